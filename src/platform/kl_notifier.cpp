@@ -1,0 +1,76 @@
+#include "kl_notifier.h"
+
+#include <QDebug>
+#include <mutex>
+
+namespace kl {
+
+namespace {
+std::mutex notifierMutex;
+
+std::shared_ptr<Notifier> &notifierSlot()
+{
+    static std::shared_ptr<Notifier> notifier = std::make_shared<HeadlessNotifier>();
+    return notifier;
+}
+
+QString typeName(TMsgDlgType type)
+{
+    switch (type) {
+    case TMsgDlgType::mtWarning: return QStringLiteral("Warnung");
+    case TMsgDlgType::mtError: return QStringLiteral("Fehler");
+    case TMsgDlgType::mtInformation: return QStringLiteral("Information");
+    case TMsgDlgType::mtConfirmation: return QStringLiteral("Bestätigung");
+    case TMsgDlgType::mtCustom: break;
+    }
+    return QStringLiteral("Meldung");
+}
+} // namespace
+
+HeadlessNotifier::HeadlessNotifier(LogSink sink) : m_sink(std::move(sink)) {}
+
+int HeadlessNotifier::notify(const TNotification &message)
+{
+    QString line = typeName(message.type);
+    if (!message.caption.isEmpty())
+        line += QStringLiteral(" [") + message.caption + u']';
+    line += QStringLiteral(": ") + message.text;
+    if (m_sink)
+        m_sink(line);
+    else
+        qInfo().noquote() << line;
+    return message.defaultResult;
+}
+
+std::shared_ptr<Notifier> CurrentNotifier()
+{
+    std::lock_guard lock(notifierMutex);
+    return notifierSlot();
+}
+
+void SetNotifier(std::shared_ptr<Notifier> notifier)
+{
+    if (!notifier)
+        notifier = std::make_shared<HeadlessNotifier>();
+    std::lock_guard lock(notifierMutex);
+    notifierSlot() = std::move(notifier);
+}
+
+ScopedNotifier::ScopedNotifier(std::shared_ptr<Notifier> notifier) : m_saved(CurrentNotifier())
+{
+    SetNotifier(std::move(notifier));
+}
+
+ScopedNotifier::~ScopedNotifier() { SetNotifier(std::move(m_saved)); }
+
+int Notify(const TNotification &message) { return CurrentNotifier()->notify(message); }
+
+void ShowMessage(const QString &text, const QString &caption)
+{
+    TNotification n;
+    n.caption = caption;
+    n.text = text;
+    Notify(n);
+}
+
+} // namespace kl

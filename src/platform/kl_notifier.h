@@ -1,0 +1,73 @@
+#pragma once
+// Where library code would show a message box, it asks the process-wide
+// notifier instead. The headless notifier (the default) writes the message to
+// the log and answers with the default button at once, so no headless code
+// ever waits for a user. The desktop installs a notifier that shows dialogs.
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace kl {
+
+enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+
+// Button results, numbered as the task dialog's common buttons.
+enum TModalResult : int {
+    mrNone = 0,
+    mrOk = 1,
+    mrCancel = 2,
+    mrAbort = 3,
+    mrRetry = 4,
+    mrIgnore = 5,
+    mrYes = 6,
+    mrNo = 7,
+    mrClose = 8,
+};
+
+struct TNotification {
+    QString caption;
+    QString text;
+    TMsgDlgType type = TMsgDlgType::mtInformation;
+    QList<int> buttons{mrOk};
+    int defaultResult = mrOk;
+};
+
+class Notifier {
+public:
+    virtual ~Notifier() = default;
+    // Shows (or records) the message and returns the chosen button.
+    virtual int notify(const TNotification &message) = 0;
+};
+
+// Writes one line per message through the log sink and returns the default answer.
+class HeadlessNotifier : public Notifier {
+public:
+    using LogSink = std::function<void(const QString &line)>;
+    explicit HeadlessNotifier(LogSink sink = {});
+    int notify(const TNotification &message) override;
+
+private:
+    LogSink m_sink;
+};
+
+std::shared_ptr<Notifier> CurrentNotifier();
+void SetNotifier(std::shared_ptr<Notifier> notifier);   // nullptr restores the headless one
+
+class ScopedNotifier {
+public:
+    explicit ScopedNotifier(std::shared_ptr<Notifier> notifier);
+    ~ScopedNotifier();
+    ScopedNotifier(const ScopedNotifier &) = delete;
+    ScopedNotifier &operator=(const ScopedNotifier &) = delete;
+
+private:
+    std::shared_ptr<Notifier> m_saved;
+};
+
+// A plain message box with an OK button.
+void ShowMessage(const QString &text, const QString &caption = QString());
+int Notify(const TNotification &message);
+
+} // namespace kl
