@@ -370,6 +370,21 @@ QString ShortenTextMiddle(const QString &text, int maxLength)
     return text.left(half - 3) + QStringLiteral("...") + text.right(half);
 }
 
+namespace {
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// The text with only the ASCII digits and the given extra characters.
+QString keepDigitsAnd(const QString &text, QStringView extra)
+{
+    QString result;
+    result.reserve(text.size());
+    for (QChar c : text)
+        if (isAsciiDigit(c) || extra.contains(c))
+            result += c;
+    return result;
+}
+} // namespace
+
 QString NormalizePhoneNumber(const QString &number, bool zeros)
 {
     QString s = ReplaceAllText(number, QStringLiteral("+0"), QStringLiteral("+"));
@@ -377,32 +392,19 @@ QString NormalizePhoneNumber(const QString &number, bool zeros)
         s = ReplaceAllText(s, QStringLiteral("+"), QStringLiteral("00"));
     else if (s.startsWith(QStringLiteral("00")))
         s = u'+' + s.mid(2);
-    QString result;
-    result.reserve(s.size());
-    for (QChar c : s)
-        if (c == u'+' || (c >= u'0' && c <= u'9'))
-            result += c;
-    return result;
+    return keepDigitsAnd(s, u"+");
 }
 
 QString FilterDateChars(const QString &text)
 {
     const QChar sep = FormatSettings().DateSeparator;
-    QString result;
-    for (QChar c : text)
-        if ((c >= u'0' && c <= u'9') || c == sep)
-            result += c;
-    return result;
+    return keepDigitsAnd(text, QStringView(&sep, 1));
 }
 
 QString FilterNumberChars(const QString &text)
 {
-    const QChar dec = FormatSettings().DecimalSeparator;
-    QString result;
-    for (QChar c : text)
-        if ((c >= u'0' && c <= u'9') || c == u'-' || c == dec)
-            result += c;
-    return result;
+    const QChar extra[2] = {u'-', FormatSettings().DecimalSeparator};
+    return keepDigitsAnd(text, QStringView(extra, 2));
 }
 
 QString DigitsOnly(const QString &text)

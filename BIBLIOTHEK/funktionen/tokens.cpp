@@ -338,42 +338,40 @@ QString ReplaceTextNoCase(const QString &text, const QString &search, const QStr
     return result;
 }
 
-QString ReplaceAllNoCase(const QString &text, const QString &search, const QString &replacement)
+namespace {
+// Replaces, left to right and without overlap, every place where `needle`
+// stands in `haystack` (a copy of `text` of the same length, possibly
+// case-folded) by the replacement; inserted text is never searched again.
+QString replaceAllAt(const QString &text, const QString &haystack, const QString &needle,
+                     const QString &replacement)
 {
-    if (search.isEmpty())
-        return text;
-    const QString s = foldCase(search, true);
-    const QString folded = foldCase(text, true);
     QString result;
     qsizetype from = 0;
     for (;;) {
-        const qsizetype p = folded.indexOf(s, from, Qt::CaseSensitive);
+        const qsizetype p = haystack.indexOf(needle, from, Qt::CaseSensitive);
         if (p < 0)
             break;
         result += QStringView(text).mid(from, p - from);
         result += replacement;
-        from = p + search.size();
+        from = p + needle.size();
     }
     result += QStringView(text).mid(from);
     return result;
+}
+} // namespace
+
+QString ReplaceAllNoCase(const QString &text, const QString &search, const QString &replacement)
+{
+    if (search.isEmpty())
+        return text;
+    return replaceAllAt(text, foldCase(text, true), foldCase(search, true), replacement);
 }
 
 QString ReplaceAllText(const QString &text, const QString &search, const QString &replacement)
 {
     if (search.isEmpty())
         return text;
-    QString result;
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype p = text.indexOf(search, from, Qt::CaseSensitive);
-        if (p < 0)
-            break;
-        result += QStringView(text).mid(from, p - from);
-        result += replacement;
-        from = p + search.size();
-    }
-    result += QStringView(text).mid(from);
-    return result;
+    return replaceAllAt(text, text, search, replacement);
 }
 
 int FirstDifferencePos(const QString &a, const QString &b)
