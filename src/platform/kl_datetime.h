@@ -20,7 +20,7 @@ public:
     constexpr operator double() const noexcept { return m_days; }
     constexpr double days() const noexcept { return m_days; }
 
-    // The wall-clock date and time of a QDateTime (its own time spec).
+    // The wall-clock date and time of a QDateTime, read in its own zone.
     static TDateTime fromQDateTime(const QDateTime &value);
     static TDateTime fromQDate(const QDate &date);
     // Local wall-clock date-time; invalid for values outside the calendar.
