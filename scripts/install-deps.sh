@@ -9,6 +9,8 @@ PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
   # Qt 6
   qt6-base-dev
+  # compression and transfers
+  zlib1g-dev libcurl4-openssl-dev ca-certificates
   # tests and benchmarks
   libgtest-dev libbenchmark-dev
 )
