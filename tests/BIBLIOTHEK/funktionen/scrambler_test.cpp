@@ -1,4 +1,5 @@
 // Settings scramblers, Code64 and the reverse-table decoder.
+#include "kl_testsupport.h"
 #include "scrambler.h"
 #include "uencode64.h"
 
@@ -14,6 +15,8 @@
 
 #include <memory>
 #include <set>
+
+using kl::test::RecordingNotifier;
 
 using namespace kl;
 
@@ -55,17 +58,6 @@ QString mapAlphabet(const QByteArray &base64, QStringView to)
         out += to[standard.indexOf(c)];
     return out;
 }
-
-// Keeps the notifications instead of showing them.
-class RecordingNotifier : public Notifier {
-public:
-    int notify(const TNotification &message) override
-    {
-        messages.append(message);
-        return message.defaultResult;
-    }
-    QList<TNotification> messages;
-};
 
 } // namespace
 

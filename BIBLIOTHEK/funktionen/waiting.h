@@ -1,0 +1,23 @@
+#pragma once
+// Waiting that keeps the process responsive, and the keyboard-state tests of
+// Escape-to-cancel loops and modified commands (no keyboard headless).
+
+#include <QtGlobal>
+
+namespace kl {
+
+// Waits the given milliseconds (negative counts as 0, any length) on a monotonic
+// clock, processing Qt events when an application object exists; true when the
+// time has passed, false when Escape ended the wait.
+bool WaitWithMessages(int milliseconds);
+
+// Escape is held (and, with a window, that window is in front); headless: false.
+bool EscapePressed(quintptr window = 0);
+// Removes pending key messages and returns their number; headless: 0.
+int FlushKeyMessages(quintptr window = 0);
+// Ctrl is held and Shift is not; headless: false.
+bool IsCtrlOnlyDown();
+// Shift is held; headless: false.
+bool IsShiftDown();
+
+} // namespace kl

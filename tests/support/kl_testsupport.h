@@ -1,0 +1,55 @@
+#pragma once
+// Small helpers shared by the tests: a notifier that records instead of
+// showing, and whole-file reads and writes.
+
+#include "kl_notifier.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace kl::test {
+
+// Keeps every notification and answers with its default button.
+class RecordingNotifier : public kl::Notifier {
+public:
+    int notify(const kl::TNotification &message) override
+    {
+        messages.append(message);
+        return message.defaultResult;
+    }
+    QStringList texts() const
+    {
+        QStringList result;
+        for (const kl::TNotification &m : messages)
+            result << m.text;
+        return result;
+    }
+    QList<kl::TNotification> messages;
+};
+
+// Writes the bytes to the file, creating its folder; a failure fails the test.
+inline void writeFile(const QString &name, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(name).absolutePath());
+    QFile f(name);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size())
+        ADD_FAILURE() << "cannot write " << name.toStdString();
+}
+
+// The whole content of the file; empty when it cannot be read.
+inline QByteArray readFile(const QString &name)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+} // namespace kl::test
