@@ -90,18 +90,6 @@ QString toHex(const QString &text)
     return result;
 }
 
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return -1;
-}
-
 // Pairs of hexadecimal digits to characters; a pair that is not hexadecimal
 // yields nothing, an odd last digit is read alone.
 QString fromHex(const QString &hex)
@@ -109,13 +97,13 @@ QString fromHex(const QString &hex)
     QString result;
     result.reserve(hex.size() / 2 + 1);
     for (qsizetype i = 0; i < hex.size(); i += 2) {
-        const int hi = hexDigit(hex.at(i));
+        const int hi = HexDigitValue(hex.at(i));
         if (i + 1 >= hex.size()) {
             if (hi >= 0)
                 result += QChar(char16_t(hi));
             break;
         }
-        const int lo = hexDigit(hex.at(i + 1));
+        const int lo = HexDigitValue(hex.at(i + 1));
         if (hi >= 0 && lo >= 0)
             result += QChar(char16_t(hi * 16 + lo));
     }

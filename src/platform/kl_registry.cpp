@@ -1,6 +1,7 @@
 #include "kl_registry.h"
 
 #include "kl_inifile.h"
+#include "kl_sysutils.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -261,25 +262,13 @@ QString escapeText(const QString &text, const QString &extra, const QString &lea
     return out;
 }
 
-int hexValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
-
 int hexRun(const QString &s, qsizetype pos, int count)
 {
     if (pos + count > s.size())
         return -1;
     int v = 0;
     for (int i = 0; i < count; ++i) {
-        const int h = hexValue(s.at(pos + i));
+        const int h = HexDigitValue(s.at(pos + i));
         if (h < 0)
             return -1;
         v = v * 16 + h;
@@ -373,7 +362,7 @@ TRegValue decodeValue(const QString &raw)
         const QString h = p->trimmed();
         bool valid = h.size() % 2 == 0;
         for (QChar c : h)
-            valid = valid && hexValue(c) >= 0;
+            valid = valid && HexDigitValue(c) >= 0;
         if (valid)
             v = TRegValue::fromBinary(QByteArray::fromHex(h.toLatin1()));
     } else if (auto p = payload("multi:")) {

@@ -136,6 +136,18 @@ QString IntToHex(qint64 value, int digits)
     return r;
 }
 
+int HexDigitValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    return -1;
+}
+
 // ---------------------------------------------------------------- floating numbers
 
 bool TryStrToFloat(const QString &s, double &value, const TFormatSettings &fs)

@@ -48,6 +48,8 @@ QString FormatNumber(double value, int decimals, const TFormatSettings &fs = For
 QString FormatFloat(const QString &pattern, double value, const TFormatSettings &fs = FormatSettings());
 
 QString IntToHex(qint64 value, int digits);
+// Value 0..15 of a hexadecimal digit (either case); -1 for any other character.
+int HexDigitValue(QChar c);
 
 // Date and time texts with the run-time's format letters (d, dd, ddd, dddd,
 // ddddd, m.., yy, yyyy, h, hh, n, nn, s, ss, z, zzz, t, tt, c, am/pm, a/p,
