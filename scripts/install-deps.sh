@@ -11,6 +11,10 @@ PACKAGES=(
   qt6-base-dev
   # compression and transfers
   zlib1g-dev libcurl4-openssl-dev ca-certificates
+  # password hashes (crypt_r, bcrypt)
+  libcrypt-dev
+  # SQL drivers of Qt
+  libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-mysql libqt6sql6-ibase libqt6sql6-odbc
   # tests and benchmarks
   libgtest-dev libbenchmark-dev
 )
