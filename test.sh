@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test. Exits non-zero on any failure.
+# Installs what is missing, builds, starts the test database servers, and runs
+# every test. Exits non-zero on any failure. KL_SKIP_SERVERS (comma list, e.g.
+# "mariadb,firebird") leaves servers out; their tests are then skipped.
 set -euo pipefail
 cd "$(dirname "$0")"
 start=$(date +%s)
@@ -8,10 +10,36 @@ start=$(date +%s)
 ./scripts/build.sh
 built=$(date +%s)
 
+BUILD_DIR=${KL_BUILD_DIR:-build}
+SERVERS_DIR="$BUILD_DIR/dbservers"
+servers_stopped=0
+stop_servers() {
+  if [ "$servers_stopped" -eq 0 ]; then
+    servers_stopped=1
+    ./scripts/db-servers.sh stop "$SERVERS_DIR" || true
+  fi
+}
+# The servers go down however the run ends (failure, Ctrl-C, kill).
+trap stop_servers EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+./scripts/db-servers.sh start "$SERVERS_DIR"
+set -a
+# shellcheck disable=SC1091
+. "$SERVERS_DIR/servers.env"
+set +a
+export KL_SKIP_SERVERS=${KL_SKIP_SERVERS:-}
+servers_up=$(date +%s)
+
 export TZ=Europe/Berlin QT_QPA_PLATFORM=offscreen
 status=0
-ctest --test-dir "${KL_BUILD_DIR:-build}" --output-on-failure --parallel "$(nproc)" || status=$?
+ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)" || status=$?
+tested=$(date +%s)
+
+stop_servers
 done_at=$(date +%s)
 
-echo "build (incl. install): $((built - start)) s, tests: $((done_at - built)) s, total: $((done_at - start)) s"
+echo "build (incl. install): $((built - start)) s, servers start: $((servers_up - built)) s," \
+  "tests: $((tested - servers_up)) s, servers stop: $((done_at - tested)) s, total: $((done_at - start)) s"
 exit $status

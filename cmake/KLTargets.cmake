@@ -16,6 +16,22 @@ function(kl_add_library name)
   endif()
 endfunction()
 
+# The environment of every test: pinned time zone, offscreen widgets, UTF-8.
+set(KL_TEST_ENVIRONMENT "TZ=Europe/Berlin;QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+
+# gtest_discover_tests (CMake 3.25) flattens list-valued PROPERTIES, so only
+# the first variable of an ENVIRONMENT list would arrive. The environment and
+# labels are set instead by a small CTest include file read right after the
+# discovered tests of one registration (named by its TEST_LIST variable).
+function(_kl_set_discovered_test_properties list_var environment labels)
+  set(file "${CMAKE_CURRENT_BINARY_DIR}/${list_var}_properties.cmake")
+  file(WRITE "${file}"
+    "foreach(t IN LISTS ${list_var})\n"
+    "  set_tests_properties(\"\${t}\" PROPERTIES ENVIRONMENT \"${environment}\" LABELS \"${labels}\")\n"
+    "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${file}")
+endfunction()
+
 # kl_add_test(<name> SOURCES ... LIBS ...)
 # Every test runs with the pinned time zone; widget tests run offscreen.
 function(kl_add_test name)
@@ -27,9 +43,34 @@ function(kl_add_test name)
     target_precompile_headers(${name} REUSE_FROM kl_pch)
   endif()
   gtest_discover_tests(${name}
+    TEST_LIST ${name}_TESTS
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120
-               ENVIRONMENT "TZ=Europe/Berlin;QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+    PROPERTIES TIMEOUT 120)
+  _kl_set_discovered_test_properties(${name}_TESTS "${KL_TEST_ENVIRONMENT}" "")
+endfunction()
+
+# kl_add_db_test(<name> SOURCES ... LIBS ...)
+# One test program whose tests are registered once per server type, each
+# registration with KL_TEST_DB naming its server, the server as a suffix of the
+# test name and as a label: "Suite.Case@postgresql", ctest -L mariadb.
+set(KL_DB_TEST_SERVERS sqlite postgresql mariadb firebird)
+function(kl_add_db_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE ${KL_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} kltestdb kltestmain GTest::gtest)
+  if(TARGET kl_pch)
+    target_precompile_headers(${name} REUSE_FROM kl_pch)
+  endif()
+  foreach(server IN LISTS KL_DB_TEST_SERVERS)
+    gtest_discover_tests(${name}
+      TEST_SUFFIX "@${server}"
+      TEST_LIST ${name}_TESTS_${server}
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES TIMEOUT 120)
+    _kl_set_discovered_test_properties(${name}_TESTS_${server}
+      "${KL_TEST_ENVIRONMENT};KL_TEST_DB=${server}" "db;${server}")
+  endforeach()
 endfunction()
 
 # Walks the link closure of each target and fails the configure step when a

@@ -17,6 +17,10 @@ PACKAGES=(
   libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-mysql libqt6sql6-ibase libqt6sql6-odbc
   # tests and benchmarks
   libgtest-dev libbenchmark-dev
+  # database servers for the tests (started privately by scripts/db-servers.sh)
+  postgresql mariadb-server firebird3.0-server firebird3.0-utils
+  # ODBC: driver manager and the PostgreSQL and MariaDB drivers
+  unixodbc odbc-postgresql odbc-mariadb
 )
 
 missing=()
@@ -36,5 +40,15 @@ if [ "$(id -u)" -ne 0 ]; then
   SUDO="sudo"
 fi
 export DEBIAN_FRONTEND=noninteractive
+# The server packages would start their system services; the tests run private
+# instances instead, so service starts are refused while installing (a
+# policy-rc.d answering 101), unless the machine already has such a policy.
+policy=/usr/sbin/policy-rc.d
+if [ ! -e "$policy" ]; then
+  printf '#!/bin/sh\nexit 101\n' | $SUDO tee "$policy" >/dev/null
+  $SUDO chmod 755 "$policy"
+  trap '$SUDO rm -f "$policy"' EXIT
+fi
 $SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+$SUDO apt-get install -y -qq --no-install-recommends \
+  -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold "${missing[@]}" </dev/null

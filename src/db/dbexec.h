@@ -1,0 +1,118 @@
+#pragma once
+// Command execution: the execute core every INSERT, UPDATE, DELETE and DDL goes
+// through (macros, MySQL backslashes, bound values, lost-connection handling),
+// the execute procedures with their error log lines and "Datenbankfehler" box,
+// the audit-stamping field updates, and the connection's event handlers.
+
+#include "conversions.h"
+#include "kl_datetime.h"
+#include "kladconnection.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+namespace kl {
+
+// The translatable heads of the error log lines.
+inline constexpr char16_t KLDBErrorHead[] = u"FEHLER";
+inline constexpr char16_t KLDBCommandHead[] = u"KOMMANDO";
+
+// ---- the reconnect offer
+
+// Asked after a statement lost its connection (already marked lost and closed):
+// true when the connection is back, and the statement then runs once more. The
+// desktop installs its reconnect dialog here.
+using TKLDBReconnectHandler = std::function<bool(TKLADConnection &connection, const QString &message)>;
+// Installs the handler (empty: the headless one); returns the previous one.
+TKLDBReconnectHandler KLDBSetReconnectHandler(TKLDBReconnectHandler handler);
+// The offer: the installed handler, else the headless policy: never a dialog;
+// a connection whose reconnect switch is on is reconnected at once (subject to
+// the reconnect pause) and true is returned when that worked; otherwise false,
+// and the next use reconnects.
+bool KLDBOfferReconnect(TKLADConnection &connection, const QString &message);
+
+// ---- the execute core
+
+// Runs the statement on the connection (none: the main connection): macros
+// expanded, escapes expanded, on MySQL every backslash doubled, the values bound
+// in order. Connects when needed. Rows = the affected rows. True when the
+// connection is still connected afterwards; false without connection. Failures
+// raise (EDBEngineError for the statement, EDBConnectError, kl::Exception).
+bool KLDBExecSQLCore(const QString &sql, int &rowsAffected, TKLADConnection *adc = nullptr,
+                     const QVariantList &values = {});
+
+// The five log lines of a failed statement: "FEHLER: message", "KOMMANDO: sql"
+// (formatted with line breaks), " ", 40 "=", " ".
+QStringList KLDBExecErrorLogLines(const QString &message, const QString &sql);
+// The text of the "Datenbankfehler" box: "FEHLER: message" CR LF CR LF, then,
+// when there is an SQL text, "KOMMANDO: sql" (formatted).
+QString KLDBExecErrorBoxText(const QString &message, const QString &sqlText);
+
+// ---- execute procedures: true on success, false after a database error (its
+// lines appended to the log list, the box shown with showError); other failures
+// raise.
+
+bool KLDBExecSQL(const QString &sql, bool showError = true, QStringList *log = nullptr,
+                 TKLADConnection *adc = nullptr);
+bool KLDBExecSQLText(const QString &sql, bool showError = true, QStringList *log = nullptr,
+                     TKLADConnection *adc = nullptr);
+bool KLDBExecSQLAdc(TKLADConnection *adc, const QString &sql, bool showError = true, QStringList *log = nullptr);
+bool KLDBExecSQLShowError(const QString &sql, TKLADConnection *adc = nullptr);
+bool KLDBExecSQLNoLog(const QString &sql, bool showError = true, TKLADConnection *adc = nullptr);
+// With the wait cursor for the duration.
+bool KLDBExecSQLWait(const QString &sql, bool showError = true, QStringList *log = nullptr,
+                     TKLADConnection *adc = nullptr);
+bool KLDBExecSQLWaitAdc(TKLADConnection *adc, const QString &sql, bool showError = true,
+                        QStringList *log = nullptr);
+bool KLDBExecSQLWaitShowError(const QString &sql, TKLADConnection *adc = nullptr);
+// As KLDBExecSQL; returns the number of affected rows (0 after a database error).
+int KLDBExecSQLRows(const QString &sql, int &rowsAffected, bool showError = true, QStringList *log = nullptr,
+                    TKLADConnection *adc = nullptr);
+// The core without values; failures raise.
+bool KLDBExecSQLDirect(const QString &sql, TKLADConnection *adc = nullptr);
+// The core with the values bound to the statement's parameters in order; failures raise.
+bool KLDBExecSQLParams(const QString &sql, const QVariantList &values, TKLADConnection *adc = nullptr);
+bool KLDBExecSQLWithParams(const QString &sql, const QVariantList &values, TKLADConnection *adc = nullptr);
+bool KLDBExecSQLParamsAdc(TKLADConnection *adc, const QString &sql, const QVariantList &values);
+
+// ---- field updates with audit stamps (main connection)
+
+// Sets the column of the first row matching the condition; stamps "LastChange"
+// (UTC now) and "LastChangeBy_Nr" (the current user) when the selection has them
+// (all columns with selectAll; LastChange with withLastChange). True when a row
+// was changed. Failures of the write raise with raiseOnError, else give false.
+bool KLDBUpdateFieldString(const QString &table, const QString &column, const QString &whereCondition,
+                           const QString &value, bool selectAll = false, bool withLastChange = true,
+                           bool raiseOnError = false);
+// The same for a floating value, a currency and a date-time; failures raise.
+bool KLDBUpdateFieldFloat(const QString &table, const QString &column, const QString &whereCondition, double value,
+                          bool selectAll = false, bool withLastChange = true);
+bool KLDBUpdateFieldCurrency(const QString &table, const QString &column, const QString &whereCondition,
+                             Currency value, bool selectAll = false, bool withLastChange = true);
+bool KLDBUpdateFieldDateTime(const QString &table, const QString &column, const QString &whereCondition,
+                             TDateTime value, bool selectAll = false, bool withLastChange = true);
+
+// The key of the logged-in user for the stamp of LastChangeBy_Nr; the none key
+// before a login. Set by the login.
+void KLDBSetCurrentUserNr(const QString &userNr);
+QString KLDBCurrentUserNr();
+
+// ---- the connection's event handlers
+
+// Lost: sets ConnectionLost and closes the connection; never a dialog here (the
+// reconnect happens on the next use).
+void KLDBConnectionLost(TKLADConnection &connection);
+// Restored: clears ConnectionLost.
+void KLDBConnectionRestored(TKLADConnection &connection);
+// After connect: the create-rights test (first connect), MySQL version and SQL
+// mode, MS SQL Azure flag; clears FirstConnect.
+void KLDBAfterConnect(TKLADConnection &connection);
+
+// File names (lower case, no extension) of the suite's web-server programs, for
+// which the after-connect rights test is skipped.
+QStringList KLDBWebServerProgramNames();
+
+} // namespace kl

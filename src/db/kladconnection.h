@@ -1,0 +1,298 @@
+#pragma once
+// The one database connection class of the suite (TKLADConnection) over Qt Sql,
+// the errors raised by the database layer, and the process-wide main connection.
+
+#include "dbparams.h"
+#include "kl_exceptions.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class QThread;
+class QSqlQuery;
+
+namespace kl {
+
+struct TKLSqlContext;
+
+// A failure reported by the server or the driver for a statement. Carries the
+// SQL text the server received (may be empty when no statement was involved),
+// the driver's error type and native code, and whether it means a lost connection.
+class EDBEngineError : public Exception {
+public:
+    EDBEngineError(const QString &message, const QString &sqlText, QSqlError::ErrorType errorType,
+                   const QString &nativeCode, bool connectionLoss)
+        : Exception(message), m_sql(sqlText), m_type(errorType), m_native(nativeCode), m_lost(connectionLoss)
+    {
+    }
+    const QString &sqlText() const noexcept { return m_sql; }
+    QSqlError::ErrorType errorType() const noexcept { return m_type; }
+    const QString &nativeCode() const noexcept { return m_native; }
+    bool isConnectionLoss() const noexcept { return m_lost; }
+
+private:
+    QString m_sql;
+    QSqlError::ErrorType m_type;
+    QString m_native;
+    bool m_lost;
+};
+
+// A connect that failed (server not reached, login refused, driver missing,
+// server type not available). The message never holds a password.
+class EDBConnectError : public Exception {
+public:
+    EDBConnectError(const QString &message, const QString &nativeCode = QString())
+        : Exception(message), m_native(nativeCode)
+    {
+    }
+    const QString &nativeCode() const noexcept { return m_native; }
+
+private:
+    QString m_native;
+};
+
+// MS Access file format of the main connection.
+enum class TFDMSAccessDBVersion { avDefault, avAccess2000, avAccess2003, avAccess2007 };
+
+class TKLADConnection {
+public:
+    using TConnectionEvent = std::function<void(TKLADConnection &)>;
+
+    // New, unconnected connection: no parameters, reconnect switch off, the
+    // rights test after connecting on, patch level not yet known.
+    TKLADConnection();
+    // Closes the connection and releases its Qt Sql handle.
+    ~TKLADConnection();
+    TKLADConnection(const TKLADConnection &) = delete;
+    TKLADConnection &operator=(const TKLADConnection &) = delete;
+
+    // ---- parameters (the connection-parameter text: "Name=Value" lines, CR LF)
+
+    // The parameter text, each line ending in CR LF.
+    QString Params() const;
+    // Replaces the parameters (the connection stays as it is until the next connect).
+    void SetParams(const QString &text);
+    // Value of the named parameter (name without regard to case); empty when missing.
+    QString ParamValue(const QString &name) const;
+    // Sets the named parameter: replaces its line when present, else appends one.
+    void SetParamValue(const QString &name, const QString &value);
+    // The parameter text for messages and logs: every password value (names
+    // ending in "password", and "pwd", also inside a value) masked by "*".
+    QString ParamsWithHiddenPasswords() const;
+    // True when the parameter list has at least one line.
+    bool HasParams() const;
+    // The component name ("adcMain" for the main connection).
+    QString Name() const { return m_name; }
+    void SetName(const QString &name) { m_name = name; }
+
+    // Server type code of the parameters' DriverID (255 when unknown).
+    int GetDatabasetype() const;
+    // Whether the escapes ({id}, {fn}, ...) of statements on this connection are
+    // expanded (the resource option the factories switch off with "no macros").
+    bool ExpandEscapes = true;
+
+    // ---- connecting
+
+    // Installs the handlers (InitializeEvents), then connects. Raises
+    // EDBConnectError when the connect fails; the connection stays closed.
+    void DoConnect();
+    // DoConnect unless already connected.
+    void Open();
+    // Closes the connection (nothing when closed). Any thread may close.
+    void Close();
+    // True while connected.
+    bool Connected() const;
+    // Open() for true, Close() for false.
+    void SetConnected(bool value);
+    // Installs KLDBAfterConnect, KLDBConnectionLost and KLDBConnectionRestored on
+    // the events that have no handler yet.
+    void InitializeEvents();
+    // Whether the connection can be used: a cheap server round trip while
+    // connected, a connect attempt while closed. Never raises: a failing check
+    // answers true so that the following statement reports the real error.
+    bool CheckConnection();
+
+    // ---- the headless reconnect policy
+
+    // Logs the loss, sets ConnectionLost, closes the connection and fires OnLost.
+    // The next use reconnects (see EnsureConnected).
+    void MarkConnectionLost(const QString &message);
+    // Connects when closed. After a loss the first attempt is immediate; each
+    // failed attempt doubles the pause before the next one (1 s up to 60 s).
+    // Inside a pause it raises kl::Exception "Database not connected" without
+    // trying; a failed attempt raises its EDBConnectError. A successful
+    // reconnect fires OnRestored.
+    void EnsureConnected();
+    // Milliseconds the connection waits after the last failed reconnect (0: none).
+    int ReconnectPauseMs() const { return m_reconnectPauseMs; }
+    // Monotonic milliseconds used for the reconnect pause; tests replace it.
+    std::function<qint64()> MonotonicMs;
+
+    // ---- transactions (on the connection's own thread)
+
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const { return m_inTransaction; }
+    // Whether the driver supports transactions (false while closed).
+    bool SupportsTransactions() const;
+
+    // ---- properties of the system
+
+    // Cached schema patch level; loaded on the first read (0 while unreadable).
+    int Patchlevel();
+    // Reloads the patch level (failures reach the caller) and the system row key.
+    void RereadPatchlevel();
+    QString MSAccessVersionString() const;
+    TFDMSAccessDBVersion MSAccessVersion() const;
+    QString MySQLVersion() const { return FMySQLVersion; }
+    bool ReadSettingsFromIni() const { return FReadSettingsFromIni; }
+    void SetReadSettingsFromIni(bool value) { FReadSettingsFromIni = value; }
+    // The database file (MS Access, SQLite), "Server\Database" (MS SQL), else empty.
+    QString DatabaseFilename() const;
+    QString DriverDLLname() const;
+    QString DriverVersion() const;
+    bool ReconnectActive() const { return FReconnectActive; }
+    void SetReconnectActive(bool value) { FReconnectActive = value; }
+    QString Username() const { return ParamValue(QStringLiteral("User_Name")); }
+    void SetUsername(const QString &value) { SetParamValue(QStringLiteral("User_Name"), value); }
+    QString Password() const { return ParamValue(QStringLiteral("Password")); }
+    void SetPassword(const QString &value) { SetParamValue(QStringLiteral("Password"), value); }
+    bool ShowEnvironmentReportWhenConnecting() const { return FShowEnvironmentReportWhenConnecting; }
+    void SetShowEnvironmentReportWhenConnecting(bool value) { FShowEnvironmentReportWhenConnecting = value; }
+    bool CheckCreateRightsAfterConnect() const { return FCheckCreateRightsAfterConnect; }
+    void SetCheckCreateRightsAfterConnect(bool value) { FCheckCreateRightsAfterConnect = value; }
+    // Key (system_nr) of the database's system row, read when connecting; empty
+    // when the table is missing or empty. The macro :klsystem_nr expands to it.
+    QString SystemNr() const { return m_systemNr; }
+    // The values the macro expansion takes from this connection.
+    TKLSqlContext SqlContext() const;
+
+    // ---- settings and questions about the server
+
+    // Copies the main connection's parameters when it has any; otherwise reads
+    // the connection parameters of the INI (default profile), with "Pooled=True"
+    // appended when asked. True when the connection has parameters afterwards.
+    bool ReadSettings(const QString &inifilename, bool Pooled);
+    // Writes the connection report (driver, server, parameters with hidden
+    // passwords) to a temporary file "KLConnectionReport_*.txt"; with
+    // checkshiftkey it does nothing (no Shift key here) and answers false.
+    bool ShowEnvironmentReport(bool checkshiftkey);
+    // Whether every table of the database has primary-key fields.
+    bool CheckIndexes();
+    // The expected tables without primary key, under their server names; empty
+    // when there are none.
+    QStringList CheckMissingIndexes();
+    // Whether the table has primary-key fields.
+    bool HasIndex(const QString &TableName);
+    QString MSSQLGetDBUsername();
+    bool MSSQLIsDBOUser();
+    bool MSSQLIsDBOwner();
+    QString MSSQLGetRolesString();
+    bool GetMSSQLIsAzure();
+
+    // ---- events (FireDAC's after-connect, lost and restored)
+
+    TConnectionEvent AfterConnect;
+    TConnectionEvent OnLost;
+    TConnectionEvent OnRestored;
+
+    // ---- state of the reconnect logic and the after-connect handler
+
+    bool FReadSettingsFromIni = false;
+    bool FShowEnvironmentReportWhenConnecting = false;
+    int FPatchlevel = 0;
+    bool FCheckCreateRightsAfterConnect = true;
+    QString FMySQLVersion;
+    std::atomic<bool> ConnectionLost{false};   // read by other threads to skip database work
+    bool FirstConnect = true;
+    void *ReconnectParentForm = nullptr;
+    QString ReconnectServerIP;
+    bool FReconnectActive = false;
+    int CurrentDBConfigId = -1;
+    bool HasCreateRightsTable = false;
+    bool MySQLSqlModeONLY_FULL_GROUP_BY = false;
+    bool MSSQLIsAzure = false;
+
+    // ---- Qt Sql access for the query and execute cores
+
+    // The Qt Sql handle. Raises kl::Exception when the connection is closed or
+    // is used from a thread other than the one that connected it: a connection
+    // serves one thread at a time.
+    QSqlDatabase Database() const;
+    // The thread that connected the connection (none while closed).
+    QThread *OwnerThread() const { return m_thread; }
+    // Runs one statement (the final text: macros and escapes already expanded)
+    // with the values bound in order; returns the affected row count (-1 when
+    // the driver does not know it). Raises EDBEngineError.
+    int ExecDirect(const QString &sql, const QVariantList &values = {});
+    // The value as it is bound on this server (SQLite: date-times as ISO text).
+    QVariant BindValue(const QVariant &value) const;
+    // Turns a Qt Sql error of a statement into an EDBEngineError.
+    EDBEngineError MakeError(const QSqlError &error, const QString &sql) const;
+    // Whether the error means the connection to the server is gone: the driver's
+    // connection-error type, MySQL client codes 2006/2013 (and the connect codes),
+    // SQLSTATE class 08 and PostgreSQL's shutdown codes, Firebird's network codes.
+    static bool IsConnectionLossError(int databasetype, const QSqlError &error);
+
+    // A prepared statement for the query text from the connection's small
+    // cache, prepared now when the text was seen recently; none at a text's
+    // first sighting (the caller runs it plainly: a text used once is not worth
+    // a PREPARE round trip). Hand it back with ReleaseCachedStatement.
+    std::unique_ptr<QSqlQuery> AcquireCachedStatement(const QString &sql);
+    void ReleaseCachedStatement(const QString &sql, std::unique_ptr<QSqlQuery> statement);
+
+private:
+    void connectNow();
+    void closeHandle();
+    void readSystemNr();
+    void applyDriverOptions(QSqlDatabase &db, int type);
+    void checkThread() const;
+
+    struct CacheEntry;
+    QString m_name;
+    mutable std::mutex m_paramsMutex;   // parameters may be read by other threads
+    QStringList m_params;   // "Name=Value" lines
+    int m_type = kldbtUnknown;
+    QString m_connName;     // unique Qt Sql connection name
+    QSqlDatabase m_db;      // the handle while connected
+    QThread *m_thread = nullptr;
+    bool m_open = false;
+    bool m_inTransaction = false;
+    QString m_systemNr;
+    qint64 m_nextReconnectAt = 0;
+    int m_reconnectPauseMs = 0;
+    std::unique_ptr<std::vector<CacheEntry>> m_cache;
+    size_t m_seen[64] = {};   // hashes of recently run texts (round robin)
+    int m_seenNext = 0;
+};
+
+// ---- the process-wide main connection ("adcMain")
+
+// The main connection; none before KLFuncsDBCoreInitialize and after KLFuncsDBCoreFinalize.
+TKLADConnection *KLDBMainConnection();
+
+// The connection to use for a helper call: the given one, else the main connection (may be none).
+inline TKLADConnection *KLDBConnectionOrMain(TKLADConnection *adc)
+{
+    return adc ? adc : KLDBMainConnection();
+}
+
+// Start-up of the database layer: creates the main connection "adcMain" with its
+// handlers installed. Idempotent.
+void KLFuncsDBCoreInitialize();
+// Shutdown of the database layer: frees the main connection and writes the
+// leak report of undeleted queries to the common log. Idempotent.
+void KLFuncsDBCoreFinalize();
+
+} // namespace kl

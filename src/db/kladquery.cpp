@@ -1,0 +1,1131 @@
+#include "kladquery.h"
+
+#include "dbexec.h"
+#include "klfuncs_log.h"
+#include "sqldialect.h"
+#include "sqlmacros.h"
+
+#include "datefunc.h"
+#include "kl_notifier.h"
+#include "kl_sysutils.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlField>
+#include <QSqlIndex>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace kl {
+
+std::atomic<int> KLDBLiveQueryCount{0};
+
+namespace {
+
+const QString kDbErrorCaption = QStringLiteral("Datenbankfehler");
+
+void showDbError(const QString &text)
+{
+    TNotification n;
+    n.caption = kDbErrorCaption;
+    n.text = text;
+    n.type = TMsgDlgType::mtError;
+    Notify(n);
+}
+
+// The box text of a failed open: message, and for a statement error the SQL text.
+QString openErrorText(const std::exception &e)
+{
+    if (const auto *engine = dynamic_cast<const EDBEngineError *>(&e)) {
+        if (!engine->sqlText().isEmpty())
+            return engine->message() + QStringLiteral("\r\n\r\n") + engine->sqlText();
+        return engine->message();
+    }
+    if (const auto *ke = dynamic_cast<const Exception *>(&e))
+        return ke->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+bool debuggerAttached()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("TracerPid:"))
+            return line.mid(10).trimmed().toInt() != 0;
+    }
+    return false;
+}
+
+bool isDateKind(int type)
+{
+    return type == QMetaType::QDateTime || type == QMetaType::QDate || type == QMetaType::QTime;
+}
+
+// "yyyy-mm-dd", optionally followed by " " or "T" and a time.
+bool looksLikeIsoDateTime(const QString &text)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}([ T]\\d{2}:\\d{2}(:\\d{2}([.,]\\d{1,9})?)?)?$"));
+    return text.size() >= 10 && text.size() <= 40 && re.match(text).hasMatch();
+}
+
+// The first ten characters as yyyy-mm-dd, the time from the twelfth character
+// (a "." read as ":"); fractions of seconds are kept. 0 when unreadable.
+TDateTime isoDateTimeText(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.size() < 10)
+        return TDateTime(0);
+    bool okY = false, okM = false, okD = false;
+    const int y = t.mid(0, 4).toInt(&okY);
+    const int m = t.mid(5, 2).toInt(&okM);
+    const int d = t.mid(8, 2).toInt(&okD);
+    TDateTime date;
+    if (!okY || !okM || !okD || !TryEncodeDate(y, m, d, date))
+        return TDateTime(0);
+    QString time = t.mid(11, 8);
+    time.replace(QLatin1Char('.'), QLatin1Char(':'));
+    if (time.trimmed().isEmpty())
+        return date;
+    const QStringList parts = time.split(QLatin1Char(':'));
+    int hms[3] = {0, 0, 0};
+    for (int i = 0; i < parts.size() && i < 3; ++i) {
+        bool ok = false;
+        hms[i] = parts[i].trimmed().toInt(&ok);
+        if (!ok)
+            return date;
+    }
+    int ms = 0;
+    if (t.size() > 20 && (t.at(19) == QLatin1Char('.') || t.at(19) == QLatin1Char(','))) {
+        QString frac = t.mid(20, 3);
+        while (frac.size() < 3)
+            frac += QLatin1Char('0');
+        ms = frac.toInt();
+    }
+    TDateTime time0;
+    if (!TryEncodeTime(hms[0], hms[1], hms[2], ms, time0))
+        return date;
+    return TDateTime(double(date) + double(time0));
+}
+
+TVariant toTVariant(const QVariant &v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+        return TVariant(v.toBool());
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return TVariant(v.toInt());
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return TVariant(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return TVariant(v.toDouble());
+    case QMetaType::QDateTime:
+        return TVariant(TDateTime::fromQDateTime(v.toDateTime()));
+    case QMetaType::QDate:
+        return TVariant(TDateTime::fromQDate(v.toDate()));
+    case QMetaType::QTime: {
+        const QTime t = v.toTime();
+        return TVariant(TDateTime(t.msecsSinceStartOfDay() / 86400000.0));
+    }
+    case QMetaType::QByteArray:
+        return TVariant(QString::fromUtf8(v.toByteArray()));
+    default:
+        return TVariant(v.toString());
+    }
+}
+
+} // namespace
+
+// ---- leak report
+
+QString KLDBLiveQueryReport()
+{
+    const int count = KLDBLiveQueryCount.load();
+    if (count <= 0)
+        return QString();
+    return QStringLiteral("Meldung an den Entwickler\r\n\r\n")
+           + QStringLiteral("%1 TKLADQuery wurden noch nicht freigegeben.").arg(count);
+}
+
+void KLDBReportLiveQueries()
+{
+    const QString report = KLDBLiveQueryReport();
+    if (report.isEmpty())
+        return;
+    QString line = report;
+    line.replace(QStringLiteral("\r\n\r\n"), QStringLiteral(": "));
+    WriteLog(line);
+    if (debuggerAttached())
+        ShowMessage(report);
+}
+
+// ---- TKLField
+
+QString TKLField::FieldName() const
+{
+    return m_query->m_info[m_index].name;
+}
+
+int TKLField::DataType() const
+{
+    return m_query->m_info[m_index].type;
+}
+
+int TKLField::Size() const
+{
+    const auto &info = m_query->m_info[m_index];
+    if (info.type != QMetaType::QString || info.length <= 0)
+        return 0;
+    // MySQL and Firebird report the length in bytes of the UTF-8 connection
+    // character set (four bytes a character).
+    const int type = KLDBQueryDatabasetype(m_query);
+    if (type == kldbtMySQL || type == kldbtFirebird)
+        return std::max(1, info.length / 4);
+    return info.length;
+}
+
+bool TKLField::IsBlob() const
+{
+    return DataType() == QMetaType::QByteArray;
+}
+
+bool TKLField::IsDateTimeField() const
+{
+    if (isDateKind(DataType()))
+        return true;
+    // SQLite reports declared date-time columns as text: the stored form tells.
+    const QVariant v = Value();
+    return KLDBQueryDatabasetype(m_query) == kldbtSQLite && v.metaType().id() == QMetaType::QString
+           && looksLikeIsoDateTime(v.toString());
+}
+
+QVariant TKLField::Value() const
+{
+    return m_query->currentValue(m_index);
+}
+
+bool TKLField::IsNull() const
+{
+    const QVariant v = Value();
+    return !v.isValid() || v.isNull();
+}
+
+QString TKLField::AsString() const
+{
+    const QVariant v = Value();
+    if (!v.isValid() || v.isNull())
+        return QString();
+    switch (v.metaType().id()) {
+    case QMetaType::QDateTime:
+        return DateTimeToStr(TDateTime::fromQDateTime(v.toDateTime()));
+    case QMetaType::QDate:
+        return DateToStr(TDateTime::fromQDate(v.toDate()));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return FloatToStr(v.toDouble());
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(v.toByteArray());
+    default:
+        return v.toString();
+    }
+}
+
+int TKLField::AsInteger() const
+{
+    if (IsNull())
+        return 0;
+    return toTVariant(Value()).toInt();
+}
+
+qint64 TKLField::AsLargeInt() const
+{
+    if (IsNull())
+        return 0;
+    return toTVariant(Value()).toInt64();
+}
+
+double TKLField::AsFloat() const
+{
+    if (IsNull())
+        return 0;
+    return toTVariant(Value()).toDouble();
+}
+
+Currency TKLField::AsCurrency() const
+{
+    if (IsNull())
+        return 0;
+    const QVariant v = Value();
+    if (v.metaType().id() == QMetaType::QString) {
+        // Decimal texts of NUMERIC columns use '.', whatever the settings say.
+        bool ok = false;
+        const double d = v.toString().trimmed().toDouble(&ok);
+        if (ok)
+            return CurrencyFromDouble(d);
+    }
+    return toTVariant(v).toCurrency();
+}
+
+bool TKLField::AsBoolean() const
+{
+    if (IsNull())
+        return false;
+    const QVariant v = Value();
+    if (v.metaType().id() == QMetaType::QString) {
+        const QString t = v.toString().trimmed();
+        if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    return toTVariant(v).toInt64() != 0;
+}
+
+TDateTime TKLField::AsDateTime() const
+{
+    if (IsNull())
+        return TDateTime(0);
+    const QVariant v = Value();
+    const int id = v.metaType().id();
+    if (isDateKind(id) || id == QMetaType::Double || id == QMetaType::Float || id == QMetaType::Int
+        || id == QMetaType::LongLong)
+        return toTVariant(v).toDateTime();
+    const QString text = v.toString().trimmed();
+    if (looksLikeIsoDateTime(text))
+        return isoDateTimeText(text);
+    TDateTime value;
+    if (TryStrToDateTime(text, value))
+        return value;
+    throw EConvertError(QStringLiteral("'%1' ist kein gültiges Datum und Uhrzeit").arg(text.left(100)));
+}
+
+void TKLField::SetValue(const QVariant &value)
+{
+    if (m_query->m_state != TKLDataSetState::dsEdit && m_query->m_state != TKLDataSetState::dsInsert)
+        throw Exception(QStringLiteral("Datenmenge ist nicht im Bearbeitungs- oder Einfügemodus"));
+    m_query->m_editBuffer[m_index] = value;
+    m_query->m_changed[m_index] = true;
+}
+
+void TKLField::SetAsString(const QString &text)
+{
+    SetValue(QVariant(text));
+}
+
+void TKLField::SetAsInteger(int value)
+{
+    SetValue(QVariant(value));
+}
+
+void TKLField::SetAsFloat(double value)
+{
+    SetValue(QVariant(value));
+}
+
+void TKLField::SetAsCurrency(Currency value)
+{
+    SetValue(QVariant(double(value) / double(CurrencyScale)));
+}
+
+void TKLField::SetAsDateTime(TDateTime value)
+{
+    SetValue(QVariant(value.toQDateTime()));
+}
+
+void TKLField::Clear()
+{
+    SetValue(QVariant());
+}
+
+// ---- TKLADQuery
+
+TKLADQuery::TKLADQuery()
+{
+    ++KLDBLiveQueryCount;
+}
+
+TKLADQuery::TKLADQuery(TKLADConnection *adc) : TKLADQuery()
+{
+    m_connection = adc;
+}
+
+TKLADQuery::TKLADQuery(bool CreateConnection) : TKLADQuery()
+{
+    if (CreateConnection) {
+        auto own = std::make_unique<TKLADConnection>();
+        own->ReadSettings(QString(), false);
+        SetOwnedConnection(std::move(own));
+    }
+}
+
+TKLADQuery::~TKLADQuery()
+{
+    --KLDBLiveQueryCount;
+}
+
+void TKLADQuery::SetConnection(TKLADConnection *adc)
+{
+    if (adc == m_connection)
+        return;
+    Close();
+    m_connection = adc;
+    if (m_ownedConnection && m_ownedConnection.get() != adc)
+        m_ownedConnection.reset();
+}
+
+void TKLADQuery::SetOwnedConnection(std::unique_ptr<TKLADConnection> adc)
+{
+    Close();
+    m_ownedConnection = std::move(adc);
+    m_connection = m_ownedConnection.get();
+}
+
+bool TKLADQuery::ReadSettings(const QString &inifilename)
+{
+    if (!m_connection)
+        return false;
+    m_connection->SetParams(KLDBGetConnectionParams(inifilename, false, false, false, false, true, false, -1));
+    return m_connection->HasParams();
+}
+
+void TKLADQuery::SetSQL(const QString &sql)
+{
+    Close();
+    m_sql = sql;
+}
+
+void TKLADQuery::SetParam(const QString &name, const QVariant &value)
+{
+    QString key = name;
+    if (key.startsWith(QLatin1Char(':')))
+        key.remove(0, 1);
+    for (auto &p : m_params) {
+        if (p.first.compare(key, Qt::CaseInsensitive) == 0) {
+            p.second = value;
+            return;
+        }
+    }
+    m_params.append({key, value});
+}
+
+QVariant TKLADQuery::Param(const QString &name) const
+{
+    QString key = name;
+    if (key.startsWith(QLatin1Char(':')))
+        key.remove(0, 1);
+    for (const auto &p : m_params) {
+        if (p.first.compare(key, Qt::CaseInsensitive) == 0)
+            return p.second;
+    }
+    return QVariant();
+}
+
+void TKLADQuery::ClearParams()
+{
+    m_params.clear();
+}
+
+void TKLADQuery::SetPaging(int skip, int max)
+{
+    m_skip = skip > 0 ? skip : 0;
+    m_max = m_skip > 0 && max > 0 ? max : 0;
+}
+
+QVariant TKLADQuery::bindValue(const QVariant &value) const
+{
+    return m_connection ? m_connection->BindValue(value) : value;
+}
+
+void TKLADQuery::buildFields(const QSqlRecord &record)
+{
+    m_info.clear();
+    m_fields.clear();
+    for (int i = 0; i < record.count(); ++i) {
+        const QSqlField f = record.field(i);
+        FieldInfo info;
+        info.name = f.name();
+        info.type = f.metaType().id();
+        info.length = f.length() > 0 ? int(f.length()) : 0;
+        info.isAutoValue = f.isAutoValue();
+        m_info.push_back(info);
+        m_fields.push_back(std::unique_ptr<TKLField>(new TKLField(this, i)));
+    }
+}
+
+void TKLADQuery::Open()
+{
+    Close();
+    if (!m_connection)
+        throw Exception(QStringLiteral("Keine Datenbankverbindung zugewiesen"));
+    TKLADConnection &conn = *m_connection;
+    conn.EnsureConnected();
+    const int type = conn.GetDatabasetype();
+    const TKLSqlDialect &dialect = KLDBSqlDialect(type);
+    QString text = EscapeExpand && conn.ExpandEscapes ? dialect.expandEscapes(m_sql) : m_sql;
+    int clientSkip = 0;
+    if (m_skip > 0)
+        text = dialect.pagedSql(text, m_skip, m_max, &clientSkip);
+    m_executedSql = text;
+    if (KLDBTraceSQL)
+        WriteLog(QStringLiteral("SQL [%1]: %2").arg(conn.Name(), text));
+
+    const QSqlDatabase db = conn.Database();
+    // Plain texts run as prepared statements kept by the connection: SQLite
+    // prepares cheaply again by itself, PostgreSQL outside a transaction (a
+    // failure there would end the transaction). Texts with ':' or '?' are never
+    // prepared, so nothing in them can be taken for a parameter.
+    bool cached = m_params.isEmpty() && (type == kldbtSQLite || (type == kldbtPostgreSQL && !conn.InTransaction()))
+                  && !text.contains(QLatin1Char(':')) && !text.contains(QLatin1Char('?'));
+    std::unique_ptr<QSqlQuery> q;
+    bool ok = false;
+    if (cached) {
+        try {
+            q = conn.AcquireCachedStatement(text);
+            ok = q && q->exec();
+        } catch (const EDBEngineError &e) {
+            if (e.isConnectionLoss())
+                throw;
+            q.reset();
+        }
+        if (!ok) {
+            // The kept statement is dropped; the text runs once more as it is,
+            // which reports the server's own error.
+            if (q && TKLADConnection::IsConnectionLossError(type, q->lastError())) {
+                const EDBEngineError error = conn.MakeError(q->lastError(), text);
+                q.reset();
+                throw error;
+            }
+            q.reset();
+            cached = false;
+        }
+    }
+    if (!cached) {
+        q = std::make_unique<QSqlQuery>(db);
+        q->setForwardOnly(true);
+        if (m_params.isEmpty()) {
+            ok = q->exec(text);
+        } else {
+            ok = q->prepare(text);
+            if (ok) {
+                for (const auto &p : m_params)
+                    q->bindValue(QLatin1Char(':') + p.first, bindValue(p.second));
+                ok = q->exec();
+            }
+        }
+    }
+    if (!ok) {
+        const EDBEngineError error = conn.MakeError(q->lastError(), text);
+        q.reset();
+        throw error;
+    }
+    buildFields(q->record());
+    const int limit = m_skip > 0 && m_max > 0 ? m_max : -1;
+    const int columns = int(m_info.size());
+    while (q->next()) {
+        if (clientSkip > 0) {
+            --clientSkip;
+            continue;
+        }
+        QVariantList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            row.append(q->value(i));
+        m_rows.push_back(std::move(row));
+        if (limit >= 0 && int(m_rows.size()) >= limit)
+            break;
+    }
+    if (cached)
+        conn.ReleaseCachedStatement(text, std::move(q));
+    else
+        q->finish();
+    m_active = true;
+    m_state = TKLDataSetState::dsBrowse;
+    m_current = 0;
+    m_bof = true;
+    m_eof = m_rows.empty();
+}
+
+void TKLADQuery::Close()
+{
+    m_active = false;
+    m_state = TKLDataSetState::dsInactive;
+    m_rows.clear();
+    m_fields.clear();
+    m_info.clear();
+    m_editBuffer.clear();
+    m_changed.clear();
+    m_current = 0;
+    m_eof = true;
+    m_bof = true;
+}
+
+int TKLADQuery::ExecSQL()
+{
+    if (!m_connection)
+        throw Exception(QStringLiteral("Keine Datenbankverbindung zugewiesen"));
+    TKLADConnection &conn = *m_connection;
+    conn.EnsureConnected();
+    const int type = conn.GetDatabasetype();
+    QString text = EscapeExpand && conn.ExpandEscapes ? KLDBSqlDialect(type).expandEscapes(m_sql) : m_sql;
+    if (type == kldbtMySQL)
+        text.replace(QStringLiteral("\\"), QStringLiteral("\\\\"));
+    m_executedSql = text;
+    QSqlQuery q(conn.Database());
+    bool ok;
+    if (m_params.isEmpty()) {
+        ok = q.exec(text);
+    } else {
+        ok = q.prepare(text);
+        if (ok) {
+            for (const auto &p : m_params)
+                q.bindValue(QLatin1Char(':') + p.first, bindValue(p.second));
+            ok = q.exec();
+        }
+    }
+    if (!ok)
+        throw conn.MakeError(q.lastError(), text);
+    return q.numRowsAffected();
+}
+
+bool TKLADQuery::Eof() const
+{
+    return m_eof || m_rows.empty();
+}
+
+void TKLADQuery::First()
+{
+    m_current = 0;
+    m_bof = true;
+    m_eof = m_rows.empty();
+}
+
+void TKLADQuery::Next()
+{
+    if (m_rows.empty() || m_current + 1 >= int(m_rows.size())) {
+        m_eof = true;
+        return;
+    }
+    ++m_current;
+    m_bof = false;
+}
+
+void TKLADQuery::Prior()
+{
+    if (m_current <= 0) {
+        m_bof = true;
+        return;
+    }
+    --m_current;
+    m_eof = false;
+}
+
+void TKLADQuery::Last()
+{
+    m_current = m_rows.empty() ? 0 : int(m_rows.size()) - 1;
+    m_eof = m_rows.empty();
+    m_bof = m_rows.empty();
+}
+
+QVariant TKLADQuery::currentValue(int index) const
+{
+    if (index < 0 || index >= int(m_info.size()))
+        return QVariant();
+    if ((m_state == TKLDataSetState::dsEdit || m_state == TKLDataSetState::dsInsert)
+        && index < m_editBuffer.size())
+        return m_editBuffer[index];
+    if (m_rows.empty() || m_current < 0 || m_current >= int(m_rows.size()))
+        return QVariant();
+    const QVariantList &row = m_rows[size_t(m_current)];
+    return index < row.size() ? row[index] : QVariant();
+}
+
+TKLField &TKLADQuery::Fields(int index)
+{
+    if (index < 0 || index >= int(m_fields.size()))
+        throw ERangeError(QStringLiteral("Feldindex %1 außerhalb des gültigen Bereichs").arg(index));
+    return *m_fields[size_t(index)];
+}
+
+TKLField *TKLADQuery::FindField(const QString &name)
+{
+    for (size_t i = 0; i < m_info.size(); ++i) {
+        if (m_info[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return m_fields[i].get();
+    }
+    return nullptr;
+}
+
+TKLField &TKLADQuery::FieldByName(const QString &name)
+{
+    if (TKLField *f = FindField(name))
+        return *f;
+    throw Exception(QStringLiteral("Feld '%1' nicht gefunden").arg(name));
+}
+
+QStringList TKLADQuery::FieldNames() const
+{
+    QStringList names;
+    for (const auto &info : m_info)
+        names << info.name;
+    return names;
+}
+
+void TKLADQuery::Edit()
+{
+    if (!m_active)
+        throw Exception(QStringLiteral("Datenmenge ist nicht geöffnet"));
+    if (m_rows.empty())
+        throw Exception(QStringLiteral("Keine Zeile zum Bearbeiten"));
+    if (m_state == TKLDataSetState::dsEdit || m_state == TKLDataSetState::dsInsert)
+        return;
+    m_editBuffer = m_rows[size_t(m_current)];
+    m_changed = QList<bool>(m_editBuffer.size(), false);
+    m_state = TKLDataSetState::dsEdit;
+}
+
+void TKLADQuery::Append()
+{
+    if (!m_active)
+        throw Exception(QStringLiteral("Datenmenge ist nicht geöffnet"));
+    m_editBuffer = QVariantList();
+    for (int i = 0; i < int(m_info.size()); ++i)
+        m_editBuffer.append(QVariant());
+    m_changed = QList<bool>(m_editBuffer.size(), false);
+    m_state = TKLDataSetState::dsInsert;
+}
+
+void TKLADQuery::Cancel()
+{
+    if (m_state == TKLDataSetState::dsEdit || m_state == TKLDataSetState::dsInsert)
+        m_state = TKLDataSetState::dsBrowse;
+    m_editBuffer.clear();
+    m_changed.clear();
+}
+
+QString TKLADQuery::updateTable() const
+{
+    if (!UpdateTableName.isEmpty())
+        return UpdateTableName;
+    static const QRegularExpression re(
+        QStringLiteral("\\bfrom\\s+(?:\\{id\\s+([^}\\s]+)\\s*\\}|\"([^\"]+)\"|`([^`]+)`|\\[([^\\]]+)\\]|([A-Za-z_][A-Za-z0-9_$.]*))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(m_sql);
+    if (!m.hasMatch())
+        return QString();
+    for (int i = 1; i <= 5; ++i) {
+        if (!m.captured(i).isEmpty())
+            return m.captured(i);
+    }
+    return QString();
+}
+
+void TKLADQuery::Post()
+{
+    if (m_state != TKLDataSetState::dsEdit && m_state != TKLDataSetState::dsInsert)
+        throw Exception(QStringLiteral("Datenmenge ist nicht im Bearbeitungs- oder Einfügemodus"));
+    if (!m_connection)
+        throw Exception(QStringLiteral("Keine Datenbankverbindung zugewiesen"));
+    TKLADConnection &conn = *m_connection;
+    const QString table = updateTable();
+    if (table.isEmpty())
+        throw Exception(QStringLiteral("Die Tabelle für das Speichern ist nicht bekannt"));
+    const TKLSqlDialect &dialect = KLDBSqlDialect(conn.GetDatabasetype());
+    const QString quotedTable = dialect.quoteIdentifier(table);
+    QStringList assignments;
+    QVariantList values;
+    QString sql;
+    if (m_state == TKLDataSetState::dsInsert) {
+        QStringList columns, marks;
+        for (int i = 0; i < int(m_info.size()); ++i) {
+            if (!m_changed[i])
+                continue;
+            columns << dialect.quoteIdentifier(m_info[size_t(i)].name);
+            marks << QStringLiteral("?");
+            values << bindValue(m_editBuffer[i]);
+        }
+        if (columns.isEmpty())
+            throw Exception(QStringLiteral("Keine Werte zum Einfügen"));
+        sql = QStringLiteral("insert into %1 (%2) values (%3)").arg(quotedTable, columns.join(QStringLiteral(", ")),
+                                                                       marks.join(QStringLiteral(", ")));
+    } else {
+        for (int i = 0; i < int(m_info.size()); ++i) {
+            if (!m_changed[i])
+                continue;
+            assignments << dialect.quoteIdentifier(m_info[size_t(i)].name) + QStringLiteral(" = ?");
+            values << bindValue(m_editBuffer[i]);
+        }
+        if (assignments.isEmpty()) {
+            Cancel();
+            return;
+        }
+        // The row is found by its primary key, else by all its original values.
+        const QVariantList &original = m_rows[size_t(m_current)];
+        QStringList keyNames;
+        const QSqlIndex index = conn.Database().primaryIndex(dialect.foldIdentifier(table));
+        for (int k = 0; k < index.count(); ++k)
+            keyNames << index.fieldName(k);
+        QStringList conditions;
+        QVariantList whereValues;
+        auto addCondition = [&](int i) {
+            const QString col = dialect.quoteIdentifier(m_info[size_t(i)].name);
+            if (original[i].isNull() || !original[i].isValid()) {
+                conditions << col + QStringLiteral(" is null");
+            } else {
+                conditions << col + QStringLiteral(" = ?");
+                whereValues << bindValue(original[i]);
+            }
+        };
+        bool allKeys = !keyNames.isEmpty();
+        QList<int> keyColumns;
+        for (const QString &key : keyNames) {
+            int found = -1;
+            for (int i = 0; i < int(m_info.size()); ++i) {
+                if (m_info[size_t(i)].name.compare(key, Qt::CaseInsensitive) == 0)
+                    found = i;
+            }
+            if (found < 0)
+                allKeys = false;
+            keyColumns << found;
+        }
+        if (allKeys) {
+            for (int i : keyColumns)
+                addCondition(i);
+        } else {
+            for (int i = 0; i < int(m_info.size()); ++i) {
+                if (m_info[size_t(i)].type != QMetaType::QByteArray)
+                    addCondition(i);
+            }
+        }
+        sql = QStringLiteral("update %1 set %2 where %3")
+                  .arg(quotedTable, assignments.join(QStringLiteral(", ")), conditions.join(QStringLiteral(" and ")));
+        values += whereValues;
+    }
+    m_executedSql = sql;
+    conn.ExecDirect(sql, values);
+    if (m_state == TKLDataSetState::dsInsert) {
+        m_rows.push_back(m_editBuffer);
+        m_current = int(m_rows.size()) - 1;
+    } else {
+        m_rows[size_t(m_current)] = m_editBuffer;
+    }
+    m_eof = false;
+    m_state = TKLDataSetState::dsBrowse;
+    m_editBuffer.clear();
+    m_changed.clear();
+}
+
+// ---- opening
+
+int KLDBQueryDatabasetype(const TKLADQuery *query)
+{
+    if (!query || !query->Connection())
+        return kldbtUnknown;
+    return query->Connection()->GetDatabasetype();
+}
+
+bool KLDBOpenQuery(TKLADQuery *query, const QString &sql, int skip, int max)
+{
+    if (!query)
+        return false;
+    query->Close();
+    if (!query->Connection())
+        query->SetConnection(KLDBMainConnection());
+    TKLADConnection *conn = query->Connection();
+    if (!conn)
+        return false;
+    QString text = sql;
+    if (KLDBQueryDatabasetype(query) == kldbtMSSQL)
+        text.replace(QLatin1Char('#'), QLatin1Char('\''));
+    query->SetSQL(KLDBExpandMacros(text, conn->SqlContext()));
+    query->SetPaging(skip, max);
+    try {
+        query->Open();
+    } catch (const EDBEngineError &e) {
+        if (!e.isConnectionLoss())
+            throw;
+        if (conn->Connected())
+            conn->MarkConnectionLost(e.message());
+        if (!KLDBOfferReconnect(*conn, e.message()))
+            throw;
+        query->Open();
+    }
+    return query->Active();
+}
+
+std::unique_ptr<TKLADQuery> KLDBOpenSQL(const QString &sql, bool showError, TKLADConnection *adc, bool fetchAll)
+{
+    auto query = std::make_unique<TKLADQuery>(KLDBConnectionOrMain(adc));
+    if (!query->Connection())
+        return query;
+    query->MacroExpand = false;
+    query->FetchAll = fetchAll;
+    if (fetchAll)
+        query->RecordCountMode = TKLRecordCountMode::cmTotal;
+    try {
+        KLDBOpenQuery(query.get(), sql, 0, 0);
+    } catch (const std::exception &e) {
+        query.reset();
+        if (showError)
+            showDbError(openErrorText(e));
+        throw;
+    }
+    return query;
+}
+
+std::unique_ptr<TKLADQuery> KLDBOpenSQLWithErrorBox(const QString &sql, TKLADConnection *adc, bool fetchAll)
+{
+    return KLDBOpenSQL(sql, true, adc, fetchAll);
+}
+
+std::unique_ptr<TKLADQuery> KLDBOpenSQLAdc(TKLADConnection *adc, const QString &sql, bool showError)
+{
+    return KLDBOpenSQL(sql, showError, adc, false);
+}
+
+std::unique_ptr<TKLADQuery> KLDBOpenSQLCountMode(const QString &sql, bool showError, TKLADConnection *adc,
+                                                 TKLRecordCountMode mode)
+{
+    auto query = std::make_unique<TKLADQuery>(KLDBConnectionOrMain(adc));
+    if (!query->Connection())
+        return query;
+    query->MacroExpand = false;
+    query->RecordCountMode = mode;
+    try {
+        KLDBOpenQuery(query.get(), sql, 0, 0);
+    } catch (const std::exception &e) {
+        query.reset();
+        if (showError)
+            showDbError(openErrorText(e));
+        throw;
+    }
+    return query;
+}
+
+// ---- values of the first row
+
+namespace {
+
+TVariant fieldValue(const QString &functionName, const QString &sql, const QString &fieldName,
+                    const TVariant &defaultValue, bool showError, TKLADConnection *adc)
+{
+    TVariant result = defaultValue;
+    std::unique_ptr<TKLADQuery> q = KLDBOpenSQL(sql, showError, adc, false);
+    QString name = fieldName;
+    const qsizetype as = name.toUpper().indexOf(QLatin1String(" AS "));
+    if (as >= 0)
+        name = name.mid(as + 4, 255);
+    TKLField *field = name.isEmpty() ? nullptr : q->FindField(name);
+    if (!field && q->FieldCount() > 0)
+        field = &q->Fields(0);
+    if (q->IsEmpty() || !field || field->IsNull())
+        return result;
+    switch (defaultValue.kind()) {
+    case TVarKind::SmallInt:
+    case TVarKind::Integer:
+    case TVarKind::ShortInt:
+    case TVarKind::Byte:
+    case TVarKind::Word:
+    case TVarKind::Int64:
+        result = TVariant::fromInteger(field->AsInteger());
+        break;
+    case TVarKind::Single:
+        result = TVariant::fromDouble(field->AsFloat());
+        break;
+    case TVarKind::Double:
+    case TVarKind::Date:
+        if (field->IsDateTimeField())
+            result = TVariant::fromDateTime(field->AsDateTime());
+        else
+            result = TVariant::fromDateTime(ParseCompactDateTime(field->AsString()));
+        break;
+    case TVarKind::Currency:
+        result = TVariant::fromCurrencyInt(field->AsCurrency());
+        break;
+    case TVarKind::Boolean:
+        result = TVariant::fromBoolean(field->AsInteger() != 0);
+        break;
+    case TVarKind::OleStr:
+    case TVarKind::String:
+    case TVarKind::UString:
+        result = TVariant::fromUnicodeString(field->AsString());
+        break;
+    default:
+        showDbError(QStringLiteral("Nachricht für den Entwickler:\r\n\r\nDatentyp wird von Funktion %1 nicht unterstützt")
+                        .arg(functionName));
+        break;
+    }
+    return result;
+}
+
+} // namespace
+
+TVariant KLDBOpenSQLFieldValue(const QString &sql, const QString &fieldName, const TVariant &defaultValue,
+                               bool showError, TKLADConnection *adc)
+{
+    return fieldValue(QStringLiteral("KLDBOpenSQLFieldValue"), sql, fieldName, defaultValue, showError, adc);
+}
+
+TVariant KLDBOpenSQLFieldValueAdc(TKLADConnection *adc, const QString &sql, const QString &fieldName,
+                                  const TVariant &defaultValue, bool showError)
+{
+    return KLDBOpenSQLFieldValue(sql, fieldName, defaultValue, showError, adc);
+}
+
+TVariant KLDBOpenSQLValue(const QString &sql, const TVariant &defaultValue, bool showError, TKLADConnection *adc)
+{
+    return KLDBOpenSQLFieldValue(sql, QString(), defaultValue, showError, adc);
+}
+
+TVariant KLDBOpenSQLValueAdc(TKLADConnection *adc, const QString &sql, const TVariant &defaultValue, bool showError)
+{
+    return KLDBOpenSQLFieldValue(sql, QString(), defaultValue, showError, adc);
+}
+
+TVariant KLDBOpenSQLFieldValueNE(const QString &sql, const QString &fieldName, const TVariant &defaultValue,
+                                 TKLADConnection *adc)
+{
+    return fieldValue(QStringLiteral("KLDBOpenSQLFieldValueNE"), sql, fieldName, defaultValue, false, adc);
+}
+
+TVariant KLDBOpenSQLValueNEAdc(TKLADConnection *adc, const QString &sql, const TVariant &defaultValue)
+{
+    return KLDBOpenSQLFieldValueNE(sql, QString(), defaultValue, adc);
+}
+
+TVariant KLDBLookupFieldValue(const QString &table, const QString &fieldExpression, const QString &whereCondition,
+                              const TVariant &defaultValue, TKLADConnection *adc)
+{
+    QString field = fieldExpression;
+    QString fieldName = fieldExpression;
+    const QString lower = fieldExpression.trimmed().toLower();
+    if (lower == QLatin1String("count(*)") || lower == QLatin1String("count")) {
+        field = QStringLiteral("count(*) as Anzahl");
+        fieldName = QStringLiteral("Anzahl");
+    }
+    QString sql = QStringLiteral("select %1 from %2").arg(field, table);
+    if (!whereCondition.isEmpty())
+        sql += QStringLiteral(" where ") + whereCondition;
+    return KLDBOpenSQLFieldValueNE(sql, fieldName, defaultValue, adc);
+}
+
+// ---- yes-no questions and lists
+
+bool KLDBOpenSqlCheckCount(const QString &sql, bool showError, TKLADConnection *adc)
+{
+    try {
+        TKLADQuery query(KLDBConnectionOrMain(adc));
+        KLDBOpenQuery(&query, sql, 0, 0);
+        if (query.FieldCount() == 0) {
+            showDbError(QStringLiteral("Nachricht für den Entwickler:\r\n\r\nKLDBOpenSqlCheckCount: Es wurde kein "
+                                       "Zählerfeld gefunden.\r\n\r\n")
+                        + sql);
+            return false;
+        }
+        if (query.IsEmpty())
+            return false;
+        return query.Fields(0).AsInteger() > 0;
+    } catch (const std::exception &e) {
+        if (showError)
+            showDbError(openErrorText(e));
+        return false;
+    }
+}
+
+bool KLDBOpenSqlCheckCountAdc(TKLADConnection *adc, const QString &sql, bool showError)
+{
+    return KLDBOpenSqlCheckCount(sql, showError, adc);
+}
+
+bool KLDBRecordExists(const QString &sql, bool showError, TKLADConnection *adc)
+{
+    try {
+        TKLADQuery query(KLDBConnectionOrMain(adc));
+        KLDBOpenQuery(&query, sql, 0, 0);
+        return query.RecordCount() > 0;
+    } catch (const std::exception &e) {
+        if (showError) {
+            const auto *ke = dynamic_cast<const Exception *>(&e);
+            showDbError(ke ? ke->message() : QString::fromLocal8Bit(e.what()));
+        }
+        return false;
+    }
+}
+
+bool KLDBRecordExistsAdc(TKLADConnection *adc, const QString &sql, bool showError)
+{
+    return KLDBRecordExists(sql, showError, adc);
+}
+
+int KLDBFillStringList(const QString &fieldName, const QString &fieldName2, const QString &sql, QStringList &list)
+{
+    std::unique_ptr<TKLADQuery> q = KLDBOpenSQL(sql, true, nullptr, false);
+    list.clear();
+    TKLField *second = fieldName2.isEmpty() ? nullptr : &q->FieldByName(fieldName2);
+    TKLField &first = q->FieldByName(fieldName);
+    for (q->First(); !q->Eof(); q->Next()) {
+        QString line = first.AsString();
+        if (second) {
+            QString text = second->AsString();
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("/n"));
+            text.replace(QStringLiteral("\r"), QStringLiteral("/n"));
+            line += QLatin1Char(';') + text;
+        }
+        list << line;
+    }
+    return int(list.size());
+}
+
+// ---- dataset and field helpers
+
+QString KLDBFieldAsStringDef(TKLADQuery *dataset, const QString &fieldName, const QString &defaultText)
+{
+    if (!dataset)
+        return defaultText;
+    TKLField *field = dataset->FindField(fieldName);
+    return field ? field->AsString() : defaultText;
+}
+
+TDateTime KLDBFieldAsDateTime(const TKLField *field)
+{
+    if (!field)
+        return TDateTime(0);
+    try {
+        return field->AsDateTime();
+    } catch (const Exception &) {
+        return isoDateTimeText(field->AsString());
+    }
+}
+
+void KLDBSetFieldString(TKLField *field, const QString &text)
+{
+    if (!field || field->AsString() == text)
+        return;
+    if (text.isEmpty()) {
+        field->Clear();
+        return;
+    }
+    const int size = field->Size();
+    field->SetAsString(size > 0 ? text.left(size) : text);
+}
+
+void KLDBSetBlobBinary(TKLField *field)
+{
+    if (field)
+        field->SetBinary(true);
+}
+
+} // namespace kl

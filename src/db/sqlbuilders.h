@@ -1,0 +1,38 @@
+#pragma once
+// Builders that narrow, sort and reshape SELECT texts by plain text search (no
+// SQL parsing), the server-neutral expressions for concatenation, NULL
+// replacement and a person's display name, and the formatter for readable SQL.
+
+#include "dbparams.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kl {
+
+// The condition, in brackets, first in the first WHERE (joined with " AND "),
+// or as a new WHERE before GROUP BY, else before ORDER BY, else at the end.
+// An empty (or blank) condition leaves the text unchanged.
+QString KLDBAddWhereCondition(const QString &sql, const QString &condition);
+// The ORDER BY clause (and everything after it) replaced by " order by " + list
+// + " ", or just removed for an empty list.
+QString KLDBSetOrderBy(const QString &sql, const QString &columns);
+// The columns between the first "SELECT " and " FROM " replaced by " list ";
+// unchanged for an empty list or a text without "SELECT ".
+QString KLDBSetSelectFields(const QString &sql, const QString &columns);
+// One expression concatenating the values in the server's syntax (255: the main
+// connection's type); empty for an unknown type or no values.
+QString KLDBConcatSQL(const QStringList &values, int databaseType);
+// "{IFNULL(expression, 'default')}", the default put between the quotes as it is.
+QString KLDBIfNullSQL(const QString &expression, const QString &defaultText);
+// A person's display name from the columns (title and nickname may be empty);
+// with `initialOnly` the first name shrinks to its initial and a point. A filled
+// nickname wins on MS Access and MS SQL Server. The type defaults to the main connection's.
+QString KLDBSQLPersonName(const QString &firstNameColumn, const QString &lastNameColumn,
+                          const QString &titleColumn, const QString &nicknameColumn, bool initialOnly,
+                          int databaseType = kldbtUnknown);
+// The text with keywords in capitals, single blanks and ", " after commas; with
+// `lineBreaks` the main clauses start new lines. Meant for reading.
+QString KLDBFormatSQL(const QString &sql, bool lineBreaks);
+
+} // namespace kl

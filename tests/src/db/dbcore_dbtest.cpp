@@ -1,0 +1,459 @@
+// The connection, query and execute layer on every server type (SQLite,
+// PostgreSQL, MariaDB, Firebird): error log lines, affected rows, paging, values
+// stored verbatim, backslashes, the system row key, row editing, a killed
+// session and its reconnect, one connection per thread, and the ODBC path.
+#include "dbexec.h"
+#include "dbfactory.h"
+#include "kladconnection.h"
+#include "kladquery.h"
+#include "kl_testdb.h"
+
+#include "kl_testenv.h"
+#include "kl_testsupport.h"
+
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace kl;
+using kl::test::TestServer;
+
+namespace {
+
+std::string str(const QString &s)
+{
+    return s.toStdString();
+}
+
+// The connection parameter text that reaches the test database.
+QString paramsFor(const test::TestDbParams &p)
+{
+    QStringList lines;
+    switch (p.server) {
+    case TestServer::SQLite:
+        lines << QStringLiteral("DriverID=SQLite") << QStringLiteral("Database=") + p.database
+              << QStringLiteral("OpenMode=CreateUTF16");
+        break;
+    case TestServer::PostgreSQL:
+        lines << QStringLiteral("DriverID=PG") << QStringLiteral("Server=") + p.host
+              << QStringLiteral("Database=") + p.database << QStringLiteral("Port=%1").arg(p.port)
+              << QStringLiteral("User_Name=") + p.user << QStringLiteral("Password=") + p.password
+              << QStringLiteral("CharacterSet=UTF8") << QStringLiteral("ApplicationName=Vantrel");
+        break;
+    case TestServer::MariaDB:
+        lines << QStringLiteral("DriverID=MySQL") << QStringLiteral("Database=") + p.database
+              << QStringLiteral("Server=") + p.host << QStringLiteral("Port=%1").arg(p.port)
+              << QStringLiteral("User_Name=") + p.user << QStringLiteral("Password=") + p.password
+              << QStringLiteral("KeepConnection=1") << QStringLiteral("CharacterSet=UTF8");
+        break;
+    case TestServer::Firebird:
+        lines << QStringLiteral("DriverID=FB") << QStringLiteral("Database=") + p.database
+              << QStringLiteral("Server=") + p.host << QStringLiteral("Port=%1").arg(p.port)
+              << QStringLiteral("User_Name=") + p.user << QStringLiteral("Password=") + p.password
+              << QStringLiteral("Protocol=Local") << QStringLiteral("CharacterSet=UTF8");
+        break;
+    }
+    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+class CoreDbTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        params = paramsFor(DbTest::params());
+        adc = std::make_unique<TKLADConnection>();
+        adc->SetName(QStringLiteral("test"));
+        adc->SetParams(params);
+        adc->SetCheckCreateRightsAfterConnect(false);
+        adc->Open();
+    }
+    void TearDown() override
+    {
+        KLDBSetConnectionParamsText(QString());
+        adc.reset();
+        DbTest::TearDown();
+    }
+    void exec(const QString &sql)
+    {
+        ASSERT_TRUE(KLDBExecSQL(sql, false, &log, adc.get())) << str(sql) << "\n" << str(log.join(QLatin1Char('\n')));
+    }
+    QString text(const QString &sql) { return KLDBOpenSQLValue(sql, TVariant(QString()), false, adc.get()).toString(); }
+    int number(const QString &sql) { return KLDBOpenSQLValue(sql, TVariant(0), false, adc.get()).toInt(); }
+    // "select <expr>" as the server takes it (Firebird needs a table).
+    QString selectOne(const QString &expr) const
+    {
+        return server() == TestServer::Firebird ? QStringLiteral("select %1 from rdb$database").arg(expr)
+                                                : QStringLiteral("select %1").arg(expr);
+    }
+
+    test::TestHome home;
+    QString params;
+    std::unique_ptr<TKLADConnection> adc;
+    QStringList log;
+    std::shared_ptr<test::RecordingNotifier> notes = std::make_shared<test::RecordingNotifier>();
+    ScopedNotifier scopedNotifier{notes};
+};
+
+} // namespace
+
+TEST_F(CoreDbTest, SyntaxErrorAppendsTheFiveLogLinesAndAnswersFalse)
+{
+    QStringList lines;
+    EXPECT_FALSE(KLDBExecSQL(QStringLiteral("updte nothing set a = 1"), false, &lines, adc.get()));
+    ASSERT_EQ(lines.size(), 5) << str(lines.join(QLatin1Char('\n')));
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("FEHLER: "))) << str(lines[0]);
+    EXPECT_GT(lines[0].size(), 8);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("KOMMANDO: "))) << str(lines[1]);
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("updte"), Qt::CaseInsensitive)) << str(lines[1]);
+    EXPECT_EQ(lines[2], QStringLiteral(" "));
+    EXPECT_EQ(lines[3], QString(40, QLatin1Char('=')));
+    EXPECT_EQ(lines[4], QStringLiteral(" "));
+    EXPECT_TRUE(notes->messages.isEmpty());
+    // The connection stays usable.
+    EXPECT_TRUE(adc->Connected());
+    EXPECT_EQ(number(selectOne(QStringLiteral("1"))), 1);
+}
+
+TEST_F(CoreDbTest, UpdateMatchingThreeRowsReturnsThree)
+{
+    exec(QStringLiteral("create table t (i int not null primary key, s varchar(10))"));
+    exec(QStringLiteral("insert into t (i, s) values (1, 'a')"));
+    exec(QStringLiteral("insert into t (i, s) values (2, 'a')"));
+    exec(QStringLiteral("insert into t (i, s) values (3, 'a')"));
+    exec(QStringLiteral("insert into t (i, s) values (4, 'b')"));
+    int rows = -1;
+    EXPECT_EQ(KLDBExecSQLRows(QStringLiteral("update t set s = 'c' where s = 'a'"), rows, false, &log, adc.get()), 3);
+    EXPECT_EQ(rows, 3);
+    // Matched rows count even when nothing changes (MariaDB connects with found rows).
+    EXPECT_EQ(KLDBExecSQLRows(QStringLiteral("update t set s = 'c' where s = 'c'"), rows, false, &log, adc.get()), 3);
+    EXPECT_EQ(KLDBExecSQLRows(QStringLiteral("delete from t where i > 3"), rows, false, &log, adc.get()), 1);
+    EXPECT_TRUE(log.isEmpty()) << str(log.join(QLatin1Char('\n')));
+}
+
+TEST_F(CoreDbTest, PagingSkipTwentyMaxTenGivesRowsTwentyOneToThirty)
+{
+    exec(QStringLiteral("create table n (i int not null primary key)"));
+    QStringList inserts;
+    for (int i = 45; i >= 1; --i)
+        ASSERT_TRUE(KLDBExecSQLParams(QStringLiteral("insert into n (i) values (?)"), {i}, adc.get()));
+    TKLADQuery q(adc.get());
+    ASSERT_TRUE(KLDBOpenQuery(&q, QStringLiteral("select i from n order by i"), 20, 10));
+    QList<int> got;
+    for (q.First(); !q.Eof(); q.Next())
+        got << q.Fields(0).AsInteger();
+    QList<int> want;
+    for (int i = 21; i <= 30; ++i)
+        want << i;
+    EXPECT_EQ(got, want);
+    ASSERT_TRUE(KLDBOpenQuery(&q, QStringLiteral("select i from n order by i"), 0, 10));
+    EXPECT_EQ(q.RecordCount(), 45);
+    ASSERT_TRUE(KLDBOpenQuery(&q, QStringLiteral("select i from n order by i"), 40, 10));
+    EXPECT_EQ(q.RecordCount(), 5);
+}
+
+TEST_F(CoreDbTest, BoundValuesAreStoredVerbatim)
+{
+    exec(QStringLiteral("create table cards (card_nr varchar(38) not null primary key, cardnumber varchar(100), "
+                        "name varchar(200))"));
+    struct Case {
+        const char *card;
+        const char *name;
+    } cases[] = {
+        {"0815'4711", "O'Brien \"Bob\""},
+        {"12;34", "Meier; drop table cards; --"},
+        {"-- 99", "-- Kommentar"},
+        {":now", ":kluser_nr :klsystem_nr :thisweek"},
+        {"{fn ucase('x')}", "{d 2024-03-05} {id cards} {e 1.5}"},
+        {"C:\\temp\\neu", "back\\slash \\' \\\\"},
+        {"?", "? :1 $1 %s"},
+        {"äöü", "Grüße aus Köln – €"},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString key = QStringLiteral("{%1}").arg(++n);
+        const QString card = QString::fromUtf8(c.card);
+        const QString name = QString::fromUtf8(c.name);
+        ASSERT_TRUE(KLDBExecSQLParams(QStringLiteral("insert into cards (card_nr, cardnumber, name) values (?, ?, ?)"),
+                                      {key, card, name}, adc.get()))
+            << c.card;
+        TKLADQuery q(adc.get());
+        q.SetSQL(QStringLiteral("select cardnumber, name from cards where card_nr = :k"));
+        q.SetParam(QStringLiteral("k"), key);
+        q.Open();
+        ASSERT_EQ(q.RecordCount(), 1) << c.card;
+        EXPECT_EQ(q.Fields(0).AsString(), card) << c.card;
+        EXPECT_EQ(q.Fields(1).AsString(), name) << c.name;
+        // Looked up by the value itself, bound again.
+        TKLADQuery back(adc.get());
+        back.SetSQL(QStringLiteral("select card_nr from cards where cardnumber = :c and name = :n"));
+        back.SetParam(QStringLiteral("c"), card);
+        back.SetParam(QStringLiteral("n"), name);
+        back.Open();
+        ASSERT_EQ(back.RecordCount(), 1) << c.card;
+        EXPECT_EQ(back.Fields(0).AsString(), key);
+    }
+    EXPECT_EQ(number(QStringLiteral("select count(*) from cards")), int(std::size(cases)));
+}
+
+TEST_F(CoreDbTest, BackslashInALiteralIsStoredAsWritten)
+{
+    exec(QStringLiteral("create table p (i int not null primary key, path varchar(100))"));
+    exec(QStringLiteral("insert into p (i, path) values (1, 'C:\\temp\\neu')"));
+    exec(QStringLiteral("update p set path = 'D:\\daten\\' where i = 1"));
+    TKLADQuery q(adc.get());
+    q.SetSQL(QStringLiteral("select path from p where i = :i"));
+    q.SetParam(QStringLiteral("i"), 1);
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("D:\\daten\\"));
+    EXPECT_EQ(KLDBOpenSQLValue(QStringLiteral("select path from p where i = 1"), TVariant(QString()), false, adc.get())
+                  .toString(),
+              QStringLiteral("D:\\daten\\"));
+}
+
+TEST_F(CoreDbTest, SystemRowKeyExpandsTheMacro)
+{
+    exec(QStringLiteral("create table {id system} (system_nr varchar(38) not null primary key, patchlevel int, "
+                        "settings varchar(20))"));
+    exec(QStringLiteral("insert into {id system} (system_nr, patchlevel, settings) values ('{OLD}', 80, 'alt')"));
+    exec(QStringLiteral("insert into {id system} (system_nr, patchlevel, settings) values ('{NEW}', 94, 'neu')"));
+    adc->Close();
+    adc->Open();
+    EXPECT_EQ(adc->SystemNr(), QStringLiteral("{NEW}"));
+    EXPECT_EQ(text(QStringLiteral("select settings from {id system} where system_nr = :klsystem_nr")),
+              QStringLiteral("neu"));
+    EXPECT_EQ(adc->Patchlevel(), 94);
+}
+
+TEST_F(CoreDbTest, RowEditingAndStampedFieldUpdates)
+{
+    exec(QStringLiteral("create table times (times_nr varchar(38) not null primary key, comment varchar(10), "
+                        "lastchange timestamp, lastchangeby_nr varchar(38))"));
+    exec(QStringLiteral("insert into times (times_nr, comment) values ('{1}', 'a')"));
+    exec(QStringLiteral("insert into times (times_nr, comment) values ('{2}', 'a')"));
+    TKLADQuery q(adc.get());
+    ASSERT_TRUE(KLDBOpenQuery(&q, QStringLiteral("select * from times where times_nr = '{1}'")));
+    q.Edit();
+    TKLField *comment = q.FindField(QStringLiteral("comment"));
+    ASSERT_NE(comment, nullptr);
+    const QString longText = QStringLiteral("ABCDEFGHIJKLMNOP");
+    KLDBSetFieldString(comment, longText);
+    // SQLite reports no declared length; the servers cut at varchar(10).
+    const QString stored = server() == TestServer::SQLite ? longText : longText.left(10);
+    EXPECT_EQ(comment->AsString(), stored);
+    q.FieldByName(QStringLiteral("lastchange")).SetAsDateTime(EncodeDateTime(2024, 3, 5, 14, 7, 9, 0));
+    q.Post();
+    TKLADQuery r(adc.get());
+    ASSERT_TRUE(KLDBOpenQuery(&r, QStringLiteral("select comment, lastchange from times where times_nr = '{1}'")));
+    EXPECT_EQ(r.Fields(0).AsString(), stored);
+    EXPECT_DOUBLE_EQ(double(r.Fields(1).AsDateTime()), double(EncodeDateTime(2024, 3, 5, 14, 7, 9, 0)));
+    EXPECT_EQ(text(QStringLiteral("select comment from times where times_nr = '{2}'")), QStringLiteral("a"));
+    q.Append();
+    q.FieldByName(QStringLiteral("times_nr")).SetAsString(QStringLiteral("{3}"));
+    q.FieldByName(QStringLiteral("comment")).SetAsString(QStringLiteral("neu"));
+    q.Post();
+    EXPECT_EQ(text(QStringLiteral("select comment from times where times_nr = '{3}'")), QStringLiteral("neu"));
+}
+
+TEST_F(CoreDbTest, ServerQuestions)
+{
+    EXPECT_TRUE(adc->MSSQLIsDBOwner());
+    EXPECT_TRUE(adc->DriverVersion().isEmpty());
+    EXPECT_TRUE(adc->HasIndex(QStringLiteral("nothere")) == false);
+    exec(QStringLiteral("create table users (user_nr varchar(38) not null primary key)"));
+    exec(QStringLiteral("create table times (times_nr varchar(38))"));
+    EXPECT_TRUE(adc->HasIndex(QStringLiteral("users")));
+    const QStringList missing = adc->CheckMissingIndexes();
+    ASSERT_EQ(missing.size(), 1);
+    EXPECT_EQ(missing[0].toLower(), QStringLiteral("times"));
+    adc->Close();
+    adc->SetCheckCreateRightsAfterConnect(true);
+    adc->Open();
+    EXPECT_TRUE(adc->HasCreateRightsTable);
+    if (server() == TestServer::MariaDB) {
+        EXPECT_FALSE(adc->MySQLVersion().isEmpty());
+        EXPECT_FALSE(adc->MySQLVersion().contains(QLatin1Char('-')));
+    }
+}
+
+TEST_F(CoreDbTest, KilledSessionIsMarkedLostAndTheNextUseReconnects)
+{
+    QString idSql;
+    QString killSql;
+    switch (server()) {
+    case TestServer::PostgreSQL:
+        idSql = QStringLiteral("select pg_backend_pid()");
+        killSql = QStringLiteral("select pg_terminate_backend(%1)");
+        break;
+    case TestServer::MariaDB:
+        idSql = QStringLiteral("select connection_id()");
+        killSql = QStringLiteral("kill connection %1");
+        break;
+    case TestServer::Firebird:
+        idSql = QStringLiteral("select current_connection from rdb$database");
+        killSql = QStringLiteral("delete from mon$attachments where mon$attachment_id = %1");
+        break;
+    case TestServer::SQLite:
+        GTEST_SKIP() << "SQLite has no server session to lose";
+    }
+    auto kill = [&] {
+        const int id = number(idSql);
+        ASSERT_GT(id, 0);
+        QSqlQuery k(db());
+        ASSERT_TRUE(k.exec(killSql.arg(id))) << str(k.lastError().text());
+        k.finish();
+        if (server() == TestServer::Firebird)
+            db().commit();
+        // Wait (bounded) until the server has ended the session.
+        if (server() == TestServer::PostgreSQL) {
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 5000) {
+                QSqlQuery w(db());
+                if (w.exec(QStringLiteral("select count(*) from pg_stat_activity where pid = %1").arg(id)) && w.next()
+                    && w.value(0).toInt() == 0)
+                    break;
+                QThread::msleep(20);
+            }
+        }
+    };
+
+    kill();
+    // The next query raises, the connection is marked lost and closed; no dialog.
+    try {
+        KLDBOpenSQL(selectOne(QStringLiteral("1")), false, adc.get());
+        ADD_FAILURE() << "the query on the killed session did not raise";
+    } catch (const EDBEngineError &e) {
+        EXPECT_TRUE(e.isConnectionLoss()) << str(e.message()) << " native " << str(e.nativeCode());
+    }
+    EXPECT_TRUE(adc->ConnectionLost.load());
+    EXPECT_FALSE(adc->Connected());
+    EXPECT_TRUE(notes->messages.isEmpty());
+    // The query after that reconnects and succeeds.
+    EXPECT_EQ(number(selectOne(QStringLiteral("42"))), 42);
+    EXPECT_FALSE(adc->ConnectionLost.load());
+    EXPECT_TRUE(adc->Connected());
+
+    // A command on a killed session: the five lines, false; the next one works.
+    exec(QStringLiteral("create table k (i int)"));
+    kill();
+    QStringList lines;
+    EXPECT_FALSE(KLDBExecSQL(QStringLiteral("insert into k (i) values (1)"), false, &lines, adc.get()));
+    EXPECT_EQ(lines.size(), 5);
+    EXPECT_TRUE(adc->ConnectionLost.load());
+    exec(QStringLiteral("insert into k (i) values (2)"));
+    EXPECT_EQ(number(QStringLiteral("select count(*) from k")), 1);
+
+    // With the reconnect switch on (the service), the statement runs once more at once.
+    adc->SetReconnectActive(true);
+    kill();
+    EXPECT_EQ(number(selectOne(QStringLiteral("7"))), 7);
+    EXPECT_FALSE(adc->ConnectionLost.load());
+    kill();
+    exec(QStringLiteral("insert into k (i) values (3)"));
+    EXPECT_EQ(number(QStringLiteral("select count(*) from k")), 2);
+    EXPECT_TRUE(notes->messages.isEmpty());
+}
+
+TEST_F(CoreDbTest, TwoThreadsUseTheirOwnConnectionsAtTheSameTime)
+{
+    exec(QStringLiteral("create table tt (i int not null primary key, s varchar(10))"));
+    exec(QStringLiteral("insert into tt (i, s) values (1, 'eins')"));
+    exec(QStringLiteral("insert into tt (i, s) values (2, 'zwei')"));
+    KLDBSetConnectionParamsText(params);
+    constexpr int kQueries = 40;
+    std::atomic<int> ok{0};
+    std::atomic<int> failures{0};
+    std::atomic<int> started{0};
+    QString names[2];
+    auto worker = [&](int t) {
+        try {
+            std::unique_ptr<TKLADConnection> own = KLDBCreateConnection();
+            names[t] = own->Database().connectionName();
+            if (own->OwnerThread() != QThread::currentThread())
+                ++failures;
+            ++started;
+            // Both are connected before either runs its queries.
+            QElapsedTimer wait;
+            wait.start();
+            while (started.load() < 2 && wait.elapsed() < 10000)
+                QThread::msleep(1);
+            for (int i = 0; i < kQueries; ++i) {
+                const QString want = (i % 2) ? QStringLiteral("zwei") : QStringLiteral("eins");
+                if (KLDBOpenSQLValue(QStringLiteral("select s from tt where i = %1").arg(1 + i % 2), TVariant(QString()),
+                                     false, own.get())
+                        .toString()
+                    == want)
+                    ++ok;
+            }
+        } catch (const std::exception &) {
+            ++failures;
+        }
+    };
+    std::thread a(worker, 0);
+    std::thread b(worker, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(ok.load(), 2 * kQueries);
+    EXPECT_FALSE(names[0].isEmpty());
+    EXPECT_NE(names[0], names[1]);
+    EXPECT_NE(names[0], adc->Database().connectionName());
+}
+
+TEST_F(CoreDbTest, WrongPasswordGivesAnErrorThatHidesIt)
+{
+    if (server() == TestServer::SQLite)
+        GTEST_SKIP() << "SQLite has no login";
+    TKLADConnection wrong;
+    const QString secret = QStringLiteral("Falsch;Geheim42");
+    wrong.SetParams(params);
+    wrong.SetPassword(secret);
+    wrong.SetCheckCreateRightsAfterConnect(false);
+    try {
+        wrong.Open();
+        ADD_FAILURE() << "connected with a wrong password";
+    } catch (const EDBConnectError &e) {
+        EXPECT_FALSE(e.message().isEmpty());
+        EXPECT_FALSE(e.message().contains(QStringLiteral("Geheim42"))) << str(e.message());
+    }
+    KLDBSetConnectionParamsText(wrong.Params());
+    EXPECT_THROW(KLDBCreateConnection(true), EDBConnectError);
+    ASSERT_EQ(notes->messages.size(), 1);
+    EXPECT_TRUE(notes->messages[0].text.contains(QStringLiteral("Password=***"))) << str(notes->messages[0].text);
+    EXPECT_FALSE(notes->messages[0].text.contains(QStringLiteral("Geheim42"))) << str(notes->messages[0].text);
+}
+
+TEST_F(CoreDbTest, OdbcPathAsMSSQLTypeReplacesHashes)
+{
+    const std::optional<QString> odbc = test::odbcConnectionString(DbTest::params());
+    if (server() != TestServer::PostgreSQL && server() != TestServer::MariaDB)
+        GTEST_SKIP() << "the ODBC path runs through the PostgreSQL and MariaDB ODBC drivers";
+    ASSERT_TRUE(odbc.has_value()) << "no ODBC driver configured";
+    const test::TestDbParams &p = DbTest::params();
+    const QString driver = test::testServerValue(server() == TestServer::PostgreSQL ? "KL_TEST_ODBC_PG_DRIVER"
+                                                                                    : "KL_TEST_ODBC_MARIADB_DRIVER");
+    TKLADConnection c;
+    c.SetParams(QStringLiteral("DriverID=MSSQLODBC\r\nODBCDriver=%1\r\nServer=%2\r\nDatabase=%3\r\nUser_Name=%4\r\n"
+                               "Password=%5\r\nODBCAdvanced=PORT=%6\r\n")
+                    .arg(driver, p.host, p.database, p.user, p.password)
+                    .arg(p.port));
+    c.SetCheckCreateRightsAfterConnect(false);
+    ASSERT_NO_THROW(c.Open());
+    EXPECT_EQ(c.GetDatabasetype(), kldbtMSSQL);
+    // MS SQL texts have every "#" turned into "'" before they are opened.
+    TKLADQuery q(&c);
+    ASSERT_TRUE(KLDBOpenQuery(&q, QStringLiteral("select #2024-03-05# as d")));
+    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("2024-03-05"));
+    EXPECT_FALSE(c.DriverDLLname().isEmpty());
+    EXPECT_FALSE(c.DriverVersion().isEmpty());
+}

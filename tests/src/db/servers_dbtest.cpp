@@ -1,0 +1,196 @@
+// The test servers themselves: each suite reaches the server it is registered
+// for, gets a fresh database of its own, and values travel verbatim as bound
+// parameters whatever characters they hold.
+#include "kl_testdb.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+using kl::test::DbTest;
+using kl::test::TestDatabase;
+using kl::test::TestServer;
+
+namespace {
+
+std::string str(const QString &s)
+{
+    return s.toStdString();
+}
+
+// A statement that must succeed; its error text otherwise.
+void exec(QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(sql)) << str(sql) << ": " << str(q.lastError().text());
+}
+
+class DbServerTest : public DbTest {};
+
+TEST_F(DbServerTest, SuiteRunsOnTheServerItIsRegisteredFor)
+{
+    struct Case {
+        TestServer server;
+        const char *name;
+        int code;
+        const char *driver;
+        const char *probe;
+    };
+    const Case cases[] = {
+        {TestServer::SQLite, "sqlite", 3, "QSQLITE", "select 7"},
+        {TestServer::PostgreSQL, "postgresql", 6, "QPSQL", "select 7"},
+        {TestServer::MariaDB, "mariadb", 2, "QMYSQL", "select 7"},
+        {TestServer::Firebird, "firebird", 5, "QIBASE", "select 7 from rdb$database"},
+    };
+    const QString wanted = qEnvironmentVariable("KL_TEST_DB", QStringLiteral("sqlite"));
+    int matched = 0;
+    for (const Case &c : cases) {
+        if (wanted != QLatin1String(c.name))
+            continue;
+        ++matched;
+        EXPECT_EQ(server(), c.server) << c.name;
+        EXPECT_EQ(serverType(), c.code) << c.name;
+        EXPECT_EQ(kl::test::serverTypeCode(c.server), c.code) << c.name;
+        EXPECT_EQ(str(db().driverName()), c.driver) << c.name;
+        QSqlQuery q(db());
+        ASSERT_TRUE(q.exec(QLatin1String(c.probe))) << c.name << ": " << str(q.lastError().text());
+        ASSERT_TRUE(q.next()) << c.name;
+        EXPECT_EQ(q.value(0).toInt(), 7) << c.name;
+    }
+    EXPECT_EQ(matched, 1) << "KL_TEST_DB=" << str(wanted);
+}
+
+TEST_F(DbServerTest, AwkwardValuesRoundTripVerbatimAsBoundParameters)
+{
+    const QStringList values = {
+        QStringLiteral("O'Brien"),
+        QStringLiteral("''"),
+        QStringLiteral("\"double\" quotes"),
+        QStringLiteral("a;b; drop table kl_values;"),
+        QStringLiteral("x -- comment"),
+        QStringLiteral("/* block */"),
+        QStringLiteral(":now"),
+        QStringLiteral(":kluser_nr and :thisweek"),
+        QStringLiteral("{fn ucase(x)}"),
+        QStringLiteral("{d 2024-01-01} {ts '2024-01-01 00:00:00'}"),
+        QStringLiteral("back\\slash"),
+        QStringLiteral("\\'"),
+        QStringLiteral("C:\\Temp\\"),
+        QStringLiteral("Grüße ÄÖÜ äöü ß"),
+        QStringLiteral("emoji 😀 and ✓"),
+        QStringLiteral("100% _wild_"),
+        QStringLiteral("? $1 @p"),
+        QStringLiteral("line1\r\nline2\ttab"),
+        QStringLiteral("trailing  "),
+        QString(""),
+    };
+    exec(db(), QStringLiteral("create table kl_values (id integer not null primary key, txt varchar(200))"));
+    {
+        QSqlQuery insert(db());
+        ASSERT_TRUE(insert.prepare(QStringLiteral("insert into kl_values (id, txt) values (?, ?)")))
+            << str(insert.lastError().text());
+        for (int i = 0; i < values.size(); ++i) {
+            insert.addBindValue(i);
+            insert.addBindValue(values[i]);
+            ASSERT_TRUE(insert.exec()) << str(values[i]) << ": " << str(insert.lastError().text());
+        }
+    }
+    QSqlQuery read(db());
+    ASSERT_TRUE(read.exec(QStringLiteral("select id, txt from kl_values order by id"))) << str(read.lastError().text());
+    int rows = 0;
+    while (read.next()) {
+        const int id = read.value(0).toInt();
+        ASSERT_GE(id, 0);
+        ASSERT_LT(id, values.size());
+        EXPECT_FALSE(read.value(1).isNull()) << str(values[id]);
+        EXPECT_EQ(str(read.value(1).toString()), str(values[id]));
+        ++rows;
+    }
+    EXPECT_EQ(rows, values.size());
+
+    // The value finds itself again as a bound search argument.
+    QSqlQuery find(db());
+    ASSERT_TRUE(find.prepare(QStringLiteral("select count(*) from kl_values where txt = ?")));
+    for (const QString &v : {values[0], values[6], values[10], values[14]}) {
+        find.addBindValue(v);
+        ASSERT_TRUE(find.exec()) << str(v) << ": " << str(find.lastError().text());
+        ASSERT_TRUE(find.next()) << str(v);
+        EXPECT_EQ(find.value(0).toInt(), 1) << str(v);
+    }
+}
+
+// MariaDB counts changed rows unless the connection asks for found rows; the
+// tests' connections do, so every server reports the rows the UPDATE matched.
+TEST_F(DbServerTest, UpdateReportsMatchedRowsEvenWhenNothingChanges)
+{
+    exec(db(), QStringLiteral("create table kl_rows (id integer not null primary key, grp integer, txt varchar(20))"));
+    for (int i = 1; i <= 4; ++i)
+        exec(db(), QStringLiteral("insert into kl_rows (id, grp, txt) values (%1, %2, 'same')").arg(i).arg(i <= 3 ? 1 : 2));
+    QSqlQuery update(db());
+    ASSERT_TRUE(update.prepare(QStringLiteral("update kl_rows set txt = ? where grp = ?")));
+    update.addBindValue(QStringLiteral("same"));
+    update.addBindValue(1);
+    ASSERT_TRUE(update.exec()) << str(update.lastError().text());
+    EXPECT_EQ(update.numRowsAffected(), 3);
+}
+
+TEST_F(DbServerTest, WrongPasswordIsRefusedWithoutShowingIt)
+{
+    if (server() == TestServer::SQLite)
+        GTEST_SKIP() << "SQLite has no logins";
+    const QString name = QStringLiteral("kl_wrong_password");
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(params().driver, name);
+        other.setHostName(params().host);
+        other.setPort(params().port);
+        other.setUserName(params().user);
+        const QString wrong = params().password + QStringLiteral("Xy9");
+        other.setPassword(wrong);
+        other.setDatabaseName(params().database);
+        other.setConnectOptions(params().connectOptions);
+        EXPECT_FALSE(other.open());
+        EXPECT_FALSE(other.lastError().text().isEmpty());
+        EXPECT_FALSE(other.lastError().text().contains(wrong));
+        EXPECT_FALSE(other.lastError().text().contains(params().password));
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// Each test database is new, empty and gone again after its drop.
+TEST_F(DbServerTest, EveryDatabaseIsFreshAndDroppedAfterwards)
+{
+    exec(db(), QStringLiteral("create table kl_mine (id integer not null primary key)"));
+    TestDatabase other(server());
+    ASSERT_TRUE(other.isValid()) << str(other.error());
+    EXPECT_NE(other.params().database, params().database);
+    EXPECT_TRUE(other.params().database.contains(QLatin1String("kl_t_"))) << str(other.params().database);
+    QString error;
+    QSqlDatabase second = other.openConnection(&error);
+    ASSERT_TRUE(second.isOpen()) << str(error);
+    EXPECT_TRUE(second.tables().isEmpty()) << str(second.tables().join(u','));
+    EXPECT_FALSE(db().tables().isEmpty());
+    second = QSqlDatabase();
+
+    const kl::test::TestDbParams gone = other.params();
+    ASSERT_TRUE(other.drop(&error)) << str(error);
+    if (server() == TestServer::SQLite || server() == TestServer::Firebird) {
+        EXPECT_FALSE(QFileInfo::exists(gone.database)) << str(gone.database);
+    } else {
+        // The dropped name is no longer in the server's catalogue.
+        QSqlQuery q(db());
+        const QString sql = server() == TestServer::PostgreSQL
+            ? QStringLiteral("select count(*) from pg_database where datname = ?")
+            : QStringLiteral("select count(*) from information_schema.schemata where schema_name = ?");
+        ASSERT_TRUE(q.prepare(sql));
+        q.addBindValue(gone.database);
+        ASSERT_TRUE(q.exec()) << str(q.lastError().text());
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 0);
+    }
+}
+
+} // namespace

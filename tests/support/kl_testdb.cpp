@@ -1,0 +1,446 @@
+// Test databases on the real servers started by scripts/db-servers.sh.
+#include "kl_testdb.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QMutexLocker>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
+#include <cstdlib>
+
+namespace kl::test {
+
+namespace {
+
+const char *displayName(TestServer server)
+{
+    switch (server) {
+    case TestServer::SQLite: return "SQLite";
+    case TestServer::PostgreSQL: return "PostgreSQL";
+    case TestServer::MariaDB: return "MariaDB";
+    case TestServer::Firebird: return "Firebird";
+    }
+    return "?";
+}
+
+// Prefix of the servers' variables: KL_TEST_PG_HOST and so on.
+QByteArray envPrefix(TestServer server)
+{
+    switch (server) {
+    case TestServer::PostgreSQL: return "KL_TEST_PG_";
+    case TestServer::MariaDB: return "KL_TEST_MARIADB_";
+    case TestServer::Firebird: return "KL_TEST_FB_";
+    case TestServer::SQLite: break;
+    }
+    return QByteArray();
+}
+
+QString driverOf(TestServer server)
+{
+    switch (server) {
+    case TestServer::SQLite: return QStringLiteral("QSQLITE");
+    case TestServer::PostgreSQL: return QStringLiteral("QPSQL");
+    case TestServer::MariaDB: return QStringLiteral("QMYSQL");
+    case TestServer::Firebird: return QStringLiteral("QIBASE");
+    }
+    return QString();
+}
+
+QString serverValue(TestServer server, const char *key)
+{
+    const QByteArray name = envPrefix(server) + QByteArray(key);
+    return testServerValue(name.constData());
+}
+
+// The servers.env of this build tree, read once; also points unixODBC at the
+// private driver list when the environment does not already.
+QHash<QString, QString> readServersEnvFile()
+{
+    QHash<QString, QString> values;
+#ifdef KL_TEST_SERVERS_ENV
+    QFile file(QStringLiteral(KL_TEST_SERVERS_ENV));
+    if (!file.open(QIODevice::ReadOnly))
+        return values;
+    for (const QByteArray &raw : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        const qsizetype eq = line.indexOf(u'=');
+        if (line.isEmpty() || line.startsWith(u'#') || eq <= 0)
+            continue;
+        QString value = line.mid(eq + 1);
+        if (value.size() >= 2 && value.startsWith(u'\'') && value.endsWith(u'\''))
+            value = value.mid(1, value.size() - 2);
+        values.insert(line.left(eq), value);
+    }
+    for (const char *name : {"ODBCSYSINI", "ODBCINI"}) {
+        const QString value = values.value(QString::fromLatin1(name));
+        if (!value.isEmpty() && !qEnvironmentVariableIsSet(name))
+            qputenv(name, value.toLocal8Bit());
+    }
+#endif
+    return values;
+}
+
+QString uniqueSuffix()
+{
+    return QString::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, u'0');
+}
+
+QString uniqueConnectionName()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("kltestdb_%1_%2").arg(++counter).arg(uniqueSuffix());
+}
+
+void applyParams(QSqlDatabase &db, const TestDbParams &p, const QString &database)
+{
+    db.setDatabaseName(database);
+    if (p.server == TestServer::SQLite)
+        return;
+    db.setHostName(p.host);
+    db.setPort(p.port);
+    db.setUserName(p.user);
+    db.setPassword(p.password);
+    db.setConnectOptions(p.connectOptions);
+}
+
+QString where(const TestDbParams &p)
+{
+    return QStringLiteral("%1 at %2:%3 as %4").arg(QLatin1String(displayName(p.server)), p.host).arg(p.port).arg(p.user);
+}
+
+// Runs statements on a maintenance connection (server administration).
+bool runAdmin(const TestDbParams &p, const QString &adminDatabase, const QStringList &statements,
+              QString *error)
+{
+    const QString name = uniqueConnectionName();
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(p.driver, name);
+        applyParams(db, p, adminDatabase);
+        if (!db.open()) {
+            *error = QStringLiteral("cannot connect to %1: %2").arg(where(p), db.lastError().text());
+            ok = false;
+        } else {
+            for (const QString &sql : statements) {
+                QSqlQuery q(db);
+                if (!q.exec(sql)) {
+                    *error = QStringLiteral("%1 on %2 failed: %3").arg(sql, where(p), q.lastError().text());
+                    ok = false;
+                    break;
+                }
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+QString quotedFb(const QString &text)
+{
+    QString copy = text;
+    return u'\'' + copy.replace(u'\'', QLatin1String("''")) + u'\'';
+}
+
+QString fbTarget(const TestDbParams &p)
+{
+    return QStringLiteral("%1/%2:%3").arg(p.host).arg(p.port).arg(p.database);
+}
+
+// Firebird creates and drops databases outside an attachment, which Qt's
+// driver cannot do; isql-fb does it, reading the script (and the password)
+// from its standard input.
+bool runIsql(const QString &script, QString *error)
+{
+    const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+    if (isql.isEmpty()) {
+        *error = QStringLiteral("isql-fb not found (package firebird3.0-utils)");
+        return false;
+    }
+    QProcess proc;
+    proc.setProcessChannelMode(QProcess::MergedChannels);
+    proc.start(isql, {QStringLiteral("-q"), QStringLiteral("-b")});
+    if (!proc.waitForStarted(10000)) {
+        *error = QStringLiteral("isql-fb did not start: ") + proc.errorString();
+        return false;
+    }
+    proc.write(script.toUtf8());
+    proc.closeWriteChannel();
+    if (!proc.waitForFinished(60000)) {
+        proc.kill();
+        proc.waitForFinished(5000);
+        *error = QStringLiteral("isql-fb timed out");
+        return false;
+    }
+    const QString out = QString::fromLocal8Bit(proc.readAll()).trimmed();
+    if (proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 0
+        || out.contains(QLatin1String("Statement failed"))) {
+        *error = QStringLiteral("isql-fb failed (exit %1): %2").arg(proc.exitCode()).arg(out);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int serverTypeCode(TestServer server)
+{
+    switch (server) {
+    case TestServer::SQLite: return 3;
+    case TestServer::PostgreSQL: return 6;
+    case TestServer::MariaDB: return 2;
+    case TestServer::Firebird: return 5;
+    }
+    return 255;
+}
+
+QString serverName(TestServer server)
+{
+    switch (server) {
+    case TestServer::SQLite: return QStringLiteral("sqlite");
+    case TestServer::PostgreSQL: return QStringLiteral("postgresql");
+    case TestServer::MariaDB: return QStringLiteral("mariadb");
+    case TestServer::Firebird: return QStringLiteral("firebird");
+    }
+    return QString();
+}
+
+std::optional<TestServer> currentTestServer()
+{
+    const QString name = qEnvironmentVariable("KL_TEST_DB").trimmed().toLower();
+    if (name.isEmpty())
+        return TestServer::SQLite;
+    for (TestServer s : {TestServer::SQLite, TestServer::PostgreSQL, TestServer::MariaDB, TestServer::Firebird})
+        if (serverName(s) == name)
+            return s;
+    return std::nullopt;
+}
+
+QString testServerValue(const char *name)
+{
+    if (qEnvironmentVariableIsSet("KL_SERVERS_STARTED"))
+        return qEnvironmentVariable(name);
+    static const QHash<QString, QString> fromFile = readServersEnvFile();
+    return fromFile.value(QString::fromLatin1(name));
+}
+
+ServerAvailability serverAvailability(TestServer server)
+{
+    const QString name = serverName(server);
+    const QString driver = driverOf(server);
+    if (server != TestServer::SQLite) {
+        const QStringList skip = qEnvironmentVariable("KL_SKIP_SERVERS").toLower().split(u',', Qt::SkipEmptyParts);
+        for (const QString &entry : skip)
+            if (entry.trimmed() == name)
+                return {ServerAvailability::Skipped,
+                        QStringLiteral("%1 test skipped: KL_SKIP_SERVERS names %2").arg(QLatin1String(displayName(server)), name)};
+        const QString started = testServerValue("KL_SERVERS_STARTED");
+        if (!started.split(u',').contains(name))
+            return {ServerAvailability::Missing,
+                    QStringLiteral("The %1 test server is not running (KL_SERVERS_STARTED=\"%2\"). "
+                                   "./test.sh starts it (scripts/db-servers.sh start <build>/dbservers by hand); "
+                                   "to skip its tests on purpose set KL_SKIP_SERVERS=%3.")
+                        .arg(QLatin1String(displayName(server)), started, name)};
+        for (const char *key : {"HOST", "PORT", "USER", "PASSWORD"})
+            if (serverValue(server, key).isEmpty())
+                return {ServerAvailability::Missing,
+                        QStringLiteral("%1 is not set although KL_SERVERS_STARTED names %2")
+                            .arg(QString::fromLatin1(envPrefix(server) + QByteArray(key)), name)};
+        if (server == TestServer::Firebird && serverValue(server, "DIR").isEmpty())
+            return {ServerAvailability::Missing, QStringLiteral("KL_TEST_FB_DIR is not set although the Firebird server runs")};
+    }
+    if (!QSqlDatabase::isDriverAvailable(driver))
+        return {ServerAvailability::Missing, QStringLiteral("Qt Sql driver %1 is not installed").arg(driver)};
+    return {ServerAvailability::Available, QString()};
+}
+
+std::optional<QString> odbcConnectionString(const TestDbParams &p)
+{
+    QString driver;
+    QString extra;
+    if (p.server == TestServer::PostgreSQL) {
+        driver = testServerValue("KL_TEST_ODBC_PG_DRIVER");
+    } else if (p.server == TestServer::MariaDB) {
+        driver = testServerValue("KL_TEST_ODBC_MARIADB_DRIVER");
+        extra = QStringLiteral(";CHARSET=utf8mb4");
+    }
+    if (driver.isEmpty())
+        return std::nullopt;
+    // Braces keep ';' and '=' inside a value; no ';' at the end, which the
+    // MariaDB driver refuses.
+    return QStringLiteral("DRIVER={%1};SERVER=%2;PORT=%3;DATABASE=%4;UID=%5;PWD={%6}%7")
+        .arg(driver, p.host)
+        .arg(p.port)
+        .arg(p.database, p.user, p.password, extra);
+}
+
+TestDatabase::TestDatabase(TestServer server)
+{
+    m_params.server = server;
+    m_params.serverType = serverTypeCode(server);
+    m_params.driver = driverOf(server);
+    if (server != TestServer::SQLite) {
+        m_params.host = serverValue(server, "HOST");
+        m_params.port = serverValue(server, "PORT").toInt();
+        m_params.user = serverValue(server, "USER");
+        m_params.password = serverValue(server, "PASSWORD");
+    }
+    if (server == TestServer::Firebird)
+        m_params.connectOptions = QStringLiteral("ISC_DPB_LC_CTYPE=UTF8");
+    else if (server == TestServer::MariaDB)
+        m_params.connectOptions = QStringLiteral("CLIENT_FOUND_ROWS=1");
+    m_valid = create();
+    if (!m_valid)
+        m_dropped = true;   // nothing to drop
+}
+
+TestDatabase::~TestDatabase()
+{
+    if (!m_dropped)
+        drop(nullptr);
+}
+
+bool TestDatabase::create()
+{
+    const QString name = QStringLiteral("kl_t_") + uniqueSuffix();
+    switch (m_params.server) {
+    case TestServer::SQLite:
+        m_sqliteDir = std::make_unique<QTemporaryDir>();
+        if (!m_sqliteDir->isValid()) {
+            m_error = QStringLiteral("cannot create a temporary folder: ") + m_sqliteDir->errorString();
+            return false;
+        }
+        m_params.database = m_sqliteDir->filePath(name + QStringLiteral(".sqlite"));
+        return true;
+    case TestServer::PostgreSQL:
+        m_params.database = name;
+        return runAdmin(m_params, QStringLiteral("postgres"), {QStringLiteral("CREATE DATABASE ") + name}, &m_error);
+    case TestServer::MariaDB:
+        m_params.database = name;
+        return runAdmin(m_params, QString(),
+                        {QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(name)},
+                        &m_error);
+    case TestServer::Firebird: {
+        m_params.database = QDir(serverValue(TestServer::Firebird, "DIR")).filePath(name + QStringLiteral(".fdb"));
+        const QString script = QStringLiteral("create database %1 user %2 password %3 page_size 8192 default character set UTF8;\n")
+                                   .arg(quotedFb(fbTarget(m_params)), quotedFb(m_params.user), quotedFb(m_params.password));
+        if (!runIsql(script, &m_error)) {
+            m_error = QStringLiteral("creating %1 on %2: %3").arg(m_params.database, where(m_params), m_error);
+            return false;
+        }
+        return true;
+    }
+    }
+    return false;
+}
+
+QSqlDatabase TestDatabase::openConnection(QString *error)
+{
+    const QString name = uniqueConnectionName();
+    {
+        QMutexLocker lock(&m_mutex);
+        m_connections.insert(name, QThread::currentThread());
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(m_params.driver, name);
+    applyParams(db, m_params, m_params.database);
+    if (!db.open() && error)
+        *error = QStringLiteral("cannot open %1 on %2: %3")
+                     .arg(m_params.database,
+                          m_params.server == TestServer::SQLite ? QStringLiteral("SQLite") : where(m_params),
+                          db.lastError().text());
+    return db;
+}
+
+void TestDatabase::closeConnections()
+{
+    QHash<QString, const void *> connections;
+    {
+        QMutexLocker lock(&m_mutex);
+        connections.swap(m_connections);
+    }
+    for (auto it = connections.cbegin(); it != connections.cend(); ++it) {
+        // Only the creating thread may use the handle; others closed theirs.
+        if (it.value() == QThread::currentThread())
+            QSqlDatabase::database(it.key(), false).close();
+        QSqlDatabase::removeDatabase(it.key());
+    }
+}
+
+bool TestDatabase::drop(QString *error)
+{
+    if (m_dropped)
+        return true;
+    m_dropped = true;
+    closeConnections();
+    QString message;
+    bool ok = true;
+    switch (m_params.server) {
+    case TestServer::SQLite:
+        m_sqliteDir.reset();
+        break;
+    case TestServer::PostgreSQL:
+        ok = runAdmin(m_params, QStringLiteral("postgres"),
+                      {QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_params.database)}, &message);
+        break;
+    case TestServer::MariaDB:
+        // A session left in a transaction would block the drop for good.
+        ok = runAdmin(m_params, QString(),
+                      {QStringLiteral("SET SESSION lock_wait_timeout = 20"),
+                       QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(m_params.database)},
+                      &message);
+        break;
+    case TestServer::Firebird:
+        ok = runIsql(QStringLiteral("connect %1 user %2 password %3;\ndrop database;\n")
+                         .arg(quotedFb(fbTarget(m_params)), quotedFb(m_params.user), quotedFb(m_params.password)),
+                     &message);
+        if (!ok) {
+            message = QStringLiteral("dropping %1: %2 (a connection still open?)").arg(m_params.database, message);
+            QFile::remove(m_params.database);
+        }
+        break;
+    }
+    if (!ok && error)
+        *error = message;
+    return ok;
+}
+
+void DbTest::SetUp()
+{
+    const std::optional<TestServer> server = currentTestServer();
+    if (!server)
+        FAIL() << "KL_TEST_DB=\"" << qEnvironmentVariable("KL_TEST_DB").toStdString()
+               << "\" names no known server (sqlite, postgresql, mariadb, firebird)";
+    const ServerAvailability availability = serverAvailability(*server);
+    if (availability.kind == ServerAvailability::Skipped)
+        GTEST_SKIP() << availability.message.toStdString();
+    if (availability.kind == ServerAvailability::Missing)
+        FAIL() << availability.message.toStdString();
+    m_database = std::make_unique<TestDatabase>(*server);
+    if (!m_database->isValid())
+        FAIL() << "cannot create the test database: " << m_database->error().toStdString();
+    QString error;
+    m_db = m_database->openConnection(&error);
+    if (!m_db.isOpen())
+        FAIL() << error.toStdString();
+}
+
+void DbTest::TearDown()
+{
+    m_db = QSqlDatabase();
+    if (!m_database)
+        return;
+    QString error;
+    if (!m_database->drop(&error))
+        ADD_FAILURE() << "dropping the test database failed: " << error.toStdString();
+    m_database.reset();
+}
+
+} // namespace kl::test

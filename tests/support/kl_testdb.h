@@ -1,0 +1,127 @@
+#pragma once
+// Test databases on the real servers: which server a test program runs against
+// (KL_TEST_DB, set once per registration by kl_add_db_test), a freshly created
+// empty database per test, and open connections to it.
+
+#include <QHash>
+#include <QMutex>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+class QTemporaryDir;
+
+namespace kl::test {
+
+// The server kinds every database test runs against.
+enum class TestServer { SQLite, PostgreSQL, MariaDB, Firebird };
+
+// The suite's server type code: 3 SQLite, 6 PostgreSQL, 2 MySQL/MariaDB, 5 Firebird.
+int serverTypeCode(TestServer server);
+
+// The name used in KL_TEST_DB, KL_SERVERS_STARTED and KL_SKIP_SERVERS
+// ("sqlite", "postgresql", "mariadb", "firebird").
+QString serverName(TestServer server);
+
+// The server named by KL_TEST_DB; SQLite when the variable is unset (a test
+// program run by hand), nothing when it names no known server.
+std::optional<TestServer> currentTestServer();
+
+// A value of the test-server environment: the process environment when the
+// servers' variables are in it (./test.sh), otherwise the servers.env that
+// scripts/db-servers.sh wrote into this build tree. Empty when unknown.
+QString testServerValue(const char *name);
+
+// Whether the tests may use a server: available, missing (its tests fail) or
+// named in KL_SKIP_SERVERS (its tests are skipped). The message says why.
+struct ServerAvailability {
+    enum Kind { Available, Missing, Skipped };
+    Kind kind = Missing;
+    QString message;
+};
+ServerAvailability serverAvailability(TestServer server);
+
+// How to reach one test database.
+struct TestDbParams {
+    TestServer server = TestServer::SQLite;
+    int serverType = 3;       // see serverTypeCode
+    QString driver;           // QSQLITE, QPSQL, QMYSQL, QIBASE
+    QString host;             // empty for SQLite
+    int port = 0;             // 0 for SQLite
+    QString user;             // empty for SQLite
+    QString password;         // empty for SQLite
+    QString database;         // database name; SQLite and Firebird: the file path
+    QString connectOptions;   // Qt driver options (Firebird UTF8, MariaDB found rows)
+};
+
+// A DSN-less ODBC connection string to the database through the PostgreSQL or
+// MariaDB ODBC driver; nothing for the other servers or when no driver is set up.
+std::optional<QString> odbcConnectionString(const TestDbParams &params);
+
+// A freshly created empty database under a unique name, dropped again by the
+// destructor after every connection it opened has been closed.
+class TestDatabase {
+public:
+    // Creates the database; on failure isValid() is false and error() says why.
+    explicit TestDatabase(TestServer server);
+    ~TestDatabase();
+    TestDatabase(const TestDatabase &) = delete;
+    TestDatabase &operator=(const TestDatabase &) = delete;
+
+    bool isValid() const { return m_valid; }
+    QString error() const { return m_error; }
+    const TestDbParams &params() const { return m_params; }
+
+    // A new open connection under a unique name, for use in the calling
+    // thread; on failure a closed handle and the reason in *error. A thread
+    // other than the test's own closes its connections itself before it ends.
+    QSqlDatabase openConnection(QString *error = nullptr);
+
+    // Closes and removes every connection this object opened.
+    void closeConnections();
+
+    // Closes the connections and drops the database; false with the reason in
+    // *error when the server refused. Called by the destructor when not yet done.
+    bool drop(QString *error = nullptr);
+
+private:
+    bool create();
+
+    TestDbParams m_params;
+    std::unique_ptr<QTemporaryDir> m_sqliteDir;
+    QMutex m_mutex;
+    QHash<QString, const void *> m_connections;   // name -> creating thread
+    bool m_valid = false;
+    bool m_dropped = false;
+    QString m_error;
+};
+
+// Fixture: each test gets its own empty database on the server of the suite
+// and an open connection db(). A server that did not start fails the test,
+// unless KL_SKIP_SERVERS names it; then the test is skipped.
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    TestServer server() const { return m_database->params().server; }
+    // The suite's server type code (2, 3, 5, 6).
+    int serverType() const { return m_database->params().serverType; }
+    const TestDbParams &params() const { return m_database->params(); }
+    // The connection opened for the test.
+    QSqlDatabase &db() { return m_db; }
+    // One more connection to the same database (for the calling thread).
+    QSqlDatabase openConnection(QString *error = nullptr) { return m_database->openConnection(error); }
+    TestDatabase &database() { return *m_database; }
+
+private:
+    std::unique_ptr<TestDatabase> m_database;
+    QSqlDatabase m_db;
+};
+
+} // namespace kl::test
