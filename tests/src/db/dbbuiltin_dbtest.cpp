@@ -6,6 +6,7 @@
 #include "fileutil.h"
 #include "kl_clock.h"
 #include "kl_testdb.h"
+#include "kl_testdbparams.h"
 #include "kl_testsupport.h"
 #include "kladconnection.h"
 #include "kladquery.h"
@@ -33,30 +34,6 @@ const QString kOtherKey = QStringLiteral("{0B6F4E8C-7C2D-4E61-9E0A-2D3C4B5A6978}
 const QString kCancelledKey = QStringLiteral("{5E1C9A7B-3D2F-4A6E-8B0C-1F2E3D4C5B6A}");
 const QString kThirdKey = QStringLiteral("{9A8B7C6D-5E4F-4321-8765-0FEDCBA98765}");
 
-// The connection-parameter text that reaches the fixture's database.
-QString connectionParams(const kl::test::TestDbParams &p)
-{
-    QStringList lines;
-    switch (p.server) {
-    case TestServer::SQLite:
-        lines << QStringLiteral("DriverID=SQLite") << QStringLiteral("Database=") + p.database;
-        return KLDBParamText(lines);
-    case TestServer::PostgreSQL:
-        lines << QStringLiteral("DriverID=PG");
-        break;
-    case TestServer::MariaDB:
-        lines << QStringLiteral("DriverID=MySQL");
-        break;
-    case TestServer::Firebird:
-        lines << QStringLiteral("DriverID=FB");
-        break;
-    }
-    lines << QStringLiteral("Server=") + p.host << QStringLiteral("Port=%1").arg(p.port)
-          << QStringLiteral("Database=") + p.database << QStringLiteral("User_Name=") + p.user
-          << QStringLiteral("Password=") + p.password;
-    return KLDBParamText(lines);
-}
-
 // Each test: its own database with minimal users and system tables, a
 // connection of the suite to it, a recording notifier, a pinned clock
 // (Sunday 10 March 2024, 12:00 UTC = 13:00 in Berlin) and a debug-output sink.
@@ -68,7 +45,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         adc = std::make_unique<TKLADConnection>();
-        adc->SetParams(connectionParams(params()));
+        adc->SetParams(kl::test::suiteConnectionParams(params()));
         adc->SetCheckCreateRightsAfterConnect(false);
         ASSERT_NO_THROW(adc->Open());
         previousSink = SetDebugOutSink([this](const QString &line) { debugLines << line; });

@@ -8,6 +8,7 @@
 #include "guidtext.h"
 #include "kl_registry.h"
 #include "kl_testdb.h"
+#include "kl_testdbparams.h"
 #include "kl_testenv.h"
 #include "kl_testsupport.h"
 #include "kladconnection.h"
@@ -47,29 +48,6 @@ private:
     int m_answer;
 };
 
-QString connectionParams(const kl::test::TestDbParams &p)
-{
-    QStringList lines;
-    switch (p.server) {
-    case TestServer::SQLite:
-        lines << QStringLiteral("DriverID=SQLite") << QStringLiteral("Database=") + p.database;
-        return KLDBParamText(lines);
-    case TestServer::PostgreSQL:
-        lines << QStringLiteral("DriverID=PG");
-        break;
-    case TestServer::MariaDB:
-        lines << QStringLiteral("DriverID=MySQL");
-        break;
-    case TestServer::Firebird:
-        lines << QStringLiteral("DriverID=FB");
-        break;
-    }
-    lines << QStringLiteral("Server=") + p.host << QStringLiteral("Port=%1").arg(p.port)
-          << QStringLiteral("Database=") + p.database << QStringLiteral("User_Name=") + p.user
-          << QStringLiteral("Password=") + p.password;
-    return KLDBParamText(lines);
-}
-
 class ServerAdminTest : public kl::test::DbTest {
 protected:
     void SetUp() override
@@ -78,7 +56,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         adc = std::make_unique<TKLADConnection>();
-        adc->SetParams(connectionParams(params()));
+        adc->SetParams(kl::test::suiteConnectionParams(params()));
         adc->SetCheckCreateRightsAfterConnect(false);
         ASSERT_NO_THROW(adc->Open());
     }
@@ -469,7 +447,7 @@ TEST_F(ServerAdminTest, PrimaryKeyCheckOfTheMainConnection)
     KLFuncsDBCoreInitialize();
     TKLADConnection *main = KLDBMainConnection();
     ASSERT_NE(main, nullptr);
-    main->SetParams(connectionParams(params()));
+    main->SetParams(kl::test::suiteConnectionParams(params()));
     main->SetCheckCreateRightsAfterConnect(false);
     ASSERT_NO_THROW(main->Open());
 
