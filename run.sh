@@ -13,6 +13,9 @@ if [ -x "$service" ]; then
 fi
 
 echo "Built so far:"
+if [ -x "$BUILD_DIR/src/tools/kldb/kldb" ]; then
+  echo "  programs: kldb ($BUILD_DIR/src/tools/kldb/kldb; see the README for its usage)"
+fi
 echo "  libraries: $(cd "$BUILD_DIR" && find . -name 'lib*.a' -printf '%f ' | sort)"
 echo "  test programs: $(cd "$BUILD_DIR" && find tests -maxdepth 1 -type f -executable -printf '%f ' 2>/dev/null)"
 echo "The card-reader service (klcardreaderservice) is not built yet; there is no program to run."
