@@ -445,14 +445,15 @@ void TKLADConnection::connectNow()
 {
     const int type = GetDatabasetype();
     const QString driverId = ParamValue(QStringLiteral("DriverID"));
-    if (type == kldbtOracle)
+    const bool injected = bool(DriverFactoryForTests);
+    if (type == kldbtOracle && !injected)
         throw EDBConnectError(QStringLiteral(
             "Oracle-Datenbanken sind in dieser Version nicht verfügbar: es ist kein Oracle-Treiber vorhanden."));
     const QString driver = qtDriverFor(type);
-    if (driver.isEmpty())
+    if (driver.isEmpty() && !injected)
         throw EDBConnectError(
             QStringLiteral("Unbekannter Datenbanktyp (DriverID \"%1\"): keine Verbindung möglich.").arg(driverId));
-    if (!QSqlDatabase::isDriverAvailable(driver))
+    if (!injected && !QSqlDatabase::isDriverAvailable(driver))
         throw EDBConnectError(QStringLiteral("Der Datenbanktreiber %1 ist nicht installiert.").arg(driver));
     if (type == kldbtSQLite) {
         // "ReadWrite" opens an existing file only; the create modes make a new one.
@@ -467,7 +468,16 @@ void TKLADConnection::connectNow()
 
     closeHandle();
     m_connName = QStringLiteral("kladc_%1").arg(++g_connectionCounter);
-    m_db = QSqlDatabase::addDatabase(driver, m_connName);
+    if (injected) {
+        QSqlDriver *testDriver = DriverFactoryForTests(type);
+        if (!testDriver) {
+            m_connName.clear();
+            throw EDBConnectError(QStringLiteral("Kein Datenbanktreiber für die Verbindung."));
+        }
+        m_db = QSqlDatabase::addDatabase(testDriver, m_connName);
+    } else {
+        m_db = QSqlDatabase::addDatabase(driver, m_connName);
+    }
     applyDriverOptions(m_db, type);
     if (!m_db.open()) {
         const QSqlError error = m_db.lastError();

@@ -20,6 +20,7 @@
 
 class QThread;
 class QSqlQuery;
+class QSqlDriver;
 
 namespace kl {
 
@@ -100,6 +101,12 @@ public:
     // Whether the escapes ({id}, {fn}, ...) of statements on this connection are
     // expanded (the resource option the factories switch off with "no macros").
     bool ExpandEscapes = true;
+
+    // Test seam, empty in the program: when set, every connect takes its Qt Sql
+    // driver from here (Qt Sql owns it afterwards) instead of the plugin of the
+    // server type, and skips the checks for that plugin; the server type itself
+    // (dialect, parameters, error codes) stays the parameters' one.
+    std::function<QSqlDriver *(int databasetype)> DriverFactoryForTests;
 
     // ---- connecting
 
