@@ -321,6 +321,17 @@ void TKLADConnection::applyDriverOptions(QSqlDatabase &db, int type)
     const int readTimeout = StrToIntDef(ParamValue(QStringLiteral("ReadTimeout")), 0);
     const int writeTimeout = StrToIntDef(ParamValue(QStringLiteral("WriteTimeout")), 0);
     QStringList options;
+    // Host, port, database and login of the servers reached over the network.
+    // No server (Firebird embedded): the path alone; otherwise Qt writes host/port:path.
+    auto setServerLogin = [&] {
+        if (!server.isEmpty())
+            db.setHostName(server);
+        if (port > 0)
+            db.setPort(port);
+        db.setDatabaseName(database);
+        db.setUserName(user);
+        db.setPassword(password);
+    };
 
     switch (type) {
     case kldbtSQLite:
@@ -328,12 +339,7 @@ void TKLADConnection::applyDriverOptions(QSqlDatabase &db, int type)
         options << QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000");
         break;
     case kldbtPostgreSQL: {
-        db.setHostName(server);
-        if (port > 0)
-            db.setPort(port);
-        db.setDatabaseName(database);
-        db.setUserName(user);
-        db.setPassword(password);
+        setServerLogin();
         if (loginTimeout > 0)
             options << QStringLiteral("connect_timeout=%1").arg(loginTimeout);
         const QString app = ParamValue(QStringLiteral("ApplicationName"));
@@ -342,13 +348,7 @@ void TKLADConnection::applyDriverOptions(QSqlDatabase &db, int type)
         break;
     }
     case kldbtMySQL: {
-        if (!server.isEmpty())
-            db.setHostName(server);
-        if (port > 0)
-            db.setPort(port);
-        db.setDatabaseName(database);
-        db.setUserName(user);
-        db.setPassword(password);
+        setServerLogin();
         // Matched rows count as affected rows, as the suite expects of an UPDATE.
         options << QStringLiteral("CLIENT_FOUND_ROWS");
         if (paramIsTrue(ParamValue(QStringLiteral("Compress"))))
@@ -373,14 +373,7 @@ void TKLADConnection::applyDriverOptions(QSqlDatabase &db, int type)
         break;
     }
     case kldbtFirebird:
-        // Embedded (no server): the path alone; otherwise Qt writes host/port:path.
-        if (!server.isEmpty())
-            db.setHostName(server);
-        if (port > 0)
-            db.setPort(port);
-        db.setDatabaseName(database);
-        db.setUserName(user);
-        db.setPassword(password);
+        setServerLogin();
         options << QStringLiteral("ISC_DPB_LC_CTYPE=UTF8");
         break;
     case kldbtMSSQL: {
