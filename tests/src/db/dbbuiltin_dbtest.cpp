@@ -37,27 +37,20 @@ const QString kThirdKey = QStringLiteral("{9A8B7C6D-5E4F-4321-8765-0FEDCBA98765}
 // Each test: its own database with minimal users and system tables, a
 // connection of the suite to it, a recording notifier, a pinned clock
 // (Sunday 10 March 2024, 12:00 UTC = 13:00 in Berlin) and a debug-output sink.
-class BuiltinTest : public kl::test::DbTest {
+class BuiltinTest : public kl::test::SuiteDbTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        SuiteDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        adc = std::make_unique<TKLADConnection>();
-        adc->SetParams(kl::test::suiteConnectionParams(params()));
-        adc->SetCheckCreateRightsAfterConnect(false);
-        ASSERT_NO_THROW(adc->Open());
         previousSink = SetDebugOutSink([this](const QString &line) { debugLines << line; });
     }
 
     void TearDown() override
     {
         SetDebugOutSink(previousSink);
-        if (adc)
-            adc->Close();
-        adc.reset();
-        DbTest::TearDown();
+        SuiteDbTest::TearDown();
     }
 
     QString dateTimeType() const
@@ -128,7 +121,6 @@ protected:
             EXPECT_FALSE(t.contains(secret)) << str(t);
     }
 
-    std::unique_ptr<TKLADConnection> adc;
     std::shared_ptr<kl::test::RecordingNotifier> notifier = std::make_shared<kl::test::RecordingNotifier>();
     ScopedNotifier scopedNotifier{notifier};
     ScopedClock pin{std::make_shared<FixedClock>(QDateTime(QDate(2024, 3, 10), QTime(12, 0, 0), Qt::UTC))};

@@ -48,27 +48,8 @@ private:
     int m_answer;
 };
 
-class ServerAdminTest : public kl::test::DbTest {
+class ServerAdminTest : public kl::test::SuiteDbTest {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        adc = std::make_unique<TKLADConnection>();
-        adc->SetParams(kl::test::suiteConnectionParams(params()));
-        adc->SetCheckCreateRightsAfterConnect(false);
-        ASSERT_NO_THROW(adc->Open());
-    }
-
-    void TearDown() override
-    {
-        if (adc)
-            adc->Close();
-        adc.reset();
-        DbTest::TearDown();
-    }
-
     void exec(const QString &sql)
     {
         try {
@@ -80,7 +61,6 @@ protected:
 
     bool isMySQL() const { return server() == TestServer::MariaDB; }
 
-    std::unique_ptr<TKLADConnection> adc;
     std::shared_ptr<kl::test::RecordingNotifier> notifier = std::make_shared<kl::test::RecordingNotifier>();
     ScopedNotifier scopedNotifier{notifier};
 };
