@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -38,8 +39,7 @@ const QDateTime g_programStartUtc = QDateTime::currentDateTimeUtc();
 QMutex g_argsMutex;
 std::optional<QStringList> g_argsOverride;
 
-QMutex g_devMutex;
-TDeveloperLists g_devLists;
+std::atomic<bool> g_developerMode{false};
 
 QMutex g_soundMutex;
 TSoundHooks g_soundHooks;
@@ -131,17 +131,6 @@ void splitKeyValue(const QString &body, QChar separator, QString &key, QString &
     key = body.left(first).left(kMaxSwitchText);
     const qsizetype second = body.indexOf(separator, first + 1);
     value = second < 0 ? body.mid(first + 1) : body.mid(first + 1, second - first - 1);
-}
-
-bool inUpperCaseList(const QString &name, const QStringList &list)
-{
-    if (name.isEmpty())
-        return false;
-    const QString upper = AnsiUpperCase(name);
-    for (const QString &entry : list)
-        if (!entry.isEmpty() && AnsiUpperCase(entry) == upper)
-            return true;
-    return false;
 }
 
 bool memberOfAdminGroup()
@@ -499,42 +488,24 @@ bool DialNumber(const QString &phoneNumber)
 
 // --- developer mode
 
-TDeveloperLists DeveloperLists()
+bool DeveloperMode()
 {
-    QMutexLocker lock(&g_devMutex);
-    return g_devLists;
+    return g_developerMode.load();
 }
 
-void SetDeveloperLists(const TDeveloperLists &lists)
+void SetDeveloperMode(bool on)
 {
-    QMutexLocker lock(&g_devMutex);
-    g_devLists = lists;
+    g_developerMode.store(on);
 }
 
-bool IsDeveloperMachine(bool checkDomain)
+bool IsDeveloperMachine(bool)
 {
-    const TDeveloperLists lists = DeveloperLists();
-    QString user;
-    try {
-        user = GetWindowsUserName();
-    } catch (const Exception &) {
-        return false;
-    }
-    if (!inUpperCaseList(user, lists.users))
-        return false;
-    return !checkDomain || inUpperCaseList(GetJoinedDomainName(), lists.domains);
+    return DeveloperMode();
 }
 
 bool IsDeveloperUser()
 {
-    const QString developer = DeveloperLists().developerUser;
-    if (developer.isEmpty())
-        return false;
-    try {
-        return AnsiUpperCase(GetWindowsUserName()) == AnsiUpperCase(developer);
-    } catch (const Exception &) {
-        return false;
-    }
+    return DeveloperMode();
 }
 
 // --- program time

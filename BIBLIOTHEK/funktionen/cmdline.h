@@ -97,18 +97,15 @@ bool DialNumber(const QString &phoneNumber);
 
 // --- developer mode
 
-struct TDeveloperLists {
-    QStringList users;       // login names of developers
-    QStringList domains;     // domains of developer machines
-    QString developerUser;   // the one user of the user-only test
-};
-// The lists in force (empty unless set: no machine is a developer's by default).
-TDeveloperLists DeveloperLists();
-// Replaces the lists (the hosting program's configuration, tests).
-void SetDeveloperLists(const TDeveloperLists &lists);
-// The user is in the developer list and, with checkDomain, the domain in the domain list.
+// Developer mode is an explicit setting of the installation, off unless the
+// hosting program switches it on (program INI "General"/"DeveloperMode"); it is
+// never derived from the user, computer or domain name.
+bool DeveloperMode();
+void SetDeveloperMode(bool on);
+// Diagnostic messages and tools are offered: the developer-mode setting. The
+// domain test of the original no longer applies; the argument is kept for callers.
 bool IsDeveloperMachine(bool checkDomain);
-// The user name equals the developer user name.
+// The same setting, asked by the user-only test.
 bool IsDeveloperUser();
 
 // --- program time

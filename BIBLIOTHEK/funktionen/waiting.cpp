@@ -1,6 +1,8 @@
 // Waiting and keyboard state without a desktop.
 #include "waiting.h"
 
+#include "kl_desktop.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -32,7 +34,7 @@ bool WaitWithMessages(int milliseconds)
 
 bool EscapePressed(quintptr)
 {
-    return false;
+    return CurrentDesktopHost()->isEscapeDown();
 }
 
 int FlushKeyMessages(quintptr)
@@ -42,12 +44,12 @@ int FlushKeyMessages(quintptr)
 
 bool IsCtrlOnlyDown()
 {
-    return false;
+    return CurrentDesktopHost()->isCtrlOnlyDown();
 }
 
 bool IsShiftDown()
 {
-    return false;
+    return CurrentDesktopHost()->isShiftDown();
 }
 
 } // namespace kl

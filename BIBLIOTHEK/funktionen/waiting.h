@@ -1,6 +1,7 @@
 #pragma once
 // Waiting that keeps the process responsive, and the keyboard-state tests of
-// Escape-to-cancel loops and modified commands (no keyboard headless).
+// Escape-to-cancel loops and modified commands, as the desktop host reports
+// them (no keyboard headless).
 
 #include <QtGlobal>
 

@@ -137,6 +137,12 @@ QString defaultLocaleTimeFormat()
 
 // ---- caches and hooks
 
+TKLCaches *KLCachesIfExist()
+{
+    std::lock_guard lock(g_stateMutex);
+    return g_caches.get();
+}
+
 TKLCaches &KLCaches()
 {
     std::lock_guard lock(g_stateMutex);

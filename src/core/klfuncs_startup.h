@@ -129,6 +129,7 @@ class TKLPricetables;
 // Plain containers, filled and read on the main thread by the modules that own them.
 struct TKLCaches {
     QHash<QString, int> UserRights;                     // right key -> value
+    bool UserRightsLoaded = false;                      // filled by the log-in (fail closed until then)
     QHash<QString, TKLHotkey> Hotkeys;                  // hotkey name -> hotkey
     QMap<quint32, TKLProjectstateRec> ProjectStates;    // state number -> record
     QMap<quint32, TKLTaskstateRec> TaskStates;          // state number -> record
@@ -144,6 +145,8 @@ struct TKLCaches {
 
 // The caches; raises kl::Exception outside KLFuncsInitialize .. KLFuncsFinalize.
 TKLCaches &KLCaches();
+// The caches, or none outside KLFuncsInitialize .. KLFuncsFinalize.
+TKLCaches *KLCachesIfExist();
 // The rights cache (right key -> value).
 inline QHash<QString, int> &KLUserRights() { return KLCaches().UserRights; }
 

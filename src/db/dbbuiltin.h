@@ -2,6 +2,7 @@
 // The built-in rows of the table users (the administrator and the none user),
 // single values of the newest system row, and the start-up status line.
 
+#include "klcurrentuser.h"   // KLAdminUserNr
 #include "kl_variant.h"
 
 #include <QString>
@@ -12,8 +13,6 @@ namespace kl {
 
 class TKLADConnection;
 
-// Key of the built-in administrator row.
-inline constexpr char16_t KLAdminUserNr[] = u"{A689D2EC-0CAE-4FA9-8975-FF5AE16184F3}";
 // Key of the none user (the none key of every table).
 inline constexpr char16_t KLNoneUserNr[] = u"{11111111-1111-1111-1111-111111111111}";
 // Shortcut and last name of the administrator row.

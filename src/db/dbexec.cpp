@@ -1,5 +1,7 @@
 #include "dbexec.h"
 
+#include "klcurrentuser.h"
+
 #include "dbcreaterights.h"
 #include "dbserveradmin.h"
 #include "kladquery.h"
@@ -23,9 +25,6 @@ namespace kl {
 namespace {
 
 THookSlot<TKLDBReconnectHandler> g_reconnectHandler;
-
-std::mutex g_userMutex;
-QString g_currentUserNr;
 
 const QString kNoneKey = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
 
@@ -99,7 +98,7 @@ bool updateField(const QString &table, const QString &column, const QString &whe
     if (TKLField *f = q->FindField(QStringLiteral("Lastchange")))
         f->SetAsDateTime(NowUtc());
     if (TKLField *f = q->FindField(QStringLiteral("LastChangeBy_Nr"))) {
-        const QString user = KLDBCurrentUserNr();
+        const QString user = KLCurrentUserNr();
         f->SetAsString(user.isEmpty() ? kNoneKey : user);
     }
     q->Post();
@@ -285,18 +284,6 @@ bool KLDBUpdateFieldDateTime(const QString &table, const QString &column, const 
                              TDateTime value, bool selectAll, bool withLastChange)
 {
     return updateField(table, column, whereCondition, QVariant(value.toQDateTime()), selectAll, withLastChange);
-}
-
-void KLDBSetCurrentUserNr(const QString &userNr)
-{
-    std::lock_guard lock(g_userMutex);
-    g_currentUserNr = userNr;
-}
-
-QString KLDBCurrentUserNr()
-{
-    std::lock_guard lock(g_userMutex);
-    return g_currentUserNr;
 }
 
 // ---- event handlers

@@ -95,11 +95,6 @@ bool KLDBUpdateFieldCurrency(const QString &table, const QString &column, const 
 bool KLDBUpdateFieldDateTime(const QString &table, const QString &column, const QString &whereCondition,
                              TDateTime value, bool selectAll = false, bool withLastChange = true);
 
-// The key of the logged-in user for the stamp of LastChangeBy_Nr; the none key
-// before a login. Set by the login.
-void KLDBSetCurrentUserNr(const QString &userNr);
-QString KLDBCurrentUserNr();
-
 // ---- the connection's event handlers
 
 // Lost: sets ConnectionLost and closes the connection; never a dialog here (the

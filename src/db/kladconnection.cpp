@@ -1,5 +1,7 @@
 #include "kladconnection.h"
 
+#include "klcurrentuser.h"
+
 #include "dbcreaterights.h"
 #include "dbexec.h"
 #include "dbfactory.h"
@@ -907,7 +909,7 @@ TKLSqlContext TKLADConnection::SqlContext() const
     TKLSqlContext context;
     context.databaseType = GetDatabasetype();
     context.systemNr = m_systemNr;
-    context.userNr = KLDBCurrentUserNr();
+    context.userNr = KLCurrentUserNr();
     context.patchLevel = FPatchlevel > 0 ? FPatchlevel : -1;
     return context;
 }

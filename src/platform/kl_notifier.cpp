@@ -27,6 +27,19 @@ QString typeName(TMsgDlgType type)
 }
 } // namespace
 
+bool Notifier::askNumber(const TNumberQuery &query, int &value)
+{
+    TNotification note;
+    note.caption = query.caption;
+    note.text = query.prompt + QStringLiteral(" (keine Eingabe möglich, abgebrochen)");
+    note.type = TMsgDlgType::mtConfirmation;
+    note.buttons = {mrOk, mrCancel};
+    note.defaultResult = mrCancel;
+    notify(note);
+    Q_UNUSED(value);
+    return false;
+}
+
 HeadlessNotifier::HeadlessNotifier(LogSink sink) : m_sink(std::move(sink)) {}
 
 int HeadlessNotifier::notify(const TNotification &message)
@@ -64,6 +77,8 @@ ScopedNotifier::ScopedNotifier(std::shared_ptr<Notifier> notifier) : m_saved(Cur
 ScopedNotifier::~ScopedNotifier() { SetNotifier(std::move(m_saved)); }
 
 int Notify(const TNotification &message) { return CurrentNotifier()->notify(message); }
+
+bool AskNumber(const TNumberQuery &query, int &value) { return CurrentNotifier()->askNumber(query, value); }
 
 void ShowMessage(const QString &text, const QString &caption)
 {

@@ -30,8 +30,18 @@ struct TNotification {
     QString caption;
     QString text;
     TMsgDlgType type = TMsgDlgType::mtInformation;
+    QString icon;   // name of the dialog's icon resource ("icoShield"); empty: by type
     QList<int> buttons{mrOk};
     int defaultResult = mrOk;
+};
+
+// A whole number asked of the user (the number input dialog).
+struct TNumberQuery {
+    QString caption;
+    QString prompt;
+    QString info;
+    int minimum = 0;
+    int maximum = 0;
 };
 
 class Notifier {
@@ -39,6 +49,9 @@ public:
     virtual ~Notifier() = default;
     // Shows (or records) the message and returns the chosen button.
     virtual int notify(const TNotification &message) = 0;
+    // Asks for a whole number; value holds the start value and, on OK, the
+    // entry. False for cancel. Without a desktop nobody can answer: cancel.
+    virtual bool askNumber(const TNumberQuery &query, int &value);
 };
 
 // Writes one line per message through the log sink and returns the default answer.
@@ -69,5 +82,7 @@ private:
 // A plain message box with an OK button.
 void ShowMessage(const QString &text, const QString &caption = QString());
 int Notify(const TNotification &message);
+// The number input of the notifier in force.
+bool AskNumber(const TNumberQuery &query, int &value);
 
 } // namespace kl

@@ -16,13 +16,24 @@
 
 namespace kl::test {
 
-// Keeps every notification and answers with its default button.
+// Keeps every notification and answers with its default button, or with the
+// next scripted answer while there is one. Number queries are recorded and
+// answered from the scripted numbers (none left: cancel).
 class RecordingNotifier : public kl::Notifier {
 public:
     int notify(const kl::TNotification &message) override
     {
         messages.append(message);
-        return message.defaultResult;
+        return answers.isEmpty() ? message.defaultResult : answers.takeFirst();
+    }
+    bool askNumber(const kl::TNumberQuery &query, int &value) override
+    {
+        numberQueries.append(query);
+        startValues.append(value);
+        if (numbers.isEmpty())
+            return false;
+        value = numbers.takeFirst();
+        return true;
     }
     QStringList texts() const
     {
@@ -32,6 +43,10 @@ public:
         return result;
     }
     QList<kl::TNotification> messages;
+    QList<int> answers;                     // scripted buttons, used first to last
+    QList<kl::TNumberQuery> numberQueries;
+    QList<int> startValues;                 // the value each number query started with
+    QList<int> numbers;                     // scripted entries, used first to last
 };
 
 // Writes the bytes to the file, creating its folder; a failure fails the test.

@@ -35,18 +35,6 @@ namespace {
 
 std::string show(const QString &s) { return s.toStdString(); }
 
-class ScopedDeveloperLists {
-public:
-    explicit ScopedDeveloperLists(const TDeveloperLists &lists) : m_saved(DeveloperLists())
-    {
-        SetDeveloperLists(lists);
-    }
-    ~ScopedDeveloperLists() { SetDeveloperLists(m_saved); }
-
-private:
-    TDeveloperLists m_saved;
-};
-
 // ------------------------------------------------------------------ switches
 
 TEST(CmdLine, SwitchValues)
@@ -345,30 +333,20 @@ TEST(CmdLine, LockWorkstationWithoutSessionShowsTheMessages)
 
 // ------------------------------------------------------------ developer mode
 
-TEST(CmdLine, DeveloperMode)
+TEST(CmdLine, DeveloperModeIsAnExplicitSettingOnly)
 {
-    const QString user = GetWindowsUserName();
+    // Whatever the user and domain are called, only the setting counts.
     ScopedEnv domain("KL_DOMAIN_NAME", QStringLiteral("corp"));
-    {
-        ScopedDeveloperLists none({});
-        EXPECT_FALSE(IsDeveloperMachine(false));
-        EXPECT_FALSE(IsDeveloperUser());
-    }
-    {
-        ScopedDeveloperLists lists({{QStringLiteral("someone"), user.toUpper()}, {QStringLiteral("CORP")},
-                                    user.toLower()});
-        EXPECT_TRUE(IsDeveloperMachine(false));
-        EXPECT_TRUE(IsDeveloperMachine(true));
-        EXPECT_TRUE(IsDeveloperUser());
-        ScopedEnv otherDomain("KL_DOMAIN_NAME", QStringLiteral("home"));
-        EXPECT_TRUE(IsDeveloperMachine(false));
-        EXPECT_FALSE(IsDeveloperMachine(true));
-    }
-    {
-        ScopedDeveloperLists lists({{QStringLiteral("someone")}, {QStringLiteral("CORP")}, QStringLiteral("someone")});
-        EXPECT_FALSE(IsDeveloperMachine(false));
-        EXPECT_FALSE(IsDeveloperUser());
-    }
+    ASSERT_FALSE(DeveloperMode()) << "off unless switched on";
+    EXPECT_FALSE(IsDeveloperMachine(false));
+    EXPECT_FALSE(IsDeveloperMachine(true));
+    EXPECT_FALSE(IsDeveloperUser());
+    SetDeveloperMode(true);
+    EXPECT_TRUE(IsDeveloperMachine(false));
+    EXPECT_TRUE(IsDeveloperMachine(true));
+    EXPECT_TRUE(IsDeveloperUser());
+    SetDeveloperMode(false);
+    EXPECT_FALSE(IsDeveloperMachine(true));
 }
 
 // ------------------------------------------------------------- program time

@@ -3,6 +3,7 @@
 // create-rights test.
 #include "dbcreaterights.h"
 #include "dbexec.h"
+#include "klcurrentuser.h"
 #include "dbpatchlevel.h"
 #include "kladconnection.h"
 #include "kladquery.h"
@@ -47,7 +48,7 @@ protected:
     }
     void TearDown() override
     {
-        KLDBSetCurrentUserNr(QString());
+        KLClearCurrentUser();
         KLFuncsDBCoreFinalize();
     }
     QString text(const QString &sql)
@@ -167,7 +168,9 @@ TEST_F(ExecTest, UpdateFieldStringWithoutAMatchWritesNothing)
 TEST_F(ExecTest, UpdateFieldStampsWhatTheSelectionHolds)
 {
     ScopedClock pin(std::make_shared<FixedClock>(QDateTime(QDate(2024, 3, 5), QTime(13, 7, 9), Qt::UTC)));
-    KLDBSetCurrentUserNr(QStringLiteral("{USER}"));
+    TKLCurrentUser user;
+    user.userNr = QStringLiteral("{USER}");
+    KLSetCurrentUser(user);
     // Select-all: both audit columns are stamped; only the first matching row changes.
     ASSERT_TRUE(KLDBUpdateFieldString(QStringLiteral("times"), QStringLiteral("comment"),
                                       QStringLiteral("comment = 'a' order by times_nr"), QStringLiteral("neu"), true, false,

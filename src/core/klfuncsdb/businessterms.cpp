@@ -1,0 +1,10 @@
+#include "businessterms.h"
+
+namespace kl {
+
+QString KLTranslateBusinessTerms(const QString &text)
+{
+    return text;
+}
+
+} // namespace kl

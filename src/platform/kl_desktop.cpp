@@ -1,0 +1,42 @@
+#include "kl_desktop.h"
+
+#include <QDebug>
+
+#include <mutex>
+
+namespace kl {
+
+namespace {
+std::mutex desktopMutex;
+
+std::shared_ptr<DesktopHost> &desktopSlot()
+{
+    static std::shared_ptr<DesktopHost> host = std::make_shared<HeadlessDesktopHost>();
+    return host;
+}
+} // namespace
+
+bool HeadlessDesktopHost::openUrl(const QString &url)
+{
+    m_lastUrl = url;
+    qInfo().noquote() << QStringLiteral("Adresse (ohne Desktop nicht geöffnet): ") + url;
+    return false;
+}
+
+std::shared_ptr<DesktopHost> CurrentDesktopHost()
+{
+    std::lock_guard lock(desktopMutex);
+    return desktopSlot();
+}
+
+std::shared_ptr<DesktopHost> SetDesktopHost(std::shared_ptr<DesktopHost> host)
+{
+    if (!host)
+        host = std::make_shared<HeadlessDesktopHost>();
+    std::lock_guard lock(desktopMutex);
+    std::shared_ptr<DesktopHost> previous = std::move(desktopSlot());
+    desktopSlot() = std::move(host);
+    return previous;
+}
+
+} // namespace kl

@@ -1,0 +1,91 @@
+#pragma once
+// Fixture for routines that work on the process-wide main connection: a fresh
+// test database per test, the main connection opened to it, the system
+// settings object, a recording notifier, and helpers that create small tables
+// with column types that every test server understands.
+
+#include "dbexec.h"
+#include "kl_testdb.h"
+#include "kl_testdbparams.h"
+#include "kl_testsupport.h"
+#include "klcurrentuser.h"
+#include "kladconnection.h"
+#include "sysconfiguration.h"
+
+#include <QVariantList>
+
+#include <memory>
+
+namespace kl::test {
+
+class MainDbTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        notifier = std::make_shared<RecordingNotifier>();
+        scopedNotifier = std::make_unique<ScopedNotifier>(notifier);
+        KLConfigInitialize();
+        KLFuncsDBCoreInitialize();
+        main = KLDBMainConnection();
+        ASSERT_NE(main, nullptr);
+        main->SetParams(suiteConnectionParams(params()));
+        main->SetCheckCreateRightsAfterConnect(false);
+        ASSERT_NO_THROW(main->Open());
+    }
+
+    void TearDown() override
+    {
+        if (main)
+            main->Close();
+        main = nullptr;
+        KLFuncsDBCoreFinalize();
+        KLConfigFinalize();
+        KLClearCurrentUser();
+        KLSetSingleUser(false);
+        KLSetHideUsernames(false);
+        scopedNotifier.reset();
+        DbTest::TearDown();
+    }
+
+    // The column type of a date-time on this server.
+    QString dateTimeType() const
+    {
+        switch (server()) {
+        case TestServer::SQLite: return QStringLiteral("DATETIME");
+        case TestServer::MariaDB: return QStringLiteral("datetime");
+        default: return QStringLiteral("timestamp");
+        }
+    }
+
+    // A statement on the main connection; a failure fails the test.
+    void exec(const QString &sql, const QVariantList &values = {})
+    {
+        try {
+            KLDBExecSQLParamsAdc(main, sql, values);
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << sql.toStdString() << ": " << e.what();
+        }
+    }
+
+    // Creates a table from "name type" column texts; the type "DT" stands for
+    // this server's date-time type. Reserved words can be written "{id word}".
+    void createTable(const QString &table, const QStringList &columns)
+    {
+        QStringList cols;
+        for (QString c : columns) {
+            if (c.endsWith(QStringLiteral(" DT")))
+                c = c.left(c.size() - 2) + dateTimeType();
+            cols << c;
+        }
+        exec(QStringLiteral("create table %1 (%2)").arg(table, cols.join(QStringLiteral(", "))));
+    }
+
+    std::shared_ptr<RecordingNotifier> notifier;
+    std::unique_ptr<ScopedNotifier> scopedNotifier;
+    TKLADConnection *main = nullptr;
+};
+
+} // namespace kl::test
