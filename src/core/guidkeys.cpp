@@ -27,4 +27,10 @@ bool IsGUIDSet(const QString &key) noexcept { return !isAbsentKey(key); }
 
 bool IsGUIDEmpty(const QString &key) noexcept { return isAbsentKey(key); }
 
+bool KLIsGuidKeyText(const QString &text)
+{
+    // IsValidGUID looks at the part before a ';' only; the length pins the whole text.
+    return text.size() == 38 && IsValidGUID(text, false);
+}
+
 } // namespace kl

@@ -25,6 +25,7 @@ struct TKLCurrentUser {
     QString loginName;     // users.loginname
     bool isAdmin = false;  // users.admin
     int securityLevel = 0; // users.securitylevel 0..5; 5 whenever isAdmin is set
+    QString mainWorkgroupNr; // users.mainworkgroup_nr (the one workgroup in single-workgroup mode)
 };
 
 // A copy of the current user's values.

@@ -43,10 +43,11 @@ int runStatement(TKLADConnection &connection, const QString &text, const QVarian
 }
 
 // KLDBExecSQLCore with the report of a database error; false after one.
-bool execReported(const QString &sql, int &rowsAffected, bool showError, QStringList *log, TKLADConnection *adc)
+bool execReported(const QString &sql, int &rowsAffected, bool showError, QStringList *log, TKLADConnection *adc,
+                  const QVariantList &values = {})
 {
     try {
-        KLDBExecSQLCore(sql, rowsAffected, adc);
+        KLDBExecSQLCore(sql, rowsAffected, adc, values);
         return true;
     } catch (const EDBEngineError &e) {
         rowsAffected = 0;
@@ -235,6 +236,15 @@ bool KLDBExecSQLDirect(const QString &sql, TKLADConnection *adc)
 {
     int rows = 0;
     return KLDBExecSQLCore(sql, rows, adc);
+}
+
+bool KLDBExecSQLValues(const QString &sql, const QVariantList &values, bool showError, QStringList *log,
+                       TKLADConnection *adc)
+{
+    if (!KLDBConnectionOrMain(adc))
+        return false;
+    int rows = 0;
+    return execReported(sql, rows, showError, log, adc, values);
 }
 
 bool KLDBExecSQLParams(const QString &sql, const QVariantList &values, TKLADConnection *adc)

@@ -71,6 +71,10 @@ bool KLDBExecSQLWaitShowError(const QString &sql, TKLADConnection *adc = nullptr
 // As KLDBExecSQL; returns the number of affected rows (0 after a database error).
 int KLDBExecSQLRows(const QString &sql, int &rowsAffected, bool showError = true, QStringList *log = nullptr,
                     TKLADConnection *adc = nullptr);
+// As KLDBExecSQL with the values bound to the statement's parameters in order;
+// false also without any connection.
+bool KLDBExecSQLValues(const QString &sql, const QVariantList &values, bool showError = true,
+                       QStringList *log = nullptr, TKLADConnection *adc = nullptr);
 // The core without values; failures raise.
 bool KLDBExecSQLDirect(const QString &sql, TKLADConnection *adc = nullptr);
 // The core with the values bound to the statement's parameters in order; failures raise.

@@ -866,7 +866,10 @@ bool KLDBOpenQuery(TKLADQuery *query, const QString &sql, int skip, int max)
     return query->Active();
 }
 
-std::unique_ptr<TKLADQuery> KLDBOpenSQL(const QString &sql, bool showError, TKLADConnection *adc, bool fetchAll)
+namespace {
+
+std::unique_ptr<TKLADQuery> openSql(const QString &sql, bool showError, TKLADConnection *adc, bool fetchAll,
+                                    const TKLBoundValues &values)
 {
     auto query = std::make_unique<TKLADQuery>(KLDBConnectionOrMain(adc));
     if (!query->Connection())
@@ -875,6 +878,8 @@ std::unique_ptr<TKLADQuery> KLDBOpenSQL(const QString &sql, bool showError, TKLA
     query->FetchAll = fetchAll;
     if (fetchAll)
         query->RecordCountMode = TKLRecordCountMode::cmTotal;
+    for (const auto &v : values)
+        query->SetParam(v.first, v.second);
     try {
         KLDBOpenQuery(query.get(), sql, 0, 0);
     } catch (const std::exception &e) {
@@ -884,6 +889,24 @@ std::unique_ptr<TKLADQuery> KLDBOpenSQL(const QString &sql, bool showError, TKLA
         throw;
     }
     return query;
+}
+
+} // namespace
+
+std::unique_ptr<TKLADQuery> KLDBOpenSQL(const QString &sql, bool showError, TKLADConnection *adc, bool fetchAll)
+{
+    return openSql(sql, showError, adc, fetchAll, {});
+}
+
+std::unique_ptr<TKLADQuery> KLDBOpenSQLParams(const QString &sql, const TKLBoundValues &values, bool showError,
+                                              TKLADConnection *adc)
+{
+    return openSql(sql, showError, adc, false, values);
+}
+
+void KLDBShowDatabaseError(const std::exception &e)
+{
+    showDbError(openErrorText(e));
 }
 
 std::unique_ptr<TKLADQuery> KLDBOpenSQLWithErrorBox(const QString &sql, TKLADConnection *adc, bool fetchAll)

@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QMetaType>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -237,6 +238,15 @@ std::unique_ptr<TKLADQuery> KLDBOpenSQL(const QString &sql, bool showError = tru
 std::unique_ptr<TKLADQuery> KLDBOpenSQLWithErrorBox(const QString &sql, TKLADConnection *adc = nullptr,
                                                     bool fetchAll = false);
 std::unique_ptr<TKLADQuery> KLDBOpenSQLAdc(TKLADConnection *adc, const QString &sql, bool showError = true);
+// Named values bound to the ":name" parameters of a read. A name must not begin
+// like a program macro (":date" would also match ":date_from").
+using TKLBoundValues = QList<QPair<QString, QVariant>>;
+// KLDBOpenSQL with the values bound to the text's parameters.
+std::unique_ptr<TKLADQuery> KLDBOpenSQLParams(const QString &sql, const TKLBoundValues &values,
+                                              bool showError = true, TKLADConnection *adc = nullptr);
+// The "Datenbankfehler" box for a failed statement: the message and, for a
+// statement error, its SQL text.
+void KLDBShowDatabaseError(const std::exception &e);
 std::unique_ptr<TKLADQuery> KLDBOpenSQLCountMode(const QString &sql, bool showError, TKLADConnection *adc,
                                                  TKLRecordCountMode mode);
 // Server type code of the query's connection (255 without one).

@@ -25,6 +25,10 @@ struct TFormatSettings {
     QString TimePMString;
     QString CurrencyString{QStringLiteral("€")};
     int CurrencyDecimals = 2;
+    // Placement of the symbol, numbered as the run-time library does:
+    // 3 = "1 €"; negative amounts 8 = "-1 €".
+    int CurrencyFormat = 3;
+    int NegCurrFormat = 8;
     int TwoDigitYearCenturyWindow = 50;
     // Day names are indexed 1 = Sunday .. 7 = Saturday, month names 1..12;
     // use the accessors below.

@@ -1,0 +1,45 @@
+#pragma once
+// Opens a page of the program's help: from the online help address when one is
+// set, otherwise from the compiled help file through a replaceable help viewer.
+// A developer holding Ctrl gets the link on the clipboard.
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace kl {
+
+// The program's help system; the desktop main window creates one, the service has none.
+struct TKLHelpSystem {
+    QString HelpFile;           // compiled help file
+    QString WindowDefinition;   // window definition inside the help file
+    int Mode = 0;               // display mode handed to the help viewer
+    QString URLBase;            // online help address; set: topics open from there
+};
+
+// The process-wide help system; none until the desktop sets one.
+std::shared_ptr<TKLHelpSystem> KLHelpSystem();
+// Installs the help system (nullptr removes it); returns the previous one.
+std::shared_ptr<TKLHelpSystem> KLSetHelpSystem(std::shared_ptr<TKLHelpSystem> help);
+
+// Shows a topic of a compiled help file; the result is the viewer's.
+using THelpViewer = std::function<int(const QString &helpFile, const QString &windowDefinition, int mode,
+                                      const QString &topic)>;
+// Installs the viewer (empty: the default, which logs the request and returns 0);
+// returns the previous one. There is no compiled-help reader on this platform.
+THelpViewer SetHelpViewer(THelpViewer viewer);
+
+// The developer note shown when no help system exists.
+inline constexpr char16_t KLHelpNotInitializedText[] =
+    u"Hinweis für den Entwickler: Das Hilfesystem wurde noch nicht initialisiert.";
+
+// Opens the topic ("selector_project.htm"): -1 (after the developer note)
+// without a help system; 0 after handing URL base + topic to the desktop;
+// else the help viewer's result. With Ctrl held the link goes to the clipboard,
+// the program comes to the front and a message names file and link.
+int ShowHelpTopic(const TKLHelpSystem *help, const QString &topic);
+// ShowHelpTopic with the process-wide help system.
+int ShowHelpTopic(const QString &topic);
+
+} // namespace kl
