@@ -2,7 +2,6 @@
 
 #include "guidkeys.h"
 #include "kladquery.h"
-#include "guidkeys.h"
 #include "kl_sysutils.h"
 #include "kladconnection.h"
 #include "klcurrentuser.h"
