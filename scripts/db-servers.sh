@@ -245,10 +245,10 @@ EOF
 SET log_min_error_statement = panic;
 DO \$\$ BEGIN
   IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = '$TEST_USER') THEN
-    CREATE ROLE $TEST_USER LOGIN CREATEDB;
+    CREATE ROLE $TEST_USER LOGIN CREATEDB CREATEROLE;
   END IF;
 END \$\$;
-ALTER ROLE $TEST_USER WITH LOGIN CREATEDB PASSWORD '$pw';
+ALTER ROLE $TEST_USER WITH LOGIN CREATEDB CREATEROLE PASSWORD '$pw';
 EOF
     { show_tail PostgreSQL "$base/setup.log"; return 1; }
   if [ $fresh -eq 1 ]; then

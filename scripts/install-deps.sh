@@ -17,6 +17,8 @@ PACKAGES=(
   libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-mysql libqt6sql6-ibase libqt6sql6-odbc
   # tests and benchmarks
   libgtest-dev libbenchmark-dev
+  # the SQLite client the schema benchmark replays its script with
+  sqlite3
   # database servers for the tests (started privately by scripts/db-servers.sh)
   postgresql mariadb-server firebird3.0-server firebird3.0-utils
   # ODBC: driver manager and the PostgreSQL and MariaDB drivers

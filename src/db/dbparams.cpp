@@ -151,15 +151,6 @@ private:
     QStringList m_lines;
 };
 
-void showError(const QString &text, const QString &caption = QString())
-{
-    TNotification n;
-    n.caption = caption;
-    n.text = text;
-    n.type = TMsgDlgType::mtError;
-    Notify(n);
-}
-
 void showInfo(const QString &text, const QString &caption)
 {
     TNotification n;
@@ -854,7 +845,7 @@ QString KLDBReadProfileParams(const QString &iniFile, int profile)
         if (!result.contains(QStringLiteral("LoginTimeout")))
             result += QStringLiteral("LoginTimeout=10");
     } catch (const std::exception &e) {
-        showError(QString::fromUtf8(e.what()));
+        ShowErrorBox(QString::fromUtf8(e.what()));
     }
     return result;
 }
@@ -933,7 +924,7 @@ bool KLDBWriteProfile(const QString &iniFile, const QString &params, int profile
         ini.WriteInteger(QStringLiteral("DBConfigSettings"), QStringLiteral("Active"), 1);
         return true;
     } catch (const std::exception &e) {
-        showError(QString::fromUtf8(e.what()));
+        ShowErrorBox(QString::fromUtf8(e.what()));
         return false;
     }
 }

@@ -80,6 +80,15 @@ int Notify(const TNotification &message) { return CurrentNotifier()->notify(mess
 
 bool AskNumber(const TNumberQuery &query, int &value) { return CurrentNotifier()->askNumber(query, value); }
 
+void ShowErrorBox(const QString &text, const QString &caption)
+{
+    TNotification n;
+    n.caption = caption;
+    n.text = text;
+    n.type = TMsgDlgType::mtError;
+    Notify(n);
+}
+
 void ShowMessage(const QString &text, const QString &caption)
 {
     TNotification n;

@@ -82,6 +82,8 @@ private:
 // A plain message box with an OK button.
 void ShowMessage(const QString &text, const QString &caption = QString());
 int Notify(const TNotification &message);
+// An error box with an OK button.
+void ShowErrorBox(const QString &text, const QString &caption = QString());
 // The number input of the notifier in force.
 bool AskNumber(const TNumberQuery &query, int &value);
 

@@ -1,6 +1,7 @@
 // kldb: headless administration of the suite's database from the command line.
 //   kldb params (--ini FILE [--profile N] | --sqlite PATH)
 //   kldb sql (--ini FILE [--profile N] | --sqlite PATH) "STATEMENT"
+//   kldb create|level|upgrade (--ini FILE [--profile N] | --sqlite PATH)
 
 #include "dbexec.h"
 #include "dbparams.h"
@@ -8,6 +9,10 @@
 #include "kladquery.h"
 #include "klfuncs_startup.h"
 #include "klfuncs_text.h"
+#include "kl_notifier.h"
+#include "patchdriver.h"
+#include "dbpatchlevel.h"
+#include "sysconfiguration.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -44,9 +49,14 @@ int usage(const QString &problem = QString())
     err() << "usage:\n"
              "  kldb params (--ini FILE [--profile N] | --sqlite PATH)\n"
              "  kldb sql (--ini FILE [--profile N] | --sqlite PATH) \"STATEMENT\"\n"
+             "  kldb create (--ini FILE [--profile N] | --sqlite PATH)\n"
+             "  kldb level (--ini FILE [--profile N] | --sqlite PATH)\n"
+             "  kldb upgrade (--ini FILE [--profile N] | --sqlite PATH)\n"
              "params prints the connection parameters (passwords masked); sql runs the\n"
              "statement (macros and escapes expanded) and prints the rows tab-separated\n"
-             "under a header line, or the number of affected rows.\n";
+             "under a header line, or the number of affected rows. create builds a new\n"
+             "database up to the newest patch level, printing the progress; level prints\n"
+             "the patch level; upgrade brings an existing database to the newest level.\n";
     err().flush();
     return ExitUsage;
 }
@@ -65,7 +75,9 @@ QString parseArguments(const QStringList &args, Options &options)
     if (args.isEmpty())
         return QStringLiteral("no command given");
     options.command = args.first();
-    if (options.command != QLatin1String("params") && options.command != QLatin1String("sql"))
+    static const QStringList commands = {QStringLiteral("params"), QStringLiteral("sql"), QStringLiteral("create"),
+                                         QStringLiteral("level"), QStringLiteral("upgrade")};
+    if (!commands.contains(options.command))
         return QStringLiteral("unknown command \"%1\"").arg(options.command);
     QStringList rest;
     for (int i = 1; i < args.size(); ++i) {
@@ -99,7 +111,7 @@ QString parseArguments(const QStringList &args, Options &options)
             return QStringLiteral("sql needs exactly one statement");
         options.statement = rest.first();
     } else if (!rest.isEmpty()) {
-        return QStringLiteral("params takes no statement");
+        return QStringLiteral("%1 takes no statement").arg(options.command);
     }
     return QString();
 }
@@ -226,6 +238,87 @@ int runSql(const Options &options, const QString &params)
     return ExitOk;
 }
 
+// Connects the main connection (the schema routines work on it); false after
+// printing the failure.
+bool connectMain(const QString &params)
+{
+    kl::TKLADConnection *main = kl::KLDBMainConnection();
+    main->SetParams(params);
+    // The driver runs its own rights test; none at connect.
+    main->SetCheckCreateRightsAfterConnect(false);
+    try {
+        main->Open();
+    } catch (const std::exception &e) {
+        err() << "Fehler beim Verbinden zur Datenbank.\n"
+              << kl::KLDBConnectErrorText(messageOf(e), main->ParamsWithHiddenPasswords()) << "\n";
+        err().flush();
+        return false;
+    }
+    return true;
+}
+
+// The patch level, or -1 when the table system cannot be read.
+int readLevel(kl::TKLADConnection *adc)
+{
+    try {
+        return kl::KLDBGetPatchlevel(adc, 0);
+    } catch (const std::exception &) {
+        return -1;
+    }
+}
+
+// create, level and upgrade. Messages the routines would show go to standard
+// error; the progress goes to standard output.
+int runSchemaCommand(const Options &options, const QString &params)
+{
+    if (!connectMain(params))
+        return ExitConnect;
+    kl::TKLADConnection *main = kl::KLDBMainConnection();
+    const int level = readLevel(main);
+    if (options.command == QLatin1String("level")) {
+        if (level < 0) {
+            err() << "kldb: the database has no readable table system (no patch level)\n";
+            err().flush();
+            return ExitSqlError;
+        }
+        out() << level << "\n";
+        out().flush();
+        return ExitOk;
+    }
+    if (options.command == QLatin1String("create") && level >= 0) {
+        err() << "kldb: the database already has a patch level (" << level << "); use upgrade\n";
+        err().flush();
+        return ExitSqlError;
+    }
+    if (options.command == QLatin1String("upgrade") && level < 0) {
+        err() << "kldb: the database has no readable table system; use create\n";
+        err().flush();
+        return ExitSqlError;
+    }
+
+    kl::ScopedNotifier notifier(std::make_shared<kl::HeadlessNotifier>([](const QString &line) {
+        err() << line << "\n";
+        err().flush();
+    }));
+    kl::TKLHeadlessPatchProgress progress([](const QString &line) {
+        out() << line << "\n";
+        out().flush();
+    });
+    kl::TKLScopedPatchProgressSink sink(&progress);
+    // After creating, the driver asks nothing; an upgrade from the tool is the
+    // administrator's explicit wish, so it runs silently like the updater.
+    const bool ok = kl::KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false);
+    const int finalLevel = readLevel(main);
+    out() << "Patchlevel " << finalLevel << "\n";
+    out().flush();
+    if (!ok) {
+        err() << "kldb: " << options.command << " failed; patch level " << finalLevel << "\n";
+        err().flush();
+        return ExitSqlError;
+    }
+    return ExitOk;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -237,6 +330,7 @@ int main(int argc, char **argv)
         return usage(problem);
 
     kl::KLFuncsInitialize();
+    kl::KLConfigInitialize();
     kl::KLFuncsDBCoreInitialize();
     int code = ExitOk;
     const QString params = connectionParams(options);
@@ -253,10 +347,13 @@ int main(int argc, char **argv)
         err() << "kldb: no connection parameters found\n";
         err().flush();
         code = ExitConnect;
-    } else {
+    } else if (options.command == QLatin1String("sql")) {
         code = runSql(options, params);
+    } else {
+        code = runSchemaCommand(options, params);
     }
     kl::KLFuncsDBCoreFinalize();
+    kl::KLConfigFinalize();
     kl::KLFuncsFinalize();
     return code;
 }

@@ -155,3 +155,60 @@ TEST_F(KldbToolTest, BadArgumentsAndMissingIni)
         EXPECT_TRUE(r.out.isEmpty());
     }
 }
+
+TEST_F(KldbToolTest, CreateBuildsTheNewestLevelAndLevelPrintsIt)
+{
+    const QString db = path("new.db");
+    const ToolRun c = kldb({QStringLiteral("create"), QStringLiteral("--sqlite"), db});
+    EXPECT_EQ(c.code, 0) << str(c.err) << str(c.out);
+    // The progress is printed: the level in progress and its steps.
+    EXPECT_TRUE(c.out.contains(QStringLiteral("In Bearbeitung: PL 82"))) << str(c.out);
+    EXPECT_TRUE(c.out.contains(QStringLiteral("PL 82: Schritt 35 / 35"))) << str(c.out);
+    EXPECT_TRUE(c.out.endsWith(QStringLiteral("Patchlevel 82\n"))) << str(c.out);
+
+    const ToolRun l = kldb({QStringLiteral("level"), QStringLiteral("--sqlite"), db});
+    EXPECT_EQ(l.code, 0) << str(l.err);
+    EXPECT_EQ(l.out, QStringLiteral("82\n"));
+
+    // Nothing left to do: upgrade succeeds and changes nothing; create refuses.
+    const ToolRun u = kldb({QStringLiteral("upgrade"), QStringLiteral("--sqlite"), db});
+    EXPECT_EQ(u.code, 0) << str(u.err);
+    EXPECT_TRUE(u.out.endsWith(QStringLiteral("Patchlevel 82\n"))) << str(u.out);
+    const ToolRun again = kldb({QStringLiteral("create"), QStringLiteral("--sqlite"), db});
+    EXPECT_EQ(again.code, 1);
+    EXPECT_TRUE(again.err.contains(QStringLiteral("use upgrade"))) << str(again.err);
+    const ToolRun rows = kldb({QStringLiteral("sql"), QStringLiteral("--sqlite"), db,
+                               QStringLiteral("select newpatchlevel, successfull from patchlog")});
+    EXPECT_EQ(rows.out, QStringLiteral("newpatchlevel\tsuccessfull\n82\t1\n")) << str(rows.err);
+}
+
+TEST_F(KldbToolTest, CreateWithAConflictingTableExitsNonZeroAndKeepsTheFailureOnRecord)
+{
+    const QString db = path("conflict.db");
+    // An empty table users of another shape: the base schema's users cannot be created.
+    ASSERT_EQ(kldb({QStringLiteral("sql"), QStringLiteral("--sqlite"), db,
+                    QStringLiteral("create table users (user_nr varchar(38), shortcut varchar(20))")})
+                  .code,
+              0);
+    const ToolRun c = kldb({QStringLiteral("create"), QStringLiteral("--sqlite"), db});
+    EXPECT_EQ(c.code, 1) << str(c.out);
+    EXPECT_TRUE(c.err.contains(QStringLiteral("failed; patch level 0"))) << str(c.err);
+
+    const ToolRun l = kldb({QStringLiteral("level"), QStringLiteral("--sqlite"), db});
+    EXPECT_EQ(l.out, QStringLiteral("0\n")) << str(l.err);
+    const ToolRun rows = kldb({QStringLiteral("sql"), QStringLiteral("--sqlite"), db,
+                               QStringLiteral("select newpatchlevel, successfull, errors from patchlog")});
+    EXPECT_TRUE(rows.out.startsWith(QStringLiteral("newpatchlevel\tsuccessfull\terrors\n82\t0\tFEHLER"))) << str(rows.out);
+}
+
+TEST_F(KldbToolTest, LevelAndUpgradeWithoutSystemTableFail)
+{
+    const QString db = path("empty.db");
+    for (const char *command : {"level", "upgrade"}) {
+        const ToolRun r = kldb({QString::fromUtf8(command), QStringLiteral("--sqlite"), db});
+        EXPECT_EQ(r.code, 1) << command;
+        EXPECT_TRUE(r.err.contains(QStringLiteral("no readable table system"))) << command << ": " << str(r.err);
+    }
+    const ToolRun bad = kldb({QStringLiteral("level"), QStringLiteral("--sqlite"), db, QStringLiteral("extra")});
+    EXPECT_EQ(bad.code, 2);
+}

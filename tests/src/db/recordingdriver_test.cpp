@@ -1,6 +1,7 @@
 // The statements the database layer hands to MS SQL, Oracle and MS Access
 // drivers, seen through a driver that records them instead of running them.
 
+#include "kl_recordingconnection.h"
 #include "dbexec.h"
 #include "kl_clock.h"
 #include "kl_recordingdriver.h"
@@ -15,18 +16,6 @@ using namespace kl;
 
 namespace {
 
-QString paramsFor(int type)
-{
-    switch (type) {
-    case kldbtMSSQL:
-        return QStringLiteral("DriverID=MSSQL\r\nServer=db1\r\nDatabase=KL\r\nUser_Name=kl\r\n");
-    case kldbtOracle:
-        return QStringLiteral("DriverID=Oracle\r\nDatabase=KL\r\nUser_Name=kl\r\n");
-    default:
-        return QStringLiteral("DriverID=MSAcc\r\nDatabase=/data/kl.mdb\r\n");
-    }
-}
-
 class RecordingServer : public ::testing::Test {
 protected:
     // Connects the connection as a server of that type through the recording
@@ -34,7 +23,7 @@ protected:
     void connectAs(int type)
     {
         conn.SetName(QStringLiteral("adcRecording"));
-        conn.SetParams(paramsFor(type));
+        conn.SetParams(kl::test::recordingConnectionParams(type));
         conn.AfterConnect = [](TKLADConnection &) {};
         conn.DriverFactoryForTests = [log = log](int) { return new test::TRecordingDriver(log); };
         log->answerValue(QStringLiteral("select system_nr from"), QStringLiteral("{0A0A0A0A-0000-0000-0000-000000000001}"));
@@ -255,7 +244,7 @@ TEST_F(RecordingServer, MsSqlBoundValuesArriveUnchanged)
 TEST(RecordingServerSeam, OracleWithoutDriverStillRefusesToConnect)
 {
     TKLADConnection conn;
-    conn.SetParams(paramsFor(kldbtOracle));
+    conn.SetParams(kl::test::recordingConnectionParams(kldbtOracle));
     conn.AfterConnect = [](TKLADConnection &) {};
     EXPECT_THROW(conn.Open(), EDBConnectError);
     EXPECT_FALSE(conn.Connected());

@@ -1,0 +1,116 @@
+// The base schema of a new database at patch level 82: the tables of the
+// catalogue in order with their indexes and foreign keys, then the rights
+// catalogue, user groups, none rows and default data, then the patch log.
+
+#include "baseschema.h"
+
+#include "columntypes.h"
+#include "dbexec.h"
+#include "defaultdata.h"
+#include "defaultusergroups.h"
+#include "guidtext.h"
+#include "kladconnection.h"
+#include "klfuncs_log.h"
+#include "patchdriver.h"
+#include "patchprimitives.h"
+#include "rightscatalog.h"
+#include "schemacatalog.h"
+
+#include <exception>
+
+namespace kl {
+
+namespace {
+
+// A free operation: its result and its failures do not touch the step's flag.
+// A failure is written to the program log only.
+template <typename F>
+void runFree(const char *what, F &&operation)
+{
+    try {
+        operation();
+    } catch (const std::exception &e) {
+        WriteLog(QStringLiteral("KLDBCreateSchema: %1: %2").arg(QLatin1String(what), QString::fromUtf8(e.what())));
+    }
+}
+
+} // namespace
+
+void KLDBCreateNoneRows(TKLADConnection *connection)
+{
+    const QString none = kNoneGuid.toString();
+    const auto write = [&](const QString &sql, const QVariantList &values) {
+        KLDBExecSQLValues(sql, values, false, nullptr, connection);
+    };
+    write(QStringLiteral("INSERT INTO users (user_nr,active,storniert,lastchange) VALUES(?,0,:now,:utcnow) "), {none});
+    write(QStringLiteral("INSERT INTO clients (client_nr,active,storniert,lastchange) VALUES(?,0,:now,:utcnow) "),
+          {none});
+    write(QStringLiteral("INSERT INTO projects (project_nr,parent_project_nr,storniert,lastchange,projectname,"
+                         "projecttype_nr,client_nr) VALUES(?,?,:now,:utcnow,?,?,?) "),
+          {none, none, QStringLiteral(""), none, none});
+    write(QStringLiteral("INSERT INTO todo (todo_nr,project_nr,storniert,lastchange) VALUES(?,?,:now,:utcnow) "),
+          {none, none});
+}
+
+bool KLDBCreateSchema(TKLADConnection *connection, TKLPatchProgressSink *progress, QStringList *log)
+{
+    (void)progress; // progress goes to the driver's open progress
+    TKLADConnection *adc = KLDBConnectionOrMain(connection);
+    const int serverType = adc ? adc->GetDatabasetype() : 255;
+    // The driver sets the types for the connection it patches; a direct call
+    // before any such call gets them here.
+    if (KLDBColumnTypes().guid.isEmpty())
+        KLDBSetColumnTypes(quint8(serverType));
+
+    TKLPatchStepFlag flag;
+    PatchlevelBegin(adc, KLDBBaseSchemaLevel, KLDBCreateSchemaProgressSteps, log);
+    try {
+        for (const TKLSchemaTable &table : KLDBBaseSchemaTables()) {
+            const QString sql = KLDBCreateTableBuildSQL(table, serverType);
+            flag.run(TKLPatchMode::Joined, [&] { return KLDBExecSQLAdc(adc, sql, table.errorBox, log); });
+            for (const QString &column : table.indexes)
+                flag.run(TKLPatchMode::Gated, [&] { return PatchDBCreateIndex(adc, table.name, column, log); });
+            for (const TKLSchemaForeignKey &fk : table.foreignKeys)
+                flag.run(TKLPatchMode::Gated,
+                         [&] { return PatchDBAddForeignKey(adc, table.name, fk.refTable, fk.column, log); });
+            if (table.progressStepAfter)
+                PatchlevelProgressStep();
+        }
+
+        PatchlevelProgressText(QStringLiteral("Lege Datensätze an"), TKLPatchTextColour::Navy);
+
+        // The rights catalogue comes before the user groups, so that "Alle
+        // Rechte" receives every right of a new database.
+        runFree("rights", [&] { KLUpdateAllUserrights(adc, KLDBBaseSchemaLevel); });
+        runFree("usergroups", [&] { KLDBCreateDefaultUsergroups(adc); });
+        PatchlevelProgressStep();
+        runFree("projecttypes", [&] { KLDBCreateDefaultProjecttypes(adc); });
+        PatchlevelProgressStep();
+
+        runFree("none rows", [&] { KLDBCreateNoneRows(adc); });
+        PatchlevelProgressStep();
+
+        runFree("todocategory", [&] { KLDBCreateDefaultTodocategories(adc, false); });
+        PatchlevelProgressStep();
+        runFree("itemunits", [&] { KLDBCreateDefaultItemunits(adc, false); });
+        PatchlevelProgressStep();
+        runFree("itemcategory", [&] { KLDBCreateDefaultItemcategories(adc, false); });
+        PatchlevelProgressStep();
+        runFree("catalogitems", [&] { KLDBCreateDefaultCatalogitems(adc, false, false); });
+        PatchlevelProgressStep();
+        runFree("documentfolders", [&] { KLDBCreateDefaultDocumentfolders(adc, false); });
+        PatchlevelProgressStep();
+        runFree("reportgroups", [&] { KLDBCreateDefaultReportgroups(adc); });
+        PatchlevelProgressStep();
+        PatchlevelProgressStep();
+
+        KLDBWritePatchlog(adc, KLDBBaseSchemaLevel, flag.value(), log, false);
+    } catch (...) {
+        PatchlevelEnd(adc, KLDBBaseSchemaLevel, flag.value(), log);
+        throw;
+    }
+    PatchlevelEnd(adc, KLDBBaseSchemaLevel, flag.value(), log);
+    return flag.value();
+}
+
+} // namespace kl

@@ -1,0 +1,412 @@
+// The patch-level driver on every test server: the system and patchlog tables,
+// the refusal of old databases, the step frame with its transactions and patch
+// log, failures that stay on record, and a new database built to level 82.
+#include "patchdriver.h"
+
+#include "baseschema.h"
+#include "columntypes.h"
+#include "dbexec.h"
+#include "dbpatchlevel.h"
+#include "kl_recordingdriver.h"
+#include "kl_testenv.h"
+#include "kl_testmaindb.h"
+#include "kladconnection.h"
+#include "kladquery.h"
+
+#include <QSqlDatabase>
+
+#include <gtest/gtest.h>
+
+using namespace kl;
+using kl::test::TestServer;
+
+namespace {
+
+std::string str(const QString &s)
+{
+    return s.toStdString();
+}
+
+const QString kNone = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
+
+class PatchDriverTest : public kl::test::MainDbTest {
+protected:
+    void SetUp() override
+    {
+        kl::test::MainDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        scopedSink = std::make_unique<TKLScopedPatchProgressSink>(&sink);
+    }
+    void TearDown() override
+    {
+        KLDBSetPatchStepsForTests({});
+        ClosePatchlevelProgress();
+        scopedSink.reset();
+        kl::test::MainDbTest::TearDown();
+    }
+
+    int count(const QString &sql)
+    {
+        try {
+            return KLDBOpenSQLValueAdc(main, sql, TVariant(-1), false).toInt();
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << str(sql) << ": " << e.what();
+            return -1;
+        }
+    }
+
+    // The system table and its row at the level, as an older database has them.
+    void makeSystemAt(int level)
+    {
+        exec(KLDBCreateTableSystemBuildSQL(quint8(serverType()), QString()));
+        exec(QStringLiteral("insert into {id system} (system_nr, patchlevel) values ('{AAAAAAAA-0000-0000-0000-000000000001}', %1)")
+                 .arg(level));
+    }
+
+    bool tableExists(const QString &name)
+    {
+        for (const QString &t : main->Database().tables(QSql::Tables))
+            if (t.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+
+    kl::test::TestHome home;   // the program INI of the settings stays in here
+    TKLRecordingPatchProgress sink;
+    std::unique_ptr<TKLScopedPatchProgressSink> scopedSink;
+};
+
+// A step of `level` that creates the table `table` (joined), then an index on
+// it (gated), and records itself, framed like every patch step.
+TKLPatchStep createTableStep(int level, const QString &table, TKLPatchStep::TRunsOn runsOn, int *runs)
+{
+    TKLPatchStep s;
+    s.name = QStringLiteral("TestStep%1").arg(level);
+    s.level = level;
+    s.runsOn = runsOn;
+    s.run = [=](TKLADConnection *adc, TKLPatchProgressSink *pw, QStringList *errors, bool ignore) {
+        if (!KLDBNeedsPatchlevel(adc, pw, level))
+            return true;
+        ++*runs;
+        TKLPatchStepFlag flag(ignore);
+        PatchlevelBegin(adc, level, 2, errors);
+        flag.run(TKLPatchMode::Joined, [&] {
+            return KLDBExecSQLAdc(adc, QStringLiteral("create table %1 (%1_nr %2 PRIMARY KEY, name %3(20))")
+                                           .arg(table, KLDBColumnTypes().guid, KLDBColumnTypes().varchar),
+                                  false, errors);
+        });
+        PatchlevelProgressStep();
+        flag.run(TKLPatchMode::Gated,
+                 [&] { return KLDBExecSQLAdc(adc, QStringLiteral("create index %1nameIndex on %1 (name)").arg(table), false, errors); });
+        PatchlevelProgressStep();
+        KLDBWritePatchlog(adc, level, flag.value(), errors, false);
+        PatchlevelEnd(adc, level, flag.value(), errors);
+        return flag.value();
+    };
+    return s;
+}
+
+} // namespace
+
+// ---- operation modes (no server needed; cheap enough to run on each)
+
+TEST(PatchModes, EveryModeFollowsItsRule)
+{
+    struct Case {
+        TKLPatchMode mode;
+        bool flagBefore;
+        bool ignore;
+        bool result;
+        bool runs;
+        bool flagAfter;
+    };
+    using M = TKLPatchMode;
+    const Case cases[] = {
+        {M::Free, false, false, true, true, false},        {M::Free, true, false, false, true, true},
+        {M::Joined, true, false, false, true, false},      {M::Joined, false, false, true, true, false},
+        {M::Joined, true, false, true, true, true},        {M::Gated, false, true, true, false, false},
+        {M::Gated, true, false, false, true, false},       {M::Gated, true, false, true, true, true},
+        {M::Guarded, false, false, true, false, false},    {M::Guarded, false, true, true, true, true},
+        {M::Guarded, true, false, false, true, false},     {M::Counted, false, false, true, true, false},
+        {M::Counted, false, true, true, true, true},       {M::Counted, true, false, false, true, false},
+        {M::GuardedJoined, false, false, true, false, false}, {M::GuardedJoined, false, true, true, true, false},
+        {M::GuardedJoined, true, true, true, true, true},  {M::GuardedFree, false, false, false, false, false},
+        {M::GuardedFree, false, true, false, true, false}, {M::GuardedFree, true, false, false, true, true},
+    };
+    int i = 0;
+    for (const Case &c : cases) {
+        TKLPatchStepFlag flag(c.ignore);
+        flag.set(c.flagBefore);
+        bool ran = false;
+        flag.run(c.mode, [&] {
+            ran = true;
+            return c.result;
+        });
+        EXPECT_EQ(ran, c.runs) << "case " << i;
+        EXPECT_EQ(flag.value(), c.flagAfter) << "case " << i;
+        EXPECT_EQ(flag.CanContinue(), c.flagAfter || c.ignore) << "case " << i;
+        ++i;
+    }
+}
+
+TEST(PatchModes, WithoutIgnoreOneFailureFailsTheStepWithIgnoreOnlyTheLastCounts)
+{
+    // Without the ignore flag: a failure skips the guarded rest, counted still runs.
+    TKLPatchStepFlag strict(false);
+    int ran = 0;
+    strict.run(TKLPatchMode::Guarded, [] { return false; });
+    strict.run(TKLPatchMode::Guarded, [&] { return ++ran, true; });
+    strict.run(TKLPatchMode::Counted, [&] { return ++ran, true; });
+    EXPECT_EQ(ran, 1);
+    EXPECT_FALSE(strict.value());
+    // With it: a failure in the first operation is forgotten by a later guarded one.
+    TKLPatchStepFlag lenient(true);
+    lenient.run(TKLPatchMode::Guarded, [] { return false; });
+    lenient.run(TKLPatchMode::Guarded, [] { return true; });
+    lenient.run(TKLPatchMode::Counted, [] { return true; });
+    EXPECT_TRUE(lenient.value());
+}
+
+// ---- the frame through the recording driver (MS SQL Server: no transaction)
+
+TEST(PatchFrameRecording, FailedCreateTableLandsInThePatchlogRowAndTheLevelStays)
+{
+    auto notes = std::make_shared<kl::test::RecordingNotifier>();
+    ScopedNotifier scopedNotifier(notes);
+    auto log = std::make_shared<kl::test::TRecordingLog>();
+    TKLADConnection conn;
+    conn.SetName(QStringLiteral("adcRecording"));
+    conn.SetParams(QStringLiteral("DriverID=MSSQL\r\nServer=db1\r\nDatabase=KL\r\nUser_Name=kl\r\n"));
+    conn.AfterConnect = [](TKLADConnection &) {};
+    conn.DriverFactoryForTests = [log](int) { return new kl::test::TRecordingDriver(log); };
+    log->answerValue(QStringLiteral("select system_nr from"), QStringLiteral("{0A0A0A0A-0000-0000-0000-000000000001}"));
+    log->answerValue(QStringLiteral("select patchlevel from"), 84);
+    log->answerRows(QStringLiteral("from patchlog where 1 = 2"),
+                    {QStringLiteral("patchlog_nr"), QStringLiteral("date_created"), QStringLiteral("username"),
+                     QStringLiteral("oldpatchlevel"), QStringLiteral("newpatchlevel"), QStringLiteral("appname"),
+                     QStringLiteral("appversion"), QStringLiteral("successfull"), QStringLiteral("errors")},
+                    {});
+    log->failOn(QStringLiteral("create table t85"), QSqlError::StatementError, QStringLiteral("2714"),
+                QStringLiteral("There is already an object named 't85' in the database."));
+    conn.Open();
+    ASSERT_TRUE(conn.Connected());
+    log->clearStatements();
+    KLDBSetColumnTypes(1);
+
+    TKLRecordingPatchProgress sink;
+    TKLScopedPatchProgressSink scoped(&sink);
+    ShowPatchlevelProgress(nullptr, false);
+    QStringList errors{QStringLiteral("left over from an earlier level")};
+    TKLPatchStepFlag flag(false);
+    PatchlevelBegin(&conn, 85, 2, &errors);
+    EXPECT_TRUE(errors.isEmpty());   // each level shows its own errors only
+    EXPECT_FALSE(conn.InTransaction());
+    flag.run(TKLPatchMode::Joined,
+             [&] { return KLDBExecSQLAdc(&conn, QStringLiteral("create table t85 (a int)"), false, &errors); });
+    flag.run(TKLPatchMode::Gated,
+             [&] { return KLDBExecSQLAdc(&conn, QStringLiteral("create index t85aIndex on t85 (a)"), false, &errors); });
+    EXPECT_FALSE(flag.value());
+    KLDBWritePatchlog(&conn, 85, flag.value(), &errors, false);
+    PatchlevelEnd(&conn, 85, flag.value(), &errors);
+    ClosePatchlevelProgress();
+
+    const QStringList texts = log->texts();
+    for (const QString &t : texts) {
+        EXPECT_FALSE(t.contains(QStringLiteral("set patchlevel"))) << str(t);   // level not raised
+        EXPECT_FALSE(t.contains(QStringLiteral("create index"))) << str(t);     // gated: skipped
+    }
+    const kl::test::TRecordedStatement row = log->lastContaining(QStringLiteral("patchlog"));
+    ASSERT_TRUE(row.sql.startsWith(QStringLiteral("INSERT"), Qt::CaseInsensitive)) << str(texts.join(u'\n'));
+    bool hasErrors = false, hasZero = false;
+    for (const QVariant &v : row.values) {
+        hasErrors |= v.toString().startsWith(QStringLiteral("FEHLER")) &&
+                     v.toString().contains(QStringLiteral("create table t85"), Qt::CaseInsensitive);
+        hasZero |= v.toString() == QStringLiteral("0");
+    }
+    EXPECT_TRUE(hasErrors);
+    EXPECT_TRUE(hasZero);   // successfull 0
+    ASSERT_EQ(sink.errorCaptions.size(), 1);
+    EXPECT_EQ(sink.errorCaptions[0], QStringLiteral("Fehler beim Durchführen von Patchlevel 85."));
+    EXPECT_TRUE(sink.errorTexts[0].contains(QStringLiteral("create table t85"), Qt::CaseInsensitive));
+    EXPECT_TRUE(sink.texts.contains(QStringLiteral("Fehler beim Ausführen von Patchlevel 85 [red]")))
+        << str(sink.texts.join(u'|'));
+    const auto rec = sink.levelRecord(85);
+    EXPECT_EQ(rec.announced, 2);
+}
+
+// ---- the driver on the real servers
+
+TEST_F(PatchDriverTest, Level60IsRefusedWithTheMessageAndFalse)
+{
+    makeSystemAt(60);
+    EXPECT_FALSE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false));
+    ASSERT_FALSE(notifier->messages.isEmpty());
+    const TNotification &m = notifier->messages.last();
+    EXPECT_EQ(m.text, QStringLiteral("Diese Datenbank ist auf Patchlevel 60. Das Update auf Patchlevel 94 (V5.x) ist "
+                                     "jedoch erst ab Patchlevel 74 (V2.x) möglich."));
+    EXPECT_EQ(m.caption, QStringLiteral("Kein Datenbankupdate möglich"));
+    EXPECT_EQ(KLDBGetPatchlevel(main, 0), 60);
+    EXPECT_EQ(sink.openCount, 0);   // no progress, nothing run
+    EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog")), 0);
+}
+
+TEST_F(PatchDriverTest, AnsweringNoToTheQuestionChangesNothing)
+{
+    makeSystemAt(80);
+    notifier->answers = {mrNo};
+    EXPECT_FALSE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false));
+    ASSERT_FALSE(notifier->messages.isEmpty());
+    EXPECT_TRUE(notifier->messages.last().text.contains(QStringLiteral("Wollen Sie die Datenbankaktualisierung nun durchführen?")));
+    EXPECT_TRUE(notifier->messages.last().text.contains(QStringLiteral("von Patchlevel 80 auf Patchlevel 94")));
+    EXPECT_EQ(sink.openCount, 0);
+    EXPECT_EQ(KLDBGetPatchlevel(main, 0), 80);
+}
+
+TEST_F(PatchDriverTest, MissingSystemWithForeignUsersIsNotCreated)
+{
+    createTable(QStringLiteral("users"), {QStringLiteral("user_nr varchar(38)"), QStringLiteral("shortcut varchar(20)")});
+    exec(QStringLiteral("insert into users (user_nr, shortcut) values ('{B0000000-0000-0000-0000-000000000001}', 'MUELLER')"));
+    EXPECT_FALSE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false));
+    ASSERT_FALSE(notifier->messages.isEmpty());
+    EXPECT_EQ(notifier->messages.last().text,
+              QStringLiteral("Datenbank: Systemtabelle (SYSTEM) kann nicht geöffnet werden.\r\n\r\nDas Programm wird beendet."));
+    EXPECT_EQ(notifier->messages.last().caption, QStringLiteral("Systemmeldung"));
+    EXPECT_FALSE(tableExists(QStringLiteral("system")));
+}
+
+TEST_F(PatchDriverTest, UnreadableSystemTableIsNeverDroppedOrReplaced)
+{
+    // A table system without the patch level column: present, but unreadable.
+    exec(QStringLiteral("create table {id system} (odd_nr varchar(38))"));
+    exec(QStringLiteral("insert into {id system} (odd_nr) values ('keep me')"));
+    EXPECT_FALSE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false));
+    EXPECT_EQ(KLDBOpenSQLValueAdc(main, QStringLiteral("select odd_nr from {id system}"), TVariant(QString()), false)
+                  .toString(),
+              QStringLiteral("keep me"));
+}
+
+TEST_F(PatchDriverTest, FailedLevelStaysOnRecordAndStopsTheRun)
+{
+    // A new database whose first level meets a conflicting object; the next
+    // level must not run past it.
+    exec(QStringLiteral("create table conflict82 (x int)"));
+    int runs82 = 0, runs83 = 0;
+    KLDBSetPatchStepsForTests({createTableStep(82, QStringLiteral("conflict82"), TKLPatchStep::TRunsOn::NewDatabase, &runs82),
+                               createTableStep(83, QStringLiteral("fresh83"), TKLPatchStep::TRunsOn::All, &runs83)});
+    EXPECT_FALSE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false));
+    EXPECT_EQ(runs82, 1);
+    EXPECT_EQ(runs83, 0);
+    EXPECT_FALSE(tableExists(QStringLiteral("fresh83")));
+    EXPECT_EQ(KLDBGetPatchlevel(main, -1), 0);
+    EXPECT_FALSE(main->InTransaction());
+
+    // The row of the failed level survives the rollback (SQLite, Firebird).
+    auto q = KLDBOpenSQLAdc(main, QStringLiteral("select newpatchlevel, oldpatchlevel, successfull, errors from patchlog"), false);
+    ASSERT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("newpatchlevel")).AsInteger(), 82);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("oldpatchlevel")).AsInteger(), 0);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("successfull")).AsInteger(), 0);
+    const QString errors = q->FieldByName(QStringLiteral("errors")).AsString();
+    EXPECT_TRUE(errors.startsWith(QStringLiteral("FEHLER"))) << str(errors);
+    EXPECT_TRUE(errors.contains(QStringLiteral("create table conflict82"), Qt::CaseInsensitive)) << str(errors);
+
+    // The failure was shown, with the rollback note where a transaction ran.
+    ASSERT_EQ(sink.errorCaptions.size(), 1);
+    const bool transactional = server() == TestServer::SQLite || server() == TestServer::Firebird;
+    EXPECT_EQ(sink.errorCaptions[0], QStringLiteral("Fehler beim Durchführen von Patchlevel 82.") +
+                                         (transactional ? QStringLiteral(" Alle Änderungen werden zurückgenommen.")
+                                                        : QString()));
+    EXPECT_TRUE(sink.texts.last().startsWith(QStringLiteral("Die Datenbank konnte nicht vollständig erstellt werden.")))
+        << str(sink.texts.join(u'|'));
+}
+
+TEST_F(PatchDriverTest, SuccessfulLevelsRaiseTheLevelOneByOne)
+{
+    int runs82 = 0, runs83 = 0;
+    KLDBSetPatchStepsForTests({createTableStep(82, QStringLiteral("first82"), TKLPatchStep::TRunsOn::NewDatabase, &runs82),
+                               createTableStep(83, QStringLiteral("second83"), TKLPatchStep::TRunsOn::All, &runs83)});
+    // The stub schema has no users: the built-in rows afterwards need the table
+    // (Firebird cannot take the column admin unquoted; there they just fail).
+    if (server() != TestServer::Firebird)
+        createTable(QStringLiteral("users"),
+                {QStringLiteral("user_nr varchar(38)"), QStringLiteral("lastname varchar(50)"), QStringLiteral("firstname varchar(50)"),
+                 QStringLiteral("shortcut varchar(50)"), QStringLiteral("{id password} varchar(80)"), QStringLiteral("admin int"),
+                 QStringLiteral("active int"), QStringLiteral("storniert DT"), QStringLiteral("lastchange DT")});
+    KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false);
+    EXPECT_EQ(runs82, 1);
+    EXPECT_EQ(runs83, 1);
+    EXPECT_EQ(KLDBGetPatchlevel(main, 0), 83);
+    EXPECT_TRUE(tableExists(QStringLiteral("second83")));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog where successfull = 1")), 2);
+    EXPECT_TRUE(sink.creating);
+}
+
+TEST_F(PatchDriverTest, NewDatabaseStopsAtLevel82WithItsRowsAndProgress)
+{
+    if (server() == TestServer::Firebird)
+        GTEST_SKIP() << "the full schema needs identifiers longer than Firebird 3 allows";
+    ASSERT_TRUE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false))
+        << str(notifier->texts().join(u'\n')) << str(sink.errorTexts.join(u'\n'));
+
+    EXPECT_EQ(KLDBGetPatchlevel(main, 0), 82);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from {id system}")), 1);
+    EXPECT_EQ(count(QStringLiteral("select DBLanguageID from {id system}")), 7);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog where newpatchlevel = 82 and successfull = 1")), 1);
+    EXPECT_EQ(main->Database().tables(QSql::Tables).size(), 48) << str(main->Database().tables().join(u','));
+
+    struct NoneRow {
+        const char *table;
+        const char *key;
+        bool cancelled;
+    } noneRows[] = {{"users", "user_nr", true},
+                    {"clients", "client_nr", true},
+                    {"projects", "project_nr", true},
+                    {"todo", "todo_nr", true},
+                    {"projecttypes", "projecttype_nr", false}};
+    for (const NoneRow &r : noneRows) {
+        const QString where = QStringLiteral(" from %1 where %2 = '%3'").arg(QString::fromUtf8(r.table), QString::fromUtf8(r.key), kNone);
+        EXPECT_EQ(count(QStringLiteral("select count(*)") + where), 1) << r.table;
+        EXPECT_EQ(count(QStringLiteral("select count(*)") + where + QStringLiteral(" and storniert is not null")),
+                  r.cancelled ? 1 : 0)
+            << r.table;
+    }
+    EXPECT_EQ(KLDBOpenSQLValueAdc(main, QStringLiteral("select typename from projecttypes where projecttype_nr = '%1'").arg(kNone),
+                                  TVariant(QString()), false)
+                  .toString(),
+              QStringLiteral("< kein >"));
+
+    const auto rec = sink.levelRecord(82);
+    EXPECT_EQ(rec.announced, KLDBCreateSchemaProgressSteps);
+    EXPECT_EQ(rec.announced, 35);
+    EXPECT_EQ(rec.made, 35);
+    EXPECT_EQ(rec.overflow, 0);
+    EXPECT_TRUE(sink.creating);
+    EXPECT_TRUE(sink.errorCaptions.isEmpty()) << str(sink.errorTexts.join(u'\n'));
+    EXPECT_TRUE(sink.texts.contains(QStringLiteral("Die Datenbank (PL 82) wurde erfolgreich erstellt. [green]")))
+        << str(sink.texts.join(u'|'));
+
+    // Nothing left to do: no progress, no patchlog row, true.
+    TKLRecordingPatchProgress second;
+    TKLScopedPatchProgressSink scoped(&second);
+    EXPECT_TRUE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false));
+    EXPECT_EQ(second.openCount, 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog")), 1);
+}
+
+TEST_F(PatchDriverTest, ConflictingTableFailsTheBaseSchema)
+{
+    if (server() == TestServer::Firebird)
+        GTEST_SKIP() << "the full schema needs identifiers longer than Firebird 3 allows";
+    // An empty table users of another shape: its CREATE TABLE fails.
+    createTable(QStringLiteral("users"), {QStringLiteral("user_nr varchar(38)"), QStringLiteral("shortcut varchar(20)")});
+    EXPECT_FALSE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false));
+    EXPECT_EQ(KLDBGetPatchlevel(main, -1), 0);
+    auto q = KLDBOpenSQLAdc(main, QStringLiteral("select newpatchlevel, successfull, errors from patchlog"), false);
+    ASSERT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("newpatchlevel")).AsInteger(), 82);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("successfull")).AsInteger(), 0);
+    EXPECT_TRUE(q->FieldByName(QStringLiteral("errors")).AsString().contains(QStringLiteral("create table users"),
+                                                                            Qt::CaseInsensitive));
+}

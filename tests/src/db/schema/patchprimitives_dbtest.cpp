@@ -1,0 +1,126 @@
+// The schema patch primitives on real servers: columns added, changed, renamed
+// and dropped with their data, keys, indexes and tables (short names, so
+// Firebird fits).
+
+#include "columntypes.h"
+#include "dbexec.h"
+#include "kl_testdbparams.h"
+#include "kladquery.h"
+#include "patchprimitives.h"
+
+#include <gtest/gtest.h>
+
+using namespace kl;
+using namespace kl::test;
+
+namespace {
+
+class PatchPrimitivesDb : public SuiteDbTest {
+protected:
+    TKLColumnTypes types() const { return KLDBColumnTypesFor(quint8(serverType())); }
+    void run(const QString &sql)
+    {
+        QStringList errors;
+        EXPECT_TRUE(KLDBExecSQLAdc(adc.get(), sql, false, &errors)) << sql.toStdString() << errors.join(u'\n').toStdString();
+    }
+    QStringList column(const QString &sql)
+    {
+        QStringList out;
+        auto q = KLDBOpenSQLAdc(adc.get(), sql, false);
+        while (q && !q->Eof()) {
+            out << q->Fields(0).AsString();
+            q->Next();
+        }
+        return out;
+    }
+    bool sqlite() const { return server() == TestServer::SQLite; }
+};
+
+} // namespace
+
+TEST_F(PatchPrimitivesDb, ColumnsAreAddedChangedRenamedAndDroppedWithTheirData)
+{
+    const TKLColumnTypes t = types();
+    run(QStringLiteral("create table pp1 (pp1_nr %1, amount %2)").arg(t.guid, t.intType));
+    run(QStringLiteral("insert into pp1 (pp1_nr, amount) values ('a', 5)"));
+    run(QStringLiteral("insert into pp1 (pp1_nr, amount) values ('b', -1)"));
+
+    EXPECT_TRUE(PatchDBTableExists(adc.get(), QStringLiteral("PP1")));
+    EXPECT_FALSE(PatchDBTableExists(adc.get(), QStringLiteral("pp_missing")));
+    EXPECT_TRUE(PatchDBFieldExists(adc.get(), QStringLiteral("pp1"), QStringLiteral("Amount")));
+    EXPECT_FALSE(PatchDBFieldExists(adc.get(), QStringLiteral("pp1"), QStringLiteral("flag")));
+
+    QStringList errors;
+    EXPECT_TRUE(PatchDBAddField(adc.get(), QStringLiteral("pp1"), QStringLiteral("flag"), t.intType, QStringLiteral("7"),
+                                false, true, &errors));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    EXPECT_TRUE(PatchDBFieldExists(adc.get(), QStringLiteral("pp1"), QStringLiteral("flag")));
+    EXPECT_EQ(column(QStringLiteral("select flag from pp1 order by pp1_nr")), (QStringList{"7", "7"}));
+    // Once more: true, nothing run (the index would collide otherwise).
+    EXPECT_TRUE(PatchDBAddField(adc.get(), QStringLiteral("pp1"), QStringLiteral("flag"), t.intType, QStringLiteral("7"),
+                                false, true, &errors));
+    EXPECT_TRUE(errors.isEmpty());
+
+    if (sqlite()) {
+        EXPECT_TRUE(PatchDBChangeFieldType(adc.get(), QStringLiteral("pp1"), QStringLiteral("amount"), t.intType,
+                                           QString(), false, &errors));
+        EXPECT_EQ(errors.size(), 1);
+        return;
+    }
+
+    // A type change keeps the values; to the int class, -1 flags become 1.
+    EXPECT_TRUE(PatchDBChangeFieldType(adc.get(), QStringLiteral("pp1"), QStringLiteral("amount"), t.intType,
+                                       QStringLiteral("0"), false, &errors))
+        << errors.join(u'\n').toStdString();
+    EXPECT_EQ(column(QStringLiteral("select amount from pp1 order by pp1_nr")), (QStringList{"5", "1"}));
+    EXPECT_FALSE(PatchDBFieldExists(adc.get(), QStringLiteral("pp1"), QStringLiteral("amount_")));
+
+    EXPECT_TRUE(PatchDBRenameField(adc.get(), QStringLiteral("pp1"), QStringLiteral("amount"), QStringLiteral("menge"),
+                                   t.intType, QString(), false, &errors))
+        << errors.join(u'\n').toStdString();
+    EXPECT_TRUE(PatchDBFieldExists(adc.get(), QStringLiteral("pp1"), QStringLiteral("menge")));
+    EXPECT_FALSE(PatchDBFieldExists(adc.get(), QStringLiteral("pp1"), QStringLiteral("amount")));
+    EXPECT_EQ(column(QStringLiteral("select menge from pp1 order by pp1_nr")), (QStringList{"5", "1"}));
+
+    EXPECT_TRUE(PatchDBDropField(adc.get(), QStringLiteral("pp1"), QStringLiteral("menge"), &errors));
+    EXPECT_FALSE(PatchDBFieldExists(adc.get(), QStringLiteral("pp1"), QStringLiteral("menge")));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+
+    // A failing drop answers false with the five log lines.
+    EXPECT_FALSE(PatchDBDropField(adc.get(), QStringLiteral("pp1"), QStringLiteral("menge"), &errors));
+    EXPECT_EQ(errors.size(), 5);
+}
+
+TEST_F(PatchPrimitivesDb, KeysIndexesAndTables)
+{
+    const TKLColumnTypes t = types();
+    run(QStringLiteral("create table pp2 (pp2_nr %1 NOT NULL, name %2)").arg(t.guid, t.typeName(TKLColumnClass::Varchar, 20)));
+    run(QStringLiteral("create table pp3 (pp3_nr %1, pp2_nr %1)").arg(t.guid));
+    QStringList errors;
+    if (sqlite()) {
+        EXPECT_FALSE(PatchDBAddPrimaryKey(adc.get(), QStringLiteral("pp2"), QStringLiteral("pp2_nr"), &errors));
+    } else {
+        EXPECT_TRUE(PatchDBAddPrimaryKey(adc.get(), QStringLiteral("pp2"), QStringLiteral("pp2_nr"), &errors))
+            << errors.join(u'\n').toStdString();
+        run(QStringLiteral("insert into pp2 (pp2_nr) values ('k')"));
+        // The key holds: a second row with the same key fails.
+        EXPECT_FALSE(KLDBExecSQLAdc(adc.get(), QStringLiteral("insert into pp2 (pp2_nr) values ('k')"), false, nullptr));
+    }
+    EXPECT_TRUE(PatchDBAddForeignKey(adc.get(), QStringLiteral("pp3"), QStringLiteral("pp2"), QStringLiteral("pp2_nr"),
+                                     &errors))
+        << errors.join(u'\n').toStdString();
+    if (!sqlite()) {
+        // The foreign key holds.
+        EXPECT_FALSE(KLDBExecSQLAdc(adc.get(), QStringLiteral("insert into pp3 (pp3_nr, pp2_nr) values ('x', 'nope')"),
+                                    false, nullptr));
+    }
+    EXPECT_TRUE(PatchDBCreateIndex(adc.get(), QStringLiteral("pp2"), QStringLiteral("name"), &errors));
+    // The same index name again fails and is logged.
+    EXPECT_FALSE(PatchDBCreateIndex(adc.get(), QStringLiteral("pp2"), QStringLiteral("name"), &errors));
+    EXPECT_EQ(errors.size(), 5);
+
+    EXPECT_TRUE(PatchDBDropTable(adc.get(), QStringLiteral("pp3")));
+    EXPECT_FALSE(PatchDBTableExists(adc.get(), QStringLiteral("pp3")));
+    EXPECT_FALSE(PatchDBDropTable(adc.get(), QStringLiteral("pp3"), false));
+    EXPECT_FALSE(PatchDBCheckSystemRowLength(adc.get(), true));
+}

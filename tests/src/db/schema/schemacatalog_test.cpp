@@ -1,0 +1,364 @@
+// The catalogue of a new database at level 82: its tables and columns, the
+// CREATE TABLE builder, and the complete DDL per server type compared with
+// the reviewed golden files (KL_UPDATE_GOLDEN=1 rewrites them).
+
+#include "kl_recordingconnection.h"
+#include "baseschema.h"
+#include "columntypes.h"
+#include "dbexec.h"
+#include "dbparams.h"
+#include "kl_clock.h"
+#include "kl_recordingdriver.h"
+#include "kl_testsupport.h"
+#include "kladconnection.h"
+#include "patchdriver.h"
+#include "patchprimitives.h"
+#include "schemacatalog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+using namespace kl;
+
+// Readable QString values in failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace {
+
+QString goldenDir()
+{
+    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden");
+}
+
+// A connection of the server type whose statements a recording driver keeps.
+struct RecordingConnection {
+    explicit RecordingConnection(int type)
+    {
+        conn.SetName(QStringLiteral("adcGolden%1").arg(type));
+        conn.SetParams(kl::test::recordingConnectionParams(type));
+        conn.AfterConnect = [](TKLADConnection &) {};
+        conn.DriverFactoryForTests = [l = log](int) { return new test::TRecordingDriver(l); };
+        conn.Open();
+        log->clearStatements();
+    }
+    ~RecordingConnection() { conn.Close(); }
+    std::shared_ptr<test::TRecordingLog> log = std::make_shared<test::TRecordingLog>();
+    TKLADConnection conn;
+};
+
+bool isDdl(const QString &sql)
+{
+    const QString head = sql.trimmed().left(12).toLower();
+    // The rights test of the patch log (a temporary column of `system`) is not
+    // part of the schema.
+    return head.startsWith(u"create ") || (head.startsWith(u"alter table") && sql.contains(u"FOREIGN KEY"));
+}
+
+// The DDL of a new level-82 database as the server of that type receives it:
+// `system`, `patchlog` with its index, then every table of the catalogue with
+// its indexes and foreign keys.
+QStringList buildDdl(int type)
+{
+    RecordingConnection rc(type);
+    TKLADConnection *adc = &rc.conn;
+    KLDBExecSQLAdc(adc, KLDBCreateTableSystemBuildSQL(quint8(type), QString()), false);
+    KLDBSetColumnTypes(quint8(type));
+    KLDBExecSQLAdc(adc, KLDBCreateTablePatchlogSQL(), false);
+    KLDBExecSQLAdc(adc, KLDBCreateIndexPatchlogSQL(), false);
+    for (const TKLSchemaTable &table : KLDBBaseSchemaTables()) {
+        KLDBExecSQLAdc(adc, KLDBCreateTableBuildSQL(table, type), false);
+        for (const QString &column : table.indexes)
+            PatchDBCreateIndex(adc, table.name, column);
+        for (const TKLSchemaForeignKey &fk : table.foreignKeys)
+            PatchDBAddForeignKey(adc, table.name, fk.refTable, fk.column);
+    }
+    return rc.log->texts();
+}
+
+QString goldenText(const QStringList &statements)
+{
+    QString text;
+    for (const QString &s : statements)
+        text += s + QStringLiteral(";\n\n");
+    return text;
+}
+
+} // namespace
+
+TEST(SchemaCatalog, HoldsTheFortySixTablesInCreationOrder)
+{
+    const auto &tables = KLDBBaseSchemaTables();
+    ASSERT_EQ(tables.size(), 46);
+    EXPECT_EQ(tables.first().name, QStringLiteral("users"));
+    EXPECT_EQ(tables[16].name, QStringLiteral("history")); // the first 17 tables
+    EXPECT_EQ(tables.last().name, QStringLiteral("userprojects"));
+    QSet<QString> names;
+    for (const TKLSchemaTable &t : tables) {
+        names.insert(t.name);
+        ASSERT_FALSE(t.columns.isEmpty()) << t.name.toStdString();
+        // The key: first column, guid, named after the table, the only key.
+        EXPECT_TRUE(t.columns.first().primaryKey) << t.name.toStdString();
+        EXPECT_EQ(t.columns.first().cls, TKLColumnClass::Guid) << t.name.toStdString();
+        EXPECT_TRUE(t.columns.first().name.endsWith(QStringLiteral("_Nr"), Qt::CaseInsensitive)) << t.name.toStdString();
+        for (const TKLSchemaColumn &c : t.columns.mid(1))
+            EXPECT_FALSE(c.primaryKey) << t.name.toStdString() << "." << c.name.toStdString();
+        for (const TKLSchemaForeignKey &fk : t.foreignKeys)
+            EXPECT_NE(KLDBFindBaseSchemaTable(fk.refTable), nullptr) << fk.refTable.toStdString();
+        for (const QString &ix : t.indexes)
+            EXPECT_NE(t.column(ix), nullptr) << t.name.toStdString() << "." << ix.toStdString();
+    }
+    EXPECT_EQ(names.size(), 46);
+    // With `system` and `patchlog` a new database has 48 tables.
+    EXPECT_FALSE(names.contains(QStringLiteral("system")));
+    EXPECT_FALSE(names.contains(QStringLiteral("patchlog")));
+    // 25 progress steps for the tables, 10 for the rows: 35 in all.
+    EXPECT_EQ(KLDBBaseSchemaTableProgressSteps(), 25);
+    EXPECT_TRUE(KLDBFindBaseSchemaTable(QStringLiteral("todocategory"))->errorBox);
+    int boxes = 0;
+    for (const TKLSchemaTable &t : tables)
+        boxes += t.errorBox ? 1 : 0;
+    EXPECT_EQ(boxes, 1);
+}
+
+TEST(SchemaCatalog, ColumnSpotChecks)
+{
+    struct Case {
+        const char *table;
+        const char *column;
+        int position; // 1-based
+        TKLColumnClass cls;
+        int length;
+        bool nullClause;
+        const char *defaultText;
+        bool escaped;
+    };
+    const char *none = "'{11111111-1111-1111-1111-111111111111}'";
+    const Case cases[] = {
+        {"users", "password", 5, TKLColumnClass::Varchar, 80, true, "", true},
+        {"users", "billingunit", 16, TKLColumnClass::Int, 0, true, "60", false},
+        {"users", "hoursday", 20, TKLColumnClass::Float, 0, true, "8", false},
+        {"users", "lastchange", 35, TKLColumnClass::Changetime, 0, true, "", false},
+        {"projecttypes", "active", 4, TKLColumnClass::Int, 0, false, "1", false},
+        {"todocategory", "comment", 3, TKLColumnClass::Varchar, 80, true, "", false},
+        {"rights", "rightname", 2, TKLColumnClass::Varchar, 160, false, "", false},
+        {"clients", "userdefined10", 24, TKLColumnClass::Varchar, 40, true, "", false},
+        {"contacts", "active", 7, TKLColumnClass::Smallint, 0, false, "1", false},
+        {"contacts", "comment", 6, TKLColumnClass::Memo, 0, true, "", false},
+        {"projects", "client_nr", 2, TKLColumnClass::Guid, 0, true, none, false},
+        {"projects", "projecttype_nr", 31, TKLColumnClass::Guid, 0, true, none, false},
+        {"projects", "flatrateprice", 26, TKLColumnClass::Money, 0, true, "0", false},
+        {"notes", "text", 5, TKLColumnClass::Memo, 0, true, "", true},
+        {"todo", "text", 13, TKLColumnClass::Varchar, 128, true, "", true},
+        {"todo", "comment", 14, TKLColumnClass::Memo, 0, true, "", true},
+        {"times", "todo_nr", 13, TKLColumnClass::Guid, 0, false, none, false},
+        {"times", "lastchangeby_nr", 20, TKLColumnClass::Guid, 0, true, "", false},
+        {"history", "system", 8, TKLColumnClass::Int, 0, false, "0", true},
+        {"documents", "password", 10, TKLColumnClass::Varchar, 80, true, "", true},
+        {"documents", "comment", 15, TKLColumnClass::Memo, 0, true, "", false},
+        {"documents", "documentfolder_nr", 13, TKLColumnClass::Guid, 0, false, none, false},
+        {"documents", "filecontent", 5, TKLColumnClass::Blob, 0, true, "", false},
+        {"documents", "date_created", 26, TKLColumnClass::Changetime, 0, true, "", false},
+        {"reportpresets", "ReportPreset_Nr", 1, TKLColumnClass::Guid, 0, false, "", false},
+        {"reportreportgroups", "visible", 4, TKLColumnClass::Smallint, 0, false, "1", false},
+        {"syncclients", "IsActive", 7, TKLColumnClass::Int, 0, false, "", false},
+        {"syncclients", "LastSyncDate", 8, TKLColumnClass::Changetime, 0, false, "", false},
+        {"itemcategory", "color", 3, TKLColumnClass::Int, 0, false, "0", false},
+        {"catalogitems", "itemname", 2, TKLColumnClass::Varchar, 200, false, "", false},
+        {"projectitems", "itemunit_nr", 13, TKLColumnClass::Guid, 0, false, "", false},
+        {"invoiceitems", "itemtext", 3, TKLColumnClass::Memo, 0, false, "", false},
+        {"invoiceitems", "daterange_hidehours", 20, TKLColumnClass::Int, 0, false, "0", false},
+        {"textphrases", "shortcut", 2, TKLColumnClass::Varchar, 5, false, "", false},
+        {"userprojects", "favouritecounter", 8, TKLColumnClass::Int, 0, false, "0", false},
+    };
+    for (const Case &c : cases) {
+        const std::string where = std::string(c.table) + "." + c.column;
+        const TKLSchemaTable *t = KLDBFindBaseSchemaTable(QString::fromUtf8(c.table));
+        ASSERT_NE(t, nullptr) << where;
+        ASSERT_GE(t->columns.size(), c.position) << where;
+        const TKLSchemaColumn &col = t->columns[c.position - 1];
+        EXPECT_EQ(col.name, QString::fromUtf8(c.column)) << where;
+        EXPECT_EQ(col.cls, c.cls) << where;
+        EXPECT_EQ(col.length, c.length) << where;
+        EXPECT_EQ(col.nullClause, c.nullClause) << where;
+        EXPECT_EQ(col.defaultText, QString::fromUtf8(c.defaultText)) << where;
+        EXPECT_EQ(col.escaped, c.escaped) << where;
+    }
+    // Column counts of every table.
+    const QList<int> counts = {35, 10, 5, 7, 5, 6, 5, 5, 7, 5, 29, 30, 58, 10, 25, 20, 13, 8, 26, 9, 8, 6, 7,
+                               5,  6,  5, 5, 10, 13, 7, 6, 7, 8, 14, 6, 5, 9, 11, 21, 23, 24, 15, 12, 23, 10, 15};
+    const auto &tables = KLDBBaseSchemaTables();
+    for (int i = 0; i < tables.size() && i < counts.size(); ++i)
+        EXPECT_EQ(tables[i].columns.size(), counts[i]) << tables[i].name.toStdString();
+}
+
+TEST(SchemaCatalog, AuditColumnsOfTheSecondHalf)
+{
+    auto names = [](const char *table) {
+        QStringList out;
+        for (const TKLSchemaColumn &c : KLDBFindBaseSchemaTable(QString::fromUtf8(table))->columns)
+            out << c.name;
+        return out;
+    };
+    const QStringList audit = {"date_created", "creator_nr", "storniert", "storniertvon_nr", "lastchange",
+                               "lastchangeby_nr"};
+    auto auditOf = [&](const char *table) {
+        QStringList out;
+        for (const QString &n : names(table))
+            if (audit.contains(n))
+                out << n;
+        return out;
+    };
+    EXPECT_EQ(auditOf("reportpresets"), QStringList());
+    EXPECT_EQ(auditOf("syncruns"), QStringList());
+    EXPECT_EQ(auditOf("syncdefs"), QStringList{"lastchange"});
+    EXPECT_EQ(auditOf("syncitems"), QStringList{"lastchange"});
+    EXPECT_EQ(auditOf("synclog"), QStringList{"date_created"});
+    for (const char *t : {"logbook", "messaging", "updatelog"}) {
+        EXPECT_TRUE(auditOf(t).contains(QStringLiteral("date_created"))) << t;
+        EXPECT_FALSE(auditOf(t).contains(QStringLiteral("lastchange"))) << t;
+    }
+    EXPECT_EQ(names("documents").mid(21),
+              (QStringList{"storniert", "lastchange", "lastchangeby_nr", "creator_nr", "date_created"}));
+}
+
+TEST(SchemaCatalog, BuilderWritesClassesNullDefaultsAndEscapes)
+{
+    const TKLSchemaTable *history = KLDBFindBaseSchemaTable(QStringLiteral("history"));
+    const QString mssql = KLDBCreateTableBuildSQL(*history, KLDBColumnTypesFor(kldbtMSSQL), kldbtMSSQL);
+    EXPECT_TRUE(mssql.startsWith(QStringLiteral("create table history ("))) << mssql.toStdString();
+    EXPECT_TRUE(mssql.contains(QStringLiteral("history_nr uniqueidentifier PRIMARY KEY,"))) << mssql.toStdString();
+    EXPECT_TRUE(mssql.contains(QStringLiteral("{id text} NVARCHAR(MAX) NULL,"))) << mssql.toStdString();
+    EXPECT_TRUE(mssql.contains(QStringLiteral("{id system} INTEGER default 0,"))) << mssql.toStdString();
+    EXPECT_TRUE(mssql.endsWith(QStringLiteral("lastchange DATETIME NULL\n)"))) << mssql.toStdString();
+    const QString pg = KLDBCreateTableBuildSQL(*history, KLDBColumnTypesFor(kldbtPostgreSQL), kldbtPostgreSQL);
+    EXPECT_TRUE(pg.contains(QStringLiteral("text TEXT NULL,"))) << pg.toStdString();
+    EXPECT_TRUE(pg.contains(QStringLiteral("system INT default 0,"))) << pg.toStdString();
+    EXPECT_FALSE(pg.contains(QStringLiteral("{id"))) << pg.toStdString();
+
+    const TKLSchemaTable *projects = KLDBFindBaseSchemaTable(QStringLiteral("projects"));
+    const QString my = KLDBCreateTableBuildSQL(*projects, KLDBColumnTypesFor(kldbtMySQL), kldbtMySQL);
+    EXPECT_TRUE(my.contains(
+        QStringLiteral("client_nr varchar(38) NULL default '{11111111-1111-1111-1111-111111111111}',")))
+        << my.toStdString();
+    EXPECT_TRUE(my.contains(QStringLiteral("projectname NVARCHAR(80),"))) << my.toStdString();
+    EXPECT_TRUE(my.contains(QStringLiteral("{id comment} LONGTEXT CHARSET utf8 NULL,")) == false);
+    EXPECT_TRUE(my.contains(QStringLiteral("comment LONGTEXT CHARSET utf8 NULL,"))) << my.toStdString();
+
+    // The overload with the current types uses the last KLDBSetColumnTypes call.
+    KLDBSetColumnTypes(kldbtSQLite);
+    const TKLSchemaTable *contacts = KLDBFindBaseSchemaTable(QStringLiteral("contacts"));
+    const QString lite = KLDBCreateTableBuildSQL(*contacts, kldbtSQLite);
+    EXPECT_TRUE(lite.contains(QStringLiteral("active SMALLINT default 1,"))) << lite.toStdString();
+    EXPECT_TRUE(lite.contains(QStringLiteral("contact_nr UNIQUEIDENTIFIER PRIMARY KEY,"))) << lite.toStdString();
+}
+
+// The complete DDL of a new level-82 database per server type, as the server
+// receives it, equals the reviewed golden file.
+TEST(SchemaCatalog, DdlOfEveryServerTypeMatchesGoldenFile)
+{
+    test::RecordingNotifier quiet;
+    const bool update = qEnvironmentVariableIntValue("KL_UPDATE_GOLDEN") == 1;
+    for (int type = 0; type <= 6; ++type) {
+        const QStringList statements = buildDdl(type);
+        // system, patchlog and its index, 46 tables, 40 indexes; foreign keys
+        // only where the server type has them.
+        const int fks = (type == kldbtMSAccess || type == kldbtSQLite) ? 0 : 17;
+        EXPECT_EQ(statements.size(), 3 + 46 + 40 + fks) << "type " << type;
+        const QString path = goldenDir() + QStringLiteral("/newdb_level82_type%1.sql").arg(type);
+        const QString text = goldenText(statements);
+        if (update) {
+            QDir().mkpath(goldenDir());
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+            f.write(text.toUtf8());
+            continue;
+        }
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString() << " (KL_UPDATE_GOLDEN=1 writes it)";
+        const QString golden = QString::fromUtf8(f.readAll());
+        if (golden != text) {
+            const QStringList a = golden.split(u'\n'), b = text.split(u'\n');
+            for (int i = 0; i < qMax(a.size(), b.size()); ++i) {
+                const QString l = i < a.size() ? a[i] : QString(), r = i < b.size() ? b[i] : QString();
+                if (l != r) {
+                    ADD_FAILURE() << path.toStdString() << ":" << i + 1 << "\n golden: " << l.toStdString()
+                                  << "\n built:  " << r.toStdString();
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// KLDBCreateSchema issues exactly the catalogue's DDL, in order, with the
+// tables' indexes and foreign keys right after them, and announces and makes
+// 35 progress steps.
+TEST(SchemaCatalog, CreateSchemaRunsTheCatalogueDdlInOrder)
+{
+    for (int type : {kldbtMSSQL, kldbtOracle, kldbtMSAccess}) {
+        QStringList expected = buildDdl(type).mid(3);
+        RecordingConnection rc(type);
+        ScopedClock pin(std::make_shared<FixedClock>(QDateTime(QDate(2024, 3, 5), QTime(10, 0), Qt::UTC)));
+        TKLRecordingPatchProgress sink;
+        TKLScopedPatchProgressSink scoped(&sink);
+        ShowPatchlevelProgress(nullptr, true);
+        QStringList errors;
+        KLDBSetColumnTypes(quint8(type));
+        const bool ok = KLDBCreateSchema(&rc.conn, nullptr, &errors);
+        ClosePatchlevelProgress();
+        EXPECT_TRUE(ok) << "type " << type << errors.join(u'\n').toStdString();
+        QStringList ddl;
+        for (const QString &s : rc.log->texts())
+            if (isDdl(s))
+                ddl << s;
+        EXPECT_EQ(ddl.size(), expected.size()) << "type " << type << ": "
+                                                << ddl.mid(expected.size()).join(u'\n').toStdString();
+        for (int i = 0; i < qMin(ddl.size(), expected.size()); ++i) {
+            if (ddl[i] != expected[i]) {
+                ADD_FAILURE() << "type " << type << ", statement " << i << "\n run:      " << ddl[i].toStdString()
+                              << "\n expected: " << expected[i].toStdString();
+                break;
+            }
+        }
+        const auto rec = sink.levelRecord(KLDBBaseSchemaLevel);
+        EXPECT_EQ(rec.announced, KLDBCreateSchemaProgressSteps) << "type " << type;
+        EXPECT_EQ(rec.made, KLDBCreateSchemaProgressSteps) << "type " << type;
+        EXPECT_EQ(rec.overflow, 0) << "type " << type;
+    }
+}
+
+// A failed CREATE TABLE: the later tables are still created, but no later
+// index or foreign key is attempted, and the result is false.
+TEST(SchemaCatalog, FailedCreateTableStopsLaterIndexesButNotTables)
+{
+    RecordingConnection rc(kldbtMSSQL);
+    rc.log->failOn(QStringLiteral("create table notes"), QSqlError::StatementError, QStringLiteral("2714"),
+                   QStringLiteral("There is already an object named 'notes'"));
+    QStringList errors;
+    KLDBSetColumnTypes(kldbtMSSQL);
+    EXPECT_FALSE(KLDBCreateSchema(&rc.conn, nullptr, &errors));
+    const QStringList texts = rc.log->texts();
+    int creates = 0, laterIndexes = 0;
+    bool pastNotes = false;
+    for (const QString &s : texts) {
+        if (s.startsWith(QStringLiteral("create table ")))
+            ++creates;
+        if (s.startsWith(QStringLiteral("create table notes")))
+            pastNotes = true;
+        else if (pastNotes && (s.startsWith(QStringLiteral("CREATE INDEX")) || s.startsWith(QStringLiteral("ALTER TABLE"))))
+            ++laterIndexes;
+    }
+    EXPECT_EQ(creates, 46);
+    EXPECT_EQ(laterIndexes, 0);
+    EXPECT_TRUE(errors.join(u'\n').contains(QStringLiteral("There is already an object named 'notes'")))
+        << errors.join(u'\n').toStdString();
+}
