@@ -1,0 +1,30 @@
+#pragma once
+// The patch steps after the base schema: the upgrade of old databases from
+// level 74 to 82 and the steps that bring every database from 82 to 94. Each
+// brings the database on the connection to its level(s), writes the patch log
+// through the driver's level frame and answers with its success.
+
+#include <QStringList>
+
+namespace kl {
+
+class TKLADConnection;
+class TKLPatchProgressSink;
+
+bool KLDBUpgradeTo76(TKLADConnection *adc, TKLPatchProgressSink *progress, QStringList *errors, bool ignoreErrors);
+bool KLDBUpgradeTo81(TKLADConnection *adc, TKLPatchProgressSink *progress, QStringList *errors, bool ignoreErrors);
+bool KLDBUpgradeTo82(TKLADConnection *adc, TKLPatchProgressSink *progress, QStringList *errors, bool ignoreErrors);
+bool KLDBPatchlevel83(TKLADConnection *adc, TKLPatchProgressSink *progress, QStringList *errors, bool ignoreErrors);
+bool KLDBPatchlevel84(TKLADConnection *adc, TKLPatchProgressSink *progress, QStringList *errors, bool ignoreErrors);
+bool KLDBPatchlevel85(TKLADConnection *adc, TKLPatchProgressSink *progress, QStringList *errors, bool ignoreErrors);
+bool KLDBPatchlevel86(TKLADConnection *adc, TKLPatchProgressSink *progress, QStringList *errors, bool ignoreErrors);
+bool KLDBPatchlevel87(TKLADConnection *adc, TKLPatchProgressSink *progress, QStringList *errors, bool ignoreErrors);
+bool KLDBPatchlevel88(TKLADConnection *adc, TKLPatchProgressSink *progress, QStringList *errors, bool ignoreErrors);
+bool KLDBPatchlevel89(TKLADConnection *adc, TKLPatchProgressSink *progress, QStringList *errors, bool ignoreErrors);
+bool KLDBPatchlevel90(TKLADConnection *adc, TKLPatchProgressSink *progress, QStringList *errors, bool ignoreErrors);
+bool KLDBPatchlevel91(TKLADConnection *adc, TKLPatchProgressSink *progress, QStringList *errors, bool ignoreErrors);
+bool KLDBPatchlevel92(TKLADConnection *adc, TKLPatchProgressSink *progress, QStringList *errors, bool ignoreErrors);
+bool KLDBPatchlevel93(TKLADConnection *adc, TKLPatchProgressSink *progress, QStringList *errors, bool ignoreErrors);
+bool KLDBPatchlevel94(TKLADConnection *adc, TKLPatchProgressSink *progress, QStringList *errors, bool ignoreErrors);
+
+} // namespace kl
