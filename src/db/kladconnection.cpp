@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlIndex>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QThread>
 
@@ -694,9 +695,21 @@ EDBEngineError TKLADConnection::MakeError(const QSqlError &error, const QString 
 
 bool TKLADConnection::IsConnectionLossError(int databasetype, const QSqlError &error)
 {
+    const QStringList codes = nativeCodes(error);
+    if (databasetype == kldbtSQLite) {
+        // Qt's SQLite driver reports every failed step as a connection error,
+        // a duplicate key as well; only the file's own failures lose it:
+        // I/O error, cannot open, not a database (primary result codes).
+        for (const QString &code : codes) {
+            bool ok = false;
+            const int n = code.toInt(&ok);
+            if (ok && ((n & 0xff) == 10 || (n & 0xff) == 14 || (n & 0xff) == 26))
+                return true;
+        }
+        return false;
+    }
     if (error.type() == QSqlError::ConnectionError)
         return true;
-    const QStringList codes = nativeCodes(error);
     for (const QString &code : codes) {
         switch (databasetype) {
         case kldbtMySQL: {
@@ -762,10 +775,7 @@ int TKLADConnection::ExecDirect(const QString &sql, const QVariantList &values)
     if (!m_open)
         throw Exception(QStringLiteral("Database not connected"));
     checkThread();
-    // A command may change a table: PostgreSQL's kept statements would then
-    // fail with a changed result type.
-    if (GetDatabasetype() == kldbtPostgreSQL && m_cache)
-        m_cache->clear();
+    DropCachedStatementsFor(sql);
     if (KLDBTraceSQL)
         WriteLog(QStringLiteral("SQL [%1]: %2").arg(m_name, sql));
     QSqlQuery q(m_db);
@@ -810,6 +820,16 @@ std::unique_ptr<QSqlQuery> TKLADConnection::AcquireCachedStatement(const QString
     if (!statement->prepare(sql))
         throw MakeError(statement->lastError(), sql);
     return statement;
+}
+
+void TKLADConnection::DropCachedStatementsFor(const QString &command)
+{
+    if (!m_cache || m_cache->empty())
+        return;
+    static const QRegularExpression dml(QStringLiteral("^\\s*(select|insert|update|delete)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    if (!dml.match(command).hasMatch())
+        m_cache->clear();
 }
 
 void TKLADConnection::ReleaseCachedStatement(const QString &sql, std::unique_ptr<QSqlQuery> statement)

@@ -258,6 +258,11 @@ public:
     // a PREPARE round trip). Hand it back with ReleaseCachedStatement.
     std::unique_ptr<QSqlQuery> AcquireCachedStatement(const QString &sql);
     void ReleaseCachedStatement(const QString &sql, std::unique_ptr<QSqlQuery> statement);
+    // Drops the kept statements when a command may change a table (anything
+    // but SELECT, INSERT, UPDATE, DELETE): a kept "select *" would otherwise
+    // meet a changed column list (PostgreSQL fails, Qt's SQLite result reads
+    // past its row buffer).
+    void DropCachedStatementsFor(const QString &command);
 
 private:
     void connectNow();

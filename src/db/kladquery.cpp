@@ -584,6 +584,7 @@ int TKLADQuery::ExecSQL()
     if (type == kldbtMySQL)
         text.replace(QStringLiteral("\\"), QStringLiteral("\\\\"));
     m_executedSql = text;
+    conn.DropCachedStatementsFor(text);
     QSqlQuery q(conn.Database());
     bool ok;
     if (m_params.isEmpty()) {

@@ -4,6 +4,8 @@
 
 #include "defaultdata.h"
 
+#include "workgroupprojects.h"
+
 #include "dbexec.h"
 #include "guidtext.h"
 #include "kladconnection.h"
@@ -125,37 +127,6 @@ int deleteDuplicatePairs(TKLADConnection *adc, const QString &sql, const QString
         haveKept = true;
     }
     return deleted;
-}
-
-// Assigns the project to the work group (both further flags off): the pair's
-// row is re-activated or written, and the project records the work group when
-// it has none yet. Only while work groups restrict what users see.
-bool assignProjectToWorkgroup(const QString &projectNr, const QString &workgroupNr, TKLADConnection *adc)
-{
-    if (projectNr.isEmpty() || workgroupNr.isEmpty())
-        return false;
-    if (!IsWorkgroupModeActive())
-        return false;
-    auto existing = KLDBOpenSQLParams(QStringLiteral("select workgroupproject_nr from workgroupprojects "
-                                                     "where workgroup_nr = :wgnr and project_nr = :prnr"),
-                                      {{QStringLiteral("wgnr"), workgroupNr}, {QStringLiteral("prnr"), projectNr}},
-                                      false, adc);
-    bool ok;
-    if (!existing->IsEmpty()) {
-        ok = KLDBExecSQLValues(QStringLiteral("update workgroupprojects set storniert = null, lastchange = :utcnow "
-                                              "where workgroupproject_nr = ? and storniert is not null"),
-                               {existing->Fields(0).AsString()}, false, nullptr, adc);
-    } else {
-        ok = KLDBExecSQLValues(QStringLiteral("insert into workgroupprojects (workgroupproject_nr,workgroup_nr,"
-                                              "project_nr,creator_nr,date_created,lastchange) "
-                                              "values(?,?, ?, ?, :now,:utcnow) "),
-                               {NewGuidString(), workgroupNr, projectNr, text(KLCurrentUserNr())}, false, nullptr,
-                               adc);
-    }
-    KLDBExecSQLValues(QStringLiteral("update projects set created_workgroup_nr = ? where project_nr = ? and "
-                                     "(created_workgroup_nr is null or created_workgroup_nr = ?)"),
-                      {workgroupNr, projectNr, none()}, false, nullptr, adc);
-    return ok;
 }
 
 } // namespace
@@ -352,7 +323,7 @@ bool KLDBAssignMainWorkgroups(TKLADConnection *adc)
                     .arg(userNr),
                 true, adc);
             for (projects->First(); !projects->Eof(); projects->Next())
-                assignProjectToWorkgroup(projects->Fields(0).AsString(), workgroupNr, adc);
+                AssignProjectToWorkgroup(projects->Fields(0).AsString(), workgroupNr, false, false, adc);
         }
     }
     return true;

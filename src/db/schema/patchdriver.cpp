@@ -3,6 +3,8 @@
 
 #include "patchdriver.h"
 
+#include "patchsteps.h"
+
 #include "baseschema.h"
 #include "columntypes.h"
 #include "dbbuiltin.h"
@@ -414,7 +416,7 @@ void PatchlevelProgressFinish(int startLevel, int finalLevel)
     if (!s.open)
         return;
     PatchlevelProgressComplete();
-    if (finalLevel >= KLNewestKnownPatchlevel) {
+    if (finalLevel >= KLDBTargetPatchlevel()) {
         const QString text =
             startLevel <= 0
                 ? QStringLiteral("Die Datenbank (PL %1) wurde erfolgreich erstellt.").arg(finalLevel)
@@ -649,6 +651,21 @@ std::vector<TKLPatchStep> builtinSteps()
     // base schema are added here as they come.
     return {
         {QStringLiteral("KLDBCreateSchema"), KLBaseSchemaPatchlevel, R::NewDatabase, false, createSchemaStep},
+        {QStringLiteral("KLDBUpgradeTo76"), 76, R::ExistingDatabase, false, KLDBUpgradeTo76},
+        {QStringLiteral("KLDBUpgradeTo81"), 81, R::ExistingDatabase, false, KLDBUpgradeTo81},
+        {QStringLiteral("KLDBUpgradeTo82"), 82, R::ExistingDatabase, false, KLDBUpgradeTo82},
+        {QStringLiteral("KLDBPatchlevel83"), 83, R::All, false, KLDBPatchlevel83},
+        {QStringLiteral("KLDBPatchlevel84"), 84, R::All, true, KLDBPatchlevel84},
+        {QStringLiteral("KLDBPatchlevel85"), 85, R::All, true, KLDBPatchlevel85},
+        {QStringLiteral("KLDBPatchlevel86"), 86, R::All, true, KLDBPatchlevel86},
+        {QStringLiteral("KLDBPatchlevel87"), 87, R::All, true, KLDBPatchlevel87},
+        {QStringLiteral("KLDBPatchlevel88"), 88, R::All, true, KLDBPatchlevel88},
+        {QStringLiteral("KLDBPatchlevel89"), 89, R::All, true, KLDBPatchlevel89},
+        {QStringLiteral("KLDBPatchlevel90"), 90, R::All, true, KLDBPatchlevel90},
+        {QStringLiteral("KLDBPatchlevel91"), 91, R::All, true, KLDBPatchlevel91},
+        {QStringLiteral("KLDBPatchlevel92"), 92, R::All, true, KLDBPatchlevel92},
+        {QStringLiteral("KLDBPatchlevel93"), 93, R::All, true, KLDBPatchlevel93},
+        {QStringLiteral("KLDBPatchlevel94"), 94, R::All, true, KLDBPatchlevel94},
     };
 }
 
@@ -666,6 +683,14 @@ std::vector<TKLPatchStep> KLDBSetPatchStepsForTests(std::vector<TKLPatchStep> st
     std::vector<TKLPatchStep> previous = std::move(overrideSteps());
     overrideSteps() = std::move(steps);
     return previous;
+}
+
+int KLDBTargetPatchlevel()
+{
+    int newest = 0;
+    for (const TKLPatchStep &step : KLDBPatchSteps())
+        newest = std::max(newest, step.level);
+    return newest;
 }
 
 QString KLDBPatchlevelTooOldText(int level)
@@ -818,7 +843,7 @@ bool KLDBApplyPatchLevels(TKLADConnection *adc, TKLPatchProgressSink *progressWi
             ShowErrorBox(KLDBPatchlevelTooOldText(level), QStringLiteral("Kein Datenbankupdate möglich"));
             return finish(false);
         }
-        if (level >= KLNewestKnownPatchlevel)
+        if (level >= KLDBTargetPatchlevel())
             return finish(result);
         SplashShowStatus(QStringLiteral("Datenbankstruktur aktualisieren ..."));
         bool isDemo = false;
@@ -900,7 +925,7 @@ bool KLDBApplyPatchLevels(TKLADConnection *adc, TKLPatchProgressSink *progressWi
             KLDBEnsureNoneUser(adc);
             KLDBRemoveDuplicateGroupRights(adc);
         }
-        result = result && finalLevel >= KLNewestKnownPatchlevel;
+        result = result && finalLevel >= KLDBTargetPatchlevel();
         PatchlevelProgressFinish(level, finalLevel);
     } catch (const std::exception &e) {
         if (TKLADConnection *txn = levelTransaction(); txn == adc) {

@@ -130,7 +130,7 @@ inline constexpr int KLCurrentPatchlevel = 94;
 // The lowest level that can be upgraded.
 inline constexpr int KLLowestUpgradablePatchlevel = 74;
 // The newest level whose step this build carries; a run ends here.
-inline constexpr int KLNewestKnownPatchlevel = 82;
+inline constexpr int KLNewestKnownPatchlevel = 94;
 // The level the base schema of a new database brings.
 inline constexpr int KLBaseSchemaPatchlevel = 82;
 
@@ -230,6 +230,9 @@ struct TKLPatchStep {
 const std::vector<TKLPatchStep> &KLDBPatchSteps();
 // Replaces the step list (tests); empty restores the built-in list. Returns the previous list.
 std::vector<TKLPatchStep> KLDBSetPatchStepsForTests(std::vector<TKLPatchStep> steps);
+// The level a complete run reaches: the highest level of the step list in use
+// (KLNewestKnownPatchlevel with the built-in list).
+int KLDBTargetPatchlevel();
 
 // ------------------------------------------------------------------ the run
 

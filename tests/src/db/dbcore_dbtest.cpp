@@ -139,6 +139,31 @@ TEST_F(CoreDbTest, UpdateMatchingThreeRowsReturnsThree)
     EXPECT_TRUE(log.isEmpty()) << str(log.join(QLatin1Char('\n')));
 }
 
+// A "select *" run often enough to be kept as a prepared statement meets a
+// table that gained a column (through either way of running a command): the
+// next read sees the new column instead of failing or reading past the row.
+TEST_F(CoreDbTest, KeptStatementFollowsAChangedTable)
+{
+    exec(QStringLiteral("create table w (i int not null primary key)"));
+    exec(QStringLiteral("insert into w (i) values (1)"));
+    const QString all = QStringLiteral("select * from w");
+    const auto columns = [&] {
+        TKLADQuery q(adc.get());
+        EXPECT_TRUE(KLDBOpenQuery(&q, all));
+        return q.FieldCount();
+    };
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(columns(), 1);
+    exec(QStringLiteral("alter table w add j int"));
+    EXPECT_EQ(columns(), 2);
+    EXPECT_EQ(columns(), 2);
+    TKLADQuery alter(adc.get());
+    alter.SetSQL(QStringLiteral("alter table w add k int"));
+    alter.ExecSQL();
+    EXPECT_EQ(columns(), 3);
+    EXPECT_EQ(number(QStringLiteral("select count(*) from w")), 1);
+}
+
 TEST_F(CoreDbTest, PagingSkipTwentyMaxTenGivesRowsTwentyOneToThirty)
 {
     exec(QStringLiteral("create table n (i int not null primary key)"));

@@ -314,3 +314,17 @@ TEST_F(ExecTest, OddStatementTextsNeverCrash)
     EXPECT_TRUE(main->Connected());
     EXPECT_EQ(KLDBOpenSQLValue(QStringLiteral("select count(*) from times"), TVariant(0)).toInt(), 4);
 }
+
+TEST_F(ExecTest, FailedInsertOnSQLiteKeepsTheConnectionAndItsTransaction)
+{
+    // A duplicate key is a statement error, not a lost connection: the open
+    // transaction must survive it, so a rollback still undoes earlier work.
+    main->StartTransaction();
+    ASSERT_TRUE(KLDBExecSQL(QStringLiteral("insert into times (times_nr, comment) values ('{9}', 'x')"), false));
+    EXPECT_FALSE(KLDBExecSQL(QStringLiteral("insert into times (times_nr, comment) values ('{1}', 'dup')"), false));
+    EXPECT_TRUE(main->Connected());
+    EXPECT_FALSE(main->ConnectionLost);
+    ASSERT_TRUE(main->InTransaction());
+    main->Rollback();
+    EXPECT_EQ(text(QStringLiteral("select count(*) from times where times_nr = '{9}'")), QStringLiteral("0"));
+}

@@ -286,7 +286,15 @@ TEST(ConnectionLossCodes, DriverTypeAndNativeCodesDecide)
         const char *native;
         bool lost;
     } cases[] = {
-        {kldbtSQLite, QSqlError::ConnectionError, "", true},
+        // Qt's SQLite driver reports every failed step as a connection error:
+        // only the file's own failures count (I/O, cannot open, not a database).
+        {kldbtSQLite, QSqlError::ConnectionError, "", false},
+        {kldbtSQLite, QSqlError::ConnectionError, "2067", false},   // unique constraint
+        {kldbtSQLite, QSqlError::ConnectionError, "5", false},      // busy
+        {kldbtSQLite, QSqlError::ConnectionError, "10", true},
+        {kldbtSQLite, QSqlError::ConnectionError, "266", true},     // I/O error on read
+        {kldbtSQLite, QSqlError::ConnectionError, "14", true},
+        {kldbtSQLite, QSqlError::ConnectionError, "26", true},
         {kldbtSQLite, QSqlError::StatementError, "1", false},
         {kldbtMySQL, QSqlError::StatementError, "2006", true},
         {kldbtMySQL, QSqlError::StatementError, "2013", true},

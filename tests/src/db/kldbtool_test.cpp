@@ -164,22 +164,26 @@ TEST_F(KldbToolTest, CreateBuildsTheNewestLevelAndLevelPrintsIt)
     // The progress is printed: the level in progress and its steps.
     EXPECT_TRUE(c.out.contains(QStringLiteral("In Bearbeitung: PL 82"))) << str(c.out);
     EXPECT_TRUE(c.out.contains(QStringLiteral("PL 82: Schritt 35 / 35"))) << str(c.out);
-    EXPECT_TRUE(c.out.endsWith(QStringLiteral("Patchlevel 82\n"))) << str(c.out);
+    EXPECT_TRUE(c.out.contains(QStringLiteral("In Bearbeitung: PL 94"))) << str(c.out);
+    EXPECT_TRUE(c.out.endsWith(QStringLiteral("Patchlevel 94\n"))) << str(c.out);
 
     const ToolRun l = kldb({QStringLiteral("level"), QStringLiteral("--sqlite"), db});
     EXPECT_EQ(l.code, 0) << str(l.err);
-    EXPECT_EQ(l.out, QStringLiteral("82\n"));
+    EXPECT_EQ(l.out, QStringLiteral("94\n"));
 
     // Nothing left to do: upgrade succeeds and changes nothing; create refuses.
     const ToolRun u = kldb({QStringLiteral("upgrade"), QStringLiteral("--sqlite"), db});
     EXPECT_EQ(u.code, 0) << str(u.err);
-    EXPECT_TRUE(u.out.endsWith(QStringLiteral("Patchlevel 82\n"))) << str(u.out);
+    EXPECT_TRUE(u.out.endsWith(QStringLiteral("Patchlevel 94\n"))) << str(u.out);
     const ToolRun again = kldb({QStringLiteral("create"), QStringLiteral("--sqlite"), db});
     EXPECT_EQ(again.code, 1);
     EXPECT_TRUE(again.err.contains(QStringLiteral("use upgrade"))) << str(again.err);
     const ToolRun rows = kldb({QStringLiteral("sql"), QStringLiteral("--sqlite"), db,
-                               QStringLiteral("select newpatchlevel, successfull from patchlog")});
-    EXPECT_EQ(rows.out, QStringLiteral("newpatchlevel\tsuccessfull\n82\t1\n")) << str(rows.err);
+                               QStringLiteral("select newpatchlevel, successfull from patchlog order by newpatchlevel")});
+    QString expected = QStringLiteral("newpatchlevel\tsuccessfull\n");
+    for (int level = 82; level <= 94; ++level)
+        expected += QStringLiteral("%1\t1\n").arg(level);
+    EXPECT_EQ(rows.out, expected) << str(rows.err);
 }
 
 TEST_F(KldbToolTest, CreateWithAConflictingTableExitsNonZeroAndKeepsTheFailureOnRecord)

@@ -342,19 +342,24 @@ TEST_F(PatchDriverTest, SuccessfulLevelsRaiseTheLevelOneByOne)
     EXPECT_TRUE(sink.creating);
 }
 
-TEST_F(PatchDriverTest, NewDatabaseStopsAtLevel82WithItsRowsAndProgress)
+TEST_F(PatchDriverTest, NewDatabaseReachesTheNewestLevelWithItsRowsAndProgress)
 {
     if (server() == TestServer::Firebird)
         GTEST_SKIP() << "the full schema needs identifiers longer than Firebird 3 allows";
     ASSERT_TRUE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false))
         << str(notifier->texts().join(u'\n')) << str(sink.errorTexts.join(u'\n'));
 
-    EXPECT_EQ(KLDBGetPatchlevel(main, 0), 82);
+    EXPECT_EQ(KLDBTargetPatchlevel(), KLNewestKnownPatchlevel);
+    EXPECT_EQ(KLDBGetPatchlevel(main, 0), 94);
     EXPECT_EQ(count(QStringLiteral("select count(*) from {id system}")), 1);
     EXPECT_EQ(count(QStringLiteral("select DBLanguageID from {id system}")), 7);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog")), 1);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog where newpatchlevel = 82 and successfull = 1")), 1);
-    EXPECT_EQ(main->Database().tables(QSql::Tables).size(), 48) << str(main->Database().tables().join(u','));
+    // The base schema is level 82; every later level has its own row.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog")), 13);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog where successfull = 1 "
+                                   "and newpatchlevel between 82 and 94")),
+              13);
+    EXPECT_EQ(count(QStringLiteral("select count(distinct newpatchlevel) from patchlog")), 13);
+    EXPECT_EQ(main->Database().tables(QSql::Tables).size(), 117) << str(main->Database().tables().join(u','));
 
     struct NoneRow {
         const char *table;
@@ -384,7 +389,7 @@ TEST_F(PatchDriverTest, NewDatabaseStopsAtLevel82WithItsRowsAndProgress)
     EXPECT_EQ(rec.overflow, 0);
     EXPECT_TRUE(sink.creating);
     EXPECT_TRUE(sink.errorCaptions.isEmpty()) << str(sink.errorTexts.join(u'\n'));
-    EXPECT_TRUE(sink.texts.contains(QStringLiteral("Die Datenbank (PL 82) wurde erfolgreich erstellt. [green]")))
+    EXPECT_TRUE(sink.texts.contains(QStringLiteral("Die Datenbank (PL 94) wurde erfolgreich erstellt. [green]")))
         << str(sink.texts.join(u'|'));
 
     // Nothing left to do: no progress, no patchlog row, true.
@@ -392,7 +397,7 @@ TEST_F(PatchDriverTest, NewDatabaseStopsAtLevel82WithItsRowsAndProgress)
     TKLScopedPatchProgressSink scoped(&second);
     EXPECT_TRUE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false));
     EXPECT_EQ(second.openCount, 0);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog")), 13);
 }
 
 TEST_F(PatchDriverTest, ConflictingTableFailsTheBaseSchema)

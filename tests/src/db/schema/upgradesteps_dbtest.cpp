@@ -1,0 +1,408 @@
+// The upgrade of an old database from level 74 to 94 on every test server: a
+// level-74 database is built from the tables of a new one with the older column
+// names and without what the upgrade adds, upgraded through the driver, and
+// checked; a failing level stays on record and a re-run completes it.
+#include "patchsteps.h"
+
+#include "columntypes.h"
+#include "dbexec.h"
+#include "dbpatchlevel.h"
+#include "kl_testenv.h"
+#include "kl_testmaindb.h"
+#include "kladconnection.h"
+#include "kladquery.h"
+#include "patchdriver.h"
+#include "patchprimitives.h"
+#include "schemacatalog.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+using namespace kl;
+using kl::test::TestServer;
+
+namespace {
+
+std::string str(const QString &s)
+{
+    return s.toStdString();
+}
+
+const QString kNone = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
+
+// Tables that levels 76, 79 and 82 create.
+const QSet<QString> kCreatedLater = {
+    QStringLiteral("itemunits"),    QStringLiteral("catalogitems"), QStringLiteral("clientcategory"),
+    QStringLiteral("clientclientcategory"), QStringLiteral("clientselection"), QStringLiteral("documentfolders"),
+    QStringLiteral("itemcategory"), QStringLiteral("reminders"),    QStringLiteral("projectitems"),
+    QStringLiteral("invoices"),     QStringLiteral("invoiceitems"), QStringLiteral("textphrases"),
+    QStringLiteral("todocategory"), QStringLiteral("logbook"),      QStringLiteral("messaging"),
+    QStringLiteral("updatelog")};
+
+// Columns that levels 77 to 82 add to tables that exist at 74.
+const QSet<QString> kAddedLater = {
+    QStringLiteral("clients.hasvat"), QStringLiteral("clients.relationstate"), QStringLiteral("clients.relationcomment"),
+    QStringLiteral("clients.relationstatedate"), QStringLiteral("clients.keywords"), QStringLiteral("clients.billingunit"),
+    QStringLiteral("clients.priceperbillingunit"), QStringLiteral("clients.userdefined1"),
+    QStringLiteral("clients.userdefined2"), QStringLiteral("clients.userdefined3"), QStringLiteral("clients.userdefined4"),
+    QStringLiteral("clients.userdefined5"), QStringLiteral("clients.userdefined6"), QStringLiteral("clients.userdefined7"),
+    QStringLiteral("clients.userdefined8"), QStringLiteral("clients.userdefined9"),
+    QStringLiteral("clients.userdefined10"), QStringLiteral("contacts.birthday"), QStringLiteral("contacts.textualaddress"),
+    QStringLiteral("projects.addtimestampmode"), QStringLiteral("projects.addtimestamptext"),
+    QStringLiteral("projects.archived"), QStringLiteral("projects.accountmode"), QStringLiteral("projects.roundmode"),
+    QStringLiteral("projects.noidlepause"), QStringLiteral("projects.fulltimestampthreshold"),
+    QStringLiteral("projects.fulltimestampmode"), QStringLiteral("projecttypes.active"), QStringLiteral("times.creator_nr"),
+    QStringLiteral("times.projectitem_nr"), QStringLiteral("times.invoiceitem_nr"), QStringLiteral("times.state"),
+    QStringLiteral("times.fulltimestampmode"), QStringLiteral("times.lastchangeby_nr"),
+    QStringLiteral("times.tilltimebeforerounding"), QStringLiteral("todo.date_created"), QStringLiteral("todo.taskstate"),
+    QStringLiteral("todo.taskstatecomment"), QStringLiteral("todo.progress"), QStringLiteral("todo.todocategory_nr"),
+    QStringLiteral("todo.followuptodo_nr"), QStringLiteral("todo.todotype"),
+    QStringLiteral("users.priceperbillingunitinternal"), QStringLiteral("users.active"), QStringLiteral("users.activetodo_nr"),
+    QStringLiteral("users.lastactivetodo_nr"), QStringLiteral("users.logincomputerspermitted"),
+    QStringLiteral("documents.documentfolder_nr"), QStringLiteral("documents.lastchangeby_nr"),
+    QStringLiteral("todo.todonumber"), QStringLiteral("documents.documentnumber")};
+
+// Level 75's moves, seen backwards: table, new name, old name.
+struct OldName {
+    const char *table;
+    const char *column;
+    const char *oldName;
+};
+const OldName kOldNames[] = {
+    {"clients", "creator_nr", "ersteller_nr"},     {"clients", "date_created", "datum"},
+    {"contacts", "creator_nr", "ersteller_nr"},    {"contacts", "date_created", "datum"},
+    {"contacts", "comment", "info"},               {"documentprojects", "creator_nr", "ersteller_nr"},
+    {"documentprojects", "date_created", "datum"}, {"documents", "creator_nr", "ersteller_nr"},
+    {"documents", "date_created", "datum"},        {"documents", "comment", "description"},
+    {"documents", "password", "passwort"},         {"documents", "checkedoutby_nr", "CheckedOutVon_Nr"},
+    {"history", "creator_nr", "ersteller_nr"},     {"history", "date_created", "erstelltdatum"},
+    {"history", "itemdate", "datum"},              {"notes", "creator_nr", "ersteller_nr"},
+    {"notes", "date_created", "datum"},            {"notes", "subject", "betreff"},
+    {"projecttypes", "creator_nr", "ersteller_nr"}, {"projecttypes", "date_created", "erstelltdatum"},
+    {"synclog", "date_created", "datum"},          {"times", "itemdate", "datum"},
+    {"times", "manualentry", "nachtrag"},          {"todo", "creator_nr", "ersteller_nr"},
+    {"todo", "itemdate", "datum"},                 {"userprojects", "creator_nr", "ersteller_nr"},
+    {"userprojects", "date_created", "erstelltdatum"}, {"userprojects", "laststarted", "ZuletztAktiviert"},
+    {"syncclients", "date_created", "datum"},      {"projectprogress", "itemdate", "datum"},
+    {"projects", "creator_nr", "ersteller_nr"},    {"projects", "date_created", "erstelltdatum"},
+    {"projects", "subprojectorder", "teilprojekt"}, {"projects", "projectnumber", "Auftragnummer"},
+    {"projects", "timeaccount", "zeitkonto"},      {"projects", "teamproject", "teamprojekt"},
+    {"projects", "billingunit", "abrechnungseinheit"}, {"projects", "priceperbillingunit", "PreisProEinheit"},
+    {"projects", "flatrateprice", "PauschalPreis"}, {"projects", "blinking", "Blinkend"},
+    {"users", "creator_nr", "ersteller_nr"},       {"users", "date_created", "erstelltdatum"},
+    {"users", "costcenter", "kostenstelle"},       {"users", "settings", "einstellungen"},
+    {"users", "password", "passwort"},
+};
+
+TKLSchemaColumn column(const char *name, TKLColumnClass cls, int length = 0)
+{
+    TKLSchemaColumn c;
+    c.name = QString::fromLatin1(name);
+    c.cls = cls;
+    c.length = length;
+    c.nullClause = true;
+    return c;
+}
+
+// Columns a level-74 table has that the upgrade moves away or drops.
+QList<TKLSchemaColumn> oldOnlyColumns(const QString &table)
+{
+    using C = TKLColumnClass;
+    if (table == QLatin1String("history"))
+        return {column("Minuten", C::Int), column("parent_project_nr", C::Guid)};
+    if (table == QLatin1String("times"))
+        return {column("teilprojekt", C::Int), column("parent_project_nr", C::Guid)};
+    if (table == QLatin1String("todo"))
+        return {column("ErstellerID", C::Int), column("parent_project_nr", C::Guid)};
+    if (table == QLatin1String("users"))
+        return {column("Abrechnungsfaktor", C::Float), column("datum", C::Changetime),
+                column("Hauptprojekt_Nr", C::Guid)};
+    if (table == QLatin1String("projects"))
+        return {column("AngefangeneEinheit", C::Int), column("NichtVerrechenbar", C::Int)};
+    return {};
+}
+
+class UpgradeStepsTest : public kl::test::MainDbTest {
+protected:
+    void SetUp() override
+    {
+        kl::test::MainDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        scopedSink = std::make_unique<TKLScopedPatchProgressSink>(&sink);
+        KLDBSetColumnTypes(quint8(serverType()));
+    }
+    void TearDown() override
+    {
+        KLDBSetPatchStepsForTests({});
+        ClosePatchlevelProgress();
+        scopedSink.reset();
+        kl::test::MainDbTest::TearDown();
+    }
+
+    bool fullSchemaServer() const
+    {
+        return server() == TestServer::SQLite || server() == TestServer::PostgreSQL ||
+               server() == TestServer::MariaDB;
+    }
+
+    TVariant value(const QString &sql, const TVariant &def = TVariant(-1))
+    {
+        try {
+            return KLDBOpenSQLValueAdc(main, sql, def, false);
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << str(sql) << ": " << e.what();
+            return def;
+        }
+    }
+    int count(const QString &sql) { return value(sql).toInt(); }
+
+    void createTableFrom(const TKLSchemaTable &t)
+    {
+        exec(KLDBCreateTableBuildSQL(t, serverType()));
+    }
+
+    // A database at level 74: the tables of a new one without what levels 75 to
+    // 82 bring, with the older names, the older types and the dropped columns.
+    void buildLevel74()
+    {
+        using C = TKLColumnClass;
+        for (TKLSchemaTable t : KLDBBaseSchemaTables()) {
+            if (kCreatedLater.contains(t.name))
+                continue;
+            t.indexes.clear();
+            t.foreignKeys.clear();
+            QList<TKLSchemaColumn> cols;
+            for (TKLSchemaColumn c : t.columns) {
+                const QString lower = c.name.toLower();
+                if (kAddedLater.contains(t.name + QLatin1Char('.') + lower))
+                    continue;
+                for (const OldName &o : kOldNames)
+                    if (t.name == QLatin1String(o.table) && lower == QLatin1String(o.column)) {
+                        c.name = QString::fromLatin1(o.oldName);
+                        c.escaped = false;
+                        c.nullClause = true;
+                        c.defaultText.clear();
+                    }
+                if (t.name == QLatin1String("clients") && lower == QLatin1String("vatid"))
+                    c.length = 40;
+                if (t.name == QLatin1String("users") && lower == QLatin1String("shortcut"))
+                    c.length = 20;
+                if (t.name == QLatin1String("users") && lower == QLatin1String("sendemailreportsto"))
+                    c.length = 80;
+                cols << c;
+            }
+            cols << oldOnlyColumns(t.name);
+            t.columns = cols;
+            createTableFrom(t);
+        }
+        TKLSchemaTable templategroups;
+        templategroups.name = QStringLiteral("templategroups");
+        TKLSchemaColumn key = column("templategroup_nr", C::Guid);
+        key.primaryKey = true;
+        key.nullClause = false;
+        templategroups.columns = {key, column("groupname", C::Varchar, 80), column("ersteller_nr", C::Guid),
+                                  column("erstelltdatum", C::Changetime)};
+        createTableFrom(templategroups);
+        TKLSchemaTable userrights;
+        userrights.name = QStringLiteral("userrights");
+        key.name = QStringLiteral("userright_nr");
+        userrights.columns = {key, column("user_nr", C::Guid), column("right_nr", C::Guid),
+                              column("ersteller_nr", C::Guid), column("erstelltdatum", C::Changetime)};
+        createTableFrom(userrights);
+
+        TKLSchemaTable system;
+        system.name = QStringLiteral("system");
+        key.name = QStringLiteral("system_nr");
+        system.columns = {key,
+                          column("patchlevel", C::Int),
+                          column("database_nr", C::Guid),
+                          column("isdemodb", C::Int),
+                          column("einstellungen", C::Memo),
+                          column("LetztesBackup", C::Changetime),
+                          column("MostCurrentVersion", C::Varchar, 20),
+                          column("datainfo", C::Memo),
+                          column("Datenbankname", C::Varchar, 80),
+                          column("lastchange", C::Changetime)};
+        exec(KLDBCreateTableBuildSQL(system, serverType()).replace(QStringLiteral("create table system"),
+                                                                   QStringLiteral("create table {id system}"),
+                                                                   Qt::CaseInsensitive));
+        exec(QStringLiteral("insert into {id system} (system_nr, patchlevel) values "
+                            "('{AAAAAAAA-0000-0000-0000-000000000001}', 74)"));
+        exec(KLDBCreateTablePatchlogSQL(serverType()));
+    }
+
+    // Rows whose fate the upgrade decides.
+    void fillLevel74(const QString &vatid)
+    {
+        exec(QStringLiteral("insert into clients (client_nr, clientname, vatid) values (?, ?, ?)"),
+             {QStringLiteral("{C0000000-0000-0000-0000-000000000001}"), QStringLiteral("Kunde"), vatid});
+        exec(QStringLiteral("insert into projects (project_nr, projectname, Auftragnummer, NichtVerrechenbar) "
+                            "values (?, ?, ?, ?)"),
+             {QStringLiteral("{B0000000-0000-0000-0000-000000000001}"), QStringLiteral("Frei"),
+              QStringLiteral("A-17"), 1});
+        exec(QStringLiteral("insert into projects (project_nr, projectname, NichtVerrechenbar) values (?, ?, ?)"),
+             {QStringLiteral("{B0000000-0000-0000-0000-000000000002}"), QStringLiteral("Bezahlt"), 0});
+        exec(QStringLiteral("insert into history (history_nr, user_nr) values (?, ?)"),
+             {QStringLiteral("{D0000000-0000-0000-0000-000000000001}"),
+              QStringLiteral("{E0000000-0000-0000-0000-000000000001}")});
+        // One task and one document already carry a number (added by hand
+        // before the upgrade): the numbering goes on from there.
+        exec(QStringLiteral("alter table todo add todonumber %1 NULL").arg(KLDBColumnTypes().intType));
+        exec(QStringLiteral("alter table documents add documentnumber %1 NULL").arg(KLDBColumnTypes().intType));
+        const auto todo = [&](int n, const QString &extra, const QString &values) {
+            exec(QStringLiteral("insert into todo (todo_nr%1) values ('{F0000000-0000-0000-0000-00000000000%2}'%3)")
+                     .arg(extra)
+                     .arg(n)
+                     .arg(values));
+        };
+        todo(1, QStringLiteral(", todonumber"), QStringLiteral(", 5"));
+        todo(2, QString(), QString());
+        todo(3, QString(), QString());
+        todo(4, QStringLiteral(", donedate"), QStringLiteral(", :utcnow"));
+        todo(5, QStringLiteral(", storniert"), QStringLiteral(", :utcnow"));
+        exec(QStringLiteral("insert into documents (document_nr, filename) values ('{90000000-0000-0000-0000-000000000001}', 'a')"));
+        exec(QStringLiteral("insert into documents (document_nr, filename, storniert) values "
+                            "('{90000000-0000-0000-0000-000000000002}', 'b', :utcnow)"));
+    }
+
+    bool fieldExists(const QString &table, const QString &col) { return PatchDBFieldExists(main, table, col); }
+    bool tableExists(const QString &table) { return PatchDBTableExists(main, table); }
+
+    kl::test::TestHome home;
+    TKLRecordingPatchProgress sink;
+    std::unique_ptr<TKLScopedPatchProgressSink> scopedSink;
+};
+
+TEST_F(UpgradeStepsTest, Level74DatabaseUpgradesTo94KeepingItsRows)
+{
+    if (!fullSchemaServer())
+        GTEST_SKIP() << "the full schema exceeds Firebird's 31-byte identifiers";
+    buildLevel74();
+    fillLevel74(QStringLiteral("DE123456789"));
+    // SQLite's primitives only note renames: the later levels need the new
+    // names, so there the upgrade is checked up to 82.
+    const int target = server() == TestServer::SQLite ? 82 : 94;
+    if (target < KLNewestKnownPatchlevel) {
+        std::vector<TKLPatchStep> steps;
+        for (const TKLPatchStep &step : KLDBPatchSteps())
+            if (step.level <= target)
+                steps.push_back(step);
+        KLDBSetPatchStepsForTests(steps);
+    }
+
+    EXPECT_TRUE(KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false))
+        << str(value(QStringLiteral("select errors from patchlog where successfull = 0"), TVariant(QString())).toString());
+    EXPECT_EQ(KLDBGetPatchlevel(main, 0), target);
+    for (int level = 75; level <= target; ++level)
+        EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog where newpatchlevel = %1 and successfull = 1")
+                            .arg(level)),
+                  1)
+            << "level " << level;
+    const int logRows = target - 74;
+    EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog")), logRows);
+
+    // The tables of levels 76, 79 and 82, and the columns of 77, 80 and 82.
+    for (const QString &t : kCreatedLater)
+        EXPECT_TRUE(tableExists(t)) << str(t);
+    const char *added[][2] = {{"clients", "userdefined10"}, {"clients", "hasvat"},   {"todo", "todotype"},
+                              {"system", "DBLanguageID"},   {"system", "logbookmode"}, {"invoices", "invoicereminder_nr"},
+                              {"invoiceitems", "daterange_hidehours"}, {"projectitems", "itemunit_nr"},
+                              {"documents", "documentfolder_nr"}};
+    for (const auto &a : added)
+        EXPECT_TRUE(fieldExists(QString::fromLatin1(a[0]), QString::fromLatin1(a[1]))) << a[0] << "." << a[1];
+    EXPECT_EQ(count(QStringLiteral("select count(*) from projects where project_nr = '%1'").arg(kNone)), 1);
+    EXPECT_GT(count(QStringLiteral("select count(*) from todocategory")), 0);
+    EXPECT_GT(count(QStringLiteral("select count(*) from itemunits")), 0);
+    EXPECT_GT(count(QStringLiteral("select count(*) from rights")), 400);
+    EXPECT_EQ(count(QStringLiteral("select DBLanguageID from {id system}")), 7);
+
+    // Numbering: open tasks from the highest number + 1; done and cancelled ones stay without.
+    EXPECT_EQ(count(QStringLiteral("select todonumber from todo where todo_nr = '{F0000000-0000-0000-0000-000000000001}'")), 5);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from todo where todonumber in (6, 7)")), 2);
+    // (level 85 adds the none task, which has no number either)
+    EXPECT_EQ(count(QStringLiteral("select count(*) from todo where todonumber is null and todo_nr <> '%1'").arg(kNone)),
+              2);
+    EXPECT_EQ(count(QStringLiteral("select documentnumber from documents where filename = 'a'")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from documents where documentnumber is null")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from todo where taskstate = 6 and progress = 100")), 1);
+
+    if (server() == TestServer::SQLite) {
+        // SQLite's primitives only note renames: the old names stay.
+        EXPECT_TRUE(fieldExists(QStringLiteral("projects"), QStringLiteral("Auftragnummer")));
+        return;
+    }
+    // Renamed with their values, moved and dropped columns gone.
+    EXPECT_EQ(value(QStringLiteral("select projectnumber from projects where projectname = 'Frei'"), TVariant(QString()))
+                  .toString(),
+              QStringLiteral("A-17"));
+    EXPECT_FALSE(fieldExists(QStringLiteral("projects"), QStringLiteral("Auftragnummer")));
+    EXPECT_FALSE(fieldExists(QStringLiteral("projects"), QStringLiteral("notaccountable")));
+    EXPECT_FALSE(fieldExists(QStringLiteral("history"), QStringLiteral("Minuten")));
+    EXPECT_FALSE(fieldExists(QStringLiteral("clients"), QStringLiteral("vatid_")));
+    EXPECT_TRUE(fieldExists(QStringLiteral("users"), QStringLiteral("accountingfactor")));
+    EXPECT_EQ(count(QStringLiteral("select accountmode from projects where projectname = 'Frei'")), 0);
+    EXPECT_EQ(count(QStringLiteral("select accountmode from projects where projectname = 'Bezahlt'")), 2);
+    EXPECT_EQ(value(QStringLiteral("select vatid from clients"), TVariant(QString())).toString(),
+              QStringLiteral("DE123456789"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from history where creator_nr = user_nr")), 1);
+    EXPECT_EQ(count(QStringLiteral("select billingunit from clients")), 60);
+
+    // A second run changes nothing.
+    EXPECT_TRUE(KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog")), logRows);
+}
+
+TEST_F(UpgradeStepsTest, FailedTypeChangeKeepsLevel76AndReRunReaches94)
+{
+    if (server() != TestServer::PostgreSQL && server() != TestServer::MariaDB)
+        GTEST_SKIP() << "SQLite only notes type changes; Firebird cannot hold the full schema";
+    buildLevel74();
+    // 30 characters do not fit the new varchar(18): the copy into the rebuilt column fails.
+    const QString tooLong = QStringLiteral("DE12345678901234567890123456789");
+    fillLevel74(tooLong);
+
+    EXPECT_FALSE(KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false));
+    EXPECT_EQ(KLDBGetPatchlevel(main, 0), 76);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog where newpatchlevel = 77 and successfull = 0")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog where newpatchlevel > 77")), 0);
+    const QString errors =
+        value(QStringLiteral("select errors from patchlog where newpatchlevel = 77"), TVariant(QString())).toString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("FEHLER"))) << str(errors);
+    EXPECT_TRUE(errors.contains(QStringLiteral("vatid"), Qt::CaseInsensitive)) << str(errors);
+    // The client's value is still there, in the column or its copy.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from clients where vatid = '%1'").arg(tooLong)), 1);
+
+    // The cause removed, the run goes on from level 77.
+    exec(QStringLiteral("update clients set vatid = 'DE1'"));
+    EXPECT_TRUE(KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false));
+    EXPECT_EQ(KLDBGetPatchlevel(main, 0), 94);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog where newpatchlevel = 77 and successfull = 1")), 1);
+    EXPECT_EQ(value(QStringLiteral("select vatid from clients"), TVariant(QString())).toString(), QStringLiteral("DE1"));
+    EXPECT_FALSE(fieldExists(QStringLiteral("clients"), QStringLiteral("vatid_")));
+    EXPECT_TRUE(fieldExists(QStringLiteral("clients"), QStringLiteral("userdefined10")));
+}
+
+TEST_F(UpgradeStepsTest, StepsAtOrPastTheirLevelsDoNothing)
+{
+    exec(KLDBCreateTableSystemBuildSQL(quint8(serverType()), QString()));
+    exec(QStringLiteral("insert into {id system} (system_nr, patchlevel) values "
+                        "('{AAAAAAAA-0000-0000-0000-000000000001}', 82)"));
+    exec(KLDBCreateTablePatchlogSQL(serverType()));
+    ShowPatchlevelProgress(nullptr, false);
+    QStringList errors;
+    EXPECT_TRUE(KLDBUpgradeTo76(main, nullptr, &errors, false));
+    EXPECT_TRUE(KLDBUpgradeTo81(main, nullptr, &errors, false));
+    EXPECT_TRUE(KLDBUpgradeTo82(main, nullptr, &errors, false));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog")), 0);
+    EXPECT_TRUE(errors.isEmpty());
+    // Without any progress the driver's test answers no as well.
+    ClosePatchlevelProgress();
+    exec(QStringLiteral("update {id system} set patchlevel = 74"));
+    EXPECT_TRUE(KLDBUpgradeTo76(main, nullptr, &errors, false));
+    EXPECT_EQ(KLDBGetPatchlevel(main, 0), 74);
+}
+
+
+} // namespace
