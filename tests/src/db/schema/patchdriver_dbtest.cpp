@@ -342,6 +342,65 @@ TEST_F(PatchDriverTest, SuccessfulLevelsRaiseTheLevelOneByOne)
     EXPECT_TRUE(sink.creating);
 }
 
+TEST_F(PatchDriverTest, NewDatabaseStopsAtLevel82WithItsRowsAndProgress)
+{
+    if (server() == TestServer::Firebird)
+        GTEST_SKIP() << "the full schema needs identifiers longer than Firebird 3 allows";
+    // The driver with the steps up to level 82 only: the base schema alone.
+    std::vector<TKLPatchStep> upTo82;
+    for (const TKLPatchStep &step : KLDBPatchSteps())
+        if (step.level <= 82)
+            upTo82.push_back(step);
+    KLDBSetPatchStepsForTests(upTo82);
+    ASSERT_TRUE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false))
+        << str(notifier->texts().join(u'\n')) << str(sink.errorTexts.join(u'\n'));
+
+    EXPECT_EQ(KLDBGetPatchlevel(main, 0), 82);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from {id system}")), 1);
+    EXPECT_EQ(count(QStringLiteral("select DBLanguageID from {id system}")), 7);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog where newpatchlevel = 82 and successfull = 1")), 1);
+    EXPECT_EQ(main->Database().tables(QSql::Tables).size(), 48) << str(main->Database().tables().join(u','));
+
+    struct NoneRow {
+        const char *table;
+        const char *key;
+        bool cancelled;
+    } noneRows[] = {{"users", "user_nr", true},
+                    {"clients", "client_nr", true},
+                    {"projects", "project_nr", true},
+                    {"todo", "todo_nr", true},
+                    {"projecttypes", "projecttype_nr", false}};
+    for (const NoneRow &r : noneRows) {
+        const QString where = QStringLiteral(" from %1 where %2 = '%3'").arg(QString::fromUtf8(r.table), QString::fromUtf8(r.key), kNone);
+        EXPECT_EQ(count(QStringLiteral("select count(*)") + where), 1) << r.table;
+        EXPECT_EQ(count(QStringLiteral("select count(*)") + where + QStringLiteral(" and storniert is not null")),
+                  r.cancelled ? 1 : 0)
+            << r.table;
+    }
+    EXPECT_EQ(KLDBOpenSQLValueAdc(main, QStringLiteral("select typename from projecttypes where projecttype_nr = '%1'").arg(kNone),
+                                  TVariant(QString()), false)
+                  .toString(),
+              QStringLiteral("< kein >"));
+
+    const auto rec = sink.levelRecord(82);
+    EXPECT_EQ(rec.announced, KLDBCreateSchemaProgressSteps);
+    EXPECT_EQ(rec.announced, 35);
+    EXPECT_EQ(rec.made, 35);
+    EXPECT_EQ(rec.overflow, 0);
+    EXPECT_TRUE(sink.creating);
+    EXPECT_TRUE(sink.errorCaptions.isEmpty()) << str(sink.errorTexts.join(u'\n'));
+    EXPECT_TRUE(sink.texts.contains(QStringLiteral("Die Datenbank (PL 82) wurde erfolgreich erstellt. [green]")))
+        << str(sink.texts.join(u'|'));
+
+    // Nothing left to do: no progress, no patchlog row, true.
+    TKLRecordingPatchProgress second;
+    TKLScopedPatchProgressSink scoped(&second);
+    EXPECT_TRUE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false));
+    EXPECT_EQ(second.openCount, 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog")), 1);
+}
+
 TEST_F(PatchDriverTest, NewDatabaseReachesTheNewestLevelWithItsRowsAndProgress)
 {
     if (server() == TestServer::Firebird)
