@@ -121,13 +121,16 @@ const QList<TWTDefaultHolidayTemplate> &WTDefaultHolidayTemplates()
     return rows;
 }
 
+// Corpus Christi (template 22) is a public holiday in Bavaria (Augsburg
+// included) and Baden-Württemberg; their lists carry it as the other
+// regions with the holiday do.
 const QList<TWTDefaultHolidayCalendar> &WTDefaultHolidayCalendars()
 {
     static const QList<TWTDefaultHolidayCalendar> rows = {
-        {u"{448F2E41-FE17-43CC-971A-6AAF0CF9A91C}"_s, u"Augsburg"_s, u"BY"_s, u"DE"_s, {24, 23, 19, 16}},
-        {u"{A972227F-5B5B-413B-BE1D-428E90712977}"_s, u"Baden-Württemberg"_s, u"BW"_s, u"DE"_s, {24, 19}},
-        {u"{51D9C672-6F23-402D-9B03-0B3AAD1899D1}"_s, u"Bayern (Katholisch)"_s, u"BY"_s, u"DE"_s, {24, 23, 19}},
-        {u"{B3AC7210-59BD-47AB-A88D-584A90028E50}"_s, u"Bayern (Evangelisch)"_s, u"BY"_s, u"DE"_s, {24, 19}},
+        {u"{448F2E41-FE17-43CC-971A-6AAF0CF9A91C}"_s, u"Augsburg"_s, u"BY"_s, u"DE"_s, {24, 22, 23, 19, 16}},
+        {u"{A972227F-5B5B-413B-BE1D-428E90712977}"_s, u"Baden-Württemberg"_s, u"BW"_s, u"DE"_s, {24, 22, 19}},
+        {u"{51D9C672-6F23-402D-9B03-0B3AAD1899D1}"_s, u"Bayern (Katholisch)"_s, u"BY"_s, u"DE"_s, {24, 22, 23, 19}},
+        {u"{B3AC7210-59BD-47AB-A88D-584A90028E50}"_s, u"Bayern (Evangelisch)"_s, u"BY"_s, u"DE"_s, {24, 22, 19}},
         {u"{A99F30DD-A5DC-469F-8D95-455358EBBA33}"_s, u"Berlin"_s, u"BE"_s, u"DE"_s, {25, 17, 18}},
         {u"{B1BFD9E5-FBE5-42FC-A296-20FAB43F3E3F}"_s, u"Brandenburg"_s, u"BB"_s, u"DE"_s, {20, 21, 28}},
         {u"{5ED99B35-64B1-4085-A26E-DEE4F6E32950}"_s, u"Bremen"_s, u"HB"_s, u"DE"_s, {28}},

@@ -293,10 +293,16 @@ TEST_F(WTDefaultData, HolidayCalendarsHoldTheYearsHolidays)
             listHasCorpusChristi |= WTDefaultHolidayTemplates()[n - 1].holidaytype == 11;
         EXPECT_EQ(has(corpusChristi), listHasCorpusChristi) << name;
     }
-    const auto bavaria = holidayDates(calendarKey(QStringLiteral("Hessen")), 2026);
+    const auto bavaria = holidayDates(calendarKey(QStringLiteral("Bayern (Katholisch)")), 2026);
     EXPECT_EQ(bavaria.value(QStringLiteral("Fronleichnam")).days(), corpusChristi.days());
     EXPECT_EQ(bavaria.value(QStringLiteral("Christi Himmelfahrt")).days(), ascension.days());
     EXPECT_EQ(bavaria.value(QStringLiteral("Pfingstmontag")).days(), whitMonday.days());
+    // Corpus Christi in every region that keeps it as a public holiday.
+    for (const char *region : {"Augsburg", "Baden-Württemberg", "Bayern (Evangelisch)", "Hessen", "Nordrhein-Westfalen",
+                               "Rheinland-Pfalz", "Saarland"})
+        EXPECT_EQ(holidayDates(calendarKey(QString::fromUtf8(region)), 2026).value(QStringLiteral("Fronleichnam")).days(),
+                  corpusChristi.days())
+            << region;
     EXPECT_FALSE(holidayDates(calendarKey(QStringLiteral("Berlin")), 2026).contains(QStringLiteral("Fronleichnam")));
     EXPECT_EQ(holidayDates(calendarKey(QStringLiteral("Polen")), 2026).value(QStringLiteral("Boże Ciało")).days(),
               corpusChristi.days());
