@@ -10,29 +10,17 @@
 #include "defaultusergroups.h"
 #include "guidtext.h"
 #include "kladconnection.h"
-#include "klfuncs_log.h"
 #include "patchdriver.h"
 #include "patchprimitives.h"
+#include "patchstepkit.h"
 #include "rightscatalog.h"
 #include "schemacatalog.h"
-
-#include <exception>
 
 namespace kl {
 
 namespace {
 
-// A free operation: its result and its failures do not touch the step's flag.
-// A failure is written to the program log only.
-template <typename F>
-void runFree(const char *what, F &&operation)
-{
-    try {
-        operation();
-    } catch (const std::exception &e) {
-        WriteLog(QStringLiteral("KLDBCreateSchema: %1: %2").arg(QLatin1String(what), QString::fromUtf8(e.what())));
-    }
-}
+constexpr detail::TKLFreeRunner runFree("KLDBCreateSchema");
 
 } // namespace
 
@@ -55,16 +43,14 @@ void KLDBCreateNoneRows(TKLADConnection *connection)
 bool KLDBCreateSchema(TKLADConnection *connection, TKLPatchProgressSink *progress, QStringList *log)
 {
     (void)progress; // progress goes to the driver's open progress
-    TKLADConnection *adc = KLDBConnectionOrMain(connection);
-    const int serverType = adc ? adc->GetDatabasetype() : 255;
-    // The driver sets the types for the connection it patches; a direct call
-    // before any such call gets them here.
-    if (KLDBColumnTypes().guid.isEmpty())
-        KLDBSetColumnTypes(quint8(serverType));
-
-    TKLPatchStepFlag flag;
-    PatchlevelBegin(adc, KLDBBaseSchemaLevel, KLDBCreateSchemaProgressSteps, log);
-    try {
+    // A new database: no level test and no row-length probe.
+    detail::TKLLevelFrame frame;
+    frame.level = KLDBBaseSchemaLevel;
+    frame.announced = KLDBCreateSchemaProgressSteps;
+    frame.checkNeeded = false;
+    frame.checkRowLength = false;
+    return detail::runLevel(frame, connection, nullptr, log, [&](TKLADConnection *adc, int serverType,
+                                                                 TKLPatchStepFlag &flag) {
         for (const TKLSchemaTable &table : KLDBBaseSchemaTables()) {
             const QString sql = KLDBCreateTableBuildSQL(table, serverType);
             flag.run(TKLPatchMode::Joined, [&] { return KLDBExecSQLAdc(adc, sql, table.errorBox, log); });
@@ -105,12 +91,7 @@ bool KLDBCreateSchema(TKLADConnection *connection, TKLPatchProgressSink *progres
         PatchlevelProgressStep();
 
         KLDBWritePatchlog(adc, KLDBBaseSchemaLevel, flag.value(), log, false);
-    } catch (...) {
-        PatchlevelEnd(adc, KLDBBaseSchemaLevel, flag.value(), log);
-        throw;
-    }
-    PatchlevelEnd(adc, KLDBBaseSchemaLevel, flag.value(), log);
-    return flag.value();
+    });
 }
 
 } // namespace kl

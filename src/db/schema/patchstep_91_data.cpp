@@ -1,15 +1,15 @@
 // The 23 work-time tables of patch level 91, in creation order, in the line
-// format of the base schema catalogue: "table NAME" starts a table; then its
-// columns "NAME CLASS[(LENGTH)] [pk] [esc] [default=VALUE]" (VALUE "none": the
-// none GUID through the ":emptyguid" macro; esc: written through the identifier
-// escape), "index COLUMN..." (one index per column, in order) and "step" where
-// a progress step follows the table (and its none rows).
+// format of the schema catalogue (KLDBParseSchemaCatalog). The none GUID
+// defaults of this level are written through the ":emptyguid" macro; "step"
+// follows a table (and its none rows) where the level makes a progress step.
+
+#include "patchstepkit.h"
 
 namespace kl::detail {
 
-extern const char16_t KLPatchlevel91TablesText[];
+namespace {
 
-const char16_t KLPatchlevel91TablesText[] = uR"(
+const char16_t kTablesText[] = uR"(
 table worktimestampslog
   worktimestampslog_nr guid pk
   user_nr guid
@@ -32,10 +32,10 @@ table employments
   vacationdaysentitlement float default=0
   vacationdaysentitlementfirstyear float default=0
   initialovertimehours float default=0
-  department_nr guid default=none
-  companysite_nr guid default=none
-  supervisor_nr guid default=none
-  supervisor2_nr guid default=none
+  department_nr guid default=:emptyguid
+  companysite_nr guid default=:emptyguid
+  supervisor_nr guid default=:emptyguid
+  supervisor2_nr guid default=:emptyguid
   holidaycalendar_nr guid
   workmodelweek_nr guid
   shortworkactive int default=0
@@ -56,8 +56,8 @@ table companysites
   date_opened changetime
   date_closed changetime
   holidaycalendar_nr guid
-  supervisor_nr guid default=none
-  supervisor2_nr guid default=none
+  supervisor_nr guid default=:emptyguid
+  supervisor2_nr guid default=:emptyguid
   active int default=1
   comment memo
   date_created changetime
@@ -71,9 +71,9 @@ table departments
   departmentname varchar(100)
   date_opened changetime
   date_closed changetime
-  supervisor_nr guid default=none
-  supervisor2_nr guid default=none
-  companysite_nr guid default=none
+  supervisor_nr guid default=:emptyguid
+  supervisor2_nr guid default=:emptyguid
+  companysite_nr guid default=:emptyguid
   active int default=1
   comment memo
   date_created changetime
@@ -87,8 +87,8 @@ table workplaces
   workplacename varchar(100)
   date_opened changetime
   date_closed changetime
-  companysite_nr guid default=none
-  department_nr guid default=none
+  companysite_nr guid default=:emptyguid
+  department_nr guid default=:emptyguid
   active int default=1
   comment memo
   date_created changetime
@@ -111,7 +111,7 @@ table worktimestamps
   comment memo
   worktimestamp_pair_nr guid
   worktimetotal_nr guid
-  monthtotalrequest_nr guid default=none
+  monthtotalrequest_nr guid default=:emptyguid
   overtime_nr guid
   date_created changetime
   creator_nr guid
@@ -141,7 +141,7 @@ table worktimetotals
   warningtags varchar(80)
   date_ignore_errors changetime
   ignoredby_nr guid
-  monthtotalrequest_nr guid default=none
+  monthtotalrequest_nr guid default=:emptyguid
   overtime_nr guid
   date_created changetime
   creator_nr guid
@@ -319,7 +319,7 @@ table absenceblocks
 table absencedays
   absenceday_nr guid pk
   user_nr guid
-  absenceblock_nr guid default=none
+  absenceblock_nr guid default=:emptyguid
   absencetype_nr guid
   itemdate changetime
   hours float default=0
@@ -505,5 +505,13 @@ table breaktimerules
   lastchangeby_nr guid
   step
 )";
+
+} // namespace
+
+const QList<TKLSchemaTable> &KLDBPatchlevel91Tables()
+{
+    static const QList<TKLSchemaTable> tables = KLDBParseSchemaCatalog(QString::fromUtf16(kTablesText));
+    return tables;
+}
 
 } // namespace kl::detail

@@ -19,6 +19,7 @@
 #include "klfuncs_log.h"
 #include "patchdriver.h"
 #include "patchprimitives.h"
+#include "patchstepkit.h"
 #include "pricedefaults.h"
 #include "projecttotals.h"
 #include "rightscatalog.h"
@@ -33,10 +34,6 @@
 #include <vector>
 
 namespace kl {
-
-namespace detail {
-const QList<TKLSchemaTable> &KLPatch83To88Tables();
-}
 
 namespace {
 
@@ -55,10 +52,7 @@ QString none()
 
 const TKLSchemaTable &tableDef(const QString &name)
 {
-    for (const TKLSchemaTable &t : detail::KLPatch83To88Tables())
-        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
-            return t;
-    throw EInvalidArgument(QStringLiteral("Unknown table of levels 83 to 88: %1").arg(name));
+    return detail::tableOf(detail::KLPatch83To88Tables(), name);
 }
 
 // One old right and the rights a group holding it receives.
@@ -71,14 +65,9 @@ struct THandOver {
 // the operations in the forms the levels use.
 class TLevel {
 public:
-    TLevel(TKLADConnection *connection, QStringList *log, bool ignoreErrors, int level)
-        : adc(KLDBConnectionOrMain(connection)), log(log), flag(ignoreErrors), level(level)
+    TLevel(TKLADConnection *adc, int serverType, QStringList *log, TKLPatchStepFlag &flag, int level)
+        : adc(adc), log(log), flag(flag), level(level), type(serverType)
     {
-        type = adc ? adc->GetDatabasetype() : -1;
-        // The driver sets the types for the connection it patches; a direct
-        // call before any such call gets them here.
-        if (KLDBColumnTypes().guid.isEmpty())
-            KLDBSetColumnTypes(quint8(type < 0 ? 255 : type));
     }
 
     bool run(M mode, const std::function<bool()> &op) { return flag.run(mode, op); }
@@ -87,13 +76,11 @@ public:
     bool ignore() const { return flag.ignoreErrors(); }
     bool isSQLite() const { return type == kldbtSQLite; }
 
-    static QString typeName(C cls, int length = 0) { return KLDBColumnTypes().typeName(cls, length); }
-
     // PatchDBAddField, NULL allowed; the none GUID as default is written quoted.
     bool add(const QString &table, const QString &column, C cls, int length = 0, const QString &def = QString(),
              bool index = false, bool withLog = true, bool showError = true)
     {
-        return PatchDBAddField(adc, table, column, typeName(cls, length), def, false, index,
+        return PatchDBAddField(adc, table, column, detail::typeOf(cls, length), def, false, index,
                                withLog ? log : nullptr, showError);
     }
     bool addIndexed(const QString &table, const QString &column, C cls, const QString &def = QString())
@@ -103,7 +90,8 @@ public:
     bool changeType(const QString &table, const QString &column, C cls, int length = 0, const QString &def = QString(),
                     bool withLog = true)
     {
-        return PatchDBChangeFieldType(adc, table, column, typeName(cls, length), def, false, withLog ? log : nullptr);
+        return PatchDBChangeFieldType(adc, table, column, detail::typeOf(cls, length), def, false,
+                                      withLog ? log : nullptr);
     }
     // A statement; values bound in order to its "?" parameters.
     bool sql(const QString &text, bool showError = true, const QVariantList &values = {}, bool withLog = false)
@@ -117,12 +105,10 @@ public:
     // Creates the table of the catalogue unless it exists (then true at once).
     bool createTable(const QString &name, bool showError, const QString &asName = QString())
     {
-        const QString target = asName.isEmpty() ? name : asName;
-        if (PatchDBTableExists(adc, target))
-            return true;
         TKLSchemaTable def = tableDef(name);
-        def.name = target;
-        return KLDBExecSQLAdc(adc, KLDBCreateTableBuildSQL(def, type), showError, log);
+        if (!asName.isEmpty())
+            def.name = asName;
+        return detail::createTableIfMissing(adc, def, showError, log);
     }
     // One-column indexes of the catalogue entry, each unless it exists.
     bool createIndexes(const QString &name)
@@ -137,51 +123,16 @@ public:
     {
         QString bare = columns;
         bare.remove(u',');
-        if (indexExists(table + bare + QStringLiteral("Index")))
+        if (detail::indexExists(adc, table + bare + QStringLiteral("Index")))
             return true;
         return PatchDBCreateIndex(adc, table, columns, log);
     }
     // A fixed index statement unless the index exists; the box unless errors are ignored.
     bool indexStatement(const QString &name, const QString &text)
     {
-        if (indexExists(name))
+        if (detail::indexExists(adc, name))
             return true;
         return KLDBExecSQLAdc(adc, text, !ignore(), log);
-    }
-
-    bool indexExists(const QString &name) const
-    {
-        QString sql;
-        switch (type) {
-        case kldbtSQLite:
-            sql = QStringLiteral("select count(*) from sqlite_master where type = 'index' and lower(name) = :ixname");
-            break;
-        case kldbtPostgreSQL:
-            sql = QStringLiteral("select count(*) from pg_indexes where schemaname = current_schema() and "
-                                 "lower(indexname) = :ixname");
-            break;
-        case kldbtMySQL:
-            sql = QStringLiteral("select count(*) from information_schema.statistics where table_schema = database() "
-                                 "and lower(index_name) = :ixname");
-            break;
-        case kldbtFirebird:
-            sql = QStringLiteral("select count(*) from rdb$indices where lower(trim(rdb$index_name)) = :ixname");
-            break;
-        case kldbtMSSQL:
-            sql = QStringLiteral("select count(*) from sys.indexes where lower(name) = :ixname");
-            break;
-        case kldbtOracle:
-            sql = QStringLiteral("select count(*) from user_indexes where lower(index_name) = :ixname");
-            break;
-        default:
-            return false;
-        }
-        try {
-            auto q = KLDBOpenSQLParams(sql, {{QStringLiteral("ixname"), name.toLower()}}, false, adc);
-            return q && !q->Eof() && q->Fields(0).AsInteger() > 0;
-        } catch (const std::exception &) {
-            return false;
-        }
     }
 
     void step() { PatchlevelProgressStep(); }
@@ -239,32 +190,27 @@ public:
 
     TKLADConnection *adc;
     QStringList *log;
-    TKLPatchStepFlag flag;
+    TKLPatchStepFlag &flag;
     int level;
-    int type = -1;
+    int type;
 };
 
-// The frame of a level: needed?, row-length check, Begin, operations, patch
-// log, End (also when an operation raises; the exception then leaves the step).
+// The frame of a level (the level test, the row-length probe, begin and end);
+// the levels write their patch log themselves.
 template <typename Body>
 bool runLevel(TKLADConnection *connection, TKLPatchProgressSink *progress, QStringList *log, bool ignoreErrors,
               int level, int steps, bool rowLengthMessage, Body &&body)
 {
-    if (!KLDBNeedsPatchlevel(connection, progress, level))
-        return true;
-    TKLADConnection *adc = KLDBConnectionOrMain(connection);
-    if (PatchDBCheckSystemRowLength(adc, rowLengthMessage))
-        return false;
-    PatchlevelBegin(adc, level, steps, log);
-    TLevel l(adc, log, ignoreErrors, level);
-    try {
-        body(l);
-    } catch (...) {
-        PatchlevelEnd(adc, level, l.ok(), log);
-        throw;
-    }
-    PatchlevelEnd(adc, level, l.ok(), log);
-    return l.ok();
+    detail::TKLLevelFrame frame;
+    frame.level = level;
+    frame.announced = steps;
+    frame.ignoreErrors = ignoreErrors;
+    frame.rowLengthMessage = rowLengthMessage;
+    return detail::runLevel(frame, connection, progress, log,
+                            [&](TKLADConnection *adc, int serverType, TKLPatchStepFlag &flag) {
+                                TLevel l(adc, serverType, log, flag, level);
+                                body(l);
+                            });
 }
 
 // Copies every row of `from` whose key `to` lacks into `to` (columns of the

@@ -1,240 +1,352 @@
-// The tables the patch steps of levels 83 to 88 create, as catalogue entries
-// for the CREATE TABLE builder. Indexes listed here are one column each and
-// named by PatchDBCreateIndex; tables whose indexes carry fixed names
-// (quotes, quoteitems, invoicereminders, ctilog) list none here.
+// The tables the patch steps of levels 83 to 88 create, in the line format of
+// the schema catalogue (KLDBParseSchemaCatalog). Indexes listed here are one
+// column each and named by PatchDBCreateIndex; tables whose indexes carry fixed
+// names (quotes, quoteitems, invoicereminders, ctilog) list none here.
 
-#include "schemacatalog.h"
+#include "patchstepkit.h"
 
 namespace kl::detail {
 
-const QList<TKLSchemaTable> &KLPatch83To88Tables();
-
 namespace {
 
-using C = TKLColumnClass;
+// Levels 83 to 87, up to the state tables.
+const char16_t kLevels83To87Text[] = uR"(
+table reminders
+  reminder_nr guid pk
+  tablename varchar(20)
+  object_nr guid
+  user_nr guid
+  date_due changetime
+  date_done changetime
+  date_last_reminded changetime
+  date_remind_again changetime
+  datemode int default=0
+  state int
+  comment memo null
+  objecttext varchar(80)
+  leadtime changetime
+  priority int default=3
+  id int default=0
+  Action int esc default=0
+  actionparams memo
+  repeatparams memo
+  date_created changetime
+  creator_nr guid
+  storniert changetime
+  lastchange changetime
+  index user_nr tablename object_nr
+table documentlinks
+  documentlink_nr guid pk
+  document_nr guid
+  object_nr guid
+  tablename varchar(30)
+  creator_nr guid
+  date_created changetime
+  storniert changetime
+  lastchange changetime
+  index document_nr object_nr
+table workgroupprojects
+  workgroupproject_nr guid pk
+  workgroup_nr guid
+  project_nr guid
+  creator_nr guid
+  date_created changetime
+  storniert changetime
+  lastchange changetime
+  index workgroup_nr project_nr
+table projectcatalogitems
+  projectcatalogitems_nr guid pk
+  project_nr guid
+  catalogitem_nr guid
+  creator_nr guid
+  date_created changetime
+  storniert changetime
+  lastchange changetime
+  index project_nr
+table projectplanunits
+  projectplanunit_nr guid pk
+  project_nr guid
+  user_nr guid
+  date_start changetime
+  date_end changetime
+  minutesestimated int
+  active int
+  creator_nr guid
+  date_created changetime
+  storniert changetime null
+  lastchange changetime null
+table projectgroups
+  projectgroup_nr guid pk
+  groupname varchar(80)
+  icon int
+  description varchar(255) null
+  creator_nr guid
+  date_created changetime
+  storniert changetime null
+  lastchange changetime null
+table projectgroupprojects
+  projectgroupproject_nr guid pk
+  projectgroup_nr guid
+  project_nr guid
+  creator_nr guid
+  date_created changetime
+  storniert changetime
+  lastchange changetime
+  index projectgroup_nr project_nr
+table quotes
+  quote_nr guid pk
+  quotedate changetime
+  quotename varchar(80)
+  quotenumber varchar(20)
+  quotecomment memo null
+  date_printed changetime
+  date_reminder changetime
+  date_accepted changetime
+  date_declined changetime
+  date_scheduled_delivery changetime
+  date_tobedonefrom changetime
+  date_tobedonetill changetime
+  client_nr guid
+  project_nr guid
+  total money
+  vat money
+  hasvat int
+  comment memo null
+  contact_nr guid
+  shipping_contact_nr guid
+  paymentterms varchar(120) null
+  deliveryterms varchar(120) null
+  templatename varchar(80) null
+  state int
+  probability int
+  discountpercentage float default=0
+  isreadonly int default=0
+  date_created changetime
+  creator_nr guid
+  LastChangeBy_Nr guid
+  storniert changetime
+  lastchange changetime
+table quoteitems
+  quoteitem_nr guid pk
+  itemdate changetime
+  itemtext memo
+  quote_nr guid
+  itemunit_nr guid
+  invoiceitem_nr guid null
+  catalogitem_nr guid
+  itemcategory_nr guid default=none
+  itemtype int default=0
+  discountpercentage float default=0
+  discountprice money default=0
+  catalogitemnumber int
+  isproject int default=0
+  quantity float
+  price money
+  total money
+  vat money
+  vatpercentage float
+  orderpos int
+  comment memo null
+  date_created changetime
+  creator_nr guid
+  LastChangeBy_Nr guid
+  storniert changetime
+  lastchange changetime
+table invoicereminders
+  invoicereminder_nr guid pk
+  invoice_nr guid
+  date_due changetime
+  date_sent changetime
+  reminderfee money default=0
+  reminderlevel int default=1
+  templatename varchar(50) null
+  comment memo null
+  date_created changetime
+  creator_nr guid
+  LastChangeBy_Nr guid
+  storniert changetime
+  lastchange changetime
+table ctilog
+  ctilog_nr guid pk
+  phonenumber varchar(80)
+  phonenumber_user varchar(80)
+  fromtime changetime
+  tilltime changetime
+  duration int
+  client_nr guid
+  contact_nr guid
+  project_nr guid
+  calltype int
+  callaction int
+  state int
+  statecomment memo
+  comment memo
+  date_created changetime
+  creator_nr guid
+  LastChangeBy_Nr guid
+  storniert changetime
+  lastchange changetime
+table todousers
+  todouser_nr guid pk
+  todo_nr guid
+  user_nr guid
+  notificationtype int
+  creator_nr guid
+  date_created changetime
+  storniert changetime
+  lastchange changetime
+  index todo_nr user_nr
+table notecategory
+  notecategory_nr guid pk
+  categoryname varchar(80)
+  comment varchar(80)
+  color int
+  active int
+  storniert changetime
+  lastchange changetime
+)";
 
-TKLSchemaColumn col(const char *name, C cls, const char *defaultText = "", bool nullClause = false, int length = 0)
-{
-    TKLSchemaColumn c;
-    c.name = QString::fromLatin1(name);
-    c.cls = cls;
-    c.length = length;
-    c.nullClause = nullClause;
-    const QString d = QString::fromLatin1(defaultText);
-    c.defaultText = d == u"none" ? QString::fromUtf16(KLDBNoneGuidDefault) : d;
-    return c;
-}
-TKLSchemaColumn key(const char *name)
-{
-    TKLSchemaColumn c = col(name, C::Guid);
-    c.primaryKey = true;
-    return c;
-}
-TKLSchemaColumn guid(const char *name, const char *d = "") { return col(name, C::Guid, d); }
-TKLSchemaColumn ct(const char *name, bool nullClause = false) { return col(name, C::Changetime, "", nullClause); }
-TKLSchemaColumn integer(const char *name, const char *d = "") { return col(name, C::Int, d); }
-TKLSchemaColumn flt(const char *name, const char *d = "") { return col(name, C::Float, d); }
-TKLSchemaColumn money(const char *name, const char *d = "") { return col(name, C::Money, d); }
-TKLSchemaColumn memo(const char *name, bool nullClause = false) { return col(name, C::Memo, "", nullClause); }
-TKLSchemaColumn vc(const char *name, int length, bool nullClause = false)
-{
-    return col(name, C::Varchar, "", nullClause, length);
-}
+// projectstates and taskstates (level 87) differ only in the name part %1.
+const char16_t kStateTableText[] = uR"(
+table %1s
+  %1_nr guid pk
+  %1name varchar(80)
+  %1_id int
+  comment memo
+  readonly int default=0
+  active int default=1
+  icon int default=-1
+  orderpos int default=0
+  date_created changetime
+  creator_nr guid
+  LastChangeBy_Nr guid
+  storniert changetime
+  storniertvon_nr guid
+  lastchange changetime
+  index %1_id
+)";
 
-TKLSchemaTable table(const char *name, QList<TKLSchemaColumn> columns, QStringList indexes = {})
-{
-    TKLSchemaTable t;
-    t.name = QString::fromLatin1(name);
-    t.columns = std::move(columns);
-    t.indexes = std::move(indexes);
-    return t;
-}
-
-// projectstates and taskstates differ only in the name part.
-TKLSchemaTable stateTable(const char *tableName, const QString &part)
-{
-    const QByteArray nr = (part + QStringLiteral("_nr")).toLatin1();
-    const QByteArray nm = (part + QStringLiteral("name")).toLatin1();
-    const QByteArray id = (part + QStringLiteral("_id")).toLatin1();
-    return table(tableName,
-                 {key(nr.constData()), vc(nm.constData(), 80), integer(id.constData()), memo("comment"),
-                  integer("readonly", "0"), integer("active", "1"), integer("icon", "-1"), integer("orderpos", "0"),
-                  ct("date_created"), guid("creator_nr"), guid("LastChangeBy_Nr"), ct("storniert"),
-                  guid("storniertvon_nr"), ct("lastchange")},
-                 {part + QStringLiteral("_id")});
-}
-
-QList<TKLSchemaTable> build()
-{
-    QList<TKLSchemaTable> t;
-    // ---- level 83
-    {
-        TKLSchemaColumn action = integer("Action", "0");
-        action.escaped = true;
-        t << table("reminders",
-                   {key("reminder_nr"), vc("tablename", 20), guid("object_nr"), guid("user_nr"), ct("date_due"),
-                    ct("date_done"), ct("date_last_reminded"), ct("date_remind_again"), integer("datemode", "0"),
-                    integer("state"), memo("comment", true), vc("objecttext", 80), ct("leadtime"),
-                    integer("priority", "3"), integer("id", "0"), action, memo("actionparams"), memo("repeatparams"),
-                    ct("date_created"), guid("creator_nr"), ct("storniert"), ct("lastchange")},
-                   {QStringLiteral("user_nr"), QStringLiteral("tablename"), QStringLiteral("object_nr")});
-    }
-    t << table("documentlinks",
-               {key("documentlink_nr"), guid("document_nr"), guid("object_nr"), vc("tablename", 30), guid("creator_nr"),
-                ct("date_created"), ct("storniert"), ct("lastchange")},
-               {QStringLiteral("document_nr"), QStringLiteral("object_nr")});
-    t << table("workgroupprojects",
-               {key("workgroupproject_nr"), guid("workgroup_nr"), guid("project_nr"), guid("creator_nr"),
-                ct("date_created"), ct("storniert"), ct("lastchange")},
-               {QStringLiteral("workgroup_nr"), QStringLiteral("project_nr")});
-    t << table("projectcatalogitems",
-               {key("projectcatalogitems_nr"), guid("project_nr"), guid("catalogitem_nr"), guid("creator_nr"),
-                ct("date_created"), ct("storniert"), ct("lastchange")},
-               {QStringLiteral("project_nr")});
-    // ---- level 84
-    t << table("projectplanunits",
-               {key("projectplanunit_nr"), guid("project_nr"), guid("user_nr"), ct("date_start"), ct("date_end"),
-                integer("minutesestimated"), integer("active"), guid("creator_nr"), ct("date_created"),
-                ct("storniert", true), ct("lastchange", true)});
-    t << table("projectgroups",
-               {key("projectgroup_nr"), vc("groupname", 80), integer("icon"), vc("description", 255, true),
-                guid("creator_nr"), ct("date_created"), ct("storniert", true), ct("lastchange", true)});
-    t << table("projectgroupprojects",
-               {key("projectgroupproject_nr"), guid("projectgroup_nr"), guid("project_nr"), guid("creator_nr"),
-                ct("date_created"), ct("storniert"), ct("lastchange")},
-               {QStringLiteral("projectgroup_nr"), QStringLiteral("project_nr")});
-    // ---- level 85
-    t << table("quotes",
-               {key("quote_nr"),
-                ct("quotedate"),
-                vc("quotename", 80),
-                vc("quotenumber", 20),
-                memo("quotecomment", true),
-                ct("date_printed"),
-                ct("date_reminder"),
-                ct("date_accepted"),
-                ct("date_declined"),
-                ct("date_scheduled_delivery"),
-                ct("date_tobedonefrom"),
-                ct("date_tobedonetill"),
-                guid("client_nr"),
-                guid("project_nr"),
-                money("total"),
-                money("vat"),
-                integer("hasvat"),
-                memo("comment", true),
-                guid("contact_nr"),
-                guid("shipping_contact_nr"),
-                vc("paymentterms", 120, true),
-                vc("deliveryterms", 120, true),
-                vc("templatename", 80, true),
-                integer("state"),
-                integer("probability"),
-                flt("discountpercentage", "0"),
-                integer("isreadonly", "0"),
-                ct("date_created"),
-                guid("creator_nr"),
-                guid("LastChangeBy_Nr"),
-                ct("storniert"),
-                ct("lastchange")});
-    {
-        TKLSchemaColumn invoiceitem = guid("invoiceitem_nr");
-        invoiceitem.nullClause = true;
-        t << table("quoteitems",
-                   {key("quoteitem_nr"),
-                    ct("itemdate"),
-                    memo("itemtext"),
-                    guid("quote_nr"),
-                    guid("itemunit_nr"),
-                    invoiceitem,
-                    guid("catalogitem_nr"),
-                    guid("itemcategory_nr", "none"),
-                    integer("itemtype", "0"),
-                    flt("discountpercentage", "0"),
-                    money("discountprice", "0"),
-                    integer("catalogitemnumber"),
-                    integer("isproject", "0"),
-                    flt("quantity"),
-                    money("price"),
-                    money("total"),
-                    money("vat"),
-                    flt("vatpercentage"),
-                    integer("orderpos"),
-                    memo("comment", true),
-                    ct("date_created"),
-                    guid("creator_nr"),
-                    guid("LastChangeBy_Nr"),
-                    ct("storniert"),
-                    ct("lastchange")});
-    }
-    t << table("invoicereminders",
-               {key("invoicereminder_nr"), guid("invoice_nr"), ct("date_due"), ct("date_sent"),
-                money("reminderfee", "0"), integer("reminderlevel", "1"), vc("templatename", 50, true),
-                memo("comment", true), ct("date_created"), guid("creator_nr"), guid("LastChangeBy_Nr"), ct("storniert"),
-                ct("lastchange")});
-    // ---- level 86
-    t << table("ctilog",
-               {key("ctilog_nr"), vc("phonenumber", 80), vc("phonenumber_user", 80), ct("fromtime"), ct("tilltime"),
-                integer("duration"), guid("client_nr"), guid("contact_nr"), guid("project_nr"), integer("calltype"),
-                integer("callaction"), integer("state"), memo("statecomment"), memo("comment"), ct("date_created"),
-                guid("creator_nr"), guid("LastChangeBy_Nr"), ct("storniert"), ct("lastchange")});
-    // ---- level 87
-    t << table("todousers",
-               {key("todouser_nr"), guid("todo_nr"), guid("user_nr"), integer("notificationtype"), guid("creator_nr"),
-                ct("date_created"), ct("storniert"), ct("lastchange")},
-               {QStringLiteral("todo_nr"), QStringLiteral("user_nr")});
-    t << table("notecategory",
-               {key("notecategory_nr"), vc("categoryname", 80), vc("comment", 80), integer("color"), integer("active"),
-                ct("storniert"), ct("lastchange")});
-    t << stateTable("projectstates", QStringLiteral("projectstate"));
-    t << stateTable("taskstates", QStringLiteral("taskstate"));
-    // ---- level 88
-    t << table("userfields",
-               {key("userfield_nr"), vc("tablename", 40), memo("fields"), ct("storniert"), ct("lastchange")});
-    t << table("pricetables",
-               {key("pricetable_nr"), guid("pricetable_id_nr"), vc("pricetablename", 120), integer("active", "1"),
-                integer("dayfactorsactive", "0"), integer("currency_lcid"), ct("date_valid_from"), ct("date_valid_to"),
-                flt("discountpercentage", "0"), guid("workgroup_nr"), memo("comment"), guid("creator_nr"),
-                ct("date_created"), ct("storniert"), guid("storniertvon_nr"), ct("lastchange"),
-                guid("lastchangeby_nr")});
-    t << table("pricegrouprates",
-               {key("pricegrouprate_nr"), guid("pricetable_nr"), guid("pricegroup_nr"), money("priceperunit"),
-                integer("billingunit", "60"), money("priceperday"), integer("fulltimestampmode", "0"),
-                integer("fulltimestampthreshold", "0"), flt("priceperdaythreshold", "0"), guid("creator_nr"),
-                ct("date_created"), ct("storniert"), guid("storniertvon_nr"), ct("lastchange"),
-                guid("lastchangeby_nr")});
-    t << table("pricegroups",
-               {key("pricegroup_nr"), vc("pricegroupname", 120), integer("pricegroupid"), integer("active", "1"),
-                memo("comment"), guid("workgroup_nr"), guid("creator_nr"), ct("date_created"), ct("storniert"),
-                guid("storniertvon_nr"), ct("lastchange"), guid("lastchangeby_nr")});
-    t << table("pricegroupusers",
-               {key("pricegroupusers_nr"), guid("pricegroup_nr"), guid("user_nr"), guid("creator_nr"),
-                ct("date_created"), ct("storniert"), ct("lastchange")},
-               {QStringLiteral("pricegroup_nr"), QStringLiteral("user_nr")});
-    t << table("pricetabledays",
-               {key("pricetableday_nr"), guid("pricetable_nr"), integer("weekday_start"), integer("weekday_end"),
-                ct("date_fromtime"), ct("date_tilltime"), flt("factor"), integer("active", "1"), guid("creator_nr"),
-                ct("date_created"), ct("storniert"), guid("storniertvon_nr"), ct("lastchange"),
-                guid("lastchangeby_nr")},
-               {QStringLiteral("pricetable_nr")});
-    t << table("activities",
-               {key("activity_nr"), vc("activityname", 80), vc("shortcut", 5), integer("color"), integer("active", "1"),
-                guid("creator_nr"), ct("date_created"), ct("storniert"), guid("storniertvon_nr"), ct("lastchange"),
-                guid("lastchangeby_nr")});
-    t << table("bookingarchives",
-               {key("bookingarchive_nr"), vc("archivename", 80), memo("comment"), ct("date_from"), ct("date_till"),
-                integer("timestampcount"), integer("projectitemcount"), money("timestampamount"),
-                money("projectitemamount"), integer("currency_lcid"), guid("workgroup_nr"), guid("creator_nr"),
-                ct("date_created"), ct("storniert"), guid("storniertvon_nr"), ct("lastchange"),
-                guid("lastchangeby_nr")});
-    return t;
-}
+// Level 88.
+const char16_t kLevel88Text[] = uR"(
+table userfields
+  userfield_nr guid pk
+  tablename varchar(40)
+  fields memo
+  storniert changetime
+  lastchange changetime
+table pricetables
+  pricetable_nr guid pk
+  pricetable_id_nr guid
+  pricetablename varchar(120)
+  active int default=1
+  dayfactorsactive int default=0
+  currency_lcid int
+  date_valid_from changetime
+  date_valid_to changetime
+  discountpercentage float default=0
+  workgroup_nr guid
+  comment memo
+  creator_nr guid
+  date_created changetime
+  storniert changetime
+  storniertvon_nr guid
+  lastchange changetime
+  lastchangeby_nr guid
+table pricegrouprates
+  pricegrouprate_nr guid pk
+  pricetable_nr guid
+  pricegroup_nr guid
+  priceperunit money
+  billingunit int default=60
+  priceperday money
+  fulltimestampmode int default=0
+  fulltimestampthreshold int default=0
+  priceperdaythreshold float default=0
+  creator_nr guid
+  date_created changetime
+  storniert changetime
+  storniertvon_nr guid
+  lastchange changetime
+  lastchangeby_nr guid
+table pricegroups
+  pricegroup_nr guid pk
+  pricegroupname varchar(120)
+  pricegroupid int
+  active int default=1
+  comment memo
+  workgroup_nr guid
+  creator_nr guid
+  date_created changetime
+  storniert changetime
+  storniertvon_nr guid
+  lastchange changetime
+  lastchangeby_nr guid
+table pricegroupusers
+  pricegroupusers_nr guid pk
+  pricegroup_nr guid
+  user_nr guid
+  creator_nr guid
+  date_created changetime
+  storniert changetime
+  lastchange changetime
+  index pricegroup_nr user_nr
+table pricetabledays
+  pricetableday_nr guid pk
+  pricetable_nr guid
+  weekday_start int
+  weekday_end int
+  date_fromtime changetime
+  date_tilltime changetime
+  factor float
+  active int default=1
+  creator_nr guid
+  date_created changetime
+  storniert changetime
+  storniertvon_nr guid
+  lastchange changetime
+  lastchangeby_nr guid
+  index pricetable_nr
+table activities
+  activity_nr guid pk
+  activityname varchar(80)
+  shortcut varchar(5)
+  color int
+  active int default=1
+  creator_nr guid
+  date_created changetime
+  storniert changetime
+  storniertvon_nr guid
+  lastchange changetime
+  lastchangeby_nr guid
+table bookingarchives
+  bookingarchive_nr guid pk
+  archivename varchar(80)
+  comment memo
+  date_from changetime
+  date_till changetime
+  timestampcount int
+  projectitemcount int
+  timestampamount money
+  projectitemamount money
+  currency_lcid int
+  workgroup_nr guid
+  creator_nr guid
+  date_created changetime
+  storniert changetime
+  storniertvon_nr guid
+  lastchange changetime
+  lastchangeby_nr guid
+)";
 
 } // namespace
 
 const QList<TKLSchemaTable> &KLPatch83To88Tables()
 {
-    static const QList<TKLSchemaTable> tables = build();
+    static const QList<TKLSchemaTable> tables = [] {
+        const QString stateTable = QString::fromUtf16(kStateTableText);
+        return KLDBParseSchemaCatalog(QString::fromUtf16(kLevels83To87Text) + stateTable.arg(u"projectstate") +
+                                      stateTable.arg(u"taskstate") + QString::fromUtf16(kLevel88Text));
+    }();
     return tables;
 }
 

@@ -16,10 +16,8 @@
 #include "kladquery.h"
 #include "klfuncs_log.h"
 #include "klpassword.h"
-#include "patchdriver.h"
 #include "patchprimitives.h"
-#include "rightscatalog.h"
-#include "schemacatalog.h"
+#include "patchstepkit.h"
 #include "scrambler.h"
 #include "textformat.h"
 
@@ -27,82 +25,13 @@
 
 namespace kl {
 
-namespace detail {
-const QList<TKLSchemaTable> &KLDBPatchlevel89Tables();
-const QList<TKLSchemaTable> &KLDBPatchlevel90Tables();
-} // namespace detail
-
 namespace {
 
-const TKLSchemaTable &tableOf(const QList<TKLSchemaTable> &tables, const QString &name)
-{
-    for (const TKLSchemaTable &t : tables)
-        if (t.name == name)
-            return t;
-    throw EInvalidArgument(QStringLiteral("Unknown patch table: %1").arg(name));
-}
+using detail::createTableIfMissing;
+using detail::tableOf;
+using detail::typeOf;
 
-// Makes sure the column types belong to the connection's server type (the
-// driver sets them; a direct call before any driver run gets them here).
-int prepareTypes(TKLADConnection *adc)
-{
-    const int serverType = KLDBGetDatabasetype(adc);
-    if (KLDBColumnTypes().guid.isEmpty())
-        KLDBSetColumnTypes(quint8(serverType));
-    return serverType;
-}
-
-QString typeOf(TKLColumnClass cls, int length = 0)
-{
-    return KLDBColumnTypes().typeName(cls, length);
-}
-
-// Creates the table unless it exists (a repeated level finds it from its
-// earlier attempt); true when the table exists afterwards. *created tells
-// whether this call made it.
-bool createTableIfMissing(TKLADConnection *adc, const TKLSchemaTable &table, bool showError, QStringList *log,
-                          bool *created = nullptr)
-{
-    if (created)
-        *created = false;
-    if (PatchDBTableExists(adc, table.name))
-        return true;
-    TKLSchemaTable t = table;
-    const int serverType = KLDBGetDatabasetype(adc);
-    // Firebird knows no bare NULL clause; its columns are nullable without one.
-    if (serverType == kldbtFirebird)
-        for (TKLSchemaColumn &c : t.columns)
-            c.nullClause = false;
-    const bool ok = KLDBExecSQLAdc(adc, KLDBCreateTableBuildSQL(t, serverType), showError, log);
-    if (created)
-        *created = ok;
-    return ok;
-}
-
-// The table's indexes: reported when the table was just created; after a
-// repeated level (table already there) they are made quietly where missing.
-bool createIndexes(TKLADConnection *adc, const TKLSchemaTable &table, bool tableCreated, QStringList *log,
-                   TKLPatchStepFlag &flag)
-{
-    for (const QString &column : table.indexes) {
-        if (tableCreated)
-            flag.run(TKLPatchMode::Gated, [&] { return PatchDBCreateIndex(adc, table.name, column, log); });
-        else
-            PatchDBCreateIndex(adc, table.name, column, nullptr);
-    }
-    return flag.value();
-}
-
-// A free operation: neither its result nor its failure touches the flag.
-template <typename F>
-void runFree(const char *what, F &&operation)
-{
-    try {
-        operation();
-    } catch (const std::exception &e) {
-        WriteLog(QStringLiteral("Patchlevel: %1: %2").arg(QLatin1String(what), QString::fromUtf8(e.what())));
-    }
-}
+constexpr detail::TKLFreeRunner runFree("Patchlevel");
 
 // Grants one right to a user group (a new row; an existing grant is not looked for).
 bool KLDBGrantUsergroupRight(TKLADConnection *adc, const QString &usergroupNr, const QString &rightNr)
@@ -232,20 +161,15 @@ void grantApplogRights(TKLADConnection *adc)
 bool KLDBPatchlevel89(TKLADConnection *connection, TKLPatchProgressSink *progress, QStringList *errors,
                       bool ignoreErrors)
 {
-    constexpr int level = 89;
-    TKLADConnection *adc = KLDBConnectionOrMain(connection);
-    if (!KLDBNeedsPatchlevel(adc, progress, level))
-        return true;
-    if (PatchDBCheckSystemRowLength(adc, true))
-        return false;
-    const int serverType = prepareTypes(adc);
-    const QList<TKLSchemaTable> &tables = detail::KLDBPatchlevel89Tables();
-    const QString users = QStringLiteral("users");
-    using C = TKLColumnClass;
+    // "Datensätze anlegen" comes before the passwords, not right before the rights catalogue.
+    detail::TKLStepTail tail;
+    tail.recordsText = false;
+    return detail::runStep(connection, progress, errors, ignoreErrors, 89, 8,
+                           [&](TKLADConnection *adc, int serverType, TKLPatchStepFlag &flag) {
+        const QList<TKLSchemaTable> &tables = detail::KLDBPatchlevel89Tables();
+        const QString users = QStringLiteral("users");
+        using C = TKLColumnClass;
 
-    TKLPatchStepFlag flag(ignoreErrors);
-    PatchlevelBegin(adc, level, 8, errors);
-    try {
         // 1. Columns of older tables.
         if (serverType == kldbtMSSQL)
             flag.run(TKLPatchMode::Counted, [&] {
@@ -366,42 +290,31 @@ bool KLDBPatchlevel89(TKLADConnection *connection, TKLPatchProgressSink *progres
             if (PatchDBFieldExists(adc, users, QStringLiteral("passwort")))
                 PatchDBDropField(adc, users, QStringLiteral("passwort"), nullptr);
         });
-
-        // 10. Rights catalogue and patch log.
-        flag.run(TKLPatchMode::Counted, [&] { return KLUpdateAllUserrights(adc, level); });
-        PatchlevelProgressStep();
-        KLDBWritePatchlog(adc, level, flag.value(), errors, false);
-    } catch (...) {
-        PatchlevelEnd(adc, level, flag.value(), errors);
-        throw;
-    }
-    PatchlevelEnd(adc, level, flag.value(), errors);
-    return flag.value();
+        // 10. The frame: rights catalogue and patch log.
+    }, tail);
 }
 
 bool KLDBPatchlevel90(TKLADConnection *connection, TKLPatchProgressSink *progress, QStringList *errors,
                       bool ignoreErrors)
 {
-    constexpr int level = 90;
-    TKLADConnection *adc = KLDBConnectionOrMain(connection);
-    if (!KLDBNeedsPatchlevel(adc, progress, level))
-        return true;
-    if (PatchDBCheckSystemRowLength(adc, true))
-        return false;
-    const int serverType = prepareTypes(adc);
-    using C = TKLColumnClass;
-
-    TKLPatchStepFlag flag(ignoreErrors);
-    const auto add = [&](const char *table, const char *column, const QString &type, const QString &def = QString()) {
-        flag.run(TKLPatchMode::Counted, [&] {
-            return PatchDBAddField(adc, QLatin1String(table), QLatin1String(column), type, def, false, false, errors,
-                                   true);
-        });
+    // 6. Rights of the application-usage log, after the rights catalogue.
+    detail::TKLStepTail tail;
+    tail.afterRights = [](TKLADConnection *adc, int, TKLPatchStepFlag &) {
+        runFree("applog rights", [&] { grantApplogRights(adc); });
+        PatchlevelProgressStep();
     };
-    const QString zero = QStringLiteral("0");
+    return detail::runStep(connection, progress, errors, ignoreErrors, 90, 7,
+                           [&](TKLADConnection *adc, int serverType, TKLPatchStepFlag &flag) {
+        using C = TKLColumnClass;
+        const auto add = [&](const char *table, const char *column, const QString &type,
+                             const QString &def = QString()) {
+            flag.run(TKLPatchMode::Counted, [&] {
+                return PatchDBAddField(adc, QLatin1String(table), QLatin1String(column), type, def, false, false,
+                                       errors, true);
+            });
+        };
+        const QString zero = QStringLiteral("0");
 
-    PatchlevelBegin(adc, level, 7, errors);
-    try {
         // 1. MySQL and MariaDB: character set and the user-defined columns.
         if (serverType == kldbtMySQL) {
             runFree("character sets", [&] {
@@ -456,31 +369,16 @@ bool KLDBPatchlevel90(TKLADConnection *connection, TKLPatchProgressSink *progres
         PatchlevelProgressStep();
 
         // 4. The e-mail store: created only when missing, so that mails of an
-        // earlier attempt are never thrown away.
+        // earlier attempt are never thrown away; the indexes of a table that
+        // was there already are made quietly where missing.
         for (const TKLSchemaTable &t : detail::KLDBPatchlevel90Tables()) {
             bool created = false;
             flag.run(TKLPatchMode::Gated, [&] { return createTableIfMissing(adc, t, false, errors, &created); });
-            createIndexes(adc, t, created, errors, flag);
+            detail::createIndexes(adc, t, created, errors, flag, TKLPatchMode::Gated, TKLPatchMode::Free);
         }
         PatchlevelProgressStep();
-
-        // 5. Rights catalogue.
-        if (flag.CanContinue())
-            PatchlevelProgressText(QStringLiteral("Datensätze anlegen"), TKLPatchTextColour::Navy);
-        flag.run(TKLPatchMode::Counted, [&] { return KLUpdateAllUserrights(adc, level); });
-        PatchlevelProgressStep();
-
-        // 6. Rights of the application-usage log.
-        runFree("applog rights", [&] { grantApplogRights(adc); });
-        PatchlevelProgressStep();
-
-        KLDBWritePatchlog(adc, level, flag.value(), errors, false);
-    } catch (...) {
-        PatchlevelEnd(adc, level, flag.value(), errors);
-        throw;
-    }
-    PatchlevelEnd(adc, level, flag.value(), errors);
-    return flag.value();
+        // 5. The frame: rights catalogue.
+    }, tail);
 }
 
 } // namespace kl

@@ -1,149 +1,215 @@
-// The tables that patch steps 89 and 90 create, in creation order: the
-// application-usage log, user photos, REST API keys and log, per-user settings
-// (level 89) and the e-mail store (level 90).
+// The tables that patch steps 89 and 90 create, in creation order, in the line
+// format of the schema catalogue (KLDBParseSchemaCatalog): the application-usage
+// log, user photos, REST API keys and log, per-user settings (level 89) and the
+// e-mail store (level 90).
 
-#include "schemacatalog.h"
+#include "patchstepkit.h"
 
 namespace kl::detail {
 
-const QList<TKLSchemaTable> &KLDBPatchlevel89Tables();
-const QList<TKLSchemaTable> &KLDBPatchlevel90Tables();
-
 namespace {
 
-using C = TKLColumnClass;
-enum : unsigned { kNull = 1, kEsc = 2 };
+const char16_t kLevel89Text[] = uR"(
+table applogapps
+  applogapp_nr guid pk
+  processname varchar(80)
+  applicationname varchar(80)
+  active int default=1
+  blacklisted int default=0
+  whitelisted int default=0
+  delay int default=0
+  color int
+  apploggroup_nr guid
+  comment memo
+  date_created changetime
+  storniert changetime
+  storniertvon_nr guid
+  lastchange changetime
+  lastchangeby_nr guid
+table applog
+  applog_nr guid pk
+  starttime changetime
+  endtime changetime
+  seconds int
+  windowtitle varchar(250)
+  url varchar(250)
+  documentname varchar(250)
+  applogapp_nr guid
+  user_nr guid
+  project_nr guid
+  todo_nr guid
+  times_nr guid
+  storniert changetime
+  storniertvon_nr guid
+  lastchange changetime
+table apploggroups
+  apploggroup_nr guid pk
+  groupname varchar(80)
+  color int
+  comment memo
+  active int default=1
+  storniert changetime
+  storniertvon_nr guid
+  lastchange changetime
+table applogusers
+  apploguser_nr guid pk
+  user_nr guid
+  applogapp_nr guid
+  active int default=1
+  storniert changetime
+  storniertvon_nr guid
+  lastchange changetime
+table userphotos
+  userphoto_nr guid pk
+  user_nr guid
+  photo blob
+  thumbnail blob
+  date_created changetime
+  storniert changetime
+  lastchange changetime
+table restapikeys
+  restapikey_nr guid pk
+  keyname varchar(80)
+  comment memo
+  ipwhitelist memo
+  ipblacklist memo
+  date_blocked changetime
+  date_validfrom changetime
+  date_validtill changetime
+  apilogactive int
+  date_logfrom changetime
+  date_logtill changetime
+  date_created changetime
+  storniert changetime
+  lastchange changetime
+table restapilog
+  restapilog_nr guid pk
+  restapikey_nr guid
+  user_nr guid
+  remoteaddress varchar(200)
+  jwt memo
+  requesturl memo
+  requestpayload memo
+  response memo
+  requestheader memo
+  responseheader memo
+  requestmethod int
+  requestlength int
+  responselength int
+  duration int
+  type int
+  errormessage varchar(200)
+  errorcode int
+  date_created changetime
+table usersettings
+  usersetting_nr guid pk
+  user_nr guid
+  TYPE int
+  settings memo
+  storniert changetime
+  lastchange changetime
+)";
 
-TKLSchemaColumn key(const char16_t *name)
-{
-    TKLSchemaColumn c;
-    c.name = QString::fromUtf16(name);
-    c.cls = C::Guid;
-    c.primaryKey = true;
-    return c;
-}
-
-TKLSchemaColumn col(const char16_t *name, C cls, int length = 0, const char16_t *def = nullptr, unsigned flags = 0)
-{
-    TKLSchemaColumn c;
-    c.name = QString::fromUtf16(name);
-    c.cls = cls;
-    c.length = length;
-    c.nullClause = (flags & kNull) != 0;
-    c.escaped = (flags & kEsc) != 0;
-    if (def)
-        c.defaultText = QString::fromUtf16(def);
-    return c;
-}
-
-TKLSchemaTable table(const char16_t *name, QList<TKLSchemaColumn> columns, QStringList indexes = {})
-{
-    TKLSchemaTable t;
-    t.name = QString::fromUtf16(name);
-    t.columns = std::move(columns);
-    t.indexes = std::move(indexes);
-    return t;
-}
+const char16_t kLevel90Text[] = uR"(
+table emailaccounts
+  emailaccount_nr guid pk
+  user_nr guid
+  accountname varchar(200)
+  hostname varchar(100)
+  username varchar(50) esc
+  password varchar(50) esc
+  sendername varchar(100)
+  email_sender varchar(100)
+  smtp_host varchar(100)
+  smtp_username varchar(50)
+  smtp_password varchar(50)
+  date_lastcheck changetime
+  ssltype int default=0
+  checkperiod int
+  protocol int default=0
+  storniert changetime null
+  lastchange changetime null
+  date_created changetime
+table emailfolders
+  emailfolder_nr guid pk
+  emailaccount_nr guid
+  parentfolder_nr guid
+  foldername varchar(128)
+  messagecount int default=0
+  unreadcount int default=0
+  storniert changetime null
+  lastchange changetime null
+  date_created changetime
+  index emailaccount_nr
+table emails
+  email_nr guid pk
+  user_nr guid
+  contact_nr guid
+  client_nr guid
+  project_nr guid
+  todo_nr guid
+  emailaccount_nr guid
+  emailfolder_nr guid
+  mailUID varchar(80)
+  subject varchar(255)
+  body_html memo
+  body_text memo
+  bodyformat int default=0
+  sendername varchar(250)
+  email_sender varchar(250)
+  email_recepient varchar(250)
+  email_cc varchar(250)
+  email_bcc varchar(250)
+  email_reply varchar(250)
+  state int esc default=0
+  flags int esc default=0
+  emailtype int
+  emailsize int esc
+  attachmentcount int
+  failcounter int default=0
+  date_tobesend changetime
+  date_sent changetime
+  date_send_failed changetime
+  storniert changetime null
+  lastchange changetime null
+  date_created changetime
+  index emailaccount_nr emailfolder_nr user_nr client_nr project_nr todo_nr date_sent
+table emailattachments
+  emailattachment_nr guid pk
+  email_nr guid
+  filename varchar(255)
+  content memo
+  filesize int
+  filedate changetime
+  mimetype int default=0
+  cid varchar(128)
+  disposition varchar(20)
+  storniert changetime null
+  lastchange changetime null
+  date_created changetime
+  index email_nr
+table emaillog
+  emaillog_nr guid pk
+  email_nr guid
+  errormessage memo
+  errorcode int
+  storniert changetime null
+  lastchange changetime null
+  date_created changetime
+  index email_nr
+)";
 
 } // namespace
 
 const QList<TKLSchemaTable> &KLDBPatchlevel89Tables()
 {
-    static const QList<TKLSchemaTable> tables = {
-        table(u"applogapps",
-              {key(u"applogapp_nr"), col(u"processname", C::Varchar, 80), col(u"applicationname", C::Varchar, 80),
-               col(u"active", C::Int, 0, u"1"), col(u"blacklisted", C::Int, 0, u"0"),
-               col(u"whitelisted", C::Int, 0, u"0"), col(u"delay", C::Int, 0, u"0"), col(u"color", C::Int),
-               col(u"apploggroup_nr", C::Guid), col(u"comment", C::Memo), col(u"date_created", C::Changetime),
-               col(u"storniert", C::Changetime), col(u"storniertvon_nr", C::Guid), col(u"lastchange", C::Changetime),
-               col(u"lastchangeby_nr", C::Guid)}),
-        table(u"applog",
-              {key(u"applog_nr"), col(u"starttime", C::Changetime), col(u"endtime", C::Changetime),
-               col(u"seconds", C::Int), col(u"windowtitle", C::Varchar, 250), col(u"url", C::Varchar, 250),
-               col(u"documentname", C::Varchar, 250), col(u"applogapp_nr", C::Guid), col(u"user_nr", C::Guid),
-               col(u"project_nr", C::Guid), col(u"todo_nr", C::Guid), col(u"times_nr", C::Guid),
-               col(u"storniert", C::Changetime), col(u"storniertvon_nr", C::Guid), col(u"lastchange", C::Changetime)}),
-        table(u"apploggroups",
-              {key(u"apploggroup_nr"), col(u"groupname", C::Varchar, 80), col(u"color", C::Int),
-               col(u"comment", C::Memo), col(u"active", C::Int, 0, u"1"), col(u"storniert", C::Changetime),
-               col(u"storniertvon_nr", C::Guid), col(u"lastchange", C::Changetime)}),
-        table(u"applogusers",
-              {key(u"apploguser_nr"), col(u"user_nr", C::Guid), col(u"applogapp_nr", C::Guid),
-               col(u"active", C::Int, 0, u"1"), col(u"storniert", C::Changetime), col(u"storniertvon_nr", C::Guid),
-               col(u"lastchange", C::Changetime)}),
-        table(u"userphotos",
-              {key(u"userphoto_nr"), col(u"user_nr", C::Guid), col(u"photo", C::Blob), col(u"thumbnail", C::Blob),
-               col(u"date_created", C::Changetime), col(u"storniert", C::Changetime),
-               col(u"lastchange", C::Changetime)}),
-        table(u"restapikeys",
-              {key(u"restapikey_nr"), col(u"keyname", C::Varchar, 80), col(u"comment", C::Memo),
-               col(u"ipwhitelist", C::Memo), col(u"ipblacklist", C::Memo), col(u"date_blocked", C::Changetime),
-               col(u"date_validfrom", C::Changetime), col(u"date_validtill", C::Changetime),
-               col(u"apilogactive", C::Int), col(u"date_logfrom", C::Changetime), col(u"date_logtill", C::Changetime),
-               col(u"date_created", C::Changetime), col(u"storniert", C::Changetime),
-               col(u"lastchange", C::Changetime)}),
-        table(u"restapilog",
-              {key(u"restapilog_nr"), col(u"restapikey_nr", C::Guid), col(u"user_nr", C::Guid),
-               col(u"remoteaddress", C::Varchar, 200), col(u"jwt", C::Memo), col(u"requesturl", C::Memo),
-               col(u"requestpayload", C::Memo), col(u"response", C::Memo), col(u"requestheader", C::Memo),
-               col(u"responseheader", C::Memo), col(u"requestmethod", C::Int), col(u"requestlength", C::Int),
-               col(u"responselength", C::Int), col(u"duration", C::Int), col(u"type", C::Int),
-               col(u"errormessage", C::Varchar, 200), col(u"errorcode", C::Int), col(u"date_created", C::Changetime)}),
-        table(u"usersettings",
-              {key(u"usersetting_nr"), col(u"user_nr", C::Guid), col(u"TYPE", C::Int), col(u"settings", C::Memo),
-               col(u"storniert", C::Changetime), col(u"lastchange", C::Changetime)}),
-    };
+    static const QList<TKLSchemaTable> tables = KLDBParseSchemaCatalog(QString::fromUtf16(kLevel89Text));
     return tables;
 }
 
 const QList<TKLSchemaTable> &KLDBPatchlevel90Tables()
 {
-    static const QList<TKLSchemaTable> tables = {
-        table(u"emailaccounts",
-              {key(u"emailaccount_nr"), col(u"user_nr", C::Guid), col(u"accountname", C::Varchar, 200),
-               col(u"hostname", C::Varchar, 100), col(u"username", C::Varchar, 50, nullptr, kEsc),
-               col(u"password", C::Varchar, 50, nullptr, kEsc), col(u"sendername", C::Varchar, 100),
-               col(u"email_sender", C::Varchar, 100), col(u"smtp_host", C::Varchar, 100),
-               col(u"smtp_username", C::Varchar, 50), col(u"smtp_password", C::Varchar, 50),
-               col(u"date_lastcheck", C::Changetime), col(u"ssltype", C::Int, 0, u"0"), col(u"checkperiod", C::Int),
-               col(u"protocol", C::Int, 0, u"0"), col(u"storniert", C::Changetime, 0, nullptr, kNull),
-               col(u"lastchange", C::Changetime, 0, nullptr, kNull), col(u"date_created", C::Changetime)}),
-        table(u"emailfolders",
-              {key(u"emailfolder_nr"), col(u"emailaccount_nr", C::Guid), col(u"parentfolder_nr", C::Guid),
-               col(u"foldername", C::Varchar, 128), col(u"messagecount", C::Int, 0, u"0"),
-               col(u"unreadcount", C::Int, 0, u"0"), col(u"storniert", C::Changetime, 0, nullptr, kNull),
-               col(u"lastchange", C::Changetime, 0, nullptr, kNull), col(u"date_created", C::Changetime)},
-              {QStringLiteral("emailaccount_nr")}),
-        table(u"emails",
-              {key(u"email_nr"), col(u"user_nr", C::Guid), col(u"contact_nr", C::Guid), col(u"client_nr", C::Guid),
-               col(u"project_nr", C::Guid), col(u"todo_nr", C::Guid), col(u"emailaccount_nr", C::Guid),
-               col(u"emailfolder_nr", C::Guid), col(u"mailUID", C::Varchar, 80), col(u"subject", C::Varchar, 255),
-               col(u"body_html", C::Memo), col(u"body_text", C::Memo), col(u"bodyformat", C::Int, 0, u"0"),
-               col(u"sendername", C::Varchar, 250), col(u"email_sender", C::Varchar, 250),
-               col(u"email_recepient", C::Varchar, 250), col(u"email_cc", C::Varchar, 250),
-               col(u"email_bcc", C::Varchar, 250), col(u"email_reply", C::Varchar, 250),
-               col(u"state", C::Int, 0, u"0", kEsc), col(u"flags", C::Int, 0, u"0", kEsc), col(u"emailtype", C::Int),
-               col(u"emailsize", C::Int, 0, nullptr, kEsc), col(u"attachmentcount", C::Int),
-               col(u"failcounter", C::Int, 0, u"0"), col(u"date_tobesend", C::Changetime),
-               col(u"date_sent", C::Changetime), col(u"date_send_failed", C::Changetime),
-               col(u"storniert", C::Changetime, 0, nullptr, kNull),
-               col(u"lastchange", C::Changetime, 0, nullptr, kNull), col(u"date_created", C::Changetime)},
-              {QStringLiteral("emailaccount_nr"), QStringLiteral("emailfolder_nr"), QStringLiteral("user_nr"),
-               QStringLiteral("client_nr"), QStringLiteral("project_nr"), QStringLiteral("todo_nr"),
-               QStringLiteral("date_sent")}),
-        table(u"emailattachments",
-              {key(u"emailattachment_nr"), col(u"email_nr", C::Guid), col(u"filename", C::Varchar, 255),
-               col(u"content", C::Memo), col(u"filesize", C::Int), col(u"filedate", C::Changetime),
-               col(u"mimetype", C::Int, 0, u"0"), col(u"cid", C::Varchar, 128), col(u"disposition", C::Varchar, 20),
-               col(u"storniert", C::Changetime, 0, nullptr, kNull),
-               col(u"lastchange", C::Changetime, 0, nullptr, kNull), col(u"date_created", C::Changetime)},
-              {QStringLiteral("email_nr")}),
-        table(u"emaillog",
-              {key(u"emaillog_nr"), col(u"email_nr", C::Guid), col(u"errormessage", C::Memo), col(u"errorcode", C::Int),
-               col(u"storniert", C::Changetime, 0, nullptr, kNull),
-               col(u"lastchange", C::Changetime, 0, nullptr, kNull), col(u"date_created", C::Changetime)},
-              {QStringLiteral("email_nr")}),
-    };
+    static const QList<TKLSchemaTable> tables = KLDBParseSchemaCatalog(QString::fromUtf16(kLevel90Text));
     return tables;
 }
 

@@ -8,104 +8,25 @@
 #include "dbexec.h"
 #include "dbparams.h"
 #include "guidtext.h"
-#include "kl_exceptions.h"
 #include "kladconnection.h"
 #include "klfuncs_log.h"
-#include "patchdriver.h"
 #include "patchprimitives.h"
-#include "rightscatalog.h"
-#include "schemacatalog.h"
+#include "patchstepkit.h"
 #include "wtdefaultdata.h"
 
-#include <exception>
 #include <utility>
 
 namespace kl {
-
-namespace detail {
-const QList<TKLSchemaTable> &KLDBPatchlevel93Tables();
-const QList<TKLSchemaTable> &KLDBPatchlevel94Tables();
-} // namespace detail
 
 namespace {
 
 using M = TKLPatchMode;
 using C = TKLColumnClass;
 
-const TKLSchemaTable &tableOf(const QList<TKLSchemaTable> &tables, const QString &name)
-{
-    for (const TKLSchemaTable &t : tables)
-        if (t.name == name)
-            return t;
-    throw EInvalidArgument(QStringLiteral("Unknown patch table: %1").arg(name));
-}
+using detail::tableOf;
+using detail::typeOf;
 
-int prepareTypes(TKLADConnection *adc)
-{
-    const int serverType = KLDBGetDatabasetype(adc);
-    if (KLDBColumnTypes().guid.isEmpty())
-        KLDBSetColumnTypes(quint8(serverType));
-    return serverType;
-}
-
-QString typeOf(C cls, int length = 0)
-{
-    return KLDBColumnTypes().typeName(cls, length);
-}
-
-// Creates the table unless it exists (a repeated level finds it from its
-// earlier attempt); true when it exists afterwards, *created when this call made it.
-bool createTableIfMissing(TKLADConnection *adc, const TKLSchemaTable &table, QStringList *log, bool *created = nullptr)
-{
-    if (created)
-        *created = false;
-    if (PatchDBTableExists(adc, table.name))
-        return true;
-    const bool ok = KLDBExecSQLAdc(adc, KLDBCreateTableBuildSQL(table, KLDBGetDatabasetype(adc)), false, log);
-    if (created)
-        *created = ok;
-    return ok;
-}
-
-template <typename F>
-void runFree(const char *what, F &&operation)
-{
-    try {
-        operation();
-    } catch (const std::exception &e) {
-        WriteLog(QStringLiteral("Patchlevel: %1: %2").arg(QLatin1String(what), QString::fromUtf8(e.what())));
-    }
-}
-
-// The frame every step shares: the level test, the row-length probe, begin,
-// the step's own operations, "Datensätze anlegen", the rights catalogue, the
-// patch log and the end of the level (also after an exception).
-template <typename F>
-bool runStep(TKLADConnection *connection, TKLPatchProgressSink *progress, QStringList *errors, bool ignoreErrors,
-             int level, int announced, F &&operations)
-{
-    TKLADConnection *adc = KLDBConnectionOrMain(connection);
-    if (!KLDBNeedsPatchlevel(adc, progress, level))
-        return true;
-    if (PatchDBCheckSystemRowLength(adc, true))
-        return false;
-    const int serverType = prepareTypes(adc);
-    TKLPatchStepFlag flag(ignoreErrors);
-    PatchlevelBegin(adc, level, announced, errors);
-    try {
-        operations(adc, serverType, flag);
-        if (flag.CanContinue())
-            PatchlevelProgressText(QStringLiteral("Datensätze anlegen"), TKLPatchTextColour::Navy);
-        flag.run(M::Counted, [&] { return KLUpdateAllUserrights(adc, level); });
-        PatchlevelProgressStep();
-        KLDBWritePatchlog(adc, level, flag.value(), errors, false);
-    } catch (...) {
-        PatchlevelEnd(adc, level, flag.value(), errors);
-        throw;
-    }
-    PatchlevelEnd(adc, level, flag.value(), errors);
-    return flag.value();
-}
+constexpr detail::TKLFreeRunner runFree("Patchlevel");
 
 // Adds a column of a vacation-request table in up to three moves: a REBUILD
 // (fails quietly where unknown), the addition, and when that failed a retry
@@ -136,7 +57,7 @@ void addVacationrequestColumn(TKLADConnection *adc, int serverType, TKLPatchStep
 bool KLDBPatchlevel92(TKLADConnection *connection, TKLPatchProgressSink *progress, QStringList *errors,
                       bool ignoreErrors)
 {
-    return runStep(connection, progress, errors, ignoreErrors, 92, 1,
+    return detail::runStep(connection, progress, errors, ignoreErrors, 92, 1,
                    [&](TKLADConnection *adc, int, TKLPatchStepFlag &flag) {
         const QString users = QStringLiteral("users");
         if (!PatchDBFieldExists(adc, users, QStringLiteral("accessmode")))
@@ -167,7 +88,7 @@ bool KLDBPatchlevel92(TKLADConnection *connection, TKLPatchProgressSink *progres
 bool KLDBPatchlevel93(TKLADConnection *connection, TKLPatchProgressSink *progress, QStringList *errors,
                       bool ignoreErrors)
 {
-    return runStep(connection, progress, errors, ignoreErrors, 93, 1,
+    return detail::runStep(connection, progress, errors, ignoreErrors, 93, 1,
                    [&](TKLADConnection *adc, int serverType, TKLPatchStepFlag &flag) {
         const QString zero = QStringLiteral("0");
         addVacationrequestColumn(adc, serverType, flag, errors, QStringLiteral("halfday_begin"), typeOf(C::Int), zero,
@@ -200,10 +121,8 @@ bool KLDBPatchlevel93(TKLADConnection *connection, TKLPatchProgressSink *progres
         for (const auto &[name, mode] : order) {
             const TKLSchemaTable &t = tableOf(tables, QString::fromUtf16(name));
             bool created = false;
-            flag.run(mode, [&] { return createTableIfMissing(adc, t, errors, &created); });
-            for (const QString &column : t.indexes)
-                flag.run(M::GuardedFree,
-                         [&] { return PatchDBCreateIndex(adc, t.name, column, created ? errors : nullptr); });
+            flag.run(mode, [&] { return detail::createTableIfMissing(adc, t, false, errors, &created); });
+            detail::createIndexes(adc, t, created, errors, flag, M::GuardedFree, M::GuardedFree);
         }
 
         runFree("none keys", [&] {
@@ -228,7 +147,7 @@ bool KLDBPatchlevel93(TKLADConnection *connection, TKLPatchProgressSink *progres
 bool KLDBPatchlevel94(TKLADConnection *connection, TKLPatchProgressSink *progress, QStringList *errors,
                       bool ignoreErrors)
 {
-    return runStep(connection, progress, errors, ignoreErrors, 94, 4,
+    return detail::runStep(connection, progress, errors, ignoreErrors, 94, 4,
                    [&](TKLADConnection *adc, int serverType, TKLPatchStepFlag &flag) {
         const QString zero = QStringLiteral("0");
         const QString noneDefault = QString::fromUtf16(KLDBNoneGuidDefault);
@@ -244,7 +163,9 @@ bool KLDBPatchlevel94(TKLADConnection *connection, TKLPatchProgressSink *progres
         };
         const QList<TKLSchemaTable> &tables = detail::KLDBPatchlevel94Tables();
         const auto create = [&](M mode, const char16_t *name) {
-            flag.run(mode, [&] { return createTableIfMissing(adc, tableOf(tables, QString::fromUtf16(name)), errors); });
+            flag.run(mode, [&] {
+                return detail::createTableIfMissing(adc, tableOf(tables, QString::fromUtf16(name)), false, errors);
+            });
         };
 
         // 1. Invoices, quotes, invoice items, employments.

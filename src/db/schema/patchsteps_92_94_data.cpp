@@ -1,122 +1,157 @@
-// The tables that patch steps 93 and 94 create, in creation order: the tables
-// of the card-reader service (level 93), and the absence-day change log, the
-// project types of work groups, work areas and work processes (level 94).
+// The tables that patch steps 93 and 94 create, in creation order, in the line
+// format of the schema catalogue (KLDBParseSchemaCatalog): the tables of the
+// card-reader service (level 93), and the absence-day change log, the project
+// types of work groups, work areas and work processes (level 94).
 
-#include "schemacatalog.h"
+#include "patchstepkit.h"
 
 namespace kl::detail {
 
-const QList<TKLSchemaTable> &KLDBPatchlevel93Tables();
-const QList<TKLSchemaTable> &KLDBPatchlevel94Tables();
-
 namespace {
 
-using C = TKLColumnClass;
+const char16_t kLevel93Text[] = uR"(
+table stampcards
+  stampcard_nr guid pk
+  cardnumber varchar(40)
+  stampcardname varchar(40)
+  comment memo
+  active int default=1
+  cardid int
+  creator_nr guid
+  date_created changetime
+  storniert changetime
+  lastchange changetime
+table stampcardusers
+  stampcarduser_nr guid pk
+  stampcard_nr guid
+  user_nr guid
+  active int default=1
+  date_valid_begin changetime
+  date_valid_end changetime
+  date_firstused changetime
+  date_lastused changetime
+  usecount int default=0
+  creator_nr guid
+  date_created changetime
+  storniert changetime
+  lastchange changetime
+  index user_nr stampcard_nr
+table cardreaders
+  cardreader_nr guid pk
+  ip varchar(20)
+  readername varchar(40)
+  modelname varchar(40)
+  port int default=8000
+  id int
+  serial int
+  activemode int default=0
+  activemodeport int default=8000
+  PollingInterval int default=5
+  Timeout int default=3000
+  firmwareversion varchar(20)
+  comment memo
+  active int default=1
+  creator_nr guid
+  date_created changetime
+  storniert changetime
+  lastchange changetime
+  index serial
+table cardreaderlog
+  cardreaderlog_nr guid pk
+  cardreader_nr guid
+  logtype int default=0
+  errornumber int
+  errortext varchar(80)
+  logmessage memo
+  firmwareversion varchar(20)
+  date_created changetime
+  storniert changetime
+  lastchange changetime
+  index cardreader_nr
+table cardreadercommands
+  cardreadercommand_nr guid pk
+  cardreader_nr guid
+  commandtype int default=0
+  commandnumber int
+  commandparameter varchar(200)
+  errornumber int
+  errortext varchar(80)
+  date_tobeexecuted changetime
+  date_executed changetime
+  date_success changetime
+  failcounter int default=0
+  date_created changetime
+  index cardreader_nr
+)";
 
-TKLSchemaColumn key(const char16_t *name)
-{
-    TKLSchemaColumn c;
-    c.name = QString::fromUtf16(name);
-    c.cls = C::Guid;
-    c.primaryKey = true;
-    return c;
-}
-
-TKLSchemaColumn col(const char16_t *name, C cls, int length = 0, const char16_t *def = nullptr)
-{
-    TKLSchemaColumn c;
-    c.name = QString::fromUtf16(name);
-    c.cls = cls;
-    c.length = length;
-    if (def)
-        c.defaultText = QString::fromUtf16(def);
-    return c;
-}
-
-TKLSchemaTable table(const char16_t *name, QList<TKLSchemaColumn> columns, QStringList indexes = {})
-{
-    TKLSchemaTable t;
-    t.name = QString::fromUtf16(name);
-    t.columns = std::move(columns);
-    t.indexes = std::move(indexes);
-    return t;
-}
-
-// The audit columns most of these tables end with.
-QList<TKLSchemaColumn> withAudit(QList<TKLSchemaColumn> columns)
-{
-    columns << col(u"date_created", C::Changetime) << col(u"creator_nr", C::Guid) << col(u"storniert", C::Changetime)
-            << col(u"lastchange", C::Changetime);
-    return columns;
-}
+const char16_t kLevel94Text[] = uR"(
+table absencedayslog
+  absencedayslog_nr guid pk
+  user_nr guid
+  absenceday_nr guid
+  changemode int
+  itemdate changetime
+  hours float default=0
+  daytime int default=0
+  date_created changetime
+  creator_nr guid
+table workgroupprojecttypes
+  workgroupprojecttype_nr guid pk
+  projecttype_nr guid
+  workgroup_nr guid
+  date_created changetime
+  creator_nr guid
+  storniert changetime
+  lastchange changetime
+table workareas
+  workarea_nr guid pk
+  workareaname varchar(200)
+  shortcut varchar(10)
+  active int default=1
+  color int default=0
+  date_created changetime
+  creator_nr guid
+  storniert changetime
+  lastchange changetime
+table workprocesses
+  workprocess_nr guid pk
+  workprocessname varchar(200)
+  shortcut varchar(10)
+  active int default=1
+  color int default=0
+  date_created changetime
+  creator_nr guid
+  storniert changetime
+  lastchange changetime
+table workareaprocesses
+  workareaprocess_nr guid pk
+  workarea_nr guid
+  workprocess_nr guid
+  date_created changetime
+  creator_nr guid
+  storniert changetime
+  lastchange changetime
+table workprocessactivities
+  workprocessactivity_nr guid pk
+  workprocess_nr guid
+  activity_nr guid
+  date_created changetime
+  creator_nr guid
+  storniert changetime
+  lastchange changetime
+)";
 
 } // namespace
 
 const QList<TKLSchemaTable> &KLDBPatchlevel93Tables()
 {
-    static const QList<TKLSchemaTable> tables = {
-        table(u"stampcards",
-              {key(u"stampcard_nr"), col(u"cardnumber", C::Varchar, 40), col(u"stampcardname", C::Varchar, 40),
-               col(u"comment", C::Memo), col(u"active", C::Int, 0, u"1"), col(u"cardid", C::Int),
-               col(u"creator_nr", C::Guid), col(u"date_created", C::Changetime), col(u"storniert", C::Changetime),
-               col(u"lastchange", C::Changetime)}),
-        table(u"stampcardusers",
-              {key(u"stampcarduser_nr"), col(u"stampcard_nr", C::Guid), col(u"user_nr", C::Guid),
-               col(u"active", C::Int, 0, u"1"), col(u"date_valid_begin", C::Changetime),
-               col(u"date_valid_end", C::Changetime), col(u"date_firstused", C::Changetime),
-               col(u"date_lastused", C::Changetime), col(u"usecount", C::Int, 0, u"0"), col(u"creator_nr", C::Guid),
-               col(u"date_created", C::Changetime), col(u"storniert", C::Changetime),
-               col(u"lastchange", C::Changetime)},
-              {QStringLiteral("user_nr"), QStringLiteral("stampcard_nr")}),
-        table(u"cardreaders",
-              {key(u"cardreader_nr"), col(u"ip", C::Varchar, 20), col(u"readername", C::Varchar, 40),
-               col(u"modelname", C::Varchar, 40), col(u"port", C::Int, 0, u"8000"), col(u"id", C::Int),
-               col(u"serial", C::Int), col(u"activemode", C::Int, 0, u"0"), col(u"activemodeport", C::Int, 0, u"8000"),
-               col(u"PollingInterval", C::Int, 0, u"5"), col(u"Timeout", C::Int, 0, u"3000"),
-               col(u"firmwareversion", C::Varchar, 20), col(u"comment", C::Memo), col(u"active", C::Int, 0, u"1"),
-               col(u"creator_nr", C::Guid), col(u"date_created", C::Changetime), col(u"storniert", C::Changetime),
-               col(u"lastchange", C::Changetime)},
-              {QStringLiteral("serial")}),
-        table(u"cardreaderlog",
-              {key(u"cardreaderlog_nr"), col(u"cardreader_nr", C::Guid), col(u"logtype", C::Int, 0, u"0"),
-               col(u"errornumber", C::Int), col(u"errortext", C::Varchar, 80), col(u"logmessage", C::Memo),
-               col(u"firmwareversion", C::Varchar, 20), col(u"date_created", C::Changetime),
-               col(u"storniert", C::Changetime), col(u"lastchange", C::Changetime)},
-              {QStringLiteral("cardreader_nr")}),
-        table(u"cardreadercommands",
-              {key(u"cardreadercommand_nr"), col(u"cardreader_nr", C::Guid), col(u"commandtype", C::Int, 0, u"0"),
-               col(u"commandnumber", C::Int), col(u"commandparameter", C::Varchar, 200), col(u"errornumber", C::Int),
-               col(u"errortext", C::Varchar, 80), col(u"date_tobeexecuted", C::Changetime),
-               col(u"date_executed", C::Changetime), col(u"date_success", C::Changetime),
-               col(u"failcounter", C::Int, 0, u"0"), col(u"date_created", C::Changetime)},
-              {QStringLiteral("cardreader_nr")}),
-    };
+    static const QList<TKLSchemaTable> tables = KLDBParseSchemaCatalog(QString::fromUtf16(kLevel93Text));
     return tables;
 }
 
 const QList<TKLSchemaTable> &KLDBPatchlevel94Tables()
 {
-    static const QList<TKLSchemaTable> tables = {
-        table(u"absencedayslog",
-              {key(u"absencedayslog_nr"), col(u"user_nr", C::Guid), col(u"absenceday_nr", C::Guid),
-               col(u"changemode", C::Int), col(u"itemdate", C::Changetime), col(u"hours", C::Float, 0, u"0"),
-               col(u"daytime", C::Int, 0, u"0"), col(u"date_created", C::Changetime), col(u"creator_nr", C::Guid)}),
-        table(u"workgroupprojecttypes",
-              withAudit({key(u"workgroupprojecttype_nr"), col(u"projecttype_nr", C::Guid),
-                         col(u"workgroup_nr", C::Guid)})),
-        table(u"workareas",
-              withAudit({key(u"workarea_nr"), col(u"workareaname", C::Varchar, 200), col(u"shortcut", C::Varchar, 10),
-                         col(u"active", C::Int, 0, u"1"), col(u"color", C::Int, 0, u"0")})),
-        table(u"workprocesses",
-              withAudit({key(u"workprocess_nr"), col(u"workprocessname", C::Varchar, 200),
-                         col(u"shortcut", C::Varchar, 10), col(u"active", C::Int, 0, u"1"),
-                         col(u"color", C::Int, 0, u"0")})),
-        table(u"workareaprocesses",
-              withAudit({key(u"workareaprocess_nr"), col(u"workarea_nr", C::Guid), col(u"workprocess_nr", C::Guid)})),
-        table(u"workprocessactivities",
-              withAudit({key(u"workprocessactivity_nr"), col(u"workprocess_nr", C::Guid),
-                         col(u"activity_nr", C::Guid)})),
-    };
+    static const QList<TKLSchemaTable> tables = KLDBParseSchemaCatalog(QString::fromUtf16(kLevel94Text));
     return tables;
 }
 

@@ -44,8 +44,9 @@ bool parseClass(const QString &text, TKLColumnClass &cls, int &length)
     return (cls == TKLColumnClass::Varchar) == (length > 0);
 }
 
-// Parses the data text; a malformed line is a programming error of the data.
-QList<TKLSchemaTable> parseSchema(const QString &text)
+} // namespace
+
+QList<TKLSchemaTable> KLDBParseSchemaCatalog(const QString &text)
 {
     QList<TKLSchemaTable> tables;
     const QStringList lines = text.split(u'\n');
@@ -108,8 +109,6 @@ QList<TKLSchemaTable> parseSchema(const QString &text)
     return tables;
 }
 
-} // namespace
-
 const TKLSchemaColumn *TKLSchemaTable::column(const QString &columnName) const
 {
     for (const TKLSchemaColumn &c : columns)
@@ -120,7 +119,7 @@ const TKLSchemaColumn *TKLSchemaTable::column(const QString &columnName) const
 
 const QList<TKLSchemaTable> &KLDBBaseSchemaTables()
 {
-    static const QList<TKLSchemaTable> tables = parseSchema(QString::fromUtf16(detail::KLBaseSchemaText));
+    static const QList<TKLSchemaTable> tables = KLDBParseSchemaCatalog(QString::fromUtf16(detail::KLBaseSchemaText));
     return tables;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The tables of a new database at patch level 82 as data (columns, indexes,
-// foreign keys, creation order and progress groups), and the builder that
-// turns one table description into its CREATE TABLE statement for a server type.
+// foreign keys, creation order and progress groups), the parser of the line
+// format those tables and the ones of later patch steps are written in, and the
+// builder that turns one table description into its CREATE TABLE statement for
+// a server type.
 
 #include "columntypes.h"
 
@@ -44,6 +46,17 @@ struct TKLSchemaTable {
     // The column of that name (case-insensitive); null when missing.
     const TKLSchemaColumn *column(const QString &columnName) const;
 };
+
+// Parses table descriptions in the catalogue's line format: "table NAME
+// [errorbox]" starts a table; then its columns "NAME CLASS[(LENGTH)] [pk]
+// [null] [esc] [default=VALUE]" (CLASS one of guid, changetime, datetime, int,
+// smallint, float, money, varchar, memo, blob; VALUE "none": the quoted none
+// GUID; esc: a reserved word written through the identifier escape; pk: the
+// first column and only that one), "index COLUMN..." (one index per column, in
+// order), "fk COLUMN TABLE" (in order) and "step" where a progress step follows
+// the table. A malformed line is a programming error of the data and raises
+// EInvalidArgument naming the line.
+QList<TKLSchemaTable> KLDBParseSchemaCatalog(const QString &text);
 
 // The 46 tables the base schema creates, in creation order (without `system`
 // and `patchlog`, which the patch-level driver creates).

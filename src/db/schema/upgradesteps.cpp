@@ -13,16 +13,15 @@
 #include "defaultdata.h"
 #include "kladconnection.h"
 #include "kladquery.h"
-#include "klfuncs_log.h"
 #include "patchdriver.h"
 #include "patchprimitives.h"
+#include "patchstepkit.h"
 #include "qvlocalize.h"
 #include "rightscatalog.h"
 #include "schemacatalog.h"
 #include "sqlmacros.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace kl {
 
@@ -135,30 +134,116 @@ const QList<TKLUpgradeRename> &KLDBUpgradeRenames75(int group)
     return group >= 0 && group < groups.size() ? groups[group] : none;
 }
 
-TKLSchemaColumn col(const char *name, C cls, int length = 0, bool null = false)
-{
-    TKLSchemaColumn c;
-    c.name = QString::fromLatin1(name);
-    c.cls = cls;
-    c.length = length;
-    c.nullClause = null;
-    return c;
-}
+// The tables of levels 76 and 82 that the upgrade writes out itself (the
+// others it takes from the base schema), in the line format of the schema
+// catalogue. Their CREATE TABLE shows the error box.
+const char16_t kUpgradeTablesText[] = uR"(
+table itemcategory errorbox
+  itemcategory_nr guid pk
+  itemcategoryname varchar(80)
+  date_created changetime
+  creator_nr guid
+  storniert changetime
+  lastchange changetime
+table reminders errorbox
+  reminder_nr guid pk
+  tablename varchar(50)
+  user_nr guid
+  guid_nr guid
+  date_due changetime
+  state int
+  comment memo null
+  date_created changetime
+  creator_nr guid
+  storniert changetime
+  lastchange changetime
+table invoiceitems errorbox
+  invoiceitem_nr guid pk
+  itemdate changetime
+  itemtext varchar(200)
+  invoice_nr guid
+  itemunit_nr guid
+  projectitem_nr guid
+  catalogitem_nr guid
+  quantity float
+  price money
+  total money
+  vat money
+  vatpercentage float
+  orderpos int
+  comment memo null
+  date_created changetime
+  creator_nr guid
+  storniert changetime
+  lastchange changetime
+table todocategory errorbox
+  todocategory_nr guid pk
+  categoryname varchar(80)
+  comment varchar(80)
+  color int
+  active int
+  storniert changetime
+  lastchange changetime
+table logbook errorbox
+  logbook_nr guid pk
+  creator_nr guid
+  date_created changetime
+  date_error_resolved changetime
+  storniert changetime
+  patchlevel int
+  appversion varchar(20) null
+  computername varchar(20)
+  username varchar(40)
+  entrytype int
+  errorcode int
+  errorresolved int
+  logtext memo null
+  notificationobject int
+  notificationobject_nr guid
+table messaging errorbox
+  messaging_nr guid pk
+  user_nr guid
+  date_created changetime
+  date_done changetime
+  date_valid_till changetime
+  creator_nr guid
+  messagetype int
+  command int
+  parameter memo null
+  notificationobject int
+  notificationobject_nr guid
+  result int
+table updatelog errorbox
+  updatelog_nr guid pk
+  username varchar(40)
+  storniert changetime
+  date_created changetime
+  date_start changetime
+  date_end changetime
+  date_finished changetime
+  isrunning int
+  nologin int
+  active int
+  updatemode int
+  internetupdate int
+  oldpatchlevel int
+  newpatchlevel int
+  oldappversion varchar(20) null
+  newappversion varchar(20) null
+  document_nr guid
+  command int
+  comment memo null
+  logbook memo null
+  sourcepath memo null
+  destpath memo null
+  result int
+)";
 
-TKLSchemaColumn key(const char *name)
+// One of them by name.
+const TKLSchemaTable &upgradeTable(const char *name)
 {
-    TKLSchemaColumn c = col(name, C::Guid);
-    c.primaryKey = true;
-    return c;
-}
-
-TKLSchemaTable table(const char *name, QList<TKLSchemaColumn> columns)
-{
-    TKLSchemaTable t;
-    t.name = QString::fromLatin1(name);
-    t.columns = std::move(columns);
-    t.errorBox = true;
-    return t;
+    static const QList<TKLSchemaTable> tables = KLDBParseSchemaCatalog(QString::fromUtf16(kUpgradeTablesText));
+    return detail::tableOf(tables, QString::fromLatin1(name));
 }
 
 // A table as a new database has it, without its indexes and foreign keys
@@ -166,7 +251,11 @@ TKLSchemaTable table(const char *name, QList<TKLSchemaColumn> columns)
 TKLSchemaTable fromBase(const char *name)
 {
     const TKLSchemaTable *base = KLDBFindBaseSchemaTable(QString::fromLatin1(name));
-    TKLSchemaTable t = base ? *base : table(name, {});
+    TKLSchemaTable t;
+    if (base)
+        t = *base;
+    else
+        t.name = QString::fromLatin1(name);
     t.indexes.clear();
     t.foreignKeys.clear();
     t.errorBox = true;
@@ -198,31 +287,15 @@ const QList<TKLUpgradeTable> &KLDBUpgradeTables76()
                      {{QStringLiteral("clientclientcategoryIndex"), QStringLiteral("clientcategory_nr")}}});
         list.append({fromBase("clientselection"), {}});
         list.append({fromBase("documentfolders"), {}});
-        list.append({table("itemcategory",
-                           {key("itemcategory_nr"), col("itemcategoryname", C::Varchar, 80),
-                            col("date_created", C::Changetime), col("creator_nr", C::Guid),
-                            col("storniert", C::Changetime), col("lastchange", C::Changetime)}),
-                     {}});
-        list.append({table("reminders",
-                           {key("reminder_nr"), col("tablename", C::Varchar, 50), col("user_nr", C::Guid),
-                            col("guid_nr", C::Guid), col("date_due", C::Changetime), col("state", C::Int),
-                            col("comment", C::Memo, 0, true), col("date_created", C::Changetime),
-                            col("creator_nr", C::Guid), col("storniert", C::Changetime),
-                            col("lastchange", C::Changetime)}),
+        list.append({upgradeTable("itemcategory"), {}});
+        list.append({upgradeTable("reminders"),
                      {{QStringLiteral("RemindersIndex"), QStringLiteral("user_nr")},
                       {QStringLiteral("Reminders2Index"), QStringLiteral("tablename")}}});
         list.append({withoutColumn(fromBase("projectitems"), "itemunit_nr"),
                      {{QStringLiteral("ProjectitemsIndex"), QStringLiteral("user_nr")},
                       {QStringLiteral("Projectitems2Index"), QStringLiteral("project_nr")}}});
         list.append({fromBase("invoices"), {{QStringLiteral("InvoicesIndex"), QStringLiteral("client_nr")}}});
-        list.append({table("invoiceitems",
-                           {key("invoiceitem_nr"), col("itemdate", C::Changetime), col("itemtext", C::Varchar, 200),
-                            col("invoice_nr", C::Guid), col("itemunit_nr", C::Guid), col("projectitem_nr", C::Guid),
-                            col("catalogitem_nr", C::Guid), col("quantity", C::Float), col("price", C::Money),
-                            col("total", C::Money), col("vat", C::Money), col("vatpercentage", C::Float),
-                            col("orderpos", C::Int), col("comment", C::Memo, 0, true),
-                            col("date_created", C::Changetime), col("creator_nr", C::Guid),
-                            col("storniert", C::Changetime), col("lastchange", C::Changetime)}),
+        list.append({upgradeTable("invoiceitems"),
                      {{QStringLiteral("InvoiceitemsIndex"), QStringLiteral("invoice_nr")}}});
         return list;
     }();
@@ -235,78 +308,19 @@ const TKLSchemaTable &KLDBUpgradeTextphrasesTable()
     return t;
 }
 
-const TKLSchemaTable &KLDBUpgradeTodocategoryTable()
-{
-    static const TKLSchemaTable t =
-        table("todocategory", {key("todocategory_nr"), col("categoryname", C::Varchar, 80),
-                               col("comment", C::Varchar, 80), col("color", C::Int), col("active", C::Int),
-                               col("storniert", C::Changetime), col("lastchange", C::Changetime)});
-    return t;
-}
-
-const TKLSchemaTable &KLDBUpgradeLogbookTable()
-{
-    static const TKLSchemaTable t = table(
-        "logbook", {key("logbook_nr"), col("creator_nr", C::Guid), col("date_created", C::Changetime),
-                    col("date_error_resolved", C::Changetime), col("storniert", C::Changetime),
-                    col("patchlevel", C::Int), col("appversion", C::Varchar, 20, true),
-                    col("computername", C::Varchar, 20), col("username", C::Varchar, 40), col("entrytype", C::Int),
-                    col("errorcode", C::Int), col("errorresolved", C::Int), col("logtext", C::Memo, 0, true),
-                    col("notificationobject", C::Int), col("notificationobject_nr", C::Guid)});
-    return t;
-}
-
-const TKLSchemaTable &KLDBUpgradeMessagingTable()
-{
-    static const TKLSchemaTable t = table(
-        "messaging", {key("messaging_nr"), col("user_nr", C::Guid), col("date_created", C::Changetime),
-                      col("date_done", C::Changetime), col("date_valid_till", C::Changetime),
-                      col("creator_nr", C::Guid), col("messagetype", C::Int), col("command", C::Int),
-                      col("parameter", C::Memo, 0, true), col("notificationobject", C::Int),
-                      col("notificationobject_nr", C::Guid), col("result", C::Int)});
-    return t;
-}
-
-const TKLSchemaTable &KLDBUpgradeUpdatelogTable()
-{
-    static const TKLSchemaTable t = table(
-        "updatelog",
-        {key("updatelog_nr"), col("username", C::Varchar, 40), col("storniert", C::Changetime),
-         col("date_created", C::Changetime), col("date_start", C::Changetime), col("date_end", C::Changetime),
-         col("date_finished", C::Changetime), col("isrunning", C::Int), col("nologin", C::Int), col("active", C::Int),
-         col("updatemode", C::Int), col("internetupdate", C::Int), col("oldpatchlevel", C::Int),
-         col("newpatchlevel", C::Int), col("oldappversion", C::Varchar, 20, true),
-         col("newappversion", C::Varchar, 20, true), col("document_nr", C::Guid), col("command", C::Int),
-         col("comment", C::Memo, 0, true), col("logbook", C::Memo, 0, true), col("sourcepath", C::Memo, 0, true),
-         col("destpath", C::Memo, 0, true), col("result", C::Int)});
-    return t;
-}
-
 int serverTypeOf(TKLADConnection *adc)
 {
     return KLDBGetDatabasetype(adc);
 }
 
-QString typeText(TKLColumnClass cls, int length = 0)
-{
-    return KLDBColumnTypes().typeName(cls, length);
-}
+using detail::typeOf;
 
 QString quoted(TKLADConnection *adc, const QString &column)
 {
     return KLDBQuoteIdentifierForType(column.toLower(), serverTypeOf(adc));
 }
 
-// A free operation whose failure must not end the level: logged only.
-template <typename F>
-void runFree(const char *what, F &&operation)
-{
-    try {
-        operation();
-    } catch (const std::exception &e) {
-        WriteLog(QStringLiteral("KLDBUpgrade: %1: %2").arg(QLatin1String(what), QString::fromUtf8(e.what())));
-    }
-}
+constexpr detail::TKLFreeRunner runFree("KLDBUpgrade");
 
 // Language id of the loaded user-interface translation as the system row keeps
 // it (7: German, also when none is loaded).
@@ -317,56 +331,17 @@ int activeLanguageIdForDB()
     return id > 0 ? (id & 0x3FF) : 7;
 }
 
-// Whether an index of that name exists; false when the catalogue cannot tell
-// (the CREATE INDEX then reports what stands in its way).
-bool indexExists(TKLADConnection *adc, const QString &name)
-{
-    const QString n = name.toLower();
-    QString sql;
-    switch (serverTypeOf(adc)) {
-    case kldbtPostgreSQL:
-        sql = QStringLiteral("select count(*) from pg_indexes where schemaname = current_schema() and "
-                             "lower(indexname) = '%1'");
-        break;
-    case kldbtMySQL:
-        sql = QStringLiteral("select count(*) from information_schema.statistics where table_schema = database() "
-                             "and lower(index_name) = '%1'");
-        break;
-    case kldbtSQLite:
-        sql = QStringLiteral("select count(*) from sqlite_master where type = 'index' and lower(name) = '%1'");
-        break;
-    case kldbtFirebird:
-        sql = QStringLiteral("select count(*) from rdb$indices where lower(trim(rdb$index_name)) = '%1'");
-        break;
-    case kldbtMSSQL:
-        sql = QStringLiteral("select count(*) from sys.indexes where lower(name) = '%1'");
-        break;
-    case kldbtOracle:
-        sql = QStringLiteral("select count(*) from user_indexes where lower(index_name) = '%1'");
-        break;
-    default:
-        return false;
-    }
-    try {
-        return KLDBOpenSQLValueAdc(adc, sql.arg(n), TVariant(0), false).toInt() > 0;
-    } catch (const std::exception &) {
-        return false;
-    }
-}
-
 // The table from its description, unless it exists (then its rows stay).
 bool createTable(TKLADConnection *adc, const TKLSchemaTable &table, QStringList *log)
 {
-    if (PatchDBTableExists(adc, table.name))
-        return true;
-    return KLDBExecSQLAdc(adc, KLDBCreateTableBuildSQL(table, serverTypeOf(adc)), true, log);
+    return detail::createTableIfMissing(adc, table, true, log);
 }
 
 // "CREATE INDEX name ON table (column)" unless an index of that name exists.
 bool createIndex(TKLADConnection *adc, const QString &name, const QString &table, const QString &column,
                  QStringList *log)
 {
-    if (indexExists(adc, name))
+    if (detail::indexExists(adc, name))
         return true;
     return KLDBExecSQLAdc(adc, QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(name, table, column), true, log);
 }
@@ -430,27 +405,27 @@ bool dropField(TKLADConnection *adc, const QString &table, const QString &column
     return PatchDBDropField(adc, table, column, nullptr);
 }
 
-// One level in the driver's frame: skipped when not needed; the operations run
-// with the flag; the patch log records the outcome. Returns whether it ran and
-// the level's flag through `ok`.
-template <typename Body>
+// One level in the driver's frame, without the row-length probe and without
+// an ignore flag; an exception ends it as failed. The patch log records the
+// outcome. Returns whether it ran and the level's flag through `ok`.
 bool runLevel(TKLADConnection *adc, TKLPatchProgressSink *progress, QStringList *errors, int level, int steps,
-              bool &ok, Body &&body)
+              bool &ok, const std::function<void(TKLPatchStepFlag &)> &body)
 {
-    if (!KLDBNeedsPatchlevel(adc, progress, level))
-        return false;
-    TKLPatchStepFlag flag;
-    PatchlevelBegin(adc, level, steps, errors);
-    try {
-        body(flag);
-        KLDBWritePatchlog(adc, level, flag.value(), errors, false);
-    } catch (...) {
-        PatchlevelEnd(adc, level, false, errors);
-        throw;
-    }
-    PatchlevelEnd(adc, level, flag.value(), errors);
-    ok = flag.value();
-    return true;
+    detail::TKLLevelFrame frame;
+    frame.level = level;
+    frame.announced = steps;
+    frame.checkRowLength = false;
+    frame.failOnException = true;
+    bool ran = false;
+    const bool result = detail::runLevel(frame, adc, progress, errors,
+                                         [&](TKLADConnection *connection, int, TKLPatchStepFlag &flag) {
+                                             body(flag);
+                                             KLDBWritePatchlog(connection, level, flag.value(), errors, false);
+                                         },
+                                         &ran);
+    if (ran)
+        ok = result;
+    return ran;
 }
 
 // ---------------------------------------------------------------- level 75
@@ -460,7 +435,7 @@ void level75(TKLADConnection *adc, TKLPatchStepFlag &flag)
     const auto renames = [&](const QList<TKLUpgradeRename> &list) {
         for (const TKLUpgradeRename &r : list)
             flag.run(TKLPatchMode::Joined,
-                     [&] { return renameField(adc, r.table, r.oldColumn, r.newColumn, typeText(r.cls, r.length)); });
+                     [&] { return renameField(adc, r.table, r.oldColumn, r.newColumn, typeOf(r.cls, r.length)); });
     };
     const auto drop = [&](const char *table, const char *column) {
         flag.run(TKLPatchMode::Free,
@@ -492,10 +467,10 @@ void level75(TKLADConnection *adc, TKLPatchStepFlag &flag)
     renames(KLDBUpgradeRenames75(4));
     flag.run(TKLPatchMode::Joined,
              [&] { return changeFieldType(adc, QStringLiteral("users"), QStringLiteral("shortcut"),
-                                          typeText(TKLColumnClass::Varchar, 50), nullptr); });
+                                          typeOf(TKLColumnClass::Varchar, 50), nullptr); });
     flag.run(TKLPatchMode::Joined,
              [&] { return changeFieldType(adc, QStringLiteral("users"), QStringLiteral("SendEmailReportsTo"),
-                                          typeText(TKLColumnClass::Varchar, 200), nullptr); });
+                                          typeOf(TKLColumnClass::Varchar, 200), nullptr); });
     renames(KLDBUpgradeRenames75(5));
     drop("users", "datum");
     drop("users", "Hauptprojekt_Nr");
@@ -520,7 +495,7 @@ void level77(TKLADConnection *adc, TKLPatchStepFlag &flag, QStringList *errors)
                          const QString &defaultValue = QString(), bool index = false) {
         bool ok = false;
         flag.run(TKLPatchMode::Joined, [&] {
-            ok = PatchDBAddField(adc, QString::fromLatin1(table), QString::fromLatin1(column), typeText(cls, length),
+            ok = PatchDBAddField(adc, QString::fromLatin1(table), QString::fromLatin1(column), typeOf(cls, length),
                                  defaultValue, false, index, errors, true);
             return ok;
         });
@@ -535,7 +510,7 @@ void level77(TKLADConnection *adc, TKLPatchStepFlag &flag, QStringList *errors)
     };
 
     flag.run(TKLPatchMode::Joined, [&] {
-        return changeFieldType(adc, QStringLiteral("clients"), QStringLiteral("vatid"), typeText(C::Varchar, 18),
+        return changeFieldType(adc, QStringLiteral("clients"), QStringLiteral("vatid"), typeOf(C::Varchar, 18),
                                errors);
     });
     add("clients", "hasvat", C::Int, 0, QStringLiteral("1"));
@@ -599,7 +574,7 @@ void level79(TKLADConnection *adc, TKLPatchStepFlag &flag, QStringList *errors)
     flag.run(TKLPatchMode::Joined, [&] { return createTable(adc, KLDBUpgradeTextphrasesTable(), errors); });
     flag.run(TKLPatchMode::Joined, [&] {
         return PatchDBAddField(adc, QStringLiteral("system"), QStringLiteral("DBLanguageID"),
-                               typeText(TKLColumnClass::Int), QString(), false, false, errors, true);
+                               typeOf(TKLColumnClass::Int), QString(), false, false, errors, true);
     });
     flag.run(TKLPatchMode::Joined, [&] {
         return KLDBExecSQLAdc(adc, QStringLiteral("update {id system} set DBLanguageID = %1").arg(activeLanguageIdForDB()),
@@ -613,7 +588,7 @@ void level80(TKLADConnection *adc, TKLPatchStepFlag &flag, QStringList *errors)
 {
     const auto add = [&](const char *table, const char *column, C cls) {
         flag.run(TKLPatchMode::Joined, [&] {
-            return PatchDBAddField(adc, QString::fromLatin1(table), QString::fromLatin1(column), typeText(cls),
+            return PatchDBAddField(adc, QString::fromLatin1(table), QString::fromLatin1(column), typeOf(cls),
                                    QString(), false, false, errors, true);
         });
     };
@@ -663,7 +638,7 @@ void level82(TKLADConnection *adc, TKLPatchStepFlag &flag, QStringList *errors)
     const auto add = [&](const char *table, const char *column, C cls, int length = 0,
                          const QString &defaultValue = QString(), bool index = false) {
         flag.run(TKLPatchMode::Joined, [&] {
-            return PatchDBAddField(adc, QString::fromLatin1(table), QString::fromLatin1(column), typeText(cls, length),
+            return PatchDBAddField(adc, QString::fromLatin1(table), QString::fromLatin1(column), typeOf(cls, length),
                                    defaultValue, false, index, errors, true);
         });
     };
@@ -730,14 +705,14 @@ void level82(TKLADConnection *adc, TKLPatchStepFlag &flag, QStringList *errors)
                                  {kNone, kNone, QStringLiteral(""), kNone, kNone}, false, nullptr, adc);
     });
     // 8. to 11.
-    flag.run(TKLPatchMode::Joined, [&] { return createTable(adc, KLDBUpgradeTodocategoryTable(), errors); });
+    flag.run(TKLPatchMode::Joined, [&] { return createTable(adc, upgradeTable("todocategory"), errors); });
     runFree("todocategory", [&] { KLDBCreateDefaultTodocategories(adc, false); });
-    flag.run(TKLPatchMode::Joined, [&] { return createTable(adc, KLDBUpgradeLogbookTable(), errors); });
+    flag.run(TKLPatchMode::Joined, [&] { return createTable(adc, upgradeTable("logbook"), errors); });
     add("system", "logbookmode", C::Int, 0, QStringLiteral("1"));
-    flag.run(TKLPatchMode::Joined, [&] { return createTable(adc, KLDBUpgradeMessagingTable(), errors); });
+    flag.run(TKLPatchMode::Joined, [&] { return createTable(adc, upgradeTable("messaging"), errors); });
     add("system", "messagingactive", C::Int, 0, zero);
     add("system", "messaginginterval", C::Int, 0, QStringLiteral("5"));
-    flag.run(TKLPatchMode::Joined, [&] { return createTable(adc, KLDBUpgradeUpdatelogTable(), errors); });
+    flag.run(TKLPatchMode::Joined, [&] { return createTable(adc, upgradeTable("updatelog"), errors); });
     // 12.
     flag.run(TKLPatchMode::Joined, [&] { return KLUpdateAllUserrights(adc, 82); });
     // 13.
@@ -750,21 +725,13 @@ void level82(TKLADConnection *adc, TKLPatchStepFlag &flag, QStringList *errors)
     PatchlevelProgressStep();
 }
 
-void ensureColumnTypes(TKLADConnection *adc)
-{
-    // The driver sets the types for the connection it patches; a direct call
-    // before any such call gets them here.
-    if (KLDBColumnTypes().guid.isEmpty())
-        KLDBSetColumnTypes(quint8(serverTypeOf(adc)));
-}
-
 } // namespace
 
 bool KLDBUpgradeTo76(TKLADConnection *adc, TKLPatchProgressSink *progress, QStringList *errors, bool ignoreErrors)
 {
     (void)ignoreErrors; // the upgrade levels take no ignore flag
     adc = KLDBConnectionOrMain(adc);
-    ensureColumnTypes(adc);
+    detail::prepareTypes(adc);
     bool result = true;
     if (runLevel(adc, progress, errors, 75, 0, result, [&](TKLPatchStepFlag &f) { level75(adc, f); }) && !result)
         return false; // a later level must never pass a failed one
@@ -776,7 +743,7 @@ bool KLDBUpgradeTo81(TKLADConnection *adc, TKLPatchProgressSink *progress, QStri
 {
     (void)ignoreErrors;
     adc = KLDBConnectionOrMain(adc);
-    ensureColumnTypes(adc);
+    detail::prepareTypes(adc);
     bool result = true;
     const auto failed = [&](bool ran) { return ran && !result; };
     if (failed(runLevel(adc, progress, errors, 77, 0, result, [&](TKLPatchStepFlag &f) { level77(adc, f, errors); })))
@@ -797,7 +764,7 @@ bool KLDBUpgradeTo82(TKLADConnection *adc, TKLPatchProgressSink *progress, QStri
 {
     (void)ignoreErrors;
     adc = KLDBConnectionOrMain(adc);
-    ensureColumnTypes(adc);
+    detail::prepareTypes(adc);
     bool result = true;
     runLevel(adc, progress, errors, 82, 4, result, [&](TKLPatchStepFlag &f) { level82(adc, f, errors); });
     return result;

@@ -2,59 +2,22 @@
 // catalogue with their columns, types, nullability and indexes, the none
 // rows, the default rows, the progress and the patch log.
 
-#include "baseschema.h"
-#include "columntypes.h"
-#include "dbexec.h"
-#include "kl_testmaindb.h"
-#include "kladquery.h"
-#include "patchdriver.h"
-#include "schemacatalog.h"
+#include "schema_testkit.h"
 
-#include <QSqlQuery>
 #include <QSqlRecord>
-
-#include <gtest/gtest.h>
 
 using namespace kl;
 using namespace kl::test;
 
 namespace {
 
-const QString kNone = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
-
-class BaseSchema : public MainDbTest {
+class BaseSchema : public SchemaDbTest {
 protected:
-    void SetUp() override
-    {
-        MainDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        if (server() == TestServer::Firebird)
-            GTEST_SKIP() << "Firebird 3 limits identifiers to 31 bytes; the full schema needs longer ones";
-    }
-
     // system, patchlog, then the base schema with a recording progress.
-    bool createNewDatabase(QStringList &errors)
+    bool createNewDatabase(QStringList &log)
     {
-        const quint8 type = quint8(serverType());
-        exec(KLDBCreateTableSystemBuildSQL(type, QString()));
-        KLDBSetColumnTypes(type);
-        exec(KLDBCreateTablePatchlogSQL());
-        TKLScopedPatchProgressSink scoped(&sink);
-        ShowPatchlevelProgress(nullptr, true);
-        const bool ok = KLDBCreateSchema(main, nullptr, &errors);
-        ClosePatchlevelProgress();
-        return ok;
-    }
-
-    QVariant value(const QString &sql)
-    {
-        QSqlQuery q(db());
-        if (!q.exec(sql) || !q.next()) {
-            ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
-            return {};
-        }
-        return q.value(0);
+        createSystemTable();
+        return createBaseSchema(log);
     }
 
     // The type a column of the class is stored with, as the server's catalogue
@@ -178,8 +141,6 @@ protected:
         q.exec();
         return q.next() ? q.value(0).toInt() : -1;
     }
-
-    TKLRecordingPatchProgress sink;
 };
 
 } // namespace
@@ -201,37 +162,34 @@ TEST_F(BaseSchema, NewDatabaseHasTablesNoneRowsDefaultsProgressAndPatchlog)
     for (const char *table : {"users", "clients", "projects", "todo"}) {
         const QString key = QString::fromUtf8(table) == u"todo" ? QStringLiteral("todo_nr")
                                                                  : QString::fromUtf8(table).chopped(1) + u"_nr";
-        EXPECT_EQ(value(QStringLiteral("select count(*) from %1 where %2 = '%3' and storniert is not null")
-                            .arg(QString::fromUtf8(table), key, kNone))
+        EXPECT_EQ(rawValue(QStringLiteral("select count(*) from %1 where %2 = '%3' and storniert is not null")
+                               .arg(QString::fromUtf8(table), key, kNone))
                       .toInt(),
                   1)
             << table;
     }
-    EXPECT_EQ(value(QStringLiteral("select typename from projecttypes where projecttype_nr = '%1' and storniert is "
-                                   "null")
-                        .arg(kNone))
+    EXPECT_EQ(rawValue(QStringLiteral("select typename from projecttypes where projecttype_nr = '%1' and storniert is "
+                                      "null")
+                           .arg(kNone))
                   .toString(),
               QStringLiteral("< kein >"));
-    EXPECT_EQ(value(QStringLiteral("select count(*) from projecttypes where lastchange is null")).toInt(), 0);
+    EXPECT_EQ(rawValue(QStringLiteral("select count(*) from projecttypes where lastchange is null")).toInt(), 0);
     // The none project is its own parent with the none type and client.
-    EXPECT_EQ(value(QStringLiteral("select parent_project_nr from projects where project_nr = '%1'").arg(kNone))
+    EXPECT_EQ(rawValue(QStringLiteral("select parent_project_nr from projects where project_nr = '%1'").arg(kNone))
                   .toString(),
               kNone);
     // Every none-GUID default names an existing row once the defaults are written.
-    EXPECT_EQ(value(QStringLiteral("select count(*) from documentfolders where documentfolder_nr = '%1'").arg(kNone))
+    EXPECT_EQ(rawValue(QStringLiteral("select count(*) from documentfolders where documentfolder_nr = '%1'").arg(kNone))
                   .toInt(),
               1);
-    EXPECT_EQ(value(QStringLiteral("select count(*) from todocategory")).toInt(), 10);
-    EXPECT_EQ(value(QStringLiteral("select count(*) from itemunits")).toInt(), 20);
-    EXPECT_EQ(value(QStringLiteral("select count(*) from itemcategory")).toInt(), 8);
-    EXPECT_EQ(value(QStringLiteral("select count(*) from catalogitems")).toInt(), 10);
-    EXPECT_EQ(value(QStringLiteral("select max(itemnumber) from catalogitems")).toInt(), 9);
-    EXPECT_EQ(value(QStringLiteral("select count(*) from reportgroups where lastchange is not null")).toInt(), 7);
-    EXPECT_EQ(value(QStringLiteral("select count(*) from projecttypes")).toInt(), 27);
+    expectRawRowCounts({{"todocategory", 10}, {"itemunits", 20}, {"itemcategory", 8}, {"catalogitems", 10},
+                        {"projecttypes", 27}});
+    EXPECT_EQ(rawValue(QStringLiteral("select max(itemnumber) from catalogitems")).toInt(), 9);
+    EXPECT_EQ(rawValue(QStringLiteral("select count(*) from reportgroups where lastchange is not null")).toInt(), 7);
     // Rights before user groups: "Alle Rechte" holds rights.
-    EXPECT_GT(value(QStringLiteral("select count(*) from rights")).toInt(), 400);
-    EXPECT_GT(value(QStringLiteral("select count(*) from usergrouprights where usergroup_nr = "
-                                   "'{D57E371C-56A4-4EA4-8C6F-069A0C94F217}'"))
+    EXPECT_GT(rawValue(QStringLiteral("select count(*) from rights")).toInt(), 400);
+    EXPECT_GT(rawValue(QStringLiteral("select count(*) from usergrouprights where usergroup_nr = "
+                                      "'{D57E371C-56A4-4EA4-8C6F-069A0C94F217}'"))
                   .toInt(),
               0);
 
@@ -242,9 +200,9 @@ TEST_F(BaseSchema, NewDatabaseHasTablesNoneRowsDefaultsProgressAndPatchlog)
     EXPECT_EQ(rec.overflow, 0);
 
     // The patch log of level 82.
-    EXPECT_EQ(value(QStringLiteral("select count(*) from patchlog")).toInt(), 1);
-    EXPECT_EQ(value(QStringLiteral("select newpatchlevel from patchlog")).toInt(), 82);
-    EXPECT_EQ(value(QStringLiteral("select successfull from patchlog")).toInt(), 1);
+    EXPECT_EQ(rawValue(QStringLiteral("select count(*) from patchlog")).toInt(), 1);
+    EXPECT_EQ(rawValue(QStringLiteral("select newpatchlevel from patchlog")).toInt(), 82);
+    EXPECT_EQ(rawValue(QStringLiteral("select successfull from patchlog")).toInt(), 1);
 }
 
 // The real database equals the catalogue: columns in order, types by class,
@@ -294,5 +252,5 @@ TEST_F(BaseSchema, ConflictingObjectFailsTheLevelButLaterTablesExist)
     // elsewhere the later tables stay.
     EXPECT_EQ(tables.contains(QStringLiteral("userprojects")), server() != TestServer::SQLite);
     EXPECT_FALSE(indexesOf(QStringLiteral("userprojects")).contains(QStringLiteral("userprojectsproject_nrindex")));
-    EXPECT_EQ(value(QStringLiteral("select successfull from patchlog")).toInt(), 0);
+    EXPECT_EQ(rawValue(QStringLiteral("select successfull from patchlog")).toInt(), 0);
 }

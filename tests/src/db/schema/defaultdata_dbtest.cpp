@@ -1,36 +1,23 @@
 // The default rows on the real servers: every procedure writes its rows under
 // the fixed keys, and running it again adds nothing.
 
-#include "baseschema.h"
-#include "columntypes.h"
 #include "defaultdata.h"
-#include "kl_testmaindb.h"
-#include "patchdriver.h"
-
-#include <QSqlQuery>
-
-#include <gtest/gtest.h>
+#include "schema_testkit.h"
 
 using namespace kl;
 using namespace kl::test;
 
 namespace {
 
-class DefaultData : public MainDbTest {
+class DefaultData : public SchemaDbTest {
 protected:
     void SetUp() override
     {
-        MainDbTest::SetUp();
+        SchemaDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        if (server() == TestServer::Firebird)
-            GTEST_SKIP() << "Firebird 3 limits identifiers to 31 bytes; the full schema needs longer ones";
-        const quint8 type = quint8(serverType());
-        exec(KLDBCreateTableSystemBuildSQL(type, QString()));
-        KLDBSetColumnTypes(type);
-        exec(KLDBCreateTablePatchlogSQL());
-        QStringList errors;
-        ASSERT_TRUE(KLDBCreateSchema(main, nullptr, &errors)) << errors.join(u'\n').toStdString();
+        createSystemTable();
+        ASSERT_TRUE(KLDBCreateSchema(main, nullptr, &errors)) << str(errors.join(u'\n'));
         // The tables later levels add, as far as the default rows need them.
         createTable(QStringLiteral("notecategory"), {"notecategory_nr varchar(38) primary key",
                                                      "categoryname varchar(80)", "color int", "lastchange DT"});
@@ -49,16 +36,6 @@ protected:
         }
     }
 
-    int count(const QString &sql)
-    {
-        QSqlQuery q(db());
-        if (!q.exec(sql) || !q.next()) {
-            ADD_FAILURE() << sql.toStdString();
-            return -1;
-        }
-        return q.value(0).toInt();
-    }
-
     // Row counts of every default table.
     QList<int> counts()
     {
@@ -66,7 +43,7 @@ protected:
         for (const char *t : {"notecategory", "activities", "apploggroups", "applogapps", "projectstates",
                               "taskstates", "itemcategory", "todocategory", "itemunits", "catalogitems",
                               "documentfolders", "projecttypes", "reportgroups"})
-            out << count(QStringLiteral("select count(*) from %1").arg(QString::fromUtf8(t)));
+            out << rawCount(QStringLiteral("select count(*) from %1").arg(QString::fromUtf8(t)));
         return out;
     }
 
@@ -113,31 +90,31 @@ TEST_F(DefaultData, EveryProcedureWritesItsRowsAndASecondRunAddsNothing)
     EXPECT_TRUE(KLDBCreateDefaultTodocategories(main));
     runAll();
     EXPECT_EQ(counts(), first);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from catalogitems where itemname = 'Spesen'")), 1);
+    EXPECT_EQ(rawCount(QStringLiteral("select count(*) from catalogitems where itemname = 'Spesen'")), 1);
 }
 
 TEST_F(DefaultData, FixedKeysNamesAndNumbering)
 {
-    EXPECT_EQ(count(QStringLiteral("select itemnumber from catalogitems where catalogitem_nr = "
-                                   "'{ED4165EA-F4D2-45C3-AA70-1CEB89EB6B47}'")),
+    EXPECT_EQ(rawCount(QStringLiteral("select itemnumber from catalogitems where catalogitem_nr = "
+                                      "'{ED4165EA-F4D2-45C3-AA70-1CEB89EB6B47}'")),
               1);
-    EXPECT_EQ(count(QStringLiteral("select itemnumber from catalogitems where itemname = 'Materialkosten'")), 9);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from catalogitems where catalogitem_nr = "
-                                   "'{11111111-1111-1111-1111-111111111111}' and storniert is not null")),
+    EXPECT_EQ(rawCount(QStringLiteral("select itemnumber from catalogitems where itemname = 'Materialkosten'")), 9);
+    EXPECT_EQ(rawCount(QStringLiteral("select count(*) from catalogitems where catalogitem_nr = "
+                                      "'{11111111-1111-1111-1111-111111111111}' and storniert is not null")),
               1);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from itemunits where itemunitname = 'Stück' and shortcut = "
-                                   "'Stk.'")),
+    EXPECT_EQ(rawCount(QStringLiteral("select count(*) from itemunits where itemunitname = 'Stück' and shortcut = "
+                                      "'Stk.'")),
               1);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from documentfolders where documentfolder_nr = "
-                                   "'{11111111-1111-1111-1111-111111111111}' and foldername = 'Allgemein' and "
-                                   "storniert is null")),
+    EXPECT_EQ(rawCount(QStringLiteral("select count(*) from documentfolders where documentfolder_nr = "
+                                      "'{11111111-1111-1111-1111-111111111111}' and foldername = 'Allgemein' and "
+                                      "storniert is null")),
               1);
     // The none-row switch writes the none row alone.
     exec(QStringLiteral("delete from itemunits"));
     EXPECT_EQ(KLDBCreateDefaultItemunits(main, true), 1);
     // Free states 6 to 10 share order position 8.
     KLDBCreateDefaultProjectstates(main);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from projectstates where orderpos = 8")), 6);
+    EXPECT_EQ(rawCount(QStringLiteral("select count(*) from projectstates where orderpos = 8")), 6);
 }
 
 TEST_F(DefaultData, StatesOfAnOlderDatabaseGetTheFixedKeys)
@@ -167,8 +144,8 @@ TEST_F(DefaultData, RemoveDuplicateGroupRightsKeepsTheNewest)
     exec(ins, {QStringLiteral("{A3}"), QStringLiteral("{G1}"), QStringLiteral("{R2}"), t1});
     exec(ins, {QStringLiteral("{A4}"), QStringLiteral("{G2}"), QStringLiteral("{R1}"), t1});
     EXPECT_EQ(KLDBRemoveDuplicateGroupRights(main), 1);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from usergrouprights")), 3);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from usergrouprights where usergroupright_nr = '{A2}'")), 1);
+    EXPECT_EQ(rawCount(QStringLiteral("select count(*) from usergrouprights")), 3);
+    EXPECT_EQ(rawCount(QStringLiteral("select count(*) from usergrouprights where usergroupright_nr = '{A2}'")), 1);
     EXPECT_EQ(KLDBRemoveDuplicateGroupRights(main), 0);
 }
 

@@ -5,60 +5,41 @@
 
 #include "patchsteps.h"
 
-#include "baseschema.h"
-#include "columntypes.h"
-#include "dbexec.h"
 #include "dbpatchlevel.h"
 #include "kl_testenv.h"
-#include "kl_testmaindb.h"
 #include "kladconnection.h"
-#include "kladquery.h"
-#include "patchdriver.h"
 #include "patchprimitives.h"
+#include "schema_testkit.h"
 
 #include <QSqlDatabase>
 
-#include <gtest/gtest.h>
-
 using namespace kl;
-using kl::test::TestServer;
+using namespace kl::test;
 
 namespace {
 
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
-
-const QString kNone = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
 const QString kGroup = QStringLiteral("{BBBBBBBB-0000-0000-0000-000000000001}");
 const QString kOldRight = QStringLiteral("{2DCD7453-58BA-4440-83E8-3CA08B366BBE}");
 const QString kReminder = QStringLiteral("{CCCCCCCC-0000-0000-0000-000000000001}");
 const QString kReminderObject = QStringLiteral("{CCCCCCCC-0000-0000-0000-0000000000FF}");
 
-using TStep = bool (*)(TKLADConnection *, TKLPatchProgressSink *, QStringList *, bool);
-const std::pair<int, TStep> kSteps[] = {
+const std::pair<int, TKLStepFunction> kSteps[] = {
     {83, &KLDBPatchlevel83}, {84, &KLDBPatchlevel84}, {85, &KLDBPatchlevel85},
     {86, &KLDBPatchlevel86}, {87, &KLDBPatchlevel87}, {88, &KLDBPatchlevel88},
 };
 
-class PatchSteps83To88 : public kl::test::MainDbTest {
+// The steps run one after the other in the progress the base schema opened,
+// as in a run of the driver on a new database.
+class PatchSteps83To88 : public SchemaDbTest {
 protected:
     void SetUp() override
     {
-        kl::test::MainDbTest::SetUp();
+        SchemaDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        if (server() == TestServer::Firebird)
-            GTEST_SKIP() << "Firebird 3 limits identifiers to 31 bytes; the full schema needs longer ones";
         scopedSink = std::make_unique<TKLScopedPatchProgressSink>(&sink);
-        const quint8 type = quint8(serverType());
-        exec(KLDBCreateTableSystemBuildSQL(type, QString()));
-        exec(QStringLiteral("insert into {id system} (system_nr, patchlevel) values ('{AAAAAAAA-0000-0000-0000-000000000001}', 0)"));
-        KLDBSetColumnTypes(type);
-        exec(KLDBCreateTablePatchlogSQL());
+        createSystemTable(0);
         ShowPatchlevelProgress(nullptr, true);
-        QStringList errors;
         ASSERT_TRUE(KLDBCreateSchema(main, nullptr, &errors)) << str(errors.join(u'\n'));
         ASSERT_EQ(KLDBGetPatchlevel(main, 0), 82);
     }
@@ -66,22 +47,8 @@ protected:
     {
         ClosePatchlevelProgress();
         scopedSink.reset();
-        kl::test::MainDbTest::TearDown();
+        SchemaDbTest::TearDown();
     }
-
-    QVariant value(const QString &sql, const QVariant &def = QVariant())
-    {
-        try {
-            auto q = KLDBOpenSQLAdc(main, sql, false);
-            if (!q || q->Eof())
-                return def;
-            return q->Fields(0).Value();
-        } catch (const std::exception &e) {
-            ADD_FAILURE() << str(sql) << ": " << e.what();
-            return def;
-        }
-    }
-    int count(const QString &sql) { return value(sql, -1).toInt(); }
 
     // Runs the steps from..to; each must succeed.
     void runSteps(int from, int to)
@@ -120,7 +87,6 @@ protected:
     }
 
     kl::test::TestHome home;
-    TKLRecordingPatchProgress sink;
     std::unique_ptr<TKLScopedPatchProgressSink> scopedSink;
 };
 

@@ -4,92 +4,35 @@
 
 #include "patchsteps.h"
 
-#include "columntypes.h"
-#include "dbexec.h"
 #include "dbparams.h"
-#include "kl_testmaindb.h"
-#include "kladquery.h"
 #include "klpassword.h"
-#include "patchdriver.h"
 #include "patchprimitives.h"
-#include "schemacatalog.h"
+#include "schema_testkit.h"
 #include "scrambler.h"
 #include "textformat.h"
-
-#include <gtest/gtest.h>
 
 using namespace kl;
 using namespace kl::test;
 
 namespace {
 
-class PatchSteps89To90 : public MainDbTest {
+class PatchSteps89To90 : public SchemaDbTest {
 protected:
-    void SetUp() override
+    PatchSteps89To90()
+        : SchemaDbTest("Firebird 3 limits identifiers to 31 bytes; the base tables these steps change need longer ones")
     {
-        MainDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        if (server() == TestServer::Firebird)
-            GTEST_SKIP() << "Firebird 3 limits identifiers to 31 bytes; the base tables these steps change need longer ones";
-        type = quint8(serverType());
-        KLDBSetColumnTypes(type);
-    }
-    void TearDown() override
-    {
-        ClosePatchlevelProgress();
-        MainDbTest::TearDown();
     }
 
     void makeLevel(int level)
     {
-        exec(KLDBCreateTableSystemBuildSQL(type, QString()));
-        KLDBSetColumnTypes(type);
-        exec(QStringLiteral("insert into {id system} (system_nr, patchlevel) values ('{AAAAAAAA-0000-0000-0000-000000000001}', %1)")
-                 .arg(level));
-        exec(KLDBCreateTablePatchlogSQL());
+        createSystemTable(level);
         for (const char *t : {"rights", "usergrouprights", "users"})
             baseTable(QLatin1String(t));
     }
-    void baseTable(const QString &name)
-    {
-        const TKLSchemaTable *t = KLDBFindBaseSchemaTable(name);
-        ASSERT_NE(t, nullptr) << name.toStdString();
-        exec(KLDBCreateTableBuildSQL(*t, type));
-    }
-    bool runStep(bool (*step)(TKLADConnection *, TKLPatchProgressSink *, QStringList *, bool))
-    {
-        TKLScopedPatchProgressSink scoped(&sink);
-        ShowPatchlevelProgress(nullptr, false);
-        errors.clear();
-        const bool ok = step(main, nullptr, &errors, false);
-        ClosePatchlevelProgress();
-        return ok;
-    }
-    QVariant value(const QString &sql)
-    {
-        try {
-            auto q = KLDBOpenSQLAdc(main, sql, false);
-            if (!q || q->Eof()) {
-                ADD_FAILURE() << sql.toStdString() << ": no row";
-                return {};
-            }
-            return q->Fields(0).Value();
-        } catch (const std::exception &e) {
-            ADD_FAILURE() << sql.toStdString() << ": " << e.what();
-            return {};
-        }
-    }
-    int count(const QString &sql) { return value(sql).toInt(); }
-    int level() { return count(QStringLiteral("select patchlevel from {id system}")); }
     QString password(const QString &userNr)
     {
         return value(QStringLiteral("select {id password} from users where user_nr = '%1'").arg(userNr)).toString();
     }
-
-    quint8 type = 0;
-    TKLRecordingPatchProgress sink;
-    QStringList errors;
 };
 
 const QString kScrambledUser = QStringLiteral("{00000000-0000-0000-0000-000000000001}");

@@ -4,84 +4,25 @@
 
 #include "patchsteps.h"
 
-#include "columntypes.h"
-#include "dbexec.h"
-#include "kl_testmaindb.h"
-#include "kladquery.h"
-#include "patchdriver.h"
-#include "schemacatalog.h"
-
-#include <gtest/gtest.h>
+#include "schema_testkit.h"
 
 using namespace kl;
 using namespace kl::test;
 
 namespace {
 
-const QString kNone = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
-
-class PatchSteps92To94 : public MainDbTest {
+class PatchSteps92To94 : public SchemaDbTest {
 protected:
-    void SetUp() override
-    {
-        MainDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        if (server() == TestServer::Firebird)
-            GTEST_SKIP() << "Firebird 3 limits identifiers to 31 bytes; these tables' index names are longer";
-        type = quint8(serverType());
-        KLDBSetColumnTypes(type);
-    }
-    void TearDown() override
-    {
-        ClosePatchlevelProgress();
-        MainDbTest::TearDown();
-    }
+    PatchSteps92To94() : SchemaDbTest("Firebird 3 limits identifiers to 31 bytes; these tables' index names are longer") {}
 
     // The system table at the level, the patch log and the rights tables the
     // rights catalogue writes.
     void makeLevel(int level)
     {
-        exec(KLDBCreateTableSystemBuildSQL(type, QString()));
-        KLDBSetColumnTypes(type);
-        exec(QStringLiteral("insert into {id system} (system_nr, patchlevel) values ('{AAAAAAAA-0000-0000-0000-000000000001}', %1)")
-                 .arg(level));
-        exec(KLDBCreateTablePatchlogSQL());
+        createSystemTable(level);
         baseTable(QStringLiteral("rights"));
         baseTable(QStringLiteral("usergrouprights"));
     }
-    // A table as the base schema creates it.
-    void baseTable(const QString &name)
-    {
-        const TKLSchemaTable *t = KLDBFindBaseSchemaTable(name);
-        ASSERT_NE(t, nullptr) << name.toStdString();
-        exec(KLDBCreateTableBuildSQL(*t, type));
-    }
-    // Runs a step with the progress open, as the driver does.
-    bool runStep(bool (*step)(TKLADConnection *, TKLPatchProgressSink *, QStringList *, bool), bool ignore = false)
-    {
-        TKLScopedPatchProgressSink scoped(&sink);
-        ShowPatchlevelProgress(nullptr, false);
-        errors.clear();
-        const bool ok = step(main, nullptr, &errors, ignore);
-        ClosePatchlevelProgress();
-        return ok;
-    }
-    QVariant value(const QString &sql)
-    {
-        try {
-            auto q = KLDBOpenSQLAdc(main, sql, false);
-            if (!q || q->Eof()) {
-                ADD_FAILURE() << sql.toStdString() << ": no row";
-                return {};
-            }
-            return q->Fields(0).Value();
-        } catch (const std::exception &e) {
-            ADD_FAILURE() << sql.toStdString() << ": " << e.what();
-            return {};
-        }
-    }
-    int level() { return value(QStringLiteral("select patchlevel from {id system}")).toInt(); }
 
     // The tables of level 91 that step 93 changes, with the columns level 91 gives them.
     void level92Tables(bool withInvoiceitems = true)
@@ -102,10 +43,6 @@ protected:
                     {QStringLiteral("absencetype_nr %1 PRIMARY KEY").arg(g), QStringLiteral("category int"),
                      QStringLiteral("lastchange %1").arg(t)});
     }
-
-    quint8 type = 0;
-    TKLRecordingPatchProgress sink;
-    QStringList errors;
 };
 
 // From level 91: every live user records project time (1), the former

@@ -8,6 +8,7 @@
 #include "dbexec.h"
 #include "dbparams.h"
 #include "kl_clock.h"
+#include "kl_exceptions.h"
 #include "kl_recordingdriver.h"
 #include "kl_testsupport.h"
 #include "kladconnection.h"
@@ -259,6 +260,79 @@ TEST(SchemaCatalog, BuilderWritesClassesNullDefaultsAndEscapes)
     const QString lite = KLDBCreateTableBuildSQL(*contacts, kldbtSQLite);
     EXPECT_TRUE(lite.contains(QStringLiteral("active SMALLINT default 1,"))) << lite.toStdString();
     EXPECT_TRUE(lite.contains(QStringLiteral("contact_nr UNIQUEIDENTIFIER PRIMARY KEY,"))) << lite.toStdString();
+}
+
+// The line format the base schema and the later patch steps are written in.
+TEST(SchemaCatalog, ParserReadsEveryItemOfTheLineFormat)
+{
+    const QList<TKLSchemaTable> tables = KLDBParseSchemaCatalog(QStringLiteral(
+        "\n"
+        "table first errorbox\n"
+        "  first_nr guid pk\n"
+        "  name varchar(40) null esc\n"
+        "  other_nr guid default=none\n"
+        "  amount money default=0\n"
+        "  index name other_nr\n"
+        "  fk other_nr second\n"
+        "  step\n"
+        "table second\n"
+        "  second_nr guid pk\n"
+        "  note memo default=:emptyguid\n"));
+    ASSERT_EQ(tables.size(), 2);
+    const TKLSchemaTable &first = tables[0];
+    EXPECT_EQ(first.name, QStringLiteral("first"));
+    EXPECT_TRUE(first.errorBox);
+    EXPECT_TRUE(first.progressStepAfter);
+    ASSERT_EQ(first.columns.size(), 4);
+    EXPECT_TRUE(first.columns[0].primaryKey);
+    EXPECT_EQ(first.columns[0].cls, TKLColumnClass::Guid);
+    EXPECT_EQ(first.columns[1].cls, TKLColumnClass::Varchar);
+    EXPECT_EQ(first.columns[1].length, 40);
+    EXPECT_TRUE(first.columns[1].nullClause);
+    EXPECT_TRUE(first.columns[1].escaped);
+    EXPECT_FALSE(first.columns[1].primaryKey);
+    EXPECT_EQ(first.columns[2].defaultText, QString::fromUtf16(KLDBNoneGuidDefault));
+    EXPECT_EQ(first.columns[3].defaultText, QStringLiteral("0"));
+    EXPECT_EQ(first.indexes, (QStringList{"name", "other_nr"}));
+    ASSERT_EQ(first.foreignKeys.size(), 1);
+    EXPECT_EQ(first.foreignKeys[0].column, QStringLiteral("other_nr"));
+    EXPECT_EQ(first.foreignKeys[0].refTable, QStringLiteral("second"));
+    const TKLSchemaTable &second = tables[1];
+    EXPECT_FALSE(second.errorBox);
+    EXPECT_FALSE(second.progressStepAfter);
+    // Any other default is taken as written.
+    EXPECT_EQ(second.columns[1].defaultText, QStringLiteral(":emptyguid"));
+}
+
+TEST(SchemaCatalog, ParserRejectsAMalformedLineNamingIt)
+{
+    const struct {
+        const char *text;
+        const char *why;
+    } cases[] = {
+        {"  lonely_nr guid pk", "a column before any table"},
+        {"table t extra", "an unknown table option"},
+        {"table t\n  t_nr guid", "the first column without pk"},
+        {"table t\n  t_nr guid pk\n  other guid pk", "a second key column"},
+        {"table t\n  t_nr guid pk\n  name varchar", "varchar without length"},
+        {"table t\n  t_nr guid pk\n  n int(4)", "a length on another class"},
+        {"table t\n  t_nr guid pk\n  n text", "an unknown class"},
+        {"table t\n  t_nr guid pk\n  n int unique", "an unknown column option"},
+        {"table t\n  t_nr guid pk\n  fk t_nr", "a foreign key without its table"},
+        {"table t\n  t_nr guid pk\n  index", "an index without column"},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        try {
+            KLDBParseSchemaCatalog(text);
+            ADD_FAILURE() << c.why << ": no error";
+        } catch (const EInvalidArgument &e) {
+            const QString lastLine = text.split(u'\n').last();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("line %1: ").arg(text.count(u'\n') + 1)))
+                << c.why << ": " << e.message().toStdString();
+            EXPECT_TRUE(e.message().endsWith(lastLine)) << c.why << ": " << e.message().toStdString();
+        }
+    }
 }
 
 // The complete DDL of a new level-82 database per server type, as the server

@@ -4,32 +4,20 @@
 // checked; a failing level stays on record and a re-run completes it.
 #include "patchsteps.h"
 
-#include "columntypes.h"
-#include "dbexec.h"
 #include "dbpatchlevel.h"
 #include "kl_testenv.h"
-#include "kl_testmaindb.h"
 #include "kladconnection.h"
-#include "kladquery.h"
-#include "patchdriver.h"
 #include "patchprimitives.h"
-#include "schemacatalog.h"
+#include "schema_testkit.h"
 
 #include <QSet>
 
-#include <gtest/gtest.h>
-
 using namespace kl;
+using kl::test::kNone;
+using kl::test::str;
 using kl::test::TestServer;
 
 namespace {
-
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
-
-const QString kNone = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
 
 // Tables that levels 76, 79 and 82 create.
 const QSet<QString> kCreatedLater = {

@@ -1,0 +1,156 @@
+// The helpers and the level frame the patch steps share.
+
+#include "patchstepkit.h"
+
+#include "columntypes.h"
+#include "dbexec.h"
+#include "dbparams.h"
+#include "kl_exceptions.h"
+#include "kladconnection.h"
+#include "kladquery.h"
+#include "klfuncs_log.h"
+#include "patchprimitives.h"
+#include "rightscatalog.h"
+
+#include <exception>
+
+namespace kl::detail {
+
+int prepareTypes(TKLADConnection *adc)
+{
+    const int serverType = KLDBGetDatabasetype(adc);
+    if (KLDBColumnTypes().guid.isEmpty())
+        KLDBSetColumnTypes(quint8(serverType));
+    return serverType;
+}
+
+QString typeOf(TKLColumnClass cls, int length)
+{
+    return KLDBColumnTypes().typeName(cls, length);
+}
+
+const TKLSchemaTable &tableOf(const QList<TKLSchemaTable> &tables, const QString &name)
+{
+    for (const TKLSchemaTable &t : tables)
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return t;
+    throw EInvalidArgument(QStringLiteral("Unknown patch table: %1").arg(name));
+}
+
+bool createTableIfMissing(TKLADConnection *adc, const TKLSchemaTable &table, bool showError, QStringList *log,
+                          bool *created)
+{
+    if (created)
+        *created = false;
+    if (PatchDBTableExists(adc, table.name))
+        return true;
+    TKLSchemaTable t = table;
+    const int serverType = KLDBGetDatabasetype(adc);
+    if (serverType == kldbtFirebird)
+        for (TKLSchemaColumn &c : t.columns)
+            c.nullClause = false;
+    const bool ok = KLDBExecSQLAdc(adc, KLDBCreateTableBuildSQL(t, serverType), showError, log);
+    if (created)
+        *created = ok;
+    return ok;
+}
+
+void createIndexes(TKLADConnection *adc, const TKLSchemaTable &table, bool tableCreated, QStringList *log,
+                   TKLPatchStepFlag &flag, TKLPatchMode createdMode, TKLPatchMode existingMode)
+{
+    for (const QString &column : table.indexes)
+        flag.run(tableCreated ? createdMode : existingMode,
+                 [&] { return PatchDBCreateIndex(adc, table.name, column, tableCreated ? log : nullptr); });
+}
+
+bool indexExists(TKLADConnection *adc, const QString &name)
+{
+    QString sql;
+    switch (KLDBGetDatabasetype(adc)) {
+    case kldbtSQLite:
+        sql = QStringLiteral("select count(*) from sqlite_master where type = 'index' and lower(name) = :ixname");
+        break;
+    case kldbtPostgreSQL:
+        sql = QStringLiteral("select count(*) from pg_indexes where schemaname = current_schema() and "
+                             "lower(indexname) = :ixname");
+        break;
+    case kldbtMySQL:
+        sql = QStringLiteral("select count(*) from information_schema.statistics where table_schema = database() "
+                             "and lower(index_name) = :ixname");
+        break;
+    case kldbtFirebird:
+        sql = QStringLiteral("select count(*) from rdb$indices where lower(trim(rdb$index_name)) = :ixname");
+        break;
+    case kldbtMSSQL:
+        sql = QStringLiteral("select count(*) from sys.indexes where lower(name) = :ixname");
+        break;
+    case kldbtOracle:
+        sql = QStringLiteral("select count(*) from user_indexes where lower(index_name) = :ixname");
+        break;
+    default:
+        return false;
+    }
+    try {
+        auto q = KLDBOpenSQLParams(sql, {{QStringLiteral("ixname"), name.toLower()}}, false, adc);
+        return q && !q->Eof() && q->Fields(0).AsInteger() > 0;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+void TKLFreeRunner::operator()(const char *what, const std::function<void()> &operation) const
+{
+    try {
+        operation();
+    } catch (const std::exception &e) {
+        WriteLog(QStringLiteral("%1: %2: %3")
+                     .arg(QLatin1String(m_source), QLatin1String(what), QString::fromUtf8(e.what())));
+    }
+}
+
+bool runLevel(const TKLLevelFrame &frame, TKLADConnection *connection, TKLPatchProgressSink *progress,
+              QStringList *errors, const TKLLevelOperations &operations, bool *ran)
+{
+    if (ran)
+        *ran = false;
+    TKLADConnection *adc = KLDBConnectionOrMain(connection);
+    if (frame.checkNeeded && !KLDBNeedsPatchlevel(adc, progress, frame.level))
+        return true;
+    if (frame.checkRowLength && PatchDBCheckSystemRowLength(adc, frame.rowLengthMessage))
+        return false;
+    const int serverType = prepareTypes(adc);
+    TKLPatchStepFlag flag(frame.ignoreErrors);
+    PatchlevelBegin(adc, frame.level, frame.announced, errors);
+    if (ran)
+        *ran = true;
+    try {
+        operations(adc, serverType, flag);
+    } catch (...) {
+        PatchlevelEnd(adc, frame.level, frame.failOnException ? false : flag.value(), errors);
+        throw;
+    }
+    PatchlevelEnd(adc, frame.level, flag.value(), errors);
+    return flag.value();
+}
+
+bool runStep(TKLADConnection *connection, TKLPatchProgressSink *progress, QStringList *errors, bool ignoreErrors,
+             int level, int announced, const TKLLevelOperations &operations, const TKLStepTail &tail)
+{
+    TKLLevelFrame frame;
+    frame.level = level;
+    frame.announced = announced;
+    frame.ignoreErrors = ignoreErrors;
+    const auto stepWithTail = [&](TKLADConnection *adc, int serverType, TKLPatchStepFlag &flag) {
+        operations(adc, serverType, flag);
+        if (tail.recordsText && flag.CanContinue())
+            PatchlevelProgressText(QStringLiteral("Datensätze anlegen"), TKLPatchTextColour::Navy);
+        flag.run(TKLPatchMode::Counted, [&] { return KLUpdateAllUserrights(adc, level); });
+        PatchlevelProgressStep();
+        if (tail.afterRights)
+            tail.afterRights(adc, serverType, flag);
+        KLDBWritePatchlog(adc, level, flag.value(), errors, false);
+    };
+    return runLevel(frame, connection, progress, errors, stepWithTail);
+}
+
+} // namespace kl::detail

@@ -1,0 +1,106 @@
+#pragma once
+// What the patch steps share (internal to the schema library): the column
+// types and tables of a step, table and index creation that lets a repeated
+// level find its earlier attempt, free operations, and the frame every level
+// runs in.
+
+#include "patchdriver.h"
+#include "schemacatalog.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace kl::detail {
+
+// The tables the patch steps create, in creation order (their *_data.cpp files).
+const QList<TKLSchemaTable> &KLPatch83To88Tables();
+const QList<TKLSchemaTable> &KLDBPatchlevel89Tables();
+const QList<TKLSchemaTable> &KLDBPatchlevel90Tables();
+const QList<TKLSchemaTable> &KLDBPatchlevel91Tables();
+const QList<TKLSchemaTable> &KLDBPatchlevel93Tables();
+const QList<TKLSchemaTable> &KLDBPatchlevel94Tables();
+
+// Sets the column types for the connection's server type unless a driver run
+// has set them already; returns the server type.
+int prepareTypes(TKLADConnection *adc);
+
+// The type name of a class with the current column types.
+QString typeOf(TKLColumnClass cls, int length = 0);
+
+// The table of that name (case-insensitive) in a step's list; an unknown name
+// is a programming error and raises EInvalidArgument.
+const TKLSchemaTable &tableOf(const QList<TKLSchemaTable> &tables, const QString &name);
+
+// Creates the table unless it exists (a repeated level finds it from its
+// earlier attempt); true when it exists afterwards, *created when this call
+// made it. Firebird gets no bare NULL clause: it rejects one, and its columns
+// take nulls without.
+bool createTableIfMissing(TKLADConnection *adc, const TKLSchemaTable &table, bool showError, QStringList *log,
+                          bool *created = nullptr);
+
+// The table's one-column indexes through PatchDBCreateIndex. After this run
+// created the table they run in `createdMode` and report into `log`; on a table
+// that was there already (a repeated level) they run in `existingMode` without
+// the log, so only what is still missing is added and nothing is reported twice.
+void createIndexes(TKLADConnection *adc, const TKLSchemaTable &table, bool tableCreated, QStringList *log,
+                   TKLPatchStepFlag &flag, TKLPatchMode createdMode, TKLPatchMode existingMode);
+
+// Whether an index of that name (case-insensitive) exists; false where the
+// server's catalogue cannot tell, so that the CREATE INDEX reports what stands
+// in its way.
+bool indexExists(TKLADConnection *adc, const QString &name);
+
+// Runs free operations: neither their result nor a failure touches the step's
+// flag; a failure that raises goes to the program log only, as
+// "source: what: message".
+class TKLFreeRunner {
+public:
+    explicit constexpr TKLFreeRunner(const char *source) : m_source(source) {}
+    void operator()(const char *what, const std::function<void()> &operation) const;
+
+private:
+    const char *m_source;
+};
+
+// The operations of a level, run inside its frame with the connection, its
+// server type and the level's flag.
+using TKLLevelOperations = std::function<void(TKLADConnection *adc, int serverType, TKLPatchStepFlag &flag)>;
+
+// How the frame of a level runs; the levels differ in these points only.
+struct TKLLevelFrame {
+    int level = 0;
+    int announced = 0;               // progress steps the level announces
+    bool ignoreErrors = false;       // the flag's ignore setting
+    bool checkNeeded = true;         // skipped unless KLDBNeedsPatchlevel asks for it
+    bool checkRowLength = true;      // refused when the MS SQL row-length probe finds `system` too long
+    bool rowLengthMessage = true;    // the probe shows its message box
+    bool failOnException = false;    // an exception ends the level as failed (else with the flag as it stands)
+};
+
+// Runs one level: the level test, the row-length probe, the column types,
+// PatchlevelBegin, the operations and PatchlevelEnd (also when an operation
+// raises; the exception then leaves the frame). True when the level is not
+// needed, false when the probe refuses it, else the level's flag; *ran tells
+// whether the operations ran.
+bool runLevel(const TKLLevelFrame &frame, TKLADConnection *connection, TKLPatchProgressSink *progress,
+              QStringList *errors, const TKLLevelOperations &operations, bool *ran = nullptr);
+
+// What follows a step's own operations inside its frame.
+struct TKLStepTail {
+    // "Datensätze anlegen" is shown before the rights catalogue (false: the
+    // operations show it themselves, earlier).
+    bool recordsText = true;
+    // Runs after the rights catalogue and its progress step, before the patch log.
+    TKLLevelOperations afterRights;
+};
+
+// The frame of the steps from level 89 on: the level frame around the step's
+// operations, then "Datensätze anlegen", the rights catalogue (counted), a
+// progress step and the patch log.
+bool runStep(TKLADConnection *connection, TKLPatchProgressSink *progress, QStringList *errors, bool ignoreErrors,
+             int level, int announced, const TKLLevelOperations &operations, const TKLStepTail &tail = {});
+
+} // namespace kl::detail
