@@ -1,5 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the main program.
+# Installs what is missing, builds, and runs the card-reader service against a
+# simulated terminal: the SQLite database (created once at the newest patch
+# level) and "klcardreader.ini" live in the user's data folder; the terminal
+# simulator plays one terminal on loopback; the service runs in the foreground
+# with its log on the console. Ctrl-C stops both.
+#
+# KL_RUN_DIR          data folder (default: $XDG_DATA_HOME/vantrel/run)
+# KL_SIM_PORT         the simulated terminal's port (default 18000)
+# KL_SIM_CONTROL      the simulator's control port (default 7990)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -8,15 +16,76 @@ cd "$(dirname "$0")"
 
 BUILD_DIR=${KL_BUILD_DIR:-build}
 service="$BUILD_DIR/src/service/klcardreaderservice"
-if [ -x "$service" ]; then
-  exec "$service" "$@"
-fi
+sim="$BUILD_DIR/src/tools/kl-terminal-sim/kl-terminal-sim"
+kldb="$BUILD_DIR/src/tools/kldb/kldb"
+for program in "$service" "$sim" "$kldb"; do
+  if [ ! -x "$program" ]; then
+    echo "run.sh: $program was not built" >&2
+    exit 1
+  fi
+done
 
-echo "Built so far:"
-if [ -x "$BUILD_DIR/src/tools/kldb/kldb" ]; then
-  echo "  programs: kldb ($BUILD_DIR/src/tools/kldb/kldb; see the README for its usage)"
+data_dir=${KL_RUN_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/vantrel/run}
+sim_port=${KL_SIM_PORT:-18000}
+control_port=${KL_SIM_CONTROL:-7990}
+mkdir -p "$data_dir"
+chmod 700 "$data_dir"
+database="$data_dir/klcardreader.sqlite"
+ini="$data_dir/klcardreader.ini"
+
+if [ ! -f "$database" ]; then
+  echo "run.sh: creating the database $database"
+  "$kldb" create --sqlite "$database" >/dev/null
 fi
-echo "  libraries: $(cd "$BUILD_DIR" && find . -name 'lib*.a' -printf '%f ' | sort)"
-echo "  test programs: $(cd "$BUILD_DIR" && find tests -maxdepth 1 -type f -executable -printf '%f ' 2>/dev/null)"
-echo "The card-reader service (klcardreaderservice) is not built yet; there is no program to run."
-echo "Run ./test.sh to run the tests of what exists."
+echo "run.sh: database at patch level $("$kldb" level --sqlite "$database")"
+
+# The settings: logging on, the SQLite database, one terminal on the simulator.
+umask 077
+cat >"$ini" <<EOF
+[General]
+Logging=1
+Port=8000
+PollingInterval=3
+
+[DBConfigSettings]
+Active=1
+Default=0
+
+[DBConfig0]
+Title=Kartenleser (run.sh)
+Databasetype=3
+Databasename=$database
+
+[Reader1]
+id=1
+readername=Simulator
+IP=127.0.0.1
+Port=$sim_port
+timeout=3000
+EOF
+
+sim_pid=""
+stop_sim() {
+  if [ -n "$sim_pid" ] && kill -0 "$sim_pid" 2>/dev/null; then
+    kill "$sim_pid" 2>/dev/null || true
+    wait "$sim_pid" 2>/dev/null || true
+  fi
+}
+trap stop_sim EXIT
+
+"$sim" run --control "$control_port" --terminal "127.0.0.1:$sim_port,serial=1001,firmware=V04.03.10" &
+sim_pid=$!
+# The service connects at start: wait until the simulator answers its control port.
+for _ in $(seq 1 50); do
+  if "$sim" ctl --control "$control_port" terminals >/dev/null 2>&1; then
+    break
+  fi
+  sleep 0.1
+done
+
+echo "run.sh: service starting (Ctrl-C stops it and the simulator)"
+echo "run.sh: status block: $BUILD_DIR/src/tools/kl-shmctl/kl-shmctl status"
+echo "run.sh: simulator:    $sim ctl --control $control_port state 0"
+status=0
+"$service" -configdir "$data_dir" || status=$?
+exit $status

@@ -199,6 +199,7 @@ const QStringList &expectedKeyTables()
 
 std::mutex g_mainMutex;
 TKLADConnection *g_main = nullptr;
+TKLADConnection *g_mainOverride = nullptr;   // owned by whoever set it
 
 } // namespace
 
@@ -1097,7 +1098,15 @@ QString TKLADConnection::MSSQLGetRolesString()
 TKLADConnection *KLDBMainConnection()
 {
     std::lock_guard lock(g_mainMutex);
-    return g_main;
+    return g_mainOverride ? g_mainOverride : g_main;
+}
+
+TKLADConnection *KLDBSetMainConnectionOverride(TKLADConnection *connection)
+{
+    std::lock_guard lock(g_mainMutex);
+    TKLADConnection *previous = g_mainOverride;
+    g_mainOverride = connection;
+    return previous;
 }
 
 void KLFuncsDBCoreInitialize()

@@ -294,6 +294,12 @@ private:
 // The main connection; none before KLFuncsDBCoreInitialize and after KLFuncsDBCoreFinalize.
 TKLADConnection *KLDBMainConnection();
 
+// Makes a connection owned elsewhere the main connection (the card-reader
+// service's own connection); nullptr gives the role back to "adcMain". The
+// caller keeps ownership and clears the override before freeing its
+// connection. Returns the previous override (nullptr when none).
+TKLADConnection *KLDBSetMainConnectionOverride(TKLADConnection *connection);
+
 // The connection to use for a helper call: the given one, else the main connection (may be none).
 inline TKLADConnection *KLDBConnectionOrMain(TKLADConnection *adc)
 {

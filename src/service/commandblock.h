@@ -1,0 +1,128 @@
+#pragma once
+// The service's command block: 568 bytes in shared memory through which a local
+// monitoring tool hands the service one command at a time. The service reads
+// it every second, executes the command byte, clears it and writes the block
+// back; the fields it does not use are carried through for the tool.
+
+#include "kl_datetime.h"
+#include "keptblock.h"
+#include "kl_sharedmem.h"
+#include "statusblock.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace kl {
+
+// The commands; the code is the member's position. Codes above klcrNetworkscan do nothing.
+enum TKLWSCommand : quint8 {
+    klcrNone,
+    klcrOpenDatabase,
+    klcrCloseDatabase,
+    klcrStart,
+    klcrStop,
+    klcrResetAll,
+    klcrResetErrors,
+    klcrResetCommands,
+    klcrAbort,
+    klcrUploadUsers,
+    klcrUploadStampmodes,
+    klcrRestartDevice,
+    klcrReconnect,
+    klcrUploadSetup,
+    klcrUploadFirmware,
+    klcrSetClock,
+    klcrSwitchLogOn,
+    klcrSwitchLogOff,
+    klcrNetworkscan,
+};
+// "klcrSetClock" for 15; empty for codes without a member.
+QString KLWSCommandName(int code);
+// The code of a member name (any case); -1 when there is none.
+int KLWSCommandFromName(const QString &name);
+
+inline constexpr int KLCommandBlockSize = 568;
+
+// Offsets of the fields.
+inline constexpr int KLCommandOfsDateTimeWritten = 0;     // write-backs that did not create the block
+inline constexpr int KLCommandOfsDateTimeWriteBack = 8;   // every write-back of the service
+inline constexpr int KLCommandOfsDateTimeExecuted = 16;   // last non-zero command executed
+inline constexpr int KLCommandOfsCarried = 24;            // 16 bytes carried through
+inline constexpr int KLCommandCarriedSize = 16;
+inline constexpr int KLCommandOfsCommand = 40;            // low seven bits: the code; 0 = none
+inline constexpr int KLCommandOfsCommandCount = 44;       // commands executed from this block
+inline constexpr int KLCommandOfsValue1 = 48;             // carried through
+inline constexpr int KLCommandOfsValue2 = 52;             // carried through
+inline constexpr int KLCommandOfsText1 = 56;              // carried through, up to 255
+inline constexpr int KLCommandOfsText2 = 312;             // carried through, up to 255
+inline constexpr int KLCommandMaxText = 255;
+
+struct TKLCommandBlockData {
+    TDateTime DateTimeWritten;
+    TDateTime DateTimeWriteBack;
+    TDateTime DateTimeExecuted;
+    QByteArray Carried = QByteArray(KLCommandCarriedSize, '\0');
+    quint8 Command = 0;
+    qint32 CommandCount = 0;
+    qint32 Value1 = 0;
+    qint32 Value2 = 0;
+    QString Text1;
+    QString Text2;
+
+    bool operator==(const TKLCommandBlockData &) const = default;
+};
+
+// The 568 bytes of the block (texts cut at 255 characters).
+QByteArray KLBuildCommandBlock(const TKLCommandBlockData &data);
+// The fields of a block; false (and `data` untouched) when it is shorter than 568 bytes.
+bool KLDecodeCommandBlock(const QByteArray &block, TKLCommandBlockData &data);
+// "key: value" lines; dates as "dd.mm.yyyy hh:nn:ss" (empty when 0).
+QStringList KLCommandBlockText(const TKLCommandBlockData &data);
+
+// One named command block. The service's instance refuses a block owned by
+// another user; the monitoring tool's does not (it writes into the service's).
+class TKLCommandBlock {
+public:
+    // The service's block: mode 0660, the monitor group, own user only, refusals logged.
+    explicit TKLCommandBlock(const QString &name);
+    TKLCommandBlock(const QString &name, const TKLSharedMemoryOptions &options);
+    ~TKLCommandBlock();
+
+    QString name() const { return m_block.name(); }
+    QString group() const { return m_block.group(); }
+    bool isOpen() const { return m_block.isOpen(); }
+
+    // A 568-byte block with the fields copied from shared memory: bytes 0..39,
+    // the command byte, the integers at 44, 48 and 52 and the two texts
+    // (length byte and characters); everything else 0. When the block cannot
+    // be opened the zero block stands in. True when it was read from shared memory.
+    bool MMFReadCommandBlock(QByteArray &block);
+    // Command byte := 0 and MMFWriteCommandBlock; the result of the write.
+    bool MMFClearCommand(QByteArray &block);
+    // Copies the 568 bytes into shared memory: the first write opens (or
+    // creates) it and keeps it; offset 8 := now, and offset 0 := now on every
+    // write that did not create it. False when it cannot be opened or the block
+    // is not 568 bytes.
+    bool MMFWriteCommandBlock(const QByteArray &block);
+    // Puts a command byte into the block, creating the block when missing
+    // (zero apart from the command); the service's times and counters stay.
+    bool PostCommand(quint8 command);
+    // Forgets the kept block.
+    void close();
+
+    QString errorText() const { return m_block.errorText(); }
+
+private:
+    TKLKeptBlock m_block;
+};
+
+// The process-wide command block of the service named by KLSetSharedMemoryServiceName.
+bool MMFReadCommandBlock(QByteArray &block);
+bool MMFClearCommand(QByteArray &block);
+bool MMFWriteCommandBlock(const QByteArray &block);
+void MMFCloseCommandBlock();
+
+} // namespace kl

@@ -1,0 +1,44 @@
+#pragma once
+// A shared-memory block the service keeps open while it runs and writes as a
+// whole: the first write opens (or creates) the object; each write stamps the
+// time of writing and, when it did not create the object, the time of
+// assembly. Problems with the object reach the log once, not on every try.
+
+#include "kl_sharedmem.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace kl {
+
+class TKLKeptBlock {
+public:
+    TKLKeptBlock(const QString &name, int size, const TKLSharedMemoryOptions &options);
+    // The log filter refers to this object: it stays where it was made.
+    TKLKeptBlock(const TKLKeptBlock &) = delete;
+    TKLKeptBlock &operator=(const TKLKeptBlock &) = delete;
+
+    QString name() const { return m_name; }
+    QString group() const { return m_options.group; }
+    bool isOpen() const { return m_memory.isOpen(); }
+    const TKLSharedMemoryOptions &options() const { return m_options; }
+    QString errorText() const { return m_error; }
+    void setErrorText(const QString &text) { m_error = text; }
+
+    // Copies the block into shared memory: the date-time at ofsWritten := now,
+    // the one at ofsAssembled := now on a write that did not create the
+    // object. False when the object cannot be opened or the block has the
+    // wrong size; the previous contents stay.
+    bool write(const QByteArray &block, int ofsAssembled, int ofsWritten);
+    void close() { m_memory.close(); }
+
+private:
+    QString m_name;
+    int m_size;
+    TKLSharedMemoryOptions m_options;
+    TKLSharedMemory m_memory;
+    QString m_error;
+    QString m_lastProblem;
+};
+
+} // namespace kl

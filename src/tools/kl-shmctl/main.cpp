@@ -1,0 +1,169 @@
+// kl-shmctl: shows the card-reader service's status block as text, posts a
+// command into its command block and shows the command block.
+
+#include "commandblock.h"
+#include "kl_formatsettings.h"
+#include "statusblock.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <cstdio>
+
+using namespace kl;
+
+namespace {
+
+const char *const usageText =
+    "Usage:\n"
+    "  kl-shmctl status [-name SERVICE]\n"
+    "      Prints the service's status block, one \"key: value\" line per field.\n"
+    "  kl-shmctl command CODE [-name SERVICE]\n"
+    "      Posts a command into the service's command block (created when missing).\n"
+    "      CODE is 0..255 (decimal or 0x hex; the high bit is allowed and ignored by\n"
+    "      the service) or a command name such as klcrSetClock.\n"
+    "  kl-shmctl command-status [-name SERVICE]\n"
+    "      Prints the service's command block.\n"
+    "SERVICE is the service name (default KLCardreaderService); also -name=SERVICE.\n"
+    "Exit codes: 0 done, 1 no block or the block could not be used, 2 wrong arguments.\n";
+
+int usage(const QString &problem = QString())
+{
+    QTextStream err(stderr);
+    if (!problem.isEmpty())
+        err << "kl-shmctl: " << problem << "\n";
+    err << usageText;
+    return 2;
+}
+
+// "-name X", "--name X", "/name X", "-name=X", "-name:X".
+bool takeName(QStringList &args, QString &serviceName, QString &problem)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        QString arg = args.at(i);
+        if (arg.startsWith(QStringLiteral("--")))
+            arg.remove(0, 1);
+        if (!(arg.startsWith(u'-') || arg.startsWith(u'/')))
+            continue;
+        const QString body = arg.mid(1);
+        if (body.compare(QStringLiteral("name"), Qt::CaseInsensitive) == 0) {
+            if (i + 1 >= args.size()) {
+                problem = QStringLiteral("-name needs a service name");
+                return false;
+            }
+            serviceName = args.at(i + 1);
+            args.remove(i, 2);
+            return true;
+        }
+        if (body.startsWith(QStringLiteral("name="), Qt::CaseInsensitive)
+            || body.startsWith(QStringLiteral("name:"), Qt::CaseInsensitive)) {
+            serviceName = body.mid(5);
+            args.remove(i, 1);
+            return true;
+        }
+    }
+    return true;
+}
+
+int parseCommand(const QString &text)
+{
+    bool ok = false;
+    int value = text.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive) ? text.mid(2).toInt(&ok, 16)
+                                                                           : text.toInt(&ok, 10);
+    if (ok)
+        return value >= 0 && value <= 255 ? value : -1;
+    return KLWSCommandFromName(text);
+}
+
+int showStatus(const QString &serviceName)
+{
+    const QString name = KLSharedMemoryName(QString::fromUtf16(KLStatusBlockBaseName), serviceName);
+    QByteArray block;
+    QString error;
+    TKLStatusBlockData data;
+    if (!KLReadStatusBlock(name, block, &error) || !KLDecodeStatusBlock(block, data)) {
+        QTextStream(stderr) << "kl-shmctl: no status block " << name << " (" << error << ")\n";
+        return 1;
+    }
+    QTextStream out(stdout);
+    for (const QString &line : KLStatusBlockText(data))
+        out << line << "\n";
+    return 0;
+}
+
+TKLSharedMemoryOptions toolOptions()
+{
+    TKLSharedMemoryOptions options;
+    options.mode = KLCommandBlockMode;
+    options.group = KLSharedMemoryGroup();
+    // The block is the service's: the tool writes into it under the group's rights.
+    options.requireOwnUser = false;
+    options.log = [](const QString &line) { QTextStream(stderr) << "kl-shmctl: " << line << "\n"; };
+    return options;
+}
+
+int postCommand(const QString &serviceName, int code)
+{
+    TKLCommandBlock block(KLSharedMemoryName(QString::fromUtf16(KLCommandBlockBaseName), serviceName), toolOptions());
+    if (!block.PostCommand(static_cast<quint8>(code))) {
+        QTextStream(stderr) << "kl-shmctl: command not posted: " << block.errorText() << "\n";
+        return 1;
+    }
+    QString shown = QString::number(code);
+    if (const QString member = KLWSCommandName(code & 0x7F); !member.isEmpty() && code != 0)
+        shown += QStringLiteral(" (") + member + u')';
+    QTextStream(stdout) << "Command " << shown << " posted to " << block.name() << "\n";
+    return 0;
+}
+
+int showCommandBlock(const QString &serviceName)
+{
+    TKLCommandBlock block(KLSharedMemoryName(QString::fromUtf16(KLCommandBlockBaseName), serviceName), toolOptions());
+    QByteArray bytes;
+    TKLCommandBlockData data;
+    if (!block.MMFReadCommandBlock(bytes) || !KLDecodeCommandBlock(bytes, data)) {
+        QTextStream(stderr) << "kl-shmctl: no command block " << block.name() << " (" << block.errorText() << ")\n";
+        return 1;
+    }
+    QTextStream out(stdout);
+    for (const QString &line : KLCommandBlockText(data))
+        out << line << "\n";
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    SetFormatSettings(TFormatSettings::German());
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+
+    if (args.size() == 1 && (args.first() == u"-h" || args.first() == u"--help" || args.first() == u"help")) {
+        QTextStream(stdout) << usageText;
+        return 0;
+    }
+    QString serviceName = QString::fromUtf16(KLDefaultServiceName);
+    QString problem;
+    if (!takeName(args, serviceName, problem))
+        return usage(problem);
+    if (serviceName.isEmpty())
+        return usage(QStringLiteral("empty service name"));
+    if (args.isEmpty())
+        return usage();
+
+    const QString verb = args.takeFirst();
+    if (verb == u"status" && args.isEmpty())
+        return showStatus(serviceName);
+    if (verb == u"command-status" && args.isEmpty())
+        return showCommandBlock(serviceName);
+    if (verb == u"command" && args.size() == 1) {
+        const int code = parseCommand(args.first());
+        if (code < 0)
+            return usage(QStringLiteral("not a command: ") + args.first());
+        return postCommand(serviceName, code);
+    }
+    return usage(QStringLiteral("wrong arguments"));
+}

@@ -1,0 +1,326 @@
+#include "commandblock.h"
+
+#include "fileutil.h"
+#include "kl_clock.h"
+#include "kl_sharedmem.h"
+#include "kl_testenv.h"
+#include "klfuncs_log.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+using namespace kl;
+
+namespace {
+
+QByteArray leInt32(qint32 value)
+{
+    QByteArray bytes(4, '\0');
+    const quint32 v = static_cast<quint32>(value);
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+QByteArray leDouble(double value)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    QByteArray bytes(8, '\0');
+    for (int i = 0; i < 8; ++i)
+        bytes[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+double daysAt(const QByteArray &block, int offset)
+{
+    quint64 bits = 0;
+    for (int i = 7; i >= 0; --i)
+        bits = (bits << 8) | static_cast<uchar>(block.at(offset + i));
+    double days = 0;
+    std::memcpy(&days, &bits, sizeof days);
+    return days;
+}
+
+class UniqueBlock {
+public:
+    UniqueBlock()
+    {
+        static std::atomic<int> counter{0};
+        m_service = QStringLiteral("cmdtest-%1-%2").arg(getpid()).arg(++counter);
+        TKLSharedMemory::unlink(name());
+    }
+    ~UniqueBlock() { TKLSharedMemory::unlink(name()); }
+    QString service() const { return m_service; }
+    QString name() const { return KLSharedMemoryName(QString::fromUtf16(KLCommandBlockBaseName), m_service); }
+
+private:
+    QString m_service;
+};
+
+// The raw bytes of the named block, as another process sees them.
+QByteArray rawBlock(const QString &name)
+{
+    TKLSharedMemory memory;
+    TKLSharedMemoryOptions options;
+    options.requireOwnUser = false;
+    if (memory.openReadOnly(name, KLCommandBlockSize, options) != TKLSharedMemoryResult::Ok)
+        return QByteArray();
+    return QByteArray(reinterpret_cast<const char *>(memory.constData()), KLCommandBlockSize);
+}
+
+// Puts raw bytes into the named block (creating it), as a monitoring tool would.
+void putRaw(const QString &name, const QByteArray &bytes)
+{
+    TKLSharedMemory memory;
+    TKLSharedMemoryOptions options;
+    options.mode = 0660;
+    ASSERT_EQ(memory.createOrOpen(name, KLCommandBlockSize, options), TKLSharedMemoryResult::Ok);
+    std::memcpy(memory.data(), bytes.constData(), KLCommandBlockSize);
+}
+
+TKLCommandBlockData sampleData()
+{
+    TKLCommandBlockData d;
+    d.DateTimeWritten = EncodeDateTime(2024, 12, 16, 8, 0, 1);
+    d.DateTimeWriteBack = EncodeDateTime(2024, 12, 16, 8, 0, 2);
+    d.DateTimeExecuted = EncodeDateTime(2024, 12, 15, 7, 30, 0);
+    d.Carried = QByteArray::fromHex("0102030405060708090a0b0c0d0e0f10");
+    d.Command = 0x89;
+    d.CommandCount = 12;
+    d.Value1 = -5;
+    d.Value2 = 70000;
+    d.Text1 = QStringLiteral("Monitor");
+    d.Text2 = QStringLiteral("Bemerkung ä");
+    return d;
+}
+
+QByteArray shortString(const QByteArray &latin1)
+{
+    QByteArray bytes(256, '\0');
+    bytes[0] = static_cast<char>(latin1.size());
+    std::memcpy(bytes.data() + 1, latin1.constData(), static_cast<size_t>(latin1.size()));
+    return bytes;
+}
+
+} // namespace
+
+TEST(CommandBlock, EveryFieldAtItsOffset)
+{
+    const TKLCommandBlockData d = sampleData();
+    const QByteArray block = KLBuildCommandBlock(d);
+    ASSERT_EQ(block.size(), 568);
+    struct Field {
+        const char *what;
+        int offset;
+        QByteArray bytes;
+    };
+    const Field layout[] = {
+        {"written", 0, leDouble(d.DateTimeWritten)},
+        {"write-back", 8, leDouble(d.DateTimeWriteBack)},
+        {"executed", 16, leDouble(d.DateTimeExecuted)},
+        {"carried", 24, QByteArray::fromHex("0102030405060708090a0b0c0d0e0f10")},
+        {"command", 40, QByteArray::fromHex("89000000")},
+        {"count", 44, leInt32(12)},
+        {"value 48", 48, leInt32(-5)},
+        {"value 52", 52, leInt32(70000)},
+        {"text 56", 56, shortString("Monitor")},
+        {"text 312", 312, shortString("Bemerkung \xe4")},
+    };
+    int covered = 0;
+    for (const Field &f : layout) {
+        SCOPED_TRACE(f.what);
+        EXPECT_EQ(block.mid(f.offset, f.bytes.size()).toHex(), f.bytes.toHex());
+        covered += f.bytes.size();
+    }
+    EXPECT_EQ(covered, 568);
+    const int named[] = {KLCommandOfsDateTimeWritten, KLCommandOfsDateTimeWriteBack, KLCommandOfsDateTimeExecuted,
+                         KLCommandOfsCarried,         KLCommandOfsCommand,           KLCommandOfsCommandCount,
+                         KLCommandOfsValue1,          KLCommandOfsValue2,            KLCommandOfsText1,
+                         KLCommandOfsText2};
+    for (size_t i = 0; i < std::size(named); ++i)
+        EXPECT_EQ(named[i], layout[i].offset) << layout[i].what;
+
+    TKLCommandBlockData decoded;
+    ASSERT_TRUE(KLDecodeCommandBlock(block, decoded));
+    EXPECT_EQ(decoded, d);
+    EXPECT_FALSE(KLDecodeCommandBlock(QByteArray(567, '\0'), decoded));
+}
+
+TEST(CommandBlock, ReadingAMissingBlockGivesTheZeroBlock)
+{
+    UniqueBlock id;
+    TKLCommandBlock block(id.name());
+    QByteArray bytes(10, 'x');
+    EXPECT_FALSE(block.MMFReadCommandBlock(bytes));
+    EXPECT_EQ(bytes, QByteArray(568, '\0'));
+    EXPECT_FALSE(TKLSharedMemory::exists(id.name()));   // reading never creates it
+}
+
+TEST(CommandBlock, ReadingCopiesOnlyTheFields)
+{
+    UniqueBlock id;
+    QByteArray raw = KLBuildCommandBlock(sampleData());
+    // Noise where no field is, and behind the texts' characters.
+    raw[41] = 'a';
+    raw[42] = 'b';
+    raw[43] = 'c';
+    raw[56 + 1 + 7] = 'z';
+    raw[567] = 'y';
+    putRaw(id.name(), raw);
+
+    TKLCommandBlock block(id.name());
+    QByteArray bytes;
+    ASSERT_TRUE(block.MMFReadCommandBlock(bytes));
+    EXPECT_EQ(bytes, KLBuildCommandBlock(sampleData()));
+}
+
+TEST(CommandBlock, WriteBackStampsItsTimes)
+{
+    UniqueBlock id;
+    auto clock = std::make_shared<FixedClock>(QDateTime(QDate(2024, 12, 16), QTime(11, 0, 0), Qt::UTC));
+    const ScopedClock scoped(clock);
+    TKLCommandBlockData d = sampleData();
+    TKLCommandBlock block(id.name());
+
+    // The write that creates the block keeps offset 0 as given.
+    ASSERT_TRUE(block.MMFWriteCommandBlock(KLBuildCommandBlock(d)));
+    QByteArray raw = rawBlock(id.name());
+    EXPECT_EQ(daysAt(raw, 0), d.DateTimeWritten.days());
+    EXPECT_EQ(daysAt(raw, 8), Now().days());
+    EXPECT_EQ(raw.mid(16), KLBuildCommandBlock(d).mid(16));
+
+    clock->advanceMSecs(1000);
+    ASSERT_TRUE(block.MMFWriteCommandBlock(KLBuildCommandBlock(d)));
+    raw = rawBlock(id.name());
+    EXPECT_EQ(daysAt(raw, 0), Now().days());
+    EXPECT_EQ(daysAt(raw, 8), Now().days());
+
+    quint32 uid = 0, gid = 0, mode = 0;
+    ASSERT_TRUE(TKLSharedMemory::ownerAndMode(id.name(), uid, gid, mode));
+    EXPECT_EQ(mode, 0660u);
+    EXPECT_FALSE(block.MMFWriteCommandBlock(QByteArray(568 - 1, '\0')));
+}
+
+TEST(CommandBlock, ClearingKeepsEverythingButTheCommand)
+{
+    UniqueBlock id;
+    putRaw(id.name(), KLBuildCommandBlock(sampleData()));
+    TKLCommandBlock block(id.name());
+    QByteArray bytes;
+    ASSERT_TRUE(block.MMFReadCommandBlock(bytes));
+    ASSERT_EQ(static_cast<uchar>(bytes.at(40)), 0x89);
+    ASSERT_TRUE(block.MMFClearCommand(bytes));
+    EXPECT_EQ(bytes.at(40), 0);
+    TKLCommandBlockData after;
+    ASSERT_TRUE(KLDecodeCommandBlock(rawBlock(id.name()), after));
+    TKLCommandBlockData expected = sampleData();
+    expected.Command = 0;
+    expected.DateTimeWritten = after.DateTimeWritten;
+    expected.DateTimeWriteBack = after.DateTimeWriteBack;
+    EXPECT_EQ(after, expected);
+}
+
+TEST(CommandBlock, PostingCreatesTheBlockOrChangesOnlyTheCommand)
+{
+    UniqueBlock id;
+    TKLSharedMemoryOptions tool;
+    tool.mode = KLCommandBlockMode;
+    tool.requireOwnUser = false;
+    TKLCommandBlock poster(id.name(), tool);
+
+    ASSERT_TRUE(poster.PostCommand(klcrSetClock));
+    QByteArray expected(568, '\0');
+    expected[40] = 15;
+    EXPECT_EQ(rawBlock(id.name()), expected);
+    quint32 uid = 0, gid = 0, mode = 0;
+    ASSERT_TRUE(TKLSharedMemory::ownerAndMode(id.name(), uid, gid, mode));
+    EXPECT_EQ(mode, 0660u);
+
+    TKLCommandBlockData d = sampleData();
+    d.Command = 0;
+    putRaw(id.name(), KLBuildCommandBlock(d));
+    ASSERT_TRUE(poster.PostCommand(0x89));
+    d.Command = 0x89;
+    EXPECT_EQ(rawBlock(id.name()), KLBuildCommandBlock(d));
+
+    // The service's read sees the posted command.
+    TKLCommandBlock service(id.name());
+    QByteArray bytes;
+    ASSERT_TRUE(service.MMFReadCommandBlock(bytes));
+    EXPECT_EQ(static_cast<uchar>(bytes.at(40)), 0x89);
+}
+
+TEST(CommandBlock, ServiceRefusesABlockOfAnotherUser)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "giving a block to another user needs root";
+    test::TestHome home;
+    ResetCommonLog();
+    ClearRecentLogLines();
+    UniqueBlock id;
+    TKLCommandBlockData planted;
+    planted.Command = klcrResetAll;
+    putRaw(id.name(), KLBuildCommandBlock(planted));
+    const int fd = shm_open(id.name().toLocal8Bit().constData(), O_RDWR, 0);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(fchown(fd, 65534, 65534), 0);
+    close(fd);
+
+    TKLCommandBlock service(id.name());
+    QByteArray bytes;
+    EXPECT_FALSE(service.MMFReadCommandBlock(bytes));
+    EXPECT_EQ(bytes, QByteArray(568, '\0'));   // no command from a stranger's block
+    EXPECT_FALSE(service.MMFClearCommand(bytes));
+    EXPECT_FALSE(service.MMFReadCommandBlock(bytes));
+    QStringList refusals;
+    for (const QString &line : RecentLogLines())
+        if (line.contains(id.name()))
+            refusals << line;
+    // Read and write are refused with the same line, logged once.
+    EXPECT_EQ(refusals.size(), 1) << RecentLogLines().join(u'\n').toStdString();
+    EXPECT_EQ(static_cast<uchar>(rawBlock(id.name()).at(40)), klcrResetAll);
+}
+
+TEST(CommandBlock, ProcessWideBlockFollowsTheServiceName)
+{
+    UniqueBlock id;
+    KLSetSharedMemoryServiceName(id.service());
+    QByteArray bytes;
+    EXPECT_FALSE(MMFReadCommandBlock(bytes));
+    EXPECT_TRUE(MMFClearCommand(bytes));
+    EXPECT_TRUE(MMFReadCommandBlock(bytes));
+    MMFCloseCommandBlock();
+    KLSetSharedMemoryServiceName(QString::fromUtf16(KLDefaultServiceName));
+    EXPECT_EQ(rawBlock(id.name()).size(), 568);
+}
+
+TEST(CommandBlock, CommandNames)
+{
+    struct Case {
+        int code;
+        const char *name;
+    };
+    const Case cases[] = {{0, "klcrNone"},          {5, "klcrResetAll"},     {9, "klcrUploadUsers"},
+                          {15, "klcrSetClock"},     {16, "klcrSwitchLogOn"}, {18, "klcrNetworkscan"}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(KLWSCommandName(c.code), QLatin1String(c.name));
+        EXPECT_EQ(KLWSCommandFromName(QString::fromLatin1(c.name).toUpper()), c.code);
+    }
+    EXPECT_TRUE(KLWSCommandName(19).isEmpty());
+    EXPECT_EQ(KLWSCommandFromName(QStringLiteral("klcrFly")), -1);
+}
+
+TEST(CommandBlock, TextLines)
+{
+    const QStringList lines = KLCommandBlockText(sampleData());
+    EXPECT_TRUE(lines.contains(QStringLiteral("Command: 137 (klcrUploadUsers)")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("CommandCount: 12")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("DateTimeExecuted: 15.12.2024 07:30:00")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Text2: Bemerkung ä")));
+}

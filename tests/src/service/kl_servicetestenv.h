@@ -1,0 +1,141 @@
+#pragma once
+// Shared by the service's tests: a SQLite database at the current patch level
+// made by the kldb tool, the "klcardreader.ini" that connects to it, a private
+// home whose registry sends the programs' log files into it, and a unix
+// datagram socket that stands in for systemd's notify socket.
+
+#include "kl_registry.h"
+#include "kl_testenv.h"
+#include "kl_testsupport.h"
+#include "kldb_tool_path.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace kl::test {
+
+// Runs "kldb create --sqlite FILE"; empty when the database was made, else what went wrong.
+inline QString CreateSqliteDatabase(const QString &file, const QProcessEnvironment &environment)
+{
+    QProcess p;
+    p.setProcessEnvironment(environment);
+    p.start(QStringLiteral(KLDB_TOOL_PATH), {QStringLiteral("create"), QStringLiteral("--sqlite"), file});
+    if (!p.waitForFinished(120000))
+        return QStringLiteral("kldb create did not finish");
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QStringLiteral("kldb create failed: ") + QString::fromLocal8Bit(p.readAllStandardError());
+    return QString();
+}
+
+// "klcardreader.ini" with logging on, no terminals and a SQLite profile; the
+// public-address lookup goes to a closed loopback port, never to the Internet.
+inline QByteArray CardreaderIniText(const QString &databaseFile)
+{
+    return QStringLiteral("[General]\nLogging=1\nExternalIPUrl=http://127.0.0.1:1/\n"
+                          "[DBConfigSettings]\nActive=1\nDefault=0\n"
+                          "[DBConfig0]\nTitle=Service test\nDatabasetype=3\nDatabasename=%1\n")
+        .arg(databaseFile)
+        .toUtf8();
+}
+
+// A private home for the child programs: HOME and the XDG folders inside it,
+// and per-user registry values that put the log files of the named programs
+// into its "log" folder.
+class ServiceHome {
+public:
+    explicit ServiceHome(const QStringList &programs)
+    {
+        const QString root = m_dir.path();
+        for (const char *sub : {"home", "config", "data", "cache", "runtime", "tmp", "log"})
+            QDir(root).mkpath(QString::fromLatin1(sub));
+        IniRegistryStore hive(root + QStringLiteral("/config/vantrel/registry-user.ini"),
+                              root + QStringLiteral("/machine-unused.ini"), false);
+        for (const QString &program : programs)
+            hive.writeValue(HKEY_CURRENT_USER, QStringLiteral("Software\\%1\\Configuration").arg(program),
+                            QStringLiteral("Logfilepath"), TRegValue::fromString(logFolder()));
+    }
+    QString root() const { return m_dir.path(); }
+    QString logFolder() const { return root() + QStringLiteral("/log"); }
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), root() + QStringLiteral("/home"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), root() + QStringLiteral("/config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), root() + QStringLiteral("/data"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), root() + QStringLiteral("/cache"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root() + QStringLiteral("/runtime"));
+        env.insert(QStringLiteral("TMPDIR"), root() + QStringLiteral("/tmp"));
+        env.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
+        env.remove(QStringLiteral("NOTIFY_SOCKET"));
+        env.remove(QStringLiteral("VANTREL_MACHINE_REGISTRY"));
+        return env;
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// A unix datagram socket the test owns, bound to a path (or an abstract name
+// starting with '@'), in place of systemd's notify socket.
+class NotifySocket {
+public:
+    explicit NotifySocket(const QString &name) : m_name(name)
+    {
+        m_fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray bytes = QFile::encodeName(name);
+        if (m_fd < 0 || size_t(bytes.size()) >= sizeof(address.sun_path))
+            return;
+        std::memcpy(address.sun_path, bytes.constData(), size_t(bytes.size()));
+        socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + size_t(bytes.size()));
+        if (bytes.startsWith('@'))
+            address.sun_path[0] = '\0';
+        else
+            length += 1;
+        m_bound = ::bind(m_fd, reinterpret_cast<sockaddr *>(&address), length) == 0;
+    }
+    ~NotifySocket()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    NotifySocket(const NotifySocket &) = delete;
+    NotifySocket &operator=(const NotifySocket &) = delete;
+
+    QString name() const { return m_name; }
+    bool bound() const { return m_bound; }
+    // The next datagram, waiting up to timeoutMs for it; empty when none came.
+    QByteArray next(int timeoutMs)
+    {
+        timeval tv{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+        ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        char buffer[256];
+        const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
+        return n > 0 ? QByteArray(buffer, int(n)) : QByteArray();
+    }
+    // A datagram that is already there; empty when there is none.
+    QByteArray pending()
+    {
+        char buffer[256];
+        const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        return n > 0 ? QByteArray(buffer, int(n)) : QByteArray();
+    }
+
+private:
+    QString m_name;
+    int m_fd = -1;
+    bool m_bound = false;
+};
+
+} // namespace kl::test

@@ -1,0 +1,322 @@
+// The program klcardreaderservice end to end: install and uninstall below a
+// root folder with every form of the name switch, refused command lines, a
+// run against a SQLite database with readiness on a notify socket the test
+// owns and pause, continue and stop by signals, and a start that fails
+// because the database cannot be reached.
+
+#include "kl_servicetestenv.h"
+#include "kl_sharedmem.h"
+#include "klcardreaderservice_path.h"
+#include "statusblock.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <sys/types.h>
+#include <unistd.h>
+
+using namespace kl;
+
+namespace {
+
+QString S(const char *utf8) { return QString::fromUtf8(utf8); }
+
+// One run of the program; its console output (log lines and messages) collected.
+class ServiceProcess {
+public:
+    ServiceProcess(const QStringList &args, const QProcessEnvironment &environment)
+    {
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QStringLiteral(KL_CARDREADERSERVICE_PATH), args);
+        m_started = m_process.waitForStarted(30000);
+    }
+    ~ServiceProcess()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(30000);
+        }
+    }
+    bool started() const { return m_started; }
+    pid_t pid() const { return pid_t(m_process.processId()); }
+    bool signal(int signalNumber) const { return ::kill(pid(), signalNumber) == 0; }
+
+    // Waits until the output holds `needle` at least `times` times; false when
+    // the bound passed or the program ended first.
+    bool waitForOutput(const QString &needle, int timeoutMs, int times = 1)
+    {
+        const QDeadlineTimer deadline(timeoutMs);
+        for (;;) {
+            m_output += QString::fromLocal8Bit(m_process.readAll());
+            if (m_output.count(needle) >= times)
+                return true;
+            if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
+                return false;
+            m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
+        }
+    }
+    // Waits for the end; false when it did not come within the bound.
+    bool finish(int timeoutMs)
+    {
+        const bool ended = m_process.state() == QProcess::NotRunning || m_process.waitForFinished(timeoutMs);
+        m_output += QString::fromLocal8Bit(m_process.readAll());
+        return ended;
+    }
+    int exitCode() const
+    {
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+    }
+    QString output() const { return m_output; }
+
+private:
+    QProcess m_process;
+    bool m_started = false;
+    QString m_output;
+};
+
+// A run to its end (install, uninstall, refused command lines).
+struct RunResult {
+    int code = -1;
+    QString output;
+};
+
+RunResult runToEnd(const QStringList &args, const QProcessEnvironment &environment)
+{
+    ServiceProcess p(args, environment);
+    RunResult r;
+    if (!p.started() || !p.finish(60000))
+        return r;
+    r.code = p.exitCode();
+    r.output = p.output();
+    return r;
+}
+
+// Checks the condition again and again until it holds or the bound passes.
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+QString statusBlockName(const QString &serviceName)
+{
+    return KLSharedMemoryName(QString::fromUtf16(KLStatusBlockBaseName), serviceName);
+}
+
+bool readStatus(const QString &serviceName, TKLStatusBlockData &data)
+{
+    QByteArray block;
+    return KLReadStatusBlock(statusBlockName(serviceName), block) && KLDecodeStatusBlock(block, data);
+}
+
+// ---------------------------------------------------------------- install
+
+class ServiceProgramInstall : public ::testing::Test {
+protected:
+    test::ServiceHome home{{S("klcardreaderservice")}};
+    QString root = home.root() + S("/root");
+    QString machineHive = root + S("/etc/vantrel/registry-machine.ini");
+};
+
+TEST_F(ServiceProgramInstall, EveryFormOfTheNameSwitchInstallsAndUninstallsTheNamedService)
+{
+    const QList<QStringList> forms = {
+        {S("-name"), S("Lobby")}, {S("/name"), S("Lobby")}, {S("-name=Lobby")},
+        {S("-name:Lobby")},       {S("/NAME:Lobby")},       {S("-Name"), S("Lobby")},
+    };
+    const QString serviceKey = S("SYSTEM\\CurrentControlSet\\Services\\Lobby");
+    const QString eventKey = S("SYSTEM\\CurrentControlSet\\Services\\Eventlog\\Application\\Lobby");
+    const QString unitFile = root + S("/etc/systemd/system/Lobby.service");
+    for (const QStringList &form : forms) {
+        SCOPED_TRACE(form.join(u' ').toStdString());
+        const RunResult installed = runToEnd(QStringList{S("-install")} + form + QStringList{S("-root"), root},
+                                             home.environment());
+        ASSERT_EQ(installed.code, 0) << installed.output.toStdString();
+        EXPECT_TRUE(installed.output.contains(S("KLCardreaderService: AfterInstall. Name = \"Lobby\"")));
+
+        IniRegistryStore machine(home.root() + S("/reader.ini"), machineHive, false);
+        const auto imagePath = machine.readValue(HKEY_LOCAL_MACHINE, serviceKey, S("ImagePath"));
+        ASSERT_TRUE(imagePath.has_value());
+        EXPECT_TRUE(imagePath->text.startsWith(u'"'));
+        EXPECT_TRUE(imagePath->text.endsWith(S("klcardreaderservice\" -name Lobby"))) << imagePath->text.toStdString();
+        EXPECT_EQ(machine.readValue(HKEY_LOCAL_MACHINE, serviceKey, S("Description")),
+                  TRegValue::fromString(S("Vantrel Cardreader for reading RFID-Cards")));
+        EXPECT_EQ(machine.readValue(HKEY_LOCAL_MACHINE, eventKey, S("TypesSupported")), TRegValue::fromDWord(7));
+        const QStringList unit = QString::fromUtf8(test::readFile(unitFile)).split(u'\n');
+        const QStringList execStart = unit.filter(QRegularExpression(S("^ExecStart=")));
+        ASSERT_EQ(execStart.size(), 1);
+        EXPECT_TRUE(execStart.first().endsWith(S("/klcardreaderservice -name Lobby"))) << execStart.first().toStdString();
+        EXPECT_TRUE(unit.contains(S("Type=notify")));
+        EXPECT_TRUE(unit.contains(S("Restart=on-failure")));
+
+        const RunResult removed = runToEnd(QStringList{S("-uninstall")} + form + QStringList{S("-root"), root},
+                                           home.environment());
+        ASSERT_EQ(removed.code, 0) << removed.output.toStdString();
+        EXPECT_TRUE(removed.output.contains(S("KLCardreaderService: AfterUninstall. Name = \"Lobby\"")));
+        IniRegistryStore after(home.root() + S("/reader.ini"), machineHive, false);
+        EXPECT_FALSE(after.keyExists(HKEY_LOCAL_MACHINE, serviceKey));
+        EXPECT_FALSE(after.keyExists(HKEY_LOCAL_MACHINE, eventKey));
+        EXPECT_FALSE(QFileInfo::exists(unitFile));
+    }
+
+    const RunResult again = runToEnd({S("-uninstall"), S("-name"), S("Lobby"), S("-root"), root}, home.environment());
+    EXPECT_EQ(again.code, 1);
+    EXPECT_TRUE(again.output.contains(S("Service \"Lobby\" is not installed"))) << again.output.toStdString();
+}
+
+TEST_F(ServiceProgramInstall, WithoutNameSwitchTheDefaultNameIsInstalled)
+{
+    const RunResult installed = runToEnd({S("-install"), S("-root"), root}, home.environment());
+    ASSERT_EQ(installed.code, 0) << installed.output.toStdString();
+    const QStringList unit =
+        QString::fromUtf8(test::readFile(root + S("/etc/systemd/system/KLCardreaderService.service"))).split(u'\n');
+    EXPECT_TRUE(unit.contains(S("Description=KLCardreaderService(\"KLCardreaderService\")")));
+    EXPECT_EQ(unit.filter(QRegularExpression(S("^ExecStart=.* -name KLCardreaderService$"))).size(), 1);
+}
+
+TEST_F(ServiceProgramInstall, RefusedCommandLinesGiveUsageAndWriteNothing)
+{
+    const QList<QStringList> cases = {
+        {S("-bogus")},
+        {S("stray")},
+        {S("-install"), S("-uninstall"), S("-root"), root},
+        {S("-root"), root},                                  // -root only goes with install or uninstall
+        {S("-install"), S("-root")},                         // no folder
+        {S("-configdir"), home.root() + S("/no-such-folder")},
+        {S("-install"), S("-name"), S("Lob/by"), S("-root"), root},
+        {S("-install"), S("-name=a b"), S("-root"), root},
+    };
+    for (const QStringList &args : cases) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const RunResult r = runToEnd(args, home.environment());
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(r.output.contains(S("usage:"))) << r.output.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(root + S("/etc")));
+
+    const RunResult help = runToEnd({S("-help")}, home.environment());
+    EXPECT_EQ(help.code, 0);
+    EXPECT_TRUE(help.output.contains(S("-configdir DIR")));
+}
+
+// ---------------------------------------------------------------- running
+
+class ServiceProgramRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(socket.bound());
+        QDir().mkpath(configDir);
+        environment.insert(S("NOTIFY_SOCKET"), socket.name());
+    }
+    void TearDown() override { TKLSharedMemory::unlink(statusBlockName(serviceName)); }
+
+    test::ServiceHome home{{S("klcardreaderservice"), S("kldb")}};
+    QString configDir = home.root() + S("/cfg");
+    test::NotifySocket socket{home.root() + S("/notify")};
+    QProcessEnvironment environment = home.environment();
+    QString serviceName = S("E2E%1").arg(::getpid());
+};
+
+TEST_F(ServiceProgramRun, ReadyThenPauseContinueAndStopBySignals)
+{
+    const QString database = home.root() + S("/kl.sqlite");
+    const QString error = test::CreateSqliteDatabase(database, environment);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    test::writeFile(configDir + S("/klcardreader.ini"), test::CardreaderIniText(database));
+
+    ServiceProcess service({S("-name"), serviceName, S("-configdir"), configDir}, environment);
+    ASSERT_TRUE(service.started());
+    const QByteArray ready = socket.next(60000);
+    ASSERT_EQ(ready, QByteArray("READY=1")) << service.output().toStdString();
+    ASSERT_TRUE(service.waitForOutput(S("KLCardreaderService: Started successfully (%1)").arg(serviceName), 30000))
+        << service.output().toStdString();
+
+    // The block written at start names this process and the database's level.
+    TKLStatusBlockData status;
+    ASSERT_TRUE(readStatus(serviceName, status));
+    EXPECT_EQ(status.ProcessId, qint32(service.pid()));
+    EXPECT_EQ(status.PatchlevelApplication, 94);
+    EXPECT_EQ(status.PatchlevelDatabase, 94);
+    EXPECT_GT(status.DateTimeStarted.days(), 0.0);
+    EXPECT_EQ(status.Cardreadertext, S("< Keine Kartenleser konfiguriert >"));
+
+    // Pause: the manager goes offline, the block keeps coming every second with no start time.
+    ASSERT_TRUE(service.signal(SIGUSR1));
+    ASSERT_TRUE(service.waitForOutput(S("KLCardreader offline"), 30000)) << service.output().toStdString();
+    double writtenWhilePaused = 0;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            TKLStatusBlockData s;
+            if (!readStatus(serviceName, s) || s.DateTimeStarted.days() != 0.0)
+                return false;
+            writtenWhilePaused = s.DateTimeWritten.days();
+            return true;
+        },
+        10000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            TKLStatusBlockData s;
+            return readStatus(serviceName, s) && s.DateTimeStarted.days() == 0.0
+                   && s.DateTimeWritten.days() > writtenWhilePaused;
+        },
+        10000));
+
+    // Continue: online again, and the start time is back in the block.
+    ASSERT_TRUE(service.signal(SIGUSR2));
+    ASSERT_TRUE(service.waitForOutput(S("KLCardreader online"), 30000, 2)) << service.output().toStdString();
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            TKLStatusBlockData s;
+            return readStatus(serviceName, s) && s.DateTimeStarted.days() > 0.0;
+        },
+        10000));
+
+    // Stop: the stop lines, STOPPING=1 and exit code 0.
+    ASSERT_TRUE(service.signal(SIGTERM));
+    ASSERT_TRUE(service.finish(60000));
+    EXPECT_EQ(service.exitCode(), 0) << service.output().toStdString();
+    const QString output = service.output();
+    const qsizetype stopping = output.indexOf(S("KLCardreaderService: Stopping(\"%1\")").arg(serviceName));
+    EXPECT_GE(stopping, 0);
+    EXPECT_GT(output.indexOf(S("KLCardreader offline"), stopping), stopping);
+    EXPECT_GT(output.indexOf(S("KLCardreaderService stopped"), stopping), stopping);
+    EXPECT_EQ(socket.next(10000), QByteArray("STOPPING=1"));
+    EXPECT_TRUE(socket.pending().isEmpty());
+}
+
+TEST_F(ServiceProgramRun, UnreachableDatabaseFailsTheStartWithoutReadiness)
+{
+    test::writeFile(configDir + S("/klcardreader.ini"),
+                    test::CardreaderIniText(home.root() + S("/missing-folder/kl.sqlite")));
+    ServiceProcess service({S("-name"), serviceName, S("-configdir"), configDir}, environment);
+    ASSERT_TRUE(service.started());
+    ASSERT_TRUE(service.finish(60000));
+    EXPECT_NE(service.exitCode(), 0);
+    EXPECT_EQ(service.exitCode(), 1);
+    const QString output = service.output();
+    const qsizetype starting = output.indexOf(S("KLCardreaderService: Starting(\"%1\")").arg(serviceName));
+    EXPECT_GE(starting, 0) << output.toStdString();
+    EXPECT_GT(output.indexOf(S("KLCardreaderService: NOT started successfully (%1)").arg(serviceName), starting),
+              starting)
+        << output.toStdString();
+    EXPECT_FALSE(output.contains(S("Started successfully")));
+    // The program has ended: anything it sent would be there by now.
+    EXPECT_TRUE(socket.pending().isEmpty());
+}
+
+} // namespace
