@@ -116,4 +116,13 @@ QString KLMakeValidFilename(const QString &text)
     return Trim(result);
 }
 
+QString KLInitialOf(const QString &text)
+{
+    if (text.isEmpty())
+        return QString();
+    if (text.at(0).isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate())
+        return text.left(2);
+    return text.left(1);
+}
+
 } // namespace kl

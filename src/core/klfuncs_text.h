@@ -30,4 +30,7 @@ QString KLHideConnectionPassword(const QString &text);
 // Each of ":", "\", "/", "*", "?", "<", ">", "|" replaced by a blank, then trimmed.
 QString KLMakeValidFilename(const QString &text);
 
+// The first character of the text (both halves of a surrogate pair), or empty.
+QString KLInitialOf(const QString &text);
+
 } // namespace kl

@@ -1152,4 +1152,23 @@ void KLDBSetBlobBinary(TKLField *field)
         field->SetBinary(true);
 }
 
+QString KLFieldText(TKLADQuery &dataset, const QString &name)
+{
+    TKLField *f = dataset.FindField(name);
+    return f ? f->AsString() : QString();
+}
+
+int KLFieldInt(TKLADQuery &dataset, const QString &name, int fallback)
+{
+    TKLField *f = dataset.FindField(name);
+    if (!f || f->IsNull())
+        return fallback;
+    bool ok = false;
+    const int value = f->Value().toInt(&ok);
+    if (ok)
+        return value;
+    const double d = f->Value().toDouble(&ok);
+    return ok ? int(d) : fallback;
+}
+
 } // namespace kl

@@ -302,4 +302,10 @@ void KLDBSetFieldString(TKLField *field, const QString &text);
 // Marks a BLOB field binary.
 void KLDBSetBlobBinary(TKLField *field);
 
+// The field's text when the dataset has the field, else empty.
+QString KLFieldText(TKLADQuery &dataset, const QString &name);
+// A whole number of the field (a decimal value is cut); `fallback` for NULL,
+// a missing field or a value that is no number.
+int KLFieldInt(TKLADQuery &dataset, const QString &name, int fallback = 0);
+
 } // namespace kl

@@ -2,6 +2,7 @@
 
 #include "guidkeys.h"
 #include "kladquery.h"
+#include "klfuncs_text.h"
 #include "businessterms.h"
 #include "guidkeys.h"
 #include "kl_sysutils.h"
@@ -10,6 +11,7 @@
 #include "sysconfiguration.h"
 #include "textformat.h"
 #include "tokens.h"
+#include "usercache.h"
 #include "workgroupmode.h"
 
 #include <QRandomGenerator>
@@ -22,34 +24,6 @@ namespace {
 const QString kListSeparator = QStringLiteral(",");
 const QString kMultiLineBullet = QStringLiteral("· ");
 
-// The first character of the text (both halves of a surrogate pair), or empty.
-QString initialOf(const QString &text)
-{
-    if (text.isEmpty())
-        return QString();
-    if (text.at(0).isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate())
-        return text.left(2);
-    return text.left(1);
-}
-
-// The field's text when the dataset has the field, else empty.
-QString fieldText(TKLADQuery &dataset, const QString &name)
-{
-    TKLField *f = dataset.FindField(name);
-    return f ? f->AsString() : QString();
-}
-
-// A whole number of the field; 0 for NULL, a missing field or a non-number.
-int fieldInt(TKLADQuery &dataset, const QString &name)
-{
-    TKLField *f = dataset.FindField(name);
-    if (!f || f->IsNull())
-        return 0;
-    bool ok = false;
-    const int value = f->Value().toInt(&ok);
-    return ok ? value : 0;
-}
-
 // The name parts of one user row.
 struct TUserNameParts {
     QString firstname;
@@ -59,8 +33,8 @@ struct TUserNameParts {
     int persnr = 0;
 };
 
-// Reads the name parts of the user's row (one query). The user cache replaces
-// this lookup once it exists. False for an invalid key (no query) or a missing
+// Reads the name parts of the user's row (one query); used only while the
+// process-wide caches do not exist. False for an invalid key (no query) or a missing
 // row; database errors show the box and raise.
 bool lookupUserNamePartsUncached(const QString &userNr, TUserNameParts &parts)
 {
@@ -71,11 +45,11 @@ bool lookupUserNamePartsUncached(const QString &userNr, TUserNameParts &parts)
         {{QStringLiteral("p_user"), userNr}});
     if (!q->Active() || q->Eof())
         return false;
-    parts.firstname = fieldText(*q, QStringLiteral("firstname"));
-    parts.lastname = fieldText(*q, QStringLiteral("lastname"));
-    parts.title = fieldText(*q, QStringLiteral("title"));
-    parts.nickname = fieldText(*q, QStringLiteral("nickname"));
-    parts.persnr = fieldInt(*q, QStringLiteral("persnr"));
+    parts.firstname = KLFieldText(*q, QStringLiteral("firstname"));
+    parts.lastname = KLFieldText(*q, QStringLiteral("lastname"));
+    parts.title = KLFieldText(*q, QStringLiteral("title"));
+    parts.nickname = KLFieldText(*q, QStringLiteral("nickname"));
+    parts.persnr = KLFieldInt(*q, QStringLiteral("persnr"));
     return true;
 }
 
@@ -107,7 +81,7 @@ QString KLBuildUsername(const QString &firstname, const QString &lastname, const
         if (lastnameFirst && shortFirstname) {
             name = lastname + QStringLiteral(", ");
             if (!firstname.isEmpty())
-                name += initialOf(firstname) + u'.';
+                name += KLInitialOf(firstname) + u'.';
         } else if (lastnameFirst) {
             name = lastname;
             if (!firstname.isEmpty())
@@ -115,7 +89,7 @@ QString KLBuildUsername(const QString &firstname, const QString &lastname, const
             name = Trim(name);
         } else if (shortFirstname) {
             if (!firstname.isEmpty())
-                name = initialOf(firstname) + u'.' + lastname;
+                name = KLInitialOf(firstname) + u'.' + lastname;
         } else {
             name = Trim(firstname + u' ' + lastname);
         }
@@ -133,17 +107,17 @@ QString KLBuildUsernameFromDataset(TKLADQuery &dataset, bool withPersnr, bool sh
                                    const QString &fieldNickname, const QString &fieldPersnr)
 {
     if (!dataset.FindField(fieldFirstname))
-        return KLGetUsernameCached(fieldText(dataset, fieldUserNr), shortFirstname, withPersnr, false);
+        return KLGetUsernameCached(KLFieldText(dataset, fieldUserNr), shortFirstname, withPersnr, false);
 
-    const QString userNr = fieldText(dataset, fieldUserNr);
-    QString firstname = fieldText(dataset, fieldFirstname);
-    const QString lastname = fieldText(dataset, fieldLastname);
-    const QString title = fieldText(dataset, fieldTitle);
-    const QString nickname = fieldText(dataset, fieldNickname);
-    const int persnr = withPersnr ? fieldInt(dataset, fieldPersnr) : 0;
+    const QString userNr = KLFieldText(dataset, fieldUserNr);
+    QString firstname = KLFieldText(dataset, fieldFirstname);
+    const QString lastname = KLFieldText(dataset, fieldLastname);
+    const QString title = KLFieldText(dataset, fieldTitle);
+    const QString nickname = KLFieldText(dataset, fieldNickname);
+    const int persnr = withPersnr ? KLFieldInt(dataset, fieldPersnr) : 0;
     // The short form here keeps a blank after the initial ('M. Müller').
     if (shortFirstname && !firstname.isEmpty())
-        firstname = initialOf(firstname) + u'.';
+        firstname = KLInitialOf(firstname) + u'.';
     return KLBuildUsername(firstname, lastname, title, nickname, persnr, userNr, false, false);
 }
 
@@ -186,11 +160,27 @@ QString KLGetUsername(const QString &userNrs, bool withPersnr, bool shortFirstna
 
 QString KLGetUsernameCached(const QString &userNr, bool shortFirstname, bool withPersnr, bool lastnameFirst)
 {
-    if (IsGUIDEmpty(userNr))
+    // An invalid key must not cost a reload of the whole cache.
+    if (IsGUIDEmpty(userNr) || !KLIsGuidKeyText(userNr))
         return QString();
     TUserNameParts parts;
-    if (!lookupUserNamePartsUncached(userNr, parts))
+    if (KLCachesIfExist()) {
+        // A user added since the last load: reload once, then look again.
+        TKLCachedUserRec user;
+        if (!KLGetCachedUser(userNr, user)) {
+            KLReadCachedUsers();
+            if (!KLGetCachedUser(userNr, user))
+                return QString();
+        }
+        parts.firstname = user.firstname;
+        parts.lastname = user.lastname;
+        parts.title = user.title;
+        parts.nickname = user.nickname;
+        parts.persnr = user.persnr;
+    } else if (!lookupUserNamePartsUncached(userNr, parts)) {
+        // Without the process-wide caches (tools that never start them) the row is read directly.
         return QString();
+    }
     return KLBuildUsername(parts.firstname, parts.lastname, parts.title, parts.nickname,
                            withPersnr ? parts.persnr : 0, userNr, shortFirstname, lastnameFirst);
 }

@@ -1,0 +1,104 @@
+#pragma once
+// Small services many views share: the external ticket-system link, the
+// release-notes and manual addresses, two counting questions, the multi-word
+// search condition of the client and project lists, handing a mail to the
+// user's mail program, and the installation switches of single customer
+// installations.
+
+#include <QString>
+
+#include <functional>
+
+namespace kl {
+
+class TKLForm;
+
+// ---- external ticket system (system settings UseExternalTicketsystem, ExternalTicketsystemURL)
+
+// The ticket-system address with every "%TN%", then every "%TICKETNUMBER%"
+// (either case) replaced by the URL-encoded ticket number; empty while the
+// ticket system is off or has no address.
+QString KLBuildTicketURL(const QString &ticketNumber);
+// Opens the ticket's address in the browser under the wait cursor; without an
+// address the error box "Ticketsystem" says so. Nothing while the ticket
+// system is off. Always false.
+bool KLOpenExternalTicket(const TKLForm *owner, const QString &ticketNumber);
+
+// ---- addresses of the maker
+
+// The release-notes page, taken when the caller gives no address.
+inline constexpr char16_t KLReleaseNotesURL[] = u"https://www.vantrel.de/releasenotes/";
+// The page address (empty: the release-notes page) with "?language=de" (German
+// program) or "?language=en" and "&usercount=<n>", n the users set up for
+// desktop log-in (0 without database).
+QString KLRNBuildUrlUpdater(const QString &address);
+// The online manual of the program's major version (the first two characters
+// of the version without points), ending in "/index.html?"; also returned.
+QString KLBuildManualURL(QString &address);
+
+// ---- counting questions (false without the main connection or on a database
+// error, which shows the box)
+
+// The user (empty: the current user) has an active synchronisation client.
+// False for an invalid key, without querying.
+bool HasActiveSyncClients(const QString &userNr = QString());
+// Live task templates exist.
+bool HasTodoTemplates();
+// Settings texts are always kept as Unicode.
+bool KLUseUnicodeSettings();
+
+// ---- search condition of the client and project lists
+
+// The SQL with the search text's words combined by "UND" or "ODER" (one kind
+// per search) as condition: every word fills each "%s" of the pattern, which
+// puts it inside string literals; the word is escaped so that it cannot end
+// the literal. Empty text: the SQL unchanged. Both words used: a notice says
+// that mixed searches are not possible and the SQL stays unchanged.
+void BuildSearchCondition(const TKLForm *owner, const QString &searchText, const QString &sql, QString &resultSql,
+                          const QString &pattern);
+
+// ---- handing a mail to the user's mail program
+
+// Which mail program gets the mail: the user setting "Email"/"MAPIClient"
+// (2 is Outlook through automation, anything else Simple MAPI).
+enum class TKLMailClientKind { Outlook, Mapi };
+
+struct TKLClientMail {
+    const TKLForm *parent = nullptr;
+    QString attachments;   // file names separated by ";"
+    QString recipient;
+    QString sender;
+    QString subject;
+    QString text;
+    bool addSmtpPrefix = false;   // MAPI: address the recipient as "smtp:"
+    bool openDialog = false;      // Outlook: show the mail window instead of sending
+};
+
+// The mail senders of the mail module answer here; true when the program took
+// the mail. Without one installed a mail is logged and not sent (false).
+using TKLMailClientSender = std::function<bool(TKLMailClientKind kind, const TKLClientMail &mail)>;
+// Installs the sender (empty: none); returns the previous one.
+TKLMailClientSender KLSetMailClientSender(TKLMailClientSender sender);
+
+// Sends the mail with the user's mail program (settings "Email"/"MAPIClient",
+// default 2, and "Email"/"OutlookOpenDialog", default false); the sender's result.
+bool KLSendEmailViaClient(const TKLForm *parent, const QString &attachments, const QString &recipient,
+                          const QString &sender, const QString &subject, const QString &text, bool addSmtpPrefix);
+
+// ---- installation switches of single customer installations (all off unless
+// the installation switches one on)
+
+// Time reports: cost centre of the municipality and user fields 1 and 2 in the group headers.
+bool KLCustomerVariant1();
+// Work-areas module on by default and its setting written back.
+bool KLCustomerVariant2();
+// MySQL: next project number computed on the text of the number.
+bool KLCustomerVariant3();
+// Printed time-entry list keeps the project name in its header.
+bool KLCustomerVariant4();
+// MySQL: next project number never by regular expression.
+bool KLCustomerVariant5();
+// Switches variant 1..5 on or off; other numbers do nothing.
+void KLSetCustomerVariant(int variant, bool on);
+
+} // namespace kl

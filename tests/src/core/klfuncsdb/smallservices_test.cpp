@@ -1,0 +1,261 @@
+// The small services without a server: ticket-system addresses and opening
+// them, release-notes and manual addresses, the multi-word search condition,
+// handing a mail to the mail program and the installation switches.
+
+#include "smallservices.h"
+
+#include "fileutil.h"
+#include "guidtext.h"
+#include "kl_testsupport.h"
+#include "klcurrentuser.h"
+#include "klfuncs_startup.h"
+#include "kluserparams.h"
+#include "qvlocalize.h"
+#include "qvmeminifile.h"
+#include "sysconfiguration.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <memory>
+
+using namespace kl;
+
+namespace {
+
+class SmallServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_config = std::make_unique<ScopedKLConfig>();
+        ASSERT_NE(KLSysConfiguration(), nullptr);
+        notifier = std::make_shared<test::RecordingNotifier>();
+        m_notifier = std::make_unique<ScopedNotifier>(notifier);
+        m_savedLauncher = SetShellLauncher([this](const QString &program, const QStringList &arguments, const QString &) {
+            launches << program + u' ' + arguments.join(u' ');
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        SetShellLauncher(m_savedLauncher);
+        m_notifier.reset();
+        m_config.reset();
+    }
+
+    static void ticketSystem(bool on, const QString &url)
+    {
+        KLSysConfiguration()->UseExternalTicketsystem = on;
+        KLSysConfiguration()->ExternalTicketsystemURL = url;
+    }
+
+    std::shared_ptr<test::RecordingNotifier> notifier;
+    QStringList launches;
+
+private:
+    std::unique_ptr<ScopedKLConfig> m_config;
+    std::unique_ptr<ScopedNotifier> m_notifier;
+    TShellLauncher m_savedLauncher;
+};
+
+TEST_F(SmallServicesTest, TicketAddress)
+{
+    const struct {
+        bool on;
+        const char *url;
+        const char *number;
+        const char *expected;
+    } cases[] = {
+        {false, "https://tickets.example/show?id=%TN%", "4711", ""},
+        {true, "", "4711", ""},
+        {true, "https://tickets.example/show?id=%tn%", "47 11", "https://tickets.example/show?id=47%2011"},
+        {true, "https://t.example/%TicketNumber%/%TN%", "A&B", "https://t.example/A%26B/A%26B"},
+        {true, "https://t.example/list", "1", "https://t.example/list"},
+        {true, "https://t.example/?q=%TN%", "100%TN%", "https://t.example/?q=100%25TN%25"},
+    };
+    for (const auto &c : cases) {
+        ticketSystem(c.on, QString::fromUtf8(c.url));
+        EXPECT_EQ(KLBuildTicketURL(QString::fromUtf8(c.number)), QString::fromUtf8(c.expected)) << c.url;
+    }
+}
+
+TEST_F(SmallServicesTest, OpeningATicket)
+{
+    ticketSystem(false, QStringLiteral("https://t.example/%TN%"));
+    EXPECT_FALSE(KLOpenExternalTicket(nullptr, QStringLiteral("12")));
+    EXPECT_TRUE(launches.isEmpty());
+    EXPECT_TRUE(notifier->messages.isEmpty());
+
+    ticketSystem(true, QStringLiteral("https://t.example/%TN%"));
+    EXPECT_FALSE(KLOpenExternalTicket(nullptr, QStringLiteral("12")));
+    EXPECT_EQ(launches, QStringList{QStringLiteral("xdg-open https://t.example/12")});
+    EXPECT_EQ(WaitCursorLevel(), 0);
+    EXPECT_TRUE(notifier->messages.isEmpty());
+
+    launches.clear();
+    ticketSystem(true, QString());
+    EXPECT_FALSE(KLOpenExternalTicket(nullptr, QStringLiteral("12")));
+    EXPECT_TRUE(launches.isEmpty());
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages.first().caption, QStringLiteral("Ticketsystem"));
+    EXPECT_EQ(notifier->messages.first().text,
+              QStringLiteral("Sie haben noch keine URL für das externe Ticketsystem angegeben."));
+    EXPECT_EQ(notifier->messages.first().type, TMsgDlgType::mtError);
+}
+
+class FixedLanguage : public LocalizationRuntime {
+public:
+    explicit FixedLanguage(int id) : m_id(id) {}
+    int activeLanguageId() const override { return m_id; }
+    bool loadLanguage(const QString &, const QString &, bool) override { return false; }
+    bool resourceVersionFits() const override { return true; }
+    void unloadLanguage() override {}
+
+private:
+    int m_id;
+};
+
+TEST_F(SmallServicesTest, ReleaseNotesAddressCarriesLanguageAndUserCount)
+{
+    // No database here: no users are counted.
+    const QString notes = QString::fromUtf16(KLReleaseNotesURL);
+    EXPECT_EQ(KLRNBuildUrlUpdater(QString()), notes + QStringLiteral("?language=de&usercount=0"));
+    EXPECT_EQ(KLRNBuildUrlUpdater(QStringLiteral("https://u.example/update")),
+              QStringLiteral("https://u.example/update?language=de&usercount=0"));
+    {
+        ScopedLocalizationRuntime english(std::make_shared<FixedLanguage>(0x0409));
+        EXPECT_EQ(KLRNBuildUrlUpdater(QString()), notes + QStringLiteral("?language=en&usercount=0"));
+    }
+    {
+        ScopedLocalizationRuntime swissGerman(std::make_shared<FixedLanguage>(0x0807));
+        EXPECT_EQ(KLRNBuildUrlUpdater(QString()), notes + QStringLiteral("?language=de&usercount=0"));
+    }
+}
+
+TEST_F(SmallServicesTest, ManualAddressOfTheMajorVersion)
+{
+    QString address = QStringLiteral("unchanged?");
+    const QString returned = KLBuildManualURL(address);
+    EXPECT_EQ(returned, address);
+    QString version = KLGetProgramVersionText(false, false);
+    version.remove(u'.');
+    ASSERT_GE(version.size(), 2);
+    EXPECT_TRUE(address.startsWith(QStringLiteral("https://"))) << address.toStdString();
+    EXPECT_TRUE(address.endsWith(u'v' + version.left(2) + QStringLiteral("/index.html?"))) << address.toStdString();
+}
+
+TEST_F(SmallServicesTest, SearchConditionFromSeveralWords)
+{
+    const QString sql = QStringLiteral("select c.client_nr from clients c order by c.clientname");
+    const QString pattern = QStringLiteral("(c.clientname like '%%s%' or c.reference like '%s%')");
+    const struct {
+        const char *search;
+        const char *where;   // empty: the SQL stays as it is
+    } cases[] = {
+        {"", ""},
+        {"Müller", "((c.clientname like '%Müller%' or c.reference like 'Müller%'))"},
+        {"Bau UND Nord",
+         "((c.clientname like '%Bau%' or c.reference like 'Bau%') AND (c.clientname like '%Nord%' or c.reference like 'Nord%'))"},
+        {"Bau ODER Nord",
+         "((c.clientname like '%Bau%' or c.reference like 'Bau%') OR (c.clientname like '%Nord%' or c.reference like 'Nord%'))"},
+        {"KUNDE", "((c.clientname like '%KUNDE%' or c.reference like 'KUNDE%'))"},   // no blanks: no separator
+        {" UND Nord", "((c.clientname like '%Nord%' or c.reference like 'Nord%'))"},    // empty pieces skipped
+        {" UND ", ""},
+        {"O'Brien", "((c.clientname like '%O''Brien%' or c.reference like 'O''Brien%'))"},
+        {"x' or 'a'='a", "((c.clientname like '%x'' or ''a''=''a%' or c.reference like 'x'' or ''a''=''a%'))"},
+        {"50%s", "((c.clientname like '%50%s%' or c.reference like '50%s%'))"},   // no second fill
+    };
+    for (const auto &c : cases) {
+        QString result = QStringLiteral("unset");
+        BuildSearchCondition(nullptr, QString::fromUtf8(c.search), sql, result, pattern);
+        const QString expected = *c.where
+                                     ? QStringLiteral("select c.client_nr from clients c WHERE (%1) order by c.clientname")
+                                           .arg(QString::fromUtf8(c.where))
+                                     : sql;
+        EXPECT_EQ(result, expected) << c.search;
+    }
+    EXPECT_TRUE(notifier->messages.isEmpty());
+}
+
+TEST_F(SmallServicesTest, MixedSearchIsRefusedWithANotice)
+{
+    const QString sql = QStringLiteral("select * from projects");
+    QString result;
+    BuildSearchCondition(nullptr, QStringLiteral("Bau UND Nord ODER Süd"), sql, result,
+                         QStringLiteral("projectname like '%s'"));
+    EXPECT_EQ(result, sql);
+    ASSERT_EQ(notifier->messages.size(), 1);
+    const TNotification &m = notifier->messages.first();
+    EXPECT_EQ(m.text, QStringLiteral("Sie können nur entweder mit \"UND\" oder mit \"ODER\" suchen. Eine gemischte "
+                                     "Suche ist nicht möglich."));
+    EXPECT_EQ(m.caption, QStringLiteral("Hinweis"));
+    EXPECT_EQ(m.icon, QStringLiteral("icoInfo"));
+    EXPECT_EQ(m.type, TMsgDlgType::mtInformation);
+}
+
+TEST_F(SmallServicesTest, MailGoesToTheProgramTheUserChose)
+{
+    EXPECT_FALSE(KLSendEmailViaClient(nullptr, QStringLiteral("/tmp/a.pdf"), QStringLiteral("a@example.org"),
+                                      QString(), QStringLiteral("Betreff"), QStringLiteral("Text"), false))
+        << "no mail program connected";
+
+    QList<std::pair<TKLMailClientKind, TKLClientMail>> sent;
+    bool answer = true;
+    const TKLMailClientSender saved = KLSetMailClientSender([&](TKLMailClientKind kind, const TKLClientMail &mail) {
+        sent.append({kind, mail});
+        return answer;
+    });
+
+    // Without stored settings: Outlook, sending without its window.
+    EXPECT_TRUE(KLSendEmailViaClient(nullptr, QStringLiteral("/tmp/a.pdf;/tmp/b.pdf"), QStringLiteral("a@example.org"),
+                                     QStringLiteral("me@example.org"), QStringLiteral("Betreff"), QStringLiteral("Text"),
+                                     true));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].first, TKLMailClientKind::Outlook);
+    EXPECT_FALSE(sent[0].second.openDialog);
+    EXPECT_EQ(sent[0].second.attachments, QStringLiteral("/tmp/a.pdf;/tmp/b.pdf"));
+    EXPECT_EQ(sent[0].second.recipient, QStringLiteral("a@example.org"));
+    EXPECT_EQ(sent[0].second.sender, QStringLiteral("me@example.org"));
+    EXPECT_EQ(sent[0].second.subject, QStringLiteral("Betreff"));
+    EXPECT_EQ(sent[0].second.text, QStringLiteral("Text"));
+    EXPECT_TRUE(sent[0].second.addSmtpPrefix);
+
+    TqvMemIniFile params;
+    ScopedKLUserParams scopedParams(&params);
+    params.WriteUserParam(QStringLiteral("Email"), QStringLiteral("OutlookOpenDialog"), TVariant(true));
+    answer = false;
+    EXPECT_FALSE(KLSendEmailViaClient(nullptr, QString(), QStringLiteral("b@example.org"), QString(), QString(),
+                                      QString(), false))
+        << "the sender's answer";
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent[1].first, TKLMailClientKind::Outlook);
+    EXPECT_TRUE(sent[1].second.openDialog);
+
+    params.WriteUserParam(QStringLiteral("Email"), QStringLiteral("MAPIClient"), TVariant(1));
+    answer = true;
+    EXPECT_TRUE(KLSendEmailViaClient(nullptr, QString(), QStringLiteral("c@example.org"), QString(), QString(),
+                                     QString(), false));
+    ASSERT_EQ(sent.size(), 3);
+    EXPECT_EQ(sent[2].first, TKLMailClientKind::Mapi);
+
+    KLSetMailClientSender(saved);
+}
+
+TEST_F(SmallServicesTest, InstallationSwitchesAreOffUnlessSwitchedOn)
+{
+    bool (*const variants[])() = {KLCustomerVariant1, KLCustomerVariant2, KLCustomerVariant3, KLCustomerVariant4,
+                                  KLCustomerVariant5};
+    for (auto v : variants)
+        EXPECT_FALSE(v());
+    KLSetCustomerVariant(3, true);
+    KLSetCustomerVariant(0, true);
+    KLSetCustomerVariant(6, true);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(variants[i](), i == 2) << i + 1;
+    KLSetCustomerVariant(3, false);
+    EXPECT_FALSE(KLCustomerVariant3());
+    EXPECT_TRUE(KLUseUnicodeSettings());
+}
+
+} // namespace
