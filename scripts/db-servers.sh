@@ -232,8 +232,11 @@ EOF
     port=$(pick_port pg "$PG_PORT_DEFAULT")
     fresh=1
     fresh_log "$base/postgresql.log"
+    # No autovacuum: its workers, owned by the superuser, would hold a test
+    # database that the test login drops with FORCE ("must be a member of the
+    # role whose process is being terminated").
     as_user postgres "$bin/pg_ctl" -D "$data" -l "$base/postgresql.log" -w -t "$READY_TIMEOUT" \
-      -o "-p $port -k $sock -c timezone=$SERVER_TZ -c log_timezone=$SERVER_TZ" start >"$base/pg_ctl.log" 2>&1 ||
+      -o "-p $port -k $sock -c timezone=$SERVER_TZ -c log_timezone=$SERVER_TZ -c autovacuum=off" start >"$base/pg_ctl.log" 2>&1 ||
       { show_tail PostgreSQL "$base/pg_ctl.log" "$base/postgresql.log"; return 1; }
   fi
   wait_until "" "$bin/pg_isready" -q -h 127.0.0.1 -p "$port" ||

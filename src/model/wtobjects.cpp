@@ -1,0 +1,369 @@
+#include "wtobjects.h"
+
+#include "datefunc.h"
+#include "guidkeys.h"
+#include "guidtext.h"
+#include "kl_clock.h"
+#include "kladquery.h"
+#include "klcurrentuser.h"
+#include "sqlbuilders.h"
+#include "wtincludes.h"
+
+namespace kl {
+
+namespace {
+
+QString noneKey()
+{
+    return kNoneGuid.toString();
+}
+
+// The signed-in user for the change stamps; the none key when nobody is signed in.
+QString stampUser()
+{
+    const QString user = KLCurrentUserNr();
+    return user.isEmpty() ? noneKey() : user;
+}
+
+// An empty reference becomes the none key: stored rows never hold empty keys.
+void noneWhenEmpty(QString &key)
+{
+    if (key.isEmpty())
+        key = noneKey();
+}
+
+// A column named by a reserved word ("year" of the vacation accounts) is
+// refused unquoted by Firebird; the column lists name it through the
+// identifier escape, which every server type expands in its own way.
+QString escapeReservedColumns(const QString &columns)
+{
+    QStringList names = columns.split(u',');
+    for (QString &name : names)
+        if (name.compare(QLatin1String("year"), Qt::CaseInsensitive) == 0)
+            name = QStringLiteral("{id %1}").arg(name);
+    return names.join(u',');
+}
+
+const TKLFieldDesc *findField(const TKLFieldTable &table, const QString &name)
+{
+    for (const TKLFieldDesc &f : table)
+        if (f.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+} // namespace
+
+// ---- entity rules
+
+namespace wtentity {
+
+bool Vacationaccount::HasRequiredValues(const Record &r)
+{
+    // Only years from 2021 on are kept; an earlier or unset year is refused.
+    return r.year > 2020 && !r.user_nr.isEmpty();
+}
+
+void Vacationaccount::SetWriteDefaults(Record &r)
+{
+    if (r.date_begin == 0)
+        r.date_begin = EncodeDate(r.year, 1, 1);
+    if (r.date_end == 0)
+        r.date_end = EncodeDateTime(r.year, 12, 31, 23, 59, 59, 999);
+}
+
+bool Vacationrequest::HasRequiredValues(const Record &r)
+{
+    return r.date_begin != 0 && r.date_end != 0 && !r.user_nr.isEmpty() && !r.absencetype_nr.isEmpty() &&
+           !r.supervisor_nr.isEmpty();
+}
+
+void Vacationrequest::SetWriteDefaults(Record &r)
+{
+    noneWhenEmpty(r.supervisor2_nr);
+    noneWhenEmpty(r.substitute_nr);
+    noneWhenEmpty(r.department_nr);
+}
+
+void Overtime::SetDefaults(Record &r)
+{
+    r.manualentry = false;
+}
+
+bool Overtime::HasRequiredValues(const Record &r)
+{
+    return KLIsGuidKeyText(r.overtimeaccount_nr);
+}
+
+void Overtimerule::SetDefaults(Record &r)
+{
+    r.active = true;
+    r.factor_saturday = 100;
+    r.factor_sunday = 100;
+    r.factor_holiday = 100;
+}
+
+void Breaktimerule::SetDefaults(Record &r)
+{
+    r.active = true;
+    r.breakrulemode = wtbrmAuto;
+}
+
+void Worktimetotal::SetWriteDefaults(Record &r)
+{
+    for (QString *key : {&r.workmodelweek_nr, &r.absencetype_nr, &r.monthtotalrequest_nr})
+        if (IsGUIDEmpty(*key))
+            *key = noneKey();
+}
+
+void Absenceday::SetDefaults(Record &r)
+{
+    r.absencetype_nr = noneKey();
+}
+
+void Absenceblock::SetDefaults(Record &r)
+{
+    r.date_from = 0;
+    r.date_till = 0;
+    r.absencetype_nr = noneKey();
+}
+
+void Absenceblock::SetWriteDefaults(Record &r)
+{
+    if (r.date_requested == 0)
+        r.date_requested = r.datecreated;
+}
+
+void WorkmodelDay::SetDefaults(Record &r)
+{
+    r.active = true;
+    r.flexibreakhours = 0;
+}
+
+void WorkmodelWeek::SetDefaults(Record &r)
+{
+    r.overtimerule_nr = kWTStandardOvertimeRuleNr.toString();
+    r.breaktimerule_nr = kWTGermanBreaktimeRuleNr.toString();
+    r.vacationvalueactive = true;
+}
+
+void WorkmodelWeek::AfterRead(Record &r)
+{
+    // A week model stored with fixed breaks is handled with the flexible break.
+    if (r.breakmode == wtbmFixBreak)
+        r.breakmode = wtbmFlexiBreak;
+}
+
+void Employment::SetWriteDefaults(Record &r)
+{
+    noneWhenEmpty(r.department_nr);
+    noneWhenEmpty(r.companysite_nr);
+}
+
+void CompanySite::SetDefaults(Record &r)
+{
+    r.active = true;
+}
+
+void Department::SetDefaults(Record &r)
+{
+    r.companysite_nr = noneKey();
+    r.active = true;
+}
+
+void Department::SetWriteDefaults(Record &r)
+{
+    noneWhenEmpty(r.companysite_nr);
+}
+
+void Workplace::SetDefaults(Record &r)
+{
+    r.companysite_nr = noneKey();
+    r.department_nr = noneKey();
+    r.active = true;
+}
+
+void Workplace::SetWriteDefaults(Record &r)
+{
+    noneWhenEmpty(r.companysite_nr);
+    noneWhenEmpty(r.department_nr);
+}
+
+} // namespace wtentity
+
+// ---- data class
+
+template <typename Entity>
+TWTObjectData<Entity>::TWTObjectData()
+{
+    BindRecord(fields, &fields_unmodified);
+}
+
+template <typename Entity>
+TWTObjectData<Entity>::TWTObjectData(TKLADConnection *connection)
+    : TKLObject(connection)
+{
+    BindRecord(fields, &fields_unmodified);
+}
+
+template <typename Entity>
+TWTObjectData<Entity>::TWTObjectData(const QString &uuid, TKLObjectList *parent)
+{
+    BindRecord(fields, &fields_unmodified);
+    AttachKey(uuid, parent);
+}
+
+template <typename Entity>
+QString TWTObjectData<Entity>::ReadObjectname() const
+{
+    return QLatin1String(Entity::objectname);
+}
+
+template <typename Entity>
+QString TWTObjectData<Entity>::ReadDBTablename() const
+{
+    return QLatin1String(Entity::table);
+}
+
+template <typename Entity>
+void TWTObjectData<Entity>::Clear()
+{
+    TKLObject::Clear();
+    fields.creator_nr = KLCurrentUserNr();
+    fields.datecreated = Now();
+    Entity::SetDefaults(fields);
+}
+
+// ---- persistence class
+
+template <typename Data>
+QString TWTObjectDB<Data>::GetListSQL() const
+{
+    return QStringLiteral("select %1 from %2 where storniert is null")
+        .arg(escapeReservedColumns(RttiGetListColumns(Record::FieldTable())), this->ReadDBTablename());
+}
+
+template <typename Data>
+QString TWTObjectDB<Data>::GetObjectSQL() const
+{
+    return QStringLiteral("select %1 from %2 ")
+        .arg(escapeReservedColumns(RttiGetObjectColumns(Record::FieldTable())), this->ReadDBTablename());
+}
+
+template <typename Data>
+int TWTObjectDB<Data>::GetList(TKLObjectList *list, const QString &sqlfilter)
+{
+    // Lists always read on a connection of their own, never on the object's.
+    return KLFillObjectList<Data>(list, GetListSQL(), QLatin1String(Entity::orderColumn), sqlfilter, nullptr);
+}
+
+template <typename Data>
+QString TWTObjectDB<Data>::AddToDB()
+{
+    this->EnsureKey();
+    const QString key = this->ReadUUID();
+    // A key the caller set must still be a key: nothing is inserted under anything else.
+    if (!KLIsGuidKeyText(key))
+        return QString();
+    const QString keyColumn = this->ReadPrimaryKey();
+    const QString sql = KLDBAddWhereCondition(GetObjectSQL(), KLObjectKeyCondition(keyColumn));
+    std::unique_ptr<TKLADQuery> q = detail::KLObjectOpenQuery(sql, nullptr, KLObjectKeyValues(key));
+    q->Append();
+    q->FieldByName(keyColumn).SetAsString(key);
+    if constexpr (Entity::parentColumn != nullptr) {
+        const QString column = QLatin1String(Entity::parentColumn);
+        const TKLFieldDesc *parent = findField(Record::FieldTable(), column);
+        KLDBSetFieldString(&q->FieldByName(column), parent ? parent->get(&this->fields).toString() : QString());
+    }
+    q->FieldByName(QStringLiteral("lastchange")).SetAsDateTime(NowUtc());
+    // The skeleton row names the signed-in user as it is, empty when nobody is.
+    const QString user = KLCurrentUserNr();
+    KLDBSetFieldString(&q->FieldByName(QStringLiteral("lastchangeby_nr")), user);
+    KLDBSetFieldString(&q->FieldByName(QStringLiteral("creator_nr")), user);
+    q->FieldByName(QStringLiteral("date_created")).SetAsDateTime(Entity::createdDateOnly ? Today() : Now());
+    q->Post();
+    return key;
+}
+
+template <typename Data>
+bool TWTObjectDB<Data>::DeleteFromDB(const QString &AUUid, TKLADConnection *adc)
+{
+    if constexpr (Entity::cascade == TWTDeleteCascade::Never) {
+        return false;
+    } else {
+        const bool row = SoftDeleteByKey(AUUid, QLatin1String(Entity::table), RttiGetPrimaryKeyName(Record::FieldTable()),
+                                         adc);
+        if constexpr (Entity::cascade == TWTDeleteCascade::RowAndReminders) {
+            if (!row)
+                return false;
+            return SoftDeleteByKey(AUUid, QStringLiteral("reminders"), QStringLiteral("object_nr"), adc);
+        }
+        return row;
+    }
+}
+
+template <typename Data>
+bool TWTObjectDB<Data>::DeleteFromDBDirect(const QString &AUUid)
+{
+    return SoftDeleteByKey(AUUid, this->ReadDBTablename(), this->ReadPrimaryKey(), this->adc);
+}
+
+template <typename Data>
+int TWTObjectDB<Data>::ReadFromDB(const QString &AUuid)
+{
+    const int result = this->ReadRecordFromDB(AUuid, GetObjectSQL());
+    Entity::AfterRead(this->fields);
+    if (result == KLObjResultOk)
+        this->KeepUnmodified();
+    return result;
+}
+
+template <typename Data>
+int TWTObjectDB<Data>::WriteToDB(bool UpdateLastChange)
+{
+    const QString key = this->ReadUUID();
+    if (!KLIsGuidKeyText(key))
+        return KLObjResultInvalidKey;
+    Record &r = this->fields;
+    if (!Entity::HasRequiredValues(r))
+        return KLObjResultMissingValue;
+    this->StampLastChange(UpdateLastChange);
+    if (r.creator_nr.isEmpty())
+        r.creator_nr = stampUser();
+    if (r.datecreated == 0)
+        r.datecreated = Now();
+    if (r.canceled != 0 && r.canceledby_nr.isEmpty())
+        r.canceledby_nr = noneKey();
+    Entity::SetWriteDefaults(r);
+    // Inserts the row when the key has none yet, else updates it (a cancelled
+    // one too). fields_unmodified stays as last read.
+    const QString sql = KLDBAddWhereCondition(GetObjectSQL(), KLObjectKeyCondition(this->ReadPrimaryKey()));
+    return RttiWriteFieldsToDatabase(sql, Record::FieldTable(), &r, this->adc, KLObjectKeyValues(key));
+}
+
+// ---- the sixteen entities
+
+#define KL_WT_INSTANTIATE_PAIR(Name, EntityInfo)                                                                     \
+    template class TWTObjectData<wtentity::EntityInfo>;                                                            \
+    template class TWTObjectDB<Name>;
+
+KL_WT_INSTANTIATE_PAIR(TWTObjectVacationaccount, Vacationaccount)
+KL_WT_INSTANTIATE_PAIR(TWTObjectVacationrequest, Vacationrequest)
+KL_WT_INSTANTIATE_PAIR(TWTObjectOvertimeaccount, Overtimeaccount)
+KL_WT_INSTANTIATE_PAIR(TWTObjectOvertime, Overtime)
+KL_WT_INSTANTIATE_PAIR(TWTObjectOvertimerule, Overtimerule)
+KL_WT_INSTANTIATE_PAIR(TWTObjectBreaktimerule, Breaktimerule)
+KL_WT_INSTANTIATE_PAIR(TWTObjectWorktimestamp, Worktimestamp)
+KL_WT_INSTANTIATE_PAIR(TWTObjectWorktimetotal, Worktimetotal)
+KL_WT_INSTANTIATE_PAIR(TWTObjectAbsenceday, Absenceday)
+KL_WT_INSTANTIATE_PAIR(TWTObjectAbsenceblock, Absenceblock)
+KL_WT_INSTANTIATE_PAIR(TWTObjectWorkmodelDay, WorkmodelDay)
+KL_WT_INSTANTIATE_PAIR(TWTObjectWorkmodelWeek, WorkmodelWeek)
+KL_WT_INSTANTIATE_PAIR(TWTObjectEmployment, Employment)
+KL_WT_INSTANTIATE_PAIR(TWTObjectCompanySite, CompanySite)
+KL_WT_INSTANTIATE_PAIR(TWTObjectDepartment, Department)
+KL_WT_INSTANTIATE_PAIR(TWTObjectWorkplace, Workplace)
+
+#undef KL_WT_INSTANTIATE_PAIR
+
+} // namespace kl
