@@ -1,8 +1,13 @@
 #include "wtrulelists.h"
 
+#include "wtabsences.h"
 #include "wtbreaktimerules.h"
 #include "wtcompanysites.h"
+#include "wtemploymentcheck.h"
+#include "wtemployments.h"
+#include "wtholidaycalendars.h"
 #include "wtovertimerules.h"
+#include "wtworkmodels.h"
 
 namespace kl {
 
@@ -10,13 +15,24 @@ void WTRuleListsCreate()
 {
     WTBreaktimerulesCreate();
     WTOvertimeRulesCreate();
-    // The week and day models come here.
+    WTWorkmodelsCreate();
     WTCompanysitesCreate();
+    WTEmploymentsCreate();
+    WTHolidayCalendarsCreate();
+    // The lookup dictionaries of the stamping procedures: absence types, then
+    // company sites, departments and workplaces.
+    WTAbsencetypeCacheCreate();
+    WTEmploymentCachesCreate();
 }
 
 void WTRuleListsFree()
 {
+    WTEmploymentCachesFree();
+    WTAbsencetypeCacheFree();
+    WTHolidayCalendarsFree();
+    WTEmploymentsFree();
     WTCompanysitesFree();
+    WTWorkmodelsFree();
     WTOvertimeRulesFree();
     WTBreaktimerulesFree();
 }

@@ -6,8 +6,10 @@
 
 namespace kl {
 
-// Creates gBreaktimerules, gOvertimeRules and gCompanysites, in this order;
-// lists that exist already are kept.
+// Creates gBreaktimerules, gOvertimeRules, gWorkmodelweeks and gWorkmodeldays,
+// gCompanysites, gEmployments and gHolidayCalendars, then the lookup
+// dictionaries (absence types, company sites, departments, workplaces), in
+// this order; lists that exist already are kept.
 void WTRuleListsCreate();
 // Frees them in the reverse order; lists that are missing are skipped.
 void WTRuleListsFree();

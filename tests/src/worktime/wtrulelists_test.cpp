@@ -5,6 +5,8 @@
 #include "wtbreaktimerules.h"
 #include "wtcompanysites.h"
 #include "wtovertimerules.h"
+#include "wtabsences.h"
+#include "wtemploymentcheck.h"
 #include "wtrulelists.h"
 
 #include "kl_datetime.h"
@@ -128,10 +130,16 @@ TEST(WTRuleLists, CreateKeepsExistingAndFreeClearsAll)
     EXPECT_EQ(gBreaktimerules, before);
     EXPECT_EQ(gBreaktimerules->Count(), 1);
 
+    EXPECT_NE(gAbsencetypeCache, nullptr);
+    EXPECT_NE(gCompanysiteCache, nullptr);
+    EXPECT_NE(gWorkplaceCache, nullptr);
+
     WTRuleListsFree();
     EXPECT_EQ(gBreaktimerules, nullptr);
     EXPECT_EQ(gOvertimeRules, nullptr);
     EXPECT_EQ(gCompanysites, nullptr);
+    EXPECT_EQ(gAbsencetypeCache, nullptr);
+    EXPECT_EQ(gCompanysiteCache, nullptr);
     WTRuleListsFree();   // nothing left to free
     {
         ScopedWTRuleLists lists;

@@ -1,0 +1,527 @@
+#include "wtabsences.h"
+
+#include "dbexec.h"
+#include "guidkeys.h"
+#include "guidtext.h"
+#include "kl_clock.h"
+#include "kl_formatsettings.h"
+#include "kl_notifier.h"
+#include "kladconnection.h"
+#include "kladquery.h"
+#include "klfuncs_log.h"
+#include "sqlmacros.h"
+#include "wtobjects.h"
+#include "wtrulereading.h"
+
+namespace kl {
+
+using namespace detail;
+
+TWTAbsencetypeCache *gAbsencetypeCache = nullptr;
+
+namespace {
+
+TWTAbsenceHooks hooks()
+{
+    return WTAbsenceHooks().get();
+}
+
+// A key that reaches SQL text; anything else is logged and refused.
+bool keyUsable(const QString &key, const char *what)
+{
+    if (KLIsGuidKeyText(key))
+        return true;
+    WriteLog(QStringLiteral("Abwesenheit: ungültiger Schlüssel für %1: \"%2\"").arg(QLatin1String(what), key));
+    return false;
+}
+
+QString noneKey()
+{
+    return kNoneGuid.toString();
+}
+
+// "%.1f" with the pinned decimal separator.
+QString oneDecimal(double value)
+{
+    QString text = QString::number(value, 'f', 1);
+    text.replace(u'.', FormatSettings().DecimalSeparator);
+    return text;
+}
+
+int yearOf(TDateTime value)
+{
+    return DecodeDate(value).year;
+}
+
+QString recalcDay(const QString &user, TDateTime itemdate)
+{
+    const auto h = hooks();
+    if (!h.recalculateWorktimetotal) {
+        WriteLog(QStringLiteral("Abwesenheit: Tagessumme von %1 am %2 nicht neu berechnet (keine Berechnung verfügbar)")
+                     .arg(user, DateOf(itemdate).toQDate().toString(QStringLiteral("dd.MM.yyyy"))));
+        return QString();
+    }
+    return h.recalculateWorktimetotal(user, itemdate, true);
+}
+
+void recalcVacation(const QString &user, int year)
+{
+    const auto h = hooks();
+    if (!h.recalcVacationAccountOfYear) {
+        WriteLog(QStringLiteral("Abwesenheit: Urlaubskonto %1 von %2 nicht neu berechnet (keine Berechnung verfügbar)")
+                     .arg(year)
+                     .arg(user));
+        return;
+    }
+    h.recalcVacationAccountOfYear(user, year);
+}
+
+const TWTAbsencetypeRec *cached(const QString &key)
+{
+    if (!gAbsencetypeCache || key.isEmpty())
+        return nullptr;
+    const auto it = gAbsencetypeCache->find(key);
+    return it == gAbsencetypeCache->end() ? nullptr : &it->second;
+}
+
+QString liveAbsenceSql(const QString &column, const QString &user, TDateTime itemdate)
+{
+    return QStringLiteral("select %1 from absencedays where user_nr = '%2' and itemdate = %3 and storniert is null")
+        .arg(column, user, KLDBDateTimeToSQL(itemdate));
+}
+
+QString firstText(const QString &sql, const QString &column)
+{
+    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQL(sql);
+    q->First();
+    return q->Eof() ? QString() : q->FieldByName(column).AsString();
+}
+
+QString cancelSql(const QString &absenceday_nr)
+{
+    return QStringLiteral("update absencedays set storniert = :now, lastchange = :utcnow, storniertvon_nr = "
+                          ":kluser_nr where absenceday_nr = '%1'")
+        .arg(absenceday_nr);
+}
+
+void showShortfall(const QString &caption, const QString &text)
+{
+    TNotification n;
+    n.caption = caption;
+    n.text = text;
+    n.type = TMsgDlgType::mtInformation;
+    Notify(n);
+}
+
+// The vacation balance check of SetAbsenceDay; `credit` is the amount of the
+// vacation day being replaced, which counts as given back.
+bool vacationCheckPasses(const QString &user, const QString &type, TDateTime itemdate, double credit)
+{
+    const auto h = hooks();
+    const int year = yearOf(itemdate);
+    const double amount = IsHalfdayAbsenceType(type) ? 0.5 : 1.0;
+    const int accountType = h.vacationAccountType ? h.vacationAccountType(user, year) : 1;
+    const double left = h.vacationLeft ? h.vacationLeft(user, year) : 0.0;
+    if (accountType == 1) {
+        const double needed = amount - credit;
+        if (needed <= 0)
+            return true;
+        if (!h.hasEnoughVacationDays) {
+            WriteLog(QStringLiteral("Abwesenheit: Urlaubstage von %1 nicht geprüft (keine Kontoprüfung verfügbar)")
+                         .arg(user));
+            return true;
+        }
+        if (h.hasEnoughVacationDays(user, year, needed))
+            return true;
+        showShortfall(QStringLiteral("Keine Urlaubstage mehr"),
+                      QStringLiteral("Sie haben nicht mehr genug freien Urlaub übrig um %1 zu nehmen.")
+                              .arg(oneDecimal(amount)) +
+                          QStringLiteral("\r\n\r\nVorhandener Urlaub: %1").arg(oneDecimal(left + credit)));
+        return false;
+    }
+    if (accountType == 0) {
+        const double hoursday = h.hoursPerDay ? h.hoursPerDay(user, itemdate) : 0.0;
+        const double hours = amount * hoursday;
+        const double needed = hours - credit * hoursday;
+        if (needed <= 0)
+            return true;
+        if (!h.hasEnoughVacationHours) {
+            WriteLog(QStringLiteral("Abwesenheit: Urlaubsstunden von %1 nicht geprüft (keine Kontoprüfung verfügbar)")
+                         .arg(user));
+            return true;
+        }
+        if (h.hasEnoughVacationHours(user, year, needed))
+            return true;
+        showShortfall(QStringLiteral("Keine Urlaubsstunden mehr"),
+                      QStringLiteral("Sie haben nicht mehr genug freien Urlaub übrig um %1 Stunden zu nehmen.")
+                              .arg(oneDecimal(hours)) +
+                          QStringLiteral("\r\n\r\nVorhandener Urlaub: %1 Stunden")
+                              .arg(oneDecimal(left + credit * hoursday)));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+THookSlot<TWTAbsenceHooks> &WTAbsenceHooks()
+{
+    static THookSlot<TWTAbsenceHooks> slot;
+    return slot;
+}
+
+void WTAbsencetypeCacheCreate()
+{
+    if (!gAbsencetypeCache)
+        gAbsencetypeCache = new TWTAbsencetypeCache;
+}
+
+void WTAbsencetypeCacheFree()
+{
+    delete gAbsencetypeCache;
+    gAbsencetypeCache = nullptr;
+}
+
+QString SetAbsenceDay(const QString &user_nr, const QString &absencetype_nr, const QString &absenceblock_nr,
+                      TDateTime itemdate)
+{
+    if (user_nr.isEmpty()) {
+        WriteLog(QStringLiteral("Abwesenheit setzen: kein Benutzer"));
+        return QString();
+    }
+    if (DateOf(itemdate).days() < 1) {
+        WriteLog(QStringLiteral("Abwesenheit setzen: kein Datum"));
+        return QString();
+    }
+    const QString type = absencetype_nr.isEmpty() ? noneKey() : absencetype_nr;
+    const QString block = absenceblock_nr.isEmpty() ? noneKey() : absenceblock_nr;
+    if (!keyUsable(user_nr, "Benutzer") || !keyUsable(type, "Abwesenheitsart") || !keyUsable(block, "Block"))
+        return QString();
+    const TDateTime day = DateOf(itemdate);
+
+    if (const auto h = hooks(); h.ensureHolidaysOfYear)
+        h.ensureHolidaysOfYear(user_nr, day);
+
+    if (IsVacationAbsenceType(type) && yearOf(day) == yearOf(Today())) {
+        const QString oldType = firstText(liveAbsenceSql(QStringLiteral("absencetype_nr"), user_nr, day),
+                                          QStringLiteral("absencetype_nr"));
+        const bool replacesVacation = IsVacationAbsenceType(oldType);
+        const double credit = replacesVacation ? (IsHalfdayAbsenceType(oldType) ? 0.5 : 1.0) : 0.0;
+        // The replaced day stays as it is unless the new one can be taken.
+        if (!vacationCheckPasses(user_nr, type, day, credit))
+            return QString();
+        if (replacesVacation) {
+            const QString oldDay = firstText(liveAbsenceSql(QStringLiteral("absenceday_nr"), user_nr, day),
+                                             QStringLiteral("absenceday_nr"));
+            if (KLIsGuidKeyText(oldDay) && KLDBExecSQL(cancelSql(oldDay)))
+                recalcDay(user_nr, day);
+        }
+    }
+
+    const QString existing = firstText(liveAbsenceSql(QStringLiteral("absenceday_nr"), user_nr, day),
+                                       QStringLiteral("absenceday_nr"));
+    QString key;
+    QString sql;
+    if (existing.isEmpty()) {
+        if (IsGUIDEmpty(type))
+            return QString();
+        key = NewGuidString();
+        sql = QStringLiteral("insert into absencedays (absenceday_nr, user_nr, itemdate, absencetype_nr, lastchange, "
+                             "date_created, creator_nr, lastchangeby_nr, absenceblock_nr) values('%1', '%2', %3, "
+                             "'%4', :utcnow, :now, :kluser_nr, :kluser_nr, '%5')")
+                  .arg(key, user_nr, KLDBDateTimeToSQL(day), type, block);
+    } else {
+        if (!keyUsable(existing, "Abwesenheitstag"))
+            return QString();
+        key = existing;
+        if (IsGUIDSet(type))
+            sql = QStringLiteral("update absencedays set absencetype_nr = '%1', lastchange = :utcnow, lastchangeby_nr "
+                                 "= :kluser_nr where absenceday_nr = '%2'")
+                      .arg(type, key);
+        else
+            sql = cancelSql(key);
+    }
+    if (!KLDBExecSQL(sql))
+        return QString();
+
+    KLDBExecSQL(QStringLiteral("update worktimetotals set absencetype_nr = '%1', lastchange = :utcnow, "
+                               "lastchangeby_nr = :kluser_nr where fromtime >= %2 and fromtime < %3 and user_nr = '%4'")
+                    .arg(type, KLDBDateToSQL(day), KLDBDateToSQL(day + 1), user_nr));
+    WriteAbsenceDayLog(key, 1);
+    recalcDay(user_nr, day);
+    if (IsVacationAbsenceType(type))
+        recalcVacation(user_nr, yearOf(day));
+    return key;
+}
+
+bool CancelAbsenceDay(const QString &absenceday_nr)
+{
+    if (absenceday_nr.isEmpty() || !keyUsable(absenceday_nr, "Abwesenheitstag"))
+        return false;
+    if (!KLDBExecSQL(cancelSql(absenceday_nr)))
+        return false;
+    RecalcDayTotalOfAbsenceDay(absenceday_nr);
+    WriteAbsenceDayLog(absenceday_nr, 2);
+    return true;
+}
+
+bool RecalcDayTotalOfAbsenceDay(const QString &absenceday_nr)
+{
+    if (!keyUsable(absenceday_nr, "Abwesenheitstag"))
+        return false;
+    QString user;
+    TDateTime day;
+    {
+        const std::unique_ptr<TKLADQuery> q = KLDBOpenSQL(
+            QStringLiteral("select user_nr, itemdate from absencedays where absenceday_nr = '%1' ").arg(absenceday_nr));
+        q->First();
+        if (q->Eof())
+            return false;
+        user = WTColumnText(*q, QStringLiteral("user_nr"));
+        day = WTColumnDateTime(*q, QStringLiteral("itemdate"));
+    }
+    return !recalcDay(user, day).isEmpty();
+}
+
+QString WriteAbsenceDayLog(const QString &absenceday_nr, int changemode)
+{
+    if (!keyUsable(absenceday_nr, "Abwesenheitstag"))
+        return QString();
+    TWTObjectAbsencedayDB dayObject(KLDBMainConnection());
+    if (dayObject.ReadFromDB(absenceday_nr) != 0)
+        return QString();
+    const auto &f = dayObject.fields;
+    const QString user = KLIsGuidKeyText(f.user_nr) ? f.user_nr : noneKey();
+    const QString key = NewGuidString();
+    const QString sql =
+        QStringLiteral("insert into absencedayslog (absencedayslog_nr, absenceday_nr, user_nr, changemode, itemdate, "
+                       "hours, daytime, date_created, creator_nr) values('%1', '%2', '%3', %4, %5, %6, %7, :now, "
+                       ":kluser_nr )")
+            .arg(key, absenceday_nr, user)
+            .arg(changemode)
+            .arg(KLDBDateTimeToSQL(f.itemdate), KLDBFloatToSQL(f.hours))
+            .arg(f.daytime);
+    return KLDBExecSQL(sql, false) ? key : QString();
+}
+
+QString AddAbsenceBlock(const QString &user_nr, const QString &absencetype_nr, const QString &absenceblock_nr,
+                        bool halfday_begin, TDateTime date_from, TDateTime date_till)
+{
+    if (user_nr.isEmpty()) {
+        WriteLog(QStringLiteral("Abwesenheitsblock: kein Benutzer"));
+        return QString();
+    }
+    const QString type = absencetype_nr.isEmpty() ? noneKey() : absencetype_nr;
+    const QString block = absenceblock_nr.isEmpty() ? NewGuidString() : absenceblock_nr;
+    if (!keyUsable(user_nr, "Benutzer") || !keyUsable(type, "Abwesenheitsart") || !keyUsable(block, "Block"))
+        return QString();
+    const QString sql =
+        QStringLiteral("insert into absenceblocks (absenceblock_nr, user_nr, date_from, date_till, absencetype_nr, "
+                       "lastchange, date_created, creator_nr, halfday_begin ) values('%1', '%2', %3, %4, '%5', "
+                       ":utcnow, :now, :kluser_nr, %6)")
+            .arg(block, user_nr, KLDBDateTimeToSQL(date_from), KLDBDateTimeToSQL(date_till), type)
+            .arg(halfday_begin ? 1 : 0);
+    return KLDBExecSQL(sql) ? block : QString();
+}
+
+bool DeleteAbsenceBlock(const QString &absenceblock_nr)
+{
+    if (!keyUsable(absenceblock_nr, "Block"))
+        return false;
+    if (!KLDBExecSQL(QStringLiteral("delete from absenceblocks where absenceblock_nr = '%1'").arg(absenceblock_nr)))
+        return false;
+    return DeleteAbsenceDaysOfBlock(absenceblock_nr);
+}
+
+bool DeleteAbsenceDaysOfBlock(const QString &absenceblock_nr)
+{
+    if (absenceblock_nr.isEmpty() || !keyUsable(absenceblock_nr, "Block"))
+        return false;
+    const QString user = firstText(
+        QStringLiteral("select user_nr from absencedays where absenceblock_nr = '%1' ").arg(absenceblock_nr),
+        QStringLiteral("user_nr"));
+    if (!KLDBExecSQL(QStringLiteral("delete from absencedays where absenceblock_nr = '%1' ").arg(absenceblock_nr)))
+        return false;
+    if (!user.isEmpty())
+        recalcVacation(user, yearOf(Today()));
+    return true;
+}
+
+QString GetAbsenceTypeAt(const QString &user_nr, TDateTime itemdate)
+{
+    if (itemdate.days() == 0 || user_nr.isEmpty())
+        return QString();
+    if (!keyUsable(user_nr, "Benutzer"))
+        return QString();
+    return firstText(QStringLiteral("select absencetype_nr from absencedays where storniert is null and user_nr = "
+                                    "'%1' and itemdate = %2 ")
+                         .arg(user_nr, KLDBDateToSQL(itemdate)),
+                     QStringLiteral("absencetype_nr"));
+}
+
+bool IsFullDayVacationAt(const QString &user_nr, TDateTime itemdate)
+{
+    return IsFullDayVacationAbsenceType(GetAbsenceTypeAt(user_nr, itemdate));
+}
+
+bool ReloadAbsencetypeCache(TKLADConnection *adc)
+{
+    if (!gAbsencetypeCache)
+        return false;
+    gAbsencetypeCache->clear();
+    const std::unique_ptr<TKLADQuery> q =
+        KLDBOpenSQL(QStringLiteral("select * from absencetypes where storniert is null  order by absencetypename"),
+                    true, adc);
+    const bool hasHalfday = q->FindField(QStringLiteral("halfday")) != nullptr;
+    for (q->First(); !q->Eof(); q->Next()) {
+        TWTAbsencetypeRec r;
+        r.absencetype_nr = WTColumnText(*q, QStringLiteral("absencetype_nr"));
+        r.shortcut = WTColumnText(*q, QStringLiteral("shortcut"));
+        r.absencetypename = WTColumnText(*q, QStringLiteral("absencetypename"));
+        r.category = WTColumnEnum<TWTAbsencetypeCategory>(*q, QStringLiteral("category"),
+                                                          QStringLiteral("absencetypes"), r.absencetype_nr);
+        r.substituteneeded = WTColumnIsOne(*q, QStringLiteral("substituteneeded"));
+        r.approvalneeded = WTColumnIsOne(*q, QStringLiteral("approvalneeded"));
+        r.comment = WTColumnText(*q, QStringLiteral("comment"));
+        r.color = quint32(WTColumnInt(*q, QStringLiteral("color")));
+        r.active = WTColumnIsOne(*q, QStringLiteral("active"));
+        r.halfday = hasHalfday && WTColumnIsOne(*q, QStringLiteral("halfday"));
+        // Headless: no image list, so no swatch index.
+        r.colorindex = -1;
+        (*gAbsencetypeCache)[r.absencetype_nr] = r;
+    }
+    return true;
+}
+
+QString GetAbsenceTypeName(const QString &absencetype_nr, bool noplaceholder)
+{
+    if (!gAbsencetypeCache)
+        return QString();
+    if (IsGUIDEmpty(absencetype_nr))
+        return noplaceholder ? QString() : QStringLiteral("< Keine >");
+    const TWTAbsencetypeRec *r = cached(absencetype_nr);
+    return r ? r->absencetypename : QString();
+}
+
+QString GetAbsenceTypeShortcut(const QString &absencetype_nr)
+{
+    const TWTAbsencetypeRec *r = cached(absencetype_nr);
+    return r ? r->shortcut : QString();
+}
+
+quint32 GetAbsenceTypeColor(const QString &absencetype_nr)
+{
+    const TWTAbsencetypeRec *r = cached(absencetype_nr);
+    return r ? r->color : 0;
+}
+
+TWTAbsencetypeCategory GetAbsenceTypeCategory(const QString &absencetype_nr)
+{
+    const TWTAbsencetypeRec *r = cached(absencetype_nr);
+    return r ? r->category : wtatcNone;
+}
+
+bool IsHalfdayAbsenceType(const QString &absencetype_nr)
+{
+    const TWTAbsencetypeRec *r = cached(absencetype_nr);
+    return r && r->halfday;
+}
+
+bool AbsenceTypeIsHalfday(const QString &absencetype_nr)
+{
+    return IsHalfdayAbsenceType(absencetype_nr);
+}
+
+bool GetAbsenceTypeRec(const QString &absencetype_nr, bool onlyactive, TWTAbsencetypeRec &rec)
+{
+    if (!gAbsencetypeCache || absencetype_nr.isEmpty())
+        return false;
+    const TWTAbsencetypeRec *r = cached(absencetype_nr);
+    rec = (r && (!onlyactive || r->active)) ? *r : TWTAbsencetypeRec{};
+    return true;
+}
+
+bool IsVacationAbsenceType(const QString &absencetype_nr)
+{
+    const TWTAbsencetypeRec *r = cached(absencetype_nr);
+    return r && r->category == wtatcVacation;
+}
+
+bool IsSickAbsenceType(const QString &absencetype_nr)
+{
+    const TWTAbsencetypeRec *r = cached(absencetype_nr);
+    return r && r->category == wtatcSick;
+}
+
+bool IsSpecialVacationAbsenceType(const QString &absencetype_nr)
+{
+    const TWTAbsencetypeRec *r = cached(absencetype_nr);
+    return r && r->category == wtatcSpecialVacation;
+}
+
+bool IsEducationAbsenceType(const QString &absencetype_nr)
+{
+    const TWTAbsencetypeRec *r = cached(absencetype_nr);
+    return r && r->category == wtatcEducation;
+}
+
+bool IsHolidayAbsenceType(const QString &absencetype_nr)
+{
+    return absencetype_nr == kWTAbsencetypeHoliday;
+}
+
+bool IsAnyHolidayAbsenceType(const QString &absencetype_nr)
+{
+    return absencetype_nr == kWTAbsencetypeHoliday || absencetype_nr == kWTAbsencetypeHolidayHalf;
+}
+
+bool IsDayAtDisposalAbsenceType(const QString &absencetype_nr)
+{
+    return absencetype_nr == kWTAbsencetypeDayAtDisposal;
+}
+
+bool IsTimeCompensationAbsenceType(const QString &absencetype_nr)
+{
+    return absencetype_nr == kWTAbsencetypeTimeCompensation || absencetype_nr == kWTAbsencetypeTimeCompensationHalf;
+}
+
+bool IsShortTimeWorkAbsenceType(const QString &absencetype_nr)
+{
+    return absencetype_nr == kWTAbsencetypeShortwork || absencetype_nr == kWTAbsencetypeShortworkHalf;
+}
+
+bool IsFullDayVacationAbsenceType(const QString &absencetype_nr)
+{
+    return IsVacationAbsenceType(absencetype_nr) && absencetype_nr != kWTAbsencetypeVacationHalf;
+}
+
+bool IsProtectedAbsenceType(const QString &absencetype_nr)
+{
+    const TWTAbsencetypeCategory c = GetAbsenceTypeCategory(absencetype_nr);
+    return c == wtatcVacation || c == wtatcSick || c == wtatcSpecialVacation ||
+           IsShortTimeWorkAbsenceType(absencetype_nr) || IsAnyHolidayAbsenceType(absencetype_nr) ||
+           IsTimeCompensationAbsenceType(absencetype_nr);
+}
+
+QString GetAbsenceCategoryName(int category)
+{
+    switch (category) {
+    case wtatcVacation: return QStringLiteral("Urlaub");
+    case wtatcSick: return QStringLiteral("Krank");
+    case wtatcSpecialVacation: return QStringLiteral("Sonderurlaub");
+    case wtatcEducation: return QStringLiteral("Fortbildung");
+    case wtatcZeitausgleich: return QStringLiteral("Zeitausgleich");
+    case wtatcShortwork: return QStringLiteral("Kurzarbeit");
+    default: return QString();
+    }
+}
+
+TWTAbsencetypeCategory GetAbsenceCategoryByName(const QString &name)
+{
+    for (int c = wtatcVacation; c <= wtatcShortwork; ++c)
+        if (GetAbsenceCategoryName(c).compare(name, Qt::CaseInsensitive) == 0)
+            return TWTAbsencetypeCategory(c);
+    return wtatcNone;
+}
+
+} // namespace kl

@@ -1,0 +1,349 @@
+#include "wtemploymentcheck.h"
+
+#include "guidkeys.h"
+#include "kl_clock.h"
+#include "kl_notifier.h"
+#include "kl_sysutils.h"
+#include "kladconnection.h"
+#include "kladquery.h"
+#include "klfuncs_log.h"
+#include "rights.h"
+#include "usernames.h"
+#include "wtbreaktimerules.h"
+#include "wtemployments.h"
+#include "wtholidaycalendars.h"
+#include "wtovertimerules.h"
+#include "wtrulereading.h"
+#include "wtworkmodels.h"
+
+#include <exception>
+
+namespace kl {
+
+using namespace detail;
+
+QHash<QString, TCompanysiteRec> *gCompanysiteCache = nullptr;
+QHash<QString, TDepartmentRec> *gDepartmentCache = nullptr;
+QHash<QString, TWorkplaceRec> *gWorkplaceCache = nullptr;
+
+namespace {
+
+// Keys come back from the servers in either case.
+QString cacheKey(const QString &key)
+{
+    return key.toUpper();
+}
+
+void showCheckMessage(quint8 code, const QString &user_nr, TDateTime day)
+{
+    const QString name = KLGetUsernameCached(user_nr);
+    switch (code) {
+    case wtecNoEmployment:
+        ShowMessage(QStringLiteral("Sie müssen für den Mitarbeiter \"%1\" erst eine Beschäftigung anlegen.\r\n\r\n"
+                                   "Bitte navigieren Sie zu den Mitarbeiterdaten -> Reiter Arbeitszeiterfassung")
+                        .arg(name),
+                    QStringLiteral("Keine Beschäftigung gefunden"));
+        break;
+    case wtecNoHolidayCalendar:
+        ShowMessage(QStringLiteral("Sie haben noch keinen Feiertagskalender für die Beschäftung des Mitarbeiters "
+                                   "\"%1\" hinterlegt.")
+                        .arg(name),
+                    QStringLiteral("Kein Feiertagskalender"));
+        break;
+    case wtecNoWorkmodel:
+        ShowMessage(QStringLiteral("Sie müssen der Mitarbeiterbeschäftigung für Mitarbeiter \"%1\" erst ein "
+                                   "Arbeitsmodell zuordnen.")
+                        .arg(name),
+                    QStringLiteral("Kein Arbeitsmodell"));
+        break;
+    case wtecNoWorkday:
+        ShowMessage(QStringLiteral("Der Wochentag %1 ist kein Arbeitstag für den Mitarbeiter \"%2\".")
+                        .arg(FormatDateTime(QStringLiteral("ddd."), day) + QStringLiteral(", ") + DateToStr(day),
+                             name),
+                    QStringLiteral("Kein Arbeitstag"));
+        break;
+    default:
+        break;
+    }
+}
+
+QString findWorkplace(const QString &text, QString TWorkplaceRec::*member)
+{
+    if (!gWorkplaceCache)
+        return QString();
+    const QString wanted = text.trimmed();
+    for (const TWorkplaceRec &w : std::as_const(*gWorkplaceCache)) {
+        const QString value = (w.*member).trimmed();
+        if (!value.isEmpty() && value == wanted)
+            return w.workplace_nr;
+    }
+    return QString();
+}
+
+template <typename Rec>
+QString cachedName(const QHash<QString, Rec> *cache, const QString &key, QString Rec::*member)
+{
+    if (!cache || !IsGUIDSet(key))
+        return QString();
+    const auto it = cache->constFind(cacheKey(key));
+    return it == cache->constEnd() ? QString() : (*it).*member;
+}
+
+} // namespace
+
+// ---- the employment check
+
+quint8 CheckEmploymentForStamp(const QString &user_nr, bool showmessages, TDateTime itemdate)
+{
+    if (!IsGUIDSet(user_nr))
+        return wtecNoUser;
+    const TDateTime day = DateOf(itemdate == 0 ? Today() : itemdate);
+    if (!gEmployments) {
+        WTEmploymentsCreate();
+        ReloadEmployments();
+    }
+    const TWTEmployment *employment = gEmployments->FindEmploymentByUserNr(user_nr, day);
+    quint8 code = wtecOk;
+    if (!employment)
+        code = wtecNoEmployment;
+    else if (!IsGUIDSet(employment->holidaycalendar_nr))
+        code = wtecNoHolidayCalendar;
+    else if (!IsGUIDSet(employment->workmodelweek_nr) || !employment->workmodelweek)
+        code = wtecNoWorkmodel;
+    else if (employment->workmodelweek->hoursmode == wthmDayTotal && !employment->workmodelweek->FindDay(day))
+        code = wtecNoWorkday;
+    if (showmessages)
+        showCheckMessage(code, user_nr, day);
+    return code;
+}
+
+THookSlot<TWTEmploymentDialog> &WTEmploymentDialogHook()
+{
+    static THookSlot<TWTEmploymentDialog> slot;
+    return slot;
+}
+
+bool EnsureEmploymentForUser(const QString &user_nr, bool ask)
+{
+    // Create employments.
+    static const QString kRightCreateEmployments = QStringLiteral("{E7FE4C0C-D785-4B55-A9C0-4F66EE78B348}");
+    QString employment_nr = GetValidEmploymentNr(user_nr, Today());
+    if (!IsGUIDSet(employment_nr) && KLHasRight(kRightCreateEmployments)) {
+        bool open = true;
+        if (ask) {
+            TNotification n;
+            n.caption = QStringLiteral("Beschäftigung notwendig");
+            n.text = QStringLiteral("Sie müssen für den Mitarbeiter eine Beschäftigung anlegen um die "
+                                    "Arbeitszeiterfassung nutzen zu können.\r\n\r\nWollen Sie das jetzt tun?");
+            n.type = TMsgDlgType::mtConfirmation;
+            n.buttons = {mrYes, mrNo};
+            n.defaultResult = mrNo;
+            open = Notify(n) == mrYes;
+        }
+        if (open) {
+            const TWTEmploymentDialog dialog = WTEmploymentDialogHook().get();
+            QString created;
+            if (!dialog || !dialog(user_nr, created))
+                return false;
+            employment_nr = created;
+        }
+    }
+    if (IsGUIDSet(employment_nr))
+        return true;
+    ShowErrorBox(QStringLiteral("Sie müssen eine Beschäftigung für den Mitarbeiter anlegen damit er die "
+                                "Arbeitszeitverwaltung nutzen kann."),
+                 QStringLiteral("Keine Beschäftigung"));
+    return false;
+}
+
+// ---- the organisation caches
+
+void WTEmploymentCachesCreate()
+{
+    if (!gCompanysiteCache)
+        gCompanysiteCache = new QHash<QString, TCompanysiteRec>;
+    if (!gDepartmentCache)
+        gDepartmentCache = new QHash<QString, TDepartmentRec>;
+    if (!gWorkplaceCache)
+        gWorkplaceCache = new QHash<QString, TWorkplaceRec>;
+}
+
+void WTEmploymentCachesFree()
+{
+    delete gCompanysiteCache;
+    gCompanysiteCache = nullptr;
+    delete gDepartmentCache;
+    gDepartmentCache = nullptr;
+    delete gWorkplaceCache;
+    gWorkplaceCache = nullptr;
+}
+
+bool ReloadCompanysiteCache(TKLADConnection *adc)
+{
+    if (!gCompanysiteCache)
+        return false;
+    gCompanysiteCache->clear();
+    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQL(
+        QStringLiteral("select companysite_nr, sitename, active from companysites where storniert is null and "
+                       "active = 1 order by sitename"),
+        false, adc);
+    for (q->First(); !q->Eof(); q->Next()) {
+        TCompanysiteRec r;
+        r.companysite_nr = WTColumnText(*q, QStringLiteral("companysite_nr"));
+        r.sitename = WTColumnText(*q, QStringLiteral("sitename"));
+        r.active = WTColumnIsOne(*q, QStringLiteral("active"));
+        gCompanysiteCache->insert(cacheKey(r.companysite_nr), r);
+    }
+    return true;
+}
+
+bool ReloadDepartmentCache(TKLADConnection *adc)
+{
+    if (!gDepartmentCache)
+        return false;
+    gDepartmentCache->clear();
+    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQL(
+        QStringLiteral("select department_nr, departmentname, active from departments where storniert is null and "
+                       "active = 1 order by departmentname"),
+        false, adc);
+    for (q->First(); !q->Eof(); q->Next()) {
+        TDepartmentRec r;
+        r.department_nr = WTColumnText(*q, QStringLiteral("department_nr"));
+        r.departmentname = WTColumnText(*q, QStringLiteral("departmentname"));
+        r.active = WTColumnIsOne(*q, QStringLiteral("active"));
+        gDepartmentCache->insert(cacheKey(r.department_nr), r);
+    }
+    return true;
+}
+
+bool ReloadWorkplaceCache(TKLADConnection *adc)
+{
+    if (!gWorkplaceCache)
+        return false;
+    gWorkplaceCache->clear();
+    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQL(
+        QStringLiteral("select workplace_nr, workplacename, shortcut, active from workplaces where storniert is null "
+                       "and active = 1 order by workplacename"),
+        false, adc);
+    for (q->First(); !q->Eof(); q->Next()) {
+        TWorkplaceRec r;
+        r.workplace_nr = WTColumnText(*q, QStringLiteral("workplace_nr"));
+        r.workplacename = WTColumnText(*q, QStringLiteral("workplacename"));
+        r.shortcut = WTColumnText(*q, QStringLiteral("shortcut"));
+        r.active = WTColumnIsOne(*q, QStringLiteral("active"));
+        gWorkplaceCache->insert(cacheKey(r.workplace_nr), r);
+    }
+    return true;
+}
+
+bool ReloadOrganisationCaches(TKLADConnection *adc)
+{
+    const bool sites = ReloadCompanysiteCache(adc);
+    const bool departments = ReloadDepartmentCache(adc);
+    const bool workplaces = ReloadWorkplaceCache(adc);
+    return sites && departments && workplaces;
+}
+
+QString GetCompanysiteName(const QString &companysite_nr)
+{
+    return cachedName(gCompanysiteCache, companysite_nr, &TCompanysiteRec::sitename);
+}
+
+QString GetDepartmentName(const QString &department_nr)
+{
+    return cachedName(gDepartmentCache, department_nr, &TDepartmentRec::departmentname);
+}
+
+QString GetWorkplaceName(const QString &workplace_nr)
+{
+    return cachedName(gWorkplaceCache, workplace_nr, &TWorkplaceRec::workplacename);
+}
+
+QString FindWorkplaceNrByShortcut(const QString &shortcut)
+{
+    return findWorkplace(shortcut, &TWorkplaceRec::shortcut);
+}
+
+QString FindWorkplaceNrByName(const QString &name)
+{
+    return findWorkplace(name, &TWorkplaceRec::workplacename);
+}
+
+// ---- reloading the work-time lists
+
+bool ReloadEmployments(TKLADConnection *adc)
+{
+    return gEmployments && gEmployments->ReadFromDatabase(adc);
+}
+
+bool ReloadBreaktimerules(TKLADConnection *adc)
+{
+    return gBreaktimerules && gBreaktimerules->ReadFromDatabase(adc);
+}
+
+bool ReloadOvertimeRules(TKLADConnection *adc)
+{
+    return gOvertimeRules && gOvertimeRules->ReadFromDatabase(adc);
+}
+
+bool ReloadWorkmodelweeks(bool withemployments, TKLADConnection *adc)
+{
+    const bool read = gWorkmodelweeks && gWorkmodelweeks->ReadFromDatabase(adc);
+    if (read && withemployments)
+        ReloadEmployments(adc);
+    return read;
+}
+
+bool ReloadHolidayCalendars(bool withemployments, bool forcereadall, TKLADConnection *adc)
+{
+    const bool read = gHolidayCalendars && gHolidayCalendars->ReadFromDatabase(forcereadall, adc);
+    if (read && withemployments)
+        ReloadEmployments(adc);
+    return read;
+}
+
+bool ReloadWTRuleCaches(bool withemployments, bool forcereadall, TKLADConnection *adc)
+{
+    if (gHolidayCalendars)
+        gHolidayCalendars->ReadFromDatabase(forcereadall, adc);
+    ReloadBreaktimerules(adc);
+    ReloadOvertimeRules(adc);
+    const bool weeks = gWorkmodelweeks && gWorkmodelweeks->ReadFromDatabase(adc);
+    if (weeks && withemployments)
+        ReloadEmployments(adc);
+    return weeks;
+}
+
+// ---- the work-time broadcast
+
+void WTItemChanged(TKLItemType itemtype, TKLItemChangedState itemstate, const QString &guid_nr,
+                   const TKLItemChangedReceiver *sender, const QString &Data)
+{
+    if (KLItemChangedSuspended() || itemstate == klicsOpenDialogEdit)
+        return;
+    try {
+        const std::shared_ptr<TKLItemChangedHost> host = KLItemChangedHost();
+        if (!host)
+            return;
+        for (int f = host->formCount() - 1; f >= 0; --f) {
+            const std::shared_ptr<TKLItemChangedForm> form = host->form(f);
+            if (!form)
+                continue;
+            for (int c = form->componentCount() - 1; c >= 0; --c) {
+                const std::shared_ptr<TKLItemChangedReceiver> component = form->component(c);
+                if (!component || component.get() == sender ||
+                    !dynamic_cast<const TWTItemChangedTree *>(component.get()))
+                    continue;
+                component->ItemChanged(itemtype, itemstate, guid_nr, Data, sender);
+                if (itemstate == klicsHandled)
+                    return;
+            }
+        }
+    } catch (const std::exception &e) {
+        WriteLog(QStringLiteral("WTItemChanged: %1").arg(QString::fromLocal8Bit(e.what())));
+    } catch (...) {
+        WriteLog(QStringLiteral("WTItemChanged: unbekannter Fehler"));
+    }
+}
+
+} // namespace kl

@@ -1,0 +1,348 @@
+#include "wtholidaycalendars.h"
+
+#include "dbexec.h"
+#include "dbparams.h"
+#include "guidkeys.h"
+#include "guidtext.h"
+#include "kladconnection.h"
+#include "kladquery.h"
+#include "klfuncs_log.h"
+#include "sqlmacros.h"
+#include "wtemploymentcheck.h"
+#include "wtemployments.h"
+#include "wtrulereading.h"
+
+#include <unordered_map>
+
+namespace kl {
+
+using namespace detail;
+using namespace Qt::StringLiterals;
+
+TWTHolidayCalendars *gHolidayCalendars = nullptr;
+
+namespace {
+
+// Holidays are generated from 2020 on; earlier years are history.
+constexpr int kFirstGeneratedYear = 2020;
+
+int yearOf(TDateTime value)
+{
+    return DecodeDate(value).year;
+}
+
+// The holiday the user's employment calendar has at the date; none when a link is missing.
+TWTHoliday *userHoliday(const QString &user_nr, TDateTime itemdate)
+{
+    if (!gEmployments || !gHolidayCalendars)
+        return nullptr;
+    const TWTEmployment *e = gEmployments->FindEmploymentByUserNr(user_nr, itemdate);
+    if (!e)
+        return nullptr;
+    TWTHolidayCalendar *c = gHolidayCalendars->FindCalendarByNr(e->holidaycalendar_nr);
+    return c ? c->FindDay(itemdate) : nullptr;
+}
+
+// The first column of the first row as text; empty without row.
+QString firstText(const QString &sql, const TKLBoundValues &values)
+{
+    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(sql, values, false);
+    if (q->IsEmpty())
+        return {};
+    return q->Fields(0).AsString();
+}
+
+} // namespace
+
+// ---- one calendar
+
+bool TWTHolidayCalendar::ReadDaysFromDatabase(TKLADConnection *adc)
+{
+    Days.clear();
+    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
+        u"select  hd.holiday_nr, hd.holidaycalendar_nr, hd.holidaytemplate_nr, hd.{id year},  hdt.holidayname, "
+        u"hdt.date_holiday, hdt.holidaytype, hdt.halfday from holidays hd, holidaytemplates hdt  where "
+        u"hd.storniert is null and hd.holidaycalendar_nr = :cal and hdt.storniert is null and "
+        u"hd.holidaytemplate_nr = hdt.holidaytemplate_nr order by hdt.holidayname"_s,
+        {{u"cal"_s, holidaycalendar_nr}}, false, adc);
+    std::vector<std::unique_ptr<TWTHoliday>> read;
+    for (q->First(); !q->Eof(); q->Next()) {
+        auto h = std::make_unique<TWTHoliday>();
+        h->holiday_nr = WTColumnText(*q, u"holiday_nr"_s);
+        h->holidaycalendar_nr = WTColumnText(*q, u"holidaycalendar_nr"_s);
+        h->holidaytemplate_nr = WTColumnText(*q, u"holidaytemplate_nr"_s);
+        h->holidayname = WTColumnText(*q, u"holidayname"_s);
+        h->year = WTColumnInt(*q, u"year"_s);
+        h->holidaytype = quint8(WTColumnInt(*q, u"holidaytype"_s));
+        h->halfday = WTColumnIsOne(*q, u"halfday"_s);
+        h->date_holiday = GetHolidayDate(h->holidaytype, WTColumnDateTime(*q, u"date_holiday"_s), h->year);
+        read.push_back(std::move(h));
+    }
+    Days = std::move(read);
+    return true;
+}
+
+TWTHoliday *TWTHolidayCalendar::FindDay(TDateTime itemdate) const
+{
+    if (Days.empty())
+        return nullptr;
+    const int year = yearOf(itemdate);
+    for (const auto &h : Days)
+        if (h->year == year && h->date_holiday == itemdate)
+            return h.get();
+    return nullptr;
+}
+
+bool TWTHolidayCalendar::IsHalfday(TDateTime itemdate) const
+{
+    const TWTHoliday *h = FindDay(itemdate);
+    return h && h->halfday;
+}
+
+int TWTHolidayCalendar::CountDaysByYear(int year) const
+{
+    int n = 0;
+    for (const auto &h : Days)
+        if (h->year == year)
+            ++n;
+    return n;
+}
+
+// ---- the list
+
+bool TWTHolidayCalendars::ReadFromDatabase(bool forcereadall, TKLADConnection *adc)
+{
+    // Calendar objects that are read again are kept, so that employments
+    // linked to them stay valid when a miss widens the list while the
+    // employments are being read.
+    std::unordered_map<QString, std::unique_ptr<TWTHolidayCalendar>> previous;
+    for (auto &c : HolidayCalendars)
+        previous.emplace(c->holidaycalendar_nr.toUpper(), std::move(c));
+    HolidayCalendars.clear();
+
+    QString sql = u"select *  from holidaycalendars where storniert is null and active = 1 "_s;
+    if (!forcereadall)
+        sql += u" and holidaycalendar_nr in (select holidaycalendar_nr from employments where storniert is null) "_s;
+    sql += u" order by calendarname"_s;
+    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQL(sql, false, adc);
+    std::vector<std::unique_ptr<TWTHolidayCalendar>> read;
+    for (q->First(); !q->Eof(); q->Next()) {
+        const QString key = WTColumnText(*q, u"holidaycalendar_nr"_s);
+        std::unique_ptr<TWTHolidayCalendar> c;
+        if (auto it = previous.find(key.toUpper()); it != previous.end())
+            c = std::move(it->second);
+        else
+            c = std::make_unique<TWTHolidayCalendar>();
+        c->holidaycalendar_nr = key;
+        c->calendarname = WTColumnText(*q, u"calendarname"_s);
+        c->state = WTColumnText(*q, u"state"_s);
+        c->countrycode = WTColumnText(*q, u"countrycode"_s);
+        c->active = WTColumnIsOne(*q, u"active"_s);
+        c->ReadDaysFromDatabase(adc);
+        read.push_back(std::move(c));
+    }
+    HolidayCalendars = std::move(read);
+    return true;
+}
+
+TWTHolidayCalendar *TWTHolidayCalendars::FindCalendarByNr(const QString &holidaycalendar_nr)
+{
+    // A key that is not set can never be found; looking it up would only read
+    // every calendar twice.
+    if (!IsGUIDSet(holidaycalendar_nr))
+        return nullptr;
+    if (HolidayCalendars.empty())
+        ReadFromDatabase(false);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto &c : HolidayCalendars)
+            if (c->active && WTSameKey(c->holidaycalendar_nr, holidaycalendar_nr))
+                return c.get();
+        if (pass == 0)
+            ReadFromDatabase(true);
+    }
+    return nullptr;
+}
+
+TWTHoliday *TWTHolidayCalendars::FindDay(const QString &holidaycalendar_nr, TDateTime itemdate)
+{
+    const TWTHolidayCalendar *c = FindCalendarByNr(holidaycalendar_nr);
+    return c ? c->FindDay(itemdate) : nullptr;
+}
+
+THookSlot<TWTHolidayCalendarHooks> &WTHolidayCalendarHooks()
+{
+    static THookSlot<TWTHolidayCalendarHooks> slot;
+    return slot;
+}
+
+void WTHolidayCalendarsCreate()
+{
+    if (!gHolidayCalendars)
+        gHolidayCalendars = new TWTHolidayCalendars;
+}
+
+void WTHolidayCalendarsFree()
+{
+    delete gHolidayCalendars;
+    gHolidayCalendars = nullptr;
+}
+
+// ---- by user
+
+bool IsUserHoliday(const QString &user_nr, TDateTime itemdate)
+{
+    return userHoliday(user_nr, itemdate) != nullptr;
+}
+
+QString GetUserHolidayName(const QString &user_nr, TDateTime itemdate)
+{
+    const TWTHoliday *h = userHoliday(user_nr, itemdate);
+    return h ? h->holidayname : QString();
+}
+
+bool IsUserHolidayHalfday(const QString &user_nr, TDateTime itemdate)
+{
+    const TWTHoliday *h = userHoliday(user_nr, itemdate);
+    return h && h->halfday;
+}
+
+QString GetHolidayCalendarName(const QString &holidaycalendar_nr)
+{
+    const TWTHolidayCalendar *c = gHolidayCalendars ? gHolidayCalendars->FindCalendarByNr(holidaycalendar_nr) : nullptr;
+    return c ? c->calendarname : QString();
+}
+
+QString GetUserHolidaycalendarNr(const QString &user_nr, TDateTime itemdate)
+{
+    if (!KLIsGuidKeyText(user_nr))
+        return {};
+    TKLADConnection *main = KLDBMainConnection();
+    // PostgreSQL and Firebird do not compare a date-time with the number 0;
+    // there no row holds a 0 date.
+    const bool postgres =
+        main && (main->GetDatabasetype() == kldbtPostgreSQL || main->GetDatabasetype() == kldbtFirebird);
+    const QString validity =
+        u"((date_start is null) OR "_s + (postgres ? QString() : u"(date_start = 0) OR "_s) + u"(date_start <= %1)) AND "_s +
+        u" ((date_end is null)   OR "_s + (postgres ? QString() : u"(date_end = 0)  OR "_s) + u" (date_end >= %2))"_s;
+    const QString condition =
+        validity.arg(KLDBDateTimeToSQL(DateOf(itemdate)), KLDBDateTimeToSQL(DateOf(itemdate) - 1));
+    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
+        u"select holidaycalendar_nr,department_nr, companysite_nr from employments where storniert is null and "
+        u"user_nr = :usr and "_s + condition,
+        {{u"usr"_s, user_nr}}, false);
+    if (q->IsEmpty())
+        return {};
+    QString calendar = WTColumnText(*q, u"holidaycalendar_nr"_s);
+    const QString department = WTColumnText(*q, u"department_nr"_s);
+    QString site = WTColumnText(*q, u"companysite_nr"_s);
+    if (!IsGUIDSet(calendar) && !IsGUIDSet(site) && IsGUIDSet(department))
+        site = firstText(u"select companysite_nr from departments where storniert is null and department_nr = :dep"_s,
+                         {{u"dep"_s, department}});
+    if (!IsGUIDSet(calendar) && IsGUIDSet(site))
+        calendar = firstText(
+            u"select holidaycalendar_nr from companysites where storniert is null and companysite_nr = :site"_s,
+            {{u"site"_s, site}});
+    return IsGUIDSet(calendar) ? calendar : QString();
+}
+
+// ---- generating years
+
+bool HasHolidaysForYear(const QString &holidaycalendar_nr, int year)
+{
+    if (year < kFirstGeneratedYear || !IsGUIDSet(holidaycalendar_nr))
+        return false;
+    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
+        u"select count(*) as anzahl from holidays where storniert is null and HolidayCalendar_Nr = :cal and "
+        u"{id year} = %1"_s.arg(year),
+        {{u"cal"_s, holidaycalendar_nr}}, false);
+    return !q->IsEmpty() && q->Fields(0).AsInteger() > 0;
+}
+
+bool GenerateHolidaysForYear(const QString &holidaycalendar_nr, int year)
+{
+    if (year < kFirstGeneratedYear || !IsGUIDSet(holidaycalendar_nr))
+        return false;
+    if (!KLIsGuidKeyText(holidaycalendar_nr)) {
+        WriteLog(u"GenerateHolidaysForYear: kein gültiger Kalenderschlüssel"_s);
+        return false;
+    }
+    if (HasHolidaysForYear(holidaycalendar_nr, year))
+        return false;
+    // Every template the calendar has ever held: a holiday that occurs in one
+    // year only is thus found for that year even when the years around it
+    // lack it.
+    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
+        u"select distinct hd.holidaytemplate_nr, ht.date_holiday from holidays hd, holidaytemplates ht where "
+        u"hd.storniert is null and hd.HolidayCalendar_Nr = :cal and hd.holidaytemplate_nr = ht.holidaytemplate_nr"_s,
+        {{u"cal"_s, holidaycalendar_nr}}, false);
+    if (q->IsEmpty())
+        return false;
+    const QString insert = u"INSERT INTO holidays (holiday_Nr,HolidayCalendar_Nr,holidaytemplate_nr,{id year}) "
+                           u"values(?,?,?,%1)"_s.arg(year);
+    QStringList done;
+    for (q->First(); !q->Eof(); q->Next()) {
+        const QString templateKey = WTColumnText(*q, u"holidaytemplate_nr"_s);
+        const int templateYear = yearOf(WTColumnDateTime(*q, u"date_holiday"_s));
+        if (templateYear > 1900 && templateYear != year)
+            continue;
+        if (done.contains(templateKey, Qt::CaseInsensitive))
+            continue;
+        done << templateKey;
+        KLDBExecSQLValues(insert, {NewGuidString(), holidaycalendar_nr, templateKey}, false);
+    }
+    return true;
+}
+
+void EnsureCalendarHolidays(const QString &holidaycalendar_nr, int year)
+{
+    if (!KLIsGuidKeyText(holidaycalendar_nr) || !gHolidayCalendars)
+        return;
+    const TWTHolidayCalendar *c = gHolidayCalendars->FindCalendarByNr(holidaycalendar_nr);
+    if (c && c->HasYear(year) && c->HasYear(year + 1))
+        return;
+    bool generated = GenerateHolidaysForYear(holidaycalendar_nr, year);
+    if (!generated)
+        generated = GenerateHolidaysForYear(holidaycalendar_nr, year + 1);
+    if (!generated)
+        return;
+    // Employments point into the calendar list: they are read again with it.
+    ReloadHolidayCalendars(true, false);
+}
+
+void EnsureUserHolidaysForYear(const QString &user_nr, TDateTime itemdate)
+{
+    if (!KLIsGuidKeyText(user_nr))
+        return;
+    const QString calendar = GetHolidaycalendarNrOfUser(user_nr, itemdate);
+    if (KLIsGuidKeyText(calendar))
+        EnsureCalendarHolidays(calendar, yearOf(itemdate));
+}
+
+bool RecalculateHolidayTotalsOfMonth(const QString &user_nr, int year, int month)
+{
+    if (year <= 2019 || month < 1 || month > 12)
+        return false;
+    const TDateTime first = EncodeDate(year, month, 1);
+    const TDateTime last = EncodeDate(year, month, DaysInAMonth(year, month));
+    const QString calendarKey = GetUserHolidaycalendarNr(user_nr, first);
+    if (!IsGUIDSet(calendarKey))
+        return false;
+    TWTHolidayCalendar calendar;
+    calendar.holidaycalendar_nr = calendarKey;
+    calendar.ReadDaysFromDatabase();
+    const TWTHolidayCalendarHooks hooks = WTHolidayCalendarHooks().get();
+    int recalculated = 0;
+    for (const auto &h : calendar.Days) {
+        if (h->date_holiday < first || h->date_holiday > last)
+            continue;
+        if (!hooks.recalculateWorktimetotal) {
+            WriteLog(u"RecalculateHolidayTotalsOfMonth: keine Neuberechnung der Tagessumme verfügbar"_s);
+            return false;
+        }
+        if (hooks.recalculateWorktimetotal(user_nr, h->date_holiday))
+            ++recalculated;
+    }
+    return recalculated > 0;
+}
+
+} // namespace kl
