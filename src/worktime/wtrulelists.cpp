@@ -3,6 +3,7 @@
 #include "wtabsences.h"
 #include "wtbreaktimerules.h"
 #include "wtcompanysites.h"
+#include "wtdaytotals.h"
 #include "wtemploymentcheck.h"
 #include "wtemployments.h"
 #include "wtholidaycalendars.h"
@@ -23,6 +24,7 @@ void WTRuleListsCreate()
     // company sites, departments and workplaces.
     WTAbsencetypeCacheCreate();
     WTEmploymentCachesCreate();
+    WTInstallRecalculationHooks();
 }
 
 void WTRuleListsFree()

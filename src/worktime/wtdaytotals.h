@@ -1,0 +1,80 @@
+#pragma once
+// Day totals: one row of worktimetotals per employee and day, computed from
+// scratch from the day's stamps, the employment with its week and day model,
+// break and overtime rules, holiday calendar and absence. Every change of a
+// stamp or an absence ends here. Also the bulk recalculation, the closed-day
+// test, the ignore marks and the warning flags with their captions and classes.
+
+#include "kl_datetime.h"
+#include "wtincludes.h"
+
+#include <QString>
+
+namespace kl {
+
+// Built-in absence types the day total tests by key.
+inline constexpr QStringView kWTAbsencetypeDienstreise = u"{979D195F-F5B6-4F62-9E7C-E038E242C885}";
+inline constexpr QStringView kWTAbsencetypeDienstgang = u"{16E03B06-1315-4D21-BE9E-3DD902A5134E}";
+inline constexpr QStringView kWTAbsencetypeFortbildung = u"{48E5C767-8AA6-4588-B355-150969F535C2}";
+inline constexpr QStringView kWTAbsencetypeSickWithoutDoctor = u"{3967974A-A165-4687-A517-2D0C69727973}";
+inline constexpr QStringView kWTAbsencetypeSickDoctorLater = u"{A4854694-42EF-40A6-AC19-E8B55CDD8917}";
+
+// Icon indexes of the warning classes.
+inline constexpr int kWTIconError = 200;
+inline constexpr int kWTIconWarning = 198;
+inline constexpr int kWTIconInfo = 174;
+
+// Recomputes and stores the user's total of the day of the date. Nothing
+// happens for an empty user, a date of 0, a failed employment check or a
+// closed day; the stored key (empty when nothing was stored) is returned and
+// put into worktimetotal_nr. Messages go through the notifier.
+QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, QString &worktimetotal_nr,
+                                 TDateTime itemdate);
+QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, TDateTime itemdate);
+
+// Writes the day's row (a new one when the day has none); the key, empty on failure.
+QString StoreWorktimetotal(const QString &user_nr, TWTWarningTypes flags, const QString &workmodelweek_nr,
+                           TDateTime itemdate, TDateTime firstcome, TDateTime lastgo, double actualhours,
+                           double targethours, double overtimehours, double breakhours, double shortworkhours,
+                           double vacationhours, double sickhours, double surchargehours,
+                           const QString &absencetype_nr, const QString &comment, int pairs, bool hasmanualentries,
+                           QString &worktimetotal_nr);
+
+// Every day from the from date to the till date that is not after today
+// (messages off). Both 0: from the start of the employment valid today (or
+// the first stamp) to today; only till 0: to today. True when the last day was stored.
+bool RecalculateWorktimetotalsOfUser(const QString &user_nr, TDateTime datefrom, TDateTime datetill);
+// Every uncancelled user with access mode 0 or 2, after re-reading the rule
+// lists; asked first with `ask`. The result of the last user.
+bool RecalculateAllWorktimetotals(bool ask, TDateTime datefrom, TDateTime datetill);
+
+// Cancels the row and then every uncancelled stamp of its user on its day
+// (each of which recalculates the day). True when the row was cancelled.
+bool CancelWorktimetotal(const QString &worktimetotal_nr);
+// The user's uncancelled row of the day; empty when none.
+QString FindWorktimetotalNr(const QString &user_nr, QString &worktimetotal_nr, TDateTime itemdate);
+// The day has a row whose month request is approved (or further).
+bool IsWorktimetotalDayClosed(const QString &user_nr, TDateTime itemdate);
+bool IgnoreWorktimetotalErrors(const QString &worktimetotal_nr);
+bool UnignoreWorktimetotalErrors(const QString &worktimetotal_nr);
+// Uncancelled rows from the from date on, before the day after the till date (0: open end).
+int CountWorktimetotals(const QString &user_nr, TDateTime datefrom, TDateTime datetill);
+
+// ---- warning flags
+QString GetWarningTypeText(int warningtype);
+QString GetWorktimetotalFlagsText(TWTWarningTypes flags);
+QString FlagSetToList(TWTWarningTypes flags);
+TWTWarningTypes FlagListToSet(const QString &text);
+bool IsErrorWarningType(int warningtype);
+bool IsWarningWarningType(int warningtype);
+bool IsInfoWarningType(int warningtype);
+bool HasWorktimetotalErrors(TWTWarningTypes flags);
+bool HasWorktimetotalWarnings(TWTWarningTypes flags);
+bool HasWorktimetotalInfos(TWTWarningTypes flags);
+// Error, else warning, else information icon; -1 when no set type has a class.
+int GetWorktimetotalFlagsImageIndex(TWTWarningTypes flags);
+
+// Puts the recalculation into the hook slots of absences and holiday calendars.
+void WTInstallRecalculationHooks();
+
+} // namespace kl

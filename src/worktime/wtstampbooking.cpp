@@ -1,0 +1,380 @@
+#include "wtstampbooking.h"
+
+#include "configuration.h"
+#include "dbexec.h"
+#include "guidkeys.h"
+#include "guidtext.h"
+#include "kl_clock.h"
+#include "kl_formatsettings.h"
+#include "kl_notifier.h"
+#include "kl_sysutils.h"
+#include "kladquery.h"
+#include "klcurrentuser.h"
+#include "klfuncs_log.h"
+#include "klitemchanged.h"
+#include "timetexts.h"
+#include "usernames.h"
+#include "wtabsences.h"
+#include "wtemploymentcheck.h"
+#include "wtdaytotals.h"
+#include "wtemployments.h"
+#include "wtstamplist.h"
+
+#include <cmath>
+
+namespace kl {
+
+namespace {
+
+const QString kEmptyKey = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
+
+qint64 minuteOf(TDateTime t)
+{
+    const qint64 ms = qint64(std::llround(t.days() * double(MSecsPerDay)));
+    return ms >= 0 ? ms / 60000 : -((-ms + 59999) / 60000);
+}
+
+TDateTime fromMinute(qint64 minute)
+{
+    return TDateTime(double(minute * 60000) / double(MSecsPerDay));
+}
+
+TDateTime toSecond(TDateTime t)
+{
+    const qint64 ms = qint64(std::llround(t.days() * double(MSecsPerDay)));
+    return TDateTime(double(ms - ((ms % 1000) + 1000) % 1000) / double(MSecsPerDay));
+}
+
+QVariant timeValue(TDateTime t)
+{
+    return QVariant(t.toQDateTime());
+}
+
+// The signed-in user, or the empty key when nobody is signed in.
+QString signedInUser()
+{
+    const QString user = KLCurrentUserNr();
+    return IsGUIDSet(user) && KLIsGuidKeyText(user) ? user : kEmptyKey;
+}
+
+// The day total's key; empty when no recalculation is installed or it wrote nothing.
+QString recalculateDay(const QString &user_nr, TDateTime itemdate)
+{
+    const auto recalc = WTAbsenceHooks().get().recalculateWorktimetotal;
+    if (!recalc) {
+        WriteLog(QStringLiteral("Zeitstempel: Tagessumme von %1 am %2 nicht neu berechnet (keine Berechnung verfügbar)")
+                     .arg(user_nr, DateToStr(itemdate)));
+        return QString();
+    }
+    return recalc(user_nr, DateOf(itemdate), true);
+}
+
+struct TLastStamp {
+    QString worktimestamp_nr;
+    QString pair_nr;
+    TDateTime stamptime;
+    int stamptype = -1;
+    int stampmode = 0;
+};
+
+// The newest uncancelled stamp of the user from the start of the day of
+// `till` up to and including `till`; at equal times the come stamp first.
+TLastStamp newestStampOfDay(const QString &user_nr, TDateTime till)
+{
+    TLastStamp result;
+    const auto q = KLDBOpenSQLParams(
+        QStringLiteral("select worktimestamp_nr, worktimestamp_pair_nr, stamptime, stamptype, stampmode "
+                       "from worktimestamps where user_nr = :ukey and storniert is null and stamptime >= :span_a "
+                       "and stamptime <= :span_b order by stamptime desc, stamptype asc"),
+        {{QStringLiteral("ukey"), user_nr},
+         {QStringLiteral("span_a"), timeValue(DateOf(till))},
+         {QStringLiteral("span_b"), timeValue(till)}});
+    q->First();
+    if (q->Eof())
+        return result;
+    result.worktimestamp_nr = q->FieldByName(QStringLiteral("worktimestamp_nr")).AsString();
+    result.pair_nr = q->FieldByName(QStringLiteral("worktimestamp_pair_nr")).AsString();
+    result.stamptime = KLDBFieldAsDateTime(&q->FieldByName(QStringLiteral("stamptime")));
+    result.stamptype = q->FieldByName(QStringLiteral("stamptype")).AsInteger();
+    result.stampmode = q->FieldByName(QStringLiteral("stampmode")).AsInteger();
+    return result;
+}
+
+QString caption(int value, std::initializer_list<const char *> texts)
+{
+    if (value < 0 || value >= int(texts.size()))
+        return QString();
+    return QString::fromUtf8(texts.begin()[value]);
+}
+
+} // namespace
+
+QString CreateWorktimestamp(const QString &user_nr, TWTStampType stamptype, const QString &workplace_nr,
+                            TDateTime stamptime, TWTStampMode stampmode, TWTStampDevice stampdevice,
+                            const QString &comment, bool notify, bool ismanualentry, bool showmessages,
+                            bool recalculate, const QString &pair_nr)
+{
+    const QString user = user_nr.isEmpty() ? KLCurrentUserNr() : user_nr;
+    if (!IsGUIDSet(user) || !KLIsGuidKeyText(user)) {
+        WriteLog(QStringLiteral("Zeitstempel nicht gespeichert: ungültiger Benutzer \"%1\"").arg(user));
+        return QString();
+    }
+    if (stamptime.days() != 0 && DateOf(stamptime).days() == 0) {
+        WriteLog(QStringLiteral("Zeitstempel von %1 nicht gespeichert: Uhrzeit ohne Datum").arg(user));
+        return QString();
+    }
+    // A given time is stored to the second; "now" keeps its milliseconds so
+    // that two stamps of the same second still sort in booking order.
+    const TDateTime when = stamptime.days() == 0 ? Now() : toSecond(stamptime);
+    const quint8 check = CheckEmploymentForStamp(user, showmessages, when);
+    if (check != wtecOk) {
+        WriteLog(QStringLiteral("Zeitstempel von %1 am %2 nicht gespeichert: Beschäftigungsprüfung %3")
+                     .arg(user, FormatDateTimeText(true, false, when))
+                     .arg(check));
+        return QString();
+    }
+    const QString workplace = IsGUIDSet(workplace_nr) ? workplace_nr : kEmptyKey;
+    if (!KLIsGuidKeyText(workplace)) {
+        WriteLog(QStringLiteral("Zeitstempel von %1 nicht gespeichert: ungültiger Arbeitsplatz \"%2\"")
+                     .arg(user, workplace));
+        return QString();
+    }
+    const QString key = NewGuidString();
+
+    QString pair;
+    if (!pair_nr.isEmpty()) {
+        pair = pair_nr;
+    } else {
+        pair = stamptype == wtstIn ? key : kEmptyKey;
+        if (stamptype == wtstOut) {
+            const TLastStamp last = newestStampOfDay(user, when);
+            if (last.stamptype == wtstIn) {
+                if (minuteOf(last.stamptime) == minuteOf(when)) {
+                    // A go right after its come is a double touch at the
+                    // terminal: the pair never happened.
+                    WriteLog(QStringLiteral("Zeitstempel von %1: Gehen in derselben Minute wie Kommen, Kommen %2 storniert")
+                                 .arg(user, FormatDateTimeText(true, false, last.stamptime)));
+                    CancelWorktimestamp(last.worktimestamp_nr, true);
+                    return QString();
+                }
+                if (!last.pair_nr.isEmpty()) {
+                    pair = last.pair_nr;
+                    // This go replaces an earlier go of the same come.
+                    if (IsGUIDSet(pair))
+                        KLDBExecSQLValues(QStringLiteral("update worktimestamps set worktimestamp_pair_nr = ?, "
+                                                         "lastchange = :utcnow where user_nr = ? and "
+                                                         "worktimestamp_pair_nr = ? and worktimestamp_nr <> ? "
+                                                         "and storniert is null"),
+                                          {kEmptyKey, user, pair, last.worktimestamp_nr});
+                } else {
+                    pair = last.worktimestamp_nr;
+                }
+            }
+        }
+    }
+
+    const QString by = signedInUser();
+    const bool ok = KLDBExecSQLValues(
+        QStringLiteral("insert into worktimestamps (worktimestamp_nr, user_nr, worktimestamp_pair_nr, stamptime, "
+                       "stamptype, stampmode, stampdevice, workplace_nr, comment, ismanualentry, date_created, "
+                       "creator_nr, lastchange, lastchangeby_nr) "
+                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, :now, ?, :utcnow, ?)"),
+        {key, user, pair, timeValue(when), int(stamptype), int(stampmode), int(stampdevice), workplace, comment,
+         ismanualentry ? 1 : 0, by, by});
+    if (!ok)
+        return QString();
+
+    if (recalculate) {
+        const QString total = recalculateDay(user, when);
+        if (notify && !total.isEmpty())
+            WTItemChanged(klitWorktimetotal, klicsUpdateAndSelect, total);
+    }
+    if (notify) {
+        WTItemChanged(klitWorktimestamp, klicsNew, IsGUIDSet(pair) ? pair : key);
+        WTItemChanged(klitUserInfo, klicsUpdateAndKeepSelection, user);
+    }
+    WriteWorktimestampLog(key, 0);
+    return key;
+}
+
+bool CancelWorktimestamp(const QString &worktimestamp_nr, bool notify)
+{
+    if (!IsGUIDSet(worktimestamp_nr))
+        return false;
+    if (!KLIsGuidKeyText(worktimestamp_nr)) {
+        WriteLog(QStringLiteral("Zeitstempel stornieren: ungültiger Schlüssel \"%1\"").arg(worktimestamp_nr));
+        return false;
+    }
+    QString user;
+    TDateTime stamptime;
+    {
+        const auto q = KLDBOpenSQLParams(
+            QStringLiteral("select user_nr, stamptime from worktimestamps where worktimestamp_nr = :skey"),
+            {{QStringLiteral("skey"), worktimestamp_nr}});
+        q->First();
+        if (q->Eof())
+            return false;
+        user = q->FieldByName(QStringLiteral("user_nr")).AsString();
+        stamptime = KLDBFieldAsDateTime(&q->FieldByName(QStringLiteral("stamptime")));
+    }
+    if (IsWorktimetotalDayClosed(user, stamptime)) {
+        ShowMessage(QStringLiteral("Der Tag \"%1\" wurde für Mitarbeiter \"%2\" bereits abgeschlossen.")
+                        .arg(DateToStr(stamptime), KLGetUsername(user)),
+                    QStringLiteral("Löschen nicht möglich"));
+        return false;
+    }
+    int rows = 0;
+    KLDBExecSQLRows(QStringLiteral("update worktimestamps set storniert = :now, lastchange = :utcnow, "
+                                   "storniertvon_nr = '%1' where worktimestamp_nr = '%2' and storniert is null")
+                        .arg(signedInUser(), worktimestamp_nr),
+                    rows);
+    if (rows <= 0)
+        return false;
+    WriteWorktimestampLog(worktimestamp_nr, 2);
+    if (!gEmployments) {
+        WTEmploymentsCreate();
+        ReloadEmployments();
+    }
+    if (gEmployments->HasEmployment(user, DateOf(stamptime))) {
+        const QString total = recalculateDay(user, stamptime);
+        if (notify && !total.isEmpty())
+            WTItemChanged(klitWorktimetotal, klicsUpdateAndSelect, total);
+    }
+    if (notify)
+        WTItemChanged(klitWorktimestamp, klicsDelete, worktimestamp_nr);
+    return true;
+}
+
+quint8 GetLastTimestampState(const QString &user_nr, TDateTime reftime)
+{
+    if (!IsGUIDSet(user_nr) || !KLIsGuidKeyText(user_nr)) {
+        if (!user_nr.isEmpty())
+            WriteLog(QStringLiteral("Anwesenheit: ungültiger Benutzer \"%1\"").arg(user_nr));
+        return wtpsUnknown;
+    }
+    if (reftime.days() != 0 && DateOf(reftime).days() == 0) {
+        WriteLog(QStringLiteral("Anwesenheit von %1: Uhrzeit ohne Datum").arg(user_nr));
+        return wtpsUnknown;
+    }
+    const TLastStamp last = newestStampOfDay(user_nr, reftime.days() == 0 ? Now() : reftime);
+    if (last.stamptype < 0)
+        return wtpsUnknown;
+    switch (last.stampmode) {
+    case wtsmWorktime: return last.stamptype == wtstIn ? wtpsPresent : wtpsAway;
+    case wtsmPause: return last.stamptype == wtstIn ? wtpsBreak : wtpsAway;
+    default: return wtpsUnknown;
+    }
+}
+
+bool FindDuplicateTimestamp(const QString &user_nr, TWTStampType stamptype, TDateTime stamptime)
+{
+    const QString user = user_nr.isEmpty() ? KLCurrentUserNr() : user_nr;
+    if (!IsGUIDSet(user) || !KLIsGuidKeyText(user)) {
+        WriteLog(QStringLiteral("Doppelte Stempelung: ungültiger Benutzer \"%1\"").arg(user));
+        return false;
+    }
+    if (stamptime.days() != 0 && DateOf(stamptime).days() == 0) {
+        WriteLog(QStringLiteral("Doppelte Stempelung von %1: Uhrzeit ohne Datum").arg(user));
+        return false;
+    }
+    const qint64 minute = minuteOf(stamptime.days() == 0 ? Now() : stamptime);
+    const auto q = KLDBOpenSQLParams(
+        QStringLiteral("select count(*) from worktimestamps where user_nr = :ukey and stamptype = :stype "
+                       "and storniert is null and stamptime >= :span_a and stamptime < :span_b"),
+        {{QStringLiteral("ukey"), user},
+         {QStringLiteral("stype"), int(stamptype)},
+         {QStringLiteral("span_a"), timeValue(fromMinute(minute))},
+         {QStringLiteral("span_b"), timeValue(fromMinute(minute + 1))}});
+    q->First();
+    return !q->Eof() && q->Fields(0).AsInteger() > 0;
+}
+
+// ---- texts
+
+QString FormatTimeOfDay(bool withseconds, bool withmilliseconds, TDateTime value)
+{
+    if (withmilliseconds)
+        return FormatDateTime(QStringLiteral("hh:nn:ss.zzz"), value);
+    return FormatDateTime(withseconds ? QStringLiteral("hh:nn:ss") : QStringLiteral("hh:nn"), value);
+}
+
+QString FormatDateTimeText(bool withseconds, bool withmilliseconds, TDateTime value)
+{
+    return DateToStr(value) + u' ' + FormatTimeOfDay(withseconds, withmilliseconds, value);
+}
+
+QString FormatDurationHours(bool decimal, bool fixedtwo, bool blankzero, int digits, double hours)
+{
+    if (blankzero && hours == 0)
+        return QStringLiteral(" ");
+    if (!decimal)
+        return KLMinutesToHourMinuteText(int(std::lround(hours * 60)));
+    // fixedtwo: two decimals, at most `digits`; otherwise one to `digits`.
+    const int most = std::max(fixedtwo ? 2 : 1, digits);
+    QString text = QString::number(hours, 'f', most);
+    const int least = fixedtwo ? 2 : 1;
+    int cut = text.size();
+    const int dot = text.indexOf(u'.');
+    while (cut - dot - 1 > least && text[cut - 1] == u'0')
+        --cut;
+    text.truncate(cut);
+    text.replace(u'.', FormatSettings().DecimalSeparator);
+    return text;
+}
+
+QString FormatDuration(double hours)
+{
+    const TConfiguration *cfg = KLConfiguration();
+    if (cfg && cfg->WTDurationdisplaymode == wtddmDecimal)
+        return FormatDurationHours(true, false, false, cfg->WTDurationdisplayDigits, hours);
+    return FormatDurationHours(false, false, false, 0, hours);
+}
+
+QString GetStamptypeText(int value)
+{
+    return caption(value, {"Kommt", "Geht"});
+}
+
+QString GetStampmodeText(int value)
+{
+    return caption(value, {"", "Pause", "Dienstgang"});
+}
+
+QString GetStampdeviceText(int value)
+{
+    return caption(value, {"PC", "Web", "Terminal", "Nachtrag"});
+}
+
+QString GetPresenceStateText(int value, bool showunknown)
+{
+    if (value == wtpsUnknown)
+        return showunknown ? QStringLiteral("unbekannt") : QString();
+    return caption(value, {"", "Anwesend", "Abwesend", "Pause"});
+}
+
+QString GetCuthoursModeText(int value)
+{
+    return caption(value, {"Aus", "Monat", "Quartal", "Halbjahr", "Jahr"});
+}
+
+QString GetNotifyhoursModeText(int value)
+{
+    return caption(value, {"Aus", "Rot markieren", "Mitarbeiterhinweis", "Hinweis an Verwaltung"});
+}
+
+QString GetApprovalstateText(int value)
+{
+    return caption(value, {"Offen", "Bestätigt", "Genehmigt", "Abgeschlossen", "Abgelehnt"});
+}
+
+QString GetOvertimeAccounttypeText(int value)
+{
+    return caption(value, {"Überstunden", "Gleitzeit", "Konjunktur", "Jahresarbeitszeit", "Lebensarbeitszeit"});
+}
+
+QString GetVacationaccountTypeText(int value)
+{
+    return caption(value, {"Stunden", "Tage"});
+}
+
+} // namespace kl

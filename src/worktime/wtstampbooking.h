@@ -1,0 +1,64 @@
+#pragma once
+// Writing and cancelling single work-time stamps, and the two questions every
+// booking asks first: the employee's attendance state and whether the same
+// stamp was booked a moment ago. Every stamp of the system is written through
+// CreateWorktimestamp (terminal, punch clock, manual entry), so the come/go
+// pairing lives here and nowhere else.
+//
+// Also the captions of the work-time enumerations and the time and duration
+// texts of messages, logs and views.
+
+#include "kl_datetime.h"
+#include "wtincludes.h"
+
+#include <QString>
+
+namespace kl {
+
+// Writes one stamp. An empty user is the signed-in user; an empty workplace
+// the empty key; a stamp time of 0 is now. Nothing is written (empty result,
+// with a log line) when the employment check does not answer 1, when the user
+// is no key, when the stamp time is a bare time without a date, or when a go
+// follows its open come within the same minute (the come is cancelled then).
+// Without a given pair key a go closes the newest come of its own day. With
+// `recalculate` the day total of the stamp's day is recalculated; its messages
+// go through the notifier.
+QString CreateWorktimestamp(const QString &user_nr, TWTStampType stamptype, const QString &workplace_nr,
+                            TDateTime stamptime, TWTStampMode stampmode, TWTStampDevice stampdevice,
+                            const QString &comment, bool notify, bool ismanualentry, bool showmessages,
+                            bool recalculate, const QString &pair_nr = QString());
+
+// Cancels the stamp and recalculates its day. False for an unset or bad key,
+// an unknown or already cancelled stamp, and a stamp of a closed day (with a
+// message).
+bool CancelWorktimestamp(const QString &worktimestamp_nr, bool notify);
+
+// The attendance state from the newest uncancelled stamp between the start of
+// the reference time's day and the reference time (0: now). Stamps of earlier
+// days never count; a business errand gives wtpsUnknown.
+quint8 GetLastTimestampState(const QString &user_nr, TDateTime reftime = 0);
+
+// Whether an uncancelled stamp of the user (empty: the signed-in user) with
+// the same type lies in the minute of the stamp time (0: now).
+bool FindDuplicateTimestamp(const QString &user_nr, TWTStampType stamptype, TDateTime stamptime = 0);
+
+// ---- texts
+
+QString FormatTimeOfDay(bool withseconds, bool withmilliseconds, TDateTime value);
+QString FormatDateTimeText(bool withseconds, bool withmilliseconds, TDateTime value);
+QString FormatDurationHours(bool decimal, bool fixedtwo, bool blankzero, int digits, double hours);
+// Hours by the user's duration display settings: decimal or "h:mm".
+QString FormatDuration(double hours);
+
+// Captions; a value outside the list gives empty text.
+QString GetStamptypeText(int value);
+QString GetStampmodeText(int value);
+QString GetStampdeviceText(int value);
+QString GetPresenceStateText(int value, bool showunknown);
+QString GetCuthoursModeText(int value);
+QString GetNotifyhoursModeText(int value);
+QString GetApprovalstateText(int value);
+QString GetOvertimeAccounttypeText(int value);
+QString GetVacationaccountTypeText(int value);
+
+} // namespace kl

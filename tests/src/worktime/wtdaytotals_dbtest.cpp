@@ -1,0 +1,407 @@
+// The day-total recalculation on each server, with the default work models,
+// holiday calendars and absence types as fixtures and the clock pinned: the
+// late extra charge, holidays, the break rule, an open come, a closed day and
+// the hooks through which absences and calendars reach the recalculation.
+
+#include "wtdaytotals.h"
+#include "wtabsences.h"
+#include "wtbreaktimerules.h"
+#include "wtdefaultdata.h"
+#include "wtemploymentcheck.h"
+#include "wtemployments.h"
+#include "wtholidaycalendars.h"
+#include "wtmodels_testtables.h"
+#include "wtrulelists.h"
+#include "wtworkmodels.h"
+
+#include "dbexec.h"
+#include "guidtext.h"
+#include "kl_clock.h"
+#include "kl_testmaindb.h"
+#include "kladquery.h"
+#include "sqlmacros.h"
+#include "klcurrentuser.h"
+
+#include <QTimeZone>
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+using namespace kl;
+using namespace kl::test;
+
+namespace {
+
+const QString k40Hours = QStringLiteral("{DB74F1CA-A4AA-4DB9-BFC6-1E4969BD1702}");
+const QString kUser = QStringLiteral("{7D000000-0000-4000-8000-000000000001}");
+const QString kEmployment = QStringLiteral("{7E000000-0000-4000-8000-000000000001}");
+const QString kBreakRule = QStringLiteral("{7F000000-0000-4000-8000-000000000001}");
+const QString kOvertimeRule = QStringLiteral("{7F000000-0000-4000-8000-000000000002}");
+const QString kRequest = QStringLiteral("{7C000000-0000-4000-8000-000000000001}");
+
+TDateTime at(int m, int d, int h = 0, int min = 0)
+{
+    return EncodeDateTime(2024, m, d, h, min, 0);
+}
+
+QVariant dt(TDateTime d)
+{
+    return d == 0 ? QVariant(QMetaType::fromType<QDateTime>()) : QVariant(d.toQDateTime());
+}
+
+struct TotalRow {
+    bool found = false;
+    QString key;
+    double actual = 0, target = 0, overtime = 0, breakhours = 0, surcharge = 0;
+    QString absencetype, warningtags;
+    int pairs = 0;
+};
+
+class WTDayTotalsDb : public MainDbTest {
+protected:
+    void SetUp() override
+    {
+        MainDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // Thursday, 13 June 2024, 10:00.
+        clock = std::make_shared<FixedClock>(QDateTime(QDate(2024, 6, 13), QTime(10, 0), QTimeZone::systemTimeZone()));
+        scopedClock = std::make_unique<ScopedClock>(clock);
+        const QStringList failed = CreateWTModelTables(
+            main, [this](const QString &t) { return WTModelColumnType(server(), dateTimeType(), t); });
+        ASSERT_TRUE(failed.isEmpty()) << failed.join(u'\n').toStdString();
+        createOwnTables();
+        ASSERT_GT(CreateDefaultBreaktimerules(main, false), 0);
+        ASSERT_GT(CreateDefaultOvertimerules(main, false), 0);
+        ASSERT_GT(CreateDefaultWorkmodels(main), 0);
+        ASSERT_GT(CreateDefaultHolidayTemplates(main), 0);
+        ASSERT_GT(CreateDefaultHolidayCalendars(main, 2024), 0);
+        ASSERT_GT(CreateDefaultAbsencetypes(main, false), 0);
+        calendar = WTDefaultHolidayCalendars().first().key;
+
+        // Rules of our own under the default week model, so the numbers are known here.
+        exec(QStringLiteral("insert into breaktimerules (breaktimerule_nr, breakrulename, maximumworkhoursday, "
+                            "minimumbreakminutes, rule1_workhours, rule1_breakminutes, rule2_workhours, "
+                            "rule2_breakminutes, breakrulemode, active) values (?, 'Test', 10, 0, 6, 30, 9, 45, 2, 1)"),
+             {kBreakRule});
+        exec(QStringLiteral("insert into overtimerules (overtimerule_nr, rulename, compensatedhoursday, "
+                            "factor_extracharge50, extracharge50_from, extracharge50_till, active) "
+                            "values (?, 'Test', 0, 25, ?, ?, 1)"),
+             {kOvertimeRule, dt(EncodeTime(20, 0, 0)), dt(EncodeTime(6, 0, 0))});
+        exec(QStringLiteral("update workmodelweeks set breaktimerule_nr = ?, overtimerule_nr = ? where "
+                            "workmodelweek_nr = ?"),
+             {kBreakRule, kOvertimeRule, k40Hours});
+        const QString none = kNoneGuid.toString();
+        exec(QStringLiteral("insert into employments (employment_nr, user_nr, date_start, holidaycalendar_nr, "
+                            "workmodelweek_nr, shortworkmodelweek_nr, employmenttype, shiftmode, supervisormode) "
+                            "values (?, ?, ?, ?, ?, ?, 0, 0, 0)"),
+             {kEmployment, kUser, dt(at(1, 1)), calendar, k40Hours, none});
+        TKLCurrentUser user;
+        user.userNr = kUser;
+        KLSetCurrentUser(user);
+        WTRuleListsCreate();
+        ASSERT_TRUE(ReloadWTRuleCaches(true, true, main));
+        ASSERT_TRUE(ReloadAbsencetypeCache(main));
+    }
+
+    void TearDown() override
+    {
+        WTRuleListsFree();
+        scopedClock.reset();
+        MainDbTest::TearDown();
+    }
+
+    void createOwnTables()
+    {
+        const QString g = QStringLiteral(" varchar(38)");
+        const QString f = QStringLiteral(" ") + WTModelColumnType(server(), dateTimeType(), QStringLiteral("float"));
+        exec(QStringLiteral("drop table worktimetotals"));
+        createTable(QStringLiteral("worktimetotals"),
+                    {QStringLiteral("worktimetotal_nr varchar(38) not null primary key"), "user_nr" + g,
+                     QStringLiteral("fromtime DT"), QStringLiteral("tilltime DT"), "actualhours" + f,
+                     "targethours" + f, "overtimehours" + f, "breakhours" + f, "shortworkhours" + f,
+                     "vacationhours" + f, "sickhours" + f, "surchargehours" + f, QStringLiteral("timestampcount int"),
+                     QStringLiteral("hasmanualentries int"), "absencetype_nr" + g, "workmodelweek_nr" + g,
+                     QStringLiteral("comment varchar(2000)"), QStringLiteral("warningtags varchar(200)"),
+                     QStringLiteral("date_ignore_errors DT"), "ignoredby_nr" + g, "monthtotalrequest_nr" + g,
+                     "overtime_nr" + g, QStringLiteral("date_created DT"), "creator_nr" + g,
+                     QStringLiteral("storniert DT"), "storniertvon_nr" + g, QStringLiteral("lastchange DT"),
+                     "lastchangeby_nr" + g});
+        createTable(QStringLiteral("worktimestamps"),
+                    {QStringLiteral("worktimestamp_nr varchar(38) not null primary key"), "user_nr" + g,
+                     QStringLiteral("stamptime DT"), QStringLiteral("stamptype int default 0"),
+                     QStringLiteral("stampmode int default 0"), QStringLiteral("stampdevice int default 0"),
+                     QStringLiteral("ismanualentry int default 0"), QStringLiteral("isvirtual int default 0"),
+                     "workplace_nr" + g, QStringLiteral("comment varchar(200)"), "worktimestamp_pair_nr" + g,
+                     "worktimetotal_nr" + g, "monthtotalrequest_nr" + g, "overtime_nr" + g,
+                     QStringLiteral("date_created DT"), "creator_nr" + g, QStringLiteral("storniert DT"),
+                     "storniertvon_nr" + g, QStringLiteral("lastchange DT"), "lastchangeby_nr" + g});
+        createTable(QStringLiteral("worktimestampslog"),
+                    {QStringLiteral("worktimestampslog_nr varchar(38) not null primary key"), "user_nr" + g,
+                     "worktimestamp_nr" + g, QStringLiteral("changemode int"), QStringLiteral("stamptime DT"),
+                     QStringLiteral("stamptype int"), QStringLiteral("stampmode int"),
+                     QStringLiteral("ismanualentry int default 0"), QStringLiteral("date_created DT"),
+                     "creator_nr" + g});
+        createTable(QStringLiteral("users"),
+                    {QStringLiteral("user_nr varchar(38) not null primary key"), QStringLiteral("firstname varchar(40)"),
+                     QStringLiteral("lastname varchar(40)"), QStringLiteral("title varchar(20)"),
+                     QStringLiteral("nickname varchar(40)"), QStringLiteral("persnr varchar(20)"),
+                     QStringLiteral("accessmode int default 0"), QStringLiteral("active int default 1"),
+                     QStringLiteral("storniert DT")});
+        exec(QStringLiteral("insert into users (user_nr, firstname, lastname) values (?, 'Erika', 'Muster')"), {kUser});
+        createTable(QStringLiteral("absencetypes"),
+                    {QStringLiteral("absencetype_nr varchar(38) not null primary key"),
+                     QStringLiteral("shortcut varchar(5)"), QStringLiteral("absencetypename varchar(40)"),
+                     QStringLiteral("comment varchar(200)"), QStringLiteral("category int default 0"),
+                     QStringLiteral("substituteneeded int default 0"), QStringLiteral("approvalneeded int default 0"),
+                     QStringLiteral("halfday int default 0"), QStringLiteral("color int default 0"),
+                     QStringLiteral("active int default 1"), QStringLiteral("date_created DT"), "creator_nr" + g,
+                     QStringLiteral("storniert DT"), "storniertvon_nr" + g, QStringLiteral("lastchange DT"),
+                     "lastchangeby_nr" + g});
+        createTable(QStringLiteral("absencedays"),
+                    {QStringLiteral("absenceday_nr varchar(38) not null primary key"), "user_nr" + g,
+                     "absenceblock_nr" + g, "absencetype_nr" + g, QStringLiteral("itemdate DT"),
+                     "hours" + f, QStringLiteral("daytime int default 0"), QStringLiteral("date_created DT"),
+                     "creator_nr" + g, QStringLiteral("storniert DT"), "storniertvon_nr" + g,
+                     QStringLiteral("lastchange DT"), "lastchangeby_nr" + g});
+        createTable(QStringLiteral("monthtotalrequests"),
+                    {QStringLiteral("monthtotalrequest_nr varchar(38) not null primary key"), "user_nr" + g,
+                     QStringLiteral("approvalstate int default 0"), QStringLiteral("storniert DT")});
+    }
+
+    // A come/go pair; a go of 0 leaves the come open.
+    void stampPair(TDateTime come, TDateTime go, TWTStampMode mode = wtsmWorktime)
+    {
+        const QString pair = NewGuidString();
+        const QString sql = QStringLiteral("insert into worktimestamps (worktimestamp_nr, user_nr, stamptime, "
+                                           "stamptype, stampmode, worktimestamp_pair_nr) values (?, ?, ?, ?, ?, ?)");
+        exec(sql, {NewGuidString(), kUser, dt(come), 0, int(mode), pair});
+        if (go != 0)
+            exec(sql, {NewGuidString(), kUser, dt(go), 1, int(mode), pair});
+    }
+
+    TotalRow total(TDateTime day)
+    {
+        TotalRow r;
+        const std::unique_ptr<TKLADQuery> q = KLDBOpenSQL(
+            QStringLiteral("select * from worktimetotals where user_nr = '%1' and storniert is null and fromtime >= "
+                           "%2 and fromtime < %3")
+                .arg(kUser, KLDBDateToSQL(day), KLDBDateToSQL(day.days() + 1)),
+            false, main);
+        q->First();
+        if (q->Eof())
+            return r;
+        r.found = true;
+        auto num = [&](const char *c) { return q->FieldByName(QLatin1String(c)).Value().toDouble(); };
+        r.key = q->FieldByName(QStringLiteral("worktimetotal_nr")).AsString();
+        r.actual = num("actualhours");
+        r.target = num("targethours");
+        r.overtime = num("overtimehours");
+        r.breakhours = num("breakhours");
+        r.surcharge = num("surchargehours");
+        r.pairs = int(num("timestampcount"));
+        r.absencetype = q->FieldByName(QStringLiteral("absencetype_nr")).AsString();
+        r.warningtags = q->FieldByName(QStringLiteral("warningtags")).AsString();
+        return r;
+    }
+
+    // A whole holiday of the employment's calendar on a working day of 2024.
+    TDateTime weekdayHoliday()
+    {
+        TWTHolidayCalendar *c = gHolidayCalendars->FindCalendarByNr(calendar);
+        if (!c)
+            return 0;
+        for (TDateTime d = EncodeDate(2024, 1, 2); d < EncodeDate(2024, 12, 31); d = d.days() + 1)
+            if (WTIsoDayOfWeek(d) <= 5 && c->IsHoliday(d) && !c->IsHalfday(d))
+                return d;
+        return 0;
+    }
+
+    std::shared_ptr<FixedClock> clock;
+    std::unique_ptr<ScopedClock> scopedClock;
+    QString calendar;
+};
+
+TEST_F(WTDayTotalsDb, LateWorkGetsTheExtraChargeOfItsWindow)
+{
+    const TDateTime day = EncodeDate(2024, 6, 12);
+    stampPair(at(6, 12, 20, 0), at(6, 12, 23, 30));
+    QString key;
+    ASSERT_FALSE(RecalculateWorktimetotal(kUser, false, key, day).isEmpty());
+    const TotalRow r = total(day);
+    ASSERT_TRUE(r.found);
+    EXPECT_EQ(r.key, key);
+    EXPECT_EQ(std::lround(r.surcharge * 60), 52);   // 25 % of 210 minutes, the half to the even minute
+    EXPECT_TRUE(FlagListToSet(r.warningtags).contains(wtwtExtraChargeLate)) << r.warningtags.toStdString();
+    EXPECT_NEAR(r.actual, 3.5, 1e-4);
+    EXPECT_NEAR(r.overtime, r.actual - r.target + r.surcharge, 1e-4);
+    EXPECT_EQ(r.pairs, 1);
+}
+
+TEST_F(WTDayTotalsDb, HolidayWithoutStampsIsStoredAsHoliday)
+{
+    const TDateTime day = weekdayHoliday();
+    ASSERT_NE(day, 0);
+    ASSERT_FALSE(RecalculateWorktimetotal(kUser, false, day).isEmpty());
+    const TotalRow r = total(day);
+    ASSERT_TRUE(r.found);
+    EXPECT_EQ(r.target, 0);
+    EXPECT_EQ(r.absencetype, kWTAbsencetypeHoliday.toString());
+    EXPECT_EQ(GetAbsenceTypeName(r.absencetype), QStringLiteral("Feiertag"));
+    EXPECT_EQ(r.warningtags, QStringLiteral("14"));
+}
+
+TEST_F(WTDayTotalsDb, BreakRuleByItsMode)
+{
+    // Gaps up to the required break do not interrupt the span: 460 minutes in one stretch.
+    struct Case {
+        int mode;
+        bool deducted;
+    };
+    const Case cases[] = {{int(wtbrmAuto), true}, {int(wtbrmWarning), false}};
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        const TDateTime day = EncodeDate(2024, 6, 10 + n++);
+        exec(QStringLiteral("update breaktimerules set breakrulemode = ? where breaktimerule_nr = ?"), {c.mode, kBreakRule});
+        ASSERT_TRUE(ReloadWTRuleCaches(true, false, main));
+        stampPair(day.days() + EncodeTime(8, 0, 0).days(), day.days() + EncodeTime(12, 0, 0).days());
+        stampPair(day.days() + EncodeTime(12, 20, 0).days(), day.days() + EncodeTime(16, 0, 0).days());
+        ASSERT_FALSE(RecalculateWorktimetotal(kUser, false, day).isEmpty());
+        const TotalRow r = total(day);
+        const TWTBreaktimeRule *rule = gBreaktimerules->FindByNr(kBreakRule);
+        ASSERT_NE(rule, nullptr);
+        const int required = rule->GetBreakDurationMinutesByHours(460 / 60.0);
+        ASSERT_GT(required, 20);
+        if (c.deducted) {
+            EXPECT_NEAR(r.actual, (460 - required) / 60.0, 1e-4);
+            EXPECT_NEAR(r.breakhours, required / 60.0, 1e-4);
+            EXPECT_FALSE(FlagListToSet(r.warningtags).contains(wtwtBreakTimeToLow));
+        } else {
+            EXPECT_NEAR(r.actual, 460 / 60.0, 1e-4);
+            EXPECT_NEAR(r.breakhours, 0, 1e-6);
+            EXPECT_TRUE(FlagListToSet(r.warningtags).contains(wtwtBreakTimeToLow)) << r.warningtags.toStdString();
+        }
+    }
+}
+
+TEST_F(WTDayTotalsDb, OpenComeCountsNothingAndIsFlaggedLater)
+{
+    const TDateTime day = EncodeDate(2024, 6, 11);
+    stampPair(at(6, 11, 8, 0), 0);
+    ASSERT_FALSE(RecalculateWorktimetotal(kUser, false, day).isEmpty());
+    const TotalRow r = total(day);
+    EXPECT_EQ(r.actual, 0);
+    EXPECT_GT(r.target, 0);
+    EXPECT_TRUE(FlagListToSet(r.warningtags).contains(wtwtNotStampedOut)) << r.warningtags.toStdString();
+
+    // Today's open come: still no minutes, and not yet a missing go.
+    const TDateTime today = EncodeDate(2024, 6, 13);
+    stampPair(at(6, 13, 8, 0), 0);
+    ASSERT_FALSE(RecalculateWorktimetotal(kUser, false, today).isEmpty());
+    EXPECT_EQ(total(today).actual, 0);
+}
+
+TEST_F(WTDayTotalsDb, ClosedDayIsNotRecalculated)
+{
+    const TDateTime day = EncodeDate(2024, 6, 11);
+    exec(QStringLiteral("insert into monthtotalrequests (monthtotalrequest_nr, user_nr, approvalstate) values (?, ?, 2)"),
+         {kRequest, kUser});
+    const QString stored = NewGuidString();
+    exec(QStringLiteral("insert into worktimetotals (worktimetotal_nr, user_nr, fromtime, actualhours, "
+                        "monthtotalrequest_nr) values (?, ?, ?, 1.25, ?)"),
+         {stored, kUser, dt(day), kRequest});
+    stampPair(at(6, 11, 8, 0), at(6, 11, 16, 0));
+    EXPECT_TRUE(IsWorktimetotalDayClosed(kUser, day));
+    EXPECT_TRUE(RecalculateWorktimetotal(kUser, false, day).isEmpty());
+    const TotalRow r = total(day);
+    EXPECT_EQ(r.key, stored);
+    EXPECT_NEAR(r.actual, 1.25, 1e-6);
+    EXPECT_FALSE(IsWorktimetotalDayClosed(kUser, EncodeDate(2024, 6, 10)));
+}
+
+TEST_F(WTDayTotalsDb, BadInputStoresNothing)
+{
+    EXPECT_TRUE(RecalculateWorktimetotal(QString(), false, EncodeDate(2024, 6, 11)).isEmpty());
+    EXPECT_TRUE(RecalculateWorktimetotal(kUser, false, 0).isEmpty());
+    EXPECT_TRUE(RecalculateWorktimetotal(QStringLiteral("x'; drop table worktimetotals; --"), false,
+                                         EncodeDate(2024, 6, 11))
+                    .isEmpty());
+    EXPECT_EQ(CountWorktimetotals(kUser, EncodeDate(2024, 1, 1), 0), 0);
+}
+
+TEST_F(WTDayTotalsDb, RowsAreUpdatedInPlaceAndCounted)
+{
+    const TDateTime day = EncodeDate(2024, 6, 11);
+    stampPair(at(6, 11, 8, 0), at(6, 11, 12, 0));
+    const QString first = RecalculateWorktimetotal(kUser, false, day);
+    ASSERT_FALSE(first.isEmpty());
+    stampPair(at(6, 11, 13, 0), at(6, 11, 15, 0));
+    EXPECT_EQ(RecalculateWorktimetotal(kUser, false, day), first);
+    EXPECT_NEAR(total(day).actual, 6.0, 1e-4);
+    EXPECT_EQ(total(day).pairs, 2);
+    EXPECT_EQ(CountWorktimetotals(kUser, day, day), 1);
+    EXPECT_TRUE(IgnoreWorktimetotalErrors(first));
+    EXPECT_TRUE(UnignoreWorktimetotalErrors(first));
+}
+
+TEST_F(WTDayTotalsDb, CancellingATotalCancelsTheStampsOfItsDay)
+{
+    const TDateTime day = EncodeDate(2024, 6, 11);
+    stampPair(at(6, 11, 8, 0), at(6, 11, 12, 0));
+    stampPair(at(6, 10, 8, 0), at(6, 10, 12, 0));
+    const QString key = RecalculateWorktimetotal(kUser, false, day);
+    ASSERT_FALSE(key.isEmpty());
+    ASSERT_TRUE(CancelWorktimetotal(key));
+    auto count = [this](const QString &sql) {
+        const std::unique_ptr<TKLADQuery> q = KLDBOpenSQL(sql, false, main);
+        q->First();
+        return q->Fields(0).AsInteger();
+    };
+    EXPECT_EQ(count(QStringLiteral("select count(*) from worktimetotals where storniert is not null and "
+                                   "worktimetotal_nr = '%1'").arg(key)), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from worktimestamps where storniert is null and stamptime >= %1 "
+                                   "and stamptime < %2").arg(KLDBDateToSQL(day), KLDBDateToSQL(day.days() + 1))), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from worktimestamps where storniert is null")), 2);
+    // The stamps' cancels recalculated the day: its new row has no worked time left.
+    const TotalRow r = total(day);
+    if (r.found) {
+        EXPECT_NE(r.key, key);
+        EXPECT_EQ(r.actual, 0);
+    }
+    EXPECT_FALSE(CancelWorktimetotal(QStringLiteral("no key")));
+}
+
+TEST_F(WTDayTotalsDb, HooksReachTheRecalculation)
+{
+    const TDateTime day = EncodeDate(2024, 6, 11);
+    stampPair(at(6, 11, 8, 0), at(6, 11, 12, 0));
+    const auto absence = WTAbsenceHooks().get().recalculateWorktimetotal;
+    const auto holiday = WTHolidayCalendarHooks().get().recalculateWorktimetotal;
+    ASSERT_TRUE(absence && holiday);
+    const QString key = absence(kUser, day, false);
+    EXPECT_FALSE(key.isEmpty());
+    EXPECT_EQ(total(day).key, key);
+    EXPECT_TRUE(holiday(kUser, day));
+    EXPECT_EQ(CountWorktimetotals(kUser, day, day), 1);
+}
+
+TEST_F(WTDayTotalsDb, UserRangeRecalculatesEveryDayUpToToday)
+{
+    stampPair(at(6, 10, 8, 0), at(6, 10, 12, 0));
+    EXPECT_TRUE(RecalculateWorktimetotalsOfUser(kUser, EncodeDate(2024, 6, 10), EncodeDate(2024, 6, 20)));
+    // Working days 10 to 13 June each get a row (targets), none after today.
+    EXPECT_EQ(CountWorktimetotals(kUser, EncodeDate(2024, 6, 10), 0), 4);
+}
+
+
+TEST_F(WTDayTotalsDb, AllUsersAreRecalculatedOverTheRange)
+{
+    stampPair(at(6, 11, 8, 0), at(6, 11, 12, 0));
+    EXPECT_TRUE(RecalculateAllWorktimetotals(false, EncodeDate(2024, 6, 10), EncodeDate(2024, 6, 12)));
+    EXPECT_EQ(CountWorktimetotals(kUser, EncodeDate(2024, 6, 10), EncodeDate(2024, 6, 12)), 3);
+    EXPECT_NEAR(total(EncodeDate(2024, 6, 11)).actual, 4.0, 1e-4);
+}
+
+} // namespace

@@ -1,0 +1,387 @@
+// Booking and cancelling stamps on each server, with the default work models
+// and holiday calendars as fixtures and the day-total recalculation recorded
+// through its hook: pairing, the same-minute cancel, the late record, the
+// attendance state and the duplicate check as of the stamp's own time, the
+// closed day, and bad input that writes nothing.
+
+#include "wtstampbooking.h"
+#include "wtabsences.h"
+#include "wtdaytotals.h"
+#include "wtdefaultdata.h"
+#include "wtemploymentcheck.h"
+#include "wtmodels_testtables.h"
+#include "wtrulelists.h"
+
+#include "configuration.h"
+#include "dbexec.h"
+#include "kl_clock.h"
+#include "kl_testmaindb.h"
+#include "kladquery.h"
+#include "klcurrentuser.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using namespace kl;
+using namespace kl::test;
+
+namespace {
+
+const QString k40Hours = QStringLiteral("{DB74F1CA-A4AA-4DB9-BFC6-1E4969BD1702}");
+const QString kUser = QStringLiteral("{6A000000-0000-4000-8000-000000000001}");
+const QString kUserNoEmployment = QStringLiteral("{6A000000-0000-4000-8000-000000000002}");
+const QString kAdmin = QStringLiteral("{6A000000-0000-4000-8000-000000000009}");
+const QString kEmployment = QStringLiteral("{6B000000-0000-4000-8000-000000000001}");
+const QString kEmpty = QString::fromUtf16(kWTEmptyKey);
+
+// Thursday, 13 June 2024 is today; Wednesday the 12th yesterday.
+TDateTime today(int h, int m, int s = 0)
+{
+    return EncodeDateTime(2024, 6, 13, h, m, s);
+}
+TDateTime yesterday(int h, int m, int s = 0)
+{
+    return EncodeDateTime(2024, 6, 12, h, m, s);
+}
+
+struct RecalcCall {
+    QString user;
+    TDateTime day;
+};
+
+class WTStampBookingDb : public MainDbTest {
+protected:
+    void SetUp() override
+    {
+        MainDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        clock = std::make_shared<FixedClock>(QDateTime(QDate(2024, 6, 13), QTime(9, 0), QTimeZone::systemTimeZone()));
+        scopedClock = std::make_unique<ScopedClock>(clock);
+        const QStringList failed = CreateWTModelTables(
+            main, [this](const QString &t) { return WTModelColumnType(server(), dateTimeType(), t); });
+        ASSERT_TRUE(failed.isEmpty()) << failed.join(u'\n').toStdString();
+        exec(QStringLiteral("drop table worktimetotals"));
+        createTable(QStringLiteral("worktimetotals"),
+                    {QStringLiteral("worktimetotal_nr varchar(38) not null primary key"),
+                     QStringLiteral("user_nr varchar(38)"), QStringLiteral("fromtime DT"),
+                     QStringLiteral("monthtotalrequest_nr varchar(38)"), QStringLiteral("storniert DT")});
+        createTable(QStringLiteral("monthtotalrequests"),
+                    {QStringLiteral("monthtotalrequest_nr varchar(38) not null primary key"),
+                     QStringLiteral("user_nr varchar(38)"), QStringLiteral("approvalstate int"),
+                     QStringLiteral("storniert DT")});
+        createTable(QStringLiteral("users"),
+                    {QStringLiteral("user_nr varchar(38) not null primary key"), QStringLiteral("firstname varchar(40)"),
+                     QStringLiteral("lastname varchar(40)"), QStringLiteral("shortcut varchar(20)"),
+                     QStringLiteral("nickname varchar(40)"), QStringLiteral("title varchar(20)"),
+                     QStringLiteral("persnr int"), QStringLiteral("active int")});
+        createTable(QStringLiteral("worktimestamps"),
+                    {QStringLiteral("worktimestamp_nr varchar(38) not null primary key"),
+                     QStringLiteral("user_nr varchar(38)"), QStringLiteral("stamptime DT"),
+                     QStringLiteral("stamptype int default 0"), QStringLiteral("stampmode int default 0"),
+                     QStringLiteral("stampdevice int default 0"), QStringLiteral("ismanualentry int default 0"),
+                     QStringLiteral("isvirtual int default 0"), QStringLiteral("workplace_nr varchar(38)"),
+                     QStringLiteral("comment varchar(200)"), QStringLiteral("worktimestamp_pair_nr varchar(38)"),
+                     QStringLiteral("worktimetotal_nr varchar(38)"), QStringLiteral("monthtotalrequest_nr varchar(38)"),
+                     QStringLiteral("overtime_nr varchar(38)"), QStringLiteral("date_created DT"),
+                     QStringLiteral("creator_nr varchar(38)"), QStringLiteral("storniert DT"),
+                     QStringLiteral("storniertvon_nr varchar(38)"), QStringLiteral("lastchange DT"),
+                     QStringLiteral("lastchangeby_nr varchar(38)")});
+        createTable(QStringLiteral("worktimestampslog"),
+                    {QStringLiteral("worktimestampslog_nr varchar(38) not null primary key"),
+                     QStringLiteral("user_nr varchar(38)"), QStringLiteral("worktimestamp_nr varchar(38)"),
+                     QStringLiteral("changemode int"), QStringLiteral("stamptime DT"), QStringLiteral("stamptype int"),
+                     QStringLiteral("stampmode int"), QStringLiteral("ismanualentry int default 0"),
+                     QStringLiteral("date_created DT"), QStringLiteral("creator_nr varchar(38)")});
+        CreateDefaultBreaktimerules(main, false);
+        CreateDefaultOvertimerules(main, false);
+        CreateDefaultWorkmodels(main);
+        CreateDefaultHolidayTemplates(main);
+        CreateDefaultHolidayCalendars(main, 2024);
+        const QString calendar = WTDefaultHolidayCalendars().first().key;
+        exec(QStringLiteral("insert into employments (employment_nr, user_nr, date_start, holidaycalendar_nr, "
+                            "workmodelweek_nr, companysite_nr, department_nr, shortworkmodelweek_nr, employmenttype, "
+                            "shiftmode, supervisormode) values (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)"),
+             {kEmployment, kUser, EncodeDate(2024, 1, 1).toQDateTime(), calendar, k40Hours, kEmpty, kEmpty, kEmpty});
+        exec(QStringLiteral("insert into users (user_nr, firstname, lastname, active) values (?, ?, ?, 1)"),
+             {kUser, QStringLiteral("Erika"), QStringLiteral("Muster")});
+        TKLCurrentUser admin;
+        admin.userNr = kAdmin;
+        KLSetCurrentUser(admin);
+        WTRuleListsCreate();
+        WTEmploymentCachesCreate();
+        // The recorder replaces whatever recalculation is installed.
+        TWTAbsenceHooks hooks = WTAbsenceHooks().get();
+        savedHooks = hooks;
+        hooks.recalculateWorktimetotal = [this](const QString &user, TDateTime day, bool) {
+            recalcs.push_back({user, day});
+            return QString();
+        };
+        WTAbsenceHooks().set(hooks);
+    }
+
+    void TearDown() override
+    {
+        if (savedHooks)
+            WTAbsenceHooks().set(*savedHooks);
+        KLSetCurrentUser(TKLCurrentUser());
+        WTEmploymentCachesFree();
+        WTRuleListsFree();
+        scopedClock.reset();
+        MainDbTest::TearDown();
+    }
+
+    QString book(TWTStampType type, TDateTime t, TWTStampMode mode = wtsmWorktime, const QString &pair = QString())
+    {
+        return CreateWorktimestamp(kUser, type, QString(), t, mode, wtsdTerminal, QString(), false, false, false,
+                                   true, pair);
+    }
+
+    // A stored row, written past the booking (as an older program or import would).
+    QString storeRow(TDateTime t, int type, int mode = 0, const QString &pair = QString())
+    {
+        const QString key = QStringLiteral("{6C000000-0000-4000-8000-%1}").arg(++counter, 12, 10, QLatin1Char('0'));
+        exec(QStringLiteral("insert into worktimestamps (worktimestamp_nr, user_nr, stamptime, stamptype, stampmode, "
+                            "worktimestamp_pair_nr) values (?, ?, ?, ?, ?, ?)"),
+             {key, kUser, t.toQDateTime(), type, mode, pair});
+        return key;
+    }
+
+    QVariant column(const QString &key, const QString &name)
+    {
+        const auto q = KLDBOpenSQLParams(
+            QStringLiteral("select %1 from worktimestamps where worktimestamp_nr = :skey").arg(name),
+            {{QStringLiteral("skey"), key}});
+        q->First();
+        return q->Eof() ? QVariant() : q->Fields(0).Value();
+    }
+
+    int count(const QString &sql)
+    {
+        const auto q = KLDBOpenSQL(sql, false, main);
+        q->First();
+        return q->Fields(0).AsInteger();
+    }
+
+    bool recalculated(TDateTime day) const
+    {
+        for (const RecalcCall &c : recalcs)
+            if (c.user == kUser && c.day.days() == day.days())
+                return true;
+        return false;
+    }
+
+    std::shared_ptr<FixedClock> clock;
+    std::unique_ptr<ScopedClock> scopedClock;
+    std::optional<TWTAbsenceHooks> savedHooks;
+    std::vector<RecalcCall> recalcs;
+    int counter = 0;
+};
+
+} // namespace
+
+TEST_F(WTStampBookingDb, ComeAndGoShareThePairKeyAndAreLogged)
+{
+    const QString come = book(wtstIn, today(8, 0));
+    ASSERT_FALSE(come.isEmpty());
+    EXPECT_EQ(column(come, QStringLiteral("worktimestamp_pair_nr")).toString(), come);
+    EXPECT_EQ(column(come, QStringLiteral("workplace_nr")).toString(), kEmpty);
+    EXPECT_EQ(column(come, QStringLiteral("stampdevice")).toInt(), int(wtsdTerminal));
+    EXPECT_EQ(column(come, QStringLiteral("creator_nr")).toString(), kAdmin);
+    EXPECT_EQ(column(come, QStringLiteral("user_nr")).toString(), kUser);
+
+    const QString go = book(wtstOut, EncodeDateTime(2024, 6, 13, 16, 30, 0, 700));
+    ASSERT_FALSE(go.isEmpty());
+    EXPECT_EQ(column(go, QStringLiteral("stamptime")).toDateTime(), today(16, 30).toQDateTime());
+    EXPECT_EQ(column(go, QStringLiteral("worktimestamp_pair_nr")).toString(), come);
+    EXPECT_TRUE(recalculated(EncodeDate(2024, 6, 13)));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from worktimestampslog where changemode = 0")), 2);
+
+    // A second go without a come in between stays unpaired.
+    const QString again = book(wtstOut, today(16, 35));
+    ASSERT_FALSE(again.isEmpty());
+    EXPECT_EQ(column(again, QStringLiteral("worktimestamp_pair_nr")).toString(), kEmpty);
+    EXPECT_EQ(column(go, QStringLiteral("worktimestamp_pair_nr")).toString(), come);
+}
+
+TEST_F(WTStampBookingDb, AGoBetweenComeAndItsGoTakesOverThePair)
+{
+    const QString come = book(wtstIn, today(8, 0));
+    const QString go = book(wtstOut, today(12, 0));
+    const QString earlier = book(wtstOut, today(11, 0));
+    ASSERT_FALSE(earlier.isEmpty());
+    EXPECT_EQ(column(earlier, QStringLiteral("worktimestamp_pair_nr")).toString(), come);
+    EXPECT_EQ(column(go, QStringLiteral("worktimestamp_pair_nr")).toString(), kEmpty);
+}
+
+TEST_F(WTStampBookingDb, PairKeyOfOlderRowsAndGivenPairKeys)
+{
+    // A come without pair key: the go takes the come's own key.
+    const QString old = storeRow(today(7, 0), 0, 0, QString());
+    const QString go = book(wtstOut, today(7, 30));
+    EXPECT_EQ(column(go, QStringLiteral("worktimestamp_pair_nr")).toString(), old);
+
+    // A given pair key is used as it is, even in the come's minute.
+    const QString pair = QStringLiteral("{6D000000-0000-4000-8000-000000000001}");
+    const QString come = book(wtstIn, today(8, 0), wtsmWorktime, pair);
+    const QString given = book(wtstOut, today(8, 0, 30), wtsmWorktime, pair);
+    ASSERT_FALSE(given.isEmpty());
+    EXPECT_EQ(column(given, QStringLiteral("worktimestamp_pair_nr")).toString(), pair);
+    EXPECT_TRUE(column(come, QStringLiteral("storniert")).isNull());
+}
+
+TEST_F(WTStampBookingDb, GoInTheMinuteOfItsComeCancelsTheCome)
+{
+    const QString come = book(wtstIn, today(8, 0, 10));
+    ASSERT_FALSE(come.isEmpty());
+    recalcs.clear();
+    EXPECT_TRUE(book(wtstOut, today(8, 0, 50)).isEmpty());
+    EXPECT_FALSE(column(come, QStringLiteral("storniert")).isNull());
+    EXPECT_EQ(column(come, QStringLiteral("storniertvon_nr")).toString(), kAdmin);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from worktimestamps")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from worktimestampslog where changemode = 2")), 1);
+    ASSERT_EQ(recalcs.size(), 1u);
+    EXPECT_TRUE(recalculated(EncodeDate(2024, 6, 13)));
+    EXPECT_EQ(GetLastTimestampState(kUser), quint8(wtpsUnknown));
+}
+
+TEST_F(WTStampBookingDb, LateGoIsPairedWithItsOwnDaysCome)
+{
+    const QString come = storeRow(yesterday(8, 0), 0, 0, QString());
+    exec(QStringLiteral("update worktimestamps set worktimestamp_pair_nr = ? where worktimestamp_nr = ?"),
+         {come, come});
+    // Today has a come of its own; the late go must not see it.
+    book(wtstIn, today(8, 30));
+    recalcs.clear();
+    const QString go = book(wtstOut, yesterday(17, 0));
+    ASSERT_FALSE(go.isEmpty());
+    EXPECT_EQ(column(go, QStringLiteral("worktimestamp_pair_nr")).toString(), come);
+    ASSERT_EQ(recalcs.size(), 1u);
+    EXPECT_TRUE(recalculated(EncodeDate(2024, 6, 12)));
+    EXPECT_EQ(GetLastTimestampState(kUser, yesterday(17, 0)), quint8(wtpsAway));
+    EXPECT_EQ(GetLastTimestampState(kUser, yesterday(12, 0)), quint8(wtpsPresent));
+    EXPECT_EQ(GetLastTimestampState(kUser), quint8(wtpsPresent));
+}
+
+TEST_F(WTStampBookingDb, AttendanceStateFollowsTheNewestStampOfTheDay)
+{
+    struct Case {
+        int type;
+        int mode;
+        quint8 state;
+    };
+    const Case cases[] = {
+        {wtstIn, wtsmWorktime, wtpsPresent}, {wtstOut, wtsmWorktime, wtpsAway}, {wtstIn, wtsmPause, wtpsBreak},
+        {wtstOut, wtsmPause, wtpsAway},      {wtstIn, wtsmDienstgang, wtpsUnknown},
+        {wtstOut, wtsmDienstgang, wtpsUnknown},
+    };
+    int minute = 0;
+    for (const Case &c : cases) {
+        // Each case is the newest stamp so far; a later stamp is not yet made.
+        const TDateTime t = today(7, ++minute);
+        storeRow(t, c.type, c.mode);
+        storeRow(today(8, 59), wtstIn, wtsmWorktime);   // after the reference time
+        EXPECT_EQ(GetLastTimestampState(kUser, t), c.state) << c.type << " " << c.mode;
+        exec(QStringLiteral("delete from worktimestamps where stamptime > ?"), {today(8, 0).toQDateTime()});
+    }
+    // Yesterday's open come does not count today; an empty user has no state.
+    exec(QStringLiteral("delete from worktimestamps"));
+    storeRow(yesterday(8, 0), wtstIn);
+    EXPECT_EQ(GetLastTimestampState(kUser, today(0, 5)), quint8(wtpsUnknown));
+    EXPECT_EQ(GetLastTimestampState(QString()), quint8(wtpsUnknown));
+}
+
+TEST_F(WTStampBookingDb, DuplicateIsTheSameTypeInTheSameMinute)
+{
+    struct Case {
+        TDateTime stored;
+        int type;
+        bool cancelled;
+        bool found;
+    };
+    const Case cases[] = {
+        {today(10, 15, 0), wtstIn, false, true},
+        {today(10, 16, 0), wtstIn, false, false},
+        {today(10, 14, 59), wtstIn, false, false},
+        {today(10, 15, 30), wtstOut, false, false},
+        {today(10, 15, 30), wtstIn, true, false},
+    };
+    for (const Case &c : cases) {
+        const QString key = storeRow(c.stored, c.type);
+        if (c.cancelled)
+            exec(QStringLiteral("update worktimestamps set storniert = ? where worktimestamp_nr = ?"),
+                 {today(10, 20).toQDateTime(), key});
+        EXPECT_EQ(FindDuplicateTimestamp(kUser, wtstIn, today(10, 15, 59)), c.found) << counter;
+        exec(QStringLiteral("delete from worktimestamps"));
+    }
+}
+
+TEST_F(WTStampBookingDb, ClosedDayBooksButRefusesTheCancel)
+{
+    const QString request = QStringLiteral("{6E000000-0000-4000-8000-000000000001}");
+    exec(QStringLiteral("insert into monthtotalrequests (monthtotalrequest_nr, user_nr, approvalstate) "
+                        "values (?, ?, 1)"),
+         {request, kUser});
+    exec(QStringLiteral("insert into worktimetotals (worktimetotal_nr, user_nr, fromtime, monthtotalrequest_nr) "
+                        "values (?, ?, ?, ?)"),
+         {QStringLiteral("{6E000000-0000-4000-8000-000000000002}"), kUser, yesterday(8, 0).toQDateTime(), request});
+    ASSERT_TRUE(IsWorktimetotalDayClosed(kUser, yesterday(0, 0)));
+    EXPECT_FALSE(IsWorktimetotalDayClosed(kUser, today(0, 0)));
+
+    const QString come = book(wtstIn, yesterday(8, 0));
+    ASSERT_FALSE(come.isEmpty());
+    EXPECT_FALSE(CancelWorktimestamp(come, true));
+    EXPECT_TRUE(column(come, QStringLiteral("storniert")).isNull());
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Löschen nicht möglich"));
+    EXPECT_TRUE(notifier->messages[0].text.contains(QStringLiteral("12.06.2024")));
+    EXPECT_TRUE(notifier->messages[0].text.contains(QStringLiteral("Muster")));
+
+    // An open day: cancelled once; the second cancel changes nothing.
+    const QString other = book(wtstIn, today(8, 0));
+    EXPECT_TRUE(CancelWorktimestamp(other, false));
+    const QVariant first = column(other, QStringLiteral("storniert"));
+    EXPECT_FALSE(CancelWorktimestamp(other, false));
+    EXPECT_EQ(column(other, QStringLiteral("storniert")), first);
+}
+
+TEST_F(WTStampBookingDb, BadInputWritesNothing)
+{
+    KLSetCurrentUser(TKLCurrentUser());
+    EXPECT_TRUE(CreateWorktimestamp(QString(), wtstIn, QString(), today(8, 0), wtsmWorktime, wtsdTerminal, QString(),
+                                    false, false, false, true)
+                    .isEmpty());
+    EXPECT_TRUE(CreateWorktimestamp(QStringLiteral("x' or '1'='1"), wtstIn, QString(), today(8, 0), wtsmWorktime,
+                                    wtsdTerminal, QString(), false, false, false, true)
+                    .isEmpty());
+    EXPECT_TRUE(book(wtstIn, EncodeTime(8, 0, 0)).isEmpty());    // a bare time of day
+    EXPECT_TRUE(CreateWorktimestamp(kUserNoEmployment, wtstIn, QString(), today(8, 0), wtsmWorktime, wtsdTerminal,
+                                    QString(), false, false, false, true)
+                    .isEmpty());
+    EXPECT_TRUE(CreateWorktimestamp(kUser, wtstIn, QStringLiteral("no key"), today(8, 0), wtsmWorktime,
+                                    wtsdTerminal, QString(), false, false, false, true)
+                    .isEmpty());
+    EXPECT_FALSE(FindDuplicateTimestamp(QString(), wtstIn, today(8, 0)));
+    EXPECT_FALSE(FindDuplicateTimestamp(kUser, wtstIn, EncodeTime(8, 0, 0)));
+    EXPECT_EQ(GetLastTimestampState(QStringLiteral("{bad"), today(8, 0)), quint8(wtpsUnknown));
+    EXPECT_FALSE(CancelWorktimestamp(QString(), false));
+    EXPECT_FALSE(CancelWorktimestamp(QStringLiteral("x'; delete from worktimestamps; --"), false));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from worktimestamps")), 0);
+    EXPECT_TRUE(recalcs.empty());
+}
+
+TEST_F(WTStampBookingDb, DurationFollowsTheUsersDisplaySetting)
+{
+    TConfiguration *cfg = KLConfiguration();
+    ASSERT_NE(cfg, nullptr);
+    const auto savedMode = cfg->WTDurationdisplaymode;
+    const int savedDigits = cfg->WTDurationdisplayDigits;
+    cfg->WTDurationdisplaymode = wtddmDecimal;
+    cfg->WTDurationdisplayDigits = 2;
+    EXPECT_EQ(FormatDuration(7.5), QStringLiteral("7,5"));
+    cfg->WTDurationdisplaymode = wtddmTime;
+    EXPECT_EQ(FormatDuration(7.5), QStringLiteral("7:30"));
+    cfg->WTDurationdisplaymode = savedMode;
+    cfg->WTDurationdisplayDigits = savedDigits;
+}
