@@ -273,6 +273,39 @@ inline QString WTModelColumnType(TestServer server, const QString &dateTimeType,
     return type;
 }
 
+// The CREATE TABLE statement of one table from its catalogue lines
+// ("name type [pk] [esc] [default=v]"), with the server's column type for each
+// catalogue type; a default "none" or ":emptyguid" is the empty key. With
+// `skipLongNames` columns whose names Firebird 3 cannot take (over 31
+// characters) are left out.
+inline QString WTCatalogueCreateTableSql(const QString &table, const QStringList &lines,
+                                         const std::function<QString(const QString &)> &columnType,
+                                         bool skipLongNames = false)
+{
+    QStringList cols;
+    for (const QString &line : lines) {
+        const QStringList parts = line.simplified().split(u' ');
+        if (parts.size() < 2)
+            continue;
+        if (skipLongNames && parts[0].size() > 31)
+            continue;
+        QString col = (parts.contains(QStringLiteral("esc")) ? QStringLiteral("{id %1}").arg(parts[0]) : parts[0]) +
+                      u' ' + columnType(parts[1]);
+        for (const QString &flag : parts.mid(2)) {
+            if (flag.startsWith(u"default=")) {
+                const QString value = flag.mid(8);
+                col += QStringLiteral(" default ") + (value == u"none" || value == u":emptyguid"
+                                                          ? QStringLiteral("'{11111111-1111-1111-1111-111111111111}'")
+                                                          : value);
+            } else if (flag == u"pk") {
+                col += QStringLiteral(" not null primary key");
+            }
+        }
+        cols << col;
+    }
+    return QStringLiteral("create table %1 (%2)").arg(table, cols.join(QStringLiteral(", ")));
+}
+
 // Creates the tables on the connection with the server's column type for
 // each catalogue type (guid, changetime, int, float, memo; varchar(n) as is);
 // the statements that fail are returned.
@@ -280,39 +313,26 @@ inline QStringList CreateWTModelTables(TKLADConnection *adc, const std::function
 {
     QStringList failed;
     QString table;
-    QStringList cols;
+    QStringList lines;
     auto flush = [&] {
         if (table.isEmpty())
             return;
-        const QString sql = QStringLiteral("create table %1 (%2)").arg(table, cols.join(QStringLiteral(", ")));
+        const QString sql = WTCatalogueCreateTableSql(table, lines, columnType);
         try {
             KLDBExecSQLParamsAdc(adc, sql, {});
         } catch (const std::exception &e) {
             failed << sql + QStringLiteral(": ") + QString::fromUtf8(e.what());
         }
-        cols.clear();
+        lines.clear();
     };
     for (const QString &line : QString::fromUtf16(kWTModelTables).split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList parts = line.simplified().split(u' ');
-        if (parts.size() < 2)
-            continue;
-        if (parts[0] == u"table") {
+        if (parts.size() >= 2 && parts[0] == u"table") {
             flush();
             table = parts[1];
             continue;
         }
-        QString col = (parts.contains(QStringLiteral("esc")) ? QStringLiteral("{id %1}").arg(parts[0]) : parts[0]) +
-                      u' ' + columnType(parts[1]);
-        for (const QString &flag : parts.mid(2)) {
-            if (flag.startsWith(u"default=")) {
-                const QString value = flag.mid(8);
-                col += QStringLiteral(" default ") +
-                       (value == u"none" ? QStringLiteral("'{11111111-1111-1111-1111-111111111111}'") : value);
-            } else if (flag == u"pk") {
-                col += QStringLiteral(" not null primary key");
-            }
-        }
-        cols << col;
+        lines << line;
     }
     flush();
     return failed;

@@ -15,6 +15,7 @@
 #include "kl_testmaindb.h"
 #include "klfuncs_log.h"
 #include "sysinfo.h"
+#include "wtmodels_testtables.h"
 
 #include <QDateTime>
 
@@ -171,58 +172,16 @@ const QString kDormant = QStringLiteral("{E6B858CC-47D9-450C-39B8-15C4B9271DCC}"
 class WTRuleListsDb : public MainDbTest {
 protected:
     // The column type the schema gives a catalogue type on this server.
-    QString columnType(const QString &type) const
-    {
-        if (type == u"guid")
-            return QStringLiteral("varchar(38)");
-        if (type == u"changetime")
-            return dateTimeType();
-        if (type == u"int")
-            return server() == TestServer::Firebird ? QStringLiteral("INTEGER") : QStringLiteral("INT");
-        if (type == u"float") {
-            switch (server()) {
-            case TestServer::SQLite: return QStringLiteral("REAL");
-            case TestServer::PostgreSQL: return QStringLiteral("double precision");
-            case TestServer::MariaDB: return QStringLiteral("DOUBLE");
-            case TestServer::Firebird: return QStringLiteral("FLOAT");
-            }
-        }
-        if (type == u"memo") {
-            switch (server()) {
-            case TestServer::SQLite: return QStringLiteral("NTEXT");
-            case TestServer::PostgreSQL: return QStringLiteral("TEXT");
-            case TestServer::MariaDB: return QStringLiteral("LONGTEXT");
-            case TestServer::Firebird: return QStringLiteral("BLOB SUB_TYPE TEXT");
-            }
-        }
-        return type;   // varchar(n)
-    }
+    QString columnType(const QString &type) const { return WTModelColumnType(server(), dateTimeType(), type); }
 
-    // The CREATE TABLE statement for catalogue lines.
+    // The CREATE TABLE statement for catalogue lines. Firebird 3 takes names
+    // of at most 31 characters; the lists do not read the one longer column
+    // of employments.
     QString createSql(const QString &table, const char *catalogue) const
     {
-        QStringList cols;
-        for (const QString &line : QString::fromUtf8(catalogue).split(u'\n', Qt::SkipEmptyParts)) {
-            const QStringList parts = line.simplified().split(u' ');
-            if (parts.size() < 2)
-                continue;
-            // Firebird 3 takes names of at most 31 characters; the lists do
-            // not read the one longer column of employments.
-            if (server() == TestServer::Firebird && parts[0].size() > 31)
-                continue;
-            QString col = parts[0] + u' ' + columnType(parts[1]);
-            for (const QString &flag : parts.mid(2)) {
-                if (flag.startsWith(u"default=")) {
-                    const QString value = flag.mid(8);
-                    col += QStringLiteral(" default ") +
-                           (value == u":emptyguid" ? u'\'' + kNone + u'\'' : value);
-                } else if (flag == u"pk") {
-                    col += QStringLiteral(" not null primary key");
-                }
-            }
-            cols << col;
-        }
-        return QStringLiteral("create table %1 (%2)").arg(table, cols.join(QStringLiteral(", ")));
+        return WTCatalogueCreateTableSql(table, QString::fromUtf8(catalogue).split(u'\n', Qt::SkipEmptyParts),
+                                         [this](const QString &type) { return columnType(type); },
+                                         server() == TestServer::Firebird);
     }
 
     void createTables(TKLADConnection *adc)
