@@ -8,6 +8,8 @@
 #include "wtvacationaccounts.h"
 #include "wtemployments.h"
 #include "wtholidaycalendars.h"
+#include "wtabsences.h"
+#include "wtrulelists.h"
 #include "wtworkmodels.h"
 
 #include "kl_clock.h"
@@ -397,6 +399,62 @@ TEST_F(WTAccountsDb, AFullVacationDayOnAWholeHolidayUsesNoVacationDay)
     insertAbsence(kUser, kFullday, at(2026, 12, 24));   // half holiday: counts
     insertAbsence(kUser, kHalfday, at(2026, 4, 7));
     EXPECT_DOUBLE_EQ(GetVacationDaysTaken(kUser, 2026), 2.5);
+}
+
+TEST_F(WTAccountsDb, AbsenceHooksReadTheVacationAccounts)
+{
+    ScopedWTRuleLists lists;
+    // One employment in the list, so nothing is read on demand: 7.5 hours on Mondays.
+    TWTWorkmodelday monday;
+    monday.hoursday = 7.5;
+    TWTWorkmodelweek week;
+    week.workmodelday[0] = &monday;
+    auto e = std::make_unique<TWTEmployment>();
+    e->user_nr = kUser;
+    e->date_start = EncodeDate(2020, 1, 1);
+    e->workmodelweek = &week;
+    gEmployments->employments.push_back(std::move(e));
+    const TWTAbsenceHooks hooks = WTAbsenceHooks().get();
+    ASSERT_TRUE(hooks.vacationAccountType && hooks.vacationLeft && hooks.hasEnoughVacationDays &&
+                hooks.hasEnoughVacationHours && hooks.recalcVacationAccountOfYear && hooks.hoursPerDay &&
+                hooks.ensureHolidaysOfYear);
+    const QString days = insertAccount(kUser, 2026, 1, 30, 0, 1.5);
+    insertAccount(kOther, 2026, 0, 0, 0, 0, 160, 12);
+
+    struct Case {
+        QString user;
+        int type;
+        double left;
+        double asked;
+        bool enough;
+    };
+    const Case cases[] = {
+        {kUser, 1, 1.5, 1.5, true},
+        {kUser, 1, 1.5, 2.0, false},
+        {kOther, 0, 12, 12, true},
+        {kOther, 0, 12, 12.5, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.user.toStdString() + " " + std::to_string(c.asked));
+        EXPECT_EQ(hooks.vacationAccountType(c.user, 2026), c.type);
+        EXPECT_DOUBLE_EQ(hooks.vacationLeft(c.user, 2026), c.left);
+        const bool enough = c.type == 1 ? hooks.hasEnoughVacationDays(c.user, 2026, c.asked)
+                                        : hooks.hasEnoughVacationHours(c.user, 2026, c.asked);
+        EXPECT_EQ(enough, c.enough);
+    }
+    // No account: a days account with nothing left.
+    EXPECT_EQ(hooks.vacationAccountType(kNone, 2026), 1);
+    EXPECT_FALSE(hooks.hasEnoughVacationDays(kNone, 2026, 0.5));
+
+    EXPECT_DOUBLE_EQ(hooks.hoursPerDay(kUser, EncodeDate(2026, 3, 9)), 7.5);
+    EXPECT_DOUBLE_EQ(hooks.hoursPerDay(kUser, EncodeDate(2026, 3, 10)), 0.0);
+    EXPECT_DOUBLE_EQ(hooks.hoursPerDay(kUser, EncodeDate(2019, 3, 11)), 0.0);   // before the employment
+
+    // The recalculation writes what the absence days took.
+    insertAbsence(kUser, kFullday, at(2026, 3, 2));
+    EXPECT_TRUE(hooks.recalcVacationAccountOfYear(kUser, 2026));
+    EXPECT_DOUBLE_EQ(column(days, QStringLiteral("daystaken")), 1.0);
+    EXPECT_FALSE(hooks.recalcVacationAccountOfYear(kUser, 2025));
 }
 
 TEST_F(WTAccountsDb, NoOvertimeAccountGivesZeroHours)

@@ -12,11 +12,13 @@
 #include "wtholidaycalendars.h"
 #include "wtmodels_testtables.h"
 #include "wtrulelists.h"
+#include "wtstamplist.h"
 #include "wtworkmodels.h"
 
 #include "dbexec.h"
 #include "guidtext.h"
 #include "kl_clock.h"
+#include "kl_sysutils.h"
 #include "kl_testmaindb.h"
 #include "kladquery.h"
 #include "sqlmacros.h"
@@ -385,6 +387,35 @@ TEST_F(WTDayTotalsDb, HooksReachTheRecalculation)
     EXPECT_EQ(total(day).key, key);
     EXPECT_TRUE(holiday(kUser, day));
     EXPECT_EQ(CountWorktimetotals(kUser, day, day), 1);
+}
+
+TEST_F(WTDayTotalsDb, StampListHooksAnswerFromTheLoadedLists)
+{
+    const TWTStampListHooks hooks = WTStampListHooks().get();
+    ASSERT_TRUE(hooks.hasEmploymentAt && hooks.userHasFixedBreaks && hooks.dayModelAt);
+    EXPECT_TRUE(hooks.hasEmploymentAt(kUser, at(6, 12, 9, 0)));
+    EXPECT_FALSE(hooks.hasEmploymentAt(kUser, EncodeDateTime(2023, 12, 31, 9, 0, 0)));
+    EXPECT_FALSE(hooks.hasEmploymentAt(QStringLiteral("{7D000000-0000-4000-8000-0000000000FF}"), at(6, 12)));
+    EXPECT_FALSE(hooks.userHasFixedBreaks(kUser));
+    // Sunday has no day model under "40 Stunden".
+    EXPECT_FALSE(hooks.dayModelAt(kUser, at(6, 16)).has_value());
+
+    // Fixed breaks in the week model, a break 12:00-12:30 in Wednesday's day model.
+    const TWTWorkmodelday *wednesday = GetUserWorkmodelDay(kUser, at(6, 12));
+    ASSERT_NE(wednesday, nullptr);
+    exec(QStringLiteral("update workmodelweeks set breakmode = ? where workmodelweek_nr = ?"),
+         {int(wtbmFixBreak), k40Hours});
+    exec(QStringLiteral("update workmodeldays set fixedbreak1_from = ?, fixedbreak1_till = ? where workmodelday_nr = ?"),
+         {dt(EncodeTime(12, 0, 0)), dt(EncodeTime(12, 30, 0)), wednesday->workmodelday_nr});
+    ASSERT_TRUE(ReloadWTRuleCaches(true, true, main));
+
+    EXPECT_TRUE(hooks.userHasFixedBreaks(kUser));
+    const std::optional<TWTStampListDayModel> model = hooks.dayModelAt(kUser, at(6, 12));
+    ASSERT_TRUE(model.has_value());
+    EXPECT_EQ(model->breakmode, wtbmFixBreak);
+    EXPECT_EQ(FormatDateTime(QStringLiteral("hh:nn"), model->fixedbreak_from[0]), QStringLiteral("12:00"));
+    EXPECT_EQ(FormatDateTime(QStringLiteral("hh:nn"), model->fixedbreak_till[0]), QStringLiteral("12:30"));
+    EXPECT_EQ(model->fixedbreak_from[1].days(), 0);
 }
 
 TEST_F(WTDayTotalsDb, UserRangeRecalculatesEveryDayUpToToday)
