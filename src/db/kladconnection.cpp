@@ -621,6 +621,16 @@ void TKLADConnection::MarkConnectionLost(const QString &message)
 
 void TKLADConnection::EnsureConnected()
 {
+    try {
+        ensureConnectedNow();
+    } catch (...) {
+        ++m_errorCount;
+        throw;
+    }
+}
+
+void TKLADConnection::ensureConnectedNow()
+{
     if (m_open) {
         checkThread();
         // A driver that found its session gone closes itself.
@@ -686,6 +696,7 @@ bool TKLADConnection::SupportsTransactions() const
 
 EDBEngineError TKLADConnection::MakeError(const QSqlError &error, const QString &sql) const
 {
+    ++m_errorCount;
     const int type = GetDatabasetype();
     bool lost = IsConnectionLossError(type, error);
     // The driver's own state: it closed itself, or libpq reports the session broken.

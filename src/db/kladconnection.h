@@ -245,7 +245,12 @@ public:
     int ExecDirect(const QString &sql, const QVariantList &values = {});
     // The value as it is bound on this server (SQLite: date-times as ISO text).
     QVariant BindValue(const QVariant &value) const;
-    // Turns a Qt Sql error of a statement into an EDBEngineError.
+    // How many database errors the connection has met so far: failed
+    // statements and transaction calls, and uses that found no connection.
+    // A caller that must not take a swallowed error for a refusal compares
+    // it before and after its work.
+    quint64 ErrorCount() const { return m_errorCount.load(); }
+    // Turns a Qt Sql error of a statement into an EDBEngineError (and counts it).
     EDBEngineError MakeError(const QSqlError &error, const QString &sql) const;
     // Whether the error means the connection to the server is gone: the driver's
     // connection-error type, MySQL client codes 2006/2013 (and the connect codes),
@@ -270,6 +275,7 @@ private:
     void readSystemNr();
     void applyDriverOptions(QSqlDatabase &db, int type);
     void checkThread() const;
+    void ensureConnectedNow();
 
     struct CacheEntry;
     QString m_name;
@@ -281,6 +287,7 @@ private:
     QThread *m_thread = nullptr;
     bool m_open = false;
     bool m_inTransaction = false;
+    mutable std::atomic<quint64> m_errorCount{0};
     QString m_systemNr;
     qint64 m_nextReconnectAt = 0;
     int m_reconnectPauseMs = 0;

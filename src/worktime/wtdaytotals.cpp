@@ -1,5 +1,6 @@
 #include "wtdaytotals.h"
 
+#include "kl_faultpoint.h"
 #include "dateranges.h"
 #include "dbexec.h"
 #include "guidkeys.h"
@@ -434,6 +435,7 @@ QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, QStr
         ShowErrorBox(QStringLiteral("Fehler beim Einlesen der Zeitstempel"));
         stamps.WorktimestampPairs.clear();
     }
+    KLFaultPoint("recalculation");
     bool hasManual = false;
     TDateTime firstcome;
     TWTTimeRanges ranges;

@@ -9,7 +9,9 @@
 #include "klfuncs_log.h"
 #include "rights.h"
 #include "usernames.h"
+#include "wtabsences.h"
 #include "wtbreaktimerules.h"
+#include "wtcompanysites.h"
 #include "wtemployments.h"
 #include "wtholidaycalendars.h"
 #include "wtovertimerules.h"
@@ -274,6 +276,93 @@ QString FindWorkplaceNrByName(const QString &name)
 bool ReloadEmployments(TKLADConnection *adc)
 {
     return gEmployments && gEmployments->ReadFromDatabase(adc);
+}
+
+namespace {
+
+// What ReloadEmploymentsWhenChanged saw last: one line per table group.
+struct TEmploymentsChangeState {
+    QString employments;   // the employments table
+    QString rules;         // models, rules, calendars, sites, absence types
+    TDateTime lastFullRead = 0;
+    bool valid = false;
+};
+
+TEmploymentsChangeState &changeState()
+{
+    static TEmploymentsChangeState state;
+    return state;
+}
+
+// count, cancelled count, newest change, newest creation of each table, in one round trip.
+QStringList tableSignatures(const QStringList &tables, TKLADConnection *adc)
+{
+    QStringList parts;
+    for (const QString &t : tables)
+        parts << QStringLiteral("select '%1' as tablename, count(*) as rowcount, count(storniert) as cancelled, "
+                                "max(lastchange) as changed, max(date_created) as created from {id %1}")
+                     .arg(t);
+    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQL(parts.join(QStringLiteral(" union all ")), false, adc);
+    QStringList lines;
+    for (q->First(); !q->Eof(); q->Next()) {
+        QStringList values;
+        for (int i = 0; i < 5; ++i)
+            values << q->Fields(i).Value().toString().trimmed();
+        lines << values.join(u'|');
+    }
+    lines.sort();
+    return lines;
+}
+
+} // namespace
+
+bool ReloadEmploymentsWhenChanged(TKLADConnection *adc)
+{
+    if (!gEmployments)
+        return false;
+    static const QStringList ruleTables = {
+        QStringLiteral("workmodelweeks"),   QStringLiteral("workmodeldays"), QStringLiteral("breaktimerules"),
+        QStringLiteral("overtimerules"),    QStringLiteral("holidaycalendars"), QStringLiteral("holidays"),
+        QStringLiteral("companysites"),     QStringLiteral("departments"),   QStringLiteral("absencetypes")};
+    const QStringList signatures = tableSignatures(QStringList(ruleTables) << QStringLiteral("employments"), adc);
+    QString employments;
+    QStringList rules;
+    for (const QString &line : signatures) {
+        if (line.startsWith(QStringLiteral("employments|")))
+            employments = line;
+        else
+            rules << line;
+    }
+    const QString rulesText = rules.join(u'\n');
+
+    TEmploymentsChangeState &state = changeState();
+    const TDateTime now = Now();
+    const bool overdue = !state.valid || gEmployments->Count() == 0 ||
+                         now < state.lastFullRead || now.days() >= state.lastFullRead.days() + kWTFullReloadSeconds / 86400.0;
+    const bool rulesChanged = overdue || rulesText != state.rules;
+    const bool employmentsChanged = rulesChanged || employments != state.employments;
+    if (!employmentsChanged)
+        return true;
+
+    bool read = true;
+    if (rulesChanged) {
+        if (gCompanysites)
+            gCompanysites->ReadFromDatabase(true, adc);
+        ReloadWTRuleCaches(false, true, adc);
+    }
+    read = ReloadEmployments(adc);
+    ReloadAbsencetypeCache(adc);
+    state.employments = employments;
+    state.rules = rulesText;
+    if (rulesChanged)
+        state.lastFullRead = now;
+    state.valid = read;
+    return read;
+}
+
+void ResetEmploymentsChangeCheck()
+{
+    changeState() = TEmploymentsChangeState{};
 }
 
 bool ReloadBreaktimerules(TKLADConnection *adc)

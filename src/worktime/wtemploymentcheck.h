@@ -106,6 +106,20 @@ bool ReloadWorkmodelweeks(bool withemployments, TKLADConnection *adc = nullptr);
 bool ReloadHolidayCalendars(bool withemployments, bool forcereadall = false, TKLADConnection *adc = nullptr);
 // True when read; false when the list does not exist.
 bool ReloadEmployments(TKLADConnection *adc = nullptr);
+// The poll's reload: re-reads what the employment check and the day totals
+// use only when one of their tables changed since the last call (rows added,
+// cancelled or changed, judged by count, cancellations and the newest change
+// and creation times): the rule lists, models, calendars and sites with the
+// employments when any of those changed, else the employments alone when
+// they changed; the absence-type cache with every read. A change that left
+// all of these as they were (two edits of one row in the same second) is
+// caught by a full read at least every kWTFullReloadSeconds. The first call,
+// and every call while the employment list is empty, reads. True when the
+// lists are current; database errors raise.
+inline constexpr int kWTFullReloadSeconds = 60;
+bool ReloadEmploymentsWhenChanged(TKLADConnection *adc = nullptr);
+// Forgets the last state, so the next ReloadEmploymentsWhenChanged reads.
+void ResetEmploymentsChangeCheck();
 bool ReloadBreaktimerules(TKLADConnection *adc = nullptr);
 bool ReloadOvertimeRules(TKLADConnection *adc = nullptr);
 

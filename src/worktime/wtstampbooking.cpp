@@ -1,5 +1,6 @@
 #include "wtstampbooking.h"
 
+#include "kl_faultpoint.h"
 #include "configuration.h"
 #include "dbexec.h"
 #include "guidkeys.h"
@@ -183,6 +184,7 @@ QString CreateWorktimestamp(const QString &user_nr, TWTStampType stamptype, cons
          ismanualentry ? 1 : 0, by, by});
     if (!ok)
         return QString();
+    KLFaultPoint("stamp-inserted");
 
     if (recalculate) {
         const QString total = recalculateDay(user, when);

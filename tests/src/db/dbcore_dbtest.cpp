@@ -108,7 +108,10 @@ protected:
 TEST_F(CoreDbTest, SyntaxErrorAppendsTheFiveLogLinesAndAnswersFalse)
 {
     QStringList lines;
+    const quint64 errorsBefore = adc->ErrorCount();
     EXPECT_FALSE(KLDBExecSQL(QStringLiteral("updte nothing set a = 1"), false, &lines, adc.get()));
+    // The swallowed error is still counted, so a caller can tell it from a refusal.
+    EXPECT_EQ(adc->ErrorCount(), errorsBefore + 1);
     ASSERT_EQ(lines.size(), 5) << str(lines.join(QLatin1Char('\n')));
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("FEHLER: "))) << str(lines[0]);
     EXPECT_GT(lines[0].size(), 8);
@@ -121,6 +124,7 @@ TEST_F(CoreDbTest, SyntaxErrorAppendsTheFiveLogLinesAndAnswersFalse)
     // The connection stays usable.
     EXPECT_TRUE(adc->Connected());
     EXPECT_EQ(number(selectOne(QStringLiteral("1"))), 1);
+    EXPECT_EQ(adc->ErrorCount(), errorsBefore + 1);
 }
 
 TEST_F(CoreDbTest, UpdateMatchingThreeRowsReturnsThree)

@@ -418,6 +418,47 @@ TEST_F(WTDayTotalsDb, StampListHooksAnswerFromTheLoadedLists)
     EXPECT_EQ(model->fixedbreak_from[1].days(), 0);
 }
 
+TEST_F(WTDayTotalsDb, PollReloadReadsOnlyWhatChanged)
+{
+    ResetEmploymentsChangeCheck();
+    ASSERT_TRUE(ReloadEmploymentsWhenChanged(main));
+    ASSERT_EQ(gEmployments->Count(), 1);
+    const auto entitlement = [] {
+        const TWTEmployment *e = gEmployments->FindEmploymentByUserNr(kUser, EncodeDate(2024, 6, 12));
+        return e ? e->vacationdaysentitlement : -1.0f;
+    };
+    const float before = entitlement();
+
+    // A change that leaves count and times alone is not seen by the cheap check ...
+    exec(QStringLiteral("update employments set vacationdaysentitlement = 17 where employment_nr = ?"), {kEmployment});
+    ASSERT_TRUE(ReloadEmploymentsWhenChanged(main));
+    EXPECT_EQ(entitlement(), before);
+    // ... until the periodic full read.
+    clock->advanceMSecs(kWTFullReloadSeconds * 1000);
+    ASSERT_TRUE(ReloadEmploymentsWhenChanged(main));
+    EXPECT_EQ(entitlement(), 17.0f);
+
+    // A new employment row is seen at the next call.
+    const QString other = QStringLiteral("{7D000000-0000-4000-8000-000000000002}");
+    exec(QStringLiteral("insert into employments (employment_nr, user_nr, date_start, holidaycalendar_nr, "
+                        "workmodelweek_nr, shortworkmodelweek_nr, employmenttype, shiftmode, supervisormode, "
+                        "date_created, lastchange) values (?, ?, ?, ?, ?, ?, 0, 0, 0, :now, :utcnow)"),
+         {QStringLiteral("{7E000000-0000-4000-8000-000000000002}"), other, dt(at(1, 1)), calendar, k40Hours,
+          kNoneGuid.toString()});
+    clock->advanceMSecs(1000);
+    ASSERT_TRUE(ReloadEmploymentsWhenChanged(main));
+    EXPECT_EQ(gEmployments->Count(), 2);
+
+    // A changed week model is read again, and the employments point at the new copy.
+    exec(QStringLiteral("update workmodelweeks set breakmode = ?, lastchange = :utcnow where workmodelweek_nr = ?"),
+         {int(wtbmFixBreak), k40Hours});
+    ASSERT_TRUE(ReloadEmploymentsWhenChanged(main));
+    const TWTWorkmodelweek *week = GetUserWorkmodelWeek(kUser, at(6, 12));
+    ASSERT_NE(week, nullptr);
+    EXPECT_EQ(week->breakmode, wtbmFixBreak);
+    EXPECT_EQ(week, gWorkmodelweeks->FindWorkmodelWeekByNr(k40Hours));
+}
+
 TEST_F(WTDayTotalsDb, UserRangeRecalculatesEveryDayUpToToday)
 {
     stampPair(at(6, 10, 8, 0), at(6, 10, 12, 0));
