@@ -68,9 +68,11 @@ void resolveReferences(TWTEmployment &e)
     // all calendars twice.
     if (gHolidayCalendars && IsGUIDSet(e.holidaycalendar_nr))
         e.holidaycalendar = gHolidayCalendars->FindCalendarByNr(e.holidaycalendar_nr);
-    if (gCompanysites) {
+    // The same for the company site: the none row is cancelled and inactive,
+    // so its key would read the sites again for every employment without one.
+    if (gCompanysites && IsGUIDSet(e.companysite_nr)) {
         e.companysite = gCompanysites->FindCompanysiteByNr(e.companysite_nr);
-        e.department = gCompanysites->FindDepartmentByNr(e.companysite_nr, e.department_nr);
+        e.department = e.companysite ? e.companysite->FindDepartmentByNr(e.department_nr) : nullptr;
     }
 }
 
