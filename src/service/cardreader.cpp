@@ -21,6 +21,7 @@
 #include "tokens.h"
 #include "datefunc.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimeZone>
@@ -84,6 +85,9 @@ TKLCardreader::TKLCardreader(QObject *owner) : QObject(owner), FIsService(KLCard
 {
     Finifilename = QDir(KLCardreaderConfigDir()).filePath(QStringLiteral("klcardreader.ini"));
     registerScheduledTasks();
+    SetTaskHandler(TKLCardreaderTask::CheckReader, [this] { CheckReader(); });
+    // A terminal's data is cleared (setup upload) only after its records are booked.
+    SetPendingRecordsBooker([this](TKLCardReaderConfig &rc) { return BookTerminalRecords(rc); });
     ReadSettings();
     if (FIsService) {
         CheckReaderThreadObj = std::make_unique<CheckReaderThread>(this);
@@ -115,6 +119,7 @@ TKLCardreader::~TKLCardreader()
         std::lock_guard lock(FMutex);
         FReaderConfigs.clear();
     }
+    releaseBookingLists();
     restoreMainConnection();
     std::unique_ptr<TKLADConnection> old;
     {
@@ -140,6 +145,10 @@ void TKLCardreader::doReadSettings()
         FUseLogging = ini.ReadBool(QStringLiteral("General"), QStringLiteral("Logging"), false);
         FDefaultPort = ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Port"), 8000);
         FPollingInterval = ini.ReadInteger(QStringLiteral("General"), QStringLiteral("PollingInterval"), 3);
+        // Seconds from the start to the first poll (the terminals settle first).
+        FFirstPollDelay = std::clamp(
+            ini.ReadInteger(QStringLiteral("General"), QStringLiteral("FirstPollDelay"), kKLDefaultFirstPollDelay), 0,
+            3600);
         FRestartCardreaderOnceADay =
             ini.ReadBool(QStringLiteral("general"), QStringLiteral("autorestartcardreader"), false);
         FDefaultWorkplace_nr = ini.ReadString(QStringLiteral("general"), QStringLiteral("workplace_nr"), QString());
@@ -150,6 +159,7 @@ void TKLCardreader::doReadSettings()
             FExternalIPUrl = QString::fromUtf16(KLDefaultExternalIPUrl);
         fpooled = FIsService ? false : ini.ReadBool(QStringLiteral("Database"), QStringLiteral("Pooled"), false);
     }
+    FSchedule.SetFirstDelay(KLCardreaderTaskName(TKLCardreaderTask::CheckReader), qint64(FirstPollDelay()) * 1000);
     ReadReaderConfigs();
 
     if (adc) {
@@ -343,8 +353,10 @@ void TKLCardreader::SetActive(bool value)
 
 void TKLCardreader::doSetActive(bool value)
 {
-    if (value)
+    if (value) {
         ConnectToDB(false);
+        prepareBookingLists();
+    }
     FActive = value;
     if (value) {
         {
@@ -509,6 +521,7 @@ void TKLCardreader::SetProgress(const QString &message, int value, int min, int 
 
 KL_LOCKED_GETTER(int, DefaultPort, FDefaultPort)
 KL_LOCKED_GETTER(int, PollingInterval, FPollingInterval)
+KL_LOCKED_GETTER(int, FirstPollDelay, FFirstPollDelay)
 KL_LOCKED_GETTER(bool, UseLogging, FUseLogging)
 KL_LOCKED_GETTER(int, PatchlevelDatabase, FPatchlevelDatabase)
 KL_LOCKED_GETTER(QString, Progressmessage, fProgressmessage)

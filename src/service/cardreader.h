@@ -73,12 +73,14 @@ void KLCardreaderSetIsServiceForTests(std::optional<bool> value);
 // ([general] ExternalIPUrl); it answers with the caller's IPv4 address.
 inline constexpr char16_t KLDefaultExternalIPUrl[] = u"https://api.ipify.org";
 
+// Seconds from the start of the check-reader thread to the first poll
+// ([General] FirstPollDelay).
+inline constexpr int kKLDefaultFirstPollDelay = 10;
+
 // The tasks of the check-reader thread, in the order one pass runs them. The
-// manager registers all of them; it fills the clock setting and the daily
-// restart itself. The others are hooks that the booking road (CheckReader),
-// the commands (CheckReaderCommands, CheckReaderCommandsDatabase) and the
-// terminal lists (WriteListUsers) install with SetTaskHandler; until then
-// they are scheduled but do nothing.
+// manager registers all of them with their work: the clocks, the daily
+// restart, the poll (CheckReader), the two command sources and the employee
+// list; SetTaskHandler replaces a task's work (tests).
 enum class TKLCardreaderTask {
     SetClocks,                     // "SetCorrectTimeAll": next midnight, then daily
     RestartDevices,                // "RestartDevice": next midnight, then daily, when autorestartcardreader is on
@@ -157,6 +159,7 @@ public:
     // ---- what the status block publishes (any thread)
     int DefaultPort() const;
     int PollingInterval() const;
+    int FirstPollDelay() const;
     bool UseLogging() const;
     int PatchlevelDatabase() const;
     bool Abort() const { return fabort.load(); }
@@ -232,6 +235,65 @@ public:
     // The library's text of an error code on a channel.
     static QString DFCGetErrorTextString(int channel, int errorCode);
 
+    // ---- the booking road (cardreaderbooking.cpp)
+    // One poll of all terminals in id order: reopens lost channels, reads and
+    // books their records, each in a transaction of its own that commits
+    // before the record is acknowledged. The records-read total of the last
+    // terminal that was read to its end, else 0.
+    int CheckReader();
+    // One `cardreaderlog` row for the terminal of the serial number (recorded
+    // first when unknown); false when it could not be written (logged, counted).
+    bool AddToCardreaderLog(int id, int serialnumber, const QString &ip, int port, int logtype,
+                            const QString &logmessage, int errornumber, const QString &errortext,
+                            const QString &firmwareversion);
+    // Records a card no employee holds in `stampcards`; true when a row was inserted.
+    bool AddCardToDatabase(const QString &cardnumber, int cardreaderserialnumber);
+    // Called by the library while it waits for a terminal during the poll.
+    static int DFCRecordCallback();
+    // The booking road for one terminal whose channel is open (the booker of
+    // the setup upload); true when its reading ended without a failure.
+    bool BookTerminalRecords(TKLCardReaderConfig &rc);
+
+    // ---- terminal lists and files (cardreaderlists.cpp)
+    // Each list to every active terminal; true when every one took it (an
+    // unreachable terminal or a refusal makes it false; none active: false).
+    bool WriteListUsers();        // list 0: card number, name, employee key
+    bool WriteListStampmodes();   // list 2: the three stamp modes
+    bool WriteListTotals();       // list 1: the overtime balances
+    // WriteListUsers, then WriteListStampmodes; true when both went through.
+    bool WriteAllLists();
+    // Logo, display layout and setup to every active connected terminal, then
+    // both lists; false when a file is missing or a terminal refused.
+    bool UpdateSetup();
+    // The firmware to every active connected terminal; false when the file is
+    // missing or a terminal refused.
+    bool UpdateFirmware();
+    // Books what the terminal holds before its data may be cleared (the
+    // booking road for this one terminal); true when nothing is left pending.
+    // Installed by the booking road; without it a terminal with stored
+    // records counts as pending.
+    void SetPendingRecordsBooker(std::function<bool(TKLCardReaderConfig &)> booker);
+    bool BookPendingRecords(TKLCardReaderConfig &rc);
+
+    // ---- network scan (cardreaderscan.cpp)
+    // Scans hosts 0..255 of the range (empty: this host's network) on port
+    // 8000; the count of the completion line; 0 at once while a scan runs.
+    int NetworkscanForCardreaders(const QString &iprange, bool WriteToIni);
+    bool IsReaderKnown(const QString &ip, int serial) const;
+    int GetMaxReaderID() const;
+    // Writes the next Reader section (atomically) and re-reads the terminals; empty text.
+    QString AddCardreaderToIni(const QString &ip, int port, int serialnumber, const QString &firmwareversion);
+
+    // ---- commands (cardreadercommands.cpp)
+    // Runs the command's action (the low seven bits are the code); true when
+    // it did what it was asked, false with the reason in `errortext` when
+    // it failed or the code is unknown.
+    bool ExecuteReaderCommand(quint8 command, QString *errortext = nullptr);
+    // The command of the shared-memory block (taken and cleared in one step).
+    void CheckReaderCommands();
+    // The due rows of `cardreadercommands`, newest first.
+    void CheckReaderCommandsDatabase();
+
     // ---- threads and schedule
     TKLCardreaderSchedule &Schedule() { return FSchedule; }
     // Installs the work of a scheduled task (see TKLCardreaderTask).
@@ -258,6 +320,10 @@ private:
     class ExternalIPThread;
 
     void doSetActive(bool value);
+    // The work-time lists the booking reads: created and loaded when the
+    // manager is switched on, freed with the manager when it created them.
+    void prepareBookingLists();
+    void releaseBookingLists();
     void doReadSettings();
     void registerScheduledTasks();
     void stopExternalIPThread();
@@ -273,6 +339,7 @@ private:
     int FDefaultPort = 8000;
     bool FUseLogging = false;
     int FPollingInterval = 3;
+    int FFirstPollDelay = kKLDefaultFirstPollDelay;
     std::atomic<bool> FActive{false};
     int fCommandCount = 0;
     int ferrorcount = 0;
@@ -304,6 +371,8 @@ private:
     QString FDefaultWorkplace_nr;
     QString FExternalIPUrl;
     TReaderConfigs FReaderConfigs;
+    std::function<bool(TKLCardReaderConfig &)> FPendingRecordsBooker;
+    bool FOwnsRuleLists = false;
 
     TKLCardreaderSchedule FSchedule;
     std::unique_ptr<CheckReaderThread> CheckReaderThreadObj;

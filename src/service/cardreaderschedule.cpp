@@ -85,6 +85,18 @@ bool TKLCardreaderSchedule::SetTaskHandler(const QString &name, TTask run)
     return false;
 }
 
+bool TKLCardreaderSchedule::SetFirstDelay(const QString &name, qint64 firstDelayMs)
+{
+    std::lock_guard lock(m_mutex);
+    for (Task &t : m_tasks) {
+        if (!t.daily && t.name.compare(name, Qt::CaseInsensitive) == 0) {
+            t.firstDelayMs = firstDelayMs;
+            return true;
+        }
+    }
+    return false;
+}
+
 void TKLCardreaderSchedule::SetExceptionHandler(TExceptionHandler handler)
 {
     std::lock_guard lock(m_mutex);

@@ -38,6 +38,9 @@ public:
                          TTask run = {});
     // Replaces the work of a task; false when there is no task of that name.
     bool SetTaskHandler(const QString &name, TTask run);
+    // Changes an interval task's first delay; it counts from the next Start.
+    // False when there is no interval task of that name.
+    bool SetFirstDelay(const QString &name, qint64 firstDelayMs);
     void SetExceptionHandler(TExceptionHandler handler);
 
     // Computes every first due time from the start time.

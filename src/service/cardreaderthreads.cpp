@@ -228,12 +228,13 @@ void TKLCardreader::registerScheduledTasks()
         if (RestartCardreaderOnceADay())
             RestartDevice();
     });
-    FSchedule.AddIntervalTask(KLCardreaderTaskName(T::CheckReader), 10'000,
+    FSchedule.AddIntervalTask(KLCardreaderTaskName(T::CheckReader), qint64(kKLDefaultFirstPollDelay) * 1000,
                               [this] { return qint64(PollingInterval()) * 1000; });
-    FSchedule.AddIntervalTask(KLCardreaderTaskName(T::CheckReaderCommands), 1'000, [] { return qint64(1'000); });
+    FSchedule.AddIntervalTask(KLCardreaderTaskName(T::CheckReaderCommands), 1'000, [] { return qint64(1'000); },
+                              [this] { CheckReaderCommands(); });
     FSchedule.AddIntervalTask(KLCardreaderTaskName(T::CheckReaderCommandsDatabase), 15'000,
-                              [] { return qint64(60'000); });
-    FSchedule.AddDailyTask(KLCardreaderTaskName(T::WriteListUsers), EncodeTime(3, 0, 0));
+                              [] { return qint64(60'000); }, [this] { CheckReaderCommandsDatabase(); });
+    FSchedule.AddDailyTask(KLCardreaderTaskName(T::WriteListUsers), EncodeTime(3, 0, 0), [this] { WriteListUsers(); });
     // A failing task is logged and counted; the schedule goes on.
     FSchedule.SetExceptionHandler([this](const QString &task, const QString &message) {
         IncErrorCount();

@@ -4,6 +4,8 @@
 #include "kl_clock.h"
 #include "kl_sysutils.h"
 
+#include <atomic>
+#include <cstring>
 #include <mutex>
 
 namespace kl {
@@ -20,6 +22,18 @@ const char *const commandNames[] = {
 };
 constexpr int commandNameCount = int(sizeof commandNames / sizeof commandNames[0]);
 static_assert(commandNameCount == klcrNetworkscan + 1);
+
+// The fields of a block other than the command byte; what lies between them stays 0.
+void copyFields(const QByteArray &source, QByteArray &block)
+{
+    std::memcpy(block.data(), source.constData(), KLCommandOfsCommand);
+    for (int offset : {KLCommandOfsCommandCount, KLCommandOfsValue1, KLCommandOfsValue2})
+        putInt32(block, offset, getInt32(source, offset));
+    for (int offset : {KLCommandOfsText1, KLCommandOfsText2}) {
+        const int length = static_cast<uchar>(source.at(offset));
+        std::memcpy(block.data() + offset, source.constData() + offset, static_cast<size_t>(1 + length));
+    }
+}
 
 QString formatDate(TDateTime value)
 {
@@ -121,15 +135,47 @@ bool TKLCommandBlock::MMFReadCommandBlock(QByteArray &block)
     }
     const QByteArray source(reinterpret_cast<const char *>(memory.constData()), KLCommandBlockSize);
     memory.close();
-    // Only the fields: what lies between them stays 0.
-    std::memcpy(block.data(), source.constData(), KLCommandOfsCommand);
+    copyFields(source, block);
     block[KLCommandOfsCommand] = source.at(KLCommandOfsCommand);
-    for (int offset : {KLCommandOfsCommandCount, KLCommandOfsValue1, KLCommandOfsValue2})
-        putInt32(block, offset, getInt32(source, offset));
-    for (int offset : {KLCommandOfsText1, KLCommandOfsText2}) {
-        const int length = static_cast<uchar>(source.at(offset));
-        std::memcpy(block.data() + offset, source.constData() + offset, static_cast<size_t>(1 + length));
-    }
+    m_block.setErrorText(QString());
+    return true;
+}
+
+bool TKLCommandBlock::MMFTakeCommand(QByteArray &block)
+{
+    block = QByteArray(KLCommandBlockSize, '\0');
+    bool created = false;
+    if (!m_block.open(&created))
+        return false;
+    m_createdByTake = m_createdByTake || created;
+    uchar *data = m_block.data();
+    // Taken before the other fields are copied: whatever the tool posts after
+    // this exchange stays in shared memory.
+    const quint8 command = std::atomic_ref<uchar>(data[KLCommandOfsCommand]).exchange(0);
+    copyFields(QByteArray(reinterpret_cast<const char *>(data), KLCommandBlockSize), block);
+    block[KLCommandOfsCommand] = static_cast<char>(command);
+    m_block.setErrorText(QString());
+    return true;
+}
+
+bool TKLCommandBlock::MMFWriteBackCommandBlock(const QByteArray &block)
+{
+    if (block.size() != KLCommandBlockSize)
+        return false;
+    bool created = false;
+    if (!m_block.open(&created))
+        return false;
+    created = created || m_createdByTake;
+    m_createdByTake = false;
+    QByteArray own = block.left(KLCommandOfsCarried);
+    const TDateTime now = Now();
+    if (!created)
+        putDateTime(own, KLCommandOfsDateTimeWritten, now);
+    putDateTime(own, KLCommandOfsDateTimeWriteBack, now);
+    uchar *data = m_block.data();
+    std::memcpy(data, own.constData(), static_cast<size_t>(own.size()));
+    std::memset(data + KLCommandOfsCommand + 1, 0, KLCommandOfsCommandCount - KLCommandOfsCommand - 1);
+    std::memcpy(data + KLCommandOfsCommandCount, block.constData() + KLCommandOfsCommandCount, 4);
     m_block.setErrorText(QString());
     return true;
 }
@@ -154,7 +200,8 @@ bool TKLCommandBlock::PostCommand(quint8 command)
         m_block.setErrorText(memory.errorText());
         return false;
     }
-    memory.data()[KLCommandOfsCommand] = command;
+    // One store of the byte: the service takes it with an atomic exchange.
+    std::atomic_ref<uchar>(memory.data()[KLCommandOfsCommand]).store(command);
     m_block.setErrorText(QString());
     return true;
 }
@@ -198,6 +245,18 @@ bool MMFWriteCommandBlock(const QByteArray &block)
 {
     std::lock_guard lock(blockMutex());
     return processBlock().MMFWriteCommandBlock(block);
+}
+
+bool MMFTakeCommand(QByteArray &block)
+{
+    std::lock_guard lock(blockMutex());
+    return processBlock().MMFTakeCommand(block);
+}
+
+bool MMFWriteBackCommandBlock(const QByteArray &block)
+{
+    std::lock_guard lock(blockMutex());
+    return processBlock().MMFWriteBackCommandBlock(block);
 }
 
 void MMFCloseCommandBlock()

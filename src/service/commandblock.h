@@ -1,10 +1,12 @@
 #pragma once
 // The service's command block: 568 bytes in shared memory through which a local
-// monitoring tool hands the service one command at a time. The service reads
-// it every second, executes the command byte, clears it and writes the block
-// back; the fields it does not use are carried through for the tool.
+// monitoring tool hands the service one command at a time. The service takes
+// the command byte every second (reading and clearing it in one step),
+// executes it and writes back only its own fields; the fields it does not use
+// stay as the tool left them.
 
 #include "kl_datetime.h"
+#include "klincludes.h"
 #include "keptblock.h"
 #include "kl_sharedmem.h"
 #include "statusblock.h"
@@ -17,28 +19,9 @@
 
 namespace kl {
 
-// The commands; the code is the member's position. Codes above klcrNetworkscan do nothing.
-enum TKLWSCommand : quint8 {
-    klcrNone,
-    klcrOpenDatabase,
-    klcrCloseDatabase,
-    klcrStart,
-    klcrStop,
-    klcrResetAll,
-    klcrResetErrors,
-    klcrResetCommands,
-    klcrAbort,
-    klcrUploadUsers,
-    klcrUploadStampmodes,
-    klcrRestartDevice,
-    klcrReconnect,
-    klcrUploadSetup,
-    klcrUploadFirmware,
-    klcrSetClock,
-    klcrSwitchLogOn,
-    klcrSwitchLogOff,
-    klcrNetworkscan,
-};
+// The commands (TKLWSCommand, klincludes.h): the code is the member's position.
+// Codes above klcrNetworkscan do nothing.
+
 // "klcrSetClock" for 15; empty for codes without a member.
 QString KLWSCommandName(int code);
 // The code of a member name (any case); -1 when there is none.
@@ -107,6 +90,19 @@ public:
     // write that did not create it. False when it cannot be opened or the block
     // is not 568 bytes.
     bool MMFWriteCommandBlock(const QByteArray &block);
+    // The service's read: the fields as MMFReadCommandBlock copies them, but
+    // the command byte is taken from shared memory and cleared there in one
+    // atomic step, so a command the tool posts from then on waits in the block
+    // for the next take instead of being overwritten. Opens (or creates) the
+    // block and keeps it, as a write does: a new block holds no command. False
+    // (and the zero block) when the block cannot be opened.
+    bool MMFTakeCommand(QByteArray &block);
+    // The service's write-back: only the service's own fields go into shared
+    // memory: the times at 0, 8 and 16 (0 and 8 stamped as MMFWriteCommandBlock
+    // does), bytes 41 to 43 as 0 and the count at 44. The command byte and the
+    // tool's fields stay as they are there. False when the block cannot be
+    // opened or is not 568 bytes.
+    bool MMFWriteBackCommandBlock(const QByteArray &block);
     // Puts a command byte into the block, creating the block when missing
     // (zero apart from the command); the service's times and counters stay.
     bool PostCommand(quint8 command);
@@ -117,12 +113,17 @@ public:
 
 private:
     TKLKeptBlock m_block;
+    // The take created the block and no write-back has followed yet: that
+    // write-back counts as the one that created it (offset 0 is not stamped).
+    bool m_createdByTake = false;
 };
 
 // The process-wide command block of the service named by KLSetSharedMemoryServiceName.
 bool MMFReadCommandBlock(QByteArray &block);
 bool MMFClearCommand(QByteArray &block);
 bool MMFWriteCommandBlock(const QByteArray &block);
+bool MMFTakeCommand(QByteArray &block);
+bool MMFWriteBackCommandBlock(const QByteArray &block);
 void MMFCloseCommandBlock();
 
 } // namespace kl

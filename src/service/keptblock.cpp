@@ -20,11 +20,10 @@ TKLKeptBlock::TKLKeptBlock(const QString &name, int size, const TKLSharedMemoryO
     };
 }
 
-bool TKLKeptBlock::write(const QByteArray &block, int ofsAssembled, int ofsWritten)
+bool TKLKeptBlock::open(bool *created)
 {
-    if (block.size() != m_size)
-        return false;
-    bool created = false;
+    if (created)
+        *created = false;
     if (m_memory.isOpen() && !m_memory.stillNamed())
         m_memory.close();
     if (!m_memory.isOpen()) {
@@ -32,9 +31,20 @@ bool TKLKeptBlock::write(const QByteArray &block, int ofsAssembled, int ofsWritt
             m_error = m_memory.errorText();
             return false;
         }
-        created = m_memory.created();
+        if (created)
+            *created = m_memory.created();
         m_lastProblem.clear();
     }
+    return true;
+}
+
+bool TKLKeptBlock::write(const QByteArray &block, int ofsAssembled, int ofsWritten)
+{
+    if (block.size() != m_size)
+        return false;
+    bool created = false;
+    if (!open(&created))
+        return false;
     QByteArray copy = block;
     const TDateTime now = Now();
     if (!created)

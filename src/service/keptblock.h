@@ -30,6 +30,11 @@ public:
     // object. False when the object cannot be opened or the block has the
     // wrong size; the previous contents stay.
     bool write(const QByteArray &block, int ofsAssembled, int ofsWritten);
+    // Opens (or creates) the object and keeps it, as the first write does;
+    // `created` tells whether this call made it. False when it cannot be opened.
+    bool open(bool *created = nullptr);
+    // The kept mapping (m_size bytes); none while not open.
+    uchar *data() { return m_memory.data(); }
     void close() { m_memory.close(); }
 
 private:

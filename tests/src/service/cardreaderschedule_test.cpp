@@ -202,6 +202,26 @@ TEST_F(ManagerScheduleTest, TasksRunInTheirOrderWithTheirFirstDueTimes)
     EXPECT_EQ(s.DueTime(order[5]), at(2024, 3, 5, 3, 0, 0));
 }
 
+TEST_F(ManagerScheduleTest, TheFirstPollDelayComesFromTheIni)
+{
+    struct Case {
+        QString ini;
+        TDateTime due;
+    };
+    const Case cases[] = {
+        {QString(), at(2024, 3, 5, 0, 0, 5)},
+        {QStringLiteral("[General]\nFirstPollDelay=1\n"), at(2024, 3, 4, 23, 59, 56)},
+        {QStringLiteral("[General]\nFirstPollDelay=-5\n"), at(2024, 3, 4, 23, 59, 55)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.ini.toStdString());
+        writeIni(c.ini);
+        auto m = makeManager();
+        m->Schedule().Start(Now());   // 4.3. 23:59:55
+        EXPECT_EQ(m->Schedule().DueTime(QStringLiteral("CheckReader")), c.due);
+    }
+}
+
 TEST_F(ManagerScheduleTest, StartedBeforeMidnightTheClocksComeFirstThenThePoll)
 {
     writeIni(QString());

@@ -324,3 +324,82 @@ TEST(CommandBlock, TextLines)
     EXPECT_TRUE(lines.contains(QStringLiteral("DateTimeExecuted: 15.12.2024 07:30:00")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Text2: Bemerkung ä")));
 }
+
+TEST(CommandBlock, TakingClearsTheCommandAndAPostDuringTheRunSurvivesTheWriteBack)
+{
+    UniqueBlock id;
+    auto clock = std::make_shared<FixedClock>(QDateTime(QDate(2024, 12, 16), QTime(11, 0, 0), Qt::UTC));
+    const ScopedClock scoped(clock);
+    putRaw(id.name(), KLBuildCommandBlock(sampleData()));
+    TKLCommandBlock service(id.name());
+    TKLSharedMemoryOptions toolOptions;
+    toolOptions.mode = KLCommandBlockMode;
+    toolOptions.requireOwnUser = false;
+    TKLCommandBlock tool(id.name(), toolOptions);
+
+    QByteArray bytes;
+    ASSERT_TRUE(service.MMFTakeCommand(bytes));
+    EXPECT_EQ(bytes, KLBuildCommandBlock(sampleData()));   // the fields as a read gives them
+    EXPECT_EQ(rawBlock(id.name()).at(40), 0);              // taken: gone from shared memory
+
+    // While the service runs the command, the tool posts the next one and
+    // changes one of its own fields.
+    ASSERT_TRUE(tool.PostCommand(klcrSetClock));
+    {
+        TKLSharedMemory memory;
+        ASSERT_EQ(memory.createOrOpen(id.name(), KLCommandBlockSize, toolOptions), TKLSharedMemoryResult::Ok);
+        const QByteArray text = shortString("Neu");
+        std::memcpy(memory.data() + 56, text.constData(), static_cast<size_t>(text.size()));
+    }
+
+    clock->advanceMSecs(1000);
+    TKLCommandBlockData done;
+    ASSERT_TRUE(KLDecodeCommandBlock(bytes, done));
+    done.Command = 0;
+    done.CommandCount += 1;
+    done.DateTimeExecuted = Now();
+    done.Value1 = 99;   // not the service's field: never written back
+    ASSERT_TRUE(service.MMFWriteBackCommandBlock(KLBuildCommandBlock(done)));
+
+    TKLCommandBlockData after;
+    ASSERT_TRUE(KLDecodeCommandBlock(rawBlock(id.name()), after));
+    TKLCommandBlockData expected = sampleData();
+    expected.Command = klcrSetClock;   // the posted command waits for the next take
+    expected.CommandCount = 13;
+    expected.DateTimeExecuted = Now();
+    expected.DateTimeWritten = Now();
+    expected.DateTimeWriteBack = Now();
+    expected.Text1 = QStringLiteral("Neu");
+    EXPECT_EQ(after, expected);
+
+    ASSERT_TRUE(service.MMFTakeCommand(bytes));
+    EXPECT_EQ(bytes.at(40), klcrSetClock);
+    EXPECT_EQ(rawBlock(id.name()).at(40), 0);
+}
+
+TEST(CommandBlock, TheFirstTakeCreatesTheBlockWithoutACommand)
+{
+    UniqueBlock id;
+    auto clock = std::make_shared<FixedClock>(QDateTime(QDate(2024, 12, 16), QTime(11, 0, 0), Qt::UTC));
+    const ScopedClock scoped(clock);
+    TKLCommandBlock service(id.name());
+    QByteArray bytes(3, 'x');
+    ASSERT_TRUE(service.MMFTakeCommand(bytes));
+    EXPECT_EQ(bytes, QByteArray(568, '\0'));
+    quint32 uid = 0, gid = 0, mode = 0;
+    ASSERT_TRUE(TKLSharedMemory::ownerAndMode(id.name(), uid, gid, mode));
+    EXPECT_EQ(mode, 0660u);
+
+    // The write-back after that take counts as the one that created the block.
+    ASSERT_TRUE(service.MMFWriteBackCommandBlock(bytes));
+    QByteArray raw = rawBlock(id.name());
+    EXPECT_EQ(daysAt(raw, 0), 0.0);
+    EXPECT_EQ(daysAt(raw, 8), Now().days());
+    clock->advanceMSecs(1000);
+    ASSERT_TRUE(service.MMFTakeCommand(bytes));
+    ASSERT_TRUE(service.MMFWriteBackCommandBlock(bytes));
+    raw = rawBlock(id.name());
+    EXPECT_EQ(daysAt(raw, 0), Now().days());
+    EXPECT_EQ(daysAt(raw, 8), Now().days());
+    EXPECT_FALSE(service.MMFWriteBackCommandBlock(QByteArray(567, '\0')));
+}

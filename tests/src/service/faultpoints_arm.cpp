@@ -2,6 +2,7 @@
 // points from the environment. KL_FAULT_POINT names the point, KL_FAULT_HIT
 // the how-many-th pass through it kills the process (default 1). Each pass is
 // appended to KL_FAULT_TRACE when set, so a test can tell where a run got to.
+#include "cardreader.h"
 #include "kl_faultpoint.h"
 
 #include <atomic>
@@ -34,6 +35,8 @@ void onFaultPoint(const char *point)
 
 const bool g_armed = [] {
     kl::KLSetFaultHandler(&onFaultPoint);
+    // This build runs as the service under its own program name.
+    kl::KLCardreaderSetIsServiceForTests(true);
     return true;
 }();
 

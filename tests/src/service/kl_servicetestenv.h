@@ -9,6 +9,7 @@
 #include "kl_testsupport.h"
 #include "kldb_tool_path.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <cstddef>
+#include <csignal>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -136,6 +138,74 @@ private:
     QString m_name;
     int m_fd = -1;
     bool m_bound = false;
+};
+
+// One run of a service program; its console output (log lines and messages) collected.
+class ServiceProcess {
+public:
+    ServiceProcess(const QString &program, const QStringList &args, const QProcessEnvironment &environment)
+    {
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(program, args);
+        m_started = m_process.waitForStarted(30000);
+    }
+    ~ServiceProcess()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(30000);
+        }
+    }
+    bool started() const { return m_started; }
+    pid_t pid() const { return pid_t(m_process.processId()); }
+    bool signal(int signalNumber) const { return ::kill(pid(), signalNumber) == 0; }
+
+    // Waits until the output holds `needle` at least `times` times; false when
+    // the bound passed or the program ended first.
+    bool waitForOutput(const QString &needle, int timeoutMs, int times = 1)
+    {
+        const QDeadlineTimer deadline(timeoutMs);
+        for (;;) {
+            m_output += QString::fromLocal8Bit(m_process.readAll());
+            if (m_output.count(needle) >= times)
+                return true;
+            if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
+                return false;
+            m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
+        }
+    }
+    // Waits for the end; false when it did not come within the bound.
+    bool finish(int timeoutMs)
+    {
+        const bool ended = m_process.state() == QProcess::NotRunning || m_process.waitForFinished(timeoutMs);
+        m_output += QString::fromLocal8Bit(m_process.readAll());
+        return ended;
+    }
+    // Killed by a signal (the crash tests' fault points kill with SIGKILL).
+    bool crashed() const
+    {
+        return m_process.state() == QProcess::NotRunning && m_process.exitStatus() == QProcess::CrashExit;
+    }
+    bool running() const { return m_process.state() != QProcess::NotRunning; }
+    void kill()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(30000);
+        }
+        m_output += QString::fromLocal8Bit(m_process.readAll());
+    }
+    int exitCode() const
+    {
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+    }
+    QString output() const { return m_output; }
+
+private:
+    QProcess m_process;
+    bool m_started = false;
+    QString m_output;
 };
 
 } // namespace kl::test

@@ -30,57 +30,12 @@ namespace {
 QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // One run of the program; its console output (log lines and messages) collected.
-class ServiceProcess {
+class ServiceProcess : public test::ServiceProcess {
 public:
     ServiceProcess(const QStringList &args, const QProcessEnvironment &environment)
+        : test::ServiceProcess(QStringLiteral(KL_CARDREADERSERVICE_PATH), args, environment)
     {
-        m_process.setProcessEnvironment(environment);
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(QStringLiteral(KL_CARDREADERSERVICE_PATH), args);
-        m_started = m_process.waitForStarted(30000);
     }
-    ~ServiceProcess()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(30000);
-        }
-    }
-    bool started() const { return m_started; }
-    pid_t pid() const { return pid_t(m_process.processId()); }
-    bool signal(int signalNumber) const { return ::kill(pid(), signalNumber) == 0; }
-
-    // Waits until the output holds `needle` at least `times` times; false when
-    // the bound passed or the program ended first.
-    bool waitForOutput(const QString &needle, int timeoutMs, int times = 1)
-    {
-        const QDeadlineTimer deadline(timeoutMs);
-        for (;;) {
-            m_output += QString::fromLocal8Bit(m_process.readAll());
-            if (m_output.count(needle) >= times)
-                return true;
-            if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
-                return false;
-            m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
-        }
-    }
-    // Waits for the end; false when it did not come within the bound.
-    bool finish(int timeoutMs)
-    {
-        const bool ended = m_process.state() == QProcess::NotRunning || m_process.waitForFinished(timeoutMs);
-        m_output += QString::fromLocal8Bit(m_process.readAll());
-        return ended;
-    }
-    int exitCode() const
-    {
-        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
-    }
-    QString output() const { return m_output; }
-
-private:
-    QProcess m_process;
-    bool m_started = false;
-    QString m_output;
 };
 
 // A run to its end (install, uninstall, refused command lines).

@@ -1,0 +1,862 @@
+// The booking road: one poll over all terminals that reads their stored
+// records and books them as work-time stamps, shows time accounts on request
+// and records cards that no employee holds.
+//
+// A record is acknowledged on the terminal only after what it produced (the
+// stamp with its automatic go, pairing and day total, its `cardreaderlog` row,
+// or the card) committed in one transaction of its own, or after a deliberate
+// refusal was logged and committed. On a database error the transaction is
+// rolled back and the record stays on the terminal, which delivers it again
+// next poll; the redelivery check then keeps a record whose acknowledgement
+// was lost from being booked a second time. One terminal's trouble never ends
+// the poll for the others.
+#include "cardreader.h"
+
+#include "cardreaderrecord.h"
+#include "datefunc.h"
+#include "dbexec.h"
+#include "dfcom.h"
+#include "guidkeys.h"
+#include "guidtext.h"
+#include "kl_clock.h"
+#include "kl_exceptions.h"
+#include "kl_faultpoint.h"
+#include "kl_sysutils.h"
+#include "kladconnection.h"
+#include "kladquery.h"
+#include "usernames.h"
+#include "wtabsences.h"
+#include "wtdefaultdata.h"
+#include "wtemploymentcheck.h"
+#include "wtemployments.h"
+#include "wtovertimeaccounts.h"
+#include "wtrulelists.h"
+#include "wtstampbooking.h"
+#include "wtvacationaccounts.h"
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace kl {
+
+namespace {
+
+const QString kSeparator = QString(60, u'=');
+constexpr int kDeviceAddress = 254;
+// A layout longer than the record itself cannot be right; the count is only a guard.
+constexpr int kMaxLayoutFields = kKLRecordSize;
+// Column widths of the tables the road writes into.
+constexpr int kCardnumberWidth = 40;
+constexpr int kErrortextWidth = 80;
+constexpr int kFirmwareWidth = 20;
+
+QString noneKey()
+{
+    return QString::fromUtf16(kWTEmptyKey);
+}
+
+QString messageOf(const std::exception &e)
+{
+    if (const auto *ke = dynamic_cast<const Exception *>(&e))
+        return ke->message();
+    return QString::fromUtf8(e.what());
+}
+
+QVariant timeValue(TDateTime t)
+{
+    return QVariant(t.toQDateTime());
+}
+
+// The time cut to its whole second (the terminal sends seconds; stamps are stored so).
+TDateTime wholeSecond(TDateTime t)
+{
+    const qint64 ms = qint64(std::llround(t.days() * double(MSecsPerDay)));
+    return TDateTime(double(ms - ((ms % 1000) + 1000) % 1000) / double(MSecsPerDay));
+}
+
+// Whole seconds from `from` to `to`.
+qint64 secondsBetween(TDateTime from, TDateTime to)
+{
+    return qint64(std::llround((to.days() - from.days()) * 86400.0));
+}
+
+// Raised when the database failed during a record: the record must be rolled
+// back and left on the terminal.
+class EBookingDatabaseError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// What one terminal's part of the poll keeps: the one buffer and the one
+// record object for all its records, the layouts asked so far, and what the
+// record being handled wants done once its transaction committed.
+struct TTerminalPoll {
+    TKLCardreader &manager;
+    TKLCardReaderConfig &rc;
+    QByteArray buffer;
+    TKLCardReaderTimestamp ts;
+    std::map<int, std::optional<QList<TKLRecordField>>> layouts;
+    int recordCounter = 0;
+    quint64 errorsAtStart = 0;                          // of the record being handled
+    std::vector<std::function<void()>> afterCommit;     // display texts and counters
+
+    TTerminalPoll(TKLCardreader &m, TKLCardReaderConfig &config) : manager(m), rc(config) {}
+
+    int channel() const { return rc.connectionnumber; }
+
+    // A swallowed database error since the record's handling began turns into
+    // an exception here, so nothing after it is taken for a refusal.
+    void checkDatabase() const
+    {
+        const TKLADConnection *adc = manager.Connection();
+        if (!adc)
+            throw EBookingDatabaseError(QStringLiteral("Keine Datenbankverbindung"));
+        if (adc->ErrorCount() != errorsAtStart)
+            throw EBookingDatabaseError(QStringLiteral("Datenbankfehler"));
+    }
+
+    void showMessage(const QString &text, int beepType, int seconds)
+    {
+        afterCommit.push_back([this, text, beepType, seconds] {
+            manager.SendMessageToDisplay(channel(), kDeviceAddress, text, beepType, seconds);
+        });
+    }
+
+    void showError(const QString &text)
+    {
+        afterCommit.push_back(
+            [this, text] { manager.SendErrorToDisplay(channel(), kDeviceAddress, text); });
+    }
+};
+
+// The layout of a record type as the terminal describes it, asked once per
+// terminal and poll; none when the terminal does not describe the type fully.
+const QList<TKLRecordField> *layoutOf(TTerminalPoll &poll, int recordType)
+{
+    auto it = poll.layouts.find(recordType);
+    if (it == poll.layouts.end()) {
+        TDFComLibrary &dfc = DFCom();
+        std::optional<QList<TKLRecordField>> layout;
+        QByteArray name;
+        int count = 0;
+        if (dfc.DFCDatBDatensatz(poll.channel(), recordType, name, count) > 0 && count >= 0
+            && count <= kMaxLayoutFields) {
+            QList<TKLRecordField> fields;
+            bool complete = true;
+            for (int i = 0; i < count && complete; ++i) {
+                TKLRecordField field;
+                complete = dfc.DFCDatBFeld(poll.channel(), recordType, i, field.name, field.type, field.length) > 0;
+                if (complete)
+                    fields << field;
+            }
+            // Without a field's length the fields after it cannot be found.
+            if (complete)
+                layout = std::move(fields);
+        }
+        it = poll.layouts.emplace(recordType, std::move(layout)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
+// The serial number the record names; the terminal's own when the record has none.
+int serialOf(const TTerminalPoll &poll)
+{
+    bool ok = false;
+    const int serial = poll.ts.df_serial.trimmed().toInt(&ok);
+    return ok && serial > 0 ? serial : poll.rc.Serialnumber;
+}
+
+struct TRecordTexts {
+    QString name;       // the user name, "< UNBEKANNT >" when the record has none
+    QString user_nr;
+    QString card;
+    QString timeText;
+    QString typeText;
+    QString modeText;
+};
+
+TRecordTexts textsOf(const TKLCardReaderTimestamp &ts)
+{
+    TRecordTexts t;
+    t.name = StripControlCharacters(ts.username).trimmed();
+    if (t.name.isEmpty())
+        t.name = QStringLiteral("< UNBEKANNT >");
+    t.user_nr = StripControlCharacters(ts.user_nr).trimmed();
+    t.card = StripControlCharacters(ts.cardnumber).trimmed();
+    t.timeText = FormatDateTimeText(true, false, ts.stamptime);
+    t.typeText = GetStamptypeText(ts.stamptype);
+    t.modeText = GetStampmodeText(ts.stampmode);
+    return t;
+}
+
+// Why the employee the record names cannot be booked; empty when it can: the
+// key must name an existing, active, uncancelled employee, and a card number
+// must not belong to another active employee.
+QString employeeRefusal(TTerminalPoll &poll, const TRecordTexts &t)
+{
+    if (!KLIsGuidKeyText(t.user_nr) || IsGUIDEmpty(t.user_nr))
+        return QStringLiteral("unbekannter Mitarbeiter");
+    TKLADConnection *adc = poll.manager.Connection();
+    {
+        const auto q = KLDBOpenSQLParams(
+            QStringLiteral("select active from users where user_nr = :ukey and storniert is null"),
+            {{QStringLiteral("ukey"), t.user_nr}}, false, adc);
+        q->First();
+        if (q->Eof())
+            return QStringLiteral("unbekannter Mitarbeiter");
+        const TKLField &active = q->Fields(0);
+        if (!active.Value().isNull() && active.AsInteger() == 0)
+            return QStringLiteral("Mitarbeiter nicht aktiv");
+    }
+    if (!t.card.isEmpty()) {
+        const auto q = KLDBOpenSQLParams(
+            QStringLiteral("select count(*) from users where cardnumber = :card and user_nr <> :ukey "
+                           "and storniert is null and (active is null or active <> 0)"),
+            {{QStringLiteral("card"), t.card}, {QStringLiteral("ukey"), t.user_nr}}, false, adc);
+        q->First();
+        if (!q->Eof() && q->Fields(0).AsInteger() > 0)
+            return QStringLiteral("Karte eines anderen Mitarbeiters");
+    }
+    poll.checkDatabase();
+    return QString();
+}
+
+// Whether the stamp of this record is already booked: the terminal delivered
+// it again because its acknowledgement was lost. A come may have been booked
+// one second late behind an automatic go, and a come that only ended a pause
+// left nothing but the go of the pause. Cancelled stamps count too: a come
+// that a later double touch cancelled was booked all the same.
+bool isRedelivery(TTerminalPoll &poll, const QString &user_nr)
+{
+    const TKLCardReaderTimestamp &ts = poll.ts;
+    const TDateTime at = wholeSecond(ts.stamptime);
+    const auto q = KLDBOpenSQLParams(
+        QStringLiteral("select stamptime, stamptype, stampmode from worktimestamps where user_nr = :ukey "
+                       "and stampdevice = :sdev and stamptime >= :span_a and stamptime < :span_b"),
+        {{QStringLiteral("ukey"), user_nr},
+         {QStringLiteral("sdev"), int(wtsdTerminal)},
+         {QStringLiteral("span_a"), timeValue(at)},
+         {QStringLiteral("span_b"), timeValue(AddSecondsToTime(2, at))}},
+        false, poll.manager.Connection());
+    bool inAtT = false;             // the come itself
+    bool inOneLater = false;        // a come booked behind an automatic go
+    bool outAtT = false;            // any go at the stamp's time
+    bool sameOutAtT = false;        // a go of the record's own mode
+    bool pauseOutAtT = false;       // the go that ended a pause
+    for (q->First(); !q->Eof(); q->Next()) {
+        const qint64 offset = secondsBetween(at, KLDBFieldAsDateTime(&q->Fields(0)));
+        const int type = q->Fields(1).AsInteger();
+        const int mode = q->Fields(2).AsInteger();
+        if (type == wtstIn) {
+            inAtT = inAtT || offset == 0;
+            inOneLater = inOneLater || offset == 1;
+        } else if (type == wtstOut && offset == 0) {
+            outAtT = true;
+            sameOutAtT = sameOutAtT || mode == ts.stampmode;
+            pauseOutAtT = pauseOutAtT || mode == wtsmPause;
+        }
+    }
+    poll.checkDatabase();
+    if (ts.stamptype == wtstOut)
+        return sameOutAtT;
+    return inAtT || (inOneLater && outAtT) || (ts.stampmode == wtsmPause && pauseOutAtT);
+}
+
+QString employmentMessage(quint8 check, const QString &user_nr, TDateTime at)
+{
+    switch (check) {
+    case wtecNoEmployment:
+        return QStringLiteral("Sie müssen für den Mitarbeiter \"%1\" erst eine Beschäftigung anlegen.\r\n\r\n"
+                              "Bitte navigieren Sie zu den Mitarbeiterdaten -> Reiter Arbeitszeiterfassung")
+            .arg(KLGetUsername(user_nr));
+    case wtecNoWorkmodel:
+        return QStringLiteral("Sie müssen der Mitarbeiterbeschäftigung für Mitarbeiter \"%1\" erst ein "
+                              "Arbeitsmodell zuordnen.")
+            .arg(KLGetUsername(user_nr));
+    case wtecNoWorkday:
+        return QStringLiteral("Der Wochentag %1 ist kein Arbeitstag für den Mitarbeiter \"%2\".")
+            .arg(FormatDateTime(QStringLiteral("ddd."), at) + QStringLiteral(", ") + DateToStr(at),
+                 KLGetUsername(user_nr));
+    case wtecNoHolidayCalendar:
+        return QStringLiteral("Sie haben noch keinen Feiertagskalender für die Beschäftung des Mitarbeiters "
+                              "\"%1\" hinterlegt.")
+            .arg(KLGetUsername(user_nr));
+    default: return QString();
+    }
+}
+
+// The terminal log row of a stamp record ("Cardread: ...").
+void writeCardread(TTerminalPoll &poll, const TRecordTexts &t, int logtype, int errornumber,
+                   const QString &errortext)
+{
+    poll.manager.AddToCardreaderLog(poll.rc.id, serialOf(poll), poll.rc.IP, poll.rc.port, logtype,
+                                    QStringLiteral("Cardread: %1 - %2 [%3] %4")
+                                        .arg(t.card, t.name, t.user_nr, t.timeText),
+                                    errornumber, errortext, poll.rc.firmwareversion);
+    poll.checkDatabase();
+}
+
+void bookStamp(TTerminalPoll &poll, const TRecordTexts &t)
+{
+    TKLCardreader &m = poll.manager;
+    TKLCardReaderTimestamp &ts = poll.ts;
+    const QString &user = t.user_nr;
+
+    QString refusal;
+    if (ts.stampmode > wtsmDienstgang)
+        refusal = QStringLiteral("unbekannte Stempelart %1").arg(int(ts.stampmode));
+    else
+        refusal = employeeRefusal(poll, t);
+    if (!refusal.isEmpty()) {
+        m.Log(QStringLiteral("CheckReader: Zeitstempel verworfen (%1) - %2 %3 %4 %5")
+                  .arg(refusal, t.name, t.timeText, t.typeText, t.modeText));
+        writeCardread(poll, t, 1, 1, QStringLiteral("Stempelung unkorrekt: ") + refusal);
+        poll.showError(QStringLiteral("Stempelung unkorrekt"));
+        return;
+    }
+    if (isRedelivery(poll, user)) {
+        m.Log(QStringLiteral("CheckReader: Datensatz bereits gebucht - %1 %2 %3 %4")
+                  .arg(t.name, t.timeText, t.typeText, t.modeText));
+        return;
+    }
+    writeCardread(poll, t, 0, 0, QString());
+
+    const quint8 state = GetLastTimestampState(user, ts.stamptime);
+    poll.checkDatabase();
+    const bool comes = ts.stamptype == wtstIn;
+
+    // Before any automatic go: a second come in the same minute must not
+    // close the first one and open another.
+    if (comes && FindDuplicateTimestamp(user, wtstIn, ts.stamptime)) {
+        poll.checkDatabase();
+        m.Log(QStringLiteral("CheckReader: Zeitstempel verworfen - %1 %2 %3 %4")
+                  .arg(t.name, t.timeText, t.typeText, t.modeText));
+        poll.showError(QStringLiteral("Zeitstempel verworfen"));
+        return;
+    }
+    poll.checkDatabase();
+
+    if (comes && state == wtpsPresent) {
+        const QString go = CreateWorktimestamp(user, wtstOut, QString(), ts.stamptime, wtsmWorktime, wtsdTerminal,
+                                               QString(), false, false, false, true);
+        poll.checkDatabase();
+        if (!go.isEmpty())
+            m.Log(QStringLiteral("CheckReader: Ausgestempelt - %1 %2 %3 %4")
+                      .arg(t.name, t.timeText, GetStamptypeText(wtstOut), GetStampmodeText(wtsmWorktime)));
+        ts.stamptime = AddSecondsToTime(1, ts.stamptime);
+    } else if (comes && state == wtpsBreak) {
+        const QString go = CreateWorktimestamp(user, wtstOut, QString(), ts.stamptime, wtsmPause, wtsdTerminal,
+                                               QString(), false, false, false, true);
+        poll.checkDatabase();
+        if (!go.isEmpty())
+            m.Log(QStringLiteral("CheckReader: Kommt aus Pause - %1 %2 %3 %4")
+                      .arg(t.name, t.timeText, GetStamptypeText(wtstOut), GetStampmodeText(wtsmPause)));
+        ts.stamptime = AddSecondsToTime(1, ts.stamptime);
+        if (ts.stampmode == wtsmPause)
+            return;   // the come only ended the pause
+    }
+
+    if (!comes && (state == wtpsUnknown || state == wtpsAway)) {
+        m.Log(QStringLiteral("CheckReader: Zeitstempel verworfen (Mitarbeiter nicht anwesend) - %1 %2 %3 %4")
+                  .arg(t.name, t.timeText, t.typeText, t.modeText));
+        poll.showError(QStringLiteral("Mitarbeiter nicht anwesend"));
+        return;
+    }
+
+    const quint8 check = CheckEmploymentForStamp(user, false, ts.stamptime);
+    poll.checkDatabase();
+    if (check != wtecOk) {
+        const QString message = employmentMessage(check, user, ts.stamptime);
+        poll.checkDatabase();
+        if (!message.isEmpty())
+            poll.showError(message);
+    }
+
+    QString workplace = m.DefaultWorkplace_nr().trimmed();
+    if (workplace.isEmpty() || IsGUIDEmpty(workplace))
+        workplace = noneKey();
+    const QString key = CreateWorktimestamp(user, TWTStampType(ts.stamptype), workplace, ts.stamptime,
+                                            TWTStampMode(ts.stampmode), wtsdTerminal, QString(), false, false, false,
+                                            true);
+    poll.checkDatabase();
+    const QString timeText = FormatDateTimeText(true, false, ts.stamptime);
+    if (!key.isEmpty()) {
+        m.Log(QStringLiteral("CheckReader: Zeitstempel erstellt - %1 %2 %3 %4 %5")
+                  .arg(t.name, timeText, t.typeText, t.modeText, workplace));
+    } else {
+        m.Log(QStringLiteral("CheckReader: Zeitstempel verworfen - %1 %2 %3 %4")
+                  .arg(t.name, timeText, t.typeText, t.modeText));
+        poll.showError(QStringLiteral("Stempelung unkorrekt"));
+    }
+}
+
+void showAccount(TTerminalPoll &poll, const TRecordTexts &t)
+{
+    TKLCardreader &m = poll.manager;
+    m.Log(QStringLiteral("CheckReader: Datensatz %1 gelesen - %2 %3 %4")
+              .arg(poll.recordCounter)
+              .arg(t.name)
+              .arg(int(poll.ts.command))
+              .arg(QStringLiteral("ACCOUNTINFO")));
+    // An account is shown only to the employee the card belongs to.
+    const QString refusal = employeeRefusal(poll, t);
+    if (!refusal.isEmpty()) {
+        m.Log(QStringLiteral("CheckReader: Zeitkonto nicht gezeigt (%1) - %2 [%3]").arg(refusal, t.name, t.user_nr));
+        return;
+    }
+    quint8 state = GetLastTimestampState(t.user_nr, 0);
+    if (state == wtpsUnknown)
+        state = wtpsAway;
+    const float overtime = GetOvertimeAccountHours(t.user_nr, wtotOvertime);
+    const QString text = QStringLiteral("Zeitkonto: %1\r\n%2\r\nÜberstunden: %3\r\nUrlaub: %4")
+                             .arg(KLGetUsername(t.user_nr), GetPresenceStateText(state, false),
+                                  FormatFloat(QStringLiteral("0.00"), double(overtime)),
+                                  GetVacationLeftText(t.user_nr, YearOfDate(Today()), false));
+    poll.checkDatabase();
+    m.Log(QStringLiteral("CheckReader: %1").arg(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" | "))));
+    poll.showMessage(text, 1, 3);
+    const QString card = t.card;
+    poll.afterCommit.push_back([&m, card] { m.IncStampcardsRead(card); });
+}
+
+void handleStampRecord(TTerminalPoll &poll, const TRecordTexts &t)
+{
+    TKLCardreader &m = poll.manager;
+    m.Log(QStringLiteral("CheckReader: Datensatz %1 gelesen - %2 %3 %4 %5")
+              .arg(poll.recordCounter)
+              .arg(t.name, t.timeText, t.typeText, t.modeText));
+    const QString card = t.card;
+    poll.afterCommit.push_back([&m, card] { m.IncStampcardsRead(card); });
+
+    if (!poll.ts.user_nr.trimmed().isEmpty() && poll.ts.stamptime.days() != 0) {
+        bookStamp(poll, t);
+    } else if (!card.isEmpty()) {
+        m.Log(QStringLiteral("Unbekannte Karte: %1").arg(card));
+        const bool added = m.AddCardToDatabase(card, serialOf(poll));
+        poll.checkDatabase();
+        if (added) {
+            m.Log(QStringLiteral("Karte wurde zum Bestand hinzugefügt: %1").arg(card));
+            poll.afterCommit.push_back([&m, card] { m.IncStampcardsNew(card); });
+            poll.showMessage(QStringLiteral("Neue Karte: %1").arg(card), 1, 1);
+        }
+    }
+}
+
+// A record of a type the layout does not describe cannot be read, and left
+// unacknowledged it would come back for ever: it is kept in the terminal log
+// with its bytes, counted and acknowledged.
+void handleUndescribedRecord(TTerminalPoll &poll, int recordType)
+{
+    TKLCardreader &m = poll.manager;
+    const QString hex = RecordToHex(poll.buffer);
+    m.IncErrorCount();
+    m.LogAlways(QStringLiteral("ERROR (DFCDatBDatensatz): IP=%1 - Datensatz %2 vom Typ %3 ist nicht beschrieben: %4")
+                    .arg(poll.rc.IP)
+                    .arg(poll.recordCounter)
+                    .arg(recordType)
+                    .arg(hex));
+    m.AddToCardreaderLog(poll.rc.id, poll.rc.Serialnumber, poll.rc.IP, poll.rc.port, 1,
+                         QStringLiteral("Unbekannter Datensatztyp %1: %2").arg(recordType).arg(hex), recordType,
+                         QStringLiteral("Datensatztyp nicht beschrieben"), poll.rc.firmwareversion);
+    poll.checkDatabase();
+}
+
+void handleRecord(TTerminalPoll &poll)
+{
+    const int recordType = quint8(poll.buffer.at(0));
+    const QList<TKLRecordField> *layout = layoutOf(poll, recordType);
+    if (!layout) {
+        handleUndescribedRecord(poll, recordType);
+        return;
+    }
+    QStringList problems;
+    if (!DecodeCardReaderRecord(poll.buffer, *layout, poll.ts, &problems))
+        poll.manager.LogAlways(QStringLiteral("CheckReader: Datensatz %1 fehlerhaft - %2 [%3]")
+                                   .arg(poll.recordCounter)
+                                   .arg(StripControlCharacters(problems.join(QStringLiteral("; "))),
+                                        RecordToHex(poll.buffer)));
+    const TRecordTexts texts = textsOf(poll.ts);
+    switch (poll.ts.command) {
+    case klcrcmdAccountInfo: showAccount(poll, texts); break;
+    case klcrcmdTimestamp: handleStampRecord(poll, texts); break;
+    default: break;   // nothing to do; acknowledged all the same
+    }
+}
+
+// Handles the record in a transaction of its own. True when it committed and
+// may be acknowledged; false after a database error (rolled back, logged and
+// counted), when the record must stay on the terminal.
+bool bookInTransaction(TTerminalPoll &poll)
+{
+    TKLCardreader &m = poll.manager;
+    TKLADConnection *adc = m.Connection();
+    poll.afterCommit.clear();
+    QString failure;
+    if (!adc) {
+        failure = QStringLiteral("Keine Datenbankverbindung");
+    } else {
+        poll.errorsAtStart = adc->ErrorCount();
+        try {
+            adc->StartTransaction();
+            handleRecord(poll);
+            poll.checkDatabase();
+            adc->Commit();
+        } catch (const std::exception &e) {
+            failure = messageOf(e);
+        }
+        if (failure.isEmpty() && adc->ErrorCount() != poll.errorsAtStart)
+            failure = QStringLiteral("Datenbankfehler");
+    }
+    if (failure.isEmpty())
+        return true;
+    if (adc && adc->InTransaction()) {
+        try {
+            adc->Rollback();
+        } catch (const std::exception &) {
+            // the connection is gone; the server drops the transaction with it
+        }
+    }
+    poll.afterCommit.clear();
+    m.IncErrorCount();
+    m.LogAlways(QStringLiteral("ERROR (CheckReader): IP=%1 - Datensatz %2 nicht gebucht, er bleibt im Kartenleser: %3")
+                    .arg(poll.rc.IP)
+                    .arg(poll.recordCounter)
+                    .arg(failure));
+    return false;
+}
+
+// A library call that failed without an error code of its own is still an error.
+void countTerminalError(TKLCardreader &m, TKLCardReaderConfig &rc, int error, const QString &call,
+                        const QString &what)
+{
+    if (error > 0)
+        return;   // IncErrorCountOnError counted and logged it
+    m.IncErrorCount();
+    m.LogAlways(QStringLiteral("ERROR (%1): IP=%2 - %3").arg(call, rc.IP, what));
+}
+
+void closeChannel(TKLCardreader &m, TKLCardReaderConfig &rc)
+{
+    DFCom().DFCComClose(rc.connectionnumber);
+    m.SetReaderConnected(rc, false);
+}
+
+enum class TTerminalEnd { Done, LastRecord, Abort, Failed };
+
+// Reads the terminal's records until its last one is acknowledged, the
+// terminal fails, the database fails or the manager is aborted.
+TTerminalEnd readRecords(TTerminalPoll &poll)
+{
+    TKLCardreader &m = poll.manager;
+    TKLCardReaderConfig &rc = poll.rc;
+    TDFComLibrary &dfc = DFCom();
+    const int channel = rc.connectionnumber;
+
+    int error = 0;
+    if (dfc.DFCLoadDatensatzbeschreibung(channel, kDeviceAddress, error) == 0) {
+        m.IncErrorCountOnError(error, &rc, QStringLiteral("DFCLoadDatensatzbeschreibung"));
+        countTerminalError(m, rc, error, QStringLiteral("DFCLoadDatensatzbeschreibung"),
+                           QStringLiteral("Datensatzbeschreibung nicht geladen"));
+        closeChannel(m, rc);
+        return TTerminalEnd::Done;
+    }
+    error = 0;
+    const int count = dfc.DFCComCollectData(channel, kDeviceAddress, error);
+    m.IncErrorCountOnError(error, &rc, QStringLiteral("DFCComCollectData"));
+    if (error > 0) {
+        closeChannel(m, rc);
+        return TTerminalEnd::Done;
+    }
+    if (count <= 0)
+        return TTerminalEnd::Done;
+
+    int r = 1;
+    while (r > 0) {
+        if (m.Abort())
+            return TTerminalEnd::Abort;
+        poll.buffer.fill('\0', kKLRecordSize);
+        int length = kKLRecordSize;
+        error = 0;
+        r = dfc.DFCReadRecord(channel, kDeviceAddress, poll.buffer, length, error);
+        m.IncErrorCountOnError(error, &rc, QStringLiteral("DFCReadRecord"));
+        if (r < 0 || (r == 0 && error > 0)) {
+            countTerminalError(m, rc, error, QStringLiteral("DFCReadRecord"), QStringLiteral("Lesefehler"));
+            closeChannel(m, rc);
+            return TTerminalEnd::Done;
+        }
+        if (r == 0)
+            return TTerminalEnd::Done;
+        if (poll.buffer.size() != kKLRecordSize)
+            poll.buffer.resize(kKLRecordSize, '\0');
+        KLFaultPoint("record-read");
+
+        ++poll.recordCounter;
+        m.ChangeReader(rc, [](TKLCardReaderConfig &c) {
+            c.date_lastread = Now();
+            ++c.recordsread;
+        });
+        if (!bookInTransaction(poll))
+            return TTerminalEnd::Done;   // left on the terminal for the next poll
+        for (const auto &step : poll.afterCommit)
+            step();
+        poll.afterCommit.clear();
+        KLFaultPoint("record-committed");
+
+        error = 0;
+        r = dfc.DFCQuitRecord(channel, kDeviceAddress, error);
+        KLFaultPoint("record-acknowledged");
+        m.IncErrorCountOnError(error, &rc, QStringLiteral("DFCQuitRecord"));
+        if (r <= 0) {
+            countTerminalError(m, rc, error, QStringLiteral("DFCQuitRecord"),
+                               QStringLiteral("Datensatz nicht quittiert"));
+            closeChannel(m, rc);
+            return TTerminalEnd::Done;
+        }
+        if (r == 2)
+            return TTerminalEnd::LastRecord;
+    }
+    return TTerminalEnd::Done;
+}
+
+// One terminal whose channel is open: the callback set for the time of the
+// reading, the work-time lists brought up to date, the records read and booked.
+TTerminalEnd readTerminal(TKLCardreader &m, TKLCardReaderConfig &rc)
+{
+    TDFComLibrary &dfc = DFCom();
+    const int channel = rc.connectionnumber;
+    dfc.DFCSetCallBack(channel, &TKLCardreader::DFCRecordCallback);
+    struct TCallbackRemoval {
+        TDFComLibrary &dfc;
+        int channel;
+        ~TCallbackRemoval() { dfc.DFCSetCallBack(channel, {}); }
+    } callbackRemoval{dfc, channel};
+
+    // The employment check must see the desktop's changes, and must never
+    // refuse a stamp because the lists could not be read.
+    TKLADConnection *connection = m.Connection();
+    if (!connection) {
+        m.IncErrorCount();
+        m.LogAlways(QStringLiteral("ERROR (CheckReader): IP=%1 - Keine Datenbankverbindung").arg(rc.IP));
+        return TTerminalEnd::Failed;
+    }
+    try {
+        const quint64 errors = connection->ErrorCount();
+        ReloadEmploymentsWhenChanged(connection);
+        if (connection->ErrorCount() != errors)
+            throw Exception(QStringLiteral("Datenbankfehler"));
+    } catch (const std::exception &e) {
+        m.IncErrorCount();
+        m.LogAlways(QStringLiteral("ERROR (ReloadEmployments): IP=%1 - %2").arg(rc.IP, messageOf(e)));
+        return TTerminalEnd::Failed;
+    }
+
+    TTerminalPoll poll(m, rc);
+    return readRecords(poll);
+}
+
+} // namespace
+
+int TKLCardreader::DFCRecordCallback()
+{
+    return 1;
+}
+
+int TKLCardreader::CheckReader()
+{
+    TDFComLibrary &dfc = DFCom();
+    int result = 0;
+    if (!gEmployments && adc)
+        prepareBookingLists();   // polled before the manager was switched on
+    // Whether the poll visits the terminal now (a restart holds it out for 20 s).
+    const auto due = [](const TKLCardReaderConfig &rc) {
+        if (!rc.active || rc.commtype != klctLAN)
+            return false;
+        return rc.date_restarted.days() <= 0 || Now() >= AddSecondsToTime(20, rc.date_restarted);
+    };
+
+    // Lost channels are reopened together before the terminals are visited,
+    // so that unreachable terminals cost one time-out per poll, not one each.
+    // An active-mode terminal calls in by itself; there is nothing to reopen.
+    std::map<int, int> reopened;   // id -> result of the open
+    {
+        std::vector<TDFComOpenRequest> requests;
+        std::vector<int> ids;
+        for (const auto &[id, config] : FReaderConfigs) {
+            const TKLCardReaderConfig &rc = *config;
+            if (!due(rc) || dfc.DFCGetComPort(rc.connectionnumber) != -1)
+                continue;
+            if (rc.activemode) {
+                reopened[id] = 0;
+                continue;
+            }
+            TDFComOpenRequest request;
+            request.channel = rc.connectionnumber;
+            request.address = kDeviceAddress;
+            request.mode = 3;
+            request.host = rc.IP;
+            request.port = rc.port;
+            request.timeoutMs = rc.Timeout;
+            requests.push_back(request);
+            ids.push_back(id);
+        }
+        if (!requests.empty() && !Abort()) {
+            const std::vector<int> results = dfc.DFCComOpenIVMany(requests);
+            for (size_t i = 0; i < ids.size(); ++i)
+                reopened[ids[i]] = i < results.size() ? results[i] : 0;
+        }
+    }
+
+    for (const auto &[id, config] : FReaderConfigs) {
+        if (Abort())
+            break;
+        TKLCardReaderConfig &rc = *config;
+        if (!due(rc))
+            continue;
+        const int channel = rc.connectionnumber;
+
+        if (const auto it = reopened.find(id); it != reopened.end()) {
+            if (it->second != 1) {
+                if (rc.isconnected)
+                    SetReaderConnected(rc, false);
+                continue;   // tried again next poll, without a log line
+            }
+            ChangeReader(rc, [](TKLCardReaderConfig &c) {
+                c.isconnected = true;
+                c.date_connected = Now();
+                c.date_restarted = 0;
+            });
+            LogAlways(kSeparator);
+            LogAlways(QStringLiteral("Recovered connection to %1").arg(rc.IP));
+            LogAlways(kSeparator);
+        } else if (dfc.DFCGetComPort(channel) == -1) {
+            continue;   // lost while the terminals before it were read: next poll
+        } else if (!rc.isconnected) {
+            SetReaderConnected(rc, true);
+        }
+
+        const TTerminalEnd end = readTerminal(*this, rc);
+        if (end == TTerminalEnd::Abort)
+            break;
+        if (end == TTerminalEnd::LastRecord)
+            result = rc.recordsread;
+    }
+    return result;
+}
+
+bool TKLCardreader::BookTerminalRecords(TKLCardReaderConfig &rc)
+{
+    if (DFCom().DFCGetComPort(rc.connectionnumber) == -1)
+        return false;
+    if (!gEmployments && adc)
+        prepareBookingLists();
+    const TTerminalEnd end = readTerminal(*this, rc);
+    return end == TTerminalEnd::Done || end == TTerminalEnd::LastRecord;
+}
+
+bool TKLCardreader::AddToCardreaderLog(int id, int serialnumber, const QString &ip, int port, int logtype,
+                                       const QString &logmessage, int errornumber, const QString &errortext,
+                                       const QString &firmwareversion)
+{
+    TKLADConnection *connection = adc.get();
+    if (!connection)
+        return false;
+    try {
+        QString cardreader_nr;
+        {
+            const auto q = KLDBOpenSQLParams(
+                QStringLiteral("select cardreader_nr from cardreaders where storniert is null and serial = :cr_serial"),
+                {{QStringLiteral("cr_serial"), serialnumber}}, false, connection);
+            q->First();
+            if (!q->Eof())
+                cardreader_nr = q->Fields(0).AsString();
+        }
+        if (cardreader_nr.isEmpty())
+            cardreader_nr = AddCardreaderToDatabase(id, ip, port, serialnumber, QString());
+        if (cardreader_nr.isEmpty() && !ip.trimmed().isEmpty()) {
+            // Recorded under its address with another serial number.
+            const auto q = KLDBOpenSQLParams(
+                QStringLiteral("select cardreader_nr from cardreaders where storniert is null and ip = :cr_ip"),
+                {{QStringLiteral("cr_ip"), ip.trimmed()}}, false, connection);
+            q->First();
+            if (!q->Eof())
+                cardreader_nr = q->Fields(0).AsString();
+        }
+        if (cardreader_nr.isEmpty())
+            cardreader_nr = noneKey();
+        KLDBExecSQLParamsAdc(connection,
+                             QStringLiteral("insert into cardreaderlog (cardreaderlog_nr, cardreader_nr, logtype, "
+                                            "logmessage, errornumber, errortext, firmwareversion, date_created) "
+                                            "values (?, ?, ?, ?, ?, ?, ?, :now)"),
+                             {NewGuidString(), cardreader_nr, logtype, logmessage, errornumber,
+                              errortext.left(kErrortextWidth), firmwareversion.left(kFirmwareWidth)});
+        return true;
+    } catch (const std::exception &e) {
+        IncErrorCount();
+        LogAlways(QStringLiteral("ERROR (AddToCardreaderLog): %1").arg(messageOf(e)));
+        return false;
+    }
+}
+
+bool TKLCardreader::AddCardToDatabase(const QString &cardnumber, int cardreaderserialnumber)
+{
+    // Longer numbers are cut to the column, so that such a card is still
+    // recorded (and found again) instead of failing for ever.
+    const QString card = cardnumber.trimmed().left(kCardnumberWidth);
+    if (card.isEmpty())
+        return false;
+    TKLADConnection *connection = adc.get();
+    if (!connection)
+        return false;
+    try {
+        {
+            const auto q = KLDBOpenSQLParams(
+                QStringLiteral("select count(*) from stampcards where storniert is null and cardnumber = :card"),
+                {{QStringLiteral("card"), card}}, false, connection);
+            q->First();
+            if (!q->Eof() && q->Fields(0).AsInteger() > 0)
+                return false;
+        }
+        KLDBExecSQLParamsAdc(connection,
+                             QStringLiteral("insert into stampcards (stampcard_nr, cardnumber, date_created, active) "
+                                            "values (?, ?, :now, ?)"),
+                             {NewGuidString(), card, 1});
+    } catch (const std::exception &e) {
+        IncErrorCount();
+        LogAlways(QStringLiteral("ERROR (AddCardToDatabase): %1").arg(messageOf(e)));
+        return false;
+    }
+    AddToCardreaderLog(0, cardreaderserialnumber, QString(), 0, 0, QStringLiteral("New card: %1").arg(card), 0,
+                       QString(), QString());
+    return true;
+}
+
+void TKLCardreader::prepareBookingLists()
+{
+    if (!gEmployments)
+        FOwnsRuleLists = true;
+    WTRuleListsCreate();
+    ResetEmploymentsChangeCheck();
+    TKLADConnection *connection = adc.get();
+    try {
+        ReloadWTRuleCaches(true, true, connection);
+        ReloadOrganisationCaches(connection);
+        ReloadAbsencetypeCache(connection);
+    } catch (const std::exception &e) {
+        // The poll reloads the employments and absence types before it books.
+        IncErrorCount();
+        LogAlways(QStringLiteral("ERROR (ReloadWTRuleCaches): %1").arg(messageOf(e)));
+    }
+}
+
+void TKLCardreader::releaseBookingLists()
+{
+    if (FOwnsRuleLists) {
+        WTRuleListsFree();
+        FOwnsRuleLists = false;
+    }
+}
+
+} // namespace kl

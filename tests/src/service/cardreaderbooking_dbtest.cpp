@@ -1,0 +1,733 @@
+// The booking road end to end: records played by the terminal simulator on
+// loopback, read by the terminal manager's poll and booked into a real
+// database with the full schema, employees with employments on the default
+// week model "40 Stunden", holiday calendars and accounts. The poll is called
+// directly (no thread timing); the clock is pinned.
+#include "cardreader.h"
+#include "cardreaderrecord.h"
+
+#include "dbexec.h"
+#include "kl_clock.h"
+#include "kl_faultpoint.h"
+#include "kl_inifile.h"
+#include "kl_testdbparams.h"
+#include "kl_testenv.h"
+#include "kl_testmaindb.h"
+#include "kladconnection.h"
+#include "kladquery.h"
+#include "patchdriver.h"
+#include "terminalsim.h"
+#include "usernames.h"
+#include "datefunc.h"
+#include "wtabsences.h"
+#include "wtdefaultdata.h"
+#include "wtemploymentcheck.h"
+#include "wtemployments.h"
+#include "wtovertimeaccounts.h"
+#include "wtrulelists.h"
+#include "wtstampbooking.h"
+#include "wtvacationaccounts.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+
+using namespace kl;
+using namespace kl::termsim;
+using kl::test::TestServer;
+
+namespace {
+
+std::string str(const QString &s)
+{
+    return s.toStdString();
+}
+
+const QString k40Hours = QStringLiteral("{DB74F1CA-A4AA-4DB9-BFC6-1E4969BD1702}");
+const QString kErika = QStringLiteral("{7A000000-0000-4000-8000-000000000001}");
+const QString kMax = QStringLiteral("{7A000000-0000-4000-8000-000000000002}");
+const QString kRetired = QStringLiteral("{7A000000-0000-4000-8000-000000000003}");
+const QString kNoJob = QStringLiteral("{7A000000-0000-4000-8000-000000000004}");
+const QString kNobody = QStringLiteral("{7A000000-0000-4000-8000-000000000009}");
+const QString kErikaCard = QStringLiteral("0000123456");
+const QString kMaxCard = QStringLiteral("0000654321");
+
+// A clock the test moves by hand while the simulator's threads read it.
+class SteppedClock : public Clock {
+public:
+    explicit SteppedClock(const QDateTime &moment) : m_now(moment.toUTC()) {}
+    QDateTime nowUtc() const override
+    {
+        std::lock_guard lock(m_mutex);
+        return m_now;
+    }
+    void set(const QDateTime &moment)
+    {
+        std::lock_guard lock(m_mutex);
+        m_now = moment.toUTC();
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    QDateTime m_now;
+};
+
+QDateTime local(int y, int mo, int d, int h, int mi, int s)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
+}
+
+// The lost acknowledgement: at the chosen commit the terminal drops the
+// connection on the next request, which is the acknowledgement.
+std::atomic<TTerminalSimulator *> gSim{nullptr};
+std::atomic<int> gDropAfterCommits{-1};   // commits to let through first; -1 off
+std::atomic<int> gDropTerminal{0};
+
+void dropAcknowledgement(const char *point)
+{
+    if (std::string_view(point) != "record-committed")
+        return;
+    const int left = gDropAfterCommits.load();
+    if (left < 0)
+        return;
+    if (left > 0) {
+        gDropAfterCommits = left - 1;
+        return;
+    }
+    gDropAfterCommits = -1;
+    if (TTerminalSimulator *sim = gSim.load())
+        sim->injectFault(gDropTerminal.load(), TSimFault::DropConnection, 0, 1);
+}
+
+class BookingDbTest : public kl::test::MainDbTest {
+protected:
+    void SetUp() override
+    {
+        kl::test::MainDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        if (server() == TestServer::Firebird)
+            GTEST_SKIP() << "the level-94 schema needs identifiers longer than Firebird 3 allows";
+        clock = std::make_shared<SteppedClock>(local(2024, 3, 15, 9, 0, 0));   // a Friday
+        scopedClock = std::make_unique<ScopedClock>(clock);
+        ASSERT_TRUE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false))
+            << str(notifier->texts().join(u'\n'));
+        buildWorktimeFixture();
+        if (HasFatalFailure())
+            return;
+        // The manager connects from its own INI; the main connection steps aside.
+        main->Close();
+        main->SetParams(QString());
+        ASSERT_TRUE(configDir.isValid());
+        KLCardreaderSetConfigDir(configDir.path());
+        KLCardreaderSetIsServiceForTests(false);
+    }
+
+    void TearDown() override
+    {
+        KLSetFaultHandler(nullptr);
+        gDropAfterCommits = -1;
+        gSim = nullptr;
+        manager.reset();
+        KLCardreaderSetIsServiceForTests(std::nullopt);
+        KLCardreaderSetConfigDir(QString());
+        scopedClock.reset();
+        kl::test::MainDbTest::TearDown();
+    }
+
+    // Master data, employees, employments and accounts, written through the
+    // work-time functions where they exist.
+    void buildWorktimeFixture()
+    {
+        CreateDefaultAbsencetypes(main, false);
+        CreateDefaultCompanysites(main, false);
+        CreateDefaultDepartments(main, false);
+        CreateDefaultWorkplaces(main, false);
+        CreateDefaultBreaktimerules(main, false);
+        CreateDefaultOvertimerules(main, false);
+        CreateDefaultWorkmodels(main);
+        CreateDefaultHolidayTemplates(main);
+        CreateDefaultHolidayCalendars(main, 2024);
+        const QString calendar = WTDefaultHolidayCalendars().first().key;
+        const QString none = QString::fromUtf16(kWTEmptyKey);
+        const struct {
+            QString key, first, last, card;
+            int active;
+            bool employed;
+        } people[] = {
+            {kErika, QStringLiteral("Erika"), QStringLiteral("Muster"), kErikaCard, 1, true},
+            {kMax, QStringLiteral("Max"), QStringLiteral("Beispiel"), kMaxCard, 1, true},
+            {kRetired, QStringLiteral("Rudi"), QStringLiteral("Ruhestand"), QStringLiteral("0000999999"), 0, true},
+            {kNoJob, QStringLiteral("Nora"), QStringLiteral("Neu"), QStringLiteral("0000444444"), 1, false},
+        };
+        int n = 0;
+        for (const auto &p : people) {
+            exec(QStringLiteral("insert into users (user_nr, firstname, lastname, active, cardnumber) "
+                                "values (?, ?, ?, ?, ?)"),
+                 {p.key, p.first, p.last, p.active, p.card});
+            if (p.employed)
+                exec(QStringLiteral("insert into employments (employment_nr, user_nr, date_start, holidaycalendar_nr, "
+                                    "workmodelweek_nr, companysite_nr, department_nr, shortworkmodelweek_nr, "
+                                    "employmenttype, vacationdaysentitlement) values (?, ?, ?, ?, ?, ?, ?, ?, 0, 30)"),
+                     {QStringLiteral("{7B000000-0000-4000-8000-%1}").arg(++n, 12, 10, QLatin1Char('0')), p.key,
+                      EncodeDate(2024, 1, 1).toQDateTime(), calendar, k40Hours, none, none, none});
+        }
+        ScopedWTRuleLists lists;
+        ASSERT_TRUE(ReloadWTRuleCaches(true, true, main));
+        QString account;
+        ASSERT_TRUE(CreateOvertimeAccount(kErika, wtotOvertime, account));
+        QString booking;
+        ASSERT_FALSE(BookOvertime(account, QStringLiteral("Übertrag"), false, booking, 12.5, EncodeDate(2024, 1, 1),
+                                  EncodeDate(2024, 1, 31))
+                         .isEmpty());
+        ASSERT_FALSE(CreateVacationAccount(kErika, 2024, 0, 30, 30, 0).isEmpty());
+    }
+
+    QString iniPath() const { return configDir.filePath(QStringLiteral("klcardreader.ini")); }
+
+    // Starts `count` simulated terminals and the manager with one Reader section each, switched on.
+    TKLCardreader &start(int count = 1, const QString &general = QString())
+    {
+        QString text = QStringLiteral("[General]\nLogging=1\nExternalIPUrl=http://127.0.0.1:1/\n") + general;
+        for (int i = 0; i < count; ++i) {
+            TSimTerminalConfig config;
+            config.serial = 1001 + i;
+            config.resetDowntimeMs = 200;
+            const int t = sim.addTerminal(config);
+            EXPECT_EQ(t, i);
+            text += QStringLiteral("[Reader%1]\nid=%1\nIP=127.0.0.1\nPort=%2\n").arg(i + 1).arg(sim.port(t));
+        }
+        kl::test::writeFile(iniPath(), text.toUtf8());
+        EXPECT_TRUE(KLDBWriteProfile(iniPath(), kl::test::suiteConnectionParams(params()), 0, true, false, false,
+                                     QStringLiteral("Test"), QString()));
+        manager = std::make_unique<TKLCardreader>();
+        manager->SetOnLog([this](TKLCardreader *, const QString &line) {
+            std::lock_guard lock(logMutex);
+            logLines << line;
+        });
+        manager->SetActive(true);
+        EXPECT_TRUE(manager->Active());
+        for (int i = 0; i < count; ++i)
+            greetings << int(sim.displayMessages(i).size());
+        return *manager;
+    }
+
+    QStringList lines()
+    {
+        std::lock_guard lock(logMutex);
+        return logLines;
+    }
+
+    // The texts shown on the terminal after its greeting.
+    QList<TSimDisplayMessage> shown(int terminal = 0) const
+    {
+        return sim.displayMessages(terminal).mid(greetings.value(terminal));
+    }
+
+    static TSimRecord stamp(const QString &user, const QString &time, int type, int mode = 0,
+                            const QString &card = QString(), const QString &name = QString())
+    {
+        TSimRecord r;
+        r.fields[QStringLiteral("user_nr")] = user;
+        r.fields[QStringLiteral("username")] = name;
+        r.fields[QStringLiteral("cardnumber")] = card;
+        r.fields[QStringLiteral("stamptime")] = time;
+        r.fields[QStringLiteral("stamptype")] = QString::number(type);
+        r.fields[QStringLiteral("stampmode")] = QString::number(mode);
+        return r;
+    }
+    static TSimRecord erika(const QString &time, int type, int mode = 0)
+    {
+        return stamp(kErika, time, type, mode, kErikaCard, QStringLiteral("Erika Muster"));
+    }
+
+    // "hh:mm:ss type mode" of the user's uncancelled stamps, in time order.
+    QStringList stamps(const QString &user = kErika)
+    {
+        const auto q = KLDBOpenSQLParams(
+            QStringLiteral("select stamptime, stamptype, stampmode, stampdevice from worktimestamps "
+                           "where user_nr = :ukey and storniert is null order by stamptime, stamptype"),
+            {{QStringLiteral("ukey"), user}}, false, manager->Connection());
+        QStringList rows;
+        for (q->First(); !q->Eof(); q->Next()) {
+            rows << QStringLiteral("%1 %2 %3")
+                        .arg(FormatDateTimeText(true, false, KLDBFieldAsDateTime(&q->Fields(0))))
+                        .arg(q->Fields(1).AsInteger())
+                        .arg(q->Fields(2).AsInteger());
+            EXPECT_EQ(q->Fields(3).AsInteger(), int(wtsdTerminal));
+        }
+        return rows;
+    }
+
+    int count(const QString &sql)
+    {
+        const auto q = KLDBOpenSQL(sql, false, manager->Connection());
+        q->First();
+        return q->Fields(0).AsInteger();
+    }
+
+    // "logtype|errornumber|logmessage" of the terminal log, oldest first.
+    QStringList cardreaderLog()
+    {
+        const auto q = KLDBOpenSQL(QStringLiteral("select logtype, errornumber, logmessage, cardreader_nr from "
+                                                  "cardreaderlog order by date_created, logmessage"),
+                                   false, manager->Connection());
+        QStringList rows;
+        for (q->First(); !q->Eof(); q->Next())
+            rows << QStringLiteral("%1|%2|%3")
+                        .arg(q->Fields(0).AsInteger())
+                        .arg(q->Fields(1).AsInteger())
+                        .arg(q->Fields(2).AsString());
+        return rows;
+    }
+
+    // A statement on the test's own connection, beside the manager's.
+    void sideExec(const QString &sql)
+    {
+        QSqlQuery q(db());
+        ASSERT_TRUE(q.exec(sql)) << str(sql) << ": " << str(q.lastError().text());
+    }
+
+    std::shared_ptr<SteppedClock> clock;
+    std::unique_ptr<ScopedClock> scopedClock;
+    kl::test::TestHome home;
+    QTemporaryDir configDir;
+    TTerminalSimulator sim;
+    QList<int> greetings;
+    std::unique_ptr<TKLCardreader> manager;
+    std::mutex logMutex;
+    QStringList logLines;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- booking
+
+TEST_F(BookingDbTest, ARecordsDateBytesAreBookedAndAcknowledged)
+{
+    TKLCardreader &m = start();
+    EXPECT_EQ(m.CheckReader(), 0);   // nothing stored
+    sim.injectRecord(0, erika(QStringLiteral("2024-03-15 07:45:00"), wtstIn));
+    EXPECT_EQ(m.CheckReader(), 1);   // the terminal's records read, after its last one
+
+    EXPECT_EQ(stamps(), QStringList{QStringLiteral("15.03.2024 07:45:00 0 0")});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from worktimestamps where workplace_nr = "
+                                   "'{11111111-1111-1111-1111-111111111111}'")),
+              1);
+    EXPECT_TRUE(sim.pendingRecords(0).isEmpty());
+    EXPECT_EQ(sim.acknowledgedRecords(0).size(), 1);
+    EXPECT_EQ(cardreaderLog(), QStringList{QStringLiteral("0|0|Cardread: %1 - Erika Muster [%2] 15.03.2024 07:45:00")
+                                               .arg(kErikaCard, kErika)});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from cardreaderlog l join cardreaders r on "
+                                   "r.cardreader_nr = l.cardreader_nr where r.serial = 1001")),
+              1);
+    const QStringList log = lines();
+    EXPECT_TRUE(log.contains(QStringLiteral("CheckReader: Datensatz 1 gelesen - Erika Muster 15.03.2024 07:45:00 %1 %2")
+                                 .arg(GetStamptypeText(wtstIn), GetStampmodeText(wtsmWorktime))))
+        << str(log.join(u'\n'));
+    EXPECT_EQ(log.filter(QStringLiteral("CheckReader: Zeitstempel erstellt - Erika Muster 15.03.2024 07:45:00")).size(), 1);
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_EQ(m.ErrorCount(), 0);
+    EXPECT_EQ(m.StampcardsReadCount(), 1);
+    EXPECT_EQ(m.CardnumberLastread(), kErikaCard);
+
+    // Month 13 is no date: the stamp time is 0 and the record takes the path of
+    // a card without employee; the card is known, so nothing is inserted.
+    ASSERT_TRUE(m.AddCardToDatabase(kErikaCard, 1001));
+    const int cards = count(QStringLiteral("select count(*) from stampcards"));
+    sim.injectRecord(0, erika(QStringLiteral("2024-13-15 07:45:00"), wtstIn));
+    EXPECT_EQ(m.CheckReader(), 2);
+    EXPECT_EQ(stamps().size(), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from stampcards")), cards);
+    EXPECT_EQ(lines().count(QStringLiteral("Unbekannte Karte: %1").arg(kErikaCard)), 1);
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_TRUE(sim.pendingRecords(0).isEmpty());
+}
+
+TEST_F(BookingDbTest, AComeWhilePresentGoesAtTheStampAndComesOneSecondLater)
+{
+    TKLCardreader &m = start();
+    sim.injectRecord(0, erika(QStringLiteral("2024-03-15 07:00:00"), wtstIn));
+    sim.injectRecord(0, erika(QStringLiteral("2024-03-15 12:00:00"), wtstIn));
+    m.CheckReader();
+
+    EXPECT_EQ(stamps(), (QStringList{QStringLiteral("15.03.2024 07:00:00 0 0"),
+                                     QStringLiteral("15.03.2024 12:00:00 1 0"),
+                                     QStringLiteral("15.03.2024 12:00:01 0 0")}));
+    // The automatic go closes the morning's come.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from worktimestamps g join worktimestamps c on "
+                                   "c.worktimestamp_nr = g.worktimestamp_pair_nr where g.stamptype = 1 "
+                                   "and c.stamptype = 0")),
+              1);
+    const QStringList log = lines();
+    const int gone = log.indexOf(QStringLiteral("CheckReader: Ausgestempelt - Erika Muster 15.03.2024 12:00:00 %1 %2")
+                                     .arg(GetStamptypeText(wtstOut), GetStampmodeText(wtsmWorktime)));
+    const int came = log.indexOf(QRegularExpression(
+        QStringLiteral("CheckReader: Zeitstempel erstellt - Erika Muster 15\\.03\\.2024 12:00:01 .*")));
+    ASSERT_GE(gone, 0) << str(log.join(u'\n'));
+    EXPECT_GT(came, gone) << str(log.join(u'\n'));
+    EXPECT_EQ(sim.acknowledgedRecords(0).size(), 2);
+}
+
+TEST_F(BookingDbTest, RefusedStampsAreShownLoggedAndAcknowledged)
+{
+    TKLCardreader &m = start();
+    // A go with no stamp that day.
+    sim.injectRecord(0, erika(QStringLiteral("2024-03-15 08:00:00"), wtstOut));
+    m.CheckReader();
+    EXPECT_TRUE(stamps().isEmpty());
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_EQ(shown()[0].text, QStringLiteral("Mitarbeiter nicht anwesend"));
+    EXPECT_EQ(shown()[0].beepType, 2);
+    EXPECT_EQ(shown()[0].duration, 4);
+    EXPECT_TRUE(sim.pendingRecords(0).isEmpty());
+
+    // A second come in the same minute is discarded; the first one stays.
+    sim.injectRecord(0, erika(QStringLiteral("2024-03-15 08:10:00"), wtstIn));
+    sim.injectRecord(0, erika(QStringLiteral("2024-03-15 08:10:30"), wtstIn));
+    m.CheckReader();
+    EXPECT_EQ(stamps(), QStringList{QStringLiteral("15.03.2024 08:10:00 0 0")});
+    ASSERT_EQ(shown().size(), 2);
+    EXPECT_EQ(shown()[1].text, QStringLiteral("Zeitstempel verworfen"));
+    EXPECT_EQ(shown()[1].beepType, 2);
+    EXPECT_EQ(shown()[1].duration, 4);
+    EXPECT_EQ(lines().filter(QStringLiteral("CheckReader: Zeitstempel verworfen - Erika Muster 15.03.2024 08:10:30")).size(), 1);
+    EXPECT_TRUE(sim.pendingRecords(0).isEmpty());
+    EXPECT_EQ(m.ErrorCount(), 0);
+}
+
+TEST_F(BookingDbTest, AComeInAPauseEndsThePauseAndNothingElse)
+{
+    TKLCardreader &m = start();
+    sim.injectRecord(0, erika(QStringLiteral("2024-03-15 07:00:00"), wtstIn));
+    sim.injectRecord(0, erika(QStringLiteral("2024-03-15 10:00:00"), wtstIn, wtsmPause));   // pause begins
+    sim.injectRecord(0, erika(QStringLiteral("2024-03-15 10:30:00"), wtstIn, wtsmPause));   // pause ends
+    m.CheckReader();
+    EXPECT_EQ(stamps(), (QStringList{QStringLiteral("15.03.2024 07:00:00 0 0"),
+                                     QStringLiteral("15.03.2024 10:00:00 1 0"),
+                                     QStringLiteral("15.03.2024 10:00:01 0 1"),
+                                     QStringLiteral("15.03.2024 10:30:00 1 1")}));
+    EXPECT_EQ(lines().filter(QStringLiteral("CheckReader: Kommt aus Pause - Erika Muster 15.03.2024 10:30:00 %1 %2")
+                                 .arg(GetStamptypeText(wtstOut), GetStampmodeText(wtsmPause)))
+                  .size(),
+              1);
+    EXPECT_TRUE(sim.pendingRecords(0).isEmpty());
+    EXPECT_TRUE(shown().isEmpty());
+}
+
+TEST_F(BookingDbTest, AnEmployeeWithoutEmploymentSeesWhyAndNothingIsBooked)
+{
+    TKLCardreader &m = start();
+    sim.injectRecord(0, stamp(kNoJob, QStringLiteral("2024-03-15 08:00:00"), wtstIn, 0, QStringLiteral("0000444444"),
+                              QStringLiteral("Nora Neu")));
+    m.CheckReader();
+    EXPECT_TRUE(stamps(kNoJob).isEmpty());
+    ASSERT_EQ(shown().size(), 2);
+    // Wrapped for the display: lines of at most 35 characters.
+    for (const QString &line : shown()[0].text.split(QStringLiteral("\r\n")))
+        EXPECT_LE(line.size(), 35) << str(line);
+    const QString unwrapped = shown()[0].text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).join(u' ');
+    EXPECT_TRUE(unwrapped.startsWith(QStringLiteral("Sie müssen für den Mitarbeiter \"%1\" erst eine Beschäftigung "
+                                                    "anlegen.")
+                                         .arg(KLGetUsername(kNoJob))))
+        << str(shown()[0].text);
+    EXPECT_EQ(shown()[0].beepType, 2);
+    EXPECT_EQ(shown()[1].text, QStringLiteral("Stempelung unkorrekt"));
+    EXPECT_EQ(lines().filter(QStringLiteral("CheckReader: Zeitstempel verworfen - Nora Neu 15.03.2024 08:00:00")).size(), 1);
+    EXPECT_TRUE(sim.pendingRecords(0).isEmpty());
+    EXPECT_EQ(m.ErrorCount(), 0);
+}
+
+TEST_F(BookingDbTest, AnEmployeeKeyIsCheckedBeforeAnythingIsBooked)
+{
+    TKLCardreader &m = start();
+    const int users = count(QStringLiteral("select count(*) from users"));
+    const struct {
+        QString user, card, reason;
+        int mode;
+    } cases[] = {
+        {kErika, kMaxCard, QStringLiteral("Karte eines anderen Mitarbeiters"), 0},
+        {kNobody, QStringLiteral("0000111111"), QStringLiteral("unbekannter Mitarbeiter"), 0},
+        {kRetired, QStringLiteral("0000999999"), QStringLiteral("Mitarbeiter nicht aktiv"), 0},
+        {QStringLiteral("'); delete from users; --"), QString(), QStringLiteral("unbekannter Mitarbeiter"), 0},
+        {kErika, kErikaCard, QStringLiteral("unbekannte Stempelart 7"), 7},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(str(c.reason));
+        ++n;
+        sim.injectRecord(0, stamp(c.user, QStringLiteral("2024-03-15 08:0%1:00").arg(n), wtstIn, c.mode, c.card,
+                                  QStringLiteral("Name\x01%1").arg(n)));
+        m.CheckReader();
+        EXPECT_EQ(count(QStringLiteral("select count(*) from worktimestamps")), 0);
+        ASSERT_EQ(shown().size(), n);
+        EXPECT_EQ(shown().last().text, QStringLiteral("Stempelung unkorrekt"));
+        EXPECT_EQ(shown().last().beepType, 2);
+        const QStringList log = cardreaderLog();
+        ASSERT_EQ(log.size(), n);
+        const QString row = QStringLiteral("1|1|Cardread: %1 - Name%2 [%3] 15.03.2024 08:0%2:00")
+                                .arg(c.card)
+                                .arg(n)
+                                .arg(c.user);
+        EXPECT_TRUE(log.contains(row)) << str(log.join(u'\n'));
+        EXPECT_EQ(lines().filter(QStringLiteral("CheckReader: Zeitstempel verworfen (%1) - Name%2 ").arg(c.reason).arg(n))
+                      .size(),
+                  1)
+            << str(lines().join(u'\n'));
+        EXPECT_TRUE(sim.pendingRecords(0).isEmpty());
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from users")), users);
+    EXPECT_EQ(m.ErrorCount(), 0);
+}
+
+TEST_F(BookingDbTest, AnUnknownCardIsRecordedOnce)
+{
+    TKLCardreader &m = start();
+    const QString card = QStringLiteral("0815-NEU");
+    for (int i = 0; i < 2; ++i) {
+        sim.injectRecord(0, stamp(QString(), QStringLiteral("2024-03-15 08:00:00"), wtstIn, 0, card));
+        m.CheckReader();
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from stampcards where cardnumber = '0815-NEU' and active = 1 "
+                                   "and storniert is null and date_created is not null")),
+              1);
+    EXPECT_EQ(cardreaderLog(), QStringList{QStringLiteral("0|0|New card: 0815-NEU")});
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_EQ(shown()[0].text, QStringLiteral("Neue Karte: 0815-NEU"));
+    EXPECT_EQ(shown()[0].beepType, 1);
+    EXPECT_EQ(shown()[0].duration, 4);
+    EXPECT_EQ(lines().count(QStringLiteral("Unbekannte Karte: 0815-NEU")), 2);
+    EXPECT_EQ(lines().count(QStringLiteral("Karte wurde zum Bestand hinzugefügt: 0815-NEU")), 1);
+    EXPECT_EQ(m.StampcardsNewCount(), 1);
+    EXPECT_EQ(m.CardnumberLastNew(), card);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from worktimestamps")), 0);
+}
+
+TEST_F(BookingDbTest, AnAccountRequestShowsTheAccountAndBooksNothing)
+{
+    TKLCardreader &m = start();
+    TSimRecord request = erika(QStringLiteral("2024-03-15 08:00:00"), wtstIn);
+    request.fields[QStringLiteral("command")] = QStringLiteral("1");
+    sim.injectRecord(0, request);
+    m.CheckReader();
+
+    EXPECT_EQ(count(QStringLiteral("select count(*) from worktimestamps")), 0);
+    ASSERT_EQ(shown().size(), 1);
+    const TSimDisplayMessage account = shown()[0];
+    EXPECT_EQ(account.beepType, 1);
+    EXPECT_EQ(account.duration, 12);
+    const QStringList shownLines = account.text.split(QStringLiteral("\r\n"));
+    ASSERT_GE(shownLines.size(), 4) << str(account.text);
+    for (const QString &line : shownLines)
+        EXPECT_LE(line.size(), 35) << str(line);
+    EXPECT_EQ(shownLines[0], QStringLiteral("Zeitkonto: ") + KLGetUsername(kErika));
+    EXPECT_TRUE(shownLines.contains(QStringLiteral("Abwesend"))) << str(account.text);
+    EXPECT_TRUE(shownLines.contains(QStringLiteral("Überstunden: 12,50"))) << str(account.text);
+    EXPECT_TRUE(shownLines.contains(QStringLiteral("Urlaub: ") + GetVacationLeftText(kErika, 2024, false)))
+        << str(account.text);
+    EXPECT_TRUE(lines().contains(QStringLiteral("CheckReader: Datensatz 1 gelesen - Erika Muster 1 ACCOUNTINFO")));
+    EXPECT_EQ(lines().filter(QStringLiteral("CheckReader: Zeitkonto: ")).size(), 1);
+    EXPECT_TRUE(lines().filter(QStringLiteral("CheckReader: Zeitkonto: ")).value(0).contains(QStringLiteral(" | Überstunden: 12,50 | ")));
+    EXPECT_TRUE(sim.pendingRecords(0).isEmpty());
+    EXPECT_EQ(m.StampcardsReadCount(), 1);
+}
+
+// ---------------------------------------------------------------- terminals
+
+TEST_F(BookingDbTest, ARestartedTerminalIsLeftAloneFor20Seconds)
+{
+    TKLCardreader &m = start();
+    m.RestartDevice();
+    ASSERT_TRUE(sim.waitFor(0, TSimEvent::Reset, 1, 10000));
+    ASSERT_TRUE(sim.waitFor(0, TSimEvent::Restarted, 1, 10000));
+    const int connections = sim.connectionCount(0);
+    sim.injectRecord(0, erika(QStringLiteral("2024-03-15 08:00:00"), wtstIn));
+
+    clock->set(local(2024, 3, 15, 9, 0, 10));
+    m.CheckReader();
+    EXPECT_EQ(sim.connectionCount(0), connections);
+    EXPECT_EQ(sim.pendingRecords(0).size(), 1);
+    EXPECT_EQ(lines().filter(QStringLiteral("Recovered connection")).size(), 0);
+
+    clock->set(local(2024, 3, 15, 9, 0, 21));
+    m.CheckReader();
+    EXPECT_EQ(sim.connectionCount(0), connections + 1);
+    const QStringList log = lines();
+    const int recovered = log.indexOf(QStringLiteral("Recovered connection to 127.0.0.1"));
+    ASSERT_GT(recovered, 0) << str(log.join(u'\n'));
+    ASSERT_LT(recovered + 1, log.size());
+    EXPECT_EQ(log[recovered - 1], QString(60, u'='));
+    EXPECT_EQ(log[recovered + 1], QString(60, u'='));
+    EXPECT_TRUE(sim.pendingRecords(0).isEmpty());
+    EXPECT_EQ(stamps().size(), 1);
+    const QList<TKLCardReaderConfig> configs = m.ReaderConfigsSnapshot();
+    EXPECT_TRUE(configs[0].isconnected);
+    EXPECT_EQ(configs[0].date_restarted.days(), 0.0);
+}
+
+TEST_F(BookingDbTest, AFailingTerminalDoesNotStopTheNextOne)
+{
+    TKLCardreader &m = start(2);
+    const struct {
+        const char *what;
+        std::function<void()> fail, repair;
+        bool counted;   // a channel that cannot be opened is no error, only tried again
+    } cases[] = {
+        {"layout missing", [this] { sim.injectFault(0, TSimFault::MissingLayout, 0, 1); }, [] {}, true},
+        {"terminal gone", [this] { sim.kill(0); }, [this] { sim.revive(0); }, false},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ++n;
+        const int errors = m.ErrorCount();
+        const int recovered = int(lines().filter(QStringLiteral("Recovered connection to 127.0.0.1")).size());
+        const QString time = QStringLiteral("2024-03-15 0%1:00:00").arg(2 * n + 5);
+        const int type = n % 2 == 1 ? wtstIn : wtstOut;
+        sim.injectRecord(0, erika(time, type));
+        sim.injectRecord(1, stamp(kMax, time, type, 0, kMaxCard));
+        c.fail();
+        m.CheckReader();
+        EXPECT_EQ(sim.pendingRecords(0).size(), 1);
+        EXPECT_TRUE(sim.pendingRecords(1).isEmpty());
+        EXPECT_EQ(stamps(kErika).size(), n - 1);
+        EXPECT_EQ(stamps(kMax).size(), n);
+        EXPECT_EQ(m.ErrorCount() > errors, c.counted);
+        EXPECT_FALSE(m.ReaderConfigsSnapshot()[0].isconnected);
+        EXPECT_TRUE(m.ReaderConfigsSnapshot()[1].isconnected);
+
+        // The next poll reopens the first terminal and reads it.
+        c.repair();
+        m.CheckReader();
+        EXPECT_TRUE(sim.pendingRecords(0).isEmpty());
+        EXPECT_EQ(stamps(kErika).size(), n);
+        EXPECT_EQ(stamps(kMax).size(), n);
+        EXPECT_EQ(lines().filter(QStringLiteral("Recovered connection to 127.0.0.1")).size(), recovered + 1);
+    }
+    EXPECT_FALSE(lines().filter(QStringLiteral("ERROR (DFCLoadDatensatzbeschreibung)")).isEmpty());
+}
+
+TEST_F(BookingDbTest, ARecordOfAnUndescribedTypeIsLoggedWithItsBytesAndAcknowledged)
+{
+    TKLCardreader &m = start();
+    TSimRecord odd = erika(QStringLiteral("2024-03-15 08:00:00"), wtstIn);
+    odd.fields[QStringLiteral("#type")] = QStringLiteral("7");
+    sim.injectRecord(0, odd);
+    sim.injectRecord(0, erika(QStringLiteral("2024-03-15 08:05:00"), wtstIn));
+    m.CheckReader();
+
+    EXPECT_TRUE(sim.pendingRecords(0).isEmpty());
+    EXPECT_EQ(sim.acknowledgedRecords(0).size(), 2);
+    EXPECT_EQ(stamps(), QStringList{QStringLiteral("15.03.2024 08:05:00 0 0")});
+    EXPECT_EQ(m.ErrorCount(), 1);
+    const QStringList log = cardreaderLog();
+    ASSERT_EQ(log.size(), 2);
+    const QString hex = RecordToHex(SimEncodeRecord(odd, sim.config(0)));
+    EXPECT_TRUE(hex.startsWith(QStringLiteral("07 "))) << str(hex);
+    EXPECT_TRUE(log.contains(QStringLiteral("1|7|Unbekannter Datensatztyp 7: ") + hex)) << str(log.join(u'\n'));
+}
+
+// ---------------------------------------------------------------- failures
+
+TEST_F(BookingDbTest, ARecordWhoseAcknowledgementWasLostIsNotBookedAgain)
+{
+    TKLCardreader &m = start();
+    gSim = &sim;
+    gDropTerminal = 0;
+    KLSetFaultHandler(&dropAcknowledgement);
+
+    // A come, and a come while present whose acknowledgement is lost.
+    sim.injectRecord(0, erika(QStringLiteral("2024-03-15 07:00:00"), wtstIn));
+    sim.injectRecord(0, erika(QStringLiteral("2024-03-15 12:00:00"), wtstIn));
+    gDropAfterCommits = 1;
+    m.CheckReader();
+    const QStringList booked{QStringLiteral("15.03.2024 07:00:00 0 0"), QStringLiteral("15.03.2024 12:00:00 1 0"),
+                             QStringLiteral("15.03.2024 12:00:01 0 0")};
+    EXPECT_EQ(stamps(), booked);
+    EXPECT_EQ(sim.pendingRecords(0).size(), 1);
+    EXPECT_EQ(m.ErrorCount(), 1);
+
+    // A go whose acknowledgement is lost.
+    m.CheckReader();   // reopens the channel and sees the come again
+    EXPECT_TRUE(sim.pendingRecords(0).isEmpty());
+    EXPECT_EQ(stamps(), booked);
+    EXPECT_EQ(lines().filter(QStringLiteral("CheckReader: Datensatz bereits gebucht - Erika Muster 15.03.2024 12:00:00")).size(), 1);
+    EXPECT_EQ(lines().filter(QStringLiteral("Recovered connection to 127.0.0.1")).size(), 1);
+
+    sim.injectRecord(0, erika(QStringLiteral("2024-03-15 16:00:00"), wtstOut));
+    gDropAfterCommits = 0;
+    m.CheckReader();
+    m.CheckReader();
+    EXPECT_TRUE(sim.pendingRecords(0).isEmpty());
+    EXPECT_EQ(stamps().size(), 4);
+    EXPECT_EQ(stamps().last(), QStringLiteral("15.03.2024 16:00:00 1 0"));
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_EQ(cardreaderLog().size(), 3);
+}
+
+TEST_F(BookingDbTest, ADatabaseErrorLeavesTheRecordOnTheTerminalUntilTheNextPoll)
+{
+    TKLCardreader &m = start();
+    // The stamps' table gone fails the first read; the stamp log gone fails a
+    // write the stamping swallows, after the stamp itself was inserted.
+    const QString tables[] = {QStringLiteral("worktimestamps"), QStringLiteral("worktimestampslog")};
+    int n = 0;
+    for (const QString &table : tables) {
+        SCOPED_TRACE(str(table));
+        ++n;
+        const int errors = m.ErrorCount();
+        const QString time = QStringLiteral("2024-03-15 %1:30:00").arg(6 + 2 * n, 2, 10, QLatin1Char('0'));
+        sim.injectRecord(0, erika(time, n % 2 == 1 ? wtstIn : wtstOut));
+        sideExec(QStringLiteral("alter table %1 rename to kl_hidden").arg(table));
+        m.CheckReader();
+        EXPECT_EQ(sim.pendingRecords(0).size(), 1);
+        EXPECT_EQ(sim.acknowledgedRecords(0).size(), n - 1);
+        EXPECT_GT(m.ErrorCount(), errors);
+        EXPECT_EQ(lines().filter(QStringLiteral("ERROR (CheckReader): IP=127.0.0.1 - Datensatz 1 nicht gebucht")).size(), n)
+            << str(lines().join(u'\n'));
+        EXPECT_EQ(count(QStringLiteral("select count(*) from cardreaderlog")), n - 1);
+        sideExec(QStringLiteral("alter table kl_hidden rename to %1").arg(table));
+        EXPECT_EQ(stamps().size(), n - 1);
+        EXPECT_TRUE(shown().isEmpty());
+
+        m.CheckReader();
+        EXPECT_TRUE(sim.pendingRecords(0).isEmpty());
+        EXPECT_EQ(stamps().size(), n);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from cardreaderlog")), n);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from worktimestampslog")), n);
+    }
+    EXPECT_EQ(stamps(), (QStringList{QStringLiteral("15.03.2024 08:30:00 0 0"),
+                                     QStringLiteral("15.03.2024 10:30:00 1 0")}));
+}
+
+// ---------------------------------------------------------------- the manager
+
+TEST_F(BookingDbTest, TheScheduleReadsTheTerminalsWithTheListsLoadedAtSwitchingOn)
+{
+    ASSERT_EQ(gEmployments, nullptr);
+    TKLCardreader &m = start();
+    // Switched on: the lists the booking reads exist and are loaded.
+    ASSERT_NE(gEmployments, nullptr);
+    ASSERT_NE(gAbsencetypeCache, nullptr);
+    EXPECT_EQ(gAbsencetypeCache->size(), size_t(WTDefaultAbsencetypes().size()));
+
+    sim.injectRecord(0, erika(QStringLiteral("2024-03-15 07:45:00"), wtstIn));
+    const TDateTime started = Now();
+    m.Schedule().Start(started);
+    EXPECT_FALSE(m.Schedule().RunDuePass(AddSecondsToTime(9, started)).contains(QStringLiteral("CheckReader")));
+    EXPECT_EQ(sim.pendingRecords(0).size(), 1);
+    EXPECT_TRUE(m.Schedule().RunDuePass(AddSecondsToTime(10, started)).contains(QStringLiteral("CheckReader")));
+    EXPECT_TRUE(sim.pendingRecords(0).isEmpty());
+    EXPECT_EQ(stamps().size(), 1);
+
+    // The manager frees the lists it created.
+    manager.reset();
+    EXPECT_EQ(gEmployments, nullptr);
+}

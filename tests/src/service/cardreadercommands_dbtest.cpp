@@ -1,0 +1,560 @@
+// The manager's commands end to end: commands posted into the command block
+// (by kl-shmctl or another handle, as a monitoring tool does) and rows queued in
+// `cardreadercommands` of a real database with the full schema, executed
+// against simulated terminals on loopback. The operations are called directly
+// (no thread timing); the clock is pinned.
+#include "cardreader.h"
+
+#include "commandblock.h"
+#include "dbparams.h"
+#include "kl_clock.h"
+#include "kl_inifile.h"
+#include "kl_sharedmem.h"
+#include "kl_shmctl_path.h"
+#include "kl_testdbparams.h"
+#include "kl_testenv.h"
+#include "kl_testmaindb.h"
+#include "kladconnection.h"
+#include "kladquery.h"
+#include "patchdriver.h"
+#include "statusblock.h"
+#include "sysinfo.h"
+#include "terminalsim.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <unistd.h>
+
+using namespace kl;
+using namespace kl::termsim;
+using kl::test::TestServer;
+
+namespace {
+
+std::string str(const QString &s)
+{
+    return s.toStdString();
+}
+
+// Date-times read back from a server: equal to well below a second.
+constexpr double kSecondish = 0.1 / 86400.0;
+constexpr double kHalfMinute = 30.0 / 86400.0;
+
+const QString kJuergen = QStringLiteral("{7C000000-0000-4000-8000-0000000000A1}");
+
+QDateTime at(int day, int h, int mi)
+{
+    return QDateTime(QDate(2024, 3, day), QTime(h, mi));
+}
+
+double daysAt(const QByteArray &block, int offset)
+{
+    double days = 0;
+    std::memcpy(&days, block.constData() + offset, sizeof days);   // little-endian machine
+    return days;
+}
+
+qint32 intAt(const QByteArray &block, int offset)
+{
+    qint32 value = 0;
+    std::memcpy(&value, block.constData() + offset, sizeof value);
+    return value;
+}
+
+struct RunResult {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+RunResult runShmctl(const QStringList &args)
+{
+    QProcess process;
+    process.start(QStringLiteral(KL_SHMCTL_PATH), args);
+    RunResult result;
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        ADD_FAILURE() << "kl-shmctl did not finish";
+        return result;
+    }
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+// One queued command as a row of `cardreadercommands`.
+struct QueuedRow {
+    QString key;
+    QVariant commandnumber;
+    QString parameter;
+    QDateTime created;
+    QVariant tobeexecuted;
+    int failcounter = 0;
+};
+
+struct RowState {
+    TDateTime executed = 0;
+    TDateTime success = 0;
+    int failcounter = -1;
+    QString errortext;
+};
+
+QString rowKey(int n)
+{
+    return QStringLiteral("{7E000000-0000-4000-8000-%1}").arg(n, 12, 10, QLatin1Char('0'));
+}
+
+class CommandsDbTest : public kl::test::MainDbTest {
+protected:
+    void SetUp() override
+    {
+        kl::test::MainDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        if (server() == TestServer::Firebird)
+            GTEST_SKIP() << "the level-94 schema needs identifiers longer than Firebird 3 allows";
+        clock = std::make_shared<FixedClock>(at(15, 9, 0));
+        scopedClock = std::make_unique<ScopedClock>(clock);
+        ASSERT_TRUE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false))
+            << str(notifier->texts().join(u'\n'));
+        exec(QStringLiteral("insert into users (user_nr, firstname, lastname, active, cardnumber) values (?, ?, ?, ?, ?)"),
+             {kJuergen, QStringLiteral("Jürgen"), QStringLiteral("Weiß"), 1, QStringLiteral("0004711")});
+        exec(QStringLiteral("insert into employments (employment_nr, user_nr, date_start) values (?, ?, ?)"),
+             {QStringLiteral("{7D000000-0000-4000-8000-0000000000A1}"), kJuergen, at(1, 0, 0)});
+        ASSERT_TRUE(configDir.isValid());
+        ASSERT_TRUE(programDir.isValid());
+        KLCardreaderSetConfigDir(configDir.path());
+        KLCardreaderSetIsServiceForTests(false);
+        // No terminal files beside this "program": uploads of files fail.
+        programFile = std::make_unique<ScopedProgramFilePath>(programDir.filePath(QStringLiteral("klcmdtest")));
+        // A service name of its own, so tests running side by side never share a block.
+        static std::atomic<int> counter{0};
+        service = QStringLiteral("cmdsdbtest-%1-%2").arg(getpid()).arg(++counter);
+        KLSetSharedMemoryServiceName(service);
+        TKLSharedMemory::unlink(blockName());
+    }
+
+    void TearDown() override
+    {
+        manager.reset();
+        MMFCloseCommandBlock();
+        if (!service.isEmpty()) {
+            TKLSharedMemory::unlink(blockName());
+            KLSetSharedMemoryServiceName(QString::fromUtf16(KLDefaultServiceName));
+        }
+        programFile.reset();
+        KLCardreaderSetIsServiceForTests(std::nullopt);
+        KLCardreaderSetConfigDir(QString());
+        scopedClock.reset();
+        kl::test::MainDbTest::TearDown();
+    }
+
+    QString blockName() const { return KLSharedMemoryName(QString::fromUtf16(KLCommandBlockBaseName), service); }
+
+    // The block as the monitoring tool sees it; empty when there is none.
+    QByteArray rawBlock() const
+    {
+        TKLSharedMemory memory;
+        TKLSharedMemoryOptions options;
+        options.requireOwnUser = false;
+        if (memory.openReadOnly(blockName(), KLCommandBlockSize, options) != TKLSharedMemoryResult::Ok)
+            return QByteArray();
+        return QByteArray(reinterpret_cast<const char *>(memory.constData()), KLCommandBlockSize);
+    }
+
+    // Posts a command byte through a handle of its own, as the monitoring tool does.
+    void post(quint8 command)
+    {
+        TKLSharedMemoryOptions tool;
+        tool.mode = KLCommandBlockMode;
+        tool.requireOwnUser = false;
+        TKLCommandBlock block(blockName(), tool);
+        ASSERT_TRUE(block.PostCommand(command)) << str(block.errorText());
+    }
+
+    void queue(const QueuedRow &row)
+    {
+        exec(QStringLiteral("insert into cardreadercommands (cardreadercommand_nr, cardreader_nr, commandtype, "
+                            "commandnumber, commandparameter, date_tobeexecuted, failcounter, date_created) "
+                            "values (?, ?, 0, ?, ?, ?, ?, ?)"),
+             {row.key, QString::fromUtf16(kNoneKey), row.commandnumber,
+              row.parameter.isEmpty() ? QVariant() : QVariant(row.parameter), row.tobeexecuted, row.failcounter,
+              row.created});
+    }
+    static constexpr char16_t kNoneKey[] = u"{00000000-0000-0000-0000-000000000000}";
+
+    RowState rowState(const QString &key)
+    {
+        RowState state;
+        const auto q = KLDBOpenSQLParams(QStringLiteral("select date_executed, date_success, failcounter, errortext "
+                                                        "from cardreadercommands where cardreadercommand_nr = :k"),
+                                         {{QStringLiteral("k"), key}}, false, manager->Connection());
+        q->First();
+        if (q->Eof()) {
+            ADD_FAILURE() << "no row " << str(key);
+            return state;
+        }
+        state.executed = q->Fields(0).IsNull() ? TDateTime(0) : q->Fields(0).AsDateTime();
+        state.success = q->Fields(1).IsNull() ? TDateTime(0) : q->Fields(1).AsDateTime();
+        state.failcounter = q->Fields(2).AsInteger();
+        state.errortext = q->Fields(3).AsString();
+        return state;
+    }
+
+    QString iniPath() const { return configDir.filePath(QStringLiteral("klcardreader.ini")); }
+
+    // One simulated terminal on 127.0.0.1 and the manager with its Reader
+    // section; switched on unless asked not to.
+    TKLCardreader &start(bool switchOn = true)
+    {
+        TSimTerminalConfig config;
+        config.serial = 3001;
+        const int t = sim.addTerminal(config);
+        EXPECT_EQ(t, 0);
+        const QString text = QStringLiteral("[General]\nLogging=1\n[general]\nExternalIPUrl=http://127.0.0.1:1/\n"
+                                            "[Reader1]\nid=1\nIP=127.0.0.1\nPort=%1\nreadername=Leser 1\n")
+                                 .arg(sim.port(t));
+        kl::test::writeFile(iniPath(), text.toUtf8());
+        EXPECT_TRUE(KLDBWriteProfile(iniPath(), kl::test::suiteConnectionParams(params()), 0, true, false, false,
+                                     QStringLiteral("Test"), QString()));
+        // The manager connects from its own INI; the main connection steps aside.
+        main->Close();
+        main->SetParams(QString());
+        manager = std::make_unique<TKLCardreader>();
+        manager->SetOnLog([this](TKLCardreader *, const QString &line) {
+            std::function<void(const QString &)> hook;
+            {
+                std::lock_guard lock(logMutex);
+                logLines << line;
+                hook = onLine;
+            }
+            if (hook)
+                hook(line);
+        });
+        if (switchOn) {
+            manager->SetActive(true);
+            EXPECT_TRUE(manager->Active());
+        }
+        return *manager;
+    }
+
+    QStringList lines()
+    {
+        std::lock_guard lock(logMutex);
+        return logLines;
+    }
+
+    QByteArray list(int number) const
+    {
+        for (const TSimList &l : sim.loadedLists(0))
+            if (l.number == number)
+                return l.data;
+        return {};
+    }
+
+    std::shared_ptr<FixedClock> clock;
+    std::unique_ptr<ScopedClock> scopedClock;
+    kl::test::TestHome home;
+    QTemporaryDir configDir;
+    QTemporaryDir programDir;
+    std::unique_ptr<ScopedProgramFilePath> programFile;
+    QString service;
+    TTerminalSimulator sim;
+    std::unique_ptr<TKLCardreader> manager;
+    std::mutex logMutex;
+    QStringList logLines;
+    std::function<void(const QString &)> onLine;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- the command block
+
+TEST_F(CommandsDbTest, CommandPostedWithShmctlUploadsTheEmployeeListOnce)
+{
+    TKLCardreader &m = start();
+    const RunResult posted = runShmctl({QStringLiteral("command"), QStringLiteral("0x89"), QStringLiteral("-name"), service});
+    ASSERT_EQ(posted.exitCode, 0) << str(posted.err);
+    const int countBefore = intAt(rawBlock(), KLCommandOfsCommandCount);
+
+    m.CheckReaderCommands();
+    ASSERT_TRUE(sim.waitFor(0, TSimEvent::ListsLoaded, 1, 5000));
+    EXPECT_TRUE(list(0).startsWith(QByteArrayLiteral("0004711"))) << list(0).toHex().toStdString();
+    QByteArray raw = rawBlock();
+    ASSERT_EQ(raw.size(), KLCommandBlockSize);
+    EXPECT_EQ(raw.at(KLCommandOfsCommand), 0);
+    EXPECT_EQ(intAt(raw, KLCommandOfsCommandCount), countBefore + 1);
+    EXPECT_EQ(daysAt(raw, KLCommandOfsDateTimeExecuted), Now().days());
+    EXPECT_EQ(daysAt(raw, KLCommandOfsDateTimeWriteBack), Now().days());
+    EXPECT_EQ(m.CommandCount(), 1);
+    EXPECT_EQ(m.DateTimeLastCommand(), Now());
+    EXPECT_TRUE(lines().contains(QStringLiteral("Executing command from shared memory: 137")));
+
+    // A second later: nothing to do, the list is not sent again.
+    clock->advanceMSecs(1000);
+    m.CheckReaderCommands();
+    raw = rawBlock();
+    EXPECT_EQ(raw.at(KLCommandOfsCommand), 0);
+    EXPECT_EQ(intAt(raw, KLCommandOfsCommandCount), countBefore + 1);
+    EXPECT_EQ(daysAt(raw, KLCommandOfsDateTimeWriteBack), Now().days());
+    EXPECT_EQ(sim.eventCount(0, TSimEvent::ListsLoaded), 1);
+
+    // The tool reads back what the service wrote.
+    const RunResult shown = runShmctl({QStringLiteral("command-status"), QStringLiteral("-name"), service});
+    ASSERT_EQ(shown.exitCode, 0) << str(shown.err);
+    const QStringList out = shown.out.split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(out.contains(QStringLiteral("Command: 0"))) << str(shown.out);
+    EXPECT_TRUE(out.contains(QStringLiteral("CommandCount: %1").arg(countBefore + 1))) << str(shown.out);
+    EXPECT_TRUE(out.contains(QStringLiteral("DateTimeExecuted: 15.03.2024 09:00:00"))) << str(shown.out);
+}
+
+TEST_F(CommandsDbTest, CodesWithoutActionAreCountedAndTouchNoTerminal)
+{
+    struct Case {
+        const char *what;
+        quint8 byte;
+        int counted;
+        int errors;
+        const char *line;   // a log line the command leaves; none: no error line
+    };
+    const Case cases[] = {
+        {"klcrStop", klcrStop, 1, 0, nullptr},
+        {"klcrAbort with the high bit", 0x88, 1, 0, nullptr},
+        {"unknown code", 0x7F, 1, 1, "ERROR (command 127): Unknown command code 127"},
+        {"no command", 0, 0, 0, nullptr},
+    };
+    TKLCardreader &m = start();
+    m.CheckReaderCommands();   // the service's block exists from the first second
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        clock->advanceMSecs(1000);
+        post(c.byte);
+        const QByteArray before = rawBlock();
+        const int requests = sim.eventCount(0, TSimEvent::AnyRequest);
+        const int errors = m.ErrorCount();
+        const int commands = m.CommandCount();
+
+        m.CheckReaderCommands();
+        const QByteArray after = rawBlock();
+        EXPECT_EQ(after.at(KLCommandOfsCommand), 0);
+        EXPECT_EQ(intAt(after, KLCommandOfsCommandCount), intAt(before, KLCommandOfsCommandCount) + c.counted);
+        EXPECT_EQ(daysAt(after, KLCommandOfsDateTimeExecuted),
+                  c.counted ? Now().days() : daysAt(before, KLCommandOfsDateTimeExecuted));
+        EXPECT_EQ(m.CommandCount(), commands + c.counted);
+        EXPECT_EQ(m.ErrorCount(), errors + c.errors);
+        EXPECT_EQ(sim.eventCount(0, TSimEvent::AnyRequest), requests);
+        const QStringList errorLines = lines().filter(QStringLiteral("ERROR (command"));
+        if (c.line) {
+            EXPECT_TRUE(errorLines.contains(QString::fromLatin1(c.line))) << str(errorLines.join(u'\n'));
+        }
+    }
+    EXPECT_EQ(lines().filter(QStringLiteral("ERROR (command")).size(), 1);
+}
+
+TEST_F(CommandsDbTest, SwitchedOffTheBlockIsNeitherReadNorWritten)
+{
+    TKLCardreader &m = start(false);
+    ASSERT_FALSE(m.Active());
+    m.CheckReaderCommands();
+    EXPECT_FALSE(TKLSharedMemory::exists(blockName()));
+
+    post(0x89);
+    const QByteArray before = rawBlock();
+    m.CheckReaderCommands();
+    EXPECT_EQ(rawBlock(), before);
+    EXPECT_EQ(static_cast<quint8>(rawBlock().at(KLCommandOfsCommand)), 0x89);
+    EXPECT_EQ(m.CommandCount(), 0);
+    EXPECT_EQ(sim.eventCount(0, TSimEvent::ListsLoaded), 0);
+}
+
+TEST_F(CommandsDbTest, CommandPostedWhileOneRunsIsExecutedNext)
+{
+    TKLCardreader &m = start();
+    post(0x89);
+    // The tool posts the next command while the service is still executing
+    // the first one (between its read and its write-back).
+    {
+        std::lock_guard lock(logMutex);
+        onLine = [this](const QString &line) {
+            if (line == QStringLiteral("Executing command from shared memory: 137"))
+                post(klcrSetClock);
+        };
+    }
+    const int clockSets = sim.clockSets(0);
+
+    m.CheckReaderCommands();
+    ASSERT_TRUE(sim.waitFor(0, TSimEvent::ListsLoaded, 1, 5000));
+    QByteArray raw = rawBlock();
+    EXPECT_EQ(raw.at(KLCommandOfsCommand), klcrSetClock);   // still there
+    EXPECT_EQ(intAt(raw, KLCommandOfsCommandCount), 1);
+    EXPECT_EQ(sim.clockSets(0), clockSets);
+
+    clock->advanceMSecs(1000);
+    m.CheckReaderCommands();
+    raw = rawBlock();
+    EXPECT_EQ(raw.at(KLCommandOfsCommand), 0);
+    EXPECT_EQ(intAt(raw, KLCommandOfsCommandCount), 2);
+    EXPECT_EQ(sim.clockSets(0), clockSets + 1);
+    EXPECT_EQ(m.CommandCount(), 2);
+}
+
+// ---------------------------------------------------------------- the dispatcher
+
+TEST_F(CommandsDbTest, TheDispatcherReportsWhatReallyHappened)
+{
+    TKLCardreader &m = start();
+    struct Case {
+        const char *what;
+        std::function<void()> arrange;
+        quint8 command;
+        bool ok;
+        QString error;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"employee list", nullptr, klcrUploadUsers, true, QString(),
+         [&] { EXPECT_TRUE(sim.waitFor(0, TSimEvent::ListsLoaded, 1, 5000)); }},
+        {"the high bit is ignored", nullptr, 0x80 | klcrUploadStampmodes, true, QString(),
+         [&] { EXPECT_EQ(list(2).size(), 69); }},
+        {"reset errors", [&] { m.IncErrorCount(); }, klcrResetErrors, true, QString(),
+         [&] { EXPECT_EQ(m.ErrorCount(), 0); }},
+        {"firmware file missing", nullptr, klcrUploadFirmware, false, QStringLiteral("UpdateFirmware failed"),
+         nullptr},
+        {"setup file missing", nullptr, klcrUploadSetup, false, QStringLiteral("UpdateSetup failed"), nullptr},
+        {"a scan already running", [&] { m.SetNetworkscanInProgress(true); }, klcrNetworkscan, false,
+         QStringLiteral("NetworkscanForCardreaders failed: a scan is already running"),
+         [&] { m.SetNetworkscanInProgress(false); }},
+        {"terminal refuses the list", [&] { sim.injectFault(0, TSimFault::ErrorCode, 0, 0); }, klcrUploadStampmodes,
+         false, QStringLiteral("WriteListStampmodes failed"), [&] { sim.injectFault(0, TSimFault::None); }},
+        {"terminal gone on reconnect", [&] { sim.kill(0); }, klcrReconnect, false,
+         QStringLiteral("ReconnectReader failed: not connected 127.0.0.1"), nullptr},
+        {"unknown code", nullptr, 200, false, QStringLiteral("Unknown command code 72"), nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.arrange)
+            c.arrange();
+        QString error = QStringLiteral("untouched");
+        EXPECT_EQ(m.ExecuteReaderCommand(c.command, &error), c.ok);
+        EXPECT_EQ(error, c.error);
+        if (!c.ok) {
+            EXPECT_TRUE(lines().last().endsWith(QStringLiteral("): ") + c.error)) << str(lines().last());
+        }
+        if (c.check)
+            c.check();
+    }
+}
+
+// ---------------------------------------------------------------- the database queue
+
+TEST_F(CommandsDbTest, DueRowsRunNewestFirstAndFutureOnesWait)
+{
+    const QueuedRow rows[] = {
+        {rowKey(1), klcrStart, QString(), at(15, 8, 0), QVariant(), 0},
+        {rowKey(2), klcrSwitchLogOn, QString(), at(15, 8, 30), QVariant(), 0},
+        {rowKey(3), klcrNone, QString(), at(15, 7, 0), at(15, 8, 55), 0},      // due since 08:55
+        {rowKey(4), klcrStop, QString(), at(15, 8, 45), at(16, 8, 0), 0},      // due tomorrow
+        {rowKey(5), klcrStop, QString(), at(15, 8, 50), QVariant(), 0},        // already done
+    };
+    for (const QueuedRow &row : rows)
+        queue(row);
+    exec(QStringLiteral("update cardreadercommands set date_executed = ?, date_success = ? where cardreadercommand_nr = ?"),
+         {at(15, 8, 51), at(15, 8, 51), rowKey(5)});
+    TKLCardreader &m = start();
+
+    m.CheckReaderCommandsDatabase();
+    const QStringList executed = lines().filter(QStringLiteral("Executing command from database: "));
+    EXPECT_EQ(executed, (QStringList{QStringLiteral("Executing command from database: 16"),
+                                     QStringLiteral("Executing command from database: 3"),
+                                     QStringLiteral("Executing command from database: 0")}));
+    for (int n : {1, 2, 3}) {
+        SCOPED_TRACE(n);
+        const RowState s = rowState(rowKey(n));
+        EXPECT_NEAR(s.executed, Now(), kSecondish);
+        EXPECT_NEAR(s.success, Now(), kSecondish);
+        EXPECT_EQ(s.failcounter, 0);
+        EXPECT_TRUE(s.errortext.isEmpty());
+    }
+    EXPECT_EQ(rowState(rowKey(4)).executed, TDateTime(0));
+    EXPECT_NEAR(rowState(rowKey(5)).executed, EncodeDateTime(2024, 3, 15, 8, 51, 0), kSecondish);
+    EXPECT_EQ(m.CommandCount(), 3);
+
+    // The next day the waiting row is due; the done ones are not run again.
+    const TDateTime firstRun = Now();
+    clock->advanceMSecs(24 * 3600 * 1000);
+    m.CheckReaderCommandsDatabase();
+    EXPECT_NEAR(rowState(rowKey(4)).success, Now(), kSecondish);
+    EXPECT_NEAR(rowState(rowKey(1)).executed, firstRun, kSecondish);
+    EXPECT_EQ(m.CommandCount(), 4);
+}
+
+TEST_F(CommandsDbTest, FailingRowsKeepTheirReasonAndTheOthersStillRun)
+{
+    const QString longParameter = QStringLiteral("Leser 1 und Leser 2, ") + QString(150, u'x');
+    struct Case {
+        QueuedRow row;
+        bool ok;
+        QString error;   // the stored text
+    };
+    QList<Case> cases = {
+        {{rowKey(1), 127, QString(), at(15, 8, 1), QVariant(), 0}, false, QStringLiteral("Unknown command code 127")},
+        {{rowKey(2), QVariant(), QString(), at(15, 8, 2), QVariant(), 0}, false, QStringLiteral("No command number")},
+        {{rowKey(3), klcrUploadUsers, QStringLiteral("Leser 1"), at(15, 8, 3), QVariant(), 0}, false,
+         QStringLiteral("Command 9 (klcrUploadUsers) takes no parameter: \"Leser 1\"")},
+        {{rowKey(4), klcrUploadUsers, longParameter, at(15, 8, 4), QVariant(), 0}, false,
+         QStringLiteral("Command 9 (klcrUploadUsers) takes no parameter: \"%1\"").arg(longParameter).left(80)},
+        {{rowKey(5), 265, QString(), at(15, 8, 5), QVariant(), 0}, false, QStringLiteral("Command number out of range: 265")},
+        {{rowKey(6), klcrUploadFirmware, QString(), at(15, 8, 6), QVariant(), 2}, false,
+         QStringLiteral("UpdateFirmware failed")},
+        {{rowKey(7), klcrUploadSetup, QString(), at(15, 8, 7), QVariant(), 5}, false, QStringLiteral("UpdateSetup failed")},
+        {{rowKey(8), klcrUploadUsers, QString(), at(15, 8, 8), QVariant(), 0}, true, QString()},
+        {{rowKey(9), klcrSetClock, QStringLiteral("   "), at(15, 8, 9), QVariant(), 1}, true, QString()},
+    };
+    // Only SQLite keeps a text in a number column.
+    if (server() == TestServer::SQLite)
+        cases.append({{rowKey(10), QStringLiteral("neun"), QString(), at(15, 8, 10), QVariant(), 0}, false,
+                      QStringLiteral("Command number is not a number: \"neun\"")});
+    for (const Case &c : cases)
+        queue(c.row);
+    TKLCardreader &m = start();
+    const int errors = m.ErrorCount();
+
+    m.CheckReaderCommandsDatabase();
+    EXPECT_TRUE(sim.waitFor(0, TSimEvent::ListsLoaded, 1, 5000));
+    int malformed = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(str(c.row.key));
+        const RowState s = rowState(c.row.key);
+        EXPECT_NEAR(s.executed, Now(), kSecondish);
+        EXPECT_NEAR(s.success, c.ok ? Now() : TDateTime(0), kSecondish);
+        EXPECT_EQ(s.failcounter, c.row.failcounter + (c.ok ? 0 : 1));
+        EXPECT_EQ(s.errortext, c.error);
+        // Rows that cannot be executed at all are named with their key.
+        const QString rejected = QStringLiteral("ERROR (command from database %1): ").arg(c.row.key) + c.error;
+        for (const QString &line : lines())
+            if (line.startsWith(rejected))
+                ++malformed;
+    }
+    EXPECT_EQ(malformed, server() == TestServer::SQLite ? 5 : 4);
+    EXPECT_GT(m.ErrorCount(), errors);
+
+    // A minute later the failed rows are tried again, except the one that has
+    // now failed six times.
+    clock->advanceMSecs(60 * 1000);
+    m.CheckReaderCommandsDatabase();
+    const TDateTime later = Now();
+    EXPECT_EQ(rowState(rowKey(6)).failcounter, 4);
+    EXPECT_NEAR(rowState(rowKey(6)).executed, later, kSecondish);
+    EXPECT_EQ(rowState(rowKey(7)).failcounter, 6);
+    EXPECT_LT(rowState(rowKey(7)).executed, later - kHalfMinute);
+    EXPECT_LT(rowState(rowKey(8)).executed, later - kHalfMinute);
+}
