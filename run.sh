@@ -33,9 +33,16 @@ chmod 700 "$data_dir"
 database="$data_dir/klcardreader.sqlite"
 ini="$data_dir/klcardreader.ini"
 
+# One employee to stamp with: Max Muster, card 4711, employed under the
+# week model "40 Stunden" with the Berlin holiday calendar.
+demo_user="{5A5A0000-0000-4000-8000-000000000001}"
 if [ ! -f "$database" ]; then
   echo "run.sh: creating the database $database"
   "$kldb" create --sqlite "$database" >/dev/null
+  "$kldb" sql --sqlite "$database" \
+    "insert into users (user_nr, firstname, lastname, active, cardnumber) values ('$demo_user', 'Max', 'Muster', 1, '4711')" >/dev/null
+  "$kldb" sql --sqlite "$database" \
+    "insert into employments (employment_nr, user_nr, date_start, holidaycalendar_nr, workmodelweek_nr, shortworkmodelweek_nr, employmenttype, shiftmode, supervisormode) values ('{5A5A0000-0000-4000-8000-000000000002}', '$demo_user', {d '2020-01-01'}, '{A99F30DD-A5DC-469F-8D95-455358EBBA33}', '{DB74F1CA-A4AA-4DB9-BFC6-1E4969BD1702}', :emptyguid, 0, 0, 0)" >/dev/null
 fi
 echo "run.sh: database at patch level $("$kldb" level --sqlite "$database")"
 
@@ -86,6 +93,7 @@ done
 echo "run.sh: service starting (Ctrl-C stops it and the simulator)"
 echo "run.sh: status block: $BUILD_DIR/src/tools/kl-shmctl/kl-shmctl status"
 echo "run.sh: simulator:    $sim ctl --control $control_port state 0"
+echo "run.sh: a stamp:      $sim ctl --control $control_port inject-record 0 'user_nr=$demo_user' 'username=Max Muster' cardnumber=4711 stamptype=0"
 status=0
 "$service" -configdir "$data_dir" || status=$?
 exit $status
