@@ -4,7 +4,10 @@
 // recalculation), against the least any booking costs (the employee's newest
 // stamp read, one row inserted) on the same main connection in the same run;
 // on SQLite (WAL journal, synchronous FULL) and, when the test servers'
-// environment names it, PostgreSQL. Then the reload of 1,000 employments that
+// environment names it, PostgreSQL. Each twice: every record on its own
+// (autocommit), and every record inside one transaction of its own as the
+// card-reader service books it (stamp, automatic go, pairing, recalculation,
+// log), the floor then likewise. Then the reload of 1,000 employments that
 // refer to the 22 regional calendars with ten years of holidays.
 #include "dbexec.h"
 #include "dbparams.h"
@@ -249,41 +252,70 @@ TDateTime stampTime(TDateTime day, int employee, int k)
     return CombineDateTime(day, EncodeTime(minute / 60, minute % 60, 0));
 }
 
+// Runs one record's work, inside a transaction of its own when asked; a
+// failure rolls it back. False when the work says so.
+template <typename Work>
+bool record(bool ownTransaction, Work &&work)
+{
+    if (!ownTransaction)
+        return work();
+    TKLADConnection *main = KLDBMainConnection();
+    main->StartTransaction();
+    bool ok = false;
+    try {
+        ok = work();
+    } catch (...) {
+        main->Rollback();
+        throw;
+    }
+    if (ok)
+        main->Commit();
+    else
+        main->Rollback();
+    return ok;
+}
+
 // One run through the service's road: the attendance state picks come or go,
 // a duplicate of the same minute is dropped, the rest is booked and its day
 // recalculated. Records arrive round-robin, as from a shared terminal.
 // False when a stamp was not booked as a new come or go.
-bool bookRun(TDateTime day, QString &failure)
+bool bookRun(TDateTime day, bool perRecordTransaction, QString &failure)
 {
     setClock(CombineDateTime(day, EncodeTime(18, 0, 0)));
     for (int k = 0; k < kStampsPerEmployee; ++k) {
         for (int e = 1; e <= kEmployees; ++e) {
             const QString user = userKey(e);
             const TDateTime when = stampTime(day, e, k);
-            const quint8 state = GetLastTimestampState(user, when);
-            const TWTStampType type = state == wtpsPresent ? wtstOut : wtstIn;
-            if (type != (k % 2 == 0 ? wtstIn : wtstOut)) {
-                failure = QStringLiteral("state %1 before stamp %2 of %3").arg(state).arg(k).arg(user);
+            const bool booked = record(perRecordTransaction, [&] {
+                const quint8 state = GetLastTimestampState(user, when);
+                const TWTStampType type = state == wtpsPresent ? wtstOut : wtstIn;
+                if (type != (k % 2 == 0 ? wtstIn : wtstOut)) {
+                    failure = QStringLiteral("state %1 before stamp %2 of %3").arg(state).arg(k).arg(user);
+                    return false;
+                }
+                if (FindDuplicateTimestamp(user, type, when)) {
+                    failure = QStringLiteral("duplicate at stamp %1 of %2").arg(k).arg(user);
+                    return false;
+                }
+                const QString key = CreateWorktimestamp(user, type, QString(), when, wtsmWorktime, wtsdTerminal,
+                                                        QString(), false, false, false, true);
+                if (key.isEmpty()) {
+                    failure = QStringLiteral("stamp %1 of %2 not booked").arg(k).arg(user);
+                    return false;
+                }
+                return true;
+            });
+            if (!booked)
                 return false;
-            }
-            if (FindDuplicateTimestamp(user, type, when)) {
-                failure = QStringLiteral("duplicate at stamp %1 of %2").arg(k).arg(user);
-                return false;
-            }
-            const QString key = CreateWorktimestamp(user, type, QString(), when, wtsmWorktime, wtsdTerminal,
-                                                    QString(), false, false, false, true);
-            if (key.isEmpty()) {
-                failure = QStringLiteral("stamp %1 of %2 not booked").arg(k).arg(user);
-                return false;
-            }
         }
     }
     return true;
 }
 
 // The floor for the same records: the employee's newest stamp of the day,
-// then one row inserted, on the same main connection.
-bool floorRun(TDateTime day, QString &failure)
+// then one row inserted, on the same main connection (and, with
+// `perRecordTransaction`, in one transaction per record as the booking).
+bool floorRun(TDateTime day, bool perRecordTransaction, QString &failure)
 {
     const QString none = QString::fromUtf16(kWTEmptyKey);
     int n = 0;
@@ -291,24 +323,27 @@ bool floorRun(TDateTime day, QString &failure)
         for (int e = 1; e <= kEmployees; ++e) {
             const QString user = userKey(e);
             const TDateTime when = stampTime(day, e, k);
-            const auto q = KLDBOpenSQLParams(
-                QStringLiteral("select worktimestamp_nr, stamptype from worktimestamps where user_nr = :ukey and "
-                               "storniert is null and stamptime >= :span_a and stamptime <= :span_b "
-                               "order by stamptime desc, stamptype asc"),
-                {{QStringLiteral("ukey"), user},
-                 {QStringLiteral("span_a"), DateOf(when).toQDateTime()},
-                 {QStringLiteral("span_b"), when.toQDateTime()}});
-            q->First();
-            const int type = q->Eof() || q->FieldByName(QStringLiteral("stamptype")).AsInteger() == wtstOut
-                                 ? wtstIn
-                                 : wtstOut;
-            const QString key = QStringLiteral("{9A000000-%1-4000-8000-%2}")
-                                    .arg(int(day.days()) % 10000, 4, 10, QLatin1Char('0'))
-                                    .arg(++n, 12, 10, QLatin1Char('0'));
-            if (!KLDBExecSQLValues(QStringLiteral("insert into worktimestamps (worktimestamp_nr, user_nr, "
-                                                  "worktimestamp_pair_nr, stamptime, stamptype, stampmode, "
-                                                  "stampdevice, workplace_nr) values (?, ?, ?, ?, ?, 0, 2, ?)"),
-                                   {key, user, type == wtstIn ? key : none, when.toQDateTime(), type, none})) {
+            const bool inserted = record(perRecordTransaction, [&] {
+                const auto q = KLDBOpenSQLParams(
+                    QStringLiteral("select worktimestamp_nr, stamptype from worktimestamps where user_nr = :ukey and "
+                                   "storniert is null and stamptime >= :span_a and stamptime <= :span_b "
+                                   "order by stamptime desc, stamptype asc"),
+                    {{QStringLiteral("ukey"), user},
+                     {QStringLiteral("span_a"), DateOf(when).toQDateTime()},
+                     {QStringLiteral("span_b"), when.toQDateTime()}});
+                q->First();
+                const int type = q->Eof() || q->FieldByName(QStringLiteral("stamptype")).AsInteger() == wtstOut
+                                     ? wtstIn
+                                     : wtstOut;
+                const QString key = QStringLiteral("{9A000000-%1-4000-8000-%2}")
+                                        .arg(int(day.days()) % 10000, 4, 10, QLatin1Char('0'))
+                                        .arg(++n, 12, 10, QLatin1Char('0'));
+                return KLDBExecSQLValues(QStringLiteral("insert into worktimestamps (worktimestamp_nr, user_nr, "
+                                                        "worktimestamp_pair_nr, stamptime, stamptype, stampmode, "
+                                                        "stampdevice, workplace_nr) values (?, ?, ?, ?, ?, 0, 2, ?)"),
+                                         {key, user, type == wtstIn ? key : none, when.toQDateTime(), type, none});
+            });
+            if (!inserted) {
                 failure = QStringLiteral("floor insert failed");
                 return false;
             }
@@ -325,7 +360,7 @@ double elapsedMs(std::chrono::steady_clock::time_point since)
 // Each iteration books one run on a new working day (timed), then, untimed,
 // the floor on the next one; the counters give both per 1,000 stamps and the
 // ratio.
-void bookStamps(benchmark::State &state, BookingDb &db, void (*setUp)())
+void bookStamps(benchmark::State &state, BookingDb &db, void (*setUp)(), bool perRecordTransaction)
 {
     setUp();
     if (!db.ready) {
@@ -343,14 +378,14 @@ void bookStamps(benchmark::State &state, BookingDb &db, void (*setUp)())
     QString failure;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        if (!bookRun(takeDay(db), failure)) {
+        if (!bookRun(takeDay(db), perRecordTransaction, failure)) {
             state.SkipWithError(failure.toStdString().c_str());
             break;
         }
         bookingMs += elapsedMs(start);
         state.PauseTiming();
         start = std::chrono::steady_clock::now();
-        const bool floorOk = floorRun(takeDay(db), failure);
+        const bool floorOk = floorRun(takeDay(db), perRecordTransaction, failure);
         floorMs += elapsedMs(start);
         state.ResumeTiming();
         if (!floorOk) {
@@ -369,15 +404,30 @@ void bookStamps(benchmark::State &state, BookingDb &db, void (*setUp)())
 
 void BM_BookStamps_SQLite(benchmark::State &state)
 {
-    bookStamps(state, g_sqlite, setUpSqlite);
+    bookStamps(state, g_sqlite, setUpSqlite, false);
 }
 BENCHMARK(BM_BookStamps_SQLite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_BookStamps_PostgreSQL(benchmark::State &state)
 {
-    bookStamps(state, g_pg, setUpPg);
+    bookStamps(state, g_pg, setUpPg, false);
 }
 BENCHMARK(BM_BookStamps_PostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_BookStamps_SQLite_TransactionPerRecord(benchmark::State &state)
+{
+    bookStamps(state, g_sqlite, setUpSqlite, true);
+}
+BENCHMARK(BM_BookStamps_SQLite_TransactionPerRecord)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_BookStamps_PostgreSQL_TransactionPerRecord(benchmark::State &state)
+{
+    bookStamps(state, g_pg, setUpPg, true);
+}
+BENCHMARK(BM_BookStamps_PostgreSQL_TransactionPerRecord)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 // ---- the employment reload
 

@@ -79,7 +79,7 @@ bool updateField(const QString &table, const QString &column, const QString &whe
         // The table's key columns come along, so that only the first row is written.
         main->EnsureConnected();
         const TKLSqlDialect &dialect = KLDBSqlDialect(main->GetDatabasetype());
-        const QSqlIndex keys = main->Database().primaryIndex(dialect.foldIdentifier(table));
+        const QSqlIndex keys = main->PrimaryIndex(dialect.foldIdentifier(table));
         QString columns = column;
         if (withLastChange)
             columns += QStringLiteral(",LastChange");

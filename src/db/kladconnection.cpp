@@ -505,6 +505,7 @@ void TKLADConnection::closeHandle()
 {
     if (m_cache)
         m_cache->clear();
+    m_primaryIndexes.clear();
     if (!m_connName.isEmpty()) {
         if (m_db.isValid())
             m_db.close();
@@ -836,12 +837,28 @@ std::unique_ptr<QSqlQuery> TKLADConnection::AcquireCachedStatement(const QString
 
 void TKLADConnection::DropCachedStatementsFor(const QString &command)
 {
-    if (!m_cache || m_cache->empty())
+    if ((!m_cache || m_cache->empty()) && m_primaryIndexes.isEmpty())
         return;
     static const QRegularExpression dml(QStringLiteral("^\\s*(select|insert|update|delete)\\b"),
                                         QRegularExpression::CaseInsensitiveOption);
-    if (!dml.match(command).hasMatch())
-        m_cache->clear();
+    if (!dml.match(command).hasMatch()) {
+        if (m_cache)
+            m_cache->clear();
+        m_primaryIndexes.clear();
+    }
+}
+
+QSqlIndex TKLADConnection::PrimaryIndex(const QString &table)
+{
+    if (!m_open)
+        throw Exception(QStringLiteral("Database not connected"));
+    checkThread();
+    const auto kept = m_primaryIndexes.constFind(table);
+    if (kept != m_primaryIndexes.constEnd())
+        return *kept;
+    const QSqlIndex index = m_db.primaryIndex(table);
+    m_primaryIndexes.insert(table, index);
+    return index;
 }
 
 void TKLADConnection::ReleaseCachedStatement(const QString &sql, std::unique_ptr<QSqlQuery> statement)

@@ -5,8 +5,10 @@
 #include "dbparams.h"
 #include "kl_exceptions.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlIndex>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -268,6 +270,11 @@ public:
     // meet a changed column list (PostgreSQL fails, Qt's SQLite result reads
     // past its row buffer).
     void DropCachedStatementsFor(const QString &command);
+    // The table's primary key as the driver reports it (`table` as the server
+    // folds it). Kept per table until a command that may change a table runs
+    // (see DropCachedStatementsFor) or the connection closes: the driver asks
+    // the server's catalogue on every call.
+    QSqlIndex PrimaryIndex(const QString &table);
 
 private:
     void connectNow();
@@ -292,6 +299,7 @@ private:
     qint64 m_nextReconnectAt = 0;
     int m_reconnectPauseMs = 0;
     std::unique_ptr<std::vector<CacheEntry>> m_cache;
+    QHash<QString, QSqlIndex> m_primaryIndexes;
     size_t m_seen[64] = {};   // hashes of recently run texts (round robin)
     int m_seenNext = 0;
 };

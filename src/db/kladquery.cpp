@@ -776,7 +776,7 @@ void TKLADQuery::Post()
         // The row is found by its primary key, else by all its original values.
         const QVariantList &original = m_rows[size_t(m_current)];
         QStringList keyNames;
-        const QSqlIndex index = conn.Database().primaryIndex(dialect.foldIdentifier(table));
+        const QSqlIndex index = conn.PrimaryIndex(dialect.foldIdentifier(table));
         for (int k = 0; k < index.count(); ++k)
             keyNames << index.fieldName(k);
         QStringList conditions;

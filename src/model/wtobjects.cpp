@@ -319,7 +319,7 @@ int TWTObjectDB<Data>::ReadFromDB(const QString &AUuid)
 }
 
 template <typename Data>
-int TWTObjectDB<Data>::WriteToDB(bool UpdateLastChange)
+int TWTObjectDB<Data>::prepareWrite(bool UpdateLastChange)
 {
     const QString key = this->ReadUUID();
     if (!KLIsGuidKeyText(key))
@@ -335,10 +335,44 @@ int TWTObjectDB<Data>::WriteToDB(bool UpdateLastChange)
     if (r.canceled != 0 && r.canceledby_nr.isEmpty())
         r.canceledby_nr = noneKey();
     Entity::SetWriteDefaults(r);
+    return KLObjResultOk;
+}
+
+template <typename Data>
+int TWTObjectDB<Data>::WriteToDB(bool UpdateLastChange)
+{
+    const int prepared = prepareWrite(UpdateLastChange);
+    if (prepared != KLObjResultOk)
+        return prepared;
     // Inserts the row when the key has none yet, else updates it (a cancelled
     // one too). fields_unmodified stays as last read.
+    const QString key = this->ReadUUID();
     const QString sql = KLDBAddWhereCondition(GetObjectSQL(), KLObjectKeyCondition(this->ReadPrimaryKey()));
-    return RttiWriteFieldsToDatabase(sql, Record::FieldTable(), &r, this->adc, KLObjectKeyValues(key));
+    return RttiWriteFieldsToDatabase(sql, Record::FieldTable(), &this->fields, this->adc, KLObjectKeyValues(key));
+}
+
+template <typename Data>
+int TWTObjectDB<Data>::ReadFromOpenDataset(TKLADQuery *ds)
+{
+    this->ResetRecord();
+    const int result = ds && ds->Active() && !ds->IsEmpty()
+                           ? RttiReadFieldsFromDataset(ds, Record::FieldTable(), &this->fields)
+                           : KLObjResultNoRow;
+    Entity::AfterRead(this->fields);
+    if (result == KLObjResultOk)
+        this->KeepUnmodified();
+    return result;
+}
+
+template <typename Data>
+int TWTObjectDB<Data>::WriteToOpenDataset(TKLADQuery *ds, bool UpdateLastChange)
+{
+    if (!ds || !ds->Active())
+        throw Exception(QStringLiteral("Keine Datenbankverbindung"));
+    const int prepared = prepareWrite(UpdateLastChange);
+    if (prepared != KLObjResultOk)
+        return prepared;
+    return RttiWriteFieldsToDataset(ds, Record::FieldTable(), &this->fields);
 }
 
 // ---- the sixteen entities

@@ -248,6 +248,17 @@ public:
     // missing (nothing changed), else stamps, fills the entity's defaults and
     // inserts or updates the row: 0. fields_unmodified is left as last read.
     int WriteToDB(bool UpdateLastChange = true) override;
+    // ReadFromDB from the current row of a dataset the caller opened with
+    // GetObjectSQL (and a condition of its own): 0, or 1 when it has no row.
+    int ReadFromOpenDataset(TKLADQuery *ds);
+    // WriteToDB into a dataset the caller opened with GetObjectSQL: its
+    // current row is updated, or a row is appended when it has none. Saves
+    // the second read when the caller has just looked the row up.
+    int WriteToOpenDataset(TKLADQuery *ds, bool UpdateLastChange = true);
+
+private:
+    // WriteToDB's checks, stamps and defaults: 0 when the record may be written.
+    int prepareWrite(bool UpdateLastChange);
 };
 
 // The object created from JSON text, with the snapshot HasChanged compares with.

@@ -138,6 +138,76 @@ QString dayFilter(const QString &user_nr, TDateTime day)
         .arg(user_nr, KLDBDateToSQL(day), KLDBDateToSQL(day.days() + 1));
 }
 
+// The day's live totals of the user, first by time, with every column of the
+// object, ready to be written back: the one read of the recalculation.
+std::unique_ptr<TKLADQuery> openDayTotals(const QString &user_nr, TDateTime day)
+{
+    // The key is checked GUID text and the day a date literal, as in the
+    // other day filters: a plain text needs one round trip to the server
+    // where a bound one needs three (prepare, execute, release).
+    TKLADConnection *main = KLDBMainConnection();
+    const TWTObjectWorktimetotalDB total(main);
+    return KLDBOpenSQL(total.GetObjectSQL() + QStringLiteral("where %1 order by fromtime").arg(dayFilter(user_nr, day)),
+                       true, main);
+}
+
+// IsWorktimetotalDayClosed over the day's totals already read: only a total
+// that names a month request can close the day, so the request is looked up
+// only then.
+bool dayClosed(TKLADQuery &totals, const QString &user_nr, TDateTime day)
+{
+    const QString none = kNoneGuid.toString();
+    bool namesRequest = false;
+    for (totals.First(); !totals.Eof() && !namesRequest; totals.Next()) {
+        const TKLField &request = totals.FieldByName(QStringLiteral("monthtotalrequest_nr"));
+        namesRequest = !request.IsNull() && request.AsString() != none;
+    }
+    totals.First();
+    return namesRequest && IsWorktimetotalDayClosed(user_nr, day);
+}
+
+// StoreWorktimetotal into the day's totals read by openDayTotals: the first
+// is updated, or a new one is added.
+QString storeDayTotal(TKLADQuery &totals, const QString &user_nr, TWTWarningTypes flags,
+                      const QString &workmodelweek_nr, TDateTime day, TDateTime firstcome, TDateTime lastgo,
+                      double actualhours, double targethours, double overtimehours, double breakhours,
+                      double shortworkhours, double vacationhours, double sickhours, double surchargehours,
+                      const QString &absencetype_nr, const QString &comment, int pairs, bool hasmanualentries,
+                      QString &worktimetotal_nr)
+{
+    TWTObjectWorktimetotalDB total(KLDBMainConnection());
+    totals.First();
+    if (totals.IsEmpty()) {
+        total.Clear();
+        total.fields.worktimetotal_nr = NewGuidString();
+        total.fields.user_nr = user_nr;
+    } else if (total.ReadFromOpenDataset(&totals) != 0) {
+        return QString();
+    }
+    TWTWorktimetotalData &f = total.fields;
+    f.fromtime = firstcome.days() > 0 ? TDateTime(day.days() + TimeOf(firstcome).days()) : day;
+    f.tilltime = lastgo;
+    f.actualhours = actualhours;
+    f.targethours = targethours;
+    f.overtimehours = overtimehours;
+    f.breakhours = breakhours;
+    f.shortworkhours = shortworkhours;
+    f.vacationhours = vacationhours;
+    f.sickhours = sickhours;
+    f.surchargehours = surchargehours;
+    f.absencetype_nr = absencetype_nr.isEmpty() ? noneKey() : absencetype_nr;
+    f.workmodelweek_nr = workmodelweek_nr.isEmpty() ? noneKey() : workmodelweek_nr;
+    f.warningtags = FlagSetToList(flags);
+    f.timestampcount = pairs;
+    f.hasmanualentries = hasmanualentries;
+    if (!comment.isEmpty())
+        f.comment = comment;
+    if (total.WriteToOpenDataset(&totals, true) != 0)
+        return QString();
+    worktimetotal_nr = f.worktimetotal_nr;
+    return worktimetotal_nr;
+}
+
 } // namespace
 
 // ---- warning flags
@@ -331,38 +401,10 @@ QString StoreWorktimetotal(const QString &user_nr, TWTWarningTypes flags, const 
     if (user_nr.isEmpty() || itemdate.days() == 0 || !keyUsable(user_nr))
         return QString();
     const TDateTime day = DateOf(itemdate);
-    QString existing;
-    FindWorktimetotalNr(user_nr, existing, day);
-    TWTObjectWorktimetotalDB total(KLDBMainConnection());
-    if (existing.isEmpty()) {
-        total.Clear();
-        total.fields.worktimetotal_nr = NewGuidString();
-        total.fields.user_nr = user_nr;
-    } else if (total.ReadFromDB(existing) != 0) {
-        return QString();
-    }
-    TWTWorktimetotalData &f = total.fields;
-    f.fromtime = firstcome.days() > 0 ? TDateTime(day.days() + TimeOf(firstcome).days()) : day;
-    f.tilltime = lastgo;
-    f.actualhours = actualhours;
-    f.targethours = targethours;
-    f.overtimehours = overtimehours;
-    f.breakhours = breakhours;
-    f.shortworkhours = shortworkhours;
-    f.vacationhours = vacationhours;
-    f.sickhours = sickhours;
-    f.surchargehours = surchargehours;
-    f.absencetype_nr = absencetype_nr.isEmpty() ? noneKey() : absencetype_nr;
-    f.workmodelweek_nr = workmodelweek_nr.isEmpty() ? noneKey() : workmodelweek_nr;
-    f.warningtags = FlagSetToList(flags);
-    f.timestampcount = pairs;
-    f.hasmanualentries = hasmanualentries;
-    if (!comment.isEmpty())
-        f.comment = comment;
-    if (total.WriteToDB(true) != 0)
-        return QString();
-    worktimetotal_nr = f.worktimetotal_nr;
-    return worktimetotal_nr;
+    const std::unique_ptr<TKLADQuery> totals = openDayTotals(user_nr, day);
+    return storeDayTotal(*totals, user_nr, flags, workmodelweek_nr, day, firstcome, lastgo, actualhours, targethours,
+                         overtimehours, breakhours, shortworkhours, vacationhours, sickhours, surchargehours,
+                         absencetype_nr, comment, pairs, hasmanualentries, worktimetotal_nr);
 }
 
 // ---- the recalculation
@@ -382,7 +424,10 @@ QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, QStr
     const TDateTime day = DateOf(itemdate);
     if (CheckEmploymentForStamp(user_nr, showmessages, day) != wtecOk)
         return QString();
-    if (IsWorktimetotalDayClosed(user_nr, day)) {
+    // The day's totals are read once here: for the closed-day check and as the
+    // row the result is written to (nothing in between writes them).
+    const std::unique_ptr<TKLADQuery> totals = openDayTotals(user_nr, day);
+    if (dayClosed(*totals, user_nr, day)) {
         WriteLog(QStringLiteral("Tagessumme: %1 am %2 nicht neu berechnet (Tag abgeschlossen)")
                      .arg(user_nr, day.toQDate().toString(QStringLiteral("dd.MM.yyyy"))));
         return QString();
@@ -689,9 +734,9 @@ QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, QStr
 
     if ((!daymodel || daymodel->IsWorkday()) &&
         (target > 0 || actual > 0 || !absencetype.isEmpty() || week->hoursmode == wthmMonthTotal)) {
-        StoreWorktimetotal(user_nr, flags, week->workmodelweek_nr, day, firstcome, lastgo, actual, target, overtime,
-                           breakhours, shortwork, vacation, sick, extra, absencetype, comment, pairCount, hasManual,
-                           worktimetotal_nr);
+        storeDayTotal(*totals, user_nr, flags, week->workmodelweek_nr, day, firstcome, lastgo, actual, target,
+                      overtime, breakhours, shortwork, vacation, sick, extra, absencetype, comment, pairCount,
+                      hasManual, worktimetotal_nr);
     }
     return worktimetotal_nr;
 }

@@ -76,17 +76,26 @@ struct TLastStamp {
     TDateTime stamptime;
     int stamptype = -1;
     int stampmode = 0;
+    // With `countPaired`: the other uncancelled stamps of the user that carry
+    // the same pair key (an earlier go of the same come); else -1.
+    int pairedOthers = -1;
 };
 
 // The newest uncancelled stamp of the user from the start of the day of
 // `till` up to and including `till`; at equal times the come stamp first.
-TLastStamp newestStampOfDay(const QString &user_nr, TDateTime till)
+TLastStamp newestStampOfDay(const QString &user_nr, TDateTime till, bool countPaired = false)
 {
     TLastStamp result;
+    const QString paired = countPaired ? QStringLiteral(", (select count(*) from worktimestamps o where o.user_nr = "
+                                                        "w.user_nr and o.worktimestamp_pair_nr = "
+                                                        "w.worktimestamp_pair_nr and o.worktimestamp_nr <> "
+                                                        "w.worktimestamp_nr and o.storniert is null) as pairedothers")
+                                       : QString();
     const auto q = KLDBOpenSQLParams(
-        QStringLiteral("select worktimestamp_nr, worktimestamp_pair_nr, stamptime, stamptype, stampmode "
-                       "from worktimestamps where user_nr = :ukey and storniert is null and stamptime >= :span_a "
-                       "and stamptime <= :span_b order by stamptime desc, stamptype asc"),
+        QStringLiteral("select w.worktimestamp_nr, w.worktimestamp_pair_nr, w.stamptime, w.stamptype, w.stampmode%1 "
+                       "from worktimestamps w where w.user_nr = :ukey and w.storniert is null and w.stamptime >= "
+                       ":span_a and w.stamptime <= :span_b order by w.stamptime desc, w.stamptype asc")
+            .arg(paired),
         {{QStringLiteral("ukey"), user_nr},
          {QStringLiteral("span_a"), timeValue(DateOf(till))},
          {QStringLiteral("span_b"), timeValue(till)}});
@@ -98,6 +107,8 @@ TLastStamp newestStampOfDay(const QString &user_nr, TDateTime till)
     result.stamptime = KLDBFieldAsDateTime(&q->FieldByName(QStringLiteral("stamptime")));
     result.stamptype = q->FieldByName(QStringLiteral("stamptype")).AsInteger();
     result.stampmode = q->FieldByName(QStringLiteral("stampmode")).AsInteger();
+    if (countPaired)
+        result.pairedOthers = q->FieldByName(QStringLiteral("pairedothers")).AsInteger();
     return result;
 }
 
@@ -148,7 +159,7 @@ QString CreateWorktimestamp(const QString &user_nr, TWTStampType stamptype, cons
     } else {
         pair = stamptype == wtstIn ? key : kEmptyKey;
         if (stamptype == wtstOut) {
-            const TLastStamp last = newestStampOfDay(user, when);
+            const TLastStamp last = newestStampOfDay(user, when, true);
             if (last.stamptype == wtstIn) {
                 if (minuteOf(last.stamptime) == minuteOf(when)) {
                     // A go right after its come is a double touch at the
@@ -160,8 +171,9 @@ QString CreateWorktimestamp(const QString &user_nr, TWTStampType stamptype, cons
                 }
                 if (!last.pair_nr.isEmpty()) {
                     pair = last.pair_nr;
-                    // This go replaces an earlier go of the same come.
-                    if (IsGUIDSet(pair))
+                    // This go replaces an earlier go of the same come (when
+                    // there is one: the read above counted them).
+                    if (IsGUIDSet(pair) && last.pairedOthers != 0)
                         KLDBExecSQLValues(QStringLiteral("update worktimestamps set worktimestamp_pair_nr = ?, "
                                                          "lastchange = :utcnow where user_nr = ? and "
                                                          "worktimestamp_pair_nr = ? and worktimestamp_nr <> ? "
@@ -195,7 +207,16 @@ QString CreateWorktimestamp(const QString &user_nr, TWTStampType stamptype, cons
         WTItemChanged(klitWorktimestamp, klicsNew, IsGUIDSet(pair) ? pair : key);
         WTItemChanged(klitUserInfo, klicsUpdateAndKeepSelection, user);
     }
-    WriteWorktimestampLog(key, 0);
+    // A time in whole seconds is stored as given on every server, so the log
+    // takes the values just written; "now" with its milliseconds is read back
+    // (a server may keep fewer digits).
+    if (MSecOfDay(when) % 1000 == 0) {
+        QString logKey;
+        WriteWorktimestampLog(TWTStampLogValues{key, user, when, int(stamptype), int(stampmode), ismanualentry}, 0,
+                              logKey);
+    } else {
+        WriteWorktimestampLog(key, 0);
+    }
     return key;
 }
 

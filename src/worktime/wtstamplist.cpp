@@ -599,6 +599,31 @@ TWTWorktimestamp *TWTWorktimestamps::LastTimestamp() const
     return Worktimestamps.empty() ? nullptr : Worktimestamps.back().get();
 }
 
+bool WriteWorktimestampLog(const TWTStampLogValues &stamp, quint8 changemode, QString &worktimestampslog_nr)
+{
+    worktimestampslog_nr.clear();
+    if (!KLIsGuidKeyText(stamp.worktimestamp_nr)) {
+        WriteLog(QStringLiteral("Zeitstempel-Protokoll: ungültiger Schlüssel \"%1\"").arg(stamp.worktimestamp_nr));
+        return false;
+    }
+    const QString user = KLIsGuidKeyText(stamp.user_nr) ? stamp.user_nr : kNoneGuid.toString();
+    const QString key = NewGuidString();
+    const QString sql =
+        QStringLiteral("insert into worktimestampslog (worktimestampslog_nr, worktimestamp_nr, user_nr, changemode, "
+                       "stamptime, stamptype, stampmode, ismanualentry, date_created, creator_nr) values('%1', "
+                       "'%2', '%3', %4, %5, %6, %7, %8, :now, :kluser_nr )")
+            .arg(key, stamp.worktimestamp_nr, user)
+            .arg(int(changemode))
+            .arg(KLDBTimestampToSQLAdc(KLDBMainConnection(), stamp.stamptime))
+            .arg(stamp.stamptype)
+            .arg(stamp.stampmode)
+            .arg(stamp.ismanualentry ? 1 : 0);
+    if (!KLDBExecSQL(sql))
+        return false;
+    worktimestampslog_nr = key;
+    return true;
+}
+
 bool WriteWorktimestampLog(const QString &worktimestamp_nr, quint8 changemode, QString &worktimestampslog_nr)
 {
     worktimestampslog_nr.clear();
@@ -612,22 +637,9 @@ bool WriteWorktimestampLog(const QString &worktimestamp_nr, quint8 changemode, Q
     if (stamp.ReadFromDB(worktimestamp_nr) != 0)
         return false;
     const auto &f = stamp.fields;
-    const QString user = KLIsGuidKeyText(f.user_nr) ? f.user_nr : kNoneGuid.toString();
-    const QString key = NewGuidString();
-    const QString sql =
-        QStringLiteral("insert into worktimestampslog (worktimestampslog_nr, worktimestamp_nr, user_nr, changemode, "
-                       "stamptime, stamptype, stampmode, ismanualentry, date_created, creator_nr) values('%1', "
-                       "'%2', '%3', %4, %5, %6, %7, %8, :now, :kluser_nr )")
-            .arg(key, worktimestamp_nr, user)
-            .arg(int(changemode))
-            .arg(KLDBTimestampToSQLAdc(KLDBMainConnection(), f.stamptime))
-            .arg(f.stamptype)
-            .arg(f.stampmode)
-            .arg(f.ismanualentry ? 1 : 0);
-    if (!KLDBExecSQL(sql))
-        return false;
-    worktimestampslog_nr = key;
-    return true;
+    return WriteWorktimestampLog(
+        TWTStampLogValues{worktimestamp_nr, f.user_nr, f.stamptime, f.stamptype, f.stampmode, f.ismanualentry},
+        changemode, worktimestampslog_nr);
 }
 
 QString WriteWorktimestampLog(const QString &worktimestamp_nr, quint8 changemode)

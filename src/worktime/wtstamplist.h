@@ -190,6 +190,20 @@ protected:
 QString WriteWorktimestampLog(const QString &worktimestamp_nr, quint8 changemode);
 bool WriteWorktimestampLog(const QString &worktimestamp_nr, quint8 changemode, QString &worktimestampslog_nr);
 
+// The values of a stamp its log line repeats. stamptime must be the value as
+// the database holds it (a time in whole seconds is held alike on every server).
+struct TWTStampLogValues {
+    QString worktimestamp_nr;
+    QString user_nr;
+    TDateTime stamptime;
+    int stamptype = 0;
+    int stampmode = 0;
+    bool ismanualentry = false;
+};
+// As above for a stamp whose values the caller has just written, without
+// reading the stamp back.
+bool WriteWorktimestampLog(const TWTStampLogValues &stamp, quint8 changemode, QString &worktimestampslog_nr);
+
 // Writes the in-memory breaks of the user (every user when empty) over the
 // span as real stamps. True when any user's stamps were read.
 bool WriteVirtualBreaksForUsers(const QString &auser_nr, TDateTime adate_start, TDateTime adate_end);

@@ -6,6 +6,7 @@
 #include "dbfactory.h"
 #include "kladconnection.h"
 #include "kladquery.h"
+#include "sqldialect.h"
 #include "kl_testdb.h"
 
 #include "kl_testenv.h"
@@ -13,6 +14,7 @@
 
 #include <QElapsedTimer>
 #include <QSqlError>
+#include <QSqlIndex>
 #include <QSqlQuery>
 #include <QThread>
 
@@ -166,6 +168,58 @@ TEST_F(CoreDbTest, KeptStatementFollowsAChangedTable)
     alter.ExecSQL();
     EXPECT_EQ(columns(), 3);
     EXPECT_EQ(number(QStringLiteral("select count(*) from w")), 1);
+}
+
+// The primary key a row update is narrowed by is kept per table; a table
+// created again with another key must not be written through the old one
+// (rows sharing the old key column would all change).
+TEST_F(CoreDbTest, KeptPrimaryKeyFollowsARecreatedTable)
+{
+    const QString table = KLDBSqlDialect(adc->GetDatabasetype()).foldIdentifier(QStringLiteral("pkeys"));
+    const auto keyNames = [&] {
+        const QSqlIndex index = adc->PrimaryIndex(table);
+        QStringList names;
+        for (int k = 0; k < index.count(); ++k)
+            names << index.fieldName(k).toLower();
+        return names;
+    };
+    const auto editNote = [&](const QString &where, const QString &note) {
+        TKLADQuery q(adc.get());
+        ASSERT_TRUE(KLDBOpenQuery(&q, QStringLiteral("select * from pkeys where ") + where));
+        q.Edit();
+        q.FieldByName(QStringLiteral("note")).SetAsString(note);
+        q.Post();
+    };
+    struct Layout {
+        const char *key;
+        const char *rows[2];    // they share the other column's value
+        const char *editWhere;  // the row edited
+        const char *expected;   // notes by a then b after the edit
+    };
+    const Layout layouts[] = {
+        {"a", {"1, 10", "2, 10"}, "a = 1", "y,x"},
+        {"b", {"1, 10", "1, 20"}, "b = 10", "y,x"},
+        {"a", {"1, 10", "2, 10"}, "a = 2", "x,y"},
+    };
+    bool created = false;
+    for (const Layout &l : layouts) {
+        if (created)
+            exec(QStringLiteral("drop table pkeys"));
+        exec(QStringLiteral("create table pkeys (a int not null, b int not null, note varchar(10), primary key (%1))")
+                 .arg(QLatin1String(l.key)));
+        created = true;
+        for (const char *row : l.rows)
+            exec(QStringLiteral("insert into pkeys (a, b, note) values (%1, 'x')").arg(QLatin1String(row)));
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(keyNames(), QStringList{QLatin1String(l.key)}) << l.key;
+        editNote(QLatin1String(l.editWhere), QStringLiteral("y"));
+        QStringList notes;
+        TKLADQuery all(adc.get());
+        ASSERT_TRUE(KLDBOpenQuery(&all, QStringLiteral("select note from pkeys order by a, b")));
+        for (all.First(); !all.Eof(); all.Next())
+            notes << all.Fields(0).AsString();
+        EXPECT_EQ(notes.join(u','), QLatin1String(l.expected)) << l.key << " " << l.editWhere;
+    }
 }
 
 TEST_F(CoreDbTest, PagingSkipTwentyMaxTenGivesRowsTwentyOneToThirty)

@@ -5,10 +5,13 @@
 #include "dbexec.h"
 #include "kl_clock.h"
 #include "kl_recordingdriver.h"
+#include "kl_testenv.h"
 #include "kl_testsupport.h"
 #include "kladquery.h"
 
 #include <QRegularExpression>
+#include <QSqlField>
+#include <QSqlIndex>
 
 #include <gtest/gtest.h>
 
@@ -298,6 +301,73 @@ TEST_F(RecordingServer, AccessPagesOnTheClient)
     // Access keeps its own date delimiters; the escape writes them.
     ASSERT_TRUE(KLDBOpenQuery(&q, QStringLiteral("select a from t where d = #2024-03-05# or d = {d 2024-03-06}")));
     EXPECT_EQ(lastText(), QStringLiteral("select a from t where d = #2024-03-05# or d = #2024-03-06#"));
+}
+
+// A recording driver that counts the catalogue questions for a primary key
+// and answers the key column "k".
+class KeyCountingDriver : public test::TRecordingDriver {
+public:
+    KeyCountingDriver(std::shared_ptr<test::TRecordingLog> log, std::shared_ptr<int> asked)
+        : TRecordingDriver(std::move(log)), m_asked(std::move(asked))
+    {
+    }
+    QSqlIndex primaryIndex(const QString &table) const override
+    {
+        ++*m_asked;
+        QSqlIndex index(table);
+        index.append(QSqlField(QStringLiteral("k")));
+        return index;
+    }
+
+private:
+    std::shared_ptr<int> m_asked;
+};
+
+TEST(PrimaryIndexCache, AskedOncePerTableUntilATableMayHaveChanged)
+{
+    test::TestHome home;
+    auto log = std::make_shared<test::TRecordingLog>();
+    auto asked = std::make_shared<int>(0);
+    TKLADConnection conn;
+    conn.SetName(QStringLiteral("adcRecording"));
+    conn.SetParams(test::recordingConnectionParams(kldbtPostgreSQL));
+    conn.AfterConnect = [](TKLADConnection &) {};
+    conn.DriverFactoryForTests = [log, asked](int) { return new KeyCountingDriver(log, asked); };
+    conn.Open();
+    ASSERT_TRUE(conn.Connected());
+    // Each step: the statement run first (none: nothing), the table asked
+    // for, and the catalogue questions so far.
+    struct Step {
+        const char *statement;
+        const char *table;
+        int asked;
+    };
+    const Step steps[] = {
+        {nullptr, "t", 1},
+        {nullptr, "t", 1},
+        {nullptr, "u", 2},
+        {"update t set a = 1", "t", 2},
+        {"insert into t (k) values (1)", "u", 2},
+        {"delete from t", "t", 2},
+        {"select 1", "t", 2},
+        {"alter table t add b int", "t", 3},
+        {nullptr, "u", 4},
+        {"create index ti on t (b)", "t", 5},
+        {"drop table u", "u", 6},
+    };
+    for (const Step &s : steps) {
+        if (s.statement)
+            conn.ExecDirect(QLatin1String(s.statement));
+        const QSqlIndex index = conn.PrimaryIndex(QLatin1String(s.table));
+        ASSERT_EQ(index.count(), 1);
+        EXPECT_EQ(index.fieldName(0), QStringLiteral("k"));
+        EXPECT_EQ(*asked, s.asked) << (s.statement ? s.statement : "") << " / " << s.table;
+    }
+    // A new connect asks again.
+    conn.Close();
+    conn.Open();
+    conn.PrimaryIndex(QStringLiteral("t"));
+    EXPECT_EQ(*asked, 7);
 }
 
 } // namespace

@@ -407,6 +407,28 @@ TEST_F(CommandsDbTest, CommandPostedWhileOneRunsIsExecutedNext)
     EXPECT_EQ(m.CommandCount(), 2);
 }
 
+TEST_F(CommandsDbTest, TheCheckReaderThreadTakesAPostedCommandWithinASecond)
+{
+    // The thread's schedule runs on the real clock.
+    scopedClock.reset();
+    KLCardreaderSetIsServiceForTests(true);
+    TKLCardreader &m = start();
+    ASSERT_TRUE(m.HasCheckReaderThread());
+    const RunResult posted = runShmctl({QStringLiteral("command"), QStringLiteral("0x89"), QStringLiteral("-name"), service});
+    ASSERT_EQ(posted.exitCode, 0) << str(posted.err);
+
+    ASSERT_TRUE(sim.waitFor(0, TSimEvent::ListsLoaded, 1, 10000)) << str(lines().join(u'\n'));
+    // A job on the thread runs between passes: the pass that executed the
+    // command has written the block back by then.
+    m.RunOnTerminalThread([] {});
+    const QByteArray raw = rawBlock();
+    ASSERT_EQ(raw.size(), KLCommandBlockSize);
+    EXPECT_EQ(raw.at(KLCommandOfsCommand), 0);
+    EXPECT_EQ(intAt(raw, KLCommandOfsCommandCount), 1);
+    EXPECT_EQ(m.CommandCount(), 1);
+    EXPECT_TRUE(list(0).startsWith(QByteArrayLiteral("0004711")));
+}
+
 // ---------------------------------------------------------------- the dispatcher
 
 TEST_F(CommandsDbTest, TheDispatcherReportsWhatReallyHappened)

@@ -205,6 +205,47 @@ TEST_F(WTStampBookingDb, ComeAndGoShareThePairKeyAndAreLogged)
     EXPECT_EQ(column(go, QStringLiteral("worktimestamp_pair_nr")).toString(), come);
 }
 
+// Each booking's log line repeats the stamp as stored: time, type, mode,
+// manual flag and user, whether the time was given (to the second) or taken
+// from the clock with its milliseconds.
+TEST_F(WTStampBookingDb, TheLogRepeatsTheStoredStamp)
+{
+    struct Case {
+        TWTStampType type;
+        TDateTime time;   // 0: now
+        TWTStampMode mode;
+        bool manual;
+    };
+    const Case cases[] = {
+        {wtstIn, today(7, 0), wtsmWorktime, false},
+        {wtstOut, EncodeDateTime(2024, 6, 13, 9, 30, 15, 480), wtsmWorktime, true},
+        {wtstIn, TDateTime(0), wtsmPause, false},
+        {wtstOut, today(11, 0), wtsmPause, true},
+    };
+    clock->set(QDateTime(QDate(2024, 6, 13), QTime(10, 15, 20, 345), QTimeZone::systemTimeZone()));
+    int booked = 0;
+    for (const Case &c : cases) {
+        const QString key = CreateWorktimestamp(kUser, c.type, QString(), c.time, c.mode, wtsdTerminal, QString(),
+                                                false, c.manual, false, true);
+        ASSERT_FALSE(key.isEmpty()) << booked;
+        ++booked;
+        const auto q = KLDBOpenSQLParams(
+            QStringLiteral("select l.stamptime, s.stamptime, l.stamptype, l.stampmode, l.ismanualentry, l.user_nr "
+                           "from worktimestampslog l inner join worktimestamps s on s.worktimestamp_nr = "
+                           "l.worktimestamp_nr where l.worktimestamp_nr = :skey and l.changemode = 0"),
+            {{QStringLiteral("skey"), key}});
+        q->First();
+        ASSERT_FALSE(q->Eof()) << booked;
+        EXPECT_EQ(KLDBFieldAsDateTime(&q->Fields(0)).toQDateTime(), KLDBFieldAsDateTime(&q->Fields(1)).toQDateTime())
+            << booked;
+        EXPECT_EQ(q->Fields(2).AsInteger(), int(c.type)) << booked;
+        EXPECT_EQ(q->Fields(3).AsInteger(), int(c.mode)) << booked;
+        EXPECT_EQ(q->Fields(4).AsInteger(), c.manual ? 1 : 0) << booked;
+        EXPECT_EQ(q->Fields(5).AsString(), kUser) << booked;
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from worktimestampslog")), booked);
+}
+
 TEST_F(WTStampBookingDb, AGoBetweenComeAndItsGoTakesOverThePair)
 {
     const QString come = book(wtstIn, today(8, 0));
