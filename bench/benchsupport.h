@@ -13,6 +13,7 @@
 #include "patchdriver.h"
 #include "sysconfiguration.h"
 #include "wtdefaultdata.h"
+#include "wtworkmodels.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -34,6 +35,37 @@ inline QString BenchNumberedKey(char16_t prefix, int n)
 }
 inline QString BenchUserKey(int n) { return BenchNumberedKey(u'7', n); }
 inline QString BenchEmploymentKey(int n) { return BenchNumberedKey(u'8', n); }
+
+// One benchmark database: its connection text, whether it was made (else
+// why not), and the next working day that has no stamps yet.
+struct BenchDb {
+    QString params;
+    bool ready = false;
+    QString failure;
+    TDateTime nextDay = EncodeDate(2024, 1, 2);
+};
+
+// Takes the database's next Monday-to-Friday day for one run of stamps.
+inline TDateTime BenchTakeDay(BenchDb &db)
+{
+    TDateTime day = db.nextDay;
+    while (WTIsoDayOfWeek(day) > 5)
+        day = TDateTime(day.days() + 1);
+    db.nextDay = TDateTime(day.days() + 1);
+    return day;
+}
+
+// The stamps of an employee's working day: come, go, come, go, come.
+inline constexpr int kBenchStampsPerEmployee = 5;
+
+// The k-th stamp of an employee's day: 08:00, 12:00, 12:30, 16:30, 17:00,
+// shifted by the employee so that the terminal's records spread over the morning.
+inline TDateTime BenchStampTime(TDateTime day, int employee, int k)
+{
+    static const int minutes[kBenchStampsPerEmployee] = {8 * 60, 12 * 60, 12 * 60 + 30, 16 * 60 + 30, 17 * 60};
+    const int minute = minutes[k] + employee % 20;
+    return CombineDateTime(day, EncodeTime(minute / 60, minute % 60, 0));
+}
 
 // The program start the benchmarks need (once per process).
 inline void BenchInitializeProcess()
@@ -99,6 +131,8 @@ inline bool BenchCreatePgDatabase(const QString &stem, QString &params, QString 
     const QString user = qEnvironmentVariable("KL_TEST_PG_USER");
     const QString password = qEnvironmentVariable("KL_TEST_PG_PASSWORD");
     const QString name = QStringLiteral("kl_%1_%2").arg(stem).arg(getpid());
+    // The list outlives the drop at exit only when it is made before the drop is registered.
+    QStringList &toDrop = detail::pgDatabasesToDrop();
     if (!QSqlDatabase::contains(detail::kPgAdmin)) {
         QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), detail::kPgAdmin);
         admin.setHostName(host);
@@ -110,13 +144,16 @@ inline bool BenchCreatePgDatabase(const QString &stem, QString &params, QString 
             failure = QStringLiteral("connecting to PostgreSQL failed");
             return false;
         }
-        std::atexit(detail::dropPgDatabases);
     }
     if (!QSqlQuery(QSqlDatabase::database(detail::kPgAdmin)).exec(QStringLiteral("create database ") + name)) {
         failure = QStringLiteral("creating the PostgreSQL database failed");
         return false;
     }
-    detail::pgDatabasesToDrop() << name;
+    // Registered once a query has run: what Qt's SQL module makes for the first
+    // query must still be there when the drop runs at exit.
+    static const bool dropAtExit = std::atexit(detail::dropPgDatabases) == 0;
+    (void)dropAtExit;
+    toDrop << name;
     params = QStringLiteral("DriverID=PG\r\nServer=%1\r\nPort=%2\r\nDatabase=%3\r\nUser_Name=%4\r\nPassword=%5\r\n")
                  .arg(host)
                  .arg(port)

@@ -28,17 +28,12 @@ using namespace kl::bench;
 using namespace kl::termsim;
 
 constexpr int kEmployees = 200;
-constexpr int kStampsPerEmployee = 5;   // come, go, come, go, come
+constexpr int kStampsPerEmployee = kBenchStampsPerEmployee;
 constexpr int kRecordsPerRun = kEmployees * kStampsPerEmployee;
 constexpr int kPollTerminals = 20;
 constexpr int kPollTimeoutMs = 1000;
 
-struct PollDb {
-    QString params;
-    bool ready = false;
-    QString failure;
-    TDateTime nextDay = EncodeDate(2024, 1, 2);
-};
+using PollDb = BenchDb;
 
 std::unique_ptr<QTemporaryDir> g_dir;
 PollDb g_sqlite;
@@ -143,23 +138,6 @@ struct Station {
     }
 };
 
-TDateTime takeDay(PollDb &db)
-{
-    TDateTime day = db.nextDay;
-    while (WTIsoDayOfWeek(day) > 5)
-        day = TDateTime(day.days() + 1);
-    db.nextDay = TDateTime(day.days() + 1);
-    return day;
-}
-
-// 08:00, 12:00, 12:30, 16:30, 17:00, shifted by the employee.
-TDateTime stampTime(TDateTime day, int employee, int k)
-{
-    static const int minutes[kStampsPerEmployee] = {8 * 60, 12 * 60, 12 * 60 + 30, 16 * 60 + 30, 17 * 60};
-    const int minute = minutes[k] + employee % 20;
-    return CombineDateTime(day, EncodeTime(minute / 60, minute % 60, 0));
-}
-
 void injectDay(TTerminalSimulator &sim, TDateTime day)
 {
     for (int k = 0; k < kStampsPerEmployee; ++k)
@@ -169,7 +147,7 @@ void injectDay(TTerminalSimulator &sim, TDateTime day)
             r.fields[QStringLiteral("username")] = QStringLiteral("Nachname %1").arg(e);
             r.fields[QStringLiteral("cardnumber")] = QString::number(100000 + e);
             r.fields[QStringLiteral("stamptime")] =
-                stampTime(day, e, k).toQDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+                BenchStampTime(day, e, k).toQDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
             r.fields[QStringLiteral("stamptype")] = QString::number(k % 2);
             sim.injectRecord(0, r);
         }
@@ -182,7 +160,7 @@ bool floorDay(TKLADConnection *adc, TDateTime day)
     int n = 0;
     for (int k = 0; k < kStampsPerEmployee; ++k)
         for (int e = 1; e <= kEmployees; ++e) {
-            const TDateTime when = stampTime(day, e, k);
+            const TDateTime when = BenchStampTime(day, e, k);
             const auto q = KLDBOpenSQLParams(
                 QStringLiteral("select worktimestamp_nr, stamptype from worktimestamps where user_nr = :ukey and "
                                "storniert is null and stamptime >= :span_a and stamptime <= :span_b "
@@ -232,7 +210,7 @@ void pollBooking(benchmark::State &state, PollDb &db, bool sqlite)
     double floorMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        injectDay(station.sim, takeDay(db));
+        injectDay(station.sim, BenchTakeDay(db));
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         for (int polls = 0; station.pending() > 0 && polls < 50; ++polls)
@@ -244,7 +222,7 @@ void pollBooking(benchmark::State &state, PollDb &db, bool sqlite)
             break;
         }
         const auto floorStart = std::chrono::steady_clock::now();
-        const bool ok = floorDay(station.manager->Connection(), takeDay(db));
+        const bool ok = floorDay(station.manager->Connection(), BenchTakeDay(db));
         floorMs += elapsedMs(floorStart);
         state.ResumeTiming();
         if (!ok) {

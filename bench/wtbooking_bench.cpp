@@ -9,16 +9,9 @@
 // card-reader service books it (stamp, automatic go, pairing, recalculation,
 // log), the floor then likewise. Then the reload of 1,000 employments that
 // refer to the 22 regional calendars with ten years of holidays.
-#include "dbexec.h"
-#include "dbparams.h"
-#include "kl_clock.h"
-#include "kladconnection.h"
-#include "kladquery.h"
-#include "klfuncs_startup.h"
-#include "patchdriver.h"
-#include "sysconfiguration.h"
+#include "benchsupport.h"
+
 #include "wtdaytotals.h"
-#include "wtdefaultdata.h"
 #include "wtemploymentcheck.h"
 #include "wtemployments.h"
 #include "wtholidaycalendars.h"
@@ -29,37 +22,24 @@
 #include <benchmark/benchmark.h>
 
 #include <QDateTime>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
 using namespace kl;
+using kl::bench::BenchUserKey;
 
 constexpr int kEmployees = 200;
-constexpr int kStampsPerEmployee = 5; // one working day: come, go, come, go, come
+constexpr int kStampsPerEmployee = bench::kBenchStampsPerEmployee;
 constexpr int kStampsPerRun = kEmployees * kStampsPerEmployee;
 constexpr int kReloadEmployments = 1000;
 constexpr int kFirstHolidayYear = 2015;
 constexpr int kLastHolidayYear = 2024;
-
-// The default week model "40 Stunden".
-const QString k40Hours = QStringLiteral("{DB74F1CA-A4AA-4DB9-BFC6-1E4969BD1702}");
-
-QString numberedKey(char16_t prefix, int n)
-{
-    return QStringLiteral("{%1A000000-0000-4000-8000-%2}").arg(QChar(prefix)).arg(n, 12, 10, QLatin1Char('0'));
-}
-
-QString userKey(int n) { return numberedKey(u'7', n); }
-QString employmentKey(int n) { return numberedKey(u'8', n); }
 
 std::shared_ptr<FixedClock> g_clock;
 
@@ -74,28 +54,17 @@ void initializeProcess()
     if (done)
         return;
     done = true;
-    KLFuncsInitialize();
-    KLConfigInitialize();
-    KLFuncsDBCoreInitialize();
+    bench::BenchInitializeProcess();
     g_clock = std::make_shared<FixedClock>(EncodeDateTime(2024, 1, 2, 7, 0, 0).toQDateTime());
     SetClock(g_clock);
     WTInstallRecalculationHooks();
 }
 
-// One benchmark database: the connection text of the main connection and
-// the next working day that has no stamps yet.
-struct BookingDb {
-    QString params;
-    bool ready = false;
-    QString failure;
-    TDateTime nextDay = EncodeDate(2024, 1, 2);
-};
+using BookingDb = bench::BenchDb;
 
 std::unique_ptr<QTemporaryDir> g_dir;
 BookingDb g_sqlite;
 BookingDb g_pg;
-QString g_pgDatabase;
-QString g_pgAdmin;
 
 // Points the main connection at the database and starts the work-time lists
 // afresh (they hold rows of the previous database).
@@ -113,44 +82,15 @@ TKLADConnection *openMain(const QString &params)
     return main;
 }
 
-// The schema and the default data through the patch levels, the holidays of
-// every year in the range, and the employees with an employment under the
-// first regional calendar and the default week model from 1 January 2024
-// (every `noCalendarEvery`-th one, if set, without a calendar).
+// The schema, the default data and the holidays of every year in the range,
+// and the employees under the regional calendars in turn and the default week
+// model from 1 January 2024 (every `noCalendarEvery`-th one, if set, without a
+// calendar), made on the last year's second of January.
 bool buildDatabase(TKLADConnection *main, int employees, int noCalendarEvery, QString &failure)
 {
-    TKLRecordingPatchProgress quiet;
-    TKLScopedPatchProgressSink sink(&quiet);
     setClock(EncodeDateTime(kLastHolidayYear, 1, 2, 7, 0, 0));
-    if (!KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false)) {
-        failure = QStringLiteral("creating the schema failed");
-        return false;
-    }
-    for (int year = kFirstHolidayYear; year <= kLastHolidayYear; ++year)
-        CreateDefaultHolidayCalendars(main, year);
-    const QList<TWTDefaultHolidayCalendar> &calendars = WTDefaultHolidayCalendars();
-    const QString none = QString::fromUtf16(kWTEmptyKey);
-    main->StartTransaction();
-    try {
-        for (int i = 1; i <= employees; ++i) {
-            KLDBExecSQLParams(QStringLiteral("insert into users (user_nr, firstname, lastname) values (?, ?, ?)"),
-                              {userKey(i), QStringLiteral("Vorname %1").arg(i), QStringLiteral("Nachname %1").arg(i)},
-                              main);
-            const QString calendar = noCalendarEvery > 0 && i % noCalendarEvery == 0
-                                         ? none
-                                         : calendars.at((i - 1) % calendars.size()).key;
-            KLDBExecSQLParams(
-                QStringLiteral("insert into employments (employment_nr, user_nr, date_start, holidaycalendar_nr, "
-                               "workmodelweek_nr, shortworkmodelweek_nr, employmenttype) values (?, ?, ?, ?, ?, ?, 0)"),
-                {employmentKey(i), userKey(i), EncodeDate(2024, 1, 1).toQDateTime(), calendar, k40Hours, none}, main);
-        }
-        main->Commit();
-    } catch (const std::exception &e) {
-        main->Rollback();
-        failure = QString::fromUtf8(e.what());
-        return false;
-    }
-    return true;
+    return bench::BenchBuildDatabase(main, employees, noCalendarEvery, kFirstHolidayYear, kLastHolidayYear, 2024,
+                                     failure);
 }
 
 void setUpSqlite()
@@ -161,95 +101,38 @@ void setUpSqlite()
     if (!g_dir)
         g_dir = std::make_unique<QTemporaryDir>();
     QString file = g_dir->filePath(QStringLiteral("booking.sqlite"));
-    g_sqlite.params = KLDBParamsSQLite(file, QString(), QString(), QStringLiteral("bench"), QString(), true);
-    g_sqlite.params.replace(QStringLiteral("Synchronous=Normal"), QStringLiteral("Synchronous=Full"));
+    g_sqlite.params = bench::BenchSqliteParams(file);
     try {
         TKLADConnection *main = openMain(g_sqlite.params);
         // The journal mode stays with the file; synchronous comes with every open.
-        main->ExecDirect(QStringLiteral("PRAGMA journal_mode = WAL"));
-        const QString mode = KLDBOpenSQLValueAdc(main, QStringLiteral("PRAGMA journal_mode"), TVariant(QString()))
-                                 .toString();
-        if (mode.compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0) {
-            g_sqlite.failure = QStringLiteral("journal mode is %1, not WAL").arg(mode);
+        if (!bench::BenchUseWal(main, g_sqlite.failure))
             return;
-        }
         g_sqlite.ready = buildDatabase(main, kEmployees, 0, g_sqlite.failure);
     } catch (const std::exception &e) {
         g_sqlite.failure = QString::fromUtf8(e.what());
     }
 }
 
-// Drops the benchmark's PostgreSQL database when the program ends.
-void dropPgDatabase()
+// The main connection lets go of the run's PostgreSQL database before it is dropped at exit.
+void closeMain()
 {
     KLDBMainConnection()->Close();
-    QSqlDatabase admin = QSqlDatabase::database(g_pgAdmin, false);
-    if (admin.isOpen())
-        QSqlQuery(admin).exec(QStringLiteral("drop database if exists ") + g_pgDatabase);
 }
 
 void setUpPg()
 {
     if (g_pg.ready || !g_pg.failure.isEmpty())
         return;
-    if (qEnvironmentVariableIsEmpty("KL_TEST_PG_HOST")) {
-        g_pg.failure = QStringLiteral("PostgreSQL not available (KL_TEST_PG_HOST unset)");
-        return;
-    }
     initializeProcess();
-    const QString host = qEnvironmentVariable("KL_TEST_PG_HOST");
-    const int port = qEnvironmentVariableIntValue("KL_TEST_PG_PORT");
-    const QString user = qEnvironmentVariable("KL_TEST_PG_USER");
-    const QString password = qEnvironmentVariable("KL_TEST_PG_PASSWORD");
-    g_pgDatabase = QStringLiteral("kl_wtbench_%1").arg(getpid());
-    g_pgAdmin = QStringLiteral("wtbench_pg_admin");
-    {
-        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), g_pgAdmin);
-        admin.setHostName(host);
-        admin.setPort(port);
-        admin.setDatabaseName(QStringLiteral("postgres"));
-        admin.setUserName(user);
-        admin.setPassword(password);
-        if (!admin.open() || !QSqlQuery(admin).exec(QStringLiteral("create database ") + g_pgDatabase)) {
-            g_pg.failure = QStringLiteral("creating the PostgreSQL database failed");
-            return;
-        }
-        std::atexit(dropPgDatabase);
-    }
-    g_pg.params = QStringLiteral("DriverID=PG\r\nServer=%1\r\nPort=%2\r\nDatabase=%3\r\nUser_Name=%4\r\nPassword=%5\r\n")
-                      .arg(host)
-                      .arg(port)
-                      .arg(g_pgDatabase, user, password);
+    if (!bench::BenchCreatePgDatabase(QStringLiteral("wtbench"), g_pg.params, g_pg.failure))
+        return;
+    // Registered after the drop, so it runs before it.
+    std::atexit(closeMain);
     try {
         g_pg.ready = buildDatabase(openMain(g_pg.params), kEmployees, 0, g_pg.failure);
     } catch (const std::exception &e) {
         g_pg.failure = QString::fromUtf8(e.what());
     }
-}
-
-// The next Monday-to-Friday day from `day` on.
-TDateTime workingDayFrom(TDateTime day)
-{
-    while (WTIsoDayOfWeek(day) > 5)
-        day = TDateTime(day.days() + 1);
-    return day;
-}
-
-// Takes the next working day of the database for one run of stamps.
-TDateTime takeDay(BookingDb &db)
-{
-    const TDateTime day = workingDayFrom(db.nextDay);
-    db.nextDay = TDateTime(day.days() + 1);
-    return day;
-}
-
-// The k-th stamp of an employee's day: 08:00, 12:00, 12:30, 16:30, 17:00,
-// shifted by the employee so that the terminal's records spread over the morning.
-TDateTime stampTime(TDateTime day, int employee, int k)
-{
-    static const int minutes[kStampsPerEmployee] = {8 * 60, 12 * 60, 12 * 60 + 30, 16 * 60 + 30, 17 * 60};
-    const int minute = minutes[k] + employee % 20;
-    return CombineDateTime(day, EncodeTime(minute / 60, minute % 60, 0));
 }
 
 // Runs one record's work, inside a transaction of its own when asked; a
@@ -284,8 +167,8 @@ bool bookRun(TDateTime day, bool perRecordTransaction, QString &failure)
     setClock(CombineDateTime(day, EncodeTime(18, 0, 0)));
     for (int k = 0; k < kStampsPerEmployee; ++k) {
         for (int e = 1; e <= kEmployees; ++e) {
-            const QString user = userKey(e);
-            const TDateTime when = stampTime(day, e, k);
+            const QString user = BenchUserKey(e);
+            const TDateTime when = bench::BenchStampTime(day, e, k);
             const bool booked = record(perRecordTransaction, [&] {
                 const quint8 state = GetLastTimestampState(user, when);
                 const TWTStampType type = state == wtpsPresent ? wtstOut : wtstIn;
@@ -321,8 +204,8 @@ bool floorRun(TDateTime day, bool perRecordTransaction, QString &failure)
     int n = 0;
     for (int k = 0; k < kStampsPerEmployee; ++k) {
         for (int e = 1; e <= kEmployees; ++e) {
-            const QString user = userKey(e);
-            const TDateTime when = stampTime(day, e, k);
+            const QString user = BenchUserKey(e);
+            const TDateTime when = bench::BenchStampTime(day, e, k);
             const bool inserted = record(perRecordTransaction, [&] {
                 const auto q = KLDBOpenSQLParams(
                     QStringLiteral("select worktimestamp_nr, stamptype from worktimestamps where user_nr = :ukey and "
@@ -378,14 +261,14 @@ void bookStamps(benchmark::State &state, BookingDb &db, void (*setUp)(), bool pe
     QString failure;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        if (!bookRun(takeDay(db), perRecordTransaction, failure)) {
+        if (!bookRun(bench::BenchTakeDay(db), perRecordTransaction, failure)) {
             state.SkipWithError(failure.toStdString().c_str());
             break;
         }
         bookingMs += elapsedMs(start);
         state.PauseTiming();
         start = std::chrono::steady_clock::now();
-        const bool floorOk = floorRun(takeDay(db), perRecordTransaction, failure);
+        const bool floorOk = floorRun(bench::BenchTakeDay(db), perRecordTransaction, failure);
         floorMs += elapsedMs(start);
         state.ResumeTiming();
         if (!floorOk) {

@@ -2,6 +2,7 @@
 // switch, logging and counters. Channels are in cardreaderchannels.cpp, the
 // threads and the schedule in cardreaderthreads.cpp.
 #include "cardreader.h"
+#include "cardreadertexts_p.h"
 
 #include "cardreaderthreads_p.h"
 #include "dbfactory.h"
@@ -35,13 +36,6 @@ QString g_configDir;
 std::optional<bool> g_isServiceOverride;
 
 const QString kSeparator = QString(60, u'=');
-
-QString messageOf(const std::exception &e)
-{
-    if (const auto *ke = dynamic_cast<const Exception *>(&e))
-        return ke->message();
-    return QString::fromUtf8(e.what());
-}
 
 } // namespace
 
@@ -269,7 +263,7 @@ bool TKLCardreader::ConnectToDB(bool nolog)
             try {
                 adc->Open();
             } catch (const std::exception &e) {
-                WriteLog(QStringLiteral("DATABASE - Exception: %1").arg(messageOf(e)));
+                WriteLog(QStringLiteral("DATABASE - Exception: %1").arg(CardreaderExceptionText(e)));
             }
         }
     }

@@ -65,11 +65,6 @@ QString messageOf(const std::exception &e)
     return QString::fromUtf8(e.what());
 }
 
-QVariant timeValue(TDateTime t)
-{
-    return QVariant(t.toQDateTime());
-}
-
 // The time cut to its whole second (the terminal sends seconds; stamps are stored so).
 TDateTime wholeSecond(TDateTime t)
 {
@@ -90,6 +85,69 @@ public:
     using Exception::Exception;
 };
 
+// The key of the terminal's row: found by its serial number, else the
+// terminal is recorded now, else a row under its address with another serial
+// number; the empty key when there is none.
+QString cardreaderKeyOf(TKLCardreader &m, TKLADConnection *connection, int id, int serialnumber, const QString &ip,
+                        int port)
+{
+    QString cardreader_nr;
+    {
+        const auto q = KLDBOpenSQLParams(
+            QStringLiteral("select cardreader_nr from cardreaders where storniert is null and serial = :cr_serial"),
+            {{QStringLiteral("cr_serial"), serialnumber}}, false, connection);
+        q->First();
+        if (!q->Eof())
+            cardreader_nr = q->Fields(0).AsString();
+    }
+    if (cardreader_nr.isEmpty())
+        cardreader_nr = m.AddCardreaderToDatabase(id, ip, port, serialnumber, QString());
+    if (cardreader_nr.isEmpty() && !ip.trimmed().isEmpty()) {
+        // Recorded under its address with another serial number.
+        const auto q = KLDBOpenSQLParams(
+            QStringLiteral("select cardreader_nr from cardreaders where storniert is null and ip = :cr_ip"),
+            {{QStringLiteral("cr_ip"), ip.trimmed()}}, false, connection);
+        q->First();
+        if (!q->Eof())
+            cardreader_nr = q->Fields(0).AsString();
+    }
+    return cardreader_nr.isEmpty() ? noneKey() : cardreader_nr;
+}
+
+// One `cardreaderlog` row. With `keys` the terminal's key is taken from
+// there when known and remembered there when found.
+bool addCardreaderLog(TKLCardreader &m, std::map<int, QString> *keys, int id, int serialnumber, const QString &ip,
+                      int port, int logtype, const QString &logmessage, int errornumber, const QString &errortext,
+                      const QString &firmwareversion)
+{
+    TKLADConnection *connection = m.Connection();
+    if (!connection)
+        return false;
+    try {
+        QString cardreader_nr;
+        if (keys) {
+            if (const auto it = keys->find(serialnumber); it != keys->end())
+                cardreader_nr = it->second;
+        }
+        if (cardreader_nr.isEmpty()) {
+            cardreader_nr = cardreaderKeyOf(m, connection, id, serialnumber, ip, port);
+            if (keys && cardreader_nr != noneKey())
+                (*keys)[serialnumber] = cardreader_nr;
+        }
+        KLDBExecSQLParamsAdc(connection,
+                             QStringLiteral("insert into cardreaderlog (cardreaderlog_nr, cardreader_nr, logtype, "
+                                            "logmessage, errornumber, errortext, firmwareversion, date_created) "
+                                            "values (?, ?, ?, ?, ?, ?, ?, :now)"),
+                             {NewGuidString(), cardreader_nr, logtype, logmessage, errornumber,
+                              errortext.left(kErrortextWidth), firmwareversion.left(kFirmwareWidth)});
+        return true;
+    } catch (const std::exception &e) {
+        m.IncErrorCount();
+        m.LogAlways(QStringLiteral("ERROR (AddToCardreaderLog): %1").arg(messageOf(e)));
+        return false;
+    }
+}
+
 // What one terminal's part of the poll keeps: the one buffer and the one
 // record object for all its records, the layouts asked so far, and what the
 // record being handled wants done once its transaction committed.
@@ -99,6 +157,9 @@ struct TTerminalPoll {
     QByteArray buffer;
     TKLCardReaderTimestamp ts;
     std::map<int, std::optional<QList<TKLRecordField>>> layouts;
+    // The terminal's row by serial number, looked up once per poll. Forgotten
+    // when a record is rolled back: the row may have been added by it.
+    std::map<int, QString> readerKeys;
     int recordCounter = 0;
     quint64 errorsAtStart = 0;                          // of the record being handled
     std::vector<std::function<void()>> afterCommit;     // display texts and counters
@@ -194,75 +255,111 @@ TRecordTexts textsOf(const TKLCardReaderTimestamp &ts)
 
 // Why the employee the record names cannot be booked; empty when it can: the
 // key must name an existing, active, uncancelled employee, and a card number
-// must not belong to another active employee.
+// must not belong to another active employee. Both in one read: the
+// employee's own row and the active holders of the card.
 QString employeeRefusal(TTerminalPoll &poll, const TRecordTexts &t)
 {
     if (!KLIsGuidKeyText(t.user_nr) || IsGUIDEmpty(t.user_nr))
         return QStringLiteral("unbekannter Mitarbeiter");
     TKLADConnection *adc = poll.manager.Connection();
-    {
-        const auto q = KLDBOpenSQLParams(
-            QStringLiteral("select active from users where user_nr = :ukey and storniert is null"),
-            {{QStringLiteral("ukey"), t.user_nr}}, false, adc);
-        q->First();
-        if (q->Eof())
-            return QStringLiteral("unbekannter Mitarbeiter");
-        const TKLField &active = q->Fields(0);
-        if (!active.Value().isNull() && active.AsInteger() == 0)
-            return QStringLiteral("Mitarbeiter nicht aktiv");
-    }
+    TKLBoundValues values{{QStringLiteral("ukey_own"), t.user_nr}, {QStringLiteral("ukey"), t.user_nr}};
+    QString holders;
     if (!t.card.isEmpty()) {
-        const auto q = KLDBOpenSQLParams(
-            QStringLiteral("select count(*) from users where cardnumber = :card and user_nr <> :ukey "
-                           "and storniert is null and (active is null or active <> 0)"),
-            {{QStringLiteral("card"), t.card}, {QStringLiteral("ukey"), t.user_nr}}, false, adc);
-        q->First();
-        if (!q->Eof() && q->Fields(0).AsInteger() > 0)
-            return QStringLiteral("Karte eines anderen Mitarbeiters");
+        holders = QStringLiteral(" or (cardnumber = :card and (active is null or active <> 0))");
+        values.append({QStringLiteral("card"), t.card});
+    }
+    const auto q = KLDBOpenSQLParams(
+        QStringLiteral("select case when user_nr = :ukey_own then 1 else 0 end as own, active from users "
+                       "where storniert is null and (user_nr = :ukey%1)")
+            .arg(holders),
+        values, false, adc);
+    bool found = false;
+    bool inactive = false;
+    bool otherHolder = false;
+    for (q->First(); !q->Eof(); q->Next()) {
+        if (q->Fields(0).AsInteger() == 1) {
+            if (!found) {
+                const TKLField &active = q->Fields(1);
+                inactive = !active.Value().isNull() && active.AsInteger() == 0;
+            }
+            found = true;
+        } else {
+            otherHolder = true;
+        }
     }
     poll.checkDatabase();
+    if (!found)
+        return QStringLiteral("unbekannter Mitarbeiter");
+    if (inactive)
+        return QStringLiteral("Mitarbeiter nicht aktiv");
+    if (otherHolder)
+        return QStringLiteral("Karte eines anderen Mitarbeiters");
     return QString();
 }
+
+// What the booking asks of the employee's stamps, answered from one read of
+// the stamp's day: the attendance state and the duplicate check as of the
+// stamp's own time, and whether the record was booked before.
+struct TStampFacts {
+    bool redelivery = false;
+    quint8 state = wtpsUnknown;
+    bool duplicate = false;
+};
 
 // Whether the stamp of this record is already booked: the terminal delivered
 // it again because its acknowledgement was lost. A come may have been booked
 // one second late behind an automatic go, and a come that only ended a pause
 // left nothing but the go of the pause. Cancelled stamps count too: a come
 // that a later double touch cancelled was booked all the same.
-bool isRedelivery(TTerminalPoll &poll, const QString &user_nr)
+bool isRedelivery(const TKLCardReaderTimestamp &ts, const TWTDayStamps &stamps)
 {
-    const TKLCardReaderTimestamp &ts = poll.ts;
     const TDateTime at = wholeSecond(ts.stamptime);
-    const auto q = KLDBOpenSQLParams(
-        QStringLiteral("select stamptime, stamptype, stampmode from worktimestamps where user_nr = :ukey "
-                       "and stampdevice = :sdev and stamptime >= :span_a and stamptime < :span_b"),
-        {{QStringLiteral("ukey"), user_nr},
-         {QStringLiteral("sdev"), int(wtsdTerminal)},
-         {QStringLiteral("span_a"), timeValue(at)},
-         {QStringLiteral("span_b"), timeValue(AddSecondsToTime(2, at))}},
-        false, poll.manager.Connection());
     bool inAtT = false;             // the come itself
     bool inOneLater = false;        // a come booked behind an automatic go
     bool outAtT = false;            // any go at the stamp's time
     bool sameOutAtT = false;        // a go of the record's own mode
     bool pauseOutAtT = false;       // the go that ended a pause
-    for (q->First(); !q->Eof(); q->Next()) {
-        const qint64 offset = secondsBetween(at, KLDBFieldAsDateTime(&q->Fields(0)));
-        const int type = q->Fields(1).AsInteger();
-        const int mode = q->Fields(2).AsInteger();
-        if (type == wtstIn) {
+    for (const TWTDayStamp &s : stamps) {
+        const qint64 ms = qint64(std::llround((s.stamptime.days() - at.days()) * double(MSecsPerDay)));
+        if (s.stampdevice != wtsdTerminal || ms < 0 || ms >= 2000)
+            continue;
+        const qint64 offset = secondsBetween(at, s.stamptime);
+        if (s.stamptype == wtstIn) {
             inAtT = inAtT || offset == 0;
             inOneLater = inOneLater || offset == 1;
-        } else if (type == wtstOut && offset == 0) {
+        } else if (s.stamptype == wtstOut && offset == 0) {
             outAtT = true;
-            sameOutAtT = sameOutAtT || mode == ts.stampmode;
-            pauseOutAtT = pauseOutAtT || mode == wtsmPause;
+            sameOutAtT = sameOutAtT || s.stampmode == ts.stampmode;
+            pauseOutAtT = pauseOutAtT || s.stampmode == wtsmPause;
         }
     }
-    poll.checkDatabase();
     if (ts.stamptype == wtstOut)
         return sameOutAtT;
     return inAtT || (inOneLater && outAtT) || (ts.stampmode == wtsmPause && pauseOutAtT);
+}
+
+TStampFacts stampFacts(TTerminalPoll &poll, const QString &user_nr)
+{
+    const TKLCardReaderTimestamp &ts = poll.ts;
+    TStampFacts facts;
+    const TDateTime at = wholeSecond(ts.stamptime);
+    // The redelivery window reaches two seconds past the stamp, into the
+    // next day just before midnight.
+    const int days = DateOf(AddSecondsToTime(2, at)) > DateOf(at) ? 2 : 1;
+    TWTDayStamps stamps;
+    if (DateOf(ts.stamptime).days() == 0 || !ReadDayStamps(user_nr, at, days, stamps, poll.manager.Connection())) {
+        // A time without a date: the questions answer as they do for it.
+        poll.checkDatabase();
+        facts.state = GetLastTimestampState(user_nr, ts.stamptime);
+        facts.duplicate = ts.stamptype == wtstIn && FindDuplicateTimestamp(user_nr, wtstIn, ts.stamptime);
+        poll.checkDatabase();
+        return facts;
+    }
+    poll.checkDatabase();
+    facts.redelivery = isRedelivery(ts, stamps);
+    facts.state = LastTimestampStateOf(stamps, ts.stamptime);
+    facts.duplicate = ts.stamptype == wtstIn && HasDuplicateTimestamp(stamps, wtstIn, ts.stamptime);
+    return facts;
 }
 
 QString employmentMessage(quint8 check, const QString &user_nr, TDateTime at)
@@ -292,10 +389,9 @@ QString employmentMessage(quint8 check, const QString &user_nr, TDateTime at)
 void writeCardread(TTerminalPoll &poll, const TRecordTexts &t, int logtype, int errornumber,
                    const QString &errortext)
 {
-    poll.manager.AddToCardreaderLog(poll.rc.id, serialOf(poll), poll.rc.IP, poll.rc.port, logtype,
-                                    QStringLiteral("Cardread: %1 - %2 [%3] %4")
-                                        .arg(t.card, t.name, t.user_nr, t.timeText),
-                                    errornumber, errortext, poll.rc.firmwareversion);
+    addCardreaderLog(poll.manager, &poll.readerKeys, poll.rc.id, serialOf(poll), poll.rc.IP, poll.rc.port, logtype,
+                     QStringLiteral("Cardread: %1 - %2 [%3] %4").arg(t.card, t.name, t.user_nr, t.timeText),
+                     errornumber, errortext, poll.rc.firmwareversion);
     poll.checkDatabase();
 }
 
@@ -317,27 +413,25 @@ void bookStamp(TTerminalPoll &poll, const TRecordTexts &t)
         poll.showError(QStringLiteral("Stempelung unkorrekt"));
         return;
     }
-    if (isRedelivery(poll, user)) {
+    const TStampFacts facts = stampFacts(poll, user);
+    if (facts.redelivery) {
         m.Log(QStringLiteral("CheckReader: Datensatz bereits gebucht - %1 %2 %3 %4")
                   .arg(t.name, t.timeText, t.typeText, t.modeText));
         return;
     }
     writeCardread(poll, t, 0, 0, QString());
 
-    const quint8 state = GetLastTimestampState(user, ts.stamptime);
-    poll.checkDatabase();
+    const quint8 state = facts.state;
     const bool comes = ts.stamptype == wtstIn;
 
     // Before any automatic go: a second come in the same minute must not
     // close the first one and open another.
-    if (comes && FindDuplicateTimestamp(user, wtstIn, ts.stamptime)) {
-        poll.checkDatabase();
+    if (facts.duplicate) {
         m.Log(QStringLiteral("CheckReader: Zeitstempel verworfen - %1 %2 %3 %4")
                   .arg(t.name, t.timeText, t.typeText, t.modeText));
         poll.showError(QStringLiteral("Zeitstempel verworfen"));
         return;
     }
-    poll.checkDatabase();
 
     if (comes && state == wtpsPresent) {
         const QString go = CreateWorktimestamp(user, wtstOut, QString(), ts.stamptime, wtsmWorktime, wtsdTerminal,
@@ -458,9 +552,9 @@ void handleUndescribedRecord(TTerminalPoll &poll, int recordType)
                     .arg(poll.recordCounter)
                     .arg(recordType)
                     .arg(hex));
-    m.AddToCardreaderLog(poll.rc.id, poll.rc.Serialnumber, poll.rc.IP, poll.rc.port, 1,
-                         QStringLiteral("Unbekannter Datensatztyp %1: %2").arg(recordType).arg(hex), recordType,
-                         QStringLiteral("Datensatztyp nicht beschrieben"), poll.rc.firmwareversion);
+    addCardreaderLog(m, &poll.readerKeys, poll.rc.id, poll.rc.Serialnumber, poll.rc.IP, poll.rc.port, 1,
+                     QStringLiteral("Unbekannter Datensatztyp %1: %2").arg(recordType).arg(hex), recordType,
+                     QStringLiteral("Datensatztyp nicht beschrieben"), poll.rc.firmwareversion);
     poll.checkDatabase();
 }
 
@@ -520,6 +614,7 @@ bool bookInTransaction(TTerminalPoll &poll)
         }
     }
     poll.afterCommit.clear();
+    poll.readerKeys.clear();
     m.IncErrorCount();
     m.LogAlways(QStringLiteral("ERROR (CheckReader): IP=%1 - Datensatz %2 nicht gebucht, er bleibt im Kartenleser: %3")
                     .arg(poll.rc.IP)
@@ -760,44 +855,8 @@ bool TKLCardreader::AddToCardreaderLog(int id, int serialnumber, const QString &
                                        const QString &logmessage, int errornumber, const QString &errortext,
                                        const QString &firmwareversion)
 {
-    TKLADConnection *connection = adc.get();
-    if (!connection)
-        return false;
-    try {
-        QString cardreader_nr;
-        {
-            const auto q = KLDBOpenSQLParams(
-                QStringLiteral("select cardreader_nr from cardreaders where storniert is null and serial = :cr_serial"),
-                {{QStringLiteral("cr_serial"), serialnumber}}, false, connection);
-            q->First();
-            if (!q->Eof())
-                cardreader_nr = q->Fields(0).AsString();
-        }
-        if (cardreader_nr.isEmpty())
-            cardreader_nr = AddCardreaderToDatabase(id, ip, port, serialnumber, QString());
-        if (cardreader_nr.isEmpty() && !ip.trimmed().isEmpty()) {
-            // Recorded under its address with another serial number.
-            const auto q = KLDBOpenSQLParams(
-                QStringLiteral("select cardreader_nr from cardreaders where storniert is null and ip = :cr_ip"),
-                {{QStringLiteral("cr_ip"), ip.trimmed()}}, false, connection);
-            q->First();
-            if (!q->Eof())
-                cardreader_nr = q->Fields(0).AsString();
-        }
-        if (cardreader_nr.isEmpty())
-            cardreader_nr = noneKey();
-        KLDBExecSQLParamsAdc(connection,
-                             QStringLiteral("insert into cardreaderlog (cardreaderlog_nr, cardreader_nr, logtype, "
-                                            "logmessage, errornumber, errortext, firmwareversion, date_created) "
-                                            "values (?, ?, ?, ?, ?, ?, ?, :now)"),
-                             {NewGuidString(), cardreader_nr, logtype, logmessage, errornumber,
-                              errortext.left(kErrortextWidth), firmwareversion.left(kFirmwareWidth)});
-        return true;
-    } catch (const std::exception &e) {
-        IncErrorCount();
-        LogAlways(QStringLiteral("ERROR (AddToCardreaderLog): %1").arg(messageOf(e)));
-        return false;
-    }
+    return addCardreaderLog(*this, nullptr, id, serialnumber, ip, port, logtype, logmessage, errornumber, errortext,
+                            firmwareversion);
 }
 
 bool TKLCardreader::AddCardToDatabase(const QString &cardnumber, int cardreaderserialnumber)

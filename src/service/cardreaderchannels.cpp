@@ -1,6 +1,7 @@
 // The terminal manager's channels: opening and closing them, the clocks,
 // restarts, texts on the displays, and the record of each terminal in `cardreaders`.
 #include "cardreader.h"
+#include "cardreadertexts_p.h"
 
 #include "dbexec.h"
 #include "dfcom.h"
@@ -20,27 +21,13 @@ namespace {
 const QString kSeparator = QString(60, u'=');
 constexpr int kDeviceAddress = 254;
 
-// A library text buffer up to its first NUL, as text.
-QString bufferText(const QByteArray &buffer)
-{
-    const qsizetype nul = buffer.indexOf('\0');
-    return DecodeWindows1252(nul >= 0 ? buffer.left(nul) : buffer);
-}
-
-QString messageOf(const std::exception &e)
-{
-    if (const auto *ke = dynamic_cast<const Exception *>(&e))
-        return ke->message();
-    return QString::fromUtf8(e.what());
-}
-
 } // namespace
 
 QString TKLCardreader::DFCGetErrorTextString(int channel, int errorCode)
 {
     QByteArray buffer;
     DFCom().DFCGetErrorText(channel, errorCode, 0, buffer, 1025);
-    return bufferText(buffer);
+    return CardreaderBufferText(buffer);
 }
 
 void TKLCardreader::ConnectReader()
@@ -114,7 +101,7 @@ void TKLCardreader::ConnectReader()
             if (haveSerial)
                 rc->Serialnumber = serial;
             if (haveFirmware)
-                rc->firmwareversion = bufferText(buffer);
+                rc->firmwareversion = CardreaderBufferText(buffer);
         }
         LogAlways(QStringLiteral("Verbindung zu %1:%2 wurde hergestellt. Seriennummer: %3. Firmware: %4")
                       .arg(rc->IP)
@@ -124,7 +111,7 @@ void TKLCardreader::ConnectReader()
         QByteArray value;
         if (dfc.DFCGetGlobVar(channel, kDeviceAddress, QByteArrayLiteral("COM.ACTIVE"), 0, value, 33, error) > 0) {
             std::lock_guard lock(FMutex);
-            rc->IsActivemode = bufferText(value) == u"1";
+            rc->IsActivemode = CardreaderBufferText(value) == u"1";
         }
         SetReaderConnected(*rc, true);
         SetCorrectTime(*rc);
@@ -266,7 +253,7 @@ QString TKLCardreader::AddCardreaderToDatabase(int id, const QString &ip, int po
     } catch (const std::exception &e) {
         // A database failure must not keep the terminal from being used.
         IncErrorCount();
-        LogAlways(QStringLiteral("ERROR (AddCardreaderToDatabase): %1").arg(messageOf(e)));
+        LogAlways(QStringLiteral("ERROR (AddCardreaderToDatabase): %1").arg(CardreaderExceptionText(e)));
         return QString();
     }
 }

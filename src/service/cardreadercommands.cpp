@@ -3,6 +3,7 @@
 // `cardreadercommands` (every minute). A command reports what really happened,
 // so a queued command that failed is tried again later and keeps its reason.
 #include "cardreader.h"
+#include "cardreadertexts_p.h"
 
 #include "commandblock.h"
 #include "dbexec.h"
@@ -19,13 +20,6 @@ namespace {
 
 // Width of `cardreadercommands.errortext`.
 constexpr int kErrortextWidth = 80;
-
-QString messageOf(const std::exception &e)
-{
-    if (const auto *ke = dynamic_cast<const Exception *>(&e))
-        return ke->message();
-    return QString::fromUtf8(e.what());
-}
 
 QString commandText(int code)
 {
@@ -174,7 +168,7 @@ bool TKLCardreader::ExecuteReaderCommand(quint8 command, QString *errortext)
     } catch (const std::exception &e) {
         // A failure inside the action is the command's result; the queue row
         // must still be marked, and the next command still run.
-        error = QStringLiteral("%1: %2").arg(KLWSCommandName(code), messageOf(e));
+        error = QStringLiteral("%1: %2").arg(KLWSCommandName(code), CardreaderExceptionText(e));
         IncErrorCount();
     }
     if (!error.isEmpty())

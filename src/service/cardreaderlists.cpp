@@ -3,6 +3,7 @@
 // check-reader thread (the nightly employee list and the commands).
 #include "cardreaderlists.h"
 #include "cardreader.h"
+#include "cardreadertexts_p.h"
 
 #include "dfcom.h"
 #include "kl_codepage.h"
@@ -40,13 +41,6 @@ const QString kListEmployeesSql = QStringLiteral(
     "not null) and user_nr in (select user_nr from employments where storniert is null and (date_end is null or "
     "date_end >= :today))");
 
-QString messageOf(const std::exception &e)
-{
-    if (const auto *ke = dynamic_cast<const Exception *>(&e))
-        return ke->message();
-    return QString::fromUtf8(e.what());
-}
-
 // ---------------------------------------------------------------- list records
 
 // Appends the record made of the fields, or nothing when one does not fit;
@@ -81,6 +75,24 @@ struct TListUpload {
     bool loadErrorWithTerminal = false;
 };
 
+// The log texts of one list's upload from what its lines call the list:
+// `title` in the opening line, `subject` in the lines of a terminal, an entry
+// or the list, `counted` for the records sent.
+TListUpload listUpload(const QString &title, const QString &subject, const QString &counted, const QString &end)
+{
+    const QString upload = QStringLiteral("UPLOAD ");
+    const QString atTerminal = QStringLiteral(" AUF KARTENLESER \"%1\"");
+    TListUpload kind;
+    kind.opening = QStringLiteral("UPLOAD DER ") + title + QStringLiteral(" AUF %1 GERÄTE");
+    kind.noConnection = upload + subject + atTerminal + QStringLiteral(" - ERROR: Keine Verbindung");
+    kind.ok = QStringLiteral("UPLOAD VON %1 ") + counted + QStringLiteral(" AUF KARTENLESER \"%2\" - OK");
+    kind.error = upload + subject + atTerminal + QStringLiteral(" - ERROR");
+    kind.end = end;
+    kind.skipped = upload + subject + QStringLiteral(" - EINTRAG ÜBERSPRUNGEN: %1");
+    kind.failed = upload + subject + QStringLiteral(" - ERROR: %1");
+    return kind;
+}
+
 // Sends the list to every active terminal; true when every one took it.
 bool uploadList(TKLCardreader &m, const TListUpload &kind, const std::function<TKLTerminalList()> &build)
 {
@@ -94,7 +106,7 @@ bool uploadList(TKLCardreader &m, const TListUpload &kind, const std::function<T
     } catch (const std::exception &e) {
         // Without the list no terminal gets one: their old lists stay.
         m.IncErrorCount();
-        m.LogAlways(kind.failed.arg(messageOf(e)));
+        m.LogAlways(kind.failed.arg(CardreaderExceptionText(e)));
         m.Log(kind.end);
         m.Log(kSeparator);
         return false;
@@ -148,6 +160,45 @@ bool uploadList(TKLCardreader &m, const TListUpload &kind, const std::function<T
     m.Log(kind.end);
     m.Log(kSeparator);
     return handled && allTook;
+}
+
+enum class TTerminalUpload { Sent, Failed, Stop };
+
+// Files for every active, connected terminal between the opening line and the
+// separator: a terminal without connection gets the line of `what`, every
+// other one `upload`, whose Stop ends the whole run as failed. True when there
+// was a terminal and every one took its files.
+bool uploadToTerminals(TKLCardreader &m, const QString &opening, const QString &what,
+                       const std::function<TTerminalUpload(TKLCardReaderConfig &)> &upload)
+{
+    TDFComLibrary &dfc = DFCom();
+    m.Log(opening);
+    bool ok = true;
+    bool handled = false;
+    for (const auto &[id, rcp] : m.ReaderConfigs()) {
+        TKLCardReaderConfig &rc = *rcp;
+        if (!rc.active || !rc.isconnected)
+            continue;
+        if (m.Abort()) {
+            ok = false;
+            break;
+        }
+        handled = true;
+        if (dfc.DFCGetComPort(rc.connectionnumber) < 0) {
+            m.Log(QStringLiteral("%1 EINSPIELEN AUF KARTENLESER \"%2\" - ERROR: Keine Verbindung")
+                      .arg(what, rc.readername));
+            ok = false;
+            continue;
+        }
+        const TTerminalUpload result = upload(rc);
+        if (result == TTerminalUpload::Stop) {
+            m.Log(kSeparator);
+            return false;
+        }
+        ok = result == TTerminalUpload::Sent && ok;
+    }
+    m.Log(kSeparator);
+    return handled && ok;
 }
 
 // The employees of lists 0 and 1, in the order the database gives them.
@@ -340,41 +391,23 @@ TKLTerminalList KLBuildStampmodeList()
 
 bool TKLCardreader::WriteListUsers()
 {
-    TListUpload kind;
-    kind.opening = QStringLiteral("UPLOAD DER USERLISTE AUF %1 GERÄTE");
-    kind.noConnection = QStringLiteral("UPLOAD MITARBEITERLISTE AUF KARTENLESER \"%1\" - ERROR: Keine Verbindung");
-    kind.ok = QStringLiteral("UPLOAD VON %1 MITARBEITERN AUF KARTENLESER \"%2\" - OK");
-    kind.error = QStringLiteral("UPLOAD MITARBEITERLISTE AUF KARTENLESER \"%1\" - ERROR");
-    kind.end = QStringLiteral("UPLOAD BEENDET");
-    kind.skipped = QStringLiteral("UPLOAD MITARBEITERLISTE - EINTRAG ÜBERSPRUNGEN: %1");
-    kind.failed = QStringLiteral("UPLOAD MITARBEITERLISTE - ERROR: %1");
+    TListUpload kind = listUpload(QStringLiteral("USERLISTE"), QStringLiteral("MITARBEITERLISTE"),
+                                  QStringLiteral("MITARBEITERN"), QStringLiteral("UPLOAD BEENDET"));
     kind.loadErrorWithTerminal = true;
     return uploadList(*this, kind, [this] { return KLBuildUserList(readListEmployees(*this, false)); });
 }
 
 bool TKLCardreader::WriteListStampmodes()
 {
-    TListUpload kind;
-    kind.opening = QStringLiteral("UPLOAD DER STAMPMODES AUF %1 GERÄTE");
-    kind.noConnection = QStringLiteral("UPLOAD STAMPMODES AUF KARTENLESER \"%1\" - ERROR: Keine Verbindung");
-    kind.ok = QStringLiteral("UPLOAD VON %1 STAMPMODES AUF KARTENLESER \"%2\" - OK");
-    kind.error = QStringLiteral("UPLOAD STAMPMODES AUF KARTENLESER \"%1\" - ERROR");
-    kind.end = QStringLiteral("UPLOAD STAMPMODES BEENDET");
-    kind.skipped = QStringLiteral("UPLOAD STAMPMODES - EINTRAG ÜBERSPRUNGEN: %1");
-    kind.failed = QStringLiteral("UPLOAD STAMPMODES - ERROR: %1");
+    const TListUpload kind = listUpload(QStringLiteral("STAMPMODES"), QStringLiteral("STAMPMODES"),
+                                        QStringLiteral("STAMPMODES"), QStringLiteral("UPLOAD STAMPMODES BEENDET"));
     return uploadList(*this, kind, [] { return KLBuildStampmodeList(); });
 }
 
 bool TKLCardreader::WriteListTotals()
 {
-    TListUpload kind;
-    kind.opening = QStringLiteral("UPLOAD DER SALDENLISTE AUF %1 GERÄTE");
-    kind.noConnection = QStringLiteral("UPLOAD SALDEN AUF KARTENLESER \"%1\" - ERROR: Keine Verbindung");
-    kind.ok = QStringLiteral("UPLOAD VON %1 SALDEN AUF KARTENLESER \"%2\" - OK");
-    kind.error = QStringLiteral("UPLOAD SALDEN AUF KARTENLESER \"%1\" - ERROR");
-    kind.end = QStringLiteral("UPLOAD SALDEN BEENDET");
-    kind.skipped = QStringLiteral("UPLOAD SALDEN - EINTRAG ÜBERSPRUNGEN: %1");
-    kind.failed = QStringLiteral("UPLOAD SALDEN - ERROR: %1");
+    TListUpload kind = listUpload(QStringLiteral("SALDENLISTE"), QStringLiteral("SALDEN"), QStringLiteral("SALDEN"),
+                                  QStringLiteral("UPLOAD SALDEN BEENDET"));
     kind.byName = true;
     return uploadList(*this, kind, [this] { return KLBuildTotalsList(readListEmployees(*this, true)); });
 }
@@ -391,107 +424,71 @@ bool TKLCardreader::WriteAllLists()
 bool TKLCardreader::UpdateSetup()
 {
     TDFComLibrary &dfc = DFCom();
-    Log(QStringLiteral("============ UPLOAD SETUP =================================="));
-    bool ok = true;
-    bool handled = false;
     int lastError = 0;   // the last library error of this run
-    for (const auto &[id, rcp] : FReaderConfigs) {
-        TKLCardReaderConfig &rc = *rcp;
-        if (!rc.active || !rc.isconnected)
-            continue;
-        if (Abort()) {
-            ok = false;
-            break;
-        }
-        handled = true;
-        const int channel = rc.connectionnumber;
-        if (dfc.DFCGetComPort(channel) < 0) {
-            Log(QStringLiteral("SETUP EINSPIELEN AUF KARTENLESER \"%1\" - ERROR: Keine Verbindung").arg(rc.readername));
-            ok = false;
-            continue;
-        }
-        // The files first: without a setup nothing on any terminal is touched.
-        const TTerminalFile setup = findTerminalFile(kSetupFile);
-        if (!setup.found) {
-            LogAlways(QStringLiteral("SETUP-DATEI NICHT GEFUNDEN \"%1\"").arg(setup.path));
-            IncErrorCountOnError(lastError, nullptr, QStringLiteral("UPLOAD SETUP"));
-            Log(kSeparator);
-            return false;
-        }
-        const TTerminalFile logo = findTerminalFile(kLogoFile);
-        const TTerminalFile display = findTerminalFile(kDisplayFile);
+    return uploadToTerminals(
+        *this, QStringLiteral("============ UPLOAD SETUP =================================="), QStringLiteral("SETUP"),
+        [&](TKLCardReaderConfig &rc) {
+            // The files first: without a setup nothing on any terminal is touched.
+            const TTerminalFile setup = findTerminalFile(kSetupFile);
+            if (!setup.found) {
+                LogAlways(QStringLiteral("SETUP-DATEI NICHT GEFUNDEN \"%1\"").arg(setup.path));
+                IncErrorCountOnError(lastError, nullptr, QStringLiteral("UPLOAD SETUP"));
+                return TTerminalUpload::Stop;
+            }
+            const TTerminalFile logo = findTerminalFile(kLogoFile);
+            const TTerminalFile display = findTerminalFile(kDisplayFile);
 
-        // The setup clears the terminal's stored records: whatever it holds is
-        // booked first, and a terminal whose records could not all be booked
-        // keeps them and its old setup.
-        if (!BookPendingRecords(rc)) {
-            IncErrorCount();
-            LogAlways(QStringLiteral("SETUP EINSPIELEN AUF KARTENLESER \"%1\" - ERROR: gespeicherte Buchungen "
-                                     "nicht verbucht, Kartenleser nicht geleert")
-                          .arg(rc.IP));
-            ok = false;
-            continue;
-        }
-        if (dfc.DFCComClearData(channel, kDeviceAddress) != 1) {
-            const int error = dfc.DFCGetLastError(channel);
-            lastError = error;
-            IncErrorCount();
-            LogAlways(QStringLiteral("SETUP EINSPIELEN AUF KARTENLESER \"%1\" - ERROR: %2 - %3")
-                          .arg(rc.IP)
-                          .arg(error)
-                          .arg(DFCGetErrorTextString(channel, error)));
-            ok = false;
-            continue;
-        }
+            // The setup clears the terminal's stored records: whatever it holds is
+            // booked first, and a terminal whose records could not all be booked
+            // keeps them and its old setup.
+            if (!BookPendingRecords(rc)) {
+                IncErrorCount();
+                LogAlways(QStringLiteral("SETUP EINSPIELEN AUF KARTENLESER \"%1\" - ERROR: gespeicherte Buchungen "
+                                         "nicht verbucht, Kartenleser nicht geleert")
+                              .arg(rc.IP));
+                return TTerminalUpload::Failed;
+            }
+            const int channel = rc.connectionnumber;
+            if (dfc.DFCComClearData(channel, kDeviceAddress) != 1) {
+                const int error = dfc.DFCGetLastError(channel);
+                lastError = error;
+                IncErrorCount();
+                LogAlways(QStringLiteral("SETUP EINSPIELEN AUF KARTENLESER \"%1\" - ERROR: %2 - %3")
+                              .arg(rc.IP)
+                              .arg(error)
+                              .arg(DFCGetErrorTextString(channel, error)));
+                return TTerminalUpload::Failed;
+            }
 
-        ok = sendTerminalFile(*this, rc, QStringLiteral("LOGO"), logo.path, uploadFile, lastError) && ok;
-        ok = sendTerminalFile(*this, rc, QStringLiteral("DISPLAY"), display.path, uploadFile, lastError) && ok;
-        if (sendTerminalFile(*this, rc, QStringLiteral("SETUP"), setup.path, loadSetup, lastError)) {
-            const bool users = WriteListUsers();
-            const bool modes = WriteListStampmodes();
-            ok = users && modes && ok;
-        } else {
-            ok = false;
-        }
-    }
-    Log(kSeparator);
-    return handled && ok;
+            bool sent = sendTerminalFile(*this, rc, QStringLiteral("LOGO"), logo.path, uploadFile, lastError);
+            sent = sendTerminalFile(*this, rc, QStringLiteral("DISPLAY"), display.path, uploadFile, lastError) && sent;
+            if (sendTerminalFile(*this, rc, QStringLiteral("SETUP"), setup.path, loadSetup, lastError)) {
+                const bool users = WriteListUsers();
+                const bool modes = WriteListStampmodes();
+                sent = users && modes && sent;
+            } else {
+                sent = false;
+            }
+            return sent ? TTerminalUpload::Sent : TTerminalUpload::Failed;
+        });
 }
 
 bool TKLCardreader::UpdateFirmware()
 {
-    TDFComLibrary &dfc = DFCom();
-    Log(QStringLiteral("============= UPLOAD FIRMWARE =============================="));
-    bool ok = true;
-    bool handled = false;
     int lastError = 0;
-    for (const auto &[id, rcp] : FReaderConfigs) {
-        TKLCardReaderConfig &rc = *rcp;
-        if (!rc.active || !rc.isconnected)
-            continue;
-        if (Abort()) {
-            ok = false;
-            break;
-        }
-        handled = true;
-        const int channel = rc.connectionnumber;
-        if (dfc.DFCGetComPort(channel) < 0) {
-            Log(QStringLiteral("FIRMWARE EINSPIELEN AUF KARTENLESER \"%1\" - ERROR: Keine Verbindung")
-                    .arg(rc.readername));
-            ok = false;
-            continue;
-        }
-        const TTerminalFile firmware = findTerminalFile(kFirmwareFile);
-        if (!firmware.found) {
-            IncErrorCount();
-            LogAlways(QStringLiteral("FIRMWARE-DATEI NICHT GEFUNDEN \"%1\"").arg(firmware.path));
-            Log(kSeparator);
-            return false;
-        }
-        ok = sendTerminalFile(*this, rc, QStringLiteral("FIRMWARE"), firmware.path, uploadFile, lastError) && ok;
-    }
-    Log(kSeparator);
-    return handled && ok;
+    return uploadToTerminals(
+        *this, QStringLiteral("============= UPLOAD FIRMWARE =============================="), QStringLiteral("FIRMWARE"),
+        [&](TKLCardReaderConfig &rc) {
+            const TTerminalFile firmware = findTerminalFile(kFirmwareFile);
+            if (!firmware.found) {
+                IncErrorCount();
+                LogAlways(QStringLiteral("FIRMWARE-DATEI NICHT GEFUNDEN \"%1\"").arg(firmware.path));
+                return TTerminalUpload::Stop;
+            }
+            return sendTerminalFile(*this, rc, QStringLiteral("FIRMWARE"), firmware.path, uploadFile, lastError)
+                       ? TTerminalUpload::Sent
+                       : TTerminalUpload::Failed;
+        });
 }
 
 // ---------------------------------------------------------------- pending records
@@ -541,7 +538,7 @@ bool TKLCardreader::BookPendingRecords(TKLCardReaderConfig &rc)
         booked = booker(rc);
     } catch (const std::exception &e) {
         IncErrorCount();
-        LogAlways(QStringLiteral("KARTENLESER \"%1\": GESPEICHERTE BUCHUNGEN - ERROR: %2").arg(rc.IP, messageOf(e)));
+        LogAlways(QStringLiteral("KARTENLESER \"%1\": GESPEICHERTE BUCHUNGEN - ERROR: %2").arg(rc.IP, CardreaderExceptionText(e)));
         return false;
     }
     if (!booked) {

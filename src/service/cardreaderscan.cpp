@@ -5,6 +5,7 @@
 #include "cardreaderscan.h"
 
 #include "cardreader.h"
+#include "cardreadertexts_p.h"
 #include "dfcom.h"
 #include "guidtext.h"
 #include "internet.h"
@@ -47,19 +48,6 @@ constexpr int kMaxReaderSections = 100;   // the settings reader stops there
 std::mutex gPauseMutex;
 std::condition_variable gPauseChanged;
 int gCompletionPauseMs = 2000;
-
-QString bufferText(const QByteArray &buffer)
-{
-    const qsizetype nul = buffer.indexOf('\0');
-    return DecodeWindows1252(nul >= 0 ? buffer.left(nul) : buffer);
-}
-
-QString messageOf(const std::exception &e)
-{
-    if (const auto *ke = dynamic_cast<const Exception *>(&e))
-        return ke->message();
-    return QString::fromUtf8(e.what());
-}
 
 // The hour-glass for the length of a scan, also when it ends by an exception.
 class WaitCursorScope {
@@ -305,25 +293,24 @@ int TKLCardreader::NetworkscanForCardreaders(const QString &iprange, bool WriteT
                     serial = value;
                 QByteArray buffer;
                 if (dfc.DFCGetVersionFirmware(kScanChannel, kScanDeviceAddress, buffer, 33, error) > 0)
-                    firmware = bufferText(buffer);
+                    firmware = CardreaderBufferText(buffer);
 
                 SendMessageToDisplay(kScanChannel, kScanDeviceAddress,
                                      QStringLiteral("Geräte-IP %1:%2").arg(address).arg(kScanPort), 1, 1);
 
                 if (serial > 0) {
+                    // The progress text and the log line of a terminal found, known or new.
+                    const auto reportFound = [&](const QString &progress, const QString &line) {
+                        const auto filled = [&](const QString &text) {
+                            return text.arg(address).arg(kScanPort).arg(serial).arg(firmware);
+                        };
+                        SetProgress(filled(progress), host);
+                        Log(filled(line));
+                    };
                     if (IsReaderKnown(address, serial)) {
-                        SetProgress(QStringLiteral("Networkscan in progress. Existing cardreader found %1:%2. "
-                                                   "Serialnumber: %3. Firmware: %4")
-                                        .arg(address)
-                                        .arg(kScanPort)
-                                        .arg(serial)
-                                        .arg(firmware),
-                                    host);
-                        Log(QStringLiteral("  CARDREADER FOUND %1:%2. Serialnumber: %3. Firmware: %4")
-                                .arg(address)
-                                .arg(kScanPort)
-                                .arg(serial)
-                                .arg(firmware));
+                        reportFound(QStringLiteral("Networkscan in progress. Existing cardreader found %1:%2. "
+                                                   "Serialnumber: %3. Firmware: %4"),
+                                    QStringLiteral("  CARDREADER FOUND %1:%2. Serialnumber: %3. Firmware: %4"));
                     } else {
                         // The row carries the terminal's id in the INI when it
                         // was written there, else the scan's own channel.
@@ -339,22 +326,13 @@ int TKLCardreader::NetworkscanForCardreaders(const QString &iprange, bool WriteT
                                         id = readerId;
                             } catch (const std::exception &e) {
                                 IncErrorCount();
-                                LogAlways(QStringLiteral("ERROR (AddCardreaderToIni): %1").arg(messageOf(e)));
+                                LogAlways(QStringLiteral("ERROR (AddCardreaderToIni): %1").arg(CardreaderExceptionText(e)));
                             }
                         }
                         AddCardreaderToDatabase(id, address, kScanPort, serial, firmware);
-                        SetProgress(QStringLiteral("Networkscan in progress. New cardreader found %1:%2. "
-                                                   "Serialnumber: %3. Firmware: %4")
-                                        .arg(address)
-                                        .arg(kScanPort)
-                                        .arg(serial)
-                                        .arg(firmware),
-                                    host);
-                        Log(QStringLiteral("  NEW CARDREADER FOUND %1:%2. Serialnumber: %3. Firmware: %4")
-                                .arg(address)
-                                .arg(kScanPort)
-                                .arg(serial)
-                                .arg(firmware));
+                        reportFound(QStringLiteral("Networkscan in progress. New cardreader found %1:%2. "
+                                                   "Serialnumber: %3. Firmware: %4"),
+                                    QStringLiteral("  NEW CARDREADER FOUND %1:%2. Serialnumber: %3. Firmware: %4"));
                         ++count;
                         // The reconnection after the scan opens the new
                         // terminal's channel; a later scan finds the next one.
@@ -366,13 +344,13 @@ int TKLCardreader::NetworkscanForCardreaders(const QString &iprange, bool WriteT
                 LogAlways(QStringLiteral("NETWORKSCAN: ERROR %1:%2 - %3")
                               .arg(address)
                               .arg(kScanPort)
-                              .arg(messageOf(e)));
+                              .arg(CardreaderExceptionText(e)));
             }
             dfc.DFCComClose(kScanChannel);
         }
     } catch (const std::exception &e) {
         IncErrorCount();
-        LogAlways(QStringLiteral("NETWORKSCAN: ERROR - %1").arg(messageOf(e)));
+        LogAlways(QStringLiteral("NETWORKSCAN: ERROR - %1").arg(CardreaderExceptionText(e)));
     }
     dfc.DFCComClose(kScanChannel);
 

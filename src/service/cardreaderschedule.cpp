@@ -1,4 +1,5 @@
 #include "cardreaderschedule.h"
+#include "cardreadertexts_p.h"
 
 #include "kl_clock.h"
 
@@ -8,11 +9,6 @@
 namespace kl {
 
 namespace {
-
-QString messageOf(const std::exception &e)
-{
-    return QString::fromUtf8(e.what());
-}
 
 // Due times are kept in the canonical form (whole day plus the millisecond of
 // the day as a fraction), so they compare equal to the clock's own values.
@@ -149,7 +145,7 @@ QStringList TKLCardreaderSchedule::RunDuePass(TDateTime now)
                 run();
             } catch (const std::exception &e) {
                 if (onException)
-                    onException(name, messageOf(e));
+                    onException(name, CardreaderExceptionText(e));
             } catch (...) {
                 if (onException)
                     onException(name, QStringLiteral("unknown exception"));

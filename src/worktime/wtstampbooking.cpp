@@ -6,6 +6,7 @@
 #include "guidkeys.h"
 #include "guidtext.h"
 #include "kl_clock.h"
+#include "kl_exceptions.h"
 #include "kl_formatsettings.h"
 #include "kl_notifier.h"
 #include "kl_sysutils.h"
@@ -13,6 +14,7 @@
 #include "klcurrentuser.h"
 #include "klfuncs_log.h"
 #include "klitemchanged.h"
+#include "sqlmacros.h"
 #include "timetexts.h"
 #include "usernames.h"
 #include "wtabsences.h"
@@ -21,6 +23,7 @@
 #include "wtemployments.h"
 #include "wtstamplist.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kl {
@@ -33,11 +36,6 @@ qint64 minuteOf(TDateTime t)
 {
     const qint64 ms = qint64(std::llround(t.days() * double(MSecsPerDay)));
     return ms >= 0 ? ms / 60000 : -((-ms + 59999) / 60000);
-}
-
-TDateTime fromMinute(qint64 minute)
-{
-    return TDateTime(double(minute * 60000) / double(MSecsPerDay));
 }
 
 TDateTime toSecond(TDateTime t)
@@ -70,45 +68,75 @@ QString recalculateDay(const QString &user_nr, TDateTime itemdate)
     return recalc(user_nr, DateOf(itemdate), true);
 }
 
+qint64 msOf(TDateTime t)
+{
+    return qint64(std::llround(t.days() * double(MSecsPerDay)));
+}
+
+// The day filter of the stamp reads: the key is checked GUID text and the
+// days are date literals, so the text goes to the server as it is (one round
+// trip, where a statement with bound values takes three on PostgreSQL).
+// Empty when the days lie outside the calendar.
+QString stampDaysFilter(const QString &alias, const QString &user_nr, TDateTime day, int days)
+{
+    try {
+        return QStringLiteral("%1user_nr = '%2' and %1stamptime >= %3 and %1stamptime < %4")
+            .arg(alias, user_nr, KLDBDateToSQL(DateOf(day)), KLDBDateToSQL(DateOf(day).days() + days));
+    } catch (const EConvertError &) {
+        return QString();
+    }
+}
+
 struct TLastStamp {
     QString worktimestamp_nr;
     QString pair_nr;
     TDateTime stamptime;
     int stamptype = -1;
     int stampmode = 0;
-    // With `countPaired`: the other uncancelled stamps of the user that carry
-    // the same pair key (an earlier go of the same come); else -1.
-    int pairedOthers = -1;
+    // The other uncancelled stamps of the user that carry the same pair key
+    // (an earlier go of the same come).
+    int pairedOthers = 0;
 };
 
+// Whether `a` is newer than `b` in the order of the attendance state: the
+// later time, at equal times the come stamp.
+bool newerThan(qint64 aMs, int aType, qint64 bMs, int bType)
+{
+    return aMs != bMs ? aMs > bMs : aType < bType;
+}
+
 // The newest uncancelled stamp of the user from the start of the day of
-// `till` up to and including `till`; at equal times the come stamp first.
-TLastStamp newestStampOfDay(const QString &user_nr, TDateTime till, bool countPaired = false)
+// `till` up to and including `till`, with the count of the other stamps of
+// its pair; at equal times the come stamp first.
+TLastStamp newestStampOfDay(const QString &user_nr, TDateTime till)
 {
     TLastStamp result;
-    const QString paired = countPaired ? QStringLiteral(", (select count(*) from worktimestamps o where o.user_nr = "
-                                                        "w.user_nr and o.worktimestamp_pair_nr = "
-                                                        "w.worktimestamp_pair_nr and o.worktimestamp_nr <> "
-                                                        "w.worktimestamp_nr and o.storniert is null) as pairedothers")
-                                       : QString();
-    const auto q = KLDBOpenSQLParams(
-        QStringLiteral("select w.worktimestamp_nr, w.worktimestamp_pair_nr, w.stamptime, w.stamptype, w.stampmode%1 "
-                       "from worktimestamps w where w.user_nr = :ukey and w.storniert is null and w.stamptime >= "
-                       ":span_a and w.stamptime <= :span_b order by w.stamptime desc, w.stamptype asc")
-            .arg(paired),
-        {{QStringLiteral("ukey"), user_nr},
-         {QStringLiteral("span_a"), timeValue(DateOf(till))},
-         {QStringLiteral("span_b"), timeValue(till)}});
-    q->First();
-    if (q->Eof())
+    const QString filter = stampDaysFilter(QStringLiteral("w."), user_nr, till, 1);
+    if (filter.isEmpty())
         return result;
-    result.worktimestamp_nr = q->FieldByName(QStringLiteral("worktimestamp_nr")).AsString();
-    result.pair_nr = q->FieldByName(QStringLiteral("worktimestamp_pair_nr")).AsString();
-    result.stamptime = KLDBFieldAsDateTime(&q->FieldByName(QStringLiteral("stamptime")));
-    result.stamptype = q->FieldByName(QStringLiteral("stamptype")).AsInteger();
-    result.stampmode = q->FieldByName(QStringLiteral("stampmode")).AsInteger();
-    if (countPaired)
+    const auto q = KLDBOpenSQL(
+        QStringLiteral("select w.worktimestamp_nr, w.worktimestamp_pair_nr, w.stamptime, w.stamptype, w.stampmode, "
+                       "(select count(*) from worktimestamps o where o.user_nr = w.user_nr and "
+                       "o.worktimestamp_pair_nr = w.worktimestamp_pair_nr and o.worktimestamp_nr <> "
+                       "w.worktimestamp_nr and o.storniert is null) as pairedothers "
+                       "from worktimestamps w where %1 and w.storniert is null")
+            .arg(filter));
+    const qint64 tillMs = msOf(till);
+    qint64 bestMs = 0;
+    for (q->First(); !q->Eof(); q->Next()) {
+        const TDateTime at = KLDBFieldAsDateTime(&q->FieldByName(QStringLiteral("stamptime")));
+        const qint64 ms = msOf(at);
+        const int type = q->FieldByName(QStringLiteral("stamptype")).AsInteger();
+        if (ms > tillMs || (result.stamptype >= 0 && !newerThan(ms, type, bestMs, result.stamptype)))
+            continue;
+        bestMs = ms;
+        result.worktimestamp_nr = q->FieldByName(QStringLiteral("worktimestamp_nr")).AsString();
+        result.pair_nr = q->FieldByName(QStringLiteral("worktimestamp_pair_nr")).AsString();
+        result.stamptime = at;
+        result.stamptype = type;
+        result.stampmode = q->FieldByName(QStringLiteral("stampmode")).AsInteger();
         result.pairedOthers = q->FieldByName(QStringLiteral("pairedothers")).AsInteger();
+    }
     return result;
 }
 
@@ -159,7 +187,7 @@ QString CreateWorktimestamp(const QString &user_nr, TWTStampType stamptype, cons
     } else {
         pair = stamptype == wtstIn ? key : kEmptyKey;
         if (stamptype == wtstOut) {
-            const TLastStamp last = newestStampOfDay(user, when, true);
+            const TLastStamp last = newestStampOfDay(user, when);
             if (last.stamptype == wtstIn) {
                 if (minuteOf(last.stamptime) == minuteOf(when)) {
                     // A go right after its come is a double touch at the
@@ -187,13 +215,33 @@ QString CreateWorktimestamp(const QString &user_nr, TWTStampType stamptype, cons
     }
 
     const QString by = signedInUser();
-    const bool ok = KLDBExecSQLValues(
-        QStringLiteral("insert into worktimestamps (worktimestamp_nr, user_nr, worktimestamp_pair_nr, stamptime, "
-                       "stamptype, stampmode, stampdevice, workplace_nr, comment, ismanualentry, date_created, "
-                       "creator_nr, lastchange, lastchangeby_nr) "
-                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, :now, ?, :utcnow, ?)"),
-        {key, user, pair, timeValue(when), int(stamptype), int(stampmode), int(stampdevice), workplace, comment,
-         ismanualentry ? 1 : 0, by, by});
+    const QString columns = QStringLiteral(
+        "insert into worktimestamps (worktimestamp_nr, user_nr, worktimestamp_pair_nr, stamptime, stamptype, "
+        "stampmode, stampdevice, workplace_nr, comment, ismanualentry, date_created, creator_nr, lastchange, "
+        "lastchangeby_nr) ");
+    bool ok = false;
+    if (comment.isEmpty() && MSecOfDay(when) % 1000 == 0 && KLIsGuidKeyText(pair)) {
+        // A stamp of whole seconds without a comment (every terminal stamp)
+        // holds only checked keys, numbers and its time, and goes to the
+        // server as text: one round trip where bound values take three on
+        // PostgreSQL. The time is written as the stamp log writes it.
+        ok = KLDBExecSQLValues(columns + QStringLiteral("values ('%1', '%2', '%3', %4, %5, %6, %7, '%8', %9, %10, "
+                                                       ":now, '%11', :utcnow, '%12')")
+                                             .arg(key, user, pair,
+                                                  KLDBTimestampToSQLAdc(KLDBMainConnection(), when))
+                                             .arg(int(stamptype))
+                                             .arg(int(stampmode))
+                                             .arg(int(stampdevice))
+                                             .arg(workplace, comment.isNull() ? QStringLiteral("NULL")
+                                                                              : QStringLiteral("''"))
+                                             .arg(ismanualentry ? 1 : 0)
+                                             .arg(by, by),
+                               {});
+    } else {
+        ok = KLDBExecSQLValues(columns + QStringLiteral("values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, :now, ?, :utcnow, ?)"),
+                               {key, user, pair, timeValue(when), int(stamptype), int(stampmode), int(stampdevice),
+                                workplace, comment, ismanualentry ? 1 : 0, by, by});
+    }
     if (!ok)
         return QString();
     KLFaultPoint("stamp-inserted");
@@ -268,6 +316,65 @@ bool CancelWorktimestamp(const QString &worktimestamp_nr, bool notify)
     return true;
 }
 
+bool ReadDayStamps(const QString &user_nr, TDateTime day, int days, TWTDayStamps &stamps, TKLADConnection *adc)
+{
+    stamps.clear();
+    if (!IsGUIDSet(user_nr) || !KLIsGuidKeyText(user_nr) || days < 1)
+        return false;
+    const QString filter = stampDaysFilter(QString(), user_nr, day, days);
+    if (filter.isEmpty())
+        return false;
+    const auto q = KLDBOpenSQL(QStringLiteral("select worktimestamp_nr, worktimestamp_pair_nr, stamptime, stamptype, "
+                                              "stampmode, stampdevice, storniert from worktimestamps where %1")
+                                   .arg(filter),
+                               true, adc);
+    for (q->First(); !q->Eof(); q->Next()) {
+        TWTDayStamp s;
+        s.worktimestamp_nr = q->Fields(0).AsString();
+        s.worktimestamp_pair_nr = q->Fields(1).AsString();
+        s.stamptime = KLDBFieldAsDateTime(&q->Fields(2));
+        s.stamptype = q->Fields(3).AsInteger();
+        s.stampmode = q->Fields(4).AsInteger();
+        s.stampdevice = q->Fields(5).AsInteger();
+        s.cancelled = !q->Fields(6).IsNull();
+        stamps.push_back(std::move(s));
+    }
+    std::stable_sort(stamps.begin(), stamps.end(),
+                     [](const TWTDayStamp &a, const TWTDayStamp &b) { return msOf(a.stamptime) < msOf(b.stamptime); });
+    return true;
+}
+
+quint8 LastTimestampStateOf(const TWTDayStamps &stamps, TDateTime reftime)
+{
+    const qint64 fromMs = msOf(DateOf(reftime));
+    const qint64 tillMs = msOf(reftime);
+    const TWTDayStamp *last = nullptr;
+    qint64 lastMs = 0;
+    for (const TWTDayStamp &s : stamps) {
+        const qint64 ms = msOf(s.stamptime);
+        if (s.cancelled || ms < fromMs || ms > tillMs || (last && !newerThan(ms, s.stamptype, lastMs, last->stamptype)))
+            continue;
+        last = &s;
+        lastMs = ms;
+    }
+    if (!last)
+        return wtpsUnknown;
+    switch (last->stampmode) {
+    case wtsmWorktime: return last->stamptype == wtstIn ? wtpsPresent : wtpsAway;
+    case wtsmPause: return last->stamptype == wtstIn ? wtpsBreak : wtpsAway;
+    default: return wtpsUnknown;
+    }
+}
+
+bool HasDuplicateTimestamp(const TWTDayStamps &stamps, TWTStampType stamptype, TDateTime stamptime)
+{
+    const qint64 minute = minuteOf(stamptime);
+    for (const TWTDayStamp &s : stamps)
+        if (!s.cancelled && s.stamptype == int(stamptype) && minuteOf(s.stamptime) == minute)
+            return true;
+    return false;
+}
+
 quint8 GetLastTimestampState(const QString &user_nr, TDateTime reftime)
 {
     if (!IsGUIDSet(user_nr) || !KLIsGuidKeyText(user_nr)) {
@@ -279,14 +386,11 @@ quint8 GetLastTimestampState(const QString &user_nr, TDateTime reftime)
         WriteLog(QStringLiteral("Anwesenheit von %1: Uhrzeit ohne Datum").arg(user_nr));
         return wtpsUnknown;
     }
-    const TLastStamp last = newestStampOfDay(user_nr, reftime.days() == 0 ? Now() : reftime);
-    if (last.stamptype < 0)
+    const TDateTime at = reftime.days() == 0 ? Now() : reftime;
+    TWTDayStamps stamps;
+    if (!ReadDayStamps(user_nr, at, 1, stamps))
         return wtpsUnknown;
-    switch (last.stampmode) {
-    case wtsmWorktime: return last.stamptype == wtstIn ? wtpsPresent : wtpsAway;
-    case wtsmPause: return last.stamptype == wtstIn ? wtpsBreak : wtpsAway;
-    default: return wtpsUnknown;
-    }
+    return LastTimestampStateOf(stamps, at);
 }
 
 bool FindDuplicateTimestamp(const QString &user_nr, TWTStampType stamptype, TDateTime stamptime)
@@ -300,16 +404,12 @@ bool FindDuplicateTimestamp(const QString &user_nr, TWTStampType stamptype, TDat
         WriteLog(QStringLiteral("Doppelte Stempelung von %1: Uhrzeit ohne Datum").arg(user));
         return false;
     }
-    const qint64 minute = minuteOf(stamptime.days() == 0 ? Now() : stamptime);
-    const auto q = KLDBOpenSQLParams(
-        QStringLiteral("select count(*) from worktimestamps where user_nr = :ukey and stamptype = :stype "
-                       "and storniert is null and stamptime >= :span_a and stamptime < :span_b"),
-        {{QStringLiteral("ukey"), user},
-         {QStringLiteral("stype"), int(stamptype)},
-         {QStringLiteral("span_a"), timeValue(fromMinute(minute))},
-         {QStringLiteral("span_b"), timeValue(fromMinute(minute + 1))}});
-    q->First();
-    return !q->Eof() && q->Fields(0).AsInteger() > 0;
+    const TDateTime at = stamptime.days() == 0 ? Now() : stamptime;
+    TWTDayStamps stamps;
+    // A minute never spans two days, so the stamp's own day holds it whole.
+    if (!ReadDayStamps(user, at, 1, stamps))
+        return false;
+    return HasDuplicateTimestamp(stamps, stamptype, at);
 }
 
 // ---- texts

@@ -13,7 +13,11 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace kl {
+
+class TKLADConnection;
 
 // Writes one stamp. An empty user is the signed-in user; an empty workplace
 // the empty key; a stamp time of 0 is now. Nothing is written (empty result,
@@ -41,6 +45,30 @@ quint8 GetLastTimestampState(const QString &user_nr, TDateTime reftime = 0);
 // Whether an uncancelled stamp of the user (empty: the signed-in user) with
 // the same type lies in the minute of the stamp time (0: now).
 bool FindDuplicateTimestamp(const QString &user_nr, TWTStampType stamptype, TDateTime stamptime = 0);
+
+// One stamp as the booking checks see it; cancelled stamps included.
+struct TWTDayStamp {
+    QString worktimestamp_nr;
+    QString worktimestamp_pair_nr;
+    TDateTime stamptime;
+    int stamptype = -1;
+    int stampmode = 0;
+    int stampdevice = 0;
+    bool cancelled = false;
+};
+using TWTDayStamps = std::vector<TWTDayStamp>;
+
+// Every stamp of the user, cancelled ones too, from the start of the day of
+// `day` over `days` whole days, oldest first, in one read: what a booking
+// needs to know about the day without asking the server again. False (and
+// nothing read) when the user is no key or the day lies outside the calendar;
+// a failed read raises. None: the main connection.
+bool ReadDayStamps(const QString &user_nr, TDateTime day, int days, TWTDayStamps &stamps,
+                   TKLADConnection *adc = nullptr);
+// GetLastTimestampState over the stamps of the reference time's day.
+quint8 LastTimestampStateOf(const TWTDayStamps &stamps, TDateTime reftime);
+// FindDuplicateTimestamp over the stamps of the stamp time's day.
+bool HasDuplicateTimestamp(const TWTDayStamps &stamps, TWTStampType stamptype, TDateTime stamptime);
 
 // ---- texts
 

@@ -3,6 +3,7 @@
 // setting their clocks, unreachable terminals, restarts, the schedule with
 // real switching, and the service's check-reader thread.
 #include "cardreader.h"
+#include "kl_managertestenv.h"
 
 #include "dbparams.h"
 #include "dfcom.h"
@@ -35,131 +36,21 @@
 using namespace kl;
 using namespace kl::termsim;
 using kl::test::TestServer;
+using kl::test::local;
+using kl::test::SteppedClock;
+using kl::test::str;
 
 namespace {
 
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
-
-// A clock tests move by hand that the simulator's threads may read meanwhile.
-class SteppedClock : public Clock {
-public:
-    explicit SteppedClock(const QDateTime &moment) : m_now(moment.toUTC()) {}
-    QDateTime nowUtc() const override
-    {
-        std::lock_guard lock(m_mutex);
-        return m_now;
-    }
-    void set(const QDateTime &moment)
-    {
-        std::lock_guard lock(m_mutex);
-        m_now = moment.toUTC();
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    QDateTime m_now;
-};
-
-QDateTime local(int y, int mo, int d, int h, int mi, int s)
-{
-    return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
-}
-
-class ManagerDbTest : public kl::test::MainDbTest {
+class ManagerDbTest : public kl::test::ManagerDbTestBase {
 protected:
     void SetUp() override
     {
-        kl::test::MainDbTest::SetUp();
+        ManagerDbTestBase::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        if (server() == TestServer::Firebird)
-            GTEST_SKIP() << "the level-94 schema needs identifiers longer than Firebird 3 allows";
-        ASSERT_TRUE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false))
-            << str(notifier->texts().join(u'\n'));
-        // From here on the manager connects from its own INI; the process's
-        // main connection steps aside for it.
-        main->Close();
-        main->SetParams(QString());
-        ASSERT_TRUE(configDir.isValid());
-        KLCardreaderSetConfigDir(configDir.path());
-        KLCardreaderSetIsServiceForTests(false);
+        stepAside();
     }
-    void TearDown() override
-    {
-        manager.reset();
-        KLCardreaderSetIsServiceForTests(std::nullopt);
-        KLCardreaderSetConfigDir(QString());
-        kl::test::MainDbTest::TearDown();
-    }
-
-    QString iniPath() const { return configDir.filePath(QStringLiteral("klcardreader.ini")); }
-
-    // The INI: the given sections plus the test database as the default profile.
-    void writeIni(const QString &sections)
-    {
-        kl::test::writeFile(iniPath(), sections.toUtf8());
-        // Switching on looks up the public address: never on the Internet from here.
-        TIniFile ini(iniPath());
-        if (ini.ReadString(QStringLiteral("general"), QStringLiteral("ExternalIPUrl"), QString()).isEmpty()) {
-            ini.WriteString(QStringLiteral("general"), QStringLiteral("ExternalIPUrl"), QStringLiteral("http://127.0.0.1:1/"));
-            ini.UpdateFile();
-        }
-        ASSERT_TRUE(KLDBWriteProfile(iniPath(), kl::test::suiteConnectionParams(params()), 0, true, false, false,
-                                     QStringLiteral("Test"), QString()));
-    }
-
-    static QString readerSection(int n, int id, const QString &ip, int port, const QString &extra = QString())
-    {
-        return QStringLiteral("[Reader%1]\nid=%2\nIP=%3\nPort=%4\n%5").arg(n).arg(id).arg(ip).arg(port).arg(extra);
-    }
-
-    TKLCardreader &makeManager()
-    {
-        manager = std::make_unique<TKLCardreader>();
-        manager->SetOnLog([this](TKLCardreader *, const QString &line) {
-            std::lock_guard lock(logMutex);
-            logLines << line;
-            logThreads << QThread::currentThread();
-        });
-        return *manager;
-    }
-
-    QStringList lines()
-    {
-        std::lock_guard lock(logMutex);
-        return logLines;
-    }
-
-    // The uncancelled cardreaders rows, ordered by id: "id|ip|port|serial|firmware|active|timeout|activemode".
-    QStringList cardreaderRows()
-    {
-        QSqlQuery q(db());
-        if (!q.exec(QStringLiteral("select id, ip, port, serial, firmwareversion, active, timeout, activemode, "
-                                   "date_created, cardreader_nr from cardreaders where storniert is null order by id"))) {
-            ADD_FAILURE() << str(q.lastError().text());
-            return {};
-        }
-        QStringList rows;
-        while (q.next()) {
-            QStringList cells;
-            for (int i = 0; i < 8; ++i)
-                cells << q.value(i).toString();
-            rows << cells.join(u'|');
-            EXPECT_FALSE(q.value(8).isNull()) << "date_created";
-            EXPECT_EQ(q.value(9).toString().size(), 38) << "cardreader_nr";
-        }
-        return rows;
-    }
-
-    kl::test::TestHome home;
-    QTemporaryDir configDir;
-    std::unique_ptr<TKLCardreader> manager;
-    std::mutex logMutex;
-    QStringList logLines;
-    QList<QThread *> logThreads;
 };
 
 // ---------------------------------------------------------------- connecting

@@ -3,6 +3,7 @@
 // the public-address lookup against a page on loopback, the switch posted to
 // the check-reader thread, and a database that cannot be reached.
 #include "cardreader.h"
+#include "kl_managertestenv.h"
 
 #include "dbparams.h"
 #include "dfcom.h"
@@ -25,54 +26,29 @@
 #include <thread>
 
 using namespace kl;
+using kl::test::str;
 
 namespace {
-
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
 
 // Everything a manager test needs: a private home, a config folder with
 // "klcardreader.ini" and the log lines the manager sends.
 class CardreaderTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(configDir.isValid());
-        KLCardreaderSetConfigDir(configDir.path());
-        KLCardreaderSetIsServiceForTests(false);
-    }
-    void TearDown() override
-    {
-        KLCardreaderSetIsServiceForTests(std::nullopt);
-        KLCardreaderSetConfigDir(QString());
-    }
+    void SetUp() override { ASSERT_TRUE(configDir.isValid()); }
 
-    QString iniPath() const { return configDir.filePath(QStringLiteral("klcardreader.ini")); }
+    QString iniPath() const { return configDir.iniPath(); }
     void writeIni(const QString &text) { kl::test::writeFile(iniPath(), text.toUtf8()); }
 
     std::unique_ptr<TKLCardreader> makeManager()
     {
         auto m = std::make_unique<TKLCardreader>();
-        m->SetOnLog([this](TKLCardreader *, const QString &line) {
-            std::lock_guard lock(logMutex);
-            logLines << line;
-            logThreads << QThread::currentThread();
-        });
+        managerLog.attach(*m);
         return m;
     }
-    QStringList lines()
-    {
-        std::lock_guard lock(logMutex);
-        return logLines;
-    }
+    QStringList lines() const { return managerLog.lines(); }
 
-    kl::test::TestHome home;
-    QTemporaryDir configDir;
-    std::mutex logMutex;
-    QStringList logLines;
-    QList<QThread *> logThreads;
+    kl::test::ManagerConfigDir configDir;
+    kl::test::ManagerLog managerLog;
 };
 
 // ---------------------------------------------------------------- settings
@@ -438,10 +414,7 @@ TEST_F(CardreaderTest, UnreachableDatabaseRaisesAndStaysOff)
         if (c.withProfile)
             unreachableProfile(iniPath(), password);
         KLCardreaderSetIsServiceForTests(c.service);
-        {
-            std::lock_guard lock(logMutex);
-            logLines.clear();
-        }
+        managerLog.clear();
         auto m = makeManager();
         m->SwitchLogOn();
         try {
@@ -476,10 +449,7 @@ TEST_F(CardreaderTest, SwitchingOffFromAnotherThreadRunsOnTheCheckReaderThread)
     const QStringList log = lines();
     const int at = log.indexOf(QStringLiteral("CLOSE CONNECTION FOR 1 CARDREADERS             "));
     ASSERT_GE(at, 0) << str(log.join(u'\n'));
-    {
-        std::lock_guard lock(logMutex);
-        EXPECT_NE(logThreads.at(at), QThread::currentThread());
-    }
+    EXPECT_NE(managerLog.threads().at(at), QThread::currentThread());
     EXPECT_FALSE(m->Active());
     // Jobs from the thread itself run at once (no wait on itself).
     std::promise<QThread *> ranOn;

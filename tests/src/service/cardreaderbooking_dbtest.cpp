@@ -5,6 +5,7 @@
 // directly (no thread timing); the clock is pinned.
 #include "cardreader.h"
 #include "cardreaderrecord.h"
+#include "kl_managertestenv.h"
 
 #include "dbexec.h"
 #include "kl_clock.h"
@@ -41,16 +42,12 @@
 
 using namespace kl;
 using namespace kl::termsim;
-using kl::test::TestServer;
+using kl::test::local;
+using kl::test::SteppedClock;
+using kl::test::str;
 
 namespace {
 
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
-
-const QString k40Hours = QStringLiteral("{DB74F1CA-A4AA-4DB9-BFC6-1E4969BD1702}");
 const QString kErika = QStringLiteral("{7A000000-0000-4000-8000-000000000001}");
 const QString kMax = QStringLiteral("{7A000000-0000-4000-8000-000000000002}");
 const QString kRetired = QStringLiteral("{7A000000-0000-4000-8000-000000000003}");
@@ -58,31 +55,6 @@ const QString kNoJob = QStringLiteral("{7A000000-0000-4000-8000-000000000004}");
 const QString kNobody = QStringLiteral("{7A000000-0000-4000-8000-000000000009}");
 const QString kErikaCard = QStringLiteral("0000123456");
 const QString kMaxCard = QStringLiteral("0000654321");
-
-// A clock the test moves by hand while the simulator's threads read it.
-class SteppedClock : public Clock {
-public:
-    explicit SteppedClock(const QDateTime &moment) : m_now(moment.toUTC()) {}
-    QDateTime nowUtc() const override
-    {
-        std::lock_guard lock(m_mutex);
-        return m_now;
-    }
-    void set(const QDateTime &moment)
-    {
-        std::lock_guard lock(m_mutex);
-        m_now = moment.toUTC();
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    QDateTime m_now;
-};
-
-QDateTime local(int y, int mo, int d, int h, int mi, int s)
-{
-    return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
-}
 
 // The lost acknowledgement: at the chosen commit the terminal drops the
 // connection on the next request, which is the acknowledgement.
@@ -106,28 +78,23 @@ void dropAcknowledgement(const char *point)
         sim->injectFault(gDropTerminal.load(), TSimFault::DropConnection, 0, 1);
 }
 
-class BookingDbTest : public kl::test::MainDbTest {
+class BookingDbTest : public kl::test::ManagerDbTestBase {
 protected:
+    void beforeSchema() override
+    {
+        clock = std::make_shared<SteppedClock>(local(2024, 3, 15, 9, 0, 0));   // a Friday
+        pinClock(clock);
+    }
+
     void SetUp() override
     {
-        kl::test::MainDbTest::SetUp();
+        ManagerDbTestBase::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        if (server() == TestServer::Firebird)
-            GTEST_SKIP() << "the level-94 schema needs identifiers longer than Firebird 3 allows";
-        clock = std::make_shared<SteppedClock>(local(2024, 3, 15, 9, 0, 0));   // a Friday
-        scopedClock = std::make_unique<ScopedClock>(clock);
-        ASSERT_TRUE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false))
-            << str(notifier->texts().join(u'\n'));
         buildWorktimeFixture();
         if (HasFatalFailure())
             return;
-        // The manager connects from its own INI; the main connection steps aside.
-        main->Close();
-        main->SetParams(QString());
-        ASSERT_TRUE(configDir.isValid());
-        KLCardreaderSetConfigDir(configDir.path());
-        KLCardreaderSetIsServiceForTests(false);
+        stepAside();
     }
 
     void TearDown() override
@@ -135,11 +102,7 @@ protected:
         KLSetFaultHandler(nullptr);
         gDropAfterCommits = -1;
         gSim = nullptr;
-        manager.reset();
-        KLCardreaderSetIsServiceForTests(std::nullopt);
-        KLCardreaderSetConfigDir(QString());
-        scopedClock.reset();
-        kl::test::MainDbTest::TearDown();
+        ManagerDbTestBase::TearDown();
     }
 
     // Master data, employees, employments and accounts, written through the
@@ -156,7 +119,6 @@ protected:
         CreateDefaultHolidayTemplates(main);
         CreateDefaultHolidayCalendars(main, 2024);
         const QString calendar = WTDefaultHolidayCalendars().first().key;
-        const QString none = QString::fromUtf16(kWTEmptyKey);
         const struct {
             QString key, first, last, card;
             int active;
@@ -173,11 +135,8 @@ protected:
                                 "values (?, ?, ?, ?, ?)"),
                  {p.key, p.first, p.last, p.active, p.card});
             if (p.employed)
-                exec(QStringLiteral("insert into employments (employment_nr, user_nr, date_start, holidaycalendar_nr, "
-                                    "workmodelweek_nr, companysite_nr, department_nr, shortworkmodelweek_nr, "
-                                    "employmenttype, vacationdaysentitlement) values (?, ?, ?, ?, ?, ?, ?, ?, 0, 30)"),
-                     {QStringLiteral("{7B000000-0000-4000-8000-%1}").arg(++n, 12, 10, QLatin1Char('0')), p.key,
-                      EncodeDate(2024, 1, 1).toQDateTime(), calendar, k40Hours, none, none, none});
+                addEmployment40Hours(QStringLiteral("{7B000000-0000-4000-8000-%1}").arg(++n, 12, 10, QLatin1Char('0')),
+                                     p.key, EncodeDate(2024, 1, 1).toQDateTime(), calendar);
         }
         ScopedWTRuleLists lists;
         ASSERT_TRUE(ReloadWTRuleCaches(true, true, main));
@@ -190,8 +149,6 @@ protected:
         ASSERT_FALSE(CreateVacationAccount(kErika, 2024, 0, 30, 30, 0).isEmpty());
     }
 
-    QString iniPath() const { return configDir.filePath(QStringLiteral("klcardreader.ini")); }
-
     // Starts `count` simulated terminals and the manager with one Reader section each, switched on.
     TKLCardreader &start(int count = 1, const QString &general = QString())
     {
@@ -202,27 +159,15 @@ protected:
             config.resetDowntimeMs = 200;
             const int t = sim.addTerminal(config);
             EXPECT_EQ(t, i);
-            text += QStringLiteral("[Reader%1]\nid=%1\nIP=127.0.0.1\nPort=%2\n").arg(i + 1).arg(sim.port(t));
+            text += readerSection(i + 1, i + 1, QStringLiteral("127.0.0.1"), sim.port(t));
         }
-        kl::test::writeFile(iniPath(), text.toUtf8());
-        EXPECT_TRUE(KLDBWriteProfile(iniPath(), kl::test::suiteConnectionParams(params()), 0, true, false, false,
-                                     QStringLiteral("Test"), QString()));
-        manager = std::make_unique<TKLCardreader>();
-        manager->SetOnLog([this](TKLCardreader *, const QString &line) {
-            std::lock_guard lock(logMutex);
-            logLines << line;
-        });
+        writeIni(text);
+        makeManager();
         manager->SetActive(true);
         EXPECT_TRUE(manager->Active());
         for (int i = 0; i < count; ++i)
             greetings << int(sim.displayMessages(i).size());
         return *manager;
-    }
-
-    QStringList lines()
-    {
-        std::lock_guard lock(logMutex);
-        return logLines;
     }
 
     // The texts shown on the terminal after its greeting.
@@ -296,14 +241,8 @@ protected:
     }
 
     std::shared_ptr<SteppedClock> clock;
-    std::unique_ptr<ScopedClock> scopedClock;
-    kl::test::TestHome home;
-    QTemporaryDir configDir;
     TTerminalSimulator sim;
     QList<int> greetings;
-    std::unique_ptr<TKLCardreader> manager;
-    std::mutex logMutex;
-    QStringList logLines;
 };
 
 } // namespace

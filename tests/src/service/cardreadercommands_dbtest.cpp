@@ -4,13 +4,14 @@
 // against simulated terminals on loopback. The operations are called directly
 // (no thread timing); the clock is pinned.
 #include "cardreader.h"
+#include "kl_managertestenv.h"
 
 #include "commandblock.h"
 #include "dbparams.h"
 #include "kl_clock.h"
 #include "kl_inifile.h"
 #include "kl_sharedmem.h"
-#include "kl_shmctl_path.h"
+#include "kl_shmctltestenv.h"
 #include "kl_testdbparams.h"
 #include "kl_testenv.h"
 #include "kl_testmaindb.h"
@@ -33,15 +34,13 @@
 #include <unistd.h>
 
 using namespace kl;
+using kl::test::runShmctl;
+using kl::test::ShmctlResult;
 using namespace kl::termsim;
+using kl::test::str;
 using kl::test::TestServer;
 
 namespace {
-
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
 
 // Date-times read back from a server: equal to well below a second.
 constexpr double kSecondish = 0.1 / 86400.0;
@@ -68,29 +67,6 @@ qint32 intAt(const QByteArray &block, int offset)
     return value;
 }
 
-struct RunResult {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-RunResult runShmctl(const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral(KL_SHMCTL_PATH), args);
-    RunResult result;
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-        ADD_FAILURE() << "kl-shmctl did not finish";
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
-}
-
 // One queued command as a row of `cardreadercommands`.
 struct QueuedRow {
     QString key;
@@ -113,27 +89,24 @@ QString rowKey(int n)
     return QStringLiteral("{7E000000-0000-4000-8000-%1}").arg(n, 12, 10, QLatin1Char('0'));
 }
 
-class CommandsDbTest : public kl::test::MainDbTest {
+class CommandsDbTest : public kl::test::ManagerDbTestBase {
 protected:
+    void beforeSchema() override
+    {
+        clock = std::make_shared<FixedClock>(at(15, 9, 0));
+        pinClock(clock);
+    }
+
     void SetUp() override
     {
-        kl::test::MainDbTest::SetUp();
+        ManagerDbTestBase::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        if (server() == TestServer::Firebird)
-            GTEST_SKIP() << "the level-94 schema needs identifiers longer than Firebird 3 allows";
-        clock = std::make_shared<FixedClock>(at(15, 9, 0));
-        scopedClock = std::make_unique<ScopedClock>(clock);
-        ASSERT_TRUE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false))
-            << str(notifier->texts().join(u'\n'));
         exec(QStringLiteral("insert into users (user_nr, firstname, lastname, active, cardnumber) values (?, ?, ?, ?, ?)"),
              {kJuergen, QStringLiteral("Jürgen"), QStringLiteral("Weiß"), 1, QStringLiteral("0004711")});
         exec(QStringLiteral("insert into employments (employment_nr, user_nr, date_start) values (?, ?, ?)"),
              {QStringLiteral("{7D000000-0000-4000-8000-0000000000A1}"), kJuergen, at(1, 0, 0)});
-        ASSERT_TRUE(configDir.isValid());
         ASSERT_TRUE(programDir.isValid());
-        KLCardreaderSetConfigDir(configDir.path());
-        KLCardreaderSetIsServiceForTests(false);
         // No terminal files beside this "program": uploads of files fail.
         programFile = std::make_unique<ScopedProgramFilePath>(programDir.filePath(QStringLiteral("klcmdtest")));
         // A service name of its own, so tests running side by side never share a block.
@@ -152,10 +125,7 @@ protected:
             KLSetSharedMemoryServiceName(QString::fromUtf16(KLDefaultServiceName));
         }
         programFile.reset();
-        KLCardreaderSetIsServiceForTests(std::nullopt);
-        KLCardreaderSetConfigDir(QString());
-        scopedClock.reset();
-        kl::test::MainDbTest::TearDown();
+        ManagerDbTestBase::TearDown();
     }
 
     QString blockName() const { return KLSharedMemoryName(QString::fromUtf16(KLCommandBlockBaseName), service); }
@@ -210,8 +180,6 @@ protected:
         return state;
     }
 
-    QString iniPath() const { return configDir.filePath(QStringLiteral("klcardreader.ini")); }
-
     // One simulated terminal on 127.0.0.1 and the manager with its Reader
     // section; switched on unless asked not to.
     TKLCardreader &start(bool switchOn = true)
@@ -220,26 +188,10 @@ protected:
         config.serial = 3001;
         const int t = sim.addTerminal(config);
         EXPECT_EQ(t, 0);
-        const QString text = QStringLiteral("[General]\nLogging=1\n[general]\nExternalIPUrl=http://127.0.0.1:1/\n"
-                                            "[Reader1]\nid=1\nIP=127.0.0.1\nPort=%1\nreadername=Leser 1\n")
-                                 .arg(sim.port(t));
-        kl::test::writeFile(iniPath(), text.toUtf8());
-        EXPECT_TRUE(KLDBWriteProfile(iniPath(), kl::test::suiteConnectionParams(params()), 0, true, false, false,
-                                     QStringLiteral("Test"), QString()));
-        // The manager connects from its own INI; the main connection steps aside.
-        main->Close();
-        main->SetParams(QString());
-        manager = std::make_unique<TKLCardreader>();
-        manager->SetOnLog([this](TKLCardreader *, const QString &line) {
-            std::function<void(const QString &)> hook;
-            {
-                std::lock_guard lock(logMutex);
-                logLines << line;
-                hook = onLine;
-            }
-            if (hook)
-                hook(line);
-        });
+        writeIni(QStringLiteral("[General]\nLogging=1\n[general]\nExternalIPUrl=http://127.0.0.1:1/\n") +
+                 readerSection(1, 1, QStringLiteral("127.0.0.1"), sim.port(t), QStringLiteral("readername=Leser 1\n")));
+        stepAside();
+        makeManager();
         if (switchOn) {
             manager->SetActive(true);
             EXPECT_TRUE(manager->Active());
@@ -247,32 +199,13 @@ protected:
         return *manager;
     }
 
-    QStringList lines()
-    {
-        std::lock_guard lock(logMutex);
-        return logLines;
-    }
-
-    QByteArray list(int number) const
-    {
-        for (const TSimList &l : sim.loadedLists(0))
-            if (l.number == number)
-                return l.data;
-        return {};
-    }
+    QByteArray list(int number) const { return kl::test::loadedList(sim, 0, number); }
 
     std::shared_ptr<FixedClock> clock;
-    std::unique_ptr<ScopedClock> scopedClock;
-    kl::test::TestHome home;
-    QTemporaryDir configDir;
     QTemporaryDir programDir;
     std::unique_ptr<ScopedProgramFilePath> programFile;
     QString service;
     TTerminalSimulator sim;
-    std::unique_ptr<TKLCardreader> manager;
-    std::mutex logMutex;
-    QStringList logLines;
-    std::function<void(const QString &)> onLine;
 };
 
 } // namespace
@@ -282,7 +215,7 @@ protected:
 TEST_F(CommandsDbTest, CommandPostedWithShmctlUploadsTheEmployeeListOnce)
 {
     TKLCardreader &m = start();
-    const RunResult posted = runShmctl({QStringLiteral("command"), QStringLiteral("0x89"), QStringLiteral("-name"), service});
+    const ShmctlResult posted = runShmctl({QStringLiteral("command"), QStringLiteral("0x89"), QStringLiteral("-name"), service});
     ASSERT_EQ(posted.exitCode, 0) << str(posted.err);
     const int countBefore = intAt(rawBlock(), KLCommandOfsCommandCount);
 
@@ -309,7 +242,7 @@ TEST_F(CommandsDbTest, CommandPostedWithShmctlUploadsTheEmployeeListOnce)
     EXPECT_EQ(sim.eventCount(0, TSimEvent::ListsLoaded), 1);
 
     // The tool reads back what the service wrote.
-    const RunResult shown = runShmctl({QStringLiteral("command-status"), QStringLiteral("-name"), service});
+    const ShmctlResult shown = runShmctl({QStringLiteral("command-status"), QStringLiteral("-name"), service});
     ASSERT_EQ(shown.exitCode, 0) << str(shown.err);
     const QStringList out = shown.out.split(u'\n', Qt::SkipEmptyParts);
     EXPECT_TRUE(out.contains(QStringLiteral("Command: 0"))) << str(shown.out);
@@ -382,13 +315,10 @@ TEST_F(CommandsDbTest, CommandPostedWhileOneRunsIsExecutedNext)
     post(0x89);
     // The tool posts the next command while the service is still executing
     // the first one (between its read and its write-back).
-    {
-        std::lock_guard lock(logMutex);
-        onLine = [this](const QString &line) {
-            if (line == QStringLiteral("Executing command from shared memory: 137"))
-                post(klcrSetClock);
-        };
-    }
+    managerLog.setOnLine([this](TKLCardreader *, const QString &line) {
+        if (line == QStringLiteral("Executing command from shared memory: 137"))
+            post(klcrSetClock);
+    });
     const int clockSets = sim.clockSets(0);
 
     m.CheckReaderCommands();
@@ -414,7 +344,7 @@ TEST_F(CommandsDbTest, TheCheckReaderThreadTakesAPostedCommandWithinASecond)
     KLCardreaderSetIsServiceForTests(true);
     TKLCardreader &m = start();
     ASSERT_TRUE(m.HasCheckReaderThread());
-    const RunResult posted = runShmctl({QStringLiteral("command"), QStringLiteral("0x89"), QStringLiteral("-name"), service});
+    const ShmctlResult posted = runShmctl({QStringLiteral("command"), QStringLiteral("0x89"), QStringLiteral("-name"), service});
     ASSERT_EQ(posted.exitCode, 0) << str(posted.err);
 
     ASSERT_TRUE(sim.waitFor(0, TSimEvent::ListsLoaded, 1, 10000)) << str(lines().join(u'\n'));

@@ -5,6 +5,7 @@
 // the database disappears in the middle of a batch (through a forwarder the
 // test cuts), so that nothing may be acknowledged until it is back.
 #include "cardreader.h"
+#include "kl_managertestenv.h"
 #include "kl_servicetestenv.h"
 
 #include "dbexec.h"
@@ -48,8 +49,6 @@ QString S(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
-const QString k40Hours = S("{DB74F1CA-A4AA-4DB9-BFC6-1E4969BD1702}");
-
 // One injected stamp and how it must end up in worktimestamps.
 struct Stamp {
     QString user_nr;
@@ -58,16 +57,13 @@ struct Stamp {
     int type = 0;   // 0 come, 1 go
 };
 
-class BookingCrashDbTest : public kl::test::MainDbTest {
+class BookingCrashDbTest : public kl::test::ManagerDbTestBase {
 protected:
     void SetUp() override
     {
-        kl::test::MainDbTest::SetUp();
+        ManagerDbTestBase::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        if (server() == TestServer::Firebird)
-            GTEST_SKIP() << "the level-94 schema needs identifiers longer than Firebird 3 allows";
-        ASSERT_TRUE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false));
         calendar = WTDefaultHolidayCalendars().first().key;
         day = QDate::currentDate().addDays(-1);
         environment.insert(S("TZ"), S("Europe/Berlin"));
@@ -76,10 +72,7 @@ protected:
     void TearDown() override
     {
         KLSetFaultHandler(nullptr);
-        manager.reset();
-        KLCardreaderSetIsServiceForTests(std::nullopt);
-        KLCardreaderSetConfigDir(QString());
-        kl::test::MainDbTest::TearDown();
+        ManagerDbTestBase::TearDown();
     }
 
     // An active employee with an open employment under "40 Stunden" since 1 January last year.
@@ -88,10 +81,7 @@ protected:
         const QString user = S("{C0DE0000-0000-4000-8000-%1}").arg(n, 12, 10, QLatin1Char('0'));
         exec(S("insert into users (user_nr, lastname, firstname, active, accessmode) values (?, ?, ?, 1, 0)"),
              {user, S("Muster%1").arg(n), S("Erika")});
-        exec(S("insert into employments (employment_nr, user_nr, date_start, holidaycalendar_nr, workmodelweek_nr, "
-               "shortworkmodelweek_nr, employmenttype, shiftmode, supervisormode) values (?, ?, ?, ?, ?, ?, 0, 0, 0)"),
-             {NewGuidString(), user, QDateTime(QDate(day.year() - 1, 1, 1), QTime(0, 0)), calendar, k40Hours,
-              kNoneGuid.toString()});
+        addEmployment40Hours(NewGuidString(), user, QDateTime(QDate(day.year() - 1, 1, 1), QTime(0, 0)), calendar);
         return user;
     }
 
@@ -110,7 +100,7 @@ protected:
         QString text = S("[General]\nLogging=1\nPollingInterval=1\nFirstPollDelay=1\n"
                          "ExternalIPUrl=http://127.0.0.1:1/\n");
         for (int t = 0; t < sim.terminalCount(); ++t)
-            text += S("[Reader%1]\nid=%1\nIP=127.0.0.1\nPort=%2\ntimeout=2000\n").arg(t + 1).arg(sim.port(t));
+            text += readerSection(t + 1, t + 1, S("127.0.0.1"), sim.port(t), S("timeout=2000\n"));
         kl::test::writeFile(iniPath(), text.toUtf8());
         kl::test::TestDbParams p = params();
         if (databasePort > 0) {
@@ -120,7 +110,6 @@ protected:
         ASSERT_TRUE(KLDBWriteProfile(iniPath(), kl::test::suiteConnectionParams(p), 0, true, false, false,
                                      S("Test"), QString()));
     }
-    QString iniPath() const { return configDir + S("/klcardreader.ini"); }
 
     void inject(const Stamp &s)
     {
@@ -151,7 +140,7 @@ protected:
         }
         auto service = std::make_unique<kl::test::ServiceProcess>(
             faulty ? S(KL_CARDREADERSERVICE_FAULTY_PATH) : S(KL_CARDREADERSERVICE_PATH),
-            QStringList{S("-name"), serviceName, S("-configdir"), configDir}, env);
+            QStringList{S("-name"), serviceName, S("-configdir"), configDir.path()}, env);
         EXPECT_TRUE(service->started());
         return service;
     }
@@ -206,17 +195,11 @@ protected:
 
     kl::test::ServiceHome home{{S("klcardreaderservice"), S("klcardreaderservice_faulty")}};
     QProcessEnvironment environment = home.environment();
-    QString configDir = [this] {
-        const QString dir = home.root() + S("/cfg");
-        QDir().mkpath(dir);
-        return dir;
-    }();
     QString serviceName = S("CRASH%1").arg(::getpid());
     TTerminalSimulator sim;
     QString calendar;
     QDate day;
     QList<Stamp> injected;
-    std::unique_ptr<TKLCardreader> manager;
 };
 
 QDateTime at(const QDate &day, int minuteOfDay, int second = 0)
@@ -296,8 +279,6 @@ TEST_F(BookingCrashDbTest, DatabaseOutageInTheMiddleOfABatch)
     }
     main->Close();
 
-    KLCardreaderSetConfigDir(configDir);
-    KLCardreaderSetIsServiceForTests(false);
     manager = std::make_unique<TKLCardreader>();
     QStringList log;
     manager->SetOnLog([&log](TKLCardreader *, const QString &line) { log << line; });

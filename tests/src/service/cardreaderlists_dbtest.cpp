@@ -4,6 +4,7 @@
 // The operations are called directly (no thread timing); the clock is pinned.
 #include "cardreader.h"
 #include "cardreaderlists.h"
+#include "kl_managertestenv.h"
 
 #include "dbparams.h"
 #include "dfcom.h"
@@ -28,14 +29,9 @@
 
 using namespace kl;
 using namespace kl::termsim;
-using kl::test::TestServer;
+using kl::test::str;
 
 namespace {
-
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
 
 const QString kJuergen = QStringLiteral("{7C000000-0000-4000-8000-000000000001}");
 const QString kEndsToday = QStringLiteral("{7C000000-0000-4000-8000-000000000002}");
@@ -74,29 +70,24 @@ TSimRecord stamp(const QString &time)
     return r;
 }
 
-class ListsDbTest : public kl::test::MainDbTest {
+class ListsDbTest : public kl::test::ManagerDbTestBase {
 protected:
+    void beforeSchema() override
+    {
+        clock = std::make_shared<FixedClock>(QDateTime(QDate(2024, 3, 15), QTime(9, 0)));
+        pinClock(clock);
+    }
+
     void SetUp() override
     {
-        kl::test::MainDbTest::SetUp();
+        ManagerDbTestBase::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        if (server() == TestServer::Firebird)
-            GTEST_SKIP() << "the level-94 schema needs identifiers longer than Firebird 3 allows";
-        clock = std::make_shared<FixedClock>(QDateTime(QDate(2024, 3, 15), QTime(9, 0)));
-        scopedClock = std::make_unique<ScopedClock>(clock);
-        ASSERT_TRUE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false))
-            << str(notifier->texts().join(u'\n'));
         buildEmployees();
         if (HasFatalFailure())
             return;
-        // The manager connects from its own INI; the main connection steps aside.
-        main->Close();
-        main->SetParams(QString());
-        ASSERT_TRUE(configDir.isValid());
+        stepAside();
         ASSERT_TRUE(programDir.isValid());
-        KLCardreaderSetConfigDir(configDir.path());
-        KLCardreaderSetIsServiceForTests(false);
         programFile = std::make_unique<ScopedProgramFilePath>(programDir.filePath(QStringLiteral("kllisttest")));
     }
 
@@ -104,10 +95,7 @@ protected:
     {
         manager.reset();
         programFile.reset();
-        KLCardreaderSetIsServiceForTests(std::nullopt);
-        KLCardreaderSetConfigDir(QString());
-        scopedClock.reset();
-        kl::test::MainDbTest::TearDown();
+        ManagerDbTestBase::TearDown();
     }
 
     void buildEmployees()
@@ -146,8 +134,6 @@ protected:
                          .isEmpty());
     }
 
-    QString iniPath() const { return configDir.filePath(QStringLiteral("klcardreader.ini")); }
-
     // Starts `count` simulated terminals on 127.0.0.(1 + i) and the manager
     // with one Reader section each (plus `extra` sections), switched on.
     TKLCardreader &start(int count, const QString &extra = QString())
@@ -159,29 +145,14 @@ protected:
             config.serial = 2001 + i;
             const int t = sim.addTerminal(config);
             EXPECT_EQ(t, i);
-            text += QStringLiteral("[Reader%1]\nid=%1\nIP=%2\nPort=%3\nreadername=Leser %1\n")
-                        .arg(i + 1)
-                        .arg(config.host)
-                        .arg(sim.port(t));
+            text += readerSection(i + 1, i + 1, config.host, sim.port(t),
+                                  QStringLiteral("readername=Leser %1\n").arg(i + 1));
         }
-        text += extra;
-        kl::test::writeFile(iniPath(), text.toUtf8());
-        EXPECT_TRUE(KLDBWriteProfile(iniPath(), kl::test::suiteConnectionParams(params()), 0, true, false, false,
-                                     QStringLiteral("Test"), QString()));
-        manager = std::make_unique<TKLCardreader>();
-        manager->SetOnLog([this](TKLCardreader *, const QString &line) {
-            std::lock_guard lock(logMutex);
-            logLines << line;
-        });
+        writeIni(text + extra);
+        makeManager();
         manager->SetActive(true);
         EXPECT_TRUE(manager->Active());
         return *manager;
-    }
-
-    QStringList lines()
-    {
-        std::lock_guard lock(logMutex);
-        return logLines;
     }
 
     // Index of the first log line equal to `line`; -1 when none.
@@ -198,24 +169,12 @@ protected:
         kl::test::writeFile(dir.filePath(name), content);
     }
 
-    QByteArray list(int terminal, int number) const
-    {
-        for (const TSimList &l : sim.loadedLists(terminal))
-            if (l.number == number)
-                return l.data;
-        return {};
-    }
+    QByteArray list(int terminal, int number) const { return kl::test::loadedList(sim, terminal, number); }
 
     std::shared_ptr<FixedClock> clock;
-    std::unique_ptr<ScopedClock> scopedClock;
-    kl::test::TestHome home;
-    QTemporaryDir configDir;
     QTemporaryDir programDir;
     std::unique_ptr<ScopedProgramFilePath> programFile;
     TTerminalSimulator sim;
-    std::unique_ptr<TKLCardreader> manager;
-    std::mutex logMutex;
-    QStringList logLines;
 };
 
 } // namespace
@@ -440,10 +399,7 @@ TEST_F(ListsDbTest, RecordsThatCouldNotBeBookedAreNeverCleared)
     sim.injectRecord(0, stamp(QStringLiteral("2024-03-15 07:00:00")));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        {
-            std::lock_guard lock(logMutex);
-            logLines.clear();
-        }
+        managerLog.clear();
         const int setupsBefore = sim.eventCount(1, TSimEvent::SetupLoaded);
         int calls = 0;
         std::function<bool(TKLCardReaderConfig &)> booker;

@@ -6,6 +6,7 @@
 // interface fails before it scans.
 #include "cardreader.h"
 #include "cardreaderscan.h"
+#include "kl_managertestenv.h"
 
 #include "kl_inifile.h"
 #include "kl_testenv.h"
@@ -45,16 +46,12 @@
 
 using namespace kl;
 using namespace kl::termsim;
+using kl::test::str;
 
 namespace {
 
 constexpr char kResultVariable[] = "KL_SCAN_NAMESPACE_RESULT";
 constexpr int kNoNamespaceExitCode = 97;
-
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
 
 QStringList stringList(const QJsonValue &value)
 {
@@ -184,21 +181,10 @@ TEST(CardreaderScanRange, TheFirstThreePartsOfAnAddressMakeTheRange)
 // scan decides from the configured terminals and writes into the INI.
 class CardreaderScanSettings : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(configDir.isValid());
-        KLCardreaderSetConfigDir(configDir.path());
-        KLCardreaderSetIsServiceForTests(false);
-    }
-    void TearDown() override
-    {
-        KLCardreaderSetIsServiceForTests(std::nullopt);
-        KLCardreaderSetConfigDir(QString());
-    }
-    QString iniPath() const { return configDir.filePath(QStringLiteral("klcardreader.ini")); }
+    void SetUp() override { ASSERT_TRUE(configDir.isValid()); }
+    QString iniPath() const { return configDir.iniPath(); }
 
-    kl::test::TestHome home;
-    QTemporaryDir configDir;
+    kl::test::ManagerConfigDir configDir;
 };
 
 TEST_F(CardreaderScanSettings, KnownTerminalsAndTheHighestId)
@@ -436,7 +422,7 @@ bool bringLoopbackUp()
     return up;
 }
 
-class CardreaderScanInNamespace : public kl::test::MainDbTest {
+class CardreaderScanInNamespace : public kl::test::ManagerDbTestBase {
 protected:
     void SetUp() override
     {
@@ -450,27 +436,19 @@ protected:
         ASSERT_TRUE(bringLoopbackUp());
 
         baseSetUp = true;
-        kl::test::MainDbTest::SetUp();
+        ManagerDbTestBase::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_EQ(server(), kl::test::TestServer::SQLite);
-        ASSERT_TRUE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false))
-            << str(notifier->texts().join(u'\n'));
-        main->Close();
-        main->SetParams(QString());
-        ASSERT_TRUE(configDir.isValid());
-        KLCardreaderSetConfigDir(configDir.path());
-        KLCardreaderSetIsServiceForTests(false);
+        stepAside();
         KLNetworkscanSetCompletionPause(0);
     }
     void TearDown() override
     {
         manager.reset();
         KLNetworkscanSetCompletionPause(2000);
-        KLCardreaderSetIsServiceForTests(std::nullopt);
-        KLCardreaderSetConfigDir(QString());
         if (baseSetUp)
-            kl::test::MainDbTest::TearDown();
+            ManagerDbTestBase::TearDown();
         if (!resultFile.isEmpty()) {
             QFile file(resultFile);
             if (file.open(QIODevice::WriteOnly))
@@ -478,35 +456,10 @@ protected:
         }
     }
 
-    QString iniPath() const { return configDir.filePath(QStringLiteral("klcardreader.ini")); }
-
+    // The INI: logging on and the given sections, with the test database as the default profile.
     void writeIni(const QString &sections)
     {
-        kl::test::writeFile(iniPath(), (QStringLiteral("[General]\nLogging=1\nExternalIPUrl=http://127.0.0.1:1/\n") +
-                                        sections)
-                                           .toUtf8());
-        ASSERT_TRUE(KLDBWriteProfile(iniPath(), kl::test::suiteConnectionParams(params()), 0, true, false, false,
-                                     QStringLiteral("Test"), QString()));
-    }
-
-    TKLCardreader &makeManager()
-    {
-        manager = std::make_unique<TKLCardreader>();
-        manager->SetOnLog([this](TKLCardreader *sender, const QString &line) {
-            {
-                std::lock_guard lock(logMutex);
-                logLines << line;
-            }
-            if (onLine)
-                onLine(sender, line);
-        });
-        return *manager;
-    }
-
-    QStringList lines()
-    {
-        std::lock_guard lock(logMutex);
-        return logLines;
+        ManagerDbTestBase::writeIni(QStringLiteral("[General]\nLogging=1\nExternalIPUrl=http://127.0.0.1:1/\n") + sections);
     }
 
     // Starts a simulated terminal on address:8000.
@@ -529,24 +482,6 @@ protected:
         for (const TSimDisplayMessage &m : sim.displayMessages(terminal))
             texts << m.text;
         return texts;
-    }
-
-    QStringList cardreaderRows()
-    {
-        QSqlQuery q(db());
-        if (!q.exec(QStringLiteral("select id, ip, port, serial, firmwareversion, active, timeout, activemode "
-                                   "from cardreaders where storniert is null order by id"))) {
-            ADD_FAILURE() << str(q.lastError().text());
-            return {};
-        }
-        QStringList rows;
-        while (q.next()) {
-            QStringList cells;
-            for (int i = 0; i < 8; ++i)
-                cells << q.value(i).toString();
-            rows << cells.join(u'|');
-        }
-        return rows;
     }
 
     QStringList readers() const
@@ -581,12 +516,6 @@ protected:
     QString resultFile;
     QJsonObject result;
     bool baseSetUp = false;
-    kl::test::TestHome home;
-    QTemporaryDir configDir;
-    std::unique_ptr<TKLCardreader> manager;
-    std::mutex logMutex;
-    QStringList logLines;
-    std::function<void(TKLCardreader *, const QString &)> onLine;
     bool completionShown = false;
 };
 
@@ -612,12 +541,12 @@ TEST_F(CardreaderScanInNamespace, DISABLED_WriteToIniOff)
     result[QStringLiteral("invalidRangeLog")] = QJsonArray::fromStringList(lines().mid(before));
 
     // A second scan asked for while this one runs (from its own log line).
-    onLine = [this](TKLCardreader *sender, const QString &line) {
+    managerLog.setOnLine([this](TKLCardreader *sender, const QString &line) {
         if (line == QStringLiteral("  Scanning 127.0.0.100:8000")) {
             result[QStringLiteral("inProgressDuringScan")] = sender->isNetworkscanInProgress();
             result[QStringLiteral("secondScan")] = sender->NetworkscanForCardreaders(QStringLiteral("127.0.0"), false);
         }
-    };
+    });
     // The completion text stays on show until the pause is over: here until
     // a watcher has seen it and ends the pause. The scan itself runs on this
     // thread, which owns the manager's connection.
@@ -634,7 +563,7 @@ TEST_F(CardreaderScanInNamespace, DISABLED_WriteToIniOff)
     const int count = m.NetworkscanForCardreaders(QStringLiteral("127.0.0"), false);
     scanEnded.set_value();
     watcher.get();
-    onLine = nullptr;
+    managerLog.setOnLine(nullptr);
     result[QStringLiteral("count")] = count;
 
     EXPECT_TRUE(sim.waitFor(t20, TSimEvent::DisplayMessage, 1, 5000));
@@ -663,7 +592,7 @@ TEST_F(CardreaderScanInNamespace, DISABLED_WriteToIniOn)
 
     // An address: the scan covers its /24 range.
     const int count = m.NetworkscanForCardreaders(QStringLiteral("127.0.0.25"), true);
-    onLine = nullptr;
+    managerLog.setOnLine(nullptr);
     result[QStringLiteral("count")] = count;
 
     EXPECT_TRUE(sim.waitFor(t30, TSimEvent::DisplayMessage, 2, 5000));
@@ -696,12 +625,12 @@ TEST_F(CardreaderScanInNamespace, DISABLED_Abort)
     ASSERT_TRUE(m.Active());
     ASSERT_EQ(readers(), QStringList{QStringLiteral("1|127.0.0.20|connected")});
 
-    onLine = [this](TKLCardreader *sender, const QString &line) {
+    managerLog.setOnLine([this](TKLCardreader *sender, const QString &line) {
         if (line == QStringLiteral("  Scanning 127.0.0.3:8000"))
             sender->SetAbort(true);
-    };
+    });
     const int count = m.NetworkscanForCardreaders(QStringLiteral("127.0.0"), false);
-    onLine = nullptr;
+    managerLog.setOnLine(nullptr);
     result[QStringLiteral("count")] = count;
     const QStringList log = lines();
     const qsizetype completed = log.indexOf(QStringLiteral("NETWORKSCAN: Completed - Found new 0 devices"));

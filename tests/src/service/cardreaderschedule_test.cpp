@@ -4,6 +4,7 @@
 // (clocks and the daily restart).
 #include "cardreader.h"
 #include "cardreaderschedule.h"
+#include "kl_managertestenv.h"
 
 #include "kl_clock.h"
 #include "kl_exceptions.h"
@@ -15,18 +16,10 @@
 #include <gtest/gtest.h>
 
 using namespace kl;
+using kl::test::local;
+using kl::test::str;
 
 namespace {
-
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
-
-QDateTime local(int y, int mo, int d, int h, int mi, int s)
-{
-    return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
-}
 
 TDateTime at(int y, int mo, int d, int h, int mi, int s)
 {
@@ -156,29 +149,15 @@ TEST_F(ScheduleTest, HandlersCanBeInstalledLaterAndTasksReplacedByName)
 
 class ManagerScheduleTest : public ScheduleTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(configDir.isValid());
-        KLCardreaderSetConfigDir(configDir.path());
-        KLCardreaderSetIsServiceForTests(false);
-    }
-    void TearDown() override
-    {
-        KLCardreaderSetIsServiceForTests(std::nullopt);
-        KLCardreaderSetConfigDir(QString());
-    }
-    void writeIni(const QString &text)
-    {
-        kl::test::writeFile(configDir.filePath(QStringLiteral("klcardreader.ini")), text.toUtf8());
-    }
+    void SetUp() override { ASSERT_TRUE(configDir.isValid()); }
+    void writeIni(const QString &text) { kl::test::writeFile(configDir.iniPath(), text.toUtf8()); }
     std::unique_ptr<TKLCardreader> makeManager()
     {
         auto m = std::make_unique<TKLCardreader>();
         m->SetOnLog([this](TKLCardreader *, const QString &line) { log << line; });
         return m;
     }
-    kl::test::TestHome home;
-    QTemporaryDir configDir;
+    kl::test::ManagerConfigDir configDir;
     QStringList log;
 };
 

@@ -2,7 +2,7 @@
 
 #include "commandblock.h"
 #include "kl_sharedmem.h"
-#include "kl_shmctl_path.h"
+#include "kl_shmctltestenv.h"
 #include "statusblock.h"
 
 #include <gtest/gtest.h>
@@ -13,31 +13,10 @@
 #include <unistd.h>
 
 using namespace kl;
+using kl::test::runShmctl;
+using kl::test::ShmctlResult;
 
 namespace {
-
-struct RunResult {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-RunResult runShmctl(const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral(KL_SHMCTL_PATH), args);
-    RunResult result;
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-        ADD_FAILURE() << "kl-shmctl did not finish";
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
-}
 
 // Its own service name per test, so tests running side by side never share a block.
 class ShmctlTest : public ::testing::Test {
@@ -83,7 +62,7 @@ TEST_F(ShmctlTest, PrintsTheStatusBlock)
 
     for (const QStringList &nameArgs : {QStringList{QStringLiteral("-name"), service},
                                         QStringList{QStringLiteral("-name=") + service}}) {
-        const RunResult r = runShmctl(QStringList{QStringLiteral("status")} + nameArgs);
+        const ShmctlResult r = runShmctl(QStringList{QStringLiteral("status")} + nameArgs);
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
         EXPECT_EQ(lines.size(), static_cast<qsizetype>(KLStatusBlockFields().size()));
@@ -98,7 +77,7 @@ TEST_F(ShmctlTest, PrintsTheStatusBlock)
 TEST_F(ShmctlTest, NoBlockIsExitCodeOne)
 {
     for (const char *verb : {"status", "command-status"}) {
-        const RunResult r = runShmctl({QString::fromLatin1(verb), QStringLiteral("-name"), service});
+        const ShmctlResult r = runShmctl({QString::fromLatin1(verb), QStringLiteral("-name"), service});
         EXPECT_EQ(r.exitCode, 1) << verb;
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_FALSE(r.err.isEmpty());
@@ -115,7 +94,7 @@ TEST_F(ShmctlTest, PostsCommands)
     const Case cases[] = {{"15", 15}, {"0x89", 0x89}, {"klcrSwitchLogOn", 16}, {"255", 255}, {"0", 0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.argument);
-        const RunResult r = runShmctl(
+        const ShmctlResult r = runShmctl(
             {QStringLiteral("command"), QString::fromLatin1(c.argument), QStringLiteral("-name"), service});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_EQ(commandByte(), c.byte);
@@ -136,7 +115,7 @@ TEST_F(ShmctlTest, ShowsTheCommandBlockTheServiceWroteBack)
                   .exitCode,
               0);
 
-    const RunResult r = runShmctl({QStringLiteral("command-status"), QStringLiteral("-name"), service});
+    const ShmctlResult r = runShmctl({QStringLiteral("command-status"), QStringLiteral("-name"), service});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
     EXPECT_TRUE(lines.contains(QStringLiteral("Command: 137 (klcrUploadUsers)"))) << r.out.toStdString();
@@ -157,12 +136,12 @@ TEST_F(ShmctlTest, WrongArgumentsAreExitCodeTwo)
         {QStringLiteral("status"), QStringLiteral("-name")},
     };
     for (const QStringList &args : cases) {
-        const RunResult r = runShmctl(args);
+        const ShmctlResult r = runShmctl(args);
         EXPECT_EQ(r.exitCode, 2) << args.join(u' ').toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("Usage:"))) << args.join(u' ').toStdString();
     }
     EXPECT_FALSE(TKLSharedMemory::exists(commandName()));
-    const RunResult help = runShmctl({QStringLiteral("--help")});
+    const ShmctlResult help = runShmctl({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains(QStringLiteral("kl-shmctl status")));
 }

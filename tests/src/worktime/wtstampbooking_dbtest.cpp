@@ -426,3 +426,80 @@ TEST_F(WTStampBookingDb, DurationFollowsTheUsersDisplaySetting)
     cfg->WTDurationdisplaymode = savedMode;
     cfg->WTDurationdisplayDigits = savedDigits;
 }
+
+// One read of the day gives the booking every answer: the day's stamps with
+// the cancelled ones, oldest first, and over them the same attendance state
+// and duplicate answer as the questions that read for themselves.
+TEST_F(WTStampBookingDb, OneReadOfTheDayAnswersLikeTheSingleQuestions)
+{
+    storeRow(yesterday(23, 59, 59), wtstIn);
+    storeRow(today(8, 0), wtstIn);
+    storeRow(today(12, 0, 30), wtstIn, wtsmPause);
+    const QString cancelled = storeRow(today(12, 30), wtstOut, wtsmPause);
+    exec(QStringLiteral("update worktimestamps set storniert = ? where worktimestamp_nr = ?"),
+         {today(12, 31).toQDateTime(), cancelled});
+    storeRow(today(12, 45), wtstOut, wtsmPause);
+    storeRow(today(16, 0), wtstOut);
+    storeRow(today(16, 0), wtstIn);   // at the same time the come counts as the newer
+    exec(QStringLiteral("update worktimestamps set stampdevice = ? where stamptime = ?"),
+         {int(wtsdTerminal), today(8, 0).toQDateTime()});
+
+    TWTDayStamps stamps;
+    ASSERT_TRUE(ReadDayStamps(kUser, today(10, 0), 1, stamps));
+    ASSERT_EQ(stamps.size(), 6u);
+    for (size_t i = 1; i < stamps.size(); ++i)
+        EXPECT_LE(stamps[i - 1].stamptime.days(), stamps[i].stamptime.days()) << i;
+    EXPECT_EQ(stamps.front().stamptime.toQDateTime(), today(8, 0).toQDateTime());
+    EXPECT_EQ(stamps.front().stampdevice, int(wtsdTerminal));
+    int cancelledSeen = 0;
+    for (const TWTDayStamp &s : stamps)
+        cancelledSeen += s.cancelled ? 1 : 0;
+    EXPECT_EQ(cancelledSeen, 1);
+
+    const TDateTime references[] = {today(0, 0),   today(7, 59, 59), today(8, 0),     today(8, 0, 30),
+                                    today(12, 0, 30), today(12, 35),  today(12, 45),  today(15, 59, 59),
+                                    today(16, 0),  today(23, 59, 59)};
+    for (const TDateTime t : references) {
+        EXPECT_EQ(LastTimestampStateOf(stamps, t), GetLastTimestampState(kUser, t)) << t.toQDateTime().toString(Qt::ISODate).toStdString();
+        for (const TWTStampType type : {wtstIn, wtstOut})
+            EXPECT_EQ(HasDuplicateTimestamp(stamps, type, t), FindDuplicateTimestamp(kUser, type, t))
+                << t.toQDateTime().toString(Qt::ISODate).toStdString() << " " << int(type);
+    }
+    EXPECT_EQ(LastTimestampStateOf(stamps, today(16, 0)), quint8(wtpsPresent));
+    EXPECT_TRUE(HasDuplicateTimestamp(stamps, wtstIn, today(8, 0, 59)));
+
+    // Two days reach into the next one; a key that is no GUID reads nothing.
+    storeRow(EncodeDateTime(2024, 6, 14, 0, 0, 1, 0), wtstIn);
+    ASSERT_TRUE(ReadDayStamps(kUser, yesterday(12, 0), 2, stamps));
+    EXPECT_EQ(stamps.size(), 7u);
+    EXPECT_EQ(stamps.front().stamptime.toQDateTime(), yesterday(23, 59, 59).toQDateTime());
+    EXPECT_FALSE(ReadDayStamps(QStringLiteral("{6A000000' or '1'='1}"), today(10, 0), 1, stamps));
+    EXPECT_TRUE(stamps.empty());
+}
+
+// A stamp without a comment and one with a comment (quotes and all) store
+// the same time, keys and numbers; only the comment differs.
+TEST_F(WTStampBookingDb, StampsWithAndWithoutCommentStoreTheSameRow)
+{
+    const QString comment = QStringLiteral("Arzt 'Dr. Müller' %1 ?");
+    const QString plain = CreateWorktimestamp(kUser, wtstIn, QString(), today(8, 0, 15), wtsmWorktime, wtsdTerminal,
+                                              QString(), false, false, false, false);
+    const QString noted = CreateWorktimestamp(kUser, wtstIn, QString(), yesterday(8, 0, 15), wtsmWorktime,
+                                              wtsdTerminal, comment, false, true, false, false);
+    ASSERT_FALSE(plain.isEmpty());
+    ASSERT_FALSE(noted.isEmpty());
+    EXPECT_EQ(column(plain, QStringLiteral("stamptime")).toDateTime(), today(8, 0, 15).toQDateTime());
+    EXPECT_EQ(column(noted, QStringLiteral("stamptime")).toDateTime(), yesterday(8, 0, 15).toQDateTime());
+    EXPECT_TRUE(column(plain, QStringLiteral("comment")).isNull());
+    EXPECT_EQ(column(noted, QStringLiteral("comment")).toString(), comment);
+    EXPECT_EQ(column(plain, QStringLiteral("ismanualentry")).toInt(), 0);
+    EXPECT_EQ(column(noted, QStringLiteral("ismanualentry")).toInt(), 1);
+    for (const QString &key : {plain, noted}) {
+        EXPECT_EQ(column(key, QStringLiteral("worktimestamp_pair_nr")).toString(), key);
+        EXPECT_EQ(column(key, QStringLiteral("workplace_nr")).toString(), kEmpty);
+        EXPECT_EQ(column(key, QStringLiteral("creator_nr")).toString(), kAdmin);
+        EXPECT_EQ(column(key, QStringLiteral("lastchangeby_nr")).toString(), kAdmin);
+        EXPECT_EQ(column(key, QStringLiteral("stampdevice")).toInt(), int(wtsdTerminal));
+        EXPECT_FALSE(column(key, QStringLiteral("date_created")).isNull());
+    }
+}
