@@ -130,21 +130,8 @@ protected:
                      "overtime_nr" + g, QStringLiteral("date_created DT"), "creator_nr" + g,
                      QStringLiteral("storniert DT"), "storniertvon_nr" + g, QStringLiteral("lastchange DT"),
                      "lastchangeby_nr" + g});
-        createTable(QStringLiteral("worktimestamps"),
-                    {QStringLiteral("worktimestamp_nr varchar(38) not null primary key"), "user_nr" + g,
-                     QStringLiteral("stamptime DT"), QStringLiteral("stamptype int default 0"),
-                     QStringLiteral("stampmode int default 0"), QStringLiteral("stampdevice int default 0"),
-                     QStringLiteral("ismanualentry int default 0"), QStringLiteral("isvirtual int default 0"),
-                     "workplace_nr" + g, QStringLiteral("comment varchar(200)"), "worktimestamp_pair_nr" + g,
-                     "worktimetotal_nr" + g, "monthtotalrequest_nr" + g, "overtime_nr" + g,
-                     QStringLiteral("date_created DT"), "creator_nr" + g, QStringLiteral("storniert DT"),
-                     "storniertvon_nr" + g, QStringLiteral("lastchange DT"), "lastchangeby_nr" + g});
-        createTable(QStringLiteral("worktimestampslog"),
-                    {QStringLiteral("worktimestampslog_nr varchar(38) not null primary key"), "user_nr" + g,
-                     "worktimestamp_nr" + g, QStringLiteral("changemode int"), QStringLiteral("stamptime DT"),
-                     QStringLiteral("stamptype int"), QStringLiteral("stampmode int"),
-                     QStringLiteral("ismanualentry int default 0"), QStringLiteral("date_created DT"),
-                     "creator_nr" + g});
+        createTable(QStringLiteral("worktimestamps"), WTStampTableColumns());
+        createTable(QStringLiteral("worktimestampslog"), WTStampLogTableColumns());
         createTable(QStringLiteral("users"),
                     {QStringLiteral("user_nr varchar(38) not null primary key"), QStringLiteral("firstname varchar(40)"),
                      QStringLiteral("lastname varchar(40)"), QStringLiteral("title varchar(20)"),

@@ -275,19 +275,14 @@ inline QString WTModelColumnType(TestServer server, const QString &dateTimeType,
 
 // The CREATE TABLE statement of one table from its catalogue lines
 // ("name type [pk] [esc] [default=v]"), with the server's column type for each
-// catalogue type; a default "none" or ":emptyguid" is the empty key. With
-// `skipLongNames` columns whose names Firebird 3 cannot take (over 31
-// characters) are left out.
+// catalogue type; a default "none" or ":emptyguid" is the empty key.
 inline QString WTCatalogueCreateTableSql(const QString &table, const QStringList &lines,
-                                         const std::function<QString(const QString &)> &columnType,
-                                         bool skipLongNames = false)
+                                         const std::function<QString(const QString &)> &columnType)
 {
     QStringList cols;
     for (const QString &line : lines) {
         const QStringList parts = line.simplified().split(u' ');
         if (parts.size() < 2)
-            continue;
-        if (skipLongNames && parts[0].size() > 31)
             continue;
         QString col = (parts.contains(QStringLiteral("esc")) ? QStringLiteral("{id %1}").arg(parts[0]) : parts[0]) +
                       u' ' + columnType(parts[1]);
@@ -306,17 +301,20 @@ inline QString WTCatalogueCreateTableSql(const QString &table, const QStringList
     return QStringLiteral("create table %1 (%2)").arg(table, cols.join(QStringLiteral(", ")));
 }
 
-// Creates the tables on the connection with the server's column type for
-// each catalogue type (guid, changetime, int, float, memo; varchar(n) as is);
-// the statements that fail are returned.
-inline QStringList CreateWTModelTables(TKLADConnection *adc, const std::function<QString(const QString &)> &columnType)
+// Creates the tables (all, or those named in `onlyTables`) on the connection
+// with the server's column type for each catalogue type (guid, changetime,
+// int, float, memo; varchar(n) as is); the statements that fail are returned.
+inline QStringList CreateWTModelTables(TKLADConnection *adc, const std::function<QString(const QString &)> &columnType,
+                                       const QStringList &onlyTables = {})
 {
     QStringList failed;
     QString table;
     QStringList lines;
     auto flush = [&] {
-        if (table.isEmpty())
+        if (table.isEmpty() || (!onlyTables.isEmpty() && !onlyTables.contains(table))) {
+            lines.clear();
             return;
+        }
         const QString sql = WTCatalogueCreateTableSql(table, lines, columnType);
         try {
             KLDBExecSQLParamsAdc(adc, sql, {});
@@ -336,6 +334,30 @@ inline QStringList CreateWTModelTables(TKLADConnection *adc, const std::function
     }
     flush();
     return failed;
+}
+
+// The columns of the stamp table and its change log for MainDbTest::createTable
+// ("DT" stands for the server's date-time type).
+inline QStringList WTStampTableColumns()
+{
+    return {QStringLiteral("worktimestamp_nr varchar(38) not null primary key"), QStringLiteral("user_nr varchar(38)"),
+            QStringLiteral("stamptime DT"), QStringLiteral("stamptype int default 0"),
+            QStringLiteral("stampmode int default 0"), QStringLiteral("stampdevice int default 0"),
+            QStringLiteral("ismanualentry int default 0"), QStringLiteral("isvirtual int default 0"),
+            QStringLiteral("workplace_nr varchar(38)"), QStringLiteral("comment varchar(200)"),
+            QStringLiteral("worktimestamp_pair_nr varchar(38)"), QStringLiteral("worktimetotal_nr varchar(38)"),
+            QStringLiteral("monthtotalrequest_nr varchar(38)"), QStringLiteral("overtime_nr varchar(38)"),
+            QStringLiteral("date_created DT"), QStringLiteral("creator_nr varchar(38)"), QStringLiteral("storniert DT"),
+            QStringLiteral("storniertvon_nr varchar(38)"), QStringLiteral("lastchange DT"),
+            QStringLiteral("lastchangeby_nr varchar(38)")};
+}
+inline QStringList WTStampLogTableColumns()
+{
+    return {QStringLiteral("worktimestampslog_nr varchar(38) not null primary key"),
+            QStringLiteral("user_nr varchar(38)"), QStringLiteral("worktimestamp_nr varchar(38)"),
+            QStringLiteral("changemode int"), QStringLiteral("stamptime DT"), QStringLiteral("stamptype int"),
+            QStringLiteral("stampmode int"), QStringLiteral("ismanualentry int default 0"),
+            QStringLiteral("date_created DT"), QStringLiteral("creator_nr varchar(38)")};
 }
 
 } // namespace kl::test

@@ -28,130 +28,6 @@ namespace {
 
 const QString kNone = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
 
-// The tables as the current schema has them, in the schema catalogue's line
-// form: "name type [pk] [default=value]".
-const char kBreaktimerules[] = R"(
-  breaktimerule_nr guid pk
-  breakrulename varchar(80)
-  breakruleshortcut varchar(10)
-  maximumworkhoursday float default=11
-  minimumbreakminutes int default=0
-  minimumbreakmode int default=2
-  minimumbreakshowhint int default=1
-  rule1_workhours float default=0
-  rule1_breakminutes int default=0
-  rule2_workhours float default=0
-  rule2_breakminutes int default=0
-  rule3_workhours float default=0
-  rule3_breakminutes int default=0
-  active int default=1
-  breakrulemode int default=2
-  date_created changetime
-  creator_nr guid
-  storniert changetime
-  storniertvon_nr guid
-  lastchange changetime
-  lastchangeby_nr guid
-)";
-
-const char kOvertimerules[] = R"(
-  overtimerule_nr guid pk
-  rulename varchar(80)
-  ruleshortcut varchar(10)
-  compensatedhoursday float default=0
-  compensatedhoursmonth float default=0
-  cuthours float default=0
-  cuthoursmode int default=0
-  notifyhours float default=0
-  notifyhoursmode int default=0
-  factor_saturday int default=100
-  factor_sunday int default=100
-  factor_holiday int default=100
-  factor_extracharge50 int default=50
-  factor_extracharge100 int default=100
-  extracharge50_from changetime
-  extracharge50_till changetime
-  extracharge100_from changetime
-  extracharge100_till changetime
-  active int default=1
-  date_created changetime
-  creator_nr guid
-  storniert changetime
-  storniertvon_nr guid
-  lastchange changetime
-  lastchangeby_nr guid
-)";
-
-const char kCompanysites[] = R"(
-  companysite_nr guid pk
-  sitename varchar(100)
-  date_opened changetime
-  date_closed changetime
-  holidaycalendar_nr guid
-  supervisor_nr guid default=:emptyguid
-  supervisor2_nr guid default=:emptyguid
-  active int default=1
-  comment memo
-  date_created changetime
-  creator_nr guid
-  storniert changetime
-  storniertvon_nr guid
-  lastchange changetime
-  lastchangeby_nr guid
-)";
-
-const char kDepartments[] = R"(
-  department_nr guid pk
-  departmentname varchar(100)
-  date_opened changetime
-  date_closed changetime
-  supervisor_nr guid default=:emptyguid
-  supervisor2_nr guid default=:emptyguid
-  companysite_nr guid default=:emptyguid
-  active int default=1
-  comment memo
-  date_created changetime
-  creator_nr guid
-  storniert changetime
-  storniertvon_nr guid
-  lastchange changetime
-  lastchangeby_nr guid
-)";
-
-const char kEmployments[] = R"(
-  employment_nr guid pk
-  user_nr guid
-  date_start changetime
-  date_end changetime
-  employmenttype int default=0
-  positionname varchar(100)
-  handicapped int default=0
-  vacationdaysentitlement float default=0
-  vacationdaysentitlementfirstyear float default=0
-  initialovertimehours float default=0
-  department_nr guid default=:emptyguid
-  companysite_nr guid default=:emptyguid
-  supervisor_nr guid default=:emptyguid
-  supervisor2_nr guid default=:emptyguid
-  holidaycalendar_nr guid
-  workmodelweek_nr guid
-  shortworkactive int default=0
-  date_shortwork_start changetime
-  date_shortwork_end changetime
-  shortworkmodelweek_nr guid
-  comment memo
-  date_created changetime
-  creator_nr guid
-  storniert changetime
-  storniertvon_nr guid
-  lastchange changetime
-  lastchangeby_nr guid
-  supervisormode int
-  shiftmode int default=0
-  evenworkmodelweek_nr guid
-  oddworkmodelweek_nr guid
-)";
-
 // Rule keys.
 const QString kGermany = QStringLiteral("{2AEDD884-7A28-423B-B654-59D8289B2404}");
 const QString kResting = QStringLiteral("{3B0F5D11-9C2E-4A51-8E0D-6A1F0E7C2B11}");
@@ -171,33 +47,15 @@ const QString kDormant = QStringLiteral("{E6B858CC-47D9-450C-39B8-15C4B9271DCC}"
 
 class WTRuleListsDb : public MainDbTest {
 protected:
-    // The column type the schema gives a catalogue type on this server.
-    QString columnType(const QString &type) const { return WTModelColumnType(server(), dateTimeType(), type); }
-
-    // The CREATE TABLE statement for catalogue lines. Firebird 3 takes names
-    // of at most 31 characters; the lists do not read the one longer column
-    // of employments.
-    QString createSql(const QString &table, const char *catalogue) const
-    {
-        return WTCatalogueCreateTableSql(table, QString::fromUtf8(catalogue).split(u'\n', Qt::SkipEmptyParts),
-                                         [this](const QString &type) { return columnType(type); },
-                                         server() == TestServer::Firebird);
-    }
-
+    // The rule, site and employment tables as the current schema has them.
     void createTables(TKLADConnection *adc)
     {
-        const std::pair<const char *, const char *> tables[] = {
-            {"breaktimerules", kBreaktimerules}, {"overtimerules", kOvertimerules}, {"companysites", kCompanysites},
-            {"departments", kDepartments},       {"employments", kEmployments},
-        };
-        for (const auto &[name, catalogue] : tables) {
-            const QString sql = createSql(QString::fromLatin1(name), catalogue);
-            try {
-                KLDBExecSQLParamsAdc(adc, sql, {});
-            } catch (const std::exception &e) {
-                ADD_FAILURE() << sql.toStdString() << ": " << e.what();
-            }
-        }
+        const QStringList failed = CreateWTModelTables(
+            adc, [this](const QString &type) { return WTModelColumnType(server(), dateTimeType(), type); },
+            {QStringLiteral("breaktimerules"), QStringLiteral("overtimerules"), QStringLiteral("companysites"),
+             QStringLiteral("departments"), QStringLiteral("employments")});
+        for (const QString &failure : failed)
+            ADD_FAILURE() << failure.toStdString();
     }
 
     void SetUp() override

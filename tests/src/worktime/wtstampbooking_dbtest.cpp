@@ -76,24 +76,8 @@ protected:
                      QStringLiteral("lastname varchar(40)"), QStringLiteral("shortcut varchar(20)"),
                      QStringLiteral("nickname varchar(40)"), QStringLiteral("title varchar(20)"),
                      QStringLiteral("persnr int"), QStringLiteral("active int")});
-        createTable(QStringLiteral("worktimestamps"),
-                    {QStringLiteral("worktimestamp_nr varchar(38) not null primary key"),
-                     QStringLiteral("user_nr varchar(38)"), QStringLiteral("stamptime DT"),
-                     QStringLiteral("stamptype int default 0"), QStringLiteral("stampmode int default 0"),
-                     QStringLiteral("stampdevice int default 0"), QStringLiteral("ismanualentry int default 0"),
-                     QStringLiteral("isvirtual int default 0"), QStringLiteral("workplace_nr varchar(38)"),
-                     QStringLiteral("comment varchar(200)"), QStringLiteral("worktimestamp_pair_nr varchar(38)"),
-                     QStringLiteral("worktimetotal_nr varchar(38)"), QStringLiteral("monthtotalrequest_nr varchar(38)"),
-                     QStringLiteral("overtime_nr varchar(38)"), QStringLiteral("date_created DT"),
-                     QStringLiteral("creator_nr varchar(38)"), QStringLiteral("storniert DT"),
-                     QStringLiteral("storniertvon_nr varchar(38)"), QStringLiteral("lastchange DT"),
-                     QStringLiteral("lastchangeby_nr varchar(38)")});
-        createTable(QStringLiteral("worktimestampslog"),
-                    {QStringLiteral("worktimestampslog_nr varchar(38) not null primary key"),
-                     QStringLiteral("user_nr varchar(38)"), QStringLiteral("worktimestamp_nr varchar(38)"),
-                     QStringLiteral("changemode int"), QStringLiteral("stamptime DT"), QStringLiteral("stamptype int"),
-                     QStringLiteral("stampmode int"), QStringLiteral("ismanualentry int default 0"),
-                     QStringLiteral("date_created DT"), QStringLiteral("creator_nr varchar(38)")});
+        createTable(QStringLiteral("worktimestamps"), WTStampTableColumns());
+        createTable(QStringLiteral("worktimestampslog"), WTStampLogTableColumns());
         CreateDefaultBreaktimerules(main, false);
         CreateDefaultOvertimerules(main, false);
         CreateDefaultWorkmodels(main);

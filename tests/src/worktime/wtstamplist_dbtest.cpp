@@ -7,6 +7,7 @@
 #include "dbexec.h"
 #include "kl_clock.h"
 #include "kl_testmaindb.h"
+#include "wtmodels_testtables.h"
 #include "kladquery.h"
 #include "configuration.h"
 #include "klcurrentuser.h"
@@ -35,24 +36,8 @@ protected:
         MainDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createTable(QStringLiteral("worktimestamps"),
-                    {QStringLiteral("worktimestamp_nr varchar(38) not null primary key"),
-                     QStringLiteral("user_nr varchar(38)"), QStringLiteral("stamptime DT"),
-                     QStringLiteral("stamptype int default 0"), QStringLiteral("stampmode int default 0"),
-                     QStringLiteral("stampdevice int default 0"), QStringLiteral("ismanualentry int default 0"),
-                     QStringLiteral("isvirtual int default 0"), QStringLiteral("workplace_nr varchar(38)"),
-                     QStringLiteral("comment varchar(200)"), QStringLiteral("worktimestamp_pair_nr varchar(38)"),
-                     QStringLiteral("worktimetotal_nr varchar(38)"), QStringLiteral("monthtotalrequest_nr varchar(38)"),
-                     QStringLiteral("overtime_nr varchar(38)"), QStringLiteral("date_created DT"),
-                     QStringLiteral("creator_nr varchar(38)"), QStringLiteral("storniert DT"),
-                     QStringLiteral("storniertvon_nr varchar(38)"), QStringLiteral("lastchange DT"),
-                     QStringLiteral("lastchangeby_nr varchar(38)")});
-        createTable(QStringLiteral("worktimestampslog"),
-                    {QStringLiteral("worktimestampslog_nr varchar(38) not null primary key"),
-                     QStringLiteral("user_nr varchar(38)"), QStringLiteral("worktimestamp_nr varchar(38)"),
-                     QStringLiteral("changemode int"), QStringLiteral("stamptime DT"), QStringLiteral("stamptype int"),
-                     QStringLiteral("stampmode int"), QStringLiteral("ismanualentry int default 0"),
-                     QStringLiteral("date_created DT"), QStringLiteral("creator_nr varchar(38)")});
+        createTable(QStringLiteral("worktimestamps"), WTStampTableColumns());
+        createTable(QStringLiteral("worktimestampslog"), WTStampLogTableColumns());
         TKLCurrentUser user;
         user.userNr = kUser;
         KLSetCurrentUser(user);
