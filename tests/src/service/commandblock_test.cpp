@@ -1,4 +1,5 @@
 #include "commandblock.h"
+#include "kl_blocktestbytes.h"
 
 #include "fileutil.h"
 #include "kl_clock.h"
@@ -15,37 +16,9 @@
 #include <unistd.h>
 
 using namespace kl;
+using namespace kl::test;
 
 namespace {
-
-QByteArray leInt32(qint32 value)
-{
-    QByteArray bytes(4, '\0');
-    const quint32 v = static_cast<quint32>(value);
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    return bytes;
-}
-
-QByteArray leDouble(double value)
-{
-    quint64 bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    QByteArray bytes(8, '\0');
-    for (int i = 0; i < 8; ++i)
-        bytes[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
-    return bytes;
-}
-
-double daysAt(const QByteArray &block, int offset)
-{
-    quint64 bits = 0;
-    for (int i = 7; i >= 0; --i)
-        bits = (bits << 8) | static_cast<uchar>(block.at(offset + i));
-    double days = 0;
-    std::memcpy(&days, &bits, sizeof days);
-    return days;
-}
 
 class UniqueBlock {
 public:
@@ -100,14 +73,6 @@ TKLCommandBlockData sampleData()
     return d;
 }
 
-QByteArray shortString(const QByteArray &latin1)
-{
-    QByteArray bytes(256, '\0');
-    bytes[0] = static_cast<char>(latin1.size());
-    std::memcpy(bytes.data() + 1, latin1.constData(), static_cast<size_t>(latin1.size()));
-    return bytes;
-}
-
 } // namespace
 
 TEST(CommandBlock, EveryFieldAtItsOffset)
@@ -129,8 +94,8 @@ TEST(CommandBlock, EveryFieldAtItsOffset)
         {"count", 44, leInt32(12)},
         {"value 48", 48, leInt32(-5)},
         {"value 52", 52, leInt32(70000)},
-        {"text 56", 56, shortString("Monitor")},
-        {"text 312", 312, shortString("Bemerkung \xe4")},
+        {"text 56", 56, shortString("Monitor", 255)},
+        {"text 312", 312, shortString("Bemerkung \xe4", 255)},
     };
     int covered = 0;
     for (const Field &f : layout) {
@@ -191,15 +156,15 @@ TEST(CommandBlock, WriteBackStampsItsTimes)
     // The write that creates the block keeps offset 0 as given.
     ASSERT_TRUE(block.MMFWriteCommandBlock(KLBuildCommandBlock(d)));
     QByteArray raw = rawBlock(id.name());
-    EXPECT_EQ(daysAt(raw, 0), d.DateTimeWritten.days());
-    EXPECT_EQ(daysAt(raw, 8), Now().days());
+    EXPECT_EQ(leDoubleAt(raw, 0), d.DateTimeWritten.days());
+    EXPECT_EQ(leDoubleAt(raw, 8), Now().days());
     EXPECT_EQ(raw.mid(16), KLBuildCommandBlock(d).mid(16));
 
     clock->advanceMSecs(1000);
     ASSERT_TRUE(block.MMFWriteCommandBlock(KLBuildCommandBlock(d)));
     raw = rawBlock(id.name());
-    EXPECT_EQ(daysAt(raw, 0), Now().days());
-    EXPECT_EQ(daysAt(raw, 8), Now().days());
+    EXPECT_EQ(leDoubleAt(raw, 0), Now().days());
+    EXPECT_EQ(leDoubleAt(raw, 8), Now().days());
 
     quint32 uid = 0, gid = 0, mode = 0;
     ASSERT_TRUE(TKLSharedMemory::ownerAndMode(id.name(), uid, gid, mode));
@@ -348,7 +313,7 @@ TEST(CommandBlock, TakingClearsTheCommandAndAPostDuringTheRunSurvivesTheWriteBac
     {
         TKLSharedMemory memory;
         ASSERT_EQ(memory.createOrOpen(id.name(), KLCommandBlockSize, toolOptions), TKLSharedMemoryResult::Ok);
-        const QByteArray text = shortString("Neu");
+        const QByteArray text = shortString("Neu", 255);
         std::memcpy(memory.data() + 56, text.constData(), static_cast<size_t>(text.size()));
     }
 
@@ -393,13 +358,13 @@ TEST(CommandBlock, TheFirstTakeCreatesTheBlockWithoutACommand)
     // The write-back after that take counts as the one that created the block.
     ASSERT_TRUE(service.MMFWriteBackCommandBlock(bytes));
     QByteArray raw = rawBlock(id.name());
-    EXPECT_EQ(daysAt(raw, 0), 0.0);
-    EXPECT_EQ(daysAt(raw, 8), Now().days());
+    EXPECT_EQ(leDoubleAt(raw, 0), 0.0);
+    EXPECT_EQ(leDoubleAt(raw, 8), Now().days());
     clock->advanceMSecs(1000);
     ASSERT_TRUE(service.MMFTakeCommand(bytes));
     ASSERT_TRUE(service.MMFWriteBackCommandBlock(bytes));
     raw = rawBlock(id.name());
-    EXPECT_EQ(daysAt(raw, 0), Now().days());
-    EXPECT_EQ(daysAt(raw, 8), Now().days());
+    EXPECT_EQ(leDoubleAt(raw, 0), Now().days());
+    EXPECT_EQ(leDoubleAt(raw, 8), Now().days());
     EXPECT_FALSE(service.MMFWriteBackCommandBlock(QByteArray(567, '\0')));
 }

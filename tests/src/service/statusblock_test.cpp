@@ -1,4 +1,5 @@
 #include "statusblock.h"
+#include "kl_blocktestbytes.h"
 
 #include "cardreader.h"
 #include "fileutil.h"
@@ -22,37 +23,9 @@
 #include <unistd.h>
 
 using namespace kl;
+using namespace kl::test;
 
 namespace {
-
-// The bytes a field must hold, built here independently of the code under test.
-QByteArray leInt32(qint32 value)
-{
-    QByteArray bytes(4, '\0');
-    const quint32 v = static_cast<quint32>(value);
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    return bytes;
-}
-
-QByteArray leDouble(double value)
-{
-    quint64 bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    QByteArray bytes(8, '\0');
-    for (int i = 0; i < 8; ++i)
-        bytes[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
-    return bytes;
-}
-
-// One length byte, the characters (Latin-1 test texts are Windows-1252 too), zero padding.
-QByteArray shortString(const QByteArray &latin1, int maxLength)
-{
-    QByteArray bytes(1 + maxLength, '\0');
-    bytes[0] = static_cast<char>(latin1.size());
-    std::memcpy(bytes.data() + 1, latin1.constData(), static_cast<size_t>(latin1.size()));
-    return bytes;
-}
 
 TDateTime at(int day, int hour, int minute, int second)
 {
