@@ -4,6 +4,7 @@
 // its exit codes, and install/uninstall below a root folder.
 
 #include "kl_servicehost.h"
+#include "kl_notifysocket.h"
 #include "kl_testenv.h"
 #include "kl_testsupport.h"
 
@@ -87,47 +88,7 @@ TEST(ServiceHostSwitch, PlainSwitchMatchesTheWholeParameter)
 
 // ---- readiness
 
-// A unix datagram socket the test owns, bound to a path or an abstract name.
-class NotifySocket {
-public:
-    explicit NotifySocket(const QString &name) : m_name(name)
-    {
-        m_fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray bytes = name.toLocal8Bit();
-        std::memcpy(address.sun_path, bytes.constData(), size_t(bytes.size()));
-        socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + size_t(bytes.size()));
-        if (bytes.startsWith('@'))
-            address.sun_path[0] = '\0';
-        else
-            length += 1;
-        m_bound = ::bind(m_fd, reinterpret_cast<sockaddr *>(&address), length) == 0;
-    }
-    ~NotifySocket() { ::close(m_fd); }
-    bool bound() const { return m_bound; }
-    // The next datagram, waiting for it; empty when none came within the bound.
-    QByteArray next(int timeoutMs = 10000)
-    {
-        timeval tv{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
-        ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-        char buffer[256];
-        const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
-        return n > 0 ? QByteArray(buffer, int(n)) : QByteArray();
-    }
-    // A datagram that is already there; empty when none is.
-    QByteArray pending()
-    {
-        char buffer[256];
-        const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT);
-        return n > 0 ? QByteArray(buffer, int(n)) : QByteArray();
-    }
-
-private:
-    QString m_name;
-    int m_fd = -1;
-    bool m_bound = false;
-};
+using kl::test::NotifySocket;
 
 TEST(ServiceHostNotify, SendsToAPathSocket)
 {
