@@ -7,29 +7,22 @@
 #include "cardreader.h"
 #include "cardreadertexts_p.h"
 #include "dfcom.h"
+#include "dfcomsocket.h"
 #include "guidtext.h"
 #include "internet.h"
 #include "kl_codepage.h"
 #include "kl_inifile.h"
 #include "tokens.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
-#include <cerrno>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-
-#include <fcntl.h>
-#include <netdb.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace kl {
 
@@ -85,42 +78,14 @@ protected:
 
 bool IsTCPPortOpen(const QString &host, int port)
 {
-    const QByteArray name = host.trimmed().toUtf8();
-    if (name.isEmpty() || port <= 0 || port > 65535)
+    if (host.trimmed().isEmpty() || port <= 0 || port > 65535)
         return false;
-    const QDeadlineTimer deadline(kProbeTimeoutMs);
-
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_NUMERICSERV;
-    addrinfo *found = nullptr;
-    if (::getaddrinfo(name.constData(), QByteArray::number(port).constData(), &hints, &found) != 0 || !found)
+    int error = 0;
+    int fd = dfcom::net::ConnectWithTimeout(host.trimmed(), port, kProbeTimeoutMs, &error);
+    if (fd < 0)
         return false;
-
-    bool open = false;
-    for (addrinfo *ai = found; ai && !open && !deadline.hasExpired(); ai = ai->ai_next) {
-        const int fd = ::socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol);
-        if (fd < 0)
-            continue;
-        if (::connect(fd, ai->ai_addr, ai->ai_addrlen) == 0) {
-            open = true;
-        } else if (errno == EINPROGRESS) {
-            pollfd pfd{fd, POLLOUT, 0};
-            int ready = 0;
-            do {
-                ready = ::poll(&pfd, 1, int(std::max<qint64>(0, deadline.remainingTime())));
-            } while (ready < 0 && errno == EINTR && !deadline.hasExpired());
-            if (ready > 0) {
-                int error = 0;
-                socklen_t length = sizeof(error);
-                open = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
-            }
-        }
-        ::close(fd);
-    }
-    ::freeaddrinfo(found);
-    return open;
+    dfcom::net::CloseFd(fd);
+    return true;
 }
 
 QString KLNetworkscanRange(const QString &iprange)
