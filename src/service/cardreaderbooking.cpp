@@ -362,29 +362,6 @@ TStampFacts stampFacts(TTerminalPoll &poll, const QString &user_nr)
     return facts;
 }
 
-QString employmentMessage(quint8 check, const QString &user_nr, TDateTime at)
-{
-    switch (check) {
-    case wtecNoEmployment:
-        return QStringLiteral("Sie müssen für den Mitarbeiter \"%1\" erst eine Beschäftigung anlegen.\r\n\r\n"
-                              "Bitte navigieren Sie zu den Mitarbeiterdaten -> Reiter Arbeitszeiterfassung")
-            .arg(KLGetUsername(user_nr));
-    case wtecNoWorkmodel:
-        return QStringLiteral("Sie müssen der Mitarbeiterbeschäftigung für Mitarbeiter \"%1\" erst ein "
-                              "Arbeitsmodell zuordnen.")
-            .arg(KLGetUsername(user_nr));
-    case wtecNoWorkday:
-        return QStringLiteral("Der Wochentag %1 ist kein Arbeitstag für den Mitarbeiter \"%2\".")
-            .arg(FormatDateTime(QStringLiteral("ddd."), at) + QStringLiteral(", ") + DateToStr(at),
-                 KLGetUsername(user_nr));
-    case wtecNoHolidayCalendar:
-        return QStringLiteral("Sie haben noch keinen Feiertagskalender für die Beschäftung des Mitarbeiters "
-                              "\"%1\" hinterlegt.")
-            .arg(KLGetUsername(user_nr));
-    default: return QString();
-    }
-}
-
 // The terminal log row of a stamp record ("Cardread: ...").
 void writeCardread(TTerminalPoll &poll, const TRecordTexts &t, int logtype, int errornumber,
                    const QString &errortext)
@@ -463,7 +440,7 @@ void bookStamp(TTerminalPoll &poll, const TRecordTexts &t)
     const quint8 check = CheckEmploymentForStamp(user, false, ts.stamptime);
     poll.checkDatabase();
     if (check != wtecOk) {
-        const QString message = employmentMessage(check, user, ts.stamptime);
+        const QString message = GetEmploymentCheckText(check, KLGetUsername(user), ts.stamptime);
         poll.checkDatabase();
         if (!message.isEmpty())
             poll.showError(message);

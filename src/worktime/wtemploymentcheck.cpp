@@ -38,35 +38,15 @@ QString cacheKey(const QString &key)
 
 void showCheckMessage(quint8 code, const QString &user_nr, TDateTime day)
 {
-    const QString name = KLGetUsernameCached(user_nr);
+    QString caption;
     switch (code) {
-    case wtecNoEmployment:
-        ShowMessage(QStringLiteral("Sie müssen für den Mitarbeiter \"%1\" erst eine Beschäftigung anlegen.\r\n\r\n"
-                                   "Bitte navigieren Sie zu den Mitarbeiterdaten -> Reiter Arbeitszeiterfassung")
-                        .arg(name),
-                    QStringLiteral("Keine Beschäftigung gefunden"));
-        break;
-    case wtecNoHolidayCalendar:
-        ShowMessage(QStringLiteral("Sie haben noch keinen Feiertagskalender für die Beschäftung des Mitarbeiters "
-                                   "\"%1\" hinterlegt.")
-                        .arg(name),
-                    QStringLiteral("Kein Feiertagskalender"));
-        break;
-    case wtecNoWorkmodel:
-        ShowMessage(QStringLiteral("Sie müssen der Mitarbeiterbeschäftigung für Mitarbeiter \"%1\" erst ein "
-                                   "Arbeitsmodell zuordnen.")
-                        .arg(name),
-                    QStringLiteral("Kein Arbeitsmodell"));
-        break;
-    case wtecNoWorkday:
-        ShowMessage(QStringLiteral("Der Wochentag %1 ist kein Arbeitstag für den Mitarbeiter \"%2\".")
-                        .arg(FormatDateTime(QStringLiteral("ddd."), day) + QStringLiteral(", ") + DateToStr(day),
-                             name),
-                    QStringLiteral("Kein Arbeitstag"));
-        break;
-    default:
-        break;
+    case wtecNoEmployment: caption = QStringLiteral("Keine Beschäftigung gefunden"); break;
+    case wtecNoHolidayCalendar: caption = QStringLiteral("Kein Feiertagskalender"); break;
+    case wtecNoWorkmodel: caption = QStringLiteral("Kein Arbeitsmodell"); break;
+    case wtecNoWorkday: caption = QStringLiteral("Kein Arbeitstag"); break;
+    default: return;
     }
+    ShowMessage(GetEmploymentCheckText(code, KLGetUsernameCached(user_nr), day), caption);
 }
 
 QString findWorkplace(const QString &text, QString TWorkplaceRec::*member)
@@ -94,6 +74,28 @@ QString cachedName(const QHash<QString, Rec> *cache, const QString &key, QString
 } // namespace
 
 // ---- the employment check
+
+QString GetEmploymentCheckText(quint8 code, const QString &username, TDateTime day)
+{
+    switch (code) {
+    case wtecNoEmployment:
+        return QStringLiteral("Sie müssen für den Mitarbeiter \"%1\" erst eine Beschäftigung anlegen.\r\n\r\n"
+                              "Bitte navigieren Sie zu den Mitarbeiterdaten -> Reiter Arbeitszeiterfassung")
+            .arg(username);
+    case wtecNoHolidayCalendar:
+        return QStringLiteral("Sie haben noch keinen Feiertagskalender für die Beschäftung des Mitarbeiters "
+                              "\"%1\" hinterlegt.")
+            .arg(username);
+    case wtecNoWorkmodel:
+        return QStringLiteral("Sie müssen der Mitarbeiterbeschäftigung für Mitarbeiter \"%1\" erst ein "
+                              "Arbeitsmodell zuordnen.")
+            .arg(username);
+    case wtecNoWorkday:
+        return QStringLiteral("Der Wochentag %1 ist kein Arbeitstag für den Mitarbeiter \"%2\".")
+            .arg(FormatDateTime(QStringLiteral("ddd."), day) + QStringLiteral(", ") + DateToStr(day), username);
+    default: return QString();
+    }
+}
 
 quint8 CheckEmploymentForStamp(const QString &user_nr, bool showmessages, TDateTime itemdate)
 {

@@ -34,6 +34,9 @@ enum TWTEmploymentCheck : quint8 {
 // the date (0: today); the employments are read first when the list was never
 // filled. With `showmessages` the gap is shown as an information message.
 quint8 CheckEmploymentForStamp(const QString &user_nr, bool showmessages, TDateTime itemdate = 0);
+// The message of a check result for the employee's display name and the
+// stamp's day; empty for wtecOk and unknown codes.
+QString GetEmploymentCheckText(quint8 code, const QString &username, TDateTime day);
 
 // The employment dialog of the views for a new employment of the user:
 // true when it was confirmed, with the new key in `employment_nr`. Without a
