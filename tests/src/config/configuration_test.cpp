@@ -14,6 +14,7 @@
 #include "qvlocalize.h"
 #include "sysconfiguration.h"
 #include "sysinfo.h"
+#include "writtenkeys.h"
 
 #include <QtEndian>
 #include <QByteArray>
@@ -415,39 +416,16 @@ TEST_F(ConfigurationTest, WriteConfigWritesTheKeysInOrderAndReadsBack)
 
 namespace {
 
-// A field's value as text, for comparing two objects (date-times to the millisecond).
-template <class T>
-QString fieldText(const T &value)
-{
-    if constexpr (std::is_same_v<T, QString>)
-        return value;
-    else if constexpr (std::is_same_v<T, TDateTime>)
-        return QString::number(qRound64(value.days() * 86400000.0));
-    else
-        return QString::number(qint64(value));
-}
-
 TDateTime hm(int hour, int minute) { return EncodeTime(quint16(hour), quint16(minute), 0, 0); }
 
-// One written key: its section and spelling, the text it is written with after
-// reading an empty settings text, a changed value of its field and the text
-// that value is written with.
-struct WrittenKey {
-    const char *section;
-    const char *key;
-    QString defaultText;
-    QString changedText;
-    std::function<void(TConfiguration &)> change;    // empty: the key has no field
-    std::function<QString(const TConfiguration &)> field;
-};
+using WrittenUserKey = test::WrittenKey<TConfiguration>;
 
 #define KEY(section, key, member, defaultText, changedValue, changedText)                                      \
-    WrittenKey{section, key, defaultText, changedText, [](TConfiguration &c) { c.member = changedValue; },     \
-               [](const TConfiguration &c) { return fieldText(c.member); }}
+    KL_WRITTEN_KEY(TConfiguration, section, key, member, defaultText, changedValue, changedText)
 
 // Every key WriteConfig writes, in the order it writes them; the defaults are
 // those of an empty text with the environment of UserKeysText.
-std::vector<WrittenKey> userKeys(const QString &programFolder)
+std::vector<WrittenUserKey> userKeys(const QString &programFolder)
 {
     const char *C = "Config";
     const char *A = "Actions";
@@ -456,7 +434,7 @@ std::vector<WrittenKey> userKeys(const QString &programFolder)
     return {
         KEY(C, "TimeformatSetting", TimeformatSetting, "0", tfLanguage, "1"),
         KEY(C, "CurrencyformatSetting", CurrencyformatSetting, "0", cfLanguage, "1"),
-        WrittenKey{C, "Sprache", "7", "7", {}, {}},
+        WrittenUserKey{C, "Sprache", "7", "7", {}, {}},
         KEY(C, "HideDescriptiveDialogHeadersAfterDate", HideDescriptiveDialogHeadersAfterDate, "13.03.2026",
             EncodeDate(2027, 1, 2), "02.01.2027"),
         KEY(C, "GUIMode", GUIMode, "2", gmClassic, "0"),
@@ -696,21 +674,6 @@ std::vector<WrittenKey> userKeys(const QString &programFolder)
 
 #undef KEY
 
-// The INI text of the keys, in their order, with the default or the changed values.
-QString iniText(const std::vector<WrittenKey> &keys, bool changed)
-{
-    QString text;
-    QString section;
-    for (const WrittenKey &k : keys) {
-        if (section != QLatin1String(k.section)) {
-            section = QLatin1String(k.section);
-            text += u'[' + section + QStringLiteral("]\r\n");
-        }
-        text += QLatin1String(k.key) + u'=' + (changed ? k.changedText : k.defaultText) + QStringLiteral("\r\n");
-    }
-    return text;
-}
-
 // Every key written: the telephony module on, a process-wide GUI mode that
 // leaves the task-list colour alone, a file database, two printers, one monitor,
 // all rights and a program folder of its own.
@@ -757,29 +720,23 @@ TEST_F(UserKeysText, DefaultsAreWrittenAsEveryKeyInOrder)
     TConfiguration c(false);
     c.ReadConfigFromIni();
     c.WriteFieldsToIni();
-    EXPECT_EQ(c.userparamsini().text(), iniText(userKeys(programFolder()), false));
+    EXPECT_EQ(c.userparamsini().text(), test::writtenText(userKeys(programFolder()), false));
 }
 
 TEST_F(UserKeysText, ChangedFieldsAreWrittenAsEveryKeyInOrderAndReadBack)
 {
-    const std::vector<WrittenKey> keys = userKeys(programFolder());
+    const std::vector<WrittenUserKey> keys = userKeys(programFolder());
     TConfiguration written(false);
     written.ReadConfigFromIni();
-    for (const WrittenKey &k : keys) {
-        if (k.change)
-            k.change(written);
-    }
+    test::changeEveryField(keys, written);
     written.WriteFieldsToIni();
     const QString text = written.userparamsini().text();
-    EXPECT_EQ(text, iniText(keys, true));
+    EXPECT_EQ(text, test::writtenText(keys, true));
 
     TConfiguration read(false);
     read.userparamsini().setText(text);
     read.ReadConfigFromIni();
-    for (const WrittenKey &k : keys) {
-        if (k.field)
-            EXPECT_EQ(k.field(read), k.field(written)) << k.key;
-    }
+    test::expectSameFields(keys, read, written);
 }
 
 TEST_F(UserKeysText, KeysThatAreReadButNeverWritten)

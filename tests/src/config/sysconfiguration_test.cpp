@@ -10,6 +10,7 @@
 #include "sysinfo.h"
 #include "textformat.h"
 #include "workgroupmode.h"
+#include "writtenkeys.h"
 
 #include <QDir>
 #include <QFile>
@@ -484,31 +485,10 @@ TEST(GlobaluserConfiguration, PublishesItsTextWhileItLives)
 
 namespace {
 
-template <class T>
-QString fieldText(const T &value)
-{
-    if constexpr (std::is_same_v<T, QString>)
-        return value;
-    else if constexpr (std::is_same_v<T, double>)
-        return QString::number(value, 'g', 15);
-    else
-        return QString::number(qint64(value));
-}
-
-// One written key: its section and spelling, the text it is written with after
-// reading an empty text, a changed value of its field and the text of that value.
-struct WrittenSysKey {
-    const char *section;
-    const char *key;
-    QString defaultText;
-    QString changedText;
-    std::function<void(TSysConfiguration &)> change;
-    std::function<QString(const TSysConfiguration &)> field;   // empty: reading does not give it back
-};
+using WrittenSysKey = test::WrittenKey<TSysConfiguration>;
 
 #define KEY(section, key, member, defaultText, changedValue, changedText)                                      \
-    WrittenSysKey{section, key, defaultText, changedText, [](TSysConfiguration &s) { s.member = changedValue; }, \
-                  [](const TSysConfiguration &s) { return fieldText(s.member); }}
+    KL_WRITTEN_KEY(TSysConfiguration, section, key, member, defaultText, changedValue, changedText)
 
 QString scrambled(const QString &text) { return ScrambleString(text, kScrambleTextKeyDefault.toString(), true); }
 
@@ -701,20 +681,6 @@ std::vector<WrittenSysKey> sysKeys(const QString &programFolder)
 
 #undef KEY
 
-QString sysIniText(const std::vector<WrittenSysKey> &keys, bool changed)
-{
-    QString text;
-    QString section;
-    for (const WrittenSysKey &k : keys) {
-        if (section != QLatin1String(k.section)) {
-            section = QLatin1String(k.section);
-            text += u'[' + section + QStringLiteral("]\r\n");
-        }
-        text += QLatin1String(k.key) + u'=' + (changed ? k.changedText : k.defaultText) + QStringLiteral("\r\n");
-    }
-    return text;
-}
-
 } // namespace
 
 TEST_F(SysConfigText, DefaultsAreWrittenAsEveryKeyInOrder)
@@ -724,7 +690,7 @@ TEST_F(SysConfigText, DefaultsAreWrittenAsEveryKeyInOrder)
     TSysConfiguration sys;
     readFrom(sys, QString());
     sys.WriteConfig(true);
-    EXPECT_EQ(sys.sysparams.text(), sysIniText(sysKeys(programFolder()), false));
+    EXPECT_EQ(sys.sysparams.text(), test::writtenText(sysKeys(programFolder()), false));
 }
 
 TEST_F(SysConfigText, ChangedFieldsAreWrittenAsEveryKeyInOrderAndReadBack)
@@ -734,18 +700,14 @@ TEST_F(SysConfigText, ChangedFieldsAreWrittenAsEveryKeyInOrderAndReadBack)
     const std::vector<WrittenSysKey> keys = sysKeys(programFolder());
     TSysConfiguration written;
     readFrom(written, QString());
-    for (const WrittenSysKey &k : keys)
-        k.change(written);
+    test::changeEveryField(keys, written);
     written.WriteConfig(true);
     const QString text = written.sysparams.text();
-    EXPECT_EQ(text, sysIniText(keys, true));
+    EXPECT_EQ(text, test::writtenText(keys, true));
 
     TSysConfiguration read;
     readFrom(read, text);
-    for (const WrittenSysKey &k : keys) {
-        if (k.field)
-            EXPECT_EQ(k.field(read), k.field(written)) << k.key;
-    }
+    test::expectSameFields(keys, read, written);
     EXPECT_TRUE(read.GetModuleActiveWorktimes());
     EXPECT_TRUE(read.GetModuleActiveProjecttimes());
 }
