@@ -310,9 +310,6 @@ public:
     TDateTime WTStartPunchClockOnStartupNotBefore, WTStartPunchClockOnStartupNotAfter;
 
 private:
-    void readFields();
-    void readLanguage();
-
     bool fassignKLUserParams = false;
     std::unique_ptr<TqvMemIniFile> m_userparamsini;
 };

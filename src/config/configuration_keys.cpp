@@ -1,6 +1,7 @@
-// The keys of the per-user settings text: reading them into the fields (with the
-// computed defaults and the corrections after reading) and writing them back,
-// both in the one order the settings dialogs and older clients expect.
+// The keys of the per-user settings text as one table: reading walks it to fill
+// the fields (with the computed defaults and the corrections after reading),
+// writing walks it to write them back, both in the one order the settings
+// dialogs and older clients expect.
 
 #include "configuration.h"
 
@@ -14,9 +15,9 @@
 #include "klfuncs_startup.h"
 #include "klformpositions.h"
 #include "qvlocalize.h"
+#include "settingkeys.h"
 #include "sysconfiguration.h"
 #include "sysinfo.h"
-#include "textformat.h"
 
 #include <QFileInfo>
 
@@ -35,64 +36,6 @@ const QStringList kQuickStartRights{QStringLiteral("{B77A54E9-9DA5-48BD-B264-9E2
                                     QStringLiteral("{49D76834-FEAC-4C90-96CB-2367EE07DAEA}")};
 const QString kAvmTapi = QStringLiteral("AVM TAPI Services");
 const QString kDefaultTodoCategory = QStringLiteral("{52084A3F-EB70-4F76-B80C-F6EA584A15C3}");
-
-// The telephony switch of the system settings, once that object carries it.
-template <class T>
-bool moduleActiveCti(const T *sys)
-{
-    if constexpr (requires { sys->ModuleActiveCTI; })
-        return sys && bool(sys->ModuleActiveCTI);
-    else
-        return false;
-}
-
-// Typed access to one INI object.
-class Keys {
-public:
-    explicit Keys(TqvMemIniFile &ini) : m_ini(ini) {}
-
-    bool b(const QString &s, const QString &k, bool def) const { return m_ini.ReadUserParam(s, k, TVariant(def)).toBool(); }
-    int i(const QString &s, const QString &k, int def) const { return m_ini.ReadUserParam(s, k, TVariant(def)).toInt(); }
-    quint32 c(const QString &s, const QString &k, quint32 def) const { return quint32(i(s, k, int(def))); }
-    QString t(const QString &s, const QString &k, const QString &def) const
-    {
-        return m_ini.ReadUserParam(s, k, TVariant(def)).toString();
-    }
-    TDateTime d(const QString &s, const QString &k, TDateTime def) const
-    {
-        return m_ini.ReadUserParam(s, k, TVariant(def)).toDateTime();
-    }
-    // An enumeration field takes the low byte of the value.
-    template <class E>
-    E e(const QString &s, const QString &k, E def) const
-    {
-        return E(quint8(i(s, k, int(def))));
-    }
-    // A date text converted with the short date format; `ok` false when it does not convert.
-    TDateTime dateText(const QString &s, const QString &k, TDateTime def, bool &ok) const
-    {
-        TDateTime v;
-        ok = TryStrToDate(t(s, k, DateToStr(def)), v);
-        return ok ? v : TDateTime(0);
-    }
-    // A time text; `bad` is the value of a text that does not convert.
-    TDateTime timeText(const QString &s, const QString &k, TDateTime def, TDateTime bad) const
-    {
-        TDateTime v;
-        return TryStrToTime(t(s, k, TimeToStr(def)), v) ? v : bad;
-    }
-
-    void wb(const QString &s, const QString &k, bool v) { m_ini.WriteUserParam(s, k, TVariant(v)); }
-    void wi(const QString &s, const QString &k, int v) { m_ini.WriteUserParam(s, k, TVariant(v)); }
-    void wc(const QString &s, const QString &k, quint32 v) { wi(s, k, int(v)); }
-    void wt(const QString &s, const QString &k, const QString &v) { m_ini.WriteUserParam(s, k, TVariant(v)); }
-    void wd(const QString &s, const QString &k, TDateTime v) { m_ini.WriteUserParam(s, k, TVariant(v)); }
-    void wdate(const QString &s, const QString &k, TDateTime v) { wt(s, k, DateToStr(v)); }
-    void wtime(const QString &s, const QString &k, TDateTime v) { wt(s, k, TimeToStr(v)); }
-
-private:
-    TqvMemIniFile &m_ini;
-};
 
 TDateTime clockTime(int hour, int minute) { return EncodeTime(quint16(hour), quint16(minute), 0, 0); }
 
@@ -128,9 +71,14 @@ TGuiMode processGuiMode(const TConfiguration &self)
     return global ? global->GUIMode : self.GUIMode;
 }
 
-} // namespace
+void logReading(const QString &what)
+{
+    WriteLogIfEnabled(QStringLiteral("TConfiguration.ReadConfig() - Reading field values - %1").arg(what));
+}
 
-void TConfiguration::readLanguage()
+// Selects the program language: the program INI's "LocalID" (its default the
+// command-line switch), else the settings key; nothing with the first argument "dev".
+void selectProgramLanguage(const TKLSettingKeyAccess &languageKey)
 {
     const QStringList args = CommandLineArguments();
     if (!args.isEmpty() && args.first() == QLatin1String("dev"))
@@ -142,7 +90,7 @@ void TConfiguration::readLanguage()
     int id = KLReadProgramIni(QStringLiteral("General"), QStringLiteral("LocalID"), TVariant(cmdId)).toInt();
     const int active = KLActiveLanguageIdentifier();
     if (id == -1)
-        id = Keys(*m_userparamsini).i(kConfig, QStringLiteral("Sprache"), active);
+        id = languageKey.ReadInteger(active);
     if (id != active) {
         try {
             if (!SetProgramLanguageByLocale(id, 0))
@@ -153,6 +101,414 @@ void TConfiguration::readLanguage()
         CheckLanguageResourceVersion();
     }
 }
+
+// ---- the key table
+
+// What the computed defaults look at besides the fields read before them.
+struct TUserKeyContext {
+    TKLConfigurationEnvironment env;
+};
+
+// The reading passes: the formats come first, then the language, then the
+// fields (inside one exception guard).
+enum TUserKeyPass { ukpFields = 0, ukpFormats, ukpLanguage };
+
+using Self = TConfiguration;
+using Ctx = TUserKeyContext;
+using UserKeys = TKLSettingKeys<Self, Ctx, settingform::EnumLowByte>;
+using UserKey = UserKeys::Key;
+
+// The two keys the first-use rule of the work-time module rewrites.
+const QString kTimepanelItems = QStringLiteral("TimepanelItems");
+const QString kTimepanelButtons = QStringLiteral("TimepanelButtons");
+constexpr int kWorktimeItems = 0x1000 | 0x2000;
+constexpr int kWorktimeButtons = 0x200000 | 0x400000 | 0x800000 | 0x1000000;
+
+const settingform::DateText kDateTextKept{.keepOnBadText = true};
+const settingform::DateText kDateTextOrZero{.keepOnBadText = false};
+const settingform::TimeText kTimeTextOrMidnight{.defaultOnBadText = false};
+const settingform::TimeText kTimeTextOrDefault{.defaultOnBadText = true};
+
+// The telephony keys are written only while the system settings switch the module on.
+bool telephonyWritten(const Self &)
+{
+    const TSysConfiguration *sys = KLSysConfiguration();
+    return sys && sys->ModuleActiveCTI;
+}
+
+TDateTime todayPlus3(const Self &, const Ctx &) { return Today() + 3; }
+
+// Every key of the per-user settings text in the order it is written; keys
+// that are only read stand where they are read.
+const UserKeys::Table &userKeys()
+{
+    const QString &C = kConfig;
+    const QString &A = kActions;
+    const QString &W = kConfigWT;
+    const TDateTime zero(0);
+    const auto field = [](auto &&...args) { return UserKeys::Field(std::forward<decltype(args)>(args)...); };
+    static const UserKeys::Table table{
+        // formats and general options
+        field(C, "TimeformatSetting", &Self::TimeformatSetting, tfWindows).InPass(ukpFormats),
+        field(C, "CurrencyformatSetting", &Self::CurrencyformatSetting, cfWindows).InPass(ukpFormats),
+        UserKey(C, "Sprache")
+            .InPass(ukpLanguage)
+            .Reads([](Self &, TKLSettingKeyAccess &key, const Ctx &) { selectProgramLanguage(key); })
+            .Writes([](const Self &, TKLSettingKeyAccess &key) { key.WriteInteger(KLActiveLanguageIdentifier()); }),
+        field(C, "HideDescriptiveDialogHeadersAfterDate", &Self::HideDescriptiveDialogHeadersAfterDate, todayPlus3)
+            .AfterReading([](Self &c, const Ctx &ctx) {
+                if (c.HideDescriptiveDialogHeadersAfterDate <= 0)
+                    c.HideDescriptiveDialogHeadersAfterDate = todayPlus3(c, ctx);
+            })
+            .WrittenOnlyWhen([](const Self &c) { return c.HideDescriptiveDialogHeadersAfterDate > 0; }),
+        field(C, "GUIMode", &Self::GUIMode, gmColored).AfterReading([](Self &c, const Ctx &) { c.UseExcel = true; }),
+        field(C, "UseLocations", &Self::UseLocations, true),
+        field(C, "UseTicketsystem", &Self::UseTicketsystem, false),
+        field(C, "UseBarcodescanner", &Self::UseBarcodeScanner, false),
+        field(C, "UseSpellChecker", &Self::UseSpellChecker, true),
+        field(C, "SpellCheckerDictionary", &Self::SpellCheckerDictionary, "de_DE"),
+        field(C, "UseAppLog", &Self::UseAppLog, true),
+        field(C, "ApplogShowHintNewApp", &Self::ApplogShowHintNewApp, true),
+        field(C, "ApplogShowHintRecognizedApp", &Self::ApplogShowHintRecognizedApp, true),
+        field(C, "PunchClockOnTopMode", &Self::PunchClockOnTopMode, klotmNo),
+        field(C, "BackgroundRecalc_Active", &Self::BackgroundRecalc_Active, false),
+        field(C, "BackgroundRecalc_Time", &Self::BackgroundRecalc_Time, clockTime(10, 0)),
+        field(C, "currency_lcid", &Self::currency_lcid, [](const Self &, const Ctx &ctx) { return ctx.env.currentLcid; }),
+
+        // telephony: written only while the module is on; an AVM line plays no sounds
+        field(C, "CTI_Line", &Self::CTI_Line, QString()).WrittenOnlyWhen(telephonyWritten),
+        field(C, "CTI_Phonenumber", &Self::CTI_Phonenumber, QString()).WrittenOnlyWhen(telephonyWritten),
+        field(C, "CTI_PredialZero", &Self::CTI_PredialZero, false).WrittenOnlyWhen(telephonyWritten),
+        field(C, "CTI_StripOwnCountryAndAreaCode", &Self::CTI_StripOwnCountryAndAreaCode, true)
+            .WrittenOnlyWhen(telephonyWritten),
+        field(C, "CTI_Incoming_Active", &Self::CTI_Incoming_Active, true).WrittenOnlyWhen(telephonyWritten),
+        field(C, "CTI_Incoming_ShowInfo", &Self::CTI_Incoming_ShowInfo, true).WrittenOnlyWhen(telephonyWritten),
+        field(C, "CTI_Incoming_Playsound", &Self::CTI_Incoming_PlaySound, false)
+            .ReadAs("CTI_Incoming_PlaySound")
+            .ReadOnlyWhen([](const Self &c, const Ctx &) { return !c.CTI_Line.contains(kAvmTapi); }, false)
+            .WrittenOnlyWhen(telephonyWritten),
+        field(C, "CTI_Incoming_From", &Self::CTI_Incoming_From, zero).WrittenOnlyWhen(telephonyWritten),
+        field(C, "CTI_Incoming_Till", &Self::CTI_Incoming_Till, zero).WrittenOnlyWhen(telephonyWritten),
+        field(C, "CTI_Incoming_ActionNumberFound", &Self::CTI_Incoming_ActionNumberFound, 0)
+            .WrittenOnlyWhen(telephonyWritten),
+        field(C, "CTI_Incoming_ActionNumberNotFound", &Self::CTI_Incoming_ActionNumberNotFound, 0)
+            .WrittenOnlyWhen(telephonyWritten),
+        field(C, "CTI_Incoming_AskBeforeAction", &Self::CTI_Incoming_AskBeforeAction, true)
+            .WrittenOnlyWhen(telephonyWritten),
+        field(C, "CTI_Outgoing_Active", &Self::CTI_Outgoing_Active, true).WrittenOnlyWhen(telephonyWritten),
+        field(C, "CTI_Outgoing_ShowInfo", &Self::CTI_Outgoing_ShowInfo, true).WrittenOnlyWhen(telephonyWritten),
+        field(C, "CTI_Outgoing_PlaySound", &Self::CTI_Outgoing_PlaySound, false)
+            .ReadOnlyWhen([](const Self &c, const Ctx &) { return !c.CTI_Line.contains(kAvmTapi); }, false)
+            .WrittenOnlyWhen(telephonyWritten),
+        field(C, "CTI_Outgoing_From", &Self::CTI_Outgoing_From, zero).WrittenOnlyWhen(telephonyWritten),
+        field(C, "CTI_Outgoing_Till", &Self::CTI_Outgoing_Till, zero).WrittenOnlyWhen(telephonyWritten),
+        field(C, "CTI_Outgoing_ActionNumberFound", &Self::CTI_Outgoing_ActionNumberFound, 0)
+            .WrittenOnlyWhen(telephonyWritten),
+        field(C, "CTI_Outgoing_ActionNumberNotFound", &Self::CTI_Outgoing_ActionNumberNotFound, 0)
+            .WrittenOnlyWhen(telephonyWritten),
+        field(C, "CTI_Outgoing_AskBeforeAction", &Self::CTI_Outgoing_AskBeforeAction, true)
+            .WrittenOnlyWhen(telephonyWritten),
+
+        // list export
+        field(C, "ExportExcelNumberFormatText", &Self::ExportExcelNumberFormatText, QString()),
+        field(C, "ExportExcelNumberFormatDatetime", &Self::ExportExcelNumberFormatDatetime, "TT.MM.JJJJ hh:mm"),
+        field(C, "ExportExcelNumberFormatDate", &Self::ExportExcelNumberFormatDate, "TTT * TT.MM.JJJJ"),
+        field(C, "ExportExcelNumberFormatCurrency", &Self::ExportExcelNumberFormatCurrency,
+              QStringLiteral(u"€* #.##0,00;[Rot]€* -#.##0,00")),
+        field(C, "ExportExcelNumberFormatFloat", &Self::ExportExcelNumberFormatFloat, "0,00"),
+        field(C, "ExportExcelNumberFormatHours", &Self::ExportExcelNumberFormatHours, "0,00 \"h\""),
+        field(C, "ExportExcelNumberFormatTime", &Self::ExportExcelNumberFormatTime, "hh:mm"),
+        field(C, "ExportExcelAlternatingColor", &Self::ExportExcelAlternatingColor, true),
+        field(C, "ExportExcelAlternatingColorValue", &Self::ExportExcelAlternatingColorValue, 0x99FFFFu),
+        field(C, "ExportExcelHeaderColor", &Self::ExportExcelHeaderColor, true),
+        field(C, "ExportExcelHeaderColorValue", &Self::ExportExcelHeaderColorValue,
+              [](const Self &c, const Ctx &) { return quint32(DarkenColor(c.ExportExcelAlternatingColorValue, 50)); }),
+        field(C, "ExportExcelAutoFilter", &Self::ExportExcelAutoFilter, true),
+
+        // projects, reminders, startup windows
+        field(C, "ShowLogoHeader", &Self::ShowLogoHeader, [](const Self &, const Ctx &) { return !KLSmallScreen; }),
+        field(C, "LogoHeaderBackgroundId_V10", &Self::LogoHeaderBackgroundId, 21),
+        field(C, "StartProjectsInPast", &Self::StartProjectsInPast, false),
+        field(C, "AvoidOverlappingTimestamps", &Self::AvoidOverlappingTimestamps, false),
+        field(C, "TodoAskForEstimation", &Self::TodoAskForEstimation, false),
+        field(C, "TodoStartProjectOnStop", &Self::TodoStartProjectOnStop, false),
+        field(C, "ProjectAlwaysAskForComment", &Self::ProjectAlwaysAskForComment, false),
+        field(C, "ProjectStandByAction", &Self::ProjectStandByAction, klsbaPauseProject),
+        field(C, "ProjectShutdownAction", &Self::ProjectShutdownAction, klsbaStopProject),
+        field(C, "KeepFormsOnScreen", &Self::KeepFormsOnScreen, true),
+        field(C, "DMSOpenDialogOnDropOfEmail", &Self::DMSOpenDialogOnDropOfEmail, true),
+        // on only for a user who may create projects
+        field(C, "QuickStartActive", &Self::QuickStartActive, true).AfterReading([](Self &c, const Ctx &ctx) {
+            c.QuickStartActive = c.QuickStartActive && ctx.env.hasAnyRight && ctx.env.hasAnyRight(kQuickStartRights);
+        }),
+        field(C, "QuickStartAction", &Self::QuickStartAction, klqsOpenMenu),
+        field(C, "ReminderNoProjectRunning", &Self::ReminderNoProjectRunning, true),
+        field(C, "ReminderProjectRunning", &Self::ReminderProjectRunning, false),
+        field(C, "ReminderNoProjectRunningMinutes", &Self::ReminderNoProjectRunningMinutes, 30),
+        field(C, "ReminderProjectRunningMinutes", &Self::ReminderProjectRunningMinutes, 30),
+        field(C, "ReminderShowOnStartup", &Self::ReminderShowOnStartup, false),
+        field(C, "ReminderActive", &Self::ReminderActive, true),
+        field(C, "ReminderInterval", &Self::ReminderInterval, 60),
+        field(C, "BlinkIconWhenRunning", &Self::BlinkIconWhenRunning, true),
+        field(C, "ShowProjectChart", &Self::ShowProjectChart, true),
+        field(C, "ShowReminderOnStartup", &Self::ShowTodoReminderOnStartup, true),
+        field(C, "TodoWriteToHistoryWhenDone", &Self::TodoWriteToHistoryWhenDone, false),
+        field(C, "TodoWriteToTimestampCommentOnStart", &Self::TodoWriteToTimestampCommentOnStart, false),
+        field(C, "TodoShowHintsInTree", &Self::TodoShowHintsInTree, true),
+        field(C, "TodoOpenDialogOnDropOfEmails", &Self::TodoOpenDialogOnDropOfEmails, true),
+        field(C, "TodoSendToOutlookOnSave", &Self::TodoSendToOutlookOnSave, false),
+        field(C, "TodoSendToTicketsystemOnDone", &Self::TodoSendToTicketsystemOnDone, true),
+        field(C, "TodoAddNoteOnStateChange", &Self::TodoAddNoteOnStateChange, true),
+        field(C, "TodoPrintQRCode", &Self::TodoPrintQRCode, false),
+        field(C, "TodoUseCalendar", &Self::TodoUseCalendar, false),
+        field(C, "ShowClientManagerOnStartup", &Self::ShowClientManagerOnStartup, false),
+        field(C, "ShowTodoManagerOnStartup", &Self::ShowTodoManagerOnStartup, false),
+        field(C, "ShowPunchClockOnStartup", &Self::ShowPunchClockOnStartup, false),
+        field(C, "ShowStartCenterOnStartup", &Self::ShowStartCenterOnStartup, true),
+        field(C, "ShowWorktimeOnStartup", &Self::ShowWorktimeOnStartup, false),
+
+        // Outlook, messaging, display
+        field(C, "OutlookLastSyncDate", &Self::OutlookLastSyncDate, zero),
+        field(C, "OutlookSyncRange", &Self::OutlookSyncRange, -1),
+        field(C, "OutlookFolder_EntryID", &Self::OutlookFolder_EntryID, QString()),
+        field(C, "Outlookfolder_Store_ID", &Self::Outlookfolder_StoreID, QString()),
+        field(C, "OutlookFolderContacts_EntryID", &Self::OutlookFolderContacts_EntryID, QString()),
+        field(C, "OutlookfolderContacts_StoreID", &Self::OutlookfolderContacts_StoreID, QString()),
+        field(C, "MessagingTypes", &Self::MessagingTypes, 511),
+        field(C, "ShowProjectManagerOnStartup", &Self::ShowProjectManagerOnStartup, true),
+        field(C, "UseLastProject", &Self::UseLastProject, true),
+        field(C, "AutoHide", &Self::AutoHide, true),
+        field(C, "AutoCenter", &Self::AutoCenter, [](const Self &, const Ctx &ctx) { return monitorCount(ctx.env) == 1; }),
+        field(C, "HistoryShowTime", &Self::HistoryShowTime, true),
+        field(C, "HistoryShowLocation", &Self::HistoryShowLocation, true),
+        field(C, "Filter", &Self::Filter, QString()),
+        field(C, "Displaymode", &Self::DisplayMode, dmProjektTagesSumme),
+        field(C, "SyncStartMode", &Self::SyncStartMode, ssmManual),
+        field(C, "SyncFindChangesOnStart", &Self::SyncFindChangesOnStart, true),
+        field(C, "TimesDecimal", &Self::TimesDecimal, false),
+        field(C, "TimesDecimalDigits", &Self::TimesDecimalDigits, 2),
+        field(C, "TreeFontscale", &Self::TreeFontScale, 1),
+        field(C, "GeneralWindowBackgroundColor", &Self::GeneralWindowBackgroundColor, 0xFFFFFFu),
+
+        // time window
+        field(C, "TimeWindowFontname", &Self::TimeWindowFontname,
+              [](const Self &, const Ctx &ctx) { return ctx.env.defaultFontName; })
+            .ReadAs("TimeWindowFontName"),
+        field(C, "TimeWindowFontSize", &Self::TimeWindowFontSize, 11),
+        field(C, "TimeWindowFontBold", &Self::TimeWindowFontBold, true),
+        field(C, "TimeWindowFontColor", &Self::TimeWindowFontColor, [](const Self &, const Ctx &ctx) {
+            return ctx.env.styleActive && ctx.env.styleColorNormal ? 0xFFFFFFu : 0u;
+        }),
+        field(C, "TimeWindowColor", &Self::TimeWindowColor, 0xFFFFFFu),
+        field(C, "TimeWindowTransparent", &Self::TimeWindowTransparent, false)
+            .ReadOnlyWhen([](const Self &, const Ctx &) { return !IsWindows2000(); }, false),
+        field(C, "TimeWindowTransparentFaktor", &Self::TimeWindowTransparentFaktor, 60),
+        field(C, "TimeWindowBringToFrontOnMouseOver", &Self::TimeWindowBringToFrontOnMouseOver, true),
+        field(C, "TimeWindowShowProjectnumbers", &Self::TimeWindowShowProjectnumbers, true),
+        field(C, "TimeWindowDockmode", &Self::TimeWindowDockmode, dmCenter),
+        field(C, "TimeWindowButtonSize", &Self::TimeWindowButtonSize, qvbsSmall),
+        field(C, "TimeWindowRedWhenPause", &Self::TimeWindowRedWhenPause, false),
+        field(C, "TimepanelShowmode", &Self::TimepanelShowmode, kltpsmVisible),
+        field(C, "TimepanelSmoothBlend", &Self::TimepanelSmoothBlend, true),
+        field(C, "TimepanelShowTimestampComment", &Self::TimepanelShowTimestampComment, false),
+        // the theme decides the font colour of the time window
+        field(C, "UseThemes", &Self::UseXPThemes, 18).AfterReading([](Self &c, const Ctx &ctx) {
+            if (!ctx.env.styleActive && (c.UseXPThemes == 1 || c.UseXPThemes == 2)) {
+                c.UseXPThemes = 18;
+                c.TimeWindowFontColor = 0xFFFFFF;
+            } else if (!ctx.env.styleColorNormal && (c.UseXPThemes == 1 || c.UseXPThemes == 2)) {
+                c.TimeWindowFontColor = 0;
+            }
+            if ((c.UseXPThemes >= 3 && c.UseXPThemes <= 15) || c.UseXPThemes == 18)
+                c.TimeWindowFontColor = 0xFFFFFF;
+            else if (c.UseXPThemes >= 16 || c.UseXPThemes == 1)
+                c.TimeWindowFontColor = 0;
+        }),
+
+        // task list window
+        field(C, "ToDoFontname", &Self::ToDoFontname, [](const Self &, const Ctx &ctx) { return ctx.env.defaultFontName; })
+            .ReadAs("ToDoFontName"),
+        field(C, "ToDoFontSize", &Self::ToDoFontSize, 7),
+        field(C, "ToDoFontBold", &Self::ToDoFontBold, false),
+        field(C, "ToDoTransparent", &Self::ToDoTransparent, false),
+        field(C, "ToDoTransparentFaktor", &Self::ToDoTransparentFaktor, 60),
+        field(C, "ToDoAutoResize", &Self::ToDoAutoResize, true),
+        // the system window colour in the modern and the coloured GUI
+        field(C, "ToDoColor", &Self::ToDoColor,
+              [](const Self &c, const Ctx &) { return processGuiMode(c) == gmModern ? 0xFF000005u : 0xFF000018u; })
+            .AfterReading([](Self &c, const Ctx &) {
+                const TGuiMode gm = processGuiMode(c);
+                if (gm == gmModern || gm == gmColored)
+                    c.ToDoColor = 0xFF000005u;
+            }),
+        field(C, "ToDoWindowVisible", &Self::ToDoWindowVisible, false),
+        field(C, "ToDoWidth", &Self::ToDoWidth, 145),
+        field(C, "ToDoMode", &Self::ToDoMode, tmAll),
+        field(C, "ToDoSortMode", &Self::ToDoSortMode, smSortDatum),
+        field(C, "ToDoDroppedDown", &Self::ToDoDroppedDown, true),
+        field(C, "ToDoOnTop", &Self::ToDoOnTop, true),
+        field(C, "ToDoDateformat", &Self::TodoDateformat, tddfRelativ).ReadAs("TodoDateformat"),
+        field(C, "TodoDefaultCategory_Nr", &Self::TodoDefaultCategory_Nr, kDefaultTodoCategory),
+        field(C, "ShowQuickAccess", &Self::ShowQuickAccess, false),
+        field(C, "QuickAccessProjects", &Self::QuickAccessProjects, QString()),
+
+        // keyboard, reminders, tips, idle pause
+        field(C, "UseHotkeys", &Self::UseHotkeys, true),
+        field(C, "HotkeyModifier", &Self::HotKeyModifier,
+              [](const Self &, const Ctx &) { return IsWindows7() ? 6u : 8u; }),
+        field(C, "LockWorkStationOnPause", &Self::LockWorkstationOnPause, false).ReadAs("LockWorkstationOnPause"),
+        field(C, "ProjectReminder", &Self::ProjectReminder, [](const Self &, const Ctx &) { return !u3OrPortable(); }),
+        field(C, "ProgressReminder", &Self::ProgressReminder, true),
+        field(C, "ShowStatistikOnShutdown", &Self::ShowTimestampsOnShutdown,
+              [](const Self &, const Ctx &) { return !u3OrPortable(); }),
+        field(C, "TaskGroup", &Self::TaskGroup, 1),
+        field(C, "Gesamtliste", &Self::Gesamtliste, false),
+        field(C, "AutoAbgleich", &Self::AutoAbgleich, true).NotWritten(),
+        field(C, "LetzterAbgleich", &Self::LetzterAbgleich, [](const Self &, const Ctx &) { return Today(); },
+              kDateTextKept)
+            .NotWritten(),
+        field(C, "ShowBeendenUndWeiterzaehlen", &Self::ShowBeendenUndWeiterzaehlen, false),
+        field(C, "ShowTipsAtStartup", &Self::ShowTipsAtStartup, [](const Self &, const Ctx &) { return !u3OrPortable(); }),
+        field(C, "Tipnumber", &Self::Tipnumber, -1),
+        field(C, "TipOfTheDayDoNotShowBefore", &Self::TipOfTheDayDoNotShowBefore,
+              [](const Self &, const Ctx &) { return Today() + 1; }, kDateTextKept),
+        field(C, "Symbole", &Self::Symbole, 1),
+        field(C, "UseAppbarPos", &Self::UseAppbarPos, 1),
+        field(C, "UseAppbar", &Self::TimepanelShowAsTaskbar, false),
+        field(C, "UseBalloonHint", &Self::UseBalloonHint, true),
+        field(C, "UseIdlePause", &Self::UseIdlePause, true),
+        field(C, "UseIdlePauseMinutes", &Self::UseIdlePauseMinutes, 5),
+        field(C, "UseIdlePauseCountdown", &Self::UseIdlePauseCountdown, 10),
+        field(C, "ShowTraybarIcon", &Self::ShowTraybarIcon, true),
+        field(C, "UseIdlePauseShowMenu", &Self::UseIdlePauseShowMenu, true),
+        field(C, "UseIdlePauseShowMenuMinutes", &Self::UseIdlePauseShowMenuMinutes, 15),
+        field(C, "WeekStartsWithMonday", &Self::WeekStartsWithMonday, true),
+        field(C, "AddTimestampMode", &Self::AddTimestampMode, tmNone),
+        field(C, "AddHistoryMode", &Self::AddHistoryMode, hmNone),
+        field(C, "UseHinweise", &Self::UseHinweise, [](const Self &, const Ctx &) { return !KLSmallScreen; }),
+        field(C, "DirectPrint", &Self::DirectPrint, false),
+        field(C, kTimepanelItems, &Self::TimepanelItems, 0x3FFF)
+            .AfterReading([](Self &c, const Ctx &) { c.TimepanelItems |= 0x0001 | 0x0200 | 0x2000; }),
+        field(C, kTimepanelButtons, &Self::TimepanelButtons, 0x1E7FFFF),
+        // first use of the work-time module: show its items and buttons once
+        UserKey(C, "FirstUseOfKLWorktime").Reads([](Self &c, TKLSettingKeyAccess &firstUse, const Ctx &) {
+            const TSysConfiguration *sys = KLSysConfiguration();
+            if (!sys || !sys->GetModuleActiveWorktimes() || firstUse.ReadInteger(1) == 0)
+                return;
+            if ((c.TimepanelItems & kWorktimeItems) != kWorktimeItems) {
+                c.TimepanelItems |= kWorktimeItems;
+                firstUse.OtherKey(kTimepanelItems).WriteInteger(c.TimepanelItems);
+            }
+            if ((c.TimepanelButtons & kWorktimeButtons) != kWorktimeButtons) {
+                c.TimepanelButtons |= kWorktimeButtons;
+                firstUse.OtherKey(kTimepanelButtons).WriteInteger(c.TimepanelButtons);
+            }
+            firstUse.WriteInteger(0);
+        }),
+
+        // output, backup, update check
+        UserKey(C, "OutputPrinter")
+            .Reads([](Self &c, TKLSettingKeyAccess &key, const Ctx &ctx) {
+                // Without a printer the key is not read.
+                logReading(QStringLiteral("OutputPrinter"));
+                const QStringList &printers = ctx.env.printers;
+                if (printers.isEmpty()) {
+                    c.OutputPrinter.clear();
+                } else {
+                    const int idx = ctx.env.printerIndex >= 0 && ctx.env.printerIndex < printers.size()
+                                        ? ctx.env.printerIndex : 0;
+                    c.OutputPrinter = key.ReadText(printers.at(idx));
+                }
+                logReading(QStringLiteral("OutputPrinter - OK"));
+            })
+            .Writes([](const Self &c, TKLSettingKeyAccess &key) { key.WriteText(c.OutputPrinter); }),
+        field(C, "OutputFile", &Self::OutputFile,
+              [](const Self &, const Ctx &) -> QString { return programFolder() + QStringLiteral("Export"); }),
+        field(C, "OutputFTPPath", &Self::OutputFTPPath, QString()),
+        field(C, "OutputShowPDF", &Self::OutputShowPDF, true),
+        field(C, "OutputPDFEmbeddedFonts", &Self::OutputPDFEmbeddedFonts, true),
+        field(C, "OutputPDFCompressed", &Self::OutputPDFCompressed, true),
+        field(C, "OutputPDFOptimized", &Self::OutputPDFOptimized, false),
+        field(C, "OutputEmail", &Self::OutputEmail, QString()),
+        field(C, "OutputEmailtext", &Self::OutputEmailtext, QString(), settingform::HexText{}),
+        field(C, "OutputMode", &Self::OutputMode, omPrinter),
+        field(C, "OutputOrientation", &Self::OutputOrientation, ooPortrait),
+        field(C, "TimeWindowDoubelClickAction", &Self::DoubelClickActionTimePanel, 1),
+        field(C, "PMDoubelClickAction", &Self::DoubelClickActionPM, 0),
+        field(C, "AutoBackup", &Self::AutoBackup, true),
+        field(C, "AutoBackupDays", &Self::AutoBackupDays, [](const Self &, const Ctx &) { return u3OrPortable() ? 1 : 7; }),
+        field(C, "BackupMode", &Self::BackupMode,
+              [](const Self &, const Ctx &) { return KLU3Mode ? bmU3Stick : bmEigeneDateien; }),
+        field(C, "Backuppath", &Self::Backuppath,
+              [](const Self &, const Ctx &) -> QString { return programFolder() + QStringLiteral("Backup"); }),
+        field(C, "BackuppathSQL", &Self::BackuppathSQL,
+              QStringLiteral("C:\\Programme\\Microsoft SQL Server\\MSSQL.1\\MSSQL\\Backup")),
+        field(C, "BackupRechner", &Self::BackupRechner, QString()).ReadAs("Backuprechner"),
+        // The program's own backup copies only file databases.
+        field(C, "BackupRechnerAktiv", &Self::BackupRechnerAktiv, false)
+            .ReadAs("BackuprechnerAktiv")
+            .AfterReading([](Self &c, const Ctx &) {
+                const int type = mainDatabasetype();
+                if (type != kldbtMSAccess && type != kldbtSQLite)
+                    c.AutoBackup = false;
+            }),
+        field(C, "AutoBackupLastBackup", &Self::AutoBackupLastBackup, zero, kDateTextOrZero),
+        field(C, "CheckUpdate", &Self::CheckUpdate, true),
+        field(C, "CheckUpdateMode", &Self::CheckUpdateMode, 2),
+        field(C, "CheckUpdateFilter", &Self::CheckUpdateFilter, ufNewFeatures),
+        field(C, "CheckUpdateLastCheck", &Self::CheckUpdateLastCheck, [](const Self &, const Ctx &) { return Today(); },
+              kDateTextOrZero),
+
+        // actions
+        field(A, "StartProjectOnProgramStart", &Self::ActionStartProjectOnProgramStart, QString()),
+        field(A, "StartProjectOnProgramStartAsk", &Self::ActionStartProjectOnProgramStartAsk, false),
+        field(A, "StartProjectOnProgramStartTimeout", &Self::ActionStartProjectOnProgramStartTimeout, 5)
+            .AfterReading([](Self &c, const Ctx &) {
+                if (c.ActionStartProjectOnProgramStartTimeout >= 60)
+                    c.ActionStartProjectOnProgramStartTimeout = 59;
+            }),
+        field(A, "StartProjectOnProgramStartNotBefore", &Self::ActionStartProjectOnProgramStartNotBefore,
+              clockTime(6, 0), kTimeTextOrMidnight),
+        field(A, "StartProjectOnProgramStartNotAfter", &Self::ActionStartProjectOnProgramStartNotAfter,
+              clockTime(18, 0), kTimeTextOrMidnight),
+        field(A, "StartProjectOnPause", &Self::ActionStartProjectOnPause, QString()),
+        field(A, "StartProjectOnStop", &Self::ActionStartProjectOnStop, QString()),
+        field(A, "AutoPauseFrom", &Self::ActionAutoPauseFrom, clockTime(12, 0), kTimeTextOrDefault),
+        field(A, "AutoPauseTill", &Self::ActionAutoPauseTill, clockTime(13, 0), kTimeTextOrDefault),
+        field(A, "AutoPauseProject", &Self::ActionAutoPauseProject, QString()),
+        field(A, "AutoPauseAsk", &Self::ActionAutoPauseAsk, true),
+        field(A, "AutoPauseActive", &Self::ActionAutoPauseActive, false),
+
+        // punch clock of the work-time module
+        field(W, "WTPunchClockShowmode", &Self::WTPunchClockShowmode, wtpcsmVisible),
+        field(W, "WTPunchClockWindowVisible", &Self::WTPunchClockWindowVisible, false),
+        field(W, "WTPunchClockDroppedDown", &Self::WTPunchClockDroppedDown, true),
+        field(W, "WTPunchClockOnTop", &Self::WTPunchClockOnTop, true),
+        field(W, "WTPunchClockTransparent", &Self::WTPunchClockTransparent, false).NotWritten(),
+        field(W, "WTPunchClockTransparentFactor", &Self::WTPunchClockTransparentFactor, 60),
+        field(W, "WTPunchInOnProjectStart", &Self::WTPunchInOnProjectStart, true),
+        field(W, "WTStopProjectOnPunchOut", &Self::WTStopProjectOnPunchOut, true),
+        field(W, "WTPauseProjectOnPunchOutBreak", &Self::WTPauseProjectOnPunchOutBreak, true),
+        field(W, "WTDurationdisplaymode", &Self::WTDurationdisplaymode, wtddmTime),
+        field(W, "WTDurationdisplayDigits", &Self::WTDurationdisplayDigits, 2),
+        field(W, "StartPunchClockOnStartup", &Self::WTStartPunchClockOnStartup, false),
+        field(W, "StopPunchClockOnClose", &Self::WTStopPunchClockOnClose, true),
+        field(W, "StopPunchClockOnStandby", &Self::WTStopPunchClockOnStandby, false),
+        field(W, "StartPunchClockOnStartupNotBefore", &Self::WTStartPunchClockOnStartupNotBefore, clockTime(6, 0),
+              kTimeTextOrMidnight),
+        field(W, "StartPunchClockOnStartupNotAfter", &Self::WTStartPunchClockOnStartupNotAfter, clockTime(18, 0),
+              kTimeTextOrMidnight),
+    };
+    return table;
+}
+
+template <TUserKeyPass pass>
+bool inPass(const UserKey &key)
+{
+    return key.pass == pass;
+}
+
+} // namespace
 
 bool TConfiguration::ReadConfig(const QString &user_nr)
 {
@@ -168,20 +524,20 @@ bool TConfiguration::ReadConfig(const QString &user_nr)
 
 void TConfiguration::ReadConfigFromIni()
 {
-    Keys k(*m_userparamsini);
-    TimeformatSetting = k.e(kConfig, QStringLiteral("TimeformatSetting"), tfWindows);
-    CurrencyformatSetting = k.e(kConfig, QStringLiteral("CurrencyformatSetting"), cfWindows);
+    const UserKeys::Table &keys = userKeys();
+    const TUserKeyContext context{KLConfigurationEnvironment()};
+    keys.Read(*this, *m_userparamsini, context, inPass<ukpFormats>);
     SetLocaleFormatSourceMode(int(TimeformatSetting));
     SetLocaleCurrencyOverrideState(int(CurrencyformatSetting));
 
     WriteLogIfEnabled(QStringLiteral("TConfiguration.ReadConfig() - Setting Language Resources"));
-    readLanguage();
+    keys.Read(*this, *m_userparamsini, context, inPass<ukpLanguage>);
     WriteLogIfEnabled(QStringLiteral("TConfiguration.ReadConfig() - LOCCheckLocaleVariables"));
     ApplyLocaleOverrides();
 
     WriteLogIfEnabled(QStringLiteral("TConfiguration.ReadConfig() - Reading field values - START"));
     try {
-        readFields();
+        keys.Read(*this, *m_userparamsini, context, inPass<ukpFields>);
         WriteLogIfEnabled(QStringLiteral("TConfiguration.ReadConfig() - Reading field values - END"));
     } catch (const std::exception &e) {
         WriteLogIfEnabled(
@@ -194,323 +550,6 @@ void TConfiguration::ReadConfigFromIni()
         CheckUpdate = false;
 }
 
-void TConfiguration::readFields()
-{
-    const TKLConfigurationEnvironment env = KLConfigurationEnvironment();
-    Keys k(*m_userparamsini);
-    const QString &C = kConfig;
-
-    HideDescriptiveDialogHeadersAfterDate = k.d(C, QStringLiteral("HideDescriptiveDialogHeadersAfterDate"), Today() + 3);
-    if (HideDescriptiveDialogHeadersAfterDate <= 0)
-        HideDescriptiveDialogHeadersAfterDate = Today() + 3;
-    GUIMode = k.e(C, QStringLiteral("GUIMode"), gmColored);
-    UseExcel = true;
-    UseLocations = k.b(C, QStringLiteral("UseLocations"), true);
-    UseTicketsystem = k.b(C, QStringLiteral("UseTicketsystem"), false);
-    UseBarcodeScanner = k.b(C, QStringLiteral("UseBarcodescanner"), false);
-    UseSpellChecker = k.b(C, QStringLiteral("UseSpellChecker"), true);
-    SpellCheckerDictionary = k.t(C, QStringLiteral("SpellCheckerDictionary"), QStringLiteral("de_DE"));
-    UseAppLog = k.b(C, QStringLiteral("UseAppLog"), true);
-    ApplogShowHintNewApp = k.b(C, QStringLiteral("ApplogShowHintNewApp"), true);
-    ApplogShowHintRecognizedApp = k.b(C, QStringLiteral("ApplogShowHintRecognizedApp"), true);
-    PunchClockOnTopMode = k.e(C, QStringLiteral("PunchClockOnTopMode"), klotmNo);
-    BackgroundRecalc_Active = k.b(C, QStringLiteral("BackgroundRecalc_Active"), false);
-    BackgroundRecalc_Time = k.d(C, QStringLiteral("BackgroundRecalc_Time"), clockTime(10, 0));
-    currency_lcid = k.i(C, QStringLiteral("currency_lcid"), env.currentLcid);
-
-    // telephony
-    CTI_Line = k.t(C, QStringLiteral("CTI_Line"), QString());
-    const bool avm = CTI_Line.contains(kAvmTapi);
-    CTI_Phonenumber = k.t(C, QStringLiteral("CTI_Phonenumber"), QString());
-    CTI_PredialZero = k.b(C, QStringLiteral("CTI_PredialZero"), false);
-    CTI_StripOwnCountryAndAreaCode = k.b(C, QStringLiteral("CTI_StripOwnCountryAndAreaCode"), true);
-    CTI_Incoming_Active = k.b(C, QStringLiteral("CTI_Incoming_Active"), true);
-    CTI_Incoming_ShowInfo = k.b(C, QStringLiteral("CTI_Incoming_ShowInfo"), true);
-    CTI_Incoming_PlaySound = avm ? false : k.b(C, QStringLiteral("CTI_Incoming_PlaySound"), false);
-    CTI_Incoming_From = k.d(C, QStringLiteral("CTI_Incoming_From"), TDateTime(0));
-    CTI_Incoming_Till = k.d(C, QStringLiteral("CTI_Incoming_Till"), TDateTime(0));
-    CTI_Incoming_ActionNumberFound = k.i(C, QStringLiteral("CTI_Incoming_ActionNumberFound"), 0);
-    CTI_Incoming_ActionNumberNotFound = k.i(C, QStringLiteral("CTI_Incoming_ActionNumberNotFound"), 0);
-    CTI_Incoming_AskBeforeAction = k.b(C, QStringLiteral("CTI_Incoming_AskBeforeAction"), true);
-    CTI_Outgoing_Active = k.b(C, QStringLiteral("CTI_Outgoing_Active"), true);
-    CTI_Outgoing_ShowInfo = k.b(C, QStringLiteral("CTI_Outgoing_ShowInfo"), true);
-    CTI_Outgoing_PlaySound = avm ? false : k.b(C, QStringLiteral("CTI_Outgoing_PlaySound"), false);
-    CTI_Outgoing_From = k.d(C, QStringLiteral("CTI_Outgoing_From"), TDateTime(0));
-    CTI_Outgoing_Till = k.d(C, QStringLiteral("CTI_Outgoing_Till"), TDateTime(0));
-    CTI_Outgoing_ActionNumberFound = k.i(C, QStringLiteral("CTI_Outgoing_ActionNumberFound"), 0);
-    CTI_Outgoing_ActionNumberNotFound = k.i(C, QStringLiteral("CTI_Outgoing_ActionNumberNotFound"), 0);
-    CTI_Outgoing_AskBeforeAction = k.b(C, QStringLiteral("CTI_Outgoing_AskBeforeAction"), true);
-
-    // list export
-    ExportExcelNumberFormatText = k.t(C, QStringLiteral("ExportExcelNumberFormatText"), QString());
-    ExportExcelNumberFormatDatetime =
-        k.t(C, QStringLiteral("ExportExcelNumberFormatDatetime"), QStringLiteral("TT.MM.JJJJ hh:mm"));
-    ExportExcelNumberFormatDate = k.t(C, QStringLiteral("ExportExcelNumberFormatDate"), QStringLiteral("TTT * TT.MM.JJJJ"));
-    ExportExcelNumberFormatCurrency = k.t(C, QStringLiteral("ExportExcelNumberFormatCurrency"),
-                                          QStringLiteral("€* #.##0,00;[Rot]€* -#.##0,00"));
-    ExportExcelNumberFormatFloat = k.t(C, QStringLiteral("ExportExcelNumberFormatFloat"), QStringLiteral("0,00"));
-    ExportExcelNumberFormatHours = k.t(C, QStringLiteral("ExportExcelNumberFormatHours"), QStringLiteral("0,00 \"h\""));
-    ExportExcelNumberFormatTime = k.t(C, QStringLiteral("ExportExcelNumberFormatTime"), QStringLiteral("hh:mm"));
-    ExportExcelAlternatingColor = k.b(C, QStringLiteral("ExportExcelAlternatingColor"), true);
-    ExportExcelAlternatingColorValue = k.c(C, QStringLiteral("ExportExcelAlternatingColorValue"), 0x99FFFF);
-    ExportExcelHeaderColor = k.b(C, QStringLiteral("ExportExcelHeaderColor"), true);
-    ExportExcelHeaderColorValue =
-        k.c(C, QStringLiteral("ExportExcelHeaderColorValue"), DarkenColor(ExportExcelAlternatingColorValue, 50));
-    ExportExcelAutoFilter = k.b(C, QStringLiteral("ExportExcelAutoFilter"), true);
-
-    // projects, reminders, startup windows
-    ShowLogoHeader = k.b(C, QStringLiteral("ShowLogoHeader"), !KLSmallScreen);
-    LogoHeaderBackgroundId = k.i(C, QStringLiteral("LogoHeaderBackgroundId_V10"), 21);
-    StartProjectsInPast = k.b(C, QStringLiteral("StartProjectsInPast"), false);
-    AvoidOverlappingTimestamps = k.b(C, QStringLiteral("AvoidOverlappingTimestamps"), false);
-    TodoAskForEstimation = k.b(C, QStringLiteral("TodoAskForEstimation"), false);
-    TodoStartProjectOnStop = k.b(C, QStringLiteral("TodoStartProjectOnStop"), false);
-    ProjectAlwaysAskForComment = k.b(C, QStringLiteral("ProjectAlwaysAskForComment"), false);
-    ProjectStandByAction = k.e(C, QStringLiteral("ProjectStandByAction"), klsbaPauseProject);
-    ProjectShutdownAction = k.e(C, QStringLiteral("ProjectShutdownAction"), klsbaStopProject);
-    KeepFormsOnScreen = k.b(C, QStringLiteral("KeepFormsOnScreen"), true);
-    DMSOpenDialogOnDropOfEmail = k.b(C, QStringLiteral("DMSOpenDialogOnDropOfEmail"), true);
-    QuickStartActive = k.b(C, QStringLiteral("QuickStartActive"), true) && env.hasAnyRight &&
-                       env.hasAnyRight(kQuickStartRights);
-    QuickStartAction = k.e(C, QStringLiteral("QuickStartAction"), klqsOpenMenu);
-    ReminderNoProjectRunning = k.b(C, QStringLiteral("ReminderNoProjectRunning"), true);
-    ReminderProjectRunning = k.b(C, QStringLiteral("ReminderProjectRunning"), false);
-    ReminderNoProjectRunningMinutes = k.i(C, QStringLiteral("ReminderNoProjectRunningMinutes"), 30);
-    ReminderProjectRunningMinutes = k.i(C, QStringLiteral("ReminderProjectRunningMinutes"), 30);
-    ReminderShowOnStartup = k.b(C, QStringLiteral("ReminderShowOnStartup"), false);
-    ReminderActive = k.b(C, QStringLiteral("ReminderActive"), true);
-    ReminderInterval = k.i(C, QStringLiteral("ReminderInterval"), 60);
-    BlinkIconWhenRunning = k.b(C, QStringLiteral("BlinkIconWhenRunning"), true);
-    ShowProjectChart = k.b(C, QStringLiteral("ShowProjectChart"), true);
-    ShowTodoReminderOnStartup = k.b(C, QStringLiteral("ShowReminderOnStartup"), true);
-    TodoWriteToHistoryWhenDone = k.b(C, QStringLiteral("TodoWriteToHistoryWhenDone"), false);
-    TodoWriteToTimestampCommentOnStart = k.b(C, QStringLiteral("TodoWriteToTimestampCommentOnStart"), false);
-    TodoShowHintsInTree = k.b(C, QStringLiteral("TodoShowHintsInTree"), true);
-    TodoOpenDialogOnDropOfEmails = k.b(C, QStringLiteral("TodoOpenDialogOnDropOfEmails"), true);
-    TodoSendToOutlookOnSave = k.b(C, QStringLiteral("TodoSendToOutlookOnSave"), false);
-    TodoSendToTicketsystemOnDone = k.b(C, QStringLiteral("TodoSendToTicketsystemOnDone"), true);
-    TodoAddNoteOnStateChange = k.b(C, QStringLiteral("TodoAddNoteOnStateChange"), true);
-    TodoPrintQRCode = k.b(C, QStringLiteral("TodoPrintQRCode"), false);
-    TodoUseCalendar = k.b(C, QStringLiteral("TodoUseCalendar"), false);
-    ShowClientManagerOnStartup = k.b(C, QStringLiteral("ShowClientManagerOnStartup"), false);
-    ShowTodoManagerOnStartup = k.b(C, QStringLiteral("ShowTodoManagerOnStartup"), false);
-    ShowPunchClockOnStartup = k.b(C, QStringLiteral("ShowPunchClockOnStartup"), false);
-    ShowStartCenterOnStartup = k.b(C, QStringLiteral("ShowStartCenterOnStartup"), true);
-    ShowWorktimeOnStartup = k.b(C, QStringLiteral("ShowWorktimeOnStartup"), false);
-
-    // Outlook, messaging, display
-    OutlookLastSyncDate = k.d(C, QStringLiteral("OutlookLastSyncDate"), TDateTime(0));
-    OutlookSyncRange = k.i(C, QStringLiteral("OutlookSyncRange"), -1);
-    OutlookFolder_EntryID = k.t(C, QStringLiteral("OutlookFolder_EntryID"), QString());
-    Outlookfolder_StoreID = k.t(C, QStringLiteral("Outlookfolder_Store_ID"), QString());
-    OutlookFolderContacts_EntryID = k.t(C, QStringLiteral("OutlookFolderContacts_EntryID"), QString());
-    OutlookfolderContacts_StoreID = k.t(C, QStringLiteral("OutlookfolderContacts_StoreID"), QString());
-    MessagingTypes = k.i(C, QStringLiteral("MessagingTypes"), 511);
-    ShowProjectManagerOnStartup = k.b(C, QStringLiteral("ShowProjectManagerOnStartup"), true);
-    UseLastProject = k.b(C, QStringLiteral("UseLastProject"), true);
-    AutoHide = k.b(C, QStringLiteral("AutoHide"), true);
-    AutoCenter = k.b(C, QStringLiteral("AutoCenter"), monitorCount(env) == 1);
-    HistoryShowTime = k.b(C, QStringLiteral("HistoryShowTime"), true);
-    HistoryShowLocation = k.b(C, QStringLiteral("HistoryShowLocation"), true);
-    Filter = k.t(C, QStringLiteral("Filter"), QString());
-    DisplayMode = k.e(C, QStringLiteral("Displaymode"), dmProjektTagesSumme);
-    SyncStartMode = k.e(C, QStringLiteral("SyncStartMode"), ssmManual);
-    SyncFindChangesOnStart = k.b(C, QStringLiteral("SyncFindChangesOnStart"), true);
-    TimesDecimal = k.b(C, QStringLiteral("TimesDecimal"), false);
-    TimesDecimalDigits = k.i(C, QStringLiteral("TimesDecimalDigits"), 2);
-    TreeFontScale = k.i(C, QStringLiteral("TreeFontscale"), 1);
-    GeneralWindowBackgroundColor = k.c(C, QStringLiteral("GeneralWindowBackgroundColor"), 0xFFFFFF);
-
-    // time window
-    TimeWindowFontname = k.t(C, QStringLiteral("TimeWindowFontName"), env.defaultFontName);
-    TimeWindowFontSize = k.i(C, QStringLiteral("TimeWindowFontSize"), 11);
-    TimeWindowFontBold = k.b(C, QStringLiteral("TimeWindowFontBold"), true);
-    TimeWindowFontColor =
-        k.c(C, QStringLiteral("TimeWindowFontColor"), env.styleActive && env.styleColorNormal ? 0xFFFFFFu : 0u);
-    TimeWindowColor = k.c(C, QStringLiteral("TimeWindowColor"), 0xFFFFFF);
-    TimeWindowTransparent = IsWindows2000() ? false : k.b(C, QStringLiteral("TimeWindowTransparent"), false);
-    TimeWindowTransparentFaktor = k.i(C, QStringLiteral("TimeWindowTransparentFaktor"), 60);
-    TimeWindowBringToFrontOnMouseOver = k.b(C, QStringLiteral("TimeWindowBringToFrontOnMouseOver"), true);
-    TimeWindowShowProjectnumbers = k.b(C, QStringLiteral("TimeWindowShowProjectnumbers"), true);
-    TimeWindowDockmode = k.e(C, QStringLiteral("TimeWindowDockmode"), dmCenter);
-    TimeWindowButtonSize = k.e(C, QStringLiteral("TimeWindowButtonSize"), qvbsSmall);
-    TimeWindowRedWhenPause = k.b(C, QStringLiteral("TimeWindowRedWhenPause"), false);
-    TimepanelShowmode = k.e(C, QStringLiteral("TimepanelShowmode"), kltpsmVisible);
-    TimepanelSmoothBlend = k.b(C, QStringLiteral("TimepanelSmoothBlend"), true);
-    TimepanelShowTimestampComment = k.b(C, QStringLiteral("TimepanelShowTimestampComment"), false);
-    UseXPThemes = k.i(C, QStringLiteral("UseThemes"), 18);
-    // theme rules
-    if (!env.styleActive && (UseXPThemes == 1 || UseXPThemes == 2)) {
-        UseXPThemes = 18;
-        TimeWindowFontColor = 0xFFFFFF;
-    } else if (!env.styleColorNormal && (UseXPThemes == 1 || UseXPThemes == 2)) {
-        TimeWindowFontColor = 0;
-    }
-    if ((UseXPThemes >= 3 && UseXPThemes <= 15) || UseXPThemes == 18)
-        TimeWindowFontColor = 0xFFFFFF;
-    else if (UseXPThemes >= 16 || UseXPThemes == 1)
-        TimeWindowFontColor = 0;
-
-    // task list window
-    ToDoFontname = k.t(C, QStringLiteral("ToDoFontName"), env.defaultFontName);
-    ToDoFontSize = k.i(C, QStringLiteral("ToDoFontSize"), 7);
-    ToDoFontBold = k.b(C, QStringLiteral("ToDoFontBold"), false);
-    ToDoTransparent = k.b(C, QStringLiteral("ToDoTransparent"), false);
-    ToDoTransparentFaktor = k.i(C, QStringLiteral("ToDoTransparentFaktor"), 60);
-    ToDoAutoResize = k.b(C, QStringLiteral("ToDoAutoResize"), true);
-    const TGuiMode gm = processGuiMode(*this);
-    ToDoColor = k.c(C, QStringLiteral("ToDoColor"), gm == gmModern ? 0xFF000005u : 0xFF000018u);
-    if (gm == gmModern || gm == gmColored)
-        ToDoColor = 0xFF000005u;
-    ToDoWindowVisible = k.b(C, QStringLiteral("ToDoWindowVisible"), false);
-    ToDoWidth = k.i(C, QStringLiteral("ToDoWidth"), 145);
-    ToDoMode = k.e(C, QStringLiteral("ToDoMode"), tmAll);
-    ToDoSortMode = k.e(C, QStringLiteral("ToDoSortMode"), smSortDatum);
-    ToDoDroppedDown = k.b(C, QStringLiteral("ToDoDroppedDown"), true);
-    ToDoOnTop = k.b(C, QStringLiteral("ToDoOnTop"), true);
-    TodoDateformat = k.e(C, QStringLiteral("TodoDateformat"), tddfRelativ);
-    TodoDefaultCategory_Nr = k.t(C, QStringLiteral("TodoDefaultCategory_Nr"), kDefaultTodoCategory);
-    ShowQuickAccess = k.b(C, QStringLiteral("ShowQuickAccess"), false);
-    QuickAccessProjects = k.t(C, QStringLiteral("QuickAccessProjects"), QString());
-
-    // keyboard, reminders, tips, idle pause
-    UseHotkeys = k.b(C, QStringLiteral("UseHotkeys"), true);
-    HotKeyModifier = k.c(C, QStringLiteral("HotkeyModifier"), IsWindows7() ? 6u : 8u);
-    LockWorkstationOnPause = k.b(C, QStringLiteral("LockWorkstationOnPause"), false);
-    ProjectReminder = k.b(C, QStringLiteral("ProjectReminder"), !u3OrPortable());
-    ProgressReminder = k.b(C, QStringLiteral("ProgressReminder"), true);
-    ShowTimestampsOnShutdown = k.b(C, QStringLiteral("ShowStatistikOnShutdown"), !u3OrPortable());
-    TaskGroup = k.i(C, QStringLiteral("TaskGroup"), 1);
-    Gesamtliste = k.b(C, QStringLiteral("Gesamtliste"), false);
-    AutoAbgleich = k.b(C, QStringLiteral("AutoAbgleich"), true);
-    {
-        TDateTime v;
-        if (TryStrToDate(k.t(C, QStringLiteral("LetzterAbgleich"), DateToStr(Today())), v))
-            LetzterAbgleich = v;
-    }
-    ShowBeendenUndWeiterzaehlen = k.b(C, QStringLiteral("ShowBeendenUndWeiterzaehlen"), false);
-    ShowTipsAtStartup = k.b(C, QStringLiteral("ShowTipsAtStartup"), !u3OrPortable());
-    Tipnumber = k.i(C, QStringLiteral("Tipnumber"), -1);
-    {
-        TDateTime v;
-        if (TryStrToDate(k.t(C, QStringLiteral("TipOfTheDayDoNotShowBefore"), DateToStr(Today() + 1)), v))
-            TipOfTheDayDoNotShowBefore = v;
-    }
-    Symbole = k.i(C, QStringLiteral("Symbole"), 1);
-    UseAppbarPos = k.i(C, QStringLiteral("UseAppbarPos"), 1);
-    TimepanelShowAsTaskbar = k.b(C, QStringLiteral("UseAppbar"), false);
-    UseBalloonHint = k.b(C, QStringLiteral("UseBalloonHint"), true);
-    UseIdlePause = k.b(C, QStringLiteral("UseIdlePause"), true);
-    UseIdlePauseMinutes = k.i(C, QStringLiteral("UseIdlePauseMinutes"), 5);
-    UseIdlePauseCountdown = k.i(C, QStringLiteral("UseIdlePauseCountdown"), 10);
-    ShowTraybarIcon = k.b(C, QStringLiteral("ShowTraybarIcon"), true);
-    UseIdlePauseShowMenu = k.b(C, QStringLiteral("UseIdlePauseShowMenu"), true);
-    UseIdlePauseShowMenuMinutes = k.i(C, QStringLiteral("UseIdlePauseShowMenuMinutes"), 15);
-    WeekStartsWithMonday = k.b(C, QStringLiteral("WeekStartsWithMonday"), true);
-    AddTimestampMode = k.e(C, QStringLiteral("AddTimestampMode"), tmNone);
-    AddHistoryMode = k.e(C, QStringLiteral("AddHistoryMode"), hmNone);
-    UseHinweise = k.b(C, QStringLiteral("UseHinweise"), !KLSmallScreen);
-    DirectPrint = k.b(C, QStringLiteral("DirectPrint"), false);
-    TimepanelItems = k.i(C, QStringLiteral("TimepanelItems"), 0x3FFF) | 0x0001 | 0x0200 | 0x2000;
-    TimepanelButtons = k.i(C, QStringLiteral("TimepanelButtons"), 0x1E7FFFF);
-    // first use of the work-time module: show its items and buttons once
-    const TSysConfiguration *sys = KLSysConfiguration();
-    if (sys && sys->GetModuleActiveWorktimes() && k.i(C, QStringLiteral("FirstUseOfKLWorktime"), 1) != 0) {
-        if ((TimepanelItems & 0x3000) != 0x3000) {
-            TimepanelItems |= 0x3000;
-            k.wi(C, QStringLiteral("TimepanelItems"), TimepanelItems);
-        }
-        constexpr int wtButtons = 0x200000 | 0x400000 | 0x800000 | 0x1000000;
-        if ((TimepanelButtons & wtButtons) != wtButtons) {
-            TimepanelButtons |= wtButtons;
-            k.wi(C, QStringLiteral("TimepanelButtons"), TimepanelButtons);
-        }
-        k.wi(C, QStringLiteral("FirstUseOfKLWorktime"), 0);
-    }
-
-    // output, backup, update check
-    WriteLogIfEnabled(QStringLiteral("TConfiguration.ReadConfig() - Reading field values - %1").arg(QStringLiteral("OutputPrinter")));
-    if (env.printers.isEmpty()) {
-        OutputPrinter.clear();
-    } else {
-        const int idx = env.printerIndex >= 0 && env.printerIndex < env.printers.size() ? env.printerIndex : 0;
-        OutputPrinter = k.t(C, QStringLiteral("OutputPrinter"), env.printers.at(idx));
-    }
-    WriteLogIfEnabled(QStringLiteral("TConfiguration.ReadConfig() - Reading field values - %1").arg(QStringLiteral("OutputPrinter - OK")));
-    OutputFile = k.t(C, QStringLiteral("OutputFile"), programFolder() + QStringLiteral("Export"));
-    OutputFTPPath = k.t(C, QStringLiteral("OutputFTPPath"), QString());
-    OutputShowPDF = k.b(C, QStringLiteral("OutputShowPDF"), true);
-    OutputPDFEmbeddedFonts = k.b(C, QStringLiteral("OutputPDFEmbeddedFonts"), true);
-    OutputPDFCompressed = k.b(C, QStringLiteral("OutputPDFCompressed"), true);
-    OutputPDFOptimized = k.b(C, QStringLiteral("OutputPDFOptimized"), false);
-    OutputEmail = k.t(C, QStringLiteral("OutputEmail"), QString());
-    OutputEmailtext = HexToText(k.t(C, QStringLiteral("OutputEmailtext"), QString()));
-    OutputMode = k.e(C, QStringLiteral("OutputMode"), omPrinter);
-    OutputOrientation = k.e(C, QStringLiteral("OutputOrientation"), ooPortrait);
-    DoubelClickActionTimePanel = k.i(C, QStringLiteral("TimeWindowDoubelClickAction"), 1);
-    DoubelClickActionPM = k.i(C, QStringLiteral("PMDoubelClickAction"), 0);
-    AutoBackup = k.b(C, QStringLiteral("AutoBackup"), true);
-    AutoBackupDays = k.i(C, QStringLiteral("AutoBackupDays"), u3OrPortable() ? 1 : 7);
-    BackupMode = k.e(C, QStringLiteral("BackupMode"), KLU3Mode ? bmU3Stick : bmEigeneDateien);
-    Backuppath = k.t(C, QStringLiteral("Backuppath"), programFolder() + QStringLiteral("Backup"));
-    BackuppathSQL = k.t(C, QStringLiteral("BackuppathSQL"),
-                        QStringLiteral("C:\\Programme\\Microsoft SQL Server\\MSSQL.1\\MSSQL\\Backup"));
-    BackupRechner = k.t(C, QStringLiteral("Backuprechner"), QString());
-    BackupRechnerAktiv = k.b(C, QStringLiteral("BackuprechnerAktiv"), false);
-    {
-        // The program's own backup copies only file databases.
-        const int type = mainDatabasetype();
-        if (type != kldbtMSAccess && type != kldbtSQLite)
-            AutoBackup = false;
-    }
-    bool ok = false;
-    AutoBackupLastBackup = k.dateText(C, QStringLiteral("AutoBackupLastBackup"), TDateTime(0), ok);
-    CheckUpdate = k.b(C, QStringLiteral("CheckUpdate"), true);
-    CheckUpdateMode = k.i(C, QStringLiteral("CheckUpdateMode"), 2);
-    CheckUpdateFilter = k.e(C, QStringLiteral("CheckUpdateFilter"), ufNewFeatures);
-    CheckUpdateLastCheck = k.dateText(C, QStringLiteral("CheckUpdateLastCheck"), Today(), ok);
-
-    // actions
-    const QString &A = kActions;
-    ActionStartProjectOnProgramStart = k.t(A, QStringLiteral("StartProjectOnProgramStart"), QString());
-    ActionStartProjectOnProgramStartAsk = k.b(A, QStringLiteral("StartProjectOnProgramStartAsk"), false);
-    ActionStartProjectOnProgramStartTimeout = k.i(A, QStringLiteral("StartProjectOnProgramStartTimeout"), 5);
-    if (ActionStartProjectOnProgramStartTimeout >= 60)
-        ActionStartProjectOnProgramStartTimeout = 59;
-    ActionStartProjectOnProgramStartNotBefore =
-        k.timeText(A, QStringLiteral("StartProjectOnProgramStartNotBefore"), clockTime(6, 0), TDateTime(0));
-    ActionStartProjectOnProgramStartNotAfter =
-        k.timeText(A, QStringLiteral("StartProjectOnProgramStartNotAfter"), clockTime(18, 0), TDateTime(0));
-    ActionStartProjectOnPause = k.t(A, QStringLiteral("StartProjectOnPause"), QString());
-    ActionStartProjectOnStop = k.t(A, QStringLiteral("StartProjectOnStop"), QString());
-    ActionAutoPauseFrom = k.timeText(A, QStringLiteral("AutoPauseFrom"), clockTime(12, 0), clockTime(12, 0));
-    ActionAutoPauseTill = k.timeText(A, QStringLiteral("AutoPauseTill"), clockTime(13, 0), clockTime(13, 0));
-    ActionAutoPauseProject = k.t(A, QStringLiteral("AutoPauseProject"), QString());
-    ActionAutoPauseAsk = k.b(A, QStringLiteral("AutoPauseAsk"), true);
-    ActionAutoPauseActive = k.b(A, QStringLiteral("AutoPauseActive"), false);
-
-    // punch clock
-    const QString &W = kConfigWT;
-    WTPunchClockShowmode = k.e(W, QStringLiteral("WTPunchClockShowmode"), wtpcsmVisible);
-    WTPunchClockWindowVisible = k.b(W, QStringLiteral("WTPunchClockWindowVisible"), false);
-    WTPunchClockDroppedDown = k.b(W, QStringLiteral("WTPunchClockDroppedDown"), true);
-    WTPunchClockOnTop = k.b(W, QStringLiteral("WTPunchClockOnTop"), true);
-    WTPunchClockTransparent = k.b(W, QStringLiteral("WTPunchClockTransparent"), false);
-    WTPunchClockTransparentFactor = k.i(W, QStringLiteral("WTPunchClockTransparentFactor"), 60);
-    WTPunchInOnProjectStart = k.b(W, QStringLiteral("WTPunchInOnProjectStart"), true);
-    WTStopProjectOnPunchOut = k.b(W, QStringLiteral("WTStopProjectOnPunchOut"), true);
-    WTPauseProjectOnPunchOutBreak = k.b(W, QStringLiteral("WTPauseProjectOnPunchOutBreak"), true);
-    WTDurationdisplaymode = k.e(W, QStringLiteral("WTDurationdisplaymode"), wtddmTime);
-    WTDurationdisplayDigits = k.i(W, QStringLiteral("WTDurationdisplayDigits"), 2);
-    WTStartPunchClockOnStartup = k.b(W, QStringLiteral("StartPunchClockOnStartup"), false);
-    WTStopPunchClockOnClose = k.b(W, QStringLiteral("StopPunchClockOnClose"), true);
-    WTStopPunchClockOnStandby = k.b(W, QStringLiteral("StopPunchClockOnStandby"), false);
-    WTStartPunchClockOnStartupNotBefore =
-        k.timeText(W, QStringLiteral("StartPunchClockOnStartupNotBefore"), clockTime(6, 0), TDateTime(0));
-    WTStartPunchClockOnStartupNotAfter =
-        k.timeText(W, QStringLiteral("StartPunchClockOnStartupNotAfter"), clockTime(18, 0), TDateTime(0));
-}
-
 bool TConfiguration::WriteConfig(const QString &user_nr)
 {
     if (user_nr.isEmpty())
@@ -521,244 +560,7 @@ bool TConfiguration::WriteConfig(const QString &user_nr)
 
 void TConfiguration::WriteFieldsToIni()
 {
-    Keys k(*m_userparamsini);
-    const QString &C = kConfig;
-    k.wi(C, QStringLiteral("TimeformatSetting"), TimeformatSetting);
-    k.wi(C, QStringLiteral("CurrencyformatSetting"), CurrencyformatSetting);
-    k.wi(C, QStringLiteral("Sprache"), KLActiveLanguageIdentifier());
-    if (HideDescriptiveDialogHeadersAfterDate > 0)
-        k.wd(C, QStringLiteral("HideDescriptiveDialogHeadersAfterDate"), HideDescriptiveDialogHeadersAfterDate);
-    k.wi(C, QStringLiteral("GUIMode"), GUIMode);
-    k.wb(C, QStringLiteral("UseLocations"), UseLocations);
-    k.wb(C, QStringLiteral("UseTicketsystem"), UseTicketsystem);
-    k.wb(C, QStringLiteral("UseBarcodescanner"), UseBarcodeScanner);
-    k.wb(C, QStringLiteral("UseSpellChecker"), UseSpellChecker);
-    k.wt(C, QStringLiteral("SpellCheckerDictionary"), SpellCheckerDictionary);
-    k.wb(C, QStringLiteral("UseAppLog"), UseAppLog);
-    k.wb(C, QStringLiteral("ApplogShowHintNewApp"), ApplogShowHintNewApp);
-    k.wb(C, QStringLiteral("ApplogShowHintRecognizedApp"), ApplogShowHintRecognizedApp);
-    k.wi(C, QStringLiteral("PunchClockOnTopMode"), PunchClockOnTopMode);
-    k.wb(C, QStringLiteral("BackgroundRecalc_Active"), BackgroundRecalc_Active);
-    k.wd(C, QStringLiteral("BackgroundRecalc_Time"), BackgroundRecalc_Time);
-    k.wi(C, QStringLiteral("currency_lcid"), currency_lcid);
-
-    if (moduleActiveCti(KLSysConfiguration())) {
-        k.wt(C, QStringLiteral("CTI_Line"), CTI_Line);
-        k.wt(C, QStringLiteral("CTI_Phonenumber"), CTI_Phonenumber);
-        k.wb(C, QStringLiteral("CTI_PredialZero"), CTI_PredialZero);
-        k.wb(C, QStringLiteral("CTI_StripOwnCountryAndAreaCode"), CTI_StripOwnCountryAndAreaCode);
-        k.wb(C, QStringLiteral("CTI_Incoming_Active"), CTI_Incoming_Active);
-        k.wb(C, QStringLiteral("CTI_Incoming_ShowInfo"), CTI_Incoming_ShowInfo);
-        k.wb(C, QStringLiteral("CTI_Incoming_Playsound"), CTI_Incoming_PlaySound);
-        k.wd(C, QStringLiteral("CTI_Incoming_From"), CTI_Incoming_From);
-        k.wd(C, QStringLiteral("CTI_Incoming_Till"), CTI_Incoming_Till);
-        k.wi(C, QStringLiteral("CTI_Incoming_ActionNumberFound"), CTI_Incoming_ActionNumberFound);
-        k.wi(C, QStringLiteral("CTI_Incoming_ActionNumberNotFound"), CTI_Incoming_ActionNumberNotFound);
-        k.wb(C, QStringLiteral("CTI_Incoming_AskBeforeAction"), CTI_Incoming_AskBeforeAction);
-        k.wb(C, QStringLiteral("CTI_Outgoing_Active"), CTI_Outgoing_Active);
-        k.wb(C, QStringLiteral("CTI_Outgoing_ShowInfo"), CTI_Outgoing_ShowInfo);
-        k.wb(C, QStringLiteral("CTI_Outgoing_PlaySound"), CTI_Outgoing_PlaySound);
-        k.wd(C, QStringLiteral("CTI_Outgoing_From"), CTI_Outgoing_From);
-        k.wd(C, QStringLiteral("CTI_Outgoing_Till"), CTI_Outgoing_Till);
-        k.wi(C, QStringLiteral("CTI_Outgoing_ActionNumberFound"), CTI_Outgoing_ActionNumberFound);
-        k.wi(C, QStringLiteral("CTI_Outgoing_ActionNumberNotFound"), CTI_Outgoing_ActionNumberNotFound);
-        k.wb(C, QStringLiteral("CTI_Outgoing_AskBeforeAction"), CTI_Outgoing_AskBeforeAction);
-    }
-
-    k.wt(C, QStringLiteral("ExportExcelNumberFormatText"), ExportExcelNumberFormatText);
-    k.wt(C, QStringLiteral("ExportExcelNumberFormatDatetime"), ExportExcelNumberFormatDatetime);
-    k.wt(C, QStringLiteral("ExportExcelNumberFormatDate"), ExportExcelNumberFormatDate);
-    k.wt(C, QStringLiteral("ExportExcelNumberFormatCurrency"), ExportExcelNumberFormatCurrency);
-    k.wt(C, QStringLiteral("ExportExcelNumberFormatFloat"), ExportExcelNumberFormatFloat);
-    k.wt(C, QStringLiteral("ExportExcelNumberFormatHours"), ExportExcelNumberFormatHours);
-    k.wt(C, QStringLiteral("ExportExcelNumberFormatTime"), ExportExcelNumberFormatTime);
-    k.wb(C, QStringLiteral("ExportExcelAlternatingColor"), ExportExcelAlternatingColor);
-    k.wc(C, QStringLiteral("ExportExcelAlternatingColorValue"), ExportExcelAlternatingColorValue);
-    k.wb(C, QStringLiteral("ExportExcelHeaderColor"), ExportExcelHeaderColor);
-    k.wc(C, QStringLiteral("ExportExcelHeaderColorValue"), ExportExcelHeaderColorValue);
-    k.wb(C, QStringLiteral("ExportExcelAutoFilter"), ExportExcelAutoFilter);
-
-    k.wb(C, QStringLiteral("ShowLogoHeader"), ShowLogoHeader);
-    k.wi(C, QStringLiteral("LogoHeaderBackgroundId_V10"), LogoHeaderBackgroundId);
-    k.wb(C, QStringLiteral("StartProjectsInPast"), StartProjectsInPast);
-    k.wb(C, QStringLiteral("AvoidOverlappingTimestamps"), AvoidOverlappingTimestamps);
-    k.wb(C, QStringLiteral("TodoAskForEstimation"), TodoAskForEstimation);
-    k.wb(C, QStringLiteral("TodoStartProjectOnStop"), TodoStartProjectOnStop);
-    k.wb(C, QStringLiteral("ProjectAlwaysAskForComment"), ProjectAlwaysAskForComment);
-    k.wi(C, QStringLiteral("ProjectStandByAction"), ProjectStandByAction);
-    k.wi(C, QStringLiteral("ProjectShutdownAction"), ProjectShutdownAction);
-    k.wb(C, QStringLiteral("KeepFormsOnScreen"), KeepFormsOnScreen);
-    k.wb(C, QStringLiteral("DMSOpenDialogOnDropOfEmail"), DMSOpenDialogOnDropOfEmail);
-    k.wb(C, QStringLiteral("QuickStartActive"), QuickStartActive);
-    k.wi(C, QStringLiteral("QuickStartAction"), QuickStartAction);
-    k.wb(C, QStringLiteral("ReminderNoProjectRunning"), ReminderNoProjectRunning);
-    k.wb(C, QStringLiteral("ReminderProjectRunning"), ReminderProjectRunning);
-    k.wi(C, QStringLiteral("ReminderNoProjectRunningMinutes"), ReminderNoProjectRunningMinutes);
-    k.wi(C, QStringLiteral("ReminderProjectRunningMinutes"), ReminderProjectRunningMinutes);
-    k.wb(C, QStringLiteral("ReminderShowOnStartup"), ReminderShowOnStartup);
-    k.wb(C, QStringLiteral("ReminderActive"), ReminderActive);
-    k.wi(C, QStringLiteral("ReminderInterval"), ReminderInterval);
-    k.wb(C, QStringLiteral("BlinkIconWhenRunning"), BlinkIconWhenRunning);
-    k.wb(C, QStringLiteral("ShowProjectChart"), ShowProjectChart);
-    k.wb(C, QStringLiteral("ShowReminderOnStartup"), ShowTodoReminderOnStartup);
-    k.wb(C, QStringLiteral("TodoWriteToHistoryWhenDone"), TodoWriteToHistoryWhenDone);
-    k.wb(C, QStringLiteral("TodoWriteToTimestampCommentOnStart"), TodoWriteToTimestampCommentOnStart);
-    k.wb(C, QStringLiteral("TodoShowHintsInTree"), TodoShowHintsInTree);
-    k.wb(C, QStringLiteral("TodoOpenDialogOnDropOfEmails"), TodoOpenDialogOnDropOfEmails);
-    k.wb(C, QStringLiteral("TodoSendToOutlookOnSave"), TodoSendToOutlookOnSave);
-    k.wb(C, QStringLiteral("TodoSendToTicketsystemOnDone"), TodoSendToTicketsystemOnDone);
-    k.wb(C, QStringLiteral("TodoAddNoteOnStateChange"), TodoAddNoteOnStateChange);
-    k.wb(C, QStringLiteral("TodoPrintQRCode"), TodoPrintQRCode);
-    k.wb(C, QStringLiteral("TodoUseCalendar"), TodoUseCalendar);
-    k.wb(C, QStringLiteral("ShowClientManagerOnStartup"), ShowClientManagerOnStartup);
-    k.wb(C, QStringLiteral("ShowTodoManagerOnStartup"), ShowTodoManagerOnStartup);
-    k.wb(C, QStringLiteral("ShowPunchClockOnStartup"), ShowPunchClockOnStartup);
-    k.wb(C, QStringLiteral("ShowStartCenterOnStartup"), ShowStartCenterOnStartup);
-    k.wb(C, QStringLiteral("ShowWorktimeOnStartup"), ShowWorktimeOnStartup);
-
-    k.wd(C, QStringLiteral("OutlookLastSyncDate"), OutlookLastSyncDate);
-    k.wi(C, QStringLiteral("OutlookSyncRange"), OutlookSyncRange);
-    k.wt(C, QStringLiteral("OutlookFolder_EntryID"), OutlookFolder_EntryID);
-    k.wt(C, QStringLiteral("Outlookfolder_Store_ID"), Outlookfolder_StoreID);
-    k.wt(C, QStringLiteral("OutlookFolderContacts_EntryID"), OutlookFolderContacts_EntryID);
-    k.wt(C, QStringLiteral("OutlookfolderContacts_StoreID"), OutlookfolderContacts_StoreID);
-    k.wi(C, QStringLiteral("MessagingTypes"), MessagingTypes);
-    k.wb(C, QStringLiteral("ShowProjectManagerOnStartup"), ShowProjectManagerOnStartup);
-    k.wb(C, QStringLiteral("UseLastProject"), UseLastProject);
-    k.wb(C, QStringLiteral("AutoHide"), AutoHide);
-    k.wb(C, QStringLiteral("AutoCenter"), AutoCenter);
-    k.wb(C, QStringLiteral("HistoryShowTime"), HistoryShowTime);
-    k.wb(C, QStringLiteral("HistoryShowLocation"), HistoryShowLocation);
-    k.wt(C, QStringLiteral("Filter"), Filter);
-    k.wi(C, QStringLiteral("Displaymode"), DisplayMode);
-    k.wi(C, QStringLiteral("SyncStartMode"), SyncStartMode);
-    k.wb(C, QStringLiteral("SyncFindChangesOnStart"), SyncFindChangesOnStart);
-    k.wb(C, QStringLiteral("TimesDecimal"), TimesDecimal);
-    k.wi(C, QStringLiteral("TimesDecimalDigits"), TimesDecimalDigits);
-    k.wi(C, QStringLiteral("TreeFontscale"), TreeFontScale);
-    k.wc(C, QStringLiteral("GeneralWindowBackgroundColor"), GeneralWindowBackgroundColor);
-
-    k.wt(C, QStringLiteral("TimeWindowFontname"), TimeWindowFontname);
-    k.wi(C, QStringLiteral("TimeWindowFontSize"), TimeWindowFontSize);
-    k.wb(C, QStringLiteral("TimeWindowFontBold"), TimeWindowFontBold);
-    k.wc(C, QStringLiteral("TimeWindowFontColor"), TimeWindowFontColor);
-    k.wc(C, QStringLiteral("TimeWindowColor"), TimeWindowColor);
-    k.wb(C, QStringLiteral("TimeWindowTransparent"), TimeWindowTransparent);
-    k.wi(C, QStringLiteral("TimeWindowTransparentFaktor"), TimeWindowTransparentFaktor);
-    k.wb(C, QStringLiteral("TimeWindowBringToFrontOnMouseOver"), TimeWindowBringToFrontOnMouseOver);
-    k.wb(C, QStringLiteral("TimeWindowShowProjectnumbers"), TimeWindowShowProjectnumbers);
-    k.wi(C, QStringLiteral("TimeWindowDockmode"), TimeWindowDockmode);
-    k.wi(C, QStringLiteral("TimeWindowButtonSize"), TimeWindowButtonSize);
-    k.wi(C, QStringLiteral("TimeWindowRedWhenPause"), TimeWindowRedWhenPause ? 1 : 0);
-    k.wi(C, QStringLiteral("TimepanelShowmode"), TimepanelShowmode);
-    k.wb(C, QStringLiteral("TimepanelSmoothBlend"), TimepanelSmoothBlend);
-    k.wb(C, QStringLiteral("TimepanelShowTimestampComment"), TimepanelShowTimestampComment);
-    k.wi(C, QStringLiteral("UseThemes"), UseXPThemes);
-
-    k.wt(C, QStringLiteral("ToDoFontname"), ToDoFontname);
-    k.wi(C, QStringLiteral("ToDoFontSize"), ToDoFontSize);
-    k.wb(C, QStringLiteral("ToDoFontBold"), ToDoFontBold);
-    k.wb(C, QStringLiteral("ToDoTransparent"), ToDoTransparent);
-    k.wi(C, QStringLiteral("ToDoTransparentFaktor"), ToDoTransparentFaktor);
-    k.wb(C, QStringLiteral("ToDoAutoResize"), ToDoAutoResize);
-    k.wc(C, QStringLiteral("ToDoColor"), ToDoColor);
-    k.wb(C, QStringLiteral("ToDoWindowVisible"), ToDoWindowVisible);
-    k.wi(C, QStringLiteral("ToDoWidth"), ToDoWidth);
-    k.wi(C, QStringLiteral("ToDoMode"), ToDoMode);
-    k.wi(C, QStringLiteral("ToDoSortMode"), ToDoSortMode);
-    k.wb(C, QStringLiteral("ToDoDroppedDown"), ToDoDroppedDown);
-    k.wb(C, QStringLiteral("ToDoOnTop"), ToDoOnTop);
-    k.wi(C, QStringLiteral("ToDoDateformat"), TodoDateformat);
-    k.wt(C, QStringLiteral("TodoDefaultCategory_Nr"), TodoDefaultCategory_Nr);
-    k.wb(C, QStringLiteral("ShowQuickAccess"), ShowQuickAccess);
-    k.wt(C, QStringLiteral("QuickAccessProjects"), QuickAccessProjects);
-
-    k.wb(C, QStringLiteral("UseHotkeys"), UseHotkeys);
-    k.wc(C, QStringLiteral("HotkeyModifier"), HotKeyModifier);
-    k.wb(C, QStringLiteral("LockWorkStationOnPause"), LockWorkstationOnPause);
-    k.wb(C, QStringLiteral("ProjectReminder"), ProjectReminder);
-    k.wb(C, QStringLiteral("ProgressReminder"), ProgressReminder);
-    k.wb(C, QStringLiteral("ShowStatistikOnShutdown"), ShowTimestampsOnShutdown);
-    k.wi(C, QStringLiteral("TaskGroup"), TaskGroup);
-    k.wb(C, QStringLiteral("Gesamtliste"), Gesamtliste);
-    k.wb(C, QStringLiteral("ShowBeendenUndWeiterzaehlen"), ShowBeendenUndWeiterzaehlen);
-    k.wb(C, QStringLiteral("ShowTipsAtStartup"), ShowTipsAtStartup);
-    k.wi(C, QStringLiteral("Tipnumber"), Tipnumber);
-    k.wdate(C, QStringLiteral("TipOfTheDayDoNotShowBefore"), TipOfTheDayDoNotShowBefore);
-    k.wi(C, QStringLiteral("Symbole"), Symbole);
-    k.wi(C, QStringLiteral("UseAppbarPos"), UseAppbarPos);
-    k.wb(C, QStringLiteral("UseAppbar"), TimepanelShowAsTaskbar);
-    k.wb(C, QStringLiteral("UseBalloonHint"), UseBalloonHint);
-    k.wb(C, QStringLiteral("UseIdlePause"), UseIdlePause);
-    k.wi(C, QStringLiteral("UseIdlePauseMinutes"), UseIdlePauseMinutes);
-    k.wi(C, QStringLiteral("UseIdlePauseCountdown"), UseIdlePauseCountdown);
-    k.wb(C, QStringLiteral("ShowTraybarIcon"), ShowTraybarIcon);
-    k.wb(C, QStringLiteral("UseIdlePauseShowMenu"), UseIdlePauseShowMenu);
-    k.wi(C, QStringLiteral("UseIdlePauseShowMenuMinutes"), UseIdlePauseShowMenuMinutes);
-    k.wb(C, QStringLiteral("WeekStartsWithMonday"), WeekStartsWithMonday);
-    k.wi(C, QStringLiteral("AddTimestampMode"), AddTimestampMode);
-    k.wi(C, QStringLiteral("AddHistoryMode"), AddHistoryMode);
-    k.wb(C, QStringLiteral("UseHinweise"), UseHinweise);
-    k.wb(C, QStringLiteral("DirectPrint"), DirectPrint);
-    k.wi(C, QStringLiteral("TimepanelItems"), TimepanelItems);
-    k.wi(C, QStringLiteral("TimepanelButtons"), TimepanelButtons);
-
-    k.wt(C, QStringLiteral("OutputPrinter"), OutputPrinter);
-    k.wt(C, QStringLiteral("OutputFile"), OutputFile);
-    k.wt(C, QStringLiteral("OutputFTPPath"), OutputFTPPath);
-    k.wb(C, QStringLiteral("OutputShowPDF"), OutputShowPDF);
-    k.wb(C, QStringLiteral("OutputPDFEmbeddedFonts"), OutputPDFEmbeddedFonts);
-    k.wb(C, QStringLiteral("OutputPDFCompressed"), OutputPDFCompressed);
-    k.wb(C, QStringLiteral("OutputPDFOptimized"), OutputPDFOptimized);
-    k.wt(C, QStringLiteral("OutputEmail"), OutputEmail);
-    k.wt(C, QStringLiteral("OutputEmailtext"), TextToHex(OutputEmailtext));
-    k.wi(C, QStringLiteral("OutputMode"), OutputMode);
-    k.wi(C, QStringLiteral("OutputOrientation"), OutputOrientation);
-    k.wi(C, QStringLiteral("TimeWindowDoubelClickAction"), DoubelClickActionTimePanel);
-    k.wi(C, QStringLiteral("PMDoubelClickAction"), DoubelClickActionPM);
-    k.wb(C, QStringLiteral("AutoBackup"), AutoBackup);
-    k.wi(C, QStringLiteral("AutoBackupDays"), AutoBackupDays);
-    k.wi(C, QStringLiteral("BackupMode"), BackupMode);
-    k.wt(C, QStringLiteral("Backuppath"), Backuppath);
-    k.wt(C, QStringLiteral("BackuppathSQL"), BackuppathSQL);
-    k.wt(C, QStringLiteral("BackupRechner"), BackupRechner);
-    k.wb(C, QStringLiteral("BackupRechnerAktiv"), BackupRechnerAktiv);
-    k.wdate(C, QStringLiteral("AutoBackupLastBackup"), AutoBackupLastBackup);
-    k.wb(C, QStringLiteral("CheckUpdate"), CheckUpdate);
-    k.wi(C, QStringLiteral("CheckUpdateMode"), CheckUpdateMode);
-    k.wi(C, QStringLiteral("CheckUpdateFilter"), CheckUpdateFilter);
-    k.wdate(C, QStringLiteral("CheckUpdateLastCheck"), CheckUpdateLastCheck);
-
-    const QString &A = kActions;
-    k.wt(A, QStringLiteral("StartProjectOnProgramStart"), ActionStartProjectOnProgramStart);
-    k.wb(A, QStringLiteral("StartProjectOnProgramStartAsk"), ActionStartProjectOnProgramStartAsk);
-    k.wi(A, QStringLiteral("StartProjectOnProgramStartTimeout"), ActionStartProjectOnProgramStartTimeout);
-    k.wtime(A, QStringLiteral("StartProjectOnProgramStartNotBefore"), ActionStartProjectOnProgramStartNotBefore);
-    k.wtime(A, QStringLiteral("StartProjectOnProgramStartNotAfter"), ActionStartProjectOnProgramStartNotAfter);
-    k.wt(A, QStringLiteral("StartProjectOnPause"), ActionStartProjectOnPause);
-    k.wt(A, QStringLiteral("StartProjectOnStop"), ActionStartProjectOnStop);
-    k.wtime(A, QStringLiteral("AutoPauseFrom"), ActionAutoPauseFrom);
-    k.wtime(A, QStringLiteral("AutoPauseTill"), ActionAutoPauseTill);
-    k.wt(A, QStringLiteral("AutoPauseProject"), ActionAutoPauseProject);
-    k.wb(A, QStringLiteral("AutoPauseAsk"), ActionAutoPauseAsk);
-    k.wb(A, QStringLiteral("AutoPauseActive"), ActionAutoPauseActive);
-
-    const QString &W = kConfigWT;
-    k.wi(W, QStringLiteral("WTPunchClockShowmode"), WTPunchClockShowmode);
-    k.wb(W, QStringLiteral("WTPunchClockWindowVisible"), WTPunchClockWindowVisible);
-    k.wb(W, QStringLiteral("WTPunchClockDroppedDown"), WTPunchClockDroppedDown);
-    k.wb(W, QStringLiteral("WTPunchClockOnTop"), WTPunchClockOnTop);
-    k.wi(W, QStringLiteral("WTPunchClockTransparentFactor"), WTPunchClockTransparentFactor);
-    k.wb(W, QStringLiteral("WTPunchInOnProjectStart"), WTPunchInOnProjectStart);
-    k.wb(W, QStringLiteral("WTStopProjectOnPunchOut"), WTStopProjectOnPunchOut);
-    k.wb(W, QStringLiteral("WTPauseProjectOnPunchOutBreak"), WTPauseProjectOnPunchOutBreak);
-    k.wi(W, QStringLiteral("WTDurationdisplaymode"), WTDurationdisplaymode);
-    k.wi(W, QStringLiteral("WTDurationdisplayDigits"), WTDurationdisplayDigits);
-    k.wb(W, QStringLiteral("StartPunchClockOnStartup"), WTStartPunchClockOnStartup);
-    k.wb(W, QStringLiteral("StopPunchClockOnClose"), WTStopPunchClockOnClose);
-    k.wb(W, QStringLiteral("StopPunchClockOnStandby"), WTStopPunchClockOnStandby);
-    k.wtime(W, QStringLiteral("StartPunchClockOnStartupNotBefore"), WTStartPunchClockOnStartupNotBefore);
-    k.wtime(W, QStringLiteral("StartPunchClockOnStartupNotAfter"), WTStartPunchClockOnStartupNotAfter);
+    userKeys().Write(*this, *m_userparamsini, [](const UserKey &) { return true; });
 }
 
 // ---- the process-wide instance

@@ -14,6 +14,7 @@
 #include "klfuncs_log.h"
 #include "klfuncs_startup.h"
 #include "scrambler.h"
+#include "settingkeys.h"
 #include "sqlmacros.h"
 #include "sysinfo.h"
 #include "textformat.h"
@@ -43,84 +44,6 @@ std::mutex g_configMutex;
 std::unique_ptr<TSysConfiguration> g_sysConfiguration;
 std::unique_ptr<TGlobaluserConfiguration> g_globaluserConfiguration;
 std::atomic<TqvMemIniFile *> g_globalUserParams{nullptr};
-
-// ---- typed access to the settings text; the default fixes the type
-
-bool readBool(const TqvMemIniFile &ini, const QString &section, const QString &key, bool def)
-{
-    return ini.ReadUserParam(section, key, TVariant::fromBoolean(def)).toBool();
-}
-
-int readInt(const TqvMemIniFile &ini, const QString &section, const QString &key, int def)
-{
-    return ini.ReadUserParam(section, key, TVariant::fromInteger(def)).toInt();
-}
-
-quint32 readCardinal(const TqvMemIniFile &ini, const QString &section, const QString &key, quint32 def)
-{
-    return quint32(ini.ReadUserParam(section, key, TVariant::fromLongWord(def)).toInt());
-}
-
-double readFloat(const TqvMemIniFile &ini, const QString &section, const QString &key, double def)
-{
-    return ini.ReadUserParam(section, key, TVariant::fromDouble(def)).toDouble();
-}
-
-Currency readCurrency(const TqvMemIniFile &ini, const QString &section, const QString &key, Currency def)
-{
-    return CurrencyFromDouble(ini.ReadUserParam(section, key, TVariant::fromCurrencyInt(def)).toDouble());
-}
-
-QString readText(const TqvMemIniFile &ini, const QString &section, const QString &key, const QString &def)
-{
-    return ini.ReadUserParam(section, key, TVariant::fromUnicodeString(def)).toString();
-}
-
-// An ordinal that names no member gives the default: the readers switch over
-// these values and must never meet an unknown one.
-template <typename E>
-E readEnum(const TqvMemIniFile &ini, const QString &section, const QString &key, E def)
-{
-    const int ordinal = readInt(ini, section, key, int(def));
-    return EnumInRange<E>(ordinal) ? E(ordinal) : def;
-}
-
-// The business-term choices are plain bytes; anything else gives the default.
-quint8 readByte(const TqvMemIniFile &ini, const QString &section, const QString &key, quint8 def)
-{
-    const int value = readInt(ini, section, key, def);
-    return (value >= 0 && value <= 255) ? quint8(value) : def;
-}
-
-void writeBool(TqvMemIniFile &ini, const QString &section, const QString &key, bool value)
-{
-    ini.WriteUserParam(section, key, TVariant::fromBoolean(value));
-}
-
-void writeInt(TqvMemIniFile &ini, const QString &section, const QString &key, int value)
-{
-    ini.WriteUserParam(section, key, TVariant::fromInteger(value));
-}
-
-void writeCardinal(TqvMemIniFile &ini, const QString &section, const QString &key, quint32 value)
-{
-    ini.WriteUserParam(section, key, TVariant::fromLongWord(value));
-}
-
-void writeFloat(TqvMemIniFile &ini, const QString &section, const QString &key, double value)
-{
-    ini.WriteUserParam(section, key, TVariant::fromDouble(value));
-}
-
-void writeCurrency(TqvMemIniFile &ini, const QString &section, const QString &key, Currency value)
-{
-    ini.WriteUserParam(section, key, TVariant::fromCurrencyInt(value));
-}
-
-void writeText(TqvMemIniFile &ini, const QString &section, const QString &key, const QString &value)
-{
-    ini.WriteUserParam(section, key, TVariant::fromUnicodeString(value));
-}
 
 // The folder of the running program with a trailing separator.
 QString programFolder()
@@ -253,189 +176,286 @@ TSysConfiguration::TSysConfiguration()
     WTVacationRequestActive = true;
 }
 
+namespace {
+
+// ---- the key table
+
+// What the computed defaults look at.
+struct TSysKeyContext {
+    QString yearPrefix;      // the current year and "-"
+    QString programFolder;
+};
+
+using Self = TSysConfiguration;
+using Ctx = TSysKeyContext;
+using SysKeys = TKLSettingKeys<Self, Ctx, settingform::EnumChecked>;
+using SysKey = SysKeys::Key;
+
+// A password: scrambled in the text, in clear in the field.
+struct ScrambledText {
+    QString Read(const TKLSettingKeyAccess &k, const QString &def, const QString &) const
+    {
+        return UnscrambleSettingText(k.ReadText(ScrambleSettingText(def)));
+    }
+    void Write(TKLSettingKeyAccess &k, const QString &v) const { k.WriteText(ScrambleSettingText(v)); }
+};
+
+bool businessTermsWritten(const Self &) { return KLBusinessTranslationsEnabled(); }
+
+// The template and report folders are fixed in the U3 and the portable layout.
+bool foldersFromTheText() { return !KLU3Mode && !KLPortableMode; }
+
+// A single user, or work groups in use, always work with project assignments.
+bool projectAssignmentsForced(const Self &s)
+{
+    return KLIsSingleUser() || (s.ModuleActiveWorkgroups && s.WorkgroupMode != klwmOff);
+}
+
+QString yearPrefix(const Self &, const Ctx &ctx) { return ctx.yearPrefix; }
+
+// Every key of the system settings text in the order it is written; a key that
+// is only read stands with its neighbours.
+const SysKeys::Table &sysKeys()
+{
+    const QString &C = kConfig;
+    const QString &W = kConfigWT;
+    const auto field = [](auto &&...args) { return SysKeys::Field(std::forward<decltype(args)>(args)...); };
+    static const SysKeys::Table table{
+        // business terms, written only while the translation is on
+        field(C, "BusinessTranslations", &Self::BusinessTranslations, 0).WrittenOnlyWhen(businessTermsWritten),
+        field(C, "BusinessTranslationsClient", &Self::BusinessTranslationsClient, 0)
+            .WrittenOnlyWhen(businessTermsWritten),
+        field(C, "BusinessTranslationsProject", &Self::BusinessTranslationsProject, 0)
+            .WrittenOnlyWhen(businessTermsWritten),
+        field(C, "BusinessTranslationsTask", &Self::BusinessTranslationsTask, 0).WrittenOnlyWhen(businessTermsWritten),
+        field(C, "BusinessTranslationsUser", &Self::BusinessTranslationsUser, 0).WrittenOnlyWhen(businessTermsWritten),
+        field(C, "BusinessTranslationsProjectitem", &Self::BusinessTranslationsProjectitem, 0)
+            .WrittenOnlyWhen(businessTermsWritten),
+        field(C, "BusinessTranslationsWorkgroup", &Self::BusinessTranslationsWorkgroup, 0)
+            .WrittenOnlyWhen(businessTermsWritten),
+        field(C, "salutation", &Self::salutation, "Sehr geehrte(r) %%lastname%%,"),
+        field(C, "UseProjectAssignments", &Self::UseProjectAssignments, true)
+            .Writing([](const Self &s) { return projectAssignmentsForced(s) || s.UseProjectAssignments; }),
+        field(C, "AssignNewWorkgroupProjectToUsers", &Self::AssignNewWorkgroupProjectToUsers, false),
+        field(C, "SplitTimestampAtMidnight", &Self::SplitTimestampAtMidnight, true),
+        field(C, "ProjectsWarnOnEstimation", &Self::ProjectsWarnOnEstimation, false),
+        field(C, "ProjectsNoStartOnEstimationExceeded", &Self::ProjectsNoStartOnEstimationExceeded, false),
+        field(C, "currency_lcid", &Self::currency_lcid, kDefaultCurrencyLcid),
+        field(C, "applog_active", &Self::applog_active, false),
+        field(C, "applog_mode", &Self::applog_mode, klalmAll),
+        field(C, "pricetable_id_nr", &Self::pricetable_id_nr, QString()),
+
+        // module switches
+        field(C, "NotizenAktiv", &Self::ModuleActiveNotes, true),
+        field(C, "HistorieAktiv", &Self::ModuleActiveHistory, true),
+        field(C, "AufgabenAktiv", &Self::ModuleActiveTodo, true),
+        field(C, "RemindersActive", &Self::ModuleActiveReminders, true),
+        field(C, "PricegroupsActive", &Self::ModuleActivePricetables, true),
+        field(C, "PunchClockActive", &Self::ModuleActivePunchClock, true),
+        field(C, "WorkareasActive", &Self::ModuleActiveWorkareas,
+              [](const Self &, const Ctx &) { return KLWorkareasOffered(); })
+            .WrittenOnlyWhen([](const Self &) { return KLWorkareasOffered(); }),
+        field(C, "ApplogActive", &Self::ModuleActiveApplog, true),
+        field(C, "BookingArchiveActive", &Self::ModuleActiveBookingArchive, true).ReadAs("BookingarchiveActive"),
+        field(C, "OutlookActive", &Self::ModuleActiveOutlook, true),
+        field(C, "CTIActive", &Self::ModuleActiveCTI, true),
+        field(C, "ProjectItemsActive", &Self::ModuleActiveProjectItems, true),
+        field(C, "WorkgroupsActive", &Self::ModuleActiveWorkgroups, true),
+        field(C, "InvoiceActive", &Self::ModuleActiveInvoice, true),
+        field(C, "KundenAktiv", &Self::ModuleActiveClients, true),
+        field(C, "SyncAktiv", &Self::ModuleActiveSync, true),
+        field(C, "ReportingAktiv", &Self::ModuleActiveReporting, true),
+        field(C, "DMSAktiv", &Self::ModuleActiveDMS, true),
+        field(C, "ContingentsActive", &Self::ModuleActiveContingents, true).OnlyWhen(KLIsPatchlevelAbove94),
+        // work time and project time: always on after reading, so only written
+        SysKey(C, "WorktimesActive").Writes([](const Self &s, TKLSettingKeyAccess &key) {
+            key.WriteBool(s.GetModuleActiveWorktimes());
+        }),
+        SysKey(C, "ProjecttimesActive").Writes([](const Self &s, TKLSettingKeyAccess &key) {
+            key.WriteBool(s.GetModuleActiveProjecttimes());
+        }),
+
+        // document store
+        field(C, "DMSTypes", &Self::DMSTypes, 55),
+        field(C, "DMSIncludeFiles", &Self::DMSIncludeFiles, QString()),
+        field(C, "DMSExcludefiles", &Self::DMSExcludefiles, "*.DLL;*.EXE"),
+        field(C, "DMSMaxSize", &Self::DMSMaxSize, 1048576),
+        field(C, "DMSAutoCheckIn", &Self::DMSAutoCheckIn, false),
+        field(C, "DMSAutoCheckOut", &Self::DMSAutoCheckOut, false),
+        field(C, "DMSArchivierung", &Self::DMSArchivierung, false),
+        field(C, "DMSServerPath", &Self::DMSServerPath, QString()),
+        field(C, "DMSServerPathHierarchie", &Self::DMSServerPathHierarchie, QString()),
+        field(C, "DMSImportEmailsMode", &Self::DMSImportEmailsMode, kliemDatabase),
+        field(C, "ReportsShowInPM", &Self::ReportsShowInPM, false),
+        field(C, "ReportsGroupedMenue", &Self::ReportsGroupedMenu, false),
+
+        // company data
+        field(C, "Company_Name", &Self::company_name, QString()),
+        field(C, "Company_Address1", &Self::company_address1, QString()),
+        field(C, "Company_Address2", &Self::company_address2, QString()),
+        field(C, "Company_Country", &Self::company_country, QString()),
+        field(C, "Company_City", &Self::company_city, QString()),
+        field(C, "Company_Zip", &Self::company_zip, QString()),
+        field(C, "Company_BESR", &Self::company_besr, QString()),
+        field(C, "Company_QRIBAN", &Self::company_qriban, QString()),
+        field(C, "Company_IBAN", &Self::company_iban, QString()),
+        field(C, "Company_BIC", &Self::company_bic, QString()),
+        field(C, "company_vatid", &Self::company_vatid, QString()),
+        field(C, "Company_Phone", &Self::company_phone, QString()),
+        field(C, "company_contactname", &Self::company_contactname, QString()),
+        field(C, "Company_datev_email", &Self::company_datev_email, QString()),
+        field(C, "Company_Email", &Self::company_email, QString()),
+
+        // invoices, quotes, reminders, order confirmations; an output type
+        // outside the list (a negative one too) reads as print
+        field(C, "invoice_outputtype", &Self::invoice_outputtype, kliotPrint),
+        field(C, "invoice_qrinvoice_type", &Self::invoice_qrinvoice_type, klQRRT_NON),
+        field(C, "invoice_qrinvoice_printonnewpage", &Self::invoice_qrinvoice_printonnewpage, true),
+        field(C, "invoice_prefix", &Self::invoice_prefix, yearPrefix),
+        field(C, "invoice_leading_zeros", &Self::invoice_leading_zeros, 4),
+        field(C, "invoice_default_vat", &Self::invoice_default_vat, 19),
+        field(C, "invoice_template", &Self::invoice_template, "KL_INVOICE"),
+        field(C, "invoice_roundmode", &Self::invoice_roundmode, klivrmRoundItems),
+        field(C, "quote_prefix", &Self::quote_prefix, yearPrefix),
+        field(C, "quote_leading_zeros", &Self::quote_leading_zeros, 4),
+        field(C, "quote_template", &Self::quote_template, "KL_QUOTE"),
+        field(C, "invoicereminder_fee_level1", &Self::invoicereminder_fee_level1, 0),
+        field(C, "invoicereminder_fee_level2", &Self::invoicereminder_fee_level2, 0),
+        field(C, "invoicereminder_fee_level3", &Self::invoicereminder_fee_level3, 0),
+        field(C, "invoicereminder_fee_level4", &Self::invoicereminder_fee_level4, 0),
+        field(C, "invoicereminder_days_level1", &Self::invoicereminder_days_level1, 0),
+        field(C, "invoicereminder_days_level2", &Self::invoicereminder_days_level2, 0),
+        field(C, "invoicereminder_days_level3", &Self::invoicereminder_days_level3, 0),
+        field(C, "invoicereminder_days_level4", &Self::invoicereminder_days_level4, 0),
+        field(C, "invoicereminder_template", &Self::invoicereminder_template, "KL_REMINDER"),
+        field(C, "OrderConfirmation_Title", &Self::OrderConfirmation_Title, kDefaultOrderConfirmationTitle)
+            .ReadAs("orderconfirmation_title"),
+        field(C, "orderconfirmation_textbefore", &Self::OrderConfirmation_TextBefore, QString()),
+        field(C, "orderconfirmation_textafter", &Self::OrderConfirmation_TextAfter, QString()),
+        field(C, "orderconfirmation_template", &Self::OrderConfirmation_Template, "KL_QUOTE"),
+
+        // e-mail
+        field(C, "SMTPServerExternalActive", &Self::SMTPServerExternalActive, false),
+        field(C, "SMTPServerActive", &Self::SMTPServerActive, false),
+        field(C, "SMTPServer", &Self::SMTPServer, QString()),
+        field(C, "SMTPPort", &Self::SMTPPort, 465),
+        field(C, "SMTPUsername", &Self::SMTPUsername, QString()),
+        field(C, "SMTPPassword", &Self::SMTPPassword, QString(), ScrambledText{}),
+        field(C, "SMTPUseTLS", &Self::SMTPUseTLS, true),
+        field(C, "SMTPDefaultSendername", &Self::SMTPDefaultSendername, QString()),
+        field(C, "SMTPDefaultSenderAddress", &Self::SMTPDefaultSenderAddress, QString()),
+
+        // web server and proxy
+        field(C, "WebserverUrl", &Self::WebserverUrl, QString()),
+        field(C, "WebserverPort", &Self::WebserverPort, 8090),
+        field(C, "WebserverUsername", &Self::WebserverUsername, "admin"),
+        field(C, "WebserverPassword", &Self::WebserverPassword, QString(), ScrambledText{}),
+        field(C, "WebserverLoginActive", &Self::WebserverLoginActive, true),
+        field(C, "WebserverCompress", &Self::WebserverCompress, true),
+        field(C, "WebserverUseSSL", &Self::WebserverUseSSL, false),
+        field(C, "WebserverEncoding", &Self::WebserverEncoding, klemStandard),
+        field(C, "ProxyServer", &Self::ProxyServer, QString()),
+        field(C, "ProxyPort", &Self::ProxyPort, 0),
+        field(C, "ProxyUsername", &Self::ProxyUsername, QString()),
+        field(C, "ProxyPassword", &Self::ProxyPassword, QString(), ScrambledText{}),
+        field(C, "ProxyActive", &Self::ProxyActive, false),
+
+        // mobile app
+        field(C, "AndroidUseUserrights", &Self::AndroidUseUserrights, 0),
+        field(C, "AndroidUseDeleteCode", &Self::AndroidUseDeleteCode, 0),
+        field(C, "AndroidUseClients", &Self::AndroidUseClients, 0),
+        field(C, "AndroidUseSubProjects", &Self::AndroidUseSubProjects, 0),
+        field(C, "AndroidUseTodos", &Self::AndroidUseTodos, 0),
+        field(C, "AndroidUsePhotoUpload", &Self::AndroidUsePhotoUpload, 0),
+        field(C, "AndroidPhotoUploadImageResolution", &Self::AndroidPhotoUploadImageResolution, 0),
+        field(C, "AndroidUseLocation", &Self::AndroidUseLocation, 0),
+        field(C, "AndroidTimeFormat", &Self::AndroidTimeFormat, 0),
+        field(C, "AndroidSyncClients", &Self::AndroidSyncClients, 0),
+        field(C, "AndroidSyncProjects", &Self::AndroidSyncProjects, 0),
+        field(C, "AndroidSyncTodos", &Self::AndroidSyncTodos, 0),
+        field(C, "AndroidSyncTimes", &Self::AndroidSyncTimes, 0),
+
+        // time-entry ranges and project options
+        field(C, "ManualEntryRangeActive", &Self::ManualEntryRangeActive, false),
+        field(C, "ManualEntryRange", &Self::ManualEntryRange, 14),
+        field(C, "EditTimesRangeActive", &Self::EditTimesRangeActive, false),
+        field(C, "EditTimesRange", &Self::EditTimesRange, 14),
+        field(C, "ProjectNewGetPriceMode", &Self::ProjectNewGetPriceMode, 0),
+        field(C, "ProjectNewGetPriceValue", &Self::ProjectNewGetPriceValue, 0),
+        field(C, "ProjectsAutoIncNumber", &Self::ProjectsAutoIncNumber, false),
+        field(C, "ProjectsDeleteAskForCode", &Self::ProjectsDeleteAskForCode, false),
+        field(C, "ProjectsSetProjectNumberToMP", &Self::ProjectsSetProjectNumberToMP, false),
+
+        // templates (hexadecimal text), login rules, ticket system
+        field(C, "Template_Addressline", &Self::template_Addressline, kDefaultAddressline, settingform::HexText{}),
+        field(C, "Template_AddressBlock", &Self::template_AddressBlock, QString(), settingform::HexText{}),
+        field(C, "Template_Logofilename", &Self::template_Logofilename, QString(), settingform::HexText{}),
+        field(C, "Template_PDFEmbeddedFonts", &Self::template_PDFEmbeddedFonts, true).NotWritten(),
+        field(C, "printtemplate", &Self::Printtemplate, QString()),
+        field(C, "PasswordMinimumLength", &Self::PasswordMinimumLength, 4),
+        field(C, "PasswordComplexity", &Self::PasswordComplexity, klpwcNone),
+        field(C, "Projecttypemode", &Self::ProjecttypeMode, klptmGlobal),
+        field(C, "UseExternalTicketsystem", &Self::UseExternalTicketsystem, false),
+        field(C, "ExternalTicketsystemURL", &Self::ExternalTicketsystemURL, QString()),
+        field(C, "Templatepath", &Self::Templatepath,
+              [](const Self &, const Ctx &ctx) -> QString { return ctx.programFolder + QStringLiteral("templates\\"); })
+            .OnlyWhen(foldersFromTheText),
+        field(C, "ReportPath", &Self::ReportPath,
+              [](const Self &, const Ctx &ctx) -> QString { return ctx.programFolder + QStringLiteral("Reports\\"); })
+            .OnlyWhen(foldersFromTheText),
+
+        // work-time options
+        field(W, "ManualEntryRangeActive", &Self::WTManualEntryRangeActive, false),
+        field(W, "ManualEntryRangeDays", &Self::WTManualEntryRangeDays, 7),
+        field(W, "EditTimesRangeActive", &Self::WTEditTimesRangeActive, false),
+        field(W, "EditTimesRangeDays", &Self::WTEditTimesRangeDays, 7),
+        field(W, "UserCanAccountOwnTimes", &Self::WTUserCanAccountOwnTimes, true),
+        field(W, "AccountOnlyWhenNoErrors", &Self::WTAccountOnlyWhenNoErrors, true),
+        field(W, "MonthEndClosingMode", &Self::WTMonthEndClosingMode, wtmecmAuto),
+        field(W, "UseApprovementWorkflow", &Self::WTUseApprovementWorkflow, false),
+        field(W, "UserHasToConfirmTimes", &Self::WTUserHasToConfirmTimes, true),
+        field(W, "SupervisorHasToApproveTimes", &Self::WTSupervisorHasToApproveTimes, true),
+        field(W, "VacationAccounttype", &Self::WTVacationAccounttype, wtvaDays),
+        field(W, "VacationRequestActive", &Self::WTVacationRequestActive, true),
+        field(W, "VacationRequestNotify_nr", &Self::WTVacationRequestNotify_nr, QString()),
+        field(W, "VacationRequestNotifyWorkgroupInChargeOf", &Self::WTVacationRequestNotifyWorkgroupInChargeOf, false),
+        field(W, "VacationRequestNotifyDepartmentInChargeOf", &Self::WTVacationRequestNotifyDepartmentInChargeOf, false),
+        field(W, "VacationRequestNotifySendEmail", &Self::WTVacationRequestNotifySendEmail, false),
+        field(W, "VacationRequestFinalApprover_nr", &Self::WTVacationRequestFinalApprover_nr, QString()),
+        field(W, "VacationRequestApprovementtype", &Self::WTVacationRequestApprovementtype, wtvratApprove),
+    };
+    return table;
+}
+
+// The keys of one section.
+auto inSection(const QString &section)
+{
+    return [&section](const SysKey &key) { return key.section == section; };
+}
+
+} // namespace
+
 bool TSysConfiguration::ReadConfig(bool fromDatabase)
 {
     WriteLogIfEnabled(QStringLiteral("TSysConfiguration.ReadConfig() - START"));
     if (fromDatabase && !ReadParamsFromDB())
         return false;
-    readConfigSection();
-    readConfigWTSection();
-    WriteLogIfEnabled(QStringLiteral("TSysConfiguration.ReadConfig() - END"));
-    return true;
-}
-
-void TSysConfiguration::readConfigSection()
-{
-    const TqvMemIniFile &ini = sysparams;
-    const QString &s = kConfig;
-
-    // Module switches.
-    ModuleActiveNotes = readBool(ini, s, QStringLiteral("NotizenAktiv"), true);
-    ModuleActiveHistory = readBool(ini, s, QStringLiteral("HistorieAktiv"), true);
-    ModuleActiveTodo = readBool(ini, s, QStringLiteral("AufgabenAktiv"), true);
-    ModuleActiveClients = readBool(ini, s, QStringLiteral("KundenAktiv"), true);
-    ModuleActiveSync = readBool(ini, s, QStringLiteral("SyncAktiv"), true);
-    ModuleActiveReminders = readBool(ini, s, QStringLiteral("RemindersActive"), true);
-    ModuleActiveWorkgroups = readBool(ini, s, QStringLiteral("WorkgroupsActive"), true);
-    ModuleActiveInvoice = readBool(ini, s, QStringLiteral("InvoiceActive"), true);
-    ModuleActiveProjectItems = readBool(ini, s, QStringLiteral("ProjectItemsActive"), true);
-    ModuleActiveDMS = readBool(ini, s, QStringLiteral("DMSAktiv"), true);
-    ModuleActiveCTI = readBool(ini, s, QStringLiteral("CTIActive"), true);
-    ModuleActiveOutlook = readBool(ini, s, QStringLiteral("OutlookActive"), true);
-    ModuleActiveBookingArchive = readBool(ini, s, QStringLiteral("BookingarchiveActive"), true);
-    ModuleActivePricetables = readBool(ini, s, QStringLiteral("PricegroupsActive"), true);
-    ModuleActiveApplog = readBool(ini, s, QStringLiteral("ApplogActive"), true);
-    if (KLIsPatchlevelAbove94())
-        ModuleActiveContingents = readBool(ini, s, QStringLiteral("ContingentsActive"), true);
-    ModuleActivePunchClock = readBool(ini, s, QStringLiteral("PunchClockActive"), true);
-    ModuleActiveWorkareas = readBool(ini, s, QStringLiteral("WorkareasActive"), KLWorkareasOffered());
+    const TSysKeyContext context{QString::number(YearOfDate(Today())) + u'-', programFolder()};
+    sysKeys().Read(*this, sysparams, context, inSection(kConfig));
     FModuleActiveWorktimes = true;
     FModuleActiveProjecttimes = true;
-    ModuleActiveReporting = readBool(ini, s, QStringLiteral("ReportingAktiv"), true);
 
-    // Document store.
-    DMSTypes = readInt(ini, s, QStringLiteral("DMSTypes"), 55);
-    DMSIncludeFiles = readText(ini, s, QStringLiteral("DMSIncludeFiles"), QString());
-    DMSExcludefiles = readText(ini, s, QStringLiteral("DMSExcludefiles"), QStringLiteral("*.DLL;*.EXE"));
-    DMSMaxSize = readInt(ini, s, QStringLiteral("DMSMaxSize"), 1048576);
-    DMSAutoCheckIn = readBool(ini, s, QStringLiteral("DMSAutoCheckIn"), false);
-    DMSAutoCheckOut = readBool(ini, s, QStringLiteral("DMSAutoCheckOut"), false);
-    DMSArchivierung = readBool(ini, s, QStringLiteral("DMSArchivierung"), false);
-    DMSServerPath = readText(ini, s, QStringLiteral("DMSServerPath"), QString());
-    DMSServerPathHierarchie = readText(ini, s, QStringLiteral("DMSServerPathHierarchie"), QString());
-    DMSImportEmailsMode = readEnum(ini, s, QStringLiteral("DMSImportEmailsMode"), kliemDatabase);
-
-    // Company data.
-    company_name = readText(ini, s, QStringLiteral("Company_Name"), QString());
-    company_address1 = readText(ini, s, QStringLiteral("Company_Address1"), QString());
-    company_address2 = readText(ini, s, QStringLiteral("Company_Address2"), QString());
-    company_country = readText(ini, s, QStringLiteral("Company_Country"), QString());
-    company_city = readText(ini, s, QStringLiteral("Company_City"), QString());
-    company_zip = readText(ini, s, QStringLiteral("Company_Zip"), QString());
-    company_besr = readText(ini, s, QStringLiteral("Company_BESR"), QString());
-    company_qriban = readText(ini, s, QStringLiteral("Company_QRIBAN"), QString());
-    company_iban = readText(ini, s, QStringLiteral("Company_IBAN"), QString());
-    company_bic = readText(ini, s, QStringLiteral("Company_BIC"), QString());
-    company_vatid = readText(ini, s, QStringLiteral("company_vatid"), QString());
-    company_phone = readText(ini, s, QStringLiteral("Company_Phone"), QString());
-    company_contactname = readText(ini, s, QStringLiteral("company_contactname"), QString());
-    company_datev_email = readText(ini, s, QStringLiteral("Company_datev_email"), QString());
-    company_email = readText(ini, s, QStringLiteral("Company_Email"), QString());
-
-    // Invoices, quotes, reminders, order confirmations. A negative output type
-    // (and any other ordinal outside the list) reads as print.
-    invoice_outputtype = readEnum(ini, s, QStringLiteral("invoice_outputtype"), kliotPrint);
-    invoice_qrinvoice_type = readEnum(ini, s, QStringLiteral("invoice_qrinvoice_type"), klQRRT_NON);
-    invoice_qrinvoice_printonnewpage = readBool(ini, s, QStringLiteral("invoice_qrinvoice_printonnewpage"), true);
-    const QString yearPrefix = QString::number(YearOfDate(Today())) + u'-';
-    invoice_prefix = readText(ini, s, QStringLiteral("invoice_prefix"), yearPrefix);
-    invoice_leading_zeros = readInt(ini, s, QStringLiteral("invoice_leading_zeros"), 4);
-    invoice_default_vat = readFloat(ini, s, QStringLiteral("invoice_default_vat"), 19);
-    invoice_template = readText(ini, s, QStringLiteral("invoice_template"), QStringLiteral("KL_INVOICE"));
-    invoice_roundmode = readEnum(ini, s, QStringLiteral("invoice_roundmode"), klivrmRoundItems);
-    quote_prefix = readText(ini, s, QStringLiteral("quote_prefix"), yearPrefix);
-    quote_leading_zeros = readInt(ini, s, QStringLiteral("quote_leading_zeros"), 4);
-    quote_template = readText(ini, s, QStringLiteral("quote_template"), QStringLiteral("KL_QUOTE"));
-    invoicereminder_fee_level1 = readCurrency(ini, s, QStringLiteral("invoicereminder_fee_level1"), 0);
-    invoicereminder_fee_level2 = readCurrency(ini, s, QStringLiteral("invoicereminder_fee_level2"), 0);
-    invoicereminder_fee_level3 = readCurrency(ini, s, QStringLiteral("invoicereminder_fee_level3"), 0);
-    invoicereminder_fee_level4 = readCurrency(ini, s, QStringLiteral("invoicereminder_fee_level4"), 0);
-    invoicereminder_days_level1 = readInt(ini, s, QStringLiteral("invoicereminder_days_level1"), 0);
-    invoicereminder_days_level2 = readInt(ini, s, QStringLiteral("invoicereminder_days_level2"), 0);
-    invoicereminder_days_level3 = readInt(ini, s, QStringLiteral("invoicereminder_days_level3"), 0);
-    invoicereminder_days_level4 = readInt(ini, s, QStringLiteral("invoicereminder_days_level4"), 0);
-    invoicereminder_template = readText(ini, s, QStringLiteral("invoicereminder_template"), QStringLiteral("KL_REMINDER"));
-    OrderConfirmation_Title = readText(ini, s, QStringLiteral("orderconfirmation_title"), kDefaultOrderConfirmationTitle);
-    OrderConfirmation_TextBefore = readText(ini, s, QStringLiteral("orderconfirmation_textbefore"), QString());
-    OrderConfirmation_TextAfter = readText(ini, s, QStringLiteral("orderconfirmation_textafter"), QString());
-    OrderConfirmation_Template = readText(ini, s, QStringLiteral("orderconfirmation_template"), QStringLiteral("KL_QUOTE"));
-
-    // E-mail, application log, currency, price table, business terms.
-    SMTPServerExternalActive = readBool(ini, s, QStringLiteral("SMTPServerExternalActive"), false);
-    SMTPServerActive = readBool(ini, s, QStringLiteral("SMTPServerActive"), false);
-    SMTPServer = readText(ini, s, QStringLiteral("SMTPServer"), QString());
-    SMTPPort = readInt(ini, s, QStringLiteral("SMTPPort"), 465);
-    SMTPUsername = readText(ini, s, QStringLiteral("SMTPUsername"), QString());
-    SMTPPassword = UnscrambleSettingText(readText(ini, s, QStringLiteral("SMTPPassword"), QString()));
-    SMTPUseTLS = readBool(ini, s, QStringLiteral("SMTPUseTLS"), true);
-    SMTPDefaultSendername = readText(ini, s, QStringLiteral("SMTPDefaultSendername"), QString());
-    SMTPDefaultSenderAddress = readText(ini, s, QStringLiteral("SMTPDefaultSenderAddress"), QString());
-    applog_active = readBool(ini, s, QStringLiteral("applog_active"), false);
-    applog_mode = readEnum(ini, s, QStringLiteral("applog_mode"), klalmAll);
-    currency_lcid = readInt(ini, s, QStringLiteral("currency_lcid"), kDefaultCurrencyLcid);
-    pricetable_id_nr = readText(ini, s, QStringLiteral("pricetable_id_nr"), QString());
-    BusinessTranslations = readByte(ini, s, QStringLiteral("BusinessTranslations"), 0);
-    BusinessTranslationsClient = readByte(ini, s, QStringLiteral("BusinessTranslationsClient"), 0);
-    BusinessTranslationsProject = readByte(ini, s, QStringLiteral("BusinessTranslationsProject"), 0);
-    BusinessTranslationsTask = readByte(ini, s, QStringLiteral("BusinessTranslationsTask"), 0);
-    BusinessTranslationsUser = readByte(ini, s, QStringLiteral("BusinessTranslationsUser"), 0);
-    BusinessTranslationsProjectitem = readByte(ini, s, QStringLiteral("BusinessTranslationsProjectitem"), 0);
-    BusinessTranslationsWorkgroup = readByte(ini, s, QStringLiteral("BusinessTranslationsWorkgroup"), 0);
-
-    // Reports, templates, web server, proxy, mobile app.
-    ReportsShowInPM = readBool(ini, s, QStringLiteral("ReportsShowInPM"), false);
-    ReportsGroupedMenu = readBool(ini, s, QStringLiteral("ReportsGroupedMenue"), false);
-    template_Addressline = HexToText(readText(ini, s, QStringLiteral("Template_Addressline"), TextToHex(kDefaultAddressline)));
-    template_AddressBlock = HexToText(readText(ini, s, QStringLiteral("Template_AddressBlock"), QString()));
-    template_Logofilename = HexToText(readText(ini, s, QStringLiteral("Template_Logofilename"), QString()));
-    template_PDFEmbeddedFonts = readBool(ini, s, QStringLiteral("Template_PDFEmbeddedFonts"), true);
-    Printtemplate = readText(ini, s, QStringLiteral("printtemplate"), QString());
-    WebserverUrl = readText(ini, s, QStringLiteral("WebserverUrl"), QString());
-    WebserverPort = readInt(ini, s, QStringLiteral("WebserverPort"), 8090);
-    WebserverUsername = readText(ini, s, QStringLiteral("WebserverUsername"), QStringLiteral("admin"));
-    WebserverPassword = UnscrambleSettingText(readText(ini, s, QStringLiteral("WebserverPassword"), QString()));
-    WebserverLoginActive = readBool(ini, s, QStringLiteral("WebserverLoginActive"), true);
-    WebserverCompress = readBool(ini, s, QStringLiteral("WebserverCompress"), true);
-    WebserverUseSSL = readBool(ini, s, QStringLiteral("WebserverUseSSL"), false);
-    WebserverEncoding = readEnum(ini, s, QStringLiteral("WebserverEncoding"), klemStandard);
-    ProxyServer = readText(ini, s, QStringLiteral("ProxyServer"), QString());
-    ProxyPort = readInt(ini, s, QStringLiteral("ProxyPort"), 0);
-    ProxyUsername = readText(ini, s, QStringLiteral("ProxyUsername"), QString());
-    ProxyPassword = UnscrambleSettingText(readText(ini, s, QStringLiteral("ProxyPassword"), QString()));
-    ProxyActive = readBool(ini, s, QStringLiteral("ProxyActive"), false);
-    AndroidUseUserrights = readInt(ini, s, QStringLiteral("AndroidUseUserrights"), 0);
-    AndroidUseDeleteCode = readInt(ini, s, QStringLiteral("AndroidUseDeleteCode"), 0);
-    AndroidUseClients = readInt(ini, s, QStringLiteral("AndroidUseClients"), 0);
-    AndroidUseSubProjects = readInt(ini, s, QStringLiteral("AndroidUseSubProjects"), 0);
-    AndroidUseTodos = readInt(ini, s, QStringLiteral("AndroidUseTodos"), 0);
-    AndroidUsePhotoUpload = readInt(ini, s, QStringLiteral("AndroidUsePhotoUpload"), 0);
-    AndroidPhotoUploadImageResolution = readInt(ini, s, QStringLiteral("AndroidPhotoUploadImageResolution"), 0);
-    AndroidUseLocation = readInt(ini, s, QStringLiteral("AndroidUseLocation"), 0);
-    AndroidTimeFormat = readInt(ini, s, QStringLiteral("AndroidTimeFormat"), 0);
-    AndroidSyncClients = readInt(ini, s, QStringLiteral("AndroidSyncClients"), 0);
-    AndroidSyncProjects = readInt(ini, s, QStringLiteral("AndroidSyncProjects"), 0);
-    AndroidSyncTodos = readInt(ini, s, QStringLiteral("AndroidSyncTodos"), 0);
-    AndroidSyncTimes = readInt(ini, s, QStringLiteral("AndroidSyncTimes"), 0);
-    salutation = readText(ini, s, QStringLiteral("salutation"), QStringLiteral("Sehr geehrte(r) %%lastname%%,"));
-
-    // Template and report folders: fixed in the U3 and the portable layout.
+    // Template and report folders: fixed in the U3 and the portable layout;
+    // a report folder ends in exactly one separator.
     if (KLU3Mode) {
         Templatepath = withTrailingBackslash(KLU3DeviceDocumentPath) + QStringLiteral("Vantrel\\templates\\");
         ReportPath = withTrailingBackslash(KLU3AppDataPath) + QStringLiteral("Reports\\");
     } else if (KLPortableMode) {
         Templatepath = withTrailingBackslash(KLPortableDataPath) + QStringLiteral("Reports\\");
         ReportPath = Templatepath;
-    } else {
-        const QString folder = programFolder();
-        Templatepath = readText(ini, s, QStringLiteral("Templatepath"), folder + QStringLiteral("templates\\"));
-        ReportPath = readText(ini, s, QStringLiteral("ReportPath"), folder + QStringLiteral("Reports\\"));
     }
     if (!Trim(StripTrailingSlashes(ReportPath)).isEmpty())
         ReportPath = StripTrailingSeparators(ReportPath);
-
-    // Time-entry ranges and project options.
-    ManualEntryRangeActive = readBool(ini, s, QStringLiteral("ManualEntryRangeActive"), false);
-    ManualEntryRange = readCardinal(ini, s, QStringLiteral("ManualEntryRange"), 14);
-    EditTimesRangeActive = readBool(ini, s, QStringLiteral("EditTimesRangeActive"), false);
-    EditTimesRange = readCardinal(ini, s, QStringLiteral("EditTimesRange"), 14);
-    ProjectsAutoIncNumber = readBool(ini, s, QStringLiteral("ProjectsAutoIncNumber"), false);
-    ProjectsSetProjectNumberToMP = readBool(ini, s, QStringLiteral("ProjectsSetProjectNumberToMP"), false);
-    SplitTimestampAtMidnight = readBool(ini, s, QStringLiteral("SplitTimestampAtMidnight"), true);
-    ProjectsWarnOnEstimation = readBool(ini, s, QStringLiteral("ProjectsWarnOnEstimation"), false);
-    ProjectsNoStartOnEstimationExceeded = readBool(ini, s, QStringLiteral("ProjectsNoStartOnEstimationExceeded"), false);
-    ProjectNewGetPriceMode = readCardinal(ini, s, QStringLiteral("ProjectNewGetPriceMode"), 0);
-    ProjectNewGetPriceValue = readCurrency(ini, s, QStringLiteral("ProjectNewGetPriceValue"), 0);
-    ProjectsDeleteAskForCode = readBool(ini, s, QStringLiteral("ProjectsDeleteAskForCode"), false);
 
     // The server address: the system row, overridden by the program INI.
     ServerIP = Trim(KLDBReadSystemValue(QStringLiteral("serverip"), TVariant::fromUnicodeString(QString())).toString());
@@ -450,45 +470,12 @@ void TSysConfiguration::readConfigSection()
     }
 
     WorkgroupMode = readWorkgroupMode();
-
-    ProjecttypeMode = readEnum(ini, s, QStringLiteral("Projecttypemode"), klptmGlobal);
-    UseExternalTicketsystem = readBool(ini, s, QStringLiteral("UseExternalTicketsystem"), false);
-    ExternalTicketsystemURL = readText(ini, s, QStringLiteral("ExternalTicketsystemURL"), QString());
-    PasswordMinimumLength = readInt(ini, s, QStringLiteral("PasswordMinimumLength"), 4);
-    PasswordComplexity = readEnum(ini, s, QStringLiteral("PasswordComplexity"), klpwcNone);
-
-    if (KLIsSingleUser() || (ModuleActiveWorkgroups && WorkgroupMode != klwmOff))
+    if (projectAssignmentsForced(*this))
         UseProjectAssignments = true;
-    else
-        UseProjectAssignments = readBool(ini, s, QStringLiteral("UseProjectAssignments"), true);
 
-    AssignNewWorkgroupProjectToUsers = readBool(ini, s, QStringLiteral("AssignNewWorkgroupProjectToUsers"), false);
-}
-
-void TSysConfiguration::readConfigWTSection()
-{
-    const TqvMemIniFile &ini = sysparams;
-    const QString &s = kConfigWT;
-    WTManualEntryRangeActive = readBool(ini, s, QStringLiteral("ManualEntryRangeActive"), false);
-    WTManualEntryRangeDays = readCardinal(ini, s, QStringLiteral("ManualEntryRangeDays"), 7);
-    WTEditTimesRangeActive = readBool(ini, s, QStringLiteral("EditTimesRangeActive"), false);
-    WTEditTimesRangeDays = readCardinal(ini, s, QStringLiteral("EditTimesRangeDays"), 7);
-    WTMonthEndClosingMode = readEnum(ini, s, QStringLiteral("MonthEndClosingMode"), wtmecmAuto);
-    WTUseApprovementWorkflow = readBool(ini, s, QStringLiteral("UseApprovementWorkflow"), false);
-    WTAccountOnlyWhenNoErrors = readBool(ini, s, QStringLiteral("AccountOnlyWhenNoErrors"), true);
-    WTUserHasToConfirmTimes = readBool(ini, s, QStringLiteral("UserHasToConfirmTimes"), true);
-    WTSupervisorHasToApproveTimes = readBool(ini, s, QStringLiteral("SupervisorHasToApproveTimes"), true);
-    WTUserCanAccountOwnTimes = readBool(ini, s, QStringLiteral("UserCanAccountOwnTimes"), true);
-    WTVacationAccounttype = readEnum(ini, s, QStringLiteral("VacationAccounttype"), wtvaDays);
-    WTVacationRequestActive = readBool(ini, s, QStringLiteral("VacationRequestActive"), true);
-    WTVacationRequestNotify_nr = readText(ini, s, QStringLiteral("VacationRequestNotify_nr"), QString());
-    WTVacationRequestNotifyDepartmentInChargeOf =
-        readBool(ini, s, QStringLiteral("VacationRequestNotifyDepartmentInChargeOf"), false);
-    WTVacationRequestNotifyWorkgroupInChargeOf =
-        readBool(ini, s, QStringLiteral("VacationRequestNotifyWorkgroupInChargeOf"), false);
-    WTVacationRequestNotifySendEmail = readBool(ini, s, QStringLiteral("VacationRequestNotifySendEmail"), false);
-    WTVacationRequestFinalApprover_nr = readText(ini, s, QStringLiteral("VacationRequestFinalApprover_nr"), QString());
-    WTVacationRequestApprovementtype = readEnum(ini, s, QStringLiteral("VacationRequestApprovementtype"), wtvratApprove);
+    sysKeys().Read(*this, sysparams, context, inSection(kConfigWT));
+    WriteLogIfEnabled(QStringLiteral("TSysConfiguration.ReadConfig() - END"));
+    return true;
 }
 
 bool TSysConfiguration::WriteConfig(bool force)
@@ -498,214 +485,12 @@ bool TSysConfiguration::WriteConfig(bool force)
     const bool mayConfig = force || admin || (gate && gate(TKLSysConfigSection::Config));
     const bool mayConfigWT = force || admin || (gate && gate(TKLSysConfigSection::ConfigWT));
     if (mayConfig)
-        writeConfigSection();
+        sysKeys().Write(*this, sysparams, inSection(kConfig));
     if (mayConfigWT)
-        writeConfigWTSection();
+        sysKeys().Write(*this, sysparams, inSection(kConfigWT));
     if (!mayConfig && !mayConfigWT)
         return false;
     return WriteParamsToDB();
-}
-
-void TSysConfiguration::writeConfigSection()
-{
-    TqvMemIniFile &ini = sysparams;
-    const QString &s = kConfig;
-
-    if (KLBusinessTranslationsEnabled()) {
-        writeInt(ini, s, QStringLiteral("BusinessTranslations"), BusinessTranslations);
-        writeInt(ini, s, QStringLiteral("BusinessTranslationsClient"), BusinessTranslationsClient);
-        writeInt(ini, s, QStringLiteral("BusinessTranslationsProject"), BusinessTranslationsProject);
-        writeInt(ini, s, QStringLiteral("BusinessTranslationsTask"), BusinessTranslationsTask);
-        writeInt(ini, s, QStringLiteral("BusinessTranslationsUser"), BusinessTranslationsUser);
-        writeInt(ini, s, QStringLiteral("BusinessTranslationsProjectitem"), BusinessTranslationsProjectitem);
-        writeInt(ini, s, QStringLiteral("BusinessTranslationsWorkgroup"), BusinessTranslationsWorkgroup);
-    }
-    writeText(ini, s, QStringLiteral("salutation"), salutation);
-    writeBool(ini, s, QStringLiteral("UseProjectAssignments"),
-              KLIsSingleUser() || (ModuleActiveWorkgroups && WorkgroupMode != klwmOff) || UseProjectAssignments);
-    writeBool(ini, s, QStringLiteral("AssignNewWorkgroupProjectToUsers"), AssignNewWorkgroupProjectToUsers);
-    writeBool(ini, s, QStringLiteral("SplitTimestampAtMidnight"), SplitTimestampAtMidnight);
-    writeBool(ini, s, QStringLiteral("ProjectsWarnOnEstimation"), ProjectsWarnOnEstimation);
-    writeBool(ini, s, QStringLiteral("ProjectsNoStartOnEstimationExceeded"), ProjectsNoStartOnEstimationExceeded);
-    writeInt(ini, s, QStringLiteral("currency_lcid"), currency_lcid);
-    writeBool(ini, s, QStringLiteral("applog_active"), applog_active);
-    writeInt(ini, s, QStringLiteral("applog_mode"), applog_mode);
-    writeText(ini, s, QStringLiteral("pricetable_id_nr"), pricetable_id_nr);
-
-    // Module switches.
-    writeBool(ini, s, QStringLiteral("NotizenAktiv"), ModuleActiveNotes);
-    writeBool(ini, s, QStringLiteral("HistorieAktiv"), ModuleActiveHistory);
-    writeBool(ini, s, QStringLiteral("AufgabenAktiv"), ModuleActiveTodo);
-    writeBool(ini, s, QStringLiteral("RemindersActive"), ModuleActiveReminders);
-    writeBool(ini, s, QStringLiteral("PricegroupsActive"), ModuleActivePricetables);
-    writeBool(ini, s, QStringLiteral("PunchClockActive"), ModuleActivePunchClock);
-    if (KLWorkareasOffered())
-        writeBool(ini, s, QStringLiteral("WorkareasActive"), ModuleActiveWorkareas);
-    writeBool(ini, s, QStringLiteral("ApplogActive"), ModuleActiveApplog);
-    writeBool(ini, s, QStringLiteral("BookingArchiveActive"), ModuleActiveBookingArchive);
-    writeBool(ini, s, QStringLiteral("OutlookActive"), ModuleActiveOutlook);
-    writeBool(ini, s, QStringLiteral("CTIActive"), ModuleActiveCTI);
-    writeBool(ini, s, QStringLiteral("ProjectItemsActive"), ModuleActiveProjectItems);
-    writeBool(ini, s, QStringLiteral("WorkgroupsActive"), ModuleActiveWorkgroups);
-    writeBool(ini, s, QStringLiteral("InvoiceActive"), ModuleActiveInvoice);
-    writeBool(ini, s, QStringLiteral("KundenAktiv"), ModuleActiveClients);
-    writeBool(ini, s, QStringLiteral("SyncAktiv"), ModuleActiveSync);
-    writeBool(ini, s, QStringLiteral("ReportingAktiv"), ModuleActiveReporting);
-    writeBool(ini, s, QStringLiteral("DMSAktiv"), ModuleActiveDMS);
-    if (KLIsPatchlevelAbove94())
-        writeBool(ini, s, QStringLiteral("ContingentsActive"), ModuleActiveContingents);
-    writeBool(ini, s, QStringLiteral("WorktimesActive"), GetModuleActiveWorktimes());
-    writeBool(ini, s, QStringLiteral("ProjecttimesActive"), GetModuleActiveProjecttimes());
-
-    // Document store.
-    writeInt(ini, s, QStringLiteral("DMSTypes"), DMSTypes);
-    writeText(ini, s, QStringLiteral("DMSIncludeFiles"), DMSIncludeFiles);
-    writeText(ini, s, QStringLiteral("DMSExcludefiles"), DMSExcludefiles);
-    writeInt(ini, s, QStringLiteral("DMSMaxSize"), DMSMaxSize);
-    writeBool(ini, s, QStringLiteral("DMSAutoCheckIn"), DMSAutoCheckIn);
-    writeBool(ini, s, QStringLiteral("DMSAutoCheckOut"), DMSAutoCheckOut);
-    writeBool(ini, s, QStringLiteral("DMSArchivierung"), DMSArchivierung);
-    writeText(ini, s, QStringLiteral("DMSServerPath"), DMSServerPath);
-    writeText(ini, s, QStringLiteral("DMSServerPathHierarchie"), DMSServerPathHierarchie);
-    writeInt(ini, s, QStringLiteral("DMSImportEmailsMode"), DMSImportEmailsMode);
-    writeBool(ini, s, QStringLiteral("ReportsShowInPM"), ReportsShowInPM);
-    writeBool(ini, s, QStringLiteral("ReportsGroupedMenue"), ReportsGroupedMenu);
-
-    // Company data.
-    writeText(ini, s, QStringLiteral("Company_Name"), company_name);
-    writeText(ini, s, QStringLiteral("Company_Address1"), company_address1);
-    writeText(ini, s, QStringLiteral("Company_Address2"), company_address2);
-    writeText(ini, s, QStringLiteral("Company_Country"), company_country);
-    writeText(ini, s, QStringLiteral("Company_City"), company_city);
-    writeText(ini, s, QStringLiteral("Company_Zip"), company_zip);
-    writeText(ini, s, QStringLiteral("Company_BESR"), company_besr);
-    writeText(ini, s, QStringLiteral("Company_QRIBAN"), company_qriban);
-    writeText(ini, s, QStringLiteral("Company_IBAN"), company_iban);
-    writeText(ini, s, QStringLiteral("Company_BIC"), company_bic);
-    writeText(ini, s, QStringLiteral("company_vatid"), company_vatid);
-    writeText(ini, s, QStringLiteral("Company_Phone"), company_phone);
-    writeText(ini, s, QStringLiteral("company_contactname"), company_contactname);
-    writeText(ini, s, QStringLiteral("Company_datev_email"), company_datev_email);
-    writeText(ini, s, QStringLiteral("Company_Email"), company_email);
-
-    // Invoices, quotes, reminders, order confirmations.
-    writeInt(ini, s, QStringLiteral("invoice_outputtype"), invoice_outputtype);
-    writeInt(ini, s, QStringLiteral("invoice_qrinvoice_type"), invoice_qrinvoice_type);
-    writeBool(ini, s, QStringLiteral("invoice_qrinvoice_printonnewpage"), invoice_qrinvoice_printonnewpage);
-    writeText(ini, s, QStringLiteral("invoice_prefix"), invoice_prefix);
-    writeInt(ini, s, QStringLiteral("invoice_leading_zeros"), invoice_leading_zeros);
-    writeFloat(ini, s, QStringLiteral("invoice_default_vat"), invoice_default_vat);
-    writeText(ini, s, QStringLiteral("invoice_template"), invoice_template);
-    writeInt(ini, s, QStringLiteral("invoice_roundmode"), invoice_roundmode);
-    writeText(ini, s, QStringLiteral("quote_prefix"), quote_prefix);
-    writeInt(ini, s, QStringLiteral("quote_leading_zeros"), quote_leading_zeros);
-    writeText(ini, s, QStringLiteral("quote_template"), quote_template);
-    writeCurrency(ini, s, QStringLiteral("invoicereminder_fee_level1"), invoicereminder_fee_level1);
-    writeCurrency(ini, s, QStringLiteral("invoicereminder_fee_level2"), invoicereminder_fee_level2);
-    writeCurrency(ini, s, QStringLiteral("invoicereminder_fee_level3"), invoicereminder_fee_level3);
-    writeCurrency(ini, s, QStringLiteral("invoicereminder_fee_level4"), invoicereminder_fee_level4);
-    writeInt(ini, s, QStringLiteral("invoicereminder_days_level1"), invoicereminder_days_level1);
-    writeInt(ini, s, QStringLiteral("invoicereminder_days_level2"), invoicereminder_days_level2);
-    writeInt(ini, s, QStringLiteral("invoicereminder_days_level3"), invoicereminder_days_level3);
-    writeInt(ini, s, QStringLiteral("invoicereminder_days_level4"), invoicereminder_days_level4);
-    writeText(ini, s, QStringLiteral("invoicereminder_template"), invoicereminder_template);
-    writeText(ini, s, QStringLiteral("OrderConfirmation_Title"), OrderConfirmation_Title);
-    writeText(ini, s, QStringLiteral("orderconfirmation_textbefore"), OrderConfirmation_TextBefore);
-    writeText(ini, s, QStringLiteral("orderconfirmation_textafter"), OrderConfirmation_TextAfter);
-    writeText(ini, s, QStringLiteral("orderconfirmation_template"), OrderConfirmation_Template);
-
-    // E-mail (the password only in scrambled form).
-    writeBool(ini, s, QStringLiteral("SMTPServerExternalActive"), SMTPServerExternalActive);
-    writeBool(ini, s, QStringLiteral("SMTPServerActive"), SMTPServerActive);
-    writeText(ini, s, QStringLiteral("SMTPServer"), SMTPServer);
-    writeInt(ini, s, QStringLiteral("SMTPPort"), SMTPPort);
-    writeText(ini, s, QStringLiteral("SMTPUsername"), SMTPUsername);
-    writeText(ini, s, QStringLiteral("SMTPPassword"), ScrambleSettingText(SMTPPassword));
-    writeBool(ini, s, QStringLiteral("SMTPUseTLS"), SMTPUseTLS);
-    writeText(ini, s, QStringLiteral("SMTPDefaultSendername"), SMTPDefaultSendername);
-    writeText(ini, s, QStringLiteral("SMTPDefaultSenderAddress"), SMTPDefaultSenderAddress);
-
-    // Web server and proxy (passwords only in scrambled form).
-    writeText(ini, s, QStringLiteral("WebserverUrl"), WebserverUrl);
-    writeInt(ini, s, QStringLiteral("WebserverPort"), WebserverPort);
-    writeText(ini, s, QStringLiteral("WebserverUsername"), WebserverUsername);
-    writeText(ini, s, QStringLiteral("WebserverPassword"), ScrambleSettingText(WebserverPassword));
-    writeBool(ini, s, QStringLiteral("WebserverLoginActive"), WebserverLoginActive);
-    writeBool(ini, s, QStringLiteral("WebserverCompress"), WebserverCompress);
-    writeBool(ini, s, QStringLiteral("WebserverUseSSL"), WebserverUseSSL);
-    writeInt(ini, s, QStringLiteral("WebserverEncoding"), WebserverEncoding);
-    writeText(ini, s, QStringLiteral("ProxyServer"), ProxyServer);
-    writeInt(ini, s, QStringLiteral("ProxyPort"), ProxyPort);
-    writeText(ini, s, QStringLiteral("ProxyUsername"), ProxyUsername);
-    writeText(ini, s, QStringLiteral("ProxyPassword"), ScrambleSettingText(ProxyPassword));
-    writeBool(ini, s, QStringLiteral("ProxyActive"), ProxyActive);
-
-    // Mobile app.
-    writeInt(ini, s, QStringLiteral("AndroidUseUserrights"), AndroidUseUserrights);
-    writeInt(ini, s, QStringLiteral("AndroidUseDeleteCode"), AndroidUseDeleteCode);
-    writeInt(ini, s, QStringLiteral("AndroidUseClients"), AndroidUseClients);
-    writeInt(ini, s, QStringLiteral("AndroidUseSubProjects"), AndroidUseSubProjects);
-    writeInt(ini, s, QStringLiteral("AndroidUseTodos"), AndroidUseTodos);
-    writeInt(ini, s, QStringLiteral("AndroidUsePhotoUpload"), AndroidUsePhotoUpload);
-    writeInt(ini, s, QStringLiteral("AndroidPhotoUploadImageResolution"), AndroidPhotoUploadImageResolution);
-    writeInt(ini, s, QStringLiteral("AndroidUseLocation"), AndroidUseLocation);
-    writeInt(ini, s, QStringLiteral("AndroidTimeFormat"), AndroidTimeFormat);
-    writeInt(ini, s, QStringLiteral("AndroidSyncClients"), AndroidSyncClients);
-    writeInt(ini, s, QStringLiteral("AndroidSyncProjects"), AndroidSyncProjects);
-    writeInt(ini, s, QStringLiteral("AndroidSyncTodos"), AndroidSyncTodos);
-    writeInt(ini, s, QStringLiteral("AndroidSyncTimes"), AndroidSyncTimes);
-
-    // Time-entry ranges and project options.
-    writeBool(ini, s, QStringLiteral("ManualEntryRangeActive"), ManualEntryRangeActive);
-    writeCardinal(ini, s, QStringLiteral("ManualEntryRange"), ManualEntryRange);
-    writeBool(ini, s, QStringLiteral("EditTimesRangeActive"), EditTimesRangeActive);
-    writeCardinal(ini, s, QStringLiteral("EditTimesRange"), EditTimesRange);
-    writeCardinal(ini, s, QStringLiteral("ProjectNewGetPriceMode"), ProjectNewGetPriceMode);
-    writeCurrency(ini, s, QStringLiteral("ProjectNewGetPriceValue"), ProjectNewGetPriceValue);
-    writeBool(ini, s, QStringLiteral("ProjectsAutoIncNumber"), ProjectsAutoIncNumber);
-    writeBool(ini, s, QStringLiteral("ProjectsDeleteAskForCode"), ProjectsDeleteAskForCode);
-    writeBool(ini, s, QStringLiteral("ProjectsSetProjectNumberToMP"), ProjectsSetProjectNumberToMP);
-
-    // Templates (hex text), login rules, ticket system.
-    writeText(ini, s, QStringLiteral("Template_Addressline"), TextToHex(template_Addressline));
-    writeText(ini, s, QStringLiteral("Template_AddressBlock"), TextToHex(template_AddressBlock));
-    writeText(ini, s, QStringLiteral("Template_Logofilename"), TextToHex(template_Logofilename));
-    writeText(ini, s, QStringLiteral("printtemplate"), Printtemplate);
-    writeInt(ini, s, QStringLiteral("PasswordMinimumLength"), PasswordMinimumLength);
-    writeInt(ini, s, QStringLiteral("PasswordComplexity"), PasswordComplexity);
-    writeInt(ini, s, QStringLiteral("Projecttypemode"), ProjecttypeMode);
-    writeBool(ini, s, QStringLiteral("UseExternalTicketsystem"), UseExternalTicketsystem);
-    writeText(ini, s, QStringLiteral("ExternalTicketsystemURL"), ExternalTicketsystemURL);
-
-    // The folders are fixed in the U3 and the portable layout.
-    if (!KLU3Mode && !KLPortableMode) {
-        writeText(ini, s, QStringLiteral("Templatepath"), Templatepath);
-        writeText(ini, s, QStringLiteral("ReportPath"), ReportPath);
-    }
-}
-
-void TSysConfiguration::writeConfigWTSection()
-{
-    TqvMemIniFile &ini = sysparams;
-    const QString &s = kConfigWT;
-    writeBool(ini, s, QStringLiteral("ManualEntryRangeActive"), WTManualEntryRangeActive);
-    writeCardinal(ini, s, QStringLiteral("ManualEntryRangeDays"), WTManualEntryRangeDays);
-    writeBool(ini, s, QStringLiteral("EditTimesRangeActive"), WTEditTimesRangeActive);
-    writeCardinal(ini, s, QStringLiteral("EditTimesRangeDays"), WTEditTimesRangeDays);
-    writeBool(ini, s, QStringLiteral("UserCanAccountOwnTimes"), WTUserCanAccountOwnTimes);
-    writeBool(ini, s, QStringLiteral("AccountOnlyWhenNoErrors"), WTAccountOnlyWhenNoErrors);
-    writeInt(ini, s, QStringLiteral("MonthEndClosingMode"), WTMonthEndClosingMode);
-    writeBool(ini, s, QStringLiteral("UseApprovementWorkflow"), WTUseApprovementWorkflow);
-    writeBool(ini, s, QStringLiteral("UserHasToConfirmTimes"), WTUserHasToConfirmTimes);
-    writeBool(ini, s, QStringLiteral("SupervisorHasToApproveTimes"), WTSupervisorHasToApproveTimes);
-    writeInt(ini, s, QStringLiteral("VacationAccounttype"), WTVacationAccounttype);
-    writeBool(ini, s, QStringLiteral("VacationRequestActive"), WTVacationRequestActive);
-    writeText(ini, s, QStringLiteral("VacationRequestNotify_nr"), WTVacationRequestNotify_nr);
-    writeBool(ini, s, QStringLiteral("VacationRequestNotifyWorkgroupInChargeOf"), WTVacationRequestNotifyWorkgroupInChargeOf);
-    writeBool(ini, s, QStringLiteral("VacationRequestNotifyDepartmentInChargeOf"), WTVacationRequestNotifyDepartmentInChargeOf);
-    writeBool(ini, s, QStringLiteral("VacationRequestNotifySendEmail"), WTVacationRequestNotifySendEmail);
-    writeText(ini, s, QStringLiteral("VacationRequestFinalApprover_nr"), WTVacationRequestFinalApprover_nr);
-    writeInt(ini, s, QStringLiteral("VacationRequestApprovementtype"), WTVacationRequestApprovementtype);
 }
 
 bool TSysConfiguration::ReadParamsFromDB()

@@ -291,11 +291,6 @@ public:
     TqvMemIniFile sysparams;
 
 private:
-    void readConfigSection();
-    void readConfigWTSection();
-    void writeConfigSection();
-    void writeConfigWTSection();
-
     bool FModuleActiveWorktimes = false;
     bool FModuleActiveProjecttimes = false;
 };

@@ -5,6 +5,7 @@
 
 #include "kl_clock.h"
 #include "cmdline.h"
+#include "dbparams.h"
 #include "kl_codepage.h"
 #include "kl_testenv.h"
 #include "klformpositions.h"
@@ -13,9 +14,11 @@
 #include "qvlocalize.h"
 #include "sysconfiguration.h"
 #include "sysinfo.h"
+#include "writtenkeys.h"
 
 #include <QtEndian>
 #include <QByteArray>
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -407,4 +410,346 @@ TEST_F(ConfigurationTest, WriteConfigWritesTheKeysInOrderAndReadsBack)
     EXPECT_DOUBLE_EQ(back.AutoBackupLastBackup, EncodeDate(2025, 12, 24));
     EXPECT_EQ(back.ExportExcelAlternatingColorValue, 0xFF000018u);
     EXPECT_DOUBLE_EQ(back.HideDescriptiveDialogHeadersAfterDate, c.HideDescriptiveDialogHeadersAfterDate);
+}
+
+// ---- the whole written text, key by key
+
+namespace {
+
+TDateTime hm(int hour, int minute) { return EncodeTime(quint16(hour), quint16(minute), 0, 0); }
+
+using WrittenUserKey = test::WrittenKey<TConfiguration>;
+
+#define KEY(section, key, member, defaultText, changedValue, changedText)                                      \
+    KL_WRITTEN_KEY(TConfiguration, section, key, member, defaultText, changedValue, changedText)
+
+// Every key WriteConfig writes, in the order it writes them; the defaults are
+// those of an empty text with the environment of UserKeysText.
+std::vector<WrittenUserKey> userKeys(const QString &programFolder)
+{
+    const char *C = "Config";
+    const char *A = "Actions";
+    const char *W = "ConfigWT";
+    const QString zero = QStringLiteral("30.12.1899");
+    return {
+        KEY(C, "TimeformatSetting", TimeformatSetting, "0", tfLanguage, "1"),
+        KEY(C, "CurrencyformatSetting", CurrencyformatSetting, "0", cfLanguage, "1"),
+        WrittenUserKey{C, "Sprache", "7", "7", {}, {}},
+        KEY(C, "HideDescriptiveDialogHeadersAfterDate", HideDescriptiveDialogHeadersAfterDate, "13.03.2026",
+            EncodeDate(2027, 1, 2), "02.01.2027"),
+        KEY(C, "GUIMode", GUIMode, "2", gmClassic, "0"),
+        KEY(C, "UseLocations", UseLocations, "1", false, "0"),
+        KEY(C, "UseTicketsystem", UseTicketsystem, "0", true, "1"),
+        KEY(C, "UseBarcodescanner", UseBarcodeScanner, "0", true, "1"),
+        KEY(C, "UseSpellChecker", UseSpellChecker, "1", false, "0"),
+        KEY(C, "SpellCheckerDictionary", SpellCheckerDictionary, "de_DE", QStringLiteral("en_GB"), "en_GB"),
+        KEY(C, "UseAppLog", UseAppLog, "1", false, "0"),
+        KEY(C, "ApplogShowHintNewApp", ApplogShowHintNewApp, "1", false, "0"),
+        KEY(C, "ApplogShowHintRecognizedApp", ApplogShowHintRecognizedApp, "1", false, "0"),
+        KEY(C, "PunchClockOnTopMode", PunchClockOnTopMode, "0", klotmAlwaysOnTop, "1"),
+        KEY(C, "BackgroundRecalc_Active", BackgroundRecalc_Active, "0", true, "1"),
+        KEY(C, "BackgroundRecalc_Time", BackgroundRecalc_Time, "30.12.1899 10:00:00", hm(22, 30),
+            "30.12.1899 22:30:00"),
+        KEY(C, "currency_lcid", currency_lcid, "1031", 2055, "2055"),
+        KEY(C, "CTI_Line", CTI_Line, "", QStringLiteral("Fritz!Box"), "Fritz!Box"),
+        KEY(C, "CTI_Phonenumber", CTI_Phonenumber, "", QStringLiteral("+49 30 1234"), "+49 30 1234"),
+        KEY(C, "CTI_PredialZero", CTI_PredialZero, "0", true, "1"),
+        KEY(C, "CTI_StripOwnCountryAndAreaCode", CTI_StripOwnCountryAndAreaCode, "1", false, "0"),
+        KEY(C, "CTI_Incoming_Active", CTI_Incoming_Active, "1", false, "0"),
+        KEY(C, "CTI_Incoming_ShowInfo", CTI_Incoming_ShowInfo, "1", false, "0"),
+        KEY(C, "CTI_Incoming_Playsound", CTI_Incoming_PlaySound, "0", true, "1"),
+        KEY(C, "CTI_Incoming_From", CTI_Incoming_From, zero, hm(8, 0), "30.12.1899 08:00:00"),
+        KEY(C, "CTI_Incoming_Till", CTI_Incoming_Till, zero, hm(17, 0), "30.12.1899 17:00:00"),
+        KEY(C, "CTI_Incoming_ActionNumberFound", CTI_Incoming_ActionNumberFound, "0", 1, "1"),
+        KEY(C, "CTI_Incoming_ActionNumberNotFound", CTI_Incoming_ActionNumberNotFound, "0", 2, "2"),
+        KEY(C, "CTI_Incoming_AskBeforeAction", CTI_Incoming_AskBeforeAction, "1", false, "0"),
+        KEY(C, "CTI_Outgoing_Active", CTI_Outgoing_Active, "1", false, "0"),
+        KEY(C, "CTI_Outgoing_ShowInfo", CTI_Outgoing_ShowInfo, "1", false, "0"),
+        KEY(C, "CTI_Outgoing_PlaySound", CTI_Outgoing_PlaySound, "0", true, "1"),
+        KEY(C, "CTI_Outgoing_From", CTI_Outgoing_From, zero, hm(7, 0), "30.12.1899 07:00:00"),
+        KEY(C, "CTI_Outgoing_Till", CTI_Outgoing_Till, zero, hm(19, 0), "30.12.1899 19:00:00"),
+        KEY(C, "CTI_Outgoing_ActionNumberFound", CTI_Outgoing_ActionNumberFound, "0", 3, "3"),
+        KEY(C, "CTI_Outgoing_ActionNumberNotFound", CTI_Outgoing_ActionNumberNotFound, "0", 4, "4"),
+        KEY(C, "CTI_Outgoing_AskBeforeAction", CTI_Outgoing_AskBeforeAction, "1", false, "0"),
+        KEY(C, "ExportExcelNumberFormatText", ExportExcelNumberFormatText, "", QStringLiteral("@"), "@"),
+        KEY(C, "ExportExcelNumberFormatDatetime", ExportExcelNumberFormatDatetime, "TT.MM.JJJJ hh:mm",
+            QStringLiteral("JJJJ-MM-TT hh:mm"), "JJJJ-MM-TT hh:mm"),
+        KEY(C, "ExportExcelNumberFormatDate", ExportExcelNumberFormatDate, "TTT * TT.MM.JJJJ",
+            QStringLiteral("TT.MM.JJ"), "TT.MM.JJ"),
+        KEY(C, "ExportExcelNumberFormatCurrency", ExportExcelNumberFormatCurrency,
+            QStringLiteral(u"€* #.##0,00;[Rot]€* -#.##0,00"), QStringLiteral(u"0,00 €"), QStringLiteral(u"0,00 €")),
+        KEY(C, "ExportExcelNumberFormatFloat", ExportExcelNumberFormatFloat, "0,00", QStringLiteral("0,000"), "0,000"),
+        KEY(C, "ExportExcelNumberFormatHours", ExportExcelNumberFormatHours, "0,00 \"h\"", QStringLiteral("0,0"), "0,0"),
+        KEY(C, "ExportExcelNumberFormatTime", ExportExcelNumberFormatTime, "hh:mm", QStringLiteral("hh:mm:ss"),
+            "hh:mm:ss"),
+        KEY(C, "ExportExcelAlternatingColor", ExportExcelAlternatingColor, "1", false, "0"),
+        KEY(C, "ExportExcelAlternatingColorValue", ExportExcelAlternatingColorValue, "10092543", 0x102030u, "1056816"),
+        KEY(C, "ExportExcelHeaderColor", ExportExcelHeaderColor, "1", false, "0"),
+        KEY(C, "ExportExcelHeaderColorValue", ExportExcelHeaderColorValue, "6802893", 0xABCDEFu, "11259375"),
+        KEY(C, "ExportExcelAutoFilter", ExportExcelAutoFilter, "1", false, "0"),
+        KEY(C, "ShowLogoHeader", ShowLogoHeader, "1", false, "0"),
+        KEY(C, "LogoHeaderBackgroundId_V10", LogoHeaderBackgroundId, "21", 3, "3"),
+        KEY(C, "StartProjectsInPast", StartProjectsInPast, "0", true, "1"),
+        KEY(C, "AvoidOverlappingTimestamps", AvoidOverlappingTimestamps, "0", true, "1"),
+        KEY(C, "TodoAskForEstimation", TodoAskForEstimation, "0", true, "1"),
+        KEY(C, "TodoStartProjectOnStop", TodoStartProjectOnStop, "0", true, "1"),
+        KEY(C, "ProjectAlwaysAskForComment", ProjectAlwaysAskForComment, "0", true, "1"),
+        KEY(C, "ProjectStandByAction", ProjectStandByAction, "1", klsbaNothingm, "0"),
+        KEY(C, "ProjectShutdownAction", ProjectShutdownAction, "2", klsbaPauseProject, "1"),
+        KEY(C, "KeepFormsOnScreen", KeepFormsOnScreen, "1", false, "0"),
+        KEY(C, "DMSOpenDialogOnDropOfEmail", DMSOpenDialogOnDropOfEmail, "1", false, "0"),
+        KEY(C, "QuickStartActive", QuickStartActive, "1", false, "0"),
+        KEY(C, "QuickStartAction", QuickStartAction, "1", klqsQueryProjectname, "2"),
+        KEY(C, "ReminderNoProjectRunning", ReminderNoProjectRunning, "1", false, "0"),
+        KEY(C, "ReminderProjectRunning", ReminderProjectRunning, "0", true, "1"),
+        KEY(C, "ReminderNoProjectRunningMinutes", ReminderNoProjectRunningMinutes, "30", 45, "45"),
+        KEY(C, "ReminderProjectRunningMinutes", ReminderProjectRunningMinutes, "30", 90, "90"),
+        KEY(C, "ReminderShowOnStartup", ReminderShowOnStartup, "0", true, "1"),
+        KEY(C, "ReminderActive", ReminderActive, "1", false, "0"),
+        KEY(C, "ReminderInterval", ReminderInterval, "60", 15, "15"),
+        KEY(C, "BlinkIconWhenRunning", BlinkIconWhenRunning, "1", false, "0"),
+        KEY(C, "ShowProjectChart", ShowProjectChart, "1", false, "0"),
+        KEY(C, "ShowReminderOnStartup", ShowTodoReminderOnStartup, "1", false, "0"),
+        KEY(C, "TodoWriteToHistoryWhenDone", TodoWriteToHistoryWhenDone, "0", true, "1"),
+        KEY(C, "TodoWriteToTimestampCommentOnStart", TodoWriteToTimestampCommentOnStart, "0", true, "1"),
+        KEY(C, "TodoShowHintsInTree", TodoShowHintsInTree, "1", false, "0"),
+        KEY(C, "TodoOpenDialogOnDropOfEmails", TodoOpenDialogOnDropOfEmails, "1", false, "0"),
+        KEY(C, "TodoSendToOutlookOnSave", TodoSendToOutlookOnSave, "0", true, "1"),
+        KEY(C, "TodoSendToTicketsystemOnDone", TodoSendToTicketsystemOnDone, "1", false, "0"),
+        KEY(C, "TodoAddNoteOnStateChange", TodoAddNoteOnStateChange, "1", false, "0"),
+        KEY(C, "TodoPrintQRCode", TodoPrintQRCode, "0", true, "1"),
+        KEY(C, "TodoUseCalendar", TodoUseCalendar, "0", true, "1"),
+        KEY(C, "ShowClientManagerOnStartup", ShowClientManagerOnStartup, "0", true, "1"),
+        KEY(C, "ShowTodoManagerOnStartup", ShowTodoManagerOnStartup, "0", true, "1"),
+        KEY(C, "ShowPunchClockOnStartup", ShowPunchClockOnStartup, "0", true, "1"),
+        KEY(C, "ShowStartCenterOnStartup", ShowStartCenterOnStartup, "1", false, "0"),
+        KEY(C, "ShowWorktimeOnStartup", ShowWorktimeOnStartup, "0", true, "1"),
+        KEY(C, "OutlookLastSyncDate", OutlookLastSyncDate, zero, EncodeDate(2025, 5, 6) + EncodeTime(7, 8, 9, 0),
+            "06.05.2025 07:08:09"),
+        KEY(C, "OutlookSyncRange", OutlookSyncRange, "-1", 30, "30"),
+        KEY(C, "OutlookFolder_EntryID", OutlookFolder_EntryID, "", QStringLiteral("E1"), "E1"),
+        KEY(C, "Outlookfolder_Store_ID", Outlookfolder_StoreID, "", QStringLiteral("S1"), "S1"),
+        KEY(C, "OutlookFolderContacts_EntryID", OutlookFolderContacts_EntryID, "", QStringLiteral("E2"), "E2"),
+        KEY(C, "OutlookfolderContacts_StoreID", OutlookfolderContacts_StoreID, "", QStringLiteral("S2"), "S2"),
+        KEY(C, "MessagingTypes", MessagingTypes, "511", 7, "7"),
+        KEY(C, "ShowProjectManagerOnStartup", ShowProjectManagerOnStartup, "1", false, "0"),
+        KEY(C, "UseLastProject", UseLastProject, "1", false, "0"),
+        KEY(C, "AutoHide", AutoHide, "1", false, "0"),
+        KEY(C, "AutoCenter", AutoCenter, "1", false, "0"),
+        KEY(C, "HistoryShowTime", HistoryShowTime, "1", false, "0"),
+        KEY(C, "HistoryShowLocation", HistoryShowLocation, "1", false, "0"),
+        KEY(C, "Filter", Filter, "", QStringLiteral("aktiv"), "aktiv"),
+        KEY(C, "Displaymode", DisplayMode, "1", dmGesamtAufgabe, "5"),
+        KEY(C, "SyncStartMode", SyncStartMode, "0", ssmOnStartAndEnd, "3"),
+        KEY(C, "SyncFindChangesOnStart", SyncFindChangesOnStart, "1", false, "0"),
+        KEY(C, "TimesDecimal", TimesDecimal, "0", true, "1"),
+        KEY(C, "TimesDecimalDigits", TimesDecimalDigits, "2", 3, "3"),
+        KEY(C, "TreeFontscale", TreeFontScale, "1", 2, "2"),
+        KEY(C, "GeneralWindowBackgroundColor", GeneralWindowBackgroundColor, "16777215", 0xEEEEEEu, "15658734"),
+        KEY(C, "TimeWindowFontname", TimeWindowFontname, "Segoe UI", QStringLiteral("Arial"), "Arial"),
+        KEY(C, "TimeWindowFontSize", TimeWindowFontSize, "11", 14, "14"),
+        KEY(C, "TimeWindowFontBold", TimeWindowFontBold, "1", false, "0"),
+        KEY(C, "TimeWindowFontColor", TimeWindowFontColor, "16777215", 0x123456u, "1193046"),
+        KEY(C, "TimeWindowColor", TimeWindowColor, "16777215", 0x654321u, "6636321"),
+        KEY(C, "TimeWindowTransparent", TimeWindowTransparent, "0", true, "1"),
+        KEY(C, "TimeWindowTransparentFaktor", TimeWindowTransparentFaktor, "60", 80, "80"),
+        KEY(C, "TimeWindowBringToFrontOnMouseOver", TimeWindowBringToFrontOnMouseOver, "1", false, "0"),
+        KEY(C, "TimeWindowShowProjectnumbers", TimeWindowShowProjectnumbers, "1", false, "0"),
+        KEY(C, "TimeWindowDockmode", TimeWindowDockmode, "2", dmRight, "3"),
+        KEY(C, "TimeWindowButtonSize", TimeWindowButtonSize, "0", qvbsLarge, "2"),
+        KEY(C, "TimeWindowRedWhenPause", TimeWindowRedWhenPause, "0", true, "1"),
+        KEY(C, "TimepanelShowmode", TimepanelShowmode, "0", kltpsmOnlyWhenRunning, "2"),
+        KEY(C, "TimepanelSmoothBlend", TimepanelSmoothBlend, "1", false, "0"),
+        KEY(C, "TimepanelShowTimestampComment", TimepanelShowTimestampComment, "0", true, "1"),
+        KEY(C, "UseThemes", UseXPThemes, "18", 2, "2"),
+        KEY(C, "ToDoFontname", ToDoFontname, "Segoe UI", QStringLiteral("Verdana"), "Verdana"),
+        KEY(C, "ToDoFontSize", ToDoFontSize, "7", 9, "9"),
+        KEY(C, "ToDoFontBold", ToDoFontBold, "0", true, "1"),
+        KEY(C, "ToDoTransparent", ToDoTransparent, "0", true, "1"),
+        KEY(C, "ToDoTransparentFaktor", ToDoTransparentFaktor, "60", 70, "70"),
+        KEY(C, "ToDoAutoResize", ToDoAutoResize, "1", false, "0"),
+        KEY(C, "ToDoColor", ToDoColor, "-16777192", 255u, "255"),
+        KEY(C, "ToDoWindowVisible", ToDoWindowVisible, "0", true, "1"),
+        KEY(C, "ToDoWidth", ToDoWidth, "145", 200, "200"),
+        KEY(C, "ToDoMode", ToDoMode, "0", tmClient, "3"),
+        KEY(C, "ToDoSortMode", ToDoSortMode, "0", smSortProjekt, "4"),
+        KEY(C, "ToDoDroppedDown", ToDoDroppedDown, "1", false, "0"),
+        KEY(C, "ToDoOnTop", ToDoOnTop, "1", false, "0"),
+        KEY(C, "ToDoDateformat", TodoDateformat, "0", tddfTraditional, "1"),
+        KEY(C, "TodoDefaultCategory_Nr", TodoDefaultCategory_Nr, "{52084A3F-EB70-4F76-B80C-F6EA584A15C3}",
+            QStringLiteral("{11111111-2222-3333-4444-555555555555}"), "{11111111-2222-3333-4444-555555555555}"),
+        KEY(C, "ShowQuickAccess", ShowQuickAccess, "0", true, "1"),
+        KEY(C, "QuickAccessProjects", QuickAccessProjects, "", QStringLiteral("P1;P2"), "P1;P2"),
+        KEY(C, "UseHotkeys", UseHotkeys, "1", false, "0"),
+        KEY(C, "HotkeyModifier", HotKeyModifier, "8", 6u, "6"),
+        KEY(C, "LockWorkStationOnPause", LockWorkstationOnPause, "0", true, "1"),
+        KEY(C, "ProjectReminder", ProjectReminder, "1", false, "0"),
+        KEY(C, "ProgressReminder", ProgressReminder, "1", false, "0"),
+        KEY(C, "ShowStatistikOnShutdown", ShowTimestampsOnShutdown, "1", false, "0"),
+        KEY(C, "TaskGroup", TaskGroup, "1", 2, "2"),
+        KEY(C, "Gesamtliste", Gesamtliste, "0", true, "1"),
+        KEY(C, "ShowBeendenUndWeiterzaehlen", ShowBeendenUndWeiterzaehlen, "0", true, "1"),
+        KEY(C, "ShowTipsAtStartup", ShowTipsAtStartup, "1", false, "0"),
+        KEY(C, "Tipnumber", Tipnumber, "-1", 12, "12"),
+        KEY(C, "TipOfTheDayDoNotShowBefore", TipOfTheDayDoNotShowBefore, "11.03.2026", EncodeDate(2026, 4, 1),
+            "01.04.2026"),
+        KEY(C, "Symbole", Symbole, "1", 2, "2"),
+        KEY(C, "UseAppbarPos", UseAppbarPos, "1", 3, "3"),
+        KEY(C, "UseAppbar", TimepanelShowAsTaskbar, "0", true, "1"),
+        KEY(C, "UseBalloonHint", UseBalloonHint, "1", false, "0"),
+        KEY(C, "UseIdlePause", UseIdlePause, "1", false, "0"),
+        KEY(C, "UseIdlePauseMinutes", UseIdlePauseMinutes, "5", 7, "7"),
+        KEY(C, "UseIdlePauseCountdown", UseIdlePauseCountdown, "10", 20, "20"),
+        KEY(C, "ShowTraybarIcon", ShowTraybarIcon, "1", false, "0"),
+        KEY(C, "UseIdlePauseShowMenu", UseIdlePauseShowMenu, "1", false, "0"),
+        KEY(C, "UseIdlePauseShowMenuMinutes", UseIdlePauseShowMenuMinutes, "15", 25, "25"),
+        KEY(C, "WeekStartsWithMonday", WeekStartsWithMonday, "1", false, "0"),
+        KEY(C, "AddTimestampMode", AddTimestampMode, "0", tmUser, "6"),
+        KEY(C, "AddHistoryMode", AddHistoryMode, "0", hmTextOnStop, "5"),
+        KEY(C, "UseHinweise", UseHinweise, "1", false, "0"),
+        KEY(C, "DirectPrint", DirectPrint, "0", true, "1"),
+        KEY(C, "TimepanelItems", TimepanelItems, "16383", 0x2211, "8721"),
+        KEY(C, "TimepanelButtons", TimepanelButtons, "31981567", 5, "5"),
+        KEY(C, "OutputPrinter", OutputPrinter, "Ink", QStringLiteral("Laser"), "Laser"),
+        KEY(C, "OutputFile", OutputFile, programFolder + QStringLiteral("Export"), QStringLiteral("/tmp/out"),
+            "/tmp/out"),
+        KEY(C, "OutputFTPPath", OutputFTPPath, "", QStringLiteral("ftp://h/p"), "ftp://h/p"),
+        KEY(C, "OutputShowPDF", OutputShowPDF, "1", false, "0"),
+        KEY(C, "OutputPDFEmbeddedFonts", OutputPDFEmbeddedFonts, "1", false, "0"),
+        KEY(C, "OutputPDFCompressed", OutputPDFCompressed, "1", false, "0"),
+        KEY(C, "OutputPDFOptimized", OutputPDFOptimized, "0", true, "1"),
+        KEY(C, "OutputEmail", OutputEmail, "", QStringLiteral("a@b.de"), "a@b.de"),
+        KEY(C, "OutputEmailtext", OutputEmailtext, "", QStringLiteral("Hallo"), "48616C6C6F"),
+        KEY(C, "OutputMode", OutputMode, "0", omFtp, "3"),
+        KEY(C, "OutputOrientation", OutputOrientation, "0", ooLandscape, "1"),
+        KEY(C, "TimeWindowDoubelClickAction", DoubelClickActionTimePanel, "1", 2, "2"),
+        KEY(C, "PMDoubelClickAction", DoubelClickActionPM, "0", 1, "1"),
+        KEY(C, "AutoBackup", AutoBackup, "1", false, "0"),
+        KEY(C, "AutoBackupDays", AutoBackupDays, "7", 3, "3"),
+        KEY(C, "BackupMode", BackupMode, "0", bmOrdner, "1"),
+        KEY(C, "Backuppath", Backuppath, programFolder + QStringLiteral("Backup"), QStringLiteral("/srv/backup"),
+            "/srv/backup"),
+        KEY(C, "BackuppathSQL", BackuppathSQL, "C:\\Programme\\Microsoft SQL Server\\MSSQL.1\\MSSQL\\Backup",
+            QStringLiteral("D:\\SQL"), "D:\\SQL"),
+        KEY(C, "BackupRechner", BackupRechner, "", QStringLiteral("nas"), "nas"),
+        KEY(C, "BackupRechnerAktiv", BackupRechnerAktiv, "0", true, "1"),
+        KEY(C, "AutoBackupLastBackup", AutoBackupLastBackup, zero, EncodeDate(2025, 12, 24), "24.12.2025"),
+        KEY(C, "CheckUpdate", CheckUpdate, "1", false, "0"),
+        KEY(C, "CheckUpdateMode", CheckUpdateMode, "2", 1, "1"),
+        KEY(C, "CheckUpdateFilter", CheckUpdateFilter, "0", ufBetaversions, "2"),
+        KEY(C, "CheckUpdateLastCheck", CheckUpdateLastCheck, "10.03.2026", EncodeDate(2026, 3, 1), "01.03.2026"),
+        KEY(A, "StartProjectOnProgramStart", ActionStartProjectOnProgramStart, "", QStringLiteral("{P}"), "{P}"),
+        KEY(A, "StartProjectOnProgramStartAsk", ActionStartProjectOnProgramStartAsk, "0", true, "1"),
+        KEY(A, "StartProjectOnProgramStartTimeout", ActionStartProjectOnProgramStartTimeout, "5", 30, "30"),
+        KEY(A, "StartProjectOnProgramStartNotBefore", ActionStartProjectOnProgramStartNotBefore, "06:00:00",
+            hm(7, 15), "07:15:00"),
+        KEY(A, "StartProjectOnProgramStartNotAfter", ActionStartProjectOnProgramStartNotAfter, "18:00:00",
+            hm(16, 45), "16:45:00"),
+        KEY(A, "StartProjectOnPause", ActionStartProjectOnPause, "", QStringLiteral("{Q}"), "{Q}"),
+        KEY(A, "StartProjectOnStop", ActionStartProjectOnStop, "", QStringLiteral("{R}"), "{R}"),
+        KEY(A, "AutoPauseFrom", ActionAutoPauseFrom, "12:00:00", hm(11, 30), "11:30:00"),
+        KEY(A, "AutoPauseTill", ActionAutoPauseTill, "13:00:00", hm(12, 15), "12:15:00"),
+        KEY(A, "AutoPauseProject", ActionAutoPauseProject, "", QStringLiteral("{S}"), "{S}"),
+        KEY(A, "AutoPauseAsk", ActionAutoPauseAsk, "1", false, "0"),
+        KEY(A, "AutoPauseActive", ActionAutoPauseActive, "0", true, "1"),
+        KEY(W, "WTPunchClockShowmode", WTPunchClockShowmode, "0", wtpcsmWhenNotPresent, "2"),
+        KEY(W, "WTPunchClockWindowVisible", WTPunchClockWindowVisible, "0", true, "1"),
+        KEY(W, "WTPunchClockDroppedDown", WTPunchClockDroppedDown, "1", false, "0"),
+        KEY(W, "WTPunchClockOnTop", WTPunchClockOnTop, "1", false, "0"),
+        KEY(W, "WTPunchClockTransparentFactor", WTPunchClockTransparentFactor, "60", 40, "40"),
+        KEY(W, "WTPunchInOnProjectStart", WTPunchInOnProjectStart, "1", false, "0"),
+        KEY(W, "WTStopProjectOnPunchOut", WTStopProjectOnPunchOut, "1", false, "0"),
+        KEY(W, "WTPauseProjectOnPunchOutBreak", WTPauseProjectOnPunchOutBreak, "1", false, "0"),
+        KEY(W, "WTDurationdisplaymode", WTDurationdisplaymode, "0", wtddmDecimal, "1"),
+        KEY(W, "WTDurationdisplayDigits", WTDurationdisplayDigits, "2", 1, "1"),
+        KEY(W, "StartPunchClockOnStartup", WTStartPunchClockOnStartup, "0", true, "1"),
+        KEY(W, "StopPunchClockOnClose", WTStopPunchClockOnClose, "1", false, "0"),
+        KEY(W, "StopPunchClockOnStandby", WTStopPunchClockOnStandby, "0", true, "1"),
+        KEY(W, "StartPunchClockOnStartupNotBefore", WTStartPunchClockOnStartupNotBefore, "06:00:00", hm(5, 30),
+            "05:30:00"),
+        KEY(W, "StartPunchClockOnStartupNotAfter", WTStartPunchClockOnStartupNotAfter, "18:00:00", hm(20, 0),
+            "20:00:00"),
+    };
+}
+
+#undef KEY
+
+// Every key written: the telephony module on, a process-wide GUI mode that
+// leaves the task-list colour alone, a file database, two printers, one monitor,
+// all rights and a program folder of its own.
+class UserKeysText : public ConfigurationTest {
+protected:
+    void SetUp() override
+    {
+        QDir(home.root()).mkpath(QStringLiteral("prog"));
+        program = std::make_unique<ScopedProgramFilePath>(home.root() + QStringLiteral("/prog/vantrel"));
+        KLResetProgramIniFilename();
+        KLSysConfiguration()->ModuleActiveCTI = true;
+        KLConfiguration()->GUIMode = gmClassic;
+        savedDatabasetype = KLDBMainDatabasetype.load();
+        KLDBMainDatabasetype.store(kldbtSQLite);
+    }
+    void TearDown() override
+    {
+        KLDBMainDatabasetype.store(savedDatabasetype);
+        KLResetProgramIniFilename();
+        SetLocaleFormatSourceMode(0);
+        SetLocaleCurrencyOverrideState(0);
+    }
+    static TKLConfigurationEnvironment environment()
+    {
+        TKLConfigurationEnvironment env;
+        env.printers = {QStringLiteral("Laser"), QStringLiteral("Ink")};
+        env.printerIndex = 1;
+        env.monitorCount = 1;
+        env.hasAnyRight = [](const QStringList &) { return true; };
+        return env;
+    }
+    QString programFolder() const { return home.root() + QStringLiteral("/prog/"); }
+
+    ScopedKLConfig config;
+    ScopedKLConfigurationEnvironment scopedEnv{environment()};
+    std::unique_ptr<ScopedProgramFilePath> program;
+    int savedDatabasetype = 0;
+};
+
+} // namespace
+
+TEST_F(UserKeysText, DefaultsAreWrittenAsEveryKeyInOrder)
+{
+    TConfiguration c(false);
+    c.ReadConfigFromIni();
+    c.WriteFieldsToIni();
+    EXPECT_EQ(c.userparamsini().text(), test::writtenText(userKeys(programFolder()), false));
+}
+
+TEST_F(UserKeysText, ChangedFieldsAreWrittenAsEveryKeyInOrderAndReadBack)
+{
+    const std::vector<WrittenUserKey> keys = userKeys(programFolder());
+    TConfiguration written(false);
+    written.ReadConfigFromIni();
+    test::changeEveryField(keys, written);
+    written.WriteFieldsToIni();
+    const QString text = written.userparamsini().text();
+    EXPECT_EQ(text, test::writtenText(keys, true));
+
+    TConfiguration read(false);
+    read.userparamsini().setText(text);
+    read.ReadConfigFromIni();
+    test::expectSameFields(keys, read, written);
+}
+
+TEST_F(UserKeysText, KeysThatAreReadButNeverWritten)
+{
+    TConfiguration c(false);
+    c.userparamsini().setText(QStringLiteral("[Config]\r\nAutoAbgleich=0\r\nLetzterAbgleich=01.02.2026\r\n"
+                                             "[ConfigWT]\r\nWTPunchClockTransparent=1\r\n"));
+    c.ReadConfigFromIni();
+    EXPECT_FALSE(c.AutoAbgleich);
+    EXPECT_DOUBLE_EQ(c.LetzterAbgleich, EncodeDate(2026, 2, 1));
+    EXPECT_TRUE(c.WTPunchClockTransparent);
+    TConfiguration fresh(false);
+    fresh.ReadConfigFromIni();
+    EXPECT_TRUE(fresh.AutoAbgleich);
+    EXPECT_FALSE(fresh.WTPunchClockTransparent);
 }

@@ -6,8 +6,11 @@
 #include "kl_testenv.h"
 #include "klcurrentuser.h"
 #include "klfuncs_startup.h"
+#include "scrambler.h"
 #include "sysinfo.h"
+#include "textformat.h"
 #include "workgroupmode.h"
+#include "writtenkeys.h"
 
 #include <QDir>
 #include <QFile>
@@ -476,4 +479,235 @@ TEST(GlobaluserConfiguration, PublishesItsTextWhileItLives)
         EXPECT_TRUE(g.userparamsini.text().isEmpty()) << "reading clears the text first";
     }
     EXPECT_EQ(KLGlobalUserParams(), nullptr);
+}
+
+// ---- the whole written text, key by key
+
+namespace {
+
+using WrittenSysKey = test::WrittenKey<TSysConfiguration>;
+
+#define KEY(section, key, member, defaultText, changedValue, changedText)                                      \
+    KL_WRITTEN_KEY(TSysConfiguration, section, key, member, defaultText, changedValue, changedText)
+
+QString scrambled(const QString &text) { return ScrambleString(text, kScrambleTextKeyDefault.toString(), true); }
+
+// Every key WriteConfig writes, in its order, with the business terms and the
+// work areas offered, below patch level 95, in the year 2031.
+std::vector<WrittenSysKey> sysKeys(const QString &programFolder)
+{
+    const char *C = "Config";
+    const char *W = "ConfigWT";
+    return {
+        KEY(C, "BusinessTranslations", BusinessTranslations, "0", 1, "1"),
+        KEY(C, "BusinessTranslationsClient", BusinessTranslationsClient, "0", 2, "2"),
+        KEY(C, "BusinessTranslationsProject", BusinessTranslationsProject, "0", 3, "3"),
+        KEY(C, "BusinessTranslationsTask", BusinessTranslationsTask, "0", 4, "4"),
+        KEY(C, "BusinessTranslationsUser", BusinessTranslationsUser, "0", 5, "5"),
+        KEY(C, "BusinessTranslationsProjectitem", BusinessTranslationsProjectitem, "0", 6, "6"),
+        KEY(C, "BusinessTranslationsWorkgroup", BusinessTranslationsWorkgroup, "0", 7, "7"),
+        KEY(C, "salutation", salutation, "Sehr geehrte(r) %%lastname%%,", QStringLiteral("Hallo %%firstname%%,"),
+            "Hallo %%firstname%%,"),
+        KEY(C, "UseProjectAssignments", UseProjectAssignments, "1", false, "0"),
+        KEY(C, "AssignNewWorkgroupProjectToUsers", AssignNewWorkgroupProjectToUsers, "0", true, "1"),
+        KEY(C, "SplitTimestampAtMidnight", SplitTimestampAtMidnight, "1", false, "0"),
+        KEY(C, "ProjectsWarnOnEstimation", ProjectsWarnOnEstimation, "0", true, "1"),
+        KEY(C, "ProjectsNoStartOnEstimationExceeded", ProjectsNoStartOnEstimationExceeded, "0", true, "1"),
+        KEY(C, "currency_lcid", currency_lcid, "1031", 2055, "2055"),
+        KEY(C, "applog_active", applog_active, "0", true, "1"),
+        KEY(C, "applog_mode", applog_mode, "0", klalmNotOnBlacklist, "2"),
+        KEY(C, "pricetable_id_nr", pricetable_id_nr, "", QStringLiteral("{P}"), "{P}"),
+        KEY(C, "NotizenAktiv", ModuleActiveNotes, "1", false, "0"),
+        KEY(C, "HistorieAktiv", ModuleActiveHistory, "1", false, "0"),
+        KEY(C, "AufgabenAktiv", ModuleActiveTodo, "1", false, "0"),
+        KEY(C, "RemindersActive", ModuleActiveReminders, "1", false, "0"),
+        KEY(C, "PricegroupsActive", ModuleActivePricetables, "1", false, "0"),
+        KEY(C, "PunchClockActive", ModuleActivePunchClock, "1", false, "0"),
+        KEY(C, "WorkareasActive", ModuleActiveWorkareas, "1", false, "0"),
+        KEY(C, "ApplogActive", ModuleActiveApplog, "1", false, "0"),
+        KEY(C, "BookingArchiveActive", ModuleActiveBookingArchive, "1", false, "0"),
+        KEY(C, "OutlookActive", ModuleActiveOutlook, "1", false, "0"),
+        KEY(C, "CTIActive", ModuleActiveCTI, "1", false, "0"),
+        KEY(C, "ProjectItemsActive", ModuleActiveProjectItems, "1", false, "0"),
+        KEY(C, "WorkgroupsActive", ModuleActiveWorkgroups, "1", false, "0"),
+        KEY(C, "InvoiceActive", ModuleActiveInvoice, "1", false, "0"),
+        KEY(C, "KundenAktiv", ModuleActiveClients, "1", false, "0"),
+        KEY(C, "SyncAktiv", ModuleActiveSync, "1", false, "0"),
+        KEY(C, "ReportingAktiv", ModuleActiveReporting, "1", false, "0"),
+        KEY(C, "DMSAktiv", ModuleActiveDMS, "1", false, "0"),
+        // Reading switches both on again, so these two do not come back.
+        WrittenSysKey{C, "WorktimesActive", "1", "0",
+                      [](TSysConfiguration &s) { s.SetModuleActiveWorktimes(false); }, {}},
+        WrittenSysKey{C, "ProjecttimesActive", "1", "0",
+                      [](TSysConfiguration &s) { s.SetModuleActiveProjecttimes(false); }, {}},
+        KEY(C, "DMSTypes", DMSTypes, "55", 7, "7"),
+        KEY(C, "DMSIncludeFiles", DMSIncludeFiles, "", QStringLiteral("*.pdf"), "*.pdf"),
+        KEY(C, "DMSExcludefiles", DMSExcludefiles, "*.DLL;*.EXE", QStringLiteral("*.tmp"), "*.tmp"),
+        KEY(C, "DMSMaxSize", DMSMaxSize, "1048576", 2048, "2048"),
+        KEY(C, "DMSAutoCheckIn", DMSAutoCheckIn, "0", true, "1"),
+        KEY(C, "DMSAutoCheckOut", DMSAutoCheckOut, "0", true, "1"),
+        KEY(C, "DMSArchivierung", DMSArchivierung, "0", true, "1"),
+        KEY(C, "DMSServerPath", DMSServerPath, "", QStringLiteral("/srv/dms"), "/srv/dms"),
+        KEY(C, "DMSServerPathHierarchie", DMSServerPathHierarchie, "", QStringLiteral("/srv/dms/h"), "/srv/dms/h"),
+        KEY(C, "DMSImportEmailsMode", DMSImportEmailsMode, "0", kliemServerLinkHierarchic, "2"),
+        KEY(C, "ReportsShowInPM", ReportsShowInPM, "0", true, "1"),
+        KEY(C, "ReportsGroupedMenue", ReportsGroupedMenu, "0", true, "1"),
+        KEY(C, "Company_Name", company_name, "", QStringLiteral("Firma = GmbH"), "Firma = GmbH"),
+        KEY(C, "Company_Address1", company_address1, "", QStringLiteral("Weg 1"), "Weg 1"),
+        KEY(C, "Company_Address2", company_address2, "", QStringLiteral("Hinterhaus"), "Hinterhaus"),
+        KEY(C, "Company_Country", company_country, "", QStringLiteral("DE"), "DE"),
+        KEY(C, "Company_City", company_city, "", QStringLiteral("Berlin"), "Berlin"),
+        KEY(C, "Company_Zip", company_zip, "", QStringLiteral("10115"), "10115"),
+        KEY(C, "Company_BESR", company_besr, "", QStringLiteral("B1"), "B1"),
+        KEY(C, "Company_QRIBAN", company_qriban, "", QStringLiteral("CH44"), "CH44"),
+        KEY(C, "Company_IBAN", company_iban, "", QStringLiteral("DE02"), "DE02"),
+        KEY(C, "Company_BIC", company_bic, "", QStringLiteral("BIC1"), "BIC1"),
+        KEY(C, "company_vatid", company_vatid, "", QStringLiteral("DE123"), "DE123"),
+        KEY(C, "Company_Phone", company_phone, "", QStringLiteral("030 1"), "030 1"),
+        KEY(C, "company_contactname", company_contactname, "", QStringLiteral("Frau M"), "Frau M"),
+        KEY(C, "Company_datev_email", company_datev_email, "", QStringLiteral("datev@x.de"), "datev@x.de"),
+        KEY(C, "Company_Email", company_email, "", QStringLiteral("info@x.de"), "info@x.de"),
+        KEY(C, "invoice_outputtype", invoice_outputtype, "0", kliotXRechnung, "3"),
+        KEY(C, "invoice_qrinvoice_type", invoice_qrinvoice_type, "0", klQRIT_QRR, "2"),
+        KEY(C, "invoice_qrinvoice_printonnewpage", invoice_qrinvoice_printonnewpage, "1", false, "0"),
+        KEY(C, "invoice_prefix", invoice_prefix, "2031-", QStringLiteral("R-"), "R-"),
+        KEY(C, "invoice_leading_zeros", invoice_leading_zeros, "4", 6, "6"),
+        KEY(C, "invoice_default_vat", invoice_default_vat, "19", 7.7, "7,7"),
+        KEY(C, "invoice_template", invoice_template, "KL_INVOICE", QStringLiteral("INV2"), "INV2"),
+        KEY(C, "invoice_roundmode", invoice_roundmode, "0", klivrmRoundTotal, "1"),
+        KEY(C, "quote_prefix", quote_prefix, "2031-", QStringLiteral("A-"), "A-"),
+        KEY(C, "quote_leading_zeros", quote_leading_zeros, "4", 5, "5"),
+        KEY(C, "quote_template", quote_template, "KL_QUOTE", QStringLiteral("Q2"), "Q2"),
+        KEY(C, "invoicereminder_fee_level1", invoicereminder_fee_level1, "0", 25000, "2,5"),
+        KEY(C, "invoicereminder_fee_level2", invoicereminder_fee_level2, "0", 50000, "5"),
+        KEY(C, "invoicereminder_fee_level3", invoicereminder_fee_level3, "0", 123456, "12,3456"),
+        KEY(C, "invoicereminder_fee_level4", invoicereminder_fee_level4, "0", 1, "0,0001"),
+        KEY(C, "invoicereminder_days_level1", invoicereminder_days_level1, "0", 7, "7"),
+        KEY(C, "invoicereminder_days_level2", invoicereminder_days_level2, "0", 14, "14"),
+        KEY(C, "invoicereminder_days_level3", invoicereminder_days_level3, "0", 21, "21"),
+        KEY(C, "invoicereminder_days_level4", invoicereminder_days_level4, "0", 28, "28"),
+        KEY(C, "invoicereminder_template", invoicereminder_template, "KL_REMINDER", QStringLiteral("REM2"), "REM2"),
+        KEY(C, "OrderConfirmation_Title", OrderConfirmation_Title, QStringLiteral(u"Auftragsbestätigung"),
+            QStringLiteral("AB"), "AB"),
+        KEY(C, "orderconfirmation_textbefore", OrderConfirmation_TextBefore, "", QStringLiteral("vorher"), "vorher"),
+        KEY(C, "orderconfirmation_textafter", OrderConfirmation_TextAfter, "", QStringLiteral("nachher"), "nachher"),
+        KEY(C, "orderconfirmation_template", OrderConfirmation_Template, "KL_QUOTE", QStringLiteral("OC2"), "OC2"),
+        KEY(C, "SMTPServerExternalActive", SMTPServerExternalActive, "0", true, "1"),
+        KEY(C, "SMTPServerActive", SMTPServerActive, "0", true, "1"),
+        KEY(C, "SMTPServer", SMTPServer, "", QStringLiteral("smtp.example.org"), "smtp.example.org"),
+        KEY(C, "SMTPPort", SMTPPort, "465", 587, "587"),
+        KEY(C, "SMTPUsername", SMTPUsername, "", QStringLiteral("mailer"), "mailer"),
+        KEY(C, "SMTPPassword", SMTPPassword, scrambled(QString()), QStringLiteral("Geheim!1"),
+            scrambled(QStringLiteral("Geheim!1"))),
+        KEY(C, "SMTPUseTLS", SMTPUseTLS, "1", false, "0"),
+        KEY(C, "SMTPDefaultSendername", SMTPDefaultSendername, "", QStringLiteral("Vantrel"), "Vantrel"),
+        KEY(C, "SMTPDefaultSenderAddress", SMTPDefaultSenderAddress, "", QStringLiteral("noreply@x.de"),
+            "noreply@x.de"),
+        KEY(C, "WebserverUrl", WebserverUrl, "", QStringLiteral("http://h"), "http://h"),
+        KEY(C, "WebserverPort", WebserverPort, "8090", 8443, "8443"),
+        KEY(C, "WebserverUsername", WebserverUsername, "admin", QStringLiteral("web"), "web"),
+        KEY(C, "WebserverPassword", WebserverPassword, scrambled(QString()), QStringLiteral("WebPass1"),
+            scrambled(QStringLiteral("WebPass1"))),
+        KEY(C, "WebserverLoginActive", WebserverLoginActive, "1", false, "0"),
+        KEY(C, "WebserverCompress", WebserverCompress, "1", false, "0"),
+        KEY(C, "WebserverUseSSL", WebserverUseSSL, "0", true, "1"),
+        KEY(C, "WebserverEncoding", WebserverEncoding, "1", klemWebcompatible, "2"),
+        KEY(C, "ProxyServer", ProxyServer, "", QStringLiteral("proxy"), "proxy"),
+        KEY(C, "ProxyPort", ProxyPort, "0", 3128, "3128"),
+        KEY(C, "ProxyUsername", ProxyUsername, "", QStringLiteral("pu"), "pu"),
+        KEY(C, "ProxyPassword", ProxyPassword, scrambled(QString()), QStringLiteral("ProxyPass1"),
+            scrambled(QStringLiteral("ProxyPass1"))),
+        KEY(C, "ProxyActive", ProxyActive, "0", true, "1"),
+        KEY(C, "AndroidUseUserrights", AndroidUseUserrights, "0", 1, "1"),
+        KEY(C, "AndroidUseDeleteCode", AndroidUseDeleteCode, "0", 2, "2"),
+        KEY(C, "AndroidUseClients", AndroidUseClients, "0", 3, "3"),
+        KEY(C, "AndroidUseSubProjects", AndroidUseSubProjects, "0", 4, "4"),
+        KEY(C, "AndroidUseTodos", AndroidUseTodos, "0", 5, "5"),
+        KEY(C, "AndroidUsePhotoUpload", AndroidUsePhotoUpload, "0", 6, "6"),
+        KEY(C, "AndroidPhotoUploadImageResolution", AndroidPhotoUploadImageResolution, "0", 7, "7"),
+        KEY(C, "AndroidUseLocation", AndroidUseLocation, "0", 8, "8"),
+        KEY(C, "AndroidTimeFormat", AndroidTimeFormat, "0", 9, "9"),
+        KEY(C, "AndroidSyncClients", AndroidSyncClients, "0", 10, "10"),
+        KEY(C, "AndroidSyncProjects", AndroidSyncProjects, "0", 11, "11"),
+        KEY(C, "AndroidSyncTodos", AndroidSyncTodos, "0", 12, "12"),
+        KEY(C, "AndroidSyncTimes", AndroidSyncTimes, "0", 13, "13"),
+        KEY(C, "ManualEntryRangeActive", ManualEntryRangeActive, "0", true, "1"),
+        KEY(C, "ManualEntryRange", ManualEntryRange, "14", 4000000000u, "-294967296"),
+        KEY(C, "EditTimesRangeActive", EditTimesRangeActive, "0", true, "1"),
+        KEY(C, "EditTimesRange", EditTimesRange, "14", 30u, "30"),
+        KEY(C, "ProjectNewGetPriceMode", ProjectNewGetPriceMode, "0", 2u, "2"),
+        KEY(C, "ProjectNewGetPriceValue", ProjectNewGetPriceValue, "0", 995000, "99,5"),
+        KEY(C, "ProjectsAutoIncNumber", ProjectsAutoIncNumber, "0", true, "1"),
+        KEY(C, "ProjectsDeleteAskForCode", ProjectsDeleteAskForCode, "0", true, "1"),
+        KEY(C, "ProjectsSetProjectNumberToMP", ProjectsSetProjectNumberToMP, "0", true, "1"),
+        KEY(C, "Template_Addressline", template_Addressline,
+            TextToHex(QStringLiteral(u"Musterfirma · Musterstraße 1 · 12345 Musterstadt")),
+            QStringLiteral(u"Absender · Straße 2"), TextToHex(QStringLiteral(u"Absender · Straße 2"))),
+        KEY(C, "Template_AddressBlock", template_AddressBlock, "", QStringLiteral("Zeile 1\r\nZeile 2"),
+            "5A65696C6520310D0A5A65696C652032"),
+        KEY(C, "Template_Logofilename", template_Logofilename, "", QStringLiteral("logo.png"), "6C6F676F2E706E67"),
+        KEY(C, "printtemplate", Printtemplate, "", QStringLiteral("print"), "print"),
+        KEY(C, "PasswordMinimumLength", PasswordMinimumLength, "4", 12, "12"),
+        KEY(C, "PasswordComplexity", PasswordComplexity, "0", klpwcHigh, "3"),
+        KEY(C, "Projecttypemode", ProjecttypeMode, "0", klptmWorkgroup, "1"),
+        KEY(C, "UseExternalTicketsystem", UseExternalTicketsystem, "0", true, "1"),
+        KEY(C, "ExternalTicketsystemURL", ExternalTicketsystemURL, "", QStringLiteral("https://t/%TN%"),
+            "https://t/%TN%"),
+        KEY(C, "Templatepath", Templatepath, programFolder + QStringLiteral("templates\\"), QStringLiteral("/srv/t/"),
+            "/srv/t/"),
+        KEY(C, "ReportPath", ReportPath, programFolder + QStringLiteral("Reports\\"), QStringLiteral("/srv/r\\"),
+            "/srv/r\\"),
+        KEY(W, "ManualEntryRangeActive", WTManualEntryRangeActive, "0", true, "1"),
+        KEY(W, "ManualEntryRangeDays", WTManualEntryRangeDays, "7", 3u, "3"),
+        KEY(W, "EditTimesRangeActive", WTEditTimesRangeActive, "0", true, "1"),
+        KEY(W, "EditTimesRangeDays", WTEditTimesRangeDays, "7", 5u, "5"),
+        KEY(W, "UserCanAccountOwnTimes", WTUserCanAccountOwnTimes, "1", false, "0"),
+        KEY(W, "AccountOnlyWhenNoErrors", WTAccountOnlyWhenNoErrors, "1", false, "0"),
+        KEY(W, "MonthEndClosingMode", WTMonthEndClosingMode, "2", wtmecmManual, "1"),
+        KEY(W, "UseApprovementWorkflow", WTUseApprovementWorkflow, "0", true, "1"),
+        KEY(W, "UserHasToConfirmTimes", WTUserHasToConfirmTimes, "1", false, "0"),
+        KEY(W, "SupervisorHasToApproveTimes", WTSupervisorHasToApproveTimes, "1", false, "0"),
+        KEY(W, "VacationAccounttype", WTVacationAccounttype, "1", wtvaHours, "0"),
+        KEY(W, "VacationRequestActive", WTVacationRequestActive, "1", false, "0"),
+        KEY(W, "VacationRequestNotify_nr", WTVacationRequestNotify_nr, "", QStringLiteral("{U1}"), "{U1}"),
+        KEY(W, "VacationRequestNotifyWorkgroupInChargeOf", WTVacationRequestNotifyWorkgroupInChargeOf, "0", true, "1"),
+        KEY(W, "VacationRequestNotifyDepartmentInChargeOf", WTVacationRequestNotifyDepartmentInChargeOf, "0", true,
+            "1"),
+        KEY(W, "VacationRequestNotifySendEmail", WTVacationRequestNotifySendEmail, "0", true, "1"),
+        KEY(W, "VacationRequestFinalApprover_nr", WTVacationRequestFinalApprover_nr, "", QStringLiteral("{U2}"), "{U2}"),
+        KEY(W, "VacationRequestApprovementtype", WTVacationRequestApprovementtype, "0", wtvratCheckApprove, "1"),
+    };
+}
+
+#undef KEY
+
+} // namespace
+
+TEST_F(SysConfigText, DefaultsAreWrittenAsEveryKeyInOrder)
+{
+    KLSetBusinessTranslationsEnabled(true);
+    KLSetWorkareasOffered(true);
+    TSysConfiguration sys;
+    readFrom(sys, QString());
+    sys.WriteConfig(true);
+    EXPECT_EQ(sys.sysparams.text(), test::writtenText(sysKeys(programFolder()), false));
+}
+
+TEST_F(SysConfigText, ChangedFieldsAreWrittenAsEveryKeyInOrderAndReadBack)
+{
+    KLSetBusinessTranslationsEnabled(true);
+    KLSetWorkareasOffered(true);
+    const std::vector<WrittenSysKey> keys = sysKeys(programFolder());
+    TSysConfiguration written;
+    readFrom(written, QString());
+    test::changeEveryField(keys, written);
+    written.WriteConfig(true);
+    const QString text = written.sysparams.text();
+    EXPECT_EQ(text, test::writtenText(keys, true));
+
+    TSysConfiguration read;
+    readFrom(read, text);
+    test::expectSameFields(keys, read, written);
+    EXPECT_TRUE(read.GetModuleActiveWorktimes());
+    EXPECT_TRUE(read.GetModuleActiveProjecttimes());
 }
