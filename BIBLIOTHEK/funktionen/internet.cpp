@@ -368,8 +368,7 @@ void DeleteRememberedTempFiles()
 
 bool SetFileReadOnly(const QString &fileName, bool readOnly)
 {
-    SetFileAttributesOf(fileName, readOnly ? quint32(faReadOnly) : 0u);
-    return true;
+    return SetFileAttributesOf(fileName, readOnly ? quint32(faReadOnly) : 0u);
 }
 
 bool IsDirectoryReadOnly(const QString &folder)
