@@ -141,10 +141,10 @@ private:
 };
 
 // Replaces the file with the bytes through a temporary file in its folder that
-// takes over the file's owner, group and mode (a new file: 0600) before it is
-// renamed onto the file. A file that is read-only for its owner or not writable
-// for this process is refused, as is anything but a regular file.
-void replaceFile(const QString &fileName, const QByteArray &bytes)
+// takes over the file's owner, group and mode (a new file: `newFileMode`)
+// before it is renamed onto the file. A file that is read-only for its owner or
+// not writable for this process is refused, as is anything but a regular file.
+void replaceFile(const QString &fileName, const QByteArray &bytes, unsigned newFileMode)
 {
     // A link is followed: the file it names is replaced, the link stays.
     const QFileInfo info(fileName);
@@ -166,11 +166,13 @@ void replaceFile(const QString &fileName, const QByteArray &bytes)
     const QFileInfo targetInfo(target);
     QByteArray temp = QFile::encodeName(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName())
                       + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);   // 0600
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         throwUnwritable(fileName, errorText(errno));
     QString failure;
     if (!WriteAllToFd(fd, bytes.constData(), bytes.size()))
+        failure = errorText(errno);
+    else if (!exists && ::fchmod(fd, newFileMode) != 0)
         failure = errorText(errno);
     else if (exists && !takeOverAttributes(fd, old))
         failure = QStringLiteral("the owner %2:%3 and mode %4 of the file cannot be kept (%1)")
@@ -702,7 +704,11 @@ void TCustomIniFile::ReadSectionValues(const QString &section, QStringList &list
 
 // ---------------------------------------------------------------- file
 
-TIniFile::TIniFile(const QString &fileName) : m_fileName(fileName) { load(); }
+TIniFile::TIniFile(const QString &fileName, unsigned newFileMode)
+    : m_fileName(fileName), m_newFileMode(newFileMode & 0777)
+{
+    load();
+}
 
 TIniFile::Stamp TIniFile::currentStamp() const
 {
@@ -758,7 +764,7 @@ void TIniFile::UpdateFile()
             throwUnwritable(m_fileName, QStringLiteral("the file cannot be read"));
         for (const TIniEdit &change : changes)
             change(m_doc);
-        replaceFile(m_fileName, EncodeTextBytes(m_doc.text(), m_encoding));
+        replaceFile(m_fileName, EncodeTextBytes(m_doc.text(), m_encoding), m_newFileMode);
     } catch (...) {
         // What is on disk is still the old file; read it again on the next call.
         m_stamp = {true, -1, -1, 0};

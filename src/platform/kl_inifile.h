@@ -201,13 +201,14 @@ public:
 // applies this object's unsaved changes to it and replaces it, so writers in
 // other processes (and other objects on the same file) never lose each
 // other's keys. The replacement keeps the owner, the group and the mode of the
-// file; a new file is created readable and writable by its owner only (0600).
+// file; a new file gets `newFileMode`: readable and writable by its owner only
+// (0600) unless the caller names a file every user reads.
 // A file that is read-only for its owner, or not writable for this process,
 // is refused, also for root. Every failure raises EIniFileException, leaves the
 // file as it was and drops the unsaved changes.
 class TIniFile : public TCustomIniFile {
 public:
-    explicit TIniFile(const QString &fileName);
+    explicit TIniFile(const QString &fileName, unsigned newFileMode = 0600);
     const QString &fileName() const { return m_fileName; }
     TTextEncoding encoding() const { return m_encoding; }
     // Saves the file: the changes not yet saved, applied to the file as it is
@@ -233,6 +234,7 @@ private:
     bool load() const;
 
     QString m_fileName;
+    unsigned m_newFileMode;
     mutable TTextEncoding m_encoding = TTextEncoding::Utf8;
     mutable Stamp m_stamp;
     std::vector<TIniEdit> m_unsaved;   // applied again after every re-read
