@@ -103,7 +103,8 @@ bool DialNumber(const QString &phoneNumber);
 bool DeveloperMode();
 void SetDeveloperMode(bool on);
 // Diagnostic messages and tools are offered: the developer-mode setting. The
-// domain test of the original no longer applies; the argument is kept for callers.
+// argument asks for a test of the Windows domain, which has no meaning here: it
+// is kept for callers and has no effect.
 bool IsDeveloperMachine(bool checkDomain);
 // The same setting, asked by the user-only test.
 bool IsDeveloperUser();

@@ -2,6 +2,7 @@
 #include "fileutil.h"
 
 #include "kl_hook.h"
+#include "kl_fileio.h"
 
 #include "internet.h"
 #include "kl_clock.h"
@@ -105,23 +106,6 @@ QString driveOf(const QString &path)
         folder = parent;
     }
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
-
-bool writeAll(int fd, const char *data, qint64 size)
-{
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, data + done, static_cast<size_t>(size - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        done += n;
-    }
-    return true;
 }
 
 qint64 readSome(int fd, char *buffer, qint64 size)
@@ -333,7 +317,7 @@ void CopyFileWithProgress(const QString &source, const QString &dest, bool denyW
                     break;
                 }
                 total += got;
-                if (got > 0 && !writeAll(out, block.data(), got)) {
+                if (got > 0 && !WriteAllToFd(out, block.data(), got)) {
                     const int code = errno;
                     error.Error = 101;
                     error.ErrorMessage = QStringLiteral("[%1] %2").arg(code).arg(systemErrorText(code));
@@ -770,23 +754,28 @@ QString LogFileName(int periodKind, const QString &subFolder)
     return (folder == QLatin1String("/") ? folder : folder + QLatin1Char('/')) + baseName;
 }
 
+int AppendTextLineToFile(const QString &fileName, const QString &line)
+{
+    if (fileName.isEmpty())
+        return ENOENT;
+    const int fd = ::open(native(fileName).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kLogFileMode);
+    if (fd < 0)
+        return errno;
+    int result = 0;
+    const QByteArray bytes = line.toUtf8() + '\n';
+    if (!WriteAllToFd(fd, bytes.constData(), bytes.size()))
+        result = errno != 0 ? errno : EIO;
+    if (::close(fd) != 0 && result == 0)
+        result = errno != 0 ? errno : EIO;
+    return result;
+}
+
 int AppendLogLineToFile(const QString &fileName, const QString &line)
 {
     int result = 0;
     {
         QMutexLocker lock(&g_logMutex);
-        const int fd = fileName.isEmpty()
-                           ? -1
-                           : ::open(native(fileName).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            result = fileName.isEmpty() ? ENOENT : errno;
-        } else {
-            const QByteArray bytes = line.toUtf8() + '\n';
-            if (!writeAll(fd, bytes.constData(), bytes.size()))
-                result = errno != 0 ? errno : EIO;
-            if (::close(fd) != 0 && result == 0)
-                result = errno != 0 ? errno : EIO;
-        }
+        result = AppendTextLineToFile(fileName, line);
         g_recentLines.push_back(line);
         while (g_recentLines.size() > static_cast<size_t>(kRecentLogLineCount))
             g_recentLines.pop_front();

@@ -145,6 +145,13 @@ QString LogFileName(int periodKind, const QString &subFolder);
 int AppendLogLine(const QString &line, int periodKind = 0, const QString &subFolder = QString());
 // As AppendLogLine, to a log file already resolved by the caller (no folder test per line).
 int AppendLogLineToFile(const QString &fileName, const QString &line);
+// Log lines name people and card numbers: a new log file is readable by its
+// owner and group only.
+constexpr unsigned kLogFileMode = 0640;
+// Appends the line and a line break to the file, creating it with kLogFileMode;
+// 0 or the errno of the failure (ENOENT for an empty name). Nothing else: no
+// recent lines, no DebugOut. Never raises.
+int AppendTextLineToFile(const QString &fileName, const QString &line);
 // How many recent log lines are kept in memory.
 constexpr int kRecentLogLineCount = 1000;
 // The last log lines (at most kRecentLogLineCount), oldest first.

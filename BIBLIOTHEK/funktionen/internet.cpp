@@ -3,6 +3,7 @@
 #include "internet.h"
 
 #include "kl_hook.h"
+#include "kl_fileio.h"
 
 #include "compression.h"
 #include "fileutil.h"
@@ -255,20 +256,6 @@ bool runTransfer(const QString &url, const QByteArray &agent, const TBodySink &s
     return rc == CURLE_OK && !context.badStatus && status >= 200 && status <= 299;
 }
 
-bool writeAllFd(int fd, const char *data, size_t size)
-{
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // A new empty private file "<folder>/<prefix>XXXXXX<suffix>"; its descriptor, -1 on failure.
 int makeUniqueFile(const QString &folder, const QString &prefix, const QString &suffix, QString &name)
 {
@@ -307,7 +294,7 @@ bool moveIntoPlace(const QString &temp, const QString &target)
         }
         if (n == 0)
             break;
-        ok = writeAllFd(out, buffer, static_cast<size_t>(n));
+        ok = WriteAllToFd(out, buffer, static_cast<size_t>(n));
     }
     if (in >= 0)
         ::close(in);
@@ -381,8 +368,7 @@ void DeleteRememberedTempFiles()
 
 bool SetFileReadOnly(const QString &fileName, bool readOnly)
 {
-    SetFileAttributesOf(fileName, readOnly ? quint32(faReadOnly) : 0u);
-    return true;
+    return SetFileAttributesOf(fileName, readOnly ? quint32(faReadOnly) : 0u);
 }
 
 bool IsDirectoryReadOnly(const QString &folder)
@@ -609,7 +595,7 @@ bool DownloadFileWithProgress(const QString &url, const QString &targetName, con
     bool writeFailed = false;
     const bool transferred = runTransfer(url, ProgramName().toUtf8(), [&](const char *data, size_t size,
                                                                           qint64 contentLength) {
-        if (!writeAllFd(fd, data, size)) {
+        if (!WriteAllToFd(fd, data, size)) {
             writeFailed = true;
             return false;
         }

@@ -32,7 +32,8 @@ void DeleteRememberedTempFiles();
 
 // --- write and access tests
 
-// Sets or clears the read-only state (the write permissions); always true.
+// Sets or clears the read-only state (the write permissions); false when the
+// file is missing or its mode cannot be changed (another user's file).
 bool SetFileReadOnly(const QString &fileName, bool readOnly);
 // True when the folder cannot be written: writes "checkwriteaccess.txt" into it
 // and deletes it again. A missing or empty folder counts as read-only. Never raises.

@@ -68,7 +68,7 @@ QChar firstCharOr0(const QString &s)
 }
 
 // Case folding one code point at a time keeps the length of the text, so
-// positions found in the folded copy are valid in the original. (Whole-text
+// positions found in the folded copy are valid in the unfolded text. (Whole-text
 // conversion may change the length, e.g. 'ß' -> "SS".)
 QString foldCase(const QString &s, bool upper)
 {

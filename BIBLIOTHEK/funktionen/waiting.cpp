@@ -1,4 +1,4 @@
-// Waiting and keyboard state without a desktop.
+// Waiting and keyboard state without a desktop; clearing buffers.
 #include "waiting.h"
 
 #include "kl_desktop.h"
@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+
+#include <string.h>
 
 namespace kl {
 
@@ -50,6 +52,13 @@ bool IsCtrlOnlyDown()
 bool IsShiftDown()
 {
     return CurrentDesktopHost()->isShiftDown();
+}
+
+void *ZeroBuffer(void *buffer, std::size_t count)
+{
+    if (buffer && count > 0)
+        explicit_bzero(buffer, count);
+    return buffer;
 }
 
 } // namespace kl

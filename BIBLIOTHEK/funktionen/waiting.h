@@ -1,9 +1,11 @@
 #pragma once
-// Waiting that keeps the process responsive, and the keyboard-state tests of
+// Waiting that keeps the process responsive, the keyboard-state tests of
 // Escape-to-cancel loops and modified commands, as the desktop host reports
-// them (no keyboard headless).
+// them (no keyboard headless), and the clearing of buffers.
 
 #include <QtGlobal>
+
+#include <cstddef>
 
 namespace kl {
 
@@ -20,5 +22,10 @@ int FlushKeyMessages(quintptr window = 0);
 bool IsCtrlOnlyDown();
 // Shift is held; headless: false.
 bool IsShiftDown();
+
+// Fills `count` bytes of the buffer with zeros and returns the buffer; the
+// clearing is never optimised away, so it serves for buffers that held
+// passwords. A null buffer or a count of 0 changes nothing.
+void *ZeroBuffer(void *buffer, std::size_t count);
 
 } // namespace kl

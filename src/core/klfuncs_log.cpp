@@ -9,14 +9,10 @@
 #include "kl_sysutils.h"
 #include "sysinfo.h"
 
-#include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <fcntl.h>
 #include <mutex>
-#include <unistd.h>
 
 namespace kl {
 
@@ -68,30 +64,6 @@ QString fallbackLogFile(const QString &failedFile)
     return folder + QLatin1Char('/') + name;
 }
 
-// One append without the bookkeeping of AppendLogLineToFile; for the retry of a
-// line that is already among the recent lines.
-bool appendPlain(const QString &fileName, const QString &line)
-{
-    if (fileName.isEmpty())
-        return false;
-    const QByteArray path = QFile::encodeName(fileName);
-    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    const QByteArray bytes = line.toUtf8() + '\n';
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    const bool closed = ::close(fd) == 0;
-    return done == bytes.size() && closed;
-}
-
 // Writes the line to the resolved file; after a failure the file is resolved
 // again, then the local application-data folder is tried. Never raises.
 void writeLineLocked(const QString &line)
@@ -105,9 +77,9 @@ void writeLineLocked(const QString &line)
     const QString failed = g_log.file;
     g_log.file.clear();
     QString candidate = resolveLogFile();
-    if (candidate == failed || !appendPlain(candidate, line)) {
+    if (candidate == failed || AppendTextLineToFile(candidate, line) != 0) {
         candidate = fallbackLogFile(failed);
-        if (candidate == failed || !appendPlain(candidate, line))
+        if (candidate == failed || AppendTextLineToFile(candidate, line) != 0)
             return;   // lost for the file; the next line starts the search again
     }
     g_log.file = candidate;

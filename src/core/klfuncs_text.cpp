@@ -21,7 +21,7 @@ bool isGermanLanguage()
 }
 
 // Masks the value of every occurrence of `key` in `text`; `folded` is the
-// per-character lower-case copy, so positions match the original one to one.
+// per-character lower-case copy, so its positions are those of `text`.
 void maskValues(QString &text, const QString &folded, QStringView key)
 {
     const qsizetype n = text.size();

@@ -1,6 +1,7 @@
 #include "klpassword.h"
 
 #include "kl_exceptions.h"
+#include "waiting.h"
 
 #include <QByteArray>
 #include <QRegularExpression>
@@ -8,6 +9,10 @@
 #include <crypt.h>
 #include <string.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
 #include <memory>
 
 namespace kl {
@@ -18,18 +23,11 @@ namespace {
 // hash, so the input is cut here (the crypt library refuses very long phrases).
 constexpr qsizetype kBcryptMaxInputBytes = 72;
 
-// Clears a buffer that held a password, in a way the compiler cannot drop.
-void wipe(void *data, size_t size)
-{
-    if (data && size > 0)
-        explicit_bzero(data, size);
-}
-
 // Holds the UTF-8 salted input and wipes it when it goes.
 class SecretBytes {
 public:
     explicit SecretBytes(QByteArray bytes) : m_bytes(std::move(bytes)) {}
-    ~SecretBytes() { wipe(m_bytes.data(), size_t(m_bytes.size())); }
+    ~SecretBytes() { ZeroBuffer(m_bytes.data(), size_t(m_bytes.size())); }
     SecretBytes(const SecretBytes &) = delete;
     SecretBytes &operator=(const SecretBytes &) = delete;
     const char *constData() const { return m_bytes.constData(); }
@@ -40,8 +38,8 @@ private:
 
 // The crypt library's work area (about 32 KB), wiped and freed after use.
 struct CryptArea {
-    CryptArea() : data(std::make_unique<crypt_data>()) { memset(data.get(), 0, sizeof(crypt_data)); }
-    ~CryptArea() { wipe(data.get(), sizeof(crypt_data)); }
+    CryptArea() : data(std::make_unique<crypt_data>()) { ZeroBuffer(data.get(), sizeof(crypt_data)); }
+    ~CryptArea() { ZeroBuffer(data.get(), sizeof(crypt_data)); }
     std::unique_ptr<crypt_data> data;
 };
 
@@ -60,9 +58,9 @@ QByteArray saltedInput(const QString &password, const QString &userKey)
     text += password;
     text += key;
     QByteArray bytes = text.toUtf8();
-    wipe(text.data(), size_t(text.size()) * sizeof(QChar));
+    ZeroBuffer(text.data(), size_t(text.size()) * sizeof(QChar));
     if (bytes.size() > kBcryptMaxInputBytes) {
-        wipe(bytes.data() + kBcryptMaxInputBytes, size_t(bytes.size() - kBcryptMaxInputBytes));
+        ZeroBuffer(bytes.data() + kBcryptMaxInputBytes, size_t(bytes.size() - kBcryptMaxInputBytes));
         bytes.truncate(kBcryptMaxInputBytes);
     }
     return bytes;
@@ -72,6 +70,39 @@ QByteArray saltedInput(const QString &password, const QString &userKey)
 bool isCryptFailure(const char *result)
 {
     return result == nullptr || result[0] == '*';
+}
+
+// The cost whose hash is timed to find the machine's cost: cheap, and long
+// enough (2^8 rounds) that the fixed part of a hash does not count.
+constexpr int kProbeCost = 8;
+
+std::atomic<int> g_pinnedCost{0};
+
+// A bcrypt setting ("$2a$<cost>$<salt>") with a fresh random salt.
+QByteArray bcryptSetting(int cost)
+{
+    // NULL entropy: the library draws the salt from the system's secure random source.
+    char setting[CRYPT_GENSALT_OUTPUT_SIZE];
+    if (!crypt_gensalt_rn("$2a$", cost, nullptr, 0, setting, int(sizeof setting)))
+        throw Exception(QStringLiteral("bcrypt-Salt konnte nicht erzeugt werden (Fehler %1)").arg(errno));
+    return QByteArray(setting);
+}
+
+// Milliseconds of one hash at the probe cost; the faster of two runs, so a
+// pause of the process does not lower the cost.
+double probeMilliseconds()
+{
+    const QByteArray setting = bcryptSetting(kProbeCost);
+    double best = 0;
+    for (int run = 0; run < 2; ++run) {
+        const CryptArea area;
+        const auto start = std::chrono::steady_clock::now();
+        if (isCryptFailure(crypt_r("probe", setting.constData(), area.data.get())))
+            return HUGE_VAL;   // cannot be timed: the minimum cost
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        best = run == 0 ? ms : std::min(best, ms);
+    }
+    return best;
 }
 
 bool inRange(char16_t c, char16_t from, char16_t to)
@@ -117,19 +148,36 @@ bool hasAny(const QString &text, Pred pred)
 
 } // namespace
 
+int KLChoosePasswordHashCost(int probeCost, double probeMs, double targetMs)
+{
+    int cost = KLPasswordHashMinimumCost;
+    while (cost < KLPasswordHashMaximumCost && probeMs * std::exp2(cost + 1 - probeCost) < targetMs)
+        ++cost;
+    return cost;
+}
+
+int KLPasswordHashCost()
+{
+    if (const int pinned = g_pinnedCost.load(); pinned > 0)
+        return pinned;
+    static const int measured = KLChoosePasswordHashCost(kProbeCost, probeMilliseconds());
+    return measured;
+}
+
+void KLSetPasswordHashCost(int cost)
+{
+    g_pinnedCost.store(cost <= 0 ? 0 : std::clamp(cost, KLPasswordHashMinimumCost, KLPasswordHashMaximumCost));
+}
+
 QString HashUserPassword(const QString &password, const QString &userKey)
 {
     if (containsNul(password) || containsNul(userKey))
         throw EInvalidArgument(QStringLiteral("Passwort oder Schlüssel enthält ein NUL-Zeichen"));
 
-    // NULL entropy: the library draws the salt from the system's secure random source.
-    char setting[CRYPT_GENSALT_OUTPUT_SIZE];
-    if (!crypt_gensalt_rn("$2a$", KLPasswordHashCost, nullptr, 0, setting, int(sizeof setting)))
-        throw Exception(QStringLiteral("bcrypt-Salt konnte nicht erzeugt werden (Fehler %1)").arg(errno));
-
+    const QByteArray setting = bcryptSetting(KLPasswordHashCost());
     const SecretBytes input(saltedInput(password, userKey));
     CryptArea area;
-    const char *result = crypt_r(input.constData(), setting, area.data.get());
+    const char *result = crypt_r(input.constData(), setting.constData(), area.data.get());
     if (isCryptFailure(result))
         throw Exception(QStringLiteral("bcrypt-Hash konnte nicht berechnet werden (Fehler %1)").arg(errno));
     const QString hash = QString::fromLatin1(result);

@@ -7,10 +7,29 @@
 
 namespace kl {
 
-// Cost factor of every new hash (2^11 rounds of the key schedule).
-inline constexpr int KLPasswordHashCost = 11;
+// ---- cost of new hashes (each step doubles the work)
 
-// The bcrypt hash ("$2a$", cost, 22 salt and 31 hash characters; 60 in all) of the
+// Never below this cost (2^11 rounds of the key schedule).
+inline constexpr int KLPasswordHashMinimumCost = 11;
+// The highest cost bcrypt knows.
+inline constexpr int KLPasswordHashMaximumCost = 31;
+// One hash at the machine's cost stays under this time (the usual target for
+// an interactive log-in).
+inline constexpr double KLPasswordHashTargetMs = 250;
+
+// The cost of new hashes: the pinned cost when one is set (KLSetPasswordHashCost),
+// else the machine's cost: timed once per process on first use (a hash at a low
+// cost, scaled by KLChoosePasswordHashCost) and kept.
+int KLPasswordHashCost();
+// Pins the cost of new hashes for this process, raised to the minimum and
+// lowered to the maximum; 0 (or less) returns to the machine's cost.
+void KLSetPasswordHashCost(int cost);
+// The highest cost at which one hash stays under `targetMs`, when one hash at
+// `probeCost` took `probeMs`; never below KLPasswordHashMinimumCost, never
+// above KLPasswordHashMaximumCost.
+int KLChoosePasswordHashCost(int probeCost, double probeMs, double targetMs = KLPasswordHashTargetMs);
+
+// The bcrypt hash ("$2a$", KLPasswordHashCost, 22 salt and 31 hash characters; 60 in all) of the
 // upper-cased user key, the password and the upper-cased key again; the password
 // alone for an empty key. A fresh random salt every call. Only the first 72 UTF-8
 // bytes of that text count (bcrypt's limit). A NUL character in the password or

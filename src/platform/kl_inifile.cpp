@@ -2,23 +2,217 @@
 
 #include "kl_codepage.h"
 
+#include "kl_faultpoint.h"
+#include "kl_fileio.h"
 #include "kl_sysutils.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kl {
 
 namespace {
 const QByteArray Utf8Bom("\xEF\xBB\xBF", 3);
+
+std::atomic<int> g_lockTimeoutMs{5000};
+
+QString errorText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+[[noreturn]] void throwUnwritable(const QString &fileName, const QString &reason)
+{
+    throw EIniFileException(QStringLiteral("Unable to write to %1: %2").arg(fileName, reason));
+}
+
+// Gives a file we created the owner, group and mode of the file it stands in
+// for. False when the owner or group cannot be kept (only root may give a file
+// away).
+bool takeOverAttributes(int fd, const struct stat &model)
+{
+    struct stat own {};
+    if (::fstat(fd, &own) != 0)
+        return false;
+    if ((own.st_uid != model.st_uid || own.st_gid != model.st_gid) && ::fchown(fd, model.st_uid, model.st_gid) != 0)
+        return false;
+    // After the owner: a change of owner may clear set-id bits.
+    return ::fchmod(fd, model.st_mode & 07777) == 0;
+}
+
+// The exclusive lock of a save. Only the holder removes the lock file (while it
+// still holds it); whoever locked a file that is no longer under the name
+// starts again, so two writers never both hold "the" lock. A writer waits while
+// others make progress (a new lock file or a new file after each of their
+// saves) and gives up when one holder keeps the lock for the whole time-out.
+class TFileLock {
+public:
+    explicit TFileLock(const QString &fileName)
+        : m_path(QFile::encodeName(IniFileLockPath(fileName)))
+    {
+        using Clock = std::chrono::steady_clock;
+        const QByteArray target = QFile::encodeName(fileName);
+        const auto timeout = std::chrono::milliseconds(IniFileLockTimeout());
+        auto deadline = Clock::now() + timeout;
+        auto pause = std::chrono::microseconds(500);
+        Progress seen;
+        for (;;) {
+            const int fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+            const int error = errno;
+            struct stat lockFile {};
+            // Refused with the lock file there: another user's, present only while that user saves.
+            const bool present = fd >= 0 ? ::fstat(fd, &lockFile) == 0 : ::lstat(m_path.constData(), &lockFile) == 0;
+            if (fd < 0 && !(error == EACCES && present))
+                throwUnwritable(fileName, QStringLiteral("no lock file %1 (%2)")
+                                              .arg(QFile::decodeName(m_path), errorText(error)));
+            if (fd >= 0) {
+                if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                    struct stat named {};
+                    if (::stat(m_path.constData(), &named) == 0 && lockFile.st_dev == named.st_dev
+                        && lockFile.st_ino == named.st_ino) {
+                        m_fd = fd;
+                        struct stat file {};
+                        if (::stat(target.constData(), &file) == 0)
+                            takeOverAttributes(fd, file);   // best effort: others may wait on it too
+                        return;
+                    }
+                    ::close(fd);   // removed by its holder meanwhile: take the new one
+                    continue;
+                }
+                ::close(fd);
+            }
+            const Progress now = Progress::of(lockFile, target);
+            if (now != seen) {
+                seen = now;
+                deadline = Clock::now() + timeout;
+            } else if (Clock::now() >= deadline) {
+                throwUnwritable(fileName, QStringLiteral("another program holds the lock file %1 for more than %2 ms")
+                                              .arg(QFile::decodeName(m_path))
+                                              .arg(IniFileLockTimeout()));
+            }
+            std::this_thread::sleep_for(pause);
+            pause = std::min(pause * 2, std::chrono::microseconds(4000));
+        }
+    }
+    ~TFileLock()
+    {
+        ::unlink(m_path.constData());
+        ::close(m_fd);
+    }
+    TFileLock(const TFileLock &) = delete;
+    TFileLock &operator=(const TFileLock &) = delete;
+
+private:
+    // What changes with every save of another writer.
+    struct Progress {
+        quint64 lockInode = 0, fileInode = 0;
+        qint64 lockChangeNs = 0, fileChangeNs = 0, fileSize = -1;
+        static Progress of(const struct stat &lockFile, const QByteArray &target)
+        {
+            struct stat file {};
+            const bool exists = ::stat(target.constData(), &file) == 0;
+            return {quint64(lockFile.st_ino), exists ? quint64(file.st_ino) : 0,
+                    qint64(lockFile.st_ctim.tv_sec) * 1'000'000'000 + lockFile.st_ctim.tv_nsec,
+                    exists ? qint64(file.st_mtim.tv_sec) * 1'000'000'000 + file.st_mtim.tv_nsec : 0,
+                    exists ? qint64(file.st_size) : -1};
+        }
+        bool operator==(const Progress &) const = default;
+    };
+
+    QByteArray m_path;
+    int m_fd = -1;
+};
+
+// Replaces the file with the bytes through a temporary file in its folder that
+// takes over the file's owner, group and mode (a new file: `newFileMode`)
+// before it is renamed onto the file. A file that is read-only for its owner or
+// not writable for this process is refused, as is anything but a regular file.
+void replaceFile(const QString &fileName, const QByteArray &bytes, unsigned newFileMode)
+{
+    // A link is followed: the file it names is replaced, the link stays.
+    const QFileInfo info(fileName);
+    QString target = fileName;
+    if (info.isSymLink())
+        target = info.exists() ? info.canonicalFilePath() : info.symLinkTarget();
+    const QByteArray path = QFile::encodeName(target);
+    struct stat old {};
+    const bool exists = ::stat(path.constData(), &old) == 0;
+    if (exists) {
+        if (!S_ISREG(old.st_mode))
+            throwUnwritable(fileName, QStringLiteral("not a regular file"));
+        if ((old.st_mode & S_IWUSR) == 0)
+            throwUnwritable(fileName, QStringLiteral("the file is read-only"));
+        if (::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) != 0)
+            throwUnwritable(fileName, errorText(errno));
+    }
+
+    const QFileInfo targetInfo(target);
+    QByteArray temp = QFile::encodeName(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName())
+                      + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        throwUnwritable(fileName, errorText(errno));
+    QString failure;
+    if (!WriteAllToFd(fd, bytes.constData(), bytes.size()))
+        failure = errorText(errno);
+    else if (!exists && ::fchmod(fd, newFileMode) != 0)
+        failure = errorText(errno);
+    else if (exists && !takeOverAttributes(fd, old))
+        failure = QStringLiteral("the owner %2:%3 and mode %4 of the file cannot be kept (%1)")
+                      .arg(errorText(errno))   // first, before anything else may change errno
+                      .arg(old.st_uid)
+                      .arg(old.st_gid)
+                      .arg(old.st_mode & 07777, 4, 8, QLatin1Char('0'));
+    else if (::fsync(fd) != 0)
+        failure = errorText(errno);
+    if (::close(fd) != 0 && failure.isEmpty())
+        failure = errorText(errno);
+    if (failure.isEmpty() && ::rename(temp.constData(), path.constData()) != 0)
+        failure = errorText(errno);
+    if (!failure.isEmpty()) {
+        ::unlink(temp.constData());
+        throwUnwritable(fileName, failure);
+    }
+    // The new name reaches the disk with the folder.
+    const int dir = ::open(QFile::encodeName(targetInfo.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
 } // namespace
+
+int IniFileLockTimeout()
+{
+    return g_lockTimeoutMs.load();
+}
+
+void SetIniFileLockTimeout(int milliseconds)
+{
+    g_lockTimeoutMs.store(std::max(0, milliseconds));
+}
+
+QString IniFileLockPath(const QString &fileName)
+{
+    return fileName + QStringLiteral(".lock");
+}
 
 QString DecodeTextBytes(const QByteArray &bytes, TTextEncoding &encoding)
 {
@@ -431,11 +625,16 @@ TDateTime TCustomIniFile::ReadDateTime(const QString &section, const QString &id
     return !s.isEmpty() && TryStrToDateTime(s, value) ? value : defaultValue;
 }
 
-void TCustomIniFile::WriteString(const QString &section, const QString &ident, const QString &value)
+void TCustomIniFile::edit(const TIniEdit &change)
 {
     refresh();
-    if (m_doc.writeValue(section, ident, value))
+    if (change(m_doc))
         changed();
+}
+
+void TCustomIniFile::WriteString(const QString &section, const QString &ident, const QString &value)
+{
+    edit([section, ident, value](TIniDocument &doc) { return doc.writeValue(section, ident, value); });
 }
 
 void TCustomIniFile::WriteInteger(const QString &section, const QString &ident, int value)
@@ -460,23 +659,17 @@ void TCustomIniFile::WriteDateTime(const QString &section, const QString &ident,
 
 void TCustomIniFile::EraseSection(const QString &section)
 {
-    refresh();
-    if (m_doc.eraseSection(section))
-        changed();
+    edit([section](TIniDocument &doc) { return doc.eraseSection(section); });
 }
 
 void TCustomIniFile::AddSection(const QString &section)
 {
-    refresh();
-    if (m_doc.addSection(section))
-        changed();
+    edit([section](TIniDocument &doc) { return doc.addSection(section); });
 }
 
 void TCustomIniFile::DeleteKey(const QString &section, const QString &ident)
 {
-    refresh();
-    if (m_doc.deleteKey(section, ident))
-        changed();
+    edit([section, ident](TIniDocument &doc) { return doc.deleteKey(section, ident); });
 }
 
 bool TCustomIniFile::SectionExists(const QString &section) const
@@ -511,7 +704,11 @@ void TCustomIniFile::ReadSectionValues(const QString &section, QStringList &list
 
 // ---------------------------------------------------------------- file
 
-TIniFile::TIniFile(const QString &fileName) : m_fileName(fileName) { load(); }
+TIniFile::TIniFile(const QString &fileName, unsigned newFileMode)
+    : m_fileName(fileName), m_newFileMode(newFileMode & 0777)
+{
+    load();
+}
 
 TIniFile::Stamp TIniFile::currentStamp() const
 {
@@ -521,35 +718,57 @@ TIniFile::Stamp TIniFile::currentStamp() const
     return {true, qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec, quint64(st.st_ino)};
 }
 
-void TIniFile::load() const
+bool TIniFile::load() const
 {
     m_stamp = currentStamp();
+    m_doc.clear();
+    m_encoding = TTextEncoding::Utf8;
+    if (!m_stamp.exists)
+        return true;
     QFile file(m_fileName);
-    if (!m_stamp.exists || !file.open(QIODevice::ReadOnly)) {
-        m_doc.clear();
-        m_encoding = TTextEncoding::Utf8;
-        return;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
     m_doc.setText(DecodeTextBytes(file.readAll(), m_encoding));
+    return true;
 }
 
 void TIniFile::refresh() const
 {
-    if (!(currentStamp() == m_stamp))
-        load();
+    if (currentStamp() == m_stamp)
+        return;
+    load();
+    // Changes not saved yet (a batch) stay on top of what another writer saved.
+    for (const TIniEdit &change : m_unsaved)
+        change(m_doc);
+}
+
+void TIniFile::edit(const TIniEdit &change)
+{
+    refresh();
+    if (!change(m_doc))
+        return;
+    m_unsaved.push_back(change);
+    changed();
 }
 
 void TIniFile::changed() { UpdateFile(); }
 
 void TIniFile::UpdateFile()
 {
-    const QByteArray bytes = EncodeTextBytes(m_doc.text(), m_encoding);
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        file.cancelWriting();
+    const std::vector<TIniEdit> changes = std::exchange(m_unsaved, {});
+    KLFaultPoint("IniFile.BeforeSave");
+    try {
+        const TFileLock lock(m_fileName);
+        // What other writers saved since this object read the file stays.
+        if (!load())
+            throwUnwritable(m_fileName, QStringLiteral("the file cannot be read"));
+        for (const TIniEdit &change : changes)
+            change(m_doc);
+        replaceFile(m_fileName, EncodeTextBytes(m_doc.text(), m_encoding), m_newFileMode);
+    } catch (...) {
         // What is on disk is still the old file; read it again on the next call.
         m_stamp = {true, -1, -1, 0};
-        throw EIniFileException(QStringLiteral("Unable to write to %1").arg(m_fileName));
+        throw;
     }
     m_stamp = currentStamp();
 }

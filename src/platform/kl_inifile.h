@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <list>
 #include <optional>
 #include <vector>
@@ -24,6 +25,15 @@ class EIniFileException : public Exception {
 public:
     using Exception::Exception;
 };
+
+// How long a save waits for another writer of the same file before it raises
+// EIniFileException; 5000 ms unless set (process-wide).
+int IniFileLockTimeout();
+void SetIniFileLockTimeout(int milliseconds);
+// The lock file beside an INI file that a save holds (flock) while it reads,
+// changes and replaces the file: the file name + ".lock". It exists only
+// during a save.
+QString IniFileLockPath(const QString &fileName);
 
 
 enum class TTextEncoding { Utf8, Utf8Bom, Windows1252 };
@@ -154,6 +164,12 @@ public:
     void ReadSectionValues(const QString &section, QStringList &list) const;
 
 protected:
+    // One change of the document; true when it changed the text. It holds its
+    // arguments, so a file can apply it again to a newer text.
+    using TIniEdit = std::function<bool(TIniDocument &)>;
+    // Runs every changing operation: refresh, apply the edit, and changed()
+    // when the text changed.
+    virtual void edit(const TIniEdit &change);
     // Called before every operation (a file re-reads a changed file here).
     virtual void refresh() const {}
     // Called after an operation changed the document (a file saves here).
@@ -180,15 +196,27 @@ public:
 // same form. A changed file is re-read before each operation; every change is
 // saved at once through a temporary file in the same folder that replaces the
 // target, so a failed or interrupted save leaves the old file whole.
+//
+// A save holds the lock file (IniFileLockPath) while it reads the file afresh,
+// applies this object's unsaved changes to it and replaces it, so writers in
+// other processes (and other objects on the same file) never lose each
+// other's keys. The replacement keeps the owner, the group and the mode of the
+// file; a new file gets `newFileMode`: readable and writable by its owner only
+// (0600) unless the caller names a file every user reads.
+// A file that is read-only for its owner, or not writable for this process,
+// is refused, also for root. Every failure raises EIniFileException, leaves the
+// file as it was and drops the unsaved changes.
 class TIniFile : public TCustomIniFile {
 public:
-    explicit TIniFile(const QString &fileName);
+    explicit TIniFile(const QString &fileName, unsigned newFileMode = 0600);
     const QString &fileName() const { return m_fileName; }
     TTextEncoding encoding() const { return m_encoding; }
-    // Writes the current content (EIniFileException when it cannot).
+    // Saves the file: the changes not yet saved, applied to the file as it is
+    // now (EIniFileException when it cannot).
     void UpdateFile();
 
 protected:
+    void edit(const TIniEdit &change) override;
     void refresh() const override;
     void changed() override;
     bool stripsQuotes() const override { return true; }
@@ -201,11 +229,15 @@ private:
         bool operator==(const Stamp &) const = default;
     };
     Stamp currentStamp() const;
-    void load() const;
+    // Reads the file (a missing file reads as empty); false when it exists but
+    // cannot be read.
+    bool load() const;
 
     QString m_fileName;
+    unsigned m_newFileMode;
     mutable TTextEncoding m_encoding = TTextEncoding::Utf8;
     mutable Stamp m_stamp;
+    std::vector<TIniEdit> m_unsaved;   // applied again after every re-read
 };
 
 } // namespace kl

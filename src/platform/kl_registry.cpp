@@ -394,8 +394,11 @@ struct IniRegistryStore::Data {
     TIniFile &hive(TRootKey root) const
     {
         auto &slot = isMachineRoot(root) ? machine : user;
+        // Every user of the machine reads the machine hive (only root writes it);
+        // the user hive is private.
         if (!slot)
-            slot = std::make_unique<TIniFile>(isMachineRoot(root) ? machinePath : userPath);
+            slot = isMachineRoot(root) ? std::make_unique<TIniFile>(machinePath, 0644)
+                                       : std::make_unique<TIniFile>(userPath);
         return *slot;
     }
     bool readOnly(TRootKey root) const { return isMachineRoot(root) && !machineWritable; }

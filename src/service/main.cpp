@@ -7,6 +7,7 @@
 #include "kladconnection.h"
 #include "klfuncs_startup.h"
 #include "kl_servicehost.h"
+#include "smallservices.h"
 #include "sysconfiguration.h"
 
 #include <QCoreApplication>
@@ -173,6 +174,7 @@ int main(int argc, char **argv)
                 QFile::encodeName(options.root + QStringLiteral("/etc/vantrel/registry-machine.ini")));
     }
 
+    kl::KLSetManualURLHook();
     kl::KLFuncsInitialize();
     kl::KLConfigInitialize();
     kl::KLFuncsDBCoreInitialize();

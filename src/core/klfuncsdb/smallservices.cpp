@@ -118,6 +118,14 @@ QString KLBuildManualURL(QString &address)
     return address;
 }
 
+void KLSetManualURLHook()
+{
+    KLStartupHooks().buildManualURL = [] {
+        QString address;
+        return KLBuildManualURL(address);
+    };
+}
+
 // ---- counting questions
 
 bool HasActiveSyncClients(const QString &userNr)

@@ -35,6 +35,9 @@ QString KLRNBuildUrlUpdater(const QString &address);
 // The online manual of the program's major version (the first two characters
 // of the version without points), ending in "/index.html?"; also returned.
 QString KLBuildManualURL(QString &address);
+// Sets the start-up hook that gives KLManualURL its address (KLBuildManualURL);
+// a program calls it before KLFuncsInitialize.
+void KLSetManualURLHook();
 
 // ---- counting questions (false without the main connection or on a database
 // error, which shows the box)

@@ -13,6 +13,7 @@
 #include "klfuncs_text.h"
 #include "kl_notifier.h"
 #include "patchdriver.h"
+#include "smallservices.h"
 #include "dbpatchlevel.h"
 #include "sysconfiguration.h"
 
@@ -656,6 +657,7 @@ int main(int argc, char **argv)
     if (!problem.isEmpty())
         return usage(problem);
 
+    kl::KLSetManualURLHook();
     kl::KLFuncsInitialize();
     kl::KLConfigInitialize();
     kl::KLFuncsDBCoreInitialize();

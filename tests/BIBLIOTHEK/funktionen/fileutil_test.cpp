@@ -615,6 +615,28 @@ TEST_F(FileUtilTest, AppendLogLineWritesKeepsAndDebugsEveryLine)
     EXPECT_NE(AppendLogLineToFile(QString(), QStringLiteral("ohne Datei")), 0);
 }
 
+TEST_F(FileUtilTest, NewLogFilesAreNotWorldReadable)
+{
+    // Log lines name people and card numbers.
+    ScopedLogFolder folder(path(QStringLiteral("logs")));
+    ScopedDebugSink sink(&SetDebugOutSink, [](const QString &) {});
+    const mode_t oldMask = ::umask(022);
+    const QString direct = path(QStringLiteral("direkt.log"));
+    QDir().mkpath(path(QString()));
+    EXPECT_EQ(AppendLogLineToFile(direct, QStringLiteral("a")), 0);
+    EXPECT_EQ(AppendLogLine(QStringLiteral("b")), 0);
+    const QString plain = path(QStringLiteral("ohne.log"));
+    EXPECT_EQ(AppendTextLineToFile(plain, QStringLiteral("c")), 0);
+    ::umask(oldMask);
+    for (const QString &file : {direct, LogFileName(0, QString()), plain}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0) << file.toStdString();
+        EXPECT_EQ(st.st_mode & 07777, 0640u) << file.toStdString();
+    }
+    EXPECT_EQ(readFile(plain), QByteArray("c\n"));
+    EXPECT_EQ(AppendTextLineToFile(QString(), QStringLiteral("d")), ENOENT);
+}
+
 TEST_F(FileUtilTest, RecentLogLinesAreBounded)
 {
     ScopedDebugSink sink(&SetDebugOutSink, [](const QString &) {});

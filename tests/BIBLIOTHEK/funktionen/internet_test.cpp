@@ -7,6 +7,7 @@
 #include "fileutil.h"
 #include "kl_notifier.h"
 #include "kl_testenv.h"
+#include "kl_unprivileged.h"
 #include "sysinfo.h"
 
 #include <gtest/gtest.h>
@@ -203,11 +204,34 @@ TEST_F(InternetTest, FileAccessAndReadOnly)
     EXPECT_FALSE(HasFileAccess(kFileGenericRead, path(QStringLiteral("fehlt"))));
     EXPECT_FALSE(HasFileAccess(kFileGenericRead, QString()));
 
+}
+
+TEST_F(InternetTest, SetFileReadOnlyReportsWhetherTheModeChanged)
+{
+    const QString file = path(QStringLiteral("a.txt"));
+    writeFile(file, "x");
+    ::chmod(QFile::encodeName(file).constData(), 0644);
     EXPECT_TRUE(SetFileReadOnly(file, true));
     EXPECT_TRUE(HasAttributes(file, faReadOnly));
     EXPECT_TRUE(SetFileReadOnly(file, false));
     EXPECT_FALSE(HasAttributes(file, faReadOnly));
-    EXPECT_TRUE(SetFileReadOnly(path(QStringLiteral("fehlt")), true));
+    EXPECT_FALSE(SetFileReadOnly(path(QStringLiteral("fehlt")), true));
+    EXPECT_FALSE(SetFileReadOnly(QString(), true));
+
+    // Another user's file: chmod is refused, and so is the call.
+    const QString owned = path(QStringLiteral("fremd.txt"));
+    writeFile(owned, "x");
+    ::chmod(QFile::encodeName(owned).constData(), 0666);
+    ::chmod(QFile::encodeName(home.root()).constData(), 0755);
+    const uid_t self = ::geteuid();
+    const int code = test::RunUnprivileged([&] {
+        if (::geteuid() == self)
+            return 0;   // an ordinary user owns every file it made: nothing to refuse
+        if (SetFileReadOnly(owned, true) || SetFileReadOnly(owned, false))
+            return 1;
+        return HasAttributes(owned, faReadOnly) ? 2 : 0;
+    });
+    EXPECT_EQ(code, 0);
 }
 
 // --- file search

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <climits>
+#include <string>
 
 using namespace kl;
 
@@ -48,6 +49,16 @@ TEST(Waiting, NoKeyIsHeldWithoutADesktop)
     EXPECT_FALSE(EscapePressed());
     EXPECT_FALSE(EscapePressed(0x1234));
     EXPECT_EQ(FlushKeyMessages(), 0);
+}
+
+TEST(ZeroBuffer, ClearsExactlyTheGivenBytesAndReturnsTheBuffer)
+{
+    char buffer[8] = {'g', 'e', 'h', 'e', 'i', 'm', '!', '?'};
+    EXPECT_EQ(ZeroBuffer(buffer + 1, 5), buffer + 1);
+    EXPECT_EQ(std::string(buffer, 8), std::string("g\0\0\0\0\0!?", 8));
+    EXPECT_EQ(ZeroBuffer(buffer, 0), buffer);   // nothing to clear
+    EXPECT_EQ(buffer[0], 'g');
+    EXPECT_EQ(ZeroBuffer(nullptr, 4), nullptr);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <crypt.h>
 #include <string.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace kl;
@@ -35,12 +37,58 @@ TEST(PasswordHash, TwoHashesOfTheSameInputDifferAndBothAreBcrypt)
     EXPECT_TRUE(IsBcryptPasswordHash(a)) << a.toStdString();
     EXPECT_TRUE(IsBcryptPasswordHash(b)) << b.toStdString();
     EXPECT_EQ(a.size(), 60);
-    EXPECT_TRUE(a.startsWith(QStringLiteral("$2a$11$"))) << a.toStdString();
+    EXPECT_TRUE(a.startsWith(QStringLiteral("$2a$%1$").arg(KLPasswordHashCost(), 2, 10, QLatin1Char('0'))))
+        << a.toStdString();
     EXPECT_TRUE(IsPasswordHash(a));
     QString out;
     HashUserPassword(QStringLiteral("geheim"), kAdminKey, out);
     EXPECT_TRUE(IsBcryptPasswordHash(out));
     EXPECT_NE(out, a);
+}
+
+TEST(PasswordHash, TheCostIsTheHighestUnderTheTargetAndNeverBelow11)
+{
+    const struct {
+        int probeCost;
+        double probeMs;
+        int cost;
+    } cases[] = {
+        {8, 100.0, 11},          // cost 11 alone takes 800 ms: the minimum all the same
+        {8, HUGE_VAL, 11},       // could not be timed
+        {8, 30.0, 11},           // 240 ms at 11, 480 at 12
+        {8, 10.0, 12},           // 160 ms at 12, 320 at 13
+        {8, 250.0 / 16, 11},     // exactly 250 ms at 12 is not under the target
+        {8, 1.0, 15},            // 128 ms at 15, 256 at 16
+        {10, 1.0, 17},           // another probe: 128 ms at 17
+        {8, 0.0, 31},            // as high as bcrypt goes
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(KLChoosePasswordHashCost(c.probeCost, c.probeMs, 250), c.cost) << c.probeCost << " " << c.probeMs;
+    EXPECT_EQ(KLChoosePasswordHashCost(8, 10.0, 1000), 14);   // 640 ms at 14 under a longer target
+}
+
+TEST(PasswordHash, APinnedCostIsUsedWithinTheLimitsAndTheMachinesCostIsKept)
+{
+    const int machine = KLPasswordHashCost();
+    EXPECT_GE(machine, KLPasswordHashMinimumCost);
+    EXPECT_EQ(KLPasswordHashCost(), machine);   // timed once
+
+    const struct {
+        int pinned;
+        int cost;
+    } cases[] = {{12, 12}, {4, 11}, {40, 31}, {0, machine}, {-1, machine}};
+    for (const auto &c : cases) {
+        KLSetPasswordHashCost(c.pinned);
+        EXPECT_EQ(KLPasswordHashCost(), c.cost) << c.pinned;
+    }
+    // New hashes carry the pinned cost, the floor included.
+    for (const int pinned : {12, 5}) {
+        KLSetPasswordHashCost(pinned);
+        const QString hash = HashUserPassword(QStringLiteral("geheim"), kAdminKey);
+        EXPECT_TRUE(hash.startsWith(QStringLiteral("$2a$%1$").arg(std::max(pinned, 11)))) << hash.toStdString();
+        EXPECT_TRUE(VerifyUserPassword(QStringLiteral("geheim"), kAdminKey, hash));
+    }
+    KLSetPasswordHashCost(0);
 }
 
 TEST(PasswordHash, HashIsOfTheKeyWrappedPasswordAndVerifies)

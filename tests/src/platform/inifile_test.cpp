@@ -3,8 +3,10 @@
 
 #include "kl_testsupport.h"
 #include "kl_exceptions.h"
+#include "kl_faultpoint.h"
 #include "kl_inifile.h"
 #include "kl_testenv.h"
+#include "kl_unprivileged.h"
 #include "kl_variant.h"
 
 #include <QDir>
@@ -13,7 +15,11 @@
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using kl::test::readFile;
@@ -382,21 +388,280 @@ TEST(IniFile, AFailedSaveLeavesTheTargetAndNoTemporaryBehind)
     EXPECT_TRUE(QFileInfo(target).isDir());
     EXPECT_EQ(QDir(home.root()).entryList(QDir::Files | QDir::Hidden), QStringList());
 
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root can write into a read-only folder";
     // The folder becomes read-only between two saves: the old file stays whole.
+    // Root could write into it anyway: an ordinary user's process tries.
+    ASSERT_EQ(::chmod(QFile::encodeName(home.root()).constData(), 0755), 0);
     const QString dir = home.root() + S("/ini");
     QDir().mkpath(dir);
     const QString path = dir + S("/a.ini");
     writeFile(path, QByteArray("[S]\r\nk=2\r\n"));
+    const QByteArray nativeDir = QFile::encodeName(dir), nativePath = QFile::encodeName(path);
+    ASSERT_EQ(::chown(nativeDir.constData(), test::UnprivilegedUid(), test::UnprivilegedGid()), 0);
+    ASSERT_EQ(::chown(nativePath.constData(), test::UnprivilegedUid(), test::UnprivilegedGid()), 0);
+    const int code = test::RunUnprivileged([&] {
+        TIniFile ini(path);
+        if (::chmod(nativeDir.constData(), 0500) != 0)
+            return 1;
+        try {
+            ini.WriteString(S("S"), S("k"), S("3"));
+            return 2;
+        } catch (const EIniFileException &) {
+        }
+        ::chmod(nativeDir.constData(), 0700);
+        if (readFile(path) != QByteArray("[S]\r\nk=2\r\n"))
+            return 3;
+        if (ini.ReadString(S("S"), S("k"), QString()) != S("2"))   // the failed change is dropped
+            return 4;
+        ini.WriteString(S("S"), S("k"), S("4"));
+        return readFile(path) == QByteArray("[S]\r\nk=4\r\n") ? 0 : 5;
+    });
+    EXPECT_EQ(code, 0);
+}
+
+namespace {
+
+struct FileOwner {
+    uid_t uid = 0;
+    gid_t gid = 0;
+    mode_t mode = 0;
+    bool operator==(const FileOwner &) const = default;
+};
+
+FileOwner ownerOf(const QString &path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {st.st_uid, st.st_gid, mode_t(st.st_mode & 07777)};
+}
+
+std::ostream &operator<<(std::ostream &out, const FileOwner &o)
+{
+    return out << o.uid << ':' << o.gid << " 0" << std::oct << o.mode << std::dec;
+}
+
+// Sets the process's umask for a scope.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask) : m_old(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(m_old); }
+
+private:
+    mode_t m_old;
+};
+
+} // namespace
+
+TEST(IniFile, ASaveKeepsOwnerGroupAndModeAndRefusesReadOnlyFiles)
+{
+    // Run as root, a save must not take the file over from its owner; an
+    // ordinary user can only test with its own files.
+    const FileOwner other{test::UnprivilegedUid(), test::UnprivilegedGid(), 0};
+    const struct Case {
+        mode_t mode;
+        bool saved;
+    } cases[] = {
+        {0600, true}, {0640, true}, {0664, true}, {0604, true},
+        {0444, false}, {0400, false}, {0464, false},
+    };
+    test::TestHome home;
+    const ScopedUmask umask(022);
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString path = home.root() + S("/owned%1.ini").arg(++n);
+        const QByteArray old("[S]\r\nk=1\r\n");
+        writeFile(path, old);
+        const QByteArray native = QFile::encodeName(path);
+        ASSERT_EQ(::chown(native.constData(), other.uid, other.gid), 0);
+        ASSERT_EQ(::chmod(native.constData(), c.mode), 0);
+        const FileOwner before = ownerOf(path);
+        TIniFile ini(path);
+        if (c.saved) {
+            EXPECT_NO_THROW(ini.WriteString(S("S"), S("k"), S("2"))) << std::oct << c.mode;
+            EXPECT_EQ(readFile(path), QByteArray("[S]\r\nk=2\r\n")) << std::oct << c.mode;
+        } else {
+            EXPECT_THROW(ini.WriteString(S("S"), S("k"), S("2")), EIniFileException) << std::oct << c.mode;
+            EXPECT_EQ(readFile(path), old) << std::oct << c.mode;
+            EXPECT_EQ(ini.ReadString(S("S"), S("k"), QString()), S("1")) << std::oct << c.mode;
+        }
+        EXPECT_EQ(ownerOf(path), before) << std::oct << c.mode;
+    }
+    EXPECT_EQ(QDir(home.root()).entryList(QDir::Files | QDir::Hidden).size(), n);   // no temporary or lock left
+}
+
+TEST(IniFile, AnotherUsersFileIsRefusedToAnOrdinaryUser)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    // root's file in a folder everybody may write to: replacing it would take it over.
+    test::TestHome home;
+    ASSERT_EQ(::chmod(QFile::encodeName(home.root()).constData(), 0755), 0);
+    const QString dir = home.root() + S("/shared");
+    QDir().mkpath(dir);
+    ASSERT_EQ(::chmod(QFile::encodeName(dir).constData(), 0777), 0);
+    const QString path = dir + S("/root.ini");
+    writeFile(path, "[S]\r\nk=1\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    const int code = test::RunUnprivileged([&] {
+        TIniFile ini(path);
+        try {
+            ini.WriteString(S("S"), S("k"), S("2"));
+            return 1;
+        } catch (const EIniFileException &) {
+        }
+        return 0;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(readFile(path), QByteArray("[S]\r\nk=1\r\n"));
+    EXPECT_EQ(ownerOf(path), (FileOwner{0, 0, 0644}));
+}
+
+TEST(IniFile, NewFilesAreReadableByTheirOwnerOnly)
+{
+    test::TestHome home;
+    const ScopedUmask umask(022);
+    const QString path = home.root() + S("/new.ini");
     TIniFile ini(path);
-    ASSERT_TRUE(QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    EXPECT_THROW(ini.WriteString(S("S"), S("k"), S("3")), EIniFileException);
-    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(readFile(path), QByteArray("[S]\r\nk=2\r\n"));
-    EXPECT_EQ(ini.ReadString(S("S"), S("k"), QString()), S("2"));   // the failed change is dropped
-    ini.WriteString(S("S"), S("k"), S("4"));
-    EXPECT_EQ(readFile(path), QByteArray("[S]\r\nk=4\r\n"));
+    ini.WriteString(S("Database"), S("Password"), S("geheim"));
+    EXPECT_EQ(ownerOf(path), (FileOwner{::geteuid(), ::getegid(), 0600}));
+}
+
+TEST(IniFile, ALinkStaysALinkAndItsTargetIsSaved)
+{
+    test::TestHome home;
+    const QString target = home.root() + S("/target.ini"), link = home.root() + S("/link.ini");
+    writeFile(target, "[S]\r\nk=1\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+    ASSERT_TRUE(QFile::link(target, link));
+    TIniFile ini(link);
+    ini.WriteString(S("S"), S("k"), S("2"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readFile(target), QByteArray("[S]\r\nk=2\r\n"));
+    EXPECT_EQ(ownerOf(target).mode, 0640u);
+}
+
+// A writer that read the file before another one saved it keeps the other's
+// keys: the save reads the file again under the lock and applies its own
+// change to that text.
+TEST(IniFile, ASaveKeepsWhatAnotherWriterSavedSinceTheFileWasRead)
+{
+    test::TestHome home;
+    const QString path = home.root() + S("/race.ini");
+    writeFile(path, "[S]\r\nstart=1\r\n");
+    static QString s_path;
+    static int s_calls = 0;
+    s_path = path;
+    s_calls = 0;
+    // The other writer saves just before this object's save.
+    const TKLFaultHandler previous = KLSetFaultHandler([](const char *point) {
+        if (std::string_view(point) == "IniFile.BeforeSave" && s_calls++ == 0)
+            TIniFile(s_path).WriteString(S("S"), S("other"), S("2"));
+    });
+    TIniFile ini(path);
+    ini.WriteString(S("S"), S("mine"), S("3"));
+    KLSetFaultHandler(previous);
+    EXPECT_EQ(readFile(path), QByteArray("[S]\r\nstart=1\r\nother=2\r\nmine=3\r\n"));
+}
+
+namespace {
+
+// Keeps its changes in memory until UpdateFile, like a writer that saves a
+// whole new section at once.
+class BatchIniFile : public TIniFile {
+public:
+    using TIniFile::TIniFile;
+
+protected:
+    void changed() override {}
+};
+
+} // namespace
+
+TEST(IniFile, ABatchKeepsItsChangesAndTheKeysAnotherWriterSaved)
+{
+    test::TestHome home;
+    const QString path = home.root() + S("/batch.ini");
+    writeFile(path, "[S]\r\nstart=1\r\n");
+    BatchIniFile batch(path);
+    batch.WriteString(S("New"), S("a"), S("1"));
+    TIniFile(path).WriteString(S("S"), S("other"), S("2"));
+    // The batch sees the other writer's key and still has its own.
+    EXPECT_EQ(batch.ReadString(S("S"), S("other"), QString()), S("2"));
+    EXPECT_EQ(batch.ReadString(S("New"), S("a"), QString()), S("1"));
+    batch.WriteString(S("New"), S("b"), S("2"));
+    EXPECT_EQ(readFile(path), QByteArray("[S]\r\nstart=1\r\nother=2\r\n"));   // nothing of the batch yet
+    batch.UpdateFile();
+    EXPECT_EQ(readFile(path), QByteArray("[S]\r\nstart=1\r\nother=2\r\n[New]\r\na=1\r\nb=2\r\n"));
+}
+
+TEST(IniFile, TwoProcessesWritingOneFileKeepEveryKey)
+{
+    test::TestHome home;
+    const QString path = home.root() + S("/two.ini");
+    constexpr int kKeys = 300;
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    pid_t children[2];
+    for (int p = 0; p < 2; ++p) {
+        children[p] = ::fork();
+        ASSERT_GE(children[p], 0);
+        if (children[p] == 0) {
+            ::close(start[1]);
+            char go;
+            (void)::read(start[0], &go, 1);   // both start when the pipe closes
+            int code = 0;
+            try {
+                TIniFile ini(path);
+                for (int k = 0; k < kKeys; ++k)
+                    ini.WriteInteger(S("Writer%1").arg(p), S("Key%1").arg(k), k);
+            } catch (...) {
+                code = 1;
+            }
+            ::_exit(code);
+        }
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    const TIniFile ini(path);
+    int found = 0;
+    for (int p = 0; p < 2; ++p)
+        for (int k = 0; k < kKeys; ++k)
+            found += ini.ReadInteger(S("Writer%1").arg(p), S("Key%1").arg(k), -1) == k;
+    EXPECT_EQ(found, 2 * kKeys);
+    EXPECT_FALSE(QFile::exists(IniFileLockPath(path)));
+}
+
+TEST(IniFile, ASaveThatCannotTakeTheLockRaisesAndChangesNothing)
+{
+    test::TestHome home;
+    const QString path = home.root() + S("/locked.ini");
+    writeFile(path, "[S]\r\nk=1\r\n");
+    // Another writer is in the middle of its save.
+    const int holder = ::open(QFile::encodeName(IniFileLockPath(path)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    const int previousTimeout = IniFileLockTimeout();
+    SetIniFileLockTimeout(200);
+    TIniFile ini(path);
+    try {
+        ini.WriteString(S("S"), S("k"), S("2"));
+        ADD_FAILURE() << "saved without the lock";
+    } catch (const EIniFileException &e) {
+        EXPECT_TRUE(e.message().contains(IniFileLockPath(path))) << e.message().toStdString();
+    }
+    EXPECT_EQ(readFile(path), QByteArray("[S]\r\nk=1\r\n"));
+    EXPECT_EQ(ini.ReadString(S("S"), S("k"), QString()), S("1"));
+    // The other writer is done: the next save goes through.
+    ::close(holder);
+    ini.WriteString(S("S"), S("k"), S("3"));
+    SetIniFileLockTimeout(previousTimeout);
+    EXPECT_EQ(readFile(path), QByteArray("[S]\r\nk=3\r\n"));
 }
 
 TEST(IniFile, FileNamesResolveWithoutRegardToCase)

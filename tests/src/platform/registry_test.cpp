@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -242,6 +243,22 @@ TEST(IniRegistryStore, MachineHiveIsWritableWhenAllowed)
     EXPECT_EQ(readFile(machine),
               QByteArray("[HKEY_LOCAL_MACHINE\\Software\\X]\r\nv=dword:0000000c\r\n[HKEY_CLASSES_ROOT\\.ini]\r\n@=sz:inifile\r\n"));
     EXPECT_FALSE(QFileInfo::exists(home.root() + S("/user.ini")));
+}
+
+TEST(IniRegistryStore, EveryUserReadsTheMachineHiveAndOnlyItsOwnerTheUserHive)
+{
+    test::TestHome home;
+    const mode_t oldMask = ::umask(022);
+    const QString machine = home.root() + S("/etc/registry-machine.ini"), user = home.root() + S("/user.ini");
+    IniRegistryStore store(user, machine, true);
+    store.writeValue(HKEY_LOCAL_MACHINE, S("Software\\X"), S("v"), TRegValue::fromDWord(1));
+    store.writeValue(HKEY_CURRENT_USER, S("Software\\X"), S("v"), TRegValue::fromDWord(2));
+    ::umask(oldMask);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(machine).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    ASSERT_EQ(::stat(QFile::encodeName(user).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
 TEST(CurrentRegistryStore, DefaultHivesFollowTheEnvironmentAndScopesRestore)

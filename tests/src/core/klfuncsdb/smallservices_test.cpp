@@ -145,6 +145,21 @@ TEST_F(SmallServicesTest, ManualAddressOfTheMajorVersion)
     EXPECT_TRUE(address.endsWith(u'v' + version.left(2) + QStringLiteral("/index.html?"))) << address.toStdString();
 }
 
+TEST_F(SmallServicesTest, TheManualHookGivesTheStartUpTheManualAddress)
+{
+    ASSERT_FALSE(KLFuncsInitialized());
+    const std::function<QString()> saved = KLStartupHooks().buildManualURL;
+    KLStartupHooks().buildManualURL = nullptr;
+    KLSetManualURLHook();
+    KLFuncsInitialize();
+    QString version = KLGetProgramVersionText(false, false);
+    version.remove(u'.');
+    EXPECT_EQ(KLManualURL, QStringLiteral("https://www.vantrel.de/handbuch/v") + version.left(2)
+                               + QStringLiteral("/index.html?"));
+    KLFuncsFinalize();
+    KLStartupHooks().buildManualURL = saved;
+}
+
 TEST_F(SmallServicesTest, SearchConditionFromSeveralWords)
 {
     const QString sql = QStringLiteral("select c.client_nr from clients c order by c.clientname");
