@@ -423,6 +423,8 @@ QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, QStr
     if (user_nr.isEmpty() || itemdate.days() == 0 || !keyUsable(user_nr))
         return QString();
     const TDateTime day = DateOf(itemdate);
+    // The day is judged by the holidays of its year: they must exist first.
+    EnsureEmploymentHolidaysOfDay(user_nr, day);
     if (CheckEmploymentForStamp(user_nr, showmessages, day) != wtecOk)
         return QString();
     // The day's totals are read once here: for the closed-day check and as the
