@@ -8,6 +8,7 @@
 #include "kladquery.h"
 #include "klfuncs_log.h"
 #include "sqlmacros.h"
+#include "wtdefaultdata.h"
 #include "wtemploymentcheck.h"
 #include "wtemployments.h"
 #include "wtrulereading.h"
@@ -76,6 +77,9 @@ bool TWTHolidayCalendar::ReadDaysFromDatabase(TKLADConnection *adc)
         h->holidaytype = quint8(WTColumnInt(*q, u"holidaytype"_s));
         h->halfday = WTColumnIsOne(*q, u"halfday"_s);
         h->date_holiday = GetHolidayDate(h->holidaytype, WTColumnDateTime(*q, u"date_holiday"_s), h->year);
+        // A holiday the law introduced later is none in the years before.
+        if (h->year < WTHolidayTemplateFirstYear(h->holidaytemplate_nr))
+            h->date_holiday = TDateTime(0.0);
         read.push_back(std::move(h));
     }
     Days = std::move(read);
