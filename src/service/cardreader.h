@@ -88,6 +88,7 @@ enum class TKLCardreaderTask {
     CheckReaderCommands,           // start + 1 s, then end of the run + 1 s
     CheckReaderCommandsDatabase,   // start + 15 s, then end of the run + 1 min
     WriteListUsers,                // tomorrow 03:00, then daily
+    EnsureHolidays,                // "EnsureHolidays": tomorrow 00:30, then daily
 };
 QString KLCardreaderTaskName(TKLCardreaderTask task);
 

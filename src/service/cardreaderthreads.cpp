@@ -6,6 +6,7 @@
 
 #include "kl_clock.h"
 #include "kl_inifile.h"
+#include "wtholidaycalendars.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -104,6 +105,7 @@ QString KLCardreaderTaskName(TKLCardreaderTask task)
     case TKLCardreaderTask::CheckReaderCommands: return QStringLiteral("CheckReaderCommands");
     case TKLCardreaderTask::CheckReaderCommandsDatabase: return QStringLiteral("CheckReaderCommandsDatabase");
     case TKLCardreaderTask::WriteListUsers: return QStringLiteral("WriteListUsers");
+    case TKLCardreaderTask::EnsureHolidays: return QStringLiteral("EnsureHolidays");
     }
     return QString();
 }
@@ -235,6 +237,9 @@ void TKLCardreader::registerScheduledTasks()
     FSchedule.AddIntervalTask(KLCardreaderTaskName(T::CheckReaderCommandsDatabase), 15'000,
                               [] { return qint64(60'000); }, [this] { CheckReaderCommandsDatabase(); });
     FSchedule.AddDailyTask(KLCardreaderTaskName(T::WriteListUsers), EncodeTime(3, 0, 0), [this] { WriteListUsers(); });
+    // The holidays of the year, and in December of the coming one, for every calendar in use.
+    FSchedule.AddDailyTask(KLCardreaderTaskName(T::EnsureHolidays), EncodeTime(0, 30, 0),
+                           [] { EnsureHolidaysOfCalendarsInUse(Now()); });
     // A failing task is logged and counted; the schedule goes on.
     FSchedule.SetExceptionHandler([this](const QString &task, const QString &message) {
         IncErrorCount();

@@ -119,7 +119,8 @@ bool vacationCheckPasses(const QString &user, const QString &type, TDateTime ite
 {
     const auto h = hooks();
     const int year = yearOf(itemdate);
-    const double amount = IsHalfdayAbsenceType(type) ? 0.5 : 1.0;
+    const bool free = h.isHolidayFullday && h.isHolidayFullday(user, itemdate);
+    const double amount = free ? 0.0 : IsHalfdayAbsenceType(type) ? 0.5 : 1.0;
     const int accountType = h.vacationAccountType ? h.vacationAccountType(user, year) : 1;
     const double left = h.vacationLeft ? h.vacationLeft(user, year) : 0.0;
     if (accountType == 1) {

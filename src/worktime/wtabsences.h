@@ -89,6 +89,9 @@ struct TWTAbsenceHooks {
     std::function<double(const QString &user_nr, int year)> vacationLeft;
     // Hours of the day model of the user's employment at the date (0 without one).
     std::function<double(const QString &user_nr, TDateTime itemdate)> hoursPerDay;
+    // Whether the date is a whole holiday of the user's calendar, on which
+    // vacation takes nothing (unset: no day is).
+    std::function<bool(const QString &user_nr, TDateTime itemdate)> isHolidayFullday;
 };
 THookSlot<TWTAbsenceHooks> &WTAbsenceHooks();
 

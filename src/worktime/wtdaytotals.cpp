@@ -7,6 +7,7 @@
 #include "guidtext.h"
 #include "kl_clock.h"
 #include "kl_notifier.h"
+#include "kl_sysutils.h"
 #include "kladconnection.h"
 #include "kladquery.h"
 #include "klfuncs_log.h"
@@ -422,6 +423,8 @@ QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, QStr
     if (user_nr.isEmpty() || itemdate.days() == 0 || !keyUsable(user_nr))
         return QString();
     const TDateTime day = DateOf(itemdate);
+    // The day is judged by the holidays of its year: they must exist first.
+    EnsureEmploymentHolidaysOfDay(user_nr, day);
     if (CheckEmploymentForStamp(user_nr, showmessages, day) != wtecOk)
         return QString();
     // The day's totals are read once here: for the closed-day check and as the
@@ -588,7 +591,9 @@ QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, QStr
     if (!absencetype.isEmpty()) {
         target = dhours;
         const bool half = IsHalfdayAbsenceType(absencetype);
-        if (IsVacationAbsenceType(absencetype)) {
+        if (IsVacationAbsenceType(absencetype) && wholeHoliday) {
+            // The holiday is free anyway: vacation on it credits nothing and takes nothing.
+        } else if (IsVacationAbsenceType(absencetype)) {
             const float value = ((week->vacationvalueactive && week->vacationvalue > 0) || !daymodel)
                                     ? float(week->vacationvalue)
                                     : float(daymodel->hoursday);
@@ -655,9 +660,10 @@ QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, QStr
         const float before = overtime;
         const float compensated = float(overtimerule->compensatedhoursday);
         overtime = std::max(overtime - compensated, 0.0f);
-        comment = QString::asprintf("%.2f Überstunden am Tag sind laut Überstundenregelung bereits abgegolten. "
-                                    "%.2fh abzüglich maximal %.2fh, verbleiben %.2fh.",
-                                    double(compensated), double(before), double(compensated), double(overtime));
+        comment = QStringLiteral("%1 Überstunden am Tag sind laut Überstundenregelung bereits abgegolten. "
+                                 "%2h abzüglich maximal %3h, verbleiben %4h.")
+                      .arg(FormatFixed(compensated, 2), FormatFixed(before, 2), FormatFixed(compensated, 2),
+                           FormatFixed(overtime, 2));
     }
 
     if (overtimerule && actual > 0) {

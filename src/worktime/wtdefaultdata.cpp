@@ -327,4 +327,86 @@ int CreateDefaultHolidayCalendars(TKLADConnection *adc, int year)
     return written;
 }
 
+int RepairDefaultHolidayCalendars(TKLADConnection *adc)
+{
+    WaitCursor wait;
+    TKLADConnection *connection = KLDBConnectionOrMain(adc);
+    if (!connection)
+        return 0;
+    const QList<TWTDefaultHolidayTemplate> &templates = WTDefaultHolidayTemplates();
+    auto count = [&](const QString &sql, const TKLBoundValues &values) {
+        const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(sql, values, false, connection);
+        return q->IsEmpty() ? 0 : q->Fields(0).AsInteger();
+    };
+
+    // A transaction of its own, unless the caller runs one.
+    const bool own = !connection->InTransaction();
+    if (own)
+        connection->StartTransaction();
+    int written = 0;
+    try {
+        const QString insertTemplate = u"INSERT INTO holidaytemplates (holidaytemplate_nr, holidayname, holidaytype, "
+                                       u"halfday, date_holiday, countrycode, date_created, lastchange) "
+                                       u"values(?,?,?,?, %1, ?, :date, :utcnow)"_s;
+        for (const TWTDefaultHolidayTemplate &t : templates) {
+            if (count(u"select count(*) from holidaytemplates where holidaytemplate_nr = :tpl"_s, {{u"tpl"_s, t.key}}) > 0)
+                continue;
+            KLDBExecSQLParams(insertTemplate.arg(KLDBDateTimeToSQL(t.date)),
+                              {t.key, text(t.name.left(40)), t.holidaytype, t.halfday, text(t.countrycode)},
+                              connection);
+            ++written;
+        }
+
+        const QString insertHoliday = u"INSERT INTO holidays (holiday_nr, holidaycalendar_nr, holidaytemplate_nr, "
+                                      u"{id year}, lastchange, date_created, creator_nr) "
+                                      u"values(?,?,?,%1, :utcnow, :date, :kluser_nr)"_s;
+        for (const TWTDefaultHolidayCalendar &cal : WTDefaultHolidayCalendars()) {
+            if (cal.added.isEmpty())
+                continue;
+            QStringList calendars;
+            {
+                const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
+                    u"select holidaycalendar_nr from holidaycalendars where storniert is null and calendarname = :name"_s,
+                    {{u"name"_s, cal.name}}, false, connection);
+                for (q->First(); !q->Eof(); q->Next())
+                    calendars << q->Fields(0).AsString();
+            }
+            for (const QString &calendar : calendars) {
+                QList<int> years;
+                {
+                    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
+                        u"select distinct {id year} from holidays where storniert is null and holidaycalendar_nr = :cal"_s,
+                        {{u"cal"_s, calendar}}, false, connection);
+                    for (q->First(); !q->Eof(); q->Next())
+                        years << q->Fields(0).AsInteger();
+                }
+                for (int number : cal.added) {
+                    const QString &templateKey = templates[number - 1].key;
+                    if (count(u"select count(*) from holidays where holidaycalendar_nr = :cal and "
+                              u"holidaytemplate_nr = :tpl"_s,
+                              {{u"cal"_s, calendar}, {u"tpl"_s, templateKey}}) > 0)
+                        continue;
+                    for (int year : years) {
+                        KLDBExecSQLParams(insertHoliday.arg(year), {NewGuidString(), calendar, templateKey},
+                                          connection);
+                        ++written;
+                    }
+                }
+            }
+        }
+        if (own)
+            connection->Commit();
+    } catch (const std::exception &) {
+        if (own && connection->InTransaction()) {
+            try {
+                connection->Rollback();
+            } catch (const std::exception &) {
+                // the connection is gone; the server drops the transaction with it
+            }
+        }
+        throw;
+    }
+    return written;
+}
+
 } // namespace kl

@@ -31,12 +31,20 @@ int CreateDefaultBreaktimerules(TKLADConnection *adc, bool onlyemptykey);
 int CreateDefaultOvertimerules(TKLADConnection *adc, bool onlyemptykey);
 // The day models and the week models; counts the week models only.
 int CreateDefaultWorkmodels(TKLADConnection *adc);
-// Replaces each of the 62 holiday templates (delete, insert); counts the inserts.
+// Replaces each of the 64 holiday templates (delete, insert); counts the inserts.
 int CreateDefaultHolidayTemplates(TKLADConnection *adc);
 // Inserts (or revives) the 22 regional calendars and adds their missing
 // holidays of the year (0 or below: the current year); counts the calendars
 // inserted or revived.
 int CreateDefaultHolidayCalendars(TKLADConnection *adc, int year);
+// The upgrade of the holiday data of an existing database, in one transaction:
+// the default templates it lacks are inserted (templates it has stay as they
+// are, changed or not), and every live calendar named like a default calendar
+// gets the calendar's `added` templates that it has never held (no row in any
+// year, live or cancelled), linked in each year it holds holidays of. What a
+// user changed stays, and a second run adds nothing. The number of rows
+// inserted; a database error rolls everything back and raises.
+int RepairDefaultHolidayCalendars(TKLADConnection *adc);
 
 // ---- the default data as data (read by the creators and by tests)
 
@@ -57,13 +65,21 @@ struct TWTDefaultHolidayTemplate {
     int halfday = 0;
     int holidaytype = 0;
     TDateTime date; // 0: none (movable types)
+    int firstYear = 0; // the first year the holiday is kept; 0: every year
 };
-// The 62 holiday templates in table order (number n is index n - 1).
+// The 64 holiday templates in table order (number n is index n - 1).
 const QList<TWTDefaultHolidayTemplate> &WTDefaultHolidayTemplates();
+// The first year a holiday of the default template with the key is kept (a
+// holiday the law introduced later); 0 for every other template. A calendar's
+// link of an earlier year is no holiday.
+int WTHolidayTemplateFirstYear(const QString &holidaytemplate_nr);
 
 struct TWTDefaultHolidayCalendar {
     QString key, name, state, countrycode;
     QList<int> templates; // the calendar's own template numbers (1-based), in order
+    // Those of `templates` added after the first release of the data; an
+    // upgrade gives them to existing calendars (RepairDefaultHolidayCalendars).
+    QList<int> added;
 };
 // The 22 regional calendars in table order.
 const QList<TWTDefaultHolidayCalendar> &WTDefaultHolidayCalendars();

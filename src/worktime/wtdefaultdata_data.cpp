@@ -3,6 +3,8 @@
 
 #include "wtdefaultdata.h"
 
+#include <QHash>
+
 namespace kl {
 
 using namespace Qt::StringLiterals;
@@ -114,16 +116,24 @@ const QList<TWTDefaultHolidayTemplate> &WTDefaultHolidayTemplates()
         {u"{65FCEC3B-B1F1-47B5-98EB-964081B2EE95}"_s, u"Wniebowzięcie Najświętszej Maryi Panny"_s, u"PL"_s, 0, 0, templateDate(1900, 8, 15)}, // 57
         {u"{2AF85C94-359D-4DDA-98E8-6CF46B39D292}"_s, u"Wszystkich Świętych"_s, u"PL"_s, 0, 0, templateDate(1900, 11, 1)}, // 58
         {u"{C6D96470-AAFF-4975-BB71-62064EB1D3A3}"_s, u"Święto Niepodległości"_s, u"PL"_s, 0, 0, templateDate(1900, 11, 11)}, // 59
-        {u"{165C39ED-A4D9-4032-AE8E-E202C48659EE}"_s, u"Wigilia"_s, u"PL"_s, 0, 0, templateDate(1900, 12, 24)}, // 60
+        {u"{165C39ED-A4D9-4032-AE8E-E202C48659EE}"_s, u"Wigilia"_s, u"PL"_s, 0, 0, templateDate(1900, 12, 24), 2025}, // 60
         {u"{843FF3AC-1FD8-4FEC-A2B0-144683B16BFA}"_s, u"Boże Narodzenie, pierwszy dzień"_s, u"PL"_s, 0, 0, templateDate(1900, 12, 25)}, // 61
         {u"{81BA6A56-11AA-476E-95DF-DE8B45B515C7}"_s, u"Boże Narodzenie, drugi dzień"_s, u"PL"_s, 0, 0, templateDate(1900, 12, 26)}, // 62
+        // Holidays the law brought after the first templates: Mecklenburg-Vorpommern
+        // keeps International Women's Day from 2023, Berlin kept 8 May 2020 once.
+        {u"{391CD996-9969-40FF-A223-7F523EEB1DB0}"_s, u"Frauentag"_s, u"DE"_s, 0, 0, templateDate(1900, 3, 8), 2023}, // 63
+        {u"{9337066D-11BE-43DB-BEBF-BAC46227193F}"_s, u"75. Jahrestag der Befreiung vom NS"_s, u"DE"_s, 0, 1, templateDate(2020, 5, 8)}, // 64
     };
     return rows;
 }
 
 // Corpus Christi (template 22) is a public holiday in Bavaria (Augsburg
 // included) and Baden-Württemberg; their lists carry it as the other
-// regions with the holiday do.
+// regions with the holiday do. Reformation Day (28) is a public holiday in
+// Schleswig-Holstein (since 2018) and Thüringen, International Women's Day
+// in Mecklenburg-Vorpommern from 2023 (63), and Berlin kept 8 May 2020 (64):
+// these are the calendars' `added` templates, which an upgrade gives to the
+// calendars of existing databases.
 const QList<TWTDefaultHolidayCalendar> &WTDefaultHolidayCalendars()
 {
     static const QList<TWTDefaultHolidayCalendar> rows = {
@@ -131,20 +141,20 @@ const QList<TWTDefaultHolidayCalendar> &WTDefaultHolidayCalendars()
         {u"{A972227F-5B5B-413B-BE1D-428E90712977}"_s, u"Baden-Württemberg"_s, u"BW"_s, u"DE"_s, {24, 22, 19}},
         {u"{51D9C672-6F23-402D-9B03-0B3AAD1899D1}"_s, u"Bayern (Katholisch)"_s, u"BY"_s, u"DE"_s, {24, 22, 23, 19}},
         {u"{B3AC7210-59BD-47AB-A88D-584A90028E50}"_s, u"Bayern (Evangelisch)"_s, u"BY"_s, u"DE"_s, {24, 22, 19}},
-        {u"{A99F30DD-A5DC-469F-8D95-455358EBBA33}"_s, u"Berlin"_s, u"BE"_s, u"DE"_s, {25, 17, 18}},
+        {u"{A99F30DD-A5DC-469F-8D95-455358EBBA33}"_s, u"Berlin"_s, u"BE"_s, u"DE"_s, {25, 17, 18, 64}, {64}},
         {u"{B1BFD9E5-FBE5-42FC-A296-20FAB43F3E3F}"_s, u"Brandenburg"_s, u"BB"_s, u"DE"_s, {20, 21, 28}},
         {u"{5ED99B35-64B1-4085-A26E-DEE4F6E32950}"_s, u"Bremen"_s, u"HB"_s, u"DE"_s, {28}},
         {u"{01BD359C-7110-490A-9154-E5908C220B4F}"_s, u"Hamburg"_s, u"HH"_s, u"DE"_s, {28}},
         {u"{04211B83-750E-41FD-B77A-32F4064D51FB}"_s, u"Hessen"_s, u"HE"_s, u"DE"_s, {20, 21, 22}},
-        {u"{5B199268-3B9D-404C-9B9B-50F372A71B95}"_s, u"Mecklenburg-Vorpommern"_s, u"MV"_s, u"DE"_s, {28}},
+        {u"{5B199268-3B9D-404C-9B9B-50F372A71B95}"_s, u"Mecklenburg-Vorpommern"_s, u"MV"_s, u"DE"_s, {28, 63}, {63}},
         {u"{DA30ADE3-E680-41F2-90AD-30CE6367E580}"_s, u"Niedersachsen"_s, u"NI"_s, u"DE"_s, {28}},
         {u"{04F089FA-C233-4A9D-BB35-189061B5512F}"_s, u"Nordrhein-Westfalen"_s, u"NW"_s, u"DE"_s, {22, 19}},
         {u"{6157F3A8-8B5F-49AD-B209-242BB3182D13}"_s, u"Rheinland-Pfalz"_s, u"RP"_s, u"DE"_s, {22, 19}},
         {u"{F58D4002-6B74-4E14-9E2C-881E960ABB1C}"_s, u"Saarland"_s, u"SL"_s, u"DE"_s, {22, 19, 23}},
         {u"{E242E4F7-A39F-47D9-AC45-5BAFC13C82B7}"_s, u"Sachsen"_s, u"SN"_s, u"DE"_s, {22, 28, 29}},
         {u"{2326E903-40FB-4A51-8208-9CB4899963D8}"_s, u"Sachsen-Anhalt"_s, u"ST"_s, u"DE"_s, {24, 28}},
-        {u"{DCCF7400-5139-47C8-9901-6D3C70ECA3D6}"_s, u"Schleswig-Holstein"_s, u"SH"_s, u"DE"_s, {}},
-        {u"{BA3B50CE-258D-4037-BBBD-E6D656998E12}"_s, u"Thüringen"_s, u"TH"_s, u"DE"_s, {22, 27}},
+        {u"{DCCF7400-5139-47C8-9901-6D3C70ECA3D6}"_s, u"Schleswig-Holstein"_s, u"SH"_s, u"DE"_s, {28}, {28}},
+        {u"{BA3B50CE-258D-4037-BBBD-E6D656998E12}"_s, u"Thüringen"_s, u"TH"_s, u"DE"_s, {22, 27, 28}, {28}},
         {u"{4419976B-DF7A-434C-A112-7B66C7E55387}"_s, u"Österreich"_s, QString(), u"AT"_s, {}},
         {u"{084AA643-1A3D-418A-8936-9EF0A5251ADF}"_s, u"Schweiz"_s, QString(), u"CH"_s, {1, 6, 7, 8, 9, 22, 23, 24, 19, 36, 42, 37, 39, 40, 41, 43, 44}},
         {u"{F7898397-24A8-4FE7-8CE6-C9BF11EC8883}"_s, u"Basel-Stadt"_s, QString(), u"CH"_s, {35, 1, 6, 11, 21, 7, 8, 20, 9, 38, 39, 40, 47, 48, 42, 45, 43, 44, 46}},
@@ -165,6 +175,18 @@ QList<int> WTDefaultCalendarTemplateNumbers(const TWTDefaultHolidayCalendar &cal
     if (calendar.countrycode == u"CH")
         return calendar.templates;
     return german + calendar.templates;
+}
+
+int WTHolidayTemplateFirstYear(const QString &holidaytemplate_nr)
+{
+    static const QHash<QString, int> firstYears = [] {
+        QHash<QString, int> years;
+        for (const TWTDefaultHolidayTemplate &t : WTDefaultHolidayTemplates())
+            if (t.firstYear > 0)
+                years.insert(t.key.toUpper(), t.firstYear);
+        return years;
+    }();
+    return firstYears.value(holidaytemplate_nr.trimmed().toUpper(), 0);
 }
 
 } // namespace kl

@@ -14,6 +14,8 @@
 
 #include <functional>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace kl {
@@ -58,6 +60,9 @@ public:
     std::vector<std::unique_ptr<TWTHoliday>> Days;
 };
 
+// A calendar (key in upper case) and a year.
+using TWTCalendarYear = std::pair<QString, int>;
+
 class TWTHolidayCalendars {
 public:
     TWTHolidayCalendars() = default;
@@ -81,6 +86,11 @@ public:
 
     // Owning, by calendar name; employments keep plain pointers into it until the next read.
     std::vector<std::unique_ptr<TWTHolidayCalendar>> HolidayCalendars;
+    // EnsureCalendarYear's memo, for as long as the list lives: the calendar
+    // years whose holidays exist (or have nothing to be generated from), and
+    // those generated inside a transaction that may still be rolled back.
+    std::set<TWTCalendarYear> SettledYears;
+    std::set<TWTCalendarYear> PendingYears;
 };
 
 // The process-wide list; none outside WTHolidayCalendarsCreate / WTHolidayCalendarsFree.
@@ -120,6 +130,19 @@ bool GenerateHolidaysForYear(const QString &holidaycalendar_nr, int year);
 void EnsureCalendarHolidays(const QString &holidaycalendar_nr, int year);
 // EnsureCalendarHolidays for the calendar of the user's employment at the date.
 void EnsureUserHolidaysForYear(const QString &user_nr, TDateTime itemdate);
+// Makes sure the calendar's holidays of the year exist before a day of the
+// year is judged: generates them (GenerateHolidaysForYear) when the year has
+// none and reads the calendar's days again in place, so the employments'
+// pointers stay valid. Once per calendar and year for the life of
+// gHolidayCalendars; a repeated call is a look-up. True when it generated.
+bool EnsureCalendarYear(const QString &holidaycalendar_nr, int year);
+// EnsureCalendarYear for the calendar of the user's employment valid at the
+// date in gEmployments (the calendar the day total takes).
+void EnsureEmploymentHolidaysOfDay(const QString &user_nr, TDateTime itemdate);
+// The daily care of a service: the year of the date for every calendar a live
+// employment names, in December also the coming year. The number of calendar
+// years generated.
+int EnsureHolidaysOfCalendarsInUse(TDateTime today);
 // Recalculates the user's day totals on the holidays of the month through
 // WTHolidayCalendarHooks (messages off); true when at least one day was
 // recalculated. Without a recalculation nothing happens and a log line says so.

@@ -65,6 +65,9 @@ void installListHooks()
     absences.hoursPerDay = [](const QString &user_nr, TDateTime itemdate) {
         return gEmployments ? gEmployments->HoursDay(user_nr, itemdate) : 0.0;
     };
+    absences.isHolidayFullday = [](const QString &user_nr, TDateTime itemdate) {
+        return gEmployments && gEmployments->IsHolidayFullday(user_nr, itemdate);
+    };
     WTAbsenceHooks().set(absences);
 }
 

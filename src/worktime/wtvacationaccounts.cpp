@@ -138,19 +138,18 @@ double countAbsenceDays(const QString &user_nr, int year, const QString &absence
     return q->Eof() ? 0.0 : q->Fields(0).AsFloat();
 }
 
-// The full vacation days of the year that use a vacation day: a full day on
-// a whole holiday of the user's calendar does not (the holiday is free
-// anyway). Without the employments list every day counts.
-double countFulldayVacationDays(const QString &user_nr, int year)
+// The vacation days of the type in the year that use vacation: a day (full
+// or half) on a whole holiday of the user's calendar does not (the holiday is
+// free anyway). Without the employments list every day counts.
+double countVacationDays(const QString &user_nr, int year, const QString &absencetype_nr)
 {
     if (!gEmployments)
-        return countAbsenceDays(user_nr, year, QString::fromUtf16(kWTAbsencetypeVacationFullday));
+        return countAbsenceDays(user_nr, year, absencetype_nr);
     const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
         QStringLiteral("select itemdate from absencedays where storniert is null and user_nr = :usernr and "
                        "itemdate >= %1 and itemdate < %2 and absencetype_nr = :typenr ")
             .arg(yearBegin(year), nextYearBegin(year)),
-        {{QStringLiteral("usernr"), user_nr},
-         {QStringLiteral("typenr"), QString::fromUtf16(kWTAbsencetypeVacationFullday)}});
+        {{QStringLiteral("usernr"), user_nr}, {QStringLiteral("typenr"), absencetype_nr}});
     double days = 0.0;
     for (q->First(); !q->Eof(); q->Next()) {
         const TDateTime day(std::floor(double(WTColumnDateTime(*q, QStringLiteral("itemdate")))));
@@ -288,8 +287,8 @@ double GetVacationDaysTaken(const QString &user_nr, int year)
 {
     if (!usableUserKey(user_nr, "GetVacationDaysTaken"))
         return 0.0;
-    const double full = countFulldayVacationDays(user_nr, year);
-    const double half = countAbsenceDays(user_nr, year, QString::fromUtf16(kWTAbsencetypeVacationHalfday));
+    const double full = countVacationDays(user_nr, year, QString::fromUtf16(kWTAbsencetypeVacationFullday));
+    const double half = countVacationDays(user_nr, year, QString::fromUtf16(kWTAbsencetypeVacationHalfday));
     return full + half / 2.0;
 }
 

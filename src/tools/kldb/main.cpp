@@ -16,6 +16,7 @@
 #include "smallservices.h"
 #include "dbpatchlevel.h"
 #include "sysconfiguration.h"
+#include "wtdefaultdata.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -492,7 +493,19 @@ int runSchemaCommand(const Options &options, const QString &params)
     kl::TKLScopedPatchProgressSink sink(&progress);
     // After creating, the driver asks nothing; an upgrade from the tool is the
     // administrator's explicit wish, so it runs silently like the updater.
-    const bool ok = kl::KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false);
+    bool ok = kl::KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false);
+    // The corrections of the default holiday data reach databases whose
+    // level had nothing left to do as well.
+    if (ok && options.command == QLatin1String("upgrade")) {
+        try {
+            const int added = kl::RepairDefaultHolidayCalendars(main);
+            if (added > 0)
+                out() << "Feiertagsdaten ergänzt: " << added << "\n";
+        } catch (const std::exception &e) {
+            err() << "kldb: holiday data not upgraded: " << QString::fromUtf8(e.what()) << "\n";
+            ok = false;
+        }
+    }
     const int finalLevel = readLevel(main);
     say(QStringLiteral("Patchlevel %1").arg(finalLevel));
     if (!ok) {

@@ -489,3 +489,31 @@ TEST_F(KldbToolTest, ProfileWithWrongArgumentsIsAUsageErrorAndWritesNothing)
     EXPECT_EQ(euro.code, 2) << str(euro.err);
     EXPECT_FALSE(QFileInfo::exists(ini));
 }
+
+// A level-94 database whose holiday data predates the corrections: upgrade
+// adds what is missing, and a second upgrade adds nothing.
+TEST_F(KldbToolTest, UpgradeAddsTheCorrectedHolidaysOnce)
+{
+    const QString db = path("holidays.db");
+    ASSERT_EQ(kldb({QStringLiteral("create"), QStringLiteral("--sqlite"), db}).code, 0);
+    const QString reformation = QStringLiteral("'{A49D36F0-F938-489E-8B4A-EA8A422F0E36}'");
+    const QString sh = QStringLiteral("'{DCCF7400-5139-47C8-9901-6D3C70ECA3D6}'");
+    const QString shHolds = QStringLiteral("select count(*) as n from holidays where holidaycalendar_nr = %1 and "
+                                           "holidaytemplate_nr = %2 and storniert is null")
+                                .arg(sh, reformation);
+    for (const QString &sql :
+         {QStringLiteral("delete from holidays where holidaytemplate_nr = %1 and holidaycalendar_nr = %2").arg(reformation, sh),
+          QStringLiteral("delete from holidaytemplates where holidaytemplate_nr = '{391CD996-9969-40FF-A223-7F523EEB1DB0}'")})
+        ASSERT_EQ(kldb({QStringLiteral("sql"), QStringLiteral("--sqlite"), db, sql}).code, 0) << str(sql);
+    EXPECT_EQ(kldb({QStringLiteral("sql"), QStringLiteral("--sqlite"), db, shHolds}).out, QStringLiteral("n\n0\n"));
+
+    // One template and Schleswig-Holstein's Reformation Day of the year.
+    const ToolRun u = kldb({QStringLiteral("upgrade"), QStringLiteral("--sqlite"), db});
+    EXPECT_EQ(u.code, 0) << str(u.err);
+    EXPECT_TRUE(u.out.endsWith(QStringLiteral("Feiertagsdaten ergänzt: 2\nPatchlevel 94\n"))) << str(u.out);
+    EXPECT_EQ(kldb({QStringLiteral("sql"), QStringLiteral("--sqlite"), db, shHolds}).out, QStringLiteral("n\n1\n"));
+
+    const ToolRun again = kldb({QStringLiteral("upgrade"), QStringLiteral("--sqlite"), db});
+    EXPECT_EQ(again.code, 0) << str(again.err);
+    EXPECT_FALSE(again.out.contains(QStringLiteral("Feiertagsdaten"))) << str(again.out);
+}

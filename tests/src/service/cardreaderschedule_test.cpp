@@ -168,7 +168,8 @@ TEST_F(ManagerScheduleTest, TasksRunInTheirOrderWithTheirFirstDueTimes)
     TKLCardreaderSchedule &s = m->Schedule();
     const QStringList order = {QStringLiteral("SetCorrectTimeAll"),   QStringLiteral("RestartDevice"),
                                QStringLiteral("CheckReader"),         QStringLiteral("CheckReaderCommands"),
-                               QStringLiteral("CheckReaderCommandsDatabase"), QStringLiteral("WriteListUsers")};
+                               QStringLiteral("CheckReaderCommandsDatabase"), QStringLiteral("WriteListUsers"),
+                               QStringLiteral("EnsureHolidays")};
     EXPECT_EQ(s.TaskNames(), order);
     EXPECT_EQ(KLCardreaderTaskName(TKLCardreaderTask::CheckReader), QStringLiteral("CheckReader"));
 
@@ -179,6 +180,7 @@ TEST_F(ManagerScheduleTest, TasksRunInTheirOrderWithTheirFirstDueTimes)
     EXPECT_EQ(s.DueTime(order[3]), at(2024, 3, 4, 23, 59, 56));
     EXPECT_EQ(s.DueTime(order[4]), at(2024, 3, 5, 0, 0, 10));
     EXPECT_EQ(s.DueTime(order[5]), at(2024, 3, 5, 3, 0, 0));
+    EXPECT_EQ(s.DueTime(order[6]), at(2024, 3, 5, 0, 30, 0));
 }
 
 TEST_F(ManagerScheduleTest, TheFirstPollDelayComesFromTheIni)

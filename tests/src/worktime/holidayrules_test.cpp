@@ -130,7 +130,7 @@ TEST(HolidayRules, DefaultDataTables)
     EXPECT_EQ(keys.size(), 29);
 
     const auto &templates = WTDefaultHolidayTemplates();
-    ASSERT_EQ(templates.size(), 62);
+    ASSERT_EQ(templates.size(), 64);
     // "Vor Tag der Arbeit" is a half day on 30 April.
     const auto &beforeMayDay = templates[34];
     EXPECT_EQ(beforeMayDay.name, QStringLiteral("Vor Tag der Arbeit"));
@@ -150,11 +150,15 @@ TEST(HolidayRules, DefaultDataTables)
         const QList<int> numbers = WTDefaultCalendarTemplateNumbers(c);
         EXPECT_FALSE(numbers.isEmpty()) << c.name.toStdString();
         for (int n : numbers)
-            EXPECT_TRUE(n >= 1 && n <= 62) << c.name.toStdString() << " " << n;
+            EXPECT_TRUE(n >= 1 && n <= 64) << c.name.toStdString() << " " << n;
         EXPECT_EQ(QSet<int>(numbers.begin(), numbers.end()).size(), numbers.size()) << c.name.toStdString();
+        // The German list and Reformation Day.
         if (c.name == u"Schleswig-Holstein") {
-            EXPECT_EQ(numbers, (QList<int>{1, 2, 3, 4, 5, 6, 8, 9, 7}));
+            EXPECT_EQ(numbers, (QList<int>{1, 2, 3, 4, 5, 6, 8, 9, 7, 28}));
         }
+        // Templates added later are in the calendar's list too.
+        for (int n : c.added)
+            EXPECT_TRUE(numbers.contains(n)) << c.name.toStdString() << " " << n;
     }
     // Templates 10, 12, 13, 14, 15 and 26 belong to no default calendar.
     QSet<int> used;
@@ -163,5 +167,5 @@ TEST(HolidayRules, DefaultDataTables)
             used.insert(n);
     for (int n : {10, 12, 13, 14, 15, 26})
         EXPECT_FALSE(used.contains(n)) << n;
-    EXPECT_EQ(used.size(), 62 - 6);
+    EXPECT_EQ(used.size(), 64 - 6);
 }

@@ -13,6 +13,7 @@
 #include "wtmodels_testtables.h"
 #include "wtrulelists.h"
 #include "wtstamplist.h"
+#include "wtvacationaccounts.h"
 #include "wtworkmodels.h"
 
 #include "dbexec.h"
@@ -55,8 +56,8 @@ QVariant dt(TDateTime d)
 struct TotalRow {
     bool found = false;
     QString key;
-    double actual = 0, target = 0, overtime = 0, breakhours = 0, surcharge = 0;
-    QString absencetype, warningtags;
+    double actual = 0, target = 0, overtime = 0, breakhours = 0, surcharge = 0, vacation = 0;
+    QString absencetype, warningtags, comment;
     int pairs = 0;
 };
 
@@ -189,6 +190,8 @@ protected:
         r.overtime = num("overtimehours");
         r.breakhours = num("breakhours");
         r.surcharge = num("surchargehours");
+        r.vacation = num("vacationhours");
+        r.comment = q->FieldByName(QStringLiteral("comment")).AsString();
         r.pairs = int(num("timestampcount"));
         r.absencetype = q->FieldByName(QStringLiteral("absencetype_nr")).AsString();
         r.warningtags = q->FieldByName(QStringLiteral("warningtags")).AsString();
@@ -461,6 +464,70 @@ TEST_F(WTDayTotalsDb, AllUsersAreRecalculatedOverTheRange)
     EXPECT_TRUE(RecalculateAllWorktimetotals(false, EncodeDate(2024, 6, 10), EncodeDate(2024, 6, 12)));
     EXPECT_EQ(CountWorktimetotals(kUser, EncodeDate(2024, 6, 10), EncodeDate(2024, 6, 12)), 3);
     EXPECT_NEAR(total(EncodeDate(2024, 6, 11)).actual, 4.0, 1e-4);
+}
+
+// A vacation day, whole or half, on a whole holiday credits nothing and takes
+// nothing (also with nothing left); on a working day it takes its day.
+TEST_F(WTDayTotalsDb, VacationOnAWholeHolidayCreditsAndTakesNothing)
+{
+    clock->set(QDateTime(QDate(2025, 6, 2), QTime(10, 0), QTimeZone::systemTimeZone()));
+    QString nrw;
+    for (const TWTDefaultHolidayCalendar &c : WTDefaultHolidayCalendars())
+        if (c.name == u"Nordrhein-Westfalen")
+            nrw = c.key;
+    exec(QStringLiteral("update employments set holidaycalendar_nr = ? where employment_nr = ?"), {nrw, kEmployment});
+    ASSERT_TRUE(ReloadWTRuleCaches(true, true, main));
+    // A days account of 2025 with one day.
+    ASSERT_FALSE(CreateVacationAccount(kUser, 2025, 1, 1, 1, 0).isEmpty());
+
+    const QString whole = kWTAbsencetypeVacation.toString();
+    const QString half = kWTAbsencetypeVacationHalf.toString();
+    struct Case {
+        const char *what;
+        QString type;
+        TDateTime day;
+        bool written;
+        double actual, target, vacation, daysLeft;
+    };
+    const Case cases[] = {
+        {"Urlaub on Whit Monday", whole, EncodeDate(2025, 6, 9), true, 0, 0, 0, 1},
+        {"Urlaub ½ on Corpus Christi", half, EncodeDate(2025, 6, 19), true, 0, 0, 0, 1},
+        {"Urlaub on a Tuesday", whole, EncodeDate(2025, 6, 10), true, 8, 8, 8, 0},
+        {"Urlaub on German Unity Day, nothing left", whole, EncodeDate(2025, 10, 3), true, 0, 0, 0, 0},
+        {"Urlaub on a Monday, nothing left", whole, EncodeDate(2025, 10, 6), false, 0, 8, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(SetAbsenceDay(kUser, c.type, QString(), c.day).isEmpty(), !c.written);
+        if (c.written) {
+            const TotalRow r = total(c.day);
+            ASSERT_TRUE(r.found);
+            EXPECT_EQ(r.absencetype, c.type);
+            EXPECT_NEAR(r.actual, c.actual, 1e-4);
+            EXPECT_NEAR(r.target, c.target, 1e-4);
+            EXPECT_NEAR(r.overtime, c.actual - c.target, 1e-4);
+            EXPECT_NEAR(r.vacation, c.vacation, 1e-4);
+        }
+        EXPECT_DOUBLE_EQ(GetVacationDaysLeft(kUser, 2025, false), c.daysLeft);
+    }
+    EXPECT_DOUBLE_EQ(GetVacationDaysTaken(kUser, 2025), 1.0);
+}
+
+// The comment on compensated overtime writes its numbers the German way.
+TEST_F(WTDayTotalsDb, CompensatedOvertimeCommentUsesTheDecimalComma)
+{
+    exec(QStringLiteral("update overtimerules set compensatedhoursday = 0.5 where overtimerule_nr = ?"), {kOvertimeRule});
+    // The break rule only warns, so the worked hours stay as stamped.
+    exec(QStringLiteral("update breaktimerules set breakrulemode = ? where breaktimerule_nr = ?"),
+         {int(wtbrmWarning), kBreakRule});
+    ASSERT_TRUE(ReloadWTRuleCaches(true, true, main));
+    const TDateTime day = EncodeDate(2024, 6, 11);
+    stampPair(at(6, 11, 7, 0), at(6, 11, 16, 15));   // 9.25 hours against 8
+    ASSERT_FALSE(RecalculateWorktimetotal(kUser, false, day).isEmpty());
+    const TotalRow r = total(day);
+    EXPECT_NEAR(r.overtime, 0.75, 1e-4);
+    EXPECT_EQ(r.comment, QStringLiteral("0,50 Überstunden am Tag sind laut Überstundenregelung bereits abgegolten. "
+                                        "1,25h abzüglich maximal 0,50h, verbleiben 0,75h."));
 }
 
 } // namespace

@@ -236,11 +236,11 @@ TEST_F(WTDefaultData, OrganisationRulesAndWorkmodels)
 
 TEST_F(WTDefaultData, HolidayTemplatesAreReplaced)
 {
-    EXPECT_EQ(CreateDefaultHolidayTemplates(main), 62);
+    EXPECT_EQ(CreateDefaultHolidayTemplates(main), 64);
     exec(QStringLiteral("update holidaytemplates set holidayname = 'changed', halfday = 0 where holidaytemplate_nr = "
                         "'{0CBD2828-9BA3-4DDF-9433-DDBB2804D1A5}'"));
-    EXPECT_EQ(CreateDefaultHolidayTemplates(main), 62);
-    EXPECT_EQ(count(QStringLiteral("holidaytemplates")), 62);
+    EXPECT_EQ(CreateDefaultHolidayTemplates(main), 64);
+    EXPECT_EQ(count(QStringLiteral("holidaytemplates")), 64);
     // "Vor Tag der Arbeit" is back: a half day on 30 April.
     QSqlQuery q(db());
     ASSERT_TRUE(q.exec(QStringLiteral("select holidayname, halfday, date_holiday, holidaytype from holidaytemplates "
@@ -308,8 +308,10 @@ TEST_F(WTDefaultData, HolidayCalendarsHoldTheYearsHolidays)
               corpusChristi.days());
     EXPECT_EQ(holidayDates(calendarKey(QStringLiteral("Schweiz")), 2026).value(QStringLiteral("Auffahrt")).days(),
               ascension.days());
-    // Schleswig-Holstein: only the nine holidays of the German list.
-    EXPECT_EQ(holidayDates(calendarKey(QStringLiteral("Schleswig-Holstein")), 2026).size(), 9);
+    // Schleswig-Holstein: the nine holidays of the German list and Reformation Day.
+    const auto northernmost = holidayDates(calendarKey(QStringLiteral("Schleswig-Holstein")), 2026);
+    EXPECT_EQ(northernmost.size(), 10);
+    EXPECT_EQ(northernmost.value(QStringLiteral("Reformationstag")).days(), EncodeDate(2026, 10, 31).days());
     // The single-occurrence template of 2025 in Berlin keeps its own year.
     EXPECT_EQ(holidayDates(calendarKey(QStringLiteral("Berlin")), 2026)
                   .value(QStringLiteral("80. Jahrestag der Befreiung vom NS"))
@@ -373,3 +375,70 @@ TEST_F(WTDefaultData, MissingTablesOnlyLowerTheCount)
     EXPECT_EQ(CreateDefaultAbsencetypes(main, false), 0);
 }
 
+
+// An existing database whose holiday data predates the corrections: the
+// upgrade adds the missing templates and gives the calendars of those names
+// the holidays they never held, in every year they hold; what the user
+// changed stays, and a second run adds nothing.
+TEST_F(WTDefaultData, RepairAddsTheCorrectedHolidaysAndKeepsTheUsersChanges)
+{
+    ScopedClock pin(std::make_shared<FixedClock>(QDateTime(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC)));
+    CreateDefaultHolidayTemplates(main);
+    CreateDefaultHolidayCalendars(main, 2025);
+    CreateDefaultHolidayCalendars(main, 2026);
+    const QList<TWTDefaultHolidayTemplate> &templates = WTDefaultHolidayTemplates();
+    const QString reformation = templates[27].key;
+    const QString womensDayMV = templates[62].key;
+    const QString berlin2020 = templates[63].key;
+    const QString sh = calendarKey(QStringLiteral("Schleswig-Holstein"));
+    const QString th = calendarKey(QStringLiteral("Thüringen"));
+    const QString mv = calendarKey(QStringLiteral("Mecklenburg-Vorpommern"));
+    const QString berlin = calendarKey(QStringLiteral("Berlin"));
+    // The data as the first release wrote it.
+    exec(QStringLiteral("delete from holidaytemplates where holidaytemplate_nr in (?, ?)"), {womensDayMV, berlin2020});
+    exec(QStringLiteral("delete from holidays where holidaytemplate_nr in (?, ?)"), {womensDayMV, berlin2020});
+    exec(QStringLiteral("delete from holidays where holidaytemplate_nr = ? and holidaycalendar_nr in (?, ?)"),
+         {reformation, sh, th});
+    // The user's own changes: a renamed template, Reformation Day taken out of
+    // Thüringen's 2025, and a calendar of her own named like a default one.
+    exec(QStringLiteral("update holidaytemplates set holidayname = 'Neujahrstag' where holidaytemplate_nr = ?"),
+         {templates[5].key});
+    exec(QStringLiteral("insert into holidays (holiday_nr, holidaycalendar_nr, holidaytemplate_nr, {id year}, "
+                        "storniert) values (?, ?, ?, 2025, ?)"),
+         {NewGuidString(), th, reformation, QDateTime(QDate(2025, 2, 1), QTime(8, 0))});
+    const QString ownSh = QStringLiteral("{5C000000-0000-4000-8000-000000000001}");
+    exec(QStringLiteral("insert into holidaycalendars (holidaycalendar_nr, calendarname, countrycode) values (?, ?, 'DE')"),
+         {ownSh, QStringLiteral("Schleswig-Holstein")});
+    exec(QStringLiteral("insert into holidays (holiday_nr, holidaycalendar_nr, holidaytemplate_nr, {id year}) "
+                         "values (?, ?, ?, 2027)"),
+         {NewGuidString(), ownSh, templates[0].key});
+
+    auto held = [this](const QString &calendar, const QString &tpl) {
+        return count(QStringLiteral("holidays where storniert is null and holidaycalendar_nr = '%1' and "
+                                    "holidaytemplate_nr = '%2'")
+                         .arg(calendar, tpl));
+    };
+    // Two templates; Schleswig-Holstein, Mecklenburg-Vorpommern and Berlin in
+    // 2025 and 2026, the user's calendar in 2027.
+    EXPECT_EQ(RepairDefaultHolidayCalendars(main), 2 + 2 + 2 + 2 + 1);
+    EXPECT_EQ(count(QStringLiteral("holidaytemplates")), 64);
+    EXPECT_EQ(held(sh, reformation), 2);
+    EXPECT_EQ(held(mv, womensDayMV), 2);
+    EXPECT_EQ(held(berlin, berlin2020), 2);
+    EXPECT_EQ(held(ownSh, reformation), 1);
+    EXPECT_EQ(held(th, reformation), 0);
+    EXPECT_EQ(count(QStringLiteral("holidays where holidaycalendar_nr = '%1' and holidaytemplate_nr = '%2' and "
+                                   "{id year} = 2027")
+                        .arg(ownSh, reformation)),
+              1);
+    EXPECT_EQ(value(QStringLiteral("select holidayname from holidaytemplates where holidaytemplate_nr = '%1'")
+                        .arg(templates[5].key))
+                  .toString(),
+              QStringLiteral("Neujahrstag"));
+    EXPECT_EQ(count(QStringLiteral("holidays where holidaytemplate_nr in ('%1', '%2', '%3') and storniert is null "
+                                   "and (lastchange is null or date_created is null)")
+                        .arg(reformation, womensDayMV, berlin2020)),
+              0);
+
+    EXPECT_EQ(RepairDefaultHolidayCalendars(main), 0);
+}

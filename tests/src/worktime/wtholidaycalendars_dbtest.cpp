@@ -7,6 +7,7 @@
 #include "wtholidaycalendars.h"
 
 #include "wtdefaultdata.h"
+#include "wtholidayrules.h"
 #include "wtemployments.h"
 #include "wtmodels_testtables.h"
 #include "wtrulelists.h"
@@ -48,7 +49,7 @@ protected:
             return;
         const QStringList failed = CreateWTModelTables(main, [this](const QString &t) { return WTModelColumnType(server(), dateTimeType(), t); });
         ASSERT_TRUE(failed.isEmpty()) << failed.join(u'\n').toStdString();
-        ASSERT_EQ(CreateDefaultHolidayTemplates(main), 62);
+        ASSERT_EQ(CreateDefaultHolidayTemplates(main), 64);
         WTRuleListsCreate();
     }
 
@@ -90,6 +91,15 @@ protected:
                                        .arg(year),
                                    TVariant(0))
             .toInt();
+    }
+
+    static QString calendarKey(const QString &name)
+    {
+        for (const TWTDefaultHolidayCalendar &c : WTDefaultHolidayCalendars())
+            if (c.name == name)
+                return c.key;
+        ADD_FAILURE() << "no default calendar " << name.toStdString();
+        return {};
     }
 
     TestHome home;
@@ -292,4 +302,111 @@ TEST_F(WTHolidayCalendarsDb, UserHolidaysAndTheMonthRecalculation)
     EXPECT_FALSE(RecalculateHolidayTotalsOfMonth(kUserA, 2024, 0));
     EXPECT_FALSE(RecalculateHolidayTotalsOfMonth(kUserB, 2024, 5));
     EXPECT_TRUE(days.isEmpty());
+}
+
+// The holidays the law changed, in every year from 2020 to 2040, whether the
+// database was created before the changes took effect or after them.
+TEST_F(WTHolidayCalendarsDb, CorrectedHolidaysHoldFromTheYearTheyTookEffect)
+{
+    struct Case {
+        const char *calendar;
+        int month, day;       // 0, 0: Corpus Christi
+        int from, till;       // the years it is a holiday
+        int also = 0;         // and this single year
+    };
+    const Case cases[] = {
+        {"Schleswig-Holstein", 10, 31, 2020, 2040},
+        {"Thüringen", 10, 31, 2020, 2040},
+        {"Mecklenburg-Vorpommern", 3, 8, 2023, 2040},
+        {"Berlin", 3, 8, 2020, 2040},
+        {"Berlin", 5, 8, 2020, 2020, 2025},
+        {"Polen", 12, 24, 2025, 2040},
+        {"Augsburg", 0, 0, 2020, 2040},
+        {"Baden-Württemberg", 0, 0, 2020, 2040},
+        {"Bayern (Katholisch)", 0, 0, 2020, 2040},
+        {"Bayern (Evangelisch)", 0, 0, 2020, 2040},
+        {"Sachsen", 0, 0, 2020, 2040},
+        {"Thüringen", 0, 0, 2020, 2040},
+        {"Niedersachsen", 3, 8, 0, 0},
+        {"Niedersachsen", 10, 31, 2020, 2040},
+    };
+    for (const int created : {2021, 2026}) {
+        SCOPED_TRACE(created);
+        exec(QStringLiteral("delete from holidays"));
+        ASSERT_EQ(CreateDefaultHolidayCalendars(main, created), 22);
+        QSet<QString> calendars;
+        for (const Case &c : cases)
+            calendars.insert(calendarKey(QString::fromUtf8(c.calendar)));
+        // One transaction for the many inserts, which SQLite would otherwise sync one by one.
+        main->StartTransaction();
+        for (const QString &key : calendars)
+            for (int year = 2020; year <= 2040; ++year)
+                if (year != created)
+                    EXPECT_TRUE(GenerateHolidaysForYear(key, year)) << year;
+        main->Commit();
+        ASSERT_TRUE(gHolidayCalendars->ReadFromDatabase(true, main));
+        for (const Case &c : cases) {
+            const TWTHolidayCalendar *cal = gHolidayCalendars->FindCalendarByNr(calendarKey(QString::fromUtf8(c.calendar)));
+            ASSERT_NE(cal, nullptr) << c.calendar;
+            for (int year = 2020; year <= 2040; ++year) {
+                const TDateTime date = c.month == 0 ? GetMovableHolidayDate(11, year) : EncodeDate(year, c.month, c.day);
+                EXPECT_EQ(cal->IsHoliday(date), (year >= c.from && year <= c.till) || year == c.also)
+                    << c.calendar << " " << c.day << "." << c.month << "." << year;
+            }
+        }
+    }
+}
+
+// A year is generated once for the life of the list, read into the calendar
+// the employments point at, and generated again after a rollback took it away.
+TEST_F(WTHolidayCalendarsDb, EnsuringAYearGeneratesItOnceAndAgainAfterARollback)
+{
+    const ScopedClock clock(std::make_shared<FixedClock>(QDateTime(QDate(2025, 3, 1), QTime(9, 0))));
+    ASSERT_EQ(CreateDefaultHolidayCalendars(main, 2025), 22);
+    const QString nrw = calendarKey(QStringLiteral("Nordrhein-Westfalen"));
+    employ(kUserA, nrw);
+    const int held = countYear(nrw, 2025);
+    const TWTEmployment *e = gEmployments->FindEmploymentByUserNr(kUserA, EncodeDate(2026, 6, 1));
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(e->holidaycalendar, nullptr);
+    const TDateTime newYear = EncodeDate(2026, 1, 1);
+    EXPECT_FALSE(e->holidaycalendar->IsHoliday(newYear));
+
+    main->StartTransaction();
+    EnsureEmploymentHolidaysOfDay(kUserA, EncodeDate(2026, 6, 1));
+    EXPECT_EQ(countYear(nrw, 2026), held);
+    EXPECT_TRUE(e->holidaycalendar->IsHoliday(newYear));   // the same calendar object, read again
+    main->Rollback();
+    EXPECT_EQ(countYear(nrw, 2026), 0);
+
+    EXPECT_TRUE(EnsureCalendarYear(nrw, 2026));
+    EXPECT_EQ(countYear(nrw, 2026), held);
+    // Settled: rows removed behind its back are not looked for again ...
+    exec(QStringLiteral("delete from holidays where {id year} = 2026"));
+    EXPECT_FALSE(EnsureCalendarYear(nrw, 2026));
+    EXPECT_EQ(countYear(nrw, 2026), 0);
+    // ... until the list is made anew.
+    WTRuleListsFree();
+    WTRuleListsCreate();
+    EXPECT_TRUE(EnsureCalendarYear(nrw, 2026));
+    EXPECT_EQ(countYear(nrw, 2026), held);
+    EXPECT_FALSE(EnsureCalendarYear(nrw, 2019));
+    EXPECT_FALSE(EnsureCalendarYear(kNone, 2026));
+}
+
+// The service's daily care: the coming year only in December, and only for
+// calendars an employment names.
+TEST_F(WTHolidayCalendarsDb, CalendarsInUseGetTheComingYearInDecember)
+{
+    const ScopedClock clock(std::make_shared<FixedClock>(QDateTime(QDate(2026, 11, 30), QTime(9, 0))));
+    ASSERT_EQ(CreateDefaultHolidayCalendars(main, 2026), 22);
+    const QString nrw = calendarKey(QStringLiteral("Nordrhein-Westfalen"));
+    const QString berlin = calendarKey(QStringLiteral("Berlin"));
+    employ(kUserA, nrw);
+    EXPECT_EQ(EnsureHolidaysOfCalendarsInUse(EncodeDate(2026, 11, 30)), 0);
+    EXPECT_EQ(countYear(nrw, 2027), 0);
+    EXPECT_EQ(EnsureHolidaysOfCalendarsInUse(EncodeDate(2026, 12, 1)), 1);
+    EXPECT_EQ(countYear(nrw, 2027), countYear(nrw, 2026));
+    EXPECT_EQ(countYear(berlin, 2027), 0);
+    EXPECT_EQ(EnsureHolidaysOfCalendarsInUse(EncodeDate(2026, 12, 2)), 0);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The work-time tables that the model, calendar and employment lists read, in
-// the layout of the current schema (catalogue line form), created on the test
-// server with the column types of the server.
+// The work-time tables that the model, calendar and employment lists read, and
+// the vacation accounts and absence-day log that absences write, in the layout
+// of the current schema (catalogue line form), created on the test server with
+// the column types of the server.
 
 #include "kladconnection.h"
 #include "dbexec.h"
@@ -243,6 +244,36 @@ table worktimetotals
   user_nr guid
   workmodelweek_nr guid
   storniert changetime
+table vacationaccounts
+  vacationaccount_nr guid pk
+  user_nr guid
+  year int esc
+  date_begin changetime
+  date_end changetime
+  date_closed changetime
+  daysentitlement float default=0
+  dayslastyear float default=0
+  hoursentitlement float default=0
+  hourslastyear float default=0
+  daystaken float default=0
+  hourstaken float default=0
+  daysleft float default=0
+  hoursleft float default=0
+  accounttype int
+  date_created changetime
+  creator_nr guid
+  storniert changetime
+  lastchange changetime
+table absencedayslog
+  absencedayslog_nr guid pk
+  user_nr guid
+  absenceday_nr guid
+  changemode int
+  itemdate changetime
+  hours float default=0
+  daytime int default=0
+  date_created changetime
+  creator_nr guid
 )";
 
 // The server's column type for a catalogue type.

@@ -87,7 +87,7 @@ TEST_F(Patchlevel91, Level82DatabaseGetsTheWorktimeModule)
               1);
 
     // Default data.
-    expectRawRowCounts({{"absencetypes", 29}, {"breaktimerules", 4}, {"overtimerules", 2}, {"holidaytemplates", 62},
+    expectRawRowCounts({{"absencetypes", 29}, {"breaktimerules", 4}, {"overtimerules", 2}, {"holidaytemplates", 64},
                         {"holidaycalendars", 22}, {"companysites", 2}, {"workplaces", 3}, {"workmodelweeks", 5}});
     EXPECT_GT(rawValue(QStringLiteral("select count(*) from holidays")).toInt(), 200);
 
