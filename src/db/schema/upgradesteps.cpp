@@ -685,7 +685,7 @@ void level82(TKLADConnection *adc, TKLPatchStepFlag &flag, QStringList *errors)
     add("system", "messaginginterval", C::Int, 0, QStringLiteral("5"));
     flag.run(TKLPatchMode::Joined, [&] { return createTable(adc, upgradeTable("updatelog"), errors); });
     // 12.
-    flag.run(TKLPatchMode::Joined, [&] { return KLUpdateAllUserrights(adc, 82); });
+    flag.run(TKLPatchMode::Joined, [&] { return KLUpdateAllUserrights(adc); });
     // 13.
     PatchlevelProgressStep();
     runFree("itemunits", [&] { KLDBCreateDefaultItemunits(adc, false); });
@@ -726,7 +726,7 @@ bool KLDBUpgradeTo81(TKLADConnection *adc, TKLPatchProgressSink *progress, QStri
     if (failed(runLevel(adc, progress, errors, 80, 0, result, [&](TKLPatchStepFlag &f) { level80(adc, f, errors); })))
         return false;
     runLevel(adc, progress, errors, 81, 0, result, [&](TKLPatchStepFlag &f) {
-        f.run(TKLPatchMode::Joined, [&] { return KLUpdateAllUserrights(adc, 81); });
+        f.run(TKLPatchMode::Joined, [&] { return KLUpdateAllUserrights(adc); });
     });
     return result;
 }
