@@ -18,7 +18,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -37,7 +36,7 @@ namespace {
 
 QString goldenDir()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden");
+    return QStringLiteral(KL_SCHEMA_GOLDEN_DIR);
 }
 
 // A connection of the server type whose statements a recording driver keeps.
