@@ -614,8 +614,14 @@ void KLDBWritePatchlog(TKLADConnection *adc, int level, bool success, const QStr
                 return;
             }
         }
-        if (ownTransaction)
-            adc->Commit();
+        if (ownTransaction) {
+            try {
+                adc->Commit();
+            } catch (const std::exception &e) {
+                ShowErrorBox(QString::fromUtf8(e.what()));
+                return;
+            }
+        }
     } catch (...) {
         if (ownTransaction)
             rollbackQuietly(adc);
