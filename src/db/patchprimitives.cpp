@@ -6,6 +6,7 @@
 #include "kladconnection.h"
 #include "kladquery.h"
 #include "klfuncs_startup.h"
+#include "kl_faultpoint.h"
 #include "kl_notifier.h"
 #include "sqlmacros.h"
 
@@ -102,6 +103,79 @@ void appendSQLiteNote(QStringList *log, const QString &head, const QString &tabl
                     + QStringLiteral("Tablename: %1\rFieldname: %2\r").arg(table, column));
 }
 
+// The statements of a type change of one column c through its temporary column c_.
+struct TChangeTypeStatements {
+    QString C;          // the column, quoted
+    QString Ctemp;      // the temporary column, quoted
+    QString dropTemp;   // drops the temporary column
+    QString addColumn;  // adds the column with its new type, null clause and default
+    QString copyBack;   // copies every value from the temporary column into the column
+};
+
+// Passes a stage of a type change to the fault points, named after the stage
+// and the column ("change-field-type-dropped projects.projectname").
+void changeTypeFaultPoint(const char *stage, const QString &table, const QString &column)
+{
+    KLFaultPoint(QStringLiteral("change-field-type-%1 %2.%3")
+                     .arg(QLatin1String(stage), table, column)
+                     .toUtf8()
+                     .constData());
+}
+
+// The table's column names in the server's order, in lower case; empty when
+// the table cannot be read.
+QStringList columnOrder(TKLADConnection *adc, const QString &table)
+{
+    QStringList names;
+    try {
+        auto query = KLDBOpenSQLAdc(adc, QStringLiteral("select * from {id %1} where 1 = 0").arg(table), false);
+        if (query)
+            names = query->FieldNames();
+    } catch (...) {
+        return {};
+    }
+    for (QString &name : names)
+        name = name.toLower();
+    return names;
+}
+
+// A type change that stopped half-way (failed statement, lost connection,
+// killed program) left the temporary column c_ behind, which may hold the
+// only copy of the values: c was dropped (missing), or added again after c_
+// (so it stands behind it) without the values copied back. Then c is added
+// where missing and the values are copied back from c_. Where c is still the
+// original column (before c_), c_ is a mere copy, unless c is empty in rows
+// where c_ holds a value. c_ is dropped only once c holds every value; false
+// (c_ kept) when they could not be brought back.
+bool resumeChangeFieldType(TKLADConnection *adc, const QString &t, const QString &c,
+                           const TChangeTypeStatements &sql, QStringList *log)
+{
+    const QStringList columns = columnOrder(adc, t);
+    const qsizetype tempAt = columns.indexOf(c + QLatin1Char('_'));
+    if (tempAt < 0)
+        return true;
+    const qsizetype columnAt = columns.indexOf(c);
+    if (columnAt < 0 || columnAt > tempAt) {
+        if (columnAt < 0 && !KLDBExecSQLAdc(adc, sql.addColumn, true, log))
+            return false;
+        if (!KLDBExecSQLAdc(adc, sql.copyBack, false, log))
+            return false;
+    } else {
+        const QString emptyWhereCopied = QStringLiteral(" where %1 is null and %2 is not null").arg(sql.C, sql.Ctemp);
+        int lost = 0;
+        try {
+            lost = KLDBOpenSQLValueAdc(adc, QStringLiteral("select count(*) as anzahl from {id %1}").arg(t) + emptyWhereCopied,
+                                       TVariant(0), false)
+                       .toInt();
+        } catch (const std::exception &) {
+            return false;
+        }
+        if (lost > 0 && !KLDBExecSQLAdc(adc, sql.copyBack + emptyWhereCopied, false, log))
+            return false;
+    }
+    return KLDBExecSQLAdc(adc, sql.dropTemp, false, log);
+}
+
 void showErrorBox(const QString &caption, const QString &text)
 {
     TNotification n;
@@ -186,36 +260,54 @@ bool PatchDBChangeFieldType(TKLADConnection *adc, const QString &table, const QS
         appendSQLiteNote(log, QStringLiteral("PatchDBChangeFieldType: Operation"), t, c);
         return true;
     }
-    const QString C = KLDBQuoteIdentifierForType(c, dbType);
-    const QString Ctemp = KLDBQuoteIdentifierForType(c + QLatin1Char('_'), dbType);
-    const QString dropTemp = QStringLiteral("ALTER TABLE {id %1} %2 %3").arg(t, dropColumn(dbType), Ctemp);
+    TChangeTypeStatements sql;
+    sql.C = KLDBQuoteIdentifierForType(c, dbType);
+    sql.Ctemp = KLDBQuoteIdentifierForType(c + QLatin1Char('_'), dbType);
+    sql.dropTemp = QStringLiteral("ALTER TABLE {id %1} %2 %3").arg(t, dropColumn(dbType), sql.Ctemp);
+    sql.addColumn = QStringLiteral("ALTER TABLE {id %1} ADD %2 %3").arg(t, sql.C, newType) + nullClause(notNull, dbType) +
+                    defaultClause(defaultValue);
+    sql.copyBack = QStringLiteral("UPDATE {id %1} SET %2 = %3").arg(t, sql.C, sql.Ctemp);
 
-    KLDBExecSQLAdc(connection, dropTemp, false, nullptr);
-    bool copied = KLDBExecSQLAdc(connection, QStringLiteral("ALTER TABLE {id %1} ADD %2 %3").arg(t, Ctemp, newType) + nullClause(false, dbType),
-                                 false, nullptr);
-    if (copied)
-        copied = KLDBExecSQLAdc(connection, QStringLiteral("UPDATE {id %1} SET %2 = %3").arg(t, Ctemp, C), false, log);
-    bool result = false;
-    if (copied && PatchDBDropField(connection, t, c, log)) {
-        const QString add = QStringLiteral("ALTER TABLE {id %1} ADD %2 %3").arg(t, C, newType) + nullClause(notNull, dbType)
-                            + defaultClause(defaultValue);
-        if (KLDBExecSQLAdc(connection, add, true, log))
-            result = KLDBExecSQLAdc(connection, QStringLiteral("UPDATE {id %1} SET %2 = %3").arg(t, C, Ctemp), false, log);
+    if (!resumeChangeFieldType(connection, t, c, sql, log))
+        return false;
+
+    // Copy the values aside. Until the column is dropped it still holds them,
+    // so a failure here only removes the copy again.
+    if (!KLDBExecSQLAdc(connection, QStringLiteral("ALTER TABLE {id %1} ADD %2 %3").arg(t, sql.Ctemp, newType) +
+                                        nullClause(false, dbType),
+                        false, nullptr))
+        return false;
+    if (!KLDBExecSQLAdc(connection, QStringLiteral("UPDATE {id %1} SET %2 = %3").arg(t, sql.Ctemp, sql.C), false, log)) {
+        KLDBExecSQLAdc(connection, sql.dropTemp, false, nullptr);
+        return false;
     }
-    if (result) {
-        KLDBExecSQLAdc(connection, dropTemp, false, nullptr);
-        QString intName;
-        {
-            std::lock_guard lock(intTypeMutex());
-            intName = intTypeName();
-        }
-        if (intName.isEmpty())
-            intName = defaultIntTypeName(dbType);
-        if (newType == intName)
-            result = KLDBExecSQLAdc(connection,
-                                    QStringLiteral("UPDATE {id %1} SET %2 = 1 where %2 = -1").arg(t, C), false, log);
+    changeTypeFaultPoint("copied", t, c);
+    if (!PatchDBDropField(connection, t, c, log)) {
+        KLDBExecSQLAdc(connection, sql.dropTemp, false, nullptr);
+        return false;
     }
-    return result;
+    // From here until the copy back the values live only in the temporary
+    // column: a failure keeps it, and the next call brings them back.
+    changeTypeFaultPoint("dropped", t, c);
+    if (!KLDBExecSQLAdc(connection, sql.addColumn, true, log))
+        return false;
+    changeTypeFaultPoint("added", t, c);
+    if (!KLDBExecSQLAdc(connection, sql.copyBack, false, log))
+        return false;
+    changeTypeFaultPoint("restored", t, c);
+    KLDBExecSQLAdc(connection, sql.dropTemp, false, nullptr);
+
+    QString intName;
+    {
+        std::lock_guard lock(intTypeMutex());
+        intName = intTypeName();
+    }
+    if (intName.isEmpty())
+        intName = defaultIntTypeName(dbType);
+    if (newType == intName)
+        return KLDBExecSQLAdc(connection, QStringLiteral("UPDATE {id %1} SET %2 = 1 where %2 = -1").arg(t, sql.C), false,
+                              log);
+    return true;
 }
 
 bool PatchDBRenameField(TKLADConnection *adc, const QString &table, const QString &oldColumn,

@@ -24,7 +24,11 @@ bool PatchDBAddField(TKLADConnection *adc, const QString &table, const QString &
                      const QString &defaultValue = QString(), bool notNull = false, bool createIndex = false,
                      QStringList *log = nullptr, bool showError = false);
 // Rebuilds the column with the new type through a temporary column "<column>_";
-// true when the values reached the rebuilt column. SQLite: a note, true.
+// true when the values reached the rebuilt column. SQLite: a note, true. A
+// rebuild that stopped half-way is finished first: while the temporary column
+// may hold the only copy of the values it is never dropped; the column is added
+// where missing and the values are copied back (false, the copy kept, when
+// that fails).
 bool PatchDBChangeFieldType(TKLADConnection *adc, const QString &table, const QString &column,
                             const QString &newType, const QString &defaultValue = QString(), bool notNull = false,
                             QStringList *log = nullptr);

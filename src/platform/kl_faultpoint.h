@@ -1,9 +1,12 @@
 #pragma once
-// Named places on the booking road where a crash would hurt most (a record
+// Named places where a crash would hurt most: on the booking road (a record
 // read but not booked, a stamp written but not committed, committed but not
-// acknowledged, ...). The shipped programs install no handler, so a fault
-// point is one pointer test; the crash tests link a handler into their own
-// build of the service that kills the process at the point they name.
+// acknowledged, ...) and in the schema upgrade (a column's values held only in
+// its temporary copy, a patch-log row written but its level not yet raised).
+// The shipped programs install no handler, so a fault point is one pointer
+// test; the crash tests link a handler into their own build of the service
+// that kills the process at the point they name, in-process tests install one
+// that raises.
 
 #include <atomic>
 

@@ -67,7 +67,7 @@ bool KLDBCreateSchema(TKLADConnection *connection, TKLPatchProgressSink *progres
 
         // The rights catalogue comes before the user groups, so that "Alle
         // Rechte" receives every right of a new database.
-        runFree("rights", [&] { KLUpdateAllUserrights(adc, KLDBBaseSchemaLevel); });
+        runFree("rights", [&] { KLUpdateAllUserrights(adc); });
         runFree("usergroups", [&] { KLDBCreateDefaultUsergroups(adc); });
         PatchlevelProgressStep();
         runFree("projecttypes", [&] { KLDBCreateDefaultProjecttypes(adc); });

@@ -16,6 +16,7 @@
 #include "kladconnection.h"
 #include "kladquery.h"
 #include "kl_clock.h"
+#include "kl_faultpoint.h"
 #include "kl_notifier.h"
 #include "klfuncs_log.h"
 #include "klfuncs_startup.h"
@@ -135,14 +136,19 @@ QString programFileName()
 }
 
 // Appends the row to patchlog (field names matched without regard to case);
-// a failure shows an error box and is not passed on.
-void writePatchlogRow(TKLADConnection *adc, int oldLevel, int newLevel, bool success, const QString &errors)
+// a failure shows an error box and is not passed on. True when the row was
+// posted; *key receives its patchlog_nr (empty where the table has none).
+bool writePatchlogRow(TKLADConnection *adc, int oldLevel, int newLevel, bool success, const QString &errors,
+                      QString *key = nullptr)
 {
     try {
         auto q = KLDBOpenSQLAdc(adc, QStringLiteral("select * from patchlog where 1 = 2"), false);
         q->Append();
-        if (TKLField *f = q->FindField(QStringLiteral("patchlog_nr")))
-            f->SetAsString(NewGuidString());
+        QString rowKey;
+        if (TKLField *f = q->FindField(QStringLiteral("patchlog_nr"))) {
+            rowKey = NewGuidString();
+            f->SetAsString(rowKey);
+        }
         if (TKLField *f = q->FindField(QStringLiteral("date_created")))
             f->SetAsDateTime(Now());
         else if (TKLField *f2 = q->FindField(QStringLiteral("datum")))
@@ -167,8 +173,12 @@ void writePatchlogRow(TKLADConnection *adc, int oldLevel, int newLevel, bool suc
             if (TKLField *f = q->FindField(QStringLiteral("errors")))
                 f->SetAsString(errors);
         q->Post();
+        if (key)
+            *key = rowKey;
+        return true;
     } catch (const std::exception &e) {
         ShowErrorBox(QString::fromUtf8(e.what()));
+        return false;
     }
 }
 
@@ -532,6 +542,36 @@ bool KLDBNeedsPatchlevel(TKLADConnection *adc, TKLPatchProgressSink *progressWin
     return current < level;
 }
 
+namespace {
+
+// The transaction that holds a successful level's row and its raise where the
+// level runs without one of its own; none where the server has none or the
+// setting "UseTransactionsOnUpgrade" is off.
+bool startRecordTransaction(TKLADConnection *adc)
+{
+    if (!adc || adc->InTransaction() || !adc->SupportsTransactions() ||
+        !readIniBool(QStringLiteral("Database"), QStringLiteral("UseTransactionsOnUpgrade"), true))
+        return false;
+    try {
+        adc->StartTransaction();
+        return true;
+    } catch (const std::exception &e) {
+        WriteLog(QStringLiteral("KLDBWritePatchlog: %1").arg(QString::fromUtf8(e.what())));
+        return false;
+    }
+}
+
+void rollbackQuietly(TKLADConnection *adc)
+{
+    try {
+        if (adc->InTransaction())
+            adc->Rollback();
+    } catch (const std::exception &) {
+    }
+}
+
+} // namespace
+
 void KLDBWritePatchlog(TKLADConnection *adc, int level, bool success, const QStringList *errors, bool noCondition)
 {
     int oldLevel = 0;
@@ -542,16 +582,52 @@ void KLDBWritePatchlog(TKLADConnection *adc, int level, bool success, const QStr
     }
     if (PatchDBCheckSystemRowLength(adc))
         return;
-    if (success) {
-        QString sql = QStringLiteral("update {id system} set patchlevel = %1 ").arg(level);
-        if (!noCondition)
-            sql += QStringLiteral(" where patchlevel < %1").arg(level);
-        if (!KLDBExecSQLAdc(adc, sql, true))
-            return;
+    const QString errorText = errors ? errors->join(QStringLiteral("\r\n")) : QString();
+
+    // The row is written first and the level raised after it, so that a level
+    // is never raised without its row. Both go in one transaction: the level's
+    // own where it has one, else one of their own. Where neither can be had, a
+    // stop between the two leaves the level recorded but not raised, and the
+    // next run runs the level again.
+    bool ownTransaction = success && startRecordTransaction(adc);
+    try {
+        QString rowKey;
+        const bool rowWritten = writePatchlogRow(adc, oldLevel, level, success, errorText, &rowKey);
+        if (success) {
+            // A failed statement spoils the transaction on some servers: the
+            // level is then raised without it.
+            if (!rowWritten && ownTransaction) {
+                rollbackQuietly(adc);
+                ownTransaction = false;
+            }
+            KLFaultPoint(QStringLiteral("patchlog-written %1").arg(level).toUtf8().constData());
+            QString sql = QStringLiteral("update {id system} set patchlevel = %1 ").arg(level);
+            if (!noCondition)
+                sql += QStringLiteral(" where patchlevel < %1").arg(level);
+            if (!KLDBExecSQLAdc(adc, sql, true)) {
+                // The level stays: so does the absence of its row.
+                if (ownTransaction)
+                    rollbackQuietly(adc);
+                else if (rowWritten && !rowKey.isEmpty())
+                    KLDBExecSQLValues(QStringLiteral("delete from patchlog where patchlog_nr = ?"), {rowKey}, false,
+                                      nullptr, adc);
+                return;
+            }
+        }
+        if (ownTransaction) {
+            try {
+                adc->Commit();
+            } catch (const std::exception &e) {
+                ShowErrorBox(QString::fromUtf8(e.what()));
+                return;
+            }
+        }
+    } catch (...) {
+        if (ownTransaction)
+            rollbackQuietly(adc);
+        throw;
     }
     WriteLog(QStringLiteral("Updated Database Patchlevel from %1 to %2.").arg(oldLevel).arg(level));
-    const QString errorText = errors ? errors->join(QStringLiteral("\r\n")) : QString();
-    writePatchlogRow(adc, oldLevel, level, success, errorText);
     // A failed row written inside the level's own transaction would vanish with
     // its rollback: keep it so PatchlevelEnd writes it again afterwards.
     if (!success && adc && levelTransaction() == adc && adc->InTransaction())

@@ -178,8 +178,11 @@ void PatchlevelEnd(TKLADConnection *adc, int level, bool success, QStringList *e
 // optional; without it and without an open progress: false).
 bool KLDBNeedsPatchlevel(TKLADConnection *adc, TKLPatchProgressSink *progressWindow, int level);
 
-// Raises the stored level after a successful step (only past lower levels
-// unless noCondition) and writes the step's patchlog row. Never raises.
+// Writes the step's patchlog row and, after a successful step, raises the
+// stored level (only past lower levels unless noCondition). The row comes
+// first, and both go in one transaction where the server and the setting
+// "UseTransactionsOnUpgrade" allow: the level's own, else one of their own.
+// A level is thus never raised without its row. Never raises.
 void KLDBWritePatchlog(TKLADConnection *adc, int level, bool success, const QStringList *errors, bool noCondition);
 
 // The statement that creates the table patchlog with the current column types

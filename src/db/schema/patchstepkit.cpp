@@ -144,7 +144,10 @@ bool runStep(TKLADConnection *connection, TKLPatchProgressSink *progress, QStrin
         operations(adc, serverType, flag);
         if (tail.recordsText && flag.CanContinue())
             PatchlevelProgressText(QStringLiteral("Datensätze anlegen"), TKLPatchTextColour::Navy);
-        flag.run(TKLPatchMode::Counted, [&] { return KLUpdateAllUserrights(adc, level); });
+        // The conditional rights follow the main connection's current level,
+        // which this step has not raised yet: a right of level 94 is written by
+        // the first rewrite of the catalogue after the step, not by the step.
+        flag.run(TKLPatchMode::Counted, [&] { return KLUpdateAllUserrights(adc); });
         PatchlevelProgressStep();
         if (tail.afterRights)
             tail.afterRights(adc, serverType, flag);

@@ -141,7 +141,7 @@ public:
         PatchlevelProgressText(QStringLiteral("Datensätze anlegen"), TKLPatchTextColour::Navy);
     }
     // Rights catalogue; always true unless it raises.
-    bool rights() { return KLUpdateAllUserrights(adc, level); }
+    bool rights() { return KLUpdateAllUserrights(adc); }
 
     // Hands the new rights to every group that holds one of the old rights of
     // an entry (first matching entry per row); a group that already holds a

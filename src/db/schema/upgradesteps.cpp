@@ -368,35 +368,6 @@ bool renameField(TKLADConnection *adc, const QString &table, const QString &oldC
     return PatchDBRenameField(adc, table, oldColumn, newColumn, type, QString(), false, nullptr);
 }
 
-// Changes a column's type. A rebuild that stopped half-way left the values in
-// "<column>_": they are brought back first, so a re-run never loses them.
-bool changeFieldType(TKLADConnection *adc, const QString &table, const QString &column, const QString &type,
-                     QStringList *log)
-{
-    if (serverTypeOf(adc) != kldbtSQLite && PatchDBFieldExists(adc, table, column + QLatin1Char('_'))) {
-        const QString t = table.toLower();
-        const QString c = quoted(adc, column);
-        const QString temp = quoted(adc, column + QLatin1Char('_'));
-        if (!PatchDBFieldExists(adc, table, column)) {
-            // The column was dropped, its values live only in the temporary one.
-            const QString nullWord = serverTypeOf(adc) == kldbtFirebird ? QString() : QStringLiteral(" NULL");
-            if (!KLDBExecSQLAdc(adc, QStringLiteral("ALTER TABLE {id %1} ADD %2 %3").arg(t, c, type) + nullWord, true,
-                                log))
-                return false;
-            if (!KLDBExecSQLAdc(adc, QStringLiteral("UPDATE {id %1} SET %2 = %3").arg(t, c, temp), true, log))
-                return false;
-            PatchDBDropField(adc, t, column + QLatin1Char('_'), nullptr);
-            return true;
-        }
-        // Both exist: fill back what the column may have lost (harmless where
-        // the temporary column is only a copy).
-        KLDBExecSQLAdc(adc,
-                       QStringLiteral("UPDATE {id %1} SET %2 = %3 WHERE %2 IS NULL AND %3 IS NOT NULL").arg(t, c, temp),
-                       false, nullptr);
-    }
-    return PatchDBChangeFieldType(adc, table, column, type, QString(), false, log);
-}
-
 // Drops a column that is still there (SQLite: the primitive's note).
 bool dropField(TKLADConnection *adc, const QString &table, const QString &column)
 {
@@ -466,11 +437,11 @@ void level75(TKLADConnection *adc, TKLPatchStepFlag &flag)
     drop("system", "Datenbankname");
     renames(KLDBUpgradeRenames75(4));
     flag.run(TKLPatchMode::Joined,
-             [&] { return changeFieldType(adc, QStringLiteral("users"), QStringLiteral("shortcut"),
-                                          typeOf(TKLColumnClass::Varchar, 50), nullptr); });
+             [&] { return PatchDBChangeFieldType(adc, QStringLiteral("users"), QStringLiteral("shortcut"),
+                                                 typeOf(TKLColumnClass::Varchar, 50)); });
     flag.run(TKLPatchMode::Joined,
-             [&] { return changeFieldType(adc, QStringLiteral("users"), QStringLiteral("SendEmailReportsTo"),
-                                          typeOf(TKLColumnClass::Varchar, 200), nullptr); });
+             [&] { return PatchDBChangeFieldType(adc, QStringLiteral("users"), QStringLiteral("SendEmailReportsTo"),
+                                                 typeOf(TKLColumnClass::Varchar, 200)); });
     renames(KLDBUpgradeRenames75(5));
     drop("users", "datum");
     drop("users", "Hauptprojekt_Nr");
@@ -510,8 +481,8 @@ void level77(TKLADConnection *adc, TKLPatchStepFlag &flag, QStringList *errors)
     };
 
     flag.run(TKLPatchMode::Joined, [&] {
-        return changeFieldType(adc, QStringLiteral("clients"), QStringLiteral("vatid"), typeOf(C::Varchar, 18),
-                               errors);
+        return PatchDBChangeFieldType(adc, QStringLiteral("clients"), QStringLiteral("vatid"), typeOf(C::Varchar, 18),
+                                      QString(), false, errors);
     });
     add("clients", "hasvat", C::Int, 0, QStringLiteral("1"));
     add("clients", "relationstate", C::Int, 0, QStringLiteral("0"));
@@ -714,7 +685,7 @@ void level82(TKLADConnection *adc, TKLPatchStepFlag &flag, QStringList *errors)
     add("system", "messaginginterval", C::Int, 0, QStringLiteral("5"));
     flag.run(TKLPatchMode::Joined, [&] { return createTable(adc, upgradeTable("updatelog"), errors); });
     // 12.
-    flag.run(TKLPatchMode::Joined, [&] { return KLUpdateAllUserrights(adc, 82); });
+    flag.run(TKLPatchMode::Joined, [&] { return KLUpdateAllUserrights(adc); });
     // 13.
     PatchlevelProgressStep();
     runFree("itemunits", [&] { KLDBCreateDefaultItemunits(adc, false); });
@@ -755,7 +726,7 @@ bool KLDBUpgradeTo81(TKLADConnection *adc, TKLPatchProgressSink *progress, QStri
     if (failed(runLevel(adc, progress, errors, 80, 0, result, [&](TKLPatchStepFlag &f) { level80(adc, f, errors); })))
         return false;
     runLevel(adc, progress, errors, 81, 0, result, [&](TKLPatchStepFlag &f) {
-        f.run(TKLPatchMode::Joined, [&] { return KLUpdateAllUserrights(adc, 81); });
+        f.run(TKLPatchMode::Joined, [&] { return KLUpdateAllUserrights(adc); });
     });
     return result;
 }

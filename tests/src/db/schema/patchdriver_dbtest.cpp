@@ -7,11 +7,14 @@
 #include "columntypes.h"
 #include "dbexec.h"
 #include "dbpatchlevel.h"
+#include "kl_faultstop.h"
 #include "kl_recordingdriver.h"
 #include "kl_testenv.h"
 #include "kl_testmaindb.h"
 #include "kladconnection.h"
 #include "kladquery.h"
+#include "patchprimitives.h"
+#include "rightscatalog.h"
 
 #include <QSqlDatabase>
 
@@ -342,121 +345,162 @@ TEST_F(PatchDriverTest, SuccessfulLevelsRaiseTheLevelOneByOne)
     EXPECT_TRUE(sink.creating);
 }
 
-TEST_F(PatchDriverTest, NewDatabaseStopsAtLevel82WithItsRowsAndProgress)
+TEST_F(PatchDriverTest, NewDatabaseReachesTheTargetLevelWithItsRowsRightsAndProgress)
 {
     if (server() == TestServer::Firebird)
         GTEST_SKIP() << "the full schema needs identifiers longer than Firebird 3 allows";
-    // The driver with the steps up to level 82 only: the base schema alone.
-    std::vector<TKLPatchStep> upTo82;
-    for (const TKLPatchStep &step : KLDBPatchSteps())
-        if (step.level <= 82)
-            upTo82.push_back(step);
-    KLDBSetPatchStepsForTests(upTo82);
-    ASSERT_TRUE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false))
-        << str(notifier->texts().join(u'\n')) << str(sink.errorTexts.join(u'\n'));
+    // The driver with the steps up to the target level: 82 is the base schema
+    // alone, 94 every step. The catalogue writes "Urlaubsantrag prüfen" only
+    // while the main connection is above 93: not during a run (step 94 sees
+    // 93), but on its first rewrite at level 94.
+    struct Case {
+        int target;
+        int patchlogRows;
+        int tables;
+        int rightsAfterRewrite;
+    };
+    const Case cases[] = {{82, 1, 48, 406}, {94, 13, 117, 407}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE("target level " + std::to_string(c.target));
+        // Each case on a new empty database.
+        kl::test::TestDatabase fresh(server());
+        ASSERT_TRUE(fresh.isValid()) << str(fresh.error());
+        struct CloseFirst {
+            TKLADConnection *adc;
+            ~CloseFirst() { adc->Close(); }   // before the database goes
+        } closeFirst{main};
+        main->Close();
+        main->SetParams(kl::test::suiteConnectionParams(fresh.params()));
+        ASSERT_NO_THROW(main->Open());
+        KLDBSetPatchStepsForTests({});
+        std::vector<TKLPatchStep> steps;
+        for (const TKLPatchStep &step : KLDBPatchSteps())
+            if (step.level <= c.target)
+                steps.push_back(step);
+        KLDBSetPatchStepsForTests(steps);
+        EXPECT_EQ(KLDBTargetPatchlevel(), c.target);
+        TKLRecordingPatchProgress run;
+        TKLScopedPatchProgressSink scopedRun(&run);
+        ASSERT_TRUE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false))
+            << str(notifier->texts().join(u'\n')) << str(run.errorTexts.join(u'\n'));
 
-    EXPECT_EQ(KLDBGetPatchlevel(main, 0), 82);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from {id system}")), 1);
-    EXPECT_EQ(count(QStringLiteral("select DBLanguageID from {id system}")), 7);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog")), 1);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog where newpatchlevel = 82 and successfull = 1")), 1);
-    EXPECT_EQ(main->Database().tables(QSql::Tables).size(), 48) << str(main->Database().tables().join(u','));
+        EXPECT_EQ(KLDBGetPatchlevel(main, 0), c.target);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from {id system}")), 1);
+        EXPECT_EQ(count(QStringLiteral("select DBLanguageID from {id system}")), 7);
+        // The base schema is level 82; every later level has its own row.
+        EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog")), c.patchlogRows);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog where successfull = 1 "
+                                       "and newpatchlevel between 82 and %1")
+                            .arg(c.target)),
+                  c.patchlogRows);
+        EXPECT_EQ(count(QStringLiteral("select count(distinct newpatchlevel) from patchlog")), c.patchlogRows);
+        EXPECT_EQ(main->Database().tables(QSql::Tables).size(), c.tables) << str(main->Database().tables().join(u','));
 
-    struct NoneRow {
-        const char *table;
-        const char *key;
-        bool cancelled;
-    } noneRows[] = {{"users", "user_nr", true},
-                    {"clients", "client_nr", true},
-                    {"projects", "project_nr", true},
-                    {"todo", "todo_nr", true},
-                    {"projecttypes", "projecttype_nr", false}};
-    for (const NoneRow &r : noneRows) {
-        const QString where = QStringLiteral(" from %1 where %2 = '%3'").arg(QString::fromUtf8(r.table), QString::fromUtf8(r.key), kNone);
-        EXPECT_EQ(count(QStringLiteral("select count(*)") + where), 1) << r.table;
-        EXPECT_EQ(count(QStringLiteral("select count(*)") + where + QStringLiteral(" and storniert is not null")),
-                  r.cancelled ? 1 : 0)
-            << r.table;
+        struct NoneRow {
+            const char *table;
+            const char *key;
+            bool cancelled;
+        } noneRows[] = {{"users", "user_nr", true},
+                        {"clients", "client_nr", true},
+                        {"projects", "project_nr", true},
+                        {"todo", "todo_nr", true},
+                        {"projecttypes", "projecttype_nr", false}};
+        for (const NoneRow &r : noneRows) {
+            const QString where =
+                QStringLiteral(" from %1 where %2 = '%3'").arg(QString::fromUtf8(r.table), QString::fromUtf8(r.key), kNone);
+            EXPECT_EQ(count(QStringLiteral("select count(*)") + where), 1) << r.table;
+            EXPECT_EQ(count(QStringLiteral("select count(*)") + where + QStringLiteral(" and storniert is not null")),
+                      r.cancelled ? 1 : 0)
+                << r.table;
+        }
+        EXPECT_EQ(KLDBOpenSQLValueAdc(main, QStringLiteral("select typename from projecttypes where projecttype_nr = '%1'").arg(kNone),
+                                      TVariant(QString()), false)
+                      .toString(),
+                  QStringLiteral("< kein >"));
+
+        const auto rec = run.levelRecord(82);
+        EXPECT_EQ(rec.announced, KLDBCreateSchemaProgressSteps);
+        EXPECT_EQ(rec.announced, 35);
+        EXPECT_EQ(rec.made, 35);
+        EXPECT_EQ(rec.overflow, 0);
+        EXPECT_TRUE(run.creating);
+        EXPECT_TRUE(run.errorCaptions.isEmpty()) << str(run.errorTexts.join(u'\n'));
+        EXPECT_TRUE(run.texts.contains(QStringLiteral("Die Datenbank (PL %1) wurde erfolgreich erstellt. [green]").arg(c.target)))
+            << str(run.texts.join(u'|'));
+
+        // 414 rights less the seven above level 94 and "Urlaubsantrag prüfen".
+        const QString rights = QStringLiteral("select count(*) from rights");
+        const QString vacationCheck =
+            QStringLiteral("select count(*) from rights where right_nr = '{59477359-6CB3-4E3D-B9E7-70A7F7D74014}'");
+        EXPECT_EQ(count(rights), 406);
+        EXPECT_EQ(count(vacationCheck), 0);
+
+        // Nothing left to do: no progress, no patchlog row, true.
+        TKLRecordingPatchProgress second;
+        TKLScopedPatchProgressSink scopedSecond(&second);
+        EXPECT_TRUE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false));
+        EXPECT_EQ(second.openCount, 0);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog")), c.patchlogRows);
+
+        // The next rewrite of the catalogue sees the level the run reached.
+        ASSERT_TRUE(KLUpdateAllUserrights(main));
+        EXPECT_EQ(count(rights), c.rightsAfterRewrite);
+        EXPECT_EQ(count(vacationCheck), c.rightsAfterRewrite - 406);
     }
-    EXPECT_EQ(KLDBOpenSQLValueAdc(main, QStringLiteral("select typename from projecttypes where projecttype_nr = '%1'").arg(kNone),
-                                  TVariant(QString()), false)
-                  .toString(),
-              QStringLiteral("< kein >"));
-
-    const auto rec = sink.levelRecord(82);
-    EXPECT_EQ(rec.announced, KLDBCreateSchemaProgressSteps);
-    EXPECT_EQ(rec.announced, 35);
-    EXPECT_EQ(rec.made, 35);
-    EXPECT_EQ(rec.overflow, 0);
-    EXPECT_TRUE(sink.creating);
-    EXPECT_TRUE(sink.errorCaptions.isEmpty()) << str(sink.errorTexts.join(u'\n'));
-    EXPECT_TRUE(sink.texts.contains(QStringLiteral("Die Datenbank (PL 82) wurde erfolgreich erstellt. [green]")))
-        << str(sink.texts.join(u'|'));
-
-    // Nothing left to do: no progress, no patchlog row, true.
-    TKLRecordingPatchProgress second;
-    TKLScopedPatchProgressSink scoped(&second);
-    EXPECT_TRUE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false));
-    EXPECT_EQ(second.openCount, 0);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog")), 1);
 }
 
-TEST_F(PatchDriverTest, NewDatabaseReachesTheNewestLevelWithItsRowsAndProgress)
+TEST_F(PatchDriverTest, TypeChangeStoppedAtLevel87KeepsEveryProjectNameAndTheReRunReaches94)
 {
     if (server() == TestServer::Firebird)
         GTEST_SKIP() << "the full schema needs identifiers longer than Firebird 3 allows";
-    ASSERT_TRUE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false))
-        << str(notifier->texts().join(u'\n')) << str(sink.errorTexts.join(u'\n'));
+    if (server() == TestServer::SQLite)
+        GTEST_SKIP() << "SQLite changes no column types: level 87 has no type change to stop";
+    // A database of level 86 with projects.
+    std::vector<TKLPatchStep> upTo86;
+    for (const TKLPatchStep &step : KLDBPatchSteps())
+        if (step.level <= 86)
+            upTo86.push_back(step);
+    KLDBSetPatchStepsForTests(upTo86);
+    ASSERT_TRUE(KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false)) << str(sink.errorTexts.join(u'\n'));
+    ASSERT_EQ(KLDBGetPatchlevel(main, 0), 86);
+    KLDBSetPatchStepsForTests({});
+    const QStringList names{QStringLiteral("Umbau Halle 3"), QStringLiteral("Wartung Brücke"), QString(80, u'Z')};
+    for (qsizetype i = 0; i < names.size(); ++i)
+        exec(QStringLiteral("insert into projects (project_nr, projectname) values (?, ?)"),
+             {QStringLiteral("{B0000000-0000-0000-0000-00000000000%1}").arg(i + 1), names[i]});
+    const QString namesSql = QStringLiteral("select projectname from projects where project_nr like '{B0000000-%' "
+                                            "order by project_nr");
+    const auto storedNames = [&] {
+        QStringList out;
+        auto q = KLDBOpenSQLAdc(main, namesSql, false);
+        for (; q && !q->Eof(); q->Next())
+            out << q->Fields(0).AsString();
+        return out;
+    };
 
-    EXPECT_EQ(KLDBTargetPatchlevel(), KLNewestKnownPatchlevel);
-    EXPECT_EQ(KLDBGetPatchlevel(main, 0), 94);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from {id system}")), 1);
-    EXPECT_EQ(count(QStringLiteral("select DBLanguageID from {id system}")), 7);
-    // The base schema is level 82; every later level has its own row.
-    EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog")), 13);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog where successfull = 1 "
-                                   "and newpatchlevel between 82 and 94")),
-              13);
-    EXPECT_EQ(count(QStringLiteral("select count(distinct newpatchlevel) from patchlog")), 13);
-    EXPECT_EQ(main->Database().tables(QSql::Tables).size(), 117) << str(main->Database().tables().join(u','));
-
-    struct NoneRow {
-        const char *table;
-        const char *key;
-        bool cancelled;
-    } noneRows[] = {{"users", "user_nr", true},
-                    {"clients", "client_nr", true},
-                    {"projects", "project_nr", true},
-                    {"todo", "todo_nr", true},
-                    {"projecttypes", "projecttype_nr", false}};
-    for (const NoneRow &r : noneRows) {
-        const QString where = QStringLiteral(" from %1 where %2 = '%3'").arg(QString::fromUtf8(r.table), QString::fromUtf8(r.key), kNone);
-        EXPECT_EQ(count(QStringLiteral("select count(*)") + where), 1) << r.table;
-        EXPECT_EQ(count(QStringLiteral("select count(*)") + where + QStringLiteral(" and storniert is not null")),
-                  r.cancelled ? 1 : 0)
-            << r.table;
+    // Level 87 stops right after dropping projects.projectname: the names are
+    // held only by the copy, and the level is not reached.
+    {
+        kl::test::TKLFaultStop stop("change-field-type-dropped projects.projectname");
+        EXPECT_FALSE(KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false));
+        EXPECT_TRUE(stop.reached());
     }
-    EXPECT_EQ(KLDBOpenSQLValueAdc(main, QStringLiteral("select typename from projecttypes where projecttype_nr = '%1'").arg(kNone),
-                                  TVariant(QString()), false)
-                  .toString(),
-              QStringLiteral("< kein >"));
+    EXPECT_EQ(KLDBGetPatchlevel(main, 0), 86);
+    EXPECT_FALSE(PatchDBFieldExists(main, QStringLiteral("projects"), QStringLiteral("projectname")));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog where newpatchlevel = 87")), 0);
 
-    const auto rec = sink.levelRecord(82);
-    EXPECT_EQ(rec.announced, KLDBCreateSchemaProgressSteps);
-    EXPECT_EQ(rec.announced, 35);
-    EXPECT_EQ(rec.made, 35);
-    EXPECT_EQ(rec.overflow, 0);
-    EXPECT_TRUE(sink.creating);
-    EXPECT_TRUE(sink.errorCaptions.isEmpty()) << str(sink.errorTexts.join(u'\n'));
-    EXPECT_TRUE(sink.texts.contains(QStringLiteral("Die Datenbank (PL 94) wurde erfolgreich erstellt. [green]")))
-        << str(sink.texts.join(u'|'));
-
-    // Nothing left to do: no progress, no patchlog row, true.
-    TKLRecordingPatchProgress second;
-    TKLScopedPatchProgressSink scoped(&second);
-    EXPECT_TRUE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false));
-    EXPECT_EQ(second.openCount, 0);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog")), 13);
+    // The re-run brings the names back and reaches the newest level.
+    ASSERT_TRUE(KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false))
+        << str(notifier->texts().join(u'\n')) << str(sink.errorTexts.join(u'\n'));
+    EXPECT_EQ(KLDBGetPatchlevel(main, 0), 94);
+    EXPECT_EQ(storedNames(), names);
+    EXPECT_FALSE(PatchDBFieldExists(main, QStringLiteral("projects"), QStringLiteral("projectname_")));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog where newpatchlevel = 87 and successfull = 1")), 1);
+    // The column has its new size.
+    const QString longName(200, u'L');
+    exec(QStringLiteral("update projects set projectname = ? where project_nr = '{B0000000-0000-0000-0000-000000000001}'"),
+         {longName});
+    EXPECT_EQ(storedNames().value(0), longName);
 }
 
 TEST_F(PatchDriverTest, ConflictingTableFailsTheBaseSchema)

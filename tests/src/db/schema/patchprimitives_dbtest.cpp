@@ -4,6 +4,7 @@
 
 #include "columntypes.h"
 #include "dbexec.h"
+#include "kl_faultstop.h"
 #include "kl_testdbparams.h"
 #include "kladquery.h"
 #include "patchprimitives.h"
@@ -123,4 +124,49 @@ TEST_F(PatchPrimitivesDb, KeysIndexesAndTables)
     EXPECT_FALSE(PatchDBTableExists(adc.get(), QStringLiteral("pp3")));
     EXPECT_FALSE(PatchDBDropTable(adc.get(), QStringLiteral("pp3"), false));
     EXPECT_FALSE(PatchDBCheckSystemRowLength(adc.get(), true));
+}
+
+TEST_F(PatchPrimitivesDb, TypeChangeStoppedHalfWayIsFinishedWithEveryValue)
+{
+    if (sqlite())
+        GTEST_SKIP() << "SQLite changes no column types (the primitive only notes it)";
+    const TKLColumnTypes t = types();
+    // The stage after which the change stops, with and without a default for
+    // the rebuilt column (a default fills the rebuilt column before the copy back).
+    struct Case {
+        const char *stage;
+        const char *defaultValue;
+    };
+    const Case cases[] = {{"copied", ""},     {"dropped", ""},     {"added", ""},     {"restored", ""},
+                          {"copied", "'-'"}, {"dropped", "'-'"}, {"added", "'-'"}, {"restored", "'-'"}};
+    const QStringList values{QStringLiteral("Alpha"), QStringLiteral("(null)"), QStringLiteral("Gamma")};
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString table = QStringLiteral("pp4%1").arg(n++);
+        SCOPED_TRACE(table.toStdString() + ": stopped after " + c.stage + ", default " + c.defaultValue);
+        run(QStringLiteral("create table %1 (pp4_nr %2, name %3)").arg(table, t.guid, t.typeName(TKLColumnClass::Varchar, 20)));
+        run(QStringLiteral("insert into %1 (pp4_nr, name) values ('1', 'Alpha')").arg(table));
+        run(QStringLiteral("insert into %1 (pp4_nr, name) values ('2', NULL)").arg(table));
+        run(QStringLiteral("insert into %1 (pp4_nr, name) values ('3', 'Gamma')").arg(table));
+        const QString wider = t.typeName(TKLColumnClass::Varchar, 40);
+        const QString defaultValue = QString::fromLatin1(c.defaultValue);
+        QStringList errors;
+        {
+            TKLFaultStop stop("change-field-type-" + std::string(c.stage) + " " + table.toStdString() + ".name");
+            EXPECT_THROW(PatchDBChangeFieldType(adc.get(), table, QStringLiteral("name"), wider, defaultValue, false, &errors),
+                         FaultStopped);
+            EXPECT_TRUE(stop.reached());
+        }
+        EXPECT_TRUE(PatchDBFieldExists(adc.get(), table, QStringLiteral("name_")));
+
+        // The next run finishes the change: every value kept, the copy gone, the new type in place.
+        EXPECT_TRUE(PatchDBChangeFieldType(adc.get(), table, QStringLiteral("name"), wider, defaultValue, false, &errors))
+            << errors.join(u'\n').toStdString();
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        EXPECT_EQ(column(QStringLiteral("select coalesce(name, '(null)') from %1 order by pp4_nr").arg(table)), values);
+        EXPECT_FALSE(PatchDBFieldExists(adc.get(), table, QStringLiteral("name_")));
+        const QString thirty(30, QLatin1Char('x'));
+        run(QStringLiteral("update %1 set name = '%2' where pp4_nr = '3'").arg(table, thirty));
+        EXPECT_EQ(column(QStringLiteral("select name from %1 where pp4_nr = '3'").arg(table)), QStringList{thirty});
+    }
 }

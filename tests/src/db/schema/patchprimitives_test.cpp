@@ -213,7 +213,8 @@ TEST_F(PatchPrimitives, ChangeFieldTypeToIntRebuildsThroughTheTemporaryColumn)
                                        QStringLiteral("0"), true, &errors));
     QStringList got = texts();
     got.removeIf([](const QString &s) { return s.contains(QStringLiteral("FROM sysobjects")); });
-    EXPECT_EQ(got, sent(QStringList{QStringLiteral("ALTER TABLE {id users} DROP COLUMN {id active_}"),
+    // The probe for a copy left by an earlier attempt first (none here: nothing to finish).
+    EXPECT_EQ(got, sent(QStringList{QStringLiteral("select * from {id users} where 1 = 0"),
                                     QStringLiteral("ALTER TABLE {id users} ADD {id active_} INTEGER NULL"),
                                     QStringLiteral("UPDATE {id users} SET {id active_} = {id active}"),
                                     QStringLiteral("ALTER TABLE {id users} DROP COLUMN {id active}"),
@@ -231,7 +232,7 @@ TEST_F(PatchPrimitives, ChangeFieldTypeStopsWhenTheCopyFails)
     QStringList errors;
     EXPECT_FALSE(PatchDBChangeFieldType(&conn, QStringLiteral("t"), QStringLiteral("amount"), QStringLiteral("FLOAT"),
                                         QString(), false, &errors));
-    EXPECT_EQ(texts().size(), 2);   // the temporary drop and the failed add; the column stays
+    EXPECT_EQ(texts().size(), 2);   // the probe for a leftover copy and the failed add; the column stays
     EXPECT_TRUE(errors.isEmpty());  // that add runs without list
 }
 

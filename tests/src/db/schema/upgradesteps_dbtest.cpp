@@ -5,7 +5,9 @@
 #include "patchsteps.h"
 
 #include "dbpatchlevel.h"
+#include "kl_faultstop.h"
 #include "kl_testenv.h"
+#include "klfuncs_startup.h"
 #include "kladconnection.h"
 #include "patchprimitives.h"
 #include "schema_testkit.h"
@@ -370,6 +372,67 @@ TEST_F(UpgradeStepsTest, FailedTypeChangeKeepsLevel76AndReRunReaches94)
     EXPECT_EQ(value(QStringLiteral("select vatid from clients"), TVariant(QString())).toString(), QStringLiteral("DE1"));
     EXPECT_FALSE(fieldExists(QStringLiteral("clients"), QStringLiteral("vatid_")));
     EXPECT_TRUE(fieldExists(QStringLiteral("clients"), QStringLiteral("userdefined10")));
+}
+
+TEST_F(UpgradeStepsTest, StopBetweenPatchlogRowAndLevelNeverLeavesALevelWithoutItsRow)
+{
+    if (!fullSchemaServer())
+        GTEST_SKIP() << "the full schema exceeds Firebird's 31-byte identifiers";
+    kl::test::ScopedEnv configPath("KLDBCONFIGPATH", std::nullopt);
+    KLResetProgramIniFilename();
+    buildLevel74();
+    fillLevel74(QStringLiteral("DE123456789"));
+    const int target = server() == TestServer::SQLite ? 82 : 94;   // as in the upgrade test above
+    std::vector<TKLPatchStep> steps;
+    for (const TKLPatchStep &step : KLDBPatchSteps())
+        if (step.level <= target)
+            steps.push_back(step);
+    KLDBSetPatchStepsForTests(steps);
+
+    // Each run stops between the row of a level and its raise. With
+    // transactions both are undone together; without, the row came first, so
+    // the level is recorded but not raised, and the next run runs it again.
+    struct Case {
+        int level;
+        bool transactions;
+        int rowsAfterStop;
+    };
+    const Case cases[] = {{78, true, 0}, {80, false, 1}, {83, true, 0}, {85, false, 1}};
+    for (const Case &c : cases) {
+        if (c.level > target)
+            continue;
+        SCOPED_TRACE("stopped at level " + std::to_string(c.level) + (c.transactions ? " with" : " without") +
+                     " transactions");
+        KLWriteProgramIni(QStringLiteral("Database"), QStringLiteral("UseTransactionsOnUpgrade"), TVariant(c.transactions));
+        {
+            kl::test::TKLFaultStop stop("patchlog-written " + std::to_string(c.level));
+            EXPECT_FALSE(KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false));
+            EXPECT_TRUE(stop.reached());
+        }
+        EXPECT_EQ(KLDBGetPatchlevel(main, 0), c.level - 1);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog where newpatchlevel = %1").arg(c.level)),
+                  c.rowsAfterStop);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog where newpatchlevel > %1").arg(c.level)), 0);
+    }
+
+    // The last run completes every level; each raised level has its row, a
+    // level that was recorded without its raise has two.
+    KLWriteProgramIni(QStringLiteral("Database"), QStringLiteral("UseTransactionsOnUpgrade"), TVariant(true));
+    EXPECT_TRUE(KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false))
+        << str(value(QStringLiteral("select errors from patchlog where successfull = 0"), TVariant(QString())).toString());
+    EXPECT_EQ(KLDBGetPatchlevel(main, 0), target);
+    for (int level = 75; level <= target; ++level) {
+        int rows = 1;
+        for (const Case &c : cases)
+            if (c.level == level)
+                rows += c.rowsAfterStop;
+        EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog where newpatchlevel = %1 and successfull = 1")
+                            .arg(level)),
+                  rows)
+            << "level " << level;
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog where successfull = 0")), 0);
+    KLResetProgramIniFilename();
 }
 
 TEST_F(UpgradeStepsTest, StepsAtOrPastTheirLevelsDoNothing)
