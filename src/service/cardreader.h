@@ -69,9 +69,18 @@ QString KLCardreaderConfigDir();
 bool KLCardreaderIsServiceProcess();
 void KLCardreaderSetIsServiceForTests(std::optional<bool> value);
 
-// The page the public address is read from when the INI names none
-// ([general] ExternalIPUrl); it answers with the caller's IPv4 address.
-inline constexpr char16_t KLDefaultExternalIPUrl[] = u"https://api.ipify.org";
+// The public-address lookup is asked for, never done by default: only an
+// https address in [general] ExternalIPUrl is asked (empty or missing: no
+// lookup, no request). True for such an address.
+bool KLExternalIPUrlAllowed(const QString &url);
+// The public IPv4 address a lookup page answered with: the first dotted
+// quad in the answer that stands on its own (not part of a longer run of
+// digits and dots) and whose four numbers are 0..255 without leading zeros;
+// empty when the answer holds none.
+QString KLExternalIPFromAnswer(const QByteArray &answer);
+// The certificates the lookup trusts instead of the system's (a test's own
+// authority); empty: the system's.
+void KLCardreaderSetExternalIPCAFileForTests(const QString &file);
 
 // Seconds from the start of the check-reader thread to the first poll
 // ([General] FirstPollDelay).
@@ -202,6 +211,9 @@ public:
     bool RestartCardreaderOnceADay() const;
     QString DefaultWorkplace_nr() const;
     QString ExternalIPUrl() const;
+    // [General] NetworkscanRange: the range the scan of command 18 covers
+    // (an address or its first three parts); empty: this host's network.
+    QString NetworkscanRange() const;
 
     // ---- terminals
     // The list itself: for the check-reader thread (the thread that changes it).
@@ -308,9 +320,12 @@ public:
     void RunOnTerminalThread(const std::function<void()> &job);
     // Reads [general] autorestartcardreader into RestartCardreaderOnceADay.
     void SetupRestartDeviceThread();
-    // Starts the one-time public-address lookup (unless one runs).
+    // Starts the one-time public-address lookup (unless one runs, or no
+    // ExternalIPUrl is set).
     void GetExternalIPThread();
-    // Looks the public address up into ExternalIP (blocking; failures swallowed).
+    // Looks the public address up into ExternalIP (blocking; failures
+    // swallowed). Nothing is asked without an ExternalIPUrl; an address that
+    // is not https is refused with a log line and not asked either.
     void GetExternalIP();
     // Waits until a running public-address lookup has ended (tests, switching off).
     void WaitForExternalIPLookup();
@@ -373,6 +388,7 @@ private:
     TReaderConfigs FReaderConfigs;
     std::function<bool(TKLCardReaderConfig &)> FPendingRecordsBooker;
     bool FOwnsRuleLists = false;
+    QString FNetworkscanRange;
 
     TKLCardreaderSchedule FSchedule;
     std::unique_ptr<CheckReaderThread> CheckReaderThreadObj;

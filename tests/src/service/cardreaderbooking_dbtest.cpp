@@ -152,7 +152,7 @@ protected:
     // Starts `count` simulated terminals and the manager with one Reader section each, switched on.
     TKLCardreader &start(int count = 1, const QString &general = QString())
     {
-        QString text = QStringLiteral("[General]\nLogging=1\nExternalIPUrl=http://127.0.0.1:1/\n") + general;
+        QString text = QStringLiteral("[General]\nLogging=1\n") + general;
         for (int i = 0; i < count; ++i) {
             TSimTerminalConfig config;
             config.serial = 1001 + i;

@@ -188,7 +188,7 @@ protected:
         config.serial = 3001;
         const int t = sim.addTerminal(config);
         EXPECT_EQ(t, 0);
-        writeIni(QStringLiteral("[General]\nLogging=1\n[general]\nExternalIPUrl=http://127.0.0.1:1/\n") +
+        writeIni(QStringLiteral("[General]\nLogging=1\n") +
                  readerSection(1, 1, QStringLiteral("127.0.0.1"), sim.port(t), QStringLiteral("readername=Leser 1\n")));
         stepAside();
         makeManager();

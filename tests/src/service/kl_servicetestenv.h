@@ -40,11 +40,11 @@ inline QString CreateSqliteDatabase(const QString &file, const QProcessEnvironme
     return QString();
 }
 
-// "klcardreader.ini" with logging on, no terminals and a SQLite profile; the
-// public-address lookup goes to a closed loopback port, never to the Internet.
+// "klcardreader.ini" with logging on, no terminals and a SQLite profile (no
+// ExternalIPUrl: the public address is not looked up).
 inline QByteArray CardreaderIniText(const QString &databaseFile)
 {
-    return QStringLiteral("[General]\nLogging=1\nExternalIPUrl=http://127.0.0.1:1/\n"
+    return QStringLiteral("[General]\nLogging=1\n"
                           "[DBConfigSettings]\nActive=1\nDefault=0\n"
                           "[DBConfig0]\nTitle=Service test\nDatabasetype=3\nDatabasename=%1\n")
         .arg(databaseFile)
