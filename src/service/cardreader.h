@@ -258,7 +258,10 @@ public:
     bool AddToCardreaderLog(int id, int serialnumber, const QString &ip, int port, int logtype,
                             const QString &logmessage, int errornumber, const QString &errortext,
                             const QString &firmwareversion);
-    // Records a card no employee holds in `stampcards`; true when a row was inserted.
+    // Records a card no employee holds in `stampcards`, with a terminal log
+    // row for the configured terminal of that serial number; true when a row
+    // was inserted. A card an employee holds, or one recorded already, is
+    // left alone.
     bool AddCardToDatabase(const QString &cardnumber, int cardreaderserialnumber);
     // Called by the library while it waits for a terminal during the poll.
     static int DFCRecordCallback();
@@ -385,10 +388,10 @@ private:
     bool FRestartCardreaderOnceADay = false;
     QString FDefaultWorkplace_nr;
     QString FExternalIPUrl;
+    QString FNetworkscanRange;
     TReaderConfigs FReaderConfigs;
     std::function<bool(TKLCardReaderConfig &)> FPendingRecordsBooker;
     bool FOwnsRuleLists = false;
-    QString FNetworkscanRange;
 
     TKLCardreaderSchedule FSchedule;
     std::unique_ptr<CheckReaderThread> CheckReaderThreadObj;
