@@ -1,5 +1,6 @@
 #pragma once
-// kl-shmctl run as the monitoring tools run it, for the tests of the blocks it reads and writes.
+// kl-shmctl run as the monitoring tools run it (also as another user), for the
+// tests of the blocks it reads and writes.
 
 #include "kl_shmctl_path.h"
 
@@ -9,6 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include <grp.h>
+#include <sys/types.h>
+#include <unistd.h>
+
 namespace kl::test {
 
 struct ShmctlResult {
@@ -17,9 +24,18 @@ struct ShmctlResult {
     QString err;
 };
 
-inline ShmctlResult runShmctl(const QStringList &args)
+// Runs kl-shmctl; with a user id, as that user and group (the caller must be root).
+inline ShmctlResult runShmctl(const QStringList &args, std::optional<uid_t> asUser = std::nullopt,
+                              gid_t asGroup = 0)
 {
     QProcess process;
+    if (asUser) {
+        const uid_t uid = *asUser;
+        process.setChildProcessModifier([uid, asGroup]() {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(asGroup) != 0 || ::setuid(uid) != 0)
+                ::_exit(126);
+        });
+    }
     process.start(QStringLiteral(KL_SHMCTL_PATH), args);
     ShmctlResult result;
     if (!process.waitForFinished(30000)) {
