@@ -532,7 +532,8 @@ TEST_F(BookingDbTest, ARecordOfAnUnconfiguredSerialIsLoggedWithTheTerminalItWasR
         record.fields[QStringLiteral("df_serial")] = QStringLiteral("424242");
         return record;
     };
-    // The terminal's log rows: "serial|ip" of the row each one names.
+    // The terminal's log rows, one a line: "serial|ip|" of the row each one
+    // names and the start of its message.
     const auto logTerminals = [this] {
         const auto q = KLDBOpenSQL(QStringLiteral("select r.serial, r.ip, l.logmessage from cardreaderlog l "
                                                   "left join cardreaders r on r.cardreader_nr = l.cardreader_nr "
@@ -542,7 +543,7 @@ TEST_F(BookingDbTest, ARecordOfAnUnconfiguredSerialIsLoggedWithTheTerminalItWasR
         for (q->First(); !q->Eof(); q->Next())
             rows << QStringLiteral("%1|%2|%3").arg(q->Fields(0).AsString(), q->Fields(1).AsString(),
                                                    q->Fields(2).AsString().left(9));
-        return rows;
+        return str(rows.join(u'\n'));
     };
 
     // The terminal is recorded: a new card and a stamp from it are logged with its row.
@@ -550,15 +551,14 @@ TEST_F(BookingDbTest, ARecordOfAnUnconfiguredSerialIsLoggedWithTheTerminalItWasR
                                             QStringLiteral("0815-NEU"))));
     sim.injectRecord(0, fromElsewhere(erika(QStringLiteral("2024-03-15 07:45:00"), wtstIn)));
     m.CheckReader();
-    EXPECT_EQ(logTerminals(), (QStringList{QStringLiteral("1001|127.0.0.1|Cardread:"),
-                                           QStringLiteral("1001|127.0.0.1|New card:")}));
+    EXPECT_EQ(logTerminals(), "1001|127.0.0.1|Cardread:\n1001|127.0.0.1|New card:");
 
     // Its row is gone (a database set up again): it is recorded anew under its own serial number.
     sideExec(QStringLiteral("delete from cardreaderlog"));
     sideExec(QStringLiteral("delete from cardreaders"));
     sim.injectRecord(0, fromElsewhere(erika(QStringLiteral("2024-03-15 12:00:00"), wtstOut)));
     m.CheckReader();
-    EXPECT_EQ(logTerminals(), QStringList{QStringLiteral("1001|127.0.0.1|Cardread:")});
+    EXPECT_EQ(logTerminals(), "1001|127.0.0.1|Cardread:");
     EXPECT_EQ(count(QStringLiteral("select count(*) from cardreaders where serial = 424242")), 0);
     EXPECT_EQ(stamps().size(), 2);
     EXPECT_TRUE(sim.pendingRecords(0).isEmpty());
