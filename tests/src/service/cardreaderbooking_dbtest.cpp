@@ -470,29 +470,28 @@ TEST_F(BookingDbTest, AnAccountRequestShowsTheAccountAndBooksNothing)
 TEST_F(BookingDbTest, AnEmployeesRecordWithAnUnreadableTimeIsRefusedAndHerCardIsNoNewCard)
 {
     TKLCardreader &m = start();
-    const struct {
+    struct Case {
         const char *what;
         TSimRecord record;
         QString logRow;     // the terminal log row it leaves; empty: none
         QString logLine;    // the line of the service log
         QString shownText;  // on the display; empty: nothing
         int errors;
-    } cases[] = {
-        // Month 13 is no date: refused with the bytes of the time, not taken for a card without employee.
-        {"month 13", erika(QStringLiteral("2024-13-15 07:45:00"), wtstIn),
-         QStringLiteral("1|1|Cardread: %1 - Erika Muster [%2] ungültige Stempelzeit (14 18 0D 0F 07 2D 00)")
-             .arg(kErikaCard, kErika),
-         QStringLiteral("ERROR (CheckReader): IP=127.0.0.1 - Datensatz 1 mit ungültiger Stempelzeit "
-                        "(14 18 0D 0F 07 2D 00) - Erika Muster [%1] Karte %2")
-             .arg(kErika, kErikaCard),
-         QStringLiteral("Stempelung unkorrekt"), 1},
-        {"no time at all", erika(QStringLiteral("0000-00-00 00:00:00"), wtstOut),
-         QStringLiteral("1|1|Cardread: %1 - Erika Muster [%2] ungültige Stempelzeit (00 00 00 00 00 00 00)")
-             .arg(kErikaCard, kErika),
-         QStringLiteral("ERROR (CheckReader): IP=127.0.0.1 - Datensatz 1 mit ungültiger Stempelzeit "
-                        "(00 00 00 00 00 00 00) - Erika Muster [%1] Karte %2")
-             .arg(kErika, kErikaCard),
-         QStringLiteral("Stempelung unkorrekt"), 1},
+    };
+    // A time that is no date and time: refused with its bytes, not taken for a card without employee.
+    const auto unreadable = [](const char *what, const QString &time, int type, const QString &bytes) {
+        return Case{what, erika(time, type),
+                    QStringLiteral("1|1|Cardread: %1 - Erika Muster [%2] ungültige Stempelzeit (%3)")
+                        .arg(kErikaCard, kErika, bytes),
+                    QStringLiteral("ERROR (CheckReader): IP=127.0.0.1 - Datensatz 1 mit ungültiger Stempelzeit (%1) "
+                                   "- Erika Muster [%2] Karte %3")
+                        .arg(bytes, kErika, kErikaCard),
+                    QStringLiteral("Stempelung unkorrekt"), 1};
+    };
+    const Case cases[] = {
+        unreadable("month 13", QStringLiteral("2024-13-15 07:45:00"), wtstIn, QStringLiteral("14 18 0D 0F 07 2D 00")),
+        unreadable("no time at all", QStringLiteral("0000-00-00 00:00:00"), wtstOut,
+                   QStringLiteral("00 00 00 00 00 00 00")),
         // Her card without her key (an old list on the terminal): no new card either.
         {"her card without key", stamp(QString(), QStringLiteral("2024-03-15 08:00:00"), wtstIn, 0, kErikaCard),
          QString(), QStringLiteral("CheckReader: Karte %1 gehört einem Mitarbeiter - keine neue Karte").arg(kErikaCard),
