@@ -282,18 +282,25 @@ const QList<TKLRecordField> *layoutOf(TTerminalPoll &poll, int recordType)
     return it->second ? &*it->second : nullptr;
 }
 
+// The configured terminal with that serial number; none when no terminal has it.
+const TKLCardReaderConfig *configuredTerminalOf(const TKLCardreader &m, int serial)
+{
+    if (serial <= 0)
+        return nullptr;
+    for (const auto &[id, config] : m.ReaderConfigs())
+        if (config->Serialnumber == serial)
+            return config.get();
+    return nullptr;
+}
+
 // The terminal a record is logged with: the configured terminal whose serial
 // number the record names, else the terminal it was read from.
 TLogTerminal logTerminalOf(const TTerminalPoll &poll)
 {
     bool ok = false;
     const int serial = poll.ts.df_serial.trimmed().toInt(&ok);
-    if (ok && serial > 0) {
-        for (const auto &[id, config] : poll.manager.ReaderConfigs())
-            if (config->Serialnumber == serial)
-                return TLogTerminal::of(*config);
-    }
-    return TLogTerminal::of(poll.rc);
+    const TKLCardReaderConfig *named = ok ? configuredTerminalOf(poll.manager, serial) : nullptr;
+    return TLogTerminal::of(named ? *named : poll.rc);
 }
 
 struct TRecordTexts {
@@ -940,14 +947,9 @@ bool TKLCardreader::AddToCardreaderLog(int id, int serialnumber, const QString &
 bool TKLCardreader::AddCardToDatabase(const QString &cardnumber, int cardreaderserialnumber)
 {
     // The row of the configured terminal with that serial number, if there is one.
-    TLogTerminal terminal{0, cardreaderserialnumber, QString(), 0, QString()};
-    if (cardreaderserialnumber > 0) {
-        for (const auto &[id, config] : FReaderConfigs)
-            if (config->Serialnumber == cardreaderserialnumber) {
-                terminal = TLogTerminal::of(*config);
-                break;
-            }
-    }
+    const TKLCardReaderConfig *configured = configuredTerminalOf(*this, cardreaderserialnumber);
+    const TLogTerminal terminal = configured ? TLogTerminal::of(*configured)
+                                             : TLogTerminal{0, cardreaderserialnumber, QString(), 0, QString()};
     return registerCard(*this, nullptr, cardnumber, terminal) == TCardRegistration::Added;
 }
 
