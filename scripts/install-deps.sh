@@ -17,6 +17,8 @@ PACKAGES=(
   libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-mysql libqt6sql6-ibase libqt6sql6-odbc
   # tests and benchmarks
   libgtest-dev libbenchmark-dev
+  # the public-address page of the service's tests: TLS and its test certificate
+  libssl-dev openssl
   # the SQLite client the schema benchmark replays its script with
   sqlite3
   # database servers for the tests (started privately by scripts/db-servers.sh)

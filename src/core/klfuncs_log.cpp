@@ -26,6 +26,7 @@ struct LogState {
     int indent = 0;
     QString file;           // resolved log file; empty: resolve on the next line
     QString userOverride;
+    QString fileOverride;   // the file a program chose for its log; empty: the settings' place
     QString cachedUser;     // the login name, read once
 };
 
@@ -40,10 +41,13 @@ QString userNameLocked()
     return g_log.cachedUser;
 }
 
-// The program's log file as the settings place it (with its own fallback to
-// the local application-data folder); this is the one place with a write test.
+// The file a program chose, else the program's log file as the settings
+// place it (with its own fallback to the local application-data folder);
+// this is the one place with a write test.
 QString resolveLogFile()
 {
+    if (!g_log.fileOverride.isEmpty())
+        return g_log.fileOverride;
     try {
         return LogFileName(0, QString());
     } catch (...) {
@@ -127,6 +131,19 @@ QString CurrentLogFileName()
     if (g_log.file.isEmpty())
         g_log.file = resolveLogFile();
     return g_log.file;
+}
+
+void SetLogFileOverride(const QString &fileName)
+{
+    std::lock_guard lock(g_log.mutex);
+    g_log.fileOverride = fileName;
+    g_log.file.clear();
+}
+
+QString LogFileOverride()
+{
+    std::lock_guard lock(g_log.mutex);
+    return g_log.fileOverride;
 }
 
 void SetLogUserNameOverride(const QString &userName)

@@ -45,6 +45,13 @@ int LogIndent();
 // writable place was found.
 QString CurrentLogFileName();
 
+// Sends the log to the given file instead of the program's log file as the
+// settings place it (empty: back to that); a program with a log of its own
+// (the card-reader service) sets it before its first line. The file's
+// folder must exist; the file is created when missing.
+void SetLogFileOverride(const QString &fileName);
+QString LogFileOverride();
+
 // Makes the log write the given user name instead of the login name (empty:
 // the login name again); for tests and tools that replay another account.
 void SetLogUserNameOverride(const QString &userName);
@@ -52,7 +59,7 @@ void SetLogUserNameOverride(const QString &userName);
 QString LogUserNameOverride();
 
 // Back to the start state: indentation 0, the log file resolved anew on the
-// next line. The user-name override stays.
+// next line. The user-name and log-file overrides stay.
 void ResetCommonLog();
 
 // Sets the user-name override for the lifetime of the object.

@@ -644,7 +644,10 @@ bool TKLService::Install(QString *error)
     unit += QStringLiteral("Type=notify\n");
     unit += QStringLiteral("NotifyAccess=main\n");
     unit += QStringLiteral("ExecStart=%1\n").arg(ExecStartFromCommandLine(imagePath));
-    unit += QStringLiteral("Restart=on-failure\n\n");
+    unit += QStringLiteral("Restart=on-failure\n");
+    for (const QString &line : m_unitServiceSettings)
+        unit += unitValue(line) + u'\n';
+    unit += u'\n';
     unit += QStringLiteral("[Install]\n");
     unit += QStringLiteral("WantedBy=multi-user.target\n");
     QSaveFile file(unitFile);

@@ -133,6 +133,10 @@ public:
     QString InstallRoot() const { return m_installRoot; }
     // <root>/etc/systemd/system/<name>.service
     QString UnitFilePath() const;
+    // Further "Key=value" lines of the unit's [Service] section (after
+    // Restart=on-failure), such as the restart delay.
+    void SetUnitServiceSettings(const QStringList &lines) { m_unitServiceSettings = lines; }
+    QStringList UnitServiceSettings() const { return m_unitServiceSettings; }
     // The machine hive install writes to: below the root, else the store's default.
     QString MachineHivePath() const;
     // The registry install and uninstall write to: the machine hive below the
@@ -165,6 +169,7 @@ private:
     QString m_displayName;
     QString m_programPath;
     QString m_installRoot;
+    QStringList m_unitServiceSettings;
     bool m_interactive = false;
     std::atomic<TKLServiceStatus> m_status{TKLServiceStatus::Stopped};
     std::atomic<bool> m_terminated{false};

@@ -197,13 +197,25 @@ TKLSharedMemoryResult TKLSharedMemory::createOrOpen(const QString &name, qsizety
 TKLSharedMemoryResult TKLSharedMemory::openReadOnly(const QString &name, qsizetype size,
                                                     const TKLSharedMemoryOptions &options)
 {
+    return openWithoutCreating(name, size, options, false);
+}
+
+TKLSharedMemoryResult TKLSharedMemory::openExisting(const QString &name, qsizetype size,
+                                                    const TKLSharedMemoryOptions &options)
+{
+    return openWithoutCreating(name, size, options, true);
+}
+
+TKLSharedMemoryResult TKLSharedMemory::openWithoutCreating(const QString &name, qsizetype size,
+                                                           const TKLSharedMemoryOptions &options, bool writable)
+{
     close();
     m_error.clear();
     m_name = name;
     if (size <= 0)
         return fail(TKLSharedMemoryResult::Failed, QStringLiteral("Shared memory \"%1\": no size").arg(name));
     const QByteArray native = nativeName(name);
-    m_fd = shm_open(native.constData(), O_RDONLY, 0);
+    m_fd = shm_open(native.constData(), writable ? O_RDWR : O_RDONLY, 0);
     if (m_fd < 0) {
         const int error = errno;
         struct stat st{};
@@ -229,12 +241,13 @@ TKLSharedMemoryResult TKLSharedMemory::openReadOnly(const QString &name, qsizety
                         .arg(name)
                         .arg(static_cast<qint64>(st.st_size))
                         .arg(size));
-    void *mapped = mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_SHARED, m_fd, 0);
+    void *mapped = mmap(nullptr, static_cast<size_t>(size), writable ? PROT_READ | PROT_WRITE : PROT_READ, MAP_SHARED,
+                        m_fd, 0);
     if (mapped == MAP_FAILED)
         return fail(TKLSharedMemoryResult::Failed, QStringLiteral("Shared memory \"%1\": %2").arg(name, systemError(errno)));
     m_data = static_cast<uchar *>(mapped);
     m_size = size;
-    m_writable = false;
+    m_writable = writable;
     return TKLSharedMemoryResult::Ok;
 }
 
@@ -282,5 +295,9 @@ bool TKLSharedMemory::ownerAndMode(const QString &name, quint32 &uid, quint32 &g
 }
 
 QString TKLSharedMemory::processGroupName() { return groupName(getegid()); }
+
+QString TKLSharedMemory::userNameOf(quint32 uid) { return userName(static_cast<uid_t>(uid)); }
+
+QString TKLSharedMemory::groupNameOf(quint32 gid) { return groupName(static_cast<gid_t>(gid)); }
 
 } // namespace kl

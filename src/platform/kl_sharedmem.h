@@ -53,6 +53,11 @@ public:
     // be at least that large. Only options.requireOwnUser and options.log are used.
     TKLSharedMemoryResult openReadOnly(const QString &name, qsizetype size,
                                        const TKLSharedMemoryOptions &options);
+    // Opens an existing object read-write and maps `size` bytes, for a process
+    // that writes into another's block: nothing is created, and the owner,
+    // group, mode and size stay as they are (the object must be at least that
+    // large). Only options.requireOwnUser and options.log are used.
+    TKLSharedMemoryResult openExisting(const QString &name, qsizetype size, const TKLSharedMemoryOptions &options);
     // Unmaps and closes; the object itself stays until unlinked.
     void close();
 
@@ -76,9 +81,14 @@ public:
     static bool ownerAndMode(const QString &name, quint32 &uid, quint32 &gid, quint32 &mode);
     // The system's name of the process's own group.
     static QString processGroupName();
+    // The name of a user or group id; the number when it has none.
+    static QString userNameOf(quint32 uid);
+    static QString groupNameOf(quint32 gid);
 
 private:
     TKLSharedMemoryResult fail(TKLSharedMemoryResult result, const QString &text);
+    TKLSharedMemoryResult openWithoutCreating(const QString &name, qsizetype size,
+                                              const TKLSharedMemoryOptions &options, bool writable);
     bool checkOwner(const TKLSharedMemoryOptions &options);
     void applyModeAndGroup(const TKLSharedMemoryOptions &options);
 

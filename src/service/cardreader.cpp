@@ -146,11 +146,11 @@ void TKLCardreader::doReadSettings()
         FRestartCardreaderOnceADay =
             ini.ReadBool(QStringLiteral("general"), QStringLiteral("autorestartcardreader"), false);
         FDefaultWorkplace_nr = ini.ReadString(QStringLiteral("general"), QStringLiteral("workplace_nr"), QString());
-        FExternalIPUrl = ini.ReadString(QStringLiteral("general"), QStringLiteral("ExternalIPUrl"),
-                                        QString::fromUtf16(KLDefaultExternalIPUrl))
-                             .trimmed();
-        if (FExternalIPUrl.isEmpty())
-            FExternalIPUrl = QString::fromUtf16(KLDefaultExternalIPUrl);
+        // Empty: the public address is not looked up at all.
+        FExternalIPUrl =
+            ini.ReadString(QStringLiteral("general"), QStringLiteral("ExternalIPUrl"), QString()).trimmed();
+        FNetworkscanRange =
+            ini.ReadString(QStringLiteral("General"), QStringLiteral("NetworkscanRange"), QString()).trimmed();
         fpooled = FIsService ? false : ini.ReadBool(QStringLiteral("Database"), QStringLiteral("Pooled"), false);
     }
     FSchedule.SetFirstDelay(KLCardreaderTaskName(TKLCardreaderTask::CheckReader), qint64(FirstPollDelay()) * 1000);
@@ -542,6 +542,7 @@ KL_LOCKED_GETTER(QString, DFCOMDLLVersion, FDFCOMDLLVersion)
 KL_LOCKED_GETTER(bool, RestartCardreaderOnceADay, FRestartCardreaderOnceADay)
 KL_LOCKED_GETTER(QString, DefaultWorkplace_nr, FDefaultWorkplace_nr)
 KL_LOCKED_GETTER(QString, ExternalIPUrl, FExternalIPUrl)
+KL_LOCKED_GETTER(QString, NetworkscanRange, FNetworkscanRange)
 
 #undef KL_LOCKED_GETTER
 

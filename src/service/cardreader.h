@@ -69,9 +69,18 @@ QString KLCardreaderConfigDir();
 bool KLCardreaderIsServiceProcess();
 void KLCardreaderSetIsServiceForTests(std::optional<bool> value);
 
-// The page the public address is read from when the INI names none
-// ([general] ExternalIPUrl); it answers with the caller's IPv4 address.
-inline constexpr char16_t KLDefaultExternalIPUrl[] = u"https://api.ipify.org";
+// The public-address lookup is asked for, never done by default: only an
+// https address in [general] ExternalIPUrl is asked (empty or missing: no
+// lookup, no request). True for such an address.
+bool KLExternalIPUrlAllowed(const QString &url);
+// The public IPv4 address a lookup page answered with: the first dotted
+// quad in the answer that stands on its own (not part of a longer run of
+// digits and dots) and whose four numbers are 0..255 without leading zeros;
+// empty when the answer holds none.
+QString KLExternalIPFromAnswer(const QByteArray &answer);
+// The certificates the lookup trusts instead of the system's (a test's own
+// authority); empty: the system's.
+void KLCardreaderSetExternalIPCAFileForTests(const QString &file);
 
 // Seconds from the start of the check-reader thread to the first poll
 // ([General] FirstPollDelay).
@@ -203,6 +212,9 @@ public:
     bool RestartCardreaderOnceADay() const;
     QString DefaultWorkplace_nr() const;
     QString ExternalIPUrl() const;
+    // [General] NetworkscanRange: the range the scan of command 18 covers
+    // (an address or its first three parts); empty: this host's network.
+    QString NetworkscanRange() const;
 
     // ---- terminals
     // The list itself: for the check-reader thread (the thread that changes it).
@@ -247,7 +259,10 @@ public:
     bool AddToCardreaderLog(int id, int serialnumber, const QString &ip, int port, int logtype,
                             const QString &logmessage, int errornumber, const QString &errortext,
                             const QString &firmwareversion);
-    // Records a card no employee holds in `stampcards`; true when a row was inserted.
+    // Records a card no employee holds in `stampcards`, with a terminal log
+    // row for the configured terminal of that serial number; true when a row
+    // was inserted. A card an employee holds, or one recorded already, is
+    // left alone.
     bool AddCardToDatabase(const QString &cardnumber, int cardreaderserialnumber);
     // Called by the library while it waits for a terminal during the poll.
     static int DFCRecordCallback();
@@ -309,9 +324,12 @@ public:
     void RunOnTerminalThread(const std::function<void()> &job);
     // Reads [general] autorestartcardreader into RestartCardreaderOnceADay.
     void SetupRestartDeviceThread();
-    // Starts the one-time public-address lookup (unless one runs).
+    // Starts the one-time public-address lookup (unless one runs, or no
+    // ExternalIPUrl is set).
     void GetExternalIPThread();
-    // Looks the public address up into ExternalIP (blocking; failures swallowed).
+    // Looks the public address up into ExternalIP (blocking; failures
+    // swallowed). Nothing is asked without an ExternalIPUrl; an address that
+    // is not https is refused with a log line and not asked either.
     void GetExternalIP();
     // Waits until a running public-address lookup has ended (tests, switching off).
     void WaitForExternalIPLookup();
@@ -371,6 +389,7 @@ private:
     bool FRestartCardreaderOnceADay = false;
     QString FDefaultWorkplace_nr;
     QString FExternalIPUrl;
+    QString FNetworkscanRange;
     TReaderConfigs FReaderConfigs;
     std::function<bool(TKLCardReaderConfig &)> FPendingRecordsBooker;
     bool FOwnsRuleLists = false;

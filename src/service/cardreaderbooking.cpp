@@ -114,11 +114,24 @@ QString cardreaderKeyOf(TKLCardreader &m, TKLADConnection *connection, int id, i
     return cardreader_nr.isEmpty() ? noneKey() : cardreader_nr;
 }
 
+// The terminal a `cardreaderlog` row belongs to.
+struct TLogTerminal {
+    int id = 0;
+    int serial = 0;
+    QString ip;
+    int port = 0;
+    QString firmware;
+
+    static TLogTerminal of(const TKLCardReaderConfig &rc)
+    {
+        return {rc.id, rc.Serialnumber, rc.IP, rc.port, rc.firmwareversion};
+    }
+};
+
 // One `cardreaderlog` row. With `keys` the terminal's key is taken from
 // there when known and remembered there when found.
-bool addCardreaderLog(TKLCardreader &m, std::map<int, QString> *keys, int id, int serialnumber, const QString &ip,
-                      int port, int logtype, const QString &logmessage, int errornumber, const QString &errortext,
-                      const QString &firmwareversion)
+bool addCardreaderLog(TKLCardreader &m, std::map<int, QString> *keys, const TLogTerminal &terminal, int logtype,
+                      const QString &logmessage, int errornumber, const QString &errortext)
 {
     TKLADConnection *connection = m.Connection();
     if (!connection)
@@ -126,26 +139,73 @@ bool addCardreaderLog(TKLCardreader &m, std::map<int, QString> *keys, int id, in
     try {
         QString cardreader_nr;
         if (keys) {
-            if (const auto it = keys->find(serialnumber); it != keys->end())
+            if (const auto it = keys->find(terminal.serial); it != keys->end())
                 cardreader_nr = it->second;
         }
         if (cardreader_nr.isEmpty()) {
-            cardreader_nr = cardreaderKeyOf(m, connection, id, serialnumber, ip, port);
+            cardreader_nr =
+                cardreaderKeyOf(m, connection, terminal.id, terminal.serial, terminal.ip, terminal.port);
             if (keys && cardreader_nr != noneKey())
-                (*keys)[serialnumber] = cardreader_nr;
+                (*keys)[terminal.serial] = cardreader_nr;
         }
         KLDBExecSQLParamsAdc(connection,
                              QStringLiteral("insert into cardreaderlog (cardreaderlog_nr, cardreader_nr, logtype, "
                                             "logmessage, errornumber, errortext, firmwareversion, date_created) "
                                             "values (?, ?, ?, ?, ?, ?, ?, :now)"),
                              {NewGuidString(), cardreader_nr, logtype, logmessage, errornumber,
-                              errortext.left(kErrortextWidth), firmwareversion.left(kFirmwareWidth)});
+                              errortext.left(kErrortextWidth), terminal.firmware.left(kFirmwareWidth)});
         return true;
     } catch (const std::exception &e) {
         m.IncErrorCount();
         m.LogAlways(QStringLiteral("ERROR (AddToCardreaderLog): %1").arg(messageOf(e)));
         return false;
     }
+}
+
+// What AddCardToDatabase made of a card.
+enum class TCardRegistration { Added, Known, EmployeesCard, Failed };
+
+// Records a card that no employee holds in `stampcards`, with a terminal log
+// row; a card already recorded, or one that an employee holds, is left alone.
+TCardRegistration registerCard(TKLCardreader &m, std::map<int, QString> *keys, const QString &cardnumber,
+                               const TLogTerminal &terminal)
+{
+    // Longer numbers are cut to the column, so that such a card is still
+    // recorded (and found again) instead of failing for ever.
+    const QString card = cardnumber.trimmed().left(kCardnumberWidth);
+    TKLADConnection *connection = m.Connection();
+    if (card.isEmpty() || !connection)
+        return TCardRegistration::Failed;
+    // How many uncancelled rows of the table hold the card.
+    const auto holders = [&](const QString &table) {
+        const auto q = KLDBOpenSQLParams(
+            QStringLiteral("select count(*) from %1 where storniert is null and cardnumber = :card").arg(table),
+            {{QStringLiteral("card"), card}}, false, connection);
+        q->First();
+        return q->Eof() ? 0 : q->Fields(0).AsInteger();
+    };
+    try {
+        if (holders(QStringLiteral("users")) > 0)
+            return TCardRegistration::EmployeesCard;
+        if (holders(QStringLiteral("stampcards")) > 0)
+            return TCardRegistration::Known;
+    } catch (const std::exception &e) {
+        m.IncErrorCount();
+        m.LogAlways(QStringLiteral("ERROR (AddCardToDatabase): %1").arg(messageOf(e)));
+        return TCardRegistration::Failed;
+    }
+    try {
+        KLDBExecSQLParamsAdc(connection,
+                             QStringLiteral("insert into stampcards (stampcard_nr, cardnumber, date_created, active) "
+                                            "values (?, ?, :now, ?)"),
+                             {NewGuidString(), card, 1});
+    } catch (const std::exception &e) {
+        m.IncErrorCount();
+        m.LogAlways(QStringLiteral("ERROR (AddCardToDatabase): %1").arg(messageOf(e)));
+        return TCardRegistration::Failed;
+    }
+    addCardreaderLog(m, keys, terminal, 0, QStringLiteral("New card: %1").arg(card), 0, QString());
+    return TCardRegistration::Added;
 }
 
 // What one terminal's part of the poll keeps: the one buffer and the one
@@ -222,12 +282,25 @@ const QList<TKLRecordField> *layoutOf(TTerminalPoll &poll, int recordType)
     return it->second ? &*it->second : nullptr;
 }
 
-// The serial number the record names; the terminal's own when the record has none.
-int serialOf(const TTerminalPoll &poll)
+// The configured terminal with that serial number; none when no terminal has it.
+const TKLCardReaderConfig *configuredTerminalOf(const TKLCardreader &m, int serial)
+{
+    if (serial <= 0)
+        return nullptr;
+    for (const auto &[id, config] : m.ReaderConfigs())
+        if (config->Serialnumber == serial)
+            return config.get();
+    return nullptr;
+}
+
+// The terminal a record is logged with: the configured terminal whose serial
+// number the record names, else the terminal it was read from.
+TLogTerminal logTerminalOf(const TTerminalPoll &poll)
 {
     bool ok = false;
     const int serial = poll.ts.df_serial.trimmed().toInt(&ok);
-    return ok && serial > 0 ? serial : poll.rc.Serialnumber;
+    const TKLCardReaderConfig *named = ok ? configuredTerminalOf(poll.manager, serial) : nullptr;
+    return TLogTerminal::of(named ? *named : poll.rc);
 }
 
 struct TRecordTexts {
@@ -366,9 +439,9 @@ TStampFacts stampFacts(TTerminalPoll &poll, const QString &user_nr)
 void writeCardread(TTerminalPoll &poll, const TRecordTexts &t, int logtype, int errornumber,
                    const QString &errortext)
 {
-    addCardreaderLog(poll.manager, &poll.readerKeys, poll.rc.id, serialOf(poll), poll.rc.IP, poll.rc.port, logtype,
+    addCardreaderLog(poll.manager, &poll.readerKeys, logTerminalOf(poll), logtype,
                      QStringLiteral("Cardread: %1 - %2 [%3] %4").arg(t.card, t.name, t.user_nr, t.timeText),
-                     errornumber, errortext, poll.rc.firmwareversion);
+                     errornumber, errortext);
     poll.checkDatabase();
 }
 
@@ -493,6 +566,48 @@ void showAccount(TTerminalPoll &poll, const TRecordTexts &t)
     poll.afterCommit.push_back([&m, card] { m.IncStampcardsRead(card); });
 }
 
+// A stamp of an employee whose date bytes form no date and time cannot be
+// booked: it is kept in the terminal log with those bytes, counted as an
+// error, shown as refused and acknowledged (the terminal would otherwise
+// deliver it for ever). The employee's card is not a new card.
+void refuseInvalidStampTime(TTerminalPoll &poll, const TRecordTexts &t)
+{
+    TKLCardreader &m = poll.manager;
+    const QByteArray &raw = poll.ts.stamptimeBytes;
+    const QString bytes = raw.isEmpty() ? QStringLiteral("-") : QString::fromLatin1(raw.toHex(' ').toUpper());
+    m.LogAlways(QStringLiteral("ERROR (CheckReader): IP=%1 - Datensatz %2 mit ungültiger Stempelzeit (%3) - %4 [%5] "
+                               "Karte %6")
+                    .arg(poll.rc.IP)
+                    .arg(poll.recordCounter)
+                    .arg(bytes, t.name, t.user_nr, t.card));
+    addCardreaderLog(m, &poll.readerKeys, logTerminalOf(poll), 1,
+                     QStringLiteral("Cardread: %1 - %2 [%3] ungültige Stempelzeit (%4)").arg(t.card, t.name, t.user_nr,
+                                                                                         bytes),
+                     1, QStringLiteral("Stempelung unkorrekt: ungültige Stempelzeit"));
+    poll.checkDatabase();
+    poll.afterCommit.push_back([&m] { m.IncErrorCount(); });
+    poll.showError(QStringLiteral("Stempelung unkorrekt"));
+}
+
+// A card without an employee key: recorded as a new card unless it is known
+// already or belongs to an employee.
+void handleCardWithoutEmployee(TTerminalPoll &poll, const QString &card)
+{
+    TKLCardreader &m = poll.manager;
+    const TCardRegistration registration = registerCard(m, &poll.readerKeys, card, logTerminalOf(poll));
+    poll.checkDatabase();
+    if (registration == TCardRegistration::EmployeesCard) {
+        m.Log(QStringLiteral("CheckReader: Karte %1 gehört einem Mitarbeiter - keine neue Karte").arg(card));
+        return;
+    }
+    m.Log(QStringLiteral("Unbekannte Karte: %1").arg(card));
+    if (registration == TCardRegistration::Added) {
+        m.Log(QStringLiteral("Karte wurde zum Bestand hinzugefügt: %1").arg(card));
+        poll.afterCommit.push_back([&m, card] { m.IncStampcardsNew(card); });
+        poll.showMessage(QStringLiteral("Neue Karte: %1").arg(card), 1, 1);
+    }
+}
+
 void handleStampRecord(TTerminalPoll &poll, const TRecordTexts &t)
 {
     TKLCardreader &m = poll.manager;
@@ -502,17 +617,13 @@ void handleStampRecord(TTerminalPoll &poll, const TRecordTexts &t)
     const QString card = t.card;
     poll.afterCommit.push_back([&m, card] { m.IncStampcardsRead(card); });
 
-    if (!poll.ts.user_nr.trimmed().isEmpty() && poll.ts.stamptime.days() != 0) {
-        bookStamp(poll, t);
+    if (!poll.ts.user_nr.trimmed().isEmpty()) {
+        if (poll.ts.stamptime.days() == 0)
+            refuseInvalidStampTime(poll, t);
+        else
+            bookStamp(poll, t);
     } else if (!card.isEmpty()) {
-        m.Log(QStringLiteral("Unbekannte Karte: %1").arg(card));
-        const bool added = m.AddCardToDatabase(card, serialOf(poll));
-        poll.checkDatabase();
-        if (added) {
-            m.Log(QStringLiteral("Karte wurde zum Bestand hinzugefügt: %1").arg(card));
-            poll.afterCommit.push_back([&m, card] { m.IncStampcardsNew(card); });
-            poll.showMessage(QStringLiteral("Neue Karte: %1").arg(card), 1, 1);
-        }
+        handleCardWithoutEmployee(poll, card);
     }
 }
 
@@ -529,9 +640,9 @@ void handleUndescribedRecord(TTerminalPoll &poll, int recordType)
                     .arg(poll.recordCounter)
                     .arg(recordType)
                     .arg(hex));
-    addCardreaderLog(m, &poll.readerKeys, poll.rc.id, poll.rc.Serialnumber, poll.rc.IP, poll.rc.port, 1,
+    addCardreaderLog(m, &poll.readerKeys, TLogTerminal::of(poll.rc), 1,
                      QStringLiteral("Unbekannter Datensatztyp %1: %2").arg(recordType).arg(hex), recordType,
-                     QStringLiteral("Datensatztyp nicht beschrieben"), poll.rc.firmwareversion);
+                     QStringLiteral("Datensatztyp nicht beschrieben"));
     poll.checkDatabase();
 }
 
@@ -742,16 +853,17 @@ int TKLCardreader::CheckReader()
     int result = 0;
     if (!gEmployments && adc)
         prepareBookingLists();   // polled before the manager was switched on
-    // Whether the poll visits the terminal now (a restart holds it out for 20 s).
+    // Whether the poll visits the terminal now: every active one, whatever
+    // its link or mode (a restart holds it out for 20 s).
     const auto due = [](const TKLCardReaderConfig &rc) {
-        if (!rc.active || rc.commtype != klctLAN)
+        if (!rc.active)
             return false;
         return rc.date_restarted.days() <= 0 || Now() >= AddSecondsToTime(20, rc.date_restarted);
     };
 
     // Lost channels are reopened together before the terminals are visited,
-    // so that unreachable terminals cost one time-out per poll, not one each.
-    // An active-mode terminal calls in by itself; there is nothing to reopen.
+    // so that unreachable terminals cost one time-out per poll, not one each;
+    // an active-mode terminal's channel is reopened like any other.
     std::map<int, int> reopened;   // id -> result of the open
     {
         std::vector<TDFComOpenRequest> requests;
@@ -760,10 +872,6 @@ int TKLCardreader::CheckReader()
             const TKLCardReaderConfig &rc = *config;
             if (!due(rc) || dfc.DFCGetComPort(rc.connectionnumber) != -1)
                 continue;
-            if (rc.activemode) {
-                reopened[id] = 0;
-                continue;
-            }
             TDFComOpenRequest request;
             request.channel = rc.connectionnumber;
             request.address = kDeviceAddress;
@@ -832,41 +940,17 @@ bool TKLCardreader::AddToCardreaderLog(int id, int serialnumber, const QString &
                                        const QString &logmessage, int errornumber, const QString &errortext,
                                        const QString &firmwareversion)
 {
-    return addCardreaderLog(*this, nullptr, id, serialnumber, ip, port, logtype, logmessage, errornumber, errortext,
-                            firmwareversion);
+    return addCardreaderLog(*this, nullptr, {id, serialnumber, ip, port, firmwareversion}, logtype, logmessage,
+                            errornumber, errortext);
 }
 
 bool TKLCardreader::AddCardToDatabase(const QString &cardnumber, int cardreaderserialnumber)
 {
-    // Longer numbers are cut to the column, so that such a card is still
-    // recorded (and found again) instead of failing for ever.
-    const QString card = cardnumber.trimmed().left(kCardnumberWidth);
-    if (card.isEmpty())
-        return false;
-    TKLADConnection *connection = adc.get();
-    if (!connection)
-        return false;
-    try {
-        {
-            const auto q = KLDBOpenSQLParams(
-                QStringLiteral("select count(*) from stampcards where storniert is null and cardnumber = :card"),
-                {{QStringLiteral("card"), card}}, false, connection);
-            q->First();
-            if (!q->Eof() && q->Fields(0).AsInteger() > 0)
-                return false;
-        }
-        KLDBExecSQLParamsAdc(connection,
-                             QStringLiteral("insert into stampcards (stampcard_nr, cardnumber, date_created, active) "
-                                            "values (?, ?, :now, ?)"),
-                             {NewGuidString(), card, 1});
-    } catch (const std::exception &e) {
-        IncErrorCount();
-        LogAlways(QStringLiteral("ERROR (AddCardToDatabase): %1").arg(messageOf(e)));
-        return false;
-    }
-    AddToCardreaderLog(0, cardreaderserialnumber, QString(), 0, 0, QStringLiteral("New card: %1").arg(card), 0,
-                       QString(), QString());
-    return true;
+    // The row of the configured terminal with that serial number, if there is one.
+    const TKLCardReaderConfig *configured = configuredTerminalOf(*this, cardreaderserialnumber);
+    const TLogTerminal terminal = configured ? TLogTerminal::of(*configured)
+                                             : TLogTerminal{0, cardreaderserialnumber, QString(), 0, QString()};
+    return registerCard(*this, nullptr, cardnumber, terminal) == TCardRegistration::Added;
 }
 
 void TKLCardreader::prepareBookingLists()

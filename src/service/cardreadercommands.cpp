@@ -158,7 +158,7 @@ bool TKLCardreader::ExecuteReaderCommand(quint8 command, QString *errortext)
             if (isNetworkscanInProgress())
                 error = QStringLiteral("NetworkscanForCardreaders failed: a scan is already running");
             else
-                NetworkscanForCardreaders(QString(), true);
+                NetworkscanForCardreaders(NetworkscanRange(), true);
             break;
         default:
             error = QStringLiteral("Unknown command code %1").arg(code);

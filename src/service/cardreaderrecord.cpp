@@ -183,7 +183,9 @@ bool DecodeCardReaderRecord(const QByteArray &record, const QList<TKLRecordField
         } else if (name == "stamptime") {
             // Only the seven date-time bytes give a time; a text or number here
             // could name any day (or none), so it is read past and gives none.
+            const int start = pos;
             const QString value = decode(QStringLiteral("0"));
+            ts.stamptimeBytes = record.mid(start, pos - start);
             ts.stamptime = f.type == 2 ? value.toDouble() : 0.0;
             if (f.type != 2)
                 report(&problem, QStringLiteral("field type %1 is no date-time").arg(f.type));

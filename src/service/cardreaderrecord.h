@@ -36,6 +36,9 @@ public:
     QString user_nr;
     QString username;
     TDateTime stamptime = 0;
+    // The bytes the stamp time was decoded from (for a record whose time is
+    // no valid date and time); empty until a stamptime field was read.
+    QByteArray stamptimeBytes;
     quint8 stamptype = 0;   // TWTStampType: 0 in, 1 out
     quint8 stampmode = 0;   // TWTStampMode: 0 work time, 1 pause, 2 business errand
     quint8 command = 0;     // TWTCardreaderCommand

@@ -214,6 +214,13 @@ int TKLCardreader::NetworkscanForCardreaders(const QString &iprange, bool WriteT
         return 0;
 
     const QString range = KLNetworkscanRange(iprange);
+    if (range.isEmpty() && iprange.trimmed().isEmpty()) {
+        // This host has no IPv4 address besides the loopback, and no range is set.
+        LogAlways(QStringLiteral("NETWORKSCAN: no local network to scan (no IPv4 address besides the loopback; "
+                                 "[General] NetworkscanRange names a range to scan)"));
+        fisNetworkscanInProgress = false;
+        return 0;
+    }
     if (!KLNetworkscanRangeValid(range)) {
         IncErrorCount();
         LogAlways(QStringLiteral("NETWORKSCAN: ERROR - Invalid IP-Range \"%1\"").arg(iprange));

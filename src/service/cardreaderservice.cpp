@@ -5,6 +5,7 @@
 
 #include "cardreader.h"
 #include "cmdline.h"
+#include "commandblock.h"
 #include "kl_inifile.h"
 #include "klfuncs_log.h"
 #include "klfuncs_startup.h"
@@ -17,6 +18,11 @@
 #include <chrono>
 #include <exception>
 #include <thread>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kl {
@@ -76,11 +82,78 @@ void TKLCardreaderService::ServiceCreate(TKLService *)
     PID = qint32(::getpid());
     // Every instance publishes its own pair of blocks.
     KLSetSharedMemoryServiceName(Servicename);
+    // And writes its own log, readable by its owner and group only. A name
+    // that is no valid service name is refused before anything is logged.
+    PreviousLogFile = LogFileOverride();
+    if (TKLService::IsValidServiceName(Servicename)) {
+        const QString logFile = KLCardreaderServiceLogFile(Servicename);
+        QString error;
+        if (!KLPrepareServiceLogFile(logFile, &error))
+            std::fprintf(stderr, "klcardreaderservice: log file %s: %s\n", QFile::encodeName(logFile).constData(),
+                         error.toLocal8Bit().constData());
+        SetLogFileOverride(logFile);
+    }
+    // The unit restarts a failed service after 30 seconds, and systemd gives
+    // it /var/log/vantrel for its log.
+    SetUnitServiceSettings({QStringLiteral("RestartSec=30"), QStringLiteral("LogsDirectory=vantrel")});
 }
 
 void TKLCardreaderService::ServiceDestroy(TKLService *)
 {
     // COM has no counterpart here: nothing to release.
+    SetLogFileOverride(PreviousLogFile);
+}
+
+QString KLCardreaderServiceLogFolder()
+{
+    // systemd may name several folders, separated by ':'; the first is the unit's own.
+    const QString logs = qEnvironmentVariable("LOGS_DIRECTORY").section(u':', 0, 0);
+    if (QDir::isAbsolutePath(logs))
+        return QDir::cleanPath(logs);
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!QDir::isAbsolutePath(state))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    return QDir::cleanPath(state + QStringLiteral("/vantrel"));
+}
+
+QString KLCardreaderServiceLogFile(const QString &serviceName)
+{
+    return KLCardreaderServiceLogFolder() + u'/' + serviceName + QStringLiteral(".log");
+}
+
+bool KLPrepareServiceLogFile(const QString &file, QString *error)
+{
+    const auto fail = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!QFileInfo(folder).isDir()) {
+        if (!QDir().mkpath(folder))
+            return fail(QStringLiteral("cannot create the folder %1").arg(folder));
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
+    }
+    const QByteArray path = QFile::encodeName(file);
+    const int flags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(path.constData(), flags | O_CREAT | O_EXCL, 0640);
+    const bool created = fd >= 0;
+    if (!created && errno == EEXIST)
+        fd = ::open(path.constData(), flags);
+    if (fd < 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    // A new file gets exactly 0640 whatever the umask; an existing one loses
+    // whatever an earlier version gave beyond that.
+    struct stat st{};
+    bool ok = ::fstat(fd, &st) == 0;
+    const mode_t mode = ok ? (st.st_mode & 07777) : 0;
+    const mode_t wanted = created ? 0640 : (mode & 0640);
+    if (ok && st.st_uid == ::geteuid() && mode != wanted)
+        ok = ::fchmod(fd, wanted) == 0;
+    const int savedErrno = errno;
+    ::close(fd);
+    return ok ? true : fail(QString::fromLocal8Bit(std::strerror(savedErrno)));
 }
 
 void TKLCardreaderService::logStartResult(bool started)
@@ -110,6 +183,8 @@ void TKLCardreaderService::ServiceStart(TKLService *, bool &Started)
         WriteLog(KLCardreader->Active() ? QStringLiteral("Cardreader active")
                                         : QStringLiteral("ERROR: Cardreader NOT active"));
         MMFWriteStatus();
+        // The command block from the start on: the monitoring tools write into it, never make it.
+        MMFOpenCommandBlock();
         Started = KLCardreader && KLCardreader->Active();
     } catch (...) {
         // The outcome is logged, and the framework fails the start with the exception.
@@ -145,8 +220,13 @@ void TKLCardreaderService::ServiceStop(TKLService *, bool &Stopped)
             throw;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        // The stopped state (no start time) for monitors that hold the block open.
+        MMFWriteStatus();
         KLCardreader.reset();
     }
+    // Once stopped, the service publishes no blocks: a monitor finds none.
+    MMFRemoveNotifyBlock();
+    MMFRemoveCommandBlock();
     Stopped = true;
     LogMessage(QStringLiteral("KLCardreaderService stopped successfully"), TKLEventType::Information);
     WriteLog(QStringLiteral("KLCardreaderService stopped"));

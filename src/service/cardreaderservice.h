@@ -65,7 +65,19 @@ private:
     QString Servicename;
     qint32 PID = 0;
     std::atomic<bool> MMFIsWritingInProgress{false};
+    QString PreviousLogFile;   // the common log's file before this service chose its own
 };
+
+// The folder of the service's log: the one systemd made for the unit
+// (LOGS_DIRECTORY, /var/log/vantrel for the installed unit), else "vantrel"
+// in the user's XDG state folder (XDG_STATE_HOME, default ~/.local/state).
+QString KLCardreaderServiceLogFolder();
+// The service's own log file: one per service name, "<name>.log" in that folder.
+QString KLCardreaderServiceLogFile(const QString &serviceName);
+// Creates the log file's folder (0750 when made here) and the file itself
+// with mode 0640; an existing file loses any permission beyond 0640. False
+// (with the reason) when that is not possible.
+bool KLPrepareServiceLogFile(const QString &file, QString *error = nullptr);
 
 // Makes sure "klcardreader.ini" of the configuration folder (below
 // installRoot when given) exists and is readable by its owner only (0600);

@@ -8,12 +8,15 @@
 #include "kl_inifile.h"
 #include "wtholidaycalendars.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QUrl>
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <mutex>
 
 namespace kl {
 
@@ -33,15 +36,24 @@ size_t collectBody(char *data, size_t size, size_t count, void *target)
     return n;
 }
 
-// The body of a 2xx answer of an http or https address; false on any failure
-// or when `cancelled` answers true (checked at least every 100 ms).
+std::mutex gCAFileMutex;
+QString gCAFile;   // empty: the system's certificates
+
+QString lookupCAFile()
+{
+    std::lock_guard lock(gCAFileMutex);
+    return gCAFile;
+}
+
+// The body of a 2xx answer of an https address (redirects stay on https);
+// false on any failure or when `cancelled` answers true (checked at least
+// every 100 ms).
 bool fetchUrlText(const QString &url, QByteArray &body, const std::function<bool()> &cancelled)
 {
     body.clear();
-    const QUrl parsed(url);
-    const QString scheme = parsed.scheme().toLower();
-    if (!parsed.isValid() || (scheme != u"http" && scheme != u"https"))
+    if (!KLExternalIPUrlAllowed(url))
         return false;
+    const QUrl parsed(url);
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
@@ -55,8 +67,13 @@ bool fetchUrlText(const QString &url, QByteArray &body, const std::function<bool
     }
     const QByteArray address = parsed.toEncoded();
     curl_easy_setopt(easy, CURLOPT_URL, address.constData());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    const QByteArray caFile = QFile::encodeName(lookupCAFile());
+    if (!caFile.isEmpty()) {
+        curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.constData());
+        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+    }
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -93,6 +110,45 @@ bool fetchUrlText(const QString &url, QByteArray &body, const std::function<bool
 }
 
 } // namespace
+
+bool KLExternalIPUrlAllowed(const QString &url)
+{
+    const QUrl parsed(url.trimmed(), QUrl::StrictMode);
+    return parsed.isValid() && parsed.scheme().compare(u"https", Qt::CaseInsensitive) == 0
+           && !parsed.host().isEmpty();
+}
+
+QString KLExternalIPFromAnswer(const QByteArray &answer)
+{
+    // Runs of digits and dots; the first that is exactly an IPv4 address counts.
+    static const QRegularExpression run(QStringLiteral("[0-9.]+"));
+    const QString text = QString::fromLatin1(answer);
+    for (auto it = run.globalMatch(text); it.hasNext();) {
+        QString candidate = it.next().captured(0);
+        // A sentence may end right behind the address.
+        while (candidate.endsWith(u'.'))
+            candidate.chop(1);
+        while (candidate.startsWith(u'.'))
+            candidate.remove(0, 1);
+        const QStringList parts = candidate.split(u'.');
+        if (parts.size() != 4)
+            continue;
+        const bool valid = std::all_of(parts.begin(), parts.end(), [](const QString &part) {
+            bool ok = false;
+            const int value = part.toInt(&ok);
+            return ok && part.size() <= 3 && value <= 255 && !(part.size() > 1 && part.startsWith(u'0'));
+        });
+        if (valid)
+            return candidate;
+    }
+    return QString();
+}
+
+void KLCardreaderSetExternalIPCAFileForTests(const QString &file)
+{
+    std::lock_guard lock(gCAFileMutex);
+    gCAFile = file;
+}
 
 // ---------------------------------------------------------------- task names
 
@@ -270,6 +326,8 @@ void TKLCardreader::ExternalIPThread::run()
 
 void TKLCardreader::GetExternalIPThread()
 {
+    if (ExternalIPUrl().isEmpty())
+        return;   // not asked for: no thread, no request
     std::lock_guard lock(FIPThreadMutex);
     if (GetExternalIPThreadObj) {
         if (GetExternalIPThreadObj->isRunning())
@@ -305,16 +363,25 @@ void TKLCardreader::GetExternalIP()
         std::lock_guard lock(FMutex);
         FExternalIP.clear();
     }
+    // The host's address goes to an outside server only when the operator
+    // asked for it, and only encrypted.
+    const QString url = ExternalIPUrl();
+    if (url.isEmpty())
+        return;
+    if (!KLExternalIPUrlAllowed(url)) {
+        LogAlways(QStringLiteral("ExternalIPUrl \"%1\" refused: only an https address is asked; the public address "
+                                 "is not looked up")
+                      .arg(url));
+        return;
+    }
     QByteArray body;
-    const bool answered = fetchUrlText(ExternalIPUrl(), body,
-                                       [this] { return FStopIPLookup.load() || fabort.load(); });
+    const bool answered = fetchUrlText(url, body, [this] { return FStopIPLookup.load() || fabort.load(); });
     if (!answered)
         return;   // no network or no answer: the address stays empty, nothing is logged
-    static const QRegularExpression pattern(QStringLiteral("\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}"));
-    const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(body));
+    const QString address = KLExternalIPFromAnswer(body);
     std::lock_guard lock(FMutex);
-    if (match.hasMatch())
-        FExternalIP = match.captured(0);
+    if (!address.isEmpty())
+        FExternalIP = address;
     FLastExternalIPCheckDate = Today();
 }
 

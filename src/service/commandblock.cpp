@@ -144,10 +144,8 @@ bool TKLCommandBlock::MMFReadCommandBlock(QByteArray &block)
 bool TKLCommandBlock::MMFTakeCommand(QByteArray &block)
 {
     block = QByteArray(KLCommandBlockSize, '\0');
-    bool created = false;
-    if (!m_block.open(&created))
+    if (!open())
         return false;
-    m_createdByTake = m_createdByTake || created;
     uchar *data = m_block.data();
     // Taken before the other fields are copied: whatever the tool posts after
     // this exchange stays in shared memory.
@@ -196,7 +194,7 @@ bool TKLCommandBlock::MMFWriteCommandBlock(const QByteArray &block)
 bool TKLCommandBlock::PostCommand(quint8 command)
 {
     TKLSharedMemory memory;
-    if (memory.createOrOpen(m_block.name(), KLCommandBlockSize, m_block.options()) != TKLSharedMemoryResult::Ok) {
+    if (memory.openExisting(m_block.name(), KLCommandBlockSize, m_block.options()) != TKLSharedMemoryResult::Ok) {
         m_block.setErrorText(memory.errorText());
         return false;
     }
@@ -206,7 +204,18 @@ bool TKLCommandBlock::PostCommand(quint8 command)
     return true;
 }
 
+bool TKLCommandBlock::open()
+{
+    bool created = false;
+    if (!m_block.open(&created))
+        return false;
+    m_createdByTake = m_createdByTake || created;
+    return true;
+}
+
 void TKLCommandBlock::close() { m_block.close(); }
+
+bool TKLCommandBlock::remove() { return m_block.remove(); }
 
 // --- the process-wide block -------------------------------------------------
 
@@ -259,10 +268,22 @@ bool MMFWriteBackCommandBlock(const QByteArray &block)
     return processBlock().MMFWriteBackCommandBlock(block);
 }
 
+bool MMFOpenCommandBlock()
+{
+    std::lock_guard lock(blockMutex());
+    return processBlock().open();
+}
+
 void MMFCloseCommandBlock()
 {
     std::lock_guard lock(blockMutex());
     processBlock().close();
+}
+
+bool MMFRemoveCommandBlock()
+{
+    std::lock_guard lock(blockMutex());
+    return processBlock().remove();
 }
 
 } // namespace kl

@@ -103,11 +103,18 @@ public:
     // tool's fields stay as they are there. False when the block cannot be
     // opened or is not 568 bytes.
     bool MMFWriteBackCommandBlock(const QByteArray &block);
-    // Puts a command byte into the block, creating the block when missing
-    // (zero apart from the command); the service's times and counters stay.
+    // Puts a command byte into the service's block; the service's times and
+    // counters stay. Only the service creates its block and gives it its
+    // group: a block that is missing is not made here (false), and the owner,
+    // group and mode of the one there are never changed.
     bool PostCommand(quint8 command);
+    // Opens (or creates) the block and keeps it, as the first take or write
+    // does; a block made here holds no command. False when it cannot be opened.
+    bool open();
     // Forgets the kept block.
     void close();
+    // Removes the block this process keeps (see TKLKeptBlock::remove).
+    bool remove();
 
     QString errorText() const { return m_block.errorText(); }
 
@@ -124,6 +131,10 @@ bool MMFClearCommand(QByteArray &block);
 bool MMFWriteCommandBlock(const QByteArray &block);
 bool MMFTakeCommand(QByteArray &block);
 bool MMFWriteBackCommandBlock(const QByteArray &block);
+// Makes the block (the service, when it starts) so commands can be posted at once.
+bool MMFOpenCommandBlock();
 void MMFCloseCommandBlock();
+// Removes the command block the process keeps (the service, when it stops).
+bool MMFRemoveCommandBlock();
 
 } // namespace kl

@@ -55,4 +55,13 @@ bool TKLKeptBlock::write(const QByteArray &block, int ofsAssembled, int ofsWritt
     return true;
 }
 
+bool TKLKeptBlock::remove()
+{
+    const bool ours = m_memory.isOpen() && m_memory.stillNamed();
+    if (ours)
+        TKLSharedMemory::unlink(m_name);
+    m_memory.close();
+    return ours;
+}
+
 } // namespace kl

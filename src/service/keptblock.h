@@ -36,6 +36,10 @@ public:
     // The kept mapping (m_size bytes); none while not open.
     uchar *data() { return m_memory.data(); }
     void close() { m_memory.close(); }
+    // Removes the name of the object this process keeps open (never one it
+    // does not hold, which may be another's) and closes it; false when it
+    // held none.
+    bool remove();
 
 private:
     QString m_name;

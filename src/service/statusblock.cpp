@@ -243,6 +243,8 @@ bool TKLStatusBlockWriter::MMFWriteNotifyBlock(const QByteArray &block)
 
 void TKLStatusBlockWriter::MMFCloseNotifyBlock() { m_block.close(); }
 
+bool TKLStatusBlockWriter::MMFRemoveNotifyBlock() { return m_block.remove(); }
+
 bool KLReadStatusBlock(const QString &name, QByteArray &block, QString *error)
 {
     TKLSharedMemoryOptions options;
@@ -289,6 +291,13 @@ void MMFCloseNotifyBlock()
     std::lock_guard lock(writerMutex());
     if (auto &writer = processWriter())
         writer->MMFCloseNotifyBlock();
+}
+
+bool MMFRemoveNotifyBlock()
+{
+    std::lock_guard lock(writerMutex());
+    auto &writer = processWriter();
+    return writer && writer->MMFRemoveNotifyBlock();
 }
 
 } // namespace kl

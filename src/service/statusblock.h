@@ -177,6 +177,8 @@ public:
     bool MMFWriteNotifyBlock(const QByteArray &block);
     // Forgets the kept object; the next write opens it again.
     void MMFCloseNotifyBlock();
+    // Removes the block this writer keeps (see TKLKeptBlock::remove).
+    bool MMFRemoveNotifyBlock();
 
 private:
     TKLKeptBlock m_block;
@@ -189,5 +191,9 @@ bool KLReadStatusBlock(const QString &name, QByteArray &block, QString *error = 
 // The process-wide writer for the service named by KLSetSharedMemoryServiceName.
 bool MMFWriteNotifyBlock(const QByteArray &block);
 void MMFCloseNotifyBlock();
+// Removes the status block the process-wide writer keeps: once the service
+// has stopped, monitors find no block (one that has it open still reads the
+// last state written).
+bool MMFRemoveNotifyBlock();
 
 } // namespace kl

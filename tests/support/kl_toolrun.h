@@ -1,12 +1,25 @@
 #pragma once
 // Runs a built program of this project for its tests: arguments, optional
-// standard input, exit code and both outputs.
+// standard input, exit code and both outputs; as another user when the caller
+// is root.
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
+#include <grp.h>
+#include <sys/types.h>
+#include <unistd.h>
+
 namespace kl::test {
+
+// The user and group a program is run as (no supplementary groups).
+struct RunAs {
+    uid_t uid = 0;
+    gid_t gid = 0;
+};
 
 struct ToolRun {
     int code = -1;           // -1 when the program crashed or did not finish
@@ -16,9 +29,16 @@ struct ToolRun {
 };
 
 inline ToolRun runTool(const QString &program, const QStringList &args, const QByteArray &input = QByteArray(),
-                       int timeoutMs = 120000)
+                       int timeoutMs = 120000, std::optional<RunAs> runAs = std::nullopt)
 {
     QProcess p;
+    if (runAs) {
+        const RunAs as = *runAs;
+        p.setChildProcessModifier([as]() {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(as.gid) != 0 || ::setuid(as.uid) != 0)
+                ::_exit(126);
+        });
+    }
     p.start(program, args);
     p.write(input);
     p.closeWriteChannel();

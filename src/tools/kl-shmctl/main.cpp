@@ -3,13 +3,17 @@
 
 #include "commandblock.h"
 #include "kl_formatsettings.h"
+#include "kl_sharedmem.h"
 #include "statusblock.h"
 
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <sys/stat.h>
 
 using namespace kl;
 
@@ -18,15 +22,19 @@ namespace {
 const char *const usageText =
     "Usage:\n"
     "  kl-shmctl status [-name SERVICE]\n"
-    "      Prints the service's status block, one \"key: value\" line per field.\n"
+    "      Prints the service's status block, one \"key: value\" line per field;\n"
+    "      exit code 1 when the service is not running. Warns when a block belongs\n"
+    "      to another user than the service's (the service refuses such a block).\n"
     "  kl-shmctl command CODE [-name SERVICE]\n"
-    "      Posts a command into the service's command block (created when missing).\n"
+    "      Posts a command into the service's command block (the service makes the\n"
+    "      block; its owner, group and mode are never changed here).\n"
     "      CODE is 0..255 (decimal or 0x hex; the high bit is allowed and ignored by\n"
     "      the service) or a command name such as klcrSetClock.\n"
     "  kl-shmctl command-status [-name SERVICE]\n"
     "      Prints the service's command block.\n"
     "SERVICE is the service name (default KLCardreaderService); also -name=SERVICE.\n"
-    "Exit codes: 0 done, 1 no block or the block could not be used, 2 wrong arguments.\n";
+    "Exit codes: 0 done, 1 service not running, no block or the block could not be\n"
+    "used, 2 wrong arguments.\n";
 
 int usage(const QString &problem = QString())
 {
@@ -76,6 +84,53 @@ int parseCommand(const QString &text)
     return KLWSCommandFromName(text);
 }
 
+TKLSharedMemoryOptions toolOptions()
+{
+    TKLSharedMemoryOptions options;
+    // The blocks are the service's: the tool reads them and writes the command
+    // byte under the group's rights, and changes nothing else of them.
+    options.requireOwnUser = false;
+    options.log = [](const QString &line) { QTextStream(stderr) << "kl-shmctl: " << line << "\n"; };
+    return options;
+}
+
+// Whether the process is there (also when it belongs to another user).
+bool processAlive(qint32 pid)
+{
+    return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+}
+
+// The user a process runs under; false when it cannot be seen.
+bool processUser(qint32 pid, quint32 &uid)
+{
+    struct stat st{};
+    if (pid <= 0 || ::stat(QByteArray("/proc/" + QByteArray::number(pid)).constData(), &st) != 0)
+        return false;
+    uid = st.st_uid;
+    return true;
+}
+
+// A warning for each block of the service that another user owns: the
+// service refuses such a block, so its monitors see stale data or their
+// commands are never taken.
+void warnAboutForeignBlocks(const QString &serviceName, quint32 serviceUid)
+{
+    const struct {
+        const char *what;
+        const char16_t *base;
+    } blocks[] = {{"status block", KLStatusBlockBaseName}, {"command block", KLCommandBlockBaseName}};
+    for (const auto &b : blocks) {
+        const QString name = KLSharedMemoryName(QString::fromUtf16(b.base), serviceName);
+        quint32 uid = 0, gid = 0, mode = 0;
+        if (!TKLSharedMemory::ownerAndMode(name, uid, gid, mode) || uid == serviceUid)
+            continue;
+        QTextStream(stderr) << "kl-shmctl: warning: the " << b.what << " " << name << " belongs to user "
+                            << TKLSharedMemory::userNameOf(uid) << " (uid " << uid << "), not to the service's user "
+                            << TKLSharedMemory::userNameOf(serviceUid) << " (uid " << serviceUid
+                            << "): the service refuses it until it is removed\n";
+    }
+}
+
 int showStatus(const QString &serviceName)
 {
     const QString name = KLSharedMemoryName(QString::fromUtf16(KLStatusBlockBaseName), serviceName);
@@ -83,31 +138,30 @@ int showStatus(const QString &serviceName)
     QString error;
     TKLStatusBlockData data;
     if (!KLReadStatusBlock(name, block, &error) || !KLDecodeStatusBlock(block, data)) {
-        QTextStream(stderr) << "kl-shmctl: no status block " << name << " (" << error << ")\n";
+        QTextStream(stderr) << "kl-shmctl: the service " << serviceName << " is not running (no status block "
+                            << name << ": " << error << ")\n";
         return 1;
     }
     QTextStream out(stdout);
     for (const QString &line : KLStatusBlockText(data))
         out << line << "\n";
+    out.flush();
+    if (!processAlive(data.ProcessId)) {
+        QTextStream(stderr) << "kl-shmctl: the service " << serviceName << " is not running (the process "
+                            << data.ProcessId << " that wrote " << name << " has ended)\n";
+        return 1;
+    }
+    if (quint32 uid = 0; processUser(data.ProcessId, uid))
+        warnAboutForeignBlocks(serviceName, uid);
     return 0;
-}
-
-TKLSharedMemoryOptions toolOptions()
-{
-    TKLSharedMemoryOptions options;
-    options.mode = KLCommandBlockMode;
-    options.group = KLSharedMemoryGroup();
-    // The block is the service's: the tool writes into it under the group's rights.
-    options.requireOwnUser = false;
-    options.log = [](const QString &line) { QTextStream(stderr) << "kl-shmctl: " << line << "\n"; };
-    return options;
 }
 
 int postCommand(const QString &serviceName, int code)
 {
     TKLCommandBlock block(KLSharedMemoryName(QString::fromUtf16(KLCommandBlockBaseName), serviceName), toolOptions());
     if (!block.PostCommand(static_cast<quint8>(code))) {
-        QTextStream(stderr) << "kl-shmctl: command not posted: " << block.errorText() << "\n";
+        QTextStream(stderr) << "kl-shmctl: command not posted (the service makes its block when it runs): "
+                            << block.errorText() << "\n";
         return 1;
     }
     QString shown = QString::number(code);

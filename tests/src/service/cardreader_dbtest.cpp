@@ -3,6 +3,7 @@
 // setting their clocks, unreachable terminals, restarts, the schedule with
 // real switching, and the service's check-reader thread.
 #include "cardreader.h"
+#include "kl_httpspage.h"
 #include "kl_managertestenv.h"
 
 #include "dbparams.h"
@@ -376,76 +377,19 @@ TEST_F(ManagerDbTest, DailyTaskMissedWhileSwitchedOffRunsOnTheFirstPassAfter)
 
 // ---------------------------------------------------------------- the service's threads
 
-// A page on loopback that answers one request with the address, or holds it
-// unanswered until the page is destroyed.
-class AddressPage {
-public:
-    explicit AddressPage(bool answer) : m_answer(answer)
-    {
-        std::promise<int> port;
-        auto future = port.get_future();
-        m_thread = std::thread([this, p = std::move(port)]() mutable {
-            QTcpServer server;
-            server.listen(QHostAddress::LocalHost, 0);
-            p.set_value(server.serverPort());
-            if (!server.waitForNewConnection(30000))
-                return;
-            std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
-            QByteArray request;
-            while (!request.contains("\r\n\r\n") && socket->waitForReadyRead(30000))
-                request += socket->readAll();
-            {
-                std::lock_guard lock(m_mutex);
-                m_asked = true;
-            }
-            m_changed.notify_all();
-            if (!m_answer) {
-                std::unique_lock lock(m_mutex);
-                m_changed.wait_for(lock, std::chrono::seconds(30), [this] { return m_released; });
-                return;
-            }
-            socket->write("HTTP/1.0 200 OK\r\n\r\nYour address: 192.0.2.44\n");
-            socket->waitForBytesWritten(30000);
-            socket->disconnectFromHost();
-            if (socket->state() != QAbstractSocket::UnconnectedState)
-                socket->waitForDisconnected(30000);
-        });
-        m_port = future.get();
-    }
-    ~AddressPage()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_released = true;
-        }
-        m_changed.notify_all();
-        QTcpSocket poke;   // ends an accept nobody made
-        poke.connectToHost(QHostAddress::LocalHost, quint16(m_port));
-        poke.waitForConnected(1000);
-        m_thread.join();
-    }
-    bool waitAsked(int timeoutMs)
-    {
-        std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_asked; });
-    }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_port); }
-
-private:
-    bool m_answer;
-    std::thread m_thread;
-    int m_port = 0;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_asked = false;
-    bool m_released = false;
-};
+// The page of the public address: answers with it, or holds the request unanswered.
+std::optional<QByteArray> addressAnswer(bool answer)
+{
+    if (!answer)
+        return std::nullopt;
+    return kl::test::httpAnswer("200 OK", "Your address: 192.0.2.44\n");
+}
 
 TEST_F(ManagerDbTest, TheServiceSwitchesOnItsCheckReaderThreadAndRunsTheSchedule)
 {
     TTerminalSimulator sim;
     const int t = sim.addTerminal({});
-    AddressPage page(true);
+    kl::test::HttpsPage page(addressAnswer(true));
     writeIni(QStringLiteral("[general]\nExternalIPUrl=%1\n").arg(page.url())
              + readerSection(1, 1, QStringLiteral("127.0.0.1"), sim.port(t)));
     KLCardreaderSetIsServiceForTests(true);
@@ -486,7 +430,7 @@ TEST_F(ManagerDbTest, TheServiceSwitchesOnItsCheckReaderThreadAndRunsTheSchedule
 
 TEST_F(ManagerDbTest, SwitchingOffEndsAnUnansweredAddressLookup)
 {
-    AddressPage page(false);
+    kl::test::HttpsPage page(addressAnswer(false));
     writeIni(QStringLiteral("[general]\nExternalIPUrl=%1\n").arg(page.url()));
     TKLCardreader &m = makeManager();
     m.SetActive(true);

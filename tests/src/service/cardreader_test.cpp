@@ -3,6 +3,7 @@
 // the public-address lookup against a page on loopback, the switch posted to
 // the check-reader thread, and a database that cannot be reached.
 #include "cardreader.h"
+#include "kl_httpspage.h"
 #include "kl_managertestenv.h"
 
 #include "dbparams.h"
@@ -149,14 +150,14 @@ TEST_F(CardreaderTest, GeneralSettingsAndTheirDefaults)
         EXPECT_EQ(m->PollingInterval(), 3);
         EXPECT_FALSE(m->RestartCardreaderOnceADay());
         EXPECT_TRUE(m->DefaultWorkplace_nr().isEmpty());
-        EXPECT_EQ(m->ExternalIPUrl(), QString::fromUtf16(KLDefaultExternalIPUrl));
+        EXPECT_TRUE(m->ExternalIPUrl().isEmpty());   // no public-address lookup unless asked for
         EXPECT_FALSE(m->Pooled());
         EXPECT_FALSE(m->IsService());
         EXPECT_FALSE(m->HasCheckReaderThread());
         EXPECT_EQ(m->inifilename(), iniPath());
     }
     writeIni(QStringLiteral("[General]\nLogging=1\nPort=8100\nPollingInterval=9\n"
-                            "[general]\nautorestartcardreader=1\nworkplace_nr={AB}\nExternalIPUrl=http://127.0.0.1:1/ip\n"
+                            "[general]\nautorestartcardreader=1\nworkplace_nr={AB}\nExternalIPUrl=https://127.0.0.1:1/ip\n"
                             "[Database]\nPooled=1\n"));
     auto m = makeManager();
     EXPECT_TRUE(m->UseLogging());
@@ -164,7 +165,7 @@ TEST_F(CardreaderTest, GeneralSettingsAndTheirDefaults)
     EXPECT_EQ(m->PollingInterval(), 9);
     EXPECT_TRUE(m->RestartCardreaderOnceADay());
     EXPECT_EQ(m->DefaultWorkplace_nr(), QStringLiteral("{AB}"));
-    EXPECT_EQ(m->ExternalIPUrl(), QStringLiteral("http://127.0.0.1:1/ip"));
+    EXPECT_EQ(m->ExternalIPUrl(), QStringLiteral("https://127.0.0.1:1/ip"));
     EXPECT_TRUE(m->Pooled());
 }
 
@@ -463,61 +464,6 @@ TEST_F(CardreaderTest, SwitchingOffFromAnotherThreadRunsOnTheCheckReaderThread)
 
 // ---------------------------------------------------------------- public address
 
-// A one-shot page on loopback: answers the first request with `answer`
-// (nothing: holds the connection without answering until released).
-class LoopbackPage {
-public:
-    explicit LoopbackPage(std::optional<QByteArray> answer) : m_answer(std::move(answer))
-    {
-        std::promise<int> port;
-        auto portFuture = port.get_future();
-        m_thread = std::thread([this, p = std::move(port)]() mutable {
-            QTcpServer server;
-            server.listen(QHostAddress::LocalHost, 0);
-            p.set_value(server.serverPort());
-            if (!server.waitForNewConnection(30000))
-                return;
-            std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
-            QByteArray request;
-            while (!request.contains("\r\n\r\n") && socket->waitForReadyRead(30000))
-                request += socket->readAll();
-            if (!m_answer) {
-                std::unique_lock lock(m_mutex);
-                m_release.wait_for(lock, std::chrono::seconds(30), [this] { return m_released; });
-                return;
-            }
-            socket->write(*m_answer);
-            socket->waitForBytesWritten(30000);
-            socket->disconnectFromHost();
-            if (socket->state() != QAbstractSocket::UnconnectedState)
-                socket->waitForDisconnected(30000);
-        });
-        m_port = portFuture.get();
-    }
-    ~LoopbackPage()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_released = true;
-        }
-        m_release.notify_all();
-        // A page nobody asked for: connect once so its accept ends.
-        QTcpSocket poke;
-        poke.connectToHost(QHostAddress::LocalHost, quint16(m_port));
-        poke.waitForConnected(1000);
-        m_thread.join();
-    }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1/ip").arg(m_port); }
-
-private:
-    std::optional<QByteArray> m_answer;
-    std::thread m_thread;
-    int m_port = 0;
-    std::mutex m_mutex;
-    std::condition_variable m_release;
-    bool m_released = false;
-};
-
 TEST_F(CardreaderTest, PublicAddressIsTakenFromTheConfiguredPage)
 {
     auto fixed = std::make_shared<FixedClock>(QDateTime(QDate(2024, 7, 1), QTime(9, 0, 0)));
@@ -528,20 +474,21 @@ TEST_F(CardreaderTest, PublicAddressIsTakenFromTheConfiguredPage)
         QString address;
         bool dated;
     } cases[] = {
-        {"plain text", "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n203.0.113.7\n", QStringLiteral("203.0.113.7"),
-         true},
+        {"plain text", kl::test::httpAnswer("200 OK", "203.0.113.7\n"), QStringLiteral("203.0.113.7"), true},
         {"first address in a page",
-         "HTTP/1.0 200 OK\r\n\r\n<html><body>Current IP Address: 198.51.100.23 (10.0.0.1)</body></html>",
+         kl::test::httpAnswer("200 OK", "<html><body>Current IP Address: 198.51.100.23 (10.0.0.1)</body></html>"),
          QStringLiteral("198.51.100.23"), true},
-        {"answer without address", "HTTP/1.0 200 OK\r\n\r\nno idea", QString(), true},
-        {"server error", "HTTP/1.0 500 Internal Server Error\r\n\r\n203.0.113.9", QString(), false},
+        {"answer without address", kl::test::httpAnswer("200 OK", "no idea"), QString(), true},
+        {"answer with no valid address", kl::test::httpAnswer("200 OK", "999.1.2.3 or 1.2.3.4.5"), QString(), true},
+        {"server error", kl::test::httpAnswer("500 Internal Server Error", "203.0.113.9"), QString(), false},
         {"garbage", "\x01\x02 not http at all", QString(), false},
     };
     for (const Case &c : cases) {
-        LoopbackPage page(c.answer);
+        kl::test::HttpsPage page(c.answer);
         writeIni(QStringLiteral("[general]\nExternalIPUrl=%1\n").arg(page.url()));
         auto m = makeManager();
         m->GetExternalIP();
+        EXPECT_TRUE(page.waitAsked(0)) << c.name;
         EXPECT_EQ(m->ExternalIP(), c.address) << c.name;
         EXPECT_EQ(m->LastExternalIPCheckDate(), c.dated ? Today() : TDateTime(0)) << c.name;
         EXPECT_TRUE(lines().isEmpty()) << c.name;   // the lookup writes no line
@@ -554,14 +501,96 @@ TEST_F(CardreaderTest, PublicAddressLookupWithoutServerStaysEmpty)
     probe.listen(QHostAddress::LocalHost, 0);
     const int port = probe.serverPort();
     probe.close();
-    for (const QString &url : {QStringLiteral("http://127.0.0.1:%1/").arg(port), QStringLiteral("ftp://127.0.0.1/"),
-                               QStringLiteral("not a url")}) {
-        writeIni(QStringLiteral("[general]\nExternalIPUrl=%1\n").arg(url));
+    writeIni(QStringLiteral("[general]\nExternalIPUrl=https://127.0.0.1:%1/\n").arg(port));
+    auto m = makeManager();
+    m->GetExternalIP();
+    EXPECT_TRUE(m->ExternalIP().isEmpty());
+    EXPECT_EQ(m->LastExternalIPCheckDate().days(), 0.0);
+    EXPECT_TRUE(lines().isEmpty());
+}
+
+TEST_F(CardreaderTest, PublicAddressIsAskedOnlyForAndOnlyOverHttps)
+{
+    struct Case {
+        const char *name;
+        bool keyWritten;
+        QString url;        // "%1": the page's plain http address
+        bool refusalLine;
+    } cases[] = {
+        {"no key", false, QString(), false},
+        {"empty key", true, QString(), false},
+        {"blanks only", true, QStringLiteral("   "), false},
+        {"plain http", true, QStringLiteral("%1"), true},
+        {"ftp", true, QStringLiteral("ftp://127.0.0.1/"), true},
+        {"not an address", true, QStringLiteral("not a url"), true},
+        {"https without host", true, QStringLiteral("https:///ip"), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        kl::test::HttpsPage page(kl::test::httpAnswer("200 OK", "203.0.113.7\n"));
+        const QString url = c.url.contains(QStringLiteral("%1")) ? c.url.arg(page.httpUrl()) : c.url;
+        writeIni(c.keyWritten ? QStringLiteral("[general]\nExternalIPUrl=%1\n").arg(url) : QString());
         auto m = makeManager();
+        EXPECT_EQ(m->ExternalIPUrl(), url.trimmed());
+        m->GetExternalIPThread();   // nothing to start without an address
+        m->WaitForExternalIPLookup();
         m->GetExternalIP();
-        EXPECT_TRUE(m->ExternalIP().isEmpty()) << str(url);
-        EXPECT_EQ(m->LastExternalIPCheckDate().days(), 0.0) << str(url);
+        EXPECT_TRUE(m->ExternalIP().isEmpty());
+        EXPECT_EQ(m->LastExternalIPCheckDate().days(), 0.0);
+        const QStringList log = lines();
+        if (c.refusalLine) {
+            ASSERT_EQ(log.size(), 1) << str(log.join(u'\n'));
+            EXPECT_EQ(log.first(), QStringLiteral("ExternalIPUrl \"%1\" refused: only an https address is asked; the "
+                                                  "public address is not looked up")
+                                       .arg(url.trimmed()));
+        } else {
+            EXPECT_TRUE(log.isEmpty()) << str(log.join(u'\n'));
+        }
+        managerLog.clear();
+        m.reset();
+        EXPECT_EQ(page.connections(), 0);   // nothing reached the page
     }
+}
+
+TEST(CardreaderPublicAddress, OnlyAnAnswerThatIsAnIPv4AddressIsKept)
+{
+    const struct {
+        const char *answer;
+        const char *address;
+    } cases[] = {
+        {"203.0.113.7", "203.0.113.7"},
+        {"203.0.113.7\r\n", "203.0.113.7"},
+        {"Your address: 192.0.2.44.", "192.0.2.44"},
+        {"<p>198.51.100.23</p> (10.0.0.1)", "198.51.100.23"},
+        {"0.0.0.0", "0.0.0.0"},
+        {"255.255.255.255", "255.255.255.255"},
+        {"256.1.1.1", ""},
+        {"999.999.999.999", ""},
+        {"1.2.3.4.5", ""},
+        {"1.2.3", ""},
+        {"10.0.0.1234", ""},
+        {"01.2.3.4", ""},
+        {"2001:db8::1", ""},
+        {"", ""},
+        {"1.2.3.4.5 then 6.7.8.9", "6.7.8.9"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(str(KLExternalIPFromAnswer(QByteArray(c.answer))), c.address) << c.answer;
+}
+
+TEST(CardreaderPublicAddress, OnlyHttpsAddressesAreAllowed)
+{
+    const struct {
+        const char *url;
+        bool allowed;
+    } cases[] = {
+        {"https://api.example.org", true}, {"HTTPS://api.example.org/ip?format=text", true},
+        {"https://127.0.0.1:8443/", true},  {"http://api.example.org", false},
+        {"ftp://api.example.org", false},   {"https://", false},
+        {"api.example.org", false},         {"", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(KLExternalIPUrlAllowed(QString::fromLatin1(c.url)), c.allowed) << c.url;
 }
 
 } // namespace

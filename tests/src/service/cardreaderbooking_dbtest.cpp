@@ -32,6 +32,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -152,7 +153,7 @@ protected:
     // Starts `count` simulated terminals and the manager with one Reader section each, switched on.
     TKLCardreader &start(int count = 1, const QString &general = QString())
     {
-        QString text = QStringLiteral("[General]\nLogging=1\nExternalIPUrl=http://127.0.0.1:1/\n") + general;
+        QString text = QStringLiteral("[General]\nLogging=1\n") + general;
         for (int i = 0; i < count; ++i) {
             TSimTerminalConfig config;
             config.serial = 1001 + i;
@@ -276,18 +277,6 @@ TEST_F(BookingDbTest, ARecordsDateBytesAreBookedAndAcknowledged)
     EXPECT_EQ(m.ErrorCount(), 0);
     EXPECT_EQ(m.StampcardsReadCount(), 1);
     EXPECT_EQ(m.CardnumberLastread(), kErikaCard);
-
-    // Month 13 is no date: the stamp time is 0 and the record takes the path of
-    // a card without employee; the card is known, so nothing is inserted.
-    ASSERT_TRUE(m.AddCardToDatabase(kErikaCard, 1001));
-    const int cards = count(QStringLiteral("select count(*) from stampcards"));
-    sim.injectRecord(0, erika(QStringLiteral("2024-13-15 07:45:00"), wtstIn));
-    EXPECT_EQ(m.CheckReader(), 2);
-    EXPECT_EQ(stamps().size(), 1);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from stampcards")), cards);
-    EXPECT_EQ(lines().count(QStringLiteral("Unbekannte Karte: %1").arg(kErikaCard)), 1);
-    EXPECT_TRUE(shown().isEmpty());
-    EXPECT_TRUE(sim.pendingRecords(0).isEmpty());
 }
 
 TEST_F(BookingDbTest, AComeWhilePresentGoesAtTheStampAndComesOneSecondLater)
@@ -478,7 +467,158 @@ TEST_F(BookingDbTest, AnAccountRequestShowsTheAccountAndBooksNothing)
     EXPECT_EQ(m.StampcardsReadCount(), 1);
 }
 
+TEST_F(BookingDbTest, AnEmployeesRecordWithAnUnreadableTimeIsRefusedAndHerCardIsNoNewCard)
+{
+    TKLCardreader &m = start();
+    struct Case {
+        const char *what;
+        TSimRecord record;
+        QString logRow;     // the terminal log row it leaves; empty: none
+        QString logLine;    // the line of the service log
+        QString shownText;  // on the display; empty: nothing
+        int errors;
+    };
+    // A time that is no date and time: refused with its bytes, not taken for a card without employee.
+    const auto unreadable = [](const char *what, const QString &time, int type, const QString &bytes) {
+        return Case{what, erika(time, type),
+                    QStringLiteral("1|1|Cardread: %1 - Erika Muster [%2] ungültige Stempelzeit (%3)")
+                        .arg(kErikaCard, kErika, bytes),
+                    QStringLiteral("ERROR (CheckReader): IP=127.0.0.1 - Datensatz 1 mit ungültiger Stempelzeit (%1) "
+                                   "- Erika Muster [%2] Karte %3")
+                        .arg(bytes, kErika, kErikaCard),
+                    QStringLiteral("Stempelung unkorrekt"), 1};
+    };
+    const Case cases[] = {
+        unreadable("month 13", QStringLiteral("2024-13-15 07:45:00"), wtstIn, QStringLiteral("14 18 0D 0F 07 2D 00")),
+        unreadable("no time at all", QStringLiteral("0000-00-00 00:00:00"), wtstOut,
+                   QStringLiteral("00 00 00 00 00 00 00")),
+        // Her card without her key (an old list on the terminal): no new card either.
+        {"her card without key", stamp(QString(), QStringLiteral("2024-03-15 08:00:00"), wtstIn, 0, kErikaCard),
+         QString(), QStringLiteral("CheckReader: Karte %1 gehört einem Mitarbeiter - keine neue Karte").arg(kErikaCard),
+         QString(), 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        sideExec(QStringLiteral("delete from cardreaderlog"));
+        managerLog.clear();
+        const int errors = m.ErrorCount();
+        const qsizetype before = shown().size();
+        sim.injectRecord(0, c.record);
+        m.CheckReader();
+        EXPECT_TRUE(sim.pendingRecords(0).isEmpty());   // acknowledged: not delivered again
+        EXPECT_TRUE(stamps().isEmpty());
+        EXPECT_EQ(count(QStringLiteral("select count(*) from stampcards")), 0);
+        EXPECT_EQ(cardreaderLog(), c.logRow.isEmpty() ? QStringList() : QStringList{c.logRow});
+        EXPECT_TRUE(lines().contains(c.logLine)) << str(lines().join(u'\n'));
+        EXPECT_TRUE(lines().filter(QStringLiteral("Unbekannte Karte")).isEmpty()) << str(lines().join(u'\n'));
+        const QList<TSimDisplayMessage> now = shown().mid(before);
+        ASSERT_EQ(now.size(), c.shownText.isEmpty() ? 0 : 1);
+        if (!c.shownText.isEmpty()) {
+            EXPECT_EQ(now[0].text, c.shownText);
+            EXPECT_EQ(now[0].beepType, 2);
+        }
+        EXPECT_EQ(m.ErrorCount() - errors, c.errors);
+    }
+    EXPECT_EQ(m.StampcardsNewCount(), 0);
+    EXPECT_FALSE(m.AddCardToDatabase(kErikaCard, 1001));   // not by the function itself either
+    EXPECT_EQ(count(QStringLiteral("select count(*) from stampcards")), 0);
+}
+
+TEST_F(BookingDbTest, ARecordOfAnUnconfiguredSerialIsLoggedWithTheTerminalItWasReadFrom)
+{
+    TKLCardreader &m = start();
+    const auto fromElsewhere = [](TSimRecord record) {
+        record.fields[QStringLiteral("df_serial")] = QStringLiteral("424242");
+        return record;
+    };
+    // The terminal's log rows, one a line: "serial|ip|" of the row each one
+    // names and the start of its message.
+    const auto logTerminals = [this] {
+        const auto q = KLDBOpenSQL(QStringLiteral("select r.serial, r.ip, l.logmessage from cardreaderlog l "
+                                                  "left join cardreaders r on r.cardreader_nr = l.cardreader_nr "
+                                                  "order by l.logmessage"),
+                                   false, manager->Connection());
+        QStringList rows;
+        for (q->First(); !q->Eof(); q->Next())
+            rows << QStringLiteral("%1|%2|%3").arg(q->Fields(0).AsString(), q->Fields(1).AsString(),
+                                                   q->Fields(2).AsString().left(9));
+        return str(rows.join(u'\n'));
+    };
+
+    // The terminal is recorded: a new card and a stamp from it are logged with its row.
+    sim.injectRecord(0, fromElsewhere(stamp(QString(), QStringLiteral("2024-03-15 07:40:00"), wtstIn, 0,
+                                            QStringLiteral("0815-NEU"))));
+    sim.injectRecord(0, fromElsewhere(erika(QStringLiteral("2024-03-15 07:45:00"), wtstIn)));
+    m.CheckReader();
+    EXPECT_EQ(logTerminals(), "1001|127.0.0.1|Cardread:\n1001|127.0.0.1|New card:");
+
+    // Its row is gone (a database set up again): it is recorded anew under its own serial number.
+    sideExec(QStringLiteral("delete from cardreaderlog"));
+    sideExec(QStringLiteral("delete from cardreaders"));
+    sim.injectRecord(0, fromElsewhere(erika(QStringLiteral("2024-03-15 12:00:00"), wtstOut)));
+    m.CheckReader();
+    EXPECT_EQ(logTerminals(), "1001|127.0.0.1|Cardread:");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from cardreaders where serial = 424242")), 0);
+    EXPECT_EQ(stamps().size(), 2);
+    EXPECT_TRUE(sim.pendingRecords(0).isEmpty());
+}
+
 // ---------------------------------------------------------------- terminals
+
+TEST_F(BookingDbTest, EveryActiveTerminalIsPolledWhateverItsLinkOrMode)
+{
+    QTcpServer probe;   // a free port for the active connection to wait on
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const int activePort = probe.serverPort();
+    probe.close();
+    const struct {
+        QString settings;
+        bool polled;
+    } readers[] = {
+        {QStringLiteral("activemode=1\nActivemodePort=%1\n").arg(activePort), true},
+        {QStringLiteral("commtype=1\n"), true},
+        {QStringLiteral("commtype=2\n"), true},
+        {QStringLiteral("active=0\n"), false},
+    };
+    QString text = QStringLiteral("[General]\nLogging=1\n");
+    int n = 0;
+    for (const auto &r : readers) {
+        TSimTerminalConfig config;
+        config.serial = 1001 + n;
+        const int t = sim.addTerminal(config);
+        ASSERT_EQ(t, n);
+        ++n;
+        text += readerSection(n, n, QStringLiteral("127.0.0.1"), sim.port(t), r.settings);
+    }
+    writeIni(text);
+    TKLCardreader &m = makeManager();
+    m.SetActive(true);
+    ASSERT_TRUE(m.Active());
+
+    // Erika comes and goes on three terminals by turns; the inactive one keeps its record.
+    const char *times[] = {"07:00:00", "08:00:00", "09:00:00", "10:00:00"};
+    for (int i = 0; i < n; ++i)
+        sim.injectRecord(i, erika(QStringLiteral("2024-03-15 %1").arg(QString::fromLatin1(times[i])), i % 2));
+    m.CheckReader();
+    EXPECT_EQ(stamps(), (QStringList{QStringLiteral("15.03.2024 07:00:00 0 0"),
+                                     QStringLiteral("15.03.2024 08:00:00 1 0"),
+                                     QStringLiteral("15.03.2024 09:00:00 0 0")}));
+    for (int i = 0; i < n; ++i)
+        EXPECT_EQ(sim.pendingRecords(i).size(), readers[i].polled ? 0 : 1) << i;
+    EXPECT_EQ(lines().filter(QStringLiteral("Recovered connection to 127.0.0.1")).size(), 3);
+
+    // The active-mode terminal's channel is lost and comes back on a later poll.
+    sim.kill(0);
+    sim.injectRecord(0, erika(QStringLiteral("2024-03-15 12:00:00"), wtstOut));
+    m.CheckReader();
+    EXPECT_FALSE(m.ReaderConfigsSnapshot()[0].isconnected);
+    sim.revive(0);
+    m.CheckReader();
+    EXPECT_TRUE(m.ReaderConfigsSnapshot()[0].isconnected);
+    EXPECT_TRUE(sim.pendingRecords(0).isEmpty());
+    EXPECT_EQ(stamps().size(), 4);
+    EXPECT_EQ(lines().filter(QStringLiteral("Recovered connection to 127.0.0.1")).size(), 4);
+}
 
 TEST_F(BookingDbTest, ARestartedTerminalIsLeftAloneFor20Seconds)
 {

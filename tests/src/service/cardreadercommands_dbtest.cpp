@@ -188,7 +188,7 @@ protected:
         config.serial = 3001;
         const int t = sim.addTerminal(config);
         EXPECT_EQ(t, 0);
-        writeIni(QStringLiteral("[General]\nLogging=1\n[general]\nExternalIPUrl=http://127.0.0.1:1/\n") +
+        writeIni(QStringLiteral("[General]\nLogging=1\n") +
                  readerSection(1, 1, QStringLiteral("127.0.0.1"), sim.port(t), QStringLiteral("readername=Leser 1\n")));
         stepAside();
         makeManager();
@@ -215,6 +215,7 @@ protected:
 TEST_F(CommandsDbTest, CommandPostedWithShmctlUploadsTheEmployeeListOnce)
 {
     TKLCardreader &m = start();
+    m.CheckReaderCommands();   // the service's block exists from the first second
     const ShmctlResult posted = runShmctl({QStringLiteral("command"), QStringLiteral("0x89"), QStringLiteral("-name"), service});
     ASSERT_EQ(posted.exitCode, 0) << str(posted.err);
     const int countBefore = intAt(rawBlock(), KLCommandOfsCommandCount);
@@ -300,18 +301,24 @@ TEST_F(CommandsDbTest, SwitchedOffTheBlockIsNeitherReadNorWritten)
     m.CheckReaderCommands();
     EXPECT_FALSE(TKLSharedMemory::exists(blockName()));
 
+    // The block of a service that ran and was then paused.
+    m.SetActive(true);
+    m.CheckReaderCommands();
+    m.SetActive(false);
+    const int commands = m.CommandCount();
     post(0x89);
     const QByteArray before = rawBlock();
     m.CheckReaderCommands();
     EXPECT_EQ(rawBlock(), before);
     EXPECT_EQ(static_cast<quint8>(rawBlock().at(KLCommandOfsCommand)), 0x89);
-    EXPECT_EQ(m.CommandCount(), 0);
+    EXPECT_EQ(m.CommandCount(), commands);
     EXPECT_EQ(sim.eventCount(0, TSimEvent::ListsLoaded), 0);
 }
 
 TEST_F(CommandsDbTest, CommandPostedWhileOneRunsIsExecutedNext)
 {
     TKLCardreader &m = start();
+    m.CheckReaderCommands();   // the service's block exists from the first second
     post(0x89);
     // The tool posts the next command while the service is still executing
     // the first one (between its read and its write-back).
@@ -344,6 +351,7 @@ TEST_F(CommandsDbTest, TheCheckReaderThreadTakesAPostedCommandWithinASecond)
     KLCardreaderSetIsServiceForTests(true);
     TKLCardreader &m = start();
     ASSERT_TRUE(m.HasCheckReaderThread());
+    m.RunOnTerminalThread([&m] { m.CheckReaderCommands(); });   // the block of the first second
     const ShmctlResult posted = runShmctl({QStringLiteral("command"), QStringLiteral("0x89"), QStringLiteral("-name"), service});
     ASSERT_EQ(posted.exitCode, 0) << str(posted.err);
 

@@ -138,7 +138,7 @@ protected:
     // with one Reader section each (plus `extra` sections), switched on.
     TKLCardreader &start(int count, const QString &extra = QString())
     {
-        QString text = QStringLiteral("[General]\nLogging=1\n[general]\nExternalIPUrl=http://127.0.0.1:1/\n");
+        QString text = QStringLiteral("[General]\nLogging=1\n");
         for (int i = 0; i < count; ++i) {
             TSimTerminalConfig config;
             config.host = QStringLiteral("127.0.0.%1").arg(i + 1);

@@ -258,6 +258,37 @@ TEST(CardReaderRecordTest, AgreesWithTheSimulatorsRecords)
     }
 }
 
+TEST(CardReaderRecordTest, TheBytesOfTheStampTimeAreKept)
+{
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        bool valid;
+    } cases[] = {
+        {"a terminal's stamp", stampBytes(20, 24, 3, 15, 7, 45, 0), true},
+        {"month 13", stampBytes(20, 24, 13, 15, 7, 45, 0), false},
+        {"all zeros", stampBytes(0, 0, 0, 0, 0, 0, 0), false},
+    };
+    for (const auto &c : cases) {
+        RecordBuilder b;
+        b.text("cardnumber", 3, 20, QStringLiteral("K-77")).raw("stamptime", 2, 7, c.bytes)
+            .text("stamptype", 1, 1, QStringLiteral("1"));
+        TKLCardReaderTimestamp ts;
+        ts.stamptimeBytes = "previous";
+        DecodeCardReaderRecord(b.record(), b.layout(), ts);
+        EXPECT_EQ(ts.stamptimeBytes, c.bytes) << c.what;
+        EXPECT_EQ(ts.stamptime.days() != 0.0, c.valid) << c.what;
+        EXPECT_EQ(ts.stamptype, 1) << c.what;   // the fields behind it are read from their own place
+    }
+    // A layout without the field keeps the previous record's bytes.
+    RecordBuilder b;
+    b.text("cardnumber", 3, 20, QStringLiteral("K-77"));
+    TKLCardReaderTimestamp ts;
+    ts.stamptimeBytes = stampBytes(20, 24, 13, 15, 7, 45, 0);
+    DecodeCardReaderRecord(b.record(), b.layout(), ts);
+    EXPECT_EQ(ts.stamptimeBytes, stampBytes(20, 24, 13, 15, 7, 45, 0));
+}
+
 TEST(CardReaderRecordTest, Records)
 {
     // The record object as the previous record of the poll left it.

@@ -7,6 +7,7 @@
 #include "cardreader.h"
 #include "cardreaderscan.h"
 #include "kl_managertestenv.h"
+#include "klincludes.h"
 
 #include "kl_inifile.h"
 #include "kl_testenv.h"
@@ -391,6 +392,36 @@ TEST(CardreaderScan, TheAbortFlagEndsTheScanWithoutReconnecting)
               lines(QStringList{QStringLiteral("1|127.0.0.20|8000|555|V04.03.10|1|3000|0")}));
 }
 
+TEST(CardreaderScan, WithoutALocalNetworkTheScanSaysSoAndAConfiguredRangeIsScanned)
+{
+    const ChildRun run = runInOwnNetworkNamespace(QStringLiteral("NoLocalNetworkAndAConfiguredRange"));
+    KL_EXPECT_CHILD_RAN(run);
+    const QJsonObject &r = run.result;
+
+    // Only the loopback: the scan of this host's network says why it ends.
+    EXPECT_EQ(r.value(QStringLiteral("noNetworkResult")).toInt(-1), 0);
+    EXPECT_EQ(lines(r.value(QStringLiteral("noNetworkLog"))),
+              lines(QStringList{QStringLiteral("NETWORKSCAN: no local network to scan (no IPv4 address besides the "
+                                               "loopback; [General] NetworkscanRange names a range to scan)")}));
+    EXPECT_EQ(r.value(QStringLiteral("noNetworkErrors")).toInt(-1), 0);
+
+    // Command 18 scans the range of the settings (five parts: the first three count).
+    EXPECT_TRUE(r.value(QStringLiteral("commandOk")).toBool()) << str(r.value(QStringLiteral("commandError")).toString());
+    const QStringList log = stringList(r.value(QStringLiteral("log")));
+    const QString all = log.join(u'\n');
+    EXPECT_EQ(log.count(QStringLiteral("NETWORKSCAN: Scanning IP-Range 127.0.0.0 - 127.0.0.255 Port: 8000 for "
+                                       "datafox-cardreaders")),
+              1)
+        << str(all);
+    EXPECT_FALSE(all.contains(QStringLiteral("Invalid IP-Range"))) << str(all);
+    EXPECT_EQ(log.count(QStringLiteral("  NEW CARDREADER FOUND 127.0.0.30:8000. Serialnumber: 777. "
+                                       "Firmware: V04.05.01")),
+              1)
+        << str(all);
+    EXPECT_EQ(log.count(QStringLiteral("NETWORKSCAN: Completed - Found new 1 devices")), 1) << str(all);
+    EXPECT_EQ(lines(r.value(QStringLiteral("readers"))), lines(QStringList{QStringLiteral("1|127.0.0.30|connected")}));
+}
+
 // ---------------------------------------------------------------- the child side
 
 // The interfaces of this process's network namespace.
@@ -459,7 +490,7 @@ protected:
     // The INI: logging on and the given sections, with the test database as the default profile.
     void writeIni(const QString &sections)
     {
-        ManagerDbTestBase::writeIni(QStringLiteral("[General]\nLogging=1\nExternalIPUrl=http://127.0.0.1:1/\n") + sections);
+        ManagerDbTestBase::writeIni(QStringLiteral("[General]\nLogging=1\n") + sections);
     }
 
     // Starts a simulated terminal on address:8000.
@@ -608,6 +639,30 @@ TEST_F(CardreaderScanInNamespace, DISABLED_WriteToIniOn)
         ini.ReadString(QStringLiteral("Reader1"), QStringLiteral("Readername"), QString()) == QStringLiteral("Empfang");
     result[QStringLiteral("iniFiles")] =
         QJsonArray::fromStringList(QDir(configDir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot));
+    result[QStringLiteral("done")] = true;
+}
+
+TEST_F(CardreaderScanInNamespace, DISABLED_NoLocalNetworkAndAConfiguredRange)
+{
+    TTerminalSimulator sim;
+    const int t30 = addTerminal(sim, QStringLiteral("127.0.0.30"), 777, QStringLiteral("V04.05.01"));
+    ASSERT_GE(t30, 0);
+    writeIni(QStringLiteral("NetworkscanRange= 127.0.0.25.4 \n"));
+
+    TKLCardreader &m = makeManager();
+    m.SetActive(true);
+    ASSERT_TRUE(m.Active());
+
+    const qsizetype before = lines().size();
+    const int errors = m.ErrorCount();
+    result[QStringLiteral("noNetworkResult")] = m.NetworkscanForCardreaders(QString(), true);
+    result[QStringLiteral("noNetworkLog")] = QJsonArray::fromStringList(lines().mid(before));
+    result[QStringLiteral("noNetworkErrors")] = m.ErrorCount() - errors;
+
+    QString error;
+    result[QStringLiteral("commandOk")] = m.ExecuteReaderCommand(klcrNetworkscan, &error);
+    result[QStringLiteral("commandError")] = error;
+    recordScan(lines());
     result[QStringLiteral("done")] = true;
 }
 

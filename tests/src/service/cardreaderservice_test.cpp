@@ -6,6 +6,7 @@
 
 #include "cardreader.h"
 #include "cardreaderservice.h"
+#include "commandblock.h"
 #include "cmdline.h"
 #include "fileutil.h"
 #include "kl_servicetestenv.h"
@@ -335,6 +336,19 @@ TEST_F(CardreaderServiceTest, StartPauseContinueStopWithTheStatusBlock)
     EXPECT_GT(readStatus(name).DateTimeStarted.days(), 0.0);
     EXPECT_GE(logTexts().indexOf(QRegularExpression(S("^\\s*KLCardreader online .*"))), 0);
 
+    // A monitor that holds both blocks open while the service stops.
+    const QString commandName = KLSharedMemoryName(QString::fromUtf16(KLCommandBlockBaseName), name);
+    blockNames << commandName;
+    TKLSharedMemoryOptions monitorOptions;
+    monitorOptions.requireOwnUser = false;
+    TKLSharedMemory monitor;
+    ASSERT_EQ(monitor.openReadOnly(KLSharedMemoryName(QString::fromUtf16(KLStatusBlockBaseName), name),
+                                   KLStatusBlockSize, monitorOptions),
+              TKLSharedMemoryResult::Ok);
+    QByteArray commands;
+    ASSERT_TRUE(MMFTakeCommand(commands));   // the command block as the running service keeps it
+    ASSERT_TRUE(TKLSharedMemory::exists(commandName));
+
     // Stop switches off, frees the manager and reaches both logs.
     ClearRecentLogLines();
     eventLog.clear();
@@ -350,10 +364,19 @@ TEST_F(CardreaderServiceTest, StartPauseContinueStopWithTheStatusBlock)
     EXPECT_GT(stopped, offline);
     EXPECT_EQ(eventTexts(), QStringList{S("%1|2|KLCardreaderService stopped successfully").arg(name)});
 
+    // The last state written is the stopped one; then both blocks are gone,
+    // so a monitor that looks for them finds the service not running.
+    TKLStatusBlockData last;
+    ASSERT_TRUE(KLDecodeStatusBlock(QByteArray(reinterpret_cast<const char *>(monitor.constData()), KLStatusBlockSize),
+                                    last));
+    EXPECT_EQ(last.DateTimeStarted.days(), 0.0);
+    EXPECT_EQ(last.ProcessId, qint32(::getpid()));
+    EXPECT_FALSE(TKLSharedMemory::exists(KLSharedMemoryName(QString::fromUtf16(KLStatusBlockBaseName), name)));
+    EXPECT_FALSE(TKLSharedMemory::exists(commandName));
+
     // Without a manager nothing is written any more.
-    const QByteArray before = readStatusBytes(name);
     service.MMFWriteStatus();
-    EXPECT_EQ(readStatusBytes(name), before);
+    EXPECT_TRUE(readStatusBytes(name).isEmpty());
     service.MMFClose();
 }
 

@@ -191,21 +191,33 @@ TEST(CommandBlock, ClearingKeepsEverythingButTheCommand)
     EXPECT_EQ(after, expected);
 }
 
-TEST(CommandBlock, PostingCreatesTheBlockOrChangesOnlyTheCommand)
+TEST(CommandBlock, PostingNeedsTheServicesBlockAndChangesOnlyTheCommand)
 {
     UniqueBlock id;
     TKLSharedMemoryOptions tool;
-    tool.mode = KLCommandBlockMode;
+    tool.mode = 0600;   // never applied: the block is the service's
     tool.requireOwnUser = false;
     TKLCommandBlock poster(id.name(), tool);
 
-    ASSERT_TRUE(poster.PostCommand(klcrSetClock));
-    QByteArray expected(568, '\0');
-    expected[40] = 15;
-    EXPECT_EQ(rawBlock(id.name()), expected);
+    // No block: nothing is posted, and no block is made.
+    EXPECT_FALSE(poster.PostCommand(klcrSetClock));
+    EXPECT_FALSE(TKLSharedMemory::exists(id.name()));
+
+    // The service makes it; posting leaves its owner, group and mode alone.
+    TKLCommandBlock service(id.name());
+    ASSERT_TRUE(service.MMFWriteCommandBlock(QByteArray(568, '\0')));
     quint32 uid = 0, gid = 0, mode = 0;
     ASSERT_TRUE(TKLSharedMemory::ownerAndMode(id.name(), uid, gid, mode));
-    EXPECT_EQ(mode, 0660u);
+    ASSERT_TRUE(poster.PostCommand(klcrSetClock));
+    QByteArray expected = rawBlock(id.name());
+    EXPECT_EQ(expected.at(40), 15);
+    expected[40] = 0;
+    EXPECT_EQ(expected.mid(16), QByteArray(568 - 16, '\0'));   // apart from the service's times
+    quint32 uidAfter = 0, gidAfter = 0, modeAfter = 0;
+    ASSERT_TRUE(TKLSharedMemory::ownerAndMode(id.name(), uidAfter, gidAfter, modeAfter));
+    EXPECT_EQ(uidAfter, uid);
+    EXPECT_EQ(gidAfter, gid);
+    EXPECT_EQ(modeAfter, 0660u);
 
     TKLCommandBlockData d = sampleData();
     d.Command = 0;
@@ -215,7 +227,6 @@ TEST(CommandBlock, PostingCreatesTheBlockOrChangesOnlyTheCommand)
     EXPECT_EQ(rawBlock(id.name()), KLBuildCommandBlock(d));
 
     // The service's read sees the posted command.
-    TKLCommandBlock service(id.name());
     QByteArray bytes;
     ASSERT_TRUE(service.MMFReadCommandBlock(bytes));
     EXPECT_EQ(static_cast<uchar>(bytes.at(40)), 0x89);

@@ -207,12 +207,6 @@ protected:
     void writeIni(const QString &sections)
     {
         writeFile(iniPath(), sections.toUtf8());
-        // Switching on looks up the public address: never on the Internet from here.
-        TIniFile ini(iniPath());
-        if (ini.ReadString(QStringLiteral("general"), QStringLiteral("ExternalIPUrl"), QString()).isEmpty()) {
-            ini.WriteString(QStringLiteral("general"), QStringLiteral("ExternalIPUrl"), QStringLiteral("http://127.0.0.1:1/"));
-            ini.UpdateFile();
-        }
         ASSERT_TRUE(KLDBWriteProfile(iniPath(), suiteConnectionParams(params()), 0, true, false, false,
                                      QStringLiteral("Test"), QString()));
     }

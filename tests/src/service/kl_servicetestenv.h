@@ -40,26 +40,26 @@ inline QString CreateSqliteDatabase(const QString &file, const QProcessEnvironme
     return QString();
 }
 
-// "klcardreader.ini" with logging on, no terminals and a SQLite profile; the
-// public-address lookup goes to a closed loopback port, never to the Internet.
+// "klcardreader.ini" with logging on, no terminals and a SQLite profile (no
+// ExternalIPUrl: the public address is not looked up).
 inline QByteArray CardreaderIniText(const QString &databaseFile)
 {
-    return QStringLiteral("[General]\nLogging=1\nExternalIPUrl=http://127.0.0.1:1/\n"
+    return QStringLiteral("[General]\nLogging=1\n"
                           "[DBConfigSettings]\nActive=1\nDefault=0\n"
                           "[DBConfig0]\nTitle=Service test\nDatabasetype=3\nDatabasename=%1\n")
         .arg(databaseFile)
         .toUtf8();
 }
 
-// A private home for the child programs: HOME and the XDG folders inside it,
-// and per-user registry values that put the log files of the named programs
-// into its "log" folder.
+// A private home for the child programs: HOME and the XDG folders inside it
+// (the service's own log goes to its "state" folder), and per-user registry
+// values that put the log files of the named programs into its "log" folder.
 class ServiceHome {
 public:
     explicit ServiceHome(const QStringList &programs)
     {
         const QString root = m_dir.path();
-        for (const char *sub : {"home", "config", "data", "cache", "runtime", "tmp", "log"})
+        for (const char *sub : {"home", "config", "data", "cache", "state", "runtime", "tmp", "log"})
             QDir(root).mkpath(QString::fromLatin1(sub));
         IniRegistryStore hive(root + QStringLiteral("/config/vantrel/registry-user.ini"),
                               root + QStringLiteral("/machine-unused.ini"), false);
@@ -69,6 +69,11 @@ public:
     }
     QString root() const { return m_dir.path(); }
     QString logFolder() const { return root() + QStringLiteral("/log"); }
+    // The log file the service of that name writes (in the XDG state folder).
+    QString serviceLogFile(const QString &serviceName) const
+    {
+        return root() + QStringLiteral("/state/vantrel/") + serviceName + QStringLiteral(".log");
+    }
     QProcessEnvironment environment() const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -76,6 +81,8 @@ public:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), root() + QStringLiteral("/config"));
         env.insert(QStringLiteral("XDG_DATA_HOME"), root() + QStringLiteral("/data"));
         env.insert(QStringLiteral("XDG_CACHE_HOME"), root() + QStringLiteral("/cache"));
+        env.insert(QStringLiteral("XDG_STATE_HOME"), root() + QStringLiteral("/state"));
+        env.remove(QStringLiteral("LOGS_DIRECTORY"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root() + QStringLiteral("/runtime"));
         env.insert(QStringLiteral("TMPDIR"), root() + QStringLiteral("/tmp"));
         env.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));

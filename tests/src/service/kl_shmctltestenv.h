@@ -1,5 +1,6 @@
 #pragma once
-// kl-shmctl run as the monitoring tools run it, for the tests of the blocks it reads and writes.
+// kl-shmctl run as the monitoring tools run it (also as another user), for the
+// tests of the blocks it reads and writes.
 
 #include "kl_shmctl_path.h"
 #include "kl_toolrun.h"
@@ -9,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include <sys/types.h>
+
 namespace kl::test {
 
 struct ShmctlResult {
@@ -17,9 +22,14 @@ struct ShmctlResult {
     QString err;
 };
 
-inline ShmctlResult runShmctl(const QStringList &args)
+// Runs kl-shmctl; with a user id, as that user and group (the caller must be root).
+inline ShmctlResult runShmctl(const QStringList &args, std::optional<uid_t> asUser = std::nullopt,
+                              gid_t asGroup = 0)
 {
-    const ToolRun run = runTool(QStringLiteral(KL_SHMCTL_PATH), args, QByteArray(), 30000);
+    std::optional<RunAs> as;
+    if (asUser)
+        as = RunAs{*asUser, asGroup};
+    const ToolRun run = runTool(QStringLiteral(KL_SHMCTL_PATH), args, QByteArray(), 30000, as);
     if (!run.finished)
         ADD_FAILURE() << "kl-shmctl did not finish";
     return {run.code, run.out, run.err};

@@ -4,7 +4,9 @@
 // owns and pause, continue and stop by signals, and a start that fails
 // because the database cannot be reached.
 
+#include "commandblock.h"
 #include "kl_servicetestenv.h"
+#include "kl_shmctltestenv.h"
 #include "kl_sharedmem.h"
 #include "klcardreaderservice_path.h"
 #include "statusblock.h"
@@ -20,6 +22,7 @@
 
 #include <csignal>
 #include <functional>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -117,6 +120,8 @@ TEST_F(ServiceProgramInstall, EveryFormOfTheNameSwitchInstallsAndUninstallsTheNa
         EXPECT_TRUE(execStart.first().endsWith(S("/klcardreaderservice -name Lobby"))) << execStart.first().toStdString();
         EXPECT_TRUE(unit.contains(S("Type=notify")));
         EXPECT_TRUE(unit.contains(S("Restart=on-failure")));
+        EXPECT_TRUE(unit.contains(S("RestartSec=30")));
+        EXPECT_TRUE(unit.contains(S("LogsDirectory=vantrel")));
 
         const RunResult removed = runToEnd(QStringList{S("-uninstall")} + form + QStringList{S("-root"), root},
                                            home.environment());
@@ -141,6 +146,43 @@ TEST_F(ServiceProgramInstall, WithoutNameSwitchTheDefaultNameIsInstalled)
         QString::fromUtf8(test::readFile(root + S("/etc/systemd/system/KLCardreaderService.service"))).split(u'\n');
     EXPECT_TRUE(unit.contains(S("Description=KLCardreaderService(\"KLCardreaderService\")")));
     EXPECT_EQ(unit.filter(QRegularExpression(S("^ExecStart=.* -name KLCardreaderService$"))).size(), 1);
+}
+
+TEST_F(ServiceProgramInstall, EachServiceNameWritesItsOwnLogReadableByOwnerAndGroupOnly)
+{
+    const QString systemdLogs = home.root() + S("/var-log-vantrel");
+    const struct {
+        const char *name;
+        QString logsDirectory;   // systemd's LOGS_DIRECTORY; empty: not under systemd
+        QString file;
+    } cases[] = {
+        {"Lobby", QString(), home.serviceLogFile(S("Lobby"))},
+        {"Kantine", QString(), home.serviceLogFile(S("Kantine"))},
+        {"Lobby", systemdLogs, systemdLogs + S("/Lobby.log")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.file.toStdString());
+        QProcessEnvironment environment = home.environment();
+        if (!c.logsDirectory.isEmpty()) {
+            QDir().mkpath(c.logsDirectory);
+            environment.insert(S("LOGS_DIRECTORY"), c.logsDirectory);
+        }
+        const RunResult installed =
+            runToEnd({S("-install"), S("-name"), S(c.name), S("-root"), root}, environment);
+        ASSERT_EQ(installed.code, 0) << installed.output.toStdString();
+        const QStringList lines = QString::fromUtf8(test::readFile(c.file)).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(lines.filter(S("KLCardreaderService: AfterInstall. Name = \"%1\"").arg(S(c.name))).size(), 1)
+            << lines.join(u'\n').toStdString();
+        for (const QString &line : lines)   // only this service's lines
+            EXPECT_FALSE(line.contains(S("Name = ")) && !line.contains(S(c.name))) << line.toStdString();
+        struct stat st{};
+        ASSERT_EQ(::stat(QFile::encodeName(c.file).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        ASSERT_EQ(runToEnd({S("-uninstall"), S("-name"), S(c.name), S("-root"), root}, environment).code, 0);
+        QFile::remove(c.file);
+    }
+    // Nothing went to the program's log file of the settings.
+    EXPECT_FALSE(QFileInfo::exists(home.logFolder() + S("/klcardreaderservice.log")));
 }
 
 TEST_F(ServiceProgramInstall, RefusedCommandLinesGiveUsageAndWriteNothing)
@@ -241,6 +283,13 @@ TEST_F(ServiceProgramRun, ReadyThenPauseContinueAndStopBySignals)
         },
         10000));
 
+    // A monitor that keeps the status block open across the stop.
+    TKLSharedMemoryOptions monitorOptions;
+    monitorOptions.requireOwnUser = false;
+    TKLSharedMemory monitor;
+    ASSERT_EQ(monitor.openReadOnly(statusBlockName(serviceName), KLStatusBlockSize, monitorOptions),
+              TKLSharedMemoryResult::Ok);
+
     // Stop: the stop lines, STOPPING=1 and exit code 0.
     ASSERT_TRUE(service.signal(SIGTERM));
     ASSERT_TRUE(service.finish(60000));
@@ -252,6 +301,28 @@ TEST_F(ServiceProgramRun, ReadyThenPauseContinueAndStopBySignals)
     EXPECT_GT(output.indexOf(S("KLCardreaderService stopped"), stopping), stopping);
     EXPECT_EQ(socket.next(10000), QByteArray("STOPPING=1"));
     EXPECT_TRUE(socket.pending().isEmpty());
+
+    // Stopped: the last state written has no start time, the blocks are gone
+    // and kl-shmctl says the service is not running.
+    TKLStatusBlockData last;
+    ASSERT_TRUE(KLDecodeStatusBlock(QByteArray(reinterpret_cast<const char *>(monitor.constData()), KLStatusBlockSize),
+                                    last));
+    EXPECT_EQ(last.DateTimeStarted.days(), 0.0);
+    EXPECT_FALSE(TKLSharedMemory::exists(statusBlockName(serviceName)));
+    EXPECT_FALSE(TKLSharedMemory::exists(KLSharedMemoryName(QString::fromUtf16(KLCommandBlockBaseName), serviceName)));
+    const test::ShmctlResult shmctl = test::runShmctl({S("status"), S("-name"), serviceName});
+    EXPECT_EQ(shmctl.exitCode, 1) << shmctl.out.toStdString();
+    EXPECT_TRUE(shmctl.err.contains(S("the service %1 is not running").arg(serviceName))) << shmctl.err.toStdString();
+
+    // The run's log is the service's own, and only its owner and group may read it.
+    const QString logFile = home.serviceLogFile(serviceName);
+    const QString log = QString::fromUtf8(test::readFile(logFile));
+    EXPECT_TRUE(log.contains(S("KLCardreaderService: Starting(\"%1\")").arg(serviceName))) << log.toStdString();
+    EXPECT_TRUE(log.contains(S("KLCardreaderService stopped"))) << log.toStdString();
+    struct stat st{};
+    ASSERT_EQ(::stat(QFile::encodeName(logFile).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_FALSE(QFileInfo::exists(home.logFolder() + S("/klcardreaderservice.log")));
 }
 
 TEST_F(ServiceProgramRun, UnreachableDatabaseFailsTheStartWithoutReadiness)

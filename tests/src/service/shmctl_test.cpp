@@ -10,6 +10,10 @@
 #include <QProcess>
 
 #include <atomic>
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace kl;
@@ -52,6 +56,7 @@ protected:
 TEST_F(ShmctlTest, PrintsTheStatusBlock)
 {
     TKLStatusBlockData data;
+    data.ProcessId = qint32(getpid());   // a running process wrote it
     data.DateTimeStarted = EncodeDateTime(2024, 12, 16, 10, 30, 0);
     data.CardnumberLastread = QStringLiteral("4711");
     data.Cardreadertext = QStringLiteral("< Keine Kartenleser konfiguriert >");
@@ -76,17 +81,121 @@ TEST_F(ShmctlTest, PrintsTheStatusBlock)
 
 TEST_F(ShmctlTest, NoBlockIsExitCodeOne)
 {
-    for (const char *verb : {"status", "command-status"}) {
-        const ShmctlResult r = runShmctl({QString::fromLatin1(verb), QStringLiteral("-name"), service});
-        EXPECT_EQ(r.exitCode, 1) << verb;
+    // Only the service makes its blocks: posting a command does not either.
+    for (const QStringList &args : {QStringList{QStringLiteral("status")}, QStringList{QStringLiteral("command-status")},
+                                    QStringList{QStringLiteral("command"), QStringLiteral("15")}}) {
+        const ShmctlResult r = runShmctl(args + QStringList{QStringLiteral("-name"), service});
+        EXPECT_EQ(r.exitCode, 1) << args.join(u' ').toStdString();
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_FALSE(r.err.isEmpty());
     }
+    EXPECT_TRUE(runShmctl({QStringLiteral("status"), QStringLiteral("-name"), service})
+                    .err.contains(QStringLiteral("the service %1 is not running").arg(service)));
     EXPECT_FALSE(TKLSharedMemory::exists(commandName()));
+    EXPECT_FALSE(TKLSharedMemory::exists(statusName()));
+}
+
+TEST_F(ShmctlTest, StatusSaysWhetherTheProcessThatWroteTheBlockStillRuns)
+{
+    // A process that has ended (its id is not given again while we wait for it).
+    const pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0)
+        _exit(0);
+    const struct {
+        const char *what;
+        qint32 pid;
+        int exitCode;
+    } cases[] = {
+        {"running", qint32(getpid()), 0},
+        {"ended", qint32(ended), 1},
+        {"no process id", 0, 1},
+    };
+    // Reaped only after the case ran, so the id stays unused.
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TKLStatusBlockData data;
+        data.ProcessId = c.pid;
+        data.DateTimeStarted = EncodeDateTime(2024, 12, 16, 10, 30, 0);
+        TKLStatusBlockWriter writer(statusName());
+        ASSERT_TRUE(writer.MMFWriteNotifyBlock(KLBuildStatusBlock(data)));
+        if (c.pid == qint32(ended)) {
+            int status = 0;
+            ASSERT_EQ(waitpid(ended, &status, 0), ended);
+        }
+        const ShmctlResult r = runShmctl({QStringLiteral("status"), QStringLiteral("-name"), service});
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(QStringLiteral("ProcessId: %1\n").arg(c.pid))) << r.out.toStdString();
+        EXPECT_EQ(r.err.contains(QStringLiteral("the service %1 is not running").arg(service)), c.exitCode == 1)
+            << r.err.toStdString();
+    }
+}
+
+TEST_F(ShmctlTest, StatusWarnsAboutABlockThatIsNotTheServices)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "giving a block to another user needs root";
+    TKLStatusBlockData data;
+    data.ProcessId = qint32(getpid());   // the "service" is this process
+    TKLStatusBlockWriter writer(statusName());
+    ASSERT_TRUE(writer.MMFWriteNotifyBlock(KLBuildStatusBlock(data)));
+    TKLCommandBlock serviceBlock(commandName());
+    ASSERT_TRUE(serviceBlock.MMFWriteCommandBlock(QByteArray(KLCommandBlockSize, '\0')));
+
+    ShmctlResult r = runShmctl({QStringLiteral("status"), QStringLiteral("-name"), service});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+
+    // Someone else's command block under the service's name.
+    const int fd = shm_open(commandName().toLocal8Bit().constData(), O_RDWR, 0);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(fchown(fd, 65534, 65534), 0);
+    close(fd);
+    r = runShmctl({QStringLiteral("status"), QStringLiteral("-name"), service});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err.trimmed(),
+              QStringLiteral("kl-shmctl: warning: the command block %1 belongs to user %2 (uid 65534), not to the "
+                             "service's user %3 (uid 0): the service refuses it until it is removed")
+                  .arg(commandName(), TKLSharedMemory::userNameOf(65534), TKLSharedMemory::userNameOf(0)));
+}
+
+TEST_F(ShmctlTest, ACommandOfRootLeavesTheBlockToTheMonitorGroup)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "posting as another user needs root";
+    const group *monitors = getgrgid(65534);
+    ASSERT_NE(monitors, nullptr) << "no group 65534";
+    // The service (here: this root process) makes its block for the monitor group.
+    TKLSharedMemoryOptions serviceOptions = KLSharedMemoryWriterOptions(KLCommandBlockMode);
+    serviceOptions.group = QString::fromLocal8Bit(monitors->gr_name);
+    TKLCommandBlock serviceBlock(commandName(), serviceOptions);
+    ASSERT_TRUE(serviceBlock.MMFWriteCommandBlock(QByteArray(KLCommandBlockSize, '\0')));
+
+    const auto ownerGroupMode = [this] {
+        quint32 uid = 0, gid = 0, mode = 0;
+        EXPECT_TRUE(TKLSharedMemory::ownerAndMode(commandName(), uid, gid, mode));
+        return QStringLiteral("%1 %2 %3").arg(uid).arg(gid).arg(mode, 0, 8);
+    };
+    const QString before = ownerGroupMode();
+    EXPECT_EQ(before, QStringLiteral("0 65534 660"));
+
+    // Root posts one command, then a member of the group posts the next.
+    ShmctlResult r = runShmctl({QStringLiteral("command"), QStringLiteral("15"), QStringLiteral("-name"), service});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(commandByte(), 15);
+    EXPECT_EQ(ownerGroupMode(), before);
+
+    r = runShmctl({QStringLiteral("command"), QStringLiteral("klcrSwitchLogOn"), QStringLiteral("-name"), service},
+                  uid_t(65534), gid_t(65534));
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(commandByte(), 16);
+    EXPECT_EQ(ownerGroupMode(), before);
 }
 
 TEST_F(ShmctlTest, PostsCommands)
 {
+    TKLCommandBlock serviceBlock(commandName());
+    ASSERT_TRUE(serviceBlock.MMFWriteCommandBlock(QByteArray(KLCommandBlockSize, '\0')));
     struct Case {
         const char *argument;
         quint8 byte;

@@ -429,8 +429,6 @@ protected:
         QFile file(QDir(configDir.path()).filePath(QStringLiteral("klcardreader.ini")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
-        // Switching on looks up the public address: never on the Internet from here.
-        file.write("\n[general]\nExternalIPUrl=http://127.0.0.1:1/\n");
     }
 
     test::TestHome home;
