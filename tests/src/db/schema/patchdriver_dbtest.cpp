@@ -301,7 +301,7 @@ TEST_F(PatchDriverTest, FailedLevelStaysOnRecordAndStopsTheRun)
     EXPECT_EQ(KLDBGetPatchlevel(main, -1), 0);
     EXPECT_FALSE(main->InTransaction());
 
-    // The row of the failed level survives the rollback (SQLite, Firebird).
+    // The row of the failed level survives the rollback (SQLite).
     auto q = KLDBOpenSQLAdc(main, QStringLiteral("select newpatchlevel, oldpatchlevel, successfull, errors from patchlog"), false);
     ASSERT_EQ(q->RecordCount(), 1);
     EXPECT_EQ(q->FieldByName(QStringLiteral("newpatchlevel")).AsInteger(), 82);
@@ -313,7 +313,9 @@ TEST_F(PatchDriverTest, FailedLevelStaysOnRecordAndStopsTheRun)
 
     // The failure was shown, with the rollback note where a transaction ran.
     ASSERT_EQ(sink.errorCaptions.size(), 1);
-    const bool transactional = server() == TestServer::SQLite || server() == TestServer::Firebird;
+    // Only SQLite runs a level in a transaction: Firebird makes new tables usable
+    // only after their commit, so it patches statement by statement.
+    const bool transactional = server() == TestServer::SQLite;
     EXPECT_EQ(sink.errorCaptions[0], QStringLiteral("Fehler beim Durchführen von Patchlevel 82.") +
                                          (transactional ? QStringLiteral(" Alle Änderungen werden zurückgenommen.")
                                                         : QString()));
@@ -326,10 +328,8 @@ TEST_F(PatchDriverTest, SuccessfulLevelsRaiseTheLevelOneByOne)
     int runs82 = 0, runs83 = 0;
     KLDBSetPatchStepsForTests({createTableStep(82, QStringLiteral("first82"), TKLPatchStep::TRunsOn::NewDatabase, &runs82),
                                createTableStep(83, QStringLiteral("second83"), TKLPatchStep::TRunsOn::All, &runs83)});
-    // The stub schema has no users: the built-in rows afterwards need the table
-    // (Firebird cannot take the column admin unquoted; there they just fail).
-    if (server() != TestServer::Firebird)
-        createTable(QStringLiteral("users"),
+    // The stub schema has no users: the built-in rows afterwards need the table.
+    createTable(QStringLiteral("users"),
                 {QStringLiteral("user_nr varchar(38)"), QStringLiteral("lastname varchar(50)"), QStringLiteral("firstname varchar(50)"),
                  QStringLiteral("shortcut varchar(50)"), QStringLiteral("{id password} varchar(80)"), QStringLiteral("admin int"),
                  QStringLiteral("active int"), QStringLiteral("storniert DT"), QStringLiteral("lastchange DT")});
@@ -344,8 +344,6 @@ TEST_F(PatchDriverTest, SuccessfulLevelsRaiseTheLevelOneByOne)
 
 TEST_F(PatchDriverTest, NewDatabaseStopsAtLevel82WithItsRowsAndProgress)
 {
-    if (server() == TestServer::Firebird)
-        GTEST_SKIP() << "the full schema needs identifiers longer than Firebird 3 allows";
     // The driver with the steps up to level 82 only: the base schema alone.
     std::vector<TKLPatchStep> upTo82;
     for (const TKLPatchStep &step : KLDBPatchSteps())
@@ -403,8 +401,6 @@ TEST_F(PatchDriverTest, NewDatabaseStopsAtLevel82WithItsRowsAndProgress)
 
 TEST_F(PatchDriverTest, NewDatabaseReachesTheNewestLevelWithItsRowsAndProgress)
 {
-    if (server() == TestServer::Firebird)
-        GTEST_SKIP() << "the full schema needs identifiers longer than Firebird 3 allows";
     ASSERT_TRUE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false))
         << str(notifier->texts().join(u'\n')) << str(sink.errorTexts.join(u'\n'));
 
@@ -461,8 +457,6 @@ TEST_F(PatchDriverTest, NewDatabaseReachesTheNewestLevelWithItsRowsAndProgress)
 
 TEST_F(PatchDriverTest, ConflictingTableFailsTheBaseSchema)
 {
-    if (server() == TestServer::Firebird)
-        GTEST_SKIP() << "the full schema needs identifiers longer than Firebird 3 allows";
     // An empty table users of another shape: its CREATE TABLE fails.
     createTable(QStringLiteral("users"), {QStringLiteral("user_nr varchar(38)"), QStringLiteral("shortcut varchar(20)")});
     EXPECT_FALSE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false));
