@@ -1,9 +1,9 @@
 #pragma once
 // kl-shmctl run as the monitoring tools run it, for the tests of the blocks it reads and writes.
 
+#include "kl_programrun.h"
 #include "kl_shmctl_path.h"
 
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -19,19 +19,10 @@ struct ShmctlResult {
 
 inline ShmctlResult runShmctl(const QStringList &args)
 {
-    QProcess process;
-    process.start(QStringLiteral(KL_SHMCTL_PATH), args);
-    ShmctlResult result;
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
+    const ProgramRun run = runProgram(QStringLiteral(KL_SHMCTL_PATH), args, 30000);
+    if (run.code == -1 && run.err == u"timeout")
         ADD_FAILURE() << "kl-shmctl did not finish";
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    return {run.code, run.out, run.err};
 }
 
 } // namespace kl::test
