@@ -3,10 +3,10 @@
 #include "dbparams.h"
 #include "kldb_tool_path.h"
 
-#include "kl_programrun.h"
 #include "kl_testenv.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -18,11 +18,27 @@ std::string str(const QString &s)
     return s.toStdString();
 }
 
-using ToolRun = kl::test::ProgramRun;
+struct ToolRun {
+    int code = -1;
+    QString out;
+    QString err;
+};
 
 ToolRun kldb(const QStringList &args)
 {
-    return kl::test::runProgram(QStringLiteral(KLDB_TOOL_PATH), args);
+    QProcess p;
+    p.start(QStringLiteral(KLDB_TOOL_PATH), args);
+    ToolRun r;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        r.err = QStringLiteral("timeout");
+        return r;
+    }
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
 }
 
 class KldbToolTest : public ::testing::Test {

@@ -1,9 +1,9 @@
 #pragma once
 // kl-shmctl run as the monitoring tools run it, for the tests of the blocks it reads and writes.
 
-#include "kl_programrun.h"
 #include "kl_shmctl_path.h"
 
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -19,10 +19,19 @@ struct ShmctlResult {
 
 inline ShmctlResult runShmctl(const QStringList &args)
 {
-    const ProgramRun run = runProgram(QStringLiteral(KL_SHMCTL_PATH), args, 30000);
-    if (run.code == -1 && run.err == u"timeout")
+    QProcess process;
+    process.start(QStringLiteral(KL_SHMCTL_PATH), args);
+    ShmctlResult result;
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
         ADD_FAILURE() << "kl-shmctl did not finish";
-    return {run.code, run.out, run.err};
+        return result;
+    }
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
 }
 
 } // namespace kl::test

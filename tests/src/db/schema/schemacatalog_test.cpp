@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -39,7 +40,7 @@ namespace {
 
 QString goldenDir()
 {
-    return QStringLiteral(KL_SCHEMA_GOLDEN_DIR);
+    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden");
 }
 
 // A connection of the server type whose statements a recording driver keeps.
