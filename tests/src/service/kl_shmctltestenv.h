@@ -2,8 +2,8 @@
 // kl-shmctl run as the monitoring tools run it, for the tests of the blocks it reads and writes.
 
 #include "kl_shmctl_path.h"
+#include "kl_toolrun.h"
 
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -19,19 +19,10 @@ struct ShmctlResult {
 
 inline ShmctlResult runShmctl(const QStringList &args)
 {
-    QProcess process;
-    process.start(QStringLiteral(KL_SHMCTL_PATH), args);
-    ShmctlResult result;
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
+    const ToolRun run = runTool(QStringLiteral(KL_SHMCTL_PATH), args, QByteArray(), 30000);
+    if (!run.finished)
         ADD_FAILURE() << "kl-shmctl did not finish";
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    return {run.code, run.out, run.err};
 }
 
 } // namespace kl::test

@@ -6,6 +6,7 @@
 #include "kl_clock.h"
 #include "kl_codepage.h"
 #include "kl_terminal_sim_path.h"
+#include "kl_toolrun.h"
 #include "simcontrol.h"
 
 #include <QCryptographicHash>
@@ -30,27 +31,11 @@ namespace {
 constexpr int Address = 254;
 const QString Localhost = QStringLiteral("127.0.0.1");
 
-struct ToolRun {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using test::ToolRun;
 
 ToolRun tool(const QStringList &args, int timeoutMs = 30000)
 {
-    QProcess p;
-    p.start(QStringLiteral(KL_TERMINAL_SIM_PATH), args);
-    ToolRun r;
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        r.err = QStringLiteral("did not finish");
-        return r;
-    }
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return test::runTool(QStringLiteral(KL_TERMINAL_SIM_PATH), args, QByteArray(), timeoutMs);
 }
 
 // A port that was free a moment ago; another process may take it before the
