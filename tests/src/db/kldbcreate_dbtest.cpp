@@ -4,9 +4,9 @@
 #include "dbparams.h"
 #include "kldb_tool_path.h"
 
-#include "kl_programrun.h"
 #include "kl_testdbparams.h"
 #include "kl_testenv.h"
+#include "kl_toolrun.h"
 
 #include <QTemporaryDir>
 
@@ -22,7 +22,7 @@ std::string str(const QString &s)
     return s.toStdString();
 }
 
-class KldbToolDbTest : public DbTest {
+class KldbCreateDbTest : public DbTest {
 protected:
     void SetUp() override
     {
@@ -37,9 +37,9 @@ protected:
     QString ini() const { return dir.filePath(QStringLiteral("kldb.ini")); }
 
     // The whole schema on a loaded machine's server: the test's own time limit (120 s) bounds it.
-    static ProgramRun kldb(const QStringList &args)
+    static ToolRun kldb(const QStringList &args)
     {
-        return runProgram(QStringLiteral(KLDB_TOOL_PATH), args, 115000);
+        return runTool(QStringLiteral(KLDB_TOOL_PATH), args, QByteArray(), 115000);
     }
 
     TestHome home;   // the tool's log and program INI stay in here
@@ -48,23 +48,23 @@ protected:
 
 } // namespace
 
-TEST_F(KldbToolDbTest, CreateReachesTheNewestLevelWithNothingButProgressOnTheTerminal)
+TEST_F(KldbCreateDbTest, CreateReachesTheNewestLevelWithNothingButProgressOnTheTerminal)
 {
-    const ProgramRun c = kldb({QStringLiteral("create"), QStringLiteral("--ini"), ini()});
+    const ToolRun c = kldb({QStringLiteral("create"), QStringLiteral("--ini"), ini()});
     EXPECT_EQ(c.code, 0) << str(c.err) << str(c.out.right(2000));
     EXPECT_TRUE(c.out.endsWith(QStringLiteral("Patchlevel 94\n"))) << str(c.out.right(2000));
     // No error lines and no driver chatter (Firebird's "numRowsAffected: Unknown
     // statement type" for each DDL statement) reach the user.
     EXPECT_TRUE(c.err.isEmpty()) << str(c.err.left(4000));
 
-    const ProgramRun l = kldb({QStringLiteral("level"), QStringLiteral("--ini"), ini()});
+    const ToolRun l = kldb({QStringLiteral("level"), QStringLiteral("--ini"), ini()});
     EXPECT_EQ(l.out, QStringLiteral("94\n")) << str(l.err);
-    const ProgramRun rows = kldb({QStringLiteral("sql"), QStringLiteral("--ini"), ini(),
+    const ToolRun rows = kldb({QStringLiteral("sql"), QStringLiteral("--ini"), ini(),
                                QStringLiteral("select count(*) from patchlog where successfull = 1")});
     EXPECT_EQ(rows.out.section(u'\n', 1, 1), QStringLiteral("13")) << str(rows.out) << str(rows.err);
     // The work-time tables are there, the long column of the employments under
     // the name its server keeps it by.
-    const ProgramRun employments =
+    const ToolRun employments =
         kldb({QStringLiteral("sql"), QStringLiteral("--ini"), ini(),
               QStringLiteral("select vacationdaysentitlementfirstyear, admin from employments, users "
                              "where employments.user_nr = users.user_nr")});
