@@ -21,9 +21,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
