@@ -29,7 +29,9 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <mutex>
 
 namespace kl {
@@ -473,6 +475,8 @@ void TKLADConnection::connectNow()
         }
         m_db = QSqlDatabase::addDatabase(testDriver, m_connName);
     } else {
+        if (type == kldbtFirebird)
+            KLDBFilterDriverMessages();
         m_db = QSqlDatabase::addDatabase(driver, m_connName);
     }
     applyDriverOptions(m_db, type);
@@ -1207,6 +1211,38 @@ void KLFuncsDBCoreFinalize()
     KLDBCloseConnectionDef(QString::fromUtf16(KLDBPooledConnectionDefName));
     KLDBFreeMSSQLDriverLink();
     KLDBReportLiveQueries();
+}
+
+// ---- driver messages
+
+namespace {
+
+std::mutex g_messageFilterMutex;
+std::atomic<QtMessageHandler> g_handlerBelowFilter{nullptr};
+
+void driverMessageFilter(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (KLDBIsIdleDriverMessage(type, message))
+        return;
+    if (const QtMessageHandler below = g_handlerBelowFilter.load())
+        below(type, context, message);
+    else
+        fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+} // namespace
+
+bool KLDBIsIdleDriverMessage(QtMsgType type, const QString &message)
+{
+    return type == QtWarningMsg && message.startsWith(QLatin1String("numRowsAffected: Unknown statement type"));
+}
+
+void KLDBFilterDriverMessages()
+{
+    std::lock_guard lock(g_messageFilterMutex);
+    const QtMessageHandler previous = qInstallMessageHandler(driverMessageFilter);
+    if (previous != driverMessageFilter)
+        g_handlerBelowFilter.store(previous);
 }
 
 } // namespace kl

@@ -304,6 +304,19 @@ private:
     int m_seenNext = 0;
 };
 
+// ---- driver messages
+
+// True for a message of a Qt SQL driver that tells the user nothing: Qt's
+// Firebird driver warns "numRowsAffected: Unknown statement type (n)" for every
+// statement other than select, insert, update and delete (DDL among them) whose
+// affected rows are asked for, where the answer "none" is what we expect.
+bool KLDBIsIdleDriverMessage(QtMsgType type, const QString &message);
+// Puts a message filter on top of the Qt message handler in place, which drops
+// the messages KLDBIsIdleDriverMessage names and hands every other one on to
+// that handler. A connection to Firebird does this when it opens; a filter
+// already on top stays as it is.
+void KLDBFilterDriverMessages();
+
 // ---- the process-wide main connection ("adcMain")
 
 // The main connection; none before KLFuncsDBCoreInitialize and after KLFuncsDBCoreFinalize.

@@ -663,8 +663,11 @@ TKLField &TKLADQuery::Fields(int index)
 
 TKLField *TKLADQuery::FindField(const QString &name)
 {
+    // A column the server keeps under a shorter name is found by its full name too.
+    const QString stored = m_connection ? KLDBSqlDialect(m_connection->GetDatabasetype()).columnName(name) : name;
     for (size_t i = 0; i < m_info.size(); ++i) {
-        if (m_info[i].name.compare(name, Qt::CaseInsensitive) == 0)
+        if (m_info[i].name.compare(name, Qt::CaseInsensitive) == 0
+            || m_info[i].name.compare(stored, Qt::CaseInsensitive) == 0)
             return m_fields[i].get();
     }
     return nullptr;

@@ -8,6 +8,7 @@
 #include "klfuncs_startup.h"
 #include "kl_faultpoint.h"
 #include "kl_notifier.h"
+#include "sqldialect.h"
 #include "sqlmacros.h"
 
 #include <mutex>
@@ -88,6 +89,12 @@ QString nullClause(bool notNull, int type)
 QString defaultClause(const QString &defaultValue)
 {
     return defaultValue.isEmpty() ? QString() : QStringLiteral(" DEFAULT ") + defaultValue;
+}
+
+// The index name "<stem>Index", shortened where the server takes no name that long.
+QString indexName(const QString &stem, int type)
+{
+    return KLDBSqlDialect(type).objectName(stem + QStringLiteral("Index"));
 }
 
 // Firebird writes "DROP name" without the word COLUMN (a syntax error there).
@@ -236,7 +243,7 @@ bool PatchDBAddField(TKLADConnection *adc, const QString &table, const QString &
             return false;
         result = true;
         if (createIndex)
-            result = KLDBExecSQLAdc(connection, QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(t + c + QStringLiteral("Index"), T, C),
+            result = KLDBExecSQLAdc(connection, QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(indexName(t + c, dbType), T, C),
                                     true, log);
         if (!d.isEmpty())
             KLDBExecSQLAdc(connection, QStringLiteral("UPDATE %1 SET %2 = %3").arg(T, C, d), true, log);
@@ -433,7 +440,9 @@ bool PatchDBCreateIndex(TKLADConnection *adc, const QString &table, const QStrin
     QString bare = columns;
     bare.remove(QLatin1Char(','));
     return KLDBExecSQLAdc(KLDBConnectionOrMain(adc),
-                          QStringLiteral("CREATE INDEX %1%2Index ON {id %1} (%3)").arg(table, bare, columns), false, log);
+                          QStringLiteral("CREATE INDEX %1 ON {id %2} (%3)")
+                              .arg(indexName(table + bare, typeOf(adc)), table, columns),
+                          false, log);
 }
 
 bool PatchDBDropTable(TKLADConnection *adc, const QString &table, bool showError)

@@ -2,6 +2,7 @@
 
 #include "kl_exceptions.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -471,7 +472,11 @@ qsizetype KLDBSqlProtectedLength(const QString &sql, qsizetype pos)
 
 class TKLEscapeExpander {
 public:
-    explicit TKLEscapeExpander(const TKLSqlDialect &dialect, int depth = 0) : m_dialect(dialect), m_depth(depth) {}
+    explicit TKLEscapeExpander(const TKLSqlDialect &dialect, int depth = 0)
+        : m_dialect(dialect), m_shortNames(dialect.shortColumnNames()), m_reserved(dialect.reservedColumnNames()),
+          m_rewritesNames(!m_shortNames.isEmpty() || !m_reserved.isEmpty()), m_depth(depth)
+    {
+    }
 
     QString expand(const QString &sql)
     {
@@ -513,6 +518,15 @@ public:
                 if (!comment)
                     lastSignificant = out.size();
                 i += skip;
+                continue;
+            }
+            if (m_rewritesNames && startsWord(sql, i)) {
+                qsizetype end = i + 1;
+                while (end < n && isIdentChar(sql.at(end)))
+                    ++end;
+                out += columnWord(QStringView(sql).mid(i, end - i));
+                lastSignificant = out.size();
+                i = end;
                 continue;
             }
             if (c == u'(') {
@@ -664,8 +678,37 @@ private:
         return m_dialect.functionCall(name, args);
     }
 
+    // True when a name starts at pos: a letter or '_' that continues no word and
+    // follows no ':' (a parameter's name is the caller's, not a column).
+    static bool startsWord(const QString &sql, qsizetype pos)
+    {
+        const QChar c = sql.at(pos);
+        if (!(c.isLetter() || c == u'_'))
+            return false;
+        if (pos == 0)
+            return true;
+        const QChar before = sql.at(pos - 1);
+        return !isIdentChar(before) && before != u':' && before != u'$';
+    }
+
+    // A word of the statement as this server needs it: a long column name in
+    // its shorter form, a column name the server reserves quoted, else as written.
+    QString columnWord(QStringView word) const
+    {
+        const QString lower = word.toString().toLower();
+        const auto shorter = m_shortNames.constFind(lower);
+        if (shorter != m_shortNames.constEnd())
+            return *shorter;
+        if (m_reserved.contains(lower))
+            return m_dialect.quoteIdentifier(lower);
+        return word.toString();
+    }
+
     static constexpr int kMaxNesting = 64;
     const TKLSqlDialect &m_dialect;
+    const QHash<QString, QString> &m_shortNames;   // the dialect's shorter column names
+    const QSet<QString> &m_reserved;                // column names the dialect quotes
+    bool m_rewritesNames;                           // either of the two is not empty
     int m_depth;
 };
 
@@ -673,7 +716,12 @@ private:
 
 QString TKLSqlDialect::expandEscapes(const QString &sql) const
 {
-    if (!sql.contains(u'{'))
+    bool rewrites = false;
+    for (auto it = shortColumnNames().cbegin(); !rewrites && it != shortColumnNames().cend(); ++it)
+        rewrites = sql.contains(it.key(), Qt::CaseInsensitive);
+    for (auto it = reservedColumnNames().cbegin(); !rewrites && it != reservedColumnNames().cend(); ++it)
+        rewrites = sql.contains(*it, Qt::CaseInsensitive);
+    if (!rewrites && !sql.contains(u'{'))
         return sql;
     return TKLEscapeExpander(*this).expand(sql);
 }
@@ -683,8 +731,45 @@ QString TKLSqlDialect::quoteIdentifier(const QString &name) const
     const QStringList parts = name.trimmed().split(u'.');
     QStringList quoted;
     for (const QString &part : parts)
-        quoted << quoteNamePart(foldIdentifier(part.trimmed()));
+        quoted << quoteNamePart(foldIdentifier(columnName(part.trimmed())));
     return quoted.join(u'.');
+}
+
+const QHash<QString, QString> &TKLSqlDialect::shortColumnNames() const
+{
+    static const QHash<QString, QString> none;
+    return none;
+}
+
+const QSet<QString> &TKLSqlDialect::reservedColumnNames() const
+{
+    static const QSet<QString> none;
+    return none;
+}
+
+QString TKLSqlDialect::columnName(const QString &name) const
+{
+    const QHash<QString, QString> &names = shortColumnNames();
+    return names.isEmpty() ? name : names.value(name.toLower(), name);
+}
+
+QString TKLSqlDialect::objectName(const QString &name) const
+{
+    const int limit = identifierLimit();
+    if (limit <= 0 || name.toUtf8().size() <= limit)
+        return name;
+    // The first 8 hex digits of the SHA-1 of the name in lower case (servers
+    // that fold names see one name in any case) after an underscore; the head
+    // keeps whole characters within the bytes left.
+    const QString tail = u'_' + QString::fromLatin1(
+                                    QCryptographicHash::hash(name.toLower().toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
+    QString head;
+    for (const QChar c : name) {
+        if ((head + c).toUtf8().size() + tail.size() > limit)
+            break;
+        head += c;
+    }
+    return head + tail;
 }
 
 QString TKLSqlDialect::stringLiteral(const QString &text) const
@@ -946,6 +1031,8 @@ class TFirebirdDialect : public TAnsiDialect {
 public:
     TFirebirdDialect() : TAnsiDialect(kldbtFirebird) {}
     QString qtDriverName() const override { return QStringLiteral("QIBASE"); }
+    // Firebird 3 names have at most 31 bytes.
+    int identifierLimit() const override { return 31; }
     // Unquoted names are stored in upper case.
     QString foldIdentifier(const QString &name) const override { return name.toUpper(); }
     QString booleanLiteral(bool value) const override
@@ -960,6 +1047,22 @@ public:
         if (name == u"CONVERT" && args.size() == 2 && convertKind(args.at(1)) == TConvertKind::Text)
             return QStringLiteral("CAST(%1 AS VARCHAR(8191))").arg(a0);   // the longest UTF8 VARCHAR
         return TAnsiDialect::functionCall(name, args);
+    }
+
+protected:
+    const QHash<QString, QString> &shortColumnNames() const override
+    {
+        static const QHash<QString, QString> names = {
+            {QStringLiteral("vacationdaysentitlementfirstyear"), QStringLiteral("vacationdaysentitlement1styear")},
+        };
+        return names;
+    }
+    // users.admin and the parameter columns of the user parameters and the
+    // update log: words Firebird 3 reserves.
+    const QSet<QString> &reservedColumnNames() const override
+    {
+        static const QSet<QString> names = {QStringLiteral("admin"), QStringLiteral("parameter")};
+        return names;
     }
 };
 

@@ -6,6 +6,8 @@
 #include "dbparams.h"
 #include "kl_datetime.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -28,8 +30,25 @@ public:
     // The identifier as this server stores an unquoted name (PostgreSQL lower,
     // Firebird and Oracle upper case, others unchanged).
     virtual QString foldIdentifier(const QString &name) const { return name; }
-    // The identifier quoted for this server (each dot-separated part; folded first).
+    // The identifier quoted for this server (each dot-separated part under its
+    // column name, folded).
     QString quoteIdentifier(const QString &name) const;
+
+    // The longest name, in bytes, this server takes for a table, column, index or
+    // constraint; 0 where the schema never reaches the limit.
+    virtual int identifierLimit() const { return 0; }
+    // The name this server keeps a column under: the name itself, except for the
+    // few column names longer than identifierLimit(), which get a fixed shorter
+    // name here (case ignored). expandEscapes writes such a name in its shorter
+    // form wherever it stands as a word of the statement, and a column name that
+    // is a reserved word of this server alone (Firebird: admin, parameter) as a
+    // quoted identifier.
+    QString columnName(const QString &name) const;
+    // The name of an index or constraint as this server takes it: unchanged within
+    // identifierLimit(), else cut to the limit with a checksum of the full name
+    // at its end, so that the same long name always gives the same short one and
+    // two long names do not meet.
+    QString objectName(const QString &name) const;
 
     // Literals of this server.
     QString stringLiteral(const QString &text) const;
@@ -57,6 +76,12 @@ protected:
     explicit TKLSqlDialect(int databaseType) : m_databaseType(databaseType) {}
     // Quotes one part of a name (already folded).
     virtual QString quoteNamePart(const QString &part) const = 0;
+    // The columns this server keeps under a shorter name: full name in lower
+    // case -> the shorter name. None by default.
+    virtual const QHash<QString, QString> &shortColumnNames() const;
+    // Column names of the schema, in lower case, that are reserved words of this
+    // server and are written plainly elsewhere. None by default.
+    virtual const QSet<QString> &reservedColumnNames() const;
     // The texts of the {LIMIT(skip, rows)} escape: `inPlace` replaces the escape,
     // `appended` goes to the end of its statement or sub-select.
     virtual void limitTexts(int skip, int rows, QString &inPlace, QString &appended) const = 0;

@@ -11,6 +11,7 @@
 #include "klcurrentuser.h"
 #include "klrecordcodec.h"
 #include "scrambler.h"
+#include "sqldialect.h"
 #include "textformat.h"
 
 #include <QMetaType>
@@ -653,11 +654,14 @@ void RttiClearColumnCache()
 QString RttiGetObjectColumnsOf(const TKLFieldTable &table, const QString &tableName, TKLADConnection *adc)
 {
     const QStringList present = RttiTableColumns(tableName, adc);
+    // The server may keep a long column name under a shorter one.
+    const TKLADConnection *conn = KLDBConnectionOrMain(adc);
+    const TKLSqlDialect &dialect = KLDBSqlDialect(conn ? conn->GetDatabasetype() : kldbtUnknown);
     QStringList cols;
     for (const TKLFieldDesc &d : table) {
         if (IsLocalTimestampField(d.name) || (d.attr.present && d.attr.readOnly))
             continue;
-        if (present.contains(d.columnName().toLower()))
+        if (present.contains(dialect.columnName(d.columnName()).toLower()))
             cols << d.columnName();
     }
     return cols.isEmpty() ? QStringLiteral("*") : cols.join(QLatin1Char(','));

@@ -155,38 +155,50 @@ QString fbTarget(const TestDbParams &p)
     return QStringLiteral("%1/%2:%3").arg(p.host).arg(p.port).arg(p.database);
 }
 
-// Firebird creates and drops databases outside an attachment, which Qt's
-// driver cannot do; isql-fb does it, reading the script (and the password)
-// from its standard input.
-bool runIsql(const QString &script, QString *error)
+// Runs one of Firebird's command-line tools (package firebird3.0-utils) with
+// `input` on its standard input and the login in its environment
+// (ISC_USER/ISC_PASSWORD), so that no password shows in the process list.
+bool runFbTool(const QString &tool, const QStringList &args, const QString &input, const TestDbParams &p,
+               QString *error)
 {
-    const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
-    if (isql.isEmpty()) {
-        *error = QStringLiteral("isql-fb not found (package firebird3.0-utils)");
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty()) {
+        *error = QStringLiteral("%1 not found (package firebird3.0-utils)").arg(tool);
         return false;
     }
     QProcess proc;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ISC_USER"), p.user);
+    env.insert(QStringLiteral("ISC_PASSWORD"), p.password);
+    proc.setProcessEnvironment(env);
     proc.setProcessChannelMode(QProcess::MergedChannels);
-    proc.start(isql, {QStringLiteral("-q"), QStringLiteral("-b")});
+    proc.start(program, args);
     if (!proc.waitForStarted(10000)) {
-        *error = QStringLiteral("isql-fb did not start: ") + proc.errorString();
+        *error = QStringLiteral("%1 did not start: %2").arg(tool, proc.errorString());
         return false;
     }
-    proc.write(script.toUtf8());
+    proc.write(input.toUtf8());
     proc.closeWriteChannel();
     if (!proc.waitForFinished(60000)) {
         proc.kill();
         proc.waitForFinished(5000);
-        *error = QStringLiteral("isql-fb timed out");
+        *error = QStringLiteral("%1 timed out").arg(tool);
         return false;
     }
     const QString out = QString::fromLocal8Bit(proc.readAll()).trimmed();
     if (proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 0
         || out.contains(QLatin1String("Statement failed"))) {
-        *error = QStringLiteral("isql-fb failed (exit %1): %2").arg(proc.exitCode()).arg(out);
+        *error = QStringLiteral("%1 failed (exit %2): %3").arg(tool).arg(proc.exitCode()).arg(out);
         return false;
     }
     return true;
+}
+
+// Firebird creates and drops databases outside an attachment, which Qt's
+// driver cannot do; isql-fb does it, reading the script from its standard input.
+bool runIsql(const QString &script, const TestDbParams &p, QString *error)
+{
+    return runFbTool(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-b")}, script, p, error);
 }
 
 } // namespace
@@ -332,8 +344,16 @@ bool TestDatabase::create()
         m_params.database = QDir(serverValue(TestServer::Firebird, "DIR")).filePath(name + QStringLiteral(".fdb"));
         const QString script = QStringLiteral("create database %1 user %2 password %3 page_size 8192 default character set UTF8;\n")
                                    .arg(quotedFb(fbTarget(m_params)), quotedFb(m_params.user), quotedFb(m_params.password));
-        if (!runIsql(script, &m_error)) {
+        if (!runIsql(script, m_params, &m_error)) {
             m_error = QStringLiteral("creating %1 on %2: %3").arg(m_params.database, where(m_params), m_error);
+            return false;
+        }
+        // Throwaway test data: no flush per commit (Firebird flushes each one by
+        // default, which makes a run of single-statement commits crawl).
+        if (!runFbTool(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), fbTarget(m_params)},
+                       QString(), m_params, &m_error)) {
+            m_error = QStringLiteral("switching off forced writes of %1 on %2: %3")
+                          .arg(m_params.database, where(m_params), m_error);
             return false;
         }
         return true;
@@ -400,7 +420,7 @@ bool TestDatabase::drop(QString *error)
     case TestServer::Firebird:
         ok = runIsql(QStringLiteral("connect %1 user %2 password %3;\ndrop database;\n")
                          .arg(quotedFb(fbTarget(m_params)), quotedFb(m_params.user), quotedFb(m_params.password)),
-                     &message);
+                     m_params, &message);
         if (!ok) {
             message = QStringLiteral("dropping %1: %2 (a connection still open?)").arg(m_params.database, message);
             QFile::remove(m_params.database);

@@ -460,8 +460,13 @@ void PatchlevelBegin(TKLADConnection *adc, int level, int count, QStringList *er
     auto &s = progressState();
     if (s.open) {
         if (adc) {
+            // Firebird makes a table or column usable only when the transaction
+            // that created it commits: a level that adds a table and fills it
+            // cannot run in one transaction there, so its statements commit
+            // one by one, as on the servers whose DDL commits at once.
             const int type = adc->GetDatabasetype();
-            if (type != kldbtPostgreSQL && type != kldbtMSSQL && type != kldbtMySQL && adc->SupportsTransactions() &&
+            if (type != kldbtPostgreSQL && type != kldbtMSSQL && type != kldbtMySQL && type != kldbtFirebird &&
+                adc->SupportsTransactions() &&
                 !adc->InTransaction() && readIniBool(QStringLiteral("Database"), QStringLiteral("UseTransactionsOnUpgrade"), true)) {
                 adc->StartTransaction();
                 levelTransaction() = adc;

@@ -11,6 +11,7 @@
 #include "klfuncs_log.h"
 #include "patchprimitives.h"
 #include "rightscatalog.h"
+#include "sqldialect.h"
 
 #include <exception>
 
@@ -44,12 +45,7 @@ bool createTableIfMissing(TKLADConnection *adc, const TKLSchemaTable &table, boo
         *created = false;
     if (PatchDBTableExists(adc, table.name))
         return true;
-    TKLSchemaTable t = table;
-    const int serverType = KLDBGetDatabasetype(adc);
-    if (serverType == kldbtFirebird)
-        for (TKLSchemaColumn &c : t.columns)
-            c.nullClause = false;
-    const bool ok = KLDBExecSQLAdc(adc, KLDBCreateTableBuildSQL(t, serverType), showError, log);
+    const bool ok = KLDBExecSQLAdc(adc, KLDBCreateTableBuildSQL(table, KLDBGetDatabasetype(adc)), showError, log);
     if (created)
         *created = ok;
     return ok;
@@ -65,8 +61,11 @@ void createIndexes(TKLADConnection *adc, const TKLSchemaTable &table, bool table
 
 bool indexExists(TKLADConnection *adc, const QString &name)
 {
+    const int serverType = KLDBGetDatabasetype(adc);
+    // The name as the server took it (Firebird shortens long ones).
+    const QString stored = KLDBSqlDialect(serverType).objectName(name);
     QString sql;
-    switch (KLDBGetDatabasetype(adc)) {
+    switch (serverType) {
     case kldbtSQLite:
         sql = QStringLiteral("select count(*) from sqlite_master where type = 'index' and lower(name) = :ixname");
         break;
@@ -91,7 +90,7 @@ bool indexExists(TKLADConnection *adc, const QString &name)
         return false;
     }
     try {
-        auto q = KLDBOpenSQLParams(sql, {{QStringLiteral("ixname"), name.toLower()}}, false, adc);
+        auto q = KLDBOpenSQLParams(sql, {{QStringLiteral("ixname"), stored.toLower()}}, false, adc);
         return q && !q->Eof() && q->Fields(0).AsInteger() > 0;
     } catch (const std::exception &) {
         return false;

@@ -36,8 +36,7 @@ const TKLSchemaTable &tableOf(const QList<TKLSchemaTable> &tables, const QString
 
 // Creates the table unless it exists (a repeated level finds it from its
 // earlier attempt); true when it exists afterwards, *created when this call
-// made it. Firebird gets no bare NULL clause: it rejects one, and its columns
-// take nulls without.
+// made it.
 bool createTableIfMissing(TKLADConnection *adc, const TKLSchemaTable &table, bool showError, QStringList *log,
                           bool *created = nullptr);
 
@@ -48,9 +47,9 @@ bool createTableIfMissing(TKLADConnection *adc, const TKLSchemaTable &table, boo
 void createIndexes(TKLADConnection *adc, const TKLSchemaTable &table, bool tableCreated, QStringList *log,
                    TKLPatchStepFlag &flag, TKLPatchMode createdMode, TKLPatchMode existingMode);
 
-// Whether an index of that name (case-insensitive) exists; false where the
-// server's catalogue cannot tell, so that the CREATE INDEX reports what stands
-// in its way.
+// Whether an index of that name (case-insensitive; shortened as the server's
+// dialect shortens a name over its limit) exists; false where the server's
+// catalogue cannot tell, so that the CREATE INDEX reports what stands in its way.
 bool indexExists(TKLADConnection *adc, const QString &name);
 
 // Runs free operations: neither their result nor a failure touches the step's

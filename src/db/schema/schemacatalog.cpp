@@ -3,7 +3,9 @@
 
 #include "schemacatalog.h"
 
+#include "dbparams.h"
 #include "kl_exceptions.h"
+#include "sqldialect.h"
 #include "sqlmacros.h"
 
 #include <QHash>
@@ -141,12 +143,14 @@ int KLDBBaseSchemaTableProgressSteps()
 
 QString KLDBColumnDefinitionSQL(const TKLSchemaColumn &column, const TKLColumnTypes &types, int serverType)
 {
-    QString sql = column.escaped ? KLDBQuoteIdentifierForType(column.name, serverType) : column.name;
+    QString sql = column.escaped ? KLDBQuoteIdentifierForType(column.name, serverType)
+                                 : KLDBSqlDialect(serverType).columnName(column.name);
     sql += u' ';
     sql += types.typeName(column.cls, column.length);
     if (column.primaryKey)
         sql += QStringLiteral(" PRIMARY KEY");
-    if (column.nullClause)
+    // Firebird knows no bare NULL clause (a syntax error there); its columns take nulls without one.
+    if (column.nullClause && serverType != kldbtFirebird)
         sql += QStringLiteral(" NULL");
     if (!column.defaultText.isEmpty())
         sql += QStringLiteral(" default ") + column.defaultText;

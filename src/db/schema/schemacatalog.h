@@ -66,8 +66,9 @@ const TKLSchemaTable *KLDBFindBaseSchemaTable(const QString &name);
 // Number of progress steps the table creation makes (one per group).
 int KLDBBaseSchemaTableProgressSteps();
 
-// One column definition: name (escaped per server type when marked), blank,
-// type name of the class from `types`, then " PRIMARY KEY", " NULL", " default x".
+// One column definition: name (escaped per server type when marked, under the
+// name the server keeps it by), blank, type name of the class from `types`,
+// then " PRIMARY KEY", " NULL" (never on Firebird, which rejects it), " default x".
 QString KLDBColumnDefinitionSQL(const TKLSchemaColumn &column, const TKLColumnTypes &types, int serverType);
 // The CREATE TABLE statement of the table with the given type names; the
 // identifier escapes stay unexpanded ("{id password}", plain on PostgreSQL).

@@ -416,3 +416,46 @@ TEST(QueryLeaks, ReportNamesTheLiveQueries)
         EXPECT_TRUE(KLDBLiveQueryReport().isEmpty());
     }
 }
+
+// ---- driver messages
+
+TEST(DriverMessages, OnlyTheFirebirdRowCountWarningIsIdle)
+{
+    struct Case {
+        QtMsgType type;
+        const char *message;
+        bool idle;
+    };
+    const Case cases[] = {
+        {QtWarningMsg, "numRowsAffected: Unknown statement type ( 4 )", true},
+        {QtWarningMsg, "numRowsAffected: Unknown statement type (", true},
+        {QtCriticalMsg, "numRowsAffected: Unknown statement type ( 4 )", false},
+        {QtWarningMsg, "QIBaseResult::prepare: Unable to prepare statement", false},
+        {QtWarningMsg, "before numRowsAffected: Unknown statement type ( 4 )", false},
+        {QtWarningMsg, "numRowsAffected", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(KLDBIsIdleDriverMessage(c.type, QString::fromUtf8(c.message)), c.idle) << c.message;
+}
+
+namespace {
+QStringList g_seenMessages;
+void recordMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    g_seenMessages << message;
+}
+} // namespace
+
+TEST(DriverMessages, TheFilterDropsTheIdleWarningAndHandsEveryOtherMessageOn)
+{
+    g_seenMessages.clear();
+    const QtMessageHandler before = qInstallMessageHandler(recordMessage);
+    KLDBFilterDriverMessages();
+    KLDBFilterDriverMessages();   // already on top: still one filter over the handler below
+    qWarning() << "numRowsAffected: Unknown statement type (" << 4 << ")";
+    qWarning("QIBaseResult: something else");
+    qCritical() << "numRowsAffected: Unknown statement type (" << 4 << ")";
+    qInstallMessageHandler(before);
+    EXPECT_EQ(g_seenMessages, (QStringList{QStringLiteral("QIBaseResult: something else"),
+                                           QStringLiteral("numRowsAffected: Unknown statement type ( 4 )")}));
+}

@@ -261,6 +261,72 @@ TEST(SqlDialect, EscapesInsideLiteralsNamesAndCommentsStayUntouched)
     }
 }
 
+// Firebird keeps names of at most 31 bytes and reserves a few words the schema
+// uses as column names: its dialect writes those columns its own way wherever
+// they stand as words of a statement; every other server gets them as written.
+TEST(SqlDialect, FirebirdWritesLongAndReservedColumnNamesItsOwnWay)
+{
+    struct Case {
+        const char *input;
+        const char *firebird;
+    };
+    const Case cases[] = {
+        {"select vacationdaysentitlementfirstyear from employments",
+         "select vacationdaysentitlement1styear from employments"},
+        {"update employments set VacationDaysEntitlementFirstYear = 1, e.vacationdaysentitlementfirstyear = 2",
+         "update employments set vacationdaysentitlement1styear = 1, e.vacationdaysentitlement1styear = 2"},
+        {"select {id vacationdaysentitlementfirstyear} from t", "select \"VACATIONDAYSENTITLEMENT1STYEAR\" from t"},
+        {"create table users (user_nr VARCHAR(38), admin INTEGER default 0)",
+         "create table users (user_nr VARCHAR(38), \"ADMIN\" INTEGER default 0)"},
+        {"select parameter from userparameters where {fn ucase(admin)} = 1",
+         "select \"PARAMETER\" from userparameters where UPPER(\"ADMIN\") = 1"},
+        // Literals, quoted names, comments, parameters and longer words stay as they are.
+        {"select 'vacationdaysentitlementfirstyear admin' from t -- admin",
+         "select 'vacationdaysentitlementfirstyear admin' from t -- admin"},
+        {"select \"admin\", administrator, admins, x_admin from t where a = :admin and b = :vacationdaysentitlementfirstyear",
+         "select \"admin\", administrator, admins, x_admin from t where a = :admin and b = :vacationdaysentitlementfirstyear"},
+    };
+    for (const Case &c : cases) {
+        const QString input = QString::fromUtf8(c.input);
+        EXPECT_EQ(KLDBSqlDialect(kldbtFirebird).expandEscapes(input), QString::fromUtf8(c.firebird)) << c.input;
+        for (int type : {kldbtPostgreSQL, kldbtMySQL, kldbtSQLite}) {
+            const QString expanded = KLDBSqlDialect(type).expandEscapes(input);
+            EXPECT_FALSE(expanded.contains(QStringLiteral("1styear"), Qt::CaseInsensitive) ||
+                         expanded.contains(QStringLiteral("ADMIN"), Qt::CaseSensitive))
+                << "type " << type << ": " << expanded.toStdString();
+        }
+    }
+    EXPECT_EQ(KLDBSqlDialect(kldbtFirebird).columnName(QStringLiteral("VacationDaysEntitlementFirstYear")),
+              QStringLiteral("vacationdaysentitlement1styear"));
+    EXPECT_EQ(KLDBSqlDialect(kldbtFirebird).columnName(QStringLiteral("vacationdaysentitlement")),
+              QStringLiteral("vacationdaysentitlement"));
+    EXPECT_EQ(KLDBSqlDialect(kldbtPostgreSQL).columnName(QStringLiteral("vacationdaysentitlementfirstyear")),
+              QStringLiteral("vacationdaysentitlementfirstyear"));
+    EXPECT_LE(KLDBSqlDialect(kldbtFirebird).columnName(QStringLiteral("vacationdaysentitlementfirstyear")).size(), 31);
+}
+
+// Index and constraint names: unchanged within the limit; a longer one is cut
+// to the limit with a checksum of the whole name, the same every time.
+TEST(SqlDialect, ObjectNamesOverTheLimitAreShortenedTheSameWayEachTime)
+{
+    const TKLSqlDialect &firebird = KLDBSqlDialect(kldbtFirebird);
+    EXPECT_EQ(firebird.identifierLimit(), 31);
+    const QString fits = QStringLiteral("workgroupusersworkgroup_nrIndex");   // 31 bytes
+    EXPECT_EQ(firebird.objectName(fits), fits);
+    const QString a = QStringLiteral("clientclientcategoryclientcategory_nrIndex");
+    const QString b = QStringLiteral("clientclientcategoryclientcategory_xxIndex");
+    const QString shortA = firebird.objectName(a);
+    EXPECT_EQ(shortA.toUtf8().size(), 31) << shortA.toStdString();
+    EXPECT_TRUE(shortA.startsWith(QStringLiteral("clientclientcategorycl_"))) << shortA.toStdString();
+    EXPECT_EQ(firebird.objectName(a), shortA);
+    EXPECT_EQ(firebird.objectName(a.toUpper()).toLower(), shortA.toLower());
+    EXPECT_NE(firebird.objectName(b), shortA);
+    for (int type : {kldbtPostgreSQL, kldbtMySQL, kldbtSQLite, kldbtMSSQL}) {
+        EXPECT_EQ(KLDBSqlDialect(type).identifierLimit(), 0) << type;
+        EXPECT_EQ(KLDBSqlDialect(type).objectName(a), a) << type;
+    }
+}
+
 TEST(SqlDialect, PagingPerServer)
 {
     const QString sql = QStringLiteral("select a from t order by a");

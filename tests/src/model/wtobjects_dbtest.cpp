@@ -241,17 +241,6 @@ protected:
         exec(QStringLiteral("create table %1 (%2)").arg(table, columns.join(QStringLiteral(", "))));
     }
 
-    // Firebird names may have at most 31 bytes.
-    bool fitsIdentifiers(const QString &table) const
-    {
-        if (server() != test::TestServer::Firebird)
-            return true;
-        for (const QString &line : levelTables().at(table))
-            if (line.section(u' ', 0, 0).size() > 31)
-                return false;
-        return true;
-    }
-
     std::unique_ptr<TKLADQuery> row(const QString &table, const QString &keyColumn, const QString &k,
                                     const QString &columns)
     {
@@ -346,9 +335,6 @@ TEST_F(WtObjectsDbTest, EveryClassWritesReadsListsAndCancelsItsRow)
     for (const Case &c : cases) {
         const QString table = QLatin1String(c.table);
         SCOPED_TRACE(c.table);
-        // employments.vacationdaysentitlementfirstyear has 32 bytes, one more than Firebird's names.
-        if (!fitsIdentifiers(table))
-            continue;
         createLevelTable(table);
         c.run(main);
     }
@@ -576,8 +562,6 @@ TEST_F(WtObjectsDbTest, ReadingAKeyWithoutRowLeavesTheRecordEmptyNotDefaulted)
 
 TEST_F(WtObjectsDbTest, EmploymentWithoutRemindersIsCancelledYetReportsFalse)
 {
-    if (!fitsIdentifiers(QStringLiteral("employments")))
-        GTEST_SKIP() << "employments.vacationdaysentitlementfirstyear is longer than Firebird's 31-byte names";
     createLevelTable(QStringLiteral("employments"));
     createLevelTable(QStringLiteral("reminders"));
     for (int n : {1, 2}) {

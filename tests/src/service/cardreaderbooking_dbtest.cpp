@@ -241,6 +241,20 @@ protected:
         ASSERT_TRUE(q.exec(sql)) << str(sql) << ": " << str(q.lastError().text());
     }
 
+    // Takes a table out of the manager's reach, or brings it back. Firebird
+    // renames no table: there a column every statement on it names goes under
+    // another name instead.
+    void hideTable(const QString &table, const QString &column, bool hidden)
+    {
+        const QString hiddenName = QStringLiteral("kl_hidden");
+        const QString from = hidden ? (server() == test::TestServer::Firebird ? column : table) : hiddenName;
+        const QString to = hidden ? hiddenName : (server() == test::TestServer::Firebird ? column : table);
+        if (server() == test::TestServer::Firebird)
+            sideExec(QStringLiteral("alter table %1 alter column %2 to %3").arg(table, from, to));
+        else
+            sideExec(QStringLiteral("alter table %1 rename to %2").arg(from, to));
+    }
+
     std::shared_ptr<SteppedClock> clock;
     TTerminalSimulator sim;
     QList<int> greetings;
@@ -756,15 +770,16 @@ TEST_F(BookingDbTest, ADatabaseErrorLeavesTheRecordOnTheTerminalUntilTheNextPoll
     TKLCardreader &m = start();
     // The stamps' table gone fails the first read; the stamp log gone fails a
     // write the stamping swallows, after the stamp itself was inserted.
-    const QString tables[] = {QStringLiteral("worktimestamps"), QStringLiteral("worktimestampslog")};
+    const std::pair<QString, QString> tables[] = {{QStringLiteral("worktimestamps"), QStringLiteral("stamptime")},
+                                                  {QStringLiteral("worktimestampslog"), QStringLiteral("changemode")}};
     int n = 0;
-    for (const QString &table : tables) {
+    for (const auto &[table, column] : tables) {
         SCOPED_TRACE(str(table));
         ++n;
         const int errors = m.ErrorCount();
         const QString time = QStringLiteral("2024-03-15 %1:30:00").arg(6 + 2 * n, 2, 10, QLatin1Char('0'));
         sim.injectRecord(0, erika(time, n % 2 == 1 ? wtstIn : wtstOut));
-        sideExec(QStringLiteral("alter table %1 rename to kl_hidden").arg(table));
+        hideTable(table, column, true);
         m.CheckReader();
         EXPECT_EQ(sim.pendingRecords(0).size(), 1);
         EXPECT_EQ(sim.acknowledgedRecords(0).size(), n - 1);
@@ -772,7 +787,7 @@ TEST_F(BookingDbTest, ADatabaseErrorLeavesTheRecordOnTheTerminalUntilTheNextPoll
         EXPECT_EQ(lines().filter(QStringLiteral("ERROR (CheckReader): IP=127.0.0.1 - Datensatz 1 nicht gebucht")).size(), n)
             << str(lines().join(u'\n'));
         EXPECT_EQ(count(QStringLiteral("select count(*) from cardreaderlog")), n - 1);
-        sideExec(QStringLiteral("alter table kl_hidden rename to %1").arg(table));
+        hideTable(table, column, false);
         EXPECT_EQ(stamps().size(), n - 1);
         EXPECT_TRUE(shown().isEmpty());
 

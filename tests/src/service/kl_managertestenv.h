@@ -154,8 +154,7 @@ private:
 };
 
 // The manager against a real database at the current level: the schema is
-// made in full in SetUp (Firebird 3 cannot hold it), then the manager connects from its
-// own INI, into which `writeIni` puts the test database as the default profile.
+// made in full in SetUp, then the manager connects from its own INI, into which `writeIni` puts the test database as the default profile.
 class ManagerDbTestBase : public MainDbTest {
 protected:
     void SetUp() override
@@ -163,8 +162,6 @@ protected:
         MainDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        if (server() == TestServer::Firebird)
-            GTEST_SKIP() << "the level-94 schema needs identifiers longer than Firebird 3 allows";
         ASSERT_TRUE(configDir.isValid());
         beforeSchema();
         ASSERT_TRUE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false))

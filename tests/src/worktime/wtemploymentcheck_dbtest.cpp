@@ -157,17 +157,16 @@ protected:
         table(QStringLiteral("users"),
               QStringLiteral("user_nr G primary key, firstname varchar(40), lastname varchar(40), shortcut "
                              "varchar(20), nickname varchar(40), title varchar(20), persnr int, active int"));
-        // Firebird takes names of at most 31 characters; only the row
-        // procedures read the longer column.
-        QString employments = QStringLiteral(
-            "employment_nr G primary key, user_nr G, date_start DT, date_end DT, employmenttype int, "
-            "positionname varchar(100), handicapped int, vacationdaysentitlement float, department_nr G, "
-            "companysite_nr G, supervisor_nr G, supervisor2_nr G, holidaycalendar_nr G, workmodelweek_nr G, "
-            "date_shortwork_start DT, date_shortwork_end DT, shortworkmodelweek_nr G, comment varchar(200), "
-            "supervisormode int, shiftmode int, evenworkmodelweek_nr G, oddworkmodelweek_nr G");
-        if (server() != TestServer::Firebird)
-            employments += QStringLiteral(", vacationdaysentitlementfirstyear float");
-        table(QStringLiteral("employments"), employments);
+        // vacationdaysentitlementfirstyear is longer than Firebird takes: it
+        // is kept there under the shorter name its dialect gives it.
+        table(QStringLiteral("employments"),
+              QStringLiteral(
+                  "employment_nr G primary key, user_nr G, date_start DT, date_end DT, employmenttype int, "
+                  "positionname varchar(100), handicapped int, vacationdaysentitlement float, department_nr G, "
+                  "companysite_nr G, supervisor_nr G, supervisor2_nr G, holidaycalendar_nr G, workmodelweek_nr G, "
+                  "date_shortwork_start DT, date_shortwork_end DT, shortworkmodelweek_nr G, comment varchar(200), "
+                  "supervisormode int, shiftmode int, evenworkmodelweek_nr G, oddworkmodelweek_nr G, "
+                  "vacationdaysentitlementfirstyear float"));
     }
 
     static QVariant dateValue(TDateTime d)
@@ -315,8 +314,6 @@ TEST_F(WTEmploymentCheckDb, OpenEmploymentsAreCountedAndClosed)
 
 TEST_F(WTEmploymentCheckDb, CloseEmploymentOnlyClosesAnOpenRow)
 {
-    if (server() == TestServer::Firebird)
-        GTEST_SKIP() << "the employment row object needs a column name longer than Firebird takes";
     KLDBSetConnectionParamsText(suiteConnectionParams(params()));
     EXPECT_TRUE(CloseEmployment(kEmpMini, day(2024, 6, 30)));
     EXPECT_FALSE(CloseEmployment(kEmpMini, day(2024, 7, 31)));
@@ -402,8 +399,9 @@ TEST_F(WTEmploymentCheckDb, EnsureEmploymentOffersTheDialogToThoseWhoMayCreateOn
 
 TEST_F(WTEmploymentCheckDb, CopyEmploymentWritesANewRowForTheTarget)
 {
-    if (server() == TestServer::Firebird)
-        GTEST_SKIP() << "the employment row object needs a column name longer than Firebird takes";
+    // The long column travels with the copy (Firebird keeps it under a shorter name).
+    exec(QStringLiteral("update employments set vacationdaysentitlementfirstyear = ? where employment_nr = ?"),
+         {12.5, kEmp40});
     // An open copy from the beginning of the same user's open employment is refused.
     EXPECT_EQ(CopyEmployment(kEmp40, kUser40, 0, 0), QString());
     EXPECT_EQ(CopyEmployment(QString(), kUserNone, day(2024, 7, 1), 0), QString());
@@ -424,6 +422,10 @@ TEST_F(WTEmploymentCheckDb, CopyEmploymentWritesANewRowForTheTarget)
     EXPECT_EQ(CheckEmploymentForStamp(kUserNone, false, day(2024, 6, 28)), 3);
     // The source row is unchanged.
     EXPECT_EQ(gEmployments->FindEmploymentByNr(kEmp40)->user_nr, kUser40);
+    EXPECT_EQ(value(QStringLiteral("select vacationdaysentitlementfirstyear from employments where employment_nr = '%1'")
+                        .arg(copy))
+                  .toDouble(),
+              12.5);
 }
 
 TEST_F(WTEmploymentCheckDb, OrganisationCachesAndWorkplaceSearch)

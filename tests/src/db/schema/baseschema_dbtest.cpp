@@ -3,6 +3,7 @@
 // rows, the default rows, the progress and the patch log.
 
 #include "schema_testkit.h"
+#include "sqldialect.h"
 
 #include <QSqlRecord>
 
@@ -39,6 +40,20 @@ protected:
             case TKLColumnClass::Money: return QStringLiteral("numeric");
             case TKLColumnClass::Memo: return QStringLiteral("text");
             case TKLColumnClass::Blob: return QStringLiteral("bytea");
+            }
+        }
+        if (server() == TestServer::Firebird) {
+            switch (c.cls) {
+            case TKLColumnClass::Guid: return QStringLiteral("varchar(38)");
+            case TKLColumnClass::Varchar: return QStringLiteral("varchar(%1)").arg(c.length);
+            case TKLColumnClass::Changetime:
+            case TKLColumnClass::Datetime: return QStringLiteral("timestamp");
+            case TKLColumnClass::Int:
+            case TKLColumnClass::Smallint: return QStringLiteral("integer");
+            case TKLColumnClass::Float:
+            case TKLColumnClass::Money: return QStringLiteral("float");
+            case TKLColumnClass::Memo:
+            case TKLColumnClass::Blob: return QStringLiteral("blob");
             }
         }
         switch (c.cls) { // MariaDB
@@ -83,6 +98,26 @@ protected:
                     type += QStringLiteral("(%1)").arg(q.value(2).toInt());
                 out.append({q.value(0).toString(), type, q.value(3).toString() == u"YES"});
             }
+        } else if (server() == TestServer::Firebird) {
+            q.prepare(QStringLiteral("select trim(rf.rdb$field_name), f.rdb$field_type, f.rdb$character_length, "
+                                     "rf.rdb$null_flag from rdb$relation_fields rf join rdb$fields f on "
+                                     "f.rdb$field_name = rf.rdb$field_source where rf.rdb$relation_name = ? "
+                                     "order by rf.rdb$field_position"));
+            q.addBindValue(table.toUpper());
+            q.exec();
+            while (q.next()) {
+                // The type codes of Firebird's catalogue.
+                QString type;
+                switch (q.value(1).toInt()) {
+                case 8: type = QStringLiteral("integer"); break;
+                case 10: type = QStringLiteral("float"); break;
+                case 35: type = QStringLiteral("timestamp"); break;
+                case 37: type = QStringLiteral("varchar(%1)").arg(q.value(2).toInt()); break;
+                case 261: type = QStringLiteral("blob"); break;
+                default: type = QStringLiteral("type %1").arg(q.value(1).toInt()); break;
+                }
+                out.append({q.value(0).toString(), type, q.value(3).toInt() == 0});
+            }
         } else {
             q.prepare(QStringLiteral("select column_name, column_type, is_nullable from information_schema.columns "
                                      "where table_schema = database() and table_name = ? order by ordinal_position"));
@@ -110,6 +145,12 @@ protected:
             q.exec();
             while (q.next())
                 out << q.value(0).toString().toLower();
+        } else if (server() == TestServer::Firebird) {
+            q.prepare(QStringLiteral("select trim(rdb$index_name) from rdb$indices where rdb$relation_name = ?"));
+            q.addBindValue(table.toUpper());
+            q.exec();
+            while (q.next())
+                out << q.value(0).toString().toLower();
         } else {
             q.prepare(QStringLiteral("select distinct index_name from information_schema.statistics where "
                                      "table_schema = database() and table_name = ?"));
@@ -130,6 +171,14 @@ protected:
             while (q.next())
                 ++n;
             return n;
+        }
+        if (server() == TestServer::Firebird) {
+            QSqlQuery q(db());
+            q.prepare(QStringLiteral("select count(*) from rdb$relation_constraints where rdb$relation_name = ? "
+                                     "and rdb$constraint_type = 'FOREIGN KEY'"));
+            q.addBindValue(table.toUpper());
+            q.exec();
+            return q.next() ? q.value(0).toInt() : -1;
         }
         const QString schema = server() == TestServer::PostgreSQL ? QStringLiteral("current_schema()")
                                                                  : QStringLiteral("database()");
@@ -218,7 +267,7 @@ TEST_F(BaseSchema, RealSchemaEqualsTheCatalogue)
         for (int i = 0; i < cols.size(); ++i) {
             const TKLSchemaColumn &c = t.columns[i];
             const std::string where = tn + "." + c.name.toStdString();
-            EXPECT_EQ(cols[i].name.toLower(), c.name.toLower()) << where;
+            EXPECT_EQ(cols[i].name.toLower(), KLDBSqlDialect(serverType()).columnName(c.name).toLower()) << where;
             EXPECT_EQ(cols[i].type, expectedType(c)) << where;
             if (!c.primaryKey) {
                 EXPECT_TRUE(cols[i].nullable) << where;
@@ -226,7 +275,9 @@ TEST_F(BaseSchema, RealSchemaEqualsTheCatalogue)
         }
         const QStringList indexes = indexesOf(t.name);
         for (const QString &col : t.indexes) {
-            const QString name = (t.name + col + QStringLiteral("Index")).toLower();
+            // Firebird takes no name over 31 bytes: longer ones are shortened.
+            const QString name =
+                KLDBSqlDialect(serverType()).objectName(t.name + col + QStringLiteral("Index")).toLower();
             EXPECT_TRUE(indexes.contains(name)) << tn << ": " << name.toStdString() << " in "
                                                 << indexes.join(u',').toStdString();
         }

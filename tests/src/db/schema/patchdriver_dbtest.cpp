@@ -304,7 +304,7 @@ TEST_F(PatchDriverTest, FailedLevelStaysOnRecordAndStopsTheRun)
     EXPECT_EQ(KLDBGetPatchlevel(main, -1), 0);
     EXPECT_FALSE(main->InTransaction());
 
-    // The row of the failed level survives the rollback (SQLite, Firebird).
+    // The row of the failed level survives the rollback (SQLite).
     auto q = KLDBOpenSQLAdc(main, QStringLiteral("select newpatchlevel, oldpatchlevel, successfull, errors from patchlog"), false);
     ASSERT_EQ(q->RecordCount(), 1);
     EXPECT_EQ(q->FieldByName(QStringLiteral("newpatchlevel")).AsInteger(), 82);
@@ -316,7 +316,9 @@ TEST_F(PatchDriverTest, FailedLevelStaysOnRecordAndStopsTheRun)
 
     // The failure was shown, with the rollback note where a transaction ran.
     ASSERT_EQ(sink.errorCaptions.size(), 1);
-    const bool transactional = server() == TestServer::SQLite || server() == TestServer::Firebird;
+    // Only SQLite runs a level in a transaction: Firebird makes new tables usable
+    // only after their commit, so it patches statement by statement.
+    const bool transactional = server() == TestServer::SQLite;
     EXPECT_EQ(sink.errorCaptions[0], QStringLiteral("Fehler beim Durchführen von Patchlevel 82.") +
                                          (transactional ? QStringLiteral(" Alle Änderungen werden zurückgenommen.")
                                                         : QString()));
@@ -329,10 +331,8 @@ TEST_F(PatchDriverTest, SuccessfulLevelsRaiseTheLevelOneByOne)
     int runs82 = 0, runs83 = 0;
     KLDBSetPatchStepsForTests({createTableStep(82, QStringLiteral("first82"), TKLPatchStep::TRunsOn::NewDatabase, &runs82),
                                createTableStep(83, QStringLiteral("second83"), TKLPatchStep::TRunsOn::All, &runs83)});
-    // The stub schema has no users: the built-in rows afterwards need the table
-    // (Firebird cannot take the column admin unquoted; there they just fail).
-    if (server() != TestServer::Firebird)
-        createTable(QStringLiteral("users"),
+    // The stub schema has no users: the built-in rows afterwards need the table.
+    createTable(QStringLiteral("users"),
                 {QStringLiteral("user_nr varchar(38)"), QStringLiteral("lastname varchar(50)"), QStringLiteral("firstname varchar(50)"),
                  QStringLiteral("shortcut varchar(50)"), QStringLiteral("{id password} varchar(80)"), QStringLiteral("admin int"),
                  QStringLiteral("active int"), QStringLiteral("storniert DT"), QStringLiteral("lastchange DT")});
@@ -347,8 +347,6 @@ TEST_F(PatchDriverTest, SuccessfulLevelsRaiseTheLevelOneByOne)
 
 TEST_F(PatchDriverTest, NewDatabaseReachesTheTargetLevelWithItsRowsRightsAndProgress)
 {
-    if (server() == TestServer::Firebird)
-        GTEST_SKIP() << "the full schema needs identifiers longer than Firebird 3 allows";
     // The driver with the steps up to the target level: 82 is the base schema
     // alone, 94 every step. The catalogue writes "Urlaubsantrag prüfen" only
     // while the main connection is above 93: not during a run (step 94 sees
@@ -451,8 +449,6 @@ TEST_F(PatchDriverTest, NewDatabaseReachesTheTargetLevelWithItsRowsRightsAndProg
 
 TEST_F(PatchDriverTest, TypeChangeStoppedAtLevel87KeepsEveryProjectNameAndTheReRunReaches94)
 {
-    if (server() == TestServer::Firebird)
-        GTEST_SKIP() << "the full schema needs identifiers longer than Firebird 3 allows";
     if (server() == TestServer::SQLite)
         GTEST_SKIP() << "SQLite changes no column types: level 87 has no type change to stop";
     // A database of level 86 with projects.
@@ -505,8 +501,6 @@ TEST_F(PatchDriverTest, TypeChangeStoppedAtLevel87KeepsEveryProjectNameAndTheReR
 
 TEST_F(PatchDriverTest, ConflictingTableFailsTheBaseSchema)
 {
-    if (server() == TestServer::Firebird)
-        GTEST_SKIP() << "the full schema needs identifiers longer than Firebird 3 allows";
     // An empty table users of another shape: its CREATE TABLE fails.
     createTable(QStringLiteral("users"), {QStringLiteral("user_nr varchar(38)"), QStringLiteral("shortcut varchar(20)")});
     EXPECT_FALSE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false));

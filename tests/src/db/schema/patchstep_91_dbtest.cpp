@@ -6,6 +6,7 @@
 #include "patchprimitives.h"
 #include "patchsteps.h"
 #include "schema_testkit.h"
+#include "sqldialect.h"
 
 using namespace kl;
 using namespace kl::test;
@@ -40,10 +41,7 @@ protected:
     // The stored level as committed.
     int level() { return rawValue(QStringLiteral("select max(patchlevel) from %1").arg(systemName())).toInt(); }
 
-    QString systemName() const
-    {
-        return server() == TestServer::MariaDB ? QStringLiteral("`system`") : QStringLiteral("\"system\"");
-    }
+    QString systemName() const { return KLDBSqlDialect(serverType()).quoteIdentifier(QStringLiteral("system")); }
 
     QStringList tables()
     {
@@ -78,8 +76,8 @@ TEST_F(Patchlevel91, Level82DatabaseGetsTheWorktimeModule)
                   1)
             << table;
     }
-    const QString y = server() == TestServer::MariaDB ? QStringLiteral("`year`") : QStringLiteral("\"year\"");
-    const QString m = server() == TestServer::MariaDB ? QStringLiteral("`month`") : QStringLiteral("\"month\"");
+    const QString y = KLDBSqlDialect(serverType()).quoteIdentifier(QStringLiteral("year"));
+    const QString m = KLDBSqlDialect(serverType()).quoteIdentifier(QStringLiteral("month"));
     EXPECT_EQ(rawValue(QStringLiteral("select count(*) from monthtotalrequests where monthtotalrequest_nr = '%1' and "
                                       "user_nr = '%1' and %2 = 1900 and %3 = 1 and storniert is not null")
                            .arg(kNone, y, m))

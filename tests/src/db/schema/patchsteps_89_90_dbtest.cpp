@@ -18,11 +18,6 @@ namespace {
 
 class PatchSteps89To90 : public SchemaDbTest {
 protected:
-    PatchSteps89To90()
-        : SchemaDbTest("Firebird 3 limits identifiers to 31 bytes; the base tables these steps change need longer ones")
-    {
-    }
-
     void makeLevel(int level)
     {
         createSystemTable(level);

@@ -13,8 +13,6 @@ namespace {
 
 class PatchSteps92To94 : public SchemaDbTest {
 protected:
-    PatchSteps92To94() : SchemaDbTest("Firebird 3 limits identifiers to 31 bytes; these tables' index names are longer") {}
-
     // The system table at the level, the patch log and the rights tables the
     // rights catalogue writes.
     void makeLevel(int level)

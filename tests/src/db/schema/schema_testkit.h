@@ -1,7 +1,6 @@
 #pragma once
-// Fixture helpers the schema tests share: a test database on every server but
-// Firebird (whose 31-byte identifiers the schema's tables exceed), the table
-// `system` at a level with the patch log, tables of the base schema, a new
+// Fixture helpers the schema tests share: a test database on every server, the
+// table `system` at a level with the patch log, tables of the base schema, a new
 // database of level 82, a step run with an open recording progress, and single
 // values read back through the program's SQL layer or, past it, through the
 // test's own connection (which sees only what is committed).
@@ -36,21 +35,13 @@ inline std::string str(const QString &s)
 // A patch step function.
 using TKLStepFunction = bool (*)(TKLADConnection *, TKLPatchProgressSink *, QStringList *, bool);
 
-inline constexpr char kFullSchemaOnFirebird[] =
-    "Firebird 3 limits identifiers to 31 bytes; the full schema needs longer ones";
-
 class SchemaDbTest : public MainDbTest {
 protected:
-    // The reason a Firebird run is skipped.
-    explicit SchemaDbTest(const char *firebirdSkip = kFullSchemaOnFirebird) : m_firebirdSkip(firebirdSkip) {}
-
     void SetUp() override
     {
         MainDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        if (server() == TestServer::Firebird)
-            GTEST_SKIP() << m_firebirdSkip;
         type = quint8(serverType());
         KLDBSetColumnTypes(type);
     }
@@ -70,7 +61,7 @@ protected:
             exec(QStringLiteral("insert into {id system} (system_nr, patchlevel) values "
                                 "('{AAAAAAAA-0000-0000-0000-000000000001}', %1)")
                      .arg(level));
-        exec(KLDBCreateTablePatchlogSQL());
+        exec(KLDBCreateTablePatchlogSQL(type));
     }
     // A table as the base schema creates it.
     void baseTable(const QString &name)
@@ -140,9 +131,6 @@ protected:
     quint8 type = 0;
     TKLRecordingPatchProgress sink;
     QStringList errors;
-
-private:
-    const char *m_firebirdSkip;
 };
 
 } // namespace kl::test

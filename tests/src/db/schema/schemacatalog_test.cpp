@@ -15,11 +15,14 @@
 #include "kladconnection.h"
 #include "patchdriver.h"
 #include "patchprimitives.h"
+#include "patchstepkit.h"
 #include "schemacatalog.h"
+#include "sqldialect.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -73,7 +76,7 @@ QStringList buildDdl(int type)
     TKLADConnection *adc = &rc.conn;
     KLDBExecSQLAdc(adc, KLDBCreateTableSystemBuildSQL(quint8(type), QString()), false);
     KLDBSetColumnTypes(quint8(type));
-    KLDBExecSQLAdc(adc, KLDBCreateTablePatchlogSQL(), false);
+    KLDBExecSQLAdc(adc, KLDBCreateTablePatchlogSQL(type), false);
     KLDBExecSQLAdc(adc, KLDBCreateIndexPatchlogSQL(), false);
     for (const TKLSchemaTable &table : KLDBBaseSchemaTables()) {
         KLDBExecSQLAdc(adc, KLDBCreateTableBuildSQL(table, type), false);
@@ -260,6 +263,60 @@ TEST(SchemaCatalog, BuilderWritesClassesNullDefaultsAndEscapes)
     const QString lite = KLDBCreateTableBuildSQL(*contacts, kldbtSQLite);
     EXPECT_TRUE(lite.contains(QStringLiteral("active SMALLINT default 1,"))) << lite.toStdString();
     EXPECT_TRUE(lite.contains(QStringLiteral("contact_nr UNIQUEIDENTIFIER PRIMARY KEY,"))) << lite.toStdString();
+}
+
+// Firebird 3 takes no bare NULL clause and no name over 31 bytes: every table of
+// the schema up to the newest level, its indexes and foreign keys reach a
+// Firebird server without either, and the words Firebird reserves quoted.
+TEST(SchemaCatalog, FirebirdDdlHasNoNullClauseAndNoNameOverItsLimit)
+{
+    RecordingConnection rc(kldbtFirebird);
+    TKLADConnection *adc = &rc.conn;
+    const TKLColumnTypes types = KLDBColumnTypesFor(kldbtFirebird);
+    QList<TKLSchemaTable> tables = KLDBBaseSchemaTables();
+    for (const QList<TKLSchemaTable> *later :
+         {&detail::KLPatch83To88Tables(), &detail::KLDBPatchlevel89Tables(), &detail::KLDBPatchlevel90Tables(),
+          &detail::KLDBPatchlevel91Tables(), &detail::KLDBPatchlevel93Tables(), &detail::KLDBPatchlevel94Tables()})
+        tables += *later;
+    int nullClauses = 0;
+    for (const TKLSchemaTable &table : tables) {
+        const QString ddl = KLDBCreateTableBuildSQL(table, types, kldbtFirebird);
+        for (const TKLSchemaColumn &c : table.columns)
+            nullClauses += c.nullClause ? 1 : 0;
+        static const QRegularExpression nullClause(QStringLiteral("(?<!default) NULL\\b"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+        EXPECT_FALSE(ddl.contains(nullClause)) << ddl.toStdString();
+        KLDBExecSQLAdc(adc, ddl, false);
+        for (const QString &column : table.indexes)
+            PatchDBCreateIndex(adc, table.name, column);
+        for (const TKLSchemaForeignKey &fk : table.foreignKeys)
+            PatchDBAddForeignKey(adc, table.name, fk.refTable, fk.column);
+    }
+    EXPECT_GT(nullClauses, 100);   // the catalogue has them; Firebird's DDL leaves them out
+    const QStringList statements = rc.log->texts();
+    EXPECT_GT(statements.size(), tables.size());
+    // The names of each statement as the server reads them (literals left out).
+    static const QRegularExpression names(QStringLiteral("'(?:[^']|'')*'|\"((?:[^\"]|\"\")*)\"|([A-Za-z_][A-Za-z0-9_$]*)"));
+    for (const QString &sql : statements) {
+        for (auto it = names.globalMatch(sql); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString name = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+            EXPECT_LE(name.toUtf8().size(), 31) << name.toStdString() << " in " << sql.toStdString();
+        }
+    }
+    const QString users = statements.first();
+    EXPECT_TRUE(users.startsWith(QStringLiteral("create table users"))) << users.toStdString();
+    EXPECT_TRUE(users.contains(QStringLiteral("\"ADMIN\" INTEGER default 0,"))) << users.toStdString();
+    EXPECT_TRUE(users.contains(QStringLiteral("email VARCHAR(128),"))) << users.toStdString();
+    const QString employments =
+        statements.filter(QRegularExpression(QStringLiteral("^create table employments "))).value(0);
+    EXPECT_TRUE(employments.contains(QStringLiteral("vacationdaysentitlement1styear FLOAT default 0")))
+        << employments.toStdString();
+    // Index names over the limit are cut with the checksum of the whole name.
+    EXPECT_TRUE(statements.contains(QStringLiteral("CREATE INDEX %1 ON \"CLIENTCLIENTCATEGORY\" (clientcategory_nr)")
+                                        .arg(KLDBSqlDialect(kldbtFirebird)
+                                                 .objectName(QStringLiteral("clientclientcategoryclientcategory_nrIndex")))))
+        << statements.filter(QStringLiteral("CREATE INDEX")).join(u'\n').toStdString();
 }
 
 // The line format the base schema and the later patch steps are written in.

@@ -131,12 +131,6 @@ protected:
         kl::test::MainDbTest::TearDown();
     }
 
-    bool fullSchemaServer() const
-    {
-        return server() == TestServer::SQLite || server() == TestServer::PostgreSQL ||
-               server() == TestServer::MariaDB;
-    }
-
     TVariant value(const QString &sql, const TVariant &def = TVariant(-1))
     {
         try {
@@ -239,8 +233,8 @@ protected:
               QStringLiteral("{E0000000-0000-0000-0000-000000000001}")});
         // One task and one document already carry a number (added by hand
         // before the upgrade): the numbering goes on from there.
-        exec(QStringLiteral("alter table todo add todonumber %1 NULL").arg(KLDBColumnTypes().intType));
-        exec(QStringLiteral("alter table documents add documentnumber %1 NULL").arg(KLDBColumnTypes().intType));
+        exec(QStringLiteral("alter table todo add todonumber %1").arg(KLDBColumnTypes().intType));
+        exec(QStringLiteral("alter table documents add documentnumber %1").arg(KLDBColumnTypes().intType));
         const auto todo = [&](int n, const QString &extra, const QString &values) {
             exec(QStringLiteral("insert into todo (todo_nr%1) values ('{F0000000-0000-0000-0000-00000000000%2}'%3)")
                      .arg(extra)
@@ -267,8 +261,6 @@ protected:
 
 TEST_F(UpgradeStepsTest, Level74DatabaseUpgradesTo94KeepingItsRows)
 {
-    if (!fullSchemaServer())
-        GTEST_SKIP() << "the full schema exceeds Firebird's 31-byte identifiers";
     buildLevel74();
     fillLevel74(QStringLiteral("DE123456789"));
     // SQLite's primitives only note renames: the later levels need the new
@@ -346,8 +338,8 @@ TEST_F(UpgradeStepsTest, Level74DatabaseUpgradesTo94KeepingItsRows)
 
 TEST_F(UpgradeStepsTest, FailedTypeChangeKeepsLevel76AndReRunReaches94)
 {
-    if (server() != TestServer::PostgreSQL && server() != TestServer::MariaDB)
-        GTEST_SKIP() << "SQLite only notes type changes; Firebird cannot hold the full schema";
+    if (server() == TestServer::SQLite)
+        GTEST_SKIP() << "SQLite only notes type changes";
     buildLevel74();
     // 30 characters do not fit the new varchar(18): the copy into the rebuilt column fails.
     const QString tooLong = QStringLiteral("DE12345678901234567890123456789");
@@ -376,8 +368,6 @@ TEST_F(UpgradeStepsTest, FailedTypeChangeKeepsLevel76AndReRunReaches94)
 
 TEST_F(UpgradeStepsTest, StopBetweenPatchlogRowAndLevelNeverLeavesALevelWithoutItsRow)
 {
-    if (!fullSchemaServer())
-        GTEST_SKIP() << "the full schema exceeds Firebird's 31-byte identifiers";
     kl::test::ScopedEnv configPath("KLDBCONFIGPATH", std::nullopt);
     KLResetProgramIniFilename();
     buildLevel74();

@@ -1,6 +1,6 @@
 create table "SYSTEM" ( system_nr VARCHAR(38) PRIMARY KEY, database_nr VARCHAR(38), patchlevel  INTEGER default 0, usepassword INTEGER default 0, isdemodb INTEGER default 0, settings BLOB, serverip VARCHAR(40), lastchange TIMESTAMP, lastbackup TIMESTAMP, datainfoext BLOB, userfields BLOB, invoice_next_number INTEGER default 1, DBLanguageID INTEGER, logbookmode INTEGER default 1, messagingactive INTEGER default 0, messaginginterval INTEGER default 5);
 
-create table patchlog ( patchlog_nr VARCHAR(38) PRIMARY KEY, date_created TIMESTAMP, username VARCHAR(20) NULL, oldpatchlevel INTEGER, newpatchlevel INTEGER, appname VARCHAR(80) NULL, appversion VARCHAR(20) NULL, successfull INTEGER, errors BLOB NULL );
+create table patchlog ( patchlog_nr VARCHAR(38) PRIMARY KEY, date_created TIMESTAMP, username VARCHAR(20), oldpatchlevel INTEGER, newpatchlevel INTEGER, appname VARCHAR(80), appversion VARCHAR(20), successfull INTEGER, errors BLOB );
 
 CREATE INDEX PatchlogIndex ON patchlog (date_created);
 
@@ -9,37 +9,37 @@ create table users (
   lastname VARCHAR(50),
   firstname VARCHAR(50),
   shortcut VARCHAR(50),
-  "PASSWORD" VARCHAR(80) NULL,
-  email VARCHAR(128) NULL,
-  persnr INTEGER NULL,
-  admin INTEGER NULL default 0,
-  active INTEGER NULL default 1,
-  activeproject_nr VARCHAR(38) NULL,
-  lastactiveproject_nr VARCHAR(38) NULL,
-  activetodo_nr VARCHAR(38) NULL,
-  lastactivetodo_nr VARCHAR(38) NULL,
-  securitylevel INTEGER NULL default 0,
-  hasreporting INTEGER NULL default 0,
-  billingunit INTEGER NULL default 60,
-  priceperbillingunit FLOAT NULL default 0,
-  priceperbillingunitinternal FLOAT NULL default 0,
-  daysweek INTEGER NULL default 5,
-  hoursday FLOAT NULL default 8,
-  hoursdayplan FLOAT NULL default 7,
-  isloggedin INTEGER NULL default 0,
-  lastlogin TIMESTAMP NULL,
-  lastlogout TIMESTAMP NULL,
-  logincomputer VARCHAR(80) NULL,
-  logincomputerspermitted VARCHAR(80) NULL,
-  changepwonlogin INTEGER NULL default 0,
-  costcenter VARCHAR(20) NULL,
-  sendemailreportsto VARCHAR(200) NULL,
-  settings BLOB NULL,
-  date_created TIMESTAMP NULL,
-  creator_nr VARCHAR(38) NULL,
-  storniert TIMESTAMP NULL,
-  storniertvon_nr VARCHAR(38) NULL,
-  lastchange TIMESTAMP NULL
+  "PASSWORD" VARCHAR(80),
+  email VARCHAR(128),
+  persnr INTEGER,
+  "ADMIN" INTEGER default 0,
+  active INTEGER default 1,
+  activeproject_nr VARCHAR(38),
+  lastactiveproject_nr VARCHAR(38),
+  activetodo_nr VARCHAR(38),
+  lastactivetodo_nr VARCHAR(38),
+  securitylevel INTEGER default 0,
+  hasreporting INTEGER default 0,
+  billingunit INTEGER default 60,
+  priceperbillingunit FLOAT default 0,
+  priceperbillingunitinternal FLOAT default 0,
+  daysweek INTEGER default 5,
+  hoursday FLOAT default 8,
+  hoursdayplan FLOAT default 7,
+  isloggedin INTEGER default 0,
+  lastlogin TIMESTAMP,
+  lastlogout TIMESTAMP,
+  logincomputer VARCHAR(80),
+  logincomputerspermitted VARCHAR(80),
+  changepwonlogin INTEGER default 0,
+  costcenter VARCHAR(20),
+  sendemailreportsto VARCHAR(200),
+  settings BLOB,
+  date_created TIMESTAMP,
+  creator_nr VARCHAR(38),
+  storniert TIMESTAMP,
+  storniertvon_nr VARCHAR(38),
+  lastchange TIMESTAMP
 );
 
 create table projecttypes (
@@ -47,9 +47,9 @@ create table projecttypes (
   typename VARCHAR(80),
   icon INTEGER,
   active INTEGER default 1,
-  description VARCHAR(255) NULL,
+  description VARCHAR(255),
   date_created TIMESTAMP,
-  creator_nr VARCHAR(38) NULL,
+  creator_nr VARCHAR(38),
   storniert TIMESTAMP,
   storniertvon_nr VARCHAR(38),
   lastchange TIMESTAMP
@@ -66,7 +66,7 @@ create table todogroups (
 create table todocategory (
   todocategory_nr VARCHAR(38) PRIMARY KEY,
   categoryname VARCHAR(80),
-  comment VARCHAR(80) NULL,
+  comment VARCHAR(80),
   color INTEGER,
   active INTEGER default 1,
   storniert TIMESTAMP,
@@ -77,92 +77,92 @@ create table rights (
   right_nr VARCHAR(38) PRIMARY KEY,
   rightname VARCHAR(160),
   rightsgroup INTEGER default 0,
-  storniert TIMESTAMP NULL,
-  lastchange TIMESTAMP NULL
+  storniert TIMESTAMP,
+  lastchange TIMESTAMP
 );
 
 create table usergroups (
   usergroup_nr VARCHAR(38) PRIMARY KEY,
   groupname VARCHAR(80),
-  description VARCHAR(255) NULL,
+  description VARCHAR(255),
   isdefault INTEGER default 0,
-  storniert TIMESTAMP NULL,
-  lastchange TIMESTAMP NULL
+  storniert TIMESTAMP,
+  lastchange TIMESTAMP
 );
 
 create table usergrouprights (
   usergroupright_nr VARCHAR(38) PRIMARY KEY,
   right_nr VARCHAR(38),
   usergroup_nr VARCHAR(38),
-  storniert TIMESTAMP NULL,
-  lastchange TIMESTAMP NULL
+  storniert TIMESTAMP,
+  lastchange TIMESTAMP
 );
 
 create table userusergroups (
   userusergroup_nr VARCHAR(38) PRIMARY KEY,
   usergroup_nr VARCHAR(38),
   user_nr VARCHAR(38),
-  storniert TIMESTAMP NULL,
-  lastchange TIMESTAMP NULL
+  storniert TIMESTAMP,
+  lastchange TIMESTAMP
 );
 
 create table workgroups (
   workgroup_nr VARCHAR(38) PRIMARY KEY,
   groupname VARCHAR(80),
   icon INTEGER,
-  description VARCHAR(255) NULL,
+  description VARCHAR(255),
   isdefault INTEGER default 0,
-  storniert TIMESTAMP NULL,
-  lastchange TIMESTAMP NULL
+  storniert TIMESTAMP,
+  lastchange TIMESTAMP
 );
 
 create table workgroupusers (
   workgroupuser_nr VARCHAR(38) PRIMARY KEY,
   workgroup_nr VARCHAR(38),
   user_nr VARCHAR(38),
-  storniert TIMESTAMP NULL,
-  lastchange TIMESTAMP NULL
+  storniert TIMESTAMP,
+  lastchange TIMESTAMP
 );
 
 create table clients (
   client_nr VARCHAR(38) PRIMARY KEY,
-  info BLOB NULL,
-  clientreference VARCHAR(20) NULL,
-  clientid INTEGER NULL,
+  info BLOB,
+  clientreference VARCHAR(20),
+  clientid INTEGER,
   active INTEGER default 1,
-  clientname VARCHAR(100) NULL,
-  vatid VARCHAR(18) NULL,
+  clientname VARCHAR(100),
+  vatid VARCHAR(18),
   hasvat INTEGER default 1,
   relationstate INTEGER default 0,
-  relationstatedate TIMESTAMP NULL,
-  relationcomment BLOB NULL,
-  keywords VARCHAR(80) NULL,
+  relationstatedate TIMESTAMP,
+  relationcomment BLOB,
+  keywords VARCHAR(80),
   billingunit INTEGER default 60,
   priceperbillingunit FLOAT default 0,
-  userdefined1 VARCHAR(40) NULL,
-  userdefined2 VARCHAR(40) NULL,
-  userdefined3 VARCHAR(40) NULL,
-  userdefined4 VARCHAR(40) NULL,
-  userdefined5 VARCHAR(40) NULL,
-  userdefined6 VARCHAR(40) NULL,
-  userdefined7 VARCHAR(40) NULL,
-  userdefined8 VARCHAR(40) NULL,
-  userdefined9 VARCHAR(40) NULL,
-  userdefined10 VARCHAR(40) NULL,
-  date_created TIMESTAMP NULL,
-  creator_nr VARCHAR(38) NULL,
-  storniert TIMESTAMP NULL,
-  storniertvon_nr VARCHAR(38) NULL,
-  lastchange TIMESTAMP NULL
+  userdefined1 VARCHAR(40),
+  userdefined2 VARCHAR(40),
+  userdefined3 VARCHAR(40),
+  userdefined4 VARCHAR(40),
+  userdefined5 VARCHAR(40),
+  userdefined6 VARCHAR(40),
+  userdefined7 VARCHAR(40),
+  userdefined8 VARCHAR(40),
+  userdefined9 VARCHAR(40),
+  userdefined10 VARCHAR(40),
+  date_created TIMESTAMP,
+  creator_nr VARCHAR(38),
+  storniert TIMESTAMP,
+  storniertvon_nr VARCHAR(38),
+  lastchange TIMESTAMP
 );
 
 create table contacts (
   contact_nr VARCHAR(38) PRIMARY KEY,
   client_nr VARCHAR(38),
   contacttype INTEGER,
-  name VARCHAR(50) NULL,
-  description VARCHAR(50) NULL,
-  comment BLOB NULL,
+  name VARCHAR(50),
+  description VARCHAR(50),
+  comment BLOB,
   active INTEGER default 1,
   phone1 VARCHAR(40),
   phone2 VARCHAR(40),
@@ -179,22 +179,22 @@ create table contacts (
   website VARCHAR(255),
   salutation INTEGER,
   title VARCHAR(20),
-  birthday TIMESTAMP NULL,
-  textualaddress BLOB NULL,
+  birthday TIMESTAMP,
+  textualaddress BLOB,
   imported INTEGER default 0,
-  date_created TIMESTAMP NULL,
+  date_created TIMESTAMP,
   creator_nr VARCHAR(38),
-  storniert TIMESTAMP NULL,
+  storniert TIMESTAMP,
   storniertvon_nr VARCHAR(38),
-  lastchange TIMESTAMP NULL
+  lastchange TIMESTAMP
 );
 
 ALTER TABLE "CONTACTS" ADD FOREIGN KEY ("CLIENT_NR") REFERENCES "CLIENTS"("CLIENT_NR");
 
 create table projects (
   project_nr VARCHAR(38) PRIMARY KEY,
-  client_nr VARCHAR(38) NULL default '{11111111-1111-1111-1111-111111111111}',
-  user_nr VARCHAR(38) NULL default '{11111111-1111-1111-1111-111111111111}',
+  client_nr VARCHAR(38) default '{11111111-1111-1111-1111-111111111111}',
+  user_nr VARCHAR(38) default '{11111111-1111-1111-1111-111111111111}',
   subprojectorder INTEGER default 0,
   projectname VARCHAR(80),
   startdate TIMESTAMP,
@@ -207,8 +207,8 @@ create table projects (
   priority INTEGER default 3,
   progress INTEGER default 0,
   state INTEGER default 0,
-  projectnumber VARCHAR(25) NULL,
-  comment BLOB NULL,
+  projectnumber VARCHAR(25),
+  comment BLOB,
   description VARCHAR(255),
   color INTEGER,
   shortcut INTEGER,
@@ -217,39 +217,39 @@ create table projects (
   roundmode INTEGER default 0,
   getpricefrom INTEGER default 0,
   accountmode INTEGER default 2,
-  flatrateprice FLOAT NULL default 0,
+  flatrateprice FLOAT default 0,
   billingunit INTEGER default 60,
   priceperbillingunit FLOAT default 0,
   fulltimestampthreshold INTEGER default 0,
   fulltimestampmode INTEGER default 0,
-  projecttype_nr VARCHAR(38) NULL default '{11111111-1111-1111-1111-111111111111}',
-  parent_project_nr VARCHAR(38) NULL,
+  projecttype_nr VARCHAR(38) default '{11111111-1111-1111-1111-111111111111}',
+  parent_project_nr VARCHAR(38),
   addhistorymode INTEGER default 0,
-  addhistorytext BLOB NULL,
+  addhistorytext BLOB,
   addtimestampmode INTEGER default 0,
-  addtimestamptext BLOB NULL,
-  progressmode INTEGER NULL,
-  progressquery INTEGER NULL default 0,
+  addtimestamptext BLOB,
+  progressmode INTEGER,
+  progressquery INTEGER default 0,
   notifyonprogress INTEGER default 0,
   notifyonstatechange INTEGER default 0,
   notifyonquickreport INTEGER default 0,
-  notifyonprogressvalue INTEGER NULL,
-  notifyonprogresstext BLOB NULL,
-  notifyonquickreporttext BLOB NULL,
-  notifyonstatechangetext BLOB NULL,
-  notifyonprogressrecepients VARCHAR(255) NULL,
-  notifyonquickreportrecepients VARCHAR(255) NULL,
-  notifyonstatechangerecepients VARCHAR(255) NULL,
-  menuitem INTEGER NULL default 0,
+  notifyonprogressvalue INTEGER,
+  notifyonprogresstext BLOB,
+  notifyonquickreporttext BLOB,
+  notifyonstatechangetext BLOB,
+  notifyonprogressrecepients VARCHAR(255),
+  notifyonquickreportrecepients VARCHAR(255),
+  notifyonstatechangerecepients VARCHAR(255),
+  menuitem INTEGER default 0,
   submenu INTEGER default 0,
   blinking INTEGER default 0,
   noidlepause INTEGER default 0,
-  archived TIMESTAMP NULL,
-  date_created TIMESTAMP NULL,
-  creator_nr VARCHAR(38) NULL,
-  storniert TIMESTAMP NULL,
-  storniertvon_nr VARCHAR(38) NULL,
-  lastchange TIMESTAMP NULL
+  archived TIMESTAMP,
+  date_created TIMESTAMP,
+  creator_nr VARCHAR(38),
+  storniert TIMESTAMP,
+  storniertvon_nr VARCHAR(38),
+  lastchange TIMESTAMP
 );
 
 CREATE INDEX projectsproject_nrIndex ON "PROJECTS" (project_nr);
@@ -264,11 +264,11 @@ create table notes (
   note_nr VARCHAR(38) PRIMARY KEY,
   client_nr VARCHAR(38),
   project_nr VARCHAR(38),
-  subject VARCHAR(80) NULL,
-  "TEXT" BLOB NULL,
-  date_created TIMESTAMP NULL,
+  subject VARCHAR(80),
+  "TEXT" BLOB,
+  date_created TIMESTAMP,
   creator_nr VARCHAR(38),
-  storniert TIMESTAMP NULL,
+  storniert TIMESTAMP,
   storniertvon_nr VARCHAR(38),
   lastchange TIMESTAMP
 );
@@ -286,19 +286,19 @@ create table todo (
   itemdate TIMESTAMP,
   donedate TIMESTAMP,
   readdate TIMESTAMP,
-  priority INTEGER NULL default 3,
-  todotype INTEGER NULL default 0,
+  priority INTEGER default 3,
+  todotype INTEGER default 0,
   todonumber INTEGER,
-  progress INTEGER NULL default 0,
-  taskstate INTEGER NULL default 0,
-  taskstatecomment BLOB NULL,
-  "TEXT" VARCHAR(128) NULL,
-  "COMMENT" BLOB NULL,
+  progress INTEGER default 0,
+  taskstate INTEGER default 0,
+  taskstatecomment BLOB,
+  "TEXT" VARCHAR(128),
+  "COMMENT" BLOB,
   tobedonefrom TIMESTAMP,
   tobedonetill TIMESTAMP,
   color INTEGER,
-  minutesestimated INTEGER NULL default 0,
-  minutesneeded INTEGER NULL default 0,
+  minutesestimated INTEGER default 0,
+  minutesneeded INTEGER default 0,
   todocategory_nr VARCHAR(38),
   date_created TIMESTAMP,
   creator_nr VARCHAR(38),
@@ -321,25 +321,25 @@ ALTER TABLE "TODO" ADD FOREIGN KEY ("USER_NR") REFERENCES "USERS"("USER_NR");
 
 create table times (
   times_nr VARCHAR(38) PRIMARY KEY,
-  project_nr VARCHAR(38) NULL,
-  user_nr VARCHAR(38) NULL,
-  itemdate TIMESTAMP NULL,
+  project_nr VARCHAR(38),
+  user_nr VARCHAR(38),
+  itemdate TIMESTAMP,
   fromtime TIMESTAMP,
   tilltime TIMESTAMP,
   minutesneeded INTEGER,
-  comment BLOB NULL,
+  comment BLOB,
   manualentry INTEGER default 0,
   state INTEGER default 0,
   fulltimestampmode INTEGER default 0,
-  tilltimebeforerounding TIMESTAMP NULL,
+  tilltimebeforerounding TIMESTAMP,
   todo_nr VARCHAR(38) default '{11111111-1111-1111-1111-111111111111}',
-  projectitem_nr VARCHAR(38) NULL,
-  invoiceitem_nr VARCHAR(38) NULL,
-  creator_nr VARCHAR(38) NULL,
-  storniert TIMESTAMP NULL,
+  projectitem_nr VARCHAR(38),
+  invoiceitem_nr VARCHAR(38),
+  creator_nr VARCHAR(38),
+  storniert TIMESTAMP,
   storniertvon_nr VARCHAR(38),
-  lastchange TIMESTAMP NULL,
-  lastchangeby_nr VARCHAR(38) NULL
+  lastchange TIMESTAMP,
+  lastchangeby_nr VARCHAR(38)
 );
 
 CREATE INDEX timestimes_nrIndex ON "TIMES" (times_nr);
@@ -361,15 +361,15 @@ create table history (
   project_nr VARCHAR(38),
   user_nr VARCHAR(38),
   itemdate TIMESTAMP,
-  "TEXT" BLOB NULL,
-  todo_nr VARCHAR(38) NULL,
-  times_nr VARCHAR(38) NULL,
+  "TEXT" BLOB,
+  todo_nr VARCHAR(38),
+  times_nr VARCHAR(38),
   "SYSTEM" INTEGER default 0,
-  date_created TIMESTAMP NULL,
-  creator_nr VARCHAR(38) NULL,
-  storniert TIMESTAMP NULL,
-  storniertvon_nr VARCHAR(38) NULL,
-  lastchange TIMESTAMP NULL
+  date_created TIMESTAMP,
+  creator_nr VARCHAR(38),
+  storniert TIMESTAMP,
+  storniertvon_nr VARCHAR(38),
+  lastchange TIMESTAMP
 );
 
 CREATE INDEX historyhistory_nrIndex ON "HISTORY" (history_nr);
@@ -387,7 +387,7 @@ ALTER TABLE "HISTORY" ADD FOREIGN KEY ("USER_NR") REFERENCES "USERS"("USER_NR");
 create table documentfolders (
   documentfolder_nr VARCHAR(38) PRIMARY KEY,
   foldername VARCHAR(80),
-  comment BLOB NULL,
+  comment BLOB,
   parent_document_folder_nr VARCHAR(38),
   date_created TIMESTAMP,
   creator_nr VARCHAR(38),
@@ -398,30 +398,30 @@ create table documentfolders (
 create table documents (
   document_nr VARCHAR(38) PRIMARY KEY,
   originaldocument_nr VARCHAR(38),
-  title VARCHAR(80) NULL,
+  title VARCHAR(80),
   filename VARCHAR(255),
-  filecontent BLOB NULL,
-  filedate TIMESTAMP NULL,
-  filesize INTEGER NULL,
-  version VARCHAR(10) NULL,
-  keywords VARCHAR(255) NULL,
-  "PASSWORD" VARCHAR(80) NULL,
+  filecontent BLOB,
+  filedate TIMESTAMP,
+  filesize INTEGER,
+  version VARCHAR(10),
+  keywords VARCHAR(255),
+  "PASSWORD" VARCHAR(80),
   state INTEGER default 0,
-  type INTEGER NULL,
+  type INTEGER,
   documentfolder_nr VARCHAR(38) default '{11111111-1111-1111-1111-111111111111}',
-  documentnumber INTEGER NULL,
-  comment BLOB NULL,
+  documentnumber INTEGER,
+  comment BLOB,
   securitylevel INTEGER default 0,
-  parameter VARCHAR(255) NULL,
+  "PARAMETER" VARCHAR(255),
   projectglobal INTEGER default 0,
   showintimepanel INTEGER default 0,
-  checkedoutdate TIMESTAMP NULL,
-  checkedoutby_nr VARCHAR(38) NULL,
-  storniert TIMESTAMP NULL,
-  lastchange TIMESTAMP NULL,
-  lastchangeby_nr VARCHAR(38) NULL,
-  creator_nr VARCHAR(38) NULL,
-  date_created TIMESTAMP NULL
+  checkedoutdate TIMESTAMP,
+  checkedoutby_nr VARCHAR(38),
+  storniert TIMESTAMP,
+  lastchange TIMESTAMP,
+  lastchangeby_nr VARCHAR(38),
+  creator_nr VARCHAR(38),
+  date_created TIMESTAMP
 );
 
 create table documentprojects (
@@ -430,13 +430,13 @@ create table documentprojects (
   document_nr VARCHAR(38),
   parent_project_nr VARCHAR(38),
   client_nr VARCHAR(38),
-  date_created TIMESTAMP NULL,
+  date_created TIMESTAMP,
   creator_nr VARCHAR(38),
-  storniert TIMESTAMP NULL,
+  storniert TIMESTAMP,
   lastchange TIMESTAMP
 );
 
-CREATE INDEX documentprojectsdocument_nrIndex ON "DOCUMENTPROJECTS" (document_nr);
+CREATE INDEX documentprojectsdocume_d3fe42e7 ON "DOCUMENTPROJECTS" (document_nr);
 
 CREATE INDEX documentprojectsproject_nrIndex ON "DOCUMENTPROJECTS" (project_nr);
 
@@ -499,9 +499,9 @@ create table reportreportgroups (
   lastchange TIMESTAMP
 );
 
-CREATE INDEX reportreportgroupsreportgroup_nrIndex ON "REPORTREPORTGROUPS" (reportgroup_nr);
+CREATE INDEX reportreportgroupsrepo_172bf7d1 ON "REPORTREPORTGROUPS" (reportgroup_nr);
 
-CREATE INDEX reportreportgroupsreport_nrIndex ON "REPORTREPORTGROUPS" (report_nr);
+CREATE INDEX reportreportgroupsrepo_d1e9edb8 ON "REPORTREPORTGROUPS" (report_nr);
 
 create table reportworkgroups (
   reportworkgroup_nr VARCHAR(38) PRIMARY KEY,
@@ -511,7 +511,7 @@ create table reportworkgroups (
   lastchange TIMESTAMP
 );
 
-CREATE INDEX reportworkgroupsWorkgroup_NrIndex ON "REPORTWORKGROUPS" (Workgroup_Nr);
+CREATE INDEX reportworkgroupsWorkgr_c7532e3e ON "REPORTWORKGROUPS" (Workgroup_Nr);
 
 CREATE INDEX reportworkgroupsreport_nrIndex ON "REPORTWORKGROUPS" (report_nr);
 
@@ -610,7 +610,7 @@ create table catalogitems (
   catalogitem_nr VARCHAR(38) PRIMARY KEY,
   itemname VARCHAR(200),
   itemnumber INTEGER,
-  comment BLOB NULL,
+  comment BLOB,
   vatpercentage FLOAT,
   itemcategory_nr VARCHAR(38),
   itemunit_nr VARCHAR(38),
@@ -626,7 +626,7 @@ create table catalogitems (
 create table clientcategory (
   clientcategory_nr VARCHAR(38) PRIMARY KEY,
   categoryname VARCHAR(80),
-  comment BLOB NULL,
+  comment BLOB,
   active INTEGER,
   storniert TIMESTAMP,
   lastchange TIMESTAMP
@@ -640,14 +640,14 @@ create table clientclientcategory (
   lastchange TIMESTAMP
 );
 
-CREATE INDEX clientclientcategoryclientcategory_nrIndex ON "CLIENTCLIENTCATEGORY" (clientcategory_nr);
+CREATE INDEX clientclientcategorycl_777c2ada ON "CLIENTCLIENTCATEGORY" (clientcategory_nr);
 
 create table clientselection (
   clientselection_nr VARCHAR(38) PRIMARY KEY,
   selectionname VARCHAR(80),
-  comment BLOB NULL,
+  comment BLOB,
   selectioncount INTEGER,
-  selectionguids BLOB NULL,
+  selectionguids BLOB,
   date_created TIMESTAMP,
   creator_nr VARCHAR(38),
   storniert TIMESTAMP,
@@ -661,7 +661,7 @@ create table reminders (
   user_nr VARCHAR(38),
   date_due TIMESTAMP,
   state INTEGER,
-  comment BLOB NULL,
+  comment BLOB,
   date_created TIMESTAMP,
   creator_nr VARCHAR(38),
   storniert TIMESTAMP,
@@ -679,8 +679,8 @@ create table projectitems (
   catalogitem_nr VARCHAR(38),
   itemdate TIMESTAMP,
   projectitemname VARCHAR(200),
-  comment BLOB NULL,
-  location VARCHAR(160) NULL,
+  comment BLOB,
+  location VARCHAR(160),
   accountable INTEGER,
   quantity FLOAT,
   price_accountable FLOAT,
@@ -705,7 +705,7 @@ create table invoices (
   invoicedate TIMESTAMP,
   invoicename VARCHAR(80),
   invoicenumber VARCHAR(40),
-  invoicecomment BLOB NULL,
+  invoicecomment BLOB,
   date_due TIMESTAMP,
   date_printed TIMESTAMP,
   date_payed TIMESTAMP,
@@ -715,11 +715,11 @@ create table invoices (
   total FLOAT,
   vat FLOAT,
   hasvat INTEGER,
-  comment BLOB NULL,
+  comment BLOB,
   contact_nr VARCHAR(38),
   shipping_contact_nr VARCHAR(38),
-  paymentterms VARCHAR(120) NULL,
-  templatename VARCHAR(80) NULL,
+  paymentterms VARCHAR(120),
+  templatename VARCHAR(80),
   date_created TIMESTAMP,
   creator_nr VARCHAR(38),
   storniert TIMESTAMP,
@@ -742,7 +742,7 @@ create table invoiceitems (
   vat FLOAT,
   vatpercentage FLOAT,
   orderpos INTEGER,
-  comment BLOB NULL,
+  comment BLOB,
   daterange_project_nr VARCHAR(38),
   daterange_from TIMESTAMP,
   daterange_till TIMESTAMP,
@@ -762,13 +762,13 @@ create table logbook (
   date_error_resolved TIMESTAMP,
   storniert TIMESTAMP,
   patchlevel INTEGER,
-  appversion VARCHAR(20) NULL,
+  appversion VARCHAR(20),
   computername VARCHAR(20),
   username VARCHAR(40),
   entrytype INTEGER,
   errorcode INTEGER,
   errorresolved INTEGER,
-  logtext BLOB NULL,
+  logtext BLOB,
   notificationobject INTEGER,
   notificationobject_nr VARCHAR(38),
   creator_nr VARCHAR(38),
@@ -782,7 +782,7 @@ create table messaging (
   date_valid_till TIMESTAMP,
   messagetype INTEGER,
   command INTEGER,
-  parameter BLOB NULL,
+  "PARAMETER" BLOB,
   notificationobject INTEGER,
   notificationobject_nr VARCHAR(38),
   result INTEGER,
@@ -803,14 +803,14 @@ create table updatelog (
   internetupdate INTEGER,
   oldpatchlevel INTEGER,
   newpatchlevel INTEGER,
-  oldappversion VARCHAR(20) NULL,
-  newappversion VARCHAR(20) NULL,
+  oldappversion VARCHAR(20),
+  newappversion VARCHAR(20),
   document_nr VARCHAR(38),
   command INTEGER,
-  comment BLOB NULL,
-  logbook BLOB NULL,
-  sourcepath BLOB NULL,
-  destpath BLOB NULL,
+  comment BLOB,
+  logbook BLOB,
+  sourcepath BLOB,
+  destpath BLOB,
   result INTEGER,
   storniert TIMESTAMP,
   date_created TIMESTAMP
@@ -819,7 +819,7 @@ create table updatelog (
 create table textphrases (
   textphrase_nr VARCHAR(38) PRIMARY KEY,
   shortcut VARCHAR(5),
-  textphrase BLOB NULL,
+  textphrase BLOB,
   groupid INTEGER,
   active INTEGER,
   isglobal INTEGER,
