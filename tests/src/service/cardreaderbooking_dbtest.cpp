@@ -546,16 +546,17 @@ TEST_F(BookingDbTest, ARecordOfAnUnconfiguredSerialIsLoggedWithTheTerminalItWasR
         return record;
     };
     // The terminal's log rows, one a line: "serial|ip|" of the row each one
-    // names and the start of its message.
+    // names and the start of its message, in the order of the lines.
     const auto logTerminals = [this] {
         const auto q = KLDBOpenSQL(QStringLiteral("select r.serial, r.ip, l.logmessage from cardreaderlog l "
-                                                  "left join cardreaders r on r.cardreader_nr = l.cardreader_nr "
-                                                  "order by l.logmessage"),
+                                                  "left join cardreaders r on r.cardreader_nr = l.cardreader_nr"),
                                    false, manager->Connection());
         QStringList rows;
         for (q->First(); !q->Eof(); q->Next())
             rows << QStringLiteral("%1|%2|%3").arg(q->Fields(0).AsString(), q->Fields(1).AsString(),
                                                    q->Fields(2).AsString().left(9));
+        // Sorted here: the message is a text blob, which Firebird does not order by its text.
+        rows.sort();
         return str(rows.join(u'\n'));
     };
 
