@@ -293,15 +293,23 @@ bool HasWorktimetotalInfos(TWTWarningTypes flags)
     return hasClass(flags, TWarnClass::Info);
 }
 
+int GetWarningTypeImageIndex(int warningtype)
+{
+    switch (warnClass(warningtype)) {
+    case TWarnClass::Error: return kWTIconError;
+    case TWarnClass::Warning: return kWTIconWarning;
+    case TWarnClass::Info: return kWTIconInfo;
+    case TWarnClass::None: break;
+    }
+    return -1;
+}
+
 int GetWorktimetotalFlagsImageIndex(TWTWarningTypes flags)
 {
-    if (HasWorktimetotalErrors(flags))
-        return kWTIconError;
-    if (HasWorktimetotalWarnings(flags))
-        return kWTIconWarning;
-    if (HasWorktimetotalInfos(flags))
-        return kWTIconInfo;
-    return -1;
+    for (int t = 0; t < kWarnCount; ++t)
+        if (flags.contains(TWTWarningType(t)) && kWarnings[t].cls != TWarnClass::Info)
+            return GetWarningTypeImageIndex(t);
+    return kWTIconInfo;
 }
 
 // ---- rows
