@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <latch>
 #include <thread>
 
 using namespace kl;
@@ -456,20 +457,23 @@ TEST_F(CoreDbTest, TwoThreadsUseTheirOwnConnectionsAtTheSameTime)
     constexpr int kQueries = 40;
     std::atomic<int> ok{0};
     std::atomic<int> failures{0};
-    std::atomic<int> started{0};
+    // Both are connected before either runs its queries.
+    std::latch connected(2);
     QString names[2];
     auto worker = [&](int t) {
+        std::unique_ptr<TKLADConnection> own;
         try {
-            std::unique_ptr<TKLADConnection> own = KLDBCreateConnection();
+            own = KLDBCreateConnection();
             names[t] = own->Database().connectionName();
             if (own->OwnerThread() != QThread::currentThread())
                 ++failures;
-            ++started;
-            // Both are connected before either runs its queries.
-            QElapsedTimer wait;
-            wait.start();
-            while (started.load() < 2 && wait.elapsed() < 10000)
-                QThread::msleep(1);
+        } catch (const std::exception &) {
+            ++failures;
+        }
+        connected.arrive_and_wait();
+        if (!own)
+            return;
+        try {
             for (int i = 0; i < kQueries; ++i) {
                 const QString want = (i % 2) ? QStringLiteral("zwei") : QStringLiteral("eins");
                 if (KLDBOpenSQLValue(QStringLiteral("select s from tt where i = %1").arg(1 + i % 2), TVariant(QString()),
