@@ -11,6 +11,7 @@
 #include "kl_exceptions.h"
 #include "kl_recordingdriver.h"
 #include "kl_testsupport.h"
+#include "kl_testpaths.h"
 #include "kladconnection.h"
 #include "patchdriver.h"
 #include "patchprimitives.h"
@@ -37,7 +38,7 @@ namespace {
 
 QString goldenDir()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden");
+    return QStringLiteral(KL_TESTS_SOURCE_DIR "/src/db/schema/golden");
 }
 
 // A connection of the server type whose statements a recording driver keeps.
