@@ -1,6 +1,7 @@
 #include "guidkeys.h"
 
 #include "guidtext.h"
+#include "klfuncs_log.h"
 
 #include <cstring>
 
@@ -31,6 +32,33 @@ bool KLIsGuidKeyText(const QString &text)
 {
     // IsValidGUID looks at the part before a ';' only; the length pins the whole text.
     return text.size() == 38 && IsValidGUID(text, false);
+}
+
+bool KLKeyUsable(const QString &key, QStringView context, TKLKeyUse use)
+{
+    if (use == TKLKeyUse::MustBeSet && isAbsentKey(key))
+        return false;
+    if (KLIsGuidKeyText(key))
+        return true;
+    WriteLog(context.toString() + QStringLiteral(": ungültiger Schlüssel \"") + key + u'"');
+    return false;
+}
+
+bool KLBindKey(QVariantList &values, const QString &key, QStringView context, TKLKeyUse use)
+{
+    if (!KLKeyUsable(key, context, use))
+        return false;
+    values.append(QVariant(key));
+    return true;
+}
+
+bool KLBindKey(QList<QPair<QString, QVariant>> &values, const QString &name, const QString &key,
+               QStringView context, TKLKeyUse use)
+{
+    if (!KLKeyUsable(key, context, use))
+        return false;
+    values.append({name, QVariant(key)});
+    return true;
 }
 
 } // namespace kl

@@ -1,8 +1,13 @@
 #pragma once
 // The one definition of an absent row key: the empty text or the none key.
 // Called in painting and SQL-building loops, so both tests are allocation-free.
+// Also the one key check in front of every statement that takes a key.
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringView>
+#include <QVariant>
 
 namespace kl {
 
@@ -13,5 +18,27 @@ bool IsGUIDEmpty(const QString &key) noexcept;
 // True when the whole text is one GUID key ("{" 8-4-4-4-12 hex digits "}",
 // either case): the test every key passes before it reaches SQL.
 bool KLIsGuidKeyText(const QString &text);
+
+// Which keys a statement takes.
+enum class TKLKeyUse {
+    NoneKeyToo,   // any GUID key text, the none key included
+    MustBeSet,    // a set key only: the empty text and the none key name no row
+};
+
+// The key check in front of a statement: true when the key may be bound.
+// A text that is no GUID key is refused with the log line
+// `<context>: ungültiger Schlüssel "<key>"`, since it points at a caller
+// passing something else; with MustBeSet an absent key (empty or the none
+// key) is refused too, without a line.
+bool KLKeyUsable(const QString &key, QStringView context, TKLKeyUse use = TKLKeyUse::NoneKeyToo);
+
+// Check, then bind: KLKeyUsable, and the key appended to the values bound to
+// the statement's "?" parameters in order. A refused key leaves the values as
+// they were.
+bool KLBindKey(QVariantList &values, const QString &key, QStringView context,
+               TKLKeyUse use = TKLKeyUse::NoneKeyToo);
+// The same for values bound by name to ":name" parameters.
+bool KLBindKey(QList<QPair<QString, QVariant>> &values, const QString &name, const QString &key,
+               QStringView context, TKLKeyUse use = TKLKeyUse::NoneKeyToo);
 
 } // namespace kl

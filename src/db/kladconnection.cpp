@@ -39,6 +39,14 @@ namespace kl {
 namespace {
 
 constexpr int kStatementCacheSize = 16;
+
+// SELECT, INSERT, UPDATE or DELETE: a text that changes no table's columns.
+bool isDataStatement(const QString &sql)
+{
+    static const QRegularExpression dml(QStringLiteral("^\\s*(select|insert|update|delete)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return dml.match(sql).hasMatch();
+}
 constexpr int kFirstReconnectPauseMs = 1000;
 constexpr int kMaxReconnectPauseMs = 60000;
 
@@ -795,6 +803,17 @@ int TKLADConnection::ExecDirect(const QString &sql, const QVariantList &values)
     DropCachedStatementsFor(sql);
     if (KLDBTraceSQL)
         WriteLog(QStringLiteral("SQL [%1]: %2").arg(m_name, sql));
+    if (!values.isEmpty() && KeepsStatements() && isDataStatement(sql)) {
+        std::unique_ptr<QSqlQuery> kept = RunKeptStatement(sql, [&](QSqlQuery &statement) {
+            for (const QVariant &v : values)
+                statement.addBindValue(BindValue(v));
+        });
+        if (kept) {
+            const int rows = kept->numRowsAffected();
+            ReleaseCachedStatement(sql, std::move(kept));
+            return rows;
+        }
+    }
     QSqlQuery q(m_db);
     bool ok;
     if (values.isEmpty()) {
@@ -839,13 +858,38 @@ std::unique_ptr<QSqlQuery> TKLADConnection::AcquireCachedStatement(const QString
     return statement;
 }
 
+bool TKLADConnection::KeepsStatements() const
+{
+    return m_type == kldbtSQLite || m_type == kldbtPostgreSQL;
+}
+
+std::unique_ptr<QSqlQuery> TKLADConnection::RunKeptStatement(const QString &sql,
+                                                             const std::function<void(QSqlQuery &)> &bind)
+{
+    const bool inPgTransaction = m_type == kldbtPostgreSQL && m_inTransaction;
+    std::unique_ptr<QSqlQuery> statement;
+    try {
+        statement = AcquireCachedStatement(sql);
+    } catch (const EDBEngineError &e) {
+        if (e.isConnectionLoss() || inPgTransaction)
+            throw;
+        return nullptr;
+    }
+    if (!statement)
+        return nullptr;
+    bind(*statement);
+    if (statement->exec())
+        return statement;
+    if (inPgTransaction || IsConnectionLossError(m_type, statement->lastError()))
+        throw MakeError(statement->lastError(), sql);
+    return nullptr;
+}
+
 void TKLADConnection::DropCachedStatementsFor(const QString &command)
 {
     if ((!m_cache || m_cache->empty()) && m_primaryIndexes.isEmpty())
         return;
-    static const QRegularExpression dml(QStringLiteral("^\\s*(select|insert|update|delete)\\b"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    if (!dml.match(command).hasMatch()) {
+    if (!isDataStatement(command)) {
         if (m_cache)
             m_cache->clear();
         m_primaryIndexes.clear();

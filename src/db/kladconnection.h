@@ -265,6 +265,19 @@ public:
     // a PREPARE round trip). Hand it back with ReleaseCachedStatement.
     std::unique_ptr<QSqlQuery> AcquireCachedStatement(const QString &sql);
     void ReleaseCachedStatement(const QString &sql, std::unique_ptr<QSqlQuery> statement);
+    // Whether the connection keeps prepared statements (SQLite and PostgreSQL):
+    // a text run again then costs one round trip, where a statement with
+    // bound values prepared afresh takes three on PostgreSQL (prepare,
+    // execute, release).
+    bool KeepsStatements() const;
+    // Runs the text as a kept statement, `bind` setting its values: the
+    // statement after a successful run (read it, then hand it back with
+    // ReleaseCachedStatement); none when the caller is to run the text itself
+    // (its first sighting, or a kept statement that failed where a fresh run
+    // may still succeed, say after another program changed the table). A lost
+    // connection raises; inside a PostgreSQL transaction every failure raises,
+    // since it has ended the transaction.
+    std::unique_ptr<QSqlQuery> RunKeptStatement(const QString &sql, const std::function<void(QSqlQuery &)> &bind);
     // Drops the kept statements when a command may change a table (anything
     // but SELECT, INSERT, UPDATE, DELETE): a kept "select *" would otherwise
     // meet a changed column list (PostgreSQL fails, Qt's SQLite result reads

@@ -484,34 +484,21 @@ void TKLADQuery::Open()
         WriteLog(QStringLiteral("SQL [%1]: %2").arg(conn.Name(), text));
 
     const QSqlDatabase db = conn.Database();
-    // Plain texts run as prepared statements kept by the connection: SQLite
-    // prepares cheaply again by itself, PostgreSQL outside a transaction (a
-    // failure there would end the transaction). Texts with ':' or '?' are never
-    // prepared, so nothing in them can be taken for a parameter.
-    bool cached = m_params.isEmpty() && (type == kldbtSQLite || (type == kldbtPostgreSQL && !conn.InTransaction()))
-                  && !text.contains(QLatin1Char(':')) && !text.contains(QLatin1Char('?'));
+    // Texts run as prepared statements kept by the connection, with their
+    // parameters bound. A text without parameters is kept only when it holds
+    // no ':' or '?', so nothing in it can be taken for a parameter. A kept
+    // statement that failed is dropped, and the text runs once more as it is,
+    // which reports the server's own error.
+    bool cached = conn.KeepsStatements()
+                  && (!m_params.isEmpty() || (!text.contains(QLatin1Char(':')) && !text.contains(QLatin1Char('?'))));
     std::unique_ptr<QSqlQuery> q;
     bool ok = false;
     if (cached) {
-        try {
-            q = conn.AcquireCachedStatement(text);
-            ok = q && q->exec();
-        } catch (const EDBEngineError &e) {
-            if (e.isConnectionLoss())
-                throw;
-            q.reset();
-        }
-        if (!ok) {
-            // The kept statement is dropped; the text runs once more as it is,
-            // which reports the server's own error.
-            if (q && TKLADConnection::IsConnectionLossError(type, q->lastError())) {
-                const EDBEngineError error = conn.MakeError(q->lastError(), text);
-                q.reset();
-                throw error;
-            }
-            q.reset();
-            cached = false;
-        }
+        q = conn.RunKeptStatement(text, [&](QSqlQuery &statement) {
+            for (const auto &p : m_params)
+                statement.bindValue(QLatin1Char(':') + p.first, bindValue(p.second));
+        });
+        ok = cached = q != nullptr;
     }
     if (!cached) {
         q = std::make_unique<QSqlQuery>(db);

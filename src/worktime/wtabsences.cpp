@@ -26,13 +26,11 @@ TWTAbsenceHooks hooks()
     return WTAbsenceHooks().get();
 }
 
-// A key that reaches SQL text; anything else is logged and refused.
-bool keyUsable(const QString &key, const char *what)
+constexpr QStringView kLogContext = u"Abwesenheit";
+
+bool keyUsable(const QString &key)
 {
-    if (KLIsGuidKeyText(key))
-        return true;
-    WriteLog(QStringLiteral("Abwesenheit: ungültiger Schlüssel für %1: \"%2\"").arg(QLatin1String(what), key));
-    return false;
+    return KLKeyUsable(key, kLogContext);
 }
 
 QString noneKey()
@@ -84,24 +82,42 @@ const TWTAbsencetypeRec *cached(const QString &key)
     return it == gAbsencetypeCache->end() ? nullptr : &it->second;
 }
 
-QString liveAbsenceSql(const QString &column, const QString &user, TDateTime itemdate)
+// The first row's column of the read; empty without a row.
+QString firstText(const QString &sql, const TKLBoundValues &values, const QString &column)
 {
-    return QStringLiteral("select %1 from absencedays where user_nr = '%2' and itemdate = %3 and storniert is null")
-        .arg(column, user, KLDBDateTimeToSQL(itemdate));
-}
-
-QString firstText(const QString &sql, const QString &column)
-{
-    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQL(sql);
+    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(sql, values);
     q->First();
     return q->Eof() ? QString() : q->FieldByName(column).AsString();
 }
 
-QString cancelSql(const QString &absenceday_nr)
+// The column of the user's live absence day.
+QString liveAbsence(const QString &column, const QString &user, TDateTime itemdate)
 {
-    return QStringLiteral("update absencedays set storniert = :now, lastchange = :utcnow, storniertvon_nr = "
-                          ":kluser_nr where absenceday_nr = '%1'")
-        .arg(absenceday_nr);
+    TKLBoundValues values;
+    if (!KLBindKey(values, QStringLiteral("ukey"), user, kLogContext))
+        return QString();
+    return firstText(QStringLiteral("select %1 from absencedays where user_nr = :ukey and itemdate = %2 and "
+                                    "storniert is null")
+                         .arg(column, KLDBDateTimeToSQL(itemdate)),
+                     values, column);
+}
+
+// Runs the statement with the keys bound in order; false when a key is
+// refused or the statement failed.
+bool execWithKeys(const QString &sql, const QStringList &keys)
+{
+    QVariantList values;
+    for (const QString &key : keys)
+        if (!KLBindKey(values, key, kLogContext))
+            return false;
+    return KLDBExecSQLValues(sql, values);
+}
+
+bool cancelDay(const QString &absenceday_nr)
+{
+    return execWithKeys(QStringLiteral("update absencedays set storniert = :now, lastchange = :utcnow, "
+                                       "storniertvon_nr = :kluser_nr where absenceday_nr = ?"),
+                        {absenceday_nr});
 }
 
 void showShortfall(const QString &caption, const QString &text)
@@ -196,7 +212,7 @@ QString SetAbsenceDay(const QString &user_nr, const QString &absencetype_nr, con
     }
     const QString type = absencetype_nr.isEmpty() ? noneKey() : absencetype_nr;
     const QString block = absenceblock_nr.isEmpty() ? noneKey() : absenceblock_nr;
-    if (!keyUsable(user_nr, "Benutzer") || !keyUsable(type, "Abwesenheitsart") || !keyUsable(block, "Block"))
+    if (!keyUsable(user_nr) || !keyUsable(type) || !keyUsable(block))
         return QString();
     const TDateTime day = DateOf(itemdate);
 
@@ -204,50 +220,48 @@ QString SetAbsenceDay(const QString &user_nr, const QString &absencetype_nr, con
         h.ensureHolidaysOfYear(user_nr, day);
 
     if (IsVacationAbsenceType(type) && yearOf(day) == yearOf(Today())) {
-        const QString oldType = firstText(liveAbsenceSql(QStringLiteral("absencetype_nr"), user_nr, day),
-                                          QStringLiteral("absencetype_nr"));
+        const QString oldType = liveAbsence(QStringLiteral("absencetype_nr"), user_nr, day);
         const bool replacesVacation = IsVacationAbsenceType(oldType);
         const double credit = replacesVacation ? (IsHalfdayAbsenceType(oldType) ? 0.5 : 1.0) : 0.0;
         // The replaced day stays as it is unless the new one can be taken.
         if (!vacationCheckPasses(user_nr, type, day, credit))
             return QString();
         if (replacesVacation) {
-            const QString oldDay = firstText(liveAbsenceSql(QStringLiteral("absenceday_nr"), user_nr, day),
-                                             QStringLiteral("absenceday_nr"));
-            if (KLIsGuidKeyText(oldDay) && KLDBExecSQL(cancelSql(oldDay)))
+            const QString oldDay = liveAbsence(QStringLiteral("absenceday_nr"), user_nr, day);
+            if (!oldDay.isEmpty() && cancelDay(oldDay))
                 recalcDay(user_nr, day);
         }
     }
 
-    const QString existing = firstText(liveAbsenceSql(QStringLiteral("absenceday_nr"), user_nr, day),
-                                       QStringLiteral("absenceday_nr"));
+    const QString existing = liveAbsence(QStringLiteral("absenceday_nr"), user_nr, day);
     QString key;
-    QString sql;
+    bool written = false;
     if (existing.isEmpty()) {
         if (IsGUIDEmpty(type))
             return QString();
         key = NewGuidString();
-        sql = QStringLiteral("insert into absencedays (absenceday_nr, user_nr, itemdate, absencetype_nr, lastchange, "
-                             "date_created, creator_nr, lastchangeby_nr, absenceblock_nr) values('%1', '%2', %3, "
-                             "'%4', :utcnow, :now, :kluser_nr, :kluser_nr, '%5')")
-                  .arg(key, user_nr, KLDBDateTimeToSQL(day), type, block);
+        written = execWithKeys(QStringLiteral("insert into absencedays (absenceday_nr, user_nr, itemdate, "
+                                              "absencetype_nr, lastchange, date_created, creator_nr, "
+                                              "lastchangeby_nr, absenceblock_nr) values(?, ?, %1, ?, :utcnow, :now, "
+                                              ":kluser_nr, :kluser_nr, ?)")
+                                   .arg(KLDBDateTimeToSQL(day)),
+                               {key, user_nr, type, block});
     } else {
-        if (!keyUsable(existing, "Abwesenheitstag"))
-            return QString();
         key = existing;
         if (IsGUIDSet(type))
-            sql = QStringLiteral("update absencedays set absencetype_nr = '%1', lastchange = :utcnow, lastchangeby_nr "
-                                 "= :kluser_nr where absenceday_nr = '%2'")
-                      .arg(type, key);
+            written = execWithKeys(QStringLiteral("update absencedays set absencetype_nr = ?, lastchange = :utcnow, "
+                                                  "lastchangeby_nr = :kluser_nr where absenceday_nr = ?"),
+                                   {type, key});
         else
-            sql = cancelSql(key);
+            written = cancelDay(key);
     }
-    if (!KLDBExecSQL(sql))
+    if (!written)
         return QString();
 
-    KLDBExecSQL(QStringLiteral("update worktimetotals set absencetype_nr = '%1', lastchange = :utcnow, "
-                               "lastchangeby_nr = :kluser_nr where fromtime >= %2 and fromtime < %3 and user_nr = '%4'")
-                    .arg(type, KLDBDateToSQL(day), KLDBDateToSQL(day + 1), user_nr));
+    execWithKeys(QStringLiteral("update worktimetotals set absencetype_nr = ?, lastchange = :utcnow, "
+                                "lastchangeby_nr = :kluser_nr where fromtime >= %1 and fromtime < %2 and user_nr = ?")
+                     .arg(KLDBDateToSQL(day), KLDBDateToSQL(day + 1)),
+                 {type, user_nr});
     WriteAbsenceDayLog(key, 1);
     recalcDay(user_nr, day);
     if (IsVacationAbsenceType(type))
@@ -257,9 +271,7 @@ QString SetAbsenceDay(const QString &user_nr, const QString &absencetype_nr, con
 
 bool CancelAbsenceDay(const QString &absenceday_nr)
 {
-    if (absenceday_nr.isEmpty() || !keyUsable(absenceday_nr, "Abwesenheitstag"))
-        return false;
-    if (!KLDBExecSQL(cancelSql(absenceday_nr)))
+    if (absenceday_nr.isEmpty() || !cancelDay(absenceday_nr))
         return false;
     RecalcDayTotalOfAbsenceDay(absenceday_nr);
     WriteAbsenceDayLog(absenceday_nr, 2);
@@ -268,13 +280,14 @@ bool CancelAbsenceDay(const QString &absenceday_nr)
 
 bool RecalcDayTotalOfAbsenceDay(const QString &absenceday_nr)
 {
-    if (!keyUsable(absenceday_nr, "Abwesenheitstag"))
+    TKLBoundValues values;
+    if (!KLBindKey(values, QStringLiteral("dkey"), absenceday_nr, kLogContext))
         return false;
     QString user;
     TDateTime day;
     {
-        const std::unique_ptr<TKLADQuery> q = KLDBOpenSQL(
-            QStringLiteral("select user_nr, itemdate from absencedays where absenceday_nr = '%1' ").arg(absenceday_nr));
+        const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
+            QStringLiteral("select user_nr, itemdate from absencedays where absenceday_nr = :dkey"), values);
         q->First();
         if (q->Eof())
             return false;
@@ -286,7 +299,7 @@ bool RecalcDayTotalOfAbsenceDay(const QString &absenceday_nr)
 
 QString WriteAbsenceDayLog(const QString &absenceday_nr, int changemode)
 {
-    if (!keyUsable(absenceday_nr, "Abwesenheitstag"))
+    if (!keyUsable(absenceday_nr))
         return QString();
     TWTObjectAbsencedayDB dayObject(KLDBMainConnection());
     if (dayObject.ReadFromDB(absenceday_nr) != 0)
@@ -296,13 +309,12 @@ QString WriteAbsenceDayLog(const QString &absenceday_nr, int changemode)
     const QString key = NewGuidString();
     const QString sql =
         QStringLiteral("insert into absencedayslog (absencedayslog_nr, absenceday_nr, user_nr, changemode, itemdate, "
-                       "hours, daytime, date_created, creator_nr) values('%1', '%2', '%3', %4, %5, %6, %7, :now, "
+                       "hours, daytime, date_created, creator_nr) values(?, ?, ?, %1, %2, %3, %4, :now, "
                        ":kluser_nr )")
-            .arg(key, absenceday_nr, user)
             .arg(changemode)
             .arg(KLDBDateTimeToSQL(f.itemdate), KLDBFloatToSQL(f.hours))
             .arg(f.daytime);
-    return KLDBExecSQL(sql, false) ? key : QString();
+    return KLDBExecSQLValues(sql, {key, absenceday_nr, user}, false) ? key : QString();
 }
 
 QString AddAbsenceBlock(const QString &user_nr, const QString &absencetype_nr, const QString &absenceblock_nr,
@@ -314,34 +326,30 @@ QString AddAbsenceBlock(const QString &user_nr, const QString &absencetype_nr, c
     }
     const QString type = absencetype_nr.isEmpty() ? noneKey() : absencetype_nr;
     const QString block = absenceblock_nr.isEmpty() ? NewGuidString() : absenceblock_nr;
-    if (!keyUsable(user_nr, "Benutzer") || !keyUsable(type, "Abwesenheitsart") || !keyUsable(block, "Block"))
-        return QString();
     const QString sql =
         QStringLiteral("insert into absenceblocks (absenceblock_nr, user_nr, date_from, date_till, absencetype_nr, "
-                       "lastchange, date_created, creator_nr, halfday_begin ) values('%1', '%2', %3, %4, '%5', "
-                       ":utcnow, :now, :kluser_nr, %6)")
-            .arg(block, user_nr, KLDBDateTimeToSQL(date_from), KLDBDateTimeToSQL(date_till), type)
+                       "lastchange, date_created, creator_nr, halfday_begin ) values(?, ?, %1, %2, ?, "
+                       ":utcnow, :now, :kluser_nr, %3)")
+            .arg(KLDBDateTimeToSQL(date_from), KLDBDateTimeToSQL(date_till))
             .arg(halfday_begin ? 1 : 0);
-    return KLDBExecSQL(sql) ? block : QString();
+    return execWithKeys(sql, {block, user_nr, type}) ? block : QString();
 }
 
 bool DeleteAbsenceBlock(const QString &absenceblock_nr)
 {
-    if (!keyUsable(absenceblock_nr, "Block"))
-        return false;
-    if (!KLDBExecSQL(QStringLiteral("delete from absenceblocks where absenceblock_nr = '%1'").arg(absenceblock_nr)))
+    if (!execWithKeys(QStringLiteral("delete from absenceblocks where absenceblock_nr = ?"), {absenceblock_nr}))
         return false;
     return DeleteAbsenceDaysOfBlock(absenceblock_nr);
 }
 
 bool DeleteAbsenceDaysOfBlock(const QString &absenceblock_nr)
 {
-    if (absenceblock_nr.isEmpty() || !keyUsable(absenceblock_nr, "Block"))
+    TKLBoundValues values;
+    if (absenceblock_nr.isEmpty() || !KLBindKey(values, QStringLiteral("bkey"), absenceblock_nr, kLogContext))
         return false;
-    const QString user = firstText(
-        QStringLiteral("select user_nr from absencedays where absenceblock_nr = '%1' ").arg(absenceblock_nr),
-        QStringLiteral("user_nr"));
-    if (!KLDBExecSQL(QStringLiteral("delete from absencedays where absenceblock_nr = '%1' ").arg(absenceblock_nr)))
+    const QString user = firstText(QStringLiteral("select user_nr from absencedays where absenceblock_nr = :bkey"),
+                                   values, QStringLiteral("user_nr"));
+    if (!execWithKeys(QStringLiteral("delete from absencedays where absenceblock_nr = ?"), {absenceblock_nr}))
         return false;
     if (!user.isEmpty())
         recalcVacation(user, yearOf(Today()));
@@ -352,12 +360,13 @@ QString GetAbsenceTypeAt(const QString &user_nr, TDateTime itemdate)
 {
     if (itemdate.days() == 0 || user_nr.isEmpty())
         return QString();
-    if (!keyUsable(user_nr, "Benutzer"))
+    TKLBoundValues values;
+    if (!KLBindKey(values, QStringLiteral("ukey"), user_nr, kLogContext))
         return QString();
     return firstText(QStringLiteral("select absencetype_nr from absencedays where storniert is null and user_nr = "
-                                    "'%1' and itemdate = %2 ")
-                         .arg(user_nr, KLDBDateToSQL(itemdate)),
-                     QStringLiteral("absencetype_nr"));
+                                    ":ukey and itemdate = %1")
+                         .arg(KLDBDateToSQL(itemdate)),
+                     values, QStringLiteral("absencetype_nr"));
 }
 
 bool IsFullDayVacationAt(const QString &user_nr, TDateTime itemdate)

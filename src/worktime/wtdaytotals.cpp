@@ -81,12 +81,27 @@ bool hasClass(TWTWarningTypes flags, TWarnClass cls)
     return false;
 }
 
+constexpr QStringView kLogContext = u"Tagessumme";
+
 bool keyUsable(const QString &key)
 {
-    if (KLIsGuidKeyText(key))
-        return true;
-    WriteLog(QStringLiteral("Tagessumme: ungültiger Schlüssel \"%1\"").arg(key));
-    return false;
+    return KLKeyUsable(key, kLogContext);
+}
+
+// The user bound to the ":ukey" of a read.
+TKLBoundValues userValue(const QString &user_nr)
+{
+    return {{QStringLiteral("ukey"), user_nr}};
+}
+
+// One update of the total's own row; false for a refused key.
+bool updateTotal(const QString &assignments, const QString &worktimetotal_nr)
+{
+    QVariantList values;
+    if (!KLBindKey(values, worktimetotal_nr, kLogContext))
+        return false;
+    return KLDBExecSQLValues(QStringLiteral("update worktimetotals set %1 where worktimetotal_nr = ?").arg(assignments),
+                             values);
 }
 
 QString noneKey()
@@ -133,23 +148,22 @@ void showError(bool showmessages, const QString &text, const QString &caption)
     ShowErrorBox(text, caption);
 }
 
-QString dayFilter(const QString &user_nr, TDateTime day)
+// The condition on the user's live totals of the day; the user is bound as ":ukey".
+QString dayFilter(TDateTime day)
 {
-    return QStringLiteral("user_nr = '%1' and fromtime >= %2 and fromtime < %3 and storniert is null")
-        .arg(user_nr, KLDBDateToSQL(day), KLDBDateToSQL(day.days() + 1));
+    return QStringLiteral("user_nr = :ukey and fromtime >= %1 and fromtime < %2 and storniert is null")
+        .arg(KLDBDateToSQL(day), KLDBDateToSQL(day.days() + 1));
 }
 
 // The day's live totals of the user, first by time, with every column of the
-// object, ready to be written back: the one read of the recalculation.
+// object, ready to be written back: the one read of the recalculation. The
+// caller has checked the key.
 std::unique_ptr<TKLADQuery> openDayTotals(const QString &user_nr, TDateTime day)
 {
-    // The key is checked GUID text and the day a date literal, as in the
-    // other day filters: a plain text needs one round trip to the server
-    // where a bound one needs three (prepare, execute, release).
     TKLADConnection *main = KLDBMainConnection();
     const TWTObjectWorktimetotalDB total(main);
-    return KLDBOpenSQL(total.GetObjectSQL() + QStringLiteral("where %1 order by fromtime").arg(dayFilter(user_nr, day)),
-                       true, main);
+    return KLDBOpenSQLParams(total.GetObjectSQL() + QStringLiteral("where %1 order by fromtime").arg(dayFilter(day)),
+                             userValue(user_nr), true, main);
 }
 
 // IsWorktimetotalDayClosed over the day's totals already read: only a total
@@ -280,15 +294,23 @@ bool HasWorktimetotalInfos(TWTWarningTypes flags)
     return hasClass(flags, TWarnClass::Info);
 }
 
+int GetWarningTypeImageIndex(int warningtype)
+{
+    switch (warnClass(warningtype)) {
+    case TWarnClass::Error: return kWTIconError;
+    case TWarnClass::Warning: return kWTIconWarning;
+    case TWarnClass::Info: return kWTIconInfo;
+    case TWarnClass::None: break;
+    }
+    return -1;
+}
+
 int GetWorktimetotalFlagsImageIndex(TWTWarningTypes flags)
 {
-    if (HasWorktimetotalErrors(flags))
-        return kWTIconError;
-    if (HasWorktimetotalWarnings(flags))
-        return kWTIconWarning;
-    if (HasWorktimetotalInfos(flags))
-        return kWTIconInfo;
-    return -1;
+    for (int t = 0; t < kWarnCount; ++t)
+        if (flags.contains(TWTWarningType(t)) && kWarnings[t].cls != TWarnClass::Info)
+            return GetWarningTypeImageIndex(t);
+    return kWTIconInfo;
 }
 
 // ---- rows
@@ -298,9 +320,10 @@ QString FindWorktimetotalNr(const QString &user_nr, QString &worktimetotal_nr, T
     worktimetotal_nr.clear();
     if (user_nr.isEmpty() || itemdate.days() == 0 || !keyUsable(user_nr))
         return QString();
-    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQL(
+    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
         QStringLiteral("select worktimetotal_nr from worktimetotals where %1 order by fromtime")
-            .arg(dayFilter(user_nr, DateOf(itemdate))));
+            .arg(dayFilter(DateOf(itemdate))),
+        userValue(user_nr));
     q->First();
     if (!q->Eof())
         worktimetotal_nr = q->FieldByName(QStringLiteral("worktimetotal_nr")).AsString();
@@ -312,48 +335,40 @@ bool IsWorktimetotalDayClosed(const QString &user_nr, TDateTime itemdate)
     if (user_nr.isEmpty() || itemdate.days() == 0 || !keyUsable(user_nr))
         return false;
     const TDateTime day = DateOf(itemdate);
-    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQL(
+    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
         QStringLiteral("select count(*) from worktimetotals wt inner join monthtotalrequests mr on "
-                       "mr.monthtotalrequest_nr = wt.monthtotalrequest_nr where wt.user_nr = '%1' and wt.fromtime "
-                       ">= %2 and wt.fromtime < %3 and wt.storniert is null and wt.monthtotalrequest_nr is not null "
+                       "mr.monthtotalrequest_nr = wt.monthtotalrequest_nr where wt.user_nr = :ukey and wt.fromtime "
+                       ">= %1 and wt.fromtime < %2 and wt.storniert is null and wt.monthtotalrequest_nr is not null "
                        "and wt.monthtotalrequest_nr <> :EmptyGuid and mr.approvalstate > 0")
-            .arg(user_nr, KLDBDateToSQL(day), KLDBDateToSQL(day.days() + 1)));
+            .arg(KLDBDateToSQL(day), KLDBDateToSQL(day.days() + 1)),
+        userValue(user_nr));
     q->First();
     return !q->Eof() && q->Fields(0).AsInteger() > 0;
 }
 
 bool IgnoreWorktimetotalErrors(const QString &worktimetotal_nr)
 {
-    if (!keyUsable(worktimetotal_nr))
-        return false;
-    return KLDBExecSQL(QStringLiteral("update worktimetotals set date_ignore_errors = :now, ignoredby_nr = "
-                                      ":kluser_nr, lastchange = :utcnow where worktimetotal_nr = '%1'")
-                           .arg(worktimetotal_nr));
+    return updateTotal(QStringLiteral("date_ignore_errors = :now, ignoredby_nr = :kluser_nr, lastchange = :utcnow"),
+                       worktimetotal_nr);
 }
 
 bool UnignoreWorktimetotalErrors(const QString &worktimetotal_nr)
 {
-    if (!keyUsable(worktimetotal_nr))
-        return false;
-    return KLDBExecSQL(QStringLiteral("update worktimetotals set date_ignore_errors = NULL, ignoredby_nr = NULL, "
-                                      "lastchange = :utcnow where worktimetotal_nr = '%1'")
-                           .arg(worktimetotal_nr));
+    return updateTotal(QStringLiteral("date_ignore_errors = NULL, ignoredby_nr = NULL, lastchange = :utcnow"),
+                       worktimetotal_nr);
 }
 
 bool CancelWorktimetotal(const QString &worktimetotal_nr)
 {
-    if (!keyUsable(worktimetotal_nr))
-        return false;
-    if (!KLDBExecSQL(QStringLiteral("update worktimetotals set storniert = :now, lastchange = :utcnow, "
-                                    "storniertvon_nr = :kluser_nr where worktimetotal_nr = '%1'")
-                         .arg(worktimetotal_nr)))
+    if (!updateTotal(QStringLiteral("storniert = :now, lastchange = :utcnow, storniertvon_nr = :kluser_nr"),
+                     worktimetotal_nr))
         return false;
     QString user;
     TDateTime day;
     {
-        const std::unique_ptr<TKLADQuery> q = KLDBOpenSQL(
-            QStringLiteral("select user_nr, fromtime from worktimetotals where worktimetotal_nr = '%1'")
-                .arg(worktimetotal_nr));
+        const std::unique_ptr<TKLADQuery> q =
+            KLDBOpenSQLParams(QStringLiteral("select user_nr, fromtime from worktimetotals where worktimetotal_nr = :tkey"),
+                              {{QStringLiteral("tkey"), worktimetotal_nr}});
         q->First();
         if (!q->Eof()) {
             user = q->FieldByName(QStringLiteral("user_nr")).AsString();
@@ -361,14 +376,15 @@ bool CancelWorktimetotal(const QString &worktimetotal_nr)
                 day = DateOf(q->FieldByName(QStringLiteral("fromtime")).AsDateTime());
         }
     }
-    if (day.days() == 0 || !IsGUIDSet(user) || !KLIsGuidKeyText(user))
+    if (day.days() == 0 || !KLKeyUsable(user, kLogContext, TKLKeyUse::MustBeSet))
         return true;
     QStringList stamps;
     {
-        const std::unique_ptr<TKLADQuery> q = KLDBOpenSQL(
-            QStringLiteral("select worktimestamp_nr from worktimestamps where user_nr = '%1' and stamptime >= %2 and "
-                           "stamptime < %3 and storniert is null")
-                .arg(user, KLDBDateToSQL(day), KLDBDateToSQL(day.days() + 1)));
+        const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
+            QStringLiteral("select worktimestamp_nr from worktimestamps where user_nr = :ukey and stamptime >= %1 and "
+                           "stamptime < %2 and storniert is null")
+                .arg(KLDBDateToSQL(day), KLDBDateToSQL(day.days() + 1)),
+            userValue(user));
         for (q->First(); !q->Eof(); q->Next())
             stamps << q->FieldByName(QStringLiteral("worktimestamp_nr")).AsString();
     }
@@ -381,12 +397,12 @@ int CountWorktimetotals(const QString &user_nr, TDateTime datefrom, TDateTime da
 {
     if (user_nr.isEmpty() || !keyUsable(user_nr))
         return 0;
-    QString sql = QStringLiteral("select count(*) from worktimetotals where user_nr = '%1' and storniert is null "
-                                 "and fromtime >= %2")
-                      .arg(user_nr, KLDBDateToSQL(DateOf(datefrom)));
+    QString sql = QStringLiteral("select count(*) from worktimetotals where user_nr = :ukey and storniert is null "
+                                 "and fromtime >= %1")
+                      .arg(KLDBDateToSQL(DateOf(datefrom)));
     if (datetill.days() != 0)
         sql += QStringLiteral(" and fromtime < %1").arg(KLDBDateToSQL(DateOf(datetill).days() + 1));
-    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQL(sql);
+    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(sql, userValue(user_nr));
     q->First();
     return q->Eof() ? 0 : q->Fields(0).AsInteger();
 }
@@ -759,9 +775,9 @@ bool RecalculateWorktimetotalsOfUser(const QString &user_nr, TDateTime datefrom,
         if (e) {
             from = DateOf(e->date_start);
         } else {
-            const std::unique_ptr<TKLADQuery> q = KLDBOpenSQL(
-                QStringLiteral("select min(stamptime) from worktimestamps where user_nr = '%1' and storniert is null")
-                    .arg(user_nr));
+            const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
+                QStringLiteral("select min(stamptime) from worktimestamps where user_nr = :ukey and storniert is null"),
+                userValue(user_nr));
             q->First();
             if (!q->Eof() && !q->Fields(0).IsNull())
                 from = DateOf(q->Fields(0).AsDateTime());

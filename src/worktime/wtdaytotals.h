@@ -71,7 +71,12 @@ bool IsInfoWarningType(int warningtype);
 bool HasWorktimetotalErrors(TWTWarningTypes flags);
 bool HasWorktimetotalWarnings(TWTWarningTypes flags);
 bool HasWorktimetotalInfos(TWTWarningTypes flags);
-// Error, else warning, else information icon; -1 when no set type has a class.
+// The icon of the type's class: error 200, warning 198, information 174;
+// -1 for the types without a class (14, 24) and outside 0..24.
+int GetWarningTypeImageIndex(int warningtype);
+// The icon of the lowest set type whose class is not information (-1 when
+// that is 14 or 24); the information icon when no type is set or all set
+// types are information.
 int GetWorktimetotalFlagsImageIndex(TWTWarningTypes flags);
 
 // Puts the recalculation into the hook slots of absences and holiday calendars.

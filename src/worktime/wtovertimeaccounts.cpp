@@ -16,19 +16,6 @@ using namespace detail;
 
 namespace {
 
-// A key that may reach a statement: set and GUID text. A set key that is no
-// GUID is logged, since it points at a caller passing something else.
-bool usableKey(const QString &key, const char *caller)
-{
-    if (!IsGUIDSet(key))
-        return false;
-    if (!KLIsGuidKeyText(key)) {
-        WriteLog(QStringLiteral("%1: ungültiger Schlüssel \"%2\"").arg(QLatin1String(caller), key));
-        return false;
-    }
-    return true;
-}
-
 // The signed-in user for the creator columns; the empty key when nobody is signed in.
 QString signedInUserNr()
 {
@@ -50,9 +37,9 @@ QString liveAccountNr(const QString &user_nr, TWTOvertimeAccounttype accounttype
 // The sum of the overtime hours of the user's live day totals before today in
 // month requests matching the condition.
 float openOvertimeHours(const QString &user_nr, int year, int month, const QString &requestCondition,
-                        const char *caller)
+                        QStringView caller)
 {
-    if (!usableKey(user_nr, caller))
+    if (!KLKeyUsable(user_nr, caller, TKLKeyUse::MustBeSet))
         return 0.0f;
     QString sql = QStringLiteral("select sum(wt.overtimehours) from worktimetotals wt inner join monthtotalrequests mr "
                                  "on mr.monthtotalrequest_nr = wt.monthtotalrequest_nr where wt.storniert is null "
@@ -61,7 +48,7 @@ float openOvertimeHours(const QString &user_nr, int year, int month, const QStri
     if (year > 0 && month > 0) {
         TDateTime first;
         if (!TryEncodeDate(year, month, 1, first)) {
-            WriteLog(QStringLiteral("%1: ungültiger Monat %2/%3").arg(QLatin1String(caller)).arg(month).arg(year));
+            WriteLog(QStringLiteral("%1: ungültiger Monat %2/%3").arg(caller).arg(month).arg(year));
             return 0.0f;
         }
         const TDateTime next = month == 12 ? EncodeDate(year + 1, 1, 1) : EncodeDate(year, month + 1, 1);
@@ -78,7 +65,7 @@ float openOvertimeHours(const QString &user_nr, int year, int month, const QStri
 
 float GetOvertimeAccountHours(const QString &user_nr, TWTOvertimeAccounttype accounttype)
 {
-    if (!usableKey(user_nr, "GetOvertimeAccountHours"))
+    if (!KLKeyUsable(user_nr, u"GetOvertimeAccountHours", TKLKeyUse::MustBeSet))
         return 0.0f;
     const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
         QStringLiteral("select totalhours from overtimeaccounts where storniert is null and user_nr = :usernr and "
@@ -92,7 +79,7 @@ float GetOvertimeAccountHours(const QString &user_nr, TWTOvertimeAccounttype acc
 bool CreateOvertimeAccount(const QString &user_nr, TWTOvertimeAccounttype accounttype, QString &overtimeaccount_nr)
 {
     const QString key = NewGuidString();
-    if (!usableKey(user_nr, "CreateOvertimeAccount")) {
+    if (!KLKeyUsable(user_nr, u"CreateOvertimeAccount", TKLKeyUse::MustBeSet)) {
         overtimeaccount_nr.clear();
         return false;
     }
@@ -111,7 +98,7 @@ bool CreateOvertimeAccount(const QString &user_nr, TWTOvertimeAccounttype accoun
 bool GetOvertimeAccountNr(const QString &user_nr, TWTOvertimeAccounttype accounttype, QString &overtimeaccount_nr)
 {
     overtimeaccount_nr.clear();
-    if (!usableKey(user_nr, "GetOvertimeAccountNr"))
+    if (!KLKeyUsable(user_nr, u"GetOvertimeAccountNr", TKLKeyUse::MustBeSet))
         return false;
     overtimeaccount_nr = liveAccountNr(user_nr, accounttype);
     return !overtimeaccount_nr.isEmpty();
@@ -120,7 +107,7 @@ bool GetOvertimeAccountNr(const QString &user_nr, TWTOvertimeAccounttype account
 bool OtherOvertimeAccountExists(const QString &user_nr, TWTOvertimeAccounttype accounttype,
                                 const QString &overtimeaccount_nr)
 {
-    if (!usableKey(user_nr, "OtherOvertimeAccountExists"))
+    if (!KLKeyUsable(user_nr, u"OtherOvertimeAccountExists", TKLKeyUse::MustBeSet))
         return false;
     const QString existing = liveAccountNr(user_nr, accounttype);
     return !existing.isEmpty() && !WTSameKey(existing, overtimeaccount_nr);
@@ -128,7 +115,7 @@ bool OtherOvertimeAccountExists(const QString &user_nr, TWTOvertimeAccounttype a
 
 bool RecalculateOvertimeAccount(const QString &overtimeaccount_nr)
 {
-    if (!usableKey(overtimeaccount_nr, "RecalculateOvertimeAccount"))
+    if (!KLKeyUsable(overtimeaccount_nr, u"RecalculateOvertimeAccount", TKLKeyUse::MustBeSet))
         return false;
     const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
         QStringLiteral("select sum(totalhours) from overtimes where storniert is null and overtimeaccount_nr = :accountnr"),
@@ -147,7 +134,7 @@ QString BookOvertime(const QString &overtimeaccount_nr, const QString &comment, 
     const QString key = NewGuidString();
     if (hours == 0.0 && !force)
         return QString();
-    if (!usableKey(overtimeaccount_nr, "BookOvertime"))
+    if (!KLKeyUsable(overtimeaccount_nr, u"BookOvertime", TKLKeyUse::MustBeSet))
         return QString();
     const bool inserted = KLDBExecSQLValues(
         QStringLiteral("insert into overtimes (overtimeaccount_nr, overtime_nr, date_begin, date_end, totalhours, "
@@ -158,8 +145,9 @@ QString BookOvertime(const QString &overtimeaccount_nr, const QString &comment, 
         return QString();
     overtime_nr = key;
     if (!comment.isEmpty())
-        KLDBUpdateFieldString(QStringLiteral("overtimes"), QStringLiteral("comment"),
-                              QStringLiteral("overtime_nr = '%1'").arg(key), comment, true);
+        KLDBExecSQLValues(QStringLiteral("update overtimes set comment = ?, lastchange = :utcnow, lastchangeby_nr = ? "
+                                         "where overtime_nr = ?"),
+                          {comment, signedInUserNr(), key});
     // An increment, not a recalculation: a failed update leaves the booking,
     // and the next recalculation brings the balance in line again.
     const bool raised = KLDBExecSQLValues(
@@ -173,20 +161,20 @@ QString BookOvertime(const QString &overtimeaccount_nr, const QString &comment, 
 float GetUnaccountedOvertimeHours(const QString &user_nr, int year, int month)
 {
     return openOvertimeHours(user_nr, year, month, QStringLiteral("mr.date_accounted is null"),
-                             "GetUnaccountedOvertimeHours");
+                             u"GetUnaccountedOvertimeHours");
 }
 
 float GetUnconfirmedOvertimeHours(const QString &user_nr, int year, int month)
 {
     return openOvertimeHours(user_nr, year, month, QStringLiteral("mr.date_confirmedbyuser is null"),
-                             "GetUnconfirmedOvertimeHours");
+                             u"GetUnconfirmedOvertimeHours");
 }
 
 float GetUnapprovedOvertimeHours(const QString &user_nr, int year, int month)
 {
     return openOvertimeHours(user_nr, year, month,
                              QStringLiteral("mr.date_approvedbysupervisor is null and mr.date_confirmedbyuser is not null"),
-                             "GetUnapprovedOvertimeHours");
+                             u"GetUnapprovedOvertimeHours");
 }
 
 } // namespace kl

@@ -49,6 +49,8 @@ QVariant timeValue(TDateTime t)
     return QVariant(t.toQDateTime());
 }
 
+constexpr QStringView kLogContext = u"Zeitstempel";
+
 // The signed-in user, or the empty key when nobody is signed in.
 QString signedInUser()
 {
@@ -73,18 +75,21 @@ qint64 msOf(TDateTime t)
     return qint64(std::llround(t.days() * double(MSecsPerDay)));
 }
 
-// The day filter of the stamp reads: the key is checked GUID text and the
-// days are date literals, so the text goes to the server as it is (one round
-// trip, where a statement with bound values takes three on PostgreSQL).
-// Empty when the days lie outside the calendar.
-QString stampDaysFilter(const QString &alias, const QString &user_nr, TDateTime day, int days)
+// The day filter of the stamp reads, with the user bound as ":ukey" (see
+// userValue). Empty when the days lie outside the calendar.
+QString stampDaysFilter(const QString &alias, TDateTime day, int days)
 {
     try {
-        return QStringLiteral("%1user_nr = '%2' and %1stamptime >= %3 and %1stamptime < %4")
-            .arg(alias, user_nr, KLDBDateToSQL(DateOf(day)), KLDBDateToSQL(DateOf(day).days() + days));
+        return QStringLiteral("%1user_nr = :ukey and %1stamptime >= %2 and %1stamptime < %3")
+            .arg(alias, KLDBDateToSQL(DateOf(day)), KLDBDateToSQL(DateOf(day).days() + days));
     } catch (const EConvertError &) {
         return QString();
     }
+}
+
+TKLBoundValues userValue(const QString &user_nr)
+{
+    return {{QStringLiteral("ukey"), user_nr}};
 }
 
 struct TLastStamp {
@@ -111,16 +116,17 @@ bool newerThan(qint64 aMs, int aType, qint64 bMs, int bType)
 TLastStamp newestStampOfDay(const QString &user_nr, TDateTime till)
 {
     TLastStamp result;
-    const QString filter = stampDaysFilter(QStringLiteral("w."), user_nr, till, 1);
+    const QString filter = stampDaysFilter(QStringLiteral("w."), till, 1);
     if (filter.isEmpty())
         return result;
-    const auto q = KLDBOpenSQL(
+    const auto q = KLDBOpenSQLParams(
         QStringLiteral("select w.worktimestamp_nr, w.worktimestamp_pair_nr, w.stamptime, w.stamptype, w.stampmode, "
                        "(select count(*) from worktimestamps o where o.user_nr = w.user_nr and "
                        "o.worktimestamp_pair_nr = w.worktimestamp_pair_nr and o.worktimestamp_nr <> "
                        "w.worktimestamp_nr and o.storniert is null) as pairedothers "
                        "from worktimestamps w where %1 and w.storniert is null")
-            .arg(filter));
+            .arg(filter),
+        userValue(user_nr));
     const qint64 tillMs = msOf(till);
     qint64 bestMs = 0;
     for (q->First(); !q->Eof(); q->Next()) {
@@ -155,10 +161,8 @@ QString CreateWorktimestamp(const QString &user_nr, TWTStampType stamptype, cons
                             bool recalculate, const QString &pair_nr)
 {
     const QString user = user_nr.isEmpty() ? KLCurrentUserNr() : user_nr;
-    if (!IsGUIDSet(user) || !KLIsGuidKeyText(user)) {
-        WriteLog(QStringLiteral("Zeitstempel nicht gespeichert: ungültiger Benutzer \"%1\"").arg(user));
+    if (!KLKeyUsable(user, u"Zeitstempel nicht gespeichert", TKLKeyUse::MustBeSet))
         return QString();
-    }
     if (stamptime.days() != 0 && DateOf(stamptime).days() == 0) {
         WriteLog(QStringLiteral("Zeitstempel von %1 nicht gespeichert: Uhrzeit ohne Datum").arg(user));
         return QString();
@@ -174,11 +178,9 @@ QString CreateWorktimestamp(const QString &user_nr, TWTStampType stamptype, cons
         return QString();
     }
     const QString workplace = IsGUIDSet(workplace_nr) ? workplace_nr : kEmptyKey;
-    if (!KLIsGuidKeyText(workplace)) {
-        WriteLog(QStringLiteral("Zeitstempel von %1 nicht gespeichert: ungültiger Arbeitsplatz \"%2\"")
-                     .arg(user, workplace));
+    if (!KLKeyUsable(workplace, u"Zeitstempel nicht gespeichert (Arbeitsplatz)") ||
+        (!pair_nr.isEmpty() && !KLKeyUsable(pair_nr, u"Zeitstempel nicht gespeichert (Paar)")))
         return QString();
-    }
     const QString key = NewGuidString();
 
     QString pair;
@@ -219,30 +221,9 @@ QString CreateWorktimestamp(const QString &user_nr, TWTStampType stamptype, cons
         "insert into worktimestamps (worktimestamp_nr, user_nr, worktimestamp_pair_nr, stamptime, stamptype, "
         "stampmode, stampdevice, workplace_nr, comment, ismanualentry, date_created, creator_nr, lastchange, "
         "lastchangeby_nr) ");
-    bool ok = false;
-    if (comment.isEmpty() && MSecOfDay(when) % 1000 == 0 && KLIsGuidKeyText(pair)) {
-        // A stamp of whole seconds without a comment (every terminal stamp)
-        // holds only checked keys, numbers and its time, and goes to the
-        // server as text: one round trip where bound values take three on
-        // PostgreSQL. The time is written as the stamp log writes it.
-        ok = KLDBExecSQLValues(columns + QStringLiteral("values ('%1', '%2', '%3', %4, %5, %6, %7, '%8', %9, %10, "
-                                                       ":now, '%11', :utcnow, '%12')")
-                                             .arg(key, user, pair,
-                                                  KLDBTimestampToSQLAdc(KLDBMainConnection(), when))
-                                             .arg(int(stamptype))
-                                             .arg(int(stampmode))
-                                             .arg(int(stampdevice))
-                                             .arg(workplace, comment.isNull() ? QStringLiteral("NULL")
-                                                                              : QStringLiteral("''"))
-                                             .arg(ismanualentry ? 1 : 0)
-                                             .arg(by, by),
-                               {});
-    } else {
-        ok = KLDBExecSQLValues(columns + QStringLiteral("values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, :now, ?, :utcnow, ?)"),
-                               {key, user, pair, timeValue(when), int(stamptype), int(stampmode), int(stampdevice),
-                                workplace, comment, ismanualentry ? 1 : 0, by, by});
-    }
-    if (!ok)
+    if (!KLDBExecSQLValues(columns + QStringLiteral("values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, :now, ?, :utcnow, ?)"),
+                           {key, user, pair, timeValue(when), int(stamptype), int(stampmode), int(stampdevice),
+                            workplace, comment, ismanualentry ? 1 : 0, by, by}))
         return QString();
     KLFaultPoint("stamp-inserted");
 
@@ -270,12 +251,8 @@ QString CreateWorktimestamp(const QString &user_nr, TWTStampType stamptype, cons
 
 bool CancelWorktimestamp(const QString &worktimestamp_nr, bool notify)
 {
-    if (!IsGUIDSet(worktimestamp_nr))
+    if (!KLKeyUsable(worktimestamp_nr, u"Zeitstempel stornieren", TKLKeyUse::MustBeSet))
         return false;
-    if (!KLIsGuidKeyText(worktimestamp_nr)) {
-        WriteLog(QStringLiteral("Zeitstempel stornieren: ungültiger Schlüssel \"%1\"").arg(worktimestamp_nr));
-        return false;
-    }
     QString user;
     TDateTime stamptime;
     {
@@ -295,10 +272,14 @@ bool CancelWorktimestamp(const QString &worktimestamp_nr, bool notify)
         return false;
     }
     int rows = 0;
-    KLDBExecSQLRows(QStringLiteral("update worktimestamps set storniert = :now, lastchange = :utcnow, "
-                                   "storniertvon_nr = '%1' where worktimestamp_nr = '%2' and storniert is null")
-                        .arg(signedInUser(), worktimestamp_nr),
-                    rows);
+    try {
+        KLDBExecSQLCore(QStringLiteral("update worktimestamps set storniert = :now, lastchange = :utcnow, "
+                                       "storniertvon_nr = ? where worktimestamp_nr = ? and storniert is null"),
+                        rows, nullptr, {signedInUser(), worktimestamp_nr});
+    } catch (const EDBEngineError &e) {
+        KLDBShowDatabaseError(e);
+        return false;
+    }
     if (rows <= 0)
         return false;
     WriteWorktimestampLog(worktimestamp_nr, 2);
@@ -319,15 +300,16 @@ bool CancelWorktimestamp(const QString &worktimestamp_nr, bool notify)
 bool ReadDayStamps(const QString &user_nr, TDateTime day, int days, TWTDayStamps &stamps, TKLADConnection *adc)
 {
     stamps.clear();
-    if (!IsGUIDSet(user_nr) || !KLIsGuidKeyText(user_nr) || days < 1)
+    if (days < 1 || !KLKeyUsable(user_nr, kLogContext, TKLKeyUse::MustBeSet))
         return false;
-    const QString filter = stampDaysFilter(QString(), user_nr, day, days);
+    const QString filter = stampDaysFilter(QString(), day, days);
     if (filter.isEmpty())
         return false;
-    const auto q = KLDBOpenSQL(QStringLiteral("select worktimestamp_nr, worktimestamp_pair_nr, stamptime, stamptype, "
-                                              "stampmode, stampdevice, storniert from worktimestamps where %1")
-                                   .arg(filter),
-                               true, adc);
+    const auto q = KLDBOpenSQLParams(QStringLiteral("select worktimestamp_nr, worktimestamp_pair_nr, stamptime, "
+                                                    "stamptype, stampmode, stampdevice, storniert from worktimestamps "
+                                                    "where %1")
+                                         .arg(filter),
+                                     userValue(user_nr), true, adc);
     for (q->First(); !q->Eof(); q->Next()) {
         TWTDayStamp s;
         s.worktimestamp_nr = q->Fields(0).AsString();
@@ -377,11 +359,8 @@ bool HasDuplicateTimestamp(const TWTDayStamps &stamps, TWTStampType stamptype, T
 
 quint8 GetLastTimestampState(const QString &user_nr, TDateTime reftime)
 {
-    if (!IsGUIDSet(user_nr) || !KLIsGuidKeyText(user_nr)) {
-        if (!user_nr.isEmpty())
-            WriteLog(QStringLiteral("Anwesenheit: ungültiger Benutzer \"%1\"").arg(user_nr));
+    if (!KLKeyUsable(user_nr, u"Anwesenheit", TKLKeyUse::MustBeSet))
         return wtpsUnknown;
-    }
     if (reftime.days() != 0 && DateOf(reftime).days() == 0) {
         WriteLog(QStringLiteral("Anwesenheit von %1: Uhrzeit ohne Datum").arg(user_nr));
         return wtpsUnknown;
@@ -396,10 +375,8 @@ quint8 GetLastTimestampState(const QString &user_nr, TDateTime reftime)
 bool FindDuplicateTimestamp(const QString &user_nr, TWTStampType stamptype, TDateTime stamptime)
 {
     const QString user = user_nr.isEmpty() ? KLCurrentUserNr() : user_nr;
-    if (!IsGUIDSet(user) || !KLIsGuidKeyText(user)) {
-        WriteLog(QStringLiteral("Doppelte Stempelung: ungültiger Benutzer \"%1\"").arg(user));
+    if (!KLKeyUsable(user, u"Doppelte Stempelung", TKLKeyUse::MustBeSet))
         return false;
-    }
     if (stamptime.days() != 0 && DateOf(stamptime).days() == 0) {
         WriteLog(QStringLiteral("Doppelte Stempelung von %1: Uhrzeit ohne Datum").arg(user));
         return false;

@@ -25,6 +25,8 @@ using namespace detail;
 
 namespace {
 
+constexpr QStringView kLogContext = u"Zeitstempel-Protokoll";
+
 qint64 toMSecs(TDateTime t)
 {
     return qint64(std::llround(t.days() * double(MSecsPerDay)));
@@ -144,20 +146,18 @@ bool TWTWorktimestamps::ReadFromDatabase(const QString &auser_nr, TDateTime adat
     } reading(FIsReading);
 
     QString user = auser_nr.isEmpty() ? KLCurrentUserNr() : auser_nr;
-    if (!KLIsGuidKeyText(user)) {
-        WriteLog(QStringLiteral("Zeitstempel lesen: ungültiger Benutzerschlüssel \"%1\"").arg(user));
+    if (!KLKeyUsable(user, u"Zeitstempel lesen"))
         return false;
-    }
     user_nr = user;
     date_start = cutToDay(adate_start);
     date_end = cutToDay(adate_end);
 
     Clear();
     const QString sql =
-        QStringLiteral("select * from worktimestamps where user_nr = '%1' and stamptime >= %2 and stamptime < %3 "
+        QStringLiteral("select * from worktimestamps where user_nr = :ukey and stamptime >= %1 and stamptime < %2 "
                        "and storniert is null order by stamptime asc, stamptype desc, worktimestamp_pair_nr asc")
-            .arg(user_nr, KLDBDateToSQL(adate_start), KLDBDateToSQL(cutToDay(adate_end) + 1));
-    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQL(sql, true, adc);
+            .arg(KLDBDateToSQL(adate_start), KLDBDateToSQL(cutToDay(adate_end) + 1));
+    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(sql, {{QStringLiteral("ukey"), user_nr}}, true, adc);
     const auto employed = currentHooks().hasEmploymentAt;
     for (q->First(); !q->Eof(); q->Next()) {
         auto s = std::make_unique<TWTWorktimestamp>();
@@ -602,23 +602,15 @@ TWTWorktimestamp *TWTWorktimestamps::LastTimestamp() const
 bool WriteWorktimestampLog(const TWTStampLogValues &stamp, quint8 changemode, QString &worktimestampslog_nr)
 {
     worktimestampslog_nr.clear();
-    if (!KLIsGuidKeyText(stamp.worktimestamp_nr)) {
-        WriteLog(QStringLiteral("Zeitstempel-Protokoll: ungültiger Schlüssel \"%1\"").arg(stamp.worktimestamp_nr));
+    if (!KLKeyUsable(stamp.worktimestamp_nr, kLogContext))
         return false;
-    }
     const QString user = KLIsGuidKeyText(stamp.user_nr) ? stamp.user_nr : kNoneGuid.toString();
     const QString key = NewGuidString();
-    const QString sql =
-        QStringLiteral("insert into worktimestampslog (worktimestampslog_nr, worktimestamp_nr, user_nr, changemode, "
-                       "stamptime, stamptype, stampmode, ismanualentry, date_created, creator_nr) values('%1', "
-                       "'%2', '%3', %4, %5, %6, %7, %8, :now, :kluser_nr )")
-            .arg(key, stamp.worktimestamp_nr, user)
-            .arg(int(changemode))
-            .arg(KLDBTimestampToSQLAdc(KLDBMainConnection(), stamp.stamptime))
-            .arg(stamp.stamptype)
-            .arg(stamp.stampmode)
-            .arg(stamp.ismanualentry ? 1 : 0);
-    if (!KLDBExecSQL(sql))
+    if (!KLDBExecSQLValues(QStringLiteral("insert into worktimestampslog (worktimestampslog_nr, worktimestamp_nr, "
+                                          "user_nr, changemode, stamptime, stamptype, stampmode, ismanualentry, "
+                                          "date_created, creator_nr) values(?, ?, ?, ?, ?, ?, ?, ?, :now, :kluser_nr)"),
+                           {key, stamp.worktimestamp_nr, user, int(changemode), QVariant(stamp.stamptime.toQDateTime()),
+                            stamp.stamptype, stamp.stampmode, stamp.ismanualentry ? 1 : 0}))
         return false;
     worktimestampslog_nr = key;
     return true;
@@ -627,12 +619,8 @@ bool WriteWorktimestampLog(const TWTStampLogValues &stamp, quint8 changemode, QS
 bool WriteWorktimestampLog(const QString &worktimestamp_nr, quint8 changemode, QString &worktimestampslog_nr)
 {
     worktimestampslog_nr.clear();
-    if (worktimestamp_nr.isEmpty())
+    if (worktimestamp_nr.isEmpty() || !KLKeyUsable(worktimestamp_nr, kLogContext))
         return false;
-    if (!KLIsGuidKeyText(worktimestamp_nr)) {
-        WriteLog(QStringLiteral("Zeitstempel-Protokoll: ungültiger Schlüssel \"%1\"").arg(worktimestamp_nr));
-        return false;
-    }
     TWTObjectWorktimestampDB stamp(KLDBMainConnection());
     if (stamp.ReadFromDB(worktimestamp_nr) != 0)
         return false;
@@ -651,21 +639,20 @@ QString WriteWorktimestampLog(const QString &worktimestamp_nr, quint8 changemode
 
 bool WriteVirtualBreaksForUsers(const QString &auser_nr, TDateTime adate_start, TDateTime adate_end)
 {
-    if (!auser_nr.isEmpty() && !KLIsGuidKeyText(auser_nr)) {
-        WriteLog(QStringLiteral("Pausen speichern: ungültiger Benutzerschlüssel \"%1\"").arg(auser_nr));
+    TKLBoundValues values;
+    if (!auser_nr.isEmpty() && !KLBindKey(values, QStringLiteral("ukey"), auser_nr, u"Pausen speichern"))
         return false;
-    }
     struct WaitCursor {
         WaitCursor() { PushWaitCursor(); }
         ~WaitCursor() { PopWaitCursor(); }
     } wait;
     QString sql = QStringLiteral("select * from users where storniert is null and ") + KLAccessmodeCondition();
     if (!auser_nr.isEmpty())
-        sql += QStringLiteral(" and user_nr = '%1' ").arg(auser_nr);
+        sql += QStringLiteral(" and user_nr = :ukey ");
     sql += QStringLiteral(" order by shortcut");
     QStringList users;
     {
-        const std::unique_ptr<TKLADQuery> q = KLDBOpenSQL(sql);
+        const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(sql, values);
         for (q->First(); !q->Eof(); q->Next())
             users << WTColumnText(*q, QStringLiteral("user_nr"));
     }

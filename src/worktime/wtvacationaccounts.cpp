@@ -26,30 +26,6 @@ namespace {
 const QString kUnitHours = QStringLiteral("Stunden");
 const QString kUnitDays = QStringLiteral("Tage");
 
-// A user key that can be asked for: set and GUID text. A set key that is no
-// GUID is logged, since it points at a caller passing something else.
-bool usableUserKey(const QString &user_nr, const char *caller)
-{
-    if (!IsGUIDSet(user_nr))
-        return false;
-    if (!KLIsGuidKeyText(user_nr)) {
-        WriteLog(QStringLiteral("%1: ungültiger Mitarbeiterschlüssel \"%2\"").arg(QLatin1String(caller), user_nr));
-        return false;
-    }
-    return true;
-}
-
-bool usableAccountKey(const QString &key, const char *caller)
-{
-    if (!IsGUIDSet(key))
-        return false;
-    if (!KLIsGuidKeyText(key)) {
-        WriteLog(QStringLiteral("%1: ungültiger Kontoschlüssel \"%2\"").arg(QLatin1String(caller), key));
-        return false;
-    }
-    return true;
-}
-
 // Four decimals, halves away from zero (std::round).
 double round4(double value)
 {
@@ -165,7 +141,7 @@ double countVacationDays(const QString &user_nr, int year, const QString &absenc
 
 QString GetVacationLeftText(const QString &user_nr, int year, bool withEntitlement)
 {
-    if (!usableUserKey(user_nr, "GetVacationLeftText"))
+    if (!KLKeyUsable(user_nr, u"GetVacationLeftText", TKLKeyUse::MustBeSet))
         return QString();
     const TBalanceRow row = readBalance(user_nr, year);
     switch (row.accounttype) {
@@ -186,7 +162,7 @@ double GetVacationLeft(const QString &user_nr, int year, bool withEntitlement)
 
 double GetVacationDaysLeft(const QString &user_nr, int year, bool withEntitlement)
 {
-    if (!usableUserKey(user_nr, "GetVacationDaysLeft"))
+    if (!KLKeyUsable(user_nr, u"GetVacationDaysLeft", TKLKeyUse::MustBeSet))
         return 0.0;
     const TBalanceRow row = readBalance(user_nr, year);
     return row.daysleft + (withEntitlement ? row.daysentitlement : 0.0);
@@ -194,7 +170,7 @@ double GetVacationDaysLeft(const QString &user_nr, int year, bool withEntitlemen
 
 double GetVacationHoursLeft(const QString &user_nr, int year, bool withEntitlement)
 {
-    if (!usableUserKey(user_nr, "GetVacationHoursLeft"))
+    if (!KLKeyUsable(user_nr, u"GetVacationHoursLeft", TKLKeyUse::MustBeSet))
         return 0.0;
     const TBalanceRow row = readBalance(user_nr, year);
     return row.hoursleft + (withEntitlement ? row.hoursentitlement : 0.0);
@@ -202,35 +178,35 @@ double GetVacationHoursLeft(const QString &user_nr, int year, bool withEntitleme
 
 double GetVacationDaysEntitlement(const QString &user_nr, int year)
 {
-    if (!usableUserKey(user_nr, "GetVacationDaysEntitlement"))
+    if (!KLKeyUsable(user_nr, u"GetVacationDaysEntitlement", TKLKeyUse::MustBeSet))
         return 0.0;
     return readBalance(user_nr, year).daysentitlement;
 }
 
 double GetVacationHoursEntitlement(const QString &user_nr, int year)
 {
-    if (!usableUserKey(user_nr, "GetVacationHoursEntitlement"))
+    if (!KLKeyUsable(user_nr, u"GetVacationHoursEntitlement", TKLKeyUse::MustBeSet))
         return 0.0;
     return readBalance(user_nr, year).hoursentitlement;
 }
 
 bool HasEnoughVacationDays(const QString &user_nr, int year, bool withEntitlement, double days)
 {
-    if (!usableUserKey(user_nr, "HasEnoughVacationDays"))
+    if (!KLKeyUsable(user_nr, u"HasEnoughVacationDays", TKLKeyUse::MustBeSet))
         return false;
     return days <= GetVacationDaysLeft(user_nr, year, withEntitlement);
 }
 
 bool HasEnoughVacationHours(const QString &user_nr, int year, bool withEntitlement, double hours)
 {
-    if (!usableUserKey(user_nr, "HasEnoughVacationHours"))
+    if (!KLKeyUsable(user_nr, u"HasEnoughVacationHours", TKLKeyUse::MustBeSet))
         return false;
     return hours <= GetVacationHoursLeft(user_nr, year, withEntitlement);
 }
 
 int GetVacationAccountType(const QString &user_nr, int year)
 {
-    if (!usableUserKey(user_nr, "GetVacationAccountType"))
+    if (!KLKeyUsable(user_nr, u"GetVacationAccountType", TKLKeyUse::MustBeSet))
         return 1;
     const TBalanceRow row = readBalance(user_nr, year);
     return row.found ? row.accounttype : 1;
@@ -238,21 +214,21 @@ int GetVacationAccountType(const QString &user_nr, int year)
 
 QString GetVacationAccountNr(const QString &user_nr, TDateTime date)
 {
-    if (!usableUserKey(user_nr, "GetVacationAccountNr"))
+    if (!KLKeyUsable(user_nr, u"GetVacationAccountNr", TKLKeyUse::MustBeSet))
         return QString();
     return accountNrOfYear(user_nr, DecodeDate(date).year);
 }
 
 bool HasVacationAccount(const QString &user_nr, int year)
 {
-    if (year < kWTFirstVacationYear || !usableUserKey(user_nr, "HasVacationAccount"))
+    if (year < kWTFirstVacationYear || !KLKeyUsable(user_nr, u"HasVacationAccount", TKLKeyUse::MustBeSet))
         return false;
     return !accountNrOfYear(user_nr, year).isEmpty();
 }
 
 bool HasClosedVacationAccount(const QString &user_nr, int year)
 {
-    if (year < kWTFirstVacationYear || !usableUserKey(user_nr, "HasClosedVacationAccount"))
+    if (year < kWTFirstVacationYear || !KLKeyUsable(user_nr, u"HasClosedVacationAccount", TKLKeyUse::MustBeSet))
         return false;
     const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
         QStringLiteral("select vacationaccount_nr from vacationaccounts where storniert is null and "
@@ -266,7 +242,7 @@ bool HasClosedVacationAccount(const QString &user_nr, int year)
 QString FormatVacationValue(const QString &user_nr, int year, double value)
 {
     // Without a usable user the account type reads as that of a missing account.
-    const int type = usableUserKey(user_nr, "FormatVacationValue") ? readBalance(user_nr, year).accounttype : 0;
+    const int type = KLKeyUsable(user_nr, u"FormatVacationValue", TKLKeyUse::MustBeSet) ? readBalance(user_nr, year).accounttype : 0;
     return formatWithUnit(value, type);
 }
 
@@ -285,7 +261,7 @@ double GetFirstYearVacationDays(double entitlement, TDateTime employmentStart)
 
 double GetVacationDaysTaken(const QString &user_nr, int year)
 {
-    if (!usableUserKey(user_nr, "GetVacationDaysTaken"))
+    if (!KLKeyUsable(user_nr, u"GetVacationDaysTaken", TKLKeyUse::MustBeSet))
         return 0.0;
     const double full = countVacationDays(user_nr, year, QString::fromUtf16(kWTAbsencetypeVacationFullday));
     const double half = countVacationDays(user_nr, year, QString::fromUtf16(kWTAbsencetypeVacationHalfday));
@@ -294,7 +270,7 @@ double GetVacationDaysTaken(const QString &user_nr, int year)
 
 double GetVacationHoursTaken(const QString &user_nr, int year)
 {
-    if (!usableUserKey(user_nr, "GetVacationHoursTaken"))
+    if (!KLKeyUsable(user_nr, u"GetVacationHoursTaken", TKLKeyUse::MustBeSet))
         return 0.0;
     const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
         QStringLiteral("select sum(vacationhours) from worktimetotals where storniert is null and user_nr = :usernr "
@@ -307,7 +283,7 @@ double GetVacationHoursTaken(const QString &user_nr, int year)
 
 bool RecalcVacationAccount(const QString &vacationaccount_nr)
 {
-    if (!usableAccountKey(vacationaccount_nr, "RecalcVacationAccount"))
+    if (!KLKeyUsable(vacationaccount_nr, u"RecalcVacationAccount", TKLKeyUse::MustBeSet))
         return false;
     const std::unique_ptr<TKLADQuery> q =
         KLDBOpenSQLParams(QStringLiteral("select * from vacationaccounts where storniert is null and "
@@ -353,7 +329,7 @@ QString CreateVacationAccountFor(const QString &user_nr, int year, int accountty
                                  double daysleft, double dayscarriedover,
                                  const TWTVacationEmploymentValues *employment)
 {
-    if (year < kWTFirstVacationYear || !usableUserKey(user_nr, "CreateVacationAccount"))
+    if (year < kWTFirstVacationYear || !KLKeyUsable(user_nr, u"CreateVacationAccount", TKLKeyUse::MustBeSet))
         return QString();
 
     const QString account_nr = accountNrOfYear(user_nr, year);
@@ -482,7 +458,7 @@ void showAccountExists(const QString &user_nr, int year)
 QString CreateVacationAccount(const QString &user_nr, int year, int accounttype, double daysentitlement,
                               double daysleft, double dayscarriedover)
 {
-    if (year < kWTFirstVacationYear || !usableUserKey(user_nr, "CreateVacationAccount"))
+    if (year < kWTFirstVacationYear || !KLKeyUsable(user_nr, u"CreateVacationAccount", TKLKeyUse::MustBeSet))
         return QString();
     if (!gEmployments) {
         WriteLog(QStringLiteral("CreateVacationAccount: Beschäftigungsliste nicht angelegt"));
@@ -549,7 +525,7 @@ QString ChangeVacationYear(const QString &user_nr, int year, double daysentitlem
 
 bool CloseVacationAccount(const QString &vacationaccount_nr)
 {
-    if (!usableAccountKey(vacationaccount_nr, "CloseVacationAccount"))
+    if (!KLKeyUsable(vacationaccount_nr, u"CloseVacationAccount", TKLKeyUse::MustBeSet))
         return false;
     return KLDBExecSQLValues(QStringLiteral("update vacationaccounts set date_closed = :now, lastchange = :utcnow "
                                             "where storniert is null and date_closed is null and "

@@ -1,9 +1,16 @@
-// The shared test for absent row keys.
+// The shared test for absent row keys, and the key check in front of a
+// statement with its log line.
 #include "guidkeys.h"
+
+#include "fileutil.h"
+#include "kl_testenv.h"
 
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QVariant>
+
+#include <algorithm>
 
 using namespace kl;
 
@@ -45,6 +52,54 @@ TEST(GuidKeys, NoneKeyHasNoLettersSoItsLowerCaseIsItself)
     built.replace(u'0', u'1');
     EXPECT_TRUE(IsGUIDEmpty(built));
     EXPECT_FALSE(IsGUIDSet(built));
+}
+
+TEST(GuidKeys, AKeyIsBoundOnlyAfterItPassedTheCheck)
+{
+    test::TestHome home;
+    const QString key = QStringLiteral("{A689D2EC-0CAE-4FA9-8975-FF5AE16184F3}");
+    const QString none = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
+    const QString injected = QStringLiteral("x' or '1'='1");
+    const struct {
+        QString key;
+        TKLKeyUse use;
+        bool usable;
+        bool logged;
+    } cases[] = {
+        {key, TKLKeyUse::NoneKeyToo, true, false},
+        {key.toLower(), TKLKeyUse::MustBeSet, true, false},
+        {none, TKLKeyUse::NoneKeyToo, true, false},
+        {none, TKLKeyUse::MustBeSet, false, false},
+        {QString(), TKLKeyUse::MustBeSet, false, false},
+        {QString(), TKLKeyUse::NoneKeyToo, false, true},
+        {injected, TKLKeyUse::NoneKeyToo, false, true},
+        {injected, TKLKeyUse::MustBeSet, false, true},
+        {key + u' ', TKLKeyUse::MustBeSet, false, true},
+        {key + QStringLiteral(";") + key, TKLKeyUse::NoneKeyToo, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key.toStdString());
+        const QString refusal = QStringLiteral("Probe: ungültiger Schlüssel \"%1\"").arg(c.key);
+        ClearRecentLogLines();
+        EXPECT_EQ(KLKeyUsable(c.key, u"Probe", c.use), c.usable);
+        QVariantList positional{QStringLiteral("before")};
+        EXPECT_EQ(KLBindKey(positional, c.key, u"Probe", c.use), c.usable);
+        QList<QPair<QString, QVariant>> named{{QStringLiteral("a"), 1}};
+        EXPECT_EQ(KLBindKey(named, QStringLiteral("ukey"), c.key, u"Probe", c.use), c.usable);
+        if (c.usable) {
+            EXPECT_EQ(positional, (QVariantList{QStringLiteral("before"), c.key}));
+            ASSERT_EQ(named.size(), 2);
+            EXPECT_EQ(named[1].first, QStringLiteral("ukey"));
+            EXPECT_EQ(named[1].second, QVariant(c.key));
+        } else {
+            EXPECT_EQ(positional, QVariantList{QStringLiteral("before")});
+            EXPECT_EQ(named.size(), 1);
+        }
+        const QStringList lines = RecentLogLines();
+        const qsizetype refusals = std::count_if(lines.begin(), lines.end(),
+                                                 [&](const QString &line) { return line.endsWith(refusal); });
+        EXPECT_EQ(refusals, c.logged ? 3 : 0);
+    }
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <latch>
 #include <thread>
 
 using namespace kl;
@@ -168,6 +169,40 @@ TEST_F(CoreDbTest, KeptStatementFollowsAChangedTable)
     alter.ExecSQL();
     EXPECT_EQ(columns(), 3);
     EXPECT_EQ(number(QStringLiteral("select count(*) from w")), 1);
+}
+
+// Statements with bound values are kept prepared once they recur, inside a
+// transaction too: each run binds its own values, and reads see the rows the
+// same transaction wrote.
+TEST_F(CoreDbTest, KeptStatementsTakeTheirValuesAfreshOnEachRun)
+{
+    exec(QStringLiteral("create table kv (k varchar(38) not null primary key, n int)"));
+    const QString insert = QStringLiteral("insert into kv (k, n) values (?, ?)");
+    const QString read = QStringLiteral("select n from kv where k = :kkey");
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "autocommit");
+        exec(QStringLiteral("delete from kv"));
+        if (inTransaction)
+            adc->StartTransaction();
+        for (int i = 0; i < 5; ++i)
+            ASSERT_TRUE(KLDBExecSQLValues(insert, {QStringLiteral("k%1").arg(i), 10 * i}, false, &log, adc.get()))
+                << str(log.join(u'\n'));
+        for (int i = 4; i >= 0; --i) {
+            const auto q = KLDBOpenSQLParams(read, {{QStringLiteral("kkey"), QStringLiteral("k%1").arg(i)}}, false,
+                                             adc.get());
+            q->First();
+            ASSERT_FALSE(q->Eof()) << i;
+            EXPECT_EQ(q->Fields(0).AsInteger(), 10 * i);
+        }
+        int rows = 0;
+        KLDBExecSQLCore(QStringLiteral("update kv set n = n + 1 where k <> ?"), rows, adc.get(), {QStringLiteral("k0")});
+        EXPECT_EQ(rows, 4);
+        KLDBExecSQLCore(QStringLiteral("update kv set n = n + 1 where k <> ?"), rows, adc.get(), {QStringLiteral("k1")});
+        EXPECT_EQ(rows, 4);
+        if (inTransaction)
+            adc->Commit();
+        EXPECT_EQ(number(QStringLiteral("select sum(n) from kv")), 10 * (0 + 1 + 2 + 3 + 4) + 8);
+    }
 }
 
 // The primary key a row update is narrowed by is kept per table; a table
@@ -456,20 +491,23 @@ TEST_F(CoreDbTest, TwoThreadsUseTheirOwnConnectionsAtTheSameTime)
     constexpr int kQueries = 40;
     std::atomic<int> ok{0};
     std::atomic<int> failures{0};
-    std::atomic<int> started{0};
+    // Both are connected before either runs its queries.
+    std::latch connected(2);
     QString names[2];
     auto worker = [&](int t) {
+        std::unique_ptr<TKLADConnection> own;
         try {
-            std::unique_ptr<TKLADConnection> own = KLDBCreateConnection();
+            own = KLDBCreateConnection();
             names[t] = own->Database().connectionName();
             if (own->OwnerThread() != QThread::currentThread())
                 ++failures;
-            ++started;
-            // Both are connected before either runs its queries.
-            QElapsedTimer wait;
-            wait.start();
-            while (started.load() < 2 && wait.elapsed() < 10000)
-                QThread::msleep(1);
+        } catch (const std::exception &) {
+            ++failures;
+        }
+        connected.arrive_and_wait();
+        if (!own)
+            return;
+        try {
             for (int i = 0; i < kQueries; ++i) {
                 const QString want = (i % 2) ? QStringLiteral("zwei") : QStringLiteral("eins");
                 if (KLDBOpenSQLValue(QStringLiteral("select s from tt where i = %1").arg(1 + i % 2), TVariant(QString()),

@@ -208,7 +208,9 @@ TEST(SqlBuilders, BadInputNeverCrashes)
     for (const QString &input : {binary, emoji, QString(100000, u'w'), QStringLiteral("WHERE"), QStringLiteral("ORDER BY")}) {
         EXPECT_GE(KLDBAddWhereCondition(input, QStringLiteral("x")).size(), input.size() + 3);
         EXPECT_LE(KLDBSetOrderBy(input, QStringLiteral("x")).size(), input.size() + 12);
-        EXPECT_GE(KLDBSetSelectFields(input, QStringLiteral("x")).size(), 0);
+        // Only the emoji text has a column list; every other text stays as it is.
+        const QString selected = input == emoji ? QStringLiteral("select  x  from t😀 where ß = 'ﬃ' order by 😀") : input;
+        EXPECT_EQ(KLDBSetSelectFields(input, QStringLiteral("x")), selected);
         EXPECT_LE(KLDBFormatSQL(input, true).size(), input.size() * 2 + 2);
     }
     // Upper-casing that changes the length (ß → SS) must not shift positions.

@@ -18,7 +18,6 @@
 #include "kladquery.h"
 #include "patchdriver.h"
 #include "terminalsim.h"
-#include "usernames.h"
 #include "datefunc.h"
 #include "wtabsences.h"
 #include "wtdefaultdata.h"
@@ -376,9 +375,8 @@ TEST_F(BookingDbTest, AnEmployeeWithoutEmploymentSeesWhyAndNothingIsBooked)
     for (const QString &line : shown()[0].text.split(QStringLiteral("\r\n")))
         EXPECT_LE(line.size(), 35) << str(line);
     const QString unwrapped = shown()[0].text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).join(u' ');
-    EXPECT_TRUE(unwrapped.startsWith(QStringLiteral("Sie müssen für den Mitarbeiter \"%1\" erst eine Beschäftigung "
-                                                    "anlegen.")
-                                         .arg(KLGetUsername(kNoJob))))
+    EXPECT_TRUE(unwrapped.startsWith(
+        QStringLiteral("Sie müssen für den Mitarbeiter \"Nora Neu\" erst eine Beschäftigung anlegen.")))
         << str(shown()[0].text);
     EXPECT_EQ(shown()[0].beepType, 2);
     EXPECT_EQ(shown()[1].text, QStringLiteral("Stempelung unkorrekt"));
@@ -469,11 +467,11 @@ TEST_F(BookingDbTest, AnAccountRequestShowsTheAccountAndBooksNothing)
     ASSERT_GE(shownLines.size(), 4) << str(account.text);
     for (const QString &line : shownLines)
         EXPECT_LE(line.size(), 35) << str(line);
-    EXPECT_EQ(shownLines[0], QStringLiteral("Zeitkonto: ") + KLGetUsername(kErika));
+    EXPECT_EQ(shownLines[0], QStringLiteral("Zeitkonto: Erika Muster"));
     EXPECT_TRUE(shownLines.contains(QStringLiteral("Abwesend"))) << str(account.text);
     EXPECT_TRUE(shownLines.contains(QStringLiteral("Überstunden: 12,50"))) << str(account.text);
-    EXPECT_TRUE(shownLines.contains(QStringLiteral("Urlaub: ") + GetVacationLeftText(kErika, 2024, false)))
-        << str(account.text);
+    // The account of 30 days at 8 hours each, nothing taken.
+    EXPECT_TRUE(shownLines.contains(QStringLiteral("Urlaub: 240,0 Stunden"))) << str(account.text);
     EXPECT_TRUE(lines().contains(QStringLiteral("CheckReader: Datensatz 1 gelesen - Erika Muster 1 ACCOUNTINFO")));
     EXPECT_EQ(lines().filter(QStringLiteral("CheckReader: Zeitkonto: ")).size(), 1);
     EXPECT_TRUE(lines().filter(QStringLiteral("CheckReader: Zeitkonto: ")).value(0).contains(QStringLiteral(" | Überstunden: 12,50 | ")));

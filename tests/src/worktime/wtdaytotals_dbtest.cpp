@@ -6,6 +6,7 @@
 #include "wtdaytotals.h"
 #include "wtabsences.h"
 #include "wtbreaktimerules.h"
+#include "wtstampbooking.h"
 #include "wtdefaultdata.h"
 #include "wtemploymentcheck.h"
 #include "wtemployments.h"
@@ -17,6 +18,8 @@
 #include "wtworkmodels.h"
 
 #include "dbexec.h"
+#include "dbparams.h"
+#include "fileutil.h"
 #include "guidtext.h"
 #include "kl_clock.h"
 #include "kl_sysutils.h"
@@ -28,6 +31,7 @@
 #include <QTimeZone>
 
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -174,11 +178,11 @@ protected:
     TotalRow total(TDateTime day)
     {
         TotalRow r;
-        const std::unique_ptr<TKLADQuery> q = KLDBOpenSQL(
-            QStringLiteral("select * from worktimetotals where user_nr = '%1' and storniert is null and fromtime >= "
-                           "%2 and fromtime < %3")
-                .arg(kUser, KLDBDateToSQL(day), KLDBDateToSQL(day.days() + 1)),
-            false, main);
+        const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
+            QStringLiteral("select * from worktimetotals where user_nr = :ukey and storniert is null and fromtime >= "
+                           "%1 and fromtime < %2")
+                .arg(KLDBDateToSQL(day), KLDBDateToSQL(day.days() + 1)),
+            {{QStringLiteral("ukey"), kUser}}, false, main);
         q->First();
         if (q->Eof())
             return r;
@@ -447,6 +451,99 @@ TEST_F(WTDayTotalsDb, PollReloadReadsOnlyWhatChanged)
     ASSERT_NE(week, nullptr);
     EXPECT_EQ(week->breakmode, wtbmFixBreak);
     EXPECT_EQ(week, gWorkmodelweeks->FindWorkmodelWeekByNr(k40Hours));
+}
+
+// Every key of the work-time statements reaches the server as a bound value:
+// with the statement trace on, no statement text holds the employee's key or
+// the key of a stamp, total, absence day or block, while each operation still
+// does its work. (The signed-in user is another one, whose key the macros
+// write.)
+TEST_F(WTDayTotalsDb, KeysReachTheServerOnlyAsBoundValues)
+{
+    const QString g = QStringLiteral(" varchar(38)");
+    createTable(QStringLiteral("absencedayslog"),
+                {QStringLiteral("absencedayslog_nr varchar(38) not null primary key"), "user_nr" + g,
+                 "absenceday_nr" + g, QStringLiteral("changemode int"), QStringLiteral("itemdate DT"),
+                 QStringLiteral("hours float default 0"), QStringLiteral("daytime int default 0"),
+                 QStringLiteral("date_created DT"), "creator_nr" + g});
+    createTable(QStringLiteral("absenceblocks"),
+                {QStringLiteral("absenceblock_nr varchar(38) not null primary key"), "user_nr" + g,
+                 "absencetype_nr" + g, QStringLiteral("date_from DT"), QStringLiteral("date_till DT"),
+                 QStringLiteral("lastchange DT"), QStringLiteral("date_created DT"), "creator_nr" + g,
+                 QStringLiteral("halfday_begin int default 0")});
+    // The virtual breaks go through the users by their shortcut.
+    exec(QStringLiteral("alter table users add shortcut varchar(20)"));
+    // Deleting a block's days recalculates the year's vacation account.
+    createTable(QStringLiteral("vacationaccounts"),
+                {QStringLiteral("vacationaccount_nr varchar(38) not null primary key"), "user_nr" + g,
+                 QStringLiteral("{id year} int"), QStringLiteral("accounttype int"), QStringLiteral("storniert DT")});
+    TKLCurrentUser admin;
+    admin.userNr = QStringLiteral("{7D000000-0000-4000-8000-0000000000AD}");
+    KLSetCurrentUser(admin);
+
+    const TDateTime day = EncodeDate(2024, 6, 11);
+    const QString trip = kWTAbsencetypeDienstreise.toString();
+    QStringList keys{kUser};
+    QString come, go, totalKey, absenceDay, block;
+    const struct {
+        const char *what;
+        std::function<bool()> run;
+    } steps[] = {
+        {"come", [&] { come = CreateWorktimestamp(kUser, wtstIn, QString(), at(6, 11, 8, 0), wtsmWorktime,
+                                                  wtsdTerminal, QString(), false, false, false, true);
+                       keys << come;
+                       return !come.isEmpty(); }},
+        {"go", [&] { go = CreateWorktimestamp(kUser, wtstOut, QString(), at(6, 11, 16, 0), wtsmWorktime,
+                                              wtsdTerminal, QString(), false, false, false, true);
+                     keys << go;
+                     return !go.isEmpty(); }},
+        {"state", [&] { return GetLastTimestampState(kUser, at(6, 11, 17, 0)) == wtpsAway; }},
+        {"duplicate", [&] { return FindDuplicateTimestamp(kUser, wtstOut, at(6, 11, 16, 0)); }},
+        {"stamp list", [&] {
+             TWTWorktimestamps list(kUser);
+             return list.ReadFromDatabase(kUser, day, day, false, true) && list.WorktimestampPairs.size() == 1;
+         }},
+        {"recalculation", [&] { totalKey = RecalculateWorktimetotal(kUser, false, day);
+                                keys << totalKey;
+                                return !totalKey.isEmpty() && total(day).pairs == 1; }},
+        {"find total", [&] { QString found;
+                             return FindWorktimetotalNr(kUser, found, day) == totalKey; }},
+        {"closed day", [&] { return !IsWorktimetotalDayClosed(kUser, day); }},
+        {"count", [&] { return CountWorktimetotals(kUser, day, day) == 1; }},
+        {"ignore errors", [&] { return IgnoreWorktimetotalErrors(totalKey) && UnignoreWorktimetotalErrors(totalKey); }},
+        {"absence day", [&] { absenceDay = SetAbsenceDay(kUser, trip, QString(), EncodeDate(2024, 6, 12));
+                              keys << absenceDay;
+                              return !absenceDay.isEmpty(); }},
+        {"absence type", [&] { return GetAbsenceTypeAt(kUser, EncodeDate(2024, 6, 12)) == trip; }},
+        {"absence recalculation", [&] { return RecalcDayTotalOfAbsenceDay(absenceDay); }},
+        {"absence cancel", [&] { return CancelAbsenceDay(absenceDay) &&
+                                        GetAbsenceTypeAt(kUser, EncodeDate(2024, 6, 12)).isEmpty(); }},
+        {"block", [&] { block = AddAbsenceBlock(kUser, trip, QString(), false, EncodeDate(2024, 6, 10),
+                                                EncodeDate(2024, 6, 10));
+                        keys << block;
+                        return !block.isEmpty() && !SetAbsenceDay(kUser, trip, block, EncodeDate(2024, 6, 10)).isEmpty(); }},
+        {"block delete", [&] { return DeleteAbsenceBlock(block) &&
+                                      GetAbsenceTypeAt(kUser, EncodeDate(2024, 6, 10)).isEmpty(); }},
+        {"virtual breaks", [&] { return WriteVirtualBreaksForUsers(kUser, day, day); }},
+        {"stamp cancel", [&] { return CancelWorktimestamp(go, false); }},
+        {"total cancel", [&] { return CancelWorktimetotal(totalKey); }},
+    };
+    struct Trace {
+        Trace() { KLDBTraceSQL = true; }
+        ~Trace() { KLDBTraceSQL = false; }
+    } trace;
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        ClearRecentLogLines();
+        const bool done = step.run();
+        const QStringList statements = RecentLogLines().filter(QStringLiteral("SQL ["));
+        EXPECT_TRUE(done);
+        EXPECT_FALSE(statements.isEmpty());
+        for (const QString &statement : statements)
+            for (const QString &key : keys)
+                EXPECT_FALSE(!key.isEmpty() && statement.contains(key, Qt::CaseInsensitive))
+                    << statement.toStdString();
+    }
 }
 
 TEST_F(WTDayTotalsDb, UserRangeRecalculatesEveryDayUpToToday)

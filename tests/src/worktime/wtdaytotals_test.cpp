@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 using namespace kl;
 
 TEST(WTDayTotalFlags, ListTextRoundTrips)
@@ -20,21 +22,38 @@ TEST(WTDayTotalFlags, ListParsingSkipsNumbersOutsideTheSet)
     EXPECT_EQ(parsed, (TWTWarningTypes{wtwtHoliday, wtwtExtraChargeLate}));
 }
 
-TEST(WTDayTotalFlags, ImageIndexFollowsTheWorstClass)
+TEST(WTDayTotalFlags, ImageIndexOfTheLowestTypeThatIsNoInformation)
 {
     struct Case {
         TWTWarningTypes flags;
         int image;
     };
     const Case cases[] = {
-        {{wtwtSickWithoutDoctor, wtwtNotStampedOut}, kWTIconError},
-        {{wtwtSickWithoutDoctor}, kWTIconInfo},
+        {{}, 174},
+        {{wtwtSickWithoutDoctor}, 174},
+        {{wtwtExtraChargeLate, wtwtSickDoctorLater}, 174},
+        {{wtwtSickWithoutDoctor, wtwtNotStampedOut}, 200},
+        {{wtwtCoreTimeStart, wtwtNotStampedOut}, 198},
+        {{wtwtBreakTimeToLow, wtwtMaximumworkHoursExceeded}, 198},
+        {{wtwtMaximumworkHoursExceeded, wtwtBreakTimeBelowMinimumUnit}, 200},
         {{wtwtHoliday}, -1},
-        {{wtwtHoliday, wtwtWorksOnHoliday}, kWTIconWarning},
-        {{}, -1},
+        {{wtwtHoliday, wtwtNotStampedOut}, -1},
+        {{wtwtSickWithoutDoctor, wtwtHolidayHalfday}, -1},
+        {{wtwtHoliday, wtwtWorksOnHoliday}, 198},
     };
     for (const Case &c : cases)
         EXPECT_EQ(GetWorktimetotalFlagsImageIndex(c.flags), c.image) << FlagSetToList(c.flags).toStdString();
+}
+
+TEST(WTDayTotalFlags, ImageIndexOfEachTypeByItsClass)
+{
+    // Types 0 to 24 in order: warning 198, error 200, information 174, none -1.
+    const int images[] = {198, 198, 198, 198, 198, 198, 198, 198, 198, 198, 198, 198, 198, 174, -1, 200, 200,
+                          200, 198, 174, 174, 200, 198, 174, -1};
+    for (int t = 0; t < int(std::size(images)); ++t)
+        EXPECT_EQ(GetWarningTypeImageIndex(t), images[t]) << "type " << t;
+    EXPECT_EQ(GetWarningTypeImageIndex(25), -1);
+    EXPECT_EQ(GetWarningTypeImageIndex(-1), -1);
 }
 
 TEST(WTDayTotalFlags, CaptionsAndClasses)

@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <functional>
+#include <latch>
 #include <thread>
 #include <vector>
 
@@ -305,38 +306,49 @@ TEST_F(LookupsRecorded, ReadersOnOtherThreadsDuringReloads)
     answerUsers(rows);
     ASSERT_TRUE(KLReadCachedUsers());
 
+    // The readers start together with the main thread and read until it has
+    // reloaded kReloads times; before each reload it waits for a read since
+    // the previous one, so reads and reloads interleave on any number of cores.
     constexpr int kReaders = 4;
-    constexpr int kRounds = 300;
-    std::atomic<int> finished{0};
+    constexpr int kReloads = 200;
+    std::latch started(kReaders + 1);
+    std::atomic<int> reloads{0};
+    std::atomic<int> reads{0};
     std::atomic<int> failures{0};
     std::vector<std::thread> readers;
     for (int r = 0; r < kReaders; ++r) {
         readers.emplace_back([&, r] {
+            started.arrive_and_wait();
             try {
-                for (int round = 0; round < kRounds; ++round) {
+                for (int round = 0; reloads.load() < kReloads; ++round) {
                     const int i = (round * 7 + r) % int(keys.size());
                     const QString expected = QStringLiteral("Vorname%1 Nachname%1 [%1]").arg(i);
                     if (i > 0 && KLGetUsernameCached(keys.at(i), false, true) != expected)
                         ++failures;
                     if (!KLIsUserCached(keys.at(i)))
                         ++failures;
+                    ++reads;
                 }
             } catch (...) {
                 ++failures;
             }
-            ++finished;
         });
     }
-    int reloads = 0;
-    while (finished.load() < kReaders && reloads < 100000) {
+    started.arrive_and_wait();
+    int readsBefore = 0;
+    for (int n = 0; n < kReloads && failures.load() == 0; ++n) {
+        while (reads.load() == readsBefore && failures.load() == 0)
+            std::this_thread::yield();
+        readsBefore = reads.load();
         KLReadCachedUsers();
         ++reloads;
     }
+    reloads = kReloads;   // lets the readers stop after a failure too
     for (std::thread &t : readers)
         t.join();
     EXPECT_EQ(failures.load(), 0);
-    EXPECT_GT(reloads, 0);
-    EXPECT_EQ(userLoads(), reloads + 1) << "readers never reloaded";
+    EXPECT_GE(reads.load(), kReloads);
+    EXPECT_EQ(userLoads(), kReloads + 1) << "readers never reloaded";
 }
 
 TEST_F(LookupsRecorded, PatchlevelAbove93NeedsAConnectedMainConnection)
