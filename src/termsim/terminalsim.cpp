@@ -611,9 +611,9 @@ struct TTerminalSimulator::TImpl {
             return;
         }
         case TOp::SendMessage: {
-            quint32 duration = 0, p4 = 0, beep = 0;
+            quint32 duration = 0, action = 0, beep = 0;
             QByteArray text;
-            if (!r.u32(duration) || !r.u32(p4) || !r.u32(beep) || !r.bytes(text, 65536))
+            if (!r.u32(duration) || !r.u32(action) || !r.u32(beep) || !r.bytes(text, 65536))
                 return malformed();
             t.messages.append({DecodeWindows1252(text), static_cast<int>(beep), static_cast<int>(duration), Now()});
             count(t, TSimEvent::DisplayMessage);
