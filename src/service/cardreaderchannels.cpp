@@ -114,7 +114,7 @@ void TKLCardreader::ConnectReader()
                       .arg(rc->Serialnumber)
                       .arg(rc->firmwareversion));
         QByteArray value;
-        if (dfc.DFCGetGlobVar(channel, kDeviceAddress, QByteArrayLiteral("COM.ACTIVE"), 0, value,
+        if (dfc.DFCGetGlobVar(channel, kDeviceAddress, QByteArrayLiteral("COM.ACTIVE"), kDFComGlobVarByName, value,
                               kGlobVarBufferSize, error) > 0) {
             std::lock_guard lock(FMutex);
             rc->IsActivemode = CardreaderBufferText(value) == u"1";
