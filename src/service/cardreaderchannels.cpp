@@ -20,13 +20,16 @@ namespace {
 
 const QString kSeparator = QString(60, u'=');
 constexpr int kDeviceAddress = 254;
+// Buffers the library fills: an error text, a terminal variable.
+constexpr int kErrorTextBufferSize = 1025;
+constexpr int kGlobVarBufferSize = 33;
 
 } // namespace
 
 QString TKLCardreader::DFCGetErrorTextString(int channel, int errorCode)
 {
     QByteArray buffer;
-    DFCom().DFCGetErrorText(channel, errorCode, 0, buffer, 1025);
+    DFCom().DFCGetErrorText(channel, errorCode, dfclGerman, buffer, kErrorTextBufferSize);
     return CardreaderBufferText(buffer);
 }
 
@@ -49,7 +52,9 @@ void TKLCardreader::ConnectReader()
         const int channel = rc->connectionnumber;
         if (rc->activemode) {
             int error = 0;
-            if (dfc.DFCStartActiveConnection(rc->IP, rc->activemodeport, 31, rc->Timeout, 15, 50, 0, 0, error) == 1)
+            if (dfc.DFCStartActiveConnection(rc->IP, rc->activemodeport, kDFComActiveDeviceId, rc->Timeout,
+                                             kDFComActiveAliveTimeout, kDFComActiveMaxConnections,
+                                             kDFComActiveInfoFlags, kDFComReserved, error) == 1)
                 Log(QStringLiteral("Aktive Verbindung %1 wartet auf Port %2").arg(rc->IP).arg(rc->activemodeport));
             else
                 Log(QStringLiteral("Es konnte keine Aktive Verbindung zu %1 hergestellt werden. %2")
@@ -109,7 +114,8 @@ void TKLCardreader::ConnectReader()
                       .arg(rc->Serialnumber)
                       .arg(rc->firmwareversion));
         QByteArray value;
-        if (dfc.DFCGetGlobVar(channel, kDeviceAddress, QByteArrayLiteral("COM.ACTIVE"), 0, value, 33, error) > 0) {
+        if (dfc.DFCGetGlobVar(channel, kDeviceAddress, QByteArrayLiteral("COM.ACTIVE"), kDFComGlobVarByName, value,
+                              kGlobVarBufferSize, error) > 0) {
             std::lock_guard lock(FMutex);
             rc->IsActivemode = CardreaderBufferText(value) == u"1";
         }
@@ -168,7 +174,7 @@ bool TKLCardreader::SetCorrectTime(TKLCardReaderConfig &rc)
     TDFComLibrary &dfc = DFCom();
     if (dfc.DFCGetComPort(rc.connectionnumber) > 0) {
         const TDateTime now = Now();
-        const int result = dfc.DFCComSetTime(rc.connectionnumber, kDeviceAddress, 0);
+        const int result = dfc.DFCComSetTime(rc.connectionnumber, kDeviceAddress, kDFComClockLocalNow);
         if (result > 0)
             Log(QStringLiteral("%1: ZEIT WURDE AKTUALISIERT AUF %2").arg(rc.IP, DateTimeToStr(now)));
         return result > 0;
@@ -204,7 +210,7 @@ void TKLCardreader::RestartDevice()
         }
         Log(QStringLiteral("RESTARTING DEVICE \"%1\"").arg(rc->IP));
         int error = 0;
-        if (dfc.DFCReset(rc->connectionnumber, kDeviceAddress, 1, error) != 0) {
+        if (dfc.DFCReset(rc->connectionnumber, kDeviceAddress, kDFComResetRestart, error) != 0) {
             std::lock_guard lock(FMutex);
             rc->isconnected = false;
             rc->date_restarted = Now();
@@ -265,8 +271,8 @@ int TKLCardreader::SendMessageToDisplay(int Connectionnumber, int DeviceAddress,
     QString wrapped;
     WrapText(sMessage, 35, 0, false, QString(), wrapped);
     const QByteArray text = EncodeWindows1252(wrapped);
-    return DFCom().DFCComSendMessage(Connectionnumber, kDeviceAddress, durationseconds * 1000 / 250, 0, BeepType,
-                                     text, int(text.size()));
+    return DFCom().DFCComSendMessage(Connectionnumber, kDeviceAddress, durationseconds * 1000 / 250,
+                                     kDFComMessageNoAction, BeepType, text, int(text.size()));
 }
 
 int TKLCardreader::SendErrorToDisplay(int Connectionnumber, int DeviceAddress, const QString &sMessage)

@@ -1,17 +1,21 @@
 // The terminal manager's commands: one dispatcher for the two places commands
 // come from, the shared-memory command block (every second) and the queue in
-// `cardreadercommands` (every minute). A command reports what really happened,
-// so a queued command that failed is tried again later and keeps its reason.
+// `cardreadercommands` (every minute), and a table of one handler per command
+// code. A command reports what really happened, so a queued command that
+// failed is tried again later and keeps its reason.
 #include "cardreader.h"
 #include "cardreadertexts_p.h"
 
 #include "commandblock.h"
 #include "dbexec.h"
+#include "enumset.h"
 #include "kl_clock.h"
 #include "kl_exceptions.h"
 #include "kladconnection.h"
 #include "kladquery.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace kl {
@@ -68,108 +72,182 @@ QVariant timeValue(TDateTime t)
     return QVariant(t.toQDateTime());
 }
 
+// ---------------------------------------------------------------- the handlers
+//
+// One handler per command: it does its command's effect and reports how it
+// went. Counting, the error counter, the texts and the log line are the
+// dispatcher's (ExecuteReaderCommand).
+
+// What a handler reports: nothing when the command did what it was asked;
+// else the operation that failed and, when the handler knows it, why.
+struct TCommandOutcome {
+    QString operation;   // empty: done
+    QString reason;      // empty: the dispatcher says whether any terminal was active
+};
+
+const TCommandOutcome kDone;
+
+TCommandOutcome doneUnless(bool ok, const QString &operation)
+{
+    return ok ? kDone : TCommandOutcome{operation, QString()};
+}
+
+using TCommandHandler = TCommandOutcome (*)(TKLCardreader &);
+
+// Codes that ask for nothing the manager does on its own: the service itself
+// opens and closes the database and starts, stops and aborts.
+TCommandOutcome nothingToDo(TKLCardreader &)
+{
+    return kDone;
+}
+
+// Commands whose action cannot fail: resetting counters, switching the log.
+template <void (TKLCardreader::*action)()>
+TCommandOutcome always(TKLCardreader &m)
+{
+    (m.*action)();
+    return kDone;
+}
+
+TCommandOutcome uploadUsers(TKLCardreader &m)
+{
+    return doneUnless(m.WriteListUsers(), QStringLiteral("WriteListUsers"));
+}
+
+TCommandOutcome uploadStampmodes(TKLCardreader &m)
+{
+    return doneUnless(m.WriteListStampmodes(), QStringLiteral("WriteListStampmodes"));
+}
+
+TCommandOutcome restartDevice(TKLCardreader &m)
+{
+    // The restart reports its refusals through the error counter and
+    // passes over terminals without a channel: both mean not restarted.
+    int unreachable = 0;
+    for (const auto &[id, rc] : m.ReaderConfigs())
+        if (rc->active && !rc->isconnected)
+            ++unreachable;
+    const int errorsBefore = m.ErrorCount();
+    m.RestartDevice();
+    const int refused = m.ErrorCount() - errorsBefore;
+    if (unreachable == 0 && refused <= 0)
+        return kDone;
+    return {QStringLiteral("RestartDevice"), QStringLiteral("%1 terminal(s) not connected, %2 refused")
+                                                 .arg(unreachable)
+                                                 .arg(std::max(refused, 0))};
+}
+
+TCommandOutcome reconnect(TKLCardreader &m)
+{
+    const QString operation = QStringLiteral("ReconnectReader");
+    if (!m.ReconnectReader())
+        return {operation, QString()};
+    // Active-mode terminals call in by themselves; every other active
+    // terminal must have its channel again.
+    QStringList missing;
+    for (const auto &[id, rc] : m.ReaderConfigs())
+        if (rc->active && !rc->activemode && rc->commtype == klctLAN && !rc->isconnected)
+            missing << rc->IP;
+    if (missing.isEmpty())
+        return kDone;
+    return {operation, QStringLiteral("not connected %1").arg(missing.join(QStringLiteral(", ")))};
+}
+
+TCommandOutcome uploadSetup(TKLCardreader &m)
+{
+    return doneUnless(m.UpdateSetup(), QStringLiteral("UpdateSetup"));
+}
+
+TCommandOutcome uploadFirmware(TKLCardreader &m)
+{
+    return doneUnless(m.UpdateFirmware(), QStringLiteral("UpdateFirmware"));
+}
+
+TCommandOutcome setClock(TKLCardreader &m)
+{
+    return doneUnless(m.SetCorrectTimeAll(), QStringLiteral("SetCorrectTimeAll"));
+}
+
+TCommandOutcome networkscan(TKLCardreader &m)
+{
+    // A scan already under way answers 0 at once without scanning.
+    if (m.isNetworkscanInProgress())
+        return {QStringLiteral("NetworkscanForCardreaders"), QStringLiteral("a scan is already running")};
+    m.NetworkscanForCardreaders(m.NetworkscanRange(), true);
+    return kDone;
+}
+
+struct TCommandEntry {
+    TKLWSCommand code;
+    TCommandHandler handler;
+};
+
+// Every command, in the order of its code.
+constexpr TCommandEntry kCommandHandlers[] = {
+    {klcrNone, nothingToDo},
+    {klcrOpenDatabase, nothingToDo},
+    {klcrCloseDatabase, nothingToDo},
+    {klcrStart, nothingToDo},
+    {klcrStop, nothingToDo},
+    {klcrResetAll, always<&TKLCardreader::ResetAll>},
+    {klcrResetErrors, always<&TKLCardreader::ResetErrorCount>},
+    {klcrResetCommands, always<&TKLCardreader::ResetCommandCount>},
+    {klcrAbort, nothingToDo},
+    {klcrUploadUsers, uploadUsers},
+    {klcrUploadStampmodes, uploadStampmodes},
+    {klcrRestartDevice, restartDevice},
+    {klcrReconnect, reconnect},
+    {klcrUploadSetup, uploadSetup},
+    {klcrUploadFirmware, uploadFirmware},
+    {klcrSetClock, setClock},
+    {klcrSwitchLogOn, always<&TKLCardreader::SwitchLogOn>},
+    {klcrSwitchLogOff, always<&TKLCardreader::SwitchLogOff>},
+    {klcrNetworkscan, networkscan},
+};
+constexpr int kCommandHandlerCount = int(std::size(kCommandHandlers));
+static_assert(kCommandHandlerCount == EnumCount<TKLWSCommand>, "one handler per command");
+
+constexpr bool handlersInCodeOrder()
+{
+    for (int i = 0; i < kCommandHandlerCount; ++i)
+        if (int(kCommandHandlers[i].code) != i || !kCommandHandlers[i].handler)
+            return false;
+    return true;
+}
+static_assert(handlersInCodeOrder(), "the handler table is indexed by the code");
+
+// The handler of a code; none for a code without a command.
+TCommandHandler handlerOf(int code)
+{
+    return code >= 0 && code < kCommandHandlerCount ? kCommandHandlers[code].handler : nullptr;
+}
+
 } // namespace
 
 bool TKLCardreader::ExecuteReaderCommand(quint8 command, QString *errortext)
 {
     const int code = command & 0x7F;
     QString error;
-    const auto failed = [&](const QString &operation) {
-        error = CardreaderActiveCount() == 0 ? QStringLiteral("%1 failed: no active terminal").arg(operation)
-                                             : QStringLiteral("%1 failed").arg(operation);
-    };
-    try {
-        switch (code) {
-        case klcrNone:
-        case klcrOpenDatabase:
-        case klcrCloseDatabase:
-        case klcrStart:
-        case klcrStop:
-        case klcrAbort:
-            break;
-        case klcrResetAll:
-            ResetAll();
-            break;
-        case klcrResetErrors:
-            ResetErrorCount();
-            break;
-        case klcrResetCommands:
-            ResetCommandCount();
-            break;
-        case klcrUploadUsers:
-            if (!WriteListUsers())
-                failed(QStringLiteral("WriteListUsers"));
-            break;
-        case klcrUploadStampmodes:
-            if (!WriteListStampmodes())
-                failed(QStringLiteral("WriteListStampmodes"));
-            break;
-        case klcrRestartDevice: {
-            // The restart reports its refusals through the error counter and
-            // passes over terminals without a channel: both mean not restarted.
-            int unreachable = 0;
-            for (const auto &[id, rc] : ReaderConfigs())
-                if (rc->active && !rc->isconnected)
-                    ++unreachable;
-            const int errorsBefore = ErrorCount();
-            RestartDevice();
-            const int refused = ErrorCount() - errorsBefore;
-            if (unreachable > 0 || refused > 0)
-                error = QStringLiteral("RestartDevice failed: %1 terminal(s) not connected, %2 refused")
-                            .arg(unreachable)
-                            .arg(std::max(refused, 0));
-            break;
-        }
-        case klcrReconnect: {
-            if (!ReconnectReader()) {
-                failed(QStringLiteral("ReconnectReader"));
-                break;
-            }
-            // Active-mode terminals call in by themselves; every other active
-            // terminal must have its channel again.
-            QStringList missing;
-            for (const auto &[id, rc] : ReaderConfigs())
-                if (rc->active && !rc->activemode && rc->commtype == klctLAN && !rc->isconnected)
-                    missing << rc->IP;
-            if (!missing.isEmpty())
-                error = QStringLiteral("ReconnectReader failed: not connected %1").arg(missing.join(QStringLiteral(", ")));
-            break;
-        }
-        case klcrUploadSetup:
-            if (!UpdateSetup())
-                failed(QStringLiteral("UpdateSetup"));
-            break;
-        case klcrUploadFirmware:
-            if (!UpdateFirmware())
-                failed(QStringLiteral("UpdateFirmware"));
-            break;
-        case klcrSetClock:
-            if (!SetCorrectTimeAll())
-                failed(QStringLiteral("SetCorrectTimeAll"));
-            break;
-        case klcrSwitchLogOn:
-            SwitchLogOn();
-            break;
-        case klcrSwitchLogOff:
-            SwitchLogOff();
-            break;
-        case klcrNetworkscan:
-            // A scan already under way answers 0 at once without scanning.
-            if (isNetworkscanInProgress())
-                error = QStringLiteral("NetworkscanForCardreaders failed: a scan is already running");
-            else
-                NetworkscanForCardreaders(NetworkscanRange(), true);
-            break;
-        default:
-            error = QStringLiteral("Unknown command code %1").arg(code);
-            IncErrorCount();
-            break;
-        }
-    } catch (const std::exception &e) {
-        // A failure inside the action is the command's result; the queue row
-        // must still be marked, and the next command still run.
-        error = QStringLiteral("%1: %2").arg(KLWSCommandName(code), CardreaderExceptionText(e));
+    const TCommandHandler handler = handlerOf(code);
+    if (!handler) {
+        error = QStringLiteral("Unknown command code %1").arg(code);
         IncErrorCount();
+    } else {
+        try {
+            const TCommandOutcome outcome = handler(*this);
+            if (!outcome.operation.isEmpty()) {
+                const QString reason = !outcome.reason.isEmpty()       ? outcome.reason
+                                       : CardreaderActiveCount() == 0 ? QStringLiteral("no active terminal")
+                                                                      : QString();
+                error = reason.isEmpty() ? QStringLiteral("%1 failed").arg(outcome.operation)
+                                         : QStringLiteral("%1 failed: %2").arg(outcome.operation, reason);
+            }
+        } catch (const std::exception &e) {
+            // A failure inside the action is the command's result; the queue row
+            // must still be marked, and the next command still run.
+            error = QStringLiteral("%1: %2").arg(KLWSCommandName(code), CardreaderExceptionText(e));
+            IncErrorCount();
+        }
     }
     if (!error.isEmpty())
         LogAlways(QStringLiteral("ERROR (command %1): %2").arg(commandText(code), error));

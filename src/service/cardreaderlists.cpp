@@ -136,7 +136,8 @@ bool uploadList(TKLCardreader &m, const TListUpload &kind, const std::function<T
         }
         bool took = false;
         dfc.DFCClrListenBuffer(channel);
-        if (dfc.DFCMakeListe(channel, list.number, list.recordCount, int(list.data.size()), list.data, 0) == 1) {
+        if (dfc.DFCMakeListe(channel, list.number, list.recordCount, int(list.data.size()), list.data,
+                             kDFComDefaultListMemory) == 1) {
             int error = 0;
             took = dfc.DFCLoadListen(channel, kAllListsAddress, error) > 0;
             if (error > 0) {

@@ -194,6 +194,7 @@ struct TTerminalSimulator::TImpl {
         QList<TSimDisplayMessage> messages;
         QList<TDateTime> clockTimes;
         int resets = 0;
+        QList<int> globVarKinds;
         int connections = 0;
         QMap<int, TSimList> buffer;
         QMap<int, TSimList> loaded;
@@ -491,6 +492,7 @@ struct TTerminalSimulator::TImpl {
             quint32 kind = 0;
             if (!r.bytes(name, 255) || !r.u32(kind))
                 return malformed();
+            t.globVarKinds.append(static_cast<int>(kind));
             if (name.compare("COM.ACTIVE", Qt::CaseInsensitive) != 0)
                 return answer(c, op, 0, dfceRefused);
             answer(c, op, 1, 0, TWriter().bytes(t.config.activeMode ? "1" : "0").data());
@@ -611,9 +613,9 @@ struct TTerminalSimulator::TImpl {
             return;
         }
         case TOp::SendMessage: {
-            quint32 duration = 0, p4 = 0, beep = 0;
+            quint32 duration = 0, action = 0, beep = 0;
             QByteArray text;
-            if (!r.u32(duration) || !r.u32(p4) || !r.u32(beep) || !r.bytes(text, 65536))
+            if (!r.u32(duration) || !r.u32(action) || !r.u32(beep) || !r.bytes(text, 65536))
                 return malformed();
             t.messages.append({DecodeWindows1252(text), static_cast<int>(beep), static_cast<int>(duration), Now()});
             count(t, TSimEvent::DisplayMessage);
@@ -893,6 +895,11 @@ QList<TDateTime> TTerminalSimulator::clockTimes(int terminal) const
 int TTerminalSimulator::resets(int terminal) const
 {
     KL_SIM_READ(t->resets, 0)
+}
+
+QList<int> TTerminalSimulator::globVarKinds(int terminal) const
+{
+    KL_SIM_READ(t->globVarKinds, {})
 }
 
 int TTerminalSimulator::connectionCount(int terminal) const

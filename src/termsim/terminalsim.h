@@ -142,6 +142,7 @@ public:
     int clockSets(int terminal) const;
     QList<TDateTime> clockTimes(int terminal) const;   // the time of each clock set
     int resets(int terminal) const;
+    QList<int> globVarKinds(int terminal) const;       // the kind of each variable asked for
     int connectionCount(int terminal) const;           // connections accepted or called in
     QList<QByteArray> lists(int terminal) const;       // bytes of each loaded list, by list number
     QList<TSimList> loadedLists(int terminal) const;

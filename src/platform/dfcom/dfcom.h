@@ -36,6 +36,33 @@ enum TDFComError : int {
     dfceBusy = 10,          // the channel is in use or restarting
 };
 
+// The language of an error text (DFCGetErrorText).
+enum TDFComLanguage : int {
+    dfclGerman = 0,
+    dfclEnglish = 1,
+};
+
+// The settings of the wait for terminals that call in (DFCStartActiveConnection),
+// as the card-reader service passes them: the terminals' device id, the
+// keep-alive time-out, the most connections at once and the info flags (none).
+inline constexpr int kDFComActiveDeviceId = 31;
+inline constexpr int kDFComActiveAliveTimeout = 15;
+inline constexpr int kDFComActiveMaxConnections = 50;
+inline constexpr int kDFComActiveInfoFlags = 0;
+// An argument kept for later use: always 0.
+inline constexpr int kDFComReserved = 0;
+
+// DFCGetGlobVar: the variable is named by its name (not by its number).
+inline constexpr int kDFComGlobVarByName = 2;
+// DFCMakeListe: the terminal's default list memory.
+inline constexpr int kDFComDefaultListMemory = 0;
+// DFCReset: restart the terminal.
+inline constexpr int kDFComResetRestart = 1;
+// DFCComSetTime: set the terminal's clock to this machine's local time now.
+inline constexpr int kDFComClockLocalNow = 0;
+// DFCComSendMessage: show the text, with no action for the employee.
+inline constexpr int kDFComMessageNoAction = 0;
+
 // One channel to open for DFCComOpenIVMany.
 struct TDFComOpenRequest {
     int channel = 0;
@@ -74,17 +101,21 @@ public:
     // 1 = waiting for the terminal to call in: the library listens on
     // host:port (on every address, taking calls from host only, when host is
     // not an address of this machine). Several may wait at once; stopping
-    // ends all of them and drops the terminals that called in.
-    virtual int DFCStartActiveConnection(const QString &host, int port, int p3, int timeoutMs, int p5, int p6, int p7,
-                                         int p8, int &error) = 0;
+    // ends all of them and drops the terminals that called in. deviceId,
+    // aliveTimeout, maxConnections and infoFlags tune the wait (see
+    // kDFComActiveDeviceId ...); this library takes every call from host and
+    // keeps no keep-alive, so it accepts them and does not use them. reserved: 0.
+    virtual int DFCStartActiveConnection(const QString &host, int port, int deviceId, int timeoutMs, int aliveTimeout,
+                                         int maxConnections, int infoFlags, int reserved, int &error) = 0;
     virtual int DFCStopActiveConnection(int &error) = 0;
 
     // > 0 = serial set.
     virtual int DFCGetSeriennummer(int channel, int address, int &error, int &serial) = 0;
     // 1 = text in buffer (at most bufferSize - 1 bytes).
     virtual int DFCGetVersionFirmware(int channel, int address, QByteArray &buffer, int bufferSize, int &error) = 0;
-    // 1 = value in buffer (at most bufferSize - 1 bytes).
-    virtual int DFCGetGlobVar(int channel, int address, const QByteArray &name, int p4, QByteArray &buffer,
+    // 1 = value in buffer (at most bufferSize - 1 bytes). nameKind: how name
+    // names the variable (kDFComGlobVarByName); sent to the terminal with it.
+    virtual int DFCGetGlobVar(int channel, int address, const QByteArray &name, int nameKind, QByteArray &buffer,
                               int bufferSize, int &error) = 0;
     // The procedure (no arguments, returns 1) is called while the library
     // waits for the terminal's answer on this channel (about every 50 ms);
@@ -117,9 +148,10 @@ public:
     virtual int DFCClrListenBuffer(int channel) = 0;
     // 1 = list built in the list buffer from the first byteLength bytes of
     // data (byteLength above data's size: dfceArgument). A list number built
-    // twice keeps the later one.
+    // twice keeps the later one. listMemory: kDFComDefaultListMemory (the only
+    // one this library knows; not used).
     virtual int DFCMakeListe(int channel, int listNumber, int recordCount, int byteLength, const QByteArray &data,
-                             int p6) = 0;
+                             int listMemory) = 0;
     // > 0 = lists loaded into the terminal: each list of the buffer replaces
     // the terminal's list of the same number; the buffer is emptied.
     virtual int DFCLoadListen(int channel, int address, int &error) = 0;
@@ -130,17 +162,19 @@ public:
     virtual int DFCSetupLaden(int channel, int address, const QString &filePath, int &error) = 0;
     // 1 = stored records deleted.
     virtual int DFCComClearData(int channel, int address) = 0;
-    // non-zero = restarting; the terminal drops the connection, so the
-    // channel is closed.
-    virtual int DFCReset(int channel, int address, int p3, int &error) = 0;
-    // > 0 = clock set (to the local time now, read from the process clock kl::Now).
-    virtual int DFCComSetTime(int channel, int address, int p3) = 0;
-    // Shows text for duration × 250 ms with the beep type.
-    virtual int DFCComSendMessage(int channel, int address, int duration, int p4, int beepType,
+    // non-zero = restarting (mode kDFComResetRestart, sent to the terminal);
+    // the terminal drops the connection, so the channel is closed.
+    virtual int DFCReset(int channel, int address, int mode, int &error) = 0;
+    // > 0 = clock set (to the local time now, read from the process clock
+    // kl::Now); clockSource: kDFComClockLocalNow, the only one there is.
+    virtual int DFCComSetTime(int channel, int address, int clockSource) = 0;
+    // Shows text for duration × 250 ms with the beep type; action: what the
+    // employee may do meanwhile (kDFComMessageNoAction), sent to the terminal.
+    virtual int DFCComSendMessage(int channel, int address, int duration, int action, int beepType,
                                   const QByteArray &text, int textLength) = 0;
-    // The error code's text (at most bufferSize - 1 bytes): German for p3 = 0,
-    // English for p3 = 1. Result: the text's length.
-    virtual int DFCGetErrorText(int channel, int errorCode, int p3, QByteArray &buffer, int bufferSize) = 0;
+    // The error code's text (at most bufferSize - 1 bytes) in the language
+    // (TDFComLanguage). Result: the text's length.
+    virtual int DFCGetErrorText(int channel, int errorCode, int language, QByteArray &buffer, int bufferSize) = 0;
     // > 0 = version text in buffer.
     virtual int DFCVersionLibrary(QByteArray &buffer, int bufferSize) = 0;
 };

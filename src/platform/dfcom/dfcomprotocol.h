@@ -37,7 +37,7 @@
 //   ClearData    -                       -> -
 //   Reset        u32 mode                -> -   (the terminal then restarts)
 //   SetTime      bytes date-time (7 bytes: century, year, month, day, hour, minute, second) -> -
-//   SendMessage  u32 duration (250 ms units), u32 p4, u32 beep type, bytes text -> -
+//   SendMessage  u32 duration (250 ms units), u32 action, u32 beep type, bytes text -> -
 // Texts are Windows-1252 bytes.
 //
 // The decoders never trust a length: a frame longer than the cap, a byte

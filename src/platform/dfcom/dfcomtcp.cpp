@@ -599,14 +599,15 @@ int TDFComTcpLibrary::DFCGetLastError(int channel)
     return c ? c->lastError.load() : 0;
 }
 
-int TDFComTcpLibrary::DFCStartActiveConnection(const QString &host, int port, int p3, int timeoutMs, int p5, int p6,
-                                               int p7, int p8, int &error)
+int TDFComTcpLibrary::DFCStartActiveConnection(const QString &host, int port, int deviceId, int timeoutMs,
+                                               int aliveTimeout, int maxConnections, int infoFlags, int reserved,
+                                               int &error)
 {
-    Q_UNUSED(p3);
-    Q_UNUSED(p5);
-    Q_UNUSED(p6);
-    Q_UNUSED(p7);
-    Q_UNUSED(p8);
+    Q_UNUSED(deviceId);
+    Q_UNUSED(aliveTimeout);
+    Q_UNUSED(maxConnections);
+    Q_UNUSED(infoFlags);
+    Q_UNUSED(reserved);
     error = dfceNone;
     if (port <= 0 || port > 65535 || timeoutMs <= 0) {
         error = dfceArgument;
@@ -739,14 +740,14 @@ int TDFComTcpLibrary::DFCGetVersionFirmware(int channel, int address, QByteArray
     });
 }
 
-int TDFComTcpLibrary::DFCGetGlobVar(int channel, int address, const QByteArray &name, int p4, QByteArray &buffer,
-                                    int bufferSize, int &error)
+int TDFComTcpLibrary::DFCGetGlobVar(int channel, int address, const QByteArray &name, int nameKind,
+                                    QByteArray &buffer, int bufferSize, int &error)
 {
     auto c = this->channel(channel, true);
     if (bufferSize < 2 || name.isEmpty() || name.size() > 255)
         return argumentError(c, error);
     TWriter w;
-    w.bytes(name).u32(static_cast<quint32>(p4));
+    w.bytes(name).u32(static_cast<quint32>(nameKind));
     return channelRequest(c, address, TOp::GetGlobVar, w.data(), 0, error,
                           [&](TChannel &, const TResponse &r, int &) {
                               TReader reader(r.extra);
@@ -884,9 +885,9 @@ int TDFComTcpLibrary::DFCClrListenBuffer(int channel)
 }
 
 int TDFComTcpLibrary::DFCMakeListe(int channel, int listNumber, int recordCount, int byteLength,
-                                   const QByteArray &data, int p6)
+                                   const QByteArray &data, int listMemory)
 {
-    Q_UNUSED(p6);
+    Q_UNUSED(listMemory);
     auto c = this->channel(channel, true);
     int error = 0;
     if (listNumber < 0 || recordCount < 0 || byteLength < 0 || byteLength > data.size() ||
@@ -954,10 +955,10 @@ int TDFComTcpLibrary::DFCComClearData(int channel, int address)
     return channelRequest(this->channel(channel, true), address, TOp::ClearData, {}, 0, error, nothingMore);
 }
 
-int TDFComTcpLibrary::DFCReset(int channel, int address, int p3, int &error)
+int TDFComTcpLibrary::DFCReset(int channel, int address, int mode, int &error)
 {
     TWriter w;
-    w.u32(static_cast<quint32>(p3));
+    w.u32(static_cast<quint32>(mode));
     return channelRequest(this->channel(channel, true), address, TOp::Reset, w.data(), 0, error,
                           [](TChannel &ch, const TResponse &r, int &result) {
                               if (!r.extra.isEmpty())
@@ -969,9 +970,9 @@ int TDFComTcpLibrary::DFCReset(int channel, int address, int p3, int &error)
                           });
 }
 
-int TDFComTcpLibrary::DFCComSetTime(int channel, int address, int p3)
+int TDFComTcpLibrary::DFCComSetTime(int channel, int address, int clockSource)
 {
-    Q_UNUSED(p3);
+    Q_UNUSED(clockSource);   // always this machine's local time now
     const QDateTime now = CurrentLocalDateTime();
     const QDate d = now.date();
     const QTime t = now.time();
@@ -982,7 +983,7 @@ int TDFComTcpLibrary::DFCComSetTime(int channel, int address, int p3)
     return channelRequest(this->channel(channel, true), address, TOp::SetTime, w.data(), 0, error, nothingMore);
 }
 
-int TDFComTcpLibrary::DFCComSendMessage(int channel, int address, int duration, int p4, int beepType,
+int TDFComTcpLibrary::DFCComSendMessage(int channel, int address, int duration, int action, int beepType,
                                         const QByteArray &text, int textLength)
 {
     auto c = this->channel(channel, true);
@@ -991,7 +992,7 @@ int TDFComTcpLibrary::DFCComSendMessage(int channel, int address, int duration, 
         return argumentError(c, error);
     TWriter w;
     w.u32(static_cast<quint32>(duration))
-        .u32(static_cast<quint32>(p4))
+        .u32(static_cast<quint32>(action))
         .u32(static_cast<quint32>(beepType))
         .bytes(text.left(textLength));
     return channelRequest(c, address, TOp::SendMessage, w.data(), 0, error, nothingMore);
@@ -999,7 +1000,7 @@ int TDFComTcpLibrary::DFCComSendMessage(int channel, int address, int duration, 
 
 QByteArray DFComErrorText(int errorCode, int language)
 {
-    const bool english = language == 1;
+    const bool english = language == dfclEnglish;
     QString text;
     switch (errorCode) {
     case dfceNone:
@@ -1051,12 +1052,12 @@ QByteArray DFComErrorText(int errorCode, int language)
     return EncodeWindows1252(text);
 }
 
-int TDFComTcpLibrary::DFCGetErrorText(int channel, int errorCode, int p3, QByteArray &buffer, int bufferSize)
+int TDFComTcpLibrary::DFCGetErrorText(int channel, int errorCode, int language, QByteArray &buffer, int bufferSize)
 {
     Q_UNUSED(channel);
     if (bufferSize < 2)
         return 0;
-    buffer = DFComErrorText(errorCode, p3).left(bufferSize - 1);
+    buffer = DFComErrorText(errorCode, language).left(bufferSize - 1);
     return static_cast<int>(buffer.size());
 }
 

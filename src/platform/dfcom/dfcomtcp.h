@@ -32,14 +32,14 @@ public:
     int DFCGetComPort(int channel) override;
     int DFCGetLastError(int channel) override;
 
-    int DFCStartActiveConnection(const QString &host, int port, int p3, int timeoutMs, int p5, int p6, int p7,
-                                 int p8, int &error) override;
+    int DFCStartActiveConnection(const QString &host, int port, int deviceId, int timeoutMs, int aliveTimeout,
+                                 int maxConnections, int infoFlags, int reserved, int &error) override;
     int DFCStopActiveConnection(int &error) override;
 
     int DFCGetSeriennummer(int channel, int address, int &error, int &serial) override;
     int DFCGetVersionFirmware(int channel, int address, QByteArray &buffer, int bufferSize, int &error) override;
-    int DFCGetGlobVar(int channel, int address, const QByteArray &name, int p4, QByteArray &buffer, int bufferSize,
-                      int &error) override;
+    int DFCGetGlobVar(int channel, int address, const QByteArray &name, int nameKind, QByteArray &buffer,
+                      int bufferSize, int &error) override;
     int DFCSetCallBack(int channel, std::function<int()> procedure) override;
 
     int DFCLoadDatensatzbeschreibung(int channel, int address, int &error) override;
@@ -52,16 +52,16 @@ public:
 
     int DFCClrListenBuffer(int channel) override;
     int DFCMakeListe(int channel, int listNumber, int recordCount, int byteLength, const QByteArray &data,
-                     int p6) override;
+                     int listMemory) override;
     int DFCLoadListen(int channel, int address, int &error) override;
     int DFCUpload(int channel, int address, const QString &filePath, int &error) override;
     int DFCSetupLaden(int channel, int address, const QString &filePath, int &error) override;
     int DFCComClearData(int channel, int address) override;
-    int DFCReset(int channel, int address, int p3, int &error) override;
-    int DFCComSetTime(int channel, int address, int p3) override;
-    int DFCComSendMessage(int channel, int address, int duration, int p4, int beepType, const QByteArray &text,
+    int DFCReset(int channel, int address, int mode, int &error) override;
+    int DFCComSetTime(int channel, int address, int clockSource) override;
+    int DFCComSendMessage(int channel, int address, int duration, int action, int beepType, const QByteArray &text,
                           int textLength) override;
-    int DFCGetErrorText(int channel, int errorCode, int p3, QByteArray &buffer, int bufferSize) override;
+    int DFCGetErrorText(int channel, int errorCode, int language, QByteArray &buffer, int bufferSize) override;
     int DFCVersionLibrary(QByteArray &buffer, int bufferSize) override;
 
     // Terminals that called in on an active connection and said hello, and
@@ -81,8 +81,8 @@ private:
     std::unique_ptr<TActive> m_active;
 };
 
-// The text of an error code in German (language 0) or English (1), as
-// Windows-1252 bytes.
+// The text of an error code in German (dfclGerman) or English (dfclEnglish),
+// as Windows-1252 bytes.
 QByteArray DFComErrorText(int errorCode, int language);
 
 } // namespace kl

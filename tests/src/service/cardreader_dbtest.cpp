@@ -111,6 +111,8 @@ TEST_F(ManagerDbTest, ConnectingRecordsTheTerminalSetsItsClockAndGreetsIt)
     EXPECT_EQ(configs[0].Serialnumber, 1001);
     EXPECT_EQ(configs[0].firmwareversion, QStringLiteral("V04.03.10"));
     EXPECT_FALSE(configs[0].IsActivemode);
+    // The terminal's active mode is asked for by the variable's name.
+    EXPECT_EQ(sim.globVarKinds(t1), QList<int>{kDFComGlobVarByName});
     EXPECT_EQ(configs[0].date_connected, Now());
     EXPECT_EQ(m.Cardreadertext(), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(m.ErrorCount(), 0);

@@ -222,7 +222,7 @@ TEST_F(CardreaderTest, LibraryErrorsAreCountedAndLoggedWithTheLibraryText)
     ASSERT_NE(t1, nullptr);
 
     QByteArray buffer;
-    DFCom().DFCGetErrorText(1, 5, 0, buffer, 1025);
+    DFCom().DFCGetErrorText(1, 5, dfclGerman, buffer, 1025);
     const qsizetype nul = buffer.indexOf('\0');
     const QString libraryText = DecodeWindows1252(nul >= 0 ? buffer.left(nul) : buffer);
     ASSERT_FALSE(libraryText.isEmpty());

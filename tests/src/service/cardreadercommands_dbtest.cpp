@@ -22,6 +22,7 @@
 #include "sysinfo.h"
 #include "terminalsim.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -411,6 +412,185 @@ TEST_F(CommandsDbTest, TheDispatcherReportsWhatReallyHappened)
         }
         if (c.check)
             c.check();
+    }
+}
+
+// ---------------------------------------------------------------- the handlers
+
+TEST_F(CommandsDbTest, CodesWithoutAnEffectLeaveManagerAndTerminalsAlone)
+{
+    const TKLWSCommand codes[] = {klcrNone, klcrOpenDatabase, klcrCloseDatabase, klcrStart, klcrStop, klcrAbort};
+    TKLCardreader &m = start();
+    m.IncErrorCount();
+    m.IncCommandCount();
+    for (const TKLWSCommand code : codes) {
+        SCOPED_TRACE(str(KLWSCommandName(code)));
+        const int requests = sim.eventCount(0, TSimEvent::AnyRequest);
+        const int errors = m.ErrorCount();
+        const int commands = m.CommandCount();
+        const bool logging = m.UseLogging();
+        QString error = QStringLiteral("untouched");
+        EXPECT_TRUE(m.ExecuteReaderCommand(code, &error));
+        EXPECT_EQ(error, QString());
+        EXPECT_EQ(sim.eventCount(0, TSimEvent::AnyRequest), requests);
+        EXPECT_EQ(m.ErrorCount(), errors);
+        EXPECT_EQ(m.CommandCount(), commands);
+        EXPECT_EQ(m.UseLogging(), logging);
+        EXPECT_TRUE(m.Active());
+        EXPECT_FALSE(m.Abort());
+        ASSERT_NE(m.Connection(), nullptr);
+        EXPECT_TRUE(m.Connection()->Connected());
+        EXPECT_TRUE(m.ReaderConfig(1)->isconnected);
+    }
+    EXPECT_TRUE(lines().filter(QStringLiteral("ERROR (command")).isEmpty()) << str(lines().join(u'\n'));
+}
+
+TEST_F(CommandsDbTest, EachHandlerDoesItsCommandsEffect)
+{
+    TKLCardreader &m = start();
+    const auto file = [&](const QString &name, const QByteArray &content) {
+        kl::test::writeFile(QDir(programDir.path()).filePath(name), content);
+    };
+    const auto countersUp = [&] {
+        m.IncErrorCount();
+        m.IncCommandCount();
+        m.IncStampcardsRead(QStringLiteral("0004711"));
+        m.IncStampcardsNew(QStringLiteral("0000815"));
+        ASSERT_GT(m.ErrorCount(), 0);
+        ASSERT_GT(m.CommandCount(), 0);
+    };
+    const auto events = [&](TSimEvent event) { return sim.eventCount(0, event); };
+    int before = 0;   // an event count taken by `arrange`
+    struct Case {
+        const char *what;
+        TKLWSCommand command;
+        std::function<void()> arrange;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"reset all", klcrResetAll, countersUp,
+         [&] {
+             EXPECT_EQ(m.ErrorCount(), 0);
+             EXPECT_EQ(m.CommandCount(), 0);
+             EXPECT_EQ(m.StampcardsReadCount(), 0);
+             EXPECT_EQ(m.StampcardsNewCount(), 0);
+             EXPECT_EQ(m.CardnumberLastread(), QString());
+             EXPECT_EQ(m.CardnumberLastNew(), QString());
+             EXPECT_EQ(m.DateTimeLastCommand(), TDateTime(0));
+             EXPECT_EQ(m.DateTimeLastError(), TDateTime(0));
+             EXPECT_EQ(m.DateTimeLastCardRead(), TDateTime(0));
+             EXPECT_EQ(m.DateTimeLastCardNew(), TDateTime(0));
+         }},
+        {"reset errors", klcrResetErrors, countersUp,
+         [&] {
+             EXPECT_EQ(m.ErrorCount(), 0);
+             EXPECT_GT(m.CommandCount(), 0);
+             EXPECT_GT(m.StampcardsReadCount(), 0);
+         }},
+        {"reset commands", klcrResetCommands, countersUp,
+         [&] {
+             EXPECT_EQ(m.CommandCount(), 0);
+             EXPECT_GT(m.ErrorCount(), 0);
+             EXPECT_GT(m.StampcardsReadCount(), 0);
+         }},
+        {"employee list", klcrUploadUsers, [&] { before = events(TSimEvent::ListsLoaded); },
+         [&] {
+             EXPECT_EQ(events(TSimEvent::ListsLoaded), before + 1);
+             EXPECT_TRUE(list(0).startsWith(QByteArrayLiteral("0004711"))) << list(0).toHex().toStdString();
+         }},
+        {"stamp modes", klcrUploadStampmodes, [&] { before = events(TSimEvent::ListsLoaded); },
+         [&] {
+             EXPECT_EQ(events(TSimEvent::ListsLoaded), before + 1);
+             EXPECT_EQ(list(2).size(), 69);
+         }},
+        {"clock", klcrSetClock, [&] { before = sim.clockSets(0); },
+         [&] { EXPECT_EQ(sim.clockSets(0), before + 1); }},
+        {"logging on", klcrSwitchLogOn, [&] { m.SwitchLogOff(); }, [&] { EXPECT_TRUE(m.UseLogging()); }},
+        {"logging off", klcrSwitchLogOff, [&] { m.SwitchLogOn(); }, [&] { EXPECT_FALSE(m.UseLogging()); }},
+        {"setup", klcrUploadSetup,
+         [&] {
+             file(QStringLiteral("kl-setup.aes"), "setup");
+             file(QStringLiteral("kl-logo.png"), "logo");
+             file(QStringLiteral("kl-display.dfui"), "display");
+         },
+         [&] {
+             EXPECT_EQ(sim.setupFiles(0).value(QStringLiteral("kl-setup.aes")), "setup");
+             EXPECT_EQ(sim.files(0).value(QStringLiteral("kl-logo.png")), "logo");
+             EXPECT_EQ(sim.files(0).value(QStringLiteral("kl-display.dfui")), "display");
+         }},
+        {"firmware", klcrUploadFirmware, [&] { file(QStringLiteral("kl-firmware.dfz"), "firmware"); },
+         [&] { EXPECT_EQ(sim.files(0).value(QStringLiteral("kl-firmware.dfz")), "firmware"); }},
+        {"reconnect", klcrReconnect, [&] { before = events(TSimEvent::Connected); },
+         [&] {
+             EXPECT_EQ(events(TSimEvent::Connected), before + 1);
+             EXPECT_TRUE(m.ReaderConfig(1)->isconnected);
+         }},
+        {"restart", klcrRestartDevice, [&] { before = events(TSimEvent::Reset); },
+         [&] {
+             EXPECT_EQ(events(TSimEvent::Reset), before + 1);
+             EXPECT_FALSE(m.ReaderConfig(1)->isconnected);
+             EXPECT_NE(m.ReaderConfig(1)->date_restarted, TDateTime(0));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        const int commands = m.CommandCount();
+        QString error = QStringLiteral("untouched");
+        EXPECT_TRUE(m.ExecuteReaderCommand(c.command, &error)) << str(lines().join(u'\n'));
+        EXPECT_EQ(error, QString());
+        c.check();
+        // Counting is the caller's: the handler leaves the command count alone.
+        if (c.command != klcrResetAll && c.command != klcrResetCommands) {
+            EXPECT_EQ(m.CommandCount(), commands);
+        }
+    }
+    EXPECT_TRUE(lines().filter(QStringLiteral("ERROR (command")).isEmpty()) << str(lines().join(u'\n'));
+}
+
+TEST_F(CommandsDbTest, FailuresAreReportedByTheRulesOfTheDispatcher)
+{
+    TKLCardreader &m = start();
+    struct Case {
+        const char *what;
+        std::function<void()> arrange;
+        quint8 command;
+        QString error;
+        int errorsCounted;   // by the command, as its log line
+        QString line;        // the dispatcher's log line
+    };
+    const Case cases[] = {
+        {"restart refused", [&] { sim.injectFault(0, TSimFault::ErrorCode, 7, 1); }, klcrRestartDevice,
+         QStringLiteral("RestartDevice failed: 0 terminal(s) not connected, 1 refused"), 1,
+         QStringLiteral("ERROR (command 11 (klcrRestartDevice)): RestartDevice failed: 0 terminal(s) not connected, "
+                        "1 refused")},
+        // The restarted terminal has no channel until the poll reopens it.
+        {"restart of a terminal without channel", [&] { ASSERT_TRUE(m.ExecuteReaderCommand(klcrRestartDevice)); },
+         klcrRestartDevice, QStringLiteral("RestartDevice failed: 1 terminal(s) not connected, 0 refused"), 0,
+         QStringLiteral("ERROR (command 11 (klcrRestartDevice)): RestartDevice failed: 1 terminal(s) not connected, "
+                        "0 refused")},
+        {"a list with no terminal active",
+         [&] { m.ChangeReader(*m.ReaderConfig(1), [](TKLCardReaderConfig &rc) { rc.active = false; }); },
+         klcrUploadUsers, QStringLiteral("WriteListUsers failed: no active terminal"), 0,
+         QStringLiteral("ERROR (command 9 (klcrUploadUsers)): WriteListUsers failed: no active terminal")},
+        {"the clock with no terminal active", nullptr, klcrSetClock,
+         QStringLiteral("SetCorrectTimeAll failed: no active terminal"), 0,
+         QStringLiteral("ERROR (command 15 (klcrSetClock)): SetCorrectTimeAll failed: no active terminal")},
+        {"the first code without a command", nullptr, 0x80 | 19, QStringLiteral("Unknown command code 19"), 1,
+         QStringLiteral("ERROR (command 19): Unknown command code 19")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.arrange)
+            c.arrange();
+        const int errors = m.ErrorCount();
+        const int commands = m.CommandCount();
+        QString error = QStringLiteral("untouched");
+        EXPECT_FALSE(m.ExecuteReaderCommand(c.command, &error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(m.ErrorCount(), errors + c.errorsCounted);
+        EXPECT_EQ(m.CommandCount(), commands);
+        EXPECT_EQ(lines().last(), c.line);
     }
 }
 

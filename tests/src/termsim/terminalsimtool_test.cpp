@@ -158,7 +158,7 @@ TEST(TerminalSimToolTest, RunPrintsOneLinePerTerminalAndEndsCleanlyOnSigterm)
     EXPECT_GT(lib.DFCGetSeriennummer(1, Address, error, serial), 0);
     EXPECT_EQ(serial, 1002);
     QByteArray buffer;
-    EXPECT_GT(lib.DFCGetGlobVar(1, Address, "COM.ACTIVE", 2, buffer, 33, error), 0);
+    EXPECT_GT(lib.DFCGetGlobVar(1, Address, "COM.ACTIVE", kDFComGlobVarByName, buffer, 33, error), 0);
     EXPECT_EQ(buffer, QByteArray("1"));
 
     EXPECT_EQ(sim.stop(), 0);
@@ -219,8 +219,8 @@ TEST(TerminalSimToolTest, StateShowsRecordsMessagesListsFilesClockAndConnections
     TDFComTcpLibrary lib;
     ASSERT_EQ(lib.DFCComOpenIV(1, Address, 3, Localhost, sim.port(0), 3000), 1);
     const QByteArray text = EncodeWindows1252(QStringLiteral("Verbunden\r\nÜberstunden: 1,50"));
-    EXPECT_GT(lib.DFCComSendMessage(1, Address, 12, 0, 1, text, static_cast<int>(text.size())), 0);
-    EXPECT_GT(lib.DFCComSetTime(1, Address, 0), 0);
+    EXPECT_GT(lib.DFCComSendMessage(1, Address, 12, kDFComMessageNoAction, 1, text, static_cast<int>(text.size())), 0);
+    EXPECT_GT(lib.DFCComSetTime(1, Address, kDFComClockLocalNow), 0);
     const QByteArray list("0\0Arbeitszeit\0", 14);
     EXPECT_EQ(lib.DFCClrListenBuffer(1), 1);
     EXPECT_EQ(lib.DFCMakeListe(1, 2, 1, static_cast<int>(list.size()), list, 0), 1);
@@ -354,7 +354,8 @@ TEST(TerminalSimToolTest, CtlAddsTerminalsAndCallsIn)
     int error = 0;
     for (int attempt = 0; attempt < 5 && port == 0; ++attempt) {
         port = freePort();
-        if (lib.DFCStartActiveConnection(Localhost, port, 31, 3000, 15, 50, 0, 0, error) != 1)
+        if (lib.DFCStartActiveConnection(Localhost, port, kDFComActiveDeviceId, 3000, kDFComActiveAliveTimeout,
+                                         kDFComActiveMaxConnections, kDFComActiveInfoFlags, kDFComReserved, error) != 1)
             port = 0;   // taken meanwhile
     }
     ASSERT_NE(port, 0);

@@ -103,12 +103,12 @@ TEST_F(DfcomTcpTest, OpenGreetsTheTerminalAndReadsSerialFirmwareAndActiveMode)
         QByteArray buffer;
         EXPECT_GT(lib.DFCGetVersionFirmware(e.channel, Address, buffer, 33, error), 0);
         EXPECT_EQ(buffer, e.firmware);
-        EXPECT_GT(lib.DFCGetGlobVar(e.channel, Address, "COM.ACTIVE", 2, buffer, 33, error), 0);
+        EXPECT_GT(lib.DFCGetGlobVar(e.channel, Address, "COM.ACTIVE", kDFComGlobVarByName, buffer, 33, error), 0);
         EXPECT_EQ(buffer, e.active);
     }
     QByteArray buffer;
     int error = 0;
-    EXPECT_EQ(lib.DFCGetGlobVar(1, Address, "SYS.UNKNOWN", 2, buffer, 33, error), 0);
+    EXPECT_EQ(lib.DFCGetGlobVar(1, Address, "SYS.UNKNOWN", kDFComGlobVarByName, buffer, 33, error), 0);
     EXPECT_EQ(error, dfceRefused);
     EXPECT_EQ(lib.DFCGetLastError(1), dfceRefused);
     EXPECT_EQ(lib.DFCGetVersionFirmware(1, Address, buffer, 5, error), 1);
@@ -214,9 +214,11 @@ TEST_F(DfcomTcpTest, DisplayTextsArriveDecodedFromWindows1252)
     ASSERT_EQ(open(1, t), 1);
     const QString text = QStringLiteral("Zeitkonto: Jürgen Müller\r\nÜberstunden: 1,50");
     const QByteArray bytes = EncodeWindows1252(text);
-    EXPECT_GT(lib.DFCComSendMessage(1, Address, 12, 0, 1, bytes, static_cast<int>(bytes.size())), 0);
-    EXPECT_GT(lib.DFCComSendMessage(1, Address, 4, 0, 2, bytes, 9), 0) << "only textLength bytes";
-    EXPECT_EQ(lib.DFCComSendMessage(1, Address, 4, 0, 0, bytes, static_cast<int>(bytes.size()) + 1), 0);
+    EXPECT_GT(lib.DFCComSendMessage(1, Address, 12, kDFComMessageNoAction, 1, bytes, static_cast<int>(bytes.size())),
+              0);
+    EXPECT_GT(lib.DFCComSendMessage(1, Address, 4, kDFComMessageNoAction, 2, bytes, 9), 0) << "only textLength bytes";
+    EXPECT_EQ(
+        lib.DFCComSendMessage(1, Address, 4, kDFComMessageNoAction, 0, bytes, static_cast<int>(bytes.size()) + 1), 0);
     EXPECT_EQ(lib.DFCGetLastError(1), dfceArgument);
 
     ASSERT_TRUE(sim.waitFor(t, TSimEvent::DisplayMessage, 2, 5000));
@@ -235,7 +237,7 @@ TEST_F(DfcomTcpTest, SettingTheClockSendsTheLocalTimeOfTheProcessClock)
     ScopedClock clock(std::make_shared<FixedClock>(local.toUTC()));
     const int t = addTerminal();
     ASSERT_EQ(open(1, t), 1);
-    EXPECT_GT(lib.DFCComSetTime(1, Address, 0), 0);
+    EXPECT_GT(lib.DFCComSetTime(1, Address, kDFComClockLocalNow), 0);
     ASSERT_EQ(sim.clockSets(t), 1);
     EXPECT_EQ(sim.clockTimes(t).front().toQDateTime(), local);
     EXPECT_EQ(sim.eventCount(t, TSimEvent::ClockSet), 1);
@@ -253,14 +255,14 @@ TEST_F(DfcomTcpTest, AResetClosesTheChannelAndTheTerminalRefusesForItsDowntime)
     ASSERT_EQ(open(2, back), 1);
 
     int error = -1;
-    EXPECT_NE(lib.DFCReset(1, Address, 1, error), 0);
+    EXPECT_NE(lib.DFCReset(1, Address, kDFComResetRestart, error), 0);
     EXPECT_EQ(error, 0);
     EXPECT_EQ(lib.DFCGetComPort(1), -1);
     EXPECT_EQ(sim.resets(down), 1);
     EXPECT_EQ(open(1, down), 0) << "still restarting";
     EXPECT_EQ(lib.DFCGetLastError(1), dfceConnect);
 
-    EXPECT_NE(lib.DFCReset(2, Address, 1, error), 0);
+    EXPECT_NE(lib.DFCReset(2, Address, kDFComResetRestart, error), 0);
     ASSERT_TRUE(sim.waitFor(back, TSimEvent::Restarted, 1, 10000));
     EXPECT_EQ(open(2, back), 1) << "back after the downtime";
     EXPECT_FALSE(sim.isRestarting(back));
@@ -401,8 +403,9 @@ TEST_F(DfcomTcpTest, ListsAreBuiltInTheBufferAndLoadedTogether)
     int error = 0;
 
     EXPECT_EQ(lib.DFCClrListenBuffer(1), 1);
-    EXPECT_EQ(lib.DFCMakeListe(1, 0, 1, static_cast<int>(users.size()), users, 0), 1);
-    EXPECT_EQ(lib.DFCMakeListe(1, 2, 1, static_cast<int>(users.size()) + 1, users, 0), 0) << "longer than the data";
+    EXPECT_EQ(lib.DFCMakeListe(1, 0, 1, static_cast<int>(users.size()), users, kDFComDefaultListMemory), 1);
+    EXPECT_EQ(lib.DFCMakeListe(1, 2, 1, static_cast<int>(users.size()) + 1, users, kDFComDefaultListMemory), 0)
+        << "longer than the data";
     EXPECT_EQ(lib.DFCGetLastError(1), dfceArgument);
     ASSERT_EQ(sim.listBuffer(t).size(), 1);
     EXPECT_TRUE(sim.lists(t).isEmpty()) << "nothing loaded before DFCLoadListen";
@@ -410,7 +413,7 @@ TEST_F(DfcomTcpTest, ListsAreBuiltInTheBufferAndLoadedTogether)
     EXPECT_TRUE(sim.listBuffer(t).isEmpty());
 
     EXPECT_EQ(lib.DFCClrListenBuffer(1), 1);
-    EXPECT_EQ(lib.DFCMakeListe(1, 2, 1, static_cast<int>(modes.size()), modes, 0), 1);
+    EXPECT_EQ(lib.DFCMakeListe(1, 2, 1, static_cast<int>(modes.size()), modes, kDFComDefaultListMemory), 1);
     EXPECT_GT(lib.DFCLoadListen(1, Address, error), 0);
     EXPECT_EQ(sim.lists(t), (QList<QByteArray>{users, modes})) << "list 0 stays while list 2 is loaded";
     const QList<TSimList> loaded = sim.loadedLists(t);
@@ -484,8 +487,13 @@ TEST_F(DfcomTcpTest, CallsOnAChannelThatIsNotOpenFailWithNotOpen)
         {"DFCReadRecord", [&] { return lib.DFCReadRecord(9, Address, buffer, length, error); }, -1},
         {"DFCQuitRecord", [&] { return lib.DFCQuitRecord(9, Address, error); }, 0},
         {"DFCLoadListen", [&] { return lib.DFCLoadListen(9, Address, error); }, 0},
-        {"DFCReset", [&] { return lib.DFCReset(9, Address, 1, error); }, 0},
-        {"DFCComSetTime", [&] { error = lib.DFCGetLastError(9); return lib.DFCComSetTime(9, Address, 0); }, 0},
+        {"DFCReset", [&] { return lib.DFCReset(9, Address, kDFComResetRestart, error); }, 0},
+        {"DFCComSetTime",
+         [&] {
+             error = lib.DFCGetLastError(9);
+             return lib.DFCComSetTime(9, Address, kDFComClockLocalNow);
+         },
+         0},
         {"DFCClrListenBuffer", [&] { return lib.DFCClrListenBuffer(9); }, 0},
     };
     for (const Case &c : cases) {
@@ -636,19 +644,19 @@ TEST_F(DfcomTcpTest, ErrorTextsInGermanAndEnglish)
     };
     for (const Case &c : cases) {
         QByteArray buffer;
-        int length = lib.DFCGetErrorText(1, c.code, 0, buffer, 1025);
+        int length = lib.DFCGetErrorText(1, c.code, dfclGerman, buffer, 1025);
         EXPECT_EQ(buffer, EncodeWindows1252(c.german)) << c.code;
         EXPECT_EQ(length, buffer.size()) << c.code;
-        length = lib.DFCGetErrorText(1, c.code, 1, buffer, 1025);
+        length = lib.DFCGetErrorText(1, c.code, dfclEnglish, buffer, 1025);
         EXPECT_EQ(buffer, c.english.toLatin1()) << c.code;
         EXPECT_EQ(length, buffer.size()) << c.code;
     }
     // Cut right behind the "ö" of "geöffnet": the buffer keeps its size less one.
     QByteArray buffer;
     const int cut = static_cast<int>(QStringLiteral("Der Kanal ist nicht geö").size());
-    EXPECT_EQ(lib.DFCGetErrorText(1, dfceNotOpen, 0, buffer, cut + 1), cut);
+    EXPECT_EQ(lib.DFCGetErrorText(1, dfceNotOpen, dfclGerman, buffer, cut + 1), cut);
     EXPECT_EQ(buffer.back(), '\xF6') << "Windows-1252 ö";
-    EXPECT_EQ(lib.DFCGetErrorText(1, dfceNotOpen, 0, buffer, 1), 0);
+    EXPECT_EQ(lib.DFCGetErrorText(1, dfceNotOpen, dfclGerman, buffer, 1), 0);
     EXPECT_GT(lib.DFCVersionLibrary(buffer, 33), 0);
     EXPECT_FALSE(buffer.isEmpty());
     EXPECT_LE(buffer.size(), 32);
@@ -662,14 +670,20 @@ TEST_F(DfcomTcpTest, AnActiveConnectionWaitsForTerminalsToCallIn)
     const int t = addTerminal(config);
     int port = 0;
     int error = -1;
+    // Waits on 127.0.0.1:at with the service's settings of the wait.
+    const auto startActive = [&](int at) {
+        return lib.DFCStartActiveConnection(QStringLiteral("127.0.0.1"), at, kDFComActiveDeviceId, 2000,
+                                            kDFComActiveAliveTimeout, kDFComActiveMaxConnections,
+                                            kDFComActiveInfoFlags, kDFComReserved, error);
+    };
     for (int attempt = 0; attempt < 5 && port == 0; ++attempt) {
         port = freePort();
-        if (lib.DFCStartActiveConnection(QStringLiteral("127.0.0.1"), port, 31, 2000, 15, 50, 0, 0, error) != 1)
+        if (startActive(port) != 1)
             port = 0;   // taken by someone else meanwhile
     }
     ASSERT_NE(port, 0);
     EXPECT_EQ(error, 0);
-    EXPECT_EQ(lib.DFCStartActiveConnection(QStringLiteral("127.0.0.1"), port, 31, 2000, 15, 50, 0, 0, error), 1)
+    EXPECT_EQ(startActive(port), 1)
         << "already waiting there";
     EXPECT_EQ(lib.ActiveConnectionCount(), 0);
 
@@ -678,11 +692,11 @@ TEST_F(DfcomTcpTest, AnActiveConnectionWaitsForTerminalsToCallIn)
     EXPECT_EQ(lib.ActiveConnectionSerials(), QList<int>{3003});
     EXPECT_EQ(sim.connectionCount(t), 1);
 
-    EXPECT_EQ(lib.DFCStartActiveConnection(QStringLiteral("127.0.0.1"), sim.port(t), 31, 2000, 15, 50, 0, 0, error),
+    EXPECT_EQ(startActive(sim.port(t)),
               0)
         << "the port is taken by the terminal";
     EXPECT_EQ(error, dfceBusy);
-    EXPECT_EQ(lib.DFCStartActiveConnection(QStringLiteral("127.0.0.1"), 0, 31, 2000, 15, 50, 0, 0, error), 0);
+    EXPECT_EQ(startActive(0), 0);
     EXPECT_EQ(error, dfceArgument);
 
     EXPECT_EQ(lib.DFCStopActiveConnection(error), 1);
