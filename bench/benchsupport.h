@@ -10,6 +10,7 @@
 #include "kladconnection.h"
 #include "kladquery.h"
 #include "klfuncs_startup.h"
+#include "modelpatchhooks.h"
 #include "patchdriver.h"
 #include "sysconfiguration.h"
 #include "wtdefaultdata.h"
@@ -171,6 +172,7 @@ inline bool BenchBuildDatabase(TKLADConnection *main, int employees, int noCalen
     try {
         TKLRecordingPatchProgress quiet;
         TKLScopedPatchProgressSink sink(&quiet);
+        KLInstallModelPatchHooks();
         if (!KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false)) {
             failure = QStringLiteral("creating the schema failed");
             return false;

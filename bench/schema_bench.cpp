@@ -5,6 +5,7 @@
 #include "kladconnection.h"
 #include "klpassword.h"
 #include "klfuncs_startup.h"
+#include "modelpatchhooks.h"
 #include "patchdriver.h"
 #include "sysconfiguration.h"
 
@@ -40,6 +41,7 @@ bool createSQLite(const QString &file)
     main->Open();
     kl::TKLRecordingPatchProgress quiet;
     kl::TKLScopedPatchProgressSink sink(&quiet);
+    kl::KLInstallModelPatchHooks();
     const bool ok = kl::KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false);
     main->Close();
     return ok;

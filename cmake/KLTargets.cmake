@@ -114,3 +114,18 @@ function(kl_check_headless)
     endforeach()
   endforeach()
 endfunction()
+
+# kl_check_links_only(<target> <library>...)
+# The layering check: fails the configure step when the link closure of the
+# target holds a library of this project (a target named kl...) that is not
+# one of the given ones, i.e. a library above the target's layer.
+function(kl_check_links_only target)
+  set(closure "")
+  _kl_collect_links(${target} closure)
+  list(REMOVE_ITEM closure ${target})
+  foreach(l IN LISTS closure)
+    if(TARGET ${l} AND l MATCHES "^kl" AND NOT l IN_LIST ARGN)
+      message(FATAL_ERROR "${target} links ${l}, which is above its layer (it may link: ${ARGN})")
+    endif()
+  endforeach()
+endfunction()

@@ -10,6 +10,7 @@
 #include "klfuncs_log.h"
 #include "klfuncs_startup.h"
 #include "statusblock.h"
+#include "statusblockdata.h"
 #include "sysinfo.h"
 
 #include <QDir>

@@ -4,14 +4,12 @@
 
 #include "defaultdata.h"
 
-#include "workgroupprojects.h"
-
 #include "dbexec.h"
 #include "guidtext.h"
 #include "kladconnection.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
-#include "workgroupmode.h"
+#include "patchhooks.h"
 
 #include <QSet>
 
@@ -323,7 +321,7 @@ bool KLDBAssignMainWorkgroups(TKLADConnection *adc)
                     .arg(userNr),
                 true, adc);
             for (projects->First(); !projects->Eof(); projects->Next())
-                AssignProjectToWorkgroup(projects->Fields(0).AsString(), workgroupNr, false, false, adc);
+                KLPatchAssignProjectToWorkgroup(projects->Fields(0).AsString(), workgroupNr, adc);
         }
     }
     return true;

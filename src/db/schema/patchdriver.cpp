@@ -24,6 +24,7 @@
 #include "qvlocalize.h"
 #include "sqldialect.h"
 #include "sysinfo.h"
+#include "wtdefaultdata.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -809,6 +810,33 @@ bool catalogueShowsSystemMissing(TKLADConnection *adc)
     }
 }
 
+// The level that brought the work-time tables with their default data.
+constexpr int KLWorktimeDataPatchlevel = 91;
+
+int &lastHolidayDataRepair()
+{
+    thread_local int rows = 0;
+    return rows;
+}
+
+// The corrections of the default holiday data at the end of an upgrade, also
+// when the level had nothing left to do. Only with the built-in steps: a test's
+// own steps build no work-time tables. False (with the error shown) when the
+// repair failed; it rolled back what it had written.
+bool repairHolidayData(TKLADConnection *adc, int level)
+{
+    if (!overrideSteps().empty() || level < KLWorktimeDataPatchlevel)
+        return true;
+    try {
+        lastHolidayDataRepair() = RepairDefaultHolidayCalendars(adc);
+        return true;
+    } catch (const std::exception &e) {
+        WriteLog(QStringLiteral("KLDBApplyPatchLevels: RepairDefaultHolidayCalendars: %1").arg(QString::fromUtf8(e.what())));
+        ShowErrorBox(QStringLiteral("Die Feiertagsdaten konnten nicht ergänzt werden:\r\n%1").arg(QString::fromUtf8(e.what())));
+        return false;
+    }
+}
+
 struct TWaitCursor {
     bool active = true;
     TWaitCursor() { PushWaitCursor(); }
@@ -827,6 +855,7 @@ bool KLDBApplyPatchLevels(TKLADConnection *adc, TKLPatchProgressSink *progressWi
                           bool silent, bool ignoreErrors)
 {
     WriteLogIfEnabled(QStringLiteral("KLDBApplyPatchLevels - START"));
+    lastHolidayDataRepair() = 0;
     adc = KLDBConnectionOrMain(adc);
     if (!adc) {
         WriteLogIfEnabled(QStringLiteral("KLDBApplyPatchLevels - END"));
@@ -925,7 +954,7 @@ bool KLDBApplyPatchLevels(TKLADConnection *adc, TKLPatchProgressSink *progressWi
             return finish(false);
         }
         if (level >= KLDBTargetPatchlevel())
-            return finish(result);
+            return finish(result && repairHolidayData(adc, level));
         SplashShowStatus(QStringLiteral("Datenbankstruktur aktualisieren ..."));
         bool isDemo = false;
         try {
@@ -1007,6 +1036,8 @@ bool KLDBApplyPatchLevels(TKLADConnection *adc, TKLPatchProgressSink *progressWi
             KLDBRemoveDuplicateGroupRights(adc);
         }
         result = result && finalLevel >= KLDBTargetPatchlevel();
+        if (result && level > 0)
+            result = repairHolidayData(adc, finalLevel);
         PatchlevelProgressFinish(level, finalLevel);
     } catch (const std::exception &e) {
         if (TKLADConnection *txn = levelTransaction(); txn == adc) {
@@ -1021,6 +1052,11 @@ bool KLDBApplyPatchLevels(TKLADConnection *adc, TKLPatchProgressSink *progressWi
         result = false;
     }
     return finish(result);
+}
+
+int KLDBLastHolidayDataRepair()
+{
+    return lastHolidayDataRepair();
 }
 
 } // namespace kl

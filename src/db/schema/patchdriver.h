@@ -243,10 +243,15 @@ int KLDBTargetPatchlevel();
 // connection. askFirst asks before upgrading an existing database, silent
 // suppresses that question, ignoreErrors is joined with the setting
 // "IgnoreDatabasePatchErrors". True when the database ends at the newest known
-// level with every level run successfully.
+// level with every level run successfully. An upgrade of an existing database
+// ends with RepairDefaultHolidayCalendars, also when no level was left to run.
 bool KLDBApplyPatchLevels(TKLADConnection *adc = nullptr, TKLPatchProgressSink *progressWindow = nullptr,
                           bool askFirst = true, void *owner = nullptr, bool silent = false,
                           bool ignoreErrors = false);
+
+// The rows the last KLDBApplyPatchLevels of this thread added to the default
+// holiday data (0 after creating a database or when nothing was missing).
+int KLDBLastHolidayDataRepair();
 
 // The text of the refusal for a database below the lowest upgradable level.
 QString KLDBPatchlevelTooOldText(int level);

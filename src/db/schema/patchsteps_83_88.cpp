@@ -9,7 +9,6 @@
 #include "patchsteps.h"
 
 #include "columntypes.h"
-#include "contactcti.h"
 #include "dbexec.h"
 #include "dbparams.h"
 #include "defaultdata.h"
@@ -18,10 +17,10 @@
 #include "kladquery.h"
 #include "klfuncs_log.h"
 #include "patchdriver.h"
+#include "patchhooks.h"
 #include "patchprimitives.h"
 #include "patchstepkit.h"
 #include "pricedefaults.h"
-#include "projecttotals.h"
 #include "rightscatalog.h"
 #include "schemacatalog.h"
 #include "sqldialect.h"
@@ -626,7 +625,7 @@ bool KLDBPatchlevel83(TKLADConnection *adc, TKLPatchProgressSink *progress, QStr
         if (l.ok()) {
             // The level stands; a failure of the totals only goes to the log.
             try {
-                RecalcAllProjectTotals(nullptr, QString(), QString(), l.adc, nullptr, 0, false, false);
+                KLPatchRecalcAllProjectTotals(l.adc);
             } catch (const std::exception &e) {
                 WriteLog(QStringLiteral("KLDBPatchlevel83: RecalcAllProjectTotals: %1").arg(QString::fromUtf8(e.what())));
             }
@@ -998,7 +997,7 @@ bool KLDBPatchlevel88(TKLADConnection *adc, TKLPatchProgressSink *progress, QStr
         // 4
         l.run(M::Counted, [&] { return l.add(u"contacts"_qs, u"cti_phone"_qs, C::Varchar, 160); });
         if (l.ok())
-            FillContactCtiPhones(l.adc);
+            KLPatchFillContactCtiPhones(l.adc);
         l.step();
         // 5
         l.run(M::Counted, [&] { return l.add(u"projects"_qs, u"secondincharge_nr"_qs, C::Guid, 0, n); });

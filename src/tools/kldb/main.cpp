@@ -12,11 +12,11 @@
 #include "klfuncs_startup.h"
 #include "klfuncs_text.h"
 #include "kl_notifier.h"
+#include "modelpatchhooks.h"
 #include "patchdriver.h"
 #include "smallservices.h"
 #include "dbpatchlevel.h"
 #include "sysconfiguration.h"
-#include "wtdefaultdata.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -489,23 +489,16 @@ int runSchemaCommand(const Options &options, const QString &params)
         return ExitSqlError;
     }
 
+    kl::KLInstallModelPatchHooks();
     kl::TKLHeadlessPatchProgress progress([](const QString &line) { say(line); });
     kl::TKLScopedPatchProgressSink sink(&progress);
     // After creating, the driver asks nothing; an upgrade from the tool is the
     // administrator's explicit wish, so it runs silently like the updater.
-    bool ok = kl::KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false);
-    // The corrections of the default holiday data reach databases whose
-    // level had nothing left to do as well.
-    if (ok && options.command == QLatin1String("upgrade")) {
-        try {
-            const int added = kl::RepairDefaultHolidayCalendars(main);
-            if (added > 0)
-                out() << "Feiertagsdaten ergänzt: " << added << "\n";
-        } catch (const std::exception &e) {
-            err() << "kldb: holiday data not upgraded: " << QString::fromUtf8(e.what()) << "\n";
-            ok = false;
-        }
-    }
+    const bool ok = kl::KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false);
+    // An upgrade ends with the corrections of the default holiday data, also
+    // when the level had nothing left to do.
+    if (const int added = kl::KLDBLastHolidayDataRepair(); ok && added > 0)
+        out() << "Feiertagsdaten ergänzt: " << added << "\n";
     const int finalLevel = readLevel(main);
     say(QStringLiteral("Patchlevel %1").arg(finalLevel));
     if (!ok) {

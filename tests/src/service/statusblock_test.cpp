@@ -1,4 +1,5 @@
 #include "statusblock.h"
+#include "statusblockdata.h"
 #include "kl_blocktestbytes.h"
 
 #include "cardreader.h"

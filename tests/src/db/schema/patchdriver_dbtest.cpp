@@ -512,3 +512,35 @@ TEST_F(PatchDriverTest, ConflictingTableFailsTheBaseSchema)
     EXPECT_TRUE(q->FieldByName(QStringLiteral("errors")).AsString().contains(QStringLiteral("create table users"),
                                                                             Qt::CaseInsensitive));
 }
+
+// An upgrade ends with the corrections of the default holiday data, also when
+// no level is left to run; creating a database repairs nothing, and a repair
+// that fails fails the upgrade and says why.
+TEST_F(PatchDriverTest, AnUpgradeEndsWithTheHolidayDataRepair)
+{
+    ASSERT_TRUE(KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false)) << str(sink.errorTexts.join(u'\n'));
+    EXPECT_EQ(KLDBLastHolidayDataRepair(), 0);
+
+    // Schleswig-Holstein without Reformation Day, and one template less.
+    const QString reformation = QStringLiteral("{A49D36F0-F938-489E-8B4A-EA8A422F0E36}");
+    const QString sh = QStringLiteral("{DCCF7400-5139-47C8-9901-6D3C70ECA3D6}");
+    const QString shHolds = QStringLiteral("select count(*) from holidays where holidaycalendar_nr = '%1' and "
+                                           "holidaytemplate_nr = '%2' and storniert is null")
+                                .arg(sh, reformation);
+    exec(QStringLiteral("delete from holidays where holidaytemplate_nr = ? and holidaycalendar_nr = ?"), {reformation, sh});
+    exec(QStringLiteral("delete from holidaytemplates where holidaytemplate_nr = '{391CD996-9969-40FF-A223-7F523EEB1DB0}'"));
+    ASSERT_EQ(count(shHolds), 0);
+
+    ASSERT_TRUE(KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false)) << str(notifier->texts().join(u'\n'));
+    EXPECT_EQ(KLDBLastHolidayDataRepair(), 2);
+    EXPECT_EQ(count(shHolds), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from holidaytemplates")), 64);
+
+    ASSERT_TRUE(KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false));
+    EXPECT_EQ(KLDBLastHolidayDataRepair(), 0);
+
+    exec(QStringLiteral("drop table holidays"));
+    EXPECT_FALSE(KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false));
+    EXPECT_TRUE(notifier->texts().join(u'\n').contains(QStringLiteral("Die Feiertagsdaten konnten nicht ergänzt werden")))
+        << str(notifier->texts().join(u'\n'));
+}

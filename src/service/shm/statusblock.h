@@ -19,8 +19,6 @@
 
 namespace kl {
 
-class TKLCardreader;
-
 // Default service name; any other name gets its own pair of blocks.
 inline constexpr char16_t KLDefaultServiceName[] = u"KLCardreaderService";
 inline constexpr char16_t KLStatusBlockBaseName[] = u"/KLMMFNotifyCardreader";
@@ -153,11 +151,6 @@ QByteArray KLBuildStatusBlock(const TKLStatusBlockData &data);
 bool KLDecodeStatusBlock(const QByteArray &block, TKLStatusBlockData &data);
 // The block as "key: value" lines, dates as "dd.mm.yyyy hh:nn:ss" (empty when 0).
 QStringList KLStatusBlockText(const TKLStatusBlockData &data);
-
-// What the manager contributes, read once each through its getters; the
-// program's own fields (title, version, path, process id) are left for the
-// service. DateTimeAssembled and DateTimeCounters are now.
-TKLStatusBlockData KLStatusBlockDataFrom(const TKLCardreader &manager);
 
 // Writes blocks into the named status block. The first write opens the
 // object, or creates it, and keeps it until close().
