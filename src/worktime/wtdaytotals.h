@@ -2,22 +2,18 @@
 // Day totals: one row of worktimetotals per employee and day, computed from
 // scratch from the day's stamps, the employment with its week and day model,
 // break and overtime rules, holiday calendar and absence. Every change of a
-// stamp or an absence ends here. Also the bulk recalculation, the closed-day
+// stamp or an absence ends here. The recalculation reads what the day needs,
+// leaves the arithmetic to CalculateWorktimetotal (wtdaycalc.h) and writes
+// its result. Also the bulk recalculation, the closed-day
 // test, the ignore marks and the warning flags with their captions and classes.
 
 #include "kl_datetime.h"
+#include "wtdaycalc.h"
 #include "wtincludes.h"
 
 #include <QString>
 
 namespace kl {
-
-// Built-in absence types the day total tests by key.
-inline constexpr QStringView kWTAbsencetypeDienstreise = u"{979D195F-F5B6-4F62-9E7C-E038E242C885}";
-inline constexpr QStringView kWTAbsencetypeDienstgang = u"{16E03B06-1315-4D21-BE9E-3DD902A5134E}";
-inline constexpr QStringView kWTAbsencetypeFortbildung = u"{48E5C767-8AA6-4588-B355-150969F535C2}";
-inline constexpr QStringView kWTAbsencetypeSickWithoutDoctor = u"{3967974A-A165-4687-A517-2D0C69727973}";
-inline constexpr QStringView kWTAbsencetypeSickDoctorLater = u"{A4854694-42EF-40A6-AC19-E8B55CDD8917}";
 
 // Icon indexes of the warning classes.
 inline constexpr int kWTIconError = 200;
