@@ -400,48 +400,25 @@ QString StoreWorktimetotal(const QString &user_nr, TWTWarningTypes flags, const 
 
 // ---- the recalculation
 
-QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, TDateTime itemdate)
+bool ReadWorktimetotalInput(const QString &user_nr, TDateTime itemdate, TWTDayCalcInput &in)
 {
-    QString key;
-    return RecalculateWorktimetotal(user_nr, showmessages, key, itemdate);
-}
-
-QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, QString &worktimetotal_nr,
-                                 TDateTime itemdate)
-{
-    worktimetotal_nr.clear();
-    if (user_nr.isEmpty() || itemdate.days() == 0 || !keyUsable(user_nr))
-        return QString();
     const TDateTime day = DateOf(itemdate);
-    // The day is judged by the holidays of its year: they must exist first.
-    EnsureEmploymentHolidaysOfDay(user_nr, day);
-    if (CheckEmploymentForStamp(user_nr, showmessages, day) != wtecOk)
-        return QString();
-    // The day's totals are read once here: for the closed-day check and as the
-    // row the result is written to (nothing in between writes them).
-    const std::unique_ptr<TKLADQuery> totals = openDayTotals(user_nr, day);
-    if (dayClosed(*totals, user_nr, day)) {
-        WriteLog(QStringLiteral("Tagessumme: %1 am %2 nicht neu berechnet (Tag abgeschlossen)")
-                     .arg(user_nr, day.toQDate().toString(QStringLiteral("dd.MM.yyyy"))));
-        return QString();
-    }
     if (!gEmployments)
-        return QString();
-
+        return false;
     // Employment, week model, day model.
     TWTEmployment *employment = gEmployments->FindEmploymentByUserNr(user_nr, day);
     if (!employment || (employment->date_start.days() != 0 && DateOf(employment->date_start) > day) ||
         (employment->date_end.days() != 0 && DateOf(employment->date_end) < day))
-        return QString();
-    TWTDayCalcInput in;
+        return false;
+    in = TWTDayCalcInput();
     in.day = day;
     in.week = GetEmploymentWorkmodelWeek(employment, day);
     if (!in.week)
-        return QString();
+        return false;
     if (in.week->hoursmode == wthmDayTotal) {
         in.daymodel = in.week->FindDay(day);
         if (!in.daymodel)
-            return QString();
+            return false;
     }
     in.ownweek = employment->workmodelweek;
     TWTHolidayCalendar *calendar = employment->holidaycalendar;
@@ -479,7 +456,37 @@ QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, QStr
     in.firstComeHoliday = holidayOf(firstComeDay);
     in.firstComeIsWorkday = gEmployments->IsWorkday(user_nr, firstComeDay);
     in.today = Today();
+    return true;
+}
 
+QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, TDateTime itemdate)
+{
+    QString key;
+    return RecalculateWorktimetotal(user_nr, showmessages, key, itemdate);
+}
+
+QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, QString &worktimetotal_nr,
+                                 TDateTime itemdate)
+{
+    worktimetotal_nr.clear();
+    if (user_nr.isEmpty() || itemdate.days() == 0 || !keyUsable(user_nr))
+        return QString();
+    const TDateTime day = DateOf(itemdate);
+    // The day is judged by the holidays of its year: they must exist first.
+    EnsureEmploymentHolidaysOfDay(user_nr, day);
+    if (CheckEmploymentForStamp(user_nr, showmessages, day) != wtecOk)
+        return QString();
+    // The day's totals are read once here: for the closed-day check and as the
+    // row the result is written to (nothing in between writes them).
+    const std::unique_ptr<TKLADQuery> totals = openDayTotals(user_nr, day);
+    if (dayClosed(*totals, user_nr, day)) {
+        WriteLog(QStringLiteral("Tagessumme: %1 am %2 nicht neu berechnet (Tag abgeschlossen)")
+                     .arg(user_nr, day.toQDate().toString(QStringLiteral("dd.MM.yyyy"))));
+        return QString();
+    }
+    TWTDayCalcInput in;
+    if (!ReadWorktimetotalInput(user_nr, day, in))
+        return QString();
     const TWTDayCalcResult r = CalculateWorktimetotal(in);
     for (const TWTDayCalcMessage &m : r.messages)
         showError(showmessages, m.text, m.caption);

@@ -28,6 +28,15 @@ QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, QStr
                                  TDateTime itemdate);
 QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, TDateTime itemdate);
 
+// What the recalculation hands the arithmetic for the user's day: the
+// employment valid on the day with its week model (by shift mode), day model
+// and holiday calendar from the work-time lists, the day's stamp pairs and
+// absence from the database, and today. False, with the input undefined, when
+// the day has no valid employment, week model or (counting hours per day) day
+// model. A failed stamp read is shown and leaves the day without pairs. The
+// input points into the process-wide lists until they are read again.
+bool ReadWorktimetotalInput(const QString &user_nr, TDateTime itemdate, TWTDayCalcInput &in);
+
 // Writes the day's row (a new one when the day has none); the key, empty on failure.
 QString StoreWorktimetotal(const QString &user_nr, TWTWarningTypes flags, const QString &workmodelweek_nr,
                            TDateTime itemdate, TDateTime firstcome, TDateTime lastgo, double actualhours,
