@@ -6,7 +6,6 @@
 #include "wtabsences.h"
 #include "wtbreaktimerules.h"
 #include "wtovertimerules.h"
-#include "wtworkmodels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,10 +69,10 @@ std::optional<int> lateExtraMinutes(const TWTOvertimeRule &o, const TWTTimeRange
 
 } // namespace
 
-TDateTime WTDayCalcFirstComeDay(const std::vector<TWTDayCalcPair> &pairs, TDateTime day)
+TDateTime WTDayCalcFirstComeDay(const TWTTimeRanges &pairs, TDateTime day)
 {
     TDateTime firstcome;
-    for (const TWTDayCalcPair &p : pairs)
+    for (const TWTTimeRange &p : pairs)
         if (p.fromtime.days() > 0 && (firstcome.days() == 0 || p.fromtime.days() < firstcome.days()))
             firstcome = p.fromtime;
     return firstcome.days() == 0 ? DateOf(day) : DateOf(firstcome);
@@ -110,11 +109,9 @@ TWTDayCalcResult CalculateWorktimetotal(const TWTDayCalcInput &in)
         dhours /= 2;
 
     // The pairs as time ranges cut to the minute; a running pair has no end.
-    bool hasManual = false;
     TDateTime firstcome;
     TWTTimeRanges ranges;
-    for (const TWTDayCalcPair &p : in.pairs) {
-        hasManual = hasManual || p.hasmanualentries;
+    for (const TWTTimeRange &p : in.pairs) {
         if (p.fromtime.days() > 0 && (firstcome.days() == 0 || p.fromtime.days() < firstcome.days()))
             firstcome = p.fromtime;
         const TDateTime till = p.iscurrenttimestamp ? TDateTime(0) : cutToMinute(p.tilltime);
@@ -370,7 +367,7 @@ TWTDayCalcResult CalculateWorktimetotal(const TWTDayCalcInput &in)
     out.surchargehours = extra;
     out.absencetype_nr = absencetype;
     out.pairs = pairCount;
-    out.hasmanualentries = hasManual;
+    out.hasmanualentries = in.hasmanualentries;
     return out;
 }
 

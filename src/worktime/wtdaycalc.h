@@ -9,16 +9,12 @@
 
 #include "kl_datetime.h"
 #include "wtincludes.h"
+#include "wtworkmodels.h"
 
 #include <QList>
 #include <QString>
 
-#include <vector>
-
 namespace kl {
-
-class TWTWorkmodelday;
-class TWTWorkmodelweek;
 
 // Built-in absence types the day total tests by key.
 inline constexpr QStringView kWTAbsencetypeDienstreise = u"{979D195F-F5B6-4F62-9E7C-E038E242C885}";
@@ -26,18 +22,6 @@ inline constexpr QStringView kWTAbsencetypeDienstgang = u"{16E03B06-1315-4D21-BE
 inline constexpr QStringView kWTAbsencetypeFortbildung = u"{48E5C767-8AA6-4588-B355-150969F535C2}";
 inline constexpr QStringView kWTAbsencetypeSickWithoutDoctor = u"{3967974A-A165-4687-A517-2D0C69727973}";
 inline constexpr QStringView kWTAbsencetypeSickDoctorLater = u"{A4854694-42EF-40A6-AC19-E8B55CDD8917}";
-
-// One stamp pair of the day as the total sees it. A running pair of today has
-// iscurrenttimestamp set (its go time is not counted); a time of 0 is missing.
-struct TWTDayCalcPair {
-    TDateTime fromtime;
-    TDateTime tilltime;
-    TWTStampMode stampmode = wtsmWorktime;
-    bool isvirtual_from = false;
-    bool isvirtual_till = false;
-    bool iscurrenttimestamp = false;
-    bool hasmanualentries = false;
-};
 
 // What the employment's holiday calendar says of one date.
 struct TWTDayCalcHoliday {
@@ -73,7 +57,11 @@ struct TWTDayCalcInput {
     TWTDayCalcHoliday firstComeHoliday;
     bool firstComeIsWorkday = false;
     TWTDayCalcAbsence absence;
-    std::vector<TWTDayCalcPair> pairs;      // in the order of the stamp list
+    // The stamp pairs of the day, in the order of the stamp list, as ranges
+    // with their seconds: a running pair of today is marked current (its go
+    // is not counted), a missing time is 0.
+    TWTTimeRanges pairs;
+    bool hasmanualentries = false;          // a pair holds a manual entry
 };
 
 // A message for the user; the caller shows it only when messages are on.
@@ -106,7 +94,7 @@ struct TWTDayCalcResult {
 };
 
 // The date of the earliest come above 0 of the pairs; the day when none has one.
-TDateTime WTDayCalcFirstComeDay(const std::vector<TWTDayCalcPair> &pairs, TDateTime day);
+TDateTime WTDayCalcFirstComeDay(const TWTTimeRanges &pairs, TDateTime day);
 
 // The day total of the input. Without a week model, or without a day model
 // for a week model that counts hours per day, nothing is to be stored.

@@ -444,9 +444,11 @@ bool ReadWorktimetotalInput(const QString &user_nr, TDateTime itemdate, TWTDayCa
         stamps.WorktimestampPairs.clear();
     }
     KLFaultPoint("recalculation");
-    for (const auto &p : stamps.WorktimestampPairs)
-        in.pairs.push_back({p->fromtime, p->tilltime, p->stampmode, p->isvirtual_from, p->isvirtual_till,
-                            p->iscurrenttimestamp, p->hasmanualentries});
+    for (const auto &p : stamps.WorktimestampPairs) {
+        in.hasmanualentries = in.hasmanualentries || p->hasmanualentries;
+        in.pairs.emplace_back(p->fromtime, p->tilltime, p->stampmode, p->isvirtual_from, p->isvirtual_till,
+                              p->iscurrenttimestamp);
+    }
 
     // Absence, the first come's day, today.
     in.absence.absencetype_nr = GetAbsenceTypeAt(user_nr, day);

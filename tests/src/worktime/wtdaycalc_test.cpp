@@ -105,11 +105,7 @@ struct TDay {
     TDateTime at(int h, int m, int dayOffset = 0) const { return in.day + dayOffset + EncodeTime(h, m, 0); }
     void add(TWTStampMode mode, int h1, int m1, int h2, int m2, int tillDayOffset = 0)
     {
-        TWTDayCalcPair p;
-        p.fromtime = at(h1, m1);
-        p.tilltime = at(h2, m2, tillDayOffset);
-        p.stampmode = mode;
-        in.pairs.push_back(p);
+        in.pairs.emplace_back(at(h1, m1), at(h2, m2, tillDayOffset), mode);
     }
     void work_(int h1, int m1, int h2, int m2, int tillDayOffset = 0)
     {
@@ -734,7 +730,7 @@ TEST(WTDayCalc, FirstComeLastGoAndPairs)
     d.work_(8, 0, 12, 0);
     d.pause(12, 0, 12, 30);
     d.work_(12, 30, 16, 45);
-    d.in.pairs[1].hasmanualentries = true;
+    d.in.hasmanualentries = true;
     // Seconds are cut before the minutes are counted.
     d.in.pairs[2].tilltime = d.in.pairs[2].tilltime + EncodeTime(0, 0, 59);
     const TWTDayCalcResult r = d.run();

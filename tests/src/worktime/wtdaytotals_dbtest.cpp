@@ -469,12 +469,8 @@ TEST_F(WTDayTotalsDb, PollReloadReadsOnlyWhatChanged)
 // write.)
 TEST_F(WTDayTotalsDb, KeysReachTheServerOnlyAsBoundValues)
 {
+    // The absence log and the vacation accounts come with the work-model tables.
     const QString g = QStringLiteral(" varchar(38)");
-    createTable(QStringLiteral("absencedayslog"),
-                {QStringLiteral("absencedayslog_nr varchar(38) not null primary key"), "user_nr" + g,
-                 "absenceday_nr" + g, QStringLiteral("changemode int"), QStringLiteral("itemdate DT"),
-                 QStringLiteral("hours float default 0"), QStringLiteral("daytime int default 0"),
-                 QStringLiteral("date_created DT"), "creator_nr" + g});
     createTable(QStringLiteral("absenceblocks"),
                 {QStringLiteral("absenceblock_nr varchar(38) not null primary key"), "user_nr" + g,
                  "absencetype_nr" + g, QStringLiteral("date_from DT"), QStringLiteral("date_till DT"),
@@ -482,10 +478,6 @@ TEST_F(WTDayTotalsDb, KeysReachTheServerOnlyAsBoundValues)
                  QStringLiteral("halfday_begin int default 0")});
     // The virtual breaks go through the users by their shortcut.
     exec(QStringLiteral("alter table users add shortcut varchar(20)"));
-    // Deleting a block's days recalculates the year's vacation account.
-    createTable(QStringLiteral("vacationaccounts"),
-                {QStringLiteral("vacationaccount_nr varchar(38) not null primary key"), "user_nr" + g,
-                 QStringLiteral("{id year} int"), QStringLiteral("accounttype int"), QStringLiteral("storniert DT")});
     TKLCurrentUser admin;
     admin.userNr = QStringLiteral("{7D000000-0000-4000-8000-0000000000AD}");
     KLSetCurrentUser(admin);
