@@ -3,9 +3,11 @@
 // day model with their break and overtime rules, the calendar and the absence
 // of the day to the hours, warning flags and comment of the total. Everything
 // it needs comes in through TWTDayCalcInput and everything it finds goes out
-// through TWTDayCalcResult: it reads no database, no process-wide list and no
-// clock, and shows nothing. RecalculateWorktimetotal (wtdaytotals.h) gathers
-// the input, calls it and stores the result.
+// through TWTDayCalcResult: it reads no database, no work-time list and no
+// clock, and shows nothing (its comment takes the regional number format).
+// It is compiled without the database layer in reach. ReadWorktimetotalInput
+// and RecalculateWorktimetotal (wtdaytotals.h) gather the input, call it and
+// store the result.
 
 #include "kl_datetime.h"
 #include "wtincludes.h"
