@@ -45,9 +45,9 @@ TDateTime date(int day)
 
 // The employee's models and rules and the input that points into them.
 struct TDay {
-    TWTWorkmodelday work;
-    TWTWorkmodelday saturday;   // a day model with a key but no hours
-    TWTWorkmodelday free;       // the none model: no working day
+    TWTWorkmodelday weekdayModel;
+    TWTWorkmodelday saturdayModel;   // a day model with a key but no hours
+    TWTWorkmodelday sundayModel;     // the none model: no working day
     TWTBreaktimeRule breakrule;
     TWTOvertimeRule overtimerule;
     TWTWorkmodelweek week;
@@ -56,16 +56,16 @@ struct TDay {
 
     TDay()
     {
-        work.workmodelday_nr = kWorkdayModel;
-        work.active = true;
-        work.hoursday = 8;
-        work.coretime_from = EncodeTime(9, 0, 0);
-        work.coretime_till = EncodeTime(15, 0, 0);
-        work.frametime_from = EncodeTime(7, 0, 0);
-        work.frametime_till = EncodeTime(18, 0, 0);
-        saturday.workmodelday_nr = kSaturdayModel;
-        saturday.active = true;
-        free.workmodelday_nr = kNoneGuid.toString();
+        weekdayModel.workmodelday_nr = kWorkdayModel;
+        weekdayModel.active = true;
+        weekdayModel.hoursday = 8;
+        weekdayModel.coretime_from = EncodeTime(9, 0, 0);
+        weekdayModel.coretime_till = EncodeTime(15, 0, 0);
+        weekdayModel.frametime_from = EncodeTime(7, 0, 0);
+        weekdayModel.frametime_till = EncodeTime(18, 0, 0);
+        saturdayModel.workmodelday_nr = kSaturdayModel;
+        saturdayModel.active = true;
+        sundayModel.workmodelday_nr = kNoneGuid.toString();
 
         breakrule.active = true;
         breakrule.maximumworkhoursday = 10;
@@ -85,12 +85,12 @@ struct TDay {
         week.hoursweek = 40;
         for (int d = 0; d < 5; ++d) {
             week.workmodelday_nr[d] = kWorkdayModel;
-            week.workmodelday[d] = &work;
+            week.workmodelday[d] = &weekdayModel;
         }
         week.workmodelday_nr[5] = kSaturdayModel;
-        week.workmodelday[5] = &saturday;
-        week.workmodelday_nr[6] = free.workmodelday_nr;
-        week.workmodelday[6] = &free;
+        week.workmodelday[5] = &saturdayModel;
+        week.workmodelday_nr[6] = sundayModel.workmodelday_nr;
+        week.workmodelday[6] = &sundayModel;
         week.breaktimerule = &breakrule;
         week.overtimerule = &overtimerule;
 
@@ -107,7 +107,7 @@ struct TDay {
     {
         in.pairs.emplace_back(at(h1, m1), at(h2, m2, tillDayOffset), mode);
     }
-    void work_(int h1, int m1, int h2, int m2, int tillDayOffset = 0)
+    void work(int h1, int m1, int h2, int m2, int tillDayOffset = 0)
     {
         add(wtsmWorktime, h1, m1, h2, m2, tillDayOffset);
     }
@@ -115,9 +115,9 @@ struct TDay {
     // 08:00-12:00, pause 12:00-12:30, 12:30-16:30.
     void normalDay()
     {
-        work_(8, 0, 12, 0);
+        work(8, 0, 12, 0);
         pause(12, 0, 12, 30);
-        work_(12, 30, 16, 30);
+        work(12, 30, 16, 30);
     }
     void absence(QStringView key, TWTAbsencetypeCategory category = wtatcNone, bool halfday = false)
     {
@@ -197,59 +197,59 @@ TEST(WTDayCalc, BreaksByTheBreakRule)
          {.actual = 8, .target = 8, .breakhours = 0.5}},
         {"auto: a short break is filled up from the work",
          [](TDay &d) {
-             d.work_(8, 0, 12, 0);
+             d.work(8, 0, 12, 0);
              d.pause(12, 0, 12, 15);
-             d.work_(12, 15, 16, 30);
+             d.work(12, 15, 16, 30);
          },
          {.actual = 8, .target = 8, .breakhours = 0.5}},
         {"auto: no break at all",
-         [](TDay &d) { d.work_(8, 0, 16, 0); },
+         [](TDay &d) { d.work(8, 0, 16, 0); },
          {.actual = 7.5, .target = 8, .overtime = -0.5, .breakhours = 0.5}},
         {"warning: the hours stay, flag 11",
          [](TDay &d) {
              d.breakrule.breakrulemode = wtbrmWarning;
-             d.work_(8, 0, 12, 0);
+             d.work(8, 0, 12, 0);
              d.pause(12, 0, 12, 15);
-             d.work_(12, 15, 16, 30);
+             d.work(12, 15, 16, 30);
          },
          {.actual = 8.25, .target = 8, .overtime = 0.25, .breakhours = 0.25, .flags = {wtwtBreakTimeToLow}}},
         {"mode off: neither deducted nor flagged",
          [](TDay &d) {
              d.breakrule.breakrulemode = wtbrmOff;
-             d.work_(8, 0, 16, 0);
+             d.work(8, 0, 16, 0);
          },
          {.actual = 8, .target = 8}},
         {"exactly 6 hours need no break",
-         [](TDay &d) { d.work_(8, 0, 14, 0); },
+         [](TDay &d) { d.work(8, 0, 14, 0); },
          {.actual = 6, .target = 8, .overtime = -2}},
         {"one minute over 6 hours needs 30 minutes",
-         [](TDay &d) { d.work_(8, 0, 14, 1); },
+         [](TDay &d) { d.work(8, 0, 14, 1); },
          {.actual = minutes(331), .target = 8, .overtime = minutes(331) - 8, .breakhours = 0.5}},
         {"second tier: 9.5 hours with 30 minutes taken need 45",
          [](TDay &d) {
-             d.work_(7, 0, 12, 0);
+             d.work(7, 0, 12, 0);
              d.pause(12, 0, 12, 30);
-             d.work_(12, 30, 17, 0);
+             d.work(12, 30, 17, 0);
          },
          {.actual = 9.25, .target = 8, .overtime = 1.25, .breakhours = 0.75}},
         {"a gap longer than the break splits the span: two times 4 hours need none",
          [](TDay &d) {
-             d.work_(8, 0, 12, 0);
-             d.work_(13, 0, 17, 0);
+             d.work(8, 0, 12, 0);
+             d.work(13, 0, 17, 0);
          },
          {.actual = 8, .target = 8}},
         {"without break rule the stamps count as they are",
          [](TDay &d) {
              d.week.breaktimerule = nullptr;
-             d.work_(8, 0, 17, 0);
+             d.work(8, 0, 17, 0);
          },
          {.actual = 9, .target = 8, .overtime = 1}},
         {"fixed break cut out of the work and then required by the rule",
          [](TDay &d) {
              d.week.breakmode = wtbmFixBreak;
-             d.work.fixedbreak1_from = EncodeTime(12, 0, 0);
-             d.work.fixedbreak1_till = EncodeTime(12, 30, 0);
-             d.work_(8, 0, 16, 30);
+             d.weekdayModel.fixedbreak1_from = EncodeTime(12, 0, 0);
+             d.weekdayModel.fixedbreak1_till = EncodeTime(12, 30, 0);
+             d.work(8, 0, 16, 30);
          },
          {.actual = 7.5, .target = 8, .overtime = -0.5, .breakhours = 0.5}},
     });
@@ -264,9 +264,9 @@ TEST(WTDayCalc, BreaksBelowTheMinimumUnit)
             d.breakrule.minimumbreakminutes = 15;
             d.breakrule.minimumbreakmode = mode;
             d.breakrule.minimumbreakshowhint = hint;
-            d.work_(8, 0, 12, 0);
+            d.work(8, 0, 12, 0);
             d.pause(12, 0, 12, 5);
-            d.work_(12, 5, 14, 0);
+            d.work(12, 5, 14, 0);
         };
     };
     checkAll({
@@ -284,11 +284,11 @@ TEST(WTDayCalc, BreaksBelowTheMinimumUnit)
          [](TDay &d) {
              d.breakrule.active = false;
              d.breakrule.minimumbreakminutes = 15;
-             d.work_(8, 0, 10, 0);
+             d.work(8, 0, 10, 0);
              d.pause(10, 0, 10, 10);
-             d.work_(10, 10, 12, 0);
+             d.work(10, 10, 12, 0);
              d.pause(12, 0, 12, 5);
-             d.work_(12, 5, 13, 0);
+             d.work(12, 5, 13, 0);
          },
          {.actual = minutes(285), .target = 8, .overtime = minutes(285) - 8, .breakhours = minutes(15)}},
     });
@@ -299,11 +299,11 @@ TEST(WTDayCalc, AnInactiveRuleIsReportedOnce)
     TDay d;
     d.breakrule.active = false;
     d.overtimerule.active = false;
-    d.work_(8, 0, 10, 0);
+    d.work(8, 0, 10, 0);
     d.pause(10, 0, 10, 10);
-    d.work_(10, 10, 12, 0);
+    d.work(10, 10, 12, 0);
     d.pause(12, 0, 12, 5);
-    d.work_(21, 0, 22, 0);
+    d.work(21, 0, 22, 0);
     const TWTDayCalcResult r = d.run();
     ASSERT_EQ(r.messages.size(), 2);
     EXPECT_EQ(r.messages[0].text, QStringLiteral("Die verwendete Pausenregelung wurde deaktiviert."));
@@ -333,7 +333,7 @@ TEST(WTDayCalc, TargetFromTheModel)
          [](TDay &d) {
              d.in.day = date(16);
              d.in.firstComeIsWorkday = false;
-             d.work_(8, 0, 12, 0);
+             d.work(8, 0, 12, 0);
          },
          {.actual = 4, .overtime = 4, .flags = {wtwtNotAWorkDay}, .store = false}},
         {"empty Sunday: nothing",
@@ -354,15 +354,15 @@ TEST(WTDayCalc, TargetFromTheModel)
         {"short-time work of the day model",
          [](TDay &d) {
              d.week.shortworkactive = true;
-             d.work.shortworkhours = 2;
-             d.work_(8, 0, 14, 0);
+             d.weekdayModel.shortworkhours = 2;
+             d.work(8, 0, 14, 0);
          },
          {.actual = 8, .target = 8, .shortwork = 2}},
         {"business errands count as work",
          [](TDay &d) {
-             d.work_(8, 0, 10, 0);
+             d.work(8, 0, 10, 0);
              d.add(wtsmDienstgang, 10, 0, 14, 0);
-             d.work_(14, 0, 16, 30);
+             d.work(14, 0, 16, 30);
          },
          {.actual = 8, .target = 8, .breakhours = 0.5}},
     });
@@ -378,7 +378,7 @@ TEST(WTDayCalc, Holidays)
         {"4 hours on a holiday without leave to work on holidays: flag 8",
          [](TDay &d) {
              d.holiday();
-             d.work_(8, 0, 12, 0);
+             d.work(8, 0, 12, 0);
          },
          {.actual = 4, .overtime = 4, .flags = {wtwtWorksOnHoliday, wtwtHoliday}, .absencetype = holiday}},
         {"4 hours on a holiday with leave and 100 % holiday charge",
@@ -386,7 +386,7 @@ TEST(WTDayCalc, Holidays)
              d.holiday();
              d.week.canworkonholidays = true;
              d.overtimerule.factor_holiday = 100;
-             d.work_(8, 0, 12, 0);
+             d.work(8, 0, 12, 0);
          },
          {.actual = 4, .overtime = 8, .surcharge = 4, .flags = {wtwtHoliday, wtwtExtraChargeHolidayWeekend},
           .absencetype = holiday}},
@@ -395,7 +395,7 @@ TEST(WTDayCalc, Holidays)
              d.holiday();
              d.week.canworkonholidays = true;
              d.overtimerule.factor_holiday = 100;
-             d.work_(20, 0, 22, 0);
+             d.work(20, 0, 22, 0);
          },
          {.actual = 2, .overtime = 4, .surcharge = 2, .flags = {wtwtHoliday, wtwtExtraChargeHolidayWeekend},
           .absencetype = holiday}},
@@ -406,7 +406,7 @@ TEST(WTDayCalc, Holidays)
         {"half holiday with 4 hours",
          [](TDay &d) {
              d.holiday(true);
-             d.work_(8, 0, 12, 0);
+             d.work(8, 0, 12, 0);
          },
          {.actual = 4, .target = 4, .flags = {wtwtHolidayHalfday},
           .absencetype = kWTAbsencetypeHolidayHalf.toString()}},
@@ -433,20 +433,20 @@ TEST(WTDayCalc, Absences)
         {"whole vacation day with 3 hours worked: the vacation value, flag 22",
          [](TDay &d) {
              d.absence(kWTAbsencetypeVacation, wtatcVacation);
-             d.work_(8, 0, 11, 0);
+             d.work(8, 0, 11, 0);
          },
          {.actual = 8, .target = 8, .vacation = 8, .flags = {wtwtWorksOnVacation}, .absencetype = vacation}},
         {"whole vacation day with 3 hours worked, work on vacation allowed",
          [](TDay &d) {
              d.week.canworkonvacation = true;
              d.absence(kWTAbsencetypeVacation, wtatcVacation);
-             d.work_(8, 0, 11, 0);
+             d.work(8, 0, 11, 0);
          },
          {.actual = 11, .target = 8, .overtime = 3, .vacation = 8, .absencetype = vacation}},
         {"half vacation day with 4 hours worked",
          [](TDay &d) {
              d.absence(kWTAbsencetypeVacationHalf, wtatcVacation, true);
-             d.work_(8, 0, 12, 0);
+             d.work(8, 0, 12, 0);
          },
          {.actual = 8, .target = 8, .vacation = 4, .absencetype = vacationHalf}},
         {"vacation value of the week model; the target stays the day model's",
@@ -484,7 +484,7 @@ TEST(WTDayCalc, Absences)
         {"sick after 3 hours of work: the day's hours",
          [](TDay &d) {
              d.absence(kSick, wtatcSick);
-             d.work_(8, 0, 11, 0);
+             d.work(8, 0, 11, 0);
          },
          {.actual = 8, .target = 8, .sick = 8, .absencetype = kSick}},
         {"sick half day",
@@ -516,7 +516,7 @@ TEST(WTDayCalc, Absences)
         {"training with 3 hours stamped: the stamps",
          [](TDay &d) {
              d.absence(kWTAbsencetypeFortbildung, wtatcEducation);
-             d.work_(8, 0, 11, 0);
+             d.work(8, 0, 11, 0);
          },
          {.actual = 3, .target = 8, .overtime = -5, .absencetype = kWTAbsencetypeFortbildung.toString()}},
         {"time compensation credits nothing",
@@ -532,7 +532,7 @@ TEST(WTDayCalc, Absences)
         {"day at disposal adds the day's hours to the stamps",
          [](TDay &d) {
              d.absence(kWTAbsencetypeDayAtDisposal);
-             d.work_(8, 0, 10, 0);
+             d.work(8, 0, 10, 0);
          },
          {.actual = 10, .target = 8, .overtime = 2, .absencetype = kWTAbsencetypeDayAtDisposal.toString()}},
         {"other absence, half day",
@@ -554,15 +554,15 @@ TEST(WTDayCalc, SurchargesAndOvertime)
 {
     checkAll({
         {"20:00-23:30 in the late window: 25 % of 210 minutes, 52.5 to the even 52",
-         [](TDay &d) { d.work_(20, 0, 23, 30); },
+         [](TDay &d) { d.work(20, 0, 23, 30); },
          {.actual = 3.5, .target = 8, .overtime = 3.5 - 8 + minutes(52), .surcharge = minutes(52),
           .flags = {wtwtExtraChargeLate}}},
         {"20:00-23:34: 53.5 to the even 54",
-         [](TDay &d) { d.work_(20, 0, 23, 34); },
+         [](TDay &d) { d.work(20, 0, 23, 34); },
          {.actual = minutes(214), .target = 8, .overtime = minutes(214) - 8 + minutes(54),
           .surcharge = minutes(54), .flags = {wtwtExtraChargeLate}}},
         {"18:00-22:00: only the part from 20:00 is charged",
-         [](TDay &d) { d.work_(18, 0, 22, 0); },
+         [](TDay &d) { d.work(18, 0, 22, 0); },
          {.actual = 4, .target = 8, .overtime = -4 + 0.5, .surcharge = 0.5, .flags = {wtwtExtraChargeLate}}},
         {"the second window and its own factor",
          [](TDay &d) {
@@ -570,54 +570,54 @@ TEST(WTDayCalc, SurchargesAndOvertime)
              d.overtimerule.extracharge100_from = EncodeTime(22, 0, 0);
              d.overtimerule.extracharge100_till = EncodeTime(23, 0, 0);
              d.overtimerule.factor_extracharge100 = 50;
-             d.work_(21, 0, 23, 0);
+             d.work(21, 0, 23, 0);
          },
          {.actual = 2, .target = 8, .overtime = -6 + 0.5, .surcharge = 0.5, .flags = {wtwtExtraChargeLate}}},
         {"over midnight: split at the end of the day, both pieces charged",
-         [](TDay &d) { d.work_(22, 0, 2, 0, 1); },
+         [](TDay &d) { d.work(22, 0, 2, 0, 1); },
          {.actual = minutes(239), .target = 8, .overtime = minutes(239) - 8 + 1, .surcharge = 1,
           .flags = {wtwtExtraChargeLate}}},
         {"over midnight without overtime rule: one range",
          [](TDay &d) {
              d.week.overtimerule = nullptr;
-             d.work_(22, 0, 2, 0, 1);
+             d.work(22, 0, 2, 0, 1);
          },
          {.actual = 4, .target = 8, .overtime = -4}},
         {"compensated overtime",
          [](TDay &d) {
              d.overtimerule.compensatedhoursday = 0.5;
-             d.work_(7, 0, 12, 0);
+             d.work(7, 0, 12, 0);
              d.pause(12, 0, 12, 30);
-             d.work_(12, 30, 16, 30);
+             d.work(12, 30, 16, 30);
          },
          {.actual = 9, .target = 8, .overtime = 0.5, .breakhours = 0.5}},
         {"compensation takes no more than the overtime",
          [](TDay &d) {
              d.overtimerule.compensatedhoursday = 2;
-             d.work_(7, 0, 12, 0);
+             d.work(7, 0, 12, 0);
              d.pause(12, 0, 12, 30);
-             d.work_(12, 30, 16, 30);
+             d.work(12, 30, 16, 30);
          },
          {.actual = 9, .target = 8, .breakhours = 0.5}},
         {"Saturday at 50 %: of the overtime, no late charge",
          [](TDay &d) {
              d.in.day = date(15);
              d.overtimerule.factor_saturday = 50;
-             d.work_(18, 0, 22, 0);
+             d.work(18, 0, 22, 0);
          },
          {.actual = 4, .overtime = 6, .surcharge = 2, .flags = {wtwtExtraChargeHolidayWeekend}}},
         {"Sunday at 100 %",
          [](TDay &d) {
              d.in.day = date(16);
-             d.free.workmodelday_nr = kWorkdayModel;
+             d.sundayModel.workmodelday_nr = kWorkdayModel;
              d.overtimerule.factor_sunday = 100;
-             d.work_(8, 0, 12, 0);
+             d.work(8, 0, 12, 0);
          },
          {.actual = 4, .overtime = 8, .surcharge = 4, .flags = {wtwtExtraChargeHolidayWeekend}}},
         {"the Saturday factor does not apply on a weekday",
          [](TDay &d) {
              d.overtimerule.factor_saturday = 50;
-             d.work_(8, 0, 12, 0);
+             d.work(8, 0, 12, 0);
          },
          {.actual = 4, .target = 8, .overtime = -4}},
     });
@@ -627,9 +627,9 @@ TEST(WTDayCalc, CompensationComment)
 {
     TDay d;
     d.overtimerule.compensatedhoursday = 0.5;
-    d.work_(7, 0, 12, 0);
+    d.work(7, 0, 12, 0);
     d.pause(12, 0, 12, 30);
-    d.work_(12, 30, 16, 30);
+    d.work(12, 30, 16, 30);
     EXPECT_EQ(d.run().comment, QStringLiteral("0,50 Überstunden am Tag sind laut Überstundenregelung bereits "
                                               "abgegolten. 1,00h abzüglich maximal 0,50h, verbleiben 0,50h."));
     TDay plain;
@@ -639,7 +639,7 @@ TEST(WTDayCalc, CompensationComment)
 
 TEST(WTDayCalc, WarningFlags)
 {
-    const auto oneAt = [](int h1, int m1, int h2, int m2) { return [=](TDay &d) { d.work_(h1, m1, h2, m2); }; };
+    const auto oneAt = [](int h1, int m1, int h2, int m2) { return [=](TDay &d) { d.work(h1, m1, h2, m2); }; };
     const auto with = [](std::function<void(TDay &)> rule, std::function<void(TDay &)> stamps) {
         return [=](TDay &d) {
             rule(d);
@@ -651,35 +651,35 @@ TEST(WTDayCalc, WarningFlags)
     const auto flex = [](TDay &d) { d.week.flextimeactive = true; };
     checkAll({
         {"come without go on an earlier day: flag 15",
-         [](TDay &d) { d.work_(8, 0, 0, 0); d.in.pairs.back().tilltime = 0; },
+         [](TDay &d) { d.work(8, 0, 0, 0); d.in.pairs.back().tilltime = 0; },
          {.target = 8, .overtime = -8, .flags = {wtwtNotStampedOut}}},
         {"today's running pair counts nothing yet and is open",
          [](TDay &d) {
              d.in.today = d.in.day;
-             d.work_(8, 0, 9, 30);
+             d.work(8, 0, 9, 30);
              d.in.pairs.back().iscurrenttimestamp = true;
          },
          {.target = 8, .overtime = -8, .flags = {wtwtNotStampedOut}}},
         {"a virtual go is no last go",
          [](TDay &d) {
-             d.work_(8, 0, 12, 0);
+             d.work(8, 0, 12, 0);
              d.in.pairs.back().isvirtual_till = true;
          },
          {.actual = 4, .target = 8, .overtime = -4, .flags = {wtwtNotStampedOut}}},
         {"more than the daily maximum of the own week model: flag 17",
          [](TDay &d) {
-             d.work_(6, 0, 12, 0);
+             d.work(6, 0, 12, 0);
              d.pause(12, 0, 12, 45);
-             d.work_(12, 45, 17, 0);
+             d.work(12, 45, 17, 0);
          },
          {.actual = 10.25, .target = 8, .overtime = 2.25, .breakhours = 0.75,
           .flags = {wtwtMaximumworkHoursExceeded}}},
         {"without an own week model no maximum",
          [](TDay &d) {
              d.withOwnWeek = false;
-             d.work_(6, 0, 12, 0);
+             d.work(6, 0, 12, 0);
              d.pause(12, 0, 12, 45);
-             d.work_(12, 45, 17, 0);
+             d.work(12, 45, 17, 0);
          },
          {.actual = 10.25, .target = 8, .overtime = 2.25, .breakhours = 0.75}},
         {"core time: late come and early go", with(core, oneAt(9, 30, 14, 30)),
@@ -689,7 +689,7 @@ TEST(WTDayCalc, WarningFlags)
         {"core time end is not judged on today",
          with(core, [](TDay &d) {
              d.in.today = d.in.day;
-             d.work_(9, 0, 14, 30);
+             d.work(9, 0, 14, 30);
          }),
          {.actual = 5.5, .target = 8, .overtime = -2.5}},
         {"frame time: come before it", with(frame, oneAt(6, 30, 11, 0)),
@@ -701,24 +701,24 @@ TEST(WTDayCalc, WarningFlags)
         {"no time windows on an absence day",
          with(core, [](TDay &d) {
              d.absence(kWTAbsencetypeFortbildung, wtatcEducation);
-             d.work_(9, 30, 14, 30);
+             d.work(9, 30, 14, 30);
          }),
          {.actual = 5, .target = 8, .overtime = -3, .absencetype = kWTAbsencetypeFortbildung.toString()}},
         {"flexible breaks: more break than the day model allows, flag 12",
          [](TDay &d) {
              d.week.breakmode = wtbmFlexiBreak;
-             d.work.flexibreakhours = 0.5;
-             d.work_(8, 0, 12, 0);
+             d.weekdayModel.flexibreakhours = 0.5;
+             d.work(8, 0, 12, 0);
              d.pause(12, 0, 13, 0);
-             d.work_(13, 0, 17, 0);
+             d.work(13, 0, 17, 0);
          },
          {.actual = 8, .target = 8, .breakhours = 1, .flags = {wtwtBreakTimeMaximumDurationExeeded}}},
         {"fixed breaks: the day ends inside the break, flag 12",
          [](TDay &d) {
              d.week.breakmode = wtbmFixBreak;
-             d.work.fixedbreak1_from = EncodeTime(12, 0, 0);
-             d.work.fixedbreak1_till = EncodeTime(12, 30, 0);
-             d.work_(8, 0, 12, 15);
+             d.weekdayModel.fixedbreak1_from = EncodeTime(12, 0, 0);
+             d.weekdayModel.fixedbreak1_till = EncodeTime(12, 30, 0);
+             d.work(8, 0, 12, 15);
          },
          {.actual = 4, .target = 8, .overtime = -4, .flags = {wtwtBreakTimeMaximumDurationExeeded}}},
     });
@@ -727,9 +727,9 @@ TEST(WTDayCalc, WarningFlags)
 TEST(WTDayCalc, FirstComeLastGoAndPairs)
 {
     TDay d;
-    d.work_(8, 0, 12, 0);
+    d.work(8, 0, 12, 0);
     d.pause(12, 0, 12, 30);
-    d.work_(12, 30, 16, 45);
+    d.work(12, 30, 16, 45);
     d.in.hasmanualentries = true;
     // Seconds are cut before the minutes are counted.
     d.in.pairs[2].tilltime = d.in.pairs[2].tilltime + EncodeTime(0, 0, 59);
