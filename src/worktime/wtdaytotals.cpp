@@ -1,7 +1,6 @@
 #include "wtdaytotals.h"
 
 #include "kl_faultpoint.h"
-#include "dateranges.h"
 #include "dbexec.h"
 #include "guidkeys.h"
 #include "guidtext.h"
@@ -13,20 +12,16 @@
 #include "klfuncs_log.h"
 #include "sqlmacros.h"
 #include "wtabsences.h"
-#include "wtbreaktimerules.h"
+#include "wtdaycalc.h"
 #include "wtemploymentcheck.h"
 #include "wtemployments.h"
 #include "wtholidaycalendars.h"
 #include "wtobjects.h"
-#include "wtovertimerules.h"
 #include "wtstamplist.h"
 #include "wtstampbooking.h"
 #include "wtworkmodels.h"
 
 #include <QStringList>
-
-#include <algorithm>
-#include <cmath>
 
 namespace kl {
 
@@ -109,38 +104,6 @@ QString noneKey()
     return kNoneGuid.toString();
 }
 
-TDateTime cutToMinute(TDateTime value)
-{
-    if (value.days() <= 0)
-        return value;
-    const qint64 ms = MSecOfDay(value);
-    return DateOf(value).days() + double(ms - ms % 60000) / 86400000.0;
-}
-
-bool hasTimeOfDay(TDateTime value)
-{
-    return value.days() > 0 && MSecOfDay(value) / 60000 != 0;
-}
-
-// Both ends' times of day inside the window; a window that starts after it
-// ends wraps over midnight.
-bool inWindow(TDateTime from, TDateTime till, TDateTime wfrom, TDateTime wtill)
-{
-    const qint64 a = MSecOfDay(wfrom) / 60000;
-    const qint64 b = MSecOfDay(wtill) / 60000;
-    auto inside = [&](TDateTime v) {
-        const qint64 m = MSecOfDay(v) / 60000;
-        return a <= b ? (m >= a && m <= b) : (m >= a || m <= b);
-    };
-    return inside(from) && inside(till);
-}
-
-// factor % of the minutes, to a whole minute with halves to the even minute.
-int percentOfMinutes(int factor, int minutes)
-{
-    return int(std::nearbyint(double(factor) * double(minutes) / 100.0));
-}
-
 void showError(bool showmessages, const QString &text, const QString &caption)
 {
     if (!showmessages)
@@ -181,13 +144,9 @@ bool dayClosed(TKLADQuery &totals, const QString &user_nr, TDateTime day)
     return namesRequest && IsWorktimetotalDayClosed(user_nr, day);
 }
 
-// StoreWorktimetotal into the day's totals read by openDayTotals: the first
-// is updated, or a new one is added.
-QString storeDayTotal(TKLADQuery &totals, const QString &user_nr, TWTWarningTypes flags,
-                      const QString &workmodelweek_nr, TDateTime day, TDateTime firstcome, TDateTime lastgo,
-                      double actualhours, double targethours, double overtimehours, double breakhours,
-                      double shortworkhours, double vacationhours, double sickhours, double surchargehours,
-                      const QString &absencetype_nr, const QString &comment, int pairs, bool hasmanualentries,
+// The result into the day's totals read by openDayTotals: the first is
+// updated, or a new one is added. The key written, empty on failure.
+QString storeDayTotal(TKLADQuery &totals, const QString &user_nr, const TWTDayCalcResult &r, TDateTime day,
                       QString &worktimetotal_nr)
 {
     TWTObjectWorktimetotalDB total(KLDBMainConnection());
@@ -200,23 +159,23 @@ QString storeDayTotal(TKLADQuery &totals, const QString &user_nr, TWTWarningType
         return QString();
     }
     TWTWorktimetotalData &f = total.fields;
-    f.fromtime = firstcome.days() > 0 ? TDateTime(day.days() + TimeOf(firstcome).days()) : day;
-    f.tilltime = lastgo;
-    f.actualhours = actualhours;
-    f.targethours = targethours;
-    f.overtimehours = overtimehours;
-    f.breakhours = breakhours;
-    f.shortworkhours = shortworkhours;
-    f.vacationhours = vacationhours;
-    f.sickhours = sickhours;
-    f.surchargehours = surchargehours;
-    f.absencetype_nr = absencetype_nr.isEmpty() ? noneKey() : absencetype_nr;
-    f.workmodelweek_nr = workmodelweek_nr.isEmpty() ? noneKey() : workmodelweek_nr;
-    f.warningtags = FlagSetToList(flags);
-    f.timestampcount = pairs;
-    f.hasmanualentries = hasmanualentries;
-    if (!comment.isEmpty())
-        f.comment = comment;
+    f.fromtime = r.firstcome.days() > 0 ? TDateTime(day.days() + TimeOf(r.firstcome).days()) : day;
+    f.tilltime = r.lastgo;
+    f.actualhours = r.actualhours;
+    f.targethours = r.targethours;
+    f.overtimehours = r.overtimehours;
+    f.breakhours = r.breakhours;
+    f.shortworkhours = r.shortworkhours;
+    f.vacationhours = r.vacationhours;
+    f.sickhours = r.sickhours;
+    f.surchargehours = r.surchargehours;
+    f.absencetype_nr = r.absencetype_nr.isEmpty() ? noneKey() : r.absencetype_nr;
+    f.workmodelweek_nr = r.workmodelweek_nr.isEmpty() ? noneKey() : r.workmodelweek_nr;
+    f.warningtags = FlagSetToList(r.flags);
+    f.timestampcount = r.pairs;
+    f.hasmanualentries = r.hasmanualentries;
+    if (!r.comment.isEmpty())
+        f.comment = r.comment;
     if (total.WriteToOpenDataset(&totals, true) != 0)
         return QString();
     worktimetotal_nr = f.worktimetotal_nr;
@@ -418,13 +377,89 @@ QString StoreWorktimetotal(const QString &user_nr, TWTWarningTypes flags, const 
     if (user_nr.isEmpty() || itemdate.days() == 0 || !keyUsable(user_nr))
         return QString();
     const TDateTime day = DateOf(itemdate);
+    TWTDayCalcResult r;
+    r.flags = flags;
+    r.workmodelweek_nr = workmodelweek_nr;
+    r.firstcome = firstcome;
+    r.lastgo = lastgo;
+    r.actualhours = actualhours;
+    r.targethours = targethours;
+    r.overtimehours = overtimehours;
+    r.breakhours = breakhours;
+    r.shortworkhours = shortworkhours;
+    r.vacationhours = vacationhours;
+    r.sickhours = sickhours;
+    r.surchargehours = surchargehours;
+    r.absencetype_nr = absencetype_nr;
+    r.comment = comment;
+    r.pairs = pairs;
+    r.hasmanualentries = hasmanualentries;
     const std::unique_ptr<TKLADQuery> totals = openDayTotals(user_nr, day);
-    return storeDayTotal(*totals, user_nr, flags, workmodelweek_nr, day, firstcome, lastgo, actualhours, targethours,
-                         overtimehours, breakhours, shortworkhours, vacationhours, sickhours, surchargehours,
-                         absencetype_nr, comment, pairs, hasmanualentries, worktimetotal_nr);
+    return storeDayTotal(*totals, user_nr, r, day, worktimetotal_nr);
 }
 
 // ---- the recalculation
+
+bool ReadWorktimetotalInput(const QString &user_nr, TDateTime itemdate, TWTDayCalcInput &in)
+{
+    const TDateTime day = DateOf(itemdate);
+    if (!gEmployments)
+        return false;
+    // Employment, week model, day model.
+    TWTEmployment *employment = gEmployments->FindEmploymentByUserNr(user_nr, day);
+    if (!employment || (employment->date_start.days() != 0 && DateOf(employment->date_start) > day) ||
+        (employment->date_end.days() != 0 && DateOf(employment->date_end) < day))
+        return false;
+    in = TWTDayCalcInput();
+    in.day = day;
+    in.week = GetEmploymentWorkmodelWeek(employment, day);
+    if (!in.week)
+        return false;
+    if (in.week->hoursmode == wthmDayTotal) {
+        in.daymodel = in.week->FindDay(day);
+        if (!in.daymodel)
+            return false;
+    }
+    in.ownweek = employment->workmodelweek;
+    TWTHolidayCalendar *calendar = employment->holidaycalendar;
+    if (!calendar && gHolidayCalendars && IsGUIDSet(employment->holidaycalendar_nr))
+        calendar = gHolidayCalendars->FindCalendarByNr(employment->holidaycalendar_nr);
+    in.hasCalendar = calendar != nullptr;
+    const auto holidayOf = [calendar](TDateTime date) {
+        return calendar ? TWTDayCalcHoliday{calendar->IsHoliday(date), calendar->IsHalfday(date)}
+                        : TWTDayCalcHoliday{};
+    };
+    in.holiday = holidayOf(day);
+
+    // Stamps.
+    TWTWorktimestamps stamps(user_nr);
+    bool readOk = false;
+    try {
+        readOk = stamps.ReadFromDatabase(user_nr, day, day, false, false);
+    } catch (const std::exception &e) {
+        WriteLog(QStringLiteral("Tagessumme: Zeitstempel von %1: %2").arg(user_nr, QString::fromUtf8(e.what())));
+    }
+    if (!readOk) {
+        ShowErrorBox(QStringLiteral("Fehler beim Einlesen der Zeitstempel"));
+        stamps.WorktimestampPairs.clear();
+    }
+    KLFaultPoint("recalculation");
+    for (const auto &p : stamps.WorktimestampPairs) {
+        in.hasmanualentries = in.hasmanualentries || p->hasmanualentries;
+        in.pairs.emplace_back(p->fromtime, p->tilltime, p->stampmode, p->isvirtual_from, p->isvirtual_till,
+                              p->iscurrenttimestamp);
+    }
+
+    // Absence, the first come's day, today.
+    in.absence.absencetype_nr = GetAbsenceTypeAt(user_nr, day);
+    in.absence.category = GetAbsenceTypeCategory(in.absence.absencetype_nr);
+    in.absence.halfday = IsHalfdayAbsenceType(in.absence.absencetype_nr);
+    const TDateTime firstComeDay = WTDayCalcFirstComeDay(in.pairs, day);
+    in.firstComeHoliday = holidayOf(firstComeDay);
+    in.firstComeIsWorkday = gEmployments->IsWorkday(user_nr, firstComeDay);
+    in.today = Today();
+    return true;
+}
 
 QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, TDateTime itemdate)
 {
@@ -451,315 +486,14 @@ QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, QStr
                      .arg(user_nr, day.toQDate().toString(QStringLiteral("dd.MM.yyyy"))));
         return QString();
     }
-    if (!gEmployments)
+    TWTDayCalcInput in;
+    if (!ReadWorktimetotalInput(user_nr, day, in))
         return QString();
-
-    // Employment, week model, day model.
-    TWTEmployment *employment = gEmployments->FindEmploymentByUserNr(user_nr, day);
-    if (!employment || (employment->date_start.days() != 0 && DateOf(employment->date_start) > day) ||
-        (employment->date_end.days() != 0 && DateOf(employment->date_end) < day))
-        return QString();
-    TWTWorkmodelweek *week = GetEmploymentWorkmodelWeek(employment, day);
-    if (!week)
-        return QString();
-    TWTOvertimeRule *overtimerule = week->overtimerule;
-    TWTBreaktimeRule *breakrule = week->breaktimerule;
-    TWTWorkmodelday *daymodel = nullptr;
-    float target = 0;
-    float shortworkofday = 0;
-    if (week->hoursmode == wthmDayTotal) {
-        daymodel = week->FindDay(day);
-        if (!daymodel)
-            return QString();
-        target = float(daymodel->hoursday);
-        shortworkofday = float(daymodel->shortworkhours);
-    }
-    const bool workingDay = !daymodel || daymodel->IsWorkday();
-
-    TWTHolidayCalendar *calendar = employment->holidaycalendar;
-    if (!calendar && gHolidayCalendars && IsGUIDSet(employment->holidaycalendar_nr))
-        calendar = gHolidayCalendars->FindCalendarByNr(employment->holidaycalendar_nr);
-    const bool isHoliday = calendar && calendar->IsHoliday(day);
-    const bool isHalfHoliday = calendar && calendar->IsHalfday(day);
-    const bool wholeHoliday = isHoliday && !isHalfHoliday;
-
-    float dhours = daymodel ? float(daymodel->hoursday) : float(week->HoursDay());
-    if (isHalfHoliday)
-        dhours /= 2;
-
-    // Stamps and their ranges.
-    TWTWorktimestamps stamps(user_nr);
-    bool readOk = false;
-    try {
-        readOk = stamps.ReadFromDatabase(user_nr, day, day, false, false);
-    } catch (const std::exception &e) {
-        WriteLog(QStringLiteral("Tagessumme: Zeitstempel von %1: %2").arg(user_nr, QString::fromUtf8(e.what())));
-    }
-    if (!readOk) {
-        ShowErrorBox(QStringLiteral("Fehler beim Einlesen der Zeitstempel"));
-        stamps.WorktimestampPairs.clear();
-    }
-    KLFaultPoint("recalculation");
-    bool hasManual = false;
-    TDateTime firstcome;
-    TWTTimeRanges ranges;
-    for (const auto &p : stamps.WorktimestampPairs) {
-        hasManual = hasManual || p->hasmanualentries;
-        if (p->fromtime.days() > 0 && (firstcome.days() == 0 || p->fromtime.days() < firstcome.days()))
-            firstcome = p->fromtime;
-        const TDateTime till = p->iscurrenttimestamp ? TDateTime(0) : cutToMinute(p->tilltime);
-        ranges.emplace_back(cutToMinute(p->fromtime), till, p->stampmode, p->isvirtual_from, p->isvirtual_till,
-                            p->iscurrenttimestamp);
-    }
-    const int pairCount = int(stamps.WorktimestampPairs.size());
-    week->CutOutFixedBreaks(ranges);
-    week->SplitTimestampsForExtraCharge(ranges);
-
-    const int weekday = WTIsoDayOfWeek(day);
-    const bool ruleActive = overtimerule && overtimerule->active;
-    TWTWarningTypes flags;
-    bool dayOpen = false;
-    int workMinutes = 0;
-    int breakMinutes = 0;
-    int extraMinutes = 0;
-    TDateTime lastgo;
-    bool breakRuleOffShown = false;
-    for (const TWTTimeRange &r : ranges) {
-        if (r.fromtime.days() > 0 && r.tilltime.days() == 0)
-            dayOpen = true;
-        const int minutes = (r.fromtime.days() > 0 && r.tilltime.days() > 0)
-                                ? GetDurationMinutes(0, r.fromtime, r.tilltime)
-                                : 0;
-        if (r.stampmode == wtsmWorktime || r.stampmode == wtsmDienstgang) {
-            if (ruleActive && minutes > 0 && !(isHoliday && overtimerule->factor_holiday >= 1) &&
-                !(weekday == 6 && overtimerule->factor_saturday >= 1) &&
-                !(weekday == 7 && overtimerule->factor_sunday >= 1)) {
-                const TWTOvertimeRule &o = *overtimerule;
-                if (MSecOfDay(o.extracharge50_from) != 0 &&
-                    inWindow(r.fromtime, r.tilltime, o.extracharge50_from, o.extracharge50_till)) {
-                    extraMinutes += percentOfMinutes(o.factor_extracharge50, minutes);
-                    flags.include(wtwtExtraChargeLate);
-                } else if (MSecOfDay(o.extracharge100_from) != 0 &&
-                           inWindow(r.fromtime, r.tilltime, o.extracharge100_from, o.extracharge100_till)) {
-                    extraMinutes += percentOfMinutes(o.factor_extracharge100, minutes);
-                    flags.include(wtwtExtraChargeLate);
-                }
-            }
-            workMinutes += minutes;
-        } else if (r.stampmode == wtsmPause) {
-            if (breakrule && breakrule->active && minutes > 0 && breakrule->minimumbreakminutes > 0 &&
-                minutes < breakrule->minimumbreakminutes) {
-                if (breakrule->minimumbreakshowhint)
-                    flags.include(wtwtBreakTimeBelowMinimumUnit);
-                if (breakrule->minimumbreakmode == wtmbmWorktime)
-                    workMinutes += minutes;
-                else if (breakrule->minimumbreakmode == wtmbmBreaktime)
-                    breakMinutes += minutes;
-                continue;
-            }
-            breakMinutes += minutes;
-            if (breakrule && !breakrule->active && !breakRuleOffShown) {
-                breakRuleOffShown = true;
-                showError(showmessages, QStringLiteral("Die verwendete Pausenregelung wurde deaktiviert."),
-                          QStringLiteral("Ungültige Pausenregelung"));
-            }
-        }
-        if (r.tilltime.days() > 0 && !r.isvirtual_till && !r.iscurrenttimestamp && r.tilltime.days() > lastgo.days())
-            lastgo = r.tilltime;
-    }
-
-    float actual = float(workMinutes) / 60.0f;
-    float breakhours = float(breakMinutes) / 60.0f;
-    float extra = float(extraMinutes) / 60.0f;
-    const TDateTime today = Today();
-
-    if (dayOpen && day.days() < DateOf(today).days() && pairCount > 0 && daymodel && daymodel->IsWorkday())
-        flags.include(wtwtNotStampedOut);
-    if (daymodel && actual == 0 && daymodel->IsWorkday() && firstcome.days() == 0)
-        firstcome = day;
-
-    // The required break over the longest span of work.
-    if (actual > 0 && workingDay && breakrule) {
-        const double longest = week->GetLongestUninterruptedRange(&ranges, actual);
-        const float required = float(week->CalculateBreakHours(actual, breakhours, longest));
-        if (breakrule->breakrulemode == wtbrmWarning) {
-            if (required > breakhours)
-                flags.include(wtwtBreakTimeToLow);
-        } else if (breakrule->breakrulemode == wtbrmAuto) {
-            actual = breakhours + actual - required;
-            breakhours = required;
-        }
-    }
-    const float worked = actual;
-
-    float shortwork = 0;
-    if (daymodel && daymodel->IsWorkday() && week->shortworkactive && shortworkofday > 0) {
-        shortwork = shortworkofday;
-        actual += shortwork;
-    }
-
-    // Absence of the day.
-    QString absencetype = GetAbsenceTypeAt(user_nr, day);
-    if (!IsGUIDSet(absencetype))
-        absencetype.clear();
-    float vacation = 0;
-    float sick = 0;
-    if (!absencetype.isEmpty()) {
-        target = dhours;
-        const bool half = IsHalfdayAbsenceType(absencetype);
-        if (IsVacationAbsenceType(absencetype) && wholeHoliday) {
-            // The holiday is free anyway: vacation on it credits nothing and takes nothing.
-        } else if (IsVacationAbsenceType(absencetype)) {
-            const float value = ((week->vacationvalueactive && week->vacationvalue > 0) || !daymodel)
-                                    ? float(week->vacationvalue)
-                                    : float(daymodel->hoursday);
-            if (half) {
-                vacation = value / 2;
-                actual += value / 2;
-            } else {
-                vacation = value;
-                if (week->canworkonvacation) {
-                    actual += value;
-                } else {
-                    if (worked > 0)
-                        flags.include(wtwtWorksOnVacation);
-                    actual = value;
-                }
-            }
-        } else if (absencetype == kWTAbsencetypeDienstreise || absencetype == kWTAbsencetypeDienstgang ||
-                   absencetype == kWTAbsencetypeFortbildung) {
-            if (dhours > 0 && !(actual > 0))
-                actual = dhours;
-        } else if (!IsTimeCompensationAbsenceType(absencetype)) {
-            if (IsSickAbsenceType(absencetype)) {
-                if (!wholeHoliday) {
-                    if (half || isHalfHoliday)
-                        actual += dhours / 2;
-                    else
-                        actual = dhours;
-                }
-            } else if (IsShortTimeWorkAbsenceType(absencetype) && daymodel && daymodel->IsWorkday()) {
-                shortwork = (half && !isHalfHoliday) ? dhours / 2 : dhours;
-                actual += shortwork;
-            } else if (IsDayAtDisposalAbsenceType(absencetype)) {
-                actual += dhours;
-            } else if (!wholeHoliday && !IsHolidayAbsenceType(absencetype)) {
-                actual += half ? dhours / 2 : dhours;
-            }
-        }
-        if (IsSickAbsenceType(absencetype) && !wholeHoliday)
-            sick = (half || isHalfHoliday) ? dhours / 2 : dhours;
-        if (firstcome.days() == 0)
-            firstcome = day;
-    }
-
-    // Holidays.
-    if (calendar && (isHoliday || IsAnyHolidayAbsenceType(absencetype))) {
-        if (isHalfHoliday) {
-            target = dhours;
-        } else {
-            target = 0;
-            if (!week->canworkonholidays && worked > 0)
-                flags.include(wtwtWorksOnHoliday);
-        }
-        vacation = 0;
-        sick = 0;
-        if (firstcome.days() == 0)
-            firstcome = day;
-        if (absencetype.isEmpty())
-            absencetype = isHalfHoliday ? kWTAbsencetypeHolidayHalf.toString() : kWTAbsencetypeHoliday.toString();
-    }
-
-    float overtime = actual - target;
-    QString comment;
-    if (overtimerule && overtimerule->compensatedhoursday > 0 && overtime > 0) {
-        const float before = overtime;
-        const float compensated = float(overtimerule->compensatedhoursday);
-        overtime = std::max(overtime - compensated, 0.0f);
-        comment = QStringLiteral("%1 Überstunden am Tag sind laut Überstundenregelung bereits abgegolten. "
-                                 "%2h abzüglich maximal %3h, verbleiben %4h.")
-                      .arg(FormatFixed(compensated, 2), FormatFixed(before, 2), FormatFixed(compensated, 2),
-                           FormatFixed(overtime, 2));
-    }
-
-    if (overtimerule && actual > 0) {
-        if (overtimerule->active) {
-            const TWTOvertimeRule &o = *overtimerule;
-            if (calendar && week->canworkonholidays && (isHoliday || IsAnyHolidayAbsenceType(absencetype)) &&
-                o.factor_holiday > 0) {
-                extra += float(o.factor_holiday) / 100.0f * overtime;
-                flags.include(wtwtExtraChargeHolidayWeekend);
-            } else if (weekday == 6 && o.factor_saturday > 0) {
-                extra += float(o.factor_saturday) / 100.0f * overtime;
-                flags.include(wtwtExtraChargeHolidayWeekend);
-            } else if (weekday == 7 && o.factor_sunday > 0) {
-                extra += float(o.factor_sunday) / 100.0f * overtime;
-                flags.include(wtwtExtraChargeHolidayWeekend);
-            }
-        } else {
-            showError(showmessages, QStringLiteral("Die verwendete Überstundenregelung wurde deaktiviert."),
-                      QStringLiteral("Ungültige Überstundenregelung"));
-        }
-    }
-    overtime += extra;
-    if (firstcome.days() == 0)
-        firstcome = day;
-
-    // Flags of the first come's day.
-    const TDateTime flagday = DateOf(firstcome);
-    const bool workday = gEmployments->IsWorkday(user_nr, flagday);
-    const bool flagHoliday = calendar && calendar->IsHoliday(flagday);
-    const bool flagHalf = calendar && calendar->IsHalfday(flagday);
-    if (flagHoliday || IsAnyHolidayAbsenceType(absencetype))
-        flags.include(flagHalf ? wtwtHolidayHalfday : wtwtHoliday);
-    if (!workday && pairCount > 0)
-        flags.include(wtwtNotAWorkDay);
-    if (employment->workmodelweek && employment->workmodelweek->breaktimerule &&
-        worked > employment->workmodelweek->breaktimerule->maximumworkhoursday)
-        flags.include(wtwtMaximumworkHoursExceeded);
-    if (workday && absencetype == kWTAbsencetypeSickWithoutDoctor)
-        flags.include(wtwtSickWithoutDoctor);
-    if (workday && absencetype == kWTAbsencetypeSickDoctorLater)
-        flags.include(wtwtSickDoctorLater);
-    if (workday && absencetype.isEmpty() && hasTimeOfDay(firstcome) && lastgo.days() == 0)
-        flags.include(wtwtNotStampedOut);
-    else if (workday && pairCount == 0 && absencetype.isEmpty() && target > 0 && week->hoursmode == wthmDayTotal)
-        flags.include(wtwtNotStampedAtAll);
-
-    // Time windows of the employment's own week model.
-    const TWTWorkmodelweek *own = employment->workmodelweek;
-    if (own && absencetype.isEmpty() && !flags.contains(wtwtNotStampedAtAll) && week->hoursmode == wthmDayTotal) {
-        const bool comeTimed = hasTimeOfDay(firstcome);
-        const bool goTimed = hasTimeOfDay(lastgo);
-        if (comeTimed && own->coretimeactive && !own->CheckCoreTimeFromOk(firstcome))
-            flags.include(wtwtCoreTimeStart);
-        if (lastgo.days() > 0 && DateOf(lastgo).days() < DateOf(today).days() && own->coretimeactive &&
-            !own->CheckCoreTimeTillOk(lastgo))
-            flags.include(wtwtCoreTimeEnd);
-        if (comeTimed && own->frametimeactive && !own->CheckFrameTimeFromOk(firstcome))
-            flags.include(wtwtFrameTimeStart);
-        if (goTimed && own->frametimeactive && !own->CheckFrameTimeTillOk(lastgo))
-            flags.include(wtwtFrameTimeEnd);
-        if (own->breakmode == wtbmFlexiBreak && daymodel && daymodel->flexibreakhours > 0 &&
-            breakhours > daymodel->flexibreakhours)
-            flags.include(wtwtBreakTimeMaximumDurationExeeded);
-        if (goTimed && !own->CheckBreakTimeOk(firstcome, lastgo))
-            flags.include(wtwtBreakTimeMaximumDurationExeeded);
-        if (comeTimed && own->flextimeactive && !own->CheckFlexTimeOK(firstcome, 0))
-            flags.include(wtwtFlexTimeStart);
-        if (goTimed && own->flextimeactive && !own->CheckFlexTimeOK(0, lastgo))
-            flags.include(wtwtFlexTimeEnd);
-    }
-
-    if (week->hoursmode == wthmMonthTotal)
-        target = 0;
-
-    if ((!daymodel || daymodel->IsWorkday()) &&
-        (target > 0 || actual > 0 || !absencetype.isEmpty() || week->hoursmode == wthmMonthTotal)) {
-        storeDayTotal(*totals, user_nr, flags, week->workmodelweek_nr, day, firstcome, lastgo, actual, target,
-                      overtime, breakhours, shortwork, vacation, sick, extra, absencetype, comment, pairCount,
-                      hasManual, worktimetotal_nr);
-    }
+    const TWTDayCalcResult r = CalculateWorktimetotal(in);
+    for (const TWTDayCalcMessage &m : r.messages)
+        showError(showmessages, m.text, m.caption);
+    if (r.store)
+        storeDayTotal(*totals, user_nr, r, day, worktimetotal_nr);
     return worktimetotal_nr;
 }
 

@@ -2,22 +2,18 @@
 // Day totals: one row of worktimetotals per employee and day, computed from
 // scratch from the day's stamps, the employment with its week and day model,
 // break and overtime rules, holiday calendar and absence. Every change of a
-// stamp or an absence ends here. Also the bulk recalculation, the closed-day
+// stamp or an absence ends here. The recalculation reads what the day needs,
+// leaves the arithmetic to CalculateWorktimetotal (wtdaycalc.h) and writes
+// its result. Also the bulk recalculation, the closed-day
 // test, the ignore marks and the warning flags with their captions and classes.
 
 #include "kl_datetime.h"
+#include "wtdaycalc.h"
 #include "wtincludes.h"
 
 #include <QString>
 
 namespace kl {
-
-// Built-in absence types the day total tests by key.
-inline constexpr QStringView kWTAbsencetypeDienstreise = u"{979D195F-F5B6-4F62-9E7C-E038E242C885}";
-inline constexpr QStringView kWTAbsencetypeDienstgang = u"{16E03B06-1315-4D21-BE9E-3DD902A5134E}";
-inline constexpr QStringView kWTAbsencetypeFortbildung = u"{48E5C767-8AA6-4588-B355-150969F535C2}";
-inline constexpr QStringView kWTAbsencetypeSickWithoutDoctor = u"{3967974A-A165-4687-A517-2D0C69727973}";
-inline constexpr QStringView kWTAbsencetypeSickDoctorLater = u"{A4854694-42EF-40A6-AC19-E8B55CDD8917}";
 
 // Icon indexes of the warning classes.
 inline constexpr int kWTIconError = 200;
@@ -31,6 +27,15 @@ inline constexpr int kWTIconInfo = 174;
 QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, QString &worktimetotal_nr,
                                  TDateTime itemdate);
 QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, TDateTime itemdate);
+
+// What the recalculation hands the arithmetic for the user's day: the
+// employment valid on the day with its week model (by shift mode), day model
+// and holiday calendar from the work-time lists, the day's stamp pairs and
+// absence from the database, and today. False, with the input undefined, when
+// the day has no valid employment, week model or (counting hours per day) day
+// model. A failed stamp read is shown and leaves the day without pairs. The
+// input points into the process-wide lists until they are read again.
+bool ReadWorktimetotalInput(const QString &user_nr, TDateTime itemdate, TWTDayCalcInput &in);
 
 // Writes the day's row (a new one when the day has none); the key, empty on failure.
 QString StoreWorktimetotal(const QString &user_nr, TWTWarningTypes flags, const QString &workmodelweek_nr,

@@ -61,8 +61,11 @@ struct TotalRow {
     bool found = false;
     QString key;
     double actual = 0, target = 0, overtime = 0, breakhours = 0, surcharge = 0, vacation = 0;
-    QString absencetype, warningtags, comment;
+    double sick = 0, shortwork = 0;
+    TDateTime fromtime, tilltime;
+    QString absencetype, warningtags, comment, workmodelweek;
     int pairs = 0;
+    bool hasmanual = false;
 };
 
 class WTDayTotalsDb : public MainDbTest {
@@ -195,6 +198,12 @@ protected:
         r.breakhours = num("breakhours");
         r.surcharge = num("surchargehours");
         r.vacation = num("vacationhours");
+        r.sick = num("sickhours");
+        r.shortwork = num("shortworkhours");
+        r.fromtime = q->FieldByName(QStringLiteral("fromtime")).AsDateTime();
+        r.tilltime = q->FieldByName(QStringLiteral("tilltime")).AsDateTime();
+        r.hasmanual = num("hasmanualentries") != 0;
+        r.workmodelweek = q->FieldByName(QStringLiteral("workmodelweek_nr")).AsString();
         r.comment = q->FieldByName(QStringLiteral("comment")).AsString();
         r.pairs = int(num("timestampcount"));
         r.absencetype = q->FieldByName(QStringLiteral("absencetype_nr")).AsString();
@@ -460,6 +469,7 @@ TEST_F(WTDayTotalsDb, PollReloadReadsOnlyWhatChanged)
 // write.)
 TEST_F(WTDayTotalsDb, KeysReachTheServerOnlyAsBoundValues)
 {
+    // The absence log and the vacation accounts come with the work-model tables.
     const QString g = QStringLiteral(" varchar(38)");
     createTable(QStringLiteral("absenceblocks"),
                 {QStringLiteral("absenceblock_nr varchar(38) not null primary key"), "user_nr" + g,
@@ -617,6 +627,62 @@ TEST_F(WTDayTotalsDb, CompensatedOvertimeCommentUsesTheDecimalComma)
     EXPECT_NEAR(r.overtime, 0.75, 1e-4);
     EXPECT_EQ(r.comment, QStringLiteral("0,50 Überstunden am Tag sind laut Überstundenregelung bereits abgegolten. "
                                         "1,25h abzüglich maximal 0,50h, verbleiben 0,75h."));
+}
+
+// The recalculation stores what the arithmetic gives for the input it reads:
+// a day with a break and late work whose overtime is partly compensated, an
+// absence, a holiday with work and an open come.
+TEST_F(WTDayTotalsDb, TheStoredRowIsWhatTheArithmeticGives)
+{
+    exec(QStringLiteral("update overtimerules set compensatedhoursday = 0.5 where overtimerule_nr = ?"), {kOvertimeRule});
+    ASSERT_TRUE(ReloadWTRuleCaches(true, true, main));
+    const TDateTime holiday = weekdayHoliday();
+    ASSERT_NE(holiday, 0);
+    const TDateTime days[] = {EncodeDate(2024, 6, 10), EncodeDate(2024, 6, 11), EncodeDate(2024, 6, 12), holiday};
+    stampPair(at(6, 10, 7, 0), at(6, 10, 12, 0));
+    stampPair(at(6, 10, 12, 0), at(6, 10, 12, 20), wtsmPause);
+    stampPair(at(6, 10, 12, 20), at(6, 10, 16, 0));
+    stampPair(at(6, 10, 20, 0), at(6, 10, 21, 30));
+    exec(QStringLiteral("insert into absencedays (absenceday_nr, user_nr, absencetype_nr, itemdate) values (?, ?, ?, ?)"),
+         {NewGuidString(), kUser, kWTAbsencetypeSickWithoutDoctor.toString(), dt(days[1])});
+    stampPair(at(6, 12, 8, 0), 0);
+    stampPair(holiday.days() + EncodeTime(9, 0, 0).days(), holiday.days() + EncodeTime(11, 0, 0).days());
+
+    for (const TDateTime day : days) {
+        SCOPED_TRACE(day.toQDate().toString(Qt::ISODate).toStdString());
+        QString key;
+        ASSERT_FALSE(RecalculateWorktimetotal(kUser, false, key, day).isEmpty());
+        TWTDayCalcInput in;
+        ASSERT_TRUE(ReadWorktimetotalInput(kUser, day, in));
+        const TWTDayCalcResult c = CalculateWorktimetotal(in);
+        ASSERT_TRUE(c.store);
+        const TotalRow r = total(day);
+        ASSERT_TRUE(r.found);
+        EXPECT_EQ(r.key, key);
+        EXPECT_NEAR(r.actual, c.actualhours, 1e-6);
+        EXPECT_NEAR(r.target, c.targethours, 1e-6);
+        EXPECT_NEAR(r.overtime, c.overtimehours, 1e-6);
+        EXPECT_NEAR(r.breakhours, c.breakhours, 1e-6);
+        EXPECT_NEAR(r.surcharge, c.surchargehours, 1e-6);
+        EXPECT_NEAR(r.vacation, c.vacationhours, 1e-6);
+        EXPECT_NEAR(r.sick, c.sickhours, 1e-6);
+        EXPECT_NEAR(r.shortwork, c.shortworkhours, 1e-6);
+        EXPECT_EQ(r.warningtags, FlagSetToList(c.flags));
+        EXPECT_EQ(r.absencetype, c.absencetype_nr.isEmpty() ? kNoneGuid.toString() : c.absencetype_nr);
+        EXPECT_EQ(r.workmodelweek, c.workmodelweek_nr);
+        EXPECT_EQ(r.comment, c.comment);
+        EXPECT_EQ(r.pairs, c.pairs);
+        EXPECT_EQ(r.hasmanual, c.hasmanualentries);
+        // The row starts at the first come's time of day on the day.
+        EXPECT_NEAR(r.fromtime, day + TimeOf(c.firstcome), 1.0 / 86400);
+        EXPECT_NEAR(r.tilltime, c.lastgo, 1.0 / 86400);
+    }
+    // The days differ where the test means them to.
+    EXPECT_FALSE(total(days[0]).comment.isEmpty());
+    EXPECT_GT(total(days[0]).surcharge, 0);
+    EXPECT_EQ(total(days[1]).absencetype, kWTAbsencetypeSickWithoutDoctor.toString());
+    EXPECT_TRUE(FlagListToSet(total(days[2]).warningtags).contains(wtwtNotStampedOut));
+    EXPECT_TRUE(FlagListToSet(total(holiday).warningtags).contains(wtwtHoliday));
 }
 
 } // namespace
