@@ -171,7 +171,7 @@ inline bool BenchBuildDatabase(TKLADConnection *main, int employees, int noCalen
     try {
         TKLRecordingPatchProgress quiet;
         TKLScopedPatchProgressSink sink(&quiet);
-        if (!KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false)) {
+        if (!KLDBApplyPatchLevels(main, KLPatchUnattended)) {
             failure = QStringLiteral("creating the schema failed");
             return false;
         }

@@ -40,7 +40,7 @@ bool createSQLite(const QString &file)
     main->Open();
     kl::TKLRecordingPatchProgress quiet;
     kl::TKLScopedPatchProgressSink sink(&quiet);
-    const bool ok = kl::KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false);
+    const bool ok = kl::KLDBApplyPatchLevels(main, kl::KLPatchUnattended);
     main->Close();
     return ok;
 }

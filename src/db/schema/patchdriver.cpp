@@ -575,7 +575,8 @@ void startRecordTransaction(std::optional<TKLTransaction> &record, TKLADConnecti
 
 } // namespace
 
-void KLDBWritePatchlog(TKLADConnection *adc, int level, bool success, const QStringList *errors, bool noCondition)
+void KLDBWritePatchlog(TKLADConnection *adc, int level, bool success, const QStringList *errors,
+                       TKLPatchlevelRaise raise)
 {
     int oldLevel = 0;
     try {
@@ -605,7 +606,7 @@ void KLDBWritePatchlog(TKLADConnection *adc, int level, bool success, const QStr
             record.reset();
         KLFaultPoint(QStringLiteral("patchlog-written %1").arg(level).toUtf8().constData());
         QString sql = QStringLiteral("update {id system} set patchlevel = %1 ").arg(level);
-        if (!noCondition)
+        if (raise == TKLPatchlevelRaise::OnlyLower)
             sql += QStringLiteral(" where patchlevel < %1").arg(level);
         if (!KLDBExecSQLAdc(adc, sql, true)) {
             // The level stays: so does the absence of its row.
@@ -814,9 +815,10 @@ struct TWaitCursor {
 
 } // namespace
 
-bool KLDBApplyPatchLevels(TKLADConnection *adc, TKLPatchProgressSink *progressWindow, bool askFirst, void *owner,
-                          bool silent, bool ignoreErrors)
+bool KLDBApplyPatchLevels(TKLADConnection *adc, const TKLPatchOptions &options)
 {
+    TKLPatchProgressSink *progressWindow = options.progressWindow;
+    void *owner = options.owner;
     WriteLogIfEnabled(QStringLiteral("KLDBApplyPatchLevels - START"));
     adc = KLDBConnectionOrMain(adc);
     if (!adc) {
@@ -954,7 +956,7 @@ bool KLDBApplyPatchLevels(TKLADConnection *adc, TKLPatchProgressSink *progressWi
         }
 
         // 7. The question.
-        if (!silent && askFirst && level >= 1 && !isDemo) {
+        if (!options.silent && options.askFirst && level >= 1 && !isDemo) {
             TNotification n;
             n.caption = QStringLiteral("Datenbankstruktur aktualisieren");
             n.icon = QStringLiteral("icoDBPatch");
@@ -976,7 +978,8 @@ bool KLDBApplyPatchLevels(TKLADConnection *adc, TKLPatchProgressSink *progressWi
         SetPatchlevelStartLevel(level);
         processMessages();
         const bool ignore =
-            readIniBool(QStringLiteral("General"), QStringLiteral("IgnoreDatabasePatchErrors"), false) || ignoreErrors;
+            readIniBool(QStringLiteral("General"), QStringLiteral("IgnoreDatabasePatchErrors"), false) ||
+            options.ignoreErrors;
         for (const TKLPatchStep &step : KLDBPatchSteps()) {
             if (step.runsOn == TKLPatchStep::TRunsOn::NewDatabase && level != 0)
                 continue;

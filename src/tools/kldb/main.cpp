@@ -493,7 +493,7 @@ int runSchemaCommand(const Options &options, const QString &params)
     kl::TKLScopedPatchProgressSink sink(&progress);
     // After creating, the driver asks nothing; an upgrade from the tool is the
     // administrator's explicit wish, so it runs silently like the updater.
-    bool ok = kl::KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false);
+    bool ok = kl::KLDBApplyPatchLevels(main, kl::KLPatchUnattended);
     // The corrections of the default holiday data reach databases whose
     // level had nothing left to do as well.
     if (ok && options.command == QLatin1String("upgrade")) {
