@@ -173,7 +173,7 @@ inline bool BenchBuildDatabase(TKLADConnection *main, int employees, int noCalen
         TKLRecordingPatchProgress quiet;
         TKLScopedPatchProgressSink sink(&quiet);
         KLInstallModelPatchHooks();
-        if (!KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false)) {
+        if (!KLDBApplyPatchLevels(main, KLPatchUnattended)) {
             failure = QStringLiteral("creating the schema failed");
             return false;
         }

@@ -42,7 +42,7 @@ bool createSQLite(const QString &file)
     kl::TKLRecordingPatchProgress quiet;
     kl::TKLScopedPatchProgressSink sink(&quiet);
     kl::KLInstallModelPatchHooks();
-    const bool ok = kl::KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false);
+    const bool ok = kl::KLDBApplyPatchLevels(main, kl::KLPatchUnattended);
     main->Close();
     return ok;
 }

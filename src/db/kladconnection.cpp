@@ -503,6 +503,7 @@ void TKLADConnection::connectNow()
     m_thread = QThread::currentThread();
     m_open = true;
     m_inTransaction = false;
+    m_rollbackOnly = false;
 
     if (type == kldbtSQLite) {
         QSqlQuery pragma(m_db);
@@ -527,6 +528,7 @@ void TKLADConnection::closeHandle()
     }
     m_open = false;
     m_inTransaction = false;
+    m_rollbackOnly = false;
     m_thread = nullptr;
 }
 
@@ -676,6 +678,7 @@ void TKLADConnection::StartTransaction()
     if (!m_db.transaction())
         throw MakeError(m_db.lastError(), QString());
     m_inTransaction = true;
+    m_rollbackOnly = false;
 }
 
 void TKLADConnection::Commit()
@@ -683,6 +686,10 @@ void TKLADConnection::Commit()
     checkThread();
     if (!m_open)
         throw Exception(QStringLiteral("Database not connected"));
+    if (m_rollbackOnly) {
+        Rollback();
+        throw Exception(QStringLiteral("Die Transaktion wurde zurückgenommen, weil ein Teil von ihr fehlschlug."));
+    }
     const bool ok = m_db.commit();
     m_inTransaction = false;
     if (!ok)
@@ -696,6 +703,7 @@ void TKLADConnection::Rollback()
         throw Exception(QStringLiteral("Database not connected"));
     const bool ok = m_db.rollback();
     m_inTransaction = false;
+    m_rollbackOnly = false;
     if (!ok)
         throw MakeError(m_db.lastError(), QString());
 }

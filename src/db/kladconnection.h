@@ -149,10 +149,18 @@ public:
 
     // ---- transactions (on the connection's own thread)
 
+    // Multi-statement writes use TKLTransaction (kltransaction.h) rather than
+    // these calls.
     void StartTransaction();
+    // Commits; raises the server's error when it fails. A transaction marked
+    // rollback-only is rolled back instead and raises kl::Exception.
     void Commit();
     void Rollback();
     bool InTransaction() const { return m_inTransaction; }
+    // Marks the open transaction so that Commit rolls it back (a part of it
+    // failed); cleared when the transaction ends. Nothing outside one.
+    void SetRollbackOnly() { m_rollbackOnly = m_inTransaction; }
+    bool RollbackOnly() const { return m_rollbackOnly; }
     // Whether the driver supports transactions (false while closed).
     bool SupportsTransactions() const;
 
@@ -307,6 +315,7 @@ private:
     QThread *m_thread = nullptr;
     bool m_open = false;
     bool m_inTransaction = false;
+    bool m_rollbackOnly = false;
     mutable std::atomic<quint64> m_errorCount{0};
     QString m_systemNr;
     qint64 m_nextReconnectAt = 0;

@@ -6,6 +6,7 @@
 #include "kl_notifier.h"
 #include "kladconnection.h"
 #include "kladquery.h"
+#include "kltransaction.h"
 #include "dbexec.h"
 #include "sqlmacros.h"
 #include "sysconfiguration.h"
@@ -131,8 +132,9 @@ struct TLockedStep {
 
 // With the system row locked: the first free number at or after the stored
 // counter; the counter is then set past it (reserve) or to it (settle). In a
-// transaction of its own unless the connection is already in one. Empty after
-// a database error, which is shown in the error box.
+// transaction of its own unless the connection is already in one, which it
+// then joins (a failure spoils that one, see TKLTransaction). Empty after a
+// database error, which is shown in the error box.
 std::optional<TLockedStep> lockedSeriesStep(const TSeries &s, bool reserve, TKLADConnection *adc)
 {
     TKLADConnection *conn = KLDBConnectionOrMain(adc);
@@ -144,8 +146,7 @@ std::optional<TLockedStep> lockedSeriesStep(const TSeries &s, bool reserve, TKLA
         try {
             conn->Open();
             own = !conn->InTransaction();
-            if (own)
-                conn->StartTransaction();
+            TKLTransaction txn(*conn);
             // The increment takes the row's write lock and is the first statement
             // of the transaction (SQLite then waits for a running writer instead
             // of failing). Our own write is visible whatever the isolation level,
@@ -163,17 +164,9 @@ std::optional<TLockedStep> lockedSeriesStep(const TSeries &s, bool reserve, TKLA
                 number = s.number(++c);
             KLDBExecSQLCore(QStringLiteral("update {id system} set %1 = ?").arg(column) + systemRowCondition(), rows,
                             conn, {int(reserve ? c + 1 : c)});
-            if (own)
-                conn->Commit();
+            txn.commit();
             return TLockedStep{c, number};
         } catch (const std::exception &e) {
-            if (own && conn->InTransaction()) {
-                try {
-                    conn->Rollback();
-                } catch (const std::exception &) {
-                    // The connection is gone; the server drops the transaction.
-                }
-            }
             if (own && attempt < kReserveAttempts && isLockConflict(e))
                 continue;
             KLDBShowDatabaseError(e);

@@ -24,6 +24,7 @@
 #include "kl_sysutils.h"
 #include "kladconnection.h"
 #include "kladquery.h"
+#include "kltransaction.h"
 #include "usernames.h"
 #include "wtabsences.h"
 #include "wtdefaultdata.h"
@@ -682,10 +683,10 @@ bool bookInTransaction(TTerminalPoll &poll)
     } else {
         poll.errorsAtStart = adc->ErrorCount();
         try {
-            adc->StartTransaction();
+            TKLTransaction txn(*adc);
             handleRecord(poll);
             poll.checkDatabase();
-            adc->Commit();
+            txn.commit();
         } catch (const std::exception &e) {
             failure = messageOf(e);
         }
@@ -694,13 +695,6 @@ bool bookInTransaction(TTerminalPoll &poll)
     }
     if (failure.isEmpty())
         return true;
-    if (adc && adc->InTransaction()) {
-        try {
-            adc->Rollback();
-        } catch (const std::exception &) {
-            // the connection is gone; the server drops the transaction with it
-        }
-    }
     poll.afterCommit.clear();
     poll.readerKeys.clear();
     m.IncErrorCount();

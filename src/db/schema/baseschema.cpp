@@ -90,7 +90,7 @@ bool KLDBCreateSchema(TKLADConnection *connection, TKLPatchProgressSink *progres
         PatchlevelProgressStep();
         PatchlevelProgressStep();
 
-        KLDBWritePatchlog(adc, KLDBBaseSchemaLevel, flag.value(), log, false);
+        KLDBWritePatchlog(adc, KLDBBaseSchemaLevel, flag.value(), log);
     });
 }
 

@@ -133,7 +133,7 @@ bool connectAndPatch(void *owner, const QString &params)
         connection = newConnection();
         if (!KLDBConnect(params, connection.get()))
             return false;
-        return KLDBApplyPatchLevels(connection.get(), nullptr, true, owner, false, false);
+        return KLDBApplyPatchLevels(connection.get(), {.owner = owner});
     } catch (const std::exception &e) {
         showBox(QStringLiteral("Fehler"), messageOf(e));
         return false;
@@ -178,7 +178,8 @@ bool exec(TKLADConnection *adc, const QString &sql, bool showError)
     return KLDBExecSQL(sql, showError, nullptr, adc);
 }
 
-bool createMSSQLUser(TKLADConnection *adc, const QString &u, const QString &p, const QString &d, bool w, bool x)
+bool createMSSQLUser(TKLADConnection *adc, const QString &user, const QString &password, const QString &databaseName,
+                     const TKLDBUserOptions &options)
 {
     if (!exec(adc, QStringLiteral("USE [master]"), true))
         return false;
@@ -192,78 +193,89 @@ bool createMSSQLUser(TKLADConnection *adc, const QString &u, const QString &p, c
     }
     version.remove(QLatin1Char(' '));
     const bool sql2000 = version.contains(QLatin1String("SQLServer2000"));
-    const QString pl = KLDBEscapeSqlLiteral(p);
+    const QString passwordLiteral = KLDBEscapeSqlLiteral(password);
     if (sql2000) {
-        exec(adc, QStringLiteral("Exec SP_DropLogin '%1'").arg(u), false);
-        if (!execSecret(adc, QStringLiteral("Exec SP_AddLogin '%1','%2','%3'").arg(u, pl, d), p, true))
+        exec(adc, QStringLiteral("Exec SP_DropLogin '%1'").arg(user), false);
+        if (!execSecret(adc,
+                        QStringLiteral("Exec SP_AddLogin '%1','%2','%3'").arg(user, passwordLiteral, databaseName),
+                        password, true))
             return false;
     } else {
-        exec(adc, QStringLiteral("DROP LOGIN [%1]").arg(u), false);
+        exec(adc, QStringLiteral("DROP LOGIN [%1]").arg(user), false);
         const bool created =
-            w ? exec(adc, QStringLiteral("CREATE LOGIN [%1] FROM WINDOWS, DEFAULT_DATABASE=[%2]").arg(u, d), true)
-              : execSecret(adc,
-                           QStringLiteral("CREATE LOGIN [%1] WITH PASSWORD=N'%2', DEFAULT_DATABASE=[%3], "
-                                          "CHECK_EXPIRATION=OFF, CHECK_POLICY=OFF")
-                               .arg(u, pl, d),
-                           p, true);
+            options.windowsLogin
+                ? exec(adc,
+                       QStringLiteral("CREATE LOGIN [%1] FROM WINDOWS, DEFAULT_DATABASE=[%2]").arg(user, databaseName),
+                       true)
+                : execSecret(adc,
+                             QStringLiteral("CREATE LOGIN [%1] WITH PASSWORD=N'%2', DEFAULT_DATABASE=[%3], "
+                                            "CHECK_EXPIRATION=OFF, CHECK_POLICY=OFF")
+                                 .arg(user, passwordLiteral, databaseName),
+                             password, true);
         if (!created)
             return false;
     }
-    if (!exec(adc, QStringLiteral("USE [%1]").arg(d), true))
+    if (!exec(adc, QStringLiteral("USE [%1]").arg(databaseName), true))
         return false;
-    exec(adc, QStringLiteral("DROP SCHEMA [%1]").arg(u), false);
-    exec(adc, QStringLiteral("EXEC sp_dropuser '%1'").arg(u), false);
-    if (!exec(adc, QStringLiteral("EXEC sp_adduser '%1','%1','db_owner'").arg(u), true))
+    exec(adc, QStringLiteral("DROP SCHEMA [%1]").arg(user), false);
+    exec(adc, QStringLiteral("EXEC sp_dropuser '%1'").arg(user), false);
+    if (!exec(adc, QStringLiteral("EXEC sp_adduser '%1','%1','db_owner'").arg(user), true))
         return false;
-    exec(adc, QStringLiteral("EXEC sp_addrolemember N'db_datareader', N'%1'").arg(u), true);
-    exec(adc, QStringLiteral("EXEC sp_addrolemember N'db_datawriter', N'%1'").arg(u), true);
-    if (x)
-        exec(adc, QStringLiteral("EXEC sp_addrolemember N'db_ddladmin', N'%1'").arg(u), true);
+    exec(adc, QStringLiteral("EXEC sp_addrolemember N'db_datareader', N'%1'").arg(user), true);
+    exec(adc, QStringLiteral("EXEC sp_addrolemember N'db_datawriter', N'%1'").arg(user), true);
+    if (options.mayChangeSchema)
+        exec(adc, QStringLiteral("EXEC sp_addrolemember N'db_ddladmin', N'%1'").arg(user), true);
     if (sql2000) {
-        if (x)
-            exec(adc, QStringLiteral("GRANT ALL TO [%1]").arg(u), true);
+        if (options.mayChangeSchema)
+            exec(adc, QStringLiteral("GRANT ALL TO [%1]").arg(user), true);
         return true;
     }
     for (const char *right : {"DELETE", "EXECUTE", "INSERT", "SELECT", "UPDATE", "REFERENCES"})
-        exec(adc, QStringLiteral("GRANT %1 TO [%2]").arg(QLatin1String(right), u), true);
-    if (x) {
-        exec(adc, QStringLiteral("GRANT ALTER TO [%1]").arg(u), true);
-        exec(adc, QStringLiteral("GRANT ALL TO [%1]").arg(u), true);
+        exec(adc, QStringLiteral("GRANT %1 TO [%2]").arg(QLatin1String(right), user), true);
+    if (options.mayChangeSchema) {
+        exec(adc, QStringLiteral("GRANT ALTER TO [%1]").arg(user), true);
+        exec(adc, QStringLiteral("GRANT ALL TO [%1]").arg(user), true);
     }
-    exec(adc, QStringLiteral("ALTER USER [%1] WITH DEFAULT_SCHEMA = dbo ").arg(u), true);
+    exec(adc, QStringLiteral("ALTER USER [%1] WITH DEFAULT_SCHEMA = dbo ").arg(user), true);
     return true;
 }
 
-bool createMySQLUser(TKLADConnection *adc, void *owner, const QString &u, const QString &p, const QString &d, bool x)
+bool createMySQLUser(TKLADConnection *adc, void *owner, const QString &user, const QString &password,
+                     const QString &databaseName, const TKLDBUserOptions &options)
 {
-    const QString pl = KLDBEscapeSqlLiteral(p);
-    const QString first = QStringLiteral("CREATE USER `%1`@`%` identified by '%2'").arg(u, pl);
-    bool created = execSecret(adc, first, p, false);
+    const QString passwordLiteral = KLDBEscapeSqlLiteral(password);
+    const QString first = QStringLiteral("CREATE USER `%1`@`%` identified by '%2'").arg(user, passwordLiteral);
+    bool created = execSecret(adc, first, password, false);
     if (!created)
         created = execSecret(adc,
                              QStringLiteral("CREATE USER `%1`@`%` identified with mysql_native_password by '%2'")
-                                 .arg(u, pl),
-                             p, false);
+                                 .arg(user, passwordLiteral),
+                             password, false);
     if (!created)
-        created = execSecret(adc, first, p, true);
-    const QString grant = QStringLiteral("GRANT DELETE,EXECUTE,INSERT,SELECT,UPDATE ON `%1`.* TO `%2`@`%`").arg(d, u);
+        created = execSecret(adc, first, password, true);
+    const QString grant =
+        QStringLiteral("GRANT DELETE,EXECUTE,INSERT,SELECT,UPDATE ON `%1`.* TO `%2`@`%`").arg(databaseName, user);
     bool result = created && exec(adc, grant, true);
     if (!result)
         result = exec(adc, grant, true);
     KLDBCheckMySQLPasswordLifetime(owner, adc);
-    if (x)
-        result = result && exec(adc, QStringLiteral("GRANT ALTER,CREATE,DROP,INDEX ON `%1`.* TO `%2`@`%`").arg(d, u), true);
+    if (options.mayChangeSchema)
+        result = result &&
+                 exec(adc, QStringLiteral("GRANT ALTER,CREATE,DROP,INDEX ON `%1`.* TO `%2`@`%`").arg(databaseName, user),
+                      true);
     return result;
 }
 
-bool createPostgreSQLUser(TKLADConnection *adc, const QString &u, const QString &p, const QString &d, bool x)
+bool createPostgreSQLUser(TKLADConnection *adc, const QString &user, const QString &password,
+                          const QString &databaseName, const TKLDBUserOptions &options)
 {
-    bool result = execSecret(adc, QStringLiteral("CREATE USER \"%1\" WITH PASSWORD '%2' ").arg(u, KLDBEscapeSqlLiteral(p)),
-                             p, true);
-    const QString grant = QStringLiteral("GRANT ALL PRIVILEGES ON DATABASE \"%1\" TO \"%2\"").arg(d, u);
+    bool result = execSecret(
+        adc, QStringLiteral("CREATE USER \"%1\" WITH PASSWORD '%2' ").arg(user, KLDBEscapeSqlLiteral(password)),
+        password, true);
+    const QString grant = QStringLiteral("GRANT ALL PRIVILEGES ON DATABASE \"%1\" TO \"%2\"").arg(databaseName, user);
     if (result)
         result = exec(adc, grant, true);
-    if (result && x)
+    if (result && options.mayChangeSchema)
         result = exec(adc, grant, true);
     return result;
 }
@@ -311,9 +323,13 @@ QString KLDBEscapeSqlLiteral(const QString &text)
 }
 
 bool KLDBCreateMSSQLDatabase(void *owner, const QString &databaseName, const QString &dataFolder,
-                             const QString &server, const QString &user, const QString &password, bool sqlLogin,
-                             bool encrypt, bool mars, int protocol, const QString &odbcDriver)
+                             const TKLMSSQLLogin &login)
 {
+    const QString &password = login.password;
+    const auto paramsFor = [&login](const QString &database) {
+        return KLDBParamsMSSQL(login.server, database, login.user, login.password, login.sqlLogin, login.encrypt,
+                               login.mars, login.protocol, QString(), false, login.odbcDriver, QString());
+    };
     if (!KLDBIsSafeIdentifier(databaseName)) {
         showBox(QStringLiteral("Fehler"),
                 QStringLiteral("Der Name der Datenbank \"%1\" darf nur Buchstaben, Ziffern und \"_\" enthalten.")
@@ -326,8 +342,7 @@ bool KLDBCreateMSSQLDatabase(void *owner, const QString &databaseName, const QSt
         WaitCursor wait;
         QDir().mkpath(dataFolder);
         connection = newConnection();
-        connection->SetParams(KLDBParamsMSSQL(server, QStringLiteral("master"), user, password, sqlLogin, encrypt, mars,
-                                              protocol, QString(), false, odbcDriver, QString()));
+        connection->SetParams(paramsFor(QStringLiteral("master")));
         connection->SetCheckCreateRightsAfterConnect(false);
         connection->Open();
         const QString &n = databaseName;
@@ -346,10 +361,8 @@ bool KLDBCreateMSSQLDatabase(void *owner, const QString &databaseName, const QSt
         KLDBExecSQLDirect(QStringLiteral("insert into [%1].[dbo].[system] (patchlevel) values(0)").arg(n),
                           connection.get());
         connection->Close();
-        if (KLDBConnect(KLDBParamsMSSQL(server, n, user, password, sqlLogin, encrypt, mars, protocol, QString(), false,
-                                        odbcDriver, QString()),
-                        connection.get()))
-            result = KLDBApplyPatchLevels(connection.get(), nullptr, true, owner, false, false);
+        if (KLDBConnect(paramsFor(n), connection.get()))
+            result = KLDBApplyPatchLevels(connection.get(), {.owner = owner});
         if (result) {
             // The passwords are settings of this installation: the questions name
             // the users only, never the password.
@@ -358,13 +371,13 @@ bool KLDBCreateMSSQLDatabase(void *owner, const QString &databaseName, const QSt
                                         "anlegen? (empfohlen)\r\rName: \"kluser\""),
                          QStringLiteral("icoUserAdd")))
                 KLDBCreateDBUser(connection.get(), owner, QString::fromUtf16(KLDBStandardUserName),
-                                 KLDBStandardUserPassword(), n, false, false, false);
+                                 KLDBStandardUserPassword(), n);
             if (askYesNo(QStringLiteral("Administrativen SQL-Benutzer anlegen"),
                          QStringLiteral("Wollen Sie einen SQL-Benutzer mit erhöhten Rechten für das Einspielen von "
                                         "Programm-Updates anlegen? (empfohlen)\r\rName: \"klupdate\""),
                          QStringLiteral("icoUserInfo")))
                 KLDBCreateDBUser(connection.get(), owner, QString::fromUtf16(KLDBUpdateUserName),
-                                 KLDBUpdateUserPassword(), n, false, false, true);
+                                 KLDBUpdateUserPassword(), n, {.mayChangeSchema = true});
         }
     } catch (const std::exception &e) {
         QString message = messageOf(e);
@@ -408,7 +421,7 @@ bool KLDBCreateFirebirdDatabase(void *owner, const QString &server, const QStrin
 }
 
 bool KLDBCreateDBUser(TKLADConnection *adc, void *owner, const QString &user, const QString &password,
-                      const QString &databaseName, bool windowsLogin, bool confirm, bool updateUser)
+                      const QString &databaseName, const TKLDBUserOptions &options)
 {
     TKLADConnection *connection = KLDBConnectionOrMain(adc);
     bool result = false;
@@ -417,13 +430,13 @@ bool KLDBCreateDBUser(TKLADConnection *adc, void *owner, const QString &user, co
         try {
             switch (connection->GetDatabasetype()) {
             case kldbtMSSQL:
-                result = createMSSQLUser(connection, user, password, databaseName, windowsLogin, updateUser);
+                result = createMSSQLUser(connection, user, password, databaseName, options);
                 break;
             case kldbtMySQL:
-                result = createMySQLUser(connection, owner, user, password, databaseName, updateUser);
+                result = createMySQLUser(connection, owner, user, password, databaseName, options);
                 break;
             case kldbtPostgreSQL:
-                result = createPostgreSQLUser(connection, user, password, databaseName, updateUser);
+                result = createPostgreSQLUser(connection, user, password, databaseName, options);
                 break;
             default:
                 result = false;
@@ -439,7 +452,7 @@ bool KLDBCreateDBUser(TKLADConnection *adc, void *owner, const QString &user, co
     }
     if (!result)
         showBox(kUserCaption, QStringLiteral("Es ist ein Fehler bei der Benutzererstellung aufgetreten."));
-    else if (confirm)
+    else if (options.confirm)
         showBox(kUserCaption,
                 QStringLiteral("Benutzer \"%1\" wurde für Datenbank \"%2\" angelegt.").arg(user, databaseName),
                 TMsgDlgType::mtInformation, QStringLiteral("icoOK"));

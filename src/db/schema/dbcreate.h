@@ -34,12 +34,23 @@ QString KLDBEscapeSqlLiteral(const QString &text);
 
 // ---- creation (each then runs the patch-level driver on the new database)
 
+// How the creation reaches an MS SQL Server (the connection parameters of KLDBParamsMSSQL).
+struct TKLMSSQLLogin {
+    QString server;
+    QString user;
+    QString password;
+    bool sqlLogin = true;   // a SQL Server login (false: the Windows account)
+    bool encrypt = false;   // encrypted connection
+    bool mars = false;      // multiple active result sets
+    int protocol = 0;       // 0 none, 1 TCP, 2 named pipes
+    QString odbcDriver;     // the ODBC driver's name; empty: the default one
+};
+
 // MS SQL Server: creates the database with its files in the data folder through
 // "master", builds the schema, and offers the two database users. False after
 // showing the failure (an unsafe database name is refused before anything runs).
 bool KLDBCreateMSSQLDatabase(void *owner, const QString &databaseName, const QString &dataFolder,
-                             const QString &server, const QString &user, const QString &password, bool sqlLogin,
-                             bool encrypt, bool mars, int protocol, const QString &odbcDriver);
+                             const TKLMSSQLLogin &login);
 // MS Access file through the MS Access service (none on this platform: the
 // error box and false).
 bool KLDBCreateMSAccessDatabase(void *owner, const QString &databaseFile, const QString &user, int fileFormatVersion,
@@ -51,13 +62,20 @@ bool KLDBCreateSQLiteDatabase(void *owner, const QString &databaseFile, const QS
 bool KLDBCreateFirebirdDatabase(void *owner, const QString &server, const QString &databaseFile, int port,
                                 const QString &password, const QString &user);
 
+// How KLDBCreateDBUser creates a database user; the defaults make the standard
+// user with a password login and no report of success.
+struct TKLDBUserOptions {
+    bool windowsLogin = false;      // MS SQL: a Windows login instead of one with a password
+    bool confirm = false;           // report success in a message box
+    bool mayChangeSchema = false;   // the update user's rights: also create, change and drop tables
+};
+
 // Creates the database user with its rights on the connection's server (MS SQL,
-// MySQL/MariaDB, PostgreSQL; others: false). The update user also may change
-// the schema. A failure shows "Es ist ein Fehler bei der Benutzererstellung
-// aufgetreten."; with `confirm` success is reported. The password is never
-// logged or shown.
+// MySQL/MariaDB, PostgreSQL; others: false). A failure shows "Es ist ein Fehler
+// bei der Benutzererstellung aufgetreten."; with `confirm` success is reported.
+// The password is never logged or shown.
 bool KLDBCreateDBUser(TKLADConnection *adc, void *owner, const QString &user, const QString &password,
-                      const QString &databaseName, bool windowsLogin, bool confirm, bool updateUser);
+                      const QString &databaseName, const TKLDBUserOptions &options = {});
 
 // ---- file databases
 

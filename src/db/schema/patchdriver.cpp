@@ -15,6 +15,7 @@
 #include "guidtext.h"
 #include "kladconnection.h"
 #include "kladquery.h"
+#include "kltransaction.h"
 #include "kl_clock.h"
 #include "kl_faultpoint.h"
 #include "kl_notifier.h"
@@ -64,11 +65,23 @@ struct TPendingPatchlogRow {
     QString errors;
 };
 
-// The connection whose transaction the current level opened (null: none).
-TKLADConnection *&levelTransaction()
+// The transaction the current level opened (null: none).
+std::unique_ptr<TKLTransaction> &levelTransaction()
 {
-    static TKLADConnection *adc = nullptr;
-    return adc;
+    static std::unique_ptr<TKLTransaction> txn;
+    return txn;
+}
+
+// Whether the current level's transaction is the one on the connection.
+bool isLevelTransactionOf(const TKLADConnection *adc)
+{
+    return adc && levelTransaction() && &levelTransaction()->connection() == adc;
+}
+
+// Takes the level's transaction when it is the one on the connection.
+std::unique_ptr<TKLTransaction> takeLevelTransaction(const TKLADConnection *adc)
+{
+    return isLevelTransactionOf(adc) ? std::move(levelTransaction()) : nullptr;
 }
 
 std::optional<TPendingPatchlogRow> &pendingRow()
@@ -467,11 +480,9 @@ void PatchlevelBegin(TKLADConnection *adc, int level, int count, QStringList *er
             // one by one, as on the servers whose DDL commits at once.
             const int type = adc->GetDatabasetype();
             if (type != kldbtPostgreSQL && type != kldbtMSSQL && type != kldbtMySQL && type != kldbtFirebird &&
-                adc->SupportsTransactions() &&
-                !adc->InTransaction() && readIniBool(QStringLiteral("Database"), QStringLiteral("UseTransactionsOnUpgrade"), true)) {
-                adc->StartTransaction();
-                levelTransaction() = adc;
-            }
+                adc->SupportsTransactions() && !adc->InTransaction() &&
+                readIniBool(QStringLiteral("Database"), QStringLiteral("UseTransactionsOnUpgrade"), true))
+                levelTransaction() = std::make_unique<TKLTransaction>(*adc);
         }
         PatchlevelProgressShowTitle(s.startLevel);
         PatchlevelProgressShowLevel(level);
@@ -488,9 +499,7 @@ void PatchlevelBegin(TKLADConnection *adc, int level, int count, QStringList *er
 void PatchlevelEnd(TKLADConnection *adc, int level, bool success, QStringList *errors)
 {
     auto &s = progressState();
-    const bool ownTransaction = adc && levelTransaction() == adc;
-    if (ownTransaction)
-        levelTransaction() = nullptr;
+    std::unique_ptr<TKLTransaction> txn = takeLevelTransaction(adc);
     if (!s.open) {
         pendingRow().reset();
         return;
@@ -504,11 +513,11 @@ void PatchlevelEnd(TKLADConnection *adc, int level, bool success, QStringList *e
     s.open->pause(1000);
 
     QString note;
-    if (adc && adc->SupportsTransactions() && adc->InTransaction()) {
+    if (txn && txn->active()) {
         if (success) {
-            adc->Commit();
+            txn->commit();
         } else {
-            adc->Rollback();
+            txn->rollback();
             note = QStringLiteral(" ") + QStringLiteral("Alle Änderungen werden zurückgenommen.");
         }
     }
@@ -553,32 +562,22 @@ namespace {
 // The transaction that holds a successful level's row and its raise where the
 // level runs without one of its own; none where the server has none or the
 // setting "UseTransactionsOnUpgrade" is off.
-bool startRecordTransaction(TKLADConnection *adc)
+void startRecordTransaction(std::optional<TKLTransaction> &record, TKLADConnection *adc)
 {
     if (!adc || adc->InTransaction() || !adc->SupportsTransactions() ||
         !readIniBool(QStringLiteral("Database"), QStringLiteral("UseTransactionsOnUpgrade"), true))
-        return false;
+        return;
     try {
-        adc->StartTransaction();
-        return true;
+        record.emplace(*adc);
     } catch (const std::exception &e) {
         WriteLog(QStringLiteral("KLDBWritePatchlog: %1").arg(QString::fromUtf8(e.what())));
-        return false;
-    }
-}
-
-void rollbackQuietly(TKLADConnection *adc)
-{
-    try {
-        if (adc->InTransaction())
-            adc->Rollback();
-    } catch (const std::exception &) {
     }
 }
 
 } // namespace
 
-void KLDBWritePatchlog(TKLADConnection *adc, int level, bool success, const QStringList *errors, bool noCondition)
+void KLDBWritePatchlog(TKLADConnection *adc, int level, bool success, const QStringList *errors,
+                       TKLPatchlevelRaise raise)
 {
     int oldLevel = 0;
     try {
@@ -594,49 +593,42 @@ void KLDBWritePatchlog(TKLADConnection *adc, int level, bool success, const QStr
     // is never raised without its row. Both go in one transaction: the level's
     // own where it has one, else one of their own. Where neither can be had, a
     // stop between the two leaves the level recorded but not raised, and the
-    // next run runs the level again.
-    bool ownTransaction = success && startRecordTransaction(adc);
-    try {
-        QString rowKey;
-        const bool rowWritten = writePatchlogRow(adc, oldLevel, level, success, errorText, &rowKey);
-        if (success) {
-            // A failed statement spoils the transaction on some servers: the
-            // level is then raised without it.
-            if (!rowWritten && ownTransaction) {
-                rollbackQuietly(adc);
-                ownTransaction = false;
-            }
-            KLFaultPoint(QStringLiteral("patchlog-written %1").arg(level).toUtf8().constData());
-            QString sql = QStringLiteral("update {id system} set patchlevel = %1 ").arg(level);
-            if (!noCondition)
-                sql += QStringLiteral(" where patchlevel < %1").arg(level);
-            if (!KLDBExecSQLAdc(adc, sql, true)) {
-                // The level stays: so does the absence of its row.
-                if (ownTransaction)
-                    rollbackQuietly(adc);
-                else if (rowWritten && !rowKey.isEmpty())
-                    KLDBExecSQLValues(QStringLiteral("delete from patchlog where patchlog_nr = ?"), {rowKey}, false,
-                                      nullptr, adc);
-                return;
-            }
+    // next run runs the level again. A transaction of their own rolls back on
+    // every way out but its commit.
+    std::optional<TKLTransaction> record;
+    if (success)
+        startRecordTransaction(record, adc);
+    QString rowKey;
+    const bool rowWritten = writePatchlogRow(adc, oldLevel, level, success, errorText, &rowKey);
+    if (success) {
+        // A failed statement spoils the transaction on some servers: the
+        // level is then raised without it.
+        if (!rowWritten)
+            record.reset();
+        KLFaultPoint(QStringLiteral("patchlog-written %1").arg(level).toUtf8().constData());
+        QString sql = QStringLiteral("update {id system} set patchlevel = %1 ").arg(level);
+        if (raise == TKLPatchlevelRaise::OnlyLower)
+            sql += QStringLiteral(" where patchlevel < %1").arg(level);
+        if (!KLDBExecSQLAdc(adc, sql, true)) {
+            // The level stays: so does the absence of its row.
+            if (!record && rowWritten && !rowKey.isEmpty())
+                KLDBExecSQLValues(QStringLiteral("delete from patchlog where patchlog_nr = ?"), {rowKey}, false,
+                                  nullptr, adc);
+            return;
         }
-        if (ownTransaction) {
-            try {
-                adc->Commit();
-            } catch (const std::exception &e) {
-                ShowErrorBox(QString::fromUtf8(e.what()));
-                return;
-            }
+    }
+    if (record) {
+        try {
+            record->commit();
+        } catch (const std::exception &e) {
+            ShowErrorBox(QString::fromUtf8(e.what()));
+            return;
         }
-    } catch (...) {
-        if (ownTransaction)
-            rollbackQuietly(adc);
-        throw;
     }
     WriteLog(QStringLiteral("Updated Database Patchlevel from %1 to %2.").arg(oldLevel).arg(level));
     // A failed row written inside the level's own transaction would vanish with
     // its rollback: keep it so PatchlevelEnd writes it again afterwards.
-    if (!success && adc && levelTransaction() == adc && adc->InTransaction())
+    if (!success && isLevelTransactionOf(adc) && adc->InTransaction())
         pendingRow() = TPendingPatchlogRow{adc, oldLevel, level, errorText};
     try {
         if (adc)
@@ -851,9 +843,10 @@ struct TWaitCursor {
 
 } // namespace
 
-bool KLDBApplyPatchLevels(TKLADConnection *adc, TKLPatchProgressSink *progressWindow, bool askFirst, void *owner,
-                          bool silent, bool ignoreErrors)
+bool KLDBApplyPatchLevels(TKLADConnection *adc, const TKLPatchOptions &options)
 {
+    TKLPatchProgressSink *progressWindow = options.progressWindow;
+    void *owner = options.owner;
     WriteLogIfEnabled(QStringLiteral("KLDBApplyPatchLevels - START"));
     lastHolidayDataRepair() = 0;
     adc = KLDBConnectionOrMain(adc);
@@ -992,7 +985,7 @@ bool KLDBApplyPatchLevels(TKLADConnection *adc, TKLPatchProgressSink *progressWi
         }
 
         // 7. The question.
-        if (!silent && askFirst && level >= 1 && !isDemo) {
+        if (!options.silent && options.askFirst && level >= 1 && !isDemo) {
             TNotification n;
             n.caption = QStringLiteral("Datenbankstruktur aktualisieren");
             n.icon = QStringLiteral("icoDBPatch");
@@ -1014,7 +1007,8 @@ bool KLDBApplyPatchLevels(TKLADConnection *adc, TKLPatchProgressSink *progressWi
         SetPatchlevelStartLevel(level);
         processMessages();
         const bool ignore =
-            readIniBool(QStringLiteral("General"), QStringLiteral("IgnoreDatabasePatchErrors"), false) || ignoreErrors;
+            readIniBool(QStringLiteral("General"), QStringLiteral("IgnoreDatabasePatchErrors"), false) ||
+            options.ignoreErrors;
         for (const TKLPatchStep &step : KLDBPatchSteps()) {
             if (step.runsOn == TKLPatchStep::TRunsOn::NewDatabase && level != 0)
                 continue;
@@ -1040,14 +1034,7 @@ bool KLDBApplyPatchLevels(TKLADConnection *adc, TKLPatchProgressSink *progressWi
             result = repairHolidayData(adc, finalLevel);
         PatchlevelProgressFinish(level, finalLevel);
     } catch (const std::exception &e) {
-        if (TKLADConnection *txn = levelTransaction(); txn == adc) {
-            levelTransaction() = nullptr;
-            try {
-                if (adc->InTransaction())
-                    adc->Rollback();
-            } catch (const std::exception &) {
-            }
-        }
+        takeLevelTransaction(adc).reset();   // rolls the level back
         ShowErrorBox(QString::fromUtf8(e.what()));
         result = false;
     }

@@ -178,12 +178,19 @@ void PatchlevelEnd(TKLADConnection *adc, int level, bool success, QStringList *e
 // optional; without it and without an open progress: false).
 bool KLDBNeedsPatchlevel(TKLADConnection *adc, TKLPatchProgressSink *progressWindow, int level);
 
+// Which stored levels a successful step raises to its own.
+enum class TKLPatchlevelRaise {
+    OnlyLower,   // only a lower stored level: a higher one stays
+    Always,      // whatever is stored
+};
+
 // Writes the step's patchlog row and, after a successful step, raises the
-// stored level (only past lower levels unless noCondition). The row comes
-// first, and both go in one transaction where the server and the setting
-// "UseTransactionsOnUpgrade" allow: the level's own, else one of their own.
-// A level is thus never raised without its row. Never raises.
-void KLDBWritePatchlog(TKLADConnection *adc, int level, bool success, const QStringList *errors, bool noCondition);
+// stored level. The row comes first, and both go in one transaction where the
+// server and the setting "UseTransactionsOnUpgrade" allow: the level's own,
+// else one of their own. A level is thus never raised without its row. Never
+// raises.
+void KLDBWritePatchlog(TKLADConnection *adc, int level, bool success, const QStringList *errors,
+                       TKLPatchlevelRaise raise = TKLPatchlevelRaise::OnlyLower);
 
 // The statement that creates the table patchlog with the current column types
 // (Firebird, which rejects a bare NULL clause, gets none), and the statement of its index.
@@ -239,15 +246,29 @@ int KLDBTargetPatchlevel();
 
 // ------------------------------------------------------------------ the run
 
+// How KLDBApplyPatchLevels runs; the defaults are the interactive start of a
+// program (ask before upgrading, stop at the first failed statement).
+struct TKLPatchOptions {
+    // The progress window the steps report to; none: the installed sink, else headless.
+    TKLPatchProgressSink *progressWindow = nullptr;
+    // The window that owns the dialogs of the run (none on this platform's headless paths).
+    void *owner = nullptr;
+    // Ask before upgrading an existing database.
+    bool askFirst = true;
+    // Never ask (wins over askFirst): tools, services, tests.
+    bool silent = false;
+    // Go on past failed statements; joined with the setting "IgnoreDatabasePatchErrors".
+    bool ignoreErrors = false;
+};
+
+// A run that asks nothing: tools, services and tests.
+inline constexpr TKLPatchOptions KLPatchUnattended{.askFirst = false, .silent = true};
+
 // Brings the database to the newest known level. adc null: the main
-// connection. askFirst asks before upgrading an existing database, silent
-// suppresses that question, ignoreErrors is joined with the setting
-// "IgnoreDatabasePatchErrors". True when the database ends at the newest known
-// level with every level run successfully. An upgrade of an existing database
-// ends with RepairDefaultHolidayCalendars, also when no level was left to run.
-bool KLDBApplyPatchLevels(TKLADConnection *adc = nullptr, TKLPatchProgressSink *progressWindow = nullptr,
-                          bool askFirst = true, void *owner = nullptr, bool silent = false,
-                          bool ignoreErrors = false);
+// connection. True when the database ends at the newest known level with every
+// level run successfully. An upgrade of an existing database ends with
+// RepairDefaultHolidayCalendars, also when no level was left to run.
+bool KLDBApplyPatchLevels(TKLADConnection *adc = nullptr, const TKLPatchOptions &options = {});
 
 // The rows the last KLDBApplyPatchLevels of this thread added to the default
 // holiday data (0 after creating a database or when nothing was missing).

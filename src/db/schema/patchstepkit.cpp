@@ -150,7 +150,7 @@ bool runStep(TKLADConnection *connection, TKLPatchProgressSink *progress, QStrin
         PatchlevelProgressStep();
         if (tail.afterRights)
             tail.afterRights(adc, serverType, flag);
-        KLDBWritePatchlog(adc, level, flag.value(), errors, false);
+        KLDBWritePatchlog(adc, level, flag.value(), errors);
     };
     return runLevel(frame, connection, progress, errors, stepWithTail);
 }

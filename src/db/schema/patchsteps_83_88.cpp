@@ -621,7 +621,7 @@ bool KLDBPatchlevel83(TKLADConnection *adc, TKLPatchProgressSink *progress, QStr
         l.step();
         // last
         l.quiet(u"update usergrouprights set lastchange = :utcnow where lastchange is null"_qs);
-        KLDBWritePatchlog(l.adc, 83, l.ok(), l.log, false);
+        KLDBWritePatchlog(l.adc, 83, l.ok(), l.log);
         if (l.ok()) {
             // The level stands; a failure of the totals only goes to the log.
             try {
@@ -704,7 +704,7 @@ bool KLDBPatchlevel84(TKLADConnection *adc, TKLPatchProgressSink *progress, QStr
         // 12
         l.run(M::Counted, [&] { return l.rights(); });
         l.step();
-        KLDBWritePatchlog(l.adc, 84, l.ok(), l.log, false);
+        KLDBWritePatchlog(l.adc, 84, l.ok(), l.log);
     });
 }
 
@@ -765,7 +765,7 @@ bool KLDBPatchlevel85(TKLADConnection *adc, TKLPatchProgressSink *progress, QStr
         // 11
         KLDBCreateDefaultDocumentfolders(l.adc, false);
         l.step();
-        KLDBWritePatchlog(l.adc, 85, l.ok(), l.log, false);
+        KLDBWritePatchlog(l.adc, 85, l.ok(), l.log);
     });
 }
 
@@ -837,7 +837,7 @@ bool KLDBPatchlevel86(TKLADConnection *adc, TKLPatchProgressSink *progress, QStr
         // 11
         l.handOver(u"select * from usergrouprights where storniert is null"_qs, {}, handOver86());
         l.step();
-        KLDBWritePatchlog(l.adc, 86, l.ok(), l.log, false);
+        KLDBWritePatchlog(l.adc, 86, l.ok(), l.log);
     });
 }
 
@@ -969,7 +969,7 @@ bool KLDBPatchlevel87(TKLADConnection *adc, TKLPatchProgressSink *progress, QStr
         // 32
         handOverFiltered(l, handOver87(), true);
         l.step();
-        KLDBWritePatchlog(l.adc, 87, l.ok(), l.log, false);
+        KLDBWritePatchlog(l.adc, 87, l.ok(), l.log);
     });
 }
 
@@ -1143,7 +1143,7 @@ bool KLDBPatchlevel88(TKLADConnection *adc, TKLPatchProgressSink *progress, QStr
         // 35
         handOverFiltered(l, handOver88(), false);
         l.step();
-        KLDBWritePatchlog(l.adc, 88, l.ok(), l.log, false);
+        KLDBWritePatchlog(l.adc, 88, l.ok(), l.log);
     });
 }
 

@@ -391,7 +391,7 @@ bool runLevel(TKLADConnection *adc, TKLPatchProgressSink *progress, QStringList 
     const bool result = detail::runLevel(frame, adc, progress, errors,
                                          [&](TKLADConnection *connection, int, TKLPatchStepFlag &flag) {
                                              body(flag);
-                                             KLDBWritePatchlog(connection, level, flag.value(), errors, false);
+                                             KLDBWritePatchlog(connection, level, flag.value(), errors);
                                          },
                                          &ran);
     if (ran)

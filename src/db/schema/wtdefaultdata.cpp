@@ -10,6 +10,7 @@
 #include "kl_clock.h"
 #include "kladconnection.h"
 #include "kladquery.h"
+#include "kltransaction.h"
 #include "sqlmacros.h"
 
 namespace kl {
@@ -339,12 +340,10 @@ int RepairDefaultHolidayCalendars(TKLADConnection *adc)
         return q->IsEmpty() ? 0 : q->Fields(0).AsInteger();
     };
 
-    // A transaction of its own, unless the caller runs one.
-    const bool own = !connection->InTransaction();
-    if (own)
-        connection->StartTransaction();
+    // A transaction of its own, or the caller's.
+    TKLTransaction transaction(*connection);
     int written = 0;
-    try {
+    {
         const QString insertTemplate = u"INSERT INTO holidaytemplates (holidaytemplate_nr, holidayname, holidaytype, "
                                        u"halfday, date_holiday, countrycode, date_created, lastchange) "
                                        u"values(?,?,?,?, %1, ?, :date, :utcnow)"_s;
@@ -394,18 +393,8 @@ int RepairDefaultHolidayCalendars(TKLADConnection *adc)
                 }
             }
         }
-        if (own)
-            connection->Commit();
-    } catch (const std::exception &) {
-        if (own && connection->InTransaction()) {
-            try {
-                connection->Rollback();
-            } catch (const std::exception &) {
-                // the connection is gone; the server drops the transaction with it
-            }
-        }
-        throw;
     }
+    transaction.commit();
     return written;
 }
 

@@ -494,7 +494,7 @@ int runSchemaCommand(const Options &options, const QString &params)
     kl::TKLScopedPatchProgressSink sink(&progress);
     // After creating, the driver asks nothing; an upgrade from the tool is the
     // administrator's explicit wish, so it runs silently like the updater.
-    const bool ok = kl::KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false);
+    const bool ok = kl::KLDBApplyPatchLevels(main, kl::KLPatchUnattended);
     // An upgrade ends with the corrections of the default holiday data, also
     // when the level had nothing left to do.
     if (const int added = kl::KLDBLastHolidayDataRepair(); ok && added > 0)

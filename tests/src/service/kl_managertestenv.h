@@ -164,7 +164,7 @@ protected:
             return;
         ASSERT_TRUE(configDir.isValid());
         beforeSchema();
-        ASSERT_TRUE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false))
+        ASSERT_TRUE(KLDBApplyPatchLevels(main))
             << str(notifier->texts().join(u'\n'));
     }
     // What must hold while the schema is made (a pinned clock); nothing by default.

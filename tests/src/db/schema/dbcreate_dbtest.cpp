@@ -93,7 +93,8 @@ TEST_F(DbCreateDb, CreateDBUserWithAQuoteInThePasswordCanLogIn)
         && !KLDBOpenSQLValueAdc(adc.get(), QStringLiteral("select rolcreaterole from pg_roles where rolname = current_user"),
                                 TVariant(false), false).toBool()) {
         // The test login may not create users: the failure is reported without the password.
-        EXPECT_FALSE(KLDBCreateDBUser(adc.get(), nullptr, user, password, params().database, false, true, true));
+        EXPECT_FALSE(KLDBCreateDBUser(adc.get(), nullptr, user, password, params().database,
+                                      {.confirm = true, .mayChangeSchema = true}));
         ASSERT_FALSE(notes->messages.isEmpty());
         for (const TNotification &n : notes->messages)
             EXPECT_FALSE(n.text.contains(QStringLiteral("pa'ss")) || n.text.contains(QStringLiteral("pa''ss")))
@@ -101,7 +102,8 @@ TEST_F(DbCreateDb, CreateDBUserWithAQuoteInThePasswordCanLogIn)
         EXPECT_EQ(notes->messages.last().text, QStringLiteral("Es ist ein Fehler bei der Benutzererstellung aufgetreten."));
         return;
     }
-    const bool created = KLDBCreateDBUser(adc.get(), nullptr, user, password, params().database, false, true, true);
+    const bool created = KLDBCreateDBUser(adc.get(), nullptr, user, password, params().database,
+                                          {.confirm = true, .mayChangeSchema = true});
     ASSERT_TRUE(created) << (notes->messages.isEmpty() ? std::string() : notes->messages.last().text.toStdString());
     ASSERT_EQ(notes->messages.size(), 1);
     EXPECT_EQ(notes->messages[0].text,
@@ -115,7 +117,7 @@ TEST_F(DbCreateDb, CreateDBUserWithAQuoteInThePasswordCanLogIn)
     // Once more for the existing user: on MariaDB the grant still decides.
     notes->messages.clear();
     if (server() == TestServer::MariaDB) {
-        EXPECT_TRUE(KLDBCreateDBUser(adc.get(), nullptr, user, password, params().database, false, false, false));
+        EXPECT_TRUE(KLDBCreateDBUser(adc.get(), nullptr, user, password, params().database));
         for (const TNotification &n : notes->messages)
             EXPECT_FALSE(n.text.contains(password)) << n.text.toStdString();
         KLDBExecSQLAdc(adc.get(), QStringLiteral("DROP USER `%1`@`%`").arg(user), false);
@@ -129,16 +131,16 @@ TEST_F(DbCreateDb, CreateDBUserRefusesUnsafeNamesAndOtherServers)
 {
     const QString before = QString::number(notes->messages.size());
     EXPECT_FALSE(KLDBCreateDBUser(adc.get(), nullptr, QStringLiteral("x\"; DROP TABLE t; --"), QStringLiteral("p"),
-                                  params().database, false, false, false));
+                                  params().database));
     EXPECT_FALSE(KLDBCreateDBUser(adc.get(), nullptr, QStringLiteral("kluser"), QStringLiteral("p"),
-                                  QStringLiteral("db]x"), false, false, false));
+                                  QStringLiteral("db]x")));
     ASSERT_EQ(notes->messages.size(), 2);
     EXPECT_EQ(notes->messages[0].text, QStringLiteral("Es ist ein Fehler bei der Benutzererstellung aufgetreten."));
     EXPECT_EQ(notes->messages[0].caption, QStringLiteral("Zentralen SQL-Benutzer anlegen"));
     if (server() == TestServer::SQLite || server() == TestServer::Firebird) {
         notes->messages.clear();
         EXPECT_FALSE(KLDBCreateDBUser(adc.get(), nullptr, QStringLiteral("kluser"), QStringLiteral("p"),
-                                      QStringLiteral("kl"), false, false, false));
+                                      QStringLiteral("kl")));
         EXPECT_EQ(notes->messages.size(), 1);
     }
 }
@@ -201,8 +203,8 @@ TEST_F(DbCreateDb, MSSQLUserStatementsQuoteNamesAndEscapeThePassword)
     log->clearStatements();
     const QString password = QStringLiteral("ab'c");
     log->failOn(QStringLiteral("DROP LOGIN"), QSqlError::StatementError, QStringLiteral("15151"), QStringLiteral("no login"));
-    EXPECT_TRUE(KLDBCreateDBUser(&conn, nullptr, QStringLiteral("klupdate"), password, QStringLiteral("Zeit"), false,
-                                 false, true));
+    EXPECT_TRUE(KLDBCreateDBUser(&conn, nullptr, QStringLiteral("klupdate"), password, QStringLiteral("Zeit"),
+                                 {.mayChangeSchema = true}));
     const QStringList texts = log->texts();
     EXPECT_TRUE(texts.contains(QStringLiteral("CREATE LOGIN [klupdate] WITH PASSWORD=N'ab''c', DEFAULT_DATABASE=[Zeit], "
                                               "CHECK_EXPIRATION=OFF, CHECK_POLICY=OFF")))
@@ -215,8 +217,7 @@ TEST_F(DbCreateDb, MSSQLUserStatementsQuoteNamesAndEscapeThePassword)
     log->clearStatements();
     log->failOn(QStringLiteral("CREATE LOGIN"), QSqlError::StatementError, QStringLiteral("15025"),
                 QStringLiteral("Login failed near 'ab''c'"));
-    EXPECT_FALSE(KLDBCreateDBUser(&conn, nullptr, QStringLiteral("kluser"), password, QStringLiteral("Zeit"), false,
-                                  false, false));
+    EXPECT_FALSE(KLDBCreateDBUser(&conn, nullptr, QStringLiteral("kluser"), password, QStringLiteral("Zeit")));
     ASSERT_FALSE(notes->messages.isEmpty());
     for (const TNotification &n : notes->messages) {
         EXPECT_FALSE(n.text.contains(password)) << n.text.toStdString();
@@ -229,9 +230,13 @@ TEST_F(DbCreateDb, MSSQLDatabaseNameMustBeSafe)
 {
     if (server() != TestServer::SQLite)
         GTEST_SKIP();
+    TKLMSSQLLogin login;
+    login.server = QStringLiteral("db1");
+    login.user = QStringLiteral("sa");
+    login.password = QStringLiteral("x");
+    login.protocol = 1;
     EXPECT_FALSE(KLDBCreateMSSQLDatabase(nullptr, QStringLiteral("Zeit]; DROP DATABASE master; --"),
-                                         QStringLiteral("D:\\Data"), QStringLiteral("db1"), QStringLiteral("sa"),
-                                         QStringLiteral("x"), true, false, false, 1, QString()));
+                                         QStringLiteral("D:\\Data"), login));
     EXPECT_EQ(notes->messages.size(), 1);
 }
 

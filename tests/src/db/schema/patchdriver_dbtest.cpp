@@ -103,7 +103,7 @@ TKLPatchStep createTableStep(int level, const QString &table, TKLPatchStep::TRun
         flag.run(TKLPatchMode::Gated,
                  [&] { return KLDBExecSQLAdc(adc, QStringLiteral("create index %1nameIndex on %1 (name)").arg(table), false, errors); });
         PatchlevelProgressStep();
-        KLDBWritePatchlog(adc, level, flag.value(), errors, false);
+        KLDBWritePatchlog(adc, level, flag.value(), errors);
         PatchlevelEnd(adc, level, flag.value(), errors);
         return flag.value();
     };
@@ -210,7 +210,7 @@ TEST(PatchFrameRecording, FailedCreateTableLandsInThePatchlogRowAndTheLevelStays
     flag.run(TKLPatchMode::Gated,
              [&] { return KLDBExecSQLAdc(&conn, QStringLiteral("create index t85aIndex on t85 (a)"), false, &errors); });
     EXPECT_FALSE(flag.value());
-    KLDBWritePatchlog(&conn, 85, flag.value(), &errors, false);
+    KLDBWritePatchlog(&conn, 85, flag.value(), &errors);
     PatchlevelEnd(&conn, 85, flag.value(), &errors);
     ClosePatchlevelProgress();
 
@@ -243,7 +243,7 @@ TEST(PatchFrameRecording, FailedCreateTableLandsInThePatchlogRowAndTheLevelStays
 TEST_F(PatchDriverTest, Level60IsRefusedWithTheMessageAndFalse)
 {
     makeSystemAt(60);
-    EXPECT_FALSE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false));
+    EXPECT_FALSE(KLDBApplyPatchLevels(main));
     ASSERT_FALSE(notifier->messages.isEmpty());
     const TNotification &m = notifier->messages.last();
     EXPECT_EQ(m.text, QStringLiteral("Diese Datenbank ist auf Patchlevel 60. Das Update auf Patchlevel 94 (V5.x) ist "
@@ -258,7 +258,7 @@ TEST_F(PatchDriverTest, AnsweringNoToTheQuestionChangesNothing)
 {
     makeSystemAt(80);
     notifier->answers = {mrNo};
-    EXPECT_FALSE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false));
+    EXPECT_FALSE(KLDBApplyPatchLevels(main));
     ASSERT_FALSE(notifier->messages.isEmpty());
     EXPECT_TRUE(notifier->messages.last().text.contains(QStringLiteral("Wollen Sie die Datenbankaktualisierung nun durchführen?")));
     EXPECT_TRUE(notifier->messages.last().text.contains(QStringLiteral("von Patchlevel 80 auf Patchlevel 94")));
@@ -270,7 +270,7 @@ TEST_F(PatchDriverTest, MissingSystemWithForeignUsersIsNotCreated)
 {
     createTable(QStringLiteral("users"), {QStringLiteral("user_nr varchar(38)"), QStringLiteral("shortcut varchar(20)")});
     exec(QStringLiteral("insert into users (user_nr, shortcut) values ('{B0000000-0000-0000-0000-000000000001}', 'MUELLER')"));
-    EXPECT_FALSE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false));
+    EXPECT_FALSE(KLDBApplyPatchLevels(main));
     ASSERT_FALSE(notifier->messages.isEmpty());
     EXPECT_EQ(notifier->messages.last().text,
               QStringLiteral("Datenbank: Systemtabelle (SYSTEM) kann nicht geöffnet werden.\r\n\r\nDas Programm wird beendet."));
@@ -283,7 +283,7 @@ TEST_F(PatchDriverTest, UnreadableSystemTableIsNeverDroppedOrReplaced)
     // A table system without the patch level column: present, but unreadable.
     exec(QStringLiteral("create table {id system} (odd_nr varchar(38))"));
     exec(QStringLiteral("insert into {id system} (odd_nr) values ('keep me')"));
-    EXPECT_FALSE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false));
+    EXPECT_FALSE(KLDBApplyPatchLevels(main));
     EXPECT_EQ(KLDBOpenSQLValueAdc(main, QStringLiteral("select odd_nr from {id system}"), TVariant(QString()), false)
                   .toString(),
               QStringLiteral("keep me"));
@@ -297,7 +297,7 @@ TEST_F(PatchDriverTest, FailedLevelStaysOnRecordAndStopsTheRun)
     int runs82 = 0, runs83 = 0;
     KLDBSetPatchStepsForTests({createTableStep(82, QStringLiteral("conflict82"), TKLPatchStep::TRunsOn::NewDatabase, &runs82),
                                createTableStep(83, QStringLiteral("fresh83"), TKLPatchStep::TRunsOn::All, &runs83)});
-    EXPECT_FALSE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false));
+    EXPECT_FALSE(KLDBApplyPatchLevels(main));
     EXPECT_EQ(runs82, 1);
     EXPECT_EQ(runs83, 0);
     EXPECT_FALSE(tableExists(QStringLiteral("fresh83")));
@@ -336,7 +336,7 @@ TEST_F(PatchDriverTest, SuccessfulLevelsRaiseTheLevelOneByOne)
                 {QStringLiteral("user_nr varchar(38)"), QStringLiteral("lastname varchar(50)"), QStringLiteral("firstname varchar(50)"),
                  QStringLiteral("shortcut varchar(50)"), QStringLiteral("{id password} varchar(80)"), QStringLiteral("admin int"),
                  QStringLiteral("active int"), QStringLiteral("storniert DT"), QStringLiteral("lastchange DT")});
-    KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false);
+    KLDBApplyPatchLevels(main);
     EXPECT_EQ(runs82, 1);
     EXPECT_EQ(runs83, 1);
     EXPECT_EQ(KLDBGetPatchlevel(main, 0), 83);
@@ -379,7 +379,7 @@ TEST_F(PatchDriverTest, NewDatabaseReachesTheTargetLevelWithItsRowsRightsAndProg
         EXPECT_EQ(KLDBTargetPatchlevel(), c.target);
         TKLRecordingPatchProgress run;
         TKLScopedPatchProgressSink scopedRun(&run);
-        ASSERT_TRUE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false))
+        ASSERT_TRUE(KLDBApplyPatchLevels(main))
             << str(notifier->texts().join(u'\n')) << str(run.errorTexts.join(u'\n'));
 
         EXPECT_EQ(KLDBGetPatchlevel(main, 0), c.target);
@@ -436,7 +436,7 @@ TEST_F(PatchDriverTest, NewDatabaseReachesTheTargetLevelWithItsRowsRightsAndProg
         // Nothing left to do: no progress, no patchlog row, true.
         TKLRecordingPatchProgress second;
         TKLScopedPatchProgressSink scopedSecond(&second);
-        EXPECT_TRUE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false));
+        EXPECT_TRUE(KLDBApplyPatchLevels(main));
         EXPECT_EQ(second.openCount, 0);
         EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog")), c.patchlogRows);
 
@@ -457,7 +457,7 @@ TEST_F(PatchDriverTest, TypeChangeStoppedAtLevel87KeepsEveryProjectNameAndTheReR
         if (step.level <= 86)
             upTo86.push_back(step);
     KLDBSetPatchStepsForTests(upTo86);
-    ASSERT_TRUE(KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false)) << str(sink.errorTexts.join(u'\n'));
+    ASSERT_TRUE(KLDBApplyPatchLevels(main, KLPatchUnattended)) << str(sink.errorTexts.join(u'\n'));
     ASSERT_EQ(KLDBGetPatchlevel(main, 0), 86);
     KLDBSetPatchStepsForTests({});
     const QStringList names{QStringLiteral("Umbau Halle 3"), QStringLiteral("Wartung Brücke"), QString(80, u'Z')};
@@ -478,7 +478,7 @@ TEST_F(PatchDriverTest, TypeChangeStoppedAtLevel87KeepsEveryProjectNameAndTheReR
     // held only by the copy, and the level is not reached.
     {
         kl::test::TKLFaultStop stop("change-field-type-dropped projects.projectname");
-        EXPECT_FALSE(KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false));
+        EXPECT_FALSE(KLDBApplyPatchLevels(main, KLPatchUnattended));
         EXPECT_TRUE(stop.reached());
     }
     EXPECT_EQ(KLDBGetPatchlevel(main, 0), 86);
@@ -486,7 +486,7 @@ TEST_F(PatchDriverTest, TypeChangeStoppedAtLevel87KeepsEveryProjectNameAndTheReR
     EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog where newpatchlevel = 87")), 0);
 
     // The re-run brings the names back and reaches the newest level.
-    ASSERT_TRUE(KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false))
+    ASSERT_TRUE(KLDBApplyPatchLevels(main, KLPatchUnattended))
         << str(notifier->texts().join(u'\n')) << str(sink.errorTexts.join(u'\n'));
     EXPECT_EQ(KLDBGetPatchlevel(main, 0), 94);
     EXPECT_EQ(storedNames(), names);
@@ -503,7 +503,7 @@ TEST_F(PatchDriverTest, ConflictingTableFailsTheBaseSchema)
 {
     // An empty table users of another shape: its CREATE TABLE fails.
     createTable(QStringLiteral("users"), {QStringLiteral("user_nr varchar(38)"), QStringLiteral("shortcut varchar(20)")});
-    EXPECT_FALSE(KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false));
+    EXPECT_FALSE(KLDBApplyPatchLevels(main));
     EXPECT_EQ(KLDBGetPatchlevel(main, -1), 0);
     auto q = KLDBOpenSQLAdc(main, QStringLiteral("select newpatchlevel, successfull, errors from patchlog"), false);
     ASSERT_EQ(q->RecordCount(), 1);
@@ -518,7 +518,7 @@ TEST_F(PatchDriverTest, ConflictingTableFailsTheBaseSchema)
 // that fails fails the upgrade and says why.
 TEST_F(PatchDriverTest, AnUpgradeEndsWithTheHolidayDataRepair)
 {
-    ASSERT_TRUE(KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false)) << str(sink.errorTexts.join(u'\n'));
+    ASSERT_TRUE(KLDBApplyPatchLevels(main, KLPatchUnattended)) << str(sink.errorTexts.join(u'\n'));
     EXPECT_EQ(KLDBLastHolidayDataRepair(), 0);
 
     // Schleswig-Holstein without Reformation Day, and one template less.
@@ -531,16 +531,16 @@ TEST_F(PatchDriverTest, AnUpgradeEndsWithTheHolidayDataRepair)
     exec(QStringLiteral("delete from holidaytemplates where holidaytemplate_nr = '{391CD996-9969-40FF-A223-7F523EEB1DB0}'"));
     ASSERT_EQ(count(shHolds), 0);
 
-    ASSERT_TRUE(KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false)) << str(notifier->texts().join(u'\n'));
+    ASSERT_TRUE(KLDBApplyPatchLevels(main, KLPatchUnattended)) << str(notifier->texts().join(u'\n'));
     EXPECT_EQ(KLDBLastHolidayDataRepair(), 2);
     EXPECT_EQ(count(shHolds), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from holidaytemplates")), 64);
 
-    ASSERT_TRUE(KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false));
+    ASSERT_TRUE(KLDBApplyPatchLevels(main, KLPatchUnattended));
     EXPECT_EQ(KLDBLastHolidayDataRepair(), 0);
 
     exec(QStringLiteral("drop table holidays"));
-    EXPECT_FALSE(KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false));
+    EXPECT_FALSE(KLDBApplyPatchLevels(main, KLPatchUnattended));
     EXPECT_TRUE(notifier->texts().join(u'\n').contains(QStringLiteral("Die Feiertagsdaten konnten nicht ergänzt werden")))
         << str(notifier->texts().join(u'\n'));
 }

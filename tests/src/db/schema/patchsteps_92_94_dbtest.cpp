@@ -172,7 +172,7 @@ TEST_F(PatchSteps92To94, Step94OnADatabaseAtLevel93)
         if (step.level <= 93)
             upTo93.push_back(step);
     KLDBSetPatchStepsForTests(upTo93);
-    const bool built = KLDBApplyPatchLevels(main, nullptr, true, nullptr, false, false);
+    const bool built = KLDBApplyPatchLevels(main);
     KLDBSetPatchStepsForTests({});
     ASSERT_TRUE(built);
     ASSERT_EQ(level(), 93);
@@ -211,7 +211,7 @@ TEST_F(PatchSteps92To94, Step94OnADatabaseAtLevel93)
 
     // At level 94 the driver has nothing left to do.
     const int logRows = value(QStringLiteral("select count(*) from patchlog")).toInt();
-    EXPECT_TRUE(KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false));
+    EXPECT_TRUE(KLDBApplyPatchLevels(main, KLPatchUnattended));
     EXPECT_EQ(level(), 94);
     EXPECT_EQ(value(QStringLiteral("select count(*) from patchlog")).toInt(), logRows);
     EXPECT_EQ(value(QStringLiteral("select count(*) from workareas")).toInt(), 1);

@@ -274,7 +274,7 @@ TEST_F(UpgradeStepsTest, Level74DatabaseUpgradesTo94KeepingItsRows)
         KLDBSetPatchStepsForTests(steps);
     }
 
-    EXPECT_TRUE(KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false))
+    EXPECT_TRUE(KLDBApplyPatchLevels(main, KLPatchUnattended))
         << str(value(QStringLiteral("select errors from patchlog where successfull = 0"), TVariant(QString())).toString());
     EXPECT_EQ(KLDBGetPatchlevel(main, 0), target);
     for (int level = 75; level <= target; ++level)
@@ -332,7 +332,7 @@ TEST_F(UpgradeStepsTest, Level74DatabaseUpgradesTo94KeepingItsRows)
     EXPECT_EQ(count(QStringLiteral("select billingunit from clients")), 60);
 
     // A second run changes nothing.
-    EXPECT_TRUE(KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false));
+    EXPECT_TRUE(KLDBApplyPatchLevels(main, KLPatchUnattended));
     EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog")), logRows);
 }
 
@@ -345,7 +345,7 @@ TEST_F(UpgradeStepsTest, FailedTypeChangeKeepsLevel76AndReRunReaches94)
     const QString tooLong = QStringLiteral("DE12345678901234567890123456789");
     fillLevel74(tooLong);
 
-    EXPECT_FALSE(KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false));
+    EXPECT_FALSE(KLDBApplyPatchLevels(main, KLPatchUnattended));
     EXPECT_EQ(KLDBGetPatchlevel(main, 0), 76);
     EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog where newpatchlevel = 77 and successfull = 0")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog where newpatchlevel > 77")), 0);
@@ -358,7 +358,7 @@ TEST_F(UpgradeStepsTest, FailedTypeChangeKeepsLevel76AndReRunReaches94)
 
     // The cause removed, the run goes on from level 77.
     exec(QStringLiteral("update clients set vatid = 'DE1'"));
-    EXPECT_TRUE(KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false));
+    EXPECT_TRUE(KLDBApplyPatchLevels(main, KLPatchUnattended));
     EXPECT_EQ(KLDBGetPatchlevel(main, 0), 94);
     EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog where newpatchlevel = 77 and successfull = 1")), 1);
     EXPECT_EQ(value(QStringLiteral("select vatid from clients"), TVariant(QString())).toString(), QStringLiteral("DE1"));
@@ -396,7 +396,7 @@ TEST_F(UpgradeStepsTest, StopBetweenPatchlogRowAndLevelNeverLeavesALevelWithoutI
         KLWriteProgramIni(QStringLiteral("Database"), QStringLiteral("UseTransactionsOnUpgrade"), TVariant(c.transactions));
         {
             kl::test::TKLFaultStop stop("patchlog-written " + std::to_string(c.level));
-            EXPECT_FALSE(KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false));
+            EXPECT_FALSE(KLDBApplyPatchLevels(main, KLPatchUnattended));
             EXPECT_TRUE(stop.reached());
         }
         EXPECT_EQ(KLDBGetPatchlevel(main, 0), c.level - 1);
@@ -408,7 +408,7 @@ TEST_F(UpgradeStepsTest, StopBetweenPatchlogRowAndLevelNeverLeavesALevelWithoutI
     // The last run completes every level; each raised level has its row, a
     // level that was recorded without its raise has two.
     KLWriteProgramIni(QStringLiteral("Database"), QStringLiteral("UseTransactionsOnUpgrade"), TVariant(true));
-    EXPECT_TRUE(KLDBApplyPatchLevels(main, nullptr, false, nullptr, true, false))
+    EXPECT_TRUE(KLDBApplyPatchLevels(main, KLPatchUnattended))
         << str(value(QStringLiteral("select errors from patchlog where successfull = 0"), TVariant(QString())).toString());
     EXPECT_EQ(KLDBGetPatchlevel(main, 0), target);
     for (int level = 75; level <= target; ++level) {

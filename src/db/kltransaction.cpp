@@ -1,0 +1,58 @@
+#include "kltransaction.h"
+
+#include "kladconnection.h"
+#include "klfuncs_log.h"
+
+namespace kl {
+
+TKLTransaction::TKLTransaction(TKLADConnection &adc) : m_adc(adc)
+{
+    m_joined = adc.InTransaction();
+    if (!m_joined)
+        adc.StartTransaction();
+}
+
+TKLTransaction::~TKLTransaction()
+{
+    rollback();
+}
+
+bool TKLTransaction::active() const
+{
+    return !m_ended && m_adc.InTransaction();
+}
+
+void TKLTransaction::commit()
+{
+    if (m_ended)
+        throw Exception(QStringLiteral("Die Transaktion ist bereits beendet."));
+    m_ended = true;
+    if (!m_joined)
+        m_adc.Commit();
+}
+
+void TKLTransaction::rollback() noexcept
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    // A connection that was lost or closed holds no transaction any more: the
+    // server dropped it with the session.
+    if (!m_adc.InTransaction())
+        return;
+    if (m_joined) {
+        m_adc.SetRollbackOnly();
+        return;
+    }
+    try {
+        m_adc.Rollback();
+    } catch (const std::exception &e) {
+        try {
+            WriteLog(QStringLiteral("Rollback der Transaktion auf \"%1\" fehlgeschlagen: %2")
+                         .arg(m_adc.Name(), QString::fromUtf8(e.what())));
+        } catch (...) {
+        }
+    }
+}
+
+} // namespace kl
