@@ -38,7 +38,9 @@ namespace kl {
 
 namespace {
 
-constexpr int kStatementCacheSize = 16;
+// Prepared statements a connection keeps: more than the distinct texts of a
+// booking (some 15) and of the start-up reads together.
+constexpr std::size_t kStatementCacheSize = 64;
 
 // SELECT, INSERT, UPDATE or DELETE: a text that changes no table's columns.
 bool isDataStatement(const QString &sql)
@@ -213,18 +215,13 @@ TKLADConnection *g_mainOverride = nullptr;   // owned by whoever set it
 
 } // namespace
 
-struct TKLADConnection::CacheEntry {
-    QString sql;
-    std::unique_ptr<QSqlQuery> statement;
-};
-
 TKLADConnection::TKLADConnection()
     : MonotonicMs([] {
           return qint64(std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now().time_since_epoch())
                             .count());
       }),
-      m_cache(std::make_unique<std::vector<CacheEntry>>())
+      m_cache(std::make_unique<TKLTextLru<std::unique_ptr<QSqlQuery>>>(kStatementCacheSize))
 {
 }
 
@@ -812,13 +809,14 @@ int TKLADConnection::ExecDirect(const QString &sql, const QVariantList &values)
     if (KLDBTraceSQL)
         WriteLog(QStringLiteral("SQL [%1]: %2").arg(m_name, sql));
     if (!values.isEmpty() && KeepsStatements() && isDataStatement(sql)) {
-        std::unique_ptr<QSqlQuery> kept = RunKeptStatement(sql, [&](QSqlQuery &statement) {
+        const QString key = StatementKey(sql, QString::number(values.size()));
+        std::unique_ptr<QSqlQuery> kept = RunKeptStatement(key, sql, [&](QSqlQuery &statement) {
             for (const QVariant &v : values)
                 statement.addBindValue(BindValue(v));
         });
         if (kept) {
             const int rows = kept->numRowsAffected();
-            ReleaseCachedStatement(sql, std::move(kept));
+            ReleaseCachedStatement(key, std::move(kept));
             return rows;
         }
     }
@@ -840,20 +838,22 @@ int TKLADConnection::ExecDirect(const QString &sql, const QVariantList &values)
     return rows;
 }
 
-std::unique_ptr<QSqlQuery> TKLADConnection::AcquireCachedStatement(const QString &sql)
+QString TKLADConnection::StatementKey(const QString &sql, const QString &binding)
+{
+    return binding.isEmpty() ? sql : sql + QChar(0) + binding;
+}
+
+std::unique_ptr<QSqlQuery> TKLADConnection::AcquireCachedStatement(const QString &key, const QString &sql)
 {
     if (!m_open)
         throw Exception(QStringLiteral("Database not connected"));
     checkThread();
-    auto &cache = *m_cache;
-    for (auto it = cache.begin(); it != cache.end(); ++it) {
-        if (it->sql == sql) {
-            std::unique_ptr<QSqlQuery> statement = std::move(it->statement);
-            cache.erase(it);
-            return statement;
-        }
+    // Taken out while in use: a second user of the same text meanwhile prepares its own.
+    if (std::optional<std::unique_ptr<QSqlQuery>> kept = m_cache->take(key)) {
+        ++m_statementCounts.reused;
+        return std::move(*kept);
     }
-    const size_t hash = qHash(sql);
+    const size_t hash = qHash(key);
     if (std::find(std::begin(m_seen), std::end(m_seen), hash) == std::end(m_seen)) {
         m_seen[m_seenNext] = hash;
         m_seenNext = (m_seenNext + 1) % int(std::size(m_seen));
@@ -863,6 +863,7 @@ std::unique_ptr<QSqlQuery> TKLADConnection::AcquireCachedStatement(const QString
     statement->setForwardOnly(true);
     if (!statement->prepare(sql))
         throw MakeError(statement->lastError(), sql);
+    ++m_statementCounts.prepared;
     return statement;
 }
 
@@ -871,13 +872,13 @@ bool TKLADConnection::KeepsStatements() const
     return m_type == kldbtSQLite || m_type == kldbtPostgreSQL;
 }
 
-std::unique_ptr<QSqlQuery> TKLADConnection::RunKeptStatement(const QString &sql,
+std::unique_ptr<QSqlQuery> TKLADConnection::RunKeptStatement(const QString &key, const QString &sql,
                                                              const std::function<void(QSqlQuery &)> &bind)
 {
     const bool inPgTransaction = m_type == kldbtPostgreSQL && m_inTransaction;
     std::unique_ptr<QSqlQuery> statement;
     try {
-        statement = AcquireCachedStatement(sql);
+        statement = AcquireCachedStatement(key, sql);
     } catch (const EDBEngineError &e) {
         if (e.isConnectionLoss() || inPgTransaction)
             throw;
@@ -917,15 +918,12 @@ QSqlIndex TKLADConnection::PrimaryIndex(const QString &table)
     return index;
 }
 
-void TKLADConnection::ReleaseCachedStatement(const QString &sql, std::unique_ptr<QSqlQuery> statement)
+void TKLADConnection::ReleaseCachedStatement(const QString &key, std::unique_ptr<QSqlQuery> statement)
 {
     if (!statement || !m_open || QThread::currentThread() != m_thread)
         return;
     statement->finish();
-    auto &cache = *m_cache;
-    if (int(cache.size()) >= kStatementCacheSize)
-        cache.erase(cache.begin());
-    cache.push_back(CacheEntry{sql, std::move(statement)});
+    m_cache->put(key, std::move(statement));
 }
 
 // ---- properties

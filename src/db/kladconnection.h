@@ -4,6 +4,7 @@
 
 #include "dbparams.h"
 #include "kl_exceptions.h"
+#include "sqltextcache.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -267,12 +268,27 @@ public:
     // SQLSTATE class 08 and PostgreSQL's shutdown codes, Firebird's network codes.
     static bool IsConnectionLossError(int databasetype, const QSqlError &error);
 
-    // A prepared statement for the query text from the connection's small
-    // cache, prepared now when the text was seen recently; none at a text's
-    // first sighting (the caller runs it plainly: a text used once is not worth
-    // a PREPARE round trip). Hand it back with ReleaseCachedStatement.
-    std::unique_ptr<QSqlQuery> AcquireCachedStatement(const QString &sql);
-    void ReleaseCachedStatement(const QString &sql, std::unique_ptr<QSqlQuery> statement);
+    // The key a prepared statement is kept under: the final text and what a
+    // run binds (the parameter names, or the number of positional values), so
+    // that a run that binds fewer values never meets those of an earlier one.
+    static QString StatementKey(const QString &sql, const QString &binding);
+    // A prepared statement for the key from the connection's cache (the 64
+    // keys used last; the cache empties when the connection closes), prepared
+    // now from `sql` when the key was seen recently; none at a key's first
+    // sighting (the caller runs it plainly: a text used once is not worth a
+    // PREPARE round trip). The statement leaves the cache until it is handed
+    // back with ReleaseCachedStatement, so no one else gets it meanwhile.
+    std::unique_ptr<QSqlQuery> AcquireCachedStatement(const QString &key, const QString &sql);
+    void ReleaseCachedStatement(const QString &key, std::unique_ptr<QSqlQuery> statement);
+    // How often the connection prepared a statement to keep, and how often it
+    // ran a kept one again, since it was made.
+    struct TStatementCounts {
+        quint64 prepared = 0;
+        quint64 reused = 0;
+    };
+    TStatementCounts StatementCounts() const { return m_statementCounts; }
+    // How many prepared statements the connection keeps now.
+    std::size_t CachedStatementCount() const { return m_cache ? m_cache->size() : 0; }
     // Whether the connection keeps prepared statements (SQLite and PostgreSQL):
     // a text run again then costs one round trip, where a statement with
     // bound values prepared afresh takes three on PostgreSQL (prepare,
@@ -285,7 +301,8 @@ public:
     // may still succeed, say after another program changed the table). A lost
     // connection raises; inside a PostgreSQL transaction every failure raises,
     // since it has ended the transaction.
-    std::unique_ptr<QSqlQuery> RunKeptStatement(const QString &sql, const std::function<void(QSqlQuery &)> &bind);
+    std::unique_ptr<QSqlQuery> RunKeptStatement(const QString &key, const QString &sql,
+                                                const std::function<void(QSqlQuery &)> &bind);
     // Drops the kept statements when a command may change a table (anything
     // but SELECT, INSERT, UPDATE, DELETE): a kept "select *" would otherwise
     // meet a changed column list (PostgreSQL fails, Qt's SQLite result reads
@@ -305,7 +322,6 @@ private:
     void checkThread() const;
     void ensureConnectedNow();
 
-    struct CacheEntry;
     QString m_name;
     mutable std::mutex m_paramsMutex;   // parameters may be read by other threads
     QStringList m_params;   // "Name=Value" lines
@@ -320,7 +336,8 @@ private:
     QString m_systemNr;
     qint64 m_nextReconnectAt = 0;
     int m_reconnectPauseMs = 0;
-    std::unique_ptr<std::vector<CacheEntry>> m_cache;
+    std::unique_ptr<TKLTextLru<std::unique_ptr<QSqlQuery>>> m_cache;
+    TStatementCounts m_statementCounts;
     QHash<QString, QSqlIndex> m_primaryIndexes;
     size_t m_seen[64] = {};   // hashes of recently run texts (round robin)
     int m_seenNext = 0;

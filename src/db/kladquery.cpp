@@ -493,8 +493,13 @@ void TKLADQuery::Open()
                   && (!m_params.isEmpty() || (!text.contains(QLatin1Char(':')) && !text.contains(QLatin1Char('?'))));
     std::unique_ptr<QSqlQuery> q;
     bool ok = false;
+    QString key;
     if (cached) {
-        q = conn.RunKeptStatement(text, [&](QSqlQuery &statement) {
+        QString names;
+        for (const auto &p : m_params)
+            names += p.first + QLatin1Char(',');
+        key = TKLADConnection::StatementKey(text, names);
+        q = conn.RunKeptStatement(key, text, [&](QSqlQuery &statement) {
             for (const auto &p : m_params)
                 statement.bindValue(QLatin1Char(':') + p.first, bindValue(p.second));
         });
@@ -536,7 +541,7 @@ void TKLADQuery::Open()
             break;
     }
     if (cached)
-        conn.ReleaseCachedStatement(text, std::move(q));
+        conn.ReleaseCachedStatement(key, std::move(q));
     else
         q->finish();
     m_active = true;

@@ -1,5 +1,7 @@
 #include "sqldialect.h"
 
+#include "sqltextcache.h"
+
 #include "kl_exceptions.h"
 
 #include <QCryptographicHash>
@@ -714,7 +716,37 @@ private:
 
 // ---- base dialect
 
+namespace {
+
+// What the escapes of the texts run recently expanded to, per server type
+// (index 7: the generic dialect of unknown codes). The expansion depends on
+// the text and the dialect alone, and the same few texts recur.
+constexpr std::size_t kEscapeMemoSize = 512;
+
+TKLSqlTextMemo<QString> &escapeMemo(int databaseType)
+{
+    static TKLSqlTextMemo<QString> memos[8] = {
+        TKLSqlTextMemo<QString>(kEscapeMemoSize), TKLSqlTextMemo<QString>(kEscapeMemoSize),
+        TKLSqlTextMemo<QString>(kEscapeMemoSize), TKLSqlTextMemo<QString>(kEscapeMemoSize),
+        TKLSqlTextMemo<QString>(kEscapeMemoSize), TKLSqlTextMemo<QString>(kEscapeMemoSize),
+        TKLSqlTextMemo<QString>(kEscapeMemoSize), TKLSqlTextMemo<QString>(kEscapeMemoSize),
+    };
+    return memos[databaseType >= 0 && databaseType < 7 ? databaseType : 7];
+}
+
+} // namespace
+
 QString TKLSqlDialect::expandEscapes(const QString &sql) const
+{
+    TKLSqlTextMemo<QString> &memo = escapeMemo(m_databaseType);
+    if (std::optional<QString> kept = memo.lookup(sql))
+        return *kept;
+    QString expanded = expandEscapesAfresh(sql);
+    memo.remember(sql, expanded);
+    return expanded;
+}
+
+QString TKLSqlDialect::expandEscapesAfresh(const QString &sql) const
 {
     bool rewrites = false;
     for (auto it = shortColumnNames().cbegin(); !rewrites && it != shortColumnNames().cend(); ++it)

@@ -24,7 +24,8 @@ public:
 
     // The text with every escape outside string literals, quoted identifiers and
     // comments expanded into this server's SQL; anything else stays as it is.
-    // Unknown or unterminated escapes are left verbatim.
+    // Unknown or unterminated escapes are left verbatim. The expansions of the
+    // texts run recently are kept (see sqltextcache.h).
     QString expandEscapes(const QString &sql) const;
 
     // The identifier as this server stores an unquoted name (PostgreSQL lower,
@@ -71,6 +72,9 @@ public:
     // the statement reads skip + rows rows and `clientSkip` tells how many the
     // caller drops; it is 0 everywhere else.
     virtual QString pagedSql(const QString &sql, int skip, int rows, int *clientSkip = nullptr) const;
+
+private:
+    QString expandEscapesAfresh(const QString &sql) const;
 
 protected:
     explicit TKLSqlDialect(int databaseType) : m_databaseType(databaseType) {}

@@ -6,11 +6,13 @@
 #include "kl_exceptions.h"
 #include "kl_hook.h"
 #include "kladconnection.h"
+#include "sqltextcache.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace kl {
 
@@ -175,6 +177,56 @@ int macroAt(const QString &sql, qsizetype pos)
             return m;
     }
     return -1;
+}
+
+// A macro of a text: where it starts and which it is.
+struct TKLMacroPlace {
+    qsizetype pos;
+    int macro;
+};
+using TKLMacroPlaces = std::vector<TKLMacroPlace>;
+
+// The texts whose macro places are kept (see sqltextcache.h).
+constexpr std::size_t kMacroMemoSize = 512;
+
+// The macros of the text in order. String literals, quoted identifiers,
+// {s ...} escapes, comments and "::" casts hold none.
+TKLMacroPlaces findMacros(const QString &sql)
+{
+    TKLMacroPlaces places;
+    const qsizetype n = sql.size();
+    const QChar *data = sql.constData();
+    // A '{' behind the last '}' cannot open a {s ...} escape: no search for it.
+    const qsizetype lastClose = sql.lastIndexOf(u'}');
+    qsizetype i = 0;
+    while (i < n) {
+        const char16_t c = data[i].unicode();
+        // Most characters open nothing: one table look-up each.
+        if (c >= 128 || !kInteresting[c]) {
+            ++i;
+            continue;
+        }
+        if (c == u':') {
+            // "::" is a PostgreSQL cast ("x::date"), never a macro.
+            const bool cast = (i > 0 && data[i - 1] == u':') || (i + 1 < n && data[i + 1] == u':');
+            const int macro = cast ? -1 : macroAt(sql, i);
+            if (macro >= 0) {
+                places.push_back({i, macro});
+                i += kMacroNames[macro].size();
+                continue;
+            }
+            ++i;
+            continue;
+        }
+        if (c != u'{' || i < lastClose) {
+            if (const qsizetype skip = KLDBSqlProtectedLength(sql, i)) {
+                i += skip;
+                continue;
+            }
+        }
+        ++i;
+    }
+    return places;
 }
 
 } // namespace
@@ -356,47 +408,25 @@ QString KLDBExpandMacros(const QString &sql, const TKLSqlContext &context)
 {
     if (!sql.contains(u':'))
         return sql;
-    TMacroValues values(context);
-    const qsizetype n = sql.size();
-    const QChar *data = sql.constData();
-    // A '{' behind the last '}' cannot open a {s ...} escape: no search for it.
-    const qsizetype lastClose = sql.lastIndexOf(u'}');
-    QString out;
-    qsizetype copied = 0;   // sql[copied, i) is still to be copied
-    qsizetype i = 0;
-    while (i < n) {
-        const char16_t c = data[i].unicode();
-        // Most characters open nothing: one table look-up each.
-        if (c >= 128 || !kInteresting[c]) {
-            ++i;
-            continue;
-        }
-        if (c == u':') {
-            // "::" is a PostgreSQL cast ("x::date"), never a macro.
-            const bool cast = (i > 0 && data[i - 1] == u':') || (i + 1 < n && data[i + 1] == u':');
-            const int macro = cast ? -1 : macroAt(sql, i);
-            if (macro >= 0) {
-                if (out.isEmpty())
-                    out.reserve(n + 64);
-                out += QStringView(sql).mid(copied, i - copied);
-                out += values.value(macro);
-                i += kMacroNames[macro].size();
-                copied = i;
-                continue;
-            }
-            ++i;
-            continue;
-        }
-        if (c != u'{' || i < lastClose) {
-            if (const qsizetype skip = KLDBSqlProtectedLength(sql, i)) {
-                i += skip;
-                continue;
-            }
-        }
-        ++i;
+    // Where the macros stand depends on the text alone; their values on the
+    // context and the clock, so they are computed on every expansion.
+    static TKLSqlTextMemo<TKLMacroPlaces> memo(kMacroMemoSize);
+    std::optional<TKLMacroPlaces> kept = memo.lookup(sql);
+    if (!kept) {
+        kept = findMacros(sql);
+        memo.remember(sql, *kept);
     }
-    if (copied == 0)
+    if (kept->empty())
         return sql;
+    TMacroValues values(context);
+    QString out;
+    out.reserve(sql.size() + 64);
+    qsizetype copied = 0;   // sql[copied, place) is still to be copied
+    for (const TKLMacroPlace &place : *kept) {
+        out += QStringView(sql).mid(copied, place.pos - copied);
+        out += values.value(place.macro);
+        copied = place.pos + kMacroNames[place.macro].size();
+    }
     out += QStringView(sql).mid(copied);
     return out;
 }

@@ -205,6 +205,81 @@ TEST_F(CoreDbTest, KeptStatementsTakeTheirValuesAfreshOnEachRun)
     }
 }
 
+// SQLite and PostgreSQL keep a text's prepared statement from its second run
+// on and run it again for each later one; MariaDB and Firebird keep none.
+// Texts that differ, or bind other names, never get each other's statement,
+// and closing the connection (as a reconnect does) drops the kept ones.
+TEST_F(CoreDbTest, KeptStatementsAreReusedPerTextAndDroppedOnClose)
+{
+    exec(QStringLiteral("create table ks (k varchar(38) not null primary key, n int, m int)"));
+    for (int i = 0; i < 3; ++i)
+        exec(QStringLiteral("insert into ks (k, n, m) values ('k%1', %1, %2)").arg(i).arg(100 + i));
+    const bool keeps = server() == TestServer::SQLite || server() == TestServer::PostgreSQL;
+    EXPECT_EQ(adc->KeepsStatements(), keeps);
+    // Texts that differ in one column only, and the same text binding another name.
+    const QString readN = QStringLiteral("select n from ks where k = :kkey");
+    const QString readM = QStringLiteral("select m from ks where k = :kkey");
+    const QString readMOther = QStringLiteral("select m from ks where k = :other");
+    const auto read = [&](const QString &sql, const QString &name, int i) {
+        const auto q = KLDBOpenSQLParams(sql, {{name, QStringLiteral("k%1").arg(i)}}, false, adc.get());
+        q->First();
+        return q->Eof() ? -1 : q->Fields(0).AsInteger();
+    };
+    const TKLADConnection::TStatementCounts before = adc->StatementCounts();
+    for (int round = 0; round < 4; ++round) {
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(read(readN, QStringLiteral("kkey"), i), i) << round;
+            EXPECT_EQ(read(readM, QStringLiteral("kkey"), i), 100 + i) << round;
+            EXPECT_EQ(read(readMOther, QStringLiteral("other"), i), 100 + i) << round;
+        }
+    }
+    const TKLADConnection::TStatementCounts after = adc->StatementCounts();
+    // Three texts, twelve runs each: one plain run, one prepare, ten reuses.
+    EXPECT_EQ(after.prepared - before.prepared, keeps ? 3u : 0u);
+    EXPECT_EQ(after.reused - before.reused, keeps ? 30u : 0u);
+    EXPECT_EQ(adc->CachedStatementCount() > 0, keeps);
+    adc->Close();
+    EXPECT_EQ(adc->CachedStatementCount(), 0u);
+    adc->Open();
+    EXPECT_EQ(read(readN, QStringLiteral("kkey"), 2), 2);
+    const TKLADConnection::TStatementCounts reopened = adc->StatementCounts();
+    EXPECT_EQ(reopened.reused, after.reused) << "a statement of the closed connection was run";
+    EXPECT_EQ(reopened.prepared - after.prepared, keeps ? 1u : 0u);
+}
+
+// A run that binds fewer values than the kept statement's earlier runs gets
+// what a statement prepared afresh gives, never the earlier run's values.
+TEST_F(CoreDbTest, KeptStatementsNeverPassOnTheValuesOfAnEarlierRun)
+{
+    exec(QStringLiteral("create table kl (k varchar(38) not null primary key, n int)"));
+    exec(QStringLiteral("insert into kl (k, n) values ('a', 1)"));
+    exec(QStringLiteral("insert into kl (k, n) values ('b', 2)"));
+    const QString sql = QStringLiteral("select count(*) from kl where k = :first or k = :second");
+    // The outcome of one run: the count, or "error".
+    const auto run = [&](TKLADConnection *connection, const TKLBoundValues &values) -> std::string {
+        try {
+            const auto q = KLDBOpenSQLParams(sql, values, false, connection);
+            q->First();
+            return std::to_string(q->Fields(0).AsInteger());
+        } catch (const std::exception &) {
+            return "error";
+        }
+    };
+    const TKLBoundValues both = {{QStringLiteral("first"), QStringLiteral("a")},
+                                 {QStringLiteral("second"), QStringLiteral("b")}};
+    const TKLBoundValues firstOnly = {{QStringLiteral("first"), QStringLiteral("a")}};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(run(adc.get(), both), "2");
+    // The same runs on a connection that has kept nothing yet.
+    TKLADConnection fresh;
+    fresh.SetParams(params);
+    fresh.SetCheckCreateRightsAfterConnect(false);
+    fresh.Open();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(run(adc.get(), firstOnly), run(&fresh, firstOnly)) << "run " << i;
+    EXPECT_EQ(run(adc.get(), both), "2");
+}
+
 // The primary key a row update is narrowed by is kept per table; a table
 // created again with another key must not be written through the old one
 // (rows sharing the old key column would all change).
