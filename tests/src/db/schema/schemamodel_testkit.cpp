@@ -560,8 +560,9 @@ TSchemaModel KLTestReadDatabaseSchema(const QSqlDatabase &db, int serverType, QS
         t->columns << TModelColumn{column.toLower(), KLTestTypeAsReported(type, serverType), notNull, {}};
     };
     auto addIndexColumn = [&](const QString &name, const QString &tableName, const QString &column) {
+        // (MariaDB's index names are the table's own: the same name may stand on several tables.)
         for (TModelIndex &i : model.indexes)
-            if (i.name == name.toLower()) {
+            if (i.name == name.toLower() && i.table == tableName.toLower()) {
                 i.columns << column.toLower();
                 return;
             }
@@ -821,6 +822,7 @@ QString KLTestTypeAsReported(const QString &declared, int serverType)
 QStringList KLTestCompareSchemas(const TSchemaModel &catalogue, const TSchemaModel &database, int serverType)
 {
     QStringList out;
+    const bool serverTypeHasGlobalIndexNames = serverType != kldbtMySQL;
     auto text = [](const QStringList &l) { return l.isEmpty() ? QStringLiteral("none") : l.join(QStringLiteral(", ")); };
     for (const TModelTable &ct : catalogue.tables) {
         const TModelTable *dt = database.table(ct.name);
@@ -860,8 +862,15 @@ QStringList KLTestCompareSchemas(const TSchemaModel &catalogue, const TSchemaMod
         if (!catalogue.table(dt.name))
             out << QStringLiteral("table %1: in the database, not in the catalogue").arg(dt.name);
 
+    // An index by its table and name (MariaDB's index names are the table's own).
+    auto findIndex = [&](const TSchemaModel &m, const TModelIndex &ix) -> const TModelIndex * {
+        for (const TModelIndex &i : m.indexes)
+            if (i.name == ix.name && (i.table == ix.table || serverTypeHasGlobalIndexNames))
+                return &i;
+        return nullptr;
+    };
     for (const TModelIndex &ci : catalogue.indexes) {
-        const TModelIndex *di = database.index(ci.name);
+        const TModelIndex *di = findIndex(database, ci);
         if (!di)
             out << QStringLiteral("index %1 on %2 (%3): in the catalogue, missing in the database")
                        .arg(ci.name, ci.table, text(ci.columns));
@@ -870,7 +879,7 @@ QStringList KLTestCompareSchemas(const TSchemaModel &catalogue, const TSchemaMod
                        .arg(ci.name, ci.table, text(ci.columns), di->table, text(di->columns));
     }
     for (const TModelIndex &di : database.indexes) {
-        if (catalogue.index(di.name))
+        if (findIndex(catalogue, di))
             continue;
         // MariaDB gives a foreign key column an index of its own where it has none.
         const bool foreignKeyIndex =

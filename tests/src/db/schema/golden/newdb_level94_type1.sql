@@ -2845,7 +2845,7 @@ create table holidays (
   lastchangeby_nr uniqueidentifier
 );
 
-CREATE INDEX holidaysyearIndex ON [holidays] (year);
+CREATE INDEX holidaysyearIndex ON [holidays] ([year]);
 
 create table holidaytemplates (
   holidaytemplate_nr uniqueidentifier PRIMARY KEY,

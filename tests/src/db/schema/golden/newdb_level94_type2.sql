@@ -2831,7 +2831,7 @@ create table holidays (
   lastchangeby_nr varchar(38)
 );
 
-CREATE INDEX holidaysyearIndex ON `holidays` (year);
+CREATE INDEX holidaysyearIndex ON `holidays` (`year`);
 
 create table holidaytemplates (
   holidaytemplate_nr varchar(38) PRIMARY KEY,

@@ -2459,7 +2459,7 @@ create table holidays (
   lastchangeby_nr UNIQUEIDENTIFIER
 );
 
-CREATE INDEX holidaysyearIndex ON "holidays" (year);
+CREATE INDEX holidaysyearIndex ON "holidays" ("year");
 
 create table holidaytemplates (
   holidaytemplate_nr UNIQUEIDENTIFIER PRIMARY KEY,

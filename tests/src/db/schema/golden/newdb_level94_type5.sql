@@ -2705,7 +2705,7 @@ create table holidays (
   lastchangeby_nr VARCHAR(38)
 );
 
-CREATE INDEX holidaysyearIndex ON "HOLIDAYS" (year);
+CREATE INDEX holidaysyearIndex ON "HOLIDAYS" ("YEAR");
 
 create table holidaytemplates (
   holidaytemplate_nr VARCHAR(38) PRIMARY KEY,
