@@ -13,6 +13,7 @@
 
 using namespace kl;
 using namespace kl::test;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -124,4 +125,63 @@ TEST(SchemaCatalog94, ServerTypesDifferOnlyWhereAServerCannotFollow)
         const bool hasForeignKeys = type != kldbtSQLite && type != kldbtMSAccess;
         EXPECT_EQ(m.foreignKeys.size(), hasForeignKeys ? 17 : 0);
     }
+}
+
+// The comparison names the table (and column or index) and both values of
+// each difference; the declared types are compared in the form the server
+// reports them.
+TEST(SchemaCatalog94, ComparisonNamesWhereAndBothValues)
+{
+    TSchemaModel catalogue;
+    ASSERT_TRUE(catalogue.apply(QStringLiteral("create table t (t_nr varchar(38) PRIMARY KEY, name VARCHAR(80) NULL, "
+                                               "n INT(10) default 0, gone INT)")));
+    ASSERT_TRUE(catalogue.apply(QStringLiteral("CREATE INDEX tnameIndex ON `t` (name)")));
+    ASSERT_TRUE(catalogue.apply(QStringLiteral("create table u (u_nr varchar(38) PRIMARY KEY, t_nr varchar(38))")));
+    ASSERT_TRUE(catalogue.apply(QStringLiteral("ALTER TABLE u ADD FOREIGN KEY (t_nr) REFERENCES t(t_nr)")));
+    EXPECT_TRUE(catalogue.unparsed.isEmpty());
+    QString refusal;
+    EXPECT_FALSE(catalogue.apply(QStringLiteral("ALTER TABLE t ADD name VARCHAR(10)"), &refusal));
+    EXPECT_EQ(refusal, QStringLiteral("column t.name exists"));
+
+    TSchemaModel database;
+    database.tables = {TModelTable{u"t"_s,
+                                   {{u"t_nr"_s, u"varchar(38)"_s, true, {}},
+                                    {u"name"_s, u"varchar(60)"_s, false, {}},
+                                    {u"n"_s, u"int"_s, true, {}},
+                                    {u"extra"_s, u"int"_s, false, {}}},
+                                   {u"t_nr"_s}},
+                       TModelTable{u"u"_s, {{u"u_nr"_s, u"varchar(38)"_s, true, {}}, {u"t_nr"_s, u"varchar(38)"_s, false, {}}},
+                                   {}}};
+    database.indexes = {{u"tnameindex"_s, u"t"_s, {u"n"_s}}, {u"t_nr"_s, u"u"_s, {u"t_nr"_s}}};
+    database.foreignKeys = {{u"u"_s, u"t_nr"_s, u"t"_s, u"t_nr"_s}};
+    const QStringList diff = KLTestCompareSchemas(catalogue, database, kldbtMySQL);
+    // MariaDB's own index for the foreign key and the display width of int are no differences.
+    // (The reader hands the database's types over in the reported form already.)
+    EXPECT_EQ(str(diff.join(u'\n')), str(QStringList{
+                        u"column t.name: type: catalogue \"varchar(80)\" (declared \"VARCHAR(80)\"), database \"varchar(60)\""_s,
+                        u"column t.n: nullability: catalogue null, database not null"_s,
+                        u"column t.gone: in the catalogue (INT), missing in the database"_s,
+                        u"column t.extra: in the database (int), not in the catalogue"_s,
+                        u"table u: primary key: catalogue (u_nr), database (none)"_s,
+                        u"index tnameindex: catalogue on t (name), database on t (n)"_s}
+                                              .join(u'\n')));
+    // The declared types in the server's own words.
+    const struct {
+        const char *declared;
+        int type;
+        const char *reported;
+    } types[] = {{"varchar(38)", kldbtPostgreSQL, "character varying(38)"},
+                 {"TIMESTAMP", kldbtPostgreSQL, "timestamp without time zone"},
+                 {"double precision", kldbtPostgreSQL, "double precision"},
+                 {"INT", kldbtPostgreSQL, "integer"},
+                 {"LONGTEXT CHARSET utf8", kldbtMySQL, "longtext"},
+                 {"NVARCHAR(80)", kldbtMySQL, "varchar(80)"},
+                 {"INT(10)", kldbtMySQL, "int"},
+                 {"DATETIME(6)", kldbtMySQL, "datetime(6)"},
+                 {"BLOB", kldbtFirebird, "BLOB"},
+                 {"varchar(38)", kldbtFirebird, "VARCHAR(38)"},
+                 {"NVARCHAR(80)", kldbtSQLite, "NVARCHAR(80)"}};
+    for (const auto &t : types)
+        EXPECT_EQ(KLTestTypeAsReported(QString::fromLatin1(t.declared), t.type), QString::fromLatin1(t.reported))
+            << t.declared << " on type " << t.type;
 }

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace kl::test {
@@ -512,11 +513,6 @@ bool query(const QSqlDatabase &db, const QString &sql, QSqlQuery &q, QString *fa
     return false;
 }
 
-QString trimmed(const QVariant &v)
-{
-    return v.toString().trimmed();
-}
-
 // Firebird's field type codes as the type names its DDL uses.
 QString firebirdType(int code, int subType, int charLength, int precision, int scale)
 {
@@ -537,12 +533,15 @@ QString firebirdType(int code, int subType, int charLength, int precision, int s
     }
 }
 
+// The catalogue queries of a server, each giving its rows in order: the
+// tables (name); the columns (table, column, then what `columnType` and
+// `notNull` read); the key columns and the index columns (index, table,
+// column; keys without the index); the foreign keys (table, column,
+// referenced table, referenced column).
 struct TReadQueries {
-    QString tables;   // name
-    QString columns;  // table, column, type parts..., not null, position
-    QString keys;     // table, column, position
-    QString indexes;  // index, table, column, position
-    QString foreignKeys; // table, column, referenced table, referenced column
+    QString tables, columns, keys, indexes, foreignKeys;
+    std::function<QString(const QSqlQuery &)> columnType;
+    std::function<bool(const QSqlQuery &)> notNull;
 };
 
 } // namespace
@@ -573,6 +572,7 @@ TSchemaModel KLTestReadDatabaseSchema(const QSqlDatabase &db, int serverType, QS
             t->primaryKey << column.toLower();
     };
 
+    TReadQueries r;
     switch (serverType) {
     case kldbtSQLite: {
         if (!query(db, QStringLiteral("select name from sqlite_master where type = 'table' and name not like 'sqlite_%' "
@@ -623,147 +623,126 @@ TSchemaModel KLTestReadDatabaseSchema(const QSqlDatabase &db, int serverType, QS
         }
         return model;
     }
-    case kldbtPostgreSQL: {
-        const TReadQueries r{
-            QStringLiteral("select table_name from information_schema.tables where table_schema = current_schema() "
-                           "and table_type = 'BASE TABLE' order by table_name"),
-            QStringLiteral("select c.relname, a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull "
-                           "from pg_attribute a join pg_class c on c.oid = a.attrelid "
-                           "join pg_namespace n on n.oid = c.relnamespace "
-                           "where n.nspname = current_schema() and c.relkind = 'r' and a.attnum > 0 "
-                           "and not a.attisdropped order by c.relname, a.attnum"),
-            QStringLiteral("select t.relname, a.attname from pg_index x join pg_class t on t.oid = x.indrelid "
-                           "join pg_namespace n on n.oid = t.relnamespace "
-                           "join lateral unnest(x.indkey) with ordinality k(attnum, ord) on true "
-                           "join pg_attribute a on a.attrelid = t.oid and a.attnum = k.attnum "
-                           "where n.nspname = current_schema() and x.indisprimary order by t.relname, k.ord"),
-            QStringLiteral("select i.relname, t.relname, a.attname from pg_index x "
-                           "join pg_class i on i.oid = x.indexrelid join pg_class t on t.oid = x.indrelid "
-                           "join pg_namespace n on n.oid = t.relnamespace "
-                           "join lateral unnest(x.indkey) with ordinality k(attnum, ord) on true "
-                           "join pg_attribute a on a.attrelid = t.oid and a.attnum = k.attnum "
-                           "where n.nspname = current_schema() and not x.indisprimary order by i.relname, k.ord"),
-            QStringLiteral("select t.relname, a.attname, r.relname, ra.attname from pg_constraint c "
-                           "join pg_class t on t.oid = c.conrelid join pg_class r on r.oid = c.confrelid "
-                           "join pg_namespace n on n.oid = t.relnamespace "
-                           "join pg_attribute a on a.attrelid = c.conrelid and a.attnum = c.conkey[1] "
-                           "join pg_attribute ra on ra.attrelid = c.confrelid and ra.attnum = c.confkey[1] "
-                           "where n.nspname = current_schema() and c.contype = 'f'")};
-        if (!query(db, r.tables, q, failure))
-            return model;
-        while (q.next())
-            model.tables << TModelTable{q.value(0).toString().toLower(), {}, {}};
-        if (!query(db, r.columns, q, failure))
-            return model;
-        while (q.next())
-            addColumn(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toBool());
-        if (!query(db, r.keys, q, failure))
-            return model;
-        while (q.next())
-            addKeyColumn(q.value(0).toString(), q.value(1).toString());
-        if (!query(db, r.indexes, q, failure))
-            return model;
-        while (q.next())
-            addIndexColumn(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
-        if (!query(db, r.foreignKeys, q, failure))
-            return model;
-        while (q.next())
-            model.foreignKeys << TModelForeignKey{q.value(0).toString().toLower(), q.value(1).toString().toLower(),
-                                                  q.value(2).toString().toLower(), q.value(3).toString().toLower()};
-        return model;
-    }
+    case kldbtPostgreSQL:
+        r = {QStringLiteral("select table_name from information_schema.tables where table_schema = current_schema() "
+                            "and table_type = 'BASE TABLE' order by table_name"),
+             QStringLiteral("select c.relname, a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull "
+                            "from pg_attribute a join pg_class c on c.oid = a.attrelid "
+                            "join pg_namespace n on n.oid = c.relnamespace "
+                            "where n.nspname = current_schema() and c.relkind = 'r' and a.attnum > 0 "
+                            "and not a.attisdropped order by c.relname, a.attnum"),
+             QStringLiteral("select i.relname, t.relname, a.attname from pg_index x "
+                            "join pg_class i on i.oid = x.indexrelid join pg_class t on t.oid = x.indrelid "
+                            "join pg_namespace n on n.oid = t.relnamespace "
+                            "join lateral unnest(x.indkey) with ordinality k(attnum, ord) on true "
+                            "join pg_attribute a on a.attrelid = t.oid and a.attnum = k.attnum "
+                            "where n.nspname = current_schema() and x.indisprimary order by t.relname, k.ord"),
+             QStringLiteral("select i.relname, t.relname, a.attname from pg_index x "
+                            "join pg_class i on i.oid = x.indexrelid join pg_class t on t.oid = x.indrelid "
+                            "join pg_namespace n on n.oid = t.relnamespace "
+                            "join lateral unnest(x.indkey) with ordinality k(attnum, ord) on true "
+                            "join pg_attribute a on a.attrelid = t.oid and a.attnum = k.attnum "
+                            "where n.nspname = current_schema() and not x.indisprimary order by i.relname, k.ord"),
+             QStringLiteral("select t.relname, a.attname, r.relname, ra.attname from pg_constraint c "
+                            "join pg_class t on t.oid = c.conrelid join pg_class r on r.oid = c.confrelid "
+                            "join pg_namespace n on n.oid = t.relnamespace "
+                            "join pg_attribute a on a.attrelid = c.conrelid and a.attnum = c.conkey[1] "
+                            "join pg_attribute ra on ra.attrelid = c.confrelid and ra.attnum = c.confkey[1] "
+                            "where n.nspname = current_schema() and c.contype = 'f'"),
+             [](const QSqlQuery &q) { return q.value(2).toString(); },
+             [](const QSqlQuery &q) { return q.value(3).toBool(); }};
+        break;
     case kldbtMySQL: {
-        if (!query(db, QStringLiteral("select table_name from information_schema.tables where table_schema = database() "
-                                      "and table_type = 'BASE TABLE' order by table_name"),
-                   q, failure))
-            return model;
-        while (q.next())
-            model.tables << TModelTable{q.value(0).toString().toLower(), {}, {}};
-        if (!query(db, QStringLiteral("select table_name, column_name, column_type, is_nullable from "
-                                      "information_schema.columns where table_schema = database() "
-                                      "order by table_name, ordinal_position"),
-                   q, failure))
-            return model;
-        while (q.next())
-            addColumn(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString() == u"NO");
-        if (!query(db, QStringLiteral("select index_name, table_name, column_name from information_schema.statistics "
-                                      "where table_schema = database() order by table_name, index_name, seq_in_index"),
-                   q, failure))
-            return model;
-        while (q.next()) {
-            if (q.value(0).toString() == u"PRIMARY")
-                addKeyColumn(q.value(1).toString(), q.value(2).toString());
-            else
-                addIndexColumn(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
-        }
-        if (!query(db, QStringLiteral("select table_name, column_name, referenced_table_name, referenced_column_name "
-                                      "from information_schema.key_column_usage where table_schema = database() "
-                                      "and referenced_table_name is not null"),
-                   q, failure))
-            return model;
-        while (q.next())
-            model.foreignKeys << TModelForeignKey{q.value(0).toString().toLower(), q.value(1).toString().toLower(),
-                                                  q.value(2).toString().toLower(), q.value(3).toString().toLower()};
-        return model;
+        const QString statistics = QStringLiteral("select index_name, table_name, column_name from "
+                                                  "information_schema.statistics where table_schema = database() "
+                                                  "and index_name %1 'PRIMARY' order by table_name, index_name, seq_in_index");
+        r = {QStringLiteral("select table_name from information_schema.tables where table_schema = database() "
+                            "and table_type = 'BASE TABLE' order by table_name"),
+             QStringLiteral("select table_name, column_name, column_type, is_nullable from information_schema.columns "
+                            "where table_schema = database() order by table_name, ordinal_position"),
+             statistics.arg(QStringLiteral("=")), statistics.arg(QStringLiteral("<>")),
+             QStringLiteral("select table_name, column_name, referenced_table_name, referenced_column_name "
+                            "from information_schema.key_column_usage where table_schema = database() "
+                            "and referenced_table_name is not null"),
+             [](const QSqlQuery &q) { return q.value(2).toString(); },
+             [](const QSqlQuery &q) { return q.value(3).toString() == u"NO"; }};
+        break;
     }
-    case kldbtFirebird: {
-        if (!query(db, QStringLiteral("select trim(rdb$relation_name) from rdb$relations where "
-                                      "coalesce(rdb$system_flag, 0) = 0 and rdb$view_blr is null order by 1"),
-                   q, failure))
-            return model;
-        while (q.next())
-            model.tables << TModelTable{trimmed(q.value(0)).toLower(), {}, {}};
-        if (!query(db, QStringLiteral("select trim(rf.rdb$relation_name), trim(rf.rdb$field_name), f.rdb$field_type, "
-                                      "f.rdb$field_sub_type, f.rdb$character_length, f.rdb$field_precision, "
-                                      "f.rdb$field_scale, coalesce(rf.rdb$null_flag, f.rdb$null_flag, 0) "
-                                      "from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
-                                      "join rdb$relations r on r.rdb$relation_name = rf.rdb$relation_name "
-                                      "where coalesce(r.rdb$system_flag, 0) = 0 and r.rdb$view_blr is null "
-                                      "order by 1, rf.rdb$field_position"),
-                   q, failure))
-            return model;
-        while (q.next())
-            addColumn(trimmed(q.value(0)), trimmed(q.value(1)),
-                      firebirdType(q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt(), q.value(5).toInt(),
-                                   q.value(6).toInt()),
-                      q.value(7).toInt() != 0);
-        if (!query(db, QStringLiteral("select trim(c.rdb$relation_name), trim(s.rdb$field_name) from rdb$relation_constraints c "
-                                      "join rdb$index_segments s on s.rdb$index_name = c.rdb$index_name "
-                                      "where c.rdb$constraint_type = 'PRIMARY KEY' order by 1, s.rdb$field_position"),
-                   q, failure))
-            return model;
-        while (q.next())
-            addKeyColumn(trimmed(q.value(0)), trimmed(q.value(1)));
-        if (!query(db, QStringLiteral("select trim(i.rdb$index_name), trim(i.rdb$relation_name), trim(s.rdb$field_name) "
-                                      "from rdb$indices i join rdb$index_segments s on s.rdb$index_name = i.rdb$index_name "
-                                      "join rdb$relations r on r.rdb$relation_name = i.rdb$relation_name "
-                                      "where coalesce(r.rdb$system_flag, 0) = 0 and not exists (select 1 from "
-                                      "rdb$relation_constraints c where c.rdb$index_name = i.rdb$index_name) "
-                                      "order by 1, s.rdb$field_position"),
-                   q, failure))
-            return model;
-        while (q.next())
-            addIndexColumn(trimmed(q.value(0)), trimmed(q.value(1)), trimmed(q.value(2)));
-        if (!query(db, QStringLiteral("select trim(c.rdb$relation_name), trim(s.rdb$field_name), trim(u.rdb$relation_name), "
-                                      "trim(us.rdb$field_name) from rdb$relation_constraints c "
-                                      "join rdb$index_segments s on s.rdb$index_name = c.rdb$index_name "
-                                      "join rdb$ref_constraints rc on rc.rdb$constraint_name = c.rdb$constraint_name "
-                                      "join rdb$relation_constraints u on u.rdb$constraint_name = rc.rdb$const_name_uq "
-                                      "join rdb$index_segments us on us.rdb$index_name = u.rdb$index_name "
-                                      "where c.rdb$constraint_type = 'FOREIGN KEY'"),
-                   q, failure))
-            return model;
-        while (q.next())
-            model.foreignKeys << TModelForeignKey{trimmed(q.value(0)).toLower(), trimmed(q.value(1)).toLower(),
-                                                  trimmed(q.value(2)).toLower(), trimmed(q.value(3)).toLower()};
-        return model;
-    }
+    case kldbtFirebird:
+        r = {QStringLiteral("select trim(rdb$relation_name) from rdb$relations where "
+                            "coalesce(rdb$system_flag, 0) = 0 and rdb$view_blr is null order by 1"),
+             QStringLiteral("select trim(rf.rdb$relation_name), trim(rf.rdb$field_name), f.rdb$field_type, "
+                            "f.rdb$field_sub_type, f.rdb$character_length, f.rdb$field_precision, "
+                            "f.rdb$field_scale, coalesce(rf.rdb$null_flag, f.rdb$null_flag, 0) "
+                            "from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+                            "join rdb$relations r on r.rdb$relation_name = rf.rdb$relation_name "
+                            "where coalesce(r.rdb$system_flag, 0) = 0 and r.rdb$view_blr is null "
+                            "order by 1, rf.rdb$field_position"),
+             QStringLiteral("select trim(c.rdb$index_name), trim(c.rdb$relation_name), trim(s.rdb$field_name) "
+                            "from rdb$relation_constraints c "
+                            "join rdb$index_segments s on s.rdb$index_name = c.rdb$index_name "
+                            "where c.rdb$constraint_type = 'PRIMARY KEY' order by 2, s.rdb$field_position"),
+             // The indexes the server makes for keys are not the schema's own.
+             QStringLiteral("select trim(i.rdb$index_name), trim(i.rdb$relation_name), trim(s.rdb$field_name) "
+                            "from rdb$indices i join rdb$index_segments s on s.rdb$index_name = i.rdb$index_name "
+                            "join rdb$relations r on r.rdb$relation_name = i.rdb$relation_name "
+                            "where coalesce(r.rdb$system_flag, 0) = 0 and not exists (select 1 from "
+                            "rdb$relation_constraints c where c.rdb$index_name = i.rdb$index_name) "
+                            "order by 1, s.rdb$field_position"),
+             QStringLiteral("select trim(c.rdb$relation_name), trim(s.rdb$field_name), trim(u.rdb$relation_name), "
+                            "trim(us.rdb$field_name) from rdb$relation_constraints c "
+                            "join rdb$index_segments s on s.rdb$index_name = c.rdb$index_name "
+                            "join rdb$ref_constraints rc on rc.rdb$constraint_name = c.rdb$constraint_name "
+                            "join rdb$relation_constraints u on u.rdb$constraint_name = rc.rdb$const_name_uq "
+                            "join rdb$index_segments us on us.rdb$index_name = u.rdb$index_name "
+                            "where c.rdb$constraint_type = 'FOREIGN KEY'"),
+             [](const QSqlQuery &q) {
+                 return firebirdType(q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt(), q.value(5).toInt(),
+                                     q.value(6).toInt());
+             },
+             [](const QSqlQuery &q) { return q.value(7).toInt() != 0; }};
+        break;
     default:
         if (failure)
             *failure = QStringLiteral("no schema reader for server type %1").arg(serverType);
         return model;
     }
+    auto text = [](const QSqlQuery &q, int i) { return q.value(i).toString().trimmed(); };
+    if (!query(db, r.tables, q, failure))
+        return model;
+    while (q.next())
+        model.tables << TModelTable{text(q, 0).toLower(), {}, {}};
+    if (!query(db, r.columns, q, failure))
+        return model;
+    while (q.next())
+        addColumn(text(q, 0), text(q, 1), r.columnType(q), r.notNull(q));
+    if (!query(db, r.keys, q, failure))
+        return model;
+    while (q.next())
+        addKeyColumn(text(q, 1), text(q, 2));
+    if (!query(db, r.indexes, q, failure))
+        return model;
+    while (q.next())
+        addIndexColumn(text(q, 0), text(q, 1), text(q, 2));
+    if (!query(db, r.foreignKeys, q, failure))
+        return model;
+    while (q.next())
+        model.foreignKeys << TModelForeignKey{text(q, 0).toLower(), text(q, 1).toLower(), text(q, 2).toLower(),
+                                              text(q, 3).toLower()};
+    return model;
 }
+
+namespace {
+
+// The text with each pattern replaced in turn.
+QString rewritten(QString text, const QList<std::pair<QRegularExpression, QString>> &replacements)
+{
+    for (const auto &[pattern, replacement] : replacements)
+        text.replace(pattern, replacement);
+    return text;
+}
+
+} // namespace
 
 QString KLTestTypeAsReported(const QString &declared, int serverType)
 {
@@ -785,9 +764,7 @@ QString KLTestTypeAsReported(const QString &declared, int serverType)
             {rx("^(real|float4)$"), QStringLiteral("real")},
             {rx("^decimal"), QStringLiteral("numeric")},
         };
-        for (const auto &[pattern, name] : names)
-            t.replace(pattern, name);
-        return t;
+        return rewritten(t, names);
     }
     case kldbtMySQL: {
         t = t.toLower();
@@ -799,9 +776,7 @@ QString KLTestTypeAsReported(const QString &declared, int serverType)
             {rx("^(tinyint|smallint|int|bigint)\\(\\d+\\)"), QStringLiteral("\\1")},
             {rx("^double precision$"), QStringLiteral("double")},
         };
-        for (const auto &[pattern, name] : names)
-            t.replace(pattern, name);
-        return t;
+        return rewritten(t, names);
     }
     case kldbtFirebird: {
         t = t.toUpper();
@@ -810,9 +785,7 @@ QString KLTestTypeAsReported(const QString &declared, int serverType)
             {rx("^BLOB SUB_TYPE (0|BINARY)$"), QStringLiteral("BLOB")},
             {rx("^BLOB SUB_TYPE 1$"), QStringLiteral("BLOB SUB_TYPE TEXT")},
         };
-        for (const auto &[pattern, name] : names)
-            t.replace(pattern, name);
-        return t;
+        return rewritten(t, names);
     }
     default:
         return t.toUpper();
