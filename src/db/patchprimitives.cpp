@@ -437,8 +437,11 @@ bool PatchDBAddPrimaryKey(TKLADConnection *adc, const QString &table, const QStr
 
 bool PatchDBCreateIndex(TKLADConnection *adc, const QString &table, const QString &columns, QStringList *log)
 {
+    // The name from the bare column names (without commas and identifier escapes).
     QString bare = columns;
     bare.remove(QLatin1Char(','));
+    bare.remove(QStringLiteral("{id "));
+    bare.remove(QLatin1Char('}'));
     return KLDBExecSQLAdc(KLDBConnectionOrMain(adc),
                           QStringLiteral("CREATE INDEX %1 ON {id %2} (%3)")
                               .arg(indexName(table + bare, typeOf(adc)), table, columns),

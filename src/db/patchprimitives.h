@@ -48,8 +48,9 @@ bool PatchDBAddForeignKey(TKLADConnection *adc, const QString &table, const QStr
 // any failure.
 bool PatchDBAddPrimaryKey(TKLADConnection *adc, const QString &table, const QString &column,
                           QStringList *log = nullptr);
-// Creates the index <table><columns without commas>Index over the unquoted
-// column list; true when created.
+// Creates the index <table><columns without commas>Index over the column list
+// (a reserved word in it written "{id word}"; the name takes the bare word);
+// true when created.
 bool PatchDBCreateIndex(TKLADConnection *adc, const QString &table, const QString &columns,
                         QStringList *log = nullptr);
 // "DROP TABLE {id table}" with the error box as asked; true when dropped.

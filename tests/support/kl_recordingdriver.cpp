@@ -3,6 +3,8 @@
 #include <QSqlField>
 #include <QSqlRecord>
 
+#include <utility>
+
 namespace kl::test {
 
 bool TStatementMatch::matches(const QString &sql) const
@@ -50,6 +52,12 @@ void TRecordingLog::answerAffected(const QString &substring, int rowsAffected)
 {
     std::lock_guard lock(m_mutex);
     m_answers.append(Answer{TStatementMatch{substring, {}}, false, {}, {}, rowsAffected});
+}
+
+void TRecordingLog::setResponder(Responder responder)
+{
+    std::lock_guard lock(m_mutex);
+    m_responder = std::move(responder);
 }
 
 void TRecordingLog::setConnectFailure(const QString &message)
@@ -114,6 +122,10 @@ TRecordingLog::Outcome TRecordingLog::run(const QString &sql, const QVariantList
         outcome.failed = true;
         outcome.error = QSqlError(f.message, f.message, f.type, f.nativeCode);
         return outcome;
+    }
+    if (m_responder) {
+        if (std::optional<Outcome> answered = m_responder(sql, values))
+            return *answered;
     }
     for (const Answer &a : m_answers) {
         if (!a.match.matches(sql))

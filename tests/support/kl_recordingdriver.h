@@ -14,8 +14,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace kl::test {
 
@@ -79,6 +81,12 @@ public:
     };
     // Records the statement and decides its outcome.
     Outcome run(const QString &sql, const QVariantList &values, bool prepared);
+
+    // Decides the outcome of the statements the failures do not catch before
+    // the answers are looked at (no value: the answers and the defaults
+    // decide); runs under the log's lock, so it must not call the log.
+    using Responder = std::function<std::optional<Outcome>(const QString &sql, const QVariantList &values)>;
+    void setResponder(Responder responder);
     // Records a connect; false (with the message) when connects are set to fail.
     bool connect(const QString &databaseName, QString *failure);
 
@@ -102,6 +110,7 @@ private:
     QList<Failure> m_failures;
     QList<Answer> m_answers;
     QString m_connectFailure;
+    Responder m_responder;
     int m_connects = 0;
     QStringList m_connectionNames;
 };

@@ -12,6 +12,7 @@
 #include "patchprimitives.h"
 #include "rightscatalog.h"
 #include "sqldialect.h"
+#include "sqlmacros.h"
 
 #include <exception>
 
@@ -54,9 +55,13 @@ bool createTableIfMissing(TKLADConnection *adc, const TKLSchemaTable &table, boo
 void createIndexes(TKLADConnection *adc, const TKLSchemaTable &table, bool tableCreated, QStringList *log,
                    TKLPatchStepFlag &flag, TKLPatchMode createdMode, TKLPatchMode existingMode)
 {
-    for (const QString &column : table.indexes)
+    for (const QString &column : table.indexes) {
+        // A reserved word goes through the identifier escape, as in the table's CREATE TABLE.
+        const TKLSchemaColumn *c = table.column(column);
+        const QString written = c && c->escaped ? KLDBQuoteIdentifierForType(column, KLDBGetDatabasetype(adc)) : column;
         flag.run(tableCreated ? createdMode : existingMode,
-                 [&] { return PatchDBCreateIndex(adc, table.name, column, tableCreated ? log : nullptr); });
+                 [&] { return PatchDBCreateIndex(adc, table.name, written, tableCreated ? log : nullptr); });
+    }
 }
 
 bool indexExists(TKLADConnection *adc, const QString &name)

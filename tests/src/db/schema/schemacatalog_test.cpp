@@ -17,6 +17,7 @@
 #include "patchprimitives.h"
 #include "patchstepkit.h"
 #include "schemacatalog.h"
+#include "schemamodel_testkit.h"
 #include "sqldialect.h"
 
 #include <QDir>
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 using namespace kl;
+using kl::test::KLTestExpectGolden;
 
 // Readable QString values in failure messages.
 QT_BEGIN_NAMESPACE
@@ -86,14 +88,6 @@ QStringList buildDdl(int type)
             PatchDBAddForeignKey(adc, table.name, fk.refTable, fk.column);
     }
     return rc.log->texts();
-}
-
-QString goldenText(const QStringList &statements)
-{
-    QString text;
-    for (const QString &s : statements)
-        text += s + QStringLiteral(";\n\n");
-    return text;
 }
 
 } // namespace
@@ -397,36 +391,13 @@ TEST(SchemaCatalog, ParserRejectsAMalformedLineNamingIt)
 TEST(SchemaCatalog, DdlOfEveryServerTypeMatchesGoldenFile)
 {
     test::RecordingNotifier quiet;
-    const bool update = qEnvironmentVariableIntValue("KL_UPDATE_GOLDEN") == 1;
     for (int type = 0; type <= 6; ++type) {
         const QStringList statements = buildDdl(type);
         // system, patchlog and its index, 46 tables, 40 indexes; foreign keys
         // only where the server type has them.
         const int fks = (type == kldbtMSAccess || type == kldbtSQLite) ? 0 : 17;
         EXPECT_EQ(statements.size(), 3 + 46 + 40 + fks) << "type " << type;
-        const QString path = goldenDir() + QStringLiteral("/newdb_level82_type%1.sql").arg(type);
-        const QString text = goldenText(statements);
-        if (update) {
-            QDir().mkpath(goldenDir());
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-            f.write(text.toUtf8());
-            continue;
-        }
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString() << " (KL_UPDATE_GOLDEN=1 writes it)";
-        const QString golden = QString::fromUtf8(f.readAll());
-        if (golden != text) {
-            const QStringList a = golden.split(u'\n'), b = text.split(u'\n');
-            for (int i = 0; i < qMax(a.size(), b.size()); ++i) {
-                const QString l = i < a.size() ? a[i] : QString(), r = i < b.size() ? b[i] : QString();
-                if (l != r) {
-                    ADD_FAILURE() << path.toStdString() << ":" << i + 1 << "\n golden: " << l.toStdString()
-                                  << "\n built:  " << r.toStdString();
-                    break;
-                }
-            }
-        }
+        KLTestExpectGolden(goldenDir() + QStringLiteral("/newdb_level82_type%1.sql").arg(type), test::KLTestDdlText(statements));
     }
 }
 

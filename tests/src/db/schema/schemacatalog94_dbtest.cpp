@@ -1,0 +1,77 @@
+// Real databases at level 94 on every test server against the catalogue of
+// this server type (built from the DDL the patch driver issues for a new
+// database): a new database, and one upgraded from level 74. Tables, columns,
+// types as the server reports them, nullability, primary keys, indexes and
+// foreign keys must agree; each difference is named with both values.
+
+#include "dbparams.h"
+#include "dbpatchlevel.h"
+#include "kl_testpaths.h"
+#include "kl_testenv.h"
+#include "level74_testkit.h"
+#include "patchdriver.h"
+#include "schema_testkit.h"
+#include "schemamodel_testkit.h"
+
+using namespace kl;
+using kl::test::str;
+
+namespace {
+
+class SchemaCatalog94Test : public kl::test::SchemaDbTest {
+protected:
+    void SetUp() override
+    {
+        SchemaDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        QString failure;
+        catalogue = test::KLTestBuildNewDatabaseCatalogue(serverType(), nullptr, &failure);
+        ASSERT_TRUE(failure.isEmpty()) << str(failure);
+        KLDBSetColumnTypes(type);
+    }
+
+    // The differences between this database and the catalogue.
+    QStringList differences()
+    {
+        QString failure;
+        const test::TSchemaModel database = test::KLTestReadDatabaseSchema(db(), serverType(), &failure);
+        EXPECT_TRUE(failure.isEmpty()) << str(failure);
+        return test::KLTestCompareSchemas(catalogue, database, serverType());
+    }
+
+    test::TSchemaModel catalogue;
+    kl::test::TestHome home;
+};
+
+} // namespace
+
+TEST_F(SchemaCatalog94Test, NewDatabaseMatchesTheCatalogue)
+{
+    TKLScopedPatchProgressSink scoped(&sink);
+    ASSERT_TRUE(KLDBApplyPatchLevels(main))
+        << str(notifier->texts().join(u'\n'));
+    ASSERT_EQ(KLDBGetPatchlevel(main, 0), 94);
+    EXPECT_EQ(catalogue.tables.size(), 117);
+    const QStringList diff = differences();
+    EXPECT_TRUE(diff.isEmpty()) << diff.size() << " differences:\n" << str(diff.join(u'\n'));
+}
+
+// The upgrade from level 74 does not reach the schema of a new database yet:
+// its differences stand, one per line, in a reviewed file per server
+// (golden/upgrade74_level94_differences_<server>.txt, KL_UPDATE_GOLDEN=1
+// rewrites it). Every line is an open fault of the upgrade; a new difference
+// fails here, and so does one that went away until its line is removed.
+TEST_F(SchemaCatalog94Test, DatabaseUpgradedFromLevel74DiffersOnlyByItsRecordedFaults)
+{
+    TKLScopedPatchProgressSink scoped(&sink);
+    test::buildLevel74Database([&](const QString &sql) { exec(sql); }, serverType());
+    ASSERT_TRUE(KLDBApplyPatchLevels(main, KLPatchUnattended))
+        << str(notifier->texts().join(u'\n'));
+    ASSERT_EQ(KLDBGetPatchlevel(main, 0), 94);
+    QStringList diff = differences();
+    diff.sort();
+    test::KLTestExpectGolden(QStringLiteral(KL_TESTS_SOURCE_DIR "/src/db/schema/golden/upgrade74_level94_differences_%1.txt")
+                                 .arg(test::serverName(server())),
+                             diff.join(u'\n') + u'\n');
+}
