@@ -18,6 +18,7 @@
 #include "patchstepkit.h"
 #include "schemacatalog.h"
 #include "sqldialect.h"
+#include "kl_qstringprint.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,14 +28,6 @@
 #include <gtest/gtest.h>
 
 using namespace kl;
-
-// Readable QString values in failure messages.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 
