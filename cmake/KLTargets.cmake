@@ -69,6 +69,8 @@ set(KL_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-Og> $<$<CONFIG:RelWithDe
 function(_kl_test_program name)
   target_compile_options(${name} PRIVATE ${KL_WARNINGS} ${KL_TEST_COMPILE_OPTIONS})
   if(TARGET kl_test_pch)
+    # The headers were compiled with Qt Sql's definitions, which must match.
+    target_link_libraries(${name} PRIVATE Qt6::Sql)
     target_precompile_headers(${name} REUSE_FROM kl_test_pch)
   elseif(TARGET kl_pch)
     target_precompile_headers(${name} REUSE_FROM kl_pch)
