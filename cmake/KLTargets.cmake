@@ -3,6 +3,27 @@
 
 set(KL_WARNINGS -Wall -Wextra)
 
+# Link with lld (package lld) when the compiler takes it: the tests alone are
+# a dozen large programs, and lld links them several times faster than ld.bfd.
+# KL_LINKER=bfd keeps the default linker.
+set(KL_LINKER lld CACHE STRING "Linker for every program: lld or bfd (the default linker)")
+if(KL_LINKER STREQUAL "lld")
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld KL_HAVE_LLD)
+  if(KL_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  else()
+    message(STATUS "lld not found: linking with the default linker")
+  endif()
+endif()
+
+# Debug information stays in a .dwo file beside each object (gdb reads it from
+# there), so links no longer copy and relocate it.
+option(KL_SPLIT_DWARF "Keep debug information in .dwo files beside the objects" ON)
+if(KL_SPLIT_DWARF AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-gsplit-dwarf>)
+endif()
+
 # kl_add_library(<name> SOURCES ... [DEPS ...] [PCH])
 function(kl_add_library name)
   cmake_parse_arguments(A "PCH" "" "SOURCES;DEPS" ${ARGN})
@@ -32,19 +53,40 @@ function(_kl_set_discovered_test_properties list_var environment labels)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${file}")
 endfunction()
 
+# Discovery at test time: ctest lists a program's tests when it starts (and
+# again only after the program was rebuilt), so building runs no test program.
+set(KL_TEST_DISCOVERY DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+
+# Test code is compiled for a short build: in RelWithDebInfo with -Og and
+# line tables only (-g1; backtraces keep file and line), which compiles a test
+# file about twice as fast as -O2 -g. The code under test keeps the build's
+# own flags.
+set(KL_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-Og> $<$<CONFIG:RelWithDebInfo>:-g1>)
+
+# The compile settings of every test program: warnings, the test code's
+# options, and the precompiled headers of the tests (GoogleTest and Qt) when
+# tests/ made them.
+function(_kl_test_program name)
+  target_compile_options(${name} PRIVATE ${KL_WARNINGS} ${KL_TEST_COMPILE_OPTIONS})
+  if(TARGET kl_test_pch)
+    # The headers were compiled with Qt Sql's definitions, which must match.
+    target_link_libraries(${name} PRIVATE Qt6::Sql)
+    target_precompile_headers(${name} REUSE_FROM kl_test_pch)
+  elseif(TARGET kl_pch)
+    target_precompile_headers(${name} REUSE_FROM kl_pch)
+  endif()
+endfunction()
+
 # kl_add_test(<name> SOURCES ... LIBS ...)
 # Every test runs with the pinned time zone; widget tests run offscreen.
 function(kl_add_test name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  target_compile_options(${name} PRIVATE ${KL_WARNINGS})
   target_link_libraries(${name} PRIVATE ${A_LIBS} kltestmain GTest::gtest)
-  if(TARGET kl_pch)
-    target_precompile_headers(${name} REUSE_FROM kl_pch)
-  endif()
+  _kl_test_program(${name})
   gtest_discover_tests(${name}
     TEST_LIST ${name}_TESTS
-    DISCOVERY_TIMEOUT 60
+    ${KL_TEST_DISCOVERY}
     PROPERTIES TIMEOUT 120)
   _kl_set_discovered_test_properties(${name}_TESTS "${KL_TEST_ENVIRONMENT}" "")
 endfunction()
@@ -57,20 +99,34 @@ set(KL_DB_TEST_SERVERS sqlite postgresql mariadb firebird)
 function(kl_add_db_test name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  target_compile_options(${name} PRIVATE ${KL_WARNINGS})
   target_link_libraries(${name} PRIVATE ${A_LIBS} kltestdb kltestmain GTest::gtest)
-  if(TARGET kl_pch)
-    target_precompile_headers(${name} REUSE_FROM kl_pch)
-  endif()
+  _kl_test_program(${name})
   foreach(server IN LISTS KL_DB_TEST_SERVERS)
     gtest_discover_tests(${name}
       TEST_SUFFIX "@${server}"
       TEST_LIST ${name}_TESTS_${server}
-      DISCOVERY_TIMEOUT 60
+      ${KL_TEST_DISCOVERY}
       PROPERTIES TIMEOUT 120)
     _kl_set_discovered_test_properties(${name}_TESTS_${server}
       "${KL_TEST_ENVIRONMENT};KL_TEST_DB=${server}" "db;${server}")
   endforeach()
+endfunction()
+
+# kl_add_folder_tests(<folder> <prefix> LIBS ...)
+# One test program per test folder, so that each folder links once: all its
+# *_test.cpp files make <prefix>_tests, all its *_dbtest.cpp files make
+# <prefix>_dbtests (run once per server type). A new test file joins its
+# folder's program at the next build.
+function(kl_add_folder_tests folder prefix)
+  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  file(GLOB unit CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
+  if(unit)
+    kl_add_test(${prefix}_tests SOURCES ${unit} LIBS ${A_LIBS})
+  endif()
+  file(GLOB server CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_dbtest.cpp)
+  if(server)
+    kl_add_db_test(${prefix}_dbtests SOURCES ${server} LIBS ${A_LIBS})
+  endif()
 endfunction()
 
 # Walks the link closure of each target and fails the configure step when a

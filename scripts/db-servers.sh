@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts and stops private PostgreSQL, MariaDB and Firebird servers on loopback
-# for the tests, each with its own data folder under DIR and a non-default port.
+# for the tests, each with its own data folder under DIR (MariaDB's in memory,
+# see mariadb_data) and a non-default port.
 #
 #   db-servers.sh start DIR   initialise (first time), start, wait until ready,
 #                             create the login "kltest", write DIR/servers.env
@@ -278,8 +279,23 @@ pg_stop() {
 
 # ------------------------------------------------------------------- MariaDB
 
+# MariaDB keeps its data in memory (a folder on the tmpfs KL_DBSERVERS_TMPFS,
+# default /dev/shm; set it empty to keep the data under DIR): it syncs the
+# files of every new table and database to disk whatever the flush settings
+# say, which made its tests several times slower than PostgreSQL's. The data
+# is thrown away when the server stops.
+mariadb_data() {
+  local root=${KL_DBSERVERS_TMPFS-/dev/shm}
+  if [ -n "$root" ] && [ -d "$root" ] && [ -w "$root" ]; then
+    echo "$root/kl-dbservers-$(echo "$DIR" | cksum | cut -d' ' -f1)/mariadb"
+  else
+    echo "$DIR/mariadb/data"
+  fi
+}
+
 mariadb_start() {
-  local base="$DIR/mariadb" data="$DIR/mariadb/data" sock port pw fresh=0
+  local base="$DIR/mariadb" data sock port pw fresh=0
+  data=$(mariadb_data)
   command -v mariadbd >/dev/null 2>&1 || [ -x /usr/sbin/mariadbd ] ||
     { log "MariaDB is not installed"; return 1; }
   sock="$(socket_dir mariadb)/sock"
@@ -288,6 +304,8 @@ mariadb_start() {
   chmod 750 "$base"
   if [ ! -d "$data/mysql" ]; then
     rm -rf "$data"
+    mkdir -p "$(dirname "$data")"
+    chmod 755 "$(dirname "$data")"   # the server user passes through
     mariadb-install-db --no-defaults --user=mysql --datadir="$data" --skip-test-db \
       --auth-root-authentication-method=socket >"$base/install.log" 2>&1 ||
       { show_tail MariaDB "$base/install.log"; return 1; }
@@ -346,6 +364,13 @@ mariadb_stop() {
   [ -S "$sock" ] && { mariadb-admin --no-defaults -S "$sock" -u root shutdown >/dev/null 2>&1 || true; }
   stop_pid "$base/server.pid" mariadbd
   stop_pid "$base/mariadbd.pid" mariadbd
+  local data
+  data=$(mariadb_data)
+  if [ "$data" != "$base/data" ] && ! pid_alive "$base/server.pid" mariadbd &&
+    ! pid_alive "$base/mariadbd.pid" mariadbd; then
+    rm -rf "$data"
+    rmdir "$(dirname "$data")" 2>/dev/null || true
+  fi
 }
 
 # ------------------------------------------------------------------ Firebird

@@ -1,5 +1,6 @@
 // Every test binary runs in Berlin time with the German regional settings,
-// whatever the machine is set to.
+// whatever the machine is set to. Each test starts with those settings again,
+// so a test that changed them does not leak into the next one of its program.
 #include "kl_formatsettings.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +8,20 @@
 #include <cstdlib>
 #include <ctime>
 
+namespace {
+
+class PinnedSettings : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo &) override { kl::SetFormatSettings(kl::TFormatSettings::German()); }
+};
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     setenv("TZ", "Europe/Berlin", 1);
     tzset();
     kl::SetFormatSettings(kl::TFormatSettings::German());
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new PinnedSettings);
     return RUN_ALL_TESTS();
 }

@@ -3,16 +3,11 @@
 #include "klfuncs_text.h"
 
 #include "kl_formatsettings.h"
+#include "kl_qstringprint.h"
 
 #include <gtest/gtest.h>
 
 using namespace kl;
-
-// Failure messages show texts as text.
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 TEST(HideConnectionPassword, MasksEveryPasswordValue)
 {

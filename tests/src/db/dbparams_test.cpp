@@ -15,6 +15,7 @@
 #include "scrambler.h"
 #include "sysinfo.h"
 #include "textformat.h"
+#include "kl_qstringprint.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,12 +23,6 @@
 #include <gtest/gtest.h>
 
 using namespace kl;
-
-// Failure messages show texts as text.
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

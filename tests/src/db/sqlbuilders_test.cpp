@@ -4,16 +4,11 @@
 
 #include "sqldialect.h"
 #include "sqlmacros.h"
+#include "kl_qstringprint.h"
 
 #include <gtest/gtest.h>
 
 using namespace kl;
-
-// Failure messages show texts as text.
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

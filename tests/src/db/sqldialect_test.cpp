@@ -5,6 +5,7 @@
 
 #include "kl_exceptions.h"
 #include "kl_testdb.h"
+#include "kl_qstringprint.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -18,12 +19,6 @@
 #include <array>
 
 using namespace kl;
-
-// Failure messages show texts as text.
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

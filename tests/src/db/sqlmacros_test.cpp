@@ -6,6 +6,7 @@
 #include "kl_exceptions.h"
 #include "kl_formatsettings.h"
 #include "kladconnection.h"
+#include "kl_qstringprint.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,6 @@
 #include <limits>
 
 using namespace kl;
-
-// Failure messages show texts as text.
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "schemacatalog.h"
 #include "schemamodel_testkit.h"
 #include "sqldialect.h"
+#include "kl_qstringprint.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,14 +30,6 @@
 
 using namespace kl;
 using kl::test::KLTestExpectGolden;
-
-// Readable QString values in failure messages.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 
