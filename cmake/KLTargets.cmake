@@ -5,9 +5,10 @@ set(KL_WARNINGS -Wall -Wextra)
 
 # Link with lld (package lld) when the compiler takes it: the tests alone are
 # a dozen large programs, and lld links them several times faster than ld.bfd.
-# KL_LINKER=bfd keeps the default linker.
+# KL_LINKER=bfd keeps the default linker. (Projects without C++, such as the
+# layering check's test project, skip this.)
 set(KL_LINKER lld CACHE STRING "Linker for every program: lld or bfd (the default linker)")
-if(KL_LINKER STREQUAL "lld")
+if(KL_LINKER STREQUAL "lld" AND CMAKE_CXX_COMPILER_LOADED)
   include(CheckLinkerFlag)
   check_linker_flag(CXX -fuse-ld=lld KL_HAVE_LLD)
   if(KL_HAVE_LLD)
