@@ -25,6 +25,12 @@ PACKAGES=(
   postgresql mariadb-server firebird3.0-server firebird3.0-utils
   # ODBC: driver manager and the PostgreSQL and MariaDB drivers
   unixodbc odbc-postgresql odbc-mariadb
+  # program updates: ZIP archives
+  libzip-dev
+  # the user's mail program is reached through xdg-email
+  xdg-utils
+  # the mail and FTP peers of the network tests
+  python3 python3-aiosmtpd python3-pyftpdlib
 )
 
 missing=()

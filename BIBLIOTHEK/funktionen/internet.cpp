@@ -6,6 +6,7 @@
 #include "kl_fileio.h"
 
 #include "compression.h"
+#include "curlsession.h"
 #include "fileutil.h"
 #include "kl_exceptions.h"
 #include "kl_notifier.h"
@@ -161,8 +162,7 @@ qint64 searchFolder(const QString &folder, const QStringList &maskList, const QS
 
 void ensureCurl()
 {
-    static std::once_flag once;
-    std::call_once(once, []() { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    KLCurlGlobalInit();
 }
 
 struct CurlHandle {
