@@ -10,6 +10,7 @@
 #include "klincludes.h"
 
 #include "kl_inifile.h"
+#include "kl_netns.h"
 #include "kl_testenv.h"
 #include "kl_testmaindb.h"
 #include "kladconnection.h"
@@ -39,9 +40,6 @@
 #include <string>
 
 #include <fcntl.h>
-#include <net/if.h>
-#include <sched.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -52,7 +50,7 @@ using kl::test::str;
 namespace {
 
 constexpr char kResultVariable[] = "KL_SCAN_NAMESPACE_RESULT";
-constexpr int kNoNamespaceExitCode = 97;
+using kl::test::kNoNamespaceExitCode;
 
 QStringList stringList(const QJsonValue &value)
 {
@@ -75,15 +73,6 @@ std::string lines(const QStringList &list)
 
 // ---------------------------------------------------------------- the parent side
 
-void writeProcFile(const char *path, const std::string &text) noexcept
-{
-    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    [[maybe_unused]] const ssize_t written = ::write(fd, text.data(), text.size());
-    ::close(fd);
-}
-
 struct ChildRun {
     bool started = false;
     bool finished = false;
@@ -92,8 +81,8 @@ struct ChildRun {
     QJsonObject result;
 };
 
-// Runs one DISABLED_ case of this program in a new network namespace (as
-// root a namespace alone, else inside a user namespace that maps us to root).
+// Runs one DISABLED_ case of this program in a new network namespace; the
+// child writes what it saw to the result file.
 ChildRun runInOwnNetworkNamespace(const QString &scenario)
 {
     ChildRun run;
@@ -101,39 +90,15 @@ ChildRun runInOwnNetworkNamespace(const QString &scenario)
     if (!dir.isValid())
         return run;
     const QString resultFile = dir.filePath(QStringLiteral("result.json"));
-
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment;
     environment.insert(QString::fromLatin1(kResultVariable), resultFile);
     environment.insert(QStringLiteral("KL_TEST_DB"), QStringLiteral("sqlite"));
-    process.setProcessEnvironment(environment);
-    process.setProgram(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
-    process.setArguments({QStringLiteral("--gtest_also_run_disabled_tests"),
-                          QStringLiteral("--gtest_filter=CardreaderScanInNamespace.DISABLED_") + scenario});
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    // Prepared before the fork: the child runs nothing but system calls.
-    const std::string uidMap = "0 " + std::to_string(::getuid()) + " 1";
-    const std::string gidMap = "0 " + std::to_string(::getgid()) + " 1";
-    process.setChildProcessModifier([uidMap, gidMap]() {
-        if (::unshare(CLONE_NEWNET) == 0)
-            return;
-        if (::unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0)
-            ::_exit(kNoNamespaceExitCode);
-        writeProcFile("/proc/self/setgroups", "deny");
-        writeProcFile("/proc/self/uid_map", uidMap);
-        writeProcFile("/proc/self/gid_map", gidMap);
-    });
-    process.start();
-    run.started = process.waitForStarted(10000);
-    if (!run.started)
-        return run;
-    run.finished = process.waitForFinished(100000);
-    if (!run.finished) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-    run.output = QString::fromLocal8Bit(process.readAll());
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    const kl::test::NamespaceRun child =
+        kl::test::RunInOwnNetworkNamespace(QStringLiteral("CardreaderScanInNamespace"), scenario, environment, 100000);
+    run.started = child.started;
+    run.finished = child.finished;
+    run.exitCode = child.exitCode;
+    run.output = child.output;
     QFile file(resultFile);
     if (file.open(QIODevice::ReadOnly))
         run.result = QJsonDocument::fromJson(file.readAll()).object();
@@ -436,23 +401,6 @@ QStringList networkInterfaces()
     return names;
 }
 
-// A new namespace starts with its loopback down.
-bool bringLoopbackUp()
-{
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
-    ifreq request{};
-    std::strncpy(request.ifr_name, "lo", IFNAMSIZ - 1);
-    bool up = false;
-    if (::ioctl(fd, SIOCGIFFLAGS, &request) == 0) {
-        request.ifr_flags = short(request.ifr_flags | IFF_UP);
-        up = ::ioctl(fd, SIOCSIFFLAGS, &request) == 0;
-    }
-    ::close(fd);
-    return up;
-}
-
 class CardreaderScanInNamespace : public kl::test::ManagerDbTestBase {
 protected:
     void SetUp() override
@@ -464,7 +412,7 @@ protected:
         result[QStringLiteral("interfaces")] = QJsonArray::fromStringList(interfaces);
         result[QStringLiteral("isolated")] = interfaces == QStringList{QStringLiteral("lo")};
         ASSERT_EQ(str(interfaces.join(u',')), "lo") << "not in a namespace of its own: nothing is scanned";
-        ASSERT_TRUE(bringLoopbackUp());
+        ASSERT_TRUE(kl::test::BringLoopbackUp());
 
         baseSetUp = true;
         ManagerDbTestBase::SetUp();
