@@ -100,6 +100,18 @@ void readField(TKLField *f, const TKLFieldDesc &d, void *record)
     case TKLFieldKind::Currency:
         d.set(record, QVariant(qint64(f->AsCurrency())));
         break;
+    case TKLFieldKind::Unsigned:
+        d.set(record, QVariant(uint(quint32(f->AsLargeInt()))));
+        break;
+    case TKLFieldKind::Byte:
+        d.set(record, QVariant(int(quint8(f->AsInteger()))));
+        break;
+    case TKLFieldKind::Single:
+        d.set(record, QVariant(f->AsFloat()));
+        break;
+    case TKLFieldKind::Set:
+        d.set(record, QVariant(qulonglong(f->AsLargeInt())));
+        break;
     case TKLFieldKind::Blob: {
         KLDBSetBlobBinary(f);
         const QVariant v = f->Value();
@@ -151,6 +163,18 @@ void writeField(TKLField *f, const TKLFieldDesc &d, const void *record)
             writeDateTime(f, CurrencyToDouble(v.toLongLong()), false);
         else
             f->SetAsCurrency(v.toLongLong());
+        break;
+    case TKLFieldKind::Unsigned:
+        f->SetValue(QVariant(qint64(v.toUInt())));
+        break;
+    case TKLFieldKind::Byte:
+        f->SetAsInteger(v.toInt());
+        break;
+    case TKLFieldKind::Single:
+        f->SetAsFloat(v.toDouble());
+        break;
+    case TKLFieldKind::Set:
+        f->SetValue(QVariant(qint64(v.toULongLong())));
         break;
     case TKLFieldKind::Blob: {
         const QString text = v.toString();
@@ -683,6 +707,40 @@ int RttiReadFieldsFromDataset(TKLADQuery *ds, const TKLFieldTable &table, void *
             readField(f, d, record);
     }
     return KLObjResultOk;
+}
+
+namespace {
+
+int fillRecordFromRow(TKLADQuery *ds, const TKLFieldTable &table, void *record)
+{
+    int filled = 0;
+    for (const TKLFieldDesc &d : table) {
+        switch (d.kind) {
+        case TKLFieldKind::Record:
+            filled += fillRecordFromRow(ds, d.elementTable(), d.element(record, 0));
+            break;
+        case TKLFieldKind::RecordArray:
+        case TKLFieldKind::TextArray:
+        case TKLFieldKind::Node:
+        case TKLFieldKind::Form:
+            break;
+        default:
+            if (TKLField *f = ds->FindField(d.columnName())) {
+                readField(f, d, record);
+                ++filled;
+            }
+        }
+    }
+    return filled;
+}
+
+} // namespace
+
+int KLFillRecordFromRow(TKLADQuery *ds, const TKLFieldTable &table, void *record)
+{
+    if (!ds || !record || !ds->Active() || ds->IsEmpty() || ds->Eof())
+        return 0;
+    return fillRecordFromRow(ds, table, record);
 }
 
 int RttiWriteFieldsToDataset(TKLADQuery *ds, const TKLFieldTable &table, const void *record)

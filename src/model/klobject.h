@@ -273,6 +273,18 @@ void RttiClearColumnCache();
 // 5 without dataset, 1 without row (record untouched), else the current row
 // is read (`_lastread` := local now) and 0.
 int RttiReadFieldsFromDataset(TKLADQuery *ds, const TKLFieldTable &table, void *record);
+// Fills a record from the current row of the dataset by column name (case
+// ignored): every field whose column the row has takes the column's value by
+// the field's kind; an embedded record is filled from the same row by its own
+// field names; node and form references and the lists of texts or records
+// keep their values, and so does every field the row has no column for.
+// Returns the number of fields set; 0 without dataset or current row.
+int KLFillRecordFromRow(TKLADQuery *ds, const TKLFieldTable &table, void *record);
+template <typename Rec>
+int KLFillRecordFromRow(TKLADQuery *ds, Rec &record)
+{
+    return KLFillRecordFromRow(ds, Rec::FieldTable(), &record);
+}
 // 5 without dataset; appends a row when it has none, else edits the current
 // one; writes every writable field whose column exists; posts; 0.
 int RttiWriteFieldsToDataset(TKLADQuery *ds, const TKLFieldTable &table, const void *record);

@@ -7,6 +7,7 @@
 
 #include "kl_datetime.h"
 #include "kl_hook.h"
+#include "treerecords_worktime.h"
 #include "wtincludes.h"
 
 #include <QString>
@@ -28,35 +29,6 @@ inline constexpr QStringView kWTAbsencetypeTimeCompensation = u"{955E8454-3739-4
 inline constexpr QStringView kWTAbsencetypeTimeCompensationHalf = u"{9E81543D-99E0-4294-B405-86635B0A40CE}";
 inline constexpr QStringView kWTAbsencetypeShortwork = u"{2DB225FD-085E-4839-9209-EC6F66BFAEDE}";
 inline constexpr QStringView kWTAbsencetypeShortworkHalf = u"{A6626150-876C-4C11-A0E4-CE743861738C}";
-
-// One absence type as cached; the tree-node fields serve the type views.
-struct TWTAbsencetypeRec {
-    QString guid_nr;
-    QString nodetext;
-    int node = 0;
-    QString nodecomment;
-    int nodeimageindex = -1;
-    quint32 nodecolor = 0;
-    int nodefontstyle = 0;
-    int Nodetype = 0;
-    bool noParent = false;
-    bool nodeblinking = false;
-    QString groupby;
-    QString groupbytext;
-    int totalcount = 0;
-
-    QString absencetype_nr;
-    QString shortcut;
-    QString absencetypename;
-    TWTAbsencetypeCategory category = wtatcNone;
-    bool substituteneeded = false;
-    bool approvalneeded = false;
-    QString comment;
-    quint32 color = 0;
-    bool halfday = false;
-    bool active = false;
-    int colorindex = -1;   // image of the colour swatch; -1 without pictures
-};
 
 // The colour value that stands for "no colour".
 inline constexpr quint32 kWTNoColor = 0x1FFFFFFF;

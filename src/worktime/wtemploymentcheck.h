@@ -8,6 +8,7 @@
 #include "kl_datetime.h"
 #include "kl_hook.h"
 #include "klitemchanged.h"
+#include "treerecords_worktime.h"
 
 #include <QHash>
 #include <QString>
@@ -52,24 +53,7 @@ bool EnsureEmploymentForUser(const QString &user_nr, bool ask);
 
 // ---- the organisation caches
 
-// Only the named fields are filled.
-struct TCompanysiteRec {
-    QString companysite_nr;
-    QString sitename;
-    bool active = false;
-};
-struct TDepartmentRec {
-    QString department_nr;
-    QString departmentname;
-    bool active = false;
-};
-struct TWorkplaceRec {
-    QString workplace_nr;
-    QString workplacename;
-    QString shortcut;
-    bool active = false;
-};
-
+// The caches fill only the keys, names, shortcut and active flag of their records.
 // Dictionaries by key text (upper case); none outside WTEmploymentCachesCreate / Free.
 extern QHash<QString, TCompanysiteRec> *gCompanysiteCache;
 extern QHash<QString, TDepartmentRec> *gDepartmentCache;
