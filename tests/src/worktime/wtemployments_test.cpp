@@ -18,6 +18,17 @@ using namespace kl;
 
 namespace {
 
+// An active workplace of the cache.
+TWorkplaceRec activeWorkplace(const QString &nr, const QString &name, const QString &shortcut)
+{
+    TWorkplaceRec w;
+    w.workplace_nr = nr;
+    w.workplacename = name;
+    w.shortcut = shortcut;
+    w.active = true;
+    return w;
+}
+
 const QString kUser = QStringLiteral("{1A000000-0000-4000-8000-000000000001}");
 const QString kCalendar = QStringLiteral("{1B000000-0000-4000-8000-000000000001}");
 const QString kSite = QStringLiteral("{1C000000-0000-4000-8000-000000000001}");
@@ -191,8 +202,8 @@ TEST(WTEmploymentCaches, WorkplaceSearchTrimsAndSkipsEmptyShortcuts)
     WTEmploymentCachesCreate();
     const QString b1 = QStringLiteral("{2A000000-0000-4000-8000-000000000001}");
     const QString blank = QStringLiteral("{2A000000-0000-4000-8000-000000000002}");
-    gWorkplaceCache->insert(b1, {b1, QStringLiteral("Büro"), QStringLiteral("B1 "), true});
-    gWorkplaceCache->insert(blank, {blank, QStringLiteral("  "), QStringLiteral("  "), true});
+    gWorkplaceCache->insert(b1, activeWorkplace(b1, QStringLiteral("Büro"), QStringLiteral("B1 ")));
+    gWorkplaceCache->insert(blank, activeWorkplace(blank, QStringLiteral("  "), QStringLiteral("  ")));
     EXPECT_EQ(FindWorkplaceNrByShortcut(QStringLiteral("  B1")), b1);
     EXPECT_EQ(FindWorkplaceNrByShortcut(QString()), QString());
     EXPECT_EQ(FindWorkplaceNrByShortcut(QStringLiteral("   ")), QString());
