@@ -482,6 +482,7 @@ void TKLADQuery::Open()
     m_executedSql = text;
     if (KLDBTraceSQL)
         WriteLog(QStringLiteral("SQL [%1]: %2").arg(conn.Name(), text));
+    conn.NoteStatementSent(text);
 
     const QSqlDatabase db = conn.Database();
     // Texts run as prepared statements kept by the connection, with their
@@ -577,6 +578,7 @@ int TKLADQuery::ExecSQL()
         text.replace(QStringLiteral("\\"), QStringLiteral("\\\\"));
     m_executedSql = text;
     conn.DropCachedStatementsFor(text);
+    conn.NoteStatementSent(text);
     QSqlQuery q(conn.Database());
     bool ok;
     if (m_params.isEmpty()) {
