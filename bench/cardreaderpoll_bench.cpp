@@ -208,14 +208,18 @@ void pollBooking(benchmark::State &state, PollDb &db, bool sqlite)
     }
     double bookingMs = 0;
     double floorMs = 0;
+    quint64 statements = 0;
+    TKLADConnection *connection = station.manager->Connection();
     for (auto _ : state) {
         state.PauseTiming();
         injectDay(station.sim, BenchTakeDay(db));
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
+        const quint64 sentBefore = connection->StatementCounts().sent;
         for (int polls = 0; station.pending() > 0 && polls < 50; ++polls)
             station.manager->CheckReader();
         bookingMs += elapsedMs(start);
+        statements += connection->StatementCounts().sent - sentBefore;
         state.PauseTiming();
         if (station.pending() > 0) {
             state.SkipWithError("records left on the terminal");
@@ -236,6 +240,7 @@ void pollBooking(benchmark::State &state, PollDb &db, bool sqlite)
         state.counters["booking_ms"] = bookingMs / runs;
         state.counters["floor_ms"] = floorMs / runs;
         state.counters["ratio"] = bookingMs / floorMs;
+        state.counters["statements_per_stamp"] = double(statements) / (runs * kRecordsPerRun);
     }
     state.SetItemsProcessed(state.iterations() * kRecordsPerRun);
 }

@@ -5,10 +5,12 @@
 // stamp read, one row inserted) on the same main connection in the same run;
 // on SQLite (WAL journal, synchronous FULL) and, when the test servers'
 // environment names it, PostgreSQL. Each twice: every record on its own
-// (autocommit), and every record inside one transaction of its own as the
+// (the reads in autocommit, the booking in its own transaction, the floor in
+// autocommit), and every record inside one transaction of its own as the
 // card-reader service books it (stamp, automatic go, pairing, recalculation,
-// log), the floor then likewise. Then the reload of 1,000 employments that
-// refer to the 22 regional calendars with ten years of holidays.
+// log), the floor then likewise. The counters give the statements sent per
+// stamp. Then the reload of 1,000 employments that refer to the 22 regional
+// calendars with ten years of holidays.
 #include "benchsupport.h"
 
 #include "wtdaytotals.h"
@@ -158,9 +160,10 @@ bool record(bool ownTransaction, Work &&work)
     return ok;
 }
 
-// One run through the service's road: the attendance state picks come or go,
-// a duplicate of the same minute is dropped, the rest is booked and its day
-// recalculated. Records arrive round-robin, as from a shared terminal.
+// One run through the service's road: one read of the day gives the
+// attendance state, which picks come or go, and a duplicate of the same
+// minute is dropped; the rest is booked and its day recalculated. Records
+// arrive round-robin, as from a shared terminal.
 // False when a stamp was not booked as a new come or go.
 bool bookRun(TDateTime day, bool perRecordTransaction, QString &failure)
 {
@@ -170,13 +173,19 @@ bool bookRun(TDateTime day, bool perRecordTransaction, QString &failure)
             const QString user = BenchUserKey(e);
             const TDateTime when = bench::BenchStampTime(day, e, k);
             const bool booked = record(perRecordTransaction, [&] {
-                const quint8 state = GetLastTimestampState(user, when);
+                // One read of the day answers both questions, as on the service's road.
+                TWTDayStamps stamps;
+                if (!ReadDayStamps(user, when, 1, stamps)) {
+                    failure = QStringLiteral("day of stamp %1 of %2 not read").arg(k).arg(user);
+                    return false;
+                }
+                const quint8 state = LastTimestampStateOf(stamps, when);
                 const TWTStampType type = state == wtpsPresent ? wtstOut : wtstIn;
                 if (type != (k % 2 == 0 ? wtstIn : wtstOut)) {
                     failure = QStringLiteral("state %1 before stamp %2 of %3").arg(state).arg(k).arg(user);
                     return false;
                 }
-                if (FindDuplicateTimestamp(user, type, when)) {
+                if (HasDuplicateTimestamp(stamps, type, when)) {
                     failure = QStringLiteral("duplicate at stamp %1 of %2").arg(k).arg(user);
                     return false;
                 }
@@ -258,14 +267,17 @@ void bookStamps(benchmark::State &state, BookingDb &db, void (*setUp)(), bool pe
     }
     double bookingMs = 0;
     double floorMs = 0;
+    quint64 statements = 0;
     QString failure;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
+        const quint64 sentBefore = KLDBMainConnection()->StatementCounts().sent;
         if (!bookRun(bench::BenchTakeDay(db), perRecordTransaction, failure)) {
             state.SkipWithError(failure.toStdString().c_str());
             break;
         }
         bookingMs += elapsedMs(start);
+        statements += KLDBMainConnection()->StatementCounts().sent - sentBefore;
         state.PauseTiming();
         start = std::chrono::steady_clock::now();
         const bool floorOk = floorRun(bench::BenchTakeDay(db), perRecordTransaction, failure);
@@ -281,6 +293,7 @@ void bookStamps(benchmark::State &state, BookingDb &db, void (*setUp)(), bool pe
         state.counters["booking_ms"] = bookingMs / runs;
         state.counters["floor_ms"] = floorMs / runs;
         state.counters["ratio"] = bookingMs / floorMs;
+        state.counters["statements_per_stamp"] = double(statements) / (runs * kStampsPerRun);
     }
     state.SetItemsProcessed(state.iterations() * kStampsPerRun);
 }

@@ -808,6 +808,7 @@ int TKLADConnection::ExecDirect(const QString &sql, const QVariantList &values)
     DropCachedStatementsFor(sql);
     if (KLDBTraceSQL)
         WriteLog(QStringLiteral("SQL [%1]: %2").arg(m_name, sql));
+    NoteStatementSent(sql);
     if (!values.isEmpty() && KeepsStatements() && isDataStatement(sql)) {
         const QString key = StatementKey(sql, QString::number(values.size()));
         std::unique_ptr<QSqlQuery> kept = RunKeptStatement(key, sql, [&](QSqlQuery &statement) {

@@ -280,13 +280,28 @@ public:
     // back with ReleaseCachedStatement, so no one else gets it meanwhile.
     std::unique_ptr<QSqlQuery> AcquireCachedStatement(const QString &key, const QString &sql);
     void ReleaseCachedStatement(const QString &key, std::unique_ptr<QSqlQuery> statement);
-    // How often the connection prepared a statement to keep, and how often it
-    // ran a kept one again, since it was made.
+    // How often the connection prepared a statement to keep, how often it
+    // ran a kept one again, and how many statements of the query and execute
+    // cores it sent in all (kept or not), since it was made.
     struct TStatementCounts {
         quint64 prepared = 0;
         quint64 reused = 0;
+        quint64 sent = 0;
     };
     TStatementCounts StatementCounts() const { return m_statementCounts; }
+    // Called with the final text of every statement the query and execute
+    // cores send on this connection (none: nobody listens); for tests and
+    // profiling of what a piece of work costs in statements.
+    using TStatementObserver = std::function<void(const QString &sql)>;
+    void SetStatementObserver(TStatementObserver observer) { m_observer = std::move(observer); }
+    // Counts the statement as sent and hands it to the observer (the cores
+    // call it once per statement, before it runs).
+    void NoteStatementSent(const QString &sql)
+    {
+        ++m_statementCounts.sent;
+        if (m_observer)
+            m_observer(sql);
+    }
     // How many prepared statements the connection keeps now.
     std::size_t CachedStatementCount() const { return m_cache ? m_cache->size() : 0; }
     // Whether the connection keeps prepared statements (SQLite and PostgreSQL):
@@ -338,6 +353,7 @@ private:
     int m_reconnectPauseMs = 0;
     std::unique_ptr<TKLTextLru<std::unique_ptr<QSqlQuery>>> m_cache;
     TStatementCounts m_statementCounts;
+    TStatementObserver m_observer;
     QHash<QString, QSqlIndex> m_primaryIndexes;
     size_t m_seen[64] = {};   // hashes of recently run texts (round robin)
     int m_seenNext = 0;

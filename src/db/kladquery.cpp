@@ -453,11 +453,15 @@ QVariant TKLADQuery::bindValue(const QVariant &value) const
 void TKLADQuery::buildFields(const QSqlRecord &record)
 {
     m_info.clear();
+    m_columnOf.clear();
     m_fields.clear();
     for (int i = 0; i < record.count(); ++i) {
         const QSqlField f = record.field(i);
         FieldInfo info;
         info.name = f.name();
+        const QString folded = info.name.toCaseFolded();
+        if (!m_columnOf.contains(folded))
+            m_columnOf.insert(folded, i);
         info.type = f.metaType().id();
         info.length = f.length() > 0 ? int(f.length()) : 0;
         info.isAutoValue = f.isAutoValue();
@@ -482,6 +486,7 @@ void TKLADQuery::Open()
     m_executedSql = text;
     if (KLDBTraceSQL)
         WriteLog(QStringLiteral("SQL [%1]: %2").arg(conn.Name(), text));
+    conn.NoteStatementSent(text);
 
     const QSqlDatabase db = conn.Database();
     // Texts run as prepared statements kept by the connection, with their
@@ -558,6 +563,7 @@ void TKLADQuery::Close()
     m_rows.clear();
     m_fields.clear();
     m_info.clear();
+    m_columnOf.clear();
     m_editBuffer.clear();
     m_changed.clear();
     m_current = 0;
@@ -577,6 +583,7 @@ int TKLADQuery::ExecSQL()
         text.replace(QStringLiteral("\\"), QStringLiteral("\\\\"));
     m_executedSql = text;
     conn.DropCachedStatementsFor(text);
+    conn.NoteStatementSent(text);
     QSqlQuery q(conn.Database());
     bool ok;
     if (m_params.isEmpty()) {
@@ -656,13 +663,18 @@ TKLField &TKLADQuery::Fields(int index)
 TKLField *TKLADQuery::FindField(const QString &name)
 {
     // A column the server keeps under a shorter name is found by its full name too.
+    // The first column whose name is either, case aside.
     const QString stored = m_connection ? KLDBSqlDialect(m_connection->GetDatabasetype()).columnName(name) : name;
-    for (size_t i = 0; i < m_info.size(); ++i) {
-        if (m_info[i].name.compare(name, Qt::CaseInsensitive) == 0
-            || m_info[i].name.compare(stored, Qt::CaseInsensitive) == 0)
-            return m_fields[i].get();
-    }
-    return nullptr;
+    int first = -1;
+    const auto look = [&](const QString &candidate) {
+        const auto at = m_columnOf.constFind(candidate.toCaseFolded());
+        if (at != m_columnOf.constEnd() && (first < 0 || *at < first))
+            first = *at;
+    };
+    look(name);
+    if (stored != name)
+        look(stored);
+    return first < 0 ? nullptr : m_fields[size_t(first)].get();
 }
 
 TKLField &TKLADQuery::FieldByName(const QString &name)

@@ -9,6 +9,7 @@
 #include "kl_variant.h"
 #include "kladconnection.h"
 
+#include <QHash>
 #include <QList>
 #include <QMetaType>
 #include <QPair>
@@ -211,6 +212,8 @@ private:
         bool isAutoValue = false;
     };
     std::vector<FieldInfo> m_info;
+    // The first column of each case-folded name, for FindField.
+    QHash<QString, int> m_columnOf;
     std::vector<std::unique_ptr<TKLField>> m_fields;
     std::vector<QVariantList> m_rows;
     int m_current = 0;

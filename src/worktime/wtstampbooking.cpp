@@ -10,7 +10,9 @@
 #include "kl_formatsettings.h"
 #include "kl_notifier.h"
 #include "kl_sysutils.h"
+#include "kladconnection.h"
 #include "kladquery.h"
+#include "kltransaction.h"
 #include "klcurrentuser.h"
 #include "klfuncs_log.h"
 #include "klitemchanged.h"
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kl {
 
@@ -146,11 +149,114 @@ TLastStamp newestStampOfDay(const QString &user_nr, TDateTime till)
     return result;
 }
 
+// Runs `work`, the statements of one stamp's booking or cancel, in one
+// transaction on the main connection (joining one that is open, as on the
+// card-reader service's road), so that the stamp, its pair, its day total and
+// its log row are stored together or not at all. A transaction that cannot
+// begin leaves the statements to meet the same fault and report it as they do
+// on their own; a refused commit is reported and gives `failed`.
+template <typename Result, typename Work>
+Result inOneTransaction(Result failed, Work &&work)
+{
+    std::optional<TKLTransaction> txn;
+    if (TKLADConnection *main = KLDBMainConnection()) {
+        try {
+            txn.emplace(*main);
+        } catch (const EDBEngineError &) {
+        }
+    }
+    Result result = work();
+    if (txn) {
+        try {
+            txn->commit();
+        } catch (const EDBEngineError &e) {
+            KLDBShowDatabaseError(e);
+            return failed;
+        }
+    }
+    return result;
+}
+
 QString caption(int value, std::initializer_list<const char *> texts)
 {
     if (value < 0 || value >= int(texts.size()))
         return QString();
     return QString::fromUtf8(texts.begin()[value]);
+}
+
+// What a booked stamp tells its listeners once it is committed.
+struct TBookedStamp {
+    QString key;     // the stamp's key; empty when nothing was booked
+    QString pair;    // the pair key it was stored with
+    QString total;   // the day total's key, when the recalculation wrote one
+};
+
+// CreateWorktimestamp after its checks: the pairing, the row, the day total
+// and the log row.
+TBookedStamp bookStampChecked(const QString &user, TWTStampType stamptype, const QString &workplace, TDateTime when,
+                              TWTStampMode stampmode, TWTStampDevice stampdevice, const QString &comment,
+                              bool ismanualentry, bool recalculate, const QString &pair_nr)
+{
+    const QString key = NewGuidString();
+
+    QString pair;
+    if (!pair_nr.isEmpty()) {
+        pair = pair_nr;
+    } else {
+        pair = stamptype == wtstIn ? key : kEmptyKey;
+        if (stamptype == wtstOut) {
+            const TLastStamp last = newestStampOfDay(user, when);
+            if (last.stamptype == wtstIn) {
+                if (minuteOf(last.stamptime) == minuteOf(when)) {
+                    // A go right after its come is a double touch at the
+                    // terminal: the pair never happened.
+                    WriteLog(QStringLiteral("Zeitstempel von %1: Gehen in derselben Minute wie Kommen, Kommen %2 storniert")
+                                 .arg(user, FormatDateTimeText(true, false, last.stamptime)));
+                    CancelWorktimestamp(last.worktimestamp_nr, true);
+                    return TBookedStamp{};
+                }
+                if (!last.pair_nr.isEmpty()) {
+                    pair = last.pair_nr;
+                    // This go replaces an earlier go of the same come (when
+                    // there is one: the read above counted them).
+                    if (IsGUIDSet(pair) && last.pairedOthers != 0)
+                        KLDBExecSQLValues(QStringLiteral("update worktimestamps set worktimestamp_pair_nr = ?, "
+                                                         "lastchange = :utcnow where user_nr = ? and "
+                                                         "worktimestamp_pair_nr = ? and worktimestamp_nr <> ? "
+                                                         "and storniert is null"),
+                                          {kEmptyKey, user, pair, last.worktimestamp_nr});
+                } else {
+                    pair = last.worktimestamp_nr;
+                }
+            }
+        }
+    }
+
+    const QString by = signedInUser();
+    const QString columns = QStringLiteral(
+        "insert into worktimestamps (worktimestamp_nr, user_nr, worktimestamp_pair_nr, stamptime, stamptype, "
+        "stampmode, stampdevice, workplace_nr, comment, ismanualentry, date_created, creator_nr, lastchange, "
+        "lastchangeby_nr) ");
+    if (!KLDBExecSQLValues(columns + QStringLiteral("values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, :now, ?, :utcnow, ?)"),
+                           {key, user, pair, timeValue(when), int(stamptype), int(stampmode), int(stampdevice),
+                            workplace, comment, ismanualentry ? 1 : 0, by, by}))
+        return TBookedStamp{};
+    KLFaultPoint("stamp-inserted");
+
+    TBookedStamp booked{key, pair, QString()};
+    if (recalculate)
+        booked.total = recalculateDay(user, when);
+    // A time in whole seconds is stored as given on every server, so the log
+    // takes the values just written; "now" with its milliseconds is read back
+    // (a server may keep fewer digits).
+    if (MSecOfDay(when) % 1000 == 0) {
+        QString logKey;
+        WriteWorktimestampLog(TWTStampLogValues{key, user, when, int(stamptype), int(stampmode), ismanualentry}, 0,
+                              logKey);
+    } else {
+        WriteWorktimestampLog(key, 0);
+    }
+    return booked;
 }
 
 } // namespace
@@ -181,72 +287,18 @@ QString CreateWorktimestamp(const QString &user_nr, TWTStampType stamptype, cons
     if (!KLKeyUsable(workplace, u"Zeitstempel nicht gespeichert (Arbeitsplatz)") ||
         (!pair_nr.isEmpty() && !KLKeyUsable(pair_nr, u"Zeitstempel nicht gespeichert (Paar)")))
         return QString();
-    const QString key = NewGuidString();
-
-    QString pair;
-    if (!pair_nr.isEmpty()) {
-        pair = pair_nr;
-    } else {
-        pair = stamptype == wtstIn ? key : kEmptyKey;
-        if (stamptype == wtstOut) {
-            const TLastStamp last = newestStampOfDay(user, when);
-            if (last.stamptype == wtstIn) {
-                if (minuteOf(last.stamptime) == minuteOf(when)) {
-                    // A go right after its come is a double touch at the
-                    // terminal: the pair never happened.
-                    WriteLog(QStringLiteral("Zeitstempel von %1: Gehen in derselben Minute wie Kommen, Kommen %2 storniert")
-                                 .arg(user, FormatDateTimeText(true, false, last.stamptime)));
-                    CancelWorktimestamp(last.worktimestamp_nr, true);
-                    return QString();
-                }
-                if (!last.pair_nr.isEmpty()) {
-                    pair = last.pair_nr;
-                    // This go replaces an earlier go of the same come (when
-                    // there is one: the read above counted them).
-                    if (IsGUIDSet(pair) && last.pairedOthers != 0)
-                        KLDBExecSQLValues(QStringLiteral("update worktimestamps set worktimestamp_pair_nr = ?, "
-                                                         "lastchange = :utcnow where user_nr = ? and "
-                                                         "worktimestamp_pair_nr = ? and worktimestamp_nr <> ? "
-                                                         "and storniert is null"),
-                                          {kEmptyKey, user, pair, last.worktimestamp_nr});
-                } else {
-                    pair = last.worktimestamp_nr;
-                }
-            }
-        }
-    }
-
-    const QString by = signedInUser();
-    const QString columns = QStringLiteral(
-        "insert into worktimestamps (worktimestamp_nr, user_nr, worktimestamp_pair_nr, stamptime, stamptype, "
-        "stampmode, stampdevice, workplace_nr, comment, ismanualentry, date_created, creator_nr, lastchange, "
-        "lastchangeby_nr) ");
-    if (!KLDBExecSQLValues(columns + QStringLiteral("values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, :now, ?, :utcnow, ?)"),
-                           {key, user, pair, timeValue(when), int(stamptype), int(stampmode), int(stampdevice),
-                            workplace, comment, ismanualentry ? 1 : 0, by, by}))
-        return QString();
-    KLFaultPoint("stamp-inserted");
-
-    if (recalculate) {
-        const QString total = recalculateDay(user, when);
-        if (notify && !total.isEmpty())
-            WTItemChanged(klitWorktimetotal, klicsUpdateAndSelect, total);
-    }
-    if (notify) {
-        WTItemChanged(klitWorktimestamp, klicsNew, IsGUIDSet(pair) ? pair : key);
+    const TBookedStamp booked = inOneTransaction(TBookedStamp{}, [&] {
+        return bookStampChecked(user, stamptype, workplace, when, stampmode, stampdevice, comment, ismanualentry,
+                                recalculate, pair_nr);
+    });
+    // The listeners hear of it once it is committed.
+    if (notify && !booked.key.isEmpty()) {
+        if (!booked.total.isEmpty())
+            WTItemChanged(klitWorktimetotal, klicsUpdateAndSelect, booked.total);
+        WTItemChanged(klitWorktimestamp, klicsNew, IsGUIDSet(booked.pair) ? booked.pair : booked.key);
         WTItemChanged(klitUserInfo, klicsUpdateAndKeepSelection, user);
     }
-    // A time in whole seconds is stored as given on every server, so the log
-    // takes the values just written; "now" with its milliseconds is read back
-    // (a server may keep fewer digits).
-    if (MSecOfDay(when) % 1000 == 0) {
-        QString logKey;
-        WriteWorktimestampLog(TWTStampLogValues{key, user, when, int(stamptype), int(stampmode), ismanualentry}, 0,
-                              logKey);
-    } else {
-        WriteWorktimestampLog(key, 0);
-    }
-    return key;
+    return booked.key;
 }
 
 bool CancelWorktimestamp(const QString &worktimestamp_nr, bool notify)

@@ -26,7 +26,9 @@ class TKLADConnection;
 // follows its open come within the same minute (the come is cancelled then).
 // Without a given pair key a go closes the newest come of its own day. With
 // `recalculate` the day total of the stamp's day is recalculated; its messages
-// go through the notifier.
+// go through the notifier. The pairing, the row, the day total and the log row
+// are written in one transaction on the main connection (joining the one it is
+// in), and the listeners (`notify`) hear of the stamp once it is committed.
 QString CreateWorktimestamp(const QString &user_nr, TWTStampType stamptype, const QString &workplace_nr,
                             TDateTime stamptime, TWTStampMode stampmode, TWTStampDevice stampdevice,
                             const QString &comment, bool notify, bool ismanualentry, bool showmessages,

@@ -653,3 +653,34 @@ TEST_F(CoreDbTest, OdbcPathAsMSSQLTypeReplacesHashes)
     EXPECT_FALSE(c.DriverDLLname().isEmpty());
     EXPECT_FALSE(c.DriverVersion().isEmpty());
 }
+
+// Every statement the query and execute cores send is counted once and shown
+// to the connection's observer with its final text, whether it runs plainly,
+// as a kept statement or through a query's ExecSQL; a failed one too.
+TEST_F(CoreDbTest, EveryStatementSentIsCountedAndObservedOnce)
+{
+    exec(QStringLiteral("create table kc (k varchar(38) not null primary key, n int)"));
+    QStringList observed;
+    adc->SetStatementObserver([&](const QString &sql) { observed << sql; });
+    const quint64 before = adc->StatementCounts().sent;
+    const QString insert = QStringLiteral("insert into kc (k, n) values (?, ?)");
+    const QString read = QStringLiteral("select n from kc where k = :kkey");
+    for (int i = 0; i < 3; ++i) {   // a plain run, a prepare, a reuse
+        ASSERT_TRUE(KLDBExecSQLValues(insert, {QStringLiteral("k%1").arg(i), i}, false, &log, adc.get()));
+        const auto q = KLDBOpenSQLParams(read, {{QStringLiteral("kkey"), QStringLiteral("k%1").arg(i)}}, false,
+                                         adc.get());
+        q->First();
+        EXPECT_EQ(q->Fields(0).AsInteger(), i);
+    }
+    TKLADQuery update(adc.get());
+    update.SetSQL(QStringLiteral("update kc set n = n + 1"));
+    EXPECT_EQ(update.ExecSQL(), 3);
+    EXPECT_FALSE(KLDBExecSQL(QStringLiteral("insert into kc_missing (k) values ('x')"), false, &log, adc.get()));
+    EXPECT_EQ(adc->StatementCounts().sent - before, 8u);
+    const QStringList expected{insert, read, insert, read, insert, read, QStringLiteral("update kc set n = n + 1"),
+                               QStringLiteral("insert into kc_missing (k) values ('x')")};
+    EXPECT_EQ(observed, expected);
+    adc->SetStatementObserver({});
+    EXPECT_EQ(number(QStringLiteral("select count(*) from kc")), 3);
+    EXPECT_EQ(observed.size(), expected.size());
+}

@@ -404,3 +404,35 @@ TEST_F(QueryTest, TraceSqlWritesEveryStatementToTheLog)
     EXPECT_TRUE(lines.last().contains(QStringLiteral("select count(*) from users where UPPER(lastname) = 'KURZ'")))
         << str(lines.last());
 }
+
+// A column is found by its name in any case; of two columns of the same name
+// (case aside) the first; a name no column has finds nothing, also after the
+// query was closed or opened again on another text.
+TEST_F(QueryTest, FindFieldTakesTheFirstColumnOfTheNameCaseAside)
+{
+    const auto q = KLDBOpenSQL(QStringLiteral("select lastname as Name, active as NAME, note as \"Straße\", "
+                                              "user_nr from users where user_nr = '{1}'"),
+                               true, &adc);
+    const struct {
+        const char *name;
+        int column;   // -1: none
+    } cases[] = {{"Name", 0}, {"name", 0}, {"NAME", 0}, {"straße", 2}, {"STRASSE", -1}, {"User_Nr", 3},
+                 {"lastname", -1}, {"", -1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TKLField *f = q->FindField(QString::fromUtf8(c.name));
+        if (c.column < 0) {
+            EXPECT_EQ(f, nullptr);
+            continue;
+        }
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f, &q->Fields(c.column));
+    }
+    q->Close();
+    EXPECT_EQ(q->FindField(QStringLiteral("name")), nullptr);
+    q->SetSQL(QStringLiteral("select active from users where user_nr = '{1}'"));
+    q->Open();
+    EXPECT_EQ(q->FindField(QStringLiteral("name")), nullptr);
+    ASSERT_NE(q->FindField(QStringLiteral("ACTIVE")), nullptr);
+    EXPECT_EQ(q->FindField(QStringLiteral("ACTIVE"))->AsInteger(), 1);
+}

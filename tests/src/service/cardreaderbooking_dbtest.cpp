@@ -824,3 +824,58 @@ TEST_F(BookingDbTest, TheScheduleReadsTheTerminalsWithTheListsLoadedAtSwitchingO
     manager.reset();
     EXPECT_EQ(gEmployments, nullptr);
 }
+
+// What booking a record costs in statements on the manager's connection, once
+// the lists are loaded: per poll the check of the rule lists and the
+// terminal's key (for its log rows); per record the employee and card check,
+// one read of the day's stamps for the attendance state and the duplicate
+// check, the terminal log row, the pairing read (a go only), the stamp, the
+// day total's reads (its row, the stamps, the absence) and its write, and the
+// stamp's log row. It must not creep back up unnoticed.
+TEST_F(BookingDbTest, ARecordCostsAFixedListOfStatements)
+{
+    TKLCardreader &m = start();
+    sim.injectRecord(0, erika(QStringLiteral("2024-03-15 07:00:00"), wtstIn));
+    m.CheckReader();
+    // "verb table" of each statement sent.
+    QStringList sent;
+    manager->Connection()->SetStatementObserver([&](const QString &sql) {
+        const QString text = sql.simplified().toLower().remove(u'"').remove(u'`');
+        const QString verb = text.section(u' ', 0, 0);
+        QString table;
+        if (verb == u"select")
+            table = text.mid(text.indexOf(QStringLiteral(" from ")) + 6).section(u' ', 0, 0);
+        else if (verb == u"insert")
+            table = text.section(u' ', 2, 2);
+        else
+            table = text.section(u' ', 1, 1);
+        sent << verb + u' ' + table;
+    });
+    const QStringList poll{QStringLiteral("select workmodelweeks"), QStringLiteral("select cardreaders")};
+    const QStringList come{
+        QStringLiteral("select users"),          QStringLiteral("select worktimestamps"),
+        QStringLiteral("insert cardreaderlog"),  QStringLiteral("insert worktimestamps"),
+        QStringLiteral("select worktimetotals"), QStringLiteral("select worktimestamps"),
+        QStringLiteral("select absencedays"),    QStringLiteral("update worktimetotals"),
+        QStringLiteral("insert worktimestampslog")};
+    QStringList go = come;
+    go.insert(3, QStringLiteral("select worktimestamps"));   // the come the go closes
+    const auto expected = [&](const QStringList &record) {
+        QStringList all = poll;
+        all.insert(1, record.first());
+        all.insert(2, record.at(1));
+        return all + record.mid(2);
+    };
+
+    sim.injectRecord(0, erika(QStringLiteral("2024-03-15 12:00:00"), wtstOut));
+    m.CheckReader();
+    EXPECT_EQ(sent, expected(go)) << str(sent.join(u'\n'));
+    sent.clear();
+    sim.injectRecord(0, erika(QStringLiteral("2024-03-15 12:30:00"), wtstIn));
+    m.CheckReader();
+    EXPECT_EQ(sent, expected(come)) << str(sent.join(u'\n'));
+    manager->Connection()->SetStatementObserver({});
+    EXPECT_EQ(stamps(), (QStringList{QStringLiteral("15.03.2024 07:00:00 0 0"),
+                                     QStringLiteral("15.03.2024 12:00:00 1 0"),
+                                     QStringLiteral("15.03.2024 12:30:00 0 0")}));
+}

@@ -16,8 +16,10 @@
 #include "dbexec.h"
 #include "kl_clock.h"
 #include "kl_testmaindb.h"
+#include "kladconnection.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
+#include "kltransaction.h"
 
 #include <QTimeZone>
 
@@ -486,4 +488,43 @@ TEST_F(WTStampBookingDb, StampsWithAndWithoutCommentStoreTheSameRow)
         EXPECT_EQ(column(key, QStringLiteral("stampdevice")).toInt(), int(wtsdTerminal));
         EXPECT_FALSE(column(key, QStringLiteral("date_created")).isNull());
     }
+}
+
+// A booking is stored whole or not at all: when the day total's recalculation
+// fails after the stamp's row was written, neither the row nor its log row
+// stays behind, and the failure reaches the caller.
+TEST_F(WTStampBookingDb, ARecalculationThatFailsTakesTheStampBackWithIt)
+{
+    const QString come = book(wtstIn, today(8, 0));
+    ASSERT_FALSE(come.isEmpty());
+    TWTAbsenceHooks hooks = WTAbsenceHooks().get();
+    hooks.recalculateWorktimetotal = [](const QString &, TDateTime, bool) -> QString {
+        throw Exception(QStringLiteral("recalculation failed"));
+    };
+    WTAbsenceHooks().set(hooks);
+    EXPECT_THROW(book(wtstOut, today(16, 30)), Exception);
+    EXPECT_FALSE(main->InTransaction());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from worktimestamps")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from worktimestampslog")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from worktimestamps where stamptype = 1")), 0);
+}
+
+// Inside a transaction of the caller's (the card-reader service books each
+// record in one) the booking joins it: nothing is committed before the caller
+// commits, and the caller's rollback takes the stamp back.
+TEST_F(WTStampBookingDb, ABookingJoinsTheTransactionItIsCalledIn)
+{
+    {
+        TKLTransaction outer(*main);
+        ASSERT_FALSE(book(wtstIn, today(8, 0)).isEmpty());
+        EXPECT_TRUE(main->InTransaction());
+        EXPECT_FALSE(main->RollbackOnly());
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from worktimestamps")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from worktimestampslog")), 0);
+    TKLTransaction outer(*main);
+    const QString come = book(wtstIn, today(8, 0));
+    ASSERT_FALSE(come.isEmpty());
+    outer.commit();
+    EXPECT_EQ(column(come, QStringLiteral("worktimestamp_pair_nr")).toString(), come);
 }
