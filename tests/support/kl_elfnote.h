@@ -49,7 +49,8 @@ inline QByteArray ElfWithVersionNote(int major, int minor, int release, int buil
     put(elf, 2, 2);             // names section
     elf.append(note);
     elf.append(names);
-    elf.append(QByteArray(qsizetype(sectionsAt - fillAt), 'x'));
+    for (std::uint64_t i = fillAt; i < sectionsAt; ++i)   // filler that does not compress
+        elf.append(char((i * 7919 + i / 251) % 251));
     auto section = [&](std::uint32_t name, std::uint32_t type, std::uint64_t offset, std::uint64_t size) {
         put(elf, name, 4);
         put(elf, type, 4);
