@@ -419,7 +419,17 @@ void TKLCardreader::CheckUpdate()
     thread->CheckUpdateApplication = cuaCardreader;
     thread->OnShowStatus = std::move(receiver);
     thread->adc = adc.get();
+    {
+        std::lock_guard lock(FMutex);
+        FUpdateThread = thread;
+    }
     thread->Start();
+}
+
+QPointer<TCheckUpdateThread> TKLCardreader::UpdateCheckThread() const
+{
+    std::lock_guard lock(FMutex);
+    return FUpdateThread;
 }
 
 void TKLCardreader::Log(const QString &logtext, bool nolog, bool force)

@@ -16,6 +16,7 @@
 #include "klcheckupdate.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -134,6 +135,8 @@ public:
     void SetOnShowUpdateStatus(TShowUpdateStatusEvent handler);
     // Whether this manager has started its update check.
     bool UpdateCheckStarted() const;
+    // The running update check; none when it has ended or never started.
+    QPointer<TCheckUpdateThread> UpdateCheckThread() const;
 
     // ---- settings
     // Reads "klcardreader.ini" and the terminals; reconnects an existing
@@ -364,6 +367,7 @@ private:
     TNotifyEvent FOnAfterDBConnect;
     TShowUpdateStatusEvent FOnShowUpdateStatus;
     bool FUpdateCheckStarted = false;
+    QPointer<TCheckUpdateThread> FUpdateThread;
     void CheckUpdate();
     int FDefaultPort = 8000;
     bool FUseLogging = false;

@@ -10,6 +10,7 @@
 #include "klfuncs_startup.h"
 #include "sysinfo.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -192,6 +193,18 @@ public:
     HttpsFilePeer peer;
     SigningKey key;
 };
+
+// The application object the background check's reports need (their main
+// thread); made once per test program.
+inline void EnsureCoreApplication()
+{
+    if (QCoreApplication::instance() == nullptr) {
+        static int argc = 1;
+        static char name[] = "tests";
+        static char *argv[] = {name, nullptr};
+        static QCoreApplication app(argc, argv);
+    }
+}
 
 // The bytes of a file; empty when it cannot be read.
 inline QByteArray FileBytes(const QString &fileName)
