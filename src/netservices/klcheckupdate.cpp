@@ -254,19 +254,13 @@ void TCheckUpdateThread::ShowStatus()
                 showAlert(alert);
             }
         } else if (available) {
-            TNotification question;
-            question.caption = QStringLiteral("Updateprüfung");
-            question.text = text;
-            question.type = TMsgDlgType::mtConfirmation;
-            question.icon = QStringLiteral("icoQuestion");
-            question.buttonCaptions = {QStringLiteral("Änderungshistorie ansehen"), QStringLiteral("Downloadseite öffnen"),
-                                       QStringLiteral("Abbruch")};
-            question.buttons = {100, 101, 102};
-            question.defaultResult = 102;
-            const int answer = Notify(question);
-            if (answer == 102)
+            const int answer = KLUpdateQuestion(QStringLiteral("Updateprüfung"), text,
+                                                {QStringLiteral("Änderungshistorie ansehen"),
+                                                 QStringLiteral("Downloadseite öffnen"), QStringLiteral("Abbruch")},
+                                                2);
+            if (answer == 2)
                 return;   // the check date stays as it was
-            openUrl(answer == 100 ? klupd->updateinfo.releasenoteslink : KLUpdateDownloadPageURL());
+            openUrl(answer == 0 ? klupd->updateinfo.releasenoteslink : KLUpdateDownloadPageURL());
         } else if (ForceCheck) {
             TNotification message;
             message.caption = QStringLiteral("Updateprüfung");

@@ -11,6 +11,7 @@
 #include "inivalues.h"
 #include "internet.h"
 #include "kl_codepage.h"
+#include "kl_notifier.h"
 #include "kl_registry.h"
 #include "kl_sysutils.h"
 #include "guidtext.h"
@@ -113,6 +114,21 @@ THookSlot<TKLBrowseForFolderHook> &KLBrowseForFolderHook()
 {
     static THookSlot<TKLBrowseForFolderHook> slot;
     return slot;
+}
+
+int KLUpdateQuestion(const QString &caption, const QString &text, const QStringList &buttons, int defaultButton)
+{
+    TNotification question;
+    question.caption = caption;
+    question.text = text;
+    question.type = TMsgDlgType::mtConfirmation;
+    question.icon = QStringLiteral("icoQuestion");
+    question.buttonCaptions = buttons;
+    question.buttons.clear();
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+        question.buttons << int(100 + i);
+    question.defaultResult = 100 + defaultButton;
+    return Notify(question) - 100;
 }
 
 // ---- the page

@@ -179,6 +179,10 @@ using TKLReplaceProgress = std::function<bool(int step, int index, int count, co
 TKLReplaceReport KLReplaceProgramFiles(const QStringList &newFiles, const QString &destPath,
                                        const TKLReplaceProgress &progress, const std::function<void(int)> &wait);
 
+// A question with the given custom buttons (icon "icoQuestion") through the
+// notifier; the index of the chosen button (headless: `defaultButton`).
+int KLUpdateQuestion(const QString &caption, const QString &text, const QStringList &buttons, int defaultButton);
+
 // ---- hooks
 
 // Step "Laufende Programme beenden" of DoUpdate: closes the suite's running

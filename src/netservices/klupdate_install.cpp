@@ -490,21 +490,16 @@ bool TKLUpdater::Run::waitForLogout()
         u.DoProgress(QString(), names.join(QStringLiteral(" ; ")));
         u.wait(500);
         if (u.upi.aborted) {
-            TNotification question;
-            question.caption = QStringLiteral("Benutzerabmeldung unterbrechen");
-            question.text = QStringLiteral("Wollen Sie fortfahren ohne auf das Ausloggen aller Benutzer zu warten?");
-            question.type = TMsgDlgType::mtConfirmation;
-            question.icon = QStringLiteral("icoQuestion");
-            question.buttonCaptions = {QStringLiteral("Abmeldung überspringen"), QStringLiteral("Weiter warten"),
-                                       QStringLiteral("Update abbrechen")};
-            question.buttons = {100, 101, 102};
-            question.defaultResult = 101;
-            const int answer = Notify(question);
-            if (answer == 102)
+            const int answer = KLUpdateQuestion(
+                QStringLiteral("Benutzerabmeldung unterbrechen"),
+                QStringLiteral("Wollen Sie fortfahren ohne auf das Ausloggen aller Benutzer zu warten?"),
+                {QStringLiteral("Abmeldung überspringen"), QStringLiteral("Weiter warten"), QStringLiteral("Update abbrechen")},
+                1);
+            if (answer == 2)
                 return false;
             u.upi.abortcanceled = true;
             u.DoProgress();
-            if (answer == 100)
+            if (answer == 0)
                 return true;
         }
         users = loggedIn();

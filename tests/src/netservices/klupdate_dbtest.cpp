@@ -52,12 +52,7 @@ protected:
                     {QStringLiteral("user_nr varchar(38) not null primary key"), QStringLiteral("firstname varchar(50)"),
                      QStringLiteral("lastname varchar(50)"), QStringLiteral("isloggedin integer"),
                      QStringLiteral("storniert DT"), QStringLiteral("active integer"), QStringLiteral("loginmode integer")});
-        createTable(QStringLiteral("messaging"),
-                    {QStringLiteral("messaging_nr varchar(38) not null primary key"),
-                     QStringLiteral("messagetype integer"), QStringLiteral("command integer"),
-                     QStringLiteral("notificationobject_nr varchar(38)"), QStringLiteral("{id parameter} varchar(255)"),
-                     QStringLiteral("user_nr varchar(38)"), QStringLiteral("date_valid_till DT"),
-                     QStringLiteral("date_created DT"), QStringLiteral("creator_nr varchar(38)")});
+        createMessagingTable();
         setPatchlevel(94);
         for (const QString &key : {kMe, kColleague})
             exec(QStringLiteral("insert into users (user_nr, firstname, lastname, isloggedin, active, loginmode) "
@@ -276,6 +271,33 @@ TEST_F(ProgramUpdateDbTest, ASignedNewerArchiveReplacesTheProgram)
     EXPECT_EQ(count(QStringLiteral("select oldpatchlevel from updatelog")), 94);
     EXPECT_TRUE(u->updatelog_nr.isEmpty());
     EXPECT_FALSE(u->IsRunning());
+}
+
+TEST_F(ProgramUpdateDbTest, LoggedInUsersAreToldAndAwaited)
+{
+    exec(QStringLiteral("update users set isloggedin = 1 where user_nr = ?"), {kColleague});
+    ASSERT_TRUE(env.putSignedArchive(QStringLiteral("client.zip"), program(5)));
+    QStringList waitingFor;
+    onProgress = [&](TKLUpdateProgressInfo &p) {
+        if (p.sTask == u"Warte auf Logout der Clients" && !p.sTaskSub.trimmed().isEmpty()) {
+            waitingFor << p.sTaskSub;
+            // The file is still the old one while users are awaited.
+            EXPECT_EQ(FileBytes(installed(QStringLiteral("vantrel"))), oldProgram);
+            exec(QStringLiteral("update users set isloggedin = 0 where user_nr = ?"), {kColleague});
+        }
+    };
+    bool result = false;
+    const auto u = runUpdate(result);
+    EXPECT_TRUE(result) << notifier->texts().join(u'\n').toStdString();
+    EXPECT_TRUE(tasks.contains(QStringLiteral("Benachrichtige 1 Clients")));
+    EXPECT_EQ(waitingFor, QStringList{QStringLiteral("1. Max Muster")});
+    auto q = KLDBOpenSQL(QStringLiteral("select command, user_nr from messaging"), false, main, true);
+    ASSERT_FALSE(q->Eof());
+    EXPECT_EQ(q->FieldByName(QStringLiteral("command")).AsInteger(), 1);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("user_nr")).AsString(), kColleague);
+    q->Next();
+    EXPECT_TRUE(q->Eof());
+    EXPECT_EQ(FileBytes(installed(QStringLiteral("vantrel"))), ElfWithVersionNote(10, 2, 3, 5, 0, 6000));
 }
 
 TEST_F(ProgramUpdateDbTest, ASecondCopyThatFailsLeavesTheFirstFileNewAndTheSecondOld)
