@@ -406,7 +406,7 @@ int TKLUpdater::CheckUpdate()
     QString url = CheckUpdateMode == cumBetaOnly ? KLUpdatePageURL(FCheckUpdateApplication, true) : updateinfourl;
     if (CheckUpdateMode != cumBetaOnly && FCheckUpdateApplication == cuaBasicEdition)
         url = KLUpdatePageURL(cuaBasicEdition, false);
-    url = KLRNBuildUrlUpdater(url);
+    url = KLRNBuildUrlUpdater(url, usesDatabase() ? adc : nullptr);
     WriteLogIfEnabled(QStringLiteral("TKLUpdater - KLRNBuildUrlUpdater() = %1").arg(url));
 
     QString page;

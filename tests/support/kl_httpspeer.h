@@ -78,7 +78,7 @@ public:
         QFile f(QDir(root()).filePath(QStringLiteral("status.txt")));
         return f.open(QIODevice::Append) && f.write(QStringLiteral("%1 %2\n").arg(path).arg(code).toUtf8()) > 0;
     }
-    // "GET <path> <user agent>|<cache-control>" per request received so far.
+    // "GET <path>[?<query>] <user agent>|<cache-control>" per request received so far.
     QStringList requests() const
     {
         QFile f(m_dir.filePath(QStringLiteral("record/requests.log")));

@@ -143,7 +143,7 @@ TEST_F(UpdateCheck, AsksOnceWithItsUserAgentAndNoCachedCopy)
     EXPECT_TRUE(u->DownloadOfUpdateInfoOK);
     const QStringList requests = env.peer.requests();
     ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(requests.first(), QStringLiteral("GET /page.html InetURL:/1.0|no-cache"));
+    EXPECT_EQ(requests.first(), QStringLiteral("GET /page.html?language=de&usercount=0 InetURL:/1.0|no-cache"));
 }
 
 TEST_F(UpdateCheck, ThePageIsReadAsWindows1252)

@@ -24,6 +24,11 @@ protected:
         ManagerDbTestBase::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        // Two users who log in at the desktop, counted in the page request.
+        for (const char *key : {"{6A1B2C3D-0000-4000-8000-000000000001}", "{6A1B2C3D-0000-4000-8000-000000000002}"})
+            exec(QStringLiteral("insert into users (user_nr, firstname, lastname, active, shortcut, loginmode) "
+                                "values (?, 'Max', 'Muster', 1, ?, 0)"),
+                 {QString::fromLatin1(key), QString::fromLatin1(key).mid(1, 4)});
         stepAside();
         EnsureCoreApplication();
         ASSERT_TRUE(env.ok()) << env.error().toStdString();
@@ -65,7 +70,10 @@ TEST_F(ManagerUpdateCheckDbTest, WithoutAReceiverNoPageIsAsked)
     EXPECT_EQ(results.first().oldversion, QStringLiteral("10.2.3.4"));
     EXPECT_EQ(results.first().oldpl, 94);   // read through the check's own connection
     EXPECT_TRUE(results.first().UpdateAvailable);
-    EXPECT_EQ(env.peer.requests().size(), 1);
+    const QStringList requests = env.peer.requests();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_TRUE(requests.first().startsWith(QStringLiteral("GET /page.html?language=de&usercount=2 ")))
+        << str(requests.first());
 
     // Connecting again starts no second check.
     host.DisconnectFromDB();

@@ -1,7 +1,7 @@
 """HTTPS test peer: serves the files of a folder over TLS on 127.0.0.1.
 
 Each request is appended to requests.log in the record folder as
-"<method> <path> <user agent>|<cache-control>". The answer's status comes
+"<method> <path>[?<query>] <user agent>|<cache-control>". The answer's status comes
 from status.txt in the served folder (read on every request; lines
 "<path> <code>"): a path listed there is answered with that code and an empty
 body; other paths with 200 and the file, or 404 when there is none. Prints
@@ -49,10 +49,12 @@ def main():
             pass
 
         def do_GET(self):
-            path = urllib.parse.unquote(urllib.parse.urlsplit(self.path).path)
+            parts = urllib.parse.urlsplit(self.path)
+            path = urllib.parse.unquote(parts.path)
             with lock:
-                log.write("GET %s %s|%s\n" % (path, self.headers.get("User-Agent", ""),
-                                               self.headers.get("Cache-Control", "")))
+                log.write("GET %s%s %s|%s\n" % (path, "?" + parts.query if parts.query else "",
+                                                 self.headers.get("User-Agent", ""),
+                                                 self.headers.get("Cache-Control", "")))
             code = statuses().get(path)
             body = b""
             if code is None:
