@@ -149,6 +149,34 @@ protected:
     std::function<void(TKLUpdateProgressInfo &)> onProgress;
 };
 
+TEST_F(ProgramUpdateDbTest, AnUpdateLogRowGovernsTheCheck)
+{
+    const QString key = QStringLiteral("{7C1D2E3F-4A5B-4C6D-8E9F-0A1B2C3D4E5F}");
+    exec(QStringLiteral("insert into updatelog (updatelog_nr, active, isrunning, internetupdate, command, "
+                        "checkupdatemode, destpath, date_start, date_end) values (?, 1, 0, 1, 2, 1, ?, ?, ?)"),
+         {key, env.inst(), QDateTime(QDate(2026, 3, 6), QTime(20, 0)), QDateTime(QDate(2026, 3, 6), QTime(22, 0))});
+    UpdatePage beta;
+    beta.version = QStringLiteral("10.3.0.1");
+    beta.isbeta = QStringLiteral("1");
+    ASSERT_TRUE(env.peer.put(QStringLiteral("beta.html"), beta.html()));
+    TKLUpdater u;
+    u.adc = main;
+    u.Initialize();
+    u.ShowWaitCursor = false;
+    u.updatelog_nr = key;
+    u.CheckUpdate();
+    EXPECT_EQ(u.LastError, ueNone);
+    EXPECT_EQ(u.UpdateActions, kKLUpdateClientFiles);
+    EXPECT_EQ(u.CheckUpdateMode, cumBetaOnly);
+    EXPECT_EQ(QDir(u.DestPath).canonicalPath(), QDir(env.inst()).canonicalPath());
+    EXPECT_TRUE(u.AutoStart);
+    EXPECT_EQ(u.updateinfo.oldpl, 94);
+    EXPECT_EQ(u.updateinfo.oldversion, QStringLiteral("10.2.3.4"));
+    EXPECT_EQ(u.updateinfo.newversion, QStringLiteral("10.3.0.1"));
+    EXPECT_TRUE(u.updateinfo.UpdateAvailable);
+    EXPECT_EQ(env.peer.requests().filter(QStringLiteral("GET /beta.html")).size(), 1);
+}
+
 TEST_F(ProgramUpdateDbTest, BelowLevel82NothingIsRecordedOrDone)
 {
     setPatchlevel(81);
