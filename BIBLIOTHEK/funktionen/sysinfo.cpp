@@ -9,6 +9,7 @@
 #include "kl_version.h"
 #include "textformat.h"
 #include "tokens.h"
+#include "versionnote.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -329,9 +330,21 @@ bool GetFileVersionParts(const QString &fileName, int &major, int &minor, int &r
     if (fileName.isEmpty())
         return false;
     const QString file = QFileInfo(fileName).canonicalFilePath();
-    const QString program = QFileInfo(ProgramFilePath()).canonicalFilePath();
-    if (file.isEmpty() || program.isEmpty() || file != program)
+    if (file.isEmpty())
         return false;
+    const QString program = QFileInfo(ProgramFilePath()).canonicalFilePath();
+    if (file != program) {
+        // Another file: the version note its build embedded, read without running it.
+        TKLVersionNote note;
+        if (!ReadVersionNote(file, note))
+            return false;
+        major = note.major;
+        minor = note.minor;
+        release = note.release;
+        build = note.build;
+        flags = note.flags;
+        return true;
+    }
     major = KL_VERSION_MAJOR;
     minor = KL_VERSION_MINOR;
     release = KL_VERSION_RELEASE;

@@ -88,8 +88,9 @@ int WindowsVersionNumber();
 
 enum TFileVersionFlag : int { fvfDebug = 1, fvfPrerelease = 2 };
 
-// The version parts of the running program (from the build's version header);
-// false and all zero for any other file, which carries no version resource here.
+// The version parts of the running program (from the build's version header)
+// or of another program file of the suite (its version note, read without
+// running it); false and all zero for a file without a version.
 bool GetFileVersionParts(const QString &fileName, int &major, int &minor, int &release, int &build,
                          int &flags);
 // Formats given version parts as FileVersionText does ("10.4.2 Build 015 [Debug]").

@@ -101,11 +101,11 @@ bool KLOpenExternalTicket(const TKLForm * /*owner*/, const QString &ticketNumber
 
 // ---- addresses of the maker
 
-QString KLRNBuildUrlUpdater(const QString &address)
+QString KLRNBuildUrlUpdater(const QString &address, TKLADConnection *adc)
 {
     QString url = address.isEmpty() ? QString::fromUtf16(KLReleaseNotesURL) : address;
     url += IsGermanLanguage() ? QStringLiteral("?language=de") : QStringLiteral("?language=en");
-    const int users = KLCountDesktopUsers() + KLCountDesktopWebUsers();
+    const int users = KLCountDesktopUsers(adc) + KLCountDesktopWebUsers(adc);
     url += QStringLiteral("&usercount=%1").arg(users);
     return url;
 }

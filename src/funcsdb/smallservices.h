@@ -11,6 +11,7 @@
 
 namespace kl {
 
+class TKLADConnection;
 class TKLForm;
 
 // ---- external ticket system (system settings UseExternalTicketsystem, ExternalTicketsystemURL)
@@ -30,8 +31,8 @@ bool KLOpenExternalTicket(const TKLForm *owner, const QString &ticketNumber);
 inline constexpr char16_t KLReleaseNotesURL[] = u"https://www.vantrel.de/releasenotes/";
 // The page address (empty: the release-notes page) with "?language=de" (German
 // program) or "?language=en" and "&usercount=<n>", n the users set up for
-// desktop log-in (0 without database).
-QString KLRNBuildUrlUpdater(const QString &address);
+// desktop log-in (0 without database), counted on `adc` (none: the main connection).
+QString KLRNBuildUrlUpdater(const QString &address, TKLADConnection *adc = nullptr);
 // The online manual of the program's major version (the first two characters
 // of the version without points), ending in "/index.html?"; also returned.
 QString KLBuildManualURL(QString &address);

@@ -5,6 +5,7 @@
 // ever waits for a user. The desktop installs a notifier that shows dialogs.
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -32,6 +33,8 @@ struct TNotification {
     TMsgDlgType type = TMsgDlgType::mtInformation;
     QString icon;   // name of the dialog's icon resource ("icoShield"); empty: by type
     QList<int> buttons{mrOk};
+    // Captions of custom buttons; the i-th answers 100 + i (list them in `buttons`).
+    QStringList buttonCaptions;
     int defaultResult = mrOk;
 };
 

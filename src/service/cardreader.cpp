@@ -299,8 +299,7 @@ bool TKLCardreader::ConnectToDB(bool nolog)
         FPatchlevelDatabase = level;
     }
 
-    // The update check runs only when a receiver of its result is set; the
-    // service sets none, so there is nothing to start here.
+    CheckUpdate();
 
     TNotifyEvent after;
     {
@@ -390,6 +389,47 @@ void TKLCardreader::SetOnAfterDBConnect(TNotifyEvent handler)
 {
     std::lock_guard lock(FMutex);
     FOnAfterDBConnect = std::move(handler);
+}
+
+void TKLCardreader::SetOnShowUpdateStatus(TShowUpdateStatusEvent handler)
+{
+    std::lock_guard lock(FMutex);
+    FOnShowUpdateStatus = std::move(handler);
+}
+
+bool TKLCardreader::UpdateCheckStarted() const
+{
+    std::lock_guard lock(FMutex);
+    return FUpdateCheckStarted;
+}
+
+// The update check runs only when a receiver of its result is set, and once per
+// manager; the thread reads the database through a connection of its own.
+void TKLCardreader::CheckUpdate()
+{
+    TShowUpdateStatusEvent receiver;
+    {
+        std::lock_guard lock(FMutex);
+        if (FUpdateCheckStarted || !FOnShowUpdateStatus)
+            return;
+        FUpdateCheckStarted = true;
+        receiver = FOnShowUpdateStatus;
+    }
+    auto *thread = new TCheckUpdateThread(true);
+    thread->CheckUpdateApplication = cuaCardreader;
+    thread->OnShowStatus = std::move(receiver);
+    thread->adc = adc.get();
+    {
+        std::lock_guard lock(FMutex);
+        FUpdateThread = thread;
+    }
+    thread->Start();
+}
+
+QPointer<TCheckUpdateThread> TKLCardreader::UpdateCheckThread() const
+{
+    std::lock_guard lock(FMutex);
+    return FUpdateThread;
 }
 
 void TKLCardreader::Log(const QString &logtext, bool nolog, bool force)

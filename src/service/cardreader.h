@@ -13,8 +13,10 @@
 
 #include "cardreaderschedule.h"
 #include "kl_datetime.h"
+#include "klcheckupdate.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -127,6 +129,14 @@ public:
     // ---- events
     void SetOnLog(TLogEvent handler);
     void SetOnAfterDBConnect(TNotifyEvent handler);
+    // Receiver of the update check's result. Only with a receiver does the
+    // manager start the background update check after connecting (once per
+    // manager); the service sets none, so it never asks for updates.
+    void SetOnShowUpdateStatus(TShowUpdateStatusEvent handler);
+    // Whether this manager has started its update check.
+    bool UpdateCheckStarted() const;
+    // The running update check; none when it has ended or never started.
+    QPointer<TCheckUpdateThread> UpdateCheckThread() const;
 
     // ---- settings
     // Reads "klcardreader.ini" and the terminals; reconnects an existing
@@ -355,6 +365,10 @@ private:
     QString FDFCOMDLLVersion;
     TLogEvent FOnLog;
     TNotifyEvent FOnAfterDBConnect;
+    TShowUpdateStatusEvent FOnShowUpdateStatus;
+    bool FUpdateCheckStarted = false;
+    QPointer<TCheckUpdateThread> FUpdateThread;
+    void CheckUpdate();
     int FDefaultPort = 8000;
     bool FUseLogging = false;
     int FPollingInterval = 3;

@@ -83,6 +83,17 @@ protected:
         exec(QStringLiteral("create table %1 (%2)").arg(table, cols.join(QStringLiteral(", "))));
     }
 
+    // The table of internal messages with the columns the senders write.
+    void createMessagingTable()
+    {
+        createTable(QStringLiteral("messaging"),
+                    {QStringLiteral("messaging_nr varchar(38) not null primary key"),
+                     QStringLiteral("messagetype integer"), QStringLiteral("command integer"),
+                     QStringLiteral("notificationobject_nr varchar(38)"), QStringLiteral("{id parameter} varchar(255)"),
+                     QStringLiteral("user_nr varchar(38)"), QStringLiteral("date_valid_till DT"),
+                     QStringLiteral("date_created DT"), QStringLiteral("creator_nr varchar(38)")});
+    }
+
     std::shared_ptr<RecordingNotifier> notifier;
     std::unique_ptr<ScopedNotifier> scopedNotifier;
     TKLADConnection *main = nullptr;

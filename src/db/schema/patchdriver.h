@@ -270,6 +270,11 @@ inline constexpr TKLPatchOptions KLPatchUnattended{.askFirst = false, .silent = 
 // RepairDefaultHolidayCalendars, also when no level was left to run.
 bool KLDBApplyPatchLevels(TKLADConnection *adc = nullptr, const TKLPatchOptions &options = {});
 
+// Quick schema additions of developer builds, run after a successful
+// KLDBApplyPatchLevels by the program update. There are none: every schema
+// change is a numbered patch level.
+void doQuickBetaDBPatches(TKLADConnection *adc);
+
 // The rows the last KLDBApplyPatchLevels of this thread added to the default
 // holiday data (0 after creating a database or when nothing was missing).
 int KLDBLastHolidayDataRepair();

@@ -2,6 +2,7 @@
 // list and the process probes.
 #include "sysinfo.h"
 
+#include "kl_elfnote.h"
 #include "kl_exceptions.h"
 #include "kl_notifier.h"
 #include "kl_registry.h"
@@ -308,6 +309,33 @@ TEST(SysInfo, OtherFilesHaveNoVersion)
     EXPECT_EQ(FileVersionText(missing, true, true), QString());
     EXPECT_FALSE(GetFileVersionParts(missing, major, minor, release, build, flags));
     EXPECT_FALSE(GetFileVersionParts(QString(), major, minor, release, build, flags));
+}
+
+// A program file of the suite that is not the running one carries its version
+// in a note its build embedded; it is read without running the file.
+TEST(SysInfo, OtherProgramFilesGiveTheirEmbeddedVersion)
+{
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("copy-of-this-program"));
+    ASSERT_TRUE(QFile::copy(ProgramFilePath(), copy));
+    QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);   // not executable
+    EXPECT_EQ(FileVersionNumbers(copy, false, false), QStringLiteral("%1.%2.%3.%4")
+                                                          .arg(KL_VERSION_MAJOR)
+                                                          .arg(KL_VERSION_MINOR)
+                                                          .arg(KL_VERSION_RELEASE)
+                                                          .arg(KL_VERSION_BUILD));
+
+    const QString made = dir.filePath(QStringLiteral("vantrel"));
+    ASSERT_TRUE(test::WriteElfWithVersionNote(made, 10, 2, 3, 5));
+    EXPECT_EQ(FileVersionNumbers(made, false, false), QStringLiteral("10.2.3.5"));
+    EXPECT_EQ(FileVersionNumbers(made, true, false), QStringLiteral("10.2"));
+
+    // Cut short, the file has no readable note and so no version.
+    QFile f(made);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.resize(100));
+    f.close();
+    EXPECT_EQ(FileVersionNumbers(made, false, false), QString());
 }
 
 TEST(SysInfo, VersionComparison)

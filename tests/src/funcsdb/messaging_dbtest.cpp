@@ -45,12 +45,7 @@ protected:
             return;
         clock = std::make_unique<ScopedClock>(
             std::make_shared<FixedClock>(QDateTime(QDate(2024, 3, 10), QTime(12, 0), Qt::UTC)));
-        createTable(QStringLiteral("messaging"),
-                    {QStringLiteral("messaging_nr varchar(38) not null primary key"),
-                     QStringLiteral("messagetype integer"), QStringLiteral("command integer"),
-                     QStringLiteral("notificationobject_nr varchar(38)"), QStringLiteral("{id parameter} varchar(255)"),
-                     QStringLiteral("user_nr varchar(38)"), QStringLiteral("date_valid_till DT"),
-                     QStringLiteral("date_created DT"), QStringLiteral("creator_nr varchar(38)")});
+        createMessagingTable();
         createTable(QStringLiteral("users"),
                     {QStringLiteral("user_nr varchar(38) not null primary key"), QStringLiteral("loginmode integer")});
         for (const auto &[key, mode] : {std::pair{kMe, 0}, std::pair{kOther, 0}, std::pair{kNoLogin, 1}})

@@ -1,0 +1,8 @@
+// Quick schema additions of developer builds (none).
+#include "patchdriver.h"
+
+namespace kl {
+
+void doQuickBetaDBPatches(TKLADConnection *) {}
+
+} // namespace kl
