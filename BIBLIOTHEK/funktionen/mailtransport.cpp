@@ -275,9 +275,14 @@ void checkHost(const QString &host)
     if (trimmed.isEmpty())
         throw EMailError(QStringLiteral("Kein E-Mailserver angegeben"));
     if (trimmed.contains(u'/') || trimmed.contains(u'@') || trimmed.contains(u'\\') || trimmed.contains(u' ') ||
-        trimmed.contains(u'?') || trimmed.contains(u'#') || holdsControl(trimmed))
+        trimmed.contains(u'?') || trimmed.contains(u'#') || holdsControl(host))
         throw EMailError(QStringLiteral("Ungültiger E-Mailserver \"%1\"").arg(trimmed.simplified()));
 }
+
+// How a login goes: none, by the one SASL mechanism chosen for the SMTP
+// login, or as curl chooses for IMAP and POP3 (the server's SASL offer, else
+// the plain LOGIN or USER/PASS commands, over the connection's TLS).
+enum class TMailLogin { None, SmtpSasl, Default };
 
 // An easy handle for one server: URL base "<scheme>://host:port", the TLS
 // rules, the connection security and the login.
@@ -285,7 +290,8 @@ struct TMailHandle {
     TKLCurl curl;
     QByteArray base;
 
-    TMailHandle(const TKLMailServer &server, const char *plainScheme, const char *tlsScheme, int defaultPort)
+    TMailHandle(const TKLMailServer &server, const char *plainScheme, const char *tlsScheme, int defaultPort,
+                TMailLogin login = TMailLogin::Default, const QByteArray &saslMechanism = {})
     {
         checkHost(server.host);
         if (!curl.valid())
@@ -306,11 +312,15 @@ struct TMailHandle {
         // A connection that stands still for a minute is given up.
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
-        if (!server.user.isEmpty() || !server.password.isEmpty()) {
+        if (login != TMailLogin::None && (!server.user.isEmpty() || !server.password.isEmpty())) {
             curl.setLogin(server.user, server.password);
-            // The SASL mechanisms we offer; curl takes CRAM-MD5 before LOGIN
-            // before PLAIN among those the server announces.
-            curl_easy_setopt(curl, CURLOPT_LOGIN_OPTIONS, "AUTH=CRAM-MD5;AUTH=LOGIN;AUTH=PLAIN");
+            if (login == TMailLogin::SmtpSasl) {
+                // The chosen mechanism, or (when the server named none of
+                // ours) only ours, so that curl never falls back to others.
+                loginOptions = saslMechanism.isEmpty() ? QByteArray("AUTH=CRAM-MD5;AUTH=LOGIN;AUTH=PLAIN")
+                                                       : "AUTH=" + saslMechanism;
+                curl_easy_setopt(curl, CURLOPT_LOGIN_OPTIONS, loginOptions.constData());
+            }
         }
     }
 
@@ -336,6 +346,7 @@ struct TMailHandle {
 
     QByteArray url;
     QByteArray protocols;
+    QByteArray loginOptions;
 };
 
 size_t appendToBuffer(char *data, size_t size, size_t count, void *target)
@@ -481,6 +492,37 @@ TKLMailTls KLMailTlsForPort(bool useTls, int port)
 
 // ---- SMTP
 
+namespace {
+
+// The SASL mechanism of the SMTP login: the first of CRAM-MD5, LOGIN and
+// PLAIN that the server announces (after the switch to TLS), asked on a
+// connection of its own without login; empty when it announces none of them.
+QByteArray smtpSaslMechanism(const TKLMailServer &server)
+{
+    TMailHandle probe(server, "smtp", "smtps", server.tls == TKLMailTls::Implicit ? 465 : 25, TMailLogin::None);
+    probe.setPath({});
+    QByteArray responses;
+    curl_easy_setopt(probe.curl, CURLOPT_CUSTOMREQUEST, "NOOP");
+    curl_easy_setopt(probe.curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(probe.curl, CURLOPT_HEADERFUNCTION, appendToBuffer);
+    curl_easy_setopt(probe.curl, CURLOPT_HEADERDATA, &responses);
+    probe.perform({});
+    // The last EHLO answer counts: the one after STARTTLS.
+    QList<QByteArray> announced;
+    for (const QByteArray &line : responses.split('\n')) {
+        const QByteArray trimmed = line.trimmed().toUpper();
+        if (trimmed.startsWith("250-AUTH ") || trimmed.startsWith("250 AUTH ") || trimmed.startsWith("250-AUTH=") ||
+            trimmed.startsWith("250 AUTH="))
+            announced = trimmed.mid(9).simplified().split(' ');
+    }
+    for (const QByteArray mechanism : {QByteArray("CRAM-MD5"), QByteArray("LOGIN"), QByteArray("PLAIN")})
+        if (announced.contains(mechanism))
+            return mechanism;
+    return {};
+}
+
+} // namespace
+
 void KLSmtpSendMessage(const TKLMailServer &server, const QString &mailFrom, const QStringList &recipients,
                        const QByteArray &message, const TKLMailProgress &progress)
 {
@@ -492,7 +534,11 @@ void KLSmtpSendMessage(const TKLMailServer &server, const QString &mailFrom, con
         checkAddress(recipient, QStringLiteral("Empfänger"));
         rcpt.append('<' + recipient.trimmed().toUtf8() + '>');
     }
-    TMailHandle handle(server, "smtp", "smtps", server.tls == TKLMailTls::Implicit ? 465 : 25);
+    checkHost(server.host);
+    const QByteArray mechanism =
+        server.user.isEmpty() && server.password.isEmpty() ? QByteArray() : smtpSaslMechanism(server);
+    TMailHandle handle(server, "smtp", "smtps", server.tls == TKLMailTls::Implicit ? 465 : 25, TMailLogin::SmtpSasl,
+                       mechanism);
     handle.setPath({});
     const QByteArray from = '<' + mailFrom.trimmed().toUtf8() + '>';
     curl_easy_setopt(handle.curl, CURLOPT_MAIL_FROM, from.constData());
