@@ -1,18 +1,11 @@
 // The e-mail queue on every test server, with the real tables "emails" and
 // "emaillog" of the schema: queueing with bound values, the refusals of
 // KLQueueEmailToUser, send runs whose transport fails (a closed loopback
-// port refuses the connection), the given-up state after five failures, the
-// background run on its own connection, and the error log's export and clear.
-#include "klemail.h"
-
-#include "guidtext.h"
-#include "kl_clock.h"
-#include "kl_testmaindb.h"
-#include "kladquery.h"
-#include "klcurrentuser.h"
-#include "patchstepkit.h"
-#include "schemacatalog.h"
-#include "sysconfiguration.h"
+// port refuses the connection) and runs against the SMTP peer on a free port
+// (STARTTLS there), the given-up state after five failures, the background
+// run on its own connection, and the error log's export and clear. The fixed
+// ports 465 and 587 are tried in klemail_test.cpp.
+#include "klemail_fixture.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -29,153 +22,9 @@
 #include <optional>
 
 using namespace kl;
+using namespace kl::test;
 
 namespace {
-
-const QString kMe = QStringLiteral("{3F2504E0-4F89-41D3-9A0C-0305E82C3301}");
-const QString kOther = QStringLiteral("{0B6F4E8C-7C2D-4E61-9E0A-2D3C4B5A6978}");
-const QString kNoMail = QStringLiteral("{9A8B7C6D-5E4F-4321-8765-0FEDCBA98765}");
-const QString kNone = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
-
-// A loopback port on which nothing listens: a connection to it is refused.
-int closedLoopbackPort()
-{
-    QTcpServer server;
-    if (!server.listen(QHostAddress::LocalHost, 0))
-        return 1;
-    const int port = server.serverPort();
-    server.close();
-    return port;
-}
-
-QDateTime berlin(int y, int mo, int d, int h, int mi, int s = 0) { return QDateTime(QDate(y, mo, d), QTime(h, mi, s)); }
-
-struct MailRow {
-    QString emailNr, accountNr, folderNr, userNr, sendername, sender, to, cc, bcc, subject, html, text;
-    int bodyformat = -1, failcounter = -1;
-    bool sentNull = true, failedNull = true, htmlNull = true, textNull = true;
-    QDateTime created, sent, failed;
-};
-
-struct LogRow {
-    QString emailNr, message;
-    int code = -1;
-    QDateTime created;
-};
-
-// Thursday 05.03.2026 14:07 in Berlin; I am signed in; SMTP is set up with
-// TLS on a loopback port where nothing listens.
-class EmailQueueDbTest : public test::MainDbTest {
-protected:
-    void SetUp() override
-    {
-        MainDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        clock = std::make_shared<FixedClock>(berlin(2026, 3, 5, 14, 7).toUTC());
-        scopedClock = std::make_unique<ScopedClock>(clock);
-        const TKLColumnTypes types = KLDBColumnTypesFor(quint8(serverType()));
-        for (const char *name : {"emails", "emaillog"})
-            exec(KLDBCreateTableBuildSQL(detail::tableOf(detail::KLDBPatchlevel90Tables(), QString::fromLatin1(name)),
-                                         types, serverType()));
-        createTable(QStringLiteral("users"),
-                    {QStringLiteral("user_nr varchar(38) not null primary key"), QStringLiteral("email varchar(250)")});
-        exec(QStringLiteral("insert into users (user_nr, email) values (?, ?)"), {kMe, QStringLiteral("me@x")});
-        exec(QStringLiteral("insert into users (user_nr, email) values (?, ?)"), {kOther, QStringLiteral("other@x")});
-        exec(QStringLiteral("insert into users (user_nr, email) values (?, ?)"), {kNoMail, QString()});
-        TKLCurrentUser me;
-        me.userNr = kMe;
-        KLSetCurrentUser(me);
-        TSysConfiguration *c = KLSysConfiguration();
-        ASSERT_NE(c, nullptr);
-        c->SMTPServerActive = true;
-        c->SMTPServer = QStringLiteral("127.0.0.1");
-        c->SMTPPort = closedLoopbackPort();
-        c->SMTPUsername = QStringLiteral("vantrel");
-        c->SMTPPassword = QStringLiteral("geheim");
-        c->SMTPUseTLS = true;
-        c->SMTPDefaultSendername = QStringLiteral("Vantrel Büro");
-        c->SMTPDefaultSenderAddress = QStringLiteral("buero@x");
-        KLEmailSenderInitialize();
-        sender = KLEmailSender();
-        ASSERT_NE(sender, nullptr);
-    }
-    void TearDown() override
-    {
-        KLEmailSenderFinalize();
-        scopedClock.reset();
-        MainDbTest::TearDown();
-    }
-
-    QList<MailRow> mails()
-    {
-        QList<MailRow> result;
-        const std::unique_ptr<TKLADQuery> q = KLDBOpenSQL(
-            QStringLiteral("select email_nr, emailaccount_nr, emailfolder_nr, user_nr, sendername, email_sender, "
-                           "email_recepient, email_cc, email_bcc, subject, bodyformat, body_html, body_text, "
-                           "failcounter, date_sent, date_send_failed, date_created from emails order by subject"),
-            false, main, true);
-        for (q->First(); !q->Eof(); q->Next()) {
-            auto f = [&](const char *n) -> TKLField & { return q->FieldByName(QString::fromLatin1(n)); };
-            MailRow m;
-            m.emailNr = f("email_nr").AsString();
-            m.accountNr = f("emailaccount_nr").AsString();
-            m.folderNr = f("emailfolder_nr").AsString();
-            m.userNr = f("user_nr").AsString();
-            m.sendername = f("sendername").AsString();
-            m.sender = f("email_sender").AsString();
-            m.to = f("email_recepient").AsString();
-            m.cc = f("email_cc").AsString();
-            m.bcc = f("email_bcc").AsString();
-            m.subject = f("subject").AsString();
-            m.bodyformat = f("bodyformat").AsInteger();
-            m.htmlNull = f("body_html").IsNull();
-            m.html = f("body_html").AsString();
-            m.textNull = f("body_text").IsNull();
-            m.text = f("body_text").AsString();
-            m.failcounter = f("failcounter").AsInteger();
-            m.sentNull = f("date_sent").IsNull();
-            m.sent = f("date_sent").AsDateTime().toQDateTime();
-            m.failedNull = f("date_send_failed").IsNull();
-            m.failed = f("date_send_failed").AsDateTime().toQDateTime();
-            m.created = f("date_created").AsDateTime().toQDateTime();
-            result << m;
-        }
-        return result;
-    }
-
-    QList<LogRow> logRows()
-    {
-        QList<LogRow> result;
-        const std::unique_ptr<TKLADQuery> q = KLDBOpenSQL(
-            QStringLiteral("select email_nr, errormessage, errorcode, date_created from emaillog order by date_created"),
-            false, main, true);
-        for (q->First(); !q->Eof(); q->Next())
-            result << LogRow{q->FieldByName(QStringLiteral("email_nr")).AsString(),
-                             q->FieldByName(QStringLiteral("errormessage")).AsString(),
-                             q->FieldByName(QStringLiteral("errorcode")).AsInteger(),
-                             q->FieldByName(QStringLiteral("date_created")).AsDateTime().toQDateTime()};
-        return result;
-    }
-
-    bool queue(const QString &subject, const QString &to = QStringLiteral("a@x"))
-    {
-        return sender->AddEmail(QString(), to, QString(), QString(), subject, QStringLiteral("Hallo"), false);
-    }
-
-    // An error log row of a queued mail at the given Berlin time.
-    void logAt(const QString &emailNr, const QDateTime &when, const QString &message, const QVariant &storniert = {})
-    {
-        exec(QStringLiteral("insert into emaillog (emaillog_nr, email_nr, errormessage, errorcode, date_created, "
-                            "storniert) values (?, ?, ?, ?, ?, ?)"),
-             {NewGuidString(), emailNr, message, 0, when,
-              storniert.isValid() ? storniert : QVariant(QMetaType::fromType<QDateTime>())});
-    }
-
-    std::shared_ptr<FixedClock> clock;
-    std::unique_ptr<ScopedClock> scopedClock;
-    TKLEmailSender *sender = nullptr;
-};
 
 TEST_F(EmailQueueDbTest, AddEmailStoresTheMailWithBoundValues)
 {
@@ -378,6 +227,102 @@ TEST_F(EmailQueueDbTest, ALogRowThatCannotBeWrittenKeepsTheFailureMark)
     EXPECT_EQ(rows[0].failcounter, 1);
     EXPECT_EQ(rows[0].failed, berlin(2026, 3, 5, 14, 7));
     EXPECT_FALSE(sender->AddErrorlog(rows[0].emailNr, QStringLiteral("x"), 0));
+}
+
+// ---- against the SMTP peer
+
+TEST_F(EmailQueueDbTest, OneRunSendsHtmlPlainAndASplitRecipientListOverStartTls)
+{
+    MailPeer peer;
+    SmtpPeerOptions options;
+    options.tls = QStringLiteral("starttls");
+    ASSERT_TRUE(useSmtpPeer(peer, options));
+    queueThreeMails();
+    expectThreeMailsSent(peer);
+    EXPECT_GE(firstCommand(peer, QStringLiteral("tls")), 0);
+    EXPECT_LT(firstCommand(peer, QStringLiteral("tls")), firstCommand(peer, QStringLiteral("MAIL ")));
+    // Sent mails are never sent again.
+    EXPECT_EQ(sender->SendEmailsSilent(), essNothing);
+    EXPECT_EQ(peer.mails().size(), 3);
+}
+
+TEST_F(EmailQueueDbTest, ARefusingServerFailsTheMailFiveTimesAndThenNoMore)
+{
+    MailPeer peer;
+    SmtpPeerOptions options;
+    options.tls = QStringLiteral("starttls");
+    options.reject = QStringLiteral("550");
+    ASSERT_TRUE(useSmtpPeer(peer, options));
+    ASSERT_TRUE(queue(QStringLiteral("a")));
+    for (int run = 1; run <= 5; ++run) {
+        EXPECT_EQ(sender->SendEmailsSilent(), essFailed);
+        EXPECT_EQ(mailFroms(peer), run);
+    }
+    EXPECT_EQ(sender->SendEmailsSilent(), essNothing);
+    EXPECT_EQ(mailFroms(peer), 5);   // no sixth try
+    const QList<MailRow> rows = mails();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].failcounter, 5);
+    EXPECT_TRUE(rows[0].sentNull);
+    const QList<LogRow> log = logRows();
+    ASSERT_EQ(log.size(), 5);
+    for (const LogRow &row : log) {
+        EXPECT_EQ(row.code, 0);
+        EXPECT_EQ(row.emailNr, rows[0].emailNr);
+        EXPECT_TRUE(row.message.contains(QStringLiteral("550"))) << row.message.toStdString();
+    }
+    EXPECT_TRUE(peer.mails().isEmpty());
+}
+
+TEST_F(EmailQueueDbTest, AFailureBeforeASuccessEndsTheRunWithStatusZero)
+{
+    MailPeer peer;
+    SmtpPeerOptions options;
+    options.tls = QStringLiteral("starttls");
+    ASSERT_TRUE(useSmtpPeer(peer, options));
+    ASSERT_TRUE(queue(QStringLiteral("1 malformed"), QStringLiteral("a@x@y")));   // the server answers 553
+    clock->advanceMSecs(60000);
+    ASSERT_TRUE(queue(QStringLiteral("2 good"), QStringLiteral("b@y")));
+    EXPECT_EQ(sender->SendEmailsSilent(), essSent);
+    EXPECT_EQ(sender->ErrorCount, 1);
+    EXPECT_EQ(sender->SendCount, 1);
+    const QList<MailRow> rows = mails();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].failcounter, 1);
+    EXPECT_TRUE(rows[0].sentNull);
+    EXPECT_FALSE(rows[1].sentNull);
+    EXPECT_EQ(logRows().size(), 1);
+    ASSERT_EQ(peer.mails().size(), 1);
+    EXPECT_EQ(peer.mails()[0].recipients, QStringList{QStringLiteral("b@y")});
+}
+
+TEST_F(EmailQueueDbTest, AnEmptyPasswordSendsNothingAndCountsNothing)
+{
+    MailPeer peer;
+    SmtpPeerOptions options;
+    options.tls = QStringLiteral("starttls");
+    ASSERT_TRUE(useSmtpPeer(peer, options));
+    ASSERT_TRUE(queue(QStringLiteral("a")));
+    KLSysConfiguration()->SMTPPassword.clear();
+    EXPECT_EQ(sender->SendEmailsSilent(), essNothing);
+    EXPECT_EQ(sender->SendCount, 0);
+    EXPECT_EQ(sender->ErrorCount, 0);
+    EXPECT_EQ(connects(peer), 0);
+    EXPECT_EQ(mails()[0].failcounter, 0);
+    EXPECT_TRUE(logRows().isEmpty());
+}
+
+TEST_F(EmailQueueDbTest, SendEmailsMessageReportsTheSentMails)
+{
+    MailPeer peer;
+    SmtpPeerOptions options;
+    options.tls = QStringLiteral("starttls");
+    ASSERT_TRUE(useSmtpPeer(peer, options));
+    ASSERT_TRUE(queue(QStringLiteral("a")));
+    EXPECT_EQ(sender->SendEmailsMessage(nullptr), essSent);
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].text, QStringLiteral("E-Mails verschickt"));
+    EXPECT_EQ(notifier->messages[0].icon, QStringLiteral("icoInfo"));
 }
 
 // The background run hands its result over through the event loop of an
