@@ -207,6 +207,25 @@ TEST_F(EmailQueueDbTest, IncompleteSettingsLeaveEveryMailWaitingUncounted)
     }
 }
 
+TEST_F(EmailQueueDbTest, AnAddressThatWouldStartAHeaderIsRefusedBeforeConnecting)
+{
+    MailPeer peer;
+    SmtpPeerOptions options;
+    options.tls = QStringLiteral("starttls");
+    ASSERT_TRUE(useSmtpPeer(peer, options));
+    ASSERT_TRUE(queue(QStringLiteral("a"), QStringLiteral("a@x\r\nBcc: evil@x")));
+    EXPECT_EQ(sender->SendEmailsSilent(), essNothing);
+    EXPECT_EQ(sender->ErrorCount, 0);
+    EXPECT_EQ(connects(peer), 0);
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_TRUE(notifier->messages[0].text.startsWith(QStringLiteral("Email Builder Exception : ")))
+        << notifier->messages[0].text.toStdString();
+    const QList<MailRow> rows = mails();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].sentNull);
+    EXPECT_EQ(rows[0].failcounter, 0);
+}
+
 TEST_F(EmailQueueDbTest, EmptyQueueGives255AndTheErrorMessage)
 {
     EXPECT_EQ(sender->SendEmailsSilent(), essNothing);
