@@ -210,9 +210,7 @@ TEST_F(EmailQueueDbTest, IncompleteSettingsLeaveEveryMailWaitingUncounted)
 TEST_F(EmailQueueDbTest, AnAddressThatWouldStartAHeaderIsRefusedBeforeConnecting)
 {
     MailPeer peer;
-    SmtpPeerOptions options;
-    options.tls = QStringLiteral("starttls");
-    ASSERT_TRUE(useSmtpPeer(peer, options));
+    ASSERT_TRUE(useSmtpPeer(peer, startTlsPeer()));
     ASSERT_TRUE(queue(QStringLiteral("a"), QStringLiteral("a@x\r\nBcc: evil@x")));
     EXPECT_EQ(sender->SendEmailsSilent(), essNothing);
     EXPECT_EQ(sender->ErrorCount, 0);
@@ -253,9 +251,7 @@ TEST_F(EmailQueueDbTest, ALogRowThatCannotBeWrittenKeepsTheFailureMark)
 TEST_F(EmailQueueDbTest, OneRunSendsHtmlPlainAndASplitRecipientListOverStartTls)
 {
     MailPeer peer;
-    SmtpPeerOptions options;
-    options.tls = QStringLiteral("starttls");
-    ASSERT_TRUE(useSmtpPeer(peer, options));
+    ASSERT_TRUE(useSmtpPeer(peer, startTlsPeer()));
     queueThreeMails();
     expectThreeMailsSent(peer);
     EXPECT_GE(firstCommand(peer, QStringLiteral("tls")), 0);
@@ -268,10 +264,7 @@ TEST_F(EmailQueueDbTest, OneRunSendsHtmlPlainAndASplitRecipientListOverStartTls)
 TEST_F(EmailQueueDbTest, ARefusingServerFailsTheMailFiveTimesAndThenNoMore)
 {
     MailPeer peer;
-    SmtpPeerOptions options;
-    options.tls = QStringLiteral("starttls");
-    options.reject = QStringLiteral("550");
-    ASSERT_TRUE(useSmtpPeer(peer, options));
+    ASSERT_TRUE(useSmtpPeer(peer, startTlsPeer(QStringLiteral("550"))));
     ASSERT_TRUE(queue(QStringLiteral("a")));
     for (int run = 1; run <= 5; ++run) {
         EXPECT_EQ(sender->SendEmailsSilent(), essFailed);
@@ -296,9 +289,7 @@ TEST_F(EmailQueueDbTest, ARefusingServerFailsTheMailFiveTimesAndThenNoMore)
 TEST_F(EmailQueueDbTest, AFailureBeforeASuccessEndsTheRunWithStatusZero)
 {
     MailPeer peer;
-    SmtpPeerOptions options;
-    options.tls = QStringLiteral("starttls");
-    ASSERT_TRUE(useSmtpPeer(peer, options));
+    ASSERT_TRUE(useSmtpPeer(peer, startTlsPeer()));
     ASSERT_TRUE(queue(QStringLiteral("1 malformed"), QStringLiteral("a@x@y")));   // the server answers 553
     clock->advanceMSecs(60000);
     ASSERT_TRUE(queue(QStringLiteral("2 good"), QStringLiteral("b@y")));
@@ -318,9 +309,7 @@ TEST_F(EmailQueueDbTest, AFailureBeforeASuccessEndsTheRunWithStatusZero)
 TEST_F(EmailQueueDbTest, AnEmptyPasswordSendsNothingAndCountsNothing)
 {
     MailPeer peer;
-    SmtpPeerOptions options;
-    options.tls = QStringLiteral("starttls");
-    ASSERT_TRUE(useSmtpPeer(peer, options));
+    ASSERT_TRUE(useSmtpPeer(peer, startTlsPeer()));
     ASSERT_TRUE(queue(QStringLiteral("a")));
     KLSysConfiguration()->SMTPPassword.clear();
     EXPECT_EQ(sender->SendEmailsSilent(), essNothing);
@@ -334,9 +323,7 @@ TEST_F(EmailQueueDbTest, AnEmptyPasswordSendsNothingAndCountsNothing)
 TEST_F(EmailQueueDbTest, SendEmailsMessageReportsTheSentMails)
 {
     MailPeer peer;
-    SmtpPeerOptions options;
-    options.tls = QStringLiteral("starttls");
-    ASSERT_TRUE(useSmtpPeer(peer, options));
+    ASSERT_TRUE(useSmtpPeer(peer, startTlsPeer()));
     ASSERT_TRUE(queue(QStringLiteral("a")));
     EXPECT_EQ(sender->SendEmailsMessage(nullptr), essSent);
     ASSERT_EQ(notifier->messages.size(), 1);

@@ -180,6 +180,16 @@ protected:
               storniert.isValid() ? storniert : QVariant(QMetaType::fromType<QDateTime>())});
     }
 
+    // A peer on a free port that offers STARTTLS and answers every RCPT with
+    // the code when one is given.
+    static SmtpPeerOptions startTlsPeer(const QString &reject = QString())
+    {
+        SmtpPeerOptions options;
+        options.tls = QStringLiteral("starttls");
+        options.reject = reject;
+        return options;
+    }
+
     // Starts the SMTP peer with the test certificate and the one login
     // "vantrel:geheim" (port 0: a free one) and points the settings at it.
     bool useSmtpPeer(MailPeer &peer, SmtpPeerOptions options)
