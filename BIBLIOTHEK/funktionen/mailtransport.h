@@ -81,8 +81,9 @@ void KLSmtpSendMessage(const TKLMailServer &server, const QString &mailFrom, con
 
 // The sent-items copy: logs in by IMAP, takes the first existing mailbox of
 // "Sent", "Sent Mail", "Gesendet", "Sent Messages", "Sent Elements",
-// "Gesendete Elemente" (none: "Sent") and appends the bytes without flags.
-// Raises EMailError.
+// "Gesendete Elemente" (none: "Sent") and, when that mailbox can be
+// selected, appends the bytes (marked as seen, as mail programs keep their
+// sent copies). Raises EMailError.
 void KLImapAppendToSentFolder(const TKLMailServer &server, const QByteArray &message);
 
 // The number of messages waiting in a POP3 mailbox. Raises EMailError.

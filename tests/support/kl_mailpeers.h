@@ -1,0 +1,200 @@
+#pragma once
+// The mail peers of the network tests: an SMTP server (aiosmtpd) and IMAP and
+// POP3 responders (Python's standard library), each a script under
+// tests/support/peers/ that listens on 127.0.0.1 (a free port unless one is
+// given), prints "ready <port>" and records what it received in its own
+// folder: commands.log (one line per command, "connect" per connection,
+// "tls" after a STARTTLS switch), and per mail or appended message a raw
+// .eml file with a .json of its envelope. The peer ends with the object.
+#include "kl_testpaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace kl::test {
+
+// Debian's interpreter: it has python3-aiosmtpd, whatever PATH says.
+inline QString PeerPython()
+{
+    return QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                             : QStringLiteral("python3");
+}
+
+inline QString PeerScript(const QString &name)
+{
+    return QStringLiteral(KL_TESTS_SOURCE_DIR "/support/peers/") + name;
+}
+
+// One mail or appended message as the peer recorded it.
+struct RecordedMail {
+    QByteArray raw;            // the bytes of DATA or of the APPEND literal
+    QString mailFrom;          // SMTP: the envelope sender
+    QStringList recipients;    // SMTP: RCPT TO, in order
+    QString login;             // SMTP: the accepted login name (empty: none)
+    QString mechanism;         // SMTP: the SASL mechanism of that login
+    bool tls = false;          // SMTP: the mail came over TLS
+    QString mailbox;           // IMAP: the mailbox of the APPEND
+    QString flags;             // IMAP: the flags of the APPEND, "(...)" or empty
+};
+
+class MailPeer {
+public:
+    MailPeer() = default;
+    MailPeer(const MailPeer &) = delete;
+    MailPeer &operator=(const MailPeer &) = delete;
+    ~MailPeer() { stop(); }
+
+    // Starts the script with its arguments (the record folder is added) and
+    // waits for its "ready" line. False (and error()) when it did not come.
+    bool start(const QString &script, const QStringList &arguments)
+    {
+        if (!m_folder.isValid()) {
+            m_error = QStringLiteral("no temporary folder");
+            return false;
+        }
+        m_process = std::make_unique<QProcess>();
+        m_process->setProcessChannelMode(QProcess::SeparateChannels);
+        m_process->start(PeerPython(), QStringList{PeerScript(script)} + arguments +
+                                           QStringList{QStringLiteral("--record"), recordFolder()});
+        if (!m_process->waitForStarted(30000)) {
+            m_error = m_process->errorString();
+            return false;
+        }
+        QByteArray line;
+        while (!line.endsWith('\n')) {
+            if (!m_process->waitForReadyRead(60000)) {
+                m_error = QStringLiteral("no ready line: ") + QString::fromUtf8(m_process->readAllStandardError());
+                return false;
+            }
+            line += m_process->readAllStandardOutput();
+        }
+        const QList<QByteArray> words = line.trimmed().split(' ');
+        if (words.size() != 2 || words.at(0) != "ready") {
+            m_error = QStringLiteral("unexpected line: ") + QString::fromUtf8(line);
+            return false;
+        }
+        m_port = words.at(1).toInt();
+        return m_port > 0;
+    }
+
+    // Closes its stdin (the peer then ends) and waits for it.
+    void stop()
+    {
+        if (!m_process || m_process->state() == QProcess::NotRunning)
+            return;
+        m_process->closeWriteChannel();
+        if (!m_process->waitForFinished(30000)) {
+            m_process->kill();
+            m_process->waitForFinished(30000);
+        }
+    }
+
+    int port() const { return m_port; }
+    QString error() const { return m_error; }
+    QString recordFolder() const { return m_folder.filePath(QStringLiteral("record")); }
+    QString stderrText() const { return m_process ? QString::fromUtf8(m_process->readAllStandardError()) : QString(); }
+
+    // The command lines received so far, oldest first.
+    QStringList commands() const
+    {
+        QFile file(QDir(recordFolder()).filePath(QStringLiteral("commands.log")));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    // SMTP: the mails accepted so far; IMAP: the messages appended so far.
+    QList<RecordedMail> mails() const
+    {
+        QList<RecordedMail> result;
+        const QDir dir(recordFolder());
+        for (int number = 1;; ++number) {
+            QString base = dir.filePath(QStringLiteral("mail-%1").arg(number));
+            if (!QFile::exists(base + QStringLiteral(".eml")))
+                base = dir.filePath(QStringLiteral("append-%1").arg(number));
+            QFile raw(base + QStringLiteral(".eml"));
+            QFile info(base + QStringLiteral(".json"));
+            if (!raw.open(QIODevice::ReadOnly) || !info.open(QIODevice::ReadOnly))
+                break;
+            RecordedMail mail;
+            mail.raw = raw.readAll();
+            const QJsonObject object = QJsonDocument::fromJson(info.readAll()).object();
+            mail.mailFrom = object.value(QStringLiteral("mail_from")).toString();
+            for (const QJsonValue &value : object.value(QStringLiteral("rcpt_tos")).toArray())
+                mail.recipients.append(value.toString());
+            mail.login = object.value(QStringLiteral("login")).toString();
+            mail.mechanism = object.value(QStringLiteral("mechanism")).toString();
+            mail.tls = object.value(QStringLiteral("tls")).toBool();
+            mail.mailbox = object.value(QStringLiteral("mailbox")).toString();
+            mail.flags = object.value(QStringLiteral("flags")).toString();
+            result.append(mail);
+        }
+        return result;
+    }
+
+private:
+    QTemporaryDir m_folder;
+    std::unique_ptr<QProcess> m_process;
+    int m_port = 0;
+    QString m_error;
+};
+
+// The options of the SMTP peer (smtp_peer.py).
+struct SmtpPeerOptions {
+    QString tls = QStringLiteral("none");   // "none", "starttls", "implicit"
+    QString certFile, keyFile;               // for starttls and implicit
+    QString auth;                            // announced mechanisms: "CRAM-MD5,LOGIN,PLAIN"
+    QString login;                           // "user:password"
+    QString reject;                          // e.g. "550": every RCPT refused
+    int port = 0;                            // 0: a free one
+
+    QStringList arguments() const
+    {
+        QStringList result{QStringLiteral("--tls"), tls, QStringLiteral("--port"), QString::number(port)};
+        if (!certFile.isEmpty())
+            result << QStringLiteral("--cert") << certFile << QStringLiteral("--key") << keyFile;
+        if (!auth.isEmpty())
+            result << QStringLiteral("--auth") << auth;
+        if (!login.isEmpty())
+            result << QStringLiteral("--login") << login;
+        if (!reject.isEmpty())
+            result << QStringLiteral("--reject") << reject;
+        return result;
+    }
+};
+
+inline bool StartSmtpPeer(MailPeer &peer, const SmtpPeerOptions &options)
+{
+    return peer.start(QStringLiteral("smtp_peer.py"), options.arguments());
+}
+
+// IMAP (implicit TLS with the certificate; mailboxes comma-separated) and
+// POP3 (implicit TLS; `messages` waiting); both accept the one login "user:password".
+inline bool StartImapPeer(MailPeer &peer, const QString &certFile, const QString &keyFile, const QString &login,
+                          const QString &mailboxes, int port = 0)
+{
+    return peer.start(QStringLiteral("imap_peer.py"),
+                      {QStringLiteral("--cert"), certFile, QStringLiteral("--key"), keyFile, QStringLiteral("--login"),
+                       login, QStringLiteral("--mailboxes"), mailboxes, QStringLiteral("--port"),
+                       QString::number(port)});
+}
+
+inline bool StartPop3Peer(MailPeer &peer, const QString &certFile, const QString &keyFile, const QString &login,
+                          int messages, int port = 0)
+{
+    return peer.start(QStringLiteral("pop3_peer.py"),
+                      {QStringLiteral("--cert"), certFile, QStringLiteral("--key"), keyFile, QStringLiteral("--login"),
+                       login, QStringLiteral("--messages"), QString::number(messages), QStringLiteral("--port"),
+                       QString::number(port)});
+}
+
+} // namespace kl::test
