@@ -515,7 +515,7 @@ QByteArray smtpSaslMechanism(const TKLMailServer &server)
             trimmed.startsWith("250 AUTH="))
             announced = trimmed.mid(9).simplified().split(' ');
     }
-    for (const QByteArray mechanism : {QByteArray("CRAM-MD5"), QByteArray("LOGIN"), QByteArray("PLAIN")})
+    for (const QByteArray &mechanism : {QByteArray("CRAM-MD5"), QByteArray("LOGIN"), QByteArray("PLAIN")})
         if (announced.contains(mechanism))
             return mechanism;
     return {};

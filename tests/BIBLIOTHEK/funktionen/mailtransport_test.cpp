@@ -273,8 +273,10 @@ TEST_F(MailTransportTest, SmtpSendsTheBytesOverImplicitTlsAndStartTls)
         EXPECT_EQ(lastTotal, raw.size());
         EXPECT_EQ(lastSent, raw.size());
         const QStringList commands = peer.commands();
-        if (tls == TKLMailTls::StartTls)
+        if (tls == TKLMailTls::StartTls) {
+            EXPECT_GE(firstCommand(commands, QStringLiteral("STARTTLS")), 0);
             EXPECT_LT(firstCommand(commands, QStringLiteral("STARTTLS")), firstCommand(commands, QStringLiteral("MAIL ")));
+        }
     }
 }
 
