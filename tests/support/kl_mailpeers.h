@@ -188,6 +188,48 @@ inline bool StartImapPeer(MailPeer &peer, const QString &certFile, const QString
                        QString::number(port)});
 }
 
+// A stand-in for xdg-email in a folder of its own: it writes its arguments
+// beside itself and ends with the exit code set (0 unless told).
+class RecordingMailProgram {
+public:
+    RecordingMailProgram()
+    {
+        QFile out(program());
+        if (out.open(QIODevice::WriteOnly)) {
+            out.write("#!/bin/sh\n"
+                      "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$0.args\"\n"
+                      "[ -f \"$0.code\" ] && exit \"$(cat \"$0.code\")\"\n"
+                      "exit 0\n");
+            out.close();
+            QFile::setPermissions(program(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
+    QString program() const { return m_folder.filePath(QStringLiteral("xdg-email")); }
+    void setExitCode(int code)
+    {
+        QFile out(program() + QStringLiteral(".code"));
+        if (out.open(QIODevice::WriteOnly))
+            out.write(QByteArray::number(code));
+    }
+    // The arguments of the last run; empty when it did not run since clear().
+    QStringList arguments() const
+    {
+        QFile in(program() + QStringLiteral(".args"));
+        if (!in.open(QIODevice::ReadOnly))
+            return {};
+        QStringList result;
+        for (const QByteArray &piece : in.readAll().split('\0'))
+            result.append(QString::fromUtf8(piece));
+        result.removeLast();   // after the last NUL
+        return result;
+    }
+    bool ran() const { return QFile::exists(program() + QStringLiteral(".args")); }
+    void clear() { QFile::remove(program() + QStringLiteral(".args")); }
+
+private:
+    QTemporaryDir m_folder;
+};
+
 inline bool StartPop3Peer(MailPeer &peer, const QString &certFile, const QString &keyFile, const QString &login,
                           int messages, int port = 0)
 {

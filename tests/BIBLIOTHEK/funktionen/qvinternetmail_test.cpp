@@ -107,7 +107,7 @@ protected:
         ASSERT_TRUE(s_ca->ok()) << s_ca->error.toStdString();
         m_savedCa = KLTrustedCAFile();
         KLSetTrustedCAFile(s_ca->caFile);
-        m_savedProgram = KLSetMailProgram(recorderScript());
+        m_savedProgram = KLSetMailProgram(m_mailProgram.program());
     }
     void TearDown() override
     {
@@ -122,33 +122,6 @@ protected:
         EXPECT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(data);
         return fileName;
-    }
-
-    // A stand-in for xdg-email that writes its arguments (NUL-separated)
-    // beside itself and ends with the code in the file "<script>.code".
-    QString recorderScript()
-    {
-        const QString script = m_files.filePath(QStringLiteral("xdg-email"));
-        QFile out(script);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("#!/bin/sh\n"
-                  "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$0.args\"\n"
-                  "[ -f \"$0.code\" ] && exit \"$(cat \"$0.code\")\"\n"
-                  "exit 0\n");
-        out.close();
-        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return script;
-    }
-    QStringList recordedArguments() const
-    {
-        QFile in(m_files.filePath(QStringLiteral("xdg-email.args")));
-        if (!in.open(QIODevice::ReadOnly))
-            return {};
-        QStringList result;
-        for (const QByteArray &piece : in.readAll().split('\0'))
-            result.append(QString::fromUtf8(piece));
-        result.removeLast();   // after the last NUL
-        return result;
     }
 
     SmtpPeerOptions startTlsPeer() const
@@ -167,6 +140,7 @@ protected:
     QString m_savedCa;
     QString m_savedProgram;
     QTemporaryDir m_files;
+    RecordingMailProgram m_mailProgram;
 };
 
 QTemporaryDir *QVInternetMailTest::s_folder = nullptr;
@@ -352,7 +326,7 @@ TEST_F(QVInternetMailTest, TheMailProgramGetsTheExistingFilesAsArguments)
     EXPECT_TRUE(QVMapiSendEmail(nullptr, a + u';' + gone, QStringLiteral("a@x;\"b@y\";"), QStringLiteral("Ich"),
                                 QStringLiteral("Bericht %D um %t"), QStringLiteral("Hallo"), true));
     EXPECT_TRUE(notifier->messages.isEmpty());
-    EXPECT_EQ(recordedArguments(),
+    EXPECT_EQ(m_mailProgram.arguments(),
               (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"),
                            QStringLiteral("Bericht 05.03.2026 um 14:07"), QStringLiteral("--body"),
                            QStringLiteral("Hallo\r\ra.pdf\r"), QStringLiteral("--attach"), a, QStringLiteral("a@x"),
@@ -362,16 +336,16 @@ TEST_F(QVInternetMailTest, TheMailProgramGetsTheExistingFilesAsArguments)
     TQVMAPI mapi;
     EXPECT_TRUE(mapi.Send(QStringLiteral("a@x"), QStringLiteral("c@z"), QStringLiteral("d@z"), QStringLiteral("S"),
                           QStringLiteral("T"), {}, false, QString(), QString(), true));
-    EXPECT_EQ(recordedArguments(),
+    EXPECT_EQ(m_mailProgram.arguments(),
               (QStringList{QStringLiteral("--utf8"), QStringLiteral("--cc"), QStringLiteral("c@z"),
                            QStringLiteral("--bcc"), QStringLiteral("d@z"), QStringLiteral("--subject"),
                            QStringLiteral("S"), QStringLiteral("--body"), QStringLiteral("T"), QStringLiteral("a@x")}));
 
     // An address that would read as an option never reaches the program.
-    QFile::remove(m_files.filePath(QStringLiteral("xdg-email.args")));
+    m_mailProgram.clear();
     EXPECT_FALSE(QVMapiSendEmailText(nullptr, QStringLiteral("--attach=/etc/shadow"), QString(), QStringLiteral("S"),
                                      QStringLiteral("T"), false));
-    EXPECT_TRUE(recordedArguments().isEmpty());
+    EXPECT_TRUE(m_mailProgram.arguments().isEmpty());
     ASSERT_EQ(notifier->messages.size(), 1);
     EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("E-Mailversand (MAPI)"));
 }
@@ -383,20 +357,15 @@ TEST_F(QVInternetMailTest, WithoutAMailProgramMapiIsNotAvailable)
     struct Case {
         const char *what;
         QString program;
-        QByteArray exitCode;
+        int exitCode;
     } cases[] = {
-        {"no such program", m_files.filePath(QStringLiteral("missing/xdg-email")), {}},
-        {"the tool finds no mail program", recorderScript(), "3"},
+        {"no such program", m_files.filePath(QStringLiteral("missing/xdg-email")), 0},
+        {"the tool finds no mail program", m_mailProgram.program(), 3},
     };
     for (const Case &c : cases) {
         notifier->messages.clear();
         KLSetMailProgram(c.program);
-        QFile code(m_files.filePath(QStringLiteral("xdg-email.code")));
-        if (!c.exitCode.isEmpty()) {
-            ASSERT_TRUE(code.open(QIODevice::WriteOnly));
-            code.write(c.exitCode);
-            code.close();
-        }
+        m_mailProgram.setExitCode(c.exitCode);
         EXPECT_FALSE(QVMapiSendEmailText(nullptr, QStringLiteral("a@x"), QString(), QStringLiteral("S"),
                                          QStringLiteral("T"), false))
             << c.what;
