@@ -74,6 +74,18 @@ QString mailText(const QString &text, const QStringList &files)
     return result;
 }
 
+// A mail server reached with TLS from the first byte (IMAP, POP3).
+TKLMailServer implicitTlsServer(const QString &host, int port, const QString &user, const QString &password)
+{
+    TKLMailServer server;
+    server.host = host;
+    server.port = port;
+    server.user = user;
+    server.password = password;
+    server.tls = TKLMailTls::Implicit;
+    return server;
+}
+
 IKLProgress *progressOrNull(IKLProgress *progress)
 {
     return progress != nullptr ? progress : &KLNullProgress();
@@ -213,13 +225,7 @@ bool TQVSmtp::Send(const QString &EMailAddress, const QString &EMailAddressCC, c
 
 void TQVSmtp::SaveToSentFolder(const QByteArray &message)
 {
-    TKLMailServer server;
-    server.host = ImapProvider;
-    server.port = ImapPort;
-    server.user = ImapUsername;
-    server.password = ImapPassword;
-    server.tls = TKLMailTls::Implicit;
-    KLImapAppendToSentFolder(server, message);
+    KLImapAppendToSentFolder(implicitTlsServer(ImapProvider, ImapPort, ImapUsername, ImapPassword), message);
 }
 
 // ---- TQVMAPI
@@ -324,14 +330,8 @@ bool TQVMAPI::Send(const QString &EMailAddress, const QString &EMailAddressCC, c
 
 int QVPop3CheckMessages(const QString &host, const QString &user, const QString &password, int port)
 {
-    TKLMailServer server;
-    server.host = host;
-    server.port = port;
-    server.user = user;
-    server.password = password;
-    server.tls = TKLMailTls::Implicit;
     try {
-        return KLPop3CountMessages(server);
+        return KLPop3CountMessages(implicitTlsServer(host, port, user, password));
     } catch (const EMailError &error) {
         showError(QStringLiteral("Fehler beim Verbinden zum E-Mailserver\r\r") + error.message(), kSmtpCaption);
         return -1;

@@ -6,7 +6,11 @@
 // folder: commands.log (one line per command, "connect" per connection,
 // "tls" after a STARTTLS switch), and per mail or appended message a raw
 // .eml file with a .json of its envelope. The peer ends with the object.
+#include "curlsession.h"
+#include "kl_testca.h"
 #include "kl_testpaths.h"
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
@@ -238,5 +242,41 @@ inline bool StartPop3Peer(MailPeer &peer, const QString &certFile, const QString
                        login, QStringLiteral("--messages"), QString::number(messages), QStringLiteral("--port"),
                        QString::number(port)});
 }
+
+// The base of tests that talk TLS to the peers: one test CA per test program
+// (made at the first suite), trusted by every TLS client during each test.
+class MailTlsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (s_ca == nullptr) {
+            s_folder = new QTemporaryDir;   // kept to the end of the program
+            s_ca = new TestCA(MakeTestCA(s_folder->path()));
+        }
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_ca->ok()) << s_ca->error.toStdString();
+        m_savedCa = KLTrustedCAFile();
+        KLSetTrustedCAFile(s_ca->caFile);
+    }
+    void TearDown() override { KLSetTrustedCAFile(m_savedCa); }
+
+    static const TestCA &ca() { return *s_ca; }
+    // The SMTP peer's options for TLS with the test CA's certificate.
+    static SmtpPeerOptions tlsPeer(const QString &tls)
+    {
+        SmtpPeerOptions options;
+        options.tls = tls;
+        options.certFile = s_ca->certFile;
+        options.keyFile = s_ca->keyFile;
+        return options;
+    }
+
+private:
+    inline static QTemporaryDir *s_folder = nullptr;
+    inline static TestCA *s_ca = nullptr;
+    QString m_savedCa;
+};
 
 } // namespace kl::test

@@ -88,31 +88,17 @@ private:
     int m_port = 0;
 };
 
-class QVInternetMailTest : public ::testing::Test {
+class QVInternetMailTest : public MailTlsTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_folder = new QTemporaryDir;
-        s_ca = new TestCA(MakeTestCA(s_folder->path()));
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_ca;
-        delete s_folder;
-        s_ca = nullptr;
-        s_folder = nullptr;
-    }
     void SetUp() override
     {
-        ASSERT_TRUE(s_ca->ok()) << s_ca->error.toStdString();
-        m_savedCa = KLTrustedCAFile();
-        KLSetTrustedCAFile(s_ca->caFile);
+        MailTlsTest::SetUp();
         m_savedProgram = KLSetMailProgram(m_mailProgram.program());
     }
     void TearDown() override
     {
-        KLSetTrustedCAFile(m_savedCa);
         KLSetMailProgram(m_savedProgram);
+        MailTlsTest::TearDown();
     }
 
     QString file(const QString &name, const QByteArray &data = QByteArray("%PDF-1.4\n%...\n"))
@@ -124,27 +110,19 @@ protected:
         return fileName;
     }
 
-    SmtpPeerOptions startTlsPeer() const
+    static SmtpPeerOptions startTlsPeer()
     {
-        SmtpPeerOptions options;
-        options.tls = QStringLiteral("starttls");
-        options.certFile = s_ca->certFile;
-        options.keyFile = s_ca->keyFile;
+        SmtpPeerOptions options = tlsPeer(QStringLiteral("starttls"));
         options.auth = QStringLiteral("PLAIN,LOGIN");
         options.login = QStringLiteral("anna:Geheim");
         return options;
     }
 
-    static QTemporaryDir *s_folder;
-    static TestCA *s_ca;
-    QString m_savedCa;
     QString m_savedProgram;
     QTemporaryDir m_files;
     RecordingMailProgram m_mailProgram;
 };
 
-QTemporaryDir *QVInternetMailTest::s_folder = nullptr;
-TestCA *QVInternetMailTest::s_ca = nullptr;
 
 const QDateTime kMarch5 = QDateTime(QDate(2026, 3, 5), QTime(14, 7), QTimeZone(QByteArrayLiteral("Europe/Berlin")));
 
@@ -183,7 +161,7 @@ TEST_F(QVInternetMailTest, TheSameBytesLandInTheSentMailbox)
     MailPeer smtpPeer;
     ASSERT_TRUE(StartSmtpPeer(smtpPeer, startTlsPeer())) << smtpPeer.error().toStdString();
     MailPeer imapPeer;
-    ASSERT_TRUE(StartImapPeer(imapPeer, s_ca->certFile, s_ca->keyFile, QStringLiteral("anna:imap"),
+    ASSERT_TRUE(StartImapPeer(imapPeer, ca().certFile, ca().keyFile, QStringLiteral("anna:imap"),
                               QStringLiteral("INBOX,Gesendet")))
         << imapPeer.error().toStdString();
 
@@ -228,7 +206,7 @@ TEST_F(QVInternetMailTest, AFailingPopCheckSendsNothing)
     MailPeer smtpPeer;
     ASSERT_TRUE(StartSmtpPeer(smtpPeer, startTlsPeer())) << smtpPeer.error().toStdString();
     MailPeer popPeer;
-    ASSERT_TRUE(StartPop3Peer(popPeer, s_ca->certFile, s_ca->keyFile, QStringLiteral("anna:Geheim"), 2))
+    ASSERT_TRUE(StartPop3Peer(popPeer, ca().certFile, ca().keyFile, QStringLiteral("anna:Geheim"), 2))
         << popPeer.error().toStdString();
     auto send = [&](const QString &password) {
         return QVSmtpSendEmailList(nullptr, {}, QStringLiteral("a@x"), QStringLiteral("me@example.org"), QString(),
