@@ -391,7 +391,9 @@ int uploadProgress(void *source, curl_off_t, curl_off_t, curl_off_t, curl_off_t 
     auto *upload = static_cast<TUpload *>(source);
     if (upload->progress == nullptr || !*upload->progress)
         return 0;
-    return (*upload->progress)(qint64(uploaded), qint64(upload->data->size())) ? 0 : 1;
+    // curl counts the dots it doubles at line starts as sent bytes too.
+    const qint64 total = upload->data->size();
+    return (*upload->progress)(qMin(qint64(uploaded), total), total) ? 0 : 1;
 }
 
 void setUpload(TMailHandle &handle, TUpload &upload)

@@ -220,7 +220,10 @@ TEST_F(MailTransportTest, SmtpSendsTheBytesOverImplicitTlsAndStartTls)
                                        std::pair{QStringLiteral("starttls"), TKLMailTls::StartTls}}) {
         MailPeer peer;
         ASSERT_TRUE(StartSmtpPeer(peer, tlsPeer(peerTls))) << peer.error().toStdString();
-        const QByteArray raw = KLBuildMailMessage(sampleMessage());
+        // Lines that begin with a dot arrive as they were written.
+        TKLMailMessage message = sampleMessage();
+        message.textBody += QStringLiteral("\n.\n..zwei Punkte\n.");
+        const QByteArray raw = KLBuildMailMessage(message);
         qint64 lastSent = -1;
         qint64 lastTotal = -1;
         KLSmtpSendMessage(serverFor(peer, tls), QStringLiteral("buero@example.org"),
@@ -248,24 +251,29 @@ TEST_F(MailTransportTest, SmtpSendsTheBytesOverImplicitTlsAndStartTls)
 
 TEST_F(MailTransportTest, AServerWithoutStartTlsGetsNoLoginAndNoMailFrom)
 {
-    MailPeer peer;
-    SmtpPeerOptions options;   // plain text only, AUTH offered in the clear
-    options.auth = QStringLiteral("PLAIN,LOGIN");
-    options.login = QStringLiteral("user:secret");
-    ASSERT_TRUE(StartSmtpPeer(peer, options)) << peer.error().toStdString();
-    TKLMailServer server = serverFor(peer, TKLMailTls::StartTls);
-    server.user = QStringLiteral("user");
-    server.password = QStringLiteral("secret");
-    EXPECT_THROW(KLSmtpSendMessage(server, QStringLiteral("a@x"), {QStringLiteral("b@y")},
-                                   KLBuildMailMessage(sampleMessage())),
-                 EMailError);
-    const QStringList commands = peer.commands();
-    EXPECT_TRUE(commands.contains(QStringLiteral("connect")));
-    for (const QString &command : commands) {
-        EXPECT_FALSE(command.startsWith(QStringLiteral("MAIL"))) << command.toStdString();
-        EXPECT_FALSE(command.startsWith(QStringLiteral("AUTH"))) << command.toStdString();
+    for (const bool withLogin : {true, false}) {
+        MailPeer peer;
+        SmtpPeerOptions options;   // plain text only, AUTH offered in the clear
+        options.auth = QStringLiteral("PLAIN,LOGIN");
+        options.login = QStringLiteral("user:secret");
+        ASSERT_TRUE(StartSmtpPeer(peer, options)) << peer.error().toStdString();
+        TKLMailServer server = serverFor(peer, TKLMailTls::StartTls);
+        if (withLogin) {
+            server.user = QStringLiteral("user");
+            server.password = QStringLiteral("secret");
+        }
+        EXPECT_THROW(KLSmtpSendMessage(server, QStringLiteral("a@x"), {QStringLiteral("b@y")},
+                                       KLBuildMailMessage(sampleMessage())),
+                     EMailError)
+            << withLogin;
+        const QStringList commands = peer.commands();
+        EXPECT_TRUE(commands.contains(QStringLiteral("connect"))) << withLogin;
+        for (const QString &command : commands) {
+            EXPECT_FALSE(command.startsWith(QStringLiteral("MAIL"))) << command.toStdString();
+            EXPECT_FALSE(command.startsWith(QStringLiteral("AUTH"))) << command.toStdString();
+        }
+        EXPECT_TRUE(peer.mails().isEmpty()) << withLogin;
     }
-    EXPECT_TRUE(peer.mails().isEmpty());
 }
 
 TEST_F(MailTransportTest, SaslTakesCramMd5ThenLoginThenPlain)

@@ -199,6 +199,29 @@ TEST_F(QVInternetMailTest, TheSameBytesLandInTheSentMailbox)
     EXPECT_EQ(smtp.BytesTotal, sent[0].raw.size());
 }
 
+TEST_F(QVInternetMailTest, AFailedSentCopyIsRaisedAfterTheMailWentOut)
+{
+    MailPeer smtpPeer;
+    ASSERT_TRUE(StartSmtpPeer(smtpPeer, startTlsPeer())) << smtpPeer.error().toStdString();
+    MailPeer imapPeer;
+    ASSERT_TRUE(StartImapPeer(imapPeer, ca().certFile, ca().keyFile, QStringLiteral("anna:imap"),
+                              QStringLiteral("Sent")))
+        << imapPeer.error().toStdString();
+    TQVSmtp smtp;
+    smtp.Provider = QStringLiteral("localhost");
+    smtp.Port = smtpPeer.port();
+    smtp.EmailSender = QStringLiteral("me@example.org");
+    smtp.ImapProvider = QStringLiteral("localhost");
+    smtp.ImapPort = imapPeer.port();
+    smtp.ImapUsername = QStringLiteral("anna");
+    smtp.ImapPassword = QStringLiteral("falsch");
+    EXPECT_THROW(smtp.Send(QStringLiteral("a@x"), QString(), QString(), QStringLiteral("S"), QStringLiteral("T"), {}),
+                 EMailError);
+    EXPECT_EQ(smtp.Error, 0);
+    EXPECT_EQ(smtpPeer.mails().size(), 1);
+    EXPECT_TRUE(imapPeer.mails().isEmpty());
+}
+
 TEST_F(QVInternetMailTest, AFailingPopCheckSendsNothing)
 {
     auto notifier = std::make_shared<RecordingNotifier>();
