@@ -279,6 +279,12 @@ void checkHost(const QString &host)
         throw EMailError(QStringLiteral("Ungültiger E-Mailserver \"%1\"").arg(trimmed.simplified()));
 }
 
+size_t appendToBuffer(char *data, size_t size, size_t count, void *target)
+{
+    static_cast<QByteArray *>(target)->append(data, qsizetype(size * count));
+    return size * count;
+}
+
 // How a login goes: none, by the one SASL mechanism chosen for the SMTP
 // login, or as curl chooses for IMAP and POP3 (the server's SASL offer, else
 // the plain LOGIN or USER/PASS commands, over the connection's TLS).
@@ -330,6 +336,20 @@ struct TMailHandle {
         curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     }
 
+    // Sends one command that answers in its status lines (no body) and
+    // returns every line the server sent on the connection.
+    QByteArray command(const char *line, const QString &context)
+    {
+        QByteArray responses;
+        setPath({});
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, line);
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, appendToBuffer);
+        curl_easy_setopt(curl, CURLOPT_HEADERDATA, &responses);
+        perform(context);
+        return responses;
+    }
+
     // Runs the transfer; a failure raises EMailError with curl's text.
     void perform(const QString &context)
     {
@@ -348,12 +368,6 @@ struct TMailHandle {
     QByteArray protocols;
     QByteArray loginOptions;
 };
-
-size_t appendToBuffer(char *data, size_t size, size_t count, void *target)
-{
-    static_cast<QByteArray *>(target)->append(data, qsizetype(size * count));
-    return size * count;
-}
 
 struct TUpload {
     const QByteArray *data = nullptr;
@@ -377,7 +391,9 @@ int uploadProgress(void *source, curl_off_t, curl_off_t, curl_off_t, curl_off_t 
     auto *upload = static_cast<TUpload *>(source);
     if (upload->progress == nullptr || !*upload->progress)
         return 0;
-    return (*upload->progress)(qint64(uploaded), qint64(upload->data->size())) ? 0 : 1;
+    // curl counts the dots it doubles at line starts as sent bytes too.
+    const qint64 total = upload->data->size();
+    return (*upload->progress)(qMin(qint64(uploaded), total), total) ? 0 : 1;
 }
 
 void setUpload(TMailHandle &handle, TUpload &upload)
@@ -500,13 +516,7 @@ namespace {
 QByteArray smtpSaslMechanism(const TKLMailServer &server)
 {
     TMailHandle probe(server, "smtp", "smtps", server.tls == TKLMailTls::Implicit ? 465 : 25, TMailLogin::None);
-    probe.setPath({});
-    QByteArray responses;
-    curl_easy_setopt(probe.curl, CURLOPT_CUSTOMREQUEST, "NOOP");
-    curl_easy_setopt(probe.curl, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(probe.curl, CURLOPT_HEADERFUNCTION, appendToBuffer);
-    curl_easy_setopt(probe.curl, CURLOPT_HEADERDATA, &responses);
-    probe.perform({});
+    const QByteArray responses = probe.command("NOOP", {});
     // The last EHLO answer counts: the one after STARTTLS.
     QList<QByteArray> announced;
     for (const QByteArray &line : responses.split('\n')) {
@@ -515,7 +525,7 @@ QByteArray smtpSaslMechanism(const TKLMailServer &server)
             trimmed.startsWith("250 AUTH="))
             announced = trimmed.mid(9).simplified().split(' ');
     }
-    for (const QByteArray mechanism : {QByteArray("CRAM-MD5"), QByteArray("LOGIN"), QByteArray("PLAIN")})
+    for (const QByteArray &mechanism : {QByteArray("CRAM-MD5"), QByteArray("LOGIN"), QByteArray("PLAIN")})
         if (announced.contains(mechanism))
             return mechanism;
     return {};
@@ -603,13 +613,7 @@ void KLImapAppendToSentFolder(const TKLMailServer &server, const QByteArray &mes
 int KLPop3CountMessages(const TKLMailServer &server)
 {
     TMailHandle handle(server, "pop3", "pop3s", server.tls == TKLMailTls::Implicit ? 995 : 110);
-    handle.setPath({});
-    QByteArray responses;
-    curl_easy_setopt(handle.curl, CURLOPT_CUSTOMREQUEST, "STAT");
-    curl_easy_setopt(handle.curl, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(handle.curl, CURLOPT_HEADERFUNCTION, appendToBuffer);
-    curl_easy_setopt(handle.curl, CURLOPT_HEADERDATA, &responses);
-    handle.perform(QStringLiteral("POP3"));
+    const QByteArray responses = handle.command("STAT", QStringLiteral("POP3"));
     // The last "+OK <count> <size>" answer is the one of STAT.
     static const QRegularExpression stat(QStringLiteral("^\\+OK (\\d+) \\d+"), QRegularExpression::MultilineOption);
     int count = -1;

@@ -4,14 +4,14 @@
 #include "guidkeys.h"
 #include "guidtext.h"
 #include "internet.h"
-#include "kl_hook.h"
 #include "kl_notifier.h"
 #include "kladconnection.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
-#include "klfuncs_log.h"
+#include "kloutlook.h"
 #include "klfuncs_startup.h"
 #include "kluserparams.h"
+#include "qvinternetmail.h"
 #include "qvlocalize.h"
 #include "sqlbuilders.h"
 #include "sysconfiguration.h"
@@ -26,8 +26,6 @@
 namespace kl {
 
 namespace {
-
-THookSlot<TKLMailClientSender> g_mailClientSender;
 
 std::array<std::atomic<bool>, 5> g_customerVariants{};
 
@@ -194,34 +192,17 @@ void BuildSearchCondition(const TKLForm * /*owner*/, const QString &searchText, 
 
 // ---- mail program
 
-TKLMailClientSender KLSetMailClientSender(TKLMailClientSender sender)
-{
-    return g_mailClientSender.set(std::move(sender));
-}
-
 bool KLSendEmailViaClient(const TKLForm *parent, const QString &attachments, const QString &recipient,
                           const QString &sender, const QString &subject, const QString &text, bool addSmtpPrefix)
 {
     const int client =
         KLReadUserParam(QStringLiteral("Email"), QStringLiteral("MAPIClient"), TVariant::fromInteger(2)).toInt();
-    TKLClientMail mail;
-    mail.parent = parent;
-    mail.attachments = attachments;
-    mail.recipient = recipient;
-    mail.sender = sender;
-    mail.subject = subject;
-    mail.text = text;
-    mail.addSmtpPrefix = addSmtpPrefix;
-    mail.openDialog =
+    // 2 is the standard mail program, as the e-mail settings dialog writes it.
+    if (client == 2)
+        return QVMapiSendEmail(parent, attachments, recipient, sender, subject, text, addSmtpPrefix);
+    const bool openDialog =
         KLReadUserParam(QStringLiteral("Email"), QStringLiteral("OutlookOpenDialog"), TVariant(false)).toBool();
-    const TKLMailClientKind kind = client == 2 ? TKLMailClientKind::Outlook : TKLMailClientKind::Mapi;
-
-    const TKLMailClientSender send = g_mailClientSender.get();
-    if (!send) {
-        WriteLog(QStringLiteral("E-Mail an %1 nicht gesendet: kein E-Mail-Programm angebunden").arg(recipient));
-        return false;
-    }
-    return send(kind, mail);
+    return KLOutlookSendMail(recipient, subject, text, openDialog, attachments);
 }
 
 // ---- installation switches

@@ -7,8 +7,6 @@
 
 #include <QString>
 
-#include <functional>
-
 namespace kl {
 
 class TKLADConnection;
@@ -63,29 +61,10 @@ void BuildSearchCondition(const TKLForm *owner, const QString &searchText, const
 
 // ---- handing a mail to the user's mail program
 
-// Which mail program gets the mail: the user setting "Email"/"MAPIClient"
-// (2 is Outlook through automation, anything else Simple MAPI).
-enum class TKLMailClientKind { Outlook, Mapi };
-
-struct TKLClientMail {
-    const TKLForm *parent = nullptr;
-    QString attachments;   // file names separated by ";"
-    QString recipient;
-    QString sender;
-    QString subject;
-    QString text;
-    bool addSmtpPrefix = false;   // MAPI: address the recipient as "smtp:"
-    bool openDialog = false;      // Outlook: show the mail window instead of sending
-};
-
-// The mail senders of the mail module answer here; true when the program took
-// the mail. Without one installed a mail is logged and not sent (false).
-using TKLMailClientSender = std::function<bool(TKLMailClientKind kind, const TKLClientMail &mail)>;
-// Installs the sender (empty: none); returns the previous one.
-TKLMailClientSender KLSetMailClientSender(TKLMailClientSender sender);
-
-// Sends the mail with the user's mail program (settings "Email"/"MAPIClient",
-// default 2, and "Email"/"OutlookOpenDialog", default false); the sender's result.
+// Sends the mail with the user's mail program: the setting "Email"/"MAPIClient"
+// (default 2) chooses; 2 hands it to the desktop's mail program (QVMapiSendEmail),
+// 0 and 1 to Outlook (KLOutlookSendMail with the setting "Email"/"OutlookOpenDialog",
+// default false, which says that Outlook is not available). The sender's result.
 bool KLSendEmailViaClient(const TKLForm *parent, const QString &attachments, const QString &recipient,
                           const QString &sender, const QString &subject, const QString &text, bool addSmtpPrefix);
 

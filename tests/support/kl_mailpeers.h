@@ -6,7 +6,11 @@
 // folder: commands.log (one line per command, "connect" per connection,
 // "tls" after a STARTTLS switch), and per mail or appended message a raw
 // .eml file with a .json of its envelope. The peer ends with the object.
+#include "curlsession.h"
+#include "kl_testca.h"
 #include "kl_testpaths.h"
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
@@ -188,6 +192,48 @@ inline bool StartImapPeer(MailPeer &peer, const QString &certFile, const QString
                        QString::number(port)});
 }
 
+// A stand-in for xdg-email in a folder of its own: it writes its arguments
+// beside itself and ends with the exit code set (0 unless told).
+class RecordingMailProgram {
+public:
+    RecordingMailProgram()
+    {
+        QFile out(program());
+        if (out.open(QIODevice::WriteOnly)) {
+            out.write("#!/bin/sh\n"
+                      "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$0.args\"\n"
+                      "[ -f \"$0.code\" ] && exit \"$(cat \"$0.code\")\"\n"
+                      "exit 0\n");
+            out.close();
+            QFile::setPermissions(program(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
+    QString program() const { return m_folder.filePath(QStringLiteral("xdg-email")); }
+    void setExitCode(int code)
+    {
+        QFile out(program() + QStringLiteral(".code"));
+        if (out.open(QIODevice::WriteOnly))
+            out.write(QByteArray::number(code));
+    }
+    // The arguments of the last run; empty when it did not run since clear().
+    QStringList arguments() const
+    {
+        QFile in(program() + QStringLiteral(".args"));
+        if (!in.open(QIODevice::ReadOnly))
+            return {};
+        QStringList result;
+        for (const QByteArray &piece : in.readAll().split('\0'))
+            result.append(QString::fromUtf8(piece));
+        result.removeLast();   // after the last NUL
+        return result;
+    }
+    bool ran() const { return QFile::exists(program() + QStringLiteral(".args")); }
+    void clear() { QFile::remove(program() + QStringLiteral(".args")); }
+
+private:
+    QTemporaryDir m_folder;
+};
+
 inline bool StartPop3Peer(MailPeer &peer, const QString &certFile, const QString &keyFile, const QString &login,
                           int messages, int port = 0)
 {
@@ -196,5 +242,41 @@ inline bool StartPop3Peer(MailPeer &peer, const QString &certFile, const QString
                        login, QStringLiteral("--messages"), QString::number(messages), QStringLiteral("--port"),
                        QString::number(port)});
 }
+
+// The base of tests that talk TLS to the peers: one test CA per test program
+// (made at the first suite), trusted by every TLS client during each test.
+class MailTlsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (s_ca == nullptr) {
+            s_folder = new QTemporaryDir;   // kept to the end of the program
+            s_ca = new TestCA(MakeTestCA(s_folder->path()));
+        }
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_ca->ok()) << s_ca->error.toStdString();
+        m_savedCa = KLTrustedCAFile();
+        KLSetTrustedCAFile(s_ca->caFile);
+    }
+    void TearDown() override { KLSetTrustedCAFile(m_savedCa); }
+
+    static const TestCA &ca() { return *s_ca; }
+    // The SMTP peer's options for TLS with the test CA's certificate.
+    static SmtpPeerOptions tlsPeer(const QString &tls)
+    {
+        SmtpPeerOptions options;
+        options.tls = tls;
+        options.certFile = s_ca->certFile;
+        options.keyFile = s_ca->keyFile;
+        return options;
+    }
+
+private:
+    inline static QTemporaryDir *s_folder = nullptr;
+    inline static TestCA *s_ca = nullptr;
+    QString m_savedCa;
+};
 
 } // namespace kl::test

@@ -70,36 +70,8 @@ TKLMailMessage sampleMessage()
     return message;
 }
 
-class MailTransportTest : public ::testing::Test {
+class MailTransportTest : public MailTlsTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_folder = new QTemporaryDir;
-        s_ca = new TestCA(MakeTestCA(s_folder->path()));
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_ca;
-        delete s_folder;
-        s_ca = nullptr;
-        s_folder = nullptr;
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(s_ca->ok()) << s_ca->error.toStdString();
-        m_savedCa = KLTrustedCAFile();
-        KLSetTrustedCAFile(s_ca->caFile);
-    }
-    void TearDown() override { KLSetTrustedCAFile(m_savedCa); }
-
-    SmtpPeerOptions tlsOptions(const QString &tls) const
-    {
-        SmtpPeerOptions options;
-        options.tls = tls;
-        options.certFile = s_ca->certFile;
-        options.keyFile = s_ca->keyFile;
-        return options;
-    }
     static TKLMailServer serverFor(const MailPeer &peer, TKLMailTls tls)
     {
         TKLMailServer server;
@@ -117,14 +89,8 @@ protected:
         return fileName;
     }
 
-    static QTemporaryDir *s_folder;
-    static TestCA *s_ca;
-    QString m_savedCa;
     QTemporaryDir m_files;
 };
-
-QTemporaryDir *MailTransportTest::s_folder = nullptr;
-TestCA *MailTransportTest::s_ca = nullptr;
 
 // ---- the message bytes
 
@@ -253,8 +219,11 @@ TEST_F(MailTransportTest, SmtpSendsTheBytesOverImplicitTlsAndStartTls)
     for (const auto &[peerTls, tls] : {std::pair{QStringLiteral("implicit"), TKLMailTls::Implicit},
                                        std::pair{QStringLiteral("starttls"), TKLMailTls::StartTls}}) {
         MailPeer peer;
-        ASSERT_TRUE(StartSmtpPeer(peer, tlsOptions(peerTls))) << peer.error().toStdString();
-        const QByteArray raw = KLBuildMailMessage(sampleMessage());
+        ASSERT_TRUE(StartSmtpPeer(peer, tlsPeer(peerTls))) << peer.error().toStdString();
+        // Lines that begin with a dot arrive as they were written.
+        TKLMailMessage message = sampleMessage();
+        message.textBody += QStringLiteral("\n.\n..zwei Punkte\n.");
+        const QByteArray raw = KLBuildMailMessage(message);
         qint64 lastSent = -1;
         qint64 lastTotal = -1;
         KLSmtpSendMessage(serverFor(peer, tls), QStringLiteral("buero@example.org"),
@@ -273,31 +242,38 @@ TEST_F(MailTransportTest, SmtpSendsTheBytesOverImplicitTlsAndStartTls)
         EXPECT_EQ(lastTotal, raw.size());
         EXPECT_EQ(lastSent, raw.size());
         const QStringList commands = peer.commands();
-        if (tls == TKLMailTls::StartTls)
+        if (tls == TKLMailTls::StartTls) {
+            EXPECT_GE(firstCommand(commands, QStringLiteral("STARTTLS")), 0);
             EXPECT_LT(firstCommand(commands, QStringLiteral("STARTTLS")), firstCommand(commands, QStringLiteral("MAIL ")));
+        }
     }
 }
 
 TEST_F(MailTransportTest, AServerWithoutStartTlsGetsNoLoginAndNoMailFrom)
 {
-    MailPeer peer;
-    SmtpPeerOptions options;   // plain text only, AUTH offered in the clear
-    options.auth = QStringLiteral("PLAIN,LOGIN");
-    options.login = QStringLiteral("user:secret");
-    ASSERT_TRUE(StartSmtpPeer(peer, options)) << peer.error().toStdString();
-    TKLMailServer server = serverFor(peer, TKLMailTls::StartTls);
-    server.user = QStringLiteral("user");
-    server.password = QStringLiteral("secret");
-    EXPECT_THROW(KLSmtpSendMessage(server, QStringLiteral("a@x"), {QStringLiteral("b@y")},
-                                   KLBuildMailMessage(sampleMessage())),
-                 EMailError);
-    const QStringList commands = peer.commands();
-    EXPECT_TRUE(commands.contains(QStringLiteral("connect")));
-    for (const QString &command : commands) {
-        EXPECT_FALSE(command.startsWith(QStringLiteral("MAIL"))) << command.toStdString();
-        EXPECT_FALSE(command.startsWith(QStringLiteral("AUTH"))) << command.toStdString();
+    for (const bool withLogin : {true, false}) {
+        MailPeer peer;
+        SmtpPeerOptions options;   // plain text only, AUTH offered in the clear
+        options.auth = QStringLiteral("PLAIN,LOGIN");
+        options.login = QStringLiteral("user:secret");
+        ASSERT_TRUE(StartSmtpPeer(peer, options)) << peer.error().toStdString();
+        TKLMailServer server = serverFor(peer, TKLMailTls::StartTls);
+        if (withLogin) {
+            server.user = QStringLiteral("user");
+            server.password = QStringLiteral("secret");
+        }
+        EXPECT_THROW(KLSmtpSendMessage(server, QStringLiteral("a@x"), {QStringLiteral("b@y")},
+                                       KLBuildMailMessage(sampleMessage())),
+                     EMailError)
+            << withLogin;
+        const QStringList commands = peer.commands();
+        EXPECT_TRUE(commands.contains(QStringLiteral("connect"))) << withLogin;
+        for (const QString &command : commands) {
+            EXPECT_FALSE(command.startsWith(QStringLiteral("MAIL"))) << command.toStdString();
+            EXPECT_FALSE(command.startsWith(QStringLiteral("AUTH"))) << command.toStdString();
+        }
+        EXPECT_TRUE(peer.mails().isEmpty()) << withLogin;
     }
-    EXPECT_TRUE(peer.mails().isEmpty());
 }
 
 TEST_F(MailTransportTest, SaslTakesCramMd5ThenLoginThenPlain)
@@ -312,7 +288,7 @@ TEST_F(MailTransportTest, SaslTakesCramMd5ThenLoginThenPlain)
     };
     for (const Case &c : cases) {
         MailPeer peer;
-        SmtpPeerOptions options = tlsOptions(QStringLiteral("starttls"));
+        SmtpPeerOptions options = tlsPeer(QStringLiteral("starttls"));
         options.auth = c.announced;
         options.login = QStringLiteral("anna:Geheim!");
         ASSERT_TRUE(StartSmtpPeer(peer, options)) << peer.error().toStdString();
@@ -334,7 +310,7 @@ TEST_F(MailTransportTest, SaslTakesCramMd5ThenLoginThenPlain)
 TEST_F(MailTransportTest, AWrongLoginAndARefusedRecipientAreErrorsWithTheServersText)
 {
     MailPeer wrongLogin;
-    SmtpPeerOptions options = tlsOptions(QStringLiteral("implicit"));
+    SmtpPeerOptions options = tlsPeer(QStringLiteral("implicit"));
     options.auth = QStringLiteral("PLAIN");
     options.login = QStringLiteral("anna:richtig");
     ASSERT_TRUE(StartSmtpPeer(wrongLogin, options)) << wrongLogin.error().toStdString();
@@ -345,7 +321,7 @@ TEST_F(MailTransportTest, AWrongLoginAndARefusedRecipientAreErrorsWithTheServers
     EXPECT_TRUE(wrongLogin.mails().isEmpty());
 
     MailPeer refusing;
-    SmtpPeerOptions refusal = tlsOptions(QStringLiteral("implicit"));
+    SmtpPeerOptions refusal = tlsPeer(QStringLiteral("implicit"));
     refusal.reject = QStringLiteral("550");
     ASSERT_TRUE(StartSmtpPeer(refusing, refusal)) << refusing.error().toStdString();
     try {
@@ -361,7 +337,7 @@ TEST_F(MailTransportTest, AWrongLoginAndARefusedRecipientAreErrorsWithTheServers
 TEST_F(MailTransportTest, AnUntrustedCertificateFailsTheSend)
 {
     MailPeer peer;
-    ASSERT_TRUE(StartSmtpPeer(peer, tlsOptions(QStringLiteral("implicit")))) << peer.error().toStdString();
+    ASSERT_TRUE(StartSmtpPeer(peer, tlsPeer(QStringLiteral("implicit")))) << peer.error().toStdString();
     const QTemporaryDir otherFolder;
     const TestCA other = MakeTestCA(otherFolder.path());
     ASSERT_TRUE(other.ok()) << other.error.toStdString();
@@ -399,7 +375,7 @@ TEST_F(MailTransportTest, BadHostsAndAddressesAreRefusedBeforeConnecting)
 TEST_F(MailTransportTest, ACancelFromTheProgressEndsTheSend)
 {
     MailPeer peer;
-    ASSERT_TRUE(StartSmtpPeer(peer, tlsOptions(QStringLiteral("implicit")))) << peer.error().toStdString();
+    ASSERT_TRUE(StartSmtpPeer(peer, tlsPeer(QStringLiteral("implicit")))) << peer.error().toStdString();
     try {
         KLSmtpSendMessage(serverFor(peer, TKLMailTls::Implicit), QStringLiteral("a@x"), {QStringLiteral("b@y")},
                           QByteArray(4 << 20, 'x'), [](qint64, qint64) { return false; });
@@ -426,7 +402,7 @@ TEST_F(MailTransportTest, TheSentCopyLandsInTheFirstKnownSentMailbox)
     const QByteArray raw = KLBuildMailMessage(sampleMessage());
     for (const Case &c : cases) {
         MailPeer peer;
-        ASSERT_TRUE(StartImapPeer(peer, s_ca->certFile, s_ca->keyFile, QStringLiteral("anna:pw"), c.mailboxes))
+        ASSERT_TRUE(StartImapPeer(peer, ca().certFile, ca().keyFile, QStringLiteral("anna:pw"), c.mailboxes))
             << peer.error().toStdString();
         TKLMailServer server = serverFor(peer, TKLMailTls::Implicit);
         server.user = QStringLiteral("anna");
@@ -446,7 +422,7 @@ TEST_F(MailTransportTest, TheSentCopyLandsInTheFirstKnownSentMailbox)
 TEST_F(MailTransportTest, ImapAndPop3LoginFailuresAreErrors)
 {
     MailPeer imap;
-    ASSERT_TRUE(StartImapPeer(imap, s_ca->certFile, s_ca->keyFile, QStringLiteral("anna:pw"), QStringLiteral("Sent")))
+    ASSERT_TRUE(StartImapPeer(imap, ca().certFile, ca().keyFile, QStringLiteral("anna:pw"), QStringLiteral("Sent")))
         << imap.error().toStdString();
     TKLMailServer server = serverFor(imap, TKLMailTls::Implicit);
     server.user = QStringLiteral("anna");
@@ -455,7 +431,7 @@ TEST_F(MailTransportTest, ImapAndPop3LoginFailuresAreErrors)
     EXPECT_TRUE(imap.mails().isEmpty());
 
     MailPeer pop3;
-    ASSERT_TRUE(StartPop3Peer(pop3, s_ca->certFile, s_ca->keyFile, QStringLiteral("anna:pw"), 3))
+    ASSERT_TRUE(StartPop3Peer(pop3, ca().certFile, ca().keyFile, QStringLiteral("anna:pw"), 3))
         << pop3.error().toStdString();
     server = serverFor(pop3, TKLMailTls::Implicit);
     server.user = QStringLiteral("anna");

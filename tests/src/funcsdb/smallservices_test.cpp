@@ -9,14 +9,19 @@
 #include "kl_testsupport.h"
 #include "klcurrentuser.h"
 #include "klfuncs_startup.h"
+#include "kl_mailpeers.h"
+#include "kloutlook.h"
 #include "kluserparams.h"
+#include "qvinternetmail.h"
 #include "qvlocalize.h"
 #include "qvmeminifile.h"
 #include "sysconfiguration.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -211,50 +216,61 @@ TEST_F(SmallServicesTest, MixedSearchIsRefusedWithANotice)
 
 TEST_F(SmallServicesTest, MailGoesToTheProgramTheUserChose)
 {
-    EXPECT_FALSE(KLSendEmailViaClient(nullptr, QStringLiteral("/tmp/a.pdf"), QStringLiteral("a@example.org"),
-                                      QString(), QStringLiteral("Betreff"), QStringLiteral("Text"), false))
-        << "no mail program connected";
+    test::RecordingMailProgram mailProgram;
+    const QString savedProgram = KLSetMailProgram(mailProgram.program());
+    QTemporaryDir folder;
+    const QString a = folder.filePath(QStringLiteral("a.pdf"));
+    QFile(a).open(QIODevice::WriteOnly);
 
-    QList<std::pair<TKLMailClientKind, TKLClientMail>> sent;
-    bool answer = true;
-    const TKLMailClientSender saved = KLSetMailClientSender([&](TKLMailClientKind kind, const TKLClientMail &mail) {
-        sent.append({kind, mail});
-        return answer;
-    });
+    // Without stored settings: the desktop's mail program, with the existing files.
+    EXPECT_TRUE(KLSendEmailViaClient(nullptr, a + QStringLiteral(";/nonexistent/b.pdf"),
+                                     QStringLiteral("a@example.org"), QStringLiteral("me@example.org"),
+                                     QStringLiteral("Betreff"), QStringLiteral("Text"), true));
+    EXPECT_EQ(mailProgram.arguments(),
+              (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"), QStringLiteral("Betreff"),
+                           QStringLiteral("--body"), QStringLiteral("Text\r\ra.pdf\r"), QStringLiteral("--attach"), a,
+                           QStringLiteral("a@example.org")}));
+    EXPECT_TRUE(notifier->messages.isEmpty());
 
-    // Without stored settings: Outlook, sending without its window.
-    EXPECT_TRUE(KLSendEmailViaClient(nullptr, QStringLiteral("/tmp/a.pdf;/tmp/b.pdf"), QStringLiteral("a@example.org"),
-                                     QStringLiteral("me@example.org"), QStringLiteral("Betreff"), QStringLiteral("Text"),
-                                     true));
-    ASSERT_EQ(sent.size(), 1);
-    EXPECT_EQ(sent[0].first, TKLMailClientKind::Outlook);
-    EXPECT_FALSE(sent[0].second.openDialog);
-    EXPECT_EQ(sent[0].second.attachments, QStringLiteral("/tmp/a.pdf;/tmp/b.pdf"));
-    EXPECT_EQ(sent[0].second.recipient, QStringLiteral("a@example.org"));
-    EXPECT_EQ(sent[0].second.sender, QStringLiteral("me@example.org"));
-    EXPECT_EQ(sent[0].second.subject, QStringLiteral("Betreff"));
-    EXPECT_EQ(sent[0].second.text, QStringLiteral("Text"));
-    EXPECT_TRUE(sent[0].second.addSmtpPrefix);
-
+    // The program's answer is the result.
     TqvMemIniFile params;
     ScopedKLUserParams scopedParams(&params);
     params.WriteUserParam(QStringLiteral("Email"), QStringLiteral("OutlookOpenDialog"), TVariant(true));
-    answer = false;
+    mailProgram.setExitCode(4);
+    mailProgram.clear();
     EXPECT_FALSE(KLSendEmailViaClient(nullptr, QString(), QStringLiteral("b@example.org"), QString(), QString(),
-                                      QString(), false))
-        << "the sender's answer";
-    ASSERT_EQ(sent.size(), 2);
-    EXPECT_EQ(sent[1].first, TKLMailClientKind::Outlook);
-    EXPECT_TRUE(sent[1].second.openDialog);
+                                      QString(), false));
+    EXPECT_TRUE(mailProgram.ran());
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("E-Mailversand (MAPI)"));
 
-    params.WriteUserParam(QStringLiteral("Email"), QStringLiteral("MAPIClient"), TVariant(1));
-    answer = true;
-    EXPECT_TRUE(KLSendEmailViaClient(nullptr, QString(), QStringLiteral("c@example.org"), QString(), QString(),
-                                     QString(), false));
-    ASSERT_EQ(sent.size(), 3);
-    EXPECT_EQ(sent[2].first, TKLMailClientKind::Mapi);
+    // 0 and 1 choose Outlook, which is not available here: a message, false,
+    // and the mail program is not run.
+    for (const int client : {0, 1}) {
+        params.WriteUserParam(QStringLiteral("Email"), QStringLiteral("MAPIClient"), TVariant(client));
+        notifier->messages.clear();
+        mailProgram.clear();
+        EXPECT_FALSE(KLSendEmailViaClient(nullptr, QString(), QStringLiteral("c@example.org"), QString(), QString(),
+                                          QString(), false))
+            << client;
+        EXPECT_FALSE(mailProgram.ran()) << client;
+        ASSERT_EQ(notifier->messages.size(), 1) << client;
+        EXPECT_EQ(notifier->messages[0].text,
+                  QStringLiteral("Fehler beim Zugriff auf Outlook(32bit).\r\n\r\nMeldung: \"Outlook ist auf diesem "
+                                 "Rechner nicht verfügbar.\""));
+    }
+    KLSetMailProgram(savedProgram);
+}
 
-    KLSetMailClientSender(saved);
+TEST_F(SmallServicesTest, OutlookIsNotAvailable)
+{
+    EXPECT_FALSE(CheckOutlookAvailable(false));
+    EXPECT_TRUE(notifier->messages.isEmpty()) << "asked without message";
+    EXPECT_FALSE(CheckOutlookAvailable(true));
+    EXPECT_EQ(notifier->messages.size(), 1);
+    EXPECT_FALSE(KLOutlookSendMail(QStringLiteral("a@x"), QStringLiteral("S"), QStringLiteral("T"), false, QString()));
+    EXPECT_EQ(notifier->messages.size(), 2);
+    EXPECT_TRUE(KLOutlookVersions().isEmpty());
 }
 
 TEST_F(SmallServicesTest, InstallationSwitchesAreOffUnlessSwitchedOn)
