@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts and stops private PostgreSQL, MariaDB and Firebird servers on loopback
-# for the tests, each with its own data folder under DIR (MariaDB's in memory,
-# see mariadb_data) and a non-default port.
+# for the tests, each with its own data folder under DIR (the MariaDB and
+# Firebird test databases in memory, see tmpfs_data) and a non-default port.
 #
 #   db-servers.sh start DIR   initialise (first time), start, wait until ready,
 #                             create the login "kltest", write DIR/servers.env
@@ -279,18 +279,36 @@ pg_stop() {
 
 # ------------------------------------------------------------------- MariaDB
 
-# MariaDB keeps its data in memory (a folder on the tmpfs KL_DBSERVERS_TMPFS,
-# default /dev/shm; set it empty to keep the data under DIR): it syncs the
-# files of every new table and database to disk whatever the flush settings
-# say, which made its tests several times slower than PostgreSQL's. The data
-# is thrown away when the server stops.
-mariadb_data() {
-  local root=${KL_DBSERVERS_TMPFS-/dev/shm}
+# MariaDB and Firebird keep the test databases in memory (a folder NAME on the
+# tmpfs KL_DBSERVERS_TMPFS, default /dev/shm; set it empty to keep them under
+# DIR/FALLBACK): both sync the files of every new table and database to disk
+# whatever the flush settings say, which made their tests several times slower
+# than PostgreSQL's. The data is thrown away when the server stops.
+tmpfs_data() {
+  local name=$1 fallback=$2 root=${KL_DBSERVERS_TMPFS-/dev/shm}
   if [ -n "$root" ] && [ -d "$root" ] && [ -w "$root" ]; then
-    echo "$root/kl-dbservers-$(echo "$DIR" | cksum | cut -d' ' -f1)/mariadb"
+    echo "$root/kl-dbservers-$(echo "$DIR" | cksum | cut -d' ' -f1)/$name"
   else
-    echo "$DIR/mariadb/data"
+    echo "$DIR/$fallback"
   fi
+}
+
+# Removes a data folder on the tmpfs (and its parent once empty); a folder
+# under DIR stays.
+tmpfs_drop() {
+  case $1 in
+    "$DIR"/*) return 0 ;;
+  esac
+  rm -rf "$1"
+  rmdir "$(dirname "$1")" 2>/dev/null || true
+}
+
+mariadb_data() {
+  tmpfs_data mariadb mariadb/data
+}
+
+template_dir() {
+  tmpfs_data templates templates
 }
 
 mariadb_start() {
@@ -364,12 +382,8 @@ mariadb_stop() {
   [ -S "$sock" ] && { mariadb-admin --no-defaults -S "$sock" -u root shutdown >/dev/null 2>&1 || true; }
   stop_pid "$base/server.pid" mariadbd
   stop_pid "$base/mariadbd.pid" mariadbd
-  local data
-  data=$(mariadb_data)
-  if [ "$data" != "$base/data" ] && ! pid_alive "$base/server.pid" mariadbd &&
-    ! pid_alive "$base/mariadbd.pid" mariadbd; then
-    rm -rf "$data"
-    rmdir "$(dirname "$data")" 2>/dev/null || true
+  if ! pid_alive "$base/server.pid" mariadbd && ! pid_alive "$base/mariadbd.pid" mariadbd; then
+    tmpfs_drop "$(mariadb_data)"
   fi
 }
 
@@ -393,19 +407,43 @@ fb_lib() {
   return 1
 }
 
+# The folder of the test databases (on the tmpfs, see tmpfs_data).
+fb_db_dir() {
+  tmpfs_data firebird firebird/db
+}
+
+# The empty database every Firebird test database is copied from: UTF8, pages
+# of 8 KiB, owned by the test login, no flush per commit (Firebird flushes
+# each one by default, which makes a run of single-statement commits crawl).
+# Made once per server start through the running server.
+fb_template() {
+  local base="$DIR/firebird" port=$1 pw=$2 db file target
+  db=$(fb_db_dir)
+  file="$db/kl_template.fdb"
+  [ -f "$file" ] && return 0
+  target="127.0.0.1/$port:$file"
+  echo "create database '$target' page_size 8192 default character set UTF8;" |
+    ISC_USER=$TEST_USER ISC_PASSWORD=$pw isql-fb -q -b >"$base/template.log" 2>&1 &&
+    ISC_USER=$TEST_USER ISC_PASSWORD=$pw gfix -write async "$target" >>"$base/template.log" 2>&1 ||
+    { rm -f "$file"; show_tail "Firebird (template database)" "$base/template.log"; return 1; }
+}
+
 firebird_start() {
-  local base="$DIR/firebird" lib port pw
+  local base="$DIR/firebird" lib port pw db
   [ -x /usr/sbin/firebird ] && command -v isql-fb >/dev/null 2>&1 ||
     { log "Firebird is not installed"; return 1; }
   lib=$(fb_lib) || { log "Firebird message file not found"; return 1; }
-  mkdir -p "$base/root" "$base/data" "$base/db" "$base/lock" "$base/tmp"
+  db=$(fb_db_dir)
+  mkdir -p "$base/root" "$base/data" "$db" "$base/lock" "$base/tmp"
+  chmod 755 "$(dirname "$db")"   # the server user passes through
   pw=$(password)
   if pid_alive "$base/firebird.pid" firebird && port_open "$(cat "$DIR/firebird.port" 2>/dev/null)"; then
     port=$(cat "$DIR/firebird.port")
   else
     stop_pid "$base/firebird.pid" firebird
-    # Test databases a crashed run left behind (no test can be using them yet).
-    rm -f "$base"/db/kl_t_*.fdb
+    # Test databases a crashed run left behind (no test can be using them
+    # yet), and the template of an earlier start.
+    rm -f "$db"/kl_t_*.fdb "$db/kl_template.fdb"
     port=$(pick_port firebird "$FB_PORT_DEFAULT")
     cat >"$base/root/firebird.conf" <<EOF
 RemoteServicePort = $port
@@ -419,8 +457,8 @@ EOF
     ln -sfn "$lib/firebird.msg" "$base/root/firebird.msg"
     [ -f /etc/firebird/3.0/plugins.conf ] && cp /etc/firebird/3.0/plugins.conf "$base/root/"
     [ -f /etc/firebird/3.0/fbintl.conf ] && cp /etc/firebird/3.0/fbintl.conf "$base/root/"
-    chown -R firebird:firebird "$base"
-    chmod 700 "$base/data"
+    chown -R firebird:firebird "$base" "$db"
+    chmod 700 "$base/data" "$db"
     # Users live in the private security database, written through the
     # embedded engine while the server is down (created on the first start).
     local sql="$base/tmp/init.sql" rc=0
@@ -454,17 +492,20 @@ EOF
   fi
   wait_until "$base/firebird.pid" port_open "$port" ||
     { show_tail Firebird "$base/server.log" /var/log/firebird/firebird.log; return 1; }
+  fb_template "$port" "$pw" || return 1
   cat >"$DIR/firebird.env" <<EOF
 KL_TEST_FB_HOST=127.0.0.1
 KL_TEST_FB_PORT=$port
 KL_TEST_FB_USER=KLTEST
 KL_TEST_FB_PASSWORD=$pw
-KL_TEST_FB_DIR=$base/db
+KL_TEST_FB_DIR=$db
+KL_TEST_FB_TEMPLATE=$db/kl_template.fdb
 EOF
 }
 
 firebird_stop() {
   stop_pid "$DIR/firebird/firebird.pid" firebird
+  pid_alive "$DIR/firebird/firebird.pid" firebird || tmpfs_drop "$(fb_db_dir)"
 }
 
 # --------------------------------------------------------------------- ODBC
@@ -521,6 +562,7 @@ write_env() {
     {
       echo "# Written by scripts/db-servers.sh; holds the test password."
       echo "KL_SERVERS_STARTED=$started"
+      [ -n "${TEMPLATE_DIR:-}" ] && echo "KL_TEST_TEMPLATE_DIR='$TEMPLATE_DIR'"
       for name in postgresql mariadb firebird; do
         case ",$started," in *",$name,"*) ;; *) continue ;; esac
         f="$DIR/$(env_stem "$name").env"
@@ -595,6 +637,12 @@ do_start() {
     fi
     rm -f "$DIR/$name.status" "$DIR/$name.out"
   done
+  # Template databases that tests keep for the tests after them (test data
+  # built once): a start begins without any, a stop throws them away.
+  TEMPLATE_DIR=$(template_dir)
+  rm -rf "$TEMPLATE_DIR"
+  mkdir -p "$TEMPLATE_DIR"
+  chmod 700 "$TEMPLATE_DIR"
   odbc_setup
   write_env "$started"
   [ "$DIR" = "$ORIG_DIR" ] || ln -sfn "$DIR/servers.env" "$ORIG_DIR/servers.env"
@@ -608,6 +656,7 @@ do_stop() {
   mariadb_stop &
   firebird_stop &
   wait
+  tmpfs_drop "$(template_dir)"
   # Stopped servers must not be taken for running ones by a later test run.
   [ -f "$DIR/servers.env" ] && write_env sqlite
   log "stopped ($(seconds_since "$t0") s)"

@@ -2,8 +2,11 @@
 #include "kl_testdb.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutexLocker>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -15,6 +18,11 @@
 
 #include <atomic>
 #include <cstdlib>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kl::test {
 
@@ -88,6 +96,18 @@ QHash<QString, QString> readServersEnvFile()
     return values;
 }
 
+// Where throwaway test files go: the tmpfs that scripts/db-servers.sh keeps
+// the server databases on (KL_DBSERVERS_TMPFS, default /dev/shm; empty: the
+// temporary folder), so that the flush after each commit costs nothing.
+QString memoryFolder()
+{
+    const QString root = qEnvironmentVariable("KL_DBSERVERS_TMPFS", QStringLiteral("/dev/shm"));
+    const QFileInfo info(root);
+    if (!root.isEmpty() && info.isDir() && info.isWritable())
+        return root;
+    return QDir::tempPath();
+}
+
 QString uniqueSuffix()
 {
     return QString::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, u'0');
@@ -116,9 +136,9 @@ QString where(const TestDbParams &p)
     return QStringLiteral("%1 at %2:%3 as %4").arg(QLatin1String(displayName(p.server)), p.host).arg(p.port).arg(p.user);
 }
 
-// Runs statements on a maintenance connection (server administration).
-bool runAdmin(const TestDbParams &p, const QString &adminDatabase, const QStringList &statements,
-              QString *error)
+// Runs `work` on a maintenance connection (server administration).
+bool withAdmin(const TestDbParams &p, const QString &adminDatabase,
+               const std::function<bool(QSqlDatabase &, QString *)> &work, QString *error)
 {
     const QString name = uniqueConnectionName();
     bool ok = true;
@@ -129,19 +149,86 @@ bool runAdmin(const TestDbParams &p, const QString &adminDatabase, const QString
             *error = QStringLiteral("cannot connect to %1: %2").arg(where(p), db.lastError().text());
             ok = false;
         } else {
-            for (const QString &sql : statements) {
-                QSqlQuery q(db);
-                if (!q.exec(sql)) {
-                    *error = QStringLiteral("%1 on %2 failed: %3").arg(sql, where(p), q.lastError().text());
-                    ok = false;
-                    break;
-                }
-            }
+            ok = work(db, error);
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
     return ok;
+}
+
+bool execAll(QSqlDatabase &db, const TestDbParams &p, const QStringList &statements, QString *error)
+{
+    for (const QString &sql : statements) {
+        QSqlQuery q(db);
+        if (!q.exec(sql)) {
+            *error = QStringLiteral("%1 on %2 failed: %3").arg(sql, where(p), q.lastError().text());
+            return false;
+        }
+    }
+    return true;
+}
+
+// Runs statements on a maintenance connection.
+bool runAdmin(const TestDbParams &p, const QString &adminDatabase, const QStringList &statements,
+              QString *error)
+{
+    return withAdmin(
+        p, adminDatabase, [&](QSqlDatabase &db, QString *e) { return execAll(db, p, statements, e); }, error);
+}
+
+QString createMariaDbStatement(const QString &name)
+{
+    return QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(name);
+}
+
+// MariaDB cannot copy a database: the new database `to` gets each table of
+// `from` as SHOW CREATE TABLE gives it (columns, keys, indexes, foreign keys,
+// counters) and then its rows, unchanged (a zero in a counter column stays
+// zero). A database with anything but tables (views, routines, triggers) is
+// not copied.
+bool copyMariaDb(const TestDbParams &p, const QString &from, const QString &to, QString *error)
+{
+    return withAdmin(
+        p, QString(),
+        [&](QSqlDatabase &db, QString *e) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral(
+                "SELECT (SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = ? AND table_type <> 'BASE TABLE')"
+                " + (SELECT COUNT(*) FROM information_schema.routines WHERE routine_schema = ?)"
+                " + (SELECT COUNT(*) FROM information_schema.triggers WHERE trigger_schema = ?)"));
+            q.addBindValue(from);
+            q.addBindValue(from);
+            q.addBindValue(from);
+            if (!q.exec() || !q.next() || q.value(0).toInt() != 0) {
+                *e = QStringLiteral("%1 holds more than tables: not copied").arg(from);
+                return false;
+            }
+            q.prepare(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = ? ORDER BY table_name"));
+            q.addBindValue(from);
+            if (!q.exec()) {
+                *e = q.lastError().text();
+                return false;
+            }
+            QStringList tables;
+            while (q.next())
+                tables << q.value(0).toString();
+            QStringList statements{createMariaDbStatement(to), QStringLiteral("USE `%1`").arg(to),
+                                   QStringLiteral("SET SESSION foreign_key_checks = 0"),
+                                   QStringLiteral("SET SESSION sql_mode = 'NO_AUTO_VALUE_ON_ZERO'")};
+            for (const QString &table : tables) {
+                QSqlQuery show(db);
+                if (!show.exec(QStringLiteral("SHOW CREATE TABLE `%1`.`%2`").arg(from, table)) || !show.next()) {
+                    *e = show.lastError().text();
+                    return false;
+                }
+                statements << show.value(1).toString();
+            }
+            for (const QString &table : tables)
+                statements << QStringLiteral("INSERT INTO `%1`.`%2` SELECT * FROM `%3`.`%2`").arg(to, table, from);
+            return execAll(db, p, statements, e);
+        },
+        error);
 }
 
 QString quotedFb(const QString &text)
@@ -199,6 +286,46 @@ bool runFbTool(const QString &tool, const QStringList &args, const QString &inpu
 bool runIsql(const QString &script, const TestDbParams &p, QString *error)
 {
     return runFbTool(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-b")}, script, p, error);
+}
+
+// A Firebird database is one closed file while no one is attached to it, so a
+// copy of a closed database (such as the empty template database that
+// scripts/db-servers.sh made: owned by the test login, without forced writes)
+// is a new database. The copy belongs to the owner of the folder it lands in
+// (the server's user in the server's folder); false when this process may not
+// arrange that (not root), and the caller creates the database instead.
+bool copyFbFile(const QString &from, const QString &to)
+{
+    struct stat folder {};
+    const QByteArray target = QFile::encodeName(to);
+    if (::stat(QFile::encodeName(QFileInfo(to).absolutePath()).constData(), &folder) != 0)
+        return false;
+    if (!QFile::copy(from, to))
+        return false;
+    if (::chown(target.constData(), folder.st_uid, folder.st_gid) != 0 || ::chmod(target.constData(), 0660) != 0) {
+        QFile::remove(to);
+        return false;
+    }
+    return true;
+}
+
+// The Firebird server holds an exclusive lock on a database file while it
+// has the database open, that is while anyone is attached (and for a moment
+// after the last one left). Waits up to 10 s for it to let go; false when it
+// does not (a connection is still open).
+bool fbFileReleased(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return true;   // gone already
+    bool released = false;
+    for (int i = 0; i < 1000 && !released; ++i) {
+        released = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (!released)
+            QThread::msleep(10);
+    }
+    ::close(fd);
+    return released;
 }
 
 } // namespace
@@ -325,7 +452,7 @@ bool TestDatabase::create()
     const QString name = QStringLiteral("kl_t_") + uniqueSuffix();
     switch (m_params.server) {
     case TestServer::SQLite:
-        m_sqliteDir = std::make_unique<QTemporaryDir>();
+        m_sqliteDir = std::make_unique<QTemporaryDir>(memoryFolder() + QStringLiteral("/kl_t_XXXXXX"));
         if (!m_sqliteDir->isValid()) {
             m_error = QStringLiteral("cannot create a temporary folder: ") + m_sqliteDir->errorString();
             return false;
@@ -337,11 +464,14 @@ bool TestDatabase::create()
         return runAdmin(m_params, QStringLiteral("postgres"), {QStringLiteral("CREATE DATABASE ") + name}, &m_error);
     case TestServer::MariaDB:
         m_params.database = name;
-        return runAdmin(m_params, QString(),
-                        {QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(name)},
-                        &m_error);
+        return runAdmin(m_params, QString(), {createMariaDbStatement(name)}, &m_error);
     case TestServer::Firebird: {
         m_params.database = QDir(serverValue(TestServer::Firebird, "DIR")).filePath(name + QStringLiteral(".fdb"));
+        const QString templatePath = serverValue(TestServer::Firebird, "TEMPLATE");
+        if (!templatePath.isEmpty() && copyFbFile(templatePath, m_params.database)) {
+            m_fbCopied = true;
+            return true;
+        }
         const QString script = QStringLiteral("create database %1 user %2 password %3 page_size 8192 default character set UTF8;\n")
                                    .arg(quotedFb(fbTarget(m_params)), quotedFb(m_params.user), quotedFb(m_params.password));
         if (!runIsql(script, m_params, &m_error)) {
@@ -418,18 +548,207 @@ bool TestDatabase::drop(QString *error)
                       &message);
         break;
     case TestServer::Firebird:
-        ok = runIsql(QStringLiteral("connect %1 user %2 password %3;\ndrop database;\n")
-                         .arg(quotedFb(fbTarget(m_params)), quotedFb(m_params.user), quotedFb(m_params.password)),
-                     m_params, &message);
-        if (!ok) {
-            message = QStringLiteral("dropping %1: %2 (a connection still open?)").arg(m_params.database, message);
-            QFile::remove(m_params.database);
-        }
+        ok = dropFirebird(&message);
         break;
     }
     if (!ok && error)
         *error = message;
     return ok;
+}
+
+// Dropping a copied Firebird database is removing its file once no one is
+// attached; one the server created, the server drops.
+bool TestDatabase::dropFirebird(QString *error)
+{
+    if (m_fbCopied) {
+        bool ok = fbFileReleased(m_params.database);
+        if (!ok)
+            *error = QStringLiteral("dropping %1: a connection is still open").arg(m_params.database);
+        if (!QFile::remove(m_params.database) && QFile::exists(m_params.database)) {
+            *error = QStringLiteral("dropping %1: the file cannot be removed").arg(m_params.database);
+            ok = false;
+        }
+        return ok;
+    }
+    if (runIsql(QStringLiteral("connect %1 user %2 password %3;\ndrop database;\n")
+                    .arg(quotedFb(fbTarget(m_params)), quotedFb(m_params.user), quotedFb(m_params.password)),
+                m_params, error))
+        return true;
+    *error = QStringLiteral("dropping %1: %2 (a connection still open?)").arg(m_params.database, *error);
+    QFile::remove(m_params.database);
+    return false;
+}
+
+namespace {
+
+QString templateFolder()
+{
+    return testServerValue("KL_TEST_TEMPLATE_DIR");
+}
+
+QString templateFile(const QString &name, const char *suffix)
+{
+    return QDir(templateFolder()).filePath(name + QLatin1String(suffix));
+}
+
+} // namespace
+
+bool TestDatabase::templatesAvailable()
+{
+    const QString folder = templateFolder();
+    return !folder.isEmpty() && QFileInfo(folder).isDir();
+}
+
+bool TestDatabase::saveAsTemplate(const QString &name, QString *error)
+{
+    switch (m_params.server) {
+    case TestServer::SQLite: {
+        const QString target = templateFile(name, ".sqlite");
+        QFile::remove(target);
+        if (QFile::copy(m_params.database, target))
+            return true;
+        *error = QStringLiteral("cannot copy %1 to %2").arg(m_params.database, target);
+        return false;
+    }
+    case TestServer::PostgreSQL:
+        return runAdmin(m_params, QStringLiteral("postgres"),
+                        {QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name),
+                         QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, m_params.database)},
+                        error);
+    case TestServer::Firebird: {
+        const QString target = templateFile(name, ".fdb");
+        QFile::remove(target);
+        if (!fbFileReleased(m_params.database)) {
+            *error = QStringLiteral("%1 is still in use").arg(m_params.database);
+            return false;
+        }
+        if (QFile::copy(m_params.database, target))
+            return true;
+        *error = QStringLiteral("cannot copy %1 to %2").arg(m_params.database, target);
+        return false;
+    }
+    case TestServer::MariaDB:
+        return runAdmin(m_params, QString(), {QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name)}, error) &&
+               copyMariaDb(m_params, m_params.database, name, error);
+    }
+    return false;
+}
+
+bool TestDatabase::replaceWithTemplate(const QString &name, QString *error)
+{
+    switch (m_params.server) {
+    case TestServer::SQLite: {
+        const QString source = templateFile(name, ".sqlite");
+        QFile::remove(m_params.database);
+        if (QFile::copy(source, m_params.database))
+            return true;
+        *error = QStringLiteral("cannot copy %1 to %2").arg(source, m_params.database);
+        return false;
+    }
+    case TestServer::PostgreSQL:
+        return runAdmin(m_params, QStringLiteral("postgres"),
+                        {QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(m_params.database),
+                         QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_params.database, name)},
+                        error);
+    case TestServer::Firebird: {
+        const QString source = templateFile(name, ".fdb");
+        if (!dropFirebird(error))
+            return false;
+        if (copyFbFile(source, m_params.database)) {
+            m_fbCopied = true;
+            return true;
+        }
+        m_dropped = true;   // nothing left to drop
+        *error = QStringLiteral("cannot copy %1 to %2").arg(source, m_params.database);
+        return false;
+    }
+    case TestServer::MariaDB:
+        return runAdmin(m_params, QString(),
+                        {QStringLiteral("DROP DATABASE `%1`").arg(m_params.database)}, error) &&
+               copyMariaDb(m_params, name, m_params.database, error);
+    }
+    return false;
+}
+
+namespace {
+
+// The template of `key` for this test program (as built; a new build makes
+// new templates) on `server`.
+QString templateName(TestServer server, const QString &key)
+{
+    const QFileInfo program(QStringLiteral("/proc/self/exe"));
+    const QString identity = QStringList{serverName(server), program.symLinkTarget(),
+                                         QString::number(program.lastModified().toMSecsSinceEpoch()),
+                                         QString::number(program.size()), key}
+                                 .join(u'\n');
+    const QByteArray hash = QCryptographicHash::hash(identity.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return QStringLiteral("kl_t_tpl_") + QString::fromLatin1(hash.left(20));
+}
+
+// An exclusive lock between the test processes, held while the object lives.
+class TemplateLock {
+public:
+    explicit TemplateLock(const QString &path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~TemplateLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);   // releases the lock
+    }
+    TemplateLock(const TemplateLock &) = delete;
+    TemplateLock &operator=(const TemplateLock &) = delete;
+    bool held() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+bool buildThroughTemplate(TestDatabase &database, const QString &key, const TemplateSteps &steps, bool *copied,
+                          QString *error)
+{
+    *copied = false;
+    const TestServer server = database.params().server;
+    if (!TestDatabase::templatesAvailable())
+        return steps.build();
+    const QString name = templateName(server, key);
+    TemplateLock lock(templateFile(name, ".lock"));
+    if (!lock.held())
+        return steps.build();
+    const QString ready = templateFile(name, ".ready");
+    if (QFile::exists(ready)) {
+        steps.disconnect();
+        if (!database.replaceWithTemplate(name, error))
+            return false;
+        *copied = true;
+        if (steps.reconnect())
+            return true;
+        *error = QStringLiteral("cannot connect to the copy of template %1").arg(name);
+        return false;
+    }
+    if (!steps.build())
+        return false;
+    steps.disconnect();
+    QString saveError;
+    if (database.saveAsTemplate(name, &saveError)) {
+        QFile marker(ready);
+        if (!marker.open(QIODevice::WriteOnly))
+            qWarning("cannot mark template %s ready", qPrintable(name));
+    } else {
+        // Not the test's fault: the tests after it build for themselves.
+        qWarning("cannot keep template %s: %s", qPrintable(name), qPrintable(saveError));
+    }
+    if (steps.reconnect())
+        return true;
+    *error = QStringLiteral("cannot connect again after keeping template %1").arg(name);
+    return false;
 }
 
 void DbTest::SetUp()

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -89,8 +90,19 @@ public:
     // *error when the server refused. Called by the destructor when not yet done.
     bool drop(QString *error = nullptr);
 
+    // Template databases: copies of a database that a test built, kept for as
+    // long as the servers run. The folder is KL_TEST_TEMPLATE_DIR from the
+    // servers' environment; without it there are no templates.
+    static bool templatesAvailable();
+    // Copies this database to the template `name`. No connection to it may be open.
+    bool saveAsTemplate(const QString &name, QString *error);
+    // Replaces this database, under its own name, by a copy of the template
+    // `name`. No connection to it may be open.
+    bool replaceWithTemplate(const QString &name, QString *error);
+
 private:
     bool create();
+    bool dropFirebird(QString *error);
 
     TestDbParams m_params;
     std::unique_ptr<QTemporaryDir> m_sqliteDir;
@@ -98,8 +110,25 @@ private:
     QHash<QString, const void *> m_connections;   // name -> creating thread
     bool m_valid = false;
     bool m_dropped = false;
+    bool m_fbCopied = false;   // Firebird: a copy of the template file
     QString m_error;
 };
+
+// The steps of buildThroughTemplate, run on the test's database.
+struct TemplateSteps {
+    std::function<bool()> build;        // brings the empty database to the state to keep
+    std::function<void()> disconnect;   // closes every connection to the database
+    std::function<bool()> reconnect;    // opens them again
+};
+
+// Brings a test's empty database to what `steps.build` makes of one, once per
+// server start, test program and `key` (what else the result depends on, such
+// as the clock): the first test builds it and keeps a copy as a template, and
+// the tests after it get a copy of that copy instead, each its own. Without
+// templates (see TestDatabase::templatesAvailable) every test builds. On a
+// copy *copied is true. False, with the reason in *error, when a step failed.
+bool buildThroughTemplate(TestDatabase &database, const QString &key, const TemplateSteps &steps, bool *copied,
+                          QString *error);
 
 // Fixture: each test gets its own empty database on the server of the suite
 // and an open connection db(). A server that did not start fails the test,
