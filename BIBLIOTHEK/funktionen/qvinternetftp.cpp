@@ -53,6 +53,12 @@ bool isValidHost(const QString &host)
     return true;
 }
 
+// A path cut to the length for a progress line, with '/' as separator.
+QString shortPath(const QString &path, int maxLength)
+{
+    return ShortenPathText(path, maxLength).replace(u'\\', u'/');
+}
+
 // "hh:mm:ss" of a number of seconds.
 QString clockText(qint64 seconds)
 {
@@ -351,7 +357,7 @@ bool TQVFtp::Send(const QString &FileName, const QString &FtpHostDir, const QStr
         return false;
 
     const qint64 size = info.size();
-    Progress->setStatus(ShortenPathText(FileName, 55));
+    Progress->setStatus(shortPath(FileName, 55));
     Progress->setRange(0, size);
     BytesAlreadySent = 0;
     bool success = false;
@@ -468,7 +474,7 @@ int TQVFtp::DeleteFiles(const QStringList &sl, const QString &FtpHostDir)
             continue;
         }
         Progress->setRange(i + 1, sl.size());
-        Progress->setStatus(ShortenPathText(names.at(i), 60));
+        Progress->setStatus(shortPath(names.at(i), 60));
         // DELE as a command after the login; the name cannot hold a line break.
         curl_slist *quote = curl_slist_append(nullptr, ("DELE " + names.at(i)).toUtf8().constData());
         prepareCommand(urlFor(QString(), false), quote);
