@@ -223,6 +223,9 @@ TEST_F(FtpUpload, DroppedTransferGoesOnFromTheServersSizeOrStartsOver)
         EXPECT_TRUE(readFile(onServer(QStringLiteral("/up/big.bin"))) == data) << "not byte-identical";
         EXPECT_EQ(ftp.BytesAlreadySent, data.size());
         EXPECT_EQ(progress.lastPosition, data.size());
+        const QStringList transferLines = progress.statuses.filter(QStringLiteral("Übertragen "));
+        ASSERT_FALSE(transferLines.isEmpty());
+        EXPECT_EQ(transferLines.last(), QStringLiteral("Übertragen 1,0 MB von 1,0 MB - Dauer 00m:00s"));
         EXPECT_TRUE(progress.statuses.filter(QStringLiteral("Fehler: ")).size() == 1) << progress.statuses.join(u'|').toStdString();
         // One retry after the delay of one minute.
         EXPECT_EQ(progress.captions.filter(QStringLiteral("Wiederholung 1/3 in 00:01:00")).size(), 1);
@@ -466,7 +469,10 @@ TEST_F(FtpUpload, UploadFileTakesPortAndModeFromTheSettings)
         EXPECT_TRUE(QVFtpUploadFile(local(QStringLiteral("a.pdf")), QStringLiteral("upload\\"),
                                     QStringLiteral("127.0.0.1"), kUser, kPassword));
         EXPECT_EQ(readFile(onServer(QStringLiteral("/upload/a.pdf"))), QByteArray("A"));
+        EXPECT_EQ(m_peer->LinesStartingWith(QStringLiteral("mode")).last(),
+                  passive ? QStringLiteral("mode passive") : QStringLiteral("mode active"));
     }
+    EXPECT_EQ(m_peer->LinesStartingWith(QStringLiteral("mode")).size(), 2);
 }
 
 TEST_F(FtpUpload, CancelEndsTheUploadAsFailed)

@@ -1,13 +1,17 @@
 // Web form post against an HTTP peer from Python's standard library.
 #include "klfuncs_httppost.h"
 
+#include "fileutil.h"
+#include "kl_notifier.h"
 #include "kl_pythonpeer.h"
 #include "kl_qstringprint.h"
+#include "klfuncs_log.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -93,12 +97,47 @@ TEST(HttpFormPost, FailuresGiveAnEmptyAnswer)
         {"not a web address", QStringLiteral("file:///etc/passwd")},
         {"no address", QString()},
     };
+    QStringList debugLines;
+    const TDebugOutSink saved = SetDebugOutSink([&](const QString &line) { debugLines << line; });
+    auto notifier = std::make_shared<HeadlessNotifier>();
     for (const auto &c : cases) {
+        debugLines.clear();
         QString answer = QStringLiteral("stale");
-        EXPECT_NO_THROW(KLSendPostDataId(c.address, {QStringLiteral("a=1")}, true, answer)) << c.name;
+        EXPECT_NO_THROW(KLSendPostDataId(c.address, {QStringLiteral("a=1")}, false, answer)) << c.name;
         EXPECT_EQ(answer, QString()) << c.name;
+        // The failure goes to the debug output with the address and its values.
+        ASSERT_EQ(debugLines.size(), 1) << c.name;
+        EXPECT_TRUE(debugLines[0].contains(QStringLiteral("Fehler bei der Http-Übertragung: "))) << c.name;
+        EXPECT_TRUE(debugLines[0].endsWith(c.address + QStringLiteral("?a=1"))) << debugLines[0].toStdString();
     }
+    SetDebugOutSink(saved);
     EXPECT_EQ(receivedForms(failing).size(), 1);
+}
+
+TEST(HttpFormPost, TraceLinesFrameThePostWhenTracing)
+{
+    PythonPeer peer;
+    ASSERT_TRUE(peer.Start(QStringLiteral("http_peer.py"), {})) << peer.Error().toStdString();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    SetLogFileOverride(folder.filePath(QStringLiteral("trace.log")));
+    ResetCommonLog();
+    ClearRecentLogLines();
+    DebugLogEnabled = true;
+    QString answer;
+    KLSendPostData(peerUrl(peer), {QStringLiteral("a=1")}, true, answer);
+    DebugLogEnabled = false;
+    QStringList texts;
+    for (const QString &line : RecentLogLines())
+        texts << line.mid(line.indexOf(QStringLiteral(": ")) + 2);
+    SetLogFileOverride(QString());
+    ResetCommonLog();
+    ClearRecentLogLines();
+    EXPECT_EQ(answer, QStringLiteral("OK"));
+    const QString post = QStringLiteral("HTTP.Post(%1, aParams)").arg(peerUrl(peer));
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("KLSendPostData - START"), QStringLiteral("   ") + post + QStringLiteral(" - START"),
+                                  QStringLiteral("   ") + post + QStringLiteral(" - END"),
+                                  QStringLiteral("KLSendPostData - END")}));
 }
 
 } // namespace

@@ -9,7 +9,8 @@ One user with a password and full rights on --root. Options:
   --no-size        SIZE is answered "502" (a server without SIZE)
 Prints "ready <port>" when it listens on 127.0.0.1 (port 0: a free one), then
 one line per event: "connect", "login <user>", "stor <path>", "appe <path>",
-"size <path>", "dele <path>", "refused <path>", "dropped <path> <bytes>".
+"size <path>", "dele <path>", "refused <path>", "dropped <path> <bytes>",
+"mode passive" or "mode active" (PASV/EPSV or PORT/EPRT).
 """
 import argparse
 import os
@@ -91,6 +92,22 @@ def main():
                 self.respond("502 Command not implemented.")
                 return
             return FTPHandler.ftp_SIZE(self, path)
+
+        def ftp_PASV(self, line):
+            event("mode", "passive")
+            return FTPHandler.ftp_PASV(self, line)
+
+        def ftp_EPSV(self, line):
+            event("mode", "passive")
+            return FTPHandler.ftp_EPSV(self, line)
+
+        def ftp_PORT(self, line):
+            event("mode", "active")
+            return FTPHandler.ftp_PORT(self, line)
+
+        def ftp_EPRT(self, line):
+            event("mode", "active")
+            return FTPHandler.ftp_EPRT(self, line)
 
         def ftp_DELE(self, path):
             event("dele", self.fs.fs2ftp(path))
