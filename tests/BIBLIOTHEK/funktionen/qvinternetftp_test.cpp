@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -321,7 +322,11 @@ TEST_F(FtpUpload, ServerDownRetriesAMinuteApartOnTheClock)
         ASSERT_EQ(m_notifier->messages.size(), 2);
         const TNotification &question = m_notifier->messages.first();
         EXPECT_EQ(question.caption, QStringLiteral("Übertragungsfehler"));
-        EXPECT_EQ(question.text, QStringLiteral("FTP-Fehler: ") + ftp.ErrorMessage + QStringLiteral("\r\rWiederholen?"));
+        // The question names the failure of the fourth attempt, as its status line did.
+        const QStringList failures = progress.statuses.filter(QRegularExpression(QStringLiteral("^Fehler: .")));
+        ASSERT_EQ(failures.size(), 8);
+        EXPECT_EQ(question.text,
+                  QString(QStringLiteral("FTP-Fehler: ") + failures[3].mid(8) + QStringLiteral("\r\rWiederholen?")));
         EXPECT_EQ(question.type, TMsgDlgType::mtConfirmation);
         // Yes tries again at once.
         EXPECT_EQ(progress.connectTimes[3], progress.connectTimes[4]);
