@@ -508,6 +508,18 @@ bool IsDeveloperUser()
     return DeveloperMode();
 }
 
+bool DebuggerAttached()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("TracerPid:"))
+            return line.mid(10).trimmed().toInt() != 0;
+    }
+    return false;
+}
+
 // --- program time
 
 TDateTime ProgramStartTime()

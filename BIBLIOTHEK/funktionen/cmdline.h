@@ -108,6 +108,8 @@ void SetDeveloperMode(bool on);
 bool IsDeveloperMachine(bool checkDomain);
 // The same setting, asked by the user-only test.
 bool IsDeveloperUser();
+// A debugger is attached to the process (the tracer named in /proc/self/status).
+bool DebuggerAttached();
 
 // --- program time
 

@@ -265,6 +265,23 @@ QString GetCsvField(const QString &text, int n, QChar separator)
     return ExtractCsvField(n, text, separator);
 }
 
+void SplitNameValue(const QString &line, QString &name, QString &value)
+{
+    const auto cleaned = [](QStringView part) {
+        while (!part.isEmpty() && part.front() == u' ')
+            part = part.mid(1);
+        while (!part.isEmpty() && part.back() == u' ')
+            part.chop(1);
+        QString field = part.toString();
+        if (!stripEnclosing(field, QChar(u'\'')))
+            stripEnclosing(field, QChar(u'"'));
+        return field;
+    };
+    const qsizetype eq = line.indexOf(u'=');
+    name = cleaned(eq < 0 ? QStringView(line) : QStringView(line).left(eq));
+    value = eq < 0 ? QString() : cleaned(QStringView(line).mid(eq + 1));
+}
+
 int CountCsvFields(const QString &text, QChar separator)
 {
     return CountTokens(text, separator);

@@ -26,6 +26,10 @@ int CountTokens(const QString &text, QChar separator);
 QString ExtractCsvField(int n, const QString &text, QChar separator);
 // ExtractCsvField with the arguments in this order.
 QString GetCsvField(const QString &text, int n, QChar separator);
+// A "name=value" line split at its first '=' (a value may hold '=' itself);
+// both parts lose the blanks around them and one pair of enclosing ' or "
+// quotes. Without '=' the whole line is the name and the value is empty.
+void SplitNameValue(const QString &line, QString &name, QString &value);
 // The same count as CountTokens.
 int CountCsvFields(const QString &text, QChar separator);
 // Splits off the head before the first occurrence of `separator`; the text

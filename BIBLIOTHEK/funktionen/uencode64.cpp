@@ -56,4 +56,53 @@ QByteArray Decode64WithTable(QStringView text, const TDecodeTable &table)
     return out;
 }
 
+// --- Base64 in MIME lines
+
+QByteArray EncodeBase64Lines(const QByteArray &bytes, int lineLength)
+{
+    const QByteArray flat = bytes.toBase64();
+    if (lineLength <= 0 || flat.size() <= lineLength)
+        return flat;
+    QByteArray lines;
+    lines.reserve(flat.size() + flat.size() / lineLength * 2);
+    for (qsizetype at = 0; at < flat.size(); at += lineLength) {
+        if (at > 0)
+            lines += "\r\n";
+        lines += flat.mid(at, lineLength);
+    }
+    return lines;
+}
+
+bool DecodeBase64Lines(QByteArrayView text, QByteArray &bytes)
+{
+    QByteArray flat;
+    flat.reserve(text.size());
+    for (const char c : text) {
+        if (c != '\r' && c != '\n' && c != ' ' && c != '\t')
+            flat += c;
+    }
+    // Whole groups of four only: the MIME form is always padded.
+    auto decoded = QByteArray::fromBase64Encoding(flat, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (flat.size() % 4 != 0 || !decoded) {
+        bytes.clear();
+        return false;
+    }
+    bytes = std::move(*decoded);
+    return true;
+}
+
+QString KLEncodeBase64(const QString &text)
+{
+    return QString::fromLatin1(EncodeBase64Lines(text.toUtf8()));
+}
+
+QString KLDecodeBase64(const QString &text)
+{
+    QByteArray bytes;
+    // A character above 255 turns into '?', which is no Base64 either.
+    if (!DecodeBase64Lines(text.toLatin1(), bytes))
+        return QString();
+    return QString::fromUtf8(bytes);
+}
+
 } // namespace kl

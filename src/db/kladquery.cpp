@@ -5,6 +5,7 @@
 #include "sqldialect.h"
 #include "sqlmacros.h"
 
+#include "cmdline.h"
 #include "datefunc.h"
 #include "kl_notifier.h"
 #include "kl_sysutils.h"
@@ -45,18 +46,6 @@ QString openErrorText(const std::exception &e)
     if (const auto *ke = dynamic_cast<const Exception *>(&e))
         return ke->message();
     return QString::fromLocal8Bit(e.what());
-}
-
-bool debuggerAttached()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("TracerPid:"))
-            return line.mid(10).trimmed().toInt() != 0;
-    }
-    return false;
 }
 
 bool isDateKind(int type)
@@ -167,7 +156,7 @@ void KLDBReportLiveQueries()
     QString line = report;
     line.replace(QStringLiteral("\r\n\r\n"), QStringLiteral(": "));
     WriteLog(line);
-    if (debuggerAttached())
+    if (DebuggerAttached())
         ShowMessage(report);
 }
 

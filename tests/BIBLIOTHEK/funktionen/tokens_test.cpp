@@ -468,3 +468,24 @@ TEST(TokensTest, FuzzWildcards)
     EXPECT_TRUE(MatchWildcard(QString::fromUtf8("x😀y"), QString::fromUtf8("*😀*")));
     EXPECT_TRUE(MatchWildcard(units({u'a', 0xDC00, u'b'}), units({u'*', 0xDC00, u'*'})));
 }
+
+TEST(TokensTest, SplitNameValueCutsAtTheFirstEqualsSign)
+{
+    struct Case { const char *line; const char *name; const char *value; };
+    const Case cases[] = {
+        {"subject=a=b", "subject", "a=b"},
+        {"text=Grüße & mehr", "text", "Grüße & mehr"},
+        {"  name = 'quoted = value'  ", "name", "quoted = value"},
+        {"\"n\"=\"v\"", "n", "v"},
+        {"empty=", "empty", ""},
+        {"no separator", "no separator", ""},
+        {"=only value", "", "only value"},
+        {"multi=line\r\nvalue", "multi", "line\r\nvalue"},
+    };
+    for (const Case &c : cases) {
+        QString name, value;
+        SplitNameValue(QString::fromUtf8(c.line), name, value);
+        EXPECT_EQ(name, QString::fromUtf8(c.name)) << c.line;
+        EXPECT_EQ(value, QString::fromUtf8(c.value)) << c.line;
+    }
+}
