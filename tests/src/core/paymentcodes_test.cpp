@@ -108,29 +108,16 @@ TEST(PaymentCodes, SwissQRBill)
     EXPECT_FALSE(payload.endsWith(CRLF));
     const QStringList lines = payload.split(CRLF);
     ASSERT_EQ(lines.size(), 31);
-    auto line = [&](int n) { return lines.at(n - 1); };
-    EXPECT_EQ(line(1), u"SPC");
-    EXPECT_EQ(line(2), u"0200");
-    EXPECT_EQ(line(3), u"1");
-    EXPECT_EQ(line(4), u"CH4431999123000889012");
-    EXPECT_EQ(line(5), u"S");
-    EXPECT_EQ(line(6), u"Muster AG");
-    EXPECT_EQ(line(7), u"Bahnhofstrasse");
-    EXPECT_EQ(line(8), u"12a");
-    EXPECT_EQ(line(9), u"8001");
-    EXPECT_EQ(line(10), QString::fromUtf8("Zürich"));
-    EXPECT_EQ(line(11), u"CH");
-    for (int n = 12; n <= 18; ++n)
-        EXPECT_TRUE(line(n).isEmpty()) << n;
-    EXPECT_EQ(line(19), u"199.95");
-    EXPECT_EQ(line(20), u"CHF");
-    EXPECT_EQ(line(21), u"S");
-    EXPECT_EQ(line(22), u"Hans Beispiel");
-    EXPECT_EQ(line(26), u"Bern");
-    EXPECT_EQ(line(28), u"NON");
-    EXPECT_TRUE(line(29).isEmpty());
-    EXPECT_EQ(line(30), u"Rechnung 4711");
-    EXPECT_EQ(line(31), u"EPD");
+    const QString e;   // an empty line
+    const QStringList expected{
+        "SPC", "0200", "1", "CH4431999123000889012",                                             // 1-4
+        "S", "Muster AG", "Bahnhofstrasse", "12a", "8001", QString::fromUtf8("Zürich"), "CH",    // 5-11 creditor
+        e, e, e, e, e, e, e,                                                                      // 12-18
+        "199.95", "CHF",                                                                          // 19-20
+        "S", "Hans Beispiel", "Dorfweg", "3", "3000", "Bern", "CH",                              // 21-27 debtor
+        "NON", e, "Rechnung 4711", "EPD",                                                         // 28-31
+    };
+    EXPECT_EQ(lines, expected);
 }
 
 TEST(PaymentCodes, SwissFieldLengthsAndMissingDebtor)

@@ -27,16 +27,29 @@ TDateTime hm(int h, int m) { return EncodeTime(h, m, 0); }
 
 QString str(const char *utf8) { return QString::fromUtf8(utf8); }
 
+// A typed line, the removal flag, the value and the text left.
+struct TTypedCase {
+    const char *text;
+    bool remove;
+    TDateTime expected;
+    const char *rest;
+};
+
+template <size_t N>
+void expectParsed(TDateTime (*parse)(QString &, bool), const TTypedCase (&cases)[N])
+{
+    for (const TTypedCase &c : cases) {
+        QString text = str(c.text);
+        EXPECT_EQ(parse(text, c.remove), c.expected) << c.text;
+        EXPECT_EQ(text, str(c.rest)) << c.text;
+    }
+}
+
 } // namespace
 
 TEST_F(TypedText, Dates)
 {
-    const struct {
-        const char *text;
-        bool remove;
-        TDateTime expected;
-        const char *rest;
-    } cases[] = {
+    const TTypedCase cases[] = {
         {"übermorgen", false, day(2026, 3, 15), "übermorgen"},
         {"bis übermorgen", false, day(2026, 3, 15), "bis übermorgen"},
         {"Übermorgen anrufen", true, day(2026, 3, 15), "anrufen"},
@@ -57,55 +70,34 @@ TEST_F(TypedText, Dates)
         {"Angebot schreiben", true, 0.0, "Angebot schreiben"},
         {"", true, 0.0, ""},
     };
-    for (const auto &c : cases) {
-        QString text = str(c.text);
-        EXPECT_EQ(ParseDateFromText(text, c.remove), c.expected) << c.text;
-        EXPECT_EQ(text, str(c.rest)) << c.text;
-    }
+    expectParsed(ParseDateFromText, cases);
 }
 
 TEST_F(TypedText, Times)
 {
-    const struct {
-        const char *text;
-        TDateTime expected;
-        const char *rest;   // after removal
-    } cases[] = {
-        {"um 9:30", hm(9, 30), ""},
-        {"Termin 14 Uhr", hm(14, 0), "Termin"},   // the blank before the hour goes with it
-        {"14.30 Uhr", hm(14, 30), ""},
-        {"Anruf um 8.15", hm(8, 15), "Anruf "},
-        {"Kein Termin", 0.0, "Kein Termin"},
+    const TTypedCase cases[] = {
+        {"um 9:30", true, hm(9, 30), ""},
+        {"Termin 14 Uhr", true, hm(14, 0), "Termin"},   // the blank before the hour goes with it
+        {"14.30 Uhr", true, hm(14, 30), ""},
+        {"Anruf um 8.15", true, hm(8, 15), "Anruf "},   // not trimmed
+        {"Kein Termin", true, 0.0, "Kein Termin"},
+        {"9:30", false, hm(9, 30), "9:30"},
     };
-    for (const auto &c : cases) {
-        QString text = str(c.text);
-        EXPECT_EQ(ParseAtTimeFromText(text, true), c.expected) << c.text;
-        EXPECT_EQ(text, str(c.rest)) << c.text;
-    }
-    QString from = QStringLiteral("Meeting von 8:00");
-    EXPECT_EQ(ParseTimeFromText(from, true), hm(8, 0));
-    EXPECT_EQ(from, u"Meeting ");
+    expectParsed(ParseAtTimeFromText, cases);
+    const TTypedCase fromCases[] = {{"Meeting von 8:00", true, hm(8, 0), "Meeting "}};
+    expectParsed(ParseTimeFromText, fromCases);
 }
 
 TEST_F(TypedText, DateAndTime)
 {
-    const struct {
-        const char *text;
-        bool remove;
-        TDateTime expected;
-        const char *rest;
-    } cases[] = {
+    const TTypedCase cases[] = {
         {"um 9:30", false, day(2026, 3, 13) + hm(9, 30), "um 9:30"},
         {"Termin 14 Uhr", true, day(2026, 3, 13) + hm(14, 0), "Termin"},
         {"Angebot morgen um 14 Uhr", true, day(2026, 3, 14) + hm(14, 0), "Angebot"},
         {"Kundenbesuch 31.12. 8:15 Uhr", true, day(2026, 12, 31) + hm(8, 15), "Kundenbesuch"},
         {"Nur Text", true, 0.0, "Nur Text"},
     };
-    for (const auto &c : cases) {
-        QString text = str(c.text);
-        EXPECT_EQ(ParseDateTimeFromText(text, c.remove), c.expected) << c.text;
-        EXPECT_EQ(text, str(c.rest)) << c.text;
-    }
+    expectParsed(ParseDateTimeFromText, cases);
 }
 
 TEST_F(TypedText, UnconvertibleDatesAndTimesRaiseAndKeepTheText)
