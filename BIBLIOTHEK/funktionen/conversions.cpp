@@ -1,9 +1,10 @@
 #include "conversions.h"
 
+#include "localeinfo.h"
+
 #include "kl_formatsettings.h"
 #include "kl_sysutils.h"
 
-#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -608,50 +609,8 @@ TColor ScaleColorBrightness(TColor color, double factor)
 
 QString LocaleCurrencySymbol(int localeId)
 {
-    QString symbol;
-    switch (localeId) {
-    case 1031: symbol = QStringLiteral("€"); break;
-    case 2055: symbol = QStringLiteral("CHF"); break;
-    case 3079: symbol = QStringLiteral("€"); break;
-    case 1033: symbol = QStringLiteral("$"); break;
-    case 2057: symbol = QStringLiteral("£"); break;
-    default: {
-        struct Lcid {
-            int id;
-            QLocale::Language language;
-            QLocale::Territory territory;
-        };
-        static constexpr Lcid known[] = {
-            {1036, QLocale::French, QLocale::France},       {4108, QLocale::French, QLocale::Switzerland},
-            {2060, QLocale::French, QLocale::Belgium},      {5132, QLocale::French, QLocale::Luxembourg},
-            {1040, QLocale::Italian, QLocale::Italy},       {2064, QLocale::Italian, QLocale::Switzerland},
-            {4103, QLocale::German, QLocale::Luxembourg},   {5127, QLocale::German, QLocale::Liechtenstein},
-            {1043, QLocale::Dutch, QLocale::Netherlands},   {2067, QLocale::Dutch, QLocale::Belgium},
-            {1034, QLocale::Spanish, QLocale::Spain},       {3082, QLocale::Spanish, QLocale::Spain},
-            {2070, QLocale::Portuguese, QLocale::Portugal}, {1046, QLocale::Portuguese, QLocale::Brazil},
-            {1045, QLocale::Polish, QLocale::Poland},       {1029, QLocale::Czech, QLocale::CzechRepublic},
-            {1051, QLocale::Slovak, QLocale::Slovakia},     {1038, QLocale::Hungarian, QLocale::Hungary},
-            {1060, QLocale::Slovenian, QLocale::Slovenia},  {1050, QLocale::Croatian, QLocale::Croatia},
-            {1048, QLocale::Romanian, QLocale::Romania},    {1032, QLocale::Greek, QLocale::Greece},
-            {1053, QLocale::Swedish, QLocale::Sweden},      {1044, QLocale::NorwegianBokmal, QLocale::Norway},
-            {1030, QLocale::Danish, QLocale::Denmark},      {1035, QLocale::Finnish, QLocale::Finland},
-            {1049, QLocale::Russian, QLocale::Russia},      {1055, QLocale::Turkish, QLocale::Turkey},
-            {4105, QLocale::English, QLocale::Canada},      {3081, QLocale::English, QLocale::Australia},
-            {5129, QLocale::English, QLocale::NewZealand},  {6153, QLocale::English, QLocale::Ireland},
-            {1041, QLocale::Japanese, QLocale::Japan},      {2052, QLocale::Chinese, QLocale::China},
-        };
-        for (const Lcid &l : known) {
-            if (l.id == localeId) {
-                symbol = QLocale(l.language, l.territory).currencySymbol(QLocale::CurrencySymbol);
-                break;
-            }
-        }
-        if (symbol.isEmpty())
-            symbol = QStringLiteral("€");
-        break;
-    }
-    }
-    return symbol.left(7);
+    const TLocaleEntry *entry = localeId >= 0 ? FindLocale(localeId) : nullptr;
+    return entry ? entry->currencySymbol.left(7) : QStringLiteral("€");
 }
 
 QString RtfToPlainText(const QByteArray &text)

@@ -303,42 +303,6 @@ QString generalText(double value, int precision, const TFormatSettings &fs)
     return text;
 }
 
-// An amount with the currency symbol placed as the settings say.
-QString currencyText(double value, int decimals, const TFormatSettings &fs)
-{
-    const QString amount = FormatNumber(std::fabs(value), decimals, fs);
-    const QString &symbol = fs.CurrencyString;
-    auto positive = [&](int mode) -> QString {
-        switch (mode) {
-        case 0: return symbol + amount;
-        case 1: return amount + symbol;
-        case 2: return symbol + u' ' + amount;
-        default: return amount + u' ' + symbol;
-        }
-    };
-    if (value >= 0 || FormatNumber(std::fabs(value), decimals, fs) == FormatNumber(0.0, decimals, fs))
-        return positive(fs.CurrencyFormat);
-    switch (fs.NegCurrFormat) {
-    case 0: return u'(' + symbol + amount + u')';
-    case 1: return u'-' + symbol + amount;
-    case 2: return symbol + u'-' + amount;
-    case 3: return symbol + amount + u'-';
-    case 4: return u'(' + amount + symbol + u')';
-    case 5: return u'-' + amount + symbol;
-    case 6: return amount + u'-' + symbol;
-    case 7: return amount + symbol + u'-';
-    case 8: return u'-' + amount + u' ' + symbol;
-    case 9: return u'-' + symbol + u' ' + amount;
-    case 10: return amount + u' ' + symbol + u'-';
-    case 11: return symbol + u' ' + amount + u'-';
-    case 12: return symbol + u' ' + u'-' + amount;
-    case 13: return amount + u'-' + u' ' + symbol;
-    case 14: return u'(' + symbol + u' ' + amount + u')';
-    case 15: return u'(' + amount + u' ' + symbol + u')';
-    default: return u'-' + positive(fs.CurrencyFormat);
-    }
-}
-
 QString formatText(const QString &format, const QVariantList &args)
 {
     const TFormatSettings &fs = FormatSettings();
@@ -468,7 +432,7 @@ QString formatText(const QString &format, const QVariantList &args)
         case u'm':
             if (!isFloatArgument(arg) && !isIntegerArgument(arg))
                 formatError(format);
-            field = currencyText(arg.toDouble(), precision < 0 ? fs.CurrencyDecimals : precision, fs);
+            field = CurrToStrF(arg.toDouble(), precision < 0 ? fs.CurrencyDecimals : precision, fs);
             break;
         case u's':
             if (!isTextArgument(arg))

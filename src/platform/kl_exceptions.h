@@ -36,4 +36,16 @@ public:
     using Exception::Exception;
 };
 
+// An integer division by zero ("Divide by 0").
+class EDivByZero : public Exception {
+public:
+    EDivByZero() : Exception(QStringLiteral("Divide by 0")) {}
+};
+
+// A whole number too large for the integer type it is read into.
+class EIntOverflow : public Exception {
+public:
+    EIntOverflow() : Exception(QStringLiteral("Integer overflow")) {}
+};
+
 } // namespace kl

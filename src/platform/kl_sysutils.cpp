@@ -357,6 +357,41 @@ QString FormatNumber(double value, int decimals, const TFormatSettings &fs)
     return fixedText(value, decimals, fs, true);
 }
 
+QString CurrToStrF(double value, int decimals, const TFormatSettings &fs)
+{
+    const QString amount = FormatNumber(std::fabs(value), decimals, fs);
+    const QString &symbol = fs.CurrencyString;
+    auto positive = [&](int mode) -> QString {
+        switch (mode) {
+        case 0: return symbol + amount;
+        case 1: return amount + symbol;
+        case 2: return symbol + u' ' + amount;
+        default: return amount + u' ' + symbol;
+        }
+    };
+    if (value >= 0 || FormatNumber(std::fabs(value), decimals, fs) == FormatNumber(0.0, decimals, fs))
+        return positive(fs.CurrencyFormat);
+    switch (fs.NegCurrFormat) {
+    case 0: return u'(' + symbol + amount + u')';
+    case 1: return u'-' + symbol + amount;
+    case 2: return symbol + u'-' + amount;
+    case 3: return symbol + amount + u'-';
+    case 4: return u'(' + amount + symbol + u')';
+    case 5: return u'-' + amount + symbol;
+    case 6: return amount + u'-' + symbol;
+    case 7: return amount + symbol + u'-';
+    case 8: return u'-' + amount + u' ' + symbol;
+    case 9: return u'-' + symbol + u' ' + amount;
+    case 10: return amount + u' ' + symbol + u'-';
+    case 11: return symbol + u' ' + amount + u'-';
+    case 12: return symbol + u' ' + u'-' + amount;
+    case 13: return amount + u'-' + u' ' + symbol;
+    case 14: return u'(' + symbol + u' ' + amount + u')';
+    case 15: return u'(' + amount + u' ' + symbol + u')';
+    default: return u'-' + positive(fs.CurrencyFormat);
+    }
+}
+
 QString FloatToStr(double value, const TFormatSettings &fs)
 {
     if (!std::isfinite(value))

@@ -43,6 +43,10 @@ QString FloatToStr(double value, const TFormatSettings &fs = FormatSettings());
 QString FormatFixed(double value, int decimals, const TFormatSettings &fs = FormatSettings());
 // Fixed decimals with thousands separators ("%.2n").
 QString FormatNumber(double value, int decimals, const TFormatSettings &fs = FormatSettings());
+// A currency amount ("%m"): FormatNumber of the magnitude with the currency
+// symbol placed as CurrencyFormat (positive) and NegCurrFormat (negative, 0..15;
+// other values: "-" before the positive form) say.
+QString CurrToStrF(double value, int decimals, const TFormatSettings &fs = FormatSettings());
 // Number patterns of the run-time: sections "pos;neg;zero", '0' and '#' digit
 // places, '.' decimal point, ',' thousands, "E+"/"E-" exponent, quoted literals.
 QString FormatFloat(const QString &pattern, double value, const TFormatSettings &fs = FormatSettings());
