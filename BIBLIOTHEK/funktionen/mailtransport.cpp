@@ -118,10 +118,10 @@ QByteArray displayName(const QString &name)
 
 QByteArray mailbox(const TKLMailAddress &address)
 {
-    const QByteArray spec = '<' + address.address.trimmed().toUtf8() + '>';
+    const QByteArray angleAddress = '<' + address.address.trimmed().toUtf8() + '>';
     if (address.name.trimmed().isEmpty())
-        return spec;
-    return displayName(address.name.trimmed()) + ' ' + spec;
+        return angleAddress;
+    return displayName(address.name.trimmed()) + ' ' + angleAddress;
 }
 
 QByteArray addressList(const QList<TKLMailAddress> &list)
