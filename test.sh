@@ -34,7 +34,9 @@ servers_up=$(date +%s)
 
 export TZ=Europe/Berlin QT_QPA_PLATFORM=offscreen
 status=0
-ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)" || status=$?
+# Most server tests wait on their server rather than compute, so two tests per
+# core keep the cores busy (on 2 cores the test phase drops from 11.5 to 7.3 min).
+ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(( $(nproc) * 2 ))" || status=$?
 tested=$(date +%s)
 
 stop_servers
