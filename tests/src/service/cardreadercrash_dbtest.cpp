@@ -6,6 +6,7 @@
 // test cuts), so that nothing may be acknowledged until it is back.
 #include "cardreader.h"
 #include "kl_managertestenv.h"
+#include "statusblock.h"
 #include "kl_servicetestenv.h"
 
 #include "dbexec.h"
@@ -32,6 +33,8 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <sys/mman.h>
 
 #include <atomic>
 #include <cstring>
@@ -73,6 +76,9 @@ protected:
     {
         KLSetFaultHandler(nullptr);
         ManagerDbTestBase::TearDown();
+        // A killed service never removes its shared-memory blocks.
+        for (const char16_t *base : {KLStatusBlockBaseName, KLCommandBlockBaseName})
+            ::shm_unlink(QFile::encodeName(KLSharedMemoryName(QString::fromUtf16(base), serviceName)).constData());
     }
 
     // An active employee with an open employment under "40 Stunden" since 1 January last year.
