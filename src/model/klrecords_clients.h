@@ -35,16 +35,7 @@ struct TKLClientData {
     int color = 0;
     int currency_lcid = 0;
     QString maincontact_nr;
-    QString userdefined1;
-    QString userdefined2;
-    QString userdefined3;
-    QString userdefined4;
-    QString userdefined5;
-    QString userdefined6;
-    QString userdefined7;
-    QString userdefined8;
-    QString userdefined9;
-    QString userdefined10;
+    KL_RECORD_USERDEFINED10_MEMBERS
     QString created_workgroup_nr;
     QString pricetable_id_nr;
     bool cti_incoming_active = false;
@@ -80,16 +71,7 @@ struct TKLClientData {
         KL_FIELD(color),
         KL_FIELD(currency_lcid),
         KL_FIELD(maincontact_nr),
-        KL_FIELD(userdefined1),
-        KL_FIELD(userdefined2),
-        KL_FIELD(userdefined3),
-        KL_FIELD(userdefined4),
-        KL_FIELD(userdefined5),
-        KL_FIELD(userdefined6),
-        KL_FIELD(userdefined7),
-        KL_FIELD(userdefined8),
-        KL_FIELD(userdefined9),
-        KL_FIELD(userdefined10),
+        KL_RECORD_USERDEFINED10_FIELDS,
         KL_FIELD(created_workgroup_nr),
         KL_FIELD(pricetable_id_nr),
         KL_FIELD(cti_incoming_active),
@@ -129,16 +111,7 @@ struct TKLContactData {
     QString comment;
     QString textualaddress;
     QString clientnameaddress;
-    QString userdefined1;
-    QString userdefined2;
-    QString userdefined3;
-    QString userdefined4;
-    QString userdefined5;
-    QString userdefined6;
-    QString userdefined7;
-    QString userdefined8;
-    QString userdefined9;
-    QString userdefined10;
+    KL_RECORD_USERDEFINED10_MEMBERS
     TDateTime birthday;
     bool CTI_Active = false;
     bool send_card_birthday = false;
@@ -176,16 +149,7 @@ struct TKLContactData {
         KL_FIELD(comment),
         KL_FIELD(textualaddress),
         KL_FIELD(clientnameaddress),
-        KL_FIELD(userdefined1),
-        KL_FIELD(userdefined2),
-        KL_FIELD(userdefined3),
-        KL_FIELD(userdefined4),
-        KL_FIELD(userdefined5),
-        KL_FIELD(userdefined6),
-        KL_FIELD(userdefined7),
-        KL_FIELD(userdefined8),
-        KL_FIELD(userdefined9),
-        KL_FIELD(userdefined10),
+        KL_RECORD_USERDEFINED10_FIELDS,
         KL_FIELD(birthday),
         KL_FIELD(CTI_Active),
         KL_FIELD(send_card_birthday),

@@ -31,3 +31,27 @@
     KL_FIELD(datecreated, KLAttr().Column("date_created")), KL_FIELD(creator_nr), KL_FIELD(lastchange),             \
         KL_FIELD(lastchangeby_nr), KL_FIELD(canceled, KLAttr().Column("storniert")),                                \
         KL_FIELD(canceledby_nr, KLAttr().Column("storniertvon_nr"))
+
+// The user-defined text fields userdefined1 to userdefined5, and 6 to 10 after them.
+#define KL_RECORD_USERDEFINED5_MEMBERS                                                                               \
+    QString userdefined1;                                                                                           \
+    QString userdefined2;                                                                                           \
+    QString userdefined3;                                                                                           \
+    QString userdefined4;                                                                                           \
+    QString userdefined5;
+
+#define KL_RECORD_USERDEFINED10_MEMBERS                                                                              \
+    KL_RECORD_USERDEFINED5_MEMBERS                                                                                  \
+    QString userdefined6;                                                                                           \
+    QString userdefined7;                                                                                           \
+    QString userdefined8;                                                                                           \
+    QString userdefined9;                                                                                           \
+    QString userdefined10;
+
+#define KL_RECORD_USERDEFINED5_FIELDS                                                                                \
+    KL_FIELD(userdefined1), KL_FIELD(userdefined2), KL_FIELD(userdefined3), KL_FIELD(userdefined4),                 \
+        KL_FIELD(userdefined5)
+
+#define KL_RECORD_USERDEFINED10_FIELDS                                                                               \
+    KL_RECORD_USERDEFINED5_FIELDS, KL_FIELD(userdefined6), KL_FIELD(userdefined7), KL_FIELD(userdefined8),          \
+        KL_FIELD(userdefined9), KL_FIELD(userdefined10)

@@ -25,16 +25,7 @@ struct TKLInvoiceData {
     TKLCurrency vat;
     QString comment;
     TKLCurrency totalbeforediscount;
-    QString userdefined1;
-    QString userdefined2;
-    QString userdefined3;
-    QString userdefined4;
-    QString userdefined5;
-    QString userdefined6;
-    QString userdefined7;
-    QString userdefined8;
-    QString userdefined9;
-    QString userdefined10;
+    KL_RECORD_USERDEFINED10_MEMBERS
     QString invoicereminder_nr;
     int invoicetype = 0;
     QString paymentterms;
@@ -88,16 +79,7 @@ struct TKLInvoiceData {
         KL_FIELD(vat, KLAttr().InList()),
         KL_FIELD(comment, KLAttr().InList()),
         KL_FIELD(totalbeforediscount, KLAttr().InList()),
-        KL_FIELD(userdefined1),
-        KL_FIELD(userdefined2),
-        KL_FIELD(userdefined3),
-        KL_FIELD(userdefined4),
-        KL_FIELD(userdefined5),
-        KL_FIELD(userdefined6),
-        KL_FIELD(userdefined7),
-        KL_FIELD(userdefined8),
-        KL_FIELD(userdefined9),
-        KL_FIELD(userdefined10),
+        KL_RECORD_USERDEFINED10_FIELDS,
         KL_FIELD(invoicereminder_nr),
         KL_FIELD(invoicetype),
         KL_FIELD(paymentterms),
@@ -331,16 +313,7 @@ struct TKLQuoteData {
     TKLCurrency vat;
     QString comment;
     TKLCurrency totalbeforediscount;
-    QString userdefined1;
-    QString userdefined2;
-    QString userdefined3;
-    QString userdefined4;
-    QString userdefined5;
-    QString userdefined6;
-    QString userdefined7;
-    QString userdefined8;
-    QString userdefined9;
-    QString userdefined10;
+    KL_RECORD_USERDEFINED10_MEMBERS
     QString paymentterms;
     QString deliveryterms;
     QString templatename;
@@ -382,16 +355,7 @@ struct TKLQuoteData {
         KL_FIELD(vat, KLAttr().InList()),
         KL_FIELD(comment, KLAttr().InList()),
         KL_FIELD(totalbeforediscount, KLAttr().InList()),
-        KL_FIELD(userdefined1),
-        KL_FIELD(userdefined2),
-        KL_FIELD(userdefined3),
-        KL_FIELD(userdefined4),
-        KL_FIELD(userdefined5),
-        KL_FIELD(userdefined6),
-        KL_FIELD(userdefined7),
-        KL_FIELD(userdefined8),
-        KL_FIELD(userdefined9),
-        KL_FIELD(userdefined10),
+        KL_RECORD_USERDEFINED10_FIELDS,
         KL_FIELD(paymentterms),
         KL_FIELD(deliveryterms),
         KL_FIELD(templatename),

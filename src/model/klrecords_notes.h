@@ -297,11 +297,7 @@ struct TKLCatalogitemData {
     int currency_lcid = 0;
     bool accountable = false;
     bool active = false;
-    QString userdefined1;
-    QString userdefined2;
-    QString userdefined3;
-    QString userdefined4;
-    QString userdefined5;
+    KL_RECORD_USERDEFINED5_MEMBERS
     TDateTime datecreated;
     QString creator_nr;
     TDateTime lastchange;
@@ -322,11 +318,7 @@ struct TKLCatalogitemData {
         KL_FIELD(currency_lcid),
         KL_FIELD(accountable),
         KL_FIELD(active),
-        KL_FIELD(userdefined1),
-        KL_FIELD(userdefined2),
-        KL_FIELD(userdefined3),
-        KL_FIELD(userdefined4),
-        KL_FIELD(userdefined5),
+        KL_RECORD_USERDEFINED5_FIELDS,
         KL_FIELD(datecreated, KLAttr().Column("date_created")),
         KL_FIELD(creator_nr),
         KL_FIELD(lastchange),
@@ -360,11 +352,7 @@ struct TKLProjectItemData {
     TKLCurrency daterange_priceperhour;
     TKLCurrency daterange_priceperhour_intern;
     QString bookingarchive_nr;
-    QString userdefined1;
-    QString userdefined2;
-    QString userdefined3;
-    QString userdefined4;
-    QString userdefined5;
+    KL_RECORD_USERDEFINED5_MEMBERS
     KL_RECORD_STAMP_MEMBERS
 
     KL_FIELD_TABLE(TKLProjectItemData,
@@ -392,11 +380,7 @@ struct TKLProjectItemData {
         KL_FIELD(daterange_priceperhour),
         KL_FIELD(daterange_priceperhour_intern),
         KL_FIELD(bookingarchive_nr),
-        KL_FIELD(userdefined1),
-        KL_FIELD(userdefined2),
-        KL_FIELD(userdefined3),
-        KL_FIELD(userdefined4),
-        KL_FIELD(userdefined5),
+        KL_RECORD_USERDEFINED5_FIELDS,
         KL_RECORD_STAMP_FIELDS)
 };
 

@@ -46,16 +46,7 @@ struct TKLProjectData {
     int subprojectorder = 0;
     bool submenu = false;
     QString secondincharge_nr;
-    QString userdefined1;
-    QString userdefined2;
-    QString userdefined3;
-    QString userdefined4;
-    QString userdefined5;
-    QString userdefined6;
-    QString userdefined7;
-    QString userdefined8;
-    QString userdefined9;
-    QString userdefined10;
+    KL_RECORD_USERDEFINED10_MEMBERS
     QString maincontact_nr;
     int addhistorymode = 0;
     int addtimestampmode = 0;
@@ -119,16 +110,7 @@ struct TKLProjectData {
         KL_FIELD(subprojectorder, KLAttr().InList()),
         KL_FIELD(submenu, KLAttr().InList()),
         KL_FIELD(secondincharge_nr),
-        KL_FIELD(userdefined1),
-        KL_FIELD(userdefined2),
-        KL_FIELD(userdefined3),
-        KL_FIELD(userdefined4),
-        KL_FIELD(userdefined5),
-        KL_FIELD(userdefined6),
-        KL_FIELD(userdefined7),
-        KL_FIELD(userdefined8),
-        KL_FIELD(userdefined9),
-        KL_FIELD(userdefined10),
+        KL_RECORD_USERDEFINED10_FIELDS,
         KL_FIELD(maincontact_nr),
         KL_FIELD(addhistorymode),
         KL_FIELD(addtimestampmode),
@@ -278,11 +260,7 @@ struct TKLTaskData {
     int textformat = 0;
     int notecount = 0;
     int attachmentcount = 0;
-    QString userdefined1;
-    QString userdefined2;
-    QString userdefined3;
-    QString userdefined4;
-    QString userdefined5;
+    KL_RECORD_USERDEFINED5_MEMBERS
     TDateTime datecreated;
     QString creator_nr;
     QString incharge_nr;
@@ -317,11 +295,7 @@ struct TKLTaskData {
         KL_FIELD(textformat),
         KL_FIELD(notecount),
         KL_FIELD(attachmentcount),
-        KL_FIELD(userdefined1),
-        KL_FIELD(userdefined2),
-        KL_FIELD(userdefined3),
-        KL_FIELD(userdefined4),
-        KL_FIELD(userdefined5),
+        KL_RECORD_USERDEFINED5_FIELDS,
         KL_FIELD(datecreated, KLAttr().Column("date_created")),
         KL_FIELD(creator_nr),
         KL_FIELD(incharge_nr),
