@@ -51,6 +51,21 @@ QStringList KLModelFirstColumn(TKLADConnection *adc, const QString &sql, const T
     return result;
 }
 
+TKLRevivedRow KLModelReviveOrInsert(TKLADConnection *adc, const QString &foundKey, const QString &reviveSql,
+                                    const QVariantList &reviveValues, const QString &insertSql,
+                                    const QVariantList &insertValues)
+{
+    TKLRevivedRow row;
+    if (!foundKey.isEmpty()) {
+        row.key = foundKey;
+        row.ran = KLModelExec(adc, reviveSql, QVariantList(reviveValues) << foundKey);
+    } else {
+        row.key = NewGuidString();
+        row.ran = KLModelExec(adc, insertSql, QVariantList{row.key} + insertValues);
+    }
+    return row;
+}
+
 QString KLModelCreatorNr()
 {
     const QString user = KLCurrentUserNr();

@@ -29,6 +29,18 @@ qint64 KLModelFirstNumber(TKLADConnection *adc, const QString &sql, const TKLBou
 // The first column of every row as text; empty when the read fails.
 QStringList KLModelFirstColumn(TKLADConnection *adc, const QString &sql, const TKLBoundValues &values);
 
+// An assignment row that is never deleted, only cancelled: with a found key
+// the cancelled row is re-activated (reviveSql with reviveValues and then the
+// key bound), else a new key is inserted (insertSql with the new key and then
+// insertValues bound). The row's key, and whether the statement ran.
+struct TKLRevivedRow {
+    QString key;
+    bool ran = false;
+};
+TKLRevivedRow KLModelReviveOrInsert(TKLADConnection *adc, const QString &foundKey, const QString &reviveSql,
+                                    const QVariantList &reviveValues, const QString &insertSql,
+                                    const QVariantList &insertValues);
+
 // The signed-in user as the creator of a new row, or the none key when nobody
 // is signed in (or the signed-in key is no GUID key).
 QString KLModelCreatorNr();

@@ -76,25 +76,23 @@ QString AssignUserToProject(void *owner, const QString &projectNr, const QString
     if (!pricegroupFor(owner, projectNr, userNr, askPricegroup, pricegroup, adc))
         return QString();
 
-    QString key = KLModelFirstValue(adc,
-                                    QStringLiteral("select userproject_nr from userprojects where user_nr = :usnr and "
-                                                   "project_nr = :prnr "),
-                                    userAndProject(userNr, projectNr));
-    if (!key.isEmpty()) {
-        // A live assignment keeps its price group.
-        KLModelExec(adc,
-                    QStringLiteral("update userprojects set storniert = null, lastchange = :utcnow,pricegroup_nr = ? "
-                                   "where userproject_nr = ? and storniert is not null"),
-                    {pricegroup, key});
-    } else {
-        key = NewGuidString();
-        if (!KLModelExec(adc,
-                         QStringLiteral("insert into userprojects (userproject_nr,user_nr,project_nr,creator_nr,"
-                                        "date_created,menuitem,minutesneeded,progress,lastchange,submenu,"
-                                        "pricegroup_nr) values(?,?, ?, ?, :now,1,0,0,:utcnow,0,?) "),
-                         {key, userNr, projectNr, KLModelCreatorNr(), pricegroup}))
-            return QString();
-    }
+    const QString found = KLModelFirstValue(adc,
+                                            QStringLiteral("select userproject_nr from userprojects where user_nr = "
+                                                           ":usnr and project_nr = :prnr "),
+                                            userAndProject(userNr, projectNr));
+    // A live assignment keeps its price group.
+    const TKLRevivedRow row = KLModelReviveOrInsert(
+        adc, found,
+        QStringLiteral("update userprojects set storniert = null, lastchange = :utcnow,pricegroup_nr = ? where "
+                       "userproject_nr = ? and storniert is not null"),
+        {pricegroup},
+        QStringLiteral("insert into userprojects (userproject_nr,user_nr,project_nr,creator_nr,date_created,menuitem,"
+                       "minutesneeded,progress,lastchange,submenu,pricegroup_nr) values(?,?, ?, ?, "
+                       ":now,1,0,0,:utcnow,0,?) "),
+        {userNr, projectNr, KLModelCreatorNr(), pricegroup});
+    if (found.isEmpty() && !row.ran)
+        return QString();
+    const QString key = row.key;
     if (sendMessage)
         KLMSGSendMessage(14, userNr, projectNr, QString(), 0, QStringLiteral("projects"), adc);
     if (assignmentNr)

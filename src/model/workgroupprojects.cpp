@@ -3,7 +3,6 @@
 #include "workgroupprojects.h"
 
 #include "guidkeys.h"
-#include "guidtext.h"
 #include "kladconnection.h"
 #include "kltransaction.h"
 #include "modelsql.h"
@@ -81,17 +80,16 @@ bool AssignProjectToWorkgroup(const QString &projectNr, const QString &workgroup
                                                                 "where workgroup_nr = :wgnr and project_nr = :prnr "),
                                                  {{QStringLiteral("wgnr"), workgroupNr},
                                                   {QStringLiteral("prnr"), projectNr}});
-        if (!linkNr.isEmpty())
-            result = KLModelExec(adc,
-                                 QStringLiteral("update workgroupprojects set storniert = null, lastchange = :utcnow "
-                                                "where workgroupproject_nr = ? and storniert is not null"),
-                                 {linkNr});
-        else
-            result = KLModelExec(adc,
-                                 QStringLiteral("insert into workgroupprojects (workgroupproject_nr,workgroup_nr,"
-                                                "project_nr,creator_nr,date_created,lastchange) values(?,?, ?, ?, "
-                                                ":now,:utcnow) "),
-                                 {NewGuidString(), workgroupNr, projectNr, creator});
+        result = KLModelReviveOrInsert(adc, linkNr,
+                                       QStringLiteral("update workgroupprojects set storniert = null, lastchange = "
+                                                      ":utcnow where workgroupproject_nr = ? and storniert is not "
+                                                      "null"),
+                                       {},
+                                       QStringLiteral("insert into workgroupprojects (workgroupproject_nr,"
+                                                      "workgroup_nr,project_nr,creator_nr,date_created,lastchange) "
+                                                      "values(?,?, ?, ?, :now,:utcnow) "),
+                                       {workgroupNr, projectNr, creator})
+                     .ran;
         const QString owner = KLModelFirstValue(adc,
                                                 QStringLiteral("select created_workgroup_nr from projects where "
                                                                "project_nr = :prnr "),
@@ -160,18 +158,18 @@ QString AssignUserToWorkgroup(const QString &userNr, const QString &workgroupNr,
             if (promote || IsGUIDEmpty(mainWorkgroup))
                 ok = setMainWorkgroup(adc, userNr, workgroupNr);
         }
-        if (ok && !key.isEmpty()) {
+        if (ok) {
             // In single-workgroup mode this moves the user's cancelled row to the target.
-            ok = KLModelExec(adc,
-                             QStringLiteral("update workgroupusers set storniert = null, lastchange = :utcnow, "
-                                            "workgroup_nr = ? where workgroupuser_nr = ? and storniert is not null"),
-                             {workgroupNr, key});
-        } else if (ok) {
-            key = NewGuidString();
-            ok = KLModelExec(adc,
-                             QStringLiteral("insert into workgroupusers (workgroupuser_nr,workgroup_nr,user_nr,"
-                                            "date_created,lastchange) values(?,?, ?, :now,:utcnow) "),
-                             {key, workgroupNr, userNr});
+            const TKLRevivedRow row = KLModelReviveOrInsert(
+                adc, key,
+                QStringLiteral("update workgroupusers set storniert = null, lastchange = :utcnow, workgroup_nr = ? "
+                               "where workgroupuser_nr = ? and storniert is not null"),
+                {workgroupNr},
+                QStringLiteral("insert into workgroupusers (workgroupuser_nr,workgroup_nr,user_nr,date_created,"
+                               "lastchange) values(?,?, ?, :now,:utcnow) "),
+                {workgroupNr, userNr});
+            key = row.key;
+            ok = row.ran;
         }
         if (!ok)
             return QString();   // the transaction rolls everything back
@@ -238,26 +236,23 @@ QString AssignProjecttypeToWorkgroup(const QString &projecttypeNr, const QString
         linkNr->clear();
     if (!bothKeysSet(projecttypeNr, workgroupNr))
         return QString();
-    QString key = KLModelFirstValue(adc,
-                                    QStringLiteral("select workgroupprojecttype_nr from workgroupprojecttypes where "
-                                                   "workgroup_nr = :wgnr and projecttype_nr = :ptnr "),
-                                    {{QStringLiteral("wgnr"), workgroupNr}, {QStringLiteral("ptnr"), projecttypeNr}});
-    bool ran = false;
-    if (!key.isEmpty()) {
-        ran = KLModelExec(adc,
-                          QStringLiteral("update workgroupprojecttypes set storniert = null, lastchange = :utcnow "
-                                         "where workgroupprojecttype_nr = ? and storniert is not null"),
-                          {key});
-    } else {
-        key = NewGuidString();
-        ran = KLModelExec(adc,
-                          QStringLiteral("insert into workgroupprojecttypes (workgroupprojecttype_nr,workgroup_nr,"
-                                         "projecttype_nr,creator_nr,date_created,lastchange) values(?,?, ?, ?, "
-                                         ":now,:utcnow) "),
-                          {key, workgroupNr, projecttypeNr, KLModelCreatorNr()});
-    }
-    if (!ran)
+    const QString found = KLModelFirstValue(adc,
+                                            QStringLiteral("select workgroupprojecttype_nr from "
+                                                           "workgroupprojecttypes where workgroup_nr = :wgnr and "
+                                                           "projecttype_nr = :ptnr "),
+                                            {{QStringLiteral("wgnr"), workgroupNr},
+                                             {QStringLiteral("ptnr"), projecttypeNr}});
+    const TKLRevivedRow row = KLModelReviveOrInsert(
+        adc, found,
+        QStringLiteral("update workgroupprojecttypes set storniert = null, lastchange = :utcnow where "
+                       "workgroupprojecttype_nr = ? and storniert is not null"),
+        {},
+        QStringLiteral("insert into workgroupprojecttypes (workgroupprojecttype_nr,workgroup_nr,projecttype_nr,"
+                       "creator_nr,date_created,lastchange) values(?,?, ?, ?, :now,:utcnow) "),
+        {workgroupNr, projecttypeNr, KLModelCreatorNr()});
+    if (!row.ran)
         return QString();
+    const QString key = row.key;
     if (linkNr)
         *linkNr = key;
     return key;
