@@ -2,70 +2,33 @@
 // assigned along, on every test server.
 #include "workgroupprojects.h"
 
-#include "guidtext.h"
-#include "klcurrentuser.h"
-#include "kl_testmaindb.h"
-#include "kladquery.h"
-#include "sysconfiguration.h"
+#include "projecttables_testfixture.h"
 
 #include <gtest/gtest.h>
 
 using namespace kl;
+using namespace kl::test;
 
 namespace {
 
-QString key(int n)
-{
-    return QStringLiteral("{%1-0000-4000-8000-000000000000}").arg(n, 8, 10, QLatin1Char('0'));
-}
-
-class WorkgroupprojectsDbTest : public test::MainDbTest {
+class WorkgroupprojectsDbTest : public ProjectTablesDbTest {
 protected:
     void SetUp() override
     {
-        test::MainDbTest::SetUp();
+        ProjectTablesDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createTable(QStringLiteral("projects"),
-                    {QStringLiteral("project_nr varchar(38) not null primary key"),
-                     QStringLiteral("created_workgroup_nr varchar(38)"), QStringLiteral("lastchange DT"),
-                     QStringLiteral("LastChangeBy_Nr varchar(38)"), QStringLiteral("storniert DT")});
-        createTable(QStringLiteral("workgroupprojects"),
-                    {QStringLiteral("workgroupproject_nr varchar(38) not null primary key"),
-                     QStringLiteral("workgroup_nr varchar(38)"), QStringLiteral("project_nr varchar(38)"),
-                     QStringLiteral("creator_nr varchar(38)"), QStringLiteral("date_created DT"),
-                     QStringLiteral("lastchange DT"), QStringLiteral("storniert DT")});
-        createTable(QStringLiteral("workgroupusers"),
-                    {QStringLiteral("workgroupuser_nr varchar(38) not null primary key"),
-                     QStringLiteral("workgroup_nr varchar(38)"), QStringLiteral("user_nr varchar(38)"),
-                     QStringLiteral("storniert DT")});
-        createTable(QStringLiteral("userprojects"),
-                    {QStringLiteral("userproject_nr varchar(38) not null primary key"),
-                     QStringLiteral("user_nr varchar(38)"), QStringLiteral("project_nr varchar(38)"),
-                     QStringLiteral("creator_nr varchar(38)"), QStringLiteral("date_created DT"),
-                     QStringLiteral("menuitem integer"), QStringLiteral("minutesneeded integer"),
-                     QStringLiteral("progress integer"), QStringLiteral("lastchange DT"),
-                     QStringLiteral("submenu integer"), QStringLiteral("pricegroup_nr varchar(38)"),
-                     QStringLiteral("storniert DT")});
-        config = KLSysConfiguration();
+        KLClearCurrentUser();
         config->ModuleActiveWorkgroups = true;
         config->WorkgroupMode = klwmMultiWorkgroup;
     }
-    void addProject(int n, const QVariant &owner)
-    {
-        exec(QStringLiteral("insert into projects (project_nr,created_workgroup_nr) values (?,?)"), {key(n), owner});
-    }
-    QString text(const QString &sql)
-    {
-        auto q = KLDBOpenSQL(sql, false, main);
-        return q->IsEmpty() ? QStringLiteral("<no row>") : q->Fields(0).AsString();
-    }
-    int count(const QString &sql) { return KLDBOpenSQL(sql, false, main)->Fields(0).AsInteger(); }
+    void addProject(int n, const QVariant &owner) { ProjectTablesDbTest::addProject(n, n, 0, owner); }
+    QString text(const QString &sql) { return value(sql); }
+    int count(const QString &sql) { return number(sql); }
     QString owner(int project)
     {
         return text(QStringLiteral("select created_workgroup_nr from projects where project_nr = '%1'").arg(key(project)));
     }
-    TSysConfiguration *config = nullptr;
 };
 
 TEST_F(WorkgroupprojectsDbTest, NothingStoredWhenWorkgroupsAreOffOrKeysAreBad)
@@ -136,10 +99,10 @@ TEST_F(WorkgroupprojectsDbTest, SingleWorkgroupModeOnlySetsTheOwner)
 TEST_F(WorkgroupprojectsDbTest, MembersAreAssignedOnceAndCancelledAssignmentsComeBack)
 {
     addProject(1, QVariant(QMetaType::fromType<QString>()));
-    exec(QStringLiteral("insert into workgroupusers values (?,?,?,NULL)"), {key(70), key(50), key(801)});
-    exec(QStringLiteral("insert into workgroupusers values (?,?,?,NULL)"), {key(71), key(50), key(802)});
-    exec(QStringLiteral("insert into workgroupusers values (?,?,?,:now)"), {key(72), key(50), key(803)});
-    exec(QStringLiteral("insert into workgroupusers values (?,?,?,NULL)"), {key(73), key(59), key(804)});
+    addMembership(70, 50, 801);
+    addMembership(71, 50, 802);
+    addMembership(72, 50, 803, true);
+    addMembership(73, 59, 804);
     exec(QStringLiteral("insert into userprojects (userproject_nr,user_nr,project_nr,pricegroup_nr,storniert) "
                         "values (?,?,?,?,:now)"),
          {key(90), key(801), key(1), key(40)});
@@ -165,7 +128,7 @@ TEST_F(WorkgroupprojectsDbTest, MembersAreAssignedOnceAndCancelledAssignmentsCom
 
     // Members are assigned even when the link itself fails.
     exec(QStringLiteral("drop table workgroupprojects"));
-    exec(QStringLiteral("insert into workgroupusers values (?,?,?,NULL)"), {key(74), key(50), key(805)});
+    addMembership(74, 50, 805);
     EXPECT_FALSE(AssignProjectToWorkgroup(key(1), key(50), false, true, main));
     EXPECT_EQ(count(QStringLiteral("select count(*) from userprojects where user_nr = '%1'").arg(key(805))), 1);
 }
