@@ -13,29 +13,20 @@
 // 32-bit and 80-bit floats of the stored layout are both held as double: the
 // columns are database floats either way.
 
-#include "klfieldtable.h"
+#include "klrecords_common.h"
 
 #include <QString>
 
 namespace kl {
 
-// The eight fields every work-time record ends with, in this order. The
-// creation and cancellation stamps live in columns of other names; `_lastread`
-// and `_lastwrite` are local stamps that never reach a row.
+// The eight fields every work-time record ends with, in this order: the six
+// stamps (klrecords_common.h), then the local stamps `_lastread` and `_lastwrite`.
 #define KL_WT_COMMON_MEMBERS                                                                                         \
-    TDateTime datecreated;                                                                                          \
-    QString creator_nr;                                                                                             \
-    TDateTime lastchange;                                                                                           \
-    QString lastchangeby_nr;                                                                                        \
-    TDateTime canceled;                                                                                             \
-    QString canceledby_nr;                                                                                          \
+    KL_RECORD_STAMP_MEMBERS                                                                                         \
     TDateTime _lastread;                                                                                            \
     TDateTime _lastwrite;
 
-#define KL_WT_COMMON_FIELDS                                                                                          \
-    KL_FIELD(datecreated, KLAttr().Column("date_created")), KL_FIELD(creator_nr), KL_FIELD(lastchange),             \
-        KL_FIELD(lastchangeby_nr), KL_FIELD(canceled, KLAttr().Column("storniert")),                                \
-        KL_FIELD(canceledby_nr, KLAttr().Column("storniertvon_nr")), KL_FIELD(_lastread), KL_FIELD(_lastwrite)
+#define KL_WT_COMMON_FIELDS KL_RECORD_STAMP_FIELDS, KL_FIELD(_lastread), KL_FIELD(_lastwrite)
 
 // A come or go stamp of an employee; a come and its go share worktimestamp_pair_nr. Table `worktimestamps`.
 struct TWTWorktimestampData {

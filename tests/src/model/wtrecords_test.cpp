@@ -3,6 +3,8 @@
 // members.
 #include "wtrecords.h"
 
+#include "recordtable_testkit.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -11,20 +13,9 @@ using namespace kl;
 
 namespace {
 
-enum Flags { N, L, K }; // none, in the list, key and in the list
+using namespace kl::test;
 
-constexpr TKLFieldKind S = TKLFieldKind::String;
-constexpr TKLFieldKind D = TKLFieldKind::DateTime;
-constexpr TKLFieldKind F = TKLFieldKind::Float;
-constexpr TKLFieldKind I = TKLFieldKind::Integer;
-constexpr TKLFieldKind B = TKLFieldKind::Boolean;
-
-struct Entry {
-    const char *name;
-    TKLFieldKind kind;
-    Flags flags;
-    const char *column = nullptr; // null: the field's own name
-};
+using Entry = RecordEntry;
 
 struct RecordCase {
     const char *record;
@@ -32,46 +23,6 @@ struct RecordCase {
     void (*checkAccessors)();
     std::vector<Entry> own;
 };
-
-QVariant sampleValue(const TKLFieldDesc &f)
-{
-    switch (f.kind) {
-    case TKLFieldKind::String: return QStringLiteral("{2AEDD884-7A28-423B-B654-59D8289B2404}");
-    case TKLFieldKind::DateTime: return 45321.75;
-    case TKLFieldKind::Float: return 7.5;
-    case TKLFieldKind::Integer: return 3;
-    case TKLFieldKind::Boolean: return true;
-    default: return {};
-    }
-}
-
-// Each field set alone on a fresh record reads back its value and changes no
-// other field, so every entry reaches a member of its own; a fresh record
-// reads as empty throughout.
-template <typename Rec>
-void checkAccessors()
-{
-    const TKLFieldTable &table = Rec::FieldTable();
-    const Rec fresh{};
-    for (const TKLFieldDesc &f : table) {
-        const QVariant empty = f.get(&fresh);
-        if (f.kind == TKLFieldKind::String)
-            EXPECT_TRUE(empty.toString().isEmpty()) << f.name.toStdString();
-        else
-            EXPECT_EQ(empty.toDouble(), 0.0) << f.name.toStdString();
-    }
-    for (size_t i = 0; i < table.size(); ++i) {
-        Rec r{};
-        table[i].set(&r, sampleValue(table[i]));
-        for (size_t j = 0; j < table.size(); ++j) {
-            if (j == i)
-                EXPECT_EQ(table[j].get(&r), sampleValue(table[j])) << table[j].name.toStdString();
-            else
-                EXPECT_EQ(table[j].get(&r), table[j].get(&fresh))
-                    << "setting " << table[i].name.toStdString() << " changed " << table[j].name.toStdString();
-        }
-    }
-}
 
 // The eight fields every record ends with.
 const std::vector<Entry> kCommon = {
@@ -219,21 +170,7 @@ TEST_P(WtRecordTable, FieldsColumnsKindsAndFlagsInOrder)
     const RecordCase &c = cases()[GetParam()];
     std::vector<Entry> expected = c.own;
     expected.insert(expected.end(), kCommon.begin(), kCommon.end());
-    const TKLFieldTable &table = *c.table;
-    ASSERT_EQ(table.size(), expected.size()) << c.record;
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const Entry &e = expected[i];
-        const TKLFieldDesc &f = table[i];
-        SCOPED_TRACE(std::string(c.record) + "." + e.name);
-        EXPECT_EQ(f.name, QLatin1String(e.name)) << "position " << i;
-        EXPECT_EQ(f.columnName(), QLatin1String(e.column ? e.column : e.name));
-        EXPECT_EQ(f.kind, e.kind);
-        EXPECT_EQ(f.attr.primaryKey, e.flags == K);
-        EXPECT_EQ(f.attr.inList, e.flags != N);
-        EXPECT_FALSE(f.attr.readOnly);
-        // Only the flagged fields and the renamed columns carry an attribute.
-        EXPECT_EQ(f.attr.present, e.flags != N || e.column != nullptr);
-    }
+    expectFieldTable(c.record, *c.table, expected);
 }
 
 TEST_P(WtRecordTable, AccessorsReachTheirOwnMembers)
