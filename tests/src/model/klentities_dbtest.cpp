@@ -6,6 +6,7 @@
 
 #include "guidkeys.h"
 #include "klentities_testkit.h"
+#include "klnotes.h"
 #include "sysconfiguration.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +198,32 @@ TEST_F(KLEntitiesDbTest, WriteRulesFillRefuseAndEmptyWhatTheEntityAsks)
           {"select date_due from invoices where invoice_nr = :k", "<null>"},
           {"select count(*) from invoices where payment_received = 0 and invoice_nr = :k", "1"},
           {"select project_nr from invoices where invoice_nr = :k", "{11111111-1111-1111-1111-111111111111}"}}},
+        {"new user: inserted as no administrator and active, login name in shortcut", testKey(27),
+         [] {
+             TKLObjectUserDB user;
+             user.fields.user_nr = testKey(27);
+             user.fields.loginname = QStringLiteral("MM");
+             user.fields.isadmin = true;
+             user.fields.active = false;
+             user.fields.lastname = QStringLiteral("Meier");
+             return user.AddToDB() == testKey(27) ? 0 : -1;
+         },
+         0,
+         {{"select {id admin} from users where user_nr = :k", "0"},
+          {"select active from users where user_nr = :k", "1"},
+          {"select shortcut from users where user_nr = :k", "MM"},
+          {"select lastname from users where user_nr = :k", "Meier"}}},
+        {"new contact: stamped by the signed-in user, phone forms built", testKey(28),
+         [this] {
+             TKLObjectContactDB contact(main);
+             contact.fields.contact_nr = testKey(28);
+             contact.fields.client_nr = kClientC;
+             contact.fields.phone1 = QStringLiteral("0711 123456");
+             return contact.AddToDB() == testKey(28) ? 0 : -1;
+         },
+         0,
+         {{"select lastchangeby_nr from contacts where contact_nr = :k", "{00000900-0000-4000-8000-000000000000}"},
+          {"select count(*) from contacts where cti_phone like '%123456%' and contact_nr = :k", "1"}}},
         {"contact of a client key that is no key", testKey(24),
          [this] {
              TKLObjectContactDB contact(main);
@@ -206,7 +233,7 @@ TEST_F(KLEntitiesDbTest, WriteRulesFillRefuseAndEmptyWhatTheEntityAsks)
              return contact.WriteToDB();
          },
          4,
-         {{"select count(*) from contacts", "0"}}},
+         {{"select count(*) from contacts where contact_nr = :k", "0"}}},
         {"workgroup without a name", testKey(25),
          [this] {
              TKLObjectWorkgroupDB workgroup(main);
@@ -277,6 +304,62 @@ TEST_F(KLEntitiesDbTest, NewNumbersFollowTheHighestLiveClientAndTheHighestDocume
     EXPECT_TRUE(direct.DeleteFromDBDirect(testKey(30)));
     EXPECT_FALSE(direct.DeleteFromDBDirect(testKey(30)));
     EXPECT_EQ(liveRows(QStringLiteral("clients")), 5);
+}
+
+// ---- reads and lists
+
+TEST_F(KLEntitiesDbTest, ReadsAdjustTheRecordAndListsHoldTheLiveRowsInTheirOrder)
+{
+    createLevelTables({QStringLiteral("history")});
+    addProjectAndTask();
+    exec(QStringLiteral("update projects set fulltimestampthreshold = 0"));
+    TKLObjectProjectDB project(main);
+    ASSERT_EQ(project.ReadFromDB(kProjectP), 0);
+    EXPECT_EQ(project.fields.fulltimestampthreshold, 1);
+
+    TKLObjectHistoryDB history(main);
+    history.fields.history_nr = testKey(90);
+    history.fields.project_nr = kProjectP;
+    history.fields.user_nr = test::kUserS;
+    history.fields.itemdate = EncodeDateTime(2025, 3, 10, 10, 15, 42);
+    ASSERT_EQ(history.WriteToDB(), 0);
+    EXPECT_EQ(dateTime(QStringLiteral("select itemdate from history")), QDateTime(QDate(2025, 3, 10), QTime(10, 15)));
+    exec(QStringLiteral("update history set itemdate = ?"), {QDateTime(QDate(2025, 3, 10), QTime(11, 5, 30))});
+    ASSERT_EQ(history.ReadFromDB(testKey(90)), 0);
+    EXPECT_EQ(history.fields.itemdate, EncodeDateTime(2025, 3, 10, 11, 5, 0));
+
+    addClient(testKey(91), 3);
+    addClient(testKey(92), 1);
+    addClient(testKey(93), 2, true);
+    exec(QStringLiteral("update clients set clientname = 'Zander' where client_nr = ?"), {testKey(91)});
+    exec(QStringLiteral("update clients set clientname = 'Adler' where client_nr = ?"), {testKey(92)});
+    TKLObjectClientDB clients;
+    TKLObjectList list;
+    ASSERT_EQ(clients.GetList(&list, QString()), 2);
+    EXPECT_EQ(list.Keys(), (QStringList{testKey(92), testKey(91)}));
+    EXPECT_EQ(static_cast<TKLObjectClient *>(list.At(1))->fields.clientid, 3);
+    // Only the list fields are read.
+    EXPECT_TRUE(static_cast<TKLObjectClient *>(list.At(1))->fields.iban.isEmpty());
+    ASSERT_EQ(clients.GetList(&list, QStringLiteral("clientid > 2")), 1);
+    EXPECT_EQ(list.KeyAt(0), testKey(91));
+    // An entity without list order lists nothing.
+    EXPECT_EQ(TKLObjectInvoiceitemDB().GetList(&list, QString()), 0);
+}
+
+TEST_F(KLEntitiesDbTest, ANewNoteOfATaskBelongsToItsProjectAndClient)
+{
+    addProjectAndTask();
+    const QString note = NewNote(QString(), QString(), kTaskT, QStringLiteral("Rückruf"), QStringLiteral("Bitte melden"),
+                                 false);
+    ASSERT_TRUE(KLIsGuidKeyText(note));
+    const TKLBoundValues k{{QStringLiteral("k"), note}};
+    EXPECT_EQ(text(QStringLiteral("select client_nr from notes where note_nr = :k"), k), kClientC);
+    EXPECT_EQ(text(QStringLiteral("select project_nr from notes where note_nr = :k"), k), kProjectP);
+    EXPECT_EQ(text(QStringLiteral("select subject from notes where note_nr = :k"), k), QStringLiteral("Rückruf"));
+    EXPECT_EQ(text(QStringLiteral("select {id Text} from notes where note_nr = :k"), k), QStringLiteral("Bitte melden"));
+    EXPECT_EQ(text(QStringLiteral("select creator_nr from notes where note_nr = :k"), k), test::kUserS);
+    EXPECT_TRUE(NewNote(QString(), QString(), QString(), QStringLiteral("Ohne Bezug"), QString(), false).isEmpty());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from notes")), 1);
 }
 
 // ---- cancel chains
