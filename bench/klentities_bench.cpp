@@ -46,13 +46,8 @@ QString entryKey(int n)
 bool buildDatabase(TKLADConnection *main, QString &failure)
 {
     try {
-        TKLRecordingPatchProgress quiet;
-        TKLScopedPatchProgressSink sink(&quiet);
-        KLInstallModelPatchHooks();
-        if (!KLDBApplyPatchLevels(main, KLPatchUnattended)) {
-            failure = QStringLiteral("creating the schema failed");
+        if (!bench::BenchApplySchema(main, failure))
             return false;
-        }
         main->StartTransaction();
         // The rows the entries refer to (PostgreSQL checks the references).
         for (int p = 0; p < 50; ++p)

@@ -679,10 +679,7 @@ TKLObjectPricetable::TKLObjectPricetable(const QString &uuid, TKLObjectList *par
 
 // ---- instantiations
 
-#define KL_INSTANTIATE_PAIR(Name, EntityInfo)                                                                        \
-    template class TKLEntityData<klentity::EntityInfo>;                                                            \
-    template class TKLEntityDBBase<Name>;                                                                          \
-    template class TKLObjectDB<Name>;
+#define KL_INSTANTIATE_PAIR(Name, EntityInfo) KL_ENTITY_INSTANTIATE_PAIR(Name, klentity::EntityInfo, TKLObjectDB)
 
 KL_INSTANTIATE_PAIR(TKLObjectClient, Client)
 KL_INSTANTIATE_PAIR(TKLObjectContact, Contact)

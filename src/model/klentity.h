@@ -185,4 +185,11 @@ protected:
     }
 };
 
+// Instantiates the shared templates of an entity pair and its persistence
+// template (TWTObjectDB, TKLObjectDB) in the one source file that defines them.
+#define KL_ENTITY_INSTANTIATE_PAIR(Name, EntityInfo, DBTemplate)                                                    \
+    template class TKLEntityData<EntityInfo>;                                                                      \
+    template class TKLEntityDBBase<Name>;                                                                          \
+    template class DBTemplate<Name>;
+
 } // namespace kl

@@ -274,10 +274,7 @@ int TWTObjectDB<Data>::WriteToOpenDataset(TKLADQuery *ds, bool UpdateLastChange)
 
 // ---- the sixteen entities
 
-#define KL_WT_INSTANTIATE_PAIR(Name, EntityInfo)                                                                     \
-    template class TKLEntityData<wtentity::EntityInfo>;                                                            \
-    template class TKLEntityDBBase<Name>;                                                                          \
-    template class TWTObjectDB<Name>;
+#define KL_WT_INSTANTIATE_PAIR(Name, EntityInfo) KL_ENTITY_INSTANTIATE_PAIR(Name, wtentity::EntityInfo, TWTObjectDB)
 
 KL_WT_INSTANTIATE_PAIR(TWTObjectVacationaccount, Vacationaccount)
 KL_WT_INSTANTIATE_PAIR(TWTObjectVacationrequest, Vacationrequest)

@@ -10,6 +10,7 @@
 #include "kl_testsupport.h"
 #include "klcurrentuser.h"
 #include "sysconfiguration.h"
+#include "recordedadc_testkit.h"
 
 #include <gtest/gtest.h>
 
@@ -127,23 +128,7 @@ TEST_F(KLEntitiesDefaults, NewObjectsCarryTheirDefaults)
     EXPECT_EQ(TKLObjectERechnung().Objectname(), QStringLiteral("erechnung"));
 }
 
-class KLEntitiesRecorded : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        conn.SetName(QStringLiteral("adcEntities"));
-        conn.SetParams(test::recordingConnectionParams(kldbtPostgreSQL));
-        conn.AfterConnect = [](TKLADConnection &) {};
-        conn.DriverFactoryForTests = [log = log](int) { return new test::TRecordingDriver(log); };
-        conn.Open();
-        ASSERT_TRUE(conn.Connected());
-        log->clearStatements();
-    }
-    std::shared_ptr<test::TRecordingLog> log = std::make_shared<test::TRecordingLog>();
-    TKLADConnection conn;
-    std::shared_ptr<test::RecordingNotifier> notes = std::make_shared<test::RecordingNotifier>();
-    ScopedNotifier scopedNotifier{notes};
-};
+class KLEntitiesRecorded : public test::RecordedAdcTest {};
 
 // Every operation of one entity with a key: read, write, add and cancel.
 struct KeyOps {
