@@ -162,6 +162,19 @@ inline bool BenchCreatePgDatabase(const QString &stem, QString &params, QString 
     return true;
 }
 
+// The schema and the default data through the patch levels, quietly; false
+// with the reason when they fail.
+inline bool BenchApplySchema(TKLADConnection *main, QString &failure)
+{
+    TKLRecordingPatchProgress quiet;
+    TKLScopedPatchProgressSink sink(&quiet);
+    KLInstallModelPatchHooks();
+    if (KLDBApplyPatchLevels(main, KLPatchUnattended))
+        return true;
+    failure = QStringLiteral("creating the schema failed");
+    return false;
+}
+
 // The schema and the default data through the patch levels, the holidays of
 // every year in the range, and `employees` employees with an employment under
 // the regional calendars in turn and the default week model from 1 January of
@@ -170,13 +183,8 @@ inline bool BenchBuildDatabase(TKLADConnection *main, int employees, int noCalen
                                int lastHolidayYear, int employedFrom, QString &failure)
 {
     try {
-        TKLRecordingPatchProgress quiet;
-        TKLScopedPatchProgressSink sink(&quiet);
-        KLInstallModelPatchHooks();
-        if (!KLDBApplyPatchLevels(main, KLPatchUnattended)) {
-            failure = QStringLiteral("creating the schema failed");
+        if (!BenchApplySchema(main, failure))
             return false;
-        }
         for (int year = firstHolidayYear; year <= lastHolidayYear; ++year)
             CreateDefaultHolidayCalendars(main, year);
         const QList<TWTDefaultHolidayCalendar> &calendars = WTDefaultHolidayCalendars();

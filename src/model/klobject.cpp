@@ -769,16 +769,26 @@ int RttiReadListFieldsFromDataset(TKLADQuery *ds, const TKLFieldTable &table, vo
         return KLObjResultNothingDone;
     if (!ds->Active() || ds->IsEmpty())
         return KLObjResultNoRow;
-    bool found = false;
+    return TKLListFieldReader(ds, table).Read(ds, record);
+}
+
+TKLListFieldReader::TKLListFieldReader(TKLADQuery *ds, const TKLFieldTable &table)
+{
+    if (!ds)
+        return;
     for (const TKLFieldDesc &d : table) {
         if (IsLocalTimestampField(d.name) || !d.attr.present || !d.attr.inList || d.attr.readOnly)
             continue;
-        if (TKLField *f = ds->FindField(d.columnName())) {
-            readField(f, d, record);
-            found = true;
-        }
+        if (TKLField *f = ds->FindField(d.columnName()))
+            m_columns.emplace_back(&d, f->Index());
     }
-    return found ? KLObjResultOk : KLObjResultNothingDone;
+}
+
+int TKLListFieldReader::Read(TKLADQuery *ds, void *record) const
+{
+    for (const auto &[field, column] : m_columns)
+        readField(&ds->Fields(column), *field, record);
+    return m_columns.empty() ? KLObjResultNothingDone : KLObjResultOk;
 }
 
 int RttiReadFieldsFromDatabase(const QString &sql, const TKLFieldTable &table, void *record, TKLADConnection *adc,

@@ -290,6 +290,19 @@ int KLFillRecordFromRow(TKLADQuery *ds, Rec &record)
 int RttiWriteFieldsToDataset(TKLADQuery *ds, const TKLFieldTable &table, const void *record);
 // Only the in-list, not read-only fields: 0 when one such column was found, else 5.
 int RttiReadListFieldsFromDataset(TKLADQuery *ds, const TKLFieldTable &table, void *record);
+
+// RttiReadListFieldsFromDataset for many rows of one dataset: the in-list
+// fields are matched to the dataset's columns once, then each row is read by
+// column position.
+class TKLListFieldReader {
+public:
+    TKLListFieldReader(TKLADQuery *ds, const TKLFieldTable &table);
+    // The current row into the record: 0 when one such column was found, else 5.
+    int Read(TKLADQuery *ds, void *record) const;
+
+private:
+    std::vector<std::pair<const TKLFieldDesc *, int>> m_columns;   // field, column position
+};
 // Opens the SQL (values bound to its ":name" parameters) on adc or a
 // connection of its own; 1 without row, else the first row is read and 0.
 int RttiReadFieldsFromDatabase(const QString &sql, const TKLFieldTable &table, void *record,
@@ -329,9 +342,12 @@ int KLFillObjectList(TKLObjectList *list, const QString &listSql, const QString 
     if (!sqlfilter.trimmed().isEmpty())
         sql = KLDBAddWhereCondition(sql, sqlfilter);
     std::unique_ptr<TKLADQuery> q = detail::KLObjectOpenQuery(sql, adc, {});
+    std::unique_ptr<TKLListFieldReader> reader;
     for (q->First(); !q->Eof(); q->Next()) {
         auto obj = std::make_unique<TData>(QString(), nullptr);
-        RttiReadListFieldsFromDataset(q.get(), *obj->DataTypeInfo(), obj->DataFields());
+        if (!reader)
+            reader = std::make_unique<TKLListFieldReader>(q.get(), *obj->DataTypeInfo());
+        reader->Read(q.get(), obj->DataFields());
         detail::KLObjectAddToList(list, std::move(obj));
     }
     return list->Count();

@@ -15,33 +15,12 @@ namespace {
 
 QString noneKey()
 {
-    return kNoneGuid.toString();
+    return KLNoneKeyText();
 }
 
-// The signed-in user for the change stamps; the none key when nobody is signed in.
-QString stampUser()
-{
-    const QString user = KLCurrentUserNr();
-    return user.isEmpty() ? noneKey() : user;
-}
-
-// An empty reference becomes the none key: stored rows never hold empty keys.
 void noneWhenEmpty(QString &key)
 {
-    if (key.isEmpty())
-        key = noneKey();
-}
-
-// A column named by a reserved word ("year" of the vacation accounts) is
-// refused unquoted by Firebird; the column lists name it through the
-// identifier escape, which every server type expands in its own way.
-QString escapeReservedColumns(const QString &columns)
-{
-    QStringList names = columns.split(u',');
-    for (QString &name : names)
-        if (name.compare(QLatin1String("year"), Qt::CaseInsensitive) == 0)
-            name = QStringLiteral("{id %1}").arg(name);
-    return names.join(u',');
+    KLNoneWhenEmpty(key);
 }
 
 const TKLFieldDesc *findField(const TKLFieldTable &table, const QString &name)
@@ -191,71 +170,7 @@ void Workplace::SetWriteDefaults(Record &r)
 
 } // namespace wtentity
 
-// ---- data class
-
-template <typename Entity>
-TWTObjectData<Entity>::TWTObjectData()
-{
-    BindRecord(fields, &fields_unmodified);
-}
-
-template <typename Entity>
-TWTObjectData<Entity>::TWTObjectData(TKLADConnection *connection)
-    : TKLObject(connection)
-{
-    BindRecord(fields, &fields_unmodified);
-}
-
-template <typename Entity>
-TWTObjectData<Entity>::TWTObjectData(const QString &uuid, TKLObjectList *parent)
-{
-    BindRecord(fields, &fields_unmodified);
-    AttachKey(uuid, parent);
-}
-
-template <typename Entity>
-QString TWTObjectData<Entity>::ReadObjectname() const
-{
-    return QLatin1String(Entity::objectname);
-}
-
-template <typename Entity>
-QString TWTObjectData<Entity>::ReadDBTablename() const
-{
-    return QLatin1String(Entity::table);
-}
-
-template <typename Entity>
-void TWTObjectData<Entity>::Clear()
-{
-    TKLObject::Clear();
-    fields.creator_nr = KLCurrentUserNr();
-    fields.datecreated = Now();
-    Entity::SetDefaults(fields);
-}
-
 // ---- persistence class
-
-template <typename Data>
-QString TWTObjectDB<Data>::GetListSQL() const
-{
-    return QStringLiteral("select %1 from %2 where storniert is null")
-        .arg(escapeReservedColumns(RttiGetListColumns(Record::FieldTable())), this->ReadDBTablename());
-}
-
-template <typename Data>
-QString TWTObjectDB<Data>::GetObjectSQL() const
-{
-    return QStringLiteral("select %1 from %2 ")
-        .arg(escapeReservedColumns(RttiGetObjectColumns(Record::FieldTable())), this->ReadDBTablename());
-}
-
-template <typename Data>
-int TWTObjectDB<Data>::GetList(TKLObjectList *list, const QString &sqlfilter)
-{
-    // Lists always read on a connection of their own, never on the object's.
-    return KLFillObjectList<Data>(list, GetListSQL(), QLatin1String(Entity::orderColumn), sqlfilter, nullptr);
-}
 
 template <typename Data>
 QString TWTObjectDB<Data>::AddToDB()
@@ -266,7 +181,7 @@ QString TWTObjectDB<Data>::AddToDB()
     if (!KLIsGuidKeyText(key))
         return QString();
     const QString keyColumn = this->ReadPrimaryKey();
-    const QString sql = KLDBAddWhereCondition(GetObjectSQL(), KLObjectKeyCondition(keyColumn));
+    const QString sql = KLDBAddWhereCondition(this->GetObjectSQL(), KLObjectKeyCondition(keyColumn));
     std::unique_ptr<TKLADQuery> q = detail::KLObjectOpenQuery(sql, nullptr, KLObjectKeyValues(key));
     q->Append();
     q->FieldByName(keyColumn).SetAsString(key);
@@ -291,14 +206,10 @@ bool TWTObjectDB<Data>::DeleteFromDB(const QString &AUUid, TKLADConnection *adc)
     if constexpr (Entity::cascade == TWTDeleteCascade::Never) {
         return false;
     } else {
-        const bool row = SoftDeleteByKey(AUUid, QLatin1String(Entity::table), RttiGetPrimaryKeyName(Record::FieldTable()),
-                                         adc);
-        if constexpr (Entity::cascade == TWTDeleteCascade::RowAndReminders) {
-            if (!row)
-                return false;
-            return SoftDeleteByKey(AUUid, QStringLiteral("reminders"), QStringLiteral("object_nr"), adc);
-        }
-        return row;
+        const TKLSoftDeleteStep row{QLatin1String(Entity::table), RttiGetPrimaryKeyName(Record::FieldTable())};
+        if constexpr (Entity::cascade == TWTDeleteCascade::RowAndReminders)
+            return KLSoftDeleteChain(AUUid, {row, {QStringLiteral("reminders"), QStringLiteral("object_nr")}}, adc);
+        return KLSoftDeleteChain(AUUid, {row}, adc);
     }
 }
 
@@ -306,16 +217,6 @@ template <typename Data>
 bool TWTObjectDB<Data>::DeleteFromDBDirect(const QString &AUUid)
 {
     return SoftDeleteByKey(AUUid, this->ReadDBTablename(), this->ReadPrimaryKey(), this->adc);
-}
-
-template <typename Data>
-int TWTObjectDB<Data>::ReadFromDB(const QString &AUuid)
-{
-    const int result = this->ReadRecordFromDB(AUuid, GetObjectSQL());
-    Entity::AfterRead(this->fields);
-    if (result == KLObjResultOk)
-        this->KeepUnmodified();
-    return result;
 }
 
 template <typename Data>
@@ -329,7 +230,7 @@ int TWTObjectDB<Data>::prepareWrite(bool UpdateLastChange)
         return KLObjResultMissingValue;
     this->StampLastChange(UpdateLastChange);
     if (r.creator_nr.isEmpty())
-        r.creator_nr = stampUser();
+        r.creator_nr = KLStampUser();
     if (r.datecreated == 0)
         r.datecreated = Now();
     if (r.canceled != 0 && r.canceledby_nr.isEmpty())
@@ -344,11 +245,7 @@ int TWTObjectDB<Data>::WriteToDB(bool UpdateLastChange)
     const int prepared = prepareWrite(UpdateLastChange);
     if (prepared != KLObjResultOk)
         return prepared;
-    // Inserts the row when the key has none yet, else updates it (a cancelled
-    // one too). fields_unmodified stays as last read.
-    const QString key = this->ReadUUID();
-    const QString sql = KLDBAddWhereCondition(GetObjectSQL(), KLObjectKeyCondition(this->ReadPrimaryKey()));
-    return RttiWriteFieldsToDatabase(sql, Record::FieldTable(), &this->fields, this->adc, KLObjectKeyValues(key));
+    return this->WriteRow();
 }
 
 template <typename Data>
@@ -377,9 +274,7 @@ int TWTObjectDB<Data>::WriteToOpenDataset(TKLADQuery *ds, bool UpdateLastChange)
 
 // ---- the sixteen entities
 
-#define KL_WT_INSTANTIATE_PAIR(Name, EntityInfo)                                                                     \
-    template class TWTObjectData<wtentity::EntityInfo>;                                                            \
-    template class TWTObjectDB<Name>;
+#define KL_WT_INSTANTIATE_PAIR(Name, EntityInfo) KL_ENTITY_INSTANTIATE_PAIR(Name, wtentity::EntityInfo, TWTObjectDB)
 
 KL_WT_INSTANTIATE_PAIR(TWTObjectVacationaccount, Vacationaccount)
 KL_WT_INSTANTIATE_PAIR(TWTObjectVacationrequest, Vacationrequest)

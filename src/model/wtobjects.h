@@ -13,7 +13,7 @@
 // Rows are never deleted: DeleteFromDB and DeleteFromDBDirect set
 // "storniert". Reading by key also reads a cancelled row; lists skip them.
 
-#include "klobject.h"
+#include "klentity.h"
 #include "wtrecords.h"
 
 #include <QString>
@@ -34,20 +34,18 @@ namespace wtentity {
 // The defaults every entity description starts from; a description hides
 // what it changes.
 template <typename Rec>
-struct Base {
-    using Record = Rec;
+struct Base : klentitykit::Description<Rec> {
     static constexpr const char *parentColumn = nullptr;
     static constexpr TWTDeleteCascade cascade = TWTDeleteCascade::Row;
+    static constexpr bool objectSqlTrailingBlank = true;
+    // A new or cleared object names the signed-in user as creator and now as creation time.
+    static constexpr bool creatorDefaults = true;
     // AddToDB stamps date_created with the date only instead of the moment.
     static constexpr bool createdDateOnly = false;
-    // Defaults of a new or cleared object beyond creator and creation time.
-    static void SetDefaults(Rec &) {}
     // False when a value the row needs is missing (WriteToDB then gives 4).
     static bool HasRequiredValues(const Rec &) { return true; }
     // Values WriteToDB fills in after the stamps.
     static void SetWriteDefaults(Rec &) {}
-    // Adjusts the record after ReadFromDB, whatever the read's result.
-    static void AfterRead(Rec &) {}
 };
 
 struct Vacationaccount : Base<TWTVacationAccountData> {
@@ -193,47 +191,21 @@ inline constexpr QStringView kWTGermanBreaktimeRuleNr = u"{2AEDD884-7A28-423B-B6
 
 // The data class of an entity: the record, its defaults and names.
 template <typename Entity>
-class TWTObjectData : public TKLObject {
+class TWTObjectData : public TKLEntityData<Entity> {
 public:
-    using EntityInfo = Entity;
-    using Record = typename Entity::Record;
-
-    // Plain object: no connection, the defaults of a new row.
-    TWTObjectData();
-    // Reads and writes go through the connection (not owned).
-    explicit TWTObjectData(TKLADConnection *connection);
-    // With the key; with a parent list the object adds itself to it under the
-    // key and the list owns it.
-    explicit TWTObjectData(const QString &uuid, TKLObjectList *parent = nullptr);
-
-    QString ReadObjectname() const override;
+    using TKLEntityData<Entity>::TKLEntityData;
     // The entity's table (asked for by the vacation-request class only).
-    QString ReadDBTablename() const override;
-    // Empties the record, then: creator_nr := the signed-in user (empty when
-    // nobody is), datecreated := now, and the entity's defaults.
-    void Clear() override;
-
-    Record fields;
-    Record fields_unmodified;
+    QString ReadDBTablename() const override { return QLatin1String(Entity::table); }
 };
 
 // The persistence class of an entity, derived from its data class.
 template <typename Data>
-class TWTObjectDB : public Data {
+class TWTObjectDB : public TKLEntityDBBase<Data> {
 public:
     using Entity = typename Data::EntityInfo;
     using Record = typename Data::Record;
-    using Data::Data;
+    using TKLEntityDBBase<Data>::TKLEntityDBBase;
 
-    // "select <list columns> from <table> where storniert is null"
-    QString GetListSQL() const;
-    // "select <object columns> from <table> " (trailing blank)
-    QString GetObjectSQL() const;
-
-    // Fills the list with data-class objects of the live rows (only the key and
-    // the in-list fields read), ordered by the entity's order column, on a
-    // connection of its own; the number of entries.
-    int GetList(TKLObjectList *list, const QString &sqlfilter) override;
     // Inserts a skeleton row (key, parent column, change and creation stamps)
     // on a connection of its own; an empty key gets a new GUID first. The key.
     QString AddToDB() override;
@@ -242,8 +214,6 @@ public:
     static bool DeleteFromDB(const QString &AUUid, TKLADConnection *adc);
     // Cancels the row of the key in the entity's own table on the object's connection.
     bool DeleteFromDBDirect(const QString &AUUid) override;
-    // 0, 1 (no row: the record stays empty) or 6 (key not GUID text).
-    int ReadFromDB(const QString &AUuid) override;
     // 6 for a key that is not GUID text, 4 when a value the entity needs is
     // missing (nothing changed), else stamps, fills the entity's defaults and
     // inserts or updates the row: 0. fields_unmodified is left as last read.
@@ -274,11 +244,12 @@ std::unique_ptr<T> WTObjectCreateFromJSON(const QString &sJSON)
 // The member definitions live in wtobjects.cpp, instantiated there for the
 // sixteen entities; every use elsewhere refers to those.
 #define KL_WT_OBJECT_PAIR(Name, EntityInfo)                                                                         \
-    extern template class TWTObjectData<wtentity::EntityInfo>;                                                     \
+    extern template class TKLEntityData<wtentity::EntityInfo>;                                                     \
     class Name : public TWTObjectData<wtentity::EntityInfo> {                                                      \
     public:                                                                                                         \
         using TWTObjectData::TWTObjectData;                                                                         \
     };                                                                                                              \
+    extern template class TKLEntityDBBase<Name>;                                                                    \
     extern template class TWTObjectDB<Name>;                                                                        \
     class Name##DB : public TWTObjectDB<Name> {                                                                     \
     public:                                                                                                         \

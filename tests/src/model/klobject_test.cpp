@@ -13,6 +13,7 @@
 #include "klobject_testrecord.h"
 #include "kladconnection.h"
 #include "kladquery.h"
+#include "recordedadc_testkit.h"
 
 #include <QTimeZone>
 
@@ -188,23 +189,7 @@ TEST(KLObjectDataset, NoDatasetIsNothingDone)
     EXPECT_EQ(o.WriteToDataset(nullptr, TDateTime(0), false), 5);
 }
 
-class KLObjectRecorded : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        conn.SetName(QStringLiteral("adcRecording"));
-        conn.SetParams(test::recordingConnectionParams(kldbtPostgreSQL));
-        conn.AfterConnect = [](TKLADConnection &) {};
-        conn.DriverFactoryForTests = [log = log](int) { return new test::TRecordingDriver(log); };
-        conn.Open();
-        ASSERT_TRUE(conn.Connected());
-        log->clearStatements();
-    }
-    std::shared_ptr<test::TRecordingLog> log = std::make_shared<test::TRecordingLog>();
-    TKLADConnection conn;
-    std::shared_ptr<test::RecordingNotifier> notes = std::make_shared<test::RecordingNotifier>();
-    ScopedNotifier scopedNotifier{notes};
-};
+class KLObjectRecorded : public test::RecordedAdcTest {};
 
 TEST_F(KLObjectRecorded, KeysThatAreNotGuidTextRunNoStatement)
 {
