@@ -2,22 +2,15 @@
 
 #include "guidtext.h"
 #include "klentities.h"
+#include "modelsql.h"
+#include "taskmove.h"
 
 namespace kl {
-
-namespace {
-struct WaitCursor {
-    WaitCursor() { PushWaitCursor(); }
-    ~WaitCursor() { PopWaitCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-} // namespace
 
 QString NewNote(const QString &client_nr, const QString &project_nr, const QString &todo_nr, const QString &subject,
                 const QString &text, bool countNotes)
 {
-    const WaitCursor wait;
+    const KLModelWaitCursor wait;
     TKLObjectNoteDB note;
     note.fields.note_nr = NewGuidString();
     note.fields.client_nr = client_nr;
@@ -27,7 +20,8 @@ QString NewNote(const QString &client_nr, const QString &project_nr, const QStri
     note.fields.Text = text;
     if (note.WriteToDB() != KLObjResultOk)
         return QString();
-    (void)countNotes;
+    if (IsGUIDSet(note.fields.todo_nr))
+        UpdateTaskNoteCount(note.fields.todo_nr, countNotes);
     return note.fields.note_nr;
 }
 

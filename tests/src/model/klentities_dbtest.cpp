@@ -358,6 +358,8 @@ TEST_F(KLEntitiesDbTest, ANewNoteOfATaskBelongsToItsProjectAndClient)
     EXPECT_EQ(text(QStringLiteral("select subject from notes where note_nr = :k"), k), QStringLiteral("Rückruf"));
     EXPECT_EQ(text(QStringLiteral("select {id Text} from notes where note_nr = :k"), k), QStringLiteral("Bitte melden"));
     EXPECT_EQ(text(QStringLiteral("select creator_nr from notes where note_nr = :k"), k), test::kUserS);
+    // The task counts its notes.
+    EXPECT_EQ(count(QStringLiteral("select notecount from todo where todo_nr = :k"), {{QStringLiteral("k"), kTaskT}}), 1);
     EXPECT_TRUE(NewNote(QString(), QString(), QString(), QStringLiteral("Ohne Bezug"), QString(), false).isEmpty());
     EXPECT_EQ(count(QStringLiteral("select count(*) from notes")), 1);
 }
