@@ -25,18 +25,32 @@ QString typeName(TMsgDlgType type)
     }
     return QStringLiteral("Meldung");
 }
+
+// A question nobody can answer without a desktop: it is recorded as a
+// confirmation that was cancelled.
+void notifyUnanswerable(Notifier &notifier, const QString &caption, const QString &prompt)
+{
+    TNotification note;
+    note.caption = caption;
+    note.text = prompt + QStringLiteral(" (keine Eingabe möglich, abgebrochen)");
+    note.type = TMsgDlgType::mtConfirmation;
+    note.buttons = {mrOk, mrCancel};
+    note.defaultResult = mrCancel;
+    notifier.notify(note);
+}
 } // namespace
 
 bool Notifier::askNumber(const TNumberQuery &query, int &value)
 {
-    TNotification note;
-    note.caption = query.caption;
-    note.text = query.prompt + QStringLiteral(" (keine Eingabe möglich, abgebrochen)");
-    note.type = TMsgDlgType::mtConfirmation;
-    note.buttons = {mrOk, mrCancel};
-    note.defaultResult = mrCancel;
-    notify(note);
+    notifyUnanswerable(*this, query.caption, query.prompt);
     Q_UNUSED(value);
+    return false;
+}
+
+bool Notifier::askKey(const TKeyQuery &query, QString &key)
+{
+    notifyUnanswerable(*this, query.caption, query.prompt);
+    Q_UNUSED(key);
     return false;
 }
 
@@ -79,6 +93,18 @@ ScopedNotifier::~ScopedNotifier() { SetNotifier(std::move(m_saved)); }
 int Notify(const TNotification &message) { return CurrentNotifier()->notify(message); }
 
 bool AskNumber(const TNumberQuery &query, int &value) { return CurrentNotifier()->askNumber(query, value); }
+
+bool AskKey(const TKeyQuery &query, QString &key) { return CurrentNotifier()->askKey(query, key); }
+
+bool InputPricegroupDialog(void *owner, const QString &prompt, const QString &caption, QString &pricegroupNr)
+{
+    TKeyQuery query;
+    query.list = TKeyPickList::Pricegroup;
+    query.caption = caption;
+    query.prompt = prompt;
+    query.owner = owner;
+    return AskKey(query, pricegroupNr);
+}
 
 void ShowErrorBox(const QString &text, const QString &caption)
 {

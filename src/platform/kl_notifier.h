@@ -47,6 +47,17 @@ struct TNumberQuery {
     int maximum = 0;
 };
 
+// The pick lists a key can be chosen from.
+enum class TKeyPickList { Pricegroup };
+
+// A key chosen from one of the program's pick lists (the price-group picker, ...).
+struct TKeyQuery {
+    TKeyPickList list = TKeyPickList::Pricegroup;
+    QString caption;
+    QString prompt;
+    void *owner = nullptr;   // the owner form; none in headless code
+};
+
 class Notifier {
 public:
     virtual ~Notifier() = default;
@@ -55,6 +66,9 @@ public:
     // Asks for a whole number; value holds the start value and, on OK, the
     // entry. False for cancel. Without a desktop nobody can answer: cancel.
     virtual bool askNumber(const TNumberQuery &query, int &value);
+    // Asks for a key from the pick list; key holds the preselected key and,
+    // on OK, the choice. False for cancel. Without a desktop: cancel.
+    virtual bool askKey(const TKeyQuery &query, QString &key);
 };
 
 // Writes one line per message through the log sink and returns the default answer.
@@ -89,5 +103,10 @@ int Notify(const TNotification &message);
 void ShowErrorBox(const QString &text, const QString &caption = QString());
 // The number input of the notifier in force.
 bool AskNumber(const TNumberQuery &query, int &value);
+// The key picker of the notifier in force.
+bool AskKey(const TKeyQuery &query, QString &key);
+// The price-group picker: the prompt over the list of price groups, the caption
+// as title, pricegroupNr preselected and, on OK, the chosen key. True on OK.
+bool InputPricegroupDialog(void *owner, const QString &prompt, const QString &caption, QString &pricegroupNr);
 
 } // namespace kl

@@ -35,6 +35,15 @@ public:
         value = numbers.takeFirst();
         return true;
     }
+    bool askKey(const kl::TKeyQuery &query, QString &key) override
+    {
+        keyQueries.append(query);
+        startKeys.append(key);
+        if (keys.isEmpty())
+            return false;
+        key = keys.takeFirst();
+        return true;
+    }
     QStringList texts() const
     {
         QStringList result;
@@ -47,6 +56,9 @@ public:
     QList<kl::TNumberQuery> numberQueries;
     QList<int> startValues;                 // the value each number query started with
     QList<int> numbers;                     // scripted entries, used first to last
+    QList<kl::TKeyQuery> keyQueries;
+    QStringList startKeys;                  // the key each key query started with
+    QStringList keys;                       // scripted picks, used first to last; none left: cancel
 };
 
 // Writes the bytes to the file, creating its folder; a failure fails the test.

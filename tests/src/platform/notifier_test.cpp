@@ -22,6 +22,17 @@ TEST(Notifier, HeadlessLogsAndReturnsDefault)
     EXPECT_EQ(lines[1], u"Information: Fertig"_qs);
 }
 
+TEST(Notifier, HeadlessPricegroupPickerCancelsAndKeepsTheKey)
+{
+    QStringList lines;
+    ScopedNotifier scoped(std::make_shared<HeadlessNotifier>([&](const QString &l) { lines << l; }));
+    QString key = u"{09A384F6-B273-4D18-A575-C65984B09EB3}"_qs;
+    EXPECT_FALSE(InputPricegroupDialog(nullptr, u"Preisgruppe wählen: Max Muster"_qs, u"Preisgruppe"_qs, key));
+    EXPECT_EQ(key, u"{09A384F6-B273-4D18-A575-C65984B09EB3}"_qs);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0], u"Bestätigung [Preisgruppe]: Preisgruppe wählen: Max Muster (keine Eingabe möglich, abgebrochen)"_qs);
+}
+
 TEST(CursorHost, HeadlessRemembersShape)
 {
     CursorHost &host = CurrentCursorHost();

@@ -1,0 +1,73 @@
+// Statement helpers of the business procedures.
+
+#include "modelsql.h"
+
+#include "dbexec.h"
+#include "guidkeys.h"
+#include "guidtext.h"
+#include "klcurrentuser.h"
+
+namespace kl {
+
+bool KLModelExec(TKLADConnection *adc, const QString &sql, const QVariantList &values)
+{
+    return KLDBExecSQLValues(sql, values, false, nullptr, adc);
+}
+
+QString KLModelFirstValue(TKLADConnection *adc, const QString &sql, const TKLBoundValues &values)
+{
+    try {
+        auto q = KLDBOpenSQLParams(sql, values, false, adc);
+        return !q || q->IsEmpty() ? QString() : q->Fields(0).AsString();
+    } catch (const std::exception &) {
+        return QString();
+    }
+}
+
+qint64 KLModelFirstNumber(TKLADConnection *adc, const QString &sql, const TKLBoundValues &values, qint64 fallback)
+{
+    try {
+        auto q = KLDBOpenSQLParams(sql, values, false, adc);
+        if (!q || q->IsEmpty() || q->Fields(0).IsNull())
+            return fallback;
+        return q->Fields(0).AsLargeInt();
+    } catch (const std::exception &) {
+        return fallback;
+    }
+}
+
+QStringList KLModelFirstColumn(TKLADConnection *adc, const QString &sql, const TKLBoundValues &values)
+{
+    QStringList result;
+    try {
+        auto q = KLDBOpenSQLParams(sql, values, false, adc);
+        if (!q)
+            return result;
+        for (q->First(); !q->Eof(); q->Next())
+            result << q->Fields(0).AsString();
+    } catch (const std::exception &) {
+        result.clear();
+    }
+    return result;
+}
+
+QString KLModelCreatorNr()
+{
+    const QString user = KLCurrentUserNr();
+    return KLIsGuidKeyText(user) ? user : kNoneGuid.toString();
+}
+
+bool KLModelKeysUsable(std::initializer_list<QString> keys)
+{
+    for (const QString &key : keys) {
+        if (!key.isEmpty() && !KLIsGuidKeyText(key))
+            return false;
+    }
+    return true;
+}
+
+KLModelWaitCursor::KLModelWaitCursor() { PushWaitCursor(); }
+
+KLModelWaitCursor::~KLModelWaitCursor() { PopWaitCursor(); }
+
+} // namespace kl

@@ -1,0 +1,50 @@
+#pragma once
+// The small statement helpers the business procedures share: statements and
+// single-value reads with bound values and without an error box, the creator
+// key of new rows, the key test of procedures with optional keys, and the wait
+// cursor for a scope.
+
+#include "kladquery.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <initializer_list>
+
+namespace kl {
+
+class TKLADConnection;
+
+// Runs the statement with the values bound in order on the connection (none:
+// the main connection); false after a database error, which shows no box.
+bool KLModelExec(TKLADConnection *adc, const QString &sql, const QVariantList &values);
+// The first column of the first row as text; empty when there is no row or
+// the read fails.
+QString KLModelFirstValue(TKLADConnection *adc, const QString &sql, const TKLBoundValues &values);
+// The first column of the first row as a number; `fallback` when there is no
+// row, the value is null or the read fails.
+qint64 KLModelFirstNumber(TKLADConnection *adc, const QString &sql, const TKLBoundValues &values,
+                          qint64 fallback = 0);
+// The first column of every row as text; empty when the read fails.
+QStringList KLModelFirstColumn(TKLADConnection *adc, const QString &sql, const TKLBoundValues &values);
+
+// The signed-in user as the creator of a new row, or the none key when nobody
+// is signed in (or the signed-in key is no GUID key).
+QString KLModelCreatorNr();
+
+// True when every text is either empty or a GUID key: the test in front of a
+// procedure whose keys may be left empty.
+bool KLModelKeysUsable(std::initializer_list<QString> keys);
+
+// The wait cursor for the lifetime of the object (pushed once, popped once,
+// also when an exception leaves the scope).
+class KLModelWaitCursor {
+public:
+    KLModelWaitCursor();
+    ~KLModelWaitCursor();
+    KLModelWaitCursor(const KLModelWaitCursor &) = delete;
+    KLModelWaitCursor &operator=(const KLModelWaitCursor &) = delete;
+};
+
+} // namespace kl
