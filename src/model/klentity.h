@@ -72,7 +72,7 @@ struct Description {
     // Adjusts the record after ReadFromDB, whatever the read's result.
     static void AfterRead(Rec &) {}
     // The list and object SQL as the object's connection needs them.
-    static QString AdjustSQL(const QString &sql, const TKLADConnection *) { return sql; }
+    static QString AdjustSQL(const QString &sql, TKLADConnection *) { return sql; }
 };
 
 } // namespace klentitykit
