@@ -41,20 +41,10 @@ protected:
                            QStringLiteral("projectprogress"), QStringLiteral("messaging"), QStringLiteral("notes"),
                            QStringLiteral("reminders"), QStringLiteral("workgroups"),
                            QStringLiteral("workgroupprojects"), QStringLiteral("documentprojects")});
+        // The settings are made afresh for every test.
         config = KLSysConfiguration();
         ASSERT_NE(config, nullptr);
     }
-    void TearDown() override
-    {
-        if (config) {
-            config->UseProjectAssignments = false;
-            config->AssignNewWorkgroupProjectToUsers = false;
-        }
-        if (TConfiguration *settings = KLConfiguration())
-            settings->TodoAddNoteOnStateChange = false;
-        EntityDbTest::TearDown();
-    }
-
     // ---- rows
 
     // A project row as an earlier save left it (parent: the project itself
@@ -231,7 +221,9 @@ TEST_F(KLEntitySavesDbTest, MinuteTotalsFollowEverySaveAndCancelOfATimeEntry)
 TEST_F(KLEntitySavesDbTest, AnEntryWrittenTwiceBooksItsMinutesOnce)
 {
     const QString A = testKey(1), U = testKey(4);
+    config->UseProjectAssignments = false;
     addProject(A, A);
+    assign(testKey(5), U, A);
     TKLObjectTimestampDB entry(main);
     entry.fields.user_nr = U;
     entry.fields.project_nr = A;
@@ -242,6 +234,7 @@ TEST_F(KLEntitySavesDbTest, AnEntryWrittenTwiceBooksItsMinutesOnce)
     ASSERT_EQ(entry.WriteToDB(), 0);
     EXPECT_EQ(projectMinutes(A), 60);
     // Without the user assignments setting the user's assignment is not touched.
+    EXPECT_EQ(userMinutes(U, A), 0);
     EXPECT_EQ(text(QStringLiteral("select creator_nr from times")), kUserS);
     EXPECT_EQ(text(QStringLiteral("select pricegroup_nr from times")), kNone);
 }
