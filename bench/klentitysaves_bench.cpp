@@ -16,7 +16,6 @@
 
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -160,11 +159,6 @@ bool floorRun(int day, QString &failure)
     return true;
 }
 
-double elapsedMs(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
-
 // Each iteration saves one run of entries (timed), then, untimed, the floor;
 // the counters give both per 1,000 entries and the ratio.
 void saveEntries(benchmark::State &state, SavesDb &db, void (*setUp)())
@@ -180,37 +174,9 @@ void saveEntries(benchmark::State &state, SavesDb &db, void (*setUp)())
         state.SkipWithError(e.what());
         return;
     }
-    double savesMs = 0;
-    double floorMs = 0;
-    quint64 statements = 0;
-    QString failure;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        const quint64 sentBefore = KLDBMainConnection()->StatementCounts().sent;
-        if (!saveRun(++db.day, failure)) {
-            state.SkipWithError(failure.toStdString().c_str());
-            break;
-        }
-        savesMs += elapsedMs(start);
-        statements += KLDBMainConnection()->StatementCounts().sent - sentBefore;
-        state.PauseTiming();
-        start = std::chrono::steady_clock::now();
-        const bool floorOk = floorRun(++db.day, failure);
-        floorMs += elapsedMs(start);
-        state.ResumeTiming();
-        if (!floorOk) {
-            state.SkipWithError(failure.toStdString().c_str());
-            break;
-        }
-    }
-    const double runs = double(state.iterations());
-    if (runs > 0 && floorMs > 0) {
-        state.counters["saves_ms"] = savesMs / runs;
-        state.counters["floor_ms"] = floorMs / runs;
-        state.counters["ratio"] = savesMs / floorMs;
-        state.counters["statements_per_save"] = double(statements) / (runs * kEntries);
-    }
-    state.SetItemsProcessed(state.iterations() * kEntries);
+    bench::BenchAgainstFloor(
+        state, "saves", "save", kEntries, [&](QString &failure) { return saveRun(++db.day, failure); },
+        [&](QString &failure) { return floorRun(++db.day, failure); });
 }
 
 void BM_TimeEntrySaves_SQLite(benchmark::State &state)
