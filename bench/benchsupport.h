@@ -16,11 +16,14 @@
 #include "wtdefaultdata.h"
 #include "wtworkmodels.h"
 
+#include <benchmark/benchmark.h>
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <unistd.h>
@@ -216,6 +219,50 @@ inline bool BenchBuildDatabase(TKLADConnection *main, int employees, int noCalen
         return false;
     }
     return true;
+}
+
+// Each iteration runs `work` (timed), then, untimed, `floor`; both take the
+// failure text and say whether they succeeded. The counters give the time of
+// each per run as "<workName>_ms" and "floor_ms", their ratio, and the
+// statements `work` sent on the main connection per item as "statements_per_<itemName>".
+template <typename Work, typename Floor>
+void BenchAgainstFloor(benchmark::State &state, const std::string &workName, const std::string &itemName,
+                       int itemsPerRun, Work &&work, Floor &&floor)
+{
+    const auto elapsedMs = [](std::chrono::steady_clock::time_point since) {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+    };
+    double workMs = 0;
+    double floorMs = 0;
+    quint64 statements = 0;
+    QString failure;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        const quint64 sentBefore = KLDBMainConnection()->StatementCounts().sent;
+        if (!work(failure)) {
+            state.SkipWithError(failure.toStdString().c_str());
+            break;
+        }
+        workMs += elapsedMs(start);
+        statements += KLDBMainConnection()->StatementCounts().sent - sentBefore;
+        state.PauseTiming();
+        start = std::chrono::steady_clock::now();
+        const bool floorOk = floor(failure);
+        floorMs += elapsedMs(start);
+        state.ResumeTiming();
+        if (!floorOk) {
+            state.SkipWithError(failure.toStdString().c_str());
+            break;
+        }
+    }
+    const double runs = double(state.iterations());
+    if (runs > 0 && floorMs > 0) {
+        state.counters[workName + "_ms"] = workMs / runs;
+        state.counters["floor_ms"] = floorMs / runs;
+        state.counters["ratio"] = workMs / floorMs;
+        state.counters["statements_per_" + itemName] = double(statements) / (runs * itemsPerRun);
+    }
+    state.SetItemsProcessed(state.iterations() * itemsPerRun);
 }
 
 } // namespace kl::bench

@@ -27,7 +27,6 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -244,11 +243,6 @@ bool floorRun(TDateTime day, bool perRecordTransaction, QString &failure)
     return true;
 }
 
-double elapsedMs(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
-
 // Each iteration books one run on a new working day (timed), then, untimed,
 // the floor on the next one; the counters give both per 1,000 stamps and the
 // ratio.
@@ -265,37 +259,10 @@ void bookStamps(benchmark::State &state, BookingDb &db, void (*setUp)(), bool pe
         state.SkipWithError(e.what());
         return;
     }
-    double bookingMs = 0;
-    double floorMs = 0;
-    quint64 statements = 0;
-    QString failure;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        const quint64 sentBefore = KLDBMainConnection()->StatementCounts().sent;
-        if (!bookRun(bench::BenchTakeDay(db), perRecordTransaction, failure)) {
-            state.SkipWithError(failure.toStdString().c_str());
-            break;
-        }
-        bookingMs += elapsedMs(start);
-        statements += KLDBMainConnection()->StatementCounts().sent - sentBefore;
-        state.PauseTiming();
-        start = std::chrono::steady_clock::now();
-        const bool floorOk = floorRun(bench::BenchTakeDay(db), perRecordTransaction, failure);
-        floorMs += elapsedMs(start);
-        state.ResumeTiming();
-        if (!floorOk) {
-            state.SkipWithError(failure.toStdString().c_str());
-            break;
-        }
-    }
-    const double runs = double(state.iterations());
-    if (runs > 0 && floorMs > 0) {
-        state.counters["booking_ms"] = bookingMs / runs;
-        state.counters["floor_ms"] = floorMs / runs;
-        state.counters["ratio"] = bookingMs / floorMs;
-        state.counters["statements_per_stamp"] = double(statements) / (runs * kStampsPerRun);
-    }
-    state.SetItemsProcessed(state.iterations() * kStampsPerRun);
+    bench::BenchAgainstFloor(
+        state, "booking", "stamp", kStampsPerRun,
+        [&](QString &failure) { return bookRun(bench::BenchTakeDay(db), perRecordTransaction, failure); },
+        [&](QString &failure) { return floorRun(bench::BenchTakeDay(db), perRecordTransaction, failure); });
 }
 
 void BM_BookStamps_SQLite(benchmark::State &state)

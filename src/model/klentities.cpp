@@ -522,15 +522,6 @@ int TKLObjectDB<Data>::WriteToDB(bool UpdateLastChange)
 }
 
 template <typename Data>
-int TKLObjectDB<Data>::WritePlainToDB(bool UpdateLastChange)
-{
-    if (!KLIsGuidKeyText(this->ReadUUID()))
-        return KLObjResultInvalidKey;
-    this->StampLastChange(UpdateLastChange);
-    return this->WriteRow();
-}
-
-template <typename Data>
 bool TKLObjectDB<Data>::DeleteFromDB(const QString &AUUid, TKLADConnection *adc)
 {
     const QString keyColumn = RttiGetPrimaryKeyName(Record::FieldTable());
@@ -567,11 +558,6 @@ void TKLObjectProject::Clear()
     DontAddUsersFromMainProject = false;
 }
 
-int TKLObjectProjectDB::WriteToDB(bool UpdateLastChange)
-{
-    return WritePlainToDB(UpdateLastChange);
-}
-
 int TKLObjectProjectDB::WriteToDBDontAddUsers(bool UpdateLastChange)
 {
     DontAddUsersFromMainProject = true;
@@ -580,40 +566,7 @@ int TKLObjectProjectDB::WriteToDBDontAddUsers(bool UpdateLastChange)
     return result;
 }
 
-QString TKLObjectProjectDB::AddToDB()
-{
-    return AddByWrite();
-}
-
-bool TKLObjectProjectDB::DeleteFromDB(const QString &AUUid, TKLADConnection *adc)
-{
-    return DeleteRowFromDB(AUUid, adc);
-}
-
-int TKLObjectTaskDB::WriteToDB(bool UpdateLastChange)
-{
-    return WritePlainToDB(UpdateLastChange);
-}
-
-QString TKLObjectTaskDB::AddToDB()
-{
-    return AddByWrite();
-}
-
-int TKLObjectTimestampDB::WriteToDB(bool UpdateLastChange)
-{
-    return WritePlainToDB(UpdateLastChange);
-}
-
-QString TKLObjectTimestampDB::AddToDB()
-{
-    return AddByWrite();
-}
-
-bool TKLObjectTimestampDB::DeleteFromDB(const QString &AUUid, TKLADConnection *adc)
-{
-    return DeleteRowFromDB(AUUid, adc);
-}
+// The saves of projects, tasks and time entries are in klentitysaves.cpp.
 
 int TKLObjectInvoiceDB::ReadFromDB(const QString &AUuid)
 {

@@ -313,9 +313,6 @@ protected:
     // Values of the object beyond its record that the write takes along
     // (the invoice's e-invoice data); called after the entity's write defaults.
     virtual void SetObjectWriteValues() {}
-    // WriteToDB without the entity's rules: the key test, the change stamps
-    // and the row.
-    int WritePlainToDB(bool UpdateLastChange);
     // AddToDB by WriteToDB(false): the key, or empty when it did not give 0.
     QString AddByWrite();
     // Cancels the entity's own row only.
@@ -407,39 +404,80 @@ public:
 extern template class TKLEntityDBBase<TKLObjectProject>;
 extern template class TKLObjectDB<TKLObjectProject>;
 
-// The project's save rules (assignments, the team flag across the tree, the
-// progress log, the messages to the persons in charge) belong in WriteToDB,
-// AddToDB and DeleteFromDB below; until they are there, these store and
-// cancel the row as every entity does.
+// A project's save keeps in step what hangs on it. Each save runs on the
+// object's connection (the main connection when it has none) in one
+// transaction: a failed statement shows the "Datenbankfehler" box, raises and
+// leaves nothing of the save.
 class TKLObjectProjectDB : public TKLObjectDB<TKLObjectProject> {
 public:
     using TKLObjectDB::TKLObjectDB;
+    // A missing key gets a new GUID; 6 for a key, 4 for a parent, client or
+    // person in charge that is not GUID text (nothing written). Fills the
+    // defaults (a new project takes the client's billing where it leaves it
+    // open) and writes the row; then: a new project with project assignments
+    // gets its person in charge assigned and joins the signed-in user's
+    // workgroup; the team flag follows a main project across its tree (a
+    // project leaving it keeps only the signed-in user and the person in
+    // charge); a subproject turns its main project's time account off and,
+    // new and a team project, takes the main project's users; a changed state
+    // or progress is logged; a team project tells a new person in charge (16)
+    // and both persons in charge of a new state (17). Changes are those
+    // against fields_unmodified (as last read). 0.
     int WriteToDB(bool UpdateLastChange = true) override;
     // WriteToDB with DontAddUsersFromMainProject set for the call.
     int WriteToDBDontAddUsers(bool UpdateLastChange = true);
+    // With a time account and created now, WriteToDB(false); the key also
+    // when the write did not give 0.
     QString AddToDB() override;
+    // Cancels the project (false when it has no live row or the key is not
+    // GUID text); then deletes its assignments and the running time entries of
+    // it and its subprojects, in autocommit on a connection of its own, and
+    // cancels its time entries, tasks and reminders on adc. The result of the
+    // reminders' cancel.
     static bool DeleteFromDB(const QString &AUUid, TKLADConnection *adc);
 };
 
-// The task's save rules (numbering, templates, moving with its time entries,
-// the messages to assignee and creator) belong in WriteToDB and AddToDB;
-// until they are there, these store the row as every entity does. Cancelling
-// takes the task's reminders along.
+// A task's save numbers it, empties what a template does not keep, moves it
+// with its links and time entries to a new project and tells assignee and
+// creator about a new assignee or state. Cancelling takes the task's reminders along.
 class TKLObjectTaskDB : public TKLObjectDB<TKLObjectTask> {
 public:
     using TKLObjectDB::TKLObjectDB;
+    // 6 for a key, 4 for an assignee, project or creator that is not GUID
+    // text (nothing written). A new number for a task without one (templates
+    // do not count); a task whose project changed moves first (with its links
+    // and entries, on the main connection); then the row and the messages in
+    // one transaction: a new assignee gets 7 and the creator 13; a new state of
+    // a task whose assignee is not its creator goes to creator and assignee
+    // (6: 11, 5: 12 to the creator only, else 10); a new task for someone else
+    // gets 7. With the user setting TodoAddNoteOnStateChange a new assignee is
+    // also noted on the task. 0.
     int WriteToDB(bool UpdateLastChange = true) override;
     QString AddToDB() override;
 };
 
-// The time entry's save rules (the minutes and their totals on project, task
-// and user assignment) belong in WriteToDB, AddToDB and DeleteFromDB; until
-// they are there, these store and cancel the row as every entity does.
+// A time entry's save computes its minutes and books them, by relative
+// updates, on its project, task and user assignment; its cancel takes them
+// off again.
 class TKLObjectTimestampDB : public TKLObjectDB<TKLObjectTimestamp> {
 public:
     using TKLObjectDB::TKLObjectDB;
-    int WriteToDB(bool UpdateLastChange = true) override;
+    // Only an entry with a user, a project and a date (taken from FromTime)
+    // is written: the key, else empty.
     QString AddToDB() override;
+    // 6 for a key, 4 for a project or user (or a task) that is not GUID text.
+    // minutesneeded := FromTime to TillTime less the pause (0 without both).
+    // Row and minutes in one transaction on the object's connection (the main
+    // connection when it has none): an entry moved to another project or task
+    // takes its stored minutes off the stored project, task and user and books
+    // the new ones; else a change of the minutes books the difference.
+    // fields_unmodified then holds what was written, so a second write books
+    // nothing twice.
+    int WriteToDB(bool UpdateLastChange = true) override;
+    // Reads the entry and cancels it, each in autocommit on a connection of
+    // its own (adc is not used); a cancelled entry's minutes come off its
+    // project, task and user on the main connection. False when the key is
+    // not GUID text, there is no row or it was cancelled already.
     static bool DeleteFromDB(const QString &AUUid, TKLADConnection *adc);
 };
 
