@@ -289,8 +289,9 @@ QString TKLObjectProjectDB::AddToDB()
 {
     fields.hastimeaccount = true;
     fields.datecreated = Now();
-    WriteToDB(false);
-    return fields.project_nr;
+    // Only a project that was written has a key to hand out: a key that is
+    // no GUID text, or a missing reference, leaves nothing behind to refer to.
+    return WriteToDB(false) == KLObjResultOk ? fields.project_nr : QString();
 }
 
 bool TKLObjectProjectDB::DeleteFromDB(const QString &AUUid, TKLADConnection *adc)
