@@ -112,10 +112,11 @@ bool readableKey(const QString &key)
     return IsGUIDSet(key) && KLIsGuidKeyText(key);
 }
 
-// The time of day in the long time format; the end of the day as "24".
+// The time of day in the German long time format (with seconds, also where
+// the start-up shortened the process's long format); the end of the day as "24".
 QString timeText(qint64 msec, bool endOfDay)
 {
-    const QString format = FormatSettings().LongTimeFormat;
+    static const QString format = TFormatSettings::German().LongTimeFormat;
     if (!endOfDay)
         return FormatDateTime(format, atMSec(0, msec));
     QString text = FormatDateTime(format, TDateTime(0));
