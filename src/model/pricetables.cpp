@@ -429,7 +429,17 @@ bool TKLPricetables::ReadFromDatabase(TKLADConnection *adc)
     }
     Pricetables = std::move(tables);
     Pricegroups = std::move(groups);
+    IndexPricetables();
     return true;
+}
+
+void TKLPricetables::IndexPricetables()
+{
+    m_byId.clear();
+    for (const auto &t : Pricetables)
+        m_byId[t->pricetable_id_nr].push_back(t.get());
+    m_indexedData = Pricetables.data();
+    m_indexedSize = Pricetables.size();
 }
 
 const TKLPricetable *TKLPricetables::findValid(const QString &pricetableIdNr, TDateTime itemdate,
@@ -437,8 +447,21 @@ const TKLPricetable *TKLPricetables::findValid(const QString &pricetableIdNr, TD
 {
     if (pricetableIdNr.isEmpty())
         return nullptr;
+    auto fits = [&](const TKLPricetable &t) {
+        return t.pricetable_id_nr == pricetableIdNr && (!activeOnly || t.active) && t.IsValidOn(itemdate);
+    };
+    if (m_indexedData == Pricetables.data() && m_indexedSize == Pricetables.size()) {
+        const auto it = m_byId.constFind(pricetableIdNr);
+        if (it != m_byId.cend()) {
+            for (const TKLPricetable *t : *it) {
+                if (fits(*t))
+                    return t;
+            }
+        }
+        return nullptr;
+    }
     for (const auto &t : Pricetables) {
-        if (t->pricetable_id_nr == pricetableIdNr && (!activeOnly || t->active) && t->IsValidOn(itemdate))
+        if (fits(*t))
             return t.get();
     }
     return nullptr;

@@ -18,6 +18,7 @@
 #include "conversions.h"
 #include "kl_datetime.h"
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -186,8 +187,17 @@ public:
     bool SplitTimestampByDayFactors(TKLTimestampList *parts, const QString &pricetableIdNr, TDateTime fromTime,
                                     TDateTime tillTime, int minutesPause) const;
 
+    // Indexes the versions by identity for the lookups; ReadFromDatabase does
+    // it. Lists filled by hand may call it; lookups over lists changed since
+    // the last index search the whole list in its order.
+    void IndexPricetables();
+
 private:
     const TKLPricetable *findValid(const QString &pricetableIdNr, TDateTime itemdate, bool activeOnly) const;
+    // The versions of each identity in list order, and the list it was made for.
+    QHash<QString, std::vector<const TKLPricetable *>> m_byId;
+    const void *m_indexedData = nullptr;
+    size_t m_indexedSize = 0;
 };
 
 // ---- the process-wide instance

@@ -146,22 +146,32 @@ TEST(PricetablesVersions, ValidityBoundsActiveFlagAndOrder)
         const TKLPricetable *t = all.FindPricetableById(id, at);
         return t ? t->pricetable_nr : QStringLiteral("<none>");
     };
-    EXPECT_EQ(nrOn(kId, EncodeDateTime(2025, 3, 31, 23, 59, 0)), march);
-    EXPECT_EQ(nrOn(kId, EncodeDateTime(2025, 3, 20, 12, 0, 0)), march);
-    EXPECT_EQ(nrOn(kId, EncodeDate(2025, 4, 1)), QStringLiteral("{0000000D-0000-4000-8000-000000000000}"));
-    EXPECT_EQ(nrOn(kId, EncodeDate(2025, 5, 10)), QStringLiteral("<none>"));
-    EXPECT_EQ(nrOn(kId, EncodeDate(2025, 2, 28)), QStringLiteral("<none>"));
-    EXPECT_EQ(nrOn(open, EncodeDate(1990, 1, 1)), open);
-    EXPECT_EQ(nrOn(open, EncodeDate(2099, 12, 31)), open);
-    for (TDateTime at : {EncodeDate(2025, 7, 1), EncodeDate(2025, 7, 15), EncodeDate(2025, 8, 1)}) {
-        EXPECT_EQ(nrOn(broken, at), QStringLiteral("<none>"));
-        EXPECT_EQ(all.FindPricegroupRateById(broken, kGroup, at), nullptr);
+    // The same answers from the list as filled and from its index.
+    for (bool indexed : {false, true}) {
+        SCOPED_TRACE(indexed ? "indexed" : "list");
+        if (indexed)
+            all.IndexPricetables();
+        EXPECT_EQ(nrOn(kId, EncodeDateTime(2025, 3, 31, 23, 59, 0)), march);
+        EXPECT_EQ(nrOn(kId, EncodeDateTime(2025, 3, 20, 12, 0, 0)), march);
+        EXPECT_EQ(nrOn(kId, EncodeDate(2025, 4, 1)), QStringLiteral("{0000000D-0000-4000-8000-000000000000}"));
+        EXPECT_EQ(nrOn(kId, EncodeDate(2025, 5, 10)), QStringLiteral("<none>"));
+        EXPECT_EQ(nrOn(kId, EncodeDate(2025, 2, 28)), QStringLiteral("<none>"));
+        EXPECT_EQ(nrOn(open, EncodeDate(1990, 1, 1)), open);
+        EXPECT_EQ(nrOn(open, EncodeDate(2099, 12, 31)), open);
+        for (TDateTime at : {EncodeDate(2025, 7, 1), EncodeDate(2025, 7, 15), EncodeDate(2025, 8, 1)}) {
+            EXPECT_EQ(nrOn(broken, at), QStringLiteral("<none>"));
+            EXPECT_EQ(all.FindPricegroupRateById(broken, kGroup, at), nullptr);
+        }
+        const TKLPricegroupRate *rate = all.FindPricegroupRateById(kId, kGroup, EncodeDate(2025, 5, 10));
+        ASSERT_NE(rate, nullptr);
+        EXPECT_EQ(rate->priceperunit, money(30));
+        // The version of 15 March has no rate for the group, and no further version is tried.
+        EXPECT_EQ(all.FindPricegroupRateById(kId, kGroup, EncodeDate(2025, 4, 2)), nullptr);
     }
-    const TKLPricegroupRate *rate = all.FindPricegroupRateById(kId, kGroup, EncodeDate(2025, 5, 10));
-    ASSERT_NE(rate, nullptr);
-    EXPECT_EQ(rate->priceperunit, money(30));
-    // The version of 15 March has no rate for the group, and no further version is tried.
-    EXPECT_EQ(all.FindPricegroupRateById(kId, kGroup, EncodeDate(2025, 4, 2)), nullptr);
+    // A version added after the index is found as well.
+    const QString later = QStringLiteral("{00000012-0000-4000-8000-000000000000}");
+    all.Pricetables.push_back(version(later, later, 0, 0));
+    EXPECT_EQ(nrOn(later, EncodeDate(2025, 1, 1)), later);
 
     // Unknown keys: nothing found, -1, "[unbekannt]", never an exception.
     const QString unknown = QStringLiteral("{00000099-0000-4000-8000-000000000000}");
