@@ -8,6 +8,9 @@
 #include "guidkeys.h"
 #include "guidtext.h"
 #include "kl_clock.h"
+#include "klentities.h"
+#include "klitemchanged.h"
+#include "kltransaction.h"
 #include "kl_sysutils.h"
 #include "kladquery.h"
 #include "klfuncs_startup.h"
@@ -514,6 +517,50 @@ bool TKLPricetables::SplitTimestampByDayFactors(TKLTimestampList *parts, const Q
     if (!t || !t->dayfactorsactive)
         return false;
     return t->SplitTimestampByDayFactors(parts, fromTime, tillTime, minutesPause);
+}
+
+bool TKLPricetables::SplitTimestampByDayFactorsDB(const QString &times_nr, TKLTimestampList *parts) const
+{
+    TKLADConnection *adc = KLDBMainConnection();
+    if (!adc || !readableKey(times_nr))
+        return false;
+    TKLObjectTimestampDB entry(adc);
+    if (entry.ReadFromDB(times_nr) != 0)
+        return false;
+    QString tableNr;
+    GetPricetableNrOfProject(entry.fields.project_nr, true, tableNr, adc);
+    const TKLPricetable *table = FindPricetableById(tableNr, entry.fields.itemdate);
+    if (!table || !table->dayfactorsactive)
+        return false;
+    TKLTimestampList cut;
+    table->SplitTimestampByDayFactors(&cut, entry.fields.FromTime, entry.fields.TillTime, entry.fields.minutespause);
+    if (cut.size() < 2)
+        return false;
+    const int pause = entry.fields.minutespause / int(cut.size());
+    {
+        TKLTransaction transaction(*adc);
+        for (size_t i = 0; i < cut.size(); ++i) {
+            TKLTimestamp &part = cut[i];
+            part.times_nr = i == 0 ? times_nr : NewGuidString();
+            part.minutespause = pause;
+            const qint64 msecs = std::llround((double(part.tilltime) - double(part.fromtime)) * double(kMSecPerDay));
+            part.minutesneeded = int(msecs / 60'000) - pause;
+            entry.fields.times_nr = part.times_nr;
+            entry.fields.itemdate = DateOf(part.fromtime);
+            entry.fields.FromTime = part.fromtime;
+            entry.fields.TillTime = part.tilltime;
+            entry.fields.minutesneeded = part.minutesneeded;
+            entry.fields.minutespause = part.minutespause;
+            if (entry.WriteToDB(true) != 0)
+                return false;   // the transaction rolls back: the entry stays whole
+        }
+        transaction.commit();
+    }
+    for (const TKLTimestamp &part : cut)
+        KLItemChanged(klitTimestamp, klicsUpdateAndKeepSelection, part.times_nr);
+    if (parts)
+        *parts = std::move(cut);
+    return true;
 }
 
 // ---- the process-wide instance

@@ -186,6 +186,16 @@ public:
     // there is none or its day factors are off.
     bool SplitTimestampByDayFactors(TKLTimestampList *parts, const QString &pricetableIdNr, TDateTime fromTime,
                                     TDateTime tillTime, int minutesPause) const;
+    // Splits the stored time entry at the day-rule boundaries of its project's
+    // price table (hierarchy on, the version valid on its day): the entry keeps
+    // its key for the first part, every further part becomes a new entry with
+    // the entry's other values; each part gets the pause divided by the number
+    // of parts (remainder dropped) and the whole minutes of its span less that
+    // pause. All parts are written in one transaction, then announced. True
+    // when the entry was split into two or more parts; false, writing nothing,
+    // for an unreadable entry, no valid table, day factors off, one part, or a
+    // failed write. Database errors raise (after the rollback).
+    bool SplitTimestampByDayFactorsDB(const QString &times_nr, TKLTimestampList *parts = nullptr) const;
 
     // Indexes the versions by identity for the lookups; ReadFromDatabase does
     // it. Lists filled by hand may call it; lookups over lists changed since

@@ -55,7 +55,7 @@ protected:
         createLevelTables({QStringLiteral("pricetables"), QStringLiteral("pricegroups"),
                            QStringLiteral("pricegrouprates"), QStringLiteral("pricetabledays"),
                            QStringLiteral("projects"), QStringLiteral("clients"), QStringLiteral("users"),
-                           QStringLiteral("userprojects")});
+                           QStringLiteral("userprojects"), QStringLiteral("todo"), QStringLiteral("times")});
         process = std::make_unique<ScopedProcessPricetables>();
         config = KLSysConfiguration();
         ASSERT_NE(config, nullptr);
@@ -374,6 +374,97 @@ TEST_F(PricetablesDbTest, RoundingQuestionByProjectRule)
     EXPECT_TRUE(notifier->messages.isEmpty());
     EXPECT_EQ(AskRoundTimestampMinutes(nullptr, testKey(521), 50, false), 60);
     EXPECT_EQ(AskRoundTimestampMinutes(nullptr, testKey(599), 50, true), 50);   // no row
+}
+
+TEST_F(PricetablesDbTest, StoredEntryIsSplitAtDayRulesWithItsTotalsKept)
+{
+    config->UseProjectAssignments = true;
+    const QString p = testKey(530), task = testKey(531), user = testKey(532);
+    const QString entry = testKey(540), tuesday = testKey(541);
+    exec(QStringLiteral("insert into projects (project_nr,parent_project_nr,pricetable_id_nr,minutesneeded) values "
+                        "(?,?,?,420)"),
+         {p, p, kT1});
+    exec(QStringLiteral("insert into todo (todo_nr,project_nr,minutesneeded) values (?,?,420)"), {task, p});
+    exec(QStringLiteral("insert into userprojects (userproject_nr,user_nr,project_nr,minutesneeded) values "
+                        "(?,?,?,420)"),
+         {testKey(533), user, p});
+    auto addEntry = [this, &p, &task, &user](const QString &nr, TDateTime from, TDateTime till, int pause,
+                                             int minutes) {
+        exec(QStringLiteral("insert into times (times_nr,project_nr,todo_nr,user_nr,itemdate,fromtime,tilltime,"
+                            "minutespause,minutesneeded,comment) values (?,?,?,?,?,?,?,?,?,?)"),
+             {nr, p, task, user, DateOf(from).toQDateTime(), from.toQDateTime(), till.toQDateTime(), pause, minutes,
+              QStringLiteral("Nachtschicht")});
+    };
+    // Friday 27.06.2025 18:00 - Saturday 01:30, pause 30: 420 minutes.
+    addEntry(entry, EncodeDateTime(2025, 6, 27, 18, 0, 0), EncodeDateTime(2025, 6, 28, 1, 30, 0), 30, 420);
+
+    TKLTimestampList parts;
+    ASSERT_TRUE(process->tables().SplitTimestampByDayFactorsDB(entry, &parts));
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(parts[0].factor, 1.0f);
+    EXPECT_EQ(parts[1].factor, 1.5f);
+    EXPECT_EQ(parts[2].factor, 2.0f);
+    EXPECT_EQ(parts[0].times_nr, entry);
+
+    struct Row {
+        QString key;
+        QDateTime day, from, till;
+        int minutes, pause;
+    };
+    std::vector<Row> rows;
+    auto q = KLDBOpenSQL(QStringLiteral("select times_nr,itemdate,fromtime,tilltime,minutesneeded,minutespause,"
+                                        "todo_nr,user_nr,comment from times where storniert is null order by "
+                                        "fromtime"),
+                         false, main);
+    for (; !q->Eof(); q->Next()) {
+        rows.push_back({q->Fields(0).AsString(), q->Fields(1).AsDateTime().toQDateTime(),
+                        q->Fields(2).AsDateTime().toQDateTime(), q->Fields(3).AsDateTime().toQDateTime(),
+                        q->Fields(4).AsInteger(), q->Fields(5).AsInteger()});
+        EXPECT_EQ(q->Fields(6).AsString(), task);   // the other columns are the entry's
+        EXPECT_EQ(q->Fields(7).AsString(), user);
+        EXPECT_EQ(q->Fields(8).AsString(), QStringLiteral("Nachtschicht"));
+    }
+    auto at = [](int d, int h, int m) { return QDateTime(QDate(2025, 6, d), QTime(h, m)); };
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].key, entry);
+    EXPECT_EQ(rows[1].key, parts[1].times_nr);
+    EXPECT_EQ(rows[2].key, parts[2].times_nr);
+    EXPECT_EQ(rows[0].from, at(27, 18, 0));
+    EXPECT_EQ(rows[0].till, at(27, 19, 0));
+    EXPECT_EQ(rows[1].from, at(27, 19, 0));
+    EXPECT_EQ(rows[1].till, at(28, 0, 0));
+    EXPECT_EQ(rows[2].from, at(28, 0, 0));
+    EXPECT_EQ(rows[2].till, at(28, 1, 30));
+    EXPECT_EQ(rows[1].day, at(27, 0, 0));
+    EXPECT_EQ(rows[2].day, at(28, 0, 0));
+    EXPECT_EQ((std::vector<int>{rows[0].minutes, rows[1].minutes, rows[2].minutes}), (std::vector<int>{50, 290, 80}));
+    EXPECT_EQ((std::vector<int>{rows[0].pause, rows[1].pause, rows[2].pause}), (std::vector<int>{10, 10, 10}));
+
+    // The totals of project, task and assignment stay 420, as a recalculation gives them.
+    const int booked = count(QStringLiteral("select sum(minutesneeded) from times where storniert is null"));
+    EXPECT_EQ(booked, 420);
+    EXPECT_EQ(count(QStringLiteral("select minutesneeded from projects where project_nr = :n"), {{"n", p}}), booked);
+    EXPECT_EQ(count(QStringLiteral("select minutesneeded from todo where todo_nr = :n"), {{"n", task}}), booked);
+    EXPECT_EQ(count(QStringLiteral("select minutesneeded from userprojects where project_nr = :n"), {{"n", p}}),
+              booked);
+
+    // Tuesday 01.07.2025: V2 has no day factors; nothing is written.
+    addEntry(tuesday, EncodeDateTime(2025, 7, 1, 18, 0, 0), EncodeDateTime(2025, 7, 1, 21, 0, 0), 0, 180);
+    const int before = count(QStringLiteral("select count(*) from times"));
+    QStringList statements;
+    main->SetStatementObserver([&statements](const QString &sql) { statements << sql.trimmed().toLower(); });
+    EXPECT_FALSE(process->tables().SplitTimestampByDayFactorsDB(tuesday));
+    main->SetStatementObserver({});
+    EXPECT_FALSE(statements.isEmpty());   // it read the entry and the project ...
+    for (const QString &sql : statements)
+        EXPECT_TRUE(sql.startsWith(QStringLiteral("select"))) << sql.toStdString();   // ... and wrote nothing
+    EXPECT_EQ(count(QStringLiteral("select count(*) from times")), before);
+    EXPECT_EQ(dateTime(QStringLiteral("select tilltime from times where times_nr = :n"), {{"n", tuesday}}),
+              QDateTime(QDate(2025, 7, 1), QTime(21, 0)));
+    // Unknown and bad keys: false without a statement for the bad one.
+    EXPECT_FALSE(process->tables().SplitTimestampByDayFactorsDB(testKey(549)));
+    EXPECT_EQ(statementsOf([&] { EXPECT_FALSE(process->tables().SplitTimestampByDayFactorsDB(QStringLiteral("x"))); }),
+              0);
 }
 
 // ---- the default price data of a new database, through the engine
