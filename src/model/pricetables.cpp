@@ -109,6 +109,12 @@ QString valueByKey(const QString &sql, const QString &param, const QString &key,
     return q->IsEmpty() ? QString() : q->Fields(0).AsString();
 }
 
+// The rows of one version (the key bound as :ptnr).
+std::unique_ptr<TKLADQuery> openOfVersion(const QString &sql, const QString &pricetableNr, TKLADConnection *adc)
+{
+    return KLDBOpenSQLParams(sql, {{QStringLiteral("ptnr"), pricetableNr}}, true, adc);
+}
+
 // A key the direct reads may take: a set GUID key.
 bool readableKey(const QString &key)
 {
@@ -204,11 +210,11 @@ TKLTimestamp::TKLTimestamp() : times_nr(NewGuidString()) {}
 bool TKLPricetable::ReadPricegroupRatesFromDatabase(TKLADConnection *adc)
 {
     PricegroupRates.clear();
-    auto q = KLDBOpenSQLParams(
+    auto q = openOfVersion(
         QStringLiteral("select pgr.*,pg.pricegroupname,pg.pricegroupid,pg.active from pricegroups pg,pricegrouprates "
                        "pgr where pg.pricegroup_nr = pgr.pricegroup_nr and pg.storniert is null and pgr.storniert is "
                        "null and pgr.pricetable_nr = :ptnr and pg.active = 1 order by pg.pricegroupname"),
-        {{QStringLiteral("ptnr"), pricetable_nr}}, true, adc);
+        pricetable_nr, adc);
     for (; !q->Eof(); q->Next()) {
         auto rate = std::make_unique<TKLPricegroupRate>();
         rate->pricetable = this;
@@ -230,11 +236,11 @@ bool TKLPricetable::ReadPricegroupRatesFromDatabase(TKLADConnection *adc)
 bool TKLPricetable::ReadDaysFromDatabase(TKLADConnection *adc)
 {
     Days.clear();
-    auto q = KLDBOpenSQLParams(
+    auto q = openOfVersion(
         QStringLiteral("select pricetableday_nr,pricetable_nr,weekday_start,weekday_end,date_fromtime,date_tilltime,"
                        "factor,active from pricetabledays  where storniert is null and pricetable_nr = :ptnr and "
                        "active = 1  order by weekday_start,date_fromtime"),
-        {{QStringLiteral("ptnr"), pricetable_nr}}, true, adc);
+        pricetable_nr, adc);
     for (; !q->Eof(); q->Next()) {
         TKLPricetableDay day;
         day.pricetableday_nr = fieldText(*q, QStringLiteral("pricetableday_nr"));

@@ -123,15 +123,6 @@ protected:
     {
         clock->set(QDateTime(QDate(y, m, d), QTime(12, 0), QTimeZone::systemTimeZone()));
     }
-    // The number of statements the call sends on the main connection.
-    int statementsOf(const std::function<void()> &call)
-    {
-        int sent = 0;
-        main->SetStatementObserver([&sent](const QString &) { ++sent; });
-        call();
-        main->SetStatementObserver({});
-        return sent;
-    }
 
     std::unique_ptr<ScopedProcessPricetables> process;
     TSysConfiguration *config = nullptr;
@@ -143,26 +134,33 @@ struct RateCase {
     int unit;
 };
 
-TEST_F(PricetablesDbTest, RateOfT1ByDateTimeWithDayFactorAndDiscount)
+// GetPricegroupRateInfo of each case: the price with four decimals and the unit.
+void expectRates(const QString &table, const QString &group, std::initializer_list<RateCase> cases,
+                 const QString &groupName, int currency)
 {
-    const RateCase cases[] = {
-        {EncodeDateTime(2025, 6, 30, 6, 59, 0), "81,0000", 60},
-        {EncodeDateTime(2025, 6, 30, 19, 30, 0), "121,5000", 60},
-        {EncodeDateTime(2025, 6, 30, 23, 59, 0), "121,5000", 60},
-        {EncodeDateTime(2025, 6, 28, 10, 0, 0), "162,0000", 60},
-        {EncodeDateTime(2025, 7, 1, 19, 30, 0), "95,0000", 30},
-    };
     for (const RateCase &c : cases) {
         int unit = 0;
         int lcid = -1;
         QString name;
         Currency price = 0;
-        ASSERT_TRUE(GetPricegroupRateInfo(kT1, kG, unit, name, lcid, price, c.at));
-        EXPECT_EQ(FormatFixed(CurrencyToDouble(price), 4), QString::fromLatin1(c.price));
+        ASSERT_TRUE(GetPricegroupRateInfo(table, group, unit, name, lcid, price, c.at));
+        EXPECT_EQ(FormatFixed(CurrencyToDouble(price), 4), QString::fromLatin1(c.price))
+            << DateTimeToStr(c.at).toStdString();
         EXPECT_EQ(unit, c.unit);
-        EXPECT_EQ(name, QStringLiteral("G"));
-        EXPECT_EQ(lcid, 0);
+        EXPECT_EQ(name, groupName);
+        EXPECT_EQ(lcid, currency);
     }
+}
+
+TEST_F(PricetablesDbTest, RateOfT1ByDateTimeWithDayFactorAndDiscount)
+{
+    expectRates(kT1, kG,
+                {{EncodeDateTime(2025, 6, 30, 6, 59, 0), "81,0000", 60},
+                 {EncodeDateTime(2025, 6, 30, 19, 30, 0), "121,5000", 60},
+                 {EncodeDateTime(2025, 6, 30, 23, 59, 0), "121,5000", 60},
+                 {EncodeDateTime(2025, 6, 28, 10, 0, 0), "162,0000", 60},
+                 {EncodeDateTime(2025, 7, 1, 19, 30, 0), "95,0000", 30}},
+                QStringLiteral("G"), 0);
     // The rate read with four decimals, times 1.5 at Monday 20:00: 49.99965 -> 49.9996.
     const TKLPricegroupRate *odd = nullptr;
     ASSERT_TRUE(FindPricegroupRate(kT1, kOdd, odd, EncodeDate(2025, 6, 30)));
@@ -537,18 +535,13 @@ TEST_F(DefaultPricesDbTest, NewDatabaseHasOpenDefaultTablesWithRatesAndRules)
     // Day factors switched on in the Swiss table.
     exec(QStringLiteral("update pricetables set dayfactorsactive = 1 where pricetable_id_nr = ?"), {swiss});
     ASSERT_TRUE(all.ReadFromDatabase(main));
-    const RateCase cases[] = {
-        {EncodeDateTime(2025, 9, 10, 10, 0, 0), "60,0000", 60},
-        {EncodeDateTime(2025, 9, 10, 20, 0, 0), "75,0000", 60},
-        {EncodeDateTime(2025, 9, 10, 23, 0, 0), "90,0000", 60},
-        {EncodeDateTime(2025, 9, 11, 3, 0, 0), "90,0000", 60},
-        {EncodeDateTime(2025, 9, 13, 3, 0, 0), "120,0000", 60},
-    };
-    for (const RateCase &c : cases) {
-        ASSERT_TRUE(GetPricegroupRateInfo(swiss, supporter, unit, name, lcid, price, c.at));
-        EXPECT_EQ(FormatFixed(CurrencyToDouble(price), 4), QString::fromLatin1(c.price))
-            << DateTimeToStr(c.at).toStdString();
-    }
+    expectRates(swiss, supporter,
+                {{EncodeDateTime(2025, 9, 10, 10, 0, 0), "60,0000", 60},
+                 {EncodeDateTime(2025, 9, 10, 20, 0, 0), "75,0000", 60},
+                 {EncodeDateTime(2025, 9, 10, 23, 0, 0), "90,0000", 60},
+                 {EncodeDateTime(2025, 9, 11, 3, 0, 0), "90,0000", 60},
+                 {EncodeDateTime(2025, 9, 13, 3, 0, 0), "120,0000", 60}},
+                QStringLiteral("Supporter"), 2055);
 
     // After the end of 2025 every default table is still found.
     clock->set(QDateTime(QDate(2026, 1, 2), QTime(12, 0), QTimeZone::systemTimeZone()));
