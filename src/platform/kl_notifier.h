@@ -36,6 +36,10 @@ struct TNotification {
     // Captions of custom buttons; the i-th answers 100 + i (list them in `buttons`).
     QStringList buttonCaptions;
     int defaultResult = mrOk;
+    // A question the user may silence: the key under which the desktop keeps
+    // the remembered answer ("Dialog nicht wieder anzeigen"); empty: always asked.
+    QString dontAskAgainKey;
+    void *owner = nullptr;   // the owner form; none in headless code
 };
 
 // A whole number asked of the user (the number input dialog).

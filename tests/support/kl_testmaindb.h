@@ -14,6 +14,7 @@
 
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 namespace kl::test {
@@ -92,6 +93,16 @@ protected:
                      QStringLiteral("notificationobject_nr varchar(38)"), QStringLiteral("{id parameter} varchar(255)"),
                      QStringLiteral("user_nr varchar(38)"), QStringLiteral("date_valid_till DT"),
                      QStringLiteral("date_created DT"), QStringLiteral("creator_nr varchar(38)")});
+    }
+
+    // The number of statements the call sends on the main connection.
+    int statementsOf(const std::function<void()> &call)
+    {
+        int sent = 0;
+        main->SetStatementObserver([&sent](const QString &) { ++sent; });
+        call();
+        main->SetStatementObserver({});
+        return sent;
     }
 
     std::shared_ptr<RecordingNotifier> notifier;

@@ -118,10 +118,13 @@ bool CreateDefaultPriceData(TKLADConnection *adc)
             ++inserted;
     }
 
-    const QString validTo = KLDBDateTimeToSQL(EncodeDate(2025, 12, 31));
+    // Every table stays valid until someone closes it: a fixed end would leave a
+    // new database without prices from that day on. An open bound is NULL, as
+    // the objects write it, so that every server reads it as open.
+    const QString validTo = QStringLiteral("NULL");
     for (int t = 0; t < 4; ++t) {
         const TPricetableRow &pt = table(t);
-        const QString validFrom = KLDBDateTimeToSQL(pt.fromSet ? EncodeDate(2005, 1, 1) : TDateTime(0.0));
+        const QString validFrom = pt.fromSet ? KLDBDateTimeToSQL(EncodeDate(2005, 1, 1)) : QStringLiteral("NULL");
         const QString tableNr = text(pt.nr);
         if (!exec(adc,
                   QStringLiteral("INSERT INTO pricetables (pricetable_id_nr, pricetable_nr, active,lastchange, "

@@ -167,16 +167,6 @@ protected:
         return number(QStringLiteral("select count(*) from %1 where storniert is null").arg(table));
     }
 
-    // The number of statements the call sent on the main connection.
-    int statementsOf(const std::function<void()> &call)
-    {
-        int sent = 0;
-        main->SetStatementObserver([&sent](const QString &) { ++sent; });
-        call();
-        main->SetStatementObserver({});
-        return sent;
-    }
-
     // 10.03.2025 09:15 in Berlin (08:15 UTC).
     std::shared_ptr<FixedClock> clock =
         std::make_shared<FixedClock>(QDateTime(QDate(2025, 3, 10), QTime(8, 15), QTimeZone::utc()));

@@ -98,7 +98,9 @@ TEST_F(PricedefaultsDbTest, NewDatabaseGetsNineGroupsFourTablesRatesAndDayRules)
         EXPECT_EQ(row->Fields(2).AsInteger(), t.lcid) << t.name;
         EXPECT_DOUBLE_EQ(row->Fields(3).AsFloat(), t.discount) << t.name;
         EXPECT_DOUBLE_EQ(double(row->Fields(4).AsDateTime()), double(t.from)) << t.name;
-        EXPECT_DOUBLE_EQ(double(row->Fields(5).AsDateTime()), double(EncodeDate(2025, 12, 31))) << t.name;
+        EXPECT_EQ(row->Fields(4).IsNull(), t.from == 0) << t.name;   // an open bound is NULL
+        // No end: a new database keeps finding its default prices.
+        EXPECT_TRUE(row->Fields(5).IsNull()) << t.name;
         EXPECT_EQ(row->Fields(6).AsInteger(), 1) << t.name;
         EXPECT_EQ(row->Fields(7).AsInteger(), 0) << t.name;   // no day factor applies until switched on
         EXPECT_EQ(count(QStringLiteral("select count(*) from pricegrouprates where pricetable_nr = '%1' and "
