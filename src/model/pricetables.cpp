@@ -543,6 +543,7 @@ bool TKLPricetables::SplitTimestampByDayFactorsDB(const QString &times_nr, TKLTi
     if (cut.size() < 2)
         return false;
     const int pause = entry.fields.minutespause / int(cut.size());
+    const TKLTimestampData original = entry.fields;
     {
         TKLTransaction transaction(*adc);
         for (size_t i = 0; i < cut.size(); ++i) {
@@ -551,13 +552,22 @@ bool TKLPricetables::SplitTimestampByDayFactorsDB(const QString &times_nr, TKLTi
             part.minutespause = pause;
             const qint64 msecs = std::llround((double(part.tilltime) - double(part.fromtime)) * double(kMSecPerDay));
             part.minutesneeded = int(msecs / 60'000) - pause;
-            entry.fields.times_nr = part.times_nr;
-            entry.fields.itemdate = DateOf(part.fromtime);
-            entry.fields.FromTime = part.fromtime;
-            entry.fields.TillTime = part.tilltime;
-            entry.fields.minutesneeded = part.minutesneeded;
-            entry.fields.minutespause = part.minutespause;
-            if (entry.WriteToDB(true) != 0)
+            // The first part is the stored entry, shortened; every further part
+            // is a new entry, so the save books its minutes as new ones and the
+            // totals of project, task and user stay what they were.
+            TKLObjectTimestampDB newPart(adc);
+            TKLObjectTimestampDB &target = i == 0 ? entry : newPart;
+            if (i > 0) {
+                target.fields = original;
+                target.fields.lastchange = 0;
+            }
+            target.fields.times_nr = part.times_nr;
+            target.fields.itemdate = DateOf(part.fromtime);
+            target.fields.FromTime = part.fromtime;
+            target.fields.TillTime = part.tilltime;
+            target.fields.minutesneeded = part.minutesneeded;
+            target.fields.minutespause = part.minutespause;
+            if (target.WriteToDB(true) != 0)
                 return false;   // the transaction rolls back: the entry stays whole
         }
         transaction.commit();
