@@ -43,8 +43,8 @@ inline bool openssl(const QStringList &arguments, const QString &folder, QString
 }
 } // namespace testca_detail
 
-// Makes the CA and the server certificate in `folder` (which must exist).
-inline TestCA MakeTestCA(const QString &folder, const QString &serverName = QStringLiteral("localhost"))
+// The files of a test CA in `folder`.
+inline TestCA TestCAIn(const QString &folder)
 {
     TestCA ca;
     ca.folder = folder;
@@ -52,6 +52,14 @@ inline TestCA MakeTestCA(const QString &folder, const QString &serverName = QStr
     ca.caFile = dir.filePath(QStringLiteral("ca.pem"));
     ca.certFile = dir.filePath(QStringLiteral("server.pem"));
     ca.keyFile = dir.filePath(QStringLiteral("server.key"));
+    return ca;
+}
+
+// Makes the CA and the server certificate in `folder` (which must exist).
+inline TestCA MakeTestCA(const QString &folder, const QString &serverName = QStringLiteral("localhost"))
+{
+    TestCA ca = TestCAIn(folder);
+    const QDir dir(folder);
     const QString caKey = dir.filePath(QStringLiteral("ca.key"));
     const QString request = dir.filePath(QStringLiteral("server.csr"));
     const QString extensions = dir.filePath(QStringLiteral("server.ext"));
@@ -117,12 +125,7 @@ inline TestCA SharedTestCA(const QString &folder, const QString &serverName = QS
     }
     if (!QFileInfo(cached).isDir())
         return MakeTestCA(folder, serverName);
-    TestCA ca;
-    ca.folder = folder;
-    const QDir dir(folder);
-    ca.caFile = dir.filePath(QStringLiteral("ca.pem"));
-    ca.certFile = dir.filePath(QStringLiteral("server.pem"));
-    ca.keyFile = dir.filePath(QStringLiteral("server.key"));
+    TestCA ca = TestCAIn(folder);
     for (const QString &file : {ca.caFile, ca.certFile, ca.keyFile}) {
         const QString source = QDir(cached).filePath(QFileInfo(file).fileName());
         if (!QFile::copy(source, file)) {
