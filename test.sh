@@ -33,6 +33,14 @@ export KL_SKIP_SERVERS=${KL_SKIP_SERVERS:-}
 servers_up=$(date +%s)
 
 export TZ=Europe/Berlin QT_QPA_PLATFORM=offscreen
+# CTest starts the tests that took longest last time first. A build tree that
+# has not run its tests yet takes the timings in tests/ctest-costs.txt (the
+# tests of 2 s or more), so that its long tests do not end up last.
+costs="$BUILD_DIR/Testing/Temporary/CTestCostData.txt"
+if [ ! -f "$costs" ]; then
+  mkdir -p "$(dirname "$costs")"
+  cp tests/ctest-costs.txt "$costs"
+fi
 status=0
 # Most server tests wait on their server rather than compute, so two tests per
 # core keep the cores busy (on 2 cores the test phase drops from 11.5 to 7.3 min).

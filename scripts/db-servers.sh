@@ -261,9 +261,12 @@ EOF
           WHERE datname LIKE 'kl\_t\_%' \gexec" |
       as_user postgres "$bin/psql" -X -q -h "$sock" -p "$port" -U postgres -d postgres >/dev/null 2>&1 || true
   fi
+  # The socket (trusted, see initdb above) is for the test support's own
+  # administration; the code under test connects over TCP with the password.
   cat >"$DIR/pg.env" <<EOF
 KL_TEST_PG_HOST=127.0.0.1
 KL_TEST_PG_PORT=$port
+KL_TEST_PG_SOCKET=$sock
 KL_TEST_PG_USER=$TEST_USER
 KL_TEST_PG_PASSWORD=$pw
 EOF

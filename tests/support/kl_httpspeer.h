@@ -23,7 +23,7 @@ public:
     {
         QDir(m_dir.path()).mkpath(QStringLiteral("ca"));
         QDir(m_dir.path()).mkpath(QStringLiteral("www"));
-        m_ca = MakeTestCA(m_dir.filePath(QStringLiteral("ca")));
+        m_ca = SharedTestCA(m_dir.filePath(QStringLiteral("ca")));
         if (!m_ca.ok()) {
             m_error = m_ca.error;
             return;

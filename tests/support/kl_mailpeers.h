@@ -243,15 +243,15 @@ inline bool StartPop3Peer(MailPeer &peer, const QString &certFile, const QString
                        QString::number(port)});
 }
 
-// The base of tests that talk TLS to the peers: one test CA per test program
-// (made at the first suite), trusted by every TLS client during each test.
+// The base of tests that talk TLS to the peers: the test CA (see SharedTestCA),
+// taken at the first suite and trusted by every TLS client during each test.
 class MailTlsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         if (s_ca == nullptr) {
             s_folder = new QTemporaryDir;   // kept to the end of the program
-            s_ca = new TestCA(MakeTestCA(s_folder->path()));
+            s_ca = new TestCA(SharedTestCA(s_folder->path()));
         }
     }
     void SetUp() override

@@ -4,12 +4,18 @@
 // key for "localhost" and 127.0.0.1 signed by it. Clients trust the CA file
 // only (KLSetTrustedCAFile), never the system's roots.
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace kl::test {
 
@@ -37,8 +43,8 @@ inline bool openssl(const QStringList &arguments, const QString &folder, QString
 }
 } // namespace testca_detail
 
-// Makes the CA and the server certificate in `folder` (which must exist).
-inline TestCA MakeTestCA(const QString &folder, const QString &serverName = QStringLiteral("localhost"))
+// The files of a test CA in `folder`.
+inline TestCA TestCAIn(const QString &folder)
 {
     TestCA ca;
     ca.folder = folder;
@@ -46,6 +52,14 @@ inline TestCA MakeTestCA(const QString &folder, const QString &serverName = QStr
     ca.caFile = dir.filePath(QStringLiteral("ca.pem"));
     ca.certFile = dir.filePath(QStringLiteral("server.pem"));
     ca.keyFile = dir.filePath(QStringLiteral("server.key"));
+    return ca;
+}
+
+// Makes the CA and the server certificate in `folder` (which must exist).
+inline TestCA MakeTestCA(const QString &folder, const QString &serverName = QStringLiteral("localhost"))
+{
+    TestCA ca = TestCAIn(folder);
+    const QDir dir(folder);
     const QString caKey = dir.filePath(QStringLiteral("ca.key"));
     const QString request = dir.filePath(QStringLiteral("server.csr"));
     const QString extensions = dir.filePath(QStringLiteral("server.ext"));
@@ -73,6 +87,52 @@ inline TestCA MakeTestCA(const QString &folder, const QString &serverName = QStr
     openssl({"x509", "-req", "-in", request, "-CA", ca.caFile, "-CAkey", caKey, "-CAcreateserial", "-out",
              ca.certFile, "-days", "30", "-extfile", extensions},
             folder, ca.error);
+    return ca;
+}
+
+// The CA and server certificate of the tests of one server start, made once
+// in the servers' template folder (KL_TEST_TEMPLATE_DIR, see
+// scripts/db-servers.sh) and copied into `folder` (which must exist): making
+// the RSA keys is what costs, and every test program would make them again.
+// Without the folder each call makes its own, as MakeTestCA. A test that needs
+// a CA nobody else trusts calls MakeTestCA.
+inline TestCA SharedTestCA(const QString &folder, const QString &serverName = QStringLiteral("localhost"))
+{
+    const QString shared = qEnvironmentVariable("KL_TEST_TEMPLATE_DIR");
+    if (shared.isEmpty() || !QFileInfo(shared).isDir())
+        return MakeTestCA(folder, serverName);
+    QDir sharedDir(shared);
+    const QString name = QStringLiteral("testca-") + QString::fromLatin1(serverName.toUtf8().toHex());
+    const QString cached = sharedDir.filePath(name);
+    {
+        // One process makes it, the others wait for it under the lock.
+        const int lock = ::open(QFile::encodeName(cached + QStringLiteral(".lock")).constData(),
+                                O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
+            if (lock >= 0)
+                ::close(lock);
+            return MakeTestCA(folder, serverName);
+        }
+        if (!QFileInfo(cached).isDir()) {
+            const QString building = cached + QStringLiteral(".new");
+            QDir(building).removeRecursively();
+            if (sharedDir.mkdir(QFileInfo(building).fileName()) && MakeTestCA(building, serverName).ok())
+                sharedDir.rename(QFileInfo(building).fileName(), name);
+            else
+                QDir(building).removeRecursively();
+        }
+        ::close(lock);
+    }
+    if (!QFileInfo(cached).isDir())
+        return MakeTestCA(folder, serverName);
+    TestCA ca = TestCAIn(folder);
+    for (const QString &file : {ca.caFile, ca.certFile, ca.keyFile}) {
+        const QString source = QDir(cached).filePath(QFileInfo(file).fileName());
+        if (!QFile::copy(source, file)) {
+            ca.error = QStringLiteral("cannot copy %1 to %2").arg(source, file);
+            break;
+        }
+    }
     return ca;
 }
 

@@ -136,7 +136,23 @@ QString where(const TestDbParams &p)
     return QStringLiteral("%1 at %2:%3 as %4").arg(QLatin1String(displayName(p.server)), p.host).arg(p.port).arg(p.user);
 }
 
-// Runs `work` on a maintenance connection (server administration).
+// The folder of the PostgreSQL server's local socket, where the test login
+// is trusted (see scripts/db-servers.sh); empty when this process cannot reach it.
+QString pgSocketFolder(const TestDbParams &p)
+{
+    static const QString folder = [&] {
+        const QString dir = testServerValue("KL_TEST_PG_SOCKET");
+        if (dir.isEmpty() || !QFileInfo(QDir(dir).filePath(QStringLiteral(".s.PGSQL.%1").arg(p.port))).exists())
+            return QString();
+        return dir;
+    }();
+    return folder;
+}
+
+// Runs `work` on a maintenance connection (server administration). On
+// PostgreSQL it goes through the local socket when it can: the password
+// exchange over TCP (SCRAM) costs more than the statements of a test's
+// database creation.
 bool withAdmin(const TestDbParams &p, const QString &adminDatabase,
                const std::function<bool(QSqlDatabase &, QString *)> &work, QString *error)
 {
@@ -145,6 +161,8 @@ bool withAdmin(const TestDbParams &p, const QString &adminDatabase,
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(p.driver, name);
         applyParams(db, p, adminDatabase);
+        if (p.server == TestServer::PostgreSQL && !pgSocketFolder(p).isEmpty())
+            db.setHostName(pgSocketFolder(p));
         if (!db.open()) {
             *error = QStringLiteral("cannot connect to %1: %2").arg(where(p), db.lastError().text());
             ok = false;
@@ -175,6 +193,13 @@ bool runAdmin(const TestDbParams &p, const QString &adminDatabase, const QString
 {
     return withAdmin(
         p, adminDatabase, [&](QSqlDatabase &db, QString *e) { return execAll(db, p, statements, e); }, error);
+}
+
+// A copy of `from` as the new database `name`, copied as files: the default
+// (through the write-ahead log) costs the server more for the small test databases.
+QString pgCreateStatement(const QString &name, const QString &from)
+{
+    return QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(name, from);
 }
 
 QString createMariaDbStatement(const QString &name)
@@ -461,7 +486,8 @@ bool TestDatabase::create()
         return true;
     case TestServer::PostgreSQL:
         m_params.database = name;
-        return runAdmin(m_params, QStringLiteral("postgres"), {QStringLiteral("CREATE DATABASE ") + name}, &m_error);
+        return runAdmin(m_params, QStringLiteral("postgres"), {pgCreateStatement(name, QStringLiteral("template1"))},
+                        &m_error);
     case TestServer::MariaDB:
         m_params.database = name;
         return runAdmin(m_params, QString(), {createMariaDbStatement(name)}, &m_error);
@@ -613,7 +639,7 @@ bool TestDatabase::saveAsTemplate(const QString &name, QString *error)
     case TestServer::PostgreSQL:
         return runAdmin(m_params, QStringLiteral("postgres"),
                         {QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name),
-                         QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, m_params.database)},
+                         pgCreateStatement(name, m_params.database)},
                         error);
     case TestServer::Firebird: {
         const QString target = templateFile(name, ".fdb");
@@ -648,7 +674,7 @@ bool TestDatabase::replaceWithTemplate(const QString &name, QString *error)
     case TestServer::PostgreSQL:
         return runAdmin(m_params, QStringLiteral("postgres"),
                         {QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(m_params.database),
-                         QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_params.database, name)},
+                         pgCreateStatement(m_params.database, name)},
                         error);
     case TestServer::Firebird: {
         const QString source = templateFile(name, ".fdb");

@@ -7,6 +7,7 @@
 #include "dbexec.h"
 #include "kl_testdb.h"
 #include "kl_testdbparams.h"
+#include "kl_clock.h"
 #include "kl_testsupport.h"
 #include "klcurrentuser.h"
 #include "kladconnection.h"
@@ -49,6 +50,49 @@ protected:
         KLSetHideUsernames(false);
         scopedNotifier.reset();
         DbTest::TearDown();
+    }
+
+    // Brings the empty test database to what `build` makes of it through a
+    // template (see buildThroughTemplate): the first test of the program and
+    // `key` builds, the tests after it get a copy of the result, each its own.
+    // `key` names the fixture and whatever else the result depends on (see
+    // clockKey). `build` adds its failures to the test and returns false on
+    // them. *copied, when given, says whether the test got a copy. False, with
+    // a failure added, when the database could not be brought there.
+    bool buildThroughTemplate(const QString &key, const std::function<bool()> &build, bool *copied = nullptr)
+    {
+        bool wasCopied = false;
+        QString error;
+        const TemplateSteps steps{build,
+                                  [this] {
+                                      db().close();
+                                      main->Close();
+                                  },
+                                  [this] {
+                                      try {
+                                          main->Open();
+                                      } catch (const std::exception &) {
+                                          return false;
+                                      }
+                                      return db().open();
+                                  }};
+        const bool ok = kl::test::buildThroughTemplate(database(), key, steps, &wasCopied, &error);
+        if (copied)
+            *copied = wasCopied;
+        if (!ok)
+            ADD_FAILURE() << "building the test database (" << key.toStdString() << "): " << error.toStdString()
+                          << "\n" << notifier->texts().join(u'\n').toStdString();
+        return ok;
+    }
+
+    // What rows written now depend on besides the program: the pinned moment,
+    // or the day when the clock is the machine's.
+    static QString clockKey()
+    {
+        const std::shared_ptr<Clock> clock = CurrentClock();
+        if (dynamic_cast<const SystemClock *>(clock.get()))
+            return QStringLiteral("day ") + CurrentUtcDateTime().date().toString(Qt::ISODate);
+        return QStringLiteral("pinned ") + clock->nowUtc().toString(Qt::ISODateWithMs);
     }
 
     // The column type of a date-time on this server.

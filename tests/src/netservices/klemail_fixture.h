@@ -47,11 +47,11 @@ inline int closedLoopbackPort()
 
 inline QDateTime berlin(int y, int mo, int d, int h, int mi, int s = 0) { return QDateTime(QDate(y, mo, d), QTime(h, mi, s)); }
 
-// The test CA of the mail peers, made once per program.
+// The test CA of the mail peers (see SharedTestCA).
 inline const TestCA &MailTestCA()
 {
     static QTemporaryDir folder;
-    static const TestCA ca = MakeTestCA(folder.path());
+    static const TestCA ca = SharedTestCA(folder.path());
     return ca;
 }
 

@@ -103,7 +103,7 @@ protected:
     // The INI of the service: fast polls, the terminals, the test database (through `port` when given).
     void writeIni(int databasePort = 0)
     {
-        QString text = S("[General]\nLogging=1\nPollingInterval=1\nFirstPollDelay=1\n");
+        QString text = S("[General]\nLogging=1\nPollingInterval=1\nFirstPollDelay=0\n");
         for (int t = 0; t < sim.terminalCount(); ++t)
             text += readerSection(t + 1, t + 1, S("127.0.0.1"), sim.port(t), S("timeout=2000\n"));
         kl::test::writeFile(iniPath(), text.toUtf8());

@@ -168,35 +168,11 @@ protected:
         // other tests; the driver then runs on the copy too, as it would on
         // a database that is already current.
         bool copied = false;
-        QString error;
-        const TemplateSteps steps{
-            [this] { return KLDBApplyPatchLevels(main); },
-            [this] {
-                db().close();
-                main->Close();
-            },
-            [this] {
-                try {
-                    main->Open();
-                } catch (const std::exception &) {
-                    return false;
-                }
-                return db().open();
-            }};
-        ASSERT_TRUE(buildThroughTemplate(database(), schemaClockKey(), steps, &copied, &error))
-            << str(error) << str(notifier->texts().join(u'\n'));
+        ASSERT_TRUE(buildThroughTemplate(QStringLiteral("full schema ") + clockKey(),
+                                         [this] { return KLDBApplyPatchLevels(main); }, &copied));
         if (copied) {
             ASSERT_TRUE(KLDBApplyPatchLevels(main)) << str(notifier->texts().join(u'\n'));
         }
-    }
-    // What the new schema's rows depend on besides the program: the pinned
-    // moment, or the day when the clock is the machine's.
-    static QString schemaClockKey()
-    {
-        const std::shared_ptr<Clock> clock = CurrentClock();
-        if (dynamic_cast<const SystemClock *>(clock.get()))
-            return QStringLiteral("day ") + CurrentUtcDateTime().date().toString(Qt::ISODate);
-        return QStringLiteral("pinned ") + clock->nowUtc().toString(Qt::ISODateWithMs);
     }
     // What must hold while the schema is made (a pinned clock); nothing by default.
     virtual void beforeSchema() {}

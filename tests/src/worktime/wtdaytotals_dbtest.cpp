@@ -78,17 +78,36 @@ protected:
         // Thursday, 13 June 2024, 10:00.
         clock = std::make_shared<FixedClock>(QDateTime(QDate(2024, 6, 13), QTime(10, 0), QTimeZone::systemTimeZone()));
         scopedClock = std::make_unique<ScopedClock>(clock);
+        calendar = WTDefaultHolidayCalendars().first().key;
+        ASSERT_TRUE(buildThroughTemplate(QStringLiteral("WTDayTotalsDb ") + clockKey(), [this] { return buildTables(); }));
+        TKLCurrentUser user;
+        user.userNr = kUser;
+        KLSetCurrentUser(user);
+        WTRuleListsCreate();
+        ASSERT_TRUE(ReloadWTRuleCaches(true, true, main));
+        ASSERT_TRUE(ReloadAbsencetypeCache(main));
+    }
+
+    void TearDown() override
+    {
+        WTRuleListsFree();
+        scopedClock.reset();
+        MainDbTest::TearDown();
+    }
+
+    // The tables, the default rows and the rules of this fixture.
+    bool buildTables()
+    {
         const QStringList failed = CreateWTModelTables(
             main, [this](const QString &t) { return WTModelColumnType(server(), dateTimeType(), t); });
-        ASSERT_TRUE(failed.isEmpty()) << failed.join(u'\n').toStdString();
+        EXPECT_TRUE(failed.isEmpty()) << failed.join(u'\n').toStdString();
         createOwnTables();
-        ASSERT_GT(CreateDefaultBreaktimerules(main, false), 0);
-        ASSERT_GT(CreateDefaultOvertimerules(main, false), 0);
-        ASSERT_GT(CreateDefaultWorkmodels(main), 0);
-        ASSERT_GT(CreateDefaultHolidayTemplates(main), 0);
-        ASSERT_GT(CreateDefaultHolidayCalendars(main, 2024), 0);
-        ASSERT_GT(CreateDefaultAbsencetypes(main, false), 0);
-        calendar = WTDefaultHolidayCalendars().first().key;
+        EXPECT_GT(CreateDefaultBreaktimerules(main, false), 0);
+        EXPECT_GT(CreateDefaultOvertimerules(main, false), 0);
+        EXPECT_GT(CreateDefaultWorkmodels(main), 0);
+        EXPECT_GT(CreateDefaultHolidayTemplates(main), 0);
+        EXPECT_GT(CreateDefaultHolidayCalendars(main, 2024), 0);
+        EXPECT_GT(CreateDefaultAbsencetypes(main, false), 0);
 
         // Rules of our own under the default week model, so the numbers are known here.
         exec(QStringLiteral("insert into breaktimerules (breaktimerule_nr, breakrulename, maximumworkhoursday, "
@@ -107,19 +126,7 @@ protected:
                             "workmodelweek_nr, shortworkmodelweek_nr, employmenttype, shiftmode, supervisormode) "
                             "values (?, ?, ?, ?, ?, ?, 0, 0, 0)"),
              {kEmployment, kUser, dt(at(1, 1)), calendar, k40Hours, none});
-        TKLCurrentUser user;
-        user.userNr = kUser;
-        KLSetCurrentUser(user);
-        WTRuleListsCreate();
-        ASSERT_TRUE(ReloadWTRuleCaches(true, true, main));
-        ASSERT_TRUE(ReloadAbsencetypeCache(main));
-    }
-
-    void TearDown() override
-    {
-        WTRuleListsFree();
-        scopedClock.reset();
-        MainDbTest::TearDown();
+        return !HasFailure();
     }
 
     void createOwnTables()

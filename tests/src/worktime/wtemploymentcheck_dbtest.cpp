@@ -60,24 +60,8 @@ protected:
         // Wednesday, 12 June 2024.
         clock = std::make_shared<FixedClock>(QDateTime(QDate(2024, 6, 12), QTime(10, 0), QTimeZone::systemTimeZone()));
         scopedClock = std::make_unique<ScopedClock>(clock);
-        createTables();
-        CreateDefaultBreaktimerules(main, false);
-        CreateDefaultOvertimerules(main, false);
-        CreateDefaultWorkmodels(main);
-        CreateDefaultCompanysites(main, false);
-        CreateDefaultDepartments(main, false);
-        CreateDefaultWorkplaces(main, false);
-        CreateDefaultHolidayTemplates(main);
-        CreateDefaultHolidayCalendars(main, 2024);
         calendar = WTDefaultHolidayCalendars().first().key;
-        const QString none = QString::fromUtf16(kWTEmptyKey);
-        insertEmployment(kEmpBare, kUserBare, day(2024, 1, 1), 0, none, none);
-        insertEmployment(kEmpNoModel, kUserNoModel, day(2024, 1, 1), 0, calendar, none);
-        insertEmployment(kEmp40, kUser40, day(2024, 1, 1), 0, calendar, k40Hours);
-        insertEmployment(kEmpMini, kUserMini, day(2024, 1, 1), 0, calendar, kMinijob);
-        insertEmployment(kEmpEnded, kUserEnded, day(2023, 1, 1), day(2023, 12, 31), calendar, k40Hours);
-        exec(QStringLiteral("insert into users (user_nr, firstname, lastname, active) values (?, ?, ?, 1)"),
-             {kUser40, QStringLiteral("Erika"), QStringLiteral("Muster")});
+        ASSERT_TRUE(buildThroughTemplate(QStringLiteral("WTEmploymentCheckDb ") + clockKey(), [this] { return buildTables(); }));
         WTRuleListsCreate();
         WTEmploymentCachesCreate();
     }
@@ -88,6 +72,29 @@ protected:
         WTRuleListsFree();
         scopedClock.reset();
         MainDbTest::TearDown();
+    }
+
+    // The tables, the default rows and the employments of this fixture.
+    bool buildTables()
+    {
+        createTables();
+        CreateDefaultBreaktimerules(main, false);
+        CreateDefaultOvertimerules(main, false);
+        CreateDefaultWorkmodels(main);
+        CreateDefaultCompanysites(main, false);
+        CreateDefaultDepartments(main, false);
+        CreateDefaultWorkplaces(main, false);
+        CreateDefaultHolidayTemplates(main);
+        CreateDefaultHolidayCalendars(main, 2024);
+        const QString none = QString::fromUtf16(kWTEmptyKey);
+        insertEmployment(kEmpBare, kUserBare, day(2024, 1, 1), 0, none, none);
+        insertEmployment(kEmpNoModel, kUserNoModel, day(2024, 1, 1), 0, calendar, none);
+        insertEmployment(kEmp40, kUser40, day(2024, 1, 1), 0, calendar, k40Hours);
+        insertEmployment(kEmpMini, kUserMini, day(2024, 1, 1), 0, calendar, kMinijob);
+        insertEmployment(kEmpEnded, kUserEnded, day(2023, 1, 1), day(2023, 12, 31), calendar, k40Hours);
+        exec(QStringLiteral("insert into users (user_nr, firstname, lastname, active) values (?, ?, ?, 1)"),
+             {kUser40, QStringLiteral("Erika"), QStringLiteral("Muster")});
+        return !HasFailure();
     }
 
     void table(const QString &name, const QString &columns)

@@ -47,9 +47,13 @@ protected:
         MainDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        const QStringList failed = CreateWTModelTables(main, [this](const QString &t) { return WTModelColumnType(server(), dateTimeType(), t); });
-        ASSERT_TRUE(failed.isEmpty()) << failed.join(u'\n').toStdString();
-        ASSERT_EQ(CreateDefaultHolidayTemplates(main), 64);
+        ASSERT_TRUE(buildThroughTemplate(QStringLiteral("WTHolidayCalendarsDb ") + clockKey(), [this] {
+            const QStringList failed = CreateWTModelTables(
+                main, [this](const QString &t) { return WTModelColumnType(server(), dateTimeType(), t); });
+            EXPECT_TRUE(failed.isEmpty()) << failed.join(u'\n').toStdString();
+            EXPECT_EQ(CreateDefaultHolidayTemplates(main), 64);
+            return !HasFailure();
+        }));
         WTRuleListsCreate();
     }
 

@@ -61,9 +61,28 @@ protected:
             return;
         clock = std::make_shared<FixedClock>(QDateTime(QDate(2024, 6, 13), QTime(9, 0), QTimeZone::systemTimeZone()));
         scopedClock = std::make_unique<ScopedClock>(clock);
+        ASSERT_TRUE(buildThroughTemplate(QStringLiteral("WTStampBookingDb ") + clockKey(), [this] { return buildTables(); }));
+        TKLCurrentUser admin;
+        admin.userNr = kAdmin;
+        KLSetCurrentUser(admin);
+        WTRuleListsCreate();
+        WTEmploymentCachesCreate();
+        // The recorder replaces whatever recalculation is installed.
+        TWTAbsenceHooks hooks = WTAbsenceHooks().get();
+        savedHooks = hooks;
+        hooks.recalculateWorktimetotal = [this](const QString &user, TDateTime day, bool) {
+            recalcs.push_back({user, day});
+            return QString();
+        };
+        WTAbsenceHooks().set(hooks);
+    }
+
+    // The tables and the default rows of this fixture, with one employee.
+    bool buildTables()
+    {
         const QStringList failed = CreateWTModelTables(
             main, [this](const QString &t) { return WTModelColumnType(server(), dateTimeType(), t); });
-        ASSERT_TRUE(failed.isEmpty()) << failed.join(u'\n').toStdString();
+        EXPECT_TRUE(failed.isEmpty()) << failed.join(u'\n').toStdString();
         exec(QStringLiteral("drop table worktimetotals"));
         createTable(QStringLiteral("worktimetotals"),
                     {QStringLiteral("worktimetotal_nr varchar(38) not null primary key"),
@@ -92,19 +111,7 @@ protected:
              {kEmployment, kUser, EncodeDate(2024, 1, 1).toQDateTime(), calendar, k40Hours, kEmpty, kEmpty, kEmpty});
         exec(QStringLiteral("insert into users (user_nr, firstname, lastname, active) values (?, ?, ?, 1)"),
              {kUser, QStringLiteral("Erika"), QStringLiteral("Muster")});
-        TKLCurrentUser admin;
-        admin.userNr = kAdmin;
-        KLSetCurrentUser(admin);
-        WTRuleListsCreate();
-        WTEmploymentCachesCreate();
-        // The recorder replaces whatever recalculation is installed.
-        TWTAbsenceHooks hooks = WTAbsenceHooks().get();
-        savedHooks = hooks;
-        hooks.recalculateWorktimetotal = [this](const QString &user, TDateTime day, bool) {
-            recalcs.push_back({user, day});
-            return QString();
-        };
-        WTAbsenceHooks().set(hooks);
+        return !HasFailure();
     }
 
     void TearDown() override
