@@ -516,6 +516,7 @@ void TKLADConnection::closeHandle()
     if (m_cache)
         m_cache->clear();
     m_primaryIndexes.clear();
+    m_tableColumns.clear();
     if (!m_connName.isEmpty()) {
         if (m_db.isValid())
             m_db.close();
@@ -897,12 +898,13 @@ std::unique_ptr<QSqlQuery> TKLADConnection::RunKeptStatement(const QString &key,
 
 void TKLADConnection::DropCachedStatementsFor(const QString &command)
 {
-    if ((!m_cache || m_cache->empty()) && m_primaryIndexes.isEmpty())
+    if ((!m_cache || m_cache->empty()) && m_primaryIndexes.isEmpty() && m_tableColumns.isEmpty())
         return;
     if (!isDataStatement(command)) {
         if (m_cache)
             m_cache->clear();
         m_primaryIndexes.clear();
+        m_tableColumns.clear();
     }
 }
 
@@ -917,6 +919,20 @@ QSqlIndex TKLADConnection::PrimaryIndex(const QString &table)
     const QSqlIndex index = m_db.primaryIndex(table);
     m_primaryIndexes.insert(table, index);
     return index;
+}
+
+bool TKLADConnection::KeptTableColumns(const QString &table, QSqlRecord &columns) const
+{
+    const auto kept = m_tableColumns.constFind(table.toCaseFolded());
+    if (kept == m_tableColumns.constEnd())
+        return false;
+    columns = *kept;
+    return true;
+}
+
+void TKLADConnection::KeepTableColumns(const QString &table, const QSqlRecord &columns)
+{
+    m_tableColumns.insert(table.toCaseFolded(), columns);
 }
 
 void TKLADConnection::ReleaseCachedStatement(const QString &key, std::unique_ptr<QSqlQuery> statement)

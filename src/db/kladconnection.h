@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlIndex>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -328,6 +329,15 @@ public:
     // (see DropCachedStatementsFor) or the connection closes: the driver asks
     // the server's catalogue on every call.
     QSqlIndex PrimaryIndex(const QString &table);
+    // The columns of a table as a query of all its columns reported them
+    // (names and types), kept the same way as the primary keys: until a
+    // command that may change a table runs or the connection closes.
+    // False when none are kept for the table (name without regard to case).
+    bool KeptTableColumns(const QString &table, QSqlRecord &columns) const;
+    void KeepTableColumns(const QString &table, const QSqlRecord &columns);
+    // Forgets the kept columns of every table (after a change of the schema
+    // that another connection or program made).
+    void ForgetTableColumns() { m_tableColumns.clear(); }
 
 private:
     void connectNow();
@@ -355,6 +365,7 @@ private:
     TStatementCounts m_statementCounts;
     TStatementObserver m_observer;
     QHash<QString, QSqlIndex> m_primaryIndexes;
+    QHash<QString, QSqlRecord> m_tableColumns;   // case-folded table name -> columns
     size_t m_seen[64] = {};   // hashes of recently run texts (round robin)
     int m_seenNext = 0;
 };

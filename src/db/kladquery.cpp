@@ -18,6 +18,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <utility>
+
 namespace kl {
 
 std::atomic<int> KLDBLiveQueryCount{0};
@@ -558,6 +560,48 @@ void TKLADQuery::Close()
     m_current = 0;
     m_eof = true;
     m_bof = true;
+}
+
+QSqlRecord TKLADQuery::columnRecord() const
+{
+    QSqlRecord record;
+    for (const FieldInfo &info : m_info) {
+        QSqlField field(info.name, QMetaType(info.type));
+        field.setLength(info.length);
+        field.setAutoValue(info.isAutoValue);
+        record.append(field);
+    }
+    return record;
+}
+
+void TKLADQuery::OpenForAppend(const QString &tableName)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plain.match(tableName).hasMatch())
+        throw Exception(QStringLiteral("Kein gültiger Tabellenname: \"%1\"").arg(tableName.left(100)));
+    Close();
+    if (!m_connection)
+        throw Exception(QStringLiteral("Keine Datenbankverbindung zugewiesen"));
+    QSqlRecord columns;
+    if (!m_connection->KeptTableColumns(tableName, columns)) {
+        // The caller's parameters belong to no text of ours.
+        const QList<QPair<QString, QVariant>> params = std::exchange(m_params, {});
+        try {
+            KLDBOpenQuery(this, QStringLiteral("select * from %1 where 1=0").arg(tableName));
+        } catch (...) {
+            m_params = params;
+            throw;
+        }
+        m_params = params;
+        columns = columnRecord();
+        m_connection->KeepTableColumns(tableName, columns);
+        Close();
+    }
+    buildFields(columns);
+    // Post writes into the table the text names.
+    m_sql = QStringLiteral("select * from %1").arg(tableName);
+    m_active = true;
+    m_state = TKLDataSetState::dsBrowse;
 }
 
 int TKLADQuery::ExecSQL()

@@ -150,6 +150,14 @@ public:
     // read. Raises EDBEngineError (statement), EDBConnectError or kl::Exception.
     void Open();
     void Close();
+    // Opens the query as the empty result of all columns of the table, for
+    // Append and Post: the row is then inserted as after an open that found
+    // no row (the same columns and types, so the same values reach the
+    // server), without a round trip for the row. The columns are read once
+    // ("select * from <table> where 1=0") and kept by the connection. The
+    // name must be a plain identifier (kl::Exception otherwise); a failed read
+    // of the columns raises as Open does.
+    void OpenForAppend(const QString &tableName);
     bool Active() const { return m_active; }
     // Runs the text as a command with the parameters; returns the affected rows.
     int ExecSQL();
@@ -190,6 +198,7 @@ public:
 private:
     friend class TKLField;
     void buildFields(const QSqlRecord &record);
+    QSqlRecord columnRecord() const;
     QVariant currentValue(int index) const;
     QString updateTable() const;
     QVariant bindValue(const QVariant &value) const;

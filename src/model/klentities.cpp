@@ -457,7 +457,7 @@ QString TKLObjectDB<Data>::AddToDB()
         return addDirect();
     } else {
         if constexpr (Entity::addMode == TKLAddMode::StampedWrite) {
-            this->EnsureKey();
+            this->EnsureNewRowKey();
             this->fields.lastchange = NowUtc();
             this->fields.lastchangeby_nr = KLStampUser();
         }
@@ -468,7 +468,7 @@ QString TKLObjectDB<Data>::AddToDB()
 template <typename Data>
 QString TKLObjectDB<Data>::AddByWrite()
 {
-    this->EnsureKey();
+    this->EnsureNewRowKey();
     return this->WriteToDB(false) == KLObjResultOk ? this->ReadUUID() : QString();
 }
 

@@ -174,15 +174,9 @@ public:
 protected:
     // The row of the key inserted when the key has none yet, else updated (a
     // cancelled one too), from the record on adc: 6 for a key that is not GUID
-    // text, else 0. fields_unmodified stays as last read.
-    int WriteRow()
-    {
-        const QString key = this->ReadUUID();
-        if (!KLIsGuidKeyText(key))
-            return KLObjResultInvalidKey;
-        const QString sql = KLDBAddWhereCondition(GetObjectSQL(), KLObjectKeyCondition(this->ReadPrimaryKey()));
-        return RttiWriteFieldsToDatabase(sql, Record::FieldTable(), &this->fields, this->adc, KLObjectKeyValues(key));
-    }
+    // text, else 0. The row of a key this object has just made is inserted
+    // without looking for it first. fields_unmodified stays as last read.
+    int WriteRow() { return this->WriteRecordRow(GetObjectSQL(), QLatin1String(Entity::table)); }
 };
 
 // Instantiates the shared templates of an entity pair and its persistence

@@ -176,7 +176,7 @@ int TKLObjectProjectDB::WriteToDB(bool UpdateLastChange)
     TKLProjectData &r = fields;
     const TKLProjectData &old = fields_unmodified;
     if (r.project_nr.isEmpty())
-        r.project_nr = NewGuidString();
+        NewKey();
     if (!KLIsGuidKeyText(r.project_nr))
         return KLObjResultInvalidKey;
     // Keys that reach statements below: the row's own references.
@@ -422,7 +422,7 @@ QString TKLObjectTaskDB::AddToDB()
 
 QString TKLObjectTimestampDB::AddToDB()
 {
-    EnsureKey();
+    EnsureNewRowKey();
     TKLTimestampData &r = fields;
     if (r.itemdate == 0)
         r.itemdate = DateOf(r.FromTime);

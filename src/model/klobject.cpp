@@ -15,12 +15,9 @@
 #include "textformat.h"
 
 #include <QMetaType>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <map>
 
 namespace kl {
 
@@ -207,10 +204,6 @@ const TKLFieldDesc *keyField(const TKLFieldTable &table)
     }
     return nullptr;
 }
-
-// Column sets per connection and table.
-QMutex gColumnCacheMutex;
-std::map<QString, QStringList> gColumnCache;
 
 } // namespace
 
@@ -503,6 +496,7 @@ void TKLObject::KeepUnmodified()
 
 void TKLObject::ResetRecord()
 {
+    FNewRowKey.clear();
     if (FResetRecord)
         FResetRecord();
 }
@@ -536,17 +530,35 @@ void TKLObject::StampLastChange(bool UpdateLastChange)
     }
 }
 
-int TKLObject::WriteRecordToDB(const QString &objectSql)
+int TKLObject::WriteRecordRow(const QString &objectSql, const QString &tableName)
 {
     const QString uuid = ReadUUID();
     if (!FDataTypeInfo || !KLIsGuidKeyText(uuid))
         return KLObjResultInvalidKey;
+    if (keyOfNoRow()) {
+        // Once written, the key has its row; should the insert fail, it is
+        // looked for like any other key next time.
+        FNewRowKey.clear();
+        return RttiInsertFieldsToDatabase(tableName, *FDataTypeInfo, FDataFields, adc);
+    }
     const TKLFieldDesc *key = keyField(*FDataTypeInfo);
     const QString sql = KLDBAddWhereCondition(objectSql, KLObjectKeyCondition(key->columnName()));
-    const int result = RttiWriteFieldsToDatabase(sql, *FDataTypeInfo, FDataFields, adc, KLObjectKeyValues(uuid));
+    return RttiWriteFieldsToDatabase(sql, *FDataTypeInfo, FDataFields, adc, KLObjectKeyValues(uuid));
+}
+
+int TKLObject::WriteRecordToDB(const QString &objectSql)
+{
+    // The table is asked for only where the row is inserted directly.
+    const int result = WriteRecordRow(objectSql, keyOfNoRow() ? ReadDBTablename() : QString());
     if (result == KLObjResultOk)
         KeepUnmodified();
     return result;
+}
+
+void TKLObject::NewKey()
+{
+    WriteUUID(NewGuidString());
+    FNewRowKey = ReadUUID();
 }
 
 void TKLObject::EnsureKey()
@@ -555,28 +567,52 @@ void TKLObject::EnsureKey()
         WriteUUID(NewGuidString());
 }
 
+void TKLObject::EnsureNewRowKey()
+{
+    if (!IsGUIDSet(ReadUUID()))
+        NewKey();
+}
+
 // ---- procedures
 
 namespace detail {
 
-std::unique_ptr<TKLADQuery> KLObjectOpenQuery(const QString &sql, TKLADConnection *adc, const TKLBoundValues &values)
+namespace {
+
+// A query on adc, or on a connection of our own for this call that the query
+// owns and closes with itself; `open` opens it, and a failure shows the
+// "Datenbankfehler" box and raises.
+template <typename Open>
+std::unique_ptr<TKLADQuery> objectQuery(TKLADConnection *adc, Open open)
 {
-    if (adc)
-        return KLDBOpenSQLParams(sql, values, true, adc);
-    // A connection of our own for this call; the query owns it and closes it with itself.
-    auto query = std::make_unique<TKLADQuery>();
-    query->SetOwnedConnection(KLDBCreateConnection(true));
+    auto query = std::make_unique<TKLADQuery>(adc);
+    if (!adc)
+        query->SetOwnedConnection(KLDBCreateConnection(true));
     query->MacroExpand = false;
-    for (const auto &v : values)
-        query->SetParam(v.first, v.second);
     try {
-        KLDBOpenQuery(query.get(), sql, 0, 0);
+        open(*query);
     } catch (const std::exception &e) {
         query.reset();
         KLDBShowDatabaseError(e);
         throw;
     }
     return query;
+}
+
+} // namespace
+
+std::unique_ptr<TKLADQuery> KLObjectOpenQuery(const QString &sql, TKLADConnection *adc, const TKLBoundValues &values)
+{
+    return objectQuery(adc, [&](TKLADQuery &query) {
+        for (const auto &v : values)
+            query.SetParam(v.first, v.second);
+        KLDBOpenQuery(&query, sql, 0, 0);
+    });
+}
+
+std::unique_ptr<TKLADQuery> KLObjectAppendQuery(const QString &tableName, TKLADConnection *adc)
+{
+    return objectQuery(adc, [&](TKLADQuery &query) { query.OpenForAppend(tableName); });
 }
 
 void KLObjectAddToList(TKLObjectList *list, std::unique_ptr<TKLObject> object)
@@ -650,29 +686,17 @@ QStringList RttiTableColumns(const QString &tableName, TKLADConnection *adc)
     TKLADConnection *conn = KLDBConnectionOrMain(adc);
     if (!conn || !isPlainIdentifier(tableName))
         return {};
-    // The same connection object with the same parameters talks to the same database.
-    const QString cacheKey = QString::number(quintptr(conn)) + QLatin1Char('|') + conn->Params()
-                             + QLatin1Char('|') + tableName.toLower();
-    {
-        QMutexLocker lock(&gColumnCacheMutex);
-        const auto it = gColumnCache.find(cacheKey);
-        if (it != gColumnCache.end())
-            return it->second;
-    }
-    std::unique_ptr<TKLADQuery> q =
-        KLDBOpenSQLAdc(conn, QStringLiteral("select * from %1 where 1=0").arg(tableName), true);
+    const std::unique_ptr<TKLADQuery> q = detail::KLObjectAppendQuery(tableName, conn);
     QStringList columns;
     for (const QString &name : q->FieldNames())
         columns << name.toLower();
-    QMutexLocker lock(&gColumnCacheMutex);
-    gColumnCache[cacheKey] = columns;
     return columns;
 }
 
-void RttiClearColumnCache()
+void RttiClearColumnCache(TKLADConnection *adc)
 {
-    QMutexLocker lock(&gColumnCacheMutex);
-    gColumnCache.clear();
+    if (TKLADConnection *conn = KLDBConnectionOrMain(adc))
+        conn->ForgetTableColumns();
 }
 
 QString RttiGetObjectColumnsOf(const TKLFieldTable &table, const QString &tableName, TKLADConnection *adc)
@@ -808,6 +832,13 @@ int RttiWriteFieldsToDatabase(const QString &sql, const TKLFieldTable &table, co
     if (!q->Active())
         throw Exception(QStringLiteral("Keine Datenbankverbindung"));
     q->First();
+    return RttiWriteFieldsToDataset(q.get(), table, record);
+}
+
+int RttiInsertFieldsToDatabase(const QString &tableName, const TKLFieldTable &table, const void *record,
+                               TKLADConnection *adc)
+{
+    std::unique_ptr<TKLADQuery> q = detail::KLObjectAppendQuery(tableName, adc);
     return RttiWriteFieldsToDataset(q.get(), table, record);
 }
 

@@ -220,12 +220,25 @@ protected:
     // `lastchange` := UTC now and, where the record has it, `lastchangeby_nr`
     // := the signed-in user (the none key when nobody is signed in).
     void StampLastChange(bool UpdateLastChange);
-    // WriteToDB's last step: 6 for a key that is not GUID text, else the row
-    // of objectSql narrowed to the key is inserted or updated on adc; on 0
+    // The row write of WriteToDB on adc: 6 for a key that is not GUID text;
+    // else the row of a key NewKey made (and not written yet) is inserted
+    // into tableName without looking for it first (RttiInsertFieldsToDatabase),
+    // and the row of any other key, objectSql narrowed to the key, is
+    // inserted or updated (RttiWriteFieldsToDatabase); 0. Both write the same
+    // values the same way.
+    int WriteRecordRow(const QString &objectSql, const QString &tableName);
+    // WriteToDB's last step: WriteRecordRow into ReadDBTablename(); on 0
     // keeps the unmodified copy.
     int WriteRecordToDB(const QString &objectSql);
+    // A new GUID as the key. No row can hold a key made just now: until the
+    // next WriteRecordRow (or a reset of the record) it counts as the key of
+    // no row, and that write inserts the row directly.
+    void NewKey();
     // AddToDB's first step: an empty key gets a new GUID.
     void EnsureKey();
+    // EnsureKey of an AddToDB whose row is written by WriteRecordRow: a key
+    // made here is made by NewKey.
+    void EnsureNewRowKey();
 
 private:
     const TKLFieldTable *FDataTypeInfo = nullptr;
@@ -233,6 +246,9 @@ private:
     std::function<void()> FResetRecord;
     std::function<void()> FKeepUnmodified;
     TKLObjectList *FParentList = nullptr;
+    // The key NewKey made, while no row of it has been written.
+    QString FNewRowKey;
+    bool keyOfNoRow() const { return !FNewRowKey.isEmpty() && FNewRowKey == ReadUUID(); }
 };
 
 // GetList of a persistence class: clears the list, orders listSql by
@@ -265,10 +281,14 @@ QString RttiGetObjectColumns(const TKLFieldTable &table);
 // connection (none: the main connection); the column set is read once per
 // connection and table. "*" when nothing is left.
 QString RttiGetObjectColumnsOf(const TKLFieldTable &table, const QString &tableName, TKLADConnection *adc = nullptr);
-// The column names of a table on the connection (lower case), cached.
+// The column names of a table on the connection (lower case), read once and
+// kept by the connection (TKLADQuery::OpenForAppend) until a command that may
+// change a table runs on it or it closes. Empty for a name that is no plain
+// identifier or without connection.
 QStringList RttiTableColumns(const QString &tableName, TKLADConnection *adc = nullptr);
-// Forgets the cached column sets (after a schema change).
-void RttiClearColumnCache();
+// Forgets the column sets the connection (none: the main connection) keeps,
+// after a schema change made elsewhere.
+void RttiClearColumnCache(TKLADConnection *adc = nullptr);
 
 // 5 without dataset, 1 without row (record untouched), else the current row
 // is read (`_lastread` := local now) and 0.
@@ -311,6 +331,14 @@ int RttiReadFieldsFromDatabase(const QString &sql, const TKLFieldTable &table, v
 // writes and posts (a failed post raises); 0.
 int RttiWriteFieldsToDatabase(const QString &sql, const TKLFieldTable &table, const void *record,
                               TKLADConnection *adc = nullptr, const TKLBoundValues &values = {});
+// Inserts the record as a new row of the table on adc (none: a connection
+// of its own) without looking for the row first: every writable field whose
+// column the table has, the values converted exactly as
+// RttiWriteFieldsToDatabase converts them for a row it appends (the same
+// dataset code on the same columns, see TKLADQuery::OpenForAppend). A failed
+// insert raises (among others for a key that has a row already); else 0.
+int RttiInsertFieldsToDatabase(const QString &tableName, const TKLFieldTable &table, const void *record,
+                               TKLADConnection *adc = nullptr);
 // Cancels every live row of the key: "storniert" := local now, "LastChange" :=
 // UTC now. False, with no statement, when the key is not GUID text (or a name
 // is no plain identifier); else true when at least one row was cancelled.
@@ -327,6 +355,9 @@ TKLBoundValues KLObjectKeyValues(const QString &key);
 namespace detail {
 // Opens the SQL with the values on adc, or on a new connection the query owns.
 std::unique_ptr<TKLADQuery> KLObjectOpenQuery(const QString &sql, TKLADConnection *adc, const TKLBoundValues &values);
+// A query opened for appending to the table (TKLADQuery::OpenForAppend) on
+// adc, or on a new connection the query owns.
+std::unique_ptr<TKLADQuery> KLObjectAppendQuery(const QString &tableName, TKLADConnection *adc);
 // Adds the object to the list under its key and sets its parent list.
 void KLObjectAddToList(TKLObjectList *list, std::unique_ptr<TKLObject> object);
 } // namespace detail

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace kl;
@@ -290,6 +291,87 @@ TEST_F(KLEntitySavesDbTest, AnEntryWhoseMinutesCannotBeBookedIsNotWrittenEither)
     EXPECT_ANY_THROW(entry.AddToDB());
     EXPECT_EQ(count(QStringLiteral("select count(*) from times")), 0);
     EXPECT_EQ(projectMinutes(A), 0);
+}
+
+// ---- the row of a new key
+
+TEST_F(KLEntitySavesDbTest, ARowWhoseKeyTheAddMadeIsInsertedWithoutLookingForItAndAGivenKeyIsLookedUp)
+{
+    const QString A = testKey(1), U = testKey(4);
+    config->UseProjectAssignments = false;
+    addProject(A, A);
+    // Each case adds an object of the key (empty: the add makes one) with the text.
+    using Add = std::function<QString(const QString &key, const QString &text)>;
+    struct Case {
+        const char *what;
+        QString table, keyColumn, textColumn;
+        Add add;
+    };
+    const Case cases[] = {
+        {"time entry", QStringLiteral("times"), QStringLiteral("times_nr"), QStringLiteral("comment"),
+         [&](const QString &key, const QString &text) {
+             TKLObjectTimestampDB o(main);
+             o.fields.times_nr = key;
+             o.fields.user_nr = U;
+             o.fields.project_nr = A;
+             o.fields.FromTime = at(10, 8, 0);
+             o.fields.TillTime = at(10, 9, 0);
+             o.fields.comment = text;
+             return o.AddToDB();
+         }},
+        {"task", QStringLiteral("todo"), QStringLiteral("todo_nr"), QStringLiteral("comment"),
+         [&](const QString &key, const QString &text) {
+             TKLObjectTaskDB o(main);
+             o.fields.todo_nr = key;
+             o.fields.project_nr = A;
+             o.fields.text = text;
+             return o.AddToDB();
+         }},
+        {"project", QStringLiteral("projects"), QStringLiteral("project_nr"), QStringLiteral("projectname"),
+         [&](const QString &key, const QString &text) {
+             TKLObjectProjectDB o(main);
+             o.fields.project_nr = key;
+             o.fields.projectname = text;
+             return o.AddToDB();
+         }},
+        {"reminder", QStringLiteral("reminders"), QStringLiteral("reminder_nr"), QStringLiteral("comment"),
+         [&](const QString &key, const QString &text) {
+             TKLObjectReminderDB o(main);
+             o.fields.reminder_nr = key;
+             o.fields.tablename = QStringLiteral("todo");
+             o.fields.object_nr = A;
+             o.fields.comment = text;
+             return o.AddToDB();
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList sent;
+        main->SetStatementObserver([&sent](const QString &sql) { sent << sql; });
+        // Reads of the row by its key, of all statements sent since the last call.
+        const auto rowReads = [&] {
+            const qsizetype reads = std::count_if(sent.begin(), sent.end(), [&](const QString &sql) {
+                return sql.startsWith(QLatin1String("select"), Qt::CaseInsensitive)
+                       && sql.contains(KLObjectKeyCondition(c.keyColumn));
+            });
+            sent.clear();
+            return reads;
+        };
+        const QString made = c.add(QString(), QStringLiteral("neu"));
+        ASSERT_TRUE(KLIsGuidKeyText(made));
+        EXPECT_EQ(rowReads(), 0);
+        const QString rowSql = QStringLiteral("select %1 from %2 where %3 = :k").arg(c.textColumn, c.table, c.keyColumn);
+        EXPECT_EQ(text(rowSql, {{"k", made}}), QStringLiteral("neu"));
+
+        // A key the caller gives may have its row already: it is looked up and the row updated.
+        EXPECT_EQ(c.add(made, QStringLiteral("geändert")), made);
+        EXPECT_EQ(rowReads(), 1);
+        main->SetStatementObserver({});
+        EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where %2 = :k").arg(c.table, c.keyColumn),
+                        {{"k", made}}),
+                  1);
+        EXPECT_EQ(text(rowSql, {{"k", made}}), QStringLiteral("geändert"));
+    }
 }
 
 // ---- projects

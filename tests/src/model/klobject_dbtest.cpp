@@ -4,8 +4,10 @@
 #include "klobject.h"
 
 #include "dbfactory.h"
+#include "enumset.h"
 #include "guidtext.h"
 #include "kl_clock.h"
+#include "kl_qstringprint.h"
 #include "kl_testmaindb.h"
 #include "klcurrentuser.h"
 #include "klobject_testrecord.h"
@@ -13,6 +15,8 @@
 #include "scrambler.h"
 
 #include <QTimeZone>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +35,36 @@ QString key(int n)
 
 // One millisecond in days: what a date-time column keeps at least.
 constexpr double kMs = 1.0 / 86400000.0;
+
+// A field of every value kind, for comparing the two ways a new row is written.
+struct TKLKindsData {
+    QString kind_nr;
+    QString name;
+    QString shortname;   // its column holds 5 characters
+    QString memo;        // a long-text column
+    int amount = 0;
+    qint64 big = 0;
+    bool active = false;   // a smallint column
+    bool flag = false;     // the server's Boolean column
+    TTestColor color = TTestColor::Red;
+    TDateTime itemdate;
+    TDateTime daynumber;   // a date-time in a floating-point column
+    double moment = 0;     // a floating-point value in a date-time column
+    TKLCurrency price;
+    double factor = 0;
+    float ratio = 0;
+    quint32 counter = 0;
+    quint8 level = 0;
+    TEnumSet<TTestColor, 3> colors;
+    QString photo;   // blobs by their names
+    QString thumbnail;
+    KL_FIELD_TABLE(TKLKindsData,
+                   KL_FIELD(kind_nr, KLAttr().InList().Key()),
+                   KL_FIELD(name), KL_FIELD(shortname), KL_FIELD(memo), KL_FIELD(amount), KL_FIELD(big),
+                   KL_FIELD(active), KL_FIELD(flag), KL_FIELD(color), KL_FIELD(itemdate), KL_FIELD(daynumber),
+                   KL_FIELD(moment), KL_FIELD(price), KL_FIELD(factor), KL_FIELD(ratio), KL_FIELD(counter),
+                   KL_FIELD(level), KL_FIELD(colors), KL_FIELD(photo), KL_FIELD(thumbnail))
+};
 
 class KLObjectDbTest : public test::MainDbTest {
 protected:
@@ -401,6 +435,174 @@ TEST_F(KLObjectDbTest, ObjectColumnsLeaveOutWhatTheTableLacks)
     ASSERT_EQ(RttiReadFieldsFromDatabase(sql, t, &back, main, KLObjectKeyValues(r.testrecord_nr)), 0);
     EXPECT_EQ(back.name, r.name);
     EXPECT_EQ(back.amount, 0);
+}
+
+TEST_F(KLObjectDbTest, ADirectInsertWritesTheRowTheDatasetWrites)
+{
+    const auto pick = [this](const char *sqlite, const char *postgresql, const char *mariadb, const char *firebird) {
+        switch (server()) {
+        case test::TestServer::SQLite: return QLatin1String(sqlite);
+        case test::TestServer::PostgreSQL: return QLatin1String(postgresql);
+        case test::TestServer::MariaDB: return QLatin1String(mariadb);
+        default: return QLatin1String(firebird);
+        }
+    };
+    createTable(QStringLiteral("testkinds"),
+                {QStringLiteral("kind_nr varchar(38) not null primary key"), QStringLiteral("name varchar(40)"),
+                 QStringLiteral("shortname varchar(5)"),
+                 QStringLiteral("memo ") + pick("text", "text", "text", "blob sub_type text"),
+                 QStringLiteral("amount integer"), QStringLiteral("big bigint"), QStringLiteral("active smallint"),
+                 QStringLiteral("flag ") + pick("boolean", "boolean", "tinyint(1)", "boolean"),
+                 QStringLiteral("color integer"), QStringLiteral("itemdate ") + dt(),
+                 QStringLiteral("daynumber double precision"), QStringLiteral("moment ") + dt(),
+                 QStringLiteral("price ") + money(), QStringLiteral("factor double precision"),
+                 QStringLiteral("ratio ") + pick("real", "real", "float", "float"), QStringLiteral("counter bigint"),
+                 QStringLiteral("level smallint"), QStringLiteral("colors bigint"), QStringLiteral("photo ") + blob(),
+                 QStringLiteral("thumbnail ") + blob()});
+    const TKLFieldTable &t = TKLKindsData::FieldTable();
+    const TDateTime christmas = TDateTime::fromQDateTime(QDateTime(QDate(2024, 12, 24), QTime(18, 30, 15, 125)));
+
+    TKLKindsData full;
+    full.name = QStringLiteral("Grüße aus Köln – Straße");
+    full.shortname = QStringLiteral("Überlänge");
+    full.memo = QStringLiteral("Zeile eins\r\nZeile zwei: äöüß");
+    full.amount = -42;
+    full.big = 5000000000LL;
+    full.active = true;
+    full.flag = true;
+    full.color = TTestColor::Blue;
+    full.itemdate = christmas;
+    full.daynumber = christmas;
+    full.moment = christmas.days();
+    full.price.value = 12345678;   // 1234.5678
+    full.factor = 0.1;
+    full.ratio = 2.5f;
+    full.counter = 4000000000u;
+    full.level = 200;
+    full.colors = {TTestColor::Red, TTestColor::Blue};
+    full.photo = BytesToCode64(QByteArray("\x00\x01\xfe\xff", 4));
+    full.thumbnail = BytesToCode64(QByteArray("Vorschau"));
+
+    struct Case {
+        const char *what;
+        TKLKindsData record;
+        bool everyColumnSet;
+        QStringList nullColumns;   // what the row holds as NULL at least
+    };
+    const Case cases[] = {
+        {"every field set", full, true, {}},
+        {"empty texts, no date, no blob", TKLKindsData{}, false,
+         {QStringLiteral("name"), QStringLiteral("shortname"), QStringLiteral("memo"), QStringLiteral("itemdate"),
+          QStringLiteral("photo"), QStringLiteral("thumbnail")}},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TKLKindsData direct = c.record;
+        direct.kind_nr = key(++n);
+        TKLKindsData dataset = c.record;
+        dataset.kind_nr = key(++n);
+        ASSERT_EQ(RttiInsertFieldsToDatabase(QStringLiteral("testkinds"), t, &direct, main), 0);
+        const QString objectSql = QStringLiteral("select %1 from testkinds where %2")
+                                      .arg(RttiGetObjectColumns(t), KLObjectKeyCondition(QStringLiteral("kind_nr")));
+        ASSERT_EQ(RttiWriteFieldsToDatabase(objectSql, t, &dataset, main, KLObjectKeyValues(dataset.kind_nr)), 0);
+
+        // Both rows as the server returns them, column by column.
+        const QString rowSql = QStringLiteral("select * from testkinds where kind_nr = :p0");
+        auto a = KLDBOpenSQLParams(rowSql, {{QStringLiteral("p0"), direct.kind_nr}}, false, main);
+        auto b = KLDBOpenSQLParams(rowSql, {{QStringLiteral("p0"), dataset.kind_nr}}, false, main);
+        ASSERT_EQ(a->RecordCount(), 1);
+        ASSERT_EQ(b->RecordCount(), 1);
+        ASSERT_EQ(a->FieldCount(), 20);
+        for (int i = 0; i < a->FieldCount(); ++i) {
+            const QString column = a->Fields(i).FieldName().toLower();
+            if (column == QLatin1String("kind_nr"))
+                continue;
+            SCOPED_TRACE(column.toStdString());
+            const QVariant va = a->Fields(i).Value(), vb = b->Fields(i).Value();
+            if (c.everyColumnSet)
+                EXPECT_FALSE(va.isNull());
+            if (c.nullColumns.contains(column))
+                EXPECT_TRUE(va.isNull());
+            EXPECT_EQ(vb.isNull(), va.isNull());
+            EXPECT_EQ(vb.metaType(), va.metaType());
+            EXPECT_EQ(vb, va) << va.toString().toStdString() << " / " << vb.toString().toStdString();
+        }
+    }
+
+    // The values arrived as written, not only alike.
+    TKLKindsData back;
+    ASSERT_EQ(RttiReadFieldsFromDatabase(QStringLiteral("select * from testkinds where kind_nr = :kl_objkey"), t,
+                                         &back, main, KLObjectKeyValues(key(1))),
+              0);
+    EXPECT_EQ(back.name, full.name);
+    // SQLite keeps texts of any length.
+    EXPECT_EQ(back.shortname, server() == test::TestServer::SQLite ? full.shortname : QStringLiteral("Überl"));
+    EXPECT_EQ(back.memo, full.memo);
+    EXPECT_EQ(back.price.value, full.price.value);
+    EXPECT_TRUE(back.flag);
+    EXPECT_EQ(back.counter, full.counter);
+    EXPECT_EQ(back.colors.toUInt64(), full.colors.toUInt64());
+    EXPECT_NEAR(back.itemdate.days(), christmas.days(), kMs);
+    EXPECT_EQ(back.photo, full.photo);
+}
+
+TEST_F(KLObjectDbTest, ADirectInsertOfAKeyThatHasItsRowFailsAndChangesNothing)
+{
+    const TKLFieldTable &t = TKLTestrecordData::FieldTable();
+    TKLTestrecordData r = sample(key(1));
+    ASSERT_EQ(RttiInsertFieldsToDatabase(QStringLiteral("testrecords"), t, &r, main), 0);
+    r.name = QStringLiteral("Zweiter");
+    EXPECT_ANY_THROW(RttiInsertFieldsToDatabase(QStringLiteral("testrecords"), t, &r, main));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from testrecords")), 1);
+    EXPECT_EQ(value(QStringLiteral("select name from testrecords")).toString(), sample(key(1)).name);
+    EXPECT_ANY_THROW(RttiInsertFieldsToDatabase(QStringLiteral("testrecords; drop table x"), t, &r, main));
+}
+
+TEST_F(KLObjectDbTest, AnObjectInsertsTheRowOfAKeyItMadeAndLooksUpAKeyItWasGiven)
+{
+    QStringList sent;
+    main->SetStatementObserver([&sent](const QString &sql) { sent << sql; });
+    const auto readsTheRow = [&sent] {
+        return std::any_of(sent.begin(), sent.end(),
+                           [](const QString &sql) { return sql.contains(KLObjectKeyCondition(QStringLiteral("testrecord_nr"))); });
+    };
+    TKLObjectTestrecordDB made(main);
+    made.fields = sample(QString());
+    const QString k = made.AddToDB();
+    ASSERT_TRUE(KLIsGuidKeyText(k));
+    EXPECT_FALSE(readsTheRow()) << sent.join(u'\n').toStdString();
+    // Written once, the key is looked up like any other.
+    made.fields.name = QStringLiteral("Geändert");
+    sent.clear();
+    ASSERT_EQ(made.WriteToDB(), 0);
+    EXPECT_TRUE(readsTheRow());
+
+    // A key the caller gives may have its row: it is looked up and updated.
+    TKLObjectTestrecordDB given(main);
+    given.fields = sample(k);
+    given.fields.name = QStringLiteral("Gegeben");
+    sent.clear();
+    EXPECT_EQ(given.AddToDB(), k);
+    EXPECT_TRUE(readsTheRow());
+    main->SetStatementObserver({});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from testrecords")), 1);
+    EXPECT_EQ(value(QStringLiteral("select name from testrecords")).toString(), QStringLiteral("Gegeben"));
+}
+
+TEST_F(KLObjectDbTest, TheColumnsOfATableFollowAChangeOfTheTable)
+{
+    createTable(QStringLiteral("testnarrow"), {QStringLiteral("testrecord_nr varchar(38) not null primary key"),
+                                               QStringLiteral("name varchar(20)")});
+    EXPECT_EQ(RttiTableColumns(QStringLiteral("testnarrow"), main),
+              QStringList({QStringLiteral("testrecord_nr"), QStringLiteral("name")}));
+    exec(QStringLiteral("alter table testnarrow add amount integer"));
+    EXPECT_EQ(RttiTableColumns(QStringLiteral("testnarrow"), main),
+              QStringList({QStringLiteral("testrecord_nr"), QStringLiteral("name"), QStringLiteral("amount")}));
+    // A new row of the key writes the new column too.
+    TKLTestrecordData r = sample(key(1));
+    ASSERT_EQ(RttiInsertFieldsToDatabase(QStringLiteral("testnarrow"), TKLTestrecordData::FieldTable(), &r, main), 0);
+    EXPECT_EQ(count(QStringLiteral("select amount from testnarrow")), -42);
 }
 
 } // namespace

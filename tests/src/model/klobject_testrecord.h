@@ -106,7 +106,7 @@ public:
     }
     QString AddToDB() override
     {
-        EnsureKey();
+        EnsureNewRowKey();
         return WriteToDB(true) == KLObjResultOk ? UUID() : QString();
     }
     static bool DeleteFromDB(const QString &AUUid, TKLADConnection *adc)
