@@ -54,6 +54,13 @@ bool Notifier::askKey(const TKeyQuery &query, QString &key)
     return false;
 }
 
+bool Notifier::askDateTime(const TDateTimeQuery &query, TDateTime &value)
+{
+    notifyUnanswerable(*this, query.caption, query.prompt);
+    Q_UNUSED(value);
+    return false;
+}
+
 HeadlessNotifier::HeadlessNotifier(LogSink sink) : m_sink(std::move(sink)) {}
 
 int HeadlessNotifier::notify(const TNotification &message)
@@ -95,6 +102,45 @@ int Notify(const TNotification &message) { return CurrentNotifier()->notify(mess
 bool AskNumber(const TNumberQuery &query, int &value) { return CurrentNotifier()->askNumber(query, value); }
 
 bool AskKey(const TKeyQuery &query, QString &key) { return CurrentNotifier()->askKey(query, key); }
+
+bool InputDateTimeDialog(void *owner, const QString &caption, const QString &label, const QString &prompt,
+                         TDateTime &value)
+{
+    TDateTimeQuery query;
+    query.caption = caption;
+    query.label = label;
+    query.prompt = prompt;
+    query.owner = owner;
+    return CurrentNotifier()->askDateTime(query, value);
+}
+
+namespace {
+bool askYesNo(void *owner, const QString &text, const QString &caption, const QString &dontAskKey,
+              TMsgDlgType type, int defaultResult)
+{
+    TNotification question;
+    question.caption = caption;
+    question.text = text;
+    question.type = type;
+    question.buttons = {mrYes, mrNo};
+    question.defaultResult = defaultResult;
+    question.dontAskKey = dontAskKey;
+    question.owner = owner;
+    return Notify(question) == mrYes;
+}
+} // namespace
+
+bool AskYesNo(void *owner, const QString &text, const QString &caption, const QString &dontAskKey)
+{
+    return askYesNo(owner, text, caption.isEmpty() ? QStringLiteral("Frage") : caption, dontAskKey,
+                    TMsgDlgType::mtConfirmation, mrYes);
+}
+
+bool AskWarningYesNo(const QString &text, const QString &caption, const QString &dontAskKey, void *owner)
+{
+    return askYesNo(owner, text, caption.isEmpty() ? QStringLiteral("Warnung") : caption, dontAskKey,
+                    TMsgDlgType::mtWarning, mrNo);
+}
 
 bool InputPricegroupDialog(void *owner, const QString &prompt, const QString &caption, QString &pricegroupNr)
 {
