@@ -29,13 +29,7 @@ TKLBoundValues projectValue(const QString &projectNr) { return {{QStringLiteral(
 void showRefusal(void *owner, const QString &caption, const QString &text)
 {
     PopWaitCursor();
-    TNotification message;
-    message.caption = caption;
-    message.text = text;
-    message.type = TMsgDlgType::mtWarning;
-    message.icon = QStringLiteral("icoShield");
-    message.owner = owner;
-    Notify(message);
+    ShowMessageOwner(owner, text, caption, TMsgDlgType::mtWarning, QStringLiteral("icoShield"));
 }
 
 bool warnOnEstimation()
@@ -74,16 +68,12 @@ void showEstimateWarning(void *owner, const QString &projectNr, const QString &w
         }
     } catch (const std::exception &) {
     }
-    TNotification message;
-    message.caption = kEstimateCaption;
-    message.text = QStringLiteral("Die Projektschätzung ") + wording + QStringLiteral(".\r\rProjekt: ") +
-                   KLGetProjectname(projectNr) + QStringLiteral("\r\rSchätzung: ") +
-                   KLMinutesToTimeString(int(estimate)) + QStringLiteral("  Benötigt: ") +
-                   KLMinutesToTimeString(int(needed + neededDelta));
-    message.type = TMsgDlgType::mtWarning;
-    message.icon = QStringLiteral("icoWarning");
-    message.owner = owner;
-    Notify(message);
+    ShowMessageOwner(owner,
+                     QStringLiteral("Die Projektschätzung ") + wording + QStringLiteral(".\r\rProjekt: ") +
+                         KLGetProjectname(projectNr) + QStringLiteral("\r\rSchätzung: ") +
+                         KLMinutesToTimeString(int(estimate)) + QStringLiteral("  Benötigt: ") +
+                         KLMinutesToTimeString(int(needed + neededDelta)),
+                     kEstimateCaption, TMsgDlgType::mtWarning, QStringLiteral("icoWarning"));
 }
 
 const QString kExceededWording = QStringLiteral("wurde überschritten");

@@ -255,15 +255,10 @@ int RecalcAllProjectTotals(void *owner, const QString &clientNr, const QString &
         }
     }
 
-    if (showResult) {
-        TNotification message;
-        message.owner = progress;
-        message.caption = kCaption;
-        message.text = QStringLiteral("Es wurden %1 Projektsummen durch die Neuberechung geändert.").arg(changed);
-        message.type = TMsgDlgType::mtInformation;
-        message.icon = QStringLiteral("icoInfo");
-        Notify(message);
-    }
+    if (showResult)
+        ShowMessageOwner(progress,
+                         QStringLiteral("Es wurden %1 Projektsummen durch die Neuberechung geändert.").arg(changed),
+                         kCaption, TMsgDlgType::mtInformation, QStringLiteral("icoInfo"));
     return changed;
 }
 

@@ -38,23 +38,12 @@ TDateTime fromMsecs(qint64 msecs) { return TDateTime(double(msecs) / double(MSec
 
 void showWarning(void *owner, const QString &caption, const QString &text)
 {
-    TNotification message;
-    message.caption = caption;
-    message.text = text;
-    message.type = TMsgDlgType::mtWarning;
-    message.icon = QStringLiteral("icoWarning");
-    message.owner = owner;
-    Notify(message);
+    ShowMessageOwner(owner, text, caption, TMsgDlgType::mtWarning, QStringLiteral("icoWarning"));
 }
 
 void showError(void *owner, const QString &caption, const QString &text)
 {
-    TNotification message;
-    message.caption = caption;
-    message.text = text;
-    message.type = TMsgDlgType::mtError;
-    message.owner = owner;
-    Notify(message);
+    ShowMessageOwner(owner, text, caption, TMsgDlgType::mtError);
 }
 
 // The second part of a split entry as a row of its own, its texts copied from
@@ -262,7 +251,8 @@ bool FinishForeignTimestamp(void *owner, const QString &timesNr)
             TDateTime stopAt = endTime;
             return KLBLProjectStop(owner, stopAt, e.user_nr, true, true, QString(), true);
         } catch (const std::exception &) {
-            showError(owner, QStringLiteral("Programmhinweis"), QStringLiteral("Sie haben keine gültige Zeit eingegeben!"));
+            showError(owner, QStringLiteral("Programmhinweis"),
+                      QStringLiteral("Sie haben keine gültige Zeit eingegeben!"));
         }
     }
 }

@@ -99,6 +99,18 @@ ScopedNotifier::~ScopedNotifier() { SetNotifier(std::move(m_saved)); }
 
 int Notify(const TNotification &message) { return CurrentNotifier()->notify(message); }
 
+void ShowMessageOwner(void *owner, const QString &text, const QString &caption, TMsgDlgType type,
+                      const QString &icon)
+{
+    TNotification message;
+    message.caption = caption;
+    message.text = text;
+    message.type = type;
+    message.icon = icon;
+    message.owner = owner;
+    Notify(message);
+}
+
 bool AskNumber(const TNumberQuery &query, int &value) { return CurrentNotifier()->askNumber(query, value); }
 
 bool AskKey(const TKeyQuery &query, QString &key) { return CurrentNotifier()->askKey(query, key); }

@@ -116,6 +116,10 @@ private:
 // A plain message box with an OK button.
 void ShowMessage(const QString &text, const QString &caption = QString());
 int Notify(const TNotification &message);
+// A message box with an OK button owned by the form (none in headless code);
+// an empty icon name leaves the icon to the type.
+void ShowMessageOwner(void *owner, const QString &text, const QString &caption, TMsgDlgType type,
+                      const QString &icon = QString());
 // An error box with an OK button.
 void ShowErrorBox(const QString &text, const QString &caption = QString());
 // The number input of the notifier in force.

@@ -12,7 +12,8 @@ using kl::test::testKey;
 
 namespace {
 
-const QString kBookText = QStringLiteral("Sie können nur Zeiten auf Projekte buchen die noch nicht abgeschlossen sind.");
+const QString kBookText =
+    QStringLiteral("Sie können nur Zeiten auf Projekte buchen die noch nicht abgeschlossen sind.");
 
 class ProjectGuardsDbTest : public test::TimeEntriesDbTest {};
 

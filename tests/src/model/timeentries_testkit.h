@@ -106,7 +106,10 @@ protected:
         return count(QStringLiteral("select minutesneeded from %1 where %2 = :k").arg(table, keyColumn),
                      {{"k", key}});
     }
-    int projectMinutes(const QString &p) { return minutesOf(QStringLiteral("projects"), QStringLiteral("project_nr"), p); }
+    int projectMinutes(const QString &p)
+    {
+        return minutesOf(QStringLiteral("projects"), QStringLiteral("project_nr"), p);
+    }
     int taskMinutes(const QString &t) { return minutesOf(QStringLiteral("todo"), QStringLiteral("todo_nr"), t); }
     int entryMinutes(const QString &e) { return minutesOf(QStringLiteral("times"), QStringLiteral("times_nr"), e); }
     int userMinutes(const QString &user, const QString &project)

@@ -218,7 +218,8 @@ TEST_F(TimestampOverlapDbTest, TheQuestionNamesTheFirstClash)
     EXPECT_EQ(q.caption, QStringLiteral("Zeitstempelüberschneidung"));
     EXPECT_EQ(q.dontAskKey, QStringLiteral("{9D2D3EA5-C7E1-4E8A-8B97-CDCA4ADAE60A}"));
     EXPECT_EQ(q.buttons, (QList<int>{mrYes, mrNo}));
-    EXPECT_EQ(str(q.text), str(QStringLiteral("Der neue Zeitstempel überschneidet sich mit folgendem bereits vorhandenen "
+    EXPECT_EQ(str(q.text),
+              str(QStringLiteral("Der neue Zeitstempel überschneidet sich mit folgendem bereits vorhandenen "
                                      "Zeitstempel:\r\rProjekt: Kunde » Alpha\rAufgabe: Aufgabe eins\r\rVon/Bis: "
                                      "02.06.2025 09:00 - 02.06.2025 10:00\r\rKommentar: Kommentar\r\r"
                                      "Wollen Sie den Zeitstempel trotzdem anlegen?")));
