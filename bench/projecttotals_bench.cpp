@@ -69,7 +69,8 @@ bool buildDatabase(TKLADConnection *main, QString &failure)
         }
         main->Commit();
         // The statistics a database in use has, so that the planner takes the indexes.
-        main->ExecDirect(QStringLiteral("analyze"));
+        main->ExecDirect(QStringLiteral("analyze times"));
+        main->ExecDirect(QStringLiteral("analyze projects"));
     } catch (const std::exception &e) {
         if (main->InTransaction())
             main->Rollback();
