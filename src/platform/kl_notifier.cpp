@@ -127,7 +127,7 @@ bool InputDateTimeDialog(void *owner, const QString &caption, const QString &lab
 }
 
 namespace {
-bool askYesNo(void *owner, const QString &text, const QString &caption, const QString &dontAskKey,
+bool askYesNo(void *owner, const QString &text, const QString &caption, const QString &dontAskAgainKey,
               TMsgDlgType type, int defaultResult)
 {
     TNotification question;
@@ -136,21 +136,21 @@ bool askYesNo(void *owner, const QString &text, const QString &caption, const QS
     question.type = type;
     question.buttons = {mrYes, mrNo};
     question.defaultResult = defaultResult;
-    question.dontAskKey = dontAskKey;
+    question.dontAskAgainKey = dontAskAgainKey;
     question.owner = owner;
     return Notify(question) == mrYes;
 }
 } // namespace
 
-bool AskYesNo(void *owner, const QString &text, const QString &caption, const QString &dontAskKey)
+bool AskYesNo(void *owner, const QString &text, const QString &caption, const QString &dontAskAgainKey)
 {
-    return askYesNo(owner, text, caption.isEmpty() ? QStringLiteral("Frage") : caption, dontAskKey,
+    return askYesNo(owner, text, caption.isEmpty() ? QStringLiteral("Frage") : caption, dontAskAgainKey,
                     TMsgDlgType::mtConfirmation, mrYes);
 }
 
-bool AskWarningYesNo(const QString &text, const QString &caption, const QString &dontAskKey, void *owner)
+bool AskWarningYesNo(const QString &text, const QString &caption, const QString &dontAskAgainKey, void *owner)
 {
-    return askYesNo(owner, text, caption.isEmpty() ? QStringLiteral("Warnung") : caption, dontAskKey,
+    return askYesNo(owner, text, caption.isEmpty() ? QStringLiteral("Warnung") : caption, dontAskAgainKey,
                     TMsgDlgType::mtWarning, mrNo);
 }
 

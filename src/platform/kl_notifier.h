@@ -38,9 +38,9 @@ struct TNotification {
     // Captions of custom buttons; the i-th answers 100 + i (list them in `buttons`).
     QStringList buttonCaptions;
     int defaultResult = mrOk;
-    // A question the user may silence carries its fixed GUID text here; the
-    // desktop then offers "Dialog nicht wieder anzeigen" and remembers the answer.
-    QString dontAskKey;
+    // A question the user may silence: the key under which the desktop keeps
+    // the remembered answer ("Dialog nicht wieder anzeigen"); empty: always asked.
+    QString dontAskAgainKey;
     void *owner = nullptr;   // the owner form; none in headless code
 };
 
@@ -130,12 +130,12 @@ bool AskKey(const TKeyQuery &query, QString &key);
 // prompt above it; value holds the proposal and, on OK, the entry. True on OK.
 bool InputDateTimeDialog(void *owner, const QString &caption, const QString &label, const QString &prompt,
                          TDateTime &value);
-// A question with Yes and No (default Yes), caption default "Frage"; dontAskKey
+// A question with Yes and No (default Yes), caption default "Frage"; dontAskAgainKey
 // is the GUID text under which the user may silence it (empty: none). True for Yes.
-bool AskYesNo(void *owner, const QString &text, const QString &caption, const QString &dontAskKey);
-// A warning question with Yes and No (default No); dontAskKey is the GUID
+bool AskYesNo(void *owner, const QString &text, const QString &caption, const QString &dontAskAgainKey);
+// A warning question with Yes and No (default No); dontAskAgainKey is the GUID
 // text under which the user may silence it. True for Yes.
-bool AskWarningYesNo(const QString &text, const QString &caption, const QString &dontAskKey, void *owner);
+bool AskWarningYesNo(const QString &text, const QString &caption, const QString &dontAskAgainKey, void *owner);
 // The price-group picker: the prompt over the list of price groups, the caption
 // as title, pricegroupNr preselected and, on OK, the chosen key. True on OK.
 bool InputPricegroupDialog(void *owner, const QString &prompt, const QString &caption, QString &pricegroupNr);

@@ -140,7 +140,7 @@ TEST_F(ProjectGuardsDbTest, KeysThatAreNoGuidTextReachNoStatement)
 {
     config->ProjectsWarnOnEstimation = true;
     const QString bad = testKey(1) + QStringLiteral("' or '1'='1");
-    const QStringList sent = statementsOf([&] {
+    const QStringList sent = sentStatements([&] {
         EXPECT_EQ(GetProjectState(bad), KLProjectStateNoProject);
         EXPECT_FALSE(CanBookTimeOnProject(nullptr, bad, false));
         EXPECT_TRUE(CheckProjectEstimate(nullptr, bad, 10, false));

@@ -153,7 +153,7 @@ protected:
                snapshot(QStringLiteral("todo"), QStringLiteral("todo_nr, minutesneeded"), QStringLiteral("todo_nr"));
     }
     // The statements the call sent on the main connection.
-    QStringList statementsOf(const std::function<void()> &call)
+    QStringList sentStatements(const std::function<void()> &call)
     {
         QStringList sent;
         main->SetStatementObserver([&sent](const QString &sql) { sent << sql; });

@@ -263,7 +263,7 @@ TEST_F(TimestampOpsDbTest, KeysThatAreNoGuidTextReachNoStatement)
     grant({KLRightAddTimestamp, KLRightDeleteTimestamp, KLRightEditTimestamp});
     const QString bad = E + QStringLiteral("' or '1'='1");
     QString copy;
-    const QStringList sent = statementsOf([&] {
+    const QStringList sent = sentStatements([&] {
         EXPECT_FALSE(DeleteTimestamp(bad, A, T, U, 90));
         EXPECT_FALSE(DeleteTimestamp(E, bad, T, U, 90));
         EXPECT_FALSE(AddTimestamp(U, bad, QString(), juneAt(2, 8, 0), juneAt(2, 9, 0), 0, QString(), QString()));

@@ -216,7 +216,7 @@ TEST_F(TimestampOverlapDbTest, TheQuestionNamesTheFirstClash)
     ASSERT_EQ(notifier->messages.size(), 1);
     const TNotification &q = notifier->messages[0];
     EXPECT_EQ(q.caption, QStringLiteral("Zeitstempelüberschneidung"));
-    EXPECT_EQ(q.dontAskKey, QStringLiteral("{9D2D3EA5-C7E1-4E8A-8B97-CDCA4ADAE60A}"));
+    EXPECT_EQ(q.dontAskAgainKey, QStringLiteral("{9D2D3EA5-C7E1-4E8A-8B97-CDCA4ADAE60A}"));
     EXPECT_EQ(q.buttons, (QList<int>{mrYes, mrNo}));
     EXPECT_EQ(str(q.text),
               str(QStringLiteral("Der neue Zeitstempel überschneidet sich mit folgendem bereits vorhandenen "
@@ -244,7 +244,7 @@ TEST_F(TimestampOverlapDbTest, RunningEntriesAndOtherUsersNeverClashAndTheSwitch
     EXPECT_TRUE(notifier->messages.isEmpty());
 
     KLConfiguration()->AvoidOverlappingTimestamps = false;
-    const QStringList sent = statementsOf(
+    const QStringList sent = sentStatements(
         [&] { EXPECT_TRUE(CheckTimestampOverlap(nullptr, U, QString(), juneAt(2, 9, 0), juneAt(2, 10, 0))); });
     EXPECT_TRUE(sent.isEmpty());
     notifier->answers = {mrNo};
@@ -335,7 +335,7 @@ TEST_F(TimestampSplitDbTest, KeysThatAreNoGuidTextReachNoStatement)
     KLConfiguration()->AvoidOverlappingTimestamps = true;
     const QString bad = E + QStringLiteral("' or '1'='1");
     QString out;
-    const QStringList sent = statementsOf([&] {
+    const QStringList sent = sentStatements([&] {
         EXPECT_FALSE(SplitTimestamp(nullptr, bad, 10, B, out));
         EXPECT_FALSE(SplitTimestamp(nullptr, E, 10, bad, out));
         EXPECT_FALSE(CheckTimestampOverlap(nullptr, bad, QString(), juneAt(2, 9, 0), juneAt(2, 10, 0)));
