@@ -83,6 +83,34 @@ inline void BenchInitializeProcess()
     KLFuncsDBCoreInitialize();
 }
 
+// The main connection opened afresh on the connection text (no create-rights test).
+inline TKLADConnection *BenchOpenMain(const QString &params)
+{
+    TKLADConnection *main = KLDBMainConnection();
+    main->Close();
+    main->SetParams(params);
+    main->SetCheckCreateRightsAfterConnect(false);
+    main->Open();
+    return main;
+}
+
+// The main connection opened on the database made for the benchmark; false,
+// with the benchmark skipped for the reason, when it was not made or does not open.
+inline bool BenchOpenReady(benchmark::State &state, const BenchDb &db)
+{
+    if (!db.ready) {
+        state.SkipWithError(db.failure.toStdString().c_str());
+        return false;
+    }
+    try {
+        BenchOpenMain(db.params);
+    } catch (const std::exception &e) {
+        state.SkipWithError(e.what());
+        return false;
+    }
+    return true;
+}
+
 // Connection text of an SQLite file with full sync; WAL is switched on by BenchUseWal.
 inline QString BenchSqliteParams(QString file)
 {

@@ -89,16 +89,6 @@ bool buildDatabase(TKLADConnection *main, QString &failure)
     return true;
 }
 
-TKLADConnection *openMain(const QString &params)
-{
-    TKLADConnection *main = KLDBMainConnection();
-    main->Close();
-    main->SetParams(params);
-    main->SetCheckCreateRightsAfterConnect(false);
-    main->Open();
-    return main;
-}
-
 void closeMain()
 {
     KLDBMainConnection()->Close();
@@ -132,7 +122,7 @@ void setUp(ListDb &target, bool postgres)
         bare.setDatabaseName(file);
     }
     try {
-        TKLADConnection *main = openMain(target.db.params);
+        TKLADConnection *main = bench::BenchOpenMain(target.db.params);
         if (!postgres && !bench::BenchUseWal(main, target.db.failure))
             return;
         target.db.ready = buildDatabase(main, target.db.failure);
@@ -202,7 +192,7 @@ void listEntries(benchmark::State &state, ListDb &target, bool postgres)
         state.SkipWithError(target.db.failure.toStdString().c_str());
         return;
     }
-    openMain(target.db.params);
+    bench::BenchOpenMain(target.db.params);
     // The list reads on a connection of its own.
     KLDBSetConnectionParamsText(target.db.params);
     TKLObjectTimestampDB entries;

@@ -46,16 +46,6 @@ void initializeProcess()
     KLSetCurrentUser(user);
 }
 
-TKLADConnection *openMain(const QString &params)
-{
-    TKLADConnection *main = KLDBMainConnection();
-    main->Close();
-    main->SetParams(params);
-    main->SetCheckCreateRightsAfterConnect(false);
-    main->Open();
-    return main;
-}
-
 // The schema at the newest level, one user and one main project.
 bool buildDatabase(TKLADConnection *main, QString &failure)
 {
@@ -79,7 +69,7 @@ void setUpSqlite()
     g_dir = std::make_unique<QTemporaryDir>();
     g_sqlite.db.params = bench::BenchSqliteParams(g_dir->filePath(QStringLiteral("saves.sqlite")));
     try {
-        TKLADConnection *main = openMain(g_sqlite.db.params);
+        TKLADConnection *main = bench::BenchOpenMain(g_sqlite.db.params);
         if (!bench::BenchUseWal(main, g_sqlite.db.failure))
             return;
         g_sqlite.db.ready = buildDatabase(main, g_sqlite.db.failure);
@@ -103,7 +93,7 @@ void setUpPg()
     // Registered after the drop, so it runs before it.
     std::atexit(closeMain);
     try {
-        g_pg.db.ready = buildDatabase(openMain(g_pg.db.params), g_pg.db.failure);
+        g_pg.db.ready = buildDatabase(bench::BenchOpenMain(g_pg.db.params), g_pg.db.failure);
     } catch (const std::exception &e) {
         g_pg.db.failure = QString::fromUtf8(e.what());
     }
@@ -164,16 +154,8 @@ bool floorRun(int day, QString &failure)
 void saveEntries(benchmark::State &state, SavesDb &db, void (*setUp)())
 {
     setUp();
-    if (!db.db.ready) {
-        state.SkipWithError(db.db.failure.toStdString().c_str());
+    if (!bench::BenchOpenReady(state, db.db))
         return;
-    }
-    try {
-        openMain(db.db.params);
-    } catch (const std::exception &e) {
-        state.SkipWithError(e.what());
-        return;
-    }
     bench::BenchAgainstFloor(
         state, "saves", "save", kEntries, [&](QString &failure) { return saveRun(++db.day, failure); },
         [&](QString &failure) { return floorRun(++db.day, failure); });

@@ -25,4 +25,16 @@ void SetMinuteStampSwitch(bool on);
 bool AddMinutesNeeded(TKLADConnection *adc, const QString &projectNr, const QString &todoNr, int minutes,
                       const QString &userNr);
 
+// The totals after a time entry changed by `minutes` (signed): with a set
+// project the user's assignment (with UseProjectAssignments) and the project,
+// then with a set task the task; a delta of 0 changes nothing. True when every
+// statement that ran succeeded; the task is skipped (false) when the project
+// failed. False without any statement when a key is neither empty nor GUID text.
+// No connection: the main connection.
+bool AddMinutesToTotals(const QString &projectNr, const QString &todoNr, const QString &userNr, int minutes,
+                        TKLADConnection *adc = nullptr);
+// Takes the minutes off the task; false for a task that is not set or not GUID
+// text, for 0 minutes, or when the statement failed.
+bool SubtractTaskMinutes(const QString &todoNr, int minutes, TKLADConnection *adc = nullptr);
+
 } // namespace kl

@@ -14,6 +14,18 @@ bool KLModelExec(TKLADConnection *adc, const QString &sql, const QVariantList &v
     return KLDBExecSQLValues(sql, values, false, nullptr, adc);
 }
 
+int KLModelExecRows(TKLADConnection *adc, const QString &sql, const QVariantList &values)
+{
+    try {
+        int rows = 0;
+        if (!KLDBExecSQLCore(sql, rows, adc, values))
+            return -1;
+        return rows;
+    } catch (const std::exception &) {
+        return -1;
+    }
+}
+
 QString KLModelFirstValue(TKLADConnection *adc, const QString &sql, const TKLBoundValues &values)
 {
     try {

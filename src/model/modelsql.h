@@ -19,6 +19,9 @@ class TKLADConnection;
 // Runs the statement with the values bound in order on the connection (none:
 // the main connection); false after a database error, which shows no box.
 bool KLModelExec(TKLADConnection *adc, const QString &sql, const QVariantList &values);
+// As KLModelExec; the number of rows the statement changed, -1 after a
+// database error.
+int KLModelExecRows(TKLADConnection *adc, const QString &sql, const QVariantList &values);
 // The first column of the first row as text; empty when there is no row or
 // the read fails.
 QString KLModelFirstValue(TKLADConnection *adc, const QString &sql, const TKLBoundValues &values);

@@ -11,6 +11,7 @@
 #include "sqlbuilders.h"
 #include "sqlmacros.h"
 #include "sysconfiguration.h"
+#include "timetexts.h"
 
 #include <algorithm>
 #include <limits>
@@ -66,14 +67,6 @@ const QString kEntriesOfProject = QStringLiteral(
     " from times where storniert is null and minutesneeded is not null "
     " and (project_nr = :pnr1 or       project_nr in (select project_nr from projects where parent_project_nr = "
     ":pnr2 and storniert is null and accountmode > 0)) ");
-
-// Minutes as "h:mm" (negative with a leading "-").
-QString minutesToTimeString(qint64 minutes)
-{
-    const QString sign = minutes < 0 ? QStringLiteral("-") : QString();
-    const qint64 m = minutes < 0 ? -minutes : minutes;
-    return sign + QString::number(m / 60) + u':' + QStringLiteral("%1").arg(m % 60, 2, 10, QLatin1Char('0'));
-}
 
 } // namespace
 
@@ -169,6 +162,32 @@ int RecalcProjectMinutes(const QString &projectNr, bool unusedFlag, bool recalcP
     return result;
 }
 
+bool RecalcTaskMinutes(const QString &todoNr, TKLADConnection *adc)
+{
+    if (!KLIsGuidKeyText(todoNr))
+        return false;
+    const TSysConfiguration *config = KLSysConfiguration();
+    if (!todoModuleOn(config))
+        return true;
+    exec(adc,
+         QStringLiteral("update todo set minutesneeded = 0  where (minutesneeded <> 0 or minutesneeded is null) and "
+                        "storniert is null and todo_nr = ? "),
+         {todoNr});
+    if (auto q = openRows(QStringLiteral("select todo_nr,sum(minutesneeded) as Summe  from times where storniert is "
+                                         "null and minutesneeded is not null  and (todo_nr = :tdnr and storniert is "
+                                         "null) group by todo_nr"),
+                          {{QStringLiteral("tdnr"), todoNr}}, adc)) {
+        if (!q->IsEmpty() && !q->Fields(1).IsNull()) {
+            const int sum = clampMinutes(q->Fields(1).AsLargeInt());
+            exec(adc,
+                 QStringLiteral("update todo set minutesneeded = ?  where todo_nr = ? and (minutesneeded <> ? or "
+                                "minutesneeded is null) and storniert is null "),
+                 {sum, todoNr, sum});
+        }
+    }
+    return true;
+}
+
 int RecalcAllProjectTotals(void *owner, const QString &clientNr, const QString &mainProjectNr, TKLADConnection *adc,
                            TKLProgressWindow *progress, TDateTime createdSince, bool showResult, bool openOnly)
 {
@@ -231,18 +250,15 @@ int RecalcAllProjectTotals(void *owner, const QString &clientNr, const QString &
         if (newTotal > 0 && oldTotal > 0 && newTotal != oldTotal) {
             ++changed;
             progress->AddDetail(QStringLiteral("%1: Alte Summe = %2, Neue Summe = %3")
-                                    .arg(name, minutesToTimeString(oldTotal), minutesToTimeString(newTotal)));
+                                    .arg(name, KLMinutesToTimeString(clampMinutes(oldTotal)),
+                                         KLMinutesToTimeString(newTotal)));
         }
     }
 
-    if (showResult) {
-        TNotification message;
-        message.caption = kCaption;
-        message.text = QStringLiteral("Es wurden %1 Projektsummen durch die Neuberechung geändert.").arg(changed);
-        message.type = TMsgDlgType::mtInformation;
-        message.icon = QStringLiteral("icoInfo");
-        Notify(message);
-    }
+    if (showResult)
+        ShowMessageOwner(progress,
+                         QStringLiteral("Es wurden %1 Projektsummen durch die Neuberechung geändert.").arg(changed),
+                         kCaption, TMsgDlgType::mtInformation, QStringLiteral("icoInfo"));
     return changed;
 }
 

@@ -66,6 +66,12 @@ public:
 int RecalcProjectMinutes(const QString &projectNr, bool unusedFlag = false, bool recalcParent = false,
                          TKLADConnection *adc = nullptr);
 
+// Recomputes todo.minutesneeded of the live task from its live entries (0
+// without any). True when done, and also when the task module is off with the
+// settings loaded (nothing written); false for a key that is not GUID text.
+// No connection: the main connection.
+bool RecalcTaskMinutes(const QString &todoNr, TKLADConnection *adc = nullptr);
+
 // Recomputes every live, not archived project (narrowed to a client, a main
 // project's subprojects, projects created since a date (0: any) and, with
 // openOnly, state 0) in the order client, main project, name, subproject order,

@@ -54,6 +54,13 @@ bool Notifier::askKey(const TKeyQuery &query, QString &key)
     return false;
 }
 
+bool Notifier::askDateTime(const TDateTimeQuery &query, TDateTime &value)
+{
+    notifyUnanswerable(*this, query.caption, query.prompt);
+    Q_UNUSED(value);
+    return false;
+}
+
 HeadlessNotifier::HeadlessNotifier(LogSink sink) : m_sink(std::move(sink)) {}
 
 int HeadlessNotifier::notify(const TNotification &message)
@@ -92,9 +99,60 @@ ScopedNotifier::~ScopedNotifier() { SetNotifier(std::move(m_saved)); }
 
 int Notify(const TNotification &message) { return CurrentNotifier()->notify(message); }
 
+void ShowMessageOwner(void *owner, const QString &text, const QString &caption, TMsgDlgType type,
+                      const QString &icon)
+{
+    TNotification message;
+    message.caption = caption;
+    message.text = text;
+    message.type = type;
+    message.icon = icon;
+    message.owner = owner;
+    Notify(message);
+}
+
 bool AskNumber(const TNumberQuery &query, int &value) { return CurrentNotifier()->askNumber(query, value); }
 
 bool AskKey(const TKeyQuery &query, QString &key) { return CurrentNotifier()->askKey(query, key); }
+
+bool InputDateTimeDialog(void *owner, const QString &caption, const QString &label, const QString &prompt,
+                         TDateTime &value)
+{
+    TDateTimeQuery query;
+    query.caption = caption;
+    query.label = label;
+    query.prompt = prompt;
+    query.owner = owner;
+    return CurrentNotifier()->askDateTime(query, value);
+}
+
+namespace {
+bool askYesNo(void *owner, const QString &text, const QString &caption, const QString &dontAskAgainKey,
+              TMsgDlgType type, int defaultResult)
+{
+    TNotification question;
+    question.caption = caption;
+    question.text = text;
+    question.type = type;
+    question.buttons = {mrYes, mrNo};
+    question.defaultResult = defaultResult;
+    question.dontAskAgainKey = dontAskAgainKey;
+    question.owner = owner;
+    return Notify(question) == mrYes;
+}
+} // namespace
+
+bool AskYesNo(void *owner, const QString &text, const QString &caption, const QString &dontAskAgainKey)
+{
+    return askYesNo(owner, text, caption.isEmpty() ? QStringLiteral("Frage") : caption, dontAskAgainKey,
+                    TMsgDlgType::mtConfirmation, mrYes);
+}
+
+bool AskWarningYesNo(const QString &text, const QString &caption, const QString &dontAskAgainKey, void *owner)
+{
+    return askYesNo(owner, text, caption.isEmpty() ? QStringLiteral("Warnung") : caption, dontAskAgainKey,
+                    TMsgDlgType::mtWarning, mrNo);
+}
 
 bool InputPricegroupDialog(void *owner, const QString &prompt, const QString &caption, QString &pricegroupNr)
 {

@@ -4,6 +4,8 @@
 // the log and answers with the default button at once, so no headless code
 // ever waits for a user. The desktop installs a notifier that shows dialogs.
 
+#include "kl_datetime.h"
+
 #include <QList>
 #include <QStringList>
 #include <QString>
@@ -62,6 +64,14 @@ struct TKeyQuery {
     void *owner = nullptr;   // the owner form; none in headless code
 };
 
+// A date and time asked of the user (the date-time input dialog).
+struct TDateTimeQuery {
+    QString caption;
+    QString label;
+    QString prompt;
+    void *owner = nullptr;   // the owner form; none in headless code
+};
+
 class Notifier {
 public:
     virtual ~Notifier() = default;
@@ -73,6 +83,9 @@ public:
     // Asks for a key from the pick list; key holds the preselected key and,
     // on OK, the choice. False for cancel. Without a desktop: cancel.
     virtual bool askKey(const TKeyQuery &query, QString &key);
+    // Asks for a date and time; value holds the proposal and, on OK, the
+    // entry. False for cancel. Without a desktop: cancel.
+    virtual bool askDateTime(const TDateTimeQuery &query, TDateTime &value);
 };
 
 // Writes one line per message through the log sink and returns the default answer.
@@ -103,12 +116,26 @@ private:
 // A plain message box with an OK button.
 void ShowMessage(const QString &text, const QString &caption = QString());
 int Notify(const TNotification &message);
+// A message box with an OK button owned by the form (none in headless code);
+// an empty icon name leaves the icon to the type.
+void ShowMessageOwner(void *owner, const QString &text, const QString &caption, TMsgDlgType type,
+                      const QString &icon = QString());
 // An error box with an OK button.
 void ShowErrorBox(const QString &text, const QString &caption = QString());
 // The number input of the notifier in force.
 bool AskNumber(const TNumberQuery &query, int &value);
 // The key picker of the notifier in force.
 bool AskKey(const TKeyQuery &query, QString &key);
+// The date-time input: caption as title, the label beside the field and the
+// prompt above it; value holds the proposal and, on OK, the entry. True on OK.
+bool InputDateTimeDialog(void *owner, const QString &caption, const QString &label, const QString &prompt,
+                         TDateTime &value);
+// A question with Yes and No (default Yes), caption default "Frage"; dontAskAgainKey
+// is the GUID text under which the user may silence it (empty: none). True for Yes.
+bool AskYesNo(void *owner, const QString &text, const QString &caption, const QString &dontAskAgainKey);
+// A warning question with Yes and No (default No); dontAskAgainKey is the GUID
+// text under which the user may silence it. True for Yes.
+bool AskWarningYesNo(const QString &text, const QString &caption, const QString &dontAskAgainKey, void *owner);
 // The price-group picker: the prompt over the list of price groups, the caption
 // as title, pricegroupNr preselected and, on OK, the chosen key. True on OK.
 bool InputPricegroupDialog(void *owner, const QString &prompt, const QString &caption, QString &pricegroupNr);

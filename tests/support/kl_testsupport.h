@@ -44,6 +44,15 @@ public:
         key = keys.takeFirst();
         return true;
     }
+    bool askDateTime(const kl::TDateTimeQuery &query, kl::TDateTime &value) override
+    {
+        dateTimeQueries.append(query);
+        startDateTimes.append(value);
+        if (dateTimes.isEmpty())
+            return false;
+        value = dateTimes.takeFirst();
+        return true;
+    }
     QStringList texts() const
     {
         QStringList result;
@@ -59,6 +68,9 @@ public:
     QList<kl::TKeyQuery> keyQueries;
     QStringList startKeys;                  // the key each key query started with
     QStringList keys;                       // scripted picks, used first to last; none left: cancel
+    QList<kl::TDateTimeQuery> dateTimeQueries;
+    QList<kl::TDateTime> startDateTimes;    // the proposal each date-time query started with
+    QList<kl::TDateTime> dateTimes;         // scripted entries, used first to last; none left: cancel
 };
 
 // Writes the bytes to the file, creating its folder; a failure fails the test.

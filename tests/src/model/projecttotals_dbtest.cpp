@@ -267,4 +267,63 @@ TEST_F(ProjecttotalsDbTest, BatchFiltersAndCancel)
     ASSERT_EQ(notifier->messages.size(), 1);
 }
 
+TEST_F(ProjecttotalsDbTest, BatchOverMainProjectsReportsTheChangedTotalThroughTheNotifier)
+{
+    struct Row {
+        QVariant stored;
+        int booked;   // 0: no entry
+        bool archived;
+        int expected;
+    };
+    const Row rows[] = {{100, 100, false, 100}, {50, 80, false, 80}, {0, 30, false, 30},
+                        {40, 0, false, 0},      {10, 20, true, 10}};
+    int n = 0;
+    for (const Row &r : rows) {
+        ++n;
+        addProject(n, n, QStringLiteral("P%1").arg(n), 2, r.stored, 0, key(900), r.archived);
+        if (r.booked > 0)
+            addTime(100 + n, n, r.booked);
+    }
+    EXPECT_EQ(RecalcAllProjectTotals(nullptr, QString(), QString(), nullptr, nullptr, 0, true), 1);
+    n = 0;
+    for (const Row &r : rows)
+        EXPECT_EQ(projectTotal(++n), QVariant(r.expected)) << n;
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].text.toStdString(),
+              "Es wurden 1 Projektsummen durch die Neuberechung geändert.");
+    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Projektsummenabgleich"));
+}
+
+TEST_F(ProjecttotalsDbTest, ATaskTotalIsTheSumOfItsLiveEntries)
+{
+    exec(QStringLiteral("insert into todo values (?,?,?,NULL)"), {key(701), key(1), 10});
+    exec(QStringLiteral("insert into todo values (?,?,?,NULL)"), {key(702), key(1), 10});
+    addTime(10, 1, 30, 500, key(701));
+    addTime(11, 2, 45, 501, key(701));   // another project and user count too
+    addTime(12, 1, 20, 500, key(701), true);
+    const QString task = QStringLiteral("select minutesneeded from todo where todo_nr = '%1'");
+
+    EXPECT_TRUE(RecalcTaskMinutes(key(701)));
+    EXPECT_EQ(value(task.arg(key(701))), QVariant(75));
+    EXPECT_TRUE(RecalcTaskMinutes(key(702), main));   // no entries: 0
+    EXPECT_EQ(value(task.arg(key(702))), QVariant(0));
+
+    // Loaded settings with the task module off: nothing is written.
+    KLSysConfiguration()->sysparams.WriteString(QStringLiteral("Config"), QStringLiteral("x"), QStringLiteral("1"));
+    KLSysConfiguration()->ModuleActiveTodo = false;
+    exec(QStringLiteral("update todo set minutesneeded = 1"));
+    EXPECT_TRUE(RecalcTaskMinutes(key(701)));
+    EXPECT_EQ(value(task.arg(key(701))), QVariant(1));
+
+    // A key that is no GUID text reaches no statement.
+    KLSysConfiguration()->ModuleActiveTodo = true;
+    int sent = 0;
+    main->SetStatementObserver([&sent](const QString &) { ++sent; });
+    EXPECT_FALSE(RecalcTaskMinutes(key(701) + QStringLiteral("' or '1'='1")));
+    EXPECT_FALSE(RecalcTaskMinutes(QString()));
+    main->SetStatementObserver({});
+    EXPECT_EQ(sent, 0);
+    EXPECT_EQ(value(task.arg(key(701))), QVariant(1));
+}
+
 } // namespace

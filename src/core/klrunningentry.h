@@ -1,0 +1,31 @@
+#pragma once
+// The process-wide values that mirror the signed-in user's running time entry
+// for the views: which entry, project and task run, the last ones that ran,
+// and the flags of the start and stop in progress. Only the running-entry
+// procedures and the split of a running entry write them; they run on the
+// main thread, so the values take no lock. All empty or false at start and
+// after KLClearRunningEntry.
+
+#include <QString>
+
+namespace kl {
+
+struct TKLRunningEntry {
+    QString ActiveProject_nr;
+    QString ActiveTodo_nr;
+    QString ActiveTimes_nr;   // the running `times` row
+    QString ActiveParentProject_nr;
+    QString LastActiveProject_nr;
+    QString LastActiveTodo_nr;
+    QString ActiveTodoText;
+    bool QuickStartProjectRunning = false;
+    bool ProjectStartInProgress = false;
+    bool ProjectStopBusy = false;
+};
+
+// The values themselves (main thread only).
+TKLRunningEntry &KLRunningEntry();
+// Back to the start values (sign-out, program end).
+void KLClearRunningEntry();
+
+} // namespace kl
