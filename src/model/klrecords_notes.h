@@ -160,7 +160,7 @@ struct TKLWorkgroupUserData {
         KL_FIELD(canceled, KLAttr().Column("storniert")))
 };
 
-// A price table header (the price engine of Part 4.120 reads the tables). Table `pricetables`.
+// A price table header (the price engine, pricetables.h, reads the tables). Table `pricetables`.
 struct TKLPricetableData {
     QString pricetable_nr;
     QString pricetable_id_nr;
