@@ -228,18 +228,13 @@ int AskRoundTimestampMinutes(void *owner, const QString &projectNr, int Minutes,
         return Minutes;
     if (!Ask)
         return rounded;
-    TNotification question;
-    question.caption = QStringLiteral("Automatisches Runden");
-    question.text = QStringLiteral("Soll der Zeitstempel automatisch nach der Projektregel \"%1\" von %2 auf %3 "
-                                   "gerundet werden?")
-                        .arg(KLGetFulltimestampmodeText(quint8(mode)), KLMinutesToDurationText(Minutes),
-                             KLMinutesToDurationText(rounded));
-    question.type = TMsgDlgType::mtConfirmation;
-    question.buttons = {mrYes, mrNo};
-    question.defaultResult = mrYes;
-    question.dontAskAgainKey = QString::fromUtf16(KLAskRoundTimestampKey);
-    question.owner = owner;
-    return Notify(question) == mrYes ? rounded : Minutes;
+    const QString text = QStringLiteral("Soll der Zeitstempel automatisch nach der Projektregel \"%1\" von %2 auf %3 "
+                                        "gerundet werden?")
+                             .arg(KLGetFulltimestampmodeText(quint8(mode)), KLMinutesToDurationText(Minutes),
+                                  KLMinutesToDurationText(rounded));
+    return AskYesNo(owner, text, QStringLiteral("Automatisches Runden"), QString::fromUtf16(KLAskRoundTimestampKey))
+               ? rounded
+               : Minutes;
 }
 
 } // namespace kl

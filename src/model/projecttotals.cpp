@@ -8,6 +8,7 @@
 #include "kl_notifier.h"
 #include "kladconnection.h"
 #include "kladquery.h"
+#include "modelsql.h"
 #include "sqlbuilders.h"
 #include "sqlmacros.h"
 #include "sysconfiguration.h"
@@ -31,11 +32,6 @@ std::unique_ptr<TKLADQuery> openRows(const QString &sql, const TKLBoundValues &v
     } catch (const std::exception &) {
         return nullptr;
     }
-}
-
-bool exec(TKLADConnection *adc, const QString &sql, const QVariantList &values)
-{
-    return KLDBExecSQLValues(sql, values, false, nullptr, adc);
 }
 
 // Sums beyond the int range cannot be stored in the int columns; clamp them.
@@ -77,7 +73,7 @@ int RecalcProjectMinutes(const QString &projectNr, bool unusedFlag, bool recalcP
         return -1;
     const TKLBoundValues both{{QStringLiteral("pnr1"), projectNr}, {QStringLiteral("pnr2"), projectNr}};
 
-    exec(adc,
+    KLModelExec(adc,
          QStringLiteral("update projects set minutesneeded = 0  where (minutesneeded <> 0 or minutesneeded is null) "
                         "and storniert is null and project_nr = ? "),
          {projectNr});
@@ -86,7 +82,7 @@ int RecalcProjectMinutes(const QString &projectNr, bool unusedFlag, bool recalcP
     if (auto q = openRows(QStringLiteral("select sum(minutesneeded) as Summe ") + kEntriesOfProject, both, adc)) {
         if (!q->IsEmpty() && !q->Fields(0).IsNull()) {
             result = clampMinutes(q->Fields(0).AsLargeInt());
-            exec(adc,
+            KLModelExec(adc,
                  QStringLiteral("update projects set minutesneeded = ?  where project_nr = ? ") +
                      unlessEqual(adc, QStringLiteral("?")) + QStringLiteral(" and storniert is null "),
                  unlessEqual(adc, QStringLiteral("?")).isEmpty() ? QVariantList{result, projectNr}
@@ -94,7 +90,7 @@ int RecalcProjectMinutes(const QString &projectNr, bool unusedFlag, bool recalcP
         }
     }
 
-    exec(adc,
+    KLModelExec(adc,
          QStringLiteral("update userprojects set minutesneeded = 0  where (minutesneeded <> 0 or minutesneeded is "
                         "null) and project_nr = ?  and storniert is null"),
          {projectNr});
@@ -114,7 +110,7 @@ int RecalcProjectMinutes(const QString &projectNr, bool unusedFlag, bool recalcP
                 if (!accessDb)
                     values << sum;
                 values << projectNr;
-                exec(adc,
+                KLModelExec(adc,
                      QStringLiteral("update userprojects set minutesneeded = ?  where user_nr = ? ") +
                          unlessEqual(adc, QStringLiteral("?")) +
                          QStringLiteral(" and storniert is null  and project_nr = ?"),
@@ -124,7 +120,7 @@ int RecalcProjectMinutes(const QString &projectNr, bool unusedFlag, bool recalcP
     }
 
     if (todoModuleOn(config)) {
-        exec(adc,
+        KLModelExec(adc,
              QStringLiteral("update todo set minutesneeded = 0  where (minutesneeded <> 0 or minutesneeded is null) "
                             "and storniert is null and project_nr = ? "),
              {projectNr});
@@ -142,7 +138,7 @@ int RecalcProjectMinutes(const QString &projectNr, bool unusedFlag, bool recalcP
                 QVariantList values{sum, todoNr, projectNr};
                 if (!accessDb)
                     values << sum;
-                exec(adc,
+                KLModelExec(adc,
                      QStringLiteral("update todo set minutesneeded = ?  where todo_nr = ? and project_nr = ? ") +
                          unlessEqual(adc, QStringLiteral("?")),
                      values);
@@ -169,7 +165,7 @@ bool RecalcTaskMinutes(const QString &todoNr, TKLADConnection *adc)
     const TSysConfiguration *config = KLSysConfiguration();
     if (!todoModuleOn(config))
         return true;
-    exec(adc,
+    KLModelExec(adc,
          QStringLiteral("update todo set minutesneeded = 0  where (minutesneeded <> 0 or minutesneeded is null) and "
                         "storniert is null and todo_nr = ? "),
          {todoNr});
@@ -179,7 +175,7 @@ bool RecalcTaskMinutes(const QString &todoNr, TKLADConnection *adc)
                           {{QStringLiteral("tdnr"), todoNr}}, adc)) {
         if (!q->IsEmpty() && !q->Fields(1).IsNull()) {
             const int sum = clampMinutes(q->Fields(1).AsLargeInt());
-            exec(adc,
+            KLModelExec(adc,
                  QStringLiteral("update todo set minutesneeded = ?  where todo_nr = ? and (minutesneeded <> ? or "
                                 "minutesneeded is null) and storniert is null "),
                  {sum, todoNr, sum});
