@@ -27,12 +27,6 @@ int KLCheckUpdateIntervalDays(TCheckUpdateInterval interval)
     }
 }
 
-THookSlot<TKLShowDesktopAlertHook> &KLShowDesktopAlertHook()
-{
-    static THookSlot<TKLShowDesktopAlertHook> slot;
-    return slot;
-}
-
 THookSlot<TKLOpenUrlHook> &KLUpdateOpenUrlHook()
 {
     static THookSlot<TKLOpenUrlHook> slot;
@@ -47,12 +41,6 @@ void openUrl(const QString &url)
         hook(url);
     else
         ShellOpenUrl(url);
-}
-
-void showAlert(const TKLDesktopAlert &alert)
-{
-    if (const TKLShowDesktopAlertHook hook = KLShowDesktopAlertHook().get())
-        hook(alert);
 }
 
 QString versionLine(const QString &version, int patchlevel, TDateTime date)
@@ -212,7 +200,7 @@ void TCheckUpdateThread::BeforeCheck()
         TKLDesktopAlert alert;
         alert.message = QStringLiteral("Prüfe auf neue Programmversion ...\rSuche: ") + search;
         alert.hideAfterMs = 5000;
-        showAlert(alert);
+        ShowDesktopAlert(alert);
     }
 }
 
@@ -247,11 +235,11 @@ void TCheckUpdateThread::ShowStatus()
                 alert.onClick = [data = klupd->updateinfo.releasenoteslink](int tag) { UpdateAlertClick(tag, data); };
                 alert.objectType = QStringLiteral("update");
                 alert.data = klupd->updateinfo.releasenoteslink;
-                showAlert(alert);
+                ShowDesktopAlert(alert);
             } else if (ForceCheck) {
                 alert.hideAfterMs = 5000;
                 alert.imageIndex = error ? 131 : 11;
-                showAlert(alert);
+                ShowDesktopAlert(alert);
             }
         } else if (available) {
             const int answer = KLUpdateQuestion(QStringLiteral("Updateprüfung"), text,

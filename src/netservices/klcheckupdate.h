@@ -7,6 +7,7 @@
 // exception ever leaves it.
 
 #include "klupdate.h"
+#include "kl_desktop.h"
 
 #include <QThread>
 
@@ -21,19 +22,6 @@ int KLCheckUpdateIntervalDays(TCheckUpdateInterval interval);
 
 using TShowUpdateStatusEvent = std::function<void(TKLUpdater *updater)>;
 
-// A desktop alert (shown by the desktop side; headless: not shown).
-struct TKLDesktopAlert {
-    QString message;
-    int hideAfterMs = 0;          // 0: stays until closed
-    int imageIndex = -1;          // picture of the suite's icon list; -1 none
-    bool withButtons = false;
-    std::function<void(int tag)> onClick;   // tag 0: the alert itself, else the button's tag
-    QString objectType;
-    QString key;
-    QString data;
-};
-using TKLShowDesktopAlertHook = std::function<void(const TKLDesktopAlert &alert)>;
-THookSlot<TKLShowDesktopAlertHook> &KLShowDesktopAlertHook();
 // Opens an address with the desktop (ShellOpenUrl); a hook so hosts and tests can watch.
 using TKLOpenUrlHook = std::function<void(const QString &url)>;
 THookSlot<TKLOpenUrlHook> &KLUpdateOpenUrlHook();

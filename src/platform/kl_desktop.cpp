@@ -39,4 +39,27 @@ std::shared_ptr<DesktopHost> SetDesktopHost(std::shared_ptr<DesktopHost> host)
     return previous;
 }
 
+THookSlot<TKLShowDesktopAlertHook> &KLShowDesktopAlertHook()
+{
+    static THookSlot<TKLShowDesktopAlertHook> slot;
+    return slot;
+}
+
+void ShowDesktopAlert(const TKLDesktopAlert &alert)
+{
+    if (const TKLShowDesktopAlertHook hook = KLShowDesktopAlertHook().get())
+        hook(alert);
+    else
+        qInfo().noquote() << QStringLiteral("Hinweis: ") + alert.message;
+}
+
+void ShowDesktopAlertSimple(const QString &message, int hideAfterMs, int imageIndex)
+{
+    TKLDesktopAlert alert;
+    alert.message = message;
+    alert.hideAfterMs = hideAfterMs;
+    alert.imageIndex = imageIndex;
+    ShowDesktopAlert(alert);
+}
+
 } // namespace kl

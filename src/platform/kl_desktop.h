@@ -5,8 +5,11 @@
 // "no key held", keeps clipboard text in memory and logs the addresses it was
 // asked to open. The desktop installs a host that talks to the window system.
 
+#include "kl_hook.h"
+
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace kl {
@@ -66,5 +69,25 @@ public:
 private:
     std::shared_ptr<DesktopHost> m_saved;
 };
+
+// A desktop alert: a small window at the edge of the screen that closes by
+// itself after a while (shown by the desktop side; headless: logged only).
+struct TKLDesktopAlert {
+    QString message;
+    int hideAfterMs = 0;          // 0: stays until closed
+    int imageIndex = -1;          // picture of the suite's icon list; -1 none
+    bool withButtons = false;
+    std::function<void(int tag)> onClick;   // tag 0: the alert itself, else the button's tag
+    QString objectType;
+    QString key;
+    QString data;
+};
+using TKLShowDesktopAlertHook = std::function<void(const TKLDesktopAlert &alert)>;
+// The desktop installs the window; tests watch through it.
+THookSlot<TKLShowDesktopAlertHook> &KLShowDesktopAlertHook();
+// Shows the alert through the hook; without one the message goes to the log.
+void ShowDesktopAlert(const TKLDesktopAlert &alert);
+// An alert that closes after hideAfterMs, without buttons, data or click handler.
+void ShowDesktopAlertSimple(const QString &message, int hideAfterMs, int imageIndex = -1);
 
 } // namespace kl

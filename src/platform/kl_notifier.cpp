@@ -61,6 +61,36 @@ bool Notifier::askDateTime(const TDateTimeQuery &query, TDateTime &value)
     return false;
 }
 
+bool Notifier::askText(const TTextQuery &query, QString &value)
+{
+    notifyUnanswerable(*this, query.caption, query.label);
+    Q_UNUSED(value);
+    return false;
+}
+
+bool Notifier::askCurrency(const TCurrencyQuery &query, qint64 &amount)
+{
+    notifyUnanswerable(*this, query.caption, query.label);
+    Q_UNUSED(amount);
+    return false;
+}
+
+bool Notifier::askTaskState(const TTaskStateQuery &query, int &state, QString &comment, TDateTime &date)
+{
+    notifyUnanswerable(*this, query.caption, query.stateLabel);
+    Q_UNUSED(state);
+    Q_UNUSED(comment);
+    Q_UNUSED(date);
+    return false;
+}
+
+bool Notifier::askFileName(const TFileQuery &query, QString &path)
+{
+    notifyUnanswerable(*this, query.caption, query.caption);
+    Q_UNUSED(path);
+    return false;
+}
+
 HeadlessNotifier::HeadlessNotifier(LogSink sink) : m_sink(std::move(sink)) {}
 
 int HeadlessNotifier::notify(const TNotification &message)
@@ -124,6 +154,55 @@ bool InputDateTimeDialog(void *owner, const QString &caption, const QString &lab
     query.prompt = prompt;
     query.owner = owner;
     return CurrentNotifier()->askDateTime(query, value);
+}
+
+bool InputTextDialog(void *owner, const QString &caption, const QString &label, QString &value, int maxLength)
+{
+    TTextQuery query;
+    query.caption = caption;
+    query.label = label;
+    query.maxLength = maxLength;
+    query.owner = owner;
+    return CurrentNotifier()->askText(query, value);
+}
+
+bool InputCurrencyDialog(void *owner, const QString &caption, const QString &label, qint64 &amount,
+                         int currencyLocale)
+{
+    TCurrencyQuery query;
+    query.caption = caption;
+    query.label = label;
+    query.currencyLocale = currencyLocale;
+    query.owner = owner;
+    return CurrentNotifier()->askCurrency(query, amount);
+}
+
+bool InputTaskStateDialog(void *owner, const QString &caption, const QString &dateLabel,
+                          const QString &recentEntriesKey, int &state, QString &comment, TDateTime &date,
+                          const QString &commentLabel, const QString &stateLabel)
+{
+    TTaskStateQuery query;
+    query.caption = caption;
+    query.dateLabel = dateLabel;
+    query.commentLabel = commentLabel;
+    query.stateLabel = stateLabel;
+    query.recentEntriesKey = recentEntriesKey;
+    query.owner = owner;
+    return CurrentNotifier()->askTaskState(query, state, comment, date);
+}
+
+bool AskFileName(const TFileQuery &query, QString &path) { return CurrentNotifier()->askFileName(query, path); }
+
+bool ShowUserPicker(void *owner, QString &userNr, const QString &filter, const QString &caption,
+                    const QString &prompt)
+{
+    TKeyQuery query;
+    query.list = TKeyPickList::User;
+    query.caption = caption;
+    query.prompt = prompt;
+    query.filter = filter;
+    query.owner = owner;
+    return CurrentNotifier()->askKey(query, userNr);
 }
 
 namespace {

@@ -54,13 +54,15 @@ struct TNumberQuery {
 };
 
 // The pick lists a key can be chosen from.
-enum class TKeyPickList { Pricegroup };
+enum class TKeyPickList { Pricegroup, User };
 
 // A key chosen from one of the program's pick lists (the price-group picker, ...).
 struct TKeyQuery {
     TKeyPickList list = TKeyPickList::Pricegroup;
     QString caption;
     QString prompt;
+    // User list: the SQL condition limiting the users offered (empty: every live user).
+    QString filter;
     void *owner = nullptr;   // the owner form; none in headless code
 };
 
@@ -69,6 +71,44 @@ struct TDateTimeQuery {
     QString caption;
     QString label;
     QString prompt;
+    void *owner = nullptr;   // the owner form; none in headless code
+};
+
+// A line of text asked of the user (the text input dialog).
+struct TTextQuery {
+    QString caption;
+    QString label;
+    int maxLength = 0;       // 0: no limit
+    bool password = false;   // the entry is shown as "*"
+    void *owner = nullptr;   // the owner form; none in headless code
+};
+
+// An amount of money asked of the user (the currency input dialog).
+struct TCurrencyQuery {
+    QString caption;
+    QString label;
+    int currencyLocale = 0;  // locale id of the currency shown beside the field; 0 the program's
+    void *owner = nullptr;   // the owner form; none in headless code
+};
+
+// New state, comment and date of a task asked of the user (the task-state input dialog).
+struct TTaskStateQuery {
+    QString caption;
+    QString dateLabel;
+    QString commentLabel;
+    QString stateLabel;
+    QString recentEntriesKey; // section of the comment's most-recently-used list
+    void *owner = nullptr;    // the owner form; none in headless code
+};
+
+// What a file query asks for.
+enum class TFileQueryKind { OpenFile, SaveFile, Folder };
+
+// A file or folder name asked of the user (the file and folder dialogs).
+struct TFileQuery {
+    TFileQueryKind kind = TFileQueryKind::OpenFile;
+    QString caption;
+    QString filter;          // "Beschreibung (*.ext)|*.ext|..."; empty: every file
     void *owner = nullptr;   // the owner form; none in headless code
 };
 
@@ -86,6 +126,20 @@ public:
     // Asks for a date and time; value holds the proposal and, on OK, the
     // entry. False for cancel. Without a desktop: cancel.
     virtual bool askDateTime(const TDateTimeQuery &query, TDateTime &value);
+    // Asks for a line of text; value holds the proposal and, on OK, the entry.
+    // False for cancel. Without a desktop: cancel.
+    virtual bool askText(const TTextQuery &query, QString &value);
+    // Asks for an amount in ten-thousandths of the currency unit (the program's
+    // currency values); amount holds the proposal and, on OK, the entry rounded
+    // to whole cents. False for cancel. Without a desktop: cancel.
+    virtual bool askCurrency(const TCurrencyQuery &query, qint64 &amount);
+    // Asks for a task state with a comment and, for the done state, a date; the
+    // arguments hold the proposals and, on OK, the entries (date 0 unless the
+    // state is the done state 6). False for cancel. Without a desktop: cancel.
+    virtual bool askTaskState(const TTaskStateQuery &query, int &state, QString &comment, TDateTime &date);
+    // Asks for a file or folder; path holds the start (folder or file) and, on
+    // OK, the choice. False for cancel. Without a desktop: cancel.
+    virtual bool askFileName(const TFileQuery &query, QString &path);
 };
 
 // Writes one line per message through the log sink and returns the default answer.
@@ -130,6 +184,25 @@ bool AskKey(const TKeyQuery &query, QString &key);
 // prompt above it; value holds the proposal and, on OK, the entry. True on OK.
 bool InputDateTimeDialog(void *owner, const QString &caption, const QString &label, const QString &prompt,
                          TDateTime &value);
+// The text input: caption as title, the label beside the field; value holds the
+// proposal and, on OK, the entry. True on OK.
+bool InputTextDialog(void *owner, const QString &caption, const QString &label, QString &value,
+                     int maxLength = 0);
+// The amount input: amount in ten-thousandths of the currency unit, proposal in
+// and entry (rounded half away from zero to cents) out. True on OK.
+bool InputCurrencyDialog(void *owner, const QString &caption, const QString &label, qint64 &amount,
+                         int currencyLocale = 0);
+// The task-state input; see Notifier::askTaskState. True on OK.
+bool InputTaskStateDialog(void *owner, const QString &caption, const QString &dateLabel,
+                          const QString &recentEntriesKey, int &state, QString &comment, TDateTime &date,
+                          const QString &commentLabel, const QString &stateLabel);
+// The file and folder dialogs; see Notifier::askFileName. True on OK.
+bool AskFileName(const TFileQuery &query, QString &path);
+// The user picker: the live users matching the SQL condition (empty: all), the
+// caption as title and the prompt above the list; userNr holds the preselected
+// key and, on OK, the choice. True on OK.
+bool ShowUserPicker(void *owner, QString &userNr, const QString &filter, const QString &caption,
+                    const QString &prompt);
 // A question with Yes and No (default Yes), caption default "Frage"; dontAskAgainKey
 // is the GUID text under which the user may silence it (empty: none). True for Yes.
 bool AskYesNo(void *owner, const QString &text, const QString &caption, const QString &dontAskAgainKey);

@@ -53,6 +53,45 @@ public:
         value = dateTimes.takeFirst();
         return true;
     }
+    bool askText(const kl::TTextQuery &query, QString &value) override
+    {
+        textQueries.append(query);
+        startTexts.append(value);
+        if (textEntries.isEmpty())
+            return false;
+        value = textEntries.takeFirst();
+        return true;
+    }
+    bool askCurrency(const kl::TCurrencyQuery &query, qint64 &amount) override
+    {
+        currencyQueries.append(query);
+        startAmounts.append(amount);
+        if (amounts.isEmpty())
+            return false;
+        amount = amounts.takeFirst();
+        return true;
+    }
+    bool askTaskState(const kl::TTaskStateQuery &query, int &state, QString &comment, kl::TDateTime &date) override
+    {
+        taskStateQueries.append(query);
+        startTaskStates.append(state);
+        if (taskStates.isEmpty())
+            return false;
+        const TaskStateEntry entry = taskStates.takeFirst();
+        state = entry.state;
+        comment = entry.comment;
+        date = entry.date;
+        return true;
+    }
+    bool askFileName(const kl::TFileQuery &query, QString &path) override
+    {
+        fileQueries.append(query);
+        startPaths.append(path);
+        if (fileNames.isEmpty())
+            return false;
+        path = fileNames.takeFirst();
+        return true;
+    }
     QStringList texts() const
     {
         QStringList result;
@@ -71,6 +110,23 @@ public:
     QList<kl::TDateTimeQuery> dateTimeQueries;
     QList<kl::TDateTime> startDateTimes;    // the proposal each date-time query started with
     QList<kl::TDateTime> dateTimes;         // scripted entries, used first to last; none left: cancel
+    QList<kl::TTextQuery> textQueries;
+    QStringList startTexts;                 // the proposal each text query started with
+    QStringList textEntries;                // scripted entries, used first to last; none left: cancel
+    QList<kl::TCurrencyQuery> currencyQueries;
+    QList<qint64> startAmounts;             // the proposal each amount query started with
+    QList<qint64> amounts;                  // scripted entries (ten-thousandths), first to last; none left: cancel
+    struct TaskStateEntry {
+        int state = 6;
+        QString comment;
+        kl::TDateTime date = 0;
+    };
+    QList<kl::TTaskStateQuery> taskStateQueries;
+    QList<int> startTaskStates;             // the state each task-state query started with
+    QList<TaskStateEntry> taskStates;       // scripted entries, used first to last; none left: cancel
+    QList<kl::TFileQuery> fileQueries;
+    QStringList startPaths;                 // the start path of each file query
+    QStringList fileNames;                  // scripted choices, used first to last; none left: cancel
 };
 
 // Writes the bytes to the file, creating its folder; a failure fails the test.

@@ -33,6 +33,38 @@ TEST(Notifier, HeadlessPricegroupPickerCancelsAndKeepsTheKey)
     EXPECT_EQ(lines[0], u"Bestätigung [Preisgruppe]: Preisgruppe wählen: Max Muster (keine Eingabe möglich, abgebrochen)"_qs);
 }
 
+// Every input asked of a headless process is cancelled, logged, and leaves the proposal alone.
+TEST(Notifier, HeadlessInputsCancelAndKeepTheProposal)
+{
+    QStringList lines;
+    ScopedNotifier scoped(std::make_shared<HeadlessNotifier>([&](const QString &l) { lines << l; }));
+    QString text = u"Neubau - Kopie"_qs;
+    EXPECT_FALSE(InputTextDialog(nullptr, u"Projekt kopieren"_qs, u"Neuer Name"_qs, text));
+    EXPECT_EQ(text, u"Neubau - Kopie"_qs);
+    qint64 amount = 11900000;
+    EXPECT_FALSE(InputCurrencyDialog(nullptr, u"Rechnung bezahlt"_qs, u"Betrag bezahlt"_qs, amount));
+    EXPECT_EQ(amount, 11900000);
+    int state = 6;
+    QString comment = u"fertig"_qs;
+    TDateTime date(45000.0);
+    EXPECT_FALSE(InputTaskStateDialog(nullptr, u"Aufgabe erledigt"_qs, u"Erledigt am:"_qs, u"MRUTaskStateComment"_qs,
+                                      state, comment, date, u"Notiz:"_qs, u"Neuer Aufgabenstatus:"_qs));
+    EXPECT_EQ(state, 6);
+    EXPECT_EQ(date.days(), 45000.0);
+    QString path = u"/tmp"_qs;
+    TFileQuery fileQuery;
+    fileQuery.kind = TFileQueryKind::Folder;
+    fileQuery.caption = u"Verzeichnis wählen"_qs;
+    EXPECT_FALSE(AskFileName(fileQuery, path));
+    EXPECT_EQ(path, u"/tmp"_qs);
+    QString user = u"{09A384F6-B273-4D18-A575-C65984B09EB3}"_qs;
+    EXPECT_FALSE(ShowUserPicker(nullptr, user, QString(), u"Mitarbeiter auswählen"_qs, u"Bitte wählen"_qs));
+    EXPECT_EQ(user, u"{09A384F6-B273-4D18-A575-C65984B09EB3}"_qs);
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0], u"Bestätigung [Projekt kopieren]: Neuer Name (keine Eingabe möglich, abgebrochen)"_qs);
+    EXPECT_EQ(lines[4], u"Bestätigung [Mitarbeiter auswählen]: Bitte wählen (keine Eingabe möglich, abgebrochen)"_qs);
+}
+
 TEST(CursorHost, HeadlessRemembersShape)
 {
     CursorHost &host = CurrentCursorHost();
