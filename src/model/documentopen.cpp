@@ -33,14 +33,12 @@ namespace kl {
 
 namespace {
 
-// How long the folder of a file to open may take to answer.
-constexpr int kFolderProbeMs = 2000;
 // The first button of the program chooser answers this, the next one more.
 constexpr int kFirstChoice = 100;
 
 const QString kInflateError = QStringLiteral("Fehler beim Dekomprimieren der Datei");
 
-bool keyUsable(const QString &key) { return IsGUIDSet(key) && KLIsGuidKeyText(key); }
+bool keyUsable(const QString &key) { return KLKeyUsable(key, u"Dokumente", TKLKeyUse::MustBeSet); }
 
 bool isContentType(int type) { return type == dtDatabase || type == dtDatabaseReadOnly; }
 
@@ -175,7 +173,7 @@ bool openWithChosenProgram(const QString &path)
 bool openFile(const QString &path, const QString &parameters, bool openWith)
 {
     const QFileInfo info(path);
-    if (!NetDirectoryExists(info.absolutePath(), kFolderProbeMs)) {
+    if (!NetDirectoryExists(info.absolutePath(), kDocumentFolderProbeMs)) {
         ShowErrorBox(QStringLiteral("Datei\r\r%1\r\rnicht gefunden.").arg(path));
         return false;
     }
