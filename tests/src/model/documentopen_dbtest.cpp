@@ -418,4 +418,28 @@ TEST_F(DocumentOpenDbTest, ContentWrappedInAMimePartIsRepaired)
               QStringLiteral("Datei \"%1\" nicht gefunden.").arg(files.path() + QStringLiteral("/fehlt.txt")));
 }
 
+TEST_F(DocumentOpenDbTest, EmptyOrForeignKeysGiveFalseWithoutAStatement)
+{
+    config->DMSServerPath = folder(QStringLiteral("zentral"));
+    const QString file = sourceFile(QStringLiteral("a.txt"), "a");
+    const int sent = statementsOf([&] {
+        for (const QString &key : {QString(), kNoneKey, QStringLiteral("1 or 1=1")}) {
+            TDateTime fileDate;
+            EXPECT_FALSE(OpenDocument(key, false, false));
+            EXPECT_FALSE(OpenDocumentEx(key, true, fileDate, false, true, true));
+            EXPECT_EQ(SaveDocumentToFile(key, QString(), false, nullptr), QString());
+            EXPECT_FALSE(MoveDocumentToFolder(nullptr, key, files.path(), dtLinkServer));
+            EXPECT_FALSE(MoveDocumentToCentralStore(nullptr, key));
+            EXPECT_FALSE(MoveDocumentToProjectStructure(nullptr, key));
+            EXPECT_EQ(GetDocumentProjectNr(key), QString());
+            EXPECT_FALSE(RepairSyncedDocument(nullptr, key));
+            EXPECT_FALSE(ReplaceDocumentContent(nullptr, key, file));
+            EXPECT_FALSE(SendDocumentsByEmail(nullptr, key));
+        }
+    });
+    EXPECT_EQ(sent, 0);
+    EXPECT_TRUE(desktop.calls(QStringLiteral("xdg-email")).isEmpty());
+    EXPECT_TRUE(desktop.calls(QStringLiteral("xdg-open")).isEmpty());
+}
+
 } // namespace
