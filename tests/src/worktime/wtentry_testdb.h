@@ -14,6 +14,7 @@
 #include "wtrulelists.h"
 
 #include "dbexec.h"
+#include "dbfactory.h"
 #include "kl_clock.h"
 #include "kl_testmaindb.h"
 #include "kladquery.h"
@@ -74,6 +75,8 @@ protected:
         }
         signIn(QString::fromUtf16(KLAdminUserNr), true);
         KLSetInternalMessagingActive(true);
+        // Entities, lists and reminders open connections of their own.
+        KLDBSetConnectionParamsText(suiteConnectionParams(params()));
         WTRuleListsCreate();
         ASSERT_TRUE(ReloadWTRuleCaches(true, true, main));
         ASSERT_TRUE(ReloadAbsencetypeCache(main));
@@ -83,6 +86,7 @@ protected:
     void TearDown() override
     {
         KLSetInternalMessagingActive(false);
+        KLDBSetConnectionParamsText(QString());
         WTRuleListsFree();
         scopedClock.reset();
         MainDbTest::TearDown();
