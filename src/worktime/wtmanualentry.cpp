@@ -285,6 +285,30 @@ bool HasWorktimestampsInRange(const QString &user_nr, TDateTime datefrom, TDateT
     }
 }
 
+namespace {
+
+// A project time span of a user on a day.
+struct TTimesSpan {
+    QString user_nr;
+    TDateTime itemdate, fromtime, tilltime;
+};
+
+// The rows of the read (user_nr, itemdate and the two times under the names given).
+std::vector<TTimesSpan> readTimesSpans(const QString &sql, const TKLBoundValues &values, const QString &fromcolumn,
+                                       const QString &tillcolumn)
+{
+    std::vector<TTimesSpan> spans;
+    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(sql, values);
+    for (q->First(); !q->Eof(); q->Next())
+        spans.push_back({q->FieldByName(QStringLiteral("user_nr")).AsString(),
+                         KLDBFieldAsDateTime(&q->FieldByName(QStringLiteral("itemdate"))),
+                         KLDBFieldAsDateTime(&q->FieldByName(fromcolumn)),
+                         KLDBFieldAsDateTime(&q->FieldByName(tillcolumn))});
+    return spans;
+}
+
+} // namespace
+
 int CreateWorktimestampsFromTimes(const QString &user_nr, TDateTime datefrom, TDateTime datetill)
 {
     if (!KLHasRight(kRightTakeOverProjectTimes))
@@ -293,25 +317,13 @@ int CreateWorktimestampsFromTimes(const QString &user_nr, TDateTime datefrom, TD
     if (!KLBindKey(values, QStringLiteral("ukey"), userOrSignedIn(user_nr), kLogContext, TKLKeyUse::MustBeSet))
         return 0;
     KLModelWaitCursor wait;
-    struct TDayPeriod {
-        QString user_nr;
-        TDateTime itemdate, fromtime, tilltime;
-    };
-    std::vector<TDayPeriod> periods;
-    {
-        const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
-            QStringLiteral("select user_nr, itemdate, min(fromtime) as firstfrom, max(tilltime) as lasttill from times "
-                           "where %1 group by user_nr, itemdate order by user_nr, itemdate, firstfrom")
-                .arg(timesFilter(datefrom, datetill)),
-            values);
-        for (q->First(); !q->Eof(); q->Next())
-            periods.push_back({q->FieldByName(QStringLiteral("user_nr")).AsString(),
-                               KLDBFieldAsDateTime(&q->FieldByName(QStringLiteral("itemdate"))),
-                               KLDBFieldAsDateTime(&q->FieldByName(QStringLiteral("firstfrom"))),
-                               KLDBFieldAsDateTime(&q->FieldByName(QStringLiteral("lasttill")))});
-    }
+    const std::vector<TTimesSpan> periods = readTimesSpans(
+        QStringLiteral("select user_nr, itemdate, min(fromtime) as firstfrom, max(tilltime) as lasttill from times "
+                       "where %1 group by user_nr, itemdate order by user_nr, itemdate, firstfrom")
+            .arg(timesFilter(datefrom, datetill)),
+        values, QStringLiteral("firstfrom"), QStringLiteral("lasttill"));
     int written = 0;
-    for (const TDayPeriod &p : periods) {
+    for (const TTimesSpan &p : periods) {
         if (HasWorktimestampsInRange(p.user_nr, p.itemdate, p.itemdate))
             continue;
         if (InsertWorktimePeriod(p.user_nr, QString(), wtsmWorktime, p.itemdate, p.fromtime, p.tilltime, 0, 0, wtsdPC,
@@ -331,25 +343,13 @@ int CreateBreaksFromPauseTimes(const QString &user_nr, TDateTime datefrom, TDate
         !KLBindKey(values, QStringLiteral("pkey"), cfg->ActionStartProjectOnPause, kLogContext))
         return 0;
     KLModelWaitCursor wait;
-    struct TEntry {
-        QString user_nr;
-        TDateTime itemdate, fromtime, tilltime;
-    };
-    std::vector<TEntry> entries;
-    {
-        const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
-            QStringLiteral("select user_nr, itemdate, fromtime, tilltime from times where %1 and project_nr = :pkey "
-                           "order by user_nr, itemdate, fromtime")
-                .arg(timesFilter(datefrom, datetill)),
-            values);
-        for (q->First(); !q->Eof(); q->Next())
-            entries.push_back({q->FieldByName(QStringLiteral("user_nr")).AsString(),
-                               KLDBFieldAsDateTime(&q->FieldByName(QStringLiteral("itemdate"))),
-                               KLDBFieldAsDateTime(&q->FieldByName(QStringLiteral("fromtime"))),
-                               KLDBFieldAsDateTime(&q->FieldByName(QStringLiteral("tilltime")))});
-    }
+    const std::vector<TTimesSpan> entries = readTimesSpans(
+        QStringLiteral("select user_nr, itemdate, fromtime, tilltime from times where %1 and project_nr = :pkey "
+                       "order by user_nr, itemdate, fromtime")
+            .arg(timesFilter(datefrom, datetill)),
+        values, QStringLiteral("fromtime"), QStringLiteral("tilltime"));
     int written = 0;
-    for (const TEntry &e : entries) {
+    for (const TTimesSpan &e : entries) {
         if (!HasWorktimestampsInRange(e.user_nr, e.itemdate, e.itemdate))
             continue;
         if (InsertBreakTimestamps(e.user_nr, wtsdPC, false, e.itemdate, e.fromtime, e.tilltime))

@@ -26,6 +26,7 @@
 #include "wtworkflowrights.h"
 #include "wtworkmodels.h"
 
+#include <iterator>
 #include <optional>
 #include <set>
 
@@ -527,17 +528,30 @@ QString GetVacationRequestText(const QString &vacationrequest_nr)
     return text;
 }
 
+namespace {
+
+struct TStateCaption {
+    const char16_t *text;
+    int image;
+};
+
+// The states in the order of their values: text and image.
+constexpr TStateCaption kStateCaptions[] = {
+    {u"Beantragt", 265}, {u"Genehmigt", 261}, {u"Abgelehnt", 263},
+    {u"Rücksprache erforderlich", 264}, {u"Storniert", 1}, {u"Geprüft", 262},
+};
+
+const TStateCaption *stateCaption(int state)
+{
+    return state >= 0 && state < int(std::size(kStateCaptions)) ? &kStateCaptions[state] : nullptr;
+}
+
+} // namespace
+
 QString GetVacationRequestStateText(int state)
 {
-    switch (state) {
-    case wtasRequested: return QStringLiteral("Beantragt");
-    case wtasApproved: return QStringLiteral("Genehmigt");
-    case wtasRejected: return QStringLiteral("Abgelehnt");
-    case wtasFeedbackRequired: return QStringLiteral("Rücksprache erforderlich");
-    case wtasCanceled: return QStringLiteral("Storniert");
-    case wtasChecked: return QStringLiteral("Geprüft");
-    default: return QString();
-    }
+    const TStateCaption *c = stateCaption(state);
+    return c ? QString::fromUtf16(c->text) : QString();
 }
 
 QString GetVacationRequestStateCommentText(const QString &vacationrequest_nr, bool withcomment)
@@ -562,15 +576,8 @@ QString GetVacationRequestStateCommentText(const QString &vacationrequest_nr, bo
 
 int GetVacationRequestStateImageIndex(int state)
 {
-    switch (state) {
-    case wtasRequested: return 265;
-    case wtasApproved: return 261;
-    case wtasRejected: return 263;
-    case wtasFeedbackRequired: return 264;
-    case wtasCanceled: return 1;
-    case wtasChecked: return 262;
-    default: return -1;
-    }
+    const TStateCaption *c = stateCaption(state);
+    return c ? c->image : -1;
 }
 
 // ---- notifications

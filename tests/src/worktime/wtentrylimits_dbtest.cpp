@@ -86,22 +86,29 @@ TEST_F(WTEntryLimitsDb, ManualEntriesAndChangesReachBackTheConfiguredDays)
         signIn(kE, c.admin);
         const TDateTime value = TDateTime::fromQDateTime(c.value);
         // Each limit by its own settings: the other one is set the opposite way.
-        cfg->WTManualEntryRangeActive = c.active;
-        cfg->WTManualEntryRangeDays = c.days;
-        cfg->WTEditTimesRangeActive = !c.active;
-        cfg->WTEditTimesRangeDays = c.days + 100;
-        EXPECT_EQ(IsManualEntryDateAllowed(value), c.allowed);
-        EXPECT_EQ(GetManualEntryRangeMessage(value),
-                  c.allowed ? QString()
-                            : QStringLiteral("Nachträge können nur %1 Tage rückwirkend vorgenommen werden.").arg(c.days));
-        cfg->WTEditTimesRangeActive = c.active;
-        cfg->WTEditTimesRangeDays = c.days;
-        cfg->WTManualEntryRangeActive = !c.active;
-        cfg->WTManualEntryRangeDays = c.days + 100;
-        EXPECT_EQ(IsTimeEditDateAllowed(value), c.allowed);
-        EXPECT_EQ(GetTimeEditRangeMessage(value),
-                  c.allowed ? QString()
-                            : QStringLiteral("Änderungen können nur %1 Tage rückwirkend vorgenommen werden.").arg(c.days));
+        struct Limit {
+            bool *active;
+            quint32 *days;
+            bool (*allowed)(TDateTime);
+            QString (*message)(TDateTime);
+            const char *word;
+        };
+        const Limit manual{&cfg->WTManualEntryRangeActive, &cfg->WTManualEntryRangeDays, IsManualEntryDateAllowed,
+                           GetManualEntryRangeMessage, "Nachträge"};
+        const Limit edit{&cfg->WTEditTimesRangeActive, &cfg->WTEditTimesRangeDays, IsTimeEditDateAllowed,
+                         GetTimeEditRangeMessage, "Änderungen"};
+        for (const auto &[limit, other] : {std::pair{manual, edit}, std::pair{edit, manual}}) {
+            *limit.active = c.active;
+            *limit.days = c.days;
+            *other.active = !c.active;
+            *other.days = c.days + 100;
+            EXPECT_EQ(limit.allowed(value), c.allowed) << limit.word;
+            EXPECT_EQ(limit.message(value), c.allowed ? QString()
+                                                      : QStringLiteral("%1 können nur %2 Tage rückwirkend vorgenommen "
+                                                                       "werden.")
+                                                            .arg(QString::fromUtf8(limit.word))
+                                                            .arg(c.days));
+        }
     }
     // No date is never allowed, not even for an administrator.
     signIn(QString::fromUtf16(KLAdminUserNr), true);

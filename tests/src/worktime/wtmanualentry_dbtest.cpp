@@ -91,6 +91,18 @@ protected:
         return rows;
     }
 
+    // The stamps as "dd. hh:mm:ss type/mode".
+    static QStringList texts(const std::vector<StoredStamp> &stamps)
+    {
+        QStringList out;
+        for (const StoredStamp &stamp : stamps)
+            out << QStringLiteral("%1 %2/%3")
+                       .arg(stamp.stamptime.toString(QStringLiteral("dd. hh:mm:ss")))
+                       .arg(stamp.stamptype)
+                       .arg(stamp.stampmode);
+        return out;
+    }
+
     // The pairs of E's day as the stamp list forms them: "from-till/mode".
     QStringList pairs(TDateTime day)
     {
@@ -158,13 +170,9 @@ TEST_F(WTManualEntryDb, ANightShiftCountsItsFirstDayToMidnight)
 {
     ASSERT_TRUE(period(at(3, 4), EncodeTime(22, 0, 0), EncodeTime(6, 0, 0)));
     const std::vector<StoredStamp> s = stamps(at(3, 4), 2);
-    ASSERT_EQ(s.size(), 4u);
-    EXPECT_EQ(s[0].stamptime, wtLocal(2026, 3, 4, 22, 0));
-    EXPECT_EQ(s[1].stamptime, wtLocal(2026, 3, 4, 23, 59, 59));
-    EXPECT_EQ(s[1].stamptype, 1);
+    ASSERT_EQ(texts(s), (QStringList{QStringLiteral("04. 22:00:00 0/0"), QStringLiteral("04. 23:59:59 1/0"),
+                                     QStringLiteral("05. 00:00:00 0/0"), QStringLiteral("05. 06:00:00 1/0")}));
     EXPECT_EQ(s[1].pair, s[0].pair);   // paired with the open come of its day
-    EXPECT_EQ(s[2].stamptime, wtLocal(2026, 3, 5, 0, 0));
-    EXPECT_EQ(s[3].stamptime, wtLocal(2026, 3, 5, 6, 0));
     EXPECT_EQ(s[3].pair, s[2].pair);
     EXPECT_NE(s[2].pair, s[0].pair);
 
@@ -209,22 +217,16 @@ TEST_F(WTManualEntryDb, ABreakWhereTheEmployeeWasNotPresentHasNoClosingGo)
     ASSERT_TRUE(period(at(3, 9), EncodeTime(13, 0, 0), EncodeTime(17, 0, 0)));
     // 12:30 to 13:15: absent at the start, present at the end.
     ASSERT_TRUE(InsertBreakTimestamps(kE, wtsdPC, false, at(3, 9), EncodeTime(12, 30, 0), EncodeTime(13, 15, 0)));
-    const std::vector<StoredStamp> s = stamps(at(3, 9));
-    QStringList seen;
-    for (const StoredStamp &stamp : s)
-        seen << QStringLiteral("%1 %2/%3").arg(stamp.stamptime.toString(QStringLiteral("hh:mm"))).arg(stamp.stamptype).arg(stamp.stampmode);
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("12:30 0/1"), QStringLiteral("13:00 0/0"), QStringLiteral("13:15 1/1"),
-                                 QStringLiteral("13:15 0/0"), QStringLiteral("17:00 1/0")}));
+    EXPECT_EQ(texts(stamps(at(3, 9))), (QStringList{QStringLiteral("09. 12:30:00 0/1"), QStringLiteral("09. 13:00:00 0/0"),
+                                                    QStringLiteral("09. 13:15:00 1/1"), QStringLiteral("09. 13:15:00 0/0"),
+                                                    QStringLiteral("09. 17:00:00 1/0")}));
 }
 
 TEST_F(WTManualEntryDb, AStampTheEmploymentCheckRefusesEndsTheEntryAndKeepsTheStampsBeforeIt)
 {
     // Friday night into Saturday, which "40 Stunden" does not work.
     EXPECT_FALSE(period(at(3, 13), EncodeTime(22, 0, 0), EncodeTime(6, 0, 0)));
-    const std::vector<StoredStamp> s = stamps(at(3, 13), 2);
-    ASSERT_EQ(s.size(), 2u);
-    EXPECT_EQ(s[0].stamptime, wtLocal(2026, 3, 13, 22, 0));
-    EXPECT_EQ(s[1].stamptime, wtLocal(2026, 3, 13, 23, 59, 59));
+    EXPECT_EQ(texts(stamps(at(3, 13), 2)), (QStringList{QStringLiteral("13. 22:00:00 0/0"), QStringLiteral("13. 23:59:59 1/0")}));
     EXPECT_TRUE(recalcs.empty());
 
     // A Sunday: the first stamp is refused, nothing is written.

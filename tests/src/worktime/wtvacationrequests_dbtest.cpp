@@ -205,6 +205,17 @@ TEST_F(WTVacationRequestsDb, ARequestOverNewYearCountsInBothYearsWithoutTheNewYe
     EXPECT_EQ(GetVacationRequestStateCommentText(kRequest, true), QStringLiteral("Abgelehnt"));
 }
 
+TEST_F(WTVacationRequestsDb, ARequestFromNewYearsDayOfAYearWithoutHolidaysLeavesTheHolidayFree)
+{
+    setNow(wtLocal(2026, 12, 10, 10, 0));
+    addVacationAccount(QStringLiteral("{E3000000-0000-4000-8000-000000002027}"), 2027);
+    ASSERT_EQ(count(QStringLiteral("select count(*) from holidays where {id year} = 2027")), 0);
+    addRequest(kRequest, day(2027, 1, 1), day(2027, 1, 4), false);
+    ASSERT_TRUE(ApproveVacationRequest(nullptr, kRequest, Now()));
+    EXPECT_EQ(absenceDays(), (std::map<QString, QString>{{QStringLiteral("04.01.2027"), kVacation}}));
+    EXPECT_EQ(GetVacationLeftText(kE, 2027, false), QStringLiteral("24,0 Tage"));
+}
+
 TEST_F(WTVacationRequestsDb, OnlyAnotherUserWithTheRightOrAnAdministratorDecides)
 {
     setNow(wtLocal(2026, 4, 20, 10, 0));
