@@ -307,6 +307,18 @@ std::vector<TTimesSpan> readTimesSpans(const QString &sql, const TKLBoundValues 
     return spans;
 }
 
+// `write` for every span whose day has stamps (`daysWithStamps`) or has none;
+// the number of spans it wrote.
+template <typename Write>
+int writeSpans(const std::vector<TTimesSpan> &spans, bool daysWithStamps, Write &&write)
+{
+    int written = 0;
+    for (const TTimesSpan &span : spans)
+        if (HasWorktimestampsInRange(span.user_nr, span.itemdate, span.itemdate) == daysWithStamps && write(span))
+            ++written;
+    return written;
+}
+
 } // namespace
 
 int CreateWorktimestampsFromTimes(const QString &user_nr, TDateTime datefrom, TDateTime datetill)
@@ -322,15 +334,10 @@ int CreateWorktimestampsFromTimes(const QString &user_nr, TDateTime datefrom, TD
                        "where %1 group by user_nr, itemdate order by user_nr, itemdate, firstfrom")
             .arg(timesFilter(datefrom, datetill)),
         values, QStringLiteral("firstfrom"), QStringLiteral("lasttill"));
-    int written = 0;
-    for (const TTimesSpan &p : periods) {
-        if (HasWorktimestampsInRange(p.user_nr, p.itemdate, p.itemdate))
-            continue;
-        if (InsertWorktimePeriod(p.user_nr, QString(), wtsmWorktime, p.itemdate, p.fromtime, p.tilltime, 0, 0, wtsdPC,
-                                 QString()))
-            ++written;
-    }
-    return written;
+    return writeSpans(periods, false, [](const TTimesSpan &p) {
+        return InsertWorktimePeriod(p.user_nr, QString(), wtsmWorktime, p.itemdate, p.fromtime, p.tilltime, 0, 0,
+                                    wtsdPC, QString());
+    });
 }
 
 int CreateBreaksFromPauseTimes(const QString &user_nr, TDateTime datefrom, TDateTime datetill)
@@ -348,14 +355,9 @@ int CreateBreaksFromPauseTimes(const QString &user_nr, TDateTime datefrom, TDate
                        "order by user_nr, itemdate, fromtime")
             .arg(timesFilter(datefrom, datetill)),
         values, QStringLiteral("fromtime"), QStringLiteral("tilltime"));
-    int written = 0;
-    for (const TTimesSpan &e : entries) {
-        if (!HasWorktimestampsInRange(e.user_nr, e.itemdate, e.itemdate))
-            continue;
-        if (InsertBreakTimestamps(e.user_nr, wtsdPC, false, e.itemdate, e.fromtime, e.tilltime))
-            ++written;
-    }
-    return written;
+    return writeSpans(entries, true, [](const TTimesSpan &e) {
+        return InsertBreakTimestamps(e.user_nr, wtsdPC, false, e.itemdate, e.fromtime, e.tilltime);
+    });
 }
 
 } // namespace kl

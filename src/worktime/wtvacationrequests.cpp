@@ -587,33 +587,25 @@ bool NotifyEmployeeOfVacationRequest(const QString &vacationrequest_nr, bool res
     const std::optional<TWTVacationRequestData> r = readRequest(vacationrequest_nr);
     if (!r)
         return false;
-    TNotice n;
-    switch (r->approvementstate) {
-    case wtasRequested:
-        if (!resetnotice)
-            return false;
-        n = {kWTMsgVacationRequestNotice, QStringLiteral("Urlaubsantrag verworfen"),
-             QStringLiteral("Ihr Urlaubsantrag wurde verworfen."), false, {}};
-        break;
-    case wtasApproved:
-        n = {kWTMsgVacationRequestNotice, QStringLiteral("Urlaubsantrag genehmigt"),
-             QStringLiteral("Ihr Urlaubsantrag wurde genehmigt."), true, {}};
-        break;
-    case wtasRejected:
-        n = {kWTMsgVacationRequestNotice, QStringLiteral("Urlaubsantrag abgelehnt"),
-             QStringLiteral("Ihr Urlaubsantrag wurde abgelehnt."), false, {}};
-        break;
-    case wtasFeedbackRequired:
-        n = {kWTMsgVacationRequestNotice, QStringLiteral("Rücksprache zu Antrag"),
-             QStringLiteral("Ihr Urlaubsantrag benötigt noch eine Rücksprache."), false, {}};
-        break;
-    case wtasCanceled:
-        n = {kWTMsgVacationRequestNotice, QStringLiteral("Urlaubsantrag verworfen"),
-             QStringLiteral("Ihr Urlaubsantrag wurde verworfen."), false, {}};
-        break;
-    default:
+    // What the employee hears in the states 0 (only with the reset notice) to 4.
+    struct TEmployeeNotice {
+        const char16_t *topic;
+        const char16_t *line;
+        bool approvedLine;
+    };
+    static constexpr TEmployeeNotice kNotices[] = {
+        {u"Urlaubsantrag verworfen", u"Ihr Urlaubsantrag wurde verworfen.", false},
+        {u"Urlaubsantrag genehmigt", u"Ihr Urlaubsantrag wurde genehmigt.", true},
+        {u"Urlaubsantrag abgelehnt", u"Ihr Urlaubsantrag wurde abgelehnt.", false},
+        {u"Rücksprache zu Antrag", u"Ihr Urlaubsantrag benötigt noch eine Rücksprache.", false},
+        {u"Urlaubsantrag verworfen", u"Ihr Urlaubsantrag wurde verworfen.", false},
+    };
+    const int state = r->approvementstate;
+    if (state < 0 || state >= int(std::size(kNotices)) || (state == wtasRequested && !resetnotice))
         return false;
-    }
+    const TEmployeeNotice &e = kNotices[state];
+    const TNotice n{kWTMsgVacationRequestNotice, QString::fromUtf16(e.topic), QString::fromUtf16(e.line),
+                    e.approvedLine, {}};
     return notifyOne(vacationrequest_nr, *r, r->user_nr, n);
 }
 
