@@ -47,10 +47,13 @@ int percentOfMinutes(int factor, int minutes)
     return int(std::nearbyint(double(factor) * double(minutes) / 100.0));
 }
 
-// The minutes of a range with both ends; an end before the start counts into the next day.
+// The minutes of a range with both ends; an end before the start counts into
+// the next day, and a range that ends its day counts to 24:00.
 int rangeMinutes(const TWTTimeRange &r)
 {
-    return (r.fromtime.days() > 0 && r.tilltime.days() > 0) ? GetDurationMinutes(0, r.fromtime, r.tilltime) : 0;
+    if (r.fromtime.days() <= 0 || r.tilltime.days() <= 0)
+        return 0;
+    return GetDurationMinutes(0, r.fromtime, r.tilltime) + (r.tillendsday ? 1 : 0);
 }
 
 // The late extra charge of a worked range: the minutes of the first window
@@ -116,7 +119,7 @@ TWTDayCalcResult CalculateWorktimetotal(const TWTDayCalcInput &in)
             firstcome = p.fromtime;
         const TDateTime till = p.iscurrenttimestamp ? TDateTime(0) : cutToMinute(p.tilltime);
         ranges.emplace_back(cutToMinute(p.fromtime), till, p.stampmode, p.isvirtual_from, p.isvirtual_till,
-                            p.iscurrenttimestamp);
+                            p.iscurrenttimestamp, p.tillendsday && !p.iscurrenttimestamp);
     }
     const int pairCount = int(in.pairs.size());
     week->CutOutFixedBreaks(ranges);

@@ -447,7 +447,7 @@ bool ReadWorktimetotalInput(const QString &user_nr, TDateTime itemdate, TWTDayCa
     for (const auto &p : stamps.WorktimestampPairs) {
         in.hasmanualentries = in.hasmanualentries || p->hasmanualentries;
         in.pairs.emplace_back(p->fromtime, p->tilltime, p->stampmode, p->isvirtual_from, p->isvirtual_till,
-                              p->iscurrenttimestamp);
+                              p->iscurrenttimestamp, p->tillendsday);
     }
 
     // Absence, the first come's day, today.

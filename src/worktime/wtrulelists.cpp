@@ -7,6 +7,7 @@
 #include "wtemploymentcheck.h"
 #include "wtemployments.h"
 #include "wtholidaycalendars.h"
+#include "wtmanualentry.h"
 #include "wtovertimerules.h"
 #include "wtstamplist.h"
 #include "wtvacationaccounts.h"
@@ -18,8 +19,8 @@ namespace {
 
 // The stamp list and the absences learn employments, models, calendars and
 // vacation accounts through hook slots, so that they build without those
-// lists; once the lists exist, the slots point at them. Break insertion stays
-// with the manual entry and is left as it is.
+// lists; once the lists exist, the slots point at them, and the virtual
+// breaks of the list are written by the manual entry's break insertion.
 void installListHooks()
 {
     TWTStampListHooks stamps = WTStampListHooks().get();
@@ -42,6 +43,10 @@ void installListHooks()
         model.fixedbreak_from[2] = day->fixedbreak3_from;
         model.fixedbreak_till[2] = day->fixedbreak3_till;
         return model;
+    };
+    stamps.insertBreakTimestamps = [](const QString &user_nr, TWTStampDevice device, bool ignorevirtual,
+                                      TDateTime itemdate, TDateTime fromtime, TDateTime tilltime) {
+        return InsertBreakTimestamps(user_nr, device, ignorevirtual, itemdate, fromtime, tilltime);
     };
     WTStampListHooks().set(stamps);
 

@@ -54,6 +54,15 @@ int durationMinutes(TDateTime from, TDateTime till)
     return GetDurationMinutes(0, from, till);
 }
 
+// A go from this time of day on ends its day (see TWTWorktimestamp::endsday).
+constexpr qint64 kLastSecondOfDayMs = MSecsPerDay - 1000;
+
+// The minutes of a pair; a go that ends the day counts to 24:00.
+int pairMinutes(TDateTime from, TDateTime till, bool tillendsday)
+{
+    return durationMinutes(from, till) + (tillendsday ? 1 : 0);
+}
+
 TWTStampListHooks currentHooks()
 {
     return WTStampListHooks().get();
@@ -163,8 +172,10 @@ bool TWTWorktimestamps::ReadFromDatabase(const QString &auser_nr, TDateTime adat
         auto s = std::make_unique<TWTWorktimestamp>();
         s->worktimestamp_nr = WTColumnText(*q, QStringLiteral("worktimestamp_nr"));
         s->user_nr = WTColumnText(*q, QStringLiteral("user_nr"));
-        s->stamptime = cutToMinute(WTColumnDateTime(*q, QStringLiteral("stamptime")));
+        const TDateTime stored = WTColumnDateTime(*q, QStringLiteral("stamptime"));
+        s->stamptime = cutToMinute(stored);
         s->stamptype = stampTypeOf(WTColumnInt(*q, QStringLiteral("stamptype")));
+        s->endsday = s->stamptype == wtstOut && MSecOfDay(stored) >= kLastSecondOfDayMs;
         s->stampmode = stampModeOf(WTColumnInt(*q, QStringLiteral("stampmode")));
         s->comment = WTColumnText(*q, QStringLiteral("comment"));
         s->workplace_nr = WTColumnText(*q, QStringLiteral("workplace_nr"));
@@ -318,11 +329,12 @@ int TWTWorktimestamps::GeneratePairsFromTimestamps(bool terminatecurrenttimestam
                 p->iscurrenttimestamp = true;
         }
         if (from.days() > 0 && till.days() > 0) {
+            const int pairminutes = pairMinutes(from, till, p->tillendsday && p->tilltime.days() > 0);
             if (p->stampmode == wtsmWorktime) {
-                minutes += durationMinutes(from, till);
+                minutes += pairminutes;
                 FDayEndTime = std::max({FDayEndTime.days(), from.days(), till.days()});
             } else if (p->stampmode == wtsmPause) {
-                breakMinutes += durationMinutes(from, till);
+                breakMinutes += pairminutes;
             }
         }
     }
@@ -358,6 +370,7 @@ TWTWorktimestampPair *TWTWorktimestamps::AddPair(TWTWorktimestamp *wts1, TWTWork
         p->tilltime = wts2->stamptime;
         p->hasmanualentries = p->hasmanualentries || wts2->ismanualentry;
         p->isvirtual_till = wts2->isvirtual;
+        p->tillendsday = wts2->endsday;
         if (p->worktimestamp_pair_nr.isEmpty())
             p->worktimestamp_pair_nr = wts2->worktimestamp_pair_nr;
         if (p->comment.isEmpty())
@@ -366,7 +379,8 @@ TWTWorktimestampPair *TWTWorktimestamps::AddPair(TWTWorktimestamp *wts1, TWTWork
         p->tilltime = 0;
     }
     if (p->fromtime.days() > 0)
-        p->minutes = durationMinutes(p->fromtime, p->tilltime.days() == 0 ? Now() : p->tilltime);
+        p->minutes = p->tilltime.days() == 0 ? durationMinutes(p->fromtime, Now())
+                                             : pairMinutes(p->fromtime, p->tilltime, p->tillendsday);
     WorktimestampPairs.push_back(std::move(p));
     return WorktimestampPairs.back().get();
 }

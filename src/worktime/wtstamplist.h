@@ -44,6 +44,10 @@ public:
     QString original_worktime_nr;
     bool hasnoemployment = false;
     bool isvirtual = false;   // exists only in memory
+    // A go stored at 23:59:59 (the end of the first day of a period across
+    // midnight): the stamp time is read to the minute, 23:59, but its pair's
+    // minutes count to 24:00.
+    bool endsday = false;
 };
 
 // One come/go pair; tilltime 0 means the pair is still open.
@@ -67,6 +71,7 @@ public:
     bool isvirtual_till = false;
     bool iscurrenttimestamp = false;   // today's running pair
     QString virtualtimestamp_pair_nr;
+    bool tillendsday = false;          // the go ends the day: minutes count to 24:00
 };
 
 // What the list needs to know of an employee's employment and work model on a

@@ -336,7 +336,7 @@ double TWTWorkmodelweek::GetLongestUninterruptedRange(const TWTTimeRanges *timer
     int sum = 0;
     int longest = 0;
     for (size_t n = 0; n < work.size(); ++n) {
-        sum += minutesFromTo(work[n]->fromtime, work[n]->tilltime);
+        sum += minutesFromTo(work[n]->fromtime, work[n]->tilltime) + (work[n]->tillendsday ? 1 : 0);
         longest = std::max(longest, sum);
         if (n + 1 < work.size() && minutesFromTo(work[n]->tilltime, work[n + 1]->fromtime) > permittedGap)
             sum = 0;
@@ -367,13 +367,19 @@ void TWTWorkmodelweek::CutOutFixedBreak(TWTTimeRanges &timeranges, int &i, TDate
     if (startIn && endIn) {
         r.fromtime = BS;
         r.tilltime = BE;
+        r.tillendsday = false;
     } else if (s < bs && e > be) {
         const TDateTime end = r.tilltime;
+        const bool endsday = r.tillendsday;
         r.tilltime = BS;
-        timeranges.insert(timeranges.begin() + i + 1, TWTTimeRange(BE, end, wtsmWorktime));
+        r.tillendsday = false;
+        TWTTimeRange rest(BE, end, wtsmWorktime);
+        rest.tillendsday = endsday;
+        timeranges.insert(timeranges.begin() + i + 1, rest);
         ++i;
     } else if (endIn) {
         r.tilltime = BS;
+        r.tillendsday = false;
     } else if (startIn) {
         r.fromtime = BE;
     }
@@ -402,11 +408,15 @@ void TWTWorkmodelweek::SplitTimeRangeAt(TWTTimeRanges &timeranges, int i, TDateT
     const TDateTime D = DateOf(old.fromtime);
     const TDateTime splitAt = D + TimeOf(S);
     const TDateTime secondFrom = todMs(S) == todMs(kEndOfDay) ? TDateTime(D + 1) : splitAt;
+    // The piece that keeps the old end keeps its end-of-day mark.
     timeranges[size_t(i)] = TWTTimeRange(old.fromtime, splitAt, old.stampmode);
-    timeranges.insert(timeranges.begin() + i + 1, TWTTimeRange(secondFrom, old.tilltime, old.stampmode));
+    timeranges.insert(timeranges.begin() + i + 1,
+                      TWTTimeRange(secondFrom, old.tilltime, old.stampmode, false, false, false, old.tillendsday));
     if (todMs(T) != 0 && todMs(old.fromtime) < todMs(T) && todMs(old.tilltime) > todMs(T)) {
         timeranges[size_t(i) + 1].tilltime = D + TimeOf(T);
-        timeranges.insert(timeranges.begin() + i + 2, TWTTimeRange(D + TimeOf(T), old.tilltime, old.stampmode));
+        timeranges[size_t(i) + 1].tillendsday = false;
+        timeranges.insert(timeranges.begin() + i + 2, TWTTimeRange(D + TimeOf(T), old.tilltime, old.stampmode, false,
+                                                                   false, false, old.tillendsday));
     }
 }
 

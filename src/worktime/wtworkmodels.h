@@ -35,9 +35,10 @@ class TWTTimeRange {
 public:
     TWTTimeRange() = default;
     TWTTimeRange(TDateTime afromtime, TDateTime atilltime, TWTStampMode astampmode = wtsmWorktime,
-                 bool aisvirtual_from = false, bool aisvirtual_till = false, bool aiscurrenttimestamp = false)
+                 bool aisvirtual_from = false, bool aisvirtual_till = false, bool aiscurrenttimestamp = false,
+                 bool atillendsday = false)
         : fromtime(afromtime), tilltime(atilltime), stampmode(astampmode), isvirtual_from(aisvirtual_from),
-          isvirtual_till(aisvirtual_till), iscurrenttimestamp(aiscurrenttimestamp)
+          isvirtual_till(aisvirtual_till), iscurrenttimestamp(aiscurrenttimestamp), tillendsday(atillendsday)
     {
     }
 
@@ -47,6 +48,9 @@ public:
     bool isvirtual_from = false;
     bool isvirtual_till = false;
     bool iscurrenttimestamp = false;
+    // The range ends with a go stamped at 23:59:59, the end of its day: its
+    // minutes count to 24:00 while tilltime stays 23:59.
+    bool tillendsday = false;
 };
 
 // The caller builds the list; the week model's operations change it in place.

@@ -21,6 +21,7 @@
 #include "statusblock.h"
 #include "sysinfo.h"
 #include "terminalsim.h"
+#include "wtentrylimits.h"
 
 #include <QDir>
 #include <QProcess>
@@ -697,4 +698,50 @@ TEST_F(CommandsDbTest, FailingRowsKeepTheirReasonAndTheOthersStillRun)
     EXPECT_EQ(rowState(rowKey(7)).failcounter, 6);
     EXPECT_LT(rowState(rowKey(7)).executed, later - kHalfMinute);
     EXPECT_LT(rowState(rowKey(8)).executed, later - kHalfMinute);
+}
+
+TEST_F(CommandsDbTest, TheEmployeeListUploadQueuedByTheDesktopRunsOnceAndCanBeQueuedAgain)
+{
+    // Terminal 1 (the simulated one) is switched off in the database; 2 and 3 are active.
+    const QString sql = QStringLiteral("insert into cardreaders (cardreader_nr, id, ip, serial, active) values (?, ?, ?, ?, ?)");
+    exec(sql, {QStringLiteral("{7F000000-0000-4000-8000-000000000001}"), 1, QStringLiteral("127.0.0.1"), 3001, 0});
+    const QString second = QStringLiteral("{7F000000-0000-4000-8000-000000000002}");
+    exec(sql, {second, 2, QStringLiteral("10.0.0.2"), 3002, 1});
+    exec(sql, {QStringLiteral("{7F000000-0000-4000-8000-000000000003}"), 3, QStringLiteral("10.0.0.3"), 3003, 1});
+    TKLCardreader &m = start();
+
+    ASSERT_TRUE(QueueCardreaderUserListUpload(m.Connection(), 0));
+    EXPECT_FALSE(QueueCardreaderUserListUpload(m.Connection(), 0));
+    QString key;
+    {
+        const auto q = KLDBOpenSQL(QStringLiteral("select cardreadercommand_nr, cardreader_nr, commandnumber, commandtype, "
+                                                  "date_tobeexecuted from cardreadercommands"),
+                                   false, m.Connection());
+        q->First();
+        ASSERT_FALSE(q->Eof());
+        key = q->Fields(0).AsString();
+        EXPECT_EQ(q->Fields(1).AsString(), second);
+        EXPECT_EQ(q->Fields(2).AsInteger(), 9);
+        EXPECT_EQ(q->Fields(3).AsInteger(), 0);
+        EXPECT_TRUE(q->Fields(4).IsNull());
+        q->Next();
+        EXPECT_TRUE(q->Eof());
+    }
+
+    // The queue task of the service uploads the list to the terminal and marks the row.
+    clock->advanceMSecs(60 * 1000);
+    m.CheckReaderCommandsDatabase();
+    ASSERT_TRUE(sim.waitFor(0, TSimEvent::ListsLoaded, 1, 5000));
+    EXPECT_TRUE(list(0).startsWith(QByteArrayLiteral("0004711"))) << list(0).toHex().toStdString();
+    const RowState done = rowState(key);
+    EXPECT_NEAR(done.executed, Now(), kSecondish);
+    EXPECT_NEAR(done.success, Now(), kSecondish);
+
+    // Executed, it is no longer pending: the next change of an employee queues a new row.
+    EXPECT_TRUE(QueueCardreaderUserListUpload(m.Connection(), 0));
+    const auto q = KLDBOpenSQL(QStringLiteral("select count(*) from cardreadercommands where commandnumber = 9 and "
+                                              "date_executed is null"),
+                               false, m.Connection());
+    q->First();
+    EXPECT_EQ(q->Fields(0).AsInteger(), 1);
 }

@@ -1,0 +1,167 @@
+// Who may take the steps of the month and vacation-request workflows: the
+// right each step needs (named as the catalogue names it), the own-record rule
+// with its administrator exception, and the refusal through the notifier.
+
+#include "wtworkflowrights.h"
+
+#include "kl_testenv.h"
+#include "kl_testsupport.h"
+#include "kladconnection.h"
+#include "klcurrentuser.h"
+#include "klfuncs_startup.h"
+#include "rightscatalog.h"
+#include "sysconfiguration.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kl {
+namespace {
+
+const QString kEmployee = QStringLiteral("{5E000000-0000-4000-8000-000000000001}");
+const QString kSupervisor = QStringLiteral("{5E000000-0000-4000-8000-000000000002}");
+
+using A = TWTWorkflowAction;
+
+// Main connection object (never connected), settings and a signed-in user per test.
+class WTWorkflowRightsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        KLFuncsInitialize();
+        KLFuncsDBCoreInitialize();
+        m_config = std::make_unique<ScopedKLConfig>();
+        ASSERT_NE(KLDBMainConnection(), nullptr);
+    }
+    void TearDown() override
+    {
+        KLClearCurrentUser();
+        m_config.reset();
+        KLFuncsDBCoreFinalize();
+        KLFuncsFinalize();
+    }
+
+    // Signs the user in with exactly these rights in the rights cache.
+    static void signIn(const QString &userNr, bool admin, const QStringList &rights)
+    {
+        KLClearCurrentUser();
+        TKLCurrentUser u;
+        u.userNr = userNr;
+        u.isAdmin = admin;
+        KLSetCurrentUser(u);
+        KLSetProjecttimeAvailable(true);
+        KLSetWorktimeAvailableFlag(true);
+        QHash<QString, int> cache;
+        for (const QString &r : rights)
+            cache.insert(r, 0);
+        KLLoadUserRights(cache);
+    }
+
+    test::TestHome m_home;
+    test::ScopedEnv m_dbConfig{"KLDBCONFIGPATH", std::nullopt};
+    std::unique_ptr<ScopedKLConfig> m_config;
+};
+
+TEST_F(WTWorkflowRightsTest, EachStepNeedsItsCatalogueRight)
+{
+    struct Case {
+        A action;
+        const char16_t *right;
+        const char *name;
+        bool refusesOwn;
+    };
+    const Case cases[] = {
+        {A::MonthConfirm, u"{C864C8DE-D038-4E53-B562-FB77D573A2C6}", "Monatsabschluss: Eigene Arbeitszeiten bestätigen", false},
+        {A::MonthRevokeConfirmation, u"{C864C8DE-D038-4E53-B562-FB77D573A2C6}", "Monatsabschluss: Eigene Arbeitszeiten bestätigen", false},
+        {A::MonthApprove, u"{1AB323B6-950C-4F4D-AEAC-B78DDB240E27}", "Monatsabschluss: Arbeitszeiten genehmigen", true},
+        {A::MonthRevokeApproval, u"{1AB323B6-950C-4F4D-AEAC-B78DDB240E27}", "Monatsabschluss: Arbeitszeiten genehmigen", false},
+        {A::MonthReject, u"{1AB323B6-950C-4F4D-AEAC-B78DDB240E27}", "Monatsabschluss: Arbeitszeiten genehmigen", false},
+        {A::MonthClose, u"{B1A37FA5-1AB3-4882-9E70-423DF20EDB8F}", "Monatsabschluss: Arbeitszeiten abschließen", false},
+        {A::MonthReopen, u"{2A27428D-9793-4880-B090-5A9306162939}", "Monatsabschluss: Monatsabschluss zurückziehen", false},
+        {A::VacationApprove, u"{2734D9AF-110A-4C66-AD78-88E2BBD1838E}", "Urlaubsantrag genehmigen", true},
+        {A::VacationReject, u"{2734D9AF-110A-4C66-AD78-88E2BBD1838E}", "Urlaubsantrag genehmigen", true},
+        {A::VacationFeedback, u"{2734D9AF-110A-4C66-AD78-88E2BBD1838E}", "Urlaubsantrag genehmigen", false},
+        {A::VacationReset, u"{2734D9AF-110A-4C66-AD78-88E2BBD1838E}", "Urlaubsantrag genehmigen", false},
+        {A::VacationCheck, u"{59477359-6CB3-4E3D-B9E7-70A7F7D74014}", "Urlaubsantrag prüfen", false},
+        {A::VacationCancel, u"{C2E790EF-E8AC-45C7-B683-EEEFCA73B05D}", "Urlaubsantrag löschen", false},
+    };
+    for (const Case &c : cases) {
+        const QString right = QString::fromUtf16(c.right);
+        const QString name = QString::fromUtf8(c.name);
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(WTWorkflowRightNr(c.action), right);
+        ASSERT_NE(KLFindRightDef(right), nullptr) << "the key is in the catalogue";
+        EXPECT_EQ(WTWorkflowRightName(c.action), name);
+        EXPECT_EQ(WTWorkflowRefusesOwnRecord(c.action), c.refusesOwn);
+
+        // Without the right: refused, the text names the right.
+        signIn(kSupervisor, false, {});
+        EXPECT_EQ(WTWorkflowRefusalText(c.action, kEmployee), QStringLiteral("Ihnen fehlt das Recht \"%1\".").arg(name));
+        // Other rights of the workflows do not stand in for it.
+        QStringList others;
+        for (const Case &o : cases)
+            if (QString::fromUtf16(o.right) != right)
+                others << QString::fromUtf16(o.right);
+        signIn(kSupervisor, false, others);
+        EXPECT_FALSE(WTWorkflowRefusalText(c.action, kEmployee).isEmpty());
+        // With it: allowed on another employee's record.
+        signIn(kSupervisor, false, {right});
+        EXPECT_EQ(WTWorkflowRefusalText(c.action, kEmployee), QString());
+        // On the own record only where the own-record rule does not apply; an
+        // administrator (who holds every right) is never refused; the key
+        // compares without regard to case.
+        signIn(kEmployee, false, {right});
+        EXPECT_EQ(WTWorkflowRefusalText(c.action, kEmployee.toLower()).isEmpty(), !c.refusesOwn);
+        signIn(kEmployee, true, {});
+        EXPECT_EQ(WTWorkflowRefusalText(c.action, kEmployee), QString());
+    }
+}
+
+TEST_F(WTWorkflowRightsTest, OwnRecordTextsSayWhatIsRefused)
+{
+    signIn(kEmployee, false,
+           {QString::fromUtf16(kWTRightMonthApproveTimes), QString::fromUtf16(kWTRightVacationRequestApprove)});
+    EXPECT_EQ(WTWorkflowRefusalText(A::MonthApprove, kEmployee),
+              QStringLiteral("Sie können Ihre eigenen Arbeitszeiten nicht selbst genehmigen."));
+    EXPECT_EQ(WTWorkflowRefusalText(A::VacationApprove, kEmployee),
+              QStringLiteral("Sie können Ihren eigenen Urlaubsantrag nicht selbst genehmigen."));
+    EXPECT_EQ(WTWorkflowRefusalText(A::VacationReject, kEmployee),
+              QStringLiteral("Sie können Ihren eigenen Urlaubsantrag nicht selbst ablehnen."));
+}
+
+TEST_F(WTWorkflowRightsTest, NobodySignedInHoldsNoRight)
+{
+    // A headless caller (the card-reader service) has no signed-in user.
+    KLClearCurrentUser();
+    KLLoadUserRights({});
+    for (A action : {A::MonthConfirm, A::MonthClose, A::MonthReopen, A::VacationApprove})
+        EXPECT_FALSE(WTWorkflowRefusalText(action, kEmployee).isEmpty());
+}
+
+TEST_F(WTWorkflowRightsTest, CheckShowsTheRefusalOrNothing)
+{
+    auto notifier = std::make_shared<test::RecordingNotifier>();
+    ScopedNotifier scoped(notifier);
+    int owner = 0;
+
+    signIn(kSupervisor, false, {});
+    EXPECT_FALSE(WTCheckWorkflowRight(A::MonthClose, kEmployee, true, &owner));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].text,
+              QStringLiteral("Ihnen fehlt das Recht \"Monatsabschluss: Arbeitszeiten abschließen\"."));
+    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Fehlende Berechtigung"));
+    EXPECT_EQ(notifier->messages[0].owner, &owner);
+
+    // Switched off: refused in silence.
+    EXPECT_FALSE(WTCheckWorkflowRight(A::MonthClose, kEmployee, false));
+    EXPECT_EQ(notifier->messages.size(), 1);
+
+    // Allowed: nothing is shown.
+    signIn(kSupervisor, false, {QString::fromUtf16(kWTRightMonthCloseTimes)});
+    EXPECT_TRUE(WTCheckWorkflowRight(A::MonthClose, kEmployee));
+    EXPECT_EQ(notifier->messages.size(), 1);
+}
+
+} // namespace
+} // namespace kl
