@@ -67,6 +67,15 @@ bool storeCardnumber(const QString &userNr, const QString &cardnumber)
                      {cardnumber.isNull() ? QStringLiteral("") : cardnumber, userNr});
 }
 
+// Runs the insert (a new key first, then insertValues) when the count finds no
+// row; false when the count or the insert failed.
+bool insertWhenNone(TKLADConnection *adc, const QString &countSql, const TKLBoundValues &countValues,
+                    const QString &insertSql, const QVariantList &insertValues)
+{
+    const qint64 found = KLModelFirstNumber(adc, countSql, countValues, -1);
+    return found > 0 || (found == 0 && KLModelExec(adc, insertSql, QVariantList{NewGuidString()} + insertValues));
+}
+
 // Registers the card number as a stamp card unless a live card has it, and
 // gives the card to the user when it has no live holder. Card and holder are
 // written together or not at all; a failure shows nothing.
@@ -78,39 +87,41 @@ void registerStampcard(const QString &userNr, const QString &cardnumber)
     const TKLBoundValues card{{QStringLiteral("card"), cardnumber}};
     try {
         TKLTransaction txn(*adc);
-        const qint64 cards = KLModelFirstNumber(
-            adc, QStringLiteral("select count(*) from stampcards where cardnumber = :card and storniert is null"), card,
-            -1);
-        if (cards < 0)
-            return;
-        if (cards == 0
-            && !KLModelExec(adc,
+        if (!insertWhenNone(adc,
+                            QStringLiteral("select count(*) from stampcards where cardnumber = :card and storniert is "
+                                           "null"),
+                            card,
                             QStringLiteral("insert into stampcards (stampcard_nr,cardnumber,active,lastchange,"
                                            "date_created,creator_nr) values (?,?,1,:utcnow,:now,:kluser_nr)"),
-                            {NewGuidString(), cardnumber}))
+                            {cardnumber}))
             return;
         const QString stampcardNr = KLModelFirstValue(
             adc, QStringLiteral("select stampcard_nr from stampcards where cardnumber = :card and storniert is null"),
             card);
-        if (!KLIsGuidKeyText(stampcardNr))
-            return;
-        const qint64 holders = KLModelFirstNumber(
-            adc,
-            QStringLiteral("select count(*) as anzahl from stampcardusers where stampcard_nr = :scnr and storniert is "
-                           "null"),
-            {{QStringLiteral("scnr"), stampcardNr}}, -1);
-        if (holders < 0)
-            return;
-        if (holders == 0
-            && !KLModelExec(adc,
-                            QStringLiteral("insert into stampcardusers (stampcarduser_nr,stampcard_nr,user_nr,"
-                                           "lastchange,date_created,creator_nr) values (?,?,?,:utcnow,:now,:kluser_nr)"),
-                            {NewGuidString(), stampcardNr, userNr}))
+        if (!KLIsGuidKeyText(stampcardNr)
+            || !insertWhenNone(adc,
+                               QStringLiteral("select count(*) as anzahl from stampcardusers where stampcard_nr = "
+                                              ":scnr and storniert is null"),
+                               {{QStringLiteral("scnr"), stampcardNr}},
+                               QStringLiteral("insert into stampcardusers (stampcarduser_nr,stampcard_nr,user_nr,"
+                                              "lastchange,date_created,creator_nr) values "
+                                              "(?,?,?,:utcnow,:now,:kluser_nr)"),
+                               {stampcardNr, userNr}))
             return;
         txn.commit();
     } catch (const std::exception &) {
         // The number is stored; the card is registered on the next attempt.
     }
+}
+
+// A new row of the entity under a new key, filled by `fill`, on adc; true when written.
+template <typename ObjectDB, typename Fill>
+bool writeNewRow(TKLADConnection *adc, Fill fill)
+{
+    ObjectDB row(adc);
+    row.WriteUUID(NewGuidString());
+    fill(row.fields);
+    return row.WriteToDB() == KLObjResultOk;
 }
 
 } // namespace
@@ -173,33 +184,28 @@ bool NewUser(void *, QString &userNr, const QString &loginName, const QString &f
     if (!adc || !KLModelKeysUsable({workgroupNr, usergroupNr}))
         return false;
     TKLTransaction txn(*adc);
-    TKLObjectUserDB user(adc);
-    user.fields.user_nr = NewGuidString();
-    user.fields.loginname = loginName.toUpper();
-    user.fields.firstname = firstname;
-    user.fields.lastname = lastname;
-    if (persnr > 0)
-        user.fields.persnr = persnr;
-    if (user.WriteToDB() != KLObjResultOk)
+    QString key;
+    if (!writeNewRow<TKLObjectUserDB>(adc, [&](TKLUserData &r) {
+            key = r.user_nr;
+            r.loginname = loginName.toUpper();
+            r.firstname = firstname;
+            r.lastname = lastname;
+            if (persnr > 0)
+                r.persnr = persnr;
+        }))
         return false;
-    if (IsGUIDSet(workgroupNr)) {
-        TKLObjectWorkgroupUserDB membership(adc);
-        membership.fields.workgroupuser_nr = NewGuidString();
-        membership.fields.user_nr = user.fields.user_nr;
-        membership.fields.workgroup_nr = workgroupNr;
-        if (membership.WriteToDB() != KLObjResultOk)
-            return false;
-    }
-    if (IsGUIDSet(usergroupNr)) {
-        TKLObjectUserUsergroupDB membership(adc);
-        membership.fields.userusergroup_nr = NewGuidString();
-        membership.fields.user_nr = user.fields.user_nr;
-        membership.fields.usergroup_nr = usergroupNr;
-        if (membership.WriteToDB() != KLObjResultOk)
-            return false;
-    }
+    if (IsGUIDSet(workgroupNr) && !writeNewRow<TKLObjectWorkgroupUserDB>(adc, [&](TKLWorkgroupUserData &r) {
+            r.user_nr = key;
+            r.workgroup_nr = workgroupNr;
+        }))
+        return false;
+    if (IsGUIDSet(usergroupNr) && !writeNewRow<TKLObjectUserUsergroupDB>(adc, [&](TKLUserusergroupData &r) {
+            r.user_nr = key;
+            r.usergroup_nr = usergroupNr;
+        }))
+        return false;
     txn.commit();
-    userNr = user.fields.user_nr;
+    userNr = key;
     return true;
 }
 

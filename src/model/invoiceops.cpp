@@ -48,6 +48,18 @@ bool confirmed(void *owner, const QString &text, const QString &caption)
     return Notify(question) == mrYes;
 }
 
+// Sets date_canceled to the SQL value (today's date or null); with `ask` only
+// after the question was answered yes.
+bool setCancelDate(void *owner, const QString &invoiceNr, bool ask, QStringView context, const QString &question,
+                   const QString &caption, const QString &dateSql)
+{
+    if (!invoiceKeyUsable(invoiceNr, context) || (ask && !confirmed(owner, question, caption)))
+        return false;
+    return execShown(
+        QStringLiteral("update invoices set date_canceled = %1,lastchange = :utcnow where invoice_nr = ?").arg(dateSql),
+        {invoiceNr});
+}
+
 // The number of live invoices of the chain of the first invoice (the first
 // one included) other than the invoice, of the type, that also meet the
 // further condition (bound to :extra).
@@ -113,24 +125,16 @@ bool ClearInvoicePayment(void *, const QString &invoiceNr)
 
 bool CancelInvoice(void *owner, const QString &invoiceNr, bool ask)
 {
-    if (!invoiceKeyUsable(invoiceNr, u"CancelInvoice"))
-        return false;
-    if (ask && !confirmed(owner, QStringLiteral("Wollen Sie die Rechnung wirklich stornieren?"),
-                          QStringLiteral("Rechnung stornieren")))
-        return false;
-    return execShown(QStringLiteral("update invoices set date_canceled = :today,lastchange = :utcnow where invoice_nr = ?"),
-                     {invoiceNr});
+    return setCancelDate(owner, invoiceNr, ask, u"CancelInvoice",
+                         QStringLiteral("Wollen Sie die Rechnung wirklich stornieren?"),
+                         QStringLiteral("Rechnung stornieren"), QStringLiteral(":today"));
 }
 
 bool UncancelInvoice(void *owner, const QString &invoiceNr, bool ask)
 {
-    if (!invoiceKeyUsable(invoiceNr, u"UncancelInvoice"))
-        return false;
-    if (ask && !confirmed(owner, QStringLiteral("Wollen Sie die Stornierung für die Rechnung wirklich aufheben?"),
-                          QStringLiteral("Storniertung aufheben")))
-        return false;
-    return execShown(QStringLiteral("update invoices set date_canceled = null,lastchange = :utcnow where invoice_nr = ?"),
-                     {invoiceNr});
+    return setCancelDate(owner, invoiceNr, ask, u"UncancelInvoice",
+                         QStringLiteral("Wollen Sie die Stornierung für die Rechnung wirklich aufheben?"),
+                         QStringLiteral("Storniertung aufheben"), QStringLiteral("null"));
 }
 
 bool SetInvoicePrinted(const QString &invoiceNr, TDateTime printDate)

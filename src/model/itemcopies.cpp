@@ -52,6 +52,15 @@ QString documentCopyName(const QString &newName, const QString &sourceName)
     return sourceName.isEmpty() ? QString() : KLCopyName(sourceName);
 }
 
+// A template belongs to no client, project or contact.
+template <typename Rec>
+void belongToNobody(Rec &r)
+{
+    r.client_nr = KLNoneKeyText();
+    r.project_nr = KLNoneKeyText();
+    r.contact_nr = KLNoneKeyText();
+}
+
 // Copies the live items of the source document (rows of `table` whose
 // `parentColumn` holds sourceNr) to the new one: new keys, fresh stamps,
 // dated today; `adjust` sets the item's parent and what else the copy
@@ -79,6 +88,30 @@ bool copyLiveItems(TKLADConnection *adc, const QString &table, const QString &pa
     return true;
 }
 
+// The copy procedure every copy shares: the key test, then, under the wait
+// cursor on the main connection, the source read into a new row, `prepare`
+// (which may refuse: false), the write and `after` (given the new key; false
+// ends the copy without key). The new key, or empty.
+template <typename ObjectDB, typename Prepare, typename After>
+QString copyRow(const QString &key, QStringView context, Prepare prepare, After after)
+{
+    if (!KLKeyUsable(key, context, TKLKeyUse::MustBeSet))
+        return QString();
+    const KLModelWaitCursor wait;
+    TKLADConnection *adc = KLDBConnectionOrMain(nullptr);
+    ObjectDB object(adc);
+    if (!readAsNewRow(object, key) || !prepare(object.fields, adc) || object.WriteToDB() != KLObjResultOk)
+        return QString();
+    const QString copyNr = object.ReadUUID();
+    return after(copyNr, adc) ? copyNr : QString();
+}
+
+// An `after` of copyRow with nothing to do.
+bool nothingAfter(const QString &, TKLADConnection *)
+{
+    return true;
+}
+
 } // namespace
 
 QString KLCopyName(const QString &sourceName)
@@ -88,151 +121,110 @@ QString KLCopyName(const QString &sourceName)
 
 QString CopyCatalogItem(const QString &catalogitemNr, const QString &newName)
 {
-    if (!KLKeyUsable(catalogitemNr, u"CopyCatalogItem", TKLKeyUse::MustBeSet))
-        return QString();
-    const KLModelWaitCursor wait;
-    TKLADConnection *adc = KLDBConnectionOrMain(nullptr);
-    TKLObjectCatalogitemDB item(adc);
-    if (!readAsNewRow(item, catalogitemNr))
-        return QString();
-    item.fields.itemname = newName.isEmpty() ? KLCopyName(item.fields.itemname) : newName;
-    item.fields.itemnumber = int(KLModelFirstNumber(
-        adc, QStringLiteral("select (max(itemnumber)+1) as itemnumber from catalogitems"), {}, 1));
-    return item.WriteToDB() == KLObjResultOk ? item.ReadUUID() : QString();
+    return copyRow<TKLObjectCatalogitemDB>(
+        catalogitemNr, u"CopyCatalogItem",
+        [&](TKLCatalogitemData &r, TKLADConnection *adc) {
+            r.itemname = newName.isEmpty() ? KLCopyName(r.itemname) : newName;
+            r.itemnumber = int(KLModelFirstNumber(
+                adc, QStringLiteral("select (max(itemnumber)+1) as itemnumber from catalogitems"), {}, 1));
+            return true;
+        },
+        nothingAfter);
 }
 
 QString CopyProjectItem(const QString &projectitemNr, const QString &targetProjectNr, const QString &newName)
 {
-    if (!KLKeyUsable(projectitemNr, u"CopyProjectItem", TKLKeyUse::MustBeSet)
-        || !KLKeyUsable(targetProjectNr.isEmpty() ? KLNoneKeyText() : targetProjectNr, u"CopyProjectItem"))
+    if (!KLKeyUsable(targetProjectNr.isEmpty() ? KLNoneKeyText() : targetProjectNr, u"CopyProjectItem"))
         return QString();
-    const KLModelWaitCursor wait;
-    TKLObjectProjectItemDB item(KLDBConnectionOrMain(nullptr));
-    if (!readAsNewRow(item, projectitemNr))
-        return QString();
-    item.fields.date_accounted = 0;
-    item.fields.projectitemname = newName.isEmpty() ? KLCopyName(item.fields.projectitemname) : newName;
-    if (IsGUIDSet(targetProjectNr))
-        item.fields.project_nr = targetProjectNr;
-    return item.WriteToDB() == KLObjResultOk ? item.ReadUUID() : QString();
+    return copyRow<TKLObjectProjectItemDB>(
+        projectitemNr, u"CopyProjectItem",
+        [&](TKLProjectItemData &r, TKLADConnection *) {
+            r.date_accounted = 0;
+            r.projectitemname = newName.isEmpty() ? KLCopyName(r.projectitemname) : newName;
+            if (IsGUIDSet(targetProjectNr))
+                r.project_nr = targetProjectNr;
+            return true;
+        },
+        nothingAfter);
 }
 
 QString CopyInvoice(const QString &invoiceNr, const QString &newName, bool asPartial,
                     const QString &predecessorInvoiceNr, bool asTemplate)
 {
-    if (!KLKeyUsable(invoiceNr, u"CopyInvoice", TKLKeyUse::MustBeSet)
-        || (asPartial && !KLKeyUsable(predecessorInvoiceNr, u"CopyInvoice", TKLKeyUse::MustBeSet)))
+    if (asPartial && !KLKeyUsable(predecessorInvoiceNr, u"CopyInvoice", TKLKeyUse::MustBeSet))
         return QString();
-    const KLModelWaitCursor wait;
-    TKLADConnection *adc = KLDBConnectionOrMain(nullptr);
-    TKLObjectInvoiceDB invoice(adc);
-    if (!readAsNewRow(invoice, invoiceNr))
-        return QString();
-    TKLInvoiceData &r = invoice.fields;
-    const QString sourceName = r.invoicename;
-    const QString predecessorNumber =
-        r.predecessor_invoicenumber.isEmpty() ? r.invoicenumber : r.predecessor_invoicenumber;
-    const TDateTime sourceDate = r.invoicedate;
-    const TDateTime sourceDue = r.date_due;
+    const auto prepare = [&](TKLInvoiceData &r, TKLADConnection *adc) {
+        const QString sourceName = r.invoicename;
+        const QString predecessorNumber =
+            r.predecessor_invoicenumber.isEmpty() ? r.invoicenumber : r.predecessor_invoicenumber;
+        const TDateTime sourceDate = r.invoicedate;
+        const TDateTime sourceDue = r.date_due;
 
-    r.istemplate = asTemplate;
-    if (asTemplate) {
-        r.invoicenumber.clear();
-        r.client_nr = KLNoneKeyText();
-        r.project_nr = KLNoneKeyText();
-        r.contact_nr = KLNoneKeyText();
-        r.invoicetype = klivtStandard;
-        r.invoicedate = 0;
-    } else {
-        r.invoicedate = Today();
-        // Taken now, so that no other client can give the number away meanwhile.
-        r.invoicenumber = KLReserveNextInvoicenumber(nullptr, adc);
-        if (r.invoicenumber.isEmpty())
-            return QString();
-    }
-    r.ordernumber.clear();
-    r.isreadonly = false;
-    r.date_printed = 0;
-    r.date_payed = 0;
-    r.date_reminder = 0;
-    r.date_datev_upload = 0;
-    r.date_canceled = 0;
-    r.payment_received = {};
-    r.payment_prepaid = {};
-    r.referencenumber.clear();
-    r.date_invoiceperiod_start = 0;
-    r.date_invoiceperiod_end = 0;
-    r.predecessor_invoicenumber.clear();
-    r.predecessor_orderpos = 0;
-    // The due date keeps its distance to the invoice date; without a due date
-    // (or a date to measure from) the copy has none either.
-    r.date_due = sourceDue != 0 && sourceDate != 0 ? TDateTime(Today() + (sourceDue - sourceDate)) : TDateTime(0);
+        r.istemplate = asTemplate;
+        if (asTemplate) {
+            r.invoicenumber.clear();
+            belongToNobody(r);
+            r.invoicetype = klivtStandard;
+            r.invoicedate = 0;
+        } else {
+            r.invoicedate = Today();
+            // Taken now, so that no other client can give the number away meanwhile.
+            r.invoicenumber = KLReserveNextInvoicenumber(nullptr, adc);
+            if (r.invoicenumber.isEmpty())
+                return false;
+        }
+        KLResetInvoiceProcessing(r);
+        // The due date keeps its distance to the invoice date; without a due
+        // date (or a date to measure from) the copy has none either.
+        r.date_due =
+            sourceDue != 0 && sourceDate != 0 ? TDateTime(Today() + (sourceDue - sourceDate)) : TDateTime(0);
 
-    if (asPartial) {
-        r.predecessor_invoicenumber = predecessorNumber;
-        r.predecessor_invoice_nr = predecessorInvoiceNr;
-        r.invoicetype = klivtPartial;
-        r.predecessor_orderpos = KLCountInvoiceChain(predecessorInvoiceNr, adc) + 1;
-        r.invoicename = sourceName;
-    } else {
-        r.predecessor_invoice_nr = KLNoneKeyText();
-        r.invoicetype = klivtStandard;
-        r.invoicename = documentCopyName(newName, sourceName);
-    }
-
-    if (invoice.WriteToDB() != KLObjResultOk)
-        return QString();
-    const QString copyNr = invoice.ReadUUID();
-    const bool itemsCopied = copyLiveItems<TKLObjectInvoiceitemDB>(
-        adc, QStringLiteral("invoiceitems"), QStringLiteral("invoice_nr"), invoiceNr, [&](TKLInvoiceItemData &item) {
-            item.invoice_nr = copyNr;
-            item.projectitem_nr = KLNoneKeyText();
-        });
-    return itemsCopied ? copyNr : QString();
+        if (asPartial) {
+            r.predecessor_invoicenumber = predecessorNumber;
+            r.predecessor_invoice_nr = predecessorInvoiceNr;
+            r.invoicetype = klivtPartial;
+            r.predecessor_orderpos = KLCountInvoiceChain(predecessorInvoiceNr, adc) + 1;
+            r.invoicename = sourceName;
+        } else {
+            r.predecessor_invoice_nr = KLNoneKeyText();
+            r.invoicetype = klivtStandard;
+            r.invoicename = documentCopyName(newName, sourceName);
+        }
+        return true;
+    };
+    return copyRow<TKLObjectInvoiceDB>(invoiceNr, u"CopyInvoice", prepare,
+                                       [&](const QString &copyNr, TKLADConnection *adc) {
+                                           return copyLiveItems<TKLObjectInvoiceitemDB>(
+                                               adc, QStringLiteral("invoiceitems"), QStringLiteral("invoice_nr"),
+                                               invoiceNr, [&](TKLInvoiceItemData &item) {
+                                                   item.invoice_nr = copyNr;
+                                                   item.projectitem_nr = KLNoneKeyText();
+                                               });
+                                       });
 }
 
 QString CopyQuote(const QString &quoteNr, const QString &newName, bool asTemplate)
 {
-    if (!KLKeyUsable(quoteNr, u"CopyQuote", TKLKeyUse::MustBeSet))
-        return QString();
-    const KLModelWaitCursor wait;
-    TKLADConnection *adc = KLDBConnectionOrMain(nullptr);
-    TKLObjectQuoteDB quote(adc);
-    if (!readAsNewRow(quote, quoteNr))
-        return QString();
-    TKLQuoteData &r = quote.fields;
-
-    r.istemplate = asTemplate;
-    if (asTemplate) {
-        r.quotenumber.clear();
-        r.client_nr = KLNoneKeyText();
-        r.project_nr = KLNoneKeyText();
-        r.contact_nr = KLNoneKeyText();
-        r.quotedate = 0;
-    } else {
-        r.quotedate = Today();
-        r.quotenumber = KLReserveNextQuotenumber(nullptr, adc);
-        if (r.quotenumber.isEmpty())
-            return QString();
-    }
-    r.date_accepted = 0;
-    r.date_declined = 0;
-    r.date_printed = 0;
-    r.date_reminder = 0;
-    r.date_scheduled_delivery = 0;
-    r.date_tobedonefrom = 0;
-    r.date_tobedonetill = 0;
-    r.isreadonly = false;
-    r.state = 4;
-    r.quotename = documentCopyName(newName, r.quotename);
-
-    if (quote.WriteToDB() != KLObjResultOk)
-        return QString();
-    const QString copyNr = quote.ReadUUID();
-    const bool itemsCopied =
-        copyLiveItems<TKLObjectQuoteitemDB>(adc, QStringLiteral("quoteitems"), QStringLiteral("quote_nr"), quoteNr,
-                                            [&](TKLQuoteItemData &item) { item.quote_nr = copyNr; });
-    return itemsCopied ? copyNr : QString();
+    const auto prepare = [&](TKLQuoteData &r, TKLADConnection *adc) {
+        r.istemplate = asTemplate;
+        if (asTemplate) {
+            r.quotenumber.clear();
+            belongToNobody(r);
+            r.quotedate = 0;
+        } else {
+            r.quotedate = Today();
+            r.quotenumber = KLReserveNextQuotenumber(nullptr, adc);
+            if (r.quotenumber.isEmpty())
+                return false;
+        }
+        KLResetQuoteProcessing(r);
+        r.quotename = documentCopyName(newName, r.quotename);
+        return true;
+    };
+    return copyRow<TKLObjectQuoteDB>(quoteNr, u"CopyQuote", prepare, [&](const QString &copyNr, TKLADConnection *adc) {
+        return copyLiveItems<TKLObjectQuoteitemDB>(adc, QStringLiteral("quoteitems"), QStringLiteral("quote_nr"),
+                                                   quoteNr, [&](TKLQuoteItemData &item) { item.quote_nr = copyNr; });
+    });
 }
 
 bool SetQuoteState(const QString &quoteNr, int state)
