@@ -62,6 +62,39 @@ void setInt(TKLADQuery &q, const QString &column, int value)
 
 } // namespace
 
+// ---- what a new invoice or quote does not take over
+
+void KLResetInvoiceProcessing(TKLInvoiceData &r)
+{
+    r.ordernumber.clear();
+    r.isreadonly = false;
+    r.date_printed = 0;
+    r.date_payed = 0;
+    r.date_reminder = 0;
+    r.date_datev_upload = 0;
+    r.date_canceled = 0;
+    r.payment_received = {};
+    r.payment_prepaid = {};
+    r.referencenumber.clear();
+    r.date_invoiceperiod_start = 0;
+    r.date_invoiceperiod_end = 0;
+    r.predecessor_invoicenumber.clear();
+    r.predecessor_orderpos = 0;
+}
+
+void KLResetQuoteProcessing(TKLQuoteData &r)
+{
+    r.state = 4;
+    r.isreadonly = false;
+    r.date_reminder = 0;
+    r.date_printed = 0;
+    r.date_accepted = 0;
+    r.date_declined = 0;
+    r.date_scheduled_delivery = 0;
+    r.date_tobedonefrom = 0;
+    r.date_tobedonetill = 0;
+}
+
 // ---- entity rules
 
 namespace klentity {
@@ -255,23 +288,10 @@ void Invoice::SetWriteDefaults(Record &r, TKLADConnection *)
     // A template carries no number, dates, payments or cancellation of its own.
     r.invoicedate = 0;
     r.invoicenumber.clear();
-    r.ordernumber.clear();
-    r.payment_prepaid = {};
-    r.isreadonly = false;
     r.date_due = 0;
-    r.date_reminder = 0;
-    r.date_printed = 0;
-    r.date_invoiceperiod_start = 0;
-    r.date_invoiceperiod_end = 0;
-    r.date_payed = 0;
-    r.payment_received = {};
-    r.date_datev_upload = 0;
-    r.date_canceled = 0;
+    KLResetInvoiceProcessing(r);
     r.canceled = 0;
     r.predecessor_invoice_nr.clear();
-    r.predecessor_invoicenumber.clear();
-    r.predecessor_orderpos = 0;
-    r.referencenumber.clear();
     r.canceledby_nr = KLNoneKeyText();
 }
 
@@ -292,15 +312,7 @@ void Quote::SetWriteDefaults(Record &r, TKLADConnection *)
         return;
     r.quotedate = 0;
     r.quotenumber.clear();
-    r.state = 4;
-    r.isreadonly = false;
-    r.date_reminder = 0;
-    r.date_printed = 0;
-    r.date_accepted = 0;
-    r.date_declined = 0;
-    r.date_scheduled_delivery = 0;
-    r.date_tobedonefrom = 0;
-    r.date_tobedonetill = 0;
+    KLResetQuoteProcessing(r);
     r.canceled = 0;
     r.canceledby_nr = KLNoneKeyText();
 }

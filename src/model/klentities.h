@@ -30,6 +30,15 @@
 
 namespace kl {
 
+// What an invoice made from another one (a copy, a template) does not take
+// over: order and reference numbers, read-only, the print, payment, reminder,
+// DATEV upload and cancellation dates, the payments, the invoice period and
+// the place in a chain of partial invoices.
+void KLResetInvoiceProcessing(TKLInvoiceData &r);
+// The same for a quote: read-only, the reminder, print, acceptance, refusal,
+// delivery and work dates; the state becomes "In Bearbeitung" (4).
+void KLResetQuoteProcessing(TKLQuoteData &r);
+
 // How AddToDB stores a new row.
 enum class TKLAddMode {
     Write,         // WriteToDB(false)

@@ -1,0 +1,109 @@
+// The users' photos and their thumbnails, kept as JPEG in userphotos.
+
+#include "userphotos.h"
+
+#include "dbexec.h"
+#include "guidkeys.h"
+#include "guidtext.h"
+#include "kl_exceptions.h"
+#include "kl_notifier.h"
+#include "kladconnection.h"
+#include "kladquery.h"
+#include "modelsql.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+
+namespace kl {
+
+namespace {
+
+constexpr int kThumbnailWidth = 50;
+
+// The image as JPEG bytes; raises when it cannot be encoded.
+QByteArray jpegOf(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.isNull() || !image.save(&buffer, "JPEG"))
+        throw Exception(QStringLiteral("Das Foto kann nicht als JPEG gespeichert werden."));
+    return bytes;
+}
+
+} // namespace
+
+QSize KLUserPhotoThumbnailSize(const QSize &photoSize)
+{
+    if (photoSize.width() <= 0 || photoSize.height() <= 0)
+        return QSize();
+    const qint64 height = qint64(kThumbnailWidth) * photoSize.height() / photoSize.width();
+    return QSize(kThumbnailWidth, int(std::max<qint64>(1, height)));
+}
+
+bool LoadUserPhoto(const QString &userNr, QImage &picture)
+{
+    if (!KLKeyUsable(userNr, u"LoadUserPhoto", TKLKeyUse::MustBeSet))
+        return false;
+    const KLModelWaitCursor wait;
+    try {
+        const auto q = KLDBOpenSQLParams(
+            QStringLiteral("select photo from userphotos where user_nr = :usr and storniert is null"),
+            {{QStringLiteral("usr"), userNr}}, false);
+        if (q->IsEmpty() || q->Fields(0).IsNull())
+            return false;
+        QImage photo;
+        if (!photo.loadFromData(q->Fields(0).Value().toByteArray(), "JPEG"))
+            return false;
+        picture = photo;
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool SaveUserPhoto(const QString &userNr, const QImage &picture)
+{
+    if (!KLKeyUsable(userNr, u"SaveUserPhoto", TKLKeyUse::MustBeSet))
+        return false;
+    try {
+        const QByteArray photo = jpegOf(picture);
+        // The thumbnail from a plain colour copy, smoothly scaled.
+        const QByteArray thumbnail =
+            jpegOf(picture.convertToFormat(QImage::Format_RGB32)
+                       .scaled(KLUserPhotoThumbnailSize(picture.size()), Qt::IgnoreAspectRatio,
+                               Qt::SmoothTransformation));
+        TKLADConnection *adc = KLDBConnectionOrMain(nullptr);
+        const QString liveRow = KLModelFirstValue(
+            adc, QStringLiteral("select userphoto_nr from userphotos where user_nr = :usr and storniert is null"),
+            {{QStringLiteral("usr"), userNr}});
+        const QVariantList values{NewGuidString(), userNr, photo, thumbnail};
+        if (liveRow.isEmpty())
+            KLDBExecSQLParamsAdc(adc,
+                                 QStringLiteral("insert into userphotos (userphoto_nr,user_nr,photo,thumbnail,"
+                                                "date_created,lastchange) values (?,?,?,?,:today,:utcnow)"),
+                                 values);
+        else
+            KLDBExecSQLParamsAdc(adc,
+                                 QStringLiteral("update userphotos set userphoto_nr = ?,user_nr = ?,photo = ?,"
+                                                "thumbnail = ?,date_created = :today,lastchange = :utcnow where "
+                                                "userphoto_nr = ?"),
+                                 QVariantList(values) << liveRow);
+        return true;
+    } catch (const std::exception &e) {
+        ShowErrorBox(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool DeleteUserPhoto(const QString &userNr)
+{
+    if (!KLKeyUsable(userNr, u"DeleteUserPhoto", TKLKeyUse::MustBeSet))
+        return false;
+    return KLDBExecSQLValues(QStringLiteral("update userphotos set storniert = :now, lastchange = :utcnow where "
+                                            "user_nr = ? and storniert is null"),
+                             {userNr}, true);
+}
+
+} // namespace kl
