@@ -1,7 +1,7 @@
 // The users' photos and thumbnails in userphotos, on every test server.
 #include "userphotos.h"
 
-#include "klentities_testkit.h"
+#include "../klentities_testkit.h"
 
 #include <gtest/gtest.h>
 
