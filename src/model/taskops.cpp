@@ -32,6 +32,13 @@ bool taskKeyUsable(const QString &todoNr) { return IsGUIDSet(todoNr) && KLIsGuid
 
 TKLBoundValues taskValue(const QString &todoNr) { return {{QStringLiteral("tdnr"), todoNr}}; }
 
+// An internal message about the task to a person (not the task pool).
+void sendTaskMessage(int command, const QString &userNr, const QString &todoNr)
+{
+    if (IsGUIDSet(userNr))
+        KLMSGSendMessage(command, userNr, todoNr, QString(), 0, QStringLiteral("todo"));
+}
+
 // Writes the read task again as a copy: under a new key unless `keepKey`,
 // with what starts fresh reset. The written key, or empty.
 QString writeTaskCopy(TKLObjectTaskDB &task, const QString &projectNr, const QString &userNr, bool keepKey)
@@ -220,14 +227,19 @@ bool TransferTaskToUser(const QString &todoNr, const QString &userNr, bool markU
     KLModelExec(nullptr, QStringLiteral("update reminders set user_Nr = ?, lastchange = :utcnow where object_nr = ? "),
                 {user, todoNr});
     if (notify) {
-        KLMSGSendMessage(kMsgTaskAssigned, user, todoNr, QString(), 0, QStringLiteral("todo"));
-        const QString creatorNr =
-            KLModelFirstValue(nullptr, QStringLiteral("select creator_nr from todo where todo_nr = :tdnr "),
-                              taskValue(todoNr));
-        KLMSGSendMessage(kMsgTaskCreatorInformed, creatorNr, todoNr, QString(), 0, QStringLiteral("todo"));
+        sendTaskMessage(kMsgTaskAssigned, user, todoNr);
+        sendTaskMessage(kMsgTaskCreatorInformed, TaskCreator(todoNr), todoNr);
         AddTaskAssigneeNote(todoNr, user);
     }
     return true;
+}
+
+QString TaskCreator(const QString &todoNr)
+{
+    if (!taskKeyUsable(todoNr))
+        return QString();
+    return KLModelFirstValue(nullptr, QStringLiteral("select creator_nr from todo where todo_nr = :tdnr "),
+                             taskValue(todoNr));
 }
 
 bool ReassignTask(const QString &todoNr, const QString &userNr, bool notify)

@@ -59,6 +59,9 @@ bool ReassignTask(const QString &todoNr, const QString &userNr, bool notify);
 // showError. True when the task row was updated.
 bool TransferTaskToUser(const QString &todoNr, const QString &userNr, bool markUnread, bool showError, bool notify);
 
+// The creator of the task; empty when there is none or the key is unusable.
+QString TaskCreator(const QString &todoNr);
+
 // ---- notes that record changes on a task
 
 // With the user setting TodoAddNoteOnStateChange: a new note on the task with

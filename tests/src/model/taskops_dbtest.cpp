@@ -3,6 +3,7 @@
 #include "taskops.h"
 
 #include "configuration.h"
+#include "taskmove.h"
 #include "tasks_testkit.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,208 @@ TEST_F(TaskOpsDbTest, NothingIsCopiedFromAMissingTaskOrForUnusableKeys)
                     EXPECT_TRUE(SaveTaskAsTemplate(T, bad).isEmpty());
                 }).isEmpty());
     EXPECT_EQ(rowCount(QStringLiteral("todo")), before);
+}
+
+// T with three entries (60 + 45 + 45), a note, a document that task T2
+// links too and an open reminder; project A also has an entry of 30 minutes
+// on T2; the stored total of A is stale.
+class DeleteTaskDbTest : public TaskOpsDbTest {
+protected:
+    void SetUp() override
+    {
+        TaskOpsDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        TaskRow t;
+        t.project = A;
+        t.user = U1;
+        t.minutes = 150;
+        t.notes = 1;
+        t.attachments = 1;
+        addTaskRow(T, t);
+        t.minutes = 30;
+        addTaskRow(T2, t);
+        exec(QStringLiteral("update projects set minutesneeded = 999 where project_nr = ?"), {A});
+        addEntry(E1, U1, A, T, juneAt(2, 8, 0), juneAt(2, 9, 0), 0, 60);
+        addEntry(E2, U1, A, T, juneAt(3, 8, 0), juneAt(3, 8, 45), 0, 45);
+        addEntry(E3, U1, A, T, juneAt(4, 8, 0), juneAt(4, 8, 45), 0, 45);
+        addEntry(E4, U1, A, T2, juneAt(4, 9, 0), juneAt(4, 9, 30), 0, 30);
+        addNote(N, T);
+        addDocument(D, L, T, A);
+        exec(QStringLiteral("insert into documentprojects (documentproject_nr, document_nr, project_nr, todo_nr) "
+                             "values (?, ?, ?, ?)"),
+             {L2, D, A, T2});
+        addReminder(R, T, U1);
+        config->ModuleActiveNotes = true;
+        config->ModuleActiveDMS = true;
+        grant({KLRightDeleteTask});
+    }
+    // Whether each row hanging on T is cancelled: task, entries, note, document, its link to T, reminder.
+    QString cancelled()
+    {
+        QString marks;
+        for (const auto &[table, column, key] :
+             {std::tuple{"todo", "todo_nr", T}, {"times", "times_nr", E1}, {"times", "times_nr", E2},
+              {"times", "times_nr", E3}, {"notes", "note_nr", N}, {"documents", "document_nr", D},
+              {"documentprojects", "documentproject_nr", L}, {"reminders", "reminder_nr", R}})
+            marks += isCancelled(QLatin1String(table), QLatin1String(column), key) ? u'x' : u'-';
+        return marks;
+    }
+
+    const QString E1 = testKey(21), E2 = testKey(22), E3 = testKey(23), E4 = testKey(24), N = testKey(25),
+                  D = testKey(26), L = testKey(27), L2 = testKey(28), R = testKey(29);
+};
+
+TEST_F(DeleteTaskDbTest, AskedAndConfirmedItCancelsTheTaskWithAllThatHangsOnItAndRecomputesTheProject)
+{
+    notifier->answers = {mrYes};
+    EXPECT_TRUE(DeleteTask(nullptr, T, true, false));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(str(notifier->messages[0].text),
+              "Es sind 3 Zeitstempel für diese Aufgabe erfasst worden.\r\rWollen Sie die Aufgabe trotzdem löschen?");
+    EXPECT_EQ(str(notifier->messages[0].caption), "Zeitstempel löschen");
+    EXPECT_EQ(str(cancelled()), "xxxxxxxx");
+    EXPECT_EQ(entryText(QStringLiteral("storniertvon_nr"), E1), kUserS);
+    EXPECT_FALSE(isCancelled(QStringLiteral("times"), QStringLiteral("times_nr"), E4));
+    // The document goes although T2 links it too; T2's link stays.
+    EXPECT_FALSE(isCancelled(QStringLiteral("documentprojects"), QStringLiteral("documentproject_nr"), L2));
+    EXPECT_EQ(projectMinutes(A), 30);
+    EXPECT_EQ(broadcasts, (QStringList{told(klitProject, klicsUpdateAndKeepSelection, A),
+                                       told(klitTodo, klicsDelete, T), told(klitTimestamp, klicsRereadList, {})}));
+}
+
+TEST_F(DeleteTaskDbTest, RefusedOrAnsweredNoNothingIsCancelled)
+{
+    notifier->answers = {mrNo};
+    EXPECT_FALSE(DeleteTask(nullptr, T, true, false));
+    EXPECT_EQ(notifier->messages.size(), 1);
+    // Headless nobody answers: the question's default is no.
+    notifier->answers.clear();
+    EXPECT_FALSE(DeleteTask(nullptr, T, true, false));
+    EXPECT_EQ(notifier->messages.last().defaultResult, mrNo);
+
+    grant({});
+    EXPECT_TRUE(sentStatements([&] { EXPECT_FALSE(DeleteTask(nullptr, T, false, false)); }).isEmpty());
+    grant({KLRightDeleteTask});
+    EXPECT_TRUE(sentStatements([&] {
+                    EXPECT_FALSE(DeleteTask(nullptr, QString(), false, false));
+                    EXPECT_FALSE(DeleteTask(nullptr, QStringLiteral("{x}' or 1=1 --"), false, false));
+                }).isEmpty());
+    EXPECT_EQ(str(cancelled()), "--------");
+    EXPECT_EQ(projectMinutes(A), 999);
+    EXPECT_TRUE(broadcasts.isEmpty());
+}
+
+TEST_F(DeleteTaskDbTest, SilentWithoutModulesItLeavesNotesAndDocumentsAndAnnouncesNothing)
+{
+    config->ModuleActiveNotes = false;
+    config->ModuleActiveDMS = false;
+    EXPECT_TRUE(DeleteTask(nullptr, T, false, true));
+    EXPECT_TRUE(notifier->messages.isEmpty()) << "without ask nothing is asked";
+    EXPECT_EQ(str(cancelled()), "xxxx---x");
+    EXPECT_EQ(projectMinutes(A), 30);
+    EXPECT_TRUE(broadcasts.isEmpty());
+}
+
+TEST_F(DeleteTaskDbTest, ATaskWithoutEntriesIsCancelledWithoutAQuestion)
+{
+    exec(QStringLiteral("update times set storniert = :now where todo_nr = ?"), {T});
+    notifier->answers = {mrNo};
+    EXPECT_TRUE(DeleteTask(nullptr, T, true, false));
+    EXPECT_TRUE(notifier->messages.isEmpty());
+    EXPECT_TRUE(isCancelled(QStringLiteral("todo"), QStringLiteral("todo_nr"), T));
+    EXPECT_EQ(projectMinutes(A), 999) << "no entries cancelled: nothing recomputed";
+    EXPECT_EQ(broadcasts, QStringList{told(klitTodo, klicsDelete, T)});
+}
+
+TEST_F(DeleteTaskDbTest, WhenOneCancelFailsNoneStays)
+{
+    exec(QStringLiteral("drop table documentprojects"));
+    EXPECT_FALSE(DeleteTask(nullptr, T, false, false));
+    EXPECT_FALSE(isCancelled(QStringLiteral("todo"), QStringLiteral("todo_nr"), T));
+    EXPECT_FALSE(isCancelled(QStringLiteral("notes"), QStringLiteral("note_nr"), N));
+    EXPECT_FALSE(isCancelled(QStringLiteral("reminders"), QStringLiteral("reminder_nr"), R));
+    EXPECT_FALSE(isCancelled(QStringLiteral("times"), QStringLiteral("times_nr"), E1));
+    EXPECT_TRUE(broadcasts.isEmpty());
+}
+
+class ReassignTaskDbTest : public TaskOpsDbTest {
+protected:
+    void SetUp() override
+    {
+        TaskOpsDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        TaskRow t;
+        t.project = A;
+        t.user = U1;
+        t.creator = U1;
+        addTaskRow(T, t);
+        exec(QStringLiteral("update todo set readdate = :now"));
+        addReminder(R, T, U1);
+        KLSetInternalMessagingActive(true);
+        KLConfiguration()->TodoAddNoteOnStateChange = true;
+    }
+    QString noteSubjects()
+    {
+        QStringList subjects;
+        auto q = KLDBOpenSQLParams(QStringLiteral("select subject from notes where todo_nr = :k"), {{"k", T}}, false,
+                                   main);
+        for (q->First(); !q->Eof(); q->Next())
+            subjects << q->Fields(0).AsString();
+        return subjects.join(u'|');
+    }
+    const QString R = testKey(30);
+};
+
+TEST_F(ReassignTaskDbTest, TheNewUserGetsTaskAndRemindersUnreadAndIsToldWithTheCreator)
+{
+    EXPECT_TRUE(ReassignTask(T, U2, true));
+    EXPECT_EQ(taskText(T, QStringLiteral("user_nr")), U2);
+    EXPECT_EQ(taskText(T, QStringLiteral("readdate")), QStringLiteral("<null>"));
+    EXPECT_EQ(text(QStringLiteral("select user_nr from reminders where reminder_nr = :k"), {{"k", R}}), U2);
+    EXPECT_EQ(messages(), str(QStringLiteral("7>%1 13>%2").arg(U2, U1)));
+    EXPECT_EQ(str(noteSubjects()), "Bearbeiter geändert auf Vera Vogt");
+    EXPECT_EQ(taskNumber(T, QStringLiteral("notecount")), 1);
+    EXPECT_EQ(broadcasts, QStringList{told(klitReminder, klicsUpdateAndKeepSelection, T)});
+}
+
+TEST_F(ReassignTaskDbTest, WithoutNoticeNobodyIsToldAndTheSignedInUserKeepsItRead)
+{
+    EXPECT_TRUE(ReassignTask(T, kUserS, false));
+    EXPECT_EQ(taskText(T, QStringLiteral("user_nr")), kUserS);
+    EXPECT_NE(taskText(T, QStringLiteral("readdate")), QStringLiteral("<null>"));
+    EXPECT_EQ(messages(), "");
+    EXPECT_TRUE(noteSubjects().isEmpty());
+
+    // Into the task pool with notice: the note names the pool.
+    EXPECT_TRUE(ReassignTask(T, kNoneKey, true));
+    EXPECT_EQ(str(noteSubjects()), "Bearbeiter geändert auf Aufgabenpool");
+    EXPECT_EQ(messages(), str(QStringLiteral("13>") + U1));
+
+    EXPECT_TRUE(sentStatements([&] {
+                    EXPECT_FALSE(ReassignTask(T, QString(), true));
+                    EXPECT_FALSE(ReassignTask(QString(), U2, true));
+                    EXPECT_FALSE(ReassignTask(T, QStringLiteral("U2"), true));
+                }).isEmpty());
+}
+
+TEST_F(TaskOpsDbTest, TheAttachmentCounterCountsTheLiveLinksOfALiveTask)
+{
+    sourceTask();
+    addDocument(testKey(50), testKey(51), T, A);
+    addDocument(testKey(52), testKey(53), T, A);
+    addDocument(testKey(54), testKey(55), T2, A);
+    exec(QStringLiteral("update documentprojects set storniert = :now where documentproject_nr = ?"), {testKey(53)});
+    EXPECT_EQ(CountTaskAttachments(T), 1);
+    EXPECT_EQ(UpdateTaskAttachmentCount(T, true), 1);
+    EXPECT_EQ(taskNumber(T, QStringLiteral("attachmentcount")), 1);
+    EXPECT_EQ(broadcasts, QStringList{told(klitTodo, klicsUpdateAndKeepSelection, T)});
+    exec(QStringLiteral("update todo set storniert = :now where todo_nr = ?"), {T});
+    exec(QStringLiteral("update documentprojects set storniert = :now"));
+    EXPECT_EQ(UpdateTaskAttachmentCount(T), 0);
+    EXPECT_EQ(taskNumber(T, QStringLiteral("attachmentcount")), 1) << "a cancelled task keeps its counter";
+    EXPECT_EQ(CountTaskAttachments(QString()), 0);
 }
 
 } // namespace

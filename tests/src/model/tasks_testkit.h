@@ -123,15 +123,15 @@ protected:
                != QStringLiteral("<null>");
     }
     int rowCount(const QString &table) { return count(QStringLiteral("select count(*) from %1").arg(table)); }
-    // The internal messages as "command>recipient", ordered by command and recipient.
-    QStringList messages()
+    // The internal messages as "command>recipient" joined by blanks, ordered by command and recipient.
+    std::string messages()
     {
         QStringList result;
         auto q = KLDBOpenSQLParams(QStringLiteral("select command, user_nr from messaging order by command, user_nr"),
                                    {}, false, main);
         for (q->First(); !q->Eof(); q->Next())
             result << QStringLiteral("%1>%2").arg(q->Fields(0).AsInteger()).arg(q->Fields(1).AsString());
-        return result;
+        return result.join(u' ').toStdString();
     }
 
     // 10.03.2025 00:00 and 12:00 local, the pinned clock's day and moment.
