@@ -24,20 +24,9 @@ namespace kl {
 
 namespace {
 
-// Internal-message commands about tasks.
-constexpr int kMsgTaskAssigned = 7;
-constexpr int kMsgTaskCreatorInformed = 13;
-
 bool taskKeyUsable(const QString &todoNr) { return IsGUIDSet(todoNr) && KLIsGuidKeyText(todoNr); }
 
 TKLBoundValues taskValue(const QString &todoNr) { return {{QStringLiteral("tdnr"), todoNr}}; }
-
-// An internal message about the task to a person (not the task pool).
-void sendTaskMessage(int command, const QString &userNr, const QString &todoNr)
-{
-    if (IsGUIDSet(userNr))
-        KLMSGSendMessage(command, userNr, todoNr, QString(), 0, QStringLiteral("todo"));
-}
 
 // Writes the read task again as a copy: under a new key unless `keepKey`,
 // with what starts fresh reset. The written key, or empty.
@@ -227,11 +216,17 @@ bool TransferTaskToUser(const QString &todoNr, const QString &userNr, bool markU
     KLModelExec(nullptr, QStringLiteral("update reminders set user_Nr = ?, lastchange = :utcnow where object_nr = ? "),
                 {user, todoNr});
     if (notify) {
-        sendTaskMessage(kMsgTaskAssigned, user, todoNr);
-        sendTaskMessage(kMsgTaskCreatorInformed, TaskCreator(todoNr), todoNr);
+        SendTaskMessage(KLMsgTaskAssigned, user, todoNr);
+        SendTaskMessage(KLMsgTaskCreatorInformed, TaskCreator(todoNr), todoNr);
         AddTaskAssigneeNote(todoNr, user);
     }
     return true;
+}
+
+void SendTaskMessage(int command, const QString &userNr, const QString &todoNr)
+{
+    if (IsGUIDSet(userNr))
+        KLMSGSendMessage(command, userNr, todoNr, QString(), 0, QStringLiteral("todo"));
 }
 
 QString TaskCreator(const QString &todoNr)

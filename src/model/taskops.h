@@ -59,6 +59,15 @@ bool ReassignTask(const QString &todoNr, const QString &userNr, bool notify);
 // showError. True when the task row was updated.
 bool TransferTaskToUser(const QString &todoNr, const QString &userNr, bool markUnread, bool showError, bool notify);
 
+// Internal-message commands about tasks.
+inline constexpr int KLMsgTaskAssigned = 7;
+inline constexpr int KLMsgTaskStateChanged = 10;
+inline constexpr int KLMsgTaskDone = 11;
+inline constexpr int KLMsgTaskCreatorInformed = 13;
+
+// Sends the internal message about the task to the user; nothing for an
+// empty or none key (the task pool has nobody to tell).
+void SendTaskMessage(int command, const QString &userNr, const QString &todoNr);
 // The creator of the task; empty when there is none or the key is unusable.
 QString TaskCreator(const QString &todoNr);
 
