@@ -339,6 +339,30 @@ TEST_F(ReassignTaskDbTest, WithoutNoticeNobodyIsToldAndTheSignedInUserKeepsItRea
                 }).isEmpty());
 }
 
+TEST_F(TaskOpsDbTest, AMovedTaskTakesEntriesAndLinkAlongAndBothProjectsAreRecomputed)
+{
+    TaskRow t;
+    t.project = A;
+    t.user = U1;
+    t.minutes = 90;
+    t.attachments = 1;
+    addTaskRow(T, t);
+    addEntry(testKey(41), U1, A, T, juneAt(2, 8, 0), juneAt(2, 9, 0), 0, 60);
+    addEntry(testKey(42), U1, A, T, juneAt(3, 8, 0), juneAt(3, 8, 30), 0, 30);
+    addDocument(testKey(43), testKey(44), T, A);
+    exec(QStringLiteral("update projects set minutesneeded = 90 where project_nr = ?"), {A});
+
+    EXPECT_TRUE(MoveTaskToProject(T, B));
+    EXPECT_EQ(taskText(T, QStringLiteral("project_nr")), B);
+    EXPECT_EQ(entryText(QStringLiteral("project_nr"), testKey(41)), B);
+    EXPECT_EQ(entryText(QStringLiteral("project_nr"), testKey(42)), B);
+    EXPECT_EQ(text(QStringLiteral("select project_nr from documentprojects where documentproject_nr = :k"),
+                   {{"k", testKey(44)}}),
+              B);
+    EXPECT_EQ(projectMinutes(A), 0);
+    EXPECT_EQ(projectMinutes(B), 90);
+}
+
 TEST_F(TaskOpsDbTest, TheAttachmentCounterCountsTheLiveLinksOfALiveTask)
 {
     sourceTask();
