@@ -72,7 +72,7 @@ QString CopyTask(const QString &todoNr, const QString &projectNr, const QString 
     if (!taskKeyUsable(todoNr) || !KLModelKeysUsable({projectNr, userNr}))
         return QString();
     const KLModelWaitCursor wait;
-    TKLObjectTaskDB task;
+    TKLObjectTaskDB task(KLDBMainConnection());
     if (task.ReadFromDB(todoNr) != KLObjResultOk)
         return QString();
     task.fields.istemplate = false;
@@ -92,7 +92,7 @@ QString SaveTaskAsTemplate(const QString &todoNr, const QString &todogroupNr, QS
     if (!taskKeyUsable(todoNr) || !KLModelKeysUsable({todogroupNr}))
         return QString();
     const KLModelWaitCursor wait;
-    TKLObjectTaskDB task;
+    TKLObjectTaskDB task(KLDBMainConnection());
     if (task.ReadFromDB(todoNr) != KLObjResultOk)
         return QString();
     const bool isTemplate = task.fields.istemplate;
