@@ -24,9 +24,6 @@ protected:
         TasksDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        addUser(U1, QStringLiteral("Uwe"), QStringLiteral("Uhrig"));
-        addUser(U2, QStringLiteral("Vera"), QStringLiteral("Vogt"));
-        addProject(A, QStringLiteral("Altbau"), 0);
         addProject(B, QStringLiteral("Neubau"), 0);
     }
 
@@ -55,8 +52,7 @@ protected:
         return count(QStringLiteral("select count(*) from %1 where todo_nr = :k").arg(table), {{"k", task}});
     }
 
-    const QString A = testKey(1), B = testKey(2), T = testKey(3), T2 = testKey(4), U1 = testKey(5),
-                  U2 = testKey(6), G = testKey(7);
+    const QString B = testKey(2), T = testKey(3), T2 = testKey(4), G = testKey(7);
 };
 
 TEST_F(TaskOpsDbTest, ACopyStartsFreshOnTheTargetAndTakesNoNotesOrEntries)
@@ -295,15 +291,6 @@ protected:
         KLSetInternalMessagingActive(true);
         KLConfiguration()->TodoAddNoteOnStateChange = true;
     }
-    QString noteSubjects()
-    {
-        QStringList subjects;
-        auto q = KLDBOpenSQLParams(QStringLiteral("select subject from notes where todo_nr = :k"), {{"k", T}}, false,
-                                   main);
-        for (q->First(); !q->Eof(); q->Next())
-            subjects << q->Fields(0).AsString();
-        return subjects.join(u'|');
-    }
     const QString R = testKey(30);
 };
 
@@ -314,7 +301,7 @@ TEST_F(ReassignTaskDbTest, TheNewUserGetsTaskAndRemindersUnreadAndIsToldWithTheC
     EXPECT_EQ(taskText(T, QStringLiteral("readdate")), QStringLiteral("<null>"));
     EXPECT_EQ(text(QStringLiteral("select user_nr from reminders where reminder_nr = :k"), {{"k", R}}), U2);
     EXPECT_EQ(messages(), str(QStringLiteral("7>%1 13>%2").arg(U2, U1)));
-    EXPECT_EQ(str(noteSubjects()), "Bearbeiter geändert auf Vera Vogt");
+    EXPECT_EQ(str(noteSubjects(T)), "Bearbeiter geändert auf Vera Vogt:Bearbeiter geändert auf Vera Vogt");
     EXPECT_EQ(taskNumber(T, QStringLiteral("notecount")), 1);
     EXPECT_EQ(broadcasts, QStringList{told(klitReminder, klicsUpdateAndKeepSelection, T)});
 }
@@ -325,11 +312,11 @@ TEST_F(ReassignTaskDbTest, WithoutNoticeNobodyIsToldAndTheSignedInUserKeepsItRea
     EXPECT_EQ(taskText(T, QStringLiteral("user_nr")), kUserS);
     EXPECT_NE(taskText(T, QStringLiteral("readdate")), QStringLiteral("<null>"));
     EXPECT_EQ(messages(), "");
-    EXPECT_TRUE(noteSubjects().isEmpty());
+    EXPECT_TRUE(noteSubjects(T).isEmpty());
 
     // Into the task pool with notice: the note names the pool.
     EXPECT_TRUE(ReassignTask(T, kNoneKey, true));
-    EXPECT_EQ(str(noteSubjects()), "Bearbeiter geändert auf Aufgabenpool");
+    EXPECT_EQ(str(noteSubjects(T)), "Bearbeiter geändert auf Aufgabenpool:Bearbeiter geändert auf Aufgabenpool");
     EXPECT_EQ(messages(), str(QStringLiteral("13>") + U1));
 
     EXPECT_TRUE(sentStatements([&] {

@@ -2,9 +2,9 @@
 // Fixture of the task procedures on every test server: the tables of tasks
 // and of what hangs on them (notes, reminders, documents and their links,
 // history, task groups) as a new database of the newest level has them, the
-// pinned clock (10.03.2025 12:00), the signed-in user S, rows written
-// directly, the broadcasts and desktop alerts heard, and readers of task
-// columns.
+// pinned clock (10.03.2025 12:00), the signed-in user S, the users U1 (Uwe
+// Uhrig) and U2 (Vera Vogt), the project A (Altbau), rows written directly,
+// the broadcasts and desktop alerts heard, and readers of task columns.
 
 #include "kl_desktop.h"
 #include "klitemchanged.h"
@@ -26,6 +26,9 @@ protected:
                            QStringLiteral("documentprojects"), QStringLiteral("documentlinks"),
                            QStringLiteral("history"), QStringLiteral("todogroups")});
         addUser(kUserS, QStringLiteral("Susi"), QStringLiteral("Sorglos"));
+        addUser(U1, QStringLiteral("Uwe"), QStringLiteral("Uhrig"));
+        addUser(U2, QStringLiteral("Vera"), QStringLiteral("Vogt"));
+        addProject(A, QStringLiteral("Altbau"), 0);
         KLSetOnItemChanged([this](TKLItemType type, const TKLItemChangedReceiver *, const QString &data,
                                   const QString &guid, TKLItemChangedState &state) {
             broadcasts << told(type, state, guid) + (data.isEmpty() ? QString() : u'/' + data);
@@ -123,6 +126,17 @@ protected:
                != QStringLiteral("<null>");
     }
     int rowCount(const QString &table) { return count(QStringLiteral("select count(*) from %1").arg(table)); }
+    // "subject:text" of the task's notes, sorted, joined by "|".
+    QString noteSubjects(const QString &task)
+    {
+        QStringList subjects;
+        auto q = KLDBOpenSQLParams(QStringLiteral("select subject, text from notes where todo_nr = :k"),
+                                   {{"k", task}}, false, main);
+        for (q->First(); !q->Eof(); q->Next())
+            subjects << q->Fields(0).AsString() + u':' + q->Fields(1).AsString();
+        subjects.sort();
+        return subjects.join(u'|');
+    }
     // The internal messages as "command>recipient" joined by blanks, ordered by command and recipient.
     std::string messages()
     {
@@ -138,6 +152,7 @@ protected:
     const TDateTime today = EncodeDateTime(2025, 3, 10, 0, 0, 0);
     const TDateTime now = EncodeDateTime(2025, 3, 10, 12, 0, 0);
 
+    const QString A = testKey(1), U1 = testKey(5), U2 = testKey(6);
     QStringList broadcasts;
     QStringList alerts;
 

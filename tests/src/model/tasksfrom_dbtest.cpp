@@ -15,14 +15,6 @@ namespace {
 
 class TasksFromDbTest : public test::TasksDbTest {
 protected:
-    void SetUp() override
-    {
-        TasksDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        addUser(U1, QStringLiteral("Uwe"), QStringLiteral("Uhrig"));
-        addProject(A, QStringLiteral("Altbau"), 0);
-    }
     // The subjects of the live tasks of the project, sorted.
     QString tasksOf(const QString &project)
     {
@@ -39,7 +31,7 @@ protected:
         return subjects.join(QStringLiteral(", "));
     }
 
-    const QString A = testKey(1), U1 = testKey(5), G = testKey(7);
+    const QString G = testKey(7);
 };
 
 TEST_F(TasksFromDbTest, AGroupGivesATaskOfEachOfItsLiveTemplates)

@@ -51,9 +51,6 @@ protected:
         TasksDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        addUser(U1, QStringLiteral("Uwe"), QStringLiteral("Uhrig"));
-        addUser(U2, QStringLiteral("Vera"), QStringLiteral("Vogt"));
-        addProject(A, QStringLiteral("Altbau"), 0);
         TaskRow t;
         t.project = A;
         t.user = U1;
@@ -74,17 +71,6 @@ protected:
         SetDeveloperMode(false);
         TasksDbTest::TearDown();
     }
-    // Subject and text of the task's notes, sorted.
-    QString noteSubjects(const QString &task)
-    {
-        QStringList subjects;
-        auto q = KLDBOpenSQLParams(QStringLiteral("select subject, text from notes where todo_nr = :k"),
-                                   {{"k", task}}, false, main);
-        for (q->First(); !q->Eof(); q->Next())
-            subjects << q->Fields(0).AsString() + u':' + q->Fields(1).AsString();
-        subjects.sort();
-        return subjects.join(u'|');
-    }
     QString reminderText(const QString &column, const QString &key)
     {
         return text(QStringLiteral("select %1 from reminders where reminder_nr = :k").arg(column), {{"k", key}});
@@ -98,7 +84,7 @@ protected:
         return count(QStringLiteral("select count(*) from history where todo_nr = :k"), {{"k", task}});
     }
 
-    const QString A = testKey(1), T1 = testKey(3), T2 = testKey(4), U1 = testKey(5), U2 = testKey(6);
+    const QString T1 = testKey(3), T2 = testKey(4);
     TConfiguration *settings = nullptr;
 };
 
@@ -458,15 +444,17 @@ TEST_F(TaskStatesDbTest, AHistoryEntryTakesTheTrimmedTextAndTheRunningEntry)
     EXPECT_EQ(q->Fields(4).AsString(), kUserS);
     EXPECT_EQ(q->Fields(5).AsDateTime(), today);
     const QString first = q->Fields(6).AsString();
-    if (withSystem)
+    if (withSystem) {
         EXPECT_EQ(q->Fields(7).AsInteger(), 1);
+    }
     q->Next();
     EXPECT_EQ(q->Fields(0).AsString(), QStringLiteral("Abnahme"));
     EXPECT_EQ(q->Fields(1).AsString(), U1);
     EXPECT_EQ(q->Fields(2).AsString(), given);
     EXPECT_EQ(q->Fields(3).AsDateTime(), EncodeDate(2025, 3, 7));
-    if (withSystem)
+    if (withSystem) {
         EXPECT_EQ(q->Fields(7).AsInteger(), 0);
+    }
     EXPECT_EQ(broadcasts, (QStringList{told(klitHistory, klicsNew, first),
                                        told(klitHistory, klicsNew, q->Fields(6).AsString())}));
 }
