@@ -1,0 +1,20 @@
+#pragma once
+// The stored form of a document's content: the file's bytes as a zlib stream
+// at the fastest level; read back with a zlib or a gzip header. (Kept apart
+// from the procedures because the compression header and the INI header of
+// the settings both declare a TTextEncoding of their own.)
+
+#include <QByteArray>
+#include <QString>
+
+namespace kl {
+
+// The file compressed as stored content. Raises kl::Exception when the file
+// cannot be read.
+QByteArray KLDocumentContentOfFile(const QString &path);
+// Writes the inflated content into the target: an existing file is replaced,
+// a new one gets no rights for others. False for damaged content, with no
+// target left behind; raises kl::Exception when the target cannot be written.
+bool KLInflateDocumentContent(const QByteArray &content, const QString &target);
+
+} // namespace kl

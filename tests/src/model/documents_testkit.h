@@ -1,0 +1,281 @@
+#pragma once
+// Fixture of the document-store tests on every test server: the tables of
+// documents, their links and what they hang off as a new database has them,
+// a client, main project and task, users A and B and an administrator, a
+// temporary folder for source files and store folders, and readers of the
+// stored content. DocumentDesktop adds a private desktop: HOME and the XDG
+// folders in a temporary folder, and recording stand-ins of xdg-open,
+// xdg-email, an editor and a viewer on PATH.
+
+#include "fileutil.h"
+#include "guidkeys.h"
+#include "kl_testenv.h"
+#include "kl_testsupport.h"
+#include "kladquery.h"
+#include "klcurrentuser.h"
+#include "klentities_testkit.h"
+#include "klitemchanged.h"
+#include "sysconfiguration.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+
+namespace kl::test {
+
+// The rows every document test starts with.
+inline const QString kClient = testKey(1);
+inline const QString kProject = testKey(2);   // a main project of the client
+inline const QString kTask = testKey(3);      // a task of the main project
+inline const QString kUserA = testKey(901);
+inline const QString kUserB = testKey(902);
+inline const QString kAdmin = testKey(903);
+
+// A broadcast heard by the fixture.
+struct HeardBroadcast {
+    TKLItemType type;
+    TKLItemChangedState state;
+    QString key;
+};
+
+class DocumentDbTest : public EntityDbTest {
+protected:
+    void SetUp() override
+    {
+        EntityDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        createLevelTables({QStringLiteral("clients"), QStringLiteral("users"), QStringLiteral("projects"),
+                           QStringLiteral("todo"), QStringLiteral("documents"), QStringLiteral("documentprojects"),
+                           QStringLiteral("documentlinks"), QStringLiteral("documentfolders")});
+        config = KLSysConfiguration();
+        ASSERT_NE(config, nullptr);
+        ASSERT_TRUE(files.isValid());
+        addClient(kClient, QStringLiteral("Kunde"));
+        addProject(kProject, kProject, kClient, QStringLiteral("Neubau"));
+        addTask(kTask, kProject, QStringLiteral("Dach"));
+        addUser(kUserA, QStringLiteral("Anna"), QStringLiteral("Alt"));
+        addUser(kUserB, QStringLiteral("Bernd"), QStringLiteral("Bau"));
+        addUser(kAdmin, QStringLiteral("Ada"), QStringLiteral("Admin"));
+        signIn(kUserA);
+        KLSetOnItemChanged([this](TKLItemType type, const TKLItemChangedReceiver *, const QString &,
+                                  const QString &key, TKLItemChangedState &state) {
+            heard.push_back({type, state, key});
+        });
+    }
+    void TearDown() override
+    {
+        KLClearOnItemChanged();
+        EntityDbTest::TearDown();
+    }
+
+    // ---- rows
+
+    void addClient(const QString &key, const QString &name)
+    {
+        exec(QStringLiteral("insert into clients (client_nr, clientname, clientid) values (?, ?, 1)"), {key, name});
+    }
+    // parent: the project itself for a main project.
+    void addProject(const QString &key, const QString &parent, const QString &client, const QString &name)
+    {
+        exec(QStringLiteral("insert into projects (project_nr, parent_project_nr, client_nr, projectname, "
+                            "projectnumber) values (?, ?, ?, ?, '17')"),
+             {key, parent, client, name});
+    }
+    void addTask(const QString &key, const QString &project, const QString &text)
+    {
+        exec(QStringLiteral("insert into todo (todo_nr, project_nr, text, todonumber, attachmentcount, lastchange) "
+                            "values (?, ?, ?, 5, 0, :utcnow)"),
+             {key, project, text});
+    }
+    void addUser(const QString &key, const QString &first, const QString &last)
+    {
+        exec(QStringLiteral("insert into users (user_nr, firstname, lastname) values (?, ?, ?)"), {key, first, last});
+    }
+    // A stored document row; content NULL when empty.
+    void addDocument(const QString &key, int number, int type, const QString &fileName,
+                     const QByteArray &content = QByteArray(), bool cancelled = false)
+    {
+        try {
+            TKLADQuery q(main);
+            q.OpenForAppend(QStringLiteral("documents"));
+            q.Append();
+            q.FieldByName(QStringLiteral("document_nr")).SetValue(key);
+            q.FieldByName(QStringLiteral("title")).SetValue(fileName);
+            q.FieldByName(QStringLiteral("filename")).SetValue(fileName);
+            q.FieldByName(QStringLiteral("type")).SetValue(type);
+            q.FieldByName(QStringLiteral("state")).SetValue(0);
+            q.FieldByName(QStringLiteral("documentnumber")).SetValue(number);
+            q.FieldByName(QStringLiteral("filedate")).SetAsDateTime(kFileDate);
+            q.FieldByName(QStringLiteral("filesize")).SetValue(int(content.size()));
+            if (!content.isEmpty()) {
+                TKLField &f = q.FieldByName(QStringLiteral("filecontent"));
+                KLDBSetBlobBinary(&f);
+                f.SetValue(content);
+            }
+            if (cancelled)
+                q.FieldByName(QStringLiteral("storniert")).SetAsDateTime(Now());
+            q.Post();
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << "document row: " << e.what();
+        }
+    }
+    // A live project link of the document.
+    void addLink(const QString &key, const QString &document, const QString &project, const QString &task)
+    {
+        exec(QStringLiteral("insert into documentprojects (documentproject_nr, document_nr, client_nr, "
+                            "parent_project_nr, project_nr, todo_nr) values (?, ?, ?, ?, ?, ?)"),
+             {key, document, kClient, kProject, project, task});
+    }
+
+    // ---- reading back
+
+    // The stored content of the document; empty for NULL or no row.
+    QByteArray storedContent(const QString &documentNr)
+    {
+        auto q = KLDBOpenSQLParams(QStringLiteral("select filecontent from documents where document_nr = :d"),
+                                   {{QStringLiteral("d"), documentNr}}, false, main);
+        if (q->IsEmpty())
+            return QByteArray();
+        TKLField &f = q->Fields(0);
+        KLDBSetBlobBinary(&f);
+        return f.Value().toByteArray();
+    }
+    // A column of the document as text ("<null>", "<no row>").
+    QString column(const QString &documentNr, const QString &name)
+    {
+        return text(QStringLiteral("select %1 from documents where document_nr = :d").arg(name),
+                    {{QStringLiteral("d"), documentNr}});
+    }
+    int documentRows() { return count(QStringLiteral("select count(*) from documents")); }
+    int linkRows() { return count(QStringLiteral("select count(*) from documentprojects")); }
+    int attachments(const QString &task = kTask)
+    {
+        return count(QStringLiteral("select attachmentcount from todo where todo_nr = :t"),
+                     {{QStringLiteral("t"), task}});
+    }
+
+    // ---- users
+
+    void signIn(const QString &user, bool admin = false)
+    {
+        KLSetCurrentUser({user, QStringLiteral("Name"), QStringLiteral("Vorname"), QStringLiteral("login"), admin,
+                          0, QString()});
+    }
+
+    // ---- files
+
+    // Writes a file below the temporary folder with the date kFileDate.
+    QString sourceFile(const QString &relative, const QByteArray &data)
+    {
+        const QString name = files.path() + u'/' + relative;
+        writeFile(name, data);
+        EXPECT_TRUE(SetFileDateTime(name, kFileDate)) << name.toStdString();
+        return name;
+    }
+    QString folder(const QString &relative)
+    {
+        const QString name = files.path() + u'/' + relative;
+        QDir().mkpath(name);
+        return name;
+    }
+
+    // The date of the source files: 01.02.2025 08:30:15.
+    const TDateTime kFileDate = EncodeDateTime(2025, 2, 1, 8, 30, 15);
+    TSysConfiguration *config = nullptr;
+    QTemporaryDir files;
+    std::vector<HeardBroadcast> heard;
+};
+
+// A private desktop for the tests that start programs: HOME and the XDG
+// folders in a temporary folder (the system's MIME database still found), no
+// current desktop, and recording stand-ins on PATH. Each stand-in appends its
+// arguments, one per line, and a line "--" to <bin>/<name>.log; the editor
+// also appends a line to the file it is given.
+class DocumentDesktop {
+public:
+    DocumentDesktop()
+    {
+        QDir(home.root()).mkpath(QStringLiteral("bin"));
+        QDir(home.root()).mkpath(QStringLiteral("share"));
+        QDir(home.root()).mkpath(QStringLiteral("etc"));
+        QDir(home.data()).mkpath(QStringLiteral("applications"));
+        QFile::link(QStringLiteral("/usr/share/mime"), home.root() + QStringLiteral("/share/mime"));
+        env.emplace_back("XDG_DATA_DIRS", home.root() + QStringLiteral("/share"));
+        env.emplace_back("XDG_CONFIG_DIRS", home.root() + QStringLiteral("/etc"));
+        env.emplace_back("XDG_CURRENT_DESKTOP", std::nullopt);
+        env.emplace_back("PATH", bin() + QStringLiteral(":") + qEnvironmentVariable("PATH"));
+        recorder(QStringLiteral("xdg-open"));
+        recorder(QStringLiteral("xdg-email"));
+        recorder(QStringLiteral("fake-viewer"));
+        recorder(QStringLiteral("fake-editor"), QStringLiteral("printf 'geaendert\\n' >> \"$1\"\n"));
+        application(QStringLiteral("fake-editor.desktop"), QStringLiteral("Editor"),
+                    QStringLiteral("fake-editor %f"), QStringLiteral("text/plain;"));
+        application(QStringLiteral("fake-viewer.desktop"), QStringLiteral("Betrachter"),
+                    QStringLiteral("fake-viewer --ansicht %U"), QStringLiteral("text/csv;text/plain;"));
+        writeFile(home.config() + QStringLiteral("/mimeapps.list"),
+                  "[Default Applications]\ntext/plain=fake-editor.desktop\ntext/csv=fake-viewer.desktop\n");
+    }
+
+    QString bin() const { return home.root() + QStringLiteral("/bin"); }
+    QString tmp() const { return home.tmp(); }
+    QString data() const { return home.data(); }
+
+    // Writes an executable shell script into bin: records its call, then runs `body`.
+    void recorder(const QString &name, const QString &body = QString())
+    {
+        const QString script = bin() + u'/' + name;
+        writeFile(script, QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \"%1.log\"\n"
+                                         "echo -- >> \"%1.log\"\n%2exit 0\n")
+                              .arg(script, body)
+                              .toUtf8());
+        QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    // A desktop entry in the private data home.
+    void application(const QString &id, const QString &name, const QString &exec, const QString &types)
+    {
+        writeFile(home.data() + QStringLiteral("/applications/") + id,
+                  QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\nMimeType=%3\n")
+                      .arg(name, exec, types)
+                      .toUtf8());
+    }
+    // The calls recorded for the stand-in, each its argument list.
+    QList<QStringList> calls(const QString &name) const
+    {
+        QList<QStringList> result;
+        QStringList current;
+        for (const QString &line : QString::fromUtf8(readFile(bin() + u'/' + name + QStringLiteral(".log")))
+                                       .split(u'\n', Qt::SkipEmptyParts)) {
+            if (line == QLatin1String("--")) {
+                result << current;
+                current.clear();
+            } else {
+                current << line;
+            }
+        }
+        return result;
+    }
+    // The calls of a stand-in started without waiting for it: waits until it
+    // has recorded `count` calls (at most 30 seconds).
+    QList<QStringList> awaitCalls(const QString &name, int count) const
+    {
+        QDeadlineTimer deadline(30000);
+        while (calls(name).size() < count && !deadline.hasExpired())
+            QThread::msleep(20);
+        return calls(name);
+    }
+
+private:
+    TestHome home;
+    std::deque<ScopedEnv> env;
+};
+
+} // namespace kl::test
