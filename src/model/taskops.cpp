@@ -4,6 +4,7 @@
 
 #include "configuration.h"
 #include "dbexec.h"
+#include "documentstore.h"
 #include "guidkeys.h"
 #include "guidtext.h"
 #include "kladconnection.h"
@@ -82,6 +83,14 @@ QString CopyTask(const QString &todoNr, const QString &projectNr, const QString 
         return QString();
     if (newTodoNr)
         *newTodoNr = key;
+    // The copies of the documents hang off the new task (and so its project and client).
+    const QStringList documents = KLModelFirstColumn(
+        nullptr, QStringLiteral("select document_nr from documentprojects where todo_nr = :tdnr and storniert is null "),
+        taskValue(todoNr));
+    for (const QString &documentNr : documents) {
+        QString copyNr;
+        CopyDocument(documentNr, QString(), QString(), key, copyNr);
+    }
     return key;
 }
 

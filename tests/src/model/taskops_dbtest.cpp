@@ -83,6 +83,28 @@ TEST_F(TaskOpsDbTest, ACopyStartsFreshOnTheTargetAndTakesNoNotesOrEntries)
     EXPECT_EQ(taskNumber(T, QStringLiteral("todonumber")), 7);
 }
 
+TEST_F(TaskOpsDbTest, ACopyTakesCopiesOfTheLiveDocumentsAlong)
+{
+    sourceTask();
+    addDocument(testKey(50), testKey(51), T, A);
+    addDocument(testKey(52), testKey(53), T, A);
+    exec(QStringLiteral("update documentprojects set storniert = :now where documentproject_nr = ?"), {testKey(53)});
+    const QString copy = CopyTask(T, B);
+    ASSERT_FALSE(copy.isEmpty());
+    auto q = KLDBOpenSQLParams(QStringLiteral("select document_nr, project_nr, client_nr from documentprojects "
+                                              "where todo_nr = :k and storniert is null"),
+                               {{"k", copy}}, false, main);
+    ASSERT_EQ(q->RecordCount(), 1);
+    const QString document = q->Fields(0).AsString();
+    EXPECT_NE(document, testKey(50)) << "a copy of the document, not a second link";
+    EXPECT_EQ(q->Fields(1).AsString(), B);
+    EXPECT_EQ(q->Fields(2).AsString(), kClient);
+    EXPECT_EQ(text(QStringLiteral("select title from documents where document_nr = :k"), {{"k", document}}),
+              QStringLiteral("Plan"));
+    EXPECT_EQ(taskNumber(copy, QStringLiteral("attachmentcount")), 1) << "counted once, by its link";
+    EXPECT_EQ(rowsOfTask(QStringLiteral("documentprojects"), T), 2) << "the source keeps its links";
+}
+
 TEST_F(TaskOpsDbTest, ACopyWithoutTargetsKeepsProjectAndUserUnlessSingleUser)
 {
     sourceTask();

@@ -11,6 +11,8 @@
 #include "klmessaging.h"
 #include "timeentries_testkit.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace kl::test {
@@ -24,7 +26,9 @@ protected:
             return;
         createLevelTables({QStringLiteral("notes"), QStringLiteral("reminders"), QStringLiteral("documents"),
                            QStringLiteral("documentprojects"), QStringLiteral("documentlinks"),
-                           QStringLiteral("history"), QStringLiteral("todogroups")});
+                           QStringLiteral("documentfolders"), QStringLiteral("history"),
+                           QStringLiteral("todogroups")});
+        ASSERT_TRUE(files.isValid());
         addUser(kUserS, QStringLiteral("Susi"), QStringLiteral("Sorglos"));
         addUser(U1, QStringLiteral("Uwe"), QStringLiteral("Uhrig"));
         addUser(U2, QStringLiteral("Vera"), QStringLiteral("Vogt"));
@@ -109,6 +113,14 @@ protected:
         return value == 0 ? QVariant(QMetaType::fromType<QDateTime>()) : QVariant(value.toQDateTime());
     }
 
+    // A file below the temporary folder; its path.
+    QString sourceFile(const QString &relative, const QByteArray &data = QByteArrayLiteral("Inhalt"))
+    {
+        const QString name = files.path() + u'/' + relative;
+        writeFile(name, data);
+        return name;
+    }
+
     // ---- reading back
 
     QString taskText(const QString &key, const QString &column)
@@ -155,6 +167,7 @@ protected:
     const QString A = testKey(1), U1 = testKey(5), U2 = testKey(6);
     QStringList broadcasts;
     QStringList alerts;
+    QTemporaryDir files;
 
 private:
     TKLShowDesktopAlertHook savedAlert;
