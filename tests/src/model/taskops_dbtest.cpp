@@ -31,8 +31,6 @@ protected:
     void sourceTask()
     {
         TaskRow t;
-        t.project = A;
-        t.user = U1;
         t.creator = U2;
         t.subject = QStringLiteral("Dach decken");
         t.number = 7;
@@ -122,7 +120,6 @@ TEST_F(TaskOpsDbTest, ACopyOfATemplateIsATask)
 {
     TaskRow t;
     t.project = kNoneKey;
-    t.user = U1;
     t.isTemplate = true;
     t.group = G;
     addTaskRow(T, t);
@@ -184,8 +181,6 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         TaskRow t;
-        t.project = A;
-        t.user = U1;
         t.minutes = 150;
         t.notes = 1;
         t.attachments = 1;
@@ -304,8 +299,6 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         TaskRow t;
-        t.project = A;
-        t.user = U1;
         t.creator = U1;
         addTaskRow(T, t);
         exec(QStringLiteral("update todo set readdate = :now"));
@@ -351,8 +344,6 @@ TEST_F(ReassignTaskDbTest, WithoutNoticeNobodyIsToldAndTheSignedInUserKeepsItRea
 TEST_F(TaskOpsDbTest, AMovedTaskTakesEntriesAndLinkAlongAndBothProjectsAreRecomputed)
 {
     TaskRow t;
-    t.project = A;
-    t.user = U1;
     t.minutes = 90;
     t.attachments = 1;
     addTaskRow(T, t);

@@ -56,9 +56,10 @@ protected:
 
     // ---- rows
 
+    // A task of U1 on A unless said otherwise.
     struct TaskRow {
-        QString project;
-        QString user;
+        QString project = testKey(1);
+        QString user = testKey(5);
         QString creator = kUserS;
         QString subject = QStringLiteral("Aufgabe");
         int number = 0;

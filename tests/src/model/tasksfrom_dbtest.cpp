@@ -67,7 +67,6 @@ TEST_F(TasksFromDbTest, ATemplateKeyGivesOneTask)
 {
     TaskRow t;
     t.project = kNoneKey;
-    t.user = U1;
     t.isTemplate = true;
     t.subject = QStringLiteral("Abnahme");
     addTaskRow(testKey(10), t);

@@ -52,8 +52,6 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         TaskRow t;
-        t.project = A;
-        t.user = U1;
         t.creator = U2;
         t.subject = QStringLiteral("Dach decken");
         addTaskRow(T1, t);
