@@ -46,18 +46,18 @@ int priorityOfImportance(const QString &importance)
 TDateTime receivedDate(const QString &dateText)
 {
     const QString text = dateText.trimmed();
-    if (text.isEmpty() || text == DateToStr(EncodeDate(4501, 1, 1)))
+    if (text.isEmpty())
         return Today();
-    // A text read as a time alone names no day.
     TDateTime value = 0;
     try {
         value = ParseFixedDateTime(text);
     } catch (const std::exception &) {
         value = 0;
     }
+    // A text read as a time alone names no day.
     if (value < 1 && !TryStrToDate(text, value))
         value = 0;
-    return value >= 1 ? value : Today();
+    return value >= 1 && DateOf(value) != EncodeDate(4501, 1, 1) ? value : Today();
 }
 
 // The storage mode as the document type of the store.

@@ -185,6 +185,7 @@ TEST_F(TaskFromMailDbTest, ImportanceGivesThePriorityAndTheReceivedDateTheCreati
         {"hoch", 4, "gestern", EncodeDate(2025, 3, 10)},
         {"5", 1, "7.3.2025", EncodeDate(2025, 3, 7)},
         {" 2 ", 2, "31.02.2025", EncodeDate(2025, 3, 10)},
+        {"1", 1, "01.01.4501 00:00", EncodeDate(2025, 3, 10)},
     };
     for (const Case &c : cases) {
         const QString key =
