@@ -27,8 +27,10 @@ PACKAGES=(
   unixodbc odbc-postgresql odbc-mariadb
   # program updates: ZIP archives
   libzip-dev
-  # the user's mail program is reached through xdg-email
+  # the user's mail program is reached through xdg-email, documents open through xdg-open
   xdg-utils
+  # the MIME types of documents (which program opens or edits a file)
+  shared-mime-info
   # the mail and FTP peers of the network tests
   python3 python3-aiosmtpd python3-pyftpdlib
 )

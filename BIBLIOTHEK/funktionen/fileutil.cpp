@@ -622,7 +622,11 @@ int RunAsAdmin(const QString &program, const QString &parameters, const QString 
 int RunAndWait(const QString &commandLine, int showMode, qint64 waitMs)
 {
     Q_UNUSED(showMode);
-    const QStringList words = QProcess::splitCommand(commandLine.left(kCommandLineLimit));
+    return RunProgramAndWait(QProcess::splitCommand(commandLine.left(kCommandLineLimit)), waitMs);
+}
+
+int RunProgramAndWait(const QStringList &words, qint64 waitMs)
+{
     if (words.isEmpty() || words.first().isEmpty())
         return -1;
     // A program that is not there cannot be started (known before spawning).

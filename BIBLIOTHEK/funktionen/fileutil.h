@@ -130,6 +130,10 @@ constexpr int kStillActive = 259;
 // /dev/null, its own console) and waits up to waitMs (negative: no limit); its
 // exit code, kStillActive when it still runs, -1 when it cannot be started.
 int RunAndWait(const QString &commandLine, int showMode, qint64 waitMs);
+// RunAndWait with the program and its arguments as a list (the first entry is
+// the program, found on PATH unless it names a path); no length limit, no
+// splitting, never a shell.
+int RunProgramAndWait(const QStringList &arguments, qint64 waitMs);
 // German text for a program-start error code.
 QString ShellErrorText(int code);
 

@@ -7,9 +7,11 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <cstdio>
+#include <sys/stat.h>
 
 namespace kl {
 
@@ -23,25 +25,28 @@ QByteArray KLDocumentContentOfFile(const QString &path)
 
 bool KLInflateDocumentContent(const QByteArray &content, const QString &target)
 {
-    if (QFile::exists(target) && !QFile::remove(target))
-        throw EFCreateError(QStringLiteral("Datei \"%1\" kann nicht ersetzt werden.").arg(target));
-    // Owner and group may read the file, others never (the umask may take more away).
-    const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0660);
-    if (fd < 0)
-        throw EFCreateError(QStringLiteral("Datei \"%1\" kann nicht erstellt werden.").arg(target));
-    ::close(fd);
+    // Inflated beside the target first, so that damaged content leaves an
+    // existing target as it was.
+    QTemporaryFile part(QFileInfo(target).absolutePath() + QStringLiteral("/.kl-XXXXXX"));
+    if (!part.open())
+        throw EFCreateError(QStringLiteral("Datei \"%1\" kann nicht erstellt werden. %2")
+                                .arg(target, part.errorString()));
+    part.close();
     QByteArray bytes = content;
     QBuffer source(&bytes);
     source.open(QIODevice::ReadOnly);
     try {
-        ZDecompressStreamToFile(source, target);
+        ZDecompressStreamToFile(source, part.fileName());
     } catch (const EZDecompressionError &) {
-        QFile::remove(target);
         return false;
-    } catch (...) {
-        QFile::remove(target);
-        throw;
     }
+    // Owner and group may read the file, others never (the umask may take more away).
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(QFile::encodeName(part.fileName()).constData(), 0660 & ~mask & ~mode_t(0007));
+    if (std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        throw EFCreateError(QStringLiteral("Datei \"%1\" kann nicht erstellt werden.").arg(target));
+    part.setAutoRemove(false);
     return true;
 }
 

@@ -29,14 +29,13 @@ namespace kl {
 
 namespace {
 
-// How long a store folder may take to answer.
-constexpr int kFolderProbeMs = 2000;
 // Longest name of one level of the project-structure store.
 constexpr int kFolderLevelLength = 50;
 
 const QString kAskMoveDocumentKey = QStringLiteral("{4299EF71-0256-4802-854C-9CE10B7E0BB7}");
 
-bool keyUsable(const QString &key) { return IsGUIDSet(key) && KLIsGuidKeyText(key); }
+// A key that names a row: set, and GUID text (anything else is logged).
+bool keyUsable(const QString &key) { return KLKeyUsable(key, u"Dokumentablage", TKLKeyUse::MustBeSet); }
 
 QString noneKey() { return kNoneGuid.toString(); }
 
@@ -187,7 +186,7 @@ bool CheckDocumentStoreFolder(TKLDocumentType type, QString &folder)
                QStringLiteral("Kein Serverpfad"));
         return false;
     }
-    if (!NetDirectoryExists(setting, kFolderProbeMs)) {
+    if (!NetDirectoryExists(setting, kDocumentFolderProbeMs)) {
         inform(QStringLiteral("Der Serverpfad für die %1\r\n\r\n\"%2\"\r\n\r\nkonnte nicht gefunden werden.")
                    .arg(store, setting),
                QStringLiteral("Ungültiger Serverpfad"));
@@ -302,7 +301,7 @@ QString AddDocumentFromFile(const QString &path, const QString &title, const QSt
                             const QString &objectNr, TKLADConnection *adc)
 {
     const bool isFile = !path.isEmpty() && QFileInfo(path).isFile();
-    const bool isFolder = !isFile && !path.isEmpty() && NetDirectoryExists(path, kFolderProbeMs);
+    const bool isFolder = !isFile && !path.isEmpty() && NetDirectoryExists(path, kDocumentFolderProbeMs);
     if (!isFile && !isFolder) {
         ShowErrorBox(QStringLiteral("Datei \"%1\" nicht gefunden.").arg(path), QStringLiteral("Datei nicht gefunden"));
         return QString();

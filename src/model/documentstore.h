@@ -21,6 +21,9 @@ namespace kl {
 
 class TKLADConnection;
 
+// How long a store folder, or the folder of a file to open, may take to answer.
+constexpr int kDocumentFolderProbeMs = 2000;
+
 // The dialog result "save and start the next document" of the document dialog.
 constexpr int kDocumentEditSaveAndNew = 4;
 
