@@ -1,5 +1,7 @@
 #include "klrunningentry.h"
 
+#include <QDebug>
+
 namespace kl {
 
 TKLRunningEntry &KLRunningEntry()
@@ -11,6 +13,20 @@ TKLRunningEntry &KLRunningEntry()
 void KLClearRunningEntry()
 {
     KLRunningEntry() = TKLRunningEntry();
+}
+
+THookSlot<TKLStopActiveTimestamp> &KLStopActiveTimestampHook()
+{
+    static THookSlot<TKLStopActiveTimestamp> slot;
+    return slot;
+}
+
+bool StopActiveTimestamp(void *owner)
+{
+    if (const TKLStopActiveTimestamp stop = KLStopActiveTimestampHook().get())
+        return stop(owner);
+    qInfo().noquote() << QStringLiteral("Laufender Zeitstempel nicht beendet: keine Beendigung eingerichtet");
+    return false;
 }
 
 } // namespace kl

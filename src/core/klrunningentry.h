@@ -6,7 +6,11 @@
 // main thread, so the values take no lock. All empty or false at start and
 // after KLClearRunningEntry.
 
+#include "kl_hook.h"
+
 #include <QString>
+
+#include <functional>
 
 namespace kl {
 
@@ -27,5 +31,13 @@ struct TKLRunningEntry {
 TKLRunningEntry &KLRunningEntry();
 // Back to the start values (sign-out, program end).
 void KLClearRunningEntry();
+
+// Stops the signed-in user's running entry now (owner: the calling form, none
+// in headless code); true when it was stopped. The running-entry procedures
+// install it; tests script it.
+using TKLStopActiveTimestamp = std::function<bool(void *owner)>;
+THookSlot<TKLStopActiveTimestamp> &KLStopActiveTimestampHook();
+// The installed stop; without one nothing is stopped: logged, false.
+bool StopActiveTimestamp(void *owner);
 
 } // namespace kl

@@ -12,7 +12,6 @@
 
 #include "klentities.h"
 
-#include "configuration.h"
 #include "dateranges.h"
 #include "dbexec.h"
 #include "dbfactory.h"
@@ -23,13 +22,12 @@
 #include "kladquery.h"
 #include "klcurrentuser.h"
 #include "klitemchanged.h"
-#include "klnotes.h"
 #include "kltransaction.h"
 #include "minutesneeded.h"
 #include "modelsql.h"
 #include "sysconfiguration.h"
 #include "taskmove.h"
-#include "usernames.h"
+#include "taskops.h"
 #include "userprojects.h"
 #include "workgroupprojects.h"
 
@@ -41,10 +39,6 @@ namespace {
 
 // The project type that older installations set for "no type".
 constexpr QStringView kLegacyNoProjecttype = u"{2326E200-89A4-4046-BDBB-B2043CA04E45}";
-
-// Texts of the note that records a new assignee of a task.
-constexpr QStringView kAssigneeChangedNote = u"Bearbeiter geändert auf %1";
-constexpr QStringView kTaskPool = u"Aufgabenpool";
 
 // Internal-message commands of the saves.
 enum : int {
@@ -404,12 +398,8 @@ int TKLObjectTaskDB::WriteToDB(bool UpdateLastChange)
         KLItemChanged(klitProject, klicsUpdateAndKeepSelection, r.project_nr);
         KLItemChanged(klitProject, klicsUpdateAndKeepSelection, old.project_nr);
     }
-    const TConfiguration *settings = KLConfiguration();
-    if (assigneeChanged && settings && settings->TodoAddNoteOnStateChange) {
-        const QString assignee = IsGUIDEmpty(r.user_nr) ? kTaskPool.toString() : KLGetUsername(r.user_nr);
-        const QString note = kAssigneeChangedNote.toString().arg(assignee);
-        NewNote(QString(), QString(), key, note, note, false);
-    }
+    if (assigneeChanged)
+        AddTaskAssigneeNote(key, r.user_nr);
     return KLObjResultOk;
 }
 

@@ -93,28 +93,63 @@ bool MoveTaskToProject(const QString &todoNr, const QString &projectNr, const QS
     return true;
 }
 
-int CountTaskNotes(const QString &todoNr)
+namespace {
+
+// The live rows of the task in the counted table, and the task column that
+// keeps their number.
+struct TaskCounter {
+    const char *table;
+    const char *column;
+};
+constexpr TaskCounter kNoteCounter{"notes", "notecount"};
+constexpr TaskCounter kAttachmentCounter{"documentprojects", "attachmentcount"};
+
+int countTaskRows(const TaskCounter &counter, const QString &todoNr)
 {
     if (!taskKeyUsable(todoNr))
         return 0;
     return int(KLModelFirstNumber(nullptr,
-                                  QStringLiteral("select count(*) as anzahl from notes where todo_nr = :tdnr and "
-                                                 "storniert is null"),
+                                  QStringLiteral("select count(*) as anzahl from %1 where todo_nr = :tdnr and "
+                                                 "storniert is null")
+                                      .arg(QLatin1String(counter.table)),
                                   taskValue(todoNr)));
 }
 
-int UpdateTaskNoteCount(const QString &todoNr, bool broadcast)
+int updateTaskCounter(const TaskCounter &counter, const QString &todoNr, bool broadcast)
 {
     if (!taskKeyUsable(todoNr))
         return 0;
-    const int count = CountTaskNotes(todoNr);
+    const int count = countTaskRows(counter, todoNr);
     KLModelExec(nullptr,
-                QStringLiteral("update todo set notecount = ? , LastChange = :utcnow where todo_nr = ? and storniert "
-                               "is null"),
+                QStringLiteral("update todo set %1 = ? , LastChange = :utcnow where todo_nr = ? and storniert "
+                               "is null")
+                    .arg(QLatin1String(counter.column)),
                 {count, todoNr});
     if (broadcast)
         KLItemChanged(klitTodo, klicsUpdateAndKeepSelection, todoNr);
     return count;
+}
+
+} // namespace
+
+int CountTaskNotes(const QString &todoNr)
+{
+    return countTaskRows(kNoteCounter, todoNr);
+}
+
+int UpdateTaskNoteCount(const QString &todoNr, bool broadcast)
+{
+    return updateTaskCounter(kNoteCounter, todoNr, broadcast);
+}
+
+int CountTaskAttachments(const QString &todoNr)
+{
+    return countTaskRows(kAttachmentCounter, todoNr);
+}
+
+int UpdateTaskAttachmentCount(const QString &todoNr, bool broadcast)
+{
+    return updateTaskCounter(kAttachmentCounter, todoNr, broadcast);
 }
 
 } // namespace kl

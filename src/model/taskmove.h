@@ -1,6 +1,7 @@
 #pragma once
 // Moving a task to another project with its document links and time entries,
-// and the note counter a task row carries for the views. Main connection.
+// and the note and attachment counters a task row carries for the views. Main
+// connection.
 //
 // Every key passes the GUID test before it reaches a statement; a text that is
 // no GUID key gives false or 0 without any statement.
@@ -26,5 +27,12 @@ int CountTaskNotes(const QString &todoNr);
 // announces the task as changed (klitTodo, klicsUpdateAndKeepSelection).
 // Returns the number; 0 for an empty key.
 int UpdateTaskNoteCount(const QString &todoNr, bool broadcast = false);
+
+// The number of live document links of the task; 0 for an empty key.
+int CountTaskAttachments(const QString &todoNr);
+// Stores the number of live document links in the live task row and, with
+// broadcast, announces the task as changed. Returns the number; 0 for an
+// empty key.
+int UpdateTaskAttachmentCount(const QString &todoNr, bool broadcast = false);
 
 } // namespace kl
