@@ -264,12 +264,8 @@ bool CreateProjectFromQuote(const QString &quoteNr, const QString &projectName, 
         return false;
     const KLModelWaitCursor wait;
     TKLObjectQuoteDB quote(KLDBMainConnection());
-    try {
-        if (quote.ReadFromDB(quoteNr) != KLObjResultOk)
-            return false;
-    } catch (const std::exception &) {
+    if (quote.ReadFromDB(quoteNr) != KLObjResultOk)
         return false;
-    }
     const TKLQuoteData &q = quote.fields;
 
     TKLObjectProjectDB mainProject(KLDBMainConnection());
@@ -291,12 +287,8 @@ bool CreateProjectFromQuote(const QString &quoteNr, const QString &projectName, 
     int position = 2;
     for (const QString &itemNr : items) {
         TKLObjectQuoteitemDB item(KLDBMainConnection());
-        try {
-            if (item.ReadFromDB(itemNr) != KLObjResultOk || item.fields.itemtype != 0)
-                continue;
-        } catch (const std::exception &) {
+        if (item.ReadFromDB(itemNr) != KLObjResultOk || item.fields.itemtype != 0)
             continue;
-        }
         TKLObjectProjectDB subproject(KLDBMainConnection());
         startQuoteProject(subproject, q.client_nr);
         TKLProjectData &s = subproject.fields;

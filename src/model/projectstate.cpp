@@ -370,12 +370,8 @@ bool SendProjectStatusReport(void *owner, const QString &projectNr, const QStrin
     if (!rowKey(projectNr))
         return false;
     TKLObjectProjectDB project(KLDBMainConnection());
-    try {
-        if (project.ReadFromDB(projectNr) != KLObjResultOk)
-            return false;
-    } catch (const std::exception &) {
+    if (project.ReadFromDB(projectNr) != KLObjResultOk)
         return false;
-    }
     const TKLProjectData &p = project.fields;
 
     QString text;

@@ -155,56 +155,36 @@ protected:
     const QString M = testKey(1), X = testKey(10);
 };
 
-TEST_F(SubprojectOrderDbTest, MovingDownPutsTheProjectBehindTheNextSiblingAndRenumbersTheSiblings)
+TEST_F(SubprojectOrderDbTest, MovingUpOrDownPlacesTheProjectBesideItsNeighbourAndRenumbersTheSiblings)
 {
     struct Case {
+        bool up;
         QList<int> siblings;
         int project;
         int result;
         const char *after;   // "project=position sibling=position ..."
     };
     const Case cases[] = {
-        {{2, 3, 5}, 4, 5, "10=5 11=2 12=3 13=4"},
-        {{2, 4}, 3, 4, "10=4 11=2 12=3"},
-        // The last one stays; the siblings are renumbered.
-        {{3, 5}, 7, 7, "10=7 11=2 12=3"},
+        {false, {2, 3, 5}, 4, 5, "10=5 11=2 12=3 13=4"},
+        {true, {2, 3, 5}, 4, 3, "10=3 11=2 12=4 13=5"},
+        {false, {2, 4}, 3, 4, "10=4 11=2 12=3"},
+        {true, {2, 4}, 3, 2, "10=2 11=3 12=4"},
+        // The last one down or the first one up stays; the siblings are renumbered.
+        {false, {3, 5}, 7, 7, "10=7 11=2 12=3"},
+        {true, {4, 6}, 2, 2, "10=2 11=3 12=4"},
         // Unordered siblings (position 1): behind the first one.
-        {{1, 1}, 1, 3, "10=3 11=2 12=4"},
-        // Gaps: the project takes the number left free behind the next sibling, not that sibling's old number.
-        {{2, 10, 11}, 3, 4, "10=4 11=2 12=3 13=5"},
+        {false, {1, 1}, 1, 3, "10=3 11=2 12=4"},
+        // Gaps: the project takes the number left free beside its neighbour, not the neighbour's old number
+        // (which would put it behind the others going down, and leave it in place going up).
+        {false, {2, 10, 11}, 3, 4, "10=4 11=2 12=3 13=5"},
+        {true, {2, 10, 11}, 12, 4, "10=4 11=2 12=3 13=5"},
     };
     int n = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(++n);
         exec(QStringLiteral("delete from projects"));
         subprojects(c.siblings, c.project);
-        EXPECT_EQ(MoveSubprojectDown(c.project, X, M), c.result);
-        EXPECT_EQ(order(int(c.siblings.size())), c.after);
-    }
-}
-
-TEST_F(SubprojectOrderDbTest, MovingUpPutsTheProjectInFrontOfThePreviousSiblingAndRenumbersTheSiblings)
-{
-    struct Case {
-        QList<int> siblings;
-        int project;
-        int result;
-        const char *after;
-    };
-    const Case cases[] = {
-        {{2, 3, 5}, 4, 3, "10=3 11=2 12=4 13=5"},
-        {{2, 4}, 3, 2, "10=2 11=3 12=4"},
-        // The first one stays; the siblings are renumbered.
-        {{4, 6}, 2, 2, "10=2 11=3 12=4"},
-        // Gaps: in front of the previous sibling, not at that sibling's old number behind the others.
-        {{2, 10, 11}, 12, 4, "10=4 11=2 12=3 13=5"},
-    };
-    int n = 0;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(++n);
-        exec(QStringLiteral("delete from projects"));
-        subprojects(c.siblings, c.project);
-        EXPECT_EQ(MoveSubprojectUp(c.project, X, M), c.result);
+        EXPECT_EQ(c.up ? MoveSubprojectUp(c.project, X, M) : MoveSubprojectDown(c.project, X, M), c.result);
         EXPECT_EQ(order(int(c.siblings.size())), c.after);
     }
 }
