@@ -479,8 +479,7 @@ bool ReplaceDocumentContent(void * /*owner*/, const QString &documentNr, const Q
     if (!keyUsable(documentNr))
         return false;
     if (!QFileInfo(filePath).isFile()) {
-        ShowErrorBox(QStringLiteral("Datei \"%1\" nicht gefunden.").arg(filePath),
-                     QStringLiteral("Datei nicht gefunden"));
+        ShowDocumentFileNotFound(filePath);
         return false;
     }
     return storeFileContent(documentNr, filePath, 0);

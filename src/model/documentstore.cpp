@@ -295,6 +295,11 @@ QString LinkDocument(const QString &documentNr, const QString &clientNr, const Q
 
 // ---- documents from files
 
+void ShowDocumentFileNotFound(const QString &path)
+{
+    ShowErrorBox(QStringLiteral("Datei \"%1\" nicht gefunden.").arg(path), QStringLiteral("Datei nicht gefunden"));
+}
+
 QString AddDocumentFromFile(const QString &path, const QString &title, const QString &clientNr,
                             const QString &projectNr, const QString &todoNr, const QString &documentfolderNr,
                             const QString &creatorNr, TKLDocumentType type, const QString &tableName,
@@ -303,7 +308,7 @@ QString AddDocumentFromFile(const QString &path, const QString &title, const QSt
     const bool isFile = !path.isEmpty() && QFileInfo(path).isFile();
     const bool isFolder = !isFile && !path.isEmpty() && NetDirectoryExists(path, kDocumentFolderProbeMs);
     if (!isFile && !isFolder) {
-        ShowErrorBox(QStringLiteral("Datei \"%1\" nicht gefunden.").arg(path), QStringLiteral("Datei nicht gefunden"));
+        ShowDocumentFileNotFound(path);
         return QString();
     }
     if (!KLModelKeysUsable({clientNr, projectNr, todoNr, documentfolderNr, creatorNr})

@@ -67,6 +67,10 @@ QString LinkDocument(const QString &documentNr, const QString &clientNr, const Q
                      const QString &todoNr, const QString &tableName = QString(),
                      const QString &objectNr = QString(), TKLADConnection *adc = nullptr);
 
+// The error box "Datei "<path>" nicht gefunden." of every procedure that is
+// handed a file that is not there.
+void ShowDocumentFileNotFound(const QString &path);
+
 // Stores the file (or folder) as a new document of the type and links it (see
 // LinkDocument); the new key, empty when nothing was stored. A folder is
 // always a link (type 2). Types 0 and 1 keep the content compressed in the

@@ -169,7 +169,7 @@ QString CreateTaskFromFile(void *owner, const QString &filePath, const QString &
     const QFileInfo file(filePath);
     if (!file.exists()) {
         // No task for a file that is not there.
-        ShowErrorBox(QStringLiteral("Datei \"%1\" nicht gefunden.").arg(filePath), QStringLiteral("Datei nicht gefunden"));
+        ShowDocumentFileNotFound(filePath);
         return QString();
     }
     const KLModelWaitCursor wait;
