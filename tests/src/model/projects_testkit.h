@@ -27,6 +27,8 @@ struct EmailReportCall {
 
 class ProjectsDbTest : public TasksDbTest {
 protected:
+    ProjectsDbTest() : TasksDbTest(false) {}
+
     void SetUp() override
     {
         TasksDbTest::SetUp();

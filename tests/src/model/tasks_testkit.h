@@ -19,6 +19,9 @@ namespace kl::test {
 
 class TasksDbTest : public TimeEntriesDbTest {
 protected:
+    // Without the users and project A: fixtures that write their own.
+    explicit TasksDbTest(bool withRows = true) : m_withRows(withRows) {}
+
     void SetUp() override
     {
         TimeEntriesDbTest::SetUp();
@@ -29,10 +32,12 @@ protected:
                            QStringLiteral("documentfolders"), QStringLiteral("history"),
                            QStringLiteral("todogroups")});
         ASSERT_TRUE(files.isValid());
-        addUser(kUserS, QStringLiteral("Susi"), QStringLiteral("Sorglos"));
-        addUser(U1, QStringLiteral("Uwe"), QStringLiteral("Uhrig"));
-        addUser(U2, QStringLiteral("Vera"), QStringLiteral("Vogt"));
-        addProject(A, QStringLiteral("Altbau"), 0);
+        if (m_withRows) {
+            addUser(kUserS, QStringLiteral("Susi"), QStringLiteral("Sorglos"));
+            addUser(U1, QStringLiteral("Uwe"), QStringLiteral("Uhrig"));
+            addUser(U2, QStringLiteral("Vera"), QStringLiteral("Vogt"));
+            addProject(A, QStringLiteral("Altbau"), 0);
+        }
         KLSetOnItemChanged([this](TKLItemType type, const TKLItemChangedReceiver *, const QString &data,
                                   const QString &guid, TKLItemChangedState &state) {
             broadcasts << told(type, state, guid) + (data.isEmpty() ? QString() : u'/' + data);
@@ -171,6 +176,7 @@ protected:
     QTemporaryDir files;
 
 private:
+    const bool m_withRows;
     TKLShowDesktopAlertHook savedAlert;
 };
 
