@@ -80,10 +80,15 @@ endfunction()
 
 # kl_add_test(<name> SOURCES ... LIBS ...)
 # Every test runs with the pinned time zone; widget tests run offscreen.
+# WIDGETS: the program runs with an application object (kltestmainwidgets).
 function(kl_add_test name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "WIDGETS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE ${A_LIBS} kltestmain GTest::gtest)
+  if(A_WIDGETS)
+    target_link_libraries(${name} PRIVATE ${A_LIBS} kltestmainwidgets GTest::gtest)
+  else()
+    target_link_libraries(${name} PRIVATE ${A_LIBS} kltestmain GTest::gtest)
+  endif()
   _kl_test_program(${name})
   gtest_discover_tests(${name}
     TEST_LIST ${name}_TESTS
@@ -118,11 +123,16 @@ endfunction()
 # *_test.cpp files make <prefix>_tests, all its *_dbtest.cpp files make
 # <prefix>_dbtests (run once per server type). A new test file joins its
 # folder's program at the next build.
+# WIDGETS: the unit-test program of the folder runs with an application object.
 function(kl_add_folder_tests folder prefix)
-  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(A "WIDGETS" "" "LIBS" ${ARGN})
   file(GLOB unit CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
   if(unit)
-    kl_add_test(${prefix}_tests SOURCES ${unit} LIBS ${A_LIBS})
+    if(A_WIDGETS)
+      kl_add_test(${prefix}_tests WIDGETS SOURCES ${unit} LIBS ${A_LIBS})
+    else()
+      kl_add_test(${prefix}_tests SOURCES ${unit} LIBS ${A_LIBS})
+    endif()
   endif()
   file(GLOB server CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_dbtest.cpp)
   if(server)

@@ -31,6 +31,9 @@ PACKAGES=(
   xdg-utils
   # the MIME types of documents (which program opens or edits a file)
   shared-mime-info
+  # the desktop's font (its dialogs are laid out and pictured with DejaVu Sans)
+  # and the X server the desktop's screenshots are taken under
+  fonts-dejavu-core xvfb
   # the mail and FTP peers of the network tests
   python3 python3-aiosmtpd python3-pyftpdlib
 )

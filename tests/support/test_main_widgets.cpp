@@ -1,0 +1,39 @@
+// Test programs of desktop code: an application object on the platform the
+// environment names (offscreen in the test runs), the Fusion style with its
+// fixed palette and DejaVu Sans, so that sizes and pictures do not depend on
+// the machine; Berlin time and the German regional settings as everywhere.
+#include "kl_formatsettings.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+class PinnedSettings : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo &) override { kl::SetFormatSettings(kl::TFormatSettings::German()); }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    kl::SetFormatSettings(kl::TFormatSettings::German());
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new PinnedSettings);
+    return RUN_ALL_TESTS();
+}
