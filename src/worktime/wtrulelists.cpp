@@ -11,6 +11,7 @@
 #include "wtstamplist.h"
 #include "wtvacationaccounts.h"
 #include "wtworkmodels.h"
+#include "wtworktimetotals.h"
 
 namespace kl {
 
@@ -81,6 +82,7 @@ void WTRuleListsCreate()
     WTCompanysitesCreate();
     WTEmploymentsCreate();
     WTHolidayCalendarsCreate();
+    WTWorktimeTotalsCreate();
     // The lookup dictionaries of the stamping procedures: absence types, then
     // company sites, departments and workplaces.
     WTAbsencetypeCacheCreate();
@@ -93,6 +95,7 @@ void WTRuleListsFree()
 {
     WTEmploymentCachesFree();
     WTAbsencetypeCacheFree();
+    WTWorktimeTotalsFree();
     WTHolidayCalendarsFree();
     WTEmploymentsFree();
     WTCompanysitesFree();
