@@ -76,21 +76,22 @@ QString hoursBlock(const TWTWorktimeTotals &t, bool blankForZero)
 }
 
 // Links every day of the list (and its stamps) that belongs to no request to
-// the request; false at the first statement that failed.
+// the request; false at the first statement that failed. The stamps of a day
+// total are its employee's, so the employee narrows their statement to his
+// stamps (the index on user and time) instead of every stamp of the table.
 bool linkDays(const TWTWorktimeTotals &totals, const QString &monthtotalrequest_nr)
 {
     for (const auto &t : totals.Worktimetotals) {
-        const QVariantList values{monthtotalrequest_nr, t->worktimetotal_nr};
-        if (!KLKeyUsable(t->worktimetotal_nr, kContext, TKLKeyUse::MustBeSet))
+        if (!KLKeyUsable(t->worktimetotal_nr, kContext, TKLKeyUse::MustBeSet) || !userUsable(t->user_nr))
             return false;
         if (!KLDBExecSQLValues(QStringLiteral("update worktimetotals set monthtotalrequest_nr = ?, lastchange = "
                                               ":utcnow where monthtotalrequest_nr = :emptyguid and worktimetotal_nr "
                                               "= ? and storniert is null"),
-                               values)
+                               {monthtotalrequest_nr, t->worktimetotal_nr})
             || !KLDBExecSQLValues(QStringLiteral("update worktimestamps set monthtotalrequest_nr = ?, lastchange = "
                                                  ":utcnow where monthtotalrequest_nr = :emptyguid and "
-                                                 "worktimetotal_nr = ? and storniert is null"),
-                                  values))
+                                                 "worktimetotal_nr = ? and user_nr = ? and storniert is null"),
+                                  {monthtotalrequest_nr, t->worktimetotal_nr, t->user_nr}))
             return false;
     }
     return true;

@@ -432,3 +432,33 @@ TEST_F(WTMonthClosingDb, TheChoiceDialogClosesTheChosenMonth)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WTMonthClosingDb, StampsFollowTheDayTotalTheyName)
+{
+    // Stamps as the booking writes them name no day total and stay free; a
+    // stamp that names its day total is closed and released with it.
+    const auto stamp = [this](const QString &worktimetotal_nr) {
+        const QString key = NewGuidString();
+        exec(QStringLiteral("insert into worktimestamps (worktimestamp_nr, user_nr, stamptime, stamptype, stampmode, "
+                            "worktimestamp_pair_nr, worktimetotal_nr) values (?, ?, ?, 0, 0, ?, ?)"),
+             {key, kWTEmployeeE, EncodeDateTime(2026, 2, 3, 8, 0, 0).toQDateTime(), key,
+              worktimetotal_nr.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(worktimetotal_nr)});
+        return key;
+    };
+    const QString free = stamp(QString());
+    const QString named = stamp(days[1]);
+    const auto linkOf = [this](const QString &key) {
+        return text(QStringLiteral("select monthtotalrequest_nr from worktimestamps where worktimestamp_nr = :k"),
+                    {{QStringLiteral("k"), key}});
+    };
+    ASSERT_TRUE(CloseMonthsForUser(nullptr, kWTEmployeeE, 2026, 2));
+    const WTRequestRow closed = request(kWTEmployeeE, 2026, 2);
+    EXPECT_EQ(linkOf(free), kWTEmptyGuid);
+    EXPECT_EQ(linkOf(named), closed.key);
+    ASSERT_TRUE(CancelOvertime(closed.overtime_nr));
+    EXPECT_EQ(linkOf(named), kWTEmptyGuid);
+}
+
+} // namespace
