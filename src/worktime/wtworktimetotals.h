@@ -137,7 +137,9 @@ public:
     // parts that are no GUID key are left out; empty: every employee) from the
     // start day up to and including the end day, by employee and time, with
     // the request conditions of the filter. False, with the list kept, for a
-    // start or end set before 1 January 2000. adc none: the main connection.
+    // start or end set before 1 January 2000; false with the list empty and
+    // nothing read for a key list none of whose parts is a key. Database
+    // errors raise after the error box. adc none: the main connection.
     bool ReadFromDatabase(const QString &auser_nr, TDateTime adate_start, TDateTime adate_end,
                           TWTWorktimetotalReadFilters readfilter = {}, TKLADConnection *adc = nullptr);
     // 1 January to 31 December of the year.
