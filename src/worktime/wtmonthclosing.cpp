@@ -62,12 +62,7 @@ TDateTime lastDayOf(int year, int month)
     return EncodeDate(year, month, DaysInAMonth(year, month));
 }
 
-} // namespace
-
-// ---- common pieces
-
-namespace {
-
+// The sums of the days read as "Soll: 24:00 Stunden", CR LF, "Ist: ...", CR LF, "+/-: ...".
 QString hoursBlock(const TWTWorktimeTotals &t, bool blankForZero)
 {
     return QStringLiteral("Soll: ") + hoursText(t.targethours(), blankForZero) + QStringLiteral(" Stunden") + kCrLf
