@@ -7,8 +7,16 @@
 #include "klcurrentuser.h"
 #include "klfuncs_log.h"
 #include "sqlmacros.h"
+#include "datefunc.h"
+#include "kl_clock.h"
+#include "kl_notifier.h"
+#include "kl_sysutils.h"
 #include "wtdefaultdata.h"
+#include "wtmonthrequests.h"
 #include "wtrulereading.h"
+#include "wttransaction.h"
+#include "wtworkflowrights.h"
+#include "wtworktimetotals.h"
 
 namespace kl {
 
@@ -158,6 +166,40 @@ QString BookOvertime(const QString &overtimeaccount_nr, const QString &comment, 
     return raised ? key : QString();
 }
 
+bool CancelOvertime(const QString &overtime_nr)
+{
+    if (!KLKeyUsable(overtime_nr, u"CancelOvertime", TKLKeyUse::MustBeSet))
+        return false;
+    const auto closingOf = [&overtime_nr] {
+        const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
+            QStringLiteral("select monthtotalrequest_nr, user_nr from monthtotalrequests where storniert is null and "
+                           "overtime_nr = :okey"),
+            {{QStringLiteral("okey"), overtime_nr}});
+        q->First();
+        return q->Eof() ? QPair<QString, QString>() : qMakePair(q->Fields(0).AsString(), q->Fields(1).AsString());
+    };
+    // A booking of a closed month reopens it: that right is checked first.
+    const QPair<QString, QString> closing = closingOf();
+    if (!closing.first.isEmpty() && !WTCheckWorkflowRight(TWTWorkflowAction::MonthReopen, closing.second))
+        return false;
+    return WTRunInTransaction([&] {
+        if (WTExecRows(QStringLiteral("update overtimes set storniert = :now, lastchange = :utcnow, storniertvon_nr = "
+                                      ":kluser_nr where overtime_nr = ? and storniert is null"),
+                       {overtime_nr})
+            != 1)
+            return false;
+        const QString request = closingOf().first;
+        if (IsGUIDSet(request) && !DeleteMonthEndClosing(request))
+            return false;
+        const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
+            QStringLiteral("select overtimeaccount_nr from overtimes where overtime_nr = :okey"),
+            {{QStringLiteral("okey"), overtime_nr}});
+        q->First();
+        const QString account = q->Eof() ? QString() : q->Fields(0).AsString();
+        return !IsGUIDSet(account) || RecalculateOvertimeAccount(account);
+    });
+}
+
 float GetUnaccountedOvertimeHours(const QString &user_nr, int year, int month)
 {
     return openOvertimeHours(user_nr, year, month, QStringLiteral("mr.date_accounted is null"),
@@ -175,6 +217,111 @@ float GetUnapprovedOvertimeHours(const QString &user_nr, int year, int month)
     return openOvertimeHours(user_nr, year, month,
                              QStringLiteral("mr.date_approvedbysupervisor is null and mr.date_confirmedbyuser is not null"),
                              u"GetUnapprovedOvertimeHours");
+}
+
+// ---- month-end closing of one employee
+
+bool CloseMonthsForUser(void *owner, const QString &user_nr, int year, int month)
+{
+    if (month < 0 || month > 12 || !KLKeyUsable(user_nr, u"CloseMonthsForUser", TKLKeyUse::MustBeSet)
+        || !WTCheckWorkflowRight(TWTWorkflowAction::MonthClose, user_nr, true, owner))
+        return false;
+    TWTWorktimeTotals own;
+    TWTWorktimeTotals &totals = gWorktimeTotals ? *gWorktimeTotals : own;
+    const TDateTime today = Today();
+    const TDateTime monthAgo = AddMonthsClamped(-1, today);
+    const int thisYear = DecodeDate(today).year;
+    const int firstYear = year <= 0 ? thisYear - 5 : year;
+    const int lastYear = year <= 0 ? thisYear : year;
+    bool closed = false;
+    for (int y = firstYear; y <= lastYear; ++y) {
+        for (int m = month > 0 ? month : 1; m <= (month > 0 ? month : 12); ++m) {
+            TDateTime first;
+            if (!TryEncodeDate(y, m, 1, first) || first > monthAgo || !IsMonthEndReached(y, m, true))
+                continue;
+            if (HasUnaccountedMonthTotals(user_nr, y, m)) {
+                bool aborted = false;
+                totals.MonthtotalRequestAccountTimes(owner, user_nr, y, m, aborted, month > 0);
+                if (aborted)
+                    break;
+                closed = true;
+            } else if (month > 0) {
+                TNotification info;
+                info.caption = QStringLiteral("Keine Zeiten vorhanden");
+                info.text = QStringLiteral("Es konnten keine noch nicht abgeschlossenen Zeiten für den Monat %1 "
+                                           "gefunden werden.")
+                                .arg(WTMonthText(y, m));
+                info.icon = QStringLiteral("icoInfo");
+                info.dontAskAgainKey = QStringLiteral("{B807AAB1-9BA5-42B8-9540-13B8424A4822}");
+                info.owner = owner;
+                Notify(info);
+            }
+        }
+    }
+    if (!closed)
+        return false;
+    QString account;
+    return GetOvertimeAccountNr(user_nr, wtotOvertime, account) && RecalculateOvertimeAccount(account);
+}
+
+bool CloseMonthChoicePeriod(int choice, TDateTime today, int &year, int &month)
+{
+    const int thisYear = DecodeDate(today).year;
+    month = 0;
+    switch (choice) {
+    case wtcmcCurrent:
+    case wtcmcPreviousMonth: {
+        const TDateParts d = DecodeDate(AddMonthsClamped(choice == wtcmcCurrent ? -1 : -2, today));
+        year = d.year;
+        month = d.month;
+        return true;
+    }
+    case wtcmcCurrentYear: year = thisYear; return true;
+    case wtcmcPreviousYear: year = thisYear - 1; return true;
+    case wtcmcAll: year = 0; return true;
+    default: year = 0; return false;
+    }
+}
+
+QList<QPair<int, QString>> CloseMonthChoiceEntries(int choiceflags, TDateTime today)
+{
+    QList<QPair<int, QString>> entries;
+    for (const auto &[flag, caption] : {std::pair{wtcmcCurrent, u"Aktuell"}, std::pair{wtcmcPreviousMonth, u"Vormonat"},
+                                        std::pair{wtcmcCurrentYear, u"Aktuelles Jahr"},
+                                        std::pair{wtcmcPreviousYear, u"Vorjahr"}, std::pair{wtcmcAll, u"Alles"}}) {
+        if (!(choiceflags & flag))
+            continue;
+        int year = 0;
+        int month = 0;
+        CloseMonthChoicePeriod(flag, today, year, month);
+        QString text = QString::fromUtf16(caption);
+        if (flag != wtcmcAll)
+            text += QStringLiteral(" (%1)").arg(month > 0 ? WTMonthText(year, month) : QString::number(year));
+        entries.append({flag, text});
+    }
+    return entries;
+}
+
+bool ShowCloseMonthDialog(void *owner, const QString &user_nr, int choiceflags)
+{
+    const QList<QPair<int, QString>> entries = CloseMonthChoiceEntries(choiceflags, Today());
+    TNotification choice;
+    choice.caption = QStringLiteral("Monat abschließen");
+    choice.text = QStringLiteral("Wählen Sie den Zeitraum den Sie abschließen möchten.");
+    choice.type = TMsgDlgType::mtConfirmation;
+    choice.owner = owner;
+    choice.buttons.clear();
+    for (qsizetype i = 0; i <= entries.size(); ++i) {
+        choice.buttonCaptions << (i < entries.size() ? entries[i].second : QStringLiteral("&Abbrechen"));
+        choice.buttons << int(100 + i);
+    }
+    choice.defaultResult = int(100 + entries.size());
+    const int index = Notify(choice) - 100;
+    int year = 0;
+    int month = 0;
+    if (index < 0 || index >= entries.size() || !CloseMonthChoicePeriod(entries[index].first, Today(), year, month))
+        return false;
+    return CloseMonthsForUser(owner, user_nr, year, month);
 }
 
 } // namespace kl

@@ -8,6 +8,7 @@
 #include "wtincludes.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace kl {
 
@@ -35,11 +36,52 @@ bool RecalculateOvertimeAccount(const QString &overtimeaccount_nr);
 QString BookOvertime(const QString &overtimeaccount_nr, const QString &comment, bool force, QString &overtime_nr,
                      double hours, TDateTime date_begin, TDateTime date_end);
 
+// Cancels the live booking (with the signed-in user and the time) and, in the
+// same transaction, undoes the month-end closing whose request names it
+// (which needs the right to reopen a closed month, checked before anything is
+// written) and recalculates its account. True when the booking was cancelled.
+bool CancelOvertime(const QString &overtime_nr);
+
 // Overtime hours of the user's live day totals before today that belong to a
 // month request not yet accounted / confirmed / approved (but confirmed).
 // Year and month both above 0 restrict the sum to that month; month 0: all.
 float GetUnaccountedOvertimeHours(const QString &user_nr, int year, int month);
 float GetUnconfirmedOvertimeHours(const QString &user_nr, int year, int month);
 float GetUnapprovedOvertimeHours(const QString &user_nr, int year, int month);
+
+// ---- month-end closing of one employee
+
+// The month-end closing for the user: year 0 (or below) takes the current
+// year and the five before it, oldest first, month 0 every month of a year.
+// A month that began after today minus one month is skipped silently, one
+// whose end is not reached with its message; a month with days in
+// unaccounted requests is closed (asking first when a single month was
+// given; the user's no or a failure ends that year's remaining months), and
+// for a single month without such days "Es konnten keine noch nicht
+// abgeschlossenen Zeiten für den Monat Februar 2026 gefunden werden." is
+// shown. When something was closed, the recalculation of the user's overtime
+// account decides the result; otherwise false. Needs the closing right.
+bool CloseMonthsForUser(void *owner, const QString &user_nr, int year, int month);
+
+// The entries of the close-month choice, one flag each.
+enum TWTCloseMonthChoice : quint8 {
+    wtcmcCurrent = 1,        // "Aktuell (<previous month>)": the previous month
+    wtcmcPreviousMonth = 2,  // "Vormonat (<month before>)": the month before the previous month
+    wtcmcCurrentYear = 4,    // "Aktuelles Jahr (<year>)": every month of the current year
+    wtcmcPreviousYear = 8,   // "Vorjahr (<year - 1>)": every month of the previous year
+    wtcmcAll = 16,           // "Alles": the current year and the five before
+};
+
+// The year and month CloseMonthsForUser gets for a choice made on `today`:
+// months counted back from today (day clamped), month 0 for a whole year,
+// year 0 for "Alles". False for a value that is not one of the flags.
+bool CloseMonthChoicePeriod(int choice, TDateTime today, int &year, int &month);
+// The entries offered for the flags on `today`, in the dialog's order, each
+// with its flag ("Aktuell (Januar 2026)", ...); "&Abbrechen" is not among them.
+QList<QPair<int, QString>> CloseMonthChoiceEntries(int choiceflags, TDateTime today);
+// The choice "Monat abschließen" with the entries of the flags and
+// "&Abbrechen"; the chosen period goes to CloseMonthsForUser. False for
+// cancel or when nothing was closed.
+bool ShowCloseMonthDialog(void *owner, const QString &user_nr, int choiceflags);
 
 } // namespace kl

@@ -12,6 +12,7 @@
 #include "wtstamplist.h"
 #include "wtvacationaccounts.h"
 #include "wtworkmodels.h"
+#include "wtworktimetotals.h"
 
 namespace kl {
 
@@ -86,6 +87,7 @@ void WTRuleListsCreate()
     WTCompanysitesCreate();
     WTEmploymentsCreate();
     WTHolidayCalendarsCreate();
+    WTWorktimeTotalsCreate();
     // The lookup dictionaries of the stamping procedures: absence types, then
     // company sites, departments and workplaces.
     WTAbsencetypeCacheCreate();
@@ -98,6 +100,7 @@ void WTRuleListsFree()
 {
     WTEmploymentCachesFree();
     WTAbsencetypeCacheFree();
+    WTWorktimeTotalsFree();
     WTHolidayCalendarsFree();
     WTEmploymentsFree();
     WTCompanysitesFree();

@@ -7,7 +7,7 @@
 namespace kl {
 
 // Creates gBreaktimerules, gOvertimeRules, gWorkmodelweeks and gWorkmodeldays,
-// gCompanysites, gEmployments and gHolidayCalendars, then the lookup
+// gCompanysites, gEmployments, gHolidayCalendars and gWorktimeTotals, then the lookup
 // dictionaries (absence types, company sites, departments, workplaces), in
 // this order; lists that exist already are kept.
 void WTRuleListsCreate();

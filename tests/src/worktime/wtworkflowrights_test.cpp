@@ -4,6 +4,8 @@
 
 #include "wtworkflowrights.h"
 
+#include "wt_signin.h"
+
 #include "kl_testenv.h"
 #include "kl_testsupport.h"
 #include "kladconnection.h"
@@ -42,20 +44,9 @@ protected:
         KLFuncsFinalize();
     }
 
-    // Signs the user in with exactly these rights in the rights cache.
     static void signIn(const QString &userNr, bool admin, const QStringList &rights)
     {
-        KLClearCurrentUser();
-        TKLCurrentUser u;
-        u.userNr = userNr;
-        u.isAdmin = admin;
-        KLSetCurrentUser(u);
-        KLSetProjecttimeAvailable(true);
-        KLSetWorktimeAvailableFlag(true);
-        QHash<QString, int> cache;
-        for (const QString &r : rights)
-            cache.insert(r, 0);
-        KLLoadUserRights(cache);
+        test::WTTestSignIn(userNr, admin, rights);
     }
 
     test::TestHome m_home;

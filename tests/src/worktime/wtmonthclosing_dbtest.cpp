@@ -1,0 +1,464 @@
+// The month-end closing of an employee on each server: the overtime booked
+// with the monthly compensation and cap, the request accounted and the days
+// closed, the undo through the booking's cancellation, the rollback of a
+// closing that fails half way, the confirm-approve-close workflow, the rights
+// of each step and the refusals of bad input.
+
+#include "wtmonth_fixture.h"
+
+#include "wtdaytotals.h"
+#include "wtmonthrequests.h"
+#include "wtovertimeaccounts.h"
+#include "wtworkflowrights.h"
+#include "wtworktimetotals.h"
+
+#include "kl_notifier.h"
+
+using namespace kl;
+using namespace kl::test;
+
+namespace {
+
+const QString kClose = QString::fromUtf16(kWTRightMonthCloseTimes);
+const QString kApprove = QString::fromUtf16(kWTRightMonthApproveTimes);
+const QString kConfirm = QString::fromUtf16(kWTRightMonthConfirmOwnTimes);
+const QString kReopen = QString::fromUtf16(kWTRightMonthReopen);
+const QString kCapComment = QStringLiteral("Die tatsächlichen Überstunden von 15,00 wurden bei 12,00 um 3,00 gekappt.");
+
+class WTMonthClosingDb : public WTMonthDb {
+protected:
+    void SetUp() override
+    {
+        WTMonthDb::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        setStandardRule(3, 12, 1);
+        days = addFebruaryDays();
+    }
+
+    // The checks of a closed February: one booking of 12 hours over the month
+    // with the cap comment, the accounted request naming it, the days linked
+    // and closed, the balance 12. A request the closing made holds the 12
+    // hours; one made by a confirmation keeps the 18 hours of the days.
+    void expectFebruaryClosed(double requestOvertime = 12.0)
+    {
+        const QList<WTBookingRow> booked = bookings();
+        ASSERT_EQ(booked.size(), 1);
+        EXPECT_DOUBLE_EQ(booked[0].hours, 12.0);
+        EXPECT_EQ(booked[0].begin, EncodeDate(2026, 2, 1));
+        EXPECT_EQ(booked[0].end, EncodeDate(2026, 2, 28));
+        EXPECT_EQ(booked[0].comment, kCapComment);
+        const WTRequestRow r = request(kWTEmployeeE, 2026, 2);
+        ASSERT_TRUE(r.found);
+        EXPECT_EQ(r.state, int(wtwtasAccounted));
+        EXPECT_TRUE(r.accounted);
+        EXPECT_DOUBLE_EQ(r.overtimehours, requestOvertime);
+        EXPECT_DOUBLE_EQ(r.targethours, 24.0);
+        EXPECT_EQ(r.overtime_nr, booked[0].key);
+        EXPECT_EQ(linksOf(days), QStringList(3, r.key));
+        for (int d : {2, 3, 4})
+            EXPECT_TRUE(IsWorktimetotalDayClosed(kWTEmployeeE, EncodeDate(2026, 2, d))) << d;
+        EXPECT_FLOAT_EQ(GetOvertimeAccountHours(kWTEmployeeE, wtotOvertime), 12.0f);
+    }
+
+    // Nothing of a closing is stored: no live booking or request, the days free, the balance 0.
+    void expectFebruaryOpen()
+    {
+        EXPECT_TRUE(bookings().isEmpty());
+        EXPECT_FALSE(request(kWTEmployeeE, 2026, 2).found);
+        EXPECT_EQ(linksOf(days), QStringList(3, kWTEmptyGuid));
+        EXPECT_FALSE(IsWorktimetotalDayClosed(kWTEmployeeE, EncodeDate(2026, 2, 3)));
+        EXPECT_FLOAT_EQ(GetOvertimeAccountHours(kWTEmployeeE, wtotOvertime), 0.0f);
+    }
+
+    QStringList days;
+};
+
+TEST_F(WTMonthClosingDb, ClosingBooksTheCappedOvertimeAndCancellingTheBookingReopensTheMonth)
+{
+    notifier->answers = {mrYes};
+    ASSERT_TRUE(CloseMonthsForUser(nullptr, kWTEmployeeE, 2026, 2));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    const TNotification &question = notifier->messages[0];
+    EXPECT_EQ(question.caption, QStringLiteral("Monatsabschluss durchführen - Februar 2026"));
+    EXPECT_TRUE(question.text.startsWith(QStringLiteral("Monatsabschluss für \"Erika Muster\" für Februar 2026 berechnen?\r\n\r\n")))
+        << question.text.toStdString();
+    EXPECT_TRUE(question.text.contains(
+        QStringLiteral("Soll: 24:00 Stunden\r\nIst: 42:00 Stunden\r\n+/-: 18:00 Stunden\r\n\r\n")));
+    EXPECT_TRUE(question.text.endsWith(QStringLiteral(
+        "Wollen Sie die 3 Tage jetzt abschließen und die 18:00 Stunden dem Überstundenkonto gutschreiben?")));
+    expectFebruaryClosed();
+
+    // Again: nothing is left to close.
+    notifier->messages.clear();
+    EXPECT_FALSE(CloseMonthsForUser(nullptr, kWTEmployeeE, 2026, 2));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].text,
+              QStringLiteral("Es konnten keine noch nicht abgeschlossenen Zeiten für den Monat Februar 2026 gefunden werden."));
+    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Keine Zeiten vorhanden"));
+    EXPECT_EQ(notifier->messages[0].dontAskAgainKey, QStringLiteral("{B807AAB1-9BA5-42B8-9540-13B8424A4822}"));
+    EXPECT_EQ(bookings().size(), 1);
+
+    // Cancelling the booking undoes the closing.
+    const WTRequestRow closed = request(kWTEmployeeE, 2026, 2);
+    ASSERT_TRUE(CancelOvertime(bookings()[0].key));
+    EXPECT_TRUE(requestByKey(closed.key).cancelled);
+    expectFebruaryOpen();
+    // A booking cancelled once is not cancelled again.
+    EXPECT_FALSE(CancelOvertime(closed.overtime_nr));
+
+    // The month can be closed again.
+    notifier->answers = {mrYes};
+    EXPECT_TRUE(CloseMonthsForUser(nullptr, kWTEmployeeE, 2026, 2));
+    expectFebruaryClosed();
+}
+
+TEST_F(WTMonthClosingDb, AClosingThatFailsHalfWayIsRolledBackWhole)
+{
+    // The last step of the closing, linking the days, is refused by the server.
+    refuseDayLinks(true);
+    EXPECT_FALSE(CloseMonthsForUser(nullptr, kWTEmployeeE, 2026, 2));
+    expectFebruaryOpen();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from overtimes")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from monthtotalrequests where user_nr = :k"),
+                    {{QStringLiteral("k"), kWTEmployeeE}}),
+              0);
+
+    // Without the refusal the month is closed once.
+    refuseDayLinks(false);
+    EXPECT_TRUE(CloseMonthsForUser(nullptr, kWTEmployeeE, 2026, 2));
+    expectFebruaryClosed();
+}
+
+TEST_F(WTMonthClosingDb, AConfirmationThatFailsHalfWayLeavesNoRequest)
+{
+    refuseDayLinks(true);
+    EXPECT_FALSE(gWorktimeTotals->MonthtotalRequestConfirmTimesByUser(nullptr, kWTEmployeeE, 2026, 2, false));
+    EXPECT_FALSE(request(kWTEmployeeE, 2026, 2).found);
+    EXPECT_FALSE(gWorktimeTotals->MonthtotalRequestApproveTimesBySupervisor(nullptr, kWTEmployeeE, 2026, 2, false));
+    EXPECT_FALSE(request(kWTEmployeeE, 2026, 2).found);
+    refuseDayLinks(false);
+}
+
+TEST_F(WTMonthClosingDb, UndoingAClosingThatFailsHalfWayKeepsTheMonthClosed)
+{
+    ASSERT_TRUE(CloseMonthsForUser(nullptr, kWTEmployeeE, 2026, 2));
+    refuseDayLinks(true);
+    EXPECT_FALSE(CancelOvertime(bookings().value(0).key));
+    refuseDayLinks(false);
+    expectFebruaryClosed();
+}
+
+TEST_F(WTMonthClosingDb, ConfirmApproveAndCloseUnderTheWorkflow)
+{
+    TSysConfiguration *sys = KLSysConfiguration();
+    sys->WTUseApprovementWorkflow = true;
+    sys->WTUserHasToConfirmTimes = true;
+    sys->WTSupervisorHasToApproveTimes = true;
+    sys->WTMonthEndClosingMode = wtmecmManual;
+
+    // The supervisor cannot close a month nobody confirmed and approved.
+    signIn(kWTSupervisor, false, {kApprove, kClose});
+    EXPECT_FALSE(CloseMonthsForUser(nullptr, kWTEmployeeE, 2026, 2));
+    EXPECT_TRUE(bookings().isEmpty());
+    EXPECT_FALSE(request(kWTEmployeeE, 2026, 2).found);
+
+    // E confirms.
+    signIn(kWTEmployeeE, false, {kConfirm});
+    notifier->messages.clear();
+    notifier->answers = {mrYes};
+    ASSERT_TRUE(gWorktimeTotals->MonthtotalRequestConfirmTimesByUser(nullptr, kWTEmployeeE, 2026, 2, true));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Zeiten bestätigen - Februar 2026"));
+    EXPECT_EQ(notifier->messages[0].text,
+              QStringLiteral("Hiermit bestätigen Sie die Gültigkeit und Vollständigkeit der von Ihnen erfassten "
+                             "Zeiten.\r\nBestätigte Zeiten können nicht mehr geändert werden.\r\n\r\n"
+                             "Soll: 24:00 Stunden\r\nIst: 42:00 Stunden\r\n+/-: 18:00 Stunden\r\n\r\n"
+                             "Wollen Sie die 3 Tage für \"Erika Muster\" bestätigen?"));
+    WTRequestRow r = request(kWTEmployeeE, 2026, 2);
+    ASSERT_TRUE(r.found);
+    EXPECT_EQ(r.state, int(wtwtasConfirmed));
+    EXPECT_TRUE(r.confirmed);
+    EXPECT_EQ(linksOf(days), QStringList(3, r.key));
+
+    // The supervisor approves and closes.
+    signIn(kWTSupervisor, false, {kApprove, kClose});
+    ASSERT_TRUE(gWorktimeTotals->MonthtotalRequestApproveTimesBySupervisor(nullptr, kWTEmployeeE, 2026, 2, false));
+    r = request(kWTEmployeeE, 2026, 2);
+    EXPECT_EQ(r.state, int(wtwtasApproved));
+    EXPECT_TRUE(r.approved);
+    notifier->answers = {mrYes};
+    ASSERT_TRUE(CloseMonthsForUser(nullptr, kWTEmployeeE, 2026, 2));
+    expectFebruaryClosed(18.0);
+    EXPECT_EQ(request(kWTEmployeeE, 2026, 2).key, r.key);
+}
+
+TEST_F(WTMonthClosingDb, ApprovingAMonthNobodyConfirmedConfirmsItForAUserWhoMay)
+{
+    // Without the confirm right: the information, nothing written.
+    signIn(kWTSupervisor, false, {kApprove});
+    EXPECT_FALSE(gWorktimeTotals->MonthtotalRequestApproveTimesBySupervisor(nullptr, kWTEmployeeE, 2026, 2, false));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Zeiten noch nicht bestätigt"));
+    EXPECT_FALSE(request(kWTEmployeeE, 2026, 2).found);
+
+    // With it: confirmed and approved in one go.
+    signIn(kWTSupervisor, false, {kApprove, kConfirm});
+    ASSERT_TRUE(gWorktimeTotals->MonthtotalRequestApproveTimesBySupervisor(nullptr, kWTEmployeeE, 2026, 2, false));
+    const WTRequestRow r = request(kWTEmployeeE, 2026, 2);
+    EXPECT_EQ(r.state, int(wtwtasApproved));
+    EXPECT_TRUE(r.confirmed);
+    EXPECT_TRUE(r.approved);
+    EXPECT_EQ(linksOf(days), QStringList(3, r.key));
+}
+
+TEST_F(WTMonthClosingDb, EachStepChecksItsRightAndNobodyApprovesHisOwnMonth)
+{
+    struct Case {
+        const char *name;
+        QString user;
+        bool admin;
+        QStringList rights;
+        std::function<bool()> step;
+        QString refusal;   // empty: allowed
+    };
+    const QString missing = QStringLiteral("Ihnen fehlt das Recht \"%1\".");
+    const auto close = [] { return CloseMonthsForUser(nullptr, kWTEmployeeE, 2026, 2); };
+    const auto confirm = [] {
+        return gWorktimeTotals->MonthtotalRequestConfirmTimesByUser(nullptr, kWTEmployeeE, 2026, 2, false);
+    };
+    const auto approve = [] {
+        return gWorktimeTotals->MonthtotalRequestApproveTimesBySupervisor(nullptr, kWTEmployeeE, 2026, 2, false);
+    };
+    const auto reject = [] { return gWorktimeTotals->MonthtotalRequestReject(kWTEmployeeE, 2026, 2, QString()); };
+    const Case cases[] = {
+        {"close without the right", kWTSupervisor, false, {kApprove, kConfirm, kReopen}, close,
+         missing.arg(QStringLiteral("Monatsabschluss: Arbeitszeiten abschließen"))},
+        {"confirm without the right", kWTEmployeeE, false, {kApprove, kClose}, confirm,
+         missing.arg(QStringLiteral("Monatsabschluss: Eigene Arbeitszeiten bestätigen"))},
+        {"approve without the right", kWTSupervisor, false, {kConfirm, kClose}, approve,
+         missing.arg(QStringLiteral("Monatsabschluss: Arbeitszeiten genehmigen"))},
+        {"reject without the right", kWTSupervisor, false, {kConfirm, kClose}, reject,
+         missing.arg(QStringLiteral("Monatsabschluss: Arbeitszeiten genehmigen"))},
+        {"approve the own month", kWTEmployeeE, false, {kApprove, kConfirm, kClose}, approve,
+         QStringLiteral("Sie können Ihre eigenen Arbeitszeiten nicht selbst genehmigen.")},
+        {"nobody signed in", QString(), false, {}, close,
+         missing.arg(QStringLiteral("Monatsabschluss: Arbeitszeiten abschließen"))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        signIn(c.user, c.admin, c.rights);
+        notifier->messages.clear();
+        const int sent = statementsOf([&] { EXPECT_FALSE(c.step()); });
+        EXPECT_EQ(sent, 0) << "refused before any statement";
+        ASSERT_EQ(notifier->messages.size(), 1);
+        EXPECT_EQ(notifier->messages[0].text, c.refusal);
+        EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Fehlende Berechtigung"));
+    }
+    EXPECT_FALSE(request(kWTEmployeeE, 2026, 2).found);
+    EXPECT_TRUE(bookings().isEmpty());
+
+    // An administrator approves even his own month.
+    signIn(kWTEmployeeE, true);
+    EXPECT_TRUE(approve());
+    EXPECT_EQ(request(kWTEmployeeE, 2026, 2).state, int(wtwtasApproved));
+}
+
+TEST_F(WTMonthClosingDb, ReopeningAClosedMonthNeedsItsRight)
+{
+    ASSERT_TRUE(CloseMonthsForUser(nullptr, kWTEmployeeE, 2026, 2));
+    const WTRequestRow closed = request(kWTEmployeeE, 2026, 2);
+    // "Überstundeneintrag löschen" alone does not reopen a month.
+    signIn(kWTSupervisor, false, {QStringLiteral("{FC9ADBDF-83D1-4D1F-AAD7-90EE8E464C34}"), kClose});
+    notifier->messages.clear();
+    EXPECT_FALSE(CancelOvertime(closed.overtime_nr));
+    EXPECT_FALSE(DeleteMonthEndClosing(closed.key));
+    ASSERT_EQ(notifier->messages.size(), 2);
+    EXPECT_EQ(notifier->messages[0].text,
+              QStringLiteral("Ihnen fehlt das Recht \"Monatsabschluss: Monatsabschluss zurückziehen\"."));
+    expectFebruaryClosed();
+
+    signIn(kWTSupervisor, false, {kReopen});
+    ASSERT_TRUE(DeleteMonthEndClosing(closed.key));
+    EXPECT_TRUE(requestByKey(closed.key).cancelled);
+    expectFebruaryOpen();
+}
+
+TEST_F(WTMonthClosingDb, AMonthThatHasNotEndedIsNeitherConfirmedNorClosed)
+{
+    clock->set(wtLocal(2026, 2, 20, 12));
+    const int sent = statementsOf([] {
+        EXPECT_FALSE(gWorktimeTotals->MonthtotalRequestConfirmTimesByUser(nullptr, kWTEmployeeE, 2026, 2, true));
+        bool aborted = false;
+        EXPECT_FALSE(gWorktimeTotals->MonthtotalRequestAccountTimes(nullptr, kWTEmployeeE, 2026, 2, aborted, true));
+        EXPECT_TRUE(aborted);
+    });
+    EXPECT_EQ(sent, 0);
+    ASSERT_EQ(notifier->messages.size(), 2);
+    for (const TNotification &m : notifier->messages) {
+        EXPECT_EQ(m.text, QStringLiteral("Das Monatsende des abzuschließenden Monats Februar 2026 ist noch nicht erreicht."));
+        EXPECT_EQ(m.caption, QStringLiteral("Monatsende noch nicht erreicht"));
+    }
+    EXPECT_FALSE(request(kWTEmployeeE, 2026, 2).found);
+}
+
+TEST_F(WTMonthClosingDb, ErrorsInTheDaysStopTheClosingOrAreIgnoredByWhoMay)
+{
+    exec(QStringLiteral("update worktimetotals set warningtags = '15' where worktimetotal_nr = ?"), {days[1]});
+    KLSysConfiguration()->WTAccountOnlyWhenNoErrors = true;
+    signIn(kWTSupervisor, false, {kClose});
+    notifier->answers = {mrYes};
+    EXPECT_FALSE(CloseMonthsForUser(nullptr, kWTEmployeeE, 2026, 2));
+    ASSERT_EQ(notifier->messages.size(), 2);
+    EXPECT_EQ(notifier->messages[1].text,
+              QStringLiteral("Es sind noch 1 Fehler in den abzuschließenden Tagessummen enthalten. Bitte beheben Sie "
+                             "diese vor dem Abschließen.\r\n\r\nZeitraum: Februar 2026"));
+    EXPECT_EQ(notifier->messages[1].caption, QStringLiteral("Fehler in den Tagessummen"));
+    expectFebruaryOpen();
+
+    // With "Fehler in Tagessummen ignorieren" the task dialog offers to ignore them.
+    signIn(kWTSupervisor, false, {kClose, QString::fromUtf16(kWTRightIgnoreDaytotalErrors)});
+    notifier->messages.clear();
+    notifier->answers = {mrYes, 100};
+    ASSERT_TRUE(CloseMonthsForUser(nullptr, kWTEmployeeE, 2026, 2));
+    ASSERT_EQ(notifier->messages.size(), 3);
+    EXPECT_EQ(notifier->messages[1].buttonCaptions,
+              QStringList({QStringLiteral("Alle Fehler automatisch auf Ignorieren setzen"),
+                           QStringLiteral("Fehler von Hand beheben/ignorieren"), QStringLiteral("&Abbrechen")}));
+    EXPECT_EQ(notifier->messages[2].text, QStringLiteral("Es wurden 1 fehlerhafte Tagessummen ignoriert."));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from worktimetotals where date_ignore_errors is not null")), 1);
+    expectFebruaryClosed();
+}
+
+TEST_F(WTMonthClosingDb, WithoutTheErrorRuleTheUserIsAskedAboutErrors)
+{
+    exec(QStringLiteral("update worktimetotals set warningtags = '16' where worktimetotal_nr = ?"), {days[0]});
+    notifier->answers = {mrYes, mrNo};
+    EXPECT_FALSE(CloseMonthsForUser(nullptr, kWTEmployeeE, 2026, 2));
+    ASSERT_EQ(notifier->messages.size(), 2);
+    EXPECT_EQ(notifier->messages[1].text,
+              QStringLiteral("Es sind noch 1 Fehler in den abzuschließenden Tagessummen enthalten.\r\n\r\nZeitraum: "
+                             "Februar 2026\r\n\r\nWollen Sie den Abschluss trotzdem durchführen?"));
+    expectFebruaryOpen();
+}
+
+TEST_F(WTMonthClosingDb, KeysThatAreNoGuidsReachNoStatement)
+{
+    const QString bad = QStringLiteral("x' or '1'='1");
+    const int sent = statementsOf([&] {
+        EXPECT_FALSE(CloseMonthsForUser(nullptr, bad, 2026, 2));
+        EXPECT_FALSE(CancelOvertime(bad));
+        EXPECT_FALSE(DeleteMonthEndClosing(bad));
+        EXPECT_FALSE(SetMonthtotalRequestState(bad, wtwtasApproved));
+        EXPECT_FALSE(HasUnaccountedMonthTotals(bad, 2026, 2));
+        EXPECT_EQ(gWorktimeTotals->MonthtotalRequestGet_Nr(bad, 2026, 2), QString());
+        EXPECT_EQ(gWorktimeTotals->MonthtotalRequestCreate(bad, 2026, 2, 1, 1, 1, 1, 1, 1, 1), QString());
+        EXPECT_FALSE(gWorktimeTotals->MonthtotalRequestConfirmTimesByUser(nullptr, bad, 2026, 2, false));
+        EXPECT_FALSE(gWorktimeTotals->MonthtotalRequestRevokeApproval(bad));
+        EXPECT_FALSE(gWorktimeTotals->ReadFromDatabase(bad, 2026, 2));
+    });
+    EXPECT_EQ(sent, 0);
+}
+
+TEST_F(WTMonthClosingDb, ARejectionStoresItsCommentVerbatimAndApprovalClearsIt)
+{
+    signIn(kWTSupervisor, false, {kApprove, kConfirm});
+    ASSERT_TRUE(gWorktimeTotals->MonthtotalRequestConfirmTimesByUser(nullptr, kWTEmployeeE, 2026, 2, false));
+    const QString comment = QStringLiteral("Fehlt: 'Montag'; -- bitte prüfen");
+    ASSERT_TRUE(gWorktimeTotals->MonthtotalRequestReject(kWTEmployeeE, 2026, 2, comment));
+    WTRequestRow r = request(kWTEmployeeE, 2026, 2);
+    EXPECT_EQ(r.state, int(wtwtasRejected));
+    EXPECT_TRUE(r.rejected);
+    EXPECT_EQ(r.rejectioncomment, comment);
+    // Confirming again keeps the rejection columns; approving clears them.
+    ASSERT_TRUE(gWorktimeTotals->MonthtotalRequestConfirmTimesByUser(nullptr, kWTEmployeeE, 2026, 2, false));
+    r = request(kWTEmployeeE, 2026, 2);
+    EXPECT_EQ(r.state, int(wtwtasConfirmed));
+    EXPECT_TRUE(r.rejected);
+    ASSERT_TRUE(gWorktimeTotals->MonthtotalRequestApproveTimesBySupervisor(nullptr, kWTEmployeeE, 2026, 2, false));
+    r = request(kWTEmployeeE, 2026, 2);
+    EXPECT_EQ(r.state, int(wtwtasApproved));
+    EXPECT_FALSE(r.rejected);
+    // Revoking goes back one state each; the days stay linked.
+    ASSERT_TRUE(gWorktimeTotals->MonthtotalRequestRevokeApproval(r.key));
+    EXPECT_EQ(request(kWTEmployeeE, 2026, 2).state, int(wtwtasConfirmed));
+    ASSERT_TRUE(gWorktimeTotals->MonthtotalRequestRevokeConfirmation(r.key));
+    r = request(kWTEmployeeE, 2026, 2);
+    EXPECT_EQ(r.state, int(wtwtasUnknown));
+    EXPECT_FALSE(r.confirmed);
+    EXPECT_EQ(linksOf(days), QStringList(3, r.key));
+}
+
+TEST_F(WTMonthClosingDb, AMonthWithoutOvertimeBooksZeroAndStillLinksItsDays)
+{
+    exec(QStringLiteral("update worktimetotals set actualhours = 8, overtimehours = 0"));
+    ASSERT_TRUE(CloseMonthsForUser(nullptr, kWTEmployeeE, 2026, 2));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_TRUE(notifier->messages[0].text.endsWith(QStringLiteral("Wollen Sie die 3 Tage jetzt abschließen?")));
+    const QList<WTBookingRow> booked = bookings();
+    ASSERT_EQ(booked.size(), 1);
+    EXPECT_DOUBLE_EQ(booked[0].hours, 0.0);
+    EXPECT_EQ(booked[0].comment, QString());
+    const WTRequestRow r = request(kWTEmployeeE, 2026, 2);
+    EXPECT_EQ(r.state, int(wtwtasAccounted));
+    EXPECT_EQ(linksOf(days), QStringList(3, r.key));
+}
+
+TEST_F(WTMonthClosingDb, AWholeYearIsClosedWithoutQuestionsAndTheCurrentMonthIsSkipped)
+{
+    addDayTotal(kWTEmployeeE, EncodeDate(2026, 1, 5), 8, 10, 2);
+    addDayTotal(kWTEmployeeE, EncodeDate(2026, 3, 2), 8, 10, 2);
+    EXPECT_TRUE(CloseMonthsForUser(nullptr, kWTEmployeeE, 2026, 0));
+    EXPECT_TRUE(notifier->messages.isEmpty()) << notifier->texts().join(u'\n').toStdString();
+    EXPECT_EQ(request(kWTEmployeeE, 2026, 1).state, int(wtwtasAccounted));
+    EXPECT_EQ(request(kWTEmployeeE, 2026, 2).state, int(wtwtasAccounted));
+    EXPECT_FALSE(request(kWTEmployeeE, 2026, 3).found);
+    // January: 2 hours less the 3 compensated hours: 0; February: 12.
+    EXPECT_FLOAT_EQ(GetOvertimeAccountHours(kWTEmployeeE, wtotOvertime), 12.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WTMonthClosingDb, TheChoiceDialogClosesTheChosenMonth)
+{
+    // 2 March 2026: "Aktuell" is February; a single month is asked about first.
+    notifier->answers = {100, mrYes};
+    ASSERT_TRUE(ShowCloseMonthDialog(nullptr, kWTEmployeeE, wtcmcCurrent | wtcmcAll));
+    ASSERT_EQ(notifier->messages.size(), 2);
+    EXPECT_EQ(notifier->messages[1].caption, QStringLiteral("Monatsabschluss durchführen - Februar 2026"));
+    expectFebruaryClosed();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WTMonthClosingDb, StampsFollowTheDayTotalTheyName)
+{
+    // Stamps as the booking writes them name no day total and stay free; a
+    // stamp that names its day total is closed and released with it.
+    const auto stamp = [this](const QString &worktimetotal_nr) {
+        const QString key = NewGuidString();
+        exec(QStringLiteral("insert into worktimestamps (worktimestamp_nr, user_nr, stamptime, stamptype, stampmode, "
+                            "worktimestamp_pair_nr, worktimetotal_nr) values (?, ?, ?, 0, 0, ?, ?)"),
+             {key, kWTEmployeeE, EncodeDateTime(2026, 2, 3, 8, 0, 0).toQDateTime(), key,
+              worktimetotal_nr.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(worktimetotal_nr)});
+        return key;
+    };
+    const QString free = stamp(QString());
+    const QString named = stamp(days[1]);
+    const auto linkOf = [this](const QString &key) {
+        return text(QStringLiteral("select monthtotalrequest_nr from worktimestamps where worktimestamp_nr = :k"),
+                    {{QStringLiteral("k"), key}});
+    };
+    ASSERT_TRUE(CloseMonthsForUser(nullptr, kWTEmployeeE, 2026, 2));
+    const WTRequestRow closed = request(kWTEmployeeE, 2026, 2);
+    EXPECT_EQ(linkOf(free), kWTEmptyGuid);
+    EXPECT_EQ(linkOf(named), closed.key);
+    ASSERT_TRUE(CancelOvertime(closed.overtime_nr));
+    EXPECT_EQ(linkOf(named), kWTEmptyGuid);
+}
+
+} // namespace
