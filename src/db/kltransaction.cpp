@@ -1,7 +1,10 @@
 #include "kltransaction.h"
 
 #include "kladconnection.h"
+#include "kladquery.h"
 #include "klfuncs_log.h"
+
+#include <memory>
 
 namespace kl {
 
@@ -53,6 +56,35 @@ void TKLTransaction::rollback() noexcept
         } catch (...) {
         }
     }
+}
+
+bool KLDBRunInTransaction(TKLADConnection &adc, const std::function<bool()> &work, bool showErrors)
+{
+    std::unique_ptr<TKLTransaction> txn;
+    try {
+        txn = std::make_unique<TKLTransaction>(adc);
+    } catch (const std::exception &e) {
+        if (showErrors)
+            KLDBShowDatabaseError(e);
+        return false;
+    }
+    try {
+        if (!work())
+            return false;
+    } catch (const std::exception &e) {
+        // A failed statement has shown its box where its caller asked for one;
+        // the log keeps what ended the work.
+        WriteLog(QStringLiteral("Vorgang abgebrochen und zurückgenommen: %1").arg(QString::fromUtf8(e.what())));
+        return false;
+    }
+    try {
+        txn->commit();
+    } catch (const std::exception &e) {
+        if (showErrors)
+            KLDBShowDatabaseError(e);
+        return false;
+    }
+    return true;
 }
 
 } // namespace kl

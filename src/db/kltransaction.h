@@ -28,6 +28,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace kl {
 
 class TKLADConnection;
@@ -61,5 +63,12 @@ private:
     bool m_joined = false;
     bool m_ended = false;
 };
+
+// Runs `work` in one TKLTransaction on the connection: committed when it
+// returns true, rolled back when it returns false or raises (the exception's
+// text goes to the log). False for any failure; with showErrors a transaction
+// that cannot begin or commit shows the database error box. Ask the user
+// before calling this, never inside `work`.
+bool KLDBRunInTransaction(TKLADConnection &adc, const std::function<bool()> &work, bool showErrors = false);
 
 } // namespace kl

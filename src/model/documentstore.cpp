@@ -524,17 +524,13 @@ bool CopyDocument(const QString &documentNr, const QString &clientNr, const QStr
     r.checkedoutby_nr.clear();
     r.checkedoutdate = 0;
     document.fields_unmodified = TKLDocumentData();
-    try {
-        TKLTransaction txn(*connection);
-        r.documentnumber = KLGetNextDocumentnumber(connection);
-        if (document.WriteToDB(true) != KLObjResultOk)
-            return false;
-        if (LinkDocument(r.document_nr, clientNr, projectNr, todoNr, QString(), QString(), connection).isEmpty())
-            return false;
-        txn.commit();
-    } catch (const std::exception &) {
+    if (!KLDBRunInTransaction(*connection, [&] {
+            r.documentnumber = KLGetNextDocumentnumber(connection);
+            return document.WriteToDB(true) == KLObjResultOk
+                   && !LinkDocument(r.document_nr, clientNr, projectNr, todoNr, QString(), QString(), connection)
+                           .isEmpty();
+        }))
         return false;
-    }
     newDocumentNr = r.document_nr;
     return true;
 }

@@ -99,8 +99,7 @@ bool writePositions(const QList<QPair<QString, int>> &positions)
     TKLADConnection *connection = KLDBConnectionOrMain(nullptr);
     if (!connection)
         return false;
-    try {
-        TKLTransaction txn(*connection);
+    return KLDBRunInTransaction(*connection, [&] {
         for (const auto &[projectNr, position] : positions) {
             if (!KLDBExecSQLValues(QStringLiteral("update projects set subprojectorder = ?,%1   where project_nr = "
                                                   "? and subprojectorder <> ?")
@@ -108,11 +107,8 @@ bool writePositions(const QList<QPair<QString, int>> &positions)
                                    {position, projectNr, position}))
                 return false;
         }
-        txn.commit();
-    } catch (const std::exception &) {
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 // Walks the siblings (upwards: from the last) handing out positions; the first

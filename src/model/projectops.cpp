@@ -145,16 +145,12 @@ bool handOverTimeAccount(const QString &projectNr, const QString &parentNr)
     TKLADConnection *connection = KLDBConnectionOrMain(nullptr);
     if (!connection)
         return false;
-    try {
-        TKLTransaction txn(*connection);
-        if (!SwitchOffProjectTimeAccount(parentNr)
-            || !exec(QStringLiteral("update times set project_nr = ?, lastchange = :utcnow where project_nr = ? "),
-                     {projectNr, parentNr}))
-            return false;
-        txn.commit();
-    } catch (const std::exception &) {
+    if (!KLDBRunInTransaction(*connection, [&] {
+            return SwitchOffProjectTimeAccount(parentNr)
+                   && exec(QStringLiteral("update times set project_nr = ?, lastchange = :utcnow where project_nr = ? "),
+                           {projectNr, parentNr});
+        }))
         return false;
-    }
     RecalcProjectMinutes(parentNr, false, true);
     RecalcProjectMinutes(projectNr, false, true);
     return true;

@@ -82,17 +82,10 @@ bool writeChange(const QString &projectNr, const QString &update, const QVariant
     TKLADConnection *connection = KLDBConnectionOrMain(nullptr);
     if (!connection)
         return false;
-    try {
-        TKLTransaction txn(*connection);
-        if (KLModelExecRows(connection, update, QVariantList(values) << projectNr << values) <= 0)
-            return false;
-        if (!alongWith(connection))
-            return false;
-        txn.commit();
-    } catch (const std::exception &) {
-        return false;
-    }
-    return true;
+    return KLDBRunInTransaction(*connection, [&] {
+        return KLModelExecRows(connection, update, QVariantList(values) << projectNr << values) > 0
+               && alongWith(connection);
+    });
 }
 
 void sendProjectMessage(int command, const QString &userNr, const QString &projectNr)
@@ -351,15 +344,8 @@ bool ArchiveProject(const QString &projectNr, bool followMain, const QString &ma
     TKLADConnection *connection = KLDBConnectionOrMain(nullptr);
     if (!connection)
         return false;
-    try {
-        TKLTransaction txn(*connection);
-        if (!archiveRows(connection, projectNr, followMain, mainProjectNr, date))
-            return false;
-        txn.commit();
-    } catch (const std::exception &) {
-        return false;
-    }
-    return true;
+    return KLDBRunInTransaction(*connection,
+                                [&] { return archiveRows(connection, projectNr, followMain, mainProjectNr, date); });
 }
 
 // ---- notifications

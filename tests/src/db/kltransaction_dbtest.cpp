@@ -211,3 +211,26 @@ TEST_F(TransactionDb, BeginConnectsAClosedConnectionOrSaysWhyNot)
         EXPECT_FALSE(closed.InTransaction());
     }
 }
+
+// The runner commits what a successful work wrote and takes back what a work
+// that says no or raises wrote, answering whether it committed.
+TEST_F(TransactionDb, TheRunnerCommitsOnlyWorkThatSucceeds)
+{
+    const struct {
+        const char *name;
+        std::function<bool()> work;
+        bool result;
+        int rows;
+    } cases[] = {
+        {"success", [&] { insert(1); insert(2); return true; }, true, 2},
+        {"refusal", [&] { insert(3); return false; }, false, 2},
+        {"exception", [&]() -> bool { insert(4); throw std::runtime_error("kaputt"); }, false, 2},
+        {"failed statement", [&] { insert(5); insert(5); return true; }, false, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(KLDBRunInTransaction(*adc, c.work), c.result);
+        EXPECT_FALSE(adc->InTransaction());
+        EXPECT_EQ(committedRows(), c.rows);
+    }
+}
