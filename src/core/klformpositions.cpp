@@ -169,6 +169,34 @@ TKLMonitor TKLMonitorScreen::monitorOf(const TKLForm &form) const
     return m_monitors[best];
 }
 
+QList<TKLMonitor> TKLScreen::monitorList() const
+{
+    const QRect work = workArea();
+    return {TKLMonitor{work, work}};
+}
+
+TKLMonitor TKLScreen::monitorAt(const QPoint &point) const
+{
+    const QList<TKLMonitor> all = monitorList();
+    if (all.isEmpty())
+        return defaultMonitor();
+    int best = 0;
+    double bestDistance = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < all.size(); ++i) {
+        const QRect &r = all[i].bounds;
+        if (r.contains(point))
+            return all[i];
+        const qint64 dx = gap(point.x(), point.x(), r.left(), qint64(r.left()) + r.width());
+        const qint64 dy = gap(point.y(), point.y(), r.top(), qint64(r.top()) + r.height());
+        const double d = double(dx) * double(dx) + double(dy) * double(dy);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return all[best];
+}
+
 QString TKLMonitorScreen::computerName() const
 {
     return m_computerName ? *m_computerName : GetComputer();
@@ -224,6 +252,19 @@ void CenterFormOnForm(TKLForm *form, const TKLForm *reference)
         centreInArea(*form, screen->monitorOf(*reference).workArea);
     }
     makeFullyVisible(*form, screen->monitorOf(*form).workArea);
+}
+
+void CenterInWorkAreaOf(TKLForm *form, const TKLForm *reference)
+{
+    if (!form || !reference)
+        return;
+    centreInArea(*form, KLCurrentScreen()->monitorOf(*reference).workArea);
+}
+
+void MakeFormFullyVisible(TKLForm *form, const QRect &area)
+{
+    if (form)
+        makeFullyVisible(*form, area);
 }
 
 void KeepFormOnScreen(TKLForm *form)
