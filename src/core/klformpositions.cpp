@@ -24,18 +24,6 @@ int clampToInt(qint64 value)
     return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-// Forms that are narrow panels at a screen edge: dialogs they own are centred
-// on their monitor instead of over them.
-bool isSidePanelClass(const QString &className)
-{
-    static const char *const classes[] = {"TfrmTimePanel", "TfrmFavoriten", "TfrmToDoList",
-                                          "TfrmToDoTemplateManager", "TfrmWTPunchClock"};
-    for (const char *c : classes)
-        if (className.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 // Owners whose dialogs start centred on the owner's monitor.
 bool centresOnOwnerMonitor(const QString &className)
 {
@@ -230,6 +218,16 @@ void KLSetKeepFormsOnScreen(bool on)
 
 // ---- placement helpers
 
+bool IsSidePanelClassName(const QString &className)
+{
+    static const char *const classes[] = {"TfrmTimePanel", "TfrmFavoriten", "TfrmToDoList",
+                                          "TfrmToDoTemplateManager", "TfrmWTPunchClock"};
+    for (const char *c : classes)
+        if (className.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 int HalfDifference(int a, int b)
 {
     // 64-bit difference: cannot overflow, and the half always fits an int again.
@@ -242,7 +240,7 @@ void CenterFormOnForm(TKLForm *form, const TKLForm *reference)
         return;
     const std::shared_ptr<TKLScreen> screen = KLCurrentScreen();
     TKLForm *active = screen->activeForm();
-    if (!reference || (active && isSidePanelClass(active->className()))) {
+    if (!reference || (active && IsSidePanelClassName(active->className()))) {
         if (active)
             centreInArea(*form, screen->monitorOf(*active).workArea);
     } else if (reference->isVisible()) {

@@ -139,6 +139,9 @@ void KLSetKeepFormsOnScreen(bool on);
 
 // ---- placement helpers
 
+// One of the narrow side-panel forms ("TfrmTimePanel", "TfrmFavoriten",
+// "TfrmToDoList", "TfrmToDoTemplateManager", "TfrmWTPunchClock"), any case.
+bool IsSidePanelClassName(const QString &className);
 // (a - b) div 2, truncated toward zero: the offset that centres an extent b inside an extent a.
 int HalfDifference(int a, int b);
 // Centres the form over a visible reference, in the work area of a hidden

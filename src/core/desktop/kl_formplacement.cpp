@@ -30,16 +30,6 @@ bool isTaskDialogForm(const TKLForm &form)
     return form.className().compare(QLatin1String("TAdvMessageForm"), Qt::CaseInsensitive) == 0;
 }
 
-bool isSidePanelClassName(const QString &className)
-{
-    static const char *const classes[] = {"TfrmTimePanel", "TfrmFavoriten", "TfrmToDoList",
-                                          "TfrmToDoTemplateManager", "TfrmWTPunchClock"};
-    for (const char *c : classes)
-        if (className.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 TKLMonitor monitorOfWidget(const QWidget *control)
 {
     const std::shared_ptr<TKLScreen> screen = KLCurrentScreen();
@@ -338,7 +328,7 @@ bool IsControlAt96Dpi(const QWidget *control)
 
 bool IsSidePanelForm(const QWidget *form)
 {
-    return form && isSidePanelClassName(KLFormClassName(form));
+    return form && IsSidePanelClassName(KLFormClassName(form));
 }
 
 void PlaceFormOnOwner(TKLForm *form)
@@ -348,9 +338,7 @@ void PlaceFormOnOwner(TKLForm *form)
     const std::shared_ptr<TKLScreen> screen = KLCurrentScreen();
     const TKLForm *owner = form->ownerForm();
     if (owner && owner->isVisible()) {
-        if (isTaskDialogForm(*form))
-            CenterInWorkAreaOf(form, owner);
-        else if (isSidePanelClassName(owner->className()))
+        if (isTaskDialogForm(*form) || IsSidePanelClassName(owner->className()))
             CenterInWorkAreaOf(form, owner);
         else
             CenterFormOnForm(form, owner);

@@ -205,4 +205,7 @@ TEST(Placement, WidgetsAsForms)
     EXPECT_EQ(dialog.pos(), QPoint(outer.x() + (outer.width() - 200) / 2, outer.y() + (outer.height() - 100) / 2));
     EXPECT_EQ(form.width(), 200);
     EXPECT_EQ(FindOwnerForm(nullptr), nullptr);
+    EXPECT_FALSE(IsSidePanelForm(&owner));
+    KLSetFormClassName(&owner, QStringLiteral("TFRMTODOLIST"));
+    EXPECT_TRUE(IsSidePanelForm(&owner));
 }
