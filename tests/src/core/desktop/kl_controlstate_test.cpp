@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -114,6 +116,9 @@ TEST(DesktopHosts, RealKeyStateAndWaitCursor)
     send(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
     EXPECT_FALSE(EscapePressed());
 
+    CurrentDesktopHost()->setClipboardText(QStringLiteral("Zwischenablage äöü"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Zwischenablage äöü"));
+
     CurrentCursorHost().setScreenCursor(TCursor::crHourGlass);
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
@@ -170,6 +175,22 @@ TEST(FileDialogs, OpenSaveAndFolderDialogs)
     EXPECT_TRUE(SelectFileDialog(QStringLiteral("Speichern"), QStringLiteral("CSV|*.csv"), file, true));
     EXPECT_EQ(seenFolder, QDir(dir.path()).absolutePath());
     EXPECT_EQ(file, dir.filePath(QStringLiteral("list.csv")));
+
+    // Several files: the first entry is preset, the choice replaces the list.
+    for (const char *name : {"a.txt", "b.txt"}) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QStringList files{QStringLiteral("a.txt")};
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
+        EXPECT_EQ(dialog->selectedFiles(), QStringList{dir.filePath(QStringLiteral("a.txt"))});
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    EXPECT_TRUE(SelectFiles(QStringLiteral("Dateien"), QStringLiteral("Text|*.txt"), dir.path(), files));
+    EXPECT_EQ(files, QStringList{dir.filePath(QStringLiteral("a.txt"))});
 
     // The notifier's entry: a folder query starting in the folder.
     QString path = dir.path();
