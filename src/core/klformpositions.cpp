@@ -24,18 +24,6 @@ int clampToInt(qint64 value)
     return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-// Forms that are narrow panels at a screen edge: dialogs they own are centred
-// on their monitor instead of over them.
-bool isSidePanelClass(const QString &className)
-{
-    static const char *const classes[] = {"TfrmTimePanel", "TfrmFavoriten", "TfrmToDoList",
-                                          "TfrmToDoTemplateManager", "TfrmWTPunchClock"};
-    for (const char *c : classes)
-        if (className.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 // Owners whose dialogs start centred on the owner's monitor.
 bool centresOnOwnerMonitor(const QString &className)
 {
@@ -169,6 +157,34 @@ TKLMonitor TKLMonitorScreen::monitorOf(const TKLForm &form) const
     return m_monitors[best];
 }
 
+QList<TKLMonitor> TKLScreen::monitorList() const
+{
+    const QRect work = workArea();
+    return {TKLMonitor{work, work}};
+}
+
+TKLMonitor TKLScreen::monitorAt(const QPoint &point) const
+{
+    const QList<TKLMonitor> all = monitorList();
+    if (all.isEmpty())
+        return defaultMonitor();
+    int best = 0;
+    double bestDistance = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < all.size(); ++i) {
+        const QRect &r = all[i].bounds;
+        if (r.contains(point))
+            return all[i];
+        const qint64 dx = gap(point.x(), point.x(), r.left(), qint64(r.left()) + r.width());
+        const qint64 dy = gap(point.y(), point.y(), r.top(), qint64(r.top()) + r.height());
+        const double d = double(dx) * double(dx) + double(dy) * double(dy);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return all[best];
+}
+
 QString TKLMonitorScreen::computerName() const
 {
     return m_computerName ? *m_computerName : GetComputer();
@@ -202,6 +218,16 @@ void KLSetKeepFormsOnScreen(bool on)
 
 // ---- placement helpers
 
+bool IsSidePanelClassName(const QString &className)
+{
+    static const char *const classes[] = {"TfrmTimePanel", "TfrmFavoriten", "TfrmToDoList",
+                                          "TfrmToDoTemplateManager", "TfrmWTPunchClock"};
+    for (const char *c : classes)
+        if (className.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 int HalfDifference(int a, int b)
 {
     // 64-bit difference: cannot overflow, and the half always fits an int again.
@@ -214,7 +240,7 @@ void CenterFormOnForm(TKLForm *form, const TKLForm *reference)
         return;
     const std::shared_ptr<TKLScreen> screen = KLCurrentScreen();
     TKLForm *active = screen->activeForm();
-    if (!reference || (active && isSidePanelClass(active->className()))) {
+    if (!reference || (active && IsSidePanelClassName(active->className()))) {
         if (active)
             centreInArea(*form, screen->monitorOf(*active).workArea);
     } else if (reference->isVisible()) {
@@ -224,6 +250,19 @@ void CenterFormOnForm(TKLForm *form, const TKLForm *reference)
         centreInArea(*form, screen->monitorOf(*reference).workArea);
     }
     makeFullyVisible(*form, screen->monitorOf(*form).workArea);
+}
+
+void CenterInWorkAreaOf(TKLForm *form, const TKLForm *reference)
+{
+    if (!form || !reference)
+        return;
+    centreInArea(*form, KLCurrentScreen()->monitorOf(*reference).workArea);
+}
+
+void MakeFormFullyVisible(TKLForm *form, const QRect &area)
+{
+    if (form)
+        makeFullyVisible(*form, area);
 }
 
 void KeepFormOnScreen(TKLForm *form)

@@ -4,6 +4,7 @@
 // and monitors are reached through small interfaces the desktop adapts.
 
 #include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -47,6 +48,8 @@ public:
 struct TKLMonitor {
     QRect bounds;
     QRect workArea;
+    // Pixels per inch of the monitor; 96 is the reference resolution.
+    int dpi = 96;
 };
 
 // The screen as these routines see it; the desktop adapts the window system to it.
@@ -62,6 +65,14 @@ public:
     virtual TKLForm *activeForm() const = 0;
     // The computer name that makes form sections per machine.
     virtual QString computerName() const = 0;
+    // Every monitor, the primary one first. By default the primary monitor alone.
+    virtual QList<TKLMonitor> monitorList() const;
+    // The monitor that holds the point, else the nearest one.
+    virtual TKLMonitor monitorAt(const QPoint &point) const;
+    // Where the mouse pointer is; the origin when unknown.
+    virtual QPoint cursorPos() const { return QPoint(); }
+    // Pixels per inch of the screen as a whole (96 when unknown).
+    virtual int screenDpi() const { return 96; }
 };
 
 // A screen of fixed monitors (the first is the primary one) with a settable
@@ -82,8 +93,14 @@ public:
     // The name set with setComputerName, else GetComputer().
     QString computerName() const override;
 
+    QList<TKLMonitor> monitorList() const override { return m_monitors; }
+    QPoint cursorPos() const override { return m_cursorPos; }
+    int screenDpi() const override { return m_screenDpi; }
+
     QList<TKLMonitor> monitors() const { return m_monitors; }
     void setMonitors(const QList<TKLMonitor> &monitors);
+    void setCursorPos(const QPoint &point) { m_cursorPos = point; }
+    void setScreenDpi(int dpi) { m_screenDpi = dpi; }
     // The caller keeps the form alive while it is the active one.
     void setActiveForm(TKLForm *form) { m_activeForm = form; }
     void setComputerName(const QString &name) { m_computerName = name; }
@@ -92,6 +109,8 @@ private:
     QList<TKLMonitor> m_monitors;
     TKLForm *m_activeForm = nullptr;
     std::optional<QString> m_computerName;
+    QPoint m_cursorPos;
+    int m_screenDpi = 96;
 };
 
 // The screen in force; the pointer keeps it alive while the caller uses it.
@@ -120,6 +139,9 @@ void KLSetKeepFormsOnScreen(bool on);
 
 // ---- placement helpers
 
+// One of the narrow side-panel forms ("TfrmTimePanel", "TfrmFavoriten",
+// "TfrmToDoList", "TfrmToDoTemplateManager", "TfrmWTPunchClock"), any case.
+bool IsSidePanelClassName(const QString &className);
 // (a - b) div 2, truncated toward zero: the offset that centres an extent b inside an extent a.
 int HalfDifference(int a, int b);
 // Centres the form over a visible reference, in the work area of a hidden
@@ -128,6 +150,12 @@ int HalfDifference(int a, int b);
 // it stays); then makes it fully visible on its own monitor's work area.
 // Nothing for no form or the form itself as reference.
 void CenterFormOnForm(TKLForm *form, const TKLForm *reference);
+// Centres the form in the work area of the reference's monitor (monitors at
+// negative coordinates too). Nothing when either is missing.
+void CenterInWorkAreaOf(TKLForm *form, const TKLForm *reference);
+// Moves the form so that it lies fully inside the area: right and bottom edges
+// first, so a form larger than the area keeps its left and top edges inside.
+void MakeFormFullyVisible(TKLForm *form, const QRect &area);
 // With the user's KeepFormsOnScreen on, moves the form so that it lies fully in
 // the work area of the monitor nearest to it; otherwise nothing.
 void KeepFormOnScreen(TKLForm *form);
