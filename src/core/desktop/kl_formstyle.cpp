@@ -15,7 +15,6 @@
 #include <QTabBar>
 #include <QToolBar>
 
-#include <mutex>
 
 namespace kl {
 
@@ -96,13 +95,13 @@ bool isDialogButtonName(const QString &name)
 std::vector<TKLFormStyleRow> builtInRows()
 {
     std::vector<TKLFormStyleRow> rows;
-    rows.push_back({QStringLiteral("QToolBar"), KLFormStyleClass<QToolBar>(),
+    rows.push_back({QStringLiteral("QToolBar"), KLMatchClass<QToolBar>(),
                     [](QWidget *form, QObject *component, const TKLFormStyleContext &) {
                         auto *toolbar = static_cast<QToolBar *>(component);
                         toolbar->setAutoFillBackground(false);   // the parent's colour shows through
                         toolbar->setFont(form->font());
                     }});
-    rows.push_back({QStringLiteral("QLabel"), KLFormStyleClass<QLabel>(),
+    rows.push_back({QStringLiteral("QLabel"), KLMatchClass<QLabel>(),
                     [](QWidget *, QObject *component, const TKLFormStyleContext &) {
                         auto *label = static_cast<QLabel *>(component);
                         if (KLComponentTag(label) == -1 || !isExactlyBold(label->font()))
@@ -111,9 +110,9 @@ std::vector<TKLFormStyleRow> builtInRows()
                         font.setBold(true);
                         label->setFont(font);
                     }});
-    rows.push_back({QStringLiteral("QGroupBox"), KLFormStyleClass<QGroupBox>(),
+    rows.push_back({QStringLiteral("QGroupBox"), KLMatchClass<QGroupBox>(),
                     [](QWidget *, QObject *, const TKLFormStyleContext &) {}});
-    rows.push_back({QStringLiteral("QCheckBox"), KLFormStyleClass<QCheckBox>(),
+    rows.push_back({QStringLiteral("QCheckBox"), KLMatchClass<QCheckBox>(),
                     [](QWidget *form, QObject *component, const TKLFormStyleContext &) {
                         auto *box = static_cast<QCheckBox *>(component);
                         QFont font = box->font();
@@ -125,83 +124,51 @@ std::vector<TKLFormStyleRow> builtInRows()
                         }
                         box->setFont(font);
                     }});
-    rows.push_back({QStringLiteral("QTabBar"), KLFormStyleClass<QTabBar>(),
+    rows.push_back({QStringLiteral("QTabBar"), KLMatchClass<QTabBar>(),
                     [](QWidget *form, QObject *component, const TKLFormStyleContext &) {
                         auto *bar = static_cast<QTabBar *>(component);
                         if (qobject_cast<QTabWidget *>(bar->parentWidget()))
                             return;   // the bar of a page control follows its control
                         fillBackground(bar, form->palette().color(QPalette::Window));
                     }});
-    rows.push_back({QStringLiteral("TKLAdvPageControl"), KLFormStyleClass<TKLAdvPageControl>(),
+    rows.push_back({QStringLiteral("TKLAdvPageControl"), KLMatchClass<TKLAdvPageControl>(),
                     [](QWidget *, QObject *component, const TKLFormStyleContext &) {
                         StyleAdvPageControl(static_cast<TKLAdvPageControl *>(component));
                     }});
-    rows.push_back({QStringLiteral("TKLPageControl"), KLFormStyleClass<TKLPageControl>(),
+    rows.push_back({QStringLiteral("TKLPageControl"), KLMatchClass<TKLPageControl>(),
                     [](QWidget *, QObject *component, const TKLFormStyleContext &context) {
                         if (KLComponentTag(component) == 0)
                             ApplyPageControlStyle(static_cast<TKLPageControl *>(component), context);
                     }});
-    rows.push_back({QStringLiteral("QPushButton"), KLFormStyleClass<QPushButton>(),
+    rows.push_back({QStringLiteral("QPushButton"), KLMatchClass<QPushButton>(),
                     [](QWidget *, QObject *component, const TKLFormStyleContext &context) {
                         auto *button = static_cast<QPushButton *>(component);
                         if (!context.classic() && isDialogButtonName(button->objectName()))
                             button->setIcon(QIcon());
                     }});
-    rows.push_back({QStringLiteral("QStatusBar"), KLFormStyleClass<QStatusBar>(),
+    rows.push_back({QStringLiteral("QStatusBar"), KLMatchClass<QStatusBar>(),
                     [](QWidget *form, QObject *component, const TKLFormStyleContext &) {
                         fillBackground(static_cast<QStatusBar *>(component), form->palette().color(QPalette::Window));
                     }});
     return rows;
 }
 
-struct RowTable {
-    std::mutex mutex;
-    std::vector<TKLFormStyleRow> rows = builtInRows();
-};
-
-RowTable &rowTable()
+TKLClassRows<TKLFormStyleTreatment> &rowTable()
 {
-    static RowTable table;
+    static TKLClassRows<TKLFormStyleTreatment> table(builtInRows());
     return table;
-}
-
-void collectInCreationOrder(QObject *parent, std::vector<QObject *> &out)
-{
-    for (QObject *child : parent->children()) {
-        // another window (a dialog owned by the form) styles itself
-        if (auto *widget = qobject_cast<QWidget *>(child); widget && widget->isWindow())
-            continue;
-        out.push_back(child);
-        collectInCreationOrder(child, out);
-    }
 }
 
 } // namespace
 
 void KLRegisterFormStyleRow(TKLFormStyleRow row, const QString &before)
 {
-    RowTable &table = rowTable();
-    std::lock_guard lock(table.mutex);
-    auto &rows = table.rows;
-    auto named = [&](const QString &name) {
-        return std::find_if(rows.begin(), rows.end(), [&](const TKLFormStyleRow &r) { return r.name == name; });
-    };
-    if (auto same = named(row.name); same != rows.end()) {
-        *same = std::move(row);
-        return;
-    }
-    auto at = before.isEmpty() ? rows.end() : named(before);
-    rows.insert(at, std::move(row));
+    rowTable().add(std::move(row), before);
 }
 
 QStringList KLFormStyleRowNames()
 {
-    RowTable &table = rowTable();
-    std::lock_guard lock(table.mutex);
-    QStringList names;
-    for (const auto &row : table.rows)
-        names << row.name;
-    return names;
+    return rowTable().names();
 }
 
 THookSlot<TKLFormStylePlacementHook> &KLFormStylePlacementHook()
@@ -226,21 +193,12 @@ void ApplyFormStyle(QWidget *form, const TKLFormStyleContext &context)
     const QString family = GetDefaultFontName();
     form->setFont(KLStyledFormFont(form->font(), family, QFontDatabase::hasFamily(family)));
 
-    std::vector<TKLFormStyleRow> rows;
-    {
-        RowTable &table = rowTable();
-        std::lock_guard lock(table.mutex);
-        rows = table.rows;
-    }
-    std::vector<QObject *> components;
-    collectInCreationOrder(form, components);
-    for (QObject *component : components) {
+    const std::vector<TKLFormStyleRow> rows = rowTable().rows();
+    for (QObject *component : KLFormComponents(form)) {
         if (KLComponentTag(component) > 0)
             continue;
-        const auto row = std::find_if(rows.begin(), rows.end(),
-                                      [component](const TKLFormStyleRow &r) { return r.matches(component); });
-        if (row != rows.end())
-            row->treat(form, component, context);
+        if (const TKLFormStyleTreatment treat = TKLClassRows<TKLFormStyleTreatment>::find(rows, component))
+            treat(form, component, context);
     }
 }
 

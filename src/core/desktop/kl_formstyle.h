@@ -8,6 +8,7 @@
 // small window routines (modified mark, cancel/close caption, open-dialog
 // test, redraw suspension, hotkey texts).
 
+#include "kl_classrows.h"
 #include "kl_hook.h"
 
 #include <QColor>
@@ -53,22 +54,10 @@ QFont KLStyledFormFont(const QFont &font, const QString &defaultFamily, bool def
 int KLComponentTag(const QObject *object);
 void KLSetComponentTag(QObject *object, int tag);
 
-using TKLFormStyleMatch = std::function<bool(const QObject *component)>;
 using TKLFormStyleTreatment =
     std::function<void(QWidget *form, QObject *component, const TKLFormStyleContext &context)>;
-
 // One row: the first row whose class matches a component treats it.
-struct TKLFormStyleRow {
-    QString name;           // the class the row stands for (for insertion and tests)
-    TKLFormStyleMatch matches;
-    TKLFormStyleTreatment treat;
-};
-
-// A match for the class T and its descendants.
-template <typename T> TKLFormStyleMatch KLFormStyleClass()
-{
-    return [](const QObject *component) { return dynamic_cast<const T *>(component) != nullptr; };
-}
+using TKLFormStyleRow = TKLClassRows<TKLFormStyleTreatment>::Row;
 
 // Adds a row before the row named `before` (so a class is tested before its
 // base class's row), or at the end when there is no such row. A row of the

@@ -130,7 +130,7 @@ struct Marked : QLineEdit {
 TEST(FormStyle, RowsAddedByLaterModulesAndTaggedWidgets)
 {
     int treated = 0;
-    KLRegisterFormStyleRow({QStringLiteral("Marked"), KLFormStyleClass<Marked>(),
+    KLRegisterFormStyleRow({QStringLiteral("Marked"), KLMatchClass<Marked>(),
                             [&](QWidget *, QObject *component, const TKLFormStyleContext &) {
                                 ++treated;
                                 static_cast<Marked *>(component)->setText(QStringLiteral("gestylt"));
@@ -157,7 +157,7 @@ TEST(FormStyle, RowsAddedByLaterModulesAndTaggedWidgets)
     ApplyFormStyle(&form, TKLFormStyleContext());
     KLFormStylePlacementHook().set({});
     EXPECT_EQ(placed, &form);
-    KLRegisterFormStyleRow({QStringLiteral("Marked"), KLFormStyleClass<Marked>(),
+    KLRegisterFormStyleRow({QStringLiteral("Marked"), KLMatchClass<Marked>(),
                             [](QWidget *, QObject *, const TKLFormStyleContext &) {}});
 }
 
