@@ -315,6 +315,22 @@ TqvKLDesktopalert *KLShowDesktopAlertWindow(const TKLDesktopAlert &alert, const 
     }
 }
 
+TqvKLDesktopalert *ShowDesktopAlert(const QString &message, bool autoClose, int imageIndex, const QString &key,
+                                    const QString &objectType, std::function<void(int tag)> onClick,
+                                    bool withButtons, int displayMs, const QString &data)
+{
+    TKLDesktopAlert alert;
+    alert.message = message;
+    alert.hideAfterMs = autoClose ? displayMs : 0;
+    alert.imageIndex = imageIndex;
+    alert.withButtons = withButtons;
+    alert.onClick = std::move(onClick);
+    alert.objectType = objectType;
+    alert.key = key;
+    alert.data = data;
+    return KLShowDesktopAlertWindow(alert);
+}
+
 void KLInstallDesktopAlertWindow()
 {
     KLShowDesktopAlertHook().set([](const TKLDesktopAlert &alert) { KLShowDesktopAlertWindow(alert); });

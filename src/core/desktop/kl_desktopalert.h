@@ -120,6 +120,13 @@ private:
 // nullptr when it could not be built or shown. The window frees itself when closed.
 TqvKLDesktopalert *KLShowDesktopAlertWindow(const TKLDesktopAlert &alert, const QRect &workArea = QRect());
 
+// The alert of the callers that name every value: with `autoClose` it closes
+// after `displayMs`, otherwise it stays until closed; handler and buttons as in
+// KLShowDesktopAlertWindow (both need an object type).
+TqvKLDesktopalert *ShowDesktopAlert(const QString &message, bool autoClose, int imageIndex, const QString &key,
+                                    const QString &objectType, std::function<void(int tag)> onClick,
+                                    bool withButtons, int displayMs, const QString &data);
+
 // Makes ShowDesktopAlert show the window.
 void KLInstallDesktopAlertWindow();
 

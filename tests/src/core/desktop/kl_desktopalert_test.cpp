@@ -185,3 +185,29 @@ TEST(DesktopAlertWindow, InstalledAsTheDesktopAlert)
     test::saveScreenshot(*window, QStringLiteral("desktop_alert_simple"));
     closeAlerts();
 }
+
+// Every value named: without auto-close the alert stays; a handler without an
+// object type makes no clickable alert and no buttons.
+TEST(DesktopAlertWindow, ValuesNamedByTheCaller)
+{
+    int clicks = 0;
+    TqvKLDesktopalert *staying = ShowDesktopAlert(QStringLiteral("Anruf von 0301234567"), false, -1,
+                                                  QStringLiteral("{C}"), QStringLiteral("client"),
+                                                  [&](int) { ++clicks; }, true, 4000, QStringLiteral("0301234567"));
+    ASSERT_NE(staying, nullptr);
+    EXPECT_EQ(staying->displayTime(), 0);
+    EXPECT_EQ(staying->buttons().size(), 2u);
+    EXPECT_EQ(staying->data, QStringLiteral("0301234567"));
+    staying->click(1);
+    EXPECT_EQ(clicks, 1);
+
+    TqvKLDesktopalert *plain = ShowDesktopAlert(QStringLiteral("Hinweis"), true, -1, QStringLiteral("{C}"), QString(),
+                                                [&](int) { ++clicks; }, true, 4000, QString());
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->displayTime(), 4000);
+    EXPECT_TRUE(plain->buttons().empty());
+    EXPECT_TRUE(plain->guid_nr.isEmpty());
+    plain->click(0);
+    EXPECT_EQ(clicks, 1);
+    closeAlerts();
+}
