@@ -1,5 +1,7 @@
 #include "kl_toolbuttons.h"
 
+#include <QStyleOption>
+#include <QStylePainter>
 #include <QToolBar>
 
 #include <algorithm>
@@ -32,6 +34,19 @@ void TToolbuttonExtended::SetStyle(int style)
         setFocusPolicy(Qt::NoFocus);
     }
     setPopupMode(style == tbsDropDown ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
+}
+
+void TToolbuttonExtended::paintEvent(QPaintEvent *event)
+{
+    if (m_style != tbsSeparator) {
+        QToolButton::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    option.state |= QStyle::State_Horizontal;   // a horizontal toolbar: a vertical line
+    painter.drawPrimitive(QStyle::PE_IndicatorToolBarSeparator, option);
 }
 
 void TToolbuttonExtended::SetButtonVisible(bool visible)
@@ -175,12 +190,13 @@ TToolbuttonExtended *KLCreateToolbutton(QToolBar *toolbar, const QString &captio
         button->setToolTip(hint);
         button->SetStyle(style);
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        button->SetButtonVisible(visible);
         button->setEnabled(enabled);
         if (style == tbsDropDown)
             button->SetDropdownMenu(newDropdownMenu(button, std::move(onPopup), menuImages, showCheckMarks));
     }
+    // the toolbar shows and hides its widgets through their actions
     button->SetToolbarAction(toolbar->addWidget(button));
+    button->SetButtonVisible(visible);
     return button;
 }
 

@@ -76,6 +76,9 @@ public:
     QAction *ToolbarAction() const { return m_action; }
     void SetToolbarAction(QAction *action);
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     int m_style = tbsButton;
     bool m_visible = true;

@@ -2,6 +2,7 @@
 
 #include "kl_widgettest.h"
 
+#include <QApplication>
 #include <QMenuBar>
 #include <QToolBar>
 
@@ -119,6 +120,17 @@ TEST(Toolbar, ButtonsSeparatorsAndLookups)
     EXPECT_FALSE(actions.at(5)->isVisible());
 
     toolbar.resize(400, 40);
+    toolbar.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(neu->isVisible());
+    EXPECT_TRUE(seven->isVisible());
+    EXPECT_FALSE(dash->isVisible());
+    SetToolbuttonVisible(&toolbar, 7, false);
+    QApplication::processEvents();
+    EXPECT_FALSE(seven->isVisible());
+    SetToolbuttonVisible(&toolbar, 7, true);
+    QApplication::processEvents();
+    EXPECT_TRUE(seven->isVisible());
     test::saveScreenshot(toolbar, QStringLiteral("toolbar_buttons"));
 }
 
