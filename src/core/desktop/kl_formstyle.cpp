@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
@@ -95,6 +96,16 @@ bool isDialogButtonName(const QString &name)
 std::vector<TKLFormStyleRow> builtInRows()
 {
     std::vector<TKLFormStyleRow> rows;
+    rows.push_back({QStringLiteral("QDateTimeEdit"), KLMatchClass<QDateTimeEdit>(),
+                    [](QWidget *, QObject *component, const TKLFormStyleContext &) {
+                        // date edits without limits of their own take 1.1.1900 to 1.1.2100
+                        auto *edit = static_cast<QDateTimeEdit *>(component);
+                        const QDateTimeEdit unset;
+                        if (edit->minimumDate() == unset.minimumDate())
+                            edit->setMinimumDate(QDate(1900, 1, 1));
+                        if (edit->maximumDate() == unset.maximumDate())
+                            edit->setMaximumDate(QDate(2100, 1, 1));
+                    }});
     rows.push_back({QStringLiteral("QToolBar"), KLMatchClass<QToolBar>(),
                     [](QWidget *form, QObject *component, const TKLFormStyleContext &) {
                         auto *toolbar = static_cast<QToolBar *>(component);

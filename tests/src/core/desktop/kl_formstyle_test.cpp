@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -329,4 +330,18 @@ TEST(SmallRoutines, RedrawSuspension)
     EXPECT_FALSE(form.updatesEnabled());
     ChartEndUpdate(chart);
     EXPECT_TRUE(form.updatesEnabled());
+}
+
+// Date edits without limits of their own get 1.1.1900 to 1.1.2100; own limits stay.
+TEST(FormStyle, DateEditLimits)
+{
+    QWidget form;
+    auto *open = new QDateEdit(&form);
+    auto *limited = new QDateEdit(&form);
+    limited->setDateRange(QDate(2020, 1, 1), QDate(2030, 12, 31));
+    ApplyFormStyle(&form, TKLFormStyleContext());
+    EXPECT_EQ(open->minimumDate(), QDate(1900, 1, 1));
+    EXPECT_EQ(open->maximumDate(), QDate(2100, 1, 1));
+    EXPECT_EQ(limited->minimumDate(), QDate(2020, 1, 1));
+    EXPECT_EQ(limited->maximumDate(), QDate(2030, 12, 31));
 }
