@@ -1,6 +1,8 @@
 #pragma once
 // Helpers of desktop tests: pictures of widgets saved for a person to look at.
 
+#include "kl_testpaths.h"
+
 #include <QDir>
 #include <QString>
 #include <QWidget>
@@ -10,11 +12,11 @@
 namespace kl::test {
 
 // The folder of the saved pictures: KL_SCREENSHOT_DIR, else "screenshots" in
-// the working folder of the test (the build's tests folder).
+// the build's tests folder, wherever the test program is started from.
 inline QString screenshotDir()
 {
     const QString dir = qEnvironmentVariableIsSet("KL_SCREENSHOT_DIR") ? qEnvironmentVariable("KL_SCREENSHOT_DIR")
-                                                                       : QDir::current().filePath(QStringLiteral("screenshots"));
+                                                                       : QDir(QStringLiteral(KL_TESTS_BINARY_DIR)).filePath(QStringLiteral("screenshots"));
     QDir().mkpath(dir);
     return dir;
 }

@@ -2,6 +2,7 @@
 
 #include "configuration.h"
 #include "kl_colors.h"
+#include "kl_formplacement.h"
 #include "kl_notifier.h"
 #include "klfuncs_startup.h"
 
@@ -197,8 +198,12 @@ void ApplyFormStyle(QWidget *form, const TKLFormStyleContext &context)
 {
     if (!form)
         return;
-    if (const auto place = KLFormStylePlacementHook().get())
+    if (const auto place = KLFormStylePlacementHook().get()) {
         place(form);
+    } else {
+        TKLWidgetForm placed(form);
+        KeepFormOnScreen(&placed);
+    }
     if (form->objectName() != QLatin1String("FrmSplash"))
         fillBackground(form, context.formColor());
     const QString family = GetDefaultFontName();
@@ -378,20 +383,10 @@ bool IsHotkeyRegistered(quint32 key)
     return false;
 }
 
-namespace {
-
-QString formClassName(const QWidget *form)
-{
-    const QVariant name = form->property("klClassName");
-    return name.isValid() ? name.toString() : QString::fromLatin1(form->metaObject()->className());
-}
-
-} // namespace
-
 bool IsDialogOpen(const QString &formClassName_, bool tell, const QString &dialogCaption, QWidget *owner)
 {
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (formClassName(window).compare(formClassName_, Qt::CaseInsensitive) != 0)
+        if (KLFormClassName(window).compare(formClassName_, Qt::CaseInsensitive) != 0)
             continue;
         if (tell) {
             TNotification message;

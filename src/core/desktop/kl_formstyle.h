@@ -66,7 +66,7 @@ void KLRegisterFormStyleRow(TKLFormStyleRow row, const QString &before = QString
 // The names of the rows in the order they are tested.
 QStringList KLFormStyleRowNames();
 
-// Runs before the styling (the placement code installs keeping the form on screen).
+// Runs before the styling in place of keeping the form on screen (tests watch through it).
 using TKLFormStylePlacementHook = std::function<void(QWidget *form)>;
 THookSlot<TKLFormStylePlacementHook> &KLFormStylePlacementHook();
 
