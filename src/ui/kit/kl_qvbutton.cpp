@@ -1,6 +1,7 @@
 #include "kl_qvbutton.h"
 
 #include "kl_colors.h"
+#include "kl_controlresources.h"
 
 #include <QFile>
 #include <QMouseEvent>
@@ -127,6 +128,7 @@ TqvCustomButton::TqvCustomButton(QWidget *parent) : QPushButton(parent), m_inter
 
 void TqvCustomButton::loadGlyph()
 {
+    KLInitControlResources();
     const QString resource = QString::fromLatin1(ButtonTypeInfo(m_type).resource);
     const QString path = QStringLiteral(":/") + resource;
     setIcon(!resource.isEmpty() && QFile::exists(path) ? QIcon(path) : QIcon());

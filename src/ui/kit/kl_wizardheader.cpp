@@ -1,6 +1,7 @@
 #include "kl_wizardheader.h"
 
 #include "kl_colors.h"
+#include "kl_controlresources.h"
 #include "kl_sysutils.h"
 #include "klcurrentuser.h"
 #include "usernames.h"
@@ -76,6 +77,7 @@ void TqvWizardheader::SetTyp(TqvIcontyp typ)
 void TqvWizardheader::showTypeIcon()
 {
     freeImage();
+    KLInitControlResources();
     const QString resource = WizardHeaderIconResource(m_typ);
     if (resource.isEmpty())
         return;

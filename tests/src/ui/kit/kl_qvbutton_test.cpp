@@ -184,3 +184,23 @@ TEST(DropDownButton, ArrowMetricsAndFacePlaces)
     button.show();
     kl::test::saveScreenshot(button, QStringLiteral("kit_dropdown_button"));
 }
+
+// Every button type but none brings its glyph; a row of them for a person to look at.
+TEST(ButtonTypes, GlyphsAndScreenshot)
+{
+    QWidget row;
+    row.resize(20 * 90, 30);
+    int x = 0;
+    for (int t = bstOk; t <= btnRefresh; ++t) {
+        auto *button = new TqvButton(&row);
+        button->SetButtonType(TqvButtonType(t));
+        button->move(x, 2);
+        x += button->width() + 2;
+        EXPECT_FALSE(button->icon().isNull()) << ButtonTypeInfo(TqvButtonType(t)).resource;
+    }
+    TqvButton none;
+    none.SetButtonType(bstNone);
+    EXPECT_TRUE(none.icon().isNull());
+    row.show();
+    kl::test::saveScreenshot(row, QStringLiteral("kit_button_types"));
+}

@@ -66,6 +66,20 @@ TEST(WizardHeader, TextMarginsFollowTheTitle)
     EXPECT_EQ(f.header->TextLabel()->y(), 8);
 }
 
+// Each icon type shows its picture until a glyph replaces it.
+TEST(WizardHeader, TypeIcons)
+{
+    HeaderForm f;
+    for (const TqvIcontyp typ : {itInfo, itWarning, itHint, itInfoSmall, itWarningSmall, itHintSmall}) {
+        f.header->SetTyp(typ);
+        ASSERT_NE(f.header->ImageControl(), nullptr) << WizardHeaderIconResource(typ).toStdString();
+        EXPECT_TRUE(f.header->ImageControl()->isVisible());
+        EXPECT_EQ(f.header->ImageControl()->size(), QSize(32, 32));
+    }
+    f.header->SetTyp(itNone);
+    EXPECT_EQ(f.header->ImageControl(), nullptr);
+}
+
 // A glyph on the right narrows the labels; switched off, the title takes the full width.
 TEST(WizardHeader, GlyphPlacesAndHides)
 {
@@ -94,9 +108,8 @@ TEST(WizardHeader, Screenshot)
     f.header->SetTitel(QStringLiteral("Neuer Mitarbeiter"));
     f.header->SetText({QStringLiteral("Geben Sie die Stammdaten des Mitarbeiters ein. Die Personalnummer muss "
                                       "eindeutig sein; Änderungen gelten ab dem gewählten Datum.")});
-    QPixmap glyph(32, 32);
-    glyph.fill(QColor(237, 38, 13));
-    f.header->SetGlyph(glyph);
+    f.header->SetTyp(itInfo);
+    ASSERT_NE(f.header->ImageControl(), nullptr);
     kl::test::saveScreenshot(*f.header, QStringLiteral("kit_wizard_header"));
     f.header->SetText({});
     kl::test::saveScreenshot(*f.header, QStringLiteral("kit_wizard_header_blank_text"));
