@@ -1,0 +1,185 @@
+#include "kl_label.h"
+
+#include "kl_colors.h"
+#include "kl_widgettest.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace kl;
+
+// Message types: icon list, index and colour; stop and forbidden take the
+// 24-pixel list even in their small forms.
+TEST(LabelMessageLook, ListIndexAndColour)
+{
+    const struct {
+        TKLLabelMessageType type;
+        bool large;
+        int index;
+        TColor color;
+    } cases[] = {
+        {kllbmtNone, true, -1, clBtnText},          {kllbmtWarningSmall, false, 0, 0x0D26ED},
+        {kllbmtInfoSmall, false, 1, clBtnText},     {kllbmtHintSmall, false, 2, clBtnText},
+        {kllbmtErrorSmall, false, 3, 0x0D26ED},     {kllbmtStopSmall, true, 4, clBtnText},
+        {kllbmtForbiddenSmall, true, 5, clBtnText}, {kllbmtWarning, true, 0, 0x0D26ED},
+        {kllbmtInfo, true, 1, clBtnText},           {kllbmtError, true, 3, 0x0D26ED},
+        {kllbmtStop, true, 4, clBtnText},           {kllbmtForbidden, true, 5, clBtnText},
+    };
+    for (const auto &c : cases) {
+        const TKLLabelMessageLook look = LabelMessageLook(c.type);
+        EXPECT_EQ(look.largeList, c.large) << int(c.type);
+        EXPECT_EQ(look.glyphIndex, c.index) << int(c.type);
+        EXPECT_EQ(look.fontColor, c.color) << int(c.type);
+    }
+    EXPECT_EQ(KLColorFromStored(LabelMessageLook(kllbmtWarning).fontColor), QColor(237, 38, 13));
+}
+
+// The message label takes its type's look.
+TEST(LabelMessage, WarningAndStopSmall)
+{
+    TqvKLLabelMessage label;
+    label.SetMessageType(kllbmtWarning);
+    EXPECT_EQ(label.ImagesSize(), 24);
+    EXPECT_EQ(label.GlyphImageindex(), 0);
+    EXPECT_EQ(label.FontColor(), 0x0D26EDu);
+    label.SetMessageType(kllbmtStopSmall);
+    EXPECT_EQ(label.ImagesSize(), 24);
+    EXPECT_EQ(label.GlyphImageindex(), 4);
+    EXPECT_EQ(label.FontColor(), clBtnText);
+    label.SetMessageType(kllbmtHintSmall);
+    EXPECT_EQ(label.ImagesSize(), 16);
+}
+
+// Presets: colours and gradient by preset; all bold 11 points, factor 0.9,
+// opaque, raised bevel; none changes nothing.
+TEST(LabelPresets, LookOfEachPreset)
+{
+    const struct {
+        TLabelPreset preset;
+        TColor font;
+        TGradientType gradient;
+        TColor color;
+    } cases[] = {{lpHeader1, 0x404040, gtVertical, 0xF1F1F1},
+                 {lpHeader2, 0x404040, gtHorizontal, 0xF1F1F1},
+                 {lpHeader3, 0xFFFFFF, gtVertical, 0xA0A0A0}};
+    for (const auto &c : cases) {
+        TqvLabel label;
+        label.SetPreset(c.preset);
+        EXPECT_EQ(label.FontColor(), c.font);
+        EXPECT_EQ(label.Gradient(), c.gradient);
+        EXPECT_EQ(label.Color(), c.color);
+        EXPECT_TRUE(label.font().bold());
+        EXPECT_EQ(label.font().pointSize(), 11);
+        EXPECT_DOUBLE_EQ(label.GradientFactor(), 0.9);
+        EXPECT_FALSE(label.Transparent());
+        EXPECT_EQ(label.CaptionBevel(), cbRaised);
+    }
+    TqvLabel plain;
+    plain.SetPreset(lpNone);
+    EXPECT_EQ(plain.Gradient(), gtNone);
+    EXPECT_TRUE(plain.Transparent());
+    EXPECT_DOUBLE_EQ(plain.GradientFactor(), 0.8);
+}
+
+// A glyph from the list when the index is inside it, else the PNG glyph.
+TEST(Label, GlyphSource)
+{
+    QImage a(16, 16, QImage::Format_ARGB32), b(16, 16, QImage::Format_ARGB32), png(10, 10, QImage::Format_ARGB32);
+    a.fill(Qt::red);
+    b.fill(Qt::blue);
+    png.fill(Qt::green);
+    TqvLabel label;
+    label.SetImages({a, b}, 16);
+    label.SetGlyphPNG(png);
+    label.SetGlyphImageindex(1);
+    EXPECT_EQ(label.CurrentGlyph(), b);
+    for (const int outside : {-1, 2}) {
+        label.SetGlyphImageindex(outside);
+        EXPECT_EQ(label.CurrentGlyph(), png);
+    }
+    label.ShowGlyph = false;
+    EXPECT_TRUE(label.CurrentGlyph().isNull());
+}
+
+// Glow (20) from 0.8: up by 0.2 to 1.0, back down, ends at 0.8 or below.
+TEST(LabelGlow, RisesTurnsAndEnds)
+{
+    double factor = 0.8, step = 0.2;
+    std::vector<double> seen;
+    while (GlowTick(factor, step, 0.8))
+        seen.push_back(factor);
+    seen.push_back(factor);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NEAR(seen[0], 1.0, 1e-9);
+    EXPECT_NEAR(seen[1], 0.8, 1e-9);
+    EXPECT_LT(step, 0);
+    // From 0.5 with 0.2: 0.7, 0.9, 1.1 (turns), 0.9, 0.7, 0.5 ends.
+    factor = 0.5;
+    step = 0.2;
+    int ticks = 1;
+    while (GlowTick(factor, step, 0.5))
+        ++ticks;
+    EXPECT_EQ(ticks, 6);
+
+    TqvLabel label;
+    label.Glow(20);
+    EXPECT_FALSE(label.Glowing());   // no gradient
+    label.SetGradient(gtTheme);
+    label.Glow(20);
+    EXPECT_FALSE(label.Glowing());
+    label.SetGradient(gtVertical);
+    label.Glow(20);
+    ASSERT_TRUE(label.Glowing());
+    label.Glow(50);                  // a second one does nothing
+    label.GlowStep();
+    EXPECT_NEAR(label.GradientFactor(), 1.0, 1e-9);
+    while (label.Glowing())
+        label.GlowStep();
+    EXPECT_LE(label.GradientFactor(), 0.8 + 1e-9);
+}
+
+// Font fitting shrinks a point at a time, never below 7.
+TEST(LabelFontFitting, ShrinksToTheFirstFit)
+{
+    EXPECT_EQ(FitFontPointSize(12, [](int size) { return size <= 9; }), 9);
+    EXPECT_EQ(FitFontPointSize(12, [](int) { return false; }), 7);
+    EXPECT_EQ(FitFontPointSize(12, [](int) { return true; }), 12);
+}
+
+// Background theme colours by number; unknown themes black.
+TEST(LabelBackground, ThemeColours)
+{
+    EXPECT_EQ(LabelThemeNumber(QStringLiteral("pngtheme1")), 1);
+    EXPECT_EQ(LabelThemeNumber(QStringLiteral("pngtheme14")), 14);
+    EXPECT_EQ(LabelThemeColors(1).alternateColor, 0x40C9EFu);
+    EXPECT_EQ(LabelThemeColors(4).fontColor, 0x000000u);
+    EXPECT_EQ(LabelThemeColors(15).fontColor, 0x000000u);
+    EXPECT_EQ(LabelThemeColors(16).alternateColor, 0xCCCCCCu);
+    EXPECT_EQ(LabelThemeColors(20).fontColor, 0u);
+    EXPECT_EQ(LabelThemeColors(20).alternateColor, 0u);
+}
+
+// The three presets and the message types side by side, for a person to look at.
+TEST(LabelPresets, Screenshot)
+{
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    for (const TLabelPreset preset : {lpHeader1, lpHeader2, lpHeader3}) {
+        auto *label = new TqvLabel(&form);
+        label->setText(QStringLiteral("Überschrift %1 – Größe prüfen").arg(int(preset)));
+        label->SetPreset(preset);
+        label->setMinimumHeight(30);
+        layout->addWidget(label);
+    }
+    for (const TKLLabelMessageType type : {kllbmtWarning, kllbmtInfoSmall, kllbmtStopSmall}) {
+        auto *label = new TqvKLLabelMessage(&form);
+        label->setText(QStringLiteral("Meldung vom Typ %1").arg(int(type)));
+        label->SetMessageType(type);
+        layout->addWidget(label);
+    }
+    form.resize(360, 220);
+    form.show();
+    kl::test::saveScreenshot(form, QStringLiteral("kit_label_presets"));
+}
