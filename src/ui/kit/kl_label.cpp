@@ -1,6 +1,8 @@
 #include "kl_label.h"
 
+#include "currencies.h"
 #include "kl_colors.h"
+#include "kl_formatsettings.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -374,6 +376,23 @@ void TqvKLLabelMessage::SetMessageType(TKLLabelMessageType type)
     SetGlyphImageindex(look.glyphIndex);
     SetImages(Images(), look.largeList ? 24 : 16);
     update();
+}
+
+// ---- currency label
+
+TqvLabelCurrency::TqvLabelCurrency(QWidget *parent) : QLabel(parent) { showSymbol(); }
+
+void TqvLabelCurrency::Setcurrency_lcid(int lcid)
+{
+    if (lcid == m_lcid)
+        return;
+    m_lcid = lcid;
+    showSymbol();
+}
+
+void TqvLabelCurrency::showSymbol()
+{
+    setText(m_lcid < 1 ? FormatSettings().CurrencyString : GetCurrencySymbol(m_lcid));
 }
 
 } // namespace kl

@@ -153,4 +153,20 @@ private:
     TKLLabelMessageType m_type = kllbmtNone;
 };
 
+// A plain label showing a currency symbol: the regional settings' one for a
+// locale id below 1, else that locale's.
+class TqvLabelCurrency : public QLabel {
+    Q_OBJECT
+public:
+    explicit TqvLabelCurrency(QWidget *parent = nullptr);
+
+    int currency_lcid() const { return m_lcid; }
+    void Setcurrency_lcid(int lcid);
+
+private:
+    void showSymbol();
+
+    int m_lcid = -1;
+};
+
 } // namespace kl

@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QPainter>
+#include <qdrawutil.h>
 
 namespace kl {
 
@@ -419,6 +420,60 @@ void TqvKLWizardHeader::placeInfo()
     m_info->setVisible(m_showInfo);
     m_info->move(width() - m_info->width(), (height() - m_info->height()) / 2);
     m_info->raise();
+}
+
+// ---- side panel
+
+TqvDialogPanel::TqvDialogPanel(QWidget *parent) : QFrame(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    resize(65, 200);
+}
+
+void TqvDialogPanel::SetColor(TColor color)
+{
+    if (color != m_color) {
+        m_color = color;
+        update();
+    }
+}
+
+void TqvDialogPanel::SetGradient(TGradientType gradient)
+{
+    if (gradient != m_gradient) {
+        m_gradient = gradient;
+        update();
+    }
+}
+
+void TqvDialogPanel::SetGradientFactor(double factor)
+{
+    if (factor != m_factor) {
+        m_factor = factor;
+        update();
+    }
+}
+
+void TqvDialogPanel::SetGlyph(const QImage &glyph)
+{
+    m_glyph = glyph;
+    update();
+}
+
+QPoint TqvDialogPanel::GlyphPos() const { return {(width() - m_glyph.width()) / 2, 16}; }
+
+void TqvDialogPanel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    // No visual style here: the themed kind paints as a vertical gradient.
+    if (m_gradient == gtNone)
+        painter.fillRect(rect(), KLColorFromStored(m_color));
+    else
+        GradientFillRect(painter, rect(), m_gradient == gtTheme ? gtVertical : m_gradient,
+                         {m_color, ScaleColorBrightnessClamped(m_color, m_factor)});
+    if (!m_glyph.isNull())
+        painter.drawImage(GlyphPos(), m_glyph);
+    qDrawShadeRect(&painter, rect(), palette(), false, 1);
 }
 
 } // namespace kl

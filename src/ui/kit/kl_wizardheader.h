@@ -3,7 +3,10 @@
 // explanation, icon), its variant with the created/changed info of a database
 // object, that info grid itself, and the coloured side panel of dialogs.
 
+#include "kl_graphics.h"
+
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
@@ -136,6 +139,35 @@ private:
 
     bool m_showInfo = false;
     TqvKLObjectInfoCreated *m_info = nullptr;
+};
+
+// The coloured panel with a picture at the side of some dialogs: a gradient
+// from Color to Color scaled by GradientFactor, the glyph centred 16 pixels
+// below the top, a raised edge.
+class TqvDialogPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit TqvDialogPanel(QWidget *parent = nullptr);
+
+    TColor Color() const { return m_color; }
+    void SetColor(TColor color);
+    TGradientType Gradient() const { return m_gradient; }
+    void SetGradient(TGradientType gradient);
+    double GradientFactor() const { return m_factor; }
+    void SetGradientFactor(double factor);
+    const QImage &Glyph() const { return m_glyph; }
+    void SetGlyph(const QImage &glyph);
+    // Where the glyph goes: centred, 16 pixels below the top of the drawing area.
+    QPoint GlyphPos() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    TColor m_color = 0xE6A17F;
+    TGradientType m_gradient = gtTheme;
+    double m_factor = 0.5;
+    QImage m_glyph;
 };
 
 } // namespace kl

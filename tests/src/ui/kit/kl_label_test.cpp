@@ -183,3 +183,15 @@ TEST(LabelPresets, Screenshot)
     form.show();
     kl::test::saveScreenshot(form, QStringLiteral("kit_label_presets"));
 }
+
+// The currency label: the regional settings' symbol below 1, else the locale's.
+TEST(LabelCurrency, SymbolByLocale)
+{
+    TqvLabelCurrency label;
+    EXPECT_EQ(label.currency_lcid(), -1);
+    EXPECT_EQ(label.text(), QStringLiteral("€"));
+    label.Setcurrency_lcid(0);
+    EXPECT_EQ(label.text(), QStringLiteral("€"));
+    label.Setcurrency_lcid(2057);   // English (United Kingdom)
+    EXPECT_EQ(label.text(), QStringLiteral("£"));
+}

@@ -2,6 +2,7 @@
 
 #include "klcurrentuser.h"
 #include "kl_sysutils.h"
+#include "kl_colors.h"
 #include "kl_widgettest.h"
 
 #include <QVBoxLayout>
@@ -176,4 +177,37 @@ TEST(ObjectInfoCreated, AssignValuesShowsDatesAndNames)
     EXPECT_EQ(header->ObjectInfo()->y(), (header->height() - 44) / 2);
     kl::test::saveScreenshot(*header, QStringLiteral("kit_wizard_header_objectinfo"));
     KLSetCurrentUser(before);
+}
+
+// The side panel: defaults, the gradient from its colour to the scaled one,
+// the glyph centred 16 pixels below the top.
+TEST(DialogPanel, DefaultsGradientAndGlyph)
+{
+    TqvDialogPanel panel;
+    EXPECT_EQ(panel.Color(), 0xE6A17Fu);
+    EXPECT_EQ(panel.Gradient(), gtTheme);
+    EXPECT_DOUBLE_EQ(panel.GradientFactor(), 0.5);
+    EXPECT_EQ(panel.size(), QSize(65, 200));
+    QImage glyph(21, 21, QImage::Format_ARGB32);
+    glyph.fill(Qt::white);
+    panel.SetGlyph(glyph);
+    EXPECT_EQ(panel.GlyphPos(), QPoint(22, 16));
+    panel.SetGradient(gtVertical);
+    panel.show();
+    const QImage image = panel.grab().toImage();
+    EXPECT_EQ(image.pixel(32, 26), qRgb(255, 255, 255));
+    // Each row in the colour of the gradient line drawn last at or above it.
+    const QList<TGradientLine> lines =
+        GradientLines(200, gtVertical, {0xE6A17F, ScaleColorBrightnessClamped(0xE6A17F, 0.5)});
+    auto rowColour = [&](int y) {
+        TColor colour = 0;
+        for (const TGradientLine &line : lines)
+            if (line.offset <= y)
+                colour = line.color;
+        return KLColorFromStored(colour).rgb();
+    };
+    EXPECT_EQ(image.pixel(10, 3), rowColour(3));
+    EXPECT_EQ(image.pixel(10, 196), rowColour(196));
+    EXPECT_NE(image.pixel(10, 3), image.pixel(10, 196));
+    kl::test::saveScreenshot(panel, QStringLiteral("kit_dialog_panel"));
 }
