@@ -4,6 +4,7 @@
 #include "kl_controlresources.h"
 
 #include <QFile>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -235,10 +236,26 @@ void TqvCustomButton::mousePressEvent(QMouseEvent *event)
     event->accept();
 }
 
+// Once placed on its form: a help button without anything to show is disabled.
+void TqvCustomButton::showEvent(QShowEvent *event)
+{
+    QPushButton::showEvent(event);
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    if (m_type == bstHelp && m_mode == bmButton) {
+        const bool hasHelp = HelpContext != 0 || window()->property("HelpContext").toInt() != 0
+                             || isSignalConnected(QMetaMethod::fromSignal(&QPushButton::clicked));
+        setEnabled(hasHelp);
+    }
+}
+
 void TqvCustomButton::paintEvent(QPaintEvent *event)
 {
     if (m_mode == bmButton) {
         QPushButton::paintEvent(event);
+        if (OnDrawButton)
+            OnDrawButton(this, rect(), isDown());
         return;
     }
     QStylePainter painter(this);
@@ -283,6 +300,9 @@ void TqvCustomButton::paintEvent(QPaintEvent *event)
     painter.setPen(Qt::NoPen);
     painter.setBrush(arrowColor);
     painter.drawPolygon(triangle);
+    painter.end();
+    if (OnDrawButton)
+        OnDrawButton(this, rect(), isDown());
 }
 
 void TqvCustomButton::enterEvent(QEnterEvent *event)

@@ -88,6 +88,10 @@ public:
     std::function<void(QObject *sender)> OnPopup;
     std::function<void()> OnMouseEnter, OnMouseLeave;
 
+    // Help context of the button (a form keeps its own in the property "HelpContext").
+    int HelpContext = 0;
+    std::function<void(TqvCustomButton *control, const QRect &rect, bool down)> OnDrawButton;
+
     // The internal menu, filled from DropDownItems as a press fills it.
     TqvPopupMenu *InternalMenu() const { return m_internalMenu; }
     void FillInternalMenu();
@@ -98,6 +102,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
 private:
@@ -111,6 +116,7 @@ private:
     QList<QIcon> m_images;
     TqvPopupMenu *m_internalMenu;
     bool m_mouseInControl = false;
+    bool m_loaded = false;
 };
 
 using TqvButton = TqvCustomButton;

@@ -204,3 +204,41 @@ TEST(ButtonTypes, GlyphsAndScreenshot)
     row.show();
     kl::test::saveScreenshot(row, QStringLiteral("kit_button_types"));
 }
+
+// A help button is enabled after placing only with a help context (its own
+// or its form's) or a click handler.
+TEST(ButtonTypes, HelpButtonNeedsSomethingToShow)
+{
+    for (int variant = 0; variant < 4; ++variant) {
+        QWidget form;
+        auto *button = new TqvButton(&form);
+        button->SetButtonType(bstHelp);
+        if (variant == 1)
+            button->HelpContext = 120;
+        if (variant == 2)
+            form.setProperty("HelpContext", 7);
+        if (variant == 3)
+            QObject::connect(button, &QPushButton::clicked, [] {});
+        form.show();
+        EXPECT_EQ(button->isEnabled(), variant != 0) << variant;
+    }
+}
+
+// OnDrawButton follows every drawing in both modes.
+TEST(DropDownButton, DrawEventAfterPainting)
+{
+    for (const TqvButtonMode mode : {bmButton, bmDropdown}) {
+        TqvButton button;
+        button.SetButtonMode(mode);
+        int drawn = 0;
+        QRect seen;
+        button.OnDrawButton = [&](TqvCustomButton *control, const QRect &rect, bool) {
+            EXPECT_EQ(control, &button);
+            seen = rect;
+            ++drawn;
+        };
+        button.grab();
+        EXPECT_GE(drawn, 1);
+        EXPECT_EQ(seen, button.rect());
+    }
+}
