@@ -193,6 +193,27 @@ void TqvLabel::SetBackgroundResourcename(const QString &name)
     update();
 }
 
+int TqvLabel::CalcWidth(const QString &s) const
+{
+    int base;
+    if (s.isEmpty()) {
+        const QString caption = text().isEmpty() ? QStringLiteral(" ") : text();
+        base = fontMetrics().horizontalAdvance(QString(caption).remove(QLatin1Char('&'))) + 4;
+    } else {
+        QFont measure = font();
+        if (!CaptionSmall.isEmpty())
+            measure.setPointSize(qMax(8, measure.pointSize() - 4));
+        base = QFontMetrics(measure).horizontalAdvance(s);
+    }
+    const QMargins margins = contentsMargins();
+    int width = base + margins.left() + margins.right() + Padding.left() + Padding.right();
+    if (m_bevel != cbNone)
+        width += 4;
+    if (ShowGlyph && !m_glyphPng.isNull())
+        width += m_glyphPng.width() + GlyphOffset + GlyphSpacing - Offset;
+    return width;
+}
+
 QImage TqvLabel::CurrentGlyph() const
 {
     if (!ShowGlyph)
@@ -209,6 +230,31 @@ int TqvLabel::GlyphLeft(int glyphWidth, int captionWidth) const
         return qMax(left + qMax((width() - captionWidth) / 2 - glyphWidth - GlyphSpacing, GlyphOffset) - Offset,
                     GlyphOffset);
     return qMax(GlyphOffset + left, GlyphOffset);
+}
+
+// The caption 4 points smaller at the top, the first line of the small
+// caption 5 points smaller again, plain, in the band below it.
+void TqvLabel::drawWithSmallCaption(QPainter &painter, const QRect &textRect, const QFont &captionFont) const
+{
+    QFont top = captionFont;
+    top.setPointSize(qMax(8, captionFont.pointSize() - 4));
+    painter.setFont(top);
+    painter.setPen(KLColorFromStored(m_fontColor));
+    const QRect topRect(textRect.left(), textRect.top() - 2, textRect.width(), QFontMetrics(top).height());
+    painter.drawText(topRect, Qt::AlignLeft | Qt::TextSingleLine | Qt::TextShowMnemonic, text());
+    QFont small = top;
+    small.setBold(false);
+    small.setPointSize(qMax(8, top.pointSize() - 5));
+    painter.setFont(small);
+    if (m_fontColor == 0xFFFFFF)
+        painter.setPen(KLColorFromStored(0xF1F1F1));
+    const int smallHeight = QFontMetrics(small).height();
+    const int bandTop = qMin(topRect.bottom() + 1, height() - smallHeight);
+    const QRect band(textRect.left(), bandTop, textRect.width(), height() - bandTop);
+    const QString line = CaptionSmall.section(QLatin1Char('\n'), 0, 0);
+    painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     QFontMetrics(small).elidedText(line, Qt::ElideRight, band.width()));
+    painter.setFont(captionFont);
 }
 
 void TqvLabel::paintEvent(QPaintEvent *)
@@ -287,15 +333,19 @@ void TqvLabel::paintEvent(QPaintEvent *)
         } else {
             if (textRect.left() < 0)
                 textRect.setLeft(0);
-            QFont drawFont = captionFont;
-            QColor pen = KLColorFromStored(m_fontColor);
-            if (UseHover && m_highlight) {
-                drawFont.setUnderline(true);
-                pen = KLColorFromStored(0xED9564);
+            if (!CaptionSmall.isEmpty()) {
+                drawWithSmallCaption(painter, textRect, captionFont);
+            } else {
+                QFont drawFont = captionFont;
+                QColor pen = KLColorFromStored(m_fontColor);
+                if (UseHover && m_highlight) {
+                    drawFont.setUnderline(true);
+                    pen = KLColorFromStored(0xED9564);
+                }
+                painter.setFont(drawFont);
+                painter.setPen(pen);
+                painter.drawText(textRect, flags, caption);
             }
-            painter.setFont(drawFont);
-            painter.setPen(pen);
-            painter.drawText(textRect, flags, caption);
         }
     }
     // 6. Bevel, not over a background picture.

@@ -110,6 +110,9 @@ public:
     // One step of the running glow (the timer calls it).
     void GlowStep();
 
+    // The width the label needs for s (empty: its caption).
+    int CalcWidth(const QString &s = QString()) const;
+
     // The glyph drawn now (list picture, else PNG glyph); null for none.
     QImage CurrentGlyph() const;
     // Where the glyph goes horizontally and where the caption then starts.
@@ -121,6 +124,8 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    void drawWithSmallCaption(QPainter &painter, const QRect &textRect, const QFont &captionFont) const;
+
     TGradientType m_gradient = gtNone;
     double m_gradientFactor = 0.8;
     bool m_highlight = false, m_entered = false;

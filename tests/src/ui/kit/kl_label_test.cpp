@@ -195,3 +195,34 @@ TEST(LabelCurrency, SymbolByLocale)
     label.Setcurrency_lcid(2057);   // English (United Kingdom)
     EXPECT_EQ(label.text(), QStringLiteral("£"));
 }
+
+// CalcWidth: the caption's width + 4, plus bevel and PNG glyph; a given text
+// in the label's font.
+TEST(Label, CalcWidth)
+{
+    TqvLabel label;
+    label.setText(QStringLiteral("Kunde"));
+    const QFontMetrics metrics(label.font());
+    const int base = metrics.horizontalAdvance(QStringLiteral("Kunde")) + 4;
+    EXPECT_EQ(label.CalcWidth(), base);
+    label.SetCaptionBevel(cbRaised);
+    EXPECT_EQ(label.CalcWidth(), base + 4);
+    QImage png(16, 16, QImage::Format_ARGB32);
+    png.fill(Qt::red);
+    label.SetGlyphPNG(png);
+    EXPECT_EQ(label.CalcWidth(), base + 4 + 16 + 4 + 4);
+    EXPECT_EQ(label.CalcWidth(QStringLiteral("Lieferant")),
+              metrics.horizontalAdvance(QStringLiteral("Lieferant")) + 4 + 24);
+}
+
+// A header with a small second line, for a person to look at.
+TEST(Label, CaptionSmallScreenshot)
+{
+    TqvLabel label;
+    label.setText(QStringLiteral("Projekt 4711"));
+    label.SetPreset(lpHeader3);
+    label.CaptionSmall = QStringLiteral("Kunde Müller & Söhne GmbH, Düsseldorf\nzweite Zeile");
+    label.resize(260, 44);
+    label.show();
+    kl::test::saveScreenshot(label, QStringLiteral("kit_label_caption_small"));
+}
