@@ -3,6 +3,8 @@
 #include "kl_colors.h"
 #include "kl_widgettest.h"
 
+#include <QCoreApplication>
+#include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -225,4 +227,28 @@ TEST(Label, CaptionSmallScreenshot)
     label.resize(260, 44);
     label.show();
     kl::test::saveScreenshot(label, QStringLiteral("kit_label_caption_small"));
+}
+
+// Hover: entering an enabled label highlights it (with UseHover) and fires
+// OnMouseEnter once; leaving reverses it; a disabled label stays quiet.
+TEST(Label, HoverHighlightsAndFires)
+{
+    TqvLabel label;
+    label.UseHover = true;
+    int entered = 0, left = 0;
+    label.OnMouseEnter = [&] { ++entered; };
+    label.OnMouseLeave = [&] { ++left; };
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&label, &enter);
+    QCoreApplication::sendEvent(&label, &enter);
+    EXPECT_TRUE(label.Highlight());
+    EXPECT_EQ(entered, 1);
+    QCoreApplication::sendEvent(&label, &leave);
+    EXPECT_FALSE(label.Highlight());
+    EXPECT_EQ(left, 1);
+    label.setEnabled(false);
+    QCoreApplication::sendEvent(&label, &enter);
+    EXPECT_FALSE(label.Highlight());
+    EXPECT_EQ(entered, 1);
 }
