@@ -21,30 +21,6 @@ TLabelPresetLook LabelPresetLook(TLabelPreset preset)
     return {clBtnText, gtNone, clBtnFace};
 }
 
-TKLLabelMessageLook LabelMessageLook(TKLLabelMessageType type)
-{
-    constexpr TColor red = 0x0D26ED;
-    // The small list serves the small warning, info, hint and error; stop and
-    // forbidden always take the large one.
-    const bool large = !(type >= kllbmtWarningSmall && type <= kllbmtErrorSmall);
-    switch (type) {
-    case kllbmtNone: return {large, -1, clBtnText};
-    case kllbmtWarningSmall:
-    case kllbmtWarning: return {large, 0, red};
-    case kllbmtInfoSmall:
-    case kllbmtInfo: return {large, 1, clBtnText};
-    case kllbmtHintSmall:
-    case kllbmtHint: return {large, 2, clBtnText};
-    case kllbmtErrorSmall:
-    case kllbmtError: return {large, 3, red};
-    case kllbmtStopSmall:
-    case kllbmtStop: return {large, 4, clBtnText};
-    case kllbmtForbiddenSmall:
-    case kllbmtForbidden: return {large, 5, clBtnText};
-    }
-    return {large, -1, clBtnText};
-}
-
 TLabelThemeColors LabelThemeColors(int theme)
 {
     static const TLabelThemeColors colors[] = {
@@ -147,10 +123,9 @@ void TqvLabel::SetGlyphImageindex(int index)
     update();
 }
 
-void TqvLabel::SetImages(const QList<QImage> &images, int size)
+void TqvLabel::SetImages(TKLImageList *images)
 {
     m_images = images;
-    m_imagesSize = size;
     update();
 }
 
@@ -218,8 +193,8 @@ QImage TqvLabel::CurrentGlyph() const
 {
     if (!ShowGlyph)
         return QImage();
-    if (m_imageIndex >= 0 && m_imageIndex < m_images.size())
-        return m_images[m_imageIndex];
+    if (m_images && m_imageIndex >= 0 && m_imageIndex < m_images->count())
+        return m_images->image(m_imageIndex);
     return m_glyphPng;
 }
 
@@ -421,10 +396,10 @@ TqvKLLabelMessage::TqvKLLabelMessage(QWidget *parent) : TqvLabel(parent) {}
 void TqvKLLabelMessage::SetMessageType(TKLLabelMessageType type)
 {
     m_type = type;
-    const TKLLabelMessageLook look = LabelMessageLook(type);
+    const TKLLabelMessageGlyph look = KLLabelMessageGlyphOf(type);
     SetFontColor(look.fontColor);
-    SetGlyphImageindex(look.glyphIndex);
-    SetImages(Images(), look.largeList ? 24 : 16);
+    SetGlyphImageindex(look.imageIndex);
+    SetImages(GetLabelMessageIconList(look.small));
     update();
 }
 

@@ -5,6 +5,7 @@
 // label.
 
 #include "kl_graphics.h"
+#include "kl_iconlists.h"
 
 #include <QImage>
 #include <QLabel>
@@ -19,10 +20,6 @@ namespace kl {
 enum TCaptionBevel { cbNone, cbLowered, cbRaised, cbFrame, cbRaisedDouble, cbLoweredDouble };
 enum TTexteffekt { teNone, teShadow, teLowered };
 enum TLabelPreset { lpNone, lpHeader1, lpHeader2, lpHeader3 };
-enum TKLLabelMessageType {
-    kllbmtNone, kllbmtWarningSmall, kllbmtInfoSmall, kllbmtHintSmall, kllbmtErrorSmall, kllbmtStopSmall,
-    kllbmtForbiddenSmall, kllbmtWarning, kllbmtInfo, kllbmtHint, kllbmtError, kllbmtStop, kllbmtForbidden
-};
 
 // Font colour, gradient and colour of a header preset (stored colours).
 struct TLabelPresetLook {
@@ -31,15 +28,6 @@ struct TLabelPresetLook {
     TColor color;
 };
 TLabelPresetLook LabelPresetLook(TLabelPreset preset);
-
-// The icon of a message type: from the 24-pixel list (largeList) or the
-// 16-pixel one, its index (-1: none) and the caption's colour.
-struct TKLLabelMessageLook {
-    bool largeList;
-    int glyphIndex;
-    TColor fontColor;
-};
-TKLLabelMessageLook LabelMessageLook(TKLLabelMessageType type);
 
 // The font and alternate colours of background theme n ("PNGTHEME<n>");
 // black for a theme without colours.
@@ -89,10 +77,9 @@ public:
     int Offset = 0;
     int GlyphImageindex() const { return m_imageIndex; }
     void SetGlyphImageindex(int index);
-    // The pictures of the glyph list and their size (16 or 24 for the message lists).
-    const QList<QImage> &Images() const { return m_images; }
-    void SetImages(const QList<QImage> &images, int size);
-    int ImagesSize() const { return m_imagesSize; }
+    // The image list of the glyph (not owned).
+    TKLImageList *Images() const { return m_images; }
+    void SetImages(TKLImageList *images);
     TTexteffekt Texteffekt = teNone;
     TLabelPreset Preset() const { return m_preset; }
     void SetPreset(TLabelPreset preset);
@@ -136,8 +123,7 @@ private:
     bool m_transparent = true;
     QImage m_glyphPng;
     int m_imageIndex = -1;
-    QList<QImage> m_images;
-    int m_imagesSize = 0;
+    TKLImageList *m_images = nullptr;
     TLabelPreset m_preset = lpNone;
     QString m_backgroundName;
     QImage m_background;

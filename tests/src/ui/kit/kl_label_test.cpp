@@ -12,46 +12,32 @@
 
 using namespace kl;
 
-// Message types: icon list, index and colour; stop and forbidden take the
-// 24-pixel list even in their small forms.
-TEST(LabelMessageLook, ListIndexAndColour)
+// The message label shows its type's picture in the type's colour: warning
+// from the 24-pixel list at index 0 in red, small stop from the 24-pixel list
+// at index 4, small hint from the 16-pixel list.
+TEST(LabelMessage, TypesPickListIndexAndColour)
 {
     const struct {
         TKLLabelMessageType type;
-        bool large;
-        int index;
-        TColor color;
-    } cases[] = {
-        {kllbmtNone, true, -1, clBtnText},          {kllbmtWarningSmall, false, 0, 0x0D26ED},
-        {kllbmtInfoSmall, false, 1, clBtnText},     {kllbmtHintSmall, false, 2, clBtnText},
-        {kllbmtErrorSmall, false, 3, 0x0D26ED},     {kllbmtStopSmall, true, 4, clBtnText},
-        {kllbmtForbiddenSmall, true, 5, clBtnText}, {kllbmtWarning, true, 0, 0x0D26ED},
-        {kllbmtInfo, true, 1, clBtnText},           {kllbmtError, true, 3, 0x0D26ED},
-        {kllbmtStop, true, 4, clBtnText},           {kllbmtForbidden, true, 5, clBtnText},
-    };
-    for (const auto &c : cases) {
-        const TKLLabelMessageLook look = LabelMessageLook(c.type);
-        EXPECT_EQ(look.largeList, c.large) << int(c.type);
-        EXPECT_EQ(look.glyphIndex, c.index) << int(c.type);
-        EXPECT_EQ(look.fontColor, c.color) << int(c.type);
-    }
-    EXPECT_EQ(KLColorFromStored(LabelMessageLook(kllbmtWarning).fontColor), QColor(237, 38, 13));
-}
-
-// The message label takes its type's look.
-TEST(LabelMessage, WarningAndStopSmall)
-{
+        int size, index;
+        QColor color;
+    } cases[] = {{kllbmtWarning, 24, 0, QColor(237, 38, 13)},
+                 {kllbmtStopSmall, 24, 4, KLColorFromStored(clBtnText)},
+                 {kllbmtHintSmall, 16, 2, KLColorFromStored(clBtnText)},
+                 {kllbmtForbidden, 24, 5, KLColorFromStored(clBtnText)}};
     TqvKLLabelMessage label;
-    label.SetMessageType(kllbmtWarning);
-    EXPECT_EQ(label.ImagesSize(), 24);
-    EXPECT_EQ(label.GlyphImageindex(), 0);
-    EXPECT_EQ(label.FontColor(), 0x0D26EDu);
-    label.SetMessageType(kllbmtStopSmall);
-    EXPECT_EQ(label.ImagesSize(), 24);
-    EXPECT_EQ(label.GlyphImageindex(), 4);
-    EXPECT_EQ(label.FontColor(), clBtnText);
-    label.SetMessageType(kllbmtHintSmall);
-    EXPECT_EQ(label.ImagesSize(), 16);
+    for (const auto &c : cases) {
+        label.SetMessageType(c.type);
+        ASSERT_NE(label.Images(), nullptr) << int(c.type);
+        EXPECT_EQ(label.Images()->width(), c.size) << int(c.type);
+        EXPECT_EQ(label.GlyphImageindex(), c.index) << int(c.type);
+        EXPECT_EQ(KLColorFromStored(label.FontColor()), c.color) << int(c.type);
+        EXPECT_EQ(label.CurrentGlyph(), label.Images()->image(c.index));
+        EXPECT_EQ(label.CurrentGlyph().width(), c.size);
+    }
+    label.SetMessageType(kllbmtNone);
+    EXPECT_TRUE(label.CurrentGlyph().isNull());
+    FreeIconModules();
 }
 
 // Presets: colours and gradient by preset; all bold 11 points, factor 0.9,
@@ -92,11 +78,14 @@ TEST(Label, GlyphSource)
     a.fill(Qt::red);
     b.fill(Qt::blue);
     png.fill(Qt::green);
+    TKLImageList list(QStringLiteral("test"), 16, 16);
+    list.add(a);
+    list.add(b);
     TqvLabel label;
-    label.SetImages({a, b}, 16);
+    label.SetImages(&list);
     label.SetGlyphPNG(png);
     label.SetGlyphImageindex(1);
-    EXPECT_EQ(label.CurrentGlyph(), b);
+    EXPECT_EQ(label.CurrentGlyph().pixelColor(3, 3), QColor(Qt::blue));
     for (const int outside : {-1, 2}) {
         label.SetGlyphImageindex(outside);
         EXPECT_EQ(label.CurrentGlyph(), png);
@@ -181,9 +170,10 @@ TEST(LabelPresets, Screenshot)
         label->SetMessageType(type);
         layout->addWidget(label);
     }
-    form.resize(360, 220);
+    form.resize(360, 240);
     form.show();
     kl::test::saveScreenshot(form, QStringLiteral("kit_label_presets"));
+    FreeIconModules();
 }
 
 // The currency label: the regional settings' symbol below 1, else the locale's.
