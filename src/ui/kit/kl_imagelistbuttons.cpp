@@ -2,8 +2,6 @@
 
 #include "kl_graphics.h"
 
-#include <QEvent>
-
 namespace kl {
 
 QSize ImageListGlyphSize(int listWidth, int listHeight, int dpi)
@@ -24,11 +22,7 @@ QImage ImageListGlyph(const TKLImageList *list, int index, int dpi)
     return glyph;
 }
 
-namespace {
-// Shared by both buttons: the list of the current GUI mode, and the picture of
-// the index when there is one (the button keeps its glyph otherwise).
-template <typename Button>
-void updateListGlyph(Button &button, TKLImageList *&list, int index)
+void UpdateImageListGlyph(QAbstractButton &button, TKLImageList *&list, int index)
 {
     list = GetGuiIconList(false);
     const QImage glyph = ImageListGlyph(list, index, button.logicalDpiX());
@@ -37,76 +31,6 @@ void updateListGlyph(Button &button, TKLImageList *&list, int index)
         button.setIconSize(glyph.size());
     }
     button.repaint();
-}
-} // namespace
-
-TqvKLButtonImagelist::TqvKLButtonImagelist(QWidget *parent) : QPushButton(parent), m_list(GetGuiIconList(false))
-{
-    resize(27, 27);
-}
-
-void TqvKLButtonImagelist::SetImageindex(int index)
-{
-    if (index == m_index)
-        return;
-    // A push button drops its picture for -1.
-    if (index == -1)
-        setIcon(QIcon());
-    m_index = index;
-    updateGlyph();
-}
-
-void TqvKLButtonImagelist::SetImagelist(TKLImageList *list)
-{
-    if (list == m_list)
-        return;
-    m_list = list;
-    updateGlyph();
-}
-
-void TqvKLButtonImagelist::Loaded() { updateGlyph(); }
-
-void TqvKLButtonImagelist::updateGlyph() { updateListGlyph(*this, m_list, m_index); }
-
-void TqvKLButtonImagelist::changeEvent(QEvent *event)
-{
-    QPushButton::changeEvent(event);
-    if (event->type() == QEvent::ScreenChangeInternal)
-        updateGlyph();
-}
-
-TqvKLSpeedButtonImagelist::TqvKLSpeedButtonImagelist(QWidget *parent)
-    : QToolButton(parent), m_list(GetGuiIconList(false))
-{
-    resize(27, 27);
-    setAutoRaise(true);
-}
-
-void TqvKLSpeedButtonImagelist::SetImageindex(int index)
-{
-    if (index == m_index)
-        return;
-    m_index = index;
-    updateGlyph();
-}
-
-void TqvKLSpeedButtonImagelist::SetImagelist(TKLImageList *list)
-{
-    if (list == m_list)
-        return;
-    m_list = list;
-    updateGlyph();
-}
-
-void TqvKLSpeedButtonImagelist::Loaded() { updateGlyph(); }
-
-void TqvKLSpeedButtonImagelist::updateGlyph() { updateListGlyph(*this, m_list, m_index); }
-
-void TqvKLSpeedButtonImagelist::changeEvent(QEvent *event)
-{
-    QToolButton::changeEvent(event);
-    if (event->type() == QEvent::ScreenChangeInternal)
-        updateGlyph();
 }
 
 } // namespace kl
