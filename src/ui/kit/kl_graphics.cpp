@@ -1,0 +1,551 @@
+#include "kl_graphics.h"
+
+#include "conversions.h"
+#include "kl_colors.h"
+
+#include <QFile>
+#include <QImageReader>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kl {
+
+namespace {
+
+bool isResampleFormat(QImage::Format format)
+{
+    return format == QImage::Format_RGB888 || format == QImage::Format_RGB32 || format == QImage::Format_ARGB32;
+}
+
+int bytesPerPixelOf(const QImage &image)
+{
+    return image.format() == QImage::Format_RGB888 ? 3 : 4;
+}
+
+// dst with src's size and format when it differs in format only.
+void prepareTarget(const QImage &src, QImage &dst, int width, int height)
+{
+    if (dst.width() != width || dst.height() != height || dst.format() != src.format())
+        dst = QImage(width, height, src.format());
+}
+
+} // namespace
+
+bool IsHorizontalGradient(TGradientType gradient)
+{
+    return gradient == gtHorizontal || gradient == gtHorizontalStripes;
+}
+
+// ------------------------------------------------------------------ resampling
+
+namespace {
+
+// The averaging of one line depends only on the two lengths: each destination
+// pixel is the sum of source pixels times their weights, scaled by
+// DstCount / SrcCount and truncated. The averaging is specified in extended
+// precision, whose rounding decides the truncation where the exact result is
+// a whole number (a flat area may come out one below it).
+using real = long double;
+struct TResamplePlan {
+    struct Term {
+        int source;   // may be SrcCount: the extra pixel that repeats the last
+        real weight;  // in source pixels
+        qint32 units; // the weight in 1/DstCount of a source pixel, exact
+    };
+    std::vector<Term> terms;
+    std::vector<int> first;  // terms of destination j: first[j] .. first[j + 1] - 1
+    real scale = 1;
+    // Per destination pixel and byte value: the result where all its terms
+    // read that value and the sum is whole (-1: not yet known).
+    mutable std::vector<qint16> flat;
+    qint32 srcCount = 1;     // the units of weight of one destination pixel
+};
+
+// Walks the source with the amount still needed for the current destination
+// pixel and the part left of the current source pixel. A source pixel is
+// sampled whole: the part left is always 1 when the walk reaches a new one.
+TResamplePlan resamplePlan(int srcCount, int dstCount)
+{
+    TResamplePlan plan;
+    plan.srcCount = srcCount;
+    plan.scale = real(dstCount) / real(srcCount);
+    const real width = 1.0L / plan.scale;
+    real need = width;
+    real left = 1.0L;
+    int i = 0;
+    const auto units = [&](real weight) { return qint32(std::llround(double(weight * dstCount))); };
+    plan.first.reserve(std::size_t(dstCount) + 1);
+    plan.first.push_back(0);
+    plan.flat.assign(std::size_t(dstCount) * 256, -1);
+    for (int j = 0; j < dstCount;) {
+        if (left < need) {
+            plan.terms.push_back({std::min(i, srcCount), left, units(left)});
+            need -= left;
+            left = 1.0L;
+            ++i;
+        } else {
+            plan.terms.push_back({std::min(i, srcCount), need, units(need)});
+            plan.first.push_back(int(plan.terms.size()));
+            left -= need;
+            need = width;
+            ++j;
+        }
+    }
+    return plan;
+}
+
+// Trunc(sum x scale) in extended precision, limited to a byte.
+quint8 resampledByte(real sum, real scale)
+{
+    const real v = sum * scale;
+    if (!(v > 0))
+        return 0;
+    if (v >= 255)
+        return 255;
+    // Truncation through double (no change of the x87 rounding mode),
+    // corrected where rounding to double reached the next whole number.
+    int n = int(double(v));
+    if (real(n) > v)
+        --n;
+    return quint8(n);
+}
+
+// Resamples `lanes` interleaved values: value k of source pixel i is at
+// src(i)[k], of destination pixel j at dst(j)[k]. The sums are exact integers;
+// where one divides evenly into a whole number, the extended sum decides (for
+// a run of equal values it is remembered per destination pixel and value).
+template<typename SrcRow, typename DstRow>
+void applyPlan(const TResamplePlan &plan, int lanes, SrcRow src, DstRow dst, std::vector<qint32> &sums)
+{
+    sums.assign(std::size_t(lanes), 0);
+    const int dstCount = int(plan.first.size()) - 1;
+    const qint32 divisor = plan.srcCount;
+    const double reciprocal = 1.0 / divisor;
+    std::vector<const quint8 *> rows;
+    for (int j = 0; j < dstCount; ++j) {
+        std::fill(sums.begin(), sums.end(), 0);
+        qint16 *flat = plan.flat.data() + std::size_t(j) * 256;
+        const int from = plan.first[j];
+        const int to = plan.first[j + 1];
+        rows.clear();
+        for (int t = from; t < to; ++t) {
+            const quint8 *p = src(plan.terms[t].source);
+            rows.push_back(p);
+            const qint32 w = plan.terms[t].units;
+            qint32 *__restrict sum = sums.data();
+            const quint8 *__restrict in = p;
+            for (int k = 0; k < lanes; ++k)
+                sum[k] += in[k] * w;
+        }
+        const auto extended = [&](int k) {
+            real exact = 0;
+            for (int t = from; t < to; ++t)
+                exact += rows[std::size_t(t - from)][k] * plan.terms[t].weight;
+            return resampledByte(exact, plan.scale);
+        };
+        quint8 *d = dst(j);
+        for (int k = 0; k < lanes; ++k) {
+            const qint32 sum = sums[k];
+            qint32 q = qint32(sum * reciprocal);
+            qint32 r = sum - q * divisor;
+            if (r < 0) {
+                --q;
+                r += divisor;
+            } else if (r >= divisor) {
+                ++q;
+                r -= divisor;
+            }
+            if (r != 0) {
+                d[k] = quint8(std::clamp(q, 0, 255));
+                continue;
+            }
+            const quint8 v0 = rows.empty() ? 0 : rows[0][k];
+            bool same = true;
+            for (std::size_t t = 1; t < rows.size() && same; ++t)
+                same = rows[t][k] == v0;
+            if (!same) {
+                d[k] = extended(k);
+                continue;
+            }
+            if (flat[v0] < 0)
+                flat[v0] = extended(k);
+            d[k] = quint8(flat[v0]);
+        }
+    }
+}
+
+} // namespace
+
+void ResampleLine(const quint8 *src, int srcCount, quint8 *dst, int dstCount, int bytesPerPixel)
+{
+    if (srcCount <= 0 || dstCount <= 0 || bytesPerPixel <= 0)
+        return;
+    std::vector<qint32> sums;
+    applyPlan(
+        resamplePlan(srcCount, dstCount), bytesPerPixel,
+        [&](int i) { return src + std::ptrdiff_t(i) * bytesPerPixel; },
+        [&](int j) { return dst + std::ptrdiff_t(j) * bytesPerPixel; }, sums);
+}
+
+bool SmoothResizeHorizontal(const QImage &src, QImage &dst)
+{
+    const int bpp = bytesPerPixelOf(src);
+    const int sw = src.width();
+    if (sw <= 0 || dst.width() <= 0)
+        return true;
+    const TResamplePlan plan = resamplePlan(sw, dst.width());
+    std::vector<qint32> sums;
+    for (int y = 0; y < std::min(src.height(), dst.height()); ++y) {
+        const quint8 *row = src.constScanLine(y);
+        quint8 *out = dst.scanLine(y);
+        // The pixel after the last repeats the last.
+        applyPlan(
+            plan, bpp, [&](int i) { return row + std::ptrdiff_t(std::min(i, sw - 1)) * bpp; },
+            [&](int j) { return out + std::ptrdiff_t(j) * bpp; }, sums);
+    }
+    return true;
+}
+
+bool SmoothResizeVertical(const QImage &src, QImage &dst)
+{
+    const int bpp = bytesPerPixelOf(src);
+    const int sh = src.height();
+    if (sh <= 0 || dst.height() <= 0)
+        return true;
+    // Whole rows at once: every column takes the same weights.
+    const int lanes = std::min(src.width(), dst.width()) * bpp;
+    std::vector<qint32> sums;
+    applyPlan(
+        resamplePlan(sh, dst.height()), lanes, [&](int i) { return src.constScanLine(std::min(i, sh - 1)); },
+        [&](int j) { return dst.scanLine(j); }, sums);
+    return true;
+}
+
+bool SmoothResizeBoth(const QImage &src, QImage &dst)
+{
+    QImage temp(dst.width(), src.height(), src.format());
+    return SmoothResizeHorizontal(src, temp) && SmoothResizeVertical(temp, dst);
+}
+
+bool SmoothResizeBitmap(const QImage &src, QImage &dst)
+{
+    if (src.isNull() || dst.width() <= 0 || dst.height() <= 0)
+        return false;
+    if (src.size() == dst.size()) {
+        dst = src.copy();
+        return true;
+    }
+    const QImage source = isResampleFormat(src.format()) ? src : src.convertToFormat(QImage::Format_ARGB32);
+    prepareTarget(source, dst, dst.width(), dst.height());
+    if (source.width() == dst.width())
+        return SmoothResizeVertical(source, dst);
+    if (source.height() == dst.height())
+        return SmoothResizeHorizontal(source, dst);
+    return SmoothResizeBoth(source, dst);
+}
+
+bool StretchResizeBitmap(const QImage &src, QImage &dst)
+{
+    if (dst.isNull())
+        return false;
+    QPainter painter(&dst);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(dst.rect(), src);
+    return true;
+}
+
+bool ResizeBitmap(const QImage &src, QImage &dst, bool stretch)
+{
+    return stretch ? StretchResizeBitmap(src, dst) : SmoothResizeBitmap(src, dst);
+}
+
+bool ResizeBitmapInPlace(QImage &bitmap, int newWidth, int newHeight, bool stretch)
+{
+    if (newWidth <= 0 || newHeight <= 0)
+        return false;
+    QImage temp(newWidth, newHeight, bitmap.format() == QImage::Format_Invalid ? QImage::Format_ARGB32 : bitmap.format());
+    temp.fill(Qt::transparent);
+    const bool ok = ResizeBitmap(bitmap, temp, stretch);
+    if (ok)
+        bitmap = temp;
+    return ok;
+}
+
+// ------------------------------------------------------------------ shadow text
+
+int PaintShadowText(QPainter &painter, const QRect &rect, const QString &text, TColor textColor, TColor shadowColor,
+                    int offsetX, int offsetY, int flags)
+{
+    const QPen oldPen = painter.pen();
+    const Qt::BGMode oldMode = painter.backgroundMode();
+    painter.setBackgroundMode(Qt::TransparentMode);
+    QRect shadowBounds;
+    QRect textBounds;
+    painter.setPen(KLColorFromStored(shadowColor));
+    painter.drawText(rect.translated(offsetX, offsetY), flags, text, &shadowBounds);
+    painter.setPen(KLColorFromStored(textColor));
+    painter.drawText(rect, flags, text, &textBounds);
+    painter.setPen(oldPen);
+    painter.setBackgroundMode(oldMode);
+    return shadowBounds.height() & textBounds.height();
+}
+
+int DrawTextWithShadow(QPainter &painter, const QRect &rect, const QString &text, TColor textColor,
+                       TColor shadowColor, int offsetX, int offsetY, int flags)
+{
+    return PaintShadowText(painter, rect, text, textColor, shadowColor, offsetX, offsetY, flags);
+}
+
+// ------------------------------------------------------------------ grey glyphs
+
+quint8 GrayscaleOf(quint8 red, quint8 green, quint8 blue)
+{
+    // nearbyint rounds halves to even in the default rounding mode.
+    return quint8(std::clamp(std::nearbyint(0.299 * red + 0.587 * green + 0.114 * blue), 0.0, 255.0));
+}
+
+void ConvertToGrayscale(QImage &bitmap)
+{
+    if (bitmap.isNull())
+        return;
+    if (bitmap.format() != QImage::Format_RGB888)
+        bitmap = bitmap.convertToFormat(QImage::Format_RGB888);
+    for (int y = 0; y < bitmap.height(); ++y) {
+        quint8 *p = bitmap.scanLine(y);
+        for (int x = 0; x < bitmap.width(); ++x, p += 3) {
+            const quint8 g = GrayscaleOf(p[0], p[1], p[2]);
+            p[0] = p[1] = p[2] = g;
+        }
+    }
+}
+
+void MakeDisabledGlyph(QImage &bitmap)
+{
+    if (bitmap.isNull())
+        return;
+    const QImage normal = bitmap.convertToFormat(QImage::Format_RGB888);
+    QImage grey = normal;
+    ConvertToGrayscale(grey);
+    QImage strip(normal.width() * 2, normal.height(), QImage::Format_RGB888);
+    QPainter painter(&strip);
+    painter.drawImage(0, 0, normal);
+    painter.drawImage(normal.width(), 0, grey);
+    painter.end();
+    bitmap = strip;
+}
+
+// ------------------------------------------------------------------ slices and PNG files
+
+void DrawThreeSliceImage(QPainter &painter, const QRect &rect, const QImage &image)
+{
+    if (image.isNull())
+        return;
+    constexpr int cap = 10;
+    constexpr int sliceHeight = 26;
+    const int l = rect.left();
+    const int r = rect.left() + rect.width();
+    const int h = rect.height();
+    painter.drawImage(QRect(l, rect.top(), cap, h), image, QRect(0, 0, cap, sliceHeight));
+    painter.drawImage(QRect(l + cap, rect.top(), std::max(0, r - cap - (l + cap)), h), image,
+                      QRect(cap, 0, cap, sliceHeight));
+    painter.drawImage(QRect(r - cap, rect.top(), cap, h), image, QRect(image.width() - cap, 0, cap, sliceHeight));
+}
+
+QString KLResourcePath(const QString &name)
+{
+    const QString path = QStringLiteral(":/") + name;
+    if (!QFile::exists(path) && QFile::exists(path + QStringLiteral(".png")))
+        return path + QStringLiteral(".png");
+    return path;
+}
+
+namespace {
+
+bool loadPng(const QString &path, QImage &image)
+{
+    QImageReader reader(path, "png");
+    QImage loaded;
+    if (!reader.read(&loaded) || loaded.isNull())
+        return false;
+    image = loaded;
+    return true;
+}
+
+} // namespace
+
+bool LoadPngFromResource(const QString &name, QImage &image)
+{
+    if (name.isEmpty())
+        return false;
+    return loadPng(KLResourcePath(name), image);
+}
+
+bool LoadPngFromFile(const QString &fileName, QImage &image)
+{
+    if (fileName.isEmpty())
+        return false;
+    return loadPng(fileName, image);
+}
+
+// ------------------------------------------------------------------ fills
+
+QList<TGradientLine> GradientLines(int extent, TGradientType gradient, const QList<TColor> &colors)
+{
+    if (colors.size() < 2)
+        throw EMathError(QStringLiteral("Es müssen mindestens zwei Farben angegeben werden."));
+    QList<TGradientLine> lines;
+    if (extent <= 0)
+        return lines;
+    struct Rgb {
+        int r, g, b;
+    };
+    QList<Rgb> rgb;
+    for (TColor c : colors) {
+        const QColor q = KLColorFromStored(c);
+        rgb.append({q.red(), q.green(), q.blue()});
+    }
+    const bool stripes = gradient == gtHorizontalStripes || gradient == gtVerticalStripes;
+    const int n = int(colors.size()) - 1;
+    const int length = int(std::nearbyint(double(extent) / n));
+    for (int k = 0; k < n; ++k) {
+        const int steps = k == n - 1 ? extent - k * length - 1 : length;
+        // A segment of no steps would divide 0 by 0: the drawing ends here.
+        if (steps == 0)
+            break;
+        for (int s = 0; s <= steps; ++s) {
+            const int p = k * length + s;
+            const double t = double(s) / double(steps);
+            const auto channel = [&](int from, int to) {
+                const long double v = (long double)from + (long double)(to - from) * (long double)t;
+                return quint8(std::clamp<long long>((long long)v, 0, 255));
+            };
+            TColor color = RGBToColor(channel(rgb[k].r, rgb[k + 1].r), channel(rgb[k].g, rgb[k + 1].g),
+                                      channel(rgb[k].b, rgb[k + 1].b));
+            if (stripes && p % 3 == 0)
+                color = ScaleColorBrightnessClamped(color, 0.8);
+            if (p >= 0 && p < extent)
+                lines.append({p, color});
+        }
+    }
+    return lines;
+}
+
+void GradientFillRect(QPainter &painter, const QRect &rect, TGradientType gradient, const QList<TColor> &colors)
+{
+    const bool horizontal = IsHorizontalGradient(gradient);
+    const QList<TGradientLine> lines = GradientLines(horizontal ? rect.width() : rect.height(), gradient, colors);
+    if (lines.isEmpty())
+        return;
+    // The lines cover the offsets 0 to the last one without gaps; a later line
+    // replaces an earlier one at the same offset. They are laid into a strip
+    // one pixel thick, which is stretched across the rectangle in one call.
+    int covered = 0;
+    for (const TGradientLine &line : lines)
+        covered = std::max(covered, line.offset + 1);
+    QImage strip(horizontal ? covered : 1, horizontal ? 1 : covered, QImage::Format_RGB32);
+    QRgb *pixels = reinterpret_cast<QRgb *>(strip.bits());
+    const qsizetype step = horizontal ? 1 : strip.bytesPerLine() / qsizetype(sizeof(QRgb));
+    for (const TGradientLine &line : lines) {
+        const TColor c = line.color;
+        pixels[line.offset * step] = qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    }
+    const QRect target = horizontal ? QRect(rect.left(), rect.top(), covered, rect.height())
+                                    : QRect(rect.left(), rect.top(), rect.width(), covered);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(target, strip);
+    painter.restore();
+}
+
+void BlendColorRect(QPainter &painter, const QRect &rect, TColor color, quint8 alpha)
+{
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setOpacity(alpha / 255.0);
+    painter.fillRect(rect, KLColorFromStored(color));
+    painter.restore();
+}
+
+TColor ScaleColorBrightnessClamped(TColor color, double factor)
+{
+    const QColor q = KLColorFromStored(color);
+    double h = 0, s = 0, v = 0;
+    RGBtoHSV(RGBToColor(quint8(q.red()), quint8(q.green()), quint8(q.blue())), h, s, v);
+    // The brightness never passes white's nor falls below black's.
+    const double scaled = std::isfinite(factor) ? std::clamp(v * factor, 0.0, 255.0) : 0.0;
+    double r = 0, g = 0, b = 0;
+    HSVtoRGB(h, s, scaled, r, g, b);
+    const auto channel = [](double c) { return quint8(std::clamp(c, 0.0, 255.0)); };
+    return RGBToColor(channel(r), channel(g), channel(b));
+}
+
+// ------------------------------------------------------------------ PNG images
+
+void ResizePng(QImage &png, int newWidth, int newHeight)
+{
+    const QImage::Format format = png.format();
+    const bool rgb = format == QImage::Format_RGB32 || format == QImage::Format_RGB888;
+    const bool rgba = format == QImage::Format_ARGB32 || format == QImage::Format_ARGB32_Premultiplied
+                      || format == QImage::Format_RGBA8888;
+    if (!rgb && !rgba)
+        throw EInvalidArgument(QStringLiteral("Only COLOR_RGBALPHA and COLOR_RGB formats are supported"));
+    if (newWidth <= 0 || newHeight <= 0) {
+        png = QImage();
+        return;
+    }
+    const QImage src = png.convertToFormat(rgba ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    QImage dst(newWidth, newHeight, src.format());
+    dst.fill(0);
+    const int sw = src.width();
+    const int sh = src.height();
+    if (sw == 0 || sh == 0) {
+        png = dst;
+        return;
+    }
+    // A source of one column or row has no neighbour to blend with: its pixel repeats.
+    const float scaleX = sw > 1 ? float(newWidth) / float(sw - 1) : 0.0f;
+    const float scaleY = sh > 1 ? float(newHeight) / float(sh - 1) : 0.0f;
+    for (int y = 0; y < newHeight; ++y) {
+        const double fy = scaleY > 0 ? double(y) / double(scaleY) : 0.0;
+        const int iy = std::min(int(fy), sh - 1);
+        const double wy1 = fy - iy;
+        const double wy0 = 1.0 - wy1;
+        const QRgb *row0 = reinterpret_cast<const QRgb *>(src.constScanLine(iy));
+        const QRgb *row1 = reinterpret_cast<const QRgb *>(src.constScanLine(std::min(iy + 1, sh - 1)));
+        QRgb *out = reinterpret_cast<QRgb *>(dst.scanLine(y));
+        for (int x = 0; x < newWidth; ++x) {
+            const double fx = scaleX > 0 ? double(x) / double(scaleX) : 0.0;
+            const int ix = std::min(int(fx), sw - 1);
+            const int ix1 = std::min(ix + 1, sw - 1);
+            const double wx1 = fx - ix;
+            const double wx0 = 1.0 - wx1;
+            const QRgb p00 = row0[ix], p10 = row0[ix1], p01 = row1[ix], p11 = row1[ix1];
+            const auto mix = [&](auto part) {
+                const double v = wx0 * wy0 * part(p00) + wx1 * wy0 * part(p10) + wx0 * wy1 * part(p01)
+                                 + wx1 * wy1 * part(p11);
+                return int(std::clamp(std::nearbyint(v), 0.0, 255.0));
+            };
+            const int a = rgba ? mix([](QRgb p) { return qAlpha(p); }) : 255;
+            out[x] = qRgba(mix([](QRgb p) { return qRed(p); }), mix([](QRgb p) { return qGreen(p); }),
+                           mix([](QRgb p) { return qBlue(p); }), a);
+        }
+    }
+    png = dst;
+}
+
+void DrawPngOnBitmap(const QImage &png, QImage &bitmap, TColor backColor, int width, int height)
+{
+    bitmap = QImage(std::max(0, width), std::max(0, height), QImage::Format_RGB16);
+    if (bitmap.isNull())
+        return;
+    bitmap.fill(KLColorFromStored(backColor));
+    if (png.isNull())
+        return;
+    QPainter painter(&bitmap);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(bitmap.rect(), png);
+}
+
+} // namespace kl

@@ -1,0 +1,179 @@
+#include "kl_panels.h"
+
+#include "businessterms.h"
+#include "kl_colors.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QtMath>
+
+namespace kl {
+
+TqvHeaderPanelLook HeaderPanelLook(TGuiMode mode)
+{
+    TqvHeaderPanelLook look;
+    // Classic: white caption bar, shaded, 21 pixels.
+    if (mode == gmModern || mode == gmColored) {
+        look.captionHeight = 23;
+        look.shaded = false;
+        look.captionColor = look.captionGradientEnd = 0xF9F9F9;
+        look.captionLineColor = 0xC0C0C0;
+    }
+    return look;
+}
+
+namespace {
+TGuiMode currentGuiMode() { return KLConfiguration() ? KLConfiguration()->GUIMode : gmColored; }
+} // namespace
+
+TqvKLHeaderPanel::TqvKLHeaderPanel(QWidget *parent) : QFrame(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+}
+
+void TqvKLHeaderPanel::SetAutoPresets(bool on)
+{
+    m_autoPresets = on;
+    if (on)
+        SetPresets();
+}
+
+void TqvKLHeaderPanel::SetCaption(const QString &caption)
+{
+    m_caption = KLTranslateBusinessTerms(caption);
+    update();
+}
+
+void TqvKLHeaderPanel::SetPresets()
+{
+    m_look = HeaderPanelLook(currentGuiMode());
+    QFont captionFont = QFrame::font();
+    captionFont.setPointSize(m_look.fontSize);
+    setFont(captionFont);
+    update();
+}
+
+// The presets apply once the panel is placed, unless switched off before.
+void TqvKLHeaderPanel::showEvent(QShowEvent *event)
+{
+    QFrame::showEvent(event);
+    if (!m_loaded && m_autoPresets)
+        SetPresets();
+    m_loaded = true;
+}
+
+void TqvKLHeaderPanel::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    const QRect bar = CaptionRect();
+    // Vista and later: both caption colours are the same, so the bar is one colour.
+    painter.fillRect(bar, KLColorFromStored(m_look.captionColor));
+    painter.setPen(KLColorFromStored(m_look.captionFontColor));
+    const QRect textRect = bar.adjusted(4, 2, -4, 0);
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(m_caption, Qt::ElideRight, textRect.width()));
+    const TGuiMode mode = currentGuiMode();
+    if (mode != gmModern && mode != gmColored)
+        return;
+    // Caption line and a frame on the right, bottom and left edges (no top edge).
+    painter.setPen(KLColorFromStored(m_look.captionLineColor));
+    const int lineY = m_look.captionHeight - 2;
+    painter.drawLine(0, lineY, width() - 1, lineY);
+    painter.drawLine(width() - 1, 0, width() - 1, height() - 1);
+    painter.drawLine(0, height() - 1, width() - 1, height() - 1);
+    painter.drawLine(0, 0, 0, height() - 1);
+}
+
+// ---- group box panel
+
+TqvGroupboxPanel::TqvGroupboxPanel(QWidget *parent) : QFrame(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setContentsMargins(3, 3, 3, 3);
+}
+
+void TqvGroupboxPanel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (Ctl3D) {
+        painter.setPen(KLColorFromStored(clBtnHighlight));
+        painter.drawRect(QRect(1, 1, width() - 1, height() - 1).adjusted(0, 0, -1, -1));
+        painter.setPen(KLColorFromStored(clBtnShadow));
+        painter.drawRect(QRect(0, 0, width() - 1, height() - 1).adjusted(0, 0, -1, -1));
+    } else {
+        painter.setPen(QColor(Qt::black));   // window frame
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void TqvGroupboxPanel::enterEvent(QEnterEvent *event)
+{
+    QFrame::enterEvent(event);
+    if (!isEnabled() || m_hover)
+        return;
+    m_hover = true;
+    if (OnMouseEnter)
+        OnMouseEnter();
+}
+
+void TqvGroupboxPanel::leaveEvent(QEvent *event)
+{
+    QFrame::leaveEvent(event);
+    if (!isEnabled() || !m_hover)
+        return;
+    m_hover = false;
+    if (OnMouseLeave)
+        OnMouseLeave();
+}
+
+void TqvGroupboxPanel::changeEvent(QEvent *event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange)
+        update();
+}
+
+// ---- busy indicator
+
+TQVProgressCircle::TQVProgressCircle(QWidget *parent) : QFrame(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setFixedSize(24, 24);
+    m_timer.setInterval(80);
+    connect(&m_timer, &QTimer::timeout, this, &TQVProgressCircle::NextFrame);
+}
+
+void TQVProgressCircle::SetActive(bool on)
+{
+    if (on)
+        m_timer.start();
+    else
+        m_timer.stop();
+}
+
+void TQVProgressCircle::NextFrame()
+{
+    m_frame = (m_frame + 1) % kSticks;
+    update();
+}
+
+void TQVProgressCircle::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(width() / 2.0, height() / 2.0);
+    for (int i = 0; i < kSticks; ++i) {
+        // The current stick darkest, the ones behind it fading.
+        const int age = (m_frame - i + kSticks) % kSticks;
+        QColor color(70, 70, 70);
+        color.setAlpha(255 - age * 200 / kSticks);
+        painter.setPen(QPen(color, 2.2, Qt::SolidLine, Qt::RoundCap));
+        const qreal angle = i * 2 * M_PI / kSticks - M_PI / 2;
+        painter.drawLine(QPointF(qCos(angle) * 5, qSin(angle) * 5), QPointF(qCos(angle) * 10, qSin(angle) * 10));
+    }
+}
+
+} // namespace kl
