@@ -1,0 +1,295 @@
+// Our task dialog form: the buttons it makes, how it closes, the texts it
+// shows, the input field, and a picture for a person to look at.
+#include "kl_dialogdriver.h"
+#include "kl_dialogicons.h"
+#include "kl_widgettest.h"
+#include "qvtaskdialog.h"
+#include "qvtaskdialogbutton.h"
+#include "qvtaskdialogform.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+using namespace kl;
+using kl::test::DialogDriver;
+
+namespace {
+
+QString nameOf(const QAbstractButton *b)
+{
+    return b ? b->objectName() : QStringLiteral("-");
+}
+
+void pressKey(QWidget &w, int key)
+{
+    QApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+}
+
+} // namespace
+
+TEST(TaskDialogForm, ButtonsDefaultAndCancelAsTheTableSays)
+{
+    const struct {
+        TCommonButtons buttons;
+        int defaultButton;
+        const char *expectedDefault;
+        const char *expectedCancel;
+    } cases[] = {
+        {{cbYes, cbNo, cbCancel}, 0, "Ja", "Abbruch"},
+        {{cbRetry, cbCancel}, 0, "Wiederholen", "Abbruch"},
+        {{cbOK, cbRetry}, 4, "OK", "-"},
+        {{cbYes, cbNo}, 7, "Nein", "-"},
+    };
+    for (const auto &c : cases) {
+        TAdvTaskDialog dialog;
+        dialog.CommonButtons = c.buttons;
+        dialog.DefaultButton = c.defaultButton;
+        TAdvMessageForm form(dialog, nullptr);
+        form.BuildTaskDialog();
+        EXPECT_EQ(nameOf(form.defaultButton()), QString::fromLatin1(c.expectedDefault)) << c.defaultButton;
+        EXPECT_EQ(nameOf(form.cancelButton()), QString::fromLatin1(c.expectedCancel)) << c.defaultButton;
+        ASSERT_TRUE(form.defaultButton());
+        EXPECT_EQ(form.defaultButton()->property("tag").toInt(), 1);
+        EXPECT_TRUE(static_cast<QPushButton *>(form.defaultButton())->isDefault());
+    }
+}
+
+TEST(TaskDialogForm, WithoutButtonsOneOkIsDefaultWithTagOne)
+{
+    TAdvTaskDialog dialog;
+    dialog.Instruction = QStringLiteral("Nur eine Überschrift");
+    TAdvMessageForm form(dialog, nullptr);
+    form.BuildTaskDialog();
+    ASSERT_EQ(form.commonButtons().size(), 1);
+    QPushButton *ok = form.commonButtons().first();
+    EXPECT_EQ(ok->objectName(), QStringLiteral("OK"));
+    EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+    EXPECT_EQ(form.defaultButton(), ok);
+    EXPECT_EQ(ok->property("tag").toInt(), 1);
+    EXPECT_EQ(form.cancelButton(), nullptr);
+}
+
+TEST(TaskDialogForm, MinusOneGivesNoDefaultAndNoTabStops)
+{
+    TAdvTaskDialog dialog;
+    dialog.CommonButtons = {cbYes, cbNo};
+    dialog.CustomButtons = {QStringLiteral("Weiter")};
+    dialog.DefaultButton = -1;
+    TAdvMessageForm form(dialog, nullptr);
+    form.BuildTaskDialog();
+    EXPECT_EQ(form.defaultButton(), nullptr);
+    for (QPushButton *b : form.commonButtons()) {
+        EXPECT_EQ(b->focusPolicy(), Qt::NoFocus) << b->objectName().toStdString();
+        EXPECT_FALSE(b->isDefault());
+    }
+    EXPECT_EQ(form.customButtons().first()->focusPolicy(), Qt::NoFocus);
+}
+
+TEST(TaskDialogForm, CancelAloneClosesOnEscapeWithTwo)
+{
+    TAdvTaskDialog dialog;
+    dialog.CommonButtons = {cbCancel};
+    DialogDriver driver([](TAdvMessageForm &form) { pressKey(form, Qt::Key_Escape); });
+    EXPECT_EQ(dialog.Execute(), 2);
+    EXPECT_EQ(driver.calls(), 1);
+}
+
+TEST(TaskDialogForm, EscapeIsIgnoredWithoutCancelAndCloseReturnsThree)
+{
+    TAdvTaskDialog dialog;
+    dialog.CommonButtons = {cbOK, cbClose};
+    bool escapeIgnored = false;
+    DialogDriver driver([&](TAdvMessageForm &form) {
+        form.reject();   // Escape without cancellation allowed
+        escapeIgnored = form.isVisible();
+        form.commonButtons().last()->click();
+    });
+    EXPECT_EQ(dialog.Execute(), 3);
+    EXPECT_TRUE(escapeIgnored);
+}
+
+TEST(TaskDialogForm, CustomButtonsAndRadioButtonsReportTheirIds)
+{
+    TAdvTaskDialog dialog;
+    dialog.CustomButtons = {QStringLiteral("Erste"), QStringLiteral("Zweite|Der zweite Weg")};
+    dialog.RadioButtons = {QStringLiteral("Heute"), QStringLiteral("Morgen")};
+    dialog.DefaultRadioButton = 201;
+    int clicked = 0;
+    dialog.OnDialogButtonClick = [&](TCustomAdvTaskDialog &, int id) { clicked = id; };
+    DialogDriver driver([](TAdvMessageForm &form) {
+        EXPECT_TRUE(form.radioButtons()[1]->isChecked());
+        EXPECT_EQ(form.customButtons()[1]->toolTip(), QStringLiteral("Der zweite Weg"));
+        EXPECT_EQ(form.customButtons()[1]->text(), QStringLiteral("Zweite"));
+        form.radioButtons()[0]->click();
+        form.customButtons()[1]->click();
+    });
+    EXPECT_EQ(dialog.Execute(), 101);
+    EXPECT_EQ(clicked, 101);
+    EXPECT_EQ(dialog.RadioButtonResult, 200);
+}
+
+TEST(TaskDialogForm, ContentShowsLineBreaksButKeepsPaths)
+{
+    const struct {
+        const char *content;
+        int blocks;
+        const char *shown;
+    } cases[] = {{"Zeile 1\\nZeile 2", 2, "Zeile 1\rZeile 2"}, {"Datei C:\\neu.txt", 1, "Datei C:\\neu.txt"}};
+    for (const auto &c : cases) {
+        TAdvTaskDialog dialog;
+        dialog.Content = QString::fromUtf8(c.content);
+        TAdvMessageForm form(dialog, nullptr);
+        form.BuildTaskDialog();
+        EXPECT_EQ(form.contentDocument().blockCount(), c.blocks) << c.content;
+        EXPECT_EQ(form.shownContent(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(form.contentDocument().toPlainText().remove(u'\n').remove(u'\u2029'),
+                  QString::fromUtf8(c.shown).remove(u'\r'));
+    }
+}
+
+TEST(TaskDialogForm, CommandLinkCaptionFollowsTheSameSplit)
+{
+    TAdvTaskDialog dialog;
+    dialog.Options = {doCommandLinks};
+    dialog.CustomButtons = {QStringLiteral("Speichern\\nDie Änderungen bleiben erhalten"),
+                            QStringLiteral("Datei C:\\neu.txt")};
+    TAdvMessageForm form(dialog, nullptr);
+    form.BuildTaskDialog();
+    auto *two = dynamic_cast<TTaskDialogButton *>(form.customButtons()[0]);
+    auto *one = dynamic_cast<TTaskDialogButton *>(form.customButtons()[1]);
+    ASSERT_TRUE(two && one);
+    const QFont body = form.font();
+    const QSize twoLines = TTaskDialogButton::MeasureCaption(two->text(), true, two->HeadingFont, body, false);
+    const QSize oneLine = TTaskDialogButton::MeasureCaption(one->text(), true, one->HeadingFont, body, false);
+    EXPECT_EQ(twoLines.height(), QFontMetrics(two->HeadingFont).height() + QFontMetrics(body).height());
+    EXPECT_EQ(oneLine.height(), QFontMetrics(one->HeadingFont).height());
+    EXPECT_GT(two->height(), one->height() - 1);
+}
+
+TEST(TaskDialogForm, CommandLinkClosesWithItsResult)
+{
+    TAdvTaskDialog dialog;
+    dialog.Options = {doCommandLinks};
+    dialog.CustomButtons = {QStringLiteral("Eins"), QStringLiteral("Zwei")};
+    DialogDriver driver([](TAdvMessageForm &form) { pressKey(*form.customButtons()[1], Qt::Key_Space); });
+    EXPECT_EQ(dialog.Execute(), 101);
+}
+
+TEST(TaskDialogForm, VerificationAndCloseHandler)
+{
+    TAdvTaskDialog dialog;
+    dialog.CommonButtons = {cbOK};
+    dialog.VerificationText = QStringLiteral("Dialog nicht wieder anzeigen");
+    dialog.Options = {doVerifyChecked};
+    int closeRequests = 0;
+    dialog.OnDialogClose = [&](TCustomAdvTaskDialog &, bool &canClose) { canClose = ++closeRequests > 1; };
+    DialogDriver driver([](TAdvMessageForm &form) {
+        EXPECT_TRUE(form.verificationCheck()->isChecked());
+        form.verificationCheck()->setChecked(false);
+        form.commonButtons().first()->click();
+        EXPECT_TRUE(form.isVisible());   // the handler refused once
+        form.commonButtons().first()->click();
+    });
+    EXPECT_EQ(dialog.Execute(), 1);
+    EXPECT_EQ(closeRequests, 2);
+    EXPECT_FALSE(dialog.VerifyResult);
+}
+
+TEST(TaskDialogForm, AutoCloseAfterItsTimeout)
+{
+    TAdvTaskDialog dialog;
+    dialog.CommonButtons = {cbOK, cbCancel};
+    dialog.AutoClose = true;
+    dialog.AutoCloseTimeOut = 250;
+    bool autoClosed = false;
+    dialog.OnAutoClose = [&](TCustomAdvTaskDialog &) { autoClosed = true; };
+    DialogDriver driver([](TAdvMessageForm &form) {
+        for (int i = 0; i < 3 && form.isVisible(); ++i)
+            form.tick();
+    });
+    EXPECT_EQ(dialog.Execute(), 2);
+    EXPECT_TRUE(autoClosed);
+    EXPECT_EQ(dialog.AutoCloseCounter, 300);
+}
+
+TEST(InputTaskDialog, CustomInputWithoutControlRaises)
+{
+    TAdvInputTaskDialog dialog;
+    dialog.InputType = itCustom;
+    DialogDriver driver([](TAdvMessageForm &form) { form.reject(); });
+    try {
+        dialog.Execute();
+        FAIL() << "no error";
+    } catch (const Exception &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("No custom input control assigned"));
+    }
+    EXPECT_EQ(driver.calls(), 0);
+}
+
+TEST(InputTaskDialog, EditValueIsReadOnEveryCloseAndValidated)
+{
+    TAdvInputTaskDialog dialog;
+    dialog.InputType = itPassword;
+    dialog.CommonButtons = {cbOK, cbCancel};
+    dialog.InputText = QStringLiteral("alt");
+    int validations = 0;
+    dialog.OnValidateInputText = [&](TAdvInputTaskDialog &, QString &value, int, int result, bool &valid) {
+        ++validations;
+        valid = result != 1 || value.size() >= 4;
+    };
+    DialogDriver driver([](TAdvMessageForm &form) {
+        auto *edit = form.findChild<QLineEdit *>(QStringLiteral("TASKDLGEDIT"));
+        ASSERT_TRUE(edit);
+        EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+        edit->setText(QStringLiteral("abc"));
+        form.commonButtons().first()->click();   // too short: stays open
+        EXPECT_TRUE(form.isVisible());
+        edit->setText(QStringLiteral("geheim"));
+        form.reject();   // cancel still reads the value
+    });
+    EXPECT_EQ(dialog.Execute(), 2);
+    EXPECT_EQ(dialog.InputText, QStringLiteral("geheim"));
+    EXPECT_EQ(validations, 2);
+}
+
+TEST(InputTaskDialog, ListComboSelectsTheItemOfTheText)
+{
+    for (int itemIndex : {-2, -1}) {
+        TAdvInputTaskDialog dialog;
+        dialog.InputType = itComboList;
+        dialog.InputItems = {QStringLiteral("Rot"), QStringLiteral("Grün"), QStringLiteral("Blau")};
+        dialog.InputText = QStringLiteral("Grün");
+        dialog.InputItemIndex = itemIndex;
+        DialogDriver driver([](TAdvMessageForm &form) { form.reject(); });
+        dialog.CommonButtons = {cbOK, cbCancel};
+        EXPECT_EQ(dialog.Execute(), 2);
+        EXPECT_EQ(dialog.InputItemIndex, itemIndex == -2 ? 1 : -1);
+    }
+}
+
+TEST(TaskDialogPicture, FooterAndCheckBox)
+{
+    TAdvTaskDialog dialog;
+    dialog.Title = QStringLiteral("Vantrel");
+    dialog.Instruction = QStringLiteral("Änderungen übernehmen?");
+    dialog.Content = QStringLiteral("Die geänderten Stundensätze gelten ab dem 01.03.2026.\\nÄltere Buchungen bleiben unverändert.");
+    dialog.CustomIcon = LoadDialogIcon(QStringLiteral("icoQuestion"));
+    dialog.CustomButtons = {QStringLiteral("&Ja"), QStringLiteral("&Nein")};
+    dialog.VerificationText = QStringLiteral("Dialog nicht wieder anzeigen");
+    dialog.Footer = QStringLiteral("Mehr dazu im <a href=\"https://example.org\">Handbuch</a>.");
+    dialog.FooterIcon = tfiInformation;
+    TAdvMessageForm form(dialog, nullptr);
+    form.BuildTaskDialog();
+    form.show();
+    kl::test::saveScreenshot(form, QStringLiteral("taskdialog_footer_checkbox"));
+    const QRect check = form.verificationCheck()->geometry();
+    EXPECT_TRUE(form.rect().contains(check));
+    for (QAbstractButton *b : form.customButtons())
+        EXPECT_TRUE(form.rect().contains(b->geometry())) << b->text().toStdString();
+    form.hide();
+}
