@@ -94,4 +94,9 @@ int DesktopNotifier::notify(const TNotification &message)
     return message.buttons[position];
 }
 
+void InstallDesktopNotifier()
+{
+    SetNotifier(std::make_shared<DesktopNotifier>());
+}
+
 } // namespace kl

@@ -33,4 +33,7 @@ public:
     int notify(const TNotification &message) override;
 };
 
+// Makes the desktop notifier the process-wide one (desktop programs at start).
+void InstallDesktopNotifier();
+
 } // namespace kl

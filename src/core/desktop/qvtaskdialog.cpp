@@ -231,41 +231,19 @@ void TCustomAdvTaskDialog::EnableButton(int buttonId, bool enabled)
         b->setEnabled(enabled);
 }
 
-void TCustomAdvTaskDialog::setContent(const QString &text)
+void TCustomAdvTaskDialog::setShownText(QString &field, const QString &text)
 {
-    if (text == Content)
+    if (text == field)
         return;
-    Content = text;
+    field = text;
     if (m_form)
         m_form->UpdateDialog();
 }
 
-void TCustomAdvTaskDialog::setInstruction(const QString &text)
-{
-    if (text == Instruction)
-        return;
-    Instruction = text;
-    if (m_form)
-        m_form->UpdateDialog();
-}
-
-void TCustomAdvTaskDialog::setFooter(const QString &text)
-{
-    if (text == Footer)
-        return;
-    Footer = text;
-    if (m_form)
-        m_form->UpdateDialog();
-}
-
-void TCustomAdvTaskDialog::setExpandedText(const QString &text)
-{
-    if (text == ExpandedText)
-        return;
-    ExpandedText = text;
-    if (m_form)
-        m_form->UpdateDialog();
-}
+void TCustomAdvTaskDialog::setContent(const QString &text) { setShownText(Content, text); }
+void TCustomAdvTaskDialog::setInstruction(const QString &text) { setShownText(Instruction, text); }
+void TCustomAdvTaskDialog::setFooter(const QString &text) { setShownText(Footer, text); }
+void TCustomAdvTaskDialog::setExpandedText(const QString &text) { setShownText(ExpandedText, text); }
 
 void TCustomAdvTaskDialog::setShownTitle(const QString &title)
 {

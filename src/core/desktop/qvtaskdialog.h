@@ -226,6 +226,7 @@ public:
 
 protected:
     friend class TAdvMessageForm;
+    void setShownText(QString &field, const QString &text);
     QWidget *m_owner = nullptr;
     TAdvMessageForm *m_form = nullptr;
     bool m_isInputDialog = false;

@@ -22,7 +22,7 @@ QSize TTaskDialogButton::MeasureCaption(const QString &caption, bool multiLine, 
     int width = 0, height = 0;
     for (int i = 0; i < lines.size(); ++i) {
         const QFontMetrics fm(i == 0 ? headingFont : bodyFont);
-        int w = fm.horizontalAdvance(lines[i]);
+        int w = fm.boundingRect(QRect(), Qt::TextShowMnemonic, lines[i]).width();
         int h = fm.height();
         if (commandLink && lines.size() > 1) {
             w += 8;
@@ -73,7 +73,7 @@ void TTaskDialogButton::paintEvent(QPaintEvent *)
         if (lines.size() <= 1) {
             p.setFont(HeadingFont);
             p.setPen(isEnabled() ? HeadingColor : disabled);
-            p.drawText(QRect(textLeft, 0, width() - textLeft, height()), Qt::AlignVCenter | Qt::AlignLeft,
+            p.drawText(QRect(textLeft, 0, width() - textLeft, height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic,
                        lines.value(0));
         } else {
             const QSize block = MeasureCaption(caption, true, HeadingFont, font(), false);
@@ -83,7 +83,8 @@ void TTaskDialogButton::paintEvent(QPaintEvent *)
                 const QFontMetrics fm(f);
                 p.setFont(f);
                 p.setPen(isEnabled() ? (i == 0 ? HeadingColor : TextColor) : disabled);
-                p.drawText(textLeft, y + fm.ascent(), lines[i]);
+                p.drawText(QRect(textLeft, y, width() - textLeft, fm.height()), Qt::AlignLeft | Qt::TextShowMnemonic,
+                           lines[i]);
                 y += fm.height() + (i == 0 ? 4 : 2);
             }
         }

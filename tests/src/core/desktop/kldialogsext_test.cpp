@@ -8,6 +8,8 @@
 #include "kl_dialogicons.h"
 #include "kl_exceptions.h"
 #include "kl_registry.h"
+#include "kl_widgettest.h"
+#include "kl_qstringprint.h"
 #include "kldialogsext.h"
 
 #include <QCheckBox>
@@ -82,6 +84,7 @@ TEST_F(MessageDialogs, RememberedYesSkipsTheDialogUntilShiftIsHeld)
     {
         DialogDriver driver([](TAdvMessageForm &form) {
             form.verificationCheck()->setChecked(true);
+            kl::test::saveScreenshot(form, QStringLiteral("askyesno_remembered"));
             EXPECT_TRUE(form.customButtons()[0]->isEnabled());
             EXPECT_FALSE(form.customButtons()[1]->isEnabled());   // No cannot be kept by kind 1
             form.customButtons()[0]->click();
@@ -240,4 +243,17 @@ TEST_F(MessageDialogs, DesktopNotifierShowsAndRemembers)
         form.customButtons()[1]->click();
     });
     EXPECT_EQ(notifier.notify(message), 100);
+}
+
+TEST_F(MessageDialogs, InstalledDesktopNotifierAnswersLibraryQuestions)
+{
+    ScopedNotifier keep(nullptr);
+    InstallDesktopNotifier();
+    DialogDriver driver([](TAdvMessageForm &form) {
+        EXPECT_EQ(form.shownContent(), QStringLiteral("Datei fehlt\n\n"));
+        EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("Instr"))->text(), QStringLiteral("Fehler"));
+        form.commonButtons().first()->click();
+    });
+    ShowErrorBox(QStringLiteral("Datei fehlt"));
+    EXPECT_EQ(driver.calls(), 1);
 }

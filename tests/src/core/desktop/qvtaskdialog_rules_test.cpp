@@ -3,6 +3,7 @@
 #include "kl_desktopnotifier.h"
 #include "kl_exceptions.h"
 #include "kldialogsext.h"
+#include "kl_qstringprint.h"
 #include "qvtaskdialog.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,10 @@
 // Our task dialog form: the buttons it makes, how it closes, the texts it
 // shows, the input field, and a picture for a person to look at.
+#include "kl_desktop.h"
 #include "kl_dialogdriver.h"
 #include "kl_dialogicons.h"
 #include "kl_widgettest.h"
+#include "kl_qstringprint.h"
 #include "qvtaskdialog.h"
 #include "qvtaskdialogbutton.h"
 #include "qvtaskdialogform.h"
@@ -289,6 +291,82 @@ TEST(TaskDialogPicture, FooterAndCheckBox)
     kl::test::saveScreenshot(form, QStringLiteral("taskdialog_footer_checkbox"));
     const QRect check = form.verificationCheck()->geometry();
     EXPECT_TRUE(form.rect().contains(check));
+    for (QAbstractButton *b : form.customButtons())
+        EXPECT_TRUE(form.rect().contains(b->geometry())) << b->text().toStdString();
+    form.hide();
+}
+
+TEST(TaskDialogForm, CtrlCCopiesTitleInstructionContentAndExpandedText)
+{
+    auto host = std::make_shared<HeadlessDesktopHost>();
+    ScopedDesktopHost scoped(host);
+    TAdvTaskDialog dialog;
+    dialog.Title = QStringLiteral("Vantrel");
+    dialog.Instruction = QStringLiteral("Sicherung");
+    dialog.Content = QStringLiteral("Fertig.");
+    dialog.ExpandedText = QStringLiteral("12 Dateien");
+    dialog.Options = {doExpandedDefault};
+    dialog.CommonButtons = {cbOK};
+    DialogDriver driver([](TAdvMessageForm &form) {
+        EXPECT_TRUE(form.expanded());
+        QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, QStringLiteral("c"));
+        QApplication::sendEvent(&form, &copy);
+        form.commonButtons().first()->click();
+    });
+    EXPECT_EQ(dialog.Execute(), 1);
+    EXPECT_EQ(host->clipboardText(), QStringLiteral("Vantrel\r\nSicherung\r\nFertig.\r\n\r\n12 Dateien"));
+}
+
+TEST(TaskDialogForm, ExpandedTextStartsCollapsedAndToggles)
+{
+    TAdvTaskDialog dialog;
+    dialog.Content = QStringLiteral("Kurz");
+    dialog.ExpandedText = QStringLiteral("Lang\\nund ausführlich");
+    dialog.ExpandControlText = QStringLiteral("Details &ausblenden");
+    dialog.CollapsControlText = QStringLiteral("Details &einblenden");
+    TAdvMessageForm form(dialog, nullptr);
+    form.BuildTaskDialog();
+    EXPECT_FALSE(form.expanded());
+    const int collapsedHeight = form.height();
+    auto *expand = form.findChild<TTaskDialogButton *>(QStringLiteral("ExpandButton"));
+    ASSERT_TRUE(expand);
+    expand->click();
+    EXPECT_TRUE(form.expanded());
+    EXPECT_GT(form.height(), collapsedHeight);
+}
+
+TEST(TaskDialogForm, LinksOpenWithTheDesktopUnlessAHandlerTakesThem)
+{
+    auto host = std::make_shared<HeadlessDesktopHost>();
+    ScopedDesktopHost scoped(host);
+    TAdvTaskDialog dialog;
+    dialog.HandleHyperlink(QStringLiteral("kunde:4711"));
+    EXPECT_TRUE(host->lastOpenedUrl().isEmpty());
+    dialog.HandleHyperlink(QStringLiteral("https://example.org/hilfe"));
+    EXPECT_EQ(host->lastOpenedUrl(), QStringLiteral("https://example.org/hilfe"));
+    QString handled;
+    dialog.OnDialogHyperlinkClick = [&](TCustomAdvTaskDialog &, const QString &href) { handled = href; };
+    dialog.HandleHyperlink(QStringLiteral("mailto:info@example.org"));
+    EXPECT_EQ(handled, QStringLiteral("mailto:info@example.org"));
+    EXPECT_EQ(host->lastOpenedUrl(), QStringLiteral("https://example.org/hilfe"));
+}
+
+TEST(TaskDialogPicture, CommandLinks)
+{
+    TAdvTaskDialog dialog;
+    dialog.Title = QStringLiteral("Vantrel");
+    dialog.Instruction = QStringLiteral("Änderungen speichern");
+    dialog.Content = QStringLiteral("Sie haben Änderungen vorgenommen, wollen Sie diese Änderungen speichern?");
+    dialog.CustomIcon = LoadDialogIcon(QStringLiteral("icoSave"));
+    dialog.Options = {doCommandLinks};
+    dialog.CustomButtons = {QStringLiteral("&Speichern\\nDie Rechnung wird gebucht"), QStringLiteral("Zurück"),
+                            QStringLiteral("&Nicht speichern")};
+    dialog.Footer = QStringLiteral("Wenn Sie \"Nicht speichern\" wählen, werden Ihre Änderungen verworfen.");
+    dialog.FooterIcon = tfiWarning;
+    TAdvMessageForm form(dialog, nullptr);
+    form.BuildTaskDialog();
+    form.show();
+    kl::test::saveScreenshot(form, QStringLiteral("taskdialog_commandlinks"));
     for (QAbstractButton *b : form.customButtons())
         EXPECT_TRUE(form.rect().contains(b->geometry())) << b->text().toStdString();
     form.hide();
