@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QDateTimeEdit>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -291,9 +292,20 @@ void TAdvMessageForm::BuildTaskDialog()
     m_expanded = true;
     if (!d.ExpandedText.isEmpty() && !d.Options.contains(doExpandedDefault))
         setExpanded(false);
-    move(screenRect.center() - QPoint(m_clientWidth / 2, height() / 2));
-    if (d.DialogPosition == dpOwnerFormCenter && parentWidget())
-        move(parentWidget()->window()->frameGeometry().center() - QPoint(m_clientWidth / 2, height() / 2));
+    const QPoint half(m_clientWidth / 2, height() / 2);
+    move(screenRect.center() - half);
+    if (d.DialogPosition == dpOwnerFormCenter && parentWidget()) {
+        move(parentWidget()->window()->frameGeometry().center() - half);
+    } else if (d.DialogPosition == dpMousePostionMonitorCenter) {
+        // The monitor under the mouse pointer, the form fully on it.
+        if (const QScreen *mouseScreen = QGuiApplication::screenAt(QCursor::pos())) {
+            const QRect area = mouseScreen->availableGeometry();
+            QPoint topLeft = area.center() - half;
+            topLeft.setX(qBound(area.left(), topLeft.x(), qMax(area.left(), area.right() + 1 - m_clientWidth)));
+            topLeft.setY(qBound(area.top(), topLeft.y(), qMax(area.top(), area.bottom() + 1 - height())));
+            move(topLeft);
+        }
+    }
 }
 
 void TAdvMessageForm::createButtons()

@@ -10,6 +10,9 @@
 #include "qvtaskdialogform.h"
 
 #include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -370,4 +373,72 @@ TEST(TaskDialogPicture, CommandLinks)
     for (QAbstractButton *b : form.customButtons())
         EXPECT_TRUE(form.rect().contains(b->geometry())) << b->text().toStdString();
     form.hide();
+}
+
+TEST(InputTaskDialog, MemoEnterPressesTheDefaultButtonUnlessItWantsReturns)
+{
+    for (bool wantReturns : {false, true}) {
+        TAdvInputTaskDialog dialog;
+        dialog.InputType = itMemo;
+        dialog.CommonButtons = {cbOK, cbCancel};
+        dialog.InputText = QStringLiteral("Zeile 1");
+        dialog.InputMemoSettings.WantReturns = wantReturns;
+        bool stayedOpen = false;
+        DialogDriver driver([&](TAdvMessageForm &form) {
+            auto *memo = form.findChild<QPlainTextEdit *>(QStringLiteral("TASKDLGMEMO"));
+            ASSERT_TRUE(memo);
+            EXPECT_EQ(memo->height(), 60);
+            memo->moveCursor(QTextCursor::End);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(memo, &enter);
+            stayedOpen = form.isVisible();
+            if (stayedOpen) {
+                memo->insertPlainText(QStringLiteral("Zeile 2"));
+                form.reject();
+            }
+        });
+        const int result = dialog.Execute();
+        EXPECT_EQ(result, wantReturns ? 2 : 1);
+        EXPECT_EQ(stayedOpen, wantReturns);
+        EXPECT_EQ(dialog.InputText,
+                  wantReturns ? QStringLiteral("Zeile 1\r\nZeile 2") : QStringLiteral("Zeile 1"));
+    }
+}
+
+TEST(InputTaskDialog, DatePickerStartsFromTheTextAndReturnsBoth)
+{
+    TAdvInputTaskDialog dialog;
+    dialog.InputType = itDate;
+    dialog.CommonButtons = {cbOK};
+    dialog.InputText = QStringLiteral("24.12.2026");
+    DialogDriver driver([](TAdvMessageForm &form) {
+        auto *picker = form.findChild<QDateTimeEdit *>(QStringLiteral("TASKDLGDATE"));
+        ASSERT_TRUE(picker);
+        EXPECT_EQ(picker->date(), QDate(2026, 12, 24));
+        picker->setDate(QDate(2026, 12, 31));
+        form.commonButtons().first()->click();
+    });
+    EXPECT_EQ(dialog.Execute(), 1);
+    EXPECT_EQ(dialog.InputText, QStringLiteral("31.12.2026"));
+    EXPECT_EQ(DateOf(dialog.InputDateTime).days(), EncodeDate(2026, 12, 31).days());
+}
+
+TEST(TaskDialogForm, ProgressHandlerMovesTheBar)
+{
+    TAdvTaskDialog dialog;
+    dialog.Options = {doProgressBar};
+    dialog.CommonButtons = {cbCancel};
+    dialog.OnDialogProgress = [](TCustomAdvTaskDialog &, int &pos, TTaskDialogProgressState &state) {
+        pos += 30;
+        state = pos > 50 ? psPaused : psNormal;
+    };
+    DialogDriver driver([](TAdvMessageForm &form) {
+        auto *bar = form.findChild<QProgressBar *>(QStringLiteral("ProgressBar"));
+        ASSERT_TRUE(bar);
+        form.tick();
+        form.tick();
+        EXPECT_EQ(bar->value(), 60);
+        form.reject();
+    });
+    EXPECT_EQ(dialog.Execute(), 2);
 }
