@@ -1,5 +1,6 @@
 // The pure rules of the task dialog and the message dialogs: button choice,
 // button lookup, results, text splitting, remember kinds and countdown texts.
+#include "kl_buttonchoicecases.h"
 #include "kl_desktopnotifier.h"
 #include "kl_exceptions.h"
 #include "kldialogsext.h"
@@ -21,27 +22,7 @@ QString name(int button)
 
 TEST(TaskDialogRules, DefaultAndCancelButtonFollowTheTable)
 {
-    const struct {
-        TCommonButtons buttons;
-        int defaultButton;
-        const char *expectedDefault;
-        const char *expectedCancel;
-    } cases[] = {
-        {{cbYes, cbNo, cbCancel}, 0, "Ja", "Abbruch"},
-        {{cbRetry, cbCancel}, 0, "Wiederholen", "Abbruch"},
-        {{cbOK, cbRetry}, 4, "OK", "-"},
-        {{cbYes, cbNo}, 7, "Nein", "-"},
-        {{cbYes, cbNo}, 0, "Ja", "Nein"},
-        {{cbOK}, 0, "OK", "OK"},
-        {{cbCancel}, 0, "-", "Abbruch"},
-        {{cbOK, cbYes}, 1, "OK", "-"},
-        {{cbNo, cbCancel}, 2, "Abbruch", "Abbruch"},
-        {{cbYes, cbNo}, 2, "Nein", "-"},
-        {{cbOK, cbYes}, 6, "Ja", "-"},
-        {{cbOK, cbClose}, 8, "Beenden", "-"},
-        {{cbOK, cbYes}, 99, "OK", "-"},
-    };
-    for (const auto &c : cases) {
+    for (const auto &c : kl::test::buttonChoiceCases()) {
         const TCommonButtonChoice choice = ChooseCommonButtons(c.buttons, c.defaultButton);
         EXPECT_EQ(name(choice.defaultButton), QString::fromLatin1(c.expectedDefault)) << c.defaultButton;
         EXPECT_EQ(name(choice.cancelButton), QString::fromLatin1(c.expectedCancel)) << c.defaultButton;

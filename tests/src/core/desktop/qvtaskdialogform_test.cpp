@@ -1,5 +1,6 @@
 // Our task dialog form: the buttons it makes, how it closes, the texts it
 // shows, the input field, and a picture for a person to look at.
+#include "kl_buttonchoicecases.h"
 #include "kl_desktop.h"
 #include "kl_dialogdriver.h"
 #include "kl_dialogicons.h"
@@ -39,29 +40,33 @@ void pressKey(QWidget &w, int key)
 
 TEST(TaskDialogForm, ButtonsDefaultAndCancelAsTheTableSays)
 {
-    const struct {
-        TCommonButtons buttons;
-        int defaultButton;
-        const char *expectedDefault;
-        const char *expectedCancel;
-    } cases[] = {
-        {{cbYes, cbNo, cbCancel}, 0, "Ja", "Abbruch"},
-        {{cbRetry, cbCancel}, 0, "Wiederholen", "Abbruch"},
-        {{cbOK, cbRetry}, 4, "OK", "-"},
-        {{cbYes, cbNo}, 7, "Nein", "-"},
-    };
-    for (const auto &c : cases) {
+    for (const auto &c : kl::test::buttonChoiceCases()) {
         TAdvTaskDialog dialog;
         dialog.CommonButtons = c.buttons;
         dialog.DefaultButton = c.defaultButton;
+        dialog.Options = {doAllowDialogCancel};
         TAdvMessageForm form(dialog, nullptr);
         form.BuildTaskDialog();
         EXPECT_EQ(nameOf(form.defaultButton()), QString::fromLatin1(c.expectedDefault)) << c.defaultButton;
         EXPECT_EQ(nameOf(form.cancelButton()), QString::fromLatin1(c.expectedCancel)) << c.defaultButton;
-        ASSERT_TRUE(form.defaultButton());
-        EXPECT_EQ(form.defaultButton()->property("tag").toInt(), 1);
-        EXPECT_TRUE(static_cast<QPushButton *>(form.defaultButton())->isDefault());
+        int tagged = 0;
+        for (QPushButton *b : form.commonButtons())
+            tagged += b->property("tag").toInt();
+        EXPECT_EQ(tagged, form.defaultButton() ? 1 : 0);
+        if (form.defaultButton()) {
+            EXPECT_EQ(form.defaultButton()->property("tag").toInt(), 1);
+            EXPECT_TRUE(static_cast<QPushButton *>(form.defaultButton())->isDefault());
+        }
     }
+}
+
+TEST(TaskDialogForm, CancelButtonOnlyWhenCancellationIsAllowed)
+{
+    TAdvTaskDialog dialog;
+    dialog.CommonButtons = {cbYes, cbNo};
+    TAdvMessageForm form(dialog, nullptr);
+    form.BuildTaskDialog();
+    EXPECT_EQ(form.cancelButton(), nullptr);
 }
 
 TEST(TaskDialogForm, WithoutButtonsOneOkIsDefaultWithTagOne)
