@@ -1,0 +1,39 @@
+#pragma once
+// The notifier of the desktop programs: every message the library code hands
+// to the notifier is shown as a task dialog (the library message box), with
+// the remembered answer of its don't-ask-again key. The service keeps the
+// headless notifier.
+
+#include "kl_notifier.h"
+#include "qvtaskdialog.h"
+
+namespace kl {
+
+// The standard buttons of a notification's button list (custom and other
+// answers left out) and whether every entry is such a standard button.
+struct TNotificationButtons {
+    TCommonButtons common;
+    bool allStandard = true;
+};
+TNotificationButtons NotificationButtons(const QList<int> &buttons);
+// The answer of a notification for a task-dialog id: Close (3 in our form)
+// answers mrClose, Escape (2) mrCancel; other ids unchanged.
+int NotificationAnswer(int dialogId);
+// The icon name of a notification: its own, else by type ("icoWarning",
+// "icoError", "icoInfo", "icoQuestion"); empty for mtCustom.
+QString NotificationIconName(const TNotification &message);
+// The heading of a notification: its caption, else by type ("Warnung",
+// "Fehler", "Hinweis", "Bestätigung").
+QString NotificationInstruction(const TNotification &message);
+
+class DesktopNotifier : public Notifier {
+public:
+    // The remember kind of a don't-ask-again key: any answer is kept.
+    static constexpr int RememberKind = 0;
+    int notify(const TNotification &message) override;
+};
+
+// Makes the desktop notifier the process-wide one (desktop programs at start).
+void InstallDesktopNotifier();
+
+} // namespace kl

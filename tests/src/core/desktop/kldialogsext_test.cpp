@@ -1,0 +1,259 @@
+// The message dialogs and library message boxes as the user sees them:
+// German buttons, the application title, remembered answers in the registry
+// store, countdowns on the test clock, and bad input raised before showing.
+#include "kl_clock.h"
+#include "kl_desktop.h"
+#include "kl_desktopnotifier.h"
+#include "kl_dialogdriver.h"
+#include "kl_dialogicons.h"
+#include "kl_exceptions.h"
+#include "kl_registry.h"
+#include "kl_widgettest.h"
+#include "kl_qstringprint.h"
+#include "kldialogsext.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace kl;
+using kl::test::DialogDriver;
+
+namespace {
+
+const QString kGuid = QStringLiteral("{6F1C2B3A-8D4E-4F60-9A7B-1C2D3E4F5A6B}");
+
+class ShiftHost : public HeadlessDesktopHost {
+public:
+    bool shift = false;
+    bool isShiftDown() const override { return shift; }
+};
+
+class MessageDialogs : public ::testing::Test {
+protected:
+    std::shared_ptr<MemoryRegistryStore> store = std::make_shared<MemoryRegistryStore>();
+    ScopedRegistryStore scopedStore{store};
+    std::shared_ptr<ShiftHost> host = std::make_shared<ShiftHost>();
+    ScopedDesktopHost scopedHost{host};
+
+    std::optional<TRegValue> remembered(const QString &section) const
+    {
+        return store->readValue(HKEY_CURRENT_USER, AppRegistryKey(section), kGuid);
+    }
+};
+
+QStringList captionsOf(const TAdvMessageForm &form)
+{
+    QStringList list;
+    for (QAbstractButton *b : form.customButtons())
+        list.append(b->text());
+    return list;
+}
+
+} // namespace
+
+TEST_F(MessageDialogs, AskYesNoCancelShowsGermanButtonsAndAnswersByButton)
+{
+    const struct {
+        int button;   // -1: Escape
+        int expected;
+    } cases[] = {{0, 6}, {1, 7}, {2, 2}, {-1, -1}};
+    for (const auto &c : cases) {
+        DialogDriver driver([&](TAdvMessageForm &form) {
+            EXPECT_EQ(captionsOf(form),
+                      (QStringList{QStringLiteral("&Ja"), QStringLiteral("&Nein"), QStringLiteral("&Abbrechen")}));
+            EXPECT_EQ(form.windowTitle(), KLApplicationTitle());
+            auto *instr = form.findChild<QLabel *>(QStringLiteral("Instr"));
+            ASSERT_TRUE(instr);
+            EXPECT_EQ(instr->text(), QStringLiteral("Frage"));
+            if (c.button < 0)
+                QApplication::postEvent(&form, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            else
+                form.customButtons()[c.button]->click();
+        });
+        EXPECT_EQ(AskYesNoCancel(nullptr, QStringLiteral("Projekt schließen?")), c.expected) << c.button;
+        EXPECT_EQ(driver.calls(), 1);
+    }
+}
+
+TEST_F(MessageDialogs, RememberedYesSkipsTheDialogUntilShiftIsHeld)
+{
+    {
+        DialogDriver driver([](TAdvMessageForm &form) {
+            form.verificationCheck()->setChecked(true);
+            kl::test::saveScreenshot(form, QStringLiteral("askyesno_remembered"));
+            EXPECT_TRUE(form.customButtons()[0]->isEnabled());
+            EXPECT_FALSE(form.customButtons()[1]->isEnabled());   // No cannot be kept by kind 1
+            form.customButtons()[0]->click();
+        });
+        EXPECT_TRUE(AskYesNo(nullptr, QStringLiteral("Weiter?"), {}, kGuid, 1));
+        EXPECT_EQ(driver.calls(), 1);
+    }
+    ASSERT_TRUE(remembered(QStringLiteral("DontShowGUIDS")));
+    EXPECT_EQ(remembered(QStringLiteral("DontShowGUIDS"))->dword, 1u);
+    EXPECT_EQ(remembered(QStringLiteral("DontShowButtons"))->dword, 100u);
+    {
+        DialogDriver driver([](TAdvMessageForm &form) { form.reject(); });
+        EXPECT_TRUE(AskYesNo(nullptr, QStringLiteral("Weiter?"), {}, kGuid, 1));
+        EXPECT_EQ(driver.calls(), 0);
+    }
+    host->shift = true;
+    {
+        DialogDriver driver([](TAdvMessageForm &form) {
+            EXPECT_FALSE(form.verificationCheck()->isChecked());
+            form.customButtons()[1]->click();   // No with the box unticked
+        });
+        EXPECT_FALSE(AskYesNo(nullptr, QStringLiteral("Weiter?"), {}, kGuid, 1));
+        EXPECT_EQ(driver.calls(), 1);
+    }
+    EXPECT_EQ(remembered(QStringLiteral("DontShowGUIDS"))->dword, 0u);
+    EXPECT_EQ(remembered(QStringLiteral("DontShowButtons"))->dword, 100u);
+}
+
+TEST_F(MessageDialogs, EscapeNeverChangesTheMemory)
+{
+    DialogDriver driver([](TAdvMessageForm &form) {
+        form.verificationCheck()->setChecked(true);
+        form.reject();
+    });
+    EXPECT_FALSE(AskYesNo(nullptr, QStringLiteral("Weiter?"), {}, kGuid, 0));
+    EXPECT_FALSE(remembered(QStringLiteral("DontShowGUIDS")));
+    EXPECT_FALSE(remembered(QStringLiteral("DontShowButtons")));
+}
+
+TEST_F(MessageDialogs, AskYesNoDialogKeepsTheStandardId)
+{
+    DialogDriver driver([](TAdvMessageForm &form) {
+        EXPECT_TRUE(form.customButtons().isEmpty());
+        ASSERT_EQ(form.commonButtons().size(), 2);
+        form.verificationCheck()->setChecked(true);
+        EXPECT_FALSE(form.commonButtons()[1]->isEnabled());
+        form.commonButtons()[0]->click();
+    });
+    EXPECT_TRUE(AskYesNoDialog(nullptr, QStringLiteral("Datei überschreiben?"), {}, kGuid, 1));
+    EXPECT_EQ(remembered(QStringLiteral("DontShowButtons"))->dword, 6u);
+    EXPECT_EQ(remembered(QStringLiteral("DontShowGUIDS"))->dword, 1u);
+}
+
+TEST_F(MessageDialogs, LibraryBoxContentEndsWithLineBreaks)
+{
+    for (const QString &instruction : {QString(), QStringLiteral("Hinweis")}) {
+        QString content;
+        DialogDriver driver([&](TAdvMessageForm &form) {
+            content = form.shownContent();
+            form.reject();
+        });
+        EXPECT_EQ(MessageDialogExecute(QStringLiteral("Text"), instruction, tiInformation, {cbOK, cbCancel}, {}, 0,
+                                       {}, nullptr, 0, 0, 0),
+                  2);
+        EXPECT_EQ(content, instruction.isEmpty() ? QStringLiteral("Text\n") : QStringLiteral("Text\n\n"));
+    }
+}
+
+TEST_F(MessageDialogs, CountdownTitlesRunDownAndAnswerYes)
+{
+    auto clock = std::make_shared<FixedClock>(QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC));
+    ScopedClock scopedClock(clock);
+    QStringList titles;
+    DialogDriver driver([&](TAdvMessageForm &form) {
+        for (int i = 0; i <= 5 && form.isVisible(); ++i) {
+            form.tick();
+            titles.append(form.windowTitle());
+            clock->advanceMSecs(1000);
+        }
+    });
+    EXPECT_TRUE(AskYesNo(nullptr, QStringLiteral("Sitzung verlängern?"), {}, {}, 0, {}, 5));
+    const QString title = KLApplicationTitle();
+    EXPECT_EQ(titles, (QStringList{title + QStringLiteral(" (00:05)"), title + QStringLiteral(" (00:04)"),
+                                   title + QStringLiteral(" (00:03)"), title + QStringLiteral(" (00:02)"),
+                                   title + QStringLiteral(" (00:01)"), title + QStringLiteral(" (00:00)")}));
+}
+
+TEST_F(MessageDialogs, CountdownForNoPressesNo)
+{
+    auto clock = std::make_shared<FixedClock>(QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC));
+    ScopedClock scopedClock(clock);
+    DialogDriver driver([&](TAdvMessageForm &form) {
+        clock->advanceMSecs(2000);
+        form.tick();
+    });
+    EXPECT_EQ(TaskDialogMessage(QStringLiteral("Abbrechen?"), {}, QStringLiteral("icoQuestion"),
+                                {cbYes, cbNo, cbCancel}, {}, 0, nullptr, 2, 7, 0),
+              7);
+}
+
+TEST_F(MessageDialogs, BadInputRaisesBeforeShowing)
+{
+    DialogDriver driver([](TAdvMessageForm &form) { form.reject(); });
+    EXPECT_THROW(AskYesNo(nullptr, QStringLiteral("x"), {}, {}, 0, QStringLiteral("icoGibtEsNicht")), EResNotFound);
+    EXPECT_THROW(MessageDialogRes(QStringLiteral("x"), {}, QStringLiteral("icoGibtEsNicht"), {cbOK}, {}, 0, nullptr, 0,
+                                  0, 0),
+                 EResNotFound);
+    EXPECT_THROW(AskYesNo(nullptr, QStringLiteral("x"), {}, {}, 0, {}, 3600), EConvertError);
+    EXPECT_EQ(driver.calls(), 0);
+}
+
+TEST_F(MessageDialogs, SaveChangesOffersThreeCommandLinks)
+{
+    DialogDriver driver([](TAdvMessageForm &form) {
+        EXPECT_EQ(captionsOf(form), (QStringList{QStringLiteral("&Speichern"), QStringLiteral("Zurück"),
+                                                 QStringLiteral("&Nicht speichern")}));
+        form.customButtons()[2]->click();
+    });
+    EXPECT_EQ(AskSaveChanges(), 2);
+}
+
+TEST_F(MessageDialogs, ClosingFromOutsideAnswersMinusOne)
+{
+    DialogDriver driver([](TAdvMessageForm &) { CloseMessageDialogs(qvftStandard); });
+    EXPECT_EQ(AskYesNoCancel(nullptr, QStringLiteral("Anruf annehmen?")), -1);
+}
+
+TEST_F(MessageDialogs, DesktopNotifierShowsAndRemembers)
+{
+    DesktopNotifier notifier;
+    TNotification message;
+    message.caption = QStringLiteral("Import");
+    message.text = QStringLiteral("Doppelte Kunden überspringen?");
+    message.type = TMsgDlgType::mtConfirmation;
+    message.buttons = {mrYes, mrNo};
+    message.defaultResult = mrYes;
+    message.dontAskAgainKey = kGuid;
+    {
+        DialogDriver driver([](TAdvMessageForm &form) {
+            EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("Instr"))->text(), QStringLiteral("Import"));
+            form.verificationCheck()->setChecked(true);
+            form.commonButtons()[1]->click();
+        });
+        EXPECT_EQ(notifier.notify(message), int(mrNo));
+    }
+    {
+        DialogDriver driver([](TAdvMessageForm &form) { form.reject(); });
+        EXPECT_EQ(notifier.notify(message), int(mrNo));
+        EXPECT_EQ(driver.calls(), 0);
+    }
+    message.dontAskAgainKey.clear();
+    message.buttons = {mrOk, 100};
+    message.buttonCaptions = {QStringLiteral("Protokoll zeigen")};
+    DialogDriver driver([](TAdvMessageForm &form) {
+        EXPECT_EQ(captionsOf(form), (QStringList{QStringLiteral("&Ok"), QStringLiteral("Protokoll zeigen")}));
+        form.customButtons()[1]->click();
+    });
+    EXPECT_EQ(notifier.notify(message), 100);
+}
+
+TEST_F(MessageDialogs, InstalledDesktopNotifierAnswersLibraryQuestions)
+{
+    ScopedNotifier keep(nullptr);
+    InstallDesktopNotifier();
+    DialogDriver driver([](TAdvMessageForm &form) {
+        EXPECT_EQ(form.shownContent(), QStringLiteral("Datei fehlt\n\n"));
+        EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("Instr"))->text(), QStringLiteral("Fehler"));
+        form.commonButtons().first()->click();
+    });
+    ShowErrorBox(QStringLiteral("Datei fehlt"));
+    EXPECT_EQ(driver.calls(), 1);
+}
