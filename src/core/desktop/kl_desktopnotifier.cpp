@@ -1,6 +1,8 @@
 #include "kl_desktopnotifier.h"
 
+#include "kl_controlstate.h"
 #include "kl_dialogicons.h"
+#include "kl_inputdialogs.h"
 #include "kldialogsext.h"
 
 #include <QWidget>
@@ -93,6 +95,17 @@ int DesktopNotifier::notify(const TNotification &message)
         return mrCancel;
     return message.buttons[position];
 }
+
+bool DesktopNotifier::askNumber(const TNumberQuery &query, int &value) { return DesktopInputNumber(query, value); }
+
+bool DesktopNotifier::askText(const TTextQuery &query, QString &value) { return DesktopInputText(query, value); }
+
+bool DesktopNotifier::askCurrency(const TCurrencyQuery &query, qint64 &amount)
+{
+    return DesktopInputCurrency(query, amount);
+}
+
+bool DesktopNotifier::askFileName(const TFileQuery &query, QString &path) { return DesktopAskFileName(query, path); }
 
 void InstallDesktopNotifier()
 {

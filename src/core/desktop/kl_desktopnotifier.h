@@ -31,6 +31,11 @@ public:
     // The remember kind of a don't-ask-again key: any answer is kept.
     static constexpr int RememberKind = 0;
     int notify(const TNotification &message) override;
+    // The input dialogs of the desktop (text, number, amount, file or folder).
+    bool askNumber(const TNumberQuery &query, int &value) override;
+    bool askText(const TTextQuery &query, QString &value) override;
+    bool askCurrency(const TCurrencyQuery &query, qint64 &amount) override;
+    bool askFileName(const TFileQuery &query, QString &path) override;
 };
 
 // Makes the desktop notifier the process-wide one (desktop programs at start).

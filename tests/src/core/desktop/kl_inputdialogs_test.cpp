@@ -2,6 +2,7 @@
 // the close box keep the caller's value; the rules behind them without widgets.
 #include "kl_inputdialogs.h"
 
+#include "kl_desktopnotifier.h"
 #include "kl_widgettest.h"
 
 #include <QApplication>
@@ -264,4 +265,23 @@ TEST(InputDialogs, ShowTextDialogIsReadOnly)
         click(d, "btnOk");
     });
     desktop::ShowTextDialog(nullptr, QStringLiteral("Protokoll"), QString(), QStringLiteral("Zeile 1\nZeile 2"));
+}
+
+// The library's questions for a text or an amount reach these dialogs through
+// the desktop notifier.
+TEST(InputDialogs, TheDesktopNotifierAsksThroughThem)
+{
+    ScopedNotifier keep(std::make_shared<DesktopNotifier>());
+    whenShown([](QWidget *d) {
+        child<QLineEdit>(d, "EditText")->setText(QStringLiteral("Neubau 2"));
+        click(d, "btnOk");
+    });
+    QString name = QStringLiteral("Neubau - Kopie");
+    EXPECT_TRUE(kl::InputTextDialog(nullptr, QStringLiteral("Projekt kopieren"), QStringLiteral("Neuer Name"), name));
+    EXPECT_EQ(name, QStringLiteral("Neubau 2"));
+    whenShown([](QWidget *d) { click(d, "btnCancel"); });
+    qint64 amount = 11900000;
+    EXPECT_FALSE(kl::InputCurrencyDialog(nullptr, QStringLiteral("Rechnung bezahlt"), QStringLiteral("Betrag bezahlt"),
+                                         amount));
+    EXPECT_EQ(amount, 11900000);
 }
