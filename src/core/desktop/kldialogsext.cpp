@@ -2,8 +2,11 @@
 
 #include "businessterms.h"
 #include "kl_clock.h"
+#include "kl_controlstate.h"
 #include "kl_desktop.h"
 #include "kl_dialogicons.h"
+#include "kl_formplacement.h"
+#include "kl_hintwindow.h"
 #include "kl_registry.h"
 #include "kl_sysutils.h"
 #include "klfuncs_startup.h"
@@ -35,14 +38,24 @@ QList<TqvTaskDialog *> &running()
 }
 
 // The owner of a dialog when the caller names none: the active window when it is visible.
+// The owner of a message: the given one; else the visible main form; else the
+// visible active form unless it is a side-panel form. The splash screen never
+// owns a message. The current hint note is hidden first.
 QWidget *resolveOwner(QWidget *owner)
 {
-    if (owner)
-        return owner;
-    QWidget *active = QApplication::activeWindow();
-    if (active && active->isVisible() && active->objectName() != QStringLiteral("FrmSplash"))
-        return active;
-    return nullptr;
+    HideCurrentHintwindow();
+    if (!owner) {
+        QWidget *mainForm = KLMainForm();
+        QWidget *active = QApplication::activeWindow();
+        if (mainForm && mainForm->isVisible())
+            owner = mainForm;
+        else if (active && active->isVisible() && !IsSidePanelForm(active))
+            owner = active;
+    }
+    if (owner
+        && (owner->objectName() == QStringLiteral("FrmSplash") || KLFormClassName(owner) == QStringLiteral("TFrmSplash")))
+        return nullptr;
+    return owner;
 }
 
 // The suppression memory of one dialog GUID.
@@ -310,7 +323,8 @@ int executeCustomButtons(const QString &content, const QString &instruction, TTa
     TqvTaskDialog dialog(owner);
     dialog.FormType = formType;
     prepare(dialog, rememberKind, owner, text, KLTranslateBusinessTerms(instruction), icon, iconObject);
-    dialog.DialogPosition = owner && owner->isVisible() ? dpOwnerFormCenter : dpOwnerFormMonitorCenter;
+    dialog.DialogPosition =
+        owner && owner->isVisible() && !IsSidePanelForm(owner) ? dpOwnerFormCenter : dpOwnerFormMonitorCenter;
     if (commandLinks)
         dialog.Options.include(doCommandLinks);
     for (const QString &caption : buttons)

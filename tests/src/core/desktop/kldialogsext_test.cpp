@@ -2,11 +2,14 @@
 // German buttons, the application title, remembered answers in the registry
 // store, countdowns on the test clock, and bad input raised before showing.
 #include "kl_clock.h"
+#include "kl_controlstate.h"
 #include "kl_desktop.h"
 #include "kl_desktopnotifier.h"
 #include "kl_dialogdriver.h"
 #include "kl_dialogicons.h"
 #include "kl_exceptions.h"
+#include "kl_formplacement.h"
+#include "kl_hintwindow.h"
 #include "kl_registry.h"
 #include "kl_widgettest.h"
 #include "kl_qstringprint.h"
@@ -256,4 +259,47 @@ TEST_F(MessageDialogs, InstalledDesktopNotifierAnswersLibraryQuestions)
     });
     ShowErrorBox(QStringLiteral("Datei fehlt"));
     EXPECT_EQ(driver.calls(), 1);
+}
+
+// Without an owner the visible main form owns the message, a side-panel form
+// never does, and the note shown before the message is hidden.
+TEST_F(MessageDialogs, TheMainFormOwnsAMessageAndTheNoteGoes)
+{
+    QWidget mainForm;
+    mainForm.resize(400, 300);
+    QWidget sidePanel;
+    KLSetFormClassName(&sidePanel, QStringLiteral("TFrmTimepanel"));
+    ASSERT_TRUE(IsSidePanelForm(&sidePanel));
+    sidePanel.show();
+    QPointer<TqvHintwindow> note =
+        ShowHintwindowAt(10, 10, QStringLiteral("Hinweis"), 0, hsNone, -1, nullptr, QColor(), nullptr, -1, true);
+    ASSERT_TRUE(note && note->isVisible());
+
+    const struct {
+        const char *name;
+        QWidget *mainForm;
+        QWidget *expectedOwner;
+    } cases[] = {{"main form shown", &mainForm, &mainForm}, {"only a side panel", nullptr, nullptr}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        KLSetMainForm(c.mainForm);
+        if (c.mainForm)
+            c.mainForm->show();
+        sidePanel.activateWindow();
+        QWidget *owner = &sidePanel;   // anything but the expected owner
+        bool noteVisible = true;
+        DialogDriver driver([&](TAdvMessageForm &form) {
+            owner = form.parentWidget();
+            noteVisible = note && note->isVisible();
+            ASSERT_FALSE(form.customButtons().isEmpty());
+            form.customButtons().first()->click();
+        });
+        ShowErrorMessage(QStringLiteral("Datei fehlt"), QString(), QString());
+        EXPECT_EQ(driver.calls(), 1);
+        EXPECT_EQ(owner, c.expectedOwner);
+        EXPECT_FALSE(noteVisible);
+        mainForm.hide();
+    }
+    KLSetMainForm(nullptr);
+    ReleaseAllHintwindows();
 }
