@@ -366,100 +366,97 @@ TGuiMode KLCurrentGuiMode()
     return config ? config->GUIMode : gmColored;
 }
 
-TKLImageList *GetGuiIconList(bool disabled)
+namespace {
+
+// The list of the current mode's set (nullptr without the modules).
+TKLImageList *setList(std::unique_ptr<TKLImageList> TKLIconSet::*list)
 {
     TKLIconSet *set = currentSet();
-    if (!set)
-        return nullptr;
-    return disabled ? set->buttonsDisabled.get() : set->buttons.get();
+    return set ? (set->*list).get() : nullptr;
+}
+
+// A list of the common module.
+TKLImageList *commonList(TKLImageList TfrmKLIcons::*list)
+{
+    TfrmKLIcons *common = currentCommon();
+    return common ? &(common->*list) : nullptr;
+}
+
+} // namespace
+
+TKLImageList *GetGuiIconList(bool disabled)
+{
+    return setList(disabled ? &TKLIconSet::buttonsDisabled : &TKLIconSet::buttons);
 }
 
 TKLImageList *GetTimepanelIconList(TColor iconColor)
 {
-    TKLIconSet *set = currentSet();
-    if (!set)
-        return nullptr;
-    return iconColor == 0xFFFFFF ? set->timepanelIconsWhite.get() : set->timepanelIconsBlack.get();
+    return setList(iconColor == 0xFFFFFF ? &TKLIconSet::timepanelIconsWhite : &TKLIconSet::timepanelIconsBlack);
 }
 
 TKLImageList *GetLabelMessageIconList(bool small)
 {
-    TKLIconSet *set = currentSet();
-    if (!set)
-        return nullptr;
-    return small ? set->labelMessageSmall.get() : set->labelMessageLarge.get();
+    return setList(small ? &TKLIconSet::labelMessageSmall : &TKLIconSet::labelMessageLarge);
 }
 
 TKLImageList *GetDocumentsIconList()
 {
-    TKLIconSet *set = currentSet();
-    return set ? set->documents.get() : nullptr;
+    return setList(&TKLIconSet::documents);
 }
 
 TKLImageList *GetProjectStatesIconList()
 {
-    TKLIconSet *set = currentSet();
-    return set ? set->projectStates.get() : nullptr;
+    return setList(&TKLIconSet::projectStates);
 }
 
 TKLImageList *GetMemoIconList()
 {
-    TKLIconSet *set = currentSet();
-    return set ? set->memo.get() : nullptr;
+    return setList(&TKLIconSet::memo);
 }
 
 TKLImageList *GetContactTypesIconList()
 {
-    TKLIconSet *set = currentSet();
-    return set ? set->contactTypes.get() : nullptr;
+    return setList(&TKLIconSet::contactTypes);
 }
 
 TKLImageList *GetProjecttypeIconList()
 {
-    TfrmKLIcons *common = currentCommon();
-    return common ? &common->ilProjecttypeIcons : nullptr;
+    return commonList(&TfrmKLIcons::ilProjecttypeIcons);
 }
 
 TKLImageList *GetItemCategoryIconList()
 {
-    TfrmKLIcons *common = currentCommon();
-    return common ? &common->ilItemCategory : nullptr;
+    return commonList(&TfrmKLIcons::ilItemCategory);
 }
 
 TKLImageList *GetNoteCategoryIconList()
 {
-    TfrmKLIcons *common = currentCommon();
-    return common ? &common->ilNoteCategory : nullptr;
+    return commonList(&TfrmKLIcons::ilNoteCategory);
 }
 
 TKLImageList *GetProjectTreeIconList()
 {
-    TfrmKLIcons *common = currentCommon();
-    return common ? &common->ilProjectTree : nullptr;
+    return commonList(&TfrmKLIcons::ilProjectTree);
 }
 
 TKLImageList *GetSecuritylevelIconList()
 {
-    TfrmKLIcons *common = currentCommon();
-    return common ? &common->ilSecuritylevel : nullptr;
+    return commonList(&TfrmKLIcons::ilSecuritylevel);
 }
 
 TKLImageList *GetTodoCategoryIconList()
 {
-    TfrmKLIcons *common = currentCommon();
-    return common ? &common->ilTodoCategory : nullptr;
+    return commonList(&TfrmKLIcons::ilTodoCategory);
 }
 
 TKLImageList *GetSystemIconList()
 {
-    TfrmKLIcons *common = currentCommon();
-    return common ? &common->SysImages : nullptr;
+    return commonList(&TfrmKLIcons::SysImages);
 }
 
 TKLImageList *GetAbsencetypesIconList()
 {
-    TfrmKLIcons *common = currentCommon();
-    return common ? &common->ilAbsencetypes : nullptr;
+    return commonList(&TfrmKLIcons::ilAbsencetypes);
 }
 
 // ------------------------------------------------------------------ label message glyphs
