@@ -4,7 +4,7 @@
 
 namespace kl {
 
-TqvKLPopupMenu::TqvKLPopupMenu(QWidget *parent) : QMenu(parent)
+TqvKLPopupMenu::TqvKLPopupMenu(QWidget *parent) : TqvPopupMenu(parent)
 {
     // Runs while the menu is about to show, before it lays out its items, so
     // the translated captions get their room.

@@ -2,13 +2,13 @@
 // The popup menu of the tree toolbars and menus: each time it pops up it calls
 // OnAfterPopup and then translates the business terms of its top-level items.
 
-#include <QMenu>
+#include "kl_qvmenu.h"
 
 #include <functional>
 
 namespace kl {
 
-class TqvKLPopupMenu : public QMenu {
+class TqvKLPopupMenu : public TqvPopupMenu {
 public:
     explicit TqvKLPopupMenu(QWidget *parent = nullptr);
 
