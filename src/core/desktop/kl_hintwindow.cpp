@@ -2,6 +2,7 @@
 #include "kl_hintwindow.h"
 
 #include "kl_controlstate.h"
+#include "kl_dialogicons.h"
 #include "kl_formplacement.h"
 #include "klformpositions.h"
 
@@ -9,7 +10,6 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTimer>
 
 #include <algorithm>
@@ -184,78 +184,10 @@ QPixmap KLHintIcon(THintStyle style, int size)
 {
     if (style == hsNone)
         return QPixmap();
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 16.0, size / 16.0);
-    const QRectF circle(0.5, 0.5, 15, 15);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setBold(true);
-    font.setPixelSize(11);
-    p.setFont(font);
-    auto letterIn = [&](const QColor &fill, const QString &letter) {
-        p.setPen(fill.darker(130));
-        p.setBrush(fill);
-        p.drawEllipse(circle);
-        p.setPen(Qt::white);
-        p.drawText(circle, Qt::AlignCenter, letter);
-    };
-    switch (style) {
-    case hsInformation:
-        letterIn(QColor(33, 110, 200), QStringLiteral("i"));
-        break;
-    case hsAbout:
-        letterIn(QColor(90, 90, 90), QStringLiteral("i"));
-        break;
-    case hsQuestion:
-        letterIn(QColor(33, 110, 200), QStringLiteral("?"));
-        break;
-    case hsWarning: {
-        QPainterPath triangle;
-        triangle.moveTo(8, 0.5);
-        triangle.lineTo(15.5, 15);
-        triangle.lineTo(0.5, 15);
-        triangle.closeSubpath();
-        p.setPen(QColor(160, 110, 0));
-        p.setBrush(QColor(250, 190, 30));
-        p.drawPath(triangle);
-        p.setPen(Qt::black);
-        p.drawText(QRectF(0, 3, 16, 13), Qt::AlignCenter, QStringLiteral("!"));
-        break;
-    }
-    case hsLightBulb:
-        p.setPen(QColor(170, 130, 0));
-        p.setBrush(QColor(255, 220, 60));
-        p.drawEllipse(QRectF(3, 0.5, 10, 10));
-        p.setBrush(QColor(150, 150, 150));
-        p.drawRect(QRectF(5.5, 10.5, 5, 4.5));
-        break;
-    case hsHourglass: {
-        QPainterPath glass;
-        glass.moveTo(3, 1);
-        glass.lineTo(13, 1);
-        glass.lineTo(8, 8);
-        glass.lineTo(13, 15);
-        glass.lineTo(3, 15);
-        glass.lineTo(8, 8);
-        glass.closeSubpath();
-        p.setPen(QColor(120, 80, 20));
-        p.setBrush(QColor(230, 200, 140));
-        p.drawPath(glass);
-        break;
-    }
-    case hsClock:
-        p.setPen(QColor(60, 60, 60));
-        p.setBrush(Qt::white);
-        p.drawEllipse(circle);
-        p.drawLine(QPointF(8, 8), QPointF(8, 3.5));
-        p.drawLine(QPointF(8, 8), QPointF(11.5, 8));
-        break;
-    case hsNone:
-        break;
-    }
-    return pixmap;
+    const QPixmap picture = LoadDialogBitmap(KLHintIconName(style));
+    if (picture.size() == QSize(size, size))
+        return picture;
+    return picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 // ---- the note

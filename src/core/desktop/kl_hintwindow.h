@@ -66,7 +66,7 @@ QRect KLHintCalcRect(int maxWidth, const QString &text, bool withIcon, const THi
 // its bottom and right edges, not left of it nor above it.
 QRect KLHintKeepInside(QRect bounds, int maxY, const QRect &desktop);
 
-// The picture of a style (none for hsNone), drawn at the given size.
+// The picture of a style (none for hsNone): its named resource at the given size.
 QPixmap KLHintIcon(THintStyle style, int size = 16);
 // "HINT_ICON_INFO" ... "HINT_ICON_CLOCK"; empty for hsNone.
 QString KLHintIconName(THintStyle style);
