@@ -130,6 +130,14 @@ void hintIcon(const QString &name, const std::function<void(QPainter &)> &draw)
 
 const QRectF kHintCircle(0.5, 0.5, 15, 15);
 
+// A filled shape with a thin outline.
+void outlined(QPainter &p, const QPolygonF &shape, const QColor &outline, const QColor &fill)
+{
+    p.setPen(outline);
+    p.setBrush(fill);
+    p.drawPolygon(shape);
+}
+
 void letterIn(QPainter &p, const QColor &fill, const QString &letter)
 {
     p.setPen(fill.darker(130));
@@ -177,14 +185,7 @@ int main(int argc, char **argv)
              [](QPainter &p) { letterIn(p, QColor(90, 90, 90), QStringLiteral("i")); });
     hintIcon(QStringLiteral("HINT_ICON_QUESTION"), [&](QPainter &p) { letterIn(p, hintBlue, QStringLiteral("?")); });
     hintIcon(QStringLiteral("HINT_ICON_WARNING"), [](QPainter &p) {
-        QPainterPath triangle;
-        triangle.moveTo(8, 0.5);
-        triangle.lineTo(15.5, 15);
-        triangle.lineTo(0.5, 15);
-        triangle.closeSubpath();
-        p.setPen(QColor(160, 110, 0));
-        p.setBrush(QColor(250, 190, 30));
-        p.drawPath(triangle);
+        outlined(p, QPolygonF{{8, 0.5}, {15.5, 15}, {0.5, 15}}, QColor(160, 110, 0), QColor(250, 190, 30));
         p.setPen(Qt::black);
         p.drawText(QRectF(0, 3, 16, 13), Qt::AlignCenter, QStringLiteral("!"));
     });
@@ -196,17 +197,8 @@ int main(int argc, char **argv)
         p.drawRect(QRectF(5.5, 10.5, 5, 4.5));
     });
     hintIcon(QStringLiteral("HINT_ICON_HOURGLASS"), [](QPainter &p) {
-        QPainterPath glass;
-        glass.moveTo(3, 1);
-        glass.lineTo(13, 1);
-        glass.lineTo(8, 8);
-        glass.lineTo(13, 15);
-        glass.lineTo(3, 15);
-        glass.lineTo(8, 8);
-        glass.closeSubpath();
-        p.setPen(QColor(120, 80, 20));
-        p.setBrush(QColor(230, 200, 140));
-        p.drawPath(glass);
+        outlined(p, QPolygonF{{3, 1}, {13, 1}, {8, 8}, {13, 15}, {3, 15}, {8, 8}}, QColor(120, 80, 20),
+                 QColor(230, 200, 140));
     });
     hintIcon(QStringLiteral("HINT_ICON_CLOCK"), [](QPainter &p) {
         p.setPen(QColor(60, 60, 60));
