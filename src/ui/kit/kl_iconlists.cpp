@@ -2,6 +2,8 @@
 
 #include "cachereload.h"
 #include "kl_colors.h"
+#include "kl_desktopalert.h"
+#include "kl_formstyle.h"
 #include "kl_graphics.h"
 #include "kl_iconart.h"
 #include "klfuncs_misc.h"
@@ -321,14 +323,28 @@ TfrmKLIcons *currentCommon()
 void CreateIconModules(TGuiMode mode)
 {
     TModules &m = modules();
-    if (!m.common)
+    if (!m.common) {
         m.common = std::make_unique<TfrmKLIcons>();
+        KLInstallKitHooks();
+    }
     if (mode == gmColored && !m.colored)
         m.colored = std::make_unique<TfrmKLIconsColored>();
     if (mode == gmClassic && !m.classic)
         m.classic = std::make_unique<TfrmKLIconsClassic>();
     if (!m.modern)
         m.modern = std::make_unique<TfrmKLIconsModern>();
+}
+
+void KLInstallKitHooks()
+{
+    KLGuiIconImageHook().set([](int imageIndex) {
+        const TKLImageList *list = GetGuiIconList(false);
+        return list ? list->pixmap(imageIndex) : QPixmap();
+    });
+    KLFormIconHook().set([] {
+        const TfrmKLIcons *icons = frmKLIcons();
+        return icons && !icons->icoV60.isNull() ? QIcon(QPixmap::fromImage(icons->icoV60)) : QIcon();
+    });
 }
 
 void FreeIconModules()

@@ -165,7 +165,8 @@ enum TKLButtonIcon {
 // ---- modules
 
 // Creates the missing modules: the common one; for coloured the coloured set,
-// for classic the classic set; in every mode the modern set.
+// for classic the classic set; in every mode the modern set. Creating the
+// common module installs the kit's hooks (KLInstallKitHooks).
 void CreateIconModules(TGuiMode mode);
 // Frees the common, classic, modern and coloured modules in this order.
 void FreeIconModules();
@@ -177,6 +178,11 @@ TfrmKLIconsColored *frmKLIconsColored();
 
 // The current GUI mode: the per-user settings' GUIMode, coloured without settings.
 TGuiMode KLCurrentGuiMode();
+
+// Lets the desktop helpers below the kit draw from these lists: the alerts'
+// and the overview toolbar's pictures from the GUI icon list, the forms' icon
+// from the common module's icoV60 while that module exists.
+void KLInstallKitHooks();
 
 // ---- getters (nullptr while the application shuts down)
 
