@@ -1,0 +1,94 @@
+// The kit's fixed sizes on faked monitors: 96 and 120 DPI keep the sizes,
+// 144 DPI scales them by one and a half.
+#include "kl_formplacement.h"
+#include "kl_panels.h"
+#include "kl_wizardheader.h"
+#include "klformpositions.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+using namespace kl;
+
+namespace {
+
+struct DpiCase {
+    int dpi;
+    int classicCaption, modernCaption, blankHeader, icon, infoHeight, infoMargin;
+};
+const DpiCase kCases[] = {
+    {96, 21, 23, 36, 32, 44, 3},
+    {120, 21, 23, 36, 32, 44, 3},
+    {144, 32, 35, 54, 48, 66, 5},   // 21, 23 and 3 × 1.5 round half up
+};
+
+// One monitor at the resolution; every widget of the tests sits on it.
+std::shared_ptr<TKLScreen> screenAt(int dpi)
+{
+    const TKLMonitor monitor{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040), dpi};
+    return std::make_shared<TKLMonitorScreen>(QList<TKLMonitor>{monitor});
+}
+
+class KitDpiTest : public ::testing::TestWithParam<DpiCase> {
+protected:
+    void SetUp() override { KLConfigurationCreate(); }
+    void TearDown() override { KLConfigurationFree(); }
+};
+
+TEST_P(KitDpiTest, HeaderPanelCaptionBar)
+{
+    const DpiCase c = GetParam();
+    ScopedKLScreen scoped(screenAt(c.dpi));
+    for (const auto &[mode, height] : {std::pair{gmClassic, c.classicCaption}, std::pair{gmModern, c.modernCaption},
+                                       std::pair{gmColored, c.modernCaption}}) {
+        KLConfiguration()->GUIMode = mode;
+        TqvKLHeaderPanel panel;
+        panel.resize(300, 120);
+        panel.SetPresets();
+        EXPECT_EQ(panel.Look().captionHeight, height) << c.dpi << " mode " << int(mode);
+        EXPECT_EQ(panel.CaptionRect().height(), height);
+    }
+}
+
+TEST_P(KitDpiTest, WizardHeaderBlankBandAndIcon)
+{
+    const DpiCase c = GetParam();
+    ScopedKLScreen scoped(screenAt(c.dpi));
+    QWidget form;
+    form.resize(500, 300);
+    auto *header = new TqvWizardheader(&form);
+    header->SetTitel(QStringLiteral("Projekt bearbeiten"));
+    header->SetText({});
+    EXPECT_EQ(header->height(), c.blankHeader) << c.dpi;
+    header->SetTyp(itInfo);
+    ASSERT_NE(header->ImageControl(), nullptr);
+    EXPECT_EQ(header->ImageControl()->size(), QSize(c.icon, c.icon));
+    EXPECT_EQ(header->ImageControl()->pixmap().size(), QSize(c.icon, c.icon));
+}
+
+TEST_P(KitDpiTest, ObjectInfoSizeAndMargins)
+{
+    const DpiCase c = GetParam();
+    int width96 = 0;
+    {
+        ScopedKLScreen scoped(screenAt(96));
+        width96 = TqvKLObjectInfoCreated().width();
+    }
+    ScopedKLScreen scoped(screenAt(c.dpi));
+    TqvKLObjectInfoCreated info;
+    EXPECT_EQ(info.height(), c.infoHeight) << c.dpi;
+    const QLabel *created = info.Labels().first();
+    EXPECT_EQ(created->y(), c.infoMargin);
+    EXPECT_EQ(created->height(), c.infoHeight / 2 - 2 * c.infoMargin);
+    // every column and the 10 pixels of space scale on their own (each part rounded)
+    if (c.infoHeight == 44)
+        EXPECT_EQ(info.width(), width96);
+    else
+        EXPECT_NEAR(info.width(), width96 * c.infoHeight / 44.0, 2.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Monitors, KitDpiTest, ::testing::ValuesIn(kCases),
+                         [](const auto &info) { return std::to_string(info.param.dpi) + "dpi"; });
+
+} // namespace
