@@ -1,6 +1,8 @@
 // The kit's fixed sizes on faked monitors: 96 and 120 DPI keep the sizes,
 // 144 DPI scales them by one and a half.
 #include "kl_formplacement.h"
+#include "kl_iconlists.h"
+#include "kl_label.h"
 #include "kl_panels.h"
 #include "kl_wizardheader.h"
 #include "klformpositions.h"
@@ -16,11 +18,12 @@ namespace {
 struct DpiCase {
     int dpi;
     int classicCaption, modernCaption, blankHeader, icon, infoHeight, infoMargin;
+    int labelGlyph;   // a 16-pixel PNG glyph of a label (scaled at every resolution but 96)
 };
 const DpiCase kCases[] = {
-    {96, 21, 23, 36, 32, 44, 3},
-    {120, 21, 23, 36, 32, 44, 3},
-    {144, 32, 35, 54, 48, 66, 5},   // 21, 23 and 3 × 1.5 round half up
+    {96, 21, 23, 36, 32, 44, 3, 16},
+    {120, 21, 23, 36, 32, 44, 3, 20},
+    {144, 32, 35, 54, 48, 66, 5, 24},   // 21, 23 and 3 × 1.5 round half up
 };
 
 // One monitor at the resolution; every widget of the tests sits on it.
@@ -86,6 +89,25 @@ TEST_P(KitDpiTest, ObjectInfoSizeAndMargins)
         EXPECT_EQ(info.width(), width96);
     else
         EXPECT_NEAR(info.width(), width96 * c.infoHeight / 44.0, 2.0);
+}
+
+TEST_P(KitDpiTest, LabelPngGlyphButNotListPictures)
+{
+    const DpiCase c = GetParam();
+    ScopedKLScreen scoped(screenAt(c.dpi));
+    QImage png(16, 16, QImage::Format_ARGB32);
+    png.fill(Qt::green);
+    TqvLabel label;
+    label.SetGlyphPNG(png);
+    EXPECT_EQ(label.CurrentGlyph().size(), QSize(c.labelGlyph, c.labelGlyph)) << c.dpi;
+    EXPECT_EQ(label.CurrentGlyph().pixelColor(c.labelGlyph / 2, c.labelGlyph / 2), QColor(Qt::green));
+    EXPECT_EQ(label.GlyphPNG().size(), QSize(16, 16));   // the glyph itself stays
+
+    TKLImageList list(QStringLiteral("test"), 16, 16);
+    list.add(png);
+    label.SetImages(&list);
+    label.SetGlyphImageindex(0);
+    EXPECT_EQ(label.CurrentGlyph().size(), QSize(16, 16));
 }
 
 INSTANTIATE_TEST_SUITE_P(Monitors, KitDpiTest, ::testing::ValuesIn(kCases),
