@@ -2,12 +2,16 @@
 // 144 DPI scales them by one and a half.
 #include "kl_formplacement.h"
 #include "kl_iconlists.h"
+#include "kl_imagelistbuttons.h"
 #include "kl_label.h"
+#include "kl_qvbutton.h"
 #include "kl_panels.h"
 #include "kl_wizardheader.h"
 #include "klformpositions.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -18,12 +22,14 @@ namespace {
 struct DpiCase {
     int dpi;
     int classicCaption, modernCaption, blankHeader, icon, infoHeight, infoMargin;
-    int labelGlyph;   // a 16-pixel PNG glyph of a label (scaled at every resolution but 96)
+    int labelGlyph;   // a 16-pixel PNG glyph of a label or list picture of a button (scaled at every resolution but 96)
+    int arrowArea;    // the drop-down button's arrow area (scaled above 96)
+    friend void PrintTo(const DpiCase &c, std::ostream *os) { *os << c.dpi << " DPI"; }
 };
 const DpiCase kCases[] = {
-    {96, 21, 23, 36, 32, 44, 3, 16},
-    {120, 21, 23, 36, 32, 44, 3, 20},
-    {144, 32, 35, 54, 48, 66, 5, 24},   // 21, 23 and 3 × 1.5 round half up
+    {96, 21, 23, 36, 32, 44, 3, 16, 13},
+    {120, 21, 23, 36, 32, 44, 3, 20, 16},
+    {144, 32, 35, 54, 48, 66, 5, 24, 19},   // 21, 23 and 3 × 1.5 round half up
 };
 
 // One monitor at the resolution; every widget of the tests sits on it.
@@ -36,7 +42,11 @@ std::shared_ptr<TKLScreen> screenAt(int dpi)
 class KitDpiTest : public ::testing::TestWithParam<DpiCase> {
 protected:
     void SetUp() override { KLConfigurationCreate(); }
-    void TearDown() override { KLConfigurationFree(); }
+    void TearDown() override
+    {
+        FreeIconModules();
+        KLConfigurationFree();
+    }
 };
 
 TEST_P(KitDpiTest, HeaderPanelCaptionBar)
@@ -108,6 +118,44 @@ TEST_P(KitDpiTest, LabelPngGlyphButNotListPictures)
     label.SetImages(&list);
     label.SetGlyphImageindex(0);
     EXPECT_EQ(label.CurrentGlyph().size(), QSize(16, 16));
+}
+
+TEST_P(KitDpiTest, ImageListButtonGlyph)
+{
+    const DpiCase c = GetParam();
+    ScopedKLScreen scoped(screenAt(c.dpi));
+    TqvKLButtonImagelist button;
+    button.SetImageindex(kbiPrint);
+    ASSERT_FALSE(button.icon().isNull());
+    EXPECT_EQ(button.iconSize(), QSize(c.labelGlyph, c.labelGlyph)) << c.dpi;
+}
+
+TEST_P(KitDpiTest, DropDownArrowArea)
+{
+    const DpiCase c = GetParam();
+    ScopedKLScreen scoped(screenAt(c.dpi));
+    TqvButton button;
+    button.resize(90, 26);
+    button.SetButtonMode(bmDropdown);
+    button.DropDownOnArrowClick = true;
+    button.SetDropDownItems({QStringLiteral("Eins")});
+    int clicked = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] { ++clicked; });
+    button.show();
+    auto send = [&](QEvent::Type type, int x) {
+        QMouseEvent event(type, QPointF(x, 10), button.mapToGlobal(QPointF(x, 10)), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&button, &event);
+    };
+    const int left = 90 - c.arrowArea - 1;   // just left of the arrow area: a click
+    send(QEvent::MouseButtonPress, left);
+    send(QEvent::MouseButtonRelease, left);
+    EXPECT_EQ(clicked, 1) << c.dpi;
+    EXPECT_FALSE(button.InternalMenu()->isVisible());
+    send(QEvent::MouseButtonPress, left + 1);
+    EXPECT_EQ(clicked, 1);
+    EXPECT_TRUE(button.InternalMenu()->isVisible());
+    button.InternalMenu()->hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(Monitors, KitDpiTest, ::testing::ValuesIn(kCases),
