@@ -2,8 +2,7 @@
 
 #include "cachereload.h"
 #include "kl_colors.h"
-#include "kl_desktopalert.h"
-#include "kl_formstyle.h"
+#include "kl_kithooks.h"
 #include "kl_graphics.h"
 #include "kl_iconart.h"
 #include "klfuncs_misc.h"
@@ -333,18 +332,6 @@ void CreateIconModules(TGuiMode mode)
         m.classic = std::make_unique<TfrmKLIconsClassic>();
     if (!m.modern)
         m.modern = std::make_unique<TfrmKLIconsModern>();
-}
-
-void KLInstallKitHooks()
-{
-    KLGuiIconImageHook().set([](int imageIndex) {
-        const TKLImageList *list = GetGuiIconList(false);
-        return list ? list->pixmap(imageIndex) : QPixmap();
-    });
-    KLFormIconHook().set([] {
-        const TfrmKLIcons *icons = frmKLIcons();
-        return icons && !icons->icoV60.isNull() ? QIcon(QPixmap::fromImage(icons->icoV60)) : QIcon();
-    });
 }
 
 void FreeIconModules()

@@ -179,11 +179,6 @@ TfrmKLIconsColored *frmKLIconsColored();
 // The current GUI mode: the per-user settings' GUIMode, coloured without settings.
 TGuiMode KLCurrentGuiMode();
 
-// Lets the desktop helpers below the kit draw from these lists: the alerts'
-// and the overview toolbar's pictures from the GUI icon list, the forms' icon
-// from the common module's icoV60 while that module exists.
-void KLInstallKitHooks();
-
 // ---- getters (nullptr while the application shuts down)
 
 // The general button and toolbar icons; with Disabled the greyed copy

@@ -4,6 +4,9 @@
 #include "kl_desktopalert.h"
 #include "kl_formstyle.h"
 #include "kl_iconlists.h"
+#include "kl_kithooks.h"
+#include "kl_panels.h"
+#include "kl_wizardheader.h"
 #include "kl_toolbuttons.h"
 
 #include <QToolBar>
@@ -101,6 +104,40 @@ TEST_F(KitHooksTest, AfterTheModulesAreFreedFormsKeepTheirIcon)
     const qint64 key = form.windowIcon().cacheKey();
     ApplyFormStyle(&form, TKLFormStyleContext{});
     EXPECT_EQ(form.windowIcon().cacheKey(), key);
+}
+
+// The kit's widgets by GUI mode: classic (0) keeps glyphs and side panels,
+// the coloured look (2) hides them where the tag is 0.
+TEST_F(KitHooksTest, KitWidgetsFollowTheLook)
+{
+    KLInstallKitHooks();
+    for (const int mode : {0, 2}) {
+        TKLFormStyleContext context;
+        context.guiMode = mode;
+        context.generalWindowBackgroundColor = 0xF0E0D0;
+        QWidget form;
+        QFont serif = form.font();
+        serif.setFamily(QStringLiteral("DejaVu Serif"));
+        form.setFont(serif);
+        auto *header = new TqvWizardheader(&form);
+        header->setFont(serif);
+        auto *keptGlyph = new TqvWizardheader(&form);
+        KLSetComponentTag(keptGlyph, -1);
+        auto *panel = new TqvKLHeaderPanel(&form);
+        auto *side = new TqvDialogPanel(&form);
+        auto *taggedSide = new TqvDialogPanel(&form);
+        KLSetComponentTag(taggedSide, -1);
+
+        ApplyFormStyle(&form, context);
+        const bool classic = mode == 0;
+        EXPECT_EQ(header->font().family(), GetDefaultFontName()) << mode;
+        EXPECT_EQ(header->GlyphShow(), classic);
+        EXPECT_TRUE(keptGlyph->GlyphShow());
+        EXPECT_EQ(panel->palette().color(QPalette::Window), context.formColor());
+        EXPECT_EQ(side->isHidden(), !classic);
+        EXPECT_FALSE(taggedSide->isHidden());
+    }
+    EXPECT_TRUE(KLFormStyleRowNames().contains(QStringLiteral("TqvDialogPanel")));
 }
 
 } // namespace
