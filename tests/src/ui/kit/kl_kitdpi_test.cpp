@@ -2,16 +2,14 @@
 // 144 DPI scales them by one and a half.
 #include "kl_formplacement.h"
 #include "kl_iconlists.h"
+#include "kl_dropdowndriver.h"
 #include "kl_imagelistbuttons.h"
 #include "kl_label.h"
-#include "kl_qvbutton.h"
 #include "kl_panels.h"
 #include "kl_wizardheader.h"
 #include "klformpositions.h"
 
-#include <QCoreApplication>
 #include <QLabel>
-#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -134,28 +132,13 @@ TEST_P(KitDpiTest, DropDownArrowArea)
 {
     const DpiCase c = GetParam();
     ScopedKLScreen scoped(screenAt(c.dpi));
-    TqvButton button;
-    button.resize(90, 26);
-    button.SetButtonMode(bmDropdown);
-    button.DropDownOnArrowClick = true;
-    button.SetDropDownItems({QStringLiteral("Eins")});
-    int clicked = 0;
-    QObject::connect(&button, &QPushButton::clicked, [&] { ++clicked; });
-    button.show();
-    auto send = [&](QEvent::Type type, int x) {
-        QMouseEvent event(type, QPointF(x, 10), button.mapToGlobal(QPointF(x, 10)), Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&button, &event);
-    };
     const int left = 90 - c.arrowArea - 1;   // just left of the arrow area: a click
-    send(QEvent::MouseButtonPress, left);
-    send(QEvent::MouseButtonRelease, left);
-    EXPECT_EQ(clicked, 1) << c.dpi;
-    EXPECT_FALSE(button.InternalMenu()->isVisible());
-    send(QEvent::MouseButtonPress, left + 1);
-    EXPECT_EQ(clicked, 1);
-    EXPECT_TRUE(button.InternalMenu()->isVisible());
-    button.InternalMenu()->hide();
+    const TDropDownPress beside = PressArrowOnlyDropDown(left);
+    EXPECT_EQ(beside.clicks, 1) << c.dpi;
+    EXPECT_FALSE(beside.menuOpened);
+    const TDropDownPress onArrow = PressArrowOnlyDropDown(left + 1);
+    EXPECT_EQ(onArrow.clicks, 0);
+    EXPECT_TRUE(onArrow.menuOpened);
 }
 
 INSTANTIATE_TEST_SUITE_P(Monitors, KitDpiTest, ::testing::ValuesIn(kCases),
