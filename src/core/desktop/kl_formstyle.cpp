@@ -2,8 +2,10 @@
 
 #include "configuration.h"
 #include "kl_colors.h"
+#include "kl_desktopalert.h"
 #include "kl_formplacement.h"
 #include "kl_notifier.h"
+#include "kl_toolbuttons.h"
 #include "klfuncs_startup.h"
 
 #include <QApplication>
@@ -112,6 +114,18 @@ std::vector<TKLFormStyleRow> builtInRows()
                         auto *toolbar = static_cast<QToolBar *>(component);
                         toolbar->setAutoFillBackground(false);   // the parent's colour shows through
                         toolbar->setFont(form->font());
+                        // the overview's buttons show the pictures of the GUI icon list
+                        const TKLGuiIconImageHook images = KLGuiIconImageHook().get();
+                        if (!images || toolbar->objectName() != QLatin1String("tbOverview"))
+                            return;
+                        for (QToolButton *child : toolbar->findChildren<QToolButton *>()) {
+                            auto *button = dynamic_cast<TToolbuttonExtended *>(child);
+                            if (!button)
+                                continue;
+                            const QPixmap picture = button->ImageIndex >= 0 ? images(button->ImageIndex) : QPixmap();
+                            if (!picture.isNull())
+                                button->setIcon(QIcon(picture));
+                        }
                     }});
     rows.push_back({QStringLiteral("QLabel"), KLMatchClass<QLabel>(),
                     [](QWidget *, QObject *component, const TKLFormStyleContext &) {
@@ -189,6 +203,12 @@ THookSlot<TKLFormStylePlacementHook> &KLFormStylePlacementHook()
     return slot;
 }
 
+THookSlot<TKLFormIconHook> &KLFormIconHook()
+{
+    static THookSlot<TKLFormIconHook> slot;
+    return slot;
+}
+
 void ApplyFormStyle(QWidget *form)
 {
     ApplyFormStyle(form, KLCurrentFormStyleContext());
@@ -206,6 +226,11 @@ void ApplyFormStyle(QWidget *form, const TKLFormStyleContext &context)
     }
     if (form->objectName() != QLatin1String("FrmSplash"))
         fillBackground(form, context.formColor());
+    if (const auto formIcon = KLFormIconHook().get()) {
+        const QIcon icon = formIcon();
+        if (!icon.isNull())
+            form->setWindowIcon(icon);
+    }
     const QString family = GetDefaultFontName();
     form->setFont(KLStyledFormFont(form->font(), family, QFontDatabase::hasFamily(family)));
 

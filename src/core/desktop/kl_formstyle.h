@@ -13,6 +13,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QString>
 #include <QTabWidget>
 
@@ -70,10 +71,15 @@ QStringList KLFormStyleRowNames();
 using TKLFormStylePlacementHook = std::function<void(QWidget *form)>;
 THookSlot<TKLFormStylePlacementHook> &KLFormStylePlacementHook();
 
+// The icon forms take while the application's icon lists exist (the component
+// kit installs it); without it, or when it answers a null icon, forms keep theirs.
+using TKLFormIconHook = std::function<QIcon()>;
+THookSlot<TKLFormIconHook> &KLFormIconHook();
+
 // Styles the form with the current user's context.
 void ApplyFormStyle(QWidget *form);
 // Styles the form: placement hook; unless it is named "FrmSplash" its window
-// colour; its font; then every child widget or object, in creation order,
+// colour; the application icon (KLFormIconHook); its font; then every child widget or object, in creation order,
 // whose tag is 0 or less, by the first matching row.
 void ApplyFormStyle(QWidget *form, const TKLFormStyleContext &context);
 

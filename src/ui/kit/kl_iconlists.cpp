@@ -2,6 +2,7 @@
 
 #include "cachereload.h"
 #include "kl_colors.h"
+#include "kl_kithooks.h"
 #include "kl_graphics.h"
 #include "kl_iconart.h"
 #include "klfuncs_misc.h"
@@ -321,8 +322,10 @@ TfrmKLIcons *currentCommon()
 void CreateIconModules(TGuiMode mode)
 {
     TModules &m = modules();
-    if (!m.common)
+    if (!m.common) {
         m.common = std::make_unique<TfrmKLIcons>();
+        KLInstallKitHooks();
+    }
     if (mode == gmColored && !m.colored)
         m.colored = std::make_unique<TfrmKLIconsColored>();
     if (mode == gmClassic && !m.classic)

@@ -165,7 +165,8 @@ enum TKLButtonIcon {
 // ---- modules
 
 // Creates the missing modules: the common one; for coloured the coloured set,
-// for classic the classic set; in every mode the modern set.
+// for classic the classic set; in every mode the modern set. Creating the
+// common module installs the kit's hooks (KLInstallKitHooks).
 void CreateIconModules(TGuiMode mode);
 // Frees the common, classic, modern and coloured modules in this order.
 void FreeIconModules();

@@ -1,5 +1,6 @@
 #include "kl_imagelistbuttons.h"
 
+#include "kl_formplacement.h"
 #include "kl_graphics.h"
 
 namespace kl {
@@ -25,7 +26,7 @@ QImage ImageListGlyph(const TKLImageList *list, int index, int dpi)
 void UpdateImageListGlyph(QAbstractButton &button, TKLImageList *&list, int index)
 {
     list = GetGuiIconList(false);
-    const QImage glyph = ImageListGlyph(list, index, button.logicalDpiX());
+    const QImage glyph = ImageListGlyph(list, index, GetControlDpi(&button));
     if (!glyph.isNull()) {
         button.setIcon(QIcon(QPixmap::fromImage(glyph)));
         button.setIconSize(glyph.size());

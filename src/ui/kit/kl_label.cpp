@@ -3,6 +3,8 @@
 #include "currencies.h"
 #include "kl_colors.h"
 #include "kl_formatsettings.h"
+#include "kl_formplacement.h"
+#include "kl_graphics.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -195,7 +197,14 @@ QImage TqvLabel::CurrentGlyph() const
         return QImage();
     if (m_images && m_imageIndex >= 0 && m_imageIndex < m_images->count())
         return m_images->image(m_imageIndex);
-    return m_glyphPng;
+    if (m_glyphPng.isNull() || IsControlAt96Dpi(this))
+        return m_glyphPng;
+    // off 96 DPI a copy drawn to the size times DPI / 96
+    const int dpi = GetControlDpi(this);
+    QImage scaled = m_glyphPng.hasAlphaChannel() ? m_glyphPng.convertToFormat(QImage::Format_ARGB32)
+                                                 : m_glyphPng.convertToFormat(QImage::Format_RGB32);
+    ResizePng(scaled, ScaleValueByOtherDpi(m_glyphPng.width(), dpi), ScaleValueByOtherDpi(m_glyphPng.height(), dpi));
+    return scaled;
 }
 
 int TqvLabel::GlyphLeft(int glyphWidth, int captionWidth) const

@@ -100,7 +100,8 @@ public:
     // The width the label needs for s (empty: its caption).
     int CalcWidth(const QString &s = QString()) const;
 
-    // The glyph drawn now (list picture, else PNG glyph); null for none.
+    // The glyph drawn now (list picture, else PNG glyph, off 96 DPI resized to
+    // its size times the monitor's DPI / 96); null for none.
     QImage CurrentGlyph() const;
     // Where the glyph goes horizontally and where the caption then starts.
     int GlyphLeft(int glyphWidth, int captionWidth) const;

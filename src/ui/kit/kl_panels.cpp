@@ -2,6 +2,7 @@
 
 #include "businessterms.h"
 #include "kl_colors.h"
+#include "kl_formplacement.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -49,6 +50,7 @@ void TqvKLHeaderPanel::SetCaption(const QString &caption)
 void TqvKLHeaderPanel::SetPresets()
 {
     m_look = HeaderPanelLook(currentGuiMode());
+    m_look.captionHeight = ScaleByDpi(m_look.captionHeight, this);
     QFont captionFont = QFrame::font();
     captionFont.setPointSize(m_look.fontSize);
     setFont(captionFont);

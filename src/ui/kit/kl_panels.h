@@ -36,7 +36,7 @@ public:
     // The caption with the business terms of the installation.
     void SetCaption(const QString &caption);
     QString Caption() const { return m_caption; }
-    // Applies the look of the current GUI mode.
+    // Applies the look of the current GUI mode, its caption bar scaled to the panel's monitor.
     void SetPresets();
     const TqvHeaderPanelLook &Look() const { return m_look; }
     // The caption bar's rectangle.

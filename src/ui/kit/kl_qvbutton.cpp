@@ -2,6 +2,7 @@
 
 #include "kl_colors.h"
 #include "kl_controlresources.h"
+#include "kl_formplacement.h"
 
 #include <QFile>
 #include <QMetaMethod>
@@ -222,7 +223,7 @@ void TqvCustomButton::mousePressEvent(QMouseEvent *event)
 {
     if (m_mode != bmDropdown || event->button() != Qt::LeftButton ||
         !DropDownPressOpensMenu(int(event->position().x()), width(), DropDownOnArrowClick,
-                                DropDownArrowMetrics(logicalDpiX()).area)) {
+                                DropDownArrowMetrics(GetControlDpi(this)).area)) {
         QPushButton::mousePressEvent(event);
         return;
     }
@@ -267,7 +268,7 @@ void TqvCustomButton::paintEvent(QPaintEvent *event)
         option.state |= QStyle::State_MouseOver;
     painter.drawControl(QStyle::CE_PushButton, option);
 
-    const TqvDropDownArrow arrow = DropDownArrowMetrics(logicalDpiX());
+    const TqvDropDownArrow arrow = DropDownArrowMetrics(GetControlDpi(this));
     const QRect content = rect().adjusted(2, 2, -2 - arrow.area, -2);
     const int pressed = isDown() ? 1 : 0;
     const QString caption = text();

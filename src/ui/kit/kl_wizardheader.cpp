@@ -2,6 +2,7 @@
 
 #include "kl_colors.h"
 #include "kl_controlresources.h"
+#include "kl_formplacement.h"
 #include "kl_sysutils.h"
 #include "klcurrentuser.h"
 #include "usernames.h"
@@ -95,8 +96,9 @@ void TqvWizardheader::createImage(const QPixmap &picture)
     m_image = new QLabel(m_inner);
     m_image->setObjectName(QStringLiteral("image"));
     m_image->setAlignment(Qt::AlignCenter);
-    m_image->setFixedSize(kIconSize, kIconSize);
-    m_image->setPixmap(picture.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    const int size = ScaleByDpi(kIconSize, this);
+    m_image->setFixedSize(size, size);
+    m_image->setPixmap(picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     m_image->show();
     relayout();
 }
@@ -230,7 +232,7 @@ void TqvWizardheader::relayout()
     } else {
         m_title->setGeometry(marginLeft, 0, labelWidth, 0);
     }
-    int height = kBlankTextHeight;
+    int height = ScaleByDpi(kBlankTextHeight, this);
     if (m_textLabel->isVisibleTo(this)) {
         const int top = y + (m_title->isVisibleTo(this) ? 0 : 8);
         const int h = m_textLabel->heightForWidth(labelWidth);
@@ -304,7 +306,7 @@ TqvKLObjectInfoCreated::TqvKLObjectInfoCreated(QWidget *parent) : QWidget(parent
         for (int col = 1; col < perRow; ++col)
             m_labels[row * perRow + col]->setAlignment(Qt::AlignLeft | (row == 0 ? Qt::AlignBottom : Qt::AlignTop));
     }
-    resize(m_names ? 162 : 102, 44);
+    resize(ScaleByDpi(m_names ? 162 : 102, this), ScaleByDpi(44, this));
     m_colWidths[0] = 48;
     m_colWidths[1] = 54;
     m_colWidths[2] = m_names ? 60 : 0;
@@ -354,11 +356,12 @@ void TqvKLObjectInfoCreated::Displaystatus()
     if (m_constructed) {
         const QFontMetrics metrics(font());
         if (m_names)
-            m_colWidths[2] = qMax(metrics.horizontalAdvance(m_labels[2]->text()),
-                                  metrics.horizontalAdvance(m_labels[5]->text()));
-        m_colWidths[0] = metrics.horizontalAdvance(QStringLiteral("Geändert:")) + 4;
-        m_colWidths[1] = metrics.horizontalAdvance(m_labels[1]->text()) + 4;
-        const int wanted = m_colWidths[0] + m_colWidths[1] + m_colWidths[2] + 10;
+            m_colWidths[2] = ScaleByDpi(qMax(metrics.horizontalAdvance(m_labels[2]->text()),
+                                             metrics.horizontalAdvance(m_labels[5]->text())),
+                                        this);
+        m_colWidths[0] = ScaleByDpi(metrics.horizontalAdvance(QStringLiteral("Geändert:")) + 4, this);
+        m_colWidths[1] = ScaleByDpi(metrics.horizontalAdvance(m_labels[1]->text()) + 4, this);
+        const int wanted = m_colWidths[0] + m_colWidths[1] + m_colWidths[2] + ScaleByDpi(10, this);
         if (wanted != width())
             resize(wanted, height());
     }
@@ -366,17 +369,18 @@ void TqvKLObjectInfoCreated::Displaystatus()
     update();
 }
 
-// Two rows of equal height; margins left 0, top 3, right 3 (names 0), bottom 3.
+// Two rows of equal height; margins left 0, top 3, right 3 (names 0), bottom 3, scaled.
 void TqvKLObjectInfoCreated::placeLabels()
 {
     const int perRow = m_names ? 3 : 2;
     const int rowHeight = height() / 2;
+    const int margin = ScaleByDpi(3, this);
     for (int row = 0; row < 2; ++row) {
         int x = 0;
         for (int col = 0; col < perRow; ++col) {
-            const int right = col == 2 ? 0 : 3;
+            const int right = col == 2 ? 0 : margin;
             QLabel *label = m_labels[row * perRow + col];
-            label->setGeometry(x, row * rowHeight + 3, qMax(0, m_colWidths[col] - right), rowHeight - 6);
+            label->setGeometry(x, row * rowHeight + margin, qMax(0, m_colWidths[col] - right), rowHeight - 2 * margin);
             if (col == 2)
                 label->setText(QFontMetrics(font()).elidedText(label->toolTip(), Qt::ElideRight, label->width()));
             x += m_colWidths[col];

@@ -1,10 +1,9 @@
 #include "kl_qvbutton.h"
 
+#include "kl_dropdowndriver.h"
 #include "kl_widgettest.h"
 
 #include <QPixmap>
-#include <QCoreApplication>
-#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -13,13 +12,6 @@
 using namespace kl;
 
 namespace {
-void mouse(QWidget &widget, QEvent::Type type, QPoint at)
-{
-    QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&widget, &event);
-}
-
 QList<QIcon> images(int count)
 {
     QList<QIcon> list;
@@ -121,22 +113,12 @@ TEST(DropDownButton, ArrowClickOnly)
     EXPECT_FALSE(DropDownPressOpensMenu(76, 90, true));
     EXPECT_TRUE(DropDownPressOpensMenu(77, 90, true));
 
-    TqvButton button;
-    button.resize(90, 26);
-    button.SetButtonMode(bmDropdown);
-    button.DropDownOnArrowClick = true;
-    button.SetDropDownItems({QStringLiteral("Eins")});
-    int clicked = 0;
-    QObject::connect(&button, &QPushButton::clicked, [&] { ++clicked; });
-    button.show();
-    mouse(button, QEvent::MouseButtonPress, QPoint(10, 10));
-    mouse(button, QEvent::MouseButtonRelease, QPoint(10, 10));
-    EXPECT_EQ(clicked, 1);
-    EXPECT_FALSE(button.InternalMenu()->isVisible());
-    mouse(button, QEvent::MouseButtonPress, QPoint(85, 10));
-    EXPECT_EQ(clicked, 1);
-    EXPECT_TRUE(button.InternalMenu()->isVisible());
-    button.InternalMenu()->hide();
+    const TDropDownPress left = PressArrowOnlyDropDown(10);
+    EXPECT_EQ(left.clicks, 1);
+    EXPECT_FALSE(left.menuOpened);
+    const TDropDownPress arrow = PressArrowOnlyDropDown(85);
+    EXPECT_EQ(arrow.clicks, 0);
+    EXPECT_TRUE(arrow.menuOpened);
 }
 
 // Types bring caption and size.
