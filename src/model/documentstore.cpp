@@ -430,17 +430,11 @@ bool RemoveDocumentFromProject(const QString &documentprojectNr, bool ask)
 {
     if (!keyUsable(documentprojectNr))
         return false;
-    if (ask) {
-        TNotification question;
-        question.caption = QStringLiteral("Dokument entfernen");
-        question.text = QStringLiteral("Wollen Sie wirklich das Dokument aus dem Projekt entfernen?");
-        question.type = TMsgDlgType::mtConfirmation;
-        question.icon = QStringLiteral("icoDelete");
-        question.buttons = {mrYes, mrNo};
-        question.defaultResult = mrNo;
-        if (Notify(question) != mrYes)
-            return false;
-    }
+    if (ask
+        && !AskYesNoQuestion(nullptr, QStringLiteral("Wollen Sie wirklich das Dokument aus dem Projekt entfernen?"),
+                             QStringLiteral("Dokument entfernen"), TMsgDlgType::mtConfirmation,
+                             QStringLiteral("icoDelete"), mrNo))
+        return false;
     const QString documentNr = KLModelFirstValue(
         nullptr, QStringLiteral("select document_nr from documentprojects where documentproject_nr = :lnr"),
         keyValue(QStringLiteral("lnr"), documentprojectNr));

@@ -37,15 +37,7 @@ QVariant dateValue(TDateTime value)
 // The confirmation of a cancellation or its reversal: yes or no, no by default.
 bool confirmed(void *owner, const QString &text, const QString &caption)
 {
-    TNotification question;
-    question.caption = caption;
-    question.text = text;
-    question.type = TMsgDlgType::mtConfirmation;
-    question.icon = QStringLiteral("icoDelete");
-    question.buttons = {mrYes, mrNo};
-    question.defaultResult = mrNo;
-    question.owner = owner;
-    return Notify(question) == mrYes;
+    return AskYesNoQuestion(owner, text, caption, TMsgDlgType::mtConfirmation, QStringLiteral("icoDelete"), mrNo);
 }
 
 // Sets date_canceled to the SQL value (today's date or null); with `ask` only

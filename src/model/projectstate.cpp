@@ -52,16 +52,8 @@ qint64 projectNumber(const QString &sql, const QString &projectNr)
 // A warning question (icon "icoWarning", default No); true for Yes.
 bool askWarning(void *owner, const QString &text, const QString &caption, const char16_t *dontAskAgainKey)
 {
-    TNotification question;
-    question.caption = caption;
-    question.text = text;
-    question.type = TMsgDlgType::mtWarning;
-    question.icon = QStringLiteral("icoWarning");
-    question.buttons = {mrYes, mrNo};
-    question.defaultResult = mrNo;
-    question.dontAskAgainKey = QString::fromUtf16(dontAskAgainKey);
-    question.owner = owner;
-    return Notify(question) == mrYes;
+    return AskYesNoQuestion(owner, text, caption, TMsgDlgType::mtWarning, QStringLiteral("icoWarning"), mrNo,
+                            QString::fromUtf16(dontAskAgainKey));
 }
 
 // The history row of a state or progress change.

@@ -205,32 +205,31 @@ bool ShowUserPicker(void *owner, QString &userNr, const QString &filter, const Q
     return CurrentNotifier()->askKey(query, userNr);
 }
 
-namespace {
-bool askYesNo(void *owner, const QString &text, const QString &caption, const QString &dontAskAgainKey,
-              TMsgDlgType type, int defaultResult)
+bool AskYesNoQuestion(void *owner, const QString &text, const QString &caption, TMsgDlgType type,
+                      const QString &icon, int defaultResult, const QString &dontAskAgainKey)
 {
     TNotification question;
     question.caption = caption;
     question.text = text;
     question.type = type;
+    question.icon = icon;
     question.buttons = {mrYes, mrNo};
     question.defaultResult = defaultResult;
     question.dontAskAgainKey = dontAskAgainKey;
     question.owner = owner;
     return Notify(question) == mrYes;
 }
-} // namespace
 
 bool AskYesNo(void *owner, const QString &text, const QString &caption, const QString &dontAskAgainKey)
 {
-    return askYesNo(owner, text, caption.isEmpty() ? QStringLiteral("Frage") : caption, dontAskAgainKey,
-                    TMsgDlgType::mtConfirmation, mrYes);
+    return AskYesNoQuestion(owner, text, caption.isEmpty() ? QStringLiteral("Frage") : caption,
+                            TMsgDlgType::mtConfirmation, QString(), mrYes, dontAskAgainKey);
 }
 
 bool AskWarningYesNo(const QString &text, const QString &caption, const QString &dontAskAgainKey, void *owner)
 {
-    return askYesNo(owner, text, caption.isEmpty() ? QStringLiteral("Warnung") : caption, dontAskAgainKey,
-                    TMsgDlgType::mtWarning, mrNo);
+    return AskYesNoQuestion(owner, text, caption.isEmpty() ? QStringLiteral("Warnung") : caption,
+                            TMsgDlgType::mtWarning, QString(), mrNo, dontAskAgainKey);
 }
 
 bool InputPricegroupDialog(void *owner, const QString &prompt, const QString &caption, QString &pricegroupNr)

@@ -203,6 +203,11 @@ bool AskFileName(const TFileQuery &query, QString &path);
 // key and, on OK, the choice. True on OK.
 bool ShowUserPicker(void *owner, QString &userNr, const QString &filter, const QString &caption,
                     const QString &prompt);
+// A question with Yes and No of the type, with the icon resource (empty: by
+// type), defaultResult (mrYes or mrNo) for the headless answer and Enter, and
+// the don't-ask-again key (empty: always asked). True for Yes.
+bool AskYesNoQuestion(void *owner, const QString &text, const QString &caption, TMsgDlgType type,
+                      const QString &icon, int defaultResult, const QString &dontAskAgainKey = QString());
 // A question with Yes and No (default Yes), caption default "Frage"; dontAskAgainKey
 // is the GUID text under which the user may silence it (empty: none). True for Yes.
 bool AskYesNo(void *owner, const QString &text, const QString &caption, const QString &dontAskAgainKey);
