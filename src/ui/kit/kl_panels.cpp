@@ -25,6 +25,11 @@ TqvHeaderPanelLook HeaderPanelLook(TGuiMode mode)
     return look;
 }
 
+int HeaderPanelCaptionHeight(int height96, int dpi)
+{
+    return dpi > 120 ? int(qint64(height96) * dpi / 96) : height96;
+}
+
 namespace {
 TGuiMode currentGuiMode() { return KLConfiguration() ? KLConfiguration()->GUIMode : gmColored; }
 } // namespace
@@ -50,7 +55,7 @@ void TqvKLHeaderPanel::SetCaption(const QString &caption)
 void TqvKLHeaderPanel::SetPresets()
 {
     m_look = HeaderPanelLook(currentGuiMode());
-    m_look.captionHeight = ScaleByDpi(m_look.captionHeight, this);
+    m_look.captionHeight = HeaderPanelCaptionHeight(m_look.captionHeight, GetControlDpi(this));
     QFont captionFont = QFrame::font();
     captionFont.setPointSize(m_look.fontSize);
     setFont(captionFont);

@@ -25,6 +25,10 @@ struct TqvHeaderPanelLook {
     int fontSize = 9;
 };
 TqvHeaderPanelLook HeaderPanelLook(TGuiMode mode);
+// The caption bar's height on a monitor of `dpi`: unchanged up to 120 DPI,
+// above that scaled and cut down to whole pixels (21 and 23 become 31 and 34
+// at 144 DPI), unlike the rounding of the other scaled sizes.
+int HeaderPanelCaptionHeight(int height96, int dpi);
 
 class TqvKLHeaderPanel : public QFrame {
     Q_OBJECT

@@ -1,5 +1,6 @@
 // The kit's fixed sizes on faked monitors: 96 and 120 DPI keep the sizes,
-// 144 DPI scales them by one and a half.
+// 144 DPI scales them by one and a half (rounded half up; the header panel's
+// caption bar cut down).
 #include "kl_formplacement.h"
 #include "kl_iconlists.h"
 #include "kl_dropdowndriver.h"
@@ -27,7 +28,7 @@ struct DpiCase {
 const DpiCase kCases[] = {
     {96, 21, 23, 36, 32, 44, 3, 16, 13},
     {120, 21, 23, 36, 32, 44, 3, 20, 16},
-    {144, 32, 35, 54, 48, 66, 5, 24, 19},   // 21, 23 and 3 × 1.5 round half up
+    {144, 31, 34, 54, 48, 66, 5, 24, 19},   // 21 and 23 × 1.5 cut down, 3 × 1.5 round half up
 };
 
 // One monitor at the resolution; every widget of the tests sits on it.
@@ -60,6 +61,17 @@ TEST_P(KitDpiTest, HeaderPanelCaptionBar)
         EXPECT_EQ(panel.Look().captionHeight, height) << c.dpi << " mode " << int(mode);
         EXPECT_EQ(panel.CaptionRect().height(), height);
     }
+}
+
+// The caption bar's own rule, a table of heights at 96 DPI and resolutions.
+TEST(HeaderPanelCaptionHeight, CutDownAbove120Dpi)
+{
+    const struct {
+        int height96, dpi, expected;
+    } cases[] = {{21, 96, 21}, {23, 96, 23},  {21, 120, 21}, {23, 120, 23}, {21, 144, 31},
+                 {23, 144, 34}, {21, 168, 36}, {23, 168, 40}, {21, 192, 42}, {23, 192, 46}};
+    for (const auto &c : cases)
+        EXPECT_EQ(HeaderPanelCaptionHeight(c.height96, c.dpi), c.expected) << c.height96 << " at " << c.dpi;
 }
 
 TEST_P(KitDpiTest, WizardHeaderBlankBandAndIcon)
