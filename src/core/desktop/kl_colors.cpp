@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QPalette>
 
+#include <algorithm>
+#include <cmath>
+
 namespace kl {
 
 namespace {
@@ -39,6 +42,48 @@ QColor KLColorFromStored(quint32 value)
 quint32 KLColorToStored(const QColor &color)
 {
     return quint32(color.red()) | (quint32(color.green()) << 8) | (quint32(color.blue()) << 16);
+}
+
+namespace {
+
+double channelLuminance(int value)
+{
+    const double c = value / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const QColor &color)
+{
+    const QColor rgb = color.toRgb();
+    return 0.2126 * channelLuminance(rgb.red()) + 0.7152 * channelLuminance(rgb.green())
+           + 0.0722 * channelLuminance(rgb.blue());
+}
+
+} // namespace
+
+double KLContrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor KLReadableGreyText(const QPalette &palette)
+{
+    constexpr double kReadable = 4.5;
+    const QColor window = palette.color(QPalette::Active, QPalette::Window);
+    const QColor grey = palette.color(QPalette::Disabled, QPalette::WindowText).toRgb();
+    const QColor text = palette.color(QPalette::Active, QPalette::WindowText).toRgb();
+    // Steps of a twentieth of the way: the first that reads well, at most the text colour.
+    for (int step = 0; step <= 20; ++step) {
+        const double t = step / 20.0;
+        const QColor mixed(int(std::lround(grey.red() + (text.red() - grey.red()) * t)),
+                           int(std::lround(grey.green() + (text.green() - grey.green()) * t)),
+                           int(std::lround(grey.blue() + (text.blue() - grey.blue()) * t)));
+        if (KLContrastRatio(mixed, window) >= kReadable)
+            return mixed;
+    }
+    return text;
 }
 
 } // namespace kl

@@ -6,12 +6,22 @@
 
 #include <QColor>
 
+class QPalette;
+
 namespace kl {
 
 // The colour of a stored value; a system colour takes its palette role.
 QColor KLColorFromStored(quint32 value);
 // The stored value of a colour (never a system colour).
 quint32 KLColorToStored(const QColor &color);
+
+// The contrast of two colours as the accessibility guidelines measure it:
+// (lighter luminance + 0.05) / (darker luminance + 0.05), from 1 to 21.
+double KLContrastRatio(const QColor &a, const QColor &b);
+// The colour greyed text takes on the palette's window colour: the palette's
+// disabled text colour, moved towards the normal text colour only as far as
+// needed for a contrast of 4.5 to the window (a greyed text stays readable).
+QColor KLReadableGreyText(const QPalette &palette);
 
 // System colours as stored (the run-time's clXxx constants).
 constexpr quint32 kSysColorFlag = 0x80000000u;

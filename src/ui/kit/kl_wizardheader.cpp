@@ -311,7 +311,25 @@ TqvKLObjectInfoCreated::TqvKLObjectInfoCreated(QWidget *parent) : QWidget(parent
     m_colWidths[1] = 54;
     m_colWidths[2] = m_names ? 60 : 0;
     m_constructed = true;
+    applyGreyText();
     Displaystatus();
+}
+
+void TqvKLObjectInfoCreated::applyGreyText()
+{
+    const QColor grey = KLReadableGreyText(palette());
+    for (QLabel *label : std::as_const(m_labels)) {
+        QPalette labelPalette = label->palette();
+        labelPalette.setColor(QPalette::Disabled, QPalette::WindowText, grey);
+        label->setPalette(labelPalette);
+    }
+}
+
+void TqvKLObjectInfoCreated::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        applyGreyText();
 }
 
 void TqvKLObjectInfoCreated::SetCreatedBy_Nr(const QString &userNr)

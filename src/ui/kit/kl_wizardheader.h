@@ -109,8 +109,13 @@ public:
     // Grid order: "Erstellt:", date, name, "Geändert:", date, name (names only with the column).
     QList<QLabel *> Labels() const { return m_labels; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void placeLabels();
+    // The labels are disabled (greyed) but drawn readable on the panel's colour.
+    void applyGreyText();
 
     bool m_names;
     bool m_constructed = false;

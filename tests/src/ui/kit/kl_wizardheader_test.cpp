@@ -175,6 +175,19 @@ TEST(ObjectInfoCreated, AssignValuesShowsDatesAndNames)
     EXPECT_TRUE(header->ObjectInfo()->isVisible());
     EXPECT_EQ(header->ObjectInfo()->geometry().right(), header->width() - 1);
     EXPECT_EQ(header->ObjectInfo()->y(), (header->height() - 44) / 2);
+    // Greyed (disabled) but readable on the band: the darkest drawn pixel of
+    // the info contrasts at least 4.5 : 1 with the band's colour.
+    const QColor band = header->palette().color(QPalette::Window);
+    for (QLabel *label : labels) {
+        EXPECT_FALSE(label->isEnabled());
+        EXPECT_GE(KLContrastRatio(label->palette().color(QPalette::Disabled, QPalette::WindowText), band), 4.5);
+    }
+    const QImage info = header->grab(header->ObjectInfo()->geometry()).toImage();
+    double strongest = 1;
+    for (int y = 0; y < info.height(); ++y)
+        for (int x = 0; x < info.width(); ++x)
+            strongest = std::max(strongest, KLContrastRatio(info.pixelColor(x, y), band));
+    EXPECT_GE(strongest, 4.5);
     kl::test::saveScreenshot(*header, QStringLiteral("kit_wizard_header_objectinfo"));
     KLSetCurrentUser(before);
 }
