@@ -2,16 +2,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 
 // The resources of a static library are registered before their first use.
 static void initCoreDesktopResources() { Q_INIT_RESOURCE(kl_coredesktop); }
 
 namespace kl {
 
-namespace {
-
-// The resource path of the name, the exact spelling first; empty when there is none.
-QString resourcePath(const QString &name)
+// The exact spelling first, then any other case.
+QString KLNamedPicturePath(const QString &name)
 {
     static const bool registered = (initCoreDesktopResources(), true);
     Q_UNUSED(registered);
@@ -27,20 +26,49 @@ QString resourcePath(const QString &name)
     return {};
 }
 
-} // namespace
+bool KLLoadNamedPicture(const QString &name, QImage &image)
+{
+    const QString path = KLNamedPicturePath(name);
+    if (path.isEmpty())
+        return false;
+    QImageReader reader(path);
+    QImage loaded;
+    if (!reader.read(&loaded) || loaded.isNull())
+        return false;
+    image = loaded;
+    return true;
+}
+
+TKLNamedAnimation KLLoadNamedAnimation(const QString &name)
+{
+    TKLNamedAnimation animation;
+    const QString path = KLNamedPicturePath(name);
+    if (path.isEmpty())
+        return animation;
+    QImageReader reader(path);
+    const int count = reader.imageCount();
+    for (int i = 0; i < count; ++i) {
+        QImage frame;
+        if (!reader.read(&frame))
+            return {};
+        animation.frames << frame;
+        animation.delays << reader.nextImageDelay();
+    }
+    animation.loopCount = reader.loopCount();
+    return animation;
+}
 
 bool DialogResourceExists(const QString &name)
 {
-    return !resourcePath(name).isEmpty();
+    return !KLNamedPicturePath(name).isEmpty();
 }
 
 QPixmap LoadDialogBitmap(const QString &name)
 {
-    const QString path = resourcePath(name);
-    QPixmap picture;
-    if (path.isEmpty() || !picture.load(path))
+    QImage picture;
+    if (!KLLoadNamedPicture(name, picture))
         throw EResNotFound(QStringLiteral("Resource %1 not found").arg(name));
-    return picture;
+    return QPixmap::fromImage(picture);
 }
 
 QIcon LoadDialogIcon(const QString &name)

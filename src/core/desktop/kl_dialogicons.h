@@ -1,16 +1,21 @@
 #pragma once
-// The named pictures of the dialogs and notes: the message icons
-// ("icoQuestion", "icoInfo", "icoWarning", "icoError", "icoSave", "icoShield"),
-// the task dialog's bitmaps ("TD_ARW", "TD_ARWHOT", "TD_ARWDOWN", "TD_ARWDIS",
-// "TD_EXP", "TD_EXPHOT", "TD_EXPDOWN", "TD_COLP", "TD_COLPHOT", "TD_COLPDOWN",
-// "TD_SHIELD") and the notes' icons ("HINT_ICON_INFO" ... "HINT_ICON_CLOCK").
-// They are Qt resources under their names (kl_coredesktop.qrc, PNG files in
-// images/ drawn by artwork/make_artwork.cpp); every named resource of the
-// program is found the same way.
+// The named pictures of the program, found by name (without regard to case)
+// among the Qt resources of kl_coredesktop.qrc (files in images/ drawn by
+// artwork/make_artwork.cpp): the message icons ("icoQuestion", "icoInfo",
+// "icoWarning", "icoError", "icoSave", "icoShield"), the task dialog's bitmaps
+// ("TD_ARW", "TD_ARWHOT", "TD_ARWDOWN", "TD_ARWDIS", "TD_EXP", "TD_EXPHOT",
+// "TD_EXPDOWN", "TD_COLP", "TD_COLPHOT", "TD_COLPDOWN", "TD_SHIELD"), the notes'
+// icons ("HINT_ICON_INFO" ... "HINT_ICON_CLOCK"), the header bands' icons
+// ("PNGINFO", "PNGWARNING", "PNGHINT", small with "_S"), the dialog buttons'
+// glyphs ("CSBTNOK" ... "CSBTNREFRESH"), the label backgrounds ("PNGTHEME1" ...
+// "PNGTHEME25") and the busy animation ("gifProgressCircleSticksSmall").
+// Every named picture of the program is found here and nowhere else.
 
 #include "kl_exceptions.h"
 
 #include <QIcon>
+#include <QImage>
+#include <QList>
 #include <QPixmap>
 #include <QString>
 
@@ -21,6 +26,23 @@ class EResNotFound : public Exception {
 public:
     using Exception::Exception;
 };
+
+// The resource path of the named picture; empty for any other name (also for
+// an empty name, a path or a file name).
+QString KLNamedPicturePath(const QString &name);
+// Loads the named picture (the first frame of an animation) into image; false
+// for an unknown name or a broken picture, the image then keeps what it had.
+bool KLLoadNamedPicture(const QString &name, QImage &image);
+
+// The frames of a named animation with the milliseconds each is shown, and
+// how often it repeats (-1: for ever); no frames for an unknown name or a
+// broken file.
+struct TKLNamedAnimation {
+    QList<QImage> frames;
+    QList<int> delays;
+    int loopCount = 0;
+};
+TKLNamedAnimation KLLoadNamedAnimation(const QString &name);
 
 // True when the name (compared without regard to case) is a named resource.
 bool DialogResourceExists(const QString &name);

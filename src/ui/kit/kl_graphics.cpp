@@ -2,8 +2,8 @@
 
 #include "conversions.h"
 #include "kl_colors.h"
+#include "kl_dialogicons.h"
 
-#include <QFile>
 #include <QImageReader>
 
 #include <algorithm>
@@ -353,14 +353,6 @@ void DrawThreeSliceImage(QPainter &painter, const QRect &rect, const QImage &ima
     painter.drawImage(QRect(r - cap, rect.top(), cap, h), image, QRect(image.width() - cap, 0, cap, sliceHeight));
 }
 
-QString KLResourcePath(const QString &name)
-{
-    const QString path = QStringLiteral(":/") + name;
-    if (!QFile::exists(path) && QFile::exists(path + QStringLiteral(".png")))
-        return path + QStringLiteral(".png");
-    return path;
-}
-
 namespace {
 
 bool loadPng(const QString &path, QImage &image)
@@ -377,9 +369,7 @@ bool loadPng(const QString &path, QImage &image)
 
 bool LoadPngFromResource(const QString &name, QImage &image)
 {
-    if (name.isEmpty())
-        return false;
-    return loadPng(KLResourcePath(name), image);
+    return KLLoadNamedPicture(name, image);
 }
 
 bool LoadPngFromFile(const QString &fileName, QImage &image)

@@ -89,11 +89,8 @@ void MakeDisabledGlyph(QImage &bitmap);
 // columns) to the right 10 pixels, each over rect's height. Nothing for a null image.
 void DrawThreeSliceImage(QPainter &painter, const QRect &rect, const QImage &image);
 
-// The Qt resource path of a named resource: ":/" + name, or ":/" + name + ".png"
-// when only that exists.
-QString KLResourcePath(const QString &name);
-// Loads the PNG resource into image. False for an empty name or a failed load;
-// the image then keeps what it had.
+// Loads the named picture (KLLoadNamedPicture) into image. False for an empty
+// or unknown name or a failed load; the image then keeps what it had.
 bool LoadPngFromResource(const QString &name, QImage &image);
 // The same from a file.
 bool LoadPngFromFile(const QString &fileName, QImage &image);

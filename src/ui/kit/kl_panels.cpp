@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QtMath>
 
 namespace kl {
 
@@ -145,42 +144,40 @@ void TqvGroupboxPanel::changeEvent(QEvent *event)
 
 // ---- busy indicator
 
-TQVProgressCircle::TQVProgressCircle(QWidget *parent) : QFrame(parent)
+TQVProgressCircle::TQVProgressCircle(QWidget *parent)
+    : QFrame(parent), m_animation(KLLoadNamedAnimation(QStringLiteral("gifProgressCircleSticksSmall")))
 {
     setFrameShape(QFrame::NoFrame);
-    setFixedSize(24, 24);
-    m_timer.setInterval(80);
+    setFixedSize(m_animation.frames.isEmpty() ? QSize(24, 24) : m_animation.frames.front().size());
+    m_timer.setSingleShot(false);
     connect(&m_timer, &QTimer::timeout, this, &TQVProgressCircle::NextFrame);
 }
 
 void TQVProgressCircle::SetActive(bool on)
 {
-    if (on)
-        m_timer.start();
+    if (on && !m_animation.frames.isEmpty())
+        m_timer.start(qMax(10, m_animation.delays.value(m_frame)));
     else
         m_timer.stop();
 }
 
 void TQVProgressCircle::NextFrame()
 {
-    m_frame = (m_frame + 1) % kSticks;
+    if (m_animation.frames.isEmpty())
+        return;
+    m_frame = (m_frame + 1) % int(m_animation.frames.size());
+    if (m_timer.isActive())
+        m_timer.setInterval(qMax(10, m_animation.delays.value(m_frame)));
     update();
 }
 
 void TQVProgressCircle::paintEvent(QPaintEvent *)
 {
+    if (m_animation.frames.isEmpty())
+        return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(width() / 2.0, height() / 2.0);
-    for (int i = 0; i < kSticks; ++i) {
-        // The current stick darkest, the ones behind it fading.
-        const int age = (m_frame - i + kSticks) % kSticks;
-        QColor color(70, 70, 70);
-        color.setAlpha(255 - age * 200 / kSticks);
-        painter.setPen(QPen(color, 2.2, Qt::SolidLine, Qt::RoundCap));
-        const qreal angle = i * 2 * M_PI / kSticks - M_PI / 2;
-        painter.drawLine(QPointF(qCos(angle) * 5, qSin(angle) * 5), QPointF(qCos(angle) * 10, qSin(angle) * 10));
-    }
+    const QImage &frame = m_animation.frames.at(m_frame);
+    painter.drawImage(QPoint((width() - frame.width()) / 2, (height() - frame.height()) / 2), frame);
 }
 
 } // namespace kl

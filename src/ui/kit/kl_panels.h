@@ -3,6 +3,7 @@
 // without caption and the busy indicator.
 
 #include "configuration.h"
+#include "kl_dialogicons.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -77,8 +78,8 @@ private:
     bool m_hover = false;
 };
 
-// The busy indicator the trees show while they read: a turning ring of sticks,
-// 24 x 24 pixels.
+// The busy indicator the trees show while they read: the looping animation
+// "gifProgressCircleSticksSmall" (24 x 24 pixels); the panel takes its size.
 class TQVProgressCircle : public QFrame {
     Q_OBJECT
 public:
@@ -86,16 +87,16 @@ public:
 
     bool Active() const { return m_timer.isActive(); }
     void SetActive(bool on);
-    // The stick drawn darkest (advances once a frame).
+    // The frame shown; NextFrame steps on, after the last back to the first.
     int Frame() const { return m_frame; }
+    int FrameCount() const { return int(m_animation.frames.size()); }
     void NextFrame();
-
-    static constexpr int kSticks = 12;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    TKLNamedAnimation m_animation;
     QTimer m_timer;
     int m_frame = 0;
 };

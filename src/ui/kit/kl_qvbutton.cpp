@@ -1,10 +1,9 @@
 #include "kl_qvbutton.h"
 
 #include "kl_colors.h"
-#include "kl_controlresources.h"
+#include "kl_dialogicons.h"
 #include "kl_formplacement.h"
 
-#include <QFile>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
@@ -130,10 +129,10 @@ TqvCustomButton::TqvCustomButton(QWidget *parent) : QPushButton(parent), m_inter
 
 void TqvCustomButton::loadGlyph()
 {
-    KLInitControlResources();
-    const QString resource = QString::fromLatin1(ButtonTypeInfo(m_type).resource);
-    const QString path = QStringLiteral(":/") + resource;
-    setIcon(!resource.isEmpty() && QFile::exists(path) ? QIcon(path) : QIcon());
+    QImage glyph;
+    setIcon(KLLoadNamedPicture(QString::fromLatin1(ButtonTypeInfo(m_type).resource), glyph)
+                ? QIcon(QPixmap::fromImage(glyph))
+                : QIcon());
 }
 
 // A button made in code takes the preset caption, size and cancel role of its

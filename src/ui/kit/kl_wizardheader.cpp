@@ -1,7 +1,7 @@
 #include "kl_wizardheader.h"
 
 #include "kl_colors.h"
-#include "kl_controlresources.h"
+#include "kl_dialogicons.h"
 #include "kl_formplacement.h"
 #include "kl_sysutils.h"
 #include "klcurrentuser.h"
@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFile>
 #include <QPainter>
 #include <qdrawutil.h>
 
@@ -79,15 +78,11 @@ void TqvWizardheader::SetTyp(TqvIcontyp typ)
 void TqvWizardheader::showTypeIcon()
 {
     freeImage();
-    KLInitControlResources();
-    const QString resource = WizardHeaderIconResource(m_typ);
-    if (resource.isEmpty())
+    QImage picture;
+    // No icon for the type, or a missing or broken picture: the header shows none.
+    if (!KLLoadNamedPicture(WizardHeaderIconResource(m_typ), picture))
         return;
-    QPixmap picture;
-    // A missing or broken picture leaves the header without icon.
-    if (!QFile::exists(QStringLiteral(":/") + resource) || !picture.load(QStringLiteral(":/") + resource))
-        return;
-    createImage(picture);
+    createImage(QPixmap::fromImage(picture));
 }
 
 void TqvWizardheader::createImage(const QPixmap &picture)

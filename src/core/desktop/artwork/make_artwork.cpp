@@ -1,10 +1,13 @@
-// Draws the named pictures of the dialogs and notes into PNG files: the message
-// icons (icoQuestion ... icoShield), the task dialog's bitmaps (TD_...) and the
-// notes' icons (HINT_ICON_...). Built by the target kl_coredesktop_artwork
+// Draws the named pictures of the program into files: the message icons
+// (icoQuestion ... icoShield), the task dialog's bitmaps (TD_...), the notes'
+// icons (HINT_ICON_...), the header bands' icons (PNGINFO, PNGWARNING, PNGHINT
+// and their small _S forms), the dialog buttons' glyphs (CSBTN...), the label
+// backgrounds (PNGTHEME1 ... PNGTHEME25) and the busy animation
+// (gifProgressCircleSticksSmall, a GIF). Built by the target kl_coredesktop_artwork
 // (not part of the default build) and run with the output folder:
 //   cmake --build build --target kl_coredesktop_artwork
 //   QT_QPA_PLATFORM=offscreen build/src/core/desktop/kl_coredesktop_artwork src/core/desktop/images
-// The PNG files and kl_coredesktop.qrc are committed; run it again only when
+// The files and kl_coredesktop.qrc are committed; run it again only when
 // the artwork changes.
 #include <QGuiApplication>
 #include <QImage>
@@ -12,8 +15,14 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include <QFile>
+#include <QLinearGradient>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -147,6 +156,261 @@ void letterIn(QPainter &p, const QColor &fill, const QString &letter)
     p.drawText(kHintCircle, Qt::AlignCenter, letter);
 }
 
+// ---- the dialog buttons' glyphs (drawn on a 16-unit grid, k pixels a unit)
+
+void check(QPainter &p, double k, const QColor &color)
+{
+    p.setPen(QPen(color, 2.5 * k, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF{{2.5 * k, 8.5 * k}, {6 * k, 12 * k}, {13.5 * k, 3.5 * k}});
+}
+
+void cross(QPainter &p, double k, const QColor &color)
+{
+    p.setPen(QPen(color, 2.5 * k, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(3.5 * k, 3.5 * k), QPointF(12.5 * k, 12.5 * k));
+    p.drawLine(QPointF(12.5 * k, 3.5 * k), QPointF(3.5 * k, 12.5 * k));
+}
+
+void plus(QPainter &p, double k, const QColor &color)
+{
+    p.setPen(QPen(color, 2.5 * k, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(8 * k, 4 * k), QPointF(8 * k, 13 * k));
+    p.drawLine(QPointF(3.5 * k, 8.5 * k), QPointF(12.5 * k, 8.5 * k));
+}
+
+void page(QPainter &p, double k)
+{
+    p.setPen(QPen(QColor(90, 90, 90), k));
+    p.setBrush(Qt::white);
+    p.drawPolygon(QPolygonF{{3 * k, 1 * k}, {10 * k, 1 * k}, {13 * k, 4 * k}, {13 * k, 15 * k}, {3 * k, 15 * k}});
+}
+
+// A triangle pointing left or right, moved by dx units.
+void pointer(QPainter &p, double k, double dx, bool left)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 80, 160));
+    if (left)
+        p.drawPolygon(QPolygonF{{(11 + dx) * k, 3 * k}, {(11 + dx) * k, 13 * k}, {(4 + dx) * k, 8 * k}});
+    else
+        p.drawPolygon(QPolygonF{{(5 + dx) * k, 3 * k}, {(5 + dx) * k, 13 * k}, {(12 + dx) * k, 8 * k}});
+}
+
+void pointerUpDown(QPainter &p, double k, bool up)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 80, 160));
+    if (up)
+        p.drawPolygon(QPolygonF{{3 * k, 11 * k}, {13 * k, 11 * k}, {8 * k, 4 * k}});
+    else
+        p.drawPolygon(QPolygonF{{3 * k, 5 * k}, {13 * k, 5 * k}, {8 * k, 12 * k}});
+}
+
+void magnifier(QPainter &p, double k, double scale, double dx, double dy)
+{
+    p.setPen(QPen(QColor(50, 50, 50), 1.5 * k * scale));
+    p.setBrush(QColor(200, 230, 255));
+    p.drawEllipse(QRectF((dx + 1) * k, (dy + 1) * k, 8 * k * scale, 8 * k * scale));
+    p.setPen(QPen(QColor(50, 50, 50), 2.5 * k * scale, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF((dx + 1 + 7.5 * scale) * k, (dy + 1 + 7.5 * scale) * k),
+               QPointF((dx + 1 + 12 * scale) * k, (dy + 1 + 12 * scale) * k));
+}
+
+void printer(QPainter &p, double k)
+{
+    p.setPen(QPen(QColor(70, 70, 70), k));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(4.5 * k, 1.5 * k, 7 * k, 5 * k));
+    p.setBrush(QColor(150, 150, 150));
+    p.drawRect(QRectF(1.5 * k, 6.5 * k, 13 * k, 6 * k));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(4.5 * k, 10.5 * k, 7 * k, 4 * k));
+}
+
+void wand(QPainter &p, double k)
+{
+    p.setPen(QPen(QColor(60, 60, 60), 2 * k, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(2 * k, 14 * k), QPointF(10 * k, 6 * k));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(250, 190, 20));
+    p.drawPolygon(QPolygonF{{12 * k, 0.5 * k}, {13 * k, 3 * k}, {15.5 * k, 4 * k}, {13 * k, 5 * k}, {12 * k, 7.5 * k},
+                            {11 * k, 5 * k}, {8.5 * k, 4 * k}, {11 * k, 3 * k}});
+}
+
+void circularArrow(QPainter &p, double k, const QColor &color)
+{
+    p.setPen(QPen(color, 2 * k, Qt::SolidLine, Qt::FlatCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(2.5 * k, 2.5 * k, 11 * k, 11 * k), 90 * 16, 270 * 16);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawPolygon(QPolygonF{{8 * k, 0}, {12 * k, 2.5 * k}, {8 * k, 5.5 * k}});
+}
+
+// A glyph of the 16-unit grid saved at `size` pixels.
+void glyph(const QString &name, int size, const std::function<void(QPainter &, double k)> &draw)
+{
+    save(name, size, [&](QPainter &p, int s) { draw(p, s / 16.0); });
+}
+
+// ---- the label backgrounds
+
+// Theme n: a rounded band, lighter at the top, 30 x 26 pixels in three slices
+// of 10 columns (caps and a middle that is stretched). The labels write white
+// on the dark themes and black on the light ones.
+void themeBackground(int theme)
+{
+    static const int lightThemes[] = {4, 14, 15, 17, 18, 19, 20, 21, 22, 23, 24, 25};
+    const bool light = std::find(std::begin(lightThemes), std::end(lightThemes), theme) != std::end(lightThemes);
+    const int hue = (theme * 47) % 360;
+    const QColor base = light ? QColor::fromHsv(hue, 40, 245) : QColor::fromHsv(hue, 200, 100);
+    QImage image(30, 26, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(0, 0, 0, 26);
+    fill.setColorAt(0, base.lighter(light ? 103 : 120));
+    fill.setColorAt(1, base.darker(light ? 106 : 110));
+    p.setPen(QPen(base.darker(light ? 125 : 150), 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(0.5, 0.5, 29, 25), 4, 4);
+    p.end();
+    const QString file = g_folder + QStringLiteral("/PNGTHEME%1.png").arg(theme);
+    if (!image.save(file)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        g_ok = false;
+    }
+}
+
+// ---- the busy animation: a GIF of 12 frames, 24 x 24, looping
+
+// Writes the frames as an animated GIF whose colour 0 is transparent. The image
+// data is LZW-coded without compression: a clear code after every twelve
+// pixels keeps the code width at its start, which every reader accepts.
+bool writeGif(const QString &file, const std::vector<QImage> &frames, const std::vector<QRgb> &colors, int delayMs)
+{
+    QByteArray out("GIF89a");
+    const auto word = [&](int v) {
+        out.append(char(v & 0xFF));
+        out.append(char((v >> 8) & 0xFF));
+    };
+    const int width = frames.front().width(), height = frames.front().height();
+    word(width);
+    word(height);
+    out.append(char(0xF3));   // global colour table of 16 entries, 8 bits a channel
+    out.append(char(0));
+    out.append(char(0));
+    for (int i = 0; i < 16; ++i) {
+        const QRgb c = i < int(colors.size()) ? colors[std::size_t(i)] : qRgb(0, 0, 0);
+        out.append(char(qRed(c)));
+        out.append(char(qGreen(c)));
+        out.append(char(qBlue(c)));
+    }
+    out.append("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);   // loop for ever
+    for (const QImage &frame : frames) {
+        out.append("\x21\xF9\x04\x09", 4);   // restore the background, colour 0 transparent
+        word(delayMs / 10);
+        out.append(char(0));
+        out.append(char(0));
+        out.append(char(0x2C));
+        word(0);
+        word(0);
+        word(width);
+        word(height);
+        out.append(char(0));
+        constexpr int minCodeSize = 4, clear = 16, end = 17, codeBits = 5;
+        out.append(char(minCodeSize));
+        QByteArray data;
+        quint32 buffer = 0;
+        int bits = 0;
+        const auto put = [&](int code) {
+            buffer |= quint32(code) << bits;
+            bits += codeBits;
+            while (bits >= 8) {
+                data.append(char(buffer & 0xFF));
+                buffer >>= 8;
+                bits -= 8;
+            }
+        };
+        int run = 0;
+        put(clear);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                if (run == 12) {
+                    put(clear);
+                    run = 0;
+                }
+                put(frame.pixelIndex(x, y));
+                ++run;
+            }
+        put(end);
+        if (bits > 0)
+            data.append(char(buffer & 0xFF));
+        for (qsizetype at = 0; at < data.size(); at += 255) {
+            const QByteArray block = data.mid(at, 255);
+            out.append(char(block.size()));
+            out.append(block);
+        }
+        out.append(char(0));
+    }
+    out.append(char(0x3B));
+    QFile f(file);
+    return f.open(QIODevice::WriteOnly) && f.write(out) == out.size();
+}
+
+// Twelve sticks in a ring; each frame the dark one moves on and those behind it fade.
+void busyAnimation()
+{
+    constexpr int sticks = 12, size = 24;
+    std::vector<QRgb> colors{qRgb(255, 255, 255)};   // 0: transparent
+    for (int age = 0; age < sticks; ++age) {
+        const int grey = 60 + age * 170 / sticks;
+        colors.push_back(qRgb(grey, grey, grey));
+    }
+    std::vector<QImage> frames;
+    for (int frame = 0; frame < sticks; ++frame) {
+        QImage drawn(size, size, QImage::Format_ARGB32);
+        drawn.fill(Qt::transparent);
+        QPainter p(&drawn);
+        p.translate(size / 2.0, size / 2.0);
+        for (int i = 0; i < sticks; ++i) {
+            const int age = (frame - i + sticks) % sticks;
+            p.setPen(QPen(QColor(colors[std::size_t(1 + age)]), 2.5, Qt::SolidLine, Qt::FlatCap));
+            const double angle = i * 2 * M_PI / sticks - M_PI / 2;
+            p.drawLine(QPointF(std::cos(angle) * 5, std::sin(angle) * 5),
+                       QPointF(std::cos(angle) * 10.5, std::sin(angle) * 10.5));
+        }
+        p.end();
+        // No partial transparency in a GIF: a pixel is a stick's grey or clear.
+        QImage indexed(size, size, QImage::Format_Indexed8);
+        indexed.setColorCount(int(colors.size()));
+        for (int i = 0; i < int(colors.size()); ++i)
+            indexed.setColor(i, colors[std::size_t(i)]);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const QRgb px = drawn.pixel(x, y);
+                int best = 0;
+                if (qAlpha(px) >= 128) {
+                    const int grey = qRed(px) * 255 / qAlpha(px);
+                    int distance = 256;
+                    for (int i = 1; i < int(colors.size()); ++i)
+                        if (std::abs(qRed(colors[std::size_t(i)]) - grey) < distance) {
+                            distance = std::abs(qRed(colors[std::size_t(i)]) - grey);
+                            best = i;
+                        }
+                }
+                indexed.setPixel(x, y, uint(best));
+            }
+        frames.push_back(indexed);
+    }
+    const QString file = g_folder + QStringLiteral("/gifProgressCircleSticksSmall.gif");
+    if (!writeGif(file, frames, colors, 80)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        g_ok = false;
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -207,5 +471,67 @@ int main(int argc, char **argv)
         p.drawLine(QPointF(8, 8), QPointF(8, 3.5));
         p.drawLine(QPointF(8, 8), QPointF(11.5, 8));
     });
+    // The header bands' icons, large and small.
+    const QColor green(30, 150, 60), red(200, 40, 30);
+    for (const auto &[suffix, size] : {std::pair{QString(), 32}, std::pair{QStringLiteral("_S"), 16}}) {
+        save(QStringLiteral("PNGINFO") + suffix, size, [&](QPainter &p, int s) { roundSign(p, s, blue, QStringLiteral("i")); });
+        save(QStringLiteral("PNGWARNING") + suffix, size, warningSign);
+        save(QStringLiteral("PNGHINT") + suffix, size, [&](QPainter &p, int s) { roundSign(p, s, green, QStringLiteral("?")); });
+    }
+
+    // The dialog buttons' glyphs.
+    const int b = 16;
+    glyph(QStringLiteral("CSBTNOK"), b, [&](QPainter &p, double k) { check(p, k, green); });
+    glyph(QStringLiteral("CSBTNCANCEL"), b, [&](QPainter &p, double k) { cross(p, k, red); });
+    glyph(QStringLiteral("CSBTNCLOSE"), b, [&](QPainter &p, double k) {
+        p.setPen(QPen(QColor(90, 90, 90), k));
+        p.setBrush(QColor(245, 245, 245));
+        p.drawRect(QRectF(1.5 * k, 1.5 * k, 13 * k, 13 * k));
+        cross(p, k * 0.75, red);
+    });
+    save(QStringLiteral("CSBTNSAVE"), b, disk);
+    glyph(QStringLiteral("CSBTNNEW"), b, [&](QPainter &p, double k) {
+        page(p, k);
+        plus(p, k, green);
+    });
+    glyph(QStringLiteral("CSBTNDELETE"), b, [&](QPainter &p, double k) {
+        page(p, k);
+        cross(p, k * 0.8, red);
+    });
+    save(QStringLiteral("CSBTNHELP"), b, [&](QPainter &p, int s) { roundSign(p, s, blue, QStringLiteral("?")); });
+    glyph(QStringLiteral("CSBTNEDIT"), b, [](QPainter &p, double k) {
+        p.setPen(QPen(QColor(200, 140, 30), 3 * k, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(QPointF(4 * k, 12 * k), QPointF(13 * k, 3 * k));
+        p.setPen(QPen(QColor(60, 60, 60), 1.5 * k));
+        p.drawLine(QPointF(2 * k, 14 * k), QPointF(4 * k, 12 * k));
+    });
+    glyph(QStringLiteral("CSBTNLEFT"), b, [](QPainter &p, double k) { pointer(p, k, 0, true); });
+    glyph(QStringLiteral("CSBTNRIGHT"), b, [](QPainter &p, double k) { pointer(p, k, 0, false); });
+    glyph(QStringLiteral("CSBTNUP"), b, [](QPainter &p, double k) { pointerUpDown(p, k, true); });
+    glyph(QStringLiteral("CSBTNDOWN"), b, [](QPainter &p, double k) { pointerUpDown(p, k, false); });
+    glyph(QStringLiteral("CSBTNDOUBLELEFT"), b, [](QPainter &p, double k) {
+        pointer(p, k, -3, true);
+        pointer(p, k, 3, true);
+    });
+    glyph(QStringLiteral("CSBTNDOUBLERIGHT"), b, [](QPainter &p, double k) {
+        pointer(p, k, -3, false);
+        pointer(p, k, 3, false);
+    });
+    glyph(QStringLiteral("CSBTNPRINT"), b, printer);
+    glyph(QStringLiteral("CSBTNSEARCH"), b, [](QPainter &p, double k) { magnifier(p, k, 1.0, 1, 1); });
+    glyph(QStringLiteral("CSBTNSAVEANDCLOSE"), b, [&](QPainter &p, double k) {
+        disk(p, int(16 * k));
+        check(p, k * 0.7, green);
+    });
+    glyph(QStringLiteral("CSBTNPRINTPREVIEW"), b, [](QPainter &p, double k) {
+        page(p, k);
+        magnifier(p, k, 0.7, 4, 4);
+    });
+    glyph(QStringLiteral("CSBTNWIZARD"), b, wand);
+    glyph(QStringLiteral("CSBTNREFRESH"), b, [&](QPainter &p, double k) { circularArrow(p, k, green); });
+
+    for (int theme = 1; theme <= 25; ++theme)
+        themeBackground(theme);
+    busyAnimation();
     return g_ok ? 0 : 1;
 }

@@ -1,12 +1,15 @@
-// The named pictures of the dialogs and notes: every name they use is a Qt
-// resource holding a picture of its size, found without regard to case; any
-// other name raises.
+// The named pictures of the program: every name the dialogs, notes and kit
+// use is a Qt resource holding a picture of its size, found without regard to
+// case; any other name raises (LoadDialogBitmap) or loads nothing
+// (KLLoadNamedPicture).
 #include "kl_desktopnotifier.h"
 #include "kl_dialogicons.h"
 #include "kl_hintwindow.h"
 
 #include <QFile>
 #include <QImage>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,7 @@ namespace {
 struct NamedPicture {
     const char *name;
     int size;
+    int height = size;   // when not square
 };
 
 // The names the message dialogs and the task dialog ask for, with the size
@@ -48,6 +52,71 @@ TEST(NamedPictures, EveryDialogNameIsAResourcePictureOfItsSize)
         EXPECT_TRUE(image.hasAlphaChannel());
         EXPECT_EQ(LoadDialogBitmap(name).size(), image.size());
     }
+}
+
+// The kit's pictures: header-band icons, dialog-button glyphs, the label
+// backgrounds "PNGTHEME1" to "PNGTHEME25" (30 x 26, three slices of 10
+// columns) and the first frame of the busy animation.
+std::vector<NamedPicture> kitPictures()
+{
+    std::vector<NamedPicture> pictures = {
+        {"PNGINFO", 32},        {"PNGWARNING", 32},     {"PNGHINT", 32},
+        {"PNGINFO_S", 16},      {"PNGWARNING_S", 16},   {"PNGHINT_S", 16},
+        {"CSBTNOK", 16},        {"CSBTNCANCEL", 16},    {"CSBTNCLOSE", 16},        {"CSBTNSAVE", 16},
+        {"CSBTNNEW", 16},       {"CSBTNDELETE", 16},    {"CSBTNHELP", 16},         {"CSBTNEDIT", 16},
+        {"CSBTNLEFT", 16},      {"CSBTNRIGHT", 16},     {"CSBTNUP", 16},           {"CSBTNDOWN", 16},
+        {"CSBTNDOUBLELEFT", 16}, {"CSBTNDOUBLERIGHT", 16}, {"CSBTNPRINT", 16},     {"CSBTNSEARCH", 16},
+        {"CSBTNSAVEANDCLOSE", 16}, {"CSBTNPRINTPREVIEW", 16}, {"CSBTNWIZARD", 16}, {"CSBTNREFRESH", 16},
+        {"gifProgressCircleSticksSmall", 24},
+    };
+    static const std::vector<QByteArray> themes = [] {
+        std::vector<QByteArray> names;
+        for (int n = 1; n <= 25; ++n)
+            names.push_back("PNGTHEME" + QByteArray::number(n));
+        return names;
+    }();
+    for (const QByteArray &name : themes)
+        pictures.push_back({name.constData(), 30, 26});
+    return pictures;
+}
+
+TEST(NamedPictures, EveryKitNameResolvesToAPictureOfItsSize)
+{
+    for (const NamedPicture &entry : kitPictures()) {
+        const QString name = QString::fromLatin1(entry.name);
+        SCOPED_TRACE(entry.name);
+        EXPECT_FALSE(KLNamedPicturePath(name).isEmpty());
+        QImage image;
+        ASSERT_TRUE(KLLoadNamedPicture(name, image));
+        EXPECT_EQ(image.size(), QSize(entry.size, entry.height));
+        EXPECT_TRUE(image.hasAlphaChannel());
+        // Drawn, not empty: a stroke of pixels is mostly opaque, the corners are clear.
+        int drawn = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                drawn += qAlpha(image.pixel(x, y)) >= 128;
+        EXPECT_GE(drawn, 2 * image.width());
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+        EXPECT_EQ(LoadDialogBitmap(name.toLower()).size(), image.size());
+    }
+}
+
+// The busy animation loops for ever through frames of one size, each shown a
+// while, no two following frames alike.
+TEST(NamedPictures, TheBusyAnimationLoops)
+{
+    const TKLNamedAnimation animation = KLLoadNamedAnimation(QStringLiteral("GIFPROGRESSCIRCLESTICKSSMALL"));
+    ASSERT_GE(animation.frames.size(), 8);
+    EXPECT_EQ(animation.loopCount, -1);
+    ASSERT_EQ(animation.delays.size(), animation.frames.size());
+    for (qsizetype i = 0; i < animation.frames.size(); ++i) {
+        EXPECT_EQ(animation.frames[i].size(), QSize(24, 24)) << i;
+        EXPECT_GT(animation.delays[i], 0) << i;
+        EXPECT_NE(animation.frames[i], animation.frames[(i + 1) % animation.frames.size()]) << i;
+    }
+    EXPECT_TRUE(KLLoadNamedAnimation(QStringLiteral("gifGibtEsNicht")).frames.isEmpty());
+    // A still picture is an animation of one frame.
+    EXPECT_EQ(KLLoadNamedAnimation(QStringLiteral("icoInfo")).frames.size(), 1);
 }
 
 TEST(NamedPictures, EveryNotificationTypeNamesAResource)
@@ -99,5 +168,24 @@ TEST(NamedPictures, NamesAreFoundWithoutRegardToCaseAndUnknownOnesRaise)
             EXPECT_EQ(e.message(), QStringLiteral("Resource %1 not found").arg(bad));
         }
         EXPECT_THROW(LoadDialogIcon(bad), EResNotFound);
+        EXPECT_TRUE(KLNamedPicturePath(bad).isEmpty());
     }
+}
+
+// The lookup without exceptions: an unknown name loads nothing and leaves the
+// image as it was; the names just past the kit's lists are unknown too.
+TEST(NamedPictures, UnknownNamesLoadNothingAndKeepTheImage)
+{
+    QImage image(3, 2, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    const QImage before = image;
+    for (const QString &bad : {QStringLiteral("PNGTHEME0"), QStringLiteral("PNGTHEME26"), QStringLiteral("CSBTNFOO"),
+                               QString(), QStringLiteral(":/icoInfo"), QStringLiteral("PNGINFO.png")}) {
+        SCOPED_TRACE(bad.toStdString());
+        EXPECT_FALSE(KLLoadNamedPicture(bad, image));
+        EXPECT_EQ(image, before);
+        EXPECT_THROW(LoadDialogBitmap(bad), EResNotFound);
+    }
+    EXPECT_TRUE(KLLoadNamedPicture(QStringLiteral("pngtheme7"), image));
+    EXPECT_EQ(image.size(), QSize(30, 26));
 }

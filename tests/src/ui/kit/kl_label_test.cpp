@@ -1,6 +1,7 @@
 #include "kl_label.h"
 
 #include "kl_colors.h"
+#include "kl_graphics.h"
 #include "kl_widgettest.h"
 
 #include <QCoreApplication>
@@ -150,6 +151,36 @@ TEST(LabelBackground, ThemeColours)
     EXPECT_EQ(LabelThemeColors(16).alternateColor, 0xCCCCCCu);
     EXPECT_EQ(LabelThemeColors(20).fontColor, 0u);
     EXPECT_EQ(LabelThemeColors(20).alternateColor, 0u);
+}
+
+// Every theme background is a named picture the label draws under its caption,
+// and the theme's font colour reads well on it (4.5 : 1 in the middle of the band).
+TEST(LabelBackground, EveryThemeDrawsItsPictureAndReadsWell)
+{
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    layout->setSpacing(2);
+    for (int theme = 1; theme <= 25; ++theme) {
+        SCOPED_TRACE(theme);
+        const QString name = QStringLiteral("pngtheme%1").arg(theme);
+        QImage picture;
+        ASSERT_TRUE(LoadPngFromResource(name, picture));
+        ASSERT_EQ(picture.size(), QSize(30, 26));
+        auto *label = new TqvLabel(&form);
+        label->SetGradient(gtTheme);
+        label->SetBackgroundResourcename(name);
+        EXPECT_EQ(label->FontColor(), LabelThemeColors(theme).fontColor);
+        const QColor middle = picture.pixelColor(15, 13);
+        EXPECT_GE(KLContrastRatio(KLColorFromStored(label->FontColor()), middle), 4.5);
+        label->setText(QStringLiteral("Thema %1 – Übersicht").arg(theme));
+        label->setFixedSize(220, 26);
+        // Drawn as three slices: a middle column far right of the caption shows the picture's middle.
+        const QImage drawn = label->grab().toImage();
+        EXPECT_EQ(drawn.pixelColor(200, 13), middle);
+        layout->addWidget(label);
+    }
+    form.show();
+    kl::test::saveScreenshot(form, QStringLiteral("kit_label_themes"));
 }
 
 // The three presets and the message types side by side, for a person to look at.

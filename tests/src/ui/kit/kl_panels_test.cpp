@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QImage>
+#include <QLabel>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -107,21 +109,44 @@ TEST(GroupboxPanel, HoverAndFrame)
     EXPECT_EQ(image.pixel(99, 30), KLColorFromStored(clBtnHighlight).rgb());
 }
 
-// The busy indicator is 24 x 24, runs while active and steps its frame.
-TEST(ProgressCircle, ActiveAndFrames)
+// The busy indicator plays the named animation: 24 x 24 like its frames,
+// runs while active, steps through every frame and starts again.
+TEST(ProgressCircle, PlaysTheNamedAnimation)
 {
+    const TKLNamedAnimation animation = KLLoadNamedAnimation(QStringLiteral("gifProgressCircleSticksSmall"));
+    ASSERT_GT(animation.frames.size(), 1);
     TQVProgressCircle circle;
     EXPECT_EQ(circle.size(), QSize(24, 24));
+    EXPECT_EQ(circle.FrameCount(), animation.frames.size());
     EXPECT_FALSE(circle.Active());
     circle.SetActive(true);
     EXPECT_TRUE(circle.Active());
     circle.SetActive(false);
     EXPECT_FALSE(circle.Active());
-    for (int i = 0; i < TQVProgressCircle::kSticks; ++i)
+    circle.setAttribute(Qt::WA_TranslucentBackground);
+    std::vector<QImage> shown;
+    for (int i = 0; i < circle.FrameCount(); ++i) {
+        EXPECT_EQ(circle.Frame(), i);
+        QImage grabbed(circle.size(), QImage::Format_ARGB32_Premultiplied);
+        grabbed.fill(Qt::transparent);
+        circle.render(&grabbed, QPoint(), QRegion(), QWidget::DrawChildren);
+        // What is drawn is the frame of the animation.
+        EXPECT_EQ(grabbed, animation.frames[i].convertToFormat(QImage::Format_ARGB32_Premultiplied))
+            << i;
+        shown.push_back(grabbed);
         circle.NextFrame();
+    }
     EXPECT_EQ(circle.Frame(), 0);
-    circle.NextFrame();
-    const QImage first = circle.grab().toImage();
-    circle.NextFrame();
-    EXPECT_NE(circle.grab().toImage(), first);
+    EXPECT_NE(shown[0], shown[1]);
+    // Every frame side by side, for a person to look at.
+    QLabel strip;
+    QImage frames(int(shown.size()) * 28, 28, QImage::Format_ARGB32);
+    frames.fill(Qt::white);
+    QPainter painter(&frames);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        painter.drawImage(QPoint(int(i) * 28 + 2, 2), shown[i]);
+    painter.end();
+    strip.setPixmap(QPixmap::fromImage(frames.scaled(frames.size() * 2)));
+    strip.resize(strip.pixmap().size());
+    kl::test::saveScreenshot(strip, QStringLiteral("kit_busy_frames"));
 }
