@@ -148,6 +148,7 @@ TqvKLDesktopalert::TqvKLDesktopalert(QWidget *parent)
     captionLayout->addWidget(close);
     auto *body = new QHBoxLayout;
     body->setContentsMargins(8, 6, 8, 4);
+    body->setSpacing(6);
     body->addWidget(m_picture, 0, Qt::AlignTop);
     body->addWidget(m_message, 1);
     auto *layout = new QVBoxLayout(this);

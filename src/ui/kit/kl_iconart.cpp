@@ -152,6 +152,35 @@ public:
         p.drawPolyline(t);
     }
 
+    // An office building with windows (the client symbol) in r.
+    void building(const QRectF &r)
+    {
+        pen(ink.line, 1);
+        brush(ink.fill(kBrown));
+        p.drawRect(r);
+        brush(ink.paper);
+        const double w = r.width() / 4.4, h = r.height() / 5.5;
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 2; ++col)
+                p.drawRect(QRectF(r.left() + w * (0.8 + col * 1.6), r.top() + h * (0.6 + row * 1.6), w, h));
+    }
+    // An open tray along the bottom.
+    void tray()
+    {
+        pen(ink.line, 1.2);
+        noBrush();
+        p.drawPolyline(QPolygonF() << QPointF(1.5, 10) << QPointF(1.5, 14.5) << QPointF(14.5, 14.5)
+                                   << QPointF(14.5, 10));
+    }
+    // A small badge in the lower right corner: a filled circle with a mark.
+    void badge(int hue, const QString &mark)
+    {
+        pen(ink.line, 0.8);
+        brush(ink.fill(hue));
+        p.drawEllipse(QRectF(8.5, 8.5, 7, 7));
+        text(QRectF(8.5, 8.7, 7, 7), mark, Qt::white);
+    }
+
     QPainter &p;
     const TInk &ink;
 };
@@ -373,13 +402,7 @@ void drawGlyph(TGlyphPainter &g, TKLGlyph glyph, int variant)
         g.person(QPointF(8, 10), 0.8, kOrange);
         return;
     case TKLGlyph::Client:
-        g.pen(ink.line, 1);
-        g.brush(ink.fill(kBrown));
-        p.drawRect(QRectF(2.5, 3.5, 11, 11));
-        g.brush(ink.paper);
-        for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 2; ++c)
-                p.drawRect(QRectF(4.5 + c * 4, 5 + r * 3, 2.5, 2));
+        g.building(QRectF(2.5, 3.5, 11, 11));
         return;
     case TKLGlyph::Project:
     case TKLGlyph::Folder:
@@ -566,6 +589,48 @@ void drawGlyph(TGlyphPainter &g, TKLGlyph glyph, int variant)
         p.setPen(QPen(ink.line, 1, Qt::DashLine));
         g.noBrush();
         p.drawRect(QRectF(2.5, 2.5, 11, 11));
+        return;
+    case TKLGlyph::Download:
+    case TKLGlyph::UpdateError: {
+        g.tray();
+        const bool failed = glyph == TKLGlyph::UpdateError;
+        g.pen(ink.fill(failed ? kRed : kGreen).darker(120), 1);
+        g.brush(ink.fill(failed ? kRed : kGreen));
+        p.drawPolygon(QPolygonF() << QPointF(6, 1) << QPointF(10, 1) << QPointF(10, 6) << QPointF(13, 6)
+                                  << QPointF(8, 11.5) << QPointF(3, 6) << QPointF(6, 6));
+        if (failed)
+            g.cross(QRectF(10, 10, 5, 5), ink.fill(kRed), 1.8);
+        return;
+    }
+    case TKLGlyph::ReleaseNotes:
+        g.page(QRectF(1.5, 1.5, 10, 13));
+        g.lines(QRectF(1.5, 1.5, 10, 13), 3);
+        g.badge(kBlue, QStringLiteral("i"));
+        return;
+    case TKLGlyph::OpenRecord:
+        g.building(QRectF(1.5, 2.5, 9, 12));
+        g.pen(ink.fill(kGreen).darker(120), 1);
+        g.brush(ink.fill(kGreen));
+        p.drawPolygon(QPolygonF() << QPointF(9, 8) << QPointF(12, 8) << QPointF(12, 5.5) << QPointF(15.5, 10)
+                                  << QPointF(12, 14.5) << QPointF(12, 12) << QPointF(9, 12));
+        return;
+    case TKLGlyph::FindRecord:
+        g.building(QRectF(1.5, 1.5, 9, 12));
+        g.magnifier(QPointF(10.5, 10), 2.8);
+        return;
+    case TKLGlyph::NewRecord:
+        g.building(QRectF(1.5, 1.5, 9, 12));
+        g.badge(kGreen, QStringLiteral("+"));
+        return;
+    case TKLGlyph::Browse:
+        g.pen(ink.line, 1);
+        g.brush(ink.fill(kYellow));
+        p.drawPolygon(QPolygonF() << QPointF(1.5, 3.5) << QPointF(6, 3.5) << QPointF(7.5, 5) << QPointF(14.5, 5)
+                                  << QPointF(14.5, 13.5) << QPointF(1.5, 13.5));
+        g.noPen();
+        g.brush(ink.line);
+        for (int i = 0; i < 3; ++i)
+            p.drawEllipse(QPointF(4.5 + i * 3.5, 10), 1.1, 1.1);
         return;
     }
 }

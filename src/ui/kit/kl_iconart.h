@@ -24,6 +24,7 @@ enum class TKLGlyph {
     Warning, Info, Bulb, Stop, Forbidden,
     Home, Cashier, Box, Woman, Desk, User, Folder, Document,
     Clock, Stopwatch, Money, Sum, Shield, ArrowUp, ArrowDown, Flag, Paste, Copy, Cut, Selection,
+    Download, ReleaseNotes, OpenRecord, FindRecord, NewRecord, Browse, UpdateError,
 };
 
 // A size x size picture of the glyph. For Generic, `variant` picks the

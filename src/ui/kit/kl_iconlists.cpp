@@ -13,6 +13,7 @@
 #include <QPainter>
 
 #include <array>
+#include <vector>
 
 namespace kl {
 
@@ -112,9 +113,8 @@ TKLIconLook lookOf(TGuiMode mode)
 
 // Fills the list with `count` images: the known glyphs first, the rest told
 // apart by variant (offset by `salt`, so that lists of one module differ).
-void fill(TKLImageList &list, int count, TKLIconLook look, std::initializer_list<TKLGlyph> known = {}, int salt = 0)
+void fill(TKLImageList &list, int count, TKLIconLook look, const std::vector<TKLGlyph> &glyphs, int salt = 0)
 {
-    const std::vector<TKLGlyph> glyphs(known);
     for (int i = 0; i < count; ++i) {
         if (i < int(glyphs.size()) && glyphs[std::size_t(i)] != TKLGlyph::Generic)
             list.add(KLDrawGlyph(glyphs[std::size_t(i)], list.width(), look, i));
@@ -123,12 +123,45 @@ void fill(TKLImageList &list, int count, TKLIconLook look, std::initializer_list
     }
 }
 
+void fill(TKLImageList &list, int count, TKLIconLook look, std::initializer_list<TKLGlyph> known = {}, int salt = 0)
+{
+    fill(list, count, look, std::vector<TKLGlyph>(known), salt);
+}
+
 std::unique_ptr<TKLImageList> makeList(const QString &name, int size, int count, TKLIconLook look,
-                                       std::initializer_list<TKLGlyph> known = {}, int salt = 0)
+                                       const std::vector<TKLGlyph> &known, int salt = 0)
 {
     auto list = std::make_unique<TKLImageList>(name, size, size);
     fill(*list, count, look, known, salt);
     return list;
+}
+
+std::unique_ptr<TKLImageList> makeList(const QString &name, int size, int count, TKLIconLook look,
+                                       std::initializer_list<TKLGlyph> known = {}, int salt = 0)
+{
+    return makeList(name, size, count, look, std::vector<TKLGlyph>(known), salt);
+}
+
+// The symbols of the button lists: the telling rows first, then the rows the
+// desktop alerts, the update check and the styled file edits name.
+std::vector<TKLGlyph> buttonGlyphs()
+{
+    using G = TKLGlyph;
+    std::vector<TKLGlyph> glyphs{
+        G::Plus,    G::Cross,     G::Pencil,  G::Printer,   G::CheckBox,   G::TextDocument, G::Scanner,
+        G::Page,    G::Mail,      G::FindText, G::SaveInto, G::Tick,       G::Error,        G::SaveAs,
+        G::Play,    G::Binoculars, G::Calendar, G::Calculator, G::Person,  G::Group,        G::Client,
+        G::Project, G::Task,      G::Folder,  G::Document,  G::Clock,      G::Stopwatch,    G::Money,
+        G::Sum,     G::Copy,      G::Paste,   G::Cut,       G::Magnifier,  G::Warning,      G::Info,
+        G::Stop,    G::Forbidden, G::ArrowUp, G::ArrowDown, G::Flag,       G::Home,         G::IdCard};
+    glyphs.resize(KLButtonImageCount, G::Generic);
+    for (const auto &[index, glyph] : {std::pair{kbiAlertFind, G::FindRecord}, std::pair{kbiAlertNew, G::NewRecord},
+                                       std::pair{kbiUpdateError, G::UpdateError}, std::pair{kbiBrowse, G::Browse},
+                                       std::pair{kbiAlertOpen, G::OpenRecord},
+                                       std::pair{kbiReleaseNotes, G::ReleaseNotes},
+                                       std::pair{kbiDownload, G::Download}})
+        glyphs[std::size_t(index)] = glyph;
+    return glyphs;
 }
 
 // A greyed twin of the list.
@@ -213,13 +246,7 @@ TKLIconSet::TKLIconSet(TGuiMode mode) : m_mode(mode)
     const auto name = [&](const char *base) -> QString { return QString::fromLatin1(base) + suffix; };
 
     buttons = makeList(classic ? QStringLiteral("ilButtons") : QStringLiteral("ilButtonsModern"), 16,
-                       KLButtonImageCount, look,
-                       {G::Plus, G::Cross, G::Pencil, G::Printer, G::CheckBox, G::TextDocument, G::Scanner, G::Page,
-                        G::Mail, G::FindText, G::SaveInto, G::Tick, G::Error, G::SaveAs, G::Play, G::Binoculars,
-                        G::Calendar, G::Calculator, G::Person, G::Group, G::Client, G::Project, G::Task, G::Folder,
-                        G::Document, G::Clock, G::Stopwatch, G::Money, G::Sum, G::Copy, G::Paste, G::Cut,
-                        G::Magnifier, G::Warning, G::Info, G::Stop, G::Forbidden, G::ArrowUp, G::ArrowDown,
-                        G::Flag, G::Home, G::IdCard});
+                       KLButtonImageCount, look, buttonGlyphs());
     contactTypes = makeList(name("ilContactTypes"), 16, 7, look,
                             {G::Home, G::Cashier, G::Box, G::Person, G::User, G::Woman, G::Desk});
     documents = makeList(name("ilDocuments"), 16, 7, look,

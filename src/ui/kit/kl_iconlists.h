@@ -161,6 +161,13 @@ enum TKLButtonIcon {
     kbiNew = 0, kbiDelete, kbiEdit, kbiPrint, kbiCheckBox, kbiTextDocument, kbiScanner, kbiPage, kbiMail,
     kbiFindText, kbiSaveInto, kbiOK, kbiError, kbiSaveAs, kbiStart, kbiSearch, kbiCalendar, kbiCalculator,
 };
+// Rows named by their users: the desktop alerts' buttons (a client's open,
+// find and new; an update's release notes and download), the update check's
+// failure picture and the button of the styled file and folder edits.
+enum TKLButtonIconUse {
+    kbiAlertFind = 29, kbiAlertNew = 114, kbiUpdateError = 131, kbiBrowse = 133, kbiAlertOpen = 215,
+    kbiReleaseNotes = 241, kbiDownload = 286,
+};
 
 // ---- modules
 

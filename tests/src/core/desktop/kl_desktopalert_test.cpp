@@ -2,6 +2,7 @@
 
 #include "configuration.h"
 #include "kl_colors.h"
+#include "kl_dialogicons.h"
 #include "kl_widgettest.h"
 
 #include <QApplication>
@@ -107,12 +108,10 @@ TEST(DesktopAlertRules, Colours)
 // The window: bottom right of the work area, buttons calling the handler with their tags.
 TEST(DesktopAlertWindow, UpdateAlertWithButtons)
 {
+    // Below the kit there are no icon lists: named pictures stand in for their rows.
     KLGuiIconImageHook().set([](int index) {
-        if (index < 0 || index >= 300)
-            return QPixmap();
-        QPixmap picture(16, 16);
-        picture.fill(index % 2 ? Qt::darkGreen : Qt::darkBlue);
-        return picture;
+        const char *name = index == 12 ? "PNGWARNING_S" : index == 241 ? "PNGINFO_S" : index == 286 ? "CSBTNDOWN" : "";
+        return *name ? LoadDialogBitmap(QString::fromLatin1(name)) : QPixmap();
     });
     QApplication::setApplicationDisplayName(QStringLiteral("Vantrel Zeiterfassung"));
     std::vector<int> clicks;

@@ -1,6 +1,7 @@
 #include "kl_iconlists.h"
 
 #include "kl_colors.h"
+#include "kl_iconart.h"
 #include "kl_widgettest.h"
 #include "klfuncs_misc.h"
 
@@ -138,8 +139,9 @@ TEST_F(IconListsTest, ListSizesOfEverySet)
         EXPECT_EQ(set->actionsDisabled != nullptr, c.disabledCopies);
         EXPECT_EQ(set->actionsMiddleDisabled != nullptr, c.disabledCopies);
         EXPECT_EQ(set->metroItemsBlack != nullptr, c.tiles);
-        if (c.tiles)
+        if (c.tiles) {
             EXPECT_EQ(set->metroItemsBlack->count(), 23);
+        }
         if (c.disabledCopies) {
             EXPECT_EQ(set->buttonsDisabled->count(), 352);
             EXPECT_EQ(set->actionsDisabled->count(), c.actions);
@@ -162,6 +164,24 @@ TEST_F(IconListsTest, ButtonImagesAreDistinctInEverySet)
         }
         EXPECT_EQ(seen.size(), 352) << mode;
         saveSheet(*buttons, QStringLiteral("iconlists_buttons_%1").arg(int(mode)));
+    }
+}
+
+// The rows the alerts, the update check and the styled edits name hold a
+// symbol of their own in every look, no generic tile.
+TEST_F(IconListsTest, RowsNamedByTheirUsersHoldSymbols)
+{
+    const std::pair<TGuiMode, TKLIconLook> looks[] = {
+        {gmClassic, TKLIconLook::Classic}, {gmModern, TKLIconLook::Modern}, {gmColored, TKLIconLook::Colored}};
+    for (const auto &[mode, look] : looks) {
+        setMode(mode);
+        const TKLImageList *buttons = GetGuiIconList(false);
+        ASSERT_NE(buttons, nullptr);
+        for (const int index : {int(kbiOK), int(kbiCalendar), int(kbiAlertFind), int(kbiAlertNew),
+                                int(kbiUpdateError), int(kbiBrowse), int(kbiAlertOpen), int(kbiReleaseNotes),
+                                int(kbiDownload)})
+            EXPECT_NE(bytesOf(buttons->image(index)), bytesOf(KLDrawGlyph(TKLGlyph::Generic, 16, look, index)))
+                << "mode " << mode << " row " << index;
     }
 }
 

@@ -9,8 +9,14 @@
 #include "kl_wizardheader.h"
 #include "kl_toolbuttons.h"
 
+#include "kl_widgettest.h"
+
+#include <QApplication>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +110,60 @@ TEST_F(KitHooksTest, AfterTheModulesAreFreedFormsKeepTheirIcon)
     const qint64 key = form.windowIcon().cacheKey();
     ApplyFormStyle(&form, TKLFormStyleContext{});
     EXPECT_EQ(form.windowIcon().cacheKey(), key);
+}
+
+// The alerts as the program shows them, with the icon modules' hooks: the
+// update alert's buttons (release notes, download), a client alert's (open,
+// find) and the update check's pictures are the GUI icon list's symbols.
+TEST_F(KitHooksTest, AlertsShowTheSymbolsOfTheGuiIconList)
+{
+    QApplication::setApplicationDisplayName(QStringLiteral("Vantrel Zeiterfassung"));
+    CreateIconModules(KLCurrentGuiMode());
+    const TKLImageList *gui = GetGuiIconList(false);
+    ASSERT_NE(gui, nullptr);
+    const struct {
+        const char *objectType;
+        const char *key;
+        int imageIndex;
+        std::vector<int> buttonImages;
+        const char *message;
+        const char *screenshot;
+    } cases[] = {
+        {"update", "", -1, {kbiReleaseNotes, kbiDownload},
+         "Eine neue Version 4.2 ist verfügbar. Jetzt herunterladen & installieren?", "kit_desktop_alert_update"},
+        {"client", "{C}", kbiOK, {kbiAlertOpen, kbiAlertFind}, "Anruf von Müller & Söhne GmbH, 030 1234567",
+         "kit_desktop_alert_client"},
+        {"client", "", kbiUpdateError, {kbiAlertNew}, "Anruf von 030 7654321 (unbekannt)", "kit_desktop_alert_new"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.screenshot);
+        TKLDesktopAlert alert;
+        alert.message = QString::fromUtf8(c.message);
+        alert.imageIndex = c.imageIndex;
+        alert.withButtons = true;
+        alert.objectType = QString::fromLatin1(c.objectType);
+        alert.key = QString::fromLatin1(c.key);
+        alert.onClick = [](int) {};
+        TqvKLDesktopalert *window = KLShowDesktopAlertWindow(alert, QRect(0, 0, 1200, 800));
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->hasPicture(), c.imageIndex >= 0);
+        std::vector<int> images;
+        for (const TKLDesktopAlertButton &button : window->buttons())
+            images.push_back(button.imageIndex);
+        EXPECT_EQ(images, c.buttonImages);
+        QList<QToolButton *> buttons;   // the handler's buttons carry their tag (the close button none)
+        for (QToolButton *button : window->findChildren<QToolButton *>())
+            if (button->property("Tag").toInt() > 0)
+                buttons << button;
+        ASSERT_EQ(buttons.size(), qsizetype(c.buttonImages.size()));
+        for (qsizetype i = 0; i < buttons.size(); ++i)
+            EXPECT_EQ(bytesOf(buttons[i]->icon().pixmap(gui->width(), gui->height())),
+                      bytesOf(gui->pixmap(c.buttonImages[std::size_t(i)])))
+                << i;
+        test::saveScreenshot(*window, QString::fromLatin1(c.screenshot));
+        window->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The kit's widgets by GUI mode: classic (0) keeps glyphs and side panels,
