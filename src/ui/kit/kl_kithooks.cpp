@@ -4,11 +4,21 @@
 #include "kl_formstyle.h"
 #include "kl_iconlists.h"
 #include "kl_panels.h"
+#include "kl_qvmenu.h"
 #include "kl_wizardheader.h"
 
 namespace kl {
 
 namespace {
+
+// The GUI icon list for a component showing the modern button pictures; nullptr for any other list.
+TKLImageList *guiListInsteadOfModern(const TKLImageList *images)
+{
+    const TfrmKLIconsModern *modern = frmKLIconsModern();
+    if (!images || !modern || images != modern->buttons.get())
+        return nullptr;
+    return GetGuiIconList(false);
+}
 
 void registerFormStyleRows()
 {
@@ -28,6 +38,19 @@ void registerFormStyleRows()
                                 palette.setColor(QPalette::Window, form->palette().color(QPalette::Window));
                                 panel->setPalette(palette);
                                 panel->setAutoFillBackground(true);
+                            }});
+    // Menus and combo boxes made with the modern button pictures show the list of the user's look.
+    KLRegisterFormStyleRow({QStringLiteral("TqvPopupMenu"), KLMatchClass<TqvPopupMenu>(),
+                            [](QWidget *, QObject *component, const TKLFormStyleContext &) {
+                                auto *menu = static_cast<TqvPopupMenu *>(component);
+                                if (TKLImageList *images = guiListInsteadOfModern(menu->Images()))
+                                    menu->SetImages(images);
+                            }});
+    KLRegisterFormStyleRow({QStringLiteral("TqvComboBoxEx"), KLMatchClass<TqvComboBoxEx>(),
+                            [](QWidget *, QObject *component, const TKLFormStyleContext &) {
+                                auto *combo = static_cast<TqvComboBoxEx *>(component);
+                                if (TKLImageList *images = guiListInsteadOfModern(combo->Images()))
+                                    combo->SetImages(images);
                             }});
     KLRegisterFormStyleRow({QStringLiteral("TqvDialogPanel"), KLMatchClass<TqvDialogPanel>(),
                             [](QWidget *, QObject *component, const TKLFormStyleContext &context) {

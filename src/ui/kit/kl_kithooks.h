@@ -8,7 +8,9 @@ namespace kl {
 // module's icoV60 while that module exists) and adds the form-styling rows of
 // the kit's widgets: wizard headers take the form's font family and, in the
 // flat looks with tag 0, hide their glyph; header panels take the form's
-// colour; dialog side panels with tag 0 show in the classic look only.
+// colour; dialog side panels with tag 0 show in the classic look only; popup
+// menus and combo boxes showing the modern button pictures take the GUI icon
+// list of the user's look.
 // Creating the icon modules calls it; calling it again changes nothing.
 void KLInstallKitHooks();
 

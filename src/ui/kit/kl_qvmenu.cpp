@@ -1,11 +1,37 @@
 #include "kl_qvmenu.h"
 
+#include "kl_iconlists.h"
+
+#include <QActionEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
 namespace kl {
 
 TqvPopupMenu::TqvPopupMenu(QWidget *parent) : QMenu(parent) {}
+
+namespace {
+// The item's picture from the list; none without a list or index.
+void showItemImage(QAction *action, const TKLImageList *images)
+{
+    if (auto *item = qobject_cast<TqvMenuItem *>(action))
+        item->setIcon(images && item->ImageIndex >= 0 ? images->icon(item->ImageIndex) : QIcon());
+}
+} // namespace
+
+void TqvPopupMenu::SetImages(TKLImageList *images)
+{
+    m_images = images;
+    for (QAction *action : actions())
+        showItemImage(action, m_images);
+}
+
+void TqvPopupMenu::actionEvent(QActionEvent *event)
+{
+    QMenu::actionEvent(event);
+    if (event->type() == QEvent::ActionAdded && m_images)
+        showItemImage(event->action(), m_images);
+}
 
 TqvMenuItem::TqvMenuItem(QObject *parent) : QAction(parent) {}
 
@@ -24,6 +50,35 @@ qint64 rawOf(QObject *object) { return qint64(reinterpret_cast<quintptr>(object)
 } // namespace
 
 TqvComboBoxEx::TqvComboBoxEx(QWidget *parent) : QComboBox(parent) { setFixedHeight(23); }
+
+namespace {
+constexpr int kImageIndexRole = Qt::UserRole + 1;
+} // namespace
+
+void TqvComboBoxEx::SetImages(TKLImageList *images)
+{
+    m_images = images;
+    for (int i = 0; i < count(); ++i)
+        showImage(i);
+}
+
+int TqvComboBoxEx::ItemImageIndex(int index) const
+{
+    const QVariant value = itemData(index, kImageIndexRole);
+    return value.isValid() ? value.toInt() : -1;
+}
+
+void TqvComboBoxEx::SetItemImageIndex(int index, int imageIndex)
+{
+    setItemData(index, imageIndex, kImageIndexRole);
+    showImage(index);
+}
+
+void TqvComboBoxEx::showImage(int index)
+{
+    const int imageIndex = ItemImageIndex(index);
+    setItemIcon(index, m_images && imageIndex >= 0 ? m_images->icon(imageIndex) : QIcon());
+}
 
 void TqvComboBoxEx::AddItemObject(const QString &text, QObject *object) { addItem(text, rawOf(object)); }
 

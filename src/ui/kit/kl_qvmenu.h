@@ -11,6 +11,8 @@
 
 namespace kl {
 
+class TKLImageList;
+
 // Menu styles kept as settings; the menu draws as a standard popup menu.
 enum TqvMenuStyle { msStandard, msOwnerDraw, msBtnLowered, msBtnRaised, msOffice, msXP, msItemPainter };
 
@@ -32,6 +34,17 @@ public:
     bool ShowCheckMarks = false;
     TqvImageMargin ImageMargin;
     TqvMenuImageSize ImageSize;
+
+    // The list the items' pictures come from (not owned): a TqvMenuItem shows
+    // the picture of its ImageIndex, also when added later; none without a list.
+    TKLImageList *Images() const { return m_images; }
+    void SetImages(TKLImageList *images);
+
+protected:
+    void actionEvent(QActionEvent *event) override;
+
+private:
+    TKLImageList *m_images = nullptr;
 };
 
 // A menu item with data fields for its owner; it adds no behaviour.
@@ -79,11 +92,21 @@ public:
     void SetAsInteger(qint64 value) { SetIndexByObject(value); }
     void SetItemIndexSafe(int index);
 
+    // The list the entries' pictures come from (not owned); an entry shows the
+    // picture of its image index (-1: none).
+    TKLImageList *Images() const { return m_images; }
+    void SetImages(TKLImageList *images);
+    int ItemImageIndex(int index) const;
+    void SetItemImageIndex(int index, int imageIndex);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool selectLastWith(qint64 raw);
+    void showImage(int index);
+
+    TKLImageList *m_images = nullptr;
 };
 
 } // namespace kl

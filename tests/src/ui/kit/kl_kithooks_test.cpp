@@ -6,6 +6,7 @@
 #include "kl_iconlists.h"
 #include "kl_kithooks.h"
 #include "kl_panels.h"
+#include "kl_qvmenu.h"
 #include "kl_wizardheader.h"
 #include "kl_toolbuttons.h"
 
@@ -164,6 +165,56 @@ TEST_F(KitHooksTest, AlertsShowTheSymbolsOfTheGuiIconList)
         window->close();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Menus and combo boxes made with the modern button pictures show the GUI
+// icon list of the user's look; other lists and none stay; the items' pictures follow.
+TEST_F(KitHooksTest, MenusAndCombosSwapTheModernButtonPictures)
+{
+    enum Start { Modern, Other, None };
+    const struct {
+        TGuiMode mode;
+        Start start;
+        bool swapped;
+    } cases[] = {
+        {gmColored, Modern, true}, {gmClassic, Modern, true}, {gmModern, Modern, true},
+        {gmColored, Other, false}, {gmClassic, None, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " start " << c.start);
+        KLConfiguration()->GUIMode = c.mode;
+        CreateIconModules(c.mode);
+        TKLImageList *modern = frmKLIconsModern()->buttons.get();
+        TKLImageList *other = &frmKLIcons()->ilListviewSorted;
+        TKLImageList *start = c.start == Modern ? modern : c.start == Other ? other : nullptr;
+        QWidget form;
+        auto *menu = new TqvPopupMenu(&form);
+        menu->SetImages(start);
+        auto *item = new TqvMenuItem(menu);
+        item->ImageIndex = 1;
+        menu->addAction(item);
+        auto *tagged = new TqvPopupMenu(&form);
+        KLSetComponentTag(tagged, 1);
+        tagged->SetImages(start);
+        auto *combo = new TqvComboBoxEx(&form);
+        combo->SetImages(start);
+        combo->AddItemInteger(QStringLiteral("Neu"), 7);
+        combo->SetItemImageIndex(0, kbiNew);
+
+        ApplyFormStyle(&form, KLCurrentFormStyleContext());
+        TKLImageList *expected = c.swapped ? GetGuiIconList(false) : start;
+        EXPECT_EQ(menu->Images(), expected);
+        EXPECT_EQ(combo->Images(), expected);
+        EXPECT_EQ(tagged->Images(), start);   // a positive tag keeps its look
+        if (expected) {
+            EXPECT_EQ(bytesOf(item->icon().pixmap(16, 16)), bytesOf(expected->pixmap(1)));
+            EXPECT_EQ(bytesOf(combo->itemIcon(0).pixmap(16, 16)), bytesOf(expected->pixmap(kbiNew)));
+        } else {
+            EXPECT_TRUE(item->icon().isNull());
+            EXPECT_TRUE(combo->itemIcon(0).isNull());
+        }
+        FreeIconModules();
+    }
 }
 
 // The kit's widgets by GUI mode: classic (0) keeps glyphs and side panels,
