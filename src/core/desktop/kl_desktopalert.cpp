@@ -101,17 +101,17 @@ THookSlot<TKLGuiIconImageHook> &KLGuiIconImageHook()
     return slot;
 }
 
+QPixmap KLGuiIconImage(int imageIndex)
+{
+    const TKLGuiIconImageHook images = KLGuiIconImageHook().get();
+    return images && imageIndex >= 0 ? images(imageIndex) : QPixmap();
+}
+
 // ---- the window
 
 namespace {
 
 constexpr int kCaptionHeight = 22;
-
-QPixmap guiIconImage(int index)
-{
-    const TKLGuiIconImageHook images = KLGuiIconImageHook().get();
-    return images && index >= 0 ? images(index) : QPixmap();
-}
 
 } // namespace
 
@@ -286,7 +286,7 @@ TqvKLDesktopalert *KLShowDesktopAlertWindow(const TKLDesktopAlert &alert, const 
         window->setDisplayTime(alert.hideAfterMs);
         QFont font(GetDefaultFontName(), context.classic() ? 8 : 9);
         window->setFont(font);
-        window->setPicture(guiIconImage(alert.imageIndex));
+        window->setPicture(KLGuiIconImage(alert.imageIndex));
         const bool clickable = alert.onClick && !alert.objectType.isEmpty();
         bool withButtons = false;
         if (clickable) {
@@ -298,7 +298,7 @@ TqvKLDesktopalert *KLShowDesktopAlertWindow(const TKLDesktopAlert &alert, const 
             if (alert.withButtons) {
                 for (const TKLDesktopAlertButton &button :
                      KLDesktopAlertButtons(alert.objectType, alert.key, [](const QString &r) { return KLHasRight(r); }))
-                    window->addButton(button, guiIconImage(button.imageIndex));
+                    window->addButton(button, KLGuiIconImage(button.imageIndex));
                 withButtons = !window->buttons().empty();
             }
         }

@@ -62,6 +62,8 @@ std::vector<TKLDesktopAlertButton> KLDesktopAlertButtons(const QString &objectTy
 // list. The icon lists install it; without it alerts show no pictures.
 using TKLGuiIconImageHook = std::function<QPixmap(int imageIndex)>;
 THookSlot<TKLGuiIconImageHook> &KLGuiIconImageHook();
+// The picture through the hook; null without it or for an index below 0.
+QPixmap KLGuiIconImage(int imageIndex);
 
 // ---- the window
 

@@ -1,6 +1,7 @@
 #include "kl_formstyle.h"
 
 #include "configuration.h"
+#include "kl_buttonedits.h"
 #include "kl_colors.h"
 #include "kl_desktopalert.h"
 #include "kl_formplacement.h"
@@ -96,6 +97,11 @@ bool isDialogButtonName(const QString &name)
     return name == QLatin1String("btnHelp") || name == QLatin1String("btnCancel") || name == QLatin1String("btnOk");
 }
 
+// Pictures of the GUI icon list the edits' buttons show: the calendar and
+// the browse symbol of the file-name and folder edits.
+constexpr int kCalendarImage = 16;
+constexpr int kBrowseImage = 133;
+
 std::vector<TKLFormStyleRow> builtInRows()
 {
     std::vector<TKLFormStyleRow> rows;
@@ -108,6 +114,19 @@ std::vector<TKLFormStyleRow> builtInRows()
                             edit->setMinimumDate(QDate(1900, 1, 1));
                         if (edit->maximumDate() == unset.maximumDate())
                             edit->setMaximumDate(QDate(2100, 1, 1));
+                        // the calendar button shows the calendar of the GUI icon list
+                        if (auto *dateEdit = dynamic_cast<TKLDateEdit *>(edit)) {
+                            const QPixmap glyph = KLGuiIconImage(kCalendarImage);
+                            if (!glyph.isNull())
+                                dateEdit->SetButtonGlyph(glyph);
+                        }
+                    }});
+    rows.push_back({QStringLiteral("TKLFileNameEdit"), KLMatchClass<TKLFileNameEdit>(),
+                    [](QWidget *, QObject *component, const TKLFormStyleContext &) {
+                        // file-name and folder edits: the browse picture of the GUI icon list
+                        const QPixmap glyph = KLGuiIconImage(kBrowseImage);
+                        if (!glyph.isNull())
+                            static_cast<TKLFileNameEdit *>(component)->SetButtonGlyph(glyph);
                     }});
     rows.push_back({QStringLiteral("QToolBar"), KLMatchClass<QToolBar>(),
                     [](QWidget *form, QObject *component, const TKLFormStyleContext &) {
@@ -115,14 +134,13 @@ std::vector<TKLFormStyleRow> builtInRows()
                         toolbar->setAutoFillBackground(false);   // the parent's colour shows through
                         toolbar->setFont(form->font());
                         // the overview's buttons show the pictures of the GUI icon list
-                        const TKLGuiIconImageHook images = KLGuiIconImageHook().get();
-                        if (!images || toolbar->objectName() != QLatin1String("tbOverview"))
+                        if (toolbar->objectName() != QLatin1String("tbOverview"))
                             return;
                         for (QToolButton *child : toolbar->findChildren<QToolButton *>()) {
                             auto *button = dynamic_cast<TToolbuttonExtended *>(child);
                             if (!button)
                                 continue;
-                            const QPixmap picture = button->ImageIndex >= 0 ? images(button->ImageIndex) : QPixmap();
+                            const QPixmap picture = KLGuiIconImage(button->ImageIndex);
                             if (!picture.isNull())
                                 button->setIcon(QIcon(picture));
                         }

@@ -1,6 +1,8 @@
 #include "kl_formstyle.h"
 
 #include "configuration.h"
+#include "kl_buttonedits.h"
+#include "kl_desktopalert.h"
 #include "kl_colors.h"
 #include "kl_testsupport.h"
 #include "kl_widgettest.h"
@@ -10,11 +12,15 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -344,4 +350,109 @@ TEST(FormStyle, DateEditLimits)
     EXPECT_EQ(open->maximumDate(), QDate(2100, 1, 1));
     EXPECT_EQ(limited->minimumDate(), QDate(2020, 1, 1));
     EXPECT_EQ(limited->maximumDate(), QDate(2030, 12, 31));
+}
+
+// The edits' buttons take their pictures of the GUI icon list (the calendar
+// 16, the browse symbol 133) when the icon lists are there; a positive tag
+// keeps the edit as it is; without a picture the file edits show "…".
+TEST(FormStyle, EditButtonsTakeTheGuiIconListsPictures)
+{
+    const auto picture = [](int index) {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(QColor(index % 256, 40, 90));
+        return pixmap;
+    };
+    enum Kind { Date, File, Folder };
+    const struct {
+        Kind kind;
+        int tag;
+        bool lists;
+        int glyph;   // expected picture, -1 none
+    } cases[] = {
+        {Date, 0, true, 16},   {Date, 1, true, -1},   {Date, 0, false, -1}, {File, 0, true, 133},
+        {Folder, 0, true, 133}, {File, 0, false, -1}, {Folder, 2, true, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " tag " << c.tag << " lists " << c.lists);
+        const TKLGuiIconImageHook saved = KLGuiIconImageHook().set(c.lists ? TKLGuiIconImageHook(picture) : nullptr);
+        QWidget form;
+        QWidget *edit = c.kind == Date ? static_cast<QWidget *>(new TKLDateEdit(&form))
+                        : c.kind == File ? new TKLFileNameEdit(&form)
+                                         : new TKLDirectoryEdit(&form);
+        KLSetComponentTag(edit, c.tag);
+        ApplyFormStyle(&form, TKLFormStyleContext());
+        KLGuiIconImageHook().set(saved);
+        const QPixmap glyph = c.kind == Date ? static_cast<TKLDateEdit *>(edit)->ButtonGlyph()
+                                             : static_cast<TKLFileNameEdit *>(edit)->ButtonGlyph();
+        if (c.glyph < 0)
+            EXPECT_TRUE(glyph.isNull());
+        else
+            EXPECT_EQ(glyph.toImage(), picture(c.glyph).toImage());
+        if (c.kind == Date) {
+            const auto *date = static_cast<TKLDateEdit *>(edit);
+            EXPECT_EQ(date->minimumDate(), c.tag > 0 ? QDateEdit().minimumDate() : QDate(1900, 1, 1));
+            EXPECT_EQ(date->displayFormat(), QStringLiteral("dd.MM.yyyy"));
+            EXPECT_TRUE(date->calendarPopup());
+        } else {
+            const auto *file = static_cast<TKLFileNameEdit *>(edit);
+            EXPECT_EQ(file->IsDirectory(), c.kind == Folder);
+            EXPECT_FALSE(file->ButtonAction()->icon().isNull());   // a picture or "…"
+        }
+    }
+}
+
+// The date edit draws its picture on the drop-down button.
+TEST(ButtonEdits, DateEditDrawsItsPictureOnTheButton)
+{
+    TKLDateEdit edit;
+    edit.resize(120, 24);
+    edit.setDate(QDate(2026, 2, 3));
+    QPixmap glyph(10, 10);
+    glyph.fill(QColor(200, 30, 30));
+    edit.SetButtonGlyph(glyph);
+    const QRect button = edit.ButtonRect();
+    ASSERT_FALSE(button.isEmpty());
+    EXPECT_GT(button.left(), edit.width() / 2);
+    const QImage drawn = edit.grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(button.center()), QColor(200, 30, 30));
+    edit.SetButtonGlyph(QPixmap());
+    EXPECT_NE(edit.grab().toImage().pixelColor(button.center()), QColor(200, 30, 30));
+}
+
+// The button opens the folder browser (or file dialog) at the text: a choice
+// becomes the text, cancelling keeps it.
+TEST(ButtonEdits, ButtonOpensTheDialogAtTheText)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    QString seenFolder;
+    const auto answer = [&](bool accept, const QString &select) {
+        QTimer::singleShot(0, [&, accept, select] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            seenFolder = dialog->directory().absolutePath();
+            if (!select.isEmpty())
+                dialog->selectFile(select);
+            accept ? static_cast<QDialog *>(dialog)->accept() : dialog->reject();
+        });
+    };
+    TKLDirectoryEdit folder;
+    folder.DialogTitle = QStringLiteral("Ablageordner");
+    folder.setText(dir.path());
+    answer(false, QString());
+    EXPECT_FALSE(folder.DoClick());
+    EXPECT_EQ(folder.text(), dir.path());
+    EXPECT_EQ(seenFolder, QDir(dir.path()).absolutePath());
+    answer(true, dir.filePath(QStringLiteral("sub")));
+    folder.ButtonAction()->trigger();
+    EXPECT_EQ(folder.text(), QDir::cleanPath(dir.filePath(QStringLiteral("sub"))));
+
+    TKLFileNameEdit file;
+    file.Filter = QStringLiteral("CSV|*.csv");
+    file.setText(dir.filePath(QStringLiteral("liste.csv")));
+    answer(false, QString());
+    EXPECT_FALSE(file.DoClick());
+    EXPECT_EQ(file.text(), dir.filePath(QStringLiteral("liste.csv")));
+    EXPECT_EQ(seenFolder, QDir(dir.path()).absolutePath());
 }

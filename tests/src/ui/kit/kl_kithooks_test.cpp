@@ -1,6 +1,7 @@
 // The kit's hooks into the styling below it: forms take the application icon
 // and the overview toolbar the pictures of the GUI icon list once the icon
 // modules exist.
+#include "kl_buttonedits.h"
 #include "kl_desktopalert.h"
 #include "kl_formstyle.h"
 #include "kl_iconlists.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <vector>
@@ -215,6 +217,31 @@ TEST_F(KitHooksTest, MenusAndCombosSwapTheModernButtonPictures)
         }
         FreeIconModules();
     }
+}
+
+// The styled edits with the icon modules: the date edit's button shows the
+// calendar, the file and folder edits' buttons the browse symbol of the list.
+TEST_F(KitHooksTest, StyledEditsShowTheListsPictures)
+{
+    CreateIconModules(KLCurrentGuiMode());
+    const TKLImageList *gui = GetGuiIconList(false);
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *date = new TKLDateEdit(&form);
+    date->setDate(QDate(2026, 2, 3));
+    auto *file = new TKLFileNameEdit(&form);
+    file->setText(QStringLiteral("/home/anna/Export/Stunden März.csv"));
+    auto *folder = new TKLDirectoryEdit(&form);
+    folder->setText(QStringLiteral("/home/anna/Export"));
+    for (QWidget *edit : {static_cast<QWidget *>(date), static_cast<QWidget *>(file), static_cast<QWidget *>(folder)})
+        layout->addWidget(edit);
+    ApplyFormStyle(&form, KLCurrentFormStyleContext());
+    EXPECT_EQ(bytesOf(date->ButtonGlyph()), bytesOf(gui->pixmap(kbiCalendar)));
+    EXPECT_EQ(bytesOf(file->ButtonGlyph()), bytesOf(gui->pixmap(kbiBrowse)));
+    EXPECT_EQ(bytesOf(folder->ButtonGlyph()), bytesOf(gui->pixmap(kbiBrowse)));
+    form.resize(320, 110);
+    form.show();
+    test::saveScreenshot(form, QStringLiteral("kit_styled_edits"));
 }
 
 // The kit's widgets by GUI mode: classic (0) keeps glyphs and side panels,
