@@ -474,9 +474,11 @@ int main(int argc, char **argv)
     // The header bands' icons, large and small.
     const QColor green(30, 150, 60), red(200, 40, 30);
     for (const auto &[suffix, size] : {std::pair{QString(), 32}, std::pair{QStringLiteral("_S"), 16}}) {
-        save(QStringLiteral("PNGINFO") + suffix, size, [&](QPainter &p, int s) { roundSign(p, s, blue, QStringLiteral("i")); });
+        save(QStringLiteral("PNGINFO") + suffix, size,
+             [&](QPainter &p, int s) { roundSign(p, s, blue, QStringLiteral("i")); });
         save(QStringLiteral("PNGWARNING") + suffix, size, warningSign);
-        save(QStringLiteral("PNGHINT") + suffix, size, [&](QPainter &p, int s) { roundSign(p, s, green, QStringLiteral("?")); });
+        save(QStringLiteral("PNGHINT") + suffix, size,
+             [&](QPainter &p, int s) { roundSign(p, s, green, QStringLiteral("?")); });
     }
 
     // The dialog buttons' glyphs.

@@ -4,6 +4,7 @@
 
 #include "kl_cursor.h"
 #include "kl_desktop.h"
+#include "kl_filedialogdriver.h"
 #include "waiting.h"
 
 #include <QApplication>
@@ -149,16 +150,7 @@ TEST(FileDialogs, OpenSaveAndFolderDialogs)
     ASSERT_TRUE(dir.isValid());
     QDir(dir.path()).mkdir(QStringLiteral("sub"));
     QString seenFolder;
-    auto answer = [&](bool accept, const QString &select) {
-        QTimer::singleShot(0, [&, accept, select] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            seenFolder = dialog->directory().absolutePath();
-            if (!select.isEmpty())
-                dialog->selectFile(select);
-            accept ? static_cast<QDialog *>(dialog)->accept() : dialog->reject();
-        });
-    };
+    const auto answer = [&](bool accept, const QString &select) { test::answerFileDialog(accept, select, seenFolder); };
 
     QString folder = dir.path();
     answer(false, QString());

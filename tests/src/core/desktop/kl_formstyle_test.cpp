@@ -3,6 +3,7 @@
 #include "configuration.h"
 #include "kl_buttonedits.h"
 #include "kl_desktopalert.h"
+#include "kl_filedialogdriver.h"
 #include "kl_colors.h"
 #include "kl_testsupport.h"
 #include "kl_widgettest.h"
@@ -427,16 +428,7 @@ TEST(ButtonEdits, ButtonOpensTheDialogAtTheText)
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
     QString seenFolder;
-    const auto answer = [&](bool accept, const QString &select) {
-        QTimer::singleShot(0, [&, accept, select] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            seenFolder = dialog->directory().absolutePath();
-            if (!select.isEmpty())
-                dialog->selectFile(select);
-            accept ? static_cast<QDialog *>(dialog)->accept() : dialog->reject();
-        });
-    };
+    const auto answer = [&](bool accept, const QString &select) { test::answerFileDialog(accept, select, seenFolder); };
     TKLDirectoryEdit folder;
     folder.DialogTitle = QStringLiteral("Ablageordner");
     folder.setText(dir.path());
