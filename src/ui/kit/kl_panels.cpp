@@ -144,12 +144,19 @@ void TqvGroupboxPanel::changeEvent(QEvent *event)
 
 // ---- busy indicator
 
-TQVProgressCircle::TQVProgressCircle(QWidget *parent)
-    : QFrame(parent), m_animation(KLLoadNamedAnimation(QStringLiteral("gifProgressCircleSticksSmall")))
+namespace {
+// Read once; every indicator shares the frames.
+const TKLNamedAnimation &busyAnimation()
+{
+    static const TKLNamedAnimation animation = KLLoadNamedAnimation(QStringLiteral("gifProgressCircleSticksSmall"));
+    return animation;
+}
+} // namespace
+
+TQVProgressCircle::TQVProgressCircle(QWidget *parent) : QFrame(parent), m_animation(busyAnimation())
 {
     setFrameShape(QFrame::NoFrame);
     setFixedSize(m_animation.frames.isEmpty() ? QSize(24, 24) : m_animation.frames.front().size());
-    m_timer.setSingleShot(false);
     connect(&m_timer, &QTimer::timeout, this, &TQVProgressCircle::NextFrame);
 }
 
