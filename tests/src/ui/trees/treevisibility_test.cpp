@@ -1,5 +1,7 @@
 #include "kl_treevisibility.h"
 
+#include "fakevisibilityuser.h"
+
 #include "dbparams.h"
 #include "kl_testenv.h"
 #include "klfuncs_startup.h"
@@ -12,58 +14,13 @@
 
 using namespace kl;
 
-namespace kl {
-// The mode's number in failure messages (the enumeration is a byte).
-void PrintTo(TqvKLVisibilityMode mode, std::ostream *os)
-{
-    *os << int(mode);
-}
-} // namespace kl
+using kl::test::FakeUser;
 
 namespace {
 
 const TKLVisibilityRights kTreeRights = KLDefaultTreeVisibilityRights();
 const QString kLeaderRight = QStringLiteral("{3C702241-D40E-49C0-808C-06E535AC7110}");
 const QString kProjectLeadRight = QStringLiteral("{B7D5D86C-64EE-495B-B3C9-06225AC2C998}");
-
-// The answers of a user, and which questions were asked.
-struct FakeUser {
-    bool singleUser = false;
-    bool workgroupMode = false;     // active and set in the system settings
-    bool leadsWorkgroup = false;
-    bool leadsProject = false;
-    bool supervises = false;
-    bool admin = false;
-    QSet<QString> rights;
-    mutable QStringList asked;
-
-    TKLVisibilityEnv env() const
-    {
-        TKLVisibilityEnv e;
-        auto flag = [this](const char *name, const bool &value) {
-            return [this, name, &value] {
-                asked.append(QString::fromLatin1(name));
-                return value;
-            };
-        };
-        e.singleUser = flag("singleUser", singleUser);
-        e.workgroupModeActive = flag("workgroupMode", workgroupMode);
-        e.workgroupModeSet = flag("workgroupMode", workgroupMode);
-        e.leadsWorkgroup = flag("leadsWorkgroup", leadsWorkgroup);
-        e.leadsProject = flag("leadsProject", leadsProject);
-        e.supervises = flag("supervises", supervises);
-        e.supervisesVacationRequests = [] { return false; };
-        e.worktimeModule = [] { return false; };
-        e.useProjectAssignments = [] { return true; };
-        e.isAdminUser = flag("admin", admin);
-        // Grants whatever is listed, the empty text too, so that the rules
-        // themselves must keep an empty right from counting as held.
-        e.hasRight = [this](const QString &right) { return rights.contains(right); };
-        e.workgroupsText = [] { return QStringLiteral("Vertrieb, Technik"); };
-        e.ledWorkgroupsText = [] { return QStringLiteral("Technik"); };
-        return e;
-    }
-};
 
 TKLVisibilityRights withoutAll()
 {
