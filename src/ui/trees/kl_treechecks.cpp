@@ -6,11 +6,9 @@
 
 #include <QPainter>
 
-#include <algorithm>
-
 namespace kl {
 
-bool KLCheckStateCounts(TKLCheckCount count, TKLCheckState state)
+bool KLCheckStateCounts(TKLCheckCount count, TCheckState state)
 {
     switch (count) {
     case TKLCheckCount::Checked:
@@ -30,7 +28,7 @@ bool KLCheckStateCounts(TKLCheckCount count, TKLCheckState state)
 namespace {
 
 // The rules both derivations start with; nothing when none holds.
-std::optional<TKLCheckState> commonRules(const TKLCheckCounts &c)
+std::optional<TCheckState> commonRules(const TKLCheckCounts &c)
 {
     if (c.checked == 0 && c.checkedPressed == 0 && c.uncheckedPressed == 0)
         return csUncheckedNormal;
@@ -43,7 +41,7 @@ std::optional<TKLCheckState> commonRules(const TKLCheckCounts &c)
 
 } // namespace
 
-TKLCheckState KLCheckChildCheckMarks(const TKLCheckCounts &counts)
+TCheckState KLCheckChildCheckMarks(const TKLCheckCounts &counts)
 {
     if (const auto state = commonRules(counts))
         return *state;
@@ -52,7 +50,7 @@ TKLCheckState KLCheckChildCheckMarks(const TKLCheckCounts &counts)
     return csCheckedNormal;
 }
 
-TKLCheckState KLCheckChildCheckMarksForCheckstate(const TKLCheckCounts &counts)
+TCheckState KLCheckChildCheckMarksForCheckstate(const TKLCheckCounts &counts)
 {
     if (const auto state = commonRules(counts))
         return *state;
@@ -63,18 +61,15 @@ TKLCheckState KLCheckChildCheckMarksForCheckstate(const TKLCheckCounts &counts)
 
 TKLCheckboxGeometry KLCheckboxGeometry(const QRect &cell)
 {
-    const int height = cell.height();
-    const QRect inner = cell.adjusted(2, 2, -2, -2);
-    const int side = std::max(0, std::min(inner.height(), 14));
     TKLCheckboxGeometry g;
-    g.box = QRect(inner.left(), cell.top() + (height - side) / 2, side, side);
+    g.box = TKLTreeDelegate::CheckboxRect(cell);
     g.rest = cell;
     g.rest.setTop(0);
-    g.rest.setLeft(inner.left() + side + 2);
+    g.rest.setLeft(g.box.left() + g.box.width() + 2);
     return g;
 }
 
-QRect KLDrawCheckbox(QPainter &painter, const QRect &cell, unsigned color, bool checked)
+QRect KLDrawCheckbox(QPainter &painter, const QRect &cell, TColor color, bool checked)
 {
     const TKLCheckboxGeometry g = KLCheckboxGeometry(cell);
     if (g.box.isEmpty())

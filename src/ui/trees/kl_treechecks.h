@@ -1,28 +1,20 @@
 #pragma once
-// Check boxes of the tree nodes: the six check states, counting them over the
+// Check boxes of the tree nodes: counting the six check states over the
 // children of a node, deriving a parent's state from its children, the
 // geometry of the flat check box drawn in a cell, and the choice of the
 // item-polling interval. Plain logic; the tree applies it to its nodes.
+
+#include "klcustomtree.h"
 
 #include <QRect>
 
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 class QPainter;
 
 namespace kl {
-
-// A node's check state: unchecked, checked or mixed, each normal or pressed.
-// Pressed states are the ones the counts call "disabled".
-enum TKLCheckState : int {
-    csUncheckedNormal = 0,
-    csUncheckedPressed = 1,
-    csCheckedNormal = 2,
-    csCheckedPressed = 3,
-    csMixedNormal = 4,
-    csMixedPressed = 5,
-};
 
 // What a count counts.
 enum class TKLCheckCount {
@@ -34,22 +26,32 @@ enum class TKLCheckCount {
 };
 
 // Whether a node in the state is counted by the count.
-bool KLCheckStateCounts(TKLCheckCount count, TKLCheckState state);
+bool KLCheckStateCounts(TKLCheckCount count, TCheckState state);
+
+// How the counts reach the nodes: the child count and the i-th child of a
+// node, and a node's check state. Node is the caller's handle (a pointer);
+// the tree takes nullptr for its top level.
+template <class Node>
+struct TKLCheckNodeAccess {
+    std::function<int(Node)> childCount;
+    std::function<Node(Node, int)> childAt;
+    std::function<TCheckState(Node)> state;
+};
 
 // Counts the children of a node (not the node itself) of the kind, and with
-// `recurse` also the descendants of every child that has children. The node
-// type is the caller's; children(node) gives a list of its children,
-// state(node) a node's check state.
-template <class Node, class ChildrenOf, class StateOf>
-int KLCountCheckStates(TKLCheckCount count, const Node &node, bool recurse, const ChildrenOf &children,
-                       const StateOf &state)
+// `recurse` also the descendants of every child that has children.
+template <class Node>
+int KLCountCheckStates(TKLCheckCount count, std::type_identity_t<Node> node, bool recurse,
+                       const TKLCheckNodeAccess<Node> &access)
 {
     int result = 0;
-    for (const auto &child : children(node)) {
-        if (KLCheckStateCounts(count, state(child)))
+    const int n = access.childCount(node);
+    for (int i = 0; i < n; ++i) {
+        const Node child = access.childAt(node, i);
+        if (KLCheckStateCounts(count, access.state(child)))
             ++result;
-        if (recurse && !children(child).empty())
-            result += KLCountCheckStates(count, child, true, children, state);
+        if (recurse && access.childCount(child) > 0)
+            result += KLCountCheckStates(count, child, true, access);
     }
     return result;
 }
@@ -64,16 +66,17 @@ struct TKLCheckCounts {
     int children = 0;          // the node's own child count
 };
 
-template <class Node, class ChildrenOf, class StateOf>
-TKLCheckCounts KLCollectCheckCounts(const Node &node, bool recurse, const ChildrenOf &children, const StateOf &state)
+template <class Node>
+TKLCheckCounts KLCollectCheckCounts(std::type_identity_t<Node> node, bool recurse,
+                                    const TKLCheckNodeAccess<Node> &access)
 {
     TKLCheckCounts c;
-    c.checked = KLCountCheckStates(TKLCheckCount::Checked, node, recurse, children, state);
-    c.mixed = KLCountCheckStates(TKLCheckCount::Mixed, node, recurse, children, state);
-    c.checkedPressed = KLCountCheckStates(TKLCheckCount::CheckedDisabled, node, recurse, children, state);
-    c.unchecked = KLCountCheckStates(TKLCheckCount::UnChecked, node, recurse, children, state);
-    c.uncheckedPressed = KLCountCheckStates(TKLCheckCount::UnCheckedDisabled, node, recurse, children, state);
-    c.children = int(children(node).size());
+    c.checked = KLCountCheckStates(TKLCheckCount::Checked, node, recurse, access);
+    c.mixed = KLCountCheckStates(TKLCheckCount::Mixed, node, recurse, access);
+    c.checkedPressed = KLCountCheckStates(TKLCheckCount::CheckedDisabled, node, recurse, access);
+    c.unchecked = KLCountCheckStates(TKLCheckCount::UnChecked, node, recurse, access);
+    c.uncheckedPressed = KLCountCheckStates(TKLCheckCount::UnCheckedDisabled, node, recurse, access);
+    c.children = access.childCount(node);
     return c;
 }
 
@@ -81,10 +84,10 @@ TKLCheckCounts KLCollectCheckCounts(const Node &node, bool recurse, const Childr
 // all checked-pressed -> checked-pressed; all unchecked-pressed ->
 // unchecked-pressed; not all checked or some mixed -> mixed-normal; else
 // checked-normal.
-TKLCheckState KLCheckChildCheckMarks(const TKLCheckCounts &counts);
+TCheckState KLCheckChildCheckMarks(const TKLCheckCounts &counts);
 // The same first three rules, then mixed-normal when some are checked and
 // some unchecked, else checked-normal (meant for recursive counts).
-TKLCheckState KLCheckChildCheckMarksForCheckstate(const TKLCheckCounts &counts);
+TCheckState KLCheckChildCheckMarksForCheckstate(const TKLCheckCounts &counts);
 
 // ---- the flat check box of a cell
 
@@ -92,14 +95,14 @@ struct TKLCheckboxGeometry {
     QRect box;   // the box, outline included
     QRect rest;  // the cell's rectangle for the text after the box (top 0)
 };
-// The box at the left of the cell: the cell shrunk by 2 on every side, the box
-// side its height but at most 14, centred vertically; the text starts 2 pixels
-// after the box.
+// The box at the left of the cell (TKLTreeDelegate::CheckboxRect: the cell
+// shrunk by 2 on every side, the side its height but at most 14, centred
+// vertically); the text starts 2 pixels after the box.
 TKLCheckboxGeometry KLCheckboxGeometry(const QRect &cell);
 // Draws the box: outlined in the colour darkened by 50 luminance steps on
 // white, filled with a top-down gradient to 90 % brightness when checked,
 // else with the plain colour. Returns the rectangle for the text.
-QRect KLDrawCheckbox(QPainter &painter, const QRect &cell, unsigned color, bool checked);
+QRect KLDrawCheckbox(QPainter &painter, const QRect &cell, TColor color, bool checked);
 
 // ---- item polling
 

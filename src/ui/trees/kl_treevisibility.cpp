@@ -2,6 +2,8 @@
 
 #include "dbparams.h"
 #include "guidkeys.h"
+#include "objectnames.h"
+#include "textformat.h"
 #include "kl_variant.h"
 #include "klcurrentuser.h"
 #include "klfuncs_startup.h"
@@ -124,6 +126,11 @@ TKLVisibilityEnv KLCurrentVisibilityEnv()
     env.hasRight = [](const QString &right) { return KLHasRight(right); };
     env.workgroupsText = [] { return KLGetUserWorkgroupsText(); };
     env.ledWorkgroupsText = [] { return KLGetUserWorkgroupsText(QString(), false, false, true); };
+    env.currentUserName = [] { return KLCurrentUserDisplayName(); };
+    env.projectName = [](const QString &key) { return KLGetProjectname(key); };
+    env.clientName = [](const QString &key) { return KLGetClientname(key); };
+    env.workgroupName = [](const QString &key) { return KLGetWorkgroupname(key); };
+    env.userName = [](const QString &key) { return KLGetUsernameCached(key); };
     return env;
 }
 
@@ -166,22 +173,56 @@ bool KLIsVisibilityFilterButtonVisible(const TKLVisibilityRights &rights, bool s
            || ask(env.isAdminUser);
 }
 
-QString KLVisibilityModeButtonCaption(TqvKLVisibilityMode mode)
+// ---- the text above a list
+
+namespace {
+
+QString name(const std::function<QString(const QString &)> &lookup, const QString &key)
 {
-    switch (mode) {
-    case klvmInChargeOfWorkgroup:
-        return QStringLiteral("Arbeitsgruppenleiter");
-    case klvmInChargeOfEmployee:
-        return QStringLiteral("Vorgesetzter");
-    case klvmInChargeOfProject:
-        return QStringLiteral("Projektleiter");
-    case klvmWorkgroup:
-        return QStringLiteral("Arbeitsgruppen");
-    case klvmAll:
-        return QStringLiteral("Alle anzeigen");
-    default:
-        return QStringLiteral("Nur Eigene");
-    }
+    return lookup ? lookup(key) : QString();
+}
+
+} // namespace
+
+QString KLBuildFilterStringForHeader(const TKLFilterHeaderSelection &selection, TqvKLVisibilityMode mode,
+                                     bool useHtml, const TKLVisibilityEnv &env)
+{
+    QString first;
+    if (selection.allProjects)
+        first = QStringLiteral("Alle Projekte");
+    else if (IsGUIDSet(selection.projectNr))
+        first = name(env.projectName, selection.projectNr);
+    else if (IsGUIDSet(selection.clientNr))
+        first = name(env.clientName, selection.clientNr);
+    else if (IsGUIDSet(selection.workgroupNr))
+        first = name(env.workgroupName, selection.workgroupNr);
+    if (ask(env.singleUser))
+        return first;
+
+    auto small = [useHtml](const QString &part) -> QString {
+        return useHtml ? QStringLiteral("<FONT size=\"8\" >%1</FONT>").arg(part) : part;
+    };
+    auto bracketed = [](const QString &part) -> QString { return QLatin1Char('[') + part + QLatin1Char(']'); };
+    QString whose;
+    if (IsGUIDSet(selection.filterUserNr))
+        whose = bracketed(ShortenTextMiddle(name(env.userName, selection.filterUserNr), 80));
+    else if (mode == klvmOwn)
+        whose = bracketed(ShortenTextMiddle(text(env.currentUserName), 80));
+    else if (IsGUIDSet(selection.masterWorkgroupNr))
+        whose = bracketed(name(env.workgroupName, selection.masterWorkgroupNr));
+    else if (mode == klvmWorkgroup)
+        whose = text(env.workgroupsText);
+    else if (mode == klvmInChargeOfProject)
+        whose = small(QStringLiteral(" [Projektmitarbeiter]"));
+    else if (mode == klvmInChargeOfEmployee)
+        whose = small(QStringLiteral(" [Vorgesetzter]"));
+    else if (mode == klvmInChargeOfWorkgroup)
+        whose = small(QStringLiteral(" [Arbeitsgruppenleiter: ") + text(env.ledWorkgroupsText) + QLatin1Char(']'));
+    else
+        whose = bracketed(QStringLiteral("Alle Mitarbeiter"));
+    if (!first.isEmpty() && !whose.isEmpty())
+        return first + QLatin1Char(' ') + whose;
+    return first + whose;
 }
 
 // ---- SQL helpers

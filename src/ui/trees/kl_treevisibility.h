@@ -107,6 +107,12 @@ struct TKLVisibilityEnv {
     std::function<bool(const QString &)> hasRight;   // the rights check of the current user
     std::function<QString()> workgroupsText;         // the user's workgroups, as text
     std::function<QString()> ledWorkgroupsText;      // the workgroups the user leads, as text
+    std::function<QString()> currentUserName;        // the signed-in user's display name
+    // Names by key (an empty text for a missing row).
+    std::function<QString(const QString &)> projectName;
+    std::function<QString(const QString &)> clientName;
+    std::function<QString(const QString &)> workgroupName;
+    std::function<QString(const QString &)> userName;
 
     // A right is held when it is set and the rights check grants it: an empty
     // right is never held.
@@ -141,8 +147,21 @@ TKLVisibilityModeWrite KLWriteVisibilityMode(TqvKLVisibilityMode current, TqvKLV
 bool KLIsVisibilityFilterButtonVisible(const TKLVisibilityRights &rights, bool showFilterVisibility,
                                        const TKLVisibilityEnv &env);
 
-// The caption of the tree's visibility button for the mode.
-QString KLVisibilityModeButtonCaption(TqvKLVisibilityMode mode);
+// What a list shows, for the text above its header.
+struct TKLFilterHeaderSelection {
+    bool allProjects = false;
+    QString clientNr;
+    QString projectNr;
+    QString workgroupNr;        // the selected workgroup
+    QString masterWorkgroupNr;  // the workgroup the list is bound to
+    QString filterUserNr;       // the one user the list shows
+};
+// The text above list headers and in reports: the selection (all projects, a
+// project, a client or a workgroup), then, outside a single-user
+// installation, whose records are shown (a user, the mode or the workgroup)
+// in brackets; with useHtml the leader modes in a small font.
+QString KLBuildFilterStringForHeader(const TKLFilterHeaderSelection &selection, TqvKLVisibilityMode mode,
+                                     bool useHtml, const TKLVisibilityEnv &env);
 
 // ---- SQL helpers of the entity trees
 

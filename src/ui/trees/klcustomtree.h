@@ -29,6 +29,7 @@
 
 #include "kl_graphics.h"
 #include "kl_toolbuttons.h"
+#include "kl_treevisibility.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>
@@ -695,6 +696,17 @@ public:
                                        const QString &selectedProject_Nr, const QString &SelectedWorkgroup_Nr,
                                        const QString &MasterWorkgroup_Nr, const QString &FilterUser_Nr, bool UseHtml);
     // ---- visibility: own additions below this line
+    // What the visibility rules ask about the installation and the user
+    // (default: the signed-in user, KLCurrentVisibilityEnv).
+    const TKLVisibilityEnv &VisibilityEnv() const;
+    void SetVisibilityEnv(const TKLVisibilityEnv &env);
+    // The six VisibilityCheckRight... fields as one record.
+    TKLVisibilityRights VisibilityRights() const;
+
+private:
+    mutable std::shared_ptr<const TKLVisibilityEnv> m_visibilityEnv;
+
+public:
 
     // =========================================================================
     // ==== CHECKS AND NODE OPERATIONS (klcustomtree_checks.cpp) ===============

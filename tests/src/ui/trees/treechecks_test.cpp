@@ -10,7 +10,7 @@
 using namespace kl;
 
 namespace kl {
-void PrintTo(TKLCheckState state, std::ostream *os)
+void PrintTo(TCheckState state, std::ostream *os)
 {
     *os << int(state);
 }
@@ -20,30 +20,27 @@ namespace {
 
 // A node of a small test tree.
 struct Node {
-    TKLCheckState state = csUncheckedNormal;
+    TCheckState state = csUncheckedNormal;
     std::vector<Node> children;
 };
 
-const std::vector<Node> &childrenOf(const Node &n)
-{
-    return n.children;
-}
-TKLCheckState stateOf(const Node &n)
-{
-    return n.state;
-}
+const TKLCheckNodeAccess<const Node *> testAccess{
+    [](const Node *n) { return int(n->children.size()); },
+    [](const Node *n, int i) { return &n->children[std::size_t(i)]; },
+    [](const Node *n) { return n->state; },
+};
 
-Node parentOf(std::initializer_list<TKLCheckState> states)
+Node parentOf(std::initializer_list<TCheckState> states)
 {
     Node parent;
-    for (TKLCheckState s : states)
+    for (TCheckState s : states)
         parent.children.push_back(Node{s, {}});
     return parent;
 }
 
-TKLCheckState derived(const Node &parent, bool recurse = false)
+TCheckState derived(const Node &parent, bool recurse = false)
 {
-    return KLCheckChildCheckMarks(KLCollectCheckCounts(parent, recurse, childrenOf, stateOf));
+    return KLCheckChildCheckMarks(KLCollectCheckCounts(&parent, recurse, testAccess));
 }
 
 } // namespace
@@ -53,7 +50,7 @@ TEST(TreeChecks, ParentStateFromItsChildren)
     struct Case {
         const char *name;
         Node parent;
-        TKLCheckState expected;
+        TCheckState expected;
     };
     const Case cases[] = {
         {"two checked-pressed, one checked-normal", parentOf({csCheckedPressed, csCheckedPressed, csCheckedNormal}),
@@ -78,7 +75,7 @@ TEST(TreeChecks, CountsByKindAndDepth)
     root.children.push_back(grandchild);
 
     auto count = [&](TKLCheckCount kind, bool recurse) {
-        return KLCountCheckStates(kind, root, recurse, childrenOf, stateOf);
+        return KLCountCheckStates(kind, &root, recurse, testAccess);
     };
     EXPECT_EQ(count(TKLCheckCount::CheckedDisabled, false), 1);
     EXPECT_EQ(count(TKLCheckCount::CheckedDisabled, true), 3);
@@ -92,12 +89,12 @@ TEST(TreeChecks, CountsByKindAndDepth)
 TEST(TreeChecks, CheckstateDerivationLooksForCheckedAndUnchecked)
 {
     const Node some = parentOf({csCheckedNormal, csUncheckedNormal});
-    EXPECT_EQ(KLCheckChildCheckMarksForCheckstate(KLCollectCheckCounts(some, true, childrenOf, stateOf)),
+    EXPECT_EQ(KLCheckChildCheckMarksForCheckstate(KLCollectCheckCounts(&some, true, testAccess)),
               csMixedNormal);
     // Unlike the plain derivation, a checked and a mixed child without
     // unchecked ones count as checked.
     const Node full = parentOf({csCheckedNormal, csMixedNormal});
-    EXPECT_EQ(KLCheckChildCheckMarksForCheckstate(KLCollectCheckCounts(full, true, childrenOf, stateOf)),
+    EXPECT_EQ(KLCheckChildCheckMarksForCheckstate(KLCollectCheckCounts(&full, true, testAccess)),
               csCheckedNormal);
     EXPECT_EQ(derived(full, true), csMixedNormal);
 }

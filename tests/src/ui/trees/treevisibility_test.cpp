@@ -5,6 +5,7 @@
 #include "dbparams.h"
 #include "kl_testenv.h"
 #include "klfuncs_startup.h"
+#include "textformat.h"
 
 #include <QFile>
 #include <QSet>
@@ -412,4 +413,43 @@ TEST(TreeVisibility, TreeStartsWithTheProjectRightsForAllAndWorkgroupOnly)
     EXPECT_EQ(kTreeRights.workgroup, QStringLiteral("{725BEECE-DEFB-46E0-B765-1A60898389C9}"));
     EXPECT_TRUE(kTreeRights.inChargeOfProject.isEmpty() && kTreeRights.inChargeOfEmployee.isEmpty()
                 && kTreeRights.inChargeOfWorkgroupUsers.isEmpty() && kTreeRights.inChargeOfWorkgroupProjects.isEmpty());
+}
+
+TEST(TreeVisibility, FilterTextAboveTheList)
+{
+    FakeUser user;
+    TKLVisibilityEnv env = user.env();
+    env.currentUserName = [] { return QStringLiteral("Max Muster"); };
+    env.projectName = [](const QString &) { return QStringLiteral("Website"); };
+    env.clientName = [](const QString &) { return QStringLiteral("Kunde A"); };
+    env.workgroupName = [](const QString &) { return QStringLiteral("Technik"); };
+    env.userName = [](const QString &) { return QString(90, QLatin1Char('x')); };
+    const QString key = QStringLiteral("{5A5A0000-0000-4000-8000-0000000000A1}");
+
+    struct Case {
+        const char *name;
+        TKLFilterHeaderSelection selection;
+        TqvKLVisibilityMode mode;
+        bool html;
+        QString expected;
+    };
+    const QString shortUser = QStringLiteral("[") + ShortenTextMiddle(QString(90, QLatin1Char('x')), 80) + QStringLiteral("]");
+    const Case cases[] = {
+        {"own, nothing selected", {}, klvmOwn, false, QStringLiteral("[Max Muster]")},
+        {"all projects, all", {true}, klvmAll, false, QStringLiteral("Alle Projekte [Alle Mitarbeiter]")},
+        {"a project before a client", {false, key, key}, klvmAll, false, QStringLiteral("Website [Alle Mitarbeiter]")},
+        {"a client", {false, key}, klvmWorkgroup, false, QStringLiteral("Kunde A Vertrieb, Technik")},
+        {"a filter user", {false, {}, {}, {}, {}, key}, klvmAll, false, shortUser},
+        {"a master workgroup", {false, {}, {}, {}, key}, klvmAll, false, QStringLiteral("[Technik]")},
+        {"project lead", {}, klvmInChargeOfProject, true,
+         QStringLiteral("<FONT size=\"8\" > [Projektmitarbeiter]</FONT>")},
+        {"workgroup lead", {false, {}, {}, key}, klvmInChargeOfWorkgroup, false,
+         QStringLiteral("Technik  [Arbeitsgruppenleiter: Technik]")},
+        {"supervisor", {}, klvmInChargeOfEmployee, false, QStringLiteral(" [Vorgesetzter]")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(KLBuildFilterStringForHeader(c.selection, c.mode, c.html, env), c.expected) << c.name;
+
+    user.singleUser = true;
+    EXPECT_EQ(KLBuildFilterStringForHeader({false, {}, key}, klvmOwn, false, env), QStringLiteral("Website"));
 }
