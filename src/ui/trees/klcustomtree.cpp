@@ -91,6 +91,8 @@ int TVirtualNode::index() const
     if (!parent)
         return 0;
     const auto &siblings = parent->children;
+    if (position >= 0 && position < int(siblings.size()) && siblings[size_t(position)].get() == this)
+        return position;
     for (int i = 0; i < int(siblings.size()); ++i)
         if (siblings[size_t(i)].get() == this)
             return i;
@@ -247,6 +249,7 @@ TVirtualNode *TKLTreeModel::addNode(TVirtualNode *parent, const QString &key, in
     node->imageIndexes.fill(-1, cols);
     TVirtualNode *raw = node.get();
     const int row = p->childCount();
+    raw->position = row;
     if (!m_bulk)
         beginInsertRows(indexOf(p), row, row);
     p->children.push_back(std::move(node));
@@ -278,6 +281,8 @@ void TKLTreeModel::deleteNode(TVirtualNode *node)
         beginRemoveRows(indexOf(p), row, row);
     m_totalCount -= countNodes(node);
     p->children.erase(p->children.begin() + row);
+    for (int i = row; i < p->childCount(); ++i)
+        p->children[size_t(i)]->position = i;
     if (!m_bulk)
         endRemoveRows();
 }
@@ -383,8 +388,11 @@ void sortLevel(TVirtualNode *node, int column, Qt::SortOrder order, const QColla
                          const int r = collator.compare(textOf(a), textOf(b));
                          return order == Qt::AscendingOrder ? r < 0 : r > 0;
                      });
-    for (auto &c : node->children)
+    int position = 0;
+    for (auto &c : node->children) {
+        c->position = position++;
         sortLevel(c.get(), column, order, collator);
+    }
 }
 } // namespace
 

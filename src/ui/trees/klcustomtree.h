@@ -96,6 +96,8 @@ struct TVirtualNode {
 
     // The position among the parent's children.
     int index() const;
+    // Kept by the model: the position when the node was last placed.
+    int position = 0;
     int childCount() const { return int(children.size()); }
     bool hasChildren() const { return !children.empty(); }
 };
