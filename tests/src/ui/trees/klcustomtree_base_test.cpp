@@ -5,6 +5,8 @@
 #include "klhelp.h"
 #include "kluserparams.h"
 #include "qvmeminifile.h"
+#include "businessterms.h"
+#include "sysconfiguration.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -458,6 +461,47 @@ TEST(CustomTreeBase, AClickOnTheCheckBoxTogglesTheNodeAndADoubleClickEdits)
     EXPECT_TRUE(tree.edits[0].isEmpty()) << "the edit runs on the focused node with an empty key";
     sendMouse(tree.viewport(), QEvent::MouseButtonDblClick, QPoint(150, 190));
     EXPECT_EQ(tree.edits.size(), 1u) << "not on empty space";
+}
+
+} // namespace
+
+namespace {
+
+// System settings with the client term translated ("Kunde" -> "Mandant").
+class CustomTreeTranslate : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        config = std::make_unique<ScopedKLConfig>();
+        KLSetBusinessTranslationsEnabled(true);
+        KLSysConfiguration()->sysparams.setText(QStringLiteral("[Config]\r\nBusinessTranslationsClient=1\r\n"));
+        ASSERT_TRUE(KLSysConfiguration()->ReadConfig(false));
+        ASSERT_TRUE(KLBusinessTranslationsActive());
+    }
+    void TearDown() override
+    {
+        KLSetBusinessTranslationsEnabled(false);
+        config.reset();
+    }
+    std::unique_ptr<ScopedKLConfig> config;
+};
+
+TEST_F(CustomTreeTranslate, ObjectNameColumnsAndToolbarButtonsTakeTheBusinessTerms)
+{
+    QWidget form;
+    QToolBar toolbar(&form);
+    TToolbuttonExtended *button =
+        KLAddToolbutton(&toolbar, QStringLiteral("Kunde"), 10, 1, QStringLiteral("Neuer Kunde"), true, nullptr);
+    TwoColumnTree tree;
+    tree.SetToolbar(&toolbar);
+    tree.SetObjectname(QStringLiteral("Kunden"));
+    tree.Initialize(0);
+    EXPECT_EQ(tree.Objectname(), QStringLiteral("Mandanten"));
+    EXPECT_EQ(tree.ColumnCaption(1), QStringLiteral("Mandant"));
+    EXPECT_EQ(tree.ColumnCaption(0), QStringLiteral("Name"));
+    EXPECT_EQ(button->text(), QStringLiteral("Mandant"));
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Neuer Mandant"));
+    EXPECT_EQ(tree.EmptyListMessage(), QStringLiteral("< Keine Mandanten >"));
 }
 
 } // namespace
