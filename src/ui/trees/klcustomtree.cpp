@@ -91,6 +91,8 @@ int TVirtualNode::index() const
     if (!parent)
         return 0;
     const auto &siblings = parent->children;
+    if (position >= 0 && position < int(siblings.size()) && siblings[size_t(position)].get() == this)
+        return position;
     for (int i = 0; i < int(siblings.size()); ++i)
         if (siblings[size_t(i)].get() == this)
             return i;
@@ -247,6 +249,7 @@ TVirtualNode *TKLTreeModel::addNode(TVirtualNode *parent, const QString &key, in
     node->imageIndexes.fill(-1, cols);
     TVirtualNode *raw = node.get();
     const int row = p->childCount();
+    raw->position = row;
     if (!m_bulk)
         beginInsertRows(indexOf(p), row, row);
     p->children.push_back(std::move(node));
@@ -278,6 +281,8 @@ void TKLTreeModel::deleteNode(TVirtualNode *node)
         beginRemoveRows(indexOf(p), row, row);
     m_totalCount -= countNodes(node);
     p->children.erase(p->children.begin() + row);
+    for (int i = row; i < p->childCount(); ++i)
+        p->children[size_t(i)]->position = i;
     if (!m_bulk)
         endRemoveRows();
 }
@@ -383,8 +388,11 @@ void sortLevel(TVirtualNode *node, int column, Qt::SortOrder order, const QColla
                          const int r = collator.compare(textOf(a), textOf(b));
                          return order == Qt::AscendingOrder ? r < 0 : r > 0;
                      });
-    for (auto &c : node->children)
+    int position = 0;
+    for (auto &c : node->children) {
+        c->position = position++;
         sortLevel(c.get(), column, order, collator);
+    }
 }
 } // namespace
 
@@ -919,11 +927,13 @@ void TqvKLCustomTree::ItemChanged(TKLItemType, TKLItemChangedState &, const QStr
 
 void TqvKLCustomTree::InstallEscapeFilter()
 {
-    m_escapePressed = false;
     if (!m_escapeFilterInstalled && qApp) {
         qApp->installEventFilter(this);
         m_escapeFilterInstalled = true;
     }
+    // input that waited before the read (an Escape among it) is discarded
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    m_escapePressed = false;
 }
 
 void TqvKLCustomTree::RemoveEscapeFilter()
@@ -1035,6 +1045,7 @@ bool TqvKLCustomTree::RunReadCycle(const QString &Guid_Nr)
         if (closed)
             return;
         closed = true;
+        EndBulkLoad();
         DoReadProgress(count, count, abortreading, rpFinished);
         Sort();
         RestoreExpansionState(expansion);
@@ -1048,9 +1059,10 @@ bool TqvKLCustomTree::RunReadCycle(const QString &Guid_Nr)
         SQL_data = BuildSQL();
         DoReadProgress(0, 0, abortreading, rpStart);
         DoBeforeOpenSQL();
-        TKLADQuery query;
-        query.SetSQL(SQL_data);
-        query.Open();
+        const std::unique_ptr<TKLADQuery> opened =
+            SQL_params.isEmpty() ? KLDBOpenSQL(SQL_data, false) : KLDBOpenSQLParams(SQL_data, SQL_params, false);
+        TKLADQuery &query = *opened;
+        BeginBulkLoad();
         while (!query.Eof()) {
             if (count % EscapeCheckRows == 0 && EscapeCheckpoint())
                 abortreading = true;
@@ -1111,22 +1123,33 @@ void TqvKLCustomTree::StopLoadingProgress()
 
 void TqvKLCustomTree::BeginUpdate()
 {
-    if (m_updateCount++ == 0) {
+    if (m_updateCount++ == 0)
         setUpdatesEnabled(false);
-        m_model->beginBulk();
-    }
 }
 
 void TqvKLCustomTree::EndUpdate()
 {
     if (m_updateCount == 0 || --m_updateCount > 0)
         return;
+    setUpdatesEnabled(true);
+}
+
+void TqvKLCustomTree::BeginBulkLoad()
+{
+    m_model->beginBulk();
+}
+
+void TqvKLCustomTree::EndBulkLoad()
+{
+    if (!m_model->inBulk())
+        return;
     m_model->endBulk();
+    if (m_model->inBulk())
+        return;
     // the reset collapsed the view: it takes the nodes' expansion again
     for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
         if (n->expanded && n->hasChildren())
             QTreeView::setExpanded(IndexOfNode(n), true);
-    setUpdatesEnabled(true);
 }
 
 // ---- empty-list message and status ------------------------------------------------
@@ -1153,7 +1176,9 @@ void TqvKLCustomTree::paintEvent(QPaintEvent *event)
     if (RootNodeCount() != 0 || FEmptyListMessage.isEmpty())
         return;
     QPainter p(viewport());
-    p.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    QColor text = palette().color(QPalette::Text);
+    text.setAlpha(150);
+    p.setPen(text);
     const QRect area = viewport()->rect().adjusted(8, 8, -8, -8);
     p.drawText(area, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, FEmptyListMessage);
 }
@@ -1593,7 +1618,7 @@ void TqvKLCustomTree::SetExpanded(PVirtualNode node, bool expanded)
     if (!node)
         return;
     node->expanded = expanded;
-    if (m_updateCount == 0)
+    if (!m_model->inBulk())
         QTreeView::setExpanded(IndexOfNode(node), expanded);
 }
 

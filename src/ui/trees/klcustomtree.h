@@ -97,6 +97,8 @@ struct TVirtualNode {
 
     // The position among the parent's children.
     int index() const;
+    // Kept by the model: the position when the node was last placed.
+    int position = 0;
     int childCount() const { return int(children.size()); }
     bool hasChildren() const { return !children.empty(); }
 };
@@ -440,9 +442,13 @@ public:
     // height, and Initialize when InitializeOnLoad.
     void Loaded();
     void ReInitialize(int settingsid);
-    // Painting and model signals suspended (nesting counts).
+    // Painting suspended (nesting counts).
     void BeginUpdate();
     void EndUpdate();
+    // Many nodes added at once: the model sends no signal per node and one
+    // reset at the end (nesting counts); the view then takes the nodes' expansion.
+    void BeginBulkLoad();
+    void EndBulkLoad();
     // Row height of the nodes and the header's height in pixels.
     int DefaultNodeHeight() const { return m_defaultNodeHeight; }
     void SetDefaultNodeHeight(int height);
@@ -551,6 +557,8 @@ public:
 
     // ---- fields (the entity trees use them directly)
     QString SQL_data;
+    // Values BuildSQL binds to the ":name" parameters of SQL_data.
+    QList<QPair<QString, QVariant>> SQL_params;
     bool PopupMenuCreated = false;
     bool NoEvents = false;
     bool CreatingHeader = false;
