@@ -3,19 +3,10 @@
 // installation, duties and rights, and a list of the questions asked.
 
 #include "kl_treevisibility.h"
+#include "treetestprint.h"
 
 #include <QSet>
 #include <QStringList>
-
-#include <ostream>
-
-namespace kl {
-// The mode's number in failure messages (the enumeration is a byte).
-inline void PrintTo(TqvKLVisibilityMode mode, std::ostream *os)
-{
-    *os << int(mode);
-}
-} // namespace kl
 
 namespace kl::test {
 

@@ -1,17 +1,15 @@
 #include "klcustomtree.h"
 
 #include "fakevisibilityuser.h"
+#include "kl_widgettest.h"
 
+#include <QApplication>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 using namespace kl;
-
-namespace kl {
-void PrintTo(TCheckState state, std::ostream *os);
-} // namespace kl
 
 namespace {
 
@@ -238,4 +236,48 @@ TEST(CustomTreeChecks, VisibleColumns)
     tree.AddColumn(QStringLiteral("C"), 60, 10, -1, true);
     EXPECT_EQ(tree.VisibleColumnsCount(), 2);
     EXPECT_EQ(tree.VisibleColumnsWidth(), tree.ColumnWidth(0) + tree.ColumnWidth(2));
+}
+
+TEST(CustomTreeChecks, MissingNodesDoNothing)
+{
+    SmallTree t;
+    t.tree.ExpandParents(nullptr);
+    t.tree.ExpandNodeAndParents(nullptr);
+    t.tree.DeleteNodeAndFocusNext(nullptr, true);
+    t.tree.DeleteNodeFocusSibling(nullptr);
+    t.tree.ScrollFocusedNodeIntoView(true);
+    EXPECT_EQ(t.tree.TotalCount(), 5);
+    EXPECT_EQ(t.tree.FocusedNode(), nullptr);
+}
+
+TEST(CustomTreeChecks, Screenshot)
+{
+    QWidget window;
+    window.resize(300, 160);
+    auto *layout = new QVBoxLayout(&window);
+    auto *tree = new TqvKLCustomTree(&window);
+    tree->setObjectName(QStringLiteral("tvChecks"));
+    layout->addWidget(tree);
+    tree->SetOption(klopCheckboxSupport, true);
+    tree->Initialize();   // the header first, then the columns, as the trees do
+    tree->AddColumn(QStringLiteral("Projekt"), 200, 10, -1, true);
+    PVirtualNode parent = tree->AddNode(nullptr, QStringLiteral("P"), 0, {QStringLiteral("Website")});
+    const struct {
+        const char *text;
+        TCheckState state;
+    } rows[] = {{"Entwurf", csCheckedNormal}, {"Umsetzung", csUncheckedNormal}, {"Abnahme", csCheckedPressed}};
+    tree->NoCheckEvent = true;
+    for (const auto &r : rows) {
+        PVirtualNode n = tree->AddNode(parent, QString::fromUtf8(r.text), 0, {QString::fromUtf8(r.text)});
+        tree->SetCheckType(n, ctCheckBox);
+        tree->SetCheckState(n, r.state);
+    }
+    tree->SetCheckType(parent, ctTriStateCheckBox);
+    tree->SetCheckState(parent, tree->CheckChildCheckMarks(parent, false));
+    EXPECT_EQ(tree->CheckState(parent), csMixedNormal);
+    tree->DisplayStatus();
+    tree->ExpandNodeAndParents(parent);
+    window.show();
+    QApplication::processEvents();
+    test::saveScreenshot(window, QStringLiteral("customtree_checks"));
 }

@@ -31,6 +31,7 @@ TEST(CustomTreeVisibility, DefaultModeOfTheTree)
     leader.workgroupMode = true;
     FakeUser nobody;
 
+    EXPECT_EQ(TqvKLCustomTree().VisibilityRights(), KLDefaultTreeVisibilityRights());
     EXPECT_EQ(TreeFor(single).tree.GetDefaultVisibilitymode(), klvmAll);
     EXPECT_EQ(TreeFor(leader).tree.GetDefaultVisibilitymode(), klvmInChargeOfWorkgroup);
     EXPECT_EQ(TreeFor(nobody).tree.GetDefaultVisibilitymode(), klvmOwn);

@@ -1,5 +1,7 @@
 #include "kl_treechecks.h"
 
+#include "treetestprint.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -8,13 +10,6 @@
 #include <vector>
 
 using namespace kl;
-
-namespace kl {
-void PrintTo(TCheckState state, std::ostream *os)
-{
-    *os << int(state);
-}
-} // namespace kl
 
 namespace {
 
