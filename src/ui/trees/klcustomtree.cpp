@@ -246,7 +246,6 @@ TVirtualNode *TKLTreeModel::addNode(TVirtualNode *parent, const QString &key, in
     const int cols = std::max(1, columnCount());
     while (node->texts.size() < cols)
         node->texts.append(QString());
-    node->imageIndexes.fill(-1, cols);
     TVirtualNode *raw = node.get();
     const int row = p->childCount();
     raw->position = row;

@@ -88,7 +88,7 @@ struct TVirtualNode {
     QString key;                 // the record's key (GUID) or any text the tree uses
     int kind = 0;                // the row kind of the entity tree (0: the entity row)
     QStringList texts;           // one text per column
-    QList<int> imageIndexes;     // image of the node list per column (-1: none)
+    QList<int> imageIndexes;     // image of the node list per column (-1 or missing: none)
     TCheckState checkState = csUncheckedNormal;
     TCheckType checkType = ctNone;
     bool expanded = false;
