@@ -429,6 +429,32 @@ TKLVTHeader::TKLVTHeader(TqvKLCustomTree *tree) : QHeaderView(Qt::Horizontal, tr
     setStretchLastSection(false);
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setMinimumSectionSize(10);
+    setSortIndicator(-1, Qt::AscendingOrder);
+    // the view flips the indicator itself on a click: that is undone, the
+    // tree's click handling decides
+    connect(this, &QHeaderView::sortIndicatorChanged, this, [this](int, Qt::SortOrder) {
+        if (!m_undoFlip)
+            return;
+        m_undoFlip = false;
+        const QSignalBlocker block(this);
+        setSortIndicator(m_savedSortSection, m_savedSortOrder);
+    });
+    connect(this, &QHeaderView::sectionClicked, this, [this](int column) {
+        m_undoFlip = false;
+        if (m_leftRelease)
+            Q_EMIT columnClicked(column);
+    });
+}
+
+void TKLVTHeader::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_savedSortSection = sortIndicatorSection();
+    m_savedSortOrder = sortIndicatorOrder();
+    m_leftRelease = event->button() == Qt::LeftButton;
+    m_undoFlip = m_leftRelease;
+    QHeaderView::mouseReleaseEvent(event);
+    m_undoFlip = false;
+    m_leftRelease = false;
 }
 
 QList<TColor> TKLVTHeader::GradientColors()
@@ -584,7 +610,10 @@ TqvKLCustomTree::TqvKLCustomTree(QWidget *parent) : QTreeView(parent)
     setAllColumnsShowFocus(true);
     setUniformRowHeights(true);
     setRootIsDecorated(true);
+    // the view does not sort by itself; the header stays clickable and shows the sort mark
     setSortingEnabled(false);
+    m_header->setSectionsClickable(true);
+    m_header->setSortIndicatorShown(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(false);
     setExpandsOnDoubleClick(false);
@@ -603,7 +632,7 @@ TqvKLCustomTree::TqvKLCustomTree(QWidget *parent) : QTreeView(parent)
 
     m_defaultNodeHeight = std::max(21, ScaleByDpi(QFontMetrics(font()).height() + 4, this));
 
-    connect(m_header, &QHeaderView::sectionClicked, this, [this](int column) { HeaderClick(column); });
+    connect(m_header, &TKLVTHeader::columnClicked, this, [this](int column) { HeaderClick(column); });
     connect(m_header, &TKLVTHeader::columnChooserRequested, this,
             [this](const QPoint &pos) { ShowHeaderPopupmenu(pos); });
     connect(m_header, &QHeaderView::sectionMoved, this, [this](int, int, int) {

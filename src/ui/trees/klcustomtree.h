@@ -216,14 +216,24 @@ public:
 Q_SIGNALS:
     // Right click on the header: the column chooser should open at the global position.
     void columnChooserRequested(const QPoint &globalPos);
+    // A left click on the column; the sort indicator is still as before the
+    // click (the tree decides how the click sorts).
+    void columnClicked(int column);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     TqvKLCustomTree *m_tree;
+    // While a left release is handled: the sort indicator before it, and
+    // whether the view's own flip of it is still to be undone.
+    bool m_leftRelease = false;
+    bool m_undoFlip = false;
+    int m_savedSortSection = -1;
+    Qt::SortOrder m_savedSortOrder = Qt::AscendingOrder;
 };
 
 // The column chooser of the header (the menu's behaviour is the tree's).

@@ -505,3 +505,52 @@ TEST_F(CustomTreeTranslate, ObjectNameColumnsAndToolbarButtonsTakeTheBusinessTer
 }
 
 } // namespace
+
+namespace {
+
+// Records the sort indicator each header click finds.
+class ClickTree : public TwoColumnTree {
+public:
+    void HeaderClick(int column) override
+    {
+        clicks.push_back({column, SortColumn(), SortDirection()});
+        if (resort)
+            SetSortColumn(column);
+    }
+    struct Click {
+        int column;
+        int sortColumn;
+        Qt::SortOrder direction;
+        bool operator==(const Click &) const = default;
+    };
+    std::vector<Click> clicks;
+    bool resort = false;
+};
+
+TEST(CustomTreeBase, AHeaderClickLeavesTheSortingToTheTree)
+{
+    ClickTree tree;
+    tree.resize(300, 200);
+    tree.Initialize(0);
+    tree.show();
+    QApplication::processEvents();
+    tree.SetSortColumn(0);
+    tree.SetSortDirection(Qt::DescendingOrder);
+
+    QHeaderView *header = tree.Header();
+    const QPoint second(header->sectionViewportPosition(1) + 10, header->height() / 2);
+    sendMouse(header->viewport(), QEvent::MouseButtonPress, second);
+    sendMouse(header->viewport(), QEvent::MouseButtonRelease, second);
+    ASSERT_EQ(tree.clicks.size(), 1u);
+    EXPECT_EQ(tree.clicks[0], (ClickTree::Click{1, 0, Qt::DescendingOrder}));
+    EXPECT_EQ(tree.SortColumn(), 0) << "the header does not sort by itself";
+    EXPECT_EQ(tree.SortDirection(), Qt::DescendingOrder);
+    EXPECT_TRUE(header->isSortIndicatorShown());
+
+    tree.resort = true;
+    sendMouse(header->viewport(), QEvent::MouseButtonPress, second);
+    sendMouse(header->viewport(), QEvent::MouseButtonRelease, second);
+    EXPECT_EQ(tree.SortColumn(), 1) << "what the tree sets in the click stays";
+}
+
+} // namespace
