@@ -1,6 +1,7 @@
 #include "klcustomtree.h"
 
 #include "guidkeys.h"
+#include "kl_widgettest.h"
 #include "klcurrentuser.h"
 #include "klhelp.h"
 #include "kluserparams.h"
@@ -551,6 +552,25 @@ TEST(CustomTreeBase, AHeaderClickLeavesTheSortingToTheTree)
     sendMouse(header->viewport(), QEvent::MouseButtonPress, second);
     sendMouse(header->viewport(), QEvent::MouseButtonRelease, second);
     EXPECT_EQ(tree.SortColumn(), 1) << "what the tree sets in the click stays";
+}
+
+} // namespace
+
+namespace {
+
+TEST(CustomTreeBase, AScreenshotOfATreeWithLevelsAndASortMark)
+{
+    SmallTree t;
+    t.tree.resize(320, 200);
+    t.tree.SetSortColumn(0);
+    t.tree.SetSortDirection(Qt::AscendingOrder);
+    t.tree.FullExpand(nullptr);
+    t.tree.SetFocusedNode(t.b1);
+    t.tree.SetSelected(t.b1, true);
+    t.tree.show();
+    QApplication::processEvents();
+    test::saveScreenshot(t.tree, QStringLiteral("customtree_levels"));
+    EXPECT_TRUE(t.tree.AreAllNodesExpanded());
 }
 
 } // namespace
