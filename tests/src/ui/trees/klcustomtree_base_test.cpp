@@ -6,8 +6,7 @@
 #include "klhelp.h"
 #include "kluserparams.h"
 #include "qvmeminifile.h"
-#include "businessterms.h"
-#include "sysconfiguration.h"
+#include "kl_businesstermstest.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -469,23 +468,7 @@ TEST(CustomTreeBase, AClickOnTheCheckBoxTogglesTheNodeAndADoubleClickEdits)
 namespace {
 
 // System settings with the client term translated ("Kunde" -> "Mandant").
-class CustomTreeTranslate : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        config = std::make_unique<ScopedKLConfig>();
-        KLSetBusinessTranslationsEnabled(true);
-        KLSysConfiguration()->sysparams.setText(QStringLiteral("[Config]\r\nBusinessTranslationsClient=1\r\n"));
-        ASSERT_TRUE(KLSysConfiguration()->ReadConfig(false));
-        ASSERT_TRUE(KLBusinessTranslationsActive());
-    }
-    void TearDown() override
-    {
-        KLSetBusinessTranslationsEnabled(false);
-        config.reset();
-    }
-    std::unique_ptr<ScopedKLConfig> config;
-};
+class CustomTreeTranslate : public test::ClientTermTest {};
 
 TEST_F(CustomTreeTranslate, ObjectNameColumnsAndToolbarButtonsTakeTheBusinessTerms)
 {
