@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolBar>
+#include <QWindow>
 
 #include <QCollator>
 
@@ -974,11 +975,29 @@ void TqvKLCustomTree::RemoveEscapeFilter()
 bool TqvKLCustomTree::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_escapeFilterInstalled && IsReading && isUserInputEvent(event->type())) {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
-            m_escapePressed = true;
-        return true;
+        // Escape anywhere in the application asks to abort the read
+        const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+        if (key && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            if (event->type() == QEvent::KeyPress)
+                m_escapePressed = true;
+            return true;
+        }
+        // other input reaches other windows (a progress window stays usable),
+        // never the tree's own window while it reads
+        if (IsInOwnWindow(watched))
+            return true;
     }
     return QTreeView::eventFilter(watched, event);
+}
+
+bool TqvKLCustomTree::IsInOwnWindow(const QObject *object) const
+{
+    const QWidget *own = window();
+    if (const auto *w = qobject_cast<const QWidget *>(object))
+        return w->window() == own;
+    if (const auto *handle = qobject_cast<const QWindow *>(object))
+        return handle == own->windowHandle();
+    return false;
 }
 
 bool TqvKLCustomTree::EscapeCheckpoint()

@@ -775,6 +775,8 @@ protected:
     bool EscapeCheckpoint();
     void InstallEscapeFilter();
     void RemoveEscapeFilter();
+    // True for a widget of the tree's window, or that window's handle.
+    bool IsInOwnWindow(const QObject *object) const;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
