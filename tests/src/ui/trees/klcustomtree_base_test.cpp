@@ -9,6 +9,7 @@
 #include "kl_businesstermstest.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QToolBar>
 
@@ -554,6 +555,49 @@ TEST(CustomTreeBase, AScreenshotOfATreeWithLevelsAndASortMark)
     QApplication::processEvents();
     test::saveScreenshot(t.tree, QStringLiteral("customtree_levels"));
     EXPECT_TRUE(t.tree.AreAllNodesExpanded());
+}
+
+} // namespace
+
+namespace {
+
+TEST(CustomTreeBase, LoadedInitialisesOnlyWhenAskedAndReInitializeRunsAgain)
+{
+    TwoColumnTree tree;
+    tree.SetInitializeOnLoad(false);
+    tree.Loaded();
+    EXPECT_FALSE(tree.IsInitialized());
+    EXPECT_GE(tree.HeaderHeight, 21);
+    EXPECT_GE(tree.DefaultNodeHeight(), 21);
+
+    TwoColumnTree loaded;
+    loaded.Loaded();
+    EXPECT_TRUE(loaded.IsInitialized());
+    EXPECT_EQ(loaded.ColumnCount(), 2);
+    const int refreshes = loaded.statusRefreshes;
+    loaded.ReInitialize(0);
+    EXPECT_EQ(loaded.statusRefreshes, refreshes + 1);
+    EXPECT_EQ(loaded.ColumnCount(), 2) << "the header is built anew, not added to";
+}
+
+TEST(CustomTreeBase, RemovedToolbarsAndFieldsAreForgotten)
+{
+    TqvKLCustomTree tree;
+    auto *toolbar = new QToolBar;
+    auto *filter = new QToolBar;
+    auto *search = new QLineEdit;
+    tree.SetToolbar(toolbar);
+    tree.SetToolbarFilter(filter);
+    tree.SetSearchField(search);
+    delete toolbar;
+    delete search;
+    EXPECT_EQ(tree.Toolbar(), nullptr);
+    EXPECT_EQ(tree.SearchField(), nullptr);
+    EXPECT_EQ(tree.ToolbarFilter(), filter);
+    delete filter;
+    EXPECT_EQ(tree.ToolbarFilter(), nullptr);
+    tree.Initialize(0);
+    tree.DisplayStatus();
 }
 
 } // namespace
