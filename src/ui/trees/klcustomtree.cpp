@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolBar>
+#include <QWindow>
 
 #include <QCollator>
 
@@ -246,7 +247,6 @@ TVirtualNode *TKLTreeModel::addNode(TVirtualNode *parent, const QString &key, in
     const int cols = std::max(1, columnCount());
     while (node->texts.size() < cols)
         node->texts.append(QString());
-    node->imageIndexes.fill(-1, cols);
     TVirtualNode *raw = node.get();
     const int row = p->childCount();
     raw->position = row;
@@ -430,6 +430,32 @@ TKLVTHeader::TKLVTHeader(TqvKLCustomTree *tree) : QHeaderView(Qt::Horizontal, tr
     setStretchLastSection(false);
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setMinimumSectionSize(10);
+    setSortIndicator(-1, Qt::AscendingOrder);
+    // the view flips the indicator itself on a click: that is undone, the
+    // tree's click handling decides
+    connect(this, &QHeaderView::sortIndicatorChanged, this, [this](int, Qt::SortOrder) {
+        if (!m_undoFlip)
+            return;
+        m_undoFlip = false;
+        const QSignalBlocker block(this);
+        setSortIndicator(m_savedSortSection, m_savedSortOrder);
+    });
+    connect(this, &QHeaderView::sectionClicked, this, [this](int column) {
+        m_undoFlip = false;
+        if (m_leftRelease)
+            Q_EMIT columnClicked(column);
+    });
+}
+
+void TKLVTHeader::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_savedSortSection = sortIndicatorSection();
+    m_savedSortOrder = sortIndicatorOrder();
+    m_leftRelease = event->button() == Qt::LeftButton;
+    m_undoFlip = m_leftRelease;
+    QHeaderView::mouseReleaseEvent(event);
+    m_undoFlip = false;
+    m_leftRelease = false;
 }
 
 QList<TColor> TKLVTHeader::GradientColors()
@@ -585,7 +611,10 @@ TqvKLCustomTree::TqvKLCustomTree(QWidget *parent) : QTreeView(parent)
     setAllColumnsShowFocus(true);
     setUniformRowHeights(true);
     setRootIsDecorated(true);
+    // the view does not sort by itself; the header stays clickable and shows the sort mark
     setSortingEnabled(false);
+    m_header->setSectionsClickable(true);
+    m_header->setSortIndicatorShown(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(false);
     setExpandsOnDoubleClick(false);
@@ -604,7 +633,7 @@ TqvKLCustomTree::TqvKLCustomTree(QWidget *parent) : QTreeView(parent)
 
     m_defaultNodeHeight = std::max(21, ScaleByDpi(QFontMetrics(font()).height() + 4, this));
 
-    connect(m_header, &QHeaderView::sectionClicked, this, [this](int column) { HeaderClick(column); });
+    connect(m_header, &TKLVTHeader::columnClicked, this, [this](int column) { HeaderClick(column); });
     connect(m_header, &TKLVTHeader::columnChooserRequested, this,
             [this](const QPoint &pos) { ShowHeaderPopupmenu(pos); });
     connect(m_header, &QHeaderView::sectionMoved, this, [this](int, int, int) {
@@ -946,11 +975,29 @@ void TqvKLCustomTree::RemoveEscapeFilter()
 bool TqvKLCustomTree::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_escapeFilterInstalled && IsReading && isUserInputEvent(event->type())) {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
-            m_escapePressed = true;
-        return true;
+        // Escape anywhere in the application asks to abort the read
+        const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+        if (key && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            if (event->type() == QEvent::KeyPress)
+                m_escapePressed = true;
+            return true;
+        }
+        // other input reaches other windows (a progress window stays usable),
+        // never the tree's own window while it reads
+        if (IsInOwnWindow(watched))
+            return true;
     }
     return QTreeView::eventFilter(watched, event);
+}
+
+bool TqvKLCustomTree::IsInOwnWindow(const QObject *object) const
+{
+    const QWidget *own = window();
+    if (const auto *w = qobject_cast<const QWidget *>(object))
+        return w->window() == own;
+    if (const auto *handle = qobject_cast<const QWindow *>(object))
+        return handle == own->windowHandle();
+    return false;
 }
 
 bool TqvKLCustomTree::EscapeCheckpoint()

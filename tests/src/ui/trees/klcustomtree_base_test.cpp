@@ -1,14 +1,15 @@
 #include "klcustomtree.h"
 
 #include "guidkeys.h"
+#include "kl_widgettest.h"
 #include "klcurrentuser.h"
 #include "klhelp.h"
 #include "kluserparams.h"
 #include "qvmeminifile.h"
-#include "businessterms.h"
-#include "sysconfiguration.h"
+#include "kl_businesstermstest.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QToolBar>
 
@@ -468,23 +469,7 @@ TEST(CustomTreeBase, AClickOnTheCheckBoxTogglesTheNodeAndADoubleClickEdits)
 namespace {
 
 // System settings with the client term translated ("Kunde" -> "Mandant").
-class CustomTreeTranslate : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        config = std::make_unique<ScopedKLConfig>();
-        KLSetBusinessTranslationsEnabled(true);
-        KLSysConfiguration()->sysparams.setText(QStringLiteral("[Config]\r\nBusinessTranslationsClient=1\r\n"));
-        ASSERT_TRUE(KLSysConfiguration()->ReadConfig(false));
-        ASSERT_TRUE(KLBusinessTranslationsActive());
-    }
-    void TearDown() override
-    {
-        KLSetBusinessTranslationsEnabled(false);
-        config.reset();
-    }
-    std::unique_ptr<ScopedKLConfig> config;
-};
+class CustomTreeTranslate : public test::ClientTermTest {};
 
 TEST_F(CustomTreeTranslate, ObjectNameColumnsAndToolbarButtonsTakeTheBusinessTerms)
 {
@@ -502,6 +487,117 @@ TEST_F(CustomTreeTranslate, ObjectNameColumnsAndToolbarButtonsTakeTheBusinessTer
     EXPECT_EQ(button->text(), QStringLiteral("Mandant"));
     EXPECT_EQ(button->toolTip(), QStringLiteral("Neuer Mandant"));
     EXPECT_EQ(tree.EmptyListMessage(), QStringLiteral("< Keine Mandanten >"));
+}
+
+} // namespace
+
+namespace {
+
+// Records the sort indicator each header click finds.
+class ClickTree : public TwoColumnTree {
+public:
+    void HeaderClick(int column) override
+    {
+        clicks.push_back({column, SortColumn(), SortDirection()});
+        if (resort)
+            SetSortColumn(column);
+    }
+    struct Click {
+        int column;
+        int sortColumn;
+        Qt::SortOrder direction;
+        bool operator==(const Click &) const = default;
+    };
+    std::vector<Click> clicks;
+    bool resort = false;
+};
+
+TEST(CustomTreeBase, AHeaderClickLeavesTheSortingToTheTree)
+{
+    ClickTree tree;
+    tree.resize(300, 200);
+    tree.Initialize(0);
+    tree.show();
+    QApplication::processEvents();
+    tree.SetSortColumn(0);
+    tree.SetSortDirection(Qt::DescendingOrder);
+
+    QHeaderView *header = tree.Header();
+    const QPoint second(header->sectionViewportPosition(1) + 10, header->height() / 2);
+    sendMouse(header->viewport(), QEvent::MouseButtonPress, second);
+    sendMouse(header->viewport(), QEvent::MouseButtonRelease, second);
+    ASSERT_EQ(tree.clicks.size(), 1u);
+    EXPECT_EQ(tree.clicks[0], (ClickTree::Click{1, 0, Qt::DescendingOrder}));
+    EXPECT_EQ(tree.SortColumn(), 0) << "the header does not sort by itself";
+    EXPECT_EQ(tree.SortDirection(), Qt::DescendingOrder);
+    EXPECT_TRUE(header->isSortIndicatorShown());
+
+    tree.resort = true;
+    sendMouse(header->viewport(), QEvent::MouseButtonPress, second);
+    sendMouse(header->viewport(), QEvent::MouseButtonRelease, second);
+    EXPECT_EQ(tree.SortColumn(), 1) << "what the tree sets in the click stays";
+}
+
+} // namespace
+
+namespace {
+
+TEST(CustomTreeBase, AScreenshotOfATreeWithLevelsAndASortMark)
+{
+    SmallTree t;
+    t.tree.resize(320, 200);
+    t.tree.SetSortColumn(0);
+    t.tree.SetSortDirection(Qt::AscendingOrder);
+    t.tree.FullExpand(nullptr);
+    t.tree.SetFocusedNode(t.b1);
+    t.tree.SetSelected(t.b1, true);
+    t.tree.show();
+    QApplication::processEvents();
+    test::saveScreenshot(t.tree, QStringLiteral("customtree_levels"));
+    EXPECT_TRUE(t.tree.AreAllNodesExpanded());
+}
+
+} // namespace
+
+namespace {
+
+TEST(CustomTreeBase, LoadedInitialisesOnlyWhenAskedAndReInitializeRunsAgain)
+{
+    TwoColumnTree tree;
+    tree.SetInitializeOnLoad(false);
+    tree.Loaded();
+    EXPECT_FALSE(tree.IsInitialized());
+    EXPECT_GE(tree.HeaderHeight, 21);
+    EXPECT_GE(tree.DefaultNodeHeight(), 21);
+
+    TwoColumnTree loaded;
+    loaded.Loaded();
+    EXPECT_TRUE(loaded.IsInitialized());
+    EXPECT_EQ(loaded.ColumnCount(), 2);
+    const int refreshes = loaded.statusRefreshes;
+    loaded.ReInitialize(0);
+    EXPECT_EQ(loaded.statusRefreshes, refreshes + 1);
+    EXPECT_EQ(loaded.ColumnCount(), 2) << "the header is built anew, not added to";
+}
+
+TEST(CustomTreeBase, RemovedToolbarsAndFieldsAreForgotten)
+{
+    TqvKLCustomTree tree;
+    auto *toolbar = new QToolBar;
+    auto *filter = new QToolBar;
+    auto *search = new QLineEdit;
+    tree.SetToolbar(toolbar);
+    tree.SetToolbarFilter(filter);
+    tree.SetSearchField(search);
+    delete toolbar;
+    delete search;
+    EXPECT_EQ(tree.Toolbar(), nullptr);
+    EXPECT_EQ(tree.SearchField(), nullptr);
+    EXPECT_EQ(tree.ToolbarFilter(), filter);
+    delete filter;
+    EXPECT_EQ(tree.ToolbarFilter(), nullptr);
+    tree.Initialize(0);
+    tree.DisplayStatus();
 }
 
 } // namespace

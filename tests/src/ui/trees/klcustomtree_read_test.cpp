@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -207,6 +208,26 @@ TEST_F(CustomTreeRead, EscapeDuringTheReadKeepsTheRowsUpToTheNextHundred)
     ASSERT_TRUE(tree->Read(QString()));
     EXPECT_EQ(tree->TotalCount(), kRows);
     EXPECT_EQ(afterRead, 2);
+}
+
+TEST_F(CustomTreeRead, DuringTheReadOnlyTheTreesOwnWindowLosesItsInput)
+{
+    QLineEdit own(&form);
+    QLineEdit elsewhere;
+    auto typeA = [](QWidget *target) {
+        QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+    };
+    onProgress = [&](int position, TqvKLReadProgress state, bool &) {
+        if (state == rpProgress && position == 50) {
+            typeA(&own);
+            typeA(&elsewhere);
+        }
+    };
+    ASSERT_TRUE(tree->Read(QString()));
+    QApplication::processEvents();
+    EXPECT_EQ(tree->TotalCount(), kRows);
+    EXPECT_EQ(elsewhere.text(), QStringLiteral("a")) << "another window keeps its input";
+    EXPECT_TRUE(own.text().isEmpty()) << "the reading tree's window gets none";
 }
 
 TEST_F(CustomTreeRead, AnEscapePressedBeforeTheReadDoesNotAbortIt)
