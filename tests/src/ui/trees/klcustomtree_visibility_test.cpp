@@ -2,7 +2,9 @@
 
 #include "fakevisibilityuser.h"
 #include "kl_testenv.h"
+#include "klcurrentuser.h"
 #include "klfuncs_startup.h"
+#include "sysconfiguration.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -122,4 +124,30 @@ TEST(CustomTreeVisibility, ProjectFilterTakesTheLimitOfTheProgramIni)
     EXPECT_EQ(text.count(QStringLiteral("(p.project_nr = '")), 150);
     EXPECT_EQ(text.count(QStringLiteral(" OR ")), 149);
     KLResetProgramIniFilename();
+}
+
+// The tree asking the installation and the system settings themselves.
+TEST(CustomTreeVisibility, SignedInUserAnswersComeFromTheInstallationAndTheSystemSettings)
+{
+    ScopedKLConfig config;
+    TSysConfiguration *sys = KLSysConfiguration();
+    ASSERT_NE(sys, nullptr);
+
+    TqvKLCustomTree tree;
+    tree.SetOption(klopShowFilterVisibility, true);
+    sys->WorkgroupMode = klwmOff;
+    tree.SetVisibilitymode(klvmWorkgroup);
+    EXPECT_EQ(tree.Visibilitymode(), klvmAll);
+    sys->WorkgroupMode = klwmMultiWorkgroup;
+    tree.SetVisibilitymode(klvmWorkgroup);
+    EXPECT_EQ(tree.Visibilitymode(), klvmWorkgroup);
+
+    struct SingleUser {
+        SingleUser() { KLSetSingleUser(true); }
+        ~SingleUser() { KLSetSingleUser(false); }
+    } singleUser;
+    EXPECT_EQ(tree.GetDefaultVisibilitymode(), klvmAll);
+    EXPECT_FALSE(tree.IsVisibilityFilterButtonVisible());
+    tree.SetVisibilitymode(klvmOwn);
+    EXPECT_EQ(tree.Visibilitymode(), klvmAll);
 }

@@ -1,6 +1,7 @@
 #include "kl_toolbarvisibility.h"
 
 #include "fakevisibilityuser.h"
+#include "kl_businesstermstest.h"
 #include "kl_iconlists.h"
 #include "kl_widgettest.h"
 #include "klcurrentuser.h"
@@ -193,4 +194,18 @@ TEST_F(ToolbarVisibilityTest, Screenshot)
     EXPECT_TRUE(tb->Button(kltbWorkgroup)->isChecked());
     EXPECT_FALSE(tb->Button(kltbOwn)->isChecked());
     test::saveScreenshot(window, QStringLiteral("toolbarvisibility_times"));
+}
+
+class ToolbarVisibilityTermsTest : public test::ClientTermTest {};
+
+TEST_F(ToolbarVisibilityTermsTest, CaptionsAndHintsFollowTheBusinessTerms)
+{
+    const FakeUser user = boss(klotClients);
+    TqvKLToolbarVisibility tb(nullptr, user.env());
+    tb.SetObjectType(klotClients);
+    tb.Create();
+    EXPECT_EQ(tb.Button(kltbAll)->text(), QStringLiteral("Alle Mandanten"));
+    EXPECT_EQ(tb.Button(kltbAll)->toolTip(), QStringLiteral("Zeigt alle Mandanten des Unternehmens an"));
+    tb.SetVisibilityMode(klvmAll);
+    EXPECT_EQ(tb.VisibilityModeText(), QStringLiteral("Alle Mandanten"));
 }
