@@ -209,3 +209,17 @@ TEST_F(ToolbarVisibilityTermsTest, CaptionsAndHintsFollowTheBusinessTerms)
     tb.SetVisibilityMode(klvmAll);
     EXPECT_EQ(tb.VisibilityModeText(), QStringLiteral("Alle Mandanten"));
 }
+
+TEST_F(ToolbarVisibilityTest, HidesItselfWhenItsWindowAppearsWithFewerThanTwoModes)
+{
+    FakeUser nobody;   // no rights, no duties, no workgroup mode: nothing to choose
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *tb = new TqvKLToolbarVisibility(&window, nobody.env());
+    tb->SetObjectType(klotTimes);
+    layout->addWidget(tb);
+    window.show();
+    EXPECT_TRUE(tb->ButtonsExist());
+    EXPECT_TRUE(tb->isHidden());
+    EXPECT_FALSE(tb->isVisible());
+}
