@@ -3,9 +3,16 @@
 #include "conversions.h"
 
 #include <QBuffer>
+#include <QPair>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
 
 using namespace kl;
 
@@ -149,6 +156,99 @@ TEST(ResampleLine, AveragesAreas)
     ResampleLine(two, 2, four, 4, 1);
     EXPECT_EQ(four[0], 0);
     EXPECT_EQ(four[3], 255);
+}
+
+namespace {
+
+// The area averaging written out step by step in extended precision: the
+// result the fast resampler must reproduce byte for byte, including the flat
+// areas whose exact average is whole but whose extended sum falls just below.
+void stepwiseResample(const quint8 *src, int srcCount, quint8 *dst, int dstCount, int bpp)
+{
+    using real = long double;
+    const real scale = real(dstCount) / real(srcCount);
+    const real width = 1.0L / scale;
+    real need = width, left = 1.0L;
+    std::vector<real> acc(std::size_t(bpp), 0.0L), sample(std::size_t(bpp), 0.0L);
+    int i = 0, j = 0, sampled = -1;
+    while (j < dstCount) {
+        if (i != sampled) {
+            const int next = std::min(i + 1, srcCount);
+            for (int k = 0; k < bpp; ++k)
+                sample[std::size_t(k)] = left * src[i * bpp + k] + (1.0L - left) * src[next * bpp + k];
+            sampled = i;
+        }
+        if (left < need) {
+            for (int k = 0; k < bpp; ++k)
+                acc[std::size_t(k)] += sample[std::size_t(k)] * left;
+            need -= left;
+            left = 1.0L;
+            ++i;
+        } else {
+            for (int k = 0; k < bpp; ++k) {
+                acc[std::size_t(k)] += sample[std::size_t(k)] * need;
+                const real v = acc[std::size_t(k)] * scale;
+                dst[j * bpp + k] = quint8(v <= 0 ? 0 : v >= 255 ? 255 : int(std::trunc(v)));
+                acc[std::size_t(k)] = 0;
+            }
+            left -= need;
+            need = width;
+            ++j;
+        }
+    }
+}
+
+} // namespace
+
+TEST(ResampleLine, MatchesTheStepwiseAveragingForManySizes)
+{
+    // Lengths that enlarge, shrink, divide evenly and leave remainders; values
+    // drawn from a few levels so that runs of equal values (flat areas) are common.
+    const QList<QPair<int, int>> sizes{{256, 384}, {384, 256}, {100, 50}, {50, 100}, {7, 3},   {3, 7},
+                                       {1, 5},     {5, 1},     {300, 401}, {640, 480}, {17, 1000}, {1000, 17},
+                                       {30, 45},   {45, 30},   {99, 100},  {100, 99},  {2, 3},    {3, 2}};
+    std::mt19937 random(24);
+    for (const int levels : {3, 256}) {
+        std::uniform_int_distribution<int> value(0, levels - 1);
+        for (const auto &[srcCount, dstCount] : sizes)
+            for (const int bpp : {1, 3, 4}) {
+                std::vector<quint8> src(std::size_t((srcCount + 1) * bpp));
+                for (quint8 &b : src)
+                    b = quint8(levels == 256 ? value(random) : value(random) * 127 + (value(random) == 0));
+                std::copy_n(src.end() - 2 * bpp, bpp, src.end() - bpp);   // the extra pixel repeats the last
+                std::vector<quint8> expected(std::size_t(dstCount * bpp)), actual(expected.size());
+                stepwiseResample(src.data(), srcCount, expected.data(), dstCount, bpp);
+                ResampleLine(src.data(), srcCount, actual.data(), dstCount, bpp);
+                ASSERT_EQ(actual, expected) << srcCount << " -> " << dstCount << ", " << bpp << " bytes, "
+                                            << levels << " levels";
+            }
+    }
+}
+
+TEST(SmoothResizeBitmap, BothPassesMatchTheStepwiseAveraging)
+{
+    // The picture of the benchmark: rows first, then columns, each line as the stepwise averaging gives it.
+    QImage src(256, 256, QImage::Format_RGB32);
+    for (int y = 0; y < src.height(); ++y)
+        for (int x = 0; x < src.width(); ++x)
+            src.setPixel(x, y, qRgb(x, y, (x * y) & 0xFF));
+    QImage dst(384, 384, QImage::Format_RGB32);
+    ASSERT_TRUE(SmoothResizeBitmap(src, dst));
+
+    QImage rows(384, 256, QImage::Format_RGB32);
+    std::vector<quint8> line(std::size_t(257 * 4)), column(std::size_t(257 * 4)), out(std::size_t(384 * 4));
+    for (int y = 0; y < 256; ++y) {
+        std::copy_n(src.constScanLine(y), 256 * 4, line.begin());
+        std::copy_n(src.constScanLine(y) + 255 * 4, 4, line.begin() + 256 * 4);
+        stepwiseResample(line.data(), 256, rows.scanLine(y), 384, 4);
+    }
+    for (int x = 0; x < 384; ++x) {
+        for (int y = 0; y <= 256; ++y)
+            std::copy_n(rows.constScanLine(std::min(y, 255)) + x * 4, 4, column.begin() + y * 4);
+        stepwiseResample(column.data(), 256, out.data(), 384, 4);
+        for (int y = 0; y < 384; ++y)
+            ASSERT_EQ(0, std::memcmp(dst.constScanLine(y) + x * 4, out.data() + y * 4, 4)) << x << ", " << y;
+    }
 }
 
 TEST(SmoothResizeBitmap, PassesBySize)
