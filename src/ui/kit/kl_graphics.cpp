@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace kl {
@@ -58,9 +60,16 @@ struct TResamplePlan {
     std::vector<int> first;  // terms of destination j: first[j] .. first[j + 1] - 1
     real scale = 1;
     // Per destination pixel and byte value: the result where all its terms
-    // read that value and the sum is whole (-1: not yet known).
+    // read that value (-1: not yet known).
     mutable std::vector<qint16> flat;
     qint32 srcCount = 1;     // the units of weight of one destination pixel
+    // Destination pixels of two terms whose units add up to SrcCount: the sum
+    // is b x SrcCount + (a - b) x u0 for the values a and b, so its integer
+    // part and whether it divides evenly depend on a - b alone. One table per
+    // distinct u0; entry a - b + 255 holds 2 x floor((a - b) x u0 / SrcCount),
+    // plus 1 where it divides evenly. pairTable[j]: the table, -1 for none.
+    std::vector<std::vector<qint16>> pairTables;
+    std::vector<int> pairTable;
 };
 
 // Walks the source with the amount still needed for the current destination
@@ -93,7 +102,57 @@ TResamplePlan resamplePlan(int srcCount, int dstCount)
             ++j;
         }
     }
+    plan.pairTable.assign(std::size_t(dstCount), -1);
+    std::vector<std::pair<qint32, int>> tableOfUnits;
+    for (int j = 0; j < dstCount; ++j) {
+        const int from = plan.first[j];
+        if (plan.first[j + 1] - from != 2 || plan.terms[from].units + plan.terms[from + 1].units != srcCount)
+            continue;
+        const qint32 u0 = plan.terms[from].units;
+        const auto known = std::find_if(tableOfUnits.begin(), tableOfUnits.end(),
+                                         [u0](const auto &entry) { return entry.first == u0; });
+        if (known != tableOfUnits.end()) {
+            plan.pairTable[std::size_t(j)] = known->second;
+            continue;
+        }
+        std::vector<qint16> table(511);
+        for (int d = -255; d <= 255; ++d) {
+            const qint64 product = qint64(d) * u0;
+            qint64 q = product / srcCount;
+            if (product % srcCount != 0 && product < 0)
+                --q;
+            table[std::size_t(d + 255)] = qint16(2 * q + (product % srcCount == 0 ? 1 : 0));
+        }
+        plan.pairTables.push_back(std::move(table));
+        tableOfUnits.emplace_back(u0, int(plan.pairTables.size()) - 1);
+        plan.pairTable[std::size_t(j)] = tableOfUnits.back().second;
+    }
     return plan;
+}
+
+// The plans of the last few pairs of lengths, with what they remembered of
+// flat areas (a header band repaints at the same sizes again and again).
+// The reference stays valid until the next call on the same thread.
+const TResamplePlan &cachedPlan(int srcCount, int dstCount)
+{
+    struct Entry {
+        int srcCount;
+        int dstCount;
+        std::unique_ptr<TResamplePlan> plan;
+    };
+    constexpr std::size_t kKept = 4;
+    thread_local std::vector<Entry> cache;
+    const auto hit = std::find_if(cache.begin(), cache.end(), [&](const Entry &e) {
+        return e.srcCount == srcCount && e.dstCount == dstCount;
+    });
+    if (hit != cache.end()) {
+        std::rotate(cache.begin(), hit, hit + 1);
+    } else {
+        if (cache.size() == kKept)
+            cache.pop_back();
+        cache.insert(cache.begin(), Entry{srcCount, dstCount, std::make_unique<TResamplePlan>(resamplePlan(srcCount, dstCount))});
+    }
+    return *cache.front().plan;
 }
 
 // Trunc(sum x scale) in extended precision, limited to a byte.
@@ -112,68 +171,136 @@ quint8 resampledByte(real sum, real scale)
     return quint8(n);
 }
 
+// Scratch space of applyPlan, kept over the lines of one pass.
+struct TResampleBuffers {
+    std::vector<qint32> sums;
+    std::vector<int> pending;
+    std::vector<const quint8 *> rows;
+};
+
 // Resamples `lanes` interleaved values: value k of source pixel i is at
-// src(i)[k], of destination pixel j at dst(j)[k]. The sums are exact integers;
-// where one divides evenly into a whole number, the extended sum decides (for
-// a run of equal values it is remembered per destination pixel and value).
+// src(i)[k], of destination pixel j at dst(j)[k].
+//
+// The exact average of a destination value is sum / SrcCount with the whole
+// sum of the source values times their weight units; its integer part is the
+// result wherever the sum does not divide evenly (the extended sum lies far
+// closer to the exact value than to the next whole number). Where it divides
+// evenly, the extended sum may fall just below the whole number and decides:
+// those values are collected first and summed in extended precision after
+// the loop over the lanes, so that loop has no branch that depends on the
+// pixels. Where all terms read one value, the result is a function of that
+// value: it is remembered per destination pixel and value.
 template<typename SrcRow, typename DstRow>
-void applyPlan(const TResamplePlan &plan, int lanes, SrcRow src, DstRow dst, std::vector<qint32> &sums)
+void applyPlan(const TResamplePlan &plan, int lanes, SrcRow src, DstRow dst, TResampleBuffers &buf)
 {
-    sums.assign(std::size_t(lanes), 0);
+    const std::size_t width = std::size_t(lanes);
+    buf.sums.resize(width);
+    buf.pending.resize(width);
     const int dstCount = int(plan.first.size()) - 1;
     const qint32 divisor = plan.srcCount;
     const double reciprocal = 1.0 / divisor;
-    std::vector<const quint8 *> rows;
+    const real scale = plan.scale;
     for (int j = 0; j < dstCount; ++j) {
-        std::fill(sums.begin(), sums.end(), 0);
-        qint16 *flat = plan.flat.data() + std::size_t(j) * 256;
         const int from = plan.first[j];
-        const int to = plan.first[j + 1];
-        rows.clear();
-        for (int t = from; t < to; ++t) {
-            const quint8 *p = src(plan.terms[t].source);
-            rows.push_back(p);
-            const qint32 w = plan.terms[t].units;
-            qint32 *__restrict sum = sums.data();
-            const quint8 *__restrict in = p;
-            for (int k = 0; k < lanes; ++k)
-                sum[k] += in[k] * w;
-        }
+        const int count = plan.first[j + 1] - from;
+        const TResamplePlan::Term *terms = plan.terms.data() + from;
+        qint16 *flat = plan.flat.data() + std::size_t(j) * 256;
+        quint8 *__restrict d = dst(j);
+        buf.rows.resize(std::size_t(count));
+        for (int t = 0; t < count; ++t)
+            buf.rows[std::size_t(t)] = src(terms[t].source);
         const auto extended = [&](int k) {
             real exact = 0;
-            for (int t = from; t < to; ++t)
-                exact += rows[std::size_t(t - from)][k] * plan.terms[t].weight;
-            return resampledByte(exact, plan.scale);
+            for (int t = 0; t < count; ++t)
+                exact += buf.rows[std::size_t(t)][k] * terms[t].weight;
+            return exact;
         };
-        quint8 *d = dst(j);
-        for (int k = 0; k < lanes; ++k) {
-            const qint32 sum = sums[k];
-            qint32 q = qint32(sum * reciprocal);
-            qint32 r = sum - q * divisor;
-            if (r < 0) {
-                --q;
-                r += divisor;
-            } else if (r >= divisor) {
-                ++q;
-                r -= divisor;
+        const auto flatResult = [&](quint8 v, int k) {
+            if (flat[v] < 0)
+                flat[v] = resampledByte(extended(k), scale);
+            return quint8(flat[v]);
+        };
+        if (count == 1) {
+            const quint8 *__restrict in = buf.rows[0];
+            for (int k = 0; k < lanes; ++k)
+                d[k] = flatResult(in[k], k);
+            continue;
+        }
+        int *__restrict pending = buf.pending.data();
+        int evenly = 0;
+        if (const int table = plan.pairTable[std::size_t(j)]; table >= 0) {
+            const qint16 *entry = plan.pairTables[std::size_t(table)].data() + 255;
+            const quint8 *__restrict in0 = buf.rows[0];
+            const quint8 *__restrict in1 = buf.rows[1];
+            for (int k = 0; k < lanes; ++k) {
+                const int a = in0[k];
+                const int b = in1[k];
+                const int e = entry[a - b];
+                const int known = flat[a];
+                const bool useFlat = (a == b) & (known >= 0);
+                d[k] = quint8(useFlat ? known : b + (e >> 1));
+                pending[evenly] = k;
+                evenly += (e & 1) & int(!useFlat);
             }
-            if (r != 0) {
+        } else {
+            qint32 *__restrict sum = buf.sums.data();
+            {
+                const quint8 *__restrict in = buf.rows[0];
+                const qint32 w = terms[0].units;
+                for (int k = 0; k < lanes; ++k)
+                    sum[k] = in[k] * w;
+            }
+            for (int t = 1; t < count; ++t) {
+                const quint8 *__restrict in = buf.rows[std::size_t(t)];
+                const qint32 w = terms[t].units;
+                for (int k = 0; k < lanes; ++k)
+                    sum[k] += in[k] * w;
+            }
+            for (int k = 0; k < lanes; ++k) {
+                const qint32 s = sum[k];
+                qint32 q = qint32(s * reciprocal);
+                qint32 r = s - q * divisor;
+                const qint32 fix = qint32(r >= divisor) - qint32(r < 0);
+                q += fix;
+                r -= fix * divisor;
                 d[k] = quint8(std::clamp(q, 0, 255));
-                continue;
+                pending[evenly] = k;
+                evenly += r == 0;
             }
-            const quint8 v0 = rows.empty() ? 0 : rows[0][k];
+        }
+        for (int e = 0; e < evenly; ++e) {
+            const int k = pending[e];
+            const quint8 v0 = buf.rows[0][k];
             bool same = true;
-            for (std::size_t t = 1; t < rows.size() && same; ++t)
-                same = rows[t][k] == v0;
-            if (!same) {
-                d[k] = extended(k);
-                continue;
+            for (int t = 1; t < count && same; ++t)
+                same = buf.rows[std::size_t(t)][k] == v0;
+            if (same) {
+                d[k] = flatResult(v0, k);
+            } else {
+                const int q = d[k];
+                d[k] = quint8(q - int(q > 0 && extended(k) * scale < real(q)));
             }
-            if (flat[v0] < 0)
-                flat[v0] = extended(k);
-            d[k] = quint8(flat[v0]);
         }
     }
+}
+
+// Pixel x of a row goes to out + x * stride; gatherRow is the way back.
+void scatterRow(const quint8 *row, int count, int bpp, quint8 *out, std::size_t stride)
+{
+    for (int x = 0; x < count; ++x, row += bpp, out += stride)
+        if (bpp == 4)
+            std::memcpy(out, row, 4);
+        else
+            std::memcpy(out, row, 3);
+}
+
+void gatherRow(const quint8 *in, std::size_t stride, int count, int bpp, quint8 *row)
+{
+    for (int x = 0; x < count; ++x, in += stride, row += bpp)
+        if (bpp == 4)
+            std::memcpy(row, in, 4);
+        else
+            std::memcpy(row, in, 3);
 }
 
 } // namespace
@@ -182,11 +309,11 @@ void ResampleLine(const quint8 *src, int srcCount, quint8 *dst, int dstCount, in
 {
     if (srcCount <= 0 || dstCount <= 0 || bytesPerPixel <= 0)
         return;
-    std::vector<qint32> sums;
+    TResampleBuffers buffers;
     applyPlan(
-        resamplePlan(srcCount, dstCount), bytesPerPixel,
+        cachedPlan(srcCount, dstCount), bytesPerPixel,
         [&](int i) { return src + std::ptrdiff_t(i) * bytesPerPixel; },
-        [&](int j) { return dst + std::ptrdiff_t(j) * bytesPerPixel; }, sums);
+        [&](int j) { return dst + std::ptrdiff_t(j) * bytesPerPixel; }, buffers);
 }
 
 bool SmoothResizeHorizontal(const QImage &src, QImage &dst)
@@ -195,16 +322,25 @@ bool SmoothResizeHorizontal(const QImage &src, QImage &dst)
     const int sw = src.width();
     if (sw <= 0 || dst.width() <= 0)
         return true;
-    const TResamplePlan plan = resamplePlan(sw, dst.width());
-    std::vector<qint32> sums;
-    for (int y = 0; y < std::min(src.height(), dst.height()); ++y) {
-        const quint8 *row = src.constScanLine(y);
-        quint8 *out = dst.scanLine(y);
-        // The pixel after the last repeats the last.
-        applyPlan(
-            plan, bpp, [&](int i) { return row + std::ptrdiff_t(std::min(i, sw - 1)) * bpp; },
-            [&](int j) { return out + std::ptrdiff_t(j) * bpp; }, sums);
-    }
+    const int dw = dst.width();
+    const int height = std::min(src.height(), dst.height());
+    // The columns become lines of all rows' values, so that each destination
+    // column is computed for all rows at once (its weights are the same).
+    const std::size_t line = std::size_t(height) * std::size_t(bpp);
+    // Kept per thread: a repaint at the same size reuses them.
+    thread_local std::vector<quint8> columns, results;
+    columns.resize(std::max(columns.size(), std::size_t(sw) * line));
+    results.resize(std::max(results.size(), std::size_t(dw) * line));
+    for (int y = 0; y < height; ++y)
+        scatterRow(src.constScanLine(y), sw, bpp, columns.data() + std::size_t(y) * std::size_t(bpp), line);
+    TResampleBuffers buffers;
+    // The pixel after the last repeats the last.
+    applyPlan(
+        cachedPlan(sw, dw), int(line),
+        [&](int i) { return columns.data() + std::size_t(std::min(i, sw - 1)) * line; },
+        [&](int j) { return results.data() + std::size_t(j) * line; }, buffers);
+    for (int y = 0; y < height; ++y)
+        gatherRow(results.data() + std::size_t(y) * std::size_t(bpp), line, dw, bpp, dst.scanLine(y));
     return true;
 }
 
@@ -216,10 +352,10 @@ bool SmoothResizeVertical(const QImage &src, QImage &dst)
         return true;
     // Whole rows at once: every column takes the same weights.
     const int lanes = std::min(src.width(), dst.width()) * bpp;
-    std::vector<qint32> sums;
+    TResampleBuffers buffers;
     applyPlan(
-        resamplePlan(sh, dst.height()), lanes, [&](int i) { return src.constScanLine(std::min(i, sh - 1)); },
-        [&](int j) { return dst.scanLine(j); }, sums);
+        cachedPlan(sh, dst.height()), lanes, [&](int i) { return src.constScanLine(std::min(i, sh - 1)); },
+        [&](int j) { return dst.scanLine(j); }, buffers);
     return true;
 }
 
