@@ -7,6 +7,10 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <array>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -70,7 +74,24 @@ struct TResamplePlan {
     // plus 1 where it divides evenly. pairTable[j]: the table, -1 for none.
     std::vector<std::vector<qint16>> pairTables;
     std::vector<int> pairTable;
+    // Destination pixels of two terms one of which has no units (a weight of
+    // a rounding residue): the exact value is the other term's value v, and
+    // the extended sum grows with the residue term's value r. So the result
+    // is v - 1 exactly while r is below a threshold that depends on v alone.
+    // tinyTerm[j]: the index of that term, -1 for none; thresholds per pixel
+    // and v (-1: not yet known).
+    std::vector<int> tinyTerm;
+    mutable std::vector<qint16> thresholds;
+    // A destination pixel inside one source pixel takes the whole width from
+    // a fresh need: all such pixels share one weight and so one result per
+    // value, which is mostly the value itself or one below it.
+    enum TSingleKind { skSame, skOneBelow, skTable };
+    TSingleKind singleKind = skTable;
+    std::array<quint8, 256> single{};
+    std::vector<char> usesSingle;   // per destination pixel
 };
+
+quint8 resampledByte(real sum, real scale);
 
 // Walks the source with the amount still needed for the current destination
 // pixel and the part left of the current source pixel. A source pixel is
@@ -102,12 +123,30 @@ TResamplePlan resamplePlan(int srcCount, int dstCount)
             ++j;
         }
     }
+    bool same = true, oneBelow = true;
+    for (int v = 0; v < 256; ++v) {
+        const quint8 result = resampledByte(real(v) * width, plan.scale);
+        plan.single[std::size_t(v)] = result;
+        same = same && result == v;
+        oneBelow = oneBelow && result == std::max(v - 1, 0);
+    }
+    plan.singleKind = same ? TResamplePlan::skSame : oneBelow ? TResamplePlan::skOneBelow : TResamplePlan::skTable;
+    plan.usesSingle.assign(std::size_t(dstCount), 0);
     plan.pairTable.assign(std::size_t(dstCount), -1);
+    plan.tinyTerm.assign(std::size_t(dstCount), -1);
     std::vector<std::pair<qint32, int>> tableOfUnits;
     for (int j = 0; j < dstCount; ++j) {
         const int from = plan.first[j];
+        if (plan.first[j + 1] - from == 1 && plan.terms[from].weight == width)
+            plan.usesSingle[std::size_t(j)] = 1;
         if (plan.first[j + 1] - from != 2 || plan.terms[from].units + plan.terms[from + 1].units != srcCount)
             continue;
+        if (plan.terms[from].units == 0 || plan.terms[from + 1].units == 0) {
+            plan.tinyTerm[std::size_t(j)] = plan.terms[from].units == 0 ? 0 : 1;
+            if (plan.thresholds.empty())
+                plan.thresholds.assign(std::size_t(dstCount) * 256, -1);
+            continue;
+        }
         const qint32 u0 = plan.terms[from].units;
         const auto known = std::find_if(tableOfUnits.begin(), tableOfUnits.end(),
                                          [u0](const auto &entry) { return entry.first == u0; });
@@ -155,6 +194,18 @@ const TResamplePlan &cachedPlan(int srcCount, int dstCount)
     return *cache.front().plan;
 }
 
+// The byte values 0 to 255 in extended precision (loaded, not converted).
+const std::array<real, 256> &byteValues()
+{
+    static const std::array<real, 256> values = [] {
+        std::array<real, 256> v{};
+        for (int i = 0; i < 256; ++i)
+            v[std::size_t(i)] = real(i);
+        return v;
+    }();
+    return values;
+}
+
 // Trunc(sum x scale) in extended precision, limited to a byte.
 quint8 resampledByte(real sum, real scale)
 {
@@ -177,6 +228,72 @@ struct TResampleBuffers {
     std::vector<int> pending;
     std::vector<const quint8 *> rows;
 };
+
+#if defined(__SSE2__)
+// Two-term lanes 16 at a time, for a destination pixel whose units u0 and
+// SrcCount - u0 weigh the values a and b: b + floor((a - b) x u0 / SrcCount)
+// in single precision, exact because every product, quotient and remainder is
+// a whole number below 2^24 (SrcCount up to 32768). Lanes whose sum divides
+// evenly are appended to `pending`, except those with a == b whose result is
+// known in `flat`: they take it at once. The number of lanes done.
+int pairLanes16(const quint8 *in0, const quint8 *in1, quint8 *out, int lanes, qint32 u0, qint32 divisor,
+                const qint16 *flat, int *pending, int &evenly)
+{
+    if (divisor > 32768)
+        return 0;
+    const __m128 units = _mm_set1_ps(float(u0));
+    const __m128 divisorPs = _mm_set1_ps(float(divisor));
+    const __m128 reciprocal = _mm_set1_ps(1.0f / float(divisor));
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128i zero8 = _mm_setzero_si128();
+    // floor(d x u0 / divisor) of four 32-bit differences; the lanes that divide evenly as four bits.
+    const auto quarter = [&](__m128i d32, int &evenBits) {
+        const __m128 x = _mm_mul_ps(_mm_cvtepi32_ps(d32), units);
+        const __m128 t = _mm_mul_ps(x, reciprocal);
+        __m128 q = _mm_cvtepi32_ps(_mm_cvttps_epi32(t));
+        q = _mm_sub_ps(q, _mm_and_ps(_mm_cmpgt_ps(q, t), one));
+        __m128 r = _mm_sub_ps(x, _mm_mul_ps(q, divisorPs));
+        const __m128 below = _mm_cmplt_ps(r, zero);
+        const __m128 above = _mm_cmpge_ps(r, divisorPs);
+        q = _mm_add_ps(_mm_sub_ps(q, _mm_and_ps(below, one)), _mm_and_ps(above, one));
+        r = _mm_sub_ps(_mm_add_ps(r, _mm_and_ps(below, divisorPs)), _mm_and_ps(above, divisorPs));
+        evenBits = _mm_movemask_ps(_mm_cmpeq_ps(r, zero));
+        return _mm_cvttps_epi32(q);
+    };
+    // The 16-bit results b + floor(...) of eight lanes.
+    const auto half = [&](__m128i a16, __m128i b16, int &evenBits) {
+        const __m128i d16 = _mm_sub_epi16(a16, b16);
+        int low = 0, high = 0;
+        const __m128i q0 = quarter(_mm_srai_epi32(_mm_unpacklo_epi16(d16, d16), 16), low);
+        const __m128i q1 = quarter(_mm_srai_epi32(_mm_unpackhi_epi16(d16, d16), 16), high);
+        evenBits = low | (high << 4);
+        return _mm_add_epi16(_mm_packs_epi32(q0, q1), b16);
+    };
+    int k = 0;
+    for (; k + 16 <= lanes; k += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in0 + k));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in1 + k));
+        int evenLow = 0, evenHigh = 0;
+        const __m128i low = half(_mm_unpacklo_epi8(a, zero8), _mm_unpacklo_epi8(b, zero8), evenLow);
+        const __m128i high = half(_mm_unpackhi_epi8(a, zero8), _mm_unpackhi_epi8(b, zero8), evenHigh);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + k), _mm_packus_epi16(low, high));
+        const unsigned equal = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)));
+        unsigned even = unsigned(evenLow | (evenHigh << 8)) & ~equal;
+        for (unsigned flats = equal; flats != 0; flats &= flats - 1) {
+            const int lane = k + __builtin_ctz(flats);
+            const int known = flat[in0[lane]];
+            if (known >= 0)
+                out[lane] = quint8(known);
+            else
+                even |= 1u << (lane - k);
+        }
+        for (; even != 0; even &= even - 1)
+            pending[evenly++] = k + __builtin_ctz(even);
+    }
+    return k;
+}
+#endif
 
 // Resamples `lanes` interleaved values: value k of source pixel i is at
 // src(i)[k], of destination pixel j at dst(j)[k].
@@ -212,7 +329,7 @@ void applyPlan(const TResamplePlan &plan, int lanes, SrcRow src, DstRow dst, TRe
         const auto extended = [&](int k) {
             real exact = 0;
             for (int t = 0; t < count; ++t)
-                exact += buf.rows[std::size_t(t)][k] * terms[t].weight;
+                exact += byteValues()[buf.rows[std::size_t(t)][k]] * terms[t].weight;
             return exact;
         };
         const auto flatResult = [&](quint8 v, int k) {
@@ -222,8 +339,48 @@ void applyPlan(const TResamplePlan &plan, int lanes, SrcRow src, DstRow dst, TRe
         };
         if (count == 1) {
             const quint8 *__restrict in = buf.rows[0];
-            for (int k = 0; k < lanes; ++k)
-                d[k] = flatResult(in[k], k);
+            if (!plan.usesSingle[std::size_t(j)]) {
+                for (int k = 0; k < lanes; ++k)
+                    d[k] = flatResult(in[k], k);
+            } else if (plan.singleKind == TResamplePlan::skSame) {
+                std::memcpy(d, in, width);
+            } else if (plan.singleKind == TResamplePlan::skOneBelow) {
+                for (int k = 0; k < lanes; ++k)
+                    d[k] = quint8(in[k] - (in[k] > 0));
+            } else {
+                for (int k = 0; k < lanes; ++k)
+                    d[k] = plan.single[in[k]];
+            }
+            continue;
+        }
+        if (const int tiny = plan.tinyTerm[std::size_t(j)]; tiny >= 0) {
+            qint16 *threshold = plan.thresholds.data() + std::size_t(j) * 256;
+            const quint8 *__restrict mainIn = buf.rows[std::size_t(1 - tiny)];
+            const quint8 *__restrict tinyIn = buf.rows[std::size_t(tiny)];
+            // V(v, r) >= v from the first residue value r on (256: never).
+            const auto firstNotBelow = [&](int v) {
+                const auto notBelow = [&](int r) {
+                    const real x0 = byteValues()[tiny == 0 ? r : v] * terms[0].weight;
+                    const real exact = x0 + byteValues()[tiny == 0 ? v : r] * terms[1].weight;
+                    return !(exact * scale < byteValues()[v]);
+                };
+                int lo = 0, hi = 256;
+                while (lo < hi) {
+                    const int mid = (lo + hi) / 2;
+                    if (notBelow(mid))
+                        hi = mid;
+                    else
+                        lo = mid + 1;
+                }
+                return qint16(lo);
+            };
+            for (int k = 0; k < lanes; ++k) {
+                const int v = mainIn[k];
+                int limit = threshold[v];
+                if (limit < 0)
+                    limit = threshold[v] = firstNotBelow(v);
+                d[k] = quint8(v - int(v > 0 && tinyIn[k] < limit));
+            }
             continue;
         }
         int *__restrict pending = buf.pending.data();
@@ -232,7 +389,11 @@ void applyPlan(const TResamplePlan &plan, int lanes, SrcRow src, DstRow dst, TRe
             const qint16 *entry = plan.pairTables[std::size_t(table)].data() + 255;
             const quint8 *__restrict in0 = buf.rows[0];
             const quint8 *__restrict in1 = buf.rows[1];
-            for (int k = 0; k < lanes; ++k) {
+            int k = 0;
+#if defined(__SSE2__)
+            k = pairLanes16(in0, in1, d, lanes, terms[0].units, divisor, flat, pending, evenly);
+#endif
+            for (; k < lanes; ++k) {
                 const int a = in0[k];
                 const int b = in1[k];
                 const int e = entry[a - b];
@@ -278,7 +439,7 @@ void applyPlan(const TResamplePlan &plan, int lanes, SrcRow src, DstRow dst, TRe
                 d[k] = flatResult(v0, k);
             } else {
                 const int q = d[k];
-                d[k] = quint8(q - int(q > 0 && extended(k) * scale < real(q)));
+                d[k] = quint8(q - int(q > 0 && extended(k) * scale < byteValues()[q]));
             }
         }
     }

@@ -225,29 +225,61 @@ TEST(ResampleLine, MatchesTheStepwiseAveragingForManySizes)
     }
 }
 
+// Each pass of SmoothResizeBitmap line by line with the stepwise averaging:
+// rows first into the target width, then columns into the target height.
+QImage stepwiseResize(const QImage &src, QSize target)
+{
+    const int bpp = src.format() == QImage::Format_RGB888 ? 3 : 4;
+    QImage rows(target.width(), src.height(), src.format());
+    std::vector<quint8> line(std::size_t((src.width() + 1) * bpp));
+    for (int y = 0; y < src.height(); ++y) {
+        std::copy_n(src.constScanLine(y), src.width() * bpp, line.begin());
+        std::copy_n(src.constScanLine(y) + (src.width() - 1) * bpp, bpp, line.begin() + src.width() * bpp);
+        stepwiseResample(line.data(), src.width(), rows.scanLine(y), target.width(), bpp);
+    }
+    QImage out(target, src.format());
+    std::vector<quint8> column(std::size_t((src.height() + 1) * bpp)), result(std::size_t(target.height() * bpp));
+    for (int x = 0; x < target.width(); ++x) {
+        for (int y = 0; y <= src.height(); ++y)
+            std::copy_n(rows.constScanLine(std::min(y, src.height() - 1)) + x * bpp, bpp, column.begin() + y * bpp);
+        stepwiseResample(column.data(), src.height(), result.data(), target.height(), bpp);
+        for (int y = 0; y < target.height(); ++y)
+            std::copy_n(result.data() + y * bpp, bpp, out.scanLine(y) + x * bpp);
+    }
+    return out;
+}
+
 TEST(SmoothResizeBitmap, BothPassesMatchTheStepwiseAveraging)
 {
-    // The picture of the benchmark: rows first, then columns, each line as the stepwise averaging gives it.
-    QImage src(256, 256, QImage::Format_RGB32);
-    for (int y = 0; y < src.height(); ++y)
-        for (int x = 0; x < src.width(); ++x)
-            src.setPixel(x, y, qRgb(x, y, (x * y) & 0xFF));
-    QImage dst(384, 384, QImage::Format_RGB32);
-    ASSERT_TRUE(SmoothResizeBitmap(src, dst));
-
-    QImage rows(384, 256, QImage::Format_RGB32);
-    std::vector<quint8> line(std::size_t(257 * 4)), column(std::size_t(257 * 4)), out(std::size_t(384 * 4));
-    for (int y = 0; y < 256; ++y) {
-        std::copy_n(src.constScanLine(y), 256 * 4, line.begin());
-        std::copy_n(src.constScanLine(y) + 255 * 4, 4, line.begin() + 256 * 4);
-        stepwiseResample(line.data(), 256, rows.scanLine(y), 384, 4);
-    }
-    for (int x = 0; x < 384; ++x) {
-        for (int y = 0; y <= 256; ++y)
-            std::copy_n(rows.constScanLine(std::min(y, 255)) + x * 4, 4, column.begin() + y * 4);
-        stepwiseResample(column.data(), 256, out.data(), 384, 4);
-        for (int y = 0; y < 384; ++y)
-            ASSERT_EQ(0, std::memcmp(dst.constScanLine(y) + x * 4, out.data() + y * 4, 4)) << x << ", " << y;
+    // The picture of the benchmark, and odd sizes in both formats with flat
+    // areas and noise, enlarged and reduced (so that whole blocks of lanes and
+    // the lanes left over are both computed).
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> level(0, 3), noise(0, 255);
+    const struct {
+        QSize from, to;
+        QImage::Format format;
+        bool benchmarkPicture;
+    } cases[] = {{{256, 256}, {384, 384}, QImage::Format_RGB32, true},
+                 {{37, 23}, {50, 71}, QImage::Format_RGB32, false},
+                 {{50, 71}, {37, 23}, QImage::Format_ARGB32, false},
+                 {{19, 40}, {57, 17}, QImage::Format_RGB888, false},
+                 {{300, 9}, {401, 30}, QImage::Format_RGB888, false}};
+    for (const auto &c : cases) {
+        QImage src(c.from, c.format);
+        for (int y = 0; y < src.height(); ++y)
+            for (int x = 0; x < src.width(); ++x)
+                src.setPixel(x, y, c.benchmarkPicture ? qRgb(x, y, (x * y) & 0xFF)
+                                   : (x / 4 + y / 3) % 2 ? qRgb(level(random) * 85, 255, level(random) * 85)
+                                                         : qRgba(noise(random), noise(random), noise(random), noise(random)));
+        QImage dst(c.to, c.format);
+        ASSERT_TRUE(SmoothResizeBitmap(src, dst));
+        const QImage expected = stepwiseResize(src, c.to);
+        for (int y = 0; y < c.to.height(); ++y)
+            ASSERT_EQ(0, std::memcmp(dst.constScanLine(y), expected.constScanLine(y),
+                                     std::size_t(c.to.width() * (c.format == QImage::Format_RGB888 ? 3 : 4))))
+                << c.from.width() << "x" << c.from.height() << " -> " << c.to.width() << "x" << c.to.height()
+                << ", row " << y;
     }
 }
 
