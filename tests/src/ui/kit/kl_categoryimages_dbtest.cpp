@@ -34,23 +34,10 @@ QRgb as16Bit(TColor stored)
     return pixel.pixel(0, 0);
 }
 
-class CategoryImagesDb : public test::MainDbTest {
+class CategoryImagesDb : public test::FuncsDbTest {
 protected:
-    void SetUp() override
-    {
-        MainDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        KLFuncsInitialize();
-    }
-    void TearDown() override
-    {
-        KLFuncsFinalize();
-        MainDbTest::TearDown();
-    }
-
-    // A category table with a red "Zeta", a blue "Alpha" and a category that
-    // the filler leaves out (inactive or cancelled, as `leftOut` says).
+    // A category table with a red "Zeta", a blue "Alpha" and a cancelled "Mitte"
+    // (all active where the table has the flag).
     void fillTable(const QString &table, const QString &nameColumn, bool withActive, int firstKey)
     {
         QStringList columns{table + QStringLiteral("_nr varchar(38)"), nameColumn + QStringLiteral(" varchar(80)"),
