@@ -194,7 +194,6 @@ void TAdvMessageForm::BuildTaskDialog()
         m_progress = new QProgressBar(this);
         m_progress->setObjectName(QStringLiteral("ProgressBar"));
         m_progress->setTextVisible(false);
-
         if (d.Options.contains(doProgressBarMarquee))
             m_progress->setRange(0, 0);
         else
@@ -245,7 +244,6 @@ void TAdvMessageForm::BuildTaskDialog()
         m_verification->setText(d.VerificationText);
         m_verification->setChecked(d.Options.contains(doVerifyChecked));
         d.VerifyResult = m_verification->isChecked();
-
         connect(m_verification, &QCheckBox::toggled, this, [this](bool checked) {
             m_dialog.VerifyResult = checked;
             if (m_dialog.OnDialogVerifyClick)
