@@ -97,15 +97,21 @@ function(kl_add_test name)
   _kl_set_discovered_test_properties(${name}_TESTS "${KL_TEST_ENVIRONMENT}" "")
 endfunction()
 
-# kl_add_db_test(<name> SOURCES ... LIBS ...)
+# kl_add_db_test(<name> [WIDGETS] SOURCES ... LIBS ...)
 # One test program whose tests are registered once per server type, each
 # registration with KL_TEST_DB naming its server, the server as a suffix of the
 # test name and as a label: "Suite.Case@postgresql", ctest -L mariadb.
+# WIDGETS: the program runs with an application object (kltestmainwidgets),
+# for desktop code that needs the test database; otherwise the plain main.
 set(KL_DB_TEST_SERVERS sqlite postgresql mariadb firebird)
 function(kl_add_db_test name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "WIDGETS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE ${A_LIBS} kltestdb kltestmain GTest::gtest)
+  if(A_WIDGETS)
+    target_link_libraries(${name} PRIVATE ${A_LIBS} kltestdb kltestmainwidgets GTest::gtest)
+  else()
+    target_link_libraries(${name} PRIVATE ${A_LIBS} kltestdb kltestmain GTest::gtest)
+  endif()
   _kl_test_program(${name})
   foreach(server IN LISTS KL_DB_TEST_SERVERS)
     gtest_discover_tests(${name}
@@ -123,7 +129,7 @@ endfunction()
 # *_test.cpp files make <prefix>_tests, all its *_dbtest.cpp files make
 # <prefix>_dbtests (run once per server type). A new test file joins its
 # folder's program at the next build.
-# WIDGETS: the unit-test program of the folder runs with an application object.
+# WIDGETS: both programs of the folder run with an application object.
 function(kl_add_folder_tests folder prefix)
   cmake_parse_arguments(A "WIDGETS" "" "LIBS" ${ARGN})
   file(GLOB unit CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
@@ -136,7 +142,11 @@ function(kl_add_folder_tests folder prefix)
   endif()
   file(GLOB server CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_dbtest.cpp)
   if(server)
-    kl_add_db_test(${prefix}_dbtests SOURCES ${server} LIBS ${A_LIBS})
+    if(A_WIDGETS)
+      kl_add_db_test(${prefix}_dbtests WIDGETS SOURCES ${server} LIBS ${A_LIBS})
+    else()
+      kl_add_db_test(${prefix}_dbtests SOURCES ${server} LIBS ${A_LIBS})
+    endif()
   endif()
 endfunction()
 

@@ -21,6 +21,12 @@ THookSlot<THelpViewer> &helpViewer()
     return slot;
 }
 
+THookSlot<THelpContextViewer> &helpContextViewer()
+{
+    static THookSlot<THelpContextViewer> slot;
+    return slot;
+}
+
 int defaultHelpViewer(const QString &helpFile, const QString &windowDefinition, int mode, const QString &topic)
 {
     qInfo().noquote() << QStringLiteral("Hilfethema (ohne Hilfeanzeige nicht geöffnet): %1 [%2, %3, %4]")
@@ -29,6 +35,25 @@ int defaultHelpViewer(const QString &helpFile, const QString &windowDefinition, 
 }
 
 } // namespace
+
+THelpContextViewer SetHelpContextViewer(THelpContextViewer viewer)
+{
+    return helpContextViewer().set(std::move(viewer));
+}
+
+int ShowHelpContext(int context)
+{
+    const std::shared_ptr<TKLHelpSystem> help = KLHelpSystem();
+    if (!help) {
+        ShowMessage(QString::fromUtf16(KLHelpNotInitializedText));
+        return -1;
+    }
+    if (const THelpContextViewer viewer = helpContextViewer().get())
+        return viewer(help->HelpFile, context);
+    qInfo().noquote() << QStringLiteral("Hilfekontext (ohne Hilfeanzeige nicht geöffnet): %1 [%2]")
+                             .arg(QString::number(context), help->HelpFile);
+    return 0;
+}
 
 std::shared_ptr<TKLHelpSystem> KLHelpSystem()
 {

@@ -30,6 +30,14 @@ using THelpViewer = std::function<int(const QString &helpFile, const QString &wi
 // returns the previous one. There is no compiled-help reader on this platform.
 THelpViewer SetHelpViewer(THelpViewer viewer);
 
+// Shows the topic of a numeric help context (a dialog's HelpContext) of the
+// compiled help file; the result is the viewer's. A viewer may throw when the
+// help file cannot show the topic.
+using THelpContextViewer = std::function<int(const QString &helpFile, int context)>;
+// Installs the context viewer (empty: the default, which logs the request and
+// returns 0); returns the previous one.
+THelpContextViewer SetHelpContextViewer(THelpContextViewer viewer);
+
 // The developer note shown when no help system exists.
 inline constexpr char16_t KLHelpNotInitializedText[] =
     u"Hinweis für den Entwickler: Das Hilfesystem wurde noch nicht initialisiert.";
@@ -41,5 +49,8 @@ inline constexpr char16_t KLHelpNotInitializedText[] =
 int ShowHelpTopic(const TKLHelpSystem *help, const QString &topic);
 // ShowHelpTopic with the process-wide help system.
 int ShowHelpTopic(const QString &topic);
+// Opens the topic of the help context with the process-wide help system: -1
+// (after the developer note) without one, else the context viewer's result.
+int ShowHelpContext(int context);
 
 } // namespace kl

@@ -10,6 +10,7 @@
 #include "kl_clock.h"
 #include "kl_testsupport.h"
 #include "klcurrentuser.h"
+#include "klfuncs_startup.h"
 #include "kladconnection.h"
 #include "sysconfiguration.h"
 
@@ -152,6 +153,23 @@ protected:
     std::shared_ptr<RecordingNotifier> notifier;
     std::unique_ptr<ScopedNotifier> scopedNotifier;
     TKLADConnection *main = nullptr;
+};
+
+// MainDbTest with the database functions started (their caches and lookups).
+class FuncsDbTest : public MainDbTest {
+protected:
+    void SetUp() override
+    {
+        MainDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        KLFuncsInitialize();
+    }
+    void TearDown() override
+    {
+        KLFuncsFinalize();
+        MainDbTest::TearDown();
+    }
 };
 
 } // namespace kl::test

@@ -1,6 +1,8 @@
 // Keyboard, clipboard and wait cursor of the desktop; control state; file dialogs.
 #include "kl_controlstate.h"
 
+#include <utility>
+
 #include "internet.h"
 #include "kl_cursor.h"
 #include "kl_desktop.h"
@@ -173,6 +175,42 @@ QWidget *KLMainForm()
 void KLSetMainForm(QWidget *form)
 {
     g_mainForm = form;
+}
+
+namespace {
+
+int g_topMostLevel = 0;
+QList<QPointer<QWidget>> g_topMosts;
+
+void setStaysOnTop(QWidget *window, bool on)
+{
+    // Changing the flags hides a window: show it again.
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    window->show();
+}
+
+} // namespace
+
+void KLNormalizeTopMosts()
+{
+    if (g_topMostLevel++ > 0)
+        return;
+    g_topMosts.clear();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != KLMainForm() && (w->windowFlags() & Qt::WindowStaysOnTopHint))
+            g_topMosts.append(w);
+    for (const QPointer<QWidget> &w : std::as_const(g_topMosts))
+        setStaysOnTop(w, false);
+}
+
+void KLRestoreTopMosts()
+{
+    if (g_topMostLevel == 0 || --g_topMostLevel > 0)
+        return;
+    const QList<QPointer<QWidget>> windows = std::exchange(g_topMosts, {});
+    for (const QPointer<QWidget> &w : windows)
+        if (w)
+            setStaysOnTop(w, true);
 }
 
 QWidget *KLDialogOwner(QWidget *given)

@@ -26,6 +26,23 @@ void KLSetMainForm(QWidget *form);
 // else the main form when visible, else none.
 QWidget *KLDialogOwner(QWidget *given);
 
+// ---- stay-on-top windows
+
+// Takes the stay-on-top flag from the program's visible top-level windows (the
+// main form excepted) so that a message comes in front of them. Calls nest:
+// the KLRestoreTopMosts that matches the first call gives the flags back to
+// the windows that still exist; a restore without a normalize does nothing.
+void KLNormalizeTopMosts();
+void KLRestoreTopMosts();
+// Normalizes for the lifetime of the object.
+class TKLTopMostsNormalized {
+public:
+    TKLTopMostsNormalized() { KLNormalizeTopMosts(); }
+    ~TKLTopMostsNormalized() { KLRestoreTopMosts(); }
+    TKLTopMostsNormalized(const TKLTopMostsNormalized &) = delete;
+    TKLTopMostsNormalized &operator=(const TKLTopMostsNormalized &) = delete;
+};
+
 // ---- control state
 
 // How enabling treats a widget: containers that stay as they are and pass the

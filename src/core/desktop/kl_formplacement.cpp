@@ -57,11 +57,19 @@ void writeFormInt(const QString &name, int value)
 
 // ---- resolution arithmetic
 
+int MulDiv(int value, int numerator, int denominator)
+{
+    if (denominator == 0)
+        return -1;
+    const qint64 product = qint64(value) * numerator;
+    const qint64 divisor = std::abs(qint64(denominator));
+    const qint64 quotient = (std::abs(product) + divisor / 2) / divisor;
+    return int((product < 0) != (denominator < 0) ? -quotient : quotient);
+}
+
 int MulDiv96(int value, int dpi)
 {
-    const qint64 product = qint64(value) * dpi;
-    const qint64 half = product >= 0 ? 48 : -48;
-    return int((product + half) / 96);
+    return MulDiv(value, dpi, 96);
 }
 
 int ScaleValueByDpi(int value, int dpi, bool alsoAbove96)

@@ -15,6 +15,8 @@ namespace kl {
 
 // ---- resolution arithmetic (96 pixels per inch is the reference)
 
+// value * numerator / denominator, rounded half away from zero; -1 for a denominator of 0.
+int MulDiv(int value, int numerator, int denominator);
 // value * dpi / 96, rounded half away from zero.
 int MulDiv96(int value, int dpi);
 // The value scaled when dpi is above 120, or above 96 with alsoAbove96.

@@ -126,6 +126,28 @@ void prepare(TqvTaskDialog &dialog, int kind, QWidget *owner, const QString &con
     };
 }
 
+// A library box writes in the font of the program's forms: name and size of
+// the active form, then of the main form (whose values win when both exist).
+void takeProgramFont(TAdvMessageForm &form)
+{
+    QFont font = form.font();
+    bool taken = false;
+    for (const QWidget *source : {static_cast<const QWidget *>(QApplication::activeWindow()),
+                                  static_cast<const QWidget *>(KLMainForm())}) {
+        if (!source || source == &form)
+            continue;
+        const QFont from = source->font();
+        font.setFamily(from.family());
+        if (from.pointSizeF() > 0)
+            font.setPointSizeF(from.pointSizeF());
+        else
+            font.setPixelSize(from.pixelSize());
+        taken = true;
+    }
+    if (taken)
+        form.SetBodyFont(font);
+}
+
 QString orDefault(const QString &value, const char16_t *fallback)
 {
     return value.isEmpty() ? QString::fromUtf16(fallback) : value;
@@ -319,6 +341,8 @@ int executeCustomButtons(const QString &content, const QString &instruction, TTa
 {
     const QString text = AppendDriverExplanation(KLTranslateBusinessTerms(content));
     QPointer<QWidget> focused = QApplication::focusWidget();
+    // The message comes in front of the program's stay-on-top windows.
+    const TKLTopMostsNormalized topMosts;
     owner = resolveOwner(owner);
     TqvTaskDialog dialog(owner);
     dialog.FormType = formType;
@@ -543,6 +567,10 @@ int MessageDialogExecute(const QString &content, const QString &instruction, TTa
     dialog.AlwaysOnTop = owner && ((owner->windowFlags() & Qt::WindowStaysOnTopHint) || !owner->parentWidget());
     dialog.CommonButtons = buttons;
     dialog.DefaultButton = defaultId;
+    dialog.OnDialogCreated = [](TCustomAdvTaskDialog &d) {
+        if (TAdvMessageForm *form = d.DialogForm())
+            takeProgramFont(*form);
+    };
     dialog.CustomButtonMode = false;
     for (TCommonButton b : {cbOK, cbYes, cbNo, cbCancel, cbRetry, cbClose})
         if (buttons.contains(b))

@@ -2,6 +2,10 @@
 
 #include "kl_desktop.h"
 #include "kl_dialogicons.h"
+#include "kl_formplacement.h"
+#include "kldialogsext.h"
+#include "kl_notifier.h"
+#include "klhelp.h"
 #include "kl_sysutils.h"
 #include "qvtaskdialogbutton.h"
 
@@ -104,12 +108,12 @@ bool TAdvMessageForm::hasIcon() const
 
 int TAdvMessageForm::textLeft() const
 {
-    return m_hm + (hasIcon() ? 32 + m_hs : 0);
+    return m_hm + (hasIcon() ? scaled(32) + m_hs : 0);
 }
 
 void TAdvMessageForm::setDocText(QTextDocument &doc, const QString &text, bool html)
 {
-    doc.setDefaultFont(pixelFont(font(), 13));
+    doc.setDefaultFont(font());
     doc.setDocumentMargin(0);
     if (html) {
         doc.setHtml(text);
@@ -135,23 +139,18 @@ void TAdvMessageForm::BuildTaskDialog()
     if ((ownerOnTop && !d.ApplicationIsParent) || d.AlwaysOnTop)
         flags |= Qt::WindowStaysOnTopHint;
     setWindowFlags(flags);
-    setFont(pixelFont(QApplication::font(), 13));
-
-    // Metrics of the form's font at 13 pixels.
+    // The resolution of the owner's monitor (ours while there is no owner).
+    m_dpi = GetFormDpi(parentWidget() ? parentWidget() : this);
+    setFont(QApplication::font());
+    computeMetrics();
     const QFontMetrics fm(font());
-    const double cx = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0;
-    const int cy = fm.height();
-    m_hm = m_hs = roundEven(2 * cx);
-    m_vm = m_vs = cy;
-    m_gap = roundEven(cx);
-    m_buttonHeight = d.DefaultButtonHeight > 0 ? d.DefaultButtonHeight : roundEven(1.75 * cy) - 3;
     m_commandLinks = d.Options.contains(doCommandLinks) && !d.CustomButtons.isEmpty();
 
     // 1. Title
     const QString title = d.Title.isEmpty() ? QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
                                             : d.Title;
     setWindowTitle(title);
-    int width = fm.boundingRect(QRect(0, 0, 1000, 1000), Qt::TextWordWrap, title).width() + 50;
+    int width = fm.boundingRect(QRect(0, 0, 1000, 1000), Qt::TextWordWrap, title).width() + scaled(50);
 
     // 2. Buttons
     createButtons();
@@ -164,25 +163,21 @@ void TAdvMessageForm::BuildTaskDialog()
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     const QRect screenRect = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
-    const QFont instrFont = pixelFont(font(), 15);
     int instrWidth = 0;
     m_icon = new QLabel(this);
     m_icon->setObjectName(QStringLiteral("Image"));
-    m_icon->setGeometry(m_hm, m_vm - 5, 32, 32);
-    m_icon->setPixmap(mainIcon(d).pixmap(32, 32));
     m_icon->setVisible(hasIcon() && (d.Icon != tiBlank || !d.CustomIcon.isNull()));
     if (!d.Instruction.isEmpty()) {
         m_instruction = new QLabel(this);
         m_instruction->setObjectName(QStringLiteral("Instr"));
         m_instruction->setTextFormat(Qt::PlainText);
         m_instruction->setWordWrap(true);
-        m_instruction->setFont(instrFont);
         QPalette pal = m_instruction->palette();
         pal.setColor(QPalette::WindowText,
                      d.InstructionTextColor.isValid() ? d.InstructionTextColor : QColor(0, 83, 196));
         m_instruction->setPalette(pal);
         m_instruction->setText(d.Instruction);
-        instrWidth = QFontMetrics(pixelFont(font(), 15, true))
+        instrWidth = QFontMetrics(pixelFont(font(), scaled(15), true))
                          .boundingRect(QRect(0, 0, screenRect.width() / 2, 10000), Qt::TextWordWrap, d.Instruction)
                          .width();
     }
@@ -199,7 +194,6 @@ void TAdvMessageForm::BuildTaskDialog()
         m_progress = new QProgressBar(this);
         m_progress->setObjectName(QStringLiteral("ProgressBar"));
         m_progress->setTextVisible(false);
-        m_progress->setFixedHeight(12);
         if (d.Options.contains(doProgressBarMarquee))
             m_progress->setRange(0, 0);
         else
@@ -210,10 +204,9 @@ void TAdvMessageForm::BuildTaskDialog()
     for (int i = 0; i < d.RadioButtons.size(); ++i) {
         QRadioButton *r = d.CreateRadioButton(this);
         r->setObjectName(QStringLiteral("Radio%1").arg(i));
-        r->setFont(pixelFont(font(), 13));
         d.SetButtonCaption(r, d.RadioButtons[i]);
         const int left = textLeft() + m_hm;
-        width = qMax(width, left + r->fontMetrics().horizontalAdvance(r->text()) + 20 + m_hm);
+        width = qMax(width, left + QFontMetrics(font()).horizontalAdvance(r->text()) + scaled(20) + m_hm);
         connect(r, &QRadioButton::clicked, this, [this, i] {
             m_dialog.RadioButtonResult = 200 + i;
             if (m_dialog.OnDialogRadioClick)
@@ -251,30 +244,31 @@ void TAdvMessageForm::BuildTaskDialog()
         m_verification->setText(d.VerificationText);
         m_verification->setChecked(d.Options.contains(doVerifyChecked));
         d.VerifyResult = m_verification->isChecked();
-        m_verification->setFixedHeight(16 + 4);
         connect(m_verification, &QCheckBox::toggled, this, [this](bool checked) {
             m_dialog.VerifyResult = checked;
             if (m_dialog.OnDialogVerifyClick)
                 m_dialog.OnDialogVerifyClick(m_dialog, checked);
         });
         m_verification->lower();
-        verifyReserve = fm.horizontalAdvance(d.VerificationText) + 16 + 2 * m_vs;
+        verifyReserve = fm.horizontalAdvance(d.VerificationText) + scaled(16) + 2 * m_vs;
     }
     // 11. Footer
     int footerWidth = 0;
     if (!d.Footer.isEmpty()) {
         setDocText(m_footerDoc, HtmlLineBreaks(d.Footer), true);
         m_footerDoc.setTextWidth(300);
-        footerWidth = int(std::ceil(m_footerDoc.idealWidth())) + (footerIcon(d.FooterIcon).isNull() ? 0 : 20);
+        footerWidth = int(std::ceil(m_footerDoc.idealWidth())) + (footerIcon(d.FooterIcon).isNull() ? 0 : scaled(20));
     }
     // 13. Input
     createInput();
     if (d.InputType == itCustom && d.InputControl)
         width = qMax(width, d.InputControl->width() + 2 * d.InputControl->x());
 
+    applyScaleToControls();
+
     // 14. Width
     int needed = qMax(m_cmGroupWidth + m_csGroupWidth + verifyReserve + expandReserve,
-                      instrWidth + (hasIcon() ? 32 + m_hs : 0));
+                      instrWidth + (hasIcon() ? scaled(32) + m_hs : 0));
     needed = qMax(needed, footerWidth) + 2 * m_hm;
     if (!d.ExpandedText.isEmpty()) {
         setDocText(m_expandedDoc, EmulationExpandedText(d.ExpandedText, d.Options.contains(doHyperlinks)),
@@ -282,7 +276,7 @@ void TAdvMessageForm::BuildTaskDialog()
         needed = qMax(needed, int(std::ceil(m_expandedDoc.idealWidth())) / 2 + 2 * m_hm);
     }
     needed = qMax(needed, width);
-    needed = qMax(needed, d.NonNativeMinFormWidth);
+    needed = qMax(needed, scaled(d.NonNativeMinFormWidth));
     const int edge = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     needed = qMin(needed, screenRect.width() - 2 * edge);
     m_clientWidth = needed;
@@ -313,12 +307,6 @@ void TAdvMessageForm::createButtons()
     TCustomAdvTaskDialog &d = m_dialog;
     const bool noTabs = d.DefaultButton == -1;
     const bool allowCancel = d.Options.contains(doAllowDialogCancel);
-    const QFont buttonFont = pixelFont(font(), 13 + 2);
-    auto sizePush = [&](QPushButton *b) {
-        const int w = qMax(QFontMetrics(buttonFont).horizontalAdvance(QString(b->text()).remove(u'&')) + 16, 70);
-        b->resize(w, m_buttonHeight);
-        return w + m_gap;
-    };
     auto wire = [this](QAbstractButton *b) {
         connect(b, &QAbstractButton::clicked, this, [this, b] { buttonClicked(b); });
     };
@@ -338,7 +326,6 @@ void TAdvMessageForm::createButtons()
         b->setProperty("modalResult", EmulationButtonResult(cb));
         b->setProperty("tag", 0);
         b->setAutoDefault(false);
-        m_cmGroupWidth += sizePush(b);
         if (noTabs)
             b->setFocusPolicy(Qt::NoFocus);
         if (int(cb) == choice.defaultButton && (!noTabs || noButtons)) {
@@ -352,9 +339,6 @@ void TAdvMessageForm::createButtons()
         m_cmButtons.append(b);
     }
 
-    const QFont headingFont = pixelFont(font(), 15, true);
-    int linkWidth = 60;
-    QList<TTaskDialogButton *> links;
     for (int i = 0; i < d.CustomButtons.size(); ++i) {
         const int result = 100 + i;
         if (m_commandLinks) {
@@ -363,7 +347,6 @@ void TAdvMessageForm::createButtons()
             link->setText(d.CustomButtons[i]);
             link->MultiLine = d.MultiLineButtons;
             link->ModalResult = result;
-            link->HeadingFont = headingFont;
             link->HeadingColor = d.CommandLinksTextColor;
             link->TextColor = QColor(0, 83, 196);
             link->BorderColorDown = d.CommandLinksBorderColor;
@@ -377,11 +360,6 @@ void TAdvMessageForm::createButtons()
             }
             if (noTabs)
                 link->setFocusPolicy(Qt::NoFocus);
-            const QSize sz = TTaskDialogButton::MeasureCaption(link->text(), link->MultiLine, headingFont, font(), true);
-            linkWidth = qMax(linkWidth, sz.width() + 26);
-            const int h = qMax(qMax(QFontMetrics(font()).height() + 20, m_buttonHeight), sz.height());
-            link->resize(linkWidth, h);
-            links.append(link);
             wire(link);
             m_csButtons.append(link);
         } else {
@@ -390,7 +368,6 @@ void TAdvMessageForm::createButtons()
             d.SetButtonCaption(b, d.CustomButtons[i]);
             b->setProperty("modalResult", result);
             b->setAutoDefault(false);
-            m_csGroupWidth += sizePush(b);
             if (noTabs)
                 b->setFocusPolicy(Qt::NoFocus);
             const int defaultId = (d.CommonButtons.empty() && d.DefaultButton < 1) ? 100 : d.DefaultButton;
@@ -402,8 +379,108 @@ void TAdvMessageForm::createButtons()
             m_csButtons.append(b);
         }
     }
-    for (TTaskDialogButton *link : links)
-        link->resize(linkWidth, link->height());
+    sizeButtons();
+}
+
+void TAdvMessageForm::computeMetrics()
+{
+    const TCustomAdvTaskDialog &d = m_dialog;
+    // Measured in the form's font at 13 pixels, then scaled to the monitor.
+    const QFontMetrics fm(pixelFont(font(), 13));
+    const double cx = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0;
+    const int cy = fm.height();
+    m_hm = m_hs = scaled(2 * cx);
+    m_vm = m_vs = scaled(cy);
+    m_gap = scaled(cx);
+    m_buttonHeight = scaled(d.DefaultButtonHeight > 0 ? d.DefaultButtonHeight : roundEven(1.75 * cy) - 3);
+    setFont(pixelFont(font(), scaled(13)));
+}
+
+int TAdvMessageForm::scaled(double value) const
+{
+    return roundEven(value * m_dpi / 96.0);
+}
+
+void TAdvMessageForm::sizeButtons()
+{
+    const QFont buttonFont = pixelFont(font(), scaled(13) + 2);
+    auto sizePush = [&](QAbstractButton *b) {
+        const int w = qMax(QFontMetrics(buttonFont).horizontalAdvance(QString(b->text()).remove(u'&')) + scaled(16),
+                           scaled(70));
+        b->resize(w, m_buttonHeight);
+        return w + m_gap;
+    };
+    m_cmGroupWidth = 0;
+    for (QPushButton *b : m_cmButtons)
+        m_cmGroupWidth += sizePush(b);
+    m_csGroupWidth = 0;
+    const QFont headingFont = pixelFont(font(), scaled(15), true);
+    int linkWidth = scaled(60);
+    for (QAbstractButton *b : m_csButtons) {
+        auto *link = dynamic_cast<TTaskDialogButton *>(b);
+        if (!link) {
+            m_csGroupWidth += sizePush(b);
+            continue;
+        }
+        link->HeadingFont = headingFont;
+        const QSize sz = TTaskDialogButton::MeasureCaption(link->text(), link->MultiLine, headingFont, font(), true);
+        linkWidth = qMax(linkWidth, sz.width() + scaled(26));
+        link->resize(link->width(), qMax(qMax(QFontMetrics(font()).height() + scaled(20), m_buttonHeight), sz.height()));
+    }
+    for (QAbstractButton *b : m_csButtons)
+        if (dynamic_cast<TTaskDialogButton *>(b))
+            b->resize(linkWidth, b->height());
+}
+
+void TAdvMessageForm::applyScaleToControls()
+{
+    const int iconSize = scaled(32);
+    m_icon->setGeometry(m_hm, m_vm - 5, iconSize, iconSize);
+    m_icon->setPixmap(mainIcon(m_dialog).pixmap(iconSize, iconSize));
+    if (m_instruction)
+        m_instruction->setFont(pixelFont(font(), scaled(15)));
+    if (m_progress)
+        m_progress->setFixedHeight(scaled(12));
+    for (QRadioButton *r : m_radios)
+        r->setFont(pixelFont(font(), scaled(13)));
+    if (m_verification)
+        m_verification->setFixedHeight(scaled(16) + 4);
+}
+
+void TAdvMessageForm::MonitorDpiChanged()
+{
+    const int dpi = GetFormDpi(this);
+    if (dpi == m_dpi || dpi <= 0)
+        return;
+    m_clientWidth = MulDiv(m_clientWidth, dpi, m_dpi);
+    m_dpi = dpi;
+    computeMetrics();
+    sizeButtons();
+    applyScaleToControls();
+    UpdateDialog();
+}
+
+void TAdvMessageForm::SetBodyFont(const QFont &font)
+{
+    setFont(font);
+    sizeButtons();
+    UpdateDialog();
+}
+
+void TAdvMessageForm::changeEvent(QEvent *e)
+{
+    QDialog::changeEvent(e);
+    // Activated: the window comes to the top, where it is and as large as it is.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        raise();
+}
+
+bool TAdvMessageForm::event(QEvent *e)
+{
+    const bool result = QDialog::event(e);
+    if (e->type() == QEvent::ScreenChangeInternal)
+        MonitorDpiChanged();
+    return result;
 }
 
 void TAdvMessageForm::createInput()
@@ -506,7 +583,7 @@ QRect TAdvMessageForm::expandedRect() const
 
 QRect TAdvMessageForm::footerRect() const
 {
-    const int left = m_hm + (footerIcon(m_dialog.FooterIcon).isNull() ? 0 : 20);
+    const int left = m_hm + (footerIcon(m_dialog.FooterIcon).isNull() ? 0 : scaled(20));
     return QRect(left, m_footerTop, m_clientWidth - m_hm - left, int(std::ceil(m_footerDoc.size().height())));
 }
 
@@ -531,7 +608,7 @@ void TAdvMessageForm::SetPositions()
     if (!d.Content.isEmpty()) {
         int h = int(std::ceil(m_contentDoc.size().height()));
         if (!m_instruction && m_icon->isVisible())
-            h = qMax(h, 32);
+            h = qMax(h, m_icon->height());
         y = m_contentTop + h + m_vs;
     } else {
         if (m_radios.isEmpty() && !m_commandLinks)
@@ -557,7 +634,7 @@ void TAdvMessageForm::SetPositions()
     // 4. Progress bar
     if (m_progress) {
         y = qMax(y, m_icon->geometry().bottom() + 1 + 3);
-        m_progress->setGeometry(m_hm, y, m_clientWidth - 2 * m_hm, 12);
+        m_progress->setGeometry(m_hm, y, m_clientWidth - 2 * m_hm, m_progress->height());
         y += 12 + m_vs;
     }
     // 5. Radio buttons
@@ -594,8 +671,8 @@ void TAdvMessageForm::SetPositions()
         rowHeight = m_expandButton->height();
     }
     if (m_verification) {
-        const int vy = y + (m_expandButton ? m_expandButton->height() : 0) + 12;
-        m_verification->setGeometry(m_vm + 3, vy, m_verification->sizeHint().width() + m_vs, m_verification->height());
+        const int vy = y + (m_expandButton ? m_expandButton->height() : 0) + scaled(12);
+        m_verification->setGeometry(m_vm + scaled(3), vy, m_verification->sizeHint().width() + m_vs, m_verification->height());
     }
     int firstPushTop = -1;
     QList<QAbstractButton *> row;
@@ -616,7 +693,8 @@ void TAdvMessageForm::SetPositions()
     int below = 0;
     if (m_verification) {
         const int cbh = m_verification->height() + (m_expandButton ? m_expandButton->height() : 0);
-        below = (m_cmButtons.isEmpty() && m_csButtons.isEmpty()) || m_commandLinks ? cbh : qMax(rowHeight + 8, cbh + 12);
+        below = (m_cmButtons.isEmpty() && m_csButtons.isEmpty()) || m_commandLinks ? cbh
+                                                                                  : qMax(rowHeight + 8, cbh + scaled(12));
         if (m_expandButton)
             below += m_vs;
     } else {
@@ -626,10 +704,10 @@ void TAdvMessageForm::SetPositions()
     int footerPart = 0;
     if (!d.Footer.isEmpty()) {
         setDocText(m_footerDoc, HtmlLineBreaks(d.Footer), true);
-        m_footerDoc.setTextWidth(m_clientWidth - m_hm - (m_hm + (footerIcon(d.FooterIcon).isNull() ? 0 : 20)));
+        m_footerDoc.setTextWidth(m_clientWidth - m_hm - (m_hm + (footerIcon(d.FooterIcon).isNull() ? 0 : scaled(20))));
         int fh = int(std::ceil(m_footerDoc.size().height()));
         if (!footerIcon(d.FooterIcon).isNull())
-            fh = qMax(fh, 20);
+            fh = qMax(fh, scaled(20));
         footerPart = fh + 2 * m_vs;
     }
     // 11. Client height
@@ -711,7 +789,7 @@ void TAdvMessageForm::paintEvent(QPaintEvent *)
         p.drawLine(2, lineY + 1, width() - 3, lineY + 1);
         const QIcon fi = footerIcon(d.FooterIcon);
         if (!fi.isNull())
-            p.drawPixmap(m_hm, m_footerTop, fi.pixmap(16, 16));
+            p.drawPixmap(m_hm, m_footerTop, fi.pixmap(scaled(16), scaled(16)));
         drawDoc(m_footerDoc, footerRect(), d.FooterTextColor.isValid() ? d.FooterTextColor : textColor);
     }
 }
@@ -772,6 +850,10 @@ void TAdvMessageForm::keyPressEvent(QKeyEvent *e)
     }
     if (e->key() == Qt::Key_F4 && (e->modifiers() & Qt::AltModifier))
         return;
+    if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
+        showHelp();
+        return;
+    }
     // The accelerator of a command link or of the expand caption.
     if ((e->modifiers() & Qt::AltModifier) && !e->text().isEmpty()) {
         const QString key = e->text().toLower();
@@ -789,6 +871,21 @@ void TAdvMessageForm::keyPressEvent(QKeyEvent *e)
         }
     }
     QDialog::keyPressEvent(e);
+}
+
+void TAdvMessageForm::showHelp()
+{
+    if (m_dialog.HelpContext == 0)
+        return;
+    try {
+        ShowHelpContext(m_dialog.HelpContext);
+    } catch (const std::exception &e) {
+        // The help system's error in a box of its own; the dialog stays open.
+        QString text = QString::fromUtf8(e.what());
+        if (!text.endsWith(u'.'))
+            text += u'.';
+        ShowErrorBox(text, KLApplicationTitle());
+    }
 }
 
 void TAdvMessageForm::copyToClipboard()

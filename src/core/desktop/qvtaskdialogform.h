@@ -34,6 +34,13 @@ public:
     void SetPositions();
     // Texts or footer icon changed while shown.
     void UpdateDialog();
+    // The monitor's resolution may have changed (the form moved to another
+    // monitor): the client width follows the new resolution and the layout is
+    // made again at it.
+    void MonitorDpiChanged();
+    int dpi() const { return m_dpi; }
+    // Another font for the body texts and buttons; the layout follows it.
+    void SetBodyFont(const QFont &font);
 
     // The buttons, in creation order.
     const QList<QPushButton *> &commonButtons() const { return m_cmButtons; }
@@ -60,6 +67,8 @@ public:
     void reject() override;
 
 protected:
+    bool event(QEvent *) override;
+    void changeEvent(QEvent *) override;
     void paintEvent(QPaintEvent *) override;
     void keyPressEvent(QKeyEvent *) override;
     void closeEvent(QCloseEvent *) override;
@@ -70,10 +79,20 @@ protected:
 
 private:
     void createButtons();
+    // Margins, spacing, button height and body font at the form's resolution.
+    void computeMetrics();
+    // Widths and heights of the push buttons and command links.
+    void sizeButtons();
+    // Icon, instruction, progress bar, radio buttons and check box at the form's resolution.
+    void applyScaleToControls();
+    // A size in 96-dpi pixels at the form's resolution.
+    int scaled(double value) const;
     void createInput();
     void buttonClicked(QAbstractButton *button);
     bool validateInput(int result);
     void copyToClipboard();
+    // F1: the dialog's help topic, when it has one.
+    void showHelp();
     QString anchorAt(const QPoint &pos) const;
     QRect contentRect() const;
     QRect expandedRect() const;
@@ -105,6 +124,7 @@ private:
     bool m_commandLinks = false;
     int m_hm = 0, m_vm = 0, m_hs = 0, m_vs = 0, m_gap = 0;
     int m_buttonHeight = 23;
+    int m_dpi = 96;
     int m_clientWidth = 350;
     int m_contentTop = 0, m_expandedTop = 0, m_footerTop = 0;
     int m_whiteHeight = 0;

@@ -7,7 +7,13 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <array>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace kl {
@@ -58,10 +64,34 @@ struct TResamplePlan {
     std::vector<int> first;  // terms of destination j: first[j] .. first[j + 1] - 1
     real scale = 1;
     // Per destination pixel and byte value: the result where all its terms
-    // read that value and the sum is whole (-1: not yet known).
+    // read that value (-1: not yet known).
     mutable std::vector<qint16> flat;
     qint32 srcCount = 1;     // the units of weight of one destination pixel
+    // Destination pixels of two terms whose units add up to SrcCount: the sum
+    // is b x SrcCount + (a - b) x u0 for the values a and b, so its integer
+    // part and whether it divides evenly depend on a - b alone. One table per
+    // distinct u0; entry a - b + 255 holds 2 x floor((a - b) x u0 / SrcCount),
+    // plus 1 where it divides evenly. pairTable[j]: the table, -1 for none.
+    std::vector<std::vector<qint16>> pairTables;
+    std::vector<int> pairTable;
+    // Destination pixels of two terms one of which has no units (a weight of
+    // a rounding residue): the exact value is the other term's value v, and
+    // the extended sum grows with the residue term's value r. So the result
+    // is v - 1 exactly while r is below a threshold that depends on v alone.
+    // tinyTerm[j]: the index of that term, -1 for none; thresholds per pixel
+    // and v (-1: not yet known).
+    std::vector<int> tinyTerm;
+    mutable std::vector<qint16> thresholds;
+    // A destination pixel inside one source pixel takes the whole width from
+    // a fresh need: all such pixels share one weight and so one result per
+    // value, which is mostly the value itself or one below it.
+    enum TSingleKind { skSame, skOneBelow, skTable };
+    TSingleKind singleKind = skTable;
+    std::array<quint8, 256> single{};
+    std::vector<char> usesSingle;   // per destination pixel
 };
+
+quint8 resampledByte(real sum, real scale);
 
 // Walks the source with the amount still needed for the current destination
 // pixel and the part left of the current source pixel. A source pixel is
@@ -93,7 +123,87 @@ TResamplePlan resamplePlan(int srcCount, int dstCount)
             ++j;
         }
     }
+    bool same = true, oneBelow = true;
+    for (int v = 0; v < 256; ++v) {
+        const quint8 result = resampledByte(real(v) * width, plan.scale);
+        plan.single[std::size_t(v)] = result;
+        same = same && result == v;
+        oneBelow = oneBelow && result == std::max(v - 1, 0);
+    }
+    plan.singleKind = same ? TResamplePlan::skSame : oneBelow ? TResamplePlan::skOneBelow : TResamplePlan::skTable;
+    plan.usesSingle.assign(std::size_t(dstCount), 0);
+    plan.pairTable.assign(std::size_t(dstCount), -1);
+    plan.tinyTerm.assign(std::size_t(dstCount), -1);
+    std::vector<std::pair<qint32, int>> tableOfUnits;
+    for (int j = 0; j < dstCount; ++j) {
+        const int from = plan.first[j];
+        if (plan.first[j + 1] - from == 1 && plan.terms[from].weight == width)
+            plan.usesSingle[std::size_t(j)] = 1;
+        if (plan.first[j + 1] - from != 2 || plan.terms[from].units + plan.terms[from + 1].units != srcCount)
+            continue;
+        if (plan.terms[from].units == 0 || plan.terms[from + 1].units == 0) {
+            plan.tinyTerm[std::size_t(j)] = plan.terms[from].units == 0 ? 0 : 1;
+            if (plan.thresholds.empty())
+                plan.thresholds.assign(std::size_t(dstCount) * 256, -1);
+            continue;
+        }
+        const qint32 u0 = plan.terms[from].units;
+        const auto known = std::find_if(tableOfUnits.begin(), tableOfUnits.end(),
+                                         [u0](const auto &entry) { return entry.first == u0; });
+        if (known != tableOfUnits.end()) {
+            plan.pairTable[std::size_t(j)] = known->second;
+            continue;
+        }
+        std::vector<qint16> table(511);
+        for (int d = -255; d <= 255; ++d) {
+            const qint64 product = qint64(d) * u0;
+            qint64 q = product / srcCount;
+            if (product % srcCount != 0 && product < 0)
+                --q;
+            table[std::size_t(d + 255)] = qint16(2 * q + (product % srcCount == 0 ? 1 : 0));
+        }
+        plan.pairTables.push_back(std::move(table));
+        tableOfUnits.emplace_back(u0, int(plan.pairTables.size()) - 1);
+        plan.pairTable[std::size_t(j)] = tableOfUnits.back().second;
+    }
     return plan;
+}
+
+// The plans of the last few pairs of lengths, with what they remembered of
+// flat areas (a header band repaints at the same sizes again and again).
+// The reference stays valid until the next call on the same thread.
+const TResamplePlan &cachedPlan(int srcCount, int dstCount)
+{
+    struct Entry {
+        int srcCount;
+        int dstCount;
+        std::unique_ptr<TResamplePlan> plan;
+    };
+    constexpr std::size_t kKept = 4;
+    thread_local std::vector<Entry> cache;
+    const auto hit = std::find_if(cache.begin(), cache.end(), [&](const Entry &e) {
+        return e.srcCount == srcCount && e.dstCount == dstCount;
+    });
+    if (hit != cache.end()) {
+        std::rotate(cache.begin(), hit, hit + 1);
+    } else {
+        if (cache.size() == kKept)
+            cache.pop_back();
+        cache.insert(cache.begin(), Entry{srcCount, dstCount, std::make_unique<TResamplePlan>(resamplePlan(srcCount, dstCount))});
+    }
+    return *cache.front().plan;
+}
+
+// The byte values 0 to 255 in extended precision (loaded, not converted).
+const std::array<real, 256> &byteValues()
+{
+    static const std::array<real, 256> values = [] {
+        std::array<real, 256> v{};
+        for (int i = 0; i < 256; ++i)
+            v[std::size_t(i)] = real(i);
+        return v;
+    }();
+    return values;
 }
 
 // Trunc(sum x scale) in extended precision, limited to a byte.
@@ -112,68 +222,246 @@ quint8 resampledByte(real sum, real scale)
     return quint8(n);
 }
 
-// Resamples `lanes` interleaved values: value k of source pixel i is at
-// src(i)[k], of destination pixel j at dst(j)[k]. The sums are exact integers;
-// where one divides evenly into a whole number, the extended sum decides (for
-// a run of equal values it is remembered per destination pixel and value).
-template<typename SrcRow, typename DstRow>
-void applyPlan(const TResamplePlan &plan, int lanes, SrcRow src, DstRow dst, std::vector<qint32> &sums)
+// Scratch space of applyPlan, kept over the lines of one pass.
+struct TResampleBuffers {
+    std::vector<qint32> sums;
+    std::vector<int> pending;
+    std::vector<const quint8 *> rows;
+};
+
+#if defined(__SSE2__)
+// Two-term lanes 16 at a time, for a destination pixel whose units u0 and
+// SrcCount - u0 weigh the values a and b: b + floor((a - b) x u0 / SrcCount)
+// in single precision, exact because every product, quotient and remainder is
+// a whole number below 2^24 (SrcCount up to 32768). Lanes whose sum divides
+// evenly are appended to `pending`, except those with a == b whose result is
+// known in `flat`: they take it at once. The number of lanes done.
+int pairLanes16(const quint8 *in0, const quint8 *in1, quint8 *out, int lanes, qint32 u0, qint32 divisor,
+                const qint16 *flat, int *pending, int &evenly)
 {
-    sums.assign(std::size_t(lanes), 0);
+    if (divisor > 32768)
+        return 0;
+    const __m128 units = _mm_set1_ps(float(u0));
+    const __m128 divisorPs = _mm_set1_ps(float(divisor));
+    const __m128 reciprocal = _mm_set1_ps(1.0f / float(divisor));
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128i zero8 = _mm_setzero_si128();
+    // floor(d x u0 / divisor) of four 32-bit differences; the lanes that divide evenly as four bits.
+    const auto quarter = [&](__m128i d32, int &evenBits) {
+        const __m128 x = _mm_mul_ps(_mm_cvtepi32_ps(d32), units);
+        const __m128 t = _mm_mul_ps(x, reciprocal);
+        __m128 q = _mm_cvtepi32_ps(_mm_cvttps_epi32(t));
+        q = _mm_sub_ps(q, _mm_and_ps(_mm_cmpgt_ps(q, t), one));
+        __m128 r = _mm_sub_ps(x, _mm_mul_ps(q, divisorPs));
+        const __m128 below = _mm_cmplt_ps(r, zero);
+        const __m128 above = _mm_cmpge_ps(r, divisorPs);
+        q = _mm_add_ps(_mm_sub_ps(q, _mm_and_ps(below, one)), _mm_and_ps(above, one));
+        r = _mm_sub_ps(_mm_add_ps(r, _mm_and_ps(below, divisorPs)), _mm_and_ps(above, divisorPs));
+        evenBits = _mm_movemask_ps(_mm_cmpeq_ps(r, zero));
+        return _mm_cvttps_epi32(q);
+    };
+    // The 16-bit results b + floor(...) of eight lanes.
+    const auto half = [&](__m128i a16, __m128i b16, int &evenBits) {
+        const __m128i d16 = _mm_sub_epi16(a16, b16);
+        int low = 0, high = 0;
+        const __m128i q0 = quarter(_mm_srai_epi32(_mm_unpacklo_epi16(d16, d16), 16), low);
+        const __m128i q1 = quarter(_mm_srai_epi32(_mm_unpackhi_epi16(d16, d16), 16), high);
+        evenBits = low | (high << 4);
+        return _mm_add_epi16(_mm_packs_epi32(q0, q1), b16);
+    };
+    int k = 0;
+    for (; k + 16 <= lanes; k += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in0 + k));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in1 + k));
+        int evenLow = 0, evenHigh = 0;
+        const __m128i low = half(_mm_unpacklo_epi8(a, zero8), _mm_unpacklo_epi8(b, zero8), evenLow);
+        const __m128i high = half(_mm_unpackhi_epi8(a, zero8), _mm_unpackhi_epi8(b, zero8), evenHigh);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + k), _mm_packus_epi16(low, high));
+        const unsigned equal = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)));
+        unsigned even = unsigned(evenLow | (evenHigh << 8)) & ~equal;
+        for (unsigned flats = equal; flats != 0; flats &= flats - 1) {
+            const int lane = k + __builtin_ctz(flats);
+            const int known = flat[in0[lane]];
+            if (known >= 0)
+                out[lane] = quint8(known);
+            else
+                even |= 1u << (lane - k);
+        }
+        for (; even != 0; even &= even - 1)
+            pending[evenly++] = k + __builtin_ctz(even);
+    }
+    return k;
+}
+#endif
+
+// Resamples `lanes` interleaved values: value k of source pixel i is at
+// src(i)[k], of destination pixel j at dst(j)[k].
+//
+// The exact average of a destination value is sum / SrcCount with the whole
+// sum of the source values times their weight units; its integer part is the
+// result wherever the sum does not divide evenly (the extended sum lies far
+// closer to the exact value than to the next whole number). Where it divides
+// evenly, the extended sum may fall just below the whole number and decides:
+// those values are collected first and summed in extended precision after
+// the loop over the lanes, so that loop has no branch that depends on the
+// pixels. Where all terms read one value, the result is a function of that
+// value: it is remembered per destination pixel and value.
+template<typename SrcRow, typename DstRow>
+void applyPlan(const TResamplePlan &plan, int lanes, SrcRow src, DstRow dst, TResampleBuffers &buf)
+{
+    const std::size_t width = std::size_t(lanes);
+    buf.sums.resize(width);
+    buf.pending.resize(width);
     const int dstCount = int(plan.first.size()) - 1;
     const qint32 divisor = plan.srcCount;
     const double reciprocal = 1.0 / divisor;
-    std::vector<const quint8 *> rows;
+    const real scale = plan.scale;
     for (int j = 0; j < dstCount; ++j) {
-        std::fill(sums.begin(), sums.end(), 0);
-        qint16 *flat = plan.flat.data() + std::size_t(j) * 256;
         const int from = plan.first[j];
-        const int to = plan.first[j + 1];
-        rows.clear();
-        for (int t = from; t < to; ++t) {
-            const quint8 *p = src(plan.terms[t].source);
-            rows.push_back(p);
-            const qint32 w = plan.terms[t].units;
-            qint32 *__restrict sum = sums.data();
-            const quint8 *__restrict in = p;
-            for (int k = 0; k < lanes; ++k)
-                sum[k] += in[k] * w;
-        }
+        const int count = plan.first[j + 1] - from;
+        const TResamplePlan::Term *terms = plan.terms.data() + from;
+        qint16 *flat = plan.flat.data() + std::size_t(j) * 256;
+        quint8 *__restrict d = dst(j);
+        buf.rows.resize(std::size_t(count));
+        for (int t = 0; t < count; ++t)
+            buf.rows[std::size_t(t)] = src(terms[t].source);
         const auto extended = [&](int k) {
             real exact = 0;
-            for (int t = from; t < to; ++t)
-                exact += rows[std::size_t(t - from)][k] * plan.terms[t].weight;
-            return resampledByte(exact, plan.scale);
+            for (int t = 0; t < count; ++t)
+                exact += byteValues()[buf.rows[std::size_t(t)][k]] * terms[t].weight;
+            return exact;
         };
-        quint8 *d = dst(j);
-        for (int k = 0; k < lanes; ++k) {
-            const qint32 sum = sums[k];
-            qint32 q = qint32(sum * reciprocal);
-            qint32 r = sum - q * divisor;
-            if (r < 0) {
-                --q;
-                r += divisor;
-            } else if (r >= divisor) {
-                ++q;
-                r -= divisor;
+        const auto flatResult = [&](quint8 v, int k) {
+            if (flat[v] < 0)
+                flat[v] = resampledByte(extended(k), scale);
+            return quint8(flat[v]);
+        };
+        if (count == 1) {
+            const quint8 *__restrict in = buf.rows[0];
+            if (!plan.usesSingle[std::size_t(j)]) {
+                for (int k = 0; k < lanes; ++k)
+                    d[k] = flatResult(in[k], k);
+            } else if (plan.singleKind == TResamplePlan::skSame) {
+                std::memcpy(d, in, width);
+            } else if (plan.singleKind == TResamplePlan::skOneBelow) {
+                for (int k = 0; k < lanes; ++k)
+                    d[k] = quint8(in[k] - (in[k] > 0));
+            } else {
+                for (int k = 0; k < lanes; ++k)
+                    d[k] = plan.single[in[k]];
             }
-            if (r != 0) {
+            continue;
+        }
+        if (const int tiny = plan.tinyTerm[std::size_t(j)]; tiny >= 0) {
+            qint16 *threshold = plan.thresholds.data() + std::size_t(j) * 256;
+            const quint8 *__restrict mainIn = buf.rows[std::size_t(1 - tiny)];
+            const quint8 *__restrict tinyIn = buf.rows[std::size_t(tiny)];
+            // V(v, r) >= v from the first residue value r on (256: never).
+            const auto firstNotBelow = [&](int v) {
+                const auto notBelow = [&](int r) {
+                    const real x0 = byteValues()[tiny == 0 ? r : v] * terms[0].weight;
+                    const real exact = x0 + byteValues()[tiny == 0 ? v : r] * terms[1].weight;
+                    return !(exact * scale < byteValues()[v]);
+                };
+                int lo = 0, hi = 256;
+                while (lo < hi) {
+                    const int mid = (lo + hi) / 2;
+                    if (notBelow(mid))
+                        hi = mid;
+                    else
+                        lo = mid + 1;
+                }
+                return qint16(lo);
+            };
+            for (int k = 0; k < lanes; ++k) {
+                const int v = mainIn[k];
+                int limit = threshold[v];
+                if (limit < 0)
+                    limit = threshold[v] = firstNotBelow(v);
+                d[k] = quint8(v - int(v > 0 && tinyIn[k] < limit));
+            }
+            continue;
+        }
+        int *__restrict pending = buf.pending.data();
+        int evenly = 0;
+        if (const int table = plan.pairTable[std::size_t(j)]; table >= 0) {
+            const qint16 *entry = plan.pairTables[std::size_t(table)].data() + 255;
+            const quint8 *__restrict in0 = buf.rows[0];
+            const quint8 *__restrict in1 = buf.rows[1];
+            int k = 0;
+#if defined(__SSE2__)
+            k = pairLanes16(in0, in1, d, lanes, terms[0].units, divisor, flat, pending, evenly);
+#endif
+            for (; k < lanes; ++k) {
+                const int a = in0[k];
+                const int b = in1[k];
+                const int e = entry[a - b];
+                const int known = flat[a];
+                const bool useFlat = (a == b) & (known >= 0);
+                d[k] = quint8(useFlat ? known : b + (e >> 1));
+                pending[evenly] = k;
+                evenly += (e & 1) & int(!useFlat);
+            }
+        } else {
+            qint32 *__restrict sum = buf.sums.data();
+            {
+                const quint8 *__restrict in = buf.rows[0];
+                const qint32 w = terms[0].units;
+                for (int k = 0; k < lanes; ++k)
+                    sum[k] = in[k] * w;
+            }
+            for (int t = 1; t < count; ++t) {
+                const quint8 *__restrict in = buf.rows[std::size_t(t)];
+                const qint32 w = terms[t].units;
+                for (int k = 0; k < lanes; ++k)
+                    sum[k] += in[k] * w;
+            }
+            for (int k = 0; k < lanes; ++k) {
+                const qint32 s = sum[k];
+                qint32 q = qint32(s * reciprocal);
+                qint32 r = s - q * divisor;
+                const qint32 fix = qint32(r >= divisor) - qint32(r < 0);
+                q += fix;
+                r -= fix * divisor;
                 d[k] = quint8(std::clamp(q, 0, 255));
-                continue;
+                pending[evenly] = k;
+                evenly += r == 0;
             }
-            const quint8 v0 = rows.empty() ? 0 : rows[0][k];
+        }
+        for (int e = 0; e < evenly; ++e) {
+            const int k = pending[e];
+            const quint8 v0 = buf.rows[0][k];
             bool same = true;
-            for (std::size_t t = 1; t < rows.size() && same; ++t)
-                same = rows[t][k] == v0;
-            if (!same) {
-                d[k] = extended(k);
-                continue;
+            for (int t = 1; t < count && same; ++t)
+                same = buf.rows[std::size_t(t)][k] == v0;
+            if (same) {
+                d[k] = flatResult(v0, k);
+            } else {
+                const int q = d[k];
+                d[k] = quint8(q - int(q > 0 && extended(k) * scale < byteValues()[q]));
             }
-            if (flat[v0] < 0)
-                flat[v0] = extended(k);
-            d[k] = quint8(flat[v0]);
         }
     }
+}
+
+// Pixel x of a row goes to out + x * stride; gatherRow is the way back.
+void scatterRow(const quint8 *row, int count, int bpp, quint8 *out, std::size_t stride)
+{
+    for (int x = 0; x < count; ++x, row += bpp, out += stride)
+        if (bpp == 4)
+            std::memcpy(out, row, 4);
+        else
+            std::memcpy(out, row, 3);
+}
+
+void gatherRow(const quint8 *in, std::size_t stride, int count, int bpp, quint8 *row)
+{
+    for (int x = 0; x < count; ++x, in += stride, row += bpp)
+        if (bpp == 4)
+            std::memcpy(row, in, 4);
+        else
+            std::memcpy(row, in, 3);
 }
 
 } // namespace
@@ -182,11 +470,11 @@ void ResampleLine(const quint8 *src, int srcCount, quint8 *dst, int dstCount, in
 {
     if (srcCount <= 0 || dstCount <= 0 || bytesPerPixel <= 0)
         return;
-    std::vector<qint32> sums;
+    TResampleBuffers buffers;
     applyPlan(
-        resamplePlan(srcCount, dstCount), bytesPerPixel,
+        cachedPlan(srcCount, dstCount), bytesPerPixel,
         [&](int i) { return src + std::ptrdiff_t(i) * bytesPerPixel; },
-        [&](int j) { return dst + std::ptrdiff_t(j) * bytesPerPixel; }, sums);
+        [&](int j) { return dst + std::ptrdiff_t(j) * bytesPerPixel; }, buffers);
 }
 
 bool SmoothResizeHorizontal(const QImage &src, QImage &dst)
@@ -195,16 +483,25 @@ bool SmoothResizeHorizontal(const QImage &src, QImage &dst)
     const int sw = src.width();
     if (sw <= 0 || dst.width() <= 0)
         return true;
-    const TResamplePlan plan = resamplePlan(sw, dst.width());
-    std::vector<qint32> sums;
-    for (int y = 0; y < std::min(src.height(), dst.height()); ++y) {
-        const quint8 *row = src.constScanLine(y);
-        quint8 *out = dst.scanLine(y);
-        // The pixel after the last repeats the last.
-        applyPlan(
-            plan, bpp, [&](int i) { return row + std::ptrdiff_t(std::min(i, sw - 1)) * bpp; },
-            [&](int j) { return out + std::ptrdiff_t(j) * bpp; }, sums);
-    }
+    const int dw = dst.width();
+    const int height = std::min(src.height(), dst.height());
+    // The columns become lines of all rows' values, so that each destination
+    // column is computed for all rows at once (its weights are the same).
+    const std::size_t line = std::size_t(height) * std::size_t(bpp);
+    // Kept per thread: a repaint at the same size reuses them.
+    thread_local std::vector<quint8> columns, results;
+    columns.resize(std::max(columns.size(), std::size_t(sw) * line));
+    results.resize(std::max(results.size(), std::size_t(dw) * line));
+    for (int y = 0; y < height; ++y)
+        scatterRow(src.constScanLine(y), sw, bpp, columns.data() + std::size_t(y) * std::size_t(bpp), line);
+    TResampleBuffers buffers;
+    // The pixel after the last repeats the last.
+    applyPlan(
+        cachedPlan(sw, dw), int(line),
+        [&](int i) { return columns.data() + std::size_t(std::min(i, sw - 1)) * line; },
+        [&](int j) { return results.data() + std::size_t(j) * line; }, buffers);
+    for (int y = 0; y < height; ++y)
+        gatherRow(results.data() + std::size_t(y) * std::size_t(bpp), line, dw, bpp, dst.scanLine(y));
     return true;
 }
 
@@ -216,10 +513,10 @@ bool SmoothResizeVertical(const QImage &src, QImage &dst)
         return true;
     // Whole rows at once: every column takes the same weights.
     const int lanes = std::min(src.width(), dst.width()) * bpp;
-    std::vector<qint32> sums;
+    TResampleBuffers buffers;
     applyPlan(
-        resamplePlan(sh, dst.height()), lanes, [&](int i) { return src.constScanLine(std::min(i, sh - 1)); },
-        [&](int j) { return dst.scanLine(j); }, sums);
+        cachedPlan(sh, dst.height()), lanes, [&](int i) { return src.constScanLine(std::min(i, sh - 1)); },
+        [&](int j) { return dst.scanLine(j); }, buffers);
     return true;
 }
 

@@ -22,21 +22,8 @@ QString key(int n)
 
 const QString kNone = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
 
-class CacheReloadDbTest : public test::MainDbTest {
+class CacheReloadDbTest : public test::FuncsDbTest {
 protected:
-    void SetUp() override
-    {
-        MainDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        KLFuncsInitialize();
-    }
-    void TearDown() override
-    {
-        KLFuncsFinalize();
-        MainDbTest::TearDown();
-    }
-
     void cancel(const QString &table, const QString &keyColumn, const QString &keyValue)
     {
         exec(QStringLiteral("update %1 set storniert = ? where %2 = ?").arg(table, keyColumn),

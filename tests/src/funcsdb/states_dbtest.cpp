@@ -16,21 +16,8 @@ QString key(int n)
     return QStringLiteral("{%1-0000-4000-8000-000000000000}").arg(n, 8, 10, QLatin1Char('0'));
 }
 
-class StatesDbTest : public test::MainDbTest {
+class StatesDbTest : public test::FuncsDbTest {
 protected:
-    void SetUp() override
-    {
-        MainDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        KLFuncsInitialize();
-    }
-    void TearDown() override
-    {
-        KLFuncsFinalize();
-        MainDbTest::TearDown();
-    }
-
     void createStateTable(const QString &part)
     {
         createTable(part + QStringLiteral("s"),

@@ -71,6 +71,18 @@ TEST(DpiArithmetic, ScaleAndUnscaleByTheMonitorResolution)
     EXPECT_EQ(ScaleValueByOtherDpi(100, 96), 100);
 }
 
+TEST(DpiArithmetic, MulDivRoundsHalvesAwayFromZero)
+{
+    const struct {
+        int value, numerator, denominator, result;
+    } cases[] = {{525, 144, 96, 788}, {350, 96, 144, 233}, {7, 1, 2, 4},   {-7, 1, 2, -4},
+                 {7, 1, -2, -4},      {-7, -1, 2, 4},      {5, 3, 4, 4},   {3, 1, 4, 1},
+                 {1, 1, 0, -1}};
+    for (const auto &c : cases)
+        EXPECT_EQ(MulDiv(c.value, c.numerator, c.denominator), c.result)
+            << c.value << " * " << c.numerator << " / " << c.denominator;
+}
+
 // The widget routines read the resolution of the form's monitor from the screen in force.
 TEST(DpiArithmetic, WidgetsTakeTheResolutionOfTheirMonitor)
 {

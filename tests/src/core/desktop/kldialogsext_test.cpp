@@ -16,6 +16,7 @@
 #include "kldialogsext.h"
 
 #include <QCheckBox>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -302,4 +303,98 @@ TEST_F(MessageDialogs, TheMainFormOwnsAMessageAndTheNoteGoes)
     }
     KLSetMainForm(nullptr);
     ReleaseAllHintwindows();
+}
+
+TEST_F(MessageDialogs, LibraryBoxesWriteInTheFontOfTheProgramForms)
+{
+    QWidget mainForm;
+    mainForm.setFont(QFont(QStringLiteral("DejaVu Serif"), 12));
+    mainForm.resize(400, 300);
+    QWidget activeForm;
+    activeForm.setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 10));
+    activeForm.resize(300, 200);
+
+    const struct {
+        const char *name;
+        QWidget *mainForm;
+        const char *family;
+        int points;
+    } cases[] = {{"main and active form: the main form wins", &mainForm, "DejaVu Serif", 12},
+                 {"only the active form", nullptr, "DejaVu Sans Mono", 10}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        KLSetMainForm(c.mainForm);
+        if (c.mainForm)
+            c.mainForm->show();
+        activeForm.show();
+        QApplication::setActiveWindow(&activeForm);
+        QFont shown, content;
+        DialogDriver driver([&](TAdvMessageForm &form) {
+            shown = form.font();
+            content = form.contentDocument().defaultFont();
+            form.commonButtons().first()->click();
+        });
+        AskYesNoDialog(nullptr, QStringLiteral("Datei überschreiben?"));
+        EXPECT_EQ(driver.calls(), 1);
+        EXPECT_EQ(shown.family(), QString::fromLatin1(c.family));
+        EXPECT_EQ(shown.pointSize(), c.points);
+        EXPECT_EQ(content.family(), QString::fromLatin1(c.family)) << "the text is laid out in it";
+        mainForm.hide();
+    }
+
+    // The message dialogs keep their own font.
+    KLSetMainForm(&mainForm);
+    mainForm.show();
+    QFont shown;
+    DialogDriver driver([&](TAdvMessageForm &form) {
+        shown = form.font();
+        form.customButtons().first()->click();
+    });
+    AskYesNo(nullptr, QStringLiteral("Datei überschreiben?"), {}, {}, 0);
+    EXPECT_EQ(shown.family(), QApplication::font().family());
+    EXPECT_EQ(shown.pixelSize(), 13);
+    KLSetMainForm(nullptr);
+}
+
+TEST_F(MessageDialogs, StayOnTopWindowsStepBackWhileAMessageShows)
+{
+    QWidget mainForm(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    mainForm.resize(400, 300);
+    mainForm.show();
+    KLSetMainForm(&mainForm);
+    QWidget panel(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+    panel.resize(200, 300);
+    panel.show();
+    QWidget hiddenPanel(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+    const auto onTop = [](const QWidget &w) { return bool(w.windowFlags() & Qt::WindowStaysOnTopHint); };
+
+    bool panelOnTop = true, panelVisible = false, mainOnTop = false, formOnTop = false;
+    DialogDriver driver([&](TAdvMessageForm &form) {
+        panelOnTop = onTop(panel);
+        panelVisible = panel.isVisible();
+        mainOnTop = onTop(mainForm);
+        formOnTop = onTop(form);
+        form.customButtons().first()->click();
+    });
+    EXPECT_TRUE(AskYesNo(nullptr, QStringLiteral("Weiter?"), {}, {}, 0));
+    EXPECT_EQ(driver.calls(), 1);
+    EXPECT_FALSE(panelOnTop) << "the panel steps back while the message shows";
+    EXPECT_TRUE(panelVisible);
+    EXPECT_TRUE(mainOnTop) << "the main form keeps its place";
+    EXPECT_TRUE(formOnTop) << "the message over a stay-on-top owner stays on top itself";
+    EXPECT_TRUE(onTop(panel)) << "and takes it back afterwards";
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_TRUE(onTop(hiddenPanel)) << "a hidden window is left alone";
+    EXPECT_FALSE(hiddenPanel.isVisible());
+
+    // Nested calls: the flags come back with the last restore only; an extra restore does nothing.
+    KLNormalizeTopMosts();
+    KLNormalizeTopMosts();
+    KLRestoreTopMosts();
+    EXPECT_FALSE(onTop(panel));
+    KLRestoreTopMosts();
+    EXPECT_TRUE(onTop(panel));
+    KLRestoreTopMosts();
+    EXPECT_TRUE(onTop(panel));
+    KLSetMainForm(nullptr);
 }

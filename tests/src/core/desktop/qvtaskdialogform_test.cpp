@@ -4,6 +4,11 @@
 #include "kl_desktop.h"
 #include "kl_dialogdriver.h"
 #include "kl_dialogicons.h"
+#include "kl_exceptions.h"
+#include "kl_formplacement.h"
+#include "kl_testsupport.h"
+#include "kldialogsext.h"
+#include "klhelp.h"
 #include "kl_widgettest.h"
 #include "kl_qstringprint.h"
 #include "qvtaskdialog.h"
@@ -15,14 +20,19 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPair>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace kl;
 using kl::test::DialogDriver;
+using kl::test::RecordingNotifier;
 
 namespace {
 
@@ -446,4 +456,134 @@ TEST(TaskDialogForm, ProgressHandlerMovesTheBar)
         form.reject();
     });
     EXPECT_EQ(dialog.Execute(), 2);
+}
+
+namespace {
+
+// The program's help system and a context viewer that records what it is handed.
+class HelpContexts {
+public:
+    explicit HelpContexts(std::function<int(const QString &, int)> viewer = {})
+        : m_help(KLSetHelpSystem(std::make_shared<TKLHelpSystem>(TKLHelpSystem{QStringLiteral("vantrel.chm"), {}, 0, {}})))
+    {
+        m_viewer = SetHelpContextViewer([this, viewer](const QString &file, int context) {
+            shown.append({file, context});
+            return viewer ? viewer(file, context) : 0;
+        });
+    }
+    ~HelpContexts()
+    {
+        SetHelpContextViewer(m_viewer);
+        KLSetHelpSystem(m_help);
+    }
+    QList<QPair<QString, int>> shown;
+
+private:
+    std::shared_ptr<TKLHelpSystem> m_help;
+    THelpContextViewer m_viewer;
+};
+
+// Presses F1 in the shown form, then OK; whether the form was still open after F1.
+int pressF1ThenOk(TAdvTaskDialog &dialog, bool *openAfterF1 = nullptr)
+{
+    DialogDriver driver([&](TAdvMessageForm &form) {
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(&form, &f1);
+        if (openAfterF1)
+            *openAfterF1 = form.isVisible();
+        form.commonButtons().first()->click();
+    });
+    return dialog.Execute();
+}
+
+} // namespace
+
+TEST(TaskDialogForm, F1HandsTheHelpContextToTheHelpSystem)
+{
+    HelpContexts help;
+    TAdvTaskDialog dialog;
+    dialog.CommonButtons = {cbOK};
+    dialog.HelpContext = 4711;
+    EXPECT_EQ(pressF1ThenOk(dialog), 1);
+    EXPECT_EQ(help.shown, (QList<QPair<QString, int>>{{QStringLiteral("vantrel.chm"), 4711}}));
+
+    // Without a help context F1 does nothing.
+    dialog.HelpContext = 0;
+    EXPECT_EQ(pressF1ThenOk(dialog), 1);
+    EXPECT_EQ(help.shown.size(), 1);
+}
+
+TEST(TaskDialogForm, AHelpErrorIsShownAndTheDialogStays)
+{
+    auto notifier = std::make_shared<RecordingNotifier>();
+    ScopedNotifier scopedNotifier(notifier);
+    HelpContexts help([](const QString &, int) -> int { throw Exception(QStringLiteral("Hilfedatei fehlt")); });
+    TAdvTaskDialog dialog;
+    dialog.CommonButtons = {cbOK};
+    dialog.HelpContext = 12;
+    bool open = false;
+    EXPECT_EQ(pressF1ThenOk(dialog, &open), 1);
+    EXPECT_TRUE(open);
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages.first().text, QStringLiteral("Hilfedatei fehlt."));
+    EXPECT_EQ(notifier->messages.first().type, TMsgDlgType::mtError);
+    EXPECT_EQ(notifier->messages.first().caption, KLApplicationTitle());
+}
+
+TEST(TaskDialogForm, FollowsTheResolutionOfItsMonitor)
+{
+    // Two monitors side by side: the left one at 96, the right one at 144 pixels per inch.
+    const TKLMonitor left{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040), 96};
+    const TKLMonitor right{QRect(1920, 0, 1920, 1080), QRect(1920, 0, 1920, 1040), 144};
+    ScopedKLScreen screen(std::make_shared<TKLMonitorScreen>(QList<TKLMonitor>{left, right}));
+    TAdvTaskDialog dialog;
+    dialog.Icon = tiWarning;
+    dialog.Instruction = QStringLiteral("Überschrift");
+    dialog.Content = QStringLiteral("Ein Text, der im Fenster umbricht, wenn es schmal genug ist.");
+    dialog.CommonButtons = {cbYes, cbNo};
+    TAdvMessageForm form(dialog, nullptr);
+    form.BuildTaskDialog();
+    form.move(100, 100);
+    ASSERT_EQ(form.dpi(), 96);
+    const QSize at96 = form.size();
+    const int buttonHeight96 = form.commonButtons().first()->height();
+    const QLabel *icon = form.findChild<QLabel *>(QStringLiteral("Image"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->size(), QSize(32, 32));
+
+    // Moved to the right monitor: the width by 144 / 96, the rest laid out at 144.
+    form.move(2500, 100);
+    QEvent screenChanged(QEvent::ScreenChangeInternal);
+    QApplication::sendEvent(&form, &screenChanged);
+    EXPECT_EQ(form.dpi(), 144);
+    EXPECT_EQ(form.width(), MulDiv(at96.width(), 144, 96));
+    EXPECT_EQ(icon->size(), QSize(48, 48));
+    EXPECT_EQ(form.commonButtons().first()->height(), int(std::nearbyint((buttonHeight96 + 0.0) * 1.5)));
+    EXPECT_GT(form.height(), at96.height() * 5 / 4);
+    const QLabel *instruction = form.findChild<QLabel *>(QStringLiteral("Instr"));
+    ASSERT_NE(instruction, nullptr);
+    EXPECT_EQ(instruction->font().pixelSize(), 22) << "15 pixels at 144: 22.5 rounded half to even";
+    // The text column: margin, icon, spacing (the spacing equals the margin).
+    EXPECT_EQ(instruction->x(), icon->x() + icon->width() + icon->x());
+
+    kl::test::saveScreenshot(form, QStringLiteral("taskdialog_144dpi"));
+
+    // And back: the first layout again.
+    form.move(100, 100);
+    QApplication::sendEvent(&form, &screenChanged);
+    EXPECT_EQ(form.size(), at96);
+    EXPECT_EQ(icon->size(), QSize(32, 32));
+}
+
+TEST(TaskDialogForm, BuiltOnAMonitorAt144ItIsScaledFromTheStart)
+{
+    const TKLMonitor hiDpi{QRect(0, 0, 2880, 1620), QRect(0, 0, 2880, 1580), 144};
+    ScopedKLScreen screen(std::make_shared<TKLMonitorScreen>(QList<TKLMonitor>{hiDpi}));
+    TAdvTaskDialog dialog;
+    dialog.Content = QStringLiteral("Kurz");
+    dialog.NonNativeMinFormWidth = 400;
+    TAdvMessageForm form(dialog, nullptr);
+    form.BuildTaskDialog();
+    EXPECT_EQ(form.dpi(), 144);
+    EXPECT_EQ(form.width(), 600) << "the minimum width of 400 at 144 pixels per inch";
 }

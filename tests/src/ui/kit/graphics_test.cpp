@@ -3,9 +3,16 @@
 #include "conversions.h"
 
 #include <QBuffer>
+#include <QPair>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
 
 using namespace kl;
 
@@ -149,6 +156,131 @@ TEST(ResampleLine, AveragesAreas)
     ResampleLine(two, 2, four, 4, 1);
     EXPECT_EQ(four[0], 0);
     EXPECT_EQ(four[3], 255);
+}
+
+namespace {
+
+// The area averaging written out step by step in extended precision: the
+// result the fast resampler must reproduce byte for byte, including the flat
+// areas whose exact average is whole but whose extended sum falls just below.
+void stepwiseResample(const quint8 *src, int srcCount, quint8 *dst, int dstCount, int bpp)
+{
+    using real = long double;
+    const real scale = real(dstCount) / real(srcCount);
+    const real width = 1.0L / scale;
+    real need = width, left = 1.0L;
+    std::vector<real> acc(std::size_t(bpp), 0.0L), sample(std::size_t(bpp), 0.0L);
+    int i = 0, j = 0, sampled = -1;
+    while (j < dstCount) {
+        if (i != sampled) {
+            const int next = std::min(i + 1, srcCount);
+            for (int k = 0; k < bpp; ++k)
+                sample[std::size_t(k)] = left * src[i * bpp + k] + (1.0L - left) * src[next * bpp + k];
+            sampled = i;
+        }
+        if (left < need) {
+            for (int k = 0; k < bpp; ++k)
+                acc[std::size_t(k)] += sample[std::size_t(k)] * left;
+            need -= left;
+            left = 1.0L;
+            ++i;
+        } else {
+            for (int k = 0; k < bpp; ++k) {
+                acc[std::size_t(k)] += sample[std::size_t(k)] * need;
+                const real v = acc[std::size_t(k)] * scale;
+                dst[j * bpp + k] = quint8(v <= 0 ? 0 : v >= 255 ? 255 : int(std::trunc(v)));
+                acc[std::size_t(k)] = 0;
+            }
+            left -= need;
+            need = width;
+            ++j;
+        }
+    }
+}
+
+} // namespace
+
+TEST(ResampleLine, MatchesTheStepwiseAveragingForManySizes)
+{
+    // Lengths that enlarge, shrink, divide evenly and leave remainders; values
+    // drawn from a few levels so that runs of equal values (flat areas) are common.
+    const QList<QPair<int, int>> sizes{{256, 384}, {384, 256}, {100, 50}, {50, 100}, {7, 3},   {3, 7},
+                                       {1, 5},     {5, 1},     {300, 401}, {640, 480}, {17, 1000}, {1000, 17},
+                                       {30, 45},   {45, 30},   {99, 100},  {100, 99},  {2, 3},    {3, 2}};
+    std::mt19937 random(24);
+    for (const int levels : {3, 256}) {
+        std::uniform_int_distribution<int> value(0, levels - 1);
+        for (const auto &[srcCount, dstCount] : sizes)
+            for (const int bpp : {1, 3, 4}) {
+                std::vector<quint8> src(std::size_t((srcCount + 1) * bpp));
+                for (quint8 &b : src)
+                    b = quint8(levels == 256 ? value(random) : value(random) * 127 + (value(random) == 0));
+                std::copy_n(src.end() - 2 * bpp, bpp, src.end() - bpp);   // the extra pixel repeats the last
+                std::vector<quint8> expected(std::size_t(dstCount * bpp)), actual(expected.size());
+                stepwiseResample(src.data(), srcCount, expected.data(), dstCount, bpp);
+                ResampleLine(src.data(), srcCount, actual.data(), dstCount, bpp);
+                ASSERT_EQ(actual, expected) << srcCount << " -> " << dstCount << ", " << bpp << " bytes, "
+                                            << levels << " levels";
+            }
+    }
+}
+
+// Each pass of SmoothResizeBitmap line by line with the stepwise averaging:
+// rows first into the target width, then columns into the target height.
+QImage stepwiseResize(const QImage &src, QSize target)
+{
+    const int bpp = src.format() == QImage::Format_RGB888 ? 3 : 4;
+    QImage rows(target.width(), src.height(), src.format());
+    std::vector<quint8> line(std::size_t((src.width() + 1) * bpp));
+    for (int y = 0; y < src.height(); ++y) {
+        std::copy_n(src.constScanLine(y), src.width() * bpp, line.begin());
+        std::copy_n(src.constScanLine(y) + (src.width() - 1) * bpp, bpp, line.begin() + src.width() * bpp);
+        stepwiseResample(line.data(), src.width(), rows.scanLine(y), target.width(), bpp);
+    }
+    QImage out(target, src.format());
+    std::vector<quint8> column(std::size_t((src.height() + 1) * bpp)), result(std::size_t(target.height() * bpp));
+    for (int x = 0; x < target.width(); ++x) {
+        for (int y = 0; y <= src.height(); ++y)
+            std::copy_n(rows.constScanLine(std::min(y, src.height() - 1)) + x * bpp, bpp, column.begin() + y * bpp);
+        stepwiseResample(column.data(), src.height(), result.data(), target.height(), bpp);
+        for (int y = 0; y < target.height(); ++y)
+            std::copy_n(result.data() + y * bpp, bpp, out.scanLine(y) + x * bpp);
+    }
+    return out;
+}
+
+TEST(SmoothResizeBitmap, BothPassesMatchTheStepwiseAveraging)
+{
+    // The picture of the benchmark, and odd sizes in both formats with flat
+    // areas and noise, enlarged and reduced (so that whole blocks of lanes and
+    // the lanes left over are both computed).
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> level(0, 3), noise(0, 255);
+    const struct {
+        QSize from, to;
+        QImage::Format format;
+        bool benchmarkPicture;
+    } cases[] = {{{256, 256}, {384, 384}, QImage::Format_RGB32, true},
+                 {{37, 23}, {50, 71}, QImage::Format_RGB32, false},
+                 {{50, 71}, {37, 23}, QImage::Format_ARGB32, false},
+                 {{19, 40}, {57, 17}, QImage::Format_RGB888, false},
+                 {{300, 9}, {401, 30}, QImage::Format_RGB888, false}};
+    for (const auto &c : cases) {
+        QImage src(c.from, c.format);
+        for (int y = 0; y < src.height(); ++y)
+            for (int x = 0; x < src.width(); ++x)
+                src.setPixel(x, y, c.benchmarkPicture ? qRgb(x, y, (x * y) & 0xFF)
+                                   : (x / 4 + y / 3) % 2 ? qRgb(level(random) * 85, 255, level(random) * 85)
+                                                         : qRgba(noise(random), noise(random), noise(random), noise(random)));
+        QImage dst(c.to, c.format);
+        ASSERT_TRUE(SmoothResizeBitmap(src, dst));
+        const QImage expected = stepwiseResize(src, c.to);
+        for (int y = 0; y < c.to.height(); ++y)
+            ASSERT_EQ(0, std::memcmp(dst.constScanLine(y), expected.constScanLine(y),
+                                     std::size_t(c.to.width() * (c.format == QImage::Format_RGB888 ? 3 : 4))))
+                << c.from.width() << "x" << c.from.height() << " -> " << c.to.width() << "x" << c.to.height()
+                << ", row " << y;
+    }
 }
 
 TEST(SmoothResizeBitmap, PassesBySize)
