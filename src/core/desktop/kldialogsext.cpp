@@ -568,8 +568,11 @@ int MessageDialogExecute(const QString &content, const QString &instruction, TTa
     dialog.CommonButtons = buttons;
     dialog.DefaultButton = defaultId;
     dialog.OnDialogCreated = [](TCustomAdvTaskDialog &d) {
-        if (TAdvMessageForm *form = d.DialogForm())
+        if (TAdvMessageForm *form = d.DialogForm()) {
             takeProgramFont(*form);
+            // On a visible owner, else in the middle of the work area.
+            PlaceFormOnOwner(form);
+        }
     };
     dialog.CustomButtonMode = false;
     for (TCommonButton b : {cbOK, cbYes, cbNo, cbCancel, cbRetry, cbClose})

@@ -85,6 +85,8 @@ QIcon footerIcon(TTaskDialogFooterIcon icon)
 TAdvMessageForm::TAdvMessageForm(TCustomAdvTaskDialog &dialog, QWidget *owner) : QDialog(owner), m_dialog(dialog)
 {
     setObjectName(QStringLiteral("AdvMessageForm"));
+    // The placement rules know the task dialog by its class name.
+    KLSetFormClassName(this, QStringLiteral("TAdvMessageForm"));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Base));
     setPalette(pal);

@@ -305,6 +305,41 @@ TEST_F(MessageDialogs, TheMainFormOwnsAMessageAndTheNoteGoes)
     ReleaseAllHintwindows();
 }
 
+TEST_F(MessageDialogs, LibraryBoxesOpenOnTheMonitorOfTheirOwnerElseInTheWorkArea)
+{
+    // Two monitors; the main form stands on the right one.
+    const TKLMonitor left{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040), 96};
+    const TKLMonitor right{QRect(1920, 0, 1920, 1080), QRect(1920, 0, 1920, 1040), 96};
+    ScopedKLScreen screen(std::make_shared<TKLMonitorScreen>(QList<TKLMonitor>{left, right}));
+    QWidget mainForm;
+    mainForm.setGeometry(2500, 100, 400, 300);
+
+    const struct {
+        const char *name;
+        bool mainFormShown;
+        QRect expectedArea;
+    } cases[] = {{"visible owner: the middle of its monitor's work area", true, right.workArea},
+                 {"no owner: the middle of the work area", false, left.workArea}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        KLSetMainForm(c.mainFormShown ? &mainForm : nullptr);
+        if (c.mainFormShown)
+            mainForm.show();
+        QRect placed;
+        DialogDriver driver([&](TAdvMessageForm &form) {
+            placed = form.frameGeometry();
+            form.commonButtons().first()->click();
+        });
+        AskYesNoDialog(nullptr, QStringLiteral("Datei überschreiben?"));
+        EXPECT_EQ(driver.calls(), 1);
+        ASSERT_FALSE(placed.isEmpty());
+        EXPECT_EQ(placed.left(), c.expectedArea.left() + (c.expectedArea.width() - placed.width()) / 2);
+        EXPECT_EQ(placed.top(), c.expectedArea.top() + (c.expectedArea.height() - placed.height()) / 2);
+        mainForm.hide();
+    }
+    KLSetMainForm(nullptr);
+}
+
 TEST_F(MessageDialogs, LibraryBoxesWriteInTheFontOfTheProgramForms)
 {
     QWidget mainForm;
