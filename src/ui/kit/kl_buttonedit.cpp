@@ -1,78 +1,37 @@
 // The kit's line edit and the button edit.
 #include "kl_buttonedit.h"
 
+#include "kl_iconart.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
-#include <QStyle>
 #include <QToolButton>
 
 namespace kl {
 
 namespace {
 
-// Small pictures for the glyphs the style has no icon for.
-QIcon drawnGlyph(TGlyphStyle style)
+// The button pictures from the kit's artwork (16 pixels, the modern look).
+QIcon glyphIcon(TGlyphStyle style)
 {
-    QPixmap pixmap(12, 12);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(60, 60, 60), 1));
+    TKLGlyph glyph = TKLGlyph::Generic;
     switch (style) {
-    case gsDate:
-        p.drawRect(1, 2, 10, 9);
-        p.fillRect(1, 2, 11, 3, QColor(190, 40, 40));
-        for (int x = 3; x <= 9; x += 3)
-            for (int y = 6; y <= 9; y += 3)
-                p.drawPoint(x, y);
-        break;
-    case gsTime:
-        p.drawEllipse(1, 1, 10, 10);
-        p.drawLine(6, 6, 6, 3);
-        p.drawLine(6, 6, 9, 6);
-        break;
-    case gsMail:
-        p.drawRect(1, 3, 10, 7);
-        p.drawLine(1, 3, 6, 7);
-        p.drawLine(6, 7, 11, 3);
-        break;
-    case gsSearch:
-        p.drawEllipse(1, 1, 7, 7);
-        p.setPen(QPen(QColor(60, 60, 60), 2));
-        p.drawLine(7, 7, 11, 11);
-        break;
-    case gsEllipsis:
-        for (int x = 2; x <= 10; x += 4)
-            p.fillRect(x - 1, 8, 2, 2, QColor(30, 30, 30));
-        break;
-    default:
-        break;
+    case gsCheck: glyph = TKLGlyph::Tick; break;
+    case gsDate: glyph = TKLGlyph::Calendar; break;
+    case gsDirectory: glyph = TKLGlyph::Folder; break;
+    case gsFile: glyph = TKLGlyph::Document; break;
+    case gsHelp: glyph = TKLGlyph::Info; break;
+    case gsHome: glyph = TKLGlyph::Home; break;
+    case gsMail: glyph = TKLGlyph::Mail; break;
+    case gsOpen: glyph = TKLGlyph::Folder; break;
+    case gsSave: glyph = TKLGlyph::SaveInto; break;
+    case gsSearch: glyph = TKLGlyph::Magnifier; break;
+    case gsTime: glyph = TKLGlyph::Clock; break;
+    default: break;
     }
-    return QIcon(pixmap);
-}
-
-QIcon glyphIcon(TGlyphStyle glyph, const QStyle *qstyle)
-{
-    switch (glyph) {
-    case gsCheck:
-        return qstyle->standardIcon(QStyle::SP_DialogApplyButton);
-    case gsDirectory:
-        return qstyle->standardIcon(QStyle::SP_DirIcon);
-    case gsFile:
-        return qstyle->standardIcon(QStyle::SP_FileIcon);
-    case gsHelp:
-        return qstyle->standardIcon(QStyle::SP_DialogHelpButton);
-    case gsHome:
-        return qstyle->standardIcon(QStyle::SP_DirHomeIcon);
-    case gsOpen:
-        return qstyle->standardIcon(QStyle::SP_DialogOpenButton);
-    case gsSave:
-        return qstyle->standardIcon(QStyle::SP_DialogSaveButton);
-    default:
-        return drawnGlyph(glyph);
-    }
+    return QIcon(QPixmap::fromImage(KLDrawGlyph(glyph, 16, TKLIconLook::Modern)));
 }
 
 } // namespace
@@ -252,6 +211,7 @@ void TMFCustomButtonEdit::setGlyphStyle(TGlyphStyle style)
 {
     m_glyphStyle = style;
     m_button->setArrowType(Qt::NoArrow);
+    m_button->setText(QString());
     switch (style) {
     case gsDefault:
         m_button->setIcon(QIcon());
@@ -262,8 +222,12 @@ void TMFCustomButtonEdit::setGlyphStyle(TGlyphStyle style)
         m_button->setIcon(QIcon());
         m_button->setArrowType(Qt::DownArrow);
         break;
+    case gsEllipsis:
+        m_button->setIcon(QIcon());
+        m_button->setText(QStringLiteral("…"));
+        break;
     default:
-        m_button->setIcon(glyphIcon(style, QWidget::style()));
+        m_button->setIcon(glyphIcon(style));
         break;
     }
 }
