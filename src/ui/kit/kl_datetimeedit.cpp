@@ -378,14 +378,7 @@ bool KLDateEditReadText(const TKLDateEditRules &rules, const QString &text, TDat
         typed.chop(1);
     if (typed.size() < (rules.twentyFourHour ? 5 : 4))
         return false;
-    const TFormatSettings &fs = FormatSettings();
-    for (const QString &designator : {fs.TimeAMString, fs.TimePMString}) {
-        if (designator.isEmpty())
-            continue;
-        const qsizetype at = typed.indexOf(designator, 0, Qt::CaseInsensitive);
-        if (at > 0 && typed.at(at - 1) != u' ')
-            typed.insert(at, u' ');
-    }
+    typed = BlankBeforeAmPm(typed);
     switch (rules.dataType) {
     case dtDate:
         return TryStrToDate(typed, value);

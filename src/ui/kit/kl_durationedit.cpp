@@ -161,6 +161,30 @@ void TqvKLEditDuration::setListmode(TqvKLEditDurationListmode mode)
     FillList();
 }
 
+void TqvKLEditDuration::setDisplaymode(TqvKLEditDurationDisplaymode mode)
+{
+    m_format.displaymode = mode;
+    FillList();
+}
+
+void TqvKLEditDuration::setShowEmptyStringWhenZero(bool on)
+{
+    m_format.showEmptyStringWhenZero = on;
+    FillList();
+}
+
+void TqvKLEditDuration::setMinutesMaximum(int minutes)
+{
+    m_format.minutesMaximum = minutes;
+    FillList();
+}
+
+void TqvKLEditDuration::setMinutesMinimum(int minutes)
+{
+    m_format.minutesMinimum = minutes;
+    FillList();
+}
+
 TqvKLDateTimeEdit *TqvKLEditDuration::DateTimeControl() const
 {
     return m_dateTimeControl;

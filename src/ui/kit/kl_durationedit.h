@@ -60,12 +60,14 @@ class TqvKLEditDuration : public QComboBox {
 public:
     explicit TqvKLEditDuration(QWidget *parent = nullptr);
 
+    // The list follows every setting that changes its texts (as a form's
+    // loaded settings would).
     TqvKLEditDurationListmode Listmode() const { return m_format.listmode; }
     void setListmode(TqvKLEditDurationListmode mode);
     TqvKLEditDurationDisplaymode Displaymode() const { return m_format.displaymode; }
-    void setDisplaymode(TqvKLEditDurationDisplaymode mode) { m_format.displaymode = mode; }
+    void setDisplaymode(TqvKLEditDurationDisplaymode mode);
     bool ShowEmptyStringWhenZero() const { return m_format.showEmptyStringWhenZero; }
-    void setShowEmptyStringWhenZero(bool on) { m_format.showEmptyStringWhenZero = on; }
+    void setShowEmptyStringWhenZero(bool on);
     TqvKLEditDurationEntrymode Entrymode() const { return m_entrymode; }
     void setEntrymode(TqvKLEditDurationEntrymode mode) { m_entrymode = mode; }
     int EntryBorderline() const { return m_entryBorderline; }
@@ -73,9 +75,9 @@ public:
     bool AllowEnterKeyEvent() const { return m_allowEnterKeyEvent; }
     void setAllowEnterKeyEvent(bool on) { m_allowEnterKeyEvent = on; }
     int MinutesMaximum() const { return m_format.minutesMaximum; }
-    void setMinutesMaximum(int minutes) { m_format.minutesMaximum = minutes; }
+    void setMinutesMaximum(int minutes);
     int MinutesMinimum() const { return m_format.minutesMinimum; }
-    void setMinutesMinimum(int minutes) { m_format.minutesMinimum = minutes; }
+    void setMinutesMinimum(int minutes);
 
     // The time edit that follows the value (not owned; cleared when it goes).
     TqvKLDateTimeEdit *DateTimeControl() const;

@@ -2,6 +2,7 @@
 #include "kl_dateinputdialogs.h"
 
 #include "kl_datetimeedit.h"
+#include "kl_desktopnotifier.h"
 #include "kl_inputdialogs.h"
 #include "kl_pickdate.h"
 
@@ -81,3 +82,15 @@ bool InputDateTimeDialog(QWidget *owner, const QString &caption, const QString &
 }
 
 } // namespace kl::desktop
+
+namespace kl {
+
+void KLInstallDateInputDialogs()
+{
+    KLDesktopDateTimeInputHook().set([](const TDateTimeQuery &query, TDateTime &value) {
+        return desktop::InputDateTimeDialog(static_cast<QWidget *>(query.owner), query.caption, query.label, value,
+                                            query.prompt);
+    });
+}
+
+} // namespace kl

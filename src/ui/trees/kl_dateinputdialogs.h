@@ -21,3 +21,12 @@ bool InputDateTimeDialog(QWidget *owner, const QString &caption, const QString &
                          const QString &info = QString());
 
 } // namespace kl::desktop
+
+namespace kl {
+
+// Makes the date-time question of the desktop notifier use the date-time
+// dialog: the query's label above the fields, its prompt as the info line.
+// Desktop programs call it at start beside InstallDesktopNotifier.
+void KLInstallDateInputDialogs();
+
+} // namespace kl

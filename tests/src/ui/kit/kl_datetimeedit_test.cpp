@@ -4,8 +4,10 @@
 #include "kl_datetimeedit.h"
 
 #include "kl_clock.h"
+#include "kl_modalinput.h"
 #include "kl_notifier.h"
 #include "kl_sysutils.h"
+#include "kl_widgettest.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -16,22 +18,13 @@
 #include <memory>
 
 using namespace kl;
+using kl::test::RecordingNotifier;
 
 namespace {
 
 class DateEditTest : public ::testing::Test {
 protected:
     ScopedClock clock{std::make_shared<FixedClock>(QDateTime(QDate(2026, 3, 10), QTime(8, 0), Qt::UTC))};
-};
-
-class RecordingNotifier : public Notifier {
-public:
-    int notify(const TNotification &message) override
-    {
-        texts.append(message.text);
-        return message.defaultResult;
-    }
-    QStringList texts;
 };
 
 TKLDateEditRules rules(TDataType type, bool allow24 = false)
@@ -300,4 +293,40 @@ TEST_F(DateEditTest, CoupledDurationFollowsTheTime)
     duration.setMinutesTotal(90);
     EXPECT_EQ(edit.text(), QStringLiteral("10:30"));
     EXPECT_EQ(duration.DateTimeControl(), &edit);
+}
+
+// A picture of a date, a time and a date-and-time edit.
+TEST_F(DateEditTest, PictureOfTheEdits)
+{
+    QWidget form;
+    form.resize(260, 40);
+    TqvKLDateTimeEdit date(&form), time(&form), both(&form);
+    date.setDataType(dtDate);
+    both.setDataType(dtDatetime);
+    date.setGeometry(8, 8, 90, 24);
+    time.move(104, 8);
+    both.setGeometry(8 + 90 + 6 + time.width() + 6, 8, 130, 24);
+    form.resize(both.geometry().right() + 8, 40);
+    date.setDate(EncodeDate(2026, 3, 5));
+    time.setTime(EncodeTime(14, 30, 0));
+    both.setDatetime(EncodeDateTime(2026, 3, 5, 14, 30, 0));
+    EXPECT_EQ(both.text(), QStringLiteral("05.03.2026 14:30"));
+    form.show();
+    kl::test::saveScreenshot(form, QStringLiteral("kit_date_time_edits"));
+}
+
+// With a 12-hour clock no key is filtered and no separator is put in.
+TEST_F(DateEditTest, TwelveHourClockTypesFreely)
+{
+    TFormatSettings us = FormatSettings();
+    us.TimeAMString = QStringLiteral("AM");
+    us.TimePMString = QStringLiteral("PM");
+    us.LongTimeFormat = QStringLiteral("h:nn:ss tt");
+    ScopedFormatSettings twelve(us);
+    TqvKLDateTimeEdit edit;
+    EXPECT_FALSE(edit.ValidateInput());
+    EXPECT_EQ(edit.maxLength(), 8);
+    typeDigits(&edit, "12");
+    typeKey(&edit, Qt::Key_A, QStringLiteral("a"));
+    EXPECT_EQ(edit.text(), QStringLiteral("12a"));
 }

@@ -6,6 +6,7 @@
 #include "kl_hintwindow.h"
 #include "kl_widgettest.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -248,4 +249,48 @@ TEST(ButtonEdit, ButtonClickAndGlyphs)
     typeKey(&edit, Qt::Key_M, QStringLiteral("m"));
     typeKey(&edit, Qt::Key_M, QStringLiteral("m"));
     EXPECT_EQ(edit.text(), QStringLiteral("Mm"));
+}
+
+// Pictures of the edits for a person to look at: the box, 2D and underline
+// looks of the button edit with their glyphs, a required empty edit, and the
+// duration edit with its list dropped down.
+TEST(ButtonEdit, PicturesOfTheEdits)
+{
+    QWidget form;
+    form.resize(300, 230);
+    const struct {
+        TEditStyle style;
+        TGlyphStyle glyph;
+        const char *text;
+        bool required;
+    } rows[] = {
+        {esCtl3D, gsDate, "05.03.2026", false},   {esCtl2D, gsEllipsis, "Projekt Nord", false},
+        {esUnderline, gsSearch, "Suche", false},  {esCtl3D, gsDropDown, "", true},
+        {esCtl3D, gsTime, "08:30", false},
+    };
+    int y = 8;
+    for (const auto &r : rows) {
+        auto *edit = new TMFButtonEdit(&form);
+        edit->setGeometry(8, y, 160, 24);
+        edit->setEditStyle(r.style);
+        edit->setGlyphStyle(r.glyph);
+        edit->setText(QString::fromUtf8(r.text));
+        edit->setRequired(r.required);
+        y += 30;
+    }
+    auto *duration = new TqvKLEditDuration(&form);
+    duration->setGeometry(176, 8, 116, 24);
+    duration->setDisplaymode(klddmTextualShort);
+    duration->setMinutesTotal(90);
+    form.show();
+    EXPECT_EQ(duration->currentText(), QStringLiteral("1:30 h"));
+    kl::test::saveScreenshot(form, QStringLiteral("kit_button_and_duration_edits"));
+    duration->showPopup();
+    QApplication::processEvents();
+    QWidget *popup = duration->view()->window();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(duration->itemText(1), QStringLiteral("5 min."));   // the list follows the display form
+    kl::test::saveScreenshot(*popup, QStringLiteral("kit_duration_edit_list"));
+    duration->hidePopup();
 }

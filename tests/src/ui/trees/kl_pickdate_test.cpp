@@ -7,6 +7,7 @@
 #include "kl_colors.h"
 #include "kl_dateinputdialogs.h"
 #include "kl_datetimeedit.h"
+#include "kl_desktopnotifier.h"
 #include "kl_modalinput.h"
 #include "kl_notifier.h"
 #include "kl_sysutils.h"
@@ -15,6 +16,7 @@
 
 #include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -29,16 +31,6 @@ namespace {
 class PickDate : public ::testing::Test {
 protected:
     ScopedClock clock{std::make_shared<FixedClock>(QDateTime(QDate(2026, 3, 10), QTime(8, 0), Qt::UTC))};
-};
-
-class RecordingNotifier : public Notifier {
-public:
-    int notify(const TNotification &message) override
-    {
-        texts.append(message.text);
-        return message.defaultResult;
-    }
-    QStringList texts;
 };
 
 void sendKey(QWidget *target, QEvent::Type type, int key)
@@ -211,4 +203,23 @@ TEST_F(PickDate, DateTimeDialog)
     EXPECT_TRUE(desktop::InputDateTimeDialog(nullptr, QStringLiteral("Termin"), QStringLiteral("Beginn:"), value,
                                              QStringLiteral("Datum und Uhrzeit des Termins")));
     EXPECT_EQ(DateTimeToStr(value), QStringLiteral("06.03.2026 09:00:00"));
+}
+
+// The notifier's date-time question reaches the dialog once it is installed.
+TEST_F(PickDate, DesktopNotifierAsksThroughTheDialog)
+{
+    ScopedNotifier scoped(std::make_shared<DesktopNotifier>());
+    TDateTime paid = EncodeDate(2026, 3, 5);
+    const TKLDateTimeInputHook saved = KLDesktopDateTimeInputHook().get();
+    KLInstallDateInputDialogs();
+    whenShown([](QWidget *d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Rechnung bezahlt"));
+        EXPECT_EQ(child<QLabel>(d, "lbInfo")->text(), QStringLiteral("Gestartet am: 01.03.2026"));
+        child<TKLPickDate>(d, "edDate")->setText(QStringLiteral("09.03.2026"));
+        click(d, "btnOk");
+    });
+    EXPECT_TRUE(InputDateTimeDialog(nullptr, QStringLiteral("Rechnung bezahlt"), QStringLiteral("Bezahlt am"),
+                                    QStringLiteral("Gestartet am: 01.03.2026"), paid));
+    EXPECT_EQ(paid, EncodeDate(2026, 3, 9));
+    KLDesktopDateTimeInputHook().set(saved);
 }
