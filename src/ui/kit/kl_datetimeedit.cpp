@@ -60,7 +60,7 @@ QString withoutAmPm(QString text)
 }
 
 // The date part rebuilt on a separator: "3" -> "03.", "3.4" -> "03.04.", a
-// text with a year completed. Part 1 empty: nothing to rebuild.
+// text with a year completed. Without a day there is nothing to rebuild.
 QString rebuiltDate(const QString &text)
 {
     const QStringList parts = text.split(dateSep());
