@@ -1,6 +1,7 @@
 #include "kl_treesettings.h"
 
 #include "configuration.h"
+#include "kl_notifier.h"
 #include "kl_sysutils.h"
 #include "kl_treecolumnsettings.h"
 #include "kluserparams.h"
@@ -125,7 +126,7 @@ TKLTreeColumnSetting KLDecodeColumnSetting(const QString &value, const TKLTreeCo
 
 // ---- the header
 
-void KLReadHeaderSettings(const QString &section, TKLTreeHeaderSettings &header, const QMap<int, bool> &available,
+void KLReadHeaderSettings(const QString &section, TKLTreeHeaderSettings &header, const std::map<int, bool> &available,
                           bool withSort, bool anyColumnClickable)
 {
     for (int i = 0; i < header.columns.size(); ++i) {
@@ -140,8 +141,10 @@ void KLReadHeaderSettings(const QString &section, TKLTreeHeaderSettings &header,
             if (column.hasPosition)
                 column.position = readInt(section, QStringLiteral("ColPos") + suffix, column.position);
         }
-        if (!available.isEmpty())
-            column.visible = column.visible && available.value(i, false);
+        if (!available.empty()) {
+            const auto it = available.find(i);
+            column.visible = column.visible && it != available.end() && it->second;
+        }
     }
     if (!withSort)
         return;
@@ -169,7 +172,11 @@ void KLWriteHeaderSettings(const QString &section, const TKLTreeHeaderSettings &
 
 QString KLEncodeExpandState(const QStringList &keys)
 {
-    const QString text = keys.join(kCrLf);
+    return KLExpandStateHex(keys.join(kCrLf));
+}
+
+QString KLExpandStateHex(const QString &text)
+{
     QString hex;
     hex.reserve(text.size() * 2);
     for (const QChar c : text)
@@ -203,21 +210,21 @@ QStringList KLDecodeExpandState(const QString &stored, bool *ok)
 
 // ---- toolbar buttons the user hid
 
-QString KLEncodeHiddenButtons(const QMap<int, bool> &visibleButtons)
+QString KLEncodeHiddenButtons(const std::map<int, bool> &visibleButtons)
 {
     QStringList tags;
-    for (auto it = visibleButtons.cbegin(); it != visibleButtons.cend(); ++it)
-        if (!it.value())
-            tags << QString::number(it.key());
+    for (const auto &[tag, visible] : visibleButtons)
+        if (!visible)
+            tags << QString::number(tag);
     return tags.join(u';');
 }
 
-void KLApplyHiddenButtons(QMap<int, bool> &visibleButtons, const QString &stored)
+void KLApplyHiddenButtons(std::map<int, bool> &visibleButtons, const QString &stored)
 {
     if (stored.isEmpty())
         return;
-    for (auto it = visibleButtons.begin(); it != visibleButtons.end(); ++it)
-        it.value() = true;
+    for (auto &entry : visibleButtons)
+        entry.second = true;
     for (const QString &tag : stored.split(u';'))
         visibleButtons[StrToIntDef(tag.trimmed(), 0)] = false;
 }
@@ -265,6 +272,15 @@ int KLFindViewSlot(const QString &treeGuid, const QString &name)
             freeSlot = slot;
     }
     return freeSlot;
+}
+
+int KLSlotForSavingView(const QString &treeGuid, const QString &name)
+{
+    const int slot = KLFindViewSlot(treeGuid, name);
+    if (slot < 0 && !treeGuid.isEmpty())
+        ShowMessageOwner(nullptr, KLTooManySavedViewsMessage(), QStringLiteral("Ansicht speichern"),
+                         TMsgDlgType::mtWarning);
+    return slot;
 }
 
 bool KLDeleteSavedView(const QString &treeGuid, int slot)

@@ -15,7 +15,7 @@
 // tree maps its header and toolbars onto it.
 
 #include <QList>
-#include <QMap>
+#include <map>
 #include <QString>
 #include <QStringList>
 
@@ -71,7 +71,7 @@ struct TKLTreeHeaderSettings {
 // index true. With `withSort`: "SortColumn" (forced to -1 when
 // `anyColumnClickable` is false), "SortDirection" and "AutoSizeIndex" (-1 when
 // missing). Values that are not numbers read as the field's default.
-void KLReadHeaderSettings(const QString &section, TKLTreeHeaderSettings &header, const QMap<int, bool> &available,
+void KLReadHeaderSettings(const QString &section, TKLTreeHeaderSettings &header, const std::map<int, bool> &available,
                           bool withSort, bool anyColumnClickable);
 // Writes "Col<i>" for every column and, with `withSort`, "SortColumn",
 // "SortDirection" and "AutoSizeIndex" (only when >= 0). When the section still
@@ -84,6 +84,8 @@ void KLWriteHeaderSettings(const QString &section, const TKLTreeHeaderSettings &
 // The keys joined by CR LF, every UTF-16 code unit as upper-case hex with at
 // least two digits ("{A}", "{B}" -> "7B417D0D0A7B427D"); empty for no keys.
 QString KLEncodeExpandState(const QStringList &keys);
+// The hex form of an expanded-node text (its lines joined by CR LF).
+QString KLExpandStateHex(const QString &text);
 // The keys of a stored value: pairs of hex digits, one code unit each, split
 // at CR LF; a trailing CR LF is accepted. A value of odd length or with a
 // character that is no hex digit is malformed: no keys, and `ok` false.
@@ -93,10 +95,10 @@ QStringList KLDecodeExpandState(const QString &stored, bool *ok = nullptr);
 // ---- toolbar buttons the user hid
 
 // The tags whose value is false, in the map's order, joined by ";".
-QString KLEncodeHiddenButtons(const QMap<int, bool> &visibleButtons);
+QString KLEncodeHiddenButtons(const std::map<int, bool> &visibleButtons);
 // A non-empty stored value shows every tag of the map and then hides each
 // listed tag (0 for a part that is not a number); an empty value changes nothing.
-void KLApplyHiddenButtons(QMap<int, bool> &visibleButtons, const QString &stored);
+void KLApplyHiddenButtons(std::map<int, bool> &visibleButtons, const QString &stored);
 
 // ---- saved views
 
@@ -121,6 +123,10 @@ int KLCountSavedViews(const QString &treeGuid);
 // the first free slot, else -1 (all ten slots hold other names). -1 for an
 // empty GUID.
 int KLFindViewSlot(const QString &treeGuid, const QString &name);
+// The slot to save the view `name` under (as KLFindViewSlot). When all ten
+// slots hold other names the user is told so (KLTooManySavedViewsMessage,
+// through the notifier) and the result is -1: the caller writes nothing.
+int KLSlotForSavingView(const QString &treeGuid, const QString &name);
 // Clears the section of saved view `slot`; false (and nothing cleared) for a
 // slot outside 1 to 10 or an empty GUID.
 bool KLDeleteSavedView(const QString &treeGuid, int slot);

@@ -1,5 +1,6 @@
 #include "kl_treesettings.h"
 
+#include "kl_testsupport.h"
 #include "klcurrentuser.h"
 #include "kluserparams.h"
 #include "qvmeminifile.h"
@@ -146,6 +147,7 @@ TEST(TreeSettings, ExpandStateIsTheHexOfTheKeysJoinedByCrLf)
 {
     EXPECT_EQ(KLEncodeExpandState({QStringLiteral("{A}"), QStringLiteral("{B}")}), QStringLiteral("7B417D0D0A7B427D"));
     EXPECT_EQ(KLEncodeExpandState({}), QString());
+    EXPECT_EQ(KLExpandStateHex(QStringLiteral("{A}\r\n")), QStringLiteral("7B417D0D0A"));
     EXPECT_EQ(KLEncodeExpandState({QStringLiteral("a€")}), QStringLiteral("6120AC"));   // at least two digits
 
     const QStringList keys{QStringLiteral("{A}"), QStringLiteral("{B}")};
@@ -172,16 +174,16 @@ TEST(TreeSettings, ExpandStateIsTheHexOfTheKeysJoinedByCrLf)
 
 TEST(TreeSettings, ToolbarButtonsListTheHiddenTags)
 {
-    QMap<int, bool> buttons{{200, true}, {201, true}, {300, false}, {305, true}};
+    std::map<int, bool> buttons{{200, true}, {201, true}, {300, false}, {305, true}};
     KLApplyHiddenButtons(buttons, QStringLiteral("201;305"));
-    EXPECT_EQ(buttons, (QMap<int, bool>{{200, true}, {201, false}, {300, true}, {305, false}}));
+    EXPECT_EQ(buttons, (std::map<int, bool>{{200, true}, {201, false}, {300, true}, {305, false}}));
     EXPECT_EQ(KLEncodeHiddenButtons(buttons), QStringLiteral("201;305"));
 
     KLApplyHiddenButtons(buttons, QString());   // nothing stored: unchanged
     EXPECT_EQ(KLEncodeHiddenButtons(buttons), QStringLiteral("201;305"));
 
     KLApplyHiddenButtons(buttons, QStringLiteral("x"));   // not a number counts as 0
-    EXPECT_EQ(buttons, (QMap<int, bool>{{0, false}, {200, true}, {201, true}, {300, true}, {305, true}}));
+    EXPECT_EQ(buttons, (std::map<int, bool>{{0, false}, {200, true}, {201, true}, {300, true}, {305, true}}));
     EXPECT_EQ(KLEncodeHiddenButtons({{200, true}}), QString());
 }
 
@@ -210,7 +212,15 @@ TEST_F(TreeSettingsTest, TenSlotsHoldTenNamesAndNoEleventh)
     EXPECT_EQ(KLCountSavedViews(kGuid), 10);
     EXPECT_EQ(KLFindViewSlot(kGuid, QStringLiteral("ansicht 7")), 7);
     EXPECT_EQ(KLFindViewSlot(kGuid, QStringLiteral("Ansicht 11")), -1);
-    EXPECT_EQ(KLTooManySavedViewsMessage(), QStringLiteral("Es können höchstens 10 Ansichten gespeichert werden."));
+
+    // saving: an existing name keeps its slot; an eleventh name is refused with a message
+    auto notifier = std::make_shared<kl::test::RecordingNotifier>();
+    ScopedNotifier scopedNotifier(notifier);
+    EXPECT_EQ(KLSlotForSavingView(kGuid, QStringLiteral("ANSICHT 10")), 10);
+    EXPECT_TRUE(notifier->messages.isEmpty());
+    EXPECT_EQ(KLSlotForSavingView(kGuid, QStringLiteral("Ansicht 11")), -1);
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages.at(0).text, QStringLiteral("Es können höchstens 10 Ansichten gespeichert werden."));
 
     store.WriteString(KLTreeViewSection(kGuid, 4), QStringLiteral("SortColumn"), QStringLiteral("1"));
     EXPECT_TRUE(KLDeleteSavedView(kGuid, 4));
