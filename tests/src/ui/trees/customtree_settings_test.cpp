@@ -2,6 +2,7 @@
 
 #include "kl_testenv.h"
 #include "kl_testsupport.h"
+#include "configuration.h"
 #include "klcurrentuser.h"
 #include "klfuncs_startup.h"
 #include "kluserparams.h"
@@ -492,4 +493,29 @@ TEST_F(CustomTreeSettings, ClickOnTheHeaderSortsOnce)
     EXPECT_EQ(tree.SortDirection(), Qt::AscendingOrder);
     EXPECT_EQ(value(kBase, QStringLiteral("SortColumn")), QStringLiteral("1"));
     EXPECT_EQ(value(kBase, QStringLiteral("SortDirection")), QStringLiteral("0"));
+}
+
+// The settings object's own store: the conversion also stores the user's
+// settings; without a database that fails with an error message, and the
+// tree's settings still are converted and written.
+TEST_F(CustomTreeSettings, ConversionInTheSettingsObjectsStoreWithoutDatabase)
+{
+    KLConfigurationCreate();
+    TqvMemIniFile &ini = KLConfiguration()->userparamsini();
+    ini.setText(QStringLiteral("[TreeOptions_G]\r\nColWidth0=80\r\n"));
+    bool written = false;
+    {
+        SettingsTree tree;
+        tree.Initialize(0);
+        written = tree.WriteUserparams(QString(), 0);
+    }
+    const QString col0 = ini.ReadString(kBase, QStringLiteral("Col0"), QString());
+    const bool oldGone = !ini.ValueExists(kBase, QStringLiteral("ColWidth0"));
+    KLConfigurationFree();
+    EXPECT_TRUE(written);
+    EXPECT_EQ(col0, QStringLiteral("1;80;0"));
+    EXPECT_TRUE(oldGone);
+    // the user learns that the settings did not reach the database
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_TRUE(notifier->messages.at(0).text.contains(QStringLiteral("Benutzereinstellungen")));
 }
