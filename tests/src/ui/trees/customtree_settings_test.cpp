@@ -197,6 +197,7 @@ TEST_F(CustomTreeSettings, AvailableColumnsLimitWhatIsShown)
 {
     store.setText(QStringLiteral("[TreeOptions_G]\r\nCol0=1;90\r\n"));
     SettingsTree tree;
+    tree.SetOption(klopAutoSizeSingleColumn, false);   // column 0 keeps its width
     tree.AvailableColumnIds = {{0, true}, {1, false}};
     tree.Initialize(0);
     EXPECT_EQ(columnStates(tree), (std::vector<ColumnState>{{true, 90, 0}, {false, 80, 1}, {false, 60, 2}}));
