@@ -665,11 +665,6 @@ public:
     // HeaderColumnChange. nullptr without klopCreateHeaderPopupmenu, with
     // klopCanNotToggleColumns or without columns. The caller owns the menu.
     QMenu *CreateHeaderPopupmenu(QWidget *parent);
-    // The header flips its sort indicator itself when a section is clicked;
-    // HeaderClick decides from the sort state at the press, kept here.
-    void RememberSortOnPress(int column);
-    int m_sortColumnAtPress = -2;   // -2: no press pending
-    Qt::SortOrder m_sortOrderAtPress = Qt::AscendingOrder;
 
     // =========================================================================
     // ==== COMMANDS (klcustomtree_commands.cpp) ===============================

@@ -118,7 +118,6 @@ void TqvKLCustomTree::CreateHeader()
     header->setStretchLastSection(false);
     SetAutoSizeIndex(-1);
     header->setSortIndicator(-1, Qt::AscendingOrder);   // the first column added becomes the sort column
-    connect(header, &QHeaderView::sectionPressed, this, &TqvKLCustomTree::RememberSortOnPress, Qt::UniqueConnection);
 }
 
 int TqvKLCustomTree::AddColumn(const QString &caption, int width, int minwidth, int maxwidth, bool visible,
@@ -431,19 +430,8 @@ void TqvKLCustomTree::BuildViewsToolbar(QToolBar *) {}
 
 // ---- header click and column chooser --------------------------------------------------
 
-void TqvKLCustomTree::RememberSortOnPress(int)
-{
-    m_sortColumnAtPress = SortColumn();
-    m_sortOrderAtPress = SortDirection();
-}
-
 void TqvKLCustomTree::HeaderClick(int column)
 {
-    if (m_sortColumnAtPress != -2) {
-        // undo the header's own flip
-        Header()->setSortIndicator(m_sortColumnAtPress, m_sortOrderAtPress);
-        m_sortColumnAtPress = -2;
-    }
     if (column < 0 || column >= ColumnCount() || !(ColumnOptions(column) & coAllowClick))
         return;
     if (column == SortColumn())

@@ -2,6 +2,7 @@
 
 #include "kl_testenv.h"
 #include "kl_testsupport.h"
+#include "kl_widgettest.h"
 #include "configuration.h"
 #include "klcurrentuser.h"
 #include "klfuncs_startup.h"
@@ -540,4 +541,31 @@ TEST_F(CustomTreeSettings, VisibilityModeIsKeptPerViewWhenOffered)
     EXPECT_EQ(value(QStringLiteral("TreeOptions_G_2"), QStringLiteral("Visibilitymode")),
               QString::number(int(tree.Visibilitymode())));
     EXPECT_FALSE(store.ValueExists(kBase, QStringLiteral("Visibilitymode")));
+}
+
+// Pictures for a person: a list restored from its stored view (the middle
+// column hidden, sorted by the last one descending, {A} and {B} expanded) and
+// its column chooser.
+TEST_F(CustomTreeSettings, PicturesOfARestoredViewAndItsColumnChooser)
+{
+    store.setText(QStringLiteral("[TreeOptions_G]\r\nCol0=1;100;0\r\nCol1=0;80;1\r\nCol2=1;60;2\r\n"
+                                 "SortColumn=2\r\nSortDirection=1\r\nExpandState=7B417D0D0A7B427D\r\n"));
+    SettingsTree tree;
+    tree.resize(260, 180);
+    tree.Initialize(0);
+    tree.addNodes();
+    for (PVirtualNode n = tree.GetFirst(); n; n = tree.GetNext(n))
+        for (int column = 0; column < 3; ++column)
+            tree.SetNodeText(n, column, QStringLiteral("%1 / %2").arg(tree.NodeKey(n)).arg(column));
+    tree.RestoreExpansionState({});
+    tree.show();
+    QApplication::processEvents();
+    EXPECT_EQ(tree.expandedKeys(), (QStringList{QStringLiteral("{A}"), QStringLiteral("{B}")}));
+    EXPECT_FALSE(tree.ColumnVisible(1));
+    test::saveScreenshot(tree, QStringLiteral("customtree_settings_restored"));
+
+    std::unique_ptr<QMenu> menu(tree.CreateHeaderPopupmenu(&tree));
+    ASSERT_TRUE(menu);
+    menu->adjustSize();
+    test::saveScreenshot(*menu, QStringLiteral("customtree_settings_chooser"));
 }
