@@ -1,9 +1,10 @@
 #pragma once
 // Drives the modal input dialogs of a test: the action runs on the dialog as
 // soon as it is shown (inside its event loop); children are found by name.
-// A notifier that records the messages the controls show.
+// The notifier that records the messages is the one of kl_testsupport.h.
 
 #include "kl_notifier.h"
+#include "kl_testsupport.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -40,16 +41,5 @@ inline void click(QWidget *dialog, const char *button)
     if (auto *b = child<QPushButton>(dialog, button))
         b->click();
 }
-
-// Records the text of every message and answers with its default.
-class RecordingNotifier : public Notifier {
-public:
-    int notify(const TNotification &message) override
-    {
-        texts.append(message.text);
-        return message.defaultResult;
-    }
-    QStringList texts;
-};
 
 } // namespace kl::test

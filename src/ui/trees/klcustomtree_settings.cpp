@@ -41,15 +41,11 @@ const QString kVisibilitymode = QStringLiteral("Visibilitymode");
 const QString kExpandState = QStringLiteral("ExpandState");
 const QString kConfigname = QStringLiteral("Configname");
 
-// The per-user store is there and holds settings.
+// The per-user store is there. A new user's store holds no section yet and
+// still takes the first settings written.
 bool userparamsFilled()
 {
-    const TqvMemIniFile *store = KLUserParams();
-    if (!store)
-        return false;
-    QStringList sections;
-    store->ReadSections(sections);
-    return !sections.isEmpty();
+    return KLUserParams() != nullptr;
 }
 
 bool readBool(const QString &section, const QString &key, bool defaultValue)

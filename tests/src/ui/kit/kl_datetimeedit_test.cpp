@@ -263,15 +263,15 @@ TEST_F(DateEditTest, LimitsMessageKeepsTheEarlierDate)
     edit.setFocus();
     edit.setText(QStringLiteral("01.01.2026"));
     other.setFocus();
-    ASSERT_EQ(notifier->texts.size(), 1);
-    EXPECT_EQ(notifier->texts[0], QStringLiteral("Der Wert darf nicht größer sein als 31.12.2025"));
+    ASSERT_EQ(notifier->texts().size(), 1);
+    EXPECT_EQ(notifier->texts()[0], QStringLiteral("Der Wert darf nicht größer sein als 31.12.2025"));
     EXPECT_EQ(edit.text(), QStringLiteral("01.06.2025"));
     EXPECT_EQ(edit.Date(), EncodeDate(2025, 6, 1));
 
     edit.setText(QStringLiteral("0.5.30"));
     EXPECT_NO_THROW(edit.FinishEntry());
     EXPECT_EQ(edit.Date(), EncodeDate(2025, 6, 1));
-    EXPECT_EQ(notifier->texts.size(), 1);
+    EXPECT_EQ(notifier->texts().size(), 1);
 }
 
 // A coupled duration edit shows the minutes from now to the entered time.

@@ -1,5 +1,7 @@
 #include "klcustomtree.h"
 
+#include "fakevisibilityuser.h"
+
 #include "kl_testenv.h"
 #include "kl_testsupport.h"
 #include "kl_widgettest.h"
@@ -33,6 +35,9 @@ class SettingsTree : public TqvKLCustomTree {
 public:
     explicit SettingsTree(int columns = 3, const QString &guid = QStringLiteral("G")) : m_columns(columns)
     {
+        // The visibility questions get fixed answers: these tests run without a database.
+        static const test::FakeUser user;
+        SetVisibilityEnv(user.env());
         SetTreeGUID(guid);
     }
     void CreateHeader() override
@@ -299,6 +304,18 @@ TEST_F(CustomTreeSettings, NothingIsReadOrWrittenWithoutStoreOrTreeGuid)
     }
     EXPECT_EQ(store.text(), text);
     EXPECT_TRUE(notifier->messages.isEmpty());
+}
+
+TEST_F(CustomTreeSettings, ANewUsersEmptyStoreTakesTheFirstSettings)
+{
+    store.setText(QString());
+    SettingsTree tree;
+    tree.Initialize(0);
+    tree.HideColumn(1);
+    EXPECT_TRUE(tree.ReadUserparams(0)) << "nothing stored yet: the tree keeps its own columns";
+    EXPECT_FALSE(tree.ColumnVisible(1));
+    EXPECT_TRUE(tree.WriteUserparams(QString(), 0));
+    EXPECT_EQ(value(QStringLiteral("TreeOptions_G"), QStringLiteral("Col1")), QStringLiteral("0;80;1"));
 }
 
 TEST_F(CustomTreeSettings, SavedViewsTakeSlotsByNameAndRefuseAnEleventh)

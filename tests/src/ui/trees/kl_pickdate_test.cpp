@@ -94,8 +94,8 @@ TEST_F(PickDate, TypedDateOutOfRangeShowsTheMessage)
     picker.setDate(EncodeDate(2026, 3, 5));
     picker.setText(QStringLiteral("01.01.3000"));
     EXPECT_NO_THROW(sendKey(&picker, QEvent::KeyRelease, Qt::Key_Return));
-    ASSERT_EQ(notifier->texts.size(), 1);
-    EXPECT_EQ(notifier->texts[0], QStringLiteral("01.01.3000 - Enter a date between \"01.01.1900\" and \"31.12.2999\""));
+    ASSERT_EQ(notifier->texts().size(), 1);
+    EXPECT_EQ(notifier->texts()[0], QStringLiteral("01.01.3000 - Enter a date between \"01.01.1900\" and \"31.12.2999\""));
     EXPECT_EQ(picker.Date(), EncodeDate(2026, 3, 5));
     EXPECT_EQ(picker.text(), QStringLiteral("05.03.2026"));
 
@@ -103,7 +103,7 @@ TEST_F(PickDate, TypedDateOutOfRangeShowsTheMessage)
     EXPECT_NO_THROW(picker.CheckValidDate());
     EXPECT_EQ(picker.Date(), EncodeDate(2026, 3, 5));
     EXPECT_EQ(picker.text(), QStringLiteral("05.03.2026"));
-    EXPECT_EQ(notifier->texts.size(), 1);
+    EXPECT_EQ(notifier->texts().size(), 1);
 
     picker.setText(QStringLiteral("24.12.2026"));
     picker.CheckValidDate();
