@@ -325,7 +325,7 @@ bool SendKeys(const QString &text, bool wait, QWidget *target)
             modifier = Qt::ControlModifier;
         else if (stroke.vk == KLVKMenu)
             modifier = Qt::AltModifier;
-        // Qt gives a modifier key's own event the state before it
+        // the modifiers held after the stroke (QKeyEvent shows a modifier key's own event with the state before it)
         if (modifier != Qt::NoModifier)
             modifiers.setFlag(modifier, stroke.down);
         QWidget *receiver = target ? fixed.data() : QApplication::focusWidget();
