@@ -209,8 +209,10 @@ void TqvToolbarLegende::paintEvent(QPaintEvent *)
                 x += cellWidth + 4;
             }
             const QRect textRect(x, y, columnLeft + columnWidth - x, rowHeight);
-            painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                             fontMetrics().elidedText(item.text, Qt::ElideRight, textRect.width()));
+            // a text as wide as its room is drawn whole (the elision measures finer than the layout)
+            const bool fits = fontMetrics().horizontalAdvance(item.text) <= textRect.width();
+            painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | (fits ? Qt::TextDontClip : 0),
+                             fits ? item.text : fontMetrics().elidedText(item.text, Qt::ElideRight, textRect.width()));
             y += int(std::trunc(rowHeight * 1.5));
             if (y + rowHeight > height() && m_columns > 1 && !item.lastOfToolbar) {
                 y = itemTop;

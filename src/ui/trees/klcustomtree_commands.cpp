@@ -344,7 +344,7 @@ void TqvKLCustomTree::FillToolbarMenu(QMenu *menu, QAction *parentitem)
                 if (button->Style() == tbsSeparator || !VisibleButtons.count(button->Tag))
                     continue;
                 if (objectName() == QLatin1String("vtvProjects") &&
-                    KLStripHotkey(button->text()) == QLatin1String("Löschen"))
+                    KLStripHotkey(button->text()) == QStringLiteral("Löschen"))
                     continue;
                 TMenuItemExtended *item =
                     AddPopupMenuItem(menu, parentitem, KLStripHotkey(button->text()), click, 207, button->ImageIndex,
@@ -708,6 +708,8 @@ void TqvKLCustomTree::AutoSizeToolbar(QToolBar *tb)
     if (!tb)
         return;
     applyToolbarImages(tb);
+    // buttons added since the captions were switched take the toolbar's style
+    KLSetToolbarShowCaptions(tb, KLToolbarShowsCaptions(tb));
     KLAutoSizeToolbar(tb);
 }
 
