@@ -627,6 +627,34 @@ public:
     int CWF(int colwidth) const;
     // ---- settings: own additions below this line
 
+    // The expanded keys stored in the base section ("ExpandState"; none when
+    // missing or malformed), for the entity trees' RestoreExpansionState.
+    QStringList StoredExpansionState() const;
+    // Saved views, as the view commands use them. Save: the current view under
+    // the name into its slot (FindConfigSlot); the slot, or -1 when nothing was
+    // written (ten other names saved already: the user is told; no settings).
+    int SaveViewConfig(const QString &name);
+    // Rebuilds header, columns, menus and toolbars with saved view `slot`
+    // (Initialize with it); false for a slot outside 1 to 10. Reading is the caller's.
+    bool LoadViewConfig(int slot);
+    // Clears the section of saved view `slot`; false for a slot outside 1 to 10
+    // or no TreeGUID. The view in use becomes the current view when it was that one.
+    bool DeleteViewConfig(int slot);
+    // Back to the tree's defaults: clears the base section (the saved views
+    // stay) and initialises again. Reading is the caller's.
+    void ResetViewConfig();
+    // The column chooser, filled: one check item per column in header order
+    // (pmAddHeaderPopupItem may disable or leave out a column; the last
+    // visible column cannot be switched off); switching runs
+    // HeaderColumnChange. nullptr without klopCreateHeaderPopupmenu, with
+    // klopCanNotToggleColumns or without columns. The caller owns the menu.
+    QMenu *CreateHeaderPopupmenu(QWidget *parent);
+    // The header flips its sort indicator itself when a section is clicked;
+    // HeaderClick decides from the sort state at the press, kept here.
+    void RememberSortOnPress(int column);
+    int m_sortColumnAtPress = -2;   // -2: no press pending
+    Qt::SortOrder m_sortOrderAtPress = Qt::AscendingOrder;
+
     // =========================================================================
     // ==== COMMANDS (klcustomtree_commands.cpp) ===============================
     // =========================================================================
