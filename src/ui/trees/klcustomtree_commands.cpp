@@ -14,6 +14,7 @@
 #include "kl_toolbarlegend.h"
 #include "kl_treekeys.h"
 #include "kl_treemenus.h"
+#include "kl_treesettings.h"
 #include "kl_treetoolbars.h"
 #include "klcurrentuser.h"
 #include "klfuncs_startup.h"
@@ -188,22 +189,6 @@ void TqvKLCustomTree::PopupmenuStripDuplicateSeperators(QMenu *pm)
 
 namespace {
 
-// The names of the saved views in use: slot and name, slot 1 first.
-std::vector<std::pair<int, QString>> savedViews(const TqvKLCustomTree &tree)
-{
-    std::vector<std::pair<int, QString>> views;
-    if (tree.TreeGUID().isEmpty())
-        return views;
-    for (int slot = 1; slot <= 10; ++slot) {
-        const QString name =
-            KLReadUserParam(tree.UserparamsSection(slot), QStringLiteral("Configname"), TVariant(QStringLiteral("-")))
-                .toString();
-        if (name != QLatin1String("-"))
-            views.emplace_back(slot, name);
-    }
-    return views;
-}
-
 QString numberedName(int i, const QString &name)
 {
     return QStringLiteral("%1. %2").arg(i).arg(name);
@@ -251,7 +236,9 @@ void TqvKLCustomTree::FillViewSettingsMenu(QMenu *menu, QAction *parentitem)
     remove->setMenu(new QMenu(menu));
     const bool listViews = !FToolbarViews || FToolbarViews->isHidden();
     int i = 0;
-    for (const auto &[slot, name] : savedViews(*this)) {
+    for (const TKLSavedView &view : KLSavedViews(TreeGUID())) {
+        const int slot = view.slot;
+        const QString &name = view.name;
         ++i;
         if (listViews) {
             if (i == 1)
@@ -316,10 +303,10 @@ void TqvKLCustomTree::FillPrintViewMenu(QMenu *menu, QAction *parentitem)
         ->String2 = current;
     TMenuItemExtended *separator = AddMenuSeparator(menu, parentitem);
     int i = 0;
-    for (const auto &[slot, name] : savedViews(*this))
-        AddPopupMenuItem(menu, parentitem, numberedName(++i, name), click, 209, -1, true, true, false, 0, false,
-                         QString::number(slot))
-            ->String2 = name;
+    for (const TKLSavedView &view : KLSavedViews(TreeGUID()))
+        AddPopupMenuItem(menu, parentitem, numberedName(++i, view.name), click, 209, -1, true, true, false, 0, false,
+                         QString::number(view.slot))
+            ->String2 = view.name;
     separator->setVisible(i > 0);
 }
 
@@ -476,11 +463,9 @@ void TqvKLCustomTree::RunConfigCommand(int command, const QString &data, const Q
         QString name = activeconfigname.isEmpty() ? QStringLiteral("Neue Ansicht") : activeconfigname;
         if (!InputTextDialog(owner, QStringLiteral("Ansicht speichern"), QStringLiteral("Name"), name))
             break;
-        const int slot = FindConfigSlot(name);
-        if (slot < 1)
-            break;   // all ten slots hold other views: nothing is written
-        WriteUserparams(name, slot);
-        BuildViewsToolbar(FToolbarViews);
+        // ten other names saved already: the user is told and nothing is written
+        if (SaveViewConfig(name) > 0)
+            BuildViewsToolbar(FToolbarViews);
         break;
     }
     case 202: {
@@ -498,7 +483,7 @@ void TqvKLCustomTree::RunConfigCommand(int command, const QString &data, const Q
                               QStringLiteral("Ansichtseinstellung löschen"), TMsgDlgType::mtConfirmation, QString(),
                               mrNo))
             break;
-        KLClearUserParamSection(UserparamsSection(slot));
+        DeleteViewConfig(slot);
         BuildViewsToolbar(FToolbarViews);
         break;
     }
@@ -508,10 +493,7 @@ void TqvKLCustomTree::RunConfigCommand(int command, const QString &data, const Q
                               QString(), mrNo, QStringLiteral("{DE7FFDF5-A236-4373-AF2B-DCCD8B5AD072}")))
             break;
         KLModelWaitCursor wait;
-        if (!TreeGUID().isEmpty())
-            KLClearUserParamSection(UserparamsSection(0));
-        fIsInitialized = false;
-        Initialize(0);
+        ResetViewConfig();
         Read(QString());
         break;
     }
@@ -805,6 +787,37 @@ bool TqvKLCustomTree::SetSeparatorVisibleForTags(QToolBar *toolbar, const QStrin
     const bool any = KLAnyToolbarTagVisible(KLToolbarEntries(toolbar), std::vector<int>(tags.begin(), tags.end()));
     SetSeparatorVisible(toolbar, name, any);
     return any;
+}
+
+void TqvKLCustomTree::BuildViewsToolbar(QToolBar *toolbar)
+{
+    if (!toolbar || toolbar->isHidden())
+        return;
+    KLSetToolbarListStyle(toolbar, true);
+    KLSetToolbarShowCaptions(toolbar, true);
+    std::vector<TToolbuttonExtended *> buttons = KLToolbarButtons(toolbar);
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it)
+        delete *it;
+    toolbar->clear();
+    placeBelow(FToolbarFilter ? static_cast<QWidget *>(FToolbarFilter.data()) : FToolbar.data(), toolbar);
+    const auto click = [this](QObject *sender) { ConfigToolbuttonClick(sender); };
+    for (const TKLSavedView &view : KLSavedViews(TreeGUID())) {
+        TToolbuttonExtended *button = KLAddToolbutton(toolbar, KLSavedViewCaption(view.name), 202, -1,
+                                                      KLSavedViewHint(view.name), true, click);
+        button->String1 = QString::number(view.slot);
+        button->String2 = view.name;
+        button->setCheckable(true);
+        button->setChecked(view.slot == activeconfigid);
+        KLAddToolbarSeparator(toolbar, QString(), true);
+    }
+    KLAddToolbarSeparator(toolbar, QStringLiteral("sepConfigsFilter"), true);
+    btnConfigFilter = KLAddToolbuttonWithMenu(
+        toolbar, QStringLiteral("Ansicht"), 200, 147, QStringLiteral("Ansichtseinstellungen laden/speichern"), true,
+        click, tbsDropDown, [this](QObject *menu) { ViewSettingsMenuPopup(qobject_cast<QMenu *>(menu)); });
+    TidyToolbarSeparators(toolbar);
+    applyToolbarImages(toolbar);
+    KLSetToolbarShowCaptions(toolbar, true);
+    toolbar->show();
 }
 
 // ---- the own window ---------------------------------------------------------------------

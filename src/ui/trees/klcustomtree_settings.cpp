@@ -428,8 +428,6 @@ void TqvKLCustomTree::ResetViewConfig()
     Initialize(0);
 }
 
-void TqvKLCustomTree::BuildViewsToolbar(QToolBar *) {}
-
 // ---- header click and column chooser --------------------------------------------------
 
 void TqvKLCustomTree::RememberSortOnPress(int)

@@ -537,3 +537,58 @@ TEST_F(TreeCommandsTest, ScreenshotOfATreeWithToolbarAndLegend)
     test::saveScreenshot(frame, QStringLiteral("tree_toolbar_legend"));
     legend->close();
 }
+
+TEST_F(TreeCommandsTest, ViewsToolbarShowsTheSavedViews)
+{
+    store.WriteString(QStringLiteral("TreeOptions_G_1"), QStringLiteral("Configname"), QStringLiteral("Offene Projekte [Ende]"));
+    store.WriteString(QStringLiteral("TreeOptions_G_2"), QStringLiteral("Configname"), QStringLiteral("Alle"));
+    auto *views = new QToolBar(&window);
+    layout->insertWidget(1, views);
+    std::unique_ptr<CommandTree> tree = std::make_unique<CommandTree>(&window);
+    tree->SetToolbar(toolbar);
+    tree->SetToolbarViews(views);
+    tree->SetTreeGUID(kGuid);
+    layout->addWidget(tree.get());
+    window.show();
+    tree->Initialize(0);
+
+    std::vector<TToolbuttonExtended *> buttons = KLToolbarButtons(views);
+    std::vector<TToolbuttonExtended *> shown;
+    for (TToolbuttonExtended *button : buttons)
+        if (button->ButtonVisible())
+            shown.push_back(button);
+    ASSERT_EQ(shown.size(), 5u);   // view, separator, view, separator, "Ansicht"
+    TToolbuttonExtended *first = shown[0];
+    EXPECT_EQ(first->text(), QStringLiteral("Offene Projekte"));
+    EXPECT_EQ(first->toolTip(), QStringLiteral("Ansicht: Offene Projekte [Ende]"));
+    EXPECT_EQ(first->Tag, 202);
+    EXPECT_EQ(first->String1, QStringLiteral("1"));
+    EXPECT_EQ(first->String2, QStringLiteral("Offene Projekte [Ende]"));
+    EXPECT_FALSE(first->isChecked());
+    EXPECT_EQ(shown[2]->text(), QStringLiteral("Alle"));
+    EXPECT_EQ(shown[4]->text(), QStringLiteral("Ansicht"));
+    EXPECT_EQ(shown[4]->Tag, 200);
+    EXPECT_EQ(tree->btnConfigFilter.data(), shown[4]);
+    EXPECT_EQ(views->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    // the view-settings button of the main toolbar gives way to the views toolbar
+    EXPECT_FALSE(IsToolbuttonVisible(toolbar, 200));
+
+    // a click loads the view and reads; the rebuilt toolbar marks it
+    const int reads = tree->reads;
+    first->click();
+    EXPECT_EQ(tree->initializedWith.last(), 1);
+    EXPECT_EQ(tree->reads, reads + 1);
+    EXPECT_EQ(tree->activeconfigid, 1);
+    EXPECT_EQ(tree->activeconfigname, QStringLiteral("Offene Projekte [Ende]"));
+    TToolbuttonExtended *pressed = GetToolbuttonByTag(views, 202);
+    ASSERT_NE(pressed, nullptr);
+    EXPECT_TRUE(pressed->isChecked());
+
+    // deleting the view takes its button away
+    notifier->answers = {mrYes};
+    tree->ExecuteConfigCommand(203, QStringLiteral("1"), QStringLiteral("Offene Projekte [Ende]"));
+    ASSERT_NE(GetToolbuttonByTag(views, 202), nullptr);
+    EXPECT_EQ(GetToolbuttonByTag(views, 202)->text(), QStringLiteral("Alle"));
+    QApplication::processEvents();
+    test::saveScreenshot(window, QStringLiteral("tree_views_toolbar"));
+}
