@@ -42,13 +42,8 @@ const QString SendKeysTitle = QStringLiteral("SendKeys");
 
 void report(const QStringList &errors)
 {
-    for (const QString &text : errors) {
-        TNotification message;
-        message.caption = SendKeysTitle;
-        message.text = text;
-        message.type = TMsgDlgType::mtCustom;
-        Notify(message);
-    }
+    for (const QString &text : errors)
+        ShowMessageOwner(nullptr, text, SendKeysTitle, TMsgDlgType::mtCustom);
 }
 
 QString invalidNameText(const QString &function, const QString &name)

@@ -758,22 +758,26 @@ void TqvKLCustomTree::SetToolbuttonVisibleByTag(QToolBar *toolbar, int tag, bool
         button->SetButtonVisible(visible);
 }
 
+namespace {
+
+// The button or separator of that name on the toolbar; nullptr for none.
+TToolbuttonExtended *namedToolbarButton(const QToolBar *toolbar, const QString &name)
+{
+    return toolbar && !name.isEmpty() ? toolbar->findChild<TToolbuttonExtended *>(name, Qt::FindDirectChildrenOnly)
+                                      : nullptr;
+}
+
+} // namespace
+
 void TqvKLCustomTree::SetSeparatorVisible(QToolBar *toolbar, const QString &name, bool show)
 {
-    if (!toolbar || name.isEmpty())
-        return;
-    auto *component = toolbar->findChild<TToolbuttonExtended *>(name, Qt::FindDirectChildrenOnly);
-    if (!component)
-        return;
-    const bool visible = show && (component->Style() == tbsSeparator || IsButtonAllowed(component->Tag));
-    component->SetButtonVisible(visible);
+    if (TToolbuttonExtended *component = namedToolbarButton(toolbar, name))
+        component->SetButtonVisible(show && (component->Style() == tbsSeparator || IsButtonAllowed(component->Tag)));
 }
 
 void TqvKLCustomTree::SetNamedControlVisible(QToolBar *toolbar, const QString &name, int tag)
 {
-    if (!toolbar || name.isEmpty())
-        return;
-    auto *component = toolbar->findChild<TToolbuttonExtended *>(name, Qt::FindDirectChildrenOnly);
+    TToolbuttonExtended *component = namedToolbarButton(toolbar, name);
     if (!component)
         return;
     const TToolbuttonExtended *button = GetToolbuttonByTag(toolbar, tag);

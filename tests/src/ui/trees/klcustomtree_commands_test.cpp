@@ -92,21 +92,35 @@ protected:
         TKLCurrentUser user;
         user.userNr = QStringLiteral("{11111111-2222-3333-4444-555555555555}");
         KLSetCurrentUser(user);
+        // a user's store is never empty: the trees read and write only a filled one
+        store.WriteString(QStringLiteral("Config"), QStringLiteral("TreeFontScale"), QStringLiteral("1"));
     }
     void TearDown() override { KLClearCurrentUser(); }
 
     // A tree in a window with a main toolbar, initialised, with two nodes, the first focused.
     std::unique_ptr<CommandTree> makeTree(bool editable = false)
     {
-        auto tree = std::make_unique<CommandTree>(&window);
+        std::unique_ptr<CommandTree> tree = newTree();
         tree->editableName = editable;
-        tree->SetToolbar(toolbar);
-        tree->SetTreeGUID(kGuid);
-        layout->addWidget(tree.get());
         tree->Initialize(0);
         tree->AddNode(nullptr, QStringLiteral("{A}"), 0, {QStringLiteral("Alt"), QStringLiteral("1")});
         tree->AddNode(nullptr, QStringLiteral("{B}"), 0, {QStringLiteral("Neu"), QStringLiteral("2")});
         tree->SetFocusedNode(tree->GetFirst());
+        return tree;
+    }
+
+    // A tree below the main toolbar and the given filter and views toolbars, not yet initialised.
+    std::unique_ptr<CommandTree> newTree(QToolBar *filter = nullptr, QToolBar *views = nullptr)
+    {
+        auto tree = std::make_unique<CommandTree>(&window);
+        tree->SetToolbar(toolbar);
+        for (QToolBar *bar : {filter, views})
+            if (bar)
+                layout->insertWidget(1, bar);
+        tree->SetToolbarFilter(filter);
+        tree->SetToolbarViews(views);
+        tree->SetTreeGUID(kGuid);
+        layout->addWidget(tree.get());
         return tree;
     }
 
@@ -499,12 +513,7 @@ TEST_F(TreeCommandsTest, PopupMenuIsCreatedAndStripped)
 TEST_F(TreeCommandsTest, ScreenshotOfATreeWithToolbarAndLegend)
 {
     auto *filter = new QToolBar(&window);
-    layout->insertWidget(1, filter);
-    std::unique_ptr<CommandTree> tree = std::make_unique<CommandTree>(&window);
-    tree->SetToolbar(toolbar);
-    tree->SetToolbarFilter(filter);
-    tree->SetTreeGUID(kGuid);
-    layout->addWidget(tree.get());
+    std::unique_ptr<CommandTree> tree = newTree(filter);
     KLSetToolbarShowCaptions(toolbar, true);
     KLSetToolbarListStyle(filter, true);
     KLSetToolbarShowCaptions(filter, true);
@@ -543,12 +552,7 @@ TEST_F(TreeCommandsTest, ViewsToolbarShowsTheSavedViews)
     store.WriteString(QStringLiteral("TreeOptions_G_1"), QStringLiteral("Configname"), QStringLiteral("Offene Projekte [Ende]"));
     store.WriteString(QStringLiteral("TreeOptions_G_2"), QStringLiteral("Configname"), QStringLiteral("Alle"));
     auto *views = new QToolBar(&window);
-    layout->insertWidget(1, views);
-    std::unique_ptr<CommandTree> tree = std::make_unique<CommandTree>(&window);
-    tree->SetToolbar(toolbar);
-    tree->SetToolbarViews(views);
-    tree->SetTreeGUID(kGuid);
-    layout->addWidget(tree.get());
+    std::unique_ptr<CommandTree> tree = newTree(nullptr, views);
     window.show();
     tree->Initialize(0);
 
@@ -591,4 +595,35 @@ TEST_F(TreeCommandsTest, ViewsToolbarShowsTheSavedViews)
     EXPECT_EQ(GetToolbuttonByTag(views, 202)->text(), QStringLiteral("Alle"));
     QApplication::processEvents();
     test::saveScreenshot(window, QStringLiteral("tree_views_toolbar"));
+}
+
+TEST_F(TreeCommandsTest, SaveAsAsksForTheNameAndAddsTheView)
+{
+    auto *views = new QToolBar(&window);
+    std::unique_ptr<CommandTree> tree = newTree(nullptr, views);
+    window.show();
+    tree->Initialize(0);
+
+    // cancelled: nothing is written
+    tree->ExecuteConfigCommand(201, QString(), QString());
+    ASSERT_EQ(notifier->textQueries.size(), 1);
+    EXPECT_EQ(notifier->textQueries[0].caption, QStringLiteral("Ansicht speichern"));
+    EXPECT_EQ(notifier->textQueries[0].label, QStringLiteral("Name"));
+    EXPECT_EQ(notifier->startTexts[0], QStringLiteral("Neue Ansicht"));
+    ASSERT_GE(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Programmhinweis"));
+    EXPECT_EQ(notifier->messages[0].dontAskAgainKey, QStringLiteral("{EC3D26E3-CB25-41AD-84B0-288F314B342B}"));
+    EXPECT_FALSE(store.SectionExists(QStringLiteral("TreeOptions_G_1")));
+
+    notifier->textEntries = {QStringLiteral("Offene Projekte [Ende]")};
+    tree->ExecuteConfigCommand(201, QString(), QString());
+    EXPECT_EQ(store.ReadString(QStringLiteral("TreeOptions_G_1"), QStringLiteral("Configname"), QString()),
+              QStringLiteral("Offene Projekte [Ende]"));
+    TToolbuttonExtended *button = GetToolbuttonByTag(views, 202);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("Offene Projekte"));
+    EXPECT_TRUE(button->isChecked());
+    // the next save proposes the view in use
+    tree->ExecuteConfigCommand(201, QString(), QString());
+    EXPECT_EQ(notifier->startTexts.last(), QStringLiteral("Offene Projekte [Ende]"));
 }

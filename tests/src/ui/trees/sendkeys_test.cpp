@@ -221,18 +221,17 @@ TEST(TreeKeys, Table)
 {
     using A = TKLTreeKeyAction;
     const TKLTreeKeyRules plain{.hasFocusedNode = true};
-    TKLTreeKeyRules noDelete = plain;
-    noDelete.actionDisabledDelete = true;
-    TKLTreeKeyRules noF5 = plain;
-    noF5.disableRefreshWithF5 = true;
-    TKLTreeKeyRules noNew = plain;
-    noNew.actionDisabledNew = true;
-    TKLTreeKeyRules noEdit = plain;
-    noEdit.actionDisabledEdit = true;
-    TKLTreeKeyRules noEditOnKey = plain;
-    noEditOnKey.disableEditOnKeyPress = true;
-    TKLTreeKeyRules readOnly = plain;
-    readOnly.readOnly = true;
+    const auto with = [&](bool TKLTreeKeyRules::*flag) {
+        TKLTreeKeyRules rules = plain;
+        rules.*flag = true;
+        return rules;
+    };
+    const TKLTreeKeyRules noDelete = with(&TKLTreeKeyRules::actionDisabledDelete);
+    const TKLTreeKeyRules noF5 = with(&TKLTreeKeyRules::disableRefreshWithF5);
+    const TKLTreeKeyRules noNew = with(&TKLTreeKeyRules::actionDisabledNew);
+    const TKLTreeKeyRules noEdit = with(&TKLTreeKeyRules::actionDisabledEdit);
+    const TKLTreeKeyRules noEditOnKey = with(&TKLTreeKeyRules::disableEditOnKeyPress);
+    const TKLTreeKeyRules readOnly = with(&TKLTreeKeyRules::readOnly);
     const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier;
     const struct {
         const char *name;
