@@ -374,13 +374,14 @@ bool StartEditOnKey(QAbstractItemView *tree, QKeyEvent *event)
     if (!tree || !event || KLViewIsEditing(tree))
         return false;
     const QModelIndex current = tree->currentIndex();
+    const bool editable = current.isValid() && current.flags().testFlag(Qt::ItemIsEditable);
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (current.isValid())
+        if (editable)
             tree->edit(current);
         return true;
     }
     const QString typed = event->text();
-    if (typed.isEmpty() || typed[0].unicode() < 32 || typed[0].unicode() == 127 || !current.isValid())
+    if (typed.isEmpty() || typed[0].unicode() < 32 || typed[0].unicode() == 127 || !editable)
         return false;
     tree->edit(current);
     if (!KLViewIsEditing(tree))

@@ -17,6 +17,7 @@
 #include "kl_treesettings.h"
 #include "kl_treetoolbars.h"
 #include "klcurrentuser.h"
+#include "klformpositions.h"
 #include "klfuncs_startup.h"
 #include "klhelp.h"
 #include "kluserparams.h"
@@ -137,13 +138,17 @@ void TqvKLCustomTree::ToolbuttonClick(QObject *) {}
 
 void TqvKLCustomTree::CreatePopupmenu()
 {
-    if (!HasOption(klopCreatePopupmenu) || FPopupMenu)
+    if (!HasOption(klopCreatePopupmenu))
         return;
-    auto *menu = new TqvKLPopupMenu(this);
-    menu->setObjectName(QStringLiteral("pmInternal"));
-    menu->OnAfterPopup = [this](QObject *sender) { PopupmenuPopup(sender); };
-    FPopupMenu = menu;
-    PopupMenuCreated = true;
+    if (!FPopupMenu) {
+        auto *menu = new TqvKLPopupMenu(this);
+        menu->setObjectName(QStringLiteral("pmInternal"));
+        FPopupMenu = menu;
+        PopupMenuCreated = true;
+    }
+    // a menu without a popup handler of its own gets the tree's
+    if (auto *menu = dynamic_cast<TqvKLPopupMenu *>(FPopupMenu.data()); menu && !menu->OnAfterPopup)
+        menu->OnAfterPopup = [this](QObject *sender) { PopupmenuPopup(sender); };
 }
 
 void TqvKLCustomTree::CreateToolbarPopupmenu()
@@ -855,7 +860,7 @@ void TqvKLCustomTree::OpenInWindow(QWidget *parentform, const QString &caption, 
     form->move(std::min((parentWidth - form->width()) / 2 + origin.x(), work.width() - form->width()),
                std::min((parentHeight - form->height()) / 2 + origin.y(), work.height() - form->height()));
     TKLWidgetForm placement(form);
-    RestoreFormPlacement(&placement, true);
+    KLRestoreFormPositionAll(&placement, false);
 
     auto *layout = new QVBoxLayout(form);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -907,7 +912,7 @@ void TqvKLCustomTree::OnCloseForm(QWidget *form)
     if (!form)
         return;
     TKLWidgetForm placement(form);
-    StoreFormPlacement(&placement);
+    KLSaveFormPositionAll(&placement);
 }
 
 // ---- keys and mouse ---------------------------------------------------------------------

@@ -627,3 +627,104 @@ TEST_F(TreeCommandsTest, SaveAsAsksForTheNameAndAddsTheView)
     tree->ExecuteConfigCommand(201, QString(), QString());
     EXPECT_EQ(notifier->startTexts.last(), QStringLiteral("Offene Projekte [Ende]"));
 }
+
+TEST_F(TreeCommandsTest, ToolbarOperationsByTag)
+{
+    std::unique_ptr<CommandTree> tree = makeTree();
+    // a button the map does not allow stays hidden
+    tree->VisibleButtons[101] = false;
+    tree->SetToolbuttonVisibleByTag(toolbar, 101, true);
+    EXPECT_FALSE(IsToolbuttonVisible(toolbar, 101));
+    tree->SetToolbuttonVisibleByTag(toolbar, 100, false);
+    EXPECT_FALSE(IsToolbuttonVisible(toolbar, 100));
+    tree->SetToolbuttonVisibleByTag(toolbar, 100, true);
+    EXPECT_TRUE(IsToolbuttonVisible(toolbar, 100));
+    tree->SetToolbuttonVisibleByTag(toolbar, 999, true);   // no such button: nothing
+    tree->SetToolbuttonVisibleByTag(nullptr, 100, true);
+
+    // the separator before the view-settings button follows it
+    EXPECT_TRUE(tree->SetSeparatorVisibleForTags(toolbar, QStringLiteral("sepConfigs"), {200}));
+    SetToolbuttonVisible(toolbar, 200, false);
+    EXPECT_FALSE(tree->SetSeparatorVisibleForTags(toolbar, QStringLiteral("sepConfigs"), {200}));
+    EXPECT_FALSE(toolbar->findChild<TToolbuttonExtended *>(QStringLiteral("sepConfigs"))->ButtonVisible());
+    EXPECT_FALSE(tree->SetSeparatorVisibleForTags(nullptr, QStringLiteral("sepConfigs"), {200}));
+
+    TToolbuttonExtended *button =
+        tree->SetToolbuttonCaption(toolbar, 100, QStringLiteral("&Anlegen"), QStringLiteral("Einen Datensatz anlegen"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("Anlegen"));
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Einen Datensatz anlegen"));
+    EXPECT_EQ(tree->SetToolbuttonCaption(toolbar, 999, QStringLiteral("x"), QString()), nullptr);
+    tree->SetToolbuttonHint(toolbar, 100, QStringLiteral("Neu anlegen"));
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Neu anlegen"));
+}
+
+TEST_F(TreeCommandsTest, ToolbarCommandsSwitchTheirControls)
+{
+    auto *filter = new QToolBar(&window);
+    std::unique_ptr<CommandTree> tree = newTree(filter);
+    auto *search = new QLineEdit(&window);
+    tree->SetSearchField(search);
+    window.show();
+    tree->Initialize(0);
+    ASSERT_NE(tree->findChild<QMenu *>(), nullptr);
+    // the toolbars and the search field share the toolbar menu
+    const QVariant menu = toolbar->property("klPopupMenu");
+    EXPECT_EQ(filter->property("klPopupMenu"), menu);
+    EXPECT_EQ(search->property("klPopupMenu"), menu);
+    EXPECT_EQ(menu.value<QObject *>()->objectName(), QStringLiteral("pmInternalToolbar"));
+
+    tree->ExecuteConfigCommand(211, QString(), QString());
+    EXPECT_TRUE(filter->isHidden());
+    tree->ExecuteConfigCommand(211, QString(), QString());
+    EXPECT_FALSE(filter->isHidden());
+    EXPECT_NE(GetToolbuttonByTag(filter, 400), nullptr);   // rebuilt
+    tree->ExecuteConfigCommand(216, QString(), QString());
+    EXPECT_TRUE(search->isHidden());
+    QMenu toolbarMenu;
+    tree->FillToolbarMenu(&toolbarMenu, nullptr);
+    const QStringList entries = captions(&toolbarMenu);
+    EXPECT_TRUE(entries.contains(QStringLiteral("Knopfleiste für Filter")));
+    EXPECT_FALSE(item(&toolbarMenu, QStringLiteral("Suchfeld anzeigen"))->isChecked());
+    EXPECT_TRUE(item(&toolbarMenu, QStringLiteral("Knopfleiste für Filter"))->isChecked());
+
+    // the legend pops up below the main toolbar
+    tree->ExecuteConfigCommand(205, QString(), QString());
+    QWidget *legend = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->windowTitle() == QStringLiteral(" Funktionsübersicht"))
+            legend = widget;
+    ASSERT_NE(legend, nullptr);
+    legend->close();
+}
+
+TEST_F(TreeCommandsTest, VisibilityCommandSetsTheModeAndReads)
+{
+    std::unique_ptr<CommandTree> tree = makeTree();
+    int changed = 0;
+    QObject::connect(tree.get(), &TqvKLCustomTree::OnVisibilityChanged, [&] { ++changed; });
+    const int reads = tree->reads;
+    tree->ExecuteConfigCommand(303, QString(), QString());
+    EXPECT_EQ(tree->Visibilitymode(), klvmOwn);
+    EXPECT_EQ(tree->reads, reads + 1);
+    EXPECT_GE(changed, 1);
+}
+
+TEST_F(TreeCommandsTest, ClickOnEmptySpaceClearsTheFocusWithTheOption)
+{
+    window.resize(400, 300);
+    window.show();
+    for (bool option : {false, true}) {
+        std::unique_ptr<CommandTree> tree = makeTree();
+        tree->SetOption(klopAllowEmptySelection, option);
+        tree->SetSelected(tree->GetFirst(), true);
+        QApplication::processEvents();
+        const QPoint below(10, tree->viewport()->height() - 5);
+        ASSERT_FALSE(tree->indexAt(below).isValid());
+        QMouseEvent press(QEvent::MouseButtonPress, below, tree->viewport()->mapToGlobal(below), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(tree->viewport(), &press);
+        EXPECT_EQ(tree->FocusedNode() == nullptr, option) << option;
+        EXPECT_EQ(tree->SelectedCount() == 0, option) << option;
+    }
+}
