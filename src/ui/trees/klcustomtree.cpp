@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolBar>
+#include <QWindow>
 
 #include <QCollator>
 
@@ -91,6 +92,8 @@ int TVirtualNode::index() const
     if (!parent)
         return 0;
     const auto &siblings = parent->children;
+    if (position >= 0 && position < int(siblings.size()) && siblings[size_t(position)].get() == this)
+        return position;
     for (int i = 0; i < int(siblings.size()); ++i)
         if (siblings[size_t(i)].get() == this)
             return i;
@@ -244,9 +247,9 @@ TVirtualNode *TKLTreeModel::addNode(TVirtualNode *parent, const QString &key, in
     const int cols = std::max(1, columnCount());
     while (node->texts.size() < cols)
         node->texts.append(QString());
-    node->imageIndexes.fill(-1, cols);
     TVirtualNode *raw = node.get();
     const int row = p->childCount();
+    raw->position = row;
     if (!m_bulk)
         beginInsertRows(indexOf(p), row, row);
     p->children.push_back(std::move(node));
@@ -278,6 +281,8 @@ void TKLTreeModel::deleteNode(TVirtualNode *node)
         beginRemoveRows(indexOf(p), row, row);
     m_totalCount -= countNodes(node);
     p->children.erase(p->children.begin() + row);
+    for (int i = row; i < p->childCount(); ++i)
+        p->children[size_t(i)]->position = i;
     if (!m_bulk)
         endRemoveRows();
 }
@@ -383,8 +388,11 @@ void sortLevel(TVirtualNode *node, int column, Qt::SortOrder order, const QColla
                          const int r = collator.compare(textOf(a), textOf(b));
                          return order == Qt::AscendingOrder ? r < 0 : r > 0;
                      });
-    for (auto &c : node->children)
+    int position = 0;
+    for (auto &c : node->children) {
+        c->position = position++;
         sortLevel(c.get(), column, order, collator);
+    }
 }
 } // namespace
 
@@ -422,6 +430,32 @@ TKLVTHeader::TKLVTHeader(TqvKLCustomTree *tree) : QHeaderView(Qt::Horizontal, tr
     setStretchLastSection(false);
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setMinimumSectionSize(10);
+    setSortIndicator(-1, Qt::AscendingOrder);
+    // the view flips the indicator itself on a click: that is undone, the
+    // tree's click handling decides
+    connect(this, &QHeaderView::sortIndicatorChanged, this, [this](int, Qt::SortOrder) {
+        if (!m_undoFlip)
+            return;
+        m_undoFlip = false;
+        const QSignalBlocker block(this);
+        setSortIndicator(m_savedSortSection, m_savedSortOrder);
+    });
+    connect(this, &QHeaderView::sectionClicked, this, [this](int column) {
+        m_undoFlip = false;
+        if (m_leftRelease)
+            Q_EMIT columnClicked(column);
+    });
+}
+
+void TKLVTHeader::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_savedSortSection = sortIndicatorSection();
+    m_savedSortOrder = sortIndicatorOrder();
+    m_leftRelease = event->button() == Qt::LeftButton;
+    m_undoFlip = m_leftRelease;
+    QHeaderView::mouseReleaseEvent(event);
+    m_undoFlip = false;
+    m_leftRelease = false;
 }
 
 QList<TColor> TKLVTHeader::GradientColors()
@@ -577,7 +611,10 @@ TqvKLCustomTree::TqvKLCustomTree(QWidget *parent) : QTreeView(parent)
     setAllColumnsShowFocus(true);
     setUniformRowHeights(true);
     setRootIsDecorated(true);
+    // the view does not sort by itself; the header stays clickable and shows the sort mark
     setSortingEnabled(false);
+    m_header->setSectionsClickable(true);
+    m_header->setSortIndicatorShown(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(false);
     setExpandsOnDoubleClick(false);
@@ -596,7 +633,7 @@ TqvKLCustomTree::TqvKLCustomTree(QWidget *parent) : QTreeView(parent)
 
     m_defaultNodeHeight = std::max(21, ScaleByDpi(QFontMetrics(font()).height() + 4, this));
 
-    connect(m_header, &QHeaderView::sectionClicked, this, [this](int column) { HeaderClick(column); });
+    connect(m_header, &TKLVTHeader::columnClicked, this, [this](int column) { HeaderClick(column); });
     connect(m_header, &TKLVTHeader::columnChooserRequested, this,
             [this](const QPoint &pos) { ShowHeaderPopupmenu(pos); });
     connect(m_header, &QHeaderView::sectionMoved, this, [this](int, int, int) {
@@ -919,11 +956,13 @@ void TqvKLCustomTree::ItemChanged(TKLItemType, TKLItemChangedState &, const QStr
 
 void TqvKLCustomTree::InstallEscapeFilter()
 {
-    m_escapePressed = false;
     if (!m_escapeFilterInstalled && qApp) {
         qApp->installEventFilter(this);
         m_escapeFilterInstalled = true;
     }
+    // input that waited before the read (an Escape among it) is discarded
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    m_escapePressed = false;
 }
 
 void TqvKLCustomTree::RemoveEscapeFilter()
@@ -936,11 +975,29 @@ void TqvKLCustomTree::RemoveEscapeFilter()
 bool TqvKLCustomTree::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_escapeFilterInstalled && IsReading && isUserInputEvent(event->type())) {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
-            m_escapePressed = true;
-        return true;
+        // Escape anywhere in the application asks to abort the read
+        const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+        if (key && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            if (event->type() == QEvent::KeyPress)
+                m_escapePressed = true;
+            return true;
+        }
+        // other input reaches other windows (a progress window stays usable),
+        // never the tree's own window while it reads
+        if (IsInOwnWindow(watched))
+            return true;
     }
     return QTreeView::eventFilter(watched, event);
+}
+
+bool TqvKLCustomTree::IsInOwnWindow(const QObject *object) const
+{
+    const QWidget *own = window();
+    if (const auto *w = qobject_cast<const QWidget *>(object))
+        return w->window() == own;
+    if (const auto *handle = qobject_cast<const QWindow *>(object))
+        return handle == own->windowHandle();
+    return false;
 }
 
 bool TqvKLCustomTree::EscapeCheckpoint()
@@ -1035,6 +1092,7 @@ bool TqvKLCustomTree::RunReadCycle(const QString &Guid_Nr)
         if (closed)
             return;
         closed = true;
+        EndBulkLoad();
         DoReadProgress(count, count, abortreading, rpFinished);
         Sort();
         RestoreExpansionState(expansion);
@@ -1048,9 +1106,10 @@ bool TqvKLCustomTree::RunReadCycle(const QString &Guid_Nr)
         SQL_data = BuildSQL();
         DoReadProgress(0, 0, abortreading, rpStart);
         DoBeforeOpenSQL();
-        TKLADQuery query;
-        query.SetSQL(SQL_data);
-        query.Open();
+        const std::unique_ptr<TKLADQuery> opened =
+            SQL_params.isEmpty() ? KLDBOpenSQL(SQL_data, false) : KLDBOpenSQLParams(SQL_data, SQL_params, false);
+        TKLADQuery &query = *opened;
+        BeginBulkLoad();
         while (!query.Eof()) {
             if (count % EscapeCheckRows == 0 && EscapeCheckpoint())
                 abortreading = true;
@@ -1111,22 +1170,33 @@ void TqvKLCustomTree::StopLoadingProgress()
 
 void TqvKLCustomTree::BeginUpdate()
 {
-    if (m_updateCount++ == 0) {
+    if (m_updateCount++ == 0)
         setUpdatesEnabled(false);
-        m_model->beginBulk();
-    }
 }
 
 void TqvKLCustomTree::EndUpdate()
 {
     if (m_updateCount == 0 || --m_updateCount > 0)
         return;
+    setUpdatesEnabled(true);
+}
+
+void TqvKLCustomTree::BeginBulkLoad()
+{
+    m_model->beginBulk();
+}
+
+void TqvKLCustomTree::EndBulkLoad()
+{
+    if (!m_model->inBulk())
+        return;
     m_model->endBulk();
+    if (m_model->inBulk())
+        return;
     // the reset collapsed the view: it takes the nodes' expansion again
     for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
         if (n->expanded && n->hasChildren())
             QTreeView::setExpanded(IndexOfNode(n), true);
-    setUpdatesEnabled(true);
 }
 
 // ---- empty-list message and status ------------------------------------------------
@@ -1153,7 +1223,9 @@ void TqvKLCustomTree::paintEvent(QPaintEvent *event)
     if (RootNodeCount() != 0 || FEmptyListMessage.isEmpty())
         return;
     QPainter p(viewport());
-    p.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    QColor text = palette().color(QPalette::Text);
+    text.setAlpha(150);
+    p.setPen(text);
     const QRect area = viewport()->rect().adjusted(8, 8, -8, -8);
     p.drawText(area, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, FEmptyListMessage);
 }
@@ -1593,7 +1665,7 @@ void TqvKLCustomTree::SetExpanded(PVirtualNode node, bool expanded)
     if (!node)
         return;
     node->expanded = expanded;
-    if (m_updateCount == 0)
+    if (!m_model->inBulk())
         QTreeView::setExpanded(IndexOfNode(node), expanded);
 }
 

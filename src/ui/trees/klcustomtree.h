@@ -90,7 +90,7 @@ struct TVirtualNode {
     QString key;                 // the record's key (GUID) or any text the tree uses
     int kind = 0;                // the row kind of the entity tree (0: the entity row)
     QStringList texts;           // one text per column
-    QList<int> imageIndexes;     // image of the node list per column (-1: none)
+    QList<int> imageIndexes;     // image of the node list per column (-1 or missing: none)
     TCheckState checkState = csUncheckedNormal;
     TCheckType checkType = ctNone;
     bool expanded = false;
@@ -98,6 +98,8 @@ struct TVirtualNode {
 
     // The position among the parent's children.
     int index() const;
+    // Kept by the model: the position when the node was last placed.
+    int position = 0;
     int childCount() const { return int(children.size()); }
     bool hasChildren() const { return !children.empty(); }
 };
@@ -216,14 +218,24 @@ public:
 Q_SIGNALS:
     // Right click on the header: the column chooser should open at the global position.
     void columnChooserRequested(const QPoint &globalPos);
+    // A left click on the column; the sort indicator is still as before the
+    // click (the tree decides how the click sorts).
+    void columnClicked(int column);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     TqvKLCustomTree *m_tree;
+    // While a left release is handled: the sort indicator before it, and
+    // whether the view's own flip of it is still to be undone.
+    bool m_leftRelease = false;
+    bool m_undoFlip = false;
+    int m_savedSortSection = -1;
+    Qt::SortOrder m_savedSortOrder = Qt::AscendingOrder;
 };
 
 // The column chooser of the header (the menu's behaviour is the tree's).
@@ -441,9 +453,13 @@ public:
     // height, and Initialize when InitializeOnLoad.
     void Loaded();
     void ReInitialize(int settingsid);
-    // Painting and model signals suspended (nesting counts).
+    // Painting suspended (nesting counts).
     void BeginUpdate();
     void EndUpdate();
+    // Many nodes added at once: the model sends no signal per node and one
+    // reset at the end (nesting counts); the view then takes the nodes' expansion.
+    void BeginBulkLoad();
+    void EndBulkLoad();
     // Row height of the nodes and the header's height in pixels.
     int DefaultNodeHeight() const { return m_defaultNodeHeight; }
     void SetDefaultNodeHeight(int height);
@@ -552,6 +568,8 @@ public:
 
     // ---- fields (the entity trees use them directly)
     QString SQL_data;
+    // Values BuildSQL binds to the ":name" parameters of SQL_data.
+    QList<QPair<QString, QVariant>> SQL_params;
     bool PopupMenuCreated = false;
     bool NoEvents = false;
     bool CreatingHeader = false;
@@ -806,6 +824,8 @@ protected:
     bool EscapeCheckpoint();
     void InstallEscapeFilter();
     void RemoveEscapeFilter();
+    // True for a widget of the tree's window, or that window's handle.
+    bool IsInOwnWindow(const QObject *object) const;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;

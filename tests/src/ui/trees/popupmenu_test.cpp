@@ -1,7 +1,6 @@
 #include "kl_popupmenu.h"
 
-#include "businessterms.h"
-#include "sysconfiguration.h"
+#include "kl_businesstermstest.h"
 
 #include <QTimer>
 
@@ -14,23 +13,7 @@ using namespace kl;
 namespace {
 
 // System settings with the client term translated ("Kunde" -> "Mandant").
-class PopupMenuTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        config = std::make_unique<ScopedKLConfig>();
-        KLSetBusinessTranslationsEnabled(true);
-        KLSysConfiguration()->sysparams.setText(QStringLiteral("[Config]\r\nBusinessTranslationsClient=1\r\n"));
-        ASSERT_TRUE(KLSysConfiguration()->ReadConfig(false));
-        ASSERT_TRUE(KLBusinessTranslationsActive());
-    }
-    void TearDown() override
-    {
-        KLSetBusinessTranslationsEnabled(false);
-        config.reset();
-    }
-    std::unique_ptr<ScopedKLConfig> config;
-};
+class PopupMenuTest : public test::ClientTermTest {};
 
 // Pops the menu up and closes it again once it shows.
 void popUpOnce(QMenu &menu)
