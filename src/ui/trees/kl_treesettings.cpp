@@ -59,18 +59,6 @@ bool hasOlderColumnKeys(const QString &section)
            && readText(section, kColumnKey + u'0', QString()).isEmpty();
 }
 
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return -1;
-}
-
 int byScale(int fontScale, int small, int normal, int large, int big)
 {
     switch (fontScale) {
@@ -180,7 +168,7 @@ QString KLExpandStateHex(const QString &text)
     QString hex;
     hex.reserve(text.size() * 2);
     for (const QChar c : text)
-        hex += QStringLiteral("%1").arg(uint(c.unicode()), 2, 16, QLatin1Char('0')).toUpper();
+        hex += IntToHex(c.unicode(), 2);
     return hex;
 }
 
@@ -193,8 +181,8 @@ QStringList KLDecodeExpandState(const QString &stored, bool *ok)
     QString text;
     text.reserve(stored.size() / 2);
     for (qsizetype i = 0; i < stored.size(); i += 2) {
-        const int high = hexDigit(stored.at(i));
-        const int low = hexDigit(stored.at(i + 1));
+        const int high = HexDigitValue(stored.at(i));
+        const int low = HexDigitValue(stored.at(i + 1));
         if (high < 0 || low < 0)
             return {};
         text += QChar(char16_t(high * 16 + low));

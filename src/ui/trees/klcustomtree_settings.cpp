@@ -105,7 +105,6 @@ void TqvKLCustomTree::CreateHeader()
     setAllColumnsShowFocus(true);
     setRootIsDecorated(true);
     setSortingEnabled(false);   // the tree sorts itself (Sort)
-    setMouseTracking(HasOption(klopHotSupport));
 
     Model()->removeAllColumns();
     HeaderHeight = CWF(21);

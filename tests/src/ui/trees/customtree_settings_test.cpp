@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QMenu>
 #include <QToolBar>
@@ -195,6 +197,7 @@ TEST_F(CustomTreeSettings, AvailableColumnsLimitWhatIsShown)
 {
     store.setText(QStringLiteral("[TreeOptions_G]\r\nCol0=1;90\r\n"));
     SettingsTree tree;
+    tree.SetOption(klopAutoSizeSingleColumn, false);   // column 0 keeps its width
     tree.AvailableColumnIds = {{0, true}, {1, false}};
     tree.Initialize(0);
     EXPECT_EQ(columnStates(tree), (std::vector<ColumnState>{{true, 90, 0}, {false, 80, 1}, {false, 60, 2}}));
@@ -223,8 +226,10 @@ TEST_F(CustomTreeSettings, ToolbarButtonsHideExactlyTheStoredTags)
 TEST_F(CustomTreeSettings, ToolbarsAndFieldsFollowTheStoredVisibility)
 {
     store.setText(QStringLiteral("[TreeOptions_G]\r\nToolbarShowCaptions=1\r\nToolbarFilterVisible=0\r\n"
-                                 "ToolbarViewsVisible=1\r\nSearchFieldVisible=0\r\n"));
+                                 "ToolbarViewsVisible=1\r\nSearchFieldVisible=0\r\nToolbarQuickEntryVisible=0\r\n"));
     QWidget form;
+    auto *panel = new QGroupBox(&form);
+    auto *quickEntry = new QLineEdit(panel);
     auto *main = new QToolBar(&form);
     auto *filter = new QToolBar(&form);
     auto *views = new QToolBar(&form);
@@ -235,19 +240,22 @@ TEST_F(CustomTreeSettings, ToolbarsAndFieldsFollowTheStoredVisibility)
     tree.SetToolbarFilter(filter);
     tree.SetToolbarViews(views);
     tree.SetSearchField(search);
+    tree.SetToolbarQuickEntry(quickEntry);
     tree.Initialize(0);
     EXPECT_NE(main->toolButtonStyle(), Qt::ToolButtonIconOnly);
     EXPECT_NE(filter->toolButtonStyle(), Qt::ToolButtonIconOnly);
     EXPECT_TRUE(filter->isHidden());
     EXPECT_FALSE(views->isHidden());
     EXPECT_TRUE(search->isHidden());
+    EXPECT_TRUE(quickEntry->isHidden());
+    EXPECT_TRUE(panel->isHidden());   // the group box holding the field goes with it
 
     filter->show();
     ASSERT_TRUE(tree.WriteUserparams(QString(), 0));
     EXPECT_EQ(value(kBase, QStringLiteral("ToolbarFilterVisible")), QStringLiteral("1"));
     EXPECT_EQ(value(kBase, QStringLiteral("ToolbarViewsVisible")), QStringLiteral("1"));
     EXPECT_EQ(value(kBase, QStringLiteral("SearchFieldVisible")), QStringLiteral("0"));
-    EXPECT_EQ(value(kBase, QStringLiteral("ToolbarQuickEntryVisible")), QStringLiteral("<none>"));
+    EXPECT_EQ(value(kBase, QStringLiteral("ToolbarQuickEntryVisible")), QStringLiteral("0"));
 }
 
 TEST_F(CustomTreeSettings, OlderColumnKeysAreReadAndTheNextWriteConvertsThem)
@@ -518,4 +526,18 @@ TEST_F(CustomTreeSettings, ConversionInTheSettingsObjectsStoreWithoutDatabase)
     // the user learns that the settings did not reach the database
     ASSERT_EQ(notifier->messages.size(), 1);
     EXPECT_TRUE(notifier->messages.at(0).text.contains(QStringLiteral("Benutzereinstellungen")));
+}
+
+TEST_F(CustomTreeSettings, VisibilityModeIsKeptPerViewWhenOffered)
+{
+    SettingsTree tree;
+    tree.Initialize(0);
+    ASSERT_TRUE(tree.WriteUserparams(QString(), 0));
+    EXPECT_FALSE(store.ValueExists(kBase, QStringLiteral("Visibilitymode")));
+
+    tree.SetOption(klopShowFilterVisibility, true);
+    ASSERT_TRUE(tree.WriteUserparams(QStringLiteral("Eigene"), 2));
+    EXPECT_EQ(value(QStringLiteral("TreeOptions_G_2"), QStringLiteral("Visibilitymode")),
+              QString::number(int(tree.Visibilitymode())));
+    EXPECT_FALSE(store.ValueExists(kBase, QStringLiteral("Visibilitymode")));
 }
