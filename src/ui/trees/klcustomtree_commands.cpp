@@ -99,6 +99,20 @@ QWidget *soleHolder(QWidget *control)
     return children.size() == 1 ? parent : nullptr;
 }
 
+// An information the user may silence under its message key.
+void showInformation(QWidget *owner, const QString &caption, const QString &text, const QString &icon,
+                     const QString &messageKey)
+{
+    TNotification info;
+    info.caption = caption;
+    info.text = text;
+    info.type = TMsgDlgType::mtInformation;
+    info.icon = icon;
+    info.dontAskAgainKey = messageKey;
+    info.owner = owner;
+    Notify(info);
+}
+
 // Runs the close handler of a window the tree opened itself in.
 class TreeWindowCloseFilter : public QObject {
 public:
@@ -454,17 +468,12 @@ void TqvKLCustomTree::RunConfigCommand(int command, const QString &data, const Q
         break;
     }
     case 201: {
-        TNotification hint;
-        hint.caption = QStringLiteral("Programmhinweis");
-        hint.text = QStringLiteral(
-            "Über die speicherbaren Ansichten können Sie die Anordnung der Spalten, sowie die gewählten Filter- und "
-            "Gruppierungseinstellungen abspeichern. So können Sie auf einfache Weise mehrere Listenansichten "
-            "verwalten und auf Knopfdruck wieder abrufen.");
-        hint.type = TMsgDlgType::mtInformation;
-        hint.icon = QStringLiteral("icoInfo");
-        hint.dontAskAgainKey = QStringLiteral("{EC3D26E3-CB25-41AD-84B0-288F314B342B}");
-        hint.owner = owner;
-        Notify(hint);
+        showInformation(owner, QStringLiteral("Programmhinweis"),
+                        QStringLiteral("Über die speicherbaren Ansichten können Sie die Anordnung der Spalten, sowie "
+                                       "die gewählten Filter- und Gruppierungseinstellungen abspeichern. So können Sie "
+                                       "auf einfache Weise mehrere Listenansichten verwalten und auf Knopfdruck wieder "
+                                       "abrufen."),
+                        QStringLiteral("icoInfo"), QStringLiteral("{EC3D26E3-CB25-41AD-84B0-288F314B342B}"));
         QString name = activeconfigname.isEmpty() ? QStringLiteral("Neue Ansicht") : activeconfigname;
         if (!InputTextDialog(owner, QStringLiteral("Ansicht speichern"), QStringLiteral("Name"), name))
             break;
@@ -590,18 +599,14 @@ void TqvKLCustomTree::RunConfigCommand(int command, const QString &data, const Q
         }
         break;
     case 213: {
-        TNotification info;
-        info.caption = QStringLiteral("Spaltenüberschriften in Inidatei schreiben");
-        info.text = QStringLiteral(
-            "Über diese Funktion können Sie die Spaltenüberschriften der gewählten Listenansicht in die "
-            "\"vantrel.ini\" schreiben. Dadurch ist es Ihnen möglich, alle oder einzelne Überschriften nach Ihren "
-            "Bedürfnissen anzupassen.\r\n\r\nZ.B. könnten Sie die Spalte \"Kunde\" in \"Mandant\" oder "
-            "\"Mitarbeiter\" in \"Sachbearbeiter\" umbenennen.\r\n\r\nDie Änderung gilt für alle Listen desselben "
-            "Typs.");
-        info.type = TMsgDlgType::mtInformation;
-        info.dontAskAgainKey = QStringLiteral("{E81C1078-9F99-487C-B933-095E4424D37A}");
-        info.owner = owner;
-        Notify(info);
+        showInformation(
+            owner, QStringLiteral("Spaltenüberschriften in Inidatei schreiben"),
+            QStringLiteral("Über diese Funktion können Sie die Spaltenüberschriften der gewählten Listenansicht in die "
+                           "\"vantrel.ini\" schreiben. Dadurch ist es Ihnen möglich, alle oder einzelne Überschriften "
+                           "nach Ihren Bedürfnissen anzupassen.\r\n\r\nZ.B. könnten Sie die Spalte \"Kunde\" in "
+                           "\"Mandant\" oder \"Mitarbeiter\" in \"Sachbearbeiter\" umbenennen.\r\n\r\nDie Änderung "
+                           "gilt für alle Listen desselben Typs."),
+            QString(), QStringLiteral("{E81C1078-9F99-487C-B933-095E4424D37A}"));
         if (WriteColumnTitlesToIni())
             CurrentDesktopHost()->openUrl(QUrl::fromLocalFile(KLProgramIniFilename()).toString());
         break;
