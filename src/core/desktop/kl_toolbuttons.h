@@ -90,6 +90,10 @@ class TMenuItemExtended : public QAction, public TKLExtendedValues {
 public:
     explicit TMenuItemExtended(QObject *parent = nullptr) : QAction(parent) {}
     explicit TMenuItemExtended(const QString &text, QObject *parent = nullptr) : QAction(text, parent) {}
+
+    int Tag = 0;          // command number
+    int ImageIndex = -1;  // picture of the menu's image list
+    int GroupIndex = 0;   // radio group (0: none)
 };
 
 // ---- the rules, over the buttons in button order

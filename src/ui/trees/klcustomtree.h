@@ -29,6 +29,7 @@
 
 #include "kl_graphics.h"
 #include "kl_toolbuttons.h"
+#include "kl_treekeys.h"
 #include "kl_treevisibility.h"
 
 #include <QAbstractItemModel>
@@ -709,6 +710,22 @@ public:
     QMenu *PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(QMenu *menu) { FPopupMenu = menu; }
     // ---- commands: own additions below this line
+    // What the visibility menu offers beside "Nur Eigene" (an empty right is never held).
+    struct TKLVisibilityMenuAnswers {
+        bool all = false;
+        bool workgroup = false;
+        bool inChargeOfWorkgroup = false;
+        bool inChargeOfProject = false;
+        bool inChargeOfEmployee = false;
+    };
+    TKLVisibilityMenuAnswers VisibilityMenuAnswers();
+    // The questions about the user and the installation that the visibility
+    // menu asks (the signed-in user's answers unless set).
+    std::function<TKLVisibilityEnv()> VisibilityMenuEnv;
+    // Places a visible quick-entry field below the last toolbar present.
+    void PlaceQuickEntry();
+    // The key rules of the tree's options and state.
+    TKLTreeKeyRules KeyRules() const;
 
 protected:
     // Key and mouse handling of the lists (Enter, Delete, F5, Insert, typing,
@@ -718,6 +735,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     // ---- commands (protected): own additions below this line
+    // The action of a configuration command (ExecuteConfigCommand runs it
+    // between its events and the storing of the view).
+    void RunConfigCommand(int command, const QString &data, const QString &configname);
 
 public:
     // =========================================================================

@@ -422,8 +422,6 @@ void TqvKLCustomTree::ResetViewConfig()
     Initialize(0);
 }
 
-void TqvKLCustomTree::BuildViewsToolbar(QToolBar *) {}
-
 // ---- header click and column chooser --------------------------------------------------
 
 void TqvKLCustomTree::HeaderClick(int column)

@@ -87,6 +87,20 @@ private:
     bool m_withColumns;
 };
 
+// A two-column tree whose CreateToolbar adds buttons after the base's (the base frees the old ones).
+class ToolbarTree : public TwoColumnTree {
+public:
+    explicit ToolbarTree(std::function<void(TqvKLCustomTree &)> addButtons) : m_addButtons(std::move(addButtons)) {}
+    void CreateToolbar() override
+    {
+        TwoColumnTree::CreateToolbar();
+        m_addButtons(*this);
+    }
+
+private:
+    std::function<void(TqvKLCustomTree &)> m_addButtons;
+};
+
 TEST(CustomTreeBase, DisplayStatusWorksOnlyOnAnInitialisedTreeWithColumns)
 {
     TwoColumnTree tree;
@@ -161,11 +175,14 @@ TEST(CustomTreeBase, TheVisibilityButtonShowsTheMode)
 {
     QWidget form;
     QToolBar toolbar(&form);
-    TToolbuttonExtended *mode = KLAddToolbutton(&toolbar, QStringLiteral("Sichtbarkeit"), 300, 233, QString(), true, nullptr);
-    TwoColumnTree tree;
+    // the toolbar's buttons come from CreateToolbar, as an entity tree builds them
+    ToolbarTree tree([](TqvKLCustomTree &t) {
+        t.btnVisibility = KLAddToolbutton(t.Toolbar(), QStringLiteral("Sichtbarkeit"), 300, 233, QString(), true, nullptr);
+    });
     tree.SetToolbar(&toolbar);
-    tree.btnVisibility = mode;
     tree.Initialize(0);
+    TToolbuttonExtended *mode = tree.btnVisibility;
+    ASSERT_NE(mode, nullptr);
 
     const std::pair<TqvKLVisibilityMode, QString> cases[] = {
         {klvmInChargeOfWorkgroup, QStringLiteral("Arbeitsgruppenleiter")},
@@ -475,12 +492,14 @@ TEST_F(CustomTreeTranslate, ObjectNameColumnsAndToolbarButtonsTakeTheBusinessTer
 {
     QWidget form;
     QToolBar toolbar(&form);
-    TToolbuttonExtended *button =
-        KLAddToolbutton(&toolbar, QStringLiteral("Kunde"), 10, 1, QStringLiteral("Neuer Kunde"), true, nullptr);
-    TwoColumnTree tree;
+    ToolbarTree tree([](TqvKLCustomTree &t) {
+        KLAddToolbutton(t.Toolbar(), QStringLiteral("Kunde"), 10, 1, QStringLiteral("Neuer Kunde"), true, nullptr);
+    });
     tree.SetToolbar(&toolbar);
     tree.SetObjectname(QStringLiteral("Kunden"));
     tree.Initialize(0);
+    TToolbuttonExtended *button = GetToolbuttonByTag(&toolbar, 10);
+    ASSERT_NE(button, nullptr);
     EXPECT_EQ(tree.Objectname(), QStringLiteral("Mandanten"));
     EXPECT_EQ(tree.ColumnCaption(1), QStringLiteral("Mandant"));
     EXPECT_EQ(tree.ColumnCaption(0), QStringLiteral("Name"));
