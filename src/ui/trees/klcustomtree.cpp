@@ -1,0 +1,1740 @@
+// The data-bound tree: node model, header, row delegate, construction,
+// Initialize, the read cycle, the empty-list message, the status refresh and
+// the node API.
+
+#include "klcustomtree.h"
+
+#include "businessterms.h"
+#include "guidtext.h"
+#include "kl_colors.h"
+#include "kl_formplacement.h"
+#include "kl_iconlists.h"
+#include "kl_panels.h"
+#include "kl_toolbuttons.h"
+#include "kladquery.h"
+#include "klcurrentuser.h"
+#include "klhelp.h"
+#include "kluserparams.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QToolBar>
+
+#include <QCollator>
+
+#include <algorithm>
+
+namespace kl {
+
+namespace {
+
+TColor g_treeHeaderColor = 0xFFF1F1;
+TColor g_treeAlternatingColor = 0xFFF7F7;
+
+// Input events the tree swallows while it reads (they would re-enter it at a
+// row checkpoint); an Escape press among them is what aborts the read.
+bool isUserInputEvent(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TColor KLTreeHeaderColor()
+{
+    return g_treeHeaderColor;
+}
+
+void KLSetTreeHeaderColor(TColor color)
+{
+    g_treeHeaderColor = color;
+}
+
+TColor KLTreeAlternatingColor()
+{
+    return g_treeAlternatingColor;
+}
+
+void KLSetTreeAlternatingColor(TColor color)
+{
+    g_treeAlternatingColor = color;
+}
+
+TqvKLTreeOptions KLDefaultTreeOptions()
+{
+    return {klopCreateHeaderPopupmenu, klopCreatePopupmenu, klopCreatePopupmenuToolbarConfig, klopCreateToolbar,
+            klopUseContextPopupmenu,   klopCreatePresetConfigs, klopAlternatingColors, klopAutoSizeSingleColumn,
+            klopCanBlinkIcon};
+}
+
+// ---- TVirtualNode -------------------------------------------------------------
+
+int TVirtualNode::index() const
+{
+    if (!parent)
+        return 0;
+    const auto &siblings = parent->children;
+    for (int i = 0; i < int(siblings.size()); ++i)
+        if (siblings[size_t(i)].get() == this)
+            return i;
+    return -1;
+}
+
+// ---- TKLTreeModel -------------------------------------------------------------
+
+TKLTreeModel::TKLTreeModel(QObject *parent) : QAbstractItemModel(parent), m_root(std::make_unique<TVirtualNode>()) {}
+
+TKLTreeModel::~TKLTreeModel() = default;
+
+TVirtualNode *TKLTreeModel::nodeOf(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.model() != this)
+        return nullptr;
+    return static_cast<TVirtualNode *>(index.internalPointer());
+}
+
+QModelIndex TKLTreeModel::indexOf(const TVirtualNode *node, int column) const
+{
+    if (!node || node == m_root.get() || !node->parent)
+        return QModelIndex();
+    const int row = node->index();
+    if (row < 0)
+        return QModelIndex();
+    return createIndex(row, column, const_cast<TVirtualNode *>(node));
+}
+
+QModelIndex TKLTreeModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (column < 0 || column >= std::max(1, columnCount()))
+        return QModelIndex();
+    const TVirtualNode *p = parent.isValid() ? nodeOf(parent) : m_root.get();
+    if (!p || row < 0 || row >= p->childCount())
+        return QModelIndex();
+    return createIndex(row, column, p->children[size_t(row)].get());
+}
+
+QModelIndex TKLTreeModel::parent(const QModelIndex &child) const
+{
+    const TVirtualNode *node = nodeOf(child);
+    if (!node || !node->parent || node->parent == m_root.get())
+        return QModelIndex();
+    return indexOf(node->parent, 0);
+}
+
+int TKLTreeModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() && parent.column() != 0)
+        return 0;
+    const TVirtualNode *p = parent.isValid() ? nodeOf(parent) : m_root.get();
+    return p ? p->childCount() : 0;
+}
+
+int TKLTreeModel::columnCount(const QModelIndex &) const
+{
+    return int(m_columns.size());
+}
+
+QVariant TKLTreeModel::data(const QModelIndex &index, int role) const
+{
+    const TVirtualNode *node = nodeOf(index);
+    if (!node)
+        return QVariant();
+    const int c = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return c < node->texts.size() ? node->texts[c] : QString();
+    case Qt::DecorationRole:
+        if (m_images && c < node->imageIndexes.size() && node->imageIndexes[c] >= 0)
+            return m_images->icon(node->imageIndexes[c]);
+        return QVariant();
+    case Qt::TextAlignmentRole:
+        if (c >= 0 && c < int(m_columns.size()))
+            return QVariant::fromValue(m_columns[size_t(c)].alignment);
+        return QVariant();
+    case KeyRole:
+        return node->key;
+    case KindRole:
+        return node->kind;
+    case CheckStateRole:
+        return int(node->checkState);
+    default:
+        return QVariant();
+    }
+}
+
+QVariant TKLTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= int(m_columns.size()))
+        return QVariant();
+    const TKLTreeColumn &c = m_columns[size_t(section)];
+    switch (role) {
+    case Qt::DisplayRole:
+        return c.caption;
+    case Qt::ToolTipRole:
+        return c.hint;
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(c.alignment);
+    case Qt::DecorationRole:
+        if (m_images && c.imageIndex >= 0)
+            return m_images->icon(c.imageIndex);
+        return QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+Qt::ItemFlags TKLTreeModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const int c = index.column();
+    if (c >= 0 && c < int(m_columns.size()) && m_columns[size_t(c)].editable)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool TKLTreeModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    TVirtualNode *node = nodeOf(index);
+    if (!node || role != Qt::EditRole)
+        return false;
+    setText(node, index.column(), value.toString());
+    return true;
+}
+
+void TKLTreeModel::beginBulk()
+{
+    if (m_bulk++ == 0)
+        beginResetModel();
+}
+
+void TKLTreeModel::endBulk()
+{
+    if (m_bulk > 0 && --m_bulk == 0)
+        endResetModel();
+}
+
+TVirtualNode *TKLTreeModel::addNode(TVirtualNode *parent, const QString &key, int kind, const QStringList &texts)
+{
+    TVirtualNode *p = parent ? parent : m_root.get();
+    auto node = std::make_unique<TVirtualNode>();
+    node->parent = p;
+    node->key = key;
+    node->kind = kind;
+    node->texts = texts;
+    const int cols = std::max(1, columnCount());
+    while (node->texts.size() < cols)
+        node->texts.append(QString());
+    node->imageIndexes.fill(-1, cols);
+    TVirtualNode *raw = node.get();
+    const int row = p->childCount();
+    if (!m_bulk)
+        beginInsertRows(indexOf(p), row, row);
+    p->children.push_back(std::move(node));
+    ++m_totalCount;
+    if (!m_bulk)
+        endInsertRows();
+    return raw;
+}
+
+namespace {
+int countNodes(const TVirtualNode *node)
+{
+    int n = 1;
+    for (const auto &c : node->children)
+        n += countNodes(c.get());
+    return n;
+}
+} // namespace
+
+void TKLTreeModel::deleteNode(TVirtualNode *node)
+{
+    if (!node || node == m_root.get() || !node->parent)
+        return;
+    TVirtualNode *p = node->parent;
+    const int row = node->index();
+    if (row < 0)
+        return;
+    if (!m_bulk)
+        beginRemoveRows(indexOf(p), row, row);
+    m_totalCount -= countNodes(node);
+    p->children.erase(p->children.begin() + row);
+    if (!m_bulk)
+        endRemoveRows();
+}
+
+void TKLTreeModel::clear()
+{
+    if (!m_bulk)
+        beginResetModel();
+    m_root->children.clear();
+    m_totalCount = 0;
+    if (!m_bulk)
+        endResetModel();
+}
+
+void TKLTreeModel::setText(TVirtualNode *node, int column, const QString &text)
+{
+    if (!node || column < 0)
+        return;
+    while (node->texts.size() <= column)
+        node->texts.append(QString());
+    node->texts[column] = text;
+    if (!m_bulk) {
+        const QModelIndex i = indexOf(node, column);
+        Q_EMIT dataChanged(i, i);
+    }
+}
+
+void TKLTreeModel::setImageIndex(TVirtualNode *node, int column, int image)
+{
+    if (!node || column < 0)
+        return;
+    while (node->imageIndexes.size() <= column)
+        node->imageIndexes.append(-1);
+    node->imageIndexes[column] = image;
+    if (!m_bulk) {
+        const QModelIndex i = indexOf(node, column);
+        Q_EMIT dataChanged(i, i);
+    }
+}
+
+void TKLTreeModel::setCheckState(TVirtualNode *node, TCheckState state)
+{
+    if (!node)
+        return;
+    node->checkState = state;
+    nodeChanged(node);
+}
+
+void TKLTreeModel::setCheckType(TVirtualNode *node, TCheckType type)
+{
+    if (!node)
+        return;
+    node->checkType = type;
+    nodeChanged(node);
+}
+
+void TKLTreeModel::nodeChanged(TVirtualNode *node)
+{
+    if (!node || m_bulk || columnCount() == 0)
+        return;
+    Q_EMIT dataChanged(indexOf(node, 0), indexOf(node, columnCount() - 1));
+}
+
+int TKLTreeModel::appendColumn(const TKLTreeColumn &column)
+{
+    const int i = columnCount();
+    beginInsertColumns(QModelIndex(), i, i);
+    m_columns.push_back(column);
+    endInsertColumns();
+    return i;
+}
+
+void TKLTreeModel::removeAllColumns()
+{
+    if (m_columns.empty())
+        return;
+    beginRemoveColumns(QModelIndex(), 0, columnCount() - 1);
+    m_columns.clear();
+    endRemoveColumns();
+}
+
+TKLTreeColumn *TKLTreeModel::column(int index)
+{
+    if (index < 0 || index >= columnCount())
+        return nullptr;
+    return &m_columns[size_t(index)];
+}
+
+void TKLTreeModel::columnChanged(int index)
+{
+    if (index >= 0 && index < columnCount())
+        Q_EMIT headerDataChanged(Qt::Horizontal, index, index);
+}
+
+namespace {
+void sortLevel(TVirtualNode *node, int column, Qt::SortOrder order, const QCollator &collator)
+{
+    auto textOf = [column](const std::unique_ptr<TVirtualNode> &n) {
+        return column >= 0 && column < n->texts.size() ? n->texts[column] : QString();
+    };
+    std::stable_sort(node->children.begin(), node->children.end(),
+                     [&](const std::unique_ptr<TVirtualNode> &a, const std::unique_ptr<TVirtualNode> &b) {
+                         const int r = collator.compare(textOf(a), textOf(b));
+                         return order == Qt::AscendingOrder ? r < 0 : r > 0;
+                     });
+    for (auto &c : node->children)
+        sortLevel(c.get(), column, order, collator);
+}
+} // namespace
+
+void TKLTreeModel::sortNodes(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    QCollator collator(QLocale(QLocale::German, QLocale::Germany));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    if (!m_bulk)
+        Q_EMIT layoutAboutToBeChanged();
+    const QModelIndexList before = m_bulk ? QModelIndexList() : persistentIndexList();
+    std::vector<std::pair<TVirtualNode *, int>> remembered;
+    for (const QModelIndex &i : before)
+        remembered.emplace_back(nodeOf(i), i.column());
+    sortLevel(m_root.get(), column, order, collator);
+    if (!m_bulk) {
+        QModelIndexList after;
+        for (const auto &[node, col] : remembered)
+            after.append(indexOf(node, col));
+        changePersistentIndexList(before, after);
+        Q_EMIT layoutChanged();
+    }
+}
+
+// ---- TKLVTHeader --------------------------------------------------------------
+
+TKLVTHeader::TKLVTHeader(TqvKLCustomTree *tree) : QHeaderView(Qt::Horizontal, tree), m_tree(tree)
+{
+    setSectionsClickable(true);
+    setSectionsMovable(true);
+    setHighlightSections(false);
+    setSortIndicatorShown(true);
+    setStretchLastSection(false);
+    setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setMinimumSectionSize(10);
+}
+
+QList<TColor> TKLVTHeader::GradientColors()
+{
+    const TColor top = KLTreeHeaderColor();
+    return {top, ScaleColorBrightnessClamped(top, 0.9)};
+}
+
+void TKLVTHeader::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter p(viewport());
+        GradientFillRect(p, viewport()->rect(), gtVertical, GradientColors());
+    }
+    QHeaderView::paintEvent(event);
+}
+
+void TKLVTHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    if (!rect.isValid())
+        return;
+    painter->save();
+    GradientFillRect(*painter, rect, gtVertical, GradientColors());
+    // the dividing line at the right and the bottom edge
+    const QColor line = KLColorFromStored(ScaleColorBrightnessClamped(KLTreeHeaderColor(), 0.75));
+    painter->setPen(line);
+    painter->drawLine(rect.topRight(), rect.bottomRight());
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+
+    QStyleOptionHeader opt;
+    initStyleOption(&opt);
+    opt.rect = rect;
+    opt.section = logicalIndex;
+    opt.state |= QStyle::State_Enabled;
+    opt.text = model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
+    const QVariant align = model() ? model()->headerData(logicalIndex, Qt::Horizontal, Qt::TextAlignmentRole)
+                                   : QVariant();
+    opt.textAlignment = align.isValid() ? align.value<Qt::Alignment>() : defaultAlignment();
+    const QVariant icon = model() ? model()->headerData(logicalIndex, Qt::Horizontal, Qt::DecorationRole)
+                                  : QVariant();
+    opt.icon = icon.value<QIcon>();
+    opt.iconAlignment = Qt::AlignVCenter;
+    opt.sortIndicator = QStyleOptionHeader::None;
+    if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex)
+        opt.sortIndicator = sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown
+                                                                         : QStyleOptionHeader::SortUp;
+    opt.palette.setColor(QPalette::ButtonText, palette().color(QPalette::WindowText));
+    QStyleOptionHeader label = opt;
+    label.rect = rect.adjusted(4, 0, -4, 0);
+    if (opt.sortIndicator != QStyleOptionHeader::None) {
+        const QRect arrow = style()->subElementRect(QStyle::SE_HeaderArrow, &opt, this);
+        if (arrow.isValid())
+            label.rect.setRight(std::min(label.rect.right(), arrow.left() - 2));
+    }
+    style()->drawControl(QStyle::CE_HeaderLabel, &label, painter, this);
+    if (opt.sortIndicator != QStyleOptionHeader::None) {
+        QStyleOptionHeader arrow = opt;
+        arrow.rect = style()->subElementRect(QStyle::SE_HeaderArrow, &opt, this);
+        style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &arrow, painter, this);
+    }
+    painter->restore();
+}
+
+void TKLVTHeader::contextMenuEvent(QContextMenuEvent *event)
+{
+    Q_EMIT columnChooserRequested(event->globalPos());
+    event->accept();
+}
+
+// ---- TKLTreeDelegate ----------------------------------------------------------
+
+TKLTreeDelegate::TKLTreeDelegate(TqvKLCustomTree *tree) : QStyledItemDelegate(tree), m_tree(tree) {}
+
+QRect TKLTreeDelegate::CheckboxRect(const QRect &cell)
+{
+    const QRect inner = cell.adjusted(2, 2, -2, -2);
+    const int side = std::max(0, std::min(inner.height(), 14));
+    return QRect(inner.left(), cell.top() + (cell.height() - side) / 2, side, side);
+}
+
+bool TKLTreeDelegate::ShowsCheckbox(const QModelIndex &index) const
+{
+    const TVirtualNode *node = m_tree->NodeOfIndex(index);
+    return node && node->checkType != ctNone && m_tree->HasOption(klopCheckboxSupport) &&
+           index.column() == m_tree->MainColumn();
+}
+
+void TKLTreeDelegate::PaintRowBackground(QPainter *painter, const QRect &row, const QModelIndex &index) const
+{
+    const TVirtualNode *node = m_tree->NodeOfIndex(index);
+    if (!node || !m_tree->HasOption(klopAlternatingColors))
+        return;
+    if (!node->hasChildren() && node->index() % 2 == 0)
+        painter->fillRect(row, KLColorFromStored(KLTreeAlternatingColor()));
+}
+
+void TKLTreeDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt = option;
+    if (ShowsCheckbox(index)) {
+        const TVirtualNode *node = m_tree->NodeOfIndex(index);
+        painter->save();
+        painter->translate(opt.rect.topLeft());
+        QRect cell(0, 0, opt.rect.width(), opt.rect.height());
+        const bool checked = node->checkState == csCheckedNormal || node->checkState == csCheckedPressed;
+        const bool mixed = node->checkState == csMixedNormal || node->checkState == csMixedPressed;
+        const TColor base = KLColorToStored(m_tree->palette().color(QPalette::Highlight));
+        TqvKLCustomTree::DrawCheckbox(*painter, cell, mixed ? ScaleColorBrightnessClamped(base, 1.6) : base,
+                                      checked || mixed);
+        painter->restore();
+        opt.rect.setLeft(opt.rect.left() + cell.left());
+    }
+    QStyledItemDelegate::paint(painter, opt, index);
+}
+
+QSize TKLTreeDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QSize s = QStyledItemDelegate::sizeHint(option, index);
+    s.setHeight(m_tree->DefaultNodeHeight());
+    if (ShowsCheckbox(index))
+        s.setWidth(s.width() + CheckboxRect(QRect(0, 0, s.height(), s.height())).right() + 3);
+    return s;
+}
+
+bool TKLTreeDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                  const QModelIndex &index)
+{
+    if (event->type() == QEvent::MouseButtonRelease && ShowsCheckbox(index)) {
+        auto *me = static_cast<QMouseEvent *>(event);
+        if (me->button() == Qt::LeftButton && CheckboxRect(option.rect).contains(me->position().toPoint())) {
+            TVirtualNode *node = m_tree->NodeOfIndex(index);
+            const bool checked = node->checkState == csCheckedNormal || node->checkState == csCheckedPressed;
+            m_tree->SetCheckState(node, checked ? csUncheckedNormal : csCheckedNormal);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+// ---- TqvKLCustomTree: construction --------------------------------------------
+
+TqvKLCustomTree::TqvKLCustomTree(QWidget *parent) : QTreeView(parent)
+{
+    m_model = new TKLTreeModel(this);
+    m_header = new TKLVTHeader(this);
+    setHeader(m_header);
+    setModel(m_model);
+    m_delegate = new TKLTreeDelegate(this);
+    setItemDelegate(m_delegate);
+
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setAllColumnsShowFocus(true);
+    setUniformRowHeights(true);
+    setRootIsDecorated(true);
+    setSortingEnabled(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAlternatingRowColors(false);
+    setExpandsOnDoubleClick(false);
+    setAutoScrollMargin(16);
+
+    FOptions = KLDefaultTreeOptions();
+    VisibleButtons = {{200, true}};
+    VisibilityCheckRightAll = QStringLiteral("{A7668ECE-1613-4022-9A9C-0018AC108697}");
+    VisibilityCheckRightWorkgroup = QStringLiteral("{725BEECE-DEFB-46E0-B765-1A60898389C9}");
+
+    pgLoading = new TQVProgressCircle(viewport());
+    pgLoading->hide();
+    QPalette pal = pgLoading->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    pgLoading->setPalette(pal);
+
+    m_defaultNodeHeight = std::max(21, ScaleByDpi(QFontMetrics(font()).height() + 4, this));
+
+    connect(m_header, &QHeaderView::sectionClicked, this, [this](int column) { HeaderClick(column); });
+    connect(m_header, &TKLVTHeader::columnChooserRequested, this,
+            [this](const QPoint &pos) { ShowHeaderPopupmenu(pos); });
+    connect(m_header, &QHeaderView::sectionMoved, this, [this](int, int, int) {
+        if (CreatingHeader)
+            return;
+        DisplayStatus();
+        WriteUserparams(QString(), 0);
+    });
+    connect(m_header, &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        TKLTreeColumn *c = m_model->column(column);
+        if (!c || m_header->isSectionHidden(column) || size <= 0)
+            return;
+        const int clamped = std::clamp(size, c->minWidth, std::max(c->minWidth, c->maxWidth));
+        c->width = clamped;
+        if (clamped != size && m_autoSizeIndex != column)
+            m_header->resizeSection(column, clamped);
+    });
+    connect(this, &QTreeView::expanded, this, [this](const QModelIndex &i) {
+        if (TVirtualNode *n = NodeOfIndex(i))
+            n->expanded = true;
+    });
+    connect(this, &QTreeView::collapsed, this, [this](const QModelIndex &i) {
+        if (TVirtualNode *n = NodeOfIndex(i))
+            n->expanded = false;
+    });
+
+    CheckItemsThread = std::make_unique<TCheckItemsThread>(this, 1000);
+}
+
+TqvKLCustomTree::~TqvKLCustomTree()
+{
+    m_destroying = true;
+    if (CheckItemsThread)
+        CheckItemsThread->Stop();
+    CheckItemsThread.reset();
+    RemoveEscapeFilter();
+    WriteUserparams(QString(), 0);
+    m_model->removeAllColumns();
+}
+
+void TqvKLCustomTree::Loaded()
+{
+    m_model->removeAllColumns();
+    QFont f = font();
+    f.setFamily(GetFontName());
+    setFont(f);
+    QFont hf = m_header->font();
+    hf.setFamily(GetFontName());
+    m_header->setFont(hf);
+    ApplyToolbarFonts();
+    HeaderHeight = std::max(21, QFontMetrics(font()).height());
+    SetHeaderPixelHeight(HeaderHeight);
+    if (FInitializeOnLoad)
+        Initialize(0);
+    m_escapePressed = false;
+}
+
+int TqvKLCustomTree::MonitorDpi() const
+{
+    return GetControlDpi(this);
+}
+
+void TqvKLCustomTree::SetDefaultNodeHeight(int height)
+{
+    m_defaultNodeHeight = std::max(1, height);
+    // uniform row heights: the view takes the new height from the delegate
+    scheduleDelayedItemsLayout();
+}
+
+void TqvKLCustomTree::SetHeaderPixelHeight(int height)
+{
+    m_header->setFixedHeight(std::max(1, height));
+}
+
+void TqvKLCustomTree::ScaleRowHeights()
+{
+    SetDefaultNodeHeight(ScaleByDpi(21, this));
+    SetHeaderPixelHeight(ScaleByDpi(HeaderHeight, this));
+}
+
+// ---- Initialize -----------------------------------------------------------------
+
+void TqvKLCustomTree::Initialize(int settingsid)
+{
+    if (fIsInitialized && settingsid == 0)
+        return;
+    if (frmKLIcons())
+        SetNodeImages(GetProjectTreeIconList());
+    if (!KLHelpSystem())
+        FOptions.exclude(klopShowButtonHelp);
+    if (FOptions.contains(klopShowButtonHelp))
+        VisibleButtons[304] = true;
+    if (FVisibilitymode == klvmNotInitialized)
+        FVisibilitymode = GetDefaultVisibilitymode();
+    {
+        const int scale = KLReadUserParam(QStringLiteral("Config"), QStringLiteral("TreeFontScale"), TVariant(1)).toInt();
+        if (scale >= int(klfsSmall) && scale <= int(klfsBig))
+            SetFontScale(TqvKLTreeFontScale(scale));
+    }
+    CreateHeader();
+    ReadColumnTitlesFromIni();
+    ReadUserparams(settingsid);
+    CreatePopupmenu();
+    CreateToolbar();
+    AutoSizeToolbars();
+
+    for (QToolBar *tb : {FToolbar.data(), FToolbarFilter.data(), FToolbarViews.data()})
+        if (tb)
+            tb->update();
+    Translate();
+    fIsInitialized = true;
+    DisplayStatus();
+    update();
+}
+
+void TqvKLCustomTree::ReInitialize(int settingsid)
+{
+    fIsInitialized = false;
+    Initialize(settingsid);
+}
+
+// ---- properties -------------------------------------------------------------------
+
+void TqvKLCustomTree::SetTreeGUID(const QString &value)
+{
+    FTreeguid = value == QStringLiteral(" ") ? NewGuidString() : value;
+}
+
+void TqvKLCustomTree::SetOptions(const TqvKLTreeOptions &value)
+{
+    if (FOptions == value)
+        return;
+    FOptions = value;
+    DisplayStatus();
+}
+
+void TqvKLCustomTree::SetOption(TqvKLTreeOption option, bool on)
+{
+    TqvKLTreeOptions o = FOptions;
+    if (on)
+        o.include(option);
+    else
+        o.exclude(option);
+    SetOptions(o);
+}
+
+QFont TqvKLCustomTree::HeaderFont() const
+{
+    return m_header->font();
+}
+
+void TqvKLCustomTree::SetHeaderFont(const QFont &font)
+{
+    m_header->setFont(font);
+}
+
+Qt::SortOrder TqvKLCustomTree::SortDirection() const
+{
+    return m_header->sortIndicatorOrder();
+}
+
+void TqvKLCustomTree::SetSortDirection(Qt::SortOrder order)
+{
+    if (order != m_header->sortIndicatorOrder())
+        m_header->setSortIndicator(m_header->sortIndicatorSection(), order);
+}
+
+int TqvKLCustomTree::SortColumn() const
+{
+    const int s = m_header->sortIndicatorSection();
+    return s >= 0 && s < ColumnCount() ? s : -1;
+}
+
+void TqvKLCustomTree::SetSortColumn(int column)
+{
+    m_header->setSortIndicator(column >= 0 && column < ColumnCount() ? column : -1, m_header->sortIndicatorOrder());
+}
+
+bool TqvKLCustomTree::GetReadOnly() const
+{
+    return FReadOnly;
+}
+
+void TqvKLCustomTree::SetReadOnly(bool value)
+{
+    if (value == FReadOnly)
+        return;
+    FReadOnly = value;
+    if (fIsInitialized)
+        Initialize(0);
+    DisplayStatus();
+}
+
+void TqvKLCustomTree::SetInputMessage(const QString &value)
+{
+    FInputMessage = value;
+    Q_EMIT OnInputMessageChanged();
+}
+
+bool TqvKLCustomTree::AreNodesExpanded() const
+{
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
+        if (n->hasChildren() && n->expanded)
+            return true;
+    return false;
+}
+
+bool TqvKLCustomTree::AreAllNodesExpanded() const
+{
+    if (RootNodeCount() == 0)
+        return false;
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
+        if (n->hasChildren() && !n->expanded)
+            return false;
+    return true;
+}
+
+int TqvKLCustomTree::TotalExpandedCount() const
+{
+    int count = 0;
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
+        count += n->expanded ? 1 + n->childCount() : 1;
+    return count;
+}
+
+// ---- empty defaults of the introduced operations ---------------------------------
+
+void TqvKLCustomTree::DoBeforeOpenSQL()
+{
+    Q_EMIT OnBeforeOpenSQL();
+}
+
+bool TqvKLCustomTree::DeleteByNrInDB(const QString &)
+{
+    return false;
+}
+
+void TqvKLCustomTree::RestoreExpansionState(const QStringList &) {}
+
+void TqvKLCustomTree::SaveExpansionState(QStringList &) {}
+
+bool TqvKLCustomTree::HasFilter()
+{
+    return false;
+}
+
+bool TqvKLCustomTree::RootNodesHaveChildren() const
+{
+    for (const auto &c : m_model->root()->children)
+        if (c->hasChildren())
+            return true;
+    return false;
+}
+
+QString TqvKLCustomTree::GetFilterTextSimple()
+{
+    return QString();
+}
+
+bool TqvKLCustomTree::IsButtonAllowed(int tag) const
+{
+    if (tag < 0 || VisibleButtons.empty())
+        return true;
+    const auto it = VisibleButtons.find(tag);
+    return it != VisibleButtons.end() && it->second;
+}
+
+bool TqvKLCustomTree::ExecuteActionDelete(const QString &)
+{
+    return false;
+}
+
+bool TqvKLCustomTree::ExecuteActionEdit(const QString &)
+{
+    return false;
+}
+
+bool TqvKLCustomTree::ExecuteActionNew(QString &)
+{
+    return false;
+}
+
+bool TqvKLCustomTree::ExecuteActionPrint(const QString &, const QString &)
+{
+    return false;
+}
+
+bool TqvKLCustomTree::Print(const QString &, bool)
+{
+    return false;
+}
+
+bool TqvKLCustomTree::Read(const QString &)
+{
+    return false;
+}
+
+void TqvKLCustomTree::DoReadProgress(int position, int maxcount, bool &abortreading, TqvKLReadProgress state)
+{
+    if (OnReadProgress)
+        OnReadProgress(this, position, maxcount, abortreading, state);
+}
+
+QString TqvKLCustomTree::ProgressObjectname()
+{
+    return QString();
+}
+
+bool TqvKLCustomTree::ResetFilter()
+{
+    return false;
+}
+
+void TqvKLCustomTree::ItemChanged(TKLItemType, TKLItemChangedState &, const QString &, const QString &,
+                                  const TKLItemChangedReceiver *)
+{
+}
+
+// ---- the read cycle ----------------------------------------------------------------
+
+void TqvKLCustomTree::InstallEscapeFilter()
+{
+    m_escapePressed = false;
+    if (!m_escapeFilterInstalled && qApp) {
+        qApp->installEventFilter(this);
+        m_escapeFilterInstalled = true;
+    }
+}
+
+void TqvKLCustomTree::RemoveEscapeFilter()
+{
+    if (m_escapeFilterInstalled && qApp)
+        qApp->removeEventFilter(this);
+    m_escapeFilterInstalled = false;
+}
+
+bool TqvKLCustomTree::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_escapeFilterInstalled && IsReading && isUserInputEvent(event->type())) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+            m_escapePressed = true;
+        return true;
+    }
+    return QTreeView::eventFilter(watched, event);
+}
+
+bool TqvKLCustomTree::EscapeCheckpoint()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return m_escapePressed;
+}
+
+void TqvKLCustomTree::DoBeforeRead()
+{
+    ScaleRowHeights();
+    IsReading = true;
+    InstallEscapeFilter();
+    UpdateEmptyListMessage();
+    Q_EMIT OnBeforeRead();
+    OffsetYSaved = verticalScrollBar()->value();
+}
+
+void TqvKLCustomTree::DoAfterRead()
+{
+    IsReading = false;
+    RemoveEscapeFilter();
+    if (OffsetYSaved != 0) {
+        verticalScrollBar()->setValue(OffsetYSaved);
+        OffsetYSaved = 0;
+    }
+    Q_EMIT OnAfterRead();
+    Translate();
+    DisplayStatus();
+}
+
+PVirtualNode TqvKLCustomTree::AddNodeFromQuery(TKLADQuery &query)
+{
+    QStringList texts;
+    for (int i = 0; i < query.FieldCount(); ++i)
+        texts.append(query.Fields(i).AsString());
+    const QString key = texts.isEmpty() ? QString() : texts.first();
+    return AddNode(nullptr, key, 0, texts);
+}
+
+void TqvKLCustomTree::SelectKeyAfterRead(const QString &guid_nr)
+{
+    if (guid_nr.isEmpty())
+        return;
+    if (PVirtualNode node = FindNode(guid_nr)) {
+        SetFocusedNode(node);
+        SetSelected(node, true);
+    }
+}
+
+QString TqvKLCustomTree::CurrentSelectedKey() const
+{
+    const std::vector<PVirtualNode> sel = SelectedNodes();
+    if (!sel.empty())
+        return sel.front()->key;
+    if (PVirtualNode f = FocusedNode())
+        return f->key;
+    return QString();
+}
+
+bool TqvKLCustomTree::RunReadCycle(const QString &Guid_Nr)
+{
+    if (KLCurrentUserNr().isEmpty() || m_inReadCycle)
+        return false;
+    if (!fIsInitialized)
+        Initialize(0);
+    m_inReadCycle = true;
+    struct ReadGuard {
+        bool &flag;
+        ~ReadGuard() { flag = false; }
+    } guard{m_inReadCycle};
+
+    DoBeforeRead();
+    if (!(MasterKeySet() || FDisplayDataWithoutMaster)) {
+        Clear();
+        DisplayStatus();
+        DoAfterRead();
+        return true;
+    }
+
+    const QString selectKey = Guid_Nr.isEmpty() ? CurrentSelectedKey() : Guid_Nr;
+    StartLoadingProgress();
+    QStringList expansion;
+    SaveExpansionState(expansion);
+    Clear();
+
+    int count = 0;
+    bool abortreading = false;
+    bool closed = false;
+    // the closing steps run also when a step fails
+    auto closeRead = [&]() {
+        if (closed)
+            return;
+        closed = true;
+        DoReadProgress(count, count, abortreading, rpFinished);
+        Sort();
+        RestoreExpansionState(expansion);
+    };
+    auto finishRead = [&]() {
+        StopLoadingProgress();
+        DisplayStatus();
+        DoAfterRead();
+    };
+    try {
+        SQL_data = BuildSQL();
+        DoReadProgress(0, 0, abortreading, rpStart);
+        DoBeforeOpenSQL();
+        TKLADQuery query;
+        query.SetSQL(SQL_data);
+        query.Open();
+        while (!query.Eof()) {
+            if (count % EscapeCheckRows == 0 && EscapeCheckpoint())
+                abortreading = true;
+            ++count;
+            DoReadProgress(count, query.RecordCount(), abortreading, rpProgress);
+            if (abortreading)
+                break;
+            AddNodeFromQuery(query);
+            query.Next();
+        }
+        query.Close();
+        closeRead();
+        SelectKeyAfterRead(selectKey);
+        if (PVirtualNode f = FocusedNode())
+            SetSelected(f, true);
+        ScrollFocusedNodeIntoView(true);
+    } catch (...) {
+        try {
+            closeRead();
+        } catch (...) {
+        }
+        finishRead();
+        throw;
+    }
+    finishRead();
+    return true;
+}
+
+void TqvKLCustomTree::StartLoadingProgress()
+{
+    PushWaitCursor();
+    if (HasOption(klopShowProgressCircle)) {
+        if (pgLoading && isVisible()) {
+            pgLoading->move((viewport()->width() - pgLoading->width()) / 2,
+                            (viewport()->height() - pgLoading->height()) / 2);
+            pgLoading->show();
+            pgLoading->raise();
+            pgLoading->SetActive(true);
+        }
+    } else {
+        BeginUpdate();
+    }
+}
+
+void TqvKLCustomTree::StopLoadingProgress()
+{
+    PopWaitCursor();
+    if (HasOption(klopShowProgressCircle)) {
+        if (pgLoading) {
+            pgLoading->SetActive(false);
+            pgLoading->hide();
+        }
+        viewport()->update();
+    } else {
+        EndUpdate();
+    }
+}
+
+void TqvKLCustomTree::BeginUpdate()
+{
+    if (m_updateCount++ == 0) {
+        setUpdatesEnabled(false);
+        m_model->beginBulk();
+    }
+}
+
+void TqvKLCustomTree::EndUpdate()
+{
+    if (m_updateCount == 0 || --m_updateCount > 0)
+        return;
+    m_model->endBulk();
+    // the reset collapsed the view: it takes the nodes' expansion again
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
+        if (n->expanded && n->hasChildren())
+            QTreeView::setExpanded(IndexOfNode(n), true);
+    setUpdatesEnabled(true);
+}
+
+// ---- empty-list message and status ------------------------------------------------
+
+void TqvKLCustomTree::UpdateEmptyListMessage()
+{
+    const QString n = FObjectname.isEmpty() ? QStringLiteral("Daten") : FObjectname;
+    if (IsReading) {
+        FEmptyListMessage = QStringLiteral("Lese %1. Bitte warten ...").arg(n);
+    } else if (HasFilter()) {
+        const QString simple = GetFilterTextSimple();
+        const QString f = simple.isEmpty() ? QString() : simple + QLatin1Char(' ');
+        FEmptyListMessage = QStringLiteral("< Keine %1 im Filterbereich %2>").arg(n, f);
+    } else {
+        FEmptyListMessage = QStringLiteral("< Keine %1 >").arg(n);
+    }
+    if (RootNodeCount() == 0)
+        viewport()->update();
+}
+
+void TqvKLCustomTree::paintEvent(QPaintEvent *event)
+{
+    QTreeView::paintEvent(event);
+    if (RootNodeCount() != 0 || FEmptyListMessage.isEmpty())
+        return;
+    QPainter p(viewport());
+    p.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    const QRect area = viewport()->rect().adjusted(8, 8, -8, -8);
+    p.drawText(area, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, FEmptyListMessage);
+}
+
+void TqvKLCustomTree::drawRow(QPainter *painter, const QStyleOptionViewItem &options, const QModelIndex &index) const
+{
+    m_delegate->PaintRowBackground(painter, QRect(0, options.rect.top(), viewport()->width(), options.rect.height()),
+                                   index);
+    QTreeView::drawRow(painter, options, index);
+}
+
+namespace {
+QString visibilityModeCaption(TqvKLVisibilityMode mode)
+{
+    switch (mode) {
+    case klvmInChargeOfWorkgroup:
+        return QStringLiteral("Arbeitsgruppenleiter");
+    case klvmInChargeOfEmployee:
+        return QStringLiteral("Vorgesetzter");
+    case klvmInChargeOfProject:
+        return QStringLiteral("Projektleiter");
+    case klvmWorkgroup:
+        return QStringLiteral("Arbeitsgruppen");
+    case klvmAll:
+        return QStringLiteral("Alle anzeigen");
+    default:
+        return QStringLiteral("Nur Eigene");
+    }
+}
+
+// Moves a toolbar that overlaps the one above it to that one's bottom
+// (toolbars a layout places are left to the layout).
+void stackBelow(QToolBar *upper, QToolBar *lower)
+{
+    if (!upper || !lower || upper->parentWidget() != lower->parentWidget())
+        return;
+    if (lower->parentWidget() && lower->parentWidget()->layout())
+        return;
+    const int bottom = upper->geometry().bottom() + 1;
+    if (lower->y() < bottom)
+        lower->move(lower->x(), bottom);
+}
+} // namespace
+
+QString TqvKLCustomTree::VisibilityModeCaption(TqvKLVisibilityMode mode)
+{
+    return visibilityModeCaption(mode);
+}
+
+void TqvKLCustomTree::DisplayStatus()
+{
+    if (m_destroying || !fIsInitialized || ColumnCount() == 0)
+        return;
+
+    // 1. message and column hints
+    UpdateEmptyListMessage();
+    for (int i = 0; i < ColumnCount(); ++i) {
+        TKLTreeColumn *c = m_model->column(i);
+        if (c->hint != c->caption) {
+            c->hint = c->caption;
+            m_model->columnChanged(i);
+        }
+    }
+
+    // 2. the main column
+    const int firstVisible = FirstVisibleColumn();
+    m_mainColumn = firstVisible >= 0 ? firstVisible : 0;
+    for (int i = 0; i < ColumnCount(); ++i)
+        m_model->column(i)->checkBox = HasOption(klopCheckboxSupport) && i == m_mainColumn;
+    setTreePosition(m_mainColumn);
+
+    // 3. the auto-size column
+    if (HasOption(klopAutoSizeSingleColumn)) {
+        const int last = LastVisibleColumn();
+        SetAutoSizeIndex(firstVisible >= 0 && firstVisible == last ? firstVisible : -1);
+    }
+
+    // 4. hot tracking; the first visible column is left-aligned
+    setMouseTracking(HasOption(klopHotSupport));
+    viewport()->setAttribute(Qt::WA_Hover, HasOption(klopHotSupport));
+    if (firstVisible >= 0) {
+        TKLTreeColumn *c = m_model->column(firstVisible);
+        const Qt::Alignment left = (c->alignment & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+        if (c->alignment != left) {
+            c->alignment = left;
+            m_model->columnChanged(firstVisible);
+        }
+    }
+
+    // 5. the visibility button and the help button
+    if (FToolbar) {
+        SetToolbuttonImageIndex(GetToolbarFilter(false), 300, FVisibilitymode == klvmAll ? 232 : 233);
+        if (btnVisibility) {
+            const bool show = IsVisibilityFilterButtonVisible();
+            btnVisibility->setVisible(show);
+            if (sepVisibility)
+                sepVisibility->setVisible(show);
+            const QString caption = visibilityModeCaption(FVisibilitymode);
+            btnVisibility->setText(caption);
+            btnVisibility->setToolTip(QStringLiteral("Sichtbarkeit der Datensätze") + QStringLiteral(": ") + caption);
+        }
+        SetToolbuttonVisibleByTag(FToolbar, 304, HasOption(klopShowButtonHelp));
+        SetSeparatorVisible(FToolbar, QStringLiteral("sepHelp"), HasOption(klopShowButtonHelp));
+        // 6. the view-settings button
+        SetToolbuttonVisibleByTag(FToolbar, 200, !FToolbarViews || FToolbarViews->isHidden());
+    }
+
+    // 7. toolbar stacking
+    stackBelow(FToolbar, FToolbarFilter);
+    stackBelow(FToolbarFilter ? FToolbarFilter.data() : FToolbar.data(), FToolbarViews);
+
+    // 8. the quick-entry field
+    if (FToolbarQuickEntry)
+        FToolbarQuickEntry->setEnabled(!GetReadOnly() && isEnabled());
+
+    // 9.
+    Q_EMIT OnDisplaystatus();
+}
+
+void TqvKLCustomTree::Translate()
+{
+    if (!KLBusinessTranslationsActive())
+        return;
+    FObjectname = KLTranslateBusinessTerms(FObjectname);
+    for (int i = 0; i < ColumnCount(); ++i) {
+        TKLTreeColumn *c = m_model->column(i);
+        c->caption = KLTranslateBusinessTerms(c->caption);
+        m_model->columnChanged(i);
+    }
+    for (QToolBar *tb : {FToolbar.data(), FToolbarFilter.data(), FToolbarViews.data()}) {
+        if (!tb)
+            continue;
+        for (TToolbuttonExtended *b : KLToolbarButtons(tb)) {
+            b->setText(KLTranslateBusinessTerms(b->text()));
+            b->setToolTip(KLTranslateBusinessTerms(b->toolTip()));
+        }
+    }
+}
+
+// ---- clear, collapse, expand ------------------------------------------------------
+
+void TqvKLCustomTree::Clear()
+{
+    const bool saved = NoEvents;
+    NoEvents = true;
+    m_model->clear();
+    NoEvents = saved;
+}
+
+namespace {
+void setExpandedBelow(TqvKLCustomTree *tree, PVirtualNode node, bool expanded)
+{
+    for (PVirtualNode c = tree->GetFirstChild(node); c; c = tree->GetNextSibling(c)) {
+        setExpandedBelow(tree, c, expanded);
+        if (c->hasChildren())
+            tree->SetExpanded(c, expanded);
+    }
+}
+} // namespace
+
+void TqvKLCustomTree::FullCollapse(PVirtualNode node)
+{
+    setExpandedBelow(this, node, false);
+    if (node)
+        SetExpanded(node, false);
+    if (fIsInitialized && !FTreeguid.isEmpty())
+        KLWriteUserParam(UserparamsSection(0), QStringLiteral("ExpandState"), TVariant(QString()));
+}
+
+void TqvKLCustomTree::FullExpand(PVirtualNode node)
+{
+    if (node && node->hasChildren())
+        SetExpanded(node, true);
+    setExpandedBelow(this, node, true);
+    WriteUserparams(QString(), 0);
+}
+
+// ---- events of the view -------------------------------------------------------------
+
+void TqvKLCustomTree::showEvent(QShowEvent *event)
+{
+    QTreeView::showEvent(event);
+}
+
+void TqvKLCustomTree::resizeEvent(QResizeEvent *event)
+{
+    QTreeView::resizeEvent(event);
+    if (pgLoading && pgLoading->isVisible())
+        pgLoading->move((viewport()->width() - pgLoading->width()) / 2,
+                        (viewport()->height() - pgLoading->height()) / 2);
+}
+
+void TqvKLCustomTree::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTreeView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && FocusedNode() && indexAt(event->position().toPoint()).isValid())
+        ExecuteActionEdit(QString());
+}
+
+// ---- the node API ---------------------------------------------------------------------
+
+PVirtualNode TqvKLCustomTree::AddNode(PVirtualNode parent, const QString &key, int kind, const QStringList &texts)
+{
+    return m_model->addNode(parent, key, kind, texts);
+}
+
+PVirtualNode TqvKLCustomTree::FindNode(const QString &key, PVirtualNode start) const
+{
+    for (PVirtualNode n = start ? GetNext(start) : GetFirst(); n; n = GetNext(n))
+        if (n->key.compare(key, Qt::CaseInsensitive) == 0)
+            return n;
+    return nullptr;
+}
+
+void TqvKLCustomTree::DeleteNode(PVirtualNode node)
+{
+    m_model->deleteNode(node);
+}
+
+QString TqvKLCustomTree::NodeKey(const TVirtualNode *node)
+{
+    return node ? node->key : QString();
+}
+
+int TqvKLCustomTree::NodeKind(const TVirtualNode *node)
+{
+    return node ? node->kind : -1;
+}
+
+QString TqvKLCustomTree::NodeText(const TVirtualNode *node, int column) const
+{
+    if (!node || column < 0 || column >= node->texts.size())
+        return QString();
+    return node->texts[column];
+}
+
+void TqvKLCustomTree::SetNodeText(PVirtualNode node, int column, const QString &text)
+{
+    m_model->setText(node, column, text);
+}
+
+void TqvKLCustomTree::SetNodeImageIndex(PVirtualNode node, int column, int image)
+{
+    m_model->setImageIndex(node, column, image);
+}
+
+TCheckState TqvKLCustomTree::CheckState(const TVirtualNode *node) const
+{
+    return node ? node->checkState : csUncheckedNormal;
+}
+
+void TqvKLCustomTree::SetCheckState(PVirtualNode node, TCheckState state)
+{
+    if (!node || node->checkState == state)
+        return;
+    m_model->setCheckState(node, state);
+    DoChecked(node);
+}
+
+TCheckType TqvKLCustomTree::CheckType(const TVirtualNode *node) const
+{
+    return node ? node->checkType : ctNone;
+}
+
+void TqvKLCustomTree::SetCheckType(PVirtualNode node, TCheckType type)
+{
+    m_model->setCheckType(node, type);
+}
+
+PVirtualNode TqvKLCustomTree::GetFirst() const
+{
+    const TVirtualNode *root = m_model->root();
+    return root->children.empty() ? nullptr : root->children.front().get();
+}
+
+PVirtualNode TqvKLCustomTree::GetNext(const TVirtualNode *node) const
+{
+    if (!node)
+        return nullptr;
+    if (node->hasChildren())
+        return node->children.front().get();
+    for (const TVirtualNode *n = node; n && n != m_model->root(); n = n->parent)
+        if (PVirtualNode s = GetNextSibling(n))
+            return s;
+    return nullptr;
+}
+
+PVirtualNode TqvKLCustomTree::GetPrevious(const TVirtualNode *node) const
+{
+    if (!node)
+        return nullptr;
+    PVirtualNode prev = GetPreviousSibling(node);
+    if (!prev)
+        return NodeParent(node);
+    while (prev->hasChildren())
+        prev = prev->children.back().get();
+    return prev;
+}
+
+PVirtualNode TqvKLCustomTree::GetLast() const
+{
+    const TVirtualNode *n = m_model->root();
+    if (n->children.empty())
+        return nullptr;
+    while (n->hasChildren())
+        n = n->children.back().get();
+    return const_cast<PVirtualNode>(n);
+}
+
+PVirtualNode TqvKLCustomTree::GetFirstChild(const TVirtualNode *node) const
+{
+    const TVirtualNode *p = node ? node : m_model->root();
+    return p->children.empty() ? nullptr : p->children.front().get();
+}
+
+PVirtualNode TqvKLCustomTree::GetLastChild(const TVirtualNode *node) const
+{
+    const TVirtualNode *p = node ? node : m_model->root();
+    return p->children.empty() ? nullptr : p->children.back().get();
+}
+
+PVirtualNode TqvKLCustomTree::GetNextSibling(const TVirtualNode *node) const
+{
+    if (!node || !node->parent)
+        return nullptr;
+    const int i = node->index();
+    const auto &s = node->parent->children;
+    return i >= 0 && i + 1 < int(s.size()) ? s[size_t(i + 1)].get() : nullptr;
+}
+
+PVirtualNode TqvKLCustomTree::GetPreviousSibling(const TVirtualNode *node) const
+{
+    if (!node || !node->parent)
+        return nullptr;
+    const int i = node->index();
+    return i > 0 ? node->parent->children[size_t(i - 1)].get() : nullptr;
+}
+
+PVirtualNode TqvKLCustomTree::NodeParent(const TVirtualNode *node) const
+{
+    if (!node || !node->parent || node->parent == m_model->root())
+        return nullptr;
+    return node->parent;
+}
+
+int TqvKLCustomTree::ChildCount(const TVirtualNode *node) const
+{
+    return node ? node->childCount() : RootNodeCount();
+}
+
+int TqvKLCustomTree::RootNodeCount() const
+{
+    return m_model->root()->childCount();
+}
+
+int TqvKLCustomTree::TotalCount() const
+{
+    return m_model->totalCount();
+}
+
+int TqvKLCustomTree::NodeLevel(const TVirtualNode *node) const
+{
+    int level = 0;
+    for (const TVirtualNode *n = NodeParent(node); n; n = NodeParent(n))
+        ++level;
+    return level;
+}
+
+PVirtualNode TqvKLCustomTree::FocusedNode() const
+{
+    return NodeOfIndex(currentIndex());
+}
+
+void TqvKLCustomTree::SetFocusedNode(PVirtualNode node)
+{
+    if (!selectionModel())
+        return;
+    const int column = std::max(0, currentIndex().column());
+    selectionModel()->setCurrentIndex(node ? IndexOfNode(node, column) : QModelIndex(),
+                                      QItemSelectionModel::NoUpdate);
+}
+
+int TqvKLCustomTree::FocusedColumn() const
+{
+    return currentIndex().isValid() ? currentIndex().column() : -1;
+}
+
+bool TqvKLCustomTree::Selected(const TVirtualNode *node) const
+{
+    if (!node || !selectionModel())
+        return false;
+    const QModelIndex i = IndexOfNode(node);
+    return i.isValid() && selectionModel()->isRowSelected(i.row(), i.parent());
+}
+
+void TqvKLCustomTree::SetSelected(PVirtualNode node, bool selected)
+{
+    if (!node || !selectionModel())
+        return;
+    const QModelIndex i = IndexOfNode(node);
+    if (!i.isValid())
+        return;
+    selectionModel()->select(i, (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                                    QItemSelectionModel::Rows);
+}
+
+void TqvKLCustomTree::ClearSelection()
+{
+    if (selectionModel())
+        selectionModel()->clearSelection();
+}
+
+int TqvKLCustomTree::SelectedCount() const
+{
+    return selectionModel() ? int(selectionModel()->selectedRows().size()) : 0;
+}
+
+std::vector<PVirtualNode> TqvKLCustomTree::SelectedNodes() const
+{
+    std::vector<PVirtualNode> result;
+    if (!selectionModel())
+        return result;
+    // in tree order
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
+        if (Selected(n))
+            result.push_back(n);
+    return result;
+}
+
+bool TqvKLCustomTree::Expanded(const TVirtualNode *node) const
+{
+    return node && node->expanded;
+}
+
+void TqvKLCustomTree::SetExpanded(PVirtualNode node, bool expanded)
+{
+    if (!node)
+        return;
+    node->expanded = expanded;
+    if (m_updateCount == 0)
+        QTreeView::setExpanded(IndexOfNode(node), expanded);
+}
+
+QModelIndex TqvKLCustomTree::IndexOfNode(const TVirtualNode *node, int column) const
+{
+    return m_model->indexOf(node, column);
+}
+
+PVirtualNode TqvKLCustomTree::NodeOfIndex(const QModelIndex &index) const
+{
+    return m_model->nodeOf(index);
+}
+
+QRect TqvKLCustomTree::NodeRect(const TVirtualNode *node) const
+{
+    const QRect r = visualRect(IndexOfNode(node));
+    if (r.isEmpty())
+        return QRect();
+    return QRect(0, r.top(), viewport()->width(), r.height());
+}
+
+void TqvKLCustomTree::SetNodeImages(const TKLImageList *images)
+{
+    m_model->setImages(images);
+    if (images)
+        setIconSize(QSize(images->width(), images->height()));
+}
+
+// ---- columns ---------------------------------------------------------------------------
+
+int TqvKLCustomTree::ColumnCount() const
+{
+    return m_model->columnCount();
+}
+
+QString TqvKLCustomTree::ColumnCaption(int column) const
+{
+    const TKLTreeColumn *c = m_model->column(column);
+    return c ? c->caption : QString();
+}
+
+void TqvKLCustomTree::SetColumnCaption(int column, const QString &caption)
+{
+    if (TKLTreeColumn *c = m_model->column(column)) {
+        c->caption = caption;
+        m_model->columnChanged(column);
+    }
+}
+
+bool TqvKLCustomTree::ColumnVisible(int column) const
+{
+    return column >= 0 && column < ColumnCount() && !m_header->isSectionHidden(column);
+}
+
+void TqvKLCustomTree::SetColumnVisible(int column, bool visible)
+{
+    TKLTreeColumn *c = m_model->column(column);
+    if (!c)
+        return;
+    c->options = visible ? (c->options | coVisible) : (c->options & ~int(coVisible));
+    if (visible == ColumnVisible(column))
+        return;
+    m_header->setSectionHidden(column, !visible);
+    if (visible && c->width > 0)
+        m_header->resizeSection(column, c->width);
+}
+
+int TqvKLCustomTree::ColumnWidth(int column) const
+{
+    const TKLTreeColumn *c = m_model->column(column);
+    if (!c)
+        return 0;
+    return ColumnVisible(column) ? m_header->sectionSize(column) : c->width;
+}
+
+void TqvKLCustomTree::SetColumnWidth(int column, int width)
+{
+    TKLTreeColumn *c = m_model->column(column);
+    if (!c)
+        return;
+    c->width = std::max(0, width);
+    if (ColumnVisible(column))
+        m_header->resizeSection(column, c->width);
+}
+
+int TqvKLCustomTree::ColumnPosition(int column) const
+{
+    return column >= 0 && column < ColumnCount() ? m_header->visualIndex(column) : -1;
+}
+
+void TqvKLCustomTree::SetColumnPosition(int column, int position)
+{
+    if (column < 0 || column >= ColumnCount() || position < 0 || position >= ColumnCount())
+        return;
+    const int from = m_header->visualIndex(column);
+    if (from != position)
+        m_header->moveSection(from, position);
+}
+
+int TqvKLCustomTree::ColumnOptions(int column) const
+{
+    const TKLTreeColumn *c = m_model->column(column);
+    if (!c)
+        return 0;
+    return ColumnVisible(column) ? (c->options | coVisible) : (c->options & ~int(coVisible));
+}
+
+void TqvKLCustomTree::SetColumnOptions(int column, int options)
+{
+    TKLTreeColumn *c = m_model->column(column);
+    if (!c)
+        return;
+    c->options = options;
+    SetColumnVisible(column, (options & coVisible) != 0);
+}
+
+void TqvKLCustomTree::SetAutoSizeIndex(int column)
+{
+    m_autoSizeIndex = column >= 0 && column < ColumnCount() ? column : -1;
+    for (int i = 0; i < ColumnCount(); ++i)
+        m_header->setSectionResizeMode(i, i == m_autoSizeIndex ? QHeaderView::Stretch : QHeaderView::Interactive);
+}
+
+int TqvKLCustomTree::FirstVisibleColumn() const
+{
+    for (int v = 0; v < ColumnCount(); ++v) {
+        const int logical = m_header->logicalIndex(v);
+        if (ColumnVisible(logical))
+            return logical;
+    }
+    return -1;
+}
+
+int TqvKLCustomTree::LastVisibleColumn() const
+{
+    for (int v = ColumnCount() - 1; v >= 0; --v) {
+        const int logical = m_header->logicalIndex(v);
+        if (ColumnVisible(logical))
+            return logical;
+    }
+    return -1;
+}
+
+} // namespace kl

@@ -1,0 +1,805 @@
+#pragma once
+// The data-bound tree every entity list of the desktop stands on: a QTreeView
+// over its own node model (key, kind, column texts and images, check state per
+// node), the header that paints the suite's gradient and opens the column
+// chooser, the row delegate (alternating rows, check boxes), the tree options,
+// the record-visibility mode, the read cycle with its progress events and the
+// empty-list message, the status refresh, per-user view settings, toolbars,
+// menus and keys, check boxes and the item poll.
+//
+// An entity tree is a subclass: it overrides the introduced virtual operations
+// (read, edit, delete, print, popup menu, toolbar, user parameters, item-changed
+// reaction); the base implementations are empty defaults.
+//
+// The class is implemented in several files, one per area:
+//   klcustomtree.cpp             model, header, delegate, construction, Initialize,
+//                                read cycle, DisplayStatus, node API
+//   klcustomtree_settings.cpp    header set-up, columns, font scale, user parameters,
+//                                saved views
+//   klcustomtree_commands.cpp    toolbars, menus, configuration commands, keys,
+//                                OpenInWindow
+//   klcustomtree_visibility.cpp  record visibility, sort-order join, project filter,
+//                                filter text
+//   klcustomtree_checks.cpp      check boxes, node operations, item poll
+
+#include "enumset.h"
+#include "klincludes.h"
+#include "klitemchanged.h"
+#include "treenodetypes.h"
+
+#include "kl_graphics.h"
+#include "kl_toolbuttons.h"
+
+#include <QAbstractItemModel>
+#include <QDateTime>
+#include <QFont>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QStringList>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
+
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QAction;
+
+namespace kl {
+
+class TqvKLCustomTree;
+class TKLADQuery;
+class TQVProgressCircle;
+class TToolbuttonExtended;
+class TMenuItemExtended;
+class TqvKLPopupMenu;
+class TKLImageList;
+
+// ---- nodes ------------------------------------------------------------------
+
+// The check state of a node: unchecked, checked and mixed, each normal or
+// pressed (the pressed states are what the counts call "disabled").
+enum TCheckState : quint8 {
+    csUncheckedNormal, csUncheckedPressed, csCheckedNormal, csCheckedPressed, csMixedNormal, csMixedPressed
+};
+KL_DECLARE_ENUM_COUNT(TCheckState, csMixedPressed)
+
+// Whether a node shows a check box.
+enum TCheckType : quint8 { ctNone, ctCheckBox, ctTriStateCheckBox };
+KL_DECLARE_ENUM_COUNT(TCheckType, ctTriStateCheckBox)
+
+// What the column chooser does with a column: list it, list it disabled, or
+// leave it out.
+enum TAddPopupItemType : quint8 { apNormal, apDisabled, apHidden };
+KL_DECLARE_ENUM_COUNT(TAddPopupItemType, apHidden)
+
+// One row of a tree. The tree owns its nodes; an entity record keeps a plain
+// pointer to its node and the node may hold the record in `data`.
+struct TVirtualNode {
+    TVirtualNode *parent = nullptr;
+    std::vector<std::unique_ptr<TVirtualNode>> children;
+    QString key;                 // the record's key (GUID) or any text the tree uses
+    int kind = 0;                // the row kind of the entity tree (0: the entity row)
+    QStringList texts;           // one text per column
+    QList<int> imageIndexes;     // image of the node list per column (-1: none)
+    TCheckState checkState = csUncheckedNormal;
+    TCheckType checkType = ctNone;
+    bool expanded = false;
+    std::any data;               // the entity tree's record
+
+    // The position among the parent's children.
+    int index() const;
+    int childCount() const { return int(children.size()); }
+    bool hasChildren() const { return !children.empty(); }
+};
+
+// ---- columns ----------------------------------------------------------------
+
+// Column options (127 is the usual set without "visible").
+enum TKLColumnOption : quint16 {
+    coAllowClick = 0x0001, coDraggable = 0x0002, coEnabled = 0x0004, coParentBidiMode = 0x0008,
+    coParentColor = 0x0010, coResizable = 0x0020, coShowDropMark = 0x0040, coVisible = 0x0080,
+    coAutoSpring = 0x0100, coFixed = 0x0200, coSmartResize = 0x0400, coAllowFocus = 0x0800
+};
+constexpr int KLDefaultColumnOptions = 127;
+
+// What the tree keeps of a column besides its width, visibility and position
+// (those are the header's).
+struct TKLTreeColumn {
+    QString caption;
+    QString hint;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    int options = KLDefaultColumnOptions;
+    int minWidth = 10;
+    int maxWidth = 10000;
+    int imageIndex = -1;
+    int width = 50;         // the width, kept also while the column is hidden
+    bool checkBox = false;  // the column draws the node's check box
+    bool editable = false;  // the cells can be edited in place
+};
+
+// ---- the model --------------------------------------------------------------
+
+// The item model of a tree: the node records below an invisible root, and the
+// column records. Data roles: DisplayRole the column text, DecorationRole the
+// column's image, UserRole the key, UserRole+1 the kind, UserRole+2 the check state.
+class TKLTreeModel : public QAbstractItemModel {
+    Q_OBJECT
+public:
+    enum Roles { KeyRole = Qt::UserRole, KindRole, CheckStateRole };
+
+    explicit TKLTreeModel(QObject *parent = nullptr);
+    ~TKLTreeModel() override;
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // EditRole sets the column text.
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+    // Between beginBulk and endBulk node changes send no signals; endBulk
+    // announces a reset (nesting counts).
+    void beginBulk();
+    void endBulk();
+    bool inBulk() const { return m_bulk > 0; }
+
+    // The invisible root; its children are the top-level nodes.
+    TVirtualNode *root() const { return m_root.get(); }
+    TVirtualNode *nodeOf(const QModelIndex &index) const;
+    QModelIndex indexOf(const TVirtualNode *node, int column = 0) const;
+
+    // Appends a node under parent (nullptr: top level); texts and images are
+    // filled up to the column count.
+    TVirtualNode *addNode(TVirtualNode *parent, const QString &key, int kind, const QStringList &texts);
+    // Removes the node with its children (nothing for nullptr or the root).
+    void deleteNode(TVirtualNode *node);
+    // Removes every node.
+    void clear();
+    // Number of all nodes below the root.
+    int totalCount() const { return m_totalCount; }
+
+    void setText(TVirtualNode *node, int column, const QString &text);
+    void setImageIndex(TVirtualNode *node, int column, int image);
+    void setCheckState(TVirtualNode *node, TCheckState state);
+    void setCheckType(TVirtualNode *node, TCheckType type);
+    // Announces a changed node (all columns).
+    void nodeChanged(TVirtualNode *node);
+
+    // Columns.
+    const std::vector<TKLTreeColumn> &columns() const { return m_columns; }
+    int appendColumn(const TKLTreeColumn &column);
+    void removeAllColumns();
+    TKLTreeColumn *column(int index);
+    void columnChanged(int index);
+
+    // Sorts every level by the texts of the column (natural, case-insensitive).
+    void sortNodes(int column, Qt::SortOrder order);
+
+    // The images of the node column (nullptr: none).
+    void setImages(const TKLImageList *images) { m_images = images; }
+
+private:
+    std::unique_ptr<TVirtualNode> m_root;
+    std::vector<TKLTreeColumn> m_columns;
+    const TKLImageList *m_images = nullptr;
+    int m_totalCount = 0;
+    int m_bulk = 0;
+};
+
+// ---- the header -------------------------------------------------------------
+
+// The header of every tree: paints its background as the suite's vertical
+// gradient and asks for the column chooser on a right click. Columns are never
+// saved with a form: every tree builds them at run time.
+class TKLVTHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit TKLVTHeader(TqvKLCustomTree *tree);
+
+    // The colours of the background gradient: the header colour at the top,
+    // the same at 90 % brightness at the bottom.
+    static QList<TColor> GradientColors();
+
+Q_SIGNALS:
+    // Right click on the header: the column chooser should open at the global position.
+    void columnChooserRequested(const QPoint &globalPos);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    TqvKLCustomTree *m_tree;
+};
+
+// The column chooser of the header (the menu's behaviour is the tree's).
+class TKLVTHeaderPopupMenu;
+
+// ---- the row delegate -------------------------------------------------------
+
+// Paints a row: the alternating colour on leaf rows of even index, the check
+// box of the main column, then the text and image.
+class TKLTreeDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit TKLTreeDelegate(TqvKLCustomTree *tree);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
+    // The check-box rectangle of a cell (as DrawCheckbox draws it).
+    static QRect CheckboxRect(const QRect &cell);
+    // True when the cell draws its node's check box.
+    bool ShowsCheckbox(const QModelIndex &index) const;
+    // Fills the row in the alternating colour (leaf rows of even index).
+    void PaintRowBackground(QPainter *painter, const QRect &row, const QModelIndex &index) const;
+
+private:
+    TqvKLCustomTree *m_tree;
+};
+
+// ---- the item poll ----------------------------------------------------------
+
+// Polls the tree's CheckItems on the user-interface thread: every 500 ms while
+// it answers true, else every 1000 ms; only for an initialised tree with
+// klopCanBlinkIcon.
+class TCheckItemsThread : public QObject {
+    Q_OBJECT
+public:
+    TCheckItemsThread(TqvKLCustomTree *atree, int aInterval);
+    ~TCheckItemsThread() override;
+
+    // Ends the polling at once.
+    void Stop();
+    // One poll step (what the timer runs).
+    void PollStep();
+
+    int interval = 1000;
+    TqvKLCustomTree *tree = nullptr;
+
+    bool IsStopped() const { return m_stopped; }
+    QTimer &Timer() { return m_timer; }
+
+private:
+    QTimer m_timer;
+    bool m_stopped = false;
+};
+
+// ---- the tree ---------------------------------------------------------------
+
+// The default options: {0, 1, 2, 3, 4, 15, 16, 17, 18}, stored as 491551.
+TqvKLTreeOptions KLDefaultTreeOptions();
+
+// The font scale of the trees.
+enum TqvKLTreeFontScale : quint8 { klfsSmall, klfsDefault, klfsLarge, klfsBig };
+KL_DECLARE_ENUM_COUNT(TqvKLTreeFontScale, klfsBig)
+
+// Masters an entity tree may ignore (not used by the base).
+enum TqvKLTreeIgnoreMasterItem : quint8 { klimClient, klimProject, klimUser };
+KL_DECLARE_ENUM_COUNT(TqvKLTreeIgnoreMasterItem, klimUser)
+using TqvKLTreeIgnoreMaster = TEnumSet<TqvKLTreeIgnoreMasterItem>;
+
+// The suite's tree colours (stored form).
+TColor KLTreeHeaderColor();
+void KLSetTreeHeaderColor(TColor color);
+TColor KLTreeAlternatingColor();
+void KLSetTreeAlternatingColor(TColor color);
+
+// Events whose handlers answer through reference parameters.
+using TKLTreeBeforeExecuteCommandEvent =
+    std::function<void(QObject *Sender, int command, QString &guid_nr, bool &canceled)>;
+using TKLTreeBeforeExecuteConfigCommandEvent =
+    std::function<void(QObject *Sender, int command, QString &data, QString &configname, bool &canceled)>;
+using TKLTreeOpenInWindowEvent = std::function<void(QObject *Sender)>;
+
+class TqvKLCustomTree : public QTreeView, public TKLItemChangedReceiver {
+    Q_OBJECT
+public:
+    explicit TqvKLCustomTree(QWidget *parent = nullptr);
+    ~TqvKLCustomTree() override;
+
+    // =========================================================================
+    // ==== BASE (klcustomtree.cpp) ============================================
+    // =========================================================================
+
+    // ---- introduced virtual operations, in slot order (slots of other areas
+    // ---- are declared in their sections and marked with their number)
+    virtual bool GetReadOnly() const;                                    // 1
+    // 2 ClearMenu: commands section
+    virtual void DoAfterRead();                                          // 3
+    virtual void DoBeforeRead();                                         // 4
+    virtual void DoBeforeOpenSQL();                                      // 5
+    // 6-8 PopupmenuPopup, PopupmenuClick, ToolbuttonClick: commands section
+    // 9-10 HeaderColumnChange, pmAddHeaderPopupItem: settings section
+    virtual bool DeleteByNrInDB(const QString &guid_nr);                 // 11
+    virtual void RestoreExpansionState(const QStringList &list);         // 12
+    virtual void SaveExpansionState(QStringList &list);                  // 13
+    // 14-16 CreatePopupmenu, CreateToolbar, CreateToolbarPopupmenu: commands section
+    // 17 CheckItems: checks section
+    virtual bool HasFilter();                                            // 18
+    virtual bool RootNodesHaveChildren() const;                          // 19
+    virtual void UpdateEmptyListMessage();                               // 20
+    virtual QString GetFilterTextSimple();                               // 21
+    virtual bool IsButtonAllowed(int tag) const;                         // 22
+    // 23 CreateHeader: settings section
+    virtual void Translate();                                            // 24
+    virtual bool ExecuteActionDelete(const QString &guid_nr);            // 25
+    virtual bool ExecuteActionEdit(const QString &guid_nr);              // 26
+    virtual bool ExecuteActionNew(QString &guid_nr);                     // 27
+    virtual bool ExecuteActionPrint(const QString &guid_nr, const QString &data); // 28
+    virtual bool Print(const QString &guid_nr, bool Preview);            // 29
+    virtual bool Read(const QString &Guid_Nr = QString());               // 30
+    virtual void DoReadProgress(int position, int maxcount, bool &abortreading,
+                                TqvKLReadProgress state);                // 31
+    // 32-33 ReadUserparams, WriteUserparams: settings section
+    virtual void Initialize(int settingsid = 0);                         // 34
+    virtual void DisplayStatus();                                        // 35
+    // 36 OpenInWindow: commands section
+    // 37 ItemChanged: TKLItemChangedReceiver (below)
+    // 38 ExecuteConfigCommand: commands section
+    // 39 CreateNewTreeView: commands section
+    virtual QString ProgressObjectname();                                // 40
+    virtual bool ResetFilter();                                          // 41
+
+    // ---- the item-changed broadcast (slot 37)
+    TKLTreeClass treeClass() const override { return TKLTreeClass::OtherTree; }
+    void ItemChanged(TKLItemType itemtype, TKLItemChangedState &itemstate, const QString &guid_nr,
+                     const QString &Data, const TKLItemChangedReceiver *SelfControl) override;
+
+    // ---- further virtual hooks of the read cycle (not slots of the class's table)
+    // True when the tree's master key (client, project, user ...) is set; the
+    // base has none.
+    virtual bool MasterKeySet() const { return false; }
+    // The SELECT of a read (each entity tree builds its own); empty in the base.
+    virtual QString BuildSQL() { return QString(); }
+    // Adds the node of the query's current row; the node, or nullptr for none.
+    virtual PVirtualNode AddNodeFromQuery(TKLADQuery &query);
+    // Selects the node of the key after a read (tree-specific); the base
+    // focuses the node whose key it is.
+    virtual void SelectKeyAfterRead(const QString &guid_nr);
+
+    // ---- the read cycle as the entity trees run it: the steps of Read with
+    // ---- BuildSQL, the query and AddNodeFromQuery. False without a current user.
+    bool RunReadCycle(const QString &Guid_Nr);
+    // The number of rows between two tests of the Escape key.
+    static constexpr int EscapeCheckRows = 100;
+
+    // ---- properties
+    bool RereadOnMasterChanged() const { return FRereadOnMasterChanged; }
+    void SetRereadOnMasterChanged(bool value) { FRereadOnMasterChanged = value; }
+    bool DisplayDataWithoutMaster() const { return FDisplayDataWithoutMaster; }
+    void SetDisplayDataWithoutMaster(bool value) { FDisplayDataWithoutMaster = value; }
+    bool InitializeOnLoad() const { return FInitializeOnLoad; }
+    void SetInitializeOnLoad(bool value) { FInitializeOnLoad = value; }
+    QString TreeGUID() const { return FTreeguid; }
+    // A single blank stores a newly generated GUID.
+    void SetTreeGUID(const QString &value);
+    TqvKLTreeOptions Options() const { return FOptions; }
+    // Stores; runs DisplayStatus when the value changed.
+    void SetOptions(const TqvKLTreeOptions &value);
+    // Adds or removes one option (through SetOptions).
+    void SetOption(TqvKLTreeOption option, bool on);
+    bool HasOption(TqvKLTreeOption option) const { return FOptions.contains(option); }
+    QFont HeaderFont() const;
+    void SetHeaderFont(const QFont &font);
+    Qt::SortOrder SortDirection() const;
+    void SetSortDirection(Qt::SortOrder order);
+    int SortColumn() const;
+    void SetSortColumn(int column);
+    bool ReadOnly() const { return GetReadOnly(); }
+    // Stores a changed value, initialises again when initialised, DisplayStatus.
+    void SetReadOnly(bool value);
+    QString Objectname() const { return FObjectname; }
+    void SetObjectname(const QString &value) { FObjectname = value; }
+    QString HelpPage() const { return FHelpPage; }
+    void SetHelpPage(const QString &value) { FHelpPage = value; }
+    QToolBar *Toolbar() const { return FToolbar; }
+    void SetToolbar(QToolBar *toolbar) { FToolbar = toolbar; }
+    QToolBar *ToolbarFilter() const { return FToolbarFilter; }
+    void SetToolbarFilter(QToolBar *toolbar) { FToolbarFilter = toolbar; }
+    QToolBar *ToolbarViews() const { return FToolbarViews; }
+    void SetToolbarViews(QToolBar *toolbar) { FToolbarViews = toolbar; }
+    QLineEdit *ToolbarQuickEntry() const { return FToolbarQuickEntry; }
+    void SetToolbarQuickEntry(QLineEdit *edit) { FToolbarQuickEntry = edit; }
+    QLineEdit *SearchField() const { return FSearchField; }
+    void SetSearchField(QLineEdit *edit) { FSearchField = edit; }
+    QString FilterTextSimple() { return GetFilterTextSimple(); }
+    QString InputMessage() const { return FInputMessage; }
+    // Stores and fires OnInputMessageChanged.
+    void SetInputMessage(const QString &value);
+    bool IsModified() const { return FIsModified; }
+    void SetIsModified(bool value) { FIsModified = value; }
+    bool IsInitialized() const { return fIsInitialized; }
+    // The empty-list message in force.
+    QString EmptyListMessage() const { return FEmptyListMessage; }
+
+    // Some node with children is expanded.
+    bool AreNodesExpanded() const;
+    // The tree is not empty and no node with children is collapsed.
+    bool AreAllNodesExpanded() const;
+    // Over all nodes: an expanded node counts 1 plus its child count, another 1.
+    int TotalExpandedCount() const;
+
+    // ---- public non-virtual operations of the base
+    // After the owner has set toolbars, TreeGUID and options: fonts, header
+    // height, and Initialize when InitializeOnLoad.
+    void Loaded();
+    void ReInitialize(int settingsid);
+    // Painting and model signals suspended (nesting counts).
+    void BeginUpdate();
+    void EndUpdate();
+    // Row height of the nodes and the header's height in pixels.
+    int DefaultNodeHeight() const { return m_defaultNodeHeight; }
+    void SetDefaultNodeHeight(int height);
+    void SetHeaderPixelHeight(int height);
+    // The caption of the visibility button for a mode.
+    static QString VisibilityModeCaption(TqvKLVisibilityMode mode);
+    // Removes all nodes with NoEvents set.
+    void Clear();
+    void StartLoadingProgress();
+    void StopLoadingProgress();
+    // Expands or collapses the node and all below it (nullptr: every node);
+    // FullCollapse then empties the stored expansion state, FullExpand stores the view.
+    void FullCollapse(PVirtualNode node = nullptr);
+    void FullExpand(PVirtualNode node = nullptr);
+
+    // ---- the node API (used by every area and by the entity trees)
+    TKLTreeModel *Model() const { return m_model; }
+    TKLVTHeader *Header() const { return m_header; }
+    // Appends a node below parent (nullptr: top level).
+    PVirtualNode AddNode(PVirtualNode parent, const QString &key, int kind = 0,
+                         const QStringList &texts = QStringList());
+    // The first node (pre-order from start's next, or from the top) whose key is
+    // the key, compared ignoring case; nullptr for none.
+    PVirtualNode FindNode(const QString &key, PVirtualNode start = nullptr) const;
+    // Removes the node and its children; nothing for nullptr.
+    void DeleteNode(PVirtualNode node);
+    static QString NodeKey(const TVirtualNode *node);
+    static int NodeKind(const TVirtualNode *node);
+    QString NodeText(const TVirtualNode *node, int column) const;
+    void SetNodeText(PVirtualNode node, int column, const QString &text);
+    void SetNodeImageIndex(PVirtualNode node, int column, int image);
+    TCheckState CheckState(const TVirtualNode *node) const;
+    // Sets the state; the check-change handling (DoChecked) runs unless NoCheckEvent.
+    void SetCheckState(PVirtualNode node, TCheckState state);
+    TCheckType CheckType(const TVirtualNode *node) const;
+    void SetCheckType(PVirtualNode node, TCheckType type);
+    // Navigation: pre-order first, next, previous and last; children and siblings.
+    PVirtualNode GetFirst() const;
+    PVirtualNode GetNext(const TVirtualNode *node) const;
+    PVirtualNode GetPrevious(const TVirtualNode *node) const;
+    PVirtualNode GetLast() const;
+    PVirtualNode GetFirstChild(const TVirtualNode *node) const;
+    PVirtualNode GetLastChild(const TVirtualNode *node) const;
+    PVirtualNode GetNextSibling(const TVirtualNode *node) const;
+    PVirtualNode GetPreviousSibling(const TVirtualNode *node) const;
+    // The node's parent, nullptr for a top-level node.
+    PVirtualNode NodeParent(const TVirtualNode *node) const;
+    int ChildCount(const TVirtualNode *node) const;
+    int RootNodeCount() const;
+    int TotalCount() const;
+    // The node's level (0 for top level).
+    int NodeLevel(const TVirtualNode *node) const;
+    PVirtualNode FocusedNode() const;
+    // Focuses the node (nullptr: none); the selection is not touched.
+    void SetFocusedNode(PVirtualNode node);
+    int FocusedColumn() const;
+    bool Selected(const TVirtualNode *node) const;
+    void SetSelected(PVirtualNode node, bool selected);
+    void ClearSelection();
+    int SelectedCount() const;
+    std::vector<PVirtualNode> SelectedNodes() const;
+    bool Expanded(const TVirtualNode *node) const;
+    void SetExpanded(PVirtualNode node, bool expanded);
+    QModelIndex IndexOfNode(const TVirtualNode *node, int column = 0) const;
+    PVirtualNode NodeOfIndex(const QModelIndex &index) const;
+    // The node's display rectangle in viewport coordinates (empty when not shown).
+    QRect NodeRect(const TVirtualNode *node) const;
+    // The node image list (node images of column 0).
+    void SetNodeImages(const TKLImageList *images);
+
+    // Columns (the low-level records; AddColumn of the settings section scales
+    // for the monitor and is what trees call).
+    int ColumnCount() const;
+    QString ColumnCaption(int column) const;
+    void SetColumnCaption(int column, const QString &caption);
+    bool ColumnVisible(int column) const;
+    void SetColumnVisible(int column, bool visible);
+    int ColumnWidth(int column) const;
+    void SetColumnWidth(int column, int width);
+    // Visual position of the column.
+    int ColumnPosition(int column) const;
+    void SetColumnPosition(int column, int position);
+    int ColumnOptions(int column) const;
+    void SetColumnOptions(int column, int options);
+    // The column whose check box the rows draw (-1 none).
+    int MainColumn() const { return m_mainColumn; }
+    // The column that fills the width (-1 none).
+    int AutoSizeIndex() const { return m_autoSizeIndex; }
+    void SetAutoSizeIndex(int column);
+    // The first visible column by position (-1 none).
+    int FirstVisibleColumn() const;
+    int LastVisibleColumn() const;
+
+    // ---- events (handlers that answer through references are functions; the
+    // ---- rest are signals below)
+    TOnReadProgressEvent OnReadProgress;
+    TOnProgressEvent OnProgress;
+    TKLTreeNotifyEvent OnActionNewClicked;
+    TKLTreeNotifyEvent OnActionEditClicked;
+    TKLTreeNotifyEvent OnActionDeleteClicked;
+    TKLTreeNotifyEvent OnActionPrintClicked;
+    TKLTreeBeforeExecuteCommandEvent OnBeforeExecuteCommand;
+    TKLTreeBeforeExecuteConfigCommandEvent OnBeforeExecuteConfigCommand;
+    // Assigned: the view menu offers "In eigenem Fenster öffnen".
+    TKLTreeOpenInWindowEvent OnOpenInWindow;
+
+    // ---- fields (the entity trees use them directly)
+    QString SQL_data;
+    bool PopupMenuCreated = false;
+    bool NoEvents = false;
+    bool CreatingHeader = false;
+    bool NoCheckEvent = false;
+    int HeaderHeight = 21;
+    QString section;
+    std::map<int, bool> VisibleButtons;
+    int PopupmenuColumn = 0;
+    int activeconfigid = 0;
+    QString activeconfigname;
+    QPointer<TToolbuttonExtended> sepVisibility;
+    QPointer<TToolbuttonExtended> btnConfig;
+    QPointer<TToolbuttonExtended> btnVisibility;
+    QPointer<TToolbuttonExtended> btnConfigFilter;
+    QDateTime TimeStart;
+    QDateTime LastRead;
+    bool IsReading = false;
+    bool IsThread = false;
+    int OffsetYSaved = 0;
+    int LimitRecordCount = 0;
+    std::map<int, bool> AvailableColumnIds;
+    QString VisibilityCheckRightAll;
+    QString VisibilityCheckRightWorkgroup;
+    QString VisibilityCheckRightInChargeOfProject;
+    QString VisibilityCheckRightInChargeOfEmployee;
+    QString VisibilityCheckRightInChargeOfWorkgroupUsers;
+    QString VisibilityCheckRightInChargeOfWorkgroupProjects;
+    TQVProgressCircle *pgLoading = nullptr;
+    std::unique_ptr<TCheckItemsThread> CheckItemsThread;
+
+    // True when an Escape key reached the application during the running read.
+    bool EscapePressedDuringRead() const { return m_escapePressed; }
+
+    // =========================================================================
+    // ==== SETTINGS (klcustomtree_settings.cpp) ===============================
+    // =========================================================================
+    virtual void HeaderColumnChange(QObject *Sender, int column, bool visible);          // 9
+    virtual void pmAddHeaderPopupItem(QObject *Sender, int column, TAddPopupItemType &cmd); // 10
+    virtual void CreateHeader();                                                        // 23
+    virtual bool ReadUserparams(int configid);                                          // 32
+    virtual bool WriteUserparams(const QString &settingsname, int configid);            // 33
+
+    // The user-parameter section of view n: "TreeOptions_" + TreeGUID, and
+    // "_" + n for a saved view n > 0.
+    QString UserparamsSection(int configid = 0) const;
+    // A new column; options 0 means the usual 127; maxwidth -1 means 10000.
+    int AddColumn(const QString &caption, int width, int minwidth, int maxwidth, bool visible,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter, int options = 0);
+    void HideColumn(int column);
+    void ScaleColumnWidths();
+    void ReadColumnTitlesFromIni();
+    void ReadColumnTitleFromIni(int column);
+    bool WriteColumnTitlesToIni();
+    void ReadHeaderUserparams(const QString &section, const std::map<int, bool> &availablecolumns, bool withsort);
+    void WriteHeaderUserparams(const QString &section, bool withsort, bool withexpandstate);
+    QString SaveExpansionStateText();
+    int CountSavedConfigs();
+    int FindConfigSlot(const QString &name);
+    int SaveConfigAs(const QString &name, int sortcolumn, Qt::SortOrder sortdirection, int autosizeindex);
+    void BuildViewsToolbar(QToolBar *toolbar);
+    // The header was clicked with the left button on the column (sort).
+    virtual void HeaderClick(int column);
+    // The header asks for the column chooser at the global position.
+    virtual void ShowHeaderPopupmenu(const QPoint &globalPos);
+    TqvKLTreeFontScale FontScale() const { return FFontScale; }
+    void SetFontScale(TqvKLTreeFontScale value);
+    QString GetFontName() const;
+    int GetFontSize() const;
+    int GetFontSizeSmall() const;
+    int GetFontsizeSmaller(const QFont *font) const;
+    int GetFontSizeToolbar() const;
+    float GetColumnWidthFactor() const;
+    int CWF(int colwidth) const;
+    // ---- settings: own additions below this line
+
+    // =========================================================================
+    // ==== COMMANDS (klcustomtree_commands.cpp) ===============================
+    // =========================================================================
+    virtual void ClearMenu(QMenu *menu);                                                // 2
+    virtual void PopupmenuPopup(QObject *Sender);                                       // 6
+    virtual void PopupmenuClick(QObject *Sender);                                       // 7
+    virtual void ToolbuttonClick(QObject *Sender);                                      // 8
+    virtual void CreatePopupmenu();                                                     // 14
+    virtual void CreateToolbar();                                                       // 15
+    virtual void CreateToolbarPopupmenu();                                              // 16
+    virtual void OpenInWindow(QWidget *parentform, const QString &caption, const QString &guid_nr,
+                              const QString &aTreeGUID, QWidget *PreviewControl);       // 36
+    virtual QString ExecuteConfigCommand(int command, const QString &data, const QString &configname); // 38
+    virtual TqvKLCustomTree *CreateNewTreeView(QWidget *parentcontrol);                 // 39
+
+    void ToolbarPopupmenuPopup(QObject *Sender);
+    void PopupmenuStripDuplicateSeperators(QMenu *pm);
+    void OpenToolbarpopupmenu(QWidget *ctrl);
+    void FillViewSettingsMenu(QMenu *menu, QAction *parentitem);
+    void FillVisibilityMenu(QMenu *menu, QAction *parentitem);
+    void FillPrintViewMenu(QMenu *menu, QAction *parentitem);
+    void FillToolbarMenu(QMenu *menu, QAction *parentitem);
+    void ViewSettingsMenuPopup(QMenu *menu);
+    void VisibilityMenuPopup(QMenu *menu);
+    void PrintViewMenuPopup(QMenu *menu);
+    void ConfigMenuItemClick(QObject *Sender);
+    void ConfigToolbuttonClick(QObject *Sender);
+    void ApplyToolbarFonts();
+    void AutoSizeToolbar(QToolBar *tb);
+    void AutoSizeToolbars();
+    void ApplyVisibleButtons();
+    TToolbuttonExtended *SetToolbuttonCaption(QToolBar *toolbar, int tag, const QString &caption, const QString &hint);
+    void SetToolbuttonHint(QToolBar *toolbar, int tag, const QString &hint);
+    void SetToolbuttonVisibleByTag(QToolBar *toolbar, int tag, bool show);
+    void SetSeparatorVisible(QToolBar *toolbar, const QString &name, bool show);
+    void SetNamedControlVisible(QToolBar *toolbar, const QString &name, int tag);
+    bool SetSeparatorVisibleForTags(QToolBar *toolbar, const QString &name, const QList<int> &tags);
+    void OnCloseForm(QWidget *form);
+    // The tree's popup menu ("pmInternal" when the tree created it).
+    QMenu *PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(QMenu *menu) { FPopupMenu = menu; }
+    // ---- commands: own additions below this line
+
+protected:
+    // Key and mouse handling of the lists (Enter, Delete, F5, Insert, typing,
+    // empty-space clicks, context menu).
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    // ---- commands (protected): own additions below this line
+
+public:
+    // =========================================================================
+    // ==== VISIBILITY (klcustomtree_visibility.cpp) ===========================
+    // =========================================================================
+    TqvKLVisibilityMode Visibilitymode() const { return FVisibilitymode; }
+    // Part of the writer rules: workgroup without workgroup mode, or single
+    // user, gives All without events; else a change runs DisplayStatus and
+    // fires OnVisibilityChanged.
+    void SetVisibilitymode(TqvKLVisibilityMode value);
+    TqvKLVisibilityMode GetDefaultVisibilitymode();
+    bool IsVisibilityFilterButtonVisible();
+    // The sort column joined to the base order.
+    static QString JoinSortOrder(const QString &base, const QString &sortcol, Qt::SortOrder direction);
+    bool AddProjectFilterToSQL(QString &sql, const QStringList &projectkeys, bool apply);
+    QString BuildFilterStringForHeader(bool AllProjects, const QString &selectedClient_Nr,
+                                       const QString &selectedProject_Nr, const QString &SelectedWorkgroup_Nr,
+                                       const QString &MasterWorkgroup_Nr, const QString &FilterUser_Nr, bool UseHtml);
+    // ---- visibility: own additions below this line
+
+    // =========================================================================
+    // ==== CHECKS AND NODE OPERATIONS (klcustomtree_checks.cpp) ===============
+    // =========================================================================
+    virtual bool CheckItems();                                                          // 17
+    // The check-change handling of a node (after SetCheckState or a click).
+    virtual void DoChecked(PVirtualNode node);
+    void CheckAll();
+    void UncheckAll();
+    int CheckedNodesCount(PVirtualNode node, bool recurse) const;
+    int CheckedDisabledNodesCount(PVirtualNode node, bool recurse) const;
+    int MixedNodesCount(PVirtualNode node, bool recurse) const;
+    int UnCheckedNodesCount(PVirtualNode node, bool recurse) const;
+    int UnCheckedDisabledNodesCount(PVirtualNode node, bool recurse) const;
+    TCheckState CheckChildCheckMarks(PVirtualNode node, bool recurse) const;
+    TCheckState CheckChildCheckMarksForCheckstate(PVirtualNode node) const;
+    void ExpandParents(PVirtualNode node);
+    void ExpandNodeAndParents(PVirtualNode node);
+    void DeleteNodeAndFocusNext(PVirtualNode node, bool focus);
+    void DeleteEmptyParents(PVirtualNode node);
+    void DeleteNodeFocusSibling(PVirtualNode node);
+    void SelectFirstNode();
+    void ExpandFirstNode();
+    void ScrollFocusedNodeIntoView(bool center);
+    bool isFocusedNodeInView() const;
+    // Sorts by the header's sort column and direction.
+    void Sort();
+    int VisibleColumnsWidth() const;
+    int VisibleColumnsCount() const;
+    QToolBar *GetToolbarFilter(bool checkvisible) const;
+    QToolBar *GetToolbarViews(bool checkvisible) const;
+    QWidget *GetToolbarHostHandle(QToolBar *toolbar) const;
+    // Draws the flat check box at the left of the cell; rect becomes the text
+    // area right of it (top 0).
+    static void DrawCheckbox(QPainter &painter, QRect &rect, TColor color, bool checked);
+    // ---- checks: own additions below this line
+
+Q_SIGNALS:
+    // Notifications of the tree (the suite's On... events without answers).
+    void OnBeforeRead();
+    void OnAfterRead();
+    void OnBeforeOpenSQL();
+    void OnDisplaystatus();
+    void OnAfterChecked();
+    void OnSelectionChanged();
+    void OnVisibilityChanged();
+    void OnInputMessageChanged();
+    void OnAfterReadUserparams();
+    void OnBeforeWriteUserparams();
+    void OnAfterExecuteCommand(int command, const QString &guid_nr);
+    void OnAfterExecuteConfigCommand(int command, const QString &data, const QString &configname);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void drawRow(QPainter *painter, const QStyleOptionViewItem &options, const QModelIndex &index) const override;
+    // The key of the first selected node, else of the focused node.
+    QString CurrentSelectedKey() const;
+    // Processes pending events (the filter swallows input and records Escape);
+    // true when Escape was pressed since the read began.
+    bool EscapeCheckpoint();
+    void InstallEscapeFilter();
+    void RemoveEscapeFilter();
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // Scales row and header height for the monitor (as DoBeforeRead does).
+    void ScaleRowHeights();
+    // DPI of the tree's monitor.
+    int MonitorDpi() const;
+
+    bool FDisplayDataWithoutMaster = false;
+    QString FTreeguid;
+    bool FRereadOnMasterChanged = false;
+    QPointer<QToolBar> FToolbar;
+    QPointer<QToolBar> FToolbarFilter;
+    QPointer<QLineEdit> FToolbarQuickEntry;
+    QPointer<QToolBar> FToolbarViews;
+    TqvKLTreeOptions FOptions;
+    QString FObjectname;
+    bool FInitializeOnLoad = true;
+    TqvKLVisibilityMode FVisibilitymode = klvmNotInitialized;
+    TqvKLTreeFontScale FFontScale = klfsDefault;
+    QString FHelpPage;
+    QString FInputMessage;
+    bool FIsModified = false;
+    QPointer<QLineEdit> FSearchField;
+    QPointer<QMenu> FPopupMenu;
+    bool fIsInitialized = false;
+    bool FReadOnly = false;
+    bool m_destroying = false;
+
+private:
+    void paintEvent(QPaintEvent *event) override;
+
+    TKLTreeModel *m_model = nullptr;
+    TKLVTHeader *m_header = nullptr;
+    TKLTreeDelegate *m_delegate = nullptr;
+    QString FEmptyListMessage;
+    int m_mainColumn = 0;
+    int m_autoSizeIndex = -1;
+    bool m_escapePressed = false;
+    bool m_escapeFilterInstalled = false;
+    bool m_inReadCycle = false;
+    int m_updateCount = 0;
+    int m_defaultNodeHeight = 21;
+};
+
+} // namespace kl
