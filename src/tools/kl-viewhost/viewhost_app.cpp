@@ -6,6 +6,7 @@
 #include "kl_desktopalert.h"
 #include "kl_desktopnotifier.h"
 #include "kl_toolparams.h"
+#include "kl_treeitemchanged.h"
 #include "kladconnection.h"
 #include "klcurrentuser.h"
 #include "klfuncs_startup.h"
@@ -83,12 +84,17 @@ int runView(const TViewhostRegistry::View &entry, const TViewhostContext &contex
             QApplication::exit(code);
         });
     };
+    const auto fail = [&](const QString &message) {
+        complain(QStringLiteral("the view %1 failed: %2").arg(entry.name, message));
+        code = ExitFailed;
+        QApplication::exit(code);
+    };
     if (view.start)
-        QTimer::singleShot(0, &window, [&] { view.start(ready); });
+        QTimer::singleShot(0, &window, [&] { view.start(ready, fail); });
     else
         QTimer::singleShot(0, &window, ready);
     const int loop = QApplication::exec();
-    return screenshot.isEmpty() ? loop : code;
+    return code != ExitOk ? code : loop;
 }
 
 // Opens the dialog. With a picture file the first window the dialog shows is
@@ -290,6 +296,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLConfigurationCreate();
     InstallDesktopNotifier();
     KLInstallDesktopAlertWindow();
+    // The broadcast reaches the open trees of the windows.
+    const ScopedKLItemChangedHost broadcastHost(KLInstallDesktopItemChangedHost());
     int code = ExitOk;
     {
         TKLADConnection *main = KLDBMainConnection();

@@ -1,5 +1,6 @@
 // Every view and dialog of kl-viewhost, one line each. A new entity view adds
 // its line here: registry.addView("name", "Beschreibung", &CreateItsView);
+#include "viewhost_demousers.h"
 #include "viewhost_dialogs.h"
 #include "viewhost_registry.h"
 
@@ -7,6 +8,7 @@ namespace kl::viewhost {
 
 void RegisterViewhostEntries(TViewhostRegistry &registry)
 {
+    registry.addView(QStringLiteral("demo-users"), QStringLiteral("Mitarbeiter (SQL, alle Symbolleisten)"), &CreateDemoUsersView);
     registry.addDialog(QStringLiteral("taskdialog"), QStringLiteral("Aufgabendialog mit Kontrollkästchen und Fußzeile"), &OpenTaskDialog);
     registry.addDialog(QStringLiteral("taskdialog-commandlinks"), QStringLiteral("Aufgabendialog mit Befehlsverknüpfungen"), &OpenCommandLinksDialog);
     registry.addDialog(QStringLiteral("taskdialog-input"), QStringLiteral("Aufgabendialog mit Eingabefeld"), &OpenInputTaskDialog);

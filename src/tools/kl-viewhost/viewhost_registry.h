@@ -22,10 +22,13 @@ struct TViewhostContext {
 
 // A view's window, built but not shown, and how it starts once shown: `start`
 // begins the view's work (a tree reads its rows) and calls `ready` once what
-// it shows is complete. Without `start` the window is ready when shown.
+// it shows is complete, or `fail` with the cause. Without `start` the window
+// is ready when shown.
+using TViewhostReady = std::function<void()>;
+using TViewhostFail = std::function<void(const QString &message)>;
 struct TViewhostView {
     std::unique_ptr<QWidget> window;
-    std::function<void(const std::function<void()> &ready)> start;
+    std::function<void(const TViewhostReady &ready, const TViewhostFail &fail)> start;
 };
 using TViewFactory = std::function<TViewhostView(const TViewhostContext &context)>;
 
