@@ -919,11 +919,13 @@ void TqvKLCustomTree::ItemChanged(TKLItemType, TKLItemChangedState &, const QStr
 
 void TqvKLCustomTree::InstallEscapeFilter()
 {
-    m_escapePressed = false;
     if (!m_escapeFilterInstalled && qApp) {
         qApp->installEventFilter(this);
         m_escapeFilterInstalled = true;
     }
+    // input that waited before the read (an Escape among it) is discarded
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    m_escapePressed = false;
 }
 
 void TqvKLCustomTree::RemoveEscapeFilter()
@@ -1035,6 +1037,7 @@ bool TqvKLCustomTree::RunReadCycle(const QString &Guid_Nr)
         if (closed)
             return;
         closed = true;
+        EndBulkLoad();
         DoReadProgress(count, count, abortreading, rpFinished);
         Sort();
         RestoreExpansionState(expansion);
@@ -1048,9 +1051,10 @@ bool TqvKLCustomTree::RunReadCycle(const QString &Guid_Nr)
         SQL_data = BuildSQL();
         DoReadProgress(0, 0, abortreading, rpStart);
         DoBeforeOpenSQL();
-        TKLADQuery query;
-        query.SetSQL(SQL_data);
-        query.Open();
+        const std::unique_ptr<TKLADQuery> opened =
+            SQL_params.isEmpty() ? KLDBOpenSQL(SQL_data, false) : KLDBOpenSQLParams(SQL_data, SQL_params, false);
+        TKLADQuery &query = *opened;
+        BeginBulkLoad();
         while (!query.Eof()) {
             if (count % EscapeCheckRows == 0 && EscapeCheckpoint())
                 abortreading = true;
@@ -1111,22 +1115,33 @@ void TqvKLCustomTree::StopLoadingProgress()
 
 void TqvKLCustomTree::BeginUpdate()
 {
-    if (m_updateCount++ == 0) {
+    if (m_updateCount++ == 0)
         setUpdatesEnabled(false);
-        m_model->beginBulk();
-    }
 }
 
 void TqvKLCustomTree::EndUpdate()
 {
     if (m_updateCount == 0 || --m_updateCount > 0)
         return;
+    setUpdatesEnabled(true);
+}
+
+void TqvKLCustomTree::BeginBulkLoad()
+{
+    m_model->beginBulk();
+}
+
+void TqvKLCustomTree::EndBulkLoad()
+{
+    if (!m_model->inBulk())
+        return;
     m_model->endBulk();
+    if (m_model->inBulk())
+        return;
     // the reset collapsed the view: it takes the nodes' expansion again
     for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
         if (n->expanded && n->hasChildren())
             QTreeView::setExpanded(IndexOfNode(n), true);
-    setUpdatesEnabled(true);
 }
 
 // ---- empty-list message and status ------------------------------------------------
@@ -1153,7 +1168,9 @@ void TqvKLCustomTree::paintEvent(QPaintEvent *event)
     if (RootNodeCount() != 0 || FEmptyListMessage.isEmpty())
         return;
     QPainter p(viewport());
-    p.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    QColor text = palette().color(QPalette::Text);
+    text.setAlpha(150);
+    p.setPen(text);
     const QRect area = viewport()->rect().adjusted(8, 8, -8, -8);
     p.drawText(area, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, FEmptyListMessage);
 }
@@ -1593,7 +1610,7 @@ void TqvKLCustomTree::SetExpanded(PVirtualNode node, bool expanded)
     if (!node)
         return;
     node->expanded = expanded;
-    if (m_updateCount == 0)
+    if (!m_model->inBulk())
         QTreeView::setExpanded(IndexOfNode(node), expanded);
 }
 

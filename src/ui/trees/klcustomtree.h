@@ -439,9 +439,13 @@ public:
     // height, and Initialize when InitializeOnLoad.
     void Loaded();
     void ReInitialize(int settingsid);
-    // Painting and model signals suspended (nesting counts).
+    // Painting suspended (nesting counts).
     void BeginUpdate();
     void EndUpdate();
+    // Many nodes added at once: the model sends no signal per node and one
+    // reset at the end (nesting counts); the view then takes the nodes' expansion.
+    void BeginBulkLoad();
+    void EndBulkLoad();
     // Row height of the nodes and the header's height in pixels.
     int DefaultNodeHeight() const { return m_defaultNodeHeight; }
     void SetDefaultNodeHeight(int height);
@@ -550,6 +554,8 @@ public:
 
     // ---- fields (the entity trees use them directly)
     QString SQL_data;
+    // Values BuildSQL binds to the ":name" parameters of SQL_data.
+    QList<QPair<QString, QVariant>> SQL_params;
     bool PopupMenuCreated = false;
     bool NoEvents = false;
     bool CreatingHeader = false;

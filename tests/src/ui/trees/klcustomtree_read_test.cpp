@@ -1,0 +1,331 @@
+// The read cycle of the data-bound tree over an SQLite table of 250 rows.
+
+#include "klcustomtree.h"
+
+#include "dbparams.h"
+#include "kl_widgettest.h"
+#include "kladconnection.h"
+#include "kladquery.h"
+#include "klcurrentuser.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <tuple>
+#include <vector>
+
+using namespace kl;
+
+namespace {
+
+constexpr int kRows = 250;
+
+// A tree of the table "items": key item_nr, columns name and amount.
+class ItemsTree : public TqvKLCustomTree {
+public:
+    using TqvKLCustomTree::TqvKLCustomTree;
+
+    bool Read(const QString &Guid_Nr) override { return RunReadCycle(Guid_Nr); }
+    bool MasterKeySet() const override { return masterSet; }
+    QString BuildSQL() override
+    {
+        ++sqlBuilt;
+        return sql;
+    }
+    void CreateHeader() override
+    {
+        TqvKLCustomTree::CreateHeader();
+        AddColumn(QStringLiteral("Name"), 160, 10, -1, true);
+        AddColumn(QStringLiteral("Betrag"), 80, 10, -1, true, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    PVirtualNode AddNodeFromQuery(TKLADQuery &query) override
+    {
+        return AddNode(nullptr, query.Fields(0).AsString(), 0,
+                       {query.Fields(1).AsString(), query.Fields(2).AsString()});
+    }
+    bool HasFilter() override { return !filterText.isEmpty(); }
+    QString GetFilterTextSimple() override { return filterText; }
+
+    QString sql = QStringLiteral("select item_nr, name, amount from items order by pos");
+    bool masterSet = true;
+    int sqlBuilt = 0;
+    QString filterText;
+};
+
+QString itemKey(int i)
+{
+    return QStringLiteral("{00000000-0000-0000-0000-%1}").arg(i, 12, 10, QLatin1Char('0'));
+}
+
+// One progress event as the tree reported it.
+struct Progress {
+    int position;
+    int maxcount;
+    TqvKLReadProgress state;
+    bool operator==(const Progress &) const = default;
+};
+
+class CustomTreeRead : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        const QString file = dir.filePath(QStringLiteral("items.db"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("treeFill"));
+            db.setDatabaseName(file);
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(QStringLiteral(
+                "create table items (item_nr varchar(38) primary key, pos integer, name varchar(50), amount integer)")));
+            ASSERT_TRUE(db.transaction());
+            ASSERT_TRUE(q.prepare(QStringLiteral("insert into items values (?, ?, ?, ?)")));
+            for (int i = 1; i <= kRows; ++i) {
+                q.addBindValue(itemKey(i));
+                q.addBindValue(i);
+                q.addBindValue(QStringLiteral("Posten %1").arg(i, 3, 10, QLatin1Char('0')));
+                q.addBindValue(i * 10);
+                ASSERT_TRUE(q.exec());
+            }
+            ASSERT_TRUE(db.commit());
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("treeFill"));
+
+        conn.SetName(QStringLiteral("adcTreeRead"));
+        conn.SetParams(KLDBParamText({QStringLiteral("DriverID=SQLite"), QStringLiteral("Database=") + file}));
+        conn.SetCheckCreateRightsAfterConnect(false);
+        conn.AfterConnect = [](TKLADConnection &) {};
+        ASSERT_NO_THROW(conn.Open());
+        previous = KLDBSetMainConnectionOverride(&conn);
+
+        TKLCurrentUser user;
+        user.userNr = QStringLiteral("{A689D2EC-0CAE-4FA9-8975-FF5AE16184F3}");
+        user.loginName = QStringLiteral("kladmin");
+        KLSetCurrentUser(user);
+
+        tree = std::make_unique<ItemsTree>(&form);
+        tree->SetObjectname(QStringLiteral("Projekte"));
+        tree->OnReadProgress = [this](QObject *, int position, int maxcount, bool &abortreading,
+                                      TqvKLReadProgress state) {
+            progress.push_back({position, maxcount, state});
+            if (onProgress)
+                onProgress(position, state, abortreading);
+        };
+        QObject::connect(tree.get(), &TqvKLCustomTree::OnAfterRead, [this] {
+            ++afterRead;
+            readingAfterRead = tree->IsReading;
+        });
+        QObject::connect(tree.get(), &TqvKLCustomTree::OnBeforeRead, [this] {
+            ++beforeRead;
+            messageWhileReading = tree->EmptyListMessage();
+        });
+    }
+
+    void TearDown() override
+    {
+        tree.reset();
+        KLClearCurrentUser();
+        KLDBSetMainConnectionOverride(previous);
+        conn.Close();
+    }
+
+    // Posts an Escape key press to the tree, as a user's key would arrive.
+    void postEscape()
+    {
+        QCoreApplication::postEvent(tree.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        QCoreApplication::postEvent(tree.get(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+    }
+
+    QTemporaryDir dir;
+    TKLADConnection conn;
+    TKLADConnection *previous = nullptr;
+    QWidget form;
+    std::unique_ptr<ItemsTree> tree;
+    std::vector<Progress> progress;
+    std::function<void(int position, TqvKLReadProgress state, bool &abortreading)> onProgress;
+    int afterRead = 0;
+    int beforeRead = 0;
+    bool readingAfterRead = true;
+    QString messageWhileReading;
+};
+
+TEST_F(CustomTreeRead, ReadsEveryRowBetweenStartAndFinished)
+{
+    ASSERT_TRUE(tree->Read(QString()));
+
+    EXPECT_EQ(tree->TotalCount(), kRows);
+    EXPECT_EQ(tree->RootNodeCount(), kRows);
+    ASSERT_EQ(progress.size(), size_t(kRows + 2));
+    EXPECT_EQ(progress.front(), (Progress{0, 0, rpStart}));
+    for (int i = 1; i <= kRows; ++i)
+        ASSERT_EQ(progress[size_t(i)], (Progress{i, kRows, rpProgress})) << "row " << i;
+    EXPECT_EQ(progress.back(), (Progress{kRows, kRows, rpFinished}));
+    EXPECT_EQ(beforeRead, 1);
+    EXPECT_EQ(afterRead, 1);
+    EXPECT_FALSE(readingAfterRead) << "OnAfterRead fires after the read has ended";
+    EXPECT_FALSE(tree->IsReading);
+    EXPECT_TRUE(tree->IsInitialized()) << "a read initialises the tree first";
+    EXPECT_EQ(tree->SQL_data, tree->sql);
+
+    // the rows in the order of the query, with key and column texts
+    PVirtualNode first = tree->GetFirst();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(TqvKLCustomTree::NodeKey(first), itemKey(1));
+    EXPECT_EQ(tree->NodeText(first, 0), QStringLiteral("Posten 001"));
+    EXPECT_EQ(tree->NodeText(first, 1), QStringLiteral("10"));
+    EXPECT_EQ(TqvKLCustomTree::NodeKey(tree->GetLast()), itemKey(kRows));
+    EXPECT_EQ(tree->NodeText(tree->FindNode(itemKey(77).toLower()), 0), QStringLiteral("Posten 077"))
+        << "keys are found ignoring case";
+}
+
+TEST_F(CustomTreeRead, EscapeDuringTheReadKeepsTheRowsUpToTheNextHundred)
+{
+    onProgress = [this](int position, TqvKLReadProgress state, bool &) {
+        if (state == rpProgress && position == 50)
+            postEscape();
+    };
+    ASSERT_TRUE(tree->Read(QString()));
+
+    EXPECT_EQ(tree->TotalCount(), 100);
+    EXPECT_EQ(TqvKLCustomTree::NodeKey(tree->GetLast()), itemKey(100));
+    EXPECT_EQ(progress.back().state, rpFinished);
+    EXPECT_EQ(afterRead, 1);
+    EXPECT_FALSE(tree->IsReading);
+
+    // the next read is not aborted by the old key press
+    progress.clear();
+    onProgress = nullptr;
+    ASSERT_TRUE(tree->Read(QString()));
+    EXPECT_EQ(tree->TotalCount(), kRows);
+    EXPECT_EQ(afterRead, 2);
+}
+
+TEST_F(CustomTreeRead, AnEscapePressedBeforeTheReadDoesNotAbortIt)
+{
+    postEscape();
+    ASSERT_TRUE(tree->Read(QString()));
+    EXPECT_EQ(tree->TotalCount(), kRows);
+}
+
+TEST_F(CustomTreeRead, AHandlerThatAbortsEndsTheReadAfterItsRow)
+{
+    onProgress = [](int position, TqvKLReadProgress state, bool &abortreading) {
+        if (state == rpProgress && position == 30)
+            abortreading = true;
+    };
+    ASSERT_TRUE(tree->Read(QString()));
+    EXPECT_EQ(tree->TotalCount(), 29);
+    EXPECT_EQ(progress.back(), (Progress{30, 30, rpFinished}));
+    EXPECT_EQ(afterRead, 1);
+}
+
+TEST_F(CustomTreeRead, WithoutACurrentUserNothingIsRead)
+{
+    KLClearCurrentUser();
+    EXPECT_FALSE(tree->Read(QString()));
+    EXPECT_EQ(tree->sqlBuilt, 0);
+    EXPECT_TRUE(progress.empty());
+    EXPECT_EQ(beforeRead, 0);
+    EXPECT_EQ(afterRead, 0);
+    EXPECT_FALSE(tree->IsInitialized());
+}
+
+TEST_F(CustomTreeRead, WithoutMasterKeyTheTreeIsClearedAndNoQueryRuns)
+{
+    ASSERT_TRUE(tree->Read(QString()));
+    ASSERT_EQ(tree->TotalCount(), kRows);
+    tree->masterSet = false;
+    progress.clear();
+    EXPECT_TRUE(tree->Read(QString()));
+    EXPECT_EQ(tree->TotalCount(), 0);
+    EXPECT_EQ(tree->sqlBuilt, 1);
+    EXPECT_TRUE(progress.empty());
+    EXPECT_EQ(afterRead, 2);
+
+    tree->SetDisplayDataWithoutMaster(true);
+    EXPECT_TRUE(tree->Read(QString()));
+    EXPECT_EQ(tree->TotalCount(), kRows);
+}
+
+TEST_F(CustomTreeRead, AFailingQueryStillEndsTheReadAndReportsTheError)
+{
+    tree->sql = QStringLiteral("select item_nr, name, amount from no_such_table");
+    EXPECT_ANY_THROW(tree->Read(QString()));
+    EXPECT_FALSE(tree->IsReading);
+    EXPECT_EQ(afterRead, 1);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), (Progress{0, 0, rpFinished}));
+    EXPECT_EQ(tree->EmptyListMessage(), QStringLiteral("< Keine Projekte >"));
+}
+
+TEST_F(CustomTreeRead, TheGivenKeyIsFocusedAfterTheRead)
+{
+    ASSERT_TRUE(tree->Read(itemKey(120)));
+    ASSERT_NE(tree->FocusedNode(), nullptr);
+    EXPECT_EQ(TqvKLCustomTree::NodeKey(tree->FocusedNode()), itemKey(120));
+    EXPECT_TRUE(tree->Selected(tree->FocusedNode()));
+
+    // a read without a key keeps the selected row
+    ASSERT_TRUE(tree->Read(QString()));
+    ASSERT_NE(tree->FocusedNode(), nullptr);
+    EXPECT_EQ(TqvKLCustomTree::NodeKey(tree->FocusedNode()), itemKey(120));
+}
+
+TEST_F(CustomTreeRead, TheEmptyListMessageFollowsReadingFilterAndObjectName)
+{
+    // while reading
+    ASSERT_TRUE(tree->Read(QString()));
+    EXPECT_EQ(messageWhileReading, QStringLiteral("Lese Projekte. Bitte warten ..."));
+
+    struct Case {
+        QString objectname;
+        QString filter;
+        bool filtered;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Projekte"), QStringLiteral("Offen"), true,
+         QStringLiteral("< Keine Projekte im Filterbereich Offen >")},
+        {QStringLiteral("Projekte"), QString(), false, QStringLiteral("< Keine Projekte >")},
+        {QString(), QString(), false, QStringLiteral("< Keine Daten >")},
+        {QString(), QStringLiteral("Heute"), true, QStringLiteral("< Keine Daten im Filterbereich Heute >")},
+    };
+    tree->sql = QStringLiteral("select item_nr, name, amount from items where 1 = 0");
+    for (const Case &c : cases) {
+        tree->SetObjectname(c.objectname);
+        tree->filterText = c.filter;
+        ASSERT_TRUE(tree->Read(QString()));
+        EXPECT_EQ(tree->TotalCount(), 0);
+        EXPECT_EQ(tree->EmptyListMessage(), c.expected);
+    }
+}
+
+TEST_F(CustomTreeRead, AScreenshotOfAReadTree)
+{
+    form.resize(420, 300);
+    tree->setGeometry(0, 0, 420, 300);
+    form.show();
+    ASSERT_TRUE(tree->Read(itemKey(3)));
+    QApplication::processEvents();
+    test::saveScreenshot(form, QStringLiteral("customtree_read"));
+
+    ItemsTree empty(&form);
+    empty.SetObjectname(QStringLiteral("Projekte"));
+    empty.sql = QStringLiteral("select item_nr, name, amount from items where 1 = 0");
+    empty.filterText = QStringLiteral("Offen");
+    empty.setGeometry(0, 0, 420, 300);
+    empty.show();
+    ASSERT_TRUE(empty.Read(QString()));
+    QApplication::processEvents();
+    test::saveScreenshot(empty, QStringLiteral("customtree_empty"));
+    EXPECT_EQ(empty.EmptyListMessage(), QStringLiteral("< Keine Projekte im Filterbereich Offen >"));
+}
+
+} // namespace
