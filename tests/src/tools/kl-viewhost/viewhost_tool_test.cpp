@@ -37,7 +37,7 @@ TEST(ViewhostTool, ListNamesEveryEntry)
     const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
     const viewhost::TViewhostRegistry r = registry();
     EXPECT_EQ(lines.size(), r.viewNames().size() + r.dialogNames().size());
-    EXPECT_TRUE(lines.contains(QStringLiteral("view   demo-users              Mitarbeiter (SQL, alle Symbolleisten)")))
+    EXPECT_TRUE(lines.contains(QStringLiteral("view   demo-users               Mitarbeiter (SQL, alle Symbolleisten)")))
         << run.out.toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("dialog taskdialog               Aufgabendialog mit Kontrollkästchen und Fußzeile")))
         << run.out.toStdString();
