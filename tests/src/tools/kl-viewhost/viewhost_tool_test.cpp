@@ -7,9 +7,13 @@
 #include "kl_toolrun.h"
 #include "kl_viewhost_path.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QPalette>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using namespace kl;
 
@@ -101,6 +105,44 @@ TEST(ViewhostTool, EveryDialogLeavesItsPicture)
         EXPECT_GT(image.width(), 100) << name.toStdString();
         EXPECT_GT(image.height(), 50) << name.toStdString();
     }
+}
+
+// How many pixels of the picture have about the highlight colour of selected
+// rows (the style shades it slightly).
+qsizetype highlightedPixels(const QImage &image)
+{
+    const QColor highlight = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    const auto near = [&](QRgb p) {
+        return std::abs(qRed(p) - highlight.red()) <= 40 && std::abs(qGreen(p) - highlight.green()) <= 40 &&
+               std::abs(qBlue(p) - highlight.blue()) <= 40;
+    };
+    qsizetype count = 0;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            count += near(rgb.pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+// The view waits for its read; --key selects the row of the key after it:
+// without a key no row is highlighted, with one a whole row is.
+TEST(ViewhostTool, KeySelectsTheRowAfterTheRead)
+{
+    test::TestHome home;
+    test::ViewhostDatabase db;
+    ASSERT_EQ(db.create(), QString());
+    const QString plain = db.dir() + QStringLiteral("/plain.png");
+    const QString keyed = db.dir() + QStringLiteral("/keyed.png");
+    const QStringList args = {QStringLiteral("--sqlite"), db.file(), QStringLiteral("--view"), QStringLiteral("demo-users"),
+                              QStringLiteral("--size"), QStringLiteral("600x300")};
+    const test::ToolRun first = viewhost(args + QStringList{QStringLiteral("--screenshot"), plain});
+    ASSERT_EQ(first.code, 0) << first.err.toStdString();
+    const test::ToolRun second = viewhost(args + QStringList{QStringLiteral("--key"),
+                                                             QStringLiteral("{5A5A0000-0000-4000-8000-000000000002}"),
+                                                             QStringLiteral("--screenshot"), keyed});
+    ASSERT_EQ(second.code, 0) << second.err.toStdString();
+    EXPECT_EQ(highlightedPixels(QImage(plain)), 0);
+    EXPECT_GT(highlightedPixels(QImage(keyed)), 200 * 15);   // a row of text columns
 }
 
 } // namespace
