@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
@@ -97,6 +98,17 @@ int runView(const TViewhostRegistry::View &entry, const TViewhostContext &contex
     return code != ExitOk ? code : loop;
 }
 
+// Ends the event loop when the watched window is hidden.
+class HiddenWatch : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            QApplication::exit(0);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // Opens the dialog. With a picture file the first window the dialog shows is
 // saved and closed; a modal dialog returns then, a window that stays open is
 // waited for until it is closed.
@@ -134,9 +146,13 @@ int runDialog(const TViewhostRegistry::Dialog &entry, const TViewhostContext &co
     watcher.start();
     QPointer<QWidget> open = entry.open(context, &owner);
     if (open && open->isVisible() && !captured) {
-        // A window that stays: the loop ends when it is closed (or captured).
+        // A window that stays: the loop ends when it is hidden, closed or freed (or captured).
+        HiddenWatch watch;
+        open->installEventFilter(&watch);
         QObject::connect(open.data(), &QObject::destroyed, [] { QApplication::exit(0); });
         QApplication::exec();
+        if (open)
+            open->removeEventFilter(&watch);
     }
     watcher.stop();
     if (!screenshot.isEmpty() && !captured) {
