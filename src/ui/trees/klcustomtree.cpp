@@ -91,6 +91,8 @@ int TVirtualNode::index() const
     if (!parent)
         return 0;
     const auto &siblings = parent->children;
+    if (position >= 0 && position < int(siblings.size()) && siblings[size_t(position)].get() == this)
+        return position;
     for (int i = 0; i < int(siblings.size()); ++i)
         if (siblings[size_t(i)].get() == this)
             return i;
@@ -244,9 +246,9 @@ TVirtualNode *TKLTreeModel::addNode(TVirtualNode *parent, const QString &key, in
     const int cols = std::max(1, columnCount());
     while (node->texts.size() < cols)
         node->texts.append(QString());
-    node->imageIndexes.fill(-1, cols);
     TVirtualNode *raw = node.get();
     const int row = p->childCount();
+    raw->position = row;
     if (!m_bulk)
         beginInsertRows(indexOf(p), row, row);
     p->children.push_back(std::move(node));
@@ -278,6 +280,8 @@ void TKLTreeModel::deleteNode(TVirtualNode *node)
         beginRemoveRows(indexOf(p), row, row);
     m_totalCount -= countNodes(node);
     p->children.erase(p->children.begin() + row);
+    for (int i = row; i < p->childCount(); ++i)
+        p->children[size_t(i)]->position = i;
     if (!m_bulk)
         endRemoveRows();
 }
@@ -383,8 +387,11 @@ void sortLevel(TVirtualNode *node, int column, Qt::SortOrder order, const QColla
                          const int r = collator.compare(textOf(a), textOf(b));
                          return order == Qt::AscendingOrder ? r < 0 : r > 0;
                      });
-    for (auto &c : node->children)
+    int position = 0;
+    for (auto &c : node->children) {
+        c->position = position++;
         sortLevel(c.get(), column, order, collator);
+    }
 }
 } // namespace
 
@@ -422,6 +429,32 @@ TKLVTHeader::TKLVTHeader(TqvKLCustomTree *tree) : QHeaderView(Qt::Horizontal, tr
     setStretchLastSection(false);
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setMinimumSectionSize(10);
+    setSortIndicator(-1, Qt::AscendingOrder);
+    // the view flips the indicator itself on a click: that is undone, the
+    // tree's click handling decides
+    connect(this, &QHeaderView::sortIndicatorChanged, this, [this](int, Qt::SortOrder) {
+        if (!m_undoFlip)
+            return;
+        m_undoFlip = false;
+        const QSignalBlocker block(this);
+        setSortIndicator(m_savedSortSection, m_savedSortOrder);
+    });
+    connect(this, &QHeaderView::sectionClicked, this, [this](int column) {
+        m_undoFlip = false;
+        if (m_leftRelease)
+            Q_EMIT columnClicked(column);
+    });
+}
+
+void TKLVTHeader::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_savedSortSection = sortIndicatorSection();
+    m_savedSortOrder = sortIndicatorOrder();
+    m_leftRelease = event->button() == Qt::LeftButton;
+    m_undoFlip = m_leftRelease;
+    QHeaderView::mouseReleaseEvent(event);
+    m_undoFlip = false;
+    m_leftRelease = false;
 }
 
 QList<TColor> TKLVTHeader::GradientColors()
@@ -577,7 +610,10 @@ TqvKLCustomTree::TqvKLCustomTree(QWidget *parent) : QTreeView(parent)
     setAllColumnsShowFocus(true);
     setUniformRowHeights(true);
     setRootIsDecorated(true);
+    // the view does not sort by itself; the header stays clickable and shows the sort mark
     setSortingEnabled(false);
+    m_header->setSectionsClickable(true);
+    m_header->setSortIndicatorShown(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(false);
     setExpandsOnDoubleClick(false);
@@ -596,7 +632,7 @@ TqvKLCustomTree::TqvKLCustomTree(QWidget *parent) : QTreeView(parent)
 
     m_defaultNodeHeight = std::max(21, ScaleByDpi(QFontMetrics(font()).height() + 4, this));
 
-    connect(m_header, &QHeaderView::sectionClicked, this, [this](int column) { HeaderClick(column); });
+    connect(m_header, &TKLVTHeader::columnClicked, this, [this](int column) { HeaderClick(column); });
     connect(m_header, &TKLVTHeader::columnChooserRequested, this,
             [this](const QPoint &pos) { ShowHeaderPopupmenu(pos); });
     connect(m_header, &QHeaderView::sectionMoved, this, [this](int, int, int) {

@@ -88,7 +88,7 @@ struct TVirtualNode {
     QString key;                 // the record's key (GUID) or any text the tree uses
     int kind = 0;                // the row kind of the entity tree (0: the entity row)
     QStringList texts;           // one text per column
-    QList<int> imageIndexes;     // image of the node list per column (-1: none)
+    QList<int> imageIndexes;     // image of the node list per column (-1 or missing: none)
     TCheckState checkState = csUncheckedNormal;
     TCheckType checkType = ctNone;
     bool expanded = false;
@@ -96,6 +96,8 @@ struct TVirtualNode {
 
     // The position among the parent's children.
     int index() const;
+    // Kept by the model: the position when the node was last placed.
+    int position = 0;
     int childCount() const { return int(children.size()); }
     bool hasChildren() const { return !children.empty(); }
 };
@@ -214,14 +216,24 @@ public:
 Q_SIGNALS:
     // Right click on the header: the column chooser should open at the global position.
     void columnChooserRequested(const QPoint &globalPos);
+    // A left click on the column; the sort indicator is still as before the
+    // click (the tree decides how the click sorts).
+    void columnClicked(int column);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     TqvKLCustomTree *m_tree;
+    // While a left release is handled: the sort indicator before it, and
+    // whether the view's own flip of it is still to be undone.
+    bool m_leftRelease = false;
+    bool m_undoFlip = false;
+    int m_savedSortSection = -1;
+    Qt::SortOrder m_savedSortOrder = Qt::AscendingOrder;
 };
 
 // The column chooser of the header (the menu's behaviour is the tree's).

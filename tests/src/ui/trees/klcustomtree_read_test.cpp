@@ -3,6 +3,8 @@
 #include "klcustomtree.h"
 
 #include "dbparams.h"
+#include "guidtext.h"
+#include "kl_panels.h"
 #include "kl_widgettest.h"
 #include "kladconnection.h"
 #include "kladquery.h"
@@ -326,6 +328,48 @@ TEST_F(CustomTreeRead, AScreenshotOfAReadTree)
     QApplication::processEvents();
     test::saveScreenshot(empty, QStringLiteral("customtree_empty"));
     EXPECT_EQ(empty.EmptyListMessage(), QStringLiteral("< Keine Projekte im Filterbereich Offen >"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CustomTreeRead, TheReadShowsTheCircleOrSuspendsPaintingAndTheWaitCursor)
+{
+    form.resize(300, 200);
+    tree->setGeometry(0, 0, 300, 200);
+    form.show();
+    QApplication::processEvents();
+    const int cursorLevel = WaitCursorLevel();
+
+    struct Seen {
+        bool circle;
+        bool active;
+        bool painting;
+        int cursor;
+    };
+    std::vector<Seen> seen;
+    onProgress = [&](int position, TqvKLReadProgress state, bool &) {
+        if (state == rpProgress && position == 10)
+            seen.push_back({tree->pgLoading->isVisible(), tree->pgLoading->Active(), tree->updatesEnabled(),
+                            WaitCursorLevel()});
+    };
+    ASSERT_TRUE(tree->Read(QString()));
+    tree->SetOption(klopShowProgressCircle, true);
+    ASSERT_TRUE(tree->Read(QString()));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_FALSE(seen[0].circle);
+    EXPECT_FALSE(seen[0].painting) << "without the circle painting is suspended";
+    EXPECT_EQ(seen[0].cursor, cursorLevel + 1);
+    EXPECT_TRUE(seen[1].circle);
+    EXPECT_TRUE(seen[1].active);
+    EXPECT_TRUE(seen[1].painting);
+    EXPECT_EQ(seen[1].cursor, cursorLevel + 1);
+
+    EXPECT_FALSE(tree->pgLoading->isVisible());
+    EXPECT_FALSE(tree->pgLoading->Active());
+    EXPECT_TRUE(tree->updatesEnabled());
+    EXPECT_EQ(WaitCursorLevel(), cursorLevel);
 }
 
 } // namespace
