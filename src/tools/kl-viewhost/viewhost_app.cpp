@@ -125,12 +125,13 @@ int runDialog(const TViewhostRegistry::Dialog &entry, const TViewhostContext &co
     QTimer watcher;
     watcher.setInterval(0);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
-        if (screenshot.isEmpty() || captured)
+        if (captured)
             return;
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (before.contains(w) || !w->isVisible())
                 continue;
             captured = true;
+            watcher.stop();
             QApplication::processEvents();
             if (context.size.isValid() && !qobject_cast<QDialog *>(w))
                 w->resize(context.size);
@@ -143,7 +144,8 @@ int runDialog(const TViewhostRegistry::Dialog &entry, const TViewhostContext &co
             return;
         }
     });
-    watcher.start();
+    if (!screenshot.isEmpty())
+        watcher.start();
     QPointer<QWidget> open = entry.open(context, &owner);
     if (open && open->isVisible() && !captured) {
         // A window that stays: the loop ends when it is hidden, closed or freed (or captured).
