@@ -28,37 +28,62 @@ void tellInput(bool ok, const QString &value)
     tell(ok ? QStringLiteral("OK: ") + value : QStringLiteral("Abgebrochen"));
 }
 
+// A sample task dialog: instruction, content, icon, custom buttons and footer,
+// optionally with command links and a check box; the answer is told.
+struct TaskDialogSample {
+    QString instruction;
+    QString content;
+    QString icon;
+    QStringList buttons;
+    QString footer;
+    TTaskDialogFooterIcon footerIcon = tfiBlank;
+    bool commandLinks = false;
+    QString verification;
+};
+
+void showTaskDialog(QWidget *owner, const TaskDialogSample &sample)
+{
+    TAdvTaskDialog dialog(owner);
+    dialog.Title = QStringLiteral("Vantrel");
+    dialog.Instruction = sample.instruction;
+    dialog.Content = sample.content;
+    dialog.CustomIcon = LoadDialogIcon(sample.icon);
+    dialog.CustomButtons = sample.buttons;
+    dialog.Footer = sample.footer;
+    dialog.FooterIcon = sample.footerIcon;
+    if (sample.commandLinks)
+        dialog.Options = {doCommandLinks};
+    dialog.VerificationText = sample.verification;
+    tell(QStringLiteral("Antwort: %1").arg(dialog.Execute()));
+}
+
 } // namespace
 
 QWidget *OpenTaskDialog(const TViewhostContext &, QWidget *owner)
 {
-    TAdvTaskDialog dialog(owner);
-    dialog.Title = QStringLiteral("Vantrel");
-    dialog.Instruction = QStringLiteral("Änderungen übernehmen?");
-    dialog.Content = QStringLiteral("Die geänderten Stundensätze gelten ab dem 01.03.2026.\\nÄltere Buchungen bleiben "
-                                    "unverändert.");
-    dialog.CustomIcon = LoadDialogIcon(QStringLiteral("icoQuestion"));
-    dialog.CustomButtons = {QStringLiteral("&Ja"), QStringLiteral("&Nein")};
-    dialog.VerificationText = QStringLiteral("Dialog nicht wieder anzeigen");
-    dialog.Footer = QStringLiteral("Mehr dazu im Handbuch.");
-    dialog.FooterIcon = tfiInformation;
-    tell(QStringLiteral("Antwort: %1").arg(dialog.Execute()));
+    showTaskDialog(owner, {QStringLiteral("Änderungen übernehmen?"),
+                           QStringLiteral("Die geänderten Stundensätze gelten ab dem 01.03.2026.\\nÄltere Buchungen "
+                                          "bleiben unverändert."),
+                           QStringLiteral("icoQuestion"),
+                           {QStringLiteral("&Ja"), QStringLiteral("&Nein")},
+                           QStringLiteral("Mehr dazu im Handbuch."),
+                           tfiInformation,
+                           false,
+                           QStringLiteral("Dialog nicht wieder anzeigen")});
     return nullptr;
 }
 
 QWidget *OpenCommandLinksDialog(const TViewhostContext &, QWidget *owner)
 {
-    TAdvTaskDialog dialog(owner);
-    dialog.Title = QStringLiteral("Vantrel");
-    dialog.Instruction = QStringLiteral("Änderungen speichern");
-    dialog.Content = QStringLiteral("Sie haben Änderungen vorgenommen, wollen Sie diese Änderungen speichern?");
-    dialog.CustomIcon = LoadDialogIcon(QStringLiteral("icoSave"));
-    dialog.Options = {doCommandLinks};
-    dialog.CustomButtons = {QStringLiteral("&Speichern\\nDie Rechnung wird gebucht"), QStringLiteral("Zurück"),
-                            QStringLiteral("&Nicht speichern")};
-    dialog.Footer = QStringLiteral("Wenn Sie \"Nicht speichern\" wählen, werden Ihre Änderungen verworfen.");
-    dialog.FooterIcon = tfiWarning;
-    tell(QStringLiteral("Antwort: %1").arg(dialog.Execute()));
+    showTaskDialog(owner, {QStringLiteral("Rechnung buchen"),
+                           QStringLiteral("Die Rechnung 2026-0042 ist noch ein Entwurf."),
+                           QStringLiteral("icoSave"),
+                           {QStringLiteral("&Buchen\\nDie Rechnung erhält ihre Nummer"),
+                            QStringLiteral("&Entwurf behalten"), QStringLiteral("Ab&brechen")},
+                           QStringLiteral("Eine gebuchte Rechnung kann nur noch storniert werden."),
+                           tfiWarning,
+                           true,
+                           QString()});
     return nullptr;
 }
 
