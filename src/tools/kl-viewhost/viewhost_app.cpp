@@ -50,7 +50,7 @@ bool saveWindow(QWidget &window, const QString &file)
     return false;
 }
 
-// The values of the option that takes one; false at the end of the list.
+// Takes the value that follows the option; false at the end of the list.
 bool takeValue(const QStringList &args, int &i, QString &value)
 {
     if (i + 1 >= args.size())

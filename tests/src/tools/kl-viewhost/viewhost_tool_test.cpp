@@ -81,6 +81,7 @@ TEST(ViewhostTool, BadArguments)
         {{"--sqlite", "/tmp/x"}, 2, "name either --view NAME or --dialog NAME"},
         {{"--sqlite", "/tmp/x", "--view"}, 2, "--view needs a value"},
         {{"--sqlite", "/nonexistent/db.sqlite", "--dialog", "taskdialog"}, 3, "no such database file"},
+        {{"--sqlite", KL_VIEWHOST_PATH, "--dialog", "taskdialog"}, 3, "not an SQLite database"},
     };
     for (const auto &c : cases) {
         const test::ToolRun run = viewhost(c.args);
@@ -105,6 +106,31 @@ TEST(ViewhostTool, EveryDialogLeavesItsPicture)
         EXPECT_GT(image.width(), 100) << name.toStdString();
         EXPECT_GT(image.height(), 50) << name.toStdString();
     }
+}
+
+// The database may also come from a profile of an INI, as with kldb.
+TEST(ViewhostTool, OpensTheProfileOfAnIni)
+{
+    test::TestHome home;
+    test::ViewhostDatabase db;
+    ASSERT_EQ(db.create(), QString());
+    const QString ini = db.dir() + QStringLiteral("/Vantrel.ini");
+    const test::ToolRun profile = test::runTool(QStringLiteral(KLDB_TOOL_PATH),
+                                                {QStringLiteral("profile"), QStringLiteral("--ini"), ini, QStringLiteral("--type"),
+                                                 QStringLiteral("sqlite"), QStringLiteral("--database"), db.file()});
+    ASSERT_EQ(profile.code, 0) << profile.err.toStdString();
+    const QString png = db.dir() + QStringLiteral("/message.png");
+    const test::ToolRun run = viewhost({QStringLiteral("--ini"), ini, QStringLiteral("--profile"), QStringLiteral("0"),
+                                        QStringLiteral("--user"), QStringLiteral("berger"), QStringLiteral("--dialog"),
+                                        QStringLiteral("messagebox"), QStringLiteral("--screenshot"), png});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_FALSE(QImage(png).isNull());
+    // A login name nobody has is refused.
+    const test::ToolRun nobody = viewhost({QStringLiteral("--ini"), ini, QStringLiteral("--user"), QStringLiteral("niemand"),
+                                           QStringLiteral("--dialog"), QStringLiteral("messagebox"),
+                                           QStringLiteral("--screenshot"), png});
+    EXPECT_EQ(nobody.code, 4);
+    EXPECT_TRUE(nobody.err.contains(QStringLiteral("Kein Mitarbeiter mit der Anmeldung \"niemand\"."))) << nobody.err.toStdString();
 }
 
 // How many pixels of the picture have about the highlight colour of selected
