@@ -32,8 +32,8 @@ PACKAGES=(
   # the MIME types of documents (which program opens or edits a file)
   shared-mime-info
   # the desktop's font (its dialogs are laid out and pictured with DejaVu Sans)
-  # and the X server the desktop's screenshots are taken under
-  fonts-dejavu-core xvfb
+  # and the X server the desktop's screenshots are taken under (xvfb-run needs xauth)
+  fonts-dejavu-core xvfb xauth
   # the mail and FTP peers of the network tests
   python3 python3-aiosmtpd python3-pyftpdlib
 )

@@ -1,7 +1,9 @@
 // Reading rows into the data-bound tree against a bare QSqlQuery loop over the
 // same SELECT of the same SQLite file, for 10,000 and 100,000 rows. The tree's
 // read is the whole cycle (progress events, Escape checkpoints, node records);
-// the counter "bytes_per_node" is the heap the nodes of one read hold.
+// the counter "bytes_per_node" is the heap the nodes of one read hold, and
+// "x_bare" the tree's time per read as a multiple of the bare loop's in the
+// same run (the goal: at most 2 plus a constant).
 #include "klcustomtree.h"
 
 #include "dbparams.h"
@@ -18,12 +20,35 @@
 
 #include <malloc.h>
 
+#include <chrono>
+
 #include <map>
 #include <memory>
 
 namespace {
 
+// The bare loop's mean seconds per read, by row count (the baseline runs first).
+std::map<int, double> g_bareSeconds;
+
 const QString kSelect = QStringLiteral("select item_nr, name, amount from items order by pos");
+
+// Sums the time of the laps it is given (the reads alone, without clearing).
+class ReadTimer {
+public:
+    class Lap {
+    public:
+        explicit Lap(ReadTimer &timer) : m_timer(timer), m_start(std::chrono::steady_clock::now()) {}
+        ~Lap() { m_timer.m_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count(); }
+
+    private:
+        ReadTimer &m_timer;
+        std::chrono::steady_clock::time_point m_start;
+    };
+    double seconds() const { return m_seconds; }
+
+private:
+    double m_seconds = 0;
+};
 
 QApplication &app()
 {
@@ -94,7 +119,9 @@ void BM_Baseline_QSqlQueryLoop(benchmark::State &state)
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("benchBare"));
     db.setDatabaseName(databaseWith(rows));
     db.open();
+    ReadTimer timer;
     for (auto _ : state) {
+        ReadTimer::Lap lap(timer);
         QSqlQuery q(db);
         q.setForwardOnly(true);
         q.exec(kSelect);
@@ -111,6 +138,7 @@ void BM_Baseline_QSqlQueryLoop(benchmark::State &state)
         if (n != rows)
             state.SkipWithError("wrong row count");
     }
+    g_bareSeconds[rows] = state.iterations() > 0 ? timer.seconds() / double(state.iterations()) : 0;
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("benchBare"));
@@ -136,16 +164,22 @@ void BM_CustomTreeRead(benchmark::State &state)
         ItemsTree tree;
         tree.Initialize(0);
         double bytesPerNode = 0;
+        ReadTimer timer;
         for (auto _ : state) {
             tree.Clear();
             const size_t before = mallinfo2().uordblks;
-            tree.Read(QString());
+            {
+                ReadTimer::Lap lap(timer);
+                tree.Read(QString());
+            }
             const size_t after = mallinfo2().uordblks;
             if (tree.TotalCount() != rows)
                 state.SkipWithError("wrong node count");
             bytesPerNode = double(after > before ? after - before : 0) / rows;
         }
         state.counters["bytes_per_node"] = bytesPerNode;
+        if (const double bare = g_bareSeconds[rows]; bare > 0 && state.iterations() > 0)
+            state.counters["x_bare"] = timer.seconds() / double(state.iterations()) / bare;
     }
     kl::KLClearCurrentUser();
     kl::KLDBSetMainConnectionOverride(previous);

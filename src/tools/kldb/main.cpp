@@ -16,6 +16,7 @@
 #include "patchdriver.h"
 #include "smallservices.h"
 #include "dbpatchlevel.h"
+#include "kl_toolparams.h"
 #include "sysconfiguration.h"
 
 #include <QCoreApplication>
@@ -279,27 +280,7 @@ QString maskedParams(const QString &params)
 // The connection parameter text of the options; empty when there is none.
 QString connectionParams(const Options &options)
 {
-    if (!options.sqlite.isEmpty()) {
-        QString file = QFileInfo(options.sqlite).absoluteFilePath();
-        return kl::KLDBParamsSQLite(file, QString(), QString(), QStringLiteral("kldb"), QString(), false);
-    }
-    if (!QFileInfo::exists(options.ini))
-        return QString();
-    return kl::KLDBGetConnectionParams(options.ini, false, false, false, true, true, false, options.profile);
-}
-
-// Whether the existing file can be an SQLite database: an empty file (SQLite
-// starts a new database in it) or one that begins with SQLite's header. A file
-// that cannot be read is left to the driver, which names the cause.
-bool mayBeSQLiteFile(const QFileInfo &info)
-{
-    if (info.isDir())
-        return false;
-    QFile file(info.absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray head = file.read(16);
-    return head.isEmpty() || head == QByteArray("SQLite format 3\0", 16);
+    return kl::tools::ToolConnectionParams(options.sqlite, options.ini, options.profile, QStringLiteral("kldb"));
 }
 
 // The SQLite file of the parameters checked for the command: only create makes
@@ -321,7 +302,7 @@ QString checkSQLiteFile(const Options &options, QString &params)
             return QStringLiteral("no such database file: ") + file;
         return QString();
     }
-    if (!mayBeSQLiteFile(info))
+    if (!kl::tools::MayBeSQLiteFile(info))
         return QStringLiteral("not an SQLite database: ") + file;
     return QString();
 }

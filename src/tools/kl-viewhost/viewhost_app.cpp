@@ -1,0 +1,344 @@
+// kl-viewhost: the command line, the sign-in and the window of a view or dialog.
+#include "viewhost_app.h"
+
+#include "configuration.h"
+#include "guidkeys.h"
+#include "kl_desktopalert.h"
+#include "kl_desktopnotifier.h"
+#include "kl_toolparams.h"
+#include "kl_treeitemchanged.h"
+#include "kladconnection.h"
+#include "klcurrentuser.h"
+#include "klfuncs_startup.h"
+#include "smallservices.h"
+#include "sysconfiguration.h"
+#include "viewhost_signin.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QFileInfo>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTextStream>
+#include <QTimer>
+#include <QWidget>
+
+namespace kl::viewhost {
+
+namespace {
+
+void complain(const QString &line)
+{
+    QTextStream err(stderr);
+    err << QStringLiteral("kl-viewhost: ") << line << '\n';
+}
+
+void say(const QString &text)
+{
+    QTextStream out(stdout);
+    out << text;
+}
+
+// Saves the window as PNG; false (with a message) when it cannot be written.
+bool saveWindow(QWidget &window, const QString &file)
+{
+    if (window.grab().save(file, "PNG"))
+        return true;
+    complain(QStringLiteral("cannot write the picture %1").arg(file));
+    return false;
+}
+
+// Takes the value that follows the option; false at the end of the list.
+bool takeValue(const QStringList &args, int &i, QString &value)
+{
+    if (i + 1 >= args.size())
+        return false;
+    value = args[++i];
+    return true;
+}
+
+// Shows the view; with a picture file it waits for the view's work, saves the
+// window and ends, else it runs until the window is closed.
+int runView(const TViewhostRegistry::View &entry, const TViewhostContext &context, const QString &screenshot)
+{
+    TViewhostView view = entry.create(context);
+    if (!view.window) {
+        complain(QStringLiteral("the view %1 could not be built").arg(entry.name));
+        return ExitFailed;
+    }
+    QWidget &window = *view.window;
+    window.setWindowTitle(QStringLiteral("kl-viewhost: ") + entry.name);
+    if (context.size.isValid())
+        window.resize(context.size);
+    window.show();
+    int code = ExitOk;
+    bool done = false;
+    const auto ready = [&] {
+        if (screenshot.isEmpty() || done)
+            return;
+        done = true;
+        // One more pass of the event loop lays out and paints what the work changed.
+        QTimer::singleShot(0, &window, [&] {
+            code = saveWindow(window, screenshot) ? ExitOk : ExitFailed;
+            QApplication::exit(code);
+        });
+    };
+    const auto fail = [&](const QString &message) {
+        complain(QStringLiteral("the view %1 failed: %2").arg(entry.name, message));
+        code = ExitFailed;
+        QApplication::exit(code);
+    };
+    if (view.start)
+        QTimer::singleShot(0, &window, [&] { view.start(ready, fail); });
+    else
+        QTimer::singleShot(0, &window, ready);
+    const int loop = QApplication::exec();
+    return code != ExitOk ? code : loop;
+}
+
+// Ends the event loop when the watched window is hidden.
+class HiddenWatch : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            QApplication::exit(0);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Opens the dialog. With a picture file the first window the dialog shows is
+// saved and closed; a modal dialog returns then, a window that stays open is
+// waited for until it is closed.
+int runDialog(const TViewhostRegistry::Dialog &entry, const TViewhostContext &context, const QString &screenshot)
+{
+    QWidget owner;
+    owner.setWindowTitle(QStringLiteral("kl-viewhost"));
+    owner.resize(context.size.isValid() ? context.size : QSize(640, 480));
+    QSet<QWidget *> before;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        before.insert(w);
+    int code = ExitOk;
+    bool captured = false;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (captured)
+            return;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (before.contains(w) || !w->isVisible())
+                continue;
+            captured = true;
+            watcher.stop();
+            QApplication::processEvents();
+            if (context.size.isValid() && !qobject_cast<QDialog *>(w))
+                w->resize(context.size);
+            code = saveWindow(*w, screenshot) ? ExitOk : ExitFailed;
+            if (auto *dialog = qobject_cast<QDialog *>(w))
+                dialog->reject();
+            else
+                w->close();
+            QTimer::singleShot(0, [] { QApplication::exit(0); });
+            return;
+        }
+    });
+    if (!screenshot.isEmpty())
+        watcher.start();
+    QPointer<QWidget> open = entry.open(context, &owner);
+    if (open && open->isVisible() && !captured) {
+        // A window that stays: the loop ends when it is hidden, closed or freed (or captured).
+        HiddenWatch watch;
+        open->installEventFilter(&watch);
+        QObject::connect(open.data(), &QObject::destroyed, [] { QApplication::exit(0); });
+        QApplication::exec();
+        if (open)
+            open->removeEventFilter(&watch);
+    }
+    watcher.stop();
+    if (!screenshot.isEmpty() && !captured) {
+        complain(QStringLiteral("the dialog %1 showed no window").arg(entry.name));
+        return ExitFailed;
+    }
+    return code;
+}
+
+int listError(const QString &kind, const QString &name, const QStringList &names)
+{
+    complain(QStringLiteral("unknown %1 \"%2\"; the %1s are: %3").arg(kind, name, names.join(QStringLiteral(", "))));
+    return ExitUsage;
+}
+
+} // namespace
+
+QSize ParseViewhostSize(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch())
+        return QSize();
+    const int w = m.captured(1).toInt();
+    const int h = m.captured(2).toInt();
+    if (w < 1 || h < 1 || w > 10000 || h > 10000)
+        return QSize();
+    return QSize(w, h);
+}
+
+QString ParseViewhostArguments(const QStringList &args, TViewhostOptions &options)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (a == QLatin1String("--list")) {
+            options.list = true;
+            continue;
+        }
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            options.help = true;
+            continue;
+        }
+        QString value;
+        static const QStringList valued = {QStringLiteral("--sqlite"), QStringLiteral("--ini"), QStringLiteral("--profile"),
+                                           QStringLiteral("--user"),   QStringLiteral("--view"), QStringLiteral("--dialog"),
+                                           QStringLiteral("--key"),    QStringLiteral("--size"), QStringLiteral("--screenshot")};
+        if (!valued.contains(a))
+            return QStringLiteral("unknown argument %1").arg(a);
+        if (!takeValue(args, i, value))
+            return QStringLiteral("%1 needs a value").arg(a);
+        if (a == QLatin1String("--sqlite"))
+            options.sqlite = value;
+        else if (a == QLatin1String("--ini"))
+            options.ini = value;
+        else if (a == QLatin1String("--user"))
+            options.user = value;
+        else if (a == QLatin1String("--view"))
+            options.view = value;
+        else if (a == QLatin1String("--dialog"))
+            options.dialog = value;
+        else if (a == QLatin1String("--screenshot"))
+            options.screenshot = value;
+        else if (a == QLatin1String("--profile")) {
+            bool ok = false;
+            options.profile = value.toInt(&ok);
+            if (!ok || options.profile < 0)
+                return QStringLiteral("--profile needs a number from 0");
+        } else if (a == QLatin1String("--key")) {
+            if (!KLIsGuidKeyText(value))
+                return QStringLiteral("--key needs a GUID key such as {A689D2EC-0CAE-4FA9-8975-FF5AE16184F3}, not \"%1\"")
+                    .arg(value);
+            options.key = value;
+        } else {
+            options.size = ParseViewhostSize(value);
+            if (!options.size.isValid())
+                return QStringLiteral("--size needs WIDTHxHEIGHT in pixels, such as 900x500, not \"%1\"").arg(value);
+        }
+    }
+    if (options.help || options.list)
+        return QString();
+    if (options.sqlite.isEmpty() == options.ini.isEmpty())
+        return QStringLiteral("name either --sqlite PATH or --ini FILE");
+    if (!options.sqlite.isEmpty() && options.profile >= 0)
+        return QStringLiteral("--profile goes with --ini");
+    if (options.view.isEmpty() == options.dialog.isEmpty())
+        return QStringLiteral("name either --view NAME or --dialog NAME (--list shows them)");
+    return QString();
+}
+
+QString ViewhostUsage()
+{
+    return QStringLiteral(
+        "usage:\n"
+        "  kl-viewhost (--sqlite PATH | --ini FILE [--profile N]) [--user LOGIN]\n"
+        "              (--view NAME | --dialog NAME) [--key GUID] [--size WxH] [--screenshot FILE]\n"
+        "  kl-viewhost --list\n"
+        "Opens one view or dialog of the desktop against the database, for trying it\n"
+        "or for a picture of it. The user LOGIN (default: the built-in administrator\n"
+        "KLADMIN) is signed in WITHOUT a password, but only on an SQLite file or a\n"
+        "server at a loopback address (localhost, 127.0.0.0/8, ::1); on any other\n"
+        "server the password is asked and checked. --key selects the row with that\n"
+        "key after the read (views); --size sizes the window. With\n"
+        "--screenshot the host waits until the view has read its rows, saves the\n"
+        "window as PNG and ends. Settings changed in a view last for the run only.\n"
+        "--list prints the views and dialogs.\n"
+        "exit codes: 0 done, 1 failed, 2 wrong arguments or unknown name, 3 no\n"
+        "connection, 4 sign-in refused.\n");
+}
+
+bool AnswerWithoutWindow(const TViewhostOptions &options, const TViewhostRegistry &registry, int &code)
+{
+    code = ExitOk;
+    if (options.help) {
+        say(ViewhostUsage());
+        return true;
+    }
+    if (options.list) {
+        say(registry.listText());
+        return true;
+    }
+    if (!options.view.isEmpty() && !registry.view(options.view)) {
+        code = listError(QStringLiteral("view"), options.view, registry.viewNames());
+        return true;
+    }
+    if (!options.dialog.isEmpty() && !registry.dialog(options.dialog)) {
+        code = listError(QStringLiteral("dialog"), options.dialog, registry.dialogNames());
+        return true;
+    }
+    return false;
+}
+
+int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &registry)
+{
+    const TViewhostRegistry::View *view = options.view.isEmpty() ? nullptr : registry.view(options.view);
+    const TViewhostRegistry::Dialog *dialog = options.dialog.isEmpty() ? nullptr : registry.dialog(options.dialog);
+    if (!view && !dialog)
+        return ExitUsage;
+    if (!options.sqlite.isEmpty() && !QFileInfo(options.sqlite).isFile()) {
+        complain(QStringLiteral("no such database file: ") + options.sqlite);
+        return ExitConnect;
+    }
+    if (!options.sqlite.isEmpty() && !tools::MayBeSQLiteFile(QFileInfo(options.sqlite))) {
+        complain(QStringLiteral("not an SQLite database: ") + options.sqlite);
+        return ExitConnect;
+    }
+    const QString params =
+        tools::ToolConnectionParams(options.sqlite, options.ini, options.profile, QStringLiteral("kl-viewhost"));
+    if (params.isEmpty()) {
+        complain(QStringLiteral("no connection parameters found"));
+        return ExitConnect;
+    }
+
+    KLSetManualURLHook();
+    KLFuncsInitialize();
+    KLConfigInitialize();
+    KLFuncsDBCoreInitialize();
+    KLConfigurationCreate();
+    InstallDesktopNotifier();
+    KLInstallDesktopAlertWindow();
+    // The broadcast reaches the open trees of the windows.
+    const ScopedKLItemChangedHost broadcastHost(KLInstallDesktopItemChangedHost());
+    int code = ExitOk;
+    {
+        TKLADConnection *main = KLDBMainConnection();
+        QString message;
+        const SignInResult signIn = OpenAndSignIn(main, params, options.user, &message);
+        if (signIn != SignInResult::SignedIn) {
+            complain(message);
+            code = signIn == SignInResult::DatabaseError ? ExitConnect : ExitSignIn;
+        } else {
+            // The user's look (GUI mode, fonts) from his settings; changes stay in memory.
+            KLConfiguration()->ReadConfig(KLCurrentUserNr());
+            const TViewhostContext context{options.key, options.size};
+            code = view ? runView(*view, context, options.screenshot) : runDialog(*dialog, context, options.screenshot);
+        }
+        main->Close();
+    }
+    SetNotifier(nullptr);
+    KLClearCurrentUser();
+    KLConfigurationFree();
+    KLFuncsDBCoreFinalize();
+    KLConfigFinalize();
+    KLFuncsFinalize();
+    return code;
+}
+
+} // namespace kl::viewhost

@@ -1,0 +1,42 @@
+#pragma once
+// kl-viewhost: opens one named view or dialog against a database, signed in
+// as a user, for a person to try or for a picture of it.
+
+#include "viewhost_registry.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+namespace kl::viewhost {
+
+enum ExitCode { ExitOk = 0, ExitFailed = 1, ExitUsage = 2, ExitConnect = 3, ExitSignIn = 4 };
+
+struct TViewhostOptions {
+    bool list = false;
+    bool help = false;
+    QString sqlite;
+    QString ini;
+    int profile = -1;
+    QString user;
+    QString view;
+    QString dialog;
+    QString key;
+    QSize size;
+    QString screenshot;
+};
+
+// Reads the arguments (without the program name); an empty text means success.
+QString ParseViewhostArguments(const QStringList &args, TViewhostOptions &options);
+// "WxH" with both between 1 and 10000; an invalid size for anything else.
+QSize ParseViewhostSize(const QString &text);
+// The usage text.
+QString ViewhostUsage();
+
+// Answers what needs no window (--help, --list, an unknown view or dialog,
+// which lists the names); true with the exit code in `code` when it did.
+bool AnswerWithoutWindow(const TViewhostOptions &options, const TViewhostRegistry &registry, int &code);
+// Runs the host with the application object in place; returns the exit code.
+int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &registry);
+
+} // namespace kl::viewhost

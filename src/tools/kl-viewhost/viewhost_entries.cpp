@@ -1,0 +1,27 @@
+// Every view and dialog of kl-viewhost, one line each. A new entity view adds
+// its line here: registry.addView("name", "Beschreibung", &CreateItsView);
+#include "viewhost_demousers.h"
+#include "viewhost_dialogs.h"
+#include "viewhost_registry.h"
+
+namespace kl::viewhost {
+
+void RegisterViewhostEntries(TViewhostRegistry &registry)
+{
+    registry.addView(QStringLiteral("demo-users"), QStringLiteral("Mitarbeiter (SQL, alle Symbolleisten)"), &CreateDemoUsersView);
+    registry.addDialog(QStringLiteral("taskdialog"), QStringLiteral("Aufgabendialog mit Kontrollkästchen und Fußzeile"), &OpenTaskDialog);
+    registry.addDialog(QStringLiteral("taskdialog-commandlinks"), QStringLiteral("Aufgabendialog mit Befehlsverknüpfungen"), &OpenCommandLinksDialog);
+    registry.addDialog(QStringLiteral("taskdialog-input"), QStringLiteral("Aufgabendialog mit Eingabefeld"), &OpenInputTaskDialog);
+    registry.addDialog(QStringLiteral("messagebox"), QStringLiteral("Meldung des Notifiers"), &OpenMessageBox);
+    registry.addDialog(QStringLiteral("question"), QStringLiteral("Ja/Nein-Frage des Notifiers"), &OpenQuestion);
+    registry.addDialog(QStringLiteral("input-text"), QStringLiteral("Texteingabe"), &OpenInputText);
+    registry.addDialog(QStringLiteral("input-password"), QStringLiteral("Passworteingabe"), &OpenInputPassword);
+    registry.addDialog(QStringLiteral("input-number"), QStringLiteral("Zahleneingabe"), &OpenInputNumber);
+    registry.addDialog(QStringLiteral("input-currency"), QStringLiteral("Betragseingabe"), &OpenInputCurrency);
+    registry.addDialog(QStringLiteral("input-memo"), QStringLiteral("Mehrzeilige Eingabe mit Sortieren"), &OpenInputMemo);
+    registry.addDialog(QStringLiteral("text"), QStringLiteral("Textanzeige"), &OpenTextDialog);
+    registry.addDialog(QStringLiteral("hint"), QStringLiteral("Hinweisnotiz"), &OpenHintWindow);
+    registry.addDialog(QStringLiteral("desktopalert"), QStringLiteral("Desktop-Benachrichtigung"), &OpenDesktopAlert);
+}
+
+} // namespace kl::viewhost

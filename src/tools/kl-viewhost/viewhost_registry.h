@@ -1,0 +1,75 @@
+#pragma once
+// The views and dialogs kl-viewhost opens by name. Each entry is registered
+// with one line in RegisterViewhostEntries (viewhost_entries.cpp).
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+namespace kl::viewhost {
+
+// What the command line hands to a view or dialog.
+struct TViewhostContext {
+    QString key;   // --key: a GUID key (tested) or empty
+    QSize size;    // --size; invalid: the window's own size
+};
+
+// A view's window, built but not shown, and how it starts once shown: `start`
+// begins the view's work (a tree reads its rows) and calls `ready` once what
+// it shows is complete, or `fail` with the cause. Without `start` the window
+// is ready when shown.
+using TViewhostReady = std::function<void()>;
+using TViewhostFail = std::function<void(const QString &message)>;
+struct TViewhostView {
+    std::unique_ptr<QWidget> window;
+    std::function<void(const TViewhostReady &ready, const TViewhostFail &fail)> start;
+};
+using TViewFactory = std::function<TViewhostView(const TViewhostContext &context)>;
+
+// Opens a dialog with `owner` as its owner form (not shown). A modal dialog
+// returns when it is closed (nullptr); a window that stays open is returned and
+// the host waits until it is closed.
+using TDialogOpener = std::function<QWidget *(const TViewhostContext &context, QWidget *owner)>;
+
+class TViewhostRegistry {
+public:
+    struct View {
+        QString name;
+        QString description;
+        TViewFactory create;
+    };
+    struct Dialog {
+        QString name;
+        QString description;
+        TDialogOpener open;
+    };
+
+    // Registers under the name; a name given twice keeps the first entry and
+    // returns false.
+    bool addView(const QString &name, const QString &description, TViewFactory create);
+    bool addDialog(const QString &name, const QString &description, TDialogOpener open);
+
+    // The entry of the name (exact); nullptr when there is none.
+    const View *view(const QString &name) const;
+    const Dialog *dialog(const QString &name) const;
+    // The names in registration order.
+    QStringList viewNames() const;
+    QStringList dialogNames() const;
+    // "--list": one line per entry, "view NAME  description" and "dialog NAME  description".
+    QString listText() const;
+
+private:
+    std::vector<View> m_views;
+    std::vector<Dialog> m_dialogs;
+};
+
+// Registers every view and dialog of the host (one line each).
+void RegisterViewhostEntries(TViewhostRegistry &registry);
+
+} // namespace kl::viewhost

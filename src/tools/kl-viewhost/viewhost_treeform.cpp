@@ -1,0 +1,61 @@
+// The window of a tree view in kl-viewhost.
+#include "viewhost_treeform.h"
+
+#include "kl_exceptions.h"
+#include "klcustomtree.h"
+
+#include <QPointer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace kl::viewhost {
+
+namespace {
+
+QToolBar *addToolbar(QVBoxLayout *layout, QWidget *window, const char *name)
+{
+    auto *toolbar = new QToolBar(window);
+    toolbar->setObjectName(QLatin1String(name));
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    layout->addWidget(toolbar);
+    return toolbar;
+}
+
+} // namespace
+
+TViewhostView TreeView(std::unique_ptr<TqvKLCustomTree> tree, const TViewhostContext &context)
+{
+    auto window = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    TqvKLCustomTree *t = tree.release();
+    t->setParent(window.get());
+    t->SetToolbar(addToolbar(layout, window.get(), "tbMain"));
+    t->SetToolbarFilter(addToolbar(layout, window.get(), "tbFilter"));
+    t->SetToolbarViews(addToolbar(layout, window.get(), "tbViews"));
+    layout->addWidget(t, 1);
+    t->Loaded();
+
+    TViewhostView view;
+    view.window = std::move(window);
+    const QString key = context.key;
+    QPointer<TqvKLCustomTree> reading(t);
+    view.start = [reading, key](const TViewhostReady &ready, const TViewhostFail &fail) {
+        if (!reading)
+            return fail(QStringLiteral("the tree is gone"));
+        try {
+            if (!reading->Read(key))
+                return fail(QStringLiteral("the tree read nothing (no user signed in?)"));
+        } catch (const Exception &e) {
+            return fail(e.message());
+        } catch (const std::exception &e) {
+            return fail(QString::fromLocal8Bit(e.what()));
+        }
+        ready();
+    };
+    return view;
+}
+
+} // namespace kl::viewhost

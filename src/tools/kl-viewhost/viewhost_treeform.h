@@ -1,0 +1,21 @@
+#pragma once
+// The window of a tree view in kl-viewhost: the main, filter and views
+// toolbars above the tree, as an entity form places them. Entity views build
+// their tree and hand it to TreeView.
+
+#include "viewhost_registry.h"
+
+#include <memory>
+
+namespace kl {
+class TqvKLCustomTree;
+}
+
+namespace kl::viewhost {
+
+// The window with the three toolbars and the tree (which the window takes
+// over). The tree gets its toolbars, then Loaded; `start` reads it with the
+// context's key (selected after the read) and is ready after the read.
+TViewhostView TreeView(std::unique_ptr<TqvKLCustomTree> tree, const TViewhostContext &context);
+
+} // namespace kl::viewhost

@@ -1,0 +1,43 @@
+#pragma once
+// A database for the view host's tests: an SQLite file at the current patch
+// level made by the kldb tool, with three live users besides the built-in
+// administrator (KLADMIN, password "kovelup").
+
+#include "kl_toolrun.h"
+#include "kldb_tool_path.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace kl::test {
+
+class ViewhostDatabase {
+public:
+    // Creates the file; an empty text when it was made, else what went wrong.
+    QString create()
+    {
+        const ToolRun made = runTool(QStringLiteral(KLDB_TOOL_PATH), {QStringLiteral("create"), QStringLiteral("--sqlite"), file()});
+        if (made.code != 0)
+            return QStringLiteral("kldb create: ") + made.err;
+        for (const char *row : {"'{5A5A0000-0000-4000-8000-000000000001}', 'Abel', 'Anna', 'ABEL', 'anna.abel@example.org', 101",
+                                "'{5A5A0000-0000-4000-8000-000000000002}', 'Berger', 'Bernd', 'BERGER', 'bernd.berger@example.org', 102",
+                                "'{5A5A0000-0000-4000-8000-000000000003}', 'Czerny', 'Clara', 'CZERNY', 'clara.czerny@example.org', 103"}) {
+            const ToolRun inserted = runTool(
+                QStringLiteral(KLDB_TOOL_PATH),
+                {QStringLiteral("sql"), QStringLiteral("--sqlite"), file(),
+                 QStringLiteral("insert into users (user_nr, lastname, firstname, shortcut, email, persnr, active) values (%1, 1)")
+                     .arg(QLatin1String(row))});
+            if (inserted.code != 0)
+                return QStringLiteral("kldb sql: ") + inserted.err;
+        }
+        return QString();
+    }
+    QString file() const { return m_dir.filePath(QStringLiteral("viewhost.sqlite")); }
+    QString dir() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace kl::test

@@ -1,0 +1,174 @@
+// kl-viewhost as a program: the list, unknown names, bad arguments and the
+// pictures of its dialogs (offscreen).
+#include "viewhost_registry.h"
+#include "viewhost_testdb.h"
+
+#include "kl_testenv.h"
+#include "kl_toolrun.h"
+#include "kl_viewhost_path.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPalette>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace kl;
+
+namespace {
+
+test::ToolRun viewhost(const QStringList &args)
+{
+    return test::runTool(QStringLiteral(KL_VIEWHOST_PATH), args);
+}
+
+viewhost::TViewhostRegistry registry()
+{
+    viewhost::TViewhostRegistry r;
+    viewhost::RegisterViewhostEntries(r);
+    return r;
+}
+
+// --list names every view and dialog, and needs no display.
+TEST(ViewhostTool, ListNamesEveryEntry)
+{
+    test::ScopedEnv noDisplay("QT_QPA_PLATFORM", QStringLiteral("xcb"));
+    test::ScopedEnv display("DISPLAY", std::nullopt);
+    const test::ToolRun run = viewhost({QStringLiteral("--list")});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    const viewhost::TViewhostRegistry r = registry();
+    EXPECT_EQ(lines.size(), r.viewNames().size() + r.dialogNames().size());
+    EXPECT_TRUE(lines.contains(QStringLiteral("view   demo-users               Mitarbeiter (SQL, alle Symbolleisten)")))
+        << run.out.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("dialog taskdialog               Aufgabendialog mit Kontrollkästchen und Fußzeile")))
+        << run.out.toStdString();
+}
+
+// An unknown view or dialog exits 2 and lists the names of its kind.
+TEST(ViewhostTool, UnknownNameExitsListingTheNames)
+{
+    const viewhost::TViewhostRegistry r = registry();
+    const struct {
+        const char *option;
+        QStringList names;
+    } cases[] = {{"--view", r.viewNames()}, {"--dialog", r.dialogNames()}};
+    for (const auto &c : cases) {
+        const test::ToolRun run = viewhost({QStringLiteral("--sqlite"), QStringLiteral("/nonexistent.sqlite"),
+                                            QString::fromLatin1(c.option), QStringLiteral("gibtsnicht")});
+        EXPECT_EQ(run.code, 2) << c.option;
+        EXPECT_TRUE(run.err.contains(QStringLiteral("\"gibtsnicht\""))) << run.err.toStdString();
+        for (const QString &name : c.names)
+            EXPECT_TRUE(run.err.contains(name)) << c.option << " " << name.toStdString();
+    }
+}
+
+// Bad arguments exit 2 with the cause; a missing database file exits 3.
+TEST(ViewhostTool, BadArguments)
+{
+    const struct {
+        QStringList args;
+        int code;
+        const char *message;
+    } cases[] = {
+        {{"--sqlite", "/tmp/x", "--dialog", "taskdialog", "--size", "900*500"}, 2, "--size needs WIDTHxHEIGHT"},
+        {{"--sqlite", "/tmp/x", "--dialog", "taskdialog", "--size", "0x500"}, 2, "--size needs WIDTHxHEIGHT"},
+        {{"--sqlite", "/tmp/x", "--dialog", "taskdialog", "--key", "4711"}, 2, "--key needs a GUID key"},
+        {{"--sqlite", "/tmp/x", "--ini", "/tmp/y", "--dialog", "taskdialog"}, 2, "name either --sqlite PATH or --ini FILE"},
+        {{"--sqlite", "/tmp/x", "--profile", "1", "--dialog", "taskdialog"}, 2, "--profile goes with --ini"},
+        {{"--sqlite", "/tmp/x"}, 2, "name either --view NAME or --dialog NAME"},
+        {{"--sqlite", "/tmp/x", "--view"}, 2, "--view needs a value"},
+        {{"--sqlite", "/nonexistent/db.sqlite", "--dialog", "taskdialog"}, 3, "no such database file"},
+        {{"--sqlite", KL_VIEWHOST_PATH, "--dialog", "taskdialog"}, 3, "not an SQLite database"},
+    };
+    for (const auto &c : cases) {
+        const test::ToolRun run = viewhost(c.args);
+        EXPECT_EQ(run.code, c.code) << c.args.join(u' ').toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.message))) << run.err.toStdString();
+    }
+}
+
+// Every dialog opens signed in on the SQLite file and leaves its picture.
+TEST(ViewhostTool, EveryDialogLeavesItsPicture)
+{
+    test::TestHome home;
+    test::ViewhostDatabase db;
+    ASSERT_EQ(db.create(), QString());
+    for (const QString &name : registry().dialogNames()) {
+        const QString png = db.dir() + u'/' + name + QStringLiteral(".png");
+        const test::ToolRun run = viewhost({QStringLiteral("--sqlite"), db.file(), QStringLiteral("--dialog"), name,
+                                            QStringLiteral("--screenshot"), png});
+        EXPECT_EQ(run.code, 0) << name.toStdString() << ": " << run.err.toStdString();
+        const QImage image(png);
+        EXPECT_FALSE(image.isNull()) << name.toStdString();
+        EXPECT_GT(image.width(), 100) << name.toStdString();
+        EXPECT_GT(image.height(), 50) << name.toStdString();
+    }
+}
+
+// The database may also come from a profile of an INI, as with kldb.
+TEST(ViewhostTool, OpensTheProfileOfAnIni)
+{
+    test::TestHome home;
+    test::ViewhostDatabase db;
+    ASSERT_EQ(db.create(), QString());
+    const QString ini = db.dir() + QStringLiteral("/Vantrel.ini");
+    const test::ToolRun profile = test::runTool(QStringLiteral(KLDB_TOOL_PATH),
+                                                {QStringLiteral("profile"), QStringLiteral("--ini"), ini, QStringLiteral("--type"),
+                                                 QStringLiteral("sqlite"), QStringLiteral("--database"), db.file()});
+    ASSERT_EQ(profile.code, 0) << profile.err.toStdString();
+    const QString png = db.dir() + QStringLiteral("/message.png");
+    const test::ToolRun run = viewhost({QStringLiteral("--ini"), ini, QStringLiteral("--profile"), QStringLiteral("0"),
+                                        QStringLiteral("--user"), QStringLiteral("berger"), QStringLiteral("--dialog"),
+                                        QStringLiteral("messagebox"), QStringLiteral("--screenshot"), png});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_FALSE(QImage(png).isNull());
+    // A login name nobody has is refused.
+    const test::ToolRun nobody = viewhost({QStringLiteral("--ini"), ini, QStringLiteral("--user"), QStringLiteral("niemand"),
+                                           QStringLiteral("--dialog"), QStringLiteral("messagebox"),
+                                           QStringLiteral("--screenshot"), png});
+    EXPECT_EQ(nobody.code, 4);
+    EXPECT_TRUE(nobody.err.contains(QStringLiteral("Kein Mitarbeiter mit der Anmeldung \"niemand\"."))) << nobody.err.toStdString();
+}
+
+// How many pixels of the picture have about the highlight colour of selected
+// rows (the style shades it slightly).
+qsizetype highlightedPixels(const QImage &image)
+{
+    const QColor highlight = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    const auto near = [&](QRgb p) {
+        return std::abs(qRed(p) - highlight.red()) <= 40 && std::abs(qGreen(p) - highlight.green()) <= 40 &&
+               std::abs(qBlue(p) - highlight.blue()) <= 40;
+    };
+    qsizetype count = 0;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            count += near(rgb.pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+// The view waits for its read; --key selects the row of the key after it:
+// without a key no row is highlighted, with one a whole row is.
+TEST(ViewhostTool, KeySelectsTheRowAfterTheRead)
+{
+    test::TestHome home;
+    test::ViewhostDatabase db;
+    ASSERT_EQ(db.create(), QString());
+    const QString plain = db.dir() + QStringLiteral("/plain.png");
+    const QString keyed = db.dir() + QStringLiteral("/keyed.png");
+    const QStringList args = {QStringLiteral("--sqlite"), db.file(), QStringLiteral("--view"), QStringLiteral("demo-users"),
+                              QStringLiteral("--size"), QStringLiteral("600x300")};
+    const test::ToolRun first = viewhost(args + QStringList{QStringLiteral("--screenshot"), plain});
+    ASSERT_EQ(first.code, 0) << first.err.toStdString();
+    const test::ToolRun second = viewhost(args + QStringList{QStringLiteral("--key"),
+                                                             QStringLiteral("{5A5A0000-0000-4000-8000-000000000002}"),
+                                                             QStringLiteral("--screenshot"), keyed});
+    ASSERT_EQ(second.code, 0) << second.err.toStdString();
+    EXPECT_EQ(highlightedPixels(QImage(plain)), 0);
+    EXPECT_GT(highlightedPixels(QImage(keyed)), 200 * 15);   // a row of text columns
+}
+
+} // namespace
