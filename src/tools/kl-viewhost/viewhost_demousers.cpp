@@ -13,6 +13,9 @@ TqvKLDemoUsersTree::TqvKLDemoUsersTree(QWidget *parent) : TqvKLCustomTree(parent
     SetObjectname(QStringLiteral("Mitarbeiter"));
     SetDisplayDataWithoutMaster(true);
     SetOption(klopShowButtonRefresh, true);
+    // the buttons of the main toolbar the user may show or hide
+    for (int tag : {1, 2, 3, 4})
+        VisibleButtons[tag] = true;
 }
 
 void TqvKLDemoUsersTree::CreateHeader()
@@ -26,6 +29,8 @@ void TqvKLDemoUsersTree::CreateHeader()
 
 void TqvKLDemoUsersTree::CreateToolbar()
 {
+    // The base frees the toolbars' old buttons first.
+    TqvKLCustomTree::CreateToolbar();
     if (QToolBar *toolbar = Toolbar()) {
         KLAddToolbutton(toolbar, QStringLiteral("Neu"), 1, -1, QStringLiteral("Neuer Mitarbeiter"), true, {});
         KLAddToolbutton(toolbar, QStringLiteral("Bearbeiten"), 2, -1, QStringLiteral("Mitarbeiter bearbeiten"), true, {});
@@ -34,7 +39,7 @@ void TqvKLDemoUsersTree::CreateToolbar()
         KLAddToolbutton(toolbar, QStringLiteral("Aktualisieren"), 4, -1, QStringLiteral("Liste neu lesen"), true,
                         [this](QObject *) { Read(); });
     }
-    TqvKLCustomTree::CreateToolbar();
+    ApplyVisibleButtons();
 }
 
 bool TqvKLDemoUsersTree::Read(const QString &Guid_Nr)

@@ -13,7 +13,7 @@ public:
 
     // The columns Name, Kürzel, Pers.-Nr. and E-Mail.
     void CreateHeader() override;
-    // New, edit, delete and refresh on the main toolbar (before the base's buttons).
+    // New, edit, delete and refresh on the main toolbar.
     void CreateToolbar() override;
     bool Read(const QString &Guid_Nr = QString()) override;
     QString BuildSQL() override;

@@ -719,9 +719,6 @@ public:
         bool inChargeOfEmployee = false;
     };
     TKLVisibilityMenuAnswers VisibilityMenuAnswers();
-    // The questions about the user and the installation that the visibility
-    // menu asks (the signed-in user's answers unless set).
-    std::function<TKLVisibilityEnv()> VisibilityMenuEnv;
     // Places a visible quick-entry field below the last toolbar present.
     void PlaceQuickEntry();
     // The key rules of the tree's options and state.

@@ -298,7 +298,7 @@ void TqvKLCustomTree::FillVisibilityMenu(QMenu *menu, QAction *parentitem)
 
 TqvKLCustomTree::TKLVisibilityMenuAnswers TqvKLCustomTree::VisibilityMenuAnswers()
 {
-    const TKLVisibilityEnv env = VisibilityMenuEnv ? VisibilityMenuEnv() : KLCurrentVisibilityEnv();
+    const TKLVisibilityEnv &env = VisibilityEnv();
     const auto ask = [](const std::function<bool()> &question) { return question && question(); };
     TKLVisibilityMenuAnswers answers;
     answers.all = env.holds(VisibilityCheckRightAll);

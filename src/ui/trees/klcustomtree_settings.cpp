@@ -7,6 +7,7 @@
 #include "kl_inifile.h"
 #include "kl_notifier.h"
 #include "kl_treesettings.h"
+#include "kl_treetoolbars.h"
 #include "klcurrentuser.h"
 #include "klfuncs_startup.h"
 #include "kluserparams.h"
@@ -56,17 +57,6 @@ bool readBool(const QString &section, const QString &key, bool defaultValue)
 void writeBool(const QString &section, const QString &key, bool value)
 {
     KLWriteUserParam(section, key, TVariant::fromBoolean(value));
-}
-
-bool showsCaptions(const QToolBar *toolbar)
-{
-    return toolbar->toolButtonStyle() != Qt::ToolButtonIconOnly;
-}
-
-void setShowsCaptions(QToolBar *toolbar, bool show)
-{
-    if (show != showsCaptions(toolbar))
-        toolbar->setToolButtonStyle(show ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
 }
 
 // A panel or group box that holds the control takes its visibility.
@@ -228,10 +218,10 @@ bool TqvKLCustomTree::ReadUserparams(int configid)
     activeconfigname = KLReadUserParam(section, kConfigname, TVariant::fromUnicodeString(QString())).toString();
 
     if (FToolbar)
-        setShowsCaptions(FToolbar, readBool(base, kToolbarShowCaptions, showsCaptions(FToolbar)));
+        KLSetToolbarShowCaptions(FToolbar, readBool(base, kToolbarShowCaptions, KLToolbarShowsCaptions(FToolbar)));
     if (FToolbarFilter) {
-        const bool captions = FToolbar ? showsCaptions(FToolbar) : showsCaptions(FToolbarFilter);
-        setShowsCaptions(FToolbarFilter, readBool(base, kToolbarShowCaptions, captions));
+        const bool captions = FToolbar ? KLToolbarShowsCaptions(FToolbar) : KLToolbarShowsCaptions(FToolbarFilter);
+        KLSetToolbarShowCaptions(FToolbarFilter, readBool(base, kToolbarShowCaptions, captions));
         FToolbarFilter->setVisible(readBool(base, kToolbarFilterVisible, !FToolbarFilter->isHidden()));
     }
     if (FToolbarViews)
@@ -269,7 +259,7 @@ bool TqvKLCustomTree::WriteUserparams(const QString &settingsname, int configid)
     if (configid > 0)
         KLWriteUserParam(section, kConfigname, TVariant::fromUnicodeString(settingsname));
     if (FToolbar)
-        writeBool(base, kToolbarShowCaptions, showsCaptions(FToolbar));
+        writeBool(base, kToolbarShowCaptions, KLToolbarShowsCaptions(FToolbar));
     if (FToolbarFilter)
         writeBool(base, kToolbarFilterVisible, !FToolbarFilter->isHidden());
     if (FToolbarViews)

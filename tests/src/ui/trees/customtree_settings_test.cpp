@@ -35,9 +35,7 @@ class SettingsTree : public TqvKLCustomTree {
 public:
     explicit SettingsTree(int columns = 3, const QString &guid = QStringLiteral("G")) : m_columns(columns)
     {
-        // The visibility questions get fixed answers: these tests run without a database.
-        static const test::FakeUser user;
-        SetVisibilityEnv(user.env());
+        SetVisibilityEnv(test::PlainUserEnv());
         SetTreeGUID(guid);
     }
     void CreateHeader() override

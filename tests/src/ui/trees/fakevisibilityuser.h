@@ -52,4 +52,12 @@ struct FakeUser {
     }
 };
 
+// The answers of a plain user, for trees in tests that run without a database
+// (the signed-in user's answers would ask it).
+inline TKLVisibilityEnv PlainUserEnv()
+{
+    static const FakeUser user;
+    return user.env();
+}
+
 } // namespace kl::test

@@ -1,5 +1,7 @@
 #include "klcustomtree.h"
 
+#include "fakevisibilityuser.h"
+
 #include "kl_qstringprint.h"
 #include "kl_sendkeys.h"
 #include "kl_testsupport.h"
@@ -33,6 +35,7 @@ class CommandTree : public TqvKLCustomTree {
 public:
     explicit CommandTree(QWidget *parent = nullptr) : TqvKLCustomTree(parent)
     {
+        SetVisibilityEnv(test::PlainUserEnv());
         // the buttons the user may switch
         for (int tag : {100, 101, 102, 400})
             VisibleButtons[tag] = true;
@@ -410,15 +413,13 @@ TEST_F(TreeCommandsTest, CaptionsCommandSizesTheToolbar)
 TEST_F(TreeCommandsTest, VisibilityMenuFailsClosedOnEmptyRights)
 {
     std::unique_ptr<CommandTree> tree = makeTree();
-    tree->VisibilityMenuEnv = [] {
-        TKLVisibilityEnv env;
-        env.hasRight = [](const QString &) { return true; };   // any right asked for is granted
-        env.workgroupModeActive = [] { return true; };
-        env.leadsWorkgroup = [] { return true; };
-        env.leadsProject = [] { return true; };
-        env.supervises = [] { return true; };
-        return env;
-    };
+    TKLVisibilityEnv env;
+    env.hasRight = [](const QString &) { return true; };   // any right asked for is granted
+    env.workgroupModeActive = [] { return true; };
+    env.leadsWorkgroup = [] { return true; };
+    env.leadsProject = [] { return true; };
+    env.supervises = [] { return true; };
+    tree->SetVisibilityEnv(env);
     tree->VisibilityCheckRightInChargeOfEmployee = QStringLiteral("{5A5A0000-0000-4000-8000-000000000007}");
     tree->SetVisibilitymode(klvmAll);
     QMenu menu;
