@@ -610,21 +610,26 @@ QString CompleteDateText(const QString &text, bool century)
     return DateToStr(encodeDateOrThrow(year, month, day, typed));
 }
 
+QString BlankBeforeAmPm(const QString &text)
+{
+    const TFormatSettings &fs = FormatSettings();
+    QString typed = text;
+    for (const QString &designator : {fs.TimeAMString, fs.TimePMString}) {
+        if (designator.isEmpty())
+            continue;
+        const qsizetype at = typed.indexOf(designator, 0, Qt::CaseInsensitive);
+        if (at > 0 && typed.at(at - 1) != u' ')
+            typed.insert(at, u' ');
+    }
+    return typed;
+}
+
 QString CompleteTimeText(const QString &text, bool allow24)
 {
     const TFormatSettings &fs = FormatSettings();
     const bool twelveHour = !fs.TimeAMString.isEmpty();
     const QString format = twelveHour ? QStringLiteral("hh:nn AM/PM") : QStringLiteral("hh:nn");
-    QString typed = text;
-    if (twelveHour) {
-        for (const QString &designator : {fs.TimeAMString, fs.TimePMString}) {
-            if (designator.isEmpty())
-                continue;
-            const qsizetype at = typed.indexOf(designator, 0, Qt::CaseInsensitive);
-            if (at > 0 && typed.at(at - 1) != u' ')
-                typed.insert(at, u' ');
-        }
-    }
+    QString typed = twelveHour ? BlankBeforeAmPm(text) : text;
     typed = typed.left(format.size());
     const QStringList parts = typed.split(fs.TimeSeparator);
     int hours = typedTimeNumber(parts.value(0));

@@ -137,6 +137,9 @@ QString FormatDateTime24(const QString &format, TDateTime value);
 // A full date text for a partly typed date; EConvertError for an impossible
 // date (e.g. a day or month of 0 with a short year).
 QString CompleteDateText(const QString &text, bool century);
+// The text with a blank put before the regional AM and PM designators where
+// none stands before them ("8PM" -> "8 PM").
+QString BlankBeforeAmPm(const QString &text);
 // A full time text ("hh:nn") for a partly typed time.
 QString CompleteTimeText(const QString &text, bool allow24);
 // CompleteDateText of the text, a blank, CompleteTimeText of characters 12..19.

@@ -107,6 +107,19 @@ bool DesktopNotifier::askCurrency(const TCurrencyQuery &query, qint64 &amount)
 
 bool DesktopNotifier::askFileName(const TFileQuery &query, QString &path) { return DesktopAskFileName(query, path); }
 
+THookSlot<TKLDateTimeInputHook> &KLDesktopDateTimeInputHook()
+{
+    static THookSlot<TKLDateTimeInputHook> slot;
+    return slot;
+}
+
+bool DesktopNotifier::askDateTime(const TDateTimeQuery &query, TDateTime &value)
+{
+    if (const TKLDateTimeInputHook hook = KLDesktopDateTimeInputHook().get())
+        return hook(query, value);
+    return Notifier::askDateTime(query, value);
+}
+
 void InstallDesktopNotifier()
 {
     SetNotifier(std::make_shared<DesktopNotifier>());

@@ -4,8 +4,11 @@
 // the remembered answer of its don't-ask-again key. The service keeps the
 // headless notifier.
 
+#include "kl_hook.h"
 #include "kl_notifier.h"
 #include "qvtaskdialog.h"
+
+#include <functional>
 
 namespace kl {
 
@@ -26,6 +29,13 @@ QString NotificationIconName(const TNotification &message);
 // "Fehler", "Hinweis", "Bestätigung").
 QString NotificationInstruction(const TNotification &message);
 
+// The date-time input of the desktop. Its date field belongs to the tree
+// library above this one, which installs the dialog here
+// (KLInstallDateInputDialogs); while none is installed the question counts
+// as cancelled.
+using TKLDateTimeInputHook = std::function<bool(const TDateTimeQuery &query, TDateTime &value)>;
+THookSlot<TKLDateTimeInputHook> &KLDesktopDateTimeInputHook();
+
 class DesktopNotifier : public Notifier {
 public:
     // The remember kind of a don't-ask-again key: any answer is kept.
@@ -36,6 +46,7 @@ public:
     bool askText(const TTextQuery &query, QString &value) override;
     bool askCurrency(const TCurrencyQuery &query, qint64 &amount) override;
     bool askFileName(const TFileQuery &query, QString &path) override;
+    bool askDateTime(const TDateTimeQuery &query, TDateTime &value) override;
 };
 
 // Makes the desktop notifier the process-wide one (desktop programs at start).

@@ -63,13 +63,6 @@ QLabel *promptLabel(const QString &text, QWidget *parent)
     return label;
 }
 
-QLabel *infoLabel(const QString &text, QWidget *parent)
-{
-    auto *label = promptLabel(text, parent);
-    label->setObjectName(QStringLiteral("lbInfo"));
-    return label;
-}
-
 QSize averageCharOf(const QWidget *widget)
 {
     return GetAverageCharWidth(QFontMetrics(widget->font()));
@@ -251,12 +244,7 @@ TFrmKLBaseInputDialog *CreateInputDialog(QWidget *owner, bool withButtonPanel)
     return new TFrmKLBaseInputDialog(owner, withButtonPanel);
 }
 
-namespace desktop {
-
-namespace {
-
-// Shows the dialog modally and frees it; true for OK.
-bool execAndFree(QDialog *dialog)
+bool KLExecAndFreeDialog(QDialog *dialog)
 {
     QPointer<QDialog> guard(dialog);
     const int result = dialog->exec();
@@ -264,12 +252,28 @@ bool execAndFree(QDialog *dialog)
     return result == QDialog::Accepted;
 }
 
-// Client size in dialog units of the form's font.
-void resizeInDialogUnits(QWidget *form, int widthUnits, int heightUnits)
+void KLResizeInDialogUnits(QWidget *form, int widthUnits, int heightUnits)
 {
     const QSize avg = averageCharOf(form);
     form->resize(DialogUnitsToPixelsX(widthUnits, avg), DialogUnitsToPixelsY(heightUnits, avg));
 }
+
+void KLAutoSizeInputDialog(QWidget *dialog)
+{
+    const QSize hint = dialog->sizeHint();
+    dialog->resize(std::max(dialog->width(), hint.width()), hint.height());
+}
+
+QLabel *KLInputInfoLabel(const QString &text, QWidget *parent)
+{
+    auto *label = promptLabel(text, parent);
+    label->setObjectName(QStringLiteral("lbInfo"));
+    return label;
+}
+
+namespace desktop {
+
+namespace {
 
 // The entry gets the focus and its text is selected.
 void focusEntry(QLineEdit *edit)
@@ -300,7 +304,7 @@ bool InputTextDialog(QWidget *owner, const QString &caption, const QString &prom
     QPointer<QLineEdit> entry(edit);
     QString entered;
     QObject::connect(dialog, &QDialog::accepted, edit, [&entered, entry] { entered = entry->text(); });
-    if (!execAndFree(dialog))
+    if (!KLExecAndFreeDialog(dialog))
         return false;
     text = entered;
     return true;
@@ -311,7 +315,7 @@ bool InputNumberDialog(QWidget *owner, const QString &caption, const QString &pr
 {
     TFrmKLBaseInputDialog *dialog = CreateInputDialog(owner, false);
     dialog->setWindowTitle(caption);
-    resizeInDialogUnits(dialog, 180, 63);
+    KLResizeInDialogUnits(dialog, 180, 63);
     dialog->addPrompt(prompt, 12, 8, 12, 0);
     const TKLNumberRange range = KLNumberInputRange(minimum, maximum);
     QAbstractSpinBox *spin = nullptr;
@@ -338,7 +342,7 @@ bool InputNumberDialog(QWidget *owner, const QString &caption, const QString &pr
     spinRow->addWidget(spin);
     dialog->body()->addLayout(spinRow);
     if (!info.isEmpty()) {
-        QLabel *label = infoLabel(info, dialog);
+        QLabel *label = KLInputInfoLabel(info, dialog);
         label->setContentsMargins(12, 0, 12, 3);
         dialog->body()->addWidget(label);
     }
@@ -351,7 +355,7 @@ bool InputNumberDialog(QWidget *owner, const QString &caption, const QString &pr
         spin->interpretText();
         entered = read();
     });
-    if (!execAndFree(dialog))
+    if (!KLExecAndFreeDialog(dialog))
         return false;
     value = entered;
     return true;
@@ -362,7 +366,7 @@ bool InputCurrencyDialog(QWidget *owner, const QString &caption, const QString &
 {
     TFrmKLBaseInputDialog *dialog = CreateInputDialog(owner, false);
     dialog->setWindowTitle(caption);
-    resizeInDialogUnits(dialog, 180, 63);
+    KLResizeInDialogUnits(dialog, 180, 63);
     dialog->addPrompt(prompt, 12, 8, 12, 0);
     auto *edit = new QLineEdit(KLCurrencyEntryText(amount), dialog);
     edit->setObjectName(QStringLiteral("edCurrency"));
@@ -396,7 +400,7 @@ bool InputCurrencyDialog(QWidget *owner, const QString &caption, const QString &
     QObject::connect(dialog, &QDialog::accepted, edit, [&entered, edit] {
         KLParseCurrencyEntry(edit->text(), entered);
     });
-    if (!execAndFree(dialog))
+    if (!KLExecAndFreeDialog(dialog))
         return false;
     amount = entered;
     return true;
@@ -464,7 +468,7 @@ bool InputMemoDialog(QWidget *owner, const QString &caption, const QString &prom
         entered = memo->toPlainText();
         storePhrase = phrasesOn && asPhrase->isChecked();
     });
-    const bool ok = execAndFree(dialog);
+    const bool ok = KLExecAndFreeDialog(dialog);
     if (!ok)
         return false;
     if (storePhrase)
@@ -494,7 +498,7 @@ void ShowTextDialog(QWidget *owner, const QString &caption, const QString &promp
     dialog->addButtonRow(12, 10, 12, 8);
     dialog->cancelButton()->hide();
     dialog->okButton()->setFocus();
-    execAndFree(dialog);
+    KLExecAndFreeDialog(dialog);
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include <functional>
 
 class QBoxLayout;
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
@@ -98,6 +99,15 @@ private:
 
 // The base form, owned by and centred on the owner (or the application's).
 TFrmKLBaseInputDialog *CreateInputDialog(QWidget *owner, bool withButtonPanel);
+// Shows the dialog modally and frees it; true for OK.
+bool KLExecAndFreeDialog(QDialog *dialog);
+// Client size in dialog units of the form's font.
+void KLResizeInDialogUnits(QWidget *form, int widthUnits, int heightUnits);
+// Auto-size of the input dialogs: the height follows the content, the width
+// stays at least the design width.
+void KLAutoSizeInputDialog(QWidget *dialog);
+// The info line of an input dialog ("lbInfo"), word-wrapped.
+QLabel *KLInputInfoLabel(const QString &text, QWidget *parent);
 
 // ---- the dialogs
 

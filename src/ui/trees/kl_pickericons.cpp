@@ -11,7 +11,7 @@ namespace {
 
 constexpr TKLGlyph kPickerGlyphs[KLPickerImageCount] = {
     TKLGlyph::Person, TKLGlyph::Client, TKLGlyph::Project, TKLGlyph::Magnifier, TKLGlyph::Group,
-    TKLGlyph::Generic, TKLGlyph::Tick, TKLGlyph::SmallCross, TKLGlyph::BoxesMagnifier, TKLGlyph::Task,
+    TKLGlyph::Calendar, TKLGlyph::Tick, TKLGlyph::SmallCross, TKLGlyph::BoxesMagnifier, TKLGlyph::Task,
     TKLGlyph::PlayStopMessage, TKLGlyph::Plus, TKLGlyph::AddStamp, TKLGlyph::RegisterMagnifier, TKLGlyph::IdCard,
 };
 

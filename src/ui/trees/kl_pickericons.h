@@ -19,7 +19,7 @@ enum TKLPickerIcon {
     kpiProject = 2,
     kpiSearch = 3,        // magnifier of plain search fields
     kpiWorkgroup = 4,     // group of people
-    kpiSpare = 5,
+    kpiDate = 5,          // calendar of the date fields
     kpiQuickEntry = 6,    // tick
     kpiSmallCross = 7,
     kpiCatalogItem = 8,   // boxes with magnifier

@@ -501,6 +501,8 @@ TEST(DateFuncTexts, CompleteTimeText)
     for (const auto &c : amPm)
         EXPECT_EQ(CompleteTimeText(QString::fromUtf16(c.text), true), QString::fromUtf16(c.expected))
             << qPrintable(QString::fromUtf16(c.text));
+    EXPECT_EQ(BlankBeforeAmPm(u"8PM"_qs), u"8 PM");
+    EXPECT_EQ(BlankBeforeAmPm(u"8 pm"_qs), u"8 pm");
 }
 
 TEST(DateFuncTexts, CompleteDateTimeText)

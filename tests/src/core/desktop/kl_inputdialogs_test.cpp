@@ -3,6 +3,7 @@
 #include "kl_inputdialogs.h"
 
 #include "kl_desktopnotifier.h"
+#include "kl_modalinput.h"
 #include "kl_widgettest.h"
 
 #include <QApplication>
@@ -21,32 +22,11 @@
 #include <functional>
 
 using namespace kl;
+using kl::test::child;
+using kl::test::click;
+using kl::test::whenShown;
 
 namespace {
-
-// Runs `act` on the modal dialog as soon as it is shown.
-void whenShown(std::function<void(QWidget *dialog)> act)
-{
-    QTimer::singleShot(0, [act] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        ASSERT_NE(dialog, nullptr);
-        act(dialog);
-    });
-}
-
-template <typename T>
-T *child(QWidget *dialog, const char *name)
-{
-    T *found = dialog->findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
-void click(QWidget *dialog, const char *button)
-{
-    if (auto *b = child<QPushButton>(dialog, button))
-        b->click();
-}
 
 void sendKey(QWidget *target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
