@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolButton>
@@ -20,20 +21,6 @@
 namespace kl {
 
 namespace {
-
-// Sets a flag for the lifetime of the object and restores it afterwards,
-// also when an exception leaves the scope.
-class FlagGuard {
-public:
-    explicit FlagGuard(bool &flag) : m_flag(flag), m_saved(flag) { m_flag = true; }
-    ~FlagGuard() { m_flag = m_saved; }
-    FlagGuard(const FlagGuard &) = delete;
-    FlagGuard &operator=(const FlagGuard &) = delete;
-
-private:
-    bool &m_flag;
-    bool m_saved;
-};
 
 QComboBox *dropDownList(QWidget *parent, const char *name, int width, int rows, const QString &hint)
 {
@@ -138,7 +125,7 @@ TDateTime TqvKLDateRangeEdit::DateTill() const
 void TqvKLDateRangeEdit::SetDateFrom(TDateTime value)
 {
     if (edDateFrom && edDateFrom->Date() != DateOf(value)) {
-        const FlagGuard quiet(m_noEvents);
+        const QScopedValueRollback<bool> quiet(m_noEvents, true);
         edDateFrom->setDate(value);
     }
 }
@@ -146,7 +133,7 @@ void TqvKLDateRangeEdit::SetDateFrom(TDateTime value)
 void TqvKLDateRangeEdit::SetDateTill(TDateTime value)
 {
     if (edDateTill && edDateTill->Date() != DateOf(value)) {
-        const FlagGuard quiet(m_noEvents);
+        const QScopedValueRollback<bool> quiet(m_noEvents, true);
         edDateTill->setDate(value);
     }
 }
@@ -187,7 +174,7 @@ void TqvKLDateRangeEdit::Create()
 void TqvKLDateRangeEdit::BuildControls()
 {
     {
-        const FlagGuard quiet(m_noEvents);
+        const QScopedValueRollback<bool> quiet(m_noEvents, true);
         setUpdatesEnabled(false);
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(0, 1, 2, 4);
@@ -315,7 +302,7 @@ void TqvKLDateRangeEdit::setDates(TDateTime from, TDateTime till)
 {
     // Computed dates may leave the fields' range (week 53 of 2999): the
     // fields then keep the nearest date they allow.
-    const FlagGuard quiet(m_noEvents);
+    const QScopedValueRollback<bool> quiet(m_noEvents, true);
     for (auto [field, value] : {std::pair{edDateFrom, from}, std::pair{edDateTill, till}}) {
         if (field->Date() == DateOf(value))
             continue;
@@ -395,24 +382,25 @@ void TqvKLDateRangeEdit::ReadSettings()
     if (!m_built || m_guid.isEmpty())
         return;
     {
-        const FlagGuard quiet(m_noEvents);
+        const QScopedValueRollback<bool> quiet(m_noEvents, true);
         TKLDateRangeStored st;
         // Without a stored entry: the one of the Visibilitymode property, else the first.
         st.visibilityIndex = qMax(0, cbVisibility->findData(int(m_visibilitymode)));
-        st.rangeIndex = int(m_range) < cbRange->count() ? int(m_range) : -1;
+        st.rangeIndex = int(m_range);
         TKLDateRangeState today;
         KLDateRangeFieldsToday(today);
         st.monthIndex = today.month - 1;
         st.year = today.year;
         st.week = today.week;
         st.from = st.till = Today();
-        KLReadDateRangeSettings(m_guid, st, cbVisibility->count(), cbRange->count());
+        KLReadDateRangeSettings(m_guid, st, cbVisibility->count(), EnumCount<TqvKLDateRange>);
         selectVisibility(st.visibilityIndex);
+        // A kind the list does not hold ("Alles" without ShowRangeAll) selects nothing.
+        m_range = TqvKLDateRange(st.rangeIndex);
         {
             const QSignalBlocker block(cbRange);
-            cbRange->setCurrentIndex(st.rangeIndex);
+            cbRange->setCurrentIndex(st.rangeIndex < cbRange->count() ? st.rangeIndex : -1);
         }
-        m_range = st.rangeIndex < 0 ? kldrFree : TqvKLDateRange(st.rangeIndex);
         TKLDateRangeState s = state();
         if (m_range != kldrFree) {
             s.month = st.monthIndex + 1;
@@ -480,7 +468,7 @@ void TqvKLDateRangeCombo::SetDropdownItems(const TqvKLDateRangeComboDropdownItem
 
 void TqvKLDateRangeCombo::RebuildItems()
 {
-    const FlagGuard quiet(m_noEvents);
+    const QScopedValueRollback<bool> quiet(m_noEvents, true);
     clear();
     for (TqvKLTreeFilterDate preset : KLDateRangeComboPresets(m_items))
         addItem(KLDateRangeComboCaption(preset), int(preset));
@@ -498,7 +486,7 @@ void TqvKLDateRangeCombo::SetFilterDate(TqvKLTreeFilterDate filter)
 {
     if (filter == m_filterDate)
         return;
-    const FlagGuard quiet(m_noEvents);
+    const QScopedValueRollback<bool> quiet(m_noEvents, true);
     m_filterDate = filter;
     // Free input starts from what the fields show and leaves them so.
     if (m_editFrom)

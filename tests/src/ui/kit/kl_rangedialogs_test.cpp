@@ -3,6 +3,7 @@
 #include "kl_rangedialogs.h"
 
 #include "kl_clock.h"
+#include "kl_qstringprint.h"
 #include "kl_datetimeedit.h"
 #include "kl_modalinput.h"
 #include "kl_sysutils.h"

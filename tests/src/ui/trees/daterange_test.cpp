@@ -4,8 +4,9 @@
 
 #include "fakevisibilityuser.h"
 #include "kl_clock.h"
+#include "kl_qstringprint.h"
 #include "kl_sysutils.h"
-#include "klcurrentuser.h"
+#include "signedinuser.h"
 #include "kluserparams.h"
 #include "qvmeminifile.h"
 
@@ -13,6 +14,7 @@
 
 using namespace kl;
 using kl::test::FakeUser;
+using kl::test::SignedInUser;
 
 namespace {
 
@@ -169,9 +171,7 @@ TEST(DateRangeLists, VisibilityEntriesFollowRightsAndDuties)
 // lists keep the defaults; without a store the defaults stay.
 TEST(DateRangeSettings, StateRoundTripsThroughTheUserStore)
 {
-    TKLCurrentUser user;
-    user.userNr = QStringLiteral("{5A5A0000-0000-4000-8000-000000000001}");
-    KLSetCurrentUser(user);
+    SignedInUser signedIn;
     TqvMemIniFile store;
     ScopedKLUserParams registered{&store};
     const QString g = QStringLiteral("{0F0F0000-0000-4000-8000-00000000000A}");
@@ -204,7 +204,6 @@ TEST(DateRangeSettings, StateRoundTripsThroughTheUserStore)
     KLReadDateRangeSettings(g, read, 1, 9);
     EXPECT_EQ(read.visibilityIndex, 0);
     EXPECT_EQ(read.rangeIndex, int(kldrAll));
-    KLClearCurrentUser();
 }
 
 TEST_F(DateRangeRules, ComboPresetsAndTheirPeriods)

@@ -4,6 +4,7 @@
 #include "kl_daterangedialog.h"
 
 #include "kl_clock.h"
+#include "kl_qstringprint.h"
 #include "kl_modalinput.h"
 #include "kl_pickdate.h"
 #include "kl_sysutils.h"

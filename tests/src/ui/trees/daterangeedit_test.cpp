@@ -4,10 +4,11 @@
 
 #include "fakevisibilityuser.h"
 #include "kl_clock.h"
+#include "kl_qstringprint.h"
 #include "kl_pickdate.h"
 #include "kl_sysutils.h"
 #include "kl_widgettest.h"
-#include "klcurrentuser.h"
+#include "signedinuser.h"
 #include "kluserparams.h"
 #include "qvmeminifile.h"
 
@@ -28,14 +29,6 @@ namespace {
 
 class DateRangeEditTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        TKLCurrentUser user;
-        user.userNr = QStringLiteral("{5A5A0000-0000-4000-8000-000000000001}");
-        KLSetCurrentUser(user);
-    }
-    void TearDown() override { KLClearCurrentUser(); }
-
     // An edit as its window appears, with the changes it reports counted.
     std::unique_ptr<TqvKLDateRangeEdit> edit(const FakeUser &user, const QString &guid = QString())
     {
@@ -68,6 +61,7 @@ protected:
     }
 
     ScopedClock clock{std::make_shared<FixedClock>(QDateTime(QDate(2026, 3, 10), QTime(8, 0), Qt::UTC))};
+    SignedInUser signedIn;
     TqvMemIniFile store;
     ScopedKLUserParams registered{&store};
     const QString g = QStringLiteral("{0F0F0000-0000-4000-8000-00000000000B}");
@@ -261,4 +255,51 @@ TEST_F(DateRangeEditTest, ComboFillsTheLinkedFields)
     combo->SetFilterDate(klfdDateThisWeek);
     QApplication::processEvents();
     saveScreenshot(window, QStringLiteral("daterange_combo"));
+}
+
+// Without "Alles" the list has nine kinds and the default kind selects
+// nothing; the year and week fields keep to their ranges.
+TEST_F(DateRangeEditTest, ListWithoutAllAndFieldLimits)
+{
+    FakeUser user;
+    auto e = std::make_unique<TqvKLDateRangeEdit>(nullptr, user.env());
+    e->SetShowRangeAll(false);
+    e->SetGUID(g);
+    e->Create();
+    auto *range = part<QComboBox>(e.get(), "cbRange");
+    EXPECT_EQ(range->count(), 9);
+    EXPECT_EQ(range->currentIndex(), -1);
+    EXPECT_EQ(e->DateText(), QStringLiteral("Alles"));   // read as free without dates
+    auto *year = part<QSpinBox>(e.get(), "edYear");
+    auto *week = part<QSpinBox>(e.get(), "edWeek");
+    year->setValue(1999);
+    week->setValue(54);
+    EXPECT_EQ(year->value(), 2000);
+    EXPECT_EQ(week->value(), 53);
+    week->setValue(0);
+    EXPECT_EQ(week->value(), 1);
+}
+
+// The Visibilitymode property chooses the entry while nothing is stored; with
+// kldroTriggerOnChangeAfterReadSettings reading the state reports the period.
+TEST_F(DateRangeEditTest, DefaultsAndTheReportAfterReading)
+{
+    FakeUser boss;
+    boss.rights = {KLDateRangeDefaultRights().all};
+    auto e = std::make_unique<TqvKLDateRangeEdit>(nullptr, boss.env());
+    e->SetVisibilitymode(klvmOwn);
+    e->SetRange(kldrYear);
+    e->SetGUID(g);
+    e->SetOptions({kldroTriggerOnChangeAfterReadSettings});
+    QObject *reporter = nullptr;
+    e->OnDateChanged = [&](QObject *sender) {
+        reporter = sender;
+        ++changes;
+    };
+    e->Create();
+    EXPECT_EQ(e->Visibilitymode(), klvmOwn);
+    EXPECT_EQ(period(*e), QStringLiteral("01.01.2026-31.12.2026"));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(reporter, e.get());
+    EXPECT_EQ(store.ReadUserParam(g, QStringLiteral("Range"), TVariant(-1)).toInt(), int(kldrYear));
 }
