@@ -19,6 +19,23 @@ int isoWeekYear(TDateTime date)
     return YearOfDate(MondayOfWeek(date) + 3.0);
 }
 
+struct TWeek {
+    int week;
+    int year;
+};
+
+// The week a date lies in as the user's weeks begin: its ISO week with that
+// week's year; when weeks begin on Sunday, a Sunday already opens the next
+// ISO week.
+TWeek weekOf(TDateTime date)
+{
+    const TDateTime day = DateOf(date);
+    const TWeek following{IsoWeekOfDate(day + 1.0), isoWeekYear(day + 1.0)};
+    if (KLWeekStartDate(following.year, following.week) <= day)
+        return following;
+    return {IsoWeekOfDate(day), isoWeekYear(day)};
+}
+
 TDateTime firstOfMonth(int year, int month)
 {
     return EncodeDate(year, month, 1);
@@ -106,10 +123,12 @@ void KLDateRangeFromChanged(TKLDateRangeState &state)
         state.till = state.from;
     if (state.from.days() > 0.0) {
         switch (state.range) {
-        case kldrWeek:
-            state.week = IsoWeekOfDate(state.from);
-            state.year = isoWeekYear(state.from);
+        case kldrWeek: {
+            const TWeek w = weekOf(state.from);
+            state.week = w.week;
+            state.year = w.year;
             break;
+        }
         case kldrMonth:
             state.month = MonthOfDate(state.from);
             state.year = YearOfDate(state.from);
@@ -141,8 +160,10 @@ QString KLDateRangeText(const TKLDateRangeState &state)
         return QStringLiteral("Alles");
     case kldrDay:
         return FormatDateTime(QStringLiteral("ddd"), state.from) + QStringLiteral(". ") + DateToStr(state.from);
-    case kldrWeek:
-        return QStringLiteral("KW %1/%2").arg(IsoWeekOfDate(state.from)).arg(isoWeekYear(state.from));
+    case kldrWeek: {
+        const TWeek w = weekOf(state.from);
+        return QStringLiteral("KW %1/%2").arg(w.week).arg(w.year);
+    }
     case kldrMonth:
         return FormatDateTime(QStringLiteral("mmmm yyyy"), state.from);
     case kldrYear:

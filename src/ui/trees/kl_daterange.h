@@ -54,10 +54,11 @@ void KLApplyDateRange(TKLDateRangeState &state);
 
 // After the from-date changed: a day ends on its from-date; with a from-date
 // the week, month or year field follows it (the week together with its ISO
-// week-year, so 30.12.2024 is week 1 of 2025); then KLApplyDateRange.
+// week-year, so 30.12.2024 is week 1 of 2025; with weeks from Sunday a Sunday
+// counts to the week it opens); then KLApplyDateRange.
 void KLDateRangeFromChanged(TKLDateRangeState &state);
 
-// The text of the period: "KW 1/2025", "Februar 2023", "Di. 10.03.2026",
+// The text of the period (a week by the same rule as the week field): "KW 1/2025", "Februar 2023", "Di. 10.03.2026",
 // "2024", "Quartal IV: 01.10.2024 - 31.12.2024", "Alles"; free ranges give
 // "from - till", "ab from", "bis till" or "Alles". Empty when a kind other
 // than free has no from-date.

@@ -3,9 +3,13 @@
 #include "kl_daterange.h"
 
 #include "fakevisibilityuser.h"
+#include "configuration.h"
+#include "datefunc.h"
 #include "kl_clock.h"
 #include "kl_qstringprint.h"
 #include "kl_sysutils.h"
+#include "kl_testenv.h"
+#include "klfuncs_startup.h"
 #include "signedinuser.h"
 #include "kluserparams.h"
 #include "qvmeminifile.h"
@@ -65,6 +69,30 @@ TEST_F(DateRangeRules, FromDateChoosesThePeriodAndItsText)
         EXPECT_EQ(period(s), QString::fromLatin1(c.period)) << c.from;
         EXPECT_EQ(KLDateRangeText(s), QString::fromUtf8(c.text)) << c.from;
     }
+}
+
+// With weeks from Sunday the week of a date is the one whose Sunday is on or
+// before it, and the text names the week of the fields.
+TEST_F(DateRangeRules, SundayWeeksNameTheWeekTheyShow)
+{
+    test::TestHome home;
+    KLConfigurationCreate();
+    KLConfiguration()->WeekStartsWithMonday = false;
+    const FromCase cases[] = {
+        {kldrWeek, "08.03.2026", "08.03.2026-14.03.2026", "KW 11/2026"},   // a Sunday
+        {kldrWeek, "14.03.2026", "08.03.2026-14.03.2026", "KW 11/2026"},   // the Saturday after
+        {kldrWeek, "29.12.2024", "29.12.2024-04.01.2025", "KW 1/2025"},
+    };
+    for (const FromCase &c : cases) {
+        TKLDateRangeState s;
+        s.range = c.range;
+        s.from = day(c.from);
+        KLDateRangeFromChanged(s);
+        EXPECT_EQ(period(s), QString::fromLatin1(c.period)) << c.from;
+        EXPECT_EQ(KLDateRangeText(s), QString::fromUtf8(c.text)) << c.from;
+        EXPECT_EQ(s.week, IsoWeekOfDate(s.from + 1.0)) << c.from;
+    }
+    KLConfigurationFree();
 }
 
 // The fields alone decide the kinds week to quarter; a quarter ends on the
