@@ -66,12 +66,14 @@ TEST_F(DateRangeDialog, ReturnsBothDatesAsEntered)
     EXPECT_FALSE(ask(first, second));
     EXPECT_EQ(DateToStr(second), QStringLiteral("02.04.2026"));
 
-    // An emptied field gives 0.
+    // Unreadable text keeps the date shown; an emptied field gives 0.
     whenShown([](QWidget *d) {
+        child<TKLPickDate>(d, "edDate1")->setText(QStringLiteral("xyz"));
         child<TKLPickDate>(d, "edDate2")->setText(QString());
         click(d, "btnOk");
     });
     ASSERT_TRUE(ask(first, second));
+    EXPECT_EQ(DateToStr(first), QStringLiteral("15.04.2026"));
     EXPECT_EQ(second.days(), 0.0);
 }
 

@@ -13,6 +13,7 @@
 #include "qvmeminifile.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSpinBox>
@@ -123,6 +124,24 @@ TEST_F(DateRangeEditTest, WeekOfATypedDateKeepsItsWeekYear)
     EXPECT_EQ(part<QSpinBox>(e.get(), "edYear")->value(), 2025);
     EXPECT_TRUE(part<QSpinBox>(e.get(), "edWeek")->isVisibleTo(e.get()));
     EXPECT_FALSE(part<QComboBox>(e.get(), "cbMonth")->isVisibleTo(e.get()));
+}
+
+// A date picked from the calendar computes the period and is reported with
+// the date field as the sender.
+TEST_F(DateRangeEditTest, CalendarPickComputesThePeriod)
+{
+    FakeUser user;
+    auto e = edit(user, g);
+    QObject *reporter = nullptr;
+    e->OnDateChanged = [&reporter](QObject *sender) { reporter = sender; };
+    part<QComboBox>(e.get(), "cbRange")->setCurrentIndex(kldrDay);
+    auto *from = part<TKLPickDate>(e.get(), "edDateFrom");
+    from->DoButtonClick();
+    ASSERT_NE(from->Calendar(), nullptr);
+    from->Calendar()->clicked(QDate(2026, 3, 20));   // what a click on the day signals
+    EXPECT_EQ(period(*e), QStringLiteral("20.03.2026-20.03.2026"));
+    EXPECT_EQ(reporter, from);
+    EXPECT_EQ(e->DateText(), QStringLiteral("Fr. 20.03.2026"));
 }
 
 // "Tag" without a date is today; the day buttons step both dates.
