@@ -124,6 +124,13 @@ TEST_F(DateRangeEditTest, WeekOfATypedDateKeepsItsWeekYear)
     EXPECT_EQ(part<QSpinBox>(e.get(), "edYear")->value(), 2025);
     EXPECT_TRUE(part<QSpinBox>(e.get(), "edWeek")->isVisibleTo(e.get()));
     EXPECT_FALSE(part<QComboBox>(e.get(), "cbMonth")->isVisibleTo(e.get()));
+
+    // The last week of the last year ends beyond the fields' range: the
+    // till-date stops at its end.
+    part<QSpinBox>(e.get(), "edYear")->setValue(2999);
+    part<QSpinBox>(e.get(), "edWeek")->setValue(53);
+    EXPECT_GT(e->DateFrom(), StrToDate(QStringLiteral("20.12.2999")));
+    EXPECT_EQ(DateToStr(e->DateTill()), QStringLiteral("31.12.2999"));
 }
 
 // A date picked from the calendar computes the period and is reported with
