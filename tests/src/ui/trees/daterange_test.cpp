@@ -44,6 +44,19 @@ struct FromCase {
     const char *text;
 };
 
+// The state after the from-date of the case changed, with its period and text checked.
+TKLDateRangeState checkFromChanged(const FromCase &c)
+{
+    TKLDateRangeState s;
+    KLDateRangeFieldsToday(s);
+    s.range = c.range;
+    s.from = day(c.from);
+    KLDateRangeFromChanged(s);
+    EXPECT_EQ(period(s), QString::fromLatin1(c.period)) << c.from;
+    EXPECT_EQ(KLDateRangeText(s), QString::fromUtf8(c.text)) << c.from;
+    return s;
+}
+
 } // namespace
 
 // A new from-date moves the week, month or year field to it; the week goes
@@ -60,15 +73,8 @@ TEST_F(DateRangeRules, FromDateChoosesThePeriodAndItsText)
         {kldrYear, "05.07.2025", "01.01.2025-31.12.2025", "2025"},
         {kldrDay, "10.03.2026", "10.03.2026-10.03.2026", "Di. 10.03.2026"},
     };
-    for (const FromCase &c : cases) {
-        TKLDateRangeState s;
-        KLDateRangeFieldsToday(s);
-        s.range = c.range;
-        s.from = day(c.from);
-        KLDateRangeFromChanged(s);
-        EXPECT_EQ(period(s), QString::fromLatin1(c.period)) << c.from;
-        EXPECT_EQ(KLDateRangeText(s), QString::fromUtf8(c.text)) << c.from;
-    }
+    for (const FromCase &c : cases)
+        checkFromChanged(c);
 }
 
 // With weeks from Sunday the week of a date is the one whose Sunday is on or
@@ -84,12 +90,7 @@ TEST_F(DateRangeRules, SundayWeeksNameTheWeekTheyShow)
         {kldrWeek, "29.12.2024", "29.12.2024-04.01.2025", "KW 1/2025"},
     };
     for (const FromCase &c : cases) {
-        TKLDateRangeState s;
-        s.range = c.range;
-        s.from = day(c.from);
-        KLDateRangeFromChanged(s);
-        EXPECT_EQ(period(s), QString::fromLatin1(c.period)) << c.from;
-        EXPECT_EQ(KLDateRangeText(s), QString::fromUtf8(c.text)) << c.from;
+        const TKLDateRangeState s = checkFromChanged(c);
         EXPECT_EQ(s.week, IsoWeekOfDate(s.from + 1.0)) << c.from;
     }
     KLConfigurationFree();
