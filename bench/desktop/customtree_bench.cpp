@@ -4,6 +4,8 @@
 // the counter "bytes_per_node" is the heap the nodes of one read hold.
 #include "klcustomtree.h"
 
+#include "kl_benchapp.h"
+
 #include "dbparams.h"
 #include "kladconnection.h"
 #include "kladquery.h"
@@ -25,17 +27,7 @@ namespace {
 
 const QString kSelect = QStringLiteral("select item_nr, name, amount from items order by pos");
 
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "kl_bench_desktop";
-    static char *argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> instance = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *instance;
-}
+QApplication &app() { return kl::bench::BenchApplication(); }
 
 // One SQLite file per row count, made once per run.
 QString databaseWith(int rows)
