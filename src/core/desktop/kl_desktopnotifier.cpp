@@ -107,6 +107,19 @@ bool DesktopNotifier::askCurrency(const TCurrencyQuery &query, qint64 &amount)
 
 bool DesktopNotifier::askFileName(const TFileQuery &query, QString &path) { return DesktopAskFileName(query, path); }
 
+THookSlot<TKLTaskStateInputHook> &KLDesktopTaskStateInputHook()
+{
+    static THookSlot<TKLTaskStateInputHook> slot;
+    return slot;
+}
+
+bool DesktopNotifier::askTaskState(const TTaskStateQuery &query, int &state, QString &comment, TDateTime &date)
+{
+    if (const TKLTaskStateInputHook hook = KLDesktopTaskStateInputHook().get())
+        return hook(query, state, comment, date);
+    return Notifier::askTaskState(query, state, comment, date);
+}
+
 void InstallDesktopNotifier()
 {
     SetNotifier(std::make_shared<DesktopNotifier>());

@@ -4,8 +4,11 @@
 // the remembered answer of its don't-ask-again key. The service keeps the
 // headless notifier.
 
+#include "kl_hook.h"
 #include "kl_notifier.h"
 #include "qvtaskdialog.h"
+
+#include <functional>
 
 namespace kl {
 
@@ -26,6 +29,14 @@ QString NotificationIconName(const TNotification &message);
 // "Fehler", "Hinweis", "Bestätigung").
 QString NotificationInstruction(const TNotification &message);
 
+// The task-state input of the desktop. Its state and comment controls belong
+// to the kit above this library, which installs the dialog here with its
+// hooks (KLInstallKitHooks); while none is installed the question counts as
+// cancelled.
+using TKLTaskStateInputHook =
+    std::function<bool(const TTaskStateQuery &query, int &state, QString &comment, TDateTime &date)>;
+THookSlot<TKLTaskStateInputHook> &KLDesktopTaskStateInputHook();
+
 class DesktopNotifier : public Notifier {
 public:
     // The remember kind of a don't-ask-again key: any answer is kept.
@@ -36,6 +47,7 @@ public:
     bool askText(const TTextQuery &query, QString &value) override;
     bool askCurrency(const TCurrencyQuery &query, qint64 &amount) override;
     bool askFileName(const TFileQuery &query, QString &path) override;
+    bool askTaskState(const TTaskStateQuery &query, int &state, QString &comment, TDateTime &date) override;
 };
 
 // Makes the desktop notifier the process-wide one (desktop programs at start).

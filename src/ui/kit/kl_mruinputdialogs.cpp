@@ -1,6 +1,7 @@
 #include "kl_mruinputdialogs.h"
 
 #include "kl_clock.h"
+#include "kl_desktopnotifier.h"
 #include "kl_inputdialogs.h"
 #include "kl_mrucombobox.h"
 #include "kl_statecombos.h"
@@ -165,5 +166,7 @@ bool DesktopInputTaskState(const TTaskStateQuery &query, int &state, QString &co
                                          query.commentLabel, query.dateLabel, date, comment, state,
                                          query.recentEntriesKey);
 }
+
+void KLInstallTaskStateInputDialog() { KLDesktopTaskStateInputHook().set(DesktopInputTaskState); }
 
 } // namespace kl

@@ -43,5 +43,8 @@ bool InputTaskStateDialog(QWidget *owner, const QString &caption, const QString 
 
 // What the desktop notifier calls for a task-state question.
 bool DesktopInputTaskState(const TTaskStateQuery &query, int &state, QString &comment, TDateTime &date);
+// Makes the desktop notifier ask for task states through the dialog above
+// (part of the kit's hooks).
+void KLInstallTaskStateInputDialog();
 
 } // namespace kl

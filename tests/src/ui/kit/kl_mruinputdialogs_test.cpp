@@ -3,6 +3,8 @@
 #include "kl_mruinputdialogs.h"
 
 #include "kl_clock.h"
+#include "kl_desktopnotifier.h"
+#include "kl_kithooks.h"
 #include "kl_modalinput.h"
 #include "kl_mrucombobox.h"
 #include "kl_widgettest.h"
@@ -188,4 +190,27 @@ TEST_F(MRUInputDialogs, CancelLeavesEveryValue)
     EXPECT_EQ(state, 6);
     EXPECT_EQ(comment, QStringLiteral("alt"));
     EXPECT_EQ(double(date), 0.0);
+}
+
+// The library's task-state question reaches the dialog through the desktop
+// notifier once the kit's hooks are in.
+TEST_F(MRUInputDialogs, TheDesktopNotifierAsksThroughTheDialog)
+{
+    const ScopedNotifier desktopNotifier(std::make_shared<DesktopNotifier>());
+    const TKLTaskStateInputHook saved = KLDesktopTaskStateInputHook().set({});
+    int state = 6;
+    QString comment;
+    TDateTime date = TDateTime::fromQDate(QDate(2026, 3, 10));
+    KLInstallKitHooks();
+    whenShown([](QWidget *d) {
+        EXPECT_EQ(child<QLabel>(d, "lbTaskstate")->text(), QStringLiteral("Neuer Aufgabenstatus:"));
+        child<TqvKLMRUComboBox>(d, "EditText")->setEditText(QStringLiteral("fertig"));
+        click(d, "btnOk");
+    });
+    EXPECT_TRUE(InputTaskStateDialog(nullptr, QStringLiteral("Aufgabe erledigt"), QStringLiteral("Erledigt am:"),
+                                     QStringLiteral("MRUTaskStateComment"), state, comment, date,
+                                     QStringLiteral("Notiz:"), QStringLiteral("Neuer Aufgabenstatus:")));
+    EXPECT_EQ(comment, QStringLiteral("fertig"));
+    EXPECT_EQ(date.toQDate(), QDate(2026, 3, 10));
+    KLDesktopTaskStateInputHook().set(saved);
 }
