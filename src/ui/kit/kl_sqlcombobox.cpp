@@ -69,6 +69,45 @@ int KLSQLComboIndexAfterOpen(const QString &guid, const QString &emptyText, TCom
     return matched;
 }
 
+QList<TGUIDRec> KLSQLComboReadEntries(TKLADQuery &query, const QString &displayField, const QString &keyField,
+                                      const TKLSQLComboFill &fill,
+                                      const std::function<void(TKLADQuery &, QString &)> &displayText,
+                                      const QString &guid, int *matched)
+{
+    QList<TGUIDRec> entries;
+    entries.reserve(query.RecordCount() + 1);
+    if (!fill.emptyText.isEmpty())
+        entries.append({fill.emptyText, fill.emptyGUID, fill.emptyIcon});
+    TKLField &display = query.FieldByName(displayField);
+    TKLField &key = query.FieldByName(keyField);
+    TKLField *icon = query.FindField(QStringLiteral("icon"));
+    int counter = fill.iconOffset;
+    int found = -1;
+    for (query.First(); !query.Eof(); query.Next()) {
+        QString shown = display.AsString();
+        if (displayText)
+            displayText(query, shown);
+        TGUIDRec rec{shown, key.AsString(),
+                     KLSQLComboRowImage(icon ? std::optional<int>(icon->AsInteger()) : std::nullopt, fill.renumber,
+                                        counter)};
+        if (!guid.isEmpty() && rec.GUID_NR == guid)
+            found = int(entries.size());
+        entries.append(std::move(rec));
+    }
+    if (matched)
+        *matched = found;
+    return entries;
+}
+
+bool KLSQLComboLocateKey(TKLADQuery &query, const QString &keyField, const QString &key)
+{
+    TKLField &field = query.FieldByName(keyField);
+    for (query.First(); !query.Eof(); query.Next())
+        if (field.AsString().compare(key, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 // ---- the combo box
 
 TqvKLSQLComboBoxCustom::TqvKLSQLComboBoxCustom(QWidget *parent) : QComboBox(parent)
@@ -144,25 +183,10 @@ void TqvKLSQLComboBoxCustom::Open(const QString &sql)
     const QSignalBlocker blocker(this);
     ClearItemsEx();
 
-    QList<TGUIDRec> entries;
-    entries.reserve(m_query->RecordCount() + 1);
-    if (!m_emptyText.isEmpty())
-        entries.append({m_emptyText, m_emptyGUID, m_emptyIcon});
-    TKLField &display = m_query->FieldByName(m_displayField);
-    TKLField &key = m_query->FieldByName(m_keyField);
-    TKLField *icon = m_query->FindField(QStringLiteral("icon"));
-    int counter = m_iconOffset;
     int matched = -1;
-    for (m_query->First(); !m_query->Eof(); m_query->Next()) {
-        QString shown = display.AsString();
-        DoGetDisplaytext(*m_query, shown);
-        TGUIDRec rec{shown, key.AsString(),
-                     KLSQLComboRowImage(icon ? std::optional<int>(icon->AsInteger()) : std::nullopt, m_renumber,
-                                        counter)};
-        if (!m_guid.isEmpty() && rec.GUID_NR == m_guid)
-            matched = int(entries.size());
-        entries.append(std::move(rec));
-    }
+    QList<TGUIDRec> entries = KLSQLComboReadEntries(
+        *m_query, m_displayField, m_keyField, {m_emptyText, m_emptyGUID, m_emptyIcon, m_renumber, m_iconOffset},
+        [this](TKLADQuery &ads, QString &shown) { DoGetDisplaytext(ads, shown); }, m_guid, &matched);
 
     QStringList texts;
     texts.reserve(entries.size());
@@ -212,13 +236,7 @@ bool TqvKLSQLComboBoxCustom::HasGUID_Nr(const QString &key) const
 
 bool TqvKLSQLComboBoxCustom::locateKey(const QString &key)
 {
-    if (!m_query || !m_query->Active())
-        return false;
-    TKLField &field = m_query->FieldByName(m_keyField);
-    for (m_query->First(); !m_query->Eof(); m_query->Next())
-        if (field.AsString().compare(key, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return m_query && m_query->Active() && KLSQLComboLocateKey(*m_query, m_keyField, key);
 }
 
 void TqvKLSQLComboBoxCustom::selectQuietly(int index)

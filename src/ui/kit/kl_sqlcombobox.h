@@ -58,6 +58,29 @@ std::optional<int> KLSQLComboIndexForKey(const QList<TGUIDRec> &entries, const Q
 int KLSQLComboIndexAfterOpen(const QString &guid, const QString &emptyText, TComboBoxExStyle style,
                              int indexBefore, int matched);
 
+// What a fill adds besides the rows: the empty entry (none while emptyText
+// is empty) and the image numbering.
+struct TKLSQLComboFill {
+    QString emptyText;
+    QString emptyGUID;
+    int emptyIcon = -1;
+    bool renumber = false;
+    int iconOffset = -1;
+};
+// The entries of an open result in its order: the empty entry first, then one
+// per row with the display column's text as it is (after `displayText`, which
+// may rewrite it while the query stands on the row), the key column's text and
+// the row's image (KLSQLComboRowImage with the column "icon" when the result
+// has one). *matched receives the index of the last entry whose key is `guid`
+// (-1 when none or guid is empty). Missing display or key columns raise.
+QList<TGUIDRec> KLSQLComboReadEntries(TKLADQuery &query, const QString &displayField, const QString &keyField,
+                                      const TKLSQLComboFill &fill,
+                                      const std::function<void(TKLADQuery &, QString &)> &displayText,
+                                      const QString &guid, int *matched);
+// Moves the query to the first row whose key column holds the key (case
+// ignored); false, standing after the last row, when none does.
+bool KLSQLComboLocateKey(TKLADQuery &query, const QString &keyField, const QString &key);
+
 // ---- the combo box
 
 class TqvKLSQLComboBoxCustom : public QComboBox {
