@@ -7,6 +7,7 @@
 #include "qvmeminifile.h"
 
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 namespace kl {
@@ -113,8 +114,7 @@ void TqvKLMRUComboBox::SetSection(const QString &section)
 
 void TqvKLMRUComboBox::rebuild()
 {
-    const bool saved = noEvents;
-    noEvents = true;
+    const QScopedValueRollback<bool> quiet(noEvents, true);
     {
         const QSignalBlocker blocker(this);
         const QString text = currentText();
@@ -124,7 +124,6 @@ void TqvKLMRUComboBox::rebuild()
         setEditText(text);
     }
     FitComboDropDownWidth(this);
-    noEvents = saved;
 }
 
 bool TqvKLMRUComboBox::Open(bool initonly)

@@ -4,24 +4,12 @@
 #include "kl_iconlists.h"
 
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 namespace kl {
 
 namespace {
-
-// Sets a flag for the lifetime of the guard and puts the previous value back.
-class FlagGuard {
-public:
-    FlagGuard(bool &flag, bool value) : m_flag(flag), m_saved(flag) { m_flag = value; }
-    ~FlagGuard() { m_flag = m_saved; }
-    FlagGuard(const FlagGuard &) = delete;
-    FlagGuard &operator=(const FlagGuard &) = delete;
-
-private:
-    bool &m_flag;
-    bool m_saved;
-};
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
@@ -164,7 +152,7 @@ void TqvKLSQLComboBoxCustom::Open(const QString &sql)
     if (!mainConnected() || m_isOpening)
         return;
     const int indexBefore = currentIndex();
-    const FlagGuard opening(m_isOpening, true);
+    const QScopedValueRollback<bool> opening(m_isOpening, true);
     if (!sql.isEmpty())
         m_sql = sql.split(u'\n');
     const QString text = m_sql.join(u'\n');
@@ -179,7 +167,7 @@ void TqvKLSQLComboBoxCustom::Open(const QString &sql)
     m_query = m_params.isEmpty() ? KLDBOpenSQL(text, true) : KLDBOpenSQLParams(text, m_params, true);
     m_guid = kept;
 
-    const FlagGuard quiet(noEvents, true);
+    const QScopedValueRollback<bool> quiet(noEvents, true);
     const QSignalBlocker blocker(this);
     ClearItemsEx();
 
@@ -211,7 +199,7 @@ void TqvKLSQLComboBoxCustom::Close()
 {
     if (noEvents || !m_query)
         return;
-    const FlagGuard quiet(noEvents, true);
+    const QScopedValueRollback<bool> quiet(noEvents, true);
     m_query.reset();
     ClearItemsEx();
     m_guid.clear();
@@ -250,7 +238,7 @@ void TqvKLSQLComboBoxCustom::SetGUID_Nr(const QString &key)
     if ((key == m_guid && !key.isEmpty()) || !mainConnected())
         return;
     {
-        const FlagGuard quiet(noEvents, true);
+        const QScopedValueRollback<bool> quiet(noEvents, true);
         if (!m_query)
             Open();
         if (!m_query || !m_query->Active())
@@ -295,37 +283,34 @@ void TqvKLSQLComboBoxCustom::openOnDemand()
 
 // The handlers below run inside Qt's event delivery: a database error has been
 // shown by the open and must not travel further.
-void TqvKLSQLComboBoxCustom::userChanged(int index)
+bool TqvKLSQLComboBoxCustom::followPick(int index, bool change)
 {
-    if (noEvents)
-        return;
     try {
         if (index >= 0 && index < m_entries.size())
             SetGUID_Nr(m_entries.at(index).GUID_NR);
+        else if (!change)
+            m_guid.clear();
         else if (!m_guid.isEmpty())
             SetGUID_Nr(QString());
         openOnDemand();
-        refreshHint();
+        if (change)
+            refreshHint();
     } catch (const std::exception &) {
-        return;
+        return false;
     }
-    Q_EMIT OnChange();
+    return true;
+}
+
+void TqvKLSQLComboBoxCustom::userChanged(int index)
+{
+    if (!noEvents && followPick(index, true))
+        Q_EMIT OnChange();
 }
 
 void TqvKLSQLComboBoxCustom::userActivated(int index)
 {
-    if (noEvents)
-        return;
-    try {
-        if (index >= 0 && index < m_entries.size())
-            SetGUID_Nr(m_entries.at(index).GUID_NR);
-        else
-            m_guid.clear();
-        openOnDemand();
-    } catch (const std::exception &) {
-        return;
-    }
-    Q_EMIT OnClick();
+    if (!noEvents && followPick(index, false))
+        Q_EMIT OnClick();
 }
 
 void TqvKLSQLComboBoxCustom::keyPressEvent(QKeyEvent *event)

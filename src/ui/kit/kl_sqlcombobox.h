@@ -168,6 +168,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The key follows the user's pick (no entry: the key is cleared, for a
+    // change through SetGUID_Nr) and a closed combo box opens. False when the
+    // database failed; its error has been shown.
+    bool followPick(int index, bool change);
     void userChanged(int index);
     void userActivated(int index);
     void openOnDemand();
