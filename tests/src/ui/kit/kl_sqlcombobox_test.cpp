@@ -4,12 +4,14 @@
 #include "kl_sqlcombobox.h"
 
 #include "dbexec.h"
+#include "kl_combowidth.h"
 #include "dbparams.h"
 #include "kl_iconlists.h"
 #include "kl_testsupport.h"
 #include "kl_widgettest.h"
 #include "kladconnection.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -352,4 +354,26 @@ TEST_F(SQLComboBox, NothingWithoutConnectionOrSql)
     c.SetGUID_Nr(key(1));
     EXPECT_FALSE(c.Active());
     EXPECT_EQ(c.count(), 0);
+}
+
+TEST(ComboWidthRules, DropDownWidensOnlyBeyondTheControl)
+{
+    const struct {
+        int text, image, control, width;
+    } cases[] = {{100, 16, 80, 132}, {100, 0, 80, 116}, {100, 0, 116, 0}, {50, 16, 200, 0}};
+    for (const auto &c : cases)
+        EXPECT_EQ(KLComboDropDownWidth(c.text, c.image, c.control), c.width) << c.text << "/" << c.control;
+}
+
+TEST_F(SQLComboBox, AutoWidthWidensTheListToTheWidestEntry)
+{
+    exec(QStringLiteral("insert into groups_ values (?, 9, ?, 0)"),
+         {key(9), QStringLiteral("Eine sehr lange Bezeichnung einer Preisgruppe")});
+    TqvKLSQLComboBox &c = make();
+    c.resize(80, c.sizeHint().height());
+    c.SetAutoWidth(true);
+    c.Open();
+    const int widest = c.view()->fontMetrics().horizontalAdvance(
+        QStringLiteral("Eine sehr lange Bezeichnung einer Preisgruppe"));
+    EXPECT_EQ(c.view()->minimumWidth(), widest + 16);
 }
