@@ -7,8 +7,8 @@
 #include "kl_kithooks.h"
 #include "kl_modalinput.h"
 #include "kl_mrucombobox.h"
+#include "kl_statecaches.h"
 #include "kl_widgettest.h"
-#include "klfuncs_startup.h"
 #include "kluserparams.h"
 #include "qvmeminifile.h"
 
@@ -61,14 +61,8 @@ protected:
             const char *name;
         } states[] = {{0, "Nicht begonnen"}, {2, "In Bearbeitung"}, {5, "Zurückgewiesen"}, {6, "Erledigt"}};
         int position = 0;
-        for (const auto &s : states) {
-            TKLTaskstateRec rec;
-            rec.taskstate_id = s.id;
-            rec.taskstatename = QString::fromUtf8(s.name);
-            rec.orderpos = position++;
-            rec.Active = true;
-            KLCaches().TaskStates.insert(s.id, rec);
-        }
+        for (const auto &s : states)
+            test::addCachedTaskstate(s.id, QString::fromUtf8(s.name), position++, true);
     }
     void TearDown() override
     {

@@ -4,6 +4,7 @@
 
 #include "kl_iconlists.h"
 #include "kl_qstringprint.h"
+#include "kl_statecaches.h"
 #include "klfuncs_startup.h"
 
 #include <QComboBox>
@@ -38,35 +39,16 @@ class StateCombos : public ::testing::Test {
 protected:
     void SetUp() override { KLFuncsInitialize(); }
     void TearDown() override { KLFuncsFinalize(); }
-
-    static void addTaskstate(quint32 id, const QString &name, int orderpos, bool active, int icon = 0)
-    {
-        TKLTaskstateRec rec;
-        rec.taskstate_id = id;
-        rec.taskstatename = name;
-        rec.orderpos = orderpos;
-        rec.Active = active;
-        rec.icon = icon;
-        KLCaches().TaskStates.insert(id, rec);
-    }
-    static void addProjectstate(quint32 id, const QString &name, bool active)
-    {
-        TKLProjectstateRec rec;
-        rec.projectstate_id = id;
-        rec.projectstatename = name;
-        rec.Active = active;
-        KLCaches().ProjectStates.insert(id, rec);
-    }
 };
 
 } // namespace
 
 TEST_F(StateCombos, TaskStatesInDisplayOrderActiveOnly)
 {
-    addTaskstate(6, QStringLiteral("Erledigt"), 0, true);
-    addTaskstate(0, QStringLiteral("Nicht begonnen"), 1, true);
-    addTaskstate(3, QStringLiteral("Zurückgestellt"), 2, false);
-    addTaskstate(105, QStringLiteral("Beim Kunden"), 3, true, 7);
+    test::addCachedTaskstate(6, QStringLiteral("Erledigt"), 0, true);
+    test::addCachedTaskstate(0, QStringLiteral("Nicht begonnen"), 1, true);
+    test::addCachedTaskstate(3, QStringLiteral("Zurückgestellt"), 2, false);
+    test::addCachedTaskstate(105, QStringLiteral("Beim Kunden"), 3, true, 7);
     QComboBox combo;
     combo.addItem(QStringLiteral("alt"));
     KLFillTaskstateCombo(&combo);
@@ -85,10 +67,10 @@ TEST_F(StateCombos, EmptyTaskStateCacheLeavesTheBoxEmpty)
 
 TEST_F(StateCombos, ProjectFilterWithACustomStateAfterTheBuiltIns)
 {
-    addProjectstate(0, QStringLiteral("Aktiv"), true);
-    addProjectstate(3, QStringLiteral("Abgeschlossen"), true);
-    addProjectstate(5, QStringLiteral("Abgerechnet"), false);
-    addProjectstate(100, QStringLiteral("Beim Kunden"), true);
+    test::addCachedProjectstate(0, QStringLiteral("Aktiv"), true);
+    test::addCachedProjectstate(3, QStringLiteral("Abgeschlossen"), true);
+    test::addCachedProjectstate(5, QStringLiteral("Abgerechnet"), false);
+    test::addCachedProjectstate(100, QStringLiteral("Beim Kunden"), true);
     QComboBox combo;
     KLProjectStatusFilterReadToCombobox(&combo);
     combo.setCurrentIndex(2);
