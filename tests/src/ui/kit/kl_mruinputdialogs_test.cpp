@@ -70,6 +70,15 @@ protected:
         SetClock(nullptr);
     }
 
+    // The task-state dialog as the task-done command asks.
+    static bool askTaskState(int &state, QString &comment, TDateTime &date)
+    {
+        return desktop::InputTaskStateDialog(nullptr, QStringLiteral("Aufgabe erledigt"),
+                                             QStringLiteral("Neuer Aufgabenstatus:"), QStringLiteral("Notiz:"),
+                                             QStringLiteral("Erledigt am:"), date, comment, state,
+                                             QStringLiteral("MRUTaskStateComment"));
+    }
+
     TqvMemIniFile store;
     ScopedKLUserParams scoped{&store};
 };
@@ -120,10 +129,7 @@ TEST_F(MRUInputDialogs, TaskStateOtherThanDoneHidesTheDateAndReturnsZero)
         child<TqvKLMRUComboBox>(d, "EditText")->setEditText(QStringLiteral("passt nicht"));
         click(d, "btnOk");
     });
-    EXPECT_TRUE(desktop::InputTaskStateDialog(nullptr, QStringLiteral("Aufgabe erledigt"),
-                                              QStringLiteral("Neuer Aufgabenstatus:"), QStringLiteral("Notiz:"),
-                                              QStringLiteral("Erledigt am:"), date, comment, state,
-                                              QStringLiteral("MRUTaskStateComment")));
+    EXPECT_TRUE(askTaskState(state, comment, date));
     EXPECT_EQ(state, 5);
     EXPECT_EQ(double(date), 0.0);
     EXPECT_EQ(comment, QStringLiteral("passt nicht"));
@@ -150,10 +156,7 @@ TEST_F(MRUInputDialogs, DoneStateShowsTheDateAndItsOwnCommentList)
         text->setEditText(QStringLiteral("beim Kunden geprüft"));
         click(d, "btnOk");
     });
-    EXPECT_TRUE(desktop::InputTaskStateDialog(nullptr, QStringLiteral("Aufgabe erledigt"),
-                                              QStringLiteral("Neuer Aufgabenstatus:"), QStringLiteral("Notiz:"),
-                                              QStringLiteral("Erledigt am:"), date, comment, state,
-                                              QStringLiteral("MRUTaskStateComment")));
+    EXPECT_TRUE(askTaskState(state, comment, date));
     EXPECT_EQ(state, 6);
     EXPECT_EQ(date.toQDate(), QDate(2026, 3, 9));
     EXPECT_EQ(comment, QStringLiteral("beim Kunden geprüft"));
