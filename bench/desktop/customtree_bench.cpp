@@ -6,6 +6,8 @@
 // same run (the goal: at most 2 plus a constant).
 #include "klcustomtree.h"
 
+#include "kl_benchapp.h"
+
 #include "dbparams.h"
 #include "kladconnection.h"
 #include "kladquery.h"
@@ -50,17 +52,7 @@ private:
     double m_seconds = 0;
 };
 
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "kl_bench_desktop";
-    static char *argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> instance = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *instance;
-}
+QApplication &app() { return kl::bench::BenchApplication(); }
 
 // One SQLite file per row count, made once per run.
 QString databaseWith(int rows)

@@ -120,6 +120,19 @@ bool DesktopNotifier::askDateTime(const TDateTimeQuery &query, TDateTime &value)
     return Notifier::askDateTime(query, value);
 }
 
+THookSlot<TKLTaskStateInputHook> &KLDesktopTaskStateInputHook()
+{
+    static THookSlot<TKLTaskStateInputHook> slot;
+    return slot;
+}
+
+bool DesktopNotifier::askTaskState(const TTaskStateQuery &query, int &state, QString &comment, TDateTime &date)
+{
+    if (const TKLTaskStateInputHook hook = KLDesktopTaskStateInputHook().get())
+        return hook(query, state, comment, date);
+    return Notifier::askTaskState(query, state, comment, date);
+}
+
 void InstallDesktopNotifier()
 {
     SetNotifier(std::make_shared<DesktopNotifier>());

@@ -36,6 +36,14 @@ QString NotificationInstruction(const TNotification &message);
 using TKLDateTimeInputHook = std::function<bool(const TDateTimeQuery &query, TDateTime &value)>;
 THookSlot<TKLDateTimeInputHook> &KLDesktopDateTimeInputHook();
 
+// The task-state input of the desktop. Its state and comment controls belong
+// to the kit above this library, which installs the dialog here with its
+// hooks (KLInstallKitHooks); while none is installed the question counts as
+// cancelled.
+using TKLTaskStateInputHook =
+    std::function<bool(const TTaskStateQuery &query, int &state, QString &comment, TDateTime &date)>;
+THookSlot<TKLTaskStateInputHook> &KLDesktopTaskStateInputHook();
+
 class DesktopNotifier : public Notifier {
 public:
     // The remember kind of a don't-ask-again key: any answer is kept.
@@ -47,6 +55,7 @@ public:
     bool askCurrency(const TCurrencyQuery &query, qint64 &amount) override;
     bool askFileName(const TFileQuery &query, QString &path) override;
     bool askDateTime(const TDateTimeQuery &query, TDateTime &value) override;
+    bool askTaskState(const TTaskStateQuery &query, int &state, QString &comment, TDateTime &date) override;
 };
 
 // Makes the desktop notifier the process-wide one (desktop programs at start).

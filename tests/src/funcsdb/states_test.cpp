@@ -2,6 +2,7 @@
 // task and project states, with and without the state caches.
 #include "states.h"
 
+#include "kl_statecaches.h"
 #include "klfuncs_startup.h"
 
 #include <gtest/gtest.h>
@@ -18,20 +19,11 @@ protected:
 
     static void addTaskstate(quint32 id, const QString &name, int orderpos, bool active)
     {
-        TKLTaskstateRec rec;
-        rec.taskstate_id = id;
-        rec.taskstatename = name;
-        rec.orderpos = orderpos;
-        rec.Active = active;
-        KLCaches().TaskStates.insert(id, rec);
+        test::addCachedTaskstate(id, name, orderpos, active);
     }
     static void addProjectstate(quint32 id, const QString &name, bool active)
     {
-        TKLProjectstateRec rec;
-        rec.projectstate_id = id;
-        rec.projectstatename = name;
-        rec.Active = active;
-        KLCaches().ProjectStates.insert(id, rec);
+        test::addCachedProjectstate(id, name, active);
     }
 };
 
