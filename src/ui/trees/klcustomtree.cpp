@@ -29,6 +29,7 @@
 #include <QCollator>
 
 #include <algorithm>
+#include <numeric>
 
 namespace kl {
 
@@ -383,11 +384,26 @@ void sortLevel(TVirtualNode *node, int column, Qt::SortOrder order, const QColla
     auto textOf = [column](const std::unique_ptr<TVirtualNode> &n) {
         return column >= 0 && column < n->texts.size() ? n->texts[column] : QString();
     };
-    std::stable_sort(node->children.begin(), node->children.end(),
-                     [&](const std::unique_ptr<TVirtualNode> &a, const std::unique_ptr<TVirtualNode> &b) {
-                         const int r = collator.compare(textOf(a), textOf(b));
-                         return order == Qt::AscendingOrder ? r < 0 : r > 0;
-                     });
+    auto &children = node->children;
+    if (children.size() > 1) {
+        // One sort key per node, made once: comparing keys is far cheaper than
+        // collating the two texts again in every comparison.
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(children.size());
+        for (const auto &c : children)
+            keys.push_back(collator.sortKey(textOf(c)));
+        std::vector<size_t> orderOf(children.size());
+        std::iota(orderOf.begin(), orderOf.end(), size_t(0));
+        std::stable_sort(orderOf.begin(), orderOf.end(), [&](size_t a, size_t b) {
+            const int r = keys[a].compare(keys[b]);
+            return order == Qt::AscendingOrder ? r < 0 : r > 0;
+        });
+        std::vector<std::unique_ptr<TVirtualNode>> sorted;
+        sorted.reserve(children.size());
+        for (size_t i : orderOf)
+            sorted.push_back(std::move(children[i]));
+        children = std::move(sorted);
+    }
     int position = 0;
     for (auto &c : node->children) {
         c->position = position++;

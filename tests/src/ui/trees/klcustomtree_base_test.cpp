@@ -432,6 +432,26 @@ TEST(CustomTreeBase, TheModelSortsEveryLevelAndKeepsTheFocus)
     EXPECT_EQ(tree.GetPreviousSibling(t.a1), t.a2);
 }
 
+// German order: numbers by value, case ignored, umlauts after their letter;
+// rows that compare equal keep their order.
+TEST(CustomTreeBase, TheModelSortsTextsInGermanOrder)
+{
+    TwoColumnTree tree;
+    tree.Initialize(0);
+    for (const char *text : {"Zebra", "Posten 10", "meier", "posten 2", "Äpfel", "Meier", "apfel"})
+        tree.AddNode(nullptr, QString::fromUtf8(text), 0, {QString::fromUtf8(text)});
+    const auto texts = [&tree] {
+        QStringList result;
+        for (PVirtualNode n = tree.GetFirst(); n; n = tree.GetNext(n))
+            result << tree.NodeText(n, 0);
+        return result;
+    };
+    tree.Model()->sortNodes(0, Qt::AscendingOrder);
+    EXPECT_EQ(texts(), QString::fromUtf8("apfel|Äpfel|meier|Meier|posten 2|Posten 10|Zebra").split(u'|'));
+    tree.Model()->sortNodes(0, Qt::DescendingOrder);
+    EXPECT_EQ(texts(), QString::fromUtf8("Zebra|Posten 10|posten 2|meier|Meier|Äpfel|apfel").split(u'|'));
+}
+
 // The tree shown with one checkable row and a counted edit action.
 class ShownTree : public TwoColumnTree {
 public:
