@@ -578,9 +578,11 @@ void TKLTreeDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
         QRect cell(0, 0, opt.rect.width(), opt.rect.height());
         const bool checked = node->checkState == csCheckedNormal || node->checkState == csCheckedPressed;
         const bool mixed = node->checkState == csMixedNormal || node->checkState == csMixedPressed;
+        // filled for checked, lighter for mixed, an empty box for unchecked
         const TColor base = KLColorToStored(m_tree->palette().color(QPalette::Highlight));
-        TqvKLCustomTree::DrawCheckbox(*painter, cell, mixed ? ScaleColorBrightnessClamped(base, 1.6) : base,
-                                      checked || mixed);
+        const TColor empty = KLColorToStored(m_tree->palette().color(QPalette::Base));
+        const TColor color = checked ? base : mixed ? ScaleColorBrightnessClamped(base, 1.6) : empty;
+        TqvKLCustomTree::DrawCheckbox(*painter, cell, color, checked || mixed);
         painter->restore();
         opt.rect.setLeft(opt.rect.left() + cell.left());
     }

@@ -280,4 +280,18 @@ TEST(CustomTreeChecks, Screenshot)
     window.show();
     QApplication::processEvents();
     test::saveScreenshot(window, QStringLiteral("customtree_checks"));
+
+    // A checked box is filled, an unchecked one stays empty (the base colour).
+    const QImage shot = tree->viewport()->grab().toImage();
+    const auto middleOfBox = [&](const char *text) {
+        const PVirtualNode n = tree->FindNode(QString::fromUtf8(text));
+        const QRect cell = tree->visualRect(tree->IndexOfNode(n));
+        return shot.pixelColor(TKLTreeDelegate::CheckboxRect(cell.translated(-cell.topLeft()))
+                                   .translated(cell.topLeft())
+                                   .center());
+    };
+    const QColor base = tree->palette().color(QPalette::Base);
+    EXPECT_EQ(middleOfBox("Umsetzung"), base);
+    EXPECT_NE(middleOfBox("Entwurf"), base);
+    EXPECT_NE(middleOfBox("Abnahme"), base);
 }
