@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -221,6 +222,38 @@ TEST_F(CellEditorsTest, NumberEditorStartsAtItsValue)
     ASSERT_NE(spin, nullptr);
     EXPECT_EQ(spin->text(), QStringLiteral("1,50"));
     press(Qt::Key_Escape);
+}
+
+// Ending the time editor completes its entry before the text is written.
+TEST_F(CellEditorsTest, TimeEditorCompletesItsEntryOnEnter)
+{
+    auto *edit = qobject_cast<QLineEdit *>(open(cTime));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), QStringLiteral("08:00"));
+    edit->setText(QStringLiteral("9"));
+    press(Qt::Key_Return);
+    EXPECT_FALSE(KLViewIsEditing(tree));
+    EXPECT_EQ(tree->NodeText(first, cTime), QStringLiteral("09:00"));
+}
+
+// The button of the button editor ends the editing, then runs its handler with the edit.
+TEST_F(CellEditorsTest, ButtonClickEndsTheEditingAndRunsTheHandler)
+{
+    QString textSeen;
+    bool editingWhenClicked = true;
+    KLSetCellEditLink(tree, cButton,
+                      new TqvKLButtonPropertyEditLink(gsEllipsis, [&](TMFCustomButtonEdit *sender) {
+                          textSeen = sender->text();
+                          editingWhenClicked = KLViewIsEditing(tree);
+                      }));
+    auto *edit = dynamic_cast<TMFButtonEdit *>(open(cButton));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QStringLiteral("Neu gesetzt"));
+    edit->Button()->click();
+    EXPECT_EQ(textSeen, QStringLiteral("Neu gesetzt"));
+    EXPECT_FALSE(editingWhenClicked);
+    EXPECT_EQ(tree->NodeText(first, cButton), QStringLiteral("Neu gesetzt"));
+    EXPECT_EQ(QApplication::focusWidget(), tree);
 }
 
 // The combo boxes load the cell's entry; a text not among the entries keeps the item index.
