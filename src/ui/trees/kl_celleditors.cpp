@@ -249,9 +249,13 @@ void KLSetCellEditLink(TqvKLCustomTree *tree, int column, TqvKLCustomPropertyEdi
 {
     if (!tree)
         return;
+    // a link the tree owns goes with its replacement (after the current event)
+    auto *old = qobject_cast<TqvKLCustomPropertyEditLink *>(tree->itemDelegateForColumn(column));
     if (link)
         link->setParent(tree);
     tree->setItemDelegateForColumn(column, link);
+    if (old && old != link && old->parent() == tree)
+        old->deleteLater();
     if (TKLTreeColumn *c = tree->Model()->column(column)) {
         c->editable = true;
         tree->Model()->columnChanged(column);

@@ -197,8 +197,9 @@ protected:
 // combo box; it will derive from TqvKLCustomPropertyEditLink, switch
 // ForwardUpDownKeyToTree off and work in list style.
 
-// Sets the link as the editor of the column and makes the column editable;
-// nullptr takes the link away (the column then edits with a plain line edit).
+// Sets the link as the editor of the column (the tree owns it) and makes the
+// column editable; nullptr takes the link away (the column then edits with a
+// plain line edit). The link it replaces is deleted.
 void KLSetCellEditLink(TqvKLCustomTree *tree, int column, TqvKLCustomPropertyEditLink *link);
 
 } // namespace kl

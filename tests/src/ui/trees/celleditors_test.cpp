@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -217,7 +218,10 @@ TEST_F(CellEditorsTest, NumberEditorStartsAtItsValue)
     EXPECT_EQ(tree->NodeText(first, cNumber), QStringLiteral("1"));
     EXPECT_EQ(writes, 0);
 
+    QPointer<QAbstractItemDelegate> replaced = tree->itemDelegateForColumn(cNumber);
     KLSetCellEditLink(tree, cNumber, new TqvKLNumberPropertyEditLink(2, vtFloat, 1.5f));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(replaced.isNull());
     spin = qobject_cast<QAbstractSpinBox *>(open(cNumber));
     ASSERT_NE(spin, nullptr);
     EXPECT_EQ(spin->text(), QStringLiteral("1,50"));
