@@ -185,6 +185,21 @@ TEST_F(CellEditorsTest, EnterWritesOnlyAChangedText)
     }
 }
 
+// Tab and F3 end the editing like Enter (the key then goes on to the tree).
+TEST_F(CellEditorsTest, TabAndF3EndTheEditing)
+{
+    for (const int key : {int(Qt::Key_Tab), int(Qt::Key_F3)}) {
+        SCOPED_TRACE(key);
+        auto *editor = qobject_cast<QLineEdit *>(open(cText));
+        ASSERT_NE(editor, nullptr);
+        const QString text = QStringLiteral("Taste %1").arg(key);
+        editor->setText(text);
+        press(key);
+        EXPECT_FALSE(KLViewIsEditing(tree));
+        EXPECT_EQ(tree->NodeText(first, cText), text);
+    }
+}
+
 // Arrow down moves to the next node from the line-like editors and stays in the combo boxes.
 TEST_F(CellEditorsTest, ArrowDownGoesToTheTreeExceptFromComboBoxes)
 {
