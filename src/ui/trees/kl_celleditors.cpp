@@ -4,6 +4,7 @@
 #include "kl_durationedit.h"
 #include "kl_pickdate.h"
 #include "kl_sendkeys.h"
+#include "kl_sqlcombobox.h"
 #include "kl_sysutils.h"
 #include "klcustomtree.h"
 
@@ -319,6 +320,48 @@ void TqvKLComboPropertyEditLink::InitEditControl(QWidget *editor) const
 TqvKLBooleanPropertyEditLink::TqvKLBooleanPropertyEditLink(QObject *parent)
     : TqvKLComboPropertyEditLink(QStringList{QStringLiteral("J"), QStringLiteral("N")}, false, -1, false, parent)
 {
+}
+
+TqvKLSQLComboboxPropertyEditLink::TqvKLSQLComboboxPropertyEditLink(const QString &asql,
+                                                                   const QString &aKeyfieldname,
+                                                                   const QString &aDisplayfieldname,
+                                                                   const QString &aGuid_Nr, QObject *parent)
+    : TqvKLCustomPropertyEditLink(parent), sql(asql), Keyfieldname(aKeyfieldname),
+      Displayfieldname(aDisplayfieldname), Guid_Nr(aGuid_Nr)
+{
+    ForwardUpDownKeyToTree = false;
+}
+
+QWidget *TqvKLSQLComboboxPropertyEditLink::CreateEditControl(QWidget *parent) const
+{
+    return new TqvKLSQLComboBox(parent);
+}
+
+void TqvKLSQLComboboxPropertyEditLink::InitEditControl(QWidget *editor) const
+{
+    auto *combo = static_cast<TqvKLSQLComboBox *>(editor);
+    combo->setMaxVisibleItems(20);
+    combo->SetKeyFieldname(Keyfieldname);
+    combo->SetDisplayFieldname(Displayfieldname);
+    combo->SetStyle(csExDropDownList);
+    combo->setFocusPolicy(Qt::ClickFocus);   // not a tab stop
+    try {
+        combo->Open(sql);
+    } catch (const std::exception &) {
+        // the combo has shown "Datenbankfehler" and stays empty
+        return;
+    }
+    combo->SetGUID_Nr(Guid_Nr);
+}
+
+void TqvKLSQLComboboxPropertyEditLink::SetEditText(QWidget *editor, const QString &text) const
+{
+    auto *combo = qobject_cast<QComboBox *>(editor);
+    if (!combo || combo->isEditable()) {
+        TqvKLCustomPropertyEditLink::SetEditText(editor, text);
+        return;
+    }
+    combo->setCurrentIndex(combo->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive));
 }
 
 TqvKLNumberPropertyEditLink::TqvKLNumberPropertyEditLink(int ADecimals, TKLNumberValueType AValueType, float aValue,

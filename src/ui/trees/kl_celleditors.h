@@ -193,9 +193,27 @@ protected:
     void FinishEditControl(QWidget *editor) const override;
 };
 
-// The SQL-combo link (TqvKLSQLComboboxPropertyEditLink) comes with the SQL
-// combo box; it will derive from TqvKLCustomPropertyEditLink, switch
-// ForwardUpDownKeyToTree off and work in list style.
+// An SQL-filled combo box in list style (20 rows dropped down), opened with
+// the SQL and the key preselected; arrow up and down stay in it. Its text is
+// the selected entry's (empty when none); a text not among the entries
+// selects none.
+class TqvKLSQLComboboxPropertyEditLink : public TqvKLCustomPropertyEditLink {
+    Q_OBJECT
+public:
+    TqvKLSQLComboboxPropertyEditLink(const QString &asql, const QString &aKeyfieldname,
+                                     const QString &aDisplayfieldname, const QString &aGuid_Nr,
+                                     QObject *parent = nullptr);
+    QString sql;
+    QString Keyfieldname;
+    QString Displayfieldname;
+    QString Guid_Nr;
+
+    void SetEditText(QWidget *editor, const QString &text) const override;
+
+protected:
+    QWidget *CreateEditControl(QWidget *parent) const override;
+    void InitEditControl(QWidget *editor) const override;
+};
 
 // Sets the link as the editor of the column (the tree owns it) and makes the
 // column editable; nullptr takes the link away (the column then edits with a

@@ -6,6 +6,7 @@
 #include "signedinuser.h"
 
 #include "kl_sendkeys.h"
+#include "kl_sqlcombobox.h"
 #include "kl_testsupport.h"
 #include "kl_widgettest.h"
 #include "kluserparams.h"
@@ -298,6 +299,24 @@ TEST_F(CellEditorsTest, ComboBoxesShowTheCellsEntry)
     EXPECT_EQ(combo->count(), 2);
     EXPECT_EQ(combo->currentText(), QStringLiteral("N"));
     press(Qt::Key_Escape);
+}
+
+// The SQL-combo link keeps the arrow keys in its list, and a text that is no
+// entry of the list selects none.
+TEST(SQLComboCellEditor, ArrowsStayAndAnUnknownTextSelectsNothing)
+{
+    TqvKLSQLComboboxPropertyEditLink link(QStringLiteral("select workarea_nr, name from workareas"),
+                                          QStringLiteral("workarea_nr"), QStringLiteral("name"), QString());
+    EXPECT_FALSE(link.ForwardUpDownKeyToTree);
+    TqvKLSQLComboBox combo;
+    combo.SetStyle(csExDropDownList);
+    combo.addItems({QStringLiteral("Montage"), QStringLiteral("Lager")});
+    link.SetEditText(&combo, QStringLiteral("Lager"));
+    EXPECT_EQ(combo.currentIndex(), 1);
+    EXPECT_EQ(link.GetEditText(&combo), QStringLiteral("Lager"));
+    link.SetEditText(&combo, QStringLiteral("Büro"));
+    EXPECT_EQ(combo.currentIndex(), -1);
+    EXPECT_EQ(link.GetEditText(&combo), QString());
 }
 
 // A picture of an open duration editor in its cell.
