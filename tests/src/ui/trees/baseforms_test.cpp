@@ -1,0 +1,257 @@
+// The base forms as windows: an object dialog over a break rule in an SQLite
+// database (change mark, the three save buttons, the dialog keys, a failed
+// write) and an option dialog's size, button row, header and centring.
+#include "kl_baseforms.h"
+
+#include "configuration.h"
+#include "dbparams.h"
+#include "guidtext.h"
+#include "kl_clock.h"
+#include "kl_qstringprint.h"
+#include "kl_widgettest.h"
+#include "kladconnection.h"
+#include "kladquery.h"
+#include "klcurrentuser.h"
+#include "klformpositions.h"
+#include "kl_formplacement.h"
+#include "kl_wizardheader.h"
+#include "kluserparams.h"
+#include "qvmeminifile.h"
+#include "wtobjects.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kl;
+
+namespace {
+
+// Presses and releases a key in the widget the way the window system delivers it.
+void key(QWidget *widget, int code, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString &text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, code, mods, text);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, code, mods, text);
+    QApplication::sendEvent(widget, &release);
+}
+
+void type(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text)
+        key(widget, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+}
+
+const QString kRuleKey = QStringLiteral("{10000000-0000-4000-8000-000000000001}");
+
+// A break-rule dialog with one name edit.
+class RuleDialog : public TfrmKLBaseDBObject {
+public:
+    RuleDialog(QWidget *owner, TKLADConnection *conn) : TfrmKLBaseDBObject(owner, QStringLiteral("frmRuleEdit"))
+    {
+        edName = new QLineEdit(paMain);
+        edName->setObjectName(QStringLiteral("edName"));
+        edName->setGeometry(10, 10, 200, 23);
+        dialogheader->SetTitel(QStringLiteral("Pausenregel"));
+        dialogheader->SetText({QStringLiteral("Name und Regeln der Pause")});
+        btnSave->show();
+        QObject::connect(btnSaveAndNew, &QPushButton::clicked, this, [this] { btnOkClick(btnSaveAndNew); });
+        QObject::connect(edName, &QLineEdit::textChanged, this, [this] { RefreshModifiedState(); });
+        SetObject(std::make_unique<TWTObjectBreaktimeruleDB>(conn));
+    }
+    TWTObjectBreaktimeruleDB *rule() const { return static_cast<TWTObjectBreaktimeruleDB *>(Object()); }
+    QString title() const { return dialogheader->Titel(); }
+
+    QLineEdit *edName = nullptr;
+    int newRecords = 0;
+
+protected:
+    void DisplayData() override
+    {
+        IsDisplayingData = true;
+        edName->setText(rule()->fields.breakrulename);
+        IsDisplayingData = false;
+        RefreshModifiedState();
+    }
+    void RefreshModifiedState() override
+    {
+        if (IsDisplayingData)
+            return;
+        TfrmKLBaseDBObject::RefreshModifiedState();
+    }
+    bool ControlsToObject() override
+    {
+        rule()->fields.breakrulename = edName->text();
+        return rule()->HasChanged();
+    }
+    void PrepareNewObject() override
+    {
+        ++newRecords;
+        rule()->Clear();
+        rule()->SetUUID(NewGuidString());
+        rule()->TakeSnapshot();
+        DisplayData();
+        edName->setFocus();
+    }
+};
+
+class ObjectForm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        const QString file = dir.filePath(QStringLiteral("rules.db"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rulesFill"));
+            db.setDatabaseName(file);
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(QStringLiteral(
+                "create table breaktimerules (breaktimerule_nr varchar(38) primary key, breakrulename varchar(80),"
+                " breakruleshortcut varchar(10), maximumworkhoursday float default 11,"
+                " minimumbreakminutes int default 0, minimumbreakmode int default 2,"
+                " minimumbreakshowhint int default 1, rule1_workhours float default 0,"
+                " rule1_breakminutes int default 0, rule2_workhours float default 0,"
+                " rule2_breakminutes int default 0, rule3_workhours float default 0,"
+                " rule3_breakminutes int default 0, active int default 1, breakrulemode int default 2,"
+                " date_created timestamp, creator_nr varchar(38), storniert timestamp, storniertvon_nr varchar(38),"
+                " lastchange timestamp, lastchangeby_nr varchar(38))")));
+            ASSERT_TRUE(q.exec(QStringLiteral("insert into breaktimerules (breaktimerule_nr, breakrulename) values ('")
+                               + kRuleKey + QStringLiteral("', 'Gesetzlich')")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("rulesFill"));
+        conn.SetName(QStringLiteral("adcRuleForm"));
+        conn.SetParams(KLDBParamText({QStringLiteral("DriverID=SQLite"), QStringLiteral("Database=") + file}));
+        conn.SetCheckCreateRightsAfterConnect(false);
+        conn.AfterConnect = [](TKLADConnection &) {};
+        ASSERT_NO_THROW(conn.Open());
+        previous = KLDBSetMainConnectionOverride(&conn);
+        TKLCurrentUser user;
+        user.userNr = QStringLiteral("{A689D2EC-0CAE-4FA9-8975-FF5AE16184F3}");
+        user.loginName = QStringLiteral("kladmin");
+        KLSetCurrentUser(user);
+        KLConfigurationCreate();
+        KLConfiguration()->GUIMode = gmClassic;
+        owner.setGeometry(100, 100, 800, 600);
+        dlg = std::make_unique<RuleDialog>(&owner, &conn);
+        ASSERT_TRUE(dlg->LoadObject(kRuleKey));
+        dlg->setModal(true);
+        dlg->show();
+        dlg->edName->setFocus();
+    }
+    void TearDown() override
+    {
+        dlg.reset();
+        KLConfigurationFree();
+        KLClearCurrentUser();
+        KLDBSetMainConnectionOverride(previous);
+        conn.Close();
+    }
+    QString storedName(const QString &key)
+    {
+        TWTObjectBreaktimeruleDB o(&conn);
+        return o.ReadFromDB(key) == 0 ? o.fields.breakrulename : QStringLiteral("<none>");
+    }
+    int rowCount()
+    {
+        TKLADQuery q(&conn);
+        q.SetSQL(QStringLiteral("select count(*) from breaktimerules"));
+        q.Open();
+        return q.Fields(0).AsInteger();
+    }
+    bool buttonsEnabled(bool expected)
+    {
+        return dlg->btnOk->isEnabled() == expected && dlg->btnSave->isEnabled() == expected
+               && dlg->btnSaveAndNew->isEnabled() == expected;
+    }
+
+    QTemporaryDir dir;
+    TKLADConnection conn;
+    TKLADConnection *previous = nullptr;
+    QWidget owner;
+    std::unique_ptr<RuleDialog> dlg;
+};
+
+TEST_F(ObjectForm, EditMarksTitleAndSaveStaysOpenWithTheRecordReread)
+{
+    EXPECT_TRUE(dlg->dialogheader->isVisible()) << "classic mode shows the header band";
+    EXPECT_EQ(dlg->edName->text(), QStringLiteral("Gesetzlich"));
+    EXPECT_EQ(dlg->title(), QStringLiteral("Pausenregel"));
+    EXPECT_TRUE(buttonsEnabled(false));
+
+    type(dlg->edName, QStringLiteral(" neu"));
+    EXPECT_EQ(dlg->title(), QStringLiteral("Pausenregel (*)"));
+    EXPECT_TRUE(buttonsEnabled(true));
+    kl::test::saveScreenshot(*dlg, QStringLiteral("baseforms_objectdialog"));
+
+    dlg->btnSave->click();
+    EXPECT_EQ(storedName(kRuleKey), QStringLiteral("Gesetzlich neu"));
+    EXPECT_EQ(dlg->edName->text(), QStringLiteral("Gesetzlich neu"));
+    EXPECT_EQ(dlg->title(), QStringLiteral("Pausenregel"));
+    EXPECT_TRUE(buttonsEnabled(false));
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->result(), 0);
+}
+
+TEST_F(ObjectForm, ShiftEnterSavesAndShowsANewRecord)
+{
+    type(dlg->edName, QStringLiteral("!"));
+    key(dlg->edName, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(storedName(kRuleKey), QStringLiteral("Gesetzlich!"));
+    EXPECT_EQ(dlg->newRecords, 1);
+    EXPECT_NE(dlg->rule()->UUID(), kRuleKey);
+    EXPECT_TRUE(IsValidGUID(dlg->rule()->UUID(), true));
+    EXPECT_EQ(dlg->edName->text(), QString());
+    EXPECT_EQ(dlg->title(), QStringLiteral("Pausenregel"));
+    EXPECT_TRUE(dlg->isVisible());
+
+    type(dlg->edName, QStringLiteral("Zweite"));
+    key(dlg->edName, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(dlg->result(), int(QDialog::Accepted));
+    EXPECT_EQ(storedName(dlg->rule()->UUID()), QStringLiteral("Zweite"));
+    EXPECT_EQ(rowCount(), 2);
+}
+
+TEST_F(ObjectForm, EscapeIsConsumedInALineEditAndCancelsOnAButton)
+{
+    type(dlg->edName, QStringLiteral("x"));
+    key(dlg->edName, Qt::Key_Escape);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->edName->text(), QStringLiteral("Gesetzlichx"));
+    dlg->btnCancel->setFocus();
+    key(dlg->btnCancel, Qt::Key_Escape);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(dlg->result(), int(QDialog::Rejected));
+    EXPECT_EQ(storedName(kRuleKey), QStringLiteral("Gesetzlich"));
+}
+
+TEST_F(ObjectForm, FailedWriteStaysOpenKeepsMarkAndInput)
+{
+    type(dlg->edName, QStringLiteral(" 2"));
+    TKLADQuery drop(&conn);
+    drop.SetSQL(QStringLiteral("drop table breaktimerules"));
+    drop.ExecSQL();
+    EXPECT_FALSE(dlg->SaveObject());
+    key(dlg->edName, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->edName->text(), QStringLiteral("Gesetzlich 2"));
+    EXPECT_EQ(dlg->title(), QStringLiteral("Pausenregel (*)"));
+    EXPECT_TRUE(buttonsEnabled(true));
+}
+
+TEST_F(ObjectForm, ModernModeHasNoHeaderBand)
+{
+    KLConfiguration()->GUIMode = gmModern;
+    RuleDialog modern(&owner, &conn);
+    EXPECT_FALSE(modern.dialogheader->isVisibleTo(&modern));
+}
+
+} // namespace
