@@ -215,7 +215,10 @@ void TfrmKLBaseDialog::SetHelpTopic(const QString &topic)
 
 void TfrmKLBaseDialog::ReadSettings()
 {
-    resize(KLCapDialogDesignSize(size()));
+    TKLWidgetForm form(this);
+    const QSize capped = KLCapDialogDesignSize(QSize(form.width(), form.height()));
+    form.setWidth(capped.width());
+    form.setHeight(capped.height());
     RestoreGeometry(true);
     if (CenterOnOwner)
         CenterForm();

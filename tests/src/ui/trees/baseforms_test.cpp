@@ -255,3 +255,114 @@ TEST_F(ObjectForm, ModernModeHasNoHeaderBand)
 }
 
 } // namespace
+
+namespace {
+
+// An option dialog on a screen of one monitor, the clock at 10.03.2026.
+class BaseDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TKLCurrentUser user;
+        user.userNr = QStringLiteral("{A689D2EC-0CAE-4FA9-8975-FF5AE16184F3}");
+        user.loginName = QStringLiteral("kladmin");
+        KLSetCurrentUser(user);
+        screen->setComputerName(QStringLiteral("PC1"));
+        screen->setMonitors({{QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 984), 96}});
+    }
+    void TearDown() override { KLClearCurrentUser(); }
+
+    std::unique_ptr<TfrmKLBaseDialog> makeDialog(QSize design, bool modal)
+    {
+        auto dlg = std::make_unique<TfrmKLBaseDialog>(&owner, QStringLiteral("frmOptions"));
+        dlg->winId();   // the window and its frame exist: sizes are outer sizes from here on
+        TKLWidgetForm(dlg.get()).setWidth(design.width());
+        TKLWidgetForm(dlg.get()).setHeight(design.height());
+        dlg->setModal(modal);
+        return dlg;
+    }
+
+    ScopedClock clock{std::make_shared<FixedClock>(QDateTime(QDate(2026, 3, 10), QTime(8, 0), Qt::UTC))};
+    std::shared_ptr<TKLMonitorScreen> screen = std::make_shared<TKLMonitorScreen>();
+    ScopedKLScreen scopedScreen{screen};
+    TqvMemIniFile store;
+    ScopedKLUserParams scopedStore{&store};
+    QWidget owner;
+};
+
+TEST_F(BaseDialog, DesignSizeIsCappedWithoutStoredSize)
+{
+    auto dlg = makeDialog(QSize(1200, 500), true);
+    dlg->show();
+    EXPECT_EQ(dlg->frameGeometry().size(), QSize(1000, 500));
+}
+
+TEST_F(BaseDialog, StoredSizeAppliesClippedToTheWorkArea)
+{
+    const QString section = QStringLiteral("frmOptionsPC1");
+    store.WriteInteger(section, QStringLiteral("width"), 1100);
+    store.WriteInteger(section, QStringLiteral("height"), 1200);
+    auto dlg = makeDialog(QSize(450, 312), true);
+    dlg->show();
+    EXPECT_EQ(dlg->frameGeometry().size(), QSize(1100, 984));
+    TKLWidgetForm(dlg.get()).setWidth(700);
+    TKLWidgetForm(dlg.get()).setHeight(400);
+    dlg->close();
+    EXPECT_EQ(store.ReadInteger(section, QStringLiteral("width"), 0), 700);
+    EXPECT_EQ(store.ReadInteger(section, QStringLiteral("height"), 0), 400);
+}
+
+TEST_F(BaseDialog, ButtonRowAndKeysOnlyInModalUse)
+{
+    auto shown = makeDialog(QSize(450, 312), false);
+    shown->show();
+    EXPECT_FALSE(shown->paButtons->isVisible());
+    key(shown->paMain, Qt::Key_Return, Qt::ControlModifier);
+    key(shown->paMain, Qt::Key_Escape);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->result(), 0);
+
+    auto ok = makeDialog(QSize(450, 312), true);
+    ok->show();
+    EXPECT_TRUE(ok->paButtons->isVisible());
+    key(ok->btnCancel, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(ok->isVisible());
+    EXPECT_EQ(ok->result(), int(QDialog::Accepted));
+
+    auto cancel = makeDialog(QSize(450, 312), true);
+    cancel->show();
+    key(cancel->btnOk, Qt::Key_Escape);
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_EQ(cancel->result(), int(QDialog::Rejected));
+}
+
+TEST_F(BaseDialog, HeaderHiddenAfterTheUsersDate)
+{
+    KLConfigurationCreate();
+    const struct {
+        QDate hideAfter;
+        bool shown;
+    } cases[] = {{QDate(2026, 3, 9), false}, {QDate(2026, 3, 10), true}};
+    for (const auto &c : cases) {
+        KLConfiguration()->HideDescriptiveDialogHeadersAfterDate = TDateTime::fromQDate(c.hideAfter);
+        auto dlg = makeDialog(QSize(450, 312), true);
+        EXPECT_EQ(dlg->dialogheader->isVisibleTo(dlg.get()), c.shown) << c.hideAfter.toString().toStdString();
+    }
+    KLConfigurationFree();
+}
+
+TEST_F(BaseDialog, CenterFormOverTheOwner)
+{
+    owner.setGeometry(100, 200, 300, 200);
+    auto dlg = makeDialog(QSize(450, 312), false);
+    dlg->show();
+    dlg->setMinimumSize(0, 0);   // below the dialog's minimum of 400 x 300
+    TKLWidgetForm(dlg.get()).setWidth(401);
+    TKLWidgetForm(dlg.get()).setHeight(301);
+    ASSERT_EQ(dlg->frameGeometry().size(), QSize(401, 301));
+    dlg->CenterForm();
+    EXPECT_EQ(dlg->frameGeometry().left(), 50);
+    EXPECT_EQ(dlg->frameGeometry().top(), 150);
+}
+
+} // namespace
