@@ -79,6 +79,43 @@ bool runObjectCall(Call call)
     }
 }
 
+// The help button shows only with a help page (its hint).
+void setHelpTopic(QPushButton *help, const QString &topic)
+{
+    help->setToolTip(topic);
+    help->setVisible(!topic.isEmpty());
+}
+
+// The buttons a key acts on; a button the dialog lacks is nullptr.
+struct FormKeyButtons {
+    QPushButton *help, *ok, *cancel, *saveAndNew;
+};
+
+// Clicks the button of the action; true when the key is consumed.
+bool runKeyAction(TKLFormKeyAction action, const FormKeyButtons &buttons)
+{
+    switch (action) {
+    case TKLFormKeyAction::Help:
+        if (buttons.help->isVisible())
+            buttons.help->click();
+        return true;
+    case TKLFormKeyAction::SaveAndNew:
+        buttons.saveAndNew->click();
+        return true;
+    case TKLFormKeyAction::Ok:
+        buttons.ok->click();
+        return true;
+    case TKLFormKeyAction::Cancel:
+        buttons.cancel->click();
+        return true;
+    case TKLFormKeyAction::Consume:
+        return true;
+    case TKLFormKeyAction::None:
+        break;
+    }
+    return false;
+}
+
 bool isSizeable(const QWidget *form)
 {
     return form->minimumSize() != form->maximumSize();
@@ -209,8 +246,7 @@ TfrmKLBaseDialog::TfrmKLBaseDialog(QWidget *owner, const QString &formName) : Tf
 
 void TfrmKLBaseDialog::SetHelpTopic(const QString &topic)
 {
-    btnHelp->setToolTip(topic);
-    btnHelp->setVisible(!topic.isEmpty());
+    setHelpTopic(btnHelp, topic);
 }
 
 void TfrmKLBaseDialog::ReadSettings()
@@ -265,21 +301,10 @@ bool TfrmKLBaseDialog::eventFilter(QObject *watched, QEvent *event)
     QKeyEvent *key = formKey(this, watched, event);
     if (!key)
         return TfrmKLBase::eventFilter(watched, event);
-    switch (KLBaseDialogKeyAction(key->key(), key->modifiers(), paButtons->isVisible(),
-                                  btnOk->isVisible() && btnOk->isEnabled(), btnCancel->isVisible())) {
-    case TKLFormKeyAction::Help:
-        if (btnHelp->isVisible())
-            btnHelp->click();
-        return true;
-    case TKLFormKeyAction::Ok:
-        btnOk->click();
-        return true;
-    case TKLFormKeyAction::Cancel:
-        btnCancel->click();
-        return true;
-    default:
-        return false;
-    }
+    const TKLFormKeyAction action = KLBaseDialogKeyAction(key->key(), key->modifiers(), paButtons->isVisible(),
+                                                          btnOk->isVisible() && btnOk->isEnabled(),
+                                                          btnCancel->isVisible());
+    return runKeyAction(action, {btnHelp, btnOk, btnCancel, nullptr});
 }
 
 // ---- TfrmKLBaseDBObject
@@ -358,8 +383,7 @@ TfrmKLBaseDBObject::~TfrmKLBaseDBObject()
 
 void TfrmKLBaseDBObject::SetHelpTopic(const QString &topic)
 {
-    btnHelp->setToolTip(topic);
-    btnHelp->setVisible(!topic.isEmpty());
+    setHelpTopic(btnHelp, topic);
 }
 
 bool TfrmKLBaseDBObject::LoadObject(const QString &key)
@@ -432,26 +456,9 @@ bool TfrmKLBaseDBObject::eventFilter(QObject *watched, QEvent *event)
     QKeyEvent *key = formKey(this, watched, event);
     if (!key)
         return TfrmKLBase::eventFilter(watched, event);
-    switch (KLObjectFormKeyAction(key->key(), key->modifiers(), btnSaveAndNew->isEnabled(), btnOk->isEnabled(),
-                                  focusKeepsEscape(focusWidget()))) {
-    case TKLFormKeyAction::Help:
-        if (btnHelp->isVisible())
-            btnHelp->click();
-        return true;
-    case TKLFormKeyAction::SaveAndNew:
-        btnSaveAndNew->click();
-        return true;
-    case TKLFormKeyAction::Ok:
-        btnOk->click();
-        return true;
-    case TKLFormKeyAction::Cancel:
-        btnCancel->click();
-        return true;
-    case TKLFormKeyAction::Consume:
-        return true;
-    default:
-        return false;
-    }
+    const TKLFormKeyAction action = KLObjectFormKeyAction(key->key(), key->modifiers(), btnSaveAndNew->isEnabled(),
+                                                          btnOk->isEnabled(), focusKeepsEscape(focusWidget()));
+    return runKeyAction(action, {btnHelp, btnOk, btnCancel, btnSaveAndNew});
 }
 
 } // namespace kl

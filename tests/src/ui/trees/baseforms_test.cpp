@@ -17,6 +17,7 @@
 #include "kl_wizardheader.h"
 #include "kluserparams.h"
 #include "qvmeminifile.h"
+#include "signedinuser.h"
 #include "wtobjects.h"
 
 #include <QApplication>
@@ -133,10 +134,6 @@ protected:
         conn.AfterConnect = [](TKLADConnection &) {};
         ASSERT_NO_THROW(conn.Open());
         previous = KLDBSetMainConnectionOverride(&conn);
-        TKLCurrentUser user;
-        user.userNr = QStringLiteral("{A689D2EC-0CAE-4FA9-8975-FF5AE16184F3}");
-        user.loginName = QStringLiteral("kladmin");
-        KLSetCurrentUser(user);
         KLConfigurationCreate();
         KLConfiguration()->GUIMode = gmClassic;
         owner.setGeometry(100, 100, 800, 600);
@@ -150,7 +147,6 @@ protected:
     {
         dlg.reset();
         KLConfigurationFree();
-        KLClearCurrentUser();
         KLDBSetMainConnectionOverride(previous);
         conn.Close();
     }
@@ -172,6 +168,7 @@ protected:
                && dlg->btnSaveAndNew->isEnabled() == expected;
     }
 
+    kl::test::SignedInUser user;
     QTemporaryDir dir;
     TKLADConnection conn;
     TKLADConnection *previous = nullptr;
@@ -263,14 +260,9 @@ class BaseDialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TKLCurrentUser user;
-        user.userNr = QStringLiteral("{A689D2EC-0CAE-4FA9-8975-FF5AE16184F3}");
-        user.loginName = QStringLiteral("kladmin");
-        KLSetCurrentUser(user);
         screen->setComputerName(QStringLiteral("PC1"));
         screen->setMonitors({{QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 984), 96}});
     }
-    void TearDown() override { KLClearCurrentUser(); }
 
     std::unique_ptr<TfrmKLBaseDialog> makeDialog(QSize design, bool modal)
     {
@@ -282,6 +274,7 @@ protected:
         return dlg;
     }
 
+    kl::test::SignedInUser user;
     ScopedClock clock{std::make_shared<FixedClock>(QDateTime(QDate(2026, 3, 10), QTime(8, 0), Qt::UTC))};
     std::shared_ptr<TKLMonitorScreen> screen = std::make_shared<TKLMonitorScreen>();
     ScopedKLScreen scopedScreen{screen};
