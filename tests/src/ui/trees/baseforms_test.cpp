@@ -344,18 +344,48 @@ TEST_F(BaseDialog, HeaderHiddenAfterTheUsersDate)
     KLConfigurationFree();
 }
 
-TEST_F(BaseDialog, CenterFormOverTheOwner)
+TEST_F(BaseDialog, CenterFormOverTheOwnerOrTheSidePanelsMonitor)
 {
-    owner.setGeometry(100, 200, 300, 200);
-    auto dlg = makeDialog(QSize(450, 312), false);
-    dlg->show();
-    dlg->setMinimumSize(0, 0);   // below the dialog's minimum of 400 x 300
-    TKLWidgetForm(dlg.get()).setWidth(401);
-    TKLWidgetForm(dlg.get()).setHeight(301);
-    ASSERT_EQ(dlg->frameGeometry().size(), QSize(401, 301));
-    dlg->CenterForm();
-    EXPECT_EQ(dlg->frameGeometry().left(), 50);
-    EXPECT_EQ(dlg->frameGeometry().top(), 150);
+    const struct {
+        const char *ownerClass;
+        QRect owner;
+        QPoint expected;
+    } cases[] = {
+        {"TfrmOwner", QRect(100, 200, 300, 200), QPoint(50, 150)},        // 100 + (-101 div 2)
+        {"TfrmTimePanel", QRect(1080, 0, 200, 900), QPoint(439, 361)},    // monitor 1280 x 1024
+        {"TfrmWTPunchClock", QRect(1080, 0, 200, 900), QPoint(439, 361)},
+    };
+    for (const auto &c : cases) {
+        KLSetFormClassName(&owner, QLatin1String(c.ownerClass));
+        owner.setGeometry(c.owner);
+        auto dlg = makeDialog(QSize(450, 312), false);
+        dlg->show();
+        dlg->setMinimumSize(0, 0);   // below the dialog's minimum of 400 x 300
+        TKLWidgetForm(dlg.get()).setWidth(401);
+        TKLWidgetForm(dlg.get()).setHeight(301);
+        ASSERT_EQ(dlg->frameGeometry().size(), QSize(401, 301));
+        dlg->CenterForm();
+        EXPECT_EQ(dlg->frameGeometry().topLeft(), c.expected) << c.ownerClass;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ObjectForm, GeometryIsKeptPerFormAndComputer)
+{
+    ASSERT_NE(KLUserParams(), nullptr);
+    TKLWidgetForm(dlg.get()).setWidth(640);
+    TKLWidgetForm(dlg.get()).setHeight(420);
+    dlg.reset();
+    const QString section = QStringLiteral("frmRuleEdit") + KLCurrentScreen()->computerName();
+    EXPECT_EQ(KLReadUserParam(section, QStringLiteral("width"), 0).toInt(), 640);
+    EXPECT_EQ(KLReadUserParam(section, QStringLiteral("height"), 0).toInt(), 420);
+
+    RuleDialog again(&owner, &conn);
+    again.show();
+    EXPECT_EQ(again.frameGeometry().size(), QSize(640, 420));
 }
 
 } // namespace
