@@ -343,6 +343,9 @@ TfrmKLBaseDBObject::TfrmKLBaseDBObject(QWidget *owner, const QString &formName) 
     qvdp = new TqvDialogPanel(this);
     qvdp->setObjectName(QStringLiteral("qvdp"));
     qvdp->setFixedWidth(58);
+    qvdp->SetGradient(gtTheme);
+    qvdp->SetGradientFactor(0.8);
+    qvdp->SetColor(15114623);
     outer->addWidget(qvdp);
 
     auto *right = new QWidget(this);

@@ -7,6 +7,7 @@
 #include "dbparams.h"
 #include "guidtext.h"
 #include "kl_clock.h"
+#include "kl_colors.h"
 #include "kl_qstringprint.h"
 #include "kl_widgettest.h"
 #include "kladconnection.h"
@@ -466,6 +467,15 @@ TEST_F(ObjectForm, HelpButtonShowsWithPageAndHelpSystemAndF1OpensThePage)
         HelpRecorder help(c.withHelp);
         expectHelp(*dlg, dlg->edName, c, help);
     }
+}
+
+TEST_F(ObjectForm, SideBandIsAThemeGradientInTheDialogBlue)
+{
+    EXPECT_EQ(dlg->qvdp->width(), 58);
+    EXPECT_EQ(dlg->qvdp->Gradient(), gtTheme);
+    EXPECT_DOUBLE_EQ(dlg->qvdp->GradientFactor(), 0.8);
+    EXPECT_EQ(dlg->qvdp->Color(), TColor(15114623));
+    EXPECT_EQ(KLColorFromStored(dlg->qvdp->Color()), QColor(127, 161, 230));
 }
 
 } // namespace
