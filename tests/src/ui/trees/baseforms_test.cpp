@@ -23,12 +23,14 @@
 #include "wtobjects.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -467,6 +469,24 @@ TEST_F(ObjectForm, HelpButtonShowsWithPageAndHelpSystemAndF1OpensThePage)
         HelpRecorder help(c.withHelp);
         expectHelp(*dlg, dlg->edName, c, help);
     }
+}
+
+// Asks the button for its tooltip the way hovering does; true when one shows.
+bool showsTooltip(QWidget *button)
+{
+    QToolTip::hideText();
+    QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(button, &hover);
+    return QToolTip::isVisible() && QToolTip::text() == button->toolTip();
+}
+
+TEST_F(ObjectForm, HelpPageIsNotShownAsTooltip)
+{
+    HelpRecorder help(true);
+    dlg->SetHelpTopic(QStringLiteral("workgroup_edit.htm"));
+    EXPECT_TRUE(showsTooltip(dlg->btnSaveAndNew)) << "an ordinary hint shows";
+    EXPECT_FALSE(showsTooltip(dlg->btnHelp));
+    QToolTip::hideText();
 }
 
 TEST_F(ObjectForm, SideBandIsAThemeGradientInTheDialogBlue)
