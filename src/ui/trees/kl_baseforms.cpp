@@ -8,6 +8,7 @@
 #include "kl_iconlists.h"
 #include "kl_wizardheader.h"
 #include "klcustomtree.h"
+#include "klhelp.h"
 #include "klobject.h"
 
 #include <QApplication>
@@ -79,11 +80,36 @@ bool runObjectCall(Call call)
     }
 }
 
-// The help button shows only with a help page (its hint).
+// The help page is the help button's hint; the button shows only with a page
+// and the program's help system.
 void setHelpTopic(QPushButton *help, const QString &topic)
 {
     help->setToolTip(topic);
-    help->setVisible(!topic.isEmpty());
+    help->setVisible(!topic.isEmpty() && KLHelpSystem());
+}
+
+// Opens the help button's page with the program's help system.
+void btnHelpClick(const QPushButton *help)
+{
+    const QString topic = help->toolTip();
+    if (!topic.isEmpty())
+        ShowHelpTopic(KLHelpSystem().get(), topic);
+}
+
+// Keeps a button's hint from showing as a tooltip.
+class TNoHintDisplay : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::ToolTip; }
+};
+
+// The help button: its hint (the help page) is not shown; a click opens the page.
+QPushButton *makeHelpButton(QWidget *parent, int height)
+{
+    QPushButton *help = makeButton(parent, "btnHelp", QStringLiteral("Hilfe"), 90, height);
+    help->installEventFilter(new TNoHintDisplay(help));
+    QObject::connect(help, &QPushButton::clicked, help, [help] { btnHelpClick(help); });
+    return help;
 }
 
 // The buttons a key acts on; a button the dialog lacks is nullptr.
@@ -96,7 +122,7 @@ bool runKeyAction(TKLFormKeyAction action, const FormKeyButtons &buttons)
 {
     switch (action) {
     case TKLFormKeyAction::Help:
-        if (buttons.help->isVisible())
+        if (buttons.help->isVisibleTo(buttons.help->window()))
             buttons.help->click();
         return true;
     case TKLFormKeyAction::SaveAndNew:
@@ -225,7 +251,7 @@ TfrmKLBaseDialog::TfrmKLBaseDialog(QWidget *owner, const QString &formName) : Tf
     row->addStretch();
     btnOk = makeButton(paButtons, "btnOk", QStringLiteral("&Ok"), 90, 27);
     btnCancel = makeButton(paButtons, "btnCancel", QStringLiteral("Abbruch"), 90, 27);
-    btnHelp = makeButton(paButtons, "btnHelp", QStringLiteral("Hilfe"), 90, 27);
+    btnHelp = makeHelpButton(paButtons, 27);
     row->addWidget(btnOk);
     row->addWidget(btnCancel);
     row->addWidget(btnHelp);
@@ -317,6 +343,9 @@ TfrmKLBaseDBObject::TfrmKLBaseDBObject(QWidget *owner, const QString &formName) 
     qvdp = new TqvDialogPanel(this);
     qvdp->setObjectName(QStringLiteral("qvdp"));
     qvdp->setFixedWidth(58);
+    qvdp->SetGradient(gtTheme);
+    qvdp->SetGradientFactor(0.8);
+    qvdp->SetColor(15114623);
     outer->addWidget(qvdp);
 
     auto *right = new QWidget(this);
@@ -351,7 +380,7 @@ TfrmKLBaseDBObject::TfrmKLBaseDBObject(QWidget *owner, const QString &formName) 
     btnSave->hide();
     btnSave->setFocusPolicy(Qt::ClickFocus);
     btnSave->setToolTip(QStringLiteral("Datensatz speichern ohne den Dialog zu schließen"));
-    btnHelp = makeButton(paButtons, "btnHelp", QStringLiteral("Hilfe"), 90, 26);
+    btnHelp = makeHelpButton(paButtons, 26);
     btnOk = makeButton(paButtons, "btnOk", QStringLiteral("&Speichern"), 90, 26);
     btnCancel = makeButton(paButtons, "btnCancel", QStringLiteral("Abbruch"), 90, 26);
     row->addWidget(btnSaveAndNew);

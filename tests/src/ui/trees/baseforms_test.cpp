@@ -7,12 +7,14 @@
 #include "dbparams.h"
 #include "guidtext.h"
 #include "kl_clock.h"
+#include "kl_colors.h"
 #include "kl_qstringprint.h"
 #include "kl_widgettest.h"
 #include "kladconnection.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
 #include "klformpositions.h"
+#include "klhelp.h"
 #include "kl_formplacement.h"
 #include "kl_wizardheader.h"
 #include "kluserparams.h"
@@ -21,12 +23,14 @@
 #include "wtobjects.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -386,6 +390,112 @@ TEST_F(ObjectForm, GeometryIsKeptPerFormAndComputer)
     RuleDialog again(&owner, &conn);
     again.show();
     EXPECT_EQ(again.frameGeometry().size(), QSize(640, 420));
+}
+
+} // namespace
+
+namespace {
+
+// The program's help system while `withHelp` (none otherwise) and a help viewer
+// that records the file and page it is asked for.
+class HelpRecorder {
+public:
+    explicit HelpRecorder(bool withHelp)
+    {
+        std::shared_ptr<TKLHelpSystem> help;
+        if (withHelp) {
+            help = std::make_shared<TKLHelpSystem>();
+            help->HelpFile = QStringLiteral("vantrel.chm");
+        }
+        previousHelp = KLSetHelpSystem(std::move(help));
+        previousViewer = SetHelpViewer([this](const QString &file, const QString &, int, const QString &topic) {
+            shown << file + QStringLiteral(" | ") + topic;
+            return 0;
+        });
+    }
+    ~HelpRecorder()
+    {
+        KLSetHelpSystem(std::move(previousHelp));
+        SetHelpViewer(std::move(previousViewer));
+    }
+    QStringList shown;
+
+private:
+    std::shared_ptr<TKLHelpSystem> previousHelp;
+    THelpViewer previousViewer;
+};
+
+// The help button shows only with a page and a help system; F1 and the button
+// open that page, otherwise F1 does nothing.
+const struct HelpCase {
+    const char *page;
+    bool withHelp;
+    bool shown;
+} kHelpCases[] = {
+    {"workgroup_edit.htm", true, true},
+    {"document_manager.htm#document_edit", true, true},
+    {"", true, false},
+    {"workgroup_edit.htm", false, false},
+};
+
+// Sets the case's page on the shown form and presses F1 in `focus`.
+template <typename Form>
+void expectHelp(Form &form, QWidget *focus, const HelpCase &c, HelpRecorder &help)
+{
+    SCOPED_TRACE(std::string(c.page) + (c.withHelp ? " with help" : " without help"));
+    form.SetHelpTopic(QString::fromUtf8(c.page));
+    EXPECT_EQ(form.btnHelp->isVisibleTo(&form), c.shown);
+    EXPECT_EQ(form.btnHelp->toolTip(), QString::fromUtf8(c.page)) << "the hint is the help page";
+    key(focus, Qt::Key_F1);
+    const QStringList expected =
+        c.shown ? QStringList{QStringLiteral("vantrel.chm | ") + QString::fromUtf8(c.page)} : QStringList{};
+    EXPECT_EQ(help.shown, expected);
+    EXPECT_TRUE(form.isVisible()) << "help leaves the dialog open";
+}
+
+TEST_F(BaseDialog, HelpButtonShowsWithPageAndHelpSystemAndF1OpensThePage)
+{
+    for (const HelpCase &c : kHelpCases) {
+        HelpRecorder help(c.withHelp);
+        auto dlg = makeDialog(QSize(450, 312), true);
+        dlg->show();
+        expectHelp(*dlg, dlg->btnOk, c, help);
+    }
+}
+
+TEST_F(ObjectForm, HelpButtonShowsWithPageAndHelpSystemAndF1OpensThePage)
+{
+    for (const HelpCase &c : kHelpCases) {
+        HelpRecorder help(c.withHelp);
+        expectHelp(*dlg, dlg->edName, c, help);
+    }
+}
+
+// Asks the button for its tooltip the way hovering does; true when one shows.
+bool showsTooltip(QWidget *button)
+{
+    QToolTip::hideText();
+    QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(button, &hover);
+    return QToolTip::isVisible() && QToolTip::text() == button->toolTip();
+}
+
+TEST_F(ObjectForm, HelpPageIsNotShownAsTooltip)
+{
+    HelpRecorder help(true);
+    dlg->SetHelpTopic(QStringLiteral("workgroup_edit.htm"));
+    EXPECT_TRUE(showsTooltip(dlg->btnSaveAndNew)) << "an ordinary hint shows";
+    EXPECT_FALSE(showsTooltip(dlg->btnHelp));
+    QToolTip::hideText();
+}
+
+TEST_F(ObjectForm, SideBandIsAThemeGradientInTheDialogBlue)
+{
+    EXPECT_EQ(dlg->qvdp->width(), 58);
+    EXPECT_EQ(dlg->qvdp->Gradient(), gtTheme);
+    EXPECT_DOUBLE_EQ(dlg->qvdp->GradientFactor(), 0.8);
+    EXPECT_EQ(dlg->qvdp->Color(), TColor(15114623));
+    EXPECT_EQ(KLColorFromStored(dlg->qvdp->Color()), QColor(127, 161, 230));
 }
 
 } // namespace
