@@ -13,6 +13,7 @@
 #include "qvmeminifile.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 
@@ -148,6 +149,21 @@ TEST_F(TaskStateDialog, CancelLeavesEveryValue)
     EXPECT_EQ(state, 6);
     EXPECT_EQ(comment, QStringLiteral("alt"));
     EXPECT_EQ(double(date), 0.0);
+}
+
+// A date the date field cannot hold raises before the dialog shows; the
+// caller's values stay.
+TEST_F(TaskStateDialog, DateOutOfRangeRaisesAndKeepsTheValues)
+{
+    int state = 6;
+    QString comment = QStringLiteral("alt");
+    const TDateTime tooLate = TDateTime::fromQDate(QDate(3000, 1, 1));
+    TDateTime date = tooLate;
+    EXPECT_THROW(askTaskState(state, comment, date), EJVCLException);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(state, 6);
+    EXPECT_EQ(comment, QStringLiteral("alt"));
+    EXPECT_EQ(double(date), double(tooLate));
 }
 
 // The library's task-state question reaches the dialog through the desktop
