@@ -7,6 +7,7 @@
 #include "kl_testsupport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QStringList>
 #include <QPushButton>
 #include <QTimer>
@@ -40,6 +41,15 @@ inline void click(QWidget *dialog, const char *button)
 {
     if (auto *b = child<QPushButton>(dialog, button))
         b->click();
+}
+
+// The texts of a combo box's entries, first to last.
+inline QStringList comboTexts(const QComboBox *combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts;
 }
 
 } // namespace kl::test

@@ -36,10 +36,10 @@ QString NotificationInstruction(const TNotification &message);
 using TKLDateTimeInputHook = std::function<bool(const TDateTimeQuery &query, TDateTime &value)>;
 THookSlot<TKLDateTimeInputHook> &KLDesktopDateTimeInputHook();
 
-// The task-state input of the desktop. Its state and comment controls belong
-// to the kit above this library, which installs the dialog here with its
-// hooks (KLInstallKitHooks); while none is installed the question counts as
-// cancelled.
+// The task-state input of the desktop. Its date field belongs to the tree
+// library above this one, which installs the dialog here together with the
+// date-time one (KLInstallDateInputDialogs); while none is installed the
+// question counts as cancelled.
 using TKLTaskStateInputHook =
     std::function<bool(const TTaskStateQuery &query, int &state, QString &comment, TDateTime &date)>;
 THookSlot<TKLTaskStateInputHook> &KLDesktopTaskStateInputHook();

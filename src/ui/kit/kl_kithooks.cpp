@@ -3,7 +3,6 @@
 #include "kl_desktopalert.h"
 #include "kl_formstyle.h"
 #include "kl_iconlists.h"
-#include "kl_mruinputdialogs.h"
 #include "kl_panels.h"
 #include "kl_qvmenu.h"
 #include "kl_wizardheader.h"
@@ -73,7 +72,6 @@ void KLInstallKitHooks()
         return icons && !icons->icoV60.isNull() ? QIcon(QPixmap::fromImage(icons->icoV60)) : QIcon();
     });
     registerFormStyleRows();
-    KLInstallTaskStateInputDialog();
 }
 
 } // namespace kl

@@ -10,8 +10,8 @@ namespace kl {
 // flat looks with tag 0, hide their glyph; header panels take the form's
 // colour; dialog side panels with tag 0 show in the classic look only; popup
 // menus and combo boxes showing the modern button pictures take the GUI icon
-// list of the user's look. The desktop notifier asks for task states through
-// the kit's task-state dialog.
+// list of the user's look. (The desktop notifier's task-state dialog comes
+// from the tree library: KLInstallDateInputDialogs.)
 // Creating the icon modules calls it; calling it again changes nothing.
 void KLInstallKitHooks();
 

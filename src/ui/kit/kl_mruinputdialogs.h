@@ -1,26 +1,20 @@
 #pragma once
-// The input dialogs on the most-recently-used combo box: a text from the
-// user's recent entries, and a task state with its comment and, for the done
-// state, its date. Each shows the caller's values, replaces them only on OK
+// The input dialog on the most-recently-used combo box: a text from the
+// user's recent entries. It shows the caller's text, replaces it only on OK
 // and answers true exactly then; Cancel, Esc and the close box change nothing.
-
-#include "kl_datetime.h"
-#include "kl_notifier.h"
+// The rows it is built from serve the other dialogs with recent-entries
+// combos (the task-state dialog of the tree library).
 
 #include <QString>
 
+class QComboBox;
+class QLabel;
 class QWidget;
 
 namespace kl {
 
-// ---- the task-state rules
-
-// The done state, the only one with a date.
-constexpr int KLTaskStateDoneState = 6;
-// The date field shows only for the done state.
-bool KLTaskStateDateVisible(int state);
-// The date the dialog returns: the entered one for the done state, else 0.
-TDateTime KLTaskStateDialogDate(int state, TDateTime entered);
+class TFrmKLBaseInputDialog;
+class TqvKLMRUComboBox;
 
 namespace desktop {
 
@@ -30,21 +24,17 @@ namespace desktop {
 bool InputMRUTextDialog(QWidget *owner, const QString &caption, const QString &prompt, QString &text,
                         const QString &section);
 
-// The state combo "cbTaskstate" under the state label, the date field
-// "edDate" under "lbDate" (done state only) and the comment combo "EditText"
-// under the comment label, whose list is the state's own (section before its
-// first "_" plus "_" plus the state). On OK the state, the comment (saved to
-// its list) and the date for the done state, else 0.
-bool InputTaskStateDialog(QWidget *owner, const QString &caption, const QString &stateLabel,
-                          const QString &commentLabel, const QString &dateLabel, TDateTime &date, QString &comment,
-                          int &state, const QString &section);
+// ---- the rows of these dialogs
+
+// A word-wrapped label named name above the next entry.
+QLabel *KLAddInputLabel(TFrmKLBaseInputDialog *dialog, const QString &name, const QString &text);
+// An entry row under the last label.
+void KLAddInputEntry(TFrmKLBaseInputDialog *dialog, QWidget *entry);
+// The recent-entries combo "EditText" (20 rows) on the section's list, showing text.
+TqvKLMRUComboBox *KLInputMRUCombo(TFrmKLBaseInputDialog *dialog, const QString &section, const QString &text);
+// Focus on the combo with its text selected.
+void KLFocusInputCombo(QComboBox *combo);
 
 } // namespace desktop
-
-// What the desktop notifier calls for a task-state question.
-bool DesktopInputTaskState(const TTaskStateQuery &query, int &state, QString &comment, TDateTime &date);
-// Makes the desktop notifier ask for task states through the dialog above
-// (part of the kit's hooks).
-void KLInstallTaskStateInputDialog();
 
 } // namespace kl

@@ -5,6 +5,7 @@
 #include "kl_desktopnotifier.h"
 #include "kl_inputdialogs.h"
 #include "kl_pickdate.h"
+#include "kl_taskstatedialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -91,6 +92,8 @@ void KLInstallDateInputDialogs()
         return desktop::InputDateTimeDialog(static_cast<QWidget *>(query.owner), query.caption, query.label, value,
                                             query.prompt);
     });
+    // The task-state dialog is installed here, not with the kit's hooks: its date field is this library's.
+    KLDesktopTaskStateInputHook().set(DesktopInputTaskState);
 }
 
 } // namespace kl

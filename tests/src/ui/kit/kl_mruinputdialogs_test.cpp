@@ -1,84 +1,24 @@
-// The input dialogs on the recent-entries combo: the text dialog and the
-// task-state dialog driven as a user would, and the task-state rules.
+// The input dialog on the recent-entries combo driven as a user would.
 #include "kl_mruinputdialogs.h"
 
-#include "kl_clock.h"
-#include "kl_desktopnotifier.h"
-#include "kl_kithooks.h"
 #include "kl_modalinput.h"
 #include "kl_mrucombobox.h"
-#include "kl_statecaches.h"
 #include "kl_widgettest.h"
 #include "kluserparams.h"
 #include "qvmeminifile.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
-#include <QDateEdit>
-#include <QLabel>
 
 #include <gtest/gtest.h>
 
 using namespace kl;
 using kl::test::child;
 using kl::test::click;
+using kl::test::comboTexts;
 using kl::test::whenShown;
-
-namespace {
-
-QStringList items(const QComboBox *combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
-}
-
-} // namespace
-
-TEST(TaskStateRules, DateOnlyForTheDoneState)
-{
-    const TDateTime entered = TDateTime::fromQDate(QDate(2026, 3, 10));
-    const struct {
-        int state;
-        bool visible;
-        double date;
-    } cases[] = {{6, true, entered}, {5, false, 0}, {0, false, 0}, {105, false, 0}};
-    for (const auto &c : cases) {
-        EXPECT_EQ(KLTaskStateDateVisible(c.state), c.visible) << c.state;
-        EXPECT_EQ(double(KLTaskStateDialogDate(c.state, entered)), c.date) << c.state;
-    }
-}
 
 class MRUInputDialogs : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        SetClock(std::make_shared<FixedClock>(QDateTime(QDate(2026, 3, 10), QTime(9, 0), Qt::UTC)));
-        KLFuncsInitialize();
-        const struct {
-            quint32 id;
-            const char *name;
-        } states[] = {{0, "Nicht begonnen"}, {2, "In Bearbeitung"}, {5, "Zurückgewiesen"}, {6, "Erledigt"}};
-        int position = 0;
-        for (const auto &s : states)
-            test::addCachedTaskstate(s.id, QString::fromUtf8(s.name), position++, true);
-    }
-    void TearDown() override
-    {
-        KLFuncsFinalize();
-        SetClock(nullptr);
-    }
-
-    // The task-state dialog as the task-done command asks.
-    static bool askTaskState(int &state, QString &comment, TDateTime &date)
-    {
-        return desktop::InputTaskStateDialog(nullptr, QStringLiteral("Aufgabe erledigt"),
-                                             QStringLiteral("Neuer Aufgabenstatus:"), QStringLiteral("Notiz:"),
-                                             QStringLiteral("Erledigt am:"), date, comment, state,
-                                             QStringLiteral("MRUTaskStateComment"));
-    }
-
     TqvMemIniFile store;
     ScopedKLUserParams scoped{&store};
 };
@@ -90,7 +30,7 @@ TEST_F(MRUInputDialogs, TextDialogOffersTheListAndSavesTheEntryFirst)
     whenShown([](QWidget *d) {
         auto *combo = child<TqvKLMRUComboBox>(d, "EditText");
         EXPECT_EQ(combo->maxVisibleItems(), 20);
-        EXPECT_EQ(items(combo), QStringList{QStringLiteral("Dr.")});
+        EXPECT_EQ(comboTexts(combo), QStringList{QStringLiteral("Dr.")});
         EXPECT_EQ(combo->currentText(), QStringLiteral("Prof."));
         kl::test::saveScreenshot(*d, QStringLiteral("input_mrutext_dialog"));
         combo->setEditText(QStringLiteral("Dipl.-Ing."));
@@ -111,103 +51,4 @@ TEST_F(MRUInputDialogs, TextDialogOffersTheListAndSavesTheEntryFirst)
     EXPECT_FALSE(desktop::InputMRUTextDialog(nullptr, QStringLiteral("Titel"), QStringLiteral("Titel:"), text,
                                              QStringLiteral("MRUTitles")));
     EXPECT_EQ(text, QStringLiteral("Dipl.-Ing."));
-}
-
-TEST_F(MRUInputDialogs, TaskStateOtherThanDoneHidesTheDateAndReturnsZero)
-{
-    int state = 5;
-    QString comment = QStringLiteral("alt");
-    TDateTime date = TDateTime::fromQDate(QDate(2026, 3, 1));
-    whenShown([](QWidget *d) {
-        auto *states = child<QComboBox>(d, "cbTaskstate");
-        EXPECT_EQ(items(states), (QStringList{QStringLiteral("Nicht begonnen"), QStringLiteral("In Bearbeitung"),
-                                              QStringLiteral("Zurückgewiesen"), QStringLiteral("Erledigt")}));
-        EXPECT_EQ(states->currentData().toInt(), 5);
-        EXPECT_TRUE(child<QDateEdit>(d, "edDate")->isHidden());
-        EXPECT_TRUE(child<QLabel>(d, "lbDate")->isHidden());
-        EXPECT_EQ(child<TqvKLMRUComboBox>(d, "EditText")->Section(), QStringLiteral("MRUTaskStateComment_5"));
-        child<TqvKLMRUComboBox>(d, "EditText")->setEditText(QStringLiteral("passt nicht"));
-        click(d, "btnOk");
-    });
-    EXPECT_TRUE(askTaskState(state, comment, date));
-    EXPECT_EQ(state, 5);
-    EXPECT_EQ(double(date), 0.0);
-    EXPECT_EQ(comment, QStringLiteral("passt nicht"));
-}
-
-TEST_F(MRUInputDialogs, DoneStateShowsTheDateAndItsOwnCommentList)
-{
-    store.WriteSectionValuesListUserParam(QStringLiteral("MRUTaskStateComment_6"), {QStringLiteral("erledigt wie besprochen")}, 50);
-    store.WriteSectionValuesListUserParam(QStringLiteral("MRUTaskStateComment_5"), {QStringLiteral("doppelt")}, 50);
-    int state = 5;
-    QString comment;
-    TDateTime date = TDateTime::fromQDate(QDate(2026, 3, 10));
-    whenShown([](QWidget *d) {
-        auto *states = child<QComboBox>(d, "cbTaskstate");
-        auto *text = child<TqvKLMRUComboBox>(d, "EditText");
-        EXPECT_EQ(items(text), QStringList{QStringLiteral("doppelt")});
-        states->setCurrentIndex(states->findData(6));
-        EXPECT_FALSE(child<QDateEdit>(d, "edDate")->isHidden());
-        EXPECT_EQ(child<QDateEdit>(d, "edDate")->date(), QDate(2026, 3, 10));
-        EXPECT_EQ(text->Section(), QStringLiteral("MRUTaskStateComment_6"));
-        EXPECT_EQ(items(text), QStringList{QStringLiteral("erledigt wie besprochen")});
-        kl::test::saveScreenshot(*d, QStringLiteral("input_taskstate_dialog"));
-        child<QDateEdit>(d, "edDate")->setDate(QDate(2026, 3, 9));
-        text->setEditText(QStringLiteral("beim Kunden geprüft"));
-        click(d, "btnOk");
-    });
-    EXPECT_TRUE(askTaskState(state, comment, date));
-    EXPECT_EQ(state, 6);
-    EXPECT_EQ(date.toQDate(), QDate(2026, 3, 9));
-    EXPECT_EQ(comment, QStringLiteral("beim Kunden geprüft"));
-    QStringList done;
-    store.ReadSectionValuesListUserParam(QStringLiteral("MRUTaskStateComment_6"), done, true, 50);
-    EXPECT_EQ(done.first(), QStringLiteral("beim Kunden geprüft"));
-    QStringList rejected;
-    store.ReadSectionValuesListUserParam(QStringLiteral("MRUTaskStateComment_5"), rejected, true, 50);
-    EXPECT_EQ(rejected, QStringList{QStringLiteral("doppelt")});
-}
-
-TEST_F(MRUInputDialogs, CancelLeavesEveryValue)
-{
-    int state = 6;
-    QString comment = QStringLiteral("alt");
-    TDateTime date = 0;
-    whenShown([](QWidget *d) {
-        // No date yet: the field proposes today (of the program's clock).
-        EXPECT_EQ(child<QDateEdit>(d, "edDate")->date(), QDate(2026, 3, 10));
-        auto *states = child<QComboBox>(d, "cbTaskstate");
-        states->setCurrentIndex(states->findData(2));
-        click(d, "btnCancel");
-    });
-    TTaskStateQuery query;
-    query.caption = QStringLiteral("Aufgabe erledigt");
-    query.recentEntriesKey = QStringLiteral("MRUTaskStateComment");
-    EXPECT_FALSE(DesktopInputTaskState(query, state, comment, date));
-    EXPECT_EQ(state, 6);
-    EXPECT_EQ(comment, QStringLiteral("alt"));
-    EXPECT_EQ(double(date), 0.0);
-}
-
-// The library's task-state question reaches the dialog through the desktop
-// notifier once the kit's hooks are in.
-TEST_F(MRUInputDialogs, TheDesktopNotifierAsksThroughTheDialog)
-{
-    const ScopedNotifier desktopNotifier(std::make_shared<DesktopNotifier>());
-    const TKLTaskStateInputHook saved = KLDesktopTaskStateInputHook().set({});
-    int state = 6;
-    QString comment;
-    TDateTime date = TDateTime::fromQDate(QDate(2026, 3, 10));
-    KLInstallKitHooks();
-    whenShown([](QWidget *d) {
-        EXPECT_EQ(child<QLabel>(d, "lbTaskstate")->text(), QStringLiteral("Neuer Aufgabenstatus:"));
-        child<TqvKLMRUComboBox>(d, "EditText")->setEditText(QStringLiteral("fertig"));
-        click(d, "btnOk");
-    });
-    EXPECT_TRUE(InputTaskStateDialog(nullptr, QStringLiteral("Aufgabe erledigt"), QStringLiteral("Erledigt am:"),
-                                     QStringLiteral("MRUTaskStateComment"), state, comment, date,
-                                     QStringLiteral("Notiz:"), QStringLiteral("Neuer Aufgabenstatus:")));
-    EXPECT_EQ(comment, QStringLiteral("fertig"));
-    EXPECT_EQ(date.toQDate(), QDate(2026, 3, 10));
-    KLDesktopTaskStateInputHook().set(saved);
 }
