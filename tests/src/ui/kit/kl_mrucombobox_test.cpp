@@ -3,6 +3,7 @@
 
 #include "kl_mrucombobox.h"
 
+#include "kl_modalinput.h"
 #include "kl_qstringprint.h"
 #include "kl_testsupport.h"
 #include "kl_widgettest.h"
@@ -23,13 +24,7 @@ namespace {
 
 QStringList split(const char *texts) { return QString::fromUtf8(texts).split(u',', Qt::SkipEmptyParts); }
 
-QStringList items(const QComboBox &combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo.count(); ++i)
-        texts << combo.itemText(i);
-    return texts;
-}
+QStringList items(const QComboBox &combo) { return test::comboTexts(&combo); }
 
 // The section's values under the keys "1".."n", in key order.
 QStringList stored(const TqvMemIniFile &store, const QString &section)
