@@ -121,7 +121,7 @@ TEST(TreeMenus, StripRule)
         std::vector<TKLMenuEntry> entries;
         std::vector<int> kept;
     } cases[] = {
-        {"spec case", {{"-"}, {"A"}, {"X", false}, {"-"}, {"-"}, {"B"}}, {1, 3, 5}},
+        {"hidden item between separators", {{"-"}, {"A"}, {"X", false}, {"-"}, {"-"}, {"B"}}, {1, 3, 5}},
         {"separator around a hidden item", {{"A"}, {"-"}, {"X", false}, {"-"}, {"B"}}, {0, 1, 4}},
         {"trailing separator stays", {{"A"}, {"-"}}, {0, 1}},
         {"two leading separators", {{"-"}, {"-"}, {"A"}}, {2}},
