@@ -150,3 +150,26 @@ QString KLDBFormatSQL(const QString &sql, bool lineBreaks)
 }
 
 } // namespace kl
+
+namespace kl {
+
+QString KLDBLikeContainsPattern(const QString &text)
+{
+    QString pattern;
+    pattern.reserve(text.size() + 8);
+    pattern += u'%';
+    for (const QChar c : text) {
+        if (c == KLDBLikeEscapeChar || c == u'%' || c == u'_')
+            pattern += KLDBLikeEscapeChar;
+        pattern += c;
+    }
+    pattern += u'%';
+    return pattern;
+}
+
+QString KLDBLikeCondition(const QString &column, const QString &param)
+{
+    return QStringLiteral("{ucase(%1)} like {ucase(:%2)} escape '%3'").arg(column, param, QString(KLDBLikeEscapeChar));
+}
+
+} // namespace kl

@@ -35,4 +35,13 @@ QString KLDBSQLPersonName(const QString &firstNameColumn, const QString &lastNam
 // `lineBreaks` the main clauses start new lines. Meant for reading.
 QString KLDBFormatSQL(const QString &sql, bool lineBreaks);
 
+// The escape character of the LIKE conditions below (the same on every server).
+inline constexpr QChar KLDBLikeEscapeChar = u'!';
+// A LIKE pattern that matches every value containing `text` literally: "%" and
+// "_" and the escape character itself are escaped, the whole is put between "%".
+QString KLDBLikeContainsPattern(const QString &text);
+// "{ucase(column)} like {ucase(:param)} escape '!'": a case-blind search of the
+// column for the pattern bound to the parameter (see KLDBLikeContainsPattern).
+QString KLDBLikeCondition(const QString &column, const QString &param);
+
 } // namespace kl

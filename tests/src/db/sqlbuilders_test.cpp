@@ -212,3 +212,11 @@ TEST(SqlBuilders, BadInputNeverCrashes)
     EXPECT_EQ(KLDBAddWhereCondition(QStringLiteral("select ß from t where a"), QStringLiteral("b")),
               QStringLiteral("select ß from t where (b) AND  a"));
 }
+
+TEST(LikeContainsPattern, EscapesTheWildcardsAndTheEscapeCharacter)
+{
+    EXPECT_EQ(KLDBLikeContainsPattern(QStringLiteral("a%b_c!d")), QStringLiteral("%a!%b!_c!!d%"));
+    EXPECT_EQ(KLDBLikeContainsPattern(QString()), QStringLiteral("%%"));
+    EXPECT_EQ(KLDBLikeCondition(QStringLiteral("u.nickname"), QStringLiteral("s1")),
+              QStringLiteral("{ucase(u.nickname)} like {ucase(:s1)} escape '!'"));
+}
