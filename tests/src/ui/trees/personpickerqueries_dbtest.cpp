@@ -207,8 +207,9 @@ TEST_F(PersonPickerQueriesDbTest, ContactDisplayTextAndClient)
         EXPECT_EQ(statementsOf([&] { text = KLContactPickerDisplayText(c.key, c.withClient); }), c.statements)
             << c.key.toStdString();
         EXPECT_EQ(text, c.text) << c.key.toStdString();
-        if (IsGUIDSet(c.key))
+        if (IsGUIDSet(c.key)) {
             EXPECT_EQ(KLContactClient_Nr(c.key), c.client) << c.key.toStdString();
+        }
     }
     EXPECT_EQ(statementsOf([] { EXPECT_EQ(KLContactClient_Nr(QStringLiteral("x")), QString()); }), 0);
 }
@@ -258,8 +259,9 @@ TEST_F(PersonPickerQueriesDbTest, TextBeyondTheBmpIsSearchedOnlyWhereTheServerCa
         EXPECT_EQ(search.usable, holdsBeyondBmp()) << search.sql.toStdString();
         QStringList keys;
         EXPECT_EQ(statementsOf([&] { keys = KLRunPersonPickerSearch(search); }), holdsBeyondBmp() ? 1 : 0);
-        if (!holdsBeyondBmp())
+        if (!holdsBeyondBmp()) {
             EXPECT_TRUE(keys.isEmpty());
+        }
     }
     EXPECT_EQ(KLRunPersonPickerSearch(KLClientPickerSearch(text, {})),
               holdsBeyondBmp() ? QStringList{kNoten} : QStringList{});
