@@ -2,7 +2,6 @@
 
 #include "dbparams.h"
 #include "guidkeys.h"
-#include "kl_sysutils.h"
 #include "klcurrentuser.h"
 #include "objectnames.h"
 #include "rightsfilters.h"
@@ -17,52 +16,32 @@ namespace {
 
 const QString kSearchParam = QStringLiteral("p_search");
 
-// The typed text without square brackets.
-QString withoutBrackets(QString text)
+// A search of the typed text (square brackets removed): the SELECT, whose
+// LIKE conditions read the pattern bound to ":p_search"; invalid when the
+// server cannot hold the text.
+TKLPickerSearch likeSearch(const QString &searchText, const QString &sql)
 {
-    text.remove(u'[');
-    text.remove(u']');
-    return text;
+    const QString text = KLPickerRemoveSquareBrackets(searchText);
+    TKLPickerSearch search;
+    search.sql = sql;
+    search.values = {{kSearchParam, KLDBLikeContainsPattern(text)}};
+    search.valid = KLPickerServerCanHoldText(text);
+    return search;
 }
 
-// Whether the main connection's server can hold the text in its text columns:
-// the MySQL family keeps them in three-byte UTF-8, without the characters
-// beyond the BMP, and refuses to compare them with such a text. A text it
-// cannot hold is in no row there.
-bool serverCanHold(const QString &text)
+QString like(const QString &column)
 {
-    if (KLDBGetDatabasetype() != kldbtMySQL)
-        return true;
-    return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); });
-}
-
-// "#12": the number 12; -1 for any text that is no number search.
-int numberSearch(const QString &text)
-{
-    if (!text.startsWith(u'#'))
-        return -1;
-    bool ok = false;
-    const int number = Trim(text).remove(u'#').toInt(&ok);
-    return ok && number >= 0 ? number : -1;
+    return KLDBLikeCondition(column, kSearchParam);
 }
 
 // The conditions every contact list of the picker shares: FilterSQL, the
 // client filter, the security condition.
-TKLPersonPickerSearch narrowContacts(QString sql, TKLBoundValues values, const QString &filterSQL,
-                                     const QString &filterClient_nr, QStringView context)
+void narrowContacts(TKLPickerSearch &search, const QString &filterSQL, const QString &filterClient_nr)
 {
-    TKLPersonPickerSearch search;
-    sql = KLDBAddWhereCondition(sql, filterSQL);
-    if (!filterClient_nr.isEmpty()) {
-        if (!KLBindKey(values, QStringLiteral("p_filterclient"), filterClient_nr, context)) {
-            search.usable = false;
-            return search;
-        }
-        sql = KLDBAddWhereCondition(sql, QStringLiteral("ct.client_nr = :p_filterclient"));
-    }
-    search.sql = KLDBAddWhereCondition(sql, KLPickerSecurityCondition(values));
-    search.values = values;
-    return search;
+    search.addCondition(filterSQL);
+    if (!filterClient_nr.isEmpty())
+        search.addKeyCondition(QStringLiteral("ct.client_nr"), QStringLiteral("p_filterclient"), filterClient_nr);
+    KLAddPickerSecurityCondition(search);
 }
 
 // The query of the key on the main connection, or none for a key that fails
@@ -79,76 +58,73 @@ std::unique_ptr<TKLADQuery> rowOfKey(const QString &sql, const QString &key, QSt
 
 } // namespace
 
-QString KLPickerSecurityCondition(TKLBoundValues &values)
+void KLAddPickerSecurityCondition(TKLPickerSearch &search)
 {
-    values.append({QStringLiteral("p_securitylevel"), KLCurrentUserSecuritylevel()});
-    return QStringLiteral("(c.securitylevel <= :p_securitylevel or c.securitylevel is null) ");
+    search.values.append({QStringLiteral("p_securitylevel"), KLCurrentUserSecuritylevel()});
+    search.addCondition(QStringLiteral("(c.securitylevel <= :p_securitylevel or c.securitylevel is null) "));
 }
 
-TKLPersonPickerSearch KLClientPickerSearch(const QString &searchText, const QString &filterSQL)
+bool KLPickerServerCanHoldText(const QString &text)
 {
-    TKLPersonPickerSearch search;
-    const int number = numberSearch(searchText);
+    if (KLDBGetDatabasetype() != kldbtMySQL)
+        return true;
+    return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); });
+}
+
+TKLPickerSearch KLClientPickerSearch(const QString &searchText, const QString &filterSQL)
+{
+    TKLPickerSearch search;
+    const int number = KLPickerSearchNumber(searchText);
     if (number >= 0) {
         search.sql = QStringLiteral("select client_nr from clients c where storniert is null and (clientid = :p_clientid)");
         search.values = {{QStringLiteral("p_clientid"), number}};
     } else {
-        const QString text = withoutBrackets(searchText);
-        bool isNumber = false;
-        const int id = text.toInt(&isNumber);
-        search.sql = QStringLiteral("select client_nr from clients c where storniert is null and ((")
-                     + KLDBLikeCondition(QStringLiteral("clientname"), kSearchParam)
-                     + QStringLiteral(") or (clientid = :p_clientid) or (clientreference = :p_reference)) and active <> 0");
-        search.values = {{kSearchParam, KLDBLikeContainsPattern(text)},
-                         {QStringLiteral("p_clientid"), isNumber ? id : -1},
-                         {QStringLiteral("p_reference"), text}};
-        search.usable = serverCanHold(text);
+        search = likeSearch(searchText, QStringLiteral("select client_nr from clients c where storniert is null and ((")
+                                            + like(QStringLiteral("clientname"))
+                                            + QStringLiteral(") or (clientid = :p_clientid) or (clientreference = "
+                                                             ":p_reference)) and active <> 0"));
+        const QString text = KLPickerRemoveSquareBrackets(searchText);
+        search.values << TKLBoundValues{{QStringLiteral("p_clientid"), KLPickerTextAsNumber(text)},
+                                        {QStringLiteral("p_reference"), text}};
     }
-    search.sql = KLDBAddWhereCondition(search.sql, filterSQL);
-    search.sql = KLDBAddWhereCondition(search.sql, KLPickerSecurityCondition(search.values));
+    search.addCondition(filterSQL);
+    KLAddPickerSecurityCondition(search);
     return search;
 }
 
-TKLPersonPickerSearch KLContactPickerSearch(const QString &searchText, const QString &filterSQL,
-                                            const QString &filterClient_nr)
+TKLPickerSearch KLContactPickerSearch(const QString &searchText, const QString &filterSQL,
+                                      const QString &filterClient_nr)
 {
-    const QString sql =
-        QStringLiteral("select ct.contact_nr,ct.client_nr from contacts ct, clients c where c.storniert is null and "
-                       "ct.storniert is null and ((")
-        + KLDBLikeCondition(QStringLiteral("ct.firstname"), kSearchParam) + QStringLiteral(") or (")
-        + KLDBLikeCondition(QStringLiteral("ct.name"), kSearchParam)
-        + QStringLiteral(")) and ct.active <> 0 and c.active <> 0 and c.client_nr = ct.client_nr");
-    const QString text = withoutBrackets(searchText);
-    TKLPersonPickerSearch search = narrowContacts(sql, {{kSearchParam, KLDBLikeContainsPattern(text)}}, filterSQL,
-                                                  filterClient_nr, u"KLContactPickerSearch");
-    search.usable = search.usable && serverCanHold(text);
+    TKLPickerSearch search = likeSearch(
+        searchText, QStringLiteral("select ct.contact_nr,ct.client_nr from contacts ct, clients c where c.storniert "
+                                   "is null and ct.storniert is null and ((")
+                        + like(QStringLiteral("ct.firstname")) + QStringLiteral(") or (") + like(QStringLiteral("ct.name"))
+                        + QStringLiteral(")) and ct.active <> 0 and c.active <> 0 and c.client_nr = ct.client_nr"));
+    narrowContacts(search, filterSQL, filterClient_nr);
     return search;
 }
 
-TKLPersonPickerSearch KLContactPickerAutoSelect(TKLPickerContactAutoSelectMode mode, const QString &filterSQL,
-                                                const QString &filterClient_nr)
+TKLPickerSearch KLContactPickerAutoSelect(TKLPickerContactAutoSelectMode mode, const QString &filterSQL,
+                                          const QString &filterClient_nr)
 {
+    TKLPickerSearch search;
     if (mode == asmNone) {
-        TKLPersonPickerSearch none;
-        none.usable = false;
-        return none;
+        search.valid = false;
+        return search;
     }
-    TKLPersonPickerSearch search = narrowContacts(
-        QStringLiteral("select ct.contact_nr,ct.client_nr from contacts ct, clients c where c.storniert is null and "
-                       "ct.storniert is null and ct.active <> 0 and c.active <> 0 and c.client_nr = ct.client_nr "
-                       "Order by ct.name, ct.firstname"),
-        {}, filterSQL, filterClient_nr, u"KLContactPickerAutoSelect");
+    search.sql = QStringLiteral("select ct.contact_nr,ct.client_nr from contacts ct, clients c where c.storniert is "
+                                "null and ct.storniert is null and ct.active <> 0 and c.active <> 0 and c.client_nr = "
+                                "ct.client_nr Order by ct.name, ct.firstname");
+    narrowContacts(search, filterSQL, filterClient_nr);
     switch (mode) {
     case asmFirstWithEmail:
-        search.sql = KLDBAddWhereCondition(search.sql, QStringLiteral("ct.email1 is not null or email2 is not null"));
+        search.addCondition(QStringLiteral("ct.email1 is not null or email2 is not null"));
         break;
     case asmFirstWithAddress:
-        search.sql =
-            KLDBAddWhereCondition(search.sql, QStringLiteral("ct.address1 is not null or address2 is not null"));
+        search.addCondition(QStringLiteral("ct.address1 is not null or address2 is not null"));
         break;
     case asmFirstWithPhone:
-        search.sql = KLDBAddWhereCondition(
-            search.sql, QStringLiteral("ct.phone1 is not null or phone2 is not null or mobile is not null"));
+        search.addCondition(QStringLiteral("ct.phone1 is not null or phone2 is not null or mobile is not null"));
         break;
     default:
         break;
@@ -156,15 +132,12 @@ TKLPersonPickerSearch KLContactPickerAutoSelect(TKLPickerContactAutoSelectMode m
     return search;
 }
 
-TKLPersonPickerSearch KLWorkgroupPickerSearch(const QString &searchText, const QString &filterSQL,
-                                              TqvKLVisibilityMode visibilityMode)
+TKLPickerSearch KLWorkgroupPickerSearch(const QString &searchText, const QString &filterSQL,
+                                        TqvKLVisibilityMode visibilityMode)
 {
-    TKLPersonPickerSearch search;
-    const QString text = withoutBrackets(searchText);
-    search.sql = QStringLiteral("select Workgroup_nr from workgroups where storniert is null and ((")
-                 + KLDBLikeCondition(QStringLiteral("groupname"), kSearchParam) + QStringLiteral(") )");
-    search.values = {{kSearchParam, KLDBLikeContainsPattern(text)}};
-    search.usable = serverCanHold(text);
+    TKLPickerSearch search = likeSearch(
+        searchText, QStringLiteral("select Workgroup_nr from workgroups where storniert is null and ((")
+                        + like(QStringLiteral("groupname")) + QStringLiteral(") )"));
     if (IsWorkgroupModeActive()) {
         if (visibilityMode == klvmWorkgroup)
             search.sql += QStringLiteral(" and workgroup_nr in (select workgroup_nr from workgroupusers where "
@@ -172,32 +145,8 @@ TKLPersonPickerSearch KLWorkgroupPickerSearch(const QString &searchText, const Q
         else if (visibilityMode == klvmInChargeOfWorkgroup)
             search.sql += QStringLiteral(" and workgroup_nr in ") + GetWorkgroupsInChargeSQL();
     }
-    search.sql = KLDBAddWhereCondition(search.sql, filterSQL);
+    search.addCondition(filterSQL);
     return search;
-}
-
-QStringList KLRunPersonPickerSearch(const TKLPersonPickerSearch &search)
-{
-    QStringList keys;
-    if (!search.usable)
-        return keys;
-    auto q = KLDBOpenSQLParams(search.sql, search.values);
-    if (!q || !q->Active())
-        return keys;
-    for (q->First(); !q->Eof(); q->Next())
-        keys << q->Fields(0).AsString();
-    return keys;
-}
-
-TKLContactChoice KLFirstContactChoice(const TKLPersonPickerSearch &search)
-{
-    if (!search.usable)
-        return {};
-    auto q = KLDBOpenSQLParams(search.sql, search.values);
-    if (!q || !q->Active() || q->IsEmpty())
-        return {};
-    q->First();
-    return {q->Fields(0).AsString(), q->Fields(1).AsString()};
 }
 
 QString KLContactClient_Nr(const QString &contact_nr)

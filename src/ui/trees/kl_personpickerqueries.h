@@ -7,10 +7,10 @@
 // reference as values), keys pass the key check before they are bound, and
 // FilterSQL stays SQL text because code supplies it. A search whose key fails
 // the check, or whose typed text the server cannot hold in its text columns
-// (characters beyond the BMP on MySQL and MariaDB, which keep three-byte
-// UTF-8), is not usable: it is never run and finds no row.
+// (KLPickerServerCanHoldText), is invalid: it is never run and finds no row.
+// KLPickerRunSearch (kl_pickersearch.h) runs them.
 
-#include "kladquery.h"
+#include "kl_pickersearch.h"
 #include "klincludes.h"
 
 #include <QString>
@@ -28,57 +28,41 @@ KL_DECLARE_ENUM_COUNT(TKLPickerContactAutoSelectMode, asmFirstWithPhone)
 inline constexpr char16_t KLInvalidClientText[] = u"< ungültiger Kunde >";
 inline constexpr char16_t KLInvalidContactText[] = u"< ungültiger Kontakt >";
 
-// A search of a picker: the SELECT whose first column is the found key, and
-// the values bound to its ":name" parameters.
-struct TKLPersonPickerSearch {
-    QString sql;
-    TKLBoundValues values;
-    bool usable = true;   // false: run nothing, no row can match
-};
-
 // The condition on the clients (alias "c") the current user may see by his
-// security level; the level is bound (appended to `values`).
-QString KLPickerSecurityCondition(TKLBoundValues &values);
+// security level, added with the level bound.
+void KLAddPickerSecurityCondition(TKLPickerSearch &search);
+// Whether the main connection's server can hold the typed text in its text
+// columns: MySQL and MariaDB keep them in three-byte UTF-8, without the
+// characters beyond the BMP, and refuse to compare them with such a text.
+bool KLPickerServerCanHoldText(const QString &text);
 
 // The client picker's search. "#1042" looks only for client number 1042 (the
 // inactive ones too); any other text looks, among the active clients, for the
 // name containing it, the client number equal to it, or the reference equal to
 // it. Square brackets are removed from the text first. FilterSQL and the
 // security condition narrow the result.
-TKLPersonPickerSearch KLClientPickerSearch(const QString &searchText, const QString &filterSQL);
+TKLPickerSearch KLClientPickerSearch(const QString &searchText, const QString &filterSQL);
 
 // The contact picker's search: active contacts of active clients whose first
 // or last name contains the text (square brackets removed), narrowed by
 // FilterSQL, the client filter (when not empty) and the security condition.
 // Rows: contact_nr, client_nr.
-TKLPersonPickerSearch KLContactPickerSearch(const QString &searchText, const QString &filterSQL,
+TKLPickerSearch KLContactPickerSearch(const QString &searchText, const QString &filterSQL,
                                             const QString &filterClient_nr);
 
 // The contacts the contact picker may take by itself in the mode, first the one
-// to take (by name and first name); narrowed like the search. Not usable for
+// to take (by name and first name); narrowed like the search. Invalid for
 // asmNone. Rows: contact_nr, client_nr.
-TKLPersonPickerSearch KLContactPickerAutoSelect(TKLPickerContactAutoSelectMode mode, const QString &filterSQL,
+TKLPickerSearch KLContactPickerAutoSelect(TKLPickerContactAutoSelectMode mode, const QString &filterSQL,
                                                 const QString &filterClient_nr);
 
 // The work-group picker's search: live groups whose name contains the text
 // (square brackets removed). While the work-group mode is active the mode
 // narrows it: klvmWorkgroup to the current user's groups, klvmInChargeOfWorkgroup
 // to the groups he leads; then FilterSQL.
-TKLPersonPickerSearch KLWorkgroupPickerSearch(const QString &searchText, const QString &filterSQL,
+TKLPickerSearch KLWorkgroupPickerSearch(const QString &searchText, const QString &filterSQL,
                                               TqvKLVisibilityMode visibilityMode);
 
-// The first column of every row of the search on the main connection; nothing
-// (and no statement) for a search that is not usable. Database errors show the
-// error box and raise.
-QStringList KLRunPersonPickerSearch(const TKLPersonPickerSearch &search);
-
-// A contact and the client it belongs to.
-struct TKLContactChoice {
-    QString contact_nr;
-    QString client_nr;
-};
-// The first row of the search (contact_nr, client_nr); empty when none.
-TKLContactChoice KLFirstContactChoice(const TKLPersonPickerSearch &search);
 // The client the contact belongs to; empty for a key that fails the check or
 // names no contact.
 QString KLContactClient_Nr(const QString &contact_nr);

@@ -137,22 +137,19 @@ TEST_F(PersonPickerQueriesDbTest, ContactSearchFindsActiveVisibleContacts)
 
 TEST_F(PersonPickerQueriesDbTest, ContactSearchRowsCarryTheContactsClient)
 {
-    const TKLContactChoice choice = KLFirstContactChoice(KLContactPickerSearch(QStringLiteral("Brien"), {}, {}));
-    EXPECT_EQ(choice.contact_nr, kRefAnna);
-    EXPECT_EQ(choice.client_nr, kRef);
+    EXPECT_EQ(firstContact(KLContactPickerSearch(QStringLiteral("Brien"), {}, {})), (QStringList{kRefAnna, kRef}));
 }
 
 TEST_F(PersonPickerQueriesDbTest, ContactSearchWithAKeyFailingTheCheckSendsNothing)
 {
     for (const QString &filter : {QStringLiteral("x"), QStringLiteral("' or 1=1 --")}) {
-        const TKLPersonPickerSearch search = KLContactPickerSearch(QStringLiteral("anna"), {}, filter);
-        EXPECT_FALSE(search.usable) << filter.toStdString();
+        const TKLPickerSearch search = KLContactPickerSearch(QStringLiteral("anna"), {}, filter);
+        EXPECT_FALSE(search.valid) << filter.toStdString();
         QStringList keys{QStringLiteral("before")};
-        EXPECT_EQ(statementsOf([&] { keys = KLRunPersonPickerSearch(search); }), 0);
+        EXPECT_EQ(statementsOf([&] { keys = KLPickerSearchKeys(search); }), 0);
         EXPECT_TRUE(keys.isEmpty());
         EXPECT_EQ(statementsOf([&] {
-                      EXPECT_TRUE(KLFirstContactChoice(KLContactPickerAutoSelect(asmFirst, {}, filter))
-                                      .contact_nr.isEmpty());
+                      EXPECT_TRUE(KLPickerRunSearch(KLContactPickerAutoSelect(asmFirst, {}, filter)).isEmpty());
                   }),
                   0);
     }
@@ -178,11 +175,10 @@ TEST_F(PersonPickerQueriesDbTest, ContactAutoSelectTakesTheFirstByNameThatFitsTh
         {asmNone, kBau, {}, {}},
     };
     for (const Case &c : cases) {
-        const TKLContactChoice choice = KLFirstContactChoice(KLContactPickerAutoSelect(c.mode, {}, c.filterClient));
-        EXPECT_EQ(choice.contact_nr, c.contact) << int(c.mode) << ' ' << c.filterClient.toStdString();
-        EXPECT_EQ(choice.client_nr, c.client) << int(c.mode) << ' ' << c.filterClient.toStdString();
+        EXPECT_EQ(firstContact(KLContactPickerAutoSelect(c.mode, {}, c.filterClient)), (QStringList{c.contact, c.client}))
+            << int(c.mode) << ' ' << c.filterClient.toStdString();
     }
-    EXPECT_FALSE(KLContactPickerAutoSelect(asmNone, {}, {}).usable);
+    EXPECT_FALSE(KLContactPickerAutoSelect(asmNone, {}, {}).valid);
 }
 
 TEST_F(PersonPickerQueriesDbTest, ContactDisplayTextAndClient)
@@ -250,23 +246,23 @@ TEST_F(PersonPickerQueriesDbTest, TextBeyondTheBmpIsSearchedOnlyWhereTheServerCa
 {
     const QString text = QStringLiteral("Noten \U0001D11E");
     setWorkgroupMode(false);
-    const TKLPersonPickerSearch searches[] = {
+    const TKLPickerSearch searches[] = {
         KLClientPickerSearch(text, {}),
         KLContactPickerSearch(text, {}, {}),
         KLWorkgroupPickerSearch(text, {}, klvmAll),
     };
-    for (const TKLPersonPickerSearch &search : searches) {
-        EXPECT_EQ(search.usable, holdsBeyondBmp()) << search.sql.toStdString();
+    for (const TKLPickerSearch &search : searches) {
+        EXPECT_EQ(search.valid, holdsBeyondBmp()) << search.sql.toStdString();
         QStringList keys;
-        EXPECT_EQ(statementsOf([&] { keys = KLRunPersonPickerSearch(search); }), holdsBeyondBmp() ? 1 : 0);
+        EXPECT_EQ(statementsOf([&] { keys = KLPickerSearchKeys(search); }), holdsBeyondBmp() ? 1 : 0);
         if (!holdsBeyondBmp()) {
             EXPECT_TRUE(keys.isEmpty());
         }
     }
-    EXPECT_EQ(KLRunPersonPickerSearch(KLClientPickerSearch(text, {})),
+    EXPECT_EQ(KLPickerSearchKeys(KLClientPickerSearch(text, {})),
               holdsBeyondBmp() ? QStringList{kNoten} : QStringList{});
     // A number search holds no such text.
-    EXPECT_TRUE(KLClientPickerSearch(QStringLiteral("#16"), {}).usable);
+    EXPECT_TRUE(KLClientPickerSearch(QStringLiteral("#16"), {}).valid);
 }
 
 TEST_F(PersonPickerQueriesDbTest, WorkgroupDisplayText)

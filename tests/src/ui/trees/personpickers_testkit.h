@@ -9,6 +9,7 @@
 
 #include "guidkeys.h"
 #include "kl_personpickerqueries.h"
+#include "kl_qstringprint.h"
 #include "klcurrentuser.h"
 #include "sysconfiguration.h"
 
@@ -138,11 +139,17 @@ protected:
     }
 
     // The keys the search finds, sorted.
-    static QStringList found(const TKLPersonPickerSearch &search)
+    static QStringList found(const TKLPickerSearch &search)
     {
-        QStringList keys = KLRunPersonPickerSearch(search);
+        QStringList keys = KLPickerSearchKeys(search);
         std::sort(keys.begin(), keys.end());
         return keys;
+    }
+    // The first row's contact and client of a contact search; empty when none.
+    static QStringList firstContact(const TKLPickerSearch &search)
+    {
+        const QList<TKLPickerRow> rows = KLPickerRunSearch(search, 1);
+        return rows.isEmpty() ? QStringList{QString(), QString()} : rows.constFirst();
     }
     static QStringList sorted(QStringList keys)
     {
