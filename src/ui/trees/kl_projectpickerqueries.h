@@ -1,0 +1,118 @@
+#pragma once
+// What the project, task, task-template, invoice and catalog-item pickers ask
+// the database, without any widget: the search behind Enter and F3 (a SELECT of
+// keys with its bound values) and the display text of a chosen key.
+//
+// Every typed text reaches the server as a bound value: the "contains" search
+// goes through the escaped LIKE condition, so quotes, "%", "_", braces and
+// every other character match only themselves. Filter keys and looked-up keys
+// pass the GUID test first; a text that is no key sends no query.
+
+#include "kl_pickerregistry.h"
+#include "kladquery.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kl {
+
+// A picker's search: the SELECT of the row keys and the values bound to its
+// ":name" parameters. `usable` false: a filter key is no GUID key, so nothing
+// is asked and nothing is found.
+struct TKLPickerKeySearch {
+    QString sql;
+    TKLBoundValues values;
+    bool usable = true;
+};
+
+// The keys the search finds on the main connection, in the server's order;
+// none (and no query) when it is not usable. Database errors show the
+// "Datenbankfehler" box and raise.
+QStringList KLPickerSearchKeys(const TKLPickerKeySearch &search);
+
+// ---- project picker
+
+// The filters of the project picker that narrow its search.
+struct TKLProjectSearchFilter {
+    QString filterSQL;    // SQL text supplied by code, added as a condition
+    QString user_nr;      // with project assignments on: only the user's projects
+    QString client_nr;    // with dopFilterByClient: only the client's projects
+    TKLPickerProjectDisplayOptions displayOptions;
+};
+
+// Live, unarchived projects in state 0 or 100 to 109 whose name contains the
+// text or whose number is the text's number; "#n" looks for the number n only.
+// Then the filters, the main projects with dopMainprojectsOnly, and the
+// current user's security level.
+TKLPickerKeySearch KLProjectPickerSearch(const QString &searchText, const TKLProjectSearchFilter &filter);
+
+// The names a project picker keeps of the project it shows.
+struct TKLProjectPickerNames {
+    QString client_nr;            // empty when the project has the none client
+    QString parent_project_nr;
+    QString clientname;
+    QString projectname;
+    QString parent_projectname;
+    QString projectnumber;
+};
+
+enum class TKLPickerLookup {
+    NoKey,     // the key is empty or the none key: nothing to show
+    Missing,   // the key names no live row (or is no key at all)
+    Found,
+};
+
+// Reads the project's names (a live project with its parent and client row).
+// `names` is filled only when found.
+TKLPickerLookup KLReadProjectPickerNames(const QString &project_nr, TKLProjectPickerNames &names);
+// "Muster GmbH » Umbau » [P-10.2] Planung": client, parent project and number
+// as the options ask, then the name. The parent is shown for a sub-project only.
+QString KLProjectPickerCaption(const QString &project_nr, const TKLProjectPickerNames &names,
+                               TKLPickerProjectDisplayOptions options);
+// "Umbau » [P-10.2] Planung": the caption without the client; the parent when
+// its name differs from the project's.
+QString KLProjectPickerNameOnly(const TKLProjectPickerNames &names, TKLPickerProjectDisplayOptions options);
+// The text the picker shows: empty without key, "< ungültiges Projekt >" for a
+// key naming no live project, else the caption; `names` as read.
+QString KLProjectPickerDisplayText(const QString &project_nr, TKLPickerProjectDisplayOptions options,
+                                   TKLProjectPickerNames *names = nullptr);
+
+// ---- task and task-template pickers
+
+// Open tasks (no done date) that are no templates, by text or number; "#n" by number.
+TKLPickerKeySearch KLTodoPickerSearch(const QString &searchText, const QString &filterSQL);
+// Templates without done date whose text contains the search text.
+TKLPickerKeySearch KLTodoTemplatePickerSearch(const QString &searchText, const QString &filterSQL);
+// "[12] Angebot schreiben"; empty without key; "< ungültige Aufgabe >" for a
+// key naming no task with a text.
+QString KLTodoPickerDisplayText(const QString &todo_nr);
+// The template's text without number; empty when none.
+QString KLTodoTemplatePickerDisplayText(const QString &todo_nr);
+
+// ---- invoice picker
+
+// Live invoices whose name contains the text or whose number is the text
+// (both case-blind); "#n" by the number n.
+TKLPickerKeySearch KLInvoicePickerSearch(const QString &searchText, const QString &filterSQL);
+// "12.03.2025 2025017 Wartung März": date, number and name; empty for no row
+// and, while the picker filters a list, for an unpaid invoice.
+QString KLInvoicePickerDisplayText(const QString &invoice_nr, bool titleUseAsFilter);
+
+// ---- catalog-item picker
+
+// Active live items whose name contains the text or whose number is the
+// text's number; "#n" by the number n.
+TKLPickerKeySearch KLCatalogItemPickerSearch(const QString &searchText, const QString &filterSQL);
+// "[7] Support-Pauschale" (the number when above 0); empty for no row and,
+// while the picker filters a list, for an inactive item.
+QString KLCatalogItemPickerDisplayText(const QString &catalogitem_nr, bool titleUseAsFilter);
+
+// ---- the typed text
+
+// "#12" (after trimming, every "#" removed): true with the number when the
+// text begins with "#" and the rest is a whole number of at least 0.
+bool KLPickerNumberSearch(const QString &text, int *number);
+// The text without "[" and "]".
+QString KLPickerWithoutBrackets(const QString &text);
+
+} // namespace kl
