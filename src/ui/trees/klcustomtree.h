@@ -28,6 +28,7 @@
 #include "treenodetypes.h"
 
 #include "kl_graphics.h"
+#include "kl_searchpicker.h"
 #include "kl_toolbuttons.h"
 #include "kl_treekeys.h"
 #include "kl_treevisibility.h"
@@ -374,6 +375,15 @@ public:
     void ItemChanged(TKLItemType itemtype, TKLItemChangedState &itemstate, const QString &guid_nr,
                      const QString &Data, const TKLItemChangedReceiver *SelfControl) override;
 
+    // ---- the tree's class name and the keys of its focused row, as the drop
+    // ---- rules of the pickers read them (kl_pickerdrop.h). An entity tree
+    // ---- overrides the name and the getters it has; the base gives empty keys.
+    virtual QString ClassName() const { return QString::fromLatin1(metaObject()->className()); }
+    virtual QString SelectedClient_Nr() const { return QString(); }
+    virtual QString SelectedProject_Nr() const { return QString(); }
+    virtual QString SelectedUser_Nr() const { return QString(); }
+    virtual QString SelectedCreator_Nr() const { return QString(); }
+
     // ---- further virtual hooks of the read cycle (not slots of the class's table)
     // True when the tree's master key (client, project, user ...) is set; the
     // base has none.
@@ -429,8 +439,8 @@ public:
     void SetToolbarViews(QToolBar *toolbar) { FToolbarViews = toolbar; }
     QLineEdit *ToolbarQuickEntry() const { return FToolbarQuickEntry; }
     void SetToolbarQuickEntry(QLineEdit *edit) { FToolbarQuickEntry = edit; }
-    QLineEdit *SearchField() const { return FSearchField; }
-    void SetSearchField(QLineEdit *edit) { FSearchField = edit; }
+    TKLSearchEdit *SearchField() const { return FSearchField; }
+    void SetSearchField(TKLSearchEdit *edit) { FSearchField = edit; }
     QString FilterTextSimple() { return GetFilterTextSimple(); }
     QString InputMessage() const { return FInputMessage; }
     // Stores and fires OnInputMessageChanged.
@@ -852,7 +862,7 @@ protected:
     QString FHelpPage;
     QString FInputMessage;
     bool FIsModified = false;
-    QPointer<QLineEdit> FSearchField;
+    QPointer<TKLSearchEdit> FSearchField;
     QPointer<QMenu> FPopupMenu;
     bool fIsInitialized = false;
     bool FReadOnly = false;

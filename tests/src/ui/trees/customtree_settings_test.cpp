@@ -238,7 +238,7 @@ TEST_F(CustomTreeSettings, ToolbarsAndFieldsFollowTheStoredVisibility)
     auto *filter = new QToolBar(&form);
     auto *views = new QToolBar(&form);
     views->hide();
-    auto *search = new QLineEdit(&form);
+    auto *search = new TKLSearchEdit(&form);
     SettingsTree tree;
     tree.SetToolbar(main);
     tree.SetToolbarFilter(filter);

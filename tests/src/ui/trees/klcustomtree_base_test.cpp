@@ -624,7 +624,7 @@ TEST(CustomTreeBase, RemovedToolbarsAndFieldsAreForgotten)
     TqvKLCustomTree tree;
     auto *toolbar = new QToolBar;
     auto *filter = new QToolBar;
-    auto *search = new QLineEdit;
+    auto *search = new TKLSearchEdit;
     tree.SetToolbar(toolbar);
     tree.SetToolbarFilter(filter);
     tree.SetSearchField(search);

@@ -664,7 +664,7 @@ TEST_F(TreeCommandsTest, ToolbarCommandsSwitchTheirControls)
 {
     auto *filter = new QToolBar(&window);
     std::unique_ptr<CommandTree> tree = newTree(filter);
-    auto *search = new QLineEdit(&window);
+    auto *search = new TKLSearchEdit(&window);
     tree->SetSearchField(search);
     window.show();
     tree->Initialize(0);
