@@ -18,14 +18,6 @@ namespace {
 const QString kSearchParam = QStringLiteral("p_search");
 const QString kNumberParam = QStringLiteral("p_number");
 
-// The whole trimmed text as a number; -1 when it is none.
-int numberOrMinusOne(const QString &text)
-{
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    return ok ? n : -1;
-}
-
 // The row of a key, or none: a text that is no key sends no query.
 std::unique_ptr<TKLADQuery> openByKey(const QString &sql, const QString &key)
 {
@@ -41,20 +33,19 @@ std::unique_ptr<TKLADQuery> openByKey(const QString &sql, const QString &key)
 // ":p_number") for "#n", else `textSql` (with ":p_search" and, when it compares
 // numbers too, ":p_number": the text's own number or -1). `numberOf` is the
 // text the "#" test runs on.
-TKLPickerKeySearch numberOrTextSearch(const QString &numberOf, const QString &cleaned, const QString &numberSql,
-                                      const QString &textSql, bool numberAsText)
+TKLPickerSearch numberOrTextSearch(const QString &numberOf, const QString &cleaned, const QString &numberSql,
+                                   const QString &textSql, bool numberAsText)
 {
     const auto numberValue = [numberAsText](int n) { return numberAsText ? QVariant(QString::number(n)) : QVariant(n); };
-    TKLPickerKeySearch search;
-    int number = -1;
-    if (KLPickerNumberSearch(numberOf, &number)) {
+    TKLPickerSearch search;
+    if (KLPickerIsNumberSearch(numberOf)) {
         search.sql = numberSql;
-        search.values = {{kNumberParam, numberValue(number)}};
+        search.values = {{kNumberParam, numberValue(KLPickerSearchNumber(numberOf))}};
     } else {
         search.sql = textSql;
         search.values = {{kSearchParam, KLDBLikeContainsPattern(cleaned)}};
         if (textSql.contains(u':' + kNumberParam))
-            search.values.append({kNumberParam, numberValue(numberOrMinusOne(cleaned))});
+            search.values.append({kNumberParam, numberValue(KLPickerTextAsNumber(cleaned))});
     }
     return search;
 }
@@ -63,94 +54,58 @@ QString likeSearch(const QString &column) { return KLDBLikeCondition(column, kSe
 
 } // namespace
 
-// ---- the typed text
-
-bool KLPickerNumberSearch(const QString &text, int *number)
-{
-    bool ok = false;
-    int n = -1;
-    if (text.startsWith(u'#'))
-        n = QString(text.trimmed()).remove(u'#').toInt(&ok);
-    ok = ok && n >= 0;
-    if (number)
-        *number = ok ? n : -1;
-    return ok;
-}
-
-QString KLPickerWithoutBrackets(const QString &text)
-{
-    QString result = text;
-    result.remove(u'[');
-    result.remove(u']');
-    return result;
-}
-
 namespace {
 
 // MariaDB and MySQL keep the tables' texts in three-byte UTF-8: a character
-// beyond the BMP is in no row there, and comparing a column with it is an error.
-bool unmatchableOnServer(const TKLBoundValues &values)
+// beyond the BMP is in no row there, and comparing a column with it is an
+// error. Such a search finds nothing without a query.
+TKLPickerSearch checkedForServer(TKLPickerSearch search)
 {
     const TKLADConnection *main = KLDBMainConnection();
     if (!main || main->GetDatabasetype() != kldbtMySQL)
-        return false;
-    for (const auto &v : values)
+        return search;
+    for (const auto &v : search.values)
         if (v.second.typeId() == QMetaType::QString) {
             const QString text = v.second.toString();
             if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); }))
-                return true;
+                search.valid = false;
         }
-    return false;
+    return search;
 }
 
 } // namespace
 
-QStringList KLPickerSearchKeys(const TKLPickerKeySearch &search)
-{
-    QStringList keys;
-    if (!search.usable || unmatchableOnServer(search.values))
-        return keys;
-    auto q = KLDBOpenSQLParams(search.sql, search.values);
-    for (q->First(); !q->Eof(); q->Next())
-        keys << q->Fields(0).AsString();
-    return keys;
-}
-
 // ---- project picker
 
-TKLPickerKeySearch KLProjectPickerSearch(const QString &searchText, const TKLProjectSearchFilter &filter)
+TKLPickerSearch KLProjectPickerSearch(const QString &searchText, const TKLProjectSearchFilter &filter)
 {
     static const QString head = QStringLiteral("select project_nr from projects p where storniert is null and "
                                                "archived is null and ");
     static const QString states = QStringLiteral(" and ((state = 0) or ((state >= 100) and (state <= 109)))");
-    TKLPickerKeySearch search = numberOrTextSearch(
-        searchText, KLPickerWithoutBrackets(searchText), head + QStringLiteral("(projectnumber = :p_number)") + states,
-        head + u'(' + likeSearch(QStringLiteral("projectname")) + QStringLiteral(" or projectnumber = :p_number)") +
-            states,
+    TKLPickerSearch search = numberOrTextSearch(
+        searchText, KLPickerRemoveSquareBrackets(searchText),
+        head + QStringLiteral("(projectnumber = :p_number)") + states,
+        head + u'(' + likeSearch(QStringLiteral("projectname")) + QStringLiteral(" or projectnumber = :p_number)")
+            + states,
         true);
 
-    QString &sql = search.sql;
-    sql = KLDBAddWhereCondition(sql, filter.filterSQL);
+    search.addCondition(filter.filterSQL);
     const TSysConfiguration *config = KLSysConfiguration();
     if (IsGUIDSet(filter.user_nr) && !filter.displayOptions.contains(dopShowProjectsOfAllUsers) && config
         && config->UseProjectAssignments) {
-        search.usable = KLBindKey(search.values, QStringLiteral("p_user"), filter.user_nr, u"Projektsuche")
-                        && search.usable;
-        sql = KLDBAddWhereCondition(sql, QStringLiteral("exists (select project_nr from userprojects where "
-                                                        "project_nr = p.project_nr and user_nr = :p_user and "
-                                                        "storniert is null) "));
+        search.valid = KLBindKey(search.values, QStringLiteral("p_user"), filter.user_nr, u"Projektsuche")
+                       && search.valid;
+        search.addCondition(QStringLiteral("exists (select project_nr from userprojects where project_nr = "
+                                           "p.project_nr and user_nr = :p_user and storniert is null) "));
     }
-    if (IsGUIDSet(filter.client_nr) && filter.displayOptions.contains(dopFilterByClient)) {
-        search.usable = KLBindKey(search.values, QStringLiteral("p_client"), filter.client_nr, u"Projektsuche")
-                        && search.usable;
-        sql = KLDBAddWhereCondition(sql, QStringLiteral("p.client_nr = :p_client "));
-    }
+    if (IsGUIDSet(filter.client_nr) && filter.displayOptions.contains(dopFilterByClient))
+        search.addKeyCondition(QStringLiteral("p.client_nr"), QStringLiteral("p_client"), filter.client_nr);
     if (filter.displayOptions.contains(dopMainprojectsOnly))
-        sql = KLDBAddWhereCondition(sql, QStringLiteral("p.project_nr = p.parent_project_nr "));
-    sql = KLDBAddWhereCondition(sql, QStringLiteral("p.storniert is null "));
-    sql = KLDBAddWhereCondition(sql, QStringLiteral("(p.securitylevel <= :p_level or p.securitylevel is null) "));
+        search.addCondition(QStringLiteral("p.project_nr = p.parent_project_nr "));
+    search.addCondition(QStringLiteral("p.storniert is null "));
+    search.addCondition(QStringLiteral("(p.securitylevel <= :p_level or p.securitylevel is null) "));
     search.values.append({QStringLiteral("p_level"), KLCurrentUserSecuritylevel()});
-    return search;
+    return checkedForServer(search);
 }
 
 TKLPickerLookup KLReadProjectPickerNames(const QString &project_nr, TKLProjectPickerNames &names)
@@ -227,10 +182,10 @@ QString KLProjectPickerDisplayText(const QString &project_nr, TKLPickerProjectDi
 
 // ---- task and task-template pickers
 
-TKLPickerKeySearch KLTodoPickerSearch(const QString &searchText, const QString &filterSQL)
+TKLPickerSearch KLTodoPickerSearch(const QString &searchText, const QString &filterSQL)
 {
-    const QString cleaned = KLPickerWithoutBrackets(searchText);
-    TKLPickerKeySearch search = numberOrTextSearch(
+    const QString cleaned = KLPickerRemoveSquareBrackets(searchText);
+    TKLPickerSearch search = numberOrTextSearch(
         cleaned, cleaned,
         QStringLiteral("select todo_nr from todo where storniert is null and istemplate <> 1 and "
                        "(todonumber = :p_number) and DoneDate is null"),
@@ -238,19 +193,19 @@ TKLPickerKeySearch KLTodoPickerSearch(const QString &searchText, const QString &
             likeSearch(QStringLiteral("text")) +
             QStringLiteral(") or (todonumber = :p_number) ) and DoneDate is null"),
         false);
-    search.sql = KLDBAddWhereCondition(search.sql, filterSQL);
-    return search;
+    search.addCondition(filterSQL);
+    return checkedForServer(search);
 }
 
-TKLPickerKeySearch KLTodoTemplatePickerSearch(const QString &searchText, const QString &filterSQL)
+TKLPickerSearch KLTodoTemplatePickerSearch(const QString &searchText, const QString &filterSQL)
 {
-    TKLPickerKeySearch search;
+    TKLPickerSearch search;
     search.sql = KLDBAddWhereCondition(
         QStringLiteral("select todo_nr from todo where storniert is null and istemplate = 1 and ((") +
             likeSearch(QStringLiteral("text")) + QStringLiteral(")) and DoneDate is null"),
         filterSQL);
-    search.values = {{kSearchParam, KLDBLikeContainsPattern(KLPickerWithoutBrackets(searchText))}};
-    return search;
+    search.values = {{kSearchParam, KLDBLikeContainsPattern(KLPickerRemoveSquareBrackets(searchText))}};
+    return checkedForServer(search);
 }
 
 QString KLTodoPickerDisplayText(const QString &todo_nr)
@@ -268,10 +223,10 @@ QString KLTodoTemplatePickerDisplayText(const QString &todo_nr)
 
 // ---- invoice picker
 
-TKLPickerKeySearch KLInvoicePickerSearch(const QString &searchText, const QString &filterSQL)
+TKLPickerSearch KLInvoicePickerSearch(const QString &searchText, const QString &filterSQL)
 {
-    const QString cleaned = KLPickerWithoutBrackets(searchText);
-    TKLPickerKeySearch search = numberOrTextSearch(
+    const QString cleaned = KLPickerRemoveSquareBrackets(searchText);
+    TKLPickerSearch search = numberOrTextSearch(
         searchText, cleaned,
         QStringLiteral("select invoice_nr from invoices iv where storniert is null and (invoicenumber = :p_number)"),
         QStringLiteral("select invoice_nr from invoices iv where storniert is null and ((") +
@@ -280,8 +235,8 @@ TKLPickerKeySearch KLInvoicePickerSearch(const QString &searchText, const QStrin
         true);
     if (search.sql.contains(QStringLiteral(":p_invoicenumber")))
         search.values.append({QStringLiteral("p_invoicenumber"), cleaned});
-    search.sql = KLDBAddWhereCondition(search.sql, filterSQL);
-    return search;
+    search.addCondition(filterSQL);
+    return checkedForServer(search);
 }
 
 QString KLInvoicePickerDisplayText(const QString &invoice_nr, bool titleUseAsFilter)
@@ -303,17 +258,17 @@ QString KLInvoicePickerDisplayText(const QString &invoice_nr, bool titleUseAsFil
 
 // ---- catalog-item picker
 
-TKLPickerKeySearch KLCatalogItemPickerSearch(const QString &searchText, const QString &filterSQL)
+TKLPickerSearch KLCatalogItemPickerSearch(const QString &searchText, const QString &filterSQL)
 {
-    TKLPickerKeySearch search = numberOrTextSearch(
-        searchText, KLPickerWithoutBrackets(searchText),
+    TKLPickerSearch search = numberOrTextSearch(
+        searchText, KLPickerRemoveSquareBrackets(searchText),
         QStringLiteral("select catalogitem_nr from catalogitems where storniert is null and "
                        "(itemnumber = :p_number) and active <> 0"),
         QStringLiteral("select catalogitem_nr from catalogitems where storniert is null and ((") +
             likeSearch(QStringLiteral("itemname")) + QStringLiteral(") or (itemnumber = :p_number) ) and active <> 0"),
         false);
-    search.sql = KLDBAddWhereCondition(search.sql, filterSQL);
-    return search;
+    search.addCondition(filterSQL);
+    return checkedForServer(search);
 }
 
 QString KLCatalogItemPickerDisplayText(const QString &catalogitem_nr, bool titleUseAsFilter)

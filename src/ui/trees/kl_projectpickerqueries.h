@@ -6,29 +6,16 @@
 // Every typed text reaches the server as a bound value: the "contains" search
 // goes through the escaped LIKE condition, so quotes, "%", "_", braces and
 // every other character match only themselves. Filter keys and looked-up keys
-// pass the GUID test first; a text that is no key sends no query.
+// pass the GUID test first; a text that is no key sends no query. On MariaDB
+// and MySQL, whose tables hold no character beyond the BMP, a text with such a
+// character finds nothing without a query (comparing with it is an error there).
 
 #include "kl_pickerregistry.h"
-#include "kladquery.h"
+#include "kl_pickersearch.h"
 
 #include <QString>
-#include <QStringList>
 
 namespace kl {
-
-// A picker's search: the SELECT of the row keys and the values bound to its
-// ":name" parameters. `usable` false: a filter key is no GUID key, so nothing
-// is asked and nothing is found.
-struct TKLPickerKeySearch {
-    QString sql;
-    TKLBoundValues values;
-    bool usable = true;
-};
-
-// The keys the search finds on the main connection, in the server's order;
-// none (and no query) when it is not usable. Database errors show the
-// "Datenbankfehler" box and raise.
-QStringList KLPickerSearchKeys(const TKLPickerKeySearch &search);
 
 // ---- project picker
 
@@ -44,7 +31,7 @@ struct TKLProjectSearchFilter {
 // text or whose number is the text's number; "#n" looks for the number n only.
 // Then the filters, the main projects with dopMainprojectsOnly, and the
 // current user's security level.
-TKLPickerKeySearch KLProjectPickerSearch(const QString &searchText, const TKLProjectSearchFilter &filter);
+TKLPickerSearch KLProjectPickerSearch(const QString &searchText, const TKLProjectSearchFilter &filter);
 
 // The names a project picker keeps of the project it shows.
 struct TKLProjectPickerNames {
@@ -80,9 +67,9 @@ QString KLProjectPickerDisplayText(const QString &project_nr, TKLPickerProjectDi
 // ---- task and task-template pickers
 
 // Open tasks (no done date) that are no templates, by text or number; "#n" by number.
-TKLPickerKeySearch KLTodoPickerSearch(const QString &searchText, const QString &filterSQL);
+TKLPickerSearch KLTodoPickerSearch(const QString &searchText, const QString &filterSQL);
 // Templates without done date whose text contains the search text.
-TKLPickerKeySearch KLTodoTemplatePickerSearch(const QString &searchText, const QString &filterSQL);
+TKLPickerSearch KLTodoTemplatePickerSearch(const QString &searchText, const QString &filterSQL);
 // "[12] Angebot schreiben"; empty without key; "< ungültige Aufgabe >" for a
 // key naming no task with a text.
 QString KLTodoPickerDisplayText(const QString &todo_nr);
@@ -93,7 +80,7 @@ QString KLTodoTemplatePickerDisplayText(const QString &todo_nr);
 
 // Live invoices whose name contains the text or whose number is the text
 // (both case-blind); "#n" by the number n.
-TKLPickerKeySearch KLInvoicePickerSearch(const QString &searchText, const QString &filterSQL);
+TKLPickerSearch KLInvoicePickerSearch(const QString &searchText, const QString &filterSQL);
 // "12.03.2025 2025017 Wartung März": date, number and name; empty for no row
 // and, while the picker filters a list, for an unpaid invoice.
 QString KLInvoicePickerDisplayText(const QString &invoice_nr, bool titleUseAsFilter);
@@ -102,17 +89,9 @@ QString KLInvoicePickerDisplayText(const QString &invoice_nr, bool titleUseAsFil
 
 // Active live items whose name contains the text or whose number is the
 // text's number; "#n" by the number n.
-TKLPickerKeySearch KLCatalogItemPickerSearch(const QString &searchText, const QString &filterSQL);
+TKLPickerSearch KLCatalogItemPickerSearch(const QString &searchText, const QString &filterSQL);
 // "[7] Support-Pauschale" (the number when above 0); empty for no row and,
 // while the picker filters a list, for an inactive item.
 QString KLCatalogItemPickerDisplayText(const QString &catalogitem_nr, bool titleUseAsFilter);
-
-// ---- the typed text
-
-// "#12" (after trimming, every "#" removed): true with the number when the
-// text begins with "#" and the rest is a whole number of at least 0.
-bool KLPickerNumberSearch(const QString &text, int *number);
-// The text without "[" and "]".
-QString KLPickerWithoutBrackets(const QString &text);
 
 } // namespace kl
