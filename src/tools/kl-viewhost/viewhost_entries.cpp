@@ -2,6 +2,7 @@
 // its line here: registry.addView("name", "Beschreibung", &CreateItsView);
 #include "viewhost_demousers.h"
 #include "viewhost_dialogs.h"
+#include "viewhost_pickers_projects.h"
 #include "viewhost_registry.h"
 
 namespace kl::viewhost {
@@ -22,6 +23,12 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("text"), QStringLiteral("Textanzeige"), &OpenTextDialog);
     registry.addDialog(QStringLiteral("hint"), QStringLiteral("Hinweisnotiz"), &OpenHintWindow);
     registry.addDialog(QStringLiteral("desktopalert"), QStringLiteral("Desktop-Benachrichtigung"), &OpenDesktopAlert);
+    // pickers of projects, tasks, task templates, invoices and catalog items
+    registry.addDialog(QStringLiteral("picker-project"), QStringLiteral("Projektauswahlfeld"), &OpenPickerProjectForm);
+    registry.addDialog(QStringLiteral("picker-todo"), QStringLiteral("Aufgabenauswahlfeld"), &OpenPickerTodoForm);
+    registry.addDialog(QStringLiteral("picker-todotemplate"), QStringLiteral("Auswahlfeld für Aufgabenvorlagen"), &OpenPickerTodoTemplateForm);
+    registry.addDialog(QStringLiteral("picker-invoice"), QStringLiteral("Rechnungsauswahlfeld"), &OpenPickerInvoiceForm);
+    registry.addDialog(QStringLiteral("picker-catalogitem"), QStringLiteral("Auswahlfeld für Leistungsvorlagen"), &OpenPickerCatalogItemForm);
 }
 
 } // namespace kl::viewhost

@@ -52,10 +52,6 @@ TKLPickerSearch numberOrTextSearch(const QString &numberOf, const QString &clean
 
 QString likeSearch(const QString &column) { return KLDBLikeCondition(column, kSearchParam); }
 
-} // namespace
-
-namespace {
-
 // MariaDB and MySQL keep the tables' texts in three-byte UTF-8: a character
 // beyond the BMP is in no row there, and comparing a column with it is an
 // error. Such a search finds nothing without a query.
