@@ -2,6 +2,7 @@
 #include "kl_searchpicker.h"
 
 #include "businessterms.h"
+#include "guidkeys.h"
 #include "kl_colors.h"
 #include "kl_formplacement.h"
 #include "kl_pickericons.h"
@@ -397,7 +398,7 @@ bool TKLCustomPicker::DropFrom(QObject *source)
     QString key = KLPickerDropKey(*tree, *DropKind());
     if (m_dropTakesMainProject && *DropKind() == klpdkProject) {
         const QString parent = KLProjectGetParent_Nr(key);
-        if (!parent.isEmpty())
+        if (IsGUIDSet(parent))
             key = parent;
     }
     SetKey(key);
