@@ -15,6 +15,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QToolButton>
 
@@ -154,6 +155,21 @@ void TKLCustomSearchPicker::SetImageIndex(int index)
 {
     m_imageIndex = index;
     InitializeImagelist();
+}
+
+void TKLCustomSearchPicker::SetShowButton(bool on)
+{
+    m_showButton = on;
+    Button()->setVisible(on);
+    QResizeEvent resize(size(), size());
+    resizeEvent(&resize);
+}
+
+void TKLCustomSearchPicker::resizeEvent(QResizeEvent *event)
+{
+    TMFCustomButtonEdit::resizeEvent(event);
+    if (!m_showButton)
+        setTextMargins(0, 0, 0, 0);
 }
 
 void TKLCustomSearchPicker::InitializeImagelist()
