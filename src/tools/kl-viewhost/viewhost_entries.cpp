@@ -2,6 +2,7 @@
 // its line here: registry.addView("name", "Beschreibung", &CreateItsView);
 #include "viewhost_demousers.h"
 #include "viewhost_dialogs.h"
+#include "viewhost_pickers_base.h"
 #include "viewhost_pickers_projects.h"
 #include "viewhost_registry.h"
 
@@ -23,6 +24,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("text"), QStringLiteral("Textanzeige"), &OpenTextDialog);
     registry.addDialog(QStringLiteral("hint"), QStringLiteral("Hinweisnotiz"), &OpenHintWindow);
     registry.addDialog(QStringLiteral("desktopalert"), QStringLiteral("Desktop-Benachrichtigung"), &OpenDesktopAlert);
+    // search field and employee picker
+    registry.addDialog(QStringLiteral("picker-user"), QStringLiteral("Suchfeld und Mitarbeiterauswahl"), &OpenPickerUserForm);
     // pickers of projects, tasks, task templates, invoices and catalog items
     registry.addDialog(QStringLiteral("picker-project"), QStringLiteral("Projektauswahlfeld"), &OpenPickerProjectForm);
     registry.addDialog(QStringLiteral("picker-todo"), QStringLiteral("Aufgabenauswahlfeld"), &OpenPickerTodoForm);

@@ -2,6 +2,7 @@
 #include "kl_searchpicker.h"
 
 #include "businessterms.h"
+#include "guidkeys.h"
 #include "kl_colors.h"
 #include "kl_formplacement.h"
 #include "kl_pickericons.h"
@@ -14,6 +15,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QToolButton>
 
@@ -153,6 +155,21 @@ void TKLCustomSearchPicker::SetImageIndex(int index)
 {
     m_imageIndex = index;
     InitializeImagelist();
+}
+
+void TKLCustomSearchPicker::SetShowButton(bool on)
+{
+    m_showButton = on;
+    Button()->setVisible(on);
+    QResizeEvent resize(size(), size());
+    resizeEvent(&resize);
+}
+
+void TKLCustomSearchPicker::resizeEvent(QResizeEvent *event)
+{
+    TMFCustomButtonEdit::resizeEvent(event);
+    if (!m_showButton)
+        setTextMargins(0, 0, 0, 0);
 }
 
 void TKLCustomSearchPicker::InitializeImagelist()
@@ -397,7 +414,7 @@ bool TKLCustomPicker::DropFrom(QObject *source)
     QString key = KLPickerDropKey(*tree, *DropKind());
     if (m_dropTakesMainProject && *DropKind() == klpdkProject) {
         const QString parent = KLProjectGetParent_Nr(key);
-        if (!parent.isEmpty())
+        if (IsGUIDSet(parent))
             key = parent;
     }
     SetKey(key);

@@ -94,6 +94,10 @@ public:
     void InitializeImagelist();
     int ImageIndex() const { return m_imageIndex; }
     void SetImageIndex(int index);
+    // The button at the right edge (default shown); a field without it
+    // gives its text the whole width.
+    bool ShowButton() const { return m_showButton; }
+    void SetShowButton(bool on);
 
     // Fired on every change of the text by the user (typing, paste, cut,
     // undo), never on a write of Searchtext.
@@ -114,6 +118,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     // The text change: OnChange (unless written from code), then the colour.
     virtual void DoChange();
     // Shows a text exactly as given (no character removed), without OnChange,
@@ -130,6 +135,7 @@ private:
     bool m_checkOnExit = true;
     bool m_antiSQLInjection = true;
     bool m_colorizeWhenSet = false;
+    bool m_showButton = true;
 };
 
 // The plain search field: Enter (no modifier) or F3 runs OnButtonClick.

@@ -209,7 +209,8 @@ Qt::ItemFlags TKLTreeModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    // Rows may be dragged (onto the pickers) once the view enables drags.
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
     const int c = index.column();
     if (c >= 0 && c < int(m_columns.size()) && m_columns[size_t(c)].editable)
         f |= Qt::ItemIsEditable;

@@ -4,6 +4,8 @@
 
 #include "klcustomtree.h"
 
+#include <QMimeData>
+
 #include <gtest/gtest.h>
 
 using namespace kl;
@@ -79,4 +81,16 @@ TEST(PickerDrop, TheBaseTreeGivesItsClassAndEmptyKeys)
     EXPECT_TRUE(tree.SelectedProject_Nr().isEmpty());
     EXPECT_TRUE(tree.SelectedUser_Nr().isEmpty());
     EXPECT_TRUE(tree.SelectedCreator_Nr().isEmpty());
+}
+
+TEST(PickerDrop, TreeRowsCanBeDraggedOnceTheViewAllowsIt)
+{
+    TqvKLCustomTree tree;
+    tree.AddNode(nullptr, QStringLiteral("a"), 0, {QStringLiteral("Zeile")});
+    const QModelIndex row = tree.Model()->index(0, 0);
+    EXPECT_TRUE(tree.Model()->flags(row).testFlag(Qt::ItemIsDragEnabled));
+    tree.setDragEnabled(true);
+    std::unique_ptr<QMimeData> data(tree.Model()->mimeData({row}));
+    ASSERT_NE(data, nullptr);
+    EXPECT_FALSE(data->formats().isEmpty());
 }

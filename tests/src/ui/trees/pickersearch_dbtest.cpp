@@ -8,6 +8,7 @@
 #include "kl_fakepickerdialogs.h"
 #include "kl_pickericons.h"
 #include "kl_testmaindb.h"
+#include "klcustomtree.h"
 #include "pickerkeys.h"
 #include "sqlbuilders.h"
 
@@ -56,6 +57,30 @@ protected:
         chosen = args.project_nr;
         return true;
     }
+};
+
+// A project-like picker that takes dropped rows, replaced by their main
+// project when asked.
+class MainProjectPicker : public ThingPicker {
+public:
+    using TKLCustomPicker::SetDropTakesMainProject;
+
+protected:
+    std::optional<TKLPickerDropKind> DropKind() const override { return klpdkProject; }
+};
+
+// A projects tree whose focused row gives a fixed project key.
+class ProjectsTree : public TqvKLCustomTree {
+public:
+    explicit ProjectsTree(const QString &project) : m_project(project)
+    {
+        SetFocusedNode(AddNode(nullptr, project, 0, {QStringLiteral("Projekt")}));
+    }
+    QString ClassName() const override { return QStringLiteral("TqvKLTreeProjects"); }
+    QString SelectedProject_Nr() const override { return m_project; }
+
+private:
+    QString m_project;
 };
 
 class PickerSearchDbTest : public test::MainDbTest {
@@ -139,4 +164,23 @@ TEST_F(PickerSearchDbTest, ASingleHitIsTakenWithoutDialogSeveralOpenIt)
     EXPECT_EQ(picker.Key(), key(6));
     EXPECT_EQ(fakes.project.calls.size(), 1);
     EXPECT_EQ(changed, 2);
+}
+
+TEST_F(PickerSearchDbTest, AMainProjectsPickerTakesTheParentOfADroppedSubProject)
+{
+    createTable(QStringLiteral("projects"), {QStringLiteral("project_nr varchar(38) not null primary key"),
+                                             QStringLiteral("parent_project_nr varchar(38)")});
+    exec(QStringLiteral("insert into projects (project_nr, parent_project_nr) values (?, null)"), {key(20)});
+    exec(QStringLiteral("insert into projects (project_nr, parent_project_nr) values (?, ?)"), {key(21), key(20)});
+    ProjectsTree sub(key(21));
+    ProjectsTree main(key(20));
+    MainProjectPicker picker;
+    ASSERT_TRUE(picker.DropFrom(&sub));
+    EXPECT_EQ(picker.Key(), key(21));
+    picker.SetDropTakesMainProject(true);
+    ASSERT_TRUE(picker.DropFrom(&sub));
+    EXPECT_EQ(picker.Key(), key(20));
+    picker.SetKey(QString());
+    ASSERT_TRUE(picker.DropFrom(&main));
+    EXPECT_EQ(picker.Key(), key(20));
 }

@@ -102,9 +102,12 @@ TEST(SearchPicker, TypedForbiddenCharactersBeepAndInsertNothing)
 TEST(SearchPicker, PastedOrInsertedTextLosesOnlyBracesAndTheOpeningBracket)
 {
     TKLSearchEdit edit;
+    QStringList seen;
+    edit.OnChange = [&](QObject *) { seen << edit.text(); };
     QApplication::clipboard()->setText(QStringLiteral("{a}[b]"));
     edit.paste();
     EXPECT_EQ(edit.Searchtext(), QStringLiteral("ab]"));
+    EXPECT_EQ(seen, QStringList{QStringLiteral("ab]")});   // one change, with the cleaned text
     edit.clear();
     edit.insert(QStringLiteral("x{y}[z]"));
     EXPECT_EQ(edit.text(), QStringLiteral("xyz]"));
@@ -178,6 +181,23 @@ TEST(SearchPicker, TheButtonShowsTheMagnifierWithItsHint)
     EXPECT_TRUE(edit.CheckOnExit());
     EXPECT_TRUE(edit.AntiSQLInjection());
     EXPECT_FALSE(edit.ColorizeWhenSet());
+}
+
+TEST(SearchPicker, AFieldWithoutButtonGivesItsTextTheWholeWidth)
+{
+    TKLSearchEdit edit;
+    edit.resize(200, 22);
+    edit.show();
+    EXPECT_GT(edit.textMargins().right(), 0);
+    edit.SetShowButton(false);
+    EXPECT_FALSE(edit.ShowButton());
+    EXPECT_TRUE(edit.Button()->isHidden());
+    EXPECT_EQ(edit.textMargins().right(), 0);
+    edit.resize(240, 22);
+    EXPECT_EQ(edit.textMargins().right(), 0);
+    edit.SetShowButton(true);
+    EXPECT_FALSE(edit.Button()->isHidden());
+    EXPECT_GT(edit.textMargins().right(), 0);
 }
 
 TEST(SearchPicker, ColorizeWhenSetColoursTheBackgroundWhileTextIsThere)
