@@ -2,6 +2,7 @@
 // its line here: registry.addView("name", "Beschreibung", &CreateItsView);
 #include "viewhost_demousers.h"
 #include "viewhost_dialogs.h"
+#include "viewhost_pickers_persons.h"
 #include "viewhost_registry.h"
 
 namespace kl::viewhost {
@@ -22,6 +23,10 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("text"), QStringLiteral("Textanzeige"), &OpenTextDialog);
     registry.addDialog(QStringLiteral("hint"), QStringLiteral("Hinweisnotiz"), &OpenHintWindow);
     registry.addDialog(QStringLiteral("desktopalert"), QStringLiteral("Desktop-Benachrichtigung"), &OpenDesktopAlert);
+    // Person pickers: client, contact, work group.
+    registry.addView(QStringLiteral("picker-client"), QStringLiteral("Kundenauswahlfeld"), &CreateClientPickerView);
+    registry.addView(QStringLiteral("picker-contact"), QStringLiteral("Kontaktauswahlfeld"), &CreateContactPickerView);
+    registry.addView(QStringLiteral("picker-workgroup"), QStringLiteral("Arbeitsgruppenauswahlfeld"), &CreateWorkgroupPickerView);
 }
 
 } // namespace kl::viewhost
