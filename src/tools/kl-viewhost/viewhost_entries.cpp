@@ -3,6 +3,7 @@
 #include "viewhost_demousers.h"
 #include "viewhost_dialogs.h"
 #include "viewhost_pickers_persons.h"
+#include "viewhost_pickers_projects.h"
 #include "viewhost_registry.h"
 
 namespace kl::viewhost {
@@ -27,6 +28,12 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("picker-client"), QStringLiteral("Kundenauswahlfeld"), &CreateClientPickerView);
     registry.addView(QStringLiteral("picker-contact"), QStringLiteral("Kontaktauswahlfeld"), &CreateContactPickerView);
     registry.addView(QStringLiteral("picker-workgroup"), QStringLiteral("Arbeitsgruppenauswahlfeld"), &CreateWorkgroupPickerView);
+    // pickers of projects, tasks, task templates, invoices and catalog items
+    registry.addDialog(QStringLiteral("picker-project"), QStringLiteral("Projektauswahlfeld"), &OpenPickerProjectForm);
+    registry.addDialog(QStringLiteral("picker-todo"), QStringLiteral("Aufgabenauswahlfeld"), &OpenPickerTodoForm);
+    registry.addDialog(QStringLiteral("picker-todotemplate"), QStringLiteral("Auswahlfeld für Aufgabenvorlagen"), &OpenPickerTodoTemplateForm);
+    registry.addDialog(QStringLiteral("picker-invoice"), QStringLiteral("Rechnungsauswahlfeld"), &OpenPickerInvoiceForm);
+    registry.addDialog(QStringLiteral("picker-catalogitem"), QStringLiteral("Auswahlfeld für Leistungsvorlagen"), &OpenPickerCatalogItemForm);
 }
 
 } // namespace kl::viewhost
