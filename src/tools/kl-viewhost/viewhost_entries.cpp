@@ -3,6 +3,7 @@
 #include "viewhost_demousers.h"
 #include "viewhost_dialogs.h"
 #include "viewhost_pickers_base.h"
+#include "viewhost_pickers_persons.h"
 #include "viewhost_pickers_projects.h"
 #include "viewhost_registry.h"
 
@@ -26,6 +27,10 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("desktopalert"), QStringLiteral("Desktop-Benachrichtigung"), &OpenDesktopAlert);
     // search field and employee picker
     registry.addDialog(QStringLiteral("picker-user"), QStringLiteral("Suchfeld und Mitarbeiterauswahl"), &OpenPickerUserForm);
+    // Person pickers: client, contact, work group.
+    registry.addView(QStringLiteral("picker-client"), QStringLiteral("Kundenauswahlfeld"), &CreateClientPickerView);
+    registry.addView(QStringLiteral("picker-contact"), QStringLiteral("Kontaktauswahlfeld"), &CreateContactPickerView);
+    registry.addView(QStringLiteral("picker-workgroup"), QStringLiteral("Arbeitsgruppenauswahlfeld"), &CreateWorkgroupPickerView);
     // pickers of projects, tasks, task templates, invoices and catalog items
     registry.addDialog(QStringLiteral("picker-project"), QStringLiteral("Projektauswahlfeld"), &OpenPickerProjectForm);
     registry.addDialog(QStringLiteral("picker-todo"), QStringLiteral("Aufgabenauswahlfeld"), &OpenPickerTodoForm);

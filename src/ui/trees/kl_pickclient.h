@@ -52,8 +52,8 @@ public:
     QString client_nr() const { return m_client_nr; }
     void setClient_nr(const QString &value) { m_client_nr = value; }
 
-    // Only contacts of this client are searched and offered first in the
-    // dialog. With RereadOnMasterChange a change runs Reread.
+    // Only contacts of this client are searched, and the dialog opens filtered
+    // by it. With RereadOnMasterChange a change runs Reread.
     QString FilterClient_nr() const { return m_filterClient_nr; }
     void SetFilterClient_nr(const QString &value);
     bool RereadOnMasterChange() const { return m_rereadOnMasterChange; }

@@ -7,6 +7,7 @@
 
 #include "kl_fakepickerdialogs.h"
 #include "kl_pickericons.h"
+#include "klcustomtree.h"
 #include "personpickers_testkit.h"
 #include "pickerkeys.h"
 
@@ -35,6 +36,19 @@ struct PickerEvents {
         p.OnAfterSelectionDialog = [this](QObject *) { ++after; };
         p.OnBeforeSelectionDialog = [this](QObject *) { ++before; };
     }
+};
+
+// A projects tree with a client row (kind 4) and a project row (kind 2).
+class ProjectsTree : public TqvKLCustomTree {
+public:
+    ProjectsTree()
+    {
+        AddNode(nullptr, kMuster, 4, {QStringLiteral("Kunde")});
+        AddNode(nullptr, testKey(80), 2, {QStringLiteral("Projekt")});
+    }
+    QString ClassName() const override { return QStringLiteral("TqvKLTreeProjects"); }
+    QString SelectedClient_Nr() const override { return kMuster; }
+    void focusRow(int row) { SetFocusedNode(Model()->root()->children.at(row).get()); }
 };
 
 class PersonPickerWidgetsDbTest : public PersonPickersDbTest {
@@ -180,6 +194,26 @@ TEST_F(PersonPickerWidgetsDbTest, ClientTextsAndHints)
     EXPECT_EQ(picker.Title(), QStringLiteral("Filter auf Kunde"));
     EXPECT_EQ(picker.Titletext(), QStringList{QStringLiteral("Bitte wählen Sie einen Kunden nach dem Sie filtern möchten.")});
     EXPECT_EQ(picker.Button()->toolTip(), QStringLiteral("Filter auf Kunde (F3)"));
+}
+
+TEST_F(PersonPickerWidgetsDbTest, OnlyTheClientPickerTakesADroppedClientRow)
+{
+    ProjectsTree tree;
+    tree.focusRow(0);
+    TKLPickClient client(&form);
+    PickerEvents events;
+    events.attach(client);
+    ASSERT_TRUE(client.DragAccepts(&tree));
+    ASSERT_TRUE(client.DropFrom(&tree));
+    EXPECT_EQ(client.client_nr(), kMuster);
+    EXPECT_EQ(client.text(), QStringLiteral("[1042] Muster GmbH"));
+    EXPECT_EQ(events.changed, 1);
+    TKLPickContact contact(&form);
+    TKLWorkgroupPicker workgroup(&form);
+    EXPECT_FALSE(contact.DragAccepts(&tree));
+    EXPECT_FALSE(workgroup.DragAccepts(&tree));
+    tree.focusRow(1);   // a project row
+    EXPECT_FALSE(client.DragAccepts(&tree));
 }
 
 // ---- contact
