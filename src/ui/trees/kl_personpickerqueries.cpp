@@ -17,15 +17,13 @@ namespace {
 const QString kSearchParam = QStringLiteral("p_search");
 
 // A search of the typed text (square brackets removed): the SELECT, whose
-// LIKE conditions read the pattern bound to ":p_search"; invalid when the
-// server cannot hold the text.
+// LIKE conditions read the pattern bound to ":p_search".
 TKLPickerSearch likeSearch(const QString &searchText, const QString &sql)
 {
     const QString text = KLPickerRemoveSquareBrackets(searchText);
     TKLPickerSearch search;
     search.sql = sql;
     search.values = {{kSearchParam, KLDBLikeContainsPattern(text)}};
-    search.valid = KLPickerServerCanHoldText(text);
     return search;
 }
 
@@ -62,13 +60,6 @@ void KLAddPickerSecurityCondition(TKLPickerSearch &search)
 {
     search.values.append({QStringLiteral("p_securitylevel"), KLCurrentUserSecuritylevel()});
     search.addCondition(QStringLiteral("(c.securitylevel <= :p_securitylevel or c.securitylevel is null) "));
-}
-
-bool KLPickerServerCanHoldText(const QString &text)
-{
-    if (KLDBGetDatabasetype() != kldbtMySQL)
-        return true;
-    return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); });
 }
 
 TKLPickerSearch KLClientPickerSearch(const QString &searchText, const QString &filterSQL)

@@ -6,9 +6,9 @@
 // Typed text is always bound (a LIKE pattern with escapes, the number and the
 // reference as values), keys pass the key check before they are bound, and
 // FilterSQL stays SQL text because code supplies it. A search whose key fails
-// the check, or whose typed text the server cannot hold in its text columns
-// (KLPickerServerCanHoldText), is invalid: it is never run and finds no row.
-// KLPickerRunSearch (kl_pickersearch.h) runs them.
+// the check is invalid: it is never run and finds no row. KLPickerRunSearch
+// (kl_pickersearch.h) runs them; it also runs no search of a text the server
+// cannot hold.
 
 #include "kl_pickersearch.h"
 #include "klincludes.h"
@@ -31,10 +31,6 @@ inline constexpr char16_t KLInvalidContactText[] = u"< ungültiger Kontakt >";
 // The condition on the clients (alias "c") the current user may see by his
 // security level, added with the level bound.
 void KLAddPickerSecurityCondition(TKLPickerSearch &search);
-// Whether the main connection's server can hold the typed text in its text
-// columns: MySQL and MariaDB keep them in three-byte UTF-8, without the
-// characters beyond the BMP, and refuse to compare them with such a text.
-bool KLPickerServerCanHoldText(const QString &text);
 
 // The client picker's search. "#1042" looks only for client number 1042 (the
 // inactive ones too); any other text looks, among the active clients, for the

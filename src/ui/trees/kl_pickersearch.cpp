@@ -1,8 +1,12 @@
 // The typed search of the entity pickers, headless.
 #include "kl_pickersearch.h"
 
+#include "dbparams.h"
 #include "guidkeys.h"
+#include "kladconnection.h"
 #include "sqlbuilders.h"
+
+#include <algorithm>
 
 namespace kl {
 
@@ -51,11 +55,21 @@ QString KLPickerRemoveSquareBrackets(const QString &text)
     return result;
 }
 
+bool KLPickerServerCanHoldText(const QString &text)
+{
+    if (KLDBGetDatabasetype() != kldbtMySQL)
+        return true;
+    return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); });
+}
+
 QList<TKLPickerRow> KLPickerRunSearch(const TKLPickerSearch &search, int maxRows)
 {
     QList<TKLPickerRow> rows;
     if (!search.valid || search.sql.trimmed().isEmpty())
         return rows;
+    for (const auto &value : search.values)
+        if (value.second.typeId() == QMetaType::QString && !KLPickerServerCanHoldText(value.second.toString()))
+            return rows;
     const std::unique_ptr<TKLADQuery> query = KLDBOpenSQLParams(search.sql, search.values);
     while (!query->Eof() && (maxRows <= 0 || rows.size() < maxRows)) {
         TKLPickerRow row;

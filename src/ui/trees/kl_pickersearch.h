@@ -40,11 +40,16 @@ int KLPickerTextAsNumber(const QString &text);
 // The text without "[" and "]".
 QString KLPickerRemoveSquareBrackets(const QString &text);
 
+// Whether the main connection's server can hold the text in its text columns:
+// MySQL and MariaDB keep them in three-byte UTF-8, without the characters
+// beyond the BMP, and refuse to compare them with such a text.
+bool KLPickerServerCanHoldText(const QString &text);
+
 // One found row: the texts of its columns in SELECT order.
 using TKLPickerRow = QStringList;
 // Runs the search on the main connection; at most maxRows rows (0: all).
-// Errors surface as KLDBOpenSQLParams raises them. An invalid search finds
-// nothing without a query.
+// Errors surface as KLDBOpenSQLParams raises them. An invalid search, and one
+// with a bound text the server cannot hold, finds nothing without a query.
 QList<TKLPickerRow> KLPickerRunSearch(const TKLPickerSearch &search, int maxRows = 0);
 // The keys (first column) of every found row.
 QStringList KLPickerSearchKeys(const TKLPickerSearch &search);

@@ -52,23 +52,6 @@ TKLPickerSearch numberOrTextSearch(const QString &numberOf, const QString &clean
 
 QString likeSearch(const QString &column) { return KLDBLikeCondition(column, kSearchParam); }
 
-// MariaDB and MySQL keep the tables' texts in three-byte UTF-8: a character
-// beyond the BMP is in no row there, and comparing a column with it is an
-// error. Such a search finds nothing without a query.
-TKLPickerSearch checkedForServer(TKLPickerSearch search)
-{
-    const TKLADConnection *main = KLDBMainConnection();
-    if (!main || main->GetDatabasetype() != kldbtMySQL)
-        return search;
-    for (const auto &v : search.values)
-        if (v.second.typeId() == QMetaType::QString) {
-            const QString text = v.second.toString();
-            if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); }))
-                search.valid = false;
-        }
-    return search;
-}
-
 } // namespace
 
 // ---- project picker
@@ -101,7 +84,7 @@ TKLPickerSearch KLProjectPickerSearch(const QString &searchText, const TKLProjec
     search.addCondition(QStringLiteral("p.storniert is null "));
     search.addCondition(QStringLiteral("(p.securitylevel <= :p_level or p.securitylevel is null) "));
     search.values.append({QStringLiteral("p_level"), KLCurrentUserSecuritylevel()});
-    return checkedForServer(search);
+    return search;
 }
 
 TKLPickerLookup KLReadProjectPickerNames(const QString &project_nr, TKLProjectPickerNames &names)
@@ -190,7 +173,7 @@ TKLPickerSearch KLTodoPickerSearch(const QString &searchText, const QString &fil
             QStringLiteral(") or (todonumber = :p_number) ) and DoneDate is null"),
         false);
     search.addCondition(filterSQL);
-    return checkedForServer(search);
+    return search;
 }
 
 TKLPickerSearch KLTodoTemplatePickerSearch(const QString &searchText, const QString &filterSQL)
@@ -201,7 +184,7 @@ TKLPickerSearch KLTodoTemplatePickerSearch(const QString &searchText, const QStr
             likeSearch(QStringLiteral("text")) + QStringLiteral(")) and DoneDate is null"),
         filterSQL);
     search.values = {{kSearchParam, KLDBLikeContainsPattern(KLPickerRemoveSquareBrackets(searchText))}};
-    return checkedForServer(search);
+    return search;
 }
 
 QString KLTodoPickerDisplayText(const QString &todo_nr)
@@ -232,7 +215,7 @@ TKLPickerSearch KLInvoicePickerSearch(const QString &searchText, const QString &
     if (search.sql.contains(QStringLiteral(":p_invoicenumber")))
         search.values.append({QStringLiteral("p_invoicenumber"), cleaned});
     search.addCondition(filterSQL);
-    return checkedForServer(search);
+    return search;
 }
 
 QString KLInvoicePickerDisplayText(const QString &invoice_nr, bool titleUseAsFilter)
@@ -264,7 +247,7 @@ TKLPickerSearch KLCatalogItemPickerSearch(const QString &searchText, const QStri
             likeSearch(QStringLiteral("itemname")) + QStringLiteral(") or (itemnumber = :p_number) ) and active <> 0"),
         false);
     search.addCondition(filterSQL);
-    return checkedForServer(search);
+    return search;
 }
 
 QString KLCatalogItemPickerDisplayText(const QString &catalogitem_nr, bool titleUseAsFilter)

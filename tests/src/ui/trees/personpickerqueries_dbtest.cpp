@@ -252,7 +252,6 @@ TEST_F(PersonPickerQueriesDbTest, TextBeyondTheBmpIsSearchedOnlyWhereTheServerCa
         KLWorkgroupPickerSearch(text, {}, klvmAll),
     };
     for (const TKLPickerSearch &search : searches) {
-        EXPECT_EQ(search.valid, holdsBeyondBmp()) << search.sql.toStdString();
         QStringList keys;
         EXPECT_EQ(statementsOf([&] { keys = KLPickerSearchKeys(search); }), holdsBeyondBmp() ? 1 : 0);
         if (!holdsBeyondBmp()) {
