@@ -182,7 +182,17 @@ TFrmQVKLPickerBase::TFrmQVKLPickerBase(QWidget *owner, TKLPickerDialogKind kind)
     ApplyFormStyle(this);
 }
 
-TFrmQVKLPickerBase::~TFrmQVKLPickerBase() = default;
+TFrmQVKLPickerBase::~TFrmQVKLPickerBase()
+{
+    // The kind is gone already: the tree's signals and keys must not reach it
+    // while the tree itself is destroyed.
+    if (m_tree) {
+        m_tree->removeEventFilter(this);
+        m_tree->disconnect(this);
+        if (m_tree->selectionModel())
+            m_tree->selectionModel()->disconnect(this);
+    }
+}
 
 void TFrmQVKLPickerBase::SetHeader(const QString &title, const QString &text)
 {
@@ -209,6 +219,7 @@ void TFrmQVKLPickerBase::AddFilterWidget(QWidget *control)
 
 void TFrmQVKLPickerBase::SetUpTree(TqvKLCustomTree *tree)
 {
+    m_tree = tree;
     tree->setParent(paContainer);
     static_cast<QVBoxLayout *>(paContainer->layout())->addWidget(tree, 1);
     connect(tree, &TqvKLCustomTree::OnBeforeRead, this, [this] { BeforeRead(); });

@@ -97,6 +97,7 @@ private:
     void okClicked();
 
     TKLPickerDialogKind m_kind;
+    QPointer<TqvKLCustomTree> m_tree;
     QGridLayout *m_filters = nullptr;
     int m_filterRows = 0;
     bool m_prepared = false;
