@@ -12,6 +12,7 @@
 #include "klfuncs_startup.h"
 #include "smallservices.h"
 #include "sysconfiguration.h"
+#include "viewhost_pickerdialogs.h"
 #include "viewhost_signin.h"
 
 #include <QApplication>
@@ -313,6 +314,7 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLFuncsDBCoreInitialize();
     KLConfigurationCreate();
     InstallDesktopNotifier();
+    InstallViewhostPickerDialogs();
     KLInstallDesktopAlertWindow();
     // The broadcast reaches the open trees of the windows.
     const ScopedKLItemChangedHost broadcastHost(KLInstallDesktopItemChangedHost());

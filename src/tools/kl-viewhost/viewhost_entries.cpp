@@ -2,6 +2,7 @@
 // its line here: registry.addView("name", "Beschreibung", &CreateItsView);
 #include "viewhost_demousers.h"
 #include "viewhost_dialogs.h"
+#include "viewhost_pickerdialogs.h"
 #include "viewhost_pickers_base.h"
 #include "viewhost_pickers_persons.h"
 #include "viewhost_pickers_projects.h"
@@ -37,6 +38,11 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("picker-todotemplate"), QStringLiteral("Auswahlfeld für Aufgabenvorlagen"), &OpenPickerTodoTemplateForm);
     registry.addDialog(QStringLiteral("picker-invoice"), QStringLiteral("Rechnungsauswahlfeld"), &OpenPickerInvoiceForm);
     registry.addDialog(QStringLiteral("picker-catalogitem"), QStringLiteral("Auswahlfeld für Leistungsvorlagen"), &OpenPickerCatalogItemForm);
+    // picker dialogs of work groups, contacts, tasks and invoices
+    registry.addDialog(QStringLiteral("pickerdialog-workgroup"), QStringLiteral("Auswahldialog Arbeitsgruppe"), &OpenWorkgroupPickerDialog);
+    registry.addDialog(QStringLiteral("pickerdialog-contact"), QStringLiteral("Auswahldialog Kontakt"), &OpenContactPickerDialog);
+    registry.addDialog(QStringLiteral("pickerdialog-todo"), QStringLiteral("Auswahldialog Aufgabe"), &OpenTodoPickerDialog);
+    registry.addDialog(QStringLiteral("pickerdialog-invoice"), QStringLiteral("Auswahldialog Rechnung"), &OpenInvoicePickerDialog);
 }
 
 } // namespace kl::viewhost

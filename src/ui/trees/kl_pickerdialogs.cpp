@@ -87,6 +87,7 @@ void prepareTree(TqvKLCustomTree *tree, const QString &treeGuid, const QString &
     tree->SetObjectname(objectName);
     tree->SetReadOnly(true);
     tree->SetDisplayDataWithoutMaster(true);
+    tree->setRootIsDecorated(false);   // flat lists
 }
 
 bool factoryMissing(bool present, const char *kind)
@@ -597,6 +598,7 @@ void TFrmQVKLPickerTodo::NewClicked()
 
 TFrmQVKLPickerInvoice::TFrmQVKLPickerInvoice(QWidget *owner) : TFrmQVKLPickerBase(owner, klpdInvoice)
 {
+    resize(760, height());   // eight columns
     cbFilterClient = new TKLPickClient(paContainer);
     cbFilterClient->setObjectName(QStringLiteral("cbFilterClient"));
     AddFilterRow(QStringLiteral("&Kunde"), cbFilterClient)->setObjectName(QStringLiteral("lbFilterClient"));
