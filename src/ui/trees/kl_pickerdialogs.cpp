@@ -298,6 +298,24 @@ void TFrmQVKLPickerBase::done(int result)
     QDialog::done(result);
 }
 
+void TFrmQVKLPickerBase::keyPressEvent(QKeyEvent *event)
+{
+    if (m_okAndHelpKeys) {
+        if (isEnterKey(event) && event->modifiers() == Qt::ControlModifier) {
+            if (btnOk->isEnabled()) {
+                event->accept();
+                btnOk->click();
+            }
+            return;
+        }
+        if (event->key() == Qt::Key_F1) {
+            btnHelp->click();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
 bool TFrmQVKLPickerBase::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Tree() && event->type() == QEvent::KeyPress && EnterInTreeChooses()) {
@@ -355,6 +373,7 @@ void TFrmQVKLPickerWorkgroup::SelectionChanged()
 
 TFrmQVKLPickerContact::TFrmQVKLPickerContact(QWidget *owner) : TFrmQVKLPickerBase(owner, klpdContact)
 {
+    m_okAndHelpKeys = true;
     resize(width(), 500);
     setWindowTitle(KLAppendUserWorkgroups(QStringLiteral("Auswahl")));
 
@@ -453,23 +472,6 @@ void TFrmQVKLPickerContact::SelectionChanged()
 void TFrmQVKLPickerContact::NewClicked()
 {
     KLItemChanged(klitContact, klicsOpenDialogNew, QString(), cbFilterClient->client_nr());
-}
-
-void TFrmQVKLPickerContact::keyPressEvent(QKeyEvent *event)
-{
-    // Ctrl+Enter chooses, F1 asks for help, from any control.
-    if (isEnterKey(event) && event->modifiers() == Qt::ControlModifier) {
-        if (btnOk->isEnabled()) {
-            event->accept();
-            btnOk->click();
-        }
-        return;
-    }
-    if (event->key() == Qt::Key_F1) {
-        btnHelp->click();
-        return;
-    }
-    TFrmQVKLPickerBase::keyPressEvent(event);
 }
 
 // ---- task ----------------------------------------------------------------------
@@ -598,6 +600,7 @@ void TFrmQVKLPickerTodo::NewClicked()
 
 TFrmQVKLPickerInvoice::TFrmQVKLPickerInvoice(QWidget *owner) : TFrmQVKLPickerBase(owner, klpdInvoice)
 {
+    m_okAndHelpKeys = true;
     resize(760, height());   // eight columns
     cbFilterClient = new TKLPickClient(paContainer);
     cbFilterClient->setObjectName(QStringLiteral("cbFilterClient"));
@@ -662,22 +665,6 @@ void TFrmQVKLPickerInvoice::FirstRead()
         KLReadUserParam(KLPickerDialogSection(klpdInvoice), QStringLiteral("Filter_Open"), TVariant(true)).toBool());
     m_tree->Tree()->Read(QString());
     edSearch->setFocus();
-}
-
-void TFrmQVKLPickerInvoice::keyPressEvent(QKeyEvent *event)
-{
-    if (isEnterKey(event) && event->modifiers() == Qt::ControlModifier) {
-        if (btnOk->isEnabled()) {
-            event->accept();
-            btnOk->click();
-        }
-        return;
-    }
-    if (event->key() == Qt::Key_F1) {
-        btnHelp->click();
-        return;
-    }
-    TFrmQVKLPickerBase::keyPressEvent(event);
 }
 
 // ---- the openers ---------------------------------------------------------------

@@ -65,6 +65,9 @@ public:
     bool NoEvents = false;
 
 protected:
+    bool m_okAndHelpKeys = false;   // the contact and invoice dialogs
+
+protected:
     // The kind's tree (created by the factory in the kind's constructor).
     virtual TqvKLCustomTree *Tree() const = 0;
     // Rows counted for the count line.
@@ -91,6 +94,8 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
+    // Ctrl+Enter clicks OK (when enabled) and F1 Help, where m_okAndHelpKeys is set.
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -149,7 +154,6 @@ protected:
     void SelectionChanged() override;
     void NewClicked() override;
     bool EnterInTreeChooses() const override { return false; }
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     TKLContactListTreeIntf *m_tree = nullptr;
@@ -200,7 +204,6 @@ protected:
     bool ChoiceMade() const override;
     void BeforeRead() override;
     void FirstRead() override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     TKLInvoicesTreeIntf *m_tree = nullptr;

@@ -212,7 +212,8 @@ TEST_F(PickerDialogsDbTest, WorkgroupOpenerTakesTheSearchTextAndReturnsTheChoice
         EXPECT_EQ(dialog->edSearch->Searchtext(), QStringLiteral("e"));
         EXPECT_EQ(rows(dialog->tvData()->Tree()), sorted({kVertrieb, kTechnik, kService}));
         choose(dialog->tvData()->Tree(), kService);
-        dialog->btnOk->click();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);   // Enter in the list chooses
+        QApplication::sendEvent(dialog->tvData()->Tree(), &enter);
     });
     TKLWorkgroupPickerArgs args;
     args.searchText = QStringLiteral("e");
@@ -312,7 +313,10 @@ TEST_F(PickerDialogsDbTest, InvoiceSearchFiltersByNumberOrText)
 // Invoice opener end to end: the preset row comes back on OK, Cancel gives false.
 TEST_F(PickerDialogsDbTest, InvoiceOpenerReturnsTheChoiceOnOkOnly)
 {
-    whenModal([](QWidget *w) { static_cast<TFrmQVKLPickerBase *>(w)->btnOk->click(); });
+    whenModal([](QWidget *w) {
+        QKeyEvent ctrlEnter(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);   // Ctrl+Enter chooses
+        QApplication::sendEvent(w, &ctrlEnter);
+    });
     TKLInvoicePickerArgs args;
     args.invoice_nr = kInvoice12a;
     ASSERT_TRUE(ShowInvoicePicker(args));

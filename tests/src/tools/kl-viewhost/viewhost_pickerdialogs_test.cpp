@@ -1,0 +1,62 @@
+// The picker dialogs of work groups, contacts, tasks and invoices in
+// kl-viewhost on a private X server: each opens on the sample rows of
+// tests/fixtures/pickertrees, with a preset row where --key names one, and
+// leaves its picture in the screenshot folder for a person to look at.
+#include "viewhost_testdb.h"
+
+#include "kl_testenv.h"
+#include "kl_testpaths.h"
+#include "kl_toolrun.h"
+#include "kl_viewhost_path.h"
+#include "kl_widgettest.h"
+#include "kl_xserver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+using namespace kl;
+
+TEST(ViewhostPickerDialogs, EachDialogLeavesItsPicture)
+{
+    test::TestHome home;
+    test::ViewhostDatabase db;
+    ASSERT_EQ(db.create(), QString());
+    QFile rows(QStringLiteral(KL_TESTS_SOURCE_DIR "/fixtures/pickertrees/pickerdialogs_demo.sql"));
+    ASSERT_TRUE(rows.open(QIODevice::ReadOnly));
+    QStringList statements;
+    for (const QString &line : QString::fromUtf8(rows.readAll()).split(u'\n'))
+        if (!line.startsWith(QLatin1String("--")))
+            statements << line;
+    for (const QString &statement : statements.join(u' ').split(u';', Qt::SkipEmptyParts)) {
+        if (statement.trimmed().isEmpty())
+            continue;
+        const test::ToolRun inserted = test::runTool(
+            QStringLiteral(KLDB_TOOL_PATH), {QStringLiteral("sql"), QStringLiteral("--sqlite"), db.file(), statement});
+        ASSERT_EQ(inserted.code, 0) << statement.toStdString() << ": " << inserted.err.toStdString();
+    }
+    test::PrivateXServer x;
+    ASSERT_EQ(x.error(), QString());
+    const std::pair<const char *, const char *> dialogs[] = {
+        {"pickerdialog-workgroup", "{D0000003-0000-4000-8000-000000000002}"},
+        {"pickerdialog-contact", ""},
+        {"pickerdialog-todo", "{D0000005-0000-4000-8000-000000000002}"},
+        {"pickerdialog-invoice", "{D0000006-0000-4000-8000-000000000001}"},
+    };
+    for (const auto &[name, key] : dialogs) {
+        const QString png = QDir(test::screenshotDir()).filePath(QLatin1String(name) + QStringLiteral(".png"));
+        QFile::remove(png);
+        QStringList args{QStringLiteral("--sqlite"), db.file(), QStringLiteral("--dialog"), QLatin1String(name),
+                         QStringLiteral("--screenshot"), png};
+        if (*key)
+            args << QStringLiteral("--key") << QLatin1String(key);
+        const test::ToolRun run = test::runTool(QStringLiteral(KL_VIEWHOST_PATH), args);
+        ASSERT_EQ(run.code, 0) << name << ": " << run.err.toStdString();
+        const QImage image(png);
+        ASSERT_FALSE(image.isNull()) << name;
+        EXPECT_GE(image.width(), 400) << name;
+        EXPECT_GE(image.height(), 300) << name;
+    }
+}
