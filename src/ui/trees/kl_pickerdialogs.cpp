@@ -32,6 +32,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -179,8 +180,6 @@ TFrmQVKLPickerBase::TFrmQVKLPickerBase(QWidget *owner, TKLPickerDialogKind kind)
         if (btnHelp->isVisible())
             ShowHelpTopic(KLPickerDialogTexts(m_kind).helpPage);
     });
-
-    ApplyFormStyle(this);
 }
 
 TFrmQVKLPickerBase::~TFrmQVKLPickerBase()
@@ -189,6 +188,7 @@ TFrmQVKLPickerBase::~TFrmQVKLPickerBase()
     // while the tree itself is destroyed.
     if (m_tree) {
         m_tree->removeEventFilter(this);
+        m_tree->viewport()->removeEventFilter(this);
         m_tree->disconnect(this);
         if (m_tree->selectionModel())
             m_tree->selectionModel()->disconnect(this);
@@ -225,7 +225,6 @@ void TFrmQVKLPickerBase::SetUpTree(TqvKLCustomTree *tree)
     static_cast<QVBoxLayout *>(paContainer->layout())->addWidget(tree, 1);
     connect(tree, &TqvKLCustomTree::OnBeforeRead, this, [this] { BeforeRead(); });
     connect(tree, &TqvKLCustomTree::OnAfterRead, this, [this] { UpdateCountAndOk(); });
-    connect(tree, &QAbstractItemView::doubleClicked, this, [this] { btnOk->click(); });
     if (QItemSelectionModel *selection = tree->selectionModel()) {
         const auto changed = [this] {
             if (Tree()->IsReading)
@@ -236,6 +235,7 @@ void TFrmQVKLPickerBase::SetUpTree(TqvKLCustomTree *tree)
         connect(selection, &QItemSelectionModel::currentChanged, this, changed);
     }
     tree->installEventFilter(this);
+    tree->viewport()->installEventFilter(this);
 }
 
 void TFrmQVKLPickerBase::ShowNewButton(bool visible)
@@ -249,6 +249,7 @@ void TFrmQVKLPickerBase::Prepare()
     if (m_prepared)
         return;
     m_prepared = true;
+    ApplyFormStyle(this);
     FirstRead();
 }
 
@@ -318,6 +319,14 @@ void TFrmQVKLPickerBase::keyPressEvent(QKeyEvent *event)
 
 bool TFrmQVKLPickerBase::eventFilter(QObject *watched, QEvent *event)
 {
+    // A double click on a row chooses it (the tree's edit action stays out of the dialog).
+    if (m_tree && watched == m_tree->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && m_tree->indexAt(mouse->position().toPoint()).isValid()) {
+            btnOk->click();
+            return true;
+        }
+    }
     if (watched == Tree() && event->type() == QEvent::KeyPress && EnterInTreeChooses()) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (isEnterKey(key) && key->modifiers() == Qt::NoModifier) {

@@ -7,6 +7,7 @@
 #include "../../model/klentities_testkit.h"
 
 #include "kl_fixturepickertrees.h"
+#include "kl_formplacement.h"
 #include "kl_pickclient.h"
 #include "kl_pickproject.h"
 #include "kl_qstringprint.h"
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -263,6 +265,50 @@ TEST_F(PickerDialogsDbTest, TodoFiltersAndStoredCategory)
     dialog.cbCategory->SetGUID_Nr(kAnruf);
     dialog.Reread();
     EXPECT_EQ(rows(dialog.tvData()->Tree()), QStringList{kOffer});
+}
+
+// A double click on a row chooses it (the tree's own edit action does not run).
+TEST_F(PickerDialogsDbTest, TodoDoubleClickChooses)
+{
+    whenModal([](QWidget *w) {
+        auto *dialog = dynamic_cast<TFrmQVKLPickerTodo *>(w);
+        ASSERT_NE(dialog, nullptr);
+        TqvKLCustomTree *tree = dialog->tvData()->Tree();
+        const QRect row = tree->NodeRect(tree->FindNode(kCheck));
+        ASSERT_FALSE(row.isEmpty());
+        const QPointF at = row.center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, tree->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(tree->viewport(), &press);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, at, tree->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(tree->viewport(), &twice);
+    });
+    TKLTodoPickerArgs args;
+    ASSERT_TRUE(ShowTodoPicker(args));
+    EXPECT_EQ(args.todo_nr, kCheck);
+}
+
+// The task dialog opened from the narrow time panel belongs to no form; from
+// a control of another form it belongs to that form.
+TEST_F(PickerDialogsDbTest, TodoDialogFromTheTimePanelHasNoOwner)
+{
+    QWidget timePanel;
+    KLSetFormClassName(&timePanel, QStringLiteral("TfrmTimepanel"));
+    QWidget other;
+    auto *control = new QWidget(&other);
+    for (const auto &[owner, expected] :
+         {std::pair<QWidget *, QWidget *>{&timePanel, nullptr}, std::pair<QWidget *, QWidget *>{control, &other}}) {
+        QWidget *seen = reinterpret_cast<QWidget *>(1);
+        whenModal([&seen](QWidget *w) {
+            seen = w->parentWidget();
+            static_cast<TFrmQVKLPickerBase *>(w)->btnCancel->click();
+        });
+        TKLTodoPickerArgs args;
+        args.owner = owner;
+        EXPECT_FALSE(ShowTodoPicker(args));
+        EXPECT_EQ(seen, expected);
+    }
 }
 
 // A number text filters by invoice number, "12a" by text; open invoices only
