@@ -30,7 +30,7 @@ const QString kCategory = testKey(70);
 const QString kU1 = testKey(5);
 const QString kNoKey = QStringLiteral("kein Schlüssel");
 
-QDateTime at(int day, int hour, int minute = 0)
+QDateTime june(int day, int hour, int minute = 0)
 {
     return QDateTime(QDate(2025, 6, day), QTime(hour, minute));
 }
@@ -43,7 +43,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         createLevelTables({QStringLiteral("catalogitems"), QStringLiteral("todocategory")});
-        clock->set(at(10, 9));
+        clock->set(june(10, 9));
         KLSysConfiguration()->ModuleActiveReminders = true;
         addUser(kUserS, QStringLiteral("Susi"), QStringLiteral("Sorglos"));
         addUser(kU1, QStringLiteral("Uwe"), QStringLiteral("Uhrig"));
@@ -121,18 +121,18 @@ TEST_F(QuickEntryDbTest, ATaskLineWithTomorrowAndATimeIsDueThenWithOneReminderFi
     EXPECT_FALSE(added.autoStarts.constFirst());
     EXPECT_EQ(column(QStringLiteral("todo"), QStringLiteral("todo_nr"), task, QStringLiteral("text")),
               QStringLiteral("Angebot schreiben"));
-    EXPECT_EQ(taskTime(task, QStringLiteral("ToBeDoneTill")), at(11, 14));
+    EXPECT_EQ(taskTime(task, QStringLiteral("ToBeDoneTill")), june(11, 14));
     EXPECT_EQ(column(QStringLiteral("todo"), QStringLiteral("todo_nr"), task, QStringLiteral("user_nr")), kUserS);
-    EXPECT_EQ(taskTime(task, QStringLiteral("ReadDate")), at(10, 9)) << "the signed-in user's own task is read";
+    EXPECT_EQ(taskTime(task, QStringLiteral("ReadDate")), june(10, 9)) << "the signed-in user's own task is read";
     EXPECT_EQ(column(QStringLiteral("todo"), QStringLiteral("todo_nr"), task, QStringLiteral("todocategory_nr")),
               kNoneKey);
     EXPECT_EQ(entry.User_Nr, kUserS);
 
     ASSERT_EQ(liveReminders(task), 1);
     const TKLBoundValues k{{QStringLiteral("k"), task}};
-    EXPECT_EQ(dateTime(QStringLiteral("select date_due from reminders where object_nr = :k"), k), at(11, 14));
+    EXPECT_EQ(dateTime(QStringLiteral("select date_due from reminders where object_nr = :k"), k), june(11, 14));
     EXPECT_EQ(dateTime(QStringLiteral("select date_remind_again from reminders where object_nr = :k"), k),
-              at(11, 13, 55));
+              june(11, 13, 55));
     EXPECT_EQ(text(QStringLiteral("select tablename from reminders where object_nr = :k"), k), QStringLiteral("todo"));
     EXPECT_EQ(text(QStringLiteral("select comment from reminders where object_nr = :k"), k),
               QStringLiteral("Aufgabe ist fällig"));
@@ -306,9 +306,9 @@ TEST_F(QuickEntryDbTest, AHistoryLineIsStoredAtItsDateOrNowAndForTheRightUser)
         QString user;
     };
     const Case cases[] = {
-        {QStringLiteral("Telefonat mit Bauherr"), false, QStringLiteral("Telefonat mit Bauherr"), at(10, 9), kUserS},
-        {QStringLiteral("Begehung gestern um 16:30"), true, QStringLiteral("Begehung"), at(9, 16, 30), kU1},
-        {QStringLiteral("Abnahme 12.06.2025"), false, QStringLiteral("Abnahme"), at(12, 0), kUserS},
+        {QStringLiteral("Telefonat mit Bauherr"), false, QStringLiteral("Telefonat mit Bauherr"), june(10, 9), kUserS},
+        {QStringLiteral("Begehung gestern um 16:30"), true, QStringLiteral("Begehung"), june(9, 16, 30), kU1},
+        {QStringLiteral("Abnahme 12.06.2025"), false, QStringLiteral("Abnahme"), june(12, 0), kUserS},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line.toStdString());
@@ -352,9 +352,9 @@ TEST_F(QuickEntryDbTest, ANoteNamingTodayWithoutTimeIsCreatedNowAndAnotherDateAt
         QDateTime created;
     };
     const Case cases[] = {
-        {QStringLiteral("Rückruf heute"), at(10, 9)},
-        {QStringLiteral("Rückruf"), at(10, 9)},
-        {QStringLiteral("Rückruf morgen um 8:15"), at(11, 8, 15)},
+        {QStringLiteral("Rückruf heute"), june(10, 9)},
+        {QStringLiteral("Rückruf"), june(10, 9)},
+        {QStringLiteral("Rückruf morgen um 8:15"), june(11, 8, 15)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line.toStdString());
@@ -402,7 +402,7 @@ TEST_F(QuickEntryDbTest, ThreeTimesSupportBooksThreeOfTheTemplateAndIsBroadcast)
                      QStringLiteral("projectitemname")),
               QStringLiteral("Support-Pauschale"));
     EXPECT_EQ(dateTime(QStringLiteral("select itemdate from projectitems where projectitem_nr = :k"), {{"k", item}}),
-              at(10, 0));
+              june(10, 0));
     EXPECT_TRUE(broadcasts.contains(told(klitProjectItem, klicsNew, item))) << broadcasts.join(u' ').toStdString();
     EXPECT_EQ(int(klitProjectItem), 6);
     EXPECT_EQ(int(klicsNew), 1);
@@ -461,7 +461,7 @@ TEST_F(QuickEntryDbTest, AFreeItemTakesTheRestOfTheLineAndAFailedWriteIsNotBroad
     EXPECT_EQ(itemColumn(QStringLiteral("accountable")).toInt(), 1);
     EXPECT_EQ(itemColumn(QStringLiteral("catalogitem_nr")), kNoneKey);
     EXPECT_EQ(dateTime(QStringLiteral("select itemdate from projectitems where projectitem_nr = :k"), {{"k", key}}),
-              at(11, 0));
+              june(11, 0));
 
     broadcasts.clear();
     TKLQuickProjectItemEntry entry;

@@ -6,6 +6,8 @@
 
 #include "kl_clock.h"
 #include "klcurrentuser.h"
+#include "kladconnection.h"
+#include "sysconfiguration.h"
 #include "pickerkeys.h"
 
 #include <QApplication>
@@ -18,10 +20,23 @@ using namespace kl::test;
 
 namespace {
 
-// Every right granted (a single-user installation) while it lives.
+// Every right granted (a single-user installation, the main connection
+// created but not opened) while it lives.
 struct AllRights {
-    AllRights() { KLSetSingleUser(true); }
-    ~AllRights() { KLSetSingleUser(false); }
+    AllRights()
+    {
+        KLConfigInitialize();
+        KLFuncsDBCoreInitialize();
+        KLSetSingleUser(true);
+        KLSetProjecttimeAvailable(true);
+    }
+    ~AllRights()
+    {
+        KLSetProjecttimeAvailable(false);
+        KLSetSingleUser(false);
+        KLFuncsDBCoreFinalize();
+        KLConfigFinalize();
+    }
 };
 
 // 10.06.2025 09:00 while it lives.
