@@ -467,8 +467,7 @@ TEST_F(QuickEntryDbTest, AFreeItemTakesTheRestOfTheLineAndAFailedWriteIsNotBroad
     TKLQuickProjectItemEntry entry;
     int added = 0;
     entry.OnAfterAdd = [&](QObject *, const QString &) { ++added; };
-    entry.Project_Nr = kProjectA;
-    entry.User_Nr = kNoKey;   // the write refuses a user that is no key
+    entry.Project_Nr = kNoKey;   // passes the project guard, the write refuses it
     entry.SetSearchtext(QStringLiteral("Fensterputzen"));
     keyClick(&entry, Qt::Key_Return);
     EXPECT_EQ(added, 0);
