@@ -80,7 +80,7 @@ void BM_Baseline_QSqlQueryTemplateSearch(benchmark::State &state)
         q.prepare(kBareSelect);
         for (auto _ : state) {
             for (const QString &text : typed) {
-                q.bindValue(0, QStringLiteral("%") + text + QStringLiteral("%"));
+                q.bindValue(0, QString(u'%' + text + u'%'));
                 q.bindValue(1, -1);
                 q.exec();
                 // The found rows as texts, as the preview takes them.

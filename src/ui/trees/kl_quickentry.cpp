@@ -121,16 +121,29 @@ void TKLCustomQuickEntry::DoButtonClick()
 {
     if (OnButtonClick)
         OnButtonClick(this);
-    if (isReadOnly() || !isEnabled())
+    // Nothing for an empty line or without the kind's right.
+    if (isReadOnly() || !isEnabled() || Searchtext().trimmed().isEmpty() || !KLQuickEntryAllowed(m_kind)) {
+        m_autoStart = false;
         return;
+    }
     FreePreview();
     const QScopedValueRollback<bool> adding(m_adding, true);
     {
         const KLModelWaitCursor wait;
-        if (Add())
-            selectAll();
+        if (OnBeforeAdd)
+            OnBeforeAdd(this);
+        Add();
     }
     m_autoStart = false;
+}
+
+bool TKLCustomQuickEntry::Announce(const QString &key, const std::function<void()> &fireAfterAdd)
+{
+    if (key.isEmpty())
+        return false;
+    selectAll();
+    fireAfterAdd();
+    return true;
 }
 
 void TKLCustomQuickEntry::DoEnter()
@@ -223,19 +236,13 @@ QString TKLQuickTaskEntry::BuildPreview(bool onChange)
 
 bool TKLQuickTaskEntry::Add()
 {
-    if (Searchtext().trimmed().isEmpty() || !KLQuickEntryAllowed(Kind()))
-        return false;
-    if (OnBeforeAdd)
-        OnBeforeAdd(this);
     TKLQuickTaskContext c = context();
     const TKLQuickAddResult result = KLQuickAddTask(Searchtext(), c, AutoStart());
     User_Nr = c.user_nr;
-    if (result.key.isEmpty())
-        return false;
-    selectAll();
-    if (OnAfterAdd)
-        OnAfterAdd(this, result.key, result.autoStart);
-    return true;
+    return Announce(result.key, [&] {
+        if (OnAfterAdd)
+            OnAfterAdd(this, result.key, result.autoStart);
+    });
 }
 
 // ---- project
@@ -258,17 +265,11 @@ QString TKLQuickProjectEntry::BuildPreview(bool)
 
 bool TKLQuickProjectEntry::Add()
 {
-    if (Searchtext().trimmed().isEmpty() || !KLQuickEntryAllowed(Kind()))
-        return false;
-    if (OnBeforeAdd)
-        OnBeforeAdd(this);
     const TKLQuickAddResult result = KLQuickAddProject(Searchtext(), context(), AutoStart());
-    if (result.key.isEmpty())
-        return false;
-    selectAll();
-    if (OnAfterAdd)
-        OnAfterAdd(this, result.key, result.autoStart);
-    return true;
+    return Announce(result.key, [&] {
+        if (OnAfterAdd)
+            OnAfterAdd(this, result.key, result.autoStart);
+    });
 }
 
 // ---- history
@@ -297,19 +298,13 @@ QString TKLQuickHistoryEntry::BuildPreview(bool)
 
 bool TKLQuickHistoryEntry::Add()
 {
-    if (Searchtext().trimmed().isEmpty() || !KLQuickEntryAllowed(Kind()))
-        return false;
-    if (OnBeforeAdd)
-        OnBeforeAdd(this);
     TKLQuickHistoryContext c = context();
     const QString key = KLQuickAddHistory(Searchtext(), c);
     Itemdate = c.itemdate;
-    if (key.isEmpty())
-        return false;
-    selectAll();
-    if (OnAfterAdd)
-        OnAfterAdd(this, key);
-    return true;
+    return Announce(key, [&] {
+        if (OnAfterAdd)
+            OnAfterAdd(this, key);
+    });
 }
 
 // ---- note
@@ -336,19 +331,13 @@ QString TKLQuickNoteEntry::BuildPreview(bool)
 
 bool TKLQuickNoteEntry::Add()
 {
-    if (Searchtext().trimmed().isEmpty() || !KLQuickEntryAllowed(Kind()))
-        return false;
-    if (OnBeforeAdd)
-        OnBeforeAdd(this);
     TKLQuickNoteContext c = context();
     const QString key = KLQuickAddNote(Searchtext(), c);
     Itemdate = c.itemdate;
-    if (key.isEmpty())
-        return false;
-    selectAll();
-    if (OnAfterAdd)
-        OnAfterAdd(this, key);
-    return true;
+    return Announce(key, [&] {
+        if (OnAfterAdd)
+            OnAfterAdd(this, key);
+    });
 }
 
 // ---- project item
@@ -373,17 +362,11 @@ QString TKLQuickProjectItemEntry::BuildPreview(bool onChange)
 
 bool TKLQuickProjectItemEntry::Add()
 {
-    if (Searchtext().trimmed().isEmpty() || !KLQuickEntryAllowed(Kind()))
-        return false;
-    if (OnBeforeAdd)
-        OnBeforeAdd(this);
     const QString key = KLQuickAddProjectItem(Searchtext(), {Project_Nr, User_Nr, CatalogItem_Nr});
-    if (key.isEmpty())
-        return false;
-    selectAll();
-    if (OnAfterAdd)
-        OnAfterAdd(this, key);
-    return true;
+    return Announce(key, [&] {
+        if (OnAfterAdd)
+            OnAfterAdd(this, key);
+    });
 }
 
 } // namespace kl

@@ -66,12 +66,16 @@ protected:
 
     // The kind's preview text; onChange is false for the mouse entering.
     virtual QString BuildPreview(bool onChange) = 0;
-    // Creates the record of the typed line (OnBeforeAdd has fired); true when
-    // one was written (the text is then selected).
+    // Creates the record of the typed line (a line to take, the right held,
+    // OnBeforeAdd fired); true when one was written: the text is then
+    // selected and OnAfterAdd has fired.
     virtual bool Add() = 0;
     // The history, note and item kinds head their note and show a warning
     // note while their context is missing.
     virtual QString PreviewHeading() const { return QString(); }
+    // After a creation: false for no key; else the line is selected and the
+    // kind's OnAfterAdd fired.
+    bool Announce(const QString &key, const std::function<void()> &fireAfterAdd);
     virtual bool PreviewContextMissing() const { return false; }
 
     void keyPressEvent(QKeyEvent *event) override;

@@ -262,12 +262,17 @@ TKLQuickAddResult KLQuickAddProject(const QString &text, const TKLQuickProjectCo
 
 // ---- history entry
 
-QString KLQuickHistoryRecognise(const QString &text, TKLQuickHistoryContext &context)
+QString KLQuickRecogniseItemdate(const QString &text, bool useAutoReplace, TDateTime &itemdate)
 {
     QString rest = text;
-    if (context.useAutoReplace)
-        context.itemdate = KLQuickParseDateTime(rest);
+    if (useAutoReplace)
+        itemdate = KLQuickParseDateTime(rest);
     return rest;
+}
+
+QString KLQuickHistoryRecognise(const QString &text, TKLQuickHistoryContext &context)
+{
+    return KLQuickRecogniseItemdate(text, context.useAutoReplace, context.itemdate);
 }
 
 QString KLQuickHistoryUser(const QString &user_nr)
@@ -319,10 +324,7 @@ QString KLQuickAddHistory(const QString &text, TKLQuickHistoryContext &context)
 
 QString KLQuickNoteRecognise(const QString &text, TKLQuickNoteContext &context)
 {
-    QString rest = text;
-    if (context.useAutoReplace)
-        context.itemdate = KLQuickParseDateTime(rest);
-    return rest;
+    return KLQuickRecogniseItemdate(text, context.useAutoReplace, context.itemdate);
 }
 
 bool KLQuickNoteHasContext(const TKLQuickNoteContext &context)

@@ -47,6 +47,9 @@ int KLQuickEntryMaxLength(TKLQuickEntryKind kind);
 TDateTime KLQuickParseDateTime(QString &text);
 // ParseQuantityFromText; a number beyond the integer range counts as none.
 int KLQuickParseQuantity(QString &text);
+// The history and note kinds: with useAutoReplace the line's date and time
+// become itemdate (0 when it names neither). The rest of the line.
+QString KLQuickRecogniseItemdate(const QString &text, bool useAutoReplace, TDateTime &itemdate);
 
 // ---- task
 
