@@ -1,9 +1,9 @@
 // The service-template search behind the project-item quick entry's preview,
 // run once per keystroke while "Support" is typed, over 50,000 catalog items
 // of an SQLite file: through the quick entry's search (bound values, the
-// main connection, every found row read as the preview counts them) against
-// a bare prepared QSqlQuery of the same SELECT on the same file reading the
-// same rows as texts.
+// main connection; the first row taken, the others counted) against a bare
+// prepared QSqlQuery of the same SELECT on the same file reading its result
+// row by row and doing the same.
 #include "kl_quickentryrules.h"
 
 #include "dbparams.h"
@@ -83,12 +83,20 @@ void BM_Baseline_QSqlQueryTemplateSearch(benchmark::State &state)
                 q.bindValue(0, QString(u'%' + text + u'%'));
                 q.bindValue(1, -1);
                 q.exec();
-                // The found rows as texts, as the preview takes them.
-                QList<QStringList> rows;
-                while (q.next())
-                    rows.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
-                found += rows.size();
-                benchmark::DoNotOptimize(rows);
+                // The result read row by row; the first row as the preview
+                // shows it, the others counted.
+                kl::TKLQuickItemTemplates first;
+                while (q.next()) {
+                    const QVariantList row{q.value(0), q.value(1), q.value(2)};
+                    if (first.count++ == 0) {
+                        first.catalogitem_nr = row.at(0).toString();
+                        first.itemname = row.at(1).toString();
+                        first.itemnumber = row.at(2).toInt();
+                    }
+                    benchmark::DoNotOptimize(row);
+                }
+                found += first.count;
+                benchmark::DoNotOptimize(first);
             }
         }
         q.finish();
@@ -114,9 +122,9 @@ void BM_QuickItemTemplateSearch(benchmark::State &state)
     qint64 found = 0;
     for (auto _ : state) {
         for (const QString &text : typed) {
-            const QList<kl::TKLPickerRow> rows = kl::KLPickerRunSearch(kl::KLQuickItemTemplateSearch(text));
-            found += rows.size();
-            benchmark::DoNotOptimize(rows);
+            const kl::TKLQuickItemTemplates first = kl::KLQuickItemFindTemplates(text);
+            found += first.count;
+            benchmark::DoNotOptimize(first);
         }
     }
     kl::KLDBSetMainConnectionOverride(previous);

@@ -413,6 +413,27 @@ TKLPickerSearch KLQuickItemTemplateSearch(const QString &rest)
     return search;
 }
 
+TKLQuickItemTemplates KLQuickItemFindTemplates(const QString &rest)
+{
+    TKLQuickItemTemplates found;
+    const TKLPickerSearch search = KLQuickItemTemplateSearch(rest);
+    if (!KLPickerServerCanHoldText(rest))
+        return found;
+    // Only the first row is shown, the others are counted.
+    try {
+        const auto q = KLDBOpenSQLParams(search.sql, search.values, false);
+        if (!q || q->Eof())
+            return found;
+        found.catalogitem_nr = q->Fields(0).AsString();
+        found.itemname = q->Fields(1).AsString();
+        found.itemnumber = q->Fields(2).AsInteger();
+        found.count = q->RecordCount();
+    } catch (const std::exception &) {
+        return TKLQuickItemTemplates();
+    }
+    return found;
+}
+
 QString KLQuickItemPreview(const QString &text, TKLQuickItemContext &context, bool withProjectCheck)
 {
     const TKLQuickItemText parsed = KLQuickItemParse(text);
@@ -422,22 +443,16 @@ QString KLQuickItemPreview(const QString &text, TKLQuickItemContext &context, bo
     if (withProjectCheck && IsGUIDEmpty(context.project_nr))
         return kChooseProject;
 
-    QList<TKLPickerRow> rows;
-    try {
-        rows = KLPickerRunSearch(KLQuickItemTemplateSearch(parsed.rest));
-    } catch (const std::exception &) {
-        rows.clear();
-    }
+    const TKLQuickItemTemplates found = KLQuickItemFindTemplates(parsed.rest);
     QString preview;
-    if (!rows.isEmpty()) {
-        const TKLPickerRow &first = rows.constFirst();
-        context.catalogitem_nr = first.value(0);
-        const int number = first.value(2).toInt();
-        const QString name = number > 0 ? QStringLiteral("[%1] ").arg(number) + first.value(1) : first.value(1);
+    if (found.count > 0) {
+        context.catalogitem_nr = found.catalogitem_nr;
+        const QString name = found.itemnumber > 0 ? QStringLiteral("[%1] ").arg(found.itemnumber) + found.itemname
+                                                  : found.itemname;
         preview = QStringLiteral("Vorlage: ") + name;
-        if (rows.size() > 1)
+        if (found.count > 1)
             preview += kLine + QStringLiteral("  (%1 weitere Vorlagen gefunden für \"*%2*\")")
-                                   .arg(rows.size() - 1)
+                                   .arg(found.count - 1)
                                    .arg(parsed.rest);
     } else {
         preview = QStringLiteral("Freie Leistung");

@@ -151,6 +151,17 @@ TKLQuickItemText KLQuickItemParse(const QString &text);
 // name contains or number equals; active, live items. Key, name and number.
 TKLPickerSearch KLQuickItemTemplateSearch(const QString &rest);
 
+// What the template search found: the first row and how many rows there were.
+struct TKLQuickItemTemplates {
+    QString catalogitem_nr;   // empty: none found
+    QString itemname;
+    int itemnumber = 0;
+    int count = 0;
+};
+// Runs the template search on the main connection (a text the server cannot
+// hold finds nothing without a query).
+TKLQuickItemTemplates KLQuickItemFindTemplates(const QString &rest);
+
 struct TKLQuickItemContext {
     QString project_nr;
     QString user_nr;
