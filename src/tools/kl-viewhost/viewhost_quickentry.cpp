@@ -4,6 +4,7 @@
 #include "guidkeys.h"
 #include "kl_quickentry.h"
 #include "kladquery.h"
+#include "klcurrentuser.h"
 #include "objectnames.h"
 
 #include <QDialog>
@@ -37,8 +38,12 @@ QString sampleProject(const QString &key)
 
 QWidget *OpenQuickEntryForm(const TViewhostContext &context, QWidget *owner)
 {
+    // The host's sign-in decides no module access; the project rights the
+    // fields ask for need the project-time module, as after a desktop log-in.
+    const bool projecttime = KLProjecttimeAvailable();
+    KLSetProjecttimeAvailable(true);
     const QString project = sampleProject(context.key);
-    const QString sample = QStringLiteral("3x Support morgen");
+    const QString sample = QStringLiteral("2x Fahrtkosten morgen");
 
     QDialog form(owner);
     form.setWindowTitle(QStringLiteral("Schnellerfassung"));
@@ -79,6 +84,7 @@ QWidget *OpenQuickEntryForm(const TViewhostContext &context, QWidget *owner)
 
     form.resize(520, form.sizeHint().height());
     form.exec();
+    KLSetProjecttimeAvailable(projecttime);
     return nullptr;
 }
 
