@@ -93,10 +93,18 @@ protected:
     }
 };
 
-// What one OnAfterAdd saw.
+// What the OnAfterAdd of a task or project entry saw.
 struct Added {
     QStringList keys;
     QList<bool> autoStarts;
+    template <typename Entry>
+    void listen(Entry &entry)
+    {
+        entry.OnAfterAdd = [this](QObject *, const QString &key, bool autoStart) {
+            keys << key;
+            autoStarts << autoStart;
+        };
+    }
 };
 
 } // namespace
@@ -108,10 +116,7 @@ TEST_F(QuickEntryDbTest, ATaskLineWithTomorrowAndATimeIsDueThenWithOneReminderFi
     grant({KLRightAddTodo});
     TKLQuickTaskEntry entry;
     Added added;
-    entry.OnAfterAdd = [&](QObject *, const QString &key, bool autoStart) {
-        added.keys << key;
-        added.autoStarts << autoStart;
-    };
+    added.listen(entry);
     entry.Project_Nr = kProjectA;
     entry.SetSearchtext(QStringLiteral("Angebot schreiben morgen um 14:00"));
     keyClick(&entry, Qt::Key_Return);
@@ -176,10 +181,7 @@ TEST_F(QuickEntryDbTest, CtrlEnterStartsTheNewTaskOnlyWithTheStartRight)
             grant({KLRightAddTodo});
         TKLQuickTaskEntry entry;
         Added added;
-        entry.OnAfterAdd = [&](QObject *, const QString &key, bool autoStart) {
-            added.keys << key;
-            added.autoStarts << autoStart;
-        };
+        added.listen(entry);
         entry.Project_Nr = kProjectA;
         entry.SetSearchtext(QStringLiteral("Aufgabe %1").arg(++n));
         keyClick(&entry, Qt::Key_Return, c.modifiers);
@@ -271,10 +273,7 @@ TEST_F(QuickEntryDbTest, AMainProjectIsCreatedAndStartsOnlyWithTheStartRight)
     grant({KLRightNewProject2});
     TKLQuickProjectEntry entry;
     Added added;
-    entry.OnAfterAdd = [&](QObject *, const QString &key, bool autoStart) {
-        added.keys << key;
-        added.autoStarts << autoStart;
-    };
+    added.listen(entry);
     entry.SetSearchtext(QStringLiteral("Neubau"));
     keyClick(&entry, Qt::Key_Return, Qt::ControlModifier);
     ASSERT_EQ(added.keys.size(), 1) << messages().join(u'\n').toStdString();

@@ -173,3 +173,34 @@ TEST(QuickEntry, TheTaskPreviewDueComesFromDateDueOrTheText)
     context.dateDue = EncodeDateTime(2025, 7, 1, 8, 0, 0);
     EXPECT_EQ(KLQuickTaskPreviewDue(line, context, true), context.dateDue);
 }
+
+TEST(QuickEntry, TypingPreviewsBelowTheFieldEscFreesThePreviewAndLeavingClearsTheLine)
+{
+    AllRights rights;
+    QWidget form;
+    auto *history = new TKLQuickHistoryEntry(&form);
+    auto *other = new TKLQuickNoteEntry(&form);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    history->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(history->hasFocus());
+    int before = 0;
+    history->OnBeforeAdd = [&](QObject *) { ++before; };
+
+    keyClicks(history, QStringLiteral("Telefonat"));
+    ASSERT_NE(history->PreviewWindow(), nullptr);
+    EXPECT_EQ(history->PreviewWindow()->HintStyle, hsWarning) << "no project: a warning note";
+    EXPECT_EQ(history->toolTip(),
+              QStringLiteral("\\hsHistorieneintrag hinzufügen:\\heBitte wählen Sie erst ein Projekt"));
+    EXPECT_EQ(before, 9) << "OnBeforeAdd before every preview";
+
+    keyClick(history, Qt::Key_Escape);
+    EXPECT_EQ(history->PreviewWindow(), nullptr);
+    EXPECT_EQ(history->Searchtext(), QStringLiteral("Telefonat"));
+
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(history->Searchtext(), QString()) << "leaving the field drops the line";
+    EXPECT_EQ(history->PreviewWindow(), nullptr);
+}
