@@ -45,6 +45,17 @@ QString weekdayAndTime(TDateTime value)
     return FormatDateTime(QStringLiteral("dddd, "), value) + DateTimeToStr(value);
 }
 
+// MariaDB and MySQL keep no character beyond the BMP: such a line is refused
+// with a message before anything is written.
+bool storableLine(const QString &text)
+{
+    if (KLPickerServerCanHoldText(text))
+        return true;
+    ShowMessageOwner(nullptr, QStringLiteral("Der Text enthält Zeichen, die die Datenbank nicht speichern kann."),
+                     QStringLiteral("Eingabeprüfung"), TMsgDlgType::mtWarning, QStringLiteral("icoWarning"));
+    return false;
+}
+
 // A key the statements may take: set and GUID text.
 bool isRowKey(const QString &key)
 {
@@ -161,7 +172,7 @@ QString KLQuickTaskPreview(const QString &text, const TKLQuickTaskContext &conte
 TKLQuickAddResult KLQuickAddTask(const QString &text, TKLQuickTaskContext &context, bool autoStart)
 {
     TKLQuickAddResult result;
-    if (text.trimmed().isEmpty() || !hasRight(KLRightAddTodo))
+    if (text.trimmed().isEmpty() || !hasRight(KLRightAddTodo) || !storableLine(text))
         return result;
     QString subject = text;
     TDateTime due = 0;
@@ -217,7 +228,7 @@ QString KLQuickProjectPreview(const QString &text, const TKLQuickProjectContext 
 TKLQuickAddResult KLQuickAddProject(const QString &text, const TKLQuickProjectContext &context, bool autoStart)
 {
     TKLQuickAddResult result;
-    if (text.trimmed().isEmpty() || !KLQuickEntryAllowed(TKLQuickEntryKind::Project))
+    if (text.trimmed().isEmpty() || !KLQuickEntryAllowed(TKLQuickEntryKind::Project) || !storableLine(text))
         return result;
     const bool general = hasRight(KLRightNewProject1);
     const bool mainProject = IsGUIDEmpty(context.parent_project_nr);
@@ -297,7 +308,7 @@ QString KLQuickHistoryPreview(const QString &text, TKLQuickHistoryContext &conte
 
 QString KLQuickAddHistory(const QString &text, TKLQuickHistoryContext &context)
 {
-    if (text.trimmed().isEmpty() || !hasRight(KLRightAddHistory))
+    if (text.trimmed().isEmpty() || !hasRight(KLRightAddHistory) || !storableLine(text))
         return QString();
     if (IsGUIDEmpty(context.project_nr)) {
         ShowMessageOwner(nullptr, kChooseProject, kQuickCaption, TMsgDlgType::mtInformation, QStringLiteral("icoInfo"));
@@ -351,7 +362,7 @@ QString KLQuickNotePreview(const QString &text, TKLQuickNoteContext &context)
 
 QString KLQuickAddNote(const QString &text, TKLQuickNoteContext &context)
 {
-    if (text.trimmed().isEmpty() || !hasRight(KLRightAddNote))
+    if (text.trimmed().isEmpty() || !hasRight(KLRightAddNote) || !storableLine(text))
         return QString();
     if (!KLQuickNoteHasContext(context)) {
         ShowMessageOwner(nullptr, kChooseClientOrProject, kQuickCaption, TMsgDlgType::mtInformation,
@@ -469,7 +480,7 @@ QString KLQuickItemPreview(const QString &text, TKLQuickItemContext &context, bo
 
 QString KLQuickAddProjectItem(const QString &text, const TKLQuickItemContext &context)
 {
-    if (text.trimmed().isEmpty() || !hasRight(KLRightAddProjectItem))
+    if (text.trimmed().isEmpty() || !hasRight(KLRightAddProjectItem) || !storableLine(text))
         return QString();
     if (IsGUIDEmpty(context.project_nr)) {
         ShowMessageOwner(nullptr, kChooseProject, kQuickCaption, TMsgDlgType::mtInformation, QStringLiteral("icoInfo"));

@@ -484,7 +484,7 @@ TEST_F(QuickEntryDbTest, BadInputRaisesNoSqlErrorAndWritesOnlyWhatWasTyped)
                       QString(10000, u'a')};
     if (server() != TestServer::MariaDB)
         lines << QStringLiteral("Noten \U0001D11E");
-    for (const QString &line : lines) {
+    for (const QString &line : std::as_const(lines)) {
         SCOPED_TRACE(line.left(40).toStdString());
         notifier->messages.clear();
         const int before = rows(QStringLiteral("projectitems"));
@@ -508,4 +508,30 @@ TEST_F(QuickEntryDbTest, BadInputRaisesNoSqlErrorAndWritesOnlyWhatWasTyped)
         EXPECT_EQ(rows(QStringLiteral("projectitems")), before + (itemKey.isEmpty() ? 0 : 1));
         EXPECT_TRUE(notifier->messages.isEmpty()) << messages().join(u'\n').toStdString();
     }
+}
+
+TEST_F(QuickEntryDbTest, ALineTheServerCannotHoldIsRefusedBeforeAnyWrite)
+{
+    if (server() != TestServer::MariaDB)
+        GTEST_SKIP() << "only MariaDB keeps no character beyond the BMP";
+    grant({KLRightAddTodo, KLRightAddHistory, KLRightAddNote, KLRightAddProjectItem});
+    const QString line = QStringLiteral("Noten \U0001D11E");
+    TKLQuickTaskContext task;
+    task.project_nr = kProjectA;
+    EXPECT_TRUE(KLQuickAddTask(line, task, false).key.isEmpty());
+    TKLQuickHistoryContext history{kProjectA, QString(), 0, true};
+    EXPECT_TRUE(KLQuickAddHistory(line, history).isEmpty());
+    TKLQuickNoteContext note;
+    note.project_nr = kProjectA;
+    EXPECT_TRUE(KLQuickAddNote(line, note).isEmpty());
+    TKLQuickItemContext item{kProjectA, QString(), QString()};
+    EXPECT_NO_THROW(KLQuickItemPreview(line, item, true));
+    EXPECT_TRUE(KLQuickAddProjectItem(line, item).isEmpty());
+    EXPECT_EQ(notifier->messages.size(), 4);
+    for (const TNotification &m : notifier->messages)
+        EXPECT_EQ(m.caption + u'|' + m.text,
+                  QStringLiteral("Eingabeprüfung|Der Text enthält Zeichen, die die Datenbank nicht speichern kann."));
+    EXPECT_EQ(rows(QStringLiteral("todo")) + rows(QStringLiteral("history")) + rows(QStringLiteral("notes"))
+                  + rows(QStringLiteral("projectitems")),
+              0);
 }
