@@ -6,6 +6,7 @@
 #include "viewhost_pickers_base.h"
 #include "viewhost_pickers_persons.h"
 #include "viewhost_pickers_projects.h"
+#include "viewhost_quickentry.h"
 #include "viewhost_registry.h"
 
 namespace kl::viewhost {
@@ -43,6 +44,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("pickerdialog-contact"), QStringLiteral("Auswahldialog Kontakt"), &OpenContactPickerDialog);
     registry.addDialog(QStringLiteral("pickerdialog-todo"), QStringLiteral("Auswahldialog Aufgabe"), &OpenTodoPickerDialog);
     registry.addDialog(QStringLiteral("pickerdialog-invoice"), QStringLiteral("Auswahldialog Rechnung"), &OpenInvoicePickerDialog);
+    // quick-entry fields
+    registry.addDialog(QStringLiteral("quickentry"), QStringLiteral("Schnellerfassung (Aufgabe, Projekt, Historie, Notiz, Leistung)"), &OpenQuickEntryForm);
 }
 
 } // namespace kl::viewhost

@@ -1356,9 +1356,10 @@ void TqvKLCustomTree::DisplayStatus()
     stackBelow(FToolbar, FToolbarFilter);
     stackBelow(FToolbarFilter ? FToolbarFilter.data() : FToolbar.data(), FToolbarViews);
 
-    // 8. the quick-entry field
+    // 8. the quick-entry field (never beyond what the user's rights allow it)
     if (FToolbarQuickEntry)
-        FToolbarQuickEntry->setEnabled(!GetReadOnly() && isEnabled());
+        FToolbarQuickEntry->setEnabled(!GetReadOnly() && isEnabled()
+                                       && KLQuickEntryAllowed(FToolbarQuickEntry->Kind()));
 
     // 9.
     Q_EMIT OnDisplaystatus();

@@ -28,6 +28,7 @@
 #include "treenodetypes.h"
 
 #include "kl_graphics.h"
+#include "kl_quickentry.h"
 #include "kl_searchpicker.h"
 #include "kl_toolbuttons.h"
 #include "kl_treekeys.h"
@@ -437,8 +438,8 @@ public:
     void SetToolbarFilter(QToolBar *toolbar) { FToolbarFilter = toolbar; }
     QToolBar *ToolbarViews() const { return FToolbarViews; }
     void SetToolbarViews(QToolBar *toolbar) { FToolbarViews = toolbar; }
-    QLineEdit *ToolbarQuickEntry() const { return FToolbarQuickEntry; }
-    void SetToolbarQuickEntry(QLineEdit *edit) { FToolbarQuickEntry = edit; }
+    TKLCustomQuickEntry *ToolbarQuickEntry() const { return FToolbarQuickEntry; }
+    void SetToolbarQuickEntry(TKLCustomQuickEntry *edit) { FToolbarQuickEntry = edit; }
     TKLSearchEdit *SearchField() const { return FSearchField; }
     void SetSearchField(TKLSearchEdit *edit) { FSearchField = edit; }
     QString FilterTextSimple() { return GetFilterTextSimple(); }
@@ -852,7 +853,7 @@ protected:
     bool FRereadOnMasterChanged = false;
     QPointer<QToolBar> FToolbar;
     QPointer<QToolBar> FToolbarFilter;
-    QPointer<QLineEdit> FToolbarQuickEntry;
+    QPointer<TKLCustomQuickEntry> FToolbarQuickEntry;
     QPointer<QToolBar> FToolbarViews;
     TqvKLTreeOptions FOptions;
     QString FObjectname;

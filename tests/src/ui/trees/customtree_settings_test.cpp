@@ -233,7 +233,7 @@ TEST_F(CustomTreeSettings, ToolbarsAndFieldsFollowTheStoredVisibility)
                                  "ToolbarViewsVisible=1\r\nSearchFieldVisible=0\r\nToolbarQuickEntryVisible=0\r\n"));
     QWidget form;
     auto *panel = new QGroupBox(&form);
-    auto *quickEntry = new QLineEdit(panel);
+    auto *quickEntry = new TKLQuickTaskEntry(panel);
     auto *main = new QToolBar(&form);
     auto *filter = new QToolBar(&form);
     auto *views = new QToolBar(&form);
