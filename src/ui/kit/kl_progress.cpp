@@ -247,8 +247,9 @@ TKLProgressForm::TKLProgressForm(const TKLProgressFormLook &look, const QString 
     TimerDuration.setInterval(1000);
     connect(&TimerDuration, &QTimer::timeout, this, &TKLProgressForm::RefreshDuration);
 
+    // The frame's minimum of 300 x 150 less the title bar and the borders.
     if (look.sizeable)
-        setMinimumSize(300, 150);
+        setMinimumSize(300 - 2 * kBorderWidth, 150 - 39);
     resize(look.designClient);
 }
 

@@ -128,13 +128,14 @@ public:
     QList<QPointer<QWidget>> Minimized;
     // Lets the controller hide the window (the user cannot close it).
     void CloseByController();
+    // Escape: the Cancel button, when it can be pressed.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void reject() override;
 
 private:
     void placeChildren();
