@@ -5,6 +5,7 @@
 #include "viewhost_pickers_base.h"
 #include "viewhost_pickers_persons.h"
 #include "viewhost_pickers_projects.h"
+#include "viewhost_progress.h"
 #include "viewhost_registry.h"
 
 namespace kl::viewhost {
@@ -37,6 +38,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("picker-todotemplate"), QStringLiteral("Auswahlfeld für Aufgabenvorlagen"), &OpenPickerTodoTemplateForm);
     registry.addDialog(QStringLiteral("picker-invoice"), QStringLiteral("Rechnungsauswahlfeld"), &OpenPickerInvoiceForm);
     registry.addDialog(QStringLiteral("picker-catalogitem"), QStringLiteral("Auswahlfeld für Leistungsvorlagen"), &OpenPickerCatalogItemForm);
+    registry.addDialog(QStringLiteral("progress"), QStringLiteral("Fortschrittsfenster mit Pause, Abbruch und Details"), &OpenProgressWindow);
 }
 
 } // namespace kl::viewhost
