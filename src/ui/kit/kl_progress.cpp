@@ -629,10 +629,8 @@ void TKLProgressController::SetMax(qint64 value)
     m_form->pb->repaint();
 }
 
-void TKLProgressController::SetPosition(qint64 value)
+void TKLProgressController::changePosition(qint64 value)
 {
-    if (value == m_position)
-        return;
     m_position = value > m_max ? m_max : value;
     m_form->pb->SetPosition(m_position);
     if (m_form->isVisible())

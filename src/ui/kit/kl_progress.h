@@ -207,9 +207,13 @@ public:
     void SetMin(qint64 value);
     qint64 Max() const { return m_max; }
     void SetMax(qint64 value);
-    // Equal values are ignored; above Max becomes Max.
+    // Equal values are ignored (inline: loops write the same value often); above Max becomes Max.
     qint64 Position() const { return m_position; }
-    void SetPosition(qint64 value);
+    void SetPosition(qint64 value)
+    {
+        if (value != m_position)
+            changePosition(value);
+    }
     QString Text() const { return m_text; }
     void SetText(const QString &text);
     QString Text2() const { return m_text2; }
@@ -311,6 +315,7 @@ protected:
     void setFormWidth(int width);
 
 private:
+    void changePosition(qint64 value);
     void disableOtherWindows();
     void restoreWindows();
     void afterDetailChange();
