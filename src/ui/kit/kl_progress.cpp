@@ -533,6 +533,12 @@ void TKLProgressController::SetHeader(const QString &header)
     m_form->lbHeader->setVisible(m_showHeader && !header.isEmpty());
 }
 
+void TKLProgressController::showButton(QWidget *button, bool on)
+{
+    button->setVisible(on);
+    m_form->RepositionText(false);   // the buttons close up to the right
+}
+
 bool TKLProgressController::IsPausing() const
 {
     return m_form->PauseFlag && !m_form->CancelFlag;
@@ -541,29 +547,25 @@ bool TKLProgressController::IsPausing() const
 void TKLProgressController::SetDetailsButton(bool on)
 {
     m_detailsButton = on;
-    m_form->btnDetails->setVisible(on);
-    m_form->RepositionText(false);
+    showButton(m_form->btnDetails, on);
 }
 
 void TKLProgressController::SetPauseButton(bool on)
 {
     m_pauseButton = on;
-    m_form->btnPause->setVisible(on);
-    m_form->RepositionText(false);
+    showButton(m_form->btnPause, on);
 }
 
 void TKLProgressController::SetMinimizeButton(bool on)
 {
     m_minimizeButton = on;
-    m_form->btnMinimize->setVisible(on);
-    m_form->RepositionText(false);
+    showButton(m_form->btnMinimize, on);
 }
 
 void TKLProgressController::SetCancelButton(bool on)
 {
     m_cancelButton = on;
-    m_form->btnCancel->setVisible(on);
-    m_form->RepositionText(false);
+    showButton(m_form->btnCancel, on);
 }
 
 void TKLProgressController::SetWidth(int width)
@@ -629,62 +631,53 @@ void TKLProgressController::SetMax(qint64 value)
     m_form->pb->repaint();
 }
 
+void TKLProgressController::writeBar(qint64 &stored, qint64 max, TqvProgressbar *bar, qint64 value)
+{
+    stored = value > max ? max : value;
+    bar->SetPosition(stored);
+    if (m_form->isVisible())
+        bar->repaint();
+    m_form->RefreshDuration();
+}
+
 void TKLProgressController::changePosition(qint64 value)
 {
-    m_position = value > m_max ? m_max : value;
-    m_form->pb->SetPosition(m_position);
+    writeBar(m_position, m_max, m_form->pb, value);
+}
+
+void TKLProgressController::writeLine(QString &stored, QLabel *label, const QString &text, bool relayout)
+{
+    stored = text;
+    label->setText(text);
     if (m_form->isVisible())
-        m_form->pb->repaint();
-    m_form->RefreshDuration();
+        label->repaint();
+    if (relayout)
+        RepositionText();
 }
 
 void TKLProgressController::SetText(const QString &text)
 {
-    if (text == m_text)
-        return;
-    m_text = text;
-    m_form->lbStatus->setText(text);
-    if (m_form->isVisible())
-        m_form->lbStatus->repaint();
+    if (text != m_text)
+        writeLine(m_text, m_form->lbStatus, text, false);
 }
 
 void TKLProgressController::SetText2(const QString &text)
 {
-    if (text == m_text2)
-        return;
-    m_text2 = text;
-    const bool relayout = text.isEmpty() || !m_form->lbStatus2->isVisibleTo(m_form->paProgress);
-    m_form->lbStatus2->setText(text);
-    if (m_form->isVisible())
-        m_form->lbStatus2->repaint();
-    if (relayout)
-        RepositionText();
+    if (text != m_text2)
+        writeLine(m_text2, m_form->lbStatus2, text,
+                  text.isEmpty() || !m_form->lbStatus2->isVisibleTo(m_form->paProgress));
 }
 
 void TKLProgressController::SetSubText(const QString &text)
 {
-    if (text == m_subText)
-        return;
-    m_subText = text;
-    const bool relayout = visibilityWouldChange(m_form->lbStatusSub, text);
-    m_form->lbStatusSub->setText(text);
-    if (m_form->isVisible())
-        m_form->lbStatusSub->repaint();
-    if (relayout)
-        RepositionText();
+    if (text != m_subText)
+        writeLine(m_subText, m_form->lbStatusSub, text, visibilityWouldChange(m_form->lbStatusSub, text));
 }
 
 void TKLProgressController::SetSubText2(const QString &text)
 {
-    if (text == m_subText2)
-        return;
-    m_subText2 = text;
-    const bool relayout = visibilityWouldChange(m_form->lbStatusSub2, text);
-    m_form->lbStatusSub2->setText(text);
-    if (m_form->isVisible())
-        m_form->lbStatusSub2->repaint();
-    if (relayout)
-        RepositionText();
+    if (text != m_subText2)
+        writeLine(m_subText2, m_form->lbStatusSub2, text, visibilityWouldChange(m_form->lbStatusSub2, text));
 }
 
 void TKLProgressController::SetTextColor(TColor color) { setLabelColor(m_form->lbStatus, color); }
@@ -752,13 +745,8 @@ void TKLProgressController::SetSubMax(qint64 value)
 
 void TKLProgressController::SetSubPosition(qint64 value)
 {
-    if (value == m_subPosition)
-        return;
-    m_subPosition = value > m_subMax ? m_subMax : value;
-    m_form->pbSub->SetPosition(m_subPosition);
-    if (m_form->isVisible())
-        m_form->pbSub->repaint();
-    m_form->RefreshDuration();
+    if (value != m_subPosition)
+        writeBar(m_subPosition, m_subMax, m_form->pbSub, value);
 }
 
 void TKLProgressController::SetProgressIcon(TProgressIcon icon)

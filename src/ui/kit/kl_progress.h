@@ -316,6 +316,10 @@ protected:
 
 private:
     void changePosition(qint64 value);
+    void showButton(QWidget *button, bool on);
+    // A position stored (at most max) and drawn; a line stored, drawn and, when asked, laid out.
+    void writeBar(qint64 &stored, qint64 max, TqvProgressbar *bar, qint64 value);
+    void writeLine(QString &stored, QLabel *label, const QString &text, bool relayout);
     void disableOtherWindows();
     void restoreWindows();
     void afterDetailChange();
