@@ -3,6 +3,7 @@
 // list, the disabling of the other windows and the general routines' window.
 #include "kl_clock.h"
 #include "kl_colors.h"
+#include "kl_formplacement.h"
 #include "kl_progress.h"
 #include "kl_progressbar.h"
 #include "klformpositions.h"
@@ -306,6 +307,51 @@ TEST(ProgressController, CloseOnAHiddenWindowReturnsAtOnce)
     q.progress.Close(2000);
     EXPECT_TRUE(q.waits.isEmpty());
     EXPECT_EQ(q.progress.DelayBeforeClose, 500);
+}
+
+TEST(ProgressController, HeaderShowsWithShowHeaderAndAText)
+{
+    const struct {
+        bool showHeader;
+        const char *header;
+        bool visible;
+    } cases[] = {{false, "", false}, {false, "Export", false}, {true, "", false}, {true, "Export", true}};
+    for (const auto &c : cases) {
+        QuickProgress q;
+        q.progress.SetShowHeader(c.showHeader);
+        q.progress.SetHeader(QString::fromUtf8(c.header));
+        EXPECT_EQ(q.progress.Form()->lbHeader->isVisibleTo(q.progress.Form()), c.visible)
+            << c.showHeader << " " << c.header;
+    }
+}
+
+TEST(ProgressController, SetProgressTextWritesTheSecondLineOfItsBar)
+{
+    QuickProgress q;
+    q.progress.SetSubVisible(true);
+    q.progress.Show(false);
+    q.progress.SetProgressText(QStringLiteral("Datei 2 von 9"), true, 0x0000FF);
+    q.progress.SetProgressText(QStringLiteral("Block 7"), false, 0x008000);
+    EXPECT_EQ(q.progress.Text2(), QStringLiteral("Datei 2 von 9"));
+    EXPECT_EQ(q.progress.SubText2(), QStringLiteral("Block 7"));
+    EXPECT_EQ(q.progress.Form()->lbStatus2->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0));
+    EXPECT_EQ(q.progress.Form()->lbStatusSub2->palette().color(QPalette::WindowText), QColor(0, 0x80, 0));
+}
+
+TEST(ProgressController, MinimisingIsUndoneByClose)
+{
+    QWidget manager;
+    KLSetFormClassName(&manager, QStringLiteral("TfrmProjectManager"));
+    manager.show();
+    QuickProgress q;
+    q.progress.SetMinimizeButton(true);
+    q.progress.Show(false);
+    q.progress.Form()->btnMinimize->click();
+    EXPECT_TRUE(q.progress.Form()->MinimizeFlag);
+    EXPECT_TRUE(manager.isMinimized());
+    q.progress.Close();
+    EXPECT_FALSE(manager.isMinimized());
+    EXPECT_FALSE(q.progress.Form()->MinimizeFlag);
 }
 
 TEST(ProgressController, PicturesKeepTheirFifteenIndexes)
