@@ -7,6 +7,7 @@
 #include "viewhost_pickers_persons.h"
 #include "viewhost_pickers_projects.h"
 #include "viewhost_quickentry.h"
+#include "viewhost_progress.h"
 #include "viewhost_registry.h"
 
 namespace kl::viewhost {
@@ -46,6 +47,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("pickerdialog-invoice"), QStringLiteral("Auswahldialog Rechnung"), &OpenInvoicePickerDialog);
     // quick-entry fields
     registry.addDialog(QStringLiteral("quickentry"), QStringLiteral("Schnellerfassung (Aufgabe, Projekt, Historie, Notiz, Leistung)"), &OpenQuickEntryForm);
+    registry.addDialog(QStringLiteral("progress"), QStringLiteral("Fortschrittsfenster mit Pause, Abbruch und Details"), &OpenProgressWindow);
 }
 
 } // namespace kl::viewhost
