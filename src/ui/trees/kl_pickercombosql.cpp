@@ -229,8 +229,9 @@ QString KLContactComboHint(const QString &contact_nr)
 {
     if (!usableKey(contact_nr))
         return QString();
-    QString hint = GetContactAddress(contact_nr, QStringLiteral("; ")).replace(QStringLiteral("; "), QStringLiteral("\n"))
-                   + QStringLiteral("\n\n");
+    QString hint = GetContactAddress(contact_nr, QStringLiteral("; ")).replace(QStringLiteral("; "), QStringLiteral("\n"));
+    if (!hint.isEmpty())
+        hint += QStringLiteral("\n\n");
     const QString phones = GetContactPhones(contact_nr);
     if (!phones.isEmpty())
         hint += QStringLiteral("Telefon") + QStringLiteral(": ") + phones + QStringLiteral("\n\n");
