@@ -2,6 +2,7 @@
 // its line here: registry.addView("name", "Beschreibung", &CreateItsView);
 #include "viewhost_demousers.h"
 #include "viewhost_dialogs.h"
+#include "viewhost_pickercombos.h"
 #include "viewhost_pickers_base.h"
 #include "viewhost_pickers_persons.h"
 #include "viewhost_pickers_projects.h"
@@ -37,6 +38,9 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("picker-todotemplate"), QStringLiteral("Auswahlfeld für Aufgabenvorlagen"), &OpenPickerTodoTemplateForm);
     registry.addDialog(QStringLiteral("picker-invoice"), QStringLiteral("Rechnungsauswahlfeld"), &OpenPickerInvoiceForm);
     registry.addDialog(QStringLiteral("picker-catalogitem"), QStringLiteral("Auswahlfeld für Leistungsvorlagen"), &OpenPickerCatalogItemForm);
+    // picker combo boxes and the price-group input dialog
+    registry.addView(QStringLiteral("picker-combos"), QStringLiteral("Auswahllisten (Ansprechpartner, Arbeitsgruppe, Preise, Tätigkeit, Arbeitsbereich, Arbeitsgang)"), &CreatePickerCombosView);
+    registry.addDialog(QStringLiteral("input-pricegroup"), QStringLiteral("Preisgruppeneingabe"), &OpenInputPricegroup);
 }
 
 } // namespace kl::viewhost
