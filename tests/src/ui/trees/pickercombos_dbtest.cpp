@@ -256,6 +256,28 @@ TEST_F(PickerCombosDbTest, WorkProcessesOfTheMasterWorkArea)
     EXPECT_EQ(combo.Displaytext(), QStringLiteral("Altprozess"));
 }
 
+TEST_F(PickerCombosDbTest, DroppingDownReadsTheListAgainKeepingTheChoice)
+{
+    TKLWorkareaPickerCombobox areas;
+    areas.SetWorkarea_Nr(kHalle);
+    TKLActivityPickerCombobox activities;
+    activities.SetActivity_Nr(kBeratung);
+    exec(QStringLiteral("insert into workareas (workarea_nr, workareaname, active) values (?, ?, 1)"),
+         {testKey(513), QStringLiteral("Aussenlager")});
+    exec(QStringLiteral("insert into activities (activity_nr, activityname, active) values (?, ?, 1)"),
+         {testKey(504), QStringLiteral("Abnahme")});
+
+    areas.showPopup();
+    EXPECT_EQ(comboTexts(&areas), (QStringList{QStringLiteral("Aussenlager"), QStringLiteral("Halle")}));
+    EXPECT_EQ(areas.currentText(), QStringLiteral("Halle"));
+    EXPECT_EQ(areas.Workarea_Nr(), kHalle);
+    areas.hidePopup();
+    // The activity list is read when it opens, not on every drop-down.
+    activities.showPopup();
+    EXPECT_EQ(comboTexts(&activities), (QStringList{QStringLiteral("Beratung"), QStringLiteral("Montage (MO)")}));
+    activities.hidePopup();
+}
+
 // ---- workgroup
 
 TEST_F(PickerCombosDbTest, WorkgroupComboInWorkgroupModeListsOnlyLiveMemberships)

@@ -37,6 +37,8 @@ TEST(PickerComboSql, ChosenKeysAreBoundAndBadKeysLeftOut)
         {"contact of client", KLContactComboSQL(kKey), true, false, {{QStringLiteral("client_nr"), kKey}}},
         {"contact without client", KLContactComboSQL(QString()), false, false, {}},
         {"contact bad client", KLContactComboSQL(kBad), false, false, {}},
+        {"contact long client", KLContactComboSQL(QString(10000, u'{')), false, false, {}},
+        {"activity beyond the BMP", KLActivityComboSQL(QStringLiteral("{\U0001D11E}")), true, false, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
