@@ -48,6 +48,14 @@ bool TKLPickerComboBase::Open(const QString &sql)
     return TqvKLSQLComboBox::Open(list.sql);
 }
 
+void TKLPickerComboBase::SetVisibilityMode(TqvKLVisibilityMode mode)
+{
+    if (mode == m_visibilityMode)
+        return;
+    m_visibilityMode = mode;
+    Open();
+}
+
 void TKLPickerComboBase::selectEntry(int index)
 {
     const QSignalBlocker blocker(this);
@@ -123,14 +131,6 @@ void TKLContactPickerCombobox::SetClient_Nr(const QString &key)
     Reread();
 }
 
-void TKLContactPickerCombobox::SetVisibilityMode(TqvKLVisibilityMode mode)
-{
-    if (mode == m_visibilityMode)
-        return;
-    m_visibilityMode = mode;
-    Open();
-}
-
 QString TKLContactPickerCombobox::SelectedAddress() const
 {
     return GetContactAddress(Contact_Nr());
@@ -167,15 +167,7 @@ TKLPickerSearch TKLWorkgroupPickerCombobox::BuildList(const QString &)
 {
     if (m_user_nr.isEmpty())
         m_user_nr = KLCurrentUserNr();
-    return KLWorkgroupComboSQL(m_visibilityMode, m_user_nr);
-}
-
-void TKLWorkgroupPickerCombobox::SetVisibilityMode(TqvKLVisibilityMode mode)
-{
-    if (mode == m_visibilityMode)
-        return;
-    m_visibilityMode = mode;
-    Open();
+    return KLWorkgroupComboSQL(VisibilityMode(), m_user_nr);
 }
 
 // ---- price group ------------------------------------------------------------
@@ -226,14 +218,6 @@ void TKLPricegroupPickerCombobox::SetUser_Nr(const QString &key)
     refreshHint();
 }
 
-void TKLPricegroupPickerCombobox::SetVisibilityMode(TqvKLVisibilityMode mode)
-{
-    if (mode == m_visibilityMode)
-        return;
-    m_visibilityMode = mode;
-    Open();
-}
-
 // ---- price table ------------------------------------------------------------
 
 TKLPricetablePickerCombobox::TKLPricetablePickerCombobox(QWidget *parent) : TKLPickerComboBase(parent, 120, true)
@@ -280,14 +264,6 @@ void TKLPricetablePickerCombobox::DoGetHinttext(TKLADQuery &ads, QString &text)
 {
     TqvKLSQLComboBox::DoGetHinttext(ads, text);
     GetPricetableName(GUID_Nr(), true, text, m_itemdate);
-}
-
-void TKLPricetablePickerCombobox::SetVisibilityMode(TqvKLVisibilityMode mode)
-{
-    if (mode == m_visibilityMode)
-        return;
-    m_visibilityMode = mode;
-    Open();
 }
 
 // ---- activity, work area, work process ----------------------------------------

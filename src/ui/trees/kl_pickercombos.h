@@ -31,6 +31,10 @@ public:
 
 protected:
     TKLPickerComboBase(QWidget *parent, int width, bool rereadOnDropDown);
+    // The record visibility of the kinds that publish it (contact, workgroup,
+    // price group, price table); a change reads the list again.
+    TqvKLVisibilityMode VisibilityMode() const { return m_visibilityMode; }
+    void SetVisibilityMode(TqvKLVisibilityMode mode);
     // The kind's list from its current values.
     virtual TKLPickerSearch BuildList(const QString &sql) = 0;
     // Selects the entry of the key without events.
@@ -38,6 +42,7 @@ protected:
 
 private:
     bool m_rereadOnDropDown;
+    TqvKLVisibilityMode m_visibilityMode = klvmAll;
 };
 
 // ---- contact ----------------------------------------------------------------
@@ -53,8 +58,8 @@ public:
     QString Client_Nr() const { return m_client_nr; }
     // A new client reads the list again, keeping a choice still listed.
     void SetClient_Nr(const QString &key);
-    TqvKLVisibilityMode VisibilityMode() const { return m_visibilityMode; }
-    void SetVisibilityMode(TqvKLVisibilityMode mode);
+    using TKLPickerComboBase::SetVisibilityMode;
+    using TKLPickerComboBase::VisibilityMode;
 
     // The chosen contact's address (one part a line), e-mail addresses and phone numbers.
     QString SelectedAddress() const;
@@ -69,7 +74,6 @@ protected:
 
 private:
     QString m_client_nr;
-    TqvKLVisibilityMode m_visibilityMode = klvmAll;
 };
 
 // ---- workgroup --------------------------------------------------------------
@@ -85,8 +89,8 @@ public:
     // (taken at the next Open).
     QString User_Nr() const { return m_user_nr; }
     void SetUser_Nr(const QString &key) { m_user_nr = key; }
-    TqvKLVisibilityMode VisibilityMode() const { return m_visibilityMode; }
-    void SetVisibilityMode(TqvKLVisibilityMode mode);
+    using TKLPickerComboBase::SetVisibilityMode;
+    using TKLPickerComboBase::VisibilityMode;
 
     void Loaded() override;
 
@@ -95,7 +99,6 @@ protected:
 
 private:
     QString m_user_nr;
-    TqvKLVisibilityMode m_visibilityMode = klvmAll;
 };
 
 // ---- price group ------------------------------------------------------------
@@ -114,8 +117,8 @@ public:
     void SetItemdatetime(TDateTime value);
     QString User_Nr() const { return m_user_nr; }
     void SetUser_Nr(const QString &key);
-    TqvKLVisibilityMode VisibilityMode() const { return m_visibilityMode; }
-    void SetVisibilityMode(TqvKLVisibilityMode mode);
+    using TKLPickerComboBase::SetVisibilityMode;
+    using TKLPickerComboBase::VisibilityMode;
 
 protected:
     TKLPickerSearch BuildList(const QString &sql) override;
@@ -127,7 +130,6 @@ private:
     QString m_pricetable_id_nr;
     TDateTime m_itemdatetime = 0;
     QString m_user_nr;
-    TqvKLVisibilityMode m_visibilityMode = klvmAll;
 };
 
 // ---- price table ------------------------------------------------------------
@@ -143,8 +145,8 @@ public:
     // Lists the tables valid on that day (taken at the next Open).
     TDateTime Itemdate() const { return m_itemdate; }
     void SetItemdate(TDateTime value) { m_itemdate = value; }
-    TqvKLVisibilityMode VisibilityMode() const { return m_visibilityMode; }
-    void SetVisibilityMode(TqvKLVisibilityMode mode);
+    using TKLPickerComboBase::SetVisibilityMode;
+    using TKLPickerComboBase::VisibilityMode;
     // The empty entry names the system's default price list (valid today)
     // instead of "< Ohne >"; its key stays the none key.
     bool ShowSystemPricelistWhenEmpty() const { return m_showSystemPricelist; }
@@ -159,7 +161,6 @@ protected:
 
 private:
     TDateTime m_itemdate = 0;
-    TqvKLVisibilityMode m_visibilityMode = klvmAll;
     bool m_showSystemPricelist = false;
 };
 
