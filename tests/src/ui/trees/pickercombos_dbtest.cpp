@@ -122,12 +122,9 @@ protected:
     // extended name as given.
     void addSystemPricelist(const QString &extendedName)
     {
-        auto table = std::make_unique<TKLPricetable>();
-        table->pricetable_id_nr = kTable;
-        table->pricetable_nr = kTableV;
+        auto table = version(kTable, kTableV, 0, 0, true, false);
         table->pricetablename = QStringLiteral("Stundensätze");
         table->pricetablenameextended = extendedName;
-        table->active = true;
         process->tables().Pricetables.push_back(std::move(table));
         process->tables().IndexPricetables();
         KLSysConfiguration()->pricetable_id_nr = kTable;
