@@ -31,6 +31,9 @@ bool InputPricegroupDialog(QWidget *owner, const QString &caption, const QString
         delete dialog;
         return false;
     }
+    // Without a list (price tables off for the user) there is nothing to
+    // choose, and OK must not clear the caller's key.
+    dialog->okButton()->setEnabled(combo->Active());
     combo->setFocus();
     QString chosen = pricegroupNr;
     QObject::connect(dialog, &QDialog::accepted, combo, [&chosen, combo] { chosen = combo->Pricegroup_Nr(); });

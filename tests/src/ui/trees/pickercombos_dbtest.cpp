@@ -478,6 +478,20 @@ TEST_F(PricegroupDialogDbTest, PreselectsChoosesAndCancels)
     EXPECT_EQ(key, kG3);
 }
 
+// Without price tables for the user the list stays empty and only Cancel is left.
+TEST_F(PricegroupDialogDbTest, PriceTablesOffOfferNothingToConfirm)
+{
+    KLSysConfiguration()->ModuleActivePricetables = false;
+    QString key = kG3;
+    whenShown([](QWidget *d) {
+        EXPECT_EQ(child<TKLPricegroupPickerCombobox>(d, "cbPricegroup")->count(), 0);
+        EXPECT_FALSE(child<QPushButton>(d, "btnOk")->isEnabled());
+        click(d, "btnCancel");
+    });
+    EXPECT_FALSE(desktop::InputPricegroupDialog(nullptr, QStringLiteral("Preisgruppe"), QString(), key));
+    EXPECT_EQ(key, kG3);
+}
+
 // The library's price-group question reaches the dialog once it is installed.
 TEST_F(PricegroupDialogDbTest, DesktopNotifierAsksThroughTheDialog)
 {
