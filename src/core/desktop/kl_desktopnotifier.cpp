@@ -133,6 +133,20 @@ bool DesktopNotifier::askTaskState(const TTaskStateQuery &query, int &state, QSt
     return Notifier::askTaskState(query, state, comment, date);
 }
 
+THookSlot<TKLPricegroupInputHook> &KLDesktopPricegroupInputHook()
+{
+    static THookSlot<TKLPricegroupInputHook> slot;
+    return slot;
+}
+
+bool DesktopNotifier::askKey(const TKeyQuery &query, QString &key)
+{
+    if (query.list == TKeyPickList::Pricegroup)
+        if (const TKLPricegroupInputHook hook = KLDesktopPricegroupInputHook().get())
+            return hook(query, key);
+    return Notifier::askKey(query, key);
+}
+
 void InstallDesktopNotifier()
 {
     SetNotifier(std::make_shared<DesktopNotifier>());

@@ -44,6 +44,13 @@ using TKLTaskStateInputHook =
     std::function<bool(const TTaskStateQuery &query, int &state, QString &comment, TDateTime &date)>;
 THookSlot<TKLTaskStateInputHook> &KLDesktopTaskStateInputHook();
 
+// The price-group question of the desktop (AskKey with the price-group list).
+// Its combo belongs to the tree library, which installs the dialog here
+// (KLInstallPricegroupDialog); while none is installed the question counts as
+// cancelled.
+using TKLPricegroupInputHook = std::function<bool(const TKeyQuery &query, QString &key)>;
+THookSlot<TKLPricegroupInputHook> &KLDesktopPricegroupInputHook();
+
 class DesktopNotifier : public Notifier {
 public:
     // The remember kind of a don't-ask-again key: any answer is kept.
@@ -56,6 +63,7 @@ public:
     bool askFileName(const TFileQuery &query, QString &path) override;
     bool askDateTime(const TDateTimeQuery &query, TDateTime &value) override;
     bool askTaskState(const TTaskStateQuery &query, int &state, QString &comment, TDateTime &date) override;
+    bool askKey(const TKeyQuery &query, QString &key) override;
 };
 
 // Makes the desktop notifier the process-wide one (desktop programs at start).

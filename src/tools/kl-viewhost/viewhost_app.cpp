@@ -5,6 +5,7 @@
 #include "guidkeys.h"
 #include "kl_desktopalert.h"
 #include "kl_desktopnotifier.h"
+#include "kl_pricegroupdialog.h"
 #include "kl_toolparams.h"
 #include "kl_treeitemchanged.h"
 #include "kladconnection.h"
@@ -315,6 +316,7 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLConfigurationCreate();
     InstallDesktopNotifier();
     InstallViewhostPickerDialogs();
+    KLInstallPricegroupDialog();
     KLInstallDesktopAlertWindow();
     // The broadcast reaches the open trees of the windows.
     const ScopedKLItemChangedHost broadcastHost(KLInstallDesktopItemChangedHost());

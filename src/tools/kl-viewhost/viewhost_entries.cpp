@@ -3,6 +3,7 @@
 #include "viewhost_demousers.h"
 #include "viewhost_dialogs.h"
 #include "viewhost_pickerdialogs.h"
+#include "viewhost_pickercombos.h"
 #include "viewhost_pickers_base.h"
 #include "viewhost_pickers_persons.h"
 #include "viewhost_pickers_projects.h"
@@ -48,6 +49,9 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     // quick-entry fields
     registry.addDialog(QStringLiteral("quickentry"), QStringLiteral("Schnellerfassung (Aufgabe, Projekt, Historie, Notiz, Leistung)"), &OpenQuickEntryForm);
     registry.addDialog(QStringLiteral("progress"), QStringLiteral("Fortschrittsfenster mit Pause, Abbruch und Details"), &OpenProgressWindow);
+    // picker combo boxes and the price-group input dialog
+    registry.addView(QStringLiteral("picker-combos"), QStringLiteral("Auswahllisten (Ansprechpartner, Arbeitsgruppe, Preise, Tätigkeit, Arbeitsbereich, Arbeitsgang)"), &CreatePickerCombosView);
+    registry.addDialog(QStringLiteral("input-pricegroup"), QStringLiteral("Preisgruppeneingabe"), &OpenInputPricegroup);
 }
 
 } // namespace kl::viewhost

@@ -147,17 +147,17 @@ void TqvKLSQLComboBoxCustom::ClearItemsEx()
     clear();
 }
 
-void TqvKLSQLComboBoxCustom::Open(const QString &sql)
+bool TqvKLSQLComboBoxCustom::Open(const QString &sql)
 {
     if (!mainConnected() || m_isOpening)
-        return;
+        return m_active;
     const int indexBefore = currentIndex();
     const QScopedValueRollback<bool> opening(m_isOpening, true);
     if (!sql.isEmpty())
         m_sql = sql.split(u'\n');
     const QString text = m_sql.join(u'\n');
     if (text.trimmed().isEmpty())
-        return;
+        return m_active;
 
     const QString kept = m_guid;
     if (m_active)
@@ -191,6 +191,7 @@ void TqvKLSQLComboBoxCustom::Open(const QString &sql)
     if (m_autoWidth)
         fitDropDownWidth();
     m_active = true;
+    return true;
 }
 
 void TqvKLSQLComboBoxCustom::fitDropDownWidth() { FitComboDropDownWidth(this, m_images); }
@@ -220,6 +221,17 @@ bool TqvKLSQLComboBoxCustom::HasGUID_Nr(const QString &key) const
         if (rec.GUID_NR == key)
             return true;
     return false;
+}
+
+int TqvKLSQLComboBoxCustom::AddEntry(const TGUIDRec &rec)
+{
+    const QSignalBlocker blocker(this);
+    m_entries.append(rec);
+    addItem(rec.Text);
+    const int index = count() - 1;
+    if (m_images)
+        setItemIcon(index, m_images->icon(rec.ImageIndex));
+    return index;
 }
 
 bool TqvKLSQLComboBoxCustom::locateKey(const QString &key)

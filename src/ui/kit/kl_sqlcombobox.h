@@ -95,8 +95,9 @@ public:
     // Fills the list from the query (a non-empty text replaces the SQL first).
     // Nothing without a connected main connection, while an Open runs or with
     // an empty SQL text. A database error shows the "Datenbankfehler" box and
-    // raises; the combo box then stays inactive.
-    virtual void Open(const QString &sql = QString());
+    // raises; the combo box then stays inactive. True when the list is filled
+    // (Active).
+    virtual bool Open(const QString &sql = QString());
     // Frees the query, clears the entries and the key.
     void Close();
     // Close and Open with the stored SQL, selecting the kept key again.
@@ -108,6 +109,9 @@ public:
     virtual void SetGUID_Nr(const QString &key);
     // True when an entry carries exactly that key.
     bool HasGUID_Nr(const QString &key) const;
+    // Appends an entry the query did not return (an inactive row still
+    // chosen) and answers its index; no event fires.
+    int AddEntry(const TGUIDRec &rec);
 
     bool Active() const { return m_active; }
     void SetActive(bool active);

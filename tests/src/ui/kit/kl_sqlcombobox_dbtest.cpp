@@ -92,3 +92,27 @@ TEST_F(SQLComboDbTest, AMissingColumnRaises)
     EXPECT_ANY_THROW(KLSQLComboReadEntries(*query, QStringLiteral("name"), QStringLiteral("pricegroup_nr"), {}, {},
                                            QString(), nullptr));
 }
+
+// Open tells whether the list was filled; an appended entry carries its key
+// and is chosen without an event.
+TEST_F(SQLComboDbTest, OpenAnswersTheFillAndAnAppendedEntryIsKeyed)
+{
+    TqvKLSQLComboBox combo;
+    combo.SetDisplayFieldname(QStringLiteral("name"));
+    combo.SetKeyFieldname(QStringLiteral("pricegroup_nr"));
+    EXPECT_FALSE(combo.Open());   // no SQL text yet
+    EXPECT_TRUE(combo.Open(QStringLiteral("select pricegroup_nr, name from pricegroups where pos < 3 order by pos")));
+    EXPECT_EQ(combo.count(), 2);
+
+    int changes = 0;
+    QObject::connect(&combo, &TqvKLSQLComboBoxCustom::OnChange, [&changes] { ++changes; });
+    const int index = combo.AddEntry({QStringLiteral("Zweite (alt)"), key(3), -1});
+    EXPECT_EQ(index, 2);
+    EXPECT_TRUE(combo.HasGUID_Nr(key(3)));
+    EXPECT_EQ(combo.itemText(2), QStringLiteral("Zweite (alt)"));
+    EXPECT_EQ(changes, 0);
+    // Picking it keys the combo like any entry.
+    combo.setCurrentIndex(2);
+    EXPECT_EQ(combo.GUID_Nr(), key(3));
+    EXPECT_EQ(changes, 1);
+}
