@@ -93,6 +93,9 @@ TDateTime TKLExportQueryDataset::AsDateTime(int index) const
 
 void TKLExportRows::AddField(const QString &name, int metaType)
 {
+    const QString key = name.toCaseFolded();
+    if (!m_indexOf.contains(key))
+        m_indexOf.insert(key, int(m_names.size()));
     m_names.append(name);
     m_types.append(metaType);
 }
@@ -104,10 +107,7 @@ void TKLExportRows::AddRow(const QVariantList &values)
 
 int TKLExportRows::FindField(const QString &name) const
 {
-    for (int i = 0; i < m_names.size(); ++i)
-        if (m_names.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return m_indexOf.value(name.toCaseFolded(), -1);
 }
 
 QVariant TKLExportRows::value(int index) const

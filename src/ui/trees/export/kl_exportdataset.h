@@ -6,6 +6,7 @@
 #include "conversions.h"
 #include "kl_datetime.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -90,6 +91,7 @@ private:
     QVariant value(int index) const;
 
     QList<QString> m_names;
+    QHash<QString, int> m_indexOf;   // case-folded name -> first column of that name
     QList<int> m_types;
     QList<QVariantList> m_rows;
     qsizetype m_current = 0;

@@ -44,9 +44,13 @@ struct TPlannedColumn {
 // exportguids, columns the rows lack only when computed, visible ones only.
 std::vector<TPlannedColumn> planColumns(const TKLExportOptions &options, const TKLExportDataset &rows)
 {
+    // The column at each position: the first one met in the set (as GetColumnByOrder).
+    std::vector<const TKLExportField *> byPosition(options.Columns.size(), nullptr);
+    for (const auto &[key, field] : options.Columns)
+        if (field->ColumnPos >= 0 && size_t(field->ColumnPos) < byPosition.size() && !byPosition[size_t(field->ColumnPos)])
+            byPosition[size_t(field->ColumnPos)] = field.get();
     std::vector<TPlannedColumn> planned;
-    for (int pos = 0; pos < int(options.Columns.size()); ++pos) {
-        const TKLExportField *field = options.GetColumnByOrder(pos);
+    for (const TKLExportField *field : byPosition) {
         if (!field)
             continue;
         const QString name = field->FieldName.toUpper();
@@ -315,6 +319,37 @@ bool exportRows(void *Owner, const QString &Name, TKLExportOptions &Options, con
             check(worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), field.ColumnWidth + 4, nullptr), "Breite");
     }
 
+    // The streamed sheet takes ranges only before its rows: filter and row
+    // colours are set up front, for the rows the records will take.
+    const lxw_row_t plannedFooterRow = firstDataRow + lxw_row_t(recordCount);
+    if (columnCount > 0) {
+        if (Options.showheader && settings.AutoFilter)
+            check(worksheet_autofilter(sheet, headerRow, 0, headerRow, lxw_col_t(columnCount - 1)), "Autofilter");
+        if (Options.showalternaterowcolors) {
+            lxw_format *even = workbook_add_format(book.get());
+            format_set_pattern(even, LXW_PATTERN_SOLID);
+            format_set_bg_color(even, rgbOf(ScaleColorBrightness(settings.AlternatingColorValue, 0.85)));
+            lxw_format *odd = workbook_add_format(book.get());
+            format_set_pattern(odd, LXW_PATTERN_NONE);
+            char evenRule[] = "MOD(ROW(),2)=0";
+            char oddRule[] = "MOD(ROW(),2)<>0";
+            // Without footer a full sheet has no row after its data.
+            const lxw_row_t lastColouredRow = qMin<lxw_row_t>(plannedFooterRow, KLExportMaxRows - 1);
+            lxw_conditional_format rule{};
+            rule.type = LXW_CONDITIONAL_TYPE_FORMULA;
+            rule.value_string = evenRule;
+            rule.format = even;
+            check(worksheet_conditional_format_range(sheet, firstDataRow, 0, lastColouredRow,
+                                                     lxw_col_t(columnCount - 1), &rule),
+                  "Zeilenfarben");
+            rule.value_string = oddRule;
+            rule.format = odd;
+            check(worksheet_conditional_format_range(sheet, firstDataRow, 0, lastColouredRow,
+                                                     lxw_col_t(columnCount - 1), &rule),
+                  "Zeilenfarben");
+        }
+    }
+
     if (Options.showheader) {
         lxw_format *format = headerFormat(book.get(), settings);
         for (int c = 0; c < columnCount; ++c)
@@ -343,31 +378,6 @@ bool exportRows(void *Owner, const QString &Name, TKLExportOptions &Options, con
     const lxw_row_t footerRow = row;
 
     if (columnCount > 0) {
-        if (Options.showheader && settings.AutoFilter)
-            check(worksheet_autofilter(sheet, headerRow, 0, headerRow, lxw_col_t(columnCount - 1)), "Autofilter");
-        if (Options.showalternaterowcolors) {
-            lxw_format *even = workbook_add_format(book.get());
-            format_set_pattern(even, LXW_PATTERN_SOLID);
-            format_set_bg_color(even, rgbOf(ScaleColorBrightness(settings.AlternatingColorValue, 0.85)));
-            lxw_format *odd = workbook_add_format(book.get());
-            format_set_pattern(odd, LXW_PATTERN_NONE);
-            char evenRule[] = "MOD(ROW(),2)=0";
-            char oddRule[] = "MOD(ROW(),2)<>0";
-            // Without footer a full sheet has no row after its data.
-            const lxw_row_t lastColouredRow = qMin<lxw_row_t>(footerRow, KLExportMaxRows - 1);
-            lxw_conditional_format rule{};
-            rule.type = LXW_CONDITIONAL_TYPE_FORMULA;
-            rule.value_string = evenRule;
-            rule.format = even;
-            check(worksheet_conditional_format_range(sheet, firstDataRow, 0, lastColouredRow,
-                                                     lxw_col_t(columnCount - 1), &rule),
-                  "Zeilenfarben");
-            rule.value_string = oddRule;
-            rule.format = odd;
-            check(worksheet_conditional_format_range(sheet, firstDataRow, 0, lastColouredRow,
-                                                     lxw_col_t(columnCount - 1), &rule),
-                  "Zeilenfarben");
-        }
         if (Options.showfooter) {
             for (int c = 0; c < columnCount; ++c) {
                 const TPlannedColumn &column = planned[size_t(c)];
