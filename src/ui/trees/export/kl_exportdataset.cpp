@@ -3,6 +3,7 @@
 #include "kl_exceptions.h"
 #include "kl_sysutils.h"
 #include "kladquery.h"
+#include "klfieldtext.h"
 
 #include <QDateTime>
 
@@ -126,22 +127,7 @@ bool TKLExportRows::IsNull(int index) const
 
 QString TKLExportRows::AsString(int index) const
 {
-    const QVariant v = value(index);
-    if (!v.isValid() || v.isNull())
-        return QString();
-    switch (v.metaType().id()) {
-    case QMetaType::QDateTime:
-        return DateTimeToStr(TDateTime::fromQDateTime(v.toDateTime()));
-    case QMetaType::QDate:
-        return DateToStr(TDateTime::fromQDate(v.toDate()));
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return FloatToStr(v.toDouble());
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    default:
-        return v.toString();
-    }
+    return KLFieldValueText(value(index));
 }
 
 int TKLExportRows::AsInteger(int index) const
