@@ -11,13 +11,8 @@ namespace kl {
 
 TKLExportSettings KLExportSettings(const TConfiguration *config)
 {
-    std::unique_ptr<TConfiguration> defaults;
-    if (!config) {
-        // A settings object read from an empty store holds every default.
-        defaults = std::make_unique<TConfiguration>(false);
-        defaults->ReadConfigFromIni();
-        config = defaults.get();
-    }
+    if (!config)
+        return {};
     TKLExportSettings s;
     s.NumberFormatFloat = config->ExportExcelNumberFormatFloat;
     s.NumberFormatCurrency = config->ExportExcelNumberFormatCurrency;

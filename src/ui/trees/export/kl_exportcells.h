@@ -14,21 +14,21 @@ class TConfiguration;
 class TKLExportDataset;
 
 // The settings of the user that the export reads (colours as platform colour
-// values, blue in the high byte).
+// values, blue in the high byte), initialised with the settings' defaults.
 struct TKLExportSettings {
-    QString NumberFormatFloat;
-    QString NumberFormatCurrency;
-    QString NumberFormatDate;
-    QString NumberFormatDatetime;
-    QString NumberFormatTime;
-    QString NumberFormatHours;
+    QString NumberFormatFloat = QStringLiteral("0,00");
+    QString NumberFormatCurrency = QStringLiteral("€* #.##0,00;[Rot]€* -#.##0,00");
+    QString NumberFormatDate = QStringLiteral("TTT * TT.MM.JJJJ");
+    QString NumberFormatDatetime = QStringLiteral("TT.MM.JJJJ hh:mm");
+    QString NumberFormatTime = QStringLiteral("hh:mm");
+    QString NumberFormatHours = QStringLiteral("0,00 \"h\"");
     bool HeaderColor = true;
-    quint32 HeaderColorValue = 0;
-    quint32 AlternatingColorValue = 0;
+    quint32 HeaderColorValue = 0x0067CDCDu;        // the alternating colour darkened by 50
+    quint32 AlternatingColorValue = 0x0099FFFFu;
     bool AutoFilter = true;
 };
-// The export's settings from the per-user settings object; without one (or
-// with none given) the settings' defaults.
+// The export's settings from the per-user settings object; without one
+// (a program without signed-in user) the defaults.
 TKLExportSettings KLExportSettings(const TConfiguration *config);
 
 // The German format codes of the spreadsheet program in the file format's

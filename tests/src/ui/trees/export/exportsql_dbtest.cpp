@@ -95,3 +95,23 @@ TEST_F(ExportSqlDbTest, TheWorkbookOfTheOptionsSqlHoldsTheServersValues)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ExportSqlDbTest, WithoutSignedInUserTheExportUsesTheSettingsDefaults)
+{
+    const TKLExportSettings read = KLExportSettings(KLConfiguration());
+    const TKLExportSettings defaults = KLExportSettings(nullptr);
+    EXPECT_EQ(read.NumberFormatFloat, defaults.NumberFormatFloat);
+    EXPECT_EQ(read.NumberFormatCurrency, defaults.NumberFormatCurrency);
+    EXPECT_EQ(read.NumberFormatDate, defaults.NumberFormatDate);
+    EXPECT_EQ(read.NumberFormatDatetime, defaults.NumberFormatDatetime);
+    EXPECT_EQ(read.NumberFormatTime, defaults.NumberFormatTime);
+    EXPECT_EQ(read.NumberFormatHours, defaults.NumberFormatHours);
+    EXPECT_EQ(read.HeaderColor, defaults.HeaderColor);
+    EXPECT_EQ(read.HeaderColorValue, defaults.HeaderColorValue);
+    EXPECT_EQ(read.AlternatingColorValue, defaults.AlternatingColorValue);
+    EXPECT_EQ(read.AutoFilter, defaults.AutoFilter);
+}
+
+} // namespace
