@@ -353,7 +353,8 @@ bool exportRows(void *Owner, const QString &Name, TKLExportOptions &Options, con
     if (Options.showheader) {
         lxw_format *format = headerFormat(book.get(), settings);
         for (int c = 0; c < columnCount; ++c)
-            writeCell(sheet, headerRow, lxw_col_t(c), TKLExportCellValue::ofText(planned[size_t(c)].field->DisplayName),
+            writeCell(sheet, headerRow, lxw_col_t(c),
+                      TKLExportCellValue::ofText(CutExportText(planned[size_t(c)].field->DisplayName, KLExportMaxCellText)),
                       format);
     }
 

@@ -332,3 +332,32 @@ TEST(ExportExcelVersions, RegisteredVersionsListTheirYearAndBitness)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ExportTest, AFolderThatTakesNoFileRaisesAClearErrorForBothKinds)
+{
+    const QString missing = path(QStringLiteral("fehlt/Zeiten.xlsx"));
+    TKLExportOptions options;
+    TKLExportRows rows;
+    timeList(options, rows);
+    options.exportpath = path(QStringLiteral("fehlt"));
+    QString fileName;
+    try {
+        ExportRowsWithOptions(nullptr, QStringLiteral("times"), options, fileName, true, rows);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.message().contains(missing)) << e.message().toStdString();
+    }
+    fileName = path(QStringLiteral("fehlt/Zeiten.csv"));
+    rows.First();
+    try {
+        ExportRowsToCSV(nullptr, rows, QString(), fileName, QStringLiteral(";"), true, false, true);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.message().contains(fileName)) << e.message().toStdString();
+    }
+    EXPECT_TRUE(folderEntries().isEmpty());
+}
+
+} // namespace
