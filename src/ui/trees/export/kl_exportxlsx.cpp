@@ -269,8 +269,8 @@ bool exportRows(void *Owner, const QString &Name, TKLExportOptions &Options, con
                 TKLExportDataset &Rows)
 {
     TKLExportTarget target(FileName);
-    const std::vector<TPlannedColumn> planned0 = planColumns(Options, Rows);
-    if (planned0.size() > size_t(KLExportMaxColumns)) {
+    std::vector<TPlannedColumn> planned = planColumns(Options, Rows);
+    if (planned.size() > size_t(KLExportMaxColumns)) {
         if (!Silent)
             ShowErrorBox(QStringLiteral("Sie können nicht mehr als %1 Spalten in eine Exceltabelle exportieren.")
                              .arg(KLExportMaxColumns),
@@ -298,7 +298,6 @@ bool exportRows(void *Owner, const QString &Name, TKLExportOptions &Options, con
     noteIgnoredTemplate(Options);
 
     const TKLExportSettings settings = KLExportSettings(KLConfiguration());
-    std::vector<TPlannedColumn> planned = planned0;
     const int columnCount = int(planned.size());
     TWorkbook book(target.CreateTemporary());
     const QString sheetName = ExcelSheetName(Name);
