@@ -13,6 +13,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace kl {
 
 namespace {
@@ -38,6 +40,12 @@ bool isWholeOrBoolean(int metaType)
     }
 }
 
+// Characters a quoted value writes differently.
+bool needsEscape(QChar c)
+{
+    return c == u'"' || c == u'\n' || c == u'\r' || c == u'\t';
+}
+
 // Buffered writing into the open file; kl::Exception when the file takes no more.
 class TCsvWriter {
 public:
@@ -45,6 +53,23 @@ public:
     void Append(const QString &line)
     {
         m_buffer += line.toUtf8();
+        EndLine();
+    }
+    // A line is written as its values arrive: value, separator, value, ..., EndLine.
+    void AppendValue(const QString &text, int metaType)
+    {
+        if (isWholeOrBoolean(metaType))
+            m_buffer += text.toUtf8();
+        else if (std::none_of(text.cbegin(), text.cend(), needsEscape)) {
+            m_buffer += '"';
+            m_buffer += text.toUtf8();
+            m_buffer += '"';
+        } else
+            m_buffer += ExportCSVValue(text, metaType).toUtf8();
+    }
+    void AppendSeparator(const QByteArray &separator) { m_buffer += separator; }
+    void EndLine()
+    {
         m_buffer += "\r\n";
         if (m_buffer.size() >= kChunk)
             Flush();
@@ -82,7 +107,7 @@ QString ExportCSVValue(const QString &text, int metaType)
     if (isWholeOrBoolean(metaType))
         return text;
     QString value;
-    value.reserve(text.size() + 2);
+    value.reserve(text.size() + 8);
     value += u'"';
     for (const QChar c : text) {
         switch (c.unicode()) {
@@ -176,19 +201,18 @@ bool ExportRowsToCSV(void *Owner, TKLExportDataset &Rows, const QString &Default
         progress->SetMax(count);
         progress->SetPosition(position);
     }
-    QString line;
+    const QByteArray separator = Separator.toUtf8();
     for (; !Rows.Eof(); Rows.Next()) {
         if (progress) {
             progress->SetText(QStringLiteral("Exportiere %1 / %2").arg(position).arg(count));
             progress->ProcessMessages();
         }
-        line.clear();
         for (size_t k = 0; k < fields.size(); ++k) {
             if (k > 0)
-                line += Separator;
-            line += ExportCSVValue(Rows.AsString(fields[k]), types[k]);
+                writer.AppendSeparator(separator);
+            writer.AppendValue(Rows.AsString(fields[k]), types[k]);
         }
-        writer.Append(line);
+        writer.EndLine();
         if (progress) {
             progress->SetPosition(++position);
             if (progress->Canceled())
