@@ -210,6 +210,9 @@ TEST(ExportCellValues, AProjectListWithoutPriceSourceExportsNoPrice)
     rows.AddRow({2, 90});
     rows.First();
     EXPECT_EQ(ExportCellValue(options, price, rows, -1).kind, TKLExportCellValue::Empty);
+    const TKLExportField &perUnit =
+        options.AddColumn(QStringLiteral("pricePerBillingUnit"), QStringLiteral("PE"), true, false, 0, klftCurrency);
+    EXPECT_EQ(ExportCellValue(options, perUnit, rows, -1).kind, TKLExportCellValue::Empty);
 
     // With the project's own rate: 90 minutes at 60 per hour, rounded up to half hours.
     rows = TKLExportRows();
@@ -224,6 +227,7 @@ TEST(ExportCellValues, AProjectListWithoutPriceSourceExportsNoPrice)
     EXPECT_DOUBLE_EQ(ExportCellValue(options, minutes, rows, 5).number, 1.5);
     const TKLExportField &unit = options.AddColumn(QStringLiteral("billingunit"), QStringLiteral("E"), true, false, 0, klftInteger);
     EXPECT_DOUBLE_EQ(ExportCellValue(options, unit, rows, -1).number, 30.0);
+    EXPECT_DOUBLE_EQ(ExportCellValue(options, perUnit, rows, -1).number, 30.0);
 }
 
 TEST(ExportTexts, LongTextsAreCutToTheCellLimitNeverInsideASurrogatePair)
