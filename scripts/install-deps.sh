@@ -36,6 +36,8 @@ PACKAGES=(
   fonts-dejavu-core xvfb xauth
   # the mail and FTP peers of the network tests
   python3 python3-aiosmtpd python3-pyftpdlib
+  # the list export writes xlsx workbooks; its tests read them back with openpyxl
+  libxlsxwriter-dev python3-openpyxl
 )
 
 missing=()

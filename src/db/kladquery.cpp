@@ -1,4 +1,5 @@
 #include "kladquery.h"
+#include "klfieldtext.h"
 
 #include "dbexec.h"
 #include "klfuncs_log.h"
@@ -213,9 +214,8 @@ bool TKLField::IsNull() const
     return !v.isValid() || v.isNull();
 }
 
-QString TKLField::AsString() const
+QString KLFieldValueText(const QVariant &v)
 {
-    const QVariant v = Value();
     if (!v.isValid() || v.isNull())
         return QString();
     switch (v.metaType().id()) {
@@ -233,6 +233,11 @@ QString TKLField::AsString() const
     default:
         return v.toString();
     }
+}
+
+QString TKLField::AsString() const
+{
+    return KLFieldValueText(Value());
 }
 
 int TKLField::AsInteger() const

@@ -1,0 +1,175 @@
+#include "kl_exportdataset.h"
+
+#include "kl_exceptions.h"
+#include "kl_sysutils.h"
+#include "kladquery.h"
+#include "klfieldtext.h"
+
+#include <QDateTime>
+
+namespace kl {
+
+int TKLExportDataset::FieldIndex(const QString &name) const
+{
+    const int index = FindField(name);
+    if (index < 0)
+        throw Exception(QStringLiteral("Das Feld \"%1\" fehlt in den Daten des Exports.").arg(name));
+    return index;
+}
+
+// ---- the view's query
+
+int TKLExportQueryDataset::FieldCount() const
+{
+    return m_query.FieldCount();
+}
+
+QString TKLExportQueryDataset::FieldName(int index) const
+{
+    return m_query.Fields(index).FieldName();
+}
+
+int TKLExportQueryDataset::FindField(const QString &name) const
+{
+    const TKLField *field = m_query.FindField(name);
+    return field ? field->Index() : -1;
+}
+
+int TKLExportQueryDataset::FieldDataType(int index) const
+{
+    return m_query.Fields(index).DataType();
+}
+
+int TKLExportQueryDataset::RecordCount() const
+{
+    return m_query.RecordCount();
+}
+
+void TKLExportQueryDataset::First()
+{
+    m_query.First();
+}
+
+void TKLExportQueryDataset::Next()
+{
+    m_query.Next();
+}
+
+bool TKLExportQueryDataset::Eof() const
+{
+    return m_query.Eof();
+}
+
+bool TKLExportQueryDataset::IsNull(int index) const
+{
+    return m_query.Fields(index).IsNull();
+}
+
+QString TKLExportQueryDataset::AsString(int index) const
+{
+    return m_query.Fields(index).AsString();
+}
+
+int TKLExportQueryDataset::AsInteger(int index) const
+{
+    return m_query.Fields(index).AsInteger();
+}
+
+double TKLExportQueryDataset::AsFloat(int index) const
+{
+    return m_query.Fields(index).AsFloat();
+}
+
+Currency TKLExportQueryDataset::AsCurrency(int index) const
+{
+    return m_query.Fields(index).AsCurrency();
+}
+
+TDateTime TKLExportQueryDataset::AsDateTime(int index) const
+{
+    return m_query.Fields(index).AsDateTime();
+}
+
+// ---- rows in memory
+
+void TKLExportRows::AddField(const QString &name, int metaType)
+{
+    const QString key = name.toCaseFolded();
+    if (!m_indexOf.contains(key))
+        m_indexOf.insert(key, int(m_names.size()));
+    m_names.append(name);
+    m_types.append(metaType);
+}
+
+void TKLExportRows::AddRow(const QVariantList &values)
+{
+    m_rows.append(values);
+}
+
+int TKLExportRows::FindField(const QString &name) const
+{
+    return m_indexOf.value(name.toCaseFolded(), -1);
+}
+
+QVariant TKLExportRows::value(int index) const
+{
+    if (m_current >= m_rows.size())
+        return QVariant();
+    const QVariantList &row = m_rows.at(m_current);
+    return index < row.size() ? row.at(index) : QVariant();
+}
+
+bool TKLExportRows::IsNull(int index) const
+{
+    const QVariant v = value(index);
+    return !v.isValid() || v.isNull();
+}
+
+QString TKLExportRows::AsString(int index) const
+{
+    return KLFieldValueText(value(index));
+}
+
+int TKLExportRows::AsInteger(int index) const
+{
+    const QVariant v = value(index);
+    if (IsNull(index))
+        return 0;
+    bool ok = false;
+    const int result = v.metaType().id() == QMetaType::Double ? int(qRound64(v.toDouble())) : v.toInt(&ok);
+    if (v.metaType().id() != QMetaType::Double && !ok)
+        throw EConvertError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(v.toString().left(100)));
+    return result;
+}
+
+double TKLExportRows::AsFloat(int index) const
+{
+    if (IsNull(index))
+        return 0;
+    const QVariant v = value(index);
+    if (v.metaType().id() == QMetaType::QString)
+        return StrToFloat(v.toString());
+    return v.toDouble();
+}
+
+Currency TKLExportRows::AsCurrency(int index) const
+{
+    return CurrencyFromDouble(AsFloat(index));
+}
+
+TDateTime TKLExportRows::AsDateTime(int index) const
+{
+    if (IsNull(index))
+        return TDateTime(0);
+    const QVariant v = value(index);
+    switch (v.metaType().id()) {
+    case QMetaType::QDateTime:
+        return TDateTime::fromQDateTime(v.toDateTime());
+    case QMetaType::QDate:
+        return TDateTime::fromQDate(v.toDate());
+    default:
+        return TDateTime(v.toDouble());
+    }
+}
+
+} // namespace kl
