@@ -459,8 +459,10 @@ void TqvListView::showSortArrow()
         return;
     }
     header()->setSortIndicatorShown(true);
+    // The header draws Qt's ascending order as the downward arrow, and the
+    // downward arrow is what a descending column shows.
     header()->setSortIndicator(m_sortColumn,
-                               ColumnDirection(m_sortColumn) == sdDown ? Qt::DescendingOrder : Qt::AscendingOrder);
+                               ColumnDirection(m_sortColumn) == sdDown ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void TqvListView::relayout()
