@@ -1,6 +1,5 @@
 #include "kl_datalistview.h"
 
-#include "kl_colors.h"
 #include "kl_datalistrules.h"
 #include "kl_sysutils.h"
 #include "fileutil.h"
@@ -38,17 +37,7 @@ protected:
         const TListviewDataItem *data = TqvListView::DataitemOf(row);
         if (!data)
             return;
-        if (data->Color() != kListNoColor)
-            option->palette.setColor(QPalette::Text, KLColorFromStored(quint32(data->Color())));
-        if (!data->Active())
-            option->palette.setColor(QPalette::Text, QColor(0xC0, 0xC0, 0xC0));
-        if (!data->FontStyle().empty()) {
-            const TFontStyles s = data->FontStyle();
-            option->font.setBold(s.contains(fsBold));
-            option->font.setItalic(s.contains(fsItalic));
-            option->font.setUnderline(s.contains(fsUnderline));
-            option->font.setStrikeOut(s.contains(fsStrikeOut));
-        }
+        ApplyDataItemLook(*option, *data);
     }
 
 private:
@@ -59,7 +48,7 @@ private:
 
 // ------------------------------------------------------------ data item
 
-void TListviewDataItem::repaint()
+void TListviewDataItem::lookChanged()
 {
     if (listview && !listview->NoEvents)
         listview->viewport()->update();
@@ -70,30 +59,6 @@ void TListviewDataItem::SetCaption(const QString &caption)
     m_caption = caption;
     if (item)
         item->setText(0, caption);
-}
-
-void TListviewDataItem::SetActive(bool active)
-{
-    if (m_active == active)
-        return;
-    m_active = active;
-    repaint();
-}
-
-void TListviewDataItem::SetColor(TListColor color)
-{
-    if (m_color == color)
-        return;
-    m_color = color;
-    repaint();
-}
-
-void TListviewDataItem::SetFontStyle(TFontStyles style)
-{
-    if (m_fontStyle == style)
-        return;
-    m_fontStyle = style;
-    repaint();
 }
 
 bool TListviewDataItem::Checked() const
@@ -143,28 +108,10 @@ void TListviewDataItem::assign(const TListviewDataItem &s)
     SetCaption(s.Caption());
     SetActive(s.Active());
     ItemType = s.ItemType;
-    guid_nr = s.guid_nr;
     SetColor(s.Color());
     BackgroundColor = s.BackgroundColor;
     SetImageindex(s.Imageindex());
-    Datum1 = s.Datum1;
-    Datum2 = s.Datum2;
-    Integer1 = s.Integer1;
-    Integer2 = s.Integer2;
-    Float1 = s.Float1;
-    Float2 = s.Float2;
-    Boolean1 = s.Boolean1;
-    Boolean2 = s.Boolean2;
-    Pointer1 = s.Pointer1;
-    Pointer2 = s.Pointer2;
-    string1 = s.string1;
-    string2 = s.string2;
-    string3 = s.string3;
-    String4 = s.String4;
-    guid1 = s.guid1;
-    guid2 = s.guid2;
-    guid3 = s.guid3;
-    guid4 = s.guid4;
+    assignFields(s);
 }
 
 // ------------------------------------------------------------ list view

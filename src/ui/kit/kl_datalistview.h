@@ -5,9 +5,8 @@
 // by column click in natural order, group headings, toggle and column-resize
 // signals and an export of the list as an HTML table.
 
-#include "treenodetypes.h"
+#include "kl_dataitems.h"
 
-#include <QDateTime>
 #include <QString>
 #include <QTreeWidget>
 
@@ -18,24 +17,18 @@ namespace kl {
 class TqvListView;
 
 // Colours of a row: $00BBGGRR; kListNoColor for the list's own colour.
-using TListColor = qint64;
-constexpr TListColor kListNoColor = -1;
+using TListColor = TDataItemColor;
+constexpr TListColor kListNoColor = kDataItemNoColor;
 
 // The data of one row, owned by its list view.
-class TListviewDataItem {
+class TListviewDataItem : public TKLDataItemFields, public TKLDataItemLook {
 public:
     // Row text; writing it also sets the row's caption.
     QString Caption() const { return m_caption; }
     void SetCaption(const QString &caption);
     // An inactive row is drawn in silver.
-    bool Active() const { return m_active; }
-    void SetActive(bool active);
-    // Text colour of the row; kListNoColor for the list's colour.
-    TListColor Color() const { return m_color; }
-    void SetColor(TListColor color);
-    // Font style of the row; empty for the list's font style.
-    TFontStyles FontStyle() const { return m_fontStyle; }
-    void SetFontStyle(TFontStyles style);
+    bool Active() const { return isActive(); }
+    void SetActive(bool active) { setActive(active); }
     // The row's check box; false without a row.
     bool Checked() const;
     void SetChecked(bool checked);
@@ -54,24 +47,12 @@ public:
     TqvListView *listview = nullptr;
     QTreeWidgetItem *item = nullptr;
     int ItemType = 0;
-    QString guid_nr;
-    QString Hint;
-    QString string1, string2, string3, String4;
-    QString guid1, guid2, guid3, guid4;
-    void *Pointer1 = nullptr;
-    void *Pointer2 = nullptr;
-    bool Boolean1 = false, Boolean2 = false;
-    int Integer1 = 0, Integer2 = 0;
-    float Float1 = 0, Float2 = 0;
-    QDateTime Datum1, Datum2;
+
+protected:
+    void lookChanged() override;
 
 private:
-    void repaint();
-
     QString m_caption;
-    bool m_active = true;
-    TListColor m_color = kListNoColor;
-    TFontStyles m_fontStyle;
 };
 
 // Sort directions of a column.

@@ -1,6 +1,5 @@
 #include "kl_datatreeview.h"
 
-#include "kl_colors.h"
 #include "fileutil.h"
 
 #include <QCollator>
@@ -56,18 +55,8 @@ protected:
         const TTreenodeDataItem *data = TqvTreeview::DataitemOf(m_tree->itemFromIndex(index));
         if (!data)
             return;
-        if (data->Color() != kTreeNoColor) {
-            const QColor color = KLColorFromStored(quint32(data->Color()));
-            option->palette.setColor(QPalette::Text, color);
-            option->palette.setColor(QPalette::HighlightedText, option->palette.color(QPalette::HighlightedText));
-        }
-        if (!data->Aktiv())
-            option->palette.setColor(QPalette::Text, QColor(0xC0, 0xC0, 0xC0));
-        const TFontStyles s = data->FontStyle();
-        option->font.setBold(s.contains(fsBold));
-        option->font.setItalic(s.contains(fsItalic));
-        option->font.setUnderline(s.contains(fsUnderline));
-        option->font.setStrikeOut(s.contains(fsStrikeOut));
+        // A selected node keeps the highlighted-text colour (the delegate paints it).
+        ApplyDataItemLook(*option, *data);
     }
 
 private:
@@ -96,7 +85,7 @@ int compareNodeTexts(QTreeWidgetItem *a, QTreeWidgetItem *b, qintptr)
 
 // ------------------------------------------------------------ data item
 
-void TTreenodeDataItem::repaint()
+void TTreenodeDataItem::lookChanged()
 {
     if (Treeview && !Treeview->NoEvents)
         Treeview->viewport()->update();
@@ -107,30 +96,6 @@ void TTreenodeDataItem::SetBezeichnung(const QString &caption)
     m_bezeichnung = caption;
     if (Node)
         Node->setText(0, caption);
-}
-
-void TTreenodeDataItem::SetAktiv(bool active)
-{
-    if (m_aktiv == active)
-        return;
-    m_aktiv = active;
-    repaint();
-}
-
-void TTreenodeDataItem::SetColor(TTreeColor color)
-{
-    if (m_color == color)
-        return;
-    m_color = color;
-    repaint();
-}
-
-void TTreenodeDataItem::SetFontStyle(TFontStyles style)
-{
-    if (m_fontStyle == style)
-        return;
-    m_fontStyle = style;
-    repaint();
 }
 
 int TTreenodeDataItem::Imageindex() const
@@ -163,28 +128,10 @@ void TTreenodeDataItem::assign(const TTreenodeDataItem &s)
     SetBezeichnung(s.Bezeichnung());
     SetAktiv(s.Aktiv());
     NodeType = s.NodeType;
-    guid_nr = s.guid_nr;
     SetStateIndex(s.StateIndex());
     SetColor(s.Color());
     SetImageindex(s.Imageindex());
-    Datum1 = s.Datum1;
-    Datum2 = s.Datum2;
-    Integer1 = s.Integer1;
-    Integer2 = s.Integer2;
-    Float1 = s.Float1;
-    Float2 = s.Float2;
-    Boolean1 = s.Boolean1;
-    Boolean2 = s.Boolean2;
-    Pointer1 = s.Pointer1;
-    Pointer2 = s.Pointer2;
-    string1 = s.string1;
-    string2 = s.string2;
-    string3 = s.string3;
-    String4 = s.String4;
-    guid1 = s.guid1;
-    guid2 = s.guid2;
-    guid3 = s.guid3;
-    guid4 = s.guid4;
+    assignFields(s);
 }
 
 // ------------------------------------------------------------ tree

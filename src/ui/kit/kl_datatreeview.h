@@ -4,10 +4,9 @@
 // toggles, down the branch when asked. The node texts load from and save to
 // an indented text list.
 
+#include "kl_dataitems.h"
 #include "kl_datatreerules.h"
-#include "treenodetypes.h"
 
-#include <QDateTime>
 #include <QString>
 #include <QTreeWidget>
 #include <QVariant>
@@ -19,22 +18,18 @@ namespace kl {
 class TqvTreeview;
 
 // Colours of a node: $00BBGGRR; kTreeNoColor for the tree's own colour.
-using TTreeColor = qint64;
-constexpr TTreeColor kTreeNoColor = -1;
+using TTreeColor = TDataItemColor;
+constexpr TTreeColor kTreeNoColor = kDataItemNoColor;
 
 // The data of one node, owned by its tree.
-class TTreenodeDataItem {
+class TTreenodeDataItem : public TKLDataItemFields, public TKLDataItemLook {
 public:
     // Caption; writing it also sets the node's text.
     QString Bezeichnung() const { return m_bezeichnung; }
     void SetBezeichnung(const QString &caption);
     // An inactive node is drawn in silver.
-    bool Aktiv() const { return m_aktiv; }
-    void SetAktiv(bool active);
-    TTreeColor Color() const { return m_color; }
-    void SetColor(TTreeColor color);
-    TFontStyles FontStyle() const { return m_fontStyle; }
-    void SetFontStyle(TFontStyles style);
+    bool Aktiv() const { return isActive(); }
+    void SetAktiv(bool active) { setActive(active); }
     // The node's image index (also its selected image).
     int Imageindex() const;
     void SetImageindex(int index);
@@ -49,29 +44,15 @@ public:
 
     QTreeWidgetItem *Node = nullptr;
     int NodeType = 0;
-    QString guid_nr;
-    QString Hint;
-    QString string1, string2, string3, String4;
-    QString guid1, guid2, guid3, guid4;
-    void *Pointer1 = nullptr;
-    void *Pointer2 = nullptr;
-    bool Boolean1 = false, Boolean2 = false;
-    int Integer1 = 0, Integer2 = 0;
-    float Float1 = 0, Float2 = 0;
-    QDateTime Datum1, Datum2;
     QVariant OleVariant1, OleVariant2, Variant1, Variant2;
 
 protected:
     friend class TqvTreeview;
+    void lookChanged() override;
     TqvTreeview *Treeview = nullptr;
 
 private:
-    void repaint();
-
     QString m_bezeichnung;
-    bool m_aktiv = true;
-    TTreeColor m_color = kTreeNoColor;
-    TFontStyles m_fontStyle;
 };
 
 // How the tree keeps its nodes sorted.
