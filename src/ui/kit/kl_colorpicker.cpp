@@ -24,6 +24,11 @@ TqvColorPickerButton::TqvColorPickerButton(QWidget *parent)
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setFocusPolicy(Qt::TabFocus);
     connect(m_popup, &TColorPopup::CloseUp, this, &TqvColorPickerButton::popupClosed);
+    // The caption's accelerator and the space key click the button: that opens the palette too.
+    connect(this, &QToolButton::clicked, this, [this] {
+        if (isEnabled() && !m_droppedDown)
+            SetDroppedDown(true);
+    });
     m_popup->OnHint = [this](int cell, QString &hint) {
         if (OnHint)
             OnHint(this, cell, hint);
@@ -161,6 +166,14 @@ void TqvColorPickerButton::mousePressEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && isEnabled() && !m_droppedDown)
         SetDroppedDown(true);
     event->accept();
+}
+
+void TqvColorPickerButton::changeEvent(QEvent *event)
+{
+    QToolButton::changeEvent(event);
+    // A disabled button closes its palette (which is disabled with it).
+    if (event->type() == QEvent::EnabledChange && !isEnabled() && m_droppedDown)
+        popupClosed(false);
 }
 
 void TqvColorPickerButton::mouseReleaseEvent(QMouseEvent *event)

@@ -150,6 +150,24 @@ TEST(TqvColorPickerButton, DefaultCellAsksTheHandler)
     EXPECT_EQ(f.selections, std::vector<TColor>{0});
 }
 
+// The caption's accelerator opens the palette like a click.
+TEST(TqvColorPickerButton, AcceleratorOpensThePalette)
+{
+    PickerFixture f;
+    f.button->setText(QStringLiteral("&Farbe"));
+    f.button->click();
+    EXPECT_TRUE(f.button->DroppedDown());
+    EXPECT_TRUE(f.popup()->isVisible());
+    // Disabling closes the palette without a change; a disabled button does not open.
+    f.button->setEnabled(false);
+    EXPECT_FALSE(f.button->DroppedDown());
+    EXPECT_FALSE(f.popup()->isVisible());
+    EXPECT_EQ(f.changes, 0);
+    f.button->click();
+    EXPECT_FALSE(f.button->DroppedDown());
+    EXPECT_EQ(f.button->State(), bsDisabled);
+}
+
 // A refusing OnDropChanging keeps the palette closed and the button up.
 TEST(TqvColorPickerButton, RefusedOpeningStaysClosed)
 {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include "kl_inputevents.h"
+#include "kl_pixelprobe.h"
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -242,12 +243,6 @@ TEST(TqvListView, RowLooksPaint)
     QApplication::processEvents();
     const QImage image = list.viewport()->grab().toImage();
     const QRect rowRect = list.visualItemRect(red->item);
-    bool redFound = false;
-    for (int x = rowRect.left(); x < rowRect.right() && !redFound; ++x)
-        for (int y = rowRect.top(); y < rowRect.bottom() && !redFound; ++y) {
-            const QColor c = image.pixelColor(x, y);
-            redFound = c.red() > 180 && c.green() < 80 && c.blue() < 80;
-        }
-    EXPECT_TRUE(redFound);
+    EXPECT_TRUE(test::hasRedPixel(image, rowRect));
     test::saveScreenshot(list, QStringLiteral("datalistview"));
 }

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include "kl_inputevents.h"
+#include "kl_pixelprobe.h"
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -176,12 +177,6 @@ TEST(TqvTreeview, PaintsItems)
     QApplication::processEvents();
     const QImage image = tree.viewport()->grab().toImage();
     const QRect r = tree.visualItemRect(red->Node);
-    bool redFound = false;
-    for (int x = r.left(); x < r.right() && !redFound; ++x)
-        for (int y = r.top(); y < r.bottom() && !redFound; ++y) {
-            const QColor c = image.pixelColor(x, y);
-            redFound = c.red() > 180 && c.green() < 80 && c.blue() < 80;
-        }
-    EXPECT_TRUE(redFound);
+    EXPECT_TRUE(test::hasRedPixel(image, r));
     test::saveScreenshot(tree, QStringLiteral("datatreeview"));
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Mouse and key input sent straight to a widget, as a person would give it.
+// Mouse and key input sent straight to a widget, as a person would give it
+// (the widget tests run without a window system of their own).
 
 #include <QApplication>
 #include <QKeyEvent>
