@@ -129,10 +129,8 @@ TqvListView::TqvListView(QWidget *parent)
     header()->setSortIndicatorShown(false);
     header()->viewport()->installEventFilter(this);
     connect(header(), &QHeaderView::sectionClicked, this, &TqvListView::ColumnClicked);
-    connect(header(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
-        if (m_resizing)
-            DoColumnResize(column, width);
-    });
+    connect(header(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) { headerSectionResized(column, width); });
 }
 
 TqvListView::~TqvListView()
@@ -541,24 +539,30 @@ void TqvListView::DoColumnResize(int columnIndex, int columnWidth)
 bool TqvListView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == header()->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress && header()->cursor().shape() == Qt::SplitHCursor) {
-            // A press on a section's edge starts tracking its width.
-            const auto *me = static_cast<QMouseEvent *>(event);
-            const int x = me->position().toPoint().x();
-            int column = header()->logicalIndexAt(x - 4);
-            if (column < 0)
-                column = header()->logicalIndexAt(x);
-            m_resizing = true;
-            m_pressedItem = nullptr;
-            header()->setProperty("kl_trackedColumn", column);
-            DoBeginColumnResize(column, column >= 0 ? header()->sectionSize(column) : -1);
-        } else if (event->type() == QEvent::MouseButtonRelease && m_resizing) {
-            m_resizing = false;
-            const int column = header()->property("kl_trackedColumn").toInt();
-            DoEndColumnResize(column, column >= 0 ? header()->sectionSize(column) : -1);
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_headerPressed = true;
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            m_headerPressed = false;
+            if (m_resizing) {
+                m_resizing = false;
+                DoEndColumnResize(m_trackedColumn, header()->sectionSize(m_trackedColumn));
+            }
         }
     }
     return QTreeWidget::eventFilter(watched, event);
+}
+
+void TqvListView::headerSectionResized(int column, int width)
+{
+    // Only a width the user drags is tracked; the first change of a drag begins it.
+    if (!m_headerPressed)
+        return;
+    if (!m_resizing) {
+        m_resizing = true;
+        m_trackedColumn = column;
+        DoBeginColumnResize(column, width);
+    }
+    DoColumnResize(column, width);
 }
 
 void TqvListView::keyReleaseEvent(QKeyEvent *event)

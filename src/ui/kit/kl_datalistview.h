@@ -159,6 +159,7 @@ private:
     void relayout();
     void removeRow(QTreeWidgetItem *row);
     void showSortArrow();
+    void headerSectionResized(int column, int width);
 
     struct Group {
         int id;
@@ -173,6 +174,8 @@ private:
     bool m_checkboxes = false;
     bool m_groupView = false;
     bool m_resizing = false;
+    bool m_headerPressed = false;
+    int m_trackedColumn = -1;
     QTreeWidgetItem *m_pressedItem = nullptr;
     Qt::CheckState m_pressedState = Qt::Unchecked;
 };

@@ -32,6 +32,8 @@ TEST(NaturalCompareText, OrdersByChunks)
         {"v99999999999999999999", "v100000000000000000000", -1},   // beyond 64 bits
         {"B", "a", 1},                // collation, not code points
         {"a", "A", -1},               // case-sensitive
+        {"9", "10", -1},
+        {"100", "99", 1},
         {"same", "same", 0},
         {"", "a", 0},
     };

@@ -228,6 +228,38 @@ TEST(TqvListView, GroupView)
     EXPECT_EQ(list.topLevelItem(0)->text(0), QStringLiteral("Lesen"));
 }
 
+// Dragging a column's edge reports begin, every width and end with the column's index.
+TEST(TqvListView, ColumnResizeEvents)
+{
+    ListFixture f{{"A", "B", "C"}};
+    f.list.resize(400, 200);
+    f.list.show();
+    QApplication::processEvents();
+    std::vector<std::string> events;
+    const auto record = [&](const char *kind) {
+        return [&events, kind](TqvListView *, int column, int width) {
+            events.push_back(std::string(kind) + " " + std::to_string(column) + " " + std::to_string(width));
+        };
+    };
+    QObject::connect(&f.list, &TqvListView::OnBeginColumnResize, record("begin"));
+    QObject::connect(&f.list, &TqvListView::OnColumnResize, record("size"));
+    QObject::connect(&f.list, &TqvListView::OnEndColumnResize, record("end"));
+    f.list.header()->resizeSection(0, 120);   // set by the program: no events
+    EXPECT_TRUE(events.empty());
+    QWidget *header = f.list.header()->viewport();
+    const int edge = f.list.header()->sectionViewportPosition(0) + 120 - 1;
+    const int y = f.list.header()->height() / 2;
+    test::sendMouse(header, QEvent::MouseMove, QPoint(edge, y), Qt::NoButton, Qt::NoButton);
+    test::sendMouse(header, QEvent::MouseButtonPress, QPoint(edge, y));
+    test::sendMouse(header, QEvent::MouseMove, QPoint(edge + 30, y), Qt::NoButton, Qt::LeftButton);
+    test::sendMouse(header, QEvent::MouseMove, QPoint(edge + 40, y), Qt::NoButton, Qt::LeftButton);
+    test::sendMouse(header, QEvent::MouseButtonRelease, QPoint(edge + 40, y));
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events.front(), "begin 0 150");
+    EXPECT_EQ(events[1], "size 0 150");
+    EXPECT_EQ(events.back(), "end 0 160");
+}
+
 // Colour, inactive state and font style show in the painted rows.
 TEST(TqvListView, RowLooksPaint)
 {
