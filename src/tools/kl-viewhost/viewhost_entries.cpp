@@ -1,5 +1,6 @@
 // Every view and dialog of kl-viewhost, one line each. A new entity view adds
 // its line here: registry.addView("name", "Beschreibung", &CreateItsView);
+#include "viewhost_colorpalette.h"
 #include "viewhost_demousers.h"
 #include "viewhost_dialogs.h"
 #include "viewhost_pickerdialogs.h"
@@ -52,6 +53,9 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     // picker combo boxes and the price-group input dialog
     registry.addView(QStringLiteral("picker-combos"), QStringLiteral("Auswahllisten (Ansprechpartner, Arbeitsgruppe, Preise, Tätigkeit, Arbeitsbereich, Arbeitsgang)"), &CreatePickerCombosView);
     registry.addDialog(QStringLiteral("input-pricegroup"), QStringLiteral("Preisgruppeneingabe"), &OpenInputPricegroup);
+    // colour picker with its palette; list and tree views with data items
+    registry.addView(QStringLiteral("colorpalette"), QStringLiteral("Farbauswahl mit Farbpalette"), &CreateColorPaletteView);
+    registry.addView(QStringLiteral("datalists"), QStringLiteral("Liste und Baum mit Datenelementen"), &CreateDataListsView);
 }
 
 } // namespace kl::viewhost
