@@ -10,6 +10,7 @@
 #include "viewhost_quickentry.h"
 #include "viewhost_progress.h"
 #include "viewhost_registry.h"
+#include "viewhost_reportoptions.h"
 
 namespace kl::viewhost {
 
@@ -52,6 +53,10 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     // picker combo boxes and the price-group input dialog
     registry.addView(QStringLiteral("picker-combos"), QStringLiteral("Auswahllisten (Ansprechpartner, Arbeitsgruppe, Preise, Tätigkeit, Arbeitsbereich, Arbeitsgang)"), &CreatePickerCombosView);
     registry.addDialog(QStringLiteral("input-pricegroup"), QStringLiteral("Preisgruppeneingabe"), &OpenInputPricegroup);
+    // report options and user-defined fields
+    registry.addDialog(QStringLiteral("reportoptions"), QStringLiteral("Reportoptionen einer Liste"), &OpenReportOptions);
+    registry.addDialog(QStringLiteral("reportoptions-invoice"), QStringLiteral("Ausgabeoptionen einer Rechnung"), &OpenInvoiceReportOptions);
+    registry.addView(QStringLiteral("userdefinedfields"), QStringLiteral("Benutzerdefinierte Felder (Kunden)"), &CreateUserdefinedFieldsView);
 }
 
 } // namespace kl::viewhost

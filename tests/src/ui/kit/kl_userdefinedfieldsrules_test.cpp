@@ -1,0 +1,44 @@
+// The caption lines of the user-defined fields: the hidden marker, default
+// captions, stored lines and the trees told about a change.
+#include "kl_userdefinedfieldsrules.h"
+
+#include <gtest/gtest.h>
+
+using namespace kl;
+
+TEST(UserdefinedFieldsRules, OnlyTheLeadingMarkerHidesAndLeavesTheCaption)
+{
+    const struct {
+        const char *line;
+        const char *caption;
+        bool visible;
+    } cases[] = {{"Kostenstelle", "Kostenstelle", true}, {"_Projekt_Nr", "Projekt_Nr", false},
+                 {"Ref_Code", "Ref_Code", true},         {"__doppelt", "_doppelt", false},
+                 {"", "", true},                         {"_", "", false}};
+    for (const auto &c : cases) {
+        const QString line = QString::fromUtf8(c.line);
+        EXPECT_EQ(KLUserdefCaption(line), QString::fromUtf8(c.caption)) << c.line;
+        EXPECT_EQ(KLUserdefLineVisible(line), c.visible) << c.line;
+        EXPECT_EQ(KLUserdefLine(KLUserdefCaption(line), c.visible), line) << "a line survives reading and storing";
+    }
+    EXPECT_EQ(KLUserdefDefaultCaption(4), QStringLiteral("Benutzerfeld 4"));
+    EXPECT_EQ(KLUserdefListKey(QStringLiteral("projects")), QStringLiteral("userfields_projects"));
+}
+
+TEST(UserdefinedFieldsRules, TablesWithColumnsInTreesNameTheirEntityType)
+{
+    const struct {
+        const char *table;
+        bool told;
+        TKLItemType type;
+    } cases[] = {{"clients", true, klitClient},         {"projects", true, klitProject},
+                 {"projectitems", true, klitProjectItem}, {"contacts", true, klitContact},
+                 {"todos", true, klitTodo},             {"Clients", true, klitClient},
+                 {"invoices", false, klitClient},       {"quotes", false, klitClient}};
+    for (const auto &c : cases) {
+        TKLItemType type = klitClient;
+        EXPECT_EQ(KLUserdefItemType(QString::fromUtf8(c.table), type), c.told) << c.table;
+        if (c.told)
+            EXPECT_EQ(type, c.type) << c.table;
+    }
+}
