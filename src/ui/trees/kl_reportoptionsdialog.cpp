@@ -192,6 +192,8 @@ TfrmReportOptions::TfrmReportOptions(QWidget *owner) : TfrmKLBaseDialog(owner, Q
     connect(chkbxShowheader, &QCheckBox::toggled, this, [this] { Displaystatus(); });
     for (QGroupBox *group : {rgPrintmode, rgDaterangeDisplaymode, rgFontsize})
         connect(buttonsOf(group), &QButtonGroup::idToggled, this, [this] { Displaystatus(); });
+    // The height follows the content: a document's options are a single template list.
+    setMinimumSize(400, 0);
     resize(520, 312);
 }
 

@@ -25,11 +25,11 @@ struct Broadcast {
     TKLItemChangedState state;
 };
 
-class UserdefinedFieldsDbTest : public test::MainDbTest {
+class UserdefinedFieldsDbTest : public test::FuncsDbTest {
 protected:
     void SetUp() override
     {
-        MainDbTest::SetUp();
+        FuncsDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         createTable(QStringLiteral("userfields"), {"userfield_nr varchar(38) not null primary key",
@@ -50,7 +50,7 @@ protected:
     {
         KLClearOnItemChanged();
         KLClearUserRights();
-        MainDbTest::TearDown();
+        FuncsDbTest::TearDown();
     }
 
     static void grantRight(bool granted)
