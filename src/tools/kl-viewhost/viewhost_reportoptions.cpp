@@ -3,6 +3,7 @@
 
 #include "kl_reportoptionsdialog.h"
 #include "kl_userdefinedfields.h"
+#include "klcurrentuser.h"
 #include "sysconfiguration.h"
 
 #include <QTextStream>
@@ -24,10 +25,14 @@ void tellChoices(bool ok, const TKLReportOptions &o)
         << int(o.orientation) << ", Reportkopf " << int(o.showheader) << ", Schriftgröße " << int(o.fontsize) << '\n';
 }
 
+// kl-viewhost signs in without the desktop's start-up: the system settings
+// (default templates, report folder) are read here, and the sign-in counts as
+// one of the project-time side, whose rights the panel asks for.
 void readSystemSettings()
 {
     if (TSysConfiguration *sys = KLSysConfiguration())
         sys->ReadConfig(true);
+    KLSetProjecttimeAvailable(true);
 }
 
 } // namespace
@@ -61,6 +66,7 @@ QWidget *OpenInvoiceReportOptions(const TViewhostContext &, QWidget *owner)
 
 TViewhostView CreateUserdefinedFieldsView(const TViewhostContext &)
 {
+    readSystemSettings();
     auto window = std::make_unique<QWidget>();
     window->setWindowTitle(QStringLiteral("Benutzerdefinierte Felder (Kunden)"));
     auto *layout = new QVBoxLayout(window.get());

@@ -30,6 +30,17 @@ bool mainConnected()
 
 } // namespace
 
+TqvScrollBox::TqvScrollBox(QWidget *parent) : QScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setLineWidth(1);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setBackgroundRole(QPalette::Window);
+    setAutoFillBackground(true);
+}
+
 TqvKLUserdefinedFields::TqvKLUserdefinedFields(QWidget *parent) : QScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
@@ -47,6 +58,12 @@ TqvKLUserdefinedFields::TqvKLUserdefinedFields(QWidget *parent) : QScrollArea(pa
 void TqvKLUserdefinedFields::SetFieldCount(int count)
 {
     FFieldCount = std::clamp(count, 1, KLUserdefMaxFields);
+}
+
+void TqvKLUserdefinedFields::SetOptions(TqvKLUserdefinedFieldsOptions options)
+{
+    FOptions = options;
+    ApplyReadOnly();
 }
 
 void TqvKLUserdefinedFields::SetReadOnly(bool on)

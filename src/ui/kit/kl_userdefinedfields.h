@@ -22,12 +22,24 @@ namespace kl {
 class TqvKLLabelMessage;
 
 enum TqvKLUserdefinedFieldsOption { klufNone };
+using TqvKLUserdefinedFieldsOptions = unsigned; // bit set of TqvKLUserdefinedFieldsOption
+
+// The kit's plain scroll box: no frame, scrolling as needed, the style's
+// panel colour.
+class TqvScrollBox : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit TqvScrollBox(QWidget *parent = nullptr);
+};
 
 class TqvKLUserdefinedFields : public QScrollArea {
     Q_OBJECT
 public:
     explicit TqvKLUserdefinedFields(QWidget *parent = nullptr);
 
+    TqvKLUserdefinedFieldsOptions Options() const { return FOptions; }
+    // No option changes anything but re-applying the read-only state.
+    void SetOptions(TqvKLUserdefinedFieldsOptions options);
     QString Tablename() const { return FTablename; }
     void SetTablename(const QString &table) { FTablename = table; }
     int FieldCount() const { return FFieldCount; }
@@ -86,6 +98,7 @@ private:
     void ShowField(int n, bool visible);
     bool HasRight() const;
 
+    TqvKLUserdefinedFieldsOptions FOptions = 0;
     QString FTablename;
     int FFieldCount = KLUserdefMaxFields;
     bool FReadOnly = false;

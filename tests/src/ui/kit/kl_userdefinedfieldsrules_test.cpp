@@ -42,3 +42,34 @@ TEST(UserdefinedFieldsRules, TablesWithColumnsInTreesNameTheirEntityType)
             EXPECT_EQ(type, c.type) << c.table;
     }
 }
+
+#include "kl_userdefinedfields.h"
+
+#include <QLineEdit>
+
+TEST(UserdefinedFieldsPanel, WithoutDatabaseFieldsAreBuiltHiddenAndValuesStillWork)
+{
+    TqvKLUserdefinedFields panel;
+    panel.SetTablename(QStringLiteral("clients"));
+    panel.SetFieldCount(12);
+    EXPECT_EQ(panel.FieldCount(), 10) << "ten fields at most";
+    panel.SetUserFieldValue(10, QStringLiteral("x"));
+    EXPECT_EQ(panel.GetUserFieldValue(10), QStringLiteral("x"));
+    EXPECT_EQ(panel.GetUserFieldControl(10)->maxLength(), 80);
+    EXPECT_EQ(panel.GetUserFieldControl(0), nullptr);
+    EXPECT_TRUE(panel.GetUserFieldValue(11).isEmpty());
+    panel.SetReadOnly(true);
+    panel.SetOptions(1u << klufNone);
+    EXPECT_TRUE(panel.GetUserFieldControl(3)->isReadOnly());
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_FALSE(panel.FieldShown(n)) << n;
+    EXPECT_FALSE(panel.OpenUserdefMenu(QPoint())) << "no right without a database";
+}
+
+TEST(UserdefinedFieldsPanel, PlainScrollBoxHasNoFrameAndThePanelColour)
+{
+    TqvScrollBox box;
+    EXPECT_EQ(box.frameShape(), QFrame::NoFrame);
+    EXPECT_TRUE(box.widgetResizable());
+    EXPECT_EQ(box.backgroundRole(), QPalette::Window);
+}
