@@ -11,6 +11,7 @@
 #include "viewhost_quickentry.h"
 #include "viewhost_progress.h"
 #include "viewhost_registry.h"
+#include "viewhost_reportoptions.h"
 
 namespace kl::viewhost {
 
@@ -56,6 +57,10 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     // colour picker with its palette; list and tree views with data items
     registry.addView(QStringLiteral("colorpalette"), QStringLiteral("Farbauswahl mit Farbpalette"), &CreateColorPaletteView);
     registry.addView(QStringLiteral("datalists"), QStringLiteral("Liste und Baum mit Datenelementen"), &CreateDataListsView);
+    // report options and user-defined fields
+    registry.addDialog(QStringLiteral("reportoptions"), QStringLiteral("Reportoptionen einer Liste"), &OpenReportOptions);
+    registry.addDialog(QStringLiteral("reportoptions-invoice"), QStringLiteral("Ausgabeoptionen einer Rechnung"), &OpenInvoiceReportOptions);
+    registry.addView(QStringLiteral("userdefinedfields"), QStringLiteral("Benutzerdefinierte Felder (Kunden)"), &CreateUserdefinedFieldsView);
 }
 
 } // namespace kl::viewhost

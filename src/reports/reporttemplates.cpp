@@ -1,0 +1,74 @@
+#include "reporttemplates.h"
+
+#include "cachereload.h"
+#include "internet.h"
+#include "kl_notifier.h"
+#include "rights.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace kl {
+
+QStringList KLReportTemplateEntries(const QString &folder, bool withSimpleEntry, const QString &excludeMask,
+                                    const QString &masks)
+{
+    QStringList files;
+    FindFilesRecursive(folder.isEmpty() ? GetReportPath() : folder, masks, excludeMask, false, TDateTime(), files);
+    QStringList names;
+    for (const QString &file : files)
+        names << QFileInfo(file).completeBaseName();
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    if (withSimpleEntry)
+        names.prepend(QString::fromUtf16(KLReportSimpleTemplate));
+    return names;
+}
+
+int KLReportTemplateIndex(const QStringList &entries, const QString &name)
+{
+    if (entries.isEmpty())
+        return -1;
+    if (!name.isEmpty())
+        for (int i = 0; i < entries.size(); ++i)
+            if (entries.at(i).compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+    return 0;
+}
+
+QString KLReportTemplateFileName(const QString &templateName)
+{
+    if (templateName.isEmpty())
+        return QStringLiteral("KLBASE.fr3");
+    const QFileInfo info(templateName);
+    const QString suffix = info.suffix();
+    const QString base = suffix.isEmpty() ? templateName : templateName.left(templateName.size() - suffix.size() - 1);
+    return base + QStringLiteral(".fr3");
+}
+
+THookSlot<TKLReportDesigner> &KLReportDesignerHook()
+{
+    static THookSlot<TKLReportDesigner> slot;
+    return slot;
+}
+
+bool EditReportTemplate(void *owner, const QString &templateName)
+{
+    if (!KLHasRight(QString::fromUtf16(KLRightEditReportTemplates))) {
+        ShowMessageOwner(owner, QStringLiteral("Sie haben keine Rechte um die Druckvorlagen zu bearbeiten."),
+                         QStringLiteral("Rechtesystem"), TMsgDlgType::mtInformation, QStringLiteral("icoShield"));
+        return false;
+    }
+    const QString file = KLReportTemplateFileName(templateName);
+    if (const TKLReportDesigner designer = KLReportDesignerHook().get())
+        return designer(owner, file);
+    ShowMessageOwner(owner,
+                     QStringLiteral("Der Designer für Druckvorlagen steht in dieser Version nicht zur Verfügung (%1).")
+                         .arg(file),
+                     QStringLiteral("Druckvorlage bearbeiten"), TMsgDlgType::mtInformation);
+    return false;
+}
+
+} // namespace kl

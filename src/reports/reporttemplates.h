@@ -1,0 +1,48 @@
+#pragma once
+// The report templates a print may use: the names offered in a template list
+// (files of the report folder matching masks) and the way into the template
+// designer.
+
+#include "kl_hook.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace kl {
+
+// The first entry of a template list that offers printing without a template.
+inline constexpr char16_t KLReportSimpleTemplate[] = u"Einfach";
+// Template files whose name holds HEADER are parts of other templates.
+inline constexpr char16_t KLReportHeaderMask[] = u"*HEADER*.fr3";
+// "Druckvorlagen ändern": may open templates in the designer.
+inline constexpr char16_t KLRightEditReportTemplates[] = u"{606FFA9D-525A-4CDD-BC11-E5B954DD1629}";
+
+// The entries of a template list: "Einfach" first when asked, then the names
+// without folder and extension of the files directly in the folder (empty:
+// the report folder) that match one of the ";"-separated masks and not the
+// exclude mask, case ignored, sorted by name without regard to case.
+QStringList KLReportTemplateEntries(const QString &folder, bool withSimpleEntry, const QString &excludeMask,
+                                    const QString &masks);
+// The entry to select for the name: the entry equal to it (case ignored), else
+// the first; -1 only for an empty list.
+int KLReportTemplateIndex(const QStringList &entries, const QString &name);
+
+// The template file of a name: "KLBASE.fr3" for an empty name, otherwise the
+// name with its extension replaced by ".fr3".
+QString KLReportTemplateFileName(const QString &templateName);
+
+// Opens the template file in the designer (owner: the calling form or none);
+// true when the designer was opened.
+using TKLReportDesigner = std::function<bool(void *owner, const QString &templateFile)>;
+// The designer in force; the report layer installs it. While none is installed
+// the user is told that the designer is not available.
+THookSlot<TKLReportDesigner> &KLReportDesignerHook();
+
+// Opens the template in the designer: without "Druckvorlagen ändern" the
+// message "Sie haben keine Rechte um die Druckvorlagen zu bearbeiten." (caption
+// "Rechtesystem") and false; otherwise the designer with the template file.
+bool EditReportTemplate(void *owner, const QString &templateName);
+
+} // namespace kl
