@@ -10,6 +10,7 @@
 #include "viewhost_quickentry.h"
 #include "viewhost_progress.h"
 #include "viewhost_registry.h"
+#include "viewhost_reminder.h"
 
 namespace kl::viewhost {
 
@@ -52,6 +53,9 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     // picker combo boxes and the price-group input dialog
     registry.addView(QStringLiteral("picker-combos"), QStringLiteral("Auswahllisten (Ansprechpartner, Arbeitsgruppe, Preise, Tätigkeit, Arbeitsbereich, Arbeitsgang)"), &CreatePickerCombosView);
     registry.addDialog(QStringLiteral("input-pricegroup"), QStringLiteral("Preisgruppeneingabe"), &OpenInputPricegroup);
+    // reminder dialog, reminder and security-level buttons
+    registry.addDialog(QStringLiteral("reminder"), QStringLiteral("Erinnerung bearbeiten oder anlegen"), &OpenReminderDialog);
+    registry.addDialog(QStringLiteral("reminder-buttons"), QStringLiteral("Erinnerungs- und Sicherheitsstufen-Schaltflächen"), &OpenReminderButtonsForm);
 }
 
 } // namespace kl::viewhost
