@@ -90,7 +90,7 @@ TEST(ReminderButton, AChoiceChangesStateHintAndCaptionAndFiresOnClick)
     };
 
     button.FillInternalMenu();
-    line(button, 10)->trigger();   // 1 day
+    line(button, 9)->trigger();   // 1 day
     EXPECT_TRUE(button.active());
     EXPECT_EQ(DateTimeToMinutes(button.leadtime()), 1440);
     EXPECT_EQ(button.text(), QStringLiteral("An"));

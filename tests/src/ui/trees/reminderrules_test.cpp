@@ -188,7 +188,8 @@ TEST(SecurityButtonRules, TheListEndsAtTheUsersLevelAndTheSetLevelIsTickedAndDis
     EXPECT_EQ(admin[3], QStringLiteral("Hoch;3;1;3;0"));
     EXPECT_EQ(KLSecuritylevelDropDownLines(0, 0, false), QStringList{QStringLiteral("keine;0;0;0;1")});
     // A level above the user's own ticks nothing.
-    EXPECT_EQ(KLSecuritylevelDropDownLines(4, 1, false).filter(QStringLiteral(";1;1")).size(), 0);
+    for (const QString &l : KLSecuritylevelDropDownLines(4, 1, false))
+        EXPECT_TRUE(l.endsWith(QStringLiteral(";0"))) << l.toStdString();
     // Never beyond 5.
     EXPECT_EQ(KLSecuritylevelDropDownLines(0, 9, false).size(), 6);
 }
