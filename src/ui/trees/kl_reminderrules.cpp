@@ -10,6 +10,7 @@
 #include "klitemchanged.h"
 #include "kluserparams.h"
 #include "rights.h"
+#include "textformat.h"
 #include "timetexts.h"
 
 #include <QDate>
@@ -37,20 +38,20 @@ TDateTime defaultLeadTime()
     return MinutesToDateTime(5);
 }
 
-// A stored setting in the kind of the default; the default for a stored text
-// that is no number.
-TVariant readSetting(const char16_t *key, const TVariant &defaultValue)
+// The stored lead time; the default when none is stored or the text is no number.
+TDateTime storedLeadTime()
 {
-    try {
-        const TVariant value = KLReadUserParam(QString::fromUtf16(KLReminderEditSection), QString::fromUtf16(key),
-                                               defaultValue);
-        // Convert once here, so a broken value falls back to the default.
-        if (defaultValue.kind() == TVarKind::Double)
-            return TVariant(value.toDouble());
-        return TVariant(value.toInt());
-    } catch (const std::exception &) {
-        return defaultValue;
-    }
+    const QString text = KLReadUserParam(QString::fromUtf16(KLReminderEditSection),
+                                         QString::fromUtf16(KLReminderEditLeadTimeKey), TVariant(QString()))
+                             .toString();
+    return TextToFloatDef(text, defaultLeadTime().days());
+}
+
+int storedAction()
+{
+    return KLReadUserParam(QString::fromUtf16(KLReminderEditSection), QString::fromUtf16(KLReminderEditActionKey),
+                           TVariant(0))
+        .toInt();
 }
 
 } // namespace
@@ -415,8 +416,8 @@ void KLInitNewReminder(TKLObjectReminderDB &reminder, const QString &reminder_nr
     r.user_nr = user_nr;
     r.object_nr = object_nr;
     r.tablename = tablename;
-    r.leadtime = readSetting(KLReminderEditLeadTimeKey, TVariant(defaultLeadTime().days())).toDouble();
-    r.Action = readSetting(KLReminderEditActionKey, TVariant(0)).toInt();
+    r.leadtime = storedLeadTime();
+    r.Action = storedAction();
     const QString current = KLCurrentUserNr();
     if (!current.isEmpty())
         r.creator_nr = current;

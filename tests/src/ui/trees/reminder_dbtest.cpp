@@ -51,6 +51,9 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         createLevelTables({QStringLiteral("reminders"), QStringLiteral("users")});
+        // The rights cache lives with the caches.
+        if (!KLFuncsInitialized())
+            KLFuncsInitialize();
         grant(true);
         KLSetOnItemChanged([this](TKLItemType type, const TKLItemChangedReceiver *, const QString &,
                                   const QString &key, TKLItemChangedState &state) {
@@ -61,7 +64,9 @@ protected:
     void TearDown() override
     {
         KLClearOnItemChanged();
-        KLClearUserRights();
+        KLSetProjecttimeAvailable(false);
+        if (KLFuncsInitialized())
+            KLFuncsFinalize();
         EntityDbTest::TearDown();
     }
 
@@ -99,8 +104,7 @@ protected:
     }
     void addUser(const QString &key, const QString &first, const QString &last)
     {
-        exec(QStringLiteral("insert into users (user_nr, firstname, lastname, loginname) values (?, ?, ?, ?)"),
-             {key, first, last, first.toLower()});
+        exec(QStringLiteral("insert into users (user_nr, firstname, lastname) values (?, ?, ?)"), {key, first, last});
     }
 
     QString column(const QString &name, const QString &reminder)
