@@ -92,7 +92,8 @@ QWidget *OpenReminderButtonsForm(const TViewhostContext &, QWidget *owner)
     for (int level = 0; level <= 5; ++level) {
         auto *button = new TqvKLButtonSecuritylevel(&form);
         button->SetSecuritylevel(level);
-        button->setFixedSize(button->size());
+        // Wide enough for the longest level text in the host's font.
+        button->setFixedSize(112, 25);
         levelsRow->addWidget(button);
     }
     levelsRow->addStretch(1);

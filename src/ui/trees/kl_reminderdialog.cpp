@@ -102,6 +102,7 @@ TFrmReminderEdit::TFrmReminderEdit(QWidget *owner)
     main->setSpacing(0);
     dialogheader = new TqvWizardheader(this);
     dialogheader->setObjectName(QStringLiteral("dialogheader"));
+    dialogheader->setFixedHeight(59);
     dialogheader->SetText({QStringLiteral("Nutzen Sie die Erinnerungen für nicht abgeschlossene Tätigkeiten.")});
     main->addWidget(dialogheader);
 
@@ -140,10 +141,10 @@ TFrmReminderEdit::TFrmReminderEdit(QWidget *owner)
     cbDateMode->setObjectName(QStringLiteral("cbDateMode"));
     cbDateMode->addItems(KLReminderDatePresetTexts());
     cbDateMode->setMaxVisibleItems(20);
-    cbDateMode->setFixedWidth(112);
+    cbDateMode->setMinimumWidth(130);
     edDate = new TKLPickDate(this);
     edDate->setObjectName(QStringLiteral("edDate"));
-    edDate->setFixedWidth(90);
+    edDate->setMinimumWidth(100);
     edDate->setToolTip(QStringLiteral("Datum des Eintrages"));
     edDate->setMinDate(2);
     edDate->setMaxDate(401768);
@@ -151,7 +152,7 @@ TFrmReminderEdit::TFrmReminderEdit(QWidget *owner)
     edTime->setObjectName(QStringLiteral("edTime"));
     edTime->setDataType(dtTime);
     edTime->setShowZeroAsEmptyString(true);
-    edTime->setFixedWidth(58);
+    edTime->setMinimumWidth(58);
     edTime->setToolTip(QStringLiteral("Uhrzeit"));
     auto *dateRow = new QHBoxLayout;
     dateRow->addWidget(cbDateMode);
@@ -186,16 +187,17 @@ TFrmReminderEdit::TFrmReminderEdit(QWidget *owner)
     cbAction = new QComboBox(gbAction);
     cbAction->setObjectName(QStringLiteral("cbAction"));
     cbAction->addItems({QStringLiteral("< keine >"), QStringLiteral("Desktophinweis"), QStringLiteral("Dialogfenster")});
-    cbAction->setFixedWidth(112);
+    cbAction->setMinimumWidth(130);
     cbLeadTime = new TqvKLEditDuration(gbAction);
     cbLeadTime->setObjectName(QStringLiteral("cbLeadTime"));
     cbLeadTime->setListmode(kldlmLeadTime);
     cbLeadTime->setEntrymode(kldemMinutes);
-    cbLeadTime->setFixedWidth(114);
+    cbLeadTime->setMinimumWidth(140);
     cbLeadTime->setToolTip(
         QStringLiteral("Vorlaufzeit z.B. \"1.5\" , \"2h 30m\", \"30min\", \"1d\", \"1w\" oder \"2:25\""));
-    cbPriority = new TqvComboBoxEx(gbAction);
+    cbPriority = new TqvComboBoxEx(this);
     cbPriority->setObjectName(QStringLiteral("cbPriority"));
+    cbPriority->setMinimumWidth(130);
     if (TfrmKLIconsModern *modern = frmKLIconsModern())
         cbPriority->SetImages(modern->buttons.get());
     const QStringList priorities{QStringLiteral("Sofort"), QStringLiteral("Höchste"), QStringLiteral("Hoch"),
@@ -208,10 +210,14 @@ TFrmReminderEdit::TFrmReminderEdit(QWidget *owner)
     actionRow->setContentsMargins(0, 0, 0, 0);
     actionRow->addWidget(cbAction);
     actionRow->addWidget(cbLeadTime);
-    actionRow->addWidget(labelFor(QStringLiteral("P&riorität"), cbPriority, gbAction));
-    actionRow->addWidget(cbPriority, 1);
+    actionRow->addStretch(1);
     body->addWidget(labelFor(QStringLiteral("Signalisierung"), cbAction, this), 4, 0);
     body->addWidget(gbAction, 4, 1);
+    auto *priorityRow = new QHBoxLayout;
+    priorityRow->addWidget(cbPriority);
+    priorityRow->addStretch(1);
+    body->addWidget(labelFor(QStringLiteral("P&riorität"), cbPriority, this), 5, 0);
+    body->addLayout(priorityRow, 5, 1);
 
     // The user.
     paUser = new QFrame(this);
@@ -221,10 +227,13 @@ TFrmReminderEdit::TFrmReminderEdit(QWidget *owner)
     cbUser->SetEmptyText(QStringLiteral("< ohne >"));
     auto *userRow = new QHBoxLayout(paUser);
     userRow->setContentsMargins(0, 0, 0, 0);
-    userRow->addWidget(labelFor(QStringLiteral("Für &Mitarbeiter"), cbUser, paUser));
     userRow->addWidget(cbUser, 1);
-    body->addWidget(paUser, 5, 0, 1, 2);
+    auto *userLabel = labelFor(QStringLiteral("Für &Mitarbeiter"), cbUser, this);
+    body->addWidget(userLabel, 6, 0);
+    body->addWidget(paUser, 6, 1);
+    // A single-user installation has nobody else to remind.
     paUser->setVisible(!KLIsSingleUser());
+    userLabel->setVisible(!KLIsSingleUser());
 
     // The buttons.
     btnOk = new TqvCustomButton(this);
@@ -238,7 +247,6 @@ TFrmReminderEdit::TFrmReminderEdit(QWidget *owner)
     btnHelp = new TqvCustomButton(this);
     btnHelp->setObjectName(QStringLiteral("btnHelp"));
     btnHelp->SetButtonType(bstHelp);
-    btnHelp->setEnabled(KLHelpSystem() != nullptr);
     for (TqvCustomButton *b : {btnOk, btnCancel, btnHelp})
         b->setAutoDefault(false);
     auto *buttons = new QHBoxLayout;
@@ -326,6 +334,7 @@ void TFrmReminderEdit::UpdateControls()
 {
     const bool dated = edDate->Date() > 0 || edTime->Time() > 0;
     gbAction->setEnabled(dated);
+    cbPriority->setEnabled(dated);
     btnOk->setEnabled(true);
 }
 
@@ -371,6 +380,8 @@ void TFrmReminderEdit::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
+    // The help button only where there is help to show.
+    btnHelp->setEnabled(btnHelp->isEnabled() && KLHelpSystem() != nullptr);
     raise();
     activateWindow();
     DisplayReminder();
