@@ -312,6 +312,21 @@ protected:
 
     static TFrmReminderEdit *dialogOf(QWidget *w) { return qobject_cast<TFrmReminderEdit *>(w); }
 
+    // True when `act` showed a modal dialog (which is closed at once).
+    static bool opensDialog(const std::function<void()> &act)
+    {
+        bool shown = false;
+        QTimer::singleShot(0, [&shown] {
+            if (QWidget *w = QApplication::activeModalWidget()) {
+                shown = true;
+                w->close();
+            }
+        });
+        act();
+        QApplication::processEvents();
+        return shown;
+    }
+
     // Opens the dialog for a new reminder of the task; `act` runs on it once shown.
     bool openNew(QString &key, const std::function<void(TFrmReminderEdit *)> &act, TDateTime due = 0)
     {
@@ -333,18 +348,17 @@ protected:
 TEST_F(ReminderDialogDbTest, WithoutEitherRightNoDialogOpens)
 {
     grant(false);
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            shown = true;
-            w->close();
-        }
-    });
     QString key;
-    EXPECT_FALSE(ShowReminderEdit(nullptr, key, QString(), QString(), 0, QString(), kTask, QStringLiteral("todo")));
-    QApplication::processEvents();
-    EXPECT_FALSE(shown);
+    EXPECT_FALSE(opensDialog([&] {
+        EXPECT_FALSE(
+            ShowReminderEdit(nullptr, key, QString(), QString(), 0, QString(), kTask, QStringLiteral("todo")));
+    }));
     EXPECT_TRUE(key.isEmpty());
+    // With the right to edit reminders the same call shows it.
+    grant(true);
+    EXPECT_TRUE(opensDialog([&] {
+        ShowReminderEdit(nullptr, key, QString(), QString(), 0, QString(), kTask, QStringLiteral("todo"));
+    }));
 }
 
 TEST_F(ReminderDialogDbTest, AnEmptyKeyComesBackAsAFreshKeyEvenOnCancel)
@@ -495,19 +509,13 @@ TEST_F(ReminderDialogDbTest, AnExistingReminderIsEditedKeepingWhatTheDialogDoesN
 
 TEST_F(ReminderDialogDbTest, AKeyWithoutRowOrThatIsNoKeyOpensNoDialog)
 {
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            shown = true;
-            w->close();
-        }
-    });
     QString missing = testKey(77);
-    EXPECT_FALSE(ShowReminderEdit(nullptr, missing, QString(), QString(), 0, QString(), kTask, QStringLiteral("todo")));
     QString bad = kNoKey;
-    EXPECT_FALSE(ShowReminderEdit(nullptr, bad, QString(), QString(), 0, QString(), kTask, QStringLiteral("todo")));
-    QApplication::processEvents();
-    EXPECT_FALSE(shown);
+    EXPECT_FALSE(opensDialog([&] {
+        EXPECT_FALSE(
+            ShowReminderEdit(nullptr, missing, QString(), QString(), 0, QString(), kTask, QStringLiteral("todo")));
+        EXPECT_FALSE(ShowReminderEdit(nullptr, bad, QString(), QString(), 0, QString(), kTask, QStringLiteral("todo")));
+    }));
     EXPECT_EQ(missing, testKey(77));
     EXPECT_EQ(bad, kNoKey);
     EXPECT_EQ(allRows(), 0);
