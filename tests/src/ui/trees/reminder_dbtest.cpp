@@ -277,9 +277,16 @@ TEST_F(ReminderDbTest, ButtonStaysInactiveForACancelledRowOrAKeyThatIsNoKey)
     TqvKLButtonReminder button;
     EXPECT_FALSE(button.LoadReminder(key));
     EXPECT_FALSE(button.active());
+    // A key that is no key runs no statement on the main connection.
+    QStringList sent;
+    main->SetStatementObserver([&sent](const QString &sql) { sent << sql; });
     button.setReminder_nr(kNoKey);
     EXPECT_FALSE(button.active());
     button.setObject_nr(kNoKey);
+    EXPECT_TRUE(sent.isEmpty()) << sent.join(u'\n').toStdString();
+    button.setObject_nr(kTask);   // a key: the object's reminder is looked for (and is gone)
+    main->SetStatementObserver({});
+    EXPECT_EQ(sent.size(), 1);
     EXPECT_EQ(button.reminder_nr(), kNoKey);
     EXPECT_EQ(button.toolTip(), QStringLiteral("Keine Erinnerung"));
     EXPECT_EQ(notifier->messages.size(), 0);
