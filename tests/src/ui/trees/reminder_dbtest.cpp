@@ -21,8 +21,10 @@
 #include "../../model/klentities_testkit.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -512,6 +514,27 @@ TEST_F(ReminderDialogDbTest, AnExistingReminderIsEditedKeepingWhatTheDialogDoesN
     EXPECT_EQ(column(QStringLiteral("creator_nr"), key), kUserB);
     EXPECT_EQ(dateColumn(QStringLiteral("date_remind_again"), key), QDateTime(QDate(2024, 2, 2), QTime(9, 45)));
     EXPECT_EQ(allRows(), 1);
+}
+
+TEST_F(ReminderDialogDbTest, CtrlEnterInThePlainCommentSavesItWithoutALineBreak)
+{
+    QString key;
+    QString typed;
+    const bool saved = openNew(
+        key,
+        [&](TFrmReminderEdit *d) {
+            EXPECT_FALSE(d->edRichViewText->isReadOnly());
+            EXPECT_FALSE(d->chkbxAddTextphrase->isVisible());
+            d->edRichViewText->setPlainText(QStringLiteral("Angebot nachfassen"));
+            d->edRichViewText->selectAll();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
+            QApplication::sendEvent(d->edRichViewText, &press);
+            typed = d->edRichViewText->toPlainText();
+        },
+        at(2024, 2, 5, 9));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(typed, QStringLiteral("Angebot nachfassen"));
+    EXPECT_EQ(column(QStringLiteral("comment"), key), QStringLiteral("Angebot nachfassen"));
 }
 
 TEST_F(ReminderDialogDbTest, AKeyWithoutRowOrThatIsNoKeyOpensNoDialog)
