@@ -1,6 +1,7 @@
 #include "kl_reminderdialog.h"
 
 #include "dateranges.h"
+#include "guidtext.h"
 #include "kl_clock.h"
 #include "kl_datetimeedit.h"
 #include "kl_durationedit.h"
@@ -18,8 +19,6 @@
 #include "klhelp.h"
 #include "klitemchanged.h"
 #include "modelsql.h"
-
-#include "guidtext.h"
 
 #include <QApplication>
 #include <QCheckBox>

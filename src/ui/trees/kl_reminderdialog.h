@@ -68,8 +68,6 @@ public:
     void ApplyDatePreset(int index);
     // Writes the fields into the reminder and saves it; true on success.
     bool SaveReminder();
-    // The reminder being edited.
-    TKLObjectReminderDB &Reminder() { return *objReminder; }
 
     TqvWizardheader *dialogheader = nullptr;
     QLabel *lbObjectname = nullptr;

@@ -117,19 +117,6 @@ QString KLReminderCaption(bool active, bool showCaption)
     return active ? QStringLiteral("An") : QStringLiteral("Aus");
 }
 
-QString KLReminderGlyphName(bool active, int guiMode)
-{
-    const QString name = active ? QStringLiteral("bmpButtonReminderBell") : QStringLiteral("bmpButtonReminderBellOff");
-    switch (guiMode) {
-    case 1:
-        return name + QStringLiteral("_Modern");
-    case 2:
-        return name + QStringLiteral("_Colored");
-    default:
-        return name;
-    }
-}
-
 // ---- when the reminder comes up
 
 TDateTime KLRemindAgainAfterChange(const TKLReminderData &before, TDateTime due, TDateTime leadtime)

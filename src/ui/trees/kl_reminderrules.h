@@ -50,8 +50,6 @@ void KLReminderApplyChoice(const QString &value, bool &active, TDateTime &leadti
 QString KLReminderHint(bool active, TDateTime leadtime);
 // "An" or "Aus" with ShowCaption, else empty.
 QString KLReminderCaption(bool active, bool showCaption);
-// The bell picture's name for the state and GUI mode (0 classic, 1 modern, 2 coloured).
-QString KLReminderGlyphName(bool active, int guiMode);
 
 // ---- when the reminder comes up
 

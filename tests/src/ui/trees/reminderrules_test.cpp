@@ -81,7 +81,7 @@ TEST(ReminderRules, AChosenValueSwitchesTheReminderOnWithItsMinutesOrOff)
     }
 }
 
-TEST(ReminderRules, HintCaptionAndBellFollowTheState)
+TEST(ReminderRules, HintAndCaptionFollowTheState)
 {
     EXPECT_EQ(KLReminderHint(true, MinutesToDateTime(30)), QStringLiteral("Erinnerung\r\n30 Minuten vorher"));
     EXPECT_EQ(KLReminderHint(true, 0), QStringLiteral("Erinnerung\r\nExakter Zeitpunkt"));
@@ -89,9 +89,6 @@ TEST(ReminderRules, HintCaptionAndBellFollowTheState)
     EXPECT_EQ(KLReminderCaption(true, true), QStringLiteral("An"));
     EXPECT_EQ(KLReminderCaption(false, true), QStringLiteral("Aus"));
     EXPECT_EQ(KLReminderCaption(true, false), QString());
-    EXPECT_EQ(KLReminderGlyphName(true, 0), QStringLiteral("bmpButtonReminderBell"));
-    EXPECT_EQ(KLReminderGlyphName(false, 1), QStringLiteral("bmpButtonReminderBellOff_Modern"));
-    EXPECT_EQ(KLReminderGlyphName(true, 2), QStringLiteral("bmpButtonReminderBell_Colored"));
 }
 
 // ---- when the reminder comes up
