@@ -12,6 +12,7 @@
 #include "viewhost_progress.h"
 #include "viewhost_registry.h"
 #include "viewhost_reportoptions.h"
+#include "viewhost_reminder.h"
 
 namespace kl::viewhost {
 
@@ -61,6 +62,9 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("reportoptions"), QStringLiteral("Reportoptionen einer Liste"), &OpenReportOptions);
     registry.addDialog(QStringLiteral("reportoptions-invoice"), QStringLiteral("Ausgabeoptionen einer Rechnung"), &OpenInvoiceReportOptions);
     registry.addView(QStringLiteral("userdefinedfields"), QStringLiteral("Benutzerdefinierte Felder (Kunden)"), &CreateUserdefinedFieldsView);
+    // reminder dialog, reminder and security-level buttons
+    registry.addDialog(QStringLiteral("reminder"), QStringLiteral("Erinnerung bearbeiten oder anlegen"), &OpenReminderDialog);
+    registry.addDialog(QStringLiteral("reminder-buttons"), QStringLiteral("Erinnerungs- und Sicherheitsstufen-Schaltflächen"), &OpenReminderButtonsForm);
 }
 
 } // namespace kl::viewhost

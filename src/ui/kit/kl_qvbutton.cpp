@@ -210,6 +210,8 @@ void TqvCustomButton::FillInternalMenu()
             item->setIcon(m_images[line.imageIndex]);
         item->setCheckable(line.checked);
         item->setChecked(line.checked);
+        // A line "-" is a separator, as a menu item captioned "-" is.
+        item->setSeparator(line.caption == QLatin1String("-"));
         if (line.isDefault)
             defaultItem = item;
         connect(item, &QAction::triggered, this, [this, item] { DoPopupClick(item); });
