@@ -160,6 +160,11 @@ QString KLTooManyExportSlotsMessage()
     return QStringLiteral("Es können höchstens %1 Exportkonfigurationen gespeichert werden.").arg(KLExportMaxSlots);
 }
 
+QString KLExportSlotNameMissingMessage()
+{
+    return QStringLiteral("Bitte geben Sie einen Namen für die Exportkonfiguration ein.");
+}
+
 QString KLExportSlotName(const QString &settingsGuid, int slot)
 {
     return readText(SlotSectionName(KLExportOptionsSection(settingsGuid), slot), kSlotNameKey,
@@ -199,6 +204,12 @@ int KLSlotForSavingExport(const QString &settingsGuid, const QString &name)
 {
     if (settingsGuid.isEmpty())
         return -1;
+    // An empty name or the free mark would be stored where no menu lists it.
+    if (name.trimmed().isEmpty() || name == QString::fromUtf16(KLFreeSlotName)) {
+        ShowMessageOwner(nullptr, KLExportSlotNameMissingMessage(), QStringLiteral("Speichern als"),
+                         TMsgDlgType::mtWarning);
+        return -1;
+    }
     const int slot = KLFindNamedSlot(slotNames(settingsGuid), name);
     if (slot < 0)
         ShowMessageOwner(nullptr, KLTooManyExportSlotsMessage(), QStringLiteral("Speichern als"),

@@ -74,6 +74,8 @@ struct TKLExportSlot {
 
 // The message for an eleventh configuration name.
 QString KLTooManyExportSlotsMessage();
+// The message for a configuration name that is empty or "-".
+QString KLExportSlotNameMissingMessage();
 // The name of slot `slot` ("-" when free).
 QString KLExportSlotName(const QString &settingsGuid, int slot);
 // The slots in use, ascending.
@@ -81,8 +83,9 @@ QList<TKLExportSlot> KLUsedExportSlots(const QString &settingsGuid);
 // The menu caption of a slot: "%d. %s".
 QString KLExportSlotCaption(const TKLExportSlot &slot);
 // The slot to save `name` under: the slot holding the name (case ignored),
-// else the first free one. With all ten slots holding other names the user is
-// told so and the result is -1: nothing is to be stored.
+// else the first free one. With all ten slots holding other names, or a name
+// that is empty or "-", the user is told so and the result is -1: nothing is
+// to be stored.
 int KLSlotForSavingExport(const QString &settingsGuid, const QString &name);
 // Marks the slot free ("Slotname" "-"; its other keys stay); false for a slot
 // outside 1 to 10 or an empty GUID.

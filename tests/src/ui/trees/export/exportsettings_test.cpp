@@ -234,6 +234,17 @@ TEST_F(ExportSettingsTest, EleventhNameIsRefusedWithAMessage)
     EXPECT_EQ(KLUsedExportSlots(kGuid).size(), 10);
 }
 
+TEST_F(ExportSettingsTest, NameThatNoMenuCouldListIsRefused)
+{
+    nameSlot(2, QStringLiteral("Monat"));
+    for (const char *name : {"", "  ", "-"}) {
+        notifier->messages.clear();
+        EXPECT_EQ(KLSlotForSavingExport(kGuid, QLatin1String(name)), -1) << name;
+        ASSERT_EQ(notifier->messages.size(), 1) << name;
+        EXPECT_EQ(notifier->messages[0].text, KLExportSlotNameMissingMessage());
+    }
+}
+
 TEST_F(ExportSettingsTest, EqualSavedPositionsAreRepairedSoEveryColumnIsListedOnce)
 {
     TKLExportOptions o;
