@@ -2,6 +2,7 @@
 // its line here: registry.addView("name", "Beschreibung", &CreateItsView);
 #include "viewhost_demousers.h"
 #include "viewhost_dialogs.h"
+#include "viewhost_exportoptions.h"
 #include "viewhost_pickerdialogs.h"
 #include "viewhost_pickercombos.h"
 #include "viewhost_pickers_base.h"
@@ -52,6 +53,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     // picker combo boxes and the price-group input dialog
     registry.addView(QStringLiteral("picker-combos"), QStringLiteral("Auswahllisten (Ansprechpartner, Arbeitsgruppe, Preise, Tätigkeit, Arbeitsbereich, Arbeitsgang)"), &CreatePickerCombosView);
     registry.addDialog(QStringLiteral("input-pricegroup"), QStringLiteral("Preisgruppeneingabe"), &OpenInputPricegroup);
+    registry.addDialog(QStringLiteral("export-options"), QStringLiteral("Exportoptionen einer Zeitenliste mit gespeicherten Konfigurationen"), &OpenExportOptions);
 }
 
 } // namespace kl::viewhost

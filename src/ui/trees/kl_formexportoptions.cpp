@@ -73,7 +73,7 @@ TfrmExportOptions::TfrmExportOptions(QWidget *owner, TKLExportOptions &options, 
     mysectionname = KLExportOptionsSection(options.SettingsGUID);
     setWindowTitle(QStringLiteral("Exportoptionen"));
     setMinimumSize(500, 500);
-    resize(560, 640);
+    resize(560, 700);
     CenterOnOwner = true;
     buildControls();
     QStringList templates;
@@ -134,8 +134,6 @@ void TfrmExportOptions::buildControls()
     chkbxShowFooter = checkBox(gpOptions, "chkbxShowFooter", QStringLiteral("Tabellenfußzeile anzeigen"));
     btnEditExportOptions = toolButton(gpOptions, "btnEditExportOptions", QStringLiteral("Exportkonfiguration öffnen"),
                                       QStringLiteral("Exportkonfiguration öffnen"));
-    btnEditExportOptions->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    btnEditExportOptions->setIcon(GetGuiIconList(false)->icon(0));
     optionsGrid->addWidget(chkbxAlternateRowColor, 0, 0);
     optionsGrid->addWidget(chkbxShowHeader, 0, 1);
     optionsGrid->addWidget(chkbxShowFooter, 1, 0);
@@ -257,8 +255,11 @@ void TfrmExportOptions::showEvent(QShowEvent *event)
     static const char *const kinds[] = {"Excel", "CSV", "XML"};
     const int type = int(myexportoptions->exporttype);
     dialogheader->SetTitel(windowTitle() + QStringLiteral(" (%1)").arg(QLatin1String(kinds[type])));
-    dialogheader->SetGlyph(frmKLIcons()->ilExportTypes.pixmap(type));
+    CreateIconModules(KLCurrentGuiMode());
+    if (const TfrmKLIcons *icons = frmKLIcons())
+        dialogheader->SetGlyph(icons->ilExportTypes.pixmap(type));
     dialogheader->SetGlyphShow(true);
+    dialogheader->SetShowText(false);
 }
 
 void TfrmExportOptions::FillControls()
