@@ -91,15 +91,16 @@ void TfrmExportOptions::buildControls()
     content->setContentsMargins(8, 6, 8, 6);
     static_cast<QVBoxLayout *>(paMain->layout())->insertLayout(0, content, 1);
 
-    gbExporttitle = group(paMain, "gbExporttitle", QStringLiteral("Export&titel (in Kopfzeile)"));
-    edExporttitle = named(new QLineEdit(gbExporttitle), "edExporttitle");
-    (new QHBoxLayout(gbExporttitle))->addWidget(edExporttitle);
-    content->addWidget(gbExporttitle);
-
-    gbFilename = group(paMain, "gbFilename", QStringLiteral("Datei&name"));
-    edFilename = named(new QLineEdit(gbFilename), "edFilename");
-    (new QHBoxLayout(gbFilename))->addWidget(edFilename);
-    content->addWidget(gbFilename);
+    const auto editGroup = [this, content](QGroupBox *&box, QLineEdit *&edit, const char *boxName,
+                                           const char *editName, const QString &title) {
+        box = group(paMain, boxName, title);
+        edit = named(new QLineEdit(box), editName);
+        (new QHBoxLayout(box))->addWidget(edit);
+        content->addWidget(box);
+    };
+    editGroup(gbExporttitle, edExporttitle, "gbExporttitle", "edExporttitle",
+              QStringLiteral("Export&titel (in Kopfzeile)"));
+    editGroup(gbFilename, edFilename, "gbFilename", "edFilename", QStringLiteral("Datei&name"));
 
     gbPath = group(paMain, "gbPath", QStringLiteral("&Zielpfad"));
     edDirectory = named(new QLineEdit(gbPath), "edDirectory");

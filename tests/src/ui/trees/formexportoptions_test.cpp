@@ -130,27 +130,26 @@ TEST_F(FormExportOptions, DontshowSkipsTheWindowWithTheRememberedSettingsAndShif
     EXPECT_TRUE(shown);
 }
 
-TEST_F(FormExportOptions, OkStoresTheControlsAndCancelStoresNothing)
+// Once the dialog shows: another folder, no footer, skip from now on, then the button.
+static void editThenPress(const char *button)
 {
-    QTimer::singleShot(0, [] {
+    QTimer::singleShot(0, [button] {
         QWidget *dialog = QApplication::activeModalWidget();
         ASSERT_NE(dialog, nullptr);
         test::child<QLineEdit>(dialog, "edDirectory")->setText(QStringLiteral("/srv/neu/"));
         test::child<QCheckBox>(dialog, "chkbxShowFooter")->setChecked(false);
         test::child<QCheckBox>(dialog, "chkbxDontShow")->setChecked(true);
-        test::click(dialog, "btnCancel");
+        test::click(dialog, button);
     });
+}
+
+TEST_F(FormExportOptions, OkStoresTheControlsAndCancelStoresNothing)
+{
+    editThenPress("btnCancel");
     EXPECT_FALSE(ShowExportOptions(nullptr, options, QString()));
     EXPECT_EQ(read(kBase, QStringLiteral("exportpath")), QStringLiteral("<none>"));
 
-    QTimer::singleShot(0, [] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        ASSERT_NE(dialog, nullptr);
-        test::child<QLineEdit>(dialog, "edDirectory")->setText(QStringLiteral("/srv/neu/"));
-        test::child<QCheckBox>(dialog, "chkbxShowFooter")->setChecked(false);
-        test::child<QCheckBox>(dialog, "chkbxDontShow")->setChecked(true);
-        test::click(dialog, "btnOk");
-    });
+    editThenPress("btnOk");
     EXPECT_TRUE(ShowExportOptions(nullptr, options, QString()));
     EXPECT_EQ(options.exportpath, QStringLiteral("/srv/neu/"));
     EXPECT_FALSE(options.showfooter);

@@ -3,10 +3,8 @@
 // they give the same folder, switches, columns and slot names.
 #include "kl_exportsettings.h"
 
-#include "columntypes.h"
 #include "configuration.h"
-#include "kl_testmaindb.h"
-#include "klcurrentuser.h"
+#include "kl_usersettingsdbtest.h"
 #include "kluserparams.h"
 
 #include <gtest/gtest.h>
@@ -19,29 +17,9 @@ namespace {
 const QString kUser = QStringLiteral("{6F1C2D3E-4A5B-4C6D-8E9F-0A1B2C3D4E5F}");
 const QString kList = QStringLiteral("{6E0C2D0A-1111-4222-8333-944445555666}");
 
-class ExportSettingsDbTest : public MainDbTest {
+class ExportSettingsDbTest : public UserSettingsDbTest {
 protected:
-    void SetUp() override
-    {
-        MainDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        const QString memo = KLDBColumnTypesFor(quint8(serverType())).memo;
-        createTable(QStringLiteral("usersettings"),
-                    {QStringLiteral("usersetting_nr varchar(38) primary key"), QStringLiteral("user_nr varchar(38)"),
-                     QStringLiteral("type int"), QStringLiteral("settings ") + memo, QStringLiteral("lastchange DT")});
-        createTable(QStringLiteral("users"),
-                    {QStringLiteral("user_nr varchar(38) primary key"), QStringLiteral("lastchange DT")});
-        exec(QStringLiteral("insert into users (user_nr) values (?)"), {kUser});
-        TKLCurrentUser user;
-        user.userNr = kUser;
-        KLSetCurrentUser(user);
-    }
-    void TearDown() override
-    {
-        KLClearCurrentUser();
-        MainDbTest::TearDown();
-    }
+    ExportSettingsDbTest() : UserSettingsDbTest(kUser) {}
 
     static void addColumns(TKLExportOptions &o)
     {
