@@ -6,6 +6,7 @@
 #include "kl_desktopalert.h"
 #include "kl_desktopnotifier.h"
 #include "kl_pricegroupdialog.h"
+#include "kl_progresswindowadapter.h"
 #include "kl_toolparams.h"
 #include "kl_treeitemchanged.h"
 #include "kladconnection.h"
@@ -317,6 +318,7 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     InstallDesktopNotifier();
     InstallViewhostPickerDialogs();
     KLInstallPricegroupDialog();
+    KLInstallExportProgressWindow();
     KLInstallDesktopAlertWindow();
     // The broadcast reaches the open trees of the windows.
     const ScopedKLItemChangedHost broadcastHost(KLInstallDesktopItemChangedHost());

@@ -3,6 +3,7 @@
 #include "viewhost_colorpalette.h"
 #include "viewhost_demousers.h"
 #include "viewhost_dialogs.h"
+#include "viewhost_exportoptions.h"
 #include "viewhost_pickerdialogs.h"
 #include "viewhost_pickercombos.h"
 #include "viewhost_pickers_base.h"
@@ -65,6 +66,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     // reminder dialog, reminder and security-level buttons
     registry.addDialog(QStringLiteral("reminder"), QStringLiteral("Erinnerung bearbeiten oder anlegen"), &OpenReminderDialog);
     registry.addDialog(QStringLiteral("reminder-buttons"), QStringLiteral("Erinnerungs- und Sicherheitsstufen-Schaltflächen"), &OpenReminderButtonsForm);
+    registry.addDialog(QStringLiteral("export-options"), QStringLiteral("Exportoptionen einer Zeitenliste mit gespeicherten Konfigurationen"), &OpenExportOptions);
 }
 
 } // namespace kl::viewhost

@@ -28,4 +28,9 @@ private:
     TKLProgressController &m_progress;
 };
 
+// The export's progress windows (SetExportProgressFactory): a progress window
+// over the export's owner form, shown at once, closed when the export is done.
+// Desktop programs call it at start.
+void KLInstallExportProgressWindow();
+
 } // namespace kl

@@ -1,6 +1,7 @@
 #include "kl_treesettings.h"
 
 #include "configuration.h"
+#include "kl_namedslots.h"
 #include "kl_notifier.h"
 #include "kl_sysutils.h"
 #include "kl_treecolumnsettings.h"
@@ -251,15 +252,10 @@ int KLFindViewSlot(const QString &treeGuid, const QString &name)
 {
     if (treeGuid.isEmpty())
         return -1;
-    int freeSlot = -1;
-    for (int slot = 1; slot <= KLTreeMaxSavedViews; ++slot) {
-        const QString stored = KLSavedViewName(treeGuid, slot);
-        if (stored.compare(name, Qt::CaseInsensitive) == 0)
-            return slot;
-        if (freeSlot < 0 && stored == kFreeViewName)
-            freeSlot = slot;
-    }
-    return freeSlot;
+    QStringList names;
+    for (int slot = 1; slot <= KLTreeMaxSavedViews; ++slot)
+        names << KLSavedViewName(treeGuid, slot);
+    return KLFindNamedSlot(names, name);
 }
 
 int KLSlotForSavingView(const QString &treeGuid, const QString &name)

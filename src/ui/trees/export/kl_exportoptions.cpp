@@ -18,11 +18,13 @@ QString KLEXFieldtypeText(int fieldType)
     return QString::fromUtf16(texts[size_t(fieldType)]);
 }
 
-TKLExportOptions::TKLExportOptions()
+QString KLExportDesktopFolder()
 {
     const QString desktop = GetDesktopDir();
-    exportpath = desktop.isEmpty() ? QString() : desktop + u'/';
+    return desktop.isEmpty() ? QString() : desktop + u'/';
 }
+
+TKLExportOptions::TKLExportOptions() : exportpath(KLExportDesktopFolder()) {}
 
 TKLExportOptions::~TKLExportOptions() = default;
 

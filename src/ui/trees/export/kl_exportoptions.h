@@ -76,6 +76,9 @@ public:
     bool HeaderIsWeekDay = false; // the caption belongs to the view
 };
 
+// The desktop folder with a trailing separator; empty when there is none.
+QString KLExportDesktopFolder();
+
 class TKLExportOptions {
 public:
     using TColumns = std::map<QString, std::unique_ptr<TKLExportField>>;

@@ -4,11 +4,9 @@
 
 #include "kl_treecolumnsettings.h"
 
-#include "columntypes.h"
 #include "configuration.h"
-#include "kl_testmaindb.h"
 #include "kladquery.h"
-#include "klcurrentuser.h"
+#include "kl_usersettingsdbtest.h"
 
 #include <gtest/gtest.h>
 
@@ -20,24 +18,9 @@ namespace {
 const QString kUser = QStringLiteral("{3A7C5E21-9B4D-4F60-8A12-C0FFEE123456}");
 const QString kProjects = QStringLiteral("TreeOptions_Projects");
 
-class TreeColumnSettingsDb : public MainDbTest {
+class TreeColumnSettingsDb : public UserSettingsDbTest {
 protected:
-    void SetUp() override
-    {
-        MainDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        const QString memo = KLDBColumnTypesFor(quint8(serverType())).memo;
-        createTable(QStringLiteral("users"), {QStringLiteral("user_nr varchar(38) primary key"),
-                                              QStringLiteral("lastchange DT")});
-        exec(QStringLiteral("insert into users (user_nr) values (?)"), {kUser});
-        createTable(QStringLiteral("usersettings"),
-                    {QStringLiteral("usersetting_nr varchar(38) primary key"), QStringLiteral("user_nr varchar(38)"),
-                     QStringLiteral("type int"), QStringLiteral("settings ") + memo, QStringLiteral("lastchange DT")});
-        TKLCurrentUser user;
-        user.userNr = kUser;
-        KLSetCurrentUser(user);
-    }
+    TreeColumnSettingsDb() : UserSettingsDbTest(kUser) {}
 
     int storedRows()
     {

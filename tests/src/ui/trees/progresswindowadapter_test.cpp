@@ -3,6 +3,9 @@
 // the batch.
 #include "kl_progresswindowadapter.h"
 
+#include "kl_funcsexport.h"
+
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -53,3 +56,32 @@ TEST(ProgressWindowAdapter, TheWindowsPauseAndCancelReachTheBatch)
 }
 
 } // namespace
+
+// The export's progress comes from the installed desktop window: shown over
+// the owner while the export holds it, closed when the export lets it go.
+TEST(ProgressWindowAdapter, ExportProgressIsTheDesktopWindowOverItsOwner)
+{
+    QWidget owner;
+    owner.show();
+    KLInstallExportProgressWindow();
+    auto visibleExportWindows = [] {
+        int n = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            n += w->isVisible() && w->windowTitle() == QStringLiteral("Export");
+        return n;
+    };
+    {
+        std::unique_ptr<TKLProgressWindow> progress = CreateExportProgress(&owner);
+        ASSERT_NE(progress, nullptr);
+        progress->SetCaption(QStringLiteral("Export"));
+        progress->SetMax(10);
+        progress->SetPosition(4);
+        progress->ProcessMessages();
+        EXPECT_EQ(visibleExportWindows(), 1);
+        EXPECT_FALSE(progress->Canceled());
+    }
+    EXPECT_EQ(visibleExportWindows(), 0);
+    // Without an owner the export runs without a window.
+    EXPECT_EQ(CreateExportProgress(nullptr), nullptr);
+    SetExportProgressFactory(nullptr);
+}
