@@ -596,6 +596,12 @@ TEST_F(UsersDbTest, AdminResetCommandRefusedOutsideDeveloperMode)
 TEST_F(UsersDbTest, AdminResetCommandInDeveloperMode)
 {
     SavedSettings saved;
+    // The cost is measured on the machine otherwise: pinned, the command's
+    // hash has a known setting.
+    KLSetPasswordHashCost(KLPasswordHashMinimumCost);
+    struct ResetCost {
+        ~ResetCost() { KLSetPasswordHashCost(0); }
+    } resetCost;
     SetDeveloperMode(true);
     KLDBSetInitialAdminPassword(QStringLiteral("Sommer24"));
     auto host = std::make_shared<HeadlessDesktopHost>();
