@@ -1,6 +1,7 @@
 #include "usersettingstools.h"
 
 #include "configuration.h"
+#include "datefunc.h"
 #include "dbexec.h"
 #include "dbserveradmin.h"
 #include "guidkeys.h"

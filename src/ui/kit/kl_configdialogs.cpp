@@ -224,7 +224,7 @@ void TfrmConfigEmail::btnCheckConnectionClick()
                                edPassword->text(), cbSMTPAuth->currentIndex(), edSMTPPort->value());
     } else {
         QString recipient = sSender;
-        if (!InputTextFormNoOwner(QStringLiteral("Empfänger"), QStringLiteral("E-Mail"), recipient, false, 250))
+        if (!desktop::InputTextFormNoOwner(QStringLiteral("Empfänger"), QStringLiteral("E-Mail"), recipient, false, 250))
             return;
         sSender = recipient;
         if (rbMAPIClientOutlookSMTP->isChecked() || rbMAPIClientOutlookExchange->isChecked())
