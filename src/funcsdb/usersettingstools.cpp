@@ -26,6 +26,12 @@ const QString kResetCaption = QStringLiteral("Mitarbeitereinstellungen rücksetz
 const QString kOverwriteCaption = QStringLiteral("Benutzereinstellungen überschreiben");
 const QString kContinue = QStringLiteral("\r\n\r\nWollen Sie fortfahren?");
 
+std::function<void()> &layoutReset()
+{
+    static std::function<void()> reset;
+    return reset;
+}
+
 TKLPickUsersHook &pickUsersHook()
 {
     static TKLPickUsersHook hook;
@@ -94,6 +100,7 @@ bool KLResetUserSettings(void *owner, const QString &userNr, bool userTable)
     if (isCurrentUser(userNr)) {
         if (TConfiguration *config = KLConfiguration())
             config->ReadConfig(userNr);
+        KLResetMainWindowsLayout();
     }
     return true;
 }
@@ -107,7 +114,10 @@ bool KLResetUserWindowSettings(void *owner, const QString &userNr)
                                  "zurücksetzen.") + kContinue,
                   kResetCaption, QString()))
         return false;
-    return clearOwnSections([](const QString &s) { return s.toLower().contains(QStringLiteral("frm")); });
+    const bool stored =
+        clearOwnSections([](const QString &s) { return s.toLower().contains(QStringLiteral("frm")); });
+    KLResetMainWindowsLayout();
+    return stored;
 }
 
 bool KLResetDontShowSettings(void *owner, const QString &userNr)
@@ -241,6 +251,19 @@ bool KLCopyUserSettings(void *owner, const QString &sourceUserNr)
     info.dontAskAgainKey = QStringLiteral("{D74103B9-723D-41A6-A128-D1C5B79F3EC7}");
     Notify(info);
     return written > 0;
+}
+
+void KLResetMainWindowsLayout()
+{
+    if (layoutReset())
+        layoutReset()();
+}
+
+std::function<void()> KLSetMainWindowsLayoutReset(std::function<void()> reset)
+{
+    std::function<void()> previous = std::move(layoutReset());
+    layoutReset() = std::move(reset);
+    return previous;
 }
 
 QRect KLMainWindowDefaultGeometry(const TKLMainWindowLayoutInput &in)

@@ -58,4 +58,10 @@ struct TKLMainWindowLayoutInput {
 };
 QRect KLMainWindowDefaultGeometry(const TKLMainWindowLayoutInput &in);
 
+// Puts the open main windows to their default places and sizes through the
+// desktop's layout routine (installed by the desktop; headless: nothing).
+void KLResetMainWindowsLayout();
+// Installs the layout routine and returns the previous one.
+std::function<void()> KLSetMainWindowsLayoutReset(std::function<void()> reset);
+
 } // namespace kl

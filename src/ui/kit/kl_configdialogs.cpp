@@ -31,7 +31,9 @@ namespace {
 TqvWizardheader *makeHeader(QWidget *parent, const QString &title, const QString &text)
 {
     auto *h = new TqvWizardheader(parent);
-    h->TitleLabel()->setText(title);
+    h->setObjectName(QStringLiteral("dialogheader"));
+    h->setFixedHeight(59);
+    h->SetTitel(title);
     h->SetText({text});
     return h;
 }
@@ -78,10 +80,15 @@ TfrmConfigEmail::TfrmConfigEmail(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmConfigEmail"));
     setWindowTitle(QStringLiteral("E-Mail Einstellungen"));
-    auto *root = new QVBoxLayout(this);
+    setMinimumWidth(560);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(2, 2, 2, 2);
     header = makeHeader(this, QStringLiteral("E-Mail-Einstellungen"),
                         QStringLiteral("Bitte geben Sie die Konfigurationseinstellungen Ihres E-Mail-Servers ein"));
-    root->addWidget(header);
+    outer->addWidget(header);
+    auto *root = new QVBoxLayout;
+    root->setContentsMargins(8, 6, 8, 6);
+    outer->addLayout(root, 1);
 
     auto *method = new QGroupBox(QStringLiteral("&Verfahren"));
     auto *methodRow = new QHBoxLayout(method);
@@ -139,8 +146,11 @@ TfrmConfigEmail::TfrmConfigEmail(QWidget *owner) : QDialog(owner)
     rbMAPIClientOutlookSMTP = new QRadioButton(QStringLiteral("Outlook"));
     rbMAPIClientOutlookExchange = new QRadioButton(QStringLiteral("Outlook Exchange (über Exchange-Server)"));
     rbMAPIClientOutlookExchange->setVisible(false);
+    // The desktop's mail program in brackets when one is known.
     const QString mailProgram = GetDefaultMailClient();
-    rbMAPIClientOther = new QRadioButton(QStringLiteral("Standard MAPI-Client (%1)").arg(mailProgram));
+    rbMAPIClientOther = new QRadioButton(mailProgram.isEmpty()
+                                             ? QStringLiteral("Standard MAPI-Client")
+                                             : QStringLiteral("Standard MAPI-Client (%1)").arg(mailProgram));
     mapi->addWidget(rbMAPIClientOutlookSMTP);
     mapi->addWidget(rbMAPIClientOutlookExchange);
     mapi->addWidget(rbMAPIClientOther);
@@ -259,10 +269,15 @@ TfrmConfigFTP::TfrmConfigFTP(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmConfigFTP"));
     setWindowTitle(QStringLiteral("FTP Einstellungen"));
-    auto *root = new QVBoxLayout(this);
+    setMinimumWidth(560);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(2, 2, 2, 2);
     header = makeHeader(this, QStringLiteral("FTP-Server-Einstellungen"),
                         QStringLiteral("Bitte geben Sie die Konfigurationseinstellungen Ihres FTP-Servers ein"));
-    root->addWidget(header);
+    outer->addWidget(header);
+    auto *root = new QVBoxLayout;
+    root->setContentsMargins(8, 6, 8, 6);
+    outer->addLayout(root, 1);
 
     auto *server = new QGroupBox(QStringLiteral("FTP-Server"));
     auto *sf = new QFormLayout(server);
@@ -282,6 +297,11 @@ TfrmConfigFTP::TfrmConfigFTP(QWidget *owner) : QDialog(owner)
         e->setMaximumWidth(60);
         return e;
     };
+    const auto buddy = [](const QString &text, QWidget *w) {
+        auto *label = new QLabel(text);
+        label->setBuddy(w);
+        return label;
+    };
     const auto withUnit = [](QWidget *w, const QString &unit) {
         auto *row = new QHBoxLayout;
         row->addWidget(w);
@@ -296,9 +316,10 @@ TfrmConfigFTP::TfrmConfigFTP(QWidget *owner) : QDialog(owner)
     edFtpRetries = spin(1, QStringLiteral("Retries of ftp transfer before error message"));
     edFtpRetryDelay = spin(3, QStringLiteral("Delay between retries"));
     chkbxPassive = new QCheckBox(QStringLiteral("Passiv"));
-    tf->addRow(QStringLiteral("FTP Time-&out:"), withUnit(edFtpTimeout, QStringLiteral("Sek.")));
-    tf->addRow(QStringLiteral("FTP &Wiederh.:"), withUnit(edFtpRetries, {}));
-    tf->addRow(QStringLiteral("Verzögerung:"), withUnit(edFtpRetryDelay, QStringLiteral("min.")));
+    tf->addRow(buddy(QStringLiteral("FTP Time-&out:"), edFtpTimeout), withUnit(edFtpTimeout, QStringLiteral("Sek.")));
+    tf->addRow(buddy(QStringLiteral("FTP &Wiederh.:"), edFtpRetries), withUnit(edFtpRetries, {}));
+    tf->addRow(buddy(QStringLiteral("Verzögerung:"), edFtpRetryDelay),
+               withUnit(edFtpRetryDelay, QStringLiteral("min.")));
     tf->addRow(chkbxPassive);
     auto *proxy = new QGroupBox(QStringLiteral("&Proxy"));
     auto *pf = new QFormLayout(proxy);
