@@ -61,9 +61,13 @@ bool isCurrentUser(const QString &userNr)
     return !userNr.isEmpty() && userNr.compare(KLCurrentUserNr(), Qt::CaseInsensitive) == 0;
 }
 
-// Clears the sections the filter picks in the current user's store and stores it.
-bool clearOwnSections(const std::function<bool(const QString &)> &pick)
+// Only for the current user: asks, clears the sections the filter picks in
+// the in-memory store and stores it; the store result.
+bool resetOwnSections(void *owner, const QString &userNr, const QString &question,
+                      const std::function<bool(const QString &)> &pick, bool withLayout)
 {
+    if (!isCurrentUser(userNr) || !AskYesNo(owner, question + kContinue, kResetCaption, QString()))
+        return false;
     TConfiguration *config = KLConfiguration();
     if (!config)
         return false;
@@ -74,7 +78,10 @@ bool clearOwnSections(const std::function<bool(const QString &)> &pick)
         if (pick(section))
             ini.EraseSection(section);
     }
-    return config->WriteUserParamsToDB(KLCurrentUserNr());
+    const bool stored = config->WriteUserParamsToDB(KLCurrentUserNr());
+    if (withLayout)
+        KLResetMainWindowsLayout();
+    return stored;
 }
 
 } // namespace
@@ -107,31 +114,21 @@ bool KLResetUserSettings(void *owner, const QString &userNr, bool userTable)
 
 bool KLResetUserWindowSettings(void *owner, const QString &userNr)
 {
-    if (!isCurrentUser(userNr))
-        return false;
-    if (!AskYesNo(owner,
-                  QStringLiteral("Hiermit können Sie die Fenstereinstellungen (Größe, Position, usw.) des Mitarbeiters "
-                                 "zurücksetzen.") + kContinue,
-                  kResetCaption, QString()))
-        return false;
-    const bool stored =
-        clearOwnSections([](const QString &s) { return s.toLower().contains(QStringLiteral("frm")); });
-    KLResetMainWindowsLayout();
-    return stored;
+    return resetOwnSections(owner, userNr,
+                            QStringLiteral("Hiermit können Sie die Fenstereinstellungen (Größe, Position, usw.) des "
+                                           "Mitarbeiters zurücksetzen."),
+                            [](const QString &s) { return s.toLower().contains(QStringLiteral("frm")); }, true);
 }
 
 bool KLResetDontShowSettings(void *owner, const QString &userNr)
 {
-    if (!isCurrentUser(userNr))
-        return false;
-    if (!AskYesNo(owner,
-                  QStringLiteral("Hiermit können Sie die \"Dialog nicht mehr anzeigen\" Einstellungen des Mitarbeiters "
-                                 "zurücksetzen.") + kContinue,
-                  kResetCaption, QString()))
-        return false;
-    return clearOwnSections([](const QString &s) {
-        return s == QStringLiteral("DontShowGUIDS") || s == QStringLiteral("DontShowButtons");
-    });
+    return resetOwnSections(owner, userNr,
+                            QStringLiteral("Hiermit können Sie die \"Dialog nicht mehr anzeigen\" Einstellungen des "
+                                           "Mitarbeiters zurücksetzen."),
+                            [](const QString &s) {
+                                return s == QStringLiteral("DontShowGUIDS") || s == QStringLiteral("DontShowButtons");
+                            },
+                            false);
 }
 
 QString KLGetUserSettingsText(const QString &userNr, bool userTable)
