@@ -28,14 +28,25 @@ namespace kl {
 
 namespace {
 
-TqvWizardheader *makeHeader(QWidget *parent, const QString &title, const QString &text)
+// Caption, the header band on top and the layout of the body below it.
+QVBoxLayout *dialogFrame(QDialog *dialog, const QString &name, const QString &caption, const QString &title,
+                         const QString &text, TqvWizardheader *&header)
 {
-    auto *h = new TqvWizardheader(parent);
-    h->setObjectName(QStringLiteral("dialogheader"));
-    h->setFixedHeight(59);
-    h->SetTitel(title);
-    h->SetText({text});
-    return h;
+    dialog->setObjectName(name);
+    dialog->setWindowTitle(caption);
+    dialog->setMinimumWidth(560);
+    auto *outer = new QVBoxLayout(dialog);
+    outer->setContentsMargins(2, 2, 2, 2);
+    header = new TqvWizardheader(dialog);
+    header->setObjectName(QStringLiteral("dialogheader"));
+    header->setFixedHeight(59);
+    header->SetTitel(title);
+    header->SetText({text});
+    outer->addWidget(header);
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(8, 6, 8, 6);
+    outer->addLayout(body, 1);
+    return body;
 }
 
 QLineEdit *makeEdit(const QString &hint = {}, bool password = false)
@@ -78,17 +89,10 @@ void error(QWidget *owner, const QString &text, const QString &caption)
 
 TfrmConfigEmail::TfrmConfigEmail(QWidget *owner) : QDialog(owner)
 {
-    setObjectName(QStringLiteral("frmConfigEmail"));
-    setWindowTitle(QStringLiteral("E-Mail Einstellungen"));
-    setMinimumWidth(560);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(2, 2, 2, 2);
-    header = makeHeader(this, QStringLiteral("E-Mail-Einstellungen"),
-                        QStringLiteral("Bitte geben Sie die Konfigurationseinstellungen Ihres E-Mail-Servers ein"));
-    outer->addWidget(header);
-    auto *root = new QVBoxLayout;
-    root->setContentsMargins(8, 6, 8, 6);
-    outer->addLayout(root, 1);
+    QVBoxLayout *root =
+        dialogFrame(this, QStringLiteral("frmConfigEmail"), QStringLiteral("E-Mail Einstellungen"),
+                    QStringLiteral("E-Mail-Einstellungen"),
+                    QStringLiteral("Bitte geben Sie die Konfigurationseinstellungen Ihres E-Mail-Servers ein"), header);
 
     auto *method = new QGroupBox(QStringLiteral("&Verfahren"));
     auto *methodRow = new QHBoxLayout(method);
@@ -267,17 +271,10 @@ void TfrmConfigEmail::btnOkClick()
 
 TfrmConfigFTP::TfrmConfigFTP(QWidget *owner) : QDialog(owner)
 {
-    setObjectName(QStringLiteral("frmConfigFTP"));
-    setWindowTitle(QStringLiteral("FTP Einstellungen"));
-    setMinimumWidth(560);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(2, 2, 2, 2);
-    header = makeHeader(this, QStringLiteral("FTP-Server-Einstellungen"),
-                        QStringLiteral("Bitte geben Sie die Konfigurationseinstellungen Ihres FTP-Servers ein"));
-    outer->addWidget(header);
-    auto *root = new QVBoxLayout;
-    root->setContentsMargins(8, 6, 8, 6);
-    outer->addLayout(root, 1);
+    QVBoxLayout *root =
+        dialogFrame(this, QStringLiteral("frmConfigFTP"), QStringLiteral("FTP Einstellungen"),
+                    QStringLiteral("FTP-Server-Einstellungen"),
+                    QStringLiteral("Bitte geben Sie die Konfigurationseinstellungen Ihres FTP-Servers ein"), header);
 
     auto *server = new QGroupBox(QStringLiteral("FTP-Server"));
     auto *sf = new QFormLayout(server);
