@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -156,6 +157,29 @@ TEST_F(ConfigDialogsTest, SmtpTestMailReachesThePeer)
     EXPECT_TRUE(ini.text().isEmpty());
     for (const TNotification &m : notifier->messages)
         EXPECT_FALSE(m.text.contains(QStringLiteral("Geheim")));
+}
+
+TEST_F(ConfigDialogsTest, FailedTestMailSaysSoWithoutThePassword)
+{
+    QTcpServer probe;   // a port nobody listens on
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const int port = probe.serverPort();
+    probe.close();
+    TfrmConfigEmail form;
+    form.rbSMTP->setChecked(true);
+    form.edSMTPServer->setText(QStringLiteral("127.0.0.1"));
+    form.edSender->setText(QStringLiteral("me@example.org"));
+    form.cbSMTPAuth->setCurrentIndex(1);
+    form.edUsername->setText(QStringLiteral("anna"));
+    form.edPassword->setText(QStringLiteral("Geheim"));
+    form.edSMTPPort->setValue(port);
+    form.btnCheckConnection->click();
+    ASSERT_FALSE(notifier->messages.isEmpty());
+    EXPECT_EQ(notifier->messages.last().text, QStringLiteral("E-Mail konnte nicht verschickt werden"));
+    EXPECT_EQ(notifier->messages.last().caption, QStringLiteral("Testnachricht"));
+    EXPECT_EQ(notifier->messages.last().type, TMsgDlgType::mtError);
+    for (const TNotification &m : notifier->messages)
+        EXPECT_FALSE(m.text.contains(QStringLiteral("Geheim"))) << m.text.toStdString();
 }
 
 TEST_F(ConfigDialogsTest, FtpTestWithoutUserAsksForItAndDoesNotConnect)
