@@ -4,12 +4,14 @@
 #include "kl_configdialogs.h"
 
 #include "kl_mailpeers.h"
+#include "kl_modalinput.h"
 #include "kl_pythonpeer.h"
 #include "kl_registry.h"
 #include "kl_testsupport.h"
 #include "klcurrentuser.h"
 #include "kluserparams.h"
 #include "mailftpsettings.h"
+#include "qvinternetmail.h"
 #include "qvmeminifile.h"
 #include "sysinfo.h"
 
@@ -180,6 +182,36 @@ TEST_F(ConfigDialogsTest, FailedTestMailSaysSoWithoutThePassword)
     EXPECT_EQ(notifier->messages.last().type, TMsgDlgType::mtError);
     for (const TNotification &m : notifier->messages)
         EXPECT_FALSE(m.text.contains(QStringLiteral("Geheim"))) << m.text.toStdString();
+}
+
+TEST_F(ConfigDialogsTest, MapiTestAsksForTheRecipientAndHandsTheMailToTheMailProgram)
+{
+    RecordingMailProgram mailProgram;
+    const QString saved = KLSetMailProgram(mailProgram.program());
+    TfrmConfigEmail form;
+    ASSERT_TRUE(form.rbMAPI->isChecked());
+    whenShown([](QWidget *d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Empfänger"));
+        child<QLineEdit>(d, "EditText")->setText(QStringLiteral("anna@example.org"));
+        click(d, "btnOk");
+    });
+    form.btnCheckConnection->click();
+    EXPECT_EQ(mailProgram.arguments(),
+              (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"),
+                           QStringLiteral("Vantrel: Testnachricht"), QStringLiteral("--body"), QString(),
+                           QStringLiteral("anna@example.org")}));
+    ASSERT_FALSE(notifier->messages.isEmpty());
+    EXPECT_EQ(notifier->messages.last().text, QStringLiteral("E-Mail wurde verschickt"));
+    EXPECT_EQ(form.sSender, QStringLiteral("anna@example.org"));
+
+    // Cancelling the recipient ends the test.
+    mailProgram.clear();
+    notifier->messages.clear();
+    whenShown([](QWidget *d) { click(d, "btnCancel"); });
+    form.btnCheckConnection->click();
+    EXPECT_FALSE(mailProgram.ran());
+    EXPECT_TRUE(notifier->messages.isEmpty());
+    KLSetMailProgram(saved);
 }
 
 TEST_F(ConfigDialogsTest, FtpTestWithoutUserAsksForItAndDoesNotConnect)
