@@ -1,6 +1,7 @@
 // Every view and dialog of kl-viewhost, one line each. A new entity view adds
 // its line here: registry.addView("name", "Beschreibung", &CreateItsView);
 #include "viewhost_colorpalette.h"
+#include "viewhost_configdialogs.h"
 #include "viewhost_demousers.h"
 #include "viewhost_dialogs.h"
 #include "viewhost_exportoptions.h"
@@ -67,6 +68,10 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("reminder"), QStringLiteral("Erinnerung bearbeiten oder anlegen"), &OpenReminderDialog);
     registry.addDialog(QStringLiteral("reminder-buttons"), QStringLiteral("Erinnerungs- und Sicherheitsstufen-Schaltflächen"), &OpenReminderButtonsForm);
     registry.addDialog(QStringLiteral("export-options"), QStringLiteral("Exportoptionen einer Zeitenliste mit gespeicherten Konfigurationen"), &OpenExportOptions);
+    // mail and FTP settings
+    registry.addDialog(QStringLiteral("config-email-smtp"), QStringLiteral("E-Mail-Einstellungen (SMTP)"), &OpenConfigEmailSmtp);
+    registry.addDialog(QStringLiteral("config-email-mapi"), QStringLiteral("E-Mail-Einstellungen (MAPI)"), &OpenConfigEmailMapi);
+    registry.addDialog(QStringLiteral("config-ftp"), QStringLiteral("FTP-Einstellungen"), &OpenConfigFtp);
 }
 
 } // namespace kl::viewhost
