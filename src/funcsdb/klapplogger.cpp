@@ -294,6 +294,16 @@ bool TKLApplog::ClearLogbook()
     }
 }
 
+bool TKLApplog::Poll()
+{
+    if (!m_provider || !stateOk())
+        return false;
+    const TKLWindowHandle window = m_provider->foregroundWindow();
+    if (IsLogging() && !StopLog(window))
+        return false;
+    return IsLogging() || window == 0 || StartLog(window);
+}
+
 TKLApplog *KLApplogger() { return g_applog.get(); }
 
 void KLApplogCreate()

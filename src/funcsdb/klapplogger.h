@@ -62,6 +62,10 @@ public:
     bool GetAdditionalProcessProperties(TKLWindowHandle window, QString &url, QString &documentName);
     // Deletes all entries after a question.
     bool ClearLogbook();
+    // One look at the provider's foreground window: closes the open entry when
+    // another program came to the front and opens one for the program in front.
+    // False without a provider or when the log is not active.
+    bool Poll();
 
     QString CurrentProcessName() const { return fcurrentprocessname; }
 

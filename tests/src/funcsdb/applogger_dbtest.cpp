@@ -289,6 +289,23 @@ TEST_F(ApplogDbTest, AUserSwitchedOffForAProgramGetsNoEntriesAnotherUserDoes)
     EXPECT_EQ(count(QStringLiteral("select count(*) from applog")), 1);
 }
 
+TEST_F(ApplogDbTest, PollingFollowsTheWindowInFront)
+{
+    EXPECT_FALSE(log.Poll());   // not yet active
+    ASSERT_TRUE(log.Initialize());
+    provider->front = 1;
+    EXPECT_TRUE(log.Poll());
+    EXPECT_EQ(log.CurrentProcessName(), kEditor);
+    fixed->advanceMSecs(5000);
+    provider->front = 2;   // the same program
+    EXPECT_TRUE(log.Poll());
+    fixed->advanceMSecs(5000);
+    provider->front = 3;
+    EXPECT_TRUE(log.Poll());
+    EXPECT_EQ(log.CurrentProcessName(), QStringLiteral("/usr/bin/xterm"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from applog where seconds = 10")), 1);
+}
+
 TEST_F(ApplogDbTest, AWindowWhoseProgramIsUnknownOpensNoEntry)
 {
     ASSERT_TRUE(log.Initialize());
