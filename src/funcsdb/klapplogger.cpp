@@ -1,5 +1,7 @@
 #include "klapplogger.h"
 
+#include "kllogbook.h"
+
 #include "guidkeys.h"
 #include "guidtext.h"
 #include "klcurrentuser.h"
@@ -39,19 +41,29 @@ qint64 secondsBetween(TDateTime from, TDateTime to)
 
 QString keyOrNone(const QString &key) { return IsGUIDSet(key) ? key : kNoneGuid.toString(); }
 
-// The connection exists, is connected and not marked lost.
-bool mainConnectionUsable()
-{
-    TKLADConnection *main = KLDBMainConnection();
-    return main && main->Connected() && !main->ConnectionLost.load();
-}
-
 void showAlert(const QString &text)
 {
     TKLDesktopAlert alert;
     alert.message = kCaption + QStringLiteral(" - ") + text;
     alert.hideAfterMs = 5000;
     ShowDesktopAlert(alert);
+}
+
+// Inserts the row; the document name and URL go along only into a table
+// that has those columns (older databases lack them).
+void insertWithDocument(TKLADConnection *main, const QString &table, QString columns, QString marks,
+                        QVariantList values, const QString &documentName, const QString &url)
+{
+    const std::pair<const char16_t *, const QString *> optional[] = {{u"documentname", &documentName},
+                                                                     {u"url", &url}};
+    for (const auto &[column, value] : optional) {
+        if (!PatchDBFieldExists(main, table, QString::fromUtf16(column)))
+            continue;
+        columns += u',' + QString::fromUtf16(column);
+        marks += QStringLiteral(",?");
+        values << *value;
+    }
+    KLDBExecSQLParams(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns, marks), values, main);
 }
 
 std::unique_ptr<TKLApplog> g_applog;
@@ -66,7 +78,7 @@ bool TKLApplog::Initialize()
     return true;
 }
 
-bool TKLApplog::stateOk() const { return FEnabled && FInitialized && mainConnectionUsable(); }
+bool TKLApplog::stateOk() const { return FEnabled && FInitialized && KLMainConnectionUsable(); }
 
 bool TKLApplog::GetProcessProperties(TKLWindowHandle window, QString &processName, QString &windowTitle,
                                      QString &applicationName)
@@ -197,12 +209,10 @@ bool TKLApplog::addEntryChecked(const QString &processName, const QString &appli
     const QString user = KLCurrentUserNr();
     if (appNr.isEmpty()) {
         appNr = NewGuidString();
-        const bool withDocument = PatchDBFieldExists(main, QStringLiteral("applogapps"), QStringLiteral("documentname"));
-        const bool withUrl = PatchDBFieldExists(main, QStringLiteral("applogapps"), QStringLiteral("url"));
-        QString columns = QStringLiteral("applogapp_nr,processname,applicationname,apploggroup_nr,active,blacklisted,"
+        const QString columns = QStringLiteral("applogapp_nr,processname,applicationname,apploggroup_nr,active,blacklisted,"
                                          "whitelisted,delay,color,date_created,lastchange,lastchangeby_nr");
-        QString marks = QStringLiteral("?,?,?,?,1,0,0,0,?,?,?,?");
-        QVariantList values{appNr,
+        const QString marks = QStringLiteral("?,?,?,?,1,0,0,0,?,?,?,?");
+        const QVariantList values{appNr,
                             processName,
                             applicationName,
                             kNoneGuid.toString(),
@@ -210,17 +220,7 @@ bool TKLApplog::addEntryChecked(const QString &processName, const QString &appli
                             nowValue,
                             nowValue,
                             keyOrNone(user)};
-        if (withDocument) {
-            columns += QStringLiteral(",documentname");
-            marks += QStringLiteral(",?");
-            values << documentName;
-        }
-        if (withUrl) {
-            columns += QStringLiteral(",url");
-            marks += QStringLiteral(",?");
-            values << url;
-        }
-        KLDBExecSQLParams(QStringLiteral("insert into applogapps (%1) values (%2)").arg(columns, marks), values, main);
+        insertWithDocument(main, QStringLiteral("applogapps"), columns, marks, values, documentName, url);
         if (KLConfiguration() && KLConfiguration()->ApplogShowHintNewApp)
             showAlert(QStringLiteral("Neues Programm erkannt:") + QStringLiteral(" ") + fcurrentapplicationname);
     }
@@ -242,12 +242,10 @@ bool TKLApplog::addEntryChecked(const QString &processName, const QString &appli
     }
 
     const TKLRunningEntry &running = KLRunningEntry();
-    const bool withDocument = PatchDBFieldExists(main, QStringLiteral("applog"), QStringLiteral("documentname"));
-    const bool withUrl = PatchDBFieldExists(main, QStringLiteral("applog"), QStringLiteral("url"));
-    QString columns = QStringLiteral("applog_nr,applogapp_nr,windowtitle,user_nr,project_nr,todo_nr,times_nr,"
+    const QString columns = QStringLiteral("applog_nr,applogapp_nr,windowtitle,user_nr,project_nr,todo_nr,times_nr,"
                                      "starttime,endtime,seconds,lastchange");
-    QString marks = QStringLiteral("?,?,?,?,?,?,?,?,?,?,?");
-    QVariantList values{NewGuidString(),
+    const QString marks = QStringLiteral("?,?,?,?,?,?,?,?,?,?,?");
+    const QVariantList values{NewGuidString(),
                         appNr,
                         windowTitle,
                         keyOrNone(user),
@@ -258,17 +256,7 @@ bool TKLApplog::addEntryChecked(const QString &processName, const QString &appli
                         nowValue,
                         seconds,
                         nowValue};
-    if (withDocument) {
-        columns += QStringLiteral(",documentname");
-        marks += QStringLiteral(",?");
-        values << documentName;
-    }
-    if (withUrl) {
-        columns += QStringLiteral(",url");
-        marks += QStringLiteral(",?");
-        values << url;
-    }
-    KLDBExecSQLParams(QStringLiteral("insert into applog (%1) values (%2)").arg(columns, marks), values, main);
+    insertWithDocument(main, QStringLiteral("applog"), columns, marks, values, documentName, url);
 
     if (KLConfiguration() && KLConfiguration()->ApplogShowHintRecognizedApp)
         showAlert(QStringLiteral("Umschaltung erkannt:\r\n %1 = %2 Sek.").arg(fcurrentapplicationname).arg(seconds));

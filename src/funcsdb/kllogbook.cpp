@@ -38,12 +38,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 std::unique_ptr<TKLLogbook> g_logbook;
 
-bool mainConnectionUsable()
-{
-    TKLADConnection *main = KLDBMainConnection();
-    return main && main->Connected() && !main->ConnectionLost.load();
-}
-
 QString messageOf(const std::exception &error)
 {
     if (const auto *ole = dynamic_cast<const EOleException *>(&error))
@@ -77,7 +71,7 @@ bool TKLLogbook::Initialize()
     return true;
 }
 
-bool TKLLogbook::stateOk() const { return FEnabled && FInitialized && mainConnectionUsable(); }
+bool TKLLogbook::stateOk() const { return FEnabled && FInitialized && KLMainConnectionUsable(); }
 
 bool TKLLogbook::AddEntry(const QString &text, TKLLogEntrytype entryType)
 {
@@ -212,6 +206,12 @@ bool TKLLogbook::ExportLogbook(const QString &fileName, bool show, const QString
     if (show)
         ShellOpenTarget(path);
     return false;
+}
+
+bool KLMainConnectionUsable()
+{
+    TKLADConnection *main = KLDBMainConnection();
+    return main && main->Connected() && !main->ConnectionLost.load();
 }
 
 TKLLogbook *KLLogbook() { return g_logbook.get(); }

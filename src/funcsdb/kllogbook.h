@@ -47,6 +47,10 @@ private:
     TKLExceptionHandler OldOnException;
 };
 
+// The main connection exists, is connected and not marked lost: the logs
+// write only then (a lost connection cannot take an entry).
+bool KLMainConnectionUsable();
+
 // The process-wide logbook: created at start-up, freed at the end.
 TKLLogbook *KLLogbook();
 void KLLogbookCreate();

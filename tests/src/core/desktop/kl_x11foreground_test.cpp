@@ -12,6 +12,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <memory>
 #include <cstring>
 #include <unistd.h>
 
@@ -67,51 +68,55 @@ private:
     void xcb_aux_sync() { std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); }
 };
 
-TEST(X11ForegroundWindow, NamesTheActiveWindowAndTheProgramOwningIt)
-{
+// A private X server, the test's window-manager client and the provider.
+class X11ForegroundWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(x.error(), QString());
+        wm = std::make_unique<WindowManagerPlay>();
+        ASSERT_TRUE(wm->ok());
+        provider = std::make_unique<TKLX11ForegroundWindowProvider>();
+        ASSERT_TRUE(provider->Valid());
+    }
     test::PrivateXServer x;
-    ASSERT_EQ(x.error(), QString());
-    WindowManagerPlay wm;
-    ASSERT_TRUE(wm.ok());
-    TKLX11ForegroundWindowProvider provider;
-    ASSERT_TRUE(provider.Valid());
-    EXPECT_EQ(provider.foregroundWindow(), 0u);   // no window manager has said anything yet
+    std::unique_ptr<WindowManagerPlay> wm;
+    std::unique_ptr<TKLX11ForegroundWindowProvider> provider;
+};
 
-    const xcb_window_t editor = wm.window();
-    wm.setCardinal(editor, "_NET_WM_PID", XCB_ATOM_CARDINAL, quint32(getpid()));
-    wm.setUtf8(editor, "_NET_WM_NAME", QByteArrayLiteral("Größe 'A4'.txt"));
-    wm.activate(editor);
-    ASSERT_EQ(provider.foregroundWindow(), TKLWindowHandle(editor));
+TEST_F(X11ForegroundWindow, NamesTheActiveWindowAndTheProgramOwningIt)
+{
+    EXPECT_EQ(provider->foregroundWindow(), 0u);   // no window manager has said anything yet
+
+    const xcb_window_t editor = wm->window();
+    wm->setCardinal(editor, "_NET_WM_PID", XCB_ATOM_CARDINAL, quint32(getpid()));
+    wm->setUtf8(editor, "_NET_WM_NAME", QByteArrayLiteral("Größe 'A4'.txt"));
+    wm->activate(editor);
+    ASSERT_EQ(provider->foregroundWindow(), TKLWindowHandle(editor));
     TKLProcessProperties p;
-    ASSERT_TRUE(provider.processProperties(editor, p));
+    ASSERT_TRUE(provider->processProperties(editor, p));
     EXPECT_EQ(p.processName, QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
     EXPECT_EQ(p.applicationName, QString());   // no file description: the log takes the process name
     EXPECT_EQ(p.windowTitle, QStringLiteral("Größe 'A4'.txt"));
 }
 
-TEST(X11ForegroundWindow, AWindowWithoutAReadableProgramNamesNone)
+TEST_F(X11ForegroundWindow, AWindowWithoutAReadableProgramNamesNone)
 {
-    test::PrivateXServer x;
-    ASSERT_EQ(x.error(), QString());
-    WindowManagerPlay wm;
-    ASSERT_TRUE(wm.ok());
-    TKLX11ForegroundWindowProvider provider;
-    ASSERT_TRUE(provider.Valid());
-    const xcb_window_t noPid = wm.window();
-    const xcb_window_t gone = wm.window();
-    wm.setCardinal(gone, "_NET_WM_PID", XCB_ATOM_CARDINAL, 0x3FFFFFFFu);   // above any pid
+    const xcb_window_t noPid = wm->window();
+    const xcb_window_t gone = wm->window();
+    wm->setCardinal(gone, "_NET_WM_PID", XCB_ATOM_CARDINAL, 0x3FFFFFFFu);   // above any pid
     for (const xcb_window_t w : {noPid, gone}) {
-        wm.activate(w);
-        EXPECT_EQ(provider.foregroundWindow(), TKLWindowHandle(w));
+        wm->activate(w);
+        EXPECT_EQ(provider->foregroundWindow(), TKLWindowHandle(w));
         TKLProcessProperties p;
-        EXPECT_FALSE(provider.processProperties(w, p)) << w;
+        EXPECT_FALSE(provider->processProperties(w, p)) << w;
         EXPECT_TRUE(p.processName.isEmpty());
     }
     TKLProcessProperties p;
-    EXPECT_FALSE(provider.processProperties(0, p));
+    EXPECT_FALSE(provider->processProperties(0, p));
 }
 
-TEST(X11ForegroundWindow, OffscreenHasNoProvider)
+TEST(X11ForegroundWindowOffscreen, HasNoProvider)
 {
     // The widget tests run offscreen: nothing to ask, nothing logged.
     EXPECT_EQ(KLCreateForegroundWindowProvider(), nullptr);
