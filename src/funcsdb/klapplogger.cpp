@@ -108,23 +108,40 @@ bool TKLApplog::GetAdditionalProcessProperties(TKLWindowHandle, QString &url, QS
     return false;
 }
 
+TKLApplog::TWindowProgram TKLApplog::readWindow(TKLWindowHandle window)
+{
+    TWindowProgram p;
+    GetProcessProperties(window, p.process, p.title, p.application);
+    GetAdditionalProcessProperties(window, p.url, p.document);
+    return p;
+}
+
+// The title does not count: another window of the same program is the same program.
+bool TKLApplog::isCurrentProgram(const TWindowProgram &p) const
+{
+    return p.process == fcurrentprocessname && p.application == fcurrentapplicationname && p.url == fcurrenturl
+           && p.document == fcurrentdocumentname;
+}
+
+void TKLApplog::setCurrent(TKLWindowHandle window, const TWindowProgram &p, TDateTime start)
+{
+    fcurrentstarttime = start;
+    fcurrenthwnd = window;
+    fcurrentprocessname = p.process;
+    fcurrentapplicationname = p.application;
+    fcurrentwindowtitle = p.title;
+    fcurrenturl = p.url;
+    fcurrentdocumentname = p.document;
+}
+
 bool TKLApplog::StartLog(TKLWindowHandle window)
 {
     if (!stateOk() || IsLogging() || window == 0)
         return false;
-    QString process, title, application, url, document;
-    GetProcessProperties(window, process, title, application);
-    GetAdditionalProcessProperties(window, url, document);
-    if (process == fcurrentprocessname && application == fcurrentapplicationname && url == fcurrenturl
-        && document == fcurrentdocumentname)
+    const TWindowProgram program = readWindow(window);
+    if (isCurrentProgram(program))
         return true;
-    fcurrentstarttime = Now();
-    fcurrenthwnd = window;
-    fcurrentprocessname = process;
-    fcurrentapplicationname = application;
-    fcurrentwindowtitle = title;
-    fcurrenturl = url;
-    fcurrentdocumentname = document;
+    setCurrent(window, program, Now());
     return true;
 }
 
@@ -132,22 +149,12 @@ bool TKLApplog::StopLog(TKLWindowHandle window)
 {
     if (!stateOk() || !IsLogging())
         return false;
-    QString process, title, application, url, document;
-    GetProcessProperties(window, process, title, application);
-    GetAdditionalProcessProperties(window, url, document);
-    if (process == fcurrentprocessname && application == fcurrentapplicationname && url == fcurrenturl
-        && document == fcurrentdocumentname)
+    if (isCurrentProgram(readWindow(window)))
         return true;
     if (!AddEntry(fcurrentprocessname, fcurrentapplicationname, fcurrentwindowtitle, fcurrenturl,
                   fcurrentdocumentname, fcurrentstarttime))
         return false;
-    fcurrentstarttime = TDateTime(0.0);
-    fcurrenthwnd = 0;
-    fcurrentprocessname.clear();
-    fcurrentapplicationname.clear();
-    fcurrentwindowtitle.clear();
-    fcurrenturl.clear();
-    fcurrentdocumentname.clear();
+    setCurrent(0, TWindowProgram(), TDateTime(0.0));
     return true;
 }
 

@@ -70,6 +70,13 @@ public:
     QString CurrentProcessName() const { return fcurrentprocessname; }
 
 private:
+    // What StartLog and StopLog compare of a window and keep of the current entry.
+    struct TWindowProgram {
+        QString process, title, application, url, document;
+    };
+    TWindowProgram readWindow(TKLWindowHandle window);
+    bool isCurrentProgram(const TWindowProgram &program) const;
+    void setCurrent(TKLWindowHandle window, const TWindowProgram &program, TDateTime start);
     bool stateOk() const;
     bool addEntryChecked(const QString &processName, const QString &applicationName, const QString &windowTitle,
                          const QString &url, const QString &documentName, TDateTime startTime);
