@@ -116,6 +116,34 @@ TEST_F(LogbookDbTest, AnEntryKeepsTextTypeCreatorAndTime)
               double(EncodeDateTime(2026, 3, 6, 10, 0, 0)));
 }
 
+TEST_F(LogbookDbTest, AFailedWriteIsShownAndReportedAsFalse)
+{
+    ASSERT_TRUE(logbook->Initialize());
+    exec(QStringLiteral("drop table logbook"));
+    EXPECT_FALSE(logbook->AddEntry(QStringLiteral("Start"), etInfo));
+    bool shown = false;
+    for (const TNotification &n : notifier->messages)
+        shown = shown || (n.caption == QStringLiteral("Fehler beim Schreiben in das Logbuch.")
+                          && n.text.startsWith(QStringLiteral("Fehler beim Schreiben in das Logbuch.\r")));
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(LogbookDbTest, ClearingAsksFirst)
+{
+    ASSERT_TRUE(logbook->Initialize());
+    addRow(kMe, QDateTime(QDate(2026, 3, 5), QTime(8, 0)), QStringLiteral("alt"));
+    notifier->answers = {mrNo};
+    EXPECT_FALSE(logbook->ClearLogbook());
+    EXPECT_EQ(rows(), 1);
+    notifier->answers = {mrYes};
+    EXPECT_TRUE(logbook->ClearLogbook());
+    EXPECT_EQ(rows(), 0);
+    ASSERT_FALSE(notifier->messages.isEmpty());
+    EXPECT_EQ(notifier->messages.first().text, QStringLiteral("Wollen Sie wirklich den Inhalt des Logbuchs löschen?"));
+    EXPECT_EQ(notifier->messages.first().caption, QStringLiteral("Logbuch"));
+    EXPECT_EQ(notifier->messages.last().text, QStringLiteral("Das Logbuch wurde gelöscht!"));
+}
+
 TEST_F(LogbookDbTest, TheHandlerLogsErrorsButNotAFailedConnectionAndPassesBoth)
 {
     ASSERT_TRUE(logbook->Initialize());
