@@ -1,5 +1,7 @@
 #include "kllogbook.h"
 
+#include "kllogexport.h"
+
 #include "guidkeys.h"
 #include "guidtext.h"
 #include "klcurrentuser.h"
@@ -168,28 +170,20 @@ bool TKLLogbook::ExportLogbook(const QString &fileName, bool show, const QString
         if (!q || !q->Active())
             throw Exception(QStringLiteral("Das Logbuch konnte nicht gelesen werden."));
 
-        QStringList lines{kSeparator, QStringLiteral("Vantrel Logbuch:") + QStringLiteral(" ") + DateTimeToStr(Now()),
-                          kSeparator, QString()};
-        qint64 lastDay = 0;
-        bool first = true;
-        for (q->First(); !q->Eof(); q->Next()) {
-            const TDateTime created = q->FieldByName(QStringLiteral("date_created")).AsDateTime();
-            const qint64 day = DayNumberOf(created);
-            if (!first && day != lastDay)
-                lines << QString() << kSeparator << QString();
-            first = false;
-            lastDay = day;
-            const QString prefix = DateTimeToStr(created) + QStringLiteral(" - ")
-                                   + q->FieldByName(QStringLiteral("appversion")).AsString() + QStringLiteral(" (")
-                                   + q->FieldByName(QStringLiteral("patchlevel")).AsString() + QStringLiteral(")")
-                                   + QStringLiteral(" - ") + q->FieldByName(QStringLiteral("shortcut")).AsString()
-                                   + QStringLiteral(" : ");
-            QString wrapped;
-            WrapText(q->FieldByName(QStringLiteral("logtext")).AsString(), int(prefix.size()) + 60,
-                     int(prefix.size()), false, QString(), wrapped);
-            lines << prefix + wrapped;
-        }
-        lines << QString() << kSeparator;
+        const QStringList lines = KLDayDividedLogLines(
+            *q, QStringLiteral("Vantrel Logbuch:") + QStringLiteral(" ") + DateTimeToStr(Now()), kSeparator,
+            [](TKLADQuery &row) -> QString {
+                const QString prefix = DateTimeToStr(row.FieldByName(QStringLiteral("date_created")).AsDateTime())
+                                       + QStringLiteral(" - ") + row.FieldByName(QStringLiteral("appversion")).AsString()
+                                       + QStringLiteral(" (") + row.FieldByName(QStringLiteral("patchlevel")).AsString()
+                                       + QStringLiteral(")") + QStringLiteral(" - ")
+                                       + row.FieldByName(QStringLiteral("shortcut")).AsString() + QStringLiteral(" : ");
+                // Continuation lines start under the text.
+                QString wrapped;
+                WrapText(row.FieldByName(QStringLiteral("logtext")).AsString(), int(prefix.size()) + 60,
+                         int(prefix.size()), false, QString(), wrapped);
+                return QString(prefix + wrapped);
+            });
 
         QFile::remove(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
