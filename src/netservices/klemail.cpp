@@ -1,6 +1,7 @@
 #include "klemail.h"
 
 #include "guidkeys.h"
+#include "kllogexport.h"
 #include "klcurrentuser.h"
 #include "sysconfiguration.h"
 #include "users.h"
@@ -497,26 +498,18 @@ int TKLEmailSender::ErrorlogExport(const QString &fname, bool ShowLogbuch, const
 
         const QString rule = exportRule();
         const TDateTime now = Now();
-        QStringList lines{rule, QStringLiteral("Vantrel E-Mail-Logbuch ") + DateToStr(now) + u' ' + TimeToStr(now),
-                          rule, QString()};
-        qint64 lastDay = 0;
-        bool first = true;
-        for (q->First(); !q->Eof(); q->Next()) {
-            const TDateTime created = q->FieldByName(QStringLiteral("date_created")).AsDateTime();
-            const qint64 day = DayNumberOf(created);
-            if (!first && day != lastDay)
-                lines << QString() << rule << QString();
-            first = false;
-            lastDay = day;
-            const QString prefix = DateTimeToStr(created) + QStringLiteral(" - ")
-                                   + q->FieldByName(QStringLiteral("errormessage")).AsString() + QStringLiteral(" (")
-                                   + q->FieldByName(QStringLiteral("errorcode")).AsString() + QStringLiteral(")")
-                                   + QStringLiteral(" : ");
-            lines << exportEntry(prefix, q->FieldByName(QStringLiteral("email_sender")).AsString()
-                                             + QStringLiteral(" - ")
-                                             + q->FieldByName(QStringLiteral("subject")).AsString());
-        }
-        lines << QString() << rule;
+        const QStringList lines = KLDayDividedLogLines(
+            *q, QStringLiteral("Vantrel E-Mail-Logbuch ") + DateToStr(now) + u' ' + TimeToStr(now), rule,
+            [](TKLADQuery &row) -> QString {
+                const QString prefix =
+                    DateTimeToStr(row.FieldByName(QStringLiteral("date_created")).AsDateTime()) + QStringLiteral(" - ")
+                    + row.FieldByName(QStringLiteral("errormessage")).AsString() + QStringLiteral(" (")
+                    + row.FieldByName(QStringLiteral("errorcode")).AsString() + QStringLiteral(")")
+                    + QStringLiteral(" : ");
+                return exportEntry(prefix, row.FieldByName(QStringLiteral("email_sender")).AsString()
+                                               + QStringLiteral(" - ")
+                                               + row.FieldByName(QStringLiteral("subject")).AsString());
+            });
         writeOwnerOnlyFile(fileName, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
     } catch (const std::exception &e) {
         PopWaitCursor();

@@ -1,5 +1,6 @@
 // kl-viewhost: opens a named view or dialog of the desktop against a database
 // (test tooling; see ViewhostUsage).
+#include "kl_desktopapplication.h"
 #include "kl_formatsettings.h"
 #include "viewhost_app.h"
 
@@ -29,7 +30,7 @@ int main(int argc, char **argv)
     if (int code = 0; kl::viewhost::AnswerWithoutWindow(options, registry, code))
         return code;
 
-    QApplication app(argc, argv);
+    kl::TKLDesktopApplication app(argc, argv);   // no exception crosses the event loop
     // The same look on every machine: Fusion with its own palette and DejaVu Sans.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(QApplication::style()->standardPalette());
