@@ -38,6 +38,8 @@ PACKAGES=(
   python3 python3-aiosmtpd python3-pyftpdlib
   # the list export writes xlsx workbooks; its tests read them back with openpyxl
   libxlsxwriter-dev python3-openpyxl
+  # the usage log asks the X11 desktop for the window in front (xcb)
+  libxcb1-dev
 )
 
 missing=()
