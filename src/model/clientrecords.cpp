@@ -169,14 +169,18 @@ bool KLImportClientFromVCard(const QString &fileName)
     return runWrite([&](TKLADConnection &adc) { writeCard(adc, card, clientName); });
 }
 
-int KLImportVCardFileList(const QStringList &fileNames)
+int KLImportVCardFileList(const QStringList &fileNames, const TKLImportProgress &progress)
 {
     int imported = 0;
-    for (const QString &fileName : fileNames) {
-        if (KLImportClientFromVCard(fileName)) {
+    for (int i = 0; i < fileNames.size(); ++i) {
+        const QString &fileName = fileNames.at(i);
+        if (progress.showFile)
+            progress.showFile(i, fileName);
+        if (KLImportClientFromVCard(fileName))
             ++imported;
-            KLWriteUserParam(kImportSection, kVCardPathKey, TVariant(QFileInfo(fileName).absolutePath()));
-        }
+        if (progress.cancelled && progress.cancelled())
+            break;
+        KLWriteUserParam(kImportSection, kVCardPathKey, TVariant(QFileInfo(fileName).absolutePath()));
     }
     return imported;
 }

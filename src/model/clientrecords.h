@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace kl {
 
 // ---- client import
@@ -19,9 +21,17 @@ namespace kl {
 // written for a file that cannot be read or parsed, or when the write fails.
 // A card without organisation and name imports nothing and gives true.
 bool KLImportClientFromVCard(const QString &fileName);
-// Imports the files in order (the file chooser's selection); remembers the
-// folder of each imported file as the user's "vCardPath". The number imported.
-int KLImportVCardFileList(const QStringList &fileNames);
+// What the import of several files tells its progress window.
+struct TKLImportProgress {
+    // Before each file: its index and name.
+    std::function<void(int index, const QString &fileName)> showFile;
+    // After each file: true when the user has cancelled (the import ends).
+    std::function<bool()> cancelled;
+};
+// Imports the files in order (the file chooser's selection). After each file
+// not cancelled, its folder becomes the user's "vCardPath" (the next start
+// folder). The number of files imported.
+int KLImportVCardFileList(const QStringList &fileNames, const TKLImportProgress &progress = {});
 // The start folder of the file chooser: the user's "vCardPath", else the desktop.
 QString KLVCardStartFolder();
 

@@ -4,6 +4,9 @@
 
 #include "klentities_testkit.h"
 #include "kl_testsupport.h"
+#include "kluserparams.h"
+#include "sysinfo.h"
+#include "qvmeminifile.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +165,27 @@ TEST_F(ClientRecordsDbTest, AFailedContactWriteLeavesTheClientAsItWas)
     EXPECT_EQ(text(QStringLiteral("select clientname from clients")), QStringLiteral("ACME"));
     ASSERT_EQ(notifier->messages.size(), 1);
     EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Datenbankfehler"));
+}
+
+TEST_F(ClientRecordsDbTest, TheListImportShowsEachFileRemembersItsFolderAndStopsAfterCancel)
+{
+    TqvMemIniFile store;
+    ScopedKLUserParams params(&store);
+    const QString a = writeCard(QStringLiteral("a.vcf"), "BEGIN:VCARD\r\nVERSION:3.0\r\nORG:A\r\nEND:VCARD\r\n");
+    QDir(dir.path()).mkdir(QStringLiteral("b"));
+    const QString b = writeCard(QStringLiteral("b/b.vcf"), "BEGIN:VCARD\r\nVERSION:3.0\r\nORG:B\r\nEND:VCARD\r\n");
+    const QString c = writeCard(QStringLiteral("c.vcf"), "BEGIN:VCARD\r\nVERSION:3.0\r\nORG:C\r\nEND:VCARD\r\n");
+    EXPECT_EQ(KLVCardStartFolder(), GetDesktopDir());
+
+    QStringList shown;
+    int checks = 0;
+    const TKLImportProgress progress{[&](int index, const QString &file) { shown << QString::number(index) + u' ' + file; },
+                                     [&] { return ++checks == 2; }};
+    // Cancelled after the second file: it is imported, its folder not remembered, the third not read.
+    EXPECT_EQ(KLImportVCardFileList({a, b, c}, progress), 2);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("0 ") + a, QStringLiteral("1 ") + b}));
+    EXPECT_EQ(rows(QStringLiteral("clients")), 2);
+    EXPECT_EQ(KLVCardStartFolder(), dir.path());
 }
 
 // ---- client categories
