@@ -25,10 +25,13 @@ bool isQuotedPrintableLine(const QByteArray &line)
 }
 
 // Physical lines joined to logical ones: a line starting with a blank or a tab
-// continues the previous one (the blank dropped), and in a quoted-printable
-// value a line ending with "=" goes on in the next line (a soft line break).
+// continues the previous one (the blank dropped; version 2.1 keeps it, its
+// folding only breaks lines at blanks), and in a quoted-printable value a
+// line ending with "=" goes on in the next line (a soft line break).
 QList<TLine> logicalLines(QByteArray data)
 {
+    const QByteArray upper = data.toUpper();
+    const int foldKeep = upper.contains("\nVERSION:2.1") || upper.startsWith("VERSION:2.1") ? 0 : 1;
     if (data.startsWith("\xEF\xBB\xBF"))
         data.remove(0, 3);
     QList<TLine> lines;
@@ -42,7 +45,7 @@ QList<TLine> logicalLines(QByteArray data)
             lines.last().text.chop(1);
             lines.last().text += physical;
         } else if (!lines.isEmpty() && (physical.startsWith(' ') || physical.startsWith('\t'))) {
-            lines.last().text += physical.mid(1);
+            lines.last().text += physical.mid(foldKeep);
         } else if (!physical.trimmed().isEmpty()) {
             lines.append({number, physical});
         } else {
