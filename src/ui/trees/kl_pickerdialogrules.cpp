@@ -1,7 +1,7 @@
 #include "kl_pickerdialogrules.h"
 
 #include "guidkeys.h"
-#include "kl_sysutils.h"
+#include "guidtext.h"
 
 #ifndef KL_DESKTOP_PROGRAM_NAME
 #define KL_DESKTOP_PROGRAM_NAME "kl-viewhost"
@@ -48,12 +48,7 @@ QString KLPickerDialogCountText(TKLPickerDialogKind kind, int count)
 
 bool KLIsNumericText(const QString &text)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return false;
-    qint64 whole = 0;
-    double number = 0;
-    return TryStrToInt64(trimmed, whole) || TryStrToFloat(trimmed, number);
+    return IsNumericText(text.trimmed());
 }
 
 TKLInvoiceSearchFilters KLInvoiceSearchFilters(const QString &searchText)
