@@ -4,6 +4,8 @@
 
 #include "kl_codepage.h"
 #include "kl_notifier.h"
+#include "kladconnection.h"
+#include "kladquery.h"
 
 #include <QMetaType>
 #include <QRegularExpression>
@@ -90,6 +92,19 @@ TKLXMLValueKind KLXMLKindOfDeclaredType(const QString &declaredType)
     if (t.startsWith(u"bool"))
         return TKLXMLValueKind::Boolean;
     return TKLXMLValueKind::String;
+}
+
+QHash<QString, TKLXMLValueKind> KLXMLDeclaredKinds(const QString &table)
+{
+    QHash<QString, TKLXMLValueKind> kinds;
+    TKLADConnection *adc = KLDBMainConnection();
+    if (!adc || adc->GetDatabasetype() != kldbtSQLite || !KLXMLIsPlainName(table))
+        return kinds;
+    auto info = KLDBOpenSQL(QStringLiteral("pragma table_info(") + table + u')', true);
+    for (info->First(); !info->Eof(); info->Next())
+        kinds.insert(info->FieldByName(QStringLiteral("name")).AsString().toLower(),
+                     KLXMLKindOfDeclaredType(info->FieldByName(QStringLiteral("type")).AsString()));
+    return kinds;
 }
 
 bool KLXMLIsPlainName(const QString &name)

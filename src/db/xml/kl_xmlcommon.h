@@ -6,6 +6,7 @@
 #include "kl_datetime.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -20,6 +21,11 @@ enum class TKLXMLValueKind { String, Guid, Integer, Decimal, Boolean, DateTime, 
 TKLXMLValueKind KLXMLKindOfType(int metaType);
 // The kind of a column by its declared SQL type (SQLite reports most columns as text).
 TKLXMLValueKind KLXMLKindOfDeclaredType(const QString &declaredType);
+
+// SQLite reports most columns as text: the kinds of the table's columns by
+// their declared types (lower-case column name -> kind); empty on the other
+// servers and for names that are not plain.
+QHash<QString, TKLXMLValueKind> KLXMLDeclaredKinds(const QString &table);
 
 // Letters, digits and "_" only, not empty.
 bool KLXMLIsPlainName(const QString &name);

@@ -35,9 +35,14 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 // The kind of a value: the column's type, refined by what the value holds
 // where the server reports the column only as text (SQLite).
-TKLXMLValueKind valueKind(TKLField &field, const QVariant &value)
+TKLXMLValueKind valueKind(TKLField &field, const QVariant &value, const QHash<QString, TKLXMLValueKind> &declared)
 {
     const TKLXMLValueKind kind = KLXMLKindOfType(field.DataType());
+    if (kind == TKLXMLValueKind::String) {
+        const auto found = declared.constFind(field.FieldName().toLower());
+        if (found != declared.constEnd() && found.value() != TKLXMLValueKind::String)
+            return found.value();
+    }
     if (kind != TKLXMLValueKind::String || value.isNull())
         return kind;
     const int held = value.metaType().id();
@@ -47,13 +52,14 @@ TKLXMLValueKind valueKind(TKLField &field, const QVariant &value)
 }
 
 // The element text of a value; `supported` false when the type has no text.
-QString valueText(const QString &table, TKLField &field, bool base64, bool &supported)
+QString valueText(const QString &table, TKLField &field, bool base64, const QHash<QString, TKLXMLValueKind> &declared,
+                  bool &supported)
 {
     supported = true;
     const QVariant value = field.Value();
     const bool isNull = !value.isValid() || value.isNull();
     const QString name = field.FieldName().toLower();
-    switch (valueKind(field, value)) {
+    switch (valueKind(field, value, declared)) {
     case TKLXMLValueKind::String: {
         if (name == u"datainfoext")
             return QStringLiteral("null");
@@ -249,6 +255,7 @@ bool KLXMLExportTableToList(const QString &tableName, QStringList &list, const Q
     }
     qint64 pass = 0;
     try {
+        const QHash<QString, TKLXMLValueKind> declared = KLXMLDeclaredKinds(table);
         QString body;
         QXmlStreamWriter xml(&body);
         xml.writeStartElement(table);
@@ -262,7 +269,7 @@ bool KLXMLExportTableToList(const QString &tableName, QStringList &list, const Q
                 for (int c = 0; c < columns; ++c) {
                     ++pass;
                     bool supported = true;
-                    const QString value = valueText(table, query->Fields(c), base64, supported);
+                    const QString value = valueText(table, query->Fields(c), base64, declared, supported);
                     if (value.isEmpty())
                         xml.writeEmptyElement(elementNames.at(c));
                     else

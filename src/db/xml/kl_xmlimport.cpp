@@ -172,14 +172,7 @@ const QHash<QString, TKLXMLValueKind> &declaredKinds(TImportContext &context, co
     auto it = context.declaredKinds.find(table);
     if (it != context.declaredKinds.end())
         return it.value();
-    QHash<QString, TKLXMLValueKind> kinds;
-    if (TKLADConnection *adc = KLDBMainConnection(); adc && adc->GetDatabasetype() == kldbtSQLite) {
-        auto info = KLDBOpenSQL(QStringLiteral("pragma table_info(") + table + u')', true);
-        for (info->First(); !info->Eof(); info->Next())
-            kinds.insert(info->FieldByName(QStringLiteral("name")).AsString().toLower(),
-                         KLXMLKindOfDeclaredType(info->FieldByName(QStringLiteral("type")).AsString()));
-    }
-    return context.declaredKinds.insert(table, kinds).value();
+    return context.declaredKinds.insert(table, KLXMLDeclaredKinds(table)).value();
 }
 
 [[noreturn]] void conversionError(const QString &value, const QString &column, const QString &what)
