@@ -20,6 +20,10 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <vector>
 #include <QXmlStreamReader>
 
 namespace kl {
@@ -250,41 +254,102 @@ void assignValue(TKLField &field, TKLXMLValueKind kind, const QString &value, bo
     }
 }
 
-int importRecord(TImportContext &context, const QString &tableName, const QStringList &values,
-                 const QStringList &names, QString &errorText, bool compareLastChange, bool base64)
+// The key of a record: the value of the first element named like the key
+// column (else the first value), Base64-decoded when it is no GUID text but
+// its decoding is. False, after the "Ungültiges Schlüsselfeld" box, when the
+// table name is not plain or the key is no GUID text as a whole.
+struct TRecordKey {
+    qsizetype index = -1;   // the key's element; -1: none (the first value was taken)
+    QString value;
+};
+
+bool recordKey(const QString &tableName, const QStringList &values, const QStringList &names, bool base64,
+               TRecordKey &key)
 {
     const QString table = tableName.toLower();
     const QString keyColumn = KLXMLKeyColumnName(table);
-    qsizetype keyIndex = -1;
-    for (qsizetype i = 0; i < names.size() && keyIndex < 0; ++i) {
+    key = TRecordKey();
+    for (qsizetype i = 0; i < names.size() && key.index < 0; ++i) {
         if (names.at(i).toUpper() == keyColumn)
-            keyIndex = i;
+            key.index = i;
     }
-    QString fileKey = values.isEmpty() ? QString() : values.at(keyIndex >= 0 ? keyIndex : 0);
-    QString key = fileKey;
-    if (base64 && !KLXMLIsWholeGuid(key)) {
-        const QString decoded = KLDecodeBase64(key);
+    const QString fileKey = values.isEmpty() ? QString() : values.at(key.index >= 0 ? key.index : 0);
+    key.value = fileKey;
+    if (base64 && !KLXMLIsWholeGuid(key.value)) {
+        const QString decoded = KLDecodeBase64(key.value);
         if (KLXMLIsWholeGuid(decoded))
-            key = decoded;
+            key.value = decoded;
     }
     if (!KLXMLIsPlainName(table)) {
         KLXMLShowError(QStringLiteral("\"%1\" ist kein gültiger Tabellenname: erlaubt sind nur Buchstaben, Ziffern "
                                       "und \"_\".")
                            .arg(tableName),
                        QStringLiteral("Ungültiges Schlüsselfeld"));
-        return -1;
+        return false;
     }
-    if (!KLXMLIsWholeGuid(key)) {
+    if (!KLXMLIsWholeGuid(key.value)) {
+        // The value as the file holds it, so the user finds the record.
         KLXMLShowError(QStringLiteral("\"%1\" ist keine gültige GUID für Schlüsselfeld \"%2\" in Tabelle \"%3\".")
                            .arg(fileKey, keyColumn, table),
                        QStringLiteral("Ungültiges Schlüsselfeld"));
-        return -1;
+        return false;
     }
+    return true;
+}
+
+// Sets the record's columns in the query's edit buffer (a new row's key
+// column first gets a new GUID); names that are no columns are passed over.
+// Returns the indexes of the columns set. Raises EConvertError for a value
+// that does not convert.
+QList<int> fillRecord(TKLADQuery &query, const QHash<QString, TKLXMLValueKind> &declared, const QStringList &values,
+                      const QStringList &names, const TRecordKey &key, bool base64, bool newRow)
+{
+    QList<int> set;
+    auto mark = [&set](int index) {
+        if (!set.contains(index))
+            set << index;
+    };
+    if (newRow) {
+        if (TKLField *keyField = query.FindField(KLXMLKeyColumnName(query.UpdateTableName))) {
+            keyField->SetAsString(NewGuidString());
+            mark(keyField->Index());
+        }
+    }
+    for (qsizetype i = 0; i < names.size() && i < values.size(); ++i) {
+        TKLField *field = query.FindField(names.at(i));
+        if (!field)
+            continue;
+        TKLXMLValueKind kind = KLXMLKindOfType(field->DataType());
+        const auto found = declared.constFind(field->FieldName().toLower());
+        if (found != declared.constEnd())
+            kind = found.value();
+        if (i == key.index)
+            field->SetAsString(key.value);
+        else
+            assignValue(*field, kind, values.at(i), base64);
+        mark(field->Index());
+    }
+    return set;
+}
+
+QString postErrorText(const QString &table, const QString &message, const QStringList &values)
+{
+    return QStringLiteral("Tabelle \"%1\".\r\rDatensatz konnte nicht geschrieben werden.\r\rFehler: %2\r\r%3")
+        .arg(table.toUpper(), message, values.join(QStringLiteral("\r\n")));
+}
+
+int importRecord(TImportContext &context, const QString &tableName, const QStringList &values,
+                 const QStringList &names, const TRecordKey &key, QString &errorText, bool compareLastChange,
+                 bool base64)
+{
+    const QString table = tableName.toLower();
+    const QString keyColumn = KLXMLKeyColumnName(table);
     const QHash<QString, TKLXMLValueKind> &declared = declaredKinds(context, table);
     auto query = KLDBOpenSQLParams(QStringLiteral("select * from %1 where %2 = :xmlkey").arg(table, keyColumn),
-                                   {{QStringLiteral("xmlkey"), key}}, true);
+                                   {{QStringLiteral("xmlkey"), key.value}}, true);
     query->UpdateTableName = table;
-    if (!query->IsEmpty()) {
+    const bool newRow = query->IsEmpty();
+    if (!newRow) {
         if (compareLastChange) {
             if (TKLField *stored = query->FindField(QStringLiteral("LastChange"))) {
                 TDateTime fileTime(0);
@@ -302,32 +367,219 @@ int importRecord(TImportContext &context, const QString &tableName, const QStrin
         query->Edit();
     } else {
         query->Append();
-        if (TKLField *keyField = query->FindField(keyColumn))
-            keyField->SetAsString(NewGuidString());
     }
-    for (qsizetype i = 0; i < names.size() && i < values.size(); ++i) {
-        TKLField *field = query->FindField(names.at(i));
-        if (!field)
-            continue;
-        TKLXMLValueKind kind = KLXMLKindOfType(field->DataType());
-        const auto found = declared.constFind(field->FieldName().toLower());
-        if (found != declared.constEnd())
-            kind = found.value();
-        if (i == keyIndex)
-            field->SetAsString(key);
-        else
-            assignValue(*field, kind, values.at(i), base64);
-    }
+    fillRecord(*query, declared, values, names, key, base64, newRow);
     try {
         query->Post();
     } catch (const std::exception &e) {
         query->Cancel();
-        errorText = QStringLiteral("Tabelle \"%1\".\r\rDatensatz konnte nicht geschrieben werden.\r\rFehler: %2\r\r%3")
-                        .arg(table.toUpper(), QString::fromUtf8(e.what()), values.join(QStringLiteral("\r\n")));
+        errorText = postErrorText(table, QString::fromUtf8(e.what()), values);
         return -1;
     }
     return 1;
 }
+
+// Writes the records of one table in chunks: one query finds which keys
+// exist; existing rows are updated one by one, new rows are inserted by
+// statements of many rows (a statement that fails is retried row by row, so
+// every record that can be written is, and each failing one is reported).
+class TTableWriter {
+public:
+    // onFailure gets the error text of a record that failed and answers
+    // whether to stop the run.
+    TTableWriter(TImportContext &context, const QString &table, bool compareLastChange, bool base64,
+                 std::function<bool(const QString &)> onFailure)
+        : m_context(context), m_table(table.toLower()), m_compare(compareLastChange), m_base64(base64),
+          m_onFailure(std::move(onFailure))
+    {
+    }
+
+    bool Canceled() const { return m_canceled; }
+
+    void Add(TRecord &&record, const TRecordKey &key)
+    {
+        const QString folded = key.value.toUpper();
+        if (m_keys.contains(folded))
+            Flush();   // the same key again: the first must be written before it is looked up
+        m_keys.insert(folded);
+        m_pending.push_back({std::move(record), key});
+        if (m_pending.size() >= kChunk)
+            Flush();
+    }
+
+    void Flush()
+    {
+        if (m_pending.empty())
+            return;
+        std::vector<TPending> pending = std::exchange(m_pending, {});
+        m_keys.clear();
+        const QSet<QString> existing = existingKeys(pending);
+        TKLADConnection *adc = KLDBMainConnection();
+        if (!m_append) {
+            m_append = std::make_unique<TKLADQuery>(adc);
+            m_append->OpenForAppend(m_table);
+            m_append->UpdateTableName = m_table;
+        }
+        const QHash<QString, TKLXMLValueKind> &declared = declaredKinds(m_context, m_table);
+        std::vector<TNewRow> rows;
+        for (TPending &p : pending) {
+            if (m_canceled)
+                return;
+            if (existing.contains(p.key.value.toUpper())) {
+                writeRows(rows);
+                rows.clear();
+                QString errorText;
+                try {
+                    if (importRecord(m_context, m_table, p.record.values, p.record.names, p.key, errorText, m_compare,
+                                     m_base64)
+                        < 0)
+                        fail(errorText);
+                } catch (const std::exception &e) {
+                    KLXMLShowError(QString::fromUtf8(e.what()), QStringLiteral("Datenimport"));
+                }
+                continue;
+            }
+            try {
+                m_append->Append();
+                TNewRow row;
+                row.columns = fillRecord(*m_append, declared, p.record.values, p.record.names, p.key, m_base64, true);
+                std::sort(row.columns.begin(), row.columns.end());
+                for (int c : row.columns)
+                    row.values << m_append->Fields(c).Value();
+                row.fileValues = p.record.values;
+                m_append->Cancel();
+                rows.push_back(std::move(row));
+            } catch (const std::exception &e) {
+                m_append->Cancel();
+                KLXMLShowError(QString::fromUtf8(e.what()), QStringLiteral("Datenimport"));
+            }
+        }
+        writeRows(rows);
+    }
+
+private:
+    static constexpr size_t kChunk = 500;
+
+    struct TPending {
+        TRecord record;
+        TRecordKey key;
+    };
+    struct TNewRow {
+        QList<int> columns;
+        QVariantList values;
+        QStringList fileValues;
+    };
+
+    void fail(const QString &errorText)
+    {
+        if (m_onFailure(errorText))
+            m_canceled = true;
+    }
+
+    QSet<QString> existingKeys(const std::vector<TPending> &pending)
+    {
+        QStringList marks;
+        TKLBoundValues values;
+        for (size_t i = 0; i < pending.size(); ++i) {
+            const QString name = QStringLiteral("xmlkey%1").arg(i);
+            marks << u':' + name;
+            values.append({name, pending[i].key.value});
+        }
+        const QString keyColumn = KLXMLKeyColumnName(m_table);
+        auto query = KLDBOpenSQLParams(
+            QStringLiteral("select %1 from %2 where %1 in (%3)").arg(keyColumn, m_table, marks.join(u',')), values, true);
+        QSet<QString> keys;
+        for (query->First(); !query->Eof(); query->Next())
+            keys.insert(query->Fields(0).AsString().toUpper());
+        return keys;
+    }
+
+    // Rows with the same columns go together, at most as many as the server's
+    // parameter limit allows in one statement (Firebird: one row a statement).
+    void writeRows(const std::vector<TNewRow> &rows)
+    {
+        TKLADConnection *adc = KLDBMainConnection();
+        const int type = adc->GetDatabasetype();
+        const int maxParameters = type == kldbtSQLite ? 999 : 30000;
+        size_t from = 0;
+        while (from < rows.size() && !m_canceled) {
+            const QList<int> &columns = rows[from].columns;
+            const int perStatement =
+                type == kldbtFirebird ? 1 : std::max(1, maxParameters / int(std::max<qsizetype>(1, columns.size())));
+            size_t to = from;
+            while (to < rows.size() && int(to - from) < perStatement && rows[to].columns == columns)
+                ++to;
+            if (to - from == 1 || !insertRows(adc, rows, from, to)) {
+                for (size_t r = from; r < to && !m_canceled; ++r) {
+                    try {
+                        insertRowsOrThrow(adc, rows, r, r + 1);
+                    } catch (const std::exception &e) {
+                        fail(postErrorText(m_table, QString::fromUtf8(e.what()), rows[r].fileValues));
+                    }
+                }
+            }
+            from = to;
+        }
+    }
+
+    bool insertRows(TKLADConnection *adc, const std::vector<TNewRow> &rows, size_t from, size_t to)
+    {
+        try {
+            insertRowsOrThrow(adc, rows, from, to);
+            return true;
+        } catch (const std::exception &) {
+            return false;   // retried row by row
+        }
+    }
+
+    void insertRowsOrThrow(TKLADConnection *adc, const std::vector<TNewRow> &rows, size_t from, size_t to)
+    {
+        if (to - from == 1) {
+            insertOne(adc, rows[from]);
+            return;
+        }
+        const TKLSqlDialect &dialect = KLDBSqlDialect(adc->GetDatabasetype());
+        QStringList names;
+        for (int c : rows[from].columns)
+            names << dialect.quoteIdentifier(m_append->Fields(c).FieldName());
+        const QString marks = u'(' + QStringList(names.size(), QStringLiteral("?")).join(u',') + u')';
+        QStringList tuples;
+        QVariantList values;
+        for (size_t r = from; r < to; ++r) {
+            tuples << marks;
+            for (const QVariant &v : rows[r].values)
+                values << adc->BindValue(v);
+        }
+        adc->ExecDirect(QStringLiteral("insert into %1 (%2) values %3")
+                            .arg(dialect.quoteIdentifier(m_table), names.join(u','), tuples.join(u',')),
+                        values);
+    }
+
+    void insertOne(TKLADConnection *adc, const TNewRow &row)
+    {
+        const TKLSqlDialect &dialect = KLDBSqlDialect(adc->GetDatabasetype());
+        QStringList names;
+        for (int c : row.columns)
+            names << dialect.quoteIdentifier(m_append->Fields(c).FieldName());
+        QVariantList values;
+        for (const QVariant &v : row.values)
+            values << adc->BindValue(v);
+        adc->ExecDirect(QStringLiteral("insert into %1 (%2) values (%3)")
+                            .arg(dialect.quoteIdentifier(m_table), names.join(u','),
+                                 QStringList(names.size(), QStringLiteral("?")).join(u',')),
+                        values);
+    }
+
+    TImportContext &m_context;
+    QString m_table;
+    bool m_compare;
+    bool m_base64;
+    std::function<bool(const QString &)> m_onFailure;
+    std::vector<TPending> m_pending;
+    QSet<QString> m_keys;
+    std::unique_ptr<TKLADQuery> m_append;
+    bool m_canceled = false;
+};
 
 } // namespace
 
@@ -372,7 +624,10 @@ int KLXMLImportRecord(const QString &tableName, const QStringList &values, const
                       QString &errorText, bool compareLastChange, bool base64)
 {
     TImportContext context;
-    return importRecord(context, tableName, values, names, errorText, compareLastChange, base64);
+    TRecordKey key;
+    if (!recordKey(tableName, values, names, base64, key))
+        return -1;
+    return importRecord(context, tableName, values, names, key, errorText, compareLastChange, base64);
 }
 
 bool KLXMLImportFromFile(const QString &fileName, const TKLXMLImportRowCallback &rowCallback,
@@ -447,33 +702,44 @@ bool KLXMLImportFromFileEx(const QString &fileName, QString &folder, const TKLXM
         const int count = int(table.records.size());
         progress->SetSubPosition(0);
         progress->SetSubMax(count);
+        const QString dontAskKey =
+            QStringLiteral("{D276C868-5A11-4E6B-AF4A-0CF7FC485ED1}") + table.name + DateToStr(Now());
+        auto askToStop = [&dontAskKey](const QString &errorText) {
+            const QString question = QStringLiteral("Wollen Sie abbrechen?");
+            return KLXMLAskErrorYesNo(errorText.isEmpty() ? question : errorText + QStringLiteral("\r\r") + question,
+                                      QStringLiteral("Datenimport"), dontAskKey);
+        };
+        TTableWriter writer(context, table.name, compareLastChange, useBase64, askToStop);
+        auto guarded = [](const std::function<void()> &step) {
+            try {
+                step();
+            } catch (const std::exception &e) {
+                KLXMLShowError(QString::fromUtf8(e.what()), QStringLiteral("Datenimport"));
+            }
+        };
         for (int r = 0; r < count && !canceled; ++r) {
             TRecord &record = table.records[r];
             progress->SetSubPosition(r + 1);
             progress->SetSubText(QStringLiteral("Tabelle: %1").arg(table.name.toUpper())
                                  + QStringLiteral(" (%1/%2)").arg(r + 1).arg(count));
-            if (rowCallback && !rowCallback(table.name, record.values, record.names))
-                continue;
-            QString errorText;
-            try {
-                if (importRecord(context, table.name, record.values, record.names, errorText, compareLastChange,
-                                 useBase64)
-                    < 0) {
-                    const QString question = QStringLiteral("Wollen Sie abbrechen?");
-                    const QString key = QStringLiteral("{D276C868-5A11-4E6B-AF4A-0CF7FC485ED1}") + table.name
-                                        + DateToStr(Now());
-                    if (KLXMLAskErrorYesNo(errorText.isEmpty() ? question : errorText + QStringLiteral("\r\r") + question,
-                                           QStringLiteral("Datenimport"), key))
+            if (!rowCallback || rowCallback(table.name, record.values, record.names)) {
+                TRecordKey key;
+                if (!recordKey(table.name, record.values, record.names, useBase64, key)) {
+                    if (askToStop(QString()))
                         canceled = true;
+                } else {
+                    guarded([&] { writer.Add(std::move(record), key); });
                 }
-            } catch (const std::exception &e) {
-                KLXMLShowError(QString::fromUtf8(e.what()), QStringLiteral("Datenimport"));
             }
             record = TRecord();
             progress->ProcessMessages();
-            if (progress->Canceled())
+            if (progress->Canceled() || writer.Canceled())
                 canceled = true;
         }
+        // Records taken before a Cancel are written.
+        guarded([&] { writer.Flush(); });
+        if (writer.Canceled())
+            canceled = true;
         progress->NextStep();
         progress->ProcessMessages();
         if (canceled || progress->Canceled()) {
