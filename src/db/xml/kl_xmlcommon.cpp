@@ -6,6 +6,7 @@
 #include "kl_notifier.h"
 #include "kladconnection.h"
 #include "kladquery.h"
+#include "schemacatalog.h"
 
 #include <QMetaType>
 #include <QRegularExpression>
@@ -98,8 +99,18 @@ QHash<QString, TKLXMLValueKind> KLXMLDeclaredKinds(const QString &table)
 {
     QHash<QString, TKLXMLValueKind> kinds;
     TKLADConnection *adc = KLDBMainConnection();
-    if (!adc || adc->GetDatabasetype() != kldbtSQLite || !KLXMLIsPlainName(table))
+    if (!adc || !KLXMLIsPlainName(table))
         return kinds;
+    if (adc->GetDatabasetype() != kldbtSQLite) {
+        // Firebird keeps memos as BLOBs like binary values: the schema tells the memos.
+        if (const TKLSchemaTable *schema = KLDBFindBaseSchemaTable(table)) {
+            for (const TKLSchemaColumn &column : schema->columns) {
+                if (column.cls == TKLColumnClass::Memo)
+                    kinds.insert(column.name.toLower(), TKLXMLValueKind::String);
+            }
+        }
+        return kinds;
+    }
     auto info = KLDBOpenSQL(QStringLiteral("pragma table_info(") + table + u')', true);
     for (info->First(); !info->Eof(); info->Next())
         kinds.insert(info->FieldByName(QStringLiteral("name")).AsString().toLower(),

@@ -22,9 +22,10 @@ TKLXMLValueKind KLXMLKindOfType(int metaType);
 // The kind of a column by its declared SQL type (SQLite reports most columns as text).
 TKLXMLValueKind KLXMLKindOfDeclaredType(const QString &declaredType);
 
-// SQLite reports most columns as text: the kinds of the table's columns by
-// their declared types (lower-case column name -> kind); empty on the other
-// servers and for names that are not plain.
+// The kinds of the table's columns where the server's column types do not
+// tell them (lower-case column name -> kind): on SQLite, which reports most
+// columns as text, by their declared types; elsewhere the memo columns of the
+// schema (Firebird keeps them as BLOBs). Empty for names that are not plain.
 QHash<QString, TKLXMLValueKind> KLXMLDeclaredKinds(const QString &table);
 
 // Letters, digits and "_" only, not empty.

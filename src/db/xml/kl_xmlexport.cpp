@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -33,42 +32,60 @@ constexpr qsizetype kBlobLimit = 128 * 1024;
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// The kind of a value: the column's type, refined by what the value holds
-// where the server reports the column only as text (SQLite).
-TKLXMLValueKind valueKind(TKLField &field, const QVariant &value, const QHash<QString, TKLXMLValueKind> &declared)
+// What the value rules need of a column, taken once per export.
+struct TColumn {
+    QString element;     // the element name: the column name in upper case
+    QString name;        // the column name as the query gives it
+    QString lower;
+    TKLXMLValueKind kind = TKLXMLValueKind::String;
+    bool keyLike = false;   // ends in "_nr": written in clear
+};
+
+TColumn columnOf(TKLField &field, const QHash<QString, TKLXMLValueKind> &declared)
 {
-    const TKLXMLValueKind kind = KLXMLKindOfType(field.DataType());
-    if (kind == TKLXMLValueKind::String) {
-        const auto found = declared.constFind(field.FieldName().toLower());
-        if (found != declared.constEnd() && found.value() != TKLXMLValueKind::String)
-            return found.value();
+    TColumn c;
+    c.name = field.FieldName();
+    c.element = c.name.toUpper();
+    c.lower = c.name.toLower();
+    c.kind = KLXMLKindOfType(field.DataType());
+    if (c.kind == TKLXMLValueKind::String || c.kind == TKLXMLValueKind::Blob) {
+        const auto found = declared.constFind(c.lower);
+        if (found != declared.constEnd())
+            c.kind = found.value();
     }
-    if (kind != TKLXMLValueKind::String || value.isNull())
-        return kind;
+    c.keyLike = c.lower.endsWith(u"_nr");
+    return c;
+}
+
+// The kind of a value: the column's kind, refined by what the value holds
+// where the server reports the column only as text (SQLite).
+TKLXMLValueKind valueKind(const TColumn &column, TKLField &field, const QVariant &value)
+{
+    if (column.kind != TKLXMLValueKind::String || value.isNull())
+        return column.kind;
+    // A memo kept as a BLOB (Firebird) stays text.
     const int held = value.metaType().id();
-    if (held != QMetaType::QString)
+    if (held != QMetaType::QString && held != QMetaType::QByteArray)
         return KLXMLKindOfType(held);
-    return field.IsDateTimeField() ? TKLXMLValueKind::DateTime : kind;
+    return field.IsDateTimeField() ? TKLXMLValueKind::DateTime : column.kind;
 }
 
 // The element text of a value; `supported` false when the type has no text.
-QString valueText(const QString &table, TKLField &field, bool base64, const QHash<QString, TKLXMLValueKind> &declared,
-                  bool &supported)
+QString valueText(const QString &table, const TColumn &column, TKLField &field, bool base64, bool &supported)
 {
     supported = true;
     const QVariant value = field.Value();
     const bool isNull = !value.isValid() || value.isNull();
-    const QString name = field.FieldName().toLower();
-    switch (valueKind(field, value, declared)) {
+    switch (valueKind(column, field, value)) {
     case TKLXMLValueKind::String: {
-        if (name == u"datainfoext")
+        if (column.lower == u"datainfoext")
             return QStringLiteral("null");
-        if (name == u"filecontent")
+        if (column.lower == u"filecontent")
             return isNull ? QString() : BytesToCode64(value.toByteArray());
         const QString text = value.toString();
         if (!isNull && text.isEmpty())
             return QStringLiteral("null");
-        if (name.endsWith(u"_nr") || !base64 || text.isEmpty())
+        if (column.keyLike || !base64 || text.isEmpty())
             return text;
         return KLEncodeBase64(text);
     }
@@ -89,13 +106,15 @@ QString valueText(const QString &table, TKLField &field, bool base64, const QHas
         return on ? QStringLiteral("True") : QStringLiteral("False");
     }
     case TKLXMLValueKind::DateTime:
-        return isNull ? QStringLiteral("null") : KLXMLFormatISODateTime(field.AsDateTime());
+        if (isNull)
+            return QStringLiteral("null");
+        return KLXMLFormatISODateTime(field.AsDateTime());
     case TKLXMLValueKind::Blob: {
         const QByteArray bytes = value.toByteArray();
         if (bytes.size() >= kBlobLimit) {
             KLXMLShowInfo(QStringLiteral("Fehler: BLOB-Felder werden im XML-Import/Export nur bis 128kb Größe "
                                          "unterstützt.\r\n\r\nFeld \"%1\" wird ignoriert.")
-                              .arg(table + u'.' + field.FieldName()),
+                              .arg(table + u'.' + column.name),
                           QString());
             supported = false;
             return QString();
@@ -107,7 +126,7 @@ QString valueText(const QString &table, TKLField &field, bool base64, const QHas
     }
     KLXMLShowInfo(QStringLiteral("Fehler: Feldtyp wird nicht unterstützt #%1 / Feld: %2")
                       .arg(field.DataType())
-                      .arg(field.FieldName()),
+                      .arg(column.name),
                   QString());
     supported = false;
     return QString();
@@ -260,20 +279,21 @@ bool KLXMLExportTableToList(const QString &tableName, QStringList &list, const Q
         QXmlStreamWriter xml(&body);
         xml.writeStartElement(table);
         const int columns = query->FieldCount();
-        QStringList elementNames;
+        QList<TColumn> columnInfo;
         for (int c = 0; c < columns; ++c)
-            elementNames << query->Fields(c).FieldName().toUpper();
+            columnInfo << columnOf(query->Fields(c), declared);
         for (query->First(); !query->Eof(); query->Next()) {
             xml.writeStartElement(QStringLiteral("records"));
             if (!rowCallback || rowCallback(table, *query, list)) {
                 for (int c = 0; c < columns; ++c) {
                     ++pass;
                     bool supported = true;
-                    const QString value = valueText(table, query->Fields(c), base64, declared, supported);
+                    const TColumn &column = columnInfo.at(c);
+                    const QString value = valueText(table, column, query->Fields(c), base64, supported);
                     if (value.isEmpty())
-                        xml.writeEmptyElement(elementNames.at(c));
+                        xml.writeEmptyElement(column.element);
                     else
-                        xml.writeTextElement(elementNames.at(c), value);
+                        xml.writeTextElement(column.element, value);
                 }
             }
             xml.writeEndElement();
@@ -362,19 +382,21 @@ bool XMLRenewGuidKeys(const QString &tableNames, const QString &fileName)
     }
     if (renewed.isEmpty())
         return true;
-    static const QRegularExpression guid(
-        QStringLiteral("\\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}"));
+    // GUID keys: every "{" that opens a 38-character GUID text is looked up.
     QString result;
     result.reserve(text.size());
     qsizetype from = 0;
-    for (auto it = guid.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const auto found = renewed.constFind(m.captured(0).toUpper());
+    for (qsizetype i = text.indexOf(u'{'); i >= 0 && i + 38 <= text.size(); i = text.indexOf(u'{', i + 1)) {
+        if (text.at(i + 37) != u'}')
+            continue;
+        const QString candidate = text.mid(i, 38).toUpper();
+        const auto found = renewed.constFind(candidate);
         if (found == renewed.constEnd())
             continue;
-        result += QStringView(text).mid(from, m.capturedStart(0) - from);
+        result += QStringView(text).mid(from, i - from);
         result += found.value();
-        from = m.capturedEnd(0);
+        from = i + 38;
+        i += 37;
     }
     result += QStringView(text).mid(from);
     for (const QString &key : otherKeys)

@@ -2,6 +2,7 @@
 // values, the ZIP packing, the import restoring deleted rows, refused keys and
 // table names, malformed files, key renewal and the progress of a run.
 #include "kl_xmltable.h"
+#include "kl_xmlcommon.h"
 
 #include "kl_clock.h"
 #include "kl_codepage.h"
@@ -477,6 +478,118 @@ TEST_F(XmlTableDbTest, FileDialogsAskForTheNamesAndCancelWritesNothing)
     EXPECT_TRUE(KLXMLImportFromFileEx(dir.filePath(QStringLiteral("fehlt.xml")), folder, {}, false, true));
     EXPECT_EQ(folder, QFileInfo(fileName).absolutePath());
     EXPECT_EQ(clientName(1), QStringLiteral("Eins"));
+}
+
+TEST_F(XmlTableDbTest, BlobsTravelAsCode64UpToTheLimit)
+{
+    const QString blobType = server() == test::TestServer::PostgreSQL ? QStringLiteral("bytea")
+                             : server() == test::TestServer::Firebird ? QStringLiteral("blob")
+                                                                       : QStringLiteral("longblob");
+    createTable(QStringLiteral("blobtest"),
+                {QStringLiteral("blobtest_nr varchar(38) not null primary key"), QStringLiteral("data ") + blobType});
+    QByteArray small;
+    for (int i = 0; i < 1000; ++i)
+        small.append(char((i * 37) % 256));
+    const QByteArray big(128 * 1024, 'x');
+    exec(QStringLiteral("insert into blobtest values (?, ?)"), {key(1), small});
+    exec(QStringLiteral("insert into blobtest values (?, ?)"), {key(2), big});
+    exec(QStringLiteral("insert into blobtest values (?, ?)"), {key(3), big.left(big.size() - 1)});
+
+    const QString file = exportTable(QStringLiteral("blobtest"), false, true, {},
+                                     QStringLiteral("select * from blobtest order by blobtest_nr"));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages.at(0).text,
+              QStringLiteral("Fehler: BLOB-Felder werden im XML-Import/Export nur bis 128kb Größe unterstützt.\r\n\r\n"
+                             "Feld \"blobtest.%1\" wird ignoriert.")
+                  .arg(main->GetDatabasetype() == 5 ? QStringLiteral("DATA") : QStringLiteral("data")));
+    const auto records = recordsOf(DecodeWindows1252(readBytes(file)));
+    ASSERT_EQ(records.size(), 3);
+    EXPECT_FALSE(records.at(1).contains(QStringLiteral("DATA")));   // refused: no text
+    EXPECT_EQ(records.at(2).value(QStringLiteral("DATA")).size(), (big.size() - 1) * 4 / 3 + 1);
+
+    exec(QStringLiteral("delete from blobtest"));
+    notifier->messages.clear();
+    EXPECT_TRUE(KLXMLImportFromFile(file, {}, false, true)) << str(notifier->texts().join(u'\n'));
+    EXPECT_EQ(value(QStringLiteral("select data from blobtest where blobtest_nr = '%1'").arg(key(1))).toByteArray(),
+              small);
+    EXPECT_FALSE(value(QStringLiteral("select data from blobtest where blobtest_nr = '%1'").arg(key(2))).isValid());
+    EXPECT_EQ(value(QStringLiteral("select data from blobtest where blobtest_nr = '%1'").arg(key(3))).toByteArray(),
+              big.left(big.size() - 1));
+}
+
+TEST_F(XmlTableDbTest, TableNamesBeyondLettersDigitsAndUnderscoreAreRefused)
+{
+    for (const QString &table : {QStringLiteral("cli-ents"), QStringLiteral("clients;drop table users"),
+                                 QStringLiteral("clients where 1=1")}) {
+        notifier->messages.clear();
+        QString fileName = dir.filePath(QStringLiteral("refused.xml"));
+        EXPECT_FALSE(KLXMLExportTableToFile(nullptr, table, QString(), fileName, false, {}, QString(), false, false, true))
+            << str(table);
+        ASSERT_EQ(notifier->messages.size(), 1) << str(table);
+        EXPECT_EQ(notifier->messages.at(0).text,
+                  QStringLiteral("\"%1\" ist kein gültiger Tabellenname: erlaubt sind nur Buchstaben, Ziffern und "
+                                 "\"_\".")
+                      .arg(table));
+        EXPECT_FALSE(QFile::exists(fileName)) << str(table);
+
+        QString error;
+        EXPECT_EQ(KLXMLImportRecord(table, {key(1)}, {QStringLiteral("CLIENT_NR")}, error, false, false), -1);
+    }
+    EXPECT_GT(count(QStringLiteral("users")), 0);   // the table is still there
+}
+
+TEST_F(XmlTableDbTest, CancelledRowsOnlyWithALeadingUnderscoreOrThroughTheFileExport)
+{
+    addTime(1, 10);
+    addTime(2, 20);
+    exec(QStringLiteral("update times set storniert = {ts '2024-05-02 10:00:00'} where times_nr = ?"), {key(2)});
+    struct Case {
+        QString table;
+        bool includeCancelled;
+        int records;
+    };
+    for (const Case &c : {Case{QStringLiteral("times"), false, 1}, Case{QStringLiteral("_times"), false, 2},
+                          Case{QStringLiteral("times"), true, 2}}) {
+        QStringList list;
+        ASSERT_TRUE(KLXMLExportTableToList(c.table, list, QString(), {}, c.includeCancelled, false));
+        ASSERT_EQ(list.size(), 1);
+        QString root;
+        EXPECT_EQ(recordsOf(list.at(0), &root).size(), c.records) << str(c.table) << c.includeCancelled;
+        EXPECT_EQ(root, QStringLiteral("times"));
+    }
+    const QString file = exportTable(QStringLiteral("times"));
+    EXPECT_EQ(recordsOf(DecodeWindows1252(readBytes(file))).size(), 2);
+}
+
+// More records than one chunk of the import: existing and new keys mixed, a
+// key twice (the later record wins), a record that fails inside a statement
+// of many rows (every other row of that statement is written all the same)
+// and characters outside the 8-bit code page in plain text.
+TEST_F(XmlTableDbTest, LargeImportMixesUpdatesInsertsAndFailuresRecordByRecord)
+{
+    for (int n = 1; n <= 300; ++n)
+        addTime(n, 1);
+    QStringList records;
+    const QString plain = QStringLiteral("Ω – ∑ ‰ <&>");
+    for (int n = 1; n <= 1200; ++n) {
+        QString r = QStringLiteral("<TIMES_NR>%1</TIMES_NR><MINUTESNEEDED>%2</MINUTESNEEDED>").arg(key(n)).arg(-n);
+        if (n == 700)   // a second key element naming an existing row: its insert fails
+            r += QStringLiteral("<TIMES_NR>%1</TIMES_NR>").arg(key(5));
+        if (n == 800)
+            r += QStringLiteral("<COMMENT>%1</COMMENT>").arg(plain.toHtmlEscaped());
+        records << r;
+    }
+    records << QStringLiteral("<TIMES_NR>%1</TIMES_NR><MINUTESNEEDED>4242</MINUTESNEEDED>").arg(key(900));
+    QString text = fileOf(QStringLiteral("times"), records);
+    const QString file = dir.filePath(QStringLiteral("large.xml"));
+    test::writeFile(file, KLXMLEncodeFileText(text));
+    EXPECT_TRUE(KLXMLImportFromFile(file, {}, false, true));
+    ASSERT_EQ(notifier->messages.size(), 1) << str(notifier->texts().join(u'\n'));
+    EXPECT_TRUE(notifier->messages.at(0).text.contains(key(700))) << str(notifier->messages.at(0).text);
+    EXPECT_EQ(count(QStringLiteral("times")), 1200 - 1);
+    EXPECT_EQ(value(QStringLiteral("select sum(minutesneeded) from times")).toLongLong(),
+              -(1200LL * 1201 / 2) + 700 + 900 + 4242);
+    EXPECT_EQ(value(QStringLiteral("select comment from times where times_nr = '%1'").arg(key(800))).toString(), plain);
 }
 
 } // namespace
