@@ -279,13 +279,18 @@ TEST_F(XmlTableDbTest, RefusedRecordsWriteNothingAndSayWhy)
          fileOf(QStringLiteral("cli-ents"), {QStringLiteral("<CLIENT_NR>%1</CLIENT_NR><CLIENTNAME>x</CLIENTNAME>").arg(key(1))}),
          QStringLiteral("\"cli-ents\" ist kein gültiger Tabellenname: erlaubt sind nur Buchstaben, Ziffern und \"_\". "
                         "Die Tabelle wird nicht importiert.")},
+        {"text that should be Base64 and is not",
+         fileOf(QStringLiteral("clients"), {QStringLiteral("<CLIENT_NR>%1</CLIENT_NR><CLIENTNAME>x</CLIENTNAME>").arg(key(1))},
+                true),
+         QStringLiteral("\"x\" ist kein gültiger Base64-Text für das Feld \"clientname\".")},
     };
     for (const Case &c : cases) {
         notifier->messages.clear();
         const QString file = writeXml(QStringLiteral("bad.xml"), c.file);
         KLXMLImportFromFile(file, {}, false, false);
         ASSERT_FALSE(notifier->messages.isEmpty()) << c.what;
-        EXPECT_EQ(notifier->messages.at(0).text, c.message) << c.what;
+        // Firebird names its columns in upper case.
+        EXPECT_EQ(notifier->messages.at(0).text.toLower(), c.message.toLower()) << c.what;
         EXPECT_EQ(clientName(1), QStringLiteral("Bestand")) << c.what;
         EXPECT_EQ(count(QStringLiteral("clients where clientname = 'x'")), 0) << c.what;
     }
