@@ -125,8 +125,8 @@ double msSince(std::chrono::steady_clock::time_point since)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
 }
 
-// Runs work and floor once per iteration, each after its untimed preparation,
-// and reports both times and their ratio.
+// BenchAgainstFloor for work and floor that each need an untimed preparation
+// (an emptied table, a fresh copy of the file) before they run.
 template <typename Prepare, typename Work, typename Floor>
 void againstFloor(benchmark::State &state, const std::string &workName, int items, Prepare &&prepare, Work &&work,
                   Floor &&floor)
@@ -171,8 +171,8 @@ void BM_XmlExportTimesPg(benchmark::State &state)
     setUpPg();
     if (!bench::BenchOpenReady(state, g_pg))
         return;
-    againstFloor(
-        state, "export", kRows, [](QString &) { return true; },
+    bench::BenchAgainstFloor(
+        state, "export", "row", kRows,
         [](QString &failure) { return exportTimes(QString(), QStringLiteral("times.xml"), failure); },
         [](QString &failure) {
             auto q = KLDBOpenSQL(QStringLiteral("select * from times"), false);

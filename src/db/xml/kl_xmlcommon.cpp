@@ -200,34 +200,10 @@ QByteArray KLXMLEncodeFileText(const QString &text)
     return EncodeWindows1252(escaped);
 }
 
-void KLXMLShowError(const QString &text, const QString &caption)
+QString KLXMLTableNameMessage(const QString &tableName)
 {
-    TNotification n;
-    n.caption = caption;
-    n.text = text;
-    n.type = TMsgDlgType::mtError;
-    Notify(n);
-}
-
-void KLXMLShowInfo(const QString &text, const QString &caption)
-{
-    TNotification n;
-    n.caption = caption;
-    n.text = text;
-    n.type = TMsgDlgType::mtInformation;
-    Notify(n);
-}
-
-bool KLXMLAskErrorYesNo(const QString &text, const QString &caption, const QString &dontAskAgainKey)
-{
-    TNotification n;
-    n.caption = caption;
-    n.text = text;
-    n.type = TMsgDlgType::mtError;
-    n.buttons = {mrYes, mrNo};
-    n.defaultResult = mrNo;
-    n.dontAskAgainKey = dontAskAgainKey;
-    return Notify(n) == mrYes;
+    return QStringLiteral("\"%1\" ist kein gültiger Tabellenname: erlaubt sind nur Buchstaben, Ziffern und \"_\".")
+        .arg(tableName);
 }
 
 } // namespace kl

@@ -44,10 +44,7 @@ bool KLXMLParseISODateTime(const QString &text, TDateTime &value);
 // page are written as character references, so no text is lost.
 QByteArray KLXMLEncodeFileText(const QString &text);
 
-// Message boxes of the export and import.
-void KLXMLShowError(const QString &text, const QString &caption);
-void KLXMLShowInfo(const QString &text, const QString &caption);
-// An error question with Yes and No (default No); true for Yes.
-bool KLXMLAskErrorYesNo(const QString &text, const QString &caption, const QString &dontAskAgainKey);
+// The message for a table name that is not plain.
+QString KLXMLTableNameMessage(const QString &tableName);
 
 } // namespace kl

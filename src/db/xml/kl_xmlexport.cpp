@@ -112,10 +112,10 @@ QString valueText(const QString &table, const TColumn &column, TKLField &field, 
     case TKLXMLValueKind::Blob: {
         const QByteArray bytes = value.toByteArray();
         if (bytes.size() >= kBlobLimit) {
-            KLXMLShowInfo(QStringLiteral("Fehler: BLOB-Felder werden im XML-Import/Export nur bis 128kb Größe "
+            ShowMessageOwner(nullptr, QStringLiteral("Fehler: BLOB-Felder werden im XML-Import/Export nur bis 128kb Größe "
                                          "unterstützt.\r\n\r\nFeld \"%1\" wird ignoriert.")
-                              .arg(table + u'.' + column.name),
-                          QString());
+                                 .arg(table + u'.' + column.name),
+                             QString(), TMsgDlgType::mtInformation);
             supported = false;
             return QString();
         }
@@ -124,10 +124,10 @@ QString valueText(const QString &table, const TColumn &column, TKLField &field, 
     case TKLXMLValueKind::Unsupported:
         break;
     }
-    KLXMLShowInfo(QStringLiteral("Fehler: Feldtyp wird nicht unterstützt #%1 / Feld: %2")
+    ShowMessageOwner(nullptr, QStringLiteral("Fehler: Feldtyp wird nicht unterstützt #%1 / Feld: %2")
                       .arg(field.DataType())
-                      .arg(column.name),
-                  QString());
+                         .arg(column.name),
+                     QString(), TMsgDlgType::mtInformation);
     supported = false;
     return QString();
 }
@@ -257,9 +257,7 @@ bool KLXMLExportTableToList(const QString &tableName, QStringList &list, const Q
         includeCancelled = true;
     }
     if (!KLXMLIsPlainName(table)) {
-        KLXMLShowError(QStringLiteral("\"%1\" ist kein gültiger Tabellenname: erlaubt sind nur Buchstaben, Ziffern "
-                                      "und \"_\".")
-                           .arg(tableName),
+        ShowErrorBox(KLXMLTableNameMessage(tableName),
                        QStringLiteral("Fehler"));
         return false;
     }
@@ -303,7 +301,7 @@ bool KLXMLExportTableToList(const QString &tableName, QStringList &list, const Q
             throw Exception(QStringLiteral("Das XML-Dokument konnte nicht erzeugt werden"));
         list << body;
     } catch (const std::exception &e) {
-        KLXMLShowError(QString::fromUtf8(e.what()) + QStringLiteral("\r\rDurchlauf: ") + QString::number(pass),
+        ShowErrorBox(QString::fromUtf8(e.what()) + QStringLiteral("\r\rDurchlauf: ") + QString::number(pass),
                        QStringLiteral("Fehler"));
         return false;
     }
@@ -324,7 +322,7 @@ bool XMLSaveListToFile(const QStringList &list, const QString &fileName, bool zi
     try {
         writeFile(xmlName, KLXMLEncodeFileText(list.join(kCrLf) + kCrLf));
     } catch (const std::exception &e) {
-        KLXMLShowError(QString::fromUtf8(e.what()), QStringLiteral("Fehler beim Datenexport"));
+        ShowErrorBox(QString::fromUtf8(e.what()), QStringLiteral("Fehler beim Datenexport"));
         return false;
     }
     // The keys are renewed in the XML text, before it is packed.
@@ -337,7 +335,7 @@ bool XMLSaveListToFile(const QStringList &list, const QString &fileName, bool zi
             packFile(xmlName, fileName);
         } catch (const std::exception &e) {
             QFile::remove(xmlName);
-            KLXMLShowError(QString::fromUtf8(e.what()), QStringLiteral("Fehler beim Datenexport"));
+            ShowErrorBox(QString::fromUtf8(e.what()), QStringLiteral("Fehler beim Datenexport"));
             return false;
         }
         QFile::remove(xmlName);
@@ -350,7 +348,7 @@ bool XMLRenewGuidKeys(const QString &tableNames, const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        KLXMLShowError(QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden: %2")
+        ShowErrorBox(QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden: %2")
                            .arg(QDir::toNativeSeparators(fileName), file.errorString()),
                        QStringLiteral("Neue Primärschlüssel erzeugen"));
         return false;
@@ -377,7 +375,7 @@ bool XMLRenewGuidKeys(const QString &tableNames, const QString &fileName)
             }
         }
     } catch (const std::exception &e) {
-        KLXMLShowError(QString::fromUtf8(e.what()), QStringLiteral("Neue Primärschlüssel erzeugen"));
+        ShowErrorBox(QString::fromUtf8(e.what()), QStringLiteral("Neue Primärschlüssel erzeugen"));
         return false;
     }
     if (renewed.isEmpty())
@@ -404,7 +402,7 @@ bool XMLRenewGuidKeys(const QString &tableNames, const QString &fileName)
     try {
         writeFile(fileName, EncodeWindows1252(result));
     } catch (const std::exception &e) {
-        KLXMLShowError(QString::fromUtf8(e.what()), QStringLiteral("Neue Primärschlüssel erzeugen"));
+        ShowErrorBox(QString::fromUtf8(e.what()), QStringLiteral("Neue Primärschlüssel erzeugen"));
         return false;
     }
     return true;

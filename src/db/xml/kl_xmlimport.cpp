@@ -281,15 +281,13 @@ bool recordKey(const QString &tableName, const QStringList &values, const QStrin
             key.value = decoded;
     }
     if (!KLXMLIsPlainName(table)) {
-        KLXMLShowError(QStringLiteral("\"%1\" ist kein gültiger Tabellenname: erlaubt sind nur Buchstaben, Ziffern "
-                                      "und \"_\".")
-                           .arg(tableName),
+        ShowErrorBox(KLXMLTableNameMessage(tableName),
                        QStringLiteral("Ungültiges Schlüsselfeld"));
         return false;
     }
     if (!KLXMLIsWholeGuid(key.value)) {
         // The value as the file holds it, so the user finds the record.
-        KLXMLShowError(QStringLiteral("\"%1\" ist keine gültige GUID für Schlüsselfeld \"%2\" in Tabelle \"%3\".")
+        ShowErrorBox(QStringLiteral("\"%1\" ist keine gültige GUID für Schlüsselfeld \"%2\" in Tabelle \"%3\".")
                            .arg(fileKey, keyColumn, table),
                        QStringLiteral("Ungültiges Schlüsselfeld"));
         return false;
@@ -435,7 +433,7 @@ public:
                         < 0)
                         fail(errorText);
                 } catch (const std::exception &e) {
-                    KLXMLShowError(QString::fromUtf8(e.what()), QStringLiteral("Datenimport"));
+                    ShowErrorBox(QString::fromUtf8(e.what()), QStringLiteral("Datenimport"));
                 }
                 continue;
             }
@@ -451,7 +449,7 @@ public:
                 rows.push_back(std::move(row));
             } catch (const std::exception &e) {
                 m_append->Cancel();
-                KLXMLShowError(QString::fromUtf8(e.what()), QStringLiteral("Datenimport"));
+                ShowErrorBox(QString::fromUtf8(e.what()), QStringLiteral("Datenimport"));
             }
         }
         writeRows(rows);
@@ -664,7 +662,8 @@ bool KLXMLImportFromFileEx(const QString &fileName, QString &folder, const TKLXM
         QStringLiteral("XML-Datei\r\n\r\n\"%1\"\r\n\r\nkonnte nicht geladen werden.").arg(QDir::toNativeSeparators(path));
     QFile input(path);
     if (!input.open(QIODevice::ReadOnly)) {
-        KLXMLShowInfo(notLoaded + QStringLiteral("\r\n\r\n") + input.errorString(), QStringLiteral("Datenimport"));
+        ShowMessageOwner(nullptr, notLoaded + QStringLiteral("\r\n\r\n") + input.errorString(), QStringLiteral("Datenimport"),
+                         TMsgDlgType::mtInformation);
         return false;
     }
     const QByteArray bytes = input.readAll();
@@ -674,11 +673,11 @@ bool KLXMLImportFromFileEx(const QString &fileName, QString &folder, const TKLXM
     TXMLFile file;
     TParseError error;
     if (!readXML(text, bytes, decoded, file, error)) {
-        KLXMLShowInfo(notLoaded + QStringLiteral("\r\n\r\nError in: %1.%2\r\n\r\n%3: %4")
+        ShowMessageOwner(nullptr, notLoaded + QStringLiteral("\r\n\r\nError in: %1.%2\r\n\r\n%3: %4")
                                       .arg(error.line)
                                       .arg(error.column)
                                       .arg(error.sourceLine, error.reason),
-                      QStringLiteral("Datenimport"));
+                         QStringLiteral("Datenimport"), TMsgDlgType::mtInformation);
         return false;
     }
     const bool useBase64 =
@@ -691,9 +690,7 @@ bool KLXMLImportFromFileEx(const QString &fileName, QString &folder, const TKLXM
     for (TTableNode &table : file.tables) {
         progress->SetText2(QStringLiteral("Datei: ") + path);
         if (!KLXMLIsPlainName(table.name)) {
-            KLXMLShowError(QStringLiteral("\"%1\" ist kein gültiger Tabellenname: erlaubt sind nur Buchstaben, "
-                                          "Ziffern und \"_\". Die Tabelle wird nicht importiert.")
-                               .arg(table.name),
+            ShowErrorBox(KLXMLTableNameMessage(table.name) + QStringLiteral(" Die Tabelle wird nicht importiert."),
                            QStringLiteral("Datenimport"));
             refused = true;
             progress->NextStep();
@@ -706,15 +703,16 @@ bool KLXMLImportFromFileEx(const QString &fileName, QString &folder, const TKLXM
             QStringLiteral("{D276C868-5A11-4E6B-AF4A-0CF7FC485ED1}") + table.name + DateToStr(Now());
         auto askToStop = [&dontAskKey](const QString &errorText) {
             const QString question = QStringLiteral("Wollen Sie abbrechen?");
-            return KLXMLAskErrorYesNo(errorText.isEmpty() ? question : errorText + QStringLiteral("\r\r") + question,
-                                      QStringLiteral("Datenimport"), dontAskKey);
+            return AskYesNoQuestion(nullptr,
+                                    errorText.isEmpty() ? question : errorText + QStringLiteral("\r\r") + question,
+                                    QStringLiteral("Datenimport"), TMsgDlgType::mtError, QString(), mrNo, dontAskKey);
         };
         TTableWriter writer(context, table.name, compareLastChange, useBase64, askToStop);
         auto guarded = [](const std::function<void()> &step) {
             try {
                 step();
             } catch (const std::exception &e) {
-                KLXMLShowError(QString::fromUtf8(e.what()), QStringLiteral("Datenimport"));
+                ShowErrorBox(QString::fromUtf8(e.what()), QStringLiteral("Datenimport"));
             }
         };
         for (int r = 0; r < count && !canceled; ++r) {
