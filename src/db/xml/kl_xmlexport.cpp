@@ -200,10 +200,10 @@ QStringList recordKeys(const QString &text, const QString &table)
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement: {
             ++depth;
-            const QString name = xml.name().toString();
+            const QStringView name = xml.name();
             if (tableDepth < 0 && depth <= 2
                 && (name.compare(table, Qt::CaseInsensitive) == 0
-                    || name.compare(table + u's', Qt::CaseInsensitive) == 0))
+                    || name.compare(QString(table + u's'), Qt::CaseInsensitive) == 0))
                 tableDepth = depth;
             else if (tableDepth > 0 && depth == tableDepth + 2 && name.compare(keyColumn, Qt::CaseInsensitive) == 0) {
                 inKey = true;
@@ -274,6 +274,8 @@ bool KLXMLExportTableToList(const QString &tableName, QStringList &list, const Q
     try {
         const QHash<QString, TKLXMLValueKind> declared = KLXMLDeclaredKinds(table);
         QString body;
+        // Room for the usual row, so the text grows without being moved again and again.
+        body.reserve(qsizetype(query->RecordCount()) * (query->FieldCount() + 1) * 48 + 64);
         QXmlStreamWriter xml(&body);
         xml.writeStartElement(table);
         const int columns = query->FieldCount();
@@ -320,7 +322,16 @@ bool XMLSaveListToFile(const QStringList &list, const QString &fileName, bool zi
     text2(QStringLiteral("Erzeuge XML-Datei auf Festplatte"));
     const QString xmlName = zip ? withExtension(fileName, QStringLiteral(".xml")) : fileName;
     try {
-        writeFile(xmlName, KLXMLEncodeFileText(list.join(kCrLf) + kCrLf));
+        // Line by line: the table's line is most of the file and is not copied again.
+        QSaveFile file(xmlName);
+        bool written = file.open(QIODevice::WriteOnly);
+        for (qsizetype i = 0; written && i < list.size(); ++i) {
+            const QByteArray bytes = KLXMLEncodeFileText(list.at(i));
+            written = file.write(bytes) == bytes.size() && file.write("\r\n", 2) == 2;
+        }
+        if (!written || !file.commit())
+            throw Exception(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2")
+                                .arg(QDir::toNativeSeparators(xmlName), file.errorString()));
     } catch (const std::exception &e) {
         ShowErrorBox(QString::fromUtf8(e.what()), QStringLiteral("Fehler beim Datenexport"));
         return false;

@@ -240,6 +240,7 @@ TEST_F(XmlTableDbTest, ImportRestoresDeletedRowsAndUpdatesExistingOnes)
     addClient(1, kMueller);
     addClient(2, QStringLiteral("Zweiter Kunde"));
     addTime(3, -15);
+    exec(QStringLiteral("update clients set priceperbillingunit = ? where client_nr = ?"), {-12.5, key(1)});
     const QString clients = exportTable(QStringLiteral("clients"));
     const QString times = exportTable(QStringLiteral("times"));
     exec(QStringLiteral("delete from times"));
@@ -253,6 +254,9 @@ TEST_F(XmlTableDbTest, ImportRestoresDeletedRowsAndUpdatesExistingOnes)
     EXPECT_EQ(clientName(2), QStringLiteral("Zweiter Kunde"));
     EXPECT_EQ(count(QStringLiteral("clients where client_nr <> '") + kNone + u'\''), 2);
     EXPECT_EQ(value(QStringLiteral("select minutesneeded from times where times_nr = '%1'").arg(key(3))).toInt(), -15);
+    EXPECT_DOUBLE_EQ(
+        value(QStringLiteral("select priceperbillingunit from clients where client_nr = '%1'").arg(key(1))).toDouble(),
+        -12.5);
     auto q = KLDBOpenSQL(QStringLiteral("select lastchange from clients where client_nr = '%1'").arg(key(1)), false);
     ASSERT_FALSE(q->IsEmpty());
     EXPECT_EQ(q->Fields(0).AsDateTime(), EncodeDateTime(2024, 5, 1, 13, 45, 0));
