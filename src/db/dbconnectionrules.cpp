@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 namespace kl {
 
@@ -247,18 +246,6 @@ TKLDBConnectionControls KLDBConnectionControls(const TKLDBConnectionPages &p, co
         break;
     }
     return c;
-}
-
-QString RandomDigitString(int count)
-{
-    QString digits;
-    if (count <= 0)
-        return digits;
-    digits.reserve(count);
-    auto *rng = QRandomGenerator::system();
-    for (int i = 0; i < count; ++i)
-        digits += QChar(u'1' + int(rng->bounded(9)));
-    return digits;
 }
 
 } // namespace kl

@@ -118,10 +118,4 @@ TKLDBConnectionControls KLDBConnectionControls(const TKLDBConnectionPages &pages
 // no extension) or MS Access ("", ".mdb" or no extension) database.
 bool KLDBNewFileNameAccepted(int databasetype, const QString &fileName);
 
-// ---- activation codes
-
-// `count` digits "1" to "9" from the system's cryptographic random source;
-// empty for a count of 0 or less.
-QString RandomDigitString(int count);
-
 } // namespace kl
