@@ -248,4 +248,35 @@ TKLDBConnectionControls KLDBConnectionControls(const TKLDBConnectionPages &p, co
     return c;
 }
 
+QStringList KLDBMSSQLODBCDrivers()
+{
+    const QString folder = qEnvironmentVariableIsSet("ODBCSYSINI") ? qEnvironmentVariable("ODBCSYSINI")
+                                                                   : QStringLiteral("/etc");
+    QFile file(folder + QStringLiteral("/odbcinst.ini"));
+    QStringList drivers;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return drivers;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (!line.startsWith(u'[') || !line.endsWith(u']'))
+            continue;
+        const QString name = line.mid(1, line.size() - 2).trimmed();
+        if (name.contains(QLatin1String("SQL Server"), Qt::CaseInsensitive))
+            drivers << name;
+    }
+    return drivers;
+}
+
+bool KLDBConnectionTypeAvailable(int databasetype)
+{
+    switch (databasetype) {
+    case kldbtMSAccess:
+        return false;
+    case kldbtMSSQL:
+        return KLDBIsDriverAvailable(kldbtMSSQL) && !KLDBMSSQLODBCDrivers().isEmpty();
+    default:
+        return KLDBIsDriverAvailable(databasetype);
+    }
+}
+
 } // namespace kl

@@ -5,6 +5,7 @@
 // the checks on confirmation, and the stored profile.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -117,5 +118,15 @@ TKLDBConnectionControls KLDBConnectionControls(const TKLDBConnectionPages &pages
 // True when a file name is acceptable for a new SQLite ("", ".sqlite", ".db" or
 // no extension) or MS Access ("", ".mdb" or no extension) database.
 bool KLDBNewFileNameAccepted(int databasetype, const QString &fileName);
+
+// ---- server types offered
+
+// The ODBC drivers for MS SQL Server installed here: the driver sections of
+// unixODBC's odbcinst.ini (ODBCSYSINI, else /etc) whose name contains "SQL
+// Server" (letter case ignored), in the file's order.
+QStringList KLDBMSSQLODBCDrivers();
+// Whether the dialog offers a server type: its Qt Sql driver can be created;
+// MS SQL Server also needs an ODBC driver of the list above; MS Access has none here.
+bool KLDBConnectionTypeAvailable(int databasetype);
 
 } // namespace kl

@@ -144,6 +144,8 @@ void TfrmDBConnectionConfig::buildForm()
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 8);
     header = new TqvWizardheader;
+    header->setObjectName(QStringLiteral("dialogheader"));
+    header->setFixedHeight(59);
     header->SetTitel(QStringLiteral("Datenbankverbindung herstellen"));
     header->SetText({QStringLiteral("Bitte geben Sie die Verbindungsdaten zu Ihrer Datenbank ein.")});
     root->addWidget(header);
@@ -385,6 +387,7 @@ QWidget *TfrmDBConnectionConfig::buildMSSQLPage()
     cbMSSQLODBCDriver = new QComboBox;
     cbMSSQLODBCDriver->setObjectName(QStringLiteral("cbMSSQLODBCDriver"));
     cbMSSQLODBCDriver->addItem(QStringLiteral("< Auto >"));
+    cbMSSQLODBCDriver->addItems(KLDBMSSQLODBCDrivers());
     int row = 0;
     g->addWidget(new QLabel(QStringLiteral("SQL-Servername (+Instanz)")), row, 0);
     g->addWidget(cbServerMSSQL, row++, 1);
@@ -681,7 +684,7 @@ void TfrmDBConnectionConfig::Setup(const QString &iniName, const QString &params
     findChild<QLabel *>(QStringLiteral("lblRemark%1").arg(kldbtFirebird))->setVisible(false);
     setPages(TKLDBConnectionPages{});
     for (const TypeChoice &c : kChoices)
-        rbType[c.type]->setEnabled(KLDBIsDriverAvailable(c.type));
+        rbType[c.type]->setEnabled(KLDBConnectionTypeAvailable(c.type));
     cbConfigID->setVisible(!ininame.isEmpty());
     if (!ininame.isEmpty()) {
         cbConfigID->clear();

@@ -287,3 +287,21 @@ TEST(DbConnectionRules, ProfileIsWrittenWithTheScrambledPasswordForItsOwnerOnly)
     ASSERT_EQ(::stat(QFile::encodeName(ini).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
+
+TEST(DbConnectionRules, MSSQLDriversAreTheOdbcinstSectionsNamingSQLServer)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("odbcinst.ini")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[PostgreSQL Unicode]\nDriver=psqlodbcw.so\n[ODBC Driver 18 for SQL Server]\nDriver=libmsodbcsql.so\n"
+            "[FreeTDS]\nDescription=for sql server\n[FreeTDS sql server]\nDriver=libtdsodbc.so\n");
+    f.close();
+    test::ScopedEnv env("ODBCSYSINI", dir.path());
+    EXPECT_EQ(KLDBMSSQLODBCDrivers(),
+              (QStringList{QStringLiteral("ODBC Driver 18 for SQL Server"), QStringLiteral("FreeTDS sql server")}));
+    EXPECT_FALSE(KLDBConnectionTypeAvailable(kldbtMSAccess));
+    EXPECT_FALSE(KLDBConnectionTypeAvailable(kldbtOracle));
+    test::ScopedEnv none("ODBCSYSINI", dir.filePath(QStringLiteral("missing")));
+    EXPECT_TRUE(KLDBMSSQLODBCDrivers().isEmpty());
+    EXPECT_FALSE(KLDBConnectionTypeAvailable(kldbtMSSQL));
+}
