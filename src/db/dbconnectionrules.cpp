@@ -201,6 +201,16 @@ TKLDBConnectionControls KLDBConnectionControls(const TKLDBConnectionPages &p, co
     c.newDatabaseVisible = checkPatchlevel;
     c.titleMissing = title.isEmpty();
     auto exists = [&fileExists](const QString &file) { return filled(file) && fileExists && fileExists(file); };
+    // MySQL and PostgreSQL: server, port and database decide alike.
+    auto serverPage = [&c, connectionOpen](const QString &server, const QString &port, const QString &database) {
+        c.connectEnabled = filled(server) && filled(port);
+        c.newDatabaseEnabled = c.connectEnabled && filled(database);
+        c.addUserEnabled = filled(server) && filled(database) && connectionOpen;
+        c.addUserVisible = true;
+        c.testEnabled = filled(server);
+        c.databaseNameValid = KLDBIsValidDatabaseName(database, false);
+        c.serverMissing = server.isEmpty();
+    };
     switch (c.activePage) {
     case kldbtMSAccess:
         c.connectEnabled = c.compressEnabled = exists(p.accessFile);
@@ -221,22 +231,10 @@ TKLDBConnectionControls KLDBConnectionControls(const TKLDBConnectionPages &p, co
         c.serverMissing = p.mssqlServer.isEmpty();
         break;
     case kldbtMySQL:
-        c.connectEnabled = filled(p.mysqlServer) && filled(p.mysqlPort);
-        c.newDatabaseEnabled = c.connectEnabled && filled(p.mysqlDatabase);
-        c.addUserEnabled = filled(p.mysqlServer) && filled(p.mysqlDatabase) && connectionOpen;
-        c.addUserVisible = true;
-        c.testEnabled = filled(p.mysqlServer);
-        c.databaseNameValid = KLDBIsValidDatabaseName(p.mysqlDatabase, false);
-        c.serverMissing = p.mysqlServer.isEmpty();
+        serverPage(p.mysqlServer, p.mysqlPort, p.mysqlDatabase);
         break;
     case kldbtPostgreSQL:
-        c.connectEnabled = filled(p.pgServer) && filled(p.pgPort);
-        c.newDatabaseEnabled = c.connectEnabled && filled(p.pgDatabase);
-        c.addUserEnabled = filled(p.pgServer) && filled(p.pgDatabase) && connectionOpen;
-        c.addUserVisible = true;
-        c.testEnabled = filled(p.pgServer);
-        c.databaseNameValid = KLDBIsValidDatabaseName(p.pgDatabase, false);
-        c.serverMissing = p.pgServer.isEmpty();
+        serverPage(p.pgServer, p.pgPort, p.pgDatabase);
         break;
     case kldbtFirebird:
         c.connectEnabled = filled(p.fbServer) && filled(p.fbDatabase);

@@ -144,55 +144,28 @@ const char *serverCaption(int type)
     }
 }
 
-QString pageServer(const TKLDBConnectionPages &p)
-{
-    switch (p.databasetype) {
-    case kldbtMSSQL:
-        return p.mssqlServer;
-    case kldbtMySQL:
-        return p.mysqlServer;
-    case kldbtFirebird:
-        return p.fbServer;
-    case kldbtPostgreSQL:
-        return p.pgServer;
-    default:
-        return QString();
-    }
-}
+// The server, database (or file) and password of the selected page.
+struct TPageLogin {
+    QString server;
+    QString database;
+    QString password;
+};
 
-QString pageDatabase(const TKLDBConnectionPages &p)
+TPageLogin pageLogin(const TKLDBConnectionPages &p)
 {
     switch (p.databasetype) {
     case kldbtMSSQL:
-        return p.mssqlDatabase;
+        return {p.mssqlServer, p.mssqlDatabase, p.mssqlPassword};
     case kldbtMySQL:
-        return p.mysqlDatabase;
+        return {p.mysqlServer, p.mysqlDatabase, p.mysqlPassword};
     case kldbtFirebird:
-        return p.fbDatabase;
+        return {p.fbServer, p.fbDatabase, p.fbPassword};
     case kldbtPostgreSQL:
-        return p.pgDatabase;
+        return {p.pgServer, p.pgDatabase, p.pgPassword};
     case kldbtSQLite:
-        return p.sqliteFile;
+        return {QString(), p.sqliteFile, p.sqlitePassword};
     default:
-        return p.accessFile;
-    }
-}
-
-QString pagePassword(const TKLDBConnectionPages &p)
-{
-    switch (p.databasetype) {
-    case kldbtMSSQL:
-        return p.mssqlPassword;
-    case kldbtMySQL:
-        return p.mysqlPassword;
-    case kldbtFirebird:
-        return p.fbPassword;
-    case kldbtPostgreSQL:
-        return p.pgPassword;
-    case kldbtSQLite:
-        return p.sqlitePassword;
-    default:
-        return p.accessPassword;
+        return {QString(), p.accessFile, p.accessPassword};
     }
 }
 
@@ -317,7 +290,7 @@ void offerDatabaseUsers(TKLADConnection &adc, const QString &database, void *own
 bool newServerDatabase(TKLADConnection &adc, TKLDBConnectionPages &pages, const QString &title, void *owner)
 {
     const int type = pages.databasetype;
-    const QString name = pageDatabase(pages);
+    const QString name = pageLogin(pages).database;
     // The name goes into CREATE and DROP DATABASE as a quoted identifier: the
     // general check first, then only letters, digits and "_".
     if (!KLDBIsValidDatabaseName(name, true) || !KLDBCheckSafeDatabaseName(name))
@@ -326,7 +299,7 @@ bool newServerDatabase(TKLADConnection &adc, TKLDBConnectionPages &pages, const 
     if (!ask(owner, QStringLiteral("%1-Datenbank erstellen").arg(QLatin1String(server.serverName)),
              QStringLiteral("Wollen Sie jetzt die neue Datenbank\r\n\r\n\"%1\"\r\n\r\nauf dem %2-Server\r\n\r\n\"%3\""
                             "\r\n\r\nerzeugen?")
-                 .arg(name, QLatin1String(server.serverName), pageServer(pages)),
+                 .arg(name, QLatin1String(server.serverName), pageLogin(pages).server),
              QStringLiteral("icoDBPatch")))
         return false;
     if (!KLDBConnect(serverLoginParams(pages), &adc))
@@ -502,7 +475,7 @@ bool KLDBTestServerPage(TKLDBConnectionPages &pages, void *owner)
         return false;
     backslashed(*server);
     const QString serverCaptionText = QLatin1String(serverCaption(type));
-    const QString password = pagePassword(pages);
+    const QString password = pageLogin(pages).password;
     WaitCursor wait;
     TKLADConnection connection;
     connection.SetName(QStringLiteral("adc%1Connection").arg(type == kldbtMSSQL ? QStringLiteral("MSSQL") : serverCaptionText));
@@ -554,10 +527,10 @@ bool KLDBConnectPage(TKLADConnection &adc, const TKLDBConnectionPages &pages, co
             return false;
         QString text;
         if (pages.databasetype == kldbtMSAccess || pages.databasetype == kldbtSQLite) {
-            text = QStringLiteral("Verbindung zu Datenbank \"%1\" hergestellt.").arg(pageDatabase(pages));
+            text = QStringLiteral("Verbindung zu Datenbank \"%1\" hergestellt.").arg(pageLogin(pages).database);
         } else {
             text = QStringLiteral("Verbindung zu %1-Server \"%2\\%3\" hergestellt.")
-                       .arg(QLatin1String(serverCaption(pages.databasetype)), pageServer(pages), pageDatabase(pages));
+                       .arg(QLatin1String(serverCaption(pages.databasetype)), pageLogin(pages).server, pageLogin(pages).database);
             if (pages.databasetype == kldbtMSSQL)
                 text += driverLine(adc.DriverDLLname());
             text += QStringLiteral("\r\r") +
@@ -572,7 +545,7 @@ bool KLDBConnectPage(TKLADConnection &adc, const TKLDBConnectionPages &pages, co
                                  ? KLDBConnectErrorText(message, params)
                                  : QStringLiteral("Fehler beim Verbinden zur Datenbank: \"%1\"\r\n\r\n")
                                            .arg(KLHideConnectionPassword(params)) +
-                                       withoutPassword(message, pagePassword(pages));
+                                       withoutPassword(message, pageLogin(pages).password);
         notify(owner, QStringLiteral("Verbindungsfehler"), text, TMsgDlgType::mtError, QStringLiteral("icoError"));
         return false;
     }
@@ -599,7 +572,7 @@ bool KLDBNewDatabaseFromPage(TKLADConnection &adc, TKLDBConnectionPages &pages, 
         }
     } catch (const std::exception &e) {
         ResetWaitCursor();
-        notify(owner, QStringLiteral("Fehler"), withoutPassword(messageOf(e), pagePassword(pages)),
+        notify(owner, QStringLiteral("Fehler"), withoutPassword(messageOf(e), pageLogin(pages).password),
                TMsgDlgType::mtError, QStringLiteral("icoError"));
         return false;
     }
@@ -613,7 +586,7 @@ bool KLDBAddUserFromPage(TKLADConnection &adc, const TKLDBConnectionPages &pages
                QStringLiteral("icoInfo"));
         return false;
     }
-    const QString database = pageDatabase(pages);
+    const QString database = pageLogin(pages).database;
     if (entry == 3) {
         TTextQuery query{.caption = QStringLiteral("SQL-Benutzer für WINLOGON anlegen"),
                          .label = QStringLiteral("Domain\\Loginname"),

@@ -109,6 +109,16 @@ QPixmap lightPixmap(TKLServerLight state)
     return pm;
 }
 
+// Rows of a label and its field, from `row` on; returns the next free row.
+int addRows(QGridLayout *grid, int row, std::initializer_list<std::pair<const char *, QWidget *>> rows)
+{
+    for (const auto &[label, field] : rows) {
+        grid->addWidget(new QLabel(QString::fromUtf8(label)), row, 0);
+        grid->addWidget(field, row++, 1);
+    }
+    return row;
+}
+
 void notifyInfo(QWidget *owner, const QString &caption, const QString &text, const QString &icon)
 {
     TNotification n;
@@ -447,15 +457,12 @@ QWidget *TfrmDBConnectionConfig::buildMySQLPage()
     chkbxIsUTF8MySQL->setToolTip(QStringLiteral("Diese Einstellung sollte nur bei Einrichten der Datenbank verändert werden."));
     chkbxUseSSLMySQL = new QCheckBox(QStringLiteral("SSL verwenden"));
     chkbxUseSSLMySQL->setVisible(false);
-    int row = 0;
-    for (const auto &[label, field] : {std::pair{"Server/Host", static_cast<QWidget *>(edServerMySQL)},
-                                       std::pair{"Benutzername", static_cast<QWidget *>(edUserMySQL)},
-                                       std::pair{"Passwort", static_cast<QWidget *>(edPasswordMySQL)},
-                                       std::pair{"Port", static_cast<QWidget *>(edPortMySQL)},
-                                       std::pair{"Datenbankname / Schema", static_cast<QWidget *>(cbDatabasenameMySQL)}}) {
-        g->addWidget(new QLabel(QString::fromUtf8(label)), row, 0);
-        g->addWidget(field, row++, 1);
-    }
+    int row = addRows(g, 0,
+                      {{"Server/Host", edServerMySQL},
+                       {"Benutzername", edUserMySQL},
+                       {"Passwort", edPasswordMySQL},
+                       {"Port", edPortMySQL},
+                       {"Datenbankname / Schema", cbDatabasenameMySQL}});
     g->addWidget(chkbxKeepConnectionMySQL, row++, 1);
     g->addWidget(chkbxIsUTF8MySQL, row++, 1);
     auto *note = new QLabel(QStringLiteral("Diese Einstellung ist experimentell und sollte nicht zusammen mit dem DMS "
@@ -488,16 +495,12 @@ QWidget *TfrmDBConnectionConfig::buildPostgreSQLPage()
     edPortPostgreSQL = edit(QStringLiteral("edPortPostgreSQL"), QStringLiteral("Netzwerk-Port für Serververbindung"));
     cbDatabasenamePostgreSQL = databaseBox(QStringLiteral("cbDatabasenamePostgreSQL"));
     static_cast<TDropDownCombo *>(cbDatabasenamePostgreSQL)->beforePopup = [this] { fillDatabaseList(kldbtPostgreSQL); };
-    int row = 0;
-    for (const auto &[label, field] :
-         {std::pair{"Server/Host", static_cast<QWidget *>(edServerPostgreSQL)},
-          std::pair{"Benutzername", static_cast<QWidget *>(edUserPostgreSQL)},
-          std::pair{"Passwort", static_cast<QWidget *>(edPasswordPostgreSQL)},
-          std::pair{"Port", static_cast<QWidget *>(edPortPostgreSQL)},
-          std::pair{"Datenbankname / Schema", static_cast<QWidget *>(cbDatabasenamePostgreSQL)}}) {
-        g->addWidget(new QLabel(QString::fromUtf8(label)), row, 0);
-        g->addWidget(field, row++, 1);
-    }
+    const int row = addRows(g, 0,
+                            {{"Server/Host", edServerPostgreSQL},
+                             {"Benutzername", edUserPostgreSQL},
+                             {"Passwort", edPasswordPostgreSQL},
+                             {"Port", edPortPostgreSQL},
+                             {"Datenbankname / Schema", cbDatabasenamePostgreSQL}});
     addServerButtons(kldbtPostgreSQL, g, row, true, true);
     for (QLineEdit *e : {edServerPostgreSQL, edUserPostgreSQL, edPasswordPostgreSQL, edPortPostgreSQL})
         connect(e, &QLineEdit::textChanged, this, [this] { fieldChanged(kldbtPostgreSQL); });

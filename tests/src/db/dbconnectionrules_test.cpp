@@ -23,12 +23,10 @@ using namespace kl;
 
 namespace {
 
-QString lines(std::initializer_list<const char *> list)
+// The lines as a parameter text (CR LF after each).
+QString lines(const QStringList &list)
 {
-    QString text;
-    for (const char *line : list)
-        text += QString::fromUtf8(line) + QStringLiteral("\r\n");
-    return text;
+    return KLDBParamText(list);
 }
 
 } // namespace

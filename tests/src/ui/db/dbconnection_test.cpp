@@ -34,12 +34,10 @@ using namespace kl::test;
 
 namespace {
 
-QString lines(std::initializer_list<const char *> list)
+// The lines as a parameter text (CR LF after each).
+QString lines(const QStringList &list)
 {
-    QString text;
-    for (const char *line : list)
-        text += QString::fromUtf8(line) + QStringLiteral("\r\n");
-    return text;
+    return KLDBParamText(list);
 }
 
 class DbConnectionDialog : public ::testing::Test {
