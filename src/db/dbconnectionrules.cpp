@@ -2,6 +2,7 @@
 
 #include "dbparams.h"
 #include "dbserveradmin.h"
+#include "klfuncs_startup.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -55,6 +56,8 @@ bool KLDBLoadConnectionPages(TKLDBConnectionPages &pages, const QString &params)
     switch (type) {
     case kldbtSQLite:
         pages.sqliteFile = value("Database");
+        if (pages.sqliteFile.isEmpty())
+            pages.sqliteFile = KLDBPortableSQLiteFile();
         pages.sqliteUser = value("User_Name");
         pages.sqlitePassword = value("Password");
         break;
@@ -244,6 +247,17 @@ TKLDBConnectionControls KLDBConnectionControls(const TKLDBConnectionPages &p, co
         break;
     }
     return c;
+}
+
+QString KLDBPortableSQLiteFile()
+{
+    const QString folder = KLU3Mode ? KLU3AppDataPath : KLPortableMode ? KLPortableDataPath : QString();
+    if (folder.isEmpty())
+        return QString();
+    QString base = folder;
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    return base + QStringLiteral("/Database/kl.sqlite");
 }
 
 QStringList KLDBMSSQLODBCDrivers()

@@ -119,6 +119,10 @@ TKLDBConnectionControls KLDBConnectionControls(const TKLDBConnectionPages &pages
 // no extension) or MS Access ("", ".mdb" or no extension) database.
 bool KLDBNewFileNameAccepted(int databasetype, const QString &fileName);
 
+// The SQLite file of a U3 or portable installation ("Database/kl.sqlite" in its
+// data folder); empty for an ordinary installation.
+QString KLDBPortableSQLiteFile();
+
 // ---- server types offered
 
 // The ODBC drivers for MS SQL Server installed here: the driver sections of

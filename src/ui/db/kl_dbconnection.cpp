@@ -699,6 +699,11 @@ void TfrmDBConnectionConfig::Setup(const QString &iniName, const QString &params
     } else {
         LoadConnectionParams(adc_local->Params());
     }
+    // A U3 or portable installation keeps its SQLite file in its data folder.
+    if (edFilenameSQLite->text().isEmpty() && !KLDBPortableSQLiteFile().isEmpty()) {
+        edFilenameSQLite->setText(KLDBPortableSQLiteFile());
+        selectType(kldbtSQLite);
+    }
     chkbxStandard->setVisible(cbConfigID->isVisibleTo(this));
     header->setToolTip(ininame);
     NoEvents = false;

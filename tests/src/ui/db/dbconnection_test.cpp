@@ -5,6 +5,7 @@
 
 #include "dbparams.h"
 #include "kl_inifile.h"
+#include "klfuncs_startup.h"
 #include "kladconnection.h"
 #include "kl_modalinput.h"
 #include "kl_notifier.h"
@@ -199,4 +200,20 @@ TEST_F(DbConnectionDialog, DatabaseNamesWithForbiddenCharactersTurnTheBoxRed)
     ASSERT_EQ(notes->messages.size(), 1);
     EXPECT_TRUE(notes->messages[0].text.startsWith(QStringLiteral("Der Name der Datenbank darf nicht")));
     EXPECT_FALSE(form.Connection().Connected());
+}
+
+TEST_F(DbConnectionDialog, PortableInstallationOpensItsSQLiteFile)
+{
+    const bool savedMode = KLPortableMode;
+    const QString savedPath = KLPortableDataPath;
+    KLPortableMode = true;
+    KLPortableDataPath = dir.path();
+    TfrmDBConnectionConfig form;
+    form.Setup(QString(), lines({"DriverID=PG", "Server=127.0.0.1"}), QString(), 0, true, true, QString());
+    KLPortableMode = savedMode;
+    KLPortableDataPath = savedPath;
+    EXPECT_TRUE(form.rbType[kldbtSQLite]->isChecked());
+    EXPECT_EQ(form.edFilenameSQLite->text(), dir.path() + QStringLiteral("/Database/kl.sqlite"));
+    // The PostgreSQL data stay on their page.
+    EXPECT_EQ(form.edServerPostgreSQL->text(), u"127.0.0.1");
 }
