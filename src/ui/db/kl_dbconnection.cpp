@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -927,6 +929,19 @@ bool ShowDBConnectionConfig(QWidget *owner, const QString &iniName, QString &par
     }
     params = KLDBAppendLoginTimeout(params);
     return confirmed;
+}
+
+void KLInstallConnectionDialog()
+{
+    TKLDBConnectionParamsHooks hooks = KLDBConnectionParamsHooks();
+    // The start-up path loads the confirmed text into the main connection itself.
+    hooks.showDBConnectionConfig = [](QString &params, int profile, const QString &iniFile, TKLDBDialogReason) {
+        return ShowDBConnectionConfig(nullptr, iniFile, params, false, QString(), profile, true, true, QString())
+                   ? TKLDBDialogResult::Confirmed
+                   : TKLDBDialogResult::Cancelled;
+    };
+    KLDBSetConnectionParamsHooks(hooks);
+    KLDBSetManualPageOpener([](const QString &address) { QDesktopServices::openUrl(QUrl(address)); });
 }
 
 } // namespace kl

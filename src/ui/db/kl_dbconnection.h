@@ -156,4 +156,8 @@ private:
 bool ShowDBConnectionConfig(QWidget *owner, const QString &iniName, QString &params, bool apply, const QString &title,
                             int profile, bool showIniName, bool checkPatchlevel, const QString &headerTitle);
 
+// Makes the start-up path (KLDBGetConnectionParams) open this dialog when it
+// asks for one, and the connection dialog's manual links open in the browser.
+void KLInstallConnectionDialog();
+
 } // namespace kl

@@ -3,6 +3,7 @@
 // profile "Ok" writes and what keeps the dialog open.
 #include "kl_dbconnection.h"
 
+#include "dbconnectionactions.h"
 #include "dbparams.h"
 #include "kl_inifile.h"
 #include "klfuncs_startup.h"
@@ -216,4 +217,23 @@ TEST_F(DbConnectionDialog, PortableInstallationOpensItsSQLiteFile)
     EXPECT_EQ(form.edFilenameSQLite->text(), dir.path() + QStringLiteral("/Database/kl.sqlite"));
     // The PostgreSQL data stay on their page.
     EXPECT_EQ(form.edServerPostgreSQL->text(), u"127.0.0.1");
+}
+
+TEST_F(DbConnectionDialog, StartUpPathOpensTheDialogOnceInstalled)
+{
+    const TKLDBConnectionParamsHooks saved = KLDBConnectionParamsHooks();
+    KLInstallConnectionDialog();
+    const TKLDBConnectionParamsHooks hooks = KLDBConnectionParamsHooks();
+    ASSERT_TRUE(hooks.showDBConnectionConfig);
+    QString params = lines({"DriverID=PG", "Server=127.0.0.1"});
+    QString shownTitle;
+    whenShown([&shownTitle](QWidget *dialog) {
+        shownTitle = qobject_cast<TfrmDBConnectionConfig *>(dialog)->header->Titel();
+        click(dialog, "btnCancel");
+    });
+    EXPECT_EQ(hooks.showDBConnectionConfig(params, -1, ini, TKLDBDialogReason::EmptyParams), TKLDBDialogResult::Cancelled);
+    EXPECT_EQ(shownTitle, u"Datenbankverbindung nicht möglich!");
+    EXPECT_TRUE(params.endsWith(QStringLiteral("LoginTimeout=10\r\n")));
+    KLDBSetConnectionParamsHooks(saved);
+    KLDBSetManualPageOpener({});
 }
