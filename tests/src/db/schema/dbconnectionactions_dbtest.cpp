@@ -425,3 +425,50 @@ TEST_F(DbConnectionActionsDb, NewSQLiteDatabaseInAFolderGetsKlSqlite)
               QStringLiteral("Datenbank \"%1\" ist bereits vorhanden.\r\rWollen Sie die bestehende Datenbank löschen?").arg(file));
     EXPECT_EQ(QFileInfo(file).size(), size);
 }
+
+TEST_F(DbConnectionActionsDb, ExistingDatabaseIsUsedOrDroppedAsAnswered)
+{
+    if (!serverPage())
+        GTEST_SKIP() << "new databases on PostgreSQL and MariaDB";
+    struct Case {
+        const char *name;
+        int answer;            // of the task dialog "Datenbank besteht bereits"
+        bool created;          // the database is created (again)
+        bool result;
+    };
+    const Case cases[] = {{"use", 100, false, true}, {"drop", 101, true, true}, {"cancel", 102, false, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = uniqueName("kl_da");
+        dropDatabaseAfterwards(name);
+        ASSERT_TRUE(KLDBExecSQLAdc(adc.get(),
+                                   server() == TestServer::PostgreSQL ? QStringLiteral("CREATE DATABASE \"%1\"").arg(name)
+                                                                      : QStringLiteral("CREATE DATABASE `%1`").arg(name),
+                                   false));
+        TKLDBConnectionPages p = page();
+        p.mysqlDatabase = p.pgDatabase = name;
+        notes->messages.clear();
+        statements.clear();
+        notes->byCaption[serverCaption() + QStringLiteral("-Datenbank erstellen")] = {mrYes};
+        notes->byCaption[QStringLiteral("Datenbank besteht bereits")] = {c.answer};
+        notes->byCaption[QStringLiteral("Zentralen SQL-Benutzer anlegen")] = {mrNo};
+        notes->byCaption[QStringLiteral("Administrativen SQL-Benutzer anlegen")] = {mrNo};
+        TKLRecordingPatchProgress progress;
+        TKLScopedPatchProgressSink sink(&progress);
+        EXPECT_EQ(KLDBNewDatabaseFromPage(dialogConnection, p, QStringLiteral("Neu")), c.result);
+        const TNotification *asked = notes->last(QStringLiteral("Datenbank besteht bereits"));
+        ASSERT_NE(asked, nullptr);
+        EXPECT_TRUE(asked->text.startsWith(QStringLiteral("Datenbank \"%1\" ist bereits auf dem %2-Server vorhanden.")
+                                               .arg(name, serverCaption())))
+            << asked->text.toStdString();
+        EXPECT_EQ(createDatabaseStatements().size(), c.created ? 1 : 0) << createDatabaseStatements().join(u'|').toStdString();
+        if (c.result) {
+            EXPECT_EQ(KLDBOpenSQLValueAdc(&dialogConnection, QStringLiteral("select patchlevel from {id system}"),
+                                          TVariant(0), false)
+                          .toInt(),
+                      94);
+        }
+        dialogConnection.Close();
+        EXPECT_TRUE(databaseExists(name));
+    }
+}
