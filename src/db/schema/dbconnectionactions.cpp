@@ -464,7 +464,7 @@ bool newMSSQLDatabase(TKLADConnection &adc, TKLDBConnectionPages &pages, const Q
 
 } // namespace
 
-bool KLDBTestServerPage(TKLDBConnectionPages &pages, void *owner)
+bool KLDBTestServerPage(TKLDBConnectionPages &pages, void *owner, QString *driverLibrary)
 {
     const int type = pages.databasetype;
     QString *server = type == kldbtMSSQL   ? &pages.mssqlServer
@@ -483,6 +483,8 @@ bool KLDBTestServerPage(TKLDBConnectionPages &pages, void *owner)
     try {
         connection.SetParams(testParams(pages));
         connection.Open();
+        if (driverLibrary)
+            *driverLibrary = connection.DriverDLLname();
     } catch (const std::exception &e) {
         notify(owner, kNotConnected,
                QStringLiteral("Verbindung zu %1-Server \"%2\" konnte nicht hergestellt werden.\r\n\r\n%3")

@@ -16,8 +16,9 @@ class TKLADConnection;
 
 // "Test" of the MS SQL, MySQL and PostgreSQL pages on a connection of its own:
 // the result box with the server-rights line. A "/" in the server name becomes
-// "\" (written back to the page). True when the server answered.
-bool KLDBTestServerPage(TKLDBConnectionPages &pages, void *owner = nullptr);
+// "\" (written back to the page). True when the server answered. The test
+// connection's driver library goes to `driverLibrary` (empty when unknown).
+bool KLDBTestServerPage(TKLDBConnectionPages &pages, void *owner = nullptr, QString *driverLibrary = nullptr);
 
 // "Verbinden": connects the dialog's connection with the page's text, brings
 // the database to the current level when `checkPatchlevel` is set (unless the

@@ -421,7 +421,11 @@ QWidget *TfrmDBConnectionConfig::buildMSSQLPage()
     g->addWidget(cbProtocolMSSQL, row++, 1);
     g->addWidget(new QLabel(QStringLiteral("Treiber")), row, 0);
     g->addWidget(cbMSSQLODBCDriver, row++, 1);
-    addServerButtons(kldbtMSSQL, g, row, true, true);
+    addServerButtons(kldbtMSSQL, g, row++, true, true);
+    lblDriverMSSQL = new QLabel;
+    lblDriverMSSQL->setObjectName(QStringLiteral("lblDriverMSSQL"));
+    lblDriverMSSQL->setAlignment(Qt::AlignRight);
+    g->addWidget(lblDriverMSSQL, row, 0, 1, 2);
     connect(cbServerMSSQL, &QComboBox::editTextChanged, this, [this] { fieldChanged(kldbtMSSQL); });
     connect(cbDatabasenameMSSQL, &QComboBox::editTextChanged, this, [this] { UpdateControls(); });
     for (QRadioButton *r : {rbWindowsMSSQL, rbSQLLoginMSSQL})
@@ -865,7 +869,10 @@ void TfrmDBConnectionConfig::btnTestClick()
     const int type = p.databasetype;
     setLight(type, TKLServerLight::Untested);
     repaint();
-    const bool ok = KLDBTestServerPage(p, this);
+    QString library;
+    const bool ok = KLDBTestServerPage(p, this, &library);
+    if (type == kldbtMSSQL)
+        lblDriverMSSQL->setText(QStringLiteral("Treiber: ") + (library.isEmpty() ? QStringLiteral("< unbekannt >") : library));
     // The server name as tested ("/" became "\").
     const bool saved = NoEvents;
     NoEvents = true;
@@ -884,6 +891,10 @@ void TfrmDBConnectionConfig::btnConnectClick()
     mssqlodbcdrivername = p.mssqlODBCDriver;
     if (KLDBConnectPage(*adc_local, p, edTitle->text(), bCheckPatchlevel, this) && light[p.databasetype])
         setLight(p.databasetype, TKLServerLight::Connected);
+    if (p.databasetype == kldbtMSSQL) {
+        const QString library = adc_local->Connected() ? adc_local->DriverDLLname() : QString();
+        lblDriverMSSQL->setText(QStringLiteral("Treiber: ") + (library.isEmpty() ? QStringLiteral("< unbekannt >") : library));
+    }
     UpdateControls();
 }
 

@@ -101,6 +101,7 @@ public:
     QCheckBox *chkbxMarsMSSQL = nullptr;
     QComboBox *cbProtocolMSSQL = nullptr;
     QComboBox *cbMSSQLODBCDriver = nullptr;
+    QLabel *lblDriverMSSQL = nullptr;   // "Treiber: " and the driver library after a test or connect
     QLineEdit *edServerMySQL = nullptr;
     QLineEdit *edUserMySQL = nullptr;
     QLineEdit *edPasswordMySQL = nullptr;

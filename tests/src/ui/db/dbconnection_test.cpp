@@ -237,3 +237,20 @@ TEST_F(DbConnectionDialog, StartUpPathOpensTheDialogOnceInstalled)
     KLDBSetConnectionParamsHooks(saved);
     KLDBSetManualPageOpener({});
 }
+
+TEST_F(DbConnectionDialog, MSSQLTestTakesTheBackslashAndShowsTheDriverLine)
+{
+    TfrmDBConnectionConfig form;
+    form.Setup(QString(), lines({"DriverID=MSSQL", "Server=host.invalid/INST", "Database=KL"}), QString(), 0, true, true,
+               QString());
+    ASSERT_TRUE(form.rbType[kldbtMSSQL]->isChecked());
+    form.btnTestClick();
+    EXPECT_EQ(form.cbServerMSSQL->currentText(), u"host.invalid\\INST");
+    EXPECT_EQ(form.Light(kldbtMSSQL), TKLServerLight::Failed);
+    EXPECT_EQ(form.lblDriverMSSQL->text(), u"Treiber: < unbekannt >");
+    ASSERT_EQ(notes->messages.size(), 1);
+    EXPECT_EQ(notes->messages[0].caption, u"Verbindung nicht hergestellt");
+    EXPECT_TRUE(notes->messages[0].text.startsWith(
+        QStringLiteral("Verbindung zu MS-SQL-Server \"host.invalid\\INST\" konnte nicht hergestellt werden.\r\n\r\n")))
+        << notes->messages[0].text.toStdString();
+}
