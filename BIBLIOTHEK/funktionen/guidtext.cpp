@@ -148,7 +148,8 @@ QString RandomDigitString(int n)
     if (n <= 0)
         return out;
     out.reserve(n);
-    QRandomGenerator *random = QRandomGenerator::global();
+    // Activation codes: drawn from the system's cryptographic random source.
+    QRandomGenerator *random = QRandomGenerator::system();
     for (int i = 0; i < n; ++i)
         out += QChar(char16_t(u'0' + random->bounded(1, 10)));
     return out;

@@ -50,7 +50,8 @@ bool IsDateTimeText(const QString &text);
 bool IsTimeText(const QString &text);
 // True when the text contains "@".
 bool ContainsAtSign(const QString &text);
-// n random digits '1'..'9' (never '0'); empty for n <= 0.
+// n random digits '1'..'9' (never '0') from the system's cryptographic
+// random source; empty for n <= 0.
 QString RandomDigitString(int n);
 // The text broken into lines of at most `width` characters joined by CR LF.
 // Lines after the first (all lines with `indentFirst`) get `indent` blanks

@@ -98,7 +98,7 @@ int HeadlessNotifier::notify(const TNotification &message)
     QString line = typeName(message.type);
     if (!message.caption.isEmpty())
         line += QStringLiteral(" [") + message.caption + u']';
-    line += QStringLiteral(": ") + message.text;
+    line += QStringLiteral(": ") + (message.secret ? QStringLiteral("(vertraulicher Inhalt nicht protokolliert)") : message.text);
     if (m_sink)
         m_sink(line);
     else

@@ -42,6 +42,9 @@ struct TNotification {
     // the remembered answer ("Dialog nicht wieder anzeigen"); empty: always asked.
     QString dontAskAgainKey;
     void *owner = nullptr;   // the owner form; none in headless code
+    // The text holds a secret the user sees once (a generated password): it is
+    // shown but never written to a log.
+    bool secret = false;
 };
 
 // A whole number asked of the user (the number input dialog).

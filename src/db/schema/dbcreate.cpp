@@ -315,6 +315,16 @@ bool KLDBIsSafeIdentifier(const QString &name)
     return true;
 }
 
+bool KLDBCheckSafeDatabaseName(const QString &databaseName)
+{
+    if (KLDBIsSafeIdentifier(databaseName))
+        return true;
+    showBox(QStringLiteral("Fehler"),
+            QStringLiteral("Der Name der Datenbank \"%1\" darf nur Buchstaben, Ziffern und \"_\" enthalten.")
+                .arg(databaseName));
+    return false;
+}
+
 QString KLDBEscapeSqlLiteral(const QString &text)
 {
     QString escaped = text;
@@ -330,12 +340,8 @@ bool KLDBCreateMSSQLDatabase(void *owner, const QString &databaseName, const QSt
         return KLDBParamsMSSQL(login.server, database, login.user, login.password, login.sqlLogin, login.encrypt,
                                login.mars, login.protocol, QString(), false, login.odbcDriver, QString());
     };
-    if (!KLDBIsSafeIdentifier(databaseName)) {
-        showBox(QStringLiteral("Fehler"),
-                QStringLiteral("Der Name der Datenbank \"%1\" darf nur Buchstaben, Ziffern und \"_\" enthalten.")
-                    .arg(databaseName));
+    if (!KLDBCheckSafeDatabaseName(databaseName))
         return false;
-    }
     bool result = false;
     std::unique_ptr<TKLADConnection> connection;
     try {

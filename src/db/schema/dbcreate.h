@@ -29,6 +29,9 @@ QString KLDBMariaDBRootPassword();
 // True when the name may reach CREATE LOGIN/USER/DATABASE and DROP DATABASE:
 // one or more of A-Z, a-z, 0-9 and "_".
 bool KLDBIsSafeIdentifier(const QString &name);
+// KLDBIsSafeIdentifier for a new database's name; when it fails, the error box
+// says which characters a name may hold.
+bool KLDBCheckSafeDatabaseName(const QString &databaseName);
 // The text as the inside of a single-quoted SQL literal (quotes doubled).
 QString KLDBEscapeSqlLiteral(const QString &text);
 

@@ -2,6 +2,7 @@
 // its line here: registry.addView("name", "Beschreibung", &CreateItsView);
 #include "viewhost_colorpalette.h"
 #include "viewhost_configdialogs.h"
+#include "viewhost_dbconnection.h"
 #include "viewhost_demousers.h"
 #include "viewhost_dialogs.h"
 #include "viewhost_exportoptions.h"
@@ -72,6 +73,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("config-email-smtp"), QStringLiteral("E-Mail-Einstellungen (SMTP)"), &OpenConfigEmailSmtp);
     registry.addDialog(QStringLiteral("config-email-mapi"), QStringLiteral("E-Mail-Einstellungen (MAPI)"), &OpenConfigEmailMapi);
     registry.addDialog(QStringLiteral("config-ftp"), QStringLiteral("FTP-Einstellungen"), &OpenConfigFtp);
+    // the connection dialog with new databases and database users
+    registry.addDialog(QStringLiteral("db-connection"), QStringLiteral("Datenbankverbindung herstellen"), &OpenDBConnectionDialog);
 }
 
 } // namespace kl::viewhost

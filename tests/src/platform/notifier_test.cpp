@@ -22,6 +22,19 @@ TEST(Notifier, HeadlessLogsAndReturnsDefault)
     EXPECT_EQ(lines[1], u"Information: Fertig"_qs);
 }
 
+TEST(Notifier, HeadlessNeverLogsASecretText)
+{
+    QStringList lines;
+    ScopedNotifier scoped(std::make_shared<HeadlessNotifier>([&](const QString &l) { lines << l; }));
+    TNotification n;
+    n.caption = u"Datenbankbenutzer angelegt"_qs;
+    n.text = u"Passwort: \"abcdefghij\""_qs;
+    n.secret = true;
+    EXPECT_EQ(Notify(n), mrOk);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0], u"Information [Datenbankbenutzer angelegt]: (vertraulicher Inhalt nicht protokolliert)"_qs);
+}
+
 TEST(Notifier, HeadlessPricegroupPickerCancelsAndKeepsTheKey)
 {
     QStringList lines;
