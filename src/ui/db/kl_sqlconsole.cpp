@@ -367,8 +367,19 @@ void TfrmSQLConsole::loadSettings()
 {
     for (int i = 0; i < 4; ++i)
         m_memos[i]->setPlainText(ReadAppRegValue(kRegSection, memoKey(i), TVariant(QString())).toString());
-    const int height = KLReadUserParam(kFormName, kHeightKey, TVariant(kDefaultSQLHeight)).toInt();
-    m_splitter->setSizes({qMax(80, height), qMax(120, this->height() - height)});
+    m_sqlHeight = qMax(80, KLReadUserParam(kFormName, kHeightKey, TVariant(kDefaultSQLHeight)).toInt());
+}
+
+void TfrmSQLConsole::applySQLHeight()
+{
+    if (layout())
+        layout()->activate();
+    const QList<int> sizes = m_splitter->sizes();
+    int total = 0;
+    for (int size : sizes)
+        total += size;
+    if (total > m_sqlHeight)
+        m_splitter->setSizes({m_sqlHeight, total - m_sqlHeight});
 }
 
 void TfrmSQLConsole::storeSettings()
@@ -543,6 +554,7 @@ void TfrmSQLConsole::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     m_stored = false;
     m_paNavigator->setVisible(!m_readOnly);
+    applySQLHeight();
     UpdateControls();
 }
 

@@ -90,6 +90,8 @@ protected:
 private:
     void buildMenus();
     void loadSettings();
+    // The stored height of the statement group, once the splitter has its size.
+    void applySQLHeight();
     void storeSettings();
     void sizeColumns();
     void afterQueryChange();
@@ -97,6 +99,7 @@ private:
     bool m_readOnly;
     bool m_mayImport;
     bool m_stored = false;
+    int m_sqlHeight = 200;
     std::unique_ptr<TKLADQuery> m_query;
     TKLSQLConsoleModel *m_model = nullptr;
     TqvWizardheader *m_header = nullptr;
