@@ -15,6 +15,7 @@
 #include "viewhost_registry.h"
 #include "viewhost_reportoptions.h"
 #include "viewhost_reminder.h"
+#include "viewhost_sqlconsole.h"
 
 namespace kl::viewhost {
 
@@ -72,6 +73,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("config-email-smtp"), QStringLiteral("E-Mail-Einstellungen (SMTP)"), &OpenConfigEmailSmtp);
     registry.addDialog(QStringLiteral("config-email-mapi"), QStringLiteral("E-Mail-Einstellungen (MAPI)"), &OpenConfigEmailMapi);
     registry.addDialog(QStringLiteral("config-ftp"), QStringLiteral("FTP-Einstellungen"), &OpenConfigFtp);
+    registry.addDialog(QStringLiteral("sql-console"), QStringLiteral("SQL-Konsole mit Abfrage der Mitarbeiter"), &OpenSQLConsole);
 }
 
 } // namespace kl::viewhost

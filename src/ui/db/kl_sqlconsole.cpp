@@ -157,10 +157,11 @@ TfrmSQLConsole::TfrmSQLConsole(QWidget *owner, bool readOnly, bool mayImport, TK
     resize(820, 620);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(0);
     m_header = new TqvWizardheader(this);
     m_header->setObjectName(QStringLiteral("qvWizardheader"));
+    m_header->setFixedHeight(59);
     m_header->SetTitel(QStringLiteral("SQL-Konsole"));
     m_header->SetText({m_readOnly ? QStringLiteral("Nur-Lese-Modus: Sie können nur SELECT-Statements ausführen.")
                                   : QStringLiteral("SQL-Kommandos direkt auf der Datenbank ausführen.")});
@@ -178,6 +179,7 @@ TfrmSQLConsole::TfrmSQLConsole(QWidget *owner, bool readOnly, bool mayImport, TK
     m_btnCreateGUID = new QPushButton(QStringLiteral("GUID erzeugen"), m_gbSQL);
     m_btnCreateGUID->setObjectName(QStringLiteral("btnCreateGUID"));
     m_btnCreateGUID->setToolTip(QStringLiteral("GUID erzeugen und in die Zwischenablage kopieren"));
+    m_btnCreateGUID->setAutoDefault(false);
     auto *hint = new QLabel(QStringLiteral("Ausführen = Strg+Enter"), m_gbSQL);
     hint->setObjectName(QStringLiteral("lbExecHint"));
     m_btnExecute = new QPushButton(QStringLiteral("&Ausführen"), m_gbSQL);
@@ -231,6 +233,7 @@ TfrmSQLConsole::TfrmSQLConsole(QWidget *owner, bool readOnly, bool mayImport, TK
     m_grid->setObjectName(QStringLiteral("dbgrResult"));
     m_grid->setModel(m_model);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     if (m_readOnly)
         m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     resultLayout->addWidget(m_grid, 1);
