@@ -8,6 +8,7 @@
 #include "kladquery.h"
 #include "readonlytransaction.h"
 #include "sqlconsole.h"
+#include "kl_sqlconsoletables.h"
 #include "kl_testdbparams.h"
 #include "kl_testenv.h"
 
@@ -25,15 +26,7 @@ protected:
         SuiteDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        exec(QStringLiteral("create table users (users_nr varchar(38) not null primary key, shortcut varchar(10))"));
-        exec(QStringLiteral("create table clients (clients_nr varchar(38) not null primary key, clientname varchar(60))"));
-        for (const char *key : {"{00000000-0000-0000-0000-000000000001}", "{00000000-0000-0000-0000-000000000002}",
-                                "{00000000-0000-0000-0000-000000000003}"}) {
-            KLDBExecSQLParamsAdc(adc.get(), QStringLiteral("insert into users (users_nr, shortcut) values (?, 'AB')"),
-                                 {QString::fromLatin1(key)});
-            KLDBExecSQLParamsAdc(adc.get(), QStringLiteral("insert into clients (clients_nr, clientname) values (?, 'Alt')"),
-                                 {QString::fromLatin1(key)});
-        }
+        createConsoleTables(adc.get());
         query = std::make_unique<TKLADQuery>(adc.get());
     }
     void TearDown() override
@@ -41,15 +34,7 @@ protected:
         query.reset();
         SuiteDbTest::TearDown();
     }
-    void exec(const QString &sql) { KLDBExecSQLParamsAdc(adc.get(), sql, {}); }
-    QStringList column(const QString &sql)
-    {
-        QStringList values;
-        auto q = KLDBOpenSQLAdc(adc.get(), sql, false);
-        for (; !q->Eof(); q->Next())
-            values << q->Fields(0).AsString();
-        return values;
-    }
+    QStringList column(const QString &sql) { return consoleColumn(adc.get(), sql); }
     QStringList shortcuts() { return column(QStringLiteral("select shortcut from users order by users_nr")); }
 
     TestHome home;
@@ -68,7 +53,7 @@ TEST_F(SqlConsoleRunDb, ReadOnlyModeChangesNoRow)
         {"update users set shortcut = 'X'", TKLSQLConsoleRun::Refused},
         {"DELETE FROM users WHERE users_nr IN (SELECT users_nr FROM users)", TKLSQLConsoleRun::Refused},
         // Counts as a query by its SELECT; the read-only transaction stops the write.
-        {"UPDATE users SET shortcut = (SELECT 'X' FROM clients WHERE clients_nr = users.users_nr)",
+        {"UPDATE users SET shortcut = (SELECT 'X' FROM clients WHERE client_nr = users.users_nr)",
          TKLSQLConsoleRun::Failed},
     };
     for (const Case &c : cases) {
@@ -104,14 +89,14 @@ TEST_F(SqlConsoleRunDb, ReadOnlySelectOpensAndLeavesTheConnectionWritable)
 
 TEST_F(SqlConsoleRunDb, WritableUpdateStoresTheLiteralExactly)
 {
-    const QString key = QStringLiteral("{00000000-0000-0000-0000-000000000002}");
+    const QString key = consoleRowKey(2);
     const TKLSQLConsoleRun run = KLDBSQLConsoleRun(
-        *query, QStringLiteral("update clients set clientname = 'a  from  b,c' where clients_nr = '%1'").arg(key), false);
+        *query, QStringLiteral("update clients set clientname = 'a  from  b,c' where client_nr = '%1'").arg(key), false);
     ASSERT_EQ(run.kind, TKLSQLConsoleRun::Executed) << run.message.toStdString();
     EXPECT_EQ(run.rows, 1);
     EXPECT_TRUE(run.caption.startsWith(QStringLiteral("Betroffene Datensätze: 1 ("))) << run.caption.toStdString();
     EXPECT_TRUE(run.caption.endsWith(KLDBSQLConsoleElapsedText(run.elapsedMs))) << run.caption.toStdString();
-    EXPECT_EQ(column(QStringLiteral("select clientname from clients where clients_nr = '%1'").arg(key)),
+    EXPECT_EQ(column(QStringLiteral("select clientname from clients where client_nr = '%1'").arg(key)),
               QStringList{QStringLiteral("a  from  b,c")});
     EXPECT_EQ(column(QStringLiteral("select clientname from clients where clientname = 'Alt'")).size(), 2);
 }

@@ -8,6 +8,7 @@
 #include "dbexec.h"
 #include "kl_modalinput.h"
 #include "kl_registry.h"
+#include "kl_sqlconsoletables.h"
 #include "kl_testdbparams.h"
 #include "kl_testenv.h"
 #include "kl_testsupport.h"
@@ -35,7 +36,7 @@ using namespace kl::test;
 
 namespace {
 
-const QString kKey2 = QStringLiteral("{00000000-0000-0000-0000-000000000002}");
+const QString kKey2 = consoleRowKey(2);
 
 class SqlConsoleFormDb : public SuiteDbTest {
 protected:
@@ -44,18 +45,7 @@ protected:
         SuiteDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        exec(QStringLiteral("create table users (users_nr varchar(38) not null primary key, shortcut varchar(10))"));
-        exec(QStringLiteral("create table clients (client_nr varchar(38) not null primary key, clientname varchar(60))"));
-        for (const char *key : {"{00000000-0000-0000-0000-000000000001}", "{00000000-0000-0000-0000-000000000002}",
-                                "{00000000-0000-0000-0000-000000000003}"}) {
-            KLDBExecSQLParamsAdc(adc.get(), QStringLiteral("insert into users (users_nr, shortcut) values (?, 'AB')"),
-                                 {QString::fromLatin1(key)});
-            KLDBExecSQLParamsAdc(adc.get(), QStringLiteral("insert into clients (client_nr, clientname) values (?, 'Alt')"),
-                                 {QString::fromLatin1(key)});
-        }
-        TKLCurrentUser user;
-        user.userNr = QStringLiteral("{00000001-0000-4000-8000-000000000000}");
-        KLSetCurrentUser(user);
+        createConsoleTables(adc.get());
         KLSetProjecttimeAvailable(true);
         // As at program start: the rights cache exists.
         if (!KLFuncsInitialized())
@@ -69,18 +59,10 @@ protected:
         if (KLFuncsInitialized())
             KLFuncsFinalize();
         KLSetProjecttimeAvailable(false);
-        KLClearCurrentUser();
         SuiteDbTest::TearDown();
     }
     void exec(const QString &sql) { KLDBExecSQLParamsAdc(adc.get(), sql, {}); }
-    QStringList column(const QString &sql)
-    {
-        QStringList values;
-        auto q = KLDBOpenSQLAdc(adc.get(), sql, false);
-        for (; !q->Eof(); q->Next())
-            values << q->Fields(0).AsString();
-        return values;
-    }
+    QStringList column(const QString &sql) { return consoleColumn(adc.get(), sql); }
     static void run(TfrmSQLConsole &form, const QString &sql)
     {
         form.Memo(0)->setPlainText(sql);
@@ -94,14 +76,9 @@ protected:
         KLLoadUserRights(cache);
     }
 
-    TestHome home;
     TKLADConnection *previousMain = nullptr;
-    TqvMemIniFile ini;
-    ScopedKLUserParams scopedParams{&ini};
-    std::shared_ptr<RecordingNotifier> notifier = std::make_shared<RecordingNotifier>();
-    ScopedNotifier scopedNotifier{notifier};
-    std::shared_ptr<MemoryRegistryStore> registry = std::make_shared<MemoryRegistryStore>();
-    ScopedRegistryStore scopedRegistry{registry};
+    ConsoleDesktopEnv env;
+    std::shared_ptr<RecordingNotifier> &notifier = env.notifier;
 };
 
 } // namespace

@@ -4,12 +4,7 @@
 
 #include "kl_sqlconsole.h"
 
-#include "kl_registry.h"
-#include "kl_testenv.h"
-#include "kl_testsupport.h"
-#include "klcurrentuser.h"
-#include "kluserparams.h"
-#include "qvmeminifile.h"
+#include "kl_sqlconsoletables.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -29,13 +24,6 @@ namespace {
 
 class SqlConsoleForm : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        TKLCurrentUser user;
-        user.userNr = QStringLiteral("{00000001-0000-4000-8000-000000000000}");
-        KLSetCurrentUser(user);
-    }
-    void TearDown() override { KLClearCurrentUser(); }
     static QPushButton *button(QWidget &form, const char *name)
     {
         return form.findChild<QPushButton *>(QString::fromLatin1(name));
@@ -46,13 +34,8 @@ protected:
         QApplication::sendEvent(target, &event);
     }
 
-    TestHome home;
-    TqvMemIniFile ini;
-    ScopedKLUserParams scopedParams{&ini};
-    std::shared_ptr<RecordingNotifier> notifier = std::make_shared<RecordingNotifier>();
-    ScopedNotifier scopedNotifier{notifier};
-    std::shared_ptr<MemoryRegistryStore> registry = std::make_shared<MemoryRegistryStore>();
-    ScopedRegistryStore scopedRegistry{registry};
+    ConsoleDesktopEnv env;
+    std::shared_ptr<RecordingNotifier> &notifier = env.notifier;
 };
 
 } // namespace
