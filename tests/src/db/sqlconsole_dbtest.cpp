@@ -34,6 +34,7 @@ protected:
         query.reset();
         SuiteDbTest::TearDown();
     }
+    void exec(const QString &sql) { KLDBExecSQLParamsAdc(adc.get(), sql, {}); }
     QStringList column(const QString &sql) { return consoleColumn(adc.get(), sql); }
     QStringList shortcuts() { return column(QStringLiteral("select shortcut from users order by users_nr")); }
 
@@ -144,4 +145,38 @@ TEST_F(SqlConsoleRunDb, ReadOnlyRunRefusesInsideAnOpenTransaction)
     adc->StartTransaction();
     EXPECT_THROW(KLDBRunReadOnly(*adc, [] {}), Exception);
     adc->Rollback();
+}
+
+// The grid's delete: the current row goes from the table and from the result,
+// found by the primary key or, without one, by all its values.
+TEST_F(SqlConsoleRunDb, DeleteRemovesTheCurrentRowFromTableAndResult)
+{
+    exec(QStringLiteral("create table nokey (a int, b varchar(10))"));
+    exec(QStringLiteral("insert into nokey (a, b) values (1, 'x')"));
+    exec(QStringLiteral("insert into nokey (a, b) values (2, null)"));
+    exec(QStringLiteral("insert into nokey (a, b) values (3, 'z')"));
+    struct Case {
+        const char *select;
+        const char *count;
+        int row;
+        QStringList left;
+    };
+    const Case cases[] = {
+        {"select client_nr from clients order by client_nr", "select client_nr from clients order by client_nr", 2,
+         {consoleRowKey(1), consoleRowKey(3)}},
+        // Without a key, and the row's NULL is matched as NULL.
+        {"select a, b from nokey order by a", "select a from nokey order by a", 2, {QStringLiteral("1"), QStringLiteral("3")}},
+    };
+    for (const Case &c : cases) {
+        ASSERT_EQ(KLDBSQLConsoleRun(*query, QString::fromUtf8(c.select), false).kind, TKLSQLConsoleRun::Opened) << c.select;
+        query->MoveTo(99);   // clamped to the last row
+        EXPECT_EQ(query->RecNo(), 3);
+        query->MoveTo(c.row);
+        query->Delete();
+        EXPECT_EQ(query->RecordCount(), 2) << c.select;
+        EXPECT_EQ(query->RowValue(0, 0).toString(), c.left.at(0)) << c.select;
+        EXPECT_EQ(query->RowValue(1, 0).toString(), c.left.at(1)) << c.select;
+        EXPECT_FALSE(query->RowValue(2, 0).isValid());
+        EXPECT_EQ(column(QString::fromUtf8(c.count)), c.left) << c.select;
+    }
 }
