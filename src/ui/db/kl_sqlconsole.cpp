@@ -549,6 +549,14 @@ void TfrmSQLConsole::keyPressEvent(QKeyEvent *event)
         m_btnHelp->click();
         return;
     }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & Qt::ControlModifier)) {
+        // Swallowed, so that no selection of the memo is replaced.
+        QTextCursor cursor = ActiveMemo()->textCursor();
+        cursor.clearSelection();
+        ActiveMemo()->setTextCursor(cursor);
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 

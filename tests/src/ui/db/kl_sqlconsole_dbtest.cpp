@@ -102,6 +102,14 @@ TEST_F(SqlConsoleFormDb, WritableStatementStoresTheLiteralAndCountsTheRows)
     EXPECT_EQ(grid->model()->rowCount(), 3);
     EXPECT_EQ(grid->model()->columnCount(), 2);
     EXPECT_TRUE(notifier->messages.isEmpty()) << notifier->texts().join(u'|').toStdString();
+
+    // A failing statement: the execute procedure's box, no rows affected.
+    run(form, QStringLiteral("update no_such_table set a = 1"));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages.at(0).caption, QStringLiteral("Datenbankfehler"));
+    EXPECT_TRUE(notifier->messages.at(0).text.contains(QStringLiteral("KOMMANDO"))) << notifier->messages.at(0).text.toStdString();
+    EXPECT_TRUE(form.ResultGroup()->title().startsWith(QStringLiteral("Betroffene Datensätze: 0 (")))
+        << form.ResultGroup()->title().toStdString();
 }
 
 TEST_F(SqlConsoleFormDb, ReadOnlyRefusesWritesWithItsMessages)

@@ -79,6 +79,11 @@ TEST_F(SqlConsoleForm, ThePageDecidesTheActiveTextAndTheMacrosGoToItsCaret)
     EXPECT_EQ(form.Memo(2)->toPlainText(), QStringLiteral("select * from times where day = :date"));
     EXPECT_TRUE(button(form, "btnExecute")->isEnabled());
     EXPECT_EQ(form.Memo(0)->toPlainText(), QStringLiteral("select 1"));
+    // Ctrl+Enter runs the active text (cleaned, no line break typed into it).
+    form.Memo(2)->selectAll();
+    press(form.Memo(2), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(form.Memo(2)->toPlainText(), QStringLiteral("SELECT *\n\nFROM times\n\nWHERE day = :date"));
+    EXPECT_NE(form.ResultGroup()->title(), QStringLiteral("&Ergebnismenge"));
 }
 
 TEST_F(SqlConsoleForm, TextsAndGroupHeightSurviveReopening)
