@@ -818,46 +818,10 @@ void TKLADQuery::Post()
             Cancel();
             return;
         }
-        // The row is found by its primary key, else by all its original values.
-        const QVariantList &original = m_rows[size_t(m_current)];
-        QStringList keyNames;
-        const QSqlIndex index = conn.PrimaryIndex(dialect.foldIdentifier(table));
-        for (int k = 0; k < index.count(); ++k)
-            keyNames << index.fieldName(k);
-        QStringList conditions;
         QVariantList whereValues;
-        auto addCondition = [&](int i) {
-            const QString col = dialect.quoteIdentifier(m_info[size_t(i)].name);
-            if (original[i].isNull() || !original[i].isValid()) {
-                conditions << col + QStringLiteral(" is null");
-            } else {
-                conditions << col + QStringLiteral(" = ?");
-                whereValues << bindValue(original[i]);
-            }
-        };
-        bool allKeys = !keyNames.isEmpty();
-        QList<int> keyColumns;
-        for (const QString &key : keyNames) {
-            int found = -1;
-            for (int i = 0; i < int(m_info.size()); ++i) {
-                if (m_info[size_t(i)].name.compare(key, Qt::CaseInsensitive) == 0)
-                    found = i;
-            }
-            if (found < 0)
-                allKeys = false;
-            keyColumns << found;
-        }
-        if (allKeys) {
-            for (int i : keyColumns)
-                addCondition(i);
-        } else {
-            for (int i = 0; i < int(m_info.size()); ++i) {
-                if (m_info[size_t(i)].type != QMetaType::QByteArray)
-                    addCondition(i);
-            }
-        }
+        const QString conditions = currentRowCondition(whereValues);
         sql = QStringLiteral("update %1 set %2 where %3")
-                  .arg(quotedTable, assignments.join(QStringLiteral(", ")), conditions.join(QStringLiteral(" and ")));
+                  .arg(quotedTable, assignments.join(QStringLiteral(", ")), conditions);
         values += whereValues;
     }
     m_executedSql = sql;
@@ -872,6 +836,89 @@ void TKLADQuery::Post()
     m_state = TKLDataSetState::dsBrowse;
     m_editBuffer.clear();
     m_changed.clear();
+}
+
+QString TKLADQuery::currentRowCondition(QVariantList &whereValues) const
+{
+    TKLADConnection &conn = *m_connection;
+    const QString table = updateTable();
+    const TKLSqlDialect &dialect = KLDBSqlDialect(conn.GetDatabasetype());
+    // The row is found by its primary key, else by all its original values.
+    const QVariantList &original = m_rows[size_t(m_current)];
+    QStringList keyNames;
+    const QSqlIndex index = conn.PrimaryIndex(dialect.foldIdentifier(table));
+    for (int k = 0; k < index.count(); ++k)
+        keyNames << index.fieldName(k);
+    QStringList conditions;
+    auto addCondition = [&](int i) {
+        const QString col = dialect.quoteIdentifier(m_info[size_t(i)].name);
+        if (original[i].isNull() || !original[i].isValid()) {
+            conditions << col + QStringLiteral(" is null");
+        } else {
+            conditions << col + QStringLiteral(" = ?");
+            whereValues << bindValue(original[i]);
+        }
+    };
+    bool allKeys = !keyNames.isEmpty();
+    QList<int> keyColumns;
+    for (const QString &key : keyNames) {
+        int found = -1;
+        for (int i = 0; i < int(m_info.size()); ++i) {
+            if (m_info[size_t(i)].name.compare(key, Qt::CaseInsensitive) == 0)
+                found = i;
+        }
+        if (found < 0)
+            allKeys = false;
+        keyColumns << found;
+    }
+    if (allKeys) {
+        for (int i : keyColumns)
+            addCondition(i);
+    } else {
+        for (int i = 0; i < int(m_info.size()); ++i) {
+            if (m_info[size_t(i)].type != QMetaType::QByteArray)
+                addCondition(i);
+        }
+    }
+    return conditions.join(QStringLiteral(" and "));
+}
+
+void TKLADQuery::MoveTo(int recNo)
+{
+    if (m_rows.empty())
+        return;
+    m_current = qBound(0, recNo - 1, int(m_rows.size()) - 1);
+    m_bof = m_current == 0;
+    m_eof = false;
+}
+
+QVariant TKLADQuery::RowValue(int row, int column) const
+{
+    if (row < 0 || row >= int(m_rows.size()))
+        return QVariant();
+    const QVariantList &values = m_rows[size_t(row)];
+    return column >= 0 && column < values.size() ? values[column] : QVariant();
+}
+
+void TKLADQuery::Delete()
+{
+    if (m_state != TKLDataSetState::dsBrowse || m_rows.empty())
+        throw Exception(QStringLiteral("Kein Datensatz zum Löschen"));
+    if (!m_connection)
+        throw Exception(QStringLiteral("Keine Datenbankverbindung zugewiesen"));
+    const QString table = updateTable();
+    if (table.isEmpty())
+        throw Exception(QStringLiteral("Die Tabelle für das Löschen ist nicht bekannt"));
+    QVariantList values;
+    const QString conditions = currentRowCondition(values);
+    const QString sql = QStringLiteral("delete from %1 where %2")
+                            .arg(KLDBSqlDialect(m_connection->GetDatabasetype()).quoteIdentifier(table), conditions);
+    m_executedSql = sql;
+    m_connection->ExecDirect(sql, values);
+    m_rows.erase(m_rows.begin() + m_current);
+    if (m_current >= int(m_rows.size()))
+        m_current = qMax(0, int(m_rows.size()) - 1);
+    m_eof = m_rows.empty();
 }
 
 // ---- opening

@@ -194,6 +194,14 @@ public:
     void Post();
     // Drops the pending changes.
     void Cancel();
+    // Deletes the current row in the table (found as Post finds it) and drops
+    // it from the result. Raises EDBEngineError; kl::Exception without a row.
+    void Delete();
+    // Makes the row with this 1-based number current (clamped to the rows).
+    void MoveTo(int recNo);
+    // The stored value of a row (0-based) and column, edits not included;
+    // an invalid QVariant outside the rows.
+    QVariant RowValue(int row, int column) const;
 
 private:
     friend class TKLField;
@@ -201,6 +209,9 @@ private:
     QSqlRecord columnRecord() const;
     QVariant currentValue(int index) const;
     QString updateTable() const;
+    // The WHERE condition that finds the current row (primary key, else all
+    // original values) with its values appended.
+    QString currentRowCondition(QVariantList &whereValues) const;
     QVariant bindValue(const QVariant &value) const;
 
     TKLADConnection *m_connection = nullptr;

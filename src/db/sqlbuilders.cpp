@@ -120,7 +120,7 @@ QString KLDBSQLPersonName(const QString &firstNameColumn, const QString &lastNam
            + nicknameColumn + QStringLiteral(" is null),") + name + u',' + nicknameColumn + QStringLiteral(")}");
 }
 
-QString KLDBFormatSQL(const QString &sql, bool lineBreaks)
+QString KLDBFormatSQL(const QString &sql, bool lineBreaks, bool backslashEscapes)
 {
     static const char16_t *const keywords[][2] = {
         {u"alter ", u"ALTER "}, {u"delete ", u"DELETE "}, {u"insert ", u"INSERT "},
@@ -136,16 +136,108 @@ QString KLDBFormatSQL(const QString &sql, bool lineBreaks)
         {u" JOIN ", u"\r\nJOIN "}, {u" FROM ", u"\r\nFROM "}, {u" WHERE ", u"\r\nWHERE "},
         {u" ORDER BY ", u"\r\nORDER BY "}, {u" GROUP BY ", u"\r\nGROUP BY "},
     };
-    QString result = sql;
-    for (const auto &pair : keywords)
-        result.replace(QString::fromUtf16(pair[0]), QString::fromUtf16(pair[1]), Qt::CaseInsensitive);
-    if (lineBreaks) {
-        for (const auto &pair : breaks)
+    return KLDBMapUnquoted(sql, [lineBreaks](const QString &run) {
+        QString result = run;
+        for (const auto &pair : keywords)
             result.replace(QString::fromUtf16(pair[0]), QString::fromUtf16(pair[1]), Qt::CaseInsensitive);
+        if (lineBreaks) {
+            for (const auto &pair : breaks)
+                result.replace(QString::fromUtf16(pair[0]), QString::fromUtf16(pair[1]), Qt::CaseInsensitive);
+        }
+        result.replace(QStringLiteral("  "), QStringLiteral(" "));
+        result.replace(QStringLiteral(", "), QStringLiteral(","));
+        result.replace(QStringLiteral(","), QStringLiteral(", "));
+        return result;
+    }, backslashEscapes);
+}
+
+namespace {
+
+// The closing character of a quote that opens with `c`; none for other characters.
+QChar closingQuote(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\'':
+    case u'"':
+    case u'`':
+        return c;
+    case u'[':
+        return u']';
+    default:
+        return QChar();
     }
-    result.replace(QStringLiteral("  "), QStringLiteral(" "));
-    result.replace(QStringLiteral(", "), QStringLiteral(","));
-    result.replace(QStringLiteral(","), QStringLiteral(", "));
+}
+
+// Calls `unquoted` and `quoted` for the stretches of the text in order.
+template <typename Unquoted, typename Quoted>
+void splitByQuotes(const QString &sql, bool backslashEscapes, Unquoted unquoted, Quoted quoted)
+{
+    const qsizetype n = sql.size();
+    qsizetype runStart = 0;
+    qsizetype i = 0;
+    while (i < n) {
+        if (!KLDBIsOpeningQuote(sql.at(i))) {
+            ++i;
+            continue;
+        }
+        if (i > runStart)
+            unquoted(sql.mid(runStart, i - runStart));
+        const qsizetype end = KLDBQuotedEnd(sql, i, backslashEscapes);
+        quoted(sql.mid(i, end - i));
+        runStart = i = end;
+    }
+    if (runStart < n)
+        unquoted(sql.mid(runStart));
+}
+
+} // namespace
+
+bool KLDBIsOpeningQuote(QChar c)
+{
+    return !closingQuote(c).isNull();
+}
+
+qsizetype KLDBQuotedEnd(const QString &sql, qsizetype open, bool backslashEscapes)
+{
+    const QChar close = closingQuote(sql.at(open));
+    const qsizetype n = sql.size();
+    const bool backslashes = backslashEscapes && (close == u'\'' || close == u'"');
+    qsizetype i = open + 1;
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (backslashes && c == u'\\') {
+            i += 2;
+            continue;
+        }
+        if (c == close) {
+            if (i + 1 < n && sql.at(i + 1) == close) {   // a doubled quote stands for one
+                i += 2;
+                continue;
+            }
+            return i + 1;
+        }
+        ++i;
+    }
+    return n;
+}
+
+QString KLDBMapUnquoted(const QString &sql, const std::function<QString(const QString &)> &change,
+                        bool backslashEscapes)
+{
+    QString result;
+    result.reserve(sql.size() + 16);
+    splitByQuotes(
+        sql, backslashEscapes, [&](const QString &run) { result += change(run); },
+        [&](const QString &literal) { result += literal; });
+    return result;
+}
+
+QString KLDBUnquotedText(const QString &sql, bool backslashEscapes)
+{
+    QString result;
+    splitByQuotes(
+        sql, backslashEscapes, [&](const QString &run) { result += run; },
+        [&](const QString &) { result += u' '; });
     return result;
 }
 

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace kl {
 
 // The condition, in brackets, first in the first WHERE (joined with " AND "),
@@ -32,8 +34,25 @@ QString KLDBSQLPersonName(const QString &firstNameColumn, const QString &lastNam
                           const QString &titleColumn, const QString &nicknameColumn, bool initialOnly,
                           int databaseType = kldbtUnknown);
 // The text with keywords in capitals, single blanks and ", " after commas; with
-// `lineBreaks` the main clauses start new lines. Meant for reading.
-QString KLDBFormatSQL(const QString &sql, bool lineBreaks);
+// `lineBreaks` the main clauses start new lines. Quoted literals and quoted
+// identifiers stay exactly as written, so a formatted statement still stores
+// and finds the same values. `backslashEscapes` as for KLDBMapUnquoted.
+QString KLDBFormatSQL(const QString &sql, bool lineBreaks, bool backslashEscapes = false);
+
+// The text with `change` applied to every stretch outside quotes; the quoted
+// parts ('...', "...", `...`, [...], with their doubled-quote escapes and, with
+// `backslashEscapes` (MySQL), backslash escapes inside '...' and "...") are
+// kept as written. An unterminated quote runs to the end of the text.
+QString KLDBMapUnquoted(const QString &sql, const std::function<QString(const QString &)> &change,
+                        bool backslashEscapes = false);
+// The end (one past the closing character) of the quoted part that opens at
+// `open`; the end of the text when it is not closed. `open` must be a quote.
+qsizetype KLDBQuotedEnd(const QString &sql, qsizetype open, bool backslashEscapes = false);
+// Whether a quoted part opens with this character.
+bool KLDBIsOpeningQuote(QChar c);
+// The stretches outside quotes joined with one blank, for keyword searches that
+// must not find a word inside a literal.
+QString KLDBUnquotedText(const QString &sql, bool backslashEscapes = false);
 
 // The escape character of the LIKE conditions below (the same on every server).
 inline constexpr QChar KLDBLikeEscapeChar = u'!';

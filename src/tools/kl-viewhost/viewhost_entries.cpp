@@ -16,6 +16,7 @@
 #include "viewhost_registry.h"
 #include "viewhost_reportoptions.h"
 #include "viewhost_reminder.h"
+#include "viewhost_sqlconsole.h"
 
 namespace kl::viewhost {
 
@@ -75,6 +76,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("config-ftp"), QStringLiteral("FTP-Einstellungen"), &OpenConfigFtp);
     // the connection dialog with new databases and database users
     registry.addDialog(QStringLiteral("db-connection"), QStringLiteral("Datenbankverbindung herstellen"), &OpenDBConnectionDialog);
+    registry.addDialog(QStringLiteral("sql-console"), QStringLiteral("SQL-Konsole mit Abfrage der Mitarbeiter"), &OpenSQLConsole);
 }
 
 } // namespace kl::viewhost

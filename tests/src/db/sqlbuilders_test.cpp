@@ -188,8 +188,9 @@ TEST(SqlBuilders, FormatSql)
     EXPECT_EQ(KLDBFormatSQL(QStringLiteral("a   b ,c,  d"), false), QStringLiteral("a  b , c, d"));
     // Words that end in a keyword are rewritten too; the result is for reading.
     EXPECT_EQ(KLDBFormatSQL(QStringLiteral("select offset from t"), false), QStringLiteral("SELECT offSET FROM t"));
+    // Quoted literals stay as written.
     EXPECT_EQ(KLDBFormatSQL(QStringLiteral("insert into t values('x and y')"), false),
-              QStringLiteral("INSERT into t VALUES('x AND y')"));
+              QStringLiteral("INSERT into t VALUES('x and y')"));
     EXPECT_EQ(KLDBFormatSQL(QString(), true), QString());
 }
 
