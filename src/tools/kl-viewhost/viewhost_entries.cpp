@@ -2,6 +2,7 @@
 // its line here: registry.addView("name", "Beschreibung", &CreateItsView);
 #include "viewhost_colorpalette.h"
 #include "viewhost_configdialogs.h"
+#include "viewhost_dbdialogs.h"
 #include "viewhost_demousers.h"
 #include "viewhost_dialogs.h"
 #include "viewhost_exportoptions.h"
@@ -72,6 +73,10 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("config-email-smtp"), QStringLiteral("E-Mail-Einstellungen (SMTP)"), &OpenConfigEmailSmtp);
     registry.addDialog(QStringLiteral("config-email-mapi"), QStringLiteral("E-Mail-Einstellungen (MAPI)"), &OpenConfigEmailMapi);
     registry.addDialog(QStringLiteral("config-ftp"), QStringLiteral("FTP-Einstellungen"), &OpenConfigFtp);
+    // patch progress, database login and reconnect dialogs
+    registry.addDialog(QStringLiteral("patch-progress"), QStringLiteral("Fortschritt der Datenbankerstellung (Patchlevel)"), &OpenPatchProgressWindow);
+    registry.addDialog(QStringLiteral("db-login"), QStringLiteral("Datenbank-Login"), &OpenDBLoginDialog);
+    registry.addDialog(QStringLiteral("db-reconnect"), QStringLiteral("Datenbankverbindung unterbrochen (Wiederverbinden)"), &OpenDBReconnectDialog);
 }
 
 } // namespace kl::viewhost
