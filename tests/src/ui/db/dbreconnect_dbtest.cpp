@@ -131,7 +131,6 @@ TEST_F(ReconnectDialog, TheFirstWaitDependsOnWhoOpenedTheDialog)
                 first = memoLines(d);
                 title = d->header->Titel();
                 text = d->header->Text().join(u' ');
-                sinceShown.start();
                 QObject::connect(d->memo, &QPlainTextEdit::textChanged, d, [&, d] {
                     if (attemptAfter < 0 && d->memo->toPlainText().contains(QStringLiteral("Verbindung wird hergestellt")))
                         attemptAfter = sinceShown.elapsed();
@@ -140,6 +139,7 @@ TEST_F(ReconnectDialog, TheFirstWaitDependsOnWhoOpenedTheDialog)
                     d->btnTerminate->click();
             }
         });
+        sinceShown.start();
         const bool reopened = ShowDBReconnect(QStringLiteral("Verbindung verloren"), {}, {}, c.areconnect, nullptr, {}, adc.get());
         poll.stop();
         QObject::disconnect(&poll, nullptr, nullptr, nullptr);
@@ -148,7 +148,7 @@ TEST_F(ReconnectDialog, TheFirstWaitDependsOnWhoOpenedTheDialog)
         EXPECT_TRUE(text.startsWith(QStringLiteral("Die Verbindung zur Datenbank wurde getrennt.")));
         if (c.areconnect) {
             EXPECT_TRUE(reopened);
-            EXPECT_GE(attemptAfter, 60);
+            EXPECT_GE(attemptAfter, 90);
             EXPECT_LT(attemptAfter, 1500);
             EXPECT_TRUE(adc->Connected());
             EXPECT_FALSE(adc->ConnectionLost);
@@ -217,7 +217,9 @@ TEST_F(ReconnectDialog, ALostConnectionComesBackWhileTheDialogWaitsAndTheQueryRu
     EXPECT_NO_THROW(count = KLDBOpenSQLValueAdc(&lost, QStringLiteral("select count(*) from {id system}"), TVariant(-1), false).toInt());
     EXPECT_EQ(count, 1);
     EXPECT_EQ(dialogs, 1);
-    EXPECT_EQ(first.value(2), QStringLiteral("Teste Verbindung erneut in 0 Sekunden ..."));
+    // The driver's message (it may span lines), then the announcement of the first attempt.
+    EXPECT_TRUE(first.value(0).startsWith(QStringLiteral("14:05:09: "))) << str(first.join(u'|'));
+    EXPECT_EQ(first.value(first.size() - 1), QStringLiteral("Teste Verbindung erneut in 0 Sekunden ..."));
     EXPECT_EQ(restored, QStringLiteral("14:05:09: Die Verbindung zur Datenbank wurde wieder hergestellt"));
     EXPECT_TRUE(lost.Connected());
     EXPECT_FALSE(lost.ConnectionLost);
