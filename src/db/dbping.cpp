@@ -1,9 +1,9 @@
 #include "dbping.h"
 
+#include "kl_hook.h"
 #include "kl_inifile.h"
 
 #include <QFileInfo>
-#include <QMutex>
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -20,8 +20,7 @@ namespace kl {
 
 namespace {
 
-QMutex g_iniMutex;
-QString g_iniFile;
+THookSlot<QString> g_iniFile;
 
 struct TSocket {
     int fd = -1;
@@ -165,14 +164,12 @@ bool PingHost(const QByteArray &host, int count, int timeoutMs, int tcpPort)
 
 QString ReconnectIniFilename()
 {
-    QMutexLocker lock(&g_iniMutex);
-    return g_iniFile;
+    return g_iniFile.get();
 }
 
 void KLSetReconnectIniFilename(const QString &fileName)
 {
-    QMutexLocker lock(&g_iniMutex);
-    g_iniFile = fileName;
+    g_iniFile.set(fileName);
 }
 
 TKLReconnectTimings KLReadReconnectTimings()
