@@ -47,10 +47,13 @@ TfrmKLDBLogin::TfrmKLDBLogin(QWidget *owner, TKLADConnection *adc)
     dialogheader->SetTitel(QStringLiteral("Datenbank-Login"));
     dialogheader->SetText({QStringLiteral("Bitte geben Sie Benutzername und Passwort ein um sich an der Datenbank "
                                           "anzumelden.")});
+    // The header sizes itself only outside a layout.
+    dialogheader->setFixedHeight(76);
     right->addWidget(dialogheader);
 
     auto *grid = new QGridLayout;
     grid->setContentsMargins(16, 12, 16, 0);
+    grid->setHorizontalSpacing(12);
     auto *label1 = new QLabel(QStringLiteral("&Benutzername"), this);
     label1->setObjectName(QStringLiteral("Label1"));
     edBenutzer = new QLineEdit(this);
@@ -72,6 +75,7 @@ TfrmKLDBLogin::TfrmKLDBLogin(QWidget *owner, TKLADConnection *adc)
     paDatabase->setObjectName(QStringLiteral("paDatabase"));
     auto *db = new QGridLayout(paDatabase);
     db->setContentsMargins(16, 4, 16, 0);
+    db->setHorizontalSpacing(12);
     auto *label3 = new QLabel(QStringLiteral("&Datenbank"), paDatabase);
     label3->setObjectName(QStringLiteral("Label3"));
     label3->setEnabled(false);

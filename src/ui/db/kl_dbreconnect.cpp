@@ -63,6 +63,8 @@ TfrmKLDBReconnect::TfrmKLDBReconnect(QWidget *owner) : QDialog(owner), m_timings
     header->SetTitel(kDefaultTitle);
     header->SetText({QStringLiteral("Die Verbindung zur Datenbank wurde getrennt. Bitte stellen Sie die "
                                     "physikalische Verbindung zum Server wieder her und drücken den Verbinden-Knopf.")});
+    // The header sizes itself only outside a layout.
+    header->setFixedHeight(92);
     layout->addWidget(header);
 
     auto *group = new QGroupBox(QStringLiteral("Statusmeldung"), this);
