@@ -17,6 +17,8 @@
 #include "kladquery.h"
 #include "kltransaction.h"
 #include "kl_clock.h"
+#include "kl_desktop.h"
+#include "kl_hook.h"
 #include "kl_faultpoint.h"
 #include "kl_notifier.h"
 #include "klfuncs_log.h"
@@ -333,7 +335,6 @@ TKLPatchProgressSink *KLSetPatchProgressSink(TKLPatchProgressSink *sink)
 
 TKLPatchProgressSink *ShowPatchlevelProgress(void *owner, bool creating)
 {
-    (void)owner;
     auto &s = progressState();
     if (s.open)
         return s.open;
@@ -346,6 +347,7 @@ TKLPatchProgressSink *ShowPatchlevelProgress(void *owner, bool creating)
         s.headless = std::make_unique<TKLHeadlessPatchProgress>();
         s.open = s.headless.get();
     }
+    s.open->setOwner(owner);
     s.open->opened(creating);
     return s.open;
 }
@@ -780,8 +782,14 @@ QString KLDBPatchlevelTooOldText(int level)
 
 namespace {
 
-// Task dialog answers of the rights question.
-enum TRightsAnswer : int { raLogin = 101, raContinue = 102, raManual = 103, raQuit = 104 };
+// Task dialog answers of the rights question (custom buttons answer 100 + index).
+enum TRightsAnswer : int { raLogin = 100, raContinue = 101, raManual = 102, raQuit = 103 };
+
+THookSlot<TKLPatchLoginHook> &patchLoginHook()
+{
+    static THookSlot<TKLPatchLoginHook> slot;
+    return slot;
+}
 // A headless notifier answering "again" for ever must not hang the run.
 constexpr int KLMaxRightsRounds = 20;
 
@@ -970,10 +978,12 @@ bool KLDBApplyPatchLevels(TKLADConnection *adc, const TKLPatchOptions &options)
                 n.type = TMsgDlgType::mtWarning;
                 n.text = updateNeededText(adc, level) + QStringLiteral("\r\r") +
                          QStringLiteral("Sie haben jedoch nicht die notwendigen Datenbankzugangsrechte um die "
-                                        "Aktualisierung durchzuführen.\r\rBitte wenden Sie sich an Ihren Administrator.") +
-                         QStringLiteral("\r\r[Erneuter Datenbanklogin mit höheren Rechten] [Trotzdem fortfahren] "
-                                        "[Weiterführende Informationen anzeigen] [Beenden]");
+                                        "Aktualisierung durchzuführen.\r\rBitte wenden Sie sich an Ihren Administrator.");
                 n.buttons = {raLogin, raContinue, raManual, raQuit};
+                n.buttonCaptions = {QStringLiteral("Erneuter Datenbanklogin mit höheren Rechten"),
+                                    QStringLiteral("Trotzdem fortfahren"),
+                                    QStringLiteral("Weiterführende Informationen anzeigen"), QStringLiteral("Beenden")};
+                n.owner = owner;
                 n.defaultResult = raQuit;
                 answer = Notify(n);
             }
@@ -981,7 +991,14 @@ bool KLDBApplyPatchLevels(TKLADConnection *adc, const TKLPatchOptions &options)
                 break;
             if (answer == raQuit)
                 return finish(false);
-            // Login again and the manual page need the desktop: test again.
+            if (answer == raLogin) {
+                // The login reconnects the connection being patched, whichever it is.
+                if (TKLPatchLoginHook login = patchLoginHook().get())
+                    login(*adc, owner);
+            } else if (answer == raManual) {
+                KLOpenManualPage(QString::fromUtf16(KLGiveDBRightsManualPage));
+            }
+            // Any answer but the two above: test again.
         }
 
         // 7. The question.
@@ -1039,6 +1056,16 @@ bool KLDBApplyPatchLevels(TKLADConnection *adc, const TKLPatchOptions &options)
         result = false;
     }
     return finish(result);
+}
+
+TKLPatchLoginHook KLSetPatchLoginHook(TKLPatchLoginHook hook)
+{
+    return patchLoginHook().set(std::move(hook));
+}
+
+bool KLOpenManualPage(const QString &page)
+{
+    return CurrentDesktopHost()->openUrl(KLManualURL + QLatin1Char('/') + page);
 }
 
 int KLDBLastHolidayDataRepair()

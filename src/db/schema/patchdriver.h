@@ -23,6 +23,9 @@ enum class TKLPatchTextColour { Default, Navy, Green, Red };
 class TKLPatchProgressSink {
 public:
     virtual ~TKLPatchProgressSink() = default;
+    // The window that owns the run's dialogs (none: the application); told
+    // right before opened().
+    virtual void setOwner(void *owner) { (void)owner; }
     // The run starts; creating: a new database is being built.
     virtual void opened(bool creating) = 0;
     // The run's title ("Erstellung Datenbank (Patchlevel 94)", ...).
@@ -243,6 +246,22 @@ std::vector<TKLPatchStep> KLDBSetPatchStepsForTests(std::vector<TKLPatchStep> st
 // The level a complete run reaches: the highest level of the step list in use
 // (KLNewestKnownPatchlevel with the built-in list).
 int KLDBTargetPatchlevel();
+
+// ------------------------------------------------- the rights question
+
+// The database login a run offers when its login may not change the schema:
+// asks for another login and reconnects `adc`, the connection being patched,
+// with it. True when `adc` is connected with the new login. The desktop
+// installs its login dialog here; without one the offer does nothing.
+using TKLPatchLoginHook = std::function<bool(TKLADConnection &adc, void *owner)>;
+// Installs the hook (empty: none); returns the previous one.
+TKLPatchLoginHook KLSetPatchLoginHook(TKLPatchLoginHook hook);
+
+// The online manual's page on the rights a schema change needs.
+inline constexpr char16_t KLGiveDBRightsManualPage[] = u"kladmin_givedbrights.htm";
+// Opens a page of the online manual (KLManualURL, "/", page) with the
+// desktop's handler; false when it could not be handed over.
+bool KLOpenManualPage(const QString &page);
 
 // ------------------------------------------------------------------ the run
 

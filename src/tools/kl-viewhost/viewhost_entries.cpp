@@ -3,6 +3,7 @@
 #include "viewhost_colorpalette.h"
 #include "viewhost_configdialogs.h"
 #include "viewhost_dbconnection.h"
+#include "viewhost_dbdialogs.h"
 #include "viewhost_demousers.h"
 #include "viewhost_dialogs.h"
 #include "viewhost_exportoptions.h"
@@ -77,6 +78,10 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     // the connection dialog with new databases and database users
     registry.addDialog(QStringLiteral("db-connection"), QStringLiteral("Datenbankverbindung herstellen"), &OpenDBConnectionDialog);
     registry.addDialog(QStringLiteral("sql-console"), QStringLiteral("SQL-Konsole mit Abfrage der Mitarbeiter"), &OpenSQLConsole);
+    // patch progress, database login and reconnect dialogs
+    registry.addDialog(QStringLiteral("patch-progress"), QStringLiteral("Fortschritt der Datenbankerstellung (Patchlevel)"), &OpenPatchProgressWindow);
+    registry.addDialog(QStringLiteral("db-login"), QStringLiteral("Datenbank-Login"), &OpenDBLoginDialog);
+    registry.addDialog(QStringLiteral("db-reconnect"), QStringLiteral("Datenbankverbindung unterbrochen (Wiederverbinden)"), &OpenDBReconnectDialog);
 }
 
 } // namespace kl::viewhost
