@@ -249,13 +249,15 @@ inline bool BenchBuildDatabase(TKLADConnection *main, int employees, int noCalen
     return true;
 }
 
-// Each iteration runs `work` (timed), then, untimed, `floor`; both take the
-// failure text and say whether they succeeded. The counters give the time of
-// each per run as "<workName>_ms" and "floor_ms", their ratio, and the
-// statements `work` sent on the main connection per item as "statements_per_<itemName>".
-template <typename Work, typename Floor>
-void BenchAgainstFloor(benchmark::State &state, const std::string &workName, const std::string &itemName,
-                       int itemsPerRun, Work &&work, Floor &&floor)
+// Each iteration runs `prepare` (untimed), `work` (timed), `prepare` again and,
+// untimed, `floor`; all take the failure text and say whether they succeeded.
+// `prepare` gives both the same start (an emptied table, a fresh copy of a
+// file). The counters give the time of each per run as "<workName>_ms" and
+// "floor_ms", their ratio, and the statements `work` sent on the main
+// connection per item as "statements_per_<itemName>".
+template <typename Prepare, typename Work, typename Floor>
+void BenchPreparedAgainstFloor(benchmark::State &state, const std::string &workName, const std::string &itemName,
+                               int itemsPerRun, Prepare &&prepare, Work &&work, Floor &&floor)
 {
     const auto elapsedMs = [](std::chrono::steady_clock::time_point since) {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
@@ -265,15 +267,22 @@ void BenchAgainstFloor(benchmark::State &state, const std::string &workName, con
     quint64 statements = 0;
     QString failure;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        const quint64 sentBefore = KLDBMainConnection()->StatementCounts().sent;
-        if (!work(failure)) {
+        state.PauseTiming();
+        if (!prepare(failure)) {
             state.SkipWithError(failure.toStdString().c_str());
             break;
         }
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        const quint64 sentBefore = KLDBMainConnection()->StatementCounts().sent;
+        const bool ok = work(failure);
         workMs += elapsedMs(start);
         statements += KLDBMainConnection()->StatementCounts().sent - sentBefore;
         state.PauseTiming();
+        if (!ok || !prepare(failure)) {
+            state.SkipWithError(failure.toStdString().c_str());
+            break;
+        }
         start = std::chrono::steady_clock::now();
         const bool floorOk = floor(failure);
         floorMs += elapsedMs(start);
@@ -291,6 +300,16 @@ void BenchAgainstFloor(benchmark::State &state, const std::string &workName, con
         state.counters["statements_per_" + itemName] = double(statements) / (runs * itemsPerRun);
     }
     state.SetItemsProcessed(state.iterations() * itemsPerRun);
+}
+
+// BenchPreparedAgainstFloor without a preparation.
+template <typename Work, typename Floor>
+void BenchAgainstFloor(benchmark::State &state, const std::string &workName, const std::string &itemName,
+                       int itemsPerRun, Work &&work, Floor &&floor)
+{
+    BenchPreparedAgainstFloor(
+        state, workName, itemName, itemsPerRun, [](QString &) { return true; }, std::forward<Work>(work),
+        std::forward<Floor>(floor));
 }
 
 } // namespace kl::bench

@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -120,52 +119,6 @@ bool exportTimes(const QString &sql, const QString &name, QString &failure)
     return false;
 }
 
-double msSince(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
-
-// BenchAgainstFloor for work and floor that each need an untimed preparation
-// (an emptied table, a fresh copy of the file) before they run.
-template <typename Prepare, typename Work, typename Floor>
-void againstFloor(benchmark::State &state, const std::string &workName, int items, Prepare &&prepare, Work &&work,
-                  Floor &&floor)
-{
-    double workMs = 0, floorMs = 0;
-    QString failure;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!prepare(failure)) {
-            state.SkipWithError(failure.toStdString().c_str());
-            break;
-        }
-        state.ResumeTiming();
-        auto start = std::chrono::steady_clock::now();
-        const bool ok = work(failure);
-        workMs += msSince(start);
-        state.PauseTiming();
-        if (!ok || !prepare(failure)) {
-            state.SkipWithError(failure.toStdString().c_str());
-            break;
-        }
-        start = std::chrono::steady_clock::now();
-        const bool floorOk = floor(failure);
-        floorMs += msSince(start);
-        state.ResumeTiming();
-        if (!floorOk) {
-            state.SkipWithError(failure.toStdString().c_str());
-            break;
-        }
-    }
-    const double runs = double(state.iterations());
-    if (runs > 0 && floorMs > 0) {
-        state.counters[workName + "_ms"] = workMs / runs;
-        state.counters["floor_ms"] = floorMs / runs;
-        state.counters["ratio"] = workMs / floorMs;
-    }
-    state.SetItemsProcessed(state.iterations() * items);
-}
-
 void BM_XmlExportTimesPg(benchmark::State &state)
 {
     setUpPg();
@@ -200,8 +153,8 @@ void BM_XmlImportTimesPg(benchmark::State &state)
         state.SkipWithError(failure.toStdString().c_str());
         return;
     }
-    againstFloor(
-        state, "import", kRows, emptyTimes,
+    bench::BenchPreparedAgainstFloor(
+        state, "import", "row", kRows, emptyTimes,
         [](QString &failure) {
             if (KLXMLImportFromFile(exportFile(QStringLiteral("import.xml")), {}, false, true) && timesCount() == kRows)
                 return true;
@@ -227,8 +180,8 @@ void BM_XmlRenewKeys10k(benchmark::State &state)
     }
     const QString source = exportFile(QStringLiteral("renew_source.xml"));
     const QString target = exportFile(QStringLiteral("renew.xml"));
-    againstFloor(
-        state, "renew", kRenewRows,
+    bench::BenchPreparedAgainstFloor(
+        state, "renew", "row", kRenewRows,
         [&](QString &failure) {
             QFile::remove(target);
             if (QFile::copy(source, target))

@@ -6,6 +6,8 @@
 
 #include "guidtext.h"
 
+#include <QRandomGenerator>
+
 namespace kl {
 
 namespace {
@@ -37,8 +39,11 @@ bool KLDBCheckCreateRights(TKLADConnection *adc, TKLDBCreateRightsTests tests, b
         PushWaitCursor();
     try {
         if (tests.testFlag(TKLDBCreateRightsTest::crtDatabase)) {
-            const QString db = prefix + QStringLiteral("_tempdatabase");
-            tryExec(connection, QStringLiteral("DROP DATABASE {id %1}").arg(db));
+            // A name of its own per test: databases are server-wide, and two
+            // tests at once (two administrators, two workstations) must not
+            // take each other's scratch database for a missing right.
+            const QString db = prefix + QStringLiteral("_tempdatabase_") +
+                               QString::number(QRandomGenerator::system()->generate(), 16).rightJustified(8, u'0');
             result = tryExec(connection, QStringLiteral("CREATE DATABASE {id %1}").arg(db));
             if (result)
                 tryExec(connection, QStringLiteral("DROP DATABASE {id %1}").arg(db));

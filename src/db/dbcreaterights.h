@@ -11,7 +11,8 @@ class TKLADConnection;
 enum class TKLDBCreateRightsTest { crtDatabase = 1, crtTable = 2, crtColumn = 4 };
 using TKLDBCreateRightsTests = QFlags<TKLDBCreateRightsTest>;
 
-// Creates and drops a scratch database "_tempdatabase", a table "_temptable"
+// Creates and drops a scratch database "_tempdatabase_<8 hex digits>" (a new
+// name each time), a table "_temptable"
 // and a column "_tempcol" of "patchlog", as asked; true when every asked step
 // worked (and, on MS SQL Server, the login is a db_owner). True at once in
 // portable and U3 mode. Never raises, never shows a box.

@@ -191,23 +191,6 @@ QString FormatByteSizeText(qint64 size)
     return QString::number(value, 'f', 1).replace(u'.', u',') + (mega ? QStringLiteral(" MB") : QStringLiteral(" KB"));
 }
 
-QMutex g_openerMutex;
-TKLManualPageOpener g_opener;
-
-void openManualPage(const QString &page)
-{
-    const QString address = KLDBManualPageAddress(page);
-    TKLManualPageOpener opener;
-    {
-        QMutexLocker lock(&g_openerMutex);
-        opener = g_opener;
-    }
-    if (opener)
-        opener(address);
-    else
-        WriteLog(QStringLiteral("Handbuch: ") + address);
-}
-
 // ---- the steps of a new MySQL or PostgreSQL database
 
 struct ServerCreation {
@@ -312,7 +295,7 @@ bool newServerDatabase(TKLADConnection &adc, TKLDBConnectionPages &pages, const 
             TMsgDlgType::mtWarning, QStringLiteral("icoDBPatch"), {kFirstCommand, kFirstCommand + 1}, kFirstCommand + 1,
             {QStringLiteral("Weiterführende Informationen anzeigen"), QStringLiteral("Abbruch")});
         if (answer == kFirstCommand)
-            openManualPage(QStringLiteral("kladmin_giveDBRights.htm"));
+            KLOpenManualPage(QStringLiteral("kladmin_giveDBRights.htm"));
         return false;
     }
     bool create = true;
@@ -648,16 +631,11 @@ QString KLDBCreatedUsersText(const QString &databaseName, const QStringList &use
     return text;
 }
 
-TKLManualPageOpener KLDBSetManualPageOpener(TKLManualPageOpener opener)
-{
-    QMutexLocker lock(&g_openerMutex);
-    std::swap(opener, g_opener);
-    return opener;
-}
-
 QString KLDBManualPageAddress(const QString &page)
 {
-    QString base = KLStartupHooks().buildManualURL ? KLStartupHooks().buildManualURL() : QString();
+    QString base = KLManualURL;
+    if (base.isEmpty() && KLStartupHooks().buildManualURL)
+        base = KLStartupHooks().buildManualURL();
     // The manual's address names its start page; the pages lie beside it.
     const qsizetype slash = base.lastIndexOf(u'/');
     if (slash >= 0 && base.indexOf(u'.', slash) >= 0)

@@ -46,11 +46,8 @@ bool KLDBCompressPageDatabase(TKLADConnection &adc, const TKLDBConnectionPages &
 // generated passwords, to be noted by the administrator (never logged).
 QString KLDBCreatedUsersText(const QString &databaseName, const QStringList &users, const QStringList &passwords);
 
-// Opens a page of the online manual (the desktop installs a browser call;
-// headless: the address is logged). Returns the previous opener.
-using TKLManualPageOpener = std::function<void(const QString &address)>;
-TKLManualPageOpener KLDBSetManualPageOpener(TKLManualPageOpener opener);
-// The address of a manual page.
+// The address of a page of the online manual: the pages lie beside the
+// manual's start page (KLManualURL). KLOpenManualPage opens it.
 QString KLDBManualPageAddress(const QString &page);
 
 } // namespace kl

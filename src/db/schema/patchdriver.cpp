@@ -3,6 +3,8 @@
 
 #include "patchdriver.h"
 
+#include "dbconnectionactions.h"
+
 #include "patchsteps.h"
 
 #include "baseschema.h"
@@ -1065,7 +1067,7 @@ TKLPatchLoginHook KLSetPatchLoginHook(TKLPatchLoginHook hook)
 
 bool KLOpenManualPage(const QString &page)
 {
-    return CurrentDesktopHost()->openUrl(KLManualURL + QLatin1Char('/') + page);
+    return CurrentDesktopHost()->openUrl(KLDBManualPageAddress(page));
 }
 
 int KLDBLastHolidayDataRepair()

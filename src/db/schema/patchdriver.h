@@ -259,7 +259,7 @@ TKLPatchLoginHook KLSetPatchLoginHook(TKLPatchLoginHook hook);
 
 // The online manual's page on the rights a schema change needs.
 inline constexpr char16_t KLGiveDBRightsManualPage[] = u"kladmin_givedbrights.htm";
-// Opens a page of the online manual (KLManualURL, "/", page) with the
+// Opens a page of the online manual (KLDBManualPageAddress) with the
 // desktop's handler; false when it could not be handed over.
 bool KLOpenManualPage(const QString &page);
 

@@ -1,14 +1,17 @@
 // kl-viewhost: the command line, the sign-in and the window of a view or dialog.
+
 #include "viewhost_app.h"
 
 #include "configuration.h"
 #include "guidkeys.h"
+#include "kl_dbdialogs.h"
 #include "kl_desktopalert.h"
 #include "kl_desktopnotifier.h"
 #include "kl_pricegroupdialog.h"
 #include "kl_progresswindowadapter.h"
 #include "kl_toolparams.h"
 #include "kl_treeitemchanged.h"
+#include "kl_xmlprogress.h"
 #include "kladconnection.h"
 #include "klcurrentuser.h"
 #include "klfuncs_startup.h"
@@ -320,6 +323,9 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLInstallPricegroupDialog();
     KLInstallExportProgressWindow();
     KLInstallDesktopAlertWindow();
+    // The database windows: patch progress, login, reconnect, XML progress.
+    KLInstallDesktopDatabaseDialogs();
+    KLInstallXMLProgressWindow();
     // The broadcast reaches the open trees of the windows.
     const ScopedKLItemChangedHost broadcastHost(KLInstallDesktopItemChangedHost());
     int code = ExitOk;

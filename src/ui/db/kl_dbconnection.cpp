@@ -14,8 +14,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
-#include <QUrl>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -952,7 +950,6 @@ void KLInstallConnectionDialog()
                    : TKLDBDialogResult::Cancelled;
     };
     KLDBSetConnectionParamsHooks(hooks);
-    KLDBSetManualPageOpener([](const QString &address) { QDesktopServices::openUrl(QUrl(address)); });
 }
 
 } // namespace kl

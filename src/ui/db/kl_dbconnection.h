@@ -158,7 +158,7 @@ bool ShowDBConnectionConfig(QWidget *owner, const QString &iniName, QString &par
                             int profile, bool showIniName, bool checkPatchlevel, const QString &headerTitle);
 
 // Makes the start-up path (KLDBGetConnectionParams) open this dialog when it
-// asks for one, and the connection dialog's manual links open in the browser.
+// asks for one.
 void KLInstallConnectionDialog();
 
 } // namespace kl

@@ -2,6 +2,7 @@
 // its rights line, "Verbinden", and new databases with their users, answered
 // by a notifier that picks its answers by the box's caption.
 #include "dbconnectionactions.h"
+#include "kl_desktop.h"
 
 #include "dbexec.h"
 #include "dbparams.h"
@@ -51,6 +52,14 @@ public:
             if (messages[i].caption == caption)
                 return &messages[i];
         return nullptr;
+    }
+    // Every box as "caption: text", for failure messages.
+    std::string dump() const
+    {
+        QStringList lines;
+        for (const TNotification &n : messages)
+            lines << n.caption + QStringLiteral(": ") + n.text;
+        return lines.join(u'\n').toStdString();
     }
     QHash<QString, QList<int>> byCaption;
 };
@@ -245,7 +254,7 @@ TEST_F(DbConnectionActionsDb, NewServerDatabaseReachesTheNewestLevelAndConnects)
     TKLRecordingPatchProgress progress;
     {
         TKLScopedPatchProgressSink sink(&progress);
-        ASSERT_TRUE(KLDBNewDatabaseFromPage(dialogConnection, p, QStringLiteral("Neu")));
+        ASSERT_TRUE(KLDBNewDatabaseFromPage(dialogConnection, p, QStringLiteral("Neu"))) << notes->dump();
     }
     EXPECT_TRUE(progress.creating);
     EXPECT_TRUE(progress.titles.contains(QStringLiteral("Erstellung Datenbank (Patchlevel 94)"))) << progress.titles.join(u'|').toStdString();
@@ -297,7 +306,7 @@ TEST_F(DbConnectionActionsDb, CreatedUsersArePresentedOnceWithTheirPasswordsAndC
     notes->byCaption[serverCaption() + QStringLiteral("-Datenbank erstellen")] = {mrYes};
     TKLRecordingPatchProgress progress;
     TKLScopedPatchProgressSink sink(&progress);
-    ASSERT_TRUE(KLDBNewDatabaseFromPage(dialogConnection, p, QStringLiteral("Neu")));
+    ASSERT_TRUE(KLDBNewDatabaseFromPage(dialogConnection, p, QStringLiteral("Neu"))) << notes->dump();
     dialogConnection.Close();
 
     const QString standard = KLDBStandardUserPassword();
@@ -346,18 +355,21 @@ TEST_F(DbConnectionActionsDb, WithoutCreateRightsNoDatabaseIsCreatedAndTheManual
     p.mysqlDatabase = p.pgDatabase = name;
     notes->byCaption[serverCaption() + QStringLiteral("-Datenbank erstellen")] = {mrYes};
     notes->byCaption[QStringLiteral("Datenbank erstellen")] = {100};
-    QStringList opened;
-    const TKLManualPageOpener previous = KLDBSetManualPageOpener([&opened](const QString &a) { opened << a; });
-    EXPECT_FALSE(KLDBNewDatabaseFromPage(dialogConnection, p, QStringLiteral("Neu")));
-    KLDBSetManualPageOpener(previous);
+    const auto host = std::make_shared<HeadlessDesktopHost>();
+    bool created = true;
+    {
+        const ScopedDesktopHost scopedHost(host);
+        created = KLDBNewDatabaseFromPage(dialogConnection, p, QStringLiteral("Neu"));
+    }
+    EXPECT_FALSE(created);
     const TNotification *refusal = notes->last(QStringLiteral("Datenbank erstellen"));
     ASSERT_NE(refusal, nullptr);
     EXPECT_EQ(refusal->text, u"Sie haben nicht die notwendigen Datenbankzugangsrechte um die Datenbank zu erstellen.\r\r"
                              "Bitte melden Sie sich mit erhöhten Rechten am SQL-Server an.");
     EXPECT_EQ(refusal->buttonCaptions,
               (QStringList{QStringLiteral("Weiterführende Informationen anzeigen"), QStringLiteral("Abbruch")}));
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_TRUE(opened[0].endsWith(QStringLiteral("/kladmin_giveDBRights.htm"))) << opened[0].toStdString();
+    EXPECT_TRUE(host->lastOpenedUrl().endsWith(QStringLiteral("/kladmin_giveDBRights.htm")))
+        << host->lastOpenedUrl().toStdString();
     EXPECT_TRUE(createDatabaseStatements().isEmpty()) << createDatabaseStatements().join(u'|').toStdString();
     EXPECT_FALSE(databaseExists(name));
 }
@@ -401,7 +413,7 @@ TEST_F(DbConnectionActionsDb, NewSQLiteDatabaseInAFolderGetsKlSqlite)
     notes->byCaption[QStringLiteral("SQLite-Datenbank erstellen")] = {mrYes};
     TKLRecordingPatchProgress progress;
     TKLScopedPatchProgressSink sink(&progress);
-    ASSERT_TRUE(KLDBNewDatabaseFromPage(dialogConnection, p, QStringLiteral("Neu")));
+    ASSERT_TRUE(KLDBNewDatabaseFromPage(dialogConnection, p, QStringLiteral("Neu"))) << notes->dump();
     const QString file = folder + QStringLiteral("/kl.sqlite");
     EXPECT_EQ(p.sqliteFile, file);
     EXPECT_TRUE(QFile::exists(file));

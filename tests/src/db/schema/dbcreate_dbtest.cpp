@@ -15,9 +15,12 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace kl;
 using namespace kl::test;
@@ -81,6 +84,38 @@ TEST_F(DbCreateDb, CreateRightsTableTestOwnerTrueRoleWithoutCreateFalse)
     KLDBExecSQLAdc(adc.get(), QStringLiteral("DROP ROLE %1").arg(role), false);
     EXPECT_TRUE(KLDBCheckCreateRights(adc.get(), TKLDBCreateRightsTest::crtTable));
     EXPECT_TRUE(notes->messages.isEmpty());
+}
+
+TEST_F(DbCreateDb, CreateRightsDatabaseTestTakesANameOfItsOwnEachTimeAndLeavesNothing)
+{
+    if (server() != TestServer::PostgreSQL && server() != TestServer::MariaDB)
+        GTEST_SKIP() << "scratch databases on PostgreSQL and MariaDB";
+    // Two tests at once (two workstations, two administrators) must not meet
+    // on one scratch database: each creates and drops one of its own.
+    QStringList statements;
+    adc->SetStatementObserver([&statements](const QString &sql) { statements << sql; });
+    EXPECT_TRUE(KLDBCheckCreateRights(adc.get(), TKLDBCreateRightsTest::crtDatabase));
+    EXPECT_TRUE(KLDBCheckCreateRights(adc.get(), TKLDBCreateRightsTest::crtDatabase));
+    adc->SetStatementObserver({});
+    const QRegularExpression create(QStringLiteral("CREATE DATABASE [\"`]?(_tempdatabase_[0-9a-f]{8})[\"`]?$"));
+    QStringList names;
+    for (const QString &sql : statements) {
+        const QRegularExpressionMatch m = create.match(sql);
+        if (m.hasMatch())
+            names << m.captured(1);
+    }
+    ASSERT_EQ(names.size(), 2) << statements.join(u'|').toStdString();
+    EXPECT_NE(names[0], names[1]);
+    for (const QString &name : names) {
+        EXPECT_TRUE(std::any_of(statements.begin(), statements.end(), [&name](const QString &sql) {
+            return sql.startsWith(QStringLiteral("DROP DATABASE")) && sql.contains(name);
+        })) << name.toStdString();
+        const QString sql = server() == TestServer::PostgreSQL
+                                ? QStringLiteral("select count(*) from pg_database where datname = '%1'").arg(name)
+                                : QStringLiteral("select count(*) from information_schema.schemata where schema_name = '%1'")
+                                      .arg(name);
+        EXPECT_EQ(KLDBOpenSQLValueAdc(adc.get(), sql, TVariant(0), false).toInt(), 0) << name.toStdString();
+    }
 }
 
 TEST_F(DbCreateDb, CreateDBUserWithAQuoteInThePasswordCanLogIn)

@@ -235,7 +235,6 @@ TEST_F(DbConnectionDialog, StartUpPathOpensTheDialogOnceInstalled)
     EXPECT_EQ(shownTitle, u"Datenbankverbindung nicht möglich!");
     EXPECT_TRUE(params.endsWith(QStringLiteral("LoginTimeout=10\r\n")));
     KLDBSetConnectionParamsHooks(saved);
-    KLDBSetManualPageOpener({});
 }
 
 TEST_F(DbConnectionDialog, MSSQLTestTakesTheBackslashAndShowsTheDriverLine)

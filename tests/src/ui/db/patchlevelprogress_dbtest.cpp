@@ -271,7 +271,7 @@ TEST_F(PatchRunDialogs, MissingRightsOfferTheManualAndALoginThatReconnectsThePat
     EXPECT_EQ(rights.buttonCaptions,
               QStringList({QStringLiteral("Erneuter Datenbanklogin mit höheren Rechten"), QStringLiteral("Trotzdem fortfahren"),
                            QStringLiteral("Weiterführende Informationen anzeigen"), QStringLiteral("Beenden")}));
-    EXPECT_EQ(host->lastOpenedUrl(), QStringLiteral("https://manual.example/index.html?/kladmin_givedbrights.htm"));
+    EXPECT_EQ(host->lastOpenedUrl(), QStringLiteral("https://manual.example/kladmin_givedbrights.htm"));
 
     // One login window, offered with the patched connection's user; the refusal
     // named the connection without the password.
