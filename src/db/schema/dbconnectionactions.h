@@ -8,8 +8,6 @@
 
 #include <QString>
 
-#include <functional>
-
 namespace kl {
 
 class TKLADConnection;
