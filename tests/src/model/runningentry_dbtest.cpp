@@ -1,0 +1,336 @@
+// The running time entry on every test server: start, switch, pause, stop with
+// rounding and totals, the double stop from two program instances, the
+// refusals and the retroactive start; answers scripted.
+#include "runningentry.h"
+
+#include "configuration.h"
+#include "dbfactory.h"
+#include "kl_scriptedinteraction.h"
+#include "kladconnection.h"
+#include "klrunningentry.h"
+#include "modelsql.h"
+#include "timestampsplit.h"
+#include "objectnames.h"
+#include "timeentries_testkit.h"
+
+#include <gtest/gtest.h>
+
+using namespace kl;
+using kl::test::kNoneKey;
+using kl::test::kUserS;
+using kl::test::str;
+using kl::test::testKey;
+
+namespace {
+
+// 2026-03-<day> hh:mm:ss local.
+QDateTime marchAt(int day, int hour, int minute, int second = 0)
+{
+    return QDateTime(QDate(2026, 3, day), QTime(hour, minute, second));
+}
+
+class RunningEntryDbTest : public test::TimeEntriesDbTest {
+protected:
+    void SetUp() override
+    {
+        TimeEntriesDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        createLevelTables({QStringLiteral("history")});
+        addUser(kUserS, QStringLiteral("Uwe"), QStringLiteral("Uhrig"));
+        for (const auto &[key, name] : {std::pair{P, QStringLiteral("Projekt P")}, {Q, QStringLiteral("Projekt Q")}}) {
+            addProject(key, name, 0, 0, 0, kNoneKey, kNoneKey, 1);
+            exec(QStringLiteral("update projects set timeaccount = 1, getpricefrom = 0, flatrateprice = 0, "
+                                "fulltimestampmode = 0, fulltimestampthreshold = 0, addhistorymode = 0, "
+                                "addtimestampmode = 0, progressmode = 0 where project_nr = ?"),
+                 {key});
+        }
+        settings = KLConfiguration();
+        ASSERT_NE(settings, nullptr);
+        saved = {settings->UseBalloonHint, settings->ProgressReminder, settings->StartProjectsInPast,
+                 settings->ProjectAlwaysAskForComment, settings->TodoAskForEstimation,
+                 settings->ActionStartProjectOnPause, settings->ActionStartProjectOnStop};
+        savedAssignments = config->UseProjectAssignments;
+        config->UseProjectAssignments = false;
+        settings->UseBalloonHint = false;
+        settings->ProgressReminder = false;
+        settings->ProjectAlwaysAskForComment = false;
+        settings->TodoAskForEstimation = false;
+        settings->ActionStartProjectOnPause.clear();
+        settings->ActionStartProjectOnStop.clear();
+        settings->ReminderNoProjectRunningSince = 0;
+        grant({KLRightProjectStart});
+        KLClearRunningEntry();
+        KLInstallRunningEntryHooks();
+        scoped = std::make_unique<ScopedInteraction>(interaction);
+    }
+    void TearDown() override
+    {
+        scoped.reset();
+        if (config)
+            config->UseProjectAssignments = savedAssignments;
+        if (settings) {
+            settings->UseBalloonHint = saved.balloon;
+            settings->ProgressReminder = saved.progress;
+            settings->StartProjectsInPast = saved.past;
+            settings->ProjectAlwaysAskForComment = saved.comment;
+            settings->TodoAskForEstimation = saved.estimate;
+            settings->ActionStartProjectOnPause = saved.pauseProject;
+            settings->ActionStartProjectOnStop = saved.stopProject;
+        }
+        KLProjectStopHook().set({});
+        KLStopActiveTimestampHook().set({});
+        KLClearRunningEntry();
+        TimeEntriesDbTest::TearDown();
+    }
+
+    void at(const QDateTime &moment) { clock->set(moment); }
+    bool start(const QString &project, const QString &task = QString(), bool askRetro = false)
+    {
+        return StartTimestampSimple(nullptr, project, task, QString(), askRetro, QString(), 0);
+    }
+    bool stopNow() { return StopTimestampNow(nullptr, QString(), true, false, QString(), false); }
+    int liveEntries(const QString &project)
+    {
+        return count(QStringLiteral("select count(*) from times where project_nr = :p and storniert is null"),
+                     {{"p", project}});
+    }
+
+    const QString P = testKey(1), Q = testKey(2), T = testKey(3);
+    TConfiguration *settings = nullptr;
+    bool savedAssignments = false;
+    struct {
+        bool balloon = false, progress = false, past = false, comment = false, estimate = false;
+        QString pauseProject, stopProject;
+    } saved;
+    std::shared_ptr<test::ScriptedInteraction> interaction = std::make_shared<test::ScriptedInteraction>();
+    std::unique_ptr<ScopedInteraction> scoped;
+};
+
+TEST_F(RunningEntryDbTest, StartingAnotherProjectClosesTheRunningOneAtTheNewStart)
+{
+    at(marchAt(9, 9, 0, 40));
+    ASSERT_TRUE(start(P));
+    const QString first = KLRunningEntry().ActiveTimes_nr;
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(KLRunningEntry().ActiveProject_nr, P);
+    EXPECT_EQ(entryTime(QStringLiteral("fromtime"), first), marchAt(9, 9, 0));
+
+    at(marchAt(9, 10, 17, 59));
+    ASSERT_TRUE(start(Q));
+    EXPECT_EQ(entryTime(QStringLiteral("fromtime"), first), marchAt(9, 9, 0));
+    EXPECT_EQ(entryTime(QStringLiteral("tilltime"), first), marchAt(9, 10, 17));
+    EXPECT_EQ(entryMinutes(first), 77);
+    EXPECT_EQ(projectMinutes(P), 77);
+    const QString second = KLRunningEntry().ActiveTimes_nr;
+    EXPECT_NE(second, first);
+    EXPECT_EQ(KLRunningEntry().ActiveProject_nr, Q);
+    EXPECT_EQ(entryText(QStringLiteral("project_nr"), second), Q);
+    EXPECT_EQ(entryTime(QStringLiteral("fromtime"), second), marchAt(9, 10, 17));
+    EXPECT_EQ(entryText(QStringLiteral("tilltime"), second), QStringLiteral("<null>"));
+    EXPECT_EQ(text(QStringLiteral("select lastactiveproject_nr from users where user_nr = :u"), {{"u", kUserS}}), P);
+    EXPECT_EQ(text(QStringLiteral("select activeproject_nr from users where user_nr = :u"), {{"u", kUserS}}), Q);
+    EXPECT_EQ(projectMinutes(Q), 0);
+}
+
+TEST_F(RunningEntryDbTest, PauseAndRoundingShapeTheClosedEntry)
+{
+    exec(QStringLiteral("update projects set fulltimestampmode = 4, fulltimestampthreshold = 0 where project_nr = ?"),
+         {Q});
+    at(marchAt(9, 14, 0));
+    ASSERT_TRUE(start(Q));
+    const QString entry = KLRunningEntry().ActiveTimes_nr;
+    at(marchAt(9, 14, 5, 30));
+    ASSERT_TRUE(PauseActiveTimestamp(nullptr, false, QString(), false, 0, false));
+    EXPECT_FALSE(entryText(QStringLiteral("pausedsince"), entry) == QStringLiteral("<null>"));
+    at(marchAt(9, 14, 9, 10));
+    ASSERT_TRUE(PauseActiveTimestamp(nullptr, false, QString(), false, 0, false));
+    EXPECT_EQ(entryText(QStringLiteral("pausedsince"), entry), QStringLiteral("<null>"));
+    at(marchAt(9, 14, 40, 20));
+    ASSERT_TRUE(stopNow());
+
+    EXPECT_EQ(count(QStringLiteral("select minutespause from times where times_nr = :k"), {{"k", entry}}), 4);
+    EXPECT_EQ(entryMinutes(entry), 45);
+    EXPECT_EQ(entryTime(QStringLiteral("tilltime"), entry), marchAt(9, 14, 49));
+    EXPECT_EQ(entryTime(QStringLiteral("tilltimebeforerounding"), entry), marchAt(9, 14, 40));
+    EXPECT_EQ(count(QStringLiteral("select fulltimestampmode from times where times_nr = :k"), {{"k", entry}}), 4);
+    EXPECT_EQ(projectMinutes(Q), 45);
+    EXPECT_TRUE(KLRunningEntry().ActiveTimes_nr.isEmpty());
+    EXPECT_TRUE(KLRunningEntry().ActiveProject_nr.isEmpty());
+}
+
+TEST_F(RunningEntryDbTest, AStopWithinTheStartMinuteRemovesTheRow)
+{
+    settings->UseBalloonHint = true;
+    at(marchAt(9, 16, 0, 5));
+    ASSERT_TRUE(start(P));
+    const QString entry = KLRunningEntry().ActiveTimes_nr;
+    at(marchAt(9, 16, 0, 50));
+    ASSERT_TRUE(stopNow());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from times where times_nr = :k"), {{"k", entry}}), 0);
+    EXPECT_EQ(projectMinutes(P), 0);
+    ASSERT_EQ(interaction->alerts.size(), 2);
+    EXPECT_TRUE(interaction->alerts[1].message.endsWith(
+        QStringLiteral("Der Zeitstempel beträgt weniger als 1 Minute und wird gelöscht.")))
+        << str(interaction->alerts[1].message);
+}
+
+// Two program instances of the same user on two connections: the second
+// stop finds the entry closed and books nothing.
+TEST_F(RunningEntryDbTest, ASecondStopOfTheSameEntryBooksNothing)
+{
+    at(marchAt(9, 8, 0));
+    ASSERT_TRUE(start(P));
+    const TKLRunningEntry instanceA = KLRunningEntry();
+
+    // Instance B reads the status: the same running entry.
+    std::unique_ptr<TKLADConnection> second = KLDBCreateConnection(false);
+    ASSERT_NE(second, nullptr);
+    TKLADConnection *previous = KLDBSetMainConnectionOverride(second.get());
+    TKLRunningEntry instanceB;
+    instanceB.ActiveTimes_nr = KLModelFirstValue(nullptr,
+                                                 QStringLiteral("select times_nr from times where user_nr = :u and "
+                                                                "tilltime is null and storniert is null"),
+                                                 {{QStringLiteral("u"), kUserS}});
+    instanceB.ActiveProject_nr = KLModelFirstValue(nullptr,
+                                                   QStringLiteral("select project_nr from times where times_nr = :t"),
+                                                   {{QStringLiteral("t"), instanceB.ActiveTimes_nr}});
+    KLDBSetMainConnectionOverride(previous);
+    EXPECT_EQ(instanceB.ActiveTimes_nr, instanceA.ActiveTimes_nr);
+
+    at(marchAt(9, 9, 0));
+    ASSERT_TRUE(stopNow());   // instance A
+
+    at(marchAt(9, 9, 30));
+    previous = KLDBSetMainConnectionOverride(second.get());
+    KLRunningEntry() = instanceB;
+    const bool secondStop = stopNow();   // instance B
+    KLDBSetMainConnectionOverride(previous);
+    EXPECT_TRUE(secondStop);
+    EXPECT_TRUE(KLRunningEntry().ActiveTimes_nr.isEmpty());
+    EXPECT_TRUE(KLRunningEntry().ActiveProject_nr.isEmpty());
+
+    const QString entry = instanceA.ActiveTimes_nr;
+    EXPECT_EQ(entryTime(QStringLiteral("fromtime"), entry), marchAt(9, 8, 0));
+    EXPECT_EQ(entryTime(QStringLiteral("tilltime"), entry), marchAt(9, 9, 0));
+    EXPECT_EQ(entryMinutes(entry), 60);
+    EXPECT_EQ(projectMinutes(P), 60);
+    EXPECT_EQ(liveEntries(P), 1);
+}
+
+TEST_F(RunningEntryDbTest, RefusedStartsWriteNothing)
+{
+    grant({KLRightProjectStart, KLRightTaskStart});
+    addTask(T, P, 0, QStringLiteral("Aufgabe"));
+    struct Case {
+        const char *name;
+        QString setup;
+        QVariantList values;
+        QString project, task, caption, text;
+    };
+    const QString name = KLGetProjectname(P);
+    const QList<Case> cases = {
+        {"archived", QStringLiteral("update projects set archived = ? where project_nr = ?"),
+         {marchAt(1, 12, 0), P}, P, QString(), QStringLiteral("Projekt archiviert"),
+         QStringLiteral("Das Projekt \"%1\" wurde bereits archiviert und kann nicht mehr gestartet werden.").arg(name)},
+        {"billed", QStringLiteral("update projects set archived = null, state = 5 where project_nr = ?"), {P}, P,
+         QString(), QStringLiteral("Projekt abgerechnet"),
+         QStringLiteral("Das Projekt \"%1\" wurde bereits abgerechnet und kann nicht mehr gestartet werden.").arg(name)},
+        {"no time account", QStringLiteral("update projects set state = 0, timeaccount = 0 where project_nr = ?"),
+         {P}, P, QString(), QStringLiteral("Kein Zeitkonto"),
+         QStringLiteral("Das Projekt \"%1\" wurde nicht als Zeitkonto freigeschaltet").arg(name)},
+        {"done task", QStringLiteral("update todo set donedate = ? where todo_nr = ?"), {marchAt(2, 9, 0), T},
+         QString(), T, QStringLiteral("Aufgabe bereits erledigt"),
+         QStringLiteral("Diese Aufgabe ist bereits abgeschlossen und kann nicht gestartet werden.")},
+    };
+    at(marchAt(9, 9, 0));
+    for (const Case &c : cases) {
+        if (QString::fromLatin1(c.name) == QStringLiteral("done task"))
+            exec(QStringLiteral("update projects set timeaccount = 1 where project_nr = ?"), {P});
+        exec(c.setup, c.values);
+        notifier->messages.clear();
+        EXPECT_FALSE(start(c.project, c.task)) << c.name;
+        ASSERT_EQ(notifier->messages.size(), 1) << c.name;
+        EXPECT_EQ(notifier->messages[0].caption, c.caption) << c.name;
+        EXPECT_EQ(str(notifier->messages[0].text), str(c.text)) << c.name;
+        EXPECT_EQ(count(QStringLiteral("select count(*) from times")), 0) << c.name;
+        EXPECT_TRUE(KLRunningEntry().ActiveTimes_nr.isEmpty()) << c.name;
+    }
+}
+
+TEST_F(RunningEntryDbTest, AStartedTaskIsInProgress)
+{
+    grant({KLRightProjectStart, KLRightTaskStart});
+    addTask(T, P, 0, QStringLiteral("Aufgabe"));
+    exec(QStringLiteral("update todo set taskstate = 0 where todo_nr = ?"), {T});
+    at(marchAt(9, 9, 0));
+    ASSERT_TRUE(start(QString(), T));
+    EXPECT_EQ(count(QStringLiteral("select taskstate from todo where todo_nr = :t"), {{"t", T}}), 2);
+    EXPECT_EQ(KLRunningEntry().ActiveProject_nr, P);
+    EXPECT_EQ(KLRunningEntry().ActiveTodo_nr, T);
+    EXPECT_EQ(entryText(QStringLiteral("todo_nr"), KLRunningEntry().ActiveTimes_nr), T);
+}
+
+TEST_F(RunningEntryDbTest, ARetroactiveStartIsAskedAgainUntilItLiesAfterTheRunningStart)
+{
+    grant({KLRightProjectStart, KLRightStartProjectsInPast});
+    at(marchAt(9, 9, 30));
+    ASSERT_TRUE(start(P));
+    const QString old = KLRunningEntry().ActiveTimes_nr;
+    at(marchAt(9, 10, 0));
+    notifier->numbers = {120, -20};
+    notifier->messages.clear();
+    ASSERT_TRUE(start(Q, QString(), true));
+    ASSERT_EQ(notifier->numberQueries.size(), 2);
+    EXPECT_EQ(notifier->numberQueries[0].caption, QStringLiteral("Projekt rückwirkend starten"));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Eingabeprüfung"));
+    EXPECT_EQ(str(notifier->messages[0].text),
+              str(QStringLiteral("Sie können hier keine Zeit wählen die vor/gleich dem Startzeitpunkt des laufenden "
+                                 "Zeitstempels (09.03.2026 09:30) liegt.")));
+    EXPECT_EQ(entryTime(QStringLiteral("tilltime"), old), marchAt(9, 9, 40));
+    EXPECT_EQ(entryMinutes(old), 10);
+    EXPECT_EQ(projectMinutes(P), 10);
+    EXPECT_EQ(entryTime(QStringLiteral("fromtime"), KLRunningEntry().ActiveTimes_nr), marchAt(9, 9, 40));
+    EXPECT_EQ(KLRunningEntry().ActiveProject_nr, Q);
+}
+
+TEST_F(RunningEntryDbTest, CancellingTheRetroactiveInputStartsNothing)
+{
+    grant({KLRightProjectStart, KLRightStartProjectsInPast});
+    at(marchAt(9, 10, 0));
+    EXPECT_FALSE(start(P, QString(), true));
+    EXPECT_EQ(notifier->numberQueries.size(), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from times")), 0);
+}
+
+// The quick-start name reaches the database as a bound value.
+TEST_F(RunningEntryDbTest, TheQuickStartNameIsStoredAsEntered)
+{
+    for (const QString &entered : {QStringLiteral("Kunde O'Brien; drop table projects --"),
+                                   QStringLiteral("  Wartung  ")}) {
+        notifier->textEntries = {entered};
+        EXPECT_TRUE(AskQuickStartProjectName(nullptr, P)) << str(entered);
+        QString expected = entered;
+        expected.replace(u'\'', u'"');
+        EXPECT_EQ(text(QStringLiteral("select projectname from projects where project_nr = :p"), {{"p", P}}),
+                  expected);
+    }
+    notifier->textEntries = {QStringLiteral("   ")};
+    EXPECT_FALSE(AskQuickStartProjectName(nullptr, P));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from projects")), 2);
+}
+
+TEST_F(RunningEntryDbTest, KeysThatAreNoGuidTextReachNoStatement)
+{
+    at(marchAt(9, 9, 0));
+    const QStringList sent = sentStatements([&] {
+        EXPECT_FALSE(start(QStringLiteral("P' or 1=1 --")));
+        EXPECT_FALSE(start(P, QStringLiteral("x'y")));
+        EXPECT_FALSE(AskQuickStartProjectName(nullptr, QStringLiteral("kein Schlüssel")));
+        EXPECT_TRUE(GetRunningTimes_nr(QStringLiteral("'; delete from times")).isEmpty());
+    });
+    EXPECT_TRUE(sent.isEmpty()) << str(sent.join(u'\n'));
+}
+
+} // namespace
