@@ -22,6 +22,7 @@
 #include "rights.h"
 #include "sysconfiguration.h"
 #include "taskstates.h"
+#include "timestampops.h"
 #include "timestampsplit.h"
 #include "timetexts.h"
 
@@ -780,6 +781,114 @@ bool StopTimestampNow(void *owner, const QString &userNr, bool noFollowUp, bool 
 {
     TDateTime end = 0;
     return KLBLProjectStopImpl(owner, end, userNr, noFollowUp, fromSwitch, comment, keepEnd);
+}
+
+bool CutActiveTimestamp(void *owner)
+{
+    const QString timesNr = KLRunningEntry().ActiveTimes_nr;
+    TDateTimeQuery query;
+    query.owner = owner;
+    query.caption = QStringLiteral("Zeitstempel kürzen");
+    query.label = QStringLiteral("Endzeitpunkt:");
+    TDateTime end = Now();
+    if (!CurrentInteraction()->inputDateTime(query, end))
+        return false;
+    TDateTime from = 0;
+    if (keyUsable(timesNr)) {
+        auto q = KLDBOpenSQLParams(QStringLiteral("select fromtime from times where times_nr = :t"),
+                                   {{QStringLiteral("t"), timesNr}}, false);
+        if (q && !q->IsEmpty() && !q->Fields(0).IsNull())
+            from = q->Fields(0).AsDateTime();
+    }
+    if (double(from) != 0.0 && double(end) > double(from))
+        return KLBLProjectStopImpl(owner, end, QString(), false, false, QString(), false);
+    info(owner, query.caption, QStringLiteral("Fehler: Der Endzeitpunkt muss nach dem Startzeitpunkt liegen!"),
+         QString(), QString(), TMsgDlgType::mtError);
+    return false;
+}
+
+bool SplitActiveTimestamp(void *owner)
+{
+    const QString timesNr = KLRunningEntry().ActiveTimes_nr;
+    if (!keyUsable(timesNr))
+        return false;
+    QString newTimesNr;
+    if (!CurrentInteraction()->splitTimeEntry(owner, timesNr, newTimesNr))
+        return false;
+    KLItemChanged(klitTimestamp, klicsNew, timesNr);
+    KLItemChanged(klitTimestamp, klicsNew, newTimesNr);
+    return true;
+}
+
+bool DiscardActiveTimestamp(void *owner)
+{
+    TNotification n;
+    n.owner = owner;
+    n.caption = QStringLiteral("Zeitstempel löschen");
+    n.text = QStringLiteral("Wollen Sie wirklich den aktuellen Zeitstempel verwerfen?");
+    n.icon = QStringLiteral("icoDelete");
+    n.type = TMsgDlgType::mtConfirmation;
+    n.buttons = {mrYes, mrNo};
+    n.defaultResult = mrNo;
+    if (CurrentInteraction()->message(n) != mrYes)
+        return false;
+    const QString timesNr = KLRunningEntry().ActiveTimes_nr;
+    if (!keyUsable(timesNr) || !StopTimestampNow(owner, QString(), false, false, QString(), false))
+        return false;
+    // A row removed by the stop (under a minute) has nothing left to cancel.
+    return DeleteTimestamp(timesNr, QString(), QString(), QString(), 0, true);
+}
+
+namespace {
+
+// Stops the running entry and moves its row; the broadcasts of both keys.
+bool stopAndMove(void *owner, const QString &projectNr, const QString &todoNr, TKLItemType changed,
+                 const QString &oldKey, const QString &newKey)
+{
+    const QString timesNr = KLRunningEntry().ActiveTimes_nr;
+    if (!keyUsable(timesNr) || !StopActiveTimestamp(owner))
+        return false;
+    const bool moved = MoveTimestamp(timesNr, projectNr, todoNr);
+    announceStatus();
+    KLItemChanged(changed, klicsUpdateAndKeepSelection, oldKey);
+    KLItemChanged(changed, klicsUpdateAndKeepSelection, newKey);
+    KLItemChanged(klitTimestamp, klicsUpdateAndKeepSelection, timesNr);
+    return moved;
+}
+
+} // namespace
+
+bool RebookActiveTimestamp(void *owner)
+{
+    const TKLRunningEntry &running = KLRunningEntry();
+    TKLProjectPick pick;
+    pick.owner = owner;
+    pick.caption = QStringLiteral("Zeitstempel umbuchen");
+    pick.prompt = QStringLiteral("Bitte wählen Sie ein Projekt zum dem der Zeitstempel umgebucht werden soll.");
+    pick.projectNr = running.ActiveProject_nr;
+    pick.userNr = currentUser();
+    pick.mode = 384;
+    if (!CurrentInteraction()->pickProject(pick) || !keyUsable(pick.projectNr))
+        return false;
+    const QString oldProject = running.ActiveProject_nr;
+    return stopAndMove(owner, pick.projectNr, QString(), klitProject, oldProject, pick.projectNr);
+}
+
+bool RebookActiveTimestampToTask(void *owner)
+{
+    const TKLRunningEntry &running = KLRunningEntry();
+    TKLTaskPick pick;
+    pick.owner = owner;
+    pick.caption = QStringLiteral("Zeitstempel umbuchen");
+    pick.prompt = QStringLiteral("Bitte wählen Sie eine Aufgabe zu welcher der Zeitstempel umgebucht werden soll.");
+    pick.todoNr = running.ActiveTodo_nr;
+    pick.userNr = currentUser();
+    pick.projectNr = running.ActiveProject_nr;
+    if (!CurrentInteraction()->pickTask(pick) || !keyUsable(pick.todoNr))
+        return false;
+    const QString project = running.ActiveProject_nr;
+    const QString oldTask = running.ActiveTodo_nr;
+    return stopAndMove(owner, project, pick.todoNr, klitTodo, oldTask, pick.todoNr);
 }
 
 bool AskQuickStartProjectName(void *owner, const QString &projectNr)

@@ -51,6 +51,17 @@ bool StopTimestampNow(void *owner, const QString &userNr, bool noFollowUp, bool 
 bool PauseActiveTimestamp(void *owner, bool silent, const QString &userNr, bool askWithMenu, TDateTime pauseTime,
                           bool noStateBroadcast);
 
+// The actions on the signed-in user's running entry. Cut: stops it at an
+// entered earlier end (after its start). Split: the split dialog; the entry
+// keeps running. Discard: stops it after a question and cancels the row with
+// its totals. Rebook: stops it and moves it to a chosen project (no task) or
+// to a chosen task of the running project. True when done.
+bool CutActiveTimestamp(void *owner);
+bool SplitActiveTimestamp(void *owner);
+bool DiscardActiveTimestamp(void *owner);
+bool RebookActiveTimestamp(void *owner);
+bool RebookActiveTimestampToTask(void *owner);
+
 // The running entry of the user: for the signed-in user the mirrored keys,
 // for another one the database.
 QString GetRunningProject_nr(const QString &userNr);

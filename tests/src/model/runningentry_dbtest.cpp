@@ -9,6 +9,7 @@
 #include "kladconnection.h"
 #include "klrunningentry.h"
 #include "modelsql.h"
+#include "timestampops.h"
 #include "timestampsplit.h"
 #include "objectnames.h"
 #include "timeentries_testkit.h"
@@ -302,6 +303,97 @@ TEST_F(RunningEntryDbTest, CancellingTheRetroactiveInputStartsNothing)
     EXPECT_FALSE(start(P, QString(), true));
     EXPECT_EQ(notifier->numberQueries.size(), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from times")), 0);
+}
+
+TEST_F(RunningEntryDbTest, CuttingStopsAtTheEnteredEndAfterTheStart)
+{
+    at(marchAt(9, 8, 0));
+    ASSERT_TRUE(start(P));
+    const QString entry = KLRunningEntry().ActiveTimes_nr;
+    at(marchAt(9, 10, 0));
+    // Before the start: refused with its message, asked no more, still running.
+    notifier->dateTimes = {TDateTime::fromQDateTime(marchAt(9, 7, 30))};
+    EXPECT_FALSE(CutActiveTimestamp(nullptr));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Zeitstempel kürzen"));
+    EXPECT_EQ(str(notifier->messages[0].text),
+              str(QStringLiteral("Fehler: Der Endzeitpunkt muss nach dem Startzeitpunkt liegen!")));
+    EXPECT_EQ(KLRunningEntry().ActiveTimes_nr, entry);
+    // Cancelled: nothing.
+    EXPECT_FALSE(CutActiveTimestamp(nullptr));
+    EXPECT_EQ(notifier->dateTimeQueries.size(), 2);
+    EXPECT_EQ(notifier->startDateTimes[1], TDateTime::fromQDateTime(marchAt(9, 10, 0)));
+
+    notifier->dateTimes = {TDateTime::fromQDateTime(marchAt(9, 9, 15))};
+    EXPECT_TRUE(CutActiveTimestamp(nullptr));
+    EXPECT_EQ(entryTime(QStringLiteral("tilltime"), entry), marchAt(9, 9, 15));
+    EXPECT_EQ(entryMinutes(entry), 75);
+    EXPECT_EQ(projectMinutes(P), 75);
+    EXPECT_TRUE(KLRunningEntry().ActiveTimes_nr.isEmpty());
+}
+
+TEST_F(RunningEntryDbTest, DiscardingStopsAndCancelsTheEntryWithItsMinutes)
+{
+    grant({KLRightProjectStart, KLRightDeleteTimestamp});
+    at(marchAt(9, 8, 0));
+    ASSERT_TRUE(start(P));
+    const QString entry = KLRunningEntry().ActiveTimes_nr;
+    at(marchAt(9, 8, 40));
+    notifier->answers = {mrNo};
+    EXPECT_FALSE(DiscardActiveTimestamp(nullptr));
+    EXPECT_EQ(KLRunningEntry().ActiveTimes_nr, entry);
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Zeitstempel löschen"));
+    EXPECT_EQ(notifier->messages[0].icon, QStringLiteral("icoDelete"));
+
+    notifier->answers = {mrYes};
+    EXPECT_TRUE(DiscardActiveTimestamp(nullptr));
+    EXPECT_EQ(liveEntries(P), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from times where times_nr = :k and storniert is not null"),
+                    {{"k", entry}}),
+              1);
+    EXPECT_EQ(projectMinutes(P), 0);
+}
+
+TEST_F(RunningEntryDbTest, RebookingMovesTheStoppedEntryToThePickedProject)
+{
+    at(marchAt(9, 8, 0));
+    ASSERT_TRUE(start(P));
+    const QString entry = KLRunningEntry().ActiveTimes_nr;
+    at(marchAt(9, 8, 30));
+    // The picker cancelled (as the desktop's until its window lands): still running.
+    EXPECT_FALSE(RebookActiveTimestamp(nullptr));
+    EXPECT_EQ(KLRunningEntry().ActiveTimes_nr, entry);
+    ASSERT_EQ(interaction->projectPicks.size(), 1);
+    EXPECT_EQ(interaction->projectPicks[0].caption, QStringLiteral("Zeitstempel umbuchen"));
+    EXPECT_EQ(interaction->projectPicks[0].projectNr, P);
+    EXPECT_EQ(interaction->projectPicks[0].mode, 384);
+
+    interaction->projects = {Q};
+    EXPECT_TRUE(RebookActiveTimestamp(nullptr));
+    EXPECT_TRUE(KLRunningEntry().ActiveTimes_nr.isEmpty());
+    EXPECT_EQ(entryText(QStringLiteral("project_nr"), entry), Q);
+    EXPECT_EQ(entryMinutes(entry), 30);
+    EXPECT_EQ(projectMinutes(P), 0);
+    EXPECT_EQ(projectMinutes(Q), 30);
+}
+
+TEST_F(RunningEntryDbTest, RebookingToATaskKeepsTheProject)
+{
+    grant({KLRightProjectStart, KLRightTaskStart});
+    addTask(T, P, 0, QStringLiteral("Aufgabe"));
+    at(marchAt(9, 8, 0));
+    ASSERT_TRUE(start(P));
+    const QString entry = KLRunningEntry().ActiveTimes_nr;
+    at(marchAt(9, 8, 20));
+    interaction->tasks = {T};
+    EXPECT_TRUE(RebookActiveTimestampToTask(nullptr));
+    ASSERT_EQ(interaction->taskPicks.size(), 1);
+    EXPECT_EQ(interaction->taskPicks[0].projectNr, P);
+    EXPECT_EQ(entryText(QStringLiteral("project_nr"), entry), P);
+    EXPECT_EQ(entryText(QStringLiteral("todo_nr"), entry), T);
+    EXPECT_EQ(projectMinutes(P), 20);
+    EXPECT_EQ(taskMinutes(T), 20);
 }
 
 // The quick-start name reaches the database as a bound value.
