@@ -396,6 +396,32 @@ TEST_F(RunningEntryDbTest, RebookingToATaskKeepsTheProject)
     EXPECT_EQ(taskMinutes(T), 20);
 }
 
+// The installed stop serves the procedures that end an entry through the hooks.
+TEST_F(RunningEntryDbTest, TheHooksStopOwnAndForeignEntries)
+{
+    const QString other = testKey(4), foreign = testKey(5);
+    addUser(other, QStringLiteral("Olga"), QStringLiteral("Ott"));
+    addEntry(foreign, other, Q, kNoneKey, TDateTime::fromQDateTime(marchAt(9, 8, 0)), 0, 0, 0);
+    at(marchAt(9, 8, 30));
+    ASSERT_TRUE(start(P));
+    const QString own = KLRunningEntry().ActiveTimes_nr;
+
+    at(marchAt(9, 9, 30));
+    notifier->dateTimes = {TDateTime::fromQDateTime(marchAt(9, 9, 10))};
+    EXPECT_TRUE(FinishForeignTimestamp(nullptr, foreign));
+    EXPECT_EQ(entryTime(QStringLiteral("tilltime"), foreign), marchAt(9, 9, 10));
+    EXPECT_EQ(entryMinutes(foreign), 70);
+    EXPECT_EQ(projectMinutes(Q), 70);
+    // The signed-in user's entry runs on.
+    EXPECT_EQ(KLRunningEntry().ActiveTimes_nr, own);
+    EXPECT_EQ(entryText(QStringLiteral("tilltime"), own), QStringLiteral("<null>"));
+
+    EXPECT_TRUE(StopActiveTimestamp(nullptr));
+    EXPECT_EQ(entryTime(QStringLiteral("tilltime"), own), marchAt(9, 9, 30));
+    EXPECT_EQ(projectMinutes(P), 60);
+    EXPECT_TRUE(KLRunningEntry().ActiveTimes_nr.isEmpty());
+}
+
 // The quick-start name reaches the database as a bound value.
 TEST_F(RunningEntryDbTest, TheQuickStartNameIsStoredAsEntered)
 {
