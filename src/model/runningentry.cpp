@@ -7,6 +7,7 @@
 #include "guidtext.h"
 #include "kl_clock.h"
 #include "kl_desktop.h"
+#include "kl_sysutils.h"
 #include "kladconnection.h"
 #include "klcurrentuser.h"
 #include "klfuncs_misc.h"
@@ -19,6 +20,7 @@
 #include "modelsql.h"
 #include "objectnames.h"
 #include "projectguards.h"
+#include "projectops.h"
 #include "rights.h"
 #include "sysconfiguration.h"
 #include "taskstates.h"
@@ -571,6 +573,95 @@ bool PauseActiveTimestamp(void *owner, bool silent, const QString &userNr, bool 
 
 namespace {
 
+constexpr char16_t kQuickStartProjectType[] = u"{4C29EC00-9DB8-4664-A4C9-D02B01FC55F6}";
+constexpr char16_t kQuickStartHintKey[] = u"{F25271D5-192C-4D74-A64F-5496AE836B09}";
+
+// Moves the stopped row of the quick-start project to a picked project and
+// removes the quick-start project.
+void moveQuickStartEntry(void *owner, const QString &projectNr, const QString &timesNr)
+{
+    TKLProjectPick pick;
+    pick.owner = owner;
+    pick.caption = QStringLiteral("Zeitstempel übertragen");
+    pick.prompt = QStringLiteral("Bitte wählen Sie ein Projekt auf das Sie den Zeitstempel übertragen wollen.");
+    pick.projectNr = projectNr;
+    pick.userNr = currentUser();
+    pick.mode = 128;
+    pick.clientNr = KLModelFirstValue(nullptr, QStringLiteral("select client_nr from projects where project_nr = :p"),
+                                      {{QStringLiteral("p"), projectNr}});
+    if (!CurrentInteraction()->pickProject(pick) || !keyUsable(pick.projectNr) || pick.projectNr == projectNr)
+        return;
+    if (MoveTimestamp(timesNr, pick.projectNr) && DeleteProject(projectNr, true))
+        KLItemChanged(klitProject, klicsUpdateAndKeepSelection, pick.projectNr);
+}
+
+// Gives the quick-start project to a picked client, then asks its name.
+void moveQuickStartProject(void *owner, const QString &projectNr)
+{
+    TKLClientPick pick;
+    pick.owner = owner;
+    pick.caption = QStringLiteral("Projekt zu Kunde verschieben");
+    pick.prompt = QStringLiteral("Bitte wählen Sie einen Kunden zu dem Sie das Projekt verschieben wollen.");
+    pick.clientNr = KLModelFirstValue(nullptr, QStringLiteral("select client_nr from projects where project_nr = :p"),
+                                      {{QStringLiteral("p"), projectNr}});
+    if (pick.clientNr.isEmpty())
+        pick.clientNr = noneKey();
+    if (!CurrentInteraction()->pickClient(pick) || !KLIsGuidKeyText(pick.clientNr))
+        return;
+    if (KLModelExec(nullptr, QStringLiteral("update projects set client_nr = ? where project_nr = ?"),
+                    {pick.clientNr, projectNr}))
+        AskQuickStartProjectName(owner, projectNr);
+}
+
+// What follows the stop of a quick-start project, by the user setting.
+void quickStartFollowUp(void *owner, const QString &projectNr, const QString &timesNr)
+{
+    switch (config().QuickStartAction) {
+    case klqsOpenMenu: {
+        TNotification n;
+        n.owner = owner;
+        n.caption = QStringLiteral("Schnellstartprojekt");
+        n.icon = QStringLiteral("icoClock");
+        n.type = TMsgDlgType::mtConfirmation;
+        n.text = QStringLiteral("Sie haben Zeiten auf ein Schnellstartprojekt erfasst. Was wollen Sie mit der "
+                                "erfassten Zeit machen?");
+        n.buttonCaptions = {QStringLiteral("Zeitstempel übertragen"), QStringLiteral("Zeitstempel streichen"),
+                            QStringLiteral("Projekt zu anderem Kunden verschieben"),
+                            QStringLiteral("Keine Aktion durchführen")};
+        n.buttons = {100, 101, 102, 103};
+        n.defaultResult = 103;
+        switch (CurrentInteraction()->message(n)) {
+        case 100:
+            moveQuickStartEntry(owner, projectNr, timesNr);
+            break;
+        case 101:
+            if (DeleteTimestamp(timesNr, QString(), QString(), QString(), 0, false)) {
+                DeleteProject(projectNr, true);
+                KLItemChanged(klitTimestamp, klicsDelete, timesNr);
+            }
+            break;
+        case 102:
+            moveQuickStartProject(owner, projectNr);
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    case klqsQueryProjectname:
+        AskQuickStartProjectName(owner, projectNr);
+        break;
+    case klqsMoveProjectToClient:
+        moveQuickStartProject(owner, projectNr);
+        break;
+    case klqsMoveTimestampToProject:
+        moveQuickStartEntry(owner, projectNr, timesNr);
+        break;
+    default:
+        break;
+    }
+}
+
 // Clears the busy mark on every way out of the stop.
 class StopBusy {
 public:
@@ -668,6 +759,8 @@ bool KLBLProjectStopImpl(void *owner, TDateTime &endTime, const QString &userNr,
                                                    "storniert is null"),
                                     {user});
                         KLItemChanged(klitTimestamp, klicsDelete, timesNr);
+                        if (self && running.QuickStartProjectRunning && DeleteProject(project, false))
+                            KLItemChanged(klitProject, klicsDelete, project);
                         if (config().UseBalloonHint && reportable)
                             stopAlert(p,
                                       QStringLiteral("\r\n\r\nDer Zeitstempel beträgt weniger als 1 Minute und wird "
@@ -741,6 +834,8 @@ bool KLBLProjectStopImpl(void *owner, TDateTime &endTime, const QString &userNr,
                                           till, minutes);
                             if (rounded)
                                 endTime = tillBeforeRounding;
+                            if (self && running.QuickStartProjectRunning)
+                                quickStartFollowUp(owner, project, timesNr);
                             KLItemChanged(klitTimestamp, klicsUpdateAndKeepSelection, timesNr);
                             if (self && config().ProgressReminder && p.progressmode == 1)
                                 CurrentInteraction()->checkProjectProgress(owner, project);
@@ -889,6 +984,42 @@ bool RebookActiveTimestampToTask(void *owner)
     const QString project = running.ActiveProject_nr;
     const QString oldTask = running.ActiveTodo_nr;
     return stopAndMove(owner, project, pick.todoNr, klitTodo, oldTask, pick.todoNr);
+}
+
+bool StartQuickStartProject(void *owner, const QString &clientNr)
+{
+    if (!config().QuickStartActive || !KLModelKeysUsable({clientNr}))
+        return false;
+    if (!hasRight(KLRightNewProject1) && !hasRight(KLRightNewProject2))
+        return false;
+    info(owner, QStringLiteral("Programmhinweis"),
+         QStringLiteral("Über das Schnellstartprojekt können Sie sofort eine Zeitmessung durchführen ohne vorher einen "
+                        "Kunden oder ein Projekt ausgewählt zu haben. Sobald Sie dann das Projekt stoppen werden Sie "
+                        "aufgefordert weitere Aktionen mit der erfassten Zeit auszuführen."),
+         QStringLiteral("icoInfo"), QString::fromUtf16(kQuickStartHintKey));
+    const QString wantedType = QString::fromUtf16(kQuickStartProjectType);
+    QString type = KLModelFirstValue(nullptr,
+                                     QStringLiteral("select projecttype_nr from projecttypes where storniert is null "
+                                                    "and (projecttype_nr = :t)"),
+                                     {{QStringLiteral("t"), wantedType}});
+    if (type.isEmpty())
+        type = noneKey();
+    const TDateTime now = Now();
+    TKLNewProjectArgs args;
+    args.name = QStringLiteral("Schnellstart") + QStringLiteral(" %1").arg(FormatDateTime(QStringLiteral("ddd, "), now)
+                                                                         + DateTimeToStr(now));
+    args.clientNr = clientNr;
+    args.projecttypeNr = type;
+    args.inChargeNr = currentUser();
+    args.timeAccount = true;
+    QString projectNr;
+    if (!NewProject(owner, args, projectNr) || projectNr.isEmpty())
+        return false;
+    KLItemChanged(klitProject, klicsUpdateAndSelect, projectNr);
+    if (!StartTimestampSimple(owner, projectNr, QString(), QString(), false, QString(), 0))
+        return false;
+    KLRunningEntry().QuickStartProjectRunning = true;
+    return true;
 }
 
 bool AskQuickStartProjectName(void *owner, const QString &projectNr)

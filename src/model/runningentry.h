@@ -74,6 +74,12 @@ bool IsActiveTask(const QString &todoNr);
 // with showMessage the user is told.
 bool IsProjectTasksOnly(void *owner, const QString &projectNr, bool showMessage);
 
+// With the user setting QuickStartActive and a right to create projects:
+// creates the quick-start project "Schnellstart <day, date time>" for the
+// client (none: empty) and starts it; the follow-up of the user setting
+// QuickStartAction runs when it is stopped. True when started.
+bool StartQuickStartProject(void *owner, const QString &clientNr);
+
 // The name question of a quick-start project: a non-blank answer (single
 // quotes become double quotes) renames the project. True when renamed.
 bool AskQuickStartProjectName(void *owner, const QString &projectNr);

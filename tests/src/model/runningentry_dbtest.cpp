@@ -8,11 +8,13 @@
 #include "kl_scriptedinteraction.h"
 #include "kladconnection.h"
 #include "klrunningentry.h"
+#include "kl_sysutils.h"
 #include "modelsql.h"
 #include "timestampops.h"
 #include "timestampsplit.h"
 #include "objectnames.h"
-#include "timeentries_testkit.h"
+#include "projectops.h"
+#include "projects_testkit.h"
 
 #include <gtest/gtest.h>
 
@@ -30,14 +32,14 @@ QDateTime marchAt(int day, int hour, int minute, int second = 0)
     return QDateTime(QDate(2026, 3, day), QTime(hour, minute, second));
 }
 
-class RunningEntryDbTest : public test::TimeEntriesDbTest {
+class RunningEntryDbTest : public test::ProjectsDbTest {
 protected:
     void SetUp() override
     {
-        TimeEntriesDbTest::SetUp();
+        ProjectsDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createLevelTables({QStringLiteral("history")});
+        createLevelTables({QStringLiteral("projecttypes")});
         addUser(kUserS, QStringLiteral("Uwe"), QStringLiteral("Uhrig"));
         for (const auto &[key, name] : {std::pair{P, QStringLiteral("Projekt P")}, {Q, QStringLiteral("Projekt Q")}}) {
             addProject(key, name, 0, 0, 0, kNoneKey, kNoneKey, 1);
@@ -50,7 +52,8 @@ protected:
         ASSERT_NE(settings, nullptr);
         saved = {settings->UseBalloonHint, settings->ProgressReminder, settings->StartProjectsInPast,
                  settings->ProjectAlwaysAskForComment, settings->TodoAskForEstimation,
-                 settings->ActionStartProjectOnPause, settings->ActionStartProjectOnStop};
+                 settings->ActionStartProjectOnPause, settings->ActionStartProjectOnStop,
+                 settings->QuickStartActive, settings->QuickStartAction};
         savedAssignments = config->UseProjectAssignments;
         config->UseProjectAssignments = false;
         settings->UseBalloonHint = false;
@@ -60,6 +63,8 @@ protected:
         settings->ActionStartProjectOnPause.clear();
         settings->ActionStartProjectOnStop.clear();
         settings->ReminderNoProjectRunningSince = 0;
+        settings->QuickStartActive = true;
+        settings->QuickStartAction = klqsNone;
         grant({KLRightProjectStart});
         KLClearRunningEntry();
         KLInstallRunningEntryHooks();
@@ -78,11 +83,13 @@ protected:
             settings->TodoAskForEstimation = saved.estimate;
             settings->ActionStartProjectOnPause = saved.pauseProject;
             settings->ActionStartProjectOnStop = saved.stopProject;
+            settings->QuickStartActive = saved.quickActive;
+            settings->QuickStartAction = saved.quickAction;
         }
         KLProjectStopHook().set({});
         KLStopActiveTimestampHook().set({});
         KLClearRunningEntry();
-        TimeEntriesDbTest::TearDown();
+        ProjectsDbTest::TearDown();
     }
 
     void at(const QDateTime &moment) { clock->set(moment); }
@@ -103,6 +110,8 @@ protected:
     struct {
         bool balloon = false, progress = false, past = false, comment = false, estimate = false;
         QString pauseProject, stopProject;
+        bool quickActive = false;
+        TKLQuickStartAction quickAction = klqsNone;
     } saved;
     std::shared_ptr<test::ScriptedInteraction> interaction = std::make_shared<test::ScriptedInteraction>();
     std::unique_ptr<ScopedInteraction> scoped;
@@ -208,6 +217,8 @@ TEST_F(RunningEntryDbTest, ASecondStopOfTheSameEntryBooksNothing)
     const bool secondStop = stopNow();   // instance B
     KLDBSetMainConnectionOverride(previous);
     EXPECT_TRUE(secondStop);
+    // Nothing booked: the status is read again.
+    EXPECT_TRUE(broadcasts.contains(told(klitStatus, klicsRereadItem, QString()))) << str(broadcasts.join(u' '));
     EXPECT_TRUE(KLRunningEntry().ActiveTimes_nr.isEmpty());
     EXPECT_TRUE(KLRunningEntry().ActiveProject_nr.isEmpty());
 
@@ -420,6 +431,75 @@ TEST_F(RunningEntryDbTest, TheHooksStopOwnAndForeignEntries)
     EXPECT_EQ(entryTime(QStringLiteral("tilltime"), own), marchAt(9, 9, 30));
     EXPECT_EQ(projectMinutes(P), 60);
     EXPECT_TRUE(KLRunningEntry().ActiveTimes_nr.isEmpty());
+}
+
+// A quick-start project is created, started and, at its stop, dealt with as
+// the user setting says.
+TEST_F(RunningEntryDbTest, TheQuickStartFollowUpDealsWithTheBookedTime)
+{
+    grant({KLRightProjectStart, KLRightNewProject1, KLRightDeleteProject, KLRightDeleteTimestamp});
+    const auto quickProject = [&] {
+        return text(QStringLiteral("select project_nr from projects where projectname like 'Schnellstart%' and "
+                                   "storniert is null"));
+    };
+    struct Case {
+        const char *name;
+        TKLQuickStartAction action;
+        QList<int> buttons;
+        QStringList picks;
+        QStringList names;
+        bool projectKept;
+        int minutesOnP;
+        QString newName;
+    };
+    const QList<Case> cases = {
+        {"move the entry", klqsMoveTimestampToProject, {}, {P}, {}, false, 30, QString()},
+        {"name it", klqsQueryProjectname, {}, {}, {QStringLiteral("Kunde O'Brien")}, true, 0,
+         QStringLiteral("Kunde O\"Brien")},
+        {"menu: discard", klqsOpenMenu, {101}, {}, {}, false, 0, QString()},
+        {"menu: nothing", klqsOpenMenu, {}, {}, {}, true, 0, QString()},
+    };
+    int day = 2;
+    for (const Case &c : cases) {
+        ++day;
+        settings->QuickStartAction = c.action;
+        // The program hint first, then the follow-up menu.
+        notifier->answers = QList<int>{mrOk} + c.buttons;
+        notifier->textEntries = c.names;
+        interaction->projects = c.picks;
+        at(marchAt(day, 10, 0));
+        ASSERT_TRUE(StartQuickStartProject(nullptr, kClient)) << c.name;
+        const QString quick = quickProject();
+        ASSERT_FALSE(quick.isEmpty()) << c.name;
+        EXPECT_EQ(projectText(quick, "projectname"),
+                  QStringLiteral("Schnellstart ") + FormatDateTime(QStringLiteral("ddd, "), Now()) + DateTimeToStr(Now()))
+            << c.name;
+        EXPECT_TRUE(KLRunningEntry().QuickStartProjectRunning) << c.name;
+        const QString entry = KLRunningEntry().ActiveTimes_nr;
+        at(marchAt(day, 10, 30));
+        const int before = projectMinutes(P);
+        ASSERT_TRUE(stopNow()) << c.name;
+        EXPECT_FALSE(KLRunningEntry().QuickStartProjectRunning) << c.name;
+        EXPECT_EQ(projectMinutes(P) - before, c.minutesOnP) << c.name;
+        EXPECT_EQ(projectText(quick, "storniert") == QStringLiteral("<null>"), c.projectKept) << c.name;
+        if (!c.newName.isEmpty())
+            EXPECT_EQ(projectText(quick, "projectname"), c.newName) << c.name;
+        if (c.minutesOnP > 0)
+            EXPECT_EQ(entryText(QStringLiteral("project_nr"), entry), P) << c.name;
+        if (c.projectKept)
+            exec(QStringLiteral("update projects set storniert = :now where project_nr = ?"), {quick});
+    }
+}
+
+TEST_F(RunningEntryDbTest, AQuickStartNeedsTheSettingAndARightToCreateProjects)
+{
+    grant({KLRightProjectStart});
+    EXPECT_FALSE(StartQuickStartProject(nullptr, kClient));
+    grant({KLRightProjectStart, KLRightNewProject2});
+    settings->QuickStartActive = false;
+    EXPECT_FALSE(StartQuickStartProject(nullptr, kClient));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from projects")), 2);
+    EXPECT_TRUE(notifier->messages.isEmpty());
 }
 
 // The quick-start name reaches the database as a bound value.
