@@ -53,7 +53,7 @@ protected:
         saved = {settings->UseBalloonHint, settings->ProgressReminder, settings->StartProjectsInPast,
                  settings->ProjectAlwaysAskForComment, settings->TodoAskForEstimation,
                  settings->ActionStartProjectOnPause, settings->ActionStartProjectOnStop,
-                 settings->QuickStartActive, settings->QuickStartAction};
+                 settings->QuickStartActive, settings->QuickStartAction, settings->LockWorkstationOnPause};
         savedAssignments = config->UseProjectAssignments;
         config->UseProjectAssignments = false;
         settings->UseBalloonHint = false;
@@ -85,6 +85,7 @@ protected:
             settings->ActionStartProjectOnStop = saved.stopProject;
             settings->QuickStartActive = saved.quickActive;
             settings->QuickStartAction = saved.quickAction;
+            settings->LockWorkstationOnPause = saved.lock;
         }
         KLProjectStopHook().set({});
         KLStopActiveTimestampHook().set({});
@@ -112,6 +113,7 @@ protected:
         QString pauseProject, stopProject;
         bool quickActive = false;
         TKLQuickStartAction quickAction = klqsNone;
+        bool lock = true;
     } saved;
     std::shared_ptr<test::ScriptedInteraction> interaction = std::make_shared<test::ScriptedInteraction>();
     std::unique_ptr<ScopedInteraction> scoped;
@@ -500,6 +502,65 @@ TEST_F(RunningEntryDbTest, AQuickStartNeedsTheSettingAndARightToCreateProjects)
     EXPECT_FALSE(StartQuickStartProject(nullptr, kClient));
     EXPECT_EQ(count(QStringLiteral("select count(*) from projects")), 2);
     EXPECT_TRUE(notifier->messages.isEmpty());
+}
+
+TEST_F(RunningEntryDbTest, ImplausibleSpansAreWarnedAndCapped)
+{
+    struct Case {
+        int runMinutes;
+        int stored;
+        bool warned;
+    };
+    // Seven days exactly pass unwarned; beyond 32000 minutes are stored as 32000.
+    const QList<Case> cases = {{10080, 10080, false}, {10081, 10081, true}, {40000, 32000, true}};
+    int total = 0;
+    for (const Case &c : cases) {
+        notifier->messages.clear();
+        at(marchAt(1, 6, 0));
+        ASSERT_TRUE(start(P)) << c.runMinutes;
+        const QString entry = KLRunningEntry().ActiveTimes_nr;
+        at(marchAt(1, 6, 0).addSecs(60 * c.runMinutes));
+        ASSERT_TRUE(stopNow()) << c.runMinutes;
+        EXPECT_EQ(entryMinutes(entry), c.stored) << c.runMinutes;
+        total += c.stored;
+        EXPECT_EQ(projectMinutes(P), total) << c.runMinutes;
+        ASSERT_EQ(notifier->messages.size(), c.warned ? 1 : 0) << c.runMinutes;
+        if (c.warned) {
+            EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Debugmeldung"));
+            EXPECT_TRUE(notifier->messages[0].text.endsWith(
+                QStringLiteral("Der Zeitstempel wird auf %1min gekürzt.").arg(c.stored)))
+                << str(notifier->messages[0].text);
+        }
+        exec(QStringLiteral("update times set storniert = :now where times_nr = ?"), {entry});
+    }
+}
+
+TEST_F(RunningEntryDbTest, PausingLocksTheWorkstationOrStartsThePauseProject)
+{
+    settings->LockWorkstationOnPause = true;
+    at(marchAt(9, 8, 0));
+    ASSERT_TRUE(start(P));
+    ASSERT_TRUE(PauseActiveTimestamp(nullptr, false, QString(), false, 0, false));
+    EXPECT_EQ(interaction->locks, 1);
+    // A silent call closes the pause without locking.
+    at(marchAt(9, 8, 10));
+    ASSERT_TRUE(PauseActiveTimestamp(nullptr, true, QString(), false, 0, false));
+    EXPECT_EQ(interaction->locks, 1);
+    EXPECT_EQ(count(QStringLiteral("select minutespause from times where times_nr = :k"),
+                    {{"k", KLRunningEntry().ActiveTimes_nr}}),
+              10);
+
+    // With a pause project: pausing starts it, pausing again returns to the last project.
+    settings->ActionStartProjectOnPause = Q;
+    at(marchAt(9, 9, 0));
+    EXPECT_FALSE(PauseActiveTimestamp(nullptr, false, QString(), false, 0, false));
+    EXPECT_EQ(KLRunningEntry().ActiveProject_nr, Q);
+    EXPECT_EQ(interaction->locks, 2);
+    EXPECT_EQ(projectMinutes(P), 50);
+    at(marchAt(9, 9, 15));
+    EXPECT_FALSE(PauseActiveTimestamp(nullptr, false, QString(), false, 0, false));
+    EXPECT_EQ(KLRunningEntry().ActiveProject_nr, P);
+    EXPECT_EQ(projectMinutes(Q), 15);
 }
 
 // The quick-start name reaches the database as a bound value.
