@@ -113,7 +113,15 @@ struct TProjectRow {
     bool flatrate = false;
     int progressmode = 0;
     QString parentNr;
+    int historyMode = 0;
+    int timestampMode = 0;
+    QString historyText;
+    QString timestampText;
 };
+
+// Project history and time-entry modes: 6 takes the user's setting.
+constexpr int kModeUser = 6;
+constexpr int kDialogOnStart = 1, kDialogOnStop = 2, kDialogOnStartStop = 3, kTextOnStart = 4, kTextOnStop = 5;
 
 TProjectRow readProject(const QString &projectNr)
 {
@@ -122,7 +130,8 @@ TProjectRow readProject(const QString &projectNr)
         return p;
     auto q = KLDBOpenSQLParams(
         QStringLiteral("select timeaccount,archived,state,accountmode,getpricefrom,fulltimestampmode,"
-                       "fulltimestampthreshold,billingunit,flatrateprice,progressmode,parent_project_nr "
+                       "fulltimestampthreshold,billingunit,flatrateprice,progressmode,parent_project_nr,"
+                       "addhistorymode,addtimestampmode,addhistorytext,addtimestamptext "
                        "from projects where project_nr = :pnr"),
         {{QStringLiteral("pnr"), projectNr}}, false);
     if (!q || q->IsEmpty())
@@ -140,6 +149,14 @@ TProjectRow readProject(const QString &projectNr)
     p.flatrate = !q->Fields(8).IsNull() && q->Fields(8).AsFloat() != 0.0;
     p.progressmode = number(9);
     p.parentNr = q->Fields(10).AsString();
+    p.historyMode = number(11);
+    p.timestampMode = number(12);
+    p.historyText = q->Fields(13).AsString();
+    p.timestampText = q->Fields(14).AsString();
+    if (p.historyMode == kModeUser)
+        p.historyMode = int(config().AddHistoryMode);
+    if (p.timestampMode == kModeUser)
+        p.timestampMode = int(config().AddTimestampMode);
     p.name = KLGetProjectname(projectNr);
     return p;
 }
@@ -207,6 +224,77 @@ bool askRetroactiveStart(void *owner, const QString &userNr, TDateTime &startTim
 }
 
 void announceStatus() { KLItemChanged(klitStatus, klicsRereadItem, QString()); }
+
+void writeComment(const QString &timesNr, const QString &comment)
+{
+    if (KLModelExec(nullptr, QStringLiteral("update times set comment = ? where times_nr = ?"), {comment, timesNr}))
+        KLItemChanged(klitTimestamp, klicsUpdateAndKeepSelection, timesNr);
+}
+
+// The text of the task, kept for the alerts and comments of the running entry.
+QString runningTaskText(const QString &todoNr)
+{
+    if (!keyUsable(todoNr))
+        return QString();
+    QString &text = KLRunningEntry().ActiveTodoText;
+    text = KLModelFirstValue(nullptr, QStringLiteral("select text from todo where todo_nr = :t"),
+                             {{QStringLiteral("t"), todoNr}});
+    return text;
+}
+
+// The history entry, comment and dialogs of the project at the start.
+void startTexts(void *owner, const TProjectRow &p, const QString &projectNr, const QString &todoNr,
+                const QString &timesNr, const QString &comment)
+{
+    if (p.historyMode == kTextOnStart) {
+        QString text = p.historyText;
+        if (text.isEmpty())
+            text = runningTaskText(todoNr);
+        if (!text.isEmpty())
+            AddHistoryEntry(projectNr, text, false, Now(), timesNr);
+    }
+    if (!comment.isEmpty())
+        writeComment(timesNr, comment);
+    else if (p.timestampMode == kTextOnStart && !p.timestampText.isEmpty())
+        writeComment(timesNr, p.timestampText);
+    else if (IsGUIDSet(todoNr) && config().TodoWriteToTimestampCommentOnStart) {
+        const QString text = runningTaskText(todoNr);
+        if (!text.isEmpty())
+            writeComment(timesNr, text);
+    }
+    if ((p.historyMode == kDialogOnStart || p.historyMode == kDialogOnStartStop) && hasRight(KLRightHistoryAdd))
+        CurrentInteraction()->editHistoryEntry(owner, projectNr, timesNr, p.historyText);
+    if ((p.timestampMode == kDialogOnStart || p.timestampMode == kDialogOnStartStop) && comment.isEmpty()
+        && hasRight(KLRightEditTimestamp))
+        CurrentInteraction()->editTimeEntry(owner, timesNr, p.timestampText);
+}
+
+// The history entry, comment and dialogs of the project at the stop; a dialog
+// moves the end to the moment it closed (unless the end is kept).
+void stopDialogs(void *owner, const TProjectRow &p, const QString &projectNr, const QString &timesNr,
+                 const QString &comment, TDateTime &endTime, bool keepEnd)
+{
+    if (p.historyMode != 0 && hasRight(KLRightHistoryAdd)) {
+        if (p.historyMode == kDialogOnStop || p.historyMode == kDialogOnStartStop)
+            CurrentInteraction()->editHistoryEntry(owner, projectNr, timesNr, p.historyText);
+        else if (p.historyMode == kTextOnStop && !p.historyText.isEmpty())
+            AddHistoryEntry(projectNr, p.historyText, false, Now(), timesNr);
+        if (double(endTime) != 0.0 && !keepEnd)
+            endTime = Now();
+    }
+    if (!comment.isEmpty()) {
+        writeComment(timesNr, comment);
+    } else if (p.timestampMode == kTextOnStop && !p.timestampText.isEmpty()) {
+        writeComment(timesNr, p.timestampText);
+    } else if (p.timestampMode == kDialogOnStop || p.timestampMode == kDialogOnStartStop) {
+        CurrentInteraction()->editTimeEntry(owner, timesNr, p.timestampText);
+        if (double(endTime) != 0.0 && !keepEnd)
+            endTime = Now();
+        KLItemChanged(klitTimestamp, klicsUpdateAndKeepSelection, timesNr);
+    }
+    if (config().ProgressReminder && p.progressmode == 1)
+        CurrentInteraction()->checkProjectProgress(owner, projectNr);
+}
 
 } // namespace
 
@@ -427,11 +515,6 @@ bool StartTimestamp(void *owner, const QString &projectNr, const QString &todoNr
                             {location, timesNr});
             KLModelExec(nullptr, QStringLiteral("update times set timezonebias = 0,timezonename = ? where times_nr = ?"),
                         {QTimeZone::systemTimeZone().displayName(QTimeZone::StandardTime), timesNr});
-            if (!entryComment.isEmpty()) {
-                KLModelExec(nullptr, QStringLiteral("update times set comment = ? where times_nr = ?"),
-                            {entryComment, timesNr});
-                KLItemChanged(klitTimestamp, klicsUpdateAndKeepSelection, timesNr);
-            }
 
             if (isCurrentUser(user)) {
                 running.ActiveProject_nr = project;
@@ -450,6 +533,7 @@ bool StartTimestamp(void *owner, const QString &projectNr, const QString &todoNr
                 alert.hideAfterMs = 5000;
                 CurrentInteraction()->alert(alert);
             }
+            startTexts(owner, p, project, withTask ? todoNr : QString(), timesNr, entryComment);
             return true;
         }();
     }
@@ -727,9 +811,10 @@ bool KLBLProjectStopImpl(void *owner, TDateTime &endTime, const QString &userNr,
         if (keyUsable(timesNr)) {
             TProjectRow p = readProject(project);
             if (p.found) {
-                if (!comment.isEmpty())
-                    KLModelExec(nullptr, QStringLiteral("update times set comment = ? where times_nr = ?"),
-                                {comment, timesNr});
+                if (self)
+                    stopDialogs(owner, p, project, timesNr, comment, endTime, keepEnd);
+                else if (!comment.isEmpty())
+                    writeComment(timesNr, comment);
                 if (double(endTime) == 0.0)
                     endTime = Now();
                 auto q = KLDBOpenSQLParams(
@@ -837,8 +922,6 @@ bool KLBLProjectStopImpl(void *owner, TDateTime &endTime, const QString &userNr,
                             if (self && running.QuickStartProjectRunning)
                                 quickStartFollowUp(owner, project, timesNr);
                             KLItemChanged(klitTimestamp, klicsUpdateAndKeepSelection, timesNr);
-                            if (self && config().ProgressReminder && p.progressmode == 1)
-                                CurrentInteraction()->checkProjectProgress(owner, project);
                         }
                     }
                 }

@@ -16,6 +16,7 @@ namespace kl {
 inline constexpr char16_t KLRightProjectStart[] = u"{B7408842-1B9D-4E3D-B95F-A0AE60D9201F}";
 inline constexpr char16_t KLRightTaskStart[] = u"{503FA8A4-3F72-4405-8B7E-94D843537C08}";
 inline constexpr char16_t KLRightStartProjectsInPast[] = u"{668C9F02-7DBD-4052-A27A-417E24EFC9E5}";
+inline constexpr char16_t KLRightHistoryAdd[] = u"{6FB29001-9BFA-49FD-ADF8-83964DCA798F}";
 // Don't-ask-again keys of the refusals and questions.
 inline constexpr char16_t KLAskNoTimeAccount[] = u"{A1674B3A-324F-4C71-942A-18A1FF501FA0}";
 inline constexpr char16_t KLAskTaskAlreadyDone[] = u"{32B008F0-ADD9-41A3-B9E2-AC25D32A2346}";

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace kl;
 using kl::test::kNoneKey;
 using kl::test::kUserS;
@@ -561,6 +563,67 @@ TEST_F(RunningEntryDbTest, PausingLocksTheWorkstationOrStartsThePauseProject)
     EXPECT_FALSE(PauseActiveTimestamp(nullptr, false, QString(), false, 0, false));
     EXPECT_EQ(KLRunningEntry().ActiveProject_nr, P);
     EXPECT_EQ(projectMinutes(Q), 15);
+}
+
+// The project's history and time-entry modes at start and stop.
+TEST_F(RunningEntryDbTest, TheProjectModesWriteHistoryAndCommentsOrOpenTheDialogs)
+{
+    grant({KLRightProjectStart, KLRightHistoryAdd, KLRightEditTimestamp});
+    struct Case {
+        const char *name;
+        int historyMode, timestampMode;
+        QString history;    // the history text after the stop (empty: none)
+        QString comment;    // the comment after the start and after the stop
+        QString commentAfterStop;
+        int historyDialogs, entryDialogs;
+    };
+    const QList<Case> cases = {
+        {"history text on start", 4, 0, QStringLiteral("Historie"), QString(), QString(), 0, 0},
+        {"history text on stop", 5, 0, QStringLiteral("Historie"), QString(), QString(), 0, 0},
+        {"comment on start", 0, 4, QString(), QStringLiteral("Kommentar"), QStringLiteral("Kommentar"), 0, 0},
+        {"comment on stop", 0, 5, QString(), QString(), QStringLiteral("Kommentar"), 0, 0},
+        {"dialogs on start and stop", 3, 3, QString(), QString(), QString(), 2, 2},
+        {"dialogs on stop", 2, 2, QString(), QString(), QString(), 1, 1},
+    };
+    exec(QStringLiteral("update projects set addhistorytext = 'Historie', addtimestamptext = 'Kommentar' where "
+                        "project_nr = ?"),
+         {P});
+    int hour = 7;
+    for (const Case &c : cases) {
+        exec(QStringLiteral("delete from history"));
+        interaction->editedHistoryProjects.clear();
+        interaction->editedTimeEntries.clear();
+        exec(QStringLiteral("update projects set addhistorymode = ?, addtimestampmode = ? where project_nr = ?"),
+             {c.historyMode, c.timestampMode, P});
+        at(marchAt(9, ++hour, 0));
+        ASSERT_TRUE(start(P)) << c.name;
+        const QString entry = KLRunningEntry().ActiveTimes_nr;
+        const QString comment = entryText(QStringLiteral("comment"), entry);
+        EXPECT_EQ(comment == QStringLiteral("<null>") ? QString() : comment, c.comment) << c.name;
+        at(marchAt(9, hour, 30));
+        ASSERT_TRUE(stopNow()) << c.name;
+        const QString stopComment = entryText(QStringLiteral("comment"), entry);
+        EXPECT_EQ(stopComment == QStringLiteral("<null>") ? QString() : stopComment, c.commentAfterStop) << c.name;
+        const QString history = text(QStringLiteral("select text from history where project_nr = :p"), {{"p", P}});
+        EXPECT_EQ(history == QStringLiteral("<no row>") ? QString() : history, c.history) << c.name;
+        EXPECT_EQ(interaction->editedHistoryProjects.size(), c.historyDialogs) << c.name;
+        EXPECT_EQ(interaction->editedTimeEntries.size(), c.entryDialogs) << c.name;
+        EXPECT_EQ(entryMinutes(entry), 30) << c.name;
+    }
+}
+
+TEST_F(RunningEntryDbTest, TheProgressQuestionFollowsTheStopWhenTheProjectAsks)
+{
+    for (const auto &[reminder, mode, asked] : {std::tuple{true, 1, 1}, {true, 0, 0}, {false, 1, 0}}) {
+        interaction->progressProjects.clear();
+        settings->ProgressReminder = reminder;
+        exec(QStringLiteral("update projects set progressmode = ? where project_nr = ?"), {mode, P});
+        at(marchAt(10, 8, 0));
+        ASSERT_TRUE(start(P));
+        at(marchAt(10, 8, 20));
+        ASSERT_TRUE(stopNow());
+        EXPECT_EQ(interaction->progressProjects.size(), asked) << reminder << mode;
+    }
 }
 
 // The quick-start name reaches the database as a bound value.
