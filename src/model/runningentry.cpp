@@ -42,6 +42,8 @@ constexpr int kWeekMinutes = 10080;
 constexpr int kStateBilled = 5;
 constexpr int kTaskStateInProgress = 2;
 constexpr int kStateDontAccount = 1;
+// The price group of a new database that every user may book on.
+constexpr char16_t kDefaultPricegroup[] = u"{09A384F6-B273-4D18-A575-C65984B09EB3}";
 const QString kQuestionCaption = QStringLiteral("Eingabeprüfung");
 
 bool hasRight(const char16_t *right) { return KLHasRight(QString::fromUtf16(right)); }
@@ -501,6 +503,22 @@ bool StartTimestamp(void *owner, const QString &projectNr, const QString &todoNr
                          hasLast && IsGUIDSet(running.LastActiveTodo_nr) ? QVariant(running.LastActiveTodo_nr)
                                                                            : QVariant(QMetaType::fromType<QString>()),
                          user});
+            if (sysConfig().ModuleActivePricetables) {
+                QString group = pricegroupNr;
+                if (!keyUsable(group))
+                    group = KLModelFirstValue(nullptr,
+                                              QStringLiteral("select pricegroup_nr from userprojects where user_nr = :u "
+                                                             "and project_nr = :p"),
+                                              {{QStringLiteral("u"), user}, {QStringLiteral("p"), project}});
+                if (!keyUsable(group))
+                    group = KLModelFirstValue(nullptr,
+                                              QStringLiteral("select pricegroup_nr from users where user_nr = :u"),
+                                              {{QStringLiteral("u"), user}});
+                if (!keyUsable(group))
+                    group = QString::fromUtf16(kDefaultPricegroup);
+                KLModelExec(nullptr, QStringLiteral("update times set pricegroup_nr = ? where times_nr = ?"),
+                            {group, timesNr});
+            }
             if (keyUsable(activityNr))
                 KLModelExec(nullptr, QStringLiteral("update times set activity_nr = ? where times_nr = ?"),
                             {activityNr, timesNr});

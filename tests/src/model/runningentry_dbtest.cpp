@@ -57,6 +57,7 @@ protected:
                  settings->ActionStartProjectOnPause, settings->ActionStartProjectOnStop,
                  settings->QuickStartActive, settings->QuickStartAction, settings->LockWorkstationOnPause};
         savedAssignments = config->UseProjectAssignments;
+        savedPricetables = config->ModuleActivePricetables;
         config->UseProjectAssignments = false;
         settings->UseBalloonHint = false;
         settings->ProgressReminder = false;
@@ -75,8 +76,10 @@ protected:
     void TearDown() override
     {
         scoped.reset();
-        if (config)
+        if (config) {
             config->UseProjectAssignments = savedAssignments;
+            config->ModuleActivePricetables = savedPricetables;
+        }
         if (settings) {
             settings->UseBalloonHint = saved.balloon;
             settings->ProgressReminder = saved.progress;
@@ -110,6 +113,7 @@ protected:
     const QString P = testKey(1), Q = testKey(2), T = testKey(3);
     TConfiguration *settings = nullptr;
     bool savedAssignments = false;
+    bool savedPricetables = false;
     struct {
         bool balloon = false, progress = false, past = false, comment = false, estimate = false;
         QString pauseProject, stopProject;
@@ -623,6 +627,36 @@ TEST_F(RunningEntryDbTest, TheProgressQuestionFollowsTheStopWhenTheProjectAsks)
         at(marchAt(10, 8, 20));
         ASSERT_TRUE(stopNow());
         EXPECT_EQ(interaction->progressProjects.size(), asked) << reminder << mode;
+    }
+}
+
+TEST_F(RunningEntryDbTest, WithPriceTablesTheEntryTakesTheFirstPriceGroupSet)
+{
+    const QString given = testKey(60), assigned = testKey(61), ofUser = testKey(62);
+    const QString fallback = QStringLiteral("{09A384F6-B273-4D18-A575-C65984B09EB3}");
+    config->ModuleActivePricetables = true;
+    assign(testKey(70), kUserS, P);
+    struct Case {
+        const char *name;
+        QString given, assignment, user, expected;
+    };
+    const QList<Case> cases = {
+        {"given", given, assigned, ofUser, given},
+        {"assignment", QString(), assigned, ofUser, assigned},
+        {"user", QString(), kNoneKey, ofUser, ofUser},
+        {"default", QString(), kNoneKey, kNoneKey, fallback},
+    };
+    int hour = 7;
+    for (const Case &c : cases) {
+        exec(QStringLiteral("update userprojects set pricegroup_nr = ? where user_nr = ?"), {c.assignment, kUserS});
+        exec(QStringLiteral("update users set pricegroup_nr = ? where user_nr = ?"), {c.user, kUserS});
+        at(marchAt(9, ++hour, 0));
+        ASSERT_TRUE(StartTimestamp(nullptr, P, QString(), QString(), false, QString(), 0, true, QString(), c.given,
+                                   QString(), QString(), QString()))
+            << c.name;
+        EXPECT_EQ(entryText(QStringLiteral("pricegroup_nr"), KLRunningEntry().ActiveTimes_nr), c.expected) << c.name;
+        at(marchAt(9, hour, 30));
+        ASSERT_TRUE(stopNow()) << c.name;
     }
 }
 
