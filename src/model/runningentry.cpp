@@ -616,11 +616,90 @@ bool IsActiveProject(const QString &projectNr)
 }
 bool IsActiveTask(const QString &todoNr) { return IsGUIDSet(todoNr) && todoNr == KLRunningEntry().ActiveTodo_nr; }
 
+namespace {
+
+constexpr char16_t kPauseGrownKey[] = u"{DE13EA7B-D316-42DC-BABF-11B31518A600}";
+
+// Ends the pause and adds its minutes.
+bool addPause(const QString &timesNr, int minutes)
+{
+    return KLModelExec(nullptr,
+                       QStringLiteral("update times set minutespause = coalesce(minutespause,0) + ?, "
+                                      "pausedsince = null where times_nr = ?"),
+                       {minutes, timesNr});
+}
+
+// The reminder after an automatic pause: strike the pause, move it as a time
+// entry to another project, or accept it (the default); closing changes nothing.
+bool resumeWithMenu(void *owner, const QString &timesNr, TDateTime pausedSince, int minutes)
+{
+    TKLRunningEntry &running = KLRunningEntry();
+    TNotification n;
+    n.owner = owner;
+    n.caption = QStringLiteral("Erinnerung");
+    n.icon = QStringLiteral("icoClock");
+    n.type = TMsgDlgType::mtConfirmation;
+    n.text = QStringLiteral("Das Projekt \"%1\" wurde vor %2 Minuten automatisch pausiert.")
+                 .arg(KLGetProjectname(running.ActiveProject_nr))
+                 .arg(minutes) +
+             QStringLiteral("\r\n\r\n") + QStringLiteral("Was wollen Sie mit der angefallenen Pause machen?");
+    n.buttonCaptions = {QStringLiteral("Pause streichen"),
+                        QStringLiteral("Pausenzeit als Zeitstempel auf anderes Projekt übertragen"),
+                        QStringLiteral("Pause akzeptieren")};
+    n.buttons = {100, 101, 102};
+    n.defaultResult = 102;
+    const int choice = CurrentInteraction()->message(n);
+    if (choice != 100 && choice != 101 && choice != 102)
+        return false;
+    const int grown = std::max(0, minutesBetween(pausedSince, Now()));
+    if (grown != minutes)
+        info(owner, QStringLiteral("Pausenzeit verlängert"),
+             QStringLiteral("Die angezeigte Pause hat sich zwischenzeitlich von %1 min auf %2 min verlängert.")
+                 .arg(minutes)
+                 .arg(grown),
+             QStringLiteral("icoInfo"), QString::fromUtf16(kPauseGrownKey));
+    if (choice == 100)
+        return KLModelExec(nullptr, QStringLiteral("update times set pausedsince = null where times_nr = ?"),
+                           {timesNr});
+    if (choice == 101) {
+        TKLProjectPick pick;
+        pick.owner = owner;
+        pick.caption = QStringLiteral("Pause als Zeitstempel übertragen");
+        pick.prompt = QStringLiteral("Bitte wählen Sie ein Projekt auf das Sie die Pausenzeit als Zeitstempel "
+                                     "übertragen wollen.");
+        pick.projectNr = running.ActiveProject_nr;
+        pick.userNr = currentUser();
+        pick.mode = 128;
+        TNumberQuery query;
+        query.caption = pick.caption;
+        query.prompt = QStringLiteral("Wieviele Minuten wollen Sie übertragen?");
+        query.maximum = grown;
+        int moved = grown;
+        if (CurrentInteraction()->pickProject(pick) && keyUsable(pick.projectNr)
+            && CurrentInteraction()->inputNumber(query, moved)) {
+            moved = std::clamp(std::abs(moved), 0, grown);
+            if (!addPause(timesNr, grown - moved))
+                return false;
+            const QString project = running.ActiveProject_nr;
+            const QString task = running.ActiveTodo_nr;
+            TDateTime stopAt = addMinutes(KLTruncateSeconds(pausedSince), grown - moved);
+            if (KLBLProjectStopImpl(owner, stopAt, QString(), true, true, QString(), true)) {
+                StartTimestampSimple(owner, project, task, QString(), false, QString(), 0);
+                AddTimestamp(currentUser(), pick.projectNr, QString(), stopAt, addMinutes(stopAt, moved), 0,
+                             QString(), QString(), true);
+            }
+            return true;
+        }
+    }
+    return addPause(timesNr, grown);
+}
+
+} // namespace
+
 bool PauseActiveTimestamp(void *owner, bool silent, const QString &userNr, bool askWithMenu, TDateTime pauseTime,
                           bool noStateBroadcast)
 {
     Q_UNUSED(userNr);
-    Q_UNUSED(askWithMenu);
     TKLRunningEntry &running = KLRunningEntry();
     const QString timesNr = running.ActiveTimes_nr;
     if (!keyUsable(timesNr))
@@ -656,10 +735,10 @@ bool PauseActiveTimestamp(void *owner, bool silent, const QString &userNr, bool 
             CurrentInteraction()->lockWorkstation();
     } else if (double(pausedSince) != 0.0) {
         const int minutes = std::max(0, minutesBetween(pausedSince, Now()));
-        result = KLModelExec(nullptr,
-                             QStringLiteral("update times set minutespause = coalesce(minutespause,0) + ?, "
-                                            "pausedsince = null where times_nr = ?"),
-                             {minutes, timesNr});
+        if (askWithMenu && config().UseIdlePauseShowMenu && minutes >= config().UseIdlePauseShowMenuMinutes)
+            result = resumeWithMenu(owner, timesNr, pausedSince, minutes);
+        else
+            result = addPause(timesNr, minutes);
     }
     if (result && !silent) {
         KLItemChanged(klitProject, klicsUpdateAndKeepSelection, running.ActiveProject_nr);

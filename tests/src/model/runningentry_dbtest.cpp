@@ -91,6 +91,7 @@ protected:
             settings->QuickStartActive = saved.quickActive;
             settings->QuickStartAction = saved.quickAction;
             settings->LockWorkstationOnPause = saved.lock;
+            settings->UseIdlePauseShowMenu = false;
         }
         KLProjectStopHook().set({});
         KLStopActiveTimestampHook().set({});
@@ -657,6 +658,68 @@ TEST_F(RunningEntryDbTest, WithPriceTablesTheEntryTakesTheFirstPriceGroupSet)
         EXPECT_EQ(entryText(QStringLiteral("pricegroup_nr"), KLRunningEntry().ActiveTimes_nr), c.expected) << c.name;
         at(marchAt(9, hour, 30));
         ASSERT_TRUE(stopNow()) << c.name;
+    }
+}
+
+// After an automatic pause the reminder decides what becomes of it.
+TEST_F(RunningEntryDbTest, TheReminderAfterAnAutomaticPauseStrikesAcceptsOrMovesIt)
+{
+    grant({KLRightProjectStart, KLRightAddTimestamp});
+    settings->UseIdlePauseShowMenu = true;
+    settings->UseIdlePauseShowMenuMinutes = 5;
+    struct Case {
+        const char *name;
+        int answer;
+        bool result;
+        int pause;          // minutes of pause on the entry afterwards
+        bool stillPaused;
+        int movedMinutes;   // booked on Q
+    };
+    const QList<Case> cases = {
+        {"strike", 100, true, 0, false, 0},
+        {"accept", 102, true, 20, false, 0},
+        {"move 15 minutes", 101, true, 5, false, 15},
+        {"closed", mrCancel, false, 0, true, 0},
+    };
+    int day = 10;
+    for (const Case &c : cases) {
+        ++day;
+        KLClearRunningEntry();
+        exec(QStringLiteral("delete from times"));
+        exec(QStringLiteral("update projects set minutesneeded = 0"));
+        notifier->messages.clear();
+        notifier->answers = {c.answer};
+        notifier->numbers = {15};
+        interaction->projects = {Q};
+        at(marchAt(day, 8, 0));
+        ASSERT_TRUE(start(P)) << c.name;
+        const QString entry = KLRunningEntry().ActiveTimes_nr;
+        ASSERT_TRUE(PauseActiveTimestamp(nullptr, false, QString(), false, TDateTime::fromQDateTime(marchAt(day, 9, 0)),
+                                         false))
+            << c.name;
+        at(marchAt(day, 9, 20));
+        EXPECT_EQ(PauseActiveTimestamp(nullptr, false, QString(), true, 0, false), c.result) << c.name;
+        ASSERT_FALSE(notifier->messages.isEmpty()) << c.name;
+        EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Erinnerung")) << c.name;
+        EXPECT_TRUE(notifier->messages[0].text.contains(QStringLiteral("vor 20 Minuten automatisch pausiert")))
+            << str(notifier->messages[0].text);
+        EXPECT_EQ(count(QStringLiteral("select coalesce(minutespause,0) from times where times_nr = :k"),
+                        {{"k", entry}}),
+                  c.pause)
+            << c.name;
+        EXPECT_EQ(entryText(QStringLiteral("pausedsince"), entry) != QStringLiteral("<null>"), c.stillPaused) << c.name;
+        EXPECT_EQ(projectMinutes(Q), c.movedMinutes) << c.name;
+        if (c.movedMinutes > 0) {
+            // The entry ends where the moved time begins; P runs again from now.
+            EXPECT_EQ(entryTime(QStringLiteral("tilltime"), entry), marchAt(day, 9, 5)) << c.name;
+            EXPECT_EQ(entryMinutes(entry), 60) << c.name;
+            EXPECT_EQ(KLRunningEntry().ActiveProject_nr, P) << c.name;
+            EXPECT_EQ(entryTime(QStringLiteral("fromtime"), KLRunningEntry().ActiveTimes_nr), marchAt(day, 9, 20));
+            EXPECT_EQ(dateTime(QStringLiteral("select tilltime from times where project_nr = :q"), {{"q", Q}}),
+                      marchAt(day, 9, 20));
+        } else {
+            EXPECT_EQ(KLRunningEntry().ActiveTimes_nr, entry) << c.name;
+        }
     }
 }
 
