@@ -92,6 +92,7 @@ protected:
             settings->QuickStartAction = saved.quickAction;
             settings->LockWorkstationOnPause = saved.lock;
             settings->UseIdlePauseShowMenu = false;
+            settings->TodoStartProjectOnStop = false;
         }
         KLProjectStopHook().set({});
         KLStopActiveTimestampHook().set({});
@@ -721,6 +722,56 @@ TEST_F(RunningEntryDbTest, TheReminderAfterAnAutomaticPauseStrikesAcceptsOrMoves
             EXPECT_EQ(KLRunningEntry().ActiveTimes_nr, entry) << c.name;
         }
     }
+}
+
+// The stop project: asked before it is stopped by hand, started after other stops.
+TEST_F(RunningEntryDbTest, TheStopProjectFollowsAStopAndIsOnlyStoppedAfterAQuestion)
+{
+    settings->ActionStartProjectOnStop = Q;
+    at(marchAt(9, 8, 0));
+    ASSERT_TRUE(start(P));
+    at(marchAt(9, 9, 0));
+    ASSERT_TRUE(StopTimestampNow(nullptr, QString(), false, false, QString(), false));
+    EXPECT_EQ(projectMinutes(P), 60);
+    EXPECT_EQ(KLRunningEntry().ActiveProject_nr, Q);
+    const QString stopEntry = KLRunningEntry().ActiveTimes_nr;
+    EXPECT_EQ(entryTime(QStringLiteral("fromtime"), stopEntry), marchAt(9, 9, 0));
+
+    at(marchAt(9, 9, 30));
+    notifier->answers = {mrNo};
+    EXPECT_FALSE(StopTimestampNow(nullptr, QString(), false, false, QString(), false));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Stoppprojekt anhalten"));
+    EXPECT_EQ(notifier->messages[0].dontAskAgainKey, QStringLiteral("{4D85C9B3-B6E1-4DF8-8365-1168B504205E}"));
+    EXPECT_EQ(KLRunningEntry().ActiveTimes_nr, stopEntry);
+    EXPECT_EQ(entryText(QStringLiteral("tilltime"), stopEntry), QStringLiteral("<null>"));
+
+    notifier->answers = {mrYes};
+    EXPECT_TRUE(StopTimestampNow(nullptr, QString(), false, false, QString(), false));
+    EXPECT_EQ(projectMinutes(Q), 30);
+    EXPECT_TRUE(KLRunningEntry().ActiveTimes_nr.isEmpty());
+}
+
+TEST_F(RunningEntryDbTest, WithTheTaskSettingTheProjectRunsOnAfterItsTaskStops)
+{
+    grant({KLRightProjectStart, KLRightTaskStart});
+    addTask(T, P, 0, QStringLiteral("Aufgabe"));
+    for (const bool restart : {true, false}) {
+        KLClearRunningEntry();
+        settings->TodoStartProjectOnStop = restart;
+        at(marchAt(restart ? 9 : 10, 8, 0));
+        ASSERT_TRUE(start(QString(), T));
+        at(marchAt(restart ? 9 : 10, 8, 45));
+        ASSERT_TRUE(StopTimestampNow(nullptr, QString(), false, false, QString(), false));
+        EXPECT_EQ(KLRunningEntry().ActiveProject_nr, restart ? P : QString()) << restart;
+        EXPECT_TRUE(KLRunningEntry().ActiveTodo_nr.isEmpty()) << restart;
+        if (restart) {
+            EXPECT_EQ(entryText(QStringLiteral("todo_nr"), KLRunningEntry().ActiveTimes_nr), kNoneKey);
+            ASSERT_TRUE(stopNow());
+        }
+    }
+    EXPECT_EQ(taskMinutes(T), 90);
+    settings->TodoStartProjectOnStop = false;
 }
 
 // The quick-start name reaches the database as a bound value.
