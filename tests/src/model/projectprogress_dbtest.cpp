@@ -4,6 +4,7 @@
 
 #include "configuration.h"
 #include "timeentries_testkit.h"
+#include "timetexts.h"
 
 #include <gtest/gtest.h>
 
@@ -64,8 +65,8 @@ TEST_F(ProjectProgressDbTest, TheFiguresAndTheTargetColour)
     EXPECT_EQ(q.TodayText(), KLMinutesToDurationText(90));
     EXPECT_EQ(q.TotalText(), KLMinutesToTimeString(200) + QStringLiteral(" h (") + KLMinutesToDurationText(200) +
                                  u')');
-    EXPECT_FALSE(q.EstimatedText().contains(QStringLiteral(":00")));
-    EXPECT_TRUE(q.EstimatedText().endsWith(QStringLiteral(" h (") + KLMinutesToDurationText(240) + u')'));
+    EXPECT_EQ(q.EstimatedText(), KLMinutesToTimeString(240).remove(QStringLiteral(":00")) + QStringLiteral(" h (") +
+                                     KLMinutesToDurationText(240) + u')');
     EXPECT_EQ(q.ProjectTypeIconIndex(), 0);
 
     TKLProjectProgress missing;

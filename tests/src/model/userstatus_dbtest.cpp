@@ -14,6 +14,7 @@
 
 using namespace kl;
 using kl::test::kNoneKey;
+using kl::test::str;
 using kl::test::testKey;
 
 namespace {
@@ -41,7 +42,7 @@ protected:
         KLClearRunningEntry();
         ActiveUserStatus() = TKLUserStatusData();
         KLSetStatusLightMode(false);
-        exec(QStringLiteral("insert into projecttypes (projecttype_nr, projecttypename, icon) values (?, 'Typ', 14)"),
+        exec(QStringLiteral("insert into projecttypes (projecttype_nr, typename, icon) values (?, 'Typ', 14)"),
              {kType});
         clock->set(QDateTime(QDate(2026, 3, 15), QTime(10, 0), QTimeZone::systemTimeZone()));   // a Sunday
     }
@@ -57,7 +58,7 @@ protected:
     {
         addProject(key, name, minutes, 0, estimate, kNoneKey, kNoneKey, accountmode);
         exec(QStringLiteral("update projects set projecttype_nr = ?, projectnumber = ? where project_nr = ?"),
-             {kType, QStringLiteral("P-") + name, key});
+             QVariantList{kType, QString(QStringLiteral("P-") + name), key});
     }
 
     // The fixture of the week: user U runs P since 07:30 (12 finished pause
