@@ -327,6 +327,8 @@ void KLBLActiveUserStatusReadThread(TKLUserStatusData *target, bool extendedinfo
         };
         if (mainThread)
             QMetaObject::invokeMethod(mainThread, hand, Qt::QueuedConnection);
+        else
+            WriteLog(QStringLiteral("Status des Benutzers gelesen, aber keine Anwendung übernimmt ihn"));
     });
 }
 
