@@ -34,7 +34,7 @@ const QString kType = QStringLiteral("{33333333-0000-4000-8000-000000000001}");
 bench::BenchDb g_pg;
 std::shared_ptr<FixedClock> g_clock;
 
-// Entries from January to mid-March 2026; each read user runs one entry since 07:30.
+// Entries on the projects of the new database's empty client, from January to mid-March 2026; each read user runs one entry since 07:30.
 bool buildDatabase(TKLADConnection *main, QString &failure)
 {
     if (!bench::BenchApplySchema(main, failure))
@@ -61,9 +61,6 @@ bool buildDatabase(TKLADConnection *main, QString &failure)
                                              "minutesneeded, lastchange) values (?, ?, ?, 'Aufgabe', 0, :utcnow)"),
                               {taskKey(p), projectKey(p), p}, main);
         }
-        KLDBExecSQLParams(QStringLiteral("insert into clients (client_nr, clientname, clientid) values "
-                                         "('{11111111-1111-1111-1111-111111111111}', 'Kunde', 0)"),
-                          {}, main);
         for (int first = 0; first < kEntries; first += kRowsPerInsert) {
             QStringList rows;
             for (int e = first; e < first + kRowsPerInsert && e < kEntries; ++e) {

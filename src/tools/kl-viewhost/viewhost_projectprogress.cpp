@@ -5,8 +5,6 @@
 #include "kl_checkprojectprogress.h"
 #include "kladquery.h"
 
-#include <QTextStream>
-
 #include <exception>
 
 namespace kl::viewhost {
@@ -24,8 +22,7 @@ QWidget *OpenProjectProgressDialog(const TViewhostContext &context, QWidget *own
         } catch (const std::exception &) {
         }
     }
-    if (!ShowCheckProjectProgress(owner, key))
-        QTextStream(stderr) << "kl-viewhost: Projekt " << key << " nicht gefunden oder übersprungen\n";
+    ShowCheckProjectProgress(owner, key);
     return nullptr;
 }
 

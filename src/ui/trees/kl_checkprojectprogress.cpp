@@ -43,15 +43,23 @@ TfrmCheckProjectProgress::TfrmCheckProjectProgress(QWidget *owner) : QDialog(own
 {
     setWindowTitle(QStringLiteral("Automatische Projektfortschrittsabfrage"));
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     dialogheader = new TqvWizardheader(this);
+    dialogheader->setObjectName(QStringLiteral("dialogheader"));
+    dialogheader->setFixedHeight(59);
     dialogheader->SetTitel(QStringLiteral("Fortschrittsabfrage"));
     dialogheader->SetText({QStringLiteral("Bitte schätzen Sie den Fortschritt der folgenden Projekte ein.")});
     layout->addWidget(dialogheader);
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(9, 6, 9, 9);
+    body->setSpacing(6);
+    layout->addLayout(body);
 
-    layout->addWidget(new QLabel(QStringLiteral("Sie haben heute das folgende Projekt bearbeitet:"), this));
+    body->addWidget(new QLabel(QStringLiteral("Sie haben heute das folgende Projekt bearbeitet:"), this));
     lbProjectname = heading(QString(), this);
     lbProjectname->setObjectName(QStringLiteral("lbProjectname"));
-    layout->addWidget(lbProjectname);
+    body->addWidget(lbProjectname);
 
     auto *grid = new QGridLayout;
     const QStringList captions{QStringLiteral("Heute"), QStringLiteral("Insgesamt"), QStringLiteral("Geschätzt"),
@@ -68,9 +76,9 @@ TfrmCheckProjectProgress::TfrmCheckProjectProgress(QWidget *owner) : QDialog(own
         value->setAlignment(Qt::AlignCenter);
         grid->addWidget(value, 1, column++);
     }
-    layout->addLayout(grid);
+    body->addLayout(grid);
 
-    layout->addWidget(new QLabel(
+    body->addWidget(new QLabel(
         QStringLiteral("Wie schätzen Sie den derzeitigen Fertigstellungsstand des Projekts in Prozent ein?"), this));
     auto *percentRow = new QHBoxLayout;
     udProgress = new QSpinBox(this);
@@ -83,7 +91,7 @@ TfrmCheckProjectProgress::TfrmCheckProjectProgress(QWidget *owner) : QDialog(own
     percentRow->addWidget(udProgress);
     percentRow->addWidget(new QLabel(QStringLiteral("%"), this));
     percentRow->addStretch();
-    layout->addLayout(percentRow);
+    body->addLayout(percentRow);
 
     auto *modeRow = new QHBoxLayout;
     modeRow->addWidget(new QLabel(QStringLiteral("Automatische Fortschrittsabfrage"), this));
@@ -92,14 +100,14 @@ TfrmCheckProjectProgress::TfrmCheckProjectProgress(QWidget *owner) : QDialog(own
     cbFortschritt->addItems(ProjectProgressModeItems());
     modeRow->addWidget(cbFortschritt);
     modeRow->addStretch();
-    layout->addLayout(modeRow);
+    body->addLayout(modeRow);
 
     chkbxProgressReminder = new QCheckBox(QStringLiteral("Fortschrittsabfrage für alle Projekte deaktivieren"), this);
     chkbxProgressReminder->setToolTip(
         QStringLiteral("Fortschrittsabfrage für alle Projekte deaktivieren. Diese Einstellung kann über den "
                        "Konfigurationsdialog wieder zurückgestellt werden."));
     chkbxProgressReminder->setObjectName(QStringLiteral("chkbxProgressReminder"));
-    layout->addWidget(chkbxProgressReminder);
+    body->addWidget(chkbxProgressReminder);
 
     auto *buttons = new QHBoxLayout;
     btnHelp = new QPushButton(QStringLiteral("Hilfe"), this);
@@ -115,7 +123,7 @@ TfrmCheckProjectProgress::TfrmCheckProjectProgress(QWidget *owner) : QDialog(own
     buttons->addStretch();
     buttons->addWidget(btnOk);
     buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
+    body->addLayout(buttons);
 
     btnHelp->setEnabled(KLHelpSystem() != nullptr);
     connect(btnHelp, &QPushButton::clicked, this, [] { ShowHelpTopic(QStringLiteral("project_progress.htm")); });

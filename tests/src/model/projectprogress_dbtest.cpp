@@ -2,8 +2,7 @@
 // OK and the skip write.
 #include "projectprogress.h"
 
-#include "configuration.h"
-#include "timeentries_testkit.h"
+#include "projectprogress_testkit.h"
 #include "timetexts.h"
 
 #include <gtest/gtest.h>
@@ -15,21 +14,13 @@ using kl::test::testKey;
 
 namespace {
 
-class ProjectProgressDbTest : public test::TimeEntriesDbTest {
+class ProjectProgressDbTest : public test::ProjectProgressTestBase {
 protected:
     void SetUp() override
     {
-        TimeEntriesDbTest::SetUp();
+        ProjectProgressTestBase::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createLevelTables({QStringLiteral("projecttypes"), QStringLiteral("projectprogress"),
-                           QStringLiteral("notes"), QStringLiteral("reminders"), QStringLiteral("workgroups"),
-                           QStringLiteral("workgroupprojects"), QStringLiteral("documentprojects")});
-        ASSERT_NE(KLConfiguration(), nullptr);
-        KLConfiguration()->ProgressReminder = true;
-        // 200 booked of 240 estimated, progress 50, asked at the stop.
-        addProject(P, QStringLiteral("Umbau"), 200, 0, 240);
-        exec(QStringLiteral("update projects set progress = 50, progressmode = 1 where project_nr = ?"), {P});
         const TDateTime today = Today();
         addEntry(testKey(20), kUserS, P, kNoneKey, today + 8.0 / 24, today + 9.0 / 24, 0, 60);
         addEntry(testKey(21), kUserS, P, kNoneKey, today + 10.0 / 24, today + 10.5 / 24, 0, 30);
@@ -37,18 +28,6 @@ protected:
         addEntry(testKey(23), testKey(5), P, kNoneKey, today + 8.0 / 24, today + 9.0 / 24, 0, 60);   // someone else
         addEntry(testKey(24), kUserS, P, kNoneKey, today + 11.0 / 24, today + 11.5 / 24, 0, 30, true);   // cancelled
     }
-    void TearDown() override
-    {
-        if (KLConfiguration())
-            KLConfiguration()->ProgressReminder = true;
-        TimeEntriesDbTest::TearDown();
-    }
-    QString progressRow()
-    {
-        return text(QStringLiteral("select progress from projects where project_nr = :k"), {{"k", P}}) + u'/' +
-               text(QStringLiteral("select progressmode from projects where project_nr = :k"), {{"k", P}});
-    }
-    const QString P = testKey(1);
 };
 
 TEST_F(ProjectProgressDbTest, TheFiguresAndTheTargetColour)

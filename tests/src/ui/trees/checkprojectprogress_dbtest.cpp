@@ -2,11 +2,10 @@
 // skip with the query switched off for all projects.
 #include "kl_checkprojectprogress.h"
 
-#include "configuration.h"
 #include "kl_modalinput.h"
 #include "klcurrentuser.h"
 
-#include "../../model/timeentries_testkit.h"
+#include "../../model/projectprogress_testkit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,39 +19,22 @@ using namespace kl::test;
 
 namespace {
 
-class CheckProjectProgressDbTest : public TimeEntriesDbTest {
+class CheckProjectProgressDbTest : public ProjectProgressTestBase {
 protected:
     void SetUp() override
     {
-        TimeEntriesDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        createLevelTables({QStringLiteral("projecttypes"), QStringLiteral("projectprogress"),
-                           QStringLiteral("notes"), QStringLiteral("reminders"), QStringLiteral("workgroups"),
-                           QStringLiteral("workgroupprojects"), QStringLiteral("documentprojects")});
-        ASSERT_NE(KLConfiguration(), nullptr);
-        KLConfiguration()->ProgressReminder = true;
+        ProjectProgressTestBase::SetUp();
         KLSetSingleUser(true);
-        addProject(P, QStringLiteral("Umbau"), 200, 0, 240);
-        exec(QStringLiteral("update projects set progress = 50, progressmode = 1 where project_nr = ?"), {P});
     }
     void TearDown() override
     {
         KLSetSingleUser(false);
-        if (KLConfiguration())
-            KLConfiguration()->ProgressReminder = true;
-        TimeEntriesDbTest::TearDown();
-    }
-    QString progressRow()
-    {
-        return text(QStringLiteral("select progress from projects where project_nr = :k"), {{"k", P}}) + u'/' +
-               text(QStringLiteral("select progressmode from projects where project_nr = :k"), {{"k", P}});
+        ProjectProgressTestBase::TearDown();
     }
     static QColor targetColour(QWidget *dialog)
     {
         return child<QLabel>(dialog, "lbProzentSoll")->palette().color(QPalette::WindowText);
     }
-    const QString P = testKey(1);
 };
 
 TEST_F(CheckProjectProgressDbTest, OkWithANewPercentageWritesItAndTheMode)
