@@ -13,6 +13,8 @@
 #include "klfuncs_log.h"
 #include "klrunningentry.h"
 #include "objectnames.h"
+#include "klincludes.h"
+#include "pricetables.h"
 #include "sysconfiguration.h"
 
 #include <QCoreApplication>
@@ -149,13 +151,15 @@ bool ReadUserStatusOn(TKLADConnection *adc, TKLUserStatusData &status, const QSt
     const TSysConfiguration *sys = KLSysConfiguration();
     const TConfiguration *conf = KLConfiguration();
     const bool withComment = withTotals;
+    const bool priceTables = sys && sys->ModuleActivePricetables;
 
     // The running row.
     {
         auto q = open(adc,
-                      QStringLiteral("select times_nr, project_nr, todo_nr, fromtime, minutespause, pausedsince%1 "
+                      QStringLiteral("select times_nr, project_nr, todo_nr, fromtime, minutespause, pausedsince%1%2 "
                                      "from times where user_nr = :usr and tilltime is null and storniert is null")
-                          .arg(withComment ? QStringLiteral(", comment") : QString()),
+                          .arg(withComment ? QStringLiteral(", comment") : QString(),
+                               priceTables ? QStringLiteral(", pricegroup_nr") : QString()),
                       {{QStringLiteral("usr"), user}});
         if (q && !q->IsEmpty()) {
             status.activetimes_nr = q->FieldByName(QStringLiteral("times_nr")).AsString();
@@ -174,6 +178,10 @@ bool ReadUserStatusOn(TKLADConnection *adc, TKLUserStatusData &status, const QSt
             }
             status.activetimestamptotal =
                 GetDurationMinutes(status.activetimestamppause + currentPause, status.activetimestampstart, now);
+            if (priceTables) {
+                status.activepricegroup_nr = q->FieldByName(QStringLiteral("pricegroup_nr")).AsString();
+                GetPricegroupName(status.activepricegroup_nr, false, status.activepricegroupname);
+            }
         }
     }
 
@@ -185,11 +193,15 @@ bool ReadUserStatusOn(TKLADConnection *adc, TKLUserStatusData &status, const QSt
                                      "mainprojectnumber, p.noidlepause, p.minutesestimated, pp.minutesestimated as "
                                      "mainminutesestimated, pt.icon, p.accountmode, p.parent_project_nr, p.client_nr, "
                                      "p.blinking, c.currency_lcid, p.getpricefrom as getpricefromp, pp.getpricefrom "
-                                     "as getpricefrommp%1 from projects p, projects pp, clients c, projecttypes pt "
+                                     "as getpricefrommp%1%2 from projects p, projects pp, clients c, projecttypes pt "
                                      "where p.project_nr = :pnr and p.client_nr = c.client_nr and "
                                      "p.parent_project_nr = pp.project_nr and p.projecttype_nr = pt.projecttype_nr")
                           .arg(withTotals ? QStringLiteral(", p.minutesneeded, pp.minutesneeded as mainminutesneeded")
-                                          : QString()),
+                                          : QString(),
+                               priceTables ? QStringLiteral(", c.pricetable_id_nr as client_pricetable_id_nr, "
+                                                            "p.pricetable_id_nr as project_pricetable_id_nr, "
+                                                            "pp.pricetable_id_nr as parentproject_pricetable_id_nr")
+                                           : QString()),
                       {{QStringLiteral("pnr"), status.activeproject_nr}});
         if (q && !q->IsEmpty()) {
             auto f = [&q](const char *name) -> const TKLField & { return q->FieldByName(QLatin1String(name)); };
@@ -209,10 +221,17 @@ bool ReadUserStatusOn(TKLADConnection *adc, TKLUserStatusData &status, const QSt
             status.ActiveProjectProgress = f("progress").AsInteger();
             status.ActiveProjectBlinking = f("blinking").AsInteger() != 0;
             status.ActiveClientCurrency_Lcid = f("currency_lcid").AsInteger();
-            status.activeprojectGetPriceFrom = std::uint8_t(f("getpricefromp").AsInteger());
+            status.activeprojectGetPriceFrom = TKLGetPriceFromMode(f("getpricefromp").AsInteger());
             status.ActiveProjectIsInterrupt = f("isinterrupt").AsInteger() != 0;
             status.activeprojectIsMainproject =
                 status.activeparentproject_nr.compare(status.activeproject_nr, Qt::CaseInsensitive) == 0;
+            if (priceTables && status.activeprojectGetPriceFrom == gpmPricetable) {
+                GetPricetableNrFromKeys(f("client_pricetable_id_nr").AsString(),
+                                        f("parentproject_pricetable_id_nr").AsString(),
+                                        f("project_pricetable_id_nr").AsString(), status.activepricetable_id_nr);
+                GetPricetableName(status.activepricetable_id_nr, true, status.activepricetablename, Today());
+                status.ActiveClientCurrency_Lcid = GetPricetableCurrency(status.activepricetable_id_nr);
+            }
             if (withTotals) {
                 status.MinutesNeededProject = f("minutesneeded").AsInteger();
                 status.MinutesNeededMainProject = f("mainminutesneeded").AsInteger();

@@ -7,6 +7,7 @@
 // make the running entry they found the program's current one.
 
 #include "kl_datetime.h"
+#include "klincludes.h"
 
 #include <QString>
 
@@ -57,7 +58,7 @@ struct TKLUserStatusData {
     int MinutesEstimateRemainingProject = 0, MinutesEstimateRemainingMainProject = 0;
     long double TotalMoneyActiveTodo = 0, TotalMoneyActiveProject = 0, TotalMoneyActiveMainProject = 0;
     int ActiveClientCurrency_Lcid = 0;
-    std::uint8_t activeprojectGetPriceFrom = 0;
+    TKLGetPriceFromMode activeprojectGetPriceFrom = gpmProject;
     TDateTime _lastread;
 };
 

@@ -4,6 +4,7 @@
 
 #include "configuration.h"
 #include "klrunningentry.h"
+#include "pricetables_testkit.h"
 #include "timeentries_testkit.h"
 
 #include <QCoreApplication>
@@ -260,6 +261,56 @@ TEST_F(UserStatusDbTest, TheMinuteSumsByPeriodAndNarrowing)
         EXPECT_EQ(GetUserMinutesNeeded(nullptr, U, c.period, c.client, c.main, c.project, c.task), c.minutes)
             << c.what;
     EXPECT_EQ(GetUserMinutesNeeded(nullptr, QStringLiteral("{kaputt}"), klmpAll), 0);
+}
+
+TEST_F(UserStatusDbTest, WithPriceTablesTheGroupAndTheTableInForce)
+{
+    createLevelTables({QStringLiteral("pricetables"), QStringLiteral("pricegroups"), QStringLiteral("pricegrouprates"),
+                       QStringLiteral("pricetabledays")});
+    const QString table = testKey(600), version = testKey(601), group = testKey(602);
+    exec(QStringLiteral("insert into pricetables (pricetable_nr, pricetable_id_nr, pricetablename, active, "
+                        "dayfactorsactive, discountpercentage, currency_lcid, date_valid_from) values "
+                        "(?, ?, 'Standard 2026', 1, 0, 0, 1031, ?)"),
+         {version, table, EncodeDate(2026, 1, 1).toQDateTime()});
+    exec(QStringLiteral("insert into pricegroups (pricegroup_nr, pricegroupname, pricegroupid, active) values "
+                        "(?, 'Beratung', 1, 1)"),
+         {group});
+    test::ScopedProcessPricetables process;
+    ASSERT_TRUE(ReloadPricetables(main));
+    config->ModuleActivePricetables = true;
+    weekOfU();
+    exec(QStringLiteral("update times set pricegroup_nr = ? where times_nr = ?"), {group, R});
+    exec(QStringLiteral("update projects set pricetable_id_nr = ? where project_nr = ?"), {table, P});
+
+    struct Case {
+        const char *what;
+        int getpricefrom;
+        QString table;
+        int currency;
+    } const cases[] = {
+        {"rates from the price table", 4, table, 1031},
+        {"rates from the project: no table", 0, QString(), 0},
+    };
+    for (const Case &c : cases) {
+        exec(QStringLiteral("update projects set getpricefrom = ? where project_nr = ?"), {c.getpricefrom, P});
+        for (bool inThread : {false, true}) {
+            TKLUserStatusData s;
+            if (inThread) {
+                bool called = false;
+                KLBLActiveUserStatusReadThread(&s, true, U, true, true, [&](bool) { called = true; });
+                awaitThreadRead(called);
+                ASSERT_TRUE(called) << c.what;
+            } else {
+                ASSERT_TRUE(ReadActiveUserStatus(s, U, true, true)) << c.what;
+            }
+            EXPECT_EQ(s.activepricegroup_nr, group) << c.what;
+            EXPECT_EQ(s.activepricegroupname, QStringLiteral("Beratung")) << c.what;
+            EXPECT_EQ(s.activepricetable_id_nr, c.table) << c.what;
+            EXPECT_EQ(s.activepricetablename.contains(QStringLiteral("Standard 2026")), !c.table.isEmpty()) << c.what;
+            EXPECT_EQ(s.ActiveClientCurrency_Lcid, c.currency) << c.what;
+        }
+    }
+    config->ModuleActivePricetables = false;
 }
 
 } // namespace
