@@ -96,23 +96,14 @@ bool buildDatabase(TKLADConnection *main, QString &failure)
     return true;
 }
 
-void closeMain() { KLDBMainConnection()->Close(); }
-
 void setUpPg()
 {
-    if (g_pg.ready || !g_pg.failure.isEmpty())
-        return;
-    bench::BenchInitializeProcess();
-    g_clock = std::make_shared<FixedClock>(QDateTime(QDate(2026, 3, 15), QTime(10, 0), QTimeZone::systemTimeZone()));
-    SetClock(g_clock);
-    if (!bench::BenchCreatePgDatabase(QStringLiteral("statusbench"), g_pg.params, g_pg.failure))
-        return;
-    std::atexit(closeMain);
-    try {
-        g_pg.ready = buildDatabase(bench::BenchOpenMain(g_pg.params), g_pg.failure);
-    } catch (const std::exception &e) {
-        g_pg.failure = QString::fromUtf8(e.what());
+    if (!g_clock) {
+        g_clock = std::make_shared<FixedClock>(
+            QDateTime(QDate(2026, 3, 15), QTime(10, 0), QTimeZone::systemTimeZone()));
+        SetClock(g_clock);
     }
+    bench::BenchSetUpPgOnce(g_pg, QStringLiteral("statusbench"), buildDatabase);
 }
 
 bool statusRun(QString &failure)
