@@ -32,6 +32,12 @@ namespace {
 const QString kCaption = QStringLiteral("Synchronisation");
 const QString kSection = QStringLiteral("Settings");
 
+// The key as the sync client shows it: "{...}" without the braces.
+QString withoutBraces(const QString &key)
+{
+    return key.startsWith(u'{') && key.endsWith(u'}') ? key.mid(1, key.size() - 2) : key;
+}
+
 struct SyncUser {
     QString userNr, login, firstname, lastname, password, email, reportsTo;
     int persnr = 0, loginmode = 0, securitylevel = 0;
@@ -137,7 +143,7 @@ bool writeActivationFile(const QString &path, const SyncUser &user, const QStrin
     put(QStringLiteral("system_nr"), KLDBReadSystemValue(QStringLiteral("system_nr"), TVariant(QString())).toString());
     put(QStringLiteral("UsePassword"), KLGetUsePassword());
     put(QStringLiteral("user_nr"), user.userNr);
-    put(QStringLiteral("SyncClient_nr"), StripGUIDText(syncNr));
+    put(QStringLiteral("SyncClient_nr"), withoutBraces(syncNr));
     put(QStringLiteral("Date"), int(Today().days()));
     const TSysConfiguration *system = KLSysConfiguration();
     if (system && !system->WebserverUrl.isEmpty()) {
@@ -290,7 +296,7 @@ bool SetSyncClientActive(void *owner, const QString &userNr, bool activate)
         }
     }
 
-    const QString syncId = StripGUIDText(syncNr);
+    const QString syncId = withoutBraces(syncNr);
     const QString done = QStringLiteral("Die Datensynchronisation für Mitarbeiter \"%1\" wurde aktiviert.").arg(user.name());
     showMessage(owner,
                 android ? QString(done + QStringLiteral("\r\n\r\nSync-ID: %1\r\n\r\nAktivierungscode: %2\r\n")

@@ -10,10 +10,12 @@
 #include "syncactivation.h"
 #include "sysconfiguration.h"
 #include "taskstates.h"
+#include "usernames.h"
 #include "tasks_testkit.h"
 #include "tickettransfer.h"
 
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,6 +26,7 @@
 
 using namespace kl;
 using kl::test::PythonPeer;
+using kl::test::testKey;
 
 namespace {
 
@@ -103,7 +106,8 @@ TEST_F(TicketTransferDbTest, PostsTheTaskFieldsInOrderAndJudgesTheAnswer)
                                QStringLiteral("taskstate=2"), QStringLiteral("priority=3"),
                                QStringLiteral("progress=40")}));
         EXPECT_EQ(forms[0][2], QStringLiteral("datecreated=02.01.2025 08:00:00"));
-        EXPECT_EQ(forms[0][8], QStringLiteral("username=Susi Sorglos"));
+        EXPECT_EQ(forms[0][8], QStringLiteral("username=") + KLGetUsername(test::kUserS));
+        EXPECT_GT(forms[0][8].size(), 9);
         EXPECT_TRUE(QHostAddress(forms[0][9].section(u'=', 1)).protocol() == QAbstractSocket::IPv4Protocol);
         if (c.errorShown) {
             ASSERT_EQ(notifier->messages.size(), 1);
