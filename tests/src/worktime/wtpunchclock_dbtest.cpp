@@ -28,6 +28,7 @@ protected:
         exec(QStringLiteral("insert into workplaces (workplace_nr, workplacename, companysite_nr, department_nr, "
                             "active) values (?, 'Werkhalle', ?, ?, 1)"),
              {kWorkplace, QString::fromUtf16(kWTEmptyKey), QString::fromUtf16(kWTEmptyKey)});
+        ASSERT_TRUE(ReloadWorkplaceCache(main));
         signIn(kE, false);
         QHash<QString, int> rights;
         rights.insert(QString::fromUtf16(kRightPunchClock), 1);
@@ -61,6 +62,11 @@ protected:
         QString time, workplace;
         bool cancelled;
         bool operator==(const Stamp &) const = default;
+        friend void PrintTo(const Stamp &st, std::ostream *os)
+        {
+            *os << st.type << '/' << st.mode << ' ' << st.time.toStdString() << ' ' << st.workplace.toStdString()
+                << (st.cancelled ? " storniert" : "");
+        }
     };
     // Every stamp of E, oldest first.
     QList<Stamp> stamps()
@@ -118,7 +124,8 @@ TEST_F(WTPunchClockDb, BreakToggleClosesAndReopensTheWorkPeriod)
     const QList<Stamp> expected{
         {int(wtstIn), int(wtsmWorktime), QStringLiteral("12.01. 08:05:00"), kWorkplace, false},
         {int(wtstOut), int(wtsmWorktime), QStringLiteral("12.01. 12:00:20"), none, false},
-        {int(wtstIn), int(wtsmPause), QStringLiteral("12.01. 12:00:20"), none, false},
+        // A come without its own workplace takes the punch clock's.
+        {int(wtstIn), int(wtsmPause), QStringLiteral("12.01. 12:00:20"), kWorkplace, false},
         {int(wtstOut), int(wtsmPause), QStringLiteral("12.01. 12:31:00"), none, false},
         {int(wtstIn), int(wtsmWorktime), QStringLiteral("12.01. 12:31:00"), kWorkplace, false},
     };
@@ -166,6 +173,8 @@ TEST_F(WTPunchClockDb, OvertimeAddsUnaccountedEarlierDaysAndNotifiesAboveTheRule
     addTotal(14, 0.5);
     addTotal(15, 3.0);   // today
     setNow(wtLocal(2026, 1, 15, 9, 0));
+    // Today's stamps read today: the figures follow the once-a-minute rule.
+    ASSERT_TRUE(clock_->RereadTodayFromDatabase(true));
     clock_->RereadOvertime(false);
     EXPECT_EQ(clock_->OvertimeHoursText(), QStringLiteral("10,00"));
     EXPECT_EQ(clock_->Notifyhoursmode(), wtnmRed);
