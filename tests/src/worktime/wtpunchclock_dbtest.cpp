@@ -6,6 +6,7 @@
 
 #include "configuration.h"
 #include "kl_desktop.h"
+#include "klrunningentry.h"
 #include "rights.h"
 #include "wtpunchclock.h"
 
@@ -52,7 +53,10 @@ protected:
             settings->UseBalloonHint = saved.balloons;
             settings->WTDurationdisplaymode = saved.mode;
             settings->WTDurationdisplayDigits = saved.digits;
+            settings->WTStopProjectOnPunchOut = false;
+            settings->ActionStartProjectOnStop.clear();
         }
+        KLClearRunningEntry();
         KLShowDesktopAlertHook().set(savedAlert);
         WTEntryDb::TearDown();
     }
@@ -195,6 +199,62 @@ TEST_F(WTPunchClockDb, WithoutTheRightNothingIsStamped)
     EXPECT_FALSE(clock_->PunchBreak(0));
     EXPECT_TRUE(stamps().isEmpty());
     EXPECT_EQ(notified, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Going home with a running project: stopped without asking when the setting
+// says so, else after a yes; a project of the pause or stop actions, and a
+// break, leave it running.
+TEST_F(WTPunchClockDb, GoStopsTheRunningProjectBySettingOrAnswer)
+{
+    const QString project = QStringLiteral("{E7000000-0000-4000-8000-000000000001}");
+    struct Case {
+        const char *name;
+        bool stopSetting;
+        QString actionOnStop;
+        TWTStampMode mode;
+        QList<int> answers;
+        int questions;
+        int stops;
+    };
+    const Case cases[] = {
+        {"setting on", true, QString(), wtsmWorktime, {}, 0, 1},
+        {"asked, yes", false, QString(), wtsmWorktime, {mrYes}, 1, 1},
+        {"asked, no", false, QString(), wtsmWorktime, {mrNo}, 1, 0},
+        {"project of the stop action", true, project, wtsmWorktime, {}, 0, 0},
+        {"end of a break", true, QString(), wtsmPause, {}, 0, 0},
+    };
+    int day = 12;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        settings->WTStopProjectOnPunchOut = c.stopSetting;
+        settings->ActionStartProjectOnStop = c.actionOnStop;
+        int stops = 0;
+        const auto savedStop = KLStopActiveTimestampHook().set([&](void *) { return ++stops > 0; });
+        setNow(wtLocal(2026, 1, day, 8, 0));
+        if (c.mode == wtsmPause)
+            ASSERT_TRUE(clock_->PunchInBreak(0));
+        else
+            ASSERT_TRUE(clock_->PunchIn(0, wtsmWorktime, QString(), false, false));
+        KLRunningEntry().ActiveProject_nr = project;
+        notifier->messages.clear();
+        notifier->answers = c.answers;
+        setNow(wtLocal(2026, 1, day, 16, 0));
+        EXPECT_TRUE(clock_->PunchOut(0, c.mode));
+        EXPECT_EQ(stops, c.stops);
+        EXPECT_EQ(notifier->messages.size(), c.questions);
+        if (c.questions) {
+            EXPECT_EQ(notifier->messages[0].text, QStringLiteral("Wollen Sie das laufende Projekt ebenfalls anhalten?"));
+            EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Projekt anhalten"));
+            EXPECT_EQ(notifier->messages[0].dontAskAgainKey, QStringLiteral("{483D17E8-5188-4BD7-B244-76E110DE1C48}"));
+        }
+        KLStopActiveTimestampHook().set(savedStop);
+        KLClearRunningEntry();
+        ++day;
+    }
 }
 
 } // namespace
