@@ -334,3 +334,54 @@ TEST_F(SyncActivationDbTest, RefusalsWriteNothing)
 }
 
 } // namespace
+
+namespace {
+
+// The PC file names the sync server when the system has one, else the
+// scrambled connection; cancelling the folder leaves the client active.
+TEST_F(SyncActivationDbTest, WindowsFileFollowsTheSyncServerSettingAndTheFolderChoice)
+{
+    setLoginmode(1);
+    grant({kRightSyncDatabase});
+    TSysConfiguration *system = KLSysConfiguration();
+    ASSERT_NE(system, nullptr);
+    const QString savedUrl = system->WebserverUrl, savedPassword = system->WebserverPassword;
+    struct Case {
+        const char *name;
+        QString url;
+        bool pickFolder;
+        bool result;
+        QString syncMode;
+    };
+    const Case cases[] = {
+        {"sync server", QStringLiteral("sync.example.org"), true, true, QStringLiteral("2")},
+        {"folder cancelled", QString(), false, false, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        system->WebserverUrl = c.url;
+        system->WebserverPassword = QStringLiteral("webgeheim");
+        notifier->messages.clear();
+        notifier->fileNames = c.pickFolder ? QStringList{folder.path()} : QStringList{};
+        EXPECT_EQ(SetSyncClientActive(nullptr, U, true), c.result);
+        EXPECT_EQ(syncValue(QStringLiteral("isactive")), QStringLiteral("1")) << "the row stays active";
+        const QString file = folder.filePath(QStringLiteral("KLSyncActivate_UDO.kla"));
+        EXPECT_EQ(QFileInfo::exists(file), c.pickFolder);
+        if (!c.pickFolder)
+            continue;
+        auto ini = [&](const char *key) {
+            return ReadIniValue(file, QStringLiteral("Settings"), QString::fromLatin1(key), TVariant(QString()))
+                .toString();
+        };
+        EXPECT_EQ(ini("SyncMode"), c.syncMode);
+        EXPECT_EQ(ini("WebserverUrl"), c.url);
+        EXPECT_EQ(UnscrambleSettingText(ini("WebserverPassword")), QStringLiteral("webgeheim"));
+        EXPECT_NE(ini("WebserverPassword"), QStringLiteral("webgeheim"));
+        EXPECT_TRUE(ini("Connection").isEmpty());
+        QFile::remove(file);
+    }
+    system->WebserverUrl = savedUrl;
+    system->WebserverPassword = savedPassword;
+}
+
+} // namespace
