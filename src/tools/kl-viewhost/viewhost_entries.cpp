@@ -15,6 +15,7 @@
 #include "viewhost_quickentry.h"
 #include "viewhost_progress.h"
 #include "viewhost_projectprogress.h"
+#include "viewhost_punchclock.h"
 #include "viewhost_registry.h"
 #include "viewhost_reportoptions.h"
 #include "viewhost_reminder.h"
@@ -84,6 +85,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("db-login"), QStringLiteral("Datenbank-Login"), &OpenDBLoginDialog);
     registry.addDialog(QStringLiteral("db-reconnect"), QStringLiteral("Datenbankverbindung unterbrochen (Wiederverbinden)"), &OpenDBReconnectDialog);
     registry.addDialog(QStringLiteral("project-progress"), QStringLiteral("Automatische Projektfortschrittsabfrage"), &OpenProjectProgressDialog);
+    registry.addView(QStringLiteral("punchclock"), QStringLiteral("Stempeluhr des angemeldeten Mitarbeiters (Kommt, Geht, Pause)"), &CreatePunchClockView);
 }
 
 } // namespace kl::viewhost
