@@ -193,6 +193,26 @@ inline bool BenchCreatePgDatabase(const QString &stem, QString &params, QString 
     return true;
 }
 
+// Makes the benchmark's PostgreSQL database once: created, the main
+// connection to it closed at exit before the drop, and filled by `build`;
+// later calls, and calls after a failure, do nothing.
+inline void BenchSetUpPgOnce(BenchDb &db, const QString &stem, bool (*build)(TKLADConnection *, QString &))
+{
+    if (db.ready || !db.failure.isEmpty())
+        return;
+    BenchInitializeProcess();
+    if (!BenchCreatePgDatabase(stem, db.params, db.failure))
+        return;
+    // Registered after the drop, so it runs before it.
+    static const bool closeAtExit = std::atexit([] { KLDBMainConnection()->Close(); }) == 0;
+    (void)closeAtExit;
+    try {
+        db.ready = build(BenchOpenMain(db.params), db.failure);
+    } catch (const std::exception &e) {
+        db.failure = QString::fromUtf8(e.what());
+    }
+}
+
 // The schema and the default data through the patch levels, quietly; false
 // with the reason when they fail.
 inline bool BenchApplySchema(TKLADConnection *main, QString &failure)

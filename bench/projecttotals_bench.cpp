@@ -97,23 +97,7 @@ void setUpSqlite()
     }
 }
 
-void closeMain() { KLDBMainConnection()->Close(); }
-
-void setUpPg()
-{
-    if (g_pg.ready || !g_pg.failure.isEmpty())
-        return;
-    bench::BenchInitializeProcess();
-    if (!bench::BenchCreatePgDatabase(QStringLiteral("totalsbench"), g_pg.params, g_pg.failure))
-        return;
-    // Registered after the drop, so it runs before it.
-    std::atexit(closeMain);
-    try {
-        g_pg.ready = buildDatabase(bench::BenchOpenMain(g_pg.params), g_pg.failure);
-    } catch (const std::exception &e) {
-        g_pg.failure = QString::fromUtf8(e.what());
-    }
-}
+void setUpPg() { bench::BenchSetUpPgOnce(g_pg, QStringLiteral("totalsbench"), buildDatabase); }
 
 bool recalcRun(QString &failure)
 {

@@ -454,7 +454,9 @@ int TKLObjectTimestampDB::WriteToDB(bool UpdateLastChange)
     // The totals follow the entry by relative updates: a move takes the stored
     // minutes off the stored project, task and user and books the new ones.
     const bool movedProject = IsGUIDSet(old.project_nr) && old.project_nr != r.project_nr;
-    const bool movedTask = IsGUIDSet(old.todo_nr) && old.todo_nr != r.todo_nr;
+    // A task given to an entry without one counts as a move too.
+    const bool movedTask = IsGUIDSet(old.project_nr) && (IsGUIDSet(old.todo_nr) || IsGUIDSet(r.todo_nr))
+                           && old.todo_nr != r.todo_nr;
     if (movedProject || movedTask) {
         bookMinutes(conn, old.project_nr, old.todo_nr, -old.minutesneeded, old.user_nr);
         bookMinutes(conn, r.project_nr, r.todo_nr, r.minutesneeded, r.user_nr);

@@ -23,6 +23,7 @@
 #include "sysconfiguration.h"
 #include "taskops.h"
 #include "textformat.h"
+#include "tickettransfer.h"
 #include "tokens.h"
 
 #include <QDebug>
@@ -430,9 +431,7 @@ bool SendTaskToTicketsystem(void *owner, const QString &todoNr, bool ask)
 {
     if (const TKLSendTaskToTicketsystem send = KLSendTaskToTicketsystemHook().get())
         return send(owner, todoNr, ask);
-    qInfo().noquote() << QStringLiteral("Aufgabe %1 nicht an das Ticketsystem gesendet: keine Übertragung eingerichtet")
-                             .arg(todoNr);
-    return false;
+    return PostTaskToTicketsystem(owner, todoNr, ask);
 }
 
 } // namespace kl

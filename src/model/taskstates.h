@@ -92,8 +92,8 @@ bool AddHistoryEntry(const QString &projectNr, const QString &text, bool system,
                      const QString &timesNr = QString(), const QString &userNr = QString());
 
 // Posts the task to the external ticket system (owner: the calling form; with
-// `ask` the user confirms first); true when the ticket system took it. The
-// ticket-system transfer installs it; without it nothing is sent: logged, false.
+// `ask` the user confirms first); true when the ticket system took it. A set
+// hook takes the task instead of the web-form post (PostTaskToTicketsystem).
 using TKLSendTaskToTicketsystem = std::function<bool(void *owner, const QString &todoNr, bool ask)>;
 THookSlot<TKLSendTaskToTicketsystem> &KLSendTaskToTicketsystemHook();
 bool SendTaskToTicketsystem(void *owner, const QString &todoNr, bool ask);

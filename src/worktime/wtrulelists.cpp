@@ -9,6 +9,7 @@
 #include "wtholidaycalendars.h"
 #include "wtmanualentry.h"
 #include "wtovertimerules.h"
+#include "wtpunchclock.h"
 #include "wtstamplist.h"
 #include "wtvacationaccounts.h"
 #include "wtworkmodels.h"
@@ -94,10 +95,12 @@ void WTRuleListsCreate()
     WTEmploymentCachesCreate();
     WTInstallRecalculationHooks();
     installListHooks();
+    WTPunchClockCreate();
 }
 
 void WTRuleListsFree()
 {
+    WTPunchClockFree();
     WTEmploymentCachesFree();
     WTAbsencetypeCacheFree();
     WTWorktimeTotalsFree();

@@ -9,7 +9,7 @@ namespace kl {
 // Creates gBreaktimerules, gOvertimeRules, gWorkmodelweeks and gWorkmodeldays,
 // gCompanysites, gEmployments, gHolidayCalendars and gWorktimeTotals, then the lookup
 // dictionaries (absence types, company sites, departments, workplaces), in
-// this order; lists that exist already are kept.
+// this order, and last the desktop punch clock; lists that exist already are kept.
 void WTRuleListsCreate();
 // Frees them in the reverse order; lists that are missing are skipped.
 void WTRuleListsFree();

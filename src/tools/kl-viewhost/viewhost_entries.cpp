@@ -14,6 +14,8 @@
 #include "viewhost_pickers_projects.h"
 #include "viewhost_quickentry.h"
 #include "viewhost_progress.h"
+#include "viewhost_projectprogress.h"
+#include "viewhost_punchclock.h"
 #include "viewhost_registry.h"
 #include "viewhost_reportoptions.h"
 #include "viewhost_reminder.h"
@@ -82,6 +84,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("patch-progress"), QStringLiteral("Fortschritt der Datenbankerstellung (Patchlevel)"), &OpenPatchProgressWindow);
     registry.addDialog(QStringLiteral("db-login"), QStringLiteral("Datenbank-Login"), &OpenDBLoginDialog);
     registry.addDialog(QStringLiteral("db-reconnect"), QStringLiteral("Datenbankverbindung unterbrochen (Wiederverbinden)"), &OpenDBReconnectDialog);
+    registry.addDialog(QStringLiteral("project-progress"), QStringLiteral("Automatische Projektfortschrittsabfrage"), &OpenProjectProgressDialog);
+    registry.addView(QStringLiteral("punchclock"), QStringLiteral("Stempeluhr des angemeldeten Mitarbeiters (Kommt, Geht, Pause)"), &CreatePunchClockView);
 }
 
 } // namespace kl::viewhost

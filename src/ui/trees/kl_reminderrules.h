@@ -9,6 +9,7 @@
 // may use the button and the dialog; without either right neither writes.
 
 #include "kl_datetime.h"
+#include "klrtftext.h"
 #include "klrecords_notes.h"
 
 #include <QList>
@@ -69,14 +70,7 @@ QStringList KLReminderDatePresetTexts();
 // limited to the target month). 0 and unknown indexes change nothing.
 void KLReminderApplyDatePreset(int index, TDateTime now, TDateTime &date, TDateTime &time);
 
-// ---- the comment
-
-// True when the text is an RTF document ("{\rtf").
-bool KLIsRtfText(const QString &text);
-// The plain text of an RTF document: groups of destinations and control
-// words dropped, paragraphs and line breaks as LF, "\'hh" read in Windows-1252
-// and "\uN" as the character N. A text that is no RTF comes back as it is.
-QString KLRtfToPlainText(const QString &rtf);
+// The comment's RTF: klrtftext.h.
 
 // ---- the button's reminder
 

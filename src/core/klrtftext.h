@@ -1,0 +1,15 @@
+#pragma once
+// Rich text of comments (reminders, tasks) read as plain text.
+
+#include <QString>
+
+namespace kl {
+
+// True when the text is an RTF document ("{\rtf").
+bool KLIsRtfText(const QString &text);
+// The plain text of an RTF document: groups of destinations and control
+// words dropped, paragraphs and line breaks as LF, "\'hh" read in Windows-1252
+// and "\uN" as the character N. A text that is no RTF comes back as it is.
+QString KLRtfToPlainText(const QString &rtf);
+
+} // namespace kl
