@@ -66,6 +66,8 @@ private:
     // The once-a-minute rule for a figure last read at `readtime`.
     bool needsRead(bool force, TDateTime readtime) const;
     QString hoursText(double hours) const;
+    // Whether the running time entry is paused, by the status record read anew.
+    bool runningEntryPaused() const;
     void showStampAlert(const QString &head, TDateTime stamptime, const QString &workplace) const;
 
     TDateTime lastread_overtime = 0;
