@@ -8,6 +8,7 @@
 #include "configuration.h"
 #include "kl_desktop.h"
 #include "klrunningentry.h"
+#include "kl_faultpoint.h"
 #include "kl_sysutils.h"
 #include "klinteraction.h"
 #include "rights.h"
@@ -17,6 +18,8 @@
 #include "wtstampbooking.h"
 
 #include <QHash>
+
+#include <stdexcept>
 
 using namespace kl;
 using namespace kl::test;
@@ -327,20 +330,23 @@ TEST_F(WTPunchClockDb, ABreakPausesTheRunningEntryAndTheReturnResumesIt)
         const char *name;
         bool setting;
         bool pausedBefore;        // by the user at 11:50
+        bool dontStartProject;    // the break begins with a come that leaves projects alone
         QString pausedInBreak;    // pausedsince during the break
         QString breakAlert;       // the punch clock's alert at 12:00
         QString pausedAfter;      // pausedsince after the return at 12:30
         int pauseMinutes;         // booked pause minutes after the return
     };
     const Case cases[] = {
-        {"setting on", true, false, QStringLiteral("%1.01. 12:00"), QStringLiteral("Geht in Pause am %2 um 12:00"),
-         QStringLiteral("<null>"), 30},
-        {"setting off", false, false, QStringLiteral("<null>"), QStringLiteral("Geht in Pause am %2 um 12:00"),
+        {"setting on", true, false, false, QStringLiteral("%1.01. 12:00"),
+         QStringLiteral("Geht in Pause am %2 um 12:00"), QStringLiteral("<null>"), 30},
+        {"setting off", false, false, false, QStringLiteral("<null>"), QStringLiteral("Geht in Pause am %2 um 12:00"),
          QStringLiteral("<null>"), 0},
-        {"paused before, setting on", true, true, QStringLiteral("%1.01. 11:50"),
+        {"paused before, setting on", true, true, false, QStringLiteral("%1.01. 11:50"),
          QStringLiteral("Kommt Werkhalle am %2 um 12:00"), QStringLiteral("<null>"), 40},
-        {"paused before, setting off", false, true, QStringLiteral("%1.01. 11:50"),
+        {"paused before, setting off", false, true, false, QStringLiteral("%1.01. 11:50"),
          QStringLiteral("Kommt Werkhalle am %2 um 12:00"), QStringLiteral("%1.01. 11:50"), 0},
+        {"setting on, come without projects", true, false, true, QStringLiteral("<null>"),
+         QStringLiteral("Geht in Pause am %2 um 12:00"), QStringLiteral("<null>"), 0},
     };
     int day = 12;
     for (const Case &c : cases) {
@@ -360,7 +366,10 @@ TEST_F(WTPunchClockDb, ABreakPausesTheRunningEntryAndTheReturnResumesIt)
         }
         alerts.clear();
         setNow(wtLocal(2026, 1, day, 12, 0));
-        ASSERT_TRUE(clock_->PunchBreak(0));
+        if (c.dontStartProject)
+            ASSERT_TRUE(clock_->PunchIn(0, wtsmPause, QString(), true, true));
+        else
+            ASSERT_TRUE(clock_->PunchBreak(0));
         ASSERT_FALSE(alerts.isEmpty());
         EXPECT_EQ(alerts.first(), c.breakAlert.arg(dayText));
         EXPECT_EQ(entryValue(QStringLiteral("pausedsince"), entry), onDay(c.pausedInBreak));
@@ -429,26 +438,45 @@ TEST_F(WTPunchClockDb, APunchInAsksForTheGoForgottenTheDayBefore)
     EXPECT_TRUE(clock_->IsPresent());
 }
 
+int gStampFaults = 0;
+// Raises where a stamp was inserted but not yet committed, gStampFaults times.
+void raiseAfterStampInsert(const char *point)
+{
+    if (gStampFaults > 0 && qstrcmp(point, "stamp-inserted") == 0) {
+        --gStampFaults;
+        throw std::runtime_error("Verbindung zum Server unterbrochen");
+    }
+}
+
 // The answers to the reminder: no, cancel, a valid end, an end before the
-// come and one in the come's own minute (both refused and asked again).
+// come and one in the come's own minute (both refused and asked again), and a
+// failure while writing (told, asked again).
 TEST_F(WTPunchClockDb, TheForgottenGoIsWrittenOnlyForAValidEnd)
 {
+    const QString check = QStringLiteral("Eingabeprüfung");
+    const QString refusal = QStringLiteral("Sie haben keine gültige Zeit eingegeben!\r\n\r\n"
+                                           "Die Uhrzeit muss nach dem 12.01.2026 08:00 liegen!");
+    const QString hint = QStringLiteral("Programmhinweis");
+    const QString invalid = QStringLiteral("Sie haben keine gültige Zeit eingegeben!");
     struct Case {
         const char *name;
         QList<int> answers;
         QList<TDateTime> ends;
+        int faults;
         bool written;
-        int refusals;
+        QList<std::pair<QString, QString>> notes;   // caption and text after the question
     };
     const Case cases[] = {
-        {"no", {mrNo}, {}, false, 0},
-        {"yes, then cancel", {mrYes}, {}, false, 0},
-        {"yes and an end", {mrYes}, {at(1, 12, 17, 0)}, true, 0},
-        {"end before the come, then a valid one", {mrYes, mrOk}, {at(1, 12, 7, 0), at(1, 12, 17, 0)}, true, 1},
-        {"end in the come's minute, then cancel", {mrYes, mrOk}, {at(1, 12, 8, 0, 30)}, false, 1},
+        {"no", {mrNo}, {}, 0, false, {}},
+        {"yes, then cancel", {mrYes}, {}, 0, false, {}},
+        {"yes and an end", {mrYes}, {at(1, 12, 17, 0)}, 0, true, {}},
+        {"end before the come, then a valid one", {mrYes, mrOk}, {at(1, 12, 7, 0), at(1, 12, 17, 0)}, 0, true,
+         {{check, refusal}}},
+        {"end in the come's minute, then cancel", {mrYes, mrOk}, {at(1, 12, 8, 0, 30)}, 0, false, {{check, refusal}}},
+        {"a failure while writing, then again", {mrYes, mrOk}, {at(1, 12, 17, 0), at(1, 12, 17, 0)}, 1, true,
+         {{hint, invalid}}},
     };
-    const QString refusal = QStringLiteral("Sie haben keine gültige Zeit eingegeben!\r\n\r\n"
-                                           "Die Uhrzeit muss nach dem 12.01.2026 08:00 liegen!");
+    const TKLFaultHandler savedHandler = KLSetFaultHandler(&raiseAfterStampInsert);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         exec(QStringLiteral("delete from worktimestampslog"));
@@ -461,15 +489,17 @@ TEST_F(WTPunchClockDb, TheForgottenGoIsWrittenOnlyForAValidEnd)
         notifier->startDateTimes.clear();
         notifier->answers = c.answers;
         notifier->dateTimes = c.ends;
+        gStampFaults = c.faults;
         EXPECT_EQ(CheckForgottenStampOut(nullptr, 3, false), c.written);
-        ASSERT_EQ(notifier->messages.size(), 1 + c.refusals);
+        ASSERT_EQ(notifier->messages.size(), 1 + c.notes.size());
         EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Arbeitszeitstempel nicht abgeschlossen"));
         EXPECT_FALSE(notifier->messages[0].text.contains(QStringLiteral("Letzte Projektstempelung")))
             << "no project entry that day";
-        for (int i = 1; i <= c.refusals; ++i) {
-            EXPECT_EQ(notifier->messages[i].caption, QStringLiteral("Eingabeprüfung"));
-            EXPECT_EQ(notifier->messages[i].text, refusal);
+        for (qsizetype i = 0; i < c.notes.size(); ++i) {
+            EXPECT_EQ(notifier->messages[i + 1].caption, c.notes[i].first);
+            EXPECT_EQ(notifier->messages[i + 1].text, c.notes[i].second);
         }
+        EXPECT_EQ(gStampFaults, 0);
         if (!notifier->startDateTimes.isEmpty())
             EXPECT_EQ(notifier->startDateTimes[0].toQDateTime(), wtLocal(2026, 1, 12)) << "the start of the day";
         QList<Stamp> expected{{int(wtstIn), int(wtsmWorktime), QStringLiteral("12.01. 08:00:00"),
@@ -479,6 +509,7 @@ TEST_F(WTPunchClockDb, TheForgottenGoIsWrittenOnlyForAValidEnd)
                               QString::fromUtf16(kWTEmptyKey), false};
         EXPECT_EQ(stamps(), expected);
     }
+    KLSetFaultHandler(savedHandler);
 }
 
 // Which open comes are offered: those of the last days, newest first, today's
