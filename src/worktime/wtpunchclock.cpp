@@ -262,7 +262,8 @@ bool TWTPunchClock::PunchIn(TDateTime stamptime, TWTStampMode mode, const QStrin
         return false;
     Setworkplace_nr(workplace);
     RereadTodayFromDatabase(false);
-    const bool entryPaused = runningEntryPaused();
+    // Only a break, begun or ended, asks whether the running entry is paused.
+    const bool entryPaused = (fromBreak || mode == wtsmPause) && runningEntryPaused();
     const QString workplacePart = keySet(workplace) ? u' ' + GetWorkplaceName(workplace) : QString();
     if (fromBreak)
         showStampAlert(QStringLiteral("Kommt aus Pause"), stamptime, workplacePart);

@@ -2,8 +2,11 @@
 // The desktop punch clock: the signed-in user punches in and out and takes
 // breaks from the desktop; the punch-clock window and the time panel show the
 // state of the day from it. Its stamps go through CreateWorktimestamp like
-// every terminal stamp. Today's stamps, the vacation text and the overtime
-// balance are cached and read again at most once a minute unless forced.
+// every terminal stamp. A come first reminds of a go forgotten on the days
+// before; the running time entry follows a break (by the user's setting) and
+// may be stopped with the go. Today's stamps, the vacation text and the
+// overtime balance are cached and read again at most once a minute unless
+// forced.
 
 #include "wtstamplist.h"
 
