@@ -11,6 +11,8 @@
 #include "klrunningentry.h"
 #include "kluserparams.h"
 #include "rights.h"
+#include "runningentry.h"
+#include "userstatus.h"
 #include "wtabsences.h"
 #include "wtemploymentcheck.h"
 #include "wtholidaycalendars.h"
@@ -224,6 +226,7 @@ bool TWTPunchClock::PunchIn(TDateTime stamptime, TWTStampMode mode, const QStrin
         return false;
     RereadTodayFromDatabase(Presencestate() != wtpsUnknown);
     const QString workplace = keySet(newworkplace_nr) ? newworkplace_nr : fworkplace_nr;
+    CheckForgottenStampOut(nullptr, 3, false);
     const TWTPresencestate state = Presencestate();
     if (!ForcePunchIn && state != wtpsAway && state != wtpsBreak)
         return false;
@@ -259,18 +262,33 @@ bool TWTPunchClock::PunchIn(TDateTime stamptime, TWTStampMode mode, const QStrin
         return false;
     Setworkplace_nr(workplace);
     RereadTodayFromDatabase(false);
+    // Only a break, begun or ended, asks whether the running entry is paused.
+    const bool entryPaused = (fromBreak || mode == wtsmPause) && runningEntryPaused();
     const QString workplacePart = keySet(workplace) ? u' ' + GetWorkplaceName(workplace) : QString();
     if (fromBreak)
         showStampAlert(QStringLiteral("Kommt aus Pause"), stamptime, workplacePart);
-    else if (mode != wtsmPause)
+    else if (mode != wtsmPause || entryPaused)
         showStampAlert(QStringLiteral("Kommt"), stamptime, workplacePart);
     else
         showStampAlert(QStringLiteral("Geht in Pause"), stamptime, QString());
-    // The running time entry does not yet follow the break (pause on a
-    // break, resume on the way back): that needs the running entry's pause.
-    Q_UNUSED(DontStartProject);
+    // The running time entry follows the break: paused when it begins,
+    // resumed on the way back.
+    if (keySet(KLRunningEntry().ActiveProject_nr) && settings && settings->WTPauseProjectOnPunchOutBreak
+        && !DontStartProject && ((fromBreak && entryPaused) || (mode == wtsmPause && !entryPaused)))
+        PauseActiveTimestamp(nullptr, false, user, false, 0, true);
     Q_EMIT displaysNotified();
     return true;
+}
+
+bool TWTPunchClock::runningEntryPaused() const
+{
+    if (!keySet(KLRunningEntry().ActiveProject_nr))
+        return false;
+    // The status record is what the displays show; read it now, since a
+    // pause or a stop may have happened since a display last read it.
+    TKLUserStatusData &status = ActiveUserStatus();
+    ReadActiveUserStatus(status, QString(), false, false);
+    return keySet(KLRunningEntry().ActiveProject_nr) && status.activetimestamppausesince.days() != 0;
 }
 
 bool TWTPunchClock::PunchOut(TDateTime stamptime, TWTStampMode mode)
@@ -294,7 +312,7 @@ bool TWTPunchClock::PunchOut(TDateTime stamptime, TWTStampMode mode)
                                       QStringLiteral("Projekt anhalten"),
                                       QStringLiteral("{483D17E8-5188-4BD7-B244-76E110DE1C48}"));
         if (stop)
-            StopActiveTimestamp(nullptr);
+            StopTimestampNow(nullptr, KLCurrentUserNr(), true, true, QString(), false);
     }
 
     const TDateTime when = stamptime == 0 ? Now() : stamptime;

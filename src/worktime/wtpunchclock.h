@@ -2,8 +2,11 @@
 // The desktop punch clock: the signed-in user punches in and out and takes
 // breaks from the desktop; the punch-clock window and the time panel show the
 // state of the day from it. Its stamps go through CreateWorktimestamp like
-// every terminal stamp. Today's stamps, the vacation text and the overtime
-// balance are cached and read again at most once a minute unless forced.
+// every terminal stamp. A come first reminds of a go forgotten on the days
+// before; the running time entry follows a break (by the user's setting) and
+// may be stopped with the go. Today's stamps, the vacation text and the
+// overtime balance are cached and read again at most once a minute unless
+// forced.
 
 #include "wtstamplist.h"
 
@@ -66,6 +69,8 @@ private:
     // The once-a-minute rule for a figure last read at `readtime`.
     bool needsRead(bool force, TDateTime readtime) const;
     QString hoursText(double hours) const;
+    // Whether the running time entry is paused, by the status record read anew.
+    bool runningEntryPaused() const;
     void showStampAlert(const QString &head, TDateTime stamptime, const QString &workplace) const;
 
     TDateTime lastread_overtime = 0;

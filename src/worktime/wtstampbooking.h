@@ -72,6 +72,19 @@ quint8 LastTimestampStateOf(const TWTDayStamps &stamps, TDateTime reftime);
 // FindDuplicateTimestamp over the stamps of the stamp time's day.
 bool HasDuplicateTimestamp(const TWTDayStamps &stamps, TWTStampType stamptype, TDateTime stamptime);
 
+// The reminder for a work day that was not stamped out (the punch clock asks
+// it before a come stamp): the signed-in user's come stamps of the last
+// `days` days (below 1: one) that have no go are offered from the newest to
+// the oldest, those of today only with `includetoday`. For each the user is
+// asked whether to enter the missing go now and, on yes, for its time (the
+// proposal: the end of the last project time entry of that day, else the
+// start of the day); a time not after the come is refused and asked again,
+// cancel goes on with the next one. A go stamp is written as a manual entry
+// of the signed-in user. Questions go through the interaction in force (owner:
+// the calling form, none in headless code). True when a go stamp was written;
+// false at once while a call is already running.
+bool CheckForgottenStampOut(void *owner, int days, bool includetoday);
+
 // ---- texts
 
 QString FormatTimeOfDay(bool withseconds, bool withmilliseconds, TDateTime value);
