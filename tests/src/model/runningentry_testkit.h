@@ -9,6 +9,7 @@
 #include "klrunningentry.h"
 #include "projects_testkit.h"
 #include "runningentry.h"
+#include "timestampsplit.h"
 #include "userstatus.h"
 
 #include <gtest/gtest.h>
@@ -32,12 +33,15 @@ protected:
             return;
         createLevelTables({QStringLiteral("projecttypes")});
         addUser(kUserS, QStringLiteral("Uwe"), QStringLiteral("Uhrig"));
+        // The status reads projects together with their type.
+        exec(QStringLiteral("insert into projecttypes (projecttype_nr, typename, icon) values (?, 'Typ', 14)"),
+             {kType});
         for (const auto &[key, name] : {std::pair{P, QStringLiteral("Projekt P")}, {Q, QStringLiteral("Projekt Q")}}) {
             addProject(key, name, 0, 0, 0, kNoneKey, kNoneKey, 1);
             exec(QStringLiteral("update projects set timeaccount = 1, getpricefrom = 0, flatrateprice = 0, "
                                 "fulltimestampmode = 0, fulltimestampthreshold = 0, addhistorymode = 0, "
-                                "addtimestampmode = 0, progressmode = 0 where project_nr = ?"),
-                 {key});
+                                "addtimestampmode = 0, progressmode = 0, projecttype_nr = ? where project_nr = ?"),
+                 {kType, key});
         }
         settings = KLConfiguration();
         ASSERT_NE(settings, nullptr);
@@ -59,6 +63,8 @@ protected:
         settings->QuickStartAction = klqsNone;
         grant({KLRightProjectStart});
         KLClearRunningEntry();
+        ActiveUserStatus() = TKLUserStatusData();
+        KLSetStatusLightMode(false);
         KLInstallRunningEntryHooks();
         scoped = std::make_unique<ScopedInteraction>(interaction);
     }
@@ -88,7 +94,7 @@ protected:
 
     void at(const QDateTime &moment) { clock->set(moment); }
 
-    const QString P = testKey(1), Q = testKey(2);
+    const QString P = testKey(1), Q = testKey(2), kType = testKey(90);
     TConfiguration *settings = nullptr;
     struct {
         bool balloon = false, progress = false, comment = false, estimate = false, past = false;

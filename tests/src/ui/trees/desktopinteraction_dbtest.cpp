@@ -60,7 +60,7 @@ TEST_F(DesktopInteractionDbTest, TheTaskPickBringsBackTheTaskChosenInTheTaskDial
 {
     QString title;
     QStringList listed;
-    whenShown([&](QWidget *w) {
+    whenModal([&](QWidget *w) {
         auto *dialog = dynamic_cast<TFrmQVKLPickerTodo *>(w);
         ASSERT_NE(dialog, nullptr);
         title = dialog->windowTitle();
@@ -84,7 +84,7 @@ TEST_F(DesktopInteractionDbTest, TheTaskPickBringsBackTheTaskChosenInTheTaskDial
 
 TEST_F(DesktopInteractionDbTest, ACancelledTaskDialogKeepsThePreset)
 {
-    whenShown([](QWidget *dialog) { click(dialog, "btnCancel"); });
+    whenModal([](QWidget *dialog) { click(dialog, "btnCancel"); });
     TKLTaskPick pick;
     pick.todoNr = kOffer;
     pick.projectNr = P;
@@ -104,7 +104,7 @@ TEST_F(DesktopInteractionDbTest, TheStopAsksTheProgressInTheProgressWindow)
     ASSERT_TRUE(StartTimestampSimple(nullptr, P, QString(), QString(), false, QString(), 0));
     at(marchAt(9, 10, 0));
     QString shownProject;
-    whenShown([&](QWidget *w) {
+    whenModal([&](QWidget *w) {
         auto *dialog = dynamic_cast<TfrmCheckProjectProgress *>(w);
         ASSERT_NE(dialog, nullptr);
         shownProject = child<QLabel>(dialog, "lbProjectname")->text();
