@@ -40,7 +40,7 @@ TKLRunningEntryTexts KLRunningEntryTexts(const TKLUserStatusData &status)
         return texts;
     }
     texts.project = status.activeprojectname;
-    if (!status.activetodo_nr.isEmpty())
+    if (IsGUIDSet(status.activetodo_nr))
         texts.task = QStringLiteral("#%1 %2").arg(status.activetodonumber).arg(status.activetodosubject);
     texts.since = dayAndTime(status.activetimestampstart);
     texts.running = KLMinutesToHourMinuteText(status.activetimestamptotal);

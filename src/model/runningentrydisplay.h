@@ -21,7 +21,7 @@ QList<TKLStartableProject> KLReadStartableProjects();
 // The status record in words: empty texts where nothing runs.
 struct TKLRunningEntryTexts {
     QString project;       // display name of the running project; "Kein Projekt gestartet" when none
-    QString task;          // "#<number> <subject>" of the running task
+    QString task;          // "#<number> <subject>" of the running task; empty without one
     QString since;         // start of the entry, "dd.mm.yyyy hh:mm"
     QString running;       // running minutes less pause, "h:mm"
     QString pause;         // minutes of the finished pauses, "h:mm"

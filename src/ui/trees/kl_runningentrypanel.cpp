@@ -67,7 +67,7 @@ TKLRunningEntryPanel::TKLRunningEntryPanel(QWidget *parent) : QWidget(parent)
     lbMonth = valueLabel(this, "lbMonth");
     lbLatest = valueLabel(this, "lbLatest");
     lbLatest->setWordWrap(true);
-    form->addRow(QStringLiteral("Projekt:"), lbProject);
+    form->addRow(QStringLiteral("Laufendes Projekt:"), lbProject);
     form->addRow(QStringLiteral("Aufgabe:"), lbTask);
     form->addRow(QStringLiteral("Gestartet:"), lbSince);
     form->addRow(QStringLiteral("Laufzeit:"), lbRunning);

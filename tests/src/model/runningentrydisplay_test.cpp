@@ -1,6 +1,7 @@
 // The status record of the running entry in words.
 #include "runningentrydisplay.h"
 
+#include "guidtext.h"
 #include "kl_qstringprint.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@ TEST(RunningEntryTexts, ARunningEntryShowsProjectTaskStartAndMinutes)
         QString task, pausedSinceText;
     } const cases[] = {
         {"plain", QString(), 0, QString(), QString()},
+        {"none key for the task", kNoneGuid.toString(), 0, QString(), QString()},
         {"with task", QStringLiteral("{00000000-0000-4000-8000-000000000003}"), 0,
          QStringLiteral("#17 Drucker prüfen"), QString()},
         {"paused", QString(), moment(9, 55), QString(), QStringLiteral("seit 09:55")},

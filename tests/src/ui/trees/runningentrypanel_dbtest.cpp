@@ -37,6 +37,7 @@ TEST_F(RunningEntryPanelDbTest, StartPauseResumeAndStopChangeTheTextsAndTheEntry
     EXPECT_TRUE(panel.lbProject->text().contains(QStringLiteral("Projekt Q"))) << str(panel.lbProject->text());
     EXPECT_EQ(panel.lbSince->text(), QStringLiteral("09.03.2026 09:00"));
     EXPECT_EQ(panel.lbRunning->text(), QStringLiteral("0:00"));
+    EXPECT_EQ(panel.lbTask->text(), QString());
     EXPECT_EQ(panel.lbLatest->text(), QStringLiteral("Projekt Q: 09.03.2026 09:00 - läuft, 0 Min., Pause 0 Min."));
     EXPECT_TRUE(panel.btnPause->isEnabled());
     EXPECT_TRUE(panel.btnStop->isEnabled());
