@@ -91,6 +91,10 @@ void TKLRunningEntryPanel::ReadData()
     for (const TKLStartableProject &project : KLReadStartableProjects())
         cbProject->addItem(project.projectname, project.project_nr);
     Refresh();
+    // The running project is the one offered first.
+    const int running = cbProject->findData(ActiveUserStatus().activeproject_nr);
+    if (running >= 0)
+        cbProject->setCurrentIndex(running);
 }
 
 void TKLRunningEntryPanel::Refresh()

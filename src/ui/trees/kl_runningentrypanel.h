@@ -15,7 +15,7 @@ class TKLRunningEntryPanel : public QWidget {
 public:
     explicit TKLRunningEntryPanel(QWidget *parent = nullptr);
 
-    // Fills the project list and reads the status.
+    // Fills the project list, reads the status and selects the running project.
     void ReadData();
     // Reads the status record and the latest entry and shows them.
     void Refresh();

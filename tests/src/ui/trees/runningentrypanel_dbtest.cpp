@@ -41,6 +41,12 @@ TEST_F(RunningEntryPanelDbTest, StartPauseResumeAndStopChangeTheTextsAndTheEntry
     EXPECT_EQ(panel.lbLatest->text(), QStringLiteral("Projekt Q: 09.03.2026 09:00 - läuft, 0 Min., Pause 0 Min."));
     EXPECT_TRUE(panel.btnPause->isEnabled());
     EXPECT_TRUE(panel.btnStop->isEnabled());
+    {
+        TKLRunningEntryPanel other;   // a panel opened meanwhile offers the running project
+        other.ReadData();
+        EXPECT_EQ(other.cbProject->currentData().toString(), Q);
+        EXPECT_EQ(other.lbSince->text(), QStringLiteral("09.03.2026 09:00"));
+    }
 
     at(marchAt(9, 9, 30, 10));
     panel.btnPause->click();
