@@ -29,6 +29,18 @@ inline void whenShown(std::function<void(QWidget *dialog)> act)
     });
 }
 
+// Runs `act` on the modal dialog once one runs its own loop (for dialogs that
+// read before they show, so the first turn of the loop may find none yet).
+inline void whenModal(std::function<void(QWidget *dialog)> act)
+{
+    QTimer::singleShot(0, [act] {
+        if (QWidget *dialog = QApplication::activeModalWidget())
+            act(dialog);
+        else
+            whenModal(act);
+    });
+}
+
 template <typename T>
 T *child(QWidget *dialog, const char *name)
 {

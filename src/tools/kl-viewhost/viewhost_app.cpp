@@ -6,6 +6,7 @@
 #include "guidkeys.h"
 #include "kl_dbdialogs.h"
 #include "kl_desktopalert.h"
+#include "kl_desktopinteraction.h"
 #include "kl_desktopnotifier.h"
 #include "kl_pricegroupdialog.h"
 #include "kl_progresswindowadapter.h"
@@ -15,6 +16,7 @@
 #include "kladconnection.h"
 #include "klcurrentuser.h"
 #include "klfuncs_startup.h"
+#include "runningentry.h"
 #include "smallservices.h"
 #include "sysconfiguration.h"
 #include "viewhost_pickerdialogs.h"
@@ -323,6 +325,9 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLInstallPricegroupDialog();
     KLInstallExportProgressWindow();
     KLInstallDesktopAlertWindow();
+    // The running entry: its stop behind the hooks, its questions and pickers as windows.
+    KLInstallRunningEntryHooks();
+    KLInstallDesktopInteraction();
     // The database windows: patch progress, login, reconnect, XML progress.
     KLInstallDesktopDatabaseDialogs();
     KLInstallXMLProgressWindow();
@@ -344,6 +349,7 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
         }
         main->Close();
     }
+    SetInteraction(nullptr);
     SetNotifier(nullptr);
     KLClearCurrentUser();
     KLConfigurationFree();

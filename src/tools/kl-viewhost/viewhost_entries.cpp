@@ -19,6 +19,7 @@
 #include "viewhost_registry.h"
 #include "viewhost_reportoptions.h"
 #include "viewhost_reminder.h"
+#include "viewhost_runningentry.h"
 #include "viewhost_sqlconsole.h"
 
 namespace kl::viewhost {
@@ -86,6 +87,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("db-reconnect"), QStringLiteral("Datenbankverbindung unterbrochen (Wiederverbinden)"), &OpenDBReconnectDialog);
     registry.addDialog(QStringLiteral("project-progress"), QStringLiteral("Automatische Projektfortschrittsabfrage"), &OpenProjectProgressDialog);
     registry.addView(QStringLiteral("punchclock"), QStringLiteral("Stempeluhr des angemeldeten Mitarbeiters (Kommt, Geht, Pause)"), &CreatePunchClockView);
+    registry.addView(QStringLiteral("running-entry"), QStringLiteral("Laufende Zeitmessung des angemeldeten Mitarbeiters (Start, Pause, Stop)"), &CreateRunningEntryView);
 }
 
 } // namespace kl::viewhost

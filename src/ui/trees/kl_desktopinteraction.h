@@ -1,0 +1,38 @@
+#pragma once
+// The interaction of the desktop programs: messages and inputs go to the
+// notifier in force (the desktop notifier with its dialogs), the task picker
+// is the task dialog of the picker registry, the progress question is the
+// progress window, alerts are the desktop alert window and the lock is the
+// session lock. The project, client and user pickers and the time-entry,
+// split and history editors have no window yet and answer "cancelled".
+
+#include "klinteraction.h"
+
+namespace kl {
+
+class TKLDesktopInteraction : public Interaction {
+public:
+    // No window yet: cancelled.
+    bool pickProject(TKLProjectPick &pick) override;
+    bool pickClient(TKLClientPick &pick) override;
+    bool pickUser(TKLUserPick &pick) override;
+    // The task dialog (ShowTodoPicker) preset with the task, user and project.
+    bool pickTask(TKLTaskPick &pick) override;
+    // No window yet: cancelled.
+    bool editTimeEntry(void *owner, const QString &timesNr, const QString &presetText) override;
+    bool splitTimeEntry(void *owner, const QString &timesNr, QString &newTimesNr) override;
+    bool editHistoryEntry(void *owner, const QString &projectNr, const QString &timesNr,
+                          const QString &presetText) override;
+    // The progress window; true when it was confirmed with OK.
+    bool checkProjectProgress(void *owner, const QString &projectNr) override;
+    // The desktop alert window at the edge of the screen.
+    void alert(const TKLDesktopAlert &alert) override;
+    // The session lock; false (with its message) without a graphical session.
+    bool lockWorkstation() override;
+};
+
+// Makes the desktop interaction the process-wide one and lets the date-time
+// inputs use the desktop's date-time dialog (desktop programs at start).
+void KLInstallDesktopInteraction();
+
+} // namespace kl

@@ -1,0 +1,139 @@
+// The desktop interaction without a database: the hooks whose windows come
+// later answer "cancelled", messages reach the notifier in force, alerts open
+// the desktop alert window and the lock starts the session lock.
+#include "kl_desktopinteraction.h"
+
+#include "configuration.h"
+#include "kl_desktopalert.h"
+#include "kl_testenv.h"
+#include "kl_testsupport.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace kl;
+using namespace kl::test;
+
+namespace {
+
+std::vector<TqvKLDesktopalert *> openAlerts()
+{
+    std::vector<TqvKLDesktopalert *> alerts;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *alert = dynamic_cast<TqvKLDesktopalert *>(w))
+            alerts.push_back(alert);
+    return alerts;
+}
+
+TEST(DesktopInteraction, TheHooksWithoutWindowsAnswerCancelled)
+{
+    TKLDesktopInteraction desk;
+    const QString key = QStringLiteral("{00000000-0000-4000-8000-000000000001}");
+    QString newKey = QStringLiteral("stale");
+    TKLProjectPick project;
+    project.projectNr = key;
+    TKLClientPick client;
+    TKLUserPick user;
+    const std::pair<const char *, std::function<bool()>> hooks[] = {
+        {"pickProject", [&] { return desk.pickProject(project); }},
+        {"pickClient", [&] { return desk.pickClient(client); }},
+        {"pickUser", [&] { return desk.pickUser(user); }},
+        {"editTimeEntry", [&] { return desk.editTimeEntry(nullptr, key, QStringLiteral("Text")); }},
+        {"splitTimeEntry", [&] { return desk.splitTimeEntry(nullptr, key, newKey); }},
+        {"editHistoryEntry", [&] { return desk.editHistoryEntry(nullptr, key, key, QStringLiteral("Text")); }},
+    };
+    for (const auto &[name, hook] : hooks) {
+        EXPECT_FALSE(hook()) << name;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << name;
+    }
+    EXPECT_EQ(project.projectNr, key);   // the preset stays
+    EXPECT_TRUE(newKey.isEmpty());
+}
+
+TEST(DesktopInteraction, InstallingMakesItTheProcessWideInteraction)
+{
+    const std::shared_ptr<Interaction> saved = CurrentInteraction();
+    KLInstallDesktopInteraction();
+    EXPECT_NE(dynamic_cast<TKLDesktopInteraction *>(CurrentInteraction().get()), nullptr);
+    SetInteraction(saved);
+
+    // Messages go to the notifier in force.
+    auto recorder = std::make_shared<RecordingNotifier>();
+    ScopedNotifier notifier(recorder);
+    recorder->answers = {mrYes};
+    TNotification question;
+    question.text = QStringLiteral("Projekt stoppen?");
+    question.caption = QStringLiteral("Frage");
+    question.buttons = {mrYes, mrNo};
+    question.defaultResult = mrNo;
+    EXPECT_EQ(TKLDesktopInteraction().message(question), mrYes);
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Projekt stoppen?")});
+}
+
+TEST(DesktopInteraction, AnAlertOpensTheDesktopAlertWindow)
+{
+    const bool ownConfig = KLConfiguration() == nullptr;
+    if (ownConfig)
+        KLConfigurationCreate();
+    TKLDesktopAlert alert;
+    alert.message = QStringLiteral("Projekt läuft");
+    alert.hideAfterMs = 5000;
+    TKLDesktopInteraction().alert(alert);
+    const std::vector<TqvKLDesktopalert *> alerts = openAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_TRUE(alerts.front()->messageText().contains(QStringLiteral("Projekt läuft")));
+    EXPECT_EQ(alerts.front()->displayTime(), 5000);
+    for (TqvKLDesktopalert *w : alerts)
+        delete w;
+    if (ownConfig)
+        KLConfigurationFree();
+}
+
+TEST(DesktopInteraction, TheLockStartsTheSessionLock)
+{
+    QTemporaryDir dir;
+    const QString marker = dir.filePath(QStringLiteral("called"));
+    const QString fake = dir.filePath(QStringLiteral("loginctl"));
+    {
+        QFile script(fake);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\necho \"$@\" > '%1'\n").arg(marker).toUtf8());
+    }
+    QFile::setPermissions(fake, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    ScopedEnv path("PATH", dir.path() + QStringLiteral(":/usr/bin:/bin"));
+    ScopedEnv display("DISPLAY", QStringLiteral(":99"));
+    EXPECT_TRUE(TKLDesktopInteraction().lockWorkstation());
+    const QDeadlineTimer deadline(10000);
+    while (!QFile::exists(marker) && !deadline.hasExpired())
+        QThread::msleep(20);
+    QFile called(marker);
+    ASSERT_TRUE(called.open(QIODevice::ReadOnly));
+    EXPECT_EQ(called.readAll().trimmed(), QByteArray("lock-session"));
+}
+
+TEST(DesktopInteraction, NoSessionNoLock)
+{
+    auto recorder = std::make_shared<RecordingNotifier>();
+    ScopedNotifier notifier(recorder);
+    QTemporaryDir dir;
+    const QString fake = dir.filePath(QStringLiteral("loginctl"));
+    {
+        QFile script(fake);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/false\n");
+    }
+    QFile::setPermissions(fake, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    ScopedEnv path("PATH", dir.path());
+    ScopedEnv display("DISPLAY", std::nullopt), wayland("WAYLAND_DISPLAY", std::nullopt);
+    EXPECT_FALSE(TKLDesktopInteraction().lockWorkstation());
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Funktion nicht gefunden !")});
+}
+
+} // namespace
