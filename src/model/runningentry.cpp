@@ -19,6 +19,7 @@
 #include "minutesneeded.h"
 #include "modelsql.h"
 #include "objectnames.h"
+#include "pricetables.h"
 #include "projectguards.h"
 #include "projectops.h"
 #include "rights.h"
@@ -27,6 +28,7 @@
 #include "timestampops.h"
 #include "timestampsplit.h"
 #include "timetexts.h"
+#include "userstatus.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -226,6 +228,18 @@ bool askRetroactiveStart(void *owner, const QString &userNr, TDateTime &startTim
 }
 
 void announceStatus() { KLItemChanged(klitStatus, klicsRereadItem, QString()); }
+
+// Whether the signed-in user's running project is an interruption: the status
+// read marked it so, or it is the project of the telephone call in progress.
+bool runsAsInterruption(const QString &projectNr)
+{
+    if (!IsGUIDSet(projectNr))
+        return false;
+    const TKLUserStatusData &status = ActiveUserStatus();
+    if (status.activeproject_nr == projectNr && status.ActiveProjectIsInterrupt)
+        return true;
+    return projectNr == KLRunningEntry().InterruptProject_nr;
+}
 
 void writeComment(const QString &timesNr, const QString &comment)
 {
@@ -453,7 +467,7 @@ bool StartTimestamp(void *owner, const QString &projectNr, const QString &todoNr
             const QString pauseProject = config().ActionStartProjectOnPause;
             const QString stopProject = config().ActionStartProjectOnStop;
             if (IsGUIDSet(running.ActiveProject_nr) && running.ActiveProject_nr != stopProject
-                && running.ActiveProject_nr != pauseProject) {
+                && running.ActiveProject_nr != pauseProject && !runsAsInterruption(running.ActiveProject_nr)) {
                 running.LastActiveProject_nr = running.ActiveProject_nr;
                 if (IsGUIDSet(running.ActiveTodo_nr))
                     running.LastActiveTodo_nr = running.ActiveTodo_nr;
@@ -519,9 +533,10 @@ bool StartTimestamp(void *owner, const QString &projectNr, const QString &todoNr
                 KLModelExec(nullptr, QStringLiteral("update times set pricegroup_nr = ? where times_nr = ?"),
                             {group, timesNr});
             }
-            if (keyUsable(activityNr))
+            const QString activity = IsGUIDSet(activityNr) ? activityNr : KLCurrentUser().defaultActivityNr;
+            if (keyUsable(activity))
                 KLModelExec(nullptr, QStringLiteral("update times set activity_nr = ? where times_nr = ?"),
-                            {activityNr, timesNr});
+                            {activity, timesNr});
             if (keyUsable(workareaNr))
                 KLModelExec(nullptr, QStringLiteral("update times set workarea_nr = ? where times_nr = ?"),
                             {workareaNr, timesNr});
@@ -555,6 +570,7 @@ bool StartTimestamp(void *owner, const QString &projectNr, const QString &todoNr
             return true;
         }();
     }
+    KLNoteRunningEntryChange();
     if (started)
         KLItemChanged(klitProjectStarted, klicsUpdateAndSelect, project);
     else
@@ -740,6 +756,8 @@ bool PauseActiveTimestamp(void *owner, bool silent, const QString &userNr, bool 
         else
             result = addPause(timesNr, minutes);
     }
+    if (result)
+        KLNoteRunningEntryChange();
     if (result && !silent) {
         KLItemChanged(klitProject, klicsUpdateAndKeepSelection, running.ActiveProject_nr);
         KLItemChanged(klitTimestamp, klicsUpdateAndKeepSelection, timesNr);
@@ -868,6 +886,83 @@ void debugMessage(const QString &text)
     info(nullptr, QStringLiteral("Debugmeldung"), text);
 }
 
+constexpr int kGetPriceFromPricetable = int(gpmPricetable);
+constexpr int kAccountModePricetable = int(klamInternalAndExternal);
+
+// The rounding of a project that takes its prices from a price table: the
+// rate of the entry's price group in the project's table, when both exist.
+void roundingFromPricetable(TProjectRow &p, const QString &projectNr, const QString &timesNr, TDateTime at)
+{
+    const QString group = KLModelFirstValue(nullptr, QStringLiteral("select pricegroup_nr from times where times_nr = :t"),
+                                            {{QStringLiteral("t"), timesNr}});
+    QString table;
+    GetPricetableNrOfProject(projectNr, true, table);
+    const TKLPricegroupRate *rate = nullptr;
+    if (!keyUsable(group) || !keyUsable(table) || !FindPricegroupRate(table, group, rate, at) || !rate)
+        return;
+    p.fulltimestampmode = rate->fulltimestampmode;
+    p.threshold = rate->fulltimestampthreshold;
+    p.billingunit = rate->billingunit;
+}
+
+// The booked minutes passed the project's estimate: the time beyond it goes to
+// another project or lapses, as the user chooses, by splitting the closed
+// entry where the estimate ran out. The dialog comes again while the chosen
+// action did not complete; closing it keeps the entry. `minutes` becomes the
+// minutes within the estimate; true when the estimate was passed.
+bool estimateOverrun(void *owner, const QString &projectNr, const QString &timesNr, int &minutes)
+{
+    if (!IsProjectEstimateExceeded(owner, projectNr, false, false)) {
+        CheckProjectEstimation(owner, projectNr, minutes, true);
+        return false;
+    }
+    const int left = ProjectEstimateMinutesLeft(projectNr);
+    const int within = minutes + left;
+    // Booked beyond the estimate before this entry: nothing of it lies within,
+    // there is no point to split at; the warning stands for the dialog.
+    if (within <= 0 || within >= minutes) {
+        CheckProjectEstimation(owner, projectNr, minutes, true);
+        return false;
+    }
+    TNotification n;
+    n.owner = owner;
+    n.caption = QStringLiteral("Projektschätzung überschritten");
+    n.icon = QStringLiteral("icoClock");
+    n.type = TMsgDlgType::mtConfirmation;
+    n.text = QStringLiteral("Die Projektschätzung wurde um %1 überschritten.")
+                 .arg(KLMinutesToTimeStringDecimal(-left) + QStringLiteral("h"))
+             + QStringLiteral("\r\n\r\n") + QStringLiteral("Was wollen Sie mit der überschüssigen Zeit machen?");
+    n.buttonCaptions = {QStringLiteral("Zeit auf anderes Projekt umbuchen"), QStringLiteral("Zeit verfallen lassen")};
+    n.buttons = {100, 101};
+    n.defaultResult = mrCancel;
+    for (;;) {
+        const int choice = CurrentInteraction()->message(n);
+        QString target;
+        if (choice == 100) {
+            TKLProjectPick pick;
+            pick.owner = owner;
+            pick.caption = QStringLiteral("Zielprojekt wählen");
+            pick.prompt = QStringLiteral("Bitte wählen Sie das Projekt für das der neue Zeitstempel erstellt werden "
+                                         "soll.");
+            pick.projectNr = projectNr;
+            pick.userNr = currentUser();
+            pick.mode = 128;
+            if (!CurrentInteraction()->pickProject(pick) || !keyUsable(pick.projectNr))
+                continue;
+            target = pick.projectNr;
+        } else if (choice != 101) {
+            break;
+        }
+        QString newTimesNr;
+        if (SplitTimestamp(owner, timesNr, within, target, newTimesNr) && !newTimesNr.isEmpty()) {
+            KLItemChanged(klitProject, klicsUpdateAndKeepSelection, projectNr);
+            break;
+        }
+    }
+    minutes = within;
+    return true;
+}
+
 } // namespace
 
 bool KLBLProjectStopImpl(void *owner, TDateTime &endTime, const QString &userNr, bool noFollowUp, bool fromSwitch,
@@ -892,7 +987,9 @@ bool KLBLProjectStopImpl(void *owner, TDateTime &endTime, const QString &userNr,
                        QString::fromUtf16(KLAskStopStopProject)))
             return false;
         QString project, task, timesNr;
+        bool interruption = false;
         if (self) {
+            interruption = runsAsInterruption(running.ActiveProject_nr);
             project = running.ActiveProject_nr;
             task = running.ActiveTodo_nr;
             timesNr = running.ActiveTimes_nr;
@@ -905,6 +1002,7 @@ bool KLBLProjectStopImpl(void *owner, TDateTime &endTime, const QString &userNr,
         if (!KLModelKeysUsable({project, task, timesNr}))
             return false;
         bool closedRow = false;
+        int bookedMinutes = 0;
         if (keyUsable(timesNr)) {
             TProjectRow p = readProject(project);
             if (p.found) {
@@ -968,6 +1066,9 @@ bool KLBLProjectStopImpl(void *owner, TDateTime &endTime, const QString &userNr,
                                 p.threshold = parent.threshold;
                                 p.billingunit = parent.billingunit;
                             }
+                        } else if (p.getpricefrom == kGetPriceFromPricetable && p.accountmode == kAccountModePricetable
+                                   && sysConfig().ModuleActivePricetables) {
+                            roundingFromPricetable(p, project, timesNr, from);
                         }
                         bool rounded = false;
                         if (p.fulltimestampmode != 0 && !p.flatrate) {
@@ -1005,12 +1106,22 @@ bool KLBLProjectStopImpl(void *owner, TDateTime &endTime, const QString &userNr,
                                                 QStringLiteral("update userprojects set timeactivated = null where "
                                                                "project_nr = ? and user_nr = ? and storniert is null"),
                                                 {project, user});
+                                // The entry made during a telephone call keeps the call's log row.
+                                const QString call = running.CallCtilog_nr;
+                                if (self && sysConfig().ModuleActiveCTI && keyUsable(call))
+                                    KLModelExec(adc,
+                                                QStringLiteral("update times set ctilog_nr = ? where times_nr = ?"),
+                                                {call, timesNr});
                             }
                             txn.commit();
                         }
                         if (closedRow) {
-                            if (!(fromSwitch && IsGUIDSet(pauseProject)))
-                                CheckProjectEstimation(owner, project, minutes, true);
+                            bookedMinutes = minutes;
+                            if (!(fromSwitch && IsGUIDSet(pauseProject))
+                                && sysConfig().ProjectsNoStartOnEstimationExceeded
+                                && estimateOverrun(owner, project, timesNr, minutes))
+                                // The balloon reports the part within the estimate.
+                                till = addMinutes(from, minutes + pause);
                             if (config().UseBalloonHint && reportable)
                                 stopAlert(p, rounded ? QStringLiteral(" (automatisch gerundet)") : QString(), from,
                                           till, minutes);
@@ -1018,6 +1129,8 @@ bool KLBLProjectStopImpl(void *owner, TDateTime &endTime, const QString &userNr,
                                 endTime = tillBeforeRounding;
                             if (self && running.QuickStartProjectRunning)
                                 quickStartFollowUp(owner, project, timesNr);
+                            if (sysConfig().ModuleActivePricetables && KLPricetables())
+                                KLPricetables()->SplitTimestampByDayFactorsDB(timesNr);
                             KLItemChanged(klitTimestamp, klicsUpdateAndKeepSelection, timesNr);
                         }
                     }
@@ -1031,19 +1144,24 @@ bool KLBLProjectStopImpl(void *owner, TDateTime &endTime, const QString &userNr,
         if (self) {
             running.ActiveTodo_nr.clear();
             running.ActiveProject_nr.clear();
+            running.InterruptProject_nr.clear();
             running.QuickStartProjectRunning = false;
         }
+        KLNoteRunningEntryChange();
+        if (closedRow && !sysConfig().ProjectsNoStartOnEstimationExceeded)
+            CheckProjectEstimation(owner, project, bookedMinutes, true);
         KLItemChanged(klitProjectStopped, klicsUpdateAndKeepSelection, project);
         if (!noFollowUp && self) {
             if (IsGUIDSet(stopProject) && stopProject != project)
                 StartTimestampSimple(owner, stopProject, QString(), QString(), false, QString(), 0);
+            else if (interruption && IsGUIDSet(running.LastActiveProject_nr))
+                StartTimestampSimple(owner, running.LastActiveProject_nr, QString(), QString(), false, QString(), 0);
             else if (config().TodoStartProjectOnStop && IsGUIDSet(task))
                 StartTimestampSimple(owner, project, QString(), QString(), false, QString(), 0);
         }
         KLItemChanged(klitProject, klicsUpdateAndKeepSelection, project);
         if (!running.ProjectStartInProgress)
             announceStatus();
-        Q_UNUSED(closedRow);
         return true;
     } catch (const std::exception &e) {
         ShowErrorBox(QStringLiteral("Exception - KLBLProjectStop\r\rError: %1").arg(QString::fromUtf8(e.what())));
