@@ -1144,7 +1144,10 @@ bool KLBLProjectStopImpl(void *owner, TDateTime &endTime, const QString &userNr,
         if (self) {
             running.ActiveTodo_nr.clear();
             running.ActiveProject_nr.clear();
-            running.InterruptProject_nr.clear();
+            // The call's interruption ends with its own entry, not with the
+            // entry the call's start closes.
+            if (project == running.InterruptProject_nr)
+                running.InterruptProject_nr.clear();
             running.QuickStartProjectRunning = false;
         }
         KLNoteRunningEntryChange();

@@ -853,7 +853,7 @@ TEST_F(RunningEntryDbTest, AnInterruptionByACallReturnsToTheProjectThatRanBefore
         // The call's project never becomes the one to come back to.
         EXPECT_EQ(KLRunningEntry().LastActiveProject_nr, P) << c.name;
         EXPECT_TRUE(KLRunningEntry().InterruptProject_nr.isEmpty()) << c.name;
-        EXPECT_EQ(KLRunningEntry().ActiveProject_nr, c.running) << c.name;
+        EXPECT_EQ(KLRunningEntry().ActiveProject_nr, c.running) << c.name << str(notifier->texts().join(u'\n'));
         EXPECT_EQ(entryTime(QStringLiteral("fromtime"), KLRunningEntry().ActiveTimes_nr), marchAt(day, 9, 10))
             << c.name;
         EXPECT_EQ(entryMinutes(callEntry), 10) << c.name;
