@@ -93,6 +93,25 @@ bool askYes(void *owner, const QString &caption, const QString &text, const QStr
     return CurrentInteraction()->message(n) == mrYes;
 }
 
+// A question with its own buttons (clock icon): the i-th caption answers
+// 100 + i; the default answer is given as that index, -1 for closing.
+TNotification choiceQuestion(void *owner, const QString &caption, const QString &text, const QStringList &captions,
+                             int defaultIndex)
+{
+    TNotification n;
+    n.owner = owner;
+    n.caption = caption;
+    n.icon = QStringLiteral("icoClock");
+    n.type = TMsgDlgType::mtConfirmation;
+    n.text = text;
+    n.buttonCaptions = captions;
+    n.buttons.clear();
+    for (int i = 0; i < captions.size(); ++i)
+        n.buttons << 100 + i;
+    n.defaultResult = defaultIndex < 0 ? int(mrCancel) : 100 + defaultIndex;
+    return n;
+}
+
 // The whole minutes between two moments cut to the minute.
 int minutesBetween(TDateTime from, TDateTime till)
 {
@@ -650,20 +669,15 @@ bool addPause(const QString &timesNr, int minutes)
 bool resumeWithMenu(void *owner, const QString &timesNr, TDateTime pausedSince, int minutes)
 {
     TKLRunningEntry &running = KLRunningEntry();
-    TNotification n;
-    n.owner = owner;
-    n.caption = QStringLiteral("Erinnerung");
-    n.icon = QStringLiteral("icoClock");
-    n.type = TMsgDlgType::mtConfirmation;
-    n.text = QStringLiteral("Das Projekt \"%1\" wurde vor %2 Minuten automatisch pausiert.")
-                 .arg(KLGetProjectname(running.ActiveProject_nr))
-                 .arg(minutes) +
-             QStringLiteral("\r\n\r\n") + QStringLiteral("Was wollen Sie mit der angefallenen Pause machen?");
-    n.buttonCaptions = {QStringLiteral("Pause streichen"),
-                        QStringLiteral("Pausenzeit als Zeitstempel auf anderes Projekt übertragen"),
-                        QStringLiteral("Pause akzeptieren")};
-    n.buttons = {100, 101, 102};
-    n.defaultResult = 102;
+    const TNotification n = choiceQuestion(
+        owner, QStringLiteral("Erinnerung"),
+        QStringLiteral("Das Projekt \"%1\" wurde vor %2 Minuten automatisch pausiert.")
+                .arg(KLGetProjectname(running.ActiveProject_nr))
+                .arg(minutes)
+            + QStringLiteral("\r\n\r\n") + QStringLiteral("Was wollen Sie mit der angefallenen Pause machen?"),
+        {QStringLiteral("Pause streichen"), QStringLiteral("Pausenzeit als Zeitstempel auf anderes Projekt übertragen"),
+         QStringLiteral("Pause akzeptieren")},
+        2);
     const int choice = CurrentInteraction()->message(n);
     if (choice != 100 && choice != 101 && choice != 102)
         return false;
@@ -817,18 +831,13 @@ void quickStartFollowUp(void *owner, const QString &projectNr, const QString &ti
 {
     switch (config().QuickStartAction) {
     case klqsOpenMenu: {
-        TNotification n;
-        n.owner = owner;
-        n.caption = QStringLiteral("Schnellstartprojekt");
-        n.icon = QStringLiteral("icoClock");
-        n.type = TMsgDlgType::mtConfirmation;
-        n.text = QStringLiteral("Sie haben Zeiten auf ein Schnellstartprojekt erfasst. Was wollen Sie mit der "
-                                "erfassten Zeit machen?");
-        n.buttonCaptions = {QStringLiteral("Zeitstempel übertragen"), QStringLiteral("Zeitstempel streichen"),
-                            QStringLiteral("Projekt zu anderem Kunden verschieben"),
-                            QStringLiteral("Keine Aktion durchführen")};
-        n.buttons = {100, 101, 102, 103};
-        n.defaultResult = 103;
+        const TNotification n = choiceQuestion(
+            owner, QStringLiteral("Schnellstartprojekt"),
+            QStringLiteral("Sie haben Zeiten auf ein Schnellstartprojekt erfasst. Was wollen Sie mit der erfassten "
+                           "Zeit machen?"),
+            {QStringLiteral("Zeitstempel übertragen"), QStringLiteral("Zeitstempel streichen"),
+             QStringLiteral("Projekt zu anderem Kunden verschieben"), QStringLiteral("Keine Aktion durchführen")},
+            3);
         switch (CurrentInteraction()->message(n)) {
         case 100:
             moveQuickStartEntry(owner, projectNr, timesNr);
@@ -924,17 +933,12 @@ bool estimateOverrun(void *owner, const QString &projectNr, const QString &times
         CheckProjectEstimation(owner, projectNr, minutes, true);
         return false;
     }
-    TNotification n;
-    n.owner = owner;
-    n.caption = QStringLiteral("Projektschätzung überschritten");
-    n.icon = QStringLiteral("icoClock");
-    n.type = TMsgDlgType::mtConfirmation;
-    n.text = QStringLiteral("Die Projektschätzung wurde um %1 überschritten.")
-                 .arg(KLMinutesToTimeStringDecimal(-left) + QStringLiteral("h"))
-             + QStringLiteral("\r\n\r\n") + QStringLiteral("Was wollen Sie mit der überschüssigen Zeit machen?");
-    n.buttonCaptions = {QStringLiteral("Zeit auf anderes Projekt umbuchen"), QStringLiteral("Zeit verfallen lassen")};
-    n.buttons = {100, 101};
-    n.defaultResult = mrCancel;
+    const TNotification n = choiceQuestion(
+        owner, QStringLiteral("Projektschätzung überschritten"),
+        QStringLiteral("Die Projektschätzung wurde um %1 überschritten.")
+                .arg(KLMinutesToTimeStringDecimal(-left) + QStringLiteral("h"))
+            + QStringLiteral("\r\n\r\n") + QStringLiteral("Was wollen Sie mit der überschüssigen Zeit machen?"),
+        {QStringLiteral("Zeit auf anderes Projekt umbuchen"), QStringLiteral("Zeit verfallen lassen")}, -1);
     for (;;) {
         const int choice = CurrentInteraction()->message(n);
         QString target;

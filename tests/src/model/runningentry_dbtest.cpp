@@ -987,13 +987,8 @@ TEST_F(RunningEntryDbTest, APriceTableRoundsTheEntryAndSplitsItAtItsDayFactors)
     createLevelTables({QStringLiteral("pricetables"), QStringLiteral("pricegroups"), QStringLiteral("pricegrouprates"),
                        QStringLiteral("pricetabledays")});
     const QString table = testKey(600), version = testKey(601), group = testKey(602);
-    exec(QStringLiteral("insert into pricetables (pricetable_nr, pricetable_id_nr, pricetablename, active, "
-                        "dayfactorsactive, discountpercentage, currency_lcid, date_valid_from) values "
-                        "(?, ?, 'Standard 2026', 1, 1, 0, 1031, ?)"),
-         {version, table, EncodeDate(2026, 1, 1).toQDateTime()});
-    exec(QStringLiteral("insert into pricegroups (pricegroup_nr, pricegroupname, pricegroupid, active) values "
-                        "(?, 'Beratung', 1, 1)"),
-         {group});
+    test::writeStandardPricetable([this](const QString &sql, const QVariantList &values) { exec(sql, values); },
+                                  table, version, group, true);
     exec(QStringLiteral("insert into pricegrouprates (pricegrouprate_nr, pricetable_nr, pricegroup_nr, priceperunit, "
                         "billingunit, priceperday, fulltimestampmode, fulltimestampthreshold) values "
                         "(?, ?, ?, {e 90.00}, 60, 0, 4, 0)"),

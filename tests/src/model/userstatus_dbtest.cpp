@@ -268,13 +268,8 @@ TEST_F(UserStatusDbTest, WithPriceTablesTheGroupAndTheTableInForce)
     createLevelTables({QStringLiteral("pricetables"), QStringLiteral("pricegroups"), QStringLiteral("pricegrouprates"),
                        QStringLiteral("pricetabledays")});
     const QString table = testKey(600), version = testKey(601), group = testKey(602);
-    exec(QStringLiteral("insert into pricetables (pricetable_nr, pricetable_id_nr, pricetablename, active, "
-                        "dayfactorsactive, discountpercentage, currency_lcid, date_valid_from) values "
-                        "(?, ?, 'Standard 2026', 1, 0, 0, 1031, ?)"),
-         {version, table, EncodeDate(2026, 1, 1).toQDateTime()});
-    exec(QStringLiteral("insert into pricegroups (pricegroup_nr, pricegroupname, pricegroupid, active) values "
-                        "(?, 'Beratung', 1, 1)"),
-         {group});
+    test::writeStandardPricetable([this](const QString &sql, const QVariantList &values) { exec(sql, values); },
+                                  table, version, group, false);
     test::ScopedProcessPricetables process;
     ASSERT_TRUE(ReloadPricetables(main));
     config->ModuleActivePricetables = true;
@@ -337,13 +332,8 @@ TEST_F(UserStatusDbTest, TheExternalPriceOfAnEntry)
     createLevelTables({QStringLiteral("pricetables"), QStringLiteral("pricegroups"), QStringLiteral("pricegrouprates"),
                        QStringLiteral("pricetabledays")});
     const QString table = testKey(600), version = testKey(601), group = testKey(602), entry = testKey(20);
-    exec(QStringLiteral("insert into pricetables (pricetable_nr, pricetable_id_nr, pricetablename, active, "
-                        "dayfactorsactive, discountpercentage, currency_lcid, date_valid_from) values "
-                        "(?, ?, 'Standard 2026', 1, 0, 0, 1031, ?)"),
-         {version, table, EncodeDate(2026, 1, 1).toQDateTime()});
-    exec(QStringLiteral("insert into pricegroups (pricegroup_nr, pricegroupname, pricegroupid, active) values "
-                        "(?, 'Beratung', 1, 1)"),
-         {group});
+    test::writeStandardPricetable([this](const QString &sql, const QVariantList &values) { exec(sql, values); },
+                                  table, version, group, false);
     exec(QStringLiteral("insert into pricegrouprates (pricegrouprate_nr, pricetable_nr, pricegroup_nr, priceperunit, "
                         "billingunit, priceperday, fulltimestampmode) values (?, ?, ?, {e 120.00}, 60, 0, 0)"),
          {testKey(603), version, group});
