@@ -112,6 +112,20 @@ TNotification choiceQuestion(void *owner, const QString &caption, const QString 
     return n;
 }
 
+// The project picker for the signed-in user, preset with the project.
+TKLProjectPick projectPick(void *owner, const QString &caption, const QString &prompt, const QString &projectNr,
+                           int mode = 128)
+{
+    TKLProjectPick pick;
+    pick.owner = owner;
+    pick.caption = caption;
+    pick.prompt = prompt;
+    pick.projectNr = projectNr;
+    pick.userNr = currentUser();
+    pick.mode = mode;
+    return pick;
+}
+
 // The whole minutes between two moments cut to the minute.
 int minutesBetween(TDateTime from, TDateTime till)
 {
@@ -692,14 +706,10 @@ bool resumeWithMenu(void *owner, const QString &timesNr, TDateTime pausedSince, 
         return KLModelExec(nullptr, QStringLiteral("update times set pausedsince = null where times_nr = ?"),
                            {timesNr});
     if (choice == 101) {
-        TKLProjectPick pick;
-        pick.owner = owner;
-        pick.caption = QStringLiteral("Pause als Zeitstempel übertragen");
-        pick.prompt = QStringLiteral("Bitte wählen Sie ein Projekt auf das Sie die Pausenzeit als Zeitstempel "
-                                     "übertragen wollen.");
-        pick.projectNr = running.ActiveProject_nr;
-        pick.userNr = currentUser();
-        pick.mode = 128;
+        TKLProjectPick pick = projectPick(owner, QStringLiteral("Pause als Zeitstempel übertragen"),
+                                          QStringLiteral("Bitte wählen Sie ein Projekt auf das Sie die Pausenzeit "
+                                                         "als Zeitstempel übertragen wollen."),
+                                          running.ActiveProject_nr);
         TNumberQuery query;
         query.caption = pick.caption;
         query.prompt = QStringLiteral("Wieviele Minuten wollen Sie übertragen?");
@@ -793,13 +803,9 @@ constexpr char16_t kQuickStartHintKey[] = u"{F25271D5-192C-4D74-A64F-5496AE836B0
 // removes the quick-start project.
 void moveQuickStartEntry(void *owner, const QString &projectNr, const QString &timesNr)
 {
-    TKLProjectPick pick;
-    pick.owner = owner;
-    pick.caption = QStringLiteral("Zeitstempel übertragen");
-    pick.prompt = QStringLiteral("Bitte wählen Sie ein Projekt auf das Sie den Zeitstempel übertragen wollen.");
-    pick.projectNr = projectNr;
-    pick.userNr = currentUser();
-    pick.mode = 128;
+    TKLProjectPick pick = projectPick(
+        owner, QStringLiteral("Zeitstempel übertragen"),
+        QStringLiteral("Bitte wählen Sie ein Projekt auf das Sie den Zeitstempel übertragen wollen."), projectNr);
     pick.clientNr = KLModelFirstValue(nullptr, QStringLiteral("select client_nr from projects where project_nr = :p"),
                                       {{QStringLiteral("p"), projectNr}});
     if (!CurrentInteraction()->pickProject(pick) || !keyUsable(pick.projectNr) || pick.projectNr == projectNr)
@@ -943,14 +949,10 @@ bool estimateOverrun(void *owner, const QString &projectNr, const QString &times
         const int choice = CurrentInteraction()->message(n);
         QString target;
         if (choice == 100) {
-            TKLProjectPick pick;
-            pick.owner = owner;
-            pick.caption = QStringLiteral("Zielprojekt wählen");
-            pick.prompt = QStringLiteral("Bitte wählen Sie das Projekt für das der neue Zeitstempel erstellt werden "
-                                         "soll.");
-            pick.projectNr = projectNr;
-            pick.userNr = currentUser();
-            pick.mode = 128;
+            TKLProjectPick pick = projectPick(
+                owner, QStringLiteral("Zielprojekt wählen"),
+                QStringLiteral("Bitte wählen Sie das Projekt für das der neue Zeitstempel erstellt werden soll."),
+                projectNr);
             if (!CurrentInteraction()->pickProject(pick) || !keyUsable(pick.projectNr))
                 continue;
             target = pick.projectNr;
@@ -1261,13 +1263,10 @@ bool stopAndMove(void *owner, const QString &projectNr, const QString &todoNr, T
 bool RebookActiveTimestamp(void *owner)
 {
     const TKLRunningEntry &running = KLRunningEntry();
-    TKLProjectPick pick;
-    pick.owner = owner;
-    pick.caption = QStringLiteral("Zeitstempel umbuchen");
-    pick.prompt = QStringLiteral("Bitte wählen Sie ein Projekt zum dem der Zeitstempel umgebucht werden soll.");
-    pick.projectNr = running.ActiveProject_nr;
-    pick.userNr = currentUser();
-    pick.mode = 384;
+    TKLProjectPick pick = projectPick(
+        owner, QStringLiteral("Zeitstempel umbuchen"),
+        QStringLiteral("Bitte wählen Sie ein Projekt zum dem der Zeitstempel umgebucht werden soll."),
+        running.ActiveProject_nr, 384);
     if (!CurrentInteraction()->pickProject(pick) || !keyUsable(pick.projectNr))
         return false;
     const QString oldProject = running.ActiveProject_nr;
