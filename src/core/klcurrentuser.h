@@ -26,6 +26,7 @@ struct TKLCurrentUser {
     bool isAdmin = false;  // users.admin
     int securityLevel = 0; // users.securitylevel 0..5; 5 whenever isAdmin is set
     QString mainWorkgroupNr; // users.mainworkgroup_nr (the one workgroup in single-workgroup mode)
+    QString defaultActivityNr; // users.activity_nr: the activity a started time entry gets when none is given
 };
 
 // A copy of the current user's values.

@@ -25,6 +25,13 @@ struct TKLRunningEntry {
     bool QuickStartProjectRunning = false;
     bool ProjectStartInProgress = false;
     bool ProjectStopBusy = false;
+    // The telephone call in progress, written by the telephony code: the
+    // project of the call (a running entry on it is an interruption, after
+    // which the project that ran before comes back) and the key of its
+    // call-log row, which the stopped entry of the signed-in user takes over.
+    // The stop clears the interruption project.
+    QString InterruptProject_nr;
+    QString CallCtilog_nr;
 };
 
 // The values themselves (main thread only).

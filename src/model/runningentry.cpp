@@ -19,6 +19,7 @@
 #include "minutesneeded.h"
 #include "modelsql.h"
 #include "objectnames.h"
+#include "pricetables.h"
 #include "projectguards.h"
 #include "projectops.h"
 #include "rights.h"
@@ -27,6 +28,7 @@
 #include "timestampops.h"
 #include "timestampsplit.h"
 #include "timetexts.h"
+#include "userstatus.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -89,6 +91,39 @@ bool askYes(void *owner, const QString &caption, const QString &text, const QStr
     n.defaultResult = mrYes;
     n.dontAskAgainKey = key;
     return CurrentInteraction()->message(n) == mrYes;
+}
+
+// A question with its own buttons (clock icon): the i-th caption answers
+// 100 + i; the default answer is given as that index, -1 for closing.
+TNotification choiceQuestion(void *owner, const QString &caption, const QString &text, const QStringList &captions,
+                             int defaultIndex)
+{
+    TNotification n;
+    n.owner = owner;
+    n.caption = caption;
+    n.icon = QStringLiteral("icoClock");
+    n.type = TMsgDlgType::mtConfirmation;
+    n.text = text;
+    n.buttonCaptions = captions;
+    n.buttons.clear();
+    for (int i = 0; i < captions.size(); ++i)
+        n.buttons << 100 + i;
+    n.defaultResult = defaultIndex < 0 ? int(mrCancel) : 100 + defaultIndex;
+    return n;
+}
+
+// The project picker for the signed-in user, preset with the project.
+TKLProjectPick projectPick(void *owner, const QString &caption, const QString &prompt, const QString &projectNr,
+                           int mode = 128)
+{
+    TKLProjectPick pick;
+    pick.owner = owner;
+    pick.caption = caption;
+    pick.prompt = prompt;
+    pick.projectNr = projectNr;
+    pick.userNr = currentUser();
+    pick.mode = mode;
+    return pick;
 }
 
 // The whole minutes between two moments cut to the minute.
@@ -226,6 +261,18 @@ bool askRetroactiveStart(void *owner, const QString &userNr, TDateTime &startTim
 }
 
 void announceStatus() { KLItemChanged(klitStatus, klicsRereadItem, QString()); }
+
+// Whether the signed-in user's running project is an interruption: the status
+// read marked it so, or it is the project of the telephone call in progress.
+bool runsAsInterruption(const QString &projectNr)
+{
+    if (!IsGUIDSet(projectNr))
+        return false;
+    const TKLUserStatusData &status = ActiveUserStatus();
+    if (status.activeproject_nr == projectNr && status.ActiveProjectIsInterrupt)
+        return true;
+    return projectNr == KLRunningEntry().InterruptProject_nr;
+}
 
 void writeComment(const QString &timesNr, const QString &comment)
 {
@@ -453,7 +500,7 @@ bool StartTimestamp(void *owner, const QString &projectNr, const QString &todoNr
             const QString pauseProject = config().ActionStartProjectOnPause;
             const QString stopProject = config().ActionStartProjectOnStop;
             if (IsGUIDSet(running.ActiveProject_nr) && running.ActiveProject_nr != stopProject
-                && running.ActiveProject_nr != pauseProject) {
+                && running.ActiveProject_nr != pauseProject && !runsAsInterruption(running.ActiveProject_nr)) {
                 running.LastActiveProject_nr = running.ActiveProject_nr;
                 if (IsGUIDSet(running.ActiveTodo_nr))
                     running.LastActiveTodo_nr = running.ActiveTodo_nr;
@@ -519,9 +566,10 @@ bool StartTimestamp(void *owner, const QString &projectNr, const QString &todoNr
                 KLModelExec(nullptr, QStringLiteral("update times set pricegroup_nr = ? where times_nr = ?"),
                             {group, timesNr});
             }
-            if (keyUsable(activityNr))
+            const QString activity = IsGUIDSet(activityNr) ? activityNr : KLCurrentUser().defaultActivityNr;
+            if (keyUsable(activity))
                 KLModelExec(nullptr, QStringLiteral("update times set activity_nr = ? where times_nr = ?"),
-                            {activityNr, timesNr});
+                            {activity, timesNr});
             if (keyUsable(workareaNr))
                 KLModelExec(nullptr, QStringLiteral("update times set workarea_nr = ? where times_nr = ?"),
                             {workareaNr, timesNr});
@@ -555,6 +603,7 @@ bool StartTimestamp(void *owner, const QString &projectNr, const QString &todoNr
             return true;
         }();
     }
+    KLNoteRunningEntryChange();
     if (started)
         KLItemChanged(klitProjectStarted, klicsUpdateAndSelect, project);
     else
@@ -634,20 +683,15 @@ bool addPause(const QString &timesNr, int minutes)
 bool resumeWithMenu(void *owner, const QString &timesNr, TDateTime pausedSince, int minutes)
 {
     TKLRunningEntry &running = KLRunningEntry();
-    TNotification n;
-    n.owner = owner;
-    n.caption = QStringLiteral("Erinnerung");
-    n.icon = QStringLiteral("icoClock");
-    n.type = TMsgDlgType::mtConfirmation;
-    n.text = QStringLiteral("Das Projekt \"%1\" wurde vor %2 Minuten automatisch pausiert.")
-                 .arg(KLGetProjectname(running.ActiveProject_nr))
-                 .arg(minutes) +
-             QStringLiteral("\r\n\r\n") + QStringLiteral("Was wollen Sie mit der angefallenen Pause machen?");
-    n.buttonCaptions = {QStringLiteral("Pause streichen"),
-                        QStringLiteral("Pausenzeit als Zeitstempel auf anderes Projekt übertragen"),
-                        QStringLiteral("Pause akzeptieren")};
-    n.buttons = {100, 101, 102};
-    n.defaultResult = 102;
+    const TNotification n = choiceQuestion(
+        owner, QStringLiteral("Erinnerung"),
+        QStringLiteral("Das Projekt \"%1\" wurde vor %2 Minuten automatisch pausiert.")
+                .arg(KLGetProjectname(running.ActiveProject_nr))
+                .arg(minutes)
+            + QStringLiteral("\r\n\r\n") + QStringLiteral("Was wollen Sie mit der angefallenen Pause machen?"),
+        {QStringLiteral("Pause streichen"), QStringLiteral("Pausenzeit als Zeitstempel auf anderes Projekt übertragen"),
+         QStringLiteral("Pause akzeptieren")},
+        2);
     const int choice = CurrentInteraction()->message(n);
     if (choice != 100 && choice != 101 && choice != 102)
         return false;
@@ -662,14 +706,10 @@ bool resumeWithMenu(void *owner, const QString &timesNr, TDateTime pausedSince, 
         return KLModelExec(nullptr, QStringLiteral("update times set pausedsince = null where times_nr = ?"),
                            {timesNr});
     if (choice == 101) {
-        TKLProjectPick pick;
-        pick.owner = owner;
-        pick.caption = QStringLiteral("Pause als Zeitstempel übertragen");
-        pick.prompt = QStringLiteral("Bitte wählen Sie ein Projekt auf das Sie die Pausenzeit als Zeitstempel "
-                                     "übertragen wollen.");
-        pick.projectNr = running.ActiveProject_nr;
-        pick.userNr = currentUser();
-        pick.mode = 128;
+        TKLProjectPick pick = projectPick(owner, QStringLiteral("Pause als Zeitstempel übertragen"),
+                                          QStringLiteral("Bitte wählen Sie ein Projekt auf das Sie die Pausenzeit "
+                                                         "als Zeitstempel übertragen wollen."),
+                                          running.ActiveProject_nr);
         TNumberQuery query;
         query.caption = pick.caption;
         query.prompt = QStringLiteral("Wieviele Minuten wollen Sie übertragen?");
@@ -740,6 +780,8 @@ bool PauseActiveTimestamp(void *owner, bool silent, const QString &userNr, bool 
         else
             result = addPause(timesNr, minutes);
     }
+    if (result)
+        KLNoteRunningEntryChange();
     if (result && !silent) {
         KLItemChanged(klitProject, klicsUpdateAndKeepSelection, running.ActiveProject_nr);
         KLItemChanged(klitTimestamp, klicsUpdateAndKeepSelection, timesNr);
@@ -761,13 +803,9 @@ constexpr char16_t kQuickStartHintKey[] = u"{F25271D5-192C-4D74-A64F-5496AE836B0
 // removes the quick-start project.
 void moveQuickStartEntry(void *owner, const QString &projectNr, const QString &timesNr)
 {
-    TKLProjectPick pick;
-    pick.owner = owner;
-    pick.caption = QStringLiteral("Zeitstempel übertragen");
-    pick.prompt = QStringLiteral("Bitte wählen Sie ein Projekt auf das Sie den Zeitstempel übertragen wollen.");
-    pick.projectNr = projectNr;
-    pick.userNr = currentUser();
-    pick.mode = 128;
+    TKLProjectPick pick = projectPick(
+        owner, QStringLiteral("Zeitstempel übertragen"),
+        QStringLiteral("Bitte wählen Sie ein Projekt auf das Sie den Zeitstempel übertragen wollen."), projectNr);
     pick.clientNr = KLModelFirstValue(nullptr, QStringLiteral("select client_nr from projects where project_nr = :p"),
                                       {{QStringLiteral("p"), projectNr}});
     if (!CurrentInteraction()->pickProject(pick) || !keyUsable(pick.projectNr) || pick.projectNr == projectNr)
@@ -799,18 +837,13 @@ void quickStartFollowUp(void *owner, const QString &projectNr, const QString &ti
 {
     switch (config().QuickStartAction) {
     case klqsOpenMenu: {
-        TNotification n;
-        n.owner = owner;
-        n.caption = QStringLiteral("Schnellstartprojekt");
-        n.icon = QStringLiteral("icoClock");
-        n.type = TMsgDlgType::mtConfirmation;
-        n.text = QStringLiteral("Sie haben Zeiten auf ein Schnellstartprojekt erfasst. Was wollen Sie mit der "
-                                "erfassten Zeit machen?");
-        n.buttonCaptions = {QStringLiteral("Zeitstempel übertragen"), QStringLiteral("Zeitstempel streichen"),
-                            QStringLiteral("Projekt zu anderem Kunden verschieben"),
-                            QStringLiteral("Keine Aktion durchführen")};
-        n.buttons = {100, 101, 102, 103};
-        n.defaultResult = 103;
+        const TNotification n = choiceQuestion(
+            owner, QStringLiteral("Schnellstartprojekt"),
+            QStringLiteral("Sie haben Zeiten auf ein Schnellstartprojekt erfasst. Was wollen Sie mit der erfassten "
+                           "Zeit machen?"),
+            {QStringLiteral("Zeitstempel übertragen"), QStringLiteral("Zeitstempel streichen"),
+             QStringLiteral("Projekt zu anderem Kunden verschieben"), QStringLiteral("Keine Aktion durchführen")},
+            3);
         switch (CurrentInteraction()->message(n)) {
         case 100:
             moveQuickStartEntry(owner, projectNr, timesNr);
@@ -868,6 +901,74 @@ void debugMessage(const QString &text)
     info(nullptr, QStringLiteral("Debugmeldung"), text);
 }
 
+constexpr int kGetPriceFromPricetable = int(gpmPricetable);
+constexpr int kAccountModePricetable = int(klamInternalAndExternal);
+
+// The rounding of a project that takes its prices from a price table: the
+// rate of the entry's price group in the project's table, when both exist.
+void roundingFromPricetable(TProjectRow &p, const QString &projectNr, const QString &timesNr, TDateTime at)
+{
+    const QString group = KLModelFirstValue(nullptr, QStringLiteral("select pricegroup_nr from times where times_nr = :t"),
+                                            {{QStringLiteral("t"), timesNr}});
+    QString table;
+    GetPricetableNrOfProject(projectNr, true, table);
+    const TKLPricegroupRate *rate = nullptr;
+    if (!keyUsable(group) || !keyUsable(table) || !FindPricegroupRate(table, group, rate, at) || !rate)
+        return;
+    p.fulltimestampmode = rate->fulltimestampmode;
+    p.threshold = rate->fulltimestampthreshold;
+    p.billingunit = rate->billingunit;
+}
+
+// The booked minutes passed the project's estimate: the time beyond it goes to
+// another project or lapses, as the user chooses, by splitting the closed
+// entry where the estimate ran out. The dialog comes again while the chosen
+// action did not complete; closing it keeps the entry. `minutes` becomes the
+// minutes within the estimate; true when the estimate was passed.
+bool estimateOverrun(void *owner, const QString &projectNr, const QString &timesNr, int &minutes)
+{
+    if (!IsProjectEstimateExceeded(owner, projectNr, false, false)) {
+        CheckProjectEstimation(owner, projectNr, minutes, true);
+        return false;
+    }
+    const int left = ProjectEstimateMinutesLeft(projectNr);
+    const int within = minutes + left;
+    // Booked beyond the estimate before this entry: nothing of it lies within,
+    // there is no point to split at; the warning stands for the dialog.
+    if (within <= 0 || within >= minutes) {
+        CheckProjectEstimation(owner, projectNr, minutes, true);
+        return false;
+    }
+    const TNotification n = choiceQuestion(
+        owner, QStringLiteral("Projektschätzung überschritten"),
+        QStringLiteral("Die Projektschätzung wurde um %1 überschritten.")
+                .arg(KLMinutesToTimeStringDecimal(-left) + QStringLiteral("h"))
+            + QStringLiteral("\r\n\r\n") + QStringLiteral("Was wollen Sie mit der überschüssigen Zeit machen?"),
+        {QStringLiteral("Zeit auf anderes Projekt umbuchen"), QStringLiteral("Zeit verfallen lassen")}, -1);
+    for (;;) {
+        const int choice = CurrentInteraction()->message(n);
+        QString target;
+        if (choice == 100) {
+            TKLProjectPick pick = projectPick(
+                owner, QStringLiteral("Zielprojekt wählen"),
+                QStringLiteral("Bitte wählen Sie das Projekt für das der neue Zeitstempel erstellt werden soll."),
+                projectNr);
+            if (!CurrentInteraction()->pickProject(pick) || !keyUsable(pick.projectNr))
+                continue;
+            target = pick.projectNr;
+        } else if (choice != 101) {
+            break;
+        }
+        QString newTimesNr;
+        if (SplitTimestamp(owner, timesNr, within, target, newTimesNr) && !newTimesNr.isEmpty()) {
+            KLItemChanged(klitProject, klicsUpdateAndKeepSelection, projectNr);
+            break;
+        }
+    }
+    minutes = within;
+    return true;
+}
+
 } // namespace
 
 bool KLBLProjectStopImpl(void *owner, TDateTime &endTime, const QString &userNr, bool noFollowUp, bool fromSwitch,
@@ -892,7 +993,9 @@ bool KLBLProjectStopImpl(void *owner, TDateTime &endTime, const QString &userNr,
                        QString::fromUtf16(KLAskStopStopProject)))
             return false;
         QString project, task, timesNr;
+        bool interruption = false;
         if (self) {
+            interruption = runsAsInterruption(running.ActiveProject_nr);
             project = running.ActiveProject_nr;
             task = running.ActiveTodo_nr;
             timesNr = running.ActiveTimes_nr;
@@ -905,6 +1008,7 @@ bool KLBLProjectStopImpl(void *owner, TDateTime &endTime, const QString &userNr,
         if (!KLModelKeysUsable({project, task, timesNr}))
             return false;
         bool closedRow = false;
+        int bookedMinutes = 0;
         if (keyUsable(timesNr)) {
             TProjectRow p = readProject(project);
             if (p.found) {
@@ -968,6 +1072,9 @@ bool KLBLProjectStopImpl(void *owner, TDateTime &endTime, const QString &userNr,
                                 p.threshold = parent.threshold;
                                 p.billingunit = parent.billingunit;
                             }
+                        } else if (p.getpricefrom == kGetPriceFromPricetable && p.accountmode == kAccountModePricetable
+                                   && sysConfig().ModuleActivePricetables) {
+                            roundingFromPricetable(p, project, timesNr, from);
                         }
                         bool rounded = false;
                         if (p.fulltimestampmode != 0 && !p.flatrate) {
@@ -1005,12 +1112,22 @@ bool KLBLProjectStopImpl(void *owner, TDateTime &endTime, const QString &userNr,
                                                 QStringLiteral("update userprojects set timeactivated = null where "
                                                                "project_nr = ? and user_nr = ? and storniert is null"),
                                                 {project, user});
+                                // The entry made during a telephone call keeps the call's log row.
+                                const QString call = running.CallCtilog_nr;
+                                if (self && sysConfig().ModuleActiveCTI && keyUsable(call))
+                                    KLModelExec(adc,
+                                                QStringLiteral("update times set ctilog_nr = ? where times_nr = ?"),
+                                                {call, timesNr});
                             }
                             txn.commit();
                         }
                         if (closedRow) {
-                            if (!(fromSwitch && IsGUIDSet(pauseProject)))
-                                CheckProjectEstimation(owner, project, minutes, true);
+                            bookedMinutes = minutes;
+                            if (!(fromSwitch && IsGUIDSet(pauseProject))
+                                && sysConfig().ProjectsNoStartOnEstimationExceeded
+                                && estimateOverrun(owner, project, timesNr, minutes))
+                                // The balloon reports the part within the estimate.
+                                till = addMinutes(from, minutes + pause);
                             if (config().UseBalloonHint && reportable)
                                 stopAlert(p, rounded ? QStringLiteral(" (automatisch gerundet)") : QString(), from,
                                           till, minutes);
@@ -1018,6 +1135,8 @@ bool KLBLProjectStopImpl(void *owner, TDateTime &endTime, const QString &userNr,
                                 endTime = tillBeforeRounding;
                             if (self && running.QuickStartProjectRunning)
                                 quickStartFollowUp(owner, project, timesNr);
+                            if (sysConfig().ModuleActivePricetables && KLPricetables())
+                                KLPricetables()->SplitTimestampByDayFactorsDB(timesNr);
                             KLItemChanged(klitTimestamp, klicsUpdateAndKeepSelection, timesNr);
                         }
                     }
@@ -1031,19 +1150,27 @@ bool KLBLProjectStopImpl(void *owner, TDateTime &endTime, const QString &userNr,
         if (self) {
             running.ActiveTodo_nr.clear();
             running.ActiveProject_nr.clear();
+            // The call's interruption ends with its own entry, not with the
+            // entry the call's start closes.
+            if (project == running.InterruptProject_nr)
+                running.InterruptProject_nr.clear();
             running.QuickStartProjectRunning = false;
         }
+        KLNoteRunningEntryChange();
+        if (closedRow && !sysConfig().ProjectsNoStartOnEstimationExceeded)
+            CheckProjectEstimation(owner, project, bookedMinutes, true);
         KLItemChanged(klitProjectStopped, klicsUpdateAndKeepSelection, project);
         if (!noFollowUp && self) {
             if (IsGUIDSet(stopProject) && stopProject != project)
                 StartTimestampSimple(owner, stopProject, QString(), QString(), false, QString(), 0);
+            else if (interruption && IsGUIDSet(running.LastActiveProject_nr))
+                StartTimestampSimple(owner, running.LastActiveProject_nr, QString(), QString(), false, QString(), 0);
             else if (config().TodoStartProjectOnStop && IsGUIDSet(task))
                 StartTimestampSimple(owner, project, QString(), QString(), false, QString(), 0);
         }
         KLItemChanged(klitProject, klicsUpdateAndKeepSelection, project);
         if (!running.ProjectStartInProgress)
             announceStatus();
-        Q_UNUSED(closedRow);
         return true;
     } catch (const std::exception &e) {
         ShowErrorBox(QStringLiteral("Exception - KLBLProjectStop\r\rError: %1").arg(QString::fromUtf8(e.what())));
@@ -1136,13 +1263,10 @@ bool stopAndMove(void *owner, const QString &projectNr, const QString &todoNr, T
 bool RebookActiveTimestamp(void *owner)
 {
     const TKLRunningEntry &running = KLRunningEntry();
-    TKLProjectPick pick;
-    pick.owner = owner;
-    pick.caption = QStringLiteral("Zeitstempel umbuchen");
-    pick.prompt = QStringLiteral("Bitte wählen Sie ein Projekt zum dem der Zeitstempel umgebucht werden soll.");
-    pick.projectNr = running.ActiveProject_nr;
-    pick.userNr = currentUser();
-    pick.mode = 384;
+    TKLProjectPick pick = projectPick(
+        owner, QStringLiteral("Zeitstempel umbuchen"),
+        QStringLiteral("Bitte wählen Sie ein Projekt zum dem der Zeitstempel umgebucht werden soll."),
+        running.ActiveProject_nr, 384);
     if (!CurrentInteraction()->pickProject(pick) || !keyUsable(pick.projectNr))
         return false;
     const QString oldProject = running.ActiveProject_nr;

@@ -38,8 +38,12 @@ bool StartTimestampSimple(void *owner, const QString &projectNr, const QString &
 // Stops the user's running entry at endTime (0: now; out: the end the next
 // entry of a switch starts at). The row is closed only while it still runs:
 // a second stop of the same entry books nothing, clears the keys and has the
-// status read again. True when the stop ran to its end (also with nothing to
-// stop); false when refused or failed, the entry then keeps running.
+// status read again. Past the project's estimate (with starts refused there)
+// the time beyond it goes to another project or lapses, as the user chooses;
+// with price tables the closed entry is split at the table's day factors.
+// After the entry of a telephone call the project that ran before it starts
+// again. True when the stop ran to its end (also with nothing to stop); false
+// when refused or failed, the entry then keeps running.
 bool KLBLProjectStopImpl(void *owner, TDateTime &endTime, const QString &userNr, bool noFollowUp, bool fromSwitch,
                          const QString &comment, bool keepEnd);
 bool StopTimestampNow(void *owner, const QString &userNr, bool noFollowUp, bool fromSwitch, const QString &comment,

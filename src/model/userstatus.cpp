@@ -3,6 +3,7 @@
 #include "userstatus.h"
 
 #include "configuration.h"
+#include "bookingprice.h"
 #include "dateranges.h"
 #include "dbfactory.h"
 #include "guidkeys.h"
@@ -87,7 +88,70 @@ void takeKeys(const TKLUserStatusData &status)
     entry.ActiveParentProject_nr = status.activeparentproject_nr;
 }
 
+// The telephone call's project counts as an interruption (main thread).
+void markInterruption(TKLUserStatusData &status)
+{
+    const QString call = KLRunningEntry().InterruptProject_nr;
+    if (IsGUIDSet(call) && call == status.activeproject_nr)
+        status.ActiveProjectIsInterrupt = true;
+}
+
 } // namespace
+
+Currency GetTimestampExternalPrice(TKLADConnection *adc, int minutes, const QString &timesNr)
+{
+    if (!IsGUIDSet(timesNr) || !KLIsGuidKeyText(timesNr))
+        return 0;
+    auto q = open(adc,
+                  QStringLiteral("select p.project_nr, p.parent_project_nr, p.user_nr, c.pricetable_id_nr as "
+                                 "client_pricetable_id_nr, p.pricetable_id_nr as project_pricetable_id_nr, "
+                                 "pp.pricetable_id_nr as parentproject_pricetable_id_nr, t.pricegroup_nr, "
+                                 "p.priceperbillingunit as priceperbillingunitp, p.billingunit as billingunitp, "
+                                 "p.flatrateprice as flatratepricep, p.roundmode, pp.roundmode as roundmodemp, "
+                                 "pp.priceperbillingunit as priceperbillingunitmp, pp.billingunit as billingunitmp, "
+                                 "pp.flatrateprice as flatratepricemp, p.accountmode, p.getpricefrom as "
+                                 "getpricefromp, pp.getpricefrom as getpricefrommp from projects p, projects pp, "
+                                 "clients c, times t where p.accountmode > 0 and t.project_nr = p.project_nr and "
+                                 "p.client_nr = c.client_nr and p.parent_project_nr = pp.project_nr and "
+                                 "p.storniert is null and t.times_nr = :tnr"),
+                  {{QStringLiteral("tnr"), timesNr}});
+    if (!q || q->IsEmpty())
+        return 0;
+    auto f = [&q](const char *name) -> TKLField & { return q->FieldByName(QLatin1String(name)); };
+    TKLTimestampRates rates;
+    rates.AccountMode = f("accountmode").AsInteger();
+    rates.TimestampState = 0;
+    rates.RoundMode = f("roundmode").AsInteger();
+    rates.GetPriceFromP = f("getpricefromp").AsInteger();
+    rates.BillingUnitP = f("billingunitp").AsInteger();
+    rates.PricePerBillingUnitP = f("priceperbillingunitp").AsCurrency();
+    rates.FlatratePriceP = f("flatratepricep").AsCurrency();
+    rates.GetPriceFromMP = f("getpricefrommp").AsInteger();
+    rates.BillingUnitMP = f("billingunitmp").AsInteger();
+    rates.PricePerBillingUnitMP = f("priceperbillingunitmp").AsCurrency();
+    rates.FlatratePriceMP = f("flatratepricemp").AsCurrency();
+    QString table;
+    KLGetPricetableNrFromHierarchy(*q, table);
+    const QString group = f("pricegroup_nr").AsString();
+    q.reset();
+    // The signed-in user's own rates.
+    const QString user = KLCurrentUserNr();
+    if (KLIsGuidKeyText(user)) {
+        auto u = open(adc,
+                      QStringLiteral("select billingunit, priceperbillingunit, priceperbillingunitinternal from users "
+                                     "where user_nr = :usr"),
+                      {{QStringLiteral("usr"), user}});
+        if (u && !u->IsEmpty()) {
+            rates.BillingUnitUser = u->Fields(0).AsInteger();
+            rates.PricePerBillingUnitUser = u->Fields(1).AsCurrency();
+            rates.PricePerBillingUnitInternalUser = u->Fields(2).AsCurrency();
+        }
+    }
+    TKLTimestampPrices prices;
+    int priced = minutes;
+    GetTimestampPrices(prices, priced, table, group, Now(), rates);
+    return prices.PriceExtern;
+}
 
 int GetUserMinutesNeeded(TKLADConnection *adc, const QString &userNr, int period, const QString &clientNr,
                          const QString &mainProjectNr, const QString &projectNr, const QString &todoNr)
@@ -308,6 +372,7 @@ bool ReadActiveUserStatus(TKLUserStatusData &status, const QString &userNr, bool
 {
     if (!ReadUserStatusOn(nullptr, status, userNr, !gLightMode, true, sumUserMinutesToday, sumProjectMinutesDay))
         return false;
+    markInterruption(status);
     takeKeys(status);
     return true;
 }
@@ -335,9 +400,10 @@ void KLBLActiveUserStatusReadThread(TKLUserStatusData *target, bool extendedinfo
         } catch (const std::exception &e) {
             WriteLog(QStringLiteral("Status des Benutzers nicht gelesen: %1").arg(QString::fromUtf8(e.what())));
         }
-        auto hand = [=]() {
+        auto hand = [=]() mutable {
             const bool current = ok && begun == gEntryGeneration.load();
             if (current) {
+                markInterruption(start);
                 *target = start;
                 takeKeys(start);
             }

@@ -6,6 +6,7 @@
 // connection of its own whose result the main thread takes over. Both reads
 // make the running entry they found the program's current one.
 
+#include "conversions.h"
 #include "kl_datetime.h"
 #include "klincludes.h"
 
@@ -104,6 +105,13 @@ bool ReadUserStatusOn(TKLADConnection *adc, TKLUserStatusData &status, const QSt
 void KLBLActiveUserStatusReadThread(TKLUserStatusData *target, bool extendedinfo, const QString &user_nr,
                                     bool SumUserMinutesNeededToday, bool SumProjectMinutesNeededDay,
                                     std::function<void(bool taken)> done = {});
+
+// What the time entry is worth to the client for that many minutes (the
+// caller's value is not changed): the entry's project, main project and price
+// table with its price group at this moment, and the signed-in user's rates.
+// 0 when the project books nothing, the entry is missing or the key is no GUID
+// text (then nothing is read). No connection: the main connection.
+Currency GetTimestampExternalPrice(TKLADConnection *adc, int minutes, const QString &timesNr);
 
 // Called by the running-entry procedures after every start, stop and pause:
 // thread reads begun before it are out of date.

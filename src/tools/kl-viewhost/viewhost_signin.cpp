@@ -122,6 +122,8 @@ SignInResult SignInUser(TKLADConnection *adc, const QString &login, const std::o
     user.isAdmin = q->FieldByName(QStringLiteral("admin")).AsInteger() == 1;
     user.securityLevel = q->FieldByName(QStringLiteral("securitylevel")).AsInteger();
     user.mainWorkgroupNr = q->FieldByName(QStringLiteral("mainworkgroup_nr")).AsString();
+    if (TKLField *activity = q->FindField(QStringLiteral("activity_nr")))
+        user.defaultActivityNr = activity->AsString();
     q.reset();
     KLSetCurrentUser(user);
     try {

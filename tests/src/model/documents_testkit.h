@@ -163,7 +163,7 @@ protected:
     void signIn(const QString &user, bool admin = false)
     {
         KLSetCurrentUser({user, QStringLiteral("Name"), QStringLiteral("Vorname"), QStringLiteral("login"), admin,
-                          0, QString()});
+                          0, QString(), QString()});
     }
 
     // ---- files

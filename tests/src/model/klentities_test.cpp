@@ -54,7 +54,7 @@ protected:
         KLConfigInitialize();
         KLSysConfiguration()->invoice_default_vat = 19.0;
         KLSysConfiguration()->invoice_outputtype = TKLInvoiceOutputType(2);
-        KLSetCurrentUser({kUserS, QString(), QString(), QString(), false, 0, QString()});
+        KLSetCurrentUser({kUserS, QString(), QString(), QString(), false, 0, QString(), QString()});
     }
     void TearDown() override
     {

@@ -42,7 +42,7 @@ protected:
             return;
         clock = std::make_shared<FixedClock>(QDateTime(QDate(2025, 3, 10), QTime(12, 0), QTimeZone::systemTimeZone()));
         scopedClock = std::make_unique<ScopedClock>(clock);
-        KLSetCurrentUser({kUserS, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"), false, 0, QString()});
+        KLSetCurrentUser({kUserS, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"), false, 0, QString(), QString()});
         // Lists and direct inserts open connections of their own.
         KLDBSetConnectionParamsText(suiteConnectionParams(params()));
     }

@@ -597,7 +597,7 @@ TEST_F(KLEntitySavesDbTest, TasksAreNumberedAndAssigneeAndCreatorHearOfNewAssign
     // Another such task, done while C is signed in: C is not told about it.
     const QString T2 = testKey(31);
     addTask(T2, P, 7, false, C, X, 2);
-    KLSetCurrentUser({C, QStringLiteral("C"), QStringLiteral("C"), QStringLiteral("C"), false, 0, QString()});
+    KLSetCurrentUser({C, QStringLiteral("C"), QStringLiteral("C"), QStringLiteral("C"), false, 0, QString(), QString()});
     TKLObjectTaskDB done(main);
     ASSERT_EQ(done.ReadFromDB(T2), 0);
     done.fields.taskstate = 6;

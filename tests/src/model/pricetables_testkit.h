@@ -7,6 +7,7 @@
 #include "pricetables.h"
 
 #include <QString>
+#include <QVariantList>
 
 namespace kl::test {
 
@@ -68,6 +69,22 @@ inline void addT1Rules(TKLPricetable &table)
     addRule(table, 1, 5, "07:00", "19:00", 1.0f);
     addRule(table, 1, 5, "19:00", "00:00", 1.5f);
     addRule(table, 6, 7, "00:00", "00:00", 2.0f);
+}
+
+// Writes the version "Standard 2026" (valid from 01.01.2026, currency 1031) of
+// a price table and the active price group "Beratung"; `exec` runs a statement
+// with its values on the test connection.
+template <class Exec>
+void writeStandardPricetable(Exec exec, const QString &table, const QString &version, const QString &group,
+                             bool dayFactors)
+{
+    exec(QStringLiteral("insert into pricetables (pricetable_nr, pricetable_id_nr, pricetablename, active, "
+                        "dayfactorsactive, discountpercentage, currency_lcid, date_valid_from) values "
+                        "(?, ?, 'Standard 2026', 1, ?, 0, 1031, ?)"),
+         QVariantList{version, table, dayFactors ? 1 : 0, EncodeDate(2026, 1, 1).toQDateTime()});
+    exec(QStringLiteral("insert into pricegroups (pricegroup_nr, pricegroupname, pricegroupid, active) values "
+                        "(?, 'Beratung', 1, 1)"),
+         QVariantList{group});
 }
 
 // The process-wide price tables for the lifetime of the object (the caches

@@ -12,6 +12,14 @@
 #include "modelsql.h"
 #include "timestampops.h"
 #include "timestampsplit.h"
+#include "timetexts.h"
+#include "userstatus.h"
+#include "pricetables_testkit.h"
+#include "sysconfiguration.h"
+#include "rights.h"
+
+#include <QCoreApplication>
+#include <functional>
 #include "objectnames.h"
 #include "projectops.h"
 #include "projects_testkit.h"
@@ -70,6 +78,7 @@ protected:
         settings->QuickStartAction = klqsNone;
         grant({KLRightProjectStart});
         KLClearRunningEntry();
+        ActiveUserStatus() = TKLUserStatusData();
         KLInstallRunningEntryHooks();
         scoped = std::make_unique<ScopedInteraction>(interaction);
     }
@@ -801,6 +810,263 @@ TEST_F(RunningEntryDbTest, KeysThatAreNoGuidTextReachNoStatement)
         EXPECT_TRUE(GetRunningTimes_nr(QStringLiteral("'; delete from times")).isEmpty());
     });
     EXPECT_TRUE(sent.isEmpty()) << str(sent.join(u'\n'));
+}
+
+// A telephone call interrupts the running project: the call's entry keeps the
+// call-log row and, when it stops, the project that ran before comes back.
+TEST_F(RunningEntryDbTest, AnInterruptionByACallReturnsToTheProjectThatRanBefore)
+{
+    const QString R = testKey(4), call = testKey(80);
+    addProject(R, QStringLiteral("Projekt R"), 0, 0, 0, kNoneKey, kNoneKey, 1);
+    exec(QStringLiteral("update projects set timeaccount = 1 where project_nr = ?"), {R});
+    const bool savedCti = config->ModuleActiveCTI;
+    struct Case {
+        const char *name;
+        bool cti;
+        bool switchToR;       // another project started during the call instead of a stop
+        QString running;      // afterwards
+        QString callLogOnQ;   // ctilog_nr of the call's entry
+    };
+    const QList<Case> cases = {
+        {"stop of the call", true, false, P, call},
+        {"another project during the call", true, true, R, call},
+        {"without telephony", false, false, P, kNoneKey},
+    };
+    int day = 9;
+    for (const Case &c : cases) {
+        ++day;
+        KLClearRunningEntry();
+        config->ModuleActiveCTI = c.cti;
+        at(marchAt(day, 8, 0));
+        ASSERT_TRUE(start(P)) << c.name;
+        KLRunningEntry().InterruptProject_nr = Q;
+        KLRunningEntry().CallCtilog_nr = call;
+        at(marchAt(day, 9, 0));
+        ASSERT_TRUE(start(Q)) << c.name;
+        const QString callEntry = KLRunningEntry().ActiveTimes_nr;
+        EXPECT_EQ(KLRunningEntry().LastActiveProject_nr, P) << c.name;
+        at(marchAt(day, 9, 10));
+        if (c.switchToR)
+            ASSERT_TRUE(start(R)) << c.name;
+        else
+            ASSERT_TRUE(StopTimestampNow(nullptr, QString(), false, false, QString(), false)) << c.name;
+        // The call's project never becomes the one to come back to.
+        EXPECT_EQ(KLRunningEntry().LastActiveProject_nr, P) << c.name;
+        EXPECT_TRUE(KLRunningEntry().InterruptProject_nr.isEmpty()) << c.name;
+        EXPECT_EQ(KLRunningEntry().ActiveProject_nr, c.running) << c.name << str(notifier->texts().join(u'\n'));
+        EXPECT_EQ(entryTime(QStringLiteral("fromtime"), KLRunningEntry().ActiveTimes_nr), marchAt(day, 9, 10))
+            << c.name;
+        EXPECT_EQ(entryMinutes(callEntry), 10) << c.name;
+        const QString log = entryText(QStringLiteral("ctilog_nr"), callEntry);
+        EXPECT_EQ(log == call, c.callLogOnQ == call) << c.name << " " << str(log);
+        ASSERT_TRUE(stopNow()) << c.name;
+    }
+    config->ModuleActiveCTI = savedCti;
+}
+
+// A started entry takes the given activity, else the signed-in user's default one.
+TEST_F(RunningEntryDbTest, TheEntryTakesTheGivenOrTheUsersDefaultActivity)
+{
+    const TKLCurrentUser before = KLCurrentUser();
+    const QString given = testKey(90), ofUser = testKey(91);
+    struct Case {
+        const char *name;
+        QString given, userDefault, expected;
+    };
+    const QList<Case> cases = {
+        {"given", given, ofUser, given},
+        {"the user's default", QString(), ofUser, ofUser},
+        {"none", QString(), QString(), kNoneKey},
+    };
+    int hour = 7;
+    for (const Case &c : cases) {
+        TKLCurrentUser user = before;
+        user.defaultActivityNr = c.userDefault;
+        KLSetCurrentUser(user);
+        at(marchAt(9, ++hour, 0));
+        ASSERT_TRUE(StartTimestamp(nullptr, P, QString(), QString(), false, QString(), 0, true, c.given, QString(),
+                                   QString(), QString(), QString()))
+            << c.name;
+        EXPECT_EQ(entryText(QStringLiteral("activity_nr"), KLRunningEntry().ActiveTimes_nr), c.expected) << c.name;
+        at(marchAt(9, hour, 30));
+        ASSERT_TRUE(stopNow()) << c.name;
+    }
+    KLSetCurrentUser(before);
+}
+
+// With starts refused past the estimate, the time beyond it goes to another
+// project or lapses, as the user chooses; the question comes again until an
+// action completes or it is closed.
+TEST_F(RunningEntryDbTest, TimeBeyondTheEstimateIsRebookedOrLapses)
+{
+    grant({KLRightProjectStart, KLRightEditTimestamp});
+    const bool savedNoStart = config->ProjectsNoStartOnEstimationExceeded;
+    config->ProjectsNoStartOnEstimationExceeded = true;
+    exec(QStringLiteral("update projects set minutesestimated = 60 where project_nr = ?"), {P});
+    struct Case {
+        const char *name;
+        QList<int> answers;
+        QStringList picks;
+        int questions;
+        int onP, onQ;   // minutes booked afterwards
+        QString till;   // end of the entry
+    };
+    const QList<Case> cases = {
+        {"lapse", {101}, {}, 1, 60, 0, QStringLiteral("09:00")},
+        {"rebook", {100}, {Q}, 1, 60, 30, QStringLiteral("09:00")},
+        {"no project picked, then lapse", {100, 101}, {}, 2, 60, 0, QStringLiteral("09:00")},
+        {"closed", {mrCancel}, {}, 1, 90, 0, QStringLiteral("09:30")},
+    };
+    int day = 9;
+    for (const Case &c : cases) {
+        ++day;
+        exec(QStringLiteral("delete from times"));
+        exec(QStringLiteral("update projects set minutesneeded = 0"));
+        notifier->messages.clear();
+        notifier->answers = c.answers;
+        interaction->projects = c.picks;
+        at(marchAt(day, 8, 0));
+        ASSERT_TRUE(start(P)) << c.name;
+        const QString entry = KLRunningEntry().ActiveTimes_nr;
+        at(marchAt(day, 9, 30));
+        ASSERT_TRUE(stopNow()) << c.name;
+        ASSERT_EQ(notifier->messages.size(), c.questions) << c.name << "\n" << str(notifier->texts().join(u'\n'));
+        const auto &question = notifier->messages[0];
+        EXPECT_EQ(question.caption, QStringLiteral("Projektschätzung überschritten")) << c.name;
+        EXPECT_EQ(question.icon, QStringLiteral("icoClock")) << c.name;
+        EXPECT_EQ(question.text, QStringLiteral("Die Projektschätzung wurde um %1h überschritten.\r\n\r\nWas wollen "
+                                                "Sie mit der überschüssigen Zeit machen?")
+                                     .arg(KLMinutesToTimeStringDecimal(30)))
+            << str(question.text);
+        EXPECT_EQ(projectMinutes(P), c.onP) << c.name;
+        EXPECT_EQ(projectMinutes(Q), c.onQ) << c.name;
+        EXPECT_EQ(entryMinutes(entry), c.onP) << c.name;
+        EXPECT_EQ(entryTime(QStringLiteral("tilltime"), entry).time().toString(QStringLiteral("hh:mm")), c.till)
+            << c.name;
+    }
+    // Booked beyond the estimate before: nothing to split, the warning only.
+    exec(QStringLiteral("delete from times"));
+    exec(QStringLiteral("update projects set minutesneeded = 0"));
+    notifier->messages.clear();
+    notifier->answers = {};
+    at(marchAt(20, 8, 0));
+    ASSERT_TRUE(start(P));
+    exec(QStringLiteral("update projects set minutesneeded = 60 where project_nr = ?"), {P});
+    at(marchAt(20, 8, 30));
+    ASSERT_TRUE(stopNow());
+    for (const auto &m : notifier->messages)
+        EXPECT_NE(m.caption, QStringLiteral("Projektschätzung überschritten"));
+    EXPECT_EQ(projectMinutes(P), 90);
+    config->ProjectsNoStartOnEstimationExceeded = savedNoStart;
+}
+
+// Starts are allowed past the estimate: the stop warns once about it.
+TEST_F(RunningEntryDbTest, PastTheEstimateTheStopWarnsOnce)
+{
+    const bool savedWarn = config->ProjectsWarnOnEstimation;
+    const bool savedNoStart = config->ProjectsNoStartOnEstimationExceeded;
+    config->ProjectsWarnOnEstimation = true;
+    config->ProjectsNoStartOnEstimationExceeded = false;
+    exec(QStringLiteral("update projects set minutesestimated = 60, minutesneeded = 60 where project_nr = ?"), {P});
+    at(marchAt(9, 8, 0));
+    notifier->messages.clear();
+    ASSERT_TRUE(start(P));
+    const int atStart = notifier->messages.size();
+    at(marchAt(9, 8, 30));
+    ASSERT_TRUE(stopNow());
+    EXPECT_EQ(notifier->messages.size() - atStart, 1) << str(notifier->texts().join(u'\n'));
+    EXPECT_EQ(projectMinutes(P), 90);
+    config->ProjectsWarnOnEstimation = savedWarn;
+    config->ProjectsNoStartOnEstimationExceeded = savedNoStart;
+}
+
+// A project priced from a price table rounds by the rate of the entry's price
+// group, and the closed entry is split at the day factors of the table.
+TEST_F(RunningEntryDbTest, APriceTableRoundsTheEntryAndSplitsItAtItsDayFactors)
+{
+    createLevelTables({QStringLiteral("pricetables"), QStringLiteral("pricegroups"), QStringLiteral("pricegrouprates"),
+                       QStringLiteral("pricetabledays")});
+    const QString table = testKey(600), version = testKey(601), group = testKey(602);
+    test::writeStandardPricetable([this](const QString &sql, const QVariantList &values) { exec(sql, values); },
+                                  table, version, group, true);
+    exec(QStringLiteral("insert into pricegrouprates (pricegrouprate_nr, pricetable_nr, pricegroup_nr, priceperunit, "
+                        "billingunit, priceperday, fulltimestampmode, fulltimestampthreshold) values "
+                        "(?, ?, ?, {e 90.00}, 60, 0, 4, 0)"),
+         {testKey(603), version, group});
+    for (const auto &[key, from, till, factor] :
+         {std::tuple{testKey(604), 7, 19, 1.0}, std::tuple{testKey(605), 19, 0, 1.5}})
+        exec(QStringLiteral("insert into pricetabledays (pricetableday_nr, pricetable_nr, weekday_start, weekday_end, "
+                            "date_fromtime, date_tilltime, factor, active) values (?, ?, 1, 5, ?, ?, ?, 1)"),
+             {key, version, EncodeTime(from, 0, 0).toQDateTime(), EncodeTime(till, 0, 0).toQDateTime(), factor});
+    test::ScopedProcessPricetables process;
+    ASSERT_TRUE(ReloadPricetables(main));
+    config->ModuleActivePricetables = true;
+    exec(QStringLiteral("update projects set getpricefrom = 4, accountmode = 2, pricetable_id_nr = ? where "
+                         "project_nr = ?"),
+         {table, P});
+    struct Case {
+        const char *name;
+        int getpricefrom;
+        QTime from, till;
+        QStringList parts;   // "from-till minutes" of P's entries
+    };
+    const QList<Case> cases = {
+        {"rounded by the rate", 4, QTime(8, 0), QTime(8, 7), {QStringLiteral("08:00-08:15 15")}},
+        {"split at 19:00", 4, QTime(18, 0), QTime(20, 0),
+         {QStringLiteral("18:00-19:00 60"), QStringLiteral("19:00-20:00 60")}},
+        {"rates of the project: not rounded", 0, QTime(8, 0), QTime(8, 7), {QStringLiteral("08:00-08:07 7")}},
+    };
+    for (const Case &c : cases) {
+        exec(QStringLiteral("delete from times"));
+        exec(QStringLiteral("update projects set getpricefrom = ? where project_nr = ?"), {c.getpricefrom, P});
+        at(QDateTime(QDate(2026, 3, 9), c.from));   // a Monday
+        ASSERT_TRUE(StartTimestamp(nullptr, P, QString(), QString(), false, QString(), 0, true, QString(), group,
+                                   QString(), QString(), QString()))
+            << c.name;
+        at(QDateTime(QDate(2026, 3, 9), c.till));
+        ASSERT_TRUE(stopNow()) << c.name;
+        QStringList parts;
+        auto q = KLDBOpenSQLParams(QStringLiteral("select fromtime, tilltime, minutesneeded from times where "
+                                                  "project_nr = :p and storniert is null order by fromtime"),
+                                   {{QStringLiteral("p"), P}}, false, main);
+        for (q->First(); !q->Eof(); q->Next())
+            parts << QStringLiteral("%1-%2 %3")
+                         .arg(q->Fields(0).AsDateTime().toQDateTime().time().toString(QStringLiteral("hh:mm")),
+                              q->Fields(1).AsDateTime().toQDateTime().time().toString(QStringLiteral("hh:mm")))
+                         .arg(q->Fields(2).AsInteger());
+        EXPECT_EQ(parts, c.parts) << c.name << "\n" << str(parts.join(u'\n'));
+    }
+    config->ModuleActivePricetables = false;
+}
+
+// Every start, stop and pause makes status reads begun before it out of date.
+TEST_F(RunningEntryDbTest, StartPauseAndStopDropStatusReadsBegunBefore)
+{
+    static int argc = 1;
+    static char name[] = "runningentry_dbtest";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication *app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+    Q_UNUSED(app);
+    const std::function<bool()> actions[] = {
+        [this] { return start(P); },
+        [] { return PauseActiveTimestamp(nullptr, false, QString(), false, 0, false); },
+        [this] { return stopNow(); },
+    };
+    int minute = 0;
+    for (const auto &action : actions) {
+        bool called = false, taken = true;
+        KLBLActiveUserStatusReadThread(&ActiveUserStatus(), false, kUserS, false, false, [&](bool t) {
+            called = true;
+            taken = t;
+        });
+        at(marchAt(9, 8, minute += 5));
+        ASSERT_TRUE(action());
+        KLWaitForStatusReads();
+        for (int i = 0; i < 50 && !called; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_TRUE(called);
+        EXPECT_FALSE(taken);
+    }
 }
 
 } // namespace

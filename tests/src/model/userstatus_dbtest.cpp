@@ -268,13 +268,8 @@ TEST_F(UserStatusDbTest, WithPriceTablesTheGroupAndTheTableInForce)
     createLevelTables({QStringLiteral("pricetables"), QStringLiteral("pricegroups"), QStringLiteral("pricegrouprates"),
                        QStringLiteral("pricetabledays")});
     const QString table = testKey(600), version = testKey(601), group = testKey(602);
-    exec(QStringLiteral("insert into pricetables (pricetable_nr, pricetable_id_nr, pricetablename, active, "
-                        "dayfactorsactive, discountpercentage, currency_lcid, date_valid_from) values "
-                        "(?, ?, 'Standard 2026', 1, 0, 0, 1031, ?)"),
-         {version, table, EncodeDate(2026, 1, 1).toQDateTime()});
-    exec(QStringLiteral("insert into pricegroups (pricegroup_nr, pricegroupname, pricegroupid, active) values "
-                        "(?, 'Beratung', 1, 1)"),
-         {group});
+    test::writeStandardPricetable([this](const QString &sql, const QVariantList &values) { exec(sql, values); },
+                                  table, version, group, false);
     test::ScopedProcessPricetables process;
     ASSERT_TRUE(ReloadPricetables(main));
     config->ModuleActivePricetables = true;
@@ -311,6 +306,77 @@ TEST_F(UserStatusDbTest, WithPriceTablesTheGroupAndTheTableInForce)
         }
     }
     config->ModuleActivePricetables = false;
+}
+
+// The project of the telephone call in progress runs as an interruption.
+TEST_F(UserStatusDbTest, TheProjectOfTheCallInProgressIsAnInterruption)
+{
+    weekOfU();
+    for (const auto &[call, interruption] : {std::pair{QString(), false}, {N, false}, {P, true}}) {
+        KLRunningEntry().InterruptProject_nr = call;
+        TKLUserStatusData s;
+        ASSERT_TRUE(ReadActiveUserStatus(s, U, false, false));
+        EXPECT_EQ(s.ActiveProjectIsInterrupt, interruption) << str(call);
+        bool called = false;
+        KLBLActiveUserStatusReadThread(&s, true, U, false, false, [&](bool) { called = true; });
+        awaitThreadRead(called);
+        ASSERT_TRUE(called);
+        EXPECT_EQ(s.ActiveProjectIsInterrupt, interruption) << str(call);
+    }
+}
+
+// What an entry is worth to the client: by the rates of its project, the
+// signed-in user or its price table; nothing for projects without billing.
+TEST_F(UserStatusDbTest, TheExternalPriceOfAnEntry)
+{
+    createLevelTables({QStringLiteral("pricetables"), QStringLiteral("pricegroups"), QStringLiteral("pricegrouprates"),
+                       QStringLiteral("pricetabledays")});
+    const QString table = testKey(600), version = testKey(601), group = testKey(602), entry = testKey(20);
+    test::writeStandardPricetable([this](const QString &sql, const QVariantList &values) { exec(sql, values); },
+                                  table, version, group, false);
+    exec(QStringLiteral("insert into pricegrouprates (pricegrouprate_nr, pricetable_nr, pricegroup_nr, priceperunit, "
+                        "billingunit, priceperday, fulltimestampmode) values (?, ?, ?, {e 120.00}, 60, 0, 0)"),
+         {testKey(603), version, group});
+    test::ScopedProcessPricetables process;
+    ASSERT_TRUE(ReloadPricetables(main));
+    const bool savedTables = config->ModuleActivePricetables;
+    config->ModuleActivePricetables = true;
+    project(P, QStringLiteral("P"), 2);
+    exec(QStringLiteral("update projects set priceperbillingunit = {e 60.00}, billingunit = 60, roundmode = 0, "
+                        "flatrateprice = 0, pricetable_id_nr = ? where project_nr = ?"),
+         {table, P});
+    exec(QStringLiteral("insert into users (user_nr, firstname, lastname, loginmode, billingunit, priceperbillingunit, "
+                        "priceperbillingunitinternal) values (?, 'Uta', 'U', 0, 60, {e 90.00}, {e 40.00})"),
+         {U});
+    TKLCurrentUser user = KLCurrentUser();
+    const TKLCurrentUser before = user;
+    user.userNr = U;
+    KLSetCurrentUser(user);
+    addEntry(entry, U, P, kNoneKey, marchAt(15, 8, 0), marchAt(15, 8, 30), 0, 30);
+    exec(QStringLiteral("update times set pricegroup_nr = ? where times_nr = ?"), {group, entry});
+    struct Case {
+        const char *what;
+        int accountmode, getpricefrom;
+        QString times;
+        Currency price;
+    } const cases[] = {
+        {"rates of the project", 2, 0, entry, 300000},
+        {"rates of the user", 2, 2, entry, 450000},
+        {"rates of the price table", 2, 4, entry, 600000},
+        {"internal only", 1, 0, entry, 0},
+        {"no billing", 0, 0, entry, 0},
+        {"no such entry", 2, 0, testKey(21), 0},
+        {"no key text", 2, 0, QStringLiteral("{kein-schluessel}"), 0},
+    };
+    for (const Case &c : cases) {
+        exec(QStringLiteral("update projects set accountmode = ?, getpricefrom = ? where project_nr = ?"),
+             {c.accountmode, c.getpricefrom, P});
+        int minutes = 30;
+        EXPECT_EQ(GetTimestampExternalPrice(nullptr, minutes, c.times), c.price) << c.what;
+        EXPECT_EQ(minutes, 30);
+    }
+    KLSetCurrentUser(before);
+    config->ModuleActivePricetables = savedTables;
 }
 
 } // namespace

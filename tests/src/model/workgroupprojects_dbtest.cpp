@@ -61,7 +61,7 @@ TEST_F(WorkgroupprojectsDbTest, NothingStoredWhenWorkgroupsAreOffOrKeysAreBad)
 TEST_F(WorkgroupprojectsDbTest, MultiWorkgroupModeLinksOnceAndSetsOnlyAMissingOwner)
 {
     addProject(1, kNoneGuid.toString());
-    KLSetCurrentUser({key(900), QString(), QString(), QString(), false, 0, QString()});
+    KLSetCurrentUser({key(900), QString(), QString(), QString(), false, 0, QString(), QString()});
 
     EXPECT_TRUE(AssignProjectToWorkgroup(key(1), key(50), false, false, main));
     EXPECT_EQ(owner(1), key(50));

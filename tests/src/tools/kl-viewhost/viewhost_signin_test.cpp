@@ -4,7 +4,9 @@
 #include "viewhost_signin.h"
 #include "viewhost_testdb.h"
 
+#include "dbexec.h"
 #include "dbparams.h"
+#include "guidkeys.h"
 #include "kl_testsupport.h"
 #include "kl_toolparams.h"
 #include "kladconnection.h"
@@ -160,3 +162,22 @@ TEST_F(ViewhostSignIn, PasswordMustMatch)
 }
 
 } // namespace
+
+// The signed-in user's default activity comes with his row.
+TEST_F(ViewhostSignIn, TheDefaultActivityComesFromTheUsersRow)
+{
+    openDatabase();
+    const QString activity = QStringLiteral("{5A5A0000-0000-4000-8000-0000000000A1}");
+    int rows = 0;
+    KLDBExecSQLCore(QStringLiteral("update users set activity_nr = ? where upper(shortcut) = 'ABEL'"), rows, main,
+                    {activity});
+    ASSERT_EQ(rows, 1);
+    for (const auto &[login, expected] :
+         {std::pair{QStringLiteral("abel"), activity}, {QStringLiteral("czerny"), QString()}}) {
+        KLClearCurrentUser();
+        QString message;
+        ASSERT_EQ(SignInUser(main, login, std::nullopt, &message), SignInResult::SignedIn) << login.toStdString();
+        const QString nr = KLCurrentUser().defaultActivityNr;
+        EXPECT_EQ(IsGUIDSet(nr) ? nr : QString(), expected) << login.toStdString();
+    }
+}

@@ -127,7 +127,7 @@ protected:
     static void setLevel(int level)
     {
         KLSetCurrentUser({kUserS, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"), false, level,
-                          QString()});
+                          QString(), QString()});
     }
 
     static void setWorkgroupMode(bool on)

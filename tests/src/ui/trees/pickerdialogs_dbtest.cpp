@@ -108,7 +108,7 @@ protected:
         exec(invoice, {kInvoice12a, stamp, QStringLiteral("2024019"), QStringLiteral("Einbau 12A"), kBeta, QVariant(),
                        10.0, 1.9, 0});
 
-        KLSetCurrentUser({kUserS, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"), false, 2, QString()});
+        KLSetCurrentUser({kUserS, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"), false, 2, QString(), QString()});
         TSysConfiguration *sys = KLSysConfiguration();
         ASSERT_NE(sys, nullptr);
         sys->ModuleActiveInvoice = true;

@@ -133,7 +133,7 @@ protected:
     void setLevel(int level)
     {
         KLSetCurrentUser({kUserS, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"), false, level,
-                          QString()});
+                          QString(), QString()});
     }
 
     std::map<QString, QString> names;
