@@ -23,6 +23,7 @@
 #include "objectnames.h"
 #include "projectops.h"
 #include "projects_testkit.h"
+#include "runningentry_testkit.h"
 
 #include <gtest/gtest.h>
 
@@ -36,80 +37,18 @@ using kl::test::testKey;
 
 namespace {
 
-// 2026-03-<day> hh:mm:ss local.
-QDateTime marchAt(int day, int hour, int minute, int second = 0)
-{
-    return QDateTime(QDate(2026, 3, day), QTime(hour, minute, second));
-}
+using test::marchAt;
 
-class RunningEntryDbTest : public test::ProjectsDbTest {
+class RunningEntryDbTest : public test::RunningEntryTestBase {
 protected:
     void SetUp() override
     {
-        ProjectsDbTest::SetUp();
+        RunningEntryTestBase::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createLevelTables({QStringLiteral("projecttypes")});
-        addUser(kUserS, QStringLiteral("Uwe"), QStringLiteral("Uhrig"));
-        for (const auto &[key, name] : {std::pair{P, QStringLiteral("Projekt P")}, {Q, QStringLiteral("Projekt Q")}}) {
-            addProject(key, name, 0, 0, 0, kNoneKey, kNoneKey, 1);
-            exec(QStringLiteral("update projects set timeaccount = 1, getpricefrom = 0, flatrateprice = 0, "
-                                "fulltimestampmode = 0, fulltimestampthreshold = 0, addhistorymode = 0, "
-                                "addtimestampmode = 0, progressmode = 0 where project_nr = ?"),
-                 {key});
-        }
-        settings = KLConfiguration();
-        ASSERT_NE(settings, nullptr);
-        saved = {settings->UseBalloonHint, settings->ProgressReminder, settings->StartProjectsInPast,
-                 settings->ProjectAlwaysAskForComment, settings->TodoAskForEstimation,
-                 settings->ActionStartProjectOnPause, settings->ActionStartProjectOnStop,
-                 settings->QuickStartActive, settings->QuickStartAction, settings->LockWorkstationOnPause};
-        savedAssignments = config->UseProjectAssignments;
-        savedPricetables = config->ModuleActivePricetables;
-        config->UseProjectAssignments = false;
-        settings->UseBalloonHint = false;
-        settings->ProgressReminder = false;
-        settings->ProjectAlwaysAskForComment = false;
-        settings->TodoAskForEstimation = false;
-        settings->ActionStartProjectOnPause.clear();
-        settings->ActionStartProjectOnStop.clear();
-        settings->ReminderNoProjectRunningSince = 0;
         settings->QuickStartActive = true;
-        settings->QuickStartAction = klqsNone;
-        grant({KLRightProjectStart});
-        KLClearRunningEntry();
-        ActiveUserStatus() = TKLUserStatusData();
-        KLInstallRunningEntryHooks();
-        scoped = std::make_unique<ScopedInteraction>(interaction);
-    }
-    void TearDown() override
-    {
-        scoped.reset();
-        if (config) {
-            config->UseProjectAssignments = savedAssignments;
-            config->ModuleActivePricetables = savedPricetables;
-        }
-        if (settings) {
-            settings->UseBalloonHint = saved.balloon;
-            settings->ProgressReminder = saved.progress;
-            settings->StartProjectsInPast = saved.past;
-            settings->ProjectAlwaysAskForComment = saved.comment;
-            settings->TodoAskForEstimation = saved.estimate;
-            settings->ActionStartProjectOnPause = saved.pauseProject;
-            settings->ActionStartProjectOnStop = saved.stopProject;
-            settings->QuickStartActive = saved.quickActive;
-            settings->QuickStartAction = saved.quickAction;
-            settings->LockWorkstationOnPause = saved.lock;
-            settings->UseIdlePauseShowMenu = false;
-            settings->TodoStartProjectOnStop = false;
-        }
-        KLProjectStopHook().set({});
-        KLStopActiveTimestampHook().set({});
-        KLClearRunningEntry();
-        ProjectsDbTest::TearDown();
     }
 
-    void at(const QDateTime &moment) { clock->set(moment); }
     bool start(const QString &project, const QString &task = QString(), bool askRetro = false)
     {
         return StartTimestampSimple(nullptr, project, task, QString(), askRetro, QString(), 0);
@@ -121,19 +60,7 @@ protected:
                      {{"p", project}});
     }
 
-    const QString P = testKey(1), Q = testKey(2), T = testKey(3);
-    TConfiguration *settings = nullptr;
-    bool savedAssignments = false;
-    bool savedPricetables = false;
-    struct {
-        bool balloon = false, progress = false, past = false, comment = false, estimate = false;
-        QString pauseProject, stopProject;
-        bool quickActive = false;
-        TKLQuickStartAction quickAction = klqsNone;
-        bool lock = true;
-    } saved;
-    std::shared_ptr<test::ScriptedInteraction> interaction = std::make_shared<test::ScriptedInteraction>();
-    std::unique_ptr<ScopedInteraction> scoped;
+    const QString T = testKey(3);
 };
 
 TEST_F(RunningEntryDbTest, StartingAnotherProjectClosesTheRunningOneAtTheNewStart)

@@ -48,8 +48,10 @@ protected:
         saved = {settings->UseBalloonHint, settings->ProgressReminder, settings->ProjectAlwaysAskForComment,
                  settings->TodoAskForEstimation, settings->StartProjectsInPast, settings->ActionStartProjectOnPause,
                  settings->ActionStartProjectOnStop, settings->ReminderNoProjectRunningSince,
-                 settings->LockWorkstationOnPause, settings->QuickStartAction};
+                 settings->LockWorkstationOnPause, settings->QuickStartAction, settings->QuickStartActive,
+                 settings->UseIdlePauseShowMenu, settings->TodoStartProjectOnStop};
         savedAssignments = config->UseProjectAssignments;
+        savedPricetables = config->ModuleActivePricetables;
         config->UseProjectAssignments = false;
         settings->UseBalloonHint = false;
         settings->ProgressReminder = false;
@@ -71,8 +73,10 @@ protected:
     void TearDown() override
     {
         scoped.reset();
-        if (config)
+        if (config) {
             config->UseProjectAssignments = savedAssignments;
+            config->ModuleActivePricetables = savedPricetables;
+        }
         if (settings) {
             settings->UseBalloonHint = saved.balloon;
             settings->ProgressReminder = saved.progress;
@@ -84,6 +88,9 @@ protected:
             settings->ReminderNoProjectRunningSince = saved.reminder;
             settings->LockWorkstationOnPause = saved.lock;
             settings->QuickStartAction = saved.quickAction;
+            settings->QuickStartActive = saved.quickActive;
+            settings->UseIdlePauseShowMenu = saved.idleMenu;
+            settings->TodoStartProjectOnStop = saved.todoRestart;
         }
         KLProjectStopHook().set({});
         KLStopActiveTimestampHook().set({});
@@ -102,8 +109,10 @@ protected:
         TDateTime reminder;
         bool lock = true;
         TKLQuickStartAction quickAction = klqsNone;
+        bool quickActive = false, idleMenu = false, todoRestart = false;
     } saved;
     bool savedAssignments = false;
+    bool savedPricetables = false;
     std::shared_ptr<ScriptedInteraction> interaction = std::make_shared<ScriptedInteraction>();
     std::unique_ptr<ScopedInteraction> scoped;
 };
