@@ -40,6 +40,12 @@ PACKAGES=(
   libxlsxwriter-dev python3-openpyxl
   # the usage log asks the X11 desktop for the window in front (xcb)
   libxcb1-dev
+  # German spelling of the rich-text field (Hunspell and its dictionary); its
+  # "Arial" is Liberation Sans
+  libhunspell-dev hunspell-de-de fonts-liberation2
+  # test oracles of the RTF codec and the print preview: unrtf, headless
+  # LibreOffice, pdfinfo and pdftotext
+  unrtf libreoffice-writer-nogui poppler-utils
 )
 
 missing=()
