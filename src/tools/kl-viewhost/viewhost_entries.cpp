@@ -19,6 +19,7 @@
 #include "viewhost_registry.h"
 #include "viewhost_reportoptions.h"
 #include "viewhost_reminder.h"
+#include "viewhost_richtextpreview.h"
 #include "viewhost_runningentry.h"
 #include "viewhost_sqlconsole.h"
 
@@ -88,6 +89,9 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("project-progress"), QStringLiteral("Automatische Projektfortschrittsabfrage"), &OpenProjectProgressDialog);
     registry.addView(QStringLiteral("punchclock"), QStringLiteral("Stempeluhr des angemeldeten Mitarbeiters (Kommt, Geht, Pause)"), &CreatePunchClockView);
     registry.addView(QStringLiteral("running-entry"), QStringLiteral("Laufende Zeitmessung des angemeldeten Mitarbeiters (Start, Pause, Stop)"), &CreateRunningEntryView);
+    // the rich-text field's print preview and picture crop dialog
+    registry.addDialog(QStringLiteral("richtext-printpreview"), QStringLiteral("Druckvorschau einer Notiz (drei Seiten)"), &OpenRichTextPrintPreview);
+    registry.addDialog(QStringLiteral("picture-crop"), QStringLiteral("Bild zuschneiden"), &OpenPictureCrop);
 }
 
 } // namespace kl::viewhost
