@@ -126,7 +126,7 @@ void fillSampleNote(QTextDocument &doc)
         cell.insertText(cells.at(i), i < 3 ? bold : QTextCharFormat());
     }
     cursor.movePosition(QTextCursor::End);
-    for (int i = 1; i <= 30; ++i)
+    for (int i = 1; i <= 20; ++i)
         paragraph(cursor, QStringLiteral("%1. Notiz zum Projektverlauf: Rückfragen zur Schnittstelle, "
                                          "Abstimmung der Maße und Größen, nächste Schritte.")
                               .arg(i));

@@ -252,7 +252,7 @@ TfrmPrintPreview::TfrmPrintPreview(QWidget *owner, const QTextDocument &document
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(top);
     layout->addWidget(rvpp, 1);
-    resize(800, 700);
+    resize(900, 800);
 
     connect(btnFirst, &QPushButton::clicked, this, &TfrmPrintPreview::btnFirstClick);
     connect(btnPrev, &QPushButton::clicked, this, &TfrmPrintPreview::btnPrevClick);

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -128,19 +129,35 @@ TEST_F(CropFixture, WindowFitsPictureOnTheWorkArea)
         whenShown([&](QWidget *dialog) {
             shown = dialog->size();
             title = dialog->windowTitle();
-            if (c.picture == QSize(400, 300)) {
-                auto *form = qobject_cast<TFrmQVKLImage *>(dialog);
-                sendMouse(form->paintBox(), QEvent::MouseButtonPress, {40, 30});
-                sendMouse(form->paintBox(), QEvent::MouseMove, {300, 200}, Qt::NoButton, Qt::LeftButton);
-                saveScreenshot(*dialog, QStringLiteral("picturecrop_dragging"));
-                sendMouse(form->paintBox(), QEvent::MouseButtonRelease, {300, 200});
-                // After a cut the window follows the picture.
-                EXPECT_EQ(dialog->size(), QSize(260, 178));
-            }
             keyClick(dialog, Qt::Key_Escape);
         });
         ShowPictureCrop(nullptr, picture);
         EXPECT_EQ(shown, c.client) << c.picture.width();
         EXPECT_EQ(title, QStringLiteral("Bild zuschneiden"));
     }
+}
+
+TEST_F(CropFixture, DraggedRectangleIsShownAndTheWindowFollowsTheCut)
+{
+    QImage picture = positions(400, 300);
+    QSize afterCut;
+    QRgb frame = 0;
+    whenShown([&](QWidget *dialog) {
+        auto *form = qobject_cast<TFrmQVKLImage *>(dialog);
+        sendMouse(form->paintBox(), QEvent::MouseButtonPress, {40, 30});
+        sendMouse(form->paintBox(), QEvent::MouseMove, {300, 200}, Qt::NoButton, Qt::LeftButton);
+        // The picture once the window has settled, for a person to look at.
+        QTimer::singleShot(20, form, [&, form] {
+            saveScreenshot(*form, QStringLiteral("picturecrop_dragging"));
+            const QImage shown = form->paintBox()->grab().toImage();
+            frame = shown.pixel(40, 100);   // on the rectangle's left edge
+            sendMouse(form->paintBox(), QEvent::MouseButtonRelease, {300, 200});
+            afterCut = form->size();
+            keyClick(form, Qt::Key_Escape);
+        });
+    });
+    ShowPictureCrop(nullptr, picture);
+    EXPECT_NE(frame, qRgb(40, 100, 128));   // the frame covers the picture there
+    EXPECT_EQ(afterCut, QSize(260, 178));
+    EXPECT_EQ(picture.size(), QSize(260, 170));
 }
