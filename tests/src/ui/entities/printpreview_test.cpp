@@ -2,17 +2,22 @@
 // paging and printing every page to a PDF file printer.
 #include "kl_printpreview.h"
 
+#include "qvmeminifile.h"
 #include "kl_inputevents.h"
 #include "kl_modalinput.h"
 #include "kl_testsupport.h"
 #include "kl_toolrun.h"
 #include "kl_widgettest.h"
+#include "klcurrentuser.h"
+#include "klformpositions.h"
+#include "kluserparams.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -245,4 +250,59 @@ TEST_F(PreviewFixture, TextControlIsPreviewedWithItsDocument)
     });
     EXPECT_FALSE(ShowRichTextPrintPreview(nullptr, &edit));
     EXPECT_EQ(label, QStringLiteral("Seite 1 von 1"));
+}
+
+namespace {
+
+// A settings store of the user's own and a logged-in user, restored afterwards.
+struct PreviewSettingsFixture : PreviewFixture {
+    void SetUp() override
+    {
+        m_savedUser = KLCurrentUser();
+        TKLCurrentUser user;
+        user.userNr = QStringLiteral("{0B6C2A55-2222-4A4A-9C9C-0123456789AB}");
+        KLSetCurrentUser(user);
+        screen->setComputerName(QStringLiteral("PC1"));
+    }
+    void TearDown() override
+    {
+        if (m_savedUser.userNr.isEmpty())
+            KLClearCurrentUser();
+        else
+            KLSetCurrentUser(m_savedUser);
+    }
+    TqvMemIniFile store;
+    ScopedKLUserParams params{&store};
+    std::shared_ptr<TKLMonitorScreen> screen = std::make_shared<TKLMonitorScreen>();
+    ScopedKLScreen scopedScreen{screen};
+
+private:
+    TKLCurrentUser m_savedUser;
+};
+
+} // namespace
+
+TEST_F(PreviewSettingsFixture, SizeAndPrinterAreRememberedForTheUser)
+{
+    fillThreePages(document);
+    // An index past the printers there are is ignored.
+    store.WriteInteger(QStringLiteral("frmPrintPreview"), QStringLiteral("PrinterIndex"), 99);
+    QString printerSeen;
+    whenShown([&printerSeen](QWidget *dialog) {
+        printerSeen = qobject_cast<TfrmPrintPreview *>(dialog)->printer().printerName();
+        dialog->resize(960, 640);
+        dialog->close();
+    });
+    EXPECT_FALSE(ShowRichTextPrintPreview(nullptr, &document));
+    EXPECT_EQ(printerSeen, QPrinter(QPrinter::HighResolution).printerName());
+    EXPECT_EQ(store.ReadInteger(QStringLiteral("frmPrintPreview"), QStringLiteral("PrinterIndex"), 99),
+              KLPreviewPrinterIndex(QPrinterInfo::availablePrinterNames(), printerSeen));
+
+    QSize reopened;
+    whenShown([&reopened](QWidget *dialog) {
+        reopened = dialog->size();
+        dialog->close();
+    });
+    ShowRichTextPrintPreview(nullptr, &document);
+    EXPECT_EQ(reopened, QSize(960, 640));
 }
