@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -305,4 +306,35 @@ TEST_F(PreviewSettingsFixture, SizeAndPrinterAreRememberedForTheUser)
     });
     ShowRichTextPrintPreview(nullptr, &document);
     EXPECT_EQ(reopened, QSize(960, 640));
+}
+
+namespace {
+
+// Runs `act` on the printer setup dialog once it runs (the preview under it is modal too).
+void whenPrinterSetupShown(std::function<void(QDialog *)> act)
+{
+    QTimer::singleShot(0, [act] {
+        if (auto *setup = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget()))
+            act(setup);
+        else
+            whenPrinterSetupShown(act);
+    });
+}
+
+} // namespace
+
+TEST_F(PreviewFixture, PrinterButtonOpensThePrinterSetup)
+{
+    fillThreePages(document);
+    TfrmPrintPreview form(nullptr, document, printer);
+    form.show();
+    QString title;
+    whenPrinterSetupShown([&title](QDialog *setup) {
+        title = setup->windowTitle();
+        setup->reject();
+    });
+    form.btnPrinter->click();
+    EXPECT_EQ(title, QStringLiteral("Drucker einrichten"));
+    // Cancelled: the pages stay as they were.
+    EXPECT_EQ(form.lbPage->text(), QStringLiteral("Seite 1 von 3"));
 }
