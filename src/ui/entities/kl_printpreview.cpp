@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QImage>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -49,6 +50,7 @@ TKLPrintPreviewView::TKLPrintPreviewView(QWidget *parent) : QAbstractScrollArea(
 void TKLPrintPreviewView::setPages(const TKLRichTextPages *pages)
 {
     m_pages = pages;
+    m_picture = QImage();
     m_page = std::clamp(m_page, 0, std::max(0, pageCount() - 1));
     fitZoom();
     updateScrollBars();
@@ -145,35 +147,20 @@ void TKLPrintPreviewView::paintEvent(QPaintEvent *)
 {
     if (!m_pages || pageCount() == 0)
         return;
+    const double ppi = kScreenPpi * m_zoom / 100.0;
+    if (m_picture.isNull() || m_picturePage != m_page || m_picturePpi != ppi) {
+        m_picture = m_pages->pageImage(m_page, ppi, true);
+        m_picturePage = m_page;
+        m_picturePpi = ppi;
+    }
     QPainter painter(viewport());
-    const QSizeF paper = pageOnScreen(m_zoom);
     // Centred while narrower than the viewport, else scrolled.
-    const double left = paper.width() + 2 * Border < viewport()->width()
-                            ? (viewport()->width() - paper.width()) / 2.0
-                            : Border - horizontalScrollBar()->value();
-    const double top = Border - verticalScrollBar()->value();
-    const QRectF sheet(left, top, paper.width(), paper.height());
-    painter.fillRect(sheet.translated(3, 3), QColor(90, 90, 90));
-    painter.fillRect(sheet, Qt::white);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const double scale = paper.width() / m_pages->paperSize().width();
-    // The margins as dotted lines across the sheet.
-    const QRectF area = m_pages->paintRect();
-    const QRectF margins(sheet.left() + area.left() * scale, sheet.top() + area.top() * scale, area.width() * scale,
-                         area.height() * scale);
-    QPen pen(QColor(160, 160, 160));
-    pen.setStyle(Qt::DotLine);
-    pen.setWidth(0);
-    painter.setPen(pen);
-    painter.drawLine(QPointF(margins.left(), sheet.top()), QPointF(margins.left(), sheet.bottom()));
-    painter.drawLine(QPointF(margins.right(), sheet.top()), QPointF(margins.right(), sheet.bottom()));
-    painter.drawLine(QPointF(sheet.left(), margins.top()), QPointF(sheet.right(), margins.top()));
-    painter.drawLine(QPointF(sheet.left(), margins.bottom()), QPointF(sheet.right(), margins.bottom()));
-    painter.translate(sheet.topLeft());
-    painter.scale(scale, scale);
-    m_pages->drawPage(painter, m_page);
+    const int left = m_picture.width() + 2 * Border < viewport()->width()
+                         ? (viewport()->width() - m_picture.width()) / 2
+                         : Border - horizontalScrollBar()->value();
+    const int top = Border - verticalScrollBar()->value();
+    painter.fillRect(QRect(left + 3, top + 3, m_picture.width(), m_picture.height()), QColor(90, 90, 90));
+    painter.drawImage(left, top, m_picture);
 }
 
 // ---- the printer

@@ -7,6 +7,7 @@
 
 #include <QAbstractScrollArea>
 #include <QDialog>
+#include <QImage>
 
 #include <memory>
 
@@ -52,6 +53,10 @@ private:
     void updateScrollBars();
 
     const TKLRichTextPages *m_pages = nullptr;
+    // The page drawn at the zoom, kept until the page or the zoom changes.
+    QImage m_picture;
+    int m_picturePage = -1;
+    double m_picturePpi = 0;
     int m_page = 0;
     int m_zoom = 100;
     TKLPreviewZoomMode m_mode = TKLPreviewZoomMode::Percent;
