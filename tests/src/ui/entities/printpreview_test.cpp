@@ -160,6 +160,8 @@ TEST_F(PreviewFixture, PageWidthAndFullPageFitTheView)
     EXPECT_EQ(form.rvpp->zoom(), KLPreviewFitZoom(paper.height(), height));
     EXPECT_LT(form.rvpp->zoom(), KLPreviewFitZoom(paper.width(), available));
     EXPECT_TRUE(notifier->messages.isEmpty());
+    QApplication::processEvents();
+    saveScreenshot(form, QStringLiteral("printpreview_full_page"));
 }
 
 TEST_F(PreviewFixture, CtrlWheelZoomsAndTheBoxShowsIt)
