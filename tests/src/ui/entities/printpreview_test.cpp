@@ -340,3 +340,21 @@ TEST_F(PreviewFixture, PrinterButtonOpensThePrinterSetup)
     // Cancelled: the pages stay as they were.
     EXPECT_EQ(form.lbPage->text(), QStringLiteral("Seite 1 von 3"));
 }
+
+TEST_F(PreviewFixture, LeavingTheZoomBoxAppliesItsText)
+{
+    fillThreePages(document);
+    TfrmPrintPreview form(nullptr, document, printer);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.cmb->setFocus();
+    form.cmb->setEditText(QStringLiteral("50%"));
+    form.btnFirst->setFocus();
+    EXPECT_EQ(form.rvpp->zoom(), 50);
+    form.cmb->setFocus();
+    form.cmb->setEditText(QStringLiteral("abc"));
+    form.btnFirst->setFocus();
+    EXPECT_EQ(form.rvpp->zoom(), 50);
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages.first().caption, QStringLiteral("Skalierung"));
+}
