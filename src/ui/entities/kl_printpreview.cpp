@@ -375,6 +375,21 @@ void TfrmPrintPreview::updatePageLabel()
 
 // ---- opening
 
+bool KLAskPdfPrinterFile(QPrinter &printer)
+{
+    if (printer.outputFormat() != QPrinter::PdfFormat || !printer.outputFileName().isEmpty())
+        return true;
+    TFileQuery query;
+    query.kind = TFileQueryKind::SaveFile;
+    query.caption = QStringLiteral("Druckausgabe speichern unter");
+    query.filter = QStringLiteral("PDF-Dokument (*.pdf)|*.pdf");
+    QString path;
+    if (!AskFileName(query, path) || path.isEmpty())
+        return false;
+    printer.setOutputFileName(path);
+    return true;
+}
+
 bool ShowRichTextPrintPreview(QWidget *owner, const QTextDocument *document)
 {
     if (!document)
@@ -393,6 +408,8 @@ bool ShowRichTextPrintPreview(QWidget *owner, const QTextDocument *document)
     printer.setCollateCopies(true);
     printer.setDocName(QString());
     printer.setPrintRange(QPrinter::AllPages);
+    if (!KLAskPdfPrinterFile(printer))
+        return false;
     return form.pages().print(printer);
 }
 

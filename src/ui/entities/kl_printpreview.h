@@ -116,6 +116,11 @@ void KLSelectStoredPreviewPrinter(QPrinter &printer);
 // Remembers the printer's index among the sorted printer names.
 void KLStorePreviewPrinter(const QPrinter &printer);
 
+// A printer that writes a PDF file (the only one on a computer without
+// printers) asks for the file the first time it prints, as a print-to-file
+// printer does. False when the question was cancelled.
+bool KLAskPdfPrinterFile(QPrinter &printer);
+
 // Preview and print the document: nothing for none; for an empty document the
 // message "Es gibt nicht zu drucken" and no window; "&Drucken" prints every
 // page once. True when printed.

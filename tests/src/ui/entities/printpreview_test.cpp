@@ -358,3 +358,30 @@ TEST_F(PreviewFixture, LeavingTheZoomBoxAppliesItsText)
     ASSERT_EQ(notifier->messages.size(), 1);
     EXPECT_EQ(notifier->messages.first().caption, QStringLiteral("Skalierung"));
 }
+
+TEST_F(PreviewFixture, PdfPrinterWithoutFileAsksForOne)
+{
+    fillThreePages(document);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("gefragt.pdf"));
+    auto printToPdf = [](QWidget *dialog) {
+        auto *form = qobject_cast<TfrmPrintPreview *>(dialog);
+        form->printer().setOutputFormat(QPrinter::PdfFormat);
+        form->printer().setOutputFileName(QString());
+        form->btnPrint->click();
+    };
+    // Cancelled: nothing printed.
+    whenShown(printToPdf);
+    EXPECT_FALSE(ShowRichTextPrintPreview(nullptr, &document));
+    ASSERT_EQ(notifier->fileQueries.size(), 1);
+    EXPECT_EQ(notifier->fileQueries.first().kind, TFileQueryKind::SaveFile);
+    EXPECT_EQ(notifier->fileQueries.first().caption, QStringLiteral("Druckausgabe speichern unter"));
+
+    notifier->fileNames = {pdf};
+    whenShown(printToPdf);
+    EXPECT_TRUE(ShowRichTextPrintPreview(nullptr, &document));
+    EXPECT_EQ(notifier->fileQueries.size(), 2);
+    QFile written(pdf);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.read(5).startsWith("%PDF-"));
+}
