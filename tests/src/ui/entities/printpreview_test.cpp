@@ -257,30 +257,20 @@ TEST_F(PreviewFixture, TextControlIsPreviewedWithItsDocument)
 
 namespace {
 
-// A settings store of the user's own and a logged-in user, restored afterwards.
+// A signed-in user with a settings store of the test's own, on one monitor.
 struct PreviewSettingsFixture : PreviewFixture {
-    void SetUp() override
+    PreviewSettingsFixture()
     {
-        m_savedUser = KLCurrentUser();
         TKLCurrentUser user;
         user.userNr = QStringLiteral("{0B6C2A55-2222-4A4A-9C9C-0123456789AB}");
         KLSetCurrentUser(user);
         screen->setComputerName(QStringLiteral("PC1"));
     }
-    void TearDown() override
-    {
-        if (m_savedUser.userNr.isEmpty())
-            KLClearCurrentUser();
-        else
-            KLSetCurrentUser(m_savedUser);
-    }
+    ~PreviewSettingsFixture() override { KLClearCurrentUser(); }
     TqvMemIniFile store;
     ScopedKLUserParams params{&store};
     std::shared_ptr<TKLMonitorScreen> screen = std::make_shared<TKLMonitorScreen>();
     ScopedKLScreen scopedScreen{screen};
-
-private:
-    TKLCurrentUser m_savedUser;
 };
 
 } // namespace
