@@ -229,6 +229,40 @@ bool KLLinkAfterTypedCharacter(QTextCursor &cursor, QChar typed)
     return KLDetectURLBeforeCursor(before);
 }
 
+namespace {
+
+// The target of a text that is one address as a whole; empty otherwise.
+QString wholeAddressTarget(const QString &text)
+{
+    const QList<TKLFoundLink> links = KLFindLinks(text);
+    return links.size() == 1 && links.first().start == 0 && links.first().length == text.size()
+               ? links.first().target
+               : QString();
+}
+
+} // namespace
+
+TKLLinkEdit KLLinkAfterTextEdit(const QString &oldText, const QString &newText, const QString &target,
+                                QString *newTarget)
+{
+    if (target.isEmpty())
+        return TKLLinkEdit::Keep;
+    if (newText.isEmpty())
+        return TKLLinkEdit::Unlink;
+    const QString oldAddress = wholeAddressTarget(oldText);
+    if (oldText != target && oldAddress != target)
+        return TKLLinkEdit::Keep;
+    QString followed = newText;
+    if (!oldAddress.isEmpty()) {
+        followed = wholeAddressTarget(newText);
+        if (followed.isEmpty())
+            return TKLLinkEdit::Unlink;
+    }
+    if (newTarget)
+        *newTarget = followed;
+    return followed == target ? TKLLinkEdit::Keep : TKLLinkEdit::Retarget;
+}
+
 TKLLinkOpenKind KLLinkOpenKind(const QString &target)
 {
     const QString t = target.trimmed();

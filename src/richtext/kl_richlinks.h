@@ -48,6 +48,19 @@ bool KLDetectURLBeforeCursor(const QTextCursor &cursor);
 // the address before them into a link. True when a link was made.
 bool KLLinkAfterTypedCharacter(QTextCursor &cursor, QChar typed);
 
+// What becomes of a link whose text the user changed.
+enum class TKLLinkEdit {
+    Keep,       // the target stays
+    Retarget,   // the target follows the new text (*newTarget)
+    Unlink,     // the text becomes plain text
+};
+// The rule for a changed link text: an emptied link goes; a link whose text
+// differs from its target keeps it; a link whose text was its target follows
+// the new text, except that an address changed into something that is no
+// web or e-mail address loses the link.
+TKLLinkEdit KLLinkAfterTextEdit(const QString &oldText, const QString &newText, const QString &target,
+                                QString *newTarget);
+
 // How a link's target may be opened.
 enum class TKLLinkOpenKind {
     Desktop,    // http, https, mailto: the desktop's handler at once

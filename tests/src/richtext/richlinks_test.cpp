@@ -241,3 +241,33 @@ TEST_F(RichLinkOpening, ADocumentOpensOnlyAfterYesToAQuestionShowingIt)
     EXPECT_EQ(question.buttons, (QList<int>{mrYes, mrNo}));
     EXPECT_EQ(question.defaultResult, mrNo);
 }
+
+TEST(RichLinks, AChangedLinkTextKeepsFollowsOrLosesItsTarget)
+{
+    struct Case {
+        const char *oldText;
+        const char *newText;
+        const char *target;
+        TKLLinkEdit result;
+        const char *newTarget;
+    };
+    const Case cases[] = {
+        {"Beispiel", "", "https://example.org", TKLLinkEdit::Unlink, ""},
+        {"Beispiel", "Beispielseite", "https://example.org", TKLLinkEdit::Keep, ""},
+        {"https://example.org", "https://example.org/preise", "https://example.org", TKLLinkEdit::Retarget,
+         "https://example.org/preise"},
+        {"www.kl.de", "www.kl.com", "http://www.kl.de", TKLLinkEdit::Retarget, "http://www.kl.com"},
+        {"info@kl.de", "vertrieb@kl.de", "mailto:info@kl.de", TKLLinkEdit::Retarget, "mailto:vertrieb@kl.de"},
+        {"https://example.org", "Beispiel", "https://example.org", TKLLinkEdit::Unlink, ""},
+        {"Ablage", "Archiv", "Ablage", TKLLinkEdit::Retarget, "Archiv"},
+        {"Text", "Mehr Text", "", TKLLinkEdit::Keep, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.newText);
+        QString newTarget;
+        EXPECT_EQ(KLLinkAfterTextEdit(QString::fromUtf8(c.oldText), QString::fromUtf8(c.newText),
+                                      QString::fromUtf8(c.target), &newTarget),
+                  c.result);
+        EXPECT_EQ(newTarget, QString::fromUtf8(c.newTarget));
+    }
+}

@@ -2,10 +2,13 @@
 // context menu, on a document without a window.
 #include "kl_hunspell.h"
 #include "kl_richlinks.h"
+#include "kl_richspelling.h"
 #include "kl_spellhighlighter.h"
 #include "kl_spellmenu.h"
 
+#include "configuration.h"
 #include "kl_testenv.h"
+#include "kl_testsupport.h"
 #include "sysinfo.h"
 
 #include <gtest/gtest.h>
@@ -209,4 +212,32 @@ TEST_F(Spelling, AnIgnoredWordIsNoLongerMarkedAndGoesToTheIgnoreList)
     EXPECT_TRUE(checker.UserWords().isEmpty());
     EXPECT_FALSE(KLRunSpellMenuEntry(cursorAt(document, 5), checker, &highlighter, entries[0]))
         << "a separator does nothing";
+}
+
+TEST(SpellingSettings, TheSharedCheckerFollowsTheUsersSettingsAndStaysQuietWithoutThem)
+{
+    test::TestHome home;
+    auto notifier = std::make_shared<test::RecordingNotifier>();
+    ScopedNotifier scopedNotifier(notifier);
+    KLConfigurationFree();
+    EXPECT_FALSE(KLSpellConfigFromSettings().UseSpellChecker) << "nobody logged in: no spelling";
+    EXPECT_FALSE(KLSpellCheckerInitialize());
+
+    KLConfigurationCreate();
+    KLConfiguration()->UseSpellChecker = false;
+    KLConfiguration()->SpellCheckerDictionary = QStringLiteral("de_DE");
+    EXPECT_FALSE(KLSpellCheckerInitialize());
+
+    KLConfiguration()->UseSpellChecker = true;
+    KLConfiguration()->SpellCheckerDictionary = QStringLiteral("xx_XX");
+    EXPECT_FALSE(KLSpellCheckerInitialize());
+    EXPECT_FALSE(KLSpellCheckerIsInitialized());
+
+    KLConfiguration()->SpellCheckerDictionary = QStringLiteral("de_DE");
+    EXPECT_TRUE(KLSpellCheckerInitialize());
+    EXPECT_TRUE(KLSpellCheckerIsInitialized());
+    EXPECT_FALSE(KLSharedHunSpell().IsMisspelled(QStringLiteral("Grüße")));
+    EXPECT_TRUE(KLSharedHunSpell().IsMisspelled(QStringLiteral("Rechnnung")));
+    KLConfigurationFree();
+    EXPECT_TRUE(notifier->messages.isEmpty()) << "no error box";
 }
