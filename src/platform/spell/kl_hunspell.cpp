@@ -206,11 +206,8 @@ QStringList TKLHunSpell::Suggestions(const QString &word) const
 void TKLHunSpell::AddToUserDictionary(const QString &word)
 {
     const QString w = word.trimmed();
-    if (w.isEmpty() || m_userSet.contains(w))
+    if (!addToList(w, m_userWords, m_userSet))
         return;
-    m_userWords.append(w);
-    m_userSet.insert(w);
-    m_listsChanged = true;
     QByteArray bytes;
     for (const auto &entry : m_entries)
         if (entry->encode(w, bytes))
@@ -219,12 +216,17 @@ void TKLHunSpell::AddToUserDictionary(const QString &word)
 
 void TKLHunSpell::AddToIgnoreList(const QString &word)
 {
-    const QString w = word.trimmed();
-    if (w.isEmpty() || m_ignoredSet.contains(w))
-        return;
-    m_ignoredWords.append(w);
-    m_ignoredSet.insert(w);
+    addToList(word.trimmed(), m_ignoredWords, m_ignoredSet);
+}
+
+bool TKLHunSpell::addToList(const QString &word, QStringList &list, QSet<QString> &set)
+{
+    if (word.isEmpty() || set.contains(word))
+        return false;
+    list.append(word);
+    set.insert(word);
     m_listsChanged = true;
+    return true;
 }
 
 void TKLHunSpell::LoadUserLists(const QString &folder)

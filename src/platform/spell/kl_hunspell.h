@@ -72,6 +72,8 @@ public:
 
 private:
     struct Entry;
+    // Adds a word not yet in the list; true when it was added.
+    bool addToList(const QString &word, QStringList &list, QSet<QString> &set);
     std::vector<std::unique_ptr<Entry>> m_entries;
     QString m_defaultFolder;
     QString m_listsFolder;
