@@ -76,11 +76,13 @@ bool overlaps(const QList<TKLFoundLink> &links, int start, int end)
 }
 
 // The format of the character at the document position.
-QTextCharFormat formatAt(QTextDocument *document, int position)
+QTextCharFormat formatAt(const QTextDocument *document, int position)
 {
-    QTextCursor cursor(document);
-    cursor.setPosition(position + 1);
-    return cursor.charFormat();
+    const QTextBlock block = document->findBlock(position);
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        if (it.fragment().contains(position))
+            return it.fragment().charFormat();
+    return block.charFormat();
 }
 
 bool isLinkAlready(QTextDocument *document, int position, int length, const QString &target)
@@ -160,6 +162,14 @@ void KLMakePlainCharFormat(QTextCharFormat &format)
     format.clearProperty(QTextFormat::AnchorName);
     format.setFontUnderline(false);
     format.clearForeground();
+}
+
+QString KLLinkTargetAt(const QTextDocument &document, int position)
+{
+    if (position < 0 || position >= document.characterCount() - 1)
+        return QString();
+    const QTextCharFormat format = formatAt(&document, position);
+    return format.isAnchor() ? format.anchorHref() : QString();
 }
 
 int KLScanURLs(QTextDocument &document)

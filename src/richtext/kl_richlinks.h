@@ -37,6 +37,10 @@ QTextCharFormat KLLinkCharFormat(const QString &target);
 // Makes the format plain text again: no anchor, no underline, the window-text colour.
 void KLMakePlainCharFormat(QTextCharFormat &format);
 
+// The target of the link at the document position (the character there);
+// empty when it is no link. What a click or a hint over the text shows.
+QString KLLinkTargetAt(const QTextDocument &document, int position);
+
 // Turns every address of the document that is not yet a link into one; the
 // number of links made. One undo step.
 int KLScanURLs(QTextDocument &document);

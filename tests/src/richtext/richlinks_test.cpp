@@ -101,6 +101,10 @@ TEST(RichLinks, ScanningTurnsEveryAddressIntoALinkOnce)
     EXPECT_TRUE(link.fontUnderline());
     EXPECT_EQ(link.foreground().color(), QColor(Qt::blue));
     EXPECT_FALSE(formatAt(document, 15).isAnchor()) << "the full stop stays plain";
+    EXPECT_EQ(KLLinkTargetAt(document, 6), QStringLiteral("http://www.kl.de"));
+    EXPECT_EQ(KLLinkTargetAt(document, 14), QStringLiteral("http://www.kl.de"));
+    for (int position : {-1, 5, 15, 1000})
+        EXPECT_TRUE(KLLinkTargetAt(document, position).isEmpty()) << position;
     EXPECT_EQ(KLScanURLs(document), 0);
     document.undo();
     EXPECT_TRUE(linksOf(document).isEmpty()) << "the scan is one undo step";
