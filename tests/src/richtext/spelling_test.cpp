@@ -232,6 +232,8 @@ TEST(SpellingSettings, TheSharedCheckerFollowsTheUsersSettingsAndStaysQuietWitho
     KLConfiguration()->SpellCheckerDictionary = QStringLiteral("xx_XX");
     EXPECT_FALSE(KLSpellCheckerInitialize());
     EXPECT_FALSE(KLSpellCheckerIsInitialized());
+    EXPECT_TRUE(KLSpellMenuEntries(KLSharedHunSpell(), true, QStringLiteral("Rechnnung")).isEmpty())
+        << "no dictionary: no spelling items";
 
     KLConfiguration()->SpellCheckerDictionary = QStringLiteral("de_DE");
     EXPECT_TRUE(KLSpellCheckerInitialize());
