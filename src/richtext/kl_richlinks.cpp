@@ -4,7 +4,8 @@
 #include "fileutil.h"
 #include "kl_notifier.h"
 
-#include <QPalette>
+#include <algorithm>
+
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>

@@ -3,6 +3,8 @@
 #include "kl_hunspell.h"
 #include "kl_richlinks.h"
 
+#include <algorithm>
+
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>

@@ -4,7 +4,8 @@
 
 #include <hunspell/hunspell.h>
 
-#include <QCoreApplication>
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
