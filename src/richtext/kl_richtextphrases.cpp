@@ -108,7 +108,7 @@ void KLInsertTextphraseText(QTextCursor &cursor, const QString &phrase)
     }
     QString text = phrase;
     text.remove(bar, 1);
-    const int start = cursor.position();
+    const int start = cursor.selectionStart();
     cursor.insertText(text);
     cursor.setPosition(start + bar);
 }

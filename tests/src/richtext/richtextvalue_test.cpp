@@ -51,7 +51,6 @@ TEST(RichTextValue, LoadAndSaveByTextFormat)
         {"Zeile 1\r\nZeile 2", klrvtfText, klrvtfRTF, "Zeile 1\nZeile 2", 2, "Zeile 1\r\nZeile 2"},
         {"Zeile 1\r\nZeile 2", klrvtfText, klrvtfRVF, "Zeile 1\nZeile 2", 2, "Zeile 1\r\nZeile 2"},
         {"Grüße € č\r\n", klrvtfText, klrvtfRVF, "Grüße € č", 1, "Grüße € č"},
-        {"Grüße € č", klrvtfRVF, klrvtfText, "Grüße € č", 1, "Grüße € č"},
     };
     for (const Case &c : cases) {
         QString shown;

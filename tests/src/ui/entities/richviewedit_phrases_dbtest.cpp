@@ -4,15 +4,17 @@
 
 #include "../../model/klentities_testkit.h"
 #include "kl_richtextphrases.h"
+#include "kl_inputevents.h"
+#include "kl_qstringprint.h"
 #include "kl_testsupport.h"
 #include "klcurrentuser.h"
+#include "klfuncs_startup.h"
 #include "kluserparams.h"
 #include "qvmeminifile.h"
 
 #include <gtest/gtest.h>
 
 #include <QMenu>
-#include <QTest>
 #include <QTextBlock>
 
 using namespace kl;
@@ -30,7 +32,11 @@ protected:
         EntityDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        // As at program start: the caches the rights live in.
+        if (!KLFuncsInitialized())
+            KLFuncsInitialize();
         createLevelTables({QStringLiteral("textphrases")});
+        scopedStore = std::make_unique<ScopedKLUserParams>(&store);
         addPhrase(testKey(1), QStringLiteral("MFG"), QStringLiteral("Mit freundlichen Grüßen"), 0, QString(), false);
         addPhrase(testKey(2), QStringLiteral("HB"), QStringLiteral("Hallo |, bis bald"), -1, QString(), false);
         addPhrase(testKey(3), QStringLiteral("ANG"), QStringLiteral("Anbei das Angebot"), 2, QString(), false);
@@ -39,11 +45,16 @@ protected:
         KLSetProjecttimeAvailable(true);
         KLLoadUserRights({{kRightShow, 1}});
         store.WriteUserParam(QStringLiteral("Textphrases"), QStringLiteral("AutoCorrect"), TVariant(true));
+        ASSERT_TRUE(KLMayUseTextphrases());
+        ASSERT_TRUE(KLReadUserParam(QStringLiteral("Textphrases"), QStringLiteral("AutoCorrect"), TVariant(false)).toBool());
     }
     void TearDown() override
     {
+        scopedStore.reset();
         KLClearUserRights();
         KLSetProjecttimeAvailable(false);
+        if (KLFuncsInitialized())
+            KLFuncsFinalize();
         EntityDbTest::TearDown();
     }
     // group -1: NULL
@@ -63,11 +74,16 @@ protected:
         return edit;
     }
     // Types the keys into a new field of the group; its text and caret.
+    static void typeText(TqvKLRichViewEdit &edit, const QString &keys)
+    {
+        for (QChar ch : keys)
+            keyClick(&edit, ch == u' ' ? int(Qt::Key_Space) : int(Qt::Key_unknown), Qt::NoModifier, QString(ch));
+    }
     static QString typed(TqvKLRichViewEdit &edit, const QString &keys, int key = 0)
     {
-        QTest::keyClicks(&edit, keys);
+        typeText(edit, keys);
         if (key)
-            QTest::keyClick(&edit, Qt::Key(key));
+            keyClick(&edit, key, Qt::NoModifier, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
         return edit.toPlainText();
     }
     QStringList phraseMenu(TqvKLRichViewEdit &edit)
@@ -86,7 +102,7 @@ protected:
     }
 
     TqvMemIniFile store;
-    ScopedKLUserParams scopedStore{&store};
+    std::unique_ptr<ScopedKLUserParams> scopedStore;
 };
 
 TEST_F(RichViewEditPhrasesDbTest, TypingAShortcutAndSpaceExpandsPhrasesOfTheGroupNoGroupAndOthersGlobal)
@@ -118,7 +134,7 @@ TEST_F(RichViewEditPhrasesDbTest, APhraseWithABarLeavesTheCaretThere)
     auto edit = field(kltpTodo);
     EXPECT_EQ(typed(*edit, QStringLiteral("hb"), Qt::Key_Space), QStringLiteral("Hallo , bis bald "));
     EXPECT_EQ(edit->textCursor().position(), 6);
-    QTest::keyClicks(edit.get(), QStringLiteral("Eva"));
+    typeText(*edit, QStringLiteral("Eva"));
     EXPECT_EQ(edit->toPlainText(), QStringLiteral("Hallo Eva, bis bald "));
 }
 
@@ -177,7 +193,7 @@ TEST_F(RichViewEditPhrasesDbTest, WithAutoInsertionOffOnlyF4Expands)
 TEST_F(RichViewEditPhrasesDbTest, AddTextphraseStoresTheFieldsTextWithQuotesAndPercentAsTyped)
 {
     auto edit = field(kltpTodo);
-    QTest::keyClicks(edit.get(), QStringLiteral("O'Neil: 100 % \"sicher\" č"));
+    typeText(*edit, QStringLiteral("O'Neil: 100 % \"sicher\" č"));
     const QString key = edit->AddTextphrase();
     ASSERT_FALSE(key.isEmpty());
     EXPECT_EQ(text(QStringLiteral("select textphrase from textphrases where textphrase_nr = :k"),
