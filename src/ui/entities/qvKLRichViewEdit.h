@@ -122,6 +122,9 @@ public:
     // The position of the picture at the caret, -1 when there is none.
     int CurrentPicturePosition() const;
 
+    // Pastes the data as the clipboard's content would be pasted.
+    void PasteMimeData(const QMimeData *source) { insertFromMimeData(source); }
+
     // ---- the context menu
     // Builds the menu as it opens: the host's items, then the field's own.
     void RebuildPopupMenu(QMenu *menu);
