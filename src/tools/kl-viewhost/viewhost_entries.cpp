@@ -19,6 +19,7 @@
 #include "viewhost_registry.h"
 #include "viewhost_reportoptions.h"
 #include "viewhost_reminder.h"
+#include "viewhost_richviewedit.h"
 #include "viewhost_runningentry.h"
 #include "viewhost_sqlconsole.h"
 
@@ -88,6 +89,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("project-progress"), QStringLiteral("Automatische Projektfortschrittsabfrage"), &OpenProjectProgressDialog);
     registry.addView(QStringLiteral("punchclock"), QStringLiteral("Stempeluhr des angemeldeten Mitarbeiters (Kommt, Geht, Pause)"), &CreatePunchClockView);
     registry.addView(QStringLiteral("running-entry"), QStringLiteral("Laufende Zeitmessung des angemeldeten Mitarbeiters (Start, Pause, Stop)"), &CreateRunningEntryView);
+    registry.addView(QStringLiteral("richviewedit"), QStringLiteral("Kommentarfeld mit Formaten, Link und Bild"), &CreateRichViewEditView);
 }
 
 } // namespace kl::viewhost

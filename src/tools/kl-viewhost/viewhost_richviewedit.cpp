@@ -1,0 +1,70 @@
+// The rich-text field of kl-viewhost with sample content.
+#include "viewhost_richviewedit.h"
+
+#include "kl_richtextpictures.h"
+#include "qvKLRichViewEdit.h"
+
+#include <QBuffer>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+namespace kl::viewhost {
+
+namespace {
+
+QByteArray samplePicture()
+{
+    QImage image(120, 80, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, 120, 80);
+    g.setColorAt(0, QColor(30, 90, 180));
+    g.setColorAt(1, QColor(240, 200, 60));
+    p.fillRect(image.rect(), g);
+    p.setPen(Qt::white);
+    p.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Bild"));
+    p.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+} // namespace
+
+TViewhostView CreateRichViewEditView(const TViewhostContext &context)
+{
+    auto window = std::make_unique<QWidget>();
+    window->setWindowTitle(QStringLiteral("Kommentarfeld"));
+    auto *layout = new QVBoxLayout(window.get());
+    auto *edit = new TqvKLRichViewEdit(window.get());
+    edit->TextphraseVariables = true;
+    layout->addWidget(edit);
+    QTextCursor c(edit->document());
+    const QTextCharFormat plain;
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    c.insertText(QStringLiteral("Grüße aus dem Büro: "));
+    c.insertText(QStringLiteral("fett"), bold);
+    QTextCharFormat italic;
+    italic.setFontItalic(true);
+    c.insertText(QStringLiteral(", "), plain);
+    c.insertText(QStringLiteral("kursiv"), italic);
+    QTextCharFormat underline;
+    underline.setFontUnderline(true);
+    c.insertText(QStringLiteral(" und "), plain);
+    c.insertText(QStringLiteral("unterstrichen"), underline);
+    c.insertBlock(QTextBlockFormat(), plain);
+    c.insertText(QStringLiteral("Link:\t"), plain);
+    c.insertText(QStringLiteral("Beispiel"), KLLinkCharFormat(QStringLiteral("https://example.org")));
+    c.insertText(QStringLiteral(" (€ 12,50)"), plain);
+    c.insertBlock();
+    KLInsertPicture(c, samplePicture(), QStringLiteral("bild.png"));
+    edit->document()->setModified(false);
+    window->resize(context.size.isValid() ? context.size : QSize(520, 260));
+    return {std::move(window), {}};
+}
+
+} // namespace kl::viewhost

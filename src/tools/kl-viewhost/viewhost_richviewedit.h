@@ -1,0 +1,12 @@
+#pragma once
+// The rich-text field of the edit dialogs as kl-viewhost shows it.
+
+#include "viewhost_registry.h"
+
+namespace kl::viewhost {
+
+// The field with sample content: bold, italic and underlined text, a link, a
+// tab, a small picture and umlauts.
+TViewhostView CreateRichViewEditView(const TViewhostContext &context);
+
+} // namespace kl::viewhost
