@@ -3,6 +3,8 @@
 #include "kl_notifier.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -10,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextList>
 #include <QUrl>
@@ -276,6 +279,88 @@ void KLRemoveFormatting(QTextDocument &doc, bool removeMarkers, bool keepLinks)
         }
     }
     c.endEditBlock();
+}
+
+} // namespace kl
+
+namespace kl {
+
+namespace {
+
+// A document that loads pictures only from files inside one folder; every
+// other resource (other folders, the network) stays empty.
+class TFolderBoundDocument : public QTextDocument {
+public:
+    explicit TFolderBoundDocument(const QString &folder) : m_folder(QDir(folder).canonicalPath()) {}
+
+protected:
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        if (type != QTextDocument::ImageResource)
+            return QVariant();
+        const QUrl url = name.isRelative() ? QUrl::fromLocalFile(m_folder + u'/').resolved(name) : name;
+        if (!url.isLocalFile())
+            return QVariant();
+        const QString path = QFileInfo(url.toLocalFile()).canonicalFilePath();
+        if (path.isEmpty() || !path.startsWith(m_folder + u'/'))
+            return QVariant();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QVariant();
+        const QByteArray data = file.readAll();
+        m_loaded.insert(name.toString(), data);
+        return data;
+    }
+
+public:
+    QHash<QString, QByteArray> m_loaded;
+
+private:
+    QString m_folder;
+};
+
+} // namespace
+
+void KLImportHtml(QTextCursor &cursor, const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
+                                     .arg(fileName, file.errorString())
+                                     .toStdString());
+    const QString html = QString::fromUtf8(file.readAll());
+    TFolderBoundDocument source(QFileInfo(fileName).absolutePath());
+    source.setHtml(html);
+    // Pictures become resources of the target under names of their own.
+    QTextCursor walk(&source);
+    QList<QPair<int, QString>> images;
+    for (QTextBlock b = source.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                images.prepend({it.fragment().position(), it.fragment().charFormat().toImageFormat().name()});
+    for (const auto &[position, name] : images) {
+        walk.setPosition(position);
+        walk.setPosition(position + 1, QTextCursor::KeepAnchor);
+        source.resource(QTextDocument::ImageResource, QUrl(name));   // loads it when allowed
+        const QByteArray data = source.m_loaded.value(name);
+        if (data.isEmpty() || QImage::fromData(data).isNull()) {
+            walk.removeSelectedText();
+            continue;
+        }
+        const QString newName = newResourceName(QFileInfo(name).fileName());
+        cursor.document()->addResource(QTextDocument::ImageResource, QUrl(newName), data);
+        QTextImageFormat format = walk.charFormat().toImageFormat();
+        format.setName(newName);
+        if (!format.hasProperty(QTextFormat::ImageWidth)) {
+            const QImage image = QImage::fromData(data);
+            format.setWidth(image.width());
+            format.setHeight(image.height());
+        }
+        walk.setCharFormat(format);
+    }
+    QTextCursor all(&source);
+    all.select(QTextCursor::Document);
+    cursor.insertFragment(all.selection());
 }
 
 } // namespace kl

@@ -69,3 +69,12 @@ void KLRemoveFormatting(QTextDocument &doc, bool removeMarkers, bool keepLinks);
 QTextCharFormat KLLinkCharFormat(const QString &target);
 
 } // namespace kl
+
+namespace kl {
+
+// Inserts the HTML file (UTF-8) at the cursor. Pictures are taken only from
+// files in the HTML file's folder (or below it); they become pictures of the
+// document. Raises when the file cannot be read.
+void KLImportHtml(QTextCursor &cursor, const QString &fileName);
+
+} // namespace kl

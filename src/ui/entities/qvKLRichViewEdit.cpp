@@ -353,6 +353,14 @@ void TqvKLRichViewEdit::RemoveFormatting(bool removeMarkers, bool keepLinks)
     document()->clearUndoRedoStacks();
 }
 
+QString TqvKLRichViewEdit::ImportHtml(const QString &fileName)
+{
+    QTextCursor c = textCursor();
+    KLImportHtml(c, fileName);
+    setTextCursor(c);
+    return QString();
+}
+
 // ---- pasting
 
 bool TqvKLRichViewEdit::canInsertFromMimeData(const QMimeData *source) const

@@ -119,6 +119,9 @@ public:
     void ConvertAllImagesToJpeg();
     void DeleteAllImages();
     void RemoveFormatting(bool removeMarkers, bool keepLinks);
+    // Loads the HTML file at the caret (pictures only from its folder);
+    // errors reach the caller. Always empty.
+    QString ImportHtml(const QString &fileName);
     // The position of the picture at the caret, -1 when there is none.
     int CurrentPicturePosition() const;
 

@@ -207,3 +207,36 @@ TEST_F(RichTextPicturesTest, DeletingAllImagesLeavesTheText)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RichTextPicturesTest, HtmlImportTakesPicturesOnlyFromTheFilesFolder)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    QDir(dir.path()).mkdir(QStringLiteral("mail"));
+    const QString folder = dir.filePath(QStringLiteral("mail"));
+    QImage image(7, 5, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(folder + QStringLiteral("/innen.png")));
+    ASSERT_TRUE(image.save(dir.filePath(QStringLiteral("daneben.png"))));
+    ASSERT_TRUE(image.save(outside.filePath(QStringLiteral("fremd.png"))));
+    const QString html = QStringLiteral("<p><b>Grüße</b> <a href=\"https://example.org\">Link</a></p>"
+                                        "<p><img src=\"innen.png\"><img src=\"../daneben.png\"><img src=\"%1\"></p>")
+                             .arg(QUrl::fromLocalFile(outside.filePath(QStringLiteral("fremd.png"))).toString());
+    QFile file(folder + QStringLiteral("/mail.html"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(html.toUtf8());
+    file.close();
+
+    KLImportHtml(cursor, file.fileName());
+    EXPECT_EQ(KLPictureCount(doc), 1);
+    EXPECT_EQ(KLPictureAt(doc, doc.toPlainText().indexOf(QChar::ObjectReplacementCharacter)).image.size(), QSize(7, 5));
+    EXPECT_TRUE(doc.toPlainText().startsWith(QStringLiteral("Grüße Link")));
+    QTextCursor probe(&doc);
+    probe.setPosition(8);
+    EXPECT_EQ(probe.charFormat().anchorHref(), QStringLiteral("https://example.org"));
+    EXPECT_THROW(KLImportHtml(cursor, dir.filePath(QStringLiteral("fehlt.html"))), std::exception);
+}
+
+} // namespace
