@@ -5,6 +5,7 @@
 #include "textformat.h"
 
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace kl {
@@ -43,12 +44,16 @@ bool TKLRichTextValue::Load(const QString &stored, TqvKLRichViewEditTextFormat f
         return true;
     if (clearBefore)
         m_doc.clear();
+    // Without clearing, the value is added at the end of what the document holds.
+    const bool append = !clearBefore && !KLRichTextIsEmpty(m_doc);
+    QTextCursor end(&m_doc);
+    end.movePosition(QTextCursor::End);
     bool complete = true;
     if (format != klrvtfText && KLIsRtfText(value)) {
         QString why;
-        complete = KLRtfRead(value, m_doc, &why);
+        complete = append ? KLRtfInsert(value.toLatin1(), end, &why) : KLRtfRead(value, m_doc, &why);
         if (!complete) {
-            m_damaged = true;
+            m_damaged = !append;
             m_damagedValue = stored;
             if (warning)
                 *warning = why;
@@ -57,7 +62,10 @@ bool TKLRichTextValue::Load(const QString &stored, TqvKLRichViewEditTextFormat f
         QString text = value;
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         text.replace(u'\r', u'\n');
-        m_doc.setPlainText(text);
+        if (append)
+            end.insertText(text);
+        else
+            m_doc.setPlainText(text);
     }
     m_doc.setModified(false);
     return complete;

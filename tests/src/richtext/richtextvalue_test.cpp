@@ -127,3 +127,17 @@ TEST(RichTextValue, DamagedRtfIsShownAsFarAsReadAndStoredBackUnchangedUntilEdite
         EXPECT_TRUE(KLRtfToPlainText(saved).endsWith(QStringLiteral(" neu")));
     }
 }
+
+TEST(RichTextValue, WithoutClearingAValueIsAddedAtTheEnd)
+{
+    QTextDocument doc;
+    TKLRichTextValue v(doc);
+    v.Load(QStringLiteral("Erste"), klrvtfRVF);
+    v.Load(QStringLiteral(" und zweite"), klrvtfRVF, false);
+    v.Load(QStringLiteral("{\\rtf1\\ansi  und {\\b dritte}}"), klrvtfRVF, false);
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("Erste und zweite und dritte"));
+    v.Load(QString(), klrvtfRVF, false);
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("Erste und zweite und dritte"));
+    v.Load(QStringLiteral("neu"), klrvtfRVF);
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("neu"));
+}
