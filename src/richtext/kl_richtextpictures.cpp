@@ -51,6 +51,15 @@ bool KLAskShrinkPercentage(void *owner, int &percentage)
     return true;
 }
 
+QByteArray KLEncodePng(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 QByteArray KLEncodeJpeg(const QImage &image, int quality)
 {
     QByteArray bytes;
@@ -194,11 +203,8 @@ bool KLInsertImageFile(void *owner, QTextCursor &cursor, const QString &fileName
             if (KLResizePicture(owner, image, 100, shrunk, jpeg))
                 bytes = jpeg;
         }
-        if (bytes.isEmpty()) {
-            QBuffer png(&bytes);
-            png.open(QIODevice::WriteOnly);
-            image.save(&png, "PNG");
-        }
+        if (bytes.isEmpty())
+            bytes = KLEncodePng(image);
         KLInsertPicture(cursor, bytes, QFileInfo(fileName).fileName());
         return true;
     } catch (const std::exception &e) {

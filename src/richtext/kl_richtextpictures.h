@@ -29,6 +29,8 @@ QSize KLShrunkPictureSize(QSize size, int percentage);
 // checks the answer: below 10 or above 100 shows "Faktor muss zwischen 10% und
 // 100% liegen" ("Eingabeprüfung"). True with the accepted percentage.
 bool KLAskShrinkPercentage(void *owner, int &percentage);
+// The picture as PNG file bytes.
+QByteArray KLEncodePng(const QImage &image);
 // The picture as JPEG of the given quality (-1: the encoder's default).
 QByteArray KLEncodeJpeg(const QImage &image, int quality = KLRichTextJpegQuality);
 // The shrink of a picture: asks the percentage; below 100 the picture is

@@ -25,11 +25,7 @@ QByteArray samplePicture()
     p.setPen(Qt::white);
     p.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Bild"));
     p.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return KLEncodePng(image);
 }
 
 } // namespace

@@ -543,11 +543,7 @@ void TqvKLRichViewEdit::ExecuteCommand(int command, const QVariant &data)
             break;
         QImage picture = KLPictureAt(*document(), position).image;
         if (crop(window(), picture)) {
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            picture.save(&buffer, "PNG");
-            KLReplacePictureAt(*document(), position, png);
+            KLReplacePictureAt(*document(), position, KLEncodePng(picture));
             document()->setModified(true);
         }
         break;

@@ -188,10 +188,7 @@ TEST_F(RichTextPicturesTest, DeletingAllImagesLeavesTheText)
 {
     QImage image(2, 2, QImage::Format_RGB32);
     image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray png = KLEncodePng(image);
     cursor.insertText(QStringLiteral("a"));
     KLInsertPicture(cursor, png, QStringLiteral("x.png"));
     cursor.insertText(QStringLiteral("b"));

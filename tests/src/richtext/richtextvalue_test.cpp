@@ -79,10 +79,7 @@ TEST(RichTextValue, EmptyIsOneLineWithoutCharacters)
     EXPECT_TRUE(KLRichTextIsEmpty(doc));
     QImage image(2, 2, QImage::Format_RGB32);
     image.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray png = KLEncodePng(image);
     QTextCursor c(&doc);
     KLInsertPicture(c, png, QStringLiteral("p.png"));
     EXPECT_FALSE(KLRichTextIsEmpty(doc));

@@ -29,11 +29,7 @@ QByteArray pngBytes(QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(QColor(10, 120, 200));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return KLEncodePng(image);
 }
 
 class RichViewEditTest : public ::testing::Test {
