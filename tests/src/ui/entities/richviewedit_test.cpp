@@ -8,7 +8,11 @@
 #include "kl_richtextpictures.h"
 #include "kl_testsupport.h"
 #include "kl_clock.h"
+#include "guidkeys.h"
+#include "klcurrentuser.h"
 #include "klrtftext.h"
+#include "kluserparams.h"
+#include "qvmeminifile.h"
 #include "textformat.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +231,45 @@ TEST_F(RichViewEditTest, DateAndTimeComeFromTheClockInGermanFormat)
     edit.ExecuteCommand(klrvcDate);
     edit.ExecuteCommand(klrvcTime);
     EXPECT_EQ(edit.toPlainText(), QStringLiteral("10.03.202509:05:07"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RichViewEditTest, SettingsAreReadOnLoadAndTheMenuWritesThem)
+{
+    TqvMemIniFile store;
+    ScopedKLUserParams scopedStore(&store);
+    KLSetCurrentUser({QStringLiteral("{00000900-0000-4000-8000-000000000000}"), QStringLiteral("Eva Muster"),
+                      QStringLiteral("Eva"), QStringLiteral("eva"), false, 0, QString(), QString()});
+    const QString section = QStringLiteral("{0000AAAA-0000-4000-8000-000000000000}");
+    store.WriteUserParam(section, QStringLiteral("WordWrap"), TVariant(false));
+    store.WriteUserParam(section, QStringLiteral("FontSize"), TVariant(14));
+    store.WriteUserParam(QStringLiteral("Textphrases"), QStringLiteral("AutoCorrect"), TVariant(true));
+
+    TqvKLRichViewEdit field;
+    field.SetSettingsGUID(section);
+    field.Loaded();
+    EXPECT_EQ(field.lineWrapMode(), QTextEdit::NoWrap);
+    EXPECT_EQ(field.document()->defaultFont().pointSize(), 14);
+    // Without a phrase right (no database here) phrases are off.
+    EXPECT_FALSE(field.TextphrasesActive);
+    EXPECT_FALSE(field.TextphrasesAutoCorrect);
+
+    field.ExecuteCommand(klrvcWordWrap);
+    EXPECT_EQ(field.lineWrapMode(), QTextEdit::WidgetWidth);
+    EXPECT_TRUE(store.ReadUserParam(section, QStringLiteral("WordWrap"), TVariant(false)).toBool());
+    field.ExecuteCommand(klrvcAutoCorrect);
+    EXPECT_TRUE(store.ReadUserParam(QStringLiteral("Textphrases"), QStringLiteral("AutoCorrect"), TVariant(false))
+                    .toBool());
+    field.ExecuteCommand(klrvcUserName);
+    EXPECT_EQ(field.toPlainText(), QStringLiteral("Eva Muster"));
+
+    TqvKLRichViewEdit generated;
+    generated.SetSettingsGUID(QStringLiteral(" "));
+    EXPECT_TRUE(KLIsGuidKeyText(generated.SettingsGUID()));
+    KLClearCurrentUser();
 }
 
 } // namespace
