@@ -108,6 +108,16 @@ TqvKLRichViewEdit::TqvKLRichViewEdit(QWidget *parent) : QTextEdit(parent), m_val
 {
     applyDefaultFont();
     setTabChangesFocus(false);
+    // The user's font choice is kept per field.
+    connect(this, &QTextEdit::currentCharFormatChanged, this, [this](const QTextCharFormat &format) {
+        if (m_settingsGuid.isEmpty())
+            return;
+        const QFont font = format.font();
+        if (font.pointSize() > 0)
+            KLWriteUserParam(settingsSection(), QStringLiteral("FontSize"), TVariant(font.pointSize()));
+        if (!font.family().isEmpty())
+            KLWriteUserParam(settingsSection(), QStringLiteral("FontName"), TVariant(font.family()));
+    });
 }
 
 TqvKLRichViewEdit::~TqvKLRichViewEdit() = default;

@@ -237,3 +237,20 @@ TEST_F(RichTextPicturesTest, HtmlImportTakesPicturesOnlyFromTheFilesFolder)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RichTextPicturesTest, APictureBeyondTheReadersAllocationLimitIsReportedAndNothingInserted)
+{
+    const int savedLimit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);   // megabytes
+    const QString path = writeImage(QStringLiteral("riesig.png"), {1000, 1000}, "PNG");
+    EXPECT_FALSE(KLInsertImageFile(nullptr, cursor, path, 0));
+    QImageReader::setAllocationLimit(savedLimit);
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_TRUE(notifier->messages.at(0).text.startsWith(
+        QStringLiteral("Fehler beim Einfügen der Datei \"%1\"\r\r").arg(path)));
+    EXPECT_EQ(KLPictureCount(doc), 0);
+}
+
+} // namespace
