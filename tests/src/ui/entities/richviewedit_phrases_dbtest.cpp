@@ -142,6 +142,10 @@ TEST_F(RichViewEditPhrasesDbTest, AGeneralFieldExpandsThePhrasesOfEveryGroup)
 {
     auto edit = field(kltpGeneral);
     EXPECT_EQ(typed(*edit, QStringLiteral("ang"), Qt::Key_Space), QStringLiteral("Anbei das Angebot "));
+    // Quotes and "%" arrive as stored.
+    addPhrase(testKey(6), QStringLiteral("QT"), QStringLiteral("O'Neil: \"100 %\" sicher"), 2, QString(), false);
+    auto fresh = field(kltpGeneral);
+    EXPECT_EQ(typed(*fresh, QStringLiteral("qt"), Qt::Key_F4), QStringLiteral("O'Neil: \"100 %\" sicher"));
 }
 
 TEST_F(RichViewEditPhrasesDbTest, TheMenuListsTheFieldsPhrasesInOrderOfText)
