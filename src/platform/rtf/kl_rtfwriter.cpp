@@ -334,12 +334,10 @@ void Writer::writeBlock(const QTextBlock &block, bool inCell, QByteArrayView end
                     raw("{");
                     word("*");
                     word("fldinst");
-                    raw("{");
                     QString instruction = href;
                     instruction.replace(u'\\', QLatin1String("\\\\")).replace(u'"', QLatin1String("\\\""));
-                    needSpace_ = false;
                     text(QString(QLatin1String("HYPERLINK \"") + instruction + u'"'));
-                    raw("}}{");
+                    raw("}{");
                     word("fldrslt");
                     raw("{");
                 }

@@ -312,3 +312,18 @@ TEST(RtfCodec, EmptyParagraphsAndTablesAtTheEdgesWriteTheSameBytesAgain)
         EXPECT_EQ(KLRtfWrite(back), first) << rtf.constData();
     }
 }
+
+TEST(RtfCodec, LinkTargetsWithQuotesBackslashesAndUmlautsComeBack)
+{
+    const QString target = QStringLiteral("file:///C:\\Temp\\a \"b\" Größe.pdf");
+    QTextDocument doc;
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setAnchorHref(target);
+    QTextCursor(&doc).insertText(QStringLiteral("Datei"), link);
+    const QByteArray first = KLRtfWrite(doc);
+    QTextDocument back;
+    ASSERT_TRUE(KLRtfRead(first, back));
+    EXPECT_EQ(outline(back), QStringList{QStringLiteral("<link=") + target + QStringLiteral(">Datei")});
+    EXPECT_EQ(KLRtfWrite(back), first);
+}
