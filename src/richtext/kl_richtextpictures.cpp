@@ -186,6 +186,10 @@ bool KLInsertImageFile(void *owner, QTextCursor &cursor, const QString &fileName
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly))
             throw std::runtime_error(file.errorString().toStdString());
+        // A file larger than any picture the reader would decode is not read at all.
+        const int limitMB = QImageReader::allocationLimit();
+        if (limitMB > 0 && file.size() > qint64(limitMB) * 1024 * 1024)
+            throw std::runtime_error("Die Datei ist zu groß für ein Bild.");
         const QByteArray data = file.readAll();
         QBuffer buffer(const_cast<QByteArray *>(&data));
         buffer.open(QIODevice::ReadOnly);

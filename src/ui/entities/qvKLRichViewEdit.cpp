@@ -160,7 +160,8 @@ void TqvKLRichViewEdit::Loaded()
         DefaultFontName = KLReadUserParam(section, QStringLiteral("FontName"), TVariant(DefaultFontName)).toString();
         applyDefaultFont();
     }
-    if (!KLMayUseTextphrases()) {
+    m_mayUsePhrases = KLMayUseTextphrases();
+    if (!m_mayUsePhrases) {
         TextphrasesActive = false;
         TextphrasesAutoCorrect = false;
     }
@@ -195,11 +196,6 @@ void TqvKLRichViewEdit::FromStringAnsi(const QString &text, bool formatAfterLoad
     QString warning;
     if (!m_value.Load(text, m_textformat, clearBefore, &warning))
         ShowMessageOwner(window(), warning, QStringLiteral("Warnung"), TMsgDlgType::mtWarning);
-    if (m_textformat == klrvtfRTF && KLPictureCount(*document()) > 0 && !m_value.KeepsDamagedValue()) {
-        // A field without pictures shows none; the stored value keeps them until the user edits.
-        KLDeleteAllImages(*document());
-        document()->setModified(false);
-    }
 }
 
 void TqvKLRichViewEdit::FromString(const QString &text, bool clearBefore)
@@ -260,8 +256,12 @@ bool TqvKLRichViewEdit::ExpandShortcut(bool afterSpace)
     QTextCursor c = textCursor();
     if (c.hasSelection())
         return false;
-    if (!KLExpandTextphraseShortcut(c, *m_cache, afterSpace))
-        return false;
+    try {
+        if (!KLExpandTextphraseShortcut(c, *m_cache, afterSpace))
+            return false;
+    } catch (const std::exception &) {
+        return false;   // the database layer has reported it; the key goes on as typed
+    }
     setTextCursor(c);
     Q_EMIT Changed();
     return true;
@@ -285,8 +285,8 @@ void TqvKLRichViewEdit::keyPressEvent(QKeyEvent *event)
         default: break;
         }
     }
-    const bool phrasesAllowed = TextphrasesActive || TextphrasesAutoCorrect;
-    if (event->key() == Qt::Key_F4 && phrasesAllowed) {
+    // F4 expands even with the phrase menu off, but never for a user without a phrase right.
+    if (event->key() == Qt::Key_F4 && m_mayUsePhrases) {
         ExpandShortcut(false);
         QTextEdit::keyPressEvent(event);
         return;
@@ -567,7 +567,11 @@ void TqvKLRichViewEdit::ExecuteCommand(int command, const QVariant &data)
             if (ShowTextphrasePicker(window(), m_group, text))
                 KLInsertTextphraseText(c, text);
         } else if (KLIsGuidKeyText(data.toString())) {
-            c.insertText(KLReadTextphrase(data.toString()));
+            try {
+                c.insertText(KLReadTextphrase(data.toString()));
+            } catch (const std::exception &) {
+                // reported by the database layer; nothing is inserted
+            }
         }
         break;
     }

@@ -155,6 +155,7 @@ private:
     std::unique_ptr<TKLTextphraseCache> m_cache;
     TKLRichTextValue m_value;
     QMenu *m_hostMenu = nullptr;
+    bool m_mayUsePhrases = true;   // decided by Loaded from the user's rights
 };
 
 } // namespace kl

@@ -192,6 +192,10 @@ TEST_F(RichViewEditPhrasesDbTest, WithAutoInsertionOffOnlyF4Expands)
     EXPECT_EQ(typed(*edit, QStringLiteral("mfg"), Qt::Key_Space), QStringLiteral("mfg "));
     edit->clear();
     EXPECT_EQ(typed(*edit, QStringLiteral("mfg"), Qt::Key_F4), QStringLiteral("Mit freundlichen Grüßen"));
+    // F4 does not need the phrase menu.
+    edit->clear();
+    edit->TextphrasesActive = false;
+    EXPECT_EQ(typed(*edit, QStringLiteral("gl"), Qt::Key_F4), QStringLiteral("Gern geschehen"));
 }
 
 TEST_F(RichViewEditPhrasesDbTest, AddTextphraseStoresTheFieldsTextWithQuotesAndPercentAsTyped)

@@ -119,7 +119,7 @@ TEST_F(RichViewEditTest, TheTextFormatDropsPicturesAndFormattingButKeepsLinks)
     EXPECT_EQ(edit.ToRTFStringAnsi(), QStringLiteral("fett Beispiel"));
 }
 
-TEST_F(RichViewEditTest, AnRtfFieldShowsNoPicturesOfItsValue)
+TEST_F(RichViewEditTest, AnRtfFieldKeepsThePicturesOfItsValue)
 {
     TqvKLRichViewEdit rich;
     QTextCursor c(rich.document());
@@ -128,8 +128,8 @@ TEST_F(RichViewEditTest, AnRtfFieldShowsNoPicturesOfItsValue)
     const QString value = rich.ToRTFStringAnsi();
     edit.SetTextformat(klrvtfRTF);
     edit.FromStringAnsi(value);
-    EXPECT_EQ(KLPictureCount(*edit.document()), 0);
-    EXPECT_EQ(edit.toPlainText(), QStringLiteral("Bild "));
+    EXPECT_EQ(KLPictureCount(*edit.document()), 1);
+    EXPECT_EQ(edit.ToRTFStringAnsi(), value);
 }
 
 TEST_F(RichViewEditTest, ASinglePictureIsNotEmptyAndSurvivesSaveAndLoad)
