@@ -90,6 +90,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("punchclock"), QStringLiteral("Stempeluhr des angemeldeten Mitarbeiters (Kommt, Geht, Pause)"), &CreatePunchClockView);
     registry.addView(QStringLiteral("running-entry"), QStringLiteral("Laufende Zeitmessung des angemeldeten Mitarbeiters (Start, Pause, Stop)"), &CreateRunningEntryView);
     registry.addView(QStringLiteral("richviewedit"), QStringLiteral("Kommentarfeld mit Formaten, Link und Bild"), &CreateRichViewEditView);
+    registry.addView(QStringLiteral("richviewedit-menu"), QStringLiteral("Kommentarfeld mit seinem Kontextmenü"), &CreateRichViewEditMenuView);
 }
 
 } // namespace kl::viewhost

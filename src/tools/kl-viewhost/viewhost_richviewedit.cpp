@@ -5,6 +5,8 @@
 #include "qvKLRichViewEdit.h"
 
 #include <QBuffer>
+#include <QHBoxLayout>
+#include <QMenu>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTextCursor>
@@ -30,12 +32,11 @@ QByteArray samplePicture()
 
 } // namespace
 
-TViewhostView CreateRichViewEditView(const TViewhostContext &context)
+namespace {
+
+TqvKLRichViewEdit *addSampleField(QWidget *window, QBoxLayout *layout)
 {
-    auto window = std::make_unique<QWidget>();
-    window->setWindowTitle(QStringLiteral("Kommentarfeld"));
-    auto *layout = new QVBoxLayout(window.get());
-    auto *edit = new TqvKLRichViewEdit(window.get());
+    auto *edit = new TqvKLRichViewEdit(window);
     edit->TextphraseVariables = true;
     layout->addWidget(edit);
     QTextCursor c(edit->document());
@@ -59,7 +60,37 @@ TViewhostView CreateRichViewEditView(const TViewhostContext &context)
     c.insertBlock();
     KLInsertPicture(c, samplePicture(), QStringLiteral("bild.png"));
     edit->document()->setModified(false);
+    return edit;
+}
+
+} // namespace
+
+TViewhostView CreateRichViewEditView(const TViewhostContext &context)
+{
+    auto window = std::make_unique<QWidget>();
+    window->setWindowTitle(QStringLiteral("Kommentarfeld"));
+    addSampleField(window.get(), new QVBoxLayout(window.get()));
     window->resize(context.size.isValid() ? context.size : QSize(520, 260));
+    return {std::move(window), {}};
+}
+
+TViewhostView CreateRichViewEditMenuView(const TViewhostContext &context)
+{
+    auto window = std::make_unique<QWidget>();
+    window->setWindowTitle(QStringLiteral("Kommentarfeld mit Kontextmenü"));
+    auto *layout = new QHBoxLayout(window.get());
+    TqvKLRichViewEdit *edit = addSampleField(window.get(), layout);
+    // The menu as it opens over the picture, shown beside the field so a
+    // picture of the window holds it.
+    QTextCursor onPicture(edit->document());
+    onPicture.movePosition(QTextCursor::End);
+    onPicture.movePosition(QTextCursor::PreviousCharacter);
+    edit->setTextCursor(onPicture);
+    auto *menu = new QMenu(window.get());
+    edit->RebuildPopupMenu(menu);
+    menu->setWindowFlags(Qt::Widget);
+    layout->addWidget(menu, 0, Qt::AlignTop);
+    window->resize(context.size.isValid() ? context.size : QSize(760, 420));
     return {std::move(window), {}};
 }
 
