@@ -20,6 +20,7 @@
 #include "viewhost_reportoptions.h"
 #include "viewhost_reminder.h"
 #include "viewhost_richtextpreview.h"
+#include "viewhost_richviewedit.h"
 #include "viewhost_runningentry.h"
 #include "viewhost_sqlconsole.h"
 
@@ -92,6 +93,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     // the rich-text field's print preview and picture crop dialog
     registry.addDialog(QStringLiteral("richtext-printpreview"), QStringLiteral("Druckvorschau einer Notiz (drei Seiten)"), &OpenRichTextPrintPreview);
     registry.addDialog(QStringLiteral("picture-crop"), QStringLiteral("Bild zuschneiden"), &OpenPictureCrop);
+    registry.addView(QStringLiteral("richviewedit"), QStringLiteral("Kommentarfeld mit Formaten, Link und Bild"), &CreateRichViewEditView);
+    registry.addView(QStringLiteral("richviewedit-menu"), QStringLiteral("Kommentarfeld mit seinem Kontextmenü"), &CreateRichViewEditMenuView);
 }
 
 } // namespace kl::viewhost

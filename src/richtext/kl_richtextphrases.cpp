@@ -1,0 +1,141 @@
+#include "kl_richtextphrases.h"
+
+#include "guidkeys.h"
+#include "kl_richtextword.h"
+#include "kladquery.h"
+#include "klcurrentuser.h"
+#include "klrtftext.h"
+#include "rights.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace kl {
+
+QStringList KLTextphraseRights()
+{
+    return {QStringLiteral("{6C7E6063-1121-4B96-8FA7-A18B8718C12B}"),
+            QStringLiteral("{C9A59C70-9906-4D8C-8653-B0F24A935693}"),
+            QStringLiteral("{4BABA7B8-0B1A-4054-A7B3-8006C0AE6D9A}")};
+}
+
+bool KLMayUseTextphrases()
+{
+    return KLHasAnyRight(KLTextphraseRights());
+}
+
+TKLTextphraseFilter KLTextphraseFilter(KLTextphraseGroupID group)
+{
+    TKLTextphraseFilter filter;
+    const QString user = KLCurrentUserNr();
+    if (!user.isEmpty()) {
+        filter.sql += QStringLiteral(" and (creator_nr is null or creator_nr = :tpuser or IsGlobal <> 0)");
+        filter.values.append({QStringLiteral("tpuser"), user});
+    }
+    if (group != kltpGeneral) {
+        filter.sql += QStringLiteral(" and (groupid = :tpgroup or groupid = 0 or groupid is null)");
+        filter.values.append({QStringLiteral("tpgroup"), int(group)});
+    }
+    return filter;
+}
+
+QString TKLTextphraseCache::KeyOfShortcut(const QString &word)
+{
+    const QString wanted = word.trimmed().toUpper();
+    if (wanted.isEmpty())
+        return QString();
+    if (!m_loaded) {
+        m_loaded = true;
+        const TKLTextphraseFilter filter = KLTextphraseFilter(m_group);
+        auto q = KLDBOpenSQLParams(QStringLiteral("select textphrase_nr, shortcut from textphrases where storniert "
+                                                  "is null and (active <> 0 or active is null)") +
+                                       filter.sql,
+                                   filter.values, false);
+        for (; q && !q->Eof(); q->Next())
+            m_entries.append({q->Fields(0).AsString(), q->Fields(1).AsString(), QString()});
+    }
+    for (const TKLTextphraseEntry &e : std::as_const(m_entries))
+        if (!e.shortcut.trimmed().isEmpty() && e.shortcut.trimmed().toUpper() == wanted)
+            return e.key;
+    return QString();
+}
+
+QList<TKLTextphraseEntry> KLTextphraseMenuEntries(KLTextphraseGroupID group)
+{
+    const TKLTextphraseFilter filter = KLTextphraseFilter(group);
+    auto q = KLDBOpenSQLParams(QStringLiteral("select textphrase, shortcut, TEXTPHRASE_NR from textphrases where "
+                                              "textphrase is not null and not textphrase like '' and storniert is "
+                                              "null and (active <> 0 or active is null)") +
+                                   filter.sql + QStringLiteral(" order by {CONVERT(textphrase, CHAR)}"),
+                               filter.values, false);
+    QList<TKLTextphraseEntry> entries;
+    for (; q && !q->Eof(); q->Next())
+        entries.append({q->Fields(2).AsString(), q->Fields(1).AsString(), q->Fields(0).AsString()});
+    return entries;
+}
+
+QString KLTextphraseMenuCaption(int n, const TKLTextphraseEntry &entry)
+{
+    QString text = entry.text;
+    text.remove(u'\r');
+    text.remove(u'\n');
+    QString caption = QString::number(n) + QStringLiteral(". ") + text.left(40);
+    if (text.size() > 40)
+        caption += QStringLiteral("...");
+    if (!entry.shortcut.trimmed().isEmpty())
+        caption += QStringLiteral(" [") + entry.shortcut.trimmed().toUpper() + u']';
+    return caption;
+}
+
+QString KLReadTextphrase(const QString &key)
+{
+    if (!KLIsGuidKeyText(key))
+        return QString();
+    auto q = KLDBOpenSQLParams(QStringLiteral("select textphrase from textphrases where textphrase_nr = :tpkey"),
+                               {{QStringLiteral("tpkey"), key}}, false);
+    if (!q || q->Eof())
+        return QString();
+    // Unicode is kept: a phrase is text, or RTF reduced to its text.
+    return KLRtfToPlainText(q->Fields(0).AsString());
+}
+
+void KLInsertTextphraseText(QTextCursor &cursor, const QString &phrase)
+{
+    const int bar = phrase.lastIndexOf(u'|');
+    if (bar < 0) {
+        cursor.insertText(phrase);
+        return;
+    }
+    QString text = phrase;
+    text.remove(bar, 1);
+    const int start = cursor.selectionStart();
+    cursor.insertText(text);
+    cursor.setPosition(start + bar);
+}
+
+bool KLExpandTextphraseShortcut(QTextCursor &cursor, TKLTextphraseCache &cache, bool afterSpace)
+{
+    const QTextBlock block = cursor.block();
+    const int caretInBlock = cursor.position() - block.position() - (afterSpace ? 1 : 0);
+    if (caretInBlock < 0)
+        return false;
+    const QString text = block.text();
+    const TKLTextRange word = KLCurrentWordRange(text, caretInBlock);
+    if (word.length == 0 || word.start + word.length > caretInBlock)
+        return false;   // the word must end before the caret (nothing of it after)
+    const QString key = cache.KeyOfShortcut(text.mid(word.start, word.length));
+    if (key.isEmpty())
+        return false;
+    const QString phrase = KLReadTextphrase(key);
+    const int spaceAfter = afterSpace ? 1 : 0;
+    cursor.setPosition(block.position() + word.start);
+    cursor.setPosition(block.position() + word.start + word.length, QTextCursor::KeepAnchor);
+    cursor.beginEditBlock();
+    KLInsertTextphraseText(cursor, phrase);
+    cursor.endEditBlock();
+    if (!phrase.contains(u'|'))
+        cursor.setPosition(cursor.position() + spaceAfter);
+    return true;
+}
+
+} // namespace kl

@@ -1,0 +1,594 @@
+#include "qvKLRichViewEdit.h"
+
+#include "clientrecords.h"
+#include "configuration.h"
+#include "guidkeys.h"
+#include "guidtext.h"
+#include "textformat.h"
+#include "kl_clock.h"
+#include "kl_controlstate.h"
+#include "kl_iconlists.h"
+#include "kl_notifier.h"
+#include "kl_richtextpictures.h"
+#include "kl_richtextword.h"
+#include "kl_sysutils.h"
+#include "klcurrentuser.h"
+#include "kluserparams.h"
+#include "klrtftext.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+namespace kl {
+
+namespace {
+
+const char *const kCommand = "klcommand";
+const char *const kPhraseKey = "klphrasekey";
+const char *const kPicker = "klpicker";
+const char *const kFieldItem = "klfielditem";
+
+// The stand-in of the phrase picker: the menu's phrases of the group in a list.
+bool textphrasePickerStandIn(QWidget *owner, KLTextphraseGroupID group, QString &text)
+{
+    const QList<TKLTextphraseEntry> entries = KLTextphraseMenuEntries(group);
+    QDialog dialog(owner);
+    dialog.setWindowTitle(QStringLiteral("Textbausteine"));
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *list = new QListWidget(&dialog);
+    for (int i = 0; i < entries.size(); ++i)
+        list->addItem(KLTextphraseMenuCaption(i + 1, entries.at(i)));
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    layout->addWidget(list);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+    if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0)
+        return false;
+    text = KLReadTextphrase(entries.at(list->currentRow()).key);
+    return true;
+}
+
+QAction *addCommand(QMenu *menu, const QString &caption, int command, int image = -1)
+{
+    QAction *action = menu->addAction(caption);
+    action->setProperty(kCommand, command);
+    action->setProperty(kFieldItem, true);
+    if (image >= 0 && GetMemoIconList())
+        action->setIcon(GetMemoIconList()->icon(image));
+    return action;
+}
+
+void addSeparator(QMenu *menu)
+{
+    menu->addSeparator()->setProperty(kFieldItem, true);
+}
+
+} // namespace
+
+THookSlot<TKLPictureCropHook> &KLPictureCropHook()
+{
+    static THookSlot<TKLPictureCropHook> slot;
+    return slot;
+}
+
+THookSlot<TKLRichTextPrintHook> &KLRichTextPrintHook()
+{
+    static THookSlot<TKLRichTextPrintHook> slot;
+    return slot;
+}
+
+THookSlot<TKLTextphrasePickerHook> &KLTextphrasePickerHook()
+{
+    static THookSlot<TKLTextphrasePickerHook> slot;
+    return slot;
+}
+
+bool ShowTextphrasePicker(QWidget *owner, KLTextphraseGroupID group, QString &text)
+{
+    if (const TKLTextphrasePickerHook hook = KLTextphrasePickerHook().get())
+        return hook(owner, group, text);
+    return textphrasePickerStandIn(owner, group, text);
+}
+
+TqvKLRichViewEdit::TqvKLRichViewEdit(QWidget *parent) : QTextEdit(parent), m_value(*document())
+{
+    applyDefaultFont();
+    setTabChangesFocus(false);
+    // The user's font choice is kept per field.
+    connect(this, &QTextEdit::currentCharFormatChanged, this, [this](const QTextCharFormat &format) {
+        if (m_settingsGuid.isEmpty())
+            return;
+        const QFont font = format.font();
+        if (font.pointSize() > 0)
+            KLWriteUserParam(settingsSection(), QStringLiteral("FontSize"), TVariant(font.pointSize()));
+        if (!font.family().isEmpty())
+            KLWriteUserParam(settingsSection(), QStringLiteral("FontName"), TVariant(font.family()));
+    });
+}
+
+TqvKLRichViewEdit::~TqvKLRichViewEdit() = default;
+
+void TqvKLRichViewEdit::applyDefaultFont()
+{
+    QFont font(DefaultFontName, DefaultFontSize);
+    document()->setDefaultFont(font);
+}
+
+QString TqvKLRichViewEdit::settingsSection() const
+{
+    return m_settingsGuid;
+}
+
+void TqvKLRichViewEdit::SetSettingsGUID(const QString &guid)
+{
+    m_settingsGuid = guid == QStringLiteral(" ") ? NewGuidString() : guid;
+}
+
+void TqvKLRichViewEdit::SetTextphrasesGroupID(KLTextphraseGroupID group)
+{
+    if (group != m_group)
+        m_cache.reset();
+    m_group = group;
+}
+
+void TqvKLRichViewEdit::Loaded()
+{
+    TextphrasesActive = true;
+    if (!KLCurrentUserNr().isEmpty()) {
+        const QString section = settingsSection();
+        SpellCheckerActive = KLReadUserParam(section, QStringLiteral("SpellCheckerActive"), TVariant(true)).toBool();
+        setLineWrapMode(KLReadUserParam(section, QStringLiteral("WordWrap"), TVariant(true)).toBool()
+                            ? QTextEdit::WidgetWidth
+                            : QTextEdit::NoWrap);
+        TextphrasesAutoCorrect =
+            KLReadUserParam(QStringLiteral("Textphrases"), QStringLiteral("AutoCorrect"), TVariant(false)).toBool();
+        DefaultFontSize = KLReadUserParam(section, QStringLiteral("FontSize"), TVariant(DefaultFontSize)).toInt();
+        DefaultFontName = KLReadUserParam(section, QStringLiteral("FontName"), TVariant(DefaultFontName)).toString();
+        applyDefaultFont();
+    }
+    m_mayUsePhrases = KLMayUseTextphrases();
+    if (!m_mayUsePhrases) {
+        TextphrasesActive = false;
+        TextphrasesAutoCorrect = false;
+    }
+}
+
+void TqvKLRichViewEdit::SetTextformat(TqvKLRichViewEditTextFormat format)
+{
+    if (format == m_textformat)
+        return;
+    m_textformat = format;
+    if (format == klrvtfText) {
+        RemoveFormatting(true, true);
+        DeleteAllImages();
+        setAcceptRichText(false);
+    } else if (format == klrvtfRTF) {
+        DeleteAllImages();
+        setAcceptRichText(true);
+    } else if (format == klrvtfRVF) {
+        setAcceptRichText(true);
+    }
+}
+
+// ---- loading and saving
+
+void TqvKLRichViewEdit::FromStringAnsi(const QString &text, bool formatAfterLoading, bool clearBefore)
+{
+    Q_UNUSED(formatAfterLoading);
+    if (!TrimTrailingLineBreaks(text).isEmpty() && !KLCurrentUserNr().isEmpty())
+        setLineWrapMode(KLReadUserParam(settingsSection(), QStringLiteral("WordWrap"), TVariant(true)).toBool()
+                            ? QTextEdit::WidgetWidth
+                            : QTextEdit::NoWrap);
+    QString warning;
+    if (!m_value.Load(text, m_textformat, clearBefore, &warning))
+        ShowMessageOwner(window(), warning, QStringLiteral("Warnung"), TMsgDlgType::mtWarning);
+}
+
+void TqvKLRichViewEdit::FromString(const QString &text, bool clearBefore)
+{
+    FromStringAnsi(text, true, clearBefore);
+}
+
+QString TqvKLRichViewEdit::ToRTFStringAnsi() const
+{
+    return m_value.Save(m_textformat);
+}
+
+QString TqvKLRichViewEdit::ToRTFString() const
+{
+    return m_value.Save(m_textformat == klrvtfText ? klrvtfRTF : m_textformat);
+}
+
+bool TqvKLRichViewEdit::IsEmpty() const
+{
+    return KLRichTextIsEmpty(*document());
+}
+
+bool TqvKLRichViewEdit::Print()
+{
+    const TKLRichTextPrintHook print = KLRichTextPrintHook().get();
+    return print && print(window(), *document());
+}
+
+void TqvKLRichViewEdit::JumpToEndOfText()
+{
+    QTextCursor c = textCursor();
+    c.movePosition(QTextCursor::End);
+    setTextCursor(c);
+    ensureCursorVisible();
+}
+
+// ---- text phrases
+
+QString TqvKLRichViewEdit::GetCurrentWord() const
+{
+    const QTextCursor c = textCursor();
+    return KLCurrentWord(c.block().text(), c.position() - c.block().position());
+}
+
+QString TqvKLRichViewEdit::AddTextphrase(const QString &text)
+{
+    const QString value = text.isEmpty() ? ToRTFString() : text;
+    // Unicode is kept: the phrase is stored as the text it reads.
+    return KLAddTextphrase(KLRtfToPlainText(value), int(m_group), false);
+}
+
+bool TqvKLRichViewEdit::ExpandShortcut(bool afterSpace)
+{
+    if (isReadOnly())
+        return false;
+    if (!m_cache)
+        m_cache = std::make_unique<TKLTextphraseCache>(m_group);
+    QTextCursor c = textCursor();
+    if (c.hasSelection())
+        return false;
+    try {
+        if (!KLExpandTextphraseShortcut(c, *m_cache, afterSpace))
+            return false;
+    } catch (const std::exception &) {
+        return false;   // the database layer has reported it; the key goes on as typed
+    }
+    setTextCursor(c);
+    Q_EMIT Changed();
+    return true;
+}
+
+void TqvKLRichViewEdit::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::ControlModifier) {
+        switch (event->key()) {
+        case Qt::Key_A: selectAll(); return;
+        case Qt::Key_C: copy(); return;
+        case Qt::Key_X: if (!isReadOnly()) cut(); return;
+        case Qt::Key_V: if (!isReadOnly()) paste(); return;
+        case Qt::Key_Z: undo(); return;
+        case Qt::Key_Y: redo(); return;
+        case Qt::Key_B: if (!isReadOnly()) setFontWeight(fontWeight() >= QFont::Bold ? QFont::Normal : QFont::Bold); return;
+        case Qt::Key_U: if (!isReadOnly()) setFontUnderline(!fontUnderline()); return;
+        case Qt::Key_I: if (!isReadOnly()) setFontItalic(!fontItalic()); return;
+        case Qt::Key_P: ExecuteCommand(klrvcPrint); return;
+        default: break;
+        }
+    }
+    // F4 expands even with the phrase menu off, but never for a user without a phrase right.
+    if (event->key() == Qt::Key_F4 && m_mayUsePhrases) {
+        ExpandShortcut(false);
+        QTextEdit::keyPressEvent(event);
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+    if (event->key() == Qt::Key_Space && TextphrasesAutoCorrect)
+        ExpandShortcut(true);
+}
+
+// ---- pictures and formatting
+
+int TqvKLRichViewEdit::CurrentPicturePosition() const
+{
+    const QTextCursor c = textCursor();
+    const int candidates[] = {c.hasSelection() ? c.selectionStart() : c.position(), c.position() - 1};
+    for (int position : candidates)
+        if (position >= 0 && !KLPictureAt(*document(), position).name.isEmpty())
+            return position;
+    return -1;
+}
+
+void TqvKLRichViewEdit::InsertImageFromFile(const QString &fileName)
+{
+    QString name = fileName;
+    const QString filter = QStringLiteral("Bilder") +
+                           QStringLiteral(" (*.png;*.jpg;*.jpeg;*.bmp)|*.png;*.jpg;*.jpeg;*.bmp|PNG (*.png)|*.png|JPEG "
+                                          "(*.jpg;*.jpeg)|*.jpg;*.jpeg|Bitmap (*.bmp)|*.bmp|") +
+                           QStringLiteral("Alle Dateien") + QStringLiteral(" (*.*)|*.*");
+    if (!SelectPictureFile(window(), QStringLiteral("Bild einfügen ..."), filter, name, QString(), QString()))
+        return;
+    InsertImageFile(name);
+}
+
+bool TqvKLRichViewEdit::InsertImageFile(const QString &fileName)
+{
+    QTextCursor c = textCursor();
+    if (!KLInsertImageFile(window(), c, fileName, MaxImageSize))
+        return false;
+    setTextCursor(c);
+    Q_EMIT Changed();
+    return true;
+}
+
+bool TqvKLRichViewEdit::ResizeCurrentPicture(int percentage)
+{
+    const int position = CurrentPicturePosition();
+    if (position < 0)
+        return false;
+    const TKLDocumentPicture picture = KLPictureAt(*document(), position);
+    QImage shrunk;
+    QByteArray jpeg;
+    if (picture.image.isNull() || !KLResizePicture(window(), picture.image, percentage, shrunk, jpeg))
+        return false;
+    KLReplacePictureAt(*document(), position, jpeg);
+    document()->setModified(true);
+    Q_EMIT Changed();
+    return true;
+}
+
+void TqvKLRichViewEdit::ConvertAllImagesToJpeg()
+{
+    KLConvertAllImagesToJpeg(*document());
+    document()->setModified(true);
+}
+
+void TqvKLRichViewEdit::DeleteAllImages()
+{
+    KLDeleteAllImages(*document());
+}
+
+void TqvKLRichViewEdit::RemoveFormatting(bool removeMarkers, bool keepLinks)
+{
+    KLRemoveFormatting(*document(), removeMarkers, keepLinks);
+    document()->clearUndoRedoStacks();
+}
+
+QString TqvKLRichViewEdit::ImportHtml(const QString &fileName)
+{
+    QTextCursor c = textCursor();
+    KLImportHtml(c, fileName);
+    setTextCursor(c);
+    return QString();
+}
+
+// ---- pasting
+
+bool TqvKLRichViewEdit::canInsertFromMimeData(const QMimeData *source) const
+{
+    if (m_textformat == klrvtfText)
+        return source->hasText();
+    return QTextEdit::canInsertFromMimeData(source);
+}
+
+bool TqvKLRichViewEdit::customPaste(const QMimeData *source)
+{
+    switch (m_textformat) {
+    case klrvtfText:
+    case klrvtfRTF:
+        // Rich clipboard content arrives as its text; pictures are not taken.
+        if (source->hasText())
+            textCursor().insertText(source->text());
+        return true;
+    case klrvtfRVF:
+        if (source->hasImage() && !source->hasText()) {
+            const QImage image = qvariant_cast<QImage>(source->imageData());
+            QImage shrunk;
+            QByteArray jpeg;
+            if (!image.isNull() && KLResizePicture(window(), image, 100, shrunk, jpeg)) {
+                QTextCursor c = textCursor();
+                KLInsertPicture(c, jpeg, QString());
+                setTextCursor(c);
+            }
+            return true;
+        }
+        return false;
+    case klrvtfHtml:
+        return false;
+    }
+    return false;
+}
+
+void TqvKLRichViewEdit::insertFromMimeData(const QMimeData *source)
+{
+    if (isReadOnly())
+        return;
+    if (UseCustomPaste && customPaste(source)) {
+        Q_EMIT Changed();
+        return;
+    }
+    if (m_textformat == klrvtfText) {
+        textCursor().insertText(source->text());
+        return;
+    }
+    QTextEdit::insertFromMimeData(source);
+}
+
+// ---- the context menu
+
+void TqvKLRichViewEdit::RebuildPopupMenu(QMenu *menu)
+{
+    for (QAction *action : menu->actions())
+        if (action->property(kFieldItem).toBool()) {
+            menu->removeAction(action);
+            if (action->menu())
+                action->menu()->deleteLater();
+            action->deleteLater();
+        }
+    const bool readOnly = isReadOnly();
+    const TConfiguration *config = KLConfiguration();
+    const bool useSpellChecker = config && config->UseSpellChecker;
+    if (!menu->actions().isEmpty())
+        addSeparator(menu);
+    if (!menu->actions().isEmpty())
+        addSeparator(menu);
+    if (TextphrasesActive && !readOnly) {
+        QMenu *phrases = new QMenu(QStringLiteral("Textbaustein einfügen"), menu);
+        QAction *sub = menu->addMenu(phrases);
+        sub->setProperty(kFieldItem, true);
+        if (GetMemoIconList())
+            sub->setIcon(GetMemoIconList()->icon(4));
+        menu->setDefaultAction(sub);
+        QAction *search = phrases->addAction(QStringLiteral("&Suchen"));
+        search->setProperty(kPicker, true);
+        phrases->addSeparator();
+        QList<TKLTextphraseEntry> entries;
+        try {
+            entries = KLTextphraseMenuEntries(m_group);
+        } catch (const std::exception &) {
+            entries.clear();   // a menu without phrases rather than no menu
+        }
+        for (int i = 0; i < entries.size(); ++i) {
+            QString caption = KLTextphraseMenuCaption(i + 1, entries.at(i));
+            caption.replace(u'&', QStringLiteral("&&"));
+            phrases->addAction(caption)->setProperty(kPhraseKey, entries.at(i).key);
+        }
+        if (entries.isEmpty())
+            phrases->addAction(QStringLiteral("Keine vorhanden"))->setEnabled(false);
+        connect(phrases, &QMenu::triggered, this, [this](QAction *action) {
+            ExecuteCommand(klrvcNone, action->property(kPicker).toBool()
+                                          ? QVariant(QStringLiteral("picker"))
+                                          : action->property(kPhraseKey));
+        });
+        addSeparator(menu);
+    }
+    addCommand(menu, QStringLiteral("Kopieren"), klrvcCopy, 1)->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
+    QAction *cutAction = addCommand(menu, QStringLiteral("Ausschneiden"), klrvcCut, 2);
+    cutAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
+    cutAction->setEnabled(!readOnly);
+    QAction *pasteAction = addCommand(menu, QStringLiteral("Einfügen"), klrvcPaste, 0);
+    pasteAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
+    pasteAction->setEnabled(!readOnly);
+    addCommand(menu, QStringLiteral("Alles auswählen"), klrvcSelectAll, 5)
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
+    if (!readOnly) {
+        if (m_textformat == klrvtfRVF) {
+            addSeparator(menu);
+            addCommand(menu, QStringLiteral("Bild einfügen ..."), klrvcInsertPicture, 9);
+            if (CurrentPicturePosition() >= 0) {
+                if (KLPictureCropHook().get())
+                    addCommand(menu, QStringLiteral("Bild zuschneiden ..."), klrvcCropPicture, 10);
+                addCommand(menu, QStringLiteral("Bildgröße ändern ..."), klrvcResizePicture, 11);
+            }
+        }
+        addSeparator(menu);
+        if (TextphraseVariables) {
+            if (!KLCurrentUserNr().isEmpty())
+                addCommand(menu, QStringLiteral("Benutzername"), klrvcUserName, 8);
+            addCommand(menu, QStringLiteral("Datum"), klrvcDate, 6);
+            addCommand(menu, QStringLiteral("Uhrzeit"), klrvcTime, 7);
+            addSeparator(menu);
+        }
+        if (TextphrasesAutoCorrectInMenu && TextphrasesActive) {
+            QAction *a = addCommand(menu, QStringLiteral("Automatisches Einfügen aktiv"), klrvcAutoCorrect);
+            a->setCheckable(true);
+            a->setChecked(TextphrasesAutoCorrect);
+        }
+        if (useSpellChecker) {
+            addSeparator(menu);
+            QAction *a = addCommand(menu, QStringLiteral("Automatische Rechtschreibprüfung"), klrvcSpellCheckerActive);
+            a->setCheckable(true);
+            a->setChecked(SpellCheckerActive);
+        }
+    }
+    addSeparator(menu);
+    QAction *wrap = addCommand(menu, QStringLiteral("Automatischer Zeilenumbruch"), klrvcWordWrap);
+    wrap->setCheckable(true);
+    wrap->setChecked(lineWrapMode() != QTextEdit::NoWrap);
+    addSeparator(menu);
+    addCommand(menu, QStringLiteral("Drucken"), klrvcPrint, 12);
+}
+
+void TqvKLRichViewEdit::ExecuteCommand(int command, const QVariant &data)
+{
+    QTextCursor c = textCursor();
+    switch (command) {
+    case klrvcAutoCorrect:
+        TextphrasesAutoCorrect = !TextphrasesAutoCorrect;
+        KLWriteUserParam(QStringLiteral("Textphrases"), QStringLiteral("AutoCorrect"), TVariant(TextphrasesAutoCorrect));
+        break;
+    case klrvcWordWrap: {
+        const bool wrap = lineWrapMode() == QTextEdit::NoWrap;
+        setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+        if (!m_settingsGuid.isEmpty())
+            KLWriteUserParam(settingsSection(), QStringLiteral("WordWrap"), TVariant(wrap));
+        break;
+    }
+    case klrvcSpellCheckerActive:
+        SpellCheckerActive = !SpellCheckerActive;
+        KLWriteUserParam(settingsSection(), QStringLiteral("SpellcheckerActive"), TVariant(SpellCheckerActive));
+        break;
+    case klrvcCopy: copy(); break;
+    case klrvcPaste: paste(); break;
+    case klrvcCut: cut(); break;
+    case klrvcSelectAll: selectAll(); break;
+    case klrvcUserName: c.insertText(KLCurrentUserDisplayName()); break;
+    case klrvcDate: c.insertText(DateToStr(Now())); break;
+    case klrvcTime: c.insertText(TimeToStr(Now())); break;
+    case klrvcInsertPicture: InsertImageFromFile(); break;
+    case klrvcResizePicture: ResizeCurrentPicture(100); break;
+    case klrvcCropPicture: {
+        const int position = CurrentPicturePosition();
+        const TKLPictureCropHook crop = KLPictureCropHook().get();
+        if (position < 0 || !crop)
+            break;
+        QImage picture = KLPictureAt(*document(), position).image;
+        if (crop(window(), picture)) {
+            KLReplacePictureAt(*document(), position, KLEncodePng(picture));
+            document()->setModified(true);
+        }
+        break;
+    }
+    case klrvcPrint:
+        Print();
+        return;
+    case klrvcNone: {
+        if (data.toString() == QStringLiteral("picker")) {
+            QString text;
+            if (ShowTextphrasePicker(window(), m_group, text))
+                KLInsertTextphraseText(c, text);
+        } else if (KLIsGuidKeyText(data.toString())) {
+            try {
+                c.insertText(KLReadTextphrase(data.toString()));
+            } catch (const std::exception &) {
+                // reported by the database layer; nothing is inserted
+            }
+        }
+        break;
+    }
+    default: break;
+    }
+    setTextCursor(c);
+}
+
+void TqvKLRichViewEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = m_hostMenu ? m_hostMenu : new QMenu(this);
+    RebuildPopupMenu(menu);
+    QAction *chosen = menu->exec(event->globalPos());
+    if (chosen && chosen->property(kFieldItem).toBool())
+        ExecuteCommand(chosen->property(kCommand).toInt());
+    if (!m_hostMenu)
+        menu->deleteLater();
+}
+
+} // namespace kl

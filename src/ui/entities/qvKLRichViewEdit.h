@@ -1,0 +1,161 @@
+#pragma once
+// The rich-text field of the edit dialogs: loads and stores a column as RTF
+// or plain text, expands text-phrase shortcuts, offers phrases, user name,
+// date and time in its context menu, inserts and shrinks pictures, and turns
+// rich text into simpler text when its text format changes.
+
+#include "kl_hook.h"
+#include "kl_richtextphrases.h"
+#include "kl_richtextvalue.h"
+#include "klincludes.h"
+
+#include <QImage>
+#include <QTextEdit>
+
+#include <functional>
+#include <memory>
+
+class QMenu;
+
+namespace kl {
+
+// The text-phrase picker for a group; true with the chosen phrase's text.
+// While no picker is installed a stand-in lists the phrases of the menu.
+using TKLTextphrasePickerHook = std::function<bool(QWidget *owner, KLTextphraseGroupID group, QString &text)>;
+THookSlot<TKLTextphrasePickerHook> &KLTextphrasePickerHook();
+bool ShowTextphrasePicker(QWidget *owner, KLTextphraseGroupID group, QString &text);
+// The picture crop dialog; true when the picture was cut. Without it the
+// field offers no crop.
+using TKLPictureCropHook = std::function<bool(QWidget *owner, QImage &picture)>;
+THookSlot<TKLPictureCropHook> &KLPictureCropHook();
+// The print preview of a field's document; true when printed.
+using TKLRichTextPrintHook = std::function<bool(QWidget *owner, QTextDocument &doc)>;
+THookSlot<TKLRichTextPrintHook> &KLRichTextPrintHook();
+
+// The commands of the context menu (an item's number).
+enum TqvKLRichViewEditCommand : int {
+    klrvcNone = 0,
+    klrvcAutoCorrect = 2,
+    klrvcWordWrap = 3,
+    klrvcSpellCheckerActive = 4,
+    klrvcSuggestion = 6,
+    klrvcAddToDictionary = 7,
+    klrvcIgnore = 8,
+    klrvcPrint = 9,
+    klrvcCopy = 20,
+    klrvcPaste = 21,
+    klrvcCut = 22,
+    klrvcSelectAll = 26,
+    klrvcUserName = 27,
+    klrvcDate = 28,
+    klrvcTime = 29,
+    klrvcInsertPicture = 30,
+    klrvcCropPicture = 31,
+    klrvcResizePicture = 32,
+};
+
+class TqvKLRichViewEdit : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit TqvKLRichViewEdit(QWidget *parent = nullptr);
+    ~TqvKLRichViewEdit() override;
+
+    // ---- properties
+    TqvKLRichViewEditTextFormat Textformat() const { return m_textformat; }
+    // Switching to text removes formatting (links kept) and pictures; to RTF
+    // removes pictures.
+    void SetTextformat(TqvKLRichViewEditTextFormat format);
+    bool UseCustomPaste = false;
+    bool UseDetectUrls = false;
+    int DefaultFontSize = 10;
+    QString DefaultFontName = QStringLiteral("Arial");
+    KLTextphraseGroupID TextphrasesGroupID() const { return m_group; }
+    void SetTextphrasesGroupID(KLTextphraseGroupID group);
+    bool TextphraseVariables = false;
+    bool TextphrasesActive = true;
+    bool TextphrasesAutoCorrect = true;
+    bool TextphrasesAutoCorrectInMenu = true;
+    bool SpellCheckerActive = false;
+    QString SettingsGUID() const { return m_settingsGuid; }
+    // A single blank stores a newly generated GUID.
+    void SetSettingsGUID(const QString &guid);
+    int MaxImageSize = 500;
+    bool SimpleClickHypertext = true;
+
+    // The host's form has been set up: reads the user's settings and switches
+    // phrases off for a user without any phrase right.
+    void Loaded();
+
+    // ---- loading and saving
+    // Loads a stored value; a value the reader could read only in part is
+    // shown as far as read, with a warning, and is stored back unchanged
+    // until the user edits.
+    void FromStringAnsi(const QString &text, bool formatAfterLoading = true, bool clearBefore = true);
+    void FromString(const QString &text, bool clearBefore = true);
+    // The value to store (empty for an empty field).
+    QString ToRTFStringAnsi() const;
+    QString ToRTFString() const;
+    bool IsEmpty() const;
+    void JumpToEndOfText();
+    // The print preview of the field (when one is installed); true when printed.
+    bool Print();
+
+    // ---- text phrases
+    // The word at the caret.
+    QString GetCurrentWord() const;
+    // Stores the text (empty: the field's content) as a phrase of the field's
+    // group; the new key, empty when the group has it already.
+    QString AddTextphrase(const QString &text = QString());
+    // Expands the shortcut before the caret (afterSpace: a Space was just typed).
+    bool ExpandShortcut(bool afterSpace);
+
+    // ---- pictures and formatting
+    // Asks for a picture file and inserts it at the caret.
+    void InsertImageFromFile(const QString &fileName = QString());
+    // Inserts the picture file without asking for it.
+    bool InsertImageFile(const QString &fileName);
+    // Shrinks the picture at the caret (the question starts at percentage).
+    bool ResizeCurrentPicture(int percentage = 100);
+    void ConvertAllImagesToJpeg();
+    void DeleteAllImages();
+    void RemoveFormatting(bool removeMarkers, bool keepLinks);
+    // Loads the HTML file at the caret (pictures only from its folder);
+    // errors reach the caller. Always empty.
+    QString ImportHtml(const QString &fileName);
+    // The position of the picture at the caret, -1 when there is none.
+    int CurrentPicturePosition() const;
+
+    // Pastes the data as the clipboard's content would be pasted.
+    void PasteMimeData(const QMimeData *source) { insertFromMimeData(source); }
+
+    // ---- the context menu
+    // Builds the menu as it opens: the host's items, then the field's own.
+    void RebuildPopupMenu(QMenu *menu);
+    // The host's own menu (kept; the field's items are added behind).
+    void SetHostMenu(QMenu *menu) { m_hostMenu = menu; }
+    void ExecuteCommand(int command, const QVariant &data = QVariant());
+
+Q_SIGNALS:
+    void Changed();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    void applyDefaultFont();
+    bool customPaste(const QMimeData *source);
+    QString settingsSection() const;
+
+    TqvKLRichViewEditTextFormat m_textformat = klrvtfRVF;
+    KLTextphraseGroupID m_group = kltpGeneral;
+    QString m_settingsGuid;
+    std::unique_ptr<TKLTextphraseCache> m_cache;
+    TKLRichTextValue m_value;
+    QMenu *m_hostMenu = nullptr;
+    bool m_mayUsePhrases = true;   // decided by Loaded from the user's rights
+};
+
+} // namespace kl
