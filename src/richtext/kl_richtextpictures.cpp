@@ -1,5 +1,7 @@
 #include "kl_richtextpictures.h"
 
+#include "kl_richlinks.h"
+
 #include "kl_notifier.h"
 
 #include <QBuffer>
@@ -250,16 +252,6 @@ void KLDeleteAllImages(QTextDocument &doc)
         c.removeSelectedText();
     }
     c.endEditBlock();
-}
-
-QTextCharFormat KLLinkCharFormat(const QString &target)
-{
-    QTextCharFormat f;
-    f.setAnchor(true);
-    f.setAnchorHref(target);
-    f.setFontUnderline(true);
-    f.setForeground(QColor(Qt::blue));
-    return f;
 }
 
 void KLRemoveFormatting(QTextDocument &doc, bool removeMarkers, bool keepLinks)

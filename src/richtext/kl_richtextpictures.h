@@ -67,8 +67,6 @@ void KLDeleteAllImages(QTextDocument &doc);
 // keepLinks, link text stays a link (in the link look); otherwise every link
 // becomes plain text. With removeMarkers, list paragraphs leave their lists.
 void KLRemoveFormatting(QTextDocument &doc, bool removeMarkers, bool keepLinks);
-// The character format of a link to the target.
-QTextCharFormat KLLinkCharFormat(const QString &target);
 
 } // namespace kl
 

@@ -1,6 +1,7 @@
 // The rich-text field of kl-viewhost with sample content.
 #include "viewhost_richviewedit.h"
 
+#include "kl_richlinks.h"
 #include "kl_richtextpictures.h"
 #include "qvKLRichViewEdit.h"
 

@@ -1,5 +1,10 @@
 #include "qvKLRichViewEdit.h"
 
+#include "kl_picturecrop.h"
+#include "kl_printpreview.h"
+
+#include <mutex>
+
 #include "clientrecords.h"
 #include "configuration.h"
 #include "guidkeys.h"
@@ -81,13 +86,21 @@ void addSeparator(QMenu *menu)
 
 THookSlot<TKLPictureCropHook> &KLPictureCropHook()
 {
+    // The field's own crop dialog until someone replaces it.
     static THookSlot<TKLPictureCropHook> slot;
+    static std::once_flag filled;
+    std::call_once(filled, [] { slot.set(&ShowPictureCrop); });
     return slot;
 }
 
 THookSlot<TKLRichTextPrintHook> &KLRichTextPrintHook()
 {
+    // The field's own print preview until someone replaces it.
     static THookSlot<TKLRichTextPrintHook> slot;
+    static std::once_flag filled;
+    std::call_once(filled, [] {
+        slot.set([](QWidget *owner, QTextDocument &doc) { return ShowRichTextPrintPreview(owner, &doc); });
+    });
     return slot;
 }
 

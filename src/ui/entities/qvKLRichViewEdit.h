@@ -24,11 +24,12 @@ namespace kl {
 using TKLTextphrasePickerHook = std::function<bool(QWidget *owner, KLTextphraseGroupID group, QString &text)>;
 THookSlot<TKLTextphrasePickerHook> &KLTextphrasePickerHook();
 bool ShowTextphrasePicker(QWidget *owner, KLTextphraseGroupID group, QString &text);
-// The picture crop dialog; true when the picture was cut. Without it the
-// field offers no crop.
+// The picture crop dialog (at first the field's own); true when the picture
+// was cut. Emptied, the field offers no crop.
 using TKLPictureCropHook = std::function<bool(QWidget *owner, QImage &picture)>;
 THookSlot<TKLPictureCropHook> &KLPictureCropHook();
-// The print preview of a field's document; true when printed.
+// The print preview of a field's document (at first the field's own); true
+// when printed.
 using TKLRichTextPrintHook = std::function<bool(QWidget *owner, QTextDocument &doc)>;
 THookSlot<TKLRichTextPrintHook> &KLRichTextPrintHook();
 

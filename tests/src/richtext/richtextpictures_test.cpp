@@ -1,5 +1,6 @@
 // Pictures of a rich-text document: the shrink question and its JPEG,
 // inserting files, and the reset of formatting and pictures.
+#include "kl_richlinks.h"
 #include "kl_richtextpictures.h"
 
 #include "kl_qstringprint.h"

@@ -2,6 +2,7 @@
 // format; damaged RTF stored back unchanged until the user edits.
 #include "kl_richtextvalue.h"
 
+#include "kl_richlinks.h"
 #include "kl_richtextpictures.h"
 #include "klrtftext.h"
 

@@ -5,6 +5,7 @@
 
 #include "kl_inputevents.h"
 #include "kl_qstringprint.h"
+#include "kl_richlinks.h"
 #include "kl_richtextpictures.h"
 #include "kl_testsupport.h"
 #include "kl_clock.h"
