@@ -143,6 +143,7 @@ QString hyperlinkTarget(const QString &instruction)
     if (!text.startsWith(QLatin1String("HYPERLINK"), Qt::CaseInsensitive))
         return {};
     QStringList args;
+    QList<bool> quoted;
     const int n = int(text.size());
     int i = 9;
     while (i < n) {
@@ -151,6 +152,7 @@ QString hyperlinkTarget(const QString &instruction)
         if (i >= n)
             break;
         QString arg;
+        quoted.append(text[i] == u'"');
         if (text[i] == u'"') {
             ++i;
             while (i < n && text[i] != u'"') {
@@ -167,14 +169,14 @@ QString hyperlinkTarget(const QString &instruction)
     }
     QString url;
     for (int k = 0; k < args.size(); ++k) {
-        if (args[k] == QLatin1String("\\l") && k + 1 < args.size())
+        if (!quoted[k] && args[k] == QLatin1String("\\l") && k + 1 < args.size())
             url += u'#' + args[++k];
-        else if (args[k].startsWith(u'\\'))
+        else if (!quoted[k] && args[k].startsWith(u'\\'))
             ++k;   // other switches and their argument
         else if (url.isEmpty())
             url = args[k];
     }
-    return url;
+    return url.trimmed();
 }
 
 class Reader {
@@ -526,13 +528,26 @@ void Reader::deliver(const QString &s)
     }
     if (top().chr.hidden || s.isEmpty())
         return;
+    // Control characters and the document's own markers (objects, frames,
+    // paragraph separators) are no text of a note.
+    QString clean;
+    clean.reserve(s.size());
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t') || u == QChar::ObjectReplacementCharacter || u == QChar::ParagraphSeparator
+            || u == 0xFDD0 || u == 0xFDD1)
+            continue;
+        clean += c;
+    }
+    if (clean.isEmpty())
+        return;
     beforeContent();
     if (formatDirty_) {
         flushText();
         textFormat_ = currentFormat();
         formatDirty_ = false;
     }
-    text_ += s;
+    text_ += clean;
 }
 
 void Reader::appendByte(char c)
@@ -588,8 +603,8 @@ QTextCharFormat Reader::currentFormat() const
     const Group &g = stack_.last();
     QTextCharFormat f;
     const auto font = fonts_.constFind(fontNow());
-    if (font != fonts_.constEnd() && !font->name.isEmpty())
-        f.setFontFamilies(QStringList{font->name});
+    if (font != fonts_.constEnd() && !font->name.trimmed().isEmpty())
+        f.setFontFamilies(QStringList{font->name.trimmed()});
     f.setFontPointSize(g.chr.halfPoints / 2.0);
     f.setFontWeight(g.chr.bold ? QFont::Bold : QFont::Normal);
     f.setFontItalic(g.chr.italic);
@@ -780,6 +795,10 @@ void Reader::finishPicture()
     const double height = pic->goalHeight > 0 ? pic->goalHeight / 15.0 : info.size.height();
     format.setWidth(width * pic->scaleX / 100.0);
     format.setHeight(height * pic->scaleY / 100.0);
+    if (!top().href.isEmpty()) {
+        format.setAnchor(true);
+        format.setAnchorHref(top().href);
+    }
     cursor_.insertImage(format);
     formatDirty_ = true;
     stack_.append(saved);
@@ -897,6 +916,16 @@ void Reader::controlWord(QByteArrayView word, bool hasParam, int param)
     if (g.dest == Dest::Skip)
         return;
 
+    if (word == "uc") {
+        g.unicodeSkip = qBound(0, param, 16);
+        return;
+    }
+    if (word == "u" && hasParam) {
+        emitChar(QChar(char16_t(param < 0 ? param + 65536 : param)));
+        skipChars_ = g.unicodeSkip;
+        return;
+    }
+
     switch (g.dest) {
     case Dest::FontTable:
         if (word == "f") {
@@ -966,15 +995,6 @@ void Reader::controlWord(QByteArrayView word, bool hasParam, int param)
     if (word == "deff") {
         defaultFont_ = param;
         formatDirty_ = true;
-        return;
-    }
-    if (word == "uc") {
-        g.unicodeSkip = qBound(0, param, 16);
-        return;
-    }
-    if (word == "u" && hasParam) {
-        emitChar(QChar(char16_t(param < 0 ? param + 65536 : param)));
-        skipChars_ = g.unicodeSkip;
         return;
     }
 
