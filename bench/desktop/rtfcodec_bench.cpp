@@ -24,7 +24,7 @@ using Clock = std::chrono::steady_clock;
 
 double g_baselineSeconds = 0;
 
-// A picture that PNG cannot shrink: about 230 KB, 460 KB as hex.
+// A picture that PNG cannot shrink: about 170 KB, 340 KB as hex.
 QByteArray noisePicture(quint32 seed)
 {
     QImage image(240, 240, QImage::Format_RGB32);
@@ -45,7 +45,7 @@ QByteArray noisePicture(quint32 seed)
     return bytes;
 }
 
-// The note: paragraphs of formatted German text and ten pictures, about 5 MB.
+// The note: paragraphs of formatted German text and 14 pictures, about 5 MB.
 const QString &noteFile()
 {
     static QTemporaryDir dir;
@@ -56,8 +56,8 @@ const QString &noteFile()
         QTextCharFormat plain;
         QTextCharFormat bold;
         bold.setFontWeight(QFont::Bold);
-        for (int p = 0; p < 10; ++p) {
-            for (int line = 0; line < 150; ++line) {
+        for (int p = 0; p < 14; ++p) {
+            for (int line = 0; line < 100; ++line) {
                 c.insertText(QStringLiteral("Größere Änderungen am Übergabeprotokoll, Zeile %1: ").arg(line), plain);
                 c.insertText(QStringLiteral("wichtig"), bold);
                 c.insertText(QStringLiteral(" – bitte prüfen und bis Freitag zurückmelden. "), plain);

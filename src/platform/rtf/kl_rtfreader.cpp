@@ -11,6 +11,8 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+#include <array>
+#include <cstring>
 #include <memory>
 
 namespace kl {
@@ -259,15 +261,17 @@ private:
     QHash<int, std::shared_ptr<QStringDecoder>> decoders_;
 };
 
-int hexValue(char h)
+// The value of a hex digit, -1 for any other byte.
+constexpr auto HexTable = [] {
+    std::array<signed char, 256> t{};
+    for (int i = 0; i < 256; ++i)
+        t[i] = i >= '0' && i <= '9' ? i - '0' : i >= 'a' && i <= 'f' ? i - 'a' + 10 : i >= 'A' && i <= 'F' ? i - 'A' + 10 : -1;
+    return t;
+}();
+
+inline int hexValue(char h)
 {
-    if (h >= '0' && h <= '9')
-        return h - '0';
-    if (h >= 'a' && h <= 'f')
-        return h - 'a' + 10;
-    if (h >= 'A' && h <= 'F')
-        return h - 'A' + 10;
-    return -1;
+    return HexTable[uchar(h)];
 }
 
 bool Reader::run(QString *warning)
@@ -287,31 +291,34 @@ bool Reader::run(QString *warning)
     while (i < n && damage_.isEmpty()) {
         const char c = p[i];
         if (picture_ && pictureDepth_ == stack_.size() && c != '{' && c != '}' && c != '\\') {
-            // Hex digits of a picture: the bulk of a large document.
+            // Hex digits of a picture: the bulk of a large document, decoded
+            // in one pass up to the end of the picture's group.
             Picture &pic = *picture_;
-            while (i < n) {
+            const char *end = static_cast<const char *>(memchr(p + i, '}', size_t(n - i)));
+            const qsizetype limit = end ? end - p : n;
+            const qsizetype old = pic.data.size();
+            pic.data.resize(old + (limit - i) / 2 + 1);
+            char *o = pic.data.data() + old;
+            int nibble = pic.nibble;
+            while (i < limit) {
                 const char h = p[i];
-                int v;
-                if (h >= '0' && h <= '9')
-                    v = h - '0';
-                else if (h >= 'a' && h <= 'f')
-                    v = h - 'a' + 10;
-                else if (h >= 'A' && h <= 'F')
-                    v = h - 'A' + 10;
-                else if (h == '{' || h == '}' || h == '\\')
-                    break;
-                else {
+                const int v = hexValue(h);
+                if (v < 0) {
+                    if (h == '{' || h == '\\')
+                        break;
                     ++i;
                     continue;
                 }
-                if (pic.nibble < 0)
-                    pic.nibble = v;
-                else {
-                    pic.data.append(char((pic.nibble << 4) | v));
-                    pic.nibble = -1;
+                if (nibble < 0) {
+                    nibble = v;
+                } else {
+                    *o++ = char((nibble << 4) | v);
+                    nibble = -1;
                 }
                 ++i;
             }
+            pic.nibble = nibble;
+            pic.data.resize(o - pic.data.data());
             continue;
         }
         switch (c) {

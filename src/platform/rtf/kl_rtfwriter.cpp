@@ -71,6 +71,8 @@ private:
     QList<QRgb> colors_;
     RunProps state_;
     bool needSpace_ = false;   // a control word was written last: text needs its blank
+    bool dryRun_ = false;      // the pass that only collects fonts and colours
+    qint64 pictureBytes_ = 0;
 
     void word(QByteArrayView w)
     {
@@ -287,6 +289,10 @@ bool Writer::preparePicture(const QTextImageFormat &format, Piece &piece) const
 
 void Writer::writePicture(const Piece &piece)
 {
+    if (dryRun_) {
+        pictureBytes_ += piece.picture.size();
+        return;
+    }
     raw("{");
     word("pict");
     word(piece.jpeg ? "jpegblip" : "pngblip");
@@ -295,10 +301,23 @@ void Writer::writePicture(const Piece &piece)
     word("picwgoal", piece.goalWidth);
     word("pichgoal", piece.goalHeight);
     out_ += "\r\n";
-    const QByteArray hexData = piece.picture.toHex();
-    for (qsizetype i = 0; i < hexData.size(); i += 128) {
-        out_ += QByteArrayView(hexData).sliced(i, qMin<qsizetype>(128, hexData.size() - i));
-        out_ += "\r\n";
+    // Hex in lines of 128 digits, written in place.
+    static const char hex[] = "0123456789abcdef";
+    const qsizetype n = piece.picture.size();
+    const qsizetype needed = out_.size() + 2 * n + 2 * ((n + 63) / 64);
+    if (out_.capacity() < needed)
+        out_.reserve(qMax(needed, 2 * out_.capacity()));
+    qsizetype at = out_.size();
+    out_.resize(needed);
+    char *o = out_.data() + at;
+    const auto *src = reinterpret_cast<const uchar *>(piece.picture.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        *o++ = hex[src[i] >> 4];
+        *o++ = hex[src[i] & 15];
+        if ((i & 63) == 63 || i + 1 == n) {
+            *o++ = '\r';
+            *o++ = '\n';
+        }
     }
     raw("}");
 }
@@ -531,17 +550,26 @@ void Writer::writeFrame(const QTextFrame *frame)
 
 QByteArray Writer::run()
 {
+    // A first pass finds the fonts and colours for the tables at the head,
+    // without the pictures' data; the second writes behind the head.
+    dryRun_ = true;
     writeFrame(doc_.rootFrame());
-    QByteArray head = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl";
-    for (qsizetype i = 0; i < fonts_.size(); ++i) {
-        head += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 " + fonts_[i] + ";}";
-    }
-    head += "}\r\n{\\colortbl ;";
+    const qsizetype estimate = out_.size() + pictureBytes_ * 2 + pictureBytes_ / 32 + 1024;
+    dryRun_ = false;
+    out_.clear();
+    out_.reserve(estimate);
+    out_ += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl";
+    for (qsizetype i = 0; i < fonts_.size(); ++i)
+        out_ += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 " + fonts_[i] + ";}";
+    out_ += "}\r\n{\\colortbl ;";
     for (const QRgb rgb : colors_)
-        head += "\\red" + QByteArray::number(qRed(rgb)) + "\\green" + QByteArray::number(qGreen(rgb)) + "\\blue"
+        out_ += "\\red" + QByteArray::number(qRed(rgb)) + "\\green" + QByteArray::number(qGreen(rgb)) + "\\blue"
                 + QByteArray::number(qBlue(rgb)) + ';';
-    head += "}\r\n";
-    return head + out_ + '}';
+    out_ += "}\r\n";
+    needSpace_ = false;
+    writeFrame(doc_.rootFrame());
+    out_ += '}';
+    return std::move(out_);
 }
 
 } // namespace
