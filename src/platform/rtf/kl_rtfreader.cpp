@@ -795,8 +795,16 @@ void Reader::finishPicture()
     beforeContent();
     flushText();
     QTextImageFormat format;
-    const QString name = RtfPictureName(pic->data, info.jpeg);
-    cursor_.document()->addResource(QTextDocument::ImageResource, QUrl(name), pic->data);
+    QTextDocument *doc = cursor_.document();
+    QString name = RtfPictureName(pic->data, info.jpeg);
+    // Another picture of the same name (unlikely, but possible) keeps its own.
+    for (int n = 2;; ++n) {
+        const QVariant existing = doc->resource(QTextDocument::ImageResource, QUrl(name));
+        if (!existing.isValid() || existing == QVariant(pic->data))
+            break;
+        name = RtfPictureName(pic->data, info.jpeg) + u'-' + QString::number(n);
+    }
+    doc->addResource(QTextDocument::ImageResource, QUrl(name), pic->data);
     format.setName(name);
     const double width = pic->goalWidth > 0 ? pic->goalWidth / 15.0 : info.size.width();
     const double height = pic->goalHeight > 0 ? pic->goalHeight / 15.0 : info.size.height();
