@@ -1,7 +1,7 @@
 #include "kl_rtfpicture.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
+#include <QHashFunctions>
 #include <QImageReader>
 
 namespace kl {
@@ -32,9 +32,9 @@ RtfPictureInfo RtfInspectPicture(const QByteArray &data)
 
 QString RtfPictureName(const QByteArray &data, bool jpeg)
 {
-    const QByteArray hash = QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex();
-    return QStringLiteral("rtfpicture:") + QString::fromLatin1(hash) + (jpeg ? QLatin1String(".jpg")
-                                                                           : QLatin1String(".png"));
+    const size_t hash = qHash(data, 0);
+    return QStringLiteral("rtfpicture:%1-%2").arg(quint64(hash), 16, 16, QLatin1Char('0')).arg(data.size())
+           + (jpeg ? QLatin1String(".jpg") : QLatin1String(".png"));
 }
 
 } // namespace kl

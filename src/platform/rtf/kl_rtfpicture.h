@@ -18,7 +18,8 @@ struct RtfPictureInfo {
 // PNG and JPEG only (by their signature).
 RtfPictureInfo RtfInspectPicture(const QByteArray &data);
 // The document resource name of a picture read from RTF: the same bytes
-// give the same name, so one picture pasted twice is stored once.
+// give the same name, so one picture pasted twice is stored once (the
+// reader tells different pictures of one name apart).
 QString RtfPictureName(const QByteArray &data, bool jpeg);
 
 } // namespace kl

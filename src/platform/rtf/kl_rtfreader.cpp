@@ -11,6 +11,8 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+#include <array>
+#include <cstring>
 #include <memory>
 
 namespace kl {
@@ -143,6 +145,7 @@ QString hyperlinkTarget(const QString &instruction)
     if (!text.startsWith(QLatin1String("HYPERLINK"), Qt::CaseInsensitive))
         return {};
     QStringList args;
+    QList<bool> quoted;
     const int n = int(text.size());
     int i = 9;
     while (i < n) {
@@ -151,6 +154,7 @@ QString hyperlinkTarget(const QString &instruction)
         if (i >= n)
             break;
         QString arg;
+        quoted.append(text[i] == u'"');
         if (text[i] == u'"') {
             ++i;
             while (i < n && text[i] != u'"') {
@@ -167,14 +171,14 @@ QString hyperlinkTarget(const QString &instruction)
     }
     QString url;
     for (int k = 0; k < args.size(); ++k) {
-        if (args[k] == QLatin1String("\\l") && k + 1 < args.size())
+        if (!quoted[k] && args[k] == QLatin1String("\\l") && k + 1 < args.size())
             url += u'#' + args[++k];
-        else if (args[k].startsWith(u'\\'))
+        else if (!quoted[k] && args[k].startsWith(u'\\'))
             ++k;   // other switches and their argument
         else if (url.isEmpty())
             url = args[k];
     }
-    return url;
+    return url.trimmed();
 }
 
 class Reader {
@@ -257,15 +261,17 @@ private:
     QHash<int, std::shared_ptr<QStringDecoder>> decoders_;
 };
 
-int hexValue(char h)
+// The value of a hex digit, -1 for any other byte.
+constexpr auto HexTable = [] {
+    std::array<signed char, 256> t{};
+    for (int i = 0; i < 256; ++i)
+        t[i] = i >= '0' && i <= '9' ? i - '0' : i >= 'a' && i <= 'f' ? i - 'a' + 10 : i >= 'A' && i <= 'F' ? i - 'A' + 10 : -1;
+    return t;
+}();
+
+inline int hexValue(char h)
 {
-    if (h >= '0' && h <= '9')
-        return h - '0';
-    if (h >= 'a' && h <= 'f')
-        return h - 'a' + 10;
-    if (h >= 'A' && h <= 'F')
-        return h - 'A' + 10;
-    return -1;
+    return HexTable[uchar(h)];
 }
 
 bool Reader::run(QString *warning)
@@ -285,31 +291,34 @@ bool Reader::run(QString *warning)
     while (i < n && damage_.isEmpty()) {
         const char c = p[i];
         if (picture_ && pictureDepth_ == stack_.size() && c != '{' && c != '}' && c != '\\') {
-            // Hex digits of a picture: the bulk of a large document.
+            // Hex digits of a picture: the bulk of a large document, decoded
+            // in one pass up to the end of the picture's group.
             Picture &pic = *picture_;
-            while (i < n) {
+            const char *end = static_cast<const char *>(memchr(p + i, '}', size_t(n - i)));
+            const qsizetype limit = end ? end - p : n;
+            const qsizetype old = pic.data.size();
+            pic.data.resize(old + (limit - i) / 2 + 1);
+            char *o = pic.data.data() + old;
+            int nibble = pic.nibble;
+            while (i < limit) {
                 const char h = p[i];
-                int v;
-                if (h >= '0' && h <= '9')
-                    v = h - '0';
-                else if (h >= 'a' && h <= 'f')
-                    v = h - 'a' + 10;
-                else if (h >= 'A' && h <= 'F')
-                    v = h - 'A' + 10;
-                else if (h == '{' || h == '}' || h == '\\')
-                    break;
-                else {
+                const int v = hexValue(h);
+                if (v < 0) {
+                    if (h == '{' || h == '\\')
+                        break;
                     ++i;
                     continue;
                 }
-                if (pic.nibble < 0)
-                    pic.nibble = v;
-                else {
-                    pic.data.append(char((pic.nibble << 4) | v));
-                    pic.nibble = -1;
+                if (nibble < 0) {
+                    nibble = v;
+                } else {
+                    *o++ = char((nibble << 4) | v);
+                    nibble = -1;
                 }
                 ++i;
             }
+            pic.nibble = nibble;
+            pic.data.resize(o - pic.data.data());
             continue;
         }
         switch (c) {
@@ -526,13 +535,26 @@ void Reader::deliver(const QString &s)
     }
     if (top().chr.hidden || s.isEmpty())
         return;
+    // Control characters and the document's own markers (objects, frames,
+    // paragraph separators) are no text of a note.
+    QString clean;
+    clean.reserve(s.size());
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t') || u == QChar::ObjectReplacementCharacter || u == QChar::ParagraphSeparator
+            || u == 0xFDD0 || u == 0xFDD1)
+            continue;
+        clean += c;
+    }
+    if (clean.isEmpty())
+        return;
     beforeContent();
     if (formatDirty_) {
         flushText();
         textFormat_ = currentFormat();
         formatDirty_ = false;
     }
-    text_ += s;
+    text_ += clean;
 }
 
 void Reader::appendByte(char c)
@@ -588,8 +610,8 @@ QTextCharFormat Reader::currentFormat() const
     const Group &g = stack_.last();
     QTextCharFormat f;
     const auto font = fonts_.constFind(fontNow());
-    if (font != fonts_.constEnd() && !font->name.isEmpty())
-        f.setFontFamilies(QStringList{font->name});
+    if (font != fonts_.constEnd() && !font->name.trimmed().isEmpty())
+        f.setFontFamilies(QStringList{font->name.trimmed()});
     f.setFontPointSize(g.chr.halfPoints / 2.0);
     f.setFontWeight(g.chr.bold ? QFont::Bold : QFont::Normal);
     f.setFontItalic(g.chr.italic);
@@ -773,13 +795,25 @@ void Reader::finishPicture()
     beforeContent();
     flushText();
     QTextImageFormat format;
-    const QString name = RtfPictureName(pic->data, info.jpeg);
-    cursor_.document()->addResource(QTextDocument::ImageResource, QUrl(name), pic->data);
+    QTextDocument *doc = cursor_.document();
+    QString name = RtfPictureName(pic->data, info.jpeg);
+    // Another picture of the same name (unlikely, but possible) keeps its own.
+    for (int n = 2;; ++n) {
+        const QVariant existing = doc->resource(QTextDocument::ImageResource, QUrl(name));
+        if (!existing.isValid() || existing == QVariant(pic->data))
+            break;
+        name = RtfPictureName(pic->data, info.jpeg) + u'-' + QString::number(n);
+    }
+    doc->addResource(QTextDocument::ImageResource, QUrl(name), pic->data);
     format.setName(name);
     const double width = pic->goalWidth > 0 ? pic->goalWidth / 15.0 : info.size.width();
     const double height = pic->goalHeight > 0 ? pic->goalHeight / 15.0 : info.size.height();
     format.setWidth(width * pic->scaleX / 100.0);
     format.setHeight(height * pic->scaleY / 100.0);
+    if (!top().href.isEmpty()) {
+        format.setAnchor(true);
+        format.setAnchorHref(top().href);
+    }
     cursor_.insertImage(format);
     formatDirty_ = true;
     stack_.append(saved);
@@ -897,6 +931,16 @@ void Reader::controlWord(QByteArrayView word, bool hasParam, int param)
     if (g.dest == Dest::Skip)
         return;
 
+    if (word == "uc") {
+        g.unicodeSkip = qBound(0, param, 16);
+        return;
+    }
+    if (word == "u" && hasParam) {
+        emitChar(QChar(char16_t(param < 0 ? param + 65536 : param)));
+        skipChars_ = g.unicodeSkip;
+        return;
+    }
+
     switch (g.dest) {
     case Dest::FontTable:
         if (word == "f") {
@@ -966,15 +1010,6 @@ void Reader::controlWord(QByteArrayView word, bool hasParam, int param)
     if (word == "deff") {
         defaultFont_ = param;
         formatDirty_ = true;
-        return;
-    }
-    if (word == "uc") {
-        g.unicodeSkip = qBound(0, param, 16);
-        return;
-    }
-    if (word == "u" && hasParam) {
-        emitChar(QChar(char16_t(param < 0 ? param + 65536 : param)));
-        skipChars_ = g.unicodeSkip;
         return;
     }
 

@@ -46,6 +46,19 @@ int cp1252Byte(char16_t c)
     return -1;
 }
 
+// A link's target as it will read back: characters that are no text are not written.
+QString linkTarget(const QTextCharFormat &format)
+{
+    if (!format.isAnchor())
+        return {};
+    QString target = format.anchorHref();
+    target.removeIf([](QChar c) {
+        return (c.unicode() < 0x20 && c != u'\t') || c == QChar::ObjectReplacementCharacter
+               || c == QChar::ParagraphSeparator;
+    });
+    return target.trimmed();
+}
+
 class Writer {
 public:
     explicit Writer(const QTextDocument &doc) : doc_(doc) {}
@@ -54,10 +67,12 @@ public:
 private:
     const QTextDocument &doc_;
     QByteArray out_;
-    QStringList fonts_;
+    QList<QByteArray> fonts_;   // names as they stand in the font table
     QList<QRgb> colors_;
     RunProps state_;
     bool needSpace_ = false;   // a control word was written last: text needs its blank
+    bool dryRun_ = false;      // the pass that only collects fonts and colours
+    qint64 pictureBytes_ = 0;
 
     void word(QByteArrayView w)
     {
@@ -86,8 +101,21 @@ private:
     void writeFrame(const QTextFrame *frame);
     void writeTable(const QTextTable *table);
     void writeBlock(const QTextBlock &block, bool inCell, QByteArrayView end);
-    void writeFragment(const QTextFragment &fragment, QString prefix);
-    void writePicture(const QTextImageFormat &format);
+
+    // A run of text or one picture of a paragraph.
+    struct Piece {
+        QTextCharFormat format;
+        QString text;
+        QString href;
+        QByteArray picture;   // PNG or JPEG; empty for text
+        bool jpeg = false;
+        QSize natural;
+        int goalWidth = 0;    // twips
+        int goalHeight = 0;
+    };
+    QList<Piece> piecesOf(const QTextBlock &block, QString marker);
+    bool preparePicture(const QTextImageFormat &format, Piece &piece) const;
+    void writePicture(const Piece &piece);
 };
 
 void Writer::text(QStringView s, QByteArray &to)
@@ -127,9 +155,20 @@ void Writer::text(QStringView s, QByteArray &to)
 
 int Writer::fontIndex(const QString &family)
 {
-    qsizetype i = fonts_.indexOf(family);
+    // Names that are written alike are one font; a name is one line of text
+    // without the ";" that ends it.
+    QString clean;
+    for (const QChar c : family)
+        if (c.unicode() >= 0x20 && c != u';' && c != QChar::LineSeparator)
+            clean += c;
+    QByteArray name;
+    const bool space = needSpace_;
+    needSpace_ = false;
+    text(clean.trimmed(), name);
+    needSpace_ = space;
+    qsizetype i = fonts_.indexOf(name);
     if (i < 0) {
-        fonts_.append(family);
+        fonts_.append(name);
         i = fonts_.size() - 1;
     }
     return int(i);
@@ -200,7 +239,8 @@ void Writer::switchTo(const RunProps &want)
     state_ = want;
 }
 
-void Writer::writePicture(const QTextImageFormat &format)
+// The bytes of a picture as they go out, false when there is nothing to show.
+bool Writer::preparePicture(const QTextImageFormat &format, Piece &piece) const
 {
     const QVariant resource = doc_.resource(QTextDocument::ImageResource, QUrl(format.name()));
     QByteArray data;
@@ -216,17 +256,17 @@ void Writer::writePicture(const QTextImageFormat &format)
         else if (!data.isEmpty())
             image = QImage::fromData(data);
         if (image.isNull())
-            return;   // nothing to show, nothing to keep
+            return false;
         data.clear();
         QBuffer buffer(&data);
         buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, "png");
         if (!writer.write(image))
-            return;
+            return false;
         buffer.close();
         info = RtfInspectPicture(data);
         if (!info.valid)
-            return;
+            return false;
     }
     qreal width = format.width();
     qreal height = format.height();
@@ -239,36 +279,93 @@ void Writer::writePicture(const QTextImageFormat &format)
     } else if (height <= 0) {
         height = width * natural.height() / natural.width();
     }
+    piece.picture = data;
+    piece.jpeg = info.jpeg;
+    piece.natural = natural;
+    piece.goalWidth = twips(width);
+    piece.goalHeight = twips(height);
+    return true;
+}
+
+void Writer::writePicture(const Piece &piece)
+{
+    if (dryRun_) {
+        pictureBytes_ += piece.picture.size();
+        return;
+    }
     raw("{");
     word("pict");
-    word(info.jpeg ? "jpegblip" : "pngblip");
-    word("picw", natural.width());
-    word("pich", natural.height());
-    word("picwgoal", twips(width));
-    word("pichgoal", twips(height));
+    word(piece.jpeg ? "jpegblip" : "pngblip");
+    word("picw", piece.natural.width());
+    word("pich", piece.natural.height());
+    word("picwgoal", piece.goalWidth);
+    word("pichgoal", piece.goalHeight);
     out_ += "\r\n";
-    const QByteArray hexData = data.toHex();
-    for (qsizetype i = 0; i < hexData.size(); i += 128) {
-        out_ += QByteArrayView(hexData).sliced(i, qMin<qsizetype>(128, hexData.size() - i));
-        out_ += "\r\n";
+    // Hex in lines of 128 digits, written in place.
+    static const char hex[] = "0123456789abcdef";
+    const qsizetype n = piece.picture.size();
+    const qsizetype needed = out_.size() + 2 * n + 2 * ((n + 63) / 64);
+    if (out_.capacity() < needed)
+        out_.reserve(qMax(needed, 2 * out_.capacity()));
+    qsizetype at = out_.size();
+    out_.resize(needed);
+    char *o = out_.data() + at;
+    const auto *src = reinterpret_cast<const uchar *>(piece.picture.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        *o++ = hex[src[i] >> 4];
+        *o++ = hex[src[i] & 15];
+        if ((i & 63) == 63 || i + 1 == n) {
+            *o++ = '\r';
+            *o++ = '\n';
+        }
     }
     raw("}");
 }
 
-void Writer::writeFragment(const QTextFragment &fragment, QString prefix)
+// The runs and pictures of a block that write something; links start and end
+// only where something is written, so a read gives the same links again.
+QList<Writer::Piece> Writer::piecesOf(const QTextBlock &block, QString marker)
 {
-    const QTextCharFormat format = fragment.charFormat();
-    if (format.isImageFormat()) {
-        const QTextImageFormat image = format.toImageFormat();
-        for (const QChar c : fragment.text())
-            if (c == QChar::ObjectReplacementCharacter)
-                writePicture(image);
-        return;
+    QList<Piece> pieces;
+    auto addText = [&](const QTextCharFormat &format, const QString &text) {
+        QByteArray probe;
+        const bool space = needSpace_;
+        this->text(text, probe);
+        needSpace_ = space;
+        if (probe.isEmpty())
+            return;
+        Piece piece;
+        piece.format = format;
+        piece.text = text;
+        piece.href = linkTarget(format);
+        pieces.append(piece);
+    };
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (!fragment.isValid())
+            continue;
+        const QTextCharFormat format = fragment.charFormat();
+        if (format.isImageFormat()) {
+            const QTextImageFormat image = format.toImageFormat();
+            Piece piece;
+            if (!preparePicture(image, piece))
+                continue;
+            if (!marker.isEmpty()) {
+                addText(block.charFormat(), marker);
+                marker.clear();
+            }
+            piece.href = linkTarget(format);
+            for (const QChar c : fragment.text())
+                if (c == QChar::ObjectReplacementCharacter)
+                    pieces.append(piece);
+            continue;
+        }
+        addText(format, marker + fragment.text());
+        marker.clear();
     }
-    switchTo(props(format));
-    if (!prefix.isEmpty())
-        text(prefix);
-    text(fragment.text());
+    if (!marker.isEmpty())
+        addText(block.charFormat(), marker);
+    return pieces;
 }
 
 void Writer::writeBlock(const QTextBlock &block, bool inCell, QByteArrayView end)
@@ -308,25 +405,20 @@ void Writer::writeBlock(const QTextBlock &block, bool inCell, QByteArrayView end
         word("sa", sa);
     word("plain");
     state_ = RunProps{};
-    if (block.length() <= 1) {
+    const QList<Piece> pieces = piecesOf(block, marker);
+    if (pieces.isEmpty()) {
+        // An empty paragraph keeps its height.
         switchTo(props(block.charFormat()));
-        if (!marker.isEmpty())
-            text(marker);
     } else {
         QString href;
         RunProps outside;
-        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.isValid())
-                continue;
-            const QTextCharFormat format = fragment.charFormat();
-            const QString target = format.isAnchor() ? format.anchorHref() : QString();
-            if (target != href) {
+        for (const Piece &piece : pieces) {
+            if (piece.href != href) {
                 if (!href.isEmpty()) {
                     raw("}}}");
                     state_ = outside;
                 }
-                href = target;
+                href = piece.href;
                 if (!href.isEmpty()) {
                     outside = state_;
                     raw("{");
@@ -342,8 +434,12 @@ void Writer::writeBlock(const QTextBlock &block, bool inCell, QByteArrayView end
                     raw("{");
                 }
             }
-            writeFragment(fragment, marker);
-            marker.clear();
+            if (!piece.picture.isEmpty()) {
+                writePicture(piece);
+            } else {
+                switchTo(props(piece.format));
+                text(piece.text);
+            }
         }
         if (!href.isEmpty()) {
             raw("}}}");
@@ -454,20 +550,26 @@ void Writer::writeFrame(const QTextFrame *frame)
 
 QByteArray Writer::run()
 {
+    // A first pass finds the fonts and colours for the tables at the head,
+    // without the pictures' data; the second writes behind the head.
+    dryRun_ = true;
     writeFrame(doc_.rootFrame());
-    QByteArray head = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl";
-    for (qsizetype i = 0; i < fonts_.size(); ++i) {
-        head += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0";
-        needSpace_ = true;
-        text(fonts_[i], head);
-        head += ";}";
-    }
-    head += "}\r\n{\\colortbl ;";
+    const qsizetype estimate = out_.size() + pictureBytes_ * 2 + pictureBytes_ / 32 + 1024;
+    dryRun_ = false;
+    out_.clear();
+    out_.reserve(estimate);
+    out_ += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl";
+    for (qsizetype i = 0; i < fonts_.size(); ++i)
+        out_ += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 " + fonts_[i] + ";}";
+    out_ += "}\r\n{\\colortbl ;";
     for (const QRgb rgb : colors_)
-        head += "\\red" + QByteArray::number(qRed(rgb)) + "\\green" + QByteArray::number(qGreen(rgb)) + "\\blue"
+        out_ += "\\red" + QByteArray::number(qRed(rgb)) + "\\green" + QByteArray::number(qGreen(rgb)) + "\\blue"
                 + QByteArray::number(qBlue(rgb)) + ';';
-    head += "}\r\n";
-    return head + out_ + '}';
+    out_ += "}\r\n";
+    needSpace_ = false;
+    writeFrame(doc_.rootFrame());
+    out_ += '}';
+    return std::move(out_);
 }
 
 } // namespace

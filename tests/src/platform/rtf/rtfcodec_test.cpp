@@ -327,3 +327,22 @@ TEST(RtfCodec, LinkTargetsWithQuotesBackslashesAndUmlautsComeBack)
     EXPECT_EQ(outline(back), QStringList{QStringLiteral("<link=") + target + QStringLiteral(">Datei")});
     EXPECT_EQ(KLRtfWrite(back), first);
 }
+
+TEST(RtfCodec, InsertPutsTheTextAtTheCursorAndOnePictureOnceAmongTheResources)
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    c.insertText(QStringLiteral("AZ"));
+    c.setPosition(1);
+    const QByteArray png = test::encodedPicture(3, 3, "png");
+    const QByteArray picture = "{\\pict\\pngblip " + png.toHex() + "}";
+    ASSERT_TRUE(KLRtfInsert("{\\rtf1 b" + picture + picture + "c}", c));
+    EXPECT_EQ(outline(doc), QStringList{QStringLiteral("Ab[picture 3x3 shown 3x3 png][picture 3x3 shown 3x3 png]cZ")});
+    EXPECT_EQ(c.position(), 5);   // after what was inserted
+    QStringList names;
+    for (auto it = doc.firstBlock().begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().isImageFormat())
+            names << it.fragment().charFormat().toImageFormat().name();
+    ASSERT_EQ(names.size(), 1);   // one fragment holds both pictures of one name
+    EXPECT_EQ(doc.resource(QTextDocument::ImageResource, QUrl(names.first())).toByteArray(), png);
+}

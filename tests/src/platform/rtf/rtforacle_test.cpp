@@ -32,9 +32,11 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-QByteArray run(const QString &program, const QStringList &args)
+// Runs a program in the folder given (unrtf leaves the pictures it finds there).
+QByteArray run(const QString &program, const QStringList &args, const QString &folder)
 {
     QProcess p;
+    p.setWorkingDirectory(folder);
     p.setProcessChannelMode(QProcess::SeparateChannels);
     p.start(program, args);
     if (!p.waitForFinished(120000))
@@ -62,7 +64,8 @@ TEST(RtfOracle, LibreOfficeReadsOurSampleNoteAsItsText)
     run(soffice, {QStringLiteral("--headless"),
                   QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
                   QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"),
-                  dir.path(), file});
+                  dir.path(), file},
+        dir.path());
     QString text = QString::fromUtf8(readFile(dir.filePath(QStringLiteral("notiz.txt"))));
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
@@ -83,7 +86,7 @@ TEST(RtfOracle, UnrtfReadsOurSampleNoteAsItsText)
     // unrtf's text holds Latin-1 only (no "€", no "č"), its own remarks on
     // lines of "###" and a note on every picture after its line's text.
     QStringList lines;
-    for (const QString &line : QString::fromLatin1(run(unrtf, {QStringLiteral("--text"), file})).split(u'\n')) {
+    for (const QString &line : QString::fromLatin1(run(unrtf, {QStringLiteral("--text"), file}, dir.path())).split(u'\n')) {
         const QString trimmed = line.trimmed();
         if (!trimmed.isEmpty() && !trimmed.startsWith(QLatin1String("###")) && !trimmed.startsWith(u'-')
             && !trimmed.startsWith(QLatin1String("pict")))

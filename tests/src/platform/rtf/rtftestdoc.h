@@ -83,12 +83,14 @@ inline QString outlineFragment(const QTextDocument &doc, const QTextFragment &f)
             image = res.value<QImage>();
             kind = QStringLiteral("image");
         }
+        // One fragment holds every picture of one format in a row.
         return QStringLiteral("[picture %1x%2 shown %3x%4 %5]")
             .arg(image.width())
             .arg(image.height())
             .arg(im.width())
             .arg(im.height())
-            .arg(kind);
+            .arg(kind)
+            .repeated(f.text().count(QChar::ObjectReplacementCharacter));
     }
     QStringList marks;
     if (cf.fontWeight() >= QFont::DemiBold)
