@@ -77,7 +77,7 @@ TEST_F(CropFixture, SeveralCutsInARowThenAClickCloses)
     whenShown([&](QWidget *dialog) {
         auto *form = qobject_cast<TFrmQVKLImage *>(dialog);
         drag(form->paintBox(), {10, 10}, {110, 90});   // 100 x 80 from (10, 10)
-        drag(form->paintBox(), {20, 30}, {70, 50});    // 50 x 20 from (30, 40) of the original
+        drag(form->paintBox(), {20, 30}, {70, 50});    // 50 x 20 from (30, 40) of the uncut picture
         mouseClick(form->paintBox(), {5, 5});
         closedByClick = !form->isVisible();
         if (!closedByClick)
