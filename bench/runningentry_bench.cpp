@@ -18,7 +18,6 @@
 #include <QHash>
 #include <QTimeZone>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -50,9 +49,18 @@ void initializeProcess()
     SetClock(g_clock);
 }
 
-void closeMain()
+// The schema, its default data and the benchmark's project.
+bool buildDatabase(TKLADConnection *main, QString &failure)
 {
-    KLDBMainConnection()->Close();
+    if (!bench::BenchBuildDatabase(main, 1, 0, 2025, 2025, 2025, failure))
+        return false;
+    if (KLDBExecSQLValues(QStringLiteral("insert into projects (project_nr, parent_project_nr, projectname, accountmode, "
+                                         "timeaccount, state, minutesneeded, lastchange) values (?, ?, 'Bench', 1, 1, "
+                                         "0, 0, :utcnow)"),
+                          {kProject, kProject}, false, nullptr, main))
+        return true;
+    failure = QStringLiteral("inserting the project failed");
+    return false;
 }
 
 void setUpPg()
@@ -60,23 +68,7 @@ void setUpPg()
     if (g_pg.db.ready || !g_pg.db.failure.isEmpty())
         return;
     initializeProcess();
-    if (!bench::BenchCreatePgDatabase(QStringLiteral("runningbench"), g_pg.db.params, g_pg.db.failure))
-        return;
-    std::atexit(closeMain);
-    try {
-        TKLADConnection *main = bench::BenchOpenMain(g_pg.db.params);
-        if (!bench::BenchBuildDatabase(main, 1, 0, 2025, 2025, 2025, g_pg.db.failure))
-            return;
-        g_pg.db.ready = KLDBExecSQLValues(
-            QStringLiteral("insert into projects (project_nr, parent_project_nr, projectname, accountmode, "
-                           "timeaccount, state, minutesneeded, lastchange) values (?, ?, 'Bench', 1, 1, 0, 0, "
-                           ":utcnow)"),
-            {kProject, kProject}, false, nullptr, main);
-        if (!g_pg.db.ready)
-            g_pg.db.failure = QStringLiteral("inserting the project failed");
-    } catch (const std::exception &e) {
-        g_pg.db.failure = QString::fromUtf8(e.what());
-    }
+    bench::BenchSetUpPgOnce(g_pg.db, QStringLiteral("runningbench"), buildDatabase);
 }
 
 // The k-th cycle of a run starts at 06:00 plus 3k minutes of the run's day
