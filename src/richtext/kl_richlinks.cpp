@@ -219,7 +219,7 @@ bool KLDetectURLBeforeCursor(const QTextCursor &cursor)
     return true;
 }
 
-bool KLLinkAfterTypedCharacter(QTextCursor &cursor, QChar typed)
+bool KLLinkAfterTypedCharacter(QTextCursor &cursor, QChar typed, bool detect)
 {
     if (!QStringLiteral("\t ,;").contains(typed) || cursor.position() <= cursor.block().position())
         return false;
@@ -235,6 +235,8 @@ bool KLLinkAfterTypedCharacter(QTextCursor &cursor, QChar typed)
         plain.setPosition(typedAt + 1, QTextCursor::KeepAnchor);
         plain.setCharFormat(format);
     }
+    if (!detect)
+        return false;
     QTextCursor before(document);
     before.setPosition(typedAt);
     return KLDetectURLBeforeCursor(before);
@@ -272,6 +274,91 @@ TKLLinkEdit KLLinkAfterTextEdit(const QString &oldText, const QString &newText, 
     if (newTarget)
         *newTarget = followed;
     return followed == target ? TKLLinkEdit::Keep : TKLLinkEdit::Retarget;
+}
+
+TKLFoundLink KLLinkRunAt(const QTextDocument &document, int position)
+{
+    TKLFoundLink run;
+    const QString target = KLLinkTargetAt(document, position);
+    if (target.isEmpty())
+        return run;
+    const QTextBlock block = document.findBlock(position);
+    const int first = block.position();
+    const int end = block.position() + block.length() - 1;   // the paragraph end is no character
+    int start = position;
+    while (start > first && KLLinkTargetAt(document, start - 1) == target)
+        --start;
+    int stop = position + 1;
+    while (stop < end && KLLinkTargetAt(document, stop) == target)
+        ++stop;
+    run.start = start;
+    run.length = stop - start;
+    run.target = target;
+    return run;
+}
+
+TKLFoundLink KLLinkAtCaret(const QTextCursor &caret)
+{
+    const QTextDocument *document = caret.document();
+    if (!document)
+        return {};
+    const int position = caret.position();
+    if (position > caret.block().position()) {
+        const TKLFoundLink before = KLLinkRunAt(*document, position - 1);
+        if (before.length > 0)
+            return before;
+    }
+    return KLLinkRunAt(*document, position);
+}
+
+QString KLLinkRunText(const QTextDocument &document, const TKLFoundLink &run)
+{
+    QTextCursor cursor(const_cast<QTextDocument *>(&document));
+    cursor.setPosition(run.start);
+    cursor.setPosition(run.start + run.length, QTextCursor::KeepAnchor);
+    return cursor.selectedText();
+}
+
+bool KLFollowLinkTextEdit(const QTextCursor &caret, const TKLFoundLink &before, const QString &beforeText)
+{
+    QTextDocument *document = caret.document();
+    if (!document || before.length <= 0 || before.target.isEmpty())
+        return false;
+    TKLFoundLink now = KLLinkAtCaret(caret);
+    if (now.length <= 0 || now.target != before.target)
+        return false;   // the link's text is gone with it, or the edit left it
+    const QString text = KLLinkRunText(*document, now);
+    if (text == beforeText)
+        return false;
+    QString newTarget;
+    QTextCursor run(document);
+    run.setPosition(now.start);
+    run.setPosition(now.start + now.length, QTextCursor::KeepAnchor);
+    switch (KLLinkAfterTextEdit(beforeText, text, now.target, &newTarget)) {
+    case TKLLinkEdit::Keep:
+        return false;
+    case TKLLinkEdit::Retarget: {
+        QTextCharFormat format;
+        format.setAnchor(true);
+        format.setAnchorHref(newTarget);
+        run.mergeCharFormat(format);
+        return true;
+    }
+    case TKLLinkEdit::Unlink:
+        // Character by character, so bold or italic parts stay as they are.
+        run.beginEditBlock();
+        for (int position = now.start; position < now.start + now.length; ++position) {
+            QTextCharFormat format = formatAt(document, position);
+            KLMakePlainCharFormat(format);
+            QTextCursor one(document);
+            one.setPosition(position);
+            one.setPosition(position + 1, QTextCursor::KeepAnchor);
+            one.setCharFormat(format);
+        }
+        run.endEditBlock();
+        return true;
+    }
+    return false;
 }
 
 TKLLinkOpenKind KLLinkOpenKind(const QString &target)

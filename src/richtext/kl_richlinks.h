@@ -48,9 +48,19 @@ int KLScanURLs(QTextDocument &document);
 // one was made. Used when Enter is pressed behind an address.
 bool KLDetectURLBeforeCursor(const QTextCursor &cursor);
 // After a character was typed at the cursor: Tab, Space, "," and ";" end an
-// open link (the character and what is typed next are plain text) and turn
-// the address before them into a link. True when a link was made.
-bool KLLinkAfterTypedCharacter(QTextCursor &cursor, QChar typed);
+// open link (the character and what is typed next are plain text) and, with
+// detect, turn the address before them into a link. True when a link was made.
+bool KLLinkAfterTypedCharacter(QTextCursor &cursor, QChar typed, bool detect = true);
+
+// The link holding the character at the document position: the run of
+// characters of its block with the same target; length 0 when the character
+// is no link.
+TKLFoundLink KLLinkRunAt(const QTextDocument &document, int position);
+// The link the caret touches: the one of the character before it, else the
+// one of the character after it.
+TKLFoundLink KLLinkAtCaret(const QTextCursor &caret);
+// The text a link run stands for.
+QString KLLinkRunText(const QTextDocument &document, const TKLFoundLink &run);
 
 // What becomes of a link whose text the user changed.
 enum class TKLLinkEdit {
@@ -64,6 +74,10 @@ enum class TKLLinkEdit {
 // web or e-mail address loses the link.
 TKLLinkEdit KLLinkAfterTextEdit(const QString &oldText, const QString &newText, const QString &target,
                                 QString *newTarget);
+// After an edit at the caret changed the text of the link `before` (whose text
+// was `beforeText`): finds what became of it next to the caret and applies
+// KLLinkAfterTextEdit to it. True when the link's target or look changed.
+bool KLFollowLinkTextEdit(const QTextCursor &caret, const TKLFoundLink &before, const QString &beforeText);
 
 // How a link's target may be opened.
 enum class TKLLinkOpenKind {

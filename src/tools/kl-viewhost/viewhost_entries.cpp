@@ -95,6 +95,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("picture-crop"), QStringLiteral("Bild zuschneiden"), &OpenPictureCrop);
     registry.addView(QStringLiteral("richviewedit"), QStringLiteral("Kommentarfeld mit Formaten, Link und Bild"), &CreateRichViewEditView);
     registry.addView(QStringLiteral("richviewedit-menu"), QStringLiteral("Kommentarfeld mit seinem Kontextmenü"), &CreateRichViewEditMenuView);
+    registry.addView(QStringLiteral("richviewedit-spelling"), QStringLiteral("Kommentarfeld mit dem Menü eines falsch geschriebenen Worts"), &CreateRichViewEditSpellingView);
 }
 
 } // namespace kl::viewhost

@@ -1,6 +1,7 @@
 // The rich-text field of kl-viewhost with sample content.
 #include "viewhost_richviewedit.h"
 
+#include "configuration.h"
 #include "kl_richlinks.h"
 #include "kl_richtextpictures.h"
 #include "qvKLRichViewEdit.h"
@@ -12,6 +13,8 @@
 #include <QPainter>
 #include <QTextCursor>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace kl::viewhost {
 
@@ -35,10 +38,21 @@ QByteArray samplePicture()
 
 namespace {
 
+// The misspelled word of the sample.
+const QString kMisspelled = QStringLiteral("Rechnnung");
+
 TqvKLRichViewEdit *addSampleField(QWidget *window, QBoxLayout *layout)
 {
+    // Live spelling with the German dictionary, whatever the user's settings say.
+    if (TConfiguration *config = KLConfiguration()) {
+        config->UseSpellChecker = true;
+        config->SpellCheckerDictionary = QStringLiteral("de_DE");
+    }
     auto *edit = new TqvKLRichViewEdit(window);
     edit->TextphraseVariables = true;
+    edit->UseDetectUrls = true;
+    edit->SetSpellCheckerActive(true);
+    edit->SpellCheckerInitialize();
     layout->addWidget(edit);
     QTextCursor c(edit->document());
     const QTextCharFormat plain;
@@ -57,11 +71,32 @@ TqvKLRichViewEdit *addSampleField(QWidget *window, QBoxLayout *layout)
     c.insertBlock(QTextBlockFormat(), plain);
     c.insertText(QStringLiteral("Link:\t"), plain);
     c.insertText(QStringLiteral("Beispiel"), KLLinkCharFormat(QStringLiteral("https://example.org")));
-    c.insertText(QStringLiteral(" (€ 12,50)"), plain);
+    c.insertText(QStringLiteral(" (€ 12,50), Adresse: https://example.org/preise"), plain);
+    c.insertBlock(QTextBlockFormat(), plain);
+    c.insertText(QStringLiteral("Die ") + kMisspelled + QStringLiteral(" folgt morgen."), plain);
     c.insertBlock();
     KLInsertPicture(c, samplePicture(), QStringLiteral("bild.png"));
+    edit->ScanURLs();
     edit->document()->setModified(false);
     return edit;
+}
+
+// The window with the field and, beside it, the menu as it opens at the caret
+// the placer puts (shown as a widget, so a picture of the window holds it).
+TViewhostView fieldWithMenu(const TViewhostContext &context, const QString &title,
+                            const std::function<void(TqvKLRichViewEdit *)> &placeCaret)
+{
+    auto window = std::make_unique<QWidget>();
+    window->setWindowTitle(title);
+    auto *layout = new QHBoxLayout(window.get());
+    TqvKLRichViewEdit *edit = addSampleField(window.get(), layout);
+    placeCaret(edit);
+    auto *menu = new QMenu(window.get());
+    edit->RebuildPopupMenu(menu);
+    menu->setWindowFlags(Qt::Widget);
+    layout->addWidget(menu, 0, Qt::AlignTop);
+    window->resize(context.size.isValid() ? context.size : QSize(820, 520));
+    return {std::move(window), {}};
 }
 
 } // namespace
@@ -77,22 +112,21 @@ TViewhostView CreateRichViewEditView(const TViewhostContext &context)
 
 TViewhostView CreateRichViewEditMenuView(const TViewhostContext &context)
 {
-    auto window = std::make_unique<QWidget>();
-    window->setWindowTitle(QStringLiteral("Kommentarfeld mit Kontextmenü"));
-    auto *layout = new QHBoxLayout(window.get());
-    TqvKLRichViewEdit *edit = addSampleField(window.get(), layout);
-    // The menu as it opens over the picture, shown beside the field so a
-    // picture of the window holds it.
-    QTextCursor onPicture(edit->document());
-    onPicture.movePosition(QTextCursor::End);
-    onPicture.movePosition(QTextCursor::PreviousCharacter);
-    edit->setTextCursor(onPicture);
-    auto *menu = new QMenu(window.get());
-    edit->RebuildPopupMenu(menu);
-    menu->setWindowFlags(Qt::Widget);
-    layout->addWidget(menu, 0, Qt::AlignTop);
-    window->resize(context.size.isValid() ? context.size : QSize(760, 420));
-    return {std::move(window), {}};
+    return fieldWithMenu(context, QStringLiteral("Kommentarfeld mit Kontextmenü"), [](TqvKLRichViewEdit *edit) {
+        QTextCursor onPicture(edit->document());
+        onPicture.movePosition(QTextCursor::End);
+        onPicture.movePosition(QTextCursor::PreviousCharacter);
+        edit->setTextCursor(onPicture);
+    });
+}
+
+TViewhostView CreateRichViewEditSpellingView(const TViewhostContext &context)
+{
+    return fieldWithMenu(context, QStringLiteral("Kommentarfeld: Rechtschreibung"), [](TqvKLRichViewEdit *edit) {
+        QTextCursor onWord(edit->document());
+        onWord.setPosition(int(edit->toPlainText().indexOf(kMisspelled)) + 3);
+        edit->setTextCursor(onWord);
+    });
 }
 
 } // namespace kl::viewhost

@@ -10,5 +10,7 @@ namespace kl::viewhost {
 TViewhostView CreateRichViewEditView(const TViewhostContext &context);
 // The same field with its context menu as it opens over the picture.
 TViewhostView CreateRichViewEditMenuView(const TViewhostContext &context);
+// The field with the menu of its misspelled word beside it.
+TViewhostView CreateRichViewEditSpellingView(const TViewhostContext &context);
 
 } // namespace kl::viewhost

@@ -2,6 +2,10 @@
 
 #include "kl_picturecrop.h"
 #include "kl_printpreview.h"
+#include "kl_richlinks.h"
+#include "kl_richspelling.h"
+#include "kl_spellhighlighter.h"
+#include "kl_spellmenu.h"
 
 #include <mutex>
 
@@ -20,6 +24,7 @@
 #include "klcurrentuser.h"
 #include "kluserparams.h"
 #include "klrtftext.h"
+#include "modelsql.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -27,12 +32,15 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace kl {
@@ -43,6 +51,7 @@ const char *const kCommand = "klcommand";
 const char *const kPhraseKey = "klphrasekey";
 const char *const kPicker = "klpicker";
 const char *const kFieldItem = "klfielditem";
+const char *const kSuggestion = "klsuggestion";
 
 // The stand-in of the phrase picker: the menu's phrases of the group in a list.
 bool textphrasePickerStandIn(QWidget *owner, KLTextphraseGroupID group, QString &text)
@@ -117,10 +126,13 @@ bool ShowTextphrasePicker(QWidget *owner, KLTextphraseGroupID group, QString &te
     return textphrasePickerStandIn(owner, group, text);
 }
 
-TqvKLRichViewEdit::TqvKLRichViewEdit(QWidget *parent) : QTextEdit(parent), m_value(*document())
+TqvKLRichViewEdit::TqvKLRichViewEdit(QWidget *parent)
+    : QTextEdit(parent), m_value(*document()),
+      m_spelling(std::make_unique<TKLSpellHighlighter>(document(), &KLSharedHunSpell()))
 {
     applyDefaultFont();
     setTabChangesFocus(false);
+    viewport()->setMouseTracking(true);
     // The user's font choice is kept per field.
     connect(this, &QTextEdit::currentCharFormatChanged, this, [this](const QTextCharFormat &format) {
         if (m_settingsGuid.isEmpty())
@@ -163,7 +175,8 @@ void TqvKLRichViewEdit::Loaded()
     TextphrasesActive = true;
     if (!KLCurrentUserNr().isEmpty()) {
         const QString section = settingsSection();
-        SpellCheckerActive = KLReadUserParam(section, QStringLiteral("SpellCheckerActive"), TVariant(true)).toBool();
+        m_spellCheckerActive =
+            KLReadUserParam(section, QStringLiteral("SpellCheckerActive"), TVariant(true)).toBool();
         setLineWrapMode(KLReadUserParam(section, QStringLiteral("WordWrap"), TVariant(true)).toBool()
                             ? QTextEdit::WidgetWidth
                             : QTextEdit::NoWrap);
@@ -178,6 +191,76 @@ void TqvKLRichViewEdit::Loaded()
         TextphrasesActive = false;
         TextphrasesAutoCorrect = false;
     }
+    updateLiveSpelling();
+}
+
+// ---- spelling
+
+void TqvKLRichViewEdit::SetSpellCheckerActive(bool active)
+{
+    m_spellCheckerActive = active;
+    updateLiveSpelling();
+}
+
+void TqvKLRichViewEdit::SpellCheckerInitialize()
+{
+    {
+        KLModelWaitCursor wait;
+        KLSpellCheckerInitialize();
+    }
+    updateLiveSpelling();
+}
+
+bool TqvKLRichViewEdit::SpellCheckerIsInitialized() const
+{
+    return KLSpellCheckerIsInitialized();
+}
+
+void TqvKLRichViewEdit::updateLiveSpelling()
+{
+    const TConfiguration *config = KLConfiguration();
+    const bool on = config && config->UseSpellChecker && m_spellCheckerActive && KLSpellCheckerIsInitialized();
+    if (on != m_spelling->IsActive())
+        m_spelling->SetActive(on);
+}
+
+bool TqvKLRichViewEdit::LiveSpellingActive() const
+{
+    return m_spelling->IsActive();
+}
+
+bool TqvKLRichViewEdit::IsMarkedMisspelled(int position) const
+{
+    return m_spelling->IsActive() && m_spelling->IsMarkedAt(position);
+}
+
+// ---- addresses
+
+void TqvKLRichViewEdit::DetectURLs()
+{
+    if (UseDetectUrls)
+        KLDetectURLBeforeCursor(textCursor());
+}
+
+void TqvKLRichViewEdit::ScanURLs()
+{
+    if (UseDetectUrls)
+        KLScanURLs(*document());
+}
+
+void TqvKLRichViewEdit::scanLoadedURLs()
+{
+    // Links made from a loaded value are no edit of it: a value kept unchanged
+    // (after a partial read) stays kept, and the scan is not undone by Ctrl+Z.
+    const bool modified = document()->isModified();
+    ScanURLs();
+    document()->clearUndoRedoStacks();
+    document()->setModified(modified);
+}
+
+QString TqvKLRichViewEdit::LinkTargetAtPoint(const QPoint &viewportPoint) const
+{
+    return anchorAt(viewportPoint);
 }
 
 void TqvKLRichViewEdit::SetTextformat(TqvKLRichViewEditTextFormat format)
@@ -207,7 +290,10 @@ void TqvKLRichViewEdit::FromStringAnsi(const QString &text, bool formatAfterLoad
                             ? QTextEdit::WidgetWidth
                             : QTextEdit::NoWrap);
     QString warning;
-    if (!m_value.Load(text, m_textformat, clearBefore, &warning))
+    const bool whole = m_value.Load(text, m_textformat, clearBefore, &warning);
+    scanLoadedURLs();
+    updateLiveSpelling();
+    if (!whole)
         ShowMessageOwner(window(), warning, QStringLiteral("Warnung"), TMsgDlgType::mtWarning);
 }
 
@@ -304,9 +390,59 @@ void TqvKLRichViewEdit::keyPressEvent(QKeyEvent *event)
         QTextEdit::keyPressEvent(event);
         return;
     }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !isReadOnly())
+        DetectURLs();
+    // A link whose text the key changes follows its text (or goes).
+    const QTextCursor before = textCursor();
+    const TKLFoundLink link = before.hasSelection() ? TKLFoundLink() : KLLinkAtCaret(before);
+    const QString linkText = link.length > 0 ? KLLinkRunText(*document(), link) : QString();
     QTextEdit::keyPressEvent(event);
+    if (isReadOnly())
+        return;
+    const QString typed = event->text();
+    if (typed.size() == 1) {
+        // Tab, Space, "," and ";" end an open link, and make one of the address before them.
+        QTextCursor c = textCursor();
+        KLLinkAfterTypedCharacter(c, typed.at(0), UseDetectUrls);
+    }
+    if (link.length > 0)
+        KLFollowLinkTextEdit(textCursor(), link, linkText);
     if (event->key() == Qt::Key_Space && TextphrasesAutoCorrect)
         ExpandShortcut(true);
+}
+
+void TqvKLRichViewEdit::mouseMoveEvent(QMouseEvent *event)
+{
+    QTextEdit::mouseMoveEvent(event);
+    if (SimpleClickHypertext)
+        viewport()->setCursor(LinkTargetAtPoint(event->position().toPoint()).isEmpty() ? Qt::IBeamCursor
+                                                                                       : Qt::PointingHandCursor);
+}
+
+void TqvKLRichViewEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTextEdit::mouseReleaseEvent(event);
+    if (!SimpleClickHypertext || event->button() != Qt::LeftButton || event->modifiers() != Qt::NoModifier
+        || textCursor().hasSelection())
+        return;
+    const QString target = LinkTargetAtPoint(event->position().toPoint());
+    if (!target.isEmpty())
+        KLOpenLinkTarget(target, window());
+}
+
+bool TqvKLRichViewEdit::viewportEvent(QEvent *event)
+{
+    // The hint of a link is its target.
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QString target = LinkTargetAtPoint(help->pos());
+        if (!target.isEmpty())
+            QToolTip::showText(help->globalPos(), target, viewport());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QTextEdit::viewportEvent(event);
 }
 
 // ---- pictures and formatting
@@ -452,6 +588,17 @@ void TqvKLRichViewEdit::RebuildPopupMenu(QMenu *menu)
     const bool useSpellChecker = config && config->UseSpellChecker;
     if (!menu->actions().isEmpty())
         addSeparator(menu);
+    if (useSpellChecker && !readOnly) {
+        for (const TKLSpellMenuEntry &entry :
+             KLSpellMenuEntries(KLSharedHunSpell(), true, KLSpellingWordAtCursor(textCursor()))) {
+            if (entry.separator) {
+                addSeparator(menu);
+                continue;
+            }
+            QAction *a = addCommand(menu, entry.caption, entry.command);
+            a->setProperty(kSuggestion, entry.suggestion);
+        }
+    }
     if (!menu->actions().isEmpty())
         addSeparator(menu);
     if (TextphrasesActive && !readOnly) {
@@ -520,7 +667,7 @@ void TqvKLRichViewEdit::RebuildPopupMenu(QMenu *menu)
             addSeparator(menu);
             QAction *a = addCommand(menu, QStringLiteral("Automatische Rechtschreibprüfung"), klrvcSpellCheckerActive);
             a->setCheckable(true);
-            a->setChecked(SpellCheckerActive);
+            a->setChecked(m_spellCheckerActive);
         }
     }
     addSeparator(menu);
@@ -547,9 +694,24 @@ void TqvKLRichViewEdit::ExecuteCommand(int command, const QVariant &data)
         break;
     }
     case klrvcSpellCheckerActive:
-        SpellCheckerActive = !SpellCheckerActive;
-        KLWriteUserParam(settingsSection(), QStringLiteral("SpellcheckerActive"), TVariant(SpellCheckerActive));
+        SetSpellCheckerActive(!m_spellCheckerActive);
+        KLWriteUserParam(settingsSection(), QStringLiteral("SpellcheckerActive"), TVariant(m_spellCheckerActive));
         break;
+    case klrvcSuggestion:
+    case klrvcAddToDictionary:
+    case klrvcIgnore: {
+        if (isReadOnly())
+            break;
+        TKLSpellMenuEntry entry;
+        entry.command = command;
+        entry.suggestion = data.toString();
+        if (KLRunSpellMenuEntry(c, KLSharedHunSpell(), m_spelling.get(), entry)) {
+            c = textCursor();
+            if (command == klrvcSuggestion)
+                Q_EMIT Changed();
+        }
+        break;
+    }
     case klrvcCopy: copy(); break;
     case klrvcPaste: paste(); break;
     case klrvcCut: cut(); break;
@@ -595,11 +757,14 @@ void TqvKLRichViewEdit::ExecuteCommand(int command, const QVariant &data)
 
 void TqvKLRichViewEdit::contextMenuEvent(QContextMenuEvent *event)
 {
+    // A click of the mouse puts the caret on the word it names (a selection stays).
+    if (event->reason() == QContextMenuEvent::Mouse && !textCursor().hasSelection())
+        setTextCursor(cursorForPosition(event->pos()));
     QMenu *menu = m_hostMenu ? m_hostMenu : new QMenu(this);
     RebuildPopupMenu(menu);
     QAction *chosen = menu->exec(event->globalPos());
     if (chosen && chosen->property(kFieldItem).toBool())
-        ExecuteCommand(chosen->property(kCommand).toInt());
+        ExecuteCommand(chosen->property(kCommand).toInt(), chosen->property(kSuggestion));
     if (!m_hostMenu)
         menu->deleteLater();
 }

@@ -19,6 +19,8 @@ class QMenu;
 
 namespace kl {
 
+class TKLSpellHighlighter;
+
 // The text-phrase picker for a group; true with the chosen phrase's text.
 // While no picker is installed a stand-in lists the phrases of the menu.
 using TKLTextphrasePickerHook = std::function<bool(QWidget *owner, KLTextphraseGroupID group, QString &text)>;
@@ -76,7 +78,10 @@ public:
     bool TextphrasesActive = true;
     bool TextphrasesAutoCorrect = true;
     bool TextphrasesAutoCorrectInMenu = true;
-    bool SpellCheckerActive = false;
+    // Live spelling wanted by the user; on while the configuration's
+    // `UseSpellChecker` is on and the shared checker has a dictionary.
+    bool SpellCheckerActive() const { return m_spellCheckerActive; }
+    void SetSpellCheckerActive(bool active);
     QString SettingsGUID() const { return m_settingsGuid; }
     // A single blank stores a newly generated GUID.
     void SetSettingsGUID(const QString &guid);
@@ -100,6 +105,26 @@ public:
     void JumpToEndOfText();
     // The print preview of the field (when one is installed); true when printed.
     bool Print();
+
+    // ---- spelling
+    // Prepares the shared checker from the user's settings (with the wait
+    // cursor) and starts live spelling when it is wanted; hosts call it from
+    // their form set-up.
+    void SpellCheckerInitialize();
+    // True when the shared checker exists and has a dictionary.
+    bool SpellCheckerIsInitialized() const;
+    // True while misspelled words are marked.
+    bool LiveSpellingActive() const;
+    // True when the word at the document position is marked as misspelled.
+    bool IsMarkedMisspelled(int position) const;
+
+    // ---- addresses
+    // Turn the address before the caret, or every address, into a link
+    // (nothing unless UseDetectUrls).
+    void DetectURLs();
+    void ScanURLs();
+    // The link target at a point of the viewport; empty when there is no link.
+    QString LinkTargetAtPoint(const QPoint &viewportPoint) const;
 
     // ---- text phrases
     // The word at the caret.
@@ -141,6 +166,9 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
@@ -149,6 +177,10 @@ private:
     void applyDefaultFont();
     bool customPaste(const QMimeData *source);
     QString settingsSection() const;
+    // Starts or clears live spelling as settings, checker and wish say.
+    void updateLiveSpelling();
+    // Loads without marking the document modified by the address scan.
+    void scanLoadedURLs();
 
     TqvKLRichViewEditTextFormat m_textformat = klrvtfRVF;
     KLTextphraseGroupID m_group = kltpGeneral;
@@ -157,6 +189,8 @@ private:
     TKLRichTextValue m_value;
     QMenu *m_hostMenu = nullptr;
     bool m_mayUsePhrases = true;   // decided by Loaded from the user's rights
+    bool m_spellCheckerActive = false;
+    std::unique_ptr<TKLSpellHighlighter> m_spelling;
 };
 
 } // namespace kl

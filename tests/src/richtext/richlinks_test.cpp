@@ -2,6 +2,7 @@
 // on load, and opening a link's target only as far as it is safe.
 #include "kl_richlinks.h"
 
+#include "kl_recordinglinkopener.h"
 #include "kl_testsupport.h"
 
 #include <gtest/gtest.h>
@@ -46,19 +47,6 @@ void type(QTextDocument &document, const QString &text)
         KLLinkAfterTypedCharacter(cursor, c);
     }
 }
-
-struct RecordingOpener {
-    QStringList opened;
-    TKLLinkOpener previous;
-    RecordingOpener()
-    {
-        previous = KLLinkOpenerHook().set([this](const QString &target) {
-            opened.append(target);
-            return true;
-        });
-    }
-    ~RecordingOpener() { KLLinkOpenerHook().set(previous); }
-};
 
 } // namespace
 
@@ -173,7 +161,7 @@ protected:
     QString script, pdf, desktopEntry;
     std::shared_ptr<test::RecordingNotifier> notifier = std::make_shared<test::RecordingNotifier>();
     ScopedNotifier scopedNotifier{notifier};
-    RecordingOpener opener;
+    test::RecordingLinkOpener opener;
 };
 
 TEST_F(RichLinkOpening, WebAndMailGoToTheDesktopProgramsNeverAndTheRestAfterAQuestion)
