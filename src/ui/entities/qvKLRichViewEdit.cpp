@@ -3,6 +3,7 @@
 #include "kl_picturecrop.h"
 #include "kl_printpreview.h"
 #include "kl_richlinks.h"
+#include "kl_rtf.h"
 #include "kl_richspelling.h"
 #include "kl_spellhighlighter.h"
 #include "kl_spellmenu.h"
@@ -300,6 +301,17 @@ void TqvKLRichViewEdit::FromStringAnsi(const QString &text, bool formatAfterLoad
 void TqvKLRichViewEdit::FromString(const QString &text, bool clearBefore)
 {
     FromStringAnsi(text, true, clearBefore);
+}
+
+void TqvKLRichViewEdit::FromStringAnsiJustForTesting(const QString &text, bool clearBefore)
+{
+    Q_UNUSED(clearBefore);   // never clears
+    if (text.isEmpty())
+        return;
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    KLRtfInsert(text.toLatin1(), end);
+    scanLoadedURLs();
 }
 
 QString TqvKLRichViewEdit::ToRTFStringAnsi() const

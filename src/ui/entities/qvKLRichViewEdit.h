@@ -98,6 +98,9 @@ public:
     // until the user edits.
     void FromStringAnsi(const QString &text, bool formatAfterLoading = true, bool clearBefore = true);
     void FromString(const QString &text, bool clearBefore = true);
+    // Appends RTF as it stands (no cutting, clearing or warning) and makes its
+    // addresses links; nothing for an empty text. For tests of the reader.
+    void FromStringAnsiJustForTesting(const QString &text, bool clearBefore = true);
     // The value to store (empty for an empty field).
     QString ToRTFStringAnsi() const;
     QString ToRTFString() const;

@@ -279,6 +279,17 @@ TEST_F(RichViewEditLinks, EnterBehindAnAddressAndLoadingMakeLinksWithoutMarkingT
     EXPECT_FALSE(field.document()->isUndoAvailable()) << "the scan is no edit to undo";
 }
 
+TEST_F(RichViewEditLinks, RtfForTestsIsAppendedAsItStandsWithItsAddressesLinked)
+{
+    field.FromStringAnsi(QStringLiteral("Vorher"));
+    field.FromStringAnsiJustForTesting(QString());
+    EXPECT_EQ(field.toPlainText(), QStringLiteral("Vorher"));
+    field.FromStringAnsiJustForTesting(QStringLiteral("{\\rtf1\\ansi \\par Gr\\'fc\\'dfe an www.kl.de\\par\\par}"));
+    EXPECT_EQ(field.toPlainText(), QStringLiteral("Vorher\nGrüße an www.kl.de\n")) << "the empty last line stays";
+    EXPECT_EQ(KLLinkTargetAt(*field.document(), positionOf(field, QStringLiteral("kl.de"))),
+              QStringLiteral("http://www.kl.de"));
+}
+
 TEST_F(RichViewEditLinks, AnEditedLinkFollowsItsTextOrGoes)
 {
     struct Case {
