@@ -613,6 +613,34 @@ TEST_F(ReminderDialogDbTest, TheTickedCommentIsStoredAsAReminderPhraseOnSave)
     }
 }
 
+TEST_F(ReminderDialogDbTest, TheCommentShowsInTheDefaultFontOrTheOneTheUserChoseForIt)
+{
+    const QString section = QStringLiteral("{8BAA43FA-9798-49A2-B8D6-1B96A96ED1F5}");
+    struct Case {
+        QString storedName;
+        int storedSize;
+        QString name;
+        int size;
+    };
+    const Case cases[] = {{QString(), 0, QStringLiteral("Segoe UI"), 9},
+                          {QStringLiteral("DejaVu Serif"), 12, QStringLiteral("DejaVu Serif"), 12}};
+    for (const Case &c : cases) {
+        if (!c.storedName.isEmpty()) {
+            store.WriteUserParam(section, QStringLiteral("FontName"), TVariant(c.storedName));
+            store.WriteUserParam(section, QStringLiteral("FontSize"), TVariant(c.storedSize));
+        }
+        QString key;
+        QFont font;
+        openNew(key, [&](TFrmReminderEdit *d) {
+            EXPECT_EQ(d->edRichViewText->SettingsGUID(), section);
+            font = d->edRichViewText->document()->defaultFont();
+            click(d, "btnCancel");
+        });
+        EXPECT_EQ(font.family(), c.name);
+        EXPECT_EQ(font.pointSize(), c.size);
+    }
+}
+
 TEST_F(ReminderDialogDbTest, CtrlEnterInThePlainCommentSavesItWithoutALineBreak)
 {
     QString key;
