@@ -16,6 +16,7 @@
 #include "kl_qstringprint.h"
 #include "kl_qvmenu.h"
 #include "kl_wizardheader.h"
+#include "klcurrentuser.h"
 #include "klitemchanged.h"
 #include "klrtftext.h"
 #include "kluserparams.h"
@@ -617,14 +618,18 @@ TEST_F(ReminderDialogDbTest, TheCommentShowsInTheDefaultFontOrTheOneTheUserChose
 {
     const QString section = QStringLiteral("{8BAA43FA-9798-49A2-B8D6-1B96A96ED1F5}");
     struct Case {
+        bool loggedIn;
         QString storedName;
         int storedSize;
         QString name;
         int size;
     };
-    const Case cases[] = {{QString(), 0, QStringLiteral("Segoe UI"), 9},
-                          {QStringLiteral("DejaVu Serif"), 12, QStringLiteral("DejaVu Serif"), 12}};
+    const Case cases[] = {{true, QString(), 0, QStringLiteral("Segoe UI"), 9},
+                          {false, QString(), 0, QStringLiteral("Segoe UI"), 9},   // no settings to read
+                          {true, QStringLiteral("DejaVu Serif"), 12, QStringLiteral("DejaVu Serif"), 12}};
+    const TKLCurrentUser user = KLCurrentUser();
     for (const Case &c : cases) {
+        KLSetCurrentUser(c.loggedIn ? user : TKLCurrentUser{});
         if (!c.storedName.isEmpty()) {
             store.WriteUserParam(section, QStringLiteral("FontName"), TVariant(c.storedName));
             store.WriteUserParam(section, QStringLiteral("FontSize"), TVariant(c.storedSize));
@@ -636,8 +641,9 @@ TEST_F(ReminderDialogDbTest, TheCommentShowsInTheDefaultFontOrTheOneTheUserChose
             font = d->edRichViewText->document()->defaultFont();
             click(d, "btnCancel");
         });
-        EXPECT_EQ(font.family(), c.name);
-        EXPECT_EQ(font.pointSize(), c.size);
+        KLSetCurrentUser(user);
+        EXPECT_EQ(font.family(), c.name) << c.loggedIn;
+        EXPECT_EQ(font.pointSize(), c.size) << c.loggedIn;
     }
 }
 
