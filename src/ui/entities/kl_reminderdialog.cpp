@@ -142,7 +142,6 @@ TFrmReminderEdit::TFrmReminderEdit(QWidget *owner)
     edRichViewText->DefaultFontSize = 9;
     edRichViewText->SetTextphrasesGroupID(kltpReminder);
     edRichViewText->SetSettingsGUID(kCommentSettingsGuid);
-    edRichViewText->SpellCheckerActive = false;
     edRichViewText->installEventFilter(this);
     chkbxAddTextphrase = new QCheckBox(QStringLiteral("Als Textbaustein aufnehmen"), this);
     chkbxAddTextphrase->setObjectName(QStringLiteral("chkbxAddTextphrase"));
