@@ -1,7 +1,8 @@
 // The reminder button and the reminder dialog on every server: what the
 // button writes, updates and cancels when its owner saves, what it keeps of a
 // row it does not show, and the dialog's rights, keys, presets, single-user
-// form, stored defaults and comment, each change heard on the broadcast.
+// form, stored defaults and comment (formatted comments kept, text phrases
+// typed and stored), each change heard on the broadcast.
 #include "kl_reminderbutton.h"
 #include "kl_reminderdialog.h"
 
@@ -12,13 +13,17 @@
 #include "kl_modalinput.h"
 #include "kl_pickdate.h"
 #include "kl_pickuser.h"
+#include "kl_qstringprint.h"
 #include "kl_qvmenu.h"
 #include "kl_wizardheader.h"
+#include "klcurrentuser.h"
 #include "klitemchanged.h"
+#include "klrtftext.h"
 #include "kluserparams.h"
 #include "qvmeminifile.h"
 
 #include "../../model/klentities_testkit.h"
+#include "../trees/pickerkeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,6 +44,8 @@ const QString kTask = testKey(3);
 const QString kOtherTask = testKey(4);
 const QString kUserB = testKey(901);
 const QString kNoKey = QStringLiteral("kein Schlüssel");
+// "Textbausteine anzeigen".
+const QString kRightShowTextphrases = QStringLiteral("{4BABA7B8-0B1A-4054-A7B3-8006C0AE6D9A}");
 
 TDateTime at(int year, int month, int day, int hour, int minute = 0)
 {
@@ -52,7 +59,7 @@ protected:
         EntityDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createLevelTables({QStringLiteral("reminders"), QStringLiteral("users")});
+        createLevelTables({QStringLiteral("reminders"), QStringLiteral("users"), QStringLiteral("textphrases")});
         // The rights cache lives with the caches.
         if (!KLFuncsInitialized())
             KLFuncsInitialize();
@@ -72,13 +79,15 @@ protected:
         EntityDbTest::TearDown();
     }
 
-    // The reminder rights (create implies edit) or none at all.
-    static void grant(bool reminders)
+    // The reminder rights (create implies edit) or none at all, and the further rights.
+    static void grant(bool reminders, const QStringList &further = {})
     {
         QHash<QString, int> cache;
         if (reminders)
             cache.insert(QString::fromUtf16(KLRightAddReminder), 1);
         cache.insert(QStringLiteral("{00000000-0000-4000-8000-0000000000AA}"), 1);
+        for (const QString &right : further)
+            cache.insert(right, 1);
         KLSetProjecttimeAvailable(true);
         KLLoadUserRights(cache);
     }
@@ -484,7 +493,7 @@ TEST_F(ReminderDialogDbTest, AnExistingReminderIsEditedKeepingWhatTheDialogDoesN
     QString key = addRow(kTask, at(2024, 2, 2, 10), 30, 4, kUserB, 0, rtf);
     const QString original = key;
     QString title, objecttext, comment, user;
-    bool commentReadOnly = false;
+    bool commentReadOnly = true;
     int priority = -1;
     const bool saved = [&] {
         whenShown([&](QWidget *w) {
@@ -506,7 +515,7 @@ TEST_F(ReminderDialogDbTest, AnExistingReminderIsEditedKeepingWhatTheDialogDoesN
     EXPECT_EQ(title, QStringLiteral("Erinnerung bearbeiten"));
     EXPECT_EQ(objecttext, QStringLiteral("Angebot prüfen"));
     EXPECT_EQ(comment, QStringLiteral("Grüße"));
-    EXPECT_TRUE(commentReadOnly);
+    EXPECT_FALSE(commentReadOnly);
     EXPECT_EQ(priority, 4);
     EXPECT_EQ(user, kUserS);
     EXPECT_EQ(column(QStringLiteral("comment"), key), rtf);
@@ -514,6 +523,128 @@ TEST_F(ReminderDialogDbTest, AnExistingReminderIsEditedKeepingWhatTheDialogDoesN
     EXPECT_EQ(column(QStringLiteral("creator_nr"), key), kUserB);
     EXPECT_EQ(dateColumn(QStringLiteral("date_remind_again"), key), QDateTime(QDate(2024, 2, 2), QTime(9, 45)));
     EXPECT_EQ(allRows(), 1);
+}
+
+TEST_F(ReminderDialogDbTest, AnEditedRtfCommentIsStoredAsRtfWithTheNewText)
+{
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Segoe UI;}}\\f0 Gr\\'fc\\'dfe \\b Anna\\b0\\par}");
+    QString key = addRow(kTask, at(2024, 2, 2, 10), 30, 3, kUserS, 0, rtf);
+    bool boldShown = false;
+    whenShown([&](QWidget *w) {
+        auto *d = dialogOf(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->edRichViewText->Textformat(), klrvtfRTF);
+        QTextCursor onName(d->edRichViewText->document());
+        onName.setPosition(QStringLiteral("Grüße A").size());
+        boldShown = onName.charFormat().fontWeight() >= QFont::Bold;
+        d->edRichViewText->setFocus();
+        d->edRichViewText->JumpToEndOfText();
+        keyClicks(d->edRichViewText, QStringLiteral(", bis morgen"));
+        click(d, "btnOk");
+    });
+    ASSERT_TRUE(ShowReminderEdit(nullptr, key, QString(), QString(), 0, QString(), QString(), QString()));
+    EXPECT_TRUE(boldShown);
+    const QString stored = column(QStringLiteral("comment"), key);
+    EXPECT_TRUE(KLIsRtfText(stored)) << stored.toStdString();
+    EXPECT_EQ(KLRtfToPlainText(stored), QStringLiteral("Grüße Anna, bis morgen"));
+}
+
+TEST_F(ReminderDialogDbTest, ReminderPhrasesExpandInTheCommentAndOthersDoNot)
+{
+    exec(QStringLiteral("insert into textphrases (textphrase_nr, shortcut, textphrase, groupid, active) "
+                        "values (?, ?, ?, ?, 1)"),
+         {testKey(51), QStringLiteral("NF"), QStringLiteral("Bitte telefonisch nachfassen"), int(kltpReminder)});
+    exec(QStringLiteral("insert into textphrases (textphrase_nr, shortcut, textphrase, groupid, active) "
+                        "values (?, ?, ?, ?, 1)"),
+         {testKey(52), QStringLiteral("ANG"), QStringLiteral("Anbei das Angebot"), int(kltpTodo)});
+    grant(true, {kRightShowTextphrases});
+    store.WriteUserParam(QStringLiteral("Textphrases"), QStringLiteral("AutoCorrect"), TVariant(true));
+    struct Case {
+        QString keys, shown;
+    };
+    const Case cases[] = {
+        {QStringLiteral(" nf "), QStringLiteral("Nachfassen Bitte telefonisch nachfassen ")},
+        {QStringLiteral(" ang "), QStringLiteral("Nachfassen ang ")},   // a phrase of the tasks
+    };
+    for (const Case &c : cases) {
+        QString key, shown;
+        ASSERT_TRUE(openNew(
+            key,
+            [&](TFrmReminderEdit *d) {
+                EXPECT_EQ(d->edRichViewText->TextphrasesGroupID(), kltpReminder);
+                keyClicks(d->edRichViewText, c.keys);
+                shown = d->edRichViewText->toPlainText();
+                click(d, "btnOk");
+            },
+            at(2024, 2, 5, 9)));
+        EXPECT_EQ(shown, c.shown) << c.keys.toStdString();
+        EXPECT_EQ(column(QStringLiteral("comment"), key), c.shown.trimmed());
+    }
+}
+
+TEST_F(ReminderDialogDbTest, TheTickedCommentIsStoredAsAReminderPhraseOnSave)
+{
+    grant(true, {QString::fromUtf16(KLRightAddTextphrase)});
+    struct Case {
+        bool tick, save;
+        int phrases;
+    };
+    const Case cases[] = {{true, true, 1}, {false, true, 0}, {true, false, 0}};
+    for (const Case &c : cases) {
+        exec(QStringLiteral("delete from textphrases"));
+        QString key;
+        bool offered = false;
+        openNew(
+            key,
+            [&](TFrmReminderEdit *d) {
+                offered = d->chkbxAddTextphrase->isVisible();
+                d->chkbxAddTextphrase->setChecked(c.tick);
+                d->edRichViewText->setFocus();
+                keyClicks(d->edRichViewText, QStringLiteral(" beim Kunden"));
+                click(d, c.save ? "btnOk" : "btnCancel");
+            },
+            at(2024, 2, 5, 9));
+        EXPECT_TRUE(offered);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from textphrases")), c.phrases) << c.tick << c.save;
+        if (c.phrases == 0)
+            continue;
+        EXPECT_EQ(text(QStringLiteral("select textphrase from textphrases")), QStringLiteral("Nachfassen beim Kunden"));
+        EXPECT_EQ(count(QStringLiteral("select groupid from textphrases")), int(kltpReminder));
+        EXPECT_EQ(text(QStringLiteral("select creator_nr from textphrases")), kUserS);
+    }
+}
+
+TEST_F(ReminderDialogDbTest, TheCommentShowsInTheDefaultFontOrTheOneTheUserChoseForIt)
+{
+    const QString section = QStringLiteral("{8BAA43FA-9798-49A2-B8D6-1B96A96ED1F5}");
+    struct Case {
+        bool loggedIn;
+        QString storedName;
+        int storedSize;
+        QString name;
+        int size;
+    };
+    const Case cases[] = {{true, QString(), 0, QStringLiteral("Segoe UI"), 9},
+                          {false, QString(), 0, QStringLiteral("Segoe UI"), 9},   // no settings to read
+                          {true, QStringLiteral("DejaVu Serif"), 12, QStringLiteral("DejaVu Serif"), 12}};
+    const TKLCurrentUser user = KLCurrentUser();
+    for (const Case &c : cases) {
+        KLSetCurrentUser(c.loggedIn ? user : TKLCurrentUser{});
+        if (!c.storedName.isEmpty()) {
+            store.WriteUserParam(section, QStringLiteral("FontName"), TVariant(c.storedName));
+            store.WriteUserParam(section, QStringLiteral("FontSize"), TVariant(c.storedSize));
+        }
+        QString key;
+        QFont font;
+        openNew(key, [&](TFrmReminderEdit *d) {
+            EXPECT_EQ(d->edRichViewText->SettingsGUID(), section);
+            font = d->edRichViewText->document()->defaultFont();
+            click(d, "btnCancel");
+        });
+        KLSetCurrentUser(user);
+        EXPECT_EQ(font.family(), c.name) << c.loggedIn;
+        EXPECT_EQ(font.pointSize(), c.size) << c.loggedIn;
+    }
 }
 
 TEST_F(ReminderDialogDbTest, CtrlEnterInThePlainCommentSavesItWithoutALineBreak)
@@ -524,6 +655,8 @@ TEST_F(ReminderDialogDbTest, CtrlEnterInThePlainCommentSavesItWithoutALineBreak)
         key,
         [&](TFrmReminderEdit *d) {
             EXPECT_FALSE(d->edRichViewText->isReadOnly());
+            EXPECT_EQ(d->edRichViewText->Textformat(), klrvtfText);
+            // Without the right to create text phrases the comment is not offered as one.
             EXPECT_FALSE(d->chkbxAddTextphrase->isVisible());
             d->edRichViewText->setPlainText(QStringLiteral("Angebot nachfassen"));
             d->edRichViewText->selectAll();

@@ -18,7 +18,9 @@
 #include "klcurrentuser.h"
 #include "klhelp.h"
 #include "klitemchanged.h"
+#include "klrtftext.h"
 #include "modelsql.h"
+#include "rights.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,6 +44,9 @@ bool isCtrlEnter(const QKeyEvent *event)
            && (event->modifiers() & Qt::ControlModifier);
 }
 
+// The section of the comment field's per-user settings.
+const QString kCommentSettingsGuid = QStringLiteral("{8BAA43FA-9798-49A2-B8D6-1B96A96ED1F5}");
+
 QLabel *labelFor(const QString &text, QWidget *buddy, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -50,40 +55,6 @@ QLabel *labelFor(const QString &text, QWidget *buddy, QWidget *parent)
 }
 
 } // namespace
-
-// ---- the comment stand-in
-
-TKLRichViewEditStandIn::TKLRichViewEditStandIn(QWidget *parent) : QPlainTextEdit(parent)
-{
-    QFont f(QStringLiteral("Segoe UI"));
-    f.setPointSize(9);
-    setFont(f);
-}
-
-void TKLRichViewEditStandIn::FromStringAnsi(const QString &text)
-{
-    if (KLIsRtfText(text)) {
-        m_rtf = text;
-        setPlainText(KLRtfToPlainText(text));
-        setReadOnly(true);
-        setToolTip(QStringLiteral("Formatierter Kommentar: nur zur Ansicht"));
-    } else {
-        m_rtf.clear();
-        setPlainText(text);
-        setReadOnly(false);
-        setToolTip(QString());
-    }
-}
-
-QString TKLRichViewEditStandIn::ToRTFStringAnsi() const
-{
-    return HoldsRtf() ? m_rtf : toPlainText();
-}
-
-void TKLRichViewEditStandIn::JumpToEndOfText()
-{
-    moveCursor(QTextCursor::End);
-}
 
 // ---- the dialog
 
@@ -164,15 +135,19 @@ TFrmReminderEdit::TFrmReminderEdit(QWidget *owner)
     body->addLayout(dateRow, 1, 1);
 
     // The comment.
-    edRichViewText = new TKLRichViewEditStandIn(this);
+    edRichViewText = new TqvKLRichViewEdit(this);
     edRichViewText->setObjectName(QStringLiteral("edRichViewText"));
+    edRichViewText->SetTextformat(klrvtfText);
+    edRichViewText->DefaultFontName = QStringLiteral("Segoe UI");
+    edRichViewText->DefaultFontSize = 9;
+    edRichViewText->SetTextphrasesGroupID(kltpReminder);
+    edRichViewText->SetSettingsGUID(kCommentSettingsGuid);
     edRichViewText->installEventFilter(this);
     chkbxAddTextphrase = new QCheckBox(QStringLiteral("Als Textbaustein aufnehmen"), this);
     chkbxAddTextphrase->setObjectName(QStringLiteral("chkbxAddTextphrase"));
     chkbxAddTextphrase->setFocusPolicy(Qt::NoFocus);
-    // Storing the comment as a text phrase needs the rich-text edit; until
-    // it exists the box stays hidden whatever the rights.
-    chkbxAddTextphrase->setVisible(false);
+    // Only who may create text phrases is offered to keep the comment as one.
+    chkbxAddTextphrase->setVisible(KLHasRight(QString::fromUtf16(KLRightAddTextphrase)));
     auto *commentLabel = labelFor(QStringLiteral("&Kommentar"), edRichViewText, this);
     commentLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     body->addWidget(commentLabel, 2, 0);
@@ -269,7 +244,7 @@ TFrmReminderEdit::TFrmReminderEdit(QWidget *owner)
     edDate->OnChange = [this](TKLPickDate *) { UpdateControls(); };
     edTime->OnDatetimeChange = [this](TqvKLDateTimeEdit *) { UpdateControls(); };
     connect(edTime, &QLineEdit::textEdited, this, [this] { UpdateControls(); });
-    connect(edRichViewText, &QPlainTextEdit::textChanged, this, [this] { UpdateControls(); });
+    connect(edRichViewText, &QTextEdit::textChanged, this, [this] { UpdateControls(); });
     connect(cbAction, &QComboBox::currentIndexChanged, this, [this] { UpdateControls(); });
     connect(cbPriority, &QComboBox::currentIndexChanged, this, [this] { UpdateControls(); });
     connect(cbLeadTime, &QComboBox::currentTextChanged, this, [this] { UpdateControls(); });
@@ -277,6 +252,10 @@ TFrmReminderEdit::TFrmReminderEdit(QWidget *owner)
 
     ApplyFormStyle(this);
     PlaceFormOnOwner(static_cast<QWidget *>(this));
+    // The comment field reads the user's settings once the form is set up;
+    // its own font (the user's or the default) is kept against the form's.
+    edRichViewText->Loaded();
+    edRichViewText->setFont(QFont(edRichViewText->DefaultFontName, edRichViewText->DefaultFontSize));
 }
 
 TFrmReminderEdit::~TFrmReminderEdit()
@@ -325,6 +304,9 @@ void TFrmReminderEdit::DisplayReminder()
     }
     edTime->setTime(TimeOf(r.date_due));
     cbLeadTime->setTime(r.leadtime);
+    // Comments are plain text; one stored formatted (RTF) is shown and kept so.
+    edRichViewText->SetTextformat(KLIsRtfText(r.comment) ? klrvtfRTF : klrvtfText);
+    m_loadedComment = r.comment;
     edRichViewText->FromStringAnsi(r.comment);
     edRichViewText->JumpToEndOfText();
 }
@@ -360,8 +342,15 @@ bool TFrmReminderEdit::SaveReminder()
     entry.date = edDate->Date();
     entry.time = edTime->Time();
     entry.leadtime = cbLeadTime->Time();
-    entry.comment = edRichViewText->ToRTFStringAnsi();
+    entry.comment = CommentToStore();
     return KLSaveReminderEntry(*objReminder, entry);
+}
+
+QString TFrmReminderEdit::CommentToStore() const
+{
+    if (edRichViewText->Textformat() == klrvtfRTF && !edRichViewText->document()->isModified())
+        return m_loadedComment;
+    return edRichViewText->ToRTFStringAnsi();
 }
 
 void TFrmReminderEdit::btnOkClick()
@@ -370,6 +359,8 @@ void TFrmReminderEdit::btnOkClick()
     btnOk->setFocus();
     if (!SaveReminder())
         return;
+    if (chkbxAddTextphrase->isChecked())
+        edRichViewText->AddTextphrase();
     accept();
 }
 

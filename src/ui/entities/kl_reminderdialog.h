@@ -2,14 +2,16 @@
 // The reminder dialog: edits one reminder in full (due date and time with
 // quick presets, lead time, signalling, priority, user, comment). Opened by
 // ShowReminderEdit from the popup commands of the trees; only users who may
-// create or edit reminders get it.
+// create or edit reminders get it. The comment is a plain-text rich-text
+// field with the reminder phrases; a comment stored as RTF is shown and kept
+// formatted.
 
 #include "kl_datetime.h"
 #include "kl_imagelistbuttons.h"
 #include "klentities.h"
+#include "qvKLRichViewEdit.h"
 
 #include <QDialog>
-#include <QPlainTextEdit>
 
 #include <memory>
 
@@ -28,24 +30,6 @@ class TqvCustomButton;
 class TqvKLDateTimeEdit;
 class TqvKLEditDuration;
 class TqvWizardheader;
-
-// The comment field until the rich-text edit exists: plain text is edited as
-// it is; an RTF comment shows as its plain text, read-only, and is handed
-// back unchanged, so no formatting is lost.
-class TKLRichViewEditStandIn : public QPlainTextEdit {
-public:
-    explicit TKLRichViewEditStandIn(QWidget *parent = nullptr);
-    // Loads a comment that may be RTF or plain text.
-    void FromStringAnsi(const QString &text);
-    // The comment to store: the RTF as loaded, else the edited plain text.
-    QString ToRTFStringAnsi() const;
-    void JumpToEndOfText();
-    // True while an RTF comment is shown.
-    bool HoldsRtf() const { return !m_rtf.isEmpty(); }
-
-private:
-    QString m_rtf;
-};
 
 class TFrmReminderEdit : public QDialog {
     Q_OBJECT
@@ -68,6 +52,9 @@ public:
     void ApplyDatePreset(int index);
     // Writes the fields into the reminder and saves it; true on success.
     bool SaveReminder();
+    // The comment to store: an RTF comment the user left alone as it was
+    // loaded, else the field's value (plain text, or RTF for an RTF comment).
+    QString CommentToStore() const;
 
     TqvWizardheader *dialogheader = nullptr;
     QLabel *lbObjectname = nullptr;
@@ -77,7 +64,7 @@ public:
     QComboBox *cbDateMode = nullptr;
     TKLPickDate *edDate = nullptr;
     TqvKLDateTimeEdit *edTime = nullptr;
-    TKLRichViewEditStandIn *edRichViewText = nullptr;
+    TqvKLRichViewEdit *edRichViewText = nullptr;
     QCheckBox *chkbxAddTextphrase = nullptr;
     QFrame *gbAction = nullptr;
     QComboBox *cbAction = nullptr;
@@ -98,6 +85,7 @@ private:
     void btnOkClick();
 
     std::unique_ptr<TKLObjectReminderDB> objReminder;
+    QString m_loadedComment;   // the comment as read, for an RTF comment left alone
     bool m_shown = false;
 };
 
