@@ -377,6 +377,7 @@ void TFrmReminderEdit::showEvent(QShowEvent *event)
     DisplayReminder();
     cbDateMode->setCurrentIndex(0);
     ApplyDatePreset(0);
+    edRichViewText->SpellCheckerInitialize();
     cbDateMode->setFocus();
     UpdateControls();
 }

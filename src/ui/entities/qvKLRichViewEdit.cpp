@@ -185,8 +185,9 @@ void TqvKLRichViewEdit::Loaded()
             KLReadUserParam(QStringLiteral("Textphrases"), QStringLiteral("AutoCorrect"), TVariant(false)).toBool();
         DefaultFontSize = KLReadUserParam(section, QStringLiteral("FontSize"), TVariant(DefaultFontSize)).toInt();
         DefaultFontName = KLReadUserParam(section, QStringLiteral("FontName"), TVariant(DefaultFontName)).toString();
-        applyDefaultFont();
     }
+    // The host's font (or the user's choice of it) also without a user.
+    applyDefaultFont();
     m_mayUsePhrases = KLMayUseTextphrases();
     if (!m_mayUsePhrases) {
         TextphrasesActive = false;
