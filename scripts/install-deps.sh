@@ -46,6 +46,8 @@ PACKAGES=(
   # test oracles of the RTF codec and the print preview: unrtf, headless
   # LibreOffice, pdfinfo and pdftotext
   unrtf libreoffice-writer-nogui poppler-utils
+  # QR codes of the report engine; its tests read them back with zbarimg
+  libqrencode-dev zbar-tools
 )
 
 missing=()

@@ -1,0 +1,128 @@
+#pragma once
+// The expression language of reports. An expression is compiled once (at
+// load) and evaluated per row:
+//   <ds."field">  <variable>  Object.Property  'text' (quote doubled)
+//   numbers  nil  true false  + - * / div mod  = <> < <= > >=  and or not
+//   function calls: iif, Format, FormatDateTime, FormatFloat, Copy, Length,
+//   UpperCase, LowerCase, Trim, IntToStr, StrToInt, FloatToStr, Round, ...
+//   SUM(expr, band[, flags]) and COUNT/MIN/MAX/AVG: flags 1 also counts
+//   invisible rows, 2 keeps a running total
+//   system variables: Date, Time, Page#, TotalPages#, Line#
+// Money is fixed-point with four decimals (TVariant currency); texts and
+// numbers are shown with the pinned German settings.
+
+#include "kl_reportmodel.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace kl::report {
+
+class TKLExpression;
+
+// An aggregate call inside an expression; the engine accumulates it over the
+// rows of its band and answers AggregateValue with the total.
+struct TKLAggregate {
+    int id = 0;                      // unique in the process
+    QString function;                // "SUM", "COUNT", "MIN", "MAX", "AVG" (upper case)
+    const TKLExpression *argument = nullptr;
+    QString bandName;                // the data band whose rows count
+    int flags = 0;                   // 1: invisible rows count too; 2: running
+};
+
+// What an expression reaches while it is evaluated. Each lookup returns false
+// with *error naming what is missing.
+class TKLExprContext {
+public:
+    virtual ~TKLExprContext() = default;
+    virtual bool FieldValue(const QString &dataSet, const QString &field, TVariant &value, QString *error) = 0;
+    // A report variable, script variable or system variable ("Date", "Page#").
+    virtual bool VariableValue(const QString &name, TVariant &value, QString *error) = 0;
+    // Object.Property: report objects, bands, pages ("Page1.PaperWidth" in
+    // mm), "Engine.FinalPass".
+    virtual bool PropertyValue(const QString &object, const QString &property, TVariant &value, QString *error) = 0;
+    virtual bool AggregateValue(const TKLAggregate &aggregate, TVariant &value, QString *error) = 0;
+};
+
+// What an expression names, for checks at load.
+struct TKLExprReference {
+    enum Kind { Field, Variable, Property, Function };
+    Kind kind = Variable;
+    QString first;    // data set, variable, object or function name
+    QString second;   // field or property
+    bool operator==(const TKLExprReference &) const = default;
+};
+
+class TKLExpression {
+public:
+    ~TKLExpression();
+    // Null with *error ("Syntaxfehler ..." with the position) when the text is no expression.
+    static std::unique_ptr<TKLExpression> Compile(const QString &text, QString *error = nullptr);
+    QString Text() const;
+    // False with *error when a name is missing or a value does not fit.
+    bool Evaluate(TKLExprContext &context, TVariant &result, QString *error = nullptr) const;
+    QList<const TKLAggregate *> Aggregates() const;
+    QList<TKLExprReference> References() const;
+
+    struct Node;
+private:
+    TKLExpression();
+    QString m_text;
+    std::unique_ptr<Node> m_root;
+    std::vector<std::unique_ptr<TKLAggregate>> m_aggregates;
+};
+
+// ---- functions
+
+// A function callable from expressions and scripts (names without regard to case).
+using TKLReportFunction = std::function<bool(const QList<TVariant> &args, TVariant &result, QString *error)>;
+class TKLFunctionRegistry {
+public:
+    // The process's registry, holding the built-ins.
+    static TKLFunctionRegistry &Global();
+    void Register(const QString &name, int minArgs, int maxArgs, TKLReportFunction function,
+                  const QString &category = QString());
+    struct Entry {
+        QString name;
+        int minArgs = 0;
+        int maxArgs = 0;
+        TKLReportFunction function;
+        QString category;
+    };
+    const Entry *Find(const QString &name) const;
+    QStringList Names() const;
+
+private:
+    QList<Entry> m_entries;
+};
+
+// ---- memo texts
+
+// A memo text split at its delimiters ("[,]"): plain parts and compiled
+// expressions. False with *error naming the expression that does not compile.
+struct TKLTextPart {
+    bool isExpression = false;
+    QString text;                                  // the plain text or the expression's text
+    std::shared_ptr<const TKLExpression> expression;
+};
+bool KLSplitReportText(const QString &text, const QString &delimiters, QList<TKLTextPart> &parts,
+                       QString *error = nullptr);
+
+// ---- values as text
+
+// A value as a memo shows it without display format (German settings; money
+// and floats without trailing zeros, dates "dd.mm.yyyy", booleans "True"/"False").
+QString KLReportValueText(const TVariant &value);
+// A value in the display format: Numeric "%2.2f" → "1234,50", "%2.2n" →
+// "1.234,50", "#,##0.00" patterns, "%d"; DateTime as FormatDateTime; Boolean
+// "Ja,Nein". An empty value gives "".
+QString KLFormatReportValue(const TVariant &value, const TKLDisplayFormat &format);
+// Delphi's Format for one value ("%2.2f", "%d", "%s", "%n", "%m").
+QString KLReportFormat(const QString &format, const QList<TVariant> &args, QString *error = nullptr);
+// True for values a memo with "hide zeros" leaves empty.
+bool KLReportIsZero(const TVariant &value);
+
+} // namespace kl::report

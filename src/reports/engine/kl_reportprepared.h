@@ -1,0 +1,60 @@
+#pragma once
+// A prepared report: its pages as lists of things to draw, in report pixels
+// on the whole sheet (margins included). One painter routine draws them to
+// the preview, the printer, PDF and pictures; the RTF output reads them too.
+
+#include "kl_reportmodel.h"
+
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+
+class QTextDocument;
+
+namespace kl::report {
+
+enum class TKLPreparedKind { Text, Line, Rect, RoundRect, Ellipse, Image, RichText };
+
+struct TKLPreparedItem {
+    TKLPreparedKind kind = TKLPreparedKind::Text;
+    QRectF rect;                 // a line runs from rect.topLeft() to rect.bottomRight()
+    QString objectName;          // the report object it came from
+    QString bandName;
+    // Text: the shown text (with <b>, <i>, <u>, <font color> when html).
+    QString text;
+    bool html = false;
+    TKLReportFont font;
+    TKLHAlign hAlign = TKLHAlign::Left;
+    TKLVAlign vAlign = TKLVAlign::Top;
+    bool wordWrap = true;
+    double gapX = 0, gapY = 0;
+    // Look of every kind.
+    QColor fill;                 // invalid: none
+    TKLReportFrame frame;        // for lines: colour, width and style of the line
+    double curve = 0;            // round rectangles
+    // Image: the picture (a QR code 1 pixel per module, drawn without smoothing).
+    QImage image;
+    bool smooth = true;
+    bool keepAspectRatio = true;
+    // Rich text: the laid-out document and the part of it shown here.
+    std::shared_ptr<const QTextDocument> document;
+    double documentTop = 0;      // document pixels
+    double documentHeight = 0;
+};
+
+struct TKLPreparedPage {
+    QSizeF size;                 // the sheet in report pixels
+    TKLOrientation orientation = TKLOrientation::Portrait;
+    QList<TKLPreparedItem> items;
+};
+
+struct TKLPreparedReport {
+    QString title;               // the report's title for PDF and print jobs
+    QList<TKLPreparedPage> pages;
+};
+
+} // namespace kl::report
