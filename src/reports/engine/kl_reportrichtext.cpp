@@ -267,8 +267,10 @@ QList<TKLRichTextPart> KLReportRichTextParts(QTextDocument &document, double wid
                                              double pageSpace)
 {
     QAbstractTextDocumentLayout *layout = document.documentLayout();
-    if (layout->paintDevice() != reportLayoutDevice())
+    if (layout->paintDevice() != reportLayoutDevice()) {
         layout->setPaintDevice(reportLayoutDevice());
+        document.markContentsDirty(0, document.characterCount());   // lay out again at 96 dpi
+    }
     document.setDocumentMargin(0);
     document.setTextWidth(width);
     const double height = layout->documentSize().height();

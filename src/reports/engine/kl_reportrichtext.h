@@ -15,7 +15,8 @@ namespace kl::report {
 // Loads RTF into the document; RVF and other formats give a clear error and
 // an empty document. Empty data (or only blanks) is an empty document and no
 // error. Damaged RTF gives false with the reader's sentence in *error; the
-// document keeps what could be read.
+// document keeps what could be read. A picture that cannot be shown is left
+// out: the result stays true and *error says so.
 bool KLReportRichTextLoad(QTextDocument &document, const QByteArray &data, QString *error = nullptr);
 // The same for RTF kept in a text column (characters above 127 taken as they are).
 bool KLReportRichTextLoadText(QTextDocument &document, const QString &text, QString *error = nullptr);

@@ -163,6 +163,33 @@ TEST(ReportRichText, DamagedRtfGivesTheReadersReasonAndKeepsWhatWasRead)
     EXPECT_TRUE(document.toPlainText().startsWith(QStringLiteral("Anfang"))) << document.toPlainText().toStdString();
 }
 
+// Random bytes after an RTF start and random bytes without one: a read ends,
+// and either succeeds or fails saying why; what is not RTF leaves the document empty.
+TEST(ReportRichText, RandomDataIsReadOrRefusedWithAReason)
+{
+    const QByteArray alphabet("{}\\\\rtf1 ab'9fparu-\x00\xff\n", 22);
+    std::mt19937 random(3412);
+    std::uniform_int_distribution<int> length(0, 60);
+    std::uniform_int_distribution<int> pick(0, int(alphabet.size()) - 1);
+    std::uniform_int_distribution<int> coin(0, 1);
+    for (int round = 0; round < 1000; ++round) {
+        const bool rtfStart = coin(random) == 1;
+        QByteArray data = rtfStart ? QByteArray("{\\rtf1") : QByteArray();
+        for (int n = length(random); n > 0; --n)
+            data += alphabet[pick(random)];
+        SCOPED_TRACE(data.toStdString());
+        QTextDocument document;
+        QString error;
+        const bool ok = KLReportRichTextLoad(document, data, &error);
+        if (!ok)
+            EXPECT_FALSE(error.isEmpty());
+        if (!kl::KLRtfIsRtf(data) && !data.trimmed().isEmpty()) {
+            EXPECT_FALSE(ok);
+            EXPECT_TRUE(document.isEmpty());
+        }
+    }
+}
+
 // ---- replacing
 
 TEST(ReportRichText, ReplacesTheDelimitedExpressionByItsValueInTheOpeningDelimitersFormat)
