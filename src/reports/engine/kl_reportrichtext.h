@@ -25,7 +25,10 @@ bool KLReportRichTextLoadText(QTextDocument &document, const QString &text, QStr
 // and table cells: the span from the opening through the closing delimiter
 // becomes evaluate(expression). Delimiters "[,]" (split at the comma; fewer
 // than two parts replace nothing); an opening delimiter without a closing one
-// leaves the rest of that paragraph unchanged. Returns the number replaced.
+// leaves the rest of that paragraph unchanged. The value takes the character
+// format of the opening delimiter, its line ends become line breaks in the
+// paragraph, and the search goes on after it (a value is never evaluated
+// again). An expression never spans a picture. Returns the number replaced.
 using TKLRichTextEvaluator = std::function<QString(const QString &expression)>;
 int KLReportRichTextReplace(QTextDocument &document, const QString &delimiters, const TKLRichTextEvaluator &evaluate);
 
