@@ -35,7 +35,7 @@ bool isSystemVariable(const QString &name)
     return names.contains(name, Qt::CaseInsensitive);
 }
 
-enum class Tok { End, Number, String, Ident, Field, VarRef, Symbol };
+enum class Tok { End, Number, String, Ident, Field, VarRef, QuotedName, Symbol };
 
 struct Token {
     Tok kind = Tok::End;
@@ -78,6 +78,18 @@ public:
         }
         if (c == u'<' && operandExpected && reference(t))
             return true;
+        if (c == u'"') {
+            // "field name" after a data set: sqlquery."shortcut"
+            const qsizetype close = m_s.indexOf(u'"', m_i + 1);
+            if (close < 0) {
+                error = QStringLiteral("Name ohne schließendes Anführungszeichen");
+                return false;
+            }
+            t.kind = Tok::QuotedName;
+            t.text = m_s.mid(m_i + 1, close - m_i - 1);
+            m_i = close + 1;
+            return true;
+        }
         static const QStringList two = {QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">=")};
         const QString pair = m_s.mid(m_i, 2);
         if (two.contains(pair)) {
@@ -267,6 +279,7 @@ private:
         case Tok::String: return QLatin1Char('\'') + m_tok.text + QLatin1Char('\'');
         case Tok::Field: return QStringLiteral("<%1.\"%2\">").arg(m_tok.text, m_tok.second);
         case Tok::VarRef: return QLatin1Char('<') + m_tok.text + QLatin1Char('>');
+        case Tok::QuotedName: return QLatin1Char('"') + m_tok.text + QLatin1Char('"');
         default: return m_tok.text;
         }
     }
@@ -600,10 +613,19 @@ private:
             return n;
         }
         if (isSymbol(".")) {
-            // Object.Property[.Sub...]
+            // Object.Property[.Sub...], or a field written without brackets: ds."field"
             QStringList path;
             while (isSymbol(".")) {
                 advanceAfterOperator();
+                if (path.isEmpty() && m_tok.kind == Tok::QuotedName) {
+                    auto n = std::make_unique<Node>();
+                    n->kind = Node::Field;
+                    n->first = name;
+                    n->second = m_tok.text;
+                    n->pos = pos;
+                    advanceAfterOperand();
+                    return n;
+                }
                 if (m_tok.kind != Tok::Ident)
                     return fail(QStringLiteral("Eigenschaftsname erwartet"));
                 path << m_tok.text;
@@ -778,6 +800,13 @@ QList<TKLExprReference> TKLExpression::References() const
 }
 
 // ---- memo texts
+
+QString KLReportQuotedText(const QString &value)
+{
+    QString quoted = value;
+    quoted.replace(u'\'', QStringLiteral("''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
 
 bool KLSplitReportText(const QString &text, const QString &delimiters, QList<TKLTextPart> &parts, QString *error)
 {

@@ -114,6 +114,13 @@ struct TKLTextPart {
 };
 bool KLSplitReportText(const QString &text, const QString &delimiters, QList<TKLTextPart> &parts,
                        QString *error = nullptr);
+// The text of split parts with every expression evaluated and shown in the
+// display format; with hideZeros a value that is zero shows as "". False with
+// *error naming the expression that fails.
+bool KLEvaluateReportText(const QList<TKLTextPart> &parts, TKLExprContext &context, QString &text,
+                          const TKLDisplayFormat &format = {}, bool hideZeros = false, QString *error = nullptr);
+// A text as a literal of the expression language: 'O''Neil' for O'Neil.
+QString KLReportQuotedText(const QString &value);
 
 // ---- values as text
 

@@ -241,6 +241,12 @@ bool compareValues(const TVariant &a, const TVariant &b, int &order)
         return true;
     }
     TVariant x = a, y = b;
+    // A date next to a text: the text read as a date ("01.03.2024").
+    TDateTime date;
+    if (x.kind() == TVarKind::Date && y.isTextKind() && TryStrToDateTime(Trim(y.toString()), date))
+        y = TVariant::fromDateTime(date);
+    else if (y.kind() == TVarKind::Date && x.isTextKind() && TryStrToDateTime(Trim(x.toString()), date))
+        x = TVariant::fromDateTime(date);
     if (x.isTextKind() && !textAsNumber(x, x)) {
         order = sign(a.toString().compare(KLReportValueText(b)), 0);
         return true;

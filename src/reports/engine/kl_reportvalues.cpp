@@ -208,6 +208,26 @@ QString KLReportFormat(const QString &format, const QList<TVariant> &args, QStri
     return out;
 }
 
+bool KLEvaluateReportText(const QList<TKLTextPart> &parts, TKLExprContext &context, QString &text,
+                          const TKLDisplayFormat &format, bool hideZeros, QString *error)
+{
+    text.clear();
+    for (const TKLTextPart &part : parts) {
+        if (!part.isExpression || !part.expression) {
+            text += part.text;
+            continue;
+        }
+        TVariant value;
+        if (!part.expression->Evaluate(context, value, error)) {
+            text.clear();
+            return false;
+        }
+        if (!(hideZeros && KLReportIsZero(value)))
+            text += KLFormatReportValue(value, format);
+    }
+    return true;
+}
+
 QString KLFormatReportValue(const TVariant &value, const TKLDisplayFormat &format)
 {
     if (value.isEmpty())

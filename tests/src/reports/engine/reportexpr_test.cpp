@@ -81,27 +81,11 @@ public:
 QString memoText(const QString &text, TestContext &context, QString *error = nullptr)
 {
     QList<TKLTextPart> parts;
-    QString message;
-    if (!KLSplitReportText(text, QStringLiteral("[,]"), parts, &message)) {
-        if (error)
-            *error = message;
+    QString shown;
+    if (!KLSplitReportText(text, QStringLiteral("[,]"), parts, error)
+        || !KLEvaluateReportText(parts, context, shown, {}, false, error))
         return QString();
-    }
-    QString out;
-    for (const TKLTextPart &part : parts) {
-        if (!part.isExpression) {
-            out += part.text;
-            continue;
-        }
-        TVariant value;
-        if (!part.expression->Evaluate(context, value, &message)) {
-            if (error)
-                *error = message;
-            return QString();
-        }
-        out += KLReportValueText(value);
-    }
-    return out;
+    return shown;
 }
 
 TVariant evaluate(const QString &text, TestContext &context, QString *error = nullptr)
@@ -175,6 +159,8 @@ TEST_F(ReportExpr, MemoTextsShowTheirExpressionsWithGermanSettings)
         {"Preis [<sqlquery.\"note\">]", "Preis "},
         {"['a]b' + '[c]']", "a]b[c]"},
         {"Text ohne Ausdruck", "Text ohne Ausdruck"},
+        {"[sqlquery.\"client\"]", "Müller"},
+        {"[iif(<sqlquery.\"note\"> = '', <sqlquery.\"client\">, <sqlquery.\"note\">)]", "Müller"},
         {"offen [ohne Ende", "offen [ohne Ende"},
         {"leer []", "leer []"},
     };
@@ -238,6 +224,9 @@ TEST_F(ReportExpr, OperatorsFollowTheirPrecedenceAndKeepWholeNumbersAndMoneyExac
         {"iif(1 > 2, 1 div 0, 'sicher')", TVariant("sicher")},
         {"memPrice.Font.Color", TVariant(255)},
         {"1 < <Page#>", TVariant(true)},
+        {"Date = '14.03.2024'", TVariant(true)},
+        {"'01.03.2024' < Date", TVariant(true)},
+        {"Date > '01.04.2024'", TVariant(false)},
     };
     for (const Case &c : cases) {
         QString error;
@@ -505,6 +494,35 @@ TEST(ReportFunctions, RegisteredFunctionsAreFoundWithoutRegardToCaseAndCalledFro
     QString error;
     EXPECT_EQ(TKLExpression::Compile(QStringLiteral("TestDoppelt(1, 2)"), &error), nullptr);
     EXPECT_TRUE(error.contains(QStringLiteral("falsche Zahl von Argumenten für TestDoppelt")));
+}
+
+TEST_F(ReportExpr, MemoTextsTakeTheirDisplayFormatAndHideZeros)
+{
+    ctx.setField(QStringLiteral("sqlquery"), QStringLiteral("zero"), TVariant::fromCurrencyInt(0));
+    QList<TKLTextPart> parts;
+    ASSERT_TRUE(KLSplitReportText(QStringLiteral("Preis: [<sqlquery.\"price\">] / [<sqlquery.\"zero\">]"),
+                                  QStringLiteral("[,]"), parts));
+    const TKLDisplayFormat money{TKLDisplayFormatKind::Numeric, QStringLiteral("%2.2n")};
+    QString text;
+    ASSERT_TRUE(KLEvaluateReportText(parts, ctx, text, money));
+    EXPECT_EQ(text, QStringLiteral("Preis: 1.234,50 / 0,00"));
+    ASSERT_TRUE(KLEvaluateReportText(parts, ctx, text, money, true));
+    EXPECT_EQ(text, QStringLiteral("Preis: 1.234,50 / "));
+
+    QString error;
+    ASSERT_TRUE(KLSplitReportText(QStringLiteral("[<sqlquery.\"gone\">]"), QStringLiteral("[,]"), parts));
+    EXPECT_FALSE(KLEvaluateReportText(parts, ctx, text, {}, false, &error));
+    EXPECT_TRUE(text.isEmpty());
+    EXPECT_EQ(error, QStringLiteral("Fehler im Ausdruck \"<sqlquery.\"gone\">\": Feld \"gone\" fehlt im Datensatz \"sqlquery\""));
+}
+
+TEST_F(ReportExpr, TextsQuotedAsLiteralsEvaluateToThemselves)
+{
+    for (const QString &value : {QStringLiteral("O'Neil & Co"), QString(), QStringLiteral("''"), QStringLiteral("[x] <y>")}) {
+        const QString literal = KLReportQuotedText(value);
+        EXPECT_EQ(evaluate(literal, ctx), TVariant(value)) << literal.toStdString();
+    }
+    EXPECT_EQ(KLReportQuotedText(QStringLiteral("O'Neil")), QStringLiteral("'O''Neil'"));
 }
 
 TEST_F(ReportExpr, ACompiledExpressionEvaluatesEveryRowAfresh)
