@@ -325,14 +325,48 @@ private:
         return n;
     }
 
-    std::unique_ptr<Node> parseOr()
+    // Binary operators by level, lowest first: or xor | and | comparisons |
+    // + - | * / div mod. `not` sits between and and the comparisons.
+    bool operatorAt(int level, TKLExprOp &op) const
     {
-        auto left = parseAnd();
-        while (left && (isKeyword("or") || isKeyword("xor"))) {
-            const TKLExprOp op = isKeyword("or") ? TKLExprOp::Or : TKLExprOp::Xor;
+        struct Entry {
+            int level;
+            const char *text;
+            bool keyword;
+            TKLExprOp op;
+        };
+        static const Entry operators[] = {
+            {0, "or", true, TKLExprOp::Or},    {0, "xor", true, TKLExprOp::Xor},  {1, "and", true, TKLExprOp::And},
+            {2, "=", false, TKLExprOp::Eq},    {2, "<>", false, TKLExprOp::Ne},   {2, "<", false, TKLExprOp::Lt},
+            {2, "<=", false, TKLExprOp::Le},   {2, ">", false, TKLExprOp::Gt},    {2, ">=", false, TKLExprOp::Ge},
+            {3, "+", false, TKLExprOp::Add},   {3, "-", false, TKLExprOp::Sub},   {4, "*", false, TKLExprOp::Mul},
+            {4, "/", false, TKLExprOp::Div},   {4, "div", true, TKLExprOp::IntDiv}, {4, "mod", true, TKLExprOp::Mod},
+        };
+        for (const Entry &e : operators)
+            if (e.level == level && (e.keyword ? isKeyword(e.text) : isSymbol(e.text))) {
+                op = e.op;
+                return true;
+            }
+        return false;
+    }
+
+    std::unique_ptr<Node> parseOperandOf(int level)
+    {
+        if (level == 1)
+            return parseNot();
+        if (level == 4)
+            return parseUnary();
+        return parseLevel(level + 1);
+    }
+
+    std::unique_ptr<Node> parseLevel(int level)
+    {
+        auto left = parseOperandOf(level);
+        TKLExprOp op;
+        while (left && operatorAt(level, op)) {
             const int pos = m_tok.pos;
             advanceAfterOperator();
-            auto right = parseAnd();
+            auto right = parseOperandOf(level);
             if (!right)
                 return nullptr;
             left = binary(op, std::move(left), std::move(right), pos);
@@ -340,19 +374,7 @@ private:
         return left;
     }
 
-    std::unique_ptr<Node> parseAnd()
-    {
-        auto left = parseNot();
-        while (left && isKeyword("and")) {
-            const int pos = m_tok.pos;
-            advanceAfterOperator();
-            auto right = parseNot();
-            if (!right)
-                return nullptr;
-            left = binary(TKLExprOp::And, std::move(left), std::move(right), pos);
-        }
-        return left;
-    }
+    std::unique_ptr<Node> parseOr() { return parseLevel(0); }
 
     std::unique_ptr<Node> parseNot()
     {
@@ -368,76 +390,7 @@ private:
             n->children.push_back(std::move(operand));
             return n;
         }
-        return parseComparison();
-    }
-
-    std::unique_ptr<Node> parseComparison()
-    {
-        auto left = parseAdditive();
-        while (left && m_tok.kind == Tok::Symbol) {
-            TKLExprOp op;
-            if (m_tok.text == u"=")
-                op = TKLExprOp::Eq;
-            else if (m_tok.text == u"<>")
-                op = TKLExprOp::Ne;
-            else if (m_tok.text == u"<")
-                op = TKLExprOp::Lt;
-            else if (m_tok.text == u"<=")
-                op = TKLExprOp::Le;
-            else if (m_tok.text == u">")
-                op = TKLExprOp::Gt;
-            else if (m_tok.text == u">=")
-                op = TKLExprOp::Ge;
-            else
-                break;
-            const int pos = m_tok.pos;
-            advanceAfterOperator();
-            auto right = parseAdditive();
-            if (!right)
-                return nullptr;
-            left = binary(op, std::move(left), std::move(right), pos);
-        }
-        return left;
-    }
-
-    std::unique_ptr<Node> parseAdditive()
-    {
-        auto left = parseMultiplicative();
-        while (left && (isSymbol("+") || isSymbol("-"))) {
-            const TKLExprOp op = isSymbol("+") ? TKLExprOp::Add : TKLExprOp::Sub;
-            const int pos = m_tok.pos;
-            advanceAfterOperator();
-            auto right = parseMultiplicative();
-            if (!right)
-                return nullptr;
-            left = binary(op, std::move(left), std::move(right), pos);
-        }
-        return left;
-    }
-
-    std::unique_ptr<Node> parseMultiplicative()
-    {
-        auto left = parseUnary();
-        while (left) {
-            TKLExprOp op;
-            if (isSymbol("*"))
-                op = TKLExprOp::Mul;
-            else if (isSymbol("/"))
-                op = TKLExprOp::Div;
-            else if (isKeyword("div"))
-                op = TKLExprOp::IntDiv;
-            else if (isKeyword("mod"))
-                op = TKLExprOp::Mod;
-            else
-                break;
-            const int pos = m_tok.pos;
-            advanceAfterOperator();
-            auto right = parseUnary();
-            if (!right)
-                return nullptr;
-            left = binary(op, std::move(left), std::move(right), pos);
-        }
-        return left;
+        return parseLevel(2);
     }
 
     std::unique_ptr<Node> parseUnary()

@@ -33,6 +33,11 @@ struct TKLExpression::Node {
     static const Node &rootOf(const TKLExpression &e) { return *e.m_root; }
 };
 
+// A whole number as Integer when it fits, else Int64.
+TVariant KLReportWholeNumber(qint64 value);
+// A text read as a number with the German settings (whole, else floating).
+bool KLReportTextAsNumber(const TVariant &text, TVariant &number);
+
 // Evaluates one node; false with message (without the expression's text).
 bool KLEvaluateExprNode(const TKLExpression::Node &node, TKLExprContext &context, TVariant &result, QString &message);
 

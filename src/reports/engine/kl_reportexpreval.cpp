@@ -39,11 +39,6 @@ NumKind numKind(const TVariant &v)
     return NumKind::Double;
 }
 
-TVariant wholeNumber(qint64 v)
-{
-    return v >= INT_MIN && v <= INT_MAX ? TVariant::fromInteger(int(v)) : TVariant::fromInt64(v);
-}
-
 // a * b / divisor rounded half to even, as money arithmetic rounds.
 bool scaledMulDiv(qint64 a, qint64 b, qint64 divisor, qint64 &result)
 {
@@ -68,23 +63,6 @@ QString describe(const TVariant &v)
     if (v.isTextKind())
         return QLatin1Char('\'') + v.toString() + QLatin1Char('\'');
     return KLReportValueText(v);
-}
-
-// A text read as a number with the German settings, for arithmetic.
-bool textAsNumber(const TVariant &v, TVariant &number)
-{
-    const QString t = Trim(v.toString());
-    qint64 whole = 0;
-    if (TryStrToInt64(t, whole)) {
-        number = wholeNumber(whole);
-        return true;
-    }
-    double d = 0;
-    if (TryStrToFloat(t, d)) {
-        number = TVariant::fromDouble(d);
-        return true;
-    }
-    return false;
 }
 
 const char *opText(TKLExprOp op)
@@ -128,9 +106,9 @@ bool arithmetic(TKLExprOp op, TVariant a, TVariant b, TVariant &result, QString 
         result = TVariant();
         return true;
     }
-    if (a.isTextKind() && !textAsNumber(a, a))
+    if (a.isTextKind() && !KLReportTextAsNumber(a, a))
         return mismatch(op, a, b, message);
-    if (b.isTextKind() && !textAsNumber(b, b))
+    if (b.isTextKind() && !KLReportTextAsNumber(b, b))
         return mismatch(op, a, b, message);
     if (!isNumber(a) || !isNumber(b))
         return mismatch(op, a, b, message);
@@ -146,7 +124,7 @@ bool arithmetic(TKLExprOp op, TVariant a, TVariant b, TVariant &result, QString 
         const qint64 x = a.toInt64(), y = b.toInt64();
         if (x == std::numeric_limits<qint64>::min() && y == -1)
             return mismatch(op, a, b, message);
-        result = wholeNumber(op == TKLExprOp::IntDiv ? x / y : x % y);
+        result = KLReportWholeNumber(op == TKLExprOp::IntDiv ? x / y : x % y);
         return true;
     }
     const bool isDivision = op == TKLExprOp::Div;
@@ -179,7 +157,7 @@ bool arithmetic(TKLExprOp op, TVariant a, TVariant b, TVariant &result, QString 
         result = overflow ? TVariant::fromDouble(op == TKLExprOp::Add   ? double(x) + double(y)
                                                  : op == TKLExprOp::Sub ? double(x) - double(y)
                                                                         : double(x) * double(y))
-                          : wholeNumber(r);
+                          : KLReportWholeNumber(r);
         return true;
     }
     // Money with money or whole numbers stays exact.
@@ -247,11 +225,11 @@ bool compareValues(const TVariant &a, const TVariant &b, int &order)
         y = TVariant::fromDateTime(date);
     else if (y.kind() == TVarKind::Date && x.isTextKind() && TryStrToDateTime(Trim(x.toString()), date))
         x = TVariant::fromDateTime(date);
-    if (x.isTextKind() && !textAsNumber(x, x)) {
+    if (x.isTextKind() && !KLReportTextAsNumber(x, x)) {
         order = sign(a.toString().compare(KLReportValueText(b)), 0);
         return true;
     }
-    if (y.isTextKind() && !textAsNumber(y, y)) {
+    if (y.isTextKind() && !KLReportTextAsNumber(y, y)) {
         order = sign(KLReportValueText(a).compare(b.toString()), 0);
         return true;
     }
@@ -302,6 +280,12 @@ bool truth(const TVariant &v, bool &value, QString &message)
     }
 }
 
+bool condition(const Node &node, TKLExprContext &context, bool &value, QString &message)
+{
+    TVariant v;
+    return KLEvaluateExprNode(node, context, v, message) && truth(v, value, message);
+}
+
 bool logical(const Node &node, TKLExprContext &context, TVariant &result, QString &message)
 {
     TVariant a, b;
@@ -321,10 +305,8 @@ bool logical(const Node &node, TKLExprContext &context, TVariant &result, QStrin
             result = TVariant::fromBoolean(true);
             return true;
         }
-        if (!KLEvaluateExprNode(*node.children[1], context, b, message))
-            return false;
         bool y = false;
-        if (!truth(b, y, message))
+        if (!condition(*node.children[1], context, y, message))
             return false;
         result = TVariant::fromBoolean(node.op == TKLExprOp::Xor ? x != y : y);
         return true;
@@ -334,7 +316,7 @@ bool logical(const Node &node, TKLExprContext &context, TVariant &result, QStrin
     if (!b.isIntegerKind())
         return mismatch(node.op, a, b, message);
     const qint64 x = a.toInt64(), y = b.toInt64();
-    result = wholeNumber(node.op == TKLExprOp::And ? (x & y) : node.op == TKLExprOp::Or ? (x | y) : (x ^ y));
+    result = KLReportWholeNumber(node.op == TKLExprOp::And ? (x & y) : node.op == TKLExprOp::Or ? (x | y) : (x ^ y));
     return true;
 }
 
@@ -345,7 +327,7 @@ bool unary(const Node &node, TKLExprContext &context, TVariant &result, QString 
         return false;
     if (node.op == TKLExprOp::Not) {
         if (v.isIntegerKind()) {
-            result = wholeNumber(~v.toInt64());
+            result = KLReportWholeNumber(~v.toInt64());
             return true;
         }
         bool x = false;
@@ -358,12 +340,12 @@ bool unary(const Node &node, TKLExprContext &context, TVariant &result, QString 
         result = v;
         return true;
     }
-    if (v.isTextKind() && !textAsNumber(v, v)) {
+    if (v.isTextKind() && !KLReportTextAsNumber(v, v)) {
         message = QStringLiteral("-%1 ist nicht möglich").arg(describe(v));
         return false;
     }
     switch (isNumber(v) ? numKind(v) : NumKind::Double) {
-    case NumKind::Int: result = wholeNumber(-v.toInt64()); break;
+    case NumKind::Int: result = KLReportWholeNumber(-v.toInt64()); break;
     case NumKind::Currency: result = TVariant::fromCurrencyInt(-v.toCurrency()); break;
     case NumKind::Date: result = TVariant::fromDateTime(TDateTime(-v.toDouble())); break;
     case NumKind::Double:
@@ -386,30 +368,29 @@ bool call(const Node &node, TKLExprContext &context, TVariant &result, QString &
     }
     // iif evaluates only the branch it returns.
     if (entry->name.compare(QLatin1String("iif"), Qt::CaseInsensitive) == 0 && node.children.size() == 3) {
-        TVariant condition;
-        if (!KLEvaluateExprNode(*node.children[0], context, condition, message))
-            return false;
         bool x = false;
-        if (!truth(condition, x, message))
+        if (!condition(*node.children[0], context, x, message))
             return false;
         return KLEvaluateExprNode(*node.children[x ? 1 : 2], context, result, message);
     }
     QList<TVariant> args;
-    for (const auto &child : node.children) {
-        // An array argument ("Format('%d %s', [1, 'a'])") passes its items.
-        if (child->kind == Node::Array) {
-            for (const auto &item : child->children) {
-                TVariant v;
-                if (!KLEvaluateExprNode(*item, context, v, message))
-                    return false;
-                args << v;
-            }
-            continue;
-        }
+    auto append = [&](const Node &n) {
         TVariant v;
-        if (!KLEvaluateExprNode(*child, context, v, message))
+        if (!KLEvaluateExprNode(n, context, v, message))
             return false;
         args << v;
+        return true;
+    };
+    for (const auto &child : node.children) {
+        // An array argument ("Format('%d %s', [1, 'a'])") passes its items.
+        if (child->kind != Node::Array) {
+            if (!append(*child))
+                return false;
+            continue;
+        }
+        for (const auto &item : child->children)
+            if (!append(*item))
+                return false;
     }
     if (args.size() < entry->minArgs || (entry->maxArgs >= 0 && args.size() > entry->maxArgs)) {
         message = QStringLiteral("falsche Zahl von Argumenten für %1").arg(entry->name);

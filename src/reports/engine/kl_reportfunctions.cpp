@@ -1,7 +1,7 @@
 // The functions registry of report expressions and its built-in functions:
 // texts, numbers, dates and formatting, with the pinned German settings and
 // every "now" from the program's clock.
-#include "kl_reportexpr.h"
+#include "kl_reportexpr_p.h"
 
 #include "kl_clock.h"
 #include "kl_exceptions.h"
@@ -39,11 +39,6 @@ QStringList TKLFunctionRegistry::Names() const
 }
 
 namespace {
-
-TVariant wholeNumber(qint64 v)
-{
-    return v >= INT_MIN && v <= INT_MAX ? TVariant::fromInteger(int(v)) : TVariant::fromInt64(v);
-}
 
 // A number of an argument; money keeps its exact amount.
 double numberOf(const TVariant &v)
@@ -110,8 +105,8 @@ void registerBuiltins(TKLFunctionRegistry &r)
             return TVariant::fromUnicodeString(QString());
         return TVariant::fromUnicodeString(s.mid(index - 1, count));
     });
-    add(r, "Length", 1, 1, "Text", [](const Args &a) { return wholeNumber(textOf(a[0]).size()); });
-    add(r, "Pos", 2, 2, "Text", [](const Args &a) { return wholeNumber(textOf(a[1]).indexOf(textOf(a[0])) + 1); });
+    add(r, "Length", 1, 1, "Text", [](const Args &a) { return KLReportWholeNumber(textOf(a[0]).size()); });
+    add(r, "Pos", 2, 2, "Text", [](const Args &a) { return KLReportWholeNumber(textOf(a[1]).indexOf(textOf(a[0])) + 1); });
     add(r, "UpperCase", 1, 1, "Text", [](const Args &a) { return TVariant::fromUnicodeString(AnsiUpperCase(textOf(a[0]))); });
     add(r, "LowerCase", 1, 1, "Text", [](const Args &a) { return TVariant::fromUnicodeString(AnsiLowerCase(textOf(a[0]))); });
     add(r, "Trim", 1, 1, "Text", [](const Args &a) { return TVariant::fromUnicodeString(Trim(textOf(a[0]))); });
@@ -124,7 +119,7 @@ void registerBuiltins(TKLFunctionRegistry &r)
     add(r, "Chr", 1, 1, "Text", [](const Args &a) { return TVariant::fromUnicodeString(QString(QChar(char16_t(a[0].toInt())))); });
     add(r, "Ord", 1, 1, "Text", [](const Args &a) {
         const QString s = textOf(a[0]);
-        return wholeNumber(s.isEmpty() ? 0 : s[0].unicode());
+        return KLReportWholeNumber(s.isEmpty() ? 0 : s[0].unicode());
     });
     add(r, "VarToStr", 1, 1, "Text", [](const Args &a) { return TVariant::fromUnicodeString(textOf(a[0])); });
 
@@ -134,17 +129,17 @@ void registerBuiltins(TKLFunctionRegistry &r)
         qint64 v = 0;
         if (!TryStrToInt64(textOf(a[0]), v))
             throw EConvertError(QStringLiteral("'%1' ist kein gültiger ganzzahliger Wert").arg(textOf(a[0])));
-        return wholeNumber(v);
+        return KLReportWholeNumber(v);
     });
     add(r, "FloatToStr", 1, 1, "Umwandlung", [](const Args &a) { return TVariant::fromUnicodeString(FloatToStr(numberOf(a[0]))); });
     add(r, "StrToFloat", 1, 1, "Umwandlung", [](const Args &a) { return TVariant::fromDouble(StrToFloat(textOf(a[0]))); });
     add(r, "CurrToStr", 1, 1, "Umwandlung", [](const Args &a) { return TVariant::fromUnicodeString(FloatToStr(numberOf(a[0]))); });
-    add(r, "Round", 1, 1, "Mathematik", [](const Args &a) { return wholeNumber(bankersRound(numberOf(a[0]))); });
+    add(r, "Round", 1, 1, "Mathematik", [](const Args &a) { return KLReportWholeNumber(bankersRound(numberOf(a[0]))); });
     add(r, "Trunc", 1, 1, "Mathematik", [](const Args &a) {
         const double v = numberOf(a[0]);
         if (!std::isfinite(v) || std::abs(v) >= 9.2e18)
             throw ERangeError(QStringLiteral("Wert außerhalb des Wertebereichs"));
-        return wholeNumber(qint64(std::trunc(v)));
+        return KLReportWholeNumber(qint64(std::trunc(v)));
     });
     add(r, "Int", 1, 1, "Mathematik", [](const Args &a) { return TVariant::fromDouble(std::trunc(numberOf(a[0]))); });
     add(r, "Frac", 1, 1, "Mathematik", [](const Args &a) {
@@ -154,7 +149,7 @@ void registerBuiltins(TKLFunctionRegistry &r)
     add(r, "Abs", 1, 1, "Mathematik", [](const Args &a) {
         const TVariant &v = a[0];
         if (v.isIntegerKind())
-            return wholeNumber(qAbs(v.toInt64()));
+            return KLReportWholeNumber(qAbs(v.toInt64()));
         if (v.kind() == TVarKind::Currency)
             return TVariant::fromCurrencyInt(qAbs(v.toCurrency()));
         return TVariant::fromDouble(std::abs(v.toDouble()));
@@ -180,12 +175,12 @@ void registerBuiltins(TKLFunctionRegistry &r)
     add(r, "EncodeDate", 3, 3, "Datum", [](const Args &a) {
         return TVariant::fromDateTime(EncodeDate(a[0].toInt(), a[1].toInt(), a[2].toInt()));
     });
-    add(r, "YearOf", 1, 1, "Datum", [](const Args &a) { return wholeNumber(DecodeDate(a[0].toDateTime()).year); });
-    add(r, "MonthOf", 1, 1, "Datum", [](const Args &a) { return wholeNumber(DecodeDate(a[0].toDateTime()).month); });
-    add(r, "DayOf", 1, 1, "Datum", [](const Args &a) { return wholeNumber(DecodeDate(a[0].toDateTime()).day); });
+    add(r, "YearOf", 1, 1, "Datum", [](const Args &a) { return KLReportWholeNumber(DecodeDate(a[0].toDateTime()).year); });
+    add(r, "MonthOf", 1, 1, "Datum", [](const Args &a) { return KLReportWholeNumber(DecodeDate(a[0].toDateTime()).month); });
+    add(r, "DayOf", 1, 1, "Datum", [](const Args &a) { return KLReportWholeNumber(DecodeDate(a[0].toDateTime()).day); });
     // 1 = Sunday .. 7 = Saturday
     add(r, "DayOfWeek", 1, 1, "Datum", [](const Args &a) {
-        return wholeNumber(a[0].toDateTime().toQDate().dayOfWeek() % 7 + 1);
+        return KLReportWholeNumber(a[0].toDateTime().toQDate().dayOfWeek() % 7 + 1);
     });
     add(r, "IncDay", 2, 2, "Datum", [](const Args &a) {
         return TVariant::fromDateTime(TDateTime(a[0].toDateTime().days() + a[1].toInt()));

@@ -1,6 +1,6 @@
 // Values of report expressions as text: the plain form a memo shows, display
 // formats, and the run-time's Format with the pinned German settings.
-#include "kl_reportexpr.h"
+#include "kl_reportexpr_p.h"
 
 #include "kl_exceptions.h"
 #include "kl_sysutils.h"
@@ -17,25 +17,14 @@ bool isNumeric(const TVariant &v)
         || v.kind() == TVarKind::Currency;
 }
 
-// A text value read as a number for a numeric display format.
+// A value as a number for a numeric display format.
 bool asNumber(const TVariant &v, TVariant &number)
 {
     if (isNumeric(v) || v.kind() == TVarKind::Date) {
         number = v;
         return true;
     }
-    if (!v.isTextKind())
-        return false;
-    const QString t = Trim(v.toString());
-    qint64 whole = 0;
-    double d = 0;
-    if (TryStrToInt64(t, whole))
-        number = TVariant::fromInt64(whole);
-    else if (TryStrToFloat(t, d))
-        number = TVariant::fromDouble(d);
-    else
-        return false;
-    return true;
+    return v.isTextKind() && KLReportTextAsNumber(v, number);
 }
 
 QString formatError(const QString &spec)
@@ -66,6 +55,25 @@ QString general(double value, int precision)
 }
 
 } // namespace
+
+TVariant KLReportWholeNumber(qint64 value)
+{
+    return value >= INT_MIN && value <= INT_MAX ? TVariant::fromInteger(int(value)) : TVariant::fromInt64(value);
+}
+
+bool KLReportTextAsNumber(const TVariant &text, TVariant &number)
+{
+    const QString t = Trim(text.toString());
+    qint64 whole = 0;
+    double d = 0;
+    if (TryStrToInt64(t, whole))
+        number = KLReportWholeNumber(whole);
+    else if (TryStrToFloat(t, d))
+        number = TVariant::fromDouble(d);
+    else
+        return false;
+    return true;
+}
 
 QString KLReportValueText(const TVariant &value)
 {
