@@ -458,6 +458,7 @@ private:
     {
         switch (m_tok.kind) {
         case Tok::End: return fail(QStringLiteral("Ausdruck erwartet"));
+        case Tok::QuotedName: return fail(QStringLiteral("unerwartet %1").arg(tokenText()));
         case Tok::Number: return numberLiteral();
         case Tok::String: return literal(TVariant::fromUnicodeString(m_tok.text));
         case Tok::Field: {

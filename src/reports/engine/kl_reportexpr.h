@@ -136,4 +136,13 @@ QString KLReportFormat(const QString &format, const QList<TVariant> &args, QStri
 // True for values a memo with "hide zeros" leaves empty.
 bool KLReportIsZero(const TVariant &value);
 
+// ---- values compared and used as conditions, as the expression operators do
+
+// order < 0, 0, > 0 as "a < b", "a = b", "a > b" would decide (group changes,
+// repeated values). False when the two cannot be compared (a Boolean and a number).
+bool KLReportCompareValues(const TVariant &a, const TVariant &b, int &order);
+// A value as a condition (highlight, script "if", iif): Booleans, numbers
+// (non-zero), nil (false), the texts "True"/"False". False with *error otherwise.
+bool KLReportConditionValue(const TVariant &value, bool &condition, QString *error = nullptr);
+
 } // namespace kl::report

@@ -191,7 +191,9 @@ bool arithmetic(TKLExprOp op, TVariant a, TVariant b, TVariant &result, QString 
 }
 
 // <0, 0, >0; false when the two cannot be compared.
-bool compareValues(const TVariant &a, const TVariant &b, int &order)
+} // namespace
+
+bool KLReportCompareValues(const TVariant &a, const TVariant &b, int &order)
 {
     auto sign = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
     if (a.isEmpty() && b.isEmpty()) {
@@ -246,10 +248,12 @@ bool compareValues(const TVariant &a, const TVariant &b, int &order)
     return true;
 }
 
+namespace {
+
 bool comparison(TKLExprOp op, const TVariant &a, const TVariant &b, TVariant &result, QString &message)
 {
     int order = 0;
-    if (!compareValues(a, b, order))
+    if (!KLReportCompareValues(a, b, order))
         return mismatch(op, a, b, message);
     bool r = false;
     switch (op) {
@@ -405,6 +409,16 @@ bool call(const Node &node, TKLExprContext &context, TVariant &result, QString &
 }
 
 } // namespace
+
+bool KLReportConditionValue(const TVariant &value, bool &isTrue, QString *error)
+{
+    QString message;
+    if (truth(value, isTrue, message))
+        return true;
+    if (error)
+        *error = message;
+    return false;
+}
 
 bool KLEvaluateExprNode(const Node &node, TKLExprContext &context, TVariant &result, QString &message)
 {

@@ -251,6 +251,10 @@ TEST_F(ReportExpr, SyntaxErrorsNameTheExpressionAndThePosition)
         {"Copy('a')", "Syntaxfehler im Ausdruck \"Copy('a')\" an Position 1: falsche Zahl von Argumenten für Copy"},
         {"a ? b", "Syntaxfehler im Ausdruck \"a ? b\" an Position 3: unerwartetes Zeichen \"?\""},
         {"", "Syntaxfehler im Ausdruck \"\" an Position 1: leerer Ausdruck"},
+        {"\"price\" + 1", "Syntaxfehler im Ausdruck \"\"price\" + 1\" an Position 1: unerwartet \"price\""},
+        {"ds.\"offen", "Syntaxfehler im Ausdruck \"ds.\"offen\" an Position 4: Name ohne schließendes Anführungszeichen"},
+        {"1 + * 2", "Syntaxfehler im Ausdruck \"1 + * 2\" an Position 5: unerwartet \"*\""},
+        {"f(1,)", "Syntaxfehler im Ausdruck \"f(1,)\" an Position 5: unerwartet \")\""},
         {"SUM(<x>, MasterData1, 'a')", "Syntaxfehler im Ausdruck \"SUM(<x>, MasterData1, 'a')\" an Position 23: ganze Zahl erwartet"},
     };
     for (const Case &c : cases) {
@@ -445,6 +449,49 @@ TEST(ReportFormat, OnlyNumbersThatAreZeroCountAsZero)
     EXPECT_FALSE(KLReportIsZero(TVariant()));
     EXPECT_FALSE(KLReportIsZero(TVariant("0")));
     EXPECT_FALSE(KLReportIsZero(TVariant(false)));
+}
+
+TEST(ReportCompare, ValuesCompareAndServeAsConditionsAsTheOperatorsDo)
+{
+    struct Case {
+        TVariant a, b;
+        int order;
+    };
+    const Case cases[] = {
+        {TVariant("A"), TVariant("A"), 0},
+        {TVariant("A"), TVariant("B"), -1},
+        {TVariant(30), TVariant::fromCurrency(30), 0},
+        {TVariant(2), TVariant(10.5), -1},
+        {TVariant(), TVariant(), 0},
+        {TVariant(), TVariant(""), 0},
+        {TVariant(), TVariant(0), -1},
+        {TVariant::fromDateTime(EncodeDate(2024, 3, 14)), TVariant("13.03.2024"), 1},
+        {TVariant(true), TVariant(false), 1},
+    };
+    for (const Case &c : cases) {
+        int order = 99;
+        ASSERT_TRUE(KLReportCompareValues(c.a, c.b, order)) << c.a.toString().toStdString();
+        EXPECT_EQ(order, c.order) << c.a.toString().toStdString() << " / " << c.b.toString().toStdString();
+    }
+    int order = 0;
+    EXPECT_FALSE(KLReportCompareValues(TVariant(true), TVariant(1), order));
+
+    struct Truth {
+        TVariant value;
+        bool isTrue;
+    };
+    const Truth truths[] = {{TVariant(true), true}, {TVariant(0), false},           {TVariant(-1), true},
+                            {TVariant(), false},    {TVariant("True"), true},       {TVariant("false"), false},
+                            {TVariant(0.5), true},  {TVariant::fromCurrencyInt(0), false}};
+    for (const Truth &t : truths) {
+        bool isTrue = !t.isTrue;
+        ASSERT_TRUE(KLReportConditionValue(t.value, isTrue)) << t.value.toString().toStdString();
+        EXPECT_EQ(isTrue, t.isTrue) << t.value.toString().toStdString();
+    }
+    bool isTrue = false;
+    QString error;
+    EXPECT_FALSE(KLReportConditionValue(TVariant("J"), isTrue, &error));
+    EXPECT_EQ(error, QStringLiteral("'J' ist kein Wahrheitswert"));
 }
 
 TEST(ReportSplit, TextSplitsAtItsDelimitersWithQuotesAndNestedBrackets)
