@@ -83,7 +83,10 @@ private:
 using TKLReportFunction = std::function<bool(const QList<TVariant> &args, TVariant &result, QString *error)>;
 class TKLFunctionRegistry {
 public:
-    // The process's registry, holding the built-ins.
+    // The process's registry, holding the built-ins. Functions are registered
+    // at start-up, before reports are compiled; a name registered again
+    // replaces the earlier function. minArgs/maxArgs are checked when an
+    // expression compiles (maxArgs -1: any number).
     static TKLFunctionRegistry &Global();
     void Register(const QString &name, int minArgs, int maxArgs, TKLReportFunction function,
                   const QString &category = QString());

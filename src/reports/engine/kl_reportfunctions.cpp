@@ -40,14 +40,6 @@ QStringList TKLFunctionRegistry::Names() const
 
 namespace {
 
-// A number of an argument; money keeps its exact amount.
-double numberOf(const TVariant &v)
-{
-    if (v.kind() == TVarKind::Currency)
-        return double(v.toCurrency()) / 10000.0;
-    return v.toDouble();
-}
-
 QString textOf(const TVariant &v) { return KLReportValueText(v); }
 
 // Round half to even, as the run-time's Round does.
@@ -131,19 +123,19 @@ void registerBuiltins(TKLFunctionRegistry &r)
             throw EConvertError(QStringLiteral("'%1' ist kein gültiger ganzzahliger Wert").arg(textOf(a[0])));
         return KLReportWholeNumber(v);
     });
-    add(r, "FloatToStr", 1, 1, "Umwandlung", [](const Args &a) { return TVariant::fromUnicodeString(FloatToStr(numberOf(a[0]))); });
+    add(r, "FloatToStr", 1, 1, "Umwandlung", [](const Args &a) { return TVariant::fromUnicodeString(FloatToStr(a[0].toDouble())); });
     add(r, "StrToFloat", 1, 1, "Umwandlung", [](const Args &a) { return TVariant::fromDouble(StrToFloat(textOf(a[0]))); });
-    add(r, "CurrToStr", 1, 1, "Umwandlung", [](const Args &a) { return TVariant::fromUnicodeString(FloatToStr(numberOf(a[0]))); });
-    add(r, "Round", 1, 1, "Mathematik", [](const Args &a) { return KLReportWholeNumber(bankersRound(numberOf(a[0]))); });
+    add(r, "CurrToStr", 1, 1, "Umwandlung", [](const Args &a) { return TVariant::fromUnicodeString(FloatToStr(a[0].toDouble())); });
+    add(r, "Round", 1, 1, "Mathematik", [](const Args &a) { return KLReportWholeNumber(bankersRound(a[0].toDouble())); });
     add(r, "Trunc", 1, 1, "Mathematik", [](const Args &a) {
-        const double v = numberOf(a[0]);
+        const double v = a[0].toDouble();
         if (!std::isfinite(v) || std::abs(v) >= 9.2e18)
             throw ERangeError(QStringLiteral("Wert außerhalb des Wertebereichs"));
         return KLReportWholeNumber(qint64(std::trunc(v)));
     });
-    add(r, "Int", 1, 1, "Mathematik", [](const Args &a) { return TVariant::fromDouble(std::trunc(numberOf(a[0]))); });
+    add(r, "Int", 1, 1, "Mathematik", [](const Args &a) { return TVariant::fromDouble(std::trunc(a[0].toDouble())); });
     add(r, "Frac", 1, 1, "Mathematik", [](const Args &a) {
-        const double v = numberOf(a[0]);
+        const double v = a[0].toDouble();
         return TVariant::fromDouble(v - std::trunc(v));
     });
     add(r, "Abs", 1, 1, "Mathematik", [](const Args &a) {
@@ -155,10 +147,10 @@ void registerBuiltins(TKLFunctionRegistry &r)
         return TVariant::fromDouble(std::abs(v.toDouble()));
     });
     add(r, "FormatFloat", 2, 2, "Formatierung", [](const Args &a) {
-        return TVariant::fromUnicodeString(FormatFloat(a[0].toString(), numberOf(a[1])));
+        return TVariant::fromUnicodeString(FormatFloat(a[0].toString(), a[1].toDouble()));
     });
     add(r, "FormatCurr", 2, 2, "Formatierung", [](const Args &a) {
-        return TVariant::fromUnicodeString(FormatFloat(a[0].toString(), numberOf(a[1])));
+        return TVariant::fromUnicodeString(FormatFloat(a[0].toString(), a[1].toDouble()));
     });
 
     // Dates: "now" always from the program's clock.

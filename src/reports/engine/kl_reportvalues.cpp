@@ -88,8 +88,10 @@ QString KLReportValueText(const TVariant &value)
 
 bool KLReportIsZero(const TVariant &value)
 {
-    if (value.isIntegerKind() || value.kind() == TVarKind::Currency)
-        return value.toInt64() == 0 && value.toCurrency() == 0;
+    if (value.isIntegerKind())
+        return value.toInt64() == 0;
+    if (value.kind() == TVarKind::Currency)
+        return value.toCurrency() == 0;
     if (value.kind() == TVarKind::Single || value.kind() == TVarKind::Double)
         return value.toDouble() == 0;
     return false;
@@ -194,8 +196,7 @@ QString KLReportFormat(const QString &format, const QList<TVariant> &args, QStri
             TVariant number;
             if (!asNumber(arg, number) || arg.isEmpty())
                 return fail(formatError(spec));
-            const double v = number.kind() == TVarKind::Currency ? double(number.toCurrency()) / 10000.0
-                                                                  : number.toDouble();
+            const double v = number.toDouble();
             if (type == u'f')
                 text = FormatFixed(v, precision < 0 ? 2 : precision);
             else if (type == u'n')
@@ -253,8 +254,7 @@ QString KLFormatReportValue(const TVariant &value, const TKLDisplayFormat &forma
                 const QString text = KLReportFormat(format.format, {number}, &error);
                 return error.isEmpty() ? text : KLReportValueText(value);
             }
-            const double v = number.kind() == TVarKind::Currency ? double(number.toCurrency()) / 10000.0
-                                                                  : number.toDouble();
+            const double v = number.toDouble();
             return FormatFloat(format.format, v);
         }
         case TKLDisplayFormatKind::DateTime:

@@ -118,6 +118,7 @@ protected:
         ctx.setField(QStringLiteral("sqlquery"), QStringLiteral("note"), TVariant());
         ctx.setField(QStringLiteral("sqlquery"), QStringLiteral("first name"), TVariant("Anna"));
         ctx.variables[QStringLiteral("company")] = TVariant("O'Neil & Co");
+        ctx.variables[QStringLiteral("währung")] = TVariant("EUR");
         ctx.variables[QStringLiteral("date")] = TVariant::fromDateTime(Today());
         ctx.variables[QStringLiteral("page#")] = TVariant(2);
         ctx.variables[QStringLiteral("totalpages#")] = TVariant(3);
@@ -152,6 +153,7 @@ TEST_F(ReportExpr, MemoTextsShowTheirExpressionsWithGermanSettings)
         {"[Total]", "3"},
         {"[<sqlquery.\"price\"> * <sqlquery.\"qty\">]", "3703,5"},
         {"[<sqlquery.\"first name\">] [<sqlquery.\"client\">]", "Anna Müller"},
+        {"[<währung>] [Währung]", "EUR EUR"},
         {"[FormatDateTime('dd.mm.yyyy hh:nn', Now)]", "14.03.2024 10:30"},
         {"[Copy(<sqlquery.\"client\">, 2, 3)] [Length('abc')] [UpperCase('müller')]", "üll 3 MÜLLER"},
         {"[Page1.PaperWidth] mm", "210 mm"},
