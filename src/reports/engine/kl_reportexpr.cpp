@@ -24,17 +24,6 @@ bool isAggregateName(const QString &upper)
     return upper == u"SUM" || upper == u"COUNT" || upper == u"MIN" || upper == u"MAX" || upper == u"AVG";
 }
 
-// Names the context answers as variables even where a function of the same
-// name is registered.
-bool isSystemVariable(const QString &name)
-{
-    static const QStringList names = {QStringLiteral("Date"),   QStringLiteral("Time"),
-                                      QStringLiteral("Page"),   QStringLiteral("Page#"),
-                                      QStringLiteral("TotalPages#"), QStringLiteral("Line"),
-                                      QStringLiteral("Line#")};
-    return names.contains(name, Qt::CaseInsensitive);
-}
-
 enum class Tok { End, Number, String, Ident, Field, VarRef, QuotedName, Symbol };
 
 struct Token {
@@ -596,7 +585,7 @@ private:
         n->pos = pos;
         n->first = name;
         const auto *entry = TKLFunctionRegistry::Global().Find(name);
-        n->kind = (!isSystemVariable(name) && entry && entry->minArgs == 0) ? Node::Call : Node::Variable;
+        n->kind = (!KLReportIsSystemVariable(name) && entry && entry->minArgs == 0) ? Node::Call : Node::Variable;
         return n;
     }
 
@@ -670,6 +659,17 @@ private:
 };
 
 // ---- TKLExpression
+
+// Answered by the context as variables even where a function of the same name
+// is registered.
+bool KLReportIsSystemVariable(const QString &name)
+{
+    static const QStringList names = {QStringLiteral("Date"),        QStringLiteral("Time"),
+                                      QStringLiteral("Page"),        QStringLiteral("Page#"),
+                                      QStringLiteral("TotalPages#"), QStringLiteral("Line"),
+                                      QStringLiteral("Line#")};
+    return names.contains(name, Qt::CaseInsensitive);
+}
 
 TKLExpression::TKLExpression() = default;
 TKLExpression::~TKLExpression() = default;

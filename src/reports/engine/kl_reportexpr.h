@@ -77,6 +77,10 @@ private:
     std::vector<std::unique_ptr<TKLAggregate>> m_aggregates;
 };
 
+// True for the names the engine answers itself: Date, Time, Page, Page#,
+// TotalPages#, Line, Line# (without regard to case).
+bool KLReportIsSystemVariable(const QString &name);
+
 // ---- functions
 
 // A function callable from expressions and scripts (names without regard to case).

@@ -155,6 +155,10 @@ void registerBuiltins(TKLFunctionRegistry &r)
 
     // Dates: "now" always from the program's clock.
     add(r, "Now", 0, 0, "Datum", [](const Args &) { return TVariant::fromDateTime(Now()); });
+    // Date and Time written bare are the report's system variables; called as
+    // Date() and Time() they give the same from the clock.
+    add(r, "Date", 0, 0, "Datum", [](const Args &) { return TVariant::fromDateTime(Today()); });
+    add(r, "Time", 0, 0, "Datum", [](const Args &) { return TVariant::fromDateTime(TimeOf(Now())); });
     add(r, "FormatDateTime", 2, 2, "Formatierung", [](const Args &a) {
         return TVariant::fromUnicodeString(FormatDateTime(a[0].toString(), a[1].toDateTime()));
     });

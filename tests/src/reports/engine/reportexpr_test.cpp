@@ -149,6 +149,7 @@ TEST_F(ReportExpr, MemoTextsShowTheirExpressionsWithGermanSettings)
         {"[Format('%d Stück', [<sqlquery.\"qty\">])]", "3 Stück"},
         {"[Format('%s: %5.1f', ['Preis', 2.25])]", "Preis:   2,3"},
         {"[Date]", "14.03.2024"},
+        {"[Date()] [Time()]", "14.03.2024 10:30:00"},
         {"Seite [Page#] / [TotalPages#]", "Seite 2 / 3"},
         {"[Total]", "3"},
         {"[<sqlquery.\"price\"> * <sqlquery.\"qty\">]", "3703,5"},
@@ -320,6 +321,10 @@ TEST_F(ReportExpr, ReferencesListWhatTheExpressionNamesForChecksAtLoad)
         {TKLExprReference::Band, QStringLiteral("MasterData1"), {}},
     };
     EXPECT_EQ(expression->References(), expected);
+
+    EXPECT_TRUE(KLReportIsSystemVariable(QStringLiteral("totalpages#")));
+    EXPECT_TRUE(KLReportIsSystemVariable(QStringLiteral("Date")));
+    EXPECT_FALSE(KLReportIsSystemVariable(QStringLiteral("Rate")));
 }
 
 TEST_F(ReportExpr, AggregatesAreParsedWithBandAndFlagsAndAskTheContextForTheirTotal)
