@@ -27,9 +27,9 @@ bool asNumber(const TVariant &v, TVariant &number)
     return v.isTextKind() && KLReportTextAsNumber(v, number);
 }
 
-QString formatError(const QString &spec)
+QString formatError(const QString &directive)
 {
-    return QStringLiteral("Format \"%1\" ungültig oder nicht passend zum Argument").arg(spec);
+    return QStringLiteral("Format \"%1\" ungültig oder nicht passend zum Argument").arg(directive);
 }
 
 // Scientific form of the run-time's "%e": one digit, the decimals, "E+000".
@@ -168,9 +168,9 @@ QString KLReportFormat(const QString &format, const QList<TVariant> &args, QStri
             return fail(formatError(format.mid(start)));
         const QChar type = format[i].toLower();
         ++i;
-        const QString spec = format.mid(start, i - start);
+        const QString directive = format.mid(start, i - start);
         if (next < 0 || next >= args.size())
-            return fail(formatError(spec));
+            return fail(formatError(directive));
         const TVariant &arg = args[next++];
         QString text;
         if (type == u's') {
@@ -185,7 +185,7 @@ QString KLReportFormat(const QString &format, const QList<TVariant> &args, QStri
             else if (isNumeric(arg) && std::floor(arg.toDouble()) == arg.toDouble() && std::abs(arg.toDouble()) < 9.2e18)
                 v = qint64(arg.toDouble());
             else
-                return fail(formatError(spec));
+                return fail(formatError(directive));
             QString digits = type == u'x' ? QString::number(v, 16).toUpper() : QString::number(qAbs(v));
             if (type == u'u' && v < 0)
                 digits = QString::number(quint32(v));
@@ -195,7 +195,7 @@ QString KLReportFormat(const QString &format, const QList<TVariant> &args, QStri
         } else if (type == u'f' || type == u'n' || type == u'm' || type == u'e' || type == u'g') {
             TVariant number;
             if (!asNumber(arg, number) || arg.isEmpty())
-                return fail(formatError(spec));
+                return fail(formatError(directive));
             const double v = number.toDouble();
             if (type == u'f')
                 text = FormatFixed(v, precision < 0 ? 2 : precision);
@@ -208,7 +208,7 @@ QString KLReportFormat(const QString &format, const QList<TVariant> &args, QStri
             else
                 text = general(v, precision);
         } else {
-            return fail(formatError(spec));
+            return fail(formatError(directive));
         }
         if (width > text.size())
             text = left ? text + QString(width - text.size(), u' ') : QString(width - text.size(), u' ') + text;
