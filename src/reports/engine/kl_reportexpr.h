@@ -13,6 +13,7 @@
 
 #include "kl_reportmodel.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -49,7 +50,8 @@ public:
 
 // What an expression names, for checks at load.
 struct TKLExprReference {
-    enum Kind { Field, Variable, Property, Function };
+    // Band: the band an aggregate names (first), e.g. "MasterData1".
+    enum Kind { Field, Variable, Property, Function, Band };
     Kind kind = Variable;
     QString first;    // data set, variable, object or function name
     QString second;   // field or property
@@ -75,13 +77,20 @@ private:
     std::vector<std::unique_ptr<TKLAggregate>> m_aggregates;
 };
 
+// True for the names the engine answers itself: Date, Time, Page, Page#,
+// TotalPages#, Line, Line# (without regard to case).
+bool KLReportIsSystemVariable(const QString &name);
+
 // ---- functions
 
 // A function callable from expressions and scripts (names without regard to case).
 using TKLReportFunction = std::function<bool(const QList<TVariant> &args, TVariant &result, QString *error)>;
 class TKLFunctionRegistry {
 public:
-    // The process's registry, holding the built-ins.
+    // The process's registry, holding the built-ins. Functions are registered
+    // at start-up, before reports are compiled; a name registered again
+    // replaces the earlier function. minArgs/maxArgs are checked when an
+    // expression compiles (maxArgs -1: any number).
     static TKLFunctionRegistry &Global();
     void Register(const QString &name, int minArgs, int maxArgs, TKLReportFunction function,
                   const QString &category = QString());
@@ -92,11 +101,13 @@ public:
         TKLReportFunction function;
         QString category;
     };
+    // The entry of that name, or null. Valid until the next Register.
     const Entry *Find(const QString &name) const;
     QStringList Names() const;
 
 private:
     QList<Entry> m_entries;
+    QHash<QString, qsizetype> m_index;   // lower-case name -> entry
 };
 
 // ---- memo texts
@@ -110,6 +121,13 @@ struct TKLTextPart {
 };
 bool KLSplitReportText(const QString &text, const QString &delimiters, QList<TKLTextPart> &parts,
                        QString *error = nullptr);
+// The text of split parts with every expression evaluated and shown in the
+// display format; with hideZeros a value that is zero shows as "". False with
+// *error naming the expression that fails.
+bool KLEvaluateReportText(const QList<TKLTextPart> &parts, TKLExprContext &context, QString &text,
+                          const TKLDisplayFormat &format = {}, bool hideZeros = false, QString *error = nullptr);
+// A text as a literal of the expression language: 'O''Neil' for O'Neil.
+QString KLReportQuotedText(const QString &value);
 
 // ---- values as text
 
@@ -124,5 +142,14 @@ QString KLFormatReportValue(const TVariant &value, const TKLDisplayFormat &forma
 QString KLReportFormat(const QString &format, const QList<TVariant> &args, QString *error = nullptr);
 // True for values a memo with "hide zeros" leaves empty.
 bool KLReportIsZero(const TVariant &value);
+
+// ---- values compared and used as conditions, as the expression operators do
+
+// order < 0, 0, > 0 as "a < b", "a = b", "a > b" would decide (group changes,
+// repeated values). False when the two cannot be compared (a Boolean and a number).
+bool KLReportCompareValues(const TVariant &a, const TVariant &b, int &order);
+// A value as a condition (highlight, script "if", iif): Booleans, numbers
+// (non-zero), nil (false), the texts "True"/"False". False with *error otherwise.
+bool KLReportConditionValue(const TVariant &value, bool &condition, QString *error = nullptr);
 
 } // namespace kl::report
