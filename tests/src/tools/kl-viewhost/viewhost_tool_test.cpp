@@ -3,6 +3,7 @@
 #include "viewhost_registry.h"
 #include "viewhost_testdb.h"
 
+#include "kl_qstringprint.h"
 #include "kl_testenv.h"
 #include "kl_toolrun.h"
 #include "kl_viewhost_path.h"
@@ -10,10 +11,12 @@
 #include <QApplication>
 #include <QImage>
 #include <QPalette>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 using namespace kl;
 
@@ -90,23 +93,38 @@ TEST(ViewhostTool, BadArguments)
     }
 }
 
-// Every dialog opens signed in on the SQLite file and leaves its picture.
-TEST(ViewhostTool, EveryDialogLeavesItsPicture)
+// Every dialog opens signed in on the SQLite file and leaves its picture; one
+// test per dialog, so they run side by side and each has its own time limit.
+class ViewhostDialogPicture : public ::testing::TestWithParam<QString> {};
+
+TEST_P(ViewhostDialogPicture, OpensSignedInAndLeavesItsPicture)
 {
+    const QString name = GetParam();
     test::TestHome home;
     test::ViewhostDatabase db;
     ASSERT_EQ(db.create(), QString());
-    for (const QString &name : registry().dialogNames()) {
-        const QString png = db.dir() + u'/' + name + QStringLiteral(".png");
-        const test::ToolRun run = viewhost({QStringLiteral("--sqlite"), db.file(), QStringLiteral("--dialog"), name,
-                                            QStringLiteral("--screenshot"), png});
-        EXPECT_EQ(run.code, 0) << name.toStdString() << ": " << run.err.toStdString();
-        const QImage image(png);
-        EXPECT_FALSE(image.isNull()) << name.toStdString();
-        EXPECT_GT(image.width(), 100) << name.toStdString();
-        EXPECT_GT(image.height(), 50) << name.toStdString();
-    }
+    const QString png = db.dir() + u'/' + name + QStringLiteral(".png");
+    const test::ToolRun run = viewhost({QStringLiteral("--sqlite"), db.file(), QStringLiteral("--dialog"), name,
+                                        QStringLiteral("--screenshot"), png});
+    EXPECT_EQ(run.code, 0) << name.toStdString() << ": " << run.err.toStdString();
+    const QImage image(png);
+    EXPECT_FALSE(image.isNull()) << name.toStdString();
+    EXPECT_GT(image.width(), 100) << name.toStdString();
+    EXPECT_GT(image.height(), 50) << name.toStdString();
 }
+
+std::vector<QString> dialogNames()
+{
+    const QStringList names = registry().dialogNames();
+    return std::vector<QString>(names.cbegin(), names.cend());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDialog, ViewhostDialogPicture, ::testing::ValuesIn(dialogNames()),
+                         [](const ::testing::TestParamInfo<QString> &info) {
+                             QString id = info.param;
+                             id.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
+                             return id.toStdString();
+                         });
 
 // The database may also come from a profile of an INI, as with kldb.
 TEST(ViewhostTool, OpensTheProfileOfAnIni)
