@@ -1,6 +1,7 @@
 #include "kl_reportscript.h"
 
 #include "kl_exceptions.h"
+#include "kl_reportproperties.h"
 
 #include <QRegularExpression>
 
@@ -376,6 +377,131 @@ bool KLRunScriptProcedure(const TKLScriptProcedure &procedure, TKLExprContext &c
         }
     }
     return true;
+}
+
+} // namespace kl::report
+
+namespace kl::report {
+
+namespace {
+
+// Procedures calling each other stop here rather than run the stack dry.
+inline constexpr int KLScriptMaxDepth = 32;
+
+} // namespace
+
+TKLReportScriptRunner::TKLReportScriptRunner(TKLReport &report) : m_report(report) {}
+
+bool TKLReportScriptRunner::Load(QString *error)
+{
+    m_variables.clear();
+    if (!TKLScript::Parse(m_report.script, m_script, error))
+        return false;
+    for (const TKLScriptVariable &v : m_script.variables)
+        m_variables.insert(v.name.toLower(), v.initial);
+    return true;
+}
+
+void TKLReportScriptRunner::RegisterHandler(const QString &name, THandler handler)
+{
+    m_handlers.insert(name.toLower(), std::move(handler));
+}
+
+bool TKLReportScriptRunner::HasProcedure(const QString &name) const
+{
+    return m_script.Find(name) || m_handlers.contains(name.toLower());
+}
+
+bool TKLReportScriptRunner::RunProcedure(const QString &name, TKLExprContext &context, QString *error)
+{
+    TKLExprContext *saved = m_context;
+    m_context = &context;
+    const bool ok = Call(name, {}, error);
+    m_context = saved;
+    return ok;
+}
+
+bool TKLReportScriptRunner::VariableValue(const QString &name, TVariant &value) const
+{
+    const auto it = m_variables.constFind(name.toLower());
+    if (it == m_variables.cend())
+        return false;
+    value = *it;
+    return true;
+}
+
+bool TKLReportScriptRunner::Assign(const QString &target, const TVariant &value, QString *error)
+{
+    const int dot = target.indexOf(u'.');
+    if (dot < 0) {
+        const QString key = target.toLower();
+        const TKLScriptVariable *declared = nullptr;
+        for (const TKLScriptVariable &v : m_script.variables)
+            if (KLReportSameName(v.name, target))
+                declared = &v;
+        if (!declared) {
+            if (error)
+                *error = QStringLiteral("Unbekannte Variable \"%1\"").arg(target);
+            return false;
+        }
+        try {
+            if (declared->type == QLatin1String("Boolean"))
+                m_variables[key] = TVariant(value.toBool());
+            else if (declared->type == QLatin1String("Integer"))
+                m_variables[key] = TVariant(value.toInt());
+            else if (declared->type == QLatin1String("Currency"))
+                m_variables[key] = TVariant::fromCurrencyInt(value.toCurrency());
+            else
+                m_variables[key] = TVariant(value.toString());
+        } catch (const Exception &) {
+            if (error)
+                *error = QStringLiteral("Der Wert \"%1\" passt nicht zur Variablen \"%2\" (%3)")
+                             .arg(value.toString(), target, declared->type);
+            return false;
+        }
+        return true;
+    }
+    const QString thing = target.left(dot);
+    const QString property = target.mid(dot + 1);
+    if (TKLReportObject *o = m_report.FindObject(thing))
+        return KLReportSetProperty(*o, property, value, error);
+    if (TKLBand *b = m_report.FindBand(thing))
+        return KLReportSetBandProperty(*b, property, value, error);
+    if (TKLPage *p = m_report.FindPage(thing))
+        return KLReportSetPageProperty(*p, property, value, error);
+    if (error)
+        *error = QStringLiteral("Unbekanntes Objekt \"%1\"").arg(thing);
+    return false;
+}
+
+bool TKLReportScriptRunner::Call(const QString &name, const QList<TVariant> &arguments, QString *error)
+{
+    if (const TKLScriptProcedure *procedure = m_script.Find(name)) {
+        if (!m_context || m_depth >= KLScriptMaxDepth) {
+            if (error)
+                *error = m_context ? QStringLiteral("Die Prozedur \"%1\" ruft sich endlos auf").arg(name)
+                                   : QStringLiteral("Die Prozedur \"%1\" läuft ohne Bericht").arg(name);
+            return false;
+        }
+        ++m_depth;
+        const bool ok = KLRunScriptProcedure(*procedure, *m_context, *this, error);
+        --m_depth;
+        return ok;
+    }
+    if (const auto it = m_handlers.constFind(name.toLower()); it != m_handlers.cend())
+        return (*it)(arguments, error);
+    if (const TKLFunctionRegistry::Entry *f = TKLFunctionRegistry::Global().Find(name)) {
+        if (arguments.size() < f->minArgs || arguments.size() > f->maxArgs) {
+            if (error)
+                *error = QStringLiteral("Falsche Zahl von Argumenten für \"%1\"").arg(name);
+            return false;
+        }
+        TVariant ignored;
+        return f->function(arguments, ignored, error);
+    }
+    if (error)
+        *error = QStringLiteral("Unbekannte Prozedur \"%1\"").arg(name);
+    return false;
 }
 
 } // namespace kl::report
