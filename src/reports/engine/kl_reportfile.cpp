@@ -242,15 +242,16 @@ private:
                 if (!CheckProperty(owner, text, r.first, r.second))
                     return false;
                 break;
+            case TKLExprReference::Band:
+                if (!m_report.FindBand(r.first))
+                    return fail(QStringLiteral("unbekanntes Band \"%1\"").arg(r.first));
+                break;
             case TKLExprReference::Function:
                 if (!TKLFunctionRegistry::Global().Find(r.first) && !containsName(aggregateNames(), r.first))
                     return fail(QStringLiteral("unbekannte Funktion \"%1\"").arg(r.first));
                 break;
             }
         }
-        for (const TKLAggregate *a : expression.Aggregates())
-            if (!m_report.FindBand(a->bandName))
-                return fail(QStringLiteral("unbekanntes Band \"%1\"").arg(a->bandName));
         return true;
     }
 

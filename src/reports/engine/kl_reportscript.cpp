@@ -491,7 +491,7 @@ bool TKLReportScriptRunner::Call(const QString &name, const QList<TVariant> &arg
     if (const auto it = m_handlers.constFind(name.toLower()); it != m_handlers.cend())
         return (*it)(arguments, error);
     if (const TKLFunctionRegistry::Entry *f = TKLFunctionRegistry::Global().Find(name)) {
-        if (arguments.size() < f->minArgs || arguments.size() > f->maxArgs) {
+        if (arguments.size() < f->minArgs || (f->maxArgs >= 0 && arguments.size() > f->maxArgs)) {
             if (error)
                 *error = QStringLiteral("Falsche Zahl von Argumenten für \"%1\"").arg(name);
             return false;
