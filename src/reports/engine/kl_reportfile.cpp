@@ -440,7 +440,7 @@ private:
             const TKLPropertyList list = properties();
             const TKLProperty *p = KLFindProperty(list, name);
             if (!p)
-                return Fail(QStringLiteral("\"%1\" hat keine Eigenschaft \"%2\"").arg(owner, name));
+                return Fail(QStringLiteral("%1 hat keine Eigenschaft \"%2\"").arg(owner, name));
             QString why;
             if (!p->FromText(a.value().toString(), &why))
                 return Fail(QStringLiteral("%1: %2").arg(owner, why));
