@@ -90,6 +90,9 @@ struct TCheckFault {
     QString text;
 };
 
+// The name a fault of the script is noted under (no report name can be it).
+const QString KLScriptFaultName = QStringLiteral("<script>");
+
 const QStringList &systemVariables()
 {
     static const QStringList names{"Date", "Time", "Page", "Page#", "TotalPages", "TotalPages#", "Line", "Line#"};
@@ -162,18 +165,19 @@ private:
     {
         QString why;
         if (!TKLScript::Parse(m_report.script, m_script, &why))
-            return Fail(QString(), QStringLiteral("Skript, %1").arg(why));
+            return Fail(KLScriptFaultName, QStringLiteral("Skript, %1").arg(why));
         for (const TKLScriptProcedure &procedure : m_script.procedures)
             for (const TKLScriptStatement &s : procedure.statements) {
                 const QString owner = QStringLiteral("Skript, Prozedur \"%1\", Zeile %2").arg(procedure.name).arg(s.line);
-                if (!s.target.isEmpty() && !CheckTarget(owner, s.target))
-                    return false;
+                bool ok = s.target.isEmpty() || CheckTarget(owner, s.target);
                 for (const auto &e : {s.condition, s.value})
-                    if (e && !CheckExpression(owner, *e))
-                        return false;
+                    ok = ok && (!e || CheckExpression(owner, *e));
                 for (const auto &e : s.arguments)
-                    if (!CheckExpression(owner, *e))
-                        return false;
+                    ok = ok && CheckExpression(owner, *e);
+                if (!ok) {
+                    m_fault->name = KLScriptFaultName;
+                    return false;
+                }
             }
         return true;
     }
@@ -283,9 +287,8 @@ private:
         QSet<QString> seen;
         for (const TKLDataSetDef &ds : m_report.dataSets) {
             const QString owner = QStringLiteral("Datenmenge \"%1\"").arg(ds.name);
-            if (ds.name.trimmed().isEmpty() || seen.contains(ds.name.toLower()))
-                return Fail(QString(), QStringLiteral("%1: der Name fehlt oder kommt mehrfach vor").arg(owner));
-            seen.insert(ds.name.toLower());
+            if (!FirstOfItsName(seen, owner, ds.name))
+                return false;
             if (!ds.masterName.isEmpty() && !const_cast<TKLReport &>(m_report).FindDataSet(ds.masterName))
                 return Fail(QString(), QStringLiteral("%1: unbekannte Hauptdatenmenge \"%2\"").arg(owner, ds.masterName));
             for (auto it = ds.parameters.begin(); it != ds.parameters.end(); ++it)
@@ -300,11 +303,10 @@ private:
     {
         QSet<QString> seen;
         for (const TKLReportVariable &v : m_report.variables) {
-            if (v.name.trimmed().isEmpty() || seen.contains(v.name.toLower()))
-                return Fail(QString(), QStringLiteral("Variable \"%1\": der Name fehlt oder kommt mehrfach vor").arg(v.name));
-            seen.insert(v.name.toLower());
-            if (v.kind == TKLVariableKind::Expression
-                && !CheckCondition(QStringLiteral("Variable \"%1\"").arg(v.name), v.value))
+            const QString owner = QStringLiteral("Variable \"%1\"").arg(v.name);
+            if (!FirstOfItsName(seen, owner, v.name))
+                return false;
+            if (v.kind == TKLVariableKind::Expression && !CheckCondition(owner, v.value))
                 return false;
         }
         return true;
@@ -313,11 +315,18 @@ private:
     bool CheckStyles()
     {
         QSet<QString> seen;
-        for (const TKLReportStyle &s : m_report.styles) {
-            if (s.name.trimmed().isEmpty() || seen.contains(s.name.toLower()))
-                return Fail(QString(), QStringLiteral("Stil \"%1\": der Name fehlt oder kommt mehrfach vor").arg(s.name));
-            seen.insert(s.name.toLower());
-        }
+        for (const TKLReportStyle &s : m_report.styles)
+            if (!FirstOfItsName(seen, QStringLiteral("Stil \"%1\"").arg(s.name), s.name))
+                return false;
+        return true;
+    }
+
+    // Variables, styles and data sets each have names of their own, once.
+    bool FirstOfItsName(QSet<QString> &seen, const QString &owner, const QString &name)
+    {
+        if (name.trimmed().isEmpty() || seen.contains(name.toLower()))
+            return Fail(QString(), QStringLiteral("%1: der Name fehlt oder kommt mehrfach vor").arg(owner));
+        seen.insert(name.toLower());
         return true;
     }
 
@@ -487,8 +496,10 @@ private:
                 ok = ReadStyle();
             else if (element == QLatin1String("dataset"))
                 ok = ReadDataSet();
-            else if (element == QLatin1String("script"))
+            else if (element == QLatin1String("script")) {
+                NoteLine(KLScriptFaultName, m_r.lineNumber());
                 m_report.script = m_r.readElementText();
+            }
             else if (element == QLatin1String("page"))
                 ok = ReadPage();
             else

@@ -101,67 +101,29 @@ QString notFitting(const TKLProperty &p, const TVariant &value)
 
 // ---- one property
 
-TKLProperty TKLProperty::Of(const char *name, bool &field)
+TKLProperty TKLProperty::Make(const char *name, TKLPropertyKind kind, void *field)
 {
     TKLProperty p;
     p.name = name;
-    p.kind = TKLPropertyKind::Bool;
-    p.m_field = &field;
+    p.kind = kind;
+    p.m_field = field;
     return p;
 }
 
-TKLProperty TKLProperty::Of(const char *name, int &field)
-{
-    TKLProperty p;
-    p.name = name;
-    p.kind = TKLPropertyKind::Int;
-    p.m_field = &field;
-    return p;
-}
-
-TKLProperty TKLProperty::Of(const char *name, double &field)
-{
-    TKLProperty p;
-    p.name = name;
-    p.kind = TKLPropertyKind::Double;
-    p.m_field = &field;
-    return p;
-}
-
-TKLProperty TKLProperty::Of(const char *name, QString &field)
-{
-    TKLProperty p;
-    p.name = name;
-    p.kind = TKLPropertyKind::Text;
-    p.m_field = &field;
-    return p;
-}
-
-TKLProperty TKLProperty::Of(const char *name, QColor &field)
-{
-    TKLProperty p;
-    p.name = name;
-    p.kind = TKLPropertyKind::Color;
-    p.m_field = &field;
-    return p;
-}
+TKLProperty TKLProperty::Of(const char *name, bool &field) { return Make(name, TKLPropertyKind::Bool, &field); }
+TKLProperty TKLProperty::Of(const char *name, int &field) { return Make(name, TKLPropertyKind::Int, &field); }
+TKLProperty TKLProperty::Of(const char *name, double &field) { return Make(name, TKLPropertyKind::Double, &field); }
+TKLProperty TKLProperty::Of(const char *name, QString &field) { return Make(name, TKLPropertyKind::Text, &field); }
+TKLProperty TKLProperty::Of(const char *name, QColor &field) { return Make(name, TKLPropertyKind::Color, &field); }
 
 TKLProperty TKLProperty::Event(const char *name, QMap<QString, QString> &events)
 {
-    TKLProperty p;
-    p.name = name;
-    p.kind = TKLPropertyKind::Event;
-    p.m_field = &events;
-    return p;
+    return Make(name, TKLPropertyKind::Event, &events);
 }
 
 TKLProperty TKLProperty::Style(const char *name, TKLReportFont &font)
 {
-    TKLProperty p;
-    p.name = name;
-    p.kind = TKLPropertyKind::FontStyle;
-    p.m_field = &font;
-    return p;
+    return Make(name, TKLPropertyKind::FontStyle, &font);
 }
 
 TVariant TKLProperty::Get() const

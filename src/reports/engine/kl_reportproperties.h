@@ -40,10 +40,7 @@ public:
     static TKLProperty Style(const char *name, TKLReportFont &font);
     template <class E> static TKLProperty Enum(const char *name, E &field, const QStringList &names)
     {
-        TKLProperty p;
-        p.name = name;
-        p.kind = TKLPropertyKind::Enum;
-        p.m_field = &field;
+        TKLProperty p = Make(name, TKLPropertyKind::Enum, &field);
         p.m_names = &names;
         p.m_getEnum = [](const void *f) { return int(*static_cast<const E *>(f)); };
         p.m_setEnum = [](void *f, int v) { *static_cast<E *>(f) = E(v); };
@@ -51,6 +48,7 @@ public:
     }
 
 private:
+    static TKLProperty Make(const char *name, TKLPropertyKind kind, void *field);
     void *m_field = nullptr;
     const QStringList *m_names = nullptr;
     int (*m_getEnum)(const void *) = nullptr;

@@ -7,6 +7,7 @@
 #include "kl_reporttools.h"
 #include "qvlocalize.h"
 
+#include "kl_fixedlanguage.h"
 #include "kl_testenv.h"
 
 #include <gtest/gtest.h>
@@ -341,10 +342,12 @@ TEST(ReportFile, BrokenTemplatesGiveAnErrorNamingFileLineObjectAndExpression)
          {"Zeile 10", "memPrice", "\"fett\""}},
         {"script syntax error",
          templateWith(QString(), QStringLiteral(" <script>procedure P\n  memPrice.Visible = false\nend</script>\n")),
-         {"\"Liste.klr\"", "Skript", "Zeile 2"}},
+         {"\"Liste.klr\", Zeile 8: Skript, Zeile 2"}},
         {"script target unknown",
          templateWith(QString(), QStringLiteral(" <script>procedure P\n  memFehlt.Visible := false\nend</script>\n")),
-         {"Skript", "Zeile 2", "\"memFehlt\""}},
+         {"Zeile 8: Skript, Prozedur \"P\", Zeile 2", "\"memFehlt\""}},
+        {"variable twice", templateWith(QString(), QStringLiteral(" <variable name=\"TITLE\" kind=\"text\" value=\"y\"/>\n")),
+         {"Variable \"TITLE\"", "mehrfach"}},
         {"newer format", QByteArray("<?xml version=\"1.0\"?>\n<klreport format=\"2\"/>\n"), {"Zeile 2", "Format 2"}},
     };
     for (const Case &c : cases) {
@@ -403,18 +406,6 @@ TEST(ReportTools, MemoTextsAreSetAndSearchedByObjectName)
             << c.object << " / " << c.text;
 }
 
-class FixedLanguage : public LocalizationRuntime {
-public:
-    explicit FixedLanguage(int id) : m_id(id) {}
-    int activeLanguageId() const override { return m_id; }
-    bool loadLanguage(const QString &, const QString &, bool) override { return false; }
-    bool resourceVersionFits() const override { return true; }
-    void unloadLanguage() override {}
-
-private:
-    int m_id;
-};
-
 TEST(ReportTools, TheReportEngineLanguageFileFollowsTheProgramLanguage)
 {
     EXPECT_EQ(LoadReportEngineLanguage(), QStringLiteral("frgerman.frc")) << "German is built in";
@@ -427,7 +418,7 @@ TEST(ReportTools, TheReportEngineLanguageFileFollowsTheProgramLanguage)
         {0x0413, "frenglish.frc"},
     };
     for (const auto &c : cases) {
-        ScopedLocalizationRuntime language(std::make_shared<FixedLanguage>(c.languageId));
+        ScopedLocalizationRuntime language(std::make_shared<test::FixedLanguage>(c.languageId));
         EXPECT_EQ(LoadReportEngineLanguage(), QString::fromLatin1(c.file)) << std::hex << c.languageId;
     }
 }
