@@ -20,6 +20,21 @@ namespace {
 
 // ---- writing
 
+// An element with text. XML readers turn a line end "\r\n" in text into
+// "\n"; a carriage return written as a character reference comes back.
+void writeTextElement(QXmlStreamWriter &w, const QString &name, const QString &text)
+{
+    w.writeStartElement(name);
+    const QStringList parts = text.split(u'\r');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            w.writeEntityReference(QStringLiteral("#13"));
+        if (!parts[i].isEmpty())
+            w.writeCharacters(parts[i]);
+    }
+    w.writeEndElement();
+}
+
 // The properties that differ from a new thing's, in the list's order: a file
 // holds only what was changed, so that it stays small and readable.
 void writeChangedProperties(QXmlStreamWriter &w, const TKLPropertyList &list, const TKLPropertyList &defaults)
@@ -44,7 +59,7 @@ void writeObject(QXmlStreamWriter &w, TKLReportObject &object)
     } else if (object.type() == TKLObjectType::RichText) {
         const auto &rich = static_cast<const TKLRichTextObject &>(object);
         if (!rich.content.isEmpty())
-            w.writeTextElement(QStringLiteral("content"), rich.content);
+            writeTextElement(w, QStringLiteral("content"), rich.content);
     }
     w.writeEndElement();
 }
@@ -692,11 +707,11 @@ QByteArray KLReportToXml(const TKLReport &report)
             w.writeAttribute(QStringLiteral("variable"), it.value());
         }
         if (!ds.sql.isEmpty())
-            w.writeTextElement(QStringLiteral("sql"), ds.sql);
+            writeTextElement(w, QStringLiteral("sql"), ds.sql);
         w.writeEndElement();
     }
     if (!report.script.isEmpty())
-        w.writeTextElement(QStringLiteral("script"), report.script);
+        writeTextElement(w, QStringLiteral("script"), report.script);
     for (const auto &page : report.pages())
         writePage(w, *page);
     w.writeEndElement();

@@ -4,6 +4,7 @@
 // expression; the memo-text tools and the report engine's language file.
 #include "kl_reportfile.h"
 #include "kl_reportproperties.h"
+#include "kl_reportscript.h"
 #include "kl_reporttools.h"
 #include "qvlocalize.h"
 
@@ -20,6 +21,22 @@ using namespace kl;
 using namespace kl::report;
 
 namespace {
+
+// Scripts that read no data.
+class NoDataContext : public TKLExprContext {
+public:
+    bool FieldValue(const QString &, const QString &, TVariant &, QString *error) override { return none(error); }
+    bool VariableValue(const QString &, TVariant &, QString *error) override { return none(error); }
+    bool PropertyValue(const QString &, const QString &, TVariant &, QString *error) override { return none(error); }
+    bool AggregateValue(const TKLAggregate &, TVariant &, QString *error) override { return none(error); }
+
+private:
+    static bool none(QString *error)
+    {
+        *error = QStringLiteral("keine Daten");
+        return false;
+    }
+};
 
 double cm(double v)
 {
@@ -70,6 +87,12 @@ void buildListReport(TKLReport &report)
     data.name = QStringLiteral("sqlquery");
     data.fields = {QStringLiteral("client"), QStringLiteral("product"), QStringLiteral("price")};
     report.dataSets.append(data);
+    TKLDataSetDef clients;
+    clients.name = QStringLiteral("sqlClients");
+    clients.kind = TKLDataSetKind::Query;
+    clients.sql = QStringLiteral("select name\r\nfrom clients\r\nwhere\tid = :id and name <> 'A&B'");
+    clients.parameters.insert(QStringLiteral("id"), QStringLiteral("clientname"));
+    report.dataSets.append(clients);
     report.script = QStringLiteral("var IsColumnHeaderTooWide: Boolean = false\n"
                                    "procedure MasterDataOnBeforePrint\n"
                                    "  memPrice.Visible := false\n"
@@ -149,6 +172,13 @@ void buildListReport(TKLReport &report)
     box->width = cm(19);
     box->height = cm(1);
 
+    auto *rich = summary->add<TKLRichTextObject>();
+    rich->name = QStringLiteral("Rich1");
+    rich->top = cm(1);
+    rich->width = cm(19);
+    rich->height = cm(2);
+    rich->content = QStringLiteral("{\\rtf1\\ansi Summe: [Total]\\par\r\n\\b fett\\b0 \\'fc}\r\n");
+
     TKLBand *pageFooter = page->addBand(TKLBandType::PageFooter, QStringLiteral("footer"));
     pageFooter->height = cm(1);
     pageFooter->printOnLastPage = false;
@@ -189,8 +219,23 @@ TEST(ReportFile, ABuiltReportSavedLoadedAndSavedAgainGivesTheSameBytes)
     EXPECT_EQ(loaded.styles[0].font, built.styles[0].font);
     EXPECT_EQ(loaded.styles[0].frame, built.styles[0].frame);
     EXPECT_EQ(loaded.styles[0].fill, built.styles[0].fill);
-    ASSERT_EQ(loaded.dataSets.size(), 1);
+    ASSERT_EQ(loaded.dataSets.size(), 2);
     EXPECT_EQ(loaded.dataSets[0].fields, built.dataSets[0].fields);
+    EXPECT_EQ(loaded.dataSets[1].kind, TKLDataSetKind::Query);
+    EXPECT_EQ(loaded.dataSets[1].sql, built.dataSets[1].sql) << "line ends and tabs kept";
+    EXPECT_EQ(loaded.dataSets[1].parameters, built.dataSets[1].parameters);
+    EXPECT_EQ(static_cast<TKLRichTextObject *>(loaded.FindObject(QStringLiteral("Rich1")))->content,
+              static_cast<TKLRichTextObject *>(built.FindObject(QStringLiteral("Rich1")))->content);
+
+    // The loaded script runs: the master data's procedure hides the price.
+    TKLReportScriptRunner runner(loaded);
+    ASSERT_TRUE(runner.Load(&error)) << error.toStdString();
+    TKLReportObject *loadedPrice = loaded.FindObject(QStringLiteral("memPrice"));
+    ASSERT_TRUE(loadedPrice->visible);
+    NoDataContext none;
+    ASSERT_TRUE(runner.RunProcedure(loaded.FindBand(QStringLiteral("MasterData"))->events.value(QStringLiteral("OnBeforePrint")), none, &error))
+        << error.toStdString();
+    EXPECT_FALSE(loadedPrice->visible);
 
     TKLPage *page = loaded.FindPage(QStringLiteral("PAGE1"));
     ASSERT_TRUE(page);
