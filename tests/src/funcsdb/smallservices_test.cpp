@@ -7,6 +7,7 @@
 #include "fileutil.h"
 #include "guidtext.h"
 #include "kl_testsupport.h"
+#include "kl_fixedlanguage.h"
 #include "klcurrentuser.h"
 #include "klfuncs_startup.h"
 #include "kl_mailpeers.h"
@@ -109,18 +110,6 @@ TEST_F(SmallServicesTest, OpeningATicket)
     EXPECT_EQ(notifier->messages.first().type, TMsgDlgType::mtError);
 }
 
-class FixedLanguage : public LocalizationRuntime {
-public:
-    explicit FixedLanguage(int id) : m_id(id) {}
-    int activeLanguageId() const override { return m_id; }
-    bool loadLanguage(const QString &, const QString &, bool) override { return false; }
-    bool resourceVersionFits() const override { return true; }
-    void unloadLanguage() override {}
-
-private:
-    int m_id;
-};
-
 TEST_F(SmallServicesTest, ReleaseNotesAddressCarriesLanguageAndUserCount)
 {
     // No database here: no users are counted.
@@ -129,11 +118,11 @@ TEST_F(SmallServicesTest, ReleaseNotesAddressCarriesLanguageAndUserCount)
     EXPECT_EQ(KLRNBuildUrlUpdater(QStringLiteral("https://u.example/update")),
               QStringLiteral("https://u.example/update?language=de&usercount=0"));
     {
-        ScopedLocalizationRuntime english(std::make_shared<FixedLanguage>(0x0409));
+        ScopedLocalizationRuntime english(std::make_shared<test::FixedLanguage>(0x0409));
         EXPECT_EQ(KLRNBuildUrlUpdater(QString()), notes + QStringLiteral("?language=en&usercount=0"));
     }
     {
-        ScopedLocalizationRuntime swissGerman(std::make_shared<FixedLanguage>(0x0807));
+        ScopedLocalizationRuntime swissGerman(std::make_shared<test::FixedLanguage>(0x0807));
         EXPECT_EQ(KLRNBuildUrlUpdater(QString()), notes + QStringLiteral("?language=de&usercount=0"));
     }
 }
