@@ -1,0 +1,465 @@
+#include "kl_reportpreview.h"
+
+#include "kl_formplacement.h"
+#include "kl_notifier.h"
+#include "kl_reporttools.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kl::report {
+
+namespace {
+
+constexpr int kWheelStep = 20;
+
+} // namespace
+
+// ---- printing
+
+bool KLReportPrint(QPrinter &printer, const TKLPreparedReport &report, int fromPage, int toPage, QString *error)
+{
+    const auto fail = [&](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    const int count = int(report.pages.size());
+    const int first = std::max(1, fromPage);
+    const int last = toPage <= 0 ? count : std::min(count, toPage);
+    if (count == 0 || first > last)
+        return fail(QStringLiteral("Es gibt keine Seiten zu drucken."));
+    printer.setFullPage(true);
+    if (!report.title.isEmpty() && printer.docName().isEmpty())
+        printer.setDocName(report.title);
+    printer.setPageLayout(KLReportPageLayout(report.pages[first - 1]));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return fail(QStringLiteral("Der Drucker \"%1\" kann nicht verwendet werden.")
+                        .arg(printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
+                                                                           : printer.printerName()));
+    const double scale = printer.resolution() / 96.0;
+    for (int p = first; p <= last; ++p) {
+        const TKLPreparedPage &page = report.pages[p - 1];
+        if (p > first) {
+            printer.setPageLayout(KLReportPageLayout(page));
+            printer.newPage();
+        }
+        painter.save();
+        painter.scale(scale, scale);
+        KLReportPaintPage(painter, page, 300);
+        painter.restore();
+    }
+    painter.end();
+    return true;
+}
+
+bool KLReportAskPdfPrinterFile(QPrinter &printer)
+{
+    if (printer.outputFormat() != QPrinter::PdfFormat || !printer.outputFileName().isEmpty())
+        return true;
+    TFileQuery query;
+    query.kind = TFileQueryKind::SaveFile;
+    query.caption = QStringLiteral("Druckausgabe speichern unter");
+    query.filter = QStringLiteral("PDF-Dokument (*.pdf)|*.pdf");
+    QString path;
+    if (!AskFileName(query, path) || path.isEmpty())
+        return false;
+    printer.setOutputFileName(path);
+    return true;
+}
+
+// ---- the view
+
+TKLReportPreviewView::TKLReportPreviewView(QWidget *parent) : QAbstractScrollArea(parent)
+{
+    setObjectName(QStringLiteral("rvpp"));
+    setBackgroundRole(QPalette::Dark);
+    viewport()->setBackgroundRole(QPalette::Dark);
+    viewport()->setAutoFillBackground(true);
+    verticalScrollBar()->setSingleStep(20);
+    horizontalScrollBar()->setSingleStep(20);
+}
+
+void TKLReportPreviewView::setReport(const TKLPreparedReport *report)
+{
+    m_report = report;
+    m_picture = QImage();
+    m_picturePage = -1;
+    m_marks.clear();
+    m_page = std::clamp(m_page, 0, std::max(0, pageCount() - 1));
+    fitZoom();
+    updateScrollBars();
+    viewport()->update();
+}
+
+int TKLReportPreviewView::pageCount() const
+{
+    return m_report ? int(m_report->pages.size()) : 0;
+}
+
+void TKLReportPreviewView::setPage(int page)
+{
+    const int clipped = std::clamp(page, 0, std::max(0, pageCount() - 1));
+    if (clipped == m_page)
+        return;
+    m_page = clipped;
+    m_marks.clear();
+    fitZoom();
+    updateScrollBars();
+    verticalScrollBar()->setValue(0);
+    viewport()->update();
+}
+
+void TKLReportPreviewView::setZoomPercent(int percent)
+{
+    m_mode = TKLPreviewZoomMode::Percent;
+    m_zoom = std::clamp(percent, KLPreviewZoomMin, KLPreviewZoomMax);
+    updateScrollBars();
+    viewport()->update();
+}
+
+void TKLReportPreviewView::setZoomMode(TKLPreviewZoomMode mode)
+{
+    if (mode != TKLPreviewZoomMode::PageWidth && mode != TKLPreviewZoomMode::FullPage)
+        return;
+    m_mode = mode;
+    fitZoom();
+    updateScrollBars();
+    viewport()->update();
+}
+
+void TKLReportPreviewView::setMarks(const QList<QRectF> &rects)
+{
+    m_marks = rects;
+    viewport()->update();
+}
+
+QSizeF TKLReportPreviewView::pageOnScreen() const
+{
+    if (pageCount() == 0)
+        return {};
+    return m_report->pages[m_page].size * (m_zoom / 100.0);
+}
+
+void TKLReportPreviewView::fitZoom()
+{
+    if (pageCount() == 0 || m_mode == TKLPreviewZoomMode::Percent)
+        return;
+    const QSizeF paper = m_report->pages[m_page].size;
+    const int width = KLPreviewFitZoom(paper.width(), viewport()->width() - 2 * Border);
+    m_zoom = m_mode == TKLPreviewZoomMode::FullPage
+                 ? std::min(width, KLPreviewFitZoom(paper.height(), viewport()->height() - 2 * Border))
+                 : width;
+}
+
+void TKLReportPreviewView::updateScrollBars()
+{
+    const QSizeF paper = pageOnScreen();
+    const int width = int(std::ceil(paper.width())) + 2 * Border;
+    const int height = int(std::ceil(paper.height())) + 2 * Border;
+    horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+    verticalScrollBar()->setRange(0, std::max(0, height - viewport()->height()));
+    verticalScrollBar()->setPageStep(viewport()->height());
+}
+
+void TKLReportPreviewView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    fitZoom();
+    updateScrollBars();
+}
+
+void TKLReportPreviewView::wheelEvent(QWheelEvent *event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    const int steps = event->angleDelta().y() / 120;
+    event->accept();
+    if (steps == 0)
+        return;
+    setZoomPercent(m_zoom + steps * kWheelStep);
+    Q_EMIT zoomChanged(m_zoom);
+}
+
+QImage TKLReportPreviewView::pagePicture()
+{
+    if (pageCount() == 0)
+        return {};
+    if (m_picture.isNull() || m_picturePage != m_page || m_pictureZoom != m_zoom) {
+        m_picture = KLReportRenderPage(m_report->pages[m_page], m_zoom / 100.0);
+        m_picturePage = m_page;
+        m_pictureZoom = m_zoom;
+    }
+    return m_picture;
+}
+
+void TKLReportPreviewView::paintEvent(QPaintEvent *)
+{
+    if (pageCount() == 0)
+        return;
+    const QImage picture = pagePicture();
+    QPainter painter(viewport());
+    // Centred while narrower than the viewport, else scrolled.
+    const int left = picture.width() + 2 * Border < viewport()->width()
+                         ? (viewport()->width() - picture.width()) / 2
+                         : Border - horizontalScrollBar()->value();
+    const int top = Border - verticalScrollBar()->value();
+    painter.fillRect(QRect(left + 3, top + 3, picture.width(), picture.height()), QColor(90, 90, 90));
+    painter.drawImage(left, top, picture);
+    const double zoom = m_zoom / 100.0;
+    for (const QRectF &mark : m_marks) {
+        const QRectF r(left + mark.left() * zoom, top + mark.top() * zoom, mark.width() * zoom,
+                       mark.height() * zoom);
+        painter.fillRect(r, QColor(255, 200, 0, 90));
+        painter.setPen(QPen(QColor(230, 120, 0), 1.5));
+        painter.drawRect(r);
+    }
+}
+
+// ---- the window
+
+TfrmReportPreview::TfrmReportPreview(QWidget *owner, TKLPreparedReport report)
+    : QDialog(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                         Qt::WindowCloseButtonHint),
+      m_report(std::move(report)), m_printer(QPrinter::HighResolution)
+{
+    setObjectName(QStringLiteral("frmReportPreview"));
+    KLSetFormClassName(this, QStringLiteral("TfrmReportPreview"));
+    setWindowTitle(m_report.title.isEmpty() ? QStringLiteral("Vorschau")
+                                            : QStringLiteral("Vorschau - %1").arg(m_report.title));
+    setSizeGripEnabled(true);
+    resize(900, 760);
+
+    auto *bar = new QHBoxLayout;
+    const auto button = [&](const char *name, const QString &caption) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        bar->addWidget(b);
+        return b;
+    };
+    btnFirst = button("btnFirst", QStringLiteral("Anfang"));
+    btnPrev = button("btnPrev", QStringLiteral("< Zurück"));
+    lbPage = new QLabel(this);
+    lbPage->setObjectName(QStringLiteral("lbPage"));
+    lbPage->setMinimumWidth(110);
+    lbPage->setAlignment(Qt::AlignCenter);
+    bar->addWidget(lbPage);
+    btnNext = button("btnNext", QStringLiteral("Weiter >"));
+    btnEnd = button("btnEnd", QStringLiteral("Ende"));
+    bar->addSpacing(8);
+    cmbZoom = new QComboBox(this);
+    cmbZoom->setObjectName(QStringLiteral("cmbZoom"));
+    cmbZoom->setEditable(true);
+    cmbZoom->addItems(KLPreviewZoomItems());
+    cmbZoom->setCurrentIndex(KLPreviewZoomFullPageIndex);
+    bar->addWidget(cmbZoom);
+    bar->addSpacing(8);
+    edtFind = new QLineEdit(this);
+    edtFind->setObjectName(QStringLiteral("edtFind"));
+    edtFind->setPlaceholderText(QStringLiteral("Suchen nach"));
+    edtFind->setMaximumWidth(160);
+    bar->addWidget(edtFind);
+    btnFind = button("btnFind", QStringLiteral("Suchen"));
+    bar->addStretch(1);
+    btnPrint = button("btnPrint", QStringLiteral("Drucken..."));
+    btnPdf = button("btnPdf", QStringLiteral("PDF..."));
+    btnPageSetup = button("btnPageSetup", QStringLiteral("Seite einrichten..."));
+    btnClose = button("btnClose", QStringLiteral("Schließen"));
+
+    rvpp = new TKLReportPreviewView(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(bar);
+    layout->addWidget(rvpp, 1);
+
+    connect(btnFirst, &QPushButton::clicked, this, &TfrmReportPreview::btnFirstClick);
+    connect(btnPrev, &QPushButton::clicked, this, &TfrmReportPreview::btnPrevClick);
+    connect(btnNext, &QPushButton::clicked, this, &TfrmReportPreview::btnNextClick);
+    connect(btnEnd, &QPushButton::clicked, this, &TfrmReportPreview::btnEndClick);
+    connect(btnFind, &QPushButton::clicked, this, &TfrmReportPreview::btnFindClick);
+    connect(edtFind, &QLineEdit::returnPressed, this, &TfrmReportPreview::btnFindClick);
+    connect(btnPrint, &QPushButton::clicked, this, &TfrmReportPreview::btnPrintClick);
+    connect(btnPdf, &QPushButton::clicked, this, &TfrmReportPreview::btnPdfClick);
+    connect(btnPageSetup, &QPushButton::clicked, this, &TfrmReportPreview::btnPageSetupClick);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmbZoom, &QComboBox::activated, this, [this] { applyZoom(); });
+    connect(cmbZoom->lineEdit(), &QLineEdit::editingFinished, this, [this] { applyZoom(); });
+    connect(rvpp, &TKLReportPreviewView::zoomChanged, this,
+            [this](int percent) { cmbZoom->setEditText(KLPreviewZoomText(percent)); });
+
+    rvpp->setReport(&m_report);
+    rvpp->setZoomMode(TKLPreviewZoomMode::FullPage);
+    updatePageLabel();
+}
+
+TfrmReportPreview::~TfrmReportPreview() = default;
+
+void TfrmReportPreview::goTo(int page)
+{
+    rvpp->setPage(page);
+    updatePageLabel();
+}
+
+void TfrmReportPreview::btnFirstClick()
+{
+    goTo(0);
+}
+
+void TfrmReportPreview::btnPrevClick()
+{
+    goTo(rvpp->page() - 1);
+}
+
+void TfrmReportPreview::btnNextClick()
+{
+    goTo(rvpp->page() + 1);
+}
+
+void TfrmReportPreview::btnEndClick()
+{
+    goTo(rvpp->pageCount() - 1);
+}
+
+void TfrmReportPreview::btnFindClick()
+{
+    const QString text = edtFind->text();
+    if (text.isEmpty())
+        return;
+    // A new text starts on the page shown; the same text goes on after its last page.
+    int from = text == m_lastFind ? m_lastFindPage + 1 : rvpp->page();
+    QList<QRectF> rects;
+    int found = KLReportFindText(m_report, text, from, &rects);
+    if (found < 0 && from > 0)
+        found = KLReportFindText(m_report, text, 0, &rects);
+    m_lastFind = text;
+    m_lastFindPage = found;
+    if (found < 0) {
+        ShowMessageOwner(this, QStringLiteral("Der Text \"%1\" wurde nicht gefunden.").arg(text),
+                         QStringLiteral("Suchen"), TMsgDlgType::mtInformation);
+        return;
+    }
+    goTo(found);
+    rvpp->setMarks(rects);
+}
+
+void TfrmReportPreview::btnPrintClick()
+{
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        // No printer installed: the print goes to a PDF file.
+        m_printer.setOutputFormat(QPrinter::PdfFormat);
+        m_printer.setOutputFileName(QString());
+        if (!KLReportAskPdfPrinterFile(m_printer))
+            return;
+    } else {
+        QPrintDialog dialog(&m_printer, this);
+        dialog.setObjectName(QStringLiteral("PrintDialog"));
+        dialog.setMinMax(1, std::max(1, rvpp->pageCount()));
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+    }
+    const bool range = m_printer.printRange() == QPrinter::PageRange;
+    QString error;
+    if (!KLReportPrint(m_printer, m_report, range ? m_printer.fromPage() : 0, range ? m_printer.toPage() : 0,
+                       &error))
+        ShowErrorBox(error, QStringLiteral("Drucken"));
+}
+
+void TfrmReportPreview::btnPdfClick()
+{
+    TKLPdfExport pdf;
+    if (TKLReportModule *module = KLReportModule())
+        pdf = module->pdfExport;
+    else
+        ConfigurePDFExport(pdf);
+    TFileQuery query;
+    query.kind = TFileQueryKind::SaveFile;
+    query.caption = QStringLiteral("PDF-Datei speichern unter");
+    query.filter = QStringLiteral("PDF-Dokument (*.pdf)|*.pdf");
+    query.owner = this;
+    QString path = pdf.fileName.trimmed();
+    if (!AskFileName(query, path) || path.isEmpty())
+        return;
+    pdf.fileName = path;
+    if (pdf.title.trimmed().isEmpty())
+        pdf.title = m_report.title;
+    QString error;
+    if (!KLReportExportPdf(m_report, pdf, &error)) {
+        ShowErrorBox(error, QStringLiteral("PDF-Export"));
+        return;
+    }
+    if (pdf.openAfterExport)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+void TfrmReportPreview::btnPageSetupClick()
+{
+    if (rvpp->pageCount() > 0)
+        m_printer.setPageLayout(KLReportPageLayout(m_report.pages[rvpp->page()]));
+    QPageSetupDialog dialog(&m_printer, this);
+    dialog.setObjectName(QStringLiteral("PageSetupDialog"));
+    if (dialog.exec() != QDialog::Accepted || !prepareForLayout)
+        return;
+    TKLPreparedReport prepared;
+    if (!prepareForLayout(m_printer.pageLayout(), prepared))
+        return;
+    m_report = std::move(prepared);
+    m_lastFindPage = -1;
+    rvpp->setReport(&m_report);
+    updatePageLabel();
+}
+
+void TfrmReportPreview::applyZoom()
+{
+    const TKLPreviewZoom zoom = KLParsePreviewZoom(cmbZoom->currentText());
+    switch (zoom.mode) {
+    case TKLPreviewZoomMode::PageWidth:
+    case TKLPreviewZoomMode::FullPage:
+        rvpp->setZoomMode(zoom.mode);
+        break;
+    case TKLPreviewZoomMode::Percent:
+        rvpp->setZoomPercent(zoom.percent);
+        break;
+    case TKLPreviewZoomMode::Invalid:
+        ShowMessageOwner(this, KLPreviewZoomErrorText(), KLPreviewZoomErrorCaption(), TMsgDlgType::mtError);
+        cmbZoom->setEditText(KLPreviewZoomText(rvpp->zoom()));
+        break;
+    }
+}
+
+void TfrmReportPreview::updatePageLabel()
+{
+    lbPage->setText(KLPreviewPageLabel(rvpp->page() + 1, rvpp->pageCount()));
+    btnFirst->setEnabled(rvpp->page() > 0);
+    btnPrev->setEnabled(rvpp->page() > 0);
+    btnNext->setEnabled(rvpp->page() + 1 < rvpp->pageCount());
+    btnEnd->setEnabled(rvpp->page() + 1 < rvpp->pageCount());
+}
+
+void ShowReportPreview(QWidget *owner, const TKLPreparedReport &report)
+{
+    TfrmReportPreview form(owner, report);
+    form.exec();
+}
+
+} // namespace kl::report
