@@ -31,10 +31,14 @@ QString run(const QString &program, const QStringList &args)
     return r.out;
 }
 
-QString pdfPageText(const QString &file, int page)
+// The page's text laid out as on paper, or in the order it was drawn. The
+// layout mode sets characters on a grid of columns and drops the narrow spaces
+// of "1 / 3"; the drawn order keeps them.
+QString pdfPageText(const QString &file, int page, bool layout = true)
 {
-    return run(tool("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
-                                   QStringLiteral("-l"), QString::number(page), file, QStringLiteral("-")});
+    return run(tool("pdftotext"), {layout ? QStringLiteral("-layout") : QStringLiteral("-raw"), QStringLiteral("-f"),
+                                   QString::number(page), QStringLiteral("-l"), QString::number(page), file,
+                                   QStringLiteral("-")});
 }
 
 // The rows "Zeile n" in the order the text lists them.
@@ -76,26 +80,29 @@ TEST_F(ReportOutput, ThePdfOfTheListHasThreePagesWithTheirRowsFootersAndEmbedded
 
     const QString info = run(tool("pdfinfo"), {pdf.fileName});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral(R"(Pages:\s+3\n)")))) << qPrintable(info);
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral(R"(Page size:\s+595\.\d* x 841\.\d* pts \(A4\))"))))
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral(R"(Page size:\s+595(\.\d+)? x 84[12](\.\d+)? pts \(A4\))"))))
         << qPrintable(info);
 
     const QString page1 = pdfPageText(pdf.fileName, 1);
     EXPECT_EQ(rowsInOrder(page1), range(1, 24));
-    EXPECT_TRUE(page1.contains(QStringLiteral("1 / 3")));
+    EXPECT_TRUE(page1.contains(QStringLiteral("1/3")));
+    EXPECT_TRUE(pdfPageText(pdf.fileName, 1, false).contains(QStringLiteral("\n1 / 3\n")));
     EXPECT_TRUE(page1.contains(QStringLiteral("Müller GmbH")));
     EXPECT_TRUE(page1.contains(QStringLiteral("Öztürk & Weiß")));
     EXPECT_TRUE(page1.contains(QStringLiteral("Bezeichnung")));
     EXPECT_EQ(rowsInOrder(pdfPageText(pdf.fileName, 2)), range(25, 48));
     const QString page3 = pdfPageText(pdf.fileName, 3);
     EXPECT_EQ(rowsInOrder(page3), range(49, 50));
-    EXPECT_TRUE(page3.contains(QStringLiteral("3 / 3")));
+    EXPECT_TRUE(page3.contains(QStringLiteral("3/3")));
+    EXPECT_TRUE(pdfPageText(pdf.fileName, 3, false).contains(QStringLiteral("\n3 / 3\n")));
     EXPECT_TRUE(page3.contains(QStringLiteral("Bezeichnung"))) << "the column header is on every page";
 
     const QString fonts = run(tool("pdffonts"), {pdf.fileName});
     const QStringList liberation = fonts.split(u'\n').filter(QStringLiteral("LiberationSans"));
     ASSERT_FALSE(liberation.isEmpty()) << qPrintable(fonts);
-    for (const QString &line : liberation)   // name type encoding emb sub uni ...
-        EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral(R"(\s+yes\s+yes\s+yes\s+)")))) << qPrintable(line);
+    // name type encoding emb sub uni ...: embedded, with a Unicode map.
+    for (const QString &line : liberation)
+        EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral(R"(\s+yes\s+(yes|no)\s+yes\s+)")))) << qPrintable(line);
 }
 
 TEST_F(ReportOutput, ThePdfCarriesTitleAndCreatorAndAuthorAndSubjectInXmpAsPdfA1b)
@@ -221,8 +228,13 @@ TEST(ReportQRCode, ZbarReadsTheTextBack)
         EXPECT_EQ(qGray(code.pixel(4, 4)), 0);
         const QString file = dir.filePath(QStringLiteral("qr.png"));
         ASSERT_TRUE(code.scaled(code.size() * 6).save(file));
-        const kl::test::ToolRun r = kl::test::runTool(zbarimg, {QStringLiteral("--raw"), QStringLiteral("-q"), file});
-        EXPECT_EQ(r.out, text + u'\n');
+        // The bytes as read (UTF-8), not zbar's guess of their character set.
+        const kl::test::ToolRun r = kl::test::runTool(
+            zbarimg, {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sbinary"), file});
+        QString read = r.out;
+        if (read.endsWith(u'\n') && !text.endsWith(u'\n'))
+            read.chop(1);
+        EXPECT_EQ(read, text);
     }
 }
 

@@ -17,6 +17,7 @@
 
 using namespace kl::report;
 using namespace kl::report::fixtures;
+using kl::test::RecordingNotifier;
 
 namespace {
 
