@@ -25,12 +25,6 @@
 
 namespace kl::report {
 
-namespace {
-
-constexpr int kWheelStep = 20;
-
-} // namespace
-
 // ---- printing
 
 bool KLReportPrint(QPrinter &printer, const TKLPreparedReport &report, int fromPage, int toPage, QString *error)
@@ -70,43 +64,17 @@ bool KLReportPrint(QPrinter &printer, const TKLPreparedReport &report, int fromP
     return true;
 }
 
-bool KLReportAskPdfPrinterFile(QPrinter &printer)
-{
-    if (printer.outputFormat() != QPrinter::PdfFormat || !printer.outputFileName().isEmpty())
-        return true;
-    TFileQuery query;
-    query.kind = TFileQueryKind::SaveFile;
-    query.caption = QStringLiteral("Druckausgabe speichern unter");
-    query.filter = QStringLiteral("PDF-Dokument (*.pdf)|*.pdf");
-    QString path;
-    if (!AskFileName(query, path) || path.isEmpty())
-        return false;
-    printer.setOutputFileName(path);
-    return true;
-}
-
 // ---- the view
 
-TKLReportPreviewView::TKLReportPreviewView(QWidget *parent) : QAbstractScrollArea(parent)
+TKLReportPreviewView::TKLReportPreviewView(QWidget *parent) : TKLPagePreviewView(parent)
 {
-    setObjectName(QStringLiteral("rvpp"));
-    setBackgroundRole(QPalette::Dark);
-    viewport()->setBackgroundRole(QPalette::Dark);
-    viewport()->setAutoFillBackground(true);
-    verticalScrollBar()->setSingleStep(20);
-    horizontalScrollBar()->setSingleStep(20);
 }
 
 void TKLReportPreviewView::setReport(const TKLPreparedReport *report)
 {
     m_report = report;
-    m_picture = QImage();
-    m_picturePage = -1;
     m_marks.clear();
-    m_page = std::clamp(m_page, 0, std::max(0, pageCount() - 1));
-    fitZoom();
-    updateScrollBars();
-    viewport()->update();
+    pagesChanged();
 }
 
 int TKLReportPreviewView::pageCount() const
@@ -114,122 +82,30 @@ int TKLReportPreviewView::pageCount() const
     return m_report ? int(m_report->pages.size()) : 0;
 }
 
-void TKLReportPreviewView::setPage(int page)
-{
-    const int clipped = std::clamp(page, 0, std::max(0, pageCount() - 1));
-    if (clipped == m_page)
-        return;
-    m_page = clipped;
-    m_marks.clear();
-    fitZoom();
-    updateScrollBars();
-    verticalScrollBar()->setValue(0);
-    viewport()->update();
-}
-
-void TKLReportPreviewView::setZoomPercent(int percent)
-{
-    m_mode = TKLPreviewZoomMode::Percent;
-    m_zoom = std::clamp(percent, KLPreviewZoomMin, KLPreviewZoomMax);
-    updateScrollBars();
-    viewport()->update();
-}
-
-void TKLReportPreviewView::setZoomMode(TKLPreviewZoomMode mode)
-{
-    if (mode != TKLPreviewZoomMode::PageWidth && mode != TKLPreviewZoomMode::FullPage)
-        return;
-    m_mode = mode;
-    fitZoom();
-    updateScrollBars();
-    viewport()->update();
-}
-
 void TKLReportPreviewView::setMarks(const QList<QRectF> &rects)
 {
     m_marks = rects;
+    m_marksPage = page();
     viewport()->update();
 }
 
-QSizeF TKLReportPreviewView::pageOnScreen() const
+QSizeF TKLReportPreviewView::paperSize(int page) const
 {
-    if (pageCount() == 0)
-        return {};
-    return m_report->pages[m_page].size * (m_zoom / 100.0);
+    // Report pixels are screen pixels at 100 %.
+    return m_report->pages[page].size;
 }
 
-void TKLReportPreviewView::fitZoom()
+QImage TKLReportPreviewView::renderPage(int page, int percent) const
 {
-    if (pageCount() == 0 || m_mode == TKLPreviewZoomMode::Percent)
+    return KLReportRenderPage(m_report->pages[page], percent / 100.0);
+}
+
+void TKLReportPreviewView::paintOverPage(QPainter &painter, QPointF origin, double scale)
+{
+    if (m_marksPage != page())
         return;
-    const QSizeF paper = m_report->pages[m_page].size;
-    const int width = KLPreviewFitZoom(paper.width(), viewport()->width() - 2 * Border);
-    m_zoom = m_mode == TKLPreviewZoomMode::FullPage
-                 ? std::min(width, KLPreviewFitZoom(paper.height(), viewport()->height() - 2 * Border))
-                 : width;
-}
-
-void TKLReportPreviewView::updateScrollBars()
-{
-    const QSizeF paper = pageOnScreen();
-    const int width = int(std::ceil(paper.width())) + 2 * Border;
-    const int height = int(std::ceil(paper.height())) + 2 * Border;
-    horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
-    horizontalScrollBar()->setPageStep(viewport()->width());
-    verticalScrollBar()->setRange(0, std::max(0, height - viewport()->height()));
-    verticalScrollBar()->setPageStep(viewport()->height());
-}
-
-void TKLReportPreviewView::resizeEvent(QResizeEvent *event)
-{
-    QAbstractScrollArea::resizeEvent(event);
-    fitZoom();
-    updateScrollBars();
-}
-
-void TKLReportPreviewView::wheelEvent(QWheelEvent *event)
-{
-    if (!(event->modifiers() & Qt::ControlModifier)) {
-        QAbstractScrollArea::wheelEvent(event);
-        return;
-    }
-    const int steps = event->angleDelta().y() / 120;
-    event->accept();
-    if (steps == 0)
-        return;
-    setZoomPercent(m_zoom + steps * kWheelStep);
-    Q_EMIT zoomChanged(m_zoom);
-}
-
-QImage TKLReportPreviewView::pagePicture()
-{
-    if (pageCount() == 0)
-        return {};
-    if (m_picture.isNull() || m_picturePage != m_page || m_pictureZoom != m_zoom) {
-        m_picture = KLReportRenderPage(m_report->pages[m_page], m_zoom / 100.0);
-        m_picturePage = m_page;
-        m_pictureZoom = m_zoom;
-    }
-    return m_picture;
-}
-
-void TKLReportPreviewView::paintEvent(QPaintEvent *)
-{
-    if (pageCount() == 0)
-        return;
-    const QImage picture = pagePicture();
-    QPainter painter(viewport());
-    // Centred while narrower than the viewport, else scrolled.
-    const int left = picture.width() + 2 * Border < viewport()->width()
-                         ? (viewport()->width() - picture.width()) / 2
-                         : Border - horizontalScrollBar()->value();
-    const int top = Border - verticalScrollBar()->value();
-    painter.fillRect(QRect(left + 3, top + 3, picture.width(), picture.height()), QColor(90, 90, 90));
-    painter.drawImage(left, top, picture);
-    const double zoom = m_zoom / 100.0;
     for (const QRectF &mark : m_marks) {
-        const QRectF r(left + mark.left() * zoom, top + mark.top() * zoom, mark.width() * zoom,
-                       mark.height() * zoom);
+        const QRectF r(origin + mark.topLeft() * scale, mark.size() * scale);
         painter.fillRect(r, QColor(255, 200, 0, 90));
         painter.setPen(QPen(QColor(230, 120, 0), 1.5));
         painter.drawRect(r);
@@ -369,7 +245,7 @@ void TfrmReportPreview::btnPrintClick()
         // No printer installed: the print goes to a PDF file.
         m_printer.setOutputFormat(QPrinter::PdfFormat);
         m_printer.setOutputFileName(QString());
-        if (!KLReportAskPdfPrinterFile(m_printer))
+        if (!KLAskPdfPrinterFile(m_printer))
             return;
     } else {
         QPrintDialog dialog(&m_printer, this);

@@ -3,10 +3,9 @@
 // previous / next / last, find, print, PDF and page setup; and printing of
 // prepared reports on a printer.
 
-#include "kl_printpreviewrules.h"
+#include "kl_pagepreviewview.h"
 #include "kl_reportoutput.h"
 
-#include <QAbstractScrollArea>
 #include <QDialog>
 #include <QImage>
 #include <QPageLayout>
@@ -26,50 +25,26 @@ namespace kl::report {
 // orientation. False with *error when the printer cannot be used.
 bool KLReportPrint(QPrinter &printer, const TKLPreparedReport &report, int fromPage = 0, int toPage = 0,
                    QString *error = nullptr);
-// The printer's output when no printer is installed: a PDF file asked of the
-// user through the notifier. False when the user gives none.
-bool KLReportAskPdfPrinterFile(QPrinter &printer);
 
-// The page on a grey desk; found texts are marked.
-class TKLReportPreviewView : public QAbstractScrollArea {
+// The page of the report on a grey desk; found texts are marked.
+class TKLReportPreviewView : public TKLPagePreviewView {
     Q_OBJECT
 public:
     explicit TKLReportPreviewView(QWidget *parent = nullptr);
     // The report shown; the caller keeps it alive while it is shown.
     void setReport(const TKLPreparedReport *report);
-    int pageCount() const;
-    int page() const { return m_page; }   // counted from 0
-    void setPage(int page);               // clipped to the pages
-    int zoom() const { return m_zoom; }   // percent in force
-    TKLPreviewZoomMode zoomMode() const { return m_mode; }
-    void setZoomPercent(int percent);
-    void setZoomMode(TKLPreviewZoomMode mode);   // PageWidth or FullPage
+    int pageCount() const override;
     void setMarks(const QList<QRectF> &rects);   // report pixels on the current page
-    // The page as shown (zoom included), for tests and screenshots.
-    QImage pagePicture();
-    static constexpr int Border = 10;
-
-Q_SIGNALS:
-    void zoomChanged(int percent);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
+    QSizeF paperSize(int page) const override;
+    QImage renderPage(int page, int percent) const override;
+    void paintOverPage(QPainter &painter, QPointF origin, double scale) override;
 
 private:
-    QSizeF pageOnScreen() const;
-    void fitZoom();
-    void updateScrollBars();
-
     const TKLPreparedReport *m_report = nullptr;
-    QImage m_picture;
-    int m_picturePage = -1;
-    int m_pictureZoom = 0;
-    int m_page = 0;
-    int m_zoom = 100;
-    TKLPreviewZoomMode m_mode = TKLPreviewZoomMode::Percent;
     QList<QRectF> m_marks;
+    int m_marksPage = -1;
 };
 
 class TfrmReportPreview : public QDialog {

@@ -126,11 +126,11 @@ TEST(ReportPrint, WithoutAPrinterThePrintGoesToAPdfFileAskedOfTheUser)
     kl::ScopedNotifier scoped(notifier);
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
-    EXPECT_FALSE(KLReportAskPdfPrinterFile(printer));   // cancelled
+    EXPECT_FALSE(kl::KLAskPdfPrinterFile(printer));   // cancelled
     ASSERT_EQ(notifier->fileQueries.size(), 1);
     EXPECT_EQ(notifier->fileQueries[0].caption, QStringLiteral("Druckausgabe speichern unter"));
     notifier->fileNames << QStringLiteral("/tmp/x.pdf");
-    EXPECT_TRUE(KLReportAskPdfPrinterFile(printer));
+    EXPECT_TRUE(kl::KLAskPdfPrinterFile(printer));
     EXPECT_EQ(printer.outputFileName(), QStringLiteral("/tmp/x.pdf"));
 }
 
