@@ -85,8 +85,13 @@ void drawFrame(QPainter &painter, const TKLReportFrame &frame, const QRectF &r)
 
 void drawFill(QPainter &painter, const TKLPreparedItem &item)
 {
-    if (item.fill.isValid() && item.fill.alpha() > 0)
-        painter.fillRect(item.rect, item.fill);
+    if (!item.fill.isValid() || item.fill.alpha() == 0)
+        return;
+    // Without antialiasing: fills of neighbours meet without a light seam.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(item.rect, item.fill);
+    painter.restore();
 }
 
 // Where a picture goes in its rectangle: the whole rectangle, or centred with

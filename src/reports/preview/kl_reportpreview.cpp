@@ -154,7 +154,8 @@ TfrmReportPreview::TfrmReportPreview(QWidget *owner, TKLPreparedReport report)
     edtFind = new QLineEdit(this);
     edtFind->setObjectName(QStringLiteral("edtFind"));
     edtFind->setPlaceholderText(QStringLiteral("Suchen nach"));
-    edtFind->setMaximumWidth(160);
+    edtFind->setMinimumWidth(120);
+    edtFind->setMaximumWidth(180);
     bar->addWidget(edtFind);
     btnFind = button("btnFind", QStringLiteral("Suchen"));
     bar->addStretch(1);
