@@ -63,6 +63,24 @@ void TKLPagePreviewView::setZoomMode(TKLPreviewZoomMode mode)
     viewport()->update();
 }
 
+bool TKLPagePreviewView::applyZoomText(const QString &text)
+{
+    const TKLPreviewZoom zoom = KLParsePreviewZoom(text);
+    switch (zoom.mode) {
+    case TKLPreviewZoomMode::PageWidth:
+    case TKLPreviewZoomMode::FullPage:
+        setZoomMode(zoom.mode);
+        return true;
+    case TKLPreviewZoomMode::Percent:
+        setZoomPercent(zoom.percent);
+        return true;
+    case TKLPreviewZoomMode::Invalid:
+        break;
+    }
+    ShowMessageOwner(window(), KLPreviewZoomErrorText(), KLPreviewZoomErrorCaption(), TMsgDlgType::mtError);
+    return false;
+}
+
 QSizeF TKLPagePreviewView::pageOnScreen() const
 {
     if (pageCount() == 0)

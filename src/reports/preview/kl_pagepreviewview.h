@@ -24,6 +24,9 @@ public:
     TKLPreviewZoomMode zoomMode() const { return m_mode; }
     void setZoomPercent(int percent);
     void setZoomMode(TKLPreviewZoomMode mode);     // PageWidth or FullPage
+    // The zoom a zoom box's text asks for; a text that is none gets the
+    // refusal message (owned by the view's window) and false.
+    bool applyZoomText(const QString &text);
     // The page shown, drawn at the zoom; kept until the page or the zoom changes.
     QImage pagePicture();
     static constexpr int WheelStep = 20;

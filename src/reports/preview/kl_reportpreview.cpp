@@ -308,20 +308,8 @@ void TfrmReportPreview::btnPageSetupClick()
 
 void TfrmReportPreview::applyZoom()
 {
-    const TKLPreviewZoom zoom = KLParsePreviewZoom(cmbZoom->currentText());
-    switch (zoom.mode) {
-    case TKLPreviewZoomMode::PageWidth:
-    case TKLPreviewZoomMode::FullPage:
-        rvpp->setZoomMode(zoom.mode);
-        break;
-    case TKLPreviewZoomMode::Percent:
-        rvpp->setZoomPercent(zoom.percent);
-        break;
-    case TKLPreviewZoomMode::Invalid:
-        ShowMessageOwner(this, KLPreviewZoomErrorText(), KLPreviewZoomErrorCaption(), TMsgDlgType::mtError);
+    if (!rvpp->applyZoomText(cmbZoom->currentText()))
         cmbZoom->setEditText(KLPreviewZoomText(rvpp->zoom()));
-        break;
-    }
 }
 
 void TfrmReportPreview::updatePageLabel()

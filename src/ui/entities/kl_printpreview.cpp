@@ -244,19 +244,7 @@ void TfrmPrintPreview::cmbExit()
     if (m_applyingZoom)
         return;
     m_applyingZoom = true;
-    const TKLPreviewZoom zoom = KLParsePreviewZoom(cmb->currentText());
-    switch (zoom.mode) {
-    case TKLPreviewZoomMode::PageWidth:
-    case TKLPreviewZoomMode::FullPage:
-        rvpp->setZoomMode(zoom.mode);
-        break;
-    case TKLPreviewZoomMode::Percent:
-        rvpp->setZoomPercent(zoom.percent);
-        break;
-    case TKLPreviewZoomMode::Invalid:
-        ShowMessageOwner(this, KLPreviewZoomErrorText(), KLPreviewZoomErrorCaption(), TMsgDlgType::mtError);
-        break;
-    }
+    rvpp->applyZoomText(cmb->currentText());
     updatePageLabel();
     m_applyingZoom = false;
 }
