@@ -161,6 +161,45 @@ TEST_F(ReportOutput, PicturesAreDrawnAt150DpiOrAt300WhenOptimisedForPrint)
     }
 }
 
+// The box around the dark pixels and how many there are.
+struct TInk {
+    QRect box;
+    int count = 0;
+};
+TInk inkOf(const QImage &image)
+{
+    TInk ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                ink.box |= QRect(x, y, 1, 1);
+                ++ink.count;
+            }
+    return ink;
+}
+
+TEST_F(ReportOutput, ThePdfPageLooksLikeThePagePicture)
+{
+    if (tool("pdftoppm").isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    const TKLPreparedReport report = KLSampleRichTextReport(QStringLiteral("Hallo"));
+    TKLPdfExport pdf;
+    pdf.fileName = path(QStringLiteral("brief.pdf"));
+    ASSERT_TRUE(KLReportExportPdf(report, pdf));
+    run(tool("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                           pdf.fileName, path(QStringLiteral("brief"))});
+    const QImage fromPdf(path(QStringLiteral("brief.png")));
+    ASSERT_FALSE(fromPdf.isNull());
+    const QImage picture = KLReportRenderPage(report.pages[0]);
+    EXPECT_LE(std::abs(fromPdf.width() - picture.width()), 1);
+    const TInk a = inkOf(fromPdf), b = inkOf(picture);
+    EXPECT_LE(std::abs(a.box.left() - b.box.left()), 2);
+    EXPECT_LE(std::abs(a.box.top() - b.box.top()), 2);
+    EXPECT_LE(std::abs(a.box.right() - b.box.right()), 2);
+    EXPECT_LE(std::abs(a.box.bottom() - b.box.bottom()), 2);
+    EXPECT_NEAR(a.count, b.count, b.count / 10) << "the same texts, lines and codes";
+}
+
 TEST_F(ReportOutput, APdfThatCannotBeWrittenOrHasNoPagesGivesAnErrorNamingTheFile)
 {
     TKLPdfExport pdf;
@@ -200,6 +239,39 @@ TEST_F(ReportOutput, TheRtfHasAParagraphPerLineWithTabStopsAndAPageBreakPerPage)
     EXPECT_EQ(rowsInOrder(text), range(1, 50));
     EXPECT_TRUE(text.contains(QStringLiteral("1\tZeile 1\tMüller GmbH\t10,50 €"))) << qPrintable(text.left(400));
     EXPECT_TRUE(text.contains(QStringLiteral("3 / 3")));
+}
+
+TEST(ReportRtf, PicturesGoAsPngAndRichTextAsItsParagraphs)
+{
+    const QByteArray rtf = KLReportToRtf(KLSampleRichTextReport(QStringLiteral("Hallo")));
+    EXPECT_EQ(rtf.count("\\pngblip"), 2) << "the QR code and the picture";
+    EXPECT_TRUE(rtf.contains("Sehr geehrter Herr M\\'fcller,"));
+    EXPECT_TRUE(rtf.contains("\\intbl")) << "the table of the rich text";
+    EXPECT_TRUE(rtf.contains("Zahlbar bis 28.03.2024"));
+    EXPECT_FALSE(rtf.contains("\\pagebb")) << "one page";
+}
+
+TEST(ReportPageLayout, TheSheetIsUprightWithItsOrientationAndNoMargins)
+{
+    const struct {
+        QSizeF size;
+        TKLOrientation orientation;
+        QPageLayout::Orientation expected;
+        QSizeF points;
+    } cases[] = {
+        {QSizeF(793.7, 1122.5), TKLOrientation::Portrait, QPageLayout::Portrait, QSizeF(595, 842)},
+        {QSizeF(1122.5, 793.7), TKLOrientation::Landscape, QPageLayout::Landscape, QSizeF(595, 842)},
+        {QSizeF(559.4, 793.7), TKLOrientation::Portrait, QPageLayout::Portrait, QSizeF(420, 595)},
+    };
+    for (const auto &c : cases) {
+        TKLPreparedPage page;
+        page.size = c.size;
+        page.orientation = c.orientation;
+        const QPageLayout layout = KLReportPageLayout(page);
+        EXPECT_EQ(layout.orientation(), c.expected);
+        EXPECT_EQ(layout.pageSize().sizePoints(), c.points.toSize());
+        EXPECT_EQ(layout.margins(), QMarginsF());
+    }
 }
 
 TEST_F(ReportOutput, AnRtfThatCannotBeWrittenGivesAnErrorNamingTheFile)

@@ -6,6 +6,7 @@
 #include "kl_testsupport.h"
 #include "kl_toolrun.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,6 +93,26 @@ TEST(ReportPreview, ThePdfButtonWritesTheFileTheUserNames)
     EXPECT_EQ(notifier->fileQueries[0].filter, QStringLiteral("PDF-Dokument (*.pdf)|*.pdf"));
     EXPECT_EQ(pdfPages(file), 3);
     EXPECT_TRUE(notifier->messages.isEmpty());
+}
+
+TEST(ReportPreview, TheZoomBoxZoomsAndRefusesWhatIsNoZoom)
+{
+    auto notifier = std::make_shared<RecordingNotifier>();
+    kl::ScopedNotifier scoped(notifier);
+    TfrmReportPreview form(nullptr, KLSampleListReport(50));
+    form.resize(800, 700);
+    form.show();
+    EXPECT_EQ(form.view()->zoomMode(), kl::TKLPreviewZoomMode::FullPage);
+    form.cmbZoom->setEditText(QStringLiteral("150%"));
+    form.cmbZoom->lineEdit()->editingFinished();
+    EXPECT_EQ(form.view()->zoom(), 150);
+    EXPECT_EQ(form.view()->pagePicture().width(), qRound(form.report().pages[0].size.width() * 1.5));
+    form.cmbZoom->setEditText(QStringLiteral("900"));
+    form.cmbZoom->lineEdit()->editingFinished();
+    EXPECT_EQ(form.view()->zoom(), 150);
+    EXPECT_EQ(form.cmbZoom->currentText(), QStringLiteral("150%"));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].text, kl::KLPreviewZoomErrorText());
 }
 
 TEST(ReportPrint, EveryPageOrTheRangeGoesToThePrinter)
