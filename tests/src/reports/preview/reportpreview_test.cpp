@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -113,6 +114,23 @@ TEST(ReportPreview, TheZoomBoxZoomsAndRefusesWhatIsNoZoom)
     EXPECT_EQ(form.cmbZoom->currentText(), QStringLiteral("150%"));
     ASSERT_EQ(notifier->messages.size(), 1);
     EXPECT_EQ(notifier->messages[0].text, kl::KLPreviewZoomErrorText());
+}
+
+TEST(ReportPreview, PrintWithoutPrintersWritesThePdfFileTheUserNames)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "a printer is installed: the print dialog would wait for a user";
+    QTemporaryDir dir;
+    auto notifier = std::make_shared<RecordingNotifier>();
+    kl::ScopedNotifier scoped(notifier);
+    const QString file = dir.filePath(QStringLiteral("druck.pdf"));
+    notifier->fileNames << file;
+    TfrmReportPreview form(nullptr, KLSampleListReport(50));
+    form.btnPrint->click();
+    ASSERT_EQ(notifier->fileQueries.size(), 1);
+    EXPECT_EQ(pdfPages(file), 3);
+    EXPECT_TRUE(pdfText(file).contains(QStringLiteral("Zeile 50")));
+    EXPECT_TRUE(notifier->messages.isEmpty());
 }
 
 TEST(ReportPrint, EveryPageOrTheRangeGoesToThePrinter)
