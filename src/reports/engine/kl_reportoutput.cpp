@@ -270,7 +270,7 @@ QByteArray pdfXmp(const TKLPdfExport &options, const QString &title)
     else
         date += QString::asprintf("%c%02d:%02d", offset < 0 ? '-' : '+', std::abs(offset) / 3600,
                                   (std::abs(offset) / 60) % 60);
-    QString xmp = QStringLiteral("<?xpacket begin='\xEF\xBB\xBF' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
+    QString xmp = QStringLiteral("<?xpacket begin='\uFEFF' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
                                  "<x:xmpmeta xmlns:x='adobe:ns:meta/'>\n"
                                  "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
                                  "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/'>\n");

@@ -117,6 +117,7 @@ TEST_F(ReportOutput, ThePdfCarriesTitleAndCreatorAndAuthorAndSubjectInXmpAsPdfA1
     const QString info = run(tool("pdfinfo"), {pdf.fileName});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral(R"(Title:\s+Rechnung 4711\n)")))) << qPrintable(info);
     const QString meta = run(tool("pdfinfo"), {QStringLiteral("-meta"), pdf.fileName});
+    EXPECT_TRUE(meta.contains(QStringLiteral("<?xpacket begin='\uFEFF'"))) << "the packet's byte-order mark in UTF-8";
     EXPECT_TRUE(meta.contains(QStringLiteral("<rdf:li>Vantrel</rdf:li>"))) << qPrintable(meta);
     EXPECT_TRUE(meta.contains(QStringLiteral("Ihre Rechnung &amp; Lieferschein")));
     EXPECT_TRUE(meta.contains(QStringLiteral("<pdfaid:part>1</pdfaid:part>")));
