@@ -81,19 +81,33 @@ TEST(ReportPreview, FindGoesToThePageOfTheTextAndOnToTheNextOne)
     EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Suchen"));
 }
 
-TEST(ReportPreview, ThePdfButtonWritesTheFileTheUserNames)
+TEST(ReportPreview, PdfAndPrintWithoutPrintersWriteTheFileTheUserNames)
 {
     QTemporaryDir dir;
-    auto notifier = std::make_shared<RecordingNotifier>();
-    kl::ScopedNotifier scoped(notifier);
-    const QString file = dir.filePath(QStringLiteral("vorschau.pdf"));
-    notifier->fileNames << file;
-    TfrmReportPreview form(nullptr, KLSampleListReport(50));
-    form.btnPdf->click();
-    ASSERT_EQ(notifier->fileQueries.size(), 1);
-    EXPECT_EQ(notifier->fileQueries[0].filter, QStringLiteral("PDF-Dokument (*.pdf)|*.pdf"));
-    EXPECT_EQ(pdfPages(file), 3);
-    EXPECT_TRUE(notifier->messages.isEmpty());
+    const bool printers = !QPrinterInfo::availablePrinterNames().isEmpty();
+    const struct {
+        QPushButton *TfrmReportPreview::*button;
+        QString caption;
+        bool run;
+    } cases[] = {{&TfrmReportPreview::btnPdf, QStringLiteral("PDF-Datei speichern unter"), true},
+                 // With a printer the print dialog would wait for a user.
+                 {&TfrmReportPreview::btnPrint, QStringLiteral("Druckausgabe speichern unter"), !printers}};
+    for (const auto &c : cases) {
+        if (!c.run)
+            continue;
+        auto notifier = std::make_shared<RecordingNotifier>();
+        kl::ScopedNotifier scoped(notifier);
+        const QString file = dir.filePath(c.caption + QStringLiteral(".pdf"));
+        notifier->fileNames << file;
+        TfrmReportPreview form(nullptr, KLSampleListReport(50));
+        (form.*c.button)->click();
+        ASSERT_EQ(notifier->fileQueries.size(), 1);
+        EXPECT_EQ(notifier->fileQueries[0].caption, c.caption);
+        EXPECT_EQ(notifier->fileQueries[0].filter, QStringLiteral("PDF-Dokument (*.pdf)|*.pdf"));
+        EXPECT_EQ(pdfPages(file), 3);
+        EXPECT_TRUE(pdfText(file).contains(QStringLiteral("Zeile 50")));
+        EXPECT_TRUE(notifier->messages.isEmpty());
+    }
 }
 
 TEST(ReportPreview, TheZoomBoxZoomsAndRefusesWhatIsNoZoom)
@@ -114,23 +128,6 @@ TEST(ReportPreview, TheZoomBoxZoomsAndRefusesWhatIsNoZoom)
     EXPECT_EQ(form.cmbZoom->currentText(), QStringLiteral("150%"));
     ASSERT_EQ(notifier->messages.size(), 1);
     EXPECT_EQ(notifier->messages[0].text, kl::KLPreviewZoomErrorText());
-}
-
-TEST(ReportPreview, PrintWithoutPrintersWritesThePdfFileTheUserNames)
-{
-    if (!QPrinterInfo::availablePrinterNames().isEmpty())
-        GTEST_SKIP() << "a printer is installed: the print dialog would wait for a user";
-    QTemporaryDir dir;
-    auto notifier = std::make_shared<RecordingNotifier>();
-    kl::ScopedNotifier scoped(notifier);
-    const QString file = dir.filePath(QStringLiteral("druck.pdf"));
-    notifier->fileNames << file;
-    TfrmReportPreview form(nullptr, KLSampleListReport(50));
-    form.btnPrint->click();
-    ASSERT_EQ(notifier->fileQueries.size(), 1);
-    EXPECT_EQ(pdfPages(file), 3);
-    EXPECT_TRUE(pdfText(file).contains(QStringLiteral("Zeile 50")));
-    EXPECT_TRUE(notifier->messages.isEmpty());
 }
 
 TEST(ReportPrint, EveryPageOrTheRangeGoesToThePrinter)
