@@ -403,6 +403,16 @@ void Writer::writeBlock(const QTextBlock &block, bool inCell, QByteArrayView end
         word("sb", sb);
     if (const int sa = twips(bf.bottomMargin()))
         word("sa", sa);
+    // Tab stops and a page break before the paragraph (reports written as RTF).
+    for (const QTextOption::Tab &tab : bf.tabPositions()) {
+        if (tab.type == QTextOption::RightTab)
+            word("tqr");
+        else if (tab.type == QTextOption::CenterTab)
+            word("tqc");
+        word("tx", twips(tab.position));
+    }
+    if (bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        word("pagebb");
     word("plain");
     state_ = RunProps{};
     const QList<Piece> pieces = piecesOf(block, marker);

@@ -5,6 +5,7 @@
 #include "kl_reportprepared.h"
 
 #include <QImage>
+#include <QPageLayout>
 #include <QString>
 
 class QPainter;
@@ -16,6 +17,16 @@ namespace kl::report {
 void KLReportPaintPage(QPainter &painter, const TKLPreparedPage &page, int pictureDpi = 0);
 // The page as a picture: zoom 1 is 96 dpi; white background.
 QImage KLReportRenderPage(const TKLPreparedPage &page, double zoom = 1.0);
+
+// The sheet of a prepared page for a printer or PDF writer: its size upright
+// with its orientation, no margins.
+QPageLayout KLReportPageLayout(const TKLPreparedPage &page);
+
+// The first page from `fromPage` on (counted from 0) with a text item that
+// contains the text, case ignored; -1 when none. *rects gets the rectangles
+// of the matching items on that page.
+int KLReportFindText(const TKLPreparedReport &report, const QString &text, int fromPage = 0,
+                     QList<QRectF> *rects = nullptr);
 
 // The options of the PDF output (the program's PDF export object).
 struct TKLPdfExport {

@@ -19,6 +19,7 @@
 #include "viewhost_registry.h"
 #include "viewhost_reportoptions.h"
 #include "viewhost_reminder.h"
+#include "viewhost_reportpreview.h"
 #include "viewhost_richtextpreview.h"
 #include "viewhost_richviewedit.h"
 #include "viewhost_runningentry.h"
@@ -96,6 +97,9 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("richviewedit"), QStringLiteral("Kommentarfeld mit Formaten, Link und Bild"), &CreateRichViewEditView);
     registry.addView(QStringLiteral("richviewedit-menu"), QStringLiteral("Kommentarfeld mit seinem Kontextmenü"), &CreateRichViewEditMenuView);
     registry.addView(QStringLiteral("richviewedit-spelling"), QStringLiteral("Kommentarfeld mit dem Menü eines falsch geschriebenen Worts"), &CreateRichViewEditSpellingView);
+    // the report preview on prepared reports
+    registry.addView(QStringLiteral("report-preview"), QStringLiteral("Berichtsvorschau einer Liste mit 50 Zeilen (drei Seiten)"), &CreateReportPreviewView);
+    registry.addView(QStringLiteral("report-preview-richtext"), QStringLiteral("Berichtsvorschau einer Seite mit Rich-Text, Bild und QR-Code"), &CreateReportPreviewRichTextView);
 }
 
 } // namespace kl::viewhost

@@ -37,24 +37,14 @@ constexpr double kScreenPpi = 96.0;
 
 // ---- the preview control
 
-TKLPrintPreviewView::TKLPrintPreviewView(QWidget *parent) : QAbstractScrollArea(parent)
+TKLPrintPreviewView::TKLPrintPreviewView(QWidget *parent) : TKLPagePreviewView(parent)
 {
-    setObjectName(QStringLiteral("rvpp"));
-    setBackgroundRole(QPalette::Dark);
-    viewport()->setBackgroundRole(QPalette::Dark);
-    viewport()->setAutoFillBackground(true);
-    verticalScrollBar()->setSingleStep(20);
-    horizontalScrollBar()->setSingleStep(20);
 }
 
 void TKLPrintPreviewView::setPages(const TKLRichTextPages *pages)
 {
     m_pages = pages;
-    m_picture = QImage();
-    m_page = std::clamp(m_page, 0, std::max(0, pageCount() - 1));
-    fitZoom();
-    updateScrollBars();
-    viewport()->update();
+    pagesChanged();
 }
 
 int TKLPrintPreviewView::pageCount() const
@@ -62,105 +52,14 @@ int TKLPrintPreviewView::pageCount() const
     return m_pages ? m_pages->pageCount() : 0;
 }
 
-void TKLPrintPreviewView::setPage(int page)
+QSizeF TKLPrintPreviewView::paperSize(int) const
 {
-    const int clipped = std::clamp(page, 0, std::max(0, pageCount() - 1));
-    if (clipped == m_page)
-        return;
-    m_page = clipped;
-    verticalScrollBar()->setValue(0);
-    viewport()->update();
+    return m_pages ? m_pages->paperSize() * (kScreenPpi / m_pages->dpi()) : QSizeF();
 }
 
-void TKLPrintPreviewView::setZoomPercent(int percent)
+QImage TKLPrintPreviewView::renderPage(int page, int percent) const
 {
-    m_mode = TKLPreviewZoomMode::Percent;
-    m_zoom = std::clamp(percent, KLPreviewZoomMin, KLPreviewZoomMax);
-    updateScrollBars();
-    viewport()->update();
-}
-
-void TKLPrintPreviewView::setZoomMode(TKLPreviewZoomMode mode)
-{
-    if (mode != TKLPreviewZoomMode::PageWidth && mode != TKLPreviewZoomMode::FullPage)
-        return;
-    m_mode = mode;
-    fitZoom();
-    updateScrollBars();
-    viewport()->update();
-}
-
-QSizeF TKLPrintPreviewView::pageOnScreen(int percent) const
-{
-    if (!m_pages)
-        return {};
-    return m_pages->paperSize() * (kScreenPpi * percent / 100.0 / m_pages->dpi());
-}
-
-void TKLPrintPreviewView::fitZoom()
-{
-    if (!m_pages || m_mode == TKLPreviewZoomMode::Percent)
-        return;
-    const QSizeF paper = pageOnScreen(100);
-    const int width = KLPreviewFitZoom(paper.width(), viewport()->width() - 2 * Border);
-    m_zoom = m_mode == TKLPreviewZoomMode::FullPage
-                 ? std::min(width, KLPreviewFitZoom(paper.height(), viewport()->height() - 2 * Border))
-                 : width;
-}
-
-void TKLPrintPreviewView::updateScrollBars()
-{
-    const QSizeF paper = pageOnScreen(m_zoom);
-    const int width = int(std::ceil(paper.width())) + 2 * Border;
-    const int height = int(std::ceil(paper.height())) + 2 * Border;
-    horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
-    horizontalScrollBar()->setPageStep(viewport()->width());
-    verticalScrollBar()->setRange(0, std::max(0, height - viewport()->height()));
-    verticalScrollBar()->setPageStep(viewport()->height());
-}
-
-void TKLPrintPreviewView::resizeEvent(QResizeEvent *event)
-{
-    QAbstractScrollArea::resizeEvent(event);
-    fitZoom();
-    updateScrollBars();
-}
-
-void TKLPrintPreviewView::wheelEvent(QWheelEvent *event)
-{
-    if (!(event->modifiers() & Qt::ControlModifier)) {
-        QAbstractScrollArea::wheelEvent(event);
-        return;
-    }
-    const int steps = event->angleDelta().y() / 120;
-    if (steps == 0)
-        return;
-    const int percent = std::clamp(m_zoom + steps * WheelStep, KLPreviewZoomMin, KLPreviewZoomMax);
-    event->accept();
-    if (percent == m_zoom && m_mode == TKLPreviewZoomMode::Percent)
-        return;
-    setZoomPercent(percent);
-    Q_EMIT zoomChanged(m_zoom);
-}
-
-void TKLPrintPreviewView::paintEvent(QPaintEvent *)
-{
-    if (!m_pages || pageCount() == 0)
-        return;
-    const double ppi = kScreenPpi * m_zoom / 100.0;
-    if (m_picture.isNull() || m_picturePage != m_page || m_picturePpi != ppi) {
-        m_picture = m_pages->pageImage(m_page, ppi, true);
-        m_picturePage = m_page;
-        m_picturePpi = ppi;
-    }
-    QPainter painter(viewport());
-    // Centred while narrower than the viewport, else scrolled.
-    const int left = m_picture.width() + 2 * Border < viewport()->width()
-                         ? (viewport()->width() - m_picture.width()) / 2
-                         : Border - horizontalScrollBar()->value();
-    const int top = Border - verticalScrollBar()->value();
-    painter.fillRect(QRect(left + 3, top + 3, m_picture.width(), m_picture.height()), QColor(90, 90, 90));
-    painter.drawImage(left, top, m_picture);
+    return m_pages->pageImage(page, kScreenPpi * percent / 100.0, true);
 }
 
 // ---- the printer
@@ -345,19 +244,7 @@ void TfrmPrintPreview::cmbExit()
     if (m_applyingZoom)
         return;
     m_applyingZoom = true;
-    const TKLPreviewZoom zoom = KLParsePreviewZoom(cmb->currentText());
-    switch (zoom.mode) {
-    case TKLPreviewZoomMode::PageWidth:
-    case TKLPreviewZoomMode::FullPage:
-        rvpp->setZoomMode(zoom.mode);
-        break;
-    case TKLPreviewZoomMode::Percent:
-        rvpp->setZoomPercent(zoom.percent);
-        break;
-    case TKLPreviewZoomMode::Invalid:
-        ShowMessageOwner(this, KLPreviewZoomErrorText(), KLPreviewZoomErrorCaption(), TMsgDlgType::mtError);
-        break;
-    }
+    rvpp->applyZoomText(cmb->currentText());
     updatePageLabel();
     m_applyingZoom = false;
 }
@@ -374,21 +261,6 @@ void TfrmPrintPreview::updatePageLabel()
 }
 
 // ---- opening
-
-bool KLAskPdfPrinterFile(QPrinter &printer)
-{
-    if (printer.outputFormat() != QPrinter::PdfFormat || !printer.outputFileName().isEmpty())
-        return true;
-    TFileQuery query;
-    query.kind = TFileQueryKind::SaveFile;
-    query.caption = QStringLiteral("Druckausgabe speichern unter");
-    query.filter = QStringLiteral("PDF-Dokument (*.pdf)|*.pdf");
-    QString path;
-    if (!AskFileName(query, path) || path.isEmpty())
-        return false;
-    printer.setOutputFileName(path);
-    return true;
-}
 
 bool ShowRichTextPrintPreview(QWidget *owner, const QTextDocument *document)
 {

@@ -2,6 +2,7 @@
 // The print preview of the rich-text field: the document laid out on the
 // printer's pages, paged through, zoomed and printed.
 
+#include "kl_pagepreviewview.h"
 #include "kl_printpreviewrules.h"
 #include "kl_richtextpages.h"
 
@@ -20,46 +21,21 @@ class QTextEdit;
 
 namespace kl {
 
-// The preview control: one page at a time on a grey desk, the margins as
-// dotted lines. Ctrl with the mouse wheel zooms in steps of 20 %.
-class TKLPrintPreviewView : public QAbstractScrollArea {
+// The preview control on the document's pages, the margins as dotted lines.
+class TKLPrintPreviewView : public TKLPagePreviewView {
     Q_OBJECT
 public:
     explicit TKLPrintPreviewView(QWidget *parent = nullptr);
     // The pages shown; the caller keeps them alive while they are shown.
     void setPages(const TKLRichTextPages *pages);
-    int pageCount() const;
-    int page() const { return m_page; }            // counted from 0
-    void setPage(int page);                        // clipped to the pages
-    int zoom() const { return m_zoom; }            // percent in force
-    TKLPreviewZoomMode zoomMode() const { return m_mode; }
-    void setZoomPercent(int percent);
-    void setZoomMode(TKLPreviewZoomMode mode);     // PageWidth or FullPage
-    static constexpr int WheelStep = 20;
-    static constexpr int Border = 10;              // desk around the page
-
-Q_SIGNALS:
-    // The view changed the zoom itself (mouse wheel).
-    void zoomChanged(int percent);
+    int pageCount() const override;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
+    QSizeF paperSize(int page) const override;
+    QImage renderPage(int page, int percent) const override;
 
 private:
-    QSizeF pageOnScreen(int percent) const;   // the paper at the zoom, in screen pixels
-    void fitZoom();
-    void updateScrollBars();
-
     const TKLRichTextPages *m_pages = nullptr;
-    // The page drawn at the zoom, kept until the page or the zoom changes.
-    QImage m_picture;
-    int m_picturePage = -1;
-    double m_picturePpi = 0;
-    int m_page = 0;
-    int m_zoom = 100;
-    TKLPreviewZoomMode m_mode = TKLPreviewZoomMode::Percent;
 };
 
 class TfrmPrintPreview : public QDialog {
@@ -116,10 +92,6 @@ void KLSelectStoredPreviewPrinter(QPrinter &printer);
 // Remembers the printer's index among the sorted printer names.
 void KLStorePreviewPrinter(const QPrinter &printer);
 
-// A printer that writes a PDF file (the only one on a computer without
-// printers) asks for the file the first time it prints, as a print-to-file
-// printer does. False when the question was cancelled.
-bool KLAskPdfPrinterFile(QPrinter &printer);
 
 // Preview and print the document: nothing for none; for an empty document the
 // message "Es gibt nicht zu drucken" and no window; "&Drucken" prints every

@@ -1,0 +1,357 @@
+// One painter routine for every device, pictures of pages and the PDF file.
+#include "kl_reportoutput.h"
+
+#include "kl_reporttext.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDateTime>
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kl::report {
+
+namespace {
+
+constexpr double kReportDpi = 96.0;
+// The PDF is laid out this fine; one report pixel is 12.5 of its units.
+constexpr int kPdfResolution = 1200;
+
+Qt::PenStyle penStyle(TKLLineStyle style)
+{
+    switch (style) {
+    case TKLLineStyle::Dash:
+        return Qt::DashLine;
+    case TKLLineStyle::Dot:
+        return Qt::DotLine;
+    case TKLLineStyle::DashDot:
+        return Qt::DashDotLine;
+    case TKLLineStyle::DashDotDot:
+        return Qt::DashDotDotLine;
+    case TKLLineStyle::Solid:
+    case TKLLineStyle::Double:
+        break;
+    }
+    return Qt::SolidLine;
+}
+
+QPen framePen(const TKLReportFrame &frame, double width)
+{
+    QPen pen(frame.color, width, penStyle(frame.style), Qt::FlatCap, Qt::MiterJoin);
+    return pen;
+}
+
+// A line in the frame's look; a double line is two thin lines a line width apart.
+void drawFrameLine(QPainter &painter, const TKLReportFrame &frame, QPointF from, QPointF to)
+{
+    if (frame.style != TKLLineStyle::Double) {
+        painter.setPen(framePen(frame, frame.width));
+        painter.drawLine(from, to);
+        return;
+    }
+    const double thin = std::max(0.5, frame.width / 3);
+    const QPointF along = to - from;
+    const double length = std::hypot(along.x(), along.y());
+    if (length <= 0)
+        return;
+    const QPointF normal(-along.y() / length * frame.width / 2, along.x() / length * frame.width / 2);
+    painter.setPen(framePen(frame, thin));
+    painter.drawLine(from + normal, to + normal);
+    painter.drawLine(from - normal, to - normal);
+}
+
+void drawFrame(QPainter &painter, const TKLReportFrame &frame, const QRectF &r)
+{
+    if (frame.lines == kflNone || frame.width <= 0)
+        return;
+    painter.save();
+    if (frame.lines & kflLeft)
+        drawFrameLine(painter, frame, r.topLeft(), r.bottomLeft());
+    if (frame.lines & kflTop)
+        drawFrameLine(painter, frame, r.topLeft(), r.topRight());
+    if (frame.lines & kflRight)
+        drawFrameLine(painter, frame, r.topRight(), r.bottomRight());
+    if (frame.lines & kflBottom)
+        drawFrameLine(painter, frame, r.bottomLeft(), r.bottomRight());
+    painter.restore();
+}
+
+void drawFill(QPainter &painter, const TKLPreparedItem &item)
+{
+    if (!item.fill.isValid() || item.fill.alpha() == 0)
+        return;
+    // Without antialiasing: fills of neighbours meet without a light seam.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(item.rect, item.fill);
+    painter.restore();
+}
+
+// Where a picture goes in its rectangle: the whole rectangle, or centred with
+// its own proportions.
+QRectF pictureRect(const TKLPreparedItem &item)
+{
+    if (!item.keepAspectRatio || item.image.isNull())
+        return item.rect;
+    QSizeF size = QSizeF(item.image.size()).scaled(item.rect.size(), Qt::KeepAspectRatio);
+    QRectF r(QPointF(), size);
+    r.moveCenter(item.rect.center());
+    return r;
+}
+
+// The picture with at most `dpi` pixels per inch of the target; smaller ones
+// stay as they are.
+QImage pictureAtMost(const QImage &image, const QRectF &target, int dpi, bool smooth)
+{
+    if (dpi <= 0 || image.isNull())
+        return image;
+    const int width = std::max(1, int(std::lround(target.width() / kReportDpi * dpi)));
+    const int height = std::max(1, int(std::lround(target.height() / kReportDpi * dpi)));
+    if (image.width() <= width && image.height() <= height)
+        return image;
+    return image.scaled(width, height, Qt::IgnoreAspectRatio,
+                        smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
+}
+
+void drawImage(QPainter &painter, const TKLPreparedItem &item, int pictureDpi)
+{
+    if (item.image.isNull())
+        return;
+    const QRectF target = pictureRect(item);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, item.smooth);
+    painter.drawImage(target, pictureAtMost(item.image, target, pictureDpi, item.smooth));
+    painter.restore();
+}
+
+void drawRichText(QPainter &painter, const TKLPreparedItem &item)
+{
+    if (!item.document)
+        return;
+    painter.save();
+    painter.setClipRect(item.rect, Qt::IntersectClip);
+    painter.translate(item.rect.left(), item.rect.top() - item.documentTop);
+    const QRectF shown(0, item.documentTop, item.rect.width(), item.documentHeight);
+    painter.setClipRect(shown, Qt::IntersectClip);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = shown;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    item.document->documentLayout()->draw(&painter, context);
+    painter.restore();
+}
+
+void drawShape(QPainter &painter, const TKLPreparedItem &item)
+{
+    painter.save();
+    painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
+    if (item.frame.lines != kflNone && item.frame.width > 0)
+        painter.setPen(framePen(item.frame, item.frame.width));
+    else
+        painter.setPen(Qt::NoPen);
+    if (item.kind == TKLPreparedKind::Ellipse)
+        painter.drawEllipse(item.rect);
+    else
+        painter.drawRoundedRect(item.rect, item.curve, item.curve);
+    painter.restore();
+}
+
+} // namespace
+
+void KLReportPaintPage(QPainter &painter, const TKLPreparedPage &page, int pictureDpi)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const TKLPreparedItem &item : page.items) {
+        switch (item.kind) {
+        case TKLPreparedKind::Text:
+            drawFill(painter, item);
+            KLReportDrawText(painter, item);
+            drawFrame(painter, item.frame, item.rect);
+            break;
+        case TKLPreparedKind::Line:
+            painter.save();
+            drawFrameLine(painter, item.frame, item.rect.topLeft(), item.rect.bottomRight());
+            painter.restore();
+            break;
+        case TKLPreparedKind::Rect:
+            drawFill(painter, item);
+            drawFrame(painter, item.frame, item.rect);
+            break;
+        case TKLPreparedKind::RoundRect:
+        case TKLPreparedKind::Ellipse:
+            drawShape(painter, item);
+            break;
+        case TKLPreparedKind::Image:
+            drawFill(painter, item);
+            drawImage(painter, item, pictureDpi);
+            drawFrame(painter, item.frame, item.rect);
+            break;
+        case TKLPreparedKind::RichText:
+            drawFill(painter, item);
+            drawRichText(painter, item);
+            drawFrame(painter, item.frame, item.rect);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+QImage KLReportRenderPage(const TKLPreparedPage &page, double zoom)
+{
+    const QSize size(std::max(1, int(std::lround(page.size.width() * zoom))),
+                     std::max(1, int(std::lround(page.size.height() * zoom))));
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(zoom, zoom);
+    KLReportPaintPage(painter, page, 0);
+    return image;
+}
+
+int KLReportFindText(const TKLPreparedReport &report, const QString &text, int fromPage, QList<QRectF> *rects)
+{
+    if (rects)
+        rects->clear();
+    if (text.isEmpty())
+        return -1;
+    for (int p = std::max(0, fromPage); p < report.pages.size(); ++p) {
+        bool found = false;
+        for (const TKLPreparedItem &item : report.pages[p].items) {
+            const bool hit = (item.kind == TKLPreparedKind::Text && item.text.contains(text, Qt::CaseInsensitive))
+                             || (item.kind == TKLPreparedKind::RichText && item.document
+                                 && item.document->toPlainText().contains(text, Qt::CaseInsensitive));
+            if (!hit)
+                continue;
+            found = true;
+            if (rects)
+                rects->append(item.rect);
+        }
+        if (found)
+            return p;
+    }
+    return -1;
+}
+
+QPageLayout KLReportPageLayout(const TKLPreparedPage &page)
+{
+    // The sheet as the printer knows it: upright size and orientation.
+    QSizeF points = page.size / kReportDpi * 72.0;
+    const bool landscape = page.orientation == TKLOrientation::Landscape;
+    if (landscape && points.width() > points.height())
+        points.transpose();
+    return QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::FuzzyOrientationMatch),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);
+}
+
+namespace {
+
+QString xmlEscaped(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+// Title, author, subject and creator of the document in XMP; the producer and
+// date repeat what the writer puts in the document information.
+QByteArray pdfXmp(const TKLPdfExport &options, const QString &title)
+{
+    const QDateTime now = QDateTime::currentDateTime();   // the writer stamps the file with the system time
+    QString date = now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    const int offset = now.offsetFromUtc();
+    if (offset == 0)
+        date += u'Z';
+    else
+        date += QString::asprintf("%c%02d:%02d", offset < 0 ? '-' : '+', std::abs(offset) / 3600,
+                                  (std::abs(offset) / 60) % 60);
+    QString xmp = QStringLiteral("<?xpacket begin='\uFEFF' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
+                                 "<x:xmpmeta xmlns:x='adobe:ns:meta/'>\n"
+                                 "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
+                                 "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/'>\n");
+    xmp += QStringLiteral("<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:title>\n")
+               .arg(xmlEscaped(title));
+    if (!options.author.trimmed().isEmpty())
+        xmp += QStringLiteral("<dc:creator><rdf:Seq><rdf:li>%1</rdf:li></rdf:Seq></dc:creator>\n")
+                   .arg(xmlEscaped(options.author));
+    if (!options.subject.trimmed().isEmpty())
+        xmp += QStringLiteral(
+                   "<dc:description><rdf:Alt><rdf:li xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:description>\n")
+                   .arg(xmlEscaped(options.subject));
+    xmp += QStringLiteral("</rdf:Description>\n"
+                          "<rdf:Description rdf:about='' xmlns:pdf='http://ns.adobe.com/pdf/1.3/'>\n"
+                          "<pdf:Producer>Qt " QT_VERSION_STR "</pdf:Producer>\n");
+    xmp += QStringLiteral("</rdf:Description>\n"
+                          "<rdf:Description rdf:about='' xmlns:xmp='http://ns.adobe.com/xap/1.0/'>\n"
+                          "<xmp:CreatorTool>%1</xmp:CreatorTool>\n"
+                          "<xmp:CreateDate>%2</xmp:CreateDate>\n"
+                          "<xmp:ModifyDate>%2</xmp:ModifyDate>\n"
+                          "<xmp:MetadataDate>%2</xmp:MetadataDate>\n"
+                          "</rdf:Description>\n")
+               .arg(xmlEscaped(options.creator), date);
+    if (options.pdfA)
+        xmp += QStringLiteral("<rdf:Description rdf:about='' xmlns:pdfaid='http://www.aiim.org/pdfa/ns/id/'>\n"
+                              "<pdfaid:part>1</pdfaid:part>\n"
+                              "<pdfaid:conformance>B</pdfaid:conformance>\n"
+                              "</rdf:Description>\n");
+    xmp += QStringLiteral("</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end='w'?>\n");
+    return xmp.toUtf8();
+}
+
+} // namespace
+
+bool KLReportExportPdf(const TKLPreparedReport &report, const TKLPdfExport &options, QString *error)
+{
+    const auto fail = [&](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (options.fileName.trimmed().isEmpty())
+        return fail(QStringLiteral("Für die PDF-Datei ist kein Dateiname angegeben."));
+    if (report.pages.isEmpty())
+        return fail(QStringLiteral("Der Bericht hat keine Seiten: \"%1\" wurde nicht geschrieben.")
+                        .arg(options.fileName));
+    QFile file(options.fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return fail(QStringLiteral("Die PDF-Datei \"%1\" kann nicht geschrieben werden: %2")
+                        .arg(options.fileName, file.errorString()));
+    const QString title = options.title.trimmed().isEmpty() ? report.title : options.title;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(kPdfResolution);
+        writer.setTitle(title);
+        writer.setCreator(options.creator);
+        writer.setPdfVersion(options.pdfA ? QPagedPaintDevice::PdfVersion_A1b : QPagedPaintDevice::PdfVersion_1_6);
+        writer.setDocumentXmpMetadata(pdfXmp(options, title));
+        writer.setPageLayout(KLReportPageLayout(report.pages.first()));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return fail(QStringLiteral("Die PDF-Datei \"%1\" kann nicht geschrieben werden.").arg(options.fileName));
+        const int pictureDpi = options.printOptimized ? 300 : 150;
+        for (qsizetype i = 0; i < report.pages.size(); ++i) {
+            const TKLPreparedPage &page = report.pages[i];
+            if (i > 0) {
+                writer.setPageLayout(KLReportPageLayout(page));
+                writer.newPage();
+            }
+            painter.save();
+            painter.scale(kPdfResolution / kReportDpi, kPdfResolution / kReportDpi);
+            KLReportPaintPage(painter, page, pictureDpi);
+            painter.restore();
+        }
+        painter.end();
+    }
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return fail(QStringLiteral("Die PDF-Datei \"%1\" kann nicht geschrieben werden: %2")
+                        .arg(options.fileName, file.errorString()));
+    return true;
+}
+
+} // namespace kl::report

@@ -1,0 +1,102 @@
+#pragma once
+// The preview of prepared reports: pages one at a time, zoom, first /
+// previous / next / last, find, print, PDF and page setup; and printing of
+// prepared reports on a printer.
+
+#include "kl_pagepreviewview.h"
+#include "kl_reportoutput.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QPageLayout>
+#include <QPrinter>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kl::report {
+
+// Prints the pages fromPage .. toPage (counted from 1; 0: first / last) of the
+// report on the printer, every page on a sheet of its own size and
+// orientation. False with *error when the printer cannot be used.
+bool KLReportPrint(QPrinter &printer, const TKLPreparedReport &report, int fromPage = 0, int toPage = 0,
+                   QString *error = nullptr);
+
+// The page of the report on a grey desk; found texts are marked.
+class TKLReportPreviewView : public TKLPagePreviewView {
+    Q_OBJECT
+public:
+    explicit TKLReportPreviewView(QWidget *parent = nullptr);
+    // The report shown; the caller keeps it alive while it is shown.
+    void setReport(const TKLPreparedReport *report);
+    int pageCount() const override;
+    void setMarks(const QList<QRectF> &rects);   // report pixels on the current page
+
+protected:
+    QSizeF paperSize(int page) const override;
+    QImage renderPage(int page, int percent) const override;
+    void paintOverPage(QPainter &painter, QPointF origin, double scale) override;
+
+private:
+    const TKLPreparedReport *m_report = nullptr;
+    QList<QRectF> m_marks;
+    int m_marksPage = -1;
+};
+
+class TfrmReportPreview : public QDialog {
+    Q_OBJECT
+public:
+    TfrmReportPreview(QWidget *owner, TKLPreparedReport report);
+    ~TfrmReportPreview() override;
+
+    const TKLPreparedReport &report() const { return m_report; }
+    TKLReportPreviewView *view() const { return rvpp; }
+    QPrinter &printer() { return m_printer; }
+    // Prepares the report anew for a page layout chosen in the page setup;
+    // without it the page setup only sets up the printer.
+    std::function<bool(const QPageLayout &layout, TKLPreparedReport &report)> prepareForLayout;
+
+    QPushButton *btnFirst = nullptr;
+    QPushButton *btnPrev = nullptr;
+    QPushButton *btnNext = nullptr;
+    QPushButton *btnEnd = nullptr;
+    QComboBox *cmbZoom = nullptr;
+    QLineEdit *edtFind = nullptr;
+    QPushButton *btnFind = nullptr;
+    QPushButton *btnPrint = nullptr;
+    QPushButton *btnPdf = nullptr;
+    QPushButton *btnPageSetup = nullptr;
+    QPushButton *btnClose = nullptr;
+    QLabel *lbPage = nullptr;
+
+    void btnFirstClick();
+    void btnPrevClick();
+    void btnNextClick();
+    void btnEndClick();
+    // Finds the text from the page after the last find (the current page at
+    // first); from the start again after the last page.
+    void btnFindClick();
+    void btnPrintClick();
+    void btnPdfClick();
+    void btnPageSetupClick();
+
+private:
+    void goTo(int page);
+    void applyZoom();
+    void updatePageLabel();
+
+    TKLPreparedReport m_report;
+    QPrinter m_printer;
+    TKLReportPreviewView *rvpp = nullptr;
+    QString m_lastFind;
+    int m_lastFindPage = -1;
+};
+
+// Shows the report in the modal preview.
+void ShowReportPreview(QWidget *owner, const TKLPreparedReport &report);
+
+} // namespace kl::report

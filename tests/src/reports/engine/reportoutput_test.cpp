@@ -1,0 +1,434 @@
+// Output of prepared reports: PDF pages, texts, fonts, metadata and picture
+// resolution read back with poppler; RTF read back by LibreOffice; QR codes
+// read back by zbarimg; pages as pictures; the PDF export options.
+#include "configuration.h"
+#include "kl_reportoutput.h"
+#include "kl_reporttools.h"
+#include "kl_samplereports.h"
+#include "kl_toolrun.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kl::report;
+using namespace kl::report::fixtures;
+
+namespace {
+
+QString tool(const char *name)
+{
+    return QStandardPaths::findExecutable(QLatin1String(name));
+}
+
+QString run(const QString &program, const QStringList &args)
+{
+    const kl::test::ToolRun r = kl::test::runTool(program, args);
+    EXPECT_EQ(r.code, 0) << qPrintable(program) << ": " << qPrintable(r.err);
+    return r.out;
+}
+
+// The page's text laid out as on paper, or in the order it was drawn. The
+// layout mode sets characters on a grid of columns and drops the narrow spaces
+// of "1 / 3"; the drawn order keeps them.
+QString pdfPageText(const QString &file, int page, bool layout = true)
+{
+    return run(tool("pdftotext"), {layout ? QStringLiteral("-layout") : QStringLiteral("-raw"), QStringLiteral("-f"),
+                                   QString::number(page), QStringLiteral("-l"), QString::number(page), file,
+                                   QStringLiteral("-")});
+}
+
+// The rows "Zeile n" in the order the text lists them.
+QList<int> rowsInOrder(const QString &text)
+{
+    QList<int> rows;
+    static const QRegularExpression row(QStringLiteral(R"(Zeile (\d+))"));
+    for (auto it = row.globalMatch(text); it.hasNext();)
+        rows.append(it.next().captured(1).toInt());
+    return rows;
+}
+
+QList<int> range(int from, int to)
+{
+    QList<int> out;
+    for (int i = from; i <= to; ++i)
+        out.append(i);
+    return out;
+}
+
+class ReportOutput : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (tool("pdfinfo").isEmpty() || tool("pdftotext").isEmpty())
+            GTEST_SKIP() << "poppler-utils are not installed";
+        ASSERT_TRUE(dir.isValid());
+    }
+    QString path(const QString &name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+};
+
+TEST_F(ReportOutput, ThePdfOfTheListHasThreePagesWithTheirRowsFootersAndEmbeddedFont)
+{
+    TKLPdfExport pdf;
+    pdf.fileName = path(QStringLiteral("liste.pdf"));
+    QString error;
+    ASSERT_TRUE(KLReportExportPdf(KLSampleListReport(50), pdf, &error)) << qPrintable(error);
+
+    const QString info = run(tool("pdfinfo"), {pdf.fileName});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral(R"(Pages:\s+3\n)")))) << qPrintable(info);
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral(R"(Page size:\s+595(\.\d+)? x 84[12](\.\d+)? pts \(A4\))"))))
+        << qPrintable(info);
+
+    const QString page1 = pdfPageText(pdf.fileName, 1);
+    EXPECT_EQ(rowsInOrder(page1), range(1, 24));
+    EXPECT_TRUE(page1.contains(QStringLiteral("1/3")));
+    EXPECT_TRUE(pdfPageText(pdf.fileName, 1, false).contains(QStringLiteral("\n1 / 3\n")));
+    EXPECT_TRUE(page1.contains(QStringLiteral("Müller GmbH")));
+    EXPECT_TRUE(page1.contains(QStringLiteral("Öztürk & Weiß")));
+    EXPECT_TRUE(page1.contains(QStringLiteral("Bezeichnung")));
+    EXPECT_EQ(rowsInOrder(pdfPageText(pdf.fileName, 2)), range(25, 48));
+    const QString page3 = pdfPageText(pdf.fileName, 3);
+    EXPECT_EQ(rowsInOrder(page3), range(49, 50));
+    EXPECT_TRUE(page3.contains(QStringLiteral("3/3")));
+    EXPECT_TRUE(pdfPageText(pdf.fileName, 3, false).contains(QStringLiteral("\n3 / 3\n")));
+    EXPECT_TRUE(page3.contains(QStringLiteral("Bezeichnung"))) << "the column header is on every page";
+
+    const QString fonts = run(tool("pdffonts"), {pdf.fileName});
+    const QStringList liberation = fonts.split(u'\n').filter(QStringLiteral("LiberationSans"));
+    ASSERT_FALSE(liberation.isEmpty()) << qPrintable(fonts);
+    // name type encoding emb sub uni ...: embedded, with a Unicode map.
+    for (const QString &line : liberation)
+        EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral(R"(\s+yes\s+(yes|no)\s+yes\s+)")))) << qPrintable(line);
+}
+
+TEST_F(ReportOutput, ThePdfCarriesTitleAndCreatorAndAuthorAndSubjectInXmpAsPdfA1b)
+{
+    TKLPdfExport pdf;
+    ConfigurePDFExport(pdf);
+    pdf.fileName = path(QStringLiteral("meta.pdf"));
+    pdf.title = QStringLiteral("Rechnung 4711");
+    pdf.subject = QStringLiteral("Ihre Rechnung & Lieferschein");
+    ASSERT_TRUE(KLReportExportPdf(KLSampleListReport(3), pdf));
+
+    const QString info = run(tool("pdfinfo"), {pdf.fileName});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral(R"(Title:\s+Rechnung 4711\n)")))) << qPrintable(info);
+    const QString meta = run(tool("pdfinfo"), {QStringLiteral("-meta"), pdf.fileName});
+    EXPECT_TRUE(meta.contains(QStringLiteral("<?xpacket begin='\uFEFF'"))) << "the packet's byte-order mark in UTF-8";
+    EXPECT_TRUE(meta.contains(QStringLiteral("<rdf:li>Vantrel</rdf:li>"))) << qPrintable(meta);
+    EXPECT_TRUE(meta.contains(QStringLiteral("Ihre Rechnung &amp; Lieferschein")));
+    EXPECT_TRUE(meta.contains(QStringLiteral("<pdfaid:part>1</pdfaid:part>")));
+    EXPECT_TRUE(meta.contains(QStringLiteral("<pdfaid:conformance>B</pdfaid:conformance>")));
+    QFile file(pdf.fileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("/OutputIntents")) << "PDF/A names its output intent";
+}
+
+TEST_F(ReportOutput, PicturesAreDrawnAt150DpiOrAt300WhenOptimisedForPrint)
+{
+    if (tool("pdfimages").isEmpty())
+        GTEST_SKIP() << "pdfimages is not installed";
+    // A picture of 1200 x 600 pixels in a box of 4 x 2 inches.
+    TKLPreparedReport report;
+    TKLPreparedPage page;
+    page.size = QSizeF(800, 1100);
+    TKLPreparedItem picture;
+    picture.kind = TKLPreparedKind::Image;
+    picture.image = KLSamplePicture(1200, 600);
+    picture.rect = QRectF(50, 50, 4 * 96, 2 * 96);
+    page.items.append(picture);
+    report.pages.append(page);
+    const struct {
+        bool optimized;
+        int width;
+        int ppi;
+    } cases[] = {{false, 600, 150}, {true, 1200, 300}};
+    for (const auto &c : cases) {
+        TKLPdfExport pdf;
+        pdf.printOptimized = c.optimized;
+        pdf.fileName = path(QStringLiteral("bild-%1.pdf").arg(c.ppi));
+        ASSERT_TRUE(KLReportExportPdf(report, pdf));
+        const QStringList lines = run(tool("pdfimages"), {QStringLiteral("-list"), pdf.fileName}).split(u'\n');
+        // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+        const QStringList images = lines.filter(QRegularExpression(QStringLiteral(R"(^\s+1\s+\d+\s+image)")));
+        ASSERT_EQ(images.size(), 1) << qPrintable(lines.join(u'\n'));
+        const QStringList cols = images.first().split(u' ', Qt::SkipEmptyParts);
+        EXPECT_EQ(cols[3].toInt(), c.width) << qPrintable(images.first());
+        EXPECT_EQ(cols[12].toInt(), c.ppi) << qPrintable(images.first());
+        EXPECT_EQ(cols[13].toInt(), c.ppi);
+    }
+}
+
+// The box around the dark pixels and how many there are.
+struct TInk {
+    QRect box;
+    int count = 0;
+};
+TInk inkOf(const QImage &image)
+{
+    TInk ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                ink.box |= QRect(x, y, 1, 1);
+                ++ink.count;
+            }
+    return ink;
+}
+
+TEST_F(ReportOutput, ThePdfPageLooksLikeThePagePicture)
+{
+    if (tool("pdftoppm").isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    const TKLPreparedReport report = KLSampleRichTextReport(QStringLiteral("Hallo"));
+    TKLPdfExport pdf;
+    pdf.fileName = path(QStringLiteral("brief.pdf"));
+    ASSERT_TRUE(KLReportExportPdf(report, pdf));
+    run(tool("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                           pdf.fileName, path(QStringLiteral("brief"))});
+    const QImage fromPdf(path(QStringLiteral("brief.png")));
+    ASSERT_FALSE(fromPdf.isNull());
+    const QImage picture = KLReportRenderPage(report.pages[0]);
+    EXPECT_LE(std::abs(fromPdf.width() - picture.width()), 1);
+    const TInk a = inkOf(fromPdf), b = inkOf(picture);
+    EXPECT_LE(std::abs(a.box.left() - b.box.left()), 2);
+    EXPECT_LE(std::abs(a.box.top() - b.box.top()), 2);
+    EXPECT_LE(std::abs(a.box.right() - b.box.right()), 2);
+    EXPECT_LE(std::abs(a.box.bottom() - b.box.bottom()), 2);
+    EXPECT_NEAR(a.count, b.count, b.count / 10) << "the same texts, lines and codes";
+}
+
+TEST_F(ReportOutput, APdfThatCannotBeWrittenOrHasNoPagesGivesAnErrorNamingTheFile)
+{
+    TKLPdfExport pdf;
+    pdf.fileName = path(QStringLiteral("fehlt/liste.pdf"));
+    QString error;
+    EXPECT_FALSE(KLReportExportPdf(KLSampleListReport(5), pdf, &error));
+    EXPECT_TRUE(error.contains(pdf.fileName)) << qPrintable(error);
+    pdf.fileName = path(QStringLiteral("leer.pdf"));
+    EXPECT_FALSE(KLReportExportPdf(TKLPreparedReport(), pdf, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("keine Seiten"))) << qPrintable(error);
+    EXPECT_TRUE(error.contains(pdf.fileName));
+    EXPECT_FALSE(QFile::exists(pdf.fileName));
+}
+
+TEST_F(ReportOutput, TheRtfHasAParagraphPerLineWithTabStopsAndAPageBreakPerPage)
+{
+    const QByteArray rtf = KLReportToRtf(KLSampleListReport(50));
+    EXPECT_EQ(rtf.count("\\pagebb"), 2);
+    EXPECT_TRUE(rtf.contains("\\tx")) << "the columns stand at tab stops";
+    EXPECT_TRUE(rtf.contains("Zeile 50"));
+
+    const QString soffice = tool("soffice");
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    const QString file = path(QStringLiteral("liste.rtf"));
+    QString error;
+    ASSERT_TRUE(KLReportExportRtf(KLSampleListReport(50), file, &error)) << qPrintable(error);
+    kl::test::runTool(soffice,
+                      {QStringLiteral("--headless"),
+                       QStringLiteral("-env:UserInstallation=file://") + path(QStringLiteral("profile")),
+                       QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
+                       QStringLiteral("--outdir"), dir.path(), file},
+                      {}, 180000);
+    QFile txt(path(QStringLiteral("liste.txt")));
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(txt.readAll());
+    EXPECT_EQ(rowsInOrder(text), range(1, 50));
+    EXPECT_TRUE(text.contains(QStringLiteral("1\tZeile 1\tMüller GmbH\t10,50 €"))) << qPrintable(text.left(400));
+    EXPECT_TRUE(text.contains(QStringLiteral("3 / 3")));
+}
+
+TEST(ReportRtf, PicturesGoAsPngAndRichTextAsItsParagraphs)
+{
+    const QByteArray rtf = KLReportToRtf(KLSampleRichTextReport(QStringLiteral("Hallo")));
+    EXPECT_EQ(rtf.count("\\pngblip"), 2) << "the QR code and the picture";
+    EXPECT_TRUE(rtf.contains("Sehr geehrter Herr M\\'fcller,"));
+    EXPECT_TRUE(rtf.contains("\\intbl")) << "the table of the rich text";
+    EXPECT_TRUE(rtf.contains("Zahlbar bis 28.03.2024"));
+    EXPECT_FALSE(rtf.contains("\\pagebb")) << "one page";
+}
+
+TEST(ReportPageLayout, TheSheetIsUprightWithItsOrientationAndNoMargins)
+{
+    const struct {
+        QSizeF size;
+        TKLOrientation orientation;
+        QPageLayout::Orientation expected;
+        QSizeF points;
+    } cases[] = {
+        {QSizeF(793.7, 1122.5), TKLOrientation::Portrait, QPageLayout::Portrait, QSizeF(595, 842)},
+        {QSizeF(1122.5, 793.7), TKLOrientation::Landscape, QPageLayout::Landscape, QSizeF(595, 842)},
+        {QSizeF(559.4, 793.7), TKLOrientation::Portrait, QPageLayout::Portrait, QSizeF(420, 595)},
+    };
+    for (const auto &c : cases) {
+        TKLPreparedPage page;
+        page.size = c.size;
+        page.orientation = c.orientation;
+        const QPageLayout layout = KLReportPageLayout(page);
+        EXPECT_EQ(layout.orientation(), c.expected);
+        EXPECT_EQ(layout.pageSize().sizePoints(), c.points.toSize());
+        EXPECT_EQ(layout.margins(), QMarginsF());
+    }
+}
+
+TEST_F(ReportOutput, AnRtfThatCannotBeWrittenGivesAnErrorNamingTheFile)
+{
+    const QString file = path(QStringLiteral("fehlt/liste.rtf"));
+    QString error;
+    EXPECT_FALSE(KLReportExportRtf(KLSampleListReport(5), file, &error));
+    EXPECT_TRUE(error.contains(file)) << qPrintable(error);
+}
+
+TEST(ReportQRCode, ZbarReadsTheTextBack)
+{
+    const QString zbarimg = tool("zbarimg");
+    if (zbarimg.isEmpty())
+        GTEST_SKIP() << "zbar-tools are not installed";
+    QTemporaryDir dir;
+    const QStringList texts{QStringLiteral("Hallo"), QStringLiteral("Rechnung 2024-0815 Müller GmbH 1.230,00 EUR"),
+                            QStringLiteral("BCD\n002\n1\nSCT\n\nÖztürk & Weiß\nDE02120300000000202051\nEUR12.30")};
+    for (const QString &text : texts) {
+        QString error;
+        const QImage code = KLQRCodeImage(text, &error);
+        ASSERT_FALSE(code.isNull()) << qPrintable(error);
+        EXPECT_EQ(code.width(), code.height());
+        // The quiet zone is light, the finder pattern's corner dark.
+        EXPECT_EQ(qGray(code.pixel(3, 3)), 255);
+        EXPECT_EQ(qGray(code.pixel(4, 4)), 0);
+        const QString file = dir.filePath(QStringLiteral("qr.png"));
+        ASSERT_TRUE(code.scaled(code.size() * 6).save(file));
+        // The bytes as read (UTF-8), not zbar's guess of their character set.
+        const kl::test::ToolRun r = kl::test::runTool(
+            zbarimg, {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sbinary"), file});
+        QString read = r.out;
+        if (read.endsWith(u'\n') && !text.endsWith(u'\n'))
+            read.chop(1);
+        EXPECT_EQ(read, text);
+    }
+}
+
+TEST(ReportQRCode, ATextTooLongOrEmptyGivesAnErrorAndNoPicture)
+{
+    const struct {
+        QString text;
+        QString error;
+    } cases[] = {{QString(3000, u'x'), QStringLiteral("zu lang (3000 Bytes)")},
+                 {QString(), QStringLiteral("keinen Text")}};
+    for (const auto &c : cases) {
+        QString error;
+        EXPECT_TRUE(KLQRCodeImage(c.text, &error).isNull());
+        EXPECT_TRUE(error.contains(c.error)) << qPrintable(error);
+    }
+}
+
+TEST(ReportRender, APageIsWhiteWithItsTextsFramesFillsAndASharpQRCode)
+{
+    TKLPreparedPage page;
+    page.size = QSizeF(400, 300);
+    TKLPreparedItem text;
+    text.kind = TKLPreparedKind::Text;
+    text.rect = QRectF(10, 10, 200, 30);
+    text.text = QStringLiteral("Müller");
+    text.fill = QColor(0, 0, 255);
+    text.frame.lines = kflBottom;
+    text.frame.color = QColor(255, 0, 0);
+    text.frame.width = 2;
+    page.items.append(text);
+    TKLPreparedItem qr;
+    qr.kind = TKLPreparedKind::Image;
+    qr.image = KLQRCodeImage(QStringLiteral("Hallo"));
+    qr.smooth = false;
+    qr.rect = QRectF(100, 100, qr.image.width() * 4, qr.image.height() * 4);
+    page.items.append(qr);
+
+    const QImage picture = KLReportRenderPage(page, 2.0);
+    EXPECT_EQ(picture.size(), QSize(800, 600));
+    EXPECT_EQ(picture.pixel(790, 590), qRgb(255, 255, 255));
+    EXPECT_EQ(picture.pixel(380, 40), qRgb(0, 0, 255)) << "fill";
+    EXPECT_EQ(picture.pixel(300, 79), qRgb(255, 0, 0)) << "bottom frame line";
+    // Eight screen pixels a module: only black and white inside the code.
+    for (int y = 200; y < 200 + qr.image.height() * 8; y += 3)
+        for (int x = 200; x < 200 + qr.image.width() * 8; x += 3) {
+            const int gray = qGray(picture.pixel(x, y));
+            ASSERT_TRUE(gray == 0 || gray == 255) << x << "," << y << " " << gray;
+        }
+}
+
+TEST(ReportFind, TheFirstPageFromTheStartWithTheTextAndItsRectangles)
+{
+    const TKLPreparedReport report = KLSampleListReport(50);
+    const struct {
+        QString text;
+        int from;
+        int page;
+        int hits;
+    } cases[] = {
+        {QStringLiteral("Zeile 30"), 0, 1, 1}, {QStringLiteral("zeile 3"), 0, 0, 1},
+        {QStringLiteral("zeile 3"), 1, 1, 10}, {QStringLiteral("3 / 3"), 0, 2, 1},
+        {QStringLiteral("Zeile 51"), 0, -1, 0}, {QString(), 0, -1, 0},
+    };
+    for (const auto &c : cases) {
+        QList<QRectF> rects;
+        EXPECT_EQ(KLReportFindText(report, c.text, c.from, &rects), c.page) << qPrintable(c.text);
+        EXPECT_EQ(rects.size(), c.hits) << qPrintable(c.text);
+    }
+}
+
+class ReportPdfOptions : public ::testing::Test {
+protected:
+    void SetUp() override { kl::KLConfigurationCreate(); }
+    void TearDown() override { kl::KLConfigurationFree(); }
+};
+
+TEST_F(ReportPdfOptions, StoreCopiesExactlyTheFourOptionsIntoTheSettings)
+{
+    const struct {
+        bool open, embed, compress, optimise;
+    } cases[] = {{true, false, true, false}, {false, true, false, true}};
+    for (const auto &c : cases) {
+        TKLPdfExport pdf;
+        pdf.openAfterExport = c.open;
+        pdf.embeddedFonts = c.embed;
+        pdf.compressed = c.compress;
+        pdf.printOptimized = c.optimise;
+        StorePDFExportOptions(pdf);
+        const kl::TConfiguration *settings = kl::KLConfiguration();
+        EXPECT_EQ(settings->OutputShowPDF, c.open);
+        EXPECT_EQ(settings->OutputPDFEmbeddedFonts, c.embed);
+        EXPECT_EQ(settings->OutputPDFCompressed, c.compress);
+        EXPECT_EQ(settings->OutputPDFOptimized, c.optimise);
+        // Configure reads them back with the program's defaults.
+        TKLPdfExport configured;
+        configured.subject = QStringLiteral("alt");
+        ConfigurePDFExport(configured);
+        EXPECT_EQ(configured.openAfterExport, c.open);
+        EXPECT_EQ(configured.embeddedFonts, c.embed);
+        EXPECT_EQ(configured.compressed, c.compress);
+        EXPECT_EQ(configured.printOptimized, c.optimise);
+        EXPECT_EQ(configured.author, QStringLiteral("Vantrel"));
+        EXPECT_EQ(configured.subject, QString());
+        EXPECT_EQ(configured.creator, QStringLiteral(" "));
+        EXPECT_EQ(configured.pictureQuality, 95);
+        EXPECT_TRUE(configured.pdfA);
+    }
+}
+
+TEST(ReportModule, ExistsBetweenCreateAndFreeAndIsCreatedOnce)
+{
+    EXPECT_EQ(KLReportModule(), nullptr);
+    KLCreateReportModule();
+    TKLReportModule *module = KLReportModule();
+    ASSERT_NE(module, nullptr);
+    module->pdfExport.subject = QStringLiteral("bleibt");
+    KLCreateReportModule();
+    EXPECT_EQ(KLReportModule(), module);
+    EXPECT_EQ(KLReportModule()->pdfExport.subject, QStringLiteral("bleibt"));
+    KLFreeReportModule();
+    EXPECT_EQ(KLReportModule(), nullptr);
+}
+
+} // namespace

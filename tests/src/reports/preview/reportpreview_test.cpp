@@ -1,0 +1,173 @@
+// The report preview: paging with "Anfang", "< Zurück", "Weiter >" and "Ende",
+// find, the PDF button, and printing prepared reports on a printer.
+#include "kl_reportpreview.h"
+#include "kl_reporttools.h"
+#include "kl_samplereports.h"
+#include "kl_testsupport.h"
+#include "kl_toolrun.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kl::report;
+using namespace kl::report::fixtures;
+using kl::test::RecordingNotifier;
+
+namespace {
+
+int pdfPages(const QString &file)
+{
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    const kl::test::ToolRun r = kl::test::runTool(pdfinfo, {file});
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral(R"(Pages:\s+(\d+))")).match(r.out);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString pdfText(const QString &file)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    return kl::test::runTool(pdftotext, {file, QStringLiteral("-")}).out;
+}
+
+TEST(ReportPreview, TheButtonsPageThroughAndEndShowsTheLastPage)
+{
+    TfrmReportPreview form(nullptr, KLSampleListReport(50));
+    form.resize(800, 700);
+    form.show();
+    EXPECT_EQ(form.lbPage->text(), QStringLiteral("Seite 1 von 3"));
+    EXPECT_FALSE(form.btnPrev->isEnabled());
+    const struct {
+        QPushButton *button;
+        int page;
+    } steps[] = {{form.btnEnd, 2}, {form.btnPrev, 1}, {form.btnNext, 2}, {form.btnFirst, 0}, {form.btnNext, 1}};
+    for (const auto &step : steps) {
+        step.button->click();
+        EXPECT_EQ(form.view()->page(), step.page) << qPrintable(step.button->text());
+        EXPECT_EQ(form.lbPage->text(), QStringLiteral("Seite %1 von 3").arg(step.page + 1));
+    }
+    form.btnEnd->click();
+    EXPECT_FALSE(form.btnNext->isEnabled());
+    EXPECT_FALSE(form.btnEnd->isEnabled());
+    // The page shown is the last one: as the page itself draws at the zoom.
+    const QImage shown = form.view()->pagePicture();
+    EXPECT_EQ(shown, KLReportRenderPage(form.report().pages[2], form.view()->zoom() / 100.0));
+    EXPECT_NE(shown, KLReportRenderPage(form.report().pages[0], form.view()->zoom() / 100.0));
+}
+
+TEST(ReportPreview, FindGoesToThePageOfTheTextAndOnToTheNextOne)
+{
+    auto notifier = std::make_shared<RecordingNotifier>();
+    kl::ScopedNotifier scoped(notifier);
+    TfrmReportPreview form(nullptr, KLSampleListReport(50));
+    form.edtFind->setText(QStringLiteral("Zeile 3"));   // Zeile 3, Zeile 30..39
+    const int pages[] = {0, 1, 0};
+    for (int page : pages) {
+        form.btnFindClick();
+        EXPECT_EQ(form.view()->page(), page);
+    }
+    EXPECT_TRUE(notifier->messages.isEmpty());
+    form.edtFind->setText(QStringLiteral("Zeile 99"));
+    form.btnFindClick();
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].text, QStringLiteral("Der Text \"Zeile 99\" wurde nicht gefunden."));
+    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Suchen"));
+}
+
+TEST(ReportPreview, PdfAndPrintWithoutPrintersWriteTheFileTheUserNames)
+{
+    QTemporaryDir dir;
+    const bool printers = !QPrinterInfo::availablePrinterNames().isEmpty();
+    const struct {
+        QPushButton *TfrmReportPreview::*button;
+        QString caption;
+        bool run;
+    } cases[] = {{&TfrmReportPreview::btnPdf, QStringLiteral("PDF-Datei speichern unter"), true},
+                 // With a printer the print dialog would wait for a user.
+                 {&TfrmReportPreview::btnPrint, QStringLiteral("Druckausgabe speichern unter"), !printers}};
+    for (const auto &c : cases) {
+        if (!c.run)
+            continue;
+        auto notifier = std::make_shared<RecordingNotifier>();
+        kl::ScopedNotifier scoped(notifier);
+        const QString file = dir.filePath(c.caption + QStringLiteral(".pdf"));
+        notifier->fileNames << file;
+        TfrmReportPreview form(nullptr, KLSampleListReport(50));
+        (form.*c.button)->click();
+        ASSERT_EQ(notifier->fileQueries.size(), 1);
+        EXPECT_EQ(notifier->fileQueries[0].caption, c.caption);
+        EXPECT_EQ(notifier->fileQueries[0].filter, QStringLiteral("PDF-Dokument (*.pdf)|*.pdf"));
+        EXPECT_EQ(pdfPages(file), 3);
+        EXPECT_TRUE(pdfText(file).contains(QStringLiteral("Zeile 50")));
+        EXPECT_TRUE(notifier->messages.isEmpty());
+    }
+}
+
+TEST(ReportPreview, TheZoomBoxZoomsAndRefusesWhatIsNoZoom)
+{
+    auto notifier = std::make_shared<RecordingNotifier>();
+    kl::ScopedNotifier scoped(notifier);
+    TfrmReportPreview form(nullptr, KLSampleListReport(50));
+    form.resize(800, 700);
+    form.show();
+    EXPECT_EQ(form.view()->zoomMode(), kl::TKLPreviewZoomMode::FullPage);
+    form.cmbZoom->setEditText(QStringLiteral("150%"));
+    form.cmbZoom->lineEdit()->editingFinished();
+    EXPECT_EQ(form.view()->zoom(), 150);
+    EXPECT_EQ(form.view()->pagePicture().width(), qRound(form.report().pages[0].size.width() * 1.5));
+    form.cmbZoom->setEditText(QStringLiteral("900"));
+    form.cmbZoom->lineEdit()->editingFinished();
+    EXPECT_EQ(form.view()->zoom(), 150);
+    EXPECT_EQ(form.cmbZoom->currentText(), QStringLiteral("150%"));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].text, kl::KLPreviewZoomErrorText());
+}
+
+TEST(ReportPrint, EveryPageOrTheRangeGoesToThePrinter)
+{
+    QTemporaryDir dir;
+    const struct {
+        int from, to, pages;
+        QString first;
+    } cases[] = {{0, 0, 3, QStringLiteral("Zeile 1\n")}, {2, 3, 2, QStringLiteral("Zeile 25\n")},
+                 {3, 9, 1, QStringLiteral("Zeile 49\n")}};
+    for (const auto &c : cases) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString file = dir.filePath(QStringLiteral("druck-%1-%2.pdf").arg(c.from).arg(c.to));
+        printer.setOutputFileName(file);
+        QString error;
+        ASSERT_TRUE(KLReportPrint(printer, KLSampleListReport(50), c.from, c.to, &error)) << qPrintable(error);
+        EXPECT_EQ(pdfPages(file), c.pages);
+        EXPECT_TRUE(pdfText(file).contains(c.first));
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("leer.pdf")));
+    QString error;
+    EXPECT_FALSE(KLReportPrint(printer, KLSampleListReport(50), 4, 5, &error));
+    EXPECT_EQ(error, QStringLiteral("Es gibt keine Seiten zu drucken."));
+}
+
+TEST(ReportPrint, WithoutAPrinterThePrintGoesToAPdfFileAskedOfTheUser)
+{
+    auto notifier = std::make_shared<RecordingNotifier>();
+    kl::ScopedNotifier scoped(notifier);
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    EXPECT_FALSE(kl::KLAskPdfPrinterFile(printer));   // cancelled
+    ASSERT_EQ(notifier->fileQueries.size(), 1);
+    EXPECT_EQ(notifier->fileQueries[0].caption, QStringLiteral("Druckausgabe speichern unter"));
+    notifier->fileNames << QStringLiteral("/tmp/x.pdf");
+    EXPECT_TRUE(kl::KLAskPdfPrinterFile(printer));
+    EXPECT_EQ(printer.outputFileName(), QStringLiteral("/tmp/x.pdf"));
+}
+
+} // namespace
