@@ -1,0 +1,91 @@
+// Report queries on every server: one SELECT reads its rows with parameters
+// bound from values, anything else is refused before it reaches the server,
+// and the query runs read-only without leaving the connection so.
+#include "dbexec.h"
+#include "kl_reportdata.h"
+#include "kl_sqlconsoletables.h"
+#include "kl_testdbparams.h"
+#include "kladconnection.h"
+
+#include <gtest/gtest.h>
+
+using namespace kl;
+using namespace kl::report;
+using namespace kl::test;
+
+namespace {
+
+class ReportQueryDb : public SuiteDbTest {
+protected:
+    void SetUp() override
+    {
+        SuiteDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        createConsoleTables(adc.get());
+        KLDBExecSQLParamsAdc(adc.get(), QStringLiteral("update users set shortcut = 'CD' where users_nr = ?"),
+                             {consoleRowKey(2)});
+    }
+    QStringList shortcuts() { return consoleColumn(adc.get(), QStringLiteral("select shortcut from users order by users_nr")); }
+};
+
+} // namespace
+
+TEST_F(ReportQueryDb, SelectReadsItsRowsWithBoundParameters)
+{
+    TKLQueryDataSet query(QStringLiteral("sqlquery"),
+                          QStringLiteral("select users_nr, shortcut from users where shortcut = :shortcut order by users_nr"));
+    query.SetParameter(QStringLiteral("shortcut"), TVariant(QStringLiteral("AB")));
+    QString error;
+    ASSERT_TRUE(query.Open(adc.get(), &error)) << error.toStdString();
+    EXPECT_EQ(query.RecordCount(), 2);
+    EXPECT_TRUE(query.HasField(QStringLiteral("SHORTCUT")));
+    TVariant value;
+    query.First();
+    ASSERT_TRUE(query.Value(QStringLiteral("users_nr"), value));
+    EXPECT_EQ(value.toString().trimmed(), consoleRowKey(1));
+    query.Next();
+    ASSERT_TRUE(query.Value(QStringLiteral("users_nr"), value));
+    EXPECT_EQ(value.toString().trimmed(), consoleRowKey(3));
+    EXPECT_FALSE(adc->InTransaction());
+
+    // A parameter value that looks like SQL is only a value.
+    query.SetParameter(QStringLiteral("shortcut"), TVariant(QStringLiteral("AB' or '1'='1")));
+    ASSERT_TRUE(query.Open(adc.get(), &error)) << error.toStdString();
+    EXPECT_EQ(query.RecordCount(), 0);
+
+    // The connection stays writable after the read-only run.
+    KLDBExecSQLParamsAdc(adc.get(), QStringLiteral("update users set shortcut = 'EF'"), {});
+    EXPECT_EQ(shortcuts(), QStringList(3, QStringLiteral("EF")));
+}
+
+TEST_F(ReportQueryDb, AnythingButASelectIsRefusedAndNothingRuns)
+{
+    const QStringList statements = {
+        QStringLiteral("delete from users"),
+        QStringLiteral("update users set shortcut = 'X'"),
+        QStringLiteral("select * from users; delete from users"),
+    };
+    for (const QString &sql : statements) {
+        TKLQueryDataSet query(QStringLiteral("qryUsers"), sql);
+        QString error;
+        EXPECT_FALSE(query.Open(adc.get(), &error)) << sql.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("\"qryUsers\""))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("SELECT"))) << error.toStdString();
+        EXPECT_EQ(query.RecordCount(), 0);
+        EXPECT_EQ(shortcuts(), (QStringList{QStringLiteral("AB"), QStringLiteral("CD"), QStringLiteral("AB")}))
+            << sql.toStdString();
+    }
+}
+
+TEST_F(ReportQueryDb, AServerErrorNamesTheDataSet)
+{
+    TKLQueryDataSet query(QStringLiteral("qryMissing"), QStringLiteral("select * from no_such_table"));
+    QString error;
+    EXPECT_FALSE(query.Open(adc.get(), &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Die Datenmenge \"qryMissing\" kann nicht geöffnet werden: ")))
+        << error.toStdString();
+    EXPECT_EQ(query.RecordCount(), 0);
+    EXPECT_TRUE(query.FieldNames().isEmpty());
+    EXPECT_FALSE(adc->InTransaction());
+}
