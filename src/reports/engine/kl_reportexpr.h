@@ -13,6 +13,7 @@
 
 #include "kl_reportmodel.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -49,7 +50,8 @@ public:
 
 // What an expression names, for checks at load.
 struct TKLExprReference {
-    enum Kind { Field, Variable, Property, Function };
+    // Band: the band an aggregate names (first), e.g. "MasterData1".
+    enum Kind { Field, Variable, Property, Function, Band };
     Kind kind = Variable;
     QString first;    // data set, variable, object or function name
     QString second;   // field or property
@@ -92,11 +94,13 @@ public:
         TKLReportFunction function;
         QString category;
     };
+    // The entry of that name, or null. Valid until the next Register.
     const Entry *Find(const QString &name) const;
     QStringList Names() const;
 
 private:
     QList<Entry> m_entries;
+    QHash<QString, qsizetype> m_index;   // lower-case name -> entry
 };
 
 // ---- memo texts
@@ -110,6 +114,13 @@ struct TKLTextPart {
 };
 bool KLSplitReportText(const QString &text, const QString &delimiters, QList<TKLTextPart> &parts,
                        QString *error = nullptr);
+// The text of split parts with every expression evaluated and shown in the
+// display format; with hideZeros a value that is zero shows as "". False with
+// *error naming the expression that fails.
+bool KLEvaluateReportText(const QList<TKLTextPart> &parts, TKLExprContext &context, QString &text,
+                          const TKLDisplayFormat &format = {}, bool hideZeros = false, QString *error = nullptr);
+// A text as a literal of the expression language: 'O''Neil' for O'Neil.
+QString KLReportQuotedText(const QString &value);
 
 // ---- values as text
 
