@@ -291,15 +291,6 @@ bool TKLField::AsBoolean() const
     return toTVariant(v).toInt64() != 0;
 }
 
-TVariant TKLField::AsVariant() const
-{
-    if (IsNull())
-        return TVariant();
-    if (IsDateTimeField())
-        return TVariant(AsDateTime());
-    return toTVariant(Value());
-}
-
 TDateTime TKLField::AsDateTime() const
 {
     if (IsNull())

@@ -72,9 +72,6 @@ public:
     // Day-based date-time; texts in the regional form or ISO form. EConvertError
     // when the value is no date-time; 0 for NULL.
     TDateTime AsDateTime() const;
-    // The value typed by its column: date-time columns as dates, numbers,
-    // booleans and texts as such; empty for NULL and when there is no row.
-    TVariant AsVariant() const;
 
     // Row editing (the query must be in edit or insert state; kl::Exception otherwise).
     void SetValue(const QVariant &value);

@@ -173,6 +173,35 @@ bool isSelectAt(const QStringList &tokens, int from, int to)
     return false;
 }
 
+// A column value typed as the report shows it; empty for NULL.
+TVariant fieldValue(TKLField &field)
+{
+    if (field.IsNull())
+        return TVariant();
+    if (field.IsDateTimeField())
+        return TVariant(field.AsDateTime());
+    switch (field.Value().metaType().id()) {
+    case QMetaType::Bool:
+        return TVariant(field.AsBoolean());
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return TVariant(field.AsLargeInt());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return TVariant(field.AsFloat());
+    default:
+        return TVariant(field.AsString());
+    }
+}
+
 QVariant toQVariant(const TVariant &value)
 {
     switch (value.kind()) {
@@ -275,7 +304,7 @@ bool TKLQueryDataSet::Open(TKLADConnection *connection, QString *error)
                 QList<TVariant> row;
                 row.reserve(query.FieldCount());
                 for (int i = 0; i < query.FieldCount(); ++i)
-                    row << query.Fields(i).AsVariant();
+                    row << fieldValue(query.Fields(i));
                 m_rows << row;
             }
         });

@@ -494,25 +494,11 @@ struct TKLReportEngine::Impl : TKLExprContext, TKLScriptTarget {
             text = raw;
             return true;
         }
-        text.clear();
-        for (const TKLTextPart &part : *it) {
-            if (!part.isExpression) {
-                text += part.text;
-                continue;
-            }
-            TVariant value;
-            QString message;
-            if (!part.expression->Evaluate(*this, value, &message)) {
-                if (error)
-                    *error = QStringLiteral("%1: [%2]: %3").arg(object->name, part.text, message);
-                return false;
-            }
-            if (hideZeros && KLReportIsZero(value))
-                continue;
-            if (format && (format->kind != TKLDisplayFormatKind::Text || !format->format.isEmpty()))
-                text += KLFormatReportValue(value, *format);
-            else
-                text += KLReportValueText(value);
+        QString message;
+        if (!KLEvaluateReportText(*it, *this, text, format ? *format : TKLDisplayFormat(), hideZeros, &message)) {
+            if (error)
+                *error = QStringLiteral("%1: %2").arg(object->name, message);
+            return false;
         }
         return true;
     }

@@ -2,6 +2,7 @@
 // and their totals, growing memos, events and the errors that stop a run.
 #include "kl_clock.h"
 #include "kl_reportengine.h"
+#include "kl_reporttext.h"
 #include "reportlistfixture.h"
 
 #include <gtest/gtest.h>
