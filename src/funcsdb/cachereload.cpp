@@ -136,7 +136,7 @@ bool KLReadReportTemplates(const QString &folder)
         return false;
     const QString from = folder.isEmpty() ? GetReportPath() : folder;
     QStringList files;
-    FindFilesRecursive(from, QStringLiteral("*.fr3"), QString(), false, 0, files);
+    FindFilesRecursive(from, QStringLiteral("*.klr"), QString(), false, 0, files);
     QMap<int, QString> templates;
     for (const QString &file : files)
         templates.insert(int(templates.size()), QFileInfo(file).completeBaseName());

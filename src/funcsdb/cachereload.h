@@ -36,7 +36,7 @@ THookSlot<TKLPricetablesReader> &KLPricetablesReader();
 // The reader's result; false without price tables or reader.
 bool KLReadPricetables(TKLADConnection *adc = nullptr);
 
-// Reloads the report-template list from the "*.fr3" files of the folder (not
+// Reloads the report-template list from the "*.klr" files of the folder (not
 // its sub-folders; empty: GetReportPath), in the order found; entry i holds the
 // file name without folder and extension. False when the list does not exist.
 bool KLReadReportTemplates(const QString &folder = QString());

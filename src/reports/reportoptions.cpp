@@ -68,7 +68,7 @@ TKLReportTypeSetup KLReportTypeSetup(TKLFRDialogType type)
     case dtReport:
         break;
     }
-    return {QStringLiteral("Reportoptionen"), sys ? sys->Printtemplate : QString(), QStringLiteral("KLBASE*.fr3"),
+    return {QStringLiteral("Reportoptionen"), sys ? sys->Printtemplate : QString(), QStringLiteral("KLBASE*.klr"),
             QStringLiteral("des Reports")};
 }
 

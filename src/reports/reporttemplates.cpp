@@ -41,11 +41,11 @@ int KLReportTemplateIndex(const QStringList &entries, const QString &name)
 QString KLReportTemplateFileName(const QString &templateName)
 {
     if (templateName.isEmpty())
-        return QStringLiteral("KLBASE.fr3");
+        return QStringLiteral("KLBASE.klr");
     const QFileInfo info(templateName);
     const QString suffix = info.suffix();
     const QString base = suffix.isEmpty() ? templateName : templateName.left(templateName.size() - suffix.size() - 1);
-    return base + QStringLiteral(".fr3");
+    return base + QStringLiteral(".klr");
 }
 
 THookSlot<TKLReportDesigner> &KLReportDesignerHook()

@@ -15,7 +15,7 @@ namespace kl {
 // The first entry of a template list that offers printing without a template.
 inline constexpr char16_t KLReportSimpleTemplate[] = u"Einfach";
 // Template files whose name holds HEADER are parts of other templates.
-inline constexpr char16_t KLReportHeaderMask[] = u"*HEADER*.fr3";
+inline constexpr char16_t KLReportHeaderMask[] = u"*HEADER*.klr";
 // "Druckvorlagen ändern": may open templates in the designer.
 inline constexpr char16_t KLRightEditReportTemplates[] = u"{606FFA9D-525A-4CDD-BC11-E5B954DD1629}";
 
@@ -29,8 +29,8 @@ QStringList KLReportTemplateEntries(const QString &folder, bool withSimpleEntry,
 // the first; -1 only for an empty list.
 int KLReportTemplateIndex(const QStringList &entries, const QString &name);
 
-// The template file of a name: "KLBASE.fr3" for an empty name, otherwise the
-// name with its extension replaced by ".fr3".
+// The template file of a name: "KLBASE.klr" for an empty name, otherwise the
+// name with its extension replaced by ".klr".
 QString KLReportTemplateFileName(const QString &templateName);
 
 // Opens the template file in the designer (owner: the calling form or none);

@@ -88,6 +88,20 @@ std::unique_ptr<TKLBand> TKLPage::remove(TKLBand *band)
 TKLReport::TKLReport() = default;
 TKLReport::~TKLReport() = default;
 
+void TKLReport::Clear()
+{
+    name.clear();
+    tag = 0;
+    doublePass = false;
+    printIfEmpty = false;
+    dataPageName = QStringLiteral("Data");
+    script.clear();
+    variables.clear();
+    styles.clear();
+    dataSets.clear();
+    m_pages.clear();
+}
+
 void TKLReport::SetVariable(const QString &name, const QString &value, TKLVariableKind kind)
 {
     for (TKLReportVariable &v : variables)

@@ -305,6 +305,8 @@ public:
     ~TKLReport();
     TKLReport(const TKLReport &) = delete;
     TKLReport &operator=(const TKLReport &) = delete;
+    // Back to a new report's state: no pages, variables, styles, data sets or script.
+    void Clear();
 
     QString name;
     int tag = 0;

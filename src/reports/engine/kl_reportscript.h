@@ -15,6 +15,7 @@
 #include "kl_reportexpr.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <functional>
@@ -67,5 +68,38 @@ public:
 // (*error names procedure and line).
 bool KLRunScriptProcedure(const TKLScriptProcedure &procedure, TKLExprContext &context, TKLScriptTarget &target,
                           QString *error = nullptr);
+
+// Runs a report's template script: "Object.Property" targets set the
+// report's objects, bands and pages; other targets the script variables
+// (converted to their declared type). A call goes to the template procedure
+// of that name, else to the program's handler registered under it, else to a
+// function of the registry.
+class TKLReportScriptRunner : public TKLScriptTarget {
+public:
+    using THandler = std::function<bool(const QList<TVariant> &arguments, QString *error)>;
+
+    explicit TKLReportScriptRunner(TKLReport &report);
+    // Parses the report's script and sets its variables to their initial values.
+    bool Load(QString *error = nullptr);
+    // The program's own procedure; a template procedure of the same name wins.
+    void RegisterHandler(const QString &name, THandler handler);
+    bool HasProcedure(const QString &name) const;
+    // Runs the procedure (template or handler) of that name; false with *error.
+    bool RunProcedure(const QString &name, TKLExprContext &context, QString *error = nullptr);
+    // A script variable's value, for expression contexts.
+    bool VariableValue(const QString &name, TVariant &value) const;
+    const TKLScript &Script() const { return m_script; }
+
+    bool Assign(const QString &target, const TVariant &value, QString *error) override;
+    bool Call(const QString &name, const QList<TVariant> &arguments, QString *error) override;
+
+private:
+    TKLReport &m_report;
+    TKLScript m_script;
+    QMap<QString, TVariant> m_variables;   // by lower-case name
+    QMap<QString, THandler> m_handlers;    // by lower-case name
+    TKLExprContext *m_context = nullptr;   // while a procedure runs
+    int m_depth = 0;
+};
 
 } // namespace kl::report

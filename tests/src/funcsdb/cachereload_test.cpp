@@ -78,7 +78,7 @@ TEST_F(ReportPathTest, TemplatesOfTheFolderOnly)
     EXPECT_FALSE(KLReadReportTemplates(home.root())) << "no list before start-up";
     KLFuncsInitialize();
     const QString folder = home.root() + QStringLiteral("/vorlagen");
-    for (const char *f : {"/Rechnung.fr3", "/Angebot.FR3", "/Liste.2024.fr3", "/notiz.txt", "/alt/Alt.fr3"})
+    for (const char *f : {"/Rechnung.klr", "/Angebot.KLR", "/Liste.2024.klr", "/notiz.txt", "/alt/Alt.klr", "/Fremd.fr3"})
         test::writeFile(folder + QString::fromLatin1(f), QByteArray("x"));
     ASSERT_TRUE(KLReadReportTemplates(folder));
     QMap<int, QString> templates;

@@ -77,8 +77,8 @@ TEST(ReportTemplates, TemplateFileNameHasTheEngineExtension)
     const struct {
         const char *name;
         const char *file;
-    } cases[] = {{"", "KLBASE.fr3"}, {"KL_INVOICE", "KL_INVOICE.fr3"}, {"Rechnung.fr3", "Rechnung.fr3"},
-                 {"alt.fr2", "alt.fr3"}, {"v1.2", "v1.fr3"}};
+    } cases[] = {{"", "KLBASE.klr"}, {"KL_INVOICE", "KL_INVOICE.klr"}, {"Rechnung.klr", "Rechnung.klr"},
+                 {"alt.fr2", "alt.klr"}, {"v1.2", "v1.klr"}, {"Alt.fr3", "Alt.klr"}};
     for (const auto &c : cases)
         EXPECT_EQ(KLReportTemplateFileName(QString::fromUtf8(c.name)), QString::fromUtf8(c.file)) << c.name;
 }
@@ -97,7 +97,7 @@ TEST_F(ReportOptionsTest, EachKindOfDocumentHasItsCaptionMasksPhraseAndDefaultTe
         TKLFRDialogType type;
         const char *caption, *templ, *masks, *phrase;
     } cases[] = {
-        {dtReport, "Reportoptionen", "KLBASE_2", "KLBASE*.fr3", "des Reports"},
+        {dtReport, "Reportoptionen", "KLBASE_2", "KLBASE*.klr", "des Reports"},
         {dtInvoice, "Ausgabeoptionen", "KL_INVOICE", "*INVOICE*;*RECHNUNG*", "der Rechnung"},
         {dtQuote, "Ausgabeoptionen", "KL_QUOTE", "*QUOTE*;*ANGEBOT*", "des Angebots"},
         {dtReminder, "Ausgabeoptionen", "KL_REMINDER", "*REMINDER*;*MAHNUNG*;*ERINNERUNG*", "der Erinnerung"},
@@ -116,13 +116,13 @@ TEST_F(ReportOptionsTest, EachKindOfDocumentHasItsCaptionMasksPhraseAndDefaultTe
 
 TEST_F(ReportOptionsTest, TemplateListOffersSimpleThenMatchingFilesWithoutHeaderParts)
 {
-    addTemplates({QStringLiteral("KL_INVOICE.fr3"), QStringLiteral("Rechnung_2.fr3"),
-                  QStringLiteral("KL_INVOICE_HEADER.fr3"), QStringLiteral("KLBASE.fr3"),
-                  QStringLiteral("KLBASE_DESIGN_1.fr3"), QStringLiteral("alt/KL_INVOICE_ALT.fr3")});
+    addTemplates({QStringLiteral("KL_INVOICE.klr"), QStringLiteral("Rechnung_2.klr"),
+                  QStringLiteral("KL_INVOICE_HEADER.klr"), QStringLiteral("KLBASE.klr"),
+                  QStringLiteral("KLBASE_DESIGN_1.klr"), QStringLiteral("alt/KL_INVOICE_ALT.klr")});
     const QString header = QString::fromUtf16(KLReportHeaderMask);
     EXPECT_EQ(KLReportTemplateEntries(QString(), true, header, QStringLiteral("*INVOICE*;*RECHNUNG*")),
               (QStringList{QStringLiteral("Einfach"), QStringLiteral("KL_INVOICE"), QStringLiteral("Rechnung_2")}));
-    EXPECT_EQ(KLReportTemplateEntries(reportFolder(), false, header, QStringLiteral("KLBASE*.fr3")),
+    EXPECT_EQ(KLReportTemplateEntries(reportFolder(), false, header, QStringLiteral("KLBASE*.klr")),
               (QStringList{QStringLiteral("KLBASE"), QStringLiteral("KLBASE_DESIGN_1")}));
     EXPECT_EQ(KLReportTemplateEntries(reportFolder() + QStringLiteral("/fehlt"), true, header,
                                       QStringLiteral("*INVOICE*")),
@@ -328,11 +328,11 @@ TEST_F(EditReportTemplateTest, WithTheRightTheDesignerGetsTheTemplateFile)
     });
     EXPECT_TRUE(EditReportTemplate(nullptr, QStringLiteral("KL_INVOICE")));
     EXPECT_TRUE(EditReportTemplate(nullptr, QString()));
-    EXPECT_EQ(files, (QStringList{QStringLiteral("KL_INVOICE.fr3"), QStringLiteral("KLBASE.fr3")}));
+    EXPECT_EQ(files, (QStringList{QStringLiteral("KL_INVOICE.klr"), QStringLiteral("KLBASE.klr")}));
     EXPECT_TRUE(notifier->messages.isEmpty());
 
     KLReportDesignerHook().set({});
     EXPECT_FALSE(EditReportTemplate(nullptr, QStringLiteral("KL_QUOTE")));
     ASSERT_EQ(notifier->messages.size(), 1);
-    EXPECT_TRUE(notifier->messages.at(0).text.contains(QStringLiteral("KL_QUOTE.fr3")));
+    EXPECT_TRUE(notifier->messages.at(0).text.contains(QStringLiteral("KL_QUOTE.klr")));
 }

@@ -36,9 +36,9 @@ protected:
     void SetUp() override
     {
         ReportOptionsFixture::SetUp();
-        addTemplates({QStringLiteral("KL_INVOICE.fr3"), QStringLiteral("Rechnung_2.fr3"),
-                      QStringLiteral("KL_INVOICE_HEADER.fr3"), QStringLiteral("KLBASE.fr3"),
-                      QStringLiteral("KLBASE_Liste.fr3")});
+        addTemplates({QStringLiteral("KL_INVOICE.klr"), QStringLiteral("Rechnung_2.klr"),
+                      QStringLiteral("KL_INVOICE_HEADER.klr"), QStringLiteral("KLBASE.klr"),
+                      QStringLiteral("KLBASE_Liste.klr")});
     }
 
     // Runs the call; the dialog, when it shows, is handed to `act` (which
