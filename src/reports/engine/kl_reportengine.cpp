@@ -2,6 +2,7 @@
 
 #include "kl_clock.h"
 #include "kl_reportoutput.h"
+#include "kl_reportproperties.h"
 #include "kl_reportrichtext.h"
 #include "kl_reporttext.h"
 
@@ -91,14 +92,16 @@ struct Placed {
 
 } // namespace
 
-struct TKLReportEngine::Impl : TKLExprContext, TKLScriptTarget {
-    Impl(TKLReportEngine &engine, TKLReport &report) : engine(engine), report(report) {}
+struct TKLReportEngine::Impl : TKLExprContext {
+    Impl(TKLReportEngine &engine, TKLReport &report) : engine(engine), report(report), script(report) {}
 
     TKLReportEngine &engine;
     TKLReport &report;
     QHash<QString, std::shared_ptr<TKLReportDataSet>> dataSets;
     TKLADConnection *connection = nullptr;
-    QHash<QString, TKLScriptHandler> handlers;
+    // Template procedures and the program's handlers, by name.
+    TKLReportScriptRunner script;
+    QString sender;   // whose event runs
     TKLPreparedReport prepared;
 
     // Pass state.
@@ -107,11 +110,10 @@ struct TKLReportEngine::Impl : TKLExprContext, TKLScriptTarget {
     int pageNo = 0;
     int totalPages = 0;
     int lineNo = 0;
-    QHash<QString, TVariant> scriptVariables;
-    QHash<QString, TVariant> scriptVariableDefaults;
 
     // Compiled once per Prepare.
     QHash<const TKLReportObject *, QList<TKLTextPart>> texts;
+    QHash<const TKLReportObject *, QString> textSources;   // the text the parts were split from
     QHash<const TKLReportObject *, std::shared_ptr<const TKLExpression>> highlights;
     QHash<const TKLBand *, std::shared_ptr<const TKLExpression>> conditions;
     QHash<QString, std::shared_ptr<const TKLExpression>> variableExpressions;
@@ -176,11 +178,8 @@ struct TKLReportEngine::Impl : TKLExprContext, TKLScriptTarget {
             value = TVariant(lineNo);
             return true;
         }
-        const auto script = scriptVariables.constFind(k);
-        if (script != scriptVariables.cend()) {
-            value = *script;
+        if (script.VariableValue(name, value))
             return true;
-        }
         const TKLReportVariable *variable = report.FindVariable(name);
         if (!variable) {
             if (error)
@@ -234,26 +233,8 @@ struct TKLReportEngine::Impl : TKLExprContext, TKLScriptTarget {
                 return unknownProperty(object, property, error);
             return true;
         }
-        if (const TKLPage *page = report.FindPage(object)) {
-            const QSizeF size = page->PageSize();
-            if (prop == u"paperwidth")
-                value = TVariant(size.width() / KLReportPixelsPerMm);
-            else if (prop == u"paperheight")
-                value = TVariant(size.height() / KLReportPixelsPerMm);
-            else if (prop == u"leftmargin")
-                value = TVariant(page->leftMarginMm);
-            else if (prop == u"rightmargin")
-                value = TVariant(page->rightMarginMm);
-            else if (prop == u"topmargin")
-                value = TVariant(page->topMarginMm);
-            else if (prop == u"bottommargin")
-                value = TVariant(page->bottomMarginMm);
-            else if (prop == u"tag")
-                value = TVariant(page->tag);
-            else
-                return unknownProperty(object, property, error);
-            return true;
-        }
+        if (const TKLPage *page = report.FindPage(object))
+            return KLReportGetPageProperty(*page, property, value, error);
         if (const TKLBand *band = report.FindBand(object))
             return KLReportGetBandProperty(*band, property, value, error);
         if (const TKLReportObject *item = report.FindObject(object))
@@ -363,60 +344,19 @@ struct TKLReportEngine::Impl : TKLExprContext, TKLScriptTarget {
                 state.reset();
     }
 
-    // ---- script target
-
-    bool Assign(const QString &target, const TVariant &value, QString *error) override
-    {
-        const int dot = int(target.indexOf(u'.'));
-        if (dot > 0) {
-            const QString name = target.left(dot);
-            const QString property = target.mid(dot + 1);
-            if (TKLBand *band = report.FindBand(name))
-                return KLReportSetBandProperty(*band, property, value, error);
-            if (TKLReportObject *object = report.FindObject(name))
-                return KLReportSetProperty(*object, property, value, error);
-            if (error)
-                *error = QStringLiteral("Unbekanntes Objekt \"%1\"").arg(name);
-            return false;
-        }
-        const QString k = key(target);
-        if (!scriptVariables.contains(k) && report.FindVariable(target)) {
-            report.SetVariable(report.FindVariable(target)->name, value.toString());
-            return true;
-        }
-        scriptVariables.insert(k, value);
-        return true;
-    }
-
-    bool Call(const QString &name, const QList<TVariant> &arguments, QString *error) override
-    {
-        if (handlers.contains(key(name)))
-            return runProcedure(name, QString(), error);
-        if (const TKLFunctionRegistry::Entry *function = TKLFunctionRegistry::Global().Find(name)) {
-            TVariant ignored;
-            return function->function(arguments, ignored, error);
-        }
-        if (error)
-            *error = QStringLiteral("Unbekannte Prozedur \"%1\"").arg(name);
-        return false;
-    }
-
-    // Runs the procedure bound to an event: a registered program handler.
-    bool runProcedure(const QString &procedure, const QString &sender, QString *error)
-    {
-        const auto handler = handlers.constFind(key(procedure));
-        if (handler != handlers.cend())
-            return (*handler)(engine, sender, error);
-        if (error)
-            *error = QStringLiteral("Unbekannte Prozedur \"%1\" (Ereignis von \"%2\")").arg(procedure, sender);
-        return false;
-    }
-
-    bool runEvent(const QMap<QString, QString> &events, const QString &event, const QString &sender, QString *error)
+    bool runEvent(const QMap<QString, QString> &events, const QString &event, const QString &senderName, QString *error)
     {
         for (auto it = events.cbegin(); it != events.cend(); ++it)
             if (KLReportSameName(it.key(), event) && !it.value().trimmed().isEmpty())
-                return runProcedure(it.value().trimmed(), sender, error);
+            {
+                const QString saved = sender;
+                sender = senderName;
+                const bool ok = script.RunProcedure(it.value().trimmed(), *this, error);
+                sender = saved;
+                if (!ok && error)
+                    *error = QStringLiteral("%1 (%2 von \"%3\")").arg(*error, event, senderName);
+                return ok;
+            }
         return true;
     }
 
@@ -435,12 +375,14 @@ struct TKLReportEngine::Impl : TKLExprContext, TKLScriptTarget {
             if (part.expression)
                 registerAggregates(*part.expression, object->band);
         texts.insert(object, parts);
+        textSources.insert(object, text);
         return true;
     }
 
     bool compile(QString *error)
     {
         texts.clear();
+        textSources.clear();
         highlights.clear();
         conditions.clear();
         aggregates.clear();
@@ -489,6 +431,13 @@ struct TKLReportEngine::Impl : TKLExprContext, TKLScriptTarget {
     bool evaluateText(const TKLReportObject *object, const QString &raw, const TKLDisplayFormat *format,
                       bool hideZeros, QString &text, QString *error)
     {
+        // A script may have given the object a new text.
+        if (texts.contains(object) && textSources.value(object) != raw
+            && !compileText(object, raw, object->type() == TKLObjectType::Memo
+                                             ? static_cast<const TKLMemo *>(object)->expressionDelimiters
+                                             : QStringLiteral("[,]"),
+                            error))
+            return false;
         const auto it = texts.constFind(object);
         if (it == texts.cend()) {
             text = raw;
@@ -1081,7 +1030,9 @@ struct TKLReportEngine::Impl : TKLExprContext, TKLScriptTarget {
         prepared.title = report.name;
         pageNo = 0;
         lineNo = 0;
-        scriptVariables = scriptVariableDefaults;
+        // Script variables start from their initial values in every pass.
+        if (!script.Load(error))
+            return false;
         for (AggregateState &state : aggregates)
             state.reset();
         for (const auto &page : report.pages()) {
@@ -1140,7 +1091,9 @@ void TKLReportEngine::SetConnection(TKLADConnection *connection)
 
 void TKLReportEngine::RegisterHandler(const QString &procedure, TKLScriptHandler handler)
 {
-    d->handlers.insert(key(procedure), std::move(handler));
+    d->script.RegisterHandler(procedure, [this, handler = std::move(handler)](const QList<TVariant> &, QString *error) {
+        return handler(*this, d->sender, error);
+    });
 }
 
 bool TKLReportEngine::Prepare(QString *error)
@@ -1232,7 +1185,7 @@ bool TKLReportEngine::Evaluate(const QString &expression, TVariant &result, QStr
 
 bool TKLReportEngine::Assign(const QString &target, const TVariant &value, QString *error)
 {
-    return d->Assign(target, value, error);
+    return d->script.Assign(target, value, error);
 }
 
 } // namespace kl::report

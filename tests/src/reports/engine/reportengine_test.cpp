@@ -364,3 +364,46 @@ TEST(ReportEngine, HandlersSeeAndChangeTheRunButNotTheReport)
     // What the handler changed is undone after the run.
     EXPECT_TRUE(list.data->visible);
 }
+
+TEST(ReportEngine, TemplateProceduresRunAtEventsAndReplaceHandlersOfTheirName)
+{
+    ListReport list;
+    list.report.doublePass = false;
+    addMemo(list.data, QStringLiteral("memPrice"), QStringLiteral("teuer"), 0, kOneCm, 9 * kOneCm, 2 * kOneCm);
+    list.data->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("MasterDataOnBeforePrint"));
+    list.header->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("PageHeaderOnBeforePrint"));
+    list.report.script = QStringLiteral(
+        "var Rows: Integer = 0\n"
+        "procedure MasterDataOnBeforePrint\n"
+        "  Rows := Rows + 1\n"
+        "  memPrice.Visible := Rows <> 2\n"
+        "  if Rows = 3 then memText.Text := 'dritte'\n"
+        "end\n");
+    addMemo(list.footer, QStringLiteral("memRows"), QStringLiteral("[Rows] Zeilen"), 0, kOneCm, 9 * kOneCm, 4 * kOneCm);
+    TKLReportEngine engine(list.report);
+    engine.BindDataSet(rowsDataSet(3));
+    int handlerCalls = 0;
+    int headerCalls = 0;
+    engine.RegisterHandler(QStringLiteral("MasterDataOnBeforePrint"), [&](TKLReportEngine &, const QString &, QString *) {
+        ++handlerCalls;
+        return true;
+    });
+    engine.RegisterHandler(QStringLiteral("PageHeaderOnBeforePrint"), [&](TKLReportEngine &, const QString &sender, QString *) {
+        EXPECT_EQ(sender, QStringLiteral("PageHeader1"));
+        ++headerCalls;
+        return true;
+    });
+    QString error;
+    ASSERT_TRUE(engine.Prepare(&error)) << error.toStdString();
+    EXPECT_EQ(handlerCalls, 0);
+    EXPECT_EQ(headerCalls, 1);
+    const TKLPreparedPage &page = engine.Prepared().pages[0];
+    EXPECT_EQ(bandTexts(page, QStringLiteral("MasterData")),
+              (QStringList{QStringLiteral("Zeile 1"), QStringLiteral("teuer"), QStringLiteral("Zeile 2"),
+                           QStringLiteral("dritte"), QStringLiteral("teuer")}));
+    EXPECT_EQ(bandTexts(page, QStringLiteral("footer")), (QStringList{QStringLiteral("Fußzeile"), QStringLiteral("3 Zeilen")}));
+    // The template's changes are undone after the run.
+    EXPECT_TRUE(list.report.FindObject(QStringLiteral("memPrice"))->visible);
+    EXPECT_EQ(static_cast<TKLMemo *>(list.report.FindObject(QStringLiteral("memText")))->text,
+              QStringLiteral("[<sqlquery.\"text\">]"));
+}
