@@ -3,6 +3,8 @@
 // and the query runs read-only without leaving the connection so.
 #include "dbexec.h"
 #include "kl_reportdata.h"
+#include "kl_reportengine.h"
+#include "reportlistfixture.h"
 #include "kl_sqlconsoletables.h"
 #include "kl_testdbparams.h"
 #include "kladconnection.h"
@@ -88,4 +90,42 @@ TEST_F(ReportQueryDb, AServerErrorNamesTheDataSet)
     EXPECT_EQ(query.RecordCount(), 0);
     EXPECT_TRUE(query.FieldNames().isEmpty());
     EXPECT_FALSE(adc->InTransaction());
+}
+
+TEST_F(ReportQueryDb, AReportPrintsItsQueryAndARefusedQueryStopsIt)
+{
+    struct Case {
+        const char *sql;
+        QStringList rows;   // empty: refused
+    };
+    const Case cases[] = {
+        {"select shortcut as text from users where shortcut = :shortcut order by users_nr",
+         {QStringLiteral("AB"), QStringLiteral("AB")}},
+        {"delete from users", {}},
+    };
+    for (const Case &c : cases) {
+        kl::report::test::ListReport list;
+        list.report.SetVariable(QStringLiteral("wanted"), QStringLiteral("AB"));
+        TKLDataSetDef def;
+        def.name = QStringLiteral("sqlquery");
+        def.kind = TKLDataSetKind::Query;
+        def.sql = QString::fromUtf8(c.sql);
+        def.parameters.insert(QStringLiteral("shortcut"), QStringLiteral("wanted"));
+        list.report.dataSets << def;
+        TKLReportEngine engine(list.report);
+        engine.SetConnection(adc.get());
+        QString error;
+        const bool prepared = engine.Prepare(&error);
+        if (c.rows.isEmpty()) {
+            EXPECT_FALSE(prepared) << c.sql;
+            EXPECT_TRUE(error.contains(QStringLiteral("\"sqlquery\""))) << error.toStdString();
+            EXPECT_TRUE(engine.Prepared().pages.isEmpty());
+        } else {
+            ASSERT_TRUE(prepared) << error.toStdString();
+            ASSERT_EQ(engine.Prepared().pages.size(), 1);
+            EXPECT_EQ(kl::report::test::bandTexts(engine.Prepared().pages[0], QStringLiteral("MasterData")), c.rows);
+        }
+        EXPECT_EQ(shortcuts(), (QStringList{QStringLiteral("AB"), QStringLiteral("CD"), QStringLiteral("AB")})) << c.sql;
+        EXPECT_FALSE(adc->InTransaction());
+    }
 }
