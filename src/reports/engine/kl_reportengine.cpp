@@ -560,8 +560,8 @@ struct TKLReportEngine::Impl : TKLExprContext {
     {
         QImage image;
         if (!picture.fileLink.isEmpty()) {
-            if (!QFile::exists(picture.fileLink) || !image.load(picture.fileLink))
-                return !picture.hideWhenMissing;
+            if ((!QFile::exists(picture.fileLink) || !image.load(picture.fileLink)) && picture.hideWhenMissing)
+                return false;
         } else if (!picture.data.isEmpty()) {
             image.loadFromData(picture.data);
         }

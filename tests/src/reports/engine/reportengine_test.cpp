@@ -5,6 +5,8 @@
 #include "kl_reporttext.h"
 #include "reportlistfixture.h"
 
+#include <QBuffer>
+
 #include <gtest/gtest.h>
 
 using namespace kl;
@@ -406,4 +408,67 @@ TEST(ReportEngine, TemplateProceduresRunAtEventsAndReplaceHandlersOfTheirName)
     EXPECT_TRUE(list.report.FindObject(QStringLiteral("memPrice"))->visible);
     EXPECT_EQ(static_cast<TKLMemo *>(list.report.FindObject(QStringLiteral("memText")))->text,
               QStringLiteral("[<sqlquery.\"text\">]"));
+}
+
+TEST(ReportEngine, PicturesShowTheirBytesAndHideWhenTheLinkedFileIsMissing)
+{
+    QImage red(4, 2, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+
+    TKLReport report;
+    TKLPage *page = report.addPage(QStringLiteral("Page1"));
+    TKLBand *title = page->addBand(TKLBandType::ReportTitle, QStringLiteral("klreport"));
+    title->height = 2 * kOneCm;
+    struct Case {
+        const char *name;
+        QString fileLink;
+        QByteArray data;
+        bool hideWhenMissing;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"imgLogo", QString(), png, true, true},
+        {"imgLogo2", QStringLiteral("/nonexistent/logo.png"), QByteArray(), true, false},
+        {"imgKept", QStringLiteral("/nonexistent/logo.png"), QByteArray(), false, true},
+    };
+    for (const Case &c : cases) {
+        auto *picture = title->add<TKLPicture>();
+        picture->name = QString::fromUtf8(c.name);
+        picture->fileLink = c.fileLink;
+        picture->data = c.data;
+        picture->hideWhenMissing = c.hideWhenMissing;
+        picture->width = picture->height = kOneCm;
+    }
+    TKLReportEngine engine(report);
+    QString error;
+    ASSERT_TRUE(engine.Prepare(&error)) << error.toStdString();
+    const TKLPreparedPage &sheet = engine.Prepared().pages[0];
+    for (const Case &c : cases) {
+        const TKLPreparedItem *item = findItem(sheet, QString::fromUtf8(c.name));
+        EXPECT_EQ(item != nullptr, c.shown) << c.name;
+        if (item)
+            EXPECT_EQ(item->kind, TKLPreparedKind::Image);
+    }
+    EXPECT_EQ(findItem(sheet, QStringLiteral("imgLogo"))->image.size(), QSize(4, 2));
+}
+
+TEST(ReportEngine, SummaryAtTheBottomSitsAboveThePageFooter)
+{
+    ListReport list;
+    list.report.doublePass = false;
+    TKLBand *summary = list.page->addBand(TKLBandType::ReportSummary, QStringLiteral("ReportSummary1"));
+    summary->height = kOneCm;
+    summary->printAtBottom = true;
+    addMemo(summary, QStringLiteral("memSum"), QStringLiteral("Ende"));
+    TKLReportEngine engine(list.report);
+    engine.BindDataSet(rowsDataSet(3));
+    QString error;
+    ASSERT_TRUE(engine.Prepare(&error)) << error.toStdString();
+    const TKLPreparedPage &page = engine.Prepared().pages[0];
+    EXPECT_NEAR(findItem(page, QStringLiteral("memSum"))->rect.bottom(),
+                findItem(page, QStringLiteral("lbFooterLeft"))->rect.top(), 0.01);
 }
