@@ -118,7 +118,7 @@ struct TKLReportEngine::Impl : TKLExprContext {
     QHash<const TKLBand *, std::shared_ptr<const TKLExpression>> conditions;
     QHash<QString, std::shared_ptr<const TKLExpression>> variableExpressions;
     QStringList variablesInEvaluation;
-    std::vector<std::shared_ptr<const TKLExpression>> adHoc;
+    QHash<QString, std::shared_ptr<const TKLExpression>> adHoc;   // texts handlers evaluate
     QHash<int, AggregateState> aggregates;
     QHash<const TKLReportObject *, QString> lastTexts;
 
@@ -1171,15 +1171,18 @@ int TKLReportEngine::TotalPages() const
 
 bool TKLReportEngine::Evaluate(const QString &expression, TVariant &result, QString *error)
 {
-    QString message;
-    std::shared_ptr<const TKLExpression> compiled = TKLExpression::Compile(expression, &message);
+    std::shared_ptr<const TKLExpression> compiled = d->adHoc.value(expression);
     if (!compiled) {
-        if (error)
-            *error = message;
-        return false;
+        QString message;
+        compiled = TKLExpression::Compile(expression, &message);
+        if (!compiled) {
+            if (error)
+                *error = message;
+            return false;
+        }
+        d->registerAggregates(*compiled, nullptr);
+        d->adHoc.insert(expression, compiled);
     }
-    d->registerAggregates(*compiled, nullptr);
-    d->adHoc.push_back(compiled);
     return compiled->Evaluate(*d, result, error);
 }
 
