@@ -472,3 +472,39 @@ TEST(ReportEngine, SummaryAtTheBottomSitsAboveThePageFooter)
     EXPECT_NEAR(findItem(page, QStringLiteral("memSum"))->rect.bottom(),
                 findItem(page, QStringLiteral("lbFooterLeft"))->rect.top(), 0.01);
 }
+
+TEST(ReportEngine, AReportWithoutRowsPrintsOnlyWhenAsked)
+{
+    for (const bool printIfEmpty : {false, true}) {
+        ListReport list;
+        list.report.printIfEmpty = printIfEmpty;
+        TKLReportEngine engine(list.report);
+        engine.BindDataSet(rowsDataSet(0));
+        QString error;
+        ASSERT_TRUE(engine.Prepare(&error)) << error.toStdString();
+        ASSERT_EQ(engine.Prepared().pages.size(), printIfEmpty ? 1 : 0);
+        if (printIfEmpty) {
+            EXPECT_EQ(bandTexts(engine.Prepared().pages[0], QStringLiteral("PageHeader1")), QStringList{QStringLiteral("1 / 1")});
+            EXPECT_TRUE(bandTexts(engine.Prepared().pages[0], QStringLiteral("MasterData")).isEmpty());
+        }
+    }
+}
+
+TEST(ReportEngine, AutoWidthTakesTheWidthOfTheText)
+{
+    ListReport list;
+    list.report.doublePass = false;
+    TKLMemo *title = addMemo(list.header, QStringLiteral("memTitle"), QStringLiteral("Eine recht lange Überschrift"), 0,
+                             kOneCm, kOneCm, kOneCm);
+    title->autoWidth = true;
+    TKLReportEngine engine(list.report);
+    engine.BindDataSet(rowsDataSet(1));
+    QString error;
+    ASSERT_TRUE(engine.Prepare(&error)) << error.toStdString();
+    const TKLPreparedItem *item = findItem(engine.Prepared().pages[0], QStringLiteral("memTitle"));
+    ASSERT_NE(item, nullptr);
+    const double width = KLReportTextSize(item->text, item->font, 0, false, false, 2, 1).width();
+    EXPECT_GT(width, 2 * kOneCm);
+    EXPECT_NEAR(item->rect.width(), width, 0.01);
+    EXPECT_NEAR(item->rect.left(), 10 * KLReportPixelsPerMm + kOneCm, 0.01);
+}
