@@ -934,6 +934,8 @@ struct TKLReportEngine::Impl : TKLExprContext {
     // Prints a data band over its rows with its groups and detail bands.
     bool printData(TKLBand &band, QString *error)
     {
+        if (const TKLDataSetDef *detail = detailQueries.value(key(band.dataSetName)); detail && !openQuery(*detail, error))
+            return false;
         TKLReportDataSet *set = nullptr;
         int rows = 0;
         if (!rowsOf(band, set, rows, error))
@@ -1044,24 +1046,46 @@ struct TKLReportEngine::Impl : TKLExprContext {
         return true;
     }
 
+    // Detail queries: opened anew for every row of their master data set.
+    QHash<QString, const TKLDataSetDef *> detailQueries;
+
+    // Opens a query with its parameters: a field of the master data set of
+    // that name for the master's current row, else a report variable.
+    bool openQuery(const TKLDataSetDef &def, QString *error)
+    {
+        auto query = std::make_shared<TKLQueryDataSet>(def.name, def.sql);
+        TKLReportDataSet *master = def.masterName.isEmpty() ? nullptr : findDataSet(def.masterName);
+        for (auto it = def.parameters.cbegin(); it != def.parameters.cend(); ++it) {
+            TVariant value;
+            QString message;
+            const bool found = master && master->HasField(it.value()) ? master->Value(it.value(), value)
+                                                                       : VariableValue(it.value(), value, &message);
+            if (!found) {
+                if (error)
+                    *error = QStringLiteral("%1: %2").arg(def.name, message);
+                return false;
+            }
+            query->SetParameter(it.key(), value);
+        }
+        if (!query->Open(connection, error))
+            return false;
+        dataSets.insert(key(def.name), query);
+        return true;
+    }
+
     bool openQueries(QString *error)
     {
+        detailQueries.clear();
         for (const TKLDataSetDef &def : report.dataSets) {
             if (def.kind != TKLDataSetKind::Query)
                 continue;
-            auto query = std::make_shared<TKLQueryDataSet>(def.name, def.sql);
-            for (auto it = def.parameters.cbegin(); it != def.parameters.cend(); ++it) {
-                TVariant value;
-                if (!VariableValue(it.value(), value, error)) {
-                    if (error)
-                        *error = QStringLiteral("%1: %2").arg(def.name, *error);
-                    return false;
-                }
-                query->SetParameter(it.key(), value);
+            if (!def.masterName.isEmpty()) {
+                detailQueries.insert(key(def.name), &def);
+                dataSets.insert(key(def.name), std::make_shared<TKLQueryDataSet>(def.name, def.sql));
+                continue;
             }
-            if (!query->Open(connection, error))
+            if (!openQuery(def, error))
                 return false;
-            dataSets.insert(key(def.name), query);
         }
         return true;
     }

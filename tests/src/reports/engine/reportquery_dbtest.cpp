@@ -129,3 +129,38 @@ TEST_F(ReportQueryDb, AReportPrintsItsQueryAndARefusedQueryStopsIt)
         EXPECT_FALSE(adc->InTransaction());
     }
 }
+
+TEST_F(ReportQueryDb, ADetailQueryReadsTheRowsOfEachMasterRow)
+{
+    KLDBExecSQLParamsAdc(adc.get(), QStringLiteral("update clients set clientname = 'Kunde 3' where client_nr = ?"),
+                         {consoleRowKey(3)});
+    kl::report::test::ListReport list;
+    list.report.doublePass = false;
+    TKLDataSetDef master;
+    master.name = QStringLiteral("sqlquery");
+    master.kind = TKLDataSetKind::Query;
+    master.sql = QStringLiteral("select users_nr, shortcut as text from users order by users_nr");
+    TKLDataSetDef detail;
+    detail.name = QStringLiteral("qryClients");
+    detail.kind = TKLDataSetKind::Query;
+    detail.masterName = QStringLiteral("sqlquery");
+    detail.sql = QStringLiteral("select clientname from clients where client_nr = :nr");
+    detail.parameters.insert(QStringLiteral("nr"), QStringLiteral("users_nr"));
+    list.report.dataSets << master << detail;
+    TKLBand *details = list.page->addBand(TKLBandType::DetailData, QStringLiteral("DetailData1"));
+    details->height = kl::report::test::kOneCm;
+    details->dataSetName = QStringLiteral("qryClients");
+    details->masterBandName = QStringLiteral("MasterData");
+    kl::report::test::addMemo(details, QStringLiteral("memClient"), QStringLiteral("[<qryClients.\"clientname\">]"));
+    TKLReportEngine engine(list.report);
+    engine.SetConnection(adc.get());
+    QString error;
+    ASSERT_TRUE(engine.Prepare(&error)) << error.toStdString();
+    ASSERT_EQ(engine.Prepared().pages.size(), 1);
+    QStringList texts;
+    for (const TKLPreparedItem &item : engine.Prepared().pages[0].items)
+        if (item.bandName == QStringLiteral("MasterData") || item.bandName == QStringLiteral("DetailData1"))
+            texts << item.text;
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("AB"), QStringLiteral("Alt"), QStringLiteral("CD"), QStringLiteral("Alt"),
+                                  QStringLiteral("AB"), QStringLiteral("Kunde 3")}));
+}
