@@ -165,7 +165,8 @@ void BenchReportAgainstFloor(benchmark::State &state, bool prepares, Prepare &&p
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         const report::TKLPreparedReport *prepared = prepare(failure);
-        times.prepareMs += BenchMsSince(start);
+        if (prepares)
+            times.prepareMs += BenchMsSince(start);
         if (!prepared) {
             state.SkipWithError(failure.toStdString().c_str());
             break;
