@@ -8,6 +8,7 @@
 #include "kl_benchapp.h"
 #include "kl_reportbench.h"
 #include "kl_reportengine.h"
+#include "reportlistfixture.h"
 
 #include <QTemporaryDir>
 
@@ -18,18 +19,15 @@
 namespace {
 
 using namespace kl::report;
+using kl::TVariant;
 
 constexpr int kRows = 24000;
-constexpr double kCm = KLReportPixelsPerCm;
+constexpr double kCm = test::kOneCm;
 
+// A memo of a 1 cm row, its text centred in the height.
 TKLMemo *addMemo(TKLBand *band, const QString &name, const QString &text, double left, double width)
 {
-    auto *memo = band->add<TKLMemo>();
-    memo->name = name;
-    memo->text = text;
-    memo->left = left;
-    memo->width = width;
-    memo->height = kCm;
+    TKLMemo *memo = test::addMemo(band, name, text, 0, kCm, left, width);
     memo->vAlign = TKLVAlign::Center;
     return memo;
 }
