@@ -209,8 +209,9 @@ TEST_F(ReportEndToEnd, ARichTextThreePagesLongSplitsAndThePdfShowsEveryParagraph
         int onPage = 0;
         for (auto it = absatz.globalMatch(text); it.hasNext(); ++onPage)
             order.append(it.next().captured(1).toInt());
-        if (p < 3)
+        if (p < 3) {
             EXPECT_GT(onPage, 40) << "page " << p << " is filled";
+        }
     }
     QList<int> expected;
     for (int n = 1; n <= 150; ++n)
