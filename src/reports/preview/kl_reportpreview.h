@@ -63,6 +63,9 @@ public:
     // Prepares the report anew for a page layout chosen in the page setup;
     // without it the page setup only sets up the printer.
     std::function<bool(const QPageLayout &layout, TKLPreparedReport &report)> prepareForLayout;
+    // The layout the page setup starts from; without it the sheet of the
+    // current page.
+    std::function<QPageLayout()> currentLayout;
 
     QPushButton *btnFirst = nullptr;
     QPushButton *btnPrev = nullptr;
@@ -107,6 +110,8 @@ void ShowReportPreview(QWidget *owner, const TKLPreparedReport &report);
 // layout: A4, A5 and Letter by their codes, any other paper as a size of its
 // own.
 void KLReportApplyPageLayout(TKLReport &report, const QPageLayout &layout);
+// The paper, orientation and margins of the page as a layout.
+QPageLayout KLReportPageSetupLayout(const TKLPage &page);
 // The preview of the engine's report: prepares it and builds the preview,
 // whose page setup prepares the report anew on the chosen layout (a layout
 // that cannot be prepared leaves the pages as they were and says why through

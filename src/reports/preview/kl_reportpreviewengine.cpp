@@ -38,6 +38,16 @@ void restore(TKLPage &page, const TPageSetup &setup)
     page.bottomMarginMm = setup.bottom;
 }
 
+QPageSize::PageSizeId pageSizeId(int code)
+{
+    switch (code) {
+    case KLPaperA4: return QPageSize::A4;
+    case KLPaperA5: return QPageSize::A5;
+    case KLPaperLetter: return QPageSize::Letter;
+    default: return QPageSize::Custom;
+    }
+}
+
 int paperCode(QPageSize::PageSizeId id)
 {
     switch (id) {
@@ -70,11 +80,27 @@ void KLReportApplyPageLayout(TKLReport &report, const QPageLayout &layout)
     }
 }
 
+QPageLayout KLReportPageSetupLayout(const TKLPage &page)
+{
+    const QPageSize::PageSizeId id = pageSizeId(page.paper);
+    const QPageSize size = id == QPageSize::Custom
+                               ? QPageSize(QSizeF(page.paperWidthMm, page.paperHeightMm), QPageSize::Millimeter)
+                               : QPageSize(id);
+    return QPageLayout(size,
+                       page.orientation == TKLOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(page.leftMarginMm, page.topMarginMm, page.rightMarginMm, page.bottomMarginMm),
+                       QPageLayout::Millimeter);
+}
+
 std::unique_ptr<TfrmReportPreview> KLCreateReportPreview(QWidget *owner, TKLReportEngine &engine, QString *error)
 {
     if (!engine.Prepare(error))
         return nullptr;
     auto form = std::make_unique<TfrmReportPreview>(owner, engine.Prepared());
+    form->currentLayout = [&engine] {
+        const auto &pages = engine.Report().pages();
+        return pages.empty() ? QPageLayout() : KLReportPageSetupLayout(*pages.front());
+    };
     form->prepareForLayout = [&engine](const QPageLayout &layout, TKLPreparedReport &prepared) {
         TKLReport &report = engine.Report();
         QList<TPageSetup> before;

@@ -72,6 +72,8 @@ TEST(ReportPreviewLayout, ThePagesTakePaperOrientationAndMarginsOfTheLayout)
         report.addPage(QStringLiteral("Page1"));
         report.addPage(QStringLiteral("Page2"))->SetPaper(KLPaperA5);
         KLReportApplyPageLayout(report, c.layout);
+        // The page's layout gives the same page again.
+        KLReportApplyPageLayout(report, KLReportPageSetupLayout(*report.pages().back()));
         for (const auto &page : report.pages()) {
             EXPECT_EQ(page->paper, c.paper);
             EXPECT_NEAR(page->paperWidthMm, c.widthMm, 0.1);
@@ -128,8 +130,10 @@ TEST(ReportPreviewEngine, ThePageSetupButtonShowsTheReportOnTheChosenOrientation
     });
     form->btnPageSetupClick();
     ASSERT_TRUE(sawDialog);
+    // The dialog started from the report's 10 mm margins: 16 rows a page.
     ASSERT_EQ(form->report().pages.size(), 4);
     EXPECT_EQ(form->report().pages[0].orientation, TKLOrientation::Landscape);
+    EXPECT_NEAR(list.report.pages().front()->leftMarginMm, 10, 0.01);
     EXPECT_EQ(form->lbPage->text(), QStringLiteral("Seite 1 von 4"));
 }
 
