@@ -141,7 +141,10 @@ void drawRichText(QPainter &painter, const TKLPreparedItem &item)
     const QRectF shown(0, item.documentTop, item.rect.width(), item.documentHeight);
     painter.setClipRect(shown, Qt::IntersectClip);
     QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = shown;
+    // The layout also draws lines that only touch its clip; the painter's
+    // clip hides them, but a PDF would still carry their text. Parts end
+    // between lines, so half a pixel in leaves out exactly the neighbours.
+    context.clip = shown.height() > 1 ? shown.adjusted(0, 0.5, 0, -0.5) : shown;
     context.palette.setColor(QPalette::Text, Qt::black);
     item.document->documentLayout()->draw(&painter, context);
     painter.restore();

@@ -291,7 +291,9 @@ void TfrmReportPreview::btnPdfClick()
 
 void TfrmReportPreview::btnPageSetupClick()
 {
-    if (rvpp->pageCount() > 0)
+    if (currentLayout)
+        m_printer.setPageLayout(currentLayout());
+    else if (rvpp->pageCount() > 0)
         m_printer.setPageLayout(KLReportPageLayout(m_report.pages[rvpp->page()]));
     QPageSetupDialog dialog(&m_printer, this);
     dialog.setObjectName(QStringLiteral("PageSetupDialog"));

@@ -12,6 +12,7 @@
 #include <QPrinter>
 
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -19,6 +20,9 @@ class QLineEdit;
 class QPushButton;
 
 namespace kl::report {
+
+class TKLReport;
+class TKLReportEngine;
 
 // Prints the pages fromPage .. toPage (counted from 1; 0: first / last) of the
 // report on the printer, every page on a sheet of its own size and
@@ -59,6 +63,9 @@ public:
     // Prepares the report anew for a page layout chosen in the page setup;
     // without it the page setup only sets up the printer.
     std::function<bool(const QPageLayout &layout, TKLPreparedReport &report)> prepareForLayout;
+    // The layout the page setup starts from; without it the sheet of the
+    // current page.
+    std::function<QPageLayout()> currentLayout;
 
     QPushButton *btnFirst = nullptr;
     QPushButton *btnPrev = nullptr;
@@ -98,5 +105,22 @@ private:
 
 // Shows the report in the modal preview.
 void ShowReportPreview(QWidget *owner, const TKLPreparedReport &report);
+
+// Gives every page of the report the paper, orientation and margins of the
+// layout: A4, A5 and Letter by their codes, any other paper as a size of its
+// own.
+void KLReportApplyPageLayout(TKLReport &report, const QPageLayout &layout);
+// The paper, orientation and margins of the page as a layout.
+QPageLayout KLReportPageSetupLayout(const TKLPage &page);
+// The preview of the engine's report: prepares it and builds the preview,
+// whose page setup prepares the report anew on the chosen layout (a layout
+// that cannot be prepared leaves the pages as they were and says why through
+// the notifier). The engine must outlive the preview. Null with *error when
+// the report cannot be prepared.
+std::unique_ptr<TfrmReportPreview> KLCreateReportPreview(QWidget *owner, TKLReportEngine &engine,
+                                                         QString *error = nullptr);
+// Prepares the engine's report and shows it in the modal preview; false
+// with *error when it cannot be prepared (nothing shown then).
+bool KLShowReportPreview(QWidget *owner, TKLReportEngine &engine, QString *error = nullptr);
 
 } // namespace kl::report

@@ -10,6 +10,7 @@
 #include "kl_desktopnotifier.h"
 #include "kl_pricegroupdialog.h"
 #include "kl_progresswindowadapter.h"
+#include "kl_reporttools.h"
 #include "kl_toolparams.h"
 #include "kl_treeitemchanged.h"
 #include "kl_xmlprogress.h"
@@ -344,11 +345,15 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
         } else {
             // The user's look (GUI mode, fonts) from his settings; changes stay in memory.
             KLConfiguration()->ReadConfig(KLCurrentUserNr());
+            // The report module, as the desktop creates it: its PDF export from the user's settings.
+            report::KLCreateReportModule();
+            report::ConfigurePDFExport(report::KLReportModule()->pdfExport);
             const TViewhostContext context{options.key, options.size};
             code = view ? runView(*view, context, options.screenshot) : runDialog(*dialog, context, options.screenshot);
         }
         main->Close();
     }
+    report::KLFreeReportModule();
     SetInteraction(nullptr);
     SetNotifier(nullptr);
     KLClearCurrentUser();

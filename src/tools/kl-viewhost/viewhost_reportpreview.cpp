@@ -1,22 +1,36 @@
-// The report preview of kl-viewhost.
+// The report preview of kl-viewhost: reports built through the model,
+// prepared by the engine and shown in the preview, whose page setup prepares
+// them anew.
 #include "viewhost_reportpreview.h"
 
 #include "kl_reportpreview.h"
-#include "kl_reporttools.h"
-#include "kl_samplereports.h"
+#include "kl_samplemodels.h"
 
+#include <QTextStream>
 #include <QWidget>
 
 namespace kl::viewhost {
 
 namespace {
 
-TViewhostView previewOf(const TViewhostContext &context, report::TKLPreparedReport prepared)
+// The report and its engine live as long as the preview that shows them.
+struct TPreviewedReport {
+    report::TKLReport model;
+    report::TKLReportEngine engine{model};
+};
+
+TViewhostView previewOf(const TViewhostContext &context, const std::shared_ptr<TPreviewedReport> &held)
 {
-    // The desktop host creates the report module; so does this host.
-    report::KLCreateReportModule();
-    report::ConfigurePDFExport(report::KLReportModule()->pdfExport);
-    auto form = std::make_unique<report::TfrmReportPreview>(nullptr, std::move(prepared));
+    QString error;
+    std::unique_ptr<report::TfrmReportPreview> form = report::KLCreateReportPreview(nullptr, held->engine, &error);
+    if (!form) {
+        QTextStream(stderr) << QStringLiteral("kl-viewhost: the report cannot be prepared: ") << error << '\n';
+        return {};
+    }
+    form->prepareForLayout = [held, prepare = std::move(form->prepareForLayout)](
+                                 const QPageLayout &layout, report::TKLPreparedReport &prepared) {
+        return prepare(layout, prepared);
+    };
     if (context.size.isValid())
         form->resize(context.size);
     TViewhostView view;
@@ -28,13 +42,18 @@ TViewhostView previewOf(const TViewhostContext &context, report::TKLPreparedRepo
 
 TViewhostView CreateReportPreviewView(const TViewhostContext &context)
 {
-    return previewOf(context, report::fixtures::KLSampleListReport(50));
+    auto held = std::make_shared<TPreviewedReport>();
+    report::fixtures::KLSampleListModel(held->model);
+    held->engine.BindDataSet(report::fixtures::KLSampleListRows(50));
+    return previewOf(context, held);
 }
 
 TViewhostView CreateReportPreviewRichTextView(const TViewhostContext &context)
 {
-    return previewOf(context, report::fixtures::KLSampleRichTextReport(
-                                  QStringLiteral("Rechnung 2024-0815 Müller GmbH 1.230,00 EUR")));
+    auto held = std::make_shared<TPreviewedReport>();
+    report::fixtures::KLSampleRichTextModel(held->model,
+                                            QStringLiteral("Rechnung 2024-0815 Müller GmbH 1.230,00 EUR"));
+    return previewOf(context, held);
 }
 
 } // namespace kl::viewhost

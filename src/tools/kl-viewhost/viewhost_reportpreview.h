@@ -1,7 +1,7 @@
 #pragma once
-// The report preview as kl-viewhost shows it, on prepared reports built by
-// hand: a list of 50 rows over three pages, and a page with rich text, a
-// picture and a QR code.
+// The report preview as kl-viewhost shows it, on reports built through the
+// model and prepared by the engine: a list of 50 rows over three pages, and a
+// page with rich text, a QR code and a picture.
 
 #include "viewhost_registry.h"
 

@@ -5,7 +5,7 @@
 #include "kl_reportoutput.h"
 #include "kl_reporttools.h"
 #include "kl_samplereports.h"
-#include "kl_toolrun.h"
+#include "reportpdftools.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -16,48 +16,9 @@
 
 using namespace kl::report;
 using namespace kl::report::fixtures;
+using namespace kl::report::test;
 
 namespace {
-
-QString tool(const char *name)
-{
-    return QStandardPaths::findExecutable(QLatin1String(name));
-}
-
-QString run(const QString &program, const QStringList &args)
-{
-    const kl::test::ToolRun r = kl::test::runTool(program, args);
-    EXPECT_EQ(r.code, 0) << qPrintable(program) << ": " << qPrintable(r.err);
-    return r.out;
-}
-
-// The page's text laid out as on paper, or in the order it was drawn. The
-// layout mode sets characters on a grid of columns and drops the narrow spaces
-// of "1 / 3"; the drawn order keeps them.
-QString pdfPageText(const QString &file, int page, bool layout = true)
-{
-    return run(tool("pdftotext"), {layout ? QStringLiteral("-layout") : QStringLiteral("-raw"), QStringLiteral("-f"),
-                                   QString::number(page), QStringLiteral("-l"), QString::number(page), file,
-                                   QStringLiteral("-")});
-}
-
-// The rows "Zeile n" in the order the text lists them.
-QList<int> rowsInOrder(const QString &text)
-{
-    QList<int> rows;
-    static const QRegularExpression row(QStringLiteral(R"(Zeile (\d+))"));
-    for (auto it = row.globalMatch(text); it.hasNext();)
-        rows.append(it.next().captured(1).toInt());
-    return rows;
-}
-
-QList<int> range(int from, int to)
-{
-    QList<int> out;
-    for (int i = from; i <= to; ++i)
-        out.append(i);
-    return out;
-}
 
 class ReportOutput : public ::testing::Test {
 protected:
@@ -97,12 +58,10 @@ TEST_F(ReportOutput, ThePdfOfTheListHasThreePagesWithTheirRowsFootersAndEmbedded
     EXPECT_TRUE(pdfPageText(pdf.fileName, 3, false).contains(QStringLiteral("\n3 / 3\n")));
     EXPECT_TRUE(page3.contains(QStringLiteral("Bezeichnung"))) << "the column header is on every page";
 
-    const QString fonts = run(tool("pdffonts"), {pdf.fileName});
-    const QStringList liberation = fonts.split(u'\n').filter(QStringLiteral("LiberationSans"));
-    ASSERT_FALSE(liberation.isEmpty()) << qPrintable(fonts);
-    // name type encoding emb sub uni ...: embedded, with a Unicode map.
+    const QStringList liberation = pdfLiberationFonts(pdf.fileName);
+    ASSERT_FALSE(liberation.isEmpty());
     for (const QString &line : liberation)
-        EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral(R"(\s+yes\s+(yes|no)\s+yes\s+)")))) << qPrintable(line);
+        EXPECT_TRUE(fontEmbeddedWithUnicode(line)) << qPrintable(line);
 }
 
 TEST_F(ReportOutput, ThePdfCarriesTitleAndCreatorAndAuthorAndSubjectInXmpAsPdfA1b)
@@ -228,15 +187,7 @@ TEST_F(ReportOutput, TheRtfHasAParagraphPerLineWithTabStopsAndAPageBreakPerPage)
     const QString file = path(QStringLiteral("liste.rtf"));
     QString error;
     ASSERT_TRUE(KLReportExportRtf(KLSampleListReport(50), file, &error)) << qPrintable(error);
-    kl::test::runTool(soffice,
-                      {QStringLiteral("--headless"),
-                       QStringLiteral("-env:UserInstallation=file://") + path(QStringLiteral("profile")),
-                       QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
-                       QStringLiteral("--outdir"), dir.path(), file},
-                      {}, 180000);
-    QFile txt(path(QStringLiteral("liste.txt")));
-    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(txt.readAll());
+    const QString text = libreOfficeText(file, dir.path());
     EXPECT_EQ(rowsInOrder(text), range(1, 50));
     EXPECT_TRUE(text.contains(QStringLiteral("1\tZeile 1\tMüller GmbH\t10,50 €"))) << qPrintable(text.left(400));
     EXPECT_TRUE(text.contains(QStringLiteral("3 / 3")));

@@ -1,0 +1,97 @@
+#pragma once
+// Reading report output back with the tools of the system: poppler's
+// pdfinfo, pdftotext and pdffonts, and LibreOffice's text conversion.
+
+#include "kl_toolrun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+namespace kl::report::test {
+
+inline QString tool(const char *name)
+{
+    return QStandardPaths::findExecutable(QLatin1String(name));
+}
+
+inline QString run(const QString &program, const QStringList &args)
+{
+    const kl::test::ToolRun r = kl::test::runTool(program, args);
+    EXPECT_EQ(r.code, 0) << qPrintable(program) << ": " << qPrintable(r.err);
+    return r.out;
+}
+
+// The page's text laid out as on paper, or in the order it was drawn. The
+// layout mode sets characters on a grid of columns and drops the narrow spaces
+// of "1 / 3"; the drawn order keeps them.
+inline QString pdfPageText(const QString &file, int page, bool layout = true)
+{
+    return run(tool("pdftotext"), {layout ? QStringLiteral("-layout") : QStringLiteral("-raw"), QStringLiteral("-f"),
+                                   QString::number(page), QStringLiteral("-l"), QString::number(page), file,
+                                   QStringLiteral("-")});
+}
+
+// The number of pages pdfinfo counts (-1 when it says none).
+inline int pdfPageCount(const QString &file)
+{
+    static const QRegularExpression pages(QStringLiteral(R"(Pages:\s+(\d+)\n)"));
+    const QRegularExpressionMatch match = pages.match(run(tool("pdfinfo"), {file}));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// The lines of pdffonts naming Liberation Sans.
+inline QStringList pdfLiberationFonts(const QString &file)
+{
+    return run(tool("pdffonts"), {file}).split(u'\n').filter(QStringLiteral("LiberationSans"));
+}
+
+// True when the pdffonts line says: embedded, with a Unicode map
+// (name type encoding emb sub uni ...).
+inline bool fontEmbeddedWithUnicode(const QString &pdffontsLine)
+{
+    static const QRegularExpression embedded(QStringLiteral(R"(\s+yes\s+(yes|no)\s+yes\s+)"));
+    return pdffontsLine.contains(embedded);
+}
+
+// The rows "Zeile n" in the order the text lists them.
+inline QList<int> rowsInOrder(const QString &text)
+{
+    QList<int> rows;
+    static const QRegularExpression row(QStringLiteral(R"(Zeile (\d+))"));
+    for (auto it = row.globalMatch(text); it.hasNext();)
+        rows.append(it.next().captured(1).toInt());
+    return rows;
+}
+
+inline QList<int> range(int from, int to)
+{
+    QList<int> out;
+    for (int i = from; i <= to; ++i)
+        out.append(i);
+    return out;
+}
+
+// LibreOffice's plain text (UTF-8) of the document, converted in workDir
+// with a profile of its own there; empty when the conversion gave nothing.
+inline QString libreOfficeText(const QString &file, const QString &workDir)
+{
+    const QDir dir(workDir);
+    kl::test::runTool(tool("soffice"),
+                      {QStringLiteral("--headless"),
+                       QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                       QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
+                       QStringLiteral("--outdir"), workDir, file},
+                      {}, 180000);
+    QFile txt(dir.filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".txt")));
+    if (!txt.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(txt.readAll());
+}
+
+} // namespace kl::report::test
