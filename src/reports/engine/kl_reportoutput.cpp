@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -219,6 +220,28 @@ QImage KLReportRenderPage(const TKLPreparedPage &page, double zoom)
     return image;
 }
 
+namespace {
+
+// True when a paragraph of the rich-text part shown by the item holds the
+// text (a paragraph running over the part's edge counts on both pages).
+bool richTextPartContains(const TKLPreparedItem &item, const QString &text)
+{
+    QTextDocument &document = const_cast<QTextDocument &>(*item.document);
+    QAbstractTextDocumentLayout *layout = document.documentLayout();
+    const double top = item.documentTop;
+    const double bottom = item.documentHeight > 0 ? top + item.documentHeight : 1e12;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QRectF box = layout->blockBoundingRect(block);
+        if (box.bottom() <= top || box.top() >= bottom)
+            continue;
+        if (block.text().contains(text, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 int KLReportFindText(const TKLPreparedReport &report, const QString &text, int fromPage, QList<QRectF> *rects)
 {
     if (rects)
@@ -230,7 +253,7 @@ int KLReportFindText(const TKLPreparedReport &report, const QString &text, int f
         for (const TKLPreparedItem &item : report.pages[p].items) {
             const bool hit = (item.kind == TKLPreparedKind::Text && item.text.contains(text, Qt::CaseInsensitive))
                              || (item.kind == TKLPreparedKind::RichText && item.document
-                                 && item.document->toPlainText().contains(text, Qt::CaseInsensitive));
+                                 && richTextPartContains(item, text));
             if (!hit)
                 continue;
             found = true;

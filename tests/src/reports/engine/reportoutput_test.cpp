@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <QTextDocument>
+#include <QTextCursor>
+#include "kl_reportrichtext.h"
 
 using namespace kl::report;
 using namespace kl::report::fixtures;
@@ -327,6 +330,37 @@ TEST(ReportFind, TheFirstPageFromTheStartWithTheTextAndItsRectangles)
         EXPECT_EQ(KLReportFindText(report, c.text, c.from, &rects), c.page) << qPrintable(c.text);
         EXPECT_EQ(rects.size(), c.hits) << qPrintable(c.text);
     }
+}
+
+TEST(ReportFind, ARichTextSplitOverPagesIsFoundOnlyOnThePageShowingTheParagraph)
+{
+    auto document = std::make_shared<QTextDocument>();
+    QTextCursor writer(document.get());
+    for (int i = 1; i <= 60; ++i) {
+        if (i > 1)
+            writer.insertBlock();
+        writer.insertText(QStringLiteral("Absatz %1.").arg(i));
+    }
+    const QList<TKLRichTextPart> parts = KLReportRichTextParts(*document, 400, 300, 300);
+    ASSERT_GE(parts.size(), 2);
+    TKLPreparedReport report;
+    for (const TKLRichTextPart &part : parts) {
+        TKLPreparedPage page;
+        page.size = QSizeF(600, 800);
+        TKLPreparedItem item;
+        item.kind = TKLPreparedKind::RichText;
+        item.document = document;
+        item.documentTop = part.top;
+        item.documentHeight = part.height;
+        item.rect = QRectF(50, 50, 400, part.height);
+        page.items.append(item);
+        report.pages.append(page);
+    }
+    EXPECT_EQ(KLReportFindText(report, QStringLiteral("Absatz 1."), 0, nullptr), 0);
+    EXPECT_EQ(KLReportFindText(report, QStringLiteral("Absatz 60."), 0, nullptr), int(parts.size()) - 1)
+        << "the last paragraph is on the last page only";
+    EXPECT_EQ(KLReportFindText(report, QStringLiteral("Absatz 2."), 1, nullptr), -1)
+        << "no later page shows the second paragraph";
 }
 
 class ReportPdfOptions : public ::testing::Test {
