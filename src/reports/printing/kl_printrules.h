@@ -164,4 +164,10 @@ struct TKLPrintResult {
 // name; the company name goes into "FooterLeft" and "lbFooterRight".
 TKLPrintResult KLRunPrintOutput(QWidget *owner, report::TKLReportEngine &engine, const TKLPrintRequest &request);
 
+// The e-mail step of the output: the written file (result.writtenFile) with
+// the request's address, subject, text and, for a client recipient, client
+// and contact goes to ShowEmailReport with its dialog shown. False with
+// result.error when the mail was not sent.
+bool KLSendPrintOutputByEmail(QWidget *owner, const TKLPrintRequest &request, TKLPrintResult &result);
+
 } // namespace kl
