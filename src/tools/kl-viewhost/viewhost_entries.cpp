@@ -17,6 +17,7 @@
 #include "viewhost_projectprogress.h"
 #include "viewhost_punchclock.h"
 #include "viewhost_registry.h"
+#include "viewhost_emailreport.h"
 #include "viewhost_reportoptions.h"
 #include "viewhost_reminder.h"
 #include "viewhost_reportpreview.h"
@@ -72,6 +73,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     // report options and user-defined fields
     registry.addDialog(QStringLiteral("reportoptions"), QStringLiteral("Reportoptionen einer Liste"), &OpenReportOptions);
     registry.addDialog(QStringLiteral("reportoptions-invoice"), QStringLiteral("Ausgabeoptionen einer Rechnung"), &OpenInvoiceReportOptions);
+    registry.addDialog(QStringLiteral("email-report"), QStringLiteral("E-Mailreport senden (Bericht als Anhang)"), &OpenEmailReport);
     registry.addView(QStringLiteral("userdefinedfields"), QStringLiteral("Benutzerdefinierte Felder (Kunden)"), &CreateUserdefinedFieldsView);
     // reminder dialog, reminder and security-level buttons
     registry.addDialog(QStringLiteral("reminder"), QStringLiteral("Erinnerung bearbeiten oder anlegen"), &OpenReminderDialog);
