@@ -222,6 +222,8 @@ void TFrmEmailReport::UsersSelected()
 
 void TFrmEmailReport::FormShow()
 {
+    raise();
+    activateWindow();
     cbEmail->Open(true);
     cbSubject->Open(true);
     if (memText->toPlainText().isEmpty())

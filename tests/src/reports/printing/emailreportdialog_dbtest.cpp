@@ -10,6 +10,7 @@
 #include "kl_mrucombobox.h"
 #include "kl_pickclient.h"
 #include "kl_pickuser.h"
+#include "kl_wizardheader.h"
 #include "klincludes.h"
 #include "kluserparams.h"
 #include "objectnames.h"
@@ -90,6 +91,8 @@ TEST_F(EmailReportDialogDbTest, WithoutAddressOrContactTheLastRecipientIsPropose
             EXPECT_EQ(form->pickContact->isVisible(), client);
             EXPECT_EQ(form->pickUser->isVisible(), !client);
             EXPECT_TRUE(form->btnOk->isEnabled());
+            EXPECT_EQ(form->btnHelp->toolTip(), QStringLiteral("email_report.htm"));
+            EXPECT_EQ(form->dialogheader->Titel(), QStringLiteral("E-Mailtext bearbeiten"));
             form->btnCancel->click();
         });
         EXPECT_FALSE(ok);
