@@ -243,40 +243,86 @@ inline bool StartPop3Peer(MailPeer &peer, const QString &certFile, const QString
                        QString::number(port)});
 }
 
-// The base of tests that talk TLS to the peers: the test CA (see SharedTestCA),
-// taken at the first suite and trusted by every TLS client during each test.
-class MailTlsTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        if (s_ca == nullptr) {
-            s_folder = new QTemporaryDir;   // kept to the end of the program
-            s_ca = new TestCA(SharedTestCA(s_folder->path()));
-        }
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(s_ca->ok()) << s_ca->error.toStdString();
-        m_savedCa = KLTrustedCAFile();
-        KLSetTrustedCAFile(s_ca->caFile);
-    }
-    void TearDown() override { KLSetTrustedCAFile(m_savedCa); }
+// The test CA (see SharedTestCA) of the TLS peers, made at the first call
+// and kept to the end of the program.
+inline const TestCA &MailTestCA()
+{
+    static QTemporaryDir *folder = new QTemporaryDir;
+    static const TestCA *ca = new TestCA(SharedTestCA(folder->path()));
+    return *ca;
+}
 
-    static const TestCA &ca() { return *s_ca; }
-    // The SMTP peer's options for TLS with the test CA's certificate.
-    static SmtpPeerOptions tlsPeer(const QString &tls)
-    {
-        SmtpPeerOptions options;
-        options.tls = tls;
-        options.certFile = s_ca->certFile;
-        options.keyFile = s_ca->keyFile;
-        return options;
-    }
+// The SMTP peer's options for TLS ("starttls", "implicit") with the test CA's certificate.
+inline SmtpPeerOptions TlsSmtpPeerOptions(const QString &tls)
+{
+    SmtpPeerOptions options;
+    options.tls = tls;
+    options.certFile = MailTestCA().certFile;
+    options.keyFile = MailTestCA().keyFile;
+    return options;
+}
+
+// Trusts the test CA in every TLS client while the object lives.
+class ScopedMailTestCA {
+public:
+    ScopedMailTestCA() : m_saved(KLTrustedCAFile()) { KLSetTrustedCAFile(MailTestCA().caFile); }
+    ~ScopedMailTestCA() { KLSetTrustedCAFile(m_saved); }
+    ScopedMailTestCA(const ScopedMailTestCA &) = delete;
+    ScopedMailTestCA &operator=(const ScopedMailTestCA &) = delete;
 
 private:
-    inline static QTemporaryDir *s_folder = nullptr;
-    inline static TestCA *s_ca = nullptr;
-    QString m_savedCa;
+    QString m_saved;
+};
+
+// A header of a recorded mail, folded lines joined; empty when missing.
+inline QString RecordedHeader(const QByteArray &raw, const QByteArray &name)
+{
+    QByteArray headers = raw.left(raw.indexOf("\r\n\r\n"));
+    headers.replace("\r\n ", " ");
+    for (const QByteArray &line : headers.split('\n'))
+        if (line.startsWith(QByteArray(name + ": ")))
+            return QString::fromUtf8(line.mid(name.size() + 2).trimmed());
+    return {};
+}
+
+// The body of the text/plain part of a recorded mail.
+inline QByteArray RecordedPlainBody(const QByteArray &raw)
+{
+    const qsizetype at = raw.indexOf("Content-Type: text/plain");
+    const qsizetype start = raw.indexOf("\r\n\r\n", at) + 4;
+    const qsizetype end = raw.indexOf("\r\n--", start);
+    return end < 0 ? raw.mid(start) : raw.mid(start, end - start);
+}
+
+// The decoded bytes of the base64 attachment with that file name; empty when none.
+inline QByteArray RecordedAttachment(const QByteArray &raw, const QString &fileName)
+{
+    const QByteArray needle = QByteArray("filename=\"").append(fileName.toUtf8()).append('"');
+    const qsizetype at = raw.indexOf(needle);
+    if (at < 0)
+        return {};
+    const qsizetype start = raw.indexOf("\r\n\r\n", at) + 4;
+    const qsizetype end = raw.indexOf("\r\n--", start);
+    return QByteArray::fromBase64(raw.mid(start, end - start).replace("\r\n", ""));
+}
+
+// The base of tests that talk TLS to the peers: the test CA, taken at the
+// first suite and trusted by every TLS client during each test.
+class MailTlsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { MailTestCA(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(ca().ok()) << ca().error.toStdString();
+        m_trust = std::make_unique<ScopedMailTestCA>();
+    }
+    void TearDown() override { m_trust.reset(); }
+
+    static const TestCA &ca() { return MailTestCA(); }
+    static SmtpPeerOptions tlsPeer(const QString &tls) { return TlsSmtpPeerOptions(tls); }
+
+private:
+    std::unique_ptr<ScopedMailTestCA> m_trust;
 };
 
 } // namespace kl::test

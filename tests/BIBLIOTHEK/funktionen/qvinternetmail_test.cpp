@@ -47,25 +47,6 @@ public:
     qint64 cancelAt = -1;
 };
 
-QString headerValue(const QByteArray &raw, const QByteArray &name)
-{
-    QByteArray headers = raw.left(raw.indexOf("\r\n\r\n"));
-    headers.replace("\r\n ", " ");
-    for (const QByteArray &line : headers.split('\n'))
-        if (line.startsWith(QByteArray(name + ": ")))
-            return QString::fromUtf8(line.mid(name.size() + 2).trimmed());
-    return {};
-}
-
-// The body of the text/plain part.
-QByteArray plainBody(const QByteArray &raw)
-{
-    const qsizetype at = raw.indexOf("Content-Type: text/plain");
-    const qsizetype start = raw.indexOf("\r\n\r\n", at) + 4;
-    const qsizetype end = raw.indexOf("\r\n--", start);
-    return end < 0 ? raw.mid(start) : raw.mid(start, end - start);
-}
-
 // A loopback port where nobody listens: bound, never listening.
 class RefusingPort {
 public:
@@ -149,9 +130,9 @@ TEST_F(QVInternetMailTest, SmtpSendListsTheFilesInTheTextAndSendsToEachRecipient
     EXPECT_EQ(mail.mailFrom, QStringLiteral("me@example.org"));
     EXPECT_EQ(mail.login, QStringLiteral("anna"));
     EXPECT_TRUE(mail.tls);
-    EXPECT_EQ(headerValue(mail.raw, "Subject"), QStringLiteral("Bericht 05.03.2026"));
-    EXPECT_EQ(headerValue(mail.raw, "Date"), QStringLiteral("Thu, 05 Mar 2026 14:07:00 +0100"));
-    EXPECT_EQ(plainBody(mail.raw).split('\n'),
+    EXPECT_EQ(RecordedHeader(mail.raw, "Subject"), QStringLiteral("Bericht 05.03.2026"));
+    EXPECT_EQ(RecordedHeader(mail.raw, "Date"), QStringLiteral("Thu, 05 Mar 2026 14:07:00 +0100"));
+    EXPECT_EQ(RecordedPlainBody(mail.raw).split('\n'),
               (QList<QByteArray>{"Hallo\r", "\r", "a.pdf\r", "b.pdf\r", ""}));
     EXPECT_TRUE(mail.raw.contains("filename=\"a.pdf\"") && mail.raw.contains("filename=\"b.pdf\""));
 }

@@ -47,14 +47,6 @@ inline int closedLoopbackPort()
 
 inline QDateTime berlin(int y, int mo, int d, int h, int mi, int s = 0) { return QDateTime(QDate(y, mo, d), QTime(h, mi, s)); }
 
-// The test CA of the mail peers (see SharedTestCA).
-inline const TestCA &MailTestCA()
-{
-    static QTemporaryDir folder;
-    static const TestCA ca = SharedTestCA(folder.path());
-    return ca;
-}
-
 struct MailRow {
     QString emailNr, accountNr, folderNr, userNr, sendername, sender, to, cc, bcc, subject, html, text;
     int bodyformat = -1, failcounter = -1;

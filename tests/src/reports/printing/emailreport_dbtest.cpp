@@ -44,7 +44,7 @@ TEST_F(EmailReportDbTest, TheContactsMailGoesOutWithSalutationUserAndAttachment)
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Sven Sommer"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("%%")));
-    EXPECT_EQ(attachment(mails[0].raw, QStringLiteral("Bericht.pdf")), kPdfBytes);
+    EXPECT_EQ(RecordedAttachment(mails[0].raw, QStringLiteral("Bericht.pdf")), kPdfBytes);
 }
 
 // Without a contact of its own the project's, else the client's main contact

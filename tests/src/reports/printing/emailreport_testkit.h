@@ -27,22 +27,13 @@ inline const QString kClientWithoutContact = testKey(120);
 
 class EmailReportDbTest : public EntityDbTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (s_ca == nullptr) {
-            s_folder = new QTemporaryDir;   // kept to the end of the program
-            s_ca = new TestCA(SharedTestCA(s_folder->path()));
-        }
-    }
-
     void SetUp() override
     {
         EntityDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(s_ca->ok()) << s_ca->error.toStdString();
-        m_savedCa = KLTrustedCAFile();
-        KLSetTrustedCAFile(s_ca->caFile);
+        ASSERT_TRUE(MailTestCA().ok()) << MailTestCA().error.toStdString();
+        m_trust = std::make_unique<ScopedMailTestCA>();
         TKLCurrentUser user = KLCurrentUser();
         user.displayName = QStringLiteral("Sven Sommer");
         KLSetCurrentUser(user);
@@ -69,7 +60,7 @@ protected:
 
     void TearDown() override
     {
-        KLSetTrustedCAFile(m_savedCa);
+        m_trust.reset();
         EntityDbTest::TearDown();
     }
 
@@ -88,11 +79,7 @@ protected:
     // Starts the STARTTLS peer and points the settings at it.
     void startPeer()
     {
-        SmtpPeerOptions options;
-        options.tls = QStringLiteral("starttls");
-        options.certFile = s_ca->certFile;
-        options.keyFile = s_ca->keyFile;
-        ASSERT_TRUE(StartSmtpPeer(peer, options)) << peer.error().toStdString();
+        ASSERT_TRUE(StartSmtpPeer(peer, TlsSmtpPeerOptions(QStringLiteral("starttls")))) << peer.error().toStdString();
         useSmtp(true);
     }
 
@@ -106,36 +93,8 @@ protected:
         return path;
     }
 
-    static QString header(const QByteArray &raw, const QByteArray &name)
-    {
-        QByteArray headers = raw.left(raw.indexOf("\r\n\r\n"));
-        headers.replace("\r\n ", " ");
-        for (const QByteArray &line : headers.split('\n'))
-            if (line.startsWith(QByteArray(name + ": ")))
-                return QString::fromUtf8(line.mid(name.size() + 2).trimmed());
-        return {};
-    }
-
-    // The text/plain part as text.
-    static QString body(const QByteArray &raw)
-    {
-        const qsizetype at = raw.indexOf("Content-Type: text/plain");
-        const qsizetype start = raw.indexOf("\r\n\r\n", at) + 4;
-        const qsizetype end = raw.indexOf("\r\n--", start);
-        return QString::fromUtf8(end < 0 ? raw.mid(start) : raw.mid(start, end - start));
-    }
-
-    // The decoded bytes of the attachment with that file name; empty when none.
-    static QByteArray attachment(const QByteArray &raw, const QString &name)
-    {
-        const QByteArray needle = QByteArray("filename=\"") + name.toUtf8() + QByteArray("\"");
-        const qsizetype at = raw.indexOf(needle);
-        if (at < 0)
-            return {};
-        const qsizetype start = raw.indexOf("\r\n\r\n", at) + 4;
-        const qsizetype end = raw.indexOf("\r\n--", start);
-        return QByteArray::fromBase64(raw.mid(start, end - start).replace("\r\n", ""));
-    }
+    static QString header(const QByteArray &raw, const QByteArray &name) { return RecordedHeader(raw, name); }
+    static QString body(const QByteArray &raw) { return QString::fromUtf8(RecordedPlainBody(raw)); }
 
     TqvMemIniFile ini;
     ScopedKLUserParams scopedParams{&ini};
@@ -143,9 +102,7 @@ protected:
     QTemporaryDir m_files;
 
 private:
-    inline static QTemporaryDir *s_folder = nullptr;
-    inline static TestCA *s_ca = nullptr;
-    QString m_savedCa;
+    std::unique_ptr<ScopedMailTestCA> m_trust;
 };
 
 } // namespace kl::test
