@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -317,6 +318,40 @@ TEST_F(EmailReportDialogDbTest, AClickIntoTheTextOpensTheEditor)
     KLShowEmailTextEditHook().set(saved);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(options.emailbody, QStringLiteral("Text und mehr"));
+}
+
+} // namespace
+
+namespace {
+
+// Ctrl+Enter presses OK while it is enabled; Escape presses "Abbruch".
+TEST_F(EmailReportDialogDbTest, CtrlEnterSendsAndEscapeCancels)
+{
+    const struct {
+        const char *name;
+        QString subject;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool result;
+    } cases[] = {
+        {"Ctrl+Enter", QStringLiteral("Bericht"), Qt::Key_Return, Qt::ControlModifier, true},
+        {"Ctrl+Enter without subject", QString(), Qt::Key_Return, Qt::ControlModifier, false},
+        {"Escape", QStringLiteral("Bericht"), Qt::Key_Escape, Qt::NoModifier, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TKLPrintOptions options;
+        options.emailrecepient = QStringLiteral("k@x.de");
+        options.emailsubject = c.subject;
+        options.emailbody = QStringLiteral("Text");
+        const bool ok = runDialog(options, [&c](TFrmEmailReport *form) {
+            QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+            QApplication::sendEvent(form->memText, &press);
+            if (form->isVisible())   // nothing happened: leave by "Abbruch"
+                form->btnCancel->click();
+        });
+        EXPECT_EQ(ok, c.result);
+    }
 }
 
 } // namespace
