@@ -16,12 +16,14 @@
 #include "kluserparams.h"
 #include "qvinternetftp.h"
 #include "qvmeminifile.h"
+#include "sysconfiguration.h"
 #include "sysinfo.h"
 
 #include "../engine/reportpdftools.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QPrintDialog>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -274,4 +276,56 @@ TEST_F(PrintOutput, WithoutTheReportModuleEveryModeShowsThePreviewAndGivesFalse)
         EXPECT_EQ(closer.shown, 1) << mode;
         EXPECT_FALSE(QFileInfo::exists(file)) << mode;
     }
+}
+
+TEST_F(PrintOutput, APrinterThatCannotPrintOrACancelledPrinterDialogGivesFalse)
+{
+    const struct {
+        int action;
+        bool errorShown;
+    } cases[] = {
+        {paDirect, true},
+        // The printer dialog is cancelled: nothing printed, nothing to report.
+        {paPrintDialog, false},
+    };
+    for (const auto &c : cases) {
+        TKLPrintRequest request;
+        request.mode = pmPrinter;
+        request.printerAction = c.action;
+        request.printer = QStringLiteral("Gibt es nicht");
+        int dialogs = 0;
+        QTimer closer;
+        closer.setInterval(20);
+        QObject::connect(&closer, &QTimer::timeout, [&dialogs] {
+            if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+                ++dialogs;
+                dialog->reject();
+            }
+        });
+        closer.start();
+        const TKLPrintResult result = KLRunPrintOutput(nullptr, engine, request);
+        EXPECT_FALSE(result.ok) << c.action;
+        EXPECT_EQ(!result.error.isEmpty(), c.errorShown) << c.action << ": " << result.error.toStdString();
+        EXPECT_EQ(dialogs, c.action == paPrintDialog ? 1 : 0) << c.action;
+    }
+}
+
+TEST_F(PrintOutput, TheCompanyOwningTheInstallationSignsTheFooterWhereTheReportHasRoomForIt)
+{
+    ScopedKLConfig config;
+    KLSysConfiguration()->company_name = QStringLiteral("Muster & Söhne GmbH");
+    TKLBand *footer = rep.FindBand(QStringLiteral("PageFooter1"));
+    ASSERT_NE(footer, nullptr);
+    for (const char *name : {"FooterLeft", "lbFooterRight"}) {
+        auto *memo = footer->add<TKLMemo>();
+        memo->name = QString::fromLatin1(name);
+        memo->width = 6 * KLReportPixelsPerCm;
+        memo->height = KLReportPixelsPerCm;
+        memo->left = name[0] == 'F' ? 0 : 12 * KLReportPixelsPerCm;
+    }
+    const QString file = F + QStringLiteral("Zeiten.pdf");
+    ASSERT_TRUE(KLRunPrintOutput(nullptr, engine, fileRequest(file)).ok);
+    for (int page : {1, 2})
+        EXPECT_EQ(report::test::pdfPageText(file, page, false).count(QStringLiteral("Muster & Söhne GmbH")), 2)
+            << page;
 }
