@@ -160,7 +160,7 @@ TKLPrintResult KLRunPrintOutput(QWidget *owner, TKLReportEngine &engine, const T
         break;
     case pmEmail:
         if (exportFile(engine, request, result)) {
-            result.ok = KLSendPrintOutputByEmail(owner, request, result);
+            result.ok = KLSendPrintOutputByEmail(owner, request, result.writtenFile);
             QFile::remove(result.writtenFile);
         }
         break;

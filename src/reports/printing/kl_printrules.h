@@ -164,10 +164,10 @@ struct TKLPrintResult {
 // name; the company name goes into "FooterLeft" and "lbFooterRight".
 TKLPrintResult KLRunPrintOutput(QWidget *owner, report::TKLReportEngine &engine, const TKLPrintRequest &request);
 
-// The e-mail step of the output: the written file (result.writtenFile) with
-// the request's address, subject, text and, for a client recipient, client
-// and contact goes to ShowEmailReport with its dialog shown. False with
-// result.error when the mail was not sent.
-bool KLSendPrintOutputByEmail(QWidget *owner, const TKLPrintRequest &request, TKLPrintResult &result);
+// The e-mail step of the output: the written file with the request's
+// address, subject, text and, for a client recipient, client and contact goes
+// to ShowEmailReport with its dialog shown. False when the mail was not sent
+// (cancelled, or the sender reported why).
+bool KLSendPrintOutputByEmail(QWidget *owner, const TKLPrintRequest &request, const QString &file);
 
 } // namespace kl
