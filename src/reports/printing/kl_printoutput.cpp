@@ -118,7 +118,7 @@ bool exportFile(const TKLReportEngine &engine, const TKLPrintRequest &request, T
 bool uploadFile(const TKLPrintRequest &request, TKLPrintResult &result)
 {
     const TQVFtpSettings ftp = ReadFtpSettings();
-    const QString folder = ftp.HostDir + u'/' + request.ftpFolder;
+    const QString folder = KLPrintFtpFolder(ftp.HostDir, request.ftpFolder);
     if (QVFtpUploadFile(request.outputFile, folder, ftp.Host, ftp.Username, ftp.Password))
         return true;
     result.error = QStringLiteral("Die Datei \"%1\" konnte nicht auf den FTP-Server \"%2\" geladen werden.")

@@ -108,6 +108,9 @@ void KLWritePrintDialogSettings(const TKLPrintDialogSettings &settings);
 
 // "Host" + "/" + "HostDir" of the "FTP" parameters ("127.0.0.1/").
 QString KLPrintFtpLabel();
+// The server folder of an upload: "HostDir" and the target folder
+// ("Zielverzeichnis") joined by one "/"; either may be empty.
+QString KLPrintFtpFolder(const QString &hostDir, const QString &folder);
 // The e-mail channel: "SMTPServer" when "UseSMTP" is set, else "MAPI" for
 // "MAPIClient" 2 and "Outlook" for every other value.
 QString KLPrintEmailChannelLabel();

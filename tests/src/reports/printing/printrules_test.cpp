@@ -212,6 +212,24 @@ TEST_F(PrintRules, TheFtpLabelIsHostSlashAndBaseFolderEvenWhenThatIsEmpty)
     }
 }
 
+TEST_F(PrintRules, TheUploadFolderJoinsBaseAndTargetFolderWithOneSlash)
+{
+    const struct {
+        const char *hostDir, *folder, *expected;
+    } cases[] = {
+        {"berichte", "2024", "berichte/2024"},
+        {"berichte/", "/2024", "berichte/2024"},
+        {"berichte\\", "2024", "berichte/2024"},
+        {"", "2024", "2024"},
+        {"berichte", "", "berichte"},
+        {"", "", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(KLPrintFtpFolder(QString::fromLatin1(c.hostDir), QString::fromLatin1(c.folder)),
+                  QString::fromLatin1(c.expected))
+            << c.hostDir << " + " << c.folder;
+}
+
 TEST_F(PrintRules, TheEmailChannelIsTheSmtpServerElseMapiForTheMailProgramAndOutlookOtherwise)
 {
     const struct {
