@@ -118,6 +118,9 @@ TEST_F(PrintOutput, FileModeWritesBothPagesOfTheReportAsPdf)
     EXPECT_EQ(report::test::pdfPageCount(file), 2);
     EXPECT_EQ(rowNumbers(file, 1), range(1, 24));
     EXPECT_EQ(rowNumbers(file, 2), range(25, kRows));
+    // The document is titled with the file's name.
+    EXPECT_TRUE(report::test::run(report::test::tool("pdfinfo"), {file})
+                    .contains(QRegularExpression(QStringLiteral("Title:\\s+Zeiten März.pdf\\n"))));
 }
 
 TEST_F(PrintOutput, FileModeWritesRtfWhenRtfIsChosen)
