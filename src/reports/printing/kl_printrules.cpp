@@ -222,6 +222,19 @@ QString KLPrintFtpLabel()
     return ftp.Host + u'/' + ftp.HostDir;
 }
 
+QString KLPrintFtpFolder(const QString &hostDir, const QString &folder)
+{
+    QString base = hostDir.trimmed();
+    while (base.endsWith(u'/') || base.endsWith(u'\\'))
+        base.chop(1);
+    QString sub = folder.trimmed();
+    while (sub.startsWith(u'/') || sub.startsWith(u'\\'))
+        sub.remove(0, 1);
+    if (base.isEmpty() || sub.isEmpty())
+        return base + sub;
+    return base + u'/' + sub;
+}
+
 QString KLPrintEmailChannelLabel()
 {
     const TKLMailSettings mail = KLReadMailSettings();

@@ -4,27 +4,24 @@
 // missing.
 #include "kl_printrules.h"
 
+#include "printtestkit.h"
+
 #include "kl_pythonpeer.h"
-#include "kl_registry.h"
 #include "kl_reportengine.h"
 #include "kl_reportpreview.h"
 #include "kl_reporttools.h"
 #include "kl_samplemodels.h"
-#include "kl_testenv.h"
-#include "kl_testsupport.h"
-#include "klcurrentuser.h"
-#include "kluserparams.h"
 #include "qvinternetftp.h"
-#include "qvmeminifile.h"
+#include "sysconfiguration.h"
 #include "sysinfo.h"
 
 #include "../engine/reportpdftools.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QPrintDialog>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -34,7 +31,6 @@
 using namespace kl;
 using namespace kl::report;
 using namespace kl::report::fixtures;
-using kl::test::RecordingNotifier;
 
 namespace {
 
@@ -83,15 +79,11 @@ private:
     QTimer m_timer;
 };
 
-class PrintOutput : public ::testing::Test {
+class PrintOutput : public kl::test::PrintTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        F = folder.path() + u'/';
-        TKLCurrentUser user;
-        user.userNr = QStringLiteral("{00000001-0000-4000-8000-000000000000}");
-        KLSetCurrentUser(user);
+        PrintTest::SetUp();
         KLSampleListModel(rep);
         engine.BindDataSet(KLSampleListRows(kRows));
         KLCreateReportModule();
@@ -99,7 +91,7 @@ protected:
     void TearDown() override
     {
         KLFreeReportModule();
-        KLClearCurrentUser();
+        PrintTest::TearDown();
     }
     TKLPrintRequest fileRequest(const QString &file) const
     {
@@ -110,15 +102,6 @@ protected:
         return request;
     }
 
-    kl::test::TestHome home;
-    QTemporaryDir folder;
-    QString F;
-    TqvMemIniFile ini;
-    ScopedKLUserParams scopedParams{&ini};
-    std::shared_ptr<RecordingNotifier> notifier = std::make_shared<RecordingNotifier>();
-    ScopedNotifier scopedNotifier{notifier};
-    std::shared_ptr<MemoryRegistryStore> registry = std::make_shared<MemoryRegistryStore>();
-    ScopedRegistryStore scopedRegistry{registry};
     TKLReport rep;
     TKLReportEngine engine{rep};
 };
@@ -135,6 +118,9 @@ TEST_F(PrintOutput, FileModeWritesBothPagesOfTheReportAsPdf)
     EXPECT_EQ(report::test::pdfPageCount(file), 2);
     EXPECT_EQ(rowNumbers(file, 1), range(1, 24));
     EXPECT_EQ(rowNumbers(file, 2), range(25, kRows));
+    // The document is titled with the file's name.
+    EXPECT_TRUE(report::test::run(report::test::tool("pdfinfo"), {file})
+                    .contains(QRegularExpression(QStringLiteral("Title:\\s+Zeiten März.pdf\\n"))));
 }
 
 TEST_F(PrintOutput, FileModeWritesRtfWhenRtfIsChosen)
@@ -274,4 +260,56 @@ TEST_F(PrintOutput, WithoutTheReportModuleEveryModeShowsThePreviewAndGivesFalse)
         EXPECT_EQ(closer.shown, 1) << mode;
         EXPECT_FALSE(QFileInfo::exists(file)) << mode;
     }
+}
+
+TEST_F(PrintOutput, APrinterThatCannotPrintOrACancelledPrinterDialogGivesFalse)
+{
+    const struct {
+        int action;
+        bool errorShown;
+    } cases[] = {
+        {paDirect, true},
+        // The printer dialog is cancelled: nothing printed, nothing to report.
+        {paPrintDialog, false},
+    };
+    for (const auto &c : cases) {
+        TKLPrintRequest request;
+        request.mode = pmPrinter;
+        request.printerAction = c.action;
+        request.printer = QStringLiteral("Gibt es nicht");
+        int dialogs = 0;
+        QTimer closer;
+        closer.setInterval(20);
+        QObject::connect(&closer, &QTimer::timeout, [&dialogs] {
+            if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+                ++dialogs;
+                dialog->reject();
+            }
+        });
+        closer.start();
+        const TKLPrintResult result = KLRunPrintOutput(nullptr, engine, request);
+        EXPECT_FALSE(result.ok) << c.action;
+        EXPECT_EQ(!result.error.isEmpty(), c.errorShown) << c.action << ": " << result.error.toStdString();
+        EXPECT_EQ(dialogs, c.action == paPrintDialog ? 1 : 0) << c.action;
+    }
+}
+
+TEST_F(PrintOutput, TheCompanyOwningTheInstallationSignsTheFooterWhereTheReportHasRoomForIt)
+{
+    ScopedKLConfig config;
+    KLSysConfiguration()->company_name = QStringLiteral("Muster & Söhne GmbH");
+    TKLBand *footer = rep.FindBand(QStringLiteral("PageFooter1"));
+    ASSERT_NE(footer, nullptr);
+    for (const char *name : {"FooterLeft", "lbFooterRight"}) {
+        auto *memo = footer->add<TKLMemo>();
+        memo->name = QString::fromLatin1(name);
+        memo->width = 6 * KLReportPixelsPerCm;
+        memo->height = KLReportPixelsPerCm;
+        memo->left = name[0] == 'F' ? 0 : 12 * KLReportPixelsPerCm;
+    }
+    const QString file = F + QStringLiteral("Zeiten.pdf");
+    ASSERT_TRUE(KLRunPrintOutput(nullptr, engine, fileRequest(file)).ok);
+    for (int page : {1, 2})
+        EXPECT_EQ(report::test::pdfPageText(file, page, false).count(QStringLiteral("Muster & Söhne GmbH")), 2)
+            << page;
 }
