@@ -82,7 +82,7 @@ TEST_F(PrintEmail, ThePdfGoesOutUnderTheCallersNameWithItsPointsOnceTheDialogIsC
     ASSERT_EQ(mails.size(), 1);
     EXPECT_EQ(mails[0].recipients, QStringList{QStringLiteral("k@x.de")});
     EXPECT_EQ(header(mails[0].raw, "Subject"), QStringLiteral("Bericht"));
-    const QByteArray pdf = attachment(mails[0].raw, QStringLiteral("Bericht 2024.03.pdf"));
+    const QByteArray pdf = RecordedAttachment(mails[0].raw, QStringLiteral("Bericht 2024.03.pdf"));
     EXPECT_TRUE(pdf.startsWith("%PDF")) << "attachment names: " << mails[0].raw.count("filename=");
 }
 
