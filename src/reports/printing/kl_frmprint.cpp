@@ -444,6 +444,12 @@ TFrmPrint::~TFrmPrint()
     KLWriteUserParam(kSectionPrint, QStringLiteral("height"), height());
 }
 
+void TFrmPrint::ReadSettings()
+{
+    TfrmKLBaseDialog::ReadSettings();
+    UpdateLayout();
+}
+
 int TFrmPrint::Mode() const
 {
     const int mode = bgOutput->checkedId();

@@ -90,6 +90,10 @@ public:
     QRadioButton *rbPdf = nullptr, *rbRtf = nullptr;
     QCheckBox *chkbxDontShow = nullptr;
 
+protected:
+    // The stored placement; the height follows the groups of the mode.
+    void ReadSettings() override;
+
 private:
     report::TKLReportEngine &m_engine;
     TKLPrintOptions m_options;
