@@ -53,6 +53,11 @@ QString KLFillEmailContactname(const QString &text, const QString &contactName);
 // caption "Rechnung per E-Mail senden".
 bool KLIsInvoiceAttachment(const QString &fileName);
 
+// Opens the file with the program associated with it; without one, the
+// message "Sie müssen erst den Acrobat Reader ..." ("Kein PDF-Reader
+// installiert") and false.
+bool ShowPdfFile(const QString &fileName);
+
 // ---- the stored text
 
 // The last message text of the options' settings section (Base64 in

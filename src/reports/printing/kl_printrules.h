@@ -108,6 +108,9 @@ void KLWritePrintDialogSettings(const TKLPrintDialogSettings &settings);
 
 // "Host" + "/" + "HostDir" of the "FTP" parameters ("127.0.0.1/").
 QString KLPrintFtpLabel();
+// The server folder of an upload: "HostDir" and the target folder
+// ("Zielverzeichnis") joined by one "/"; either may be empty.
+QString KLPrintFtpFolder(const QString &hostDir, const QString &folder);
 // The e-mail channel: "SMTPServer" when "UseSMTP" is set, else "MAPI" for
 // "MAPIClient" 2 and "Outlook" for every other value.
 QString KLPrintEmailChannelLabel();
@@ -163,5 +166,11 @@ struct TKLPrintResult {
 // and the result is false. A report without a name gets the output file's
 // name; the company name goes into "FooterLeft" and "lbFooterRight".
 TKLPrintResult KLRunPrintOutput(QWidget *owner, report::TKLReportEngine &engine, const TKLPrintRequest &request);
+
+// The e-mail step of the output: the written file with the request's
+// address, subject, text and, for a client recipient, client and contact goes
+// to ShowEmailReport with its dialog shown. False when the mail was not sent
+// (cancelled, or the sender reported why).
+bool KLSendPrintOutputByEmail(QWidget *owner, const TKLPrintRequest &request, const QString &file);
 
 } // namespace kl
