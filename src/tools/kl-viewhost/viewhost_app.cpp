@@ -5,6 +5,7 @@
 #include "configuration.h"
 #include "guidkeys.h"
 #include "kl_dbdialogs.h"
+#include "kl_emailreport.h"
 #include "kl_desktopalert.h"
 #include "kl_desktopinteraction.h"
 #include "kl_desktopnotifier.h"
@@ -348,6 +349,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
             // The report module, as the desktop creates it: its PDF export from the user's settings.
             report::KLCreateReportModule();
             report::ConfigurePDFExport(report::KLReportModule()->pdfExport);
+            // Document mails of the model (state notices, client mails) go through the e-mail report.
+            KLInstallEmailReport();
             const TViewhostContext context{options.key, options.size};
             code = view ? runView(*view, context, options.screenshot) : runDialog(*dialog, context, options.screenshot);
         }

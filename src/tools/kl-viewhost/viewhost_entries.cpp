@@ -18,6 +18,7 @@
 #include "viewhost_printdialog.h"
 #include "viewhost_punchclock.h"
 #include "viewhost_registry.h"
+#include "viewhost_emailreport.h"
 #include "viewhost_reportoptions.h"
 #include "viewhost_reminder.h"
 #include "viewhost_reportpreview.h"
@@ -76,6 +77,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     // print and output dialog
     registry.addDialog(QStringLiteral("print"), QStringLiteral("Drucken: Ausgabe eines Berichts auf den Drucker"), &OpenPrintDialog);
     registry.addDialog(QStringLiteral("print-email"), QStringLiteral("Drucken: Ausgabe eines Berichts per E-Mail an einen Empfänger"), &OpenPrintDialogEmail);
+    registry.addDialog(QStringLiteral("email-report"), QStringLiteral("E-Mailreport senden (Bericht als Anhang)"), &OpenEmailReport);
     registry.addView(QStringLiteral("userdefinedfields"), QStringLiteral("Benutzerdefinierte Felder (Kunden)"), &CreateUserdefinedFieldsView);
     // reminder dialog, reminder and security-level buttons
     registry.addDialog(QStringLiteral("reminder"), QStringLiteral("Erinnerung bearbeiten oder anlegen"), &OpenReminderDialog);
