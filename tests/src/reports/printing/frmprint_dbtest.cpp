@@ -113,9 +113,12 @@ TEST_F(PrintDialogRecipients, TheHeaderOpensTheDesignerOnlyWithTheTemplateRight)
         TFrmPrint form(nullptr, engine, o);
         form.HeaderClick();
         EXPECT_TRUE(opened.isEmpty());
-        // A single-user installation grants every right.
+        // A single-user installation of the project-time side grants every right.
         KLSetSingleUser(true);
+        const bool projecttime = KLProjecttimeAvailable();
+        KLSetProjecttimeAvailable(true);
         form.HeaderClick();
+        KLSetProjecttimeAvailable(projecttime);
     }
     KLReportDesignerHook().set(saved);
     ASSERT_EQ(opened.size(), 1);

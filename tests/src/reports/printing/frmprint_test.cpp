@@ -10,6 +10,7 @@
 #include "kl_desktop.h"
 #include "kl_modalinput.h"
 #include "kl_mrucombobox.h"
+#include "kl_registry.h"
 #include "kl_reportengine.h"
 #include "kl_reportpreview.h"
 #include "kl_reporttools.h"
@@ -18,6 +19,7 @@
 #include "kl_widgettest.h"
 #include "kl_wizardheader.h"
 #include "kluserparams.h"
+#include "qvinternetftp.h"
 #include "reporttemplates.h"
 
 #include <QButtonGroup>
@@ -145,6 +147,8 @@ protected:
     bool previewed = false;
     std::shared_ptr<test::RecordingNotifier> notifier = std::make_shared<test::RecordingNotifier>();
     ScopedNotifier scopedNotifier{notifier};
+    std::shared_ptr<MemoryRegistryStore> registry = std::make_shared<MemoryRegistryStore>();
+    ScopedRegistryStore scopedRegistry{registry};
 };
 
 } // namespace
@@ -353,8 +357,9 @@ TEST_F(PrintDialog, TheChannelLabelsFollowTheMailAndFtpSettings)
         {true, 2, QStringLiteral("smtp.example.de")},
     };
     KLWriteUserParam(QStringLiteral("Email"), QStringLiteral("SMTPServer"), QStringLiteral("smtp.example.de"));
-    KLWriteUserParam(QStringLiteral("FTP"), QStringLiteral("Host"), QStringLiteral("127.0.0.1"));
-    KLWriteUserParam(QStringLiteral("FTP"), QStringLiteral("HostDir"), QString());
+    TQVFtpSettings ftp;
+    ftp.Host = QStringLiteral("127.0.0.1");
+    ASSERT_TRUE(WriteFtpSettings(ftp));
     for (const Case &c : cases) {
         KLWriteUserParam(QStringLiteral("Email"), QStringLiteral("UseSMTP"), c.smtp);
         KLWriteUserParam(QStringLiteral("Email"), QStringLiteral("MAPIClient"), c.mapiClient);
