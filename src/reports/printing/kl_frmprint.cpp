@@ -145,8 +145,7 @@ TFrmPrint::TFrmPrint(QWidget *owner, report::TKLReportEngine &engine, const TKLP
 {
     setWindowTitle(kCaption);
     dialogheader->SetTitel(kCaption);
-    dialogheader->SetText({QStringLiteral("Wählen Sie, wohin der Bericht ausgegeben wird: Drucker, E-Mail, Datei "
-                                          "oder FTP-Server.")});
+    dialogheader->SetText({QStringLiteral("Wohin soll der Bericht ausgegeben werden?")});
     btnOk->setText(QStringLiteral("&Ausgeben"));
     btnCancel->setText(QStringLiteral("Schließen"));
     SetHelpTopic(QStringLiteral("print.htm"));
@@ -317,6 +316,9 @@ TFrmPrint::TFrmPrint(QWidget *owner, report::TKLReportEngine &engine, const TKLP
                               QStringLiteral("Diesen Dialog in Zukunft überspringen. Halten Sie beim öffnen die "
                                              "Umschalttaste (Shift) gedrückt um den Dialog wieder anzuzeigen."));
     static_cast<QHBoxLayout *>(paButtons->layout())->insertWidget(0, chkbxDontShow);
+
+    // The height is the sum of the visible groups (UpdateLayout).
+    setMinimumSize(420, 0);
 
     // ---- the call's values (the opener has completed the contact)
     m_emailRecipientGiven = !options.emailrecepient.isEmpty();

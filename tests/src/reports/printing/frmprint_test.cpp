@@ -8,6 +8,7 @@
 #include "../../reports/reportoptionsfixture.h"
 #include "configuration.h"
 #include "kl_desktop.h"
+#include "kl_frmemailreport.h"
 #include "kl_modalinput.h"
 #include "kl_mrucombobox.h"
 #include "kl_registry.h"
@@ -173,6 +174,32 @@ TEST_F(PrintDialog, ARecipientOpensTheEmailModeWithThatAddressAlsoWhenTheDialogI
     EXPECT_EQ(mode, int(pmEmail));
     EXPECT_EQ(address, QStringLiteral("k@x.de"));
     EXPECT_TRUE(emailGroup);
+}
+
+TEST_F(PrintDialog, ARecipientOfASkippedDialogGoesToTheEmailDialogAndCancellingItOpensThePrintDialog)
+{
+    KLConfiguration()->DirectPrint = true;
+    KLConfiguration()->OutputMode = omFile;
+    // Nothing is mailed unseen: the e-mail dialog shows the address; the
+    // user cancels, and the print dialog stays for another choice.
+    QString mailedTo;
+    int printMode = -1;
+    std::function<void(QWidget *)> answer = [&](QWidget *dialog) {
+        if (auto *mail = qobject_cast<TFrmEmailReport *>(dialog)) {
+            mailedTo = mail->cbEmail->currentText();
+            mail->btnCancel->click();
+            test::whenModal(answer);
+        } else if (auto *print = qobject_cast<TFrmPrint *>(dialog)) {
+            printMode = print->bgOutput->checkedId();
+            print->btnCancel->click();
+        }
+    };
+    test::whenModal(answer);
+    EXPECT_FALSE(ShowPrintDialog(nullptr, engine, options(QStringLiteral("Bericht 2024.03"), QStringLiteral("k@x.de"))));
+    EXPECT_EQ(mailedTo, QStringLiteral("k@x.de"));
+    EXPECT_EQ(printMode, int(pmEmail));
+    // The attachment written for the mail is gone.
+    EXPECT_FALSE(QFile::exists(QDir(GetTempDir()).filePath(QStringLiteral("Bericht 2024.03.pdf"))));
 }
 
 TEST_F(PrintDialog, SkippedInFileModeWritesThePdfAtOnceWithoutWaiting)
