@@ -20,6 +20,7 @@
 #include "kl_widgettest.h"
 #include "kl_wizardheader.h"
 #include "kluserparams.h"
+#include "readonlyfolder.h"
 #include "qvinternetftp.h"
 #include "reporttemplates.h"
 
@@ -39,8 +40,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
-
 using namespace kl;
 
 namespace {
@@ -48,33 +47,6 @@ namespace {
 class ShiftHeld : public HeadlessDesktopHost {
 public:
     bool isShiftDown() const override { return true; }
-};
-
-// A folder that even root cannot write to: a read-only bind mount of an
-// empty folder, undone at the end.
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(const QString &path) : m_path(path)
-    {
-        QDir().mkpath(path);
-        const QByteArray p = QFile::encodeName(path);
-        m_mounted = ::mount(p.constData(), p.constData(), nullptr, MS_BIND, nullptr) == 0;
-        if (m_mounted
-            && ::mount(nullptr, p.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
-            ::umount(p.constData());
-            m_mounted = false;
-        }
-    }
-    ~ReadOnlyFolder()
-    {
-        if (m_mounted)
-            ::umount(QFile::encodeName(m_path).constData());
-    }
-    bool mounted() const { return m_mounted; }
-
-private:
-    QString m_path;
-    bool m_mounted = false;
 };
 
 class PrintDialog : public test::ReportOptionsFixture {
@@ -280,7 +252,7 @@ TEST_F(PrintDialog, WithoutTheReportModuleThePreviewShowsAndTheOutputFails)
 TEST_F(PrintDialog, AReadOnlyFolderFailsAndTheDialogStaysOpenWithOutputEnabled)
 {
     const QString locked = home.root() + QStringLiteral("/gesperrt");
-    const ReadOnlyFolder readOnly(locked);
+    const test::ReadOnlyFolder readOnly(locked);
     if (!readOnly.mounted())
         GTEST_SKIP() << "a read-only bind mount needs the right to mount";
     KLConfiguration()->OutputMode = omFile;
