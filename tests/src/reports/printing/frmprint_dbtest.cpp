@@ -8,6 +8,7 @@
 #include "configuration.h"
 #include "kl_mrucombobox.h"
 #include "kl_pickclient.h"
+#include "kl_pickuser.h"
 #include "kl_reportengine.h"
 #include "kl_samplemodels.h"
 #include "kluserparams.h"
@@ -123,4 +124,37 @@ TEST_F(PrintDialogRecipients, TheHeaderOpensTheDesignerOnlyWithTheTemplateRight)
     KLReportDesignerHook().set(saved);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened.first().endsWith(QStringLiteral("/Zeiten.klr"))) << opened.first().toStdString();
+}
+
+TEST_F(PrintDialogRecipients, ChosenUsersGiveEachAddressOnceAndOneMessagePerUserWithoutOne)
+{
+    createTable(QStringLiteral("users"), {QStringLiteral("user_nr varchar(38)"), QStringLiteral("shortcut varchar(20)"),
+                                          QStringLiteral("email varchar(200)")});
+    const struct {
+        int n;
+        const char *shortcut;
+        QVariant email;
+    } users[] = {{1, "A", QStringLiteral("a@x.de")},
+                 {2, "B", QStringLiteral("b@x.de")},
+                 {3, "C", QStringLiteral("A@X.DE")},
+                 {4, "D", QVariant()}};
+    QStringList keys;
+    for (const auto &u : users) {
+        exec(QStringLiteral("insert into users (user_nr, shortcut, email) values (?, ?, ?)"),
+             {testKey(300 + u.n), QString::fromLatin1(u.shortcut), u.email});
+        keys << testKey(300 + u.n);
+    }
+    KLConfiguration()->OutputMode = omEmail;
+    TFrmPrint form(nullptr, engine, forContact(QString()));
+    form.rbUser->click();
+    notifier->messages.clear();
+    form.pickUser->setUser_nr(keys.join(u';'));
+    EXPECT_EQ(form.cbEmail->currentText(), QStringLiteral("a@x.de ; b@x.de"));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages.first().text, QStringLiteral("Mitarbeiter \"D\" hat keine E-Mailadresse"));
+    // Clicking "Kunde" without a contact leaves the field to the typed address.
+    form.rbClient->click();
+    EXPECT_EQ(form.cbEmail->currentText(), QStringLiteral("a@x.de ; b@x.de"));
+    EXPECT_TRUE(form.pickContact->isVisibleTo(&form));
+    EXPECT_FALSE(form.pickUser->isVisibleTo(&form));
 }
