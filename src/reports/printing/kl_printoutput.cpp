@@ -2,10 +2,10 @@
 // e-mail attachment and FTP upload.
 #include "kl_printrules.h"
 
-#include "guidtext.h"
 #include "kl_reportengine.h"
 #include "kl_reportpreview.h"
 #include "kl_reporttools.h"
+#include "modelsql.h"
 #include "qvinternetftp.h"
 #include "sysconfiguration.h"
 
@@ -21,15 +21,6 @@ namespace kl {
 namespace {
 
 using report::TKLReportEngine;
-
-// The hour-glass for as long as the object lives.
-class WaitCursor {
-public:
-    WaitCursor() { PushWaitCursor(); }
-    ~WaitCursor() { PopWaitCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 // A report without a name is named after the output file; the company that
 // owns the installation signs the footer where the report has room for it.
@@ -51,7 +42,7 @@ bool showPreview(QWidget *owner, TKLReportEngine &engine, QString *error)
 {
     std::unique_ptr<report::TfrmReportPreview> preview;
     {
-        WaitCursor busy;
+        KLModelWaitCursor busy;
         preview = report::KLCreateReportPreview(owner, engine, error);
     }
     if (!preview)
@@ -144,7 +135,7 @@ TKLPrintResult KLRunPrintOutput(QWidget *owner, TKLReportEngine &engine, const T
     }
 
     {
-        WaitCursor busy;
+        KLModelWaitCursor busy;
         if (!engine.Prepare(&result.error))
             return result;
     }

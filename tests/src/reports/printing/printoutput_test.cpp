@@ -4,18 +4,14 @@
 // missing.
 #include "kl_printrules.h"
 
+#include "printtestkit.h"
+
 #include "kl_pythonpeer.h"
-#include "kl_registry.h"
 #include "kl_reportengine.h"
 #include "kl_reportpreview.h"
 #include "kl_reporttools.h"
 #include "kl_samplemodels.h"
-#include "kl_testenv.h"
-#include "kl_testsupport.h"
-#include "klcurrentuser.h"
-#include "kluserparams.h"
 #include "qvinternetftp.h"
-#include "qvmeminifile.h"
 #include "sysconfiguration.h"
 #include "sysinfo.h"
 
@@ -26,7 +22,6 @@
 #include <QPrintDialog>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -36,7 +31,6 @@
 using namespace kl;
 using namespace kl::report;
 using namespace kl::report::fixtures;
-using kl::test::RecordingNotifier;
 
 namespace {
 
@@ -85,15 +79,11 @@ private:
     QTimer m_timer;
 };
 
-class PrintOutput : public ::testing::Test {
+class PrintOutput : public kl::test::PrintTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        F = folder.path() + u'/';
-        TKLCurrentUser user;
-        user.userNr = QStringLiteral("{00000001-0000-4000-8000-000000000000}");
-        KLSetCurrentUser(user);
+        PrintTest::SetUp();
         KLSampleListModel(rep);
         engine.BindDataSet(KLSampleListRows(kRows));
         KLCreateReportModule();
@@ -101,7 +91,7 @@ protected:
     void TearDown() override
     {
         KLFreeReportModule();
-        KLClearCurrentUser();
+        PrintTest::TearDown();
     }
     TKLPrintRequest fileRequest(const QString &file) const
     {
@@ -112,15 +102,6 @@ protected:
         return request;
     }
 
-    kl::test::TestHome home;
-    QTemporaryDir folder;
-    QString F;
-    TqvMemIniFile ini;
-    ScopedKLUserParams scopedParams{&ini};
-    std::shared_ptr<RecordingNotifier> notifier = std::make_shared<RecordingNotifier>();
-    ScopedNotifier scopedNotifier{notifier};
-    std::shared_ptr<MemoryRegistryStore> registry = std::make_shared<MemoryRegistryStore>();
-    ScopedRegistryStore scopedRegistry{registry};
     TKLReport rep;
     TKLReportEngine engine{rep};
 };
@@ -137,6 +118,9 @@ TEST_F(PrintOutput, FileModeWritesBothPagesOfTheReportAsPdf)
     EXPECT_EQ(report::test::pdfPageCount(file), 2);
     EXPECT_EQ(rowNumbers(file, 1), range(1, 24));
     EXPECT_EQ(rowNumbers(file, 2), range(25, kRows));
+    // The document is titled with the file's name.
+    EXPECT_TRUE(report::test::run(report::test::tool("pdfinfo"), {file})
+                    .contains(QRegularExpression(QStringLiteral("Title:\\s+Zeiten März.pdf\\n"))));
 }
 
 TEST_F(PrintOutput, FileModeWritesRtfWhenRtfIsChosen)

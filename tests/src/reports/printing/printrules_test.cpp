@@ -3,52 +3,27 @@
 // remembered choices.
 #include "kl_printrules.h"
 
+#include "printtestkit.h"
+
 #include "configuration.h"
-#include "klcurrentuser.h"
 #include "klfuncs_startup.h"
-#include "kl_notifier.h"
-#include "kl_registry.h"
-#include "kl_testenv.h"
-#include "kl_testsupport.h"
 #include "kluserparams.h"
 #include "mailftpsettings.h"
 #include "qvinternetftp.h"
-#include "qvmeminifile.h"
 #include "sysinfo.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace kl;
-using kl::test::RecordingNotifier;
 
 namespace {
 
-class PrintRules : public ::testing::Test {
+class PrintRules : public kl::test::PrintTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.isValid());
-        F = folder.path() + u'/';
-        TKLCurrentUser user;
-        user.userNr = QStringLiteral("{00000001-0000-4000-8000-000000000000}");
-        KLSetCurrentUser(user);
-    }
-    void TearDown() override { KLClearCurrentUser(); }
     // The last output file lies in F.
     QString lastOutput() const { return F + QStringLiteral("letzte.pdf"); }
-
-    kl::test::TestHome home;
-    QTemporaryDir folder;
-    QString F;
-    TqvMemIniFile ini;
-    ScopedKLUserParams scopedParams{&ini};
-    std::shared_ptr<RecordingNotifier> notifier = std::make_shared<RecordingNotifier>();
-    ScopedNotifier scopedNotifier{notifier};
-    std::shared_ptr<MemoryRegistryStore> registry = std::make_shared<MemoryRegistryStore>();
-    ScopedRegistryStore scopedRegistry{registry};
 };
 
 } // namespace
