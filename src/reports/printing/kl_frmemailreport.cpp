@@ -56,6 +56,14 @@ bool usableKey(const QString &key)
     return IsGUIDSet(key) && KLIsGuidKeyText(key);
 }
 
+// The text of the box with the line breaks the stored and sent texts use.
+QString memoText(const QPlainTextEdit *memo)
+{
+    QString text = memo->toPlainText();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text.replace(u'\n', QStringLiteral("\r\n"));
+}
+
 } // namespace
 
 TFrmEmailReport::TFrmEmailReport(QWidget *owner) : TfrmKLBaseDialog(owner, QStringLiteral("FrmEmailReport"))
@@ -214,6 +222,8 @@ void TFrmEmailReport::UsersSelected()
 
 void TFrmEmailReport::FormShow()
 {
+    raise();
+    activateWindow();
     cbEmail->Open(true);
     cbSubject->Open(true);
     if (memText->toPlainText().isEmpty())
@@ -241,7 +251,7 @@ void TFrmEmailReport::btnOkClick()
 {
     if (!btnOk->isEnabled())
         return;
-    QString text = memText->toPlainText();
+    QString text = memoText(memText);
     if (chkbxAddTextphrase->isVisible() && chkbxAddTextphrase->isChecked())
         KLAddTextphrase(text, kltpEmail, false);
     KLWriteEmailReportText(MyPrintOptions, text);
@@ -276,7 +286,7 @@ bool TFrmEmailReport::eventFilter(QObject *watched, QEvent *event)
 
 void TFrmEmailReport::EditText()
 {
-    QString text = memText->toPlainText();
+    QString text = memoText(memText);
     if (ShowEmailTextEdit(this, text))
         memText->setPlainText(text);
 }
@@ -299,10 +309,11 @@ bool ShowEmailReportDialog(QWidget *owner, TKLPrintOptions &options)
         form->pickContact->setContact_nr(options.contact_nr);
         form->pickContact->SetFilterClient_nr(KLContactGetClient_Nr(options.contact_nr));
     }
-    form->UserKeys = options.user_nr;
+    // The picker shows the first of the employees; all of them are the recipients.
     const QString firstUser = options.user_nr.section(u';', 0, 0).trimmed();
     if (usableKey(firstUser))
         form->pickUser->setUser_nr(firstUser);
+    form->UserKeys = options.user_nr;
 
     const bool hasClient = usableKey(form->pickContact->FilterClient_nr());
     const bool hasUsers = !options.user_nr.trimmed().isEmpty();
@@ -329,7 +340,7 @@ bool ShowEmailReportDialog(QWidget *owner, TKLPrintOptions &options)
         result = form->MyPrintOptions;
         result.emailrecepient = form->cbEmail->currentText();
         result.emailsubject = form->cbSubject->currentText();
-        result.emailbody = form->memText->toPlainText();
+        result.emailbody = memoText(form->memText);
         // The chosen contact's client; without a contact the filter's or the caller's.
         result.client_nr = form->pickContact->client_nr();
         if (result.client_nr.isEmpty())

@@ -34,6 +34,8 @@ QString writeSampleReport()
 
 QWidget *OpenEmailReport(const TViewhostContext &context, QWidget *owner)
 {
+    // The sign-in counts as one of the project-time side, whose rights the dialog asks for.
+    KLSetProjecttimeAvailable(true);
     TKLPrintOptions options;
     options.FileName = writeSampleReport();
     options.contact_nr = context.key;
