@@ -337,10 +337,15 @@ TFrmPrint::TFrmPrint(QWidget *owner, report::TKLReportEngine &engine, const TKLP
     pickUser->setUser_nr(options.user_nr);
 
     // ---- the remembered choices
-    const TKLPrintDialogSettings s = KLReadPrintDialogSettings();
+    TKLPrintDialogSettings s = KLReadPrintDialogSettings();
     cbEmail->Open();
     cbSubject->Open();
     m_printer = installedPrinter(s.printer);
+    // The saved printer, when installed, is kept under its exact name.
+    if (m_printer != s.printer && m_printer.compare(s.printer, Qt::CaseInsensitive) == 0) {
+        s.printer = m_printer;
+        KLWritePrintDialogSettings(s);
+    }
     lbPrinter->setText(printerLabel(m_printer));
     cbPrintOptions->setCurrentIndex(qBound(0, s.printerAction, 2));
     if (QAbstractButton *mode = bgOutput->button(m_emailRecipientGiven ? int(pmEmail) : qBound(0, s.mode, 3)))
