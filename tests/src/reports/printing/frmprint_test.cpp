@@ -65,6 +65,8 @@ protected:
         QDir().mkpath(out);
         // The last output went into the folder "out".
         KLConfiguration()->OutputFile = out + QStringLiteral("/voriges.pdf");
+        // No document viewer is started by the tests.
+        KLConfiguration()->OutputShowPDF = false;
     }
     void TearDown() override
     {
