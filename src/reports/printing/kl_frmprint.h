@@ -46,6 +46,14 @@ public:
     void HeaderClick();
     // Re-applies the layout of the chosen mode.
     void UpdateLayout();
+    // The chosen output mode (TKLPrintMode).
+    int Mode() const;
+    // The addresses of the chosen recipient kind ("Kunde": the contact's,
+    // "Mitarbeiter": the users'), with the information texts of the Part
+    // of a contact or user without address.
+    void RefreshRecipients();
+    // Closing stores "Dialog nicht mehr anzeigen" into DirectPrint.
+    void done(int result) override;
 
     QString PrintFileName() const { return m_printFileName; }
     QString ReportTitle() const { return m_reportTitle; }
@@ -82,12 +90,22 @@ public:
     QRadioButton *rbPdf = nullptr, *rbRtf = nullptr;
     QCheckBox *chkbxDontShow = nullptr;
 
+protected:
+    // The stored placement; the height follows the groups of the mode.
+    void ReadSettings() override;
+
 private:
     report::TKLReportEngine &m_engine;
     TKLPrintOptions m_options;
     QString m_printFileName;
     QString m_reportTitle;
     QString m_extension{QStringLiteral(".pdf")};
+    QString m_printer;   // the chosen printer's name, empty: none
+    bool m_emailRecipientGiven = false;
+
+    void setExtension(const QString &extension);
+    void choosePrinter();
+    void showFileNameHint(const QString &text);
     TKLPrintResult m_lastResult;
 };
 

@@ -15,6 +15,7 @@
 #include "viewhost_quickentry.h"
 #include "viewhost_progress.h"
 #include "viewhost_projectprogress.h"
+#include "viewhost_printdialog.h"
 #include "viewhost_punchclock.h"
 #include "viewhost_registry.h"
 #include "viewhost_emailreport.h"
@@ -73,6 +74,9 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     // report options and user-defined fields
     registry.addDialog(QStringLiteral("reportoptions"), QStringLiteral("Reportoptionen einer Liste"), &OpenReportOptions);
     registry.addDialog(QStringLiteral("reportoptions-invoice"), QStringLiteral("Ausgabeoptionen einer Rechnung"), &OpenInvoiceReportOptions);
+    // print and output dialog
+    registry.addDialog(QStringLiteral("print"), QStringLiteral("Drucken: Ausgabe eines Berichts auf den Drucker"), &OpenPrintDialog);
+    registry.addDialog(QStringLiteral("print-email"), QStringLiteral("Drucken: Ausgabe eines Berichts per E-Mail an einen Empfänger"), &OpenPrintDialogEmail);
     registry.addDialog(QStringLiteral("email-report"), QStringLiteral("E-Mailreport senden (Bericht als Anhang)"), &OpenEmailReport);
     registry.addView(QStringLiteral("userdefinedfields"), QStringLiteral("Benutzerdefinierte Felder (Kunden)"), &CreateUserdefinedFieldsView);
     // reminder dialog, reminder and security-level buttons
