@@ -2,6 +2,8 @@
 // e-mail attachment and FTP upload.
 #include "kl_printrules.h"
 
+#include "kl_emailreport.h"
+
 #include "kl_reportengine.h"
 #include "kl_reportpreview.h"
 #include "kl_reporttools.h"
@@ -9,12 +11,10 @@
 #include "qvinternetftp.h"
 #include "sysconfiguration.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QUrl>
 
 namespace kl {
 
@@ -147,7 +147,7 @@ TKLPrintResult KLRunPrintOutput(QWidget *owner, TKLReportEngine &engine, const T
     case pmFile:
         result.ok = exportFile(engine, request, result);
         if (result.ok && request.showFile)
-            QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(result.writtenFile).absoluteFilePath()));
+            ShowPdfFile(result.writtenFile);
         break;
     case pmEmail:
         if (exportFile(engine, request, result)) {

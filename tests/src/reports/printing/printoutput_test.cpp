@@ -5,6 +5,7 @@
 #include "kl_printrules.h"
 
 #include "printtestkit.h"
+#include "readonlyfolder.h"
 
 #include "kl_pythonpeer.h"
 #include "kl_reportengine.h"
@@ -26,7 +27,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
 
 using namespace kl;
 using namespace kl::report;
@@ -163,20 +163,11 @@ TEST_F(PrintOutput, AFolderThatTakesNoFileGivesFalseWithTheReason)
 
 TEST_F(PrintOutput, AReadOnlyFolderGivesFalseAndKeepsNoFile)
 {
-    // CI runs as root, for whom permissions do not count: the folder is
-    // mounted read-only onto itself.
     const QString target = F + QStringLiteral("nurlesen");
-    ASSERT_TRUE(QDir().mkpath(target));
-    const QByteArray path = QFile::encodeName(target);
-    if (::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) != 0)
-        GTEST_SKIP() << "no bind mount allowed here: " << strerror(errno);
-    const bool readOnly =
-        ::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
-    TKLPrintResult result;
-    if (readOnly)
-        result = KLRunPrintOutput(nullptr, engine, fileRequest(target + QStringLiteral("/Zeiten.pdf")));
-    ::umount(path.constData());
-    ASSERT_TRUE(readOnly) << strerror(errno);
+    const kl::test::ReadOnlyFolder readOnly(target);
+    if (!readOnly.mounted())
+        GTEST_SKIP() << "a read-only bind mount needs the right to mount";
+    const TKLPrintResult result = KLRunPrintOutput(nullptr, engine, fileRequest(target + QStringLiteral("/Zeiten.pdf")));
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/Zeiten.pdf")));
