@@ -1,4 +1,5 @@
 #include "kl_frmprint.h"
+#include "kl_reporttools.h"
 
 #include "configuration.h"
 #include "contacttexts.h"
@@ -643,6 +644,13 @@ bool ShowPrintDialog(QWidget *owner, report::TKLReportEngine &engine, const TKLP
     }
 
     TFrmPrint form(owner, engine, o);
+    // Nothing of an earlier print stays in the module's PDF export.
+    if (report::TKLReportModule *module = report::KLReportModule()) {
+        ClearReportExportInfo(module);
+        module->pdfExport.title = QFileInfo(form.PrintFileName()).fileName();
+        module->pdfExport.fileName = form.PrintFileName();
+        module->pdfExport.subject = form.ReportTitle();
+    }
     // Centred on the owner; on the screen for the task list and without owner.
     form.CenterOnOwner = owner && owner->objectName() != QStringLiteral("frmtodolist");
 

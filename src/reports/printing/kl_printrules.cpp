@@ -3,7 +3,9 @@
 // a mode and the channel labels.
 #include "kl_printrules.h"
 
+#include "cmdline.h"
 #include "configuration.h"
+#include "kl_reporttools.h"
 #include "guidkeys.h"
 #include "internet.h"
 #include "kladquery.h"
@@ -255,6 +257,15 @@ TKLPrintLayout KLPrintLayoutFor(int mode, bool recipientClient, bool rtf)
     layout.userPicker = !recipientClient;
     layout.fontEmbedding = !rtf;
     return layout;
+}
+
+void ClearReportExportInfo(report::TKLReportModule *module)
+{
+    if (!module || IsRunningInDll())
+        return;
+    const QString blank = QStringLiteral(" ");
+    report::TKLPdfExport &pdf = module->pdfExport;
+    pdf.subject = pdf.author = pdf.creator = pdf.title = pdf.fileName = blank;
 }
 
 } // namespace kl

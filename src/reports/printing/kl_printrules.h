@@ -14,6 +14,7 @@ class QWidget;
 
 namespace kl::report {
 class TKLReportEngine;
+class TKLReportModule;
 }
 
 namespace kl {
@@ -126,6 +127,11 @@ struct TKLPrintLayout {
 TKLPrintLayout KLPrintLayoutFor(int mode, bool recipientClient, bool rtf);
 
 // ---- output
+
+// Run by the openers before the dialog: unless the program runs inside a
+// library, the PDF export's subject, author, creator, title and file name
+// become a single blank, so that nothing of an earlier print is carried over.
+void ClearReportExportInfo(report::TKLReportModule *module);
 
 // One output as the dialog asks for it.
 struct TKLPrintRequest {

@@ -6,6 +6,7 @@
 #include "printtestkit.h"
 
 #include "configuration.h"
+#include "kl_reporttools.h"
 #include "klfuncs_startup.h"
 #include "kluserparams.h"
 #include "mailftpsettings.h"
@@ -307,4 +308,21 @@ TEST_F(PrintRules, TheChoicesComeBackFromTheSettingsAndThePrintParameters)
     EXPECT_EQ(back.printerAction, s.printerAction);
     EXPECT_EQ(back.recipientClient, s.recipientClient);
     KLConfigurationFree();
+}
+
+TEST_F(PrintRules, ClearingTheExportInfoBlanksWhatAnEarlierPrintLeftInThePdfExport)
+{
+    report::TKLReportModule module;
+    module.pdfExport.subject = QStringLiteral("Rechnung 4711");
+    module.pdfExport.author = QStringLiteral("Vantrel");
+    module.pdfExport.creator = QStringLiteral("x");
+    module.pdfExport.title = QStringLiteral("R-4711.pdf");
+    module.pdfExport.fileName = QStringLiteral("/tmp/R-4711.pdf");
+    module.pdfExport.printOptimized = true;
+    ClearReportExportInfo(&module);
+    for (const QString *field : {&module.pdfExport.subject, &module.pdfExport.author, &module.pdfExport.creator,
+                                 &module.pdfExport.title, &module.pdfExport.fileName})
+        EXPECT_EQ(*field, QStringLiteral(" "));
+    EXPECT_TRUE(module.pdfExport.printOptimized) << "the user's choices stay";
+    ClearReportExportInfo(nullptr);
 }
