@@ -545,7 +545,7 @@ void TFrmPrint::showFileNameHint(const QString &text)
 void TFrmPrint::HeaderClick()
 {
     // The designer opens the report's template only for those who may edit templates.
-    if (!KLHasRight(QString::fromUtf16(kRightEditReportTemplates)))
+    if (!KLHasRight(QString::fromUtf16(KLRightEditReportTemplates)))
         return;
     const QString templateFile = m_printFileName + QStringLiteral(".klr");
     if (const TKLReportDesigner designer = KLReportDesignerHook().get())

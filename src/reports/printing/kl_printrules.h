@@ -32,8 +32,6 @@ inline constexpr char16_t kPrintDefaultFileName[] = u"vantrel";
 inline constexpr char16_t kPrintNoPrinter[] = u"< keiner >";
 // The do-not-ask-again key of the invalid-file-name question.
 inline constexpr char16_t kPrintInvalidNameKey[] = u"{481A6631-0A06-4714-955E-E72EC83F73FD}";
-// The right "Druckvorlagen bearbeiten": without it the dialog header opens no designer.
-inline constexpr char16_t kRightEditReportTemplates[] = u"{606FFA9D-525A-4CDD-BC11-E5B954DD1629}";
 
 // ---- file names
 
