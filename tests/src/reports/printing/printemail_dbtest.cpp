@@ -13,6 +13,7 @@
 #include "sysinfo.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,10 @@ namespace {
 
 class PrintEmail : public EmailReportDbTest {
 protected:
+    // The output folder of the test: the same test runs at once for every
+    // server and writes the same file name.
+    QTemporaryDir outputFolder;
+
     void SetUp() override
     {
         EmailReportDbTest::SetUp();
@@ -44,7 +49,8 @@ protected:
     {
         TKLPrintRequest request;
         request.mode = pmEmail;
-        request.outputFile = KLPrintSetExtension(GetTempDir() + QStringLiteral("Bericht 2024.03"), QStringLiteral(".pdf"));
+        request.outputFile =
+            KLPrintSetExtension(outputFolder.filePath(QStringLiteral("Bericht 2024.03")), QStringLiteral(".pdf"));
         request.title = QStringLiteral("Zeiten");
         request.subject = QStringLiteral("Bericht");
         request.emailAddress = QStringLiteral("k@x.de");
@@ -65,11 +71,11 @@ TEST_F(PrintEmail, ThePdfGoesOutUnderTheCallersNameWithItsPointsOnceTheDialogIsC
 {
     const TKLPrintRequest request = emailRequest();
     int dialogs = 0;
-    whenModal([&dialogs](QWidget *dialog) {
+    whenModal([&dialogs, this](QWidget *dialog) {
         auto *form = qobject_cast<TFrmEmailReport *>(dialog);
         ASSERT_NE(form, nullptr);
         ++dialogs;
-        EXPECT_EQ(form->FileName, GetTempDir() + QStringLiteral("Bericht 2024.03.pdf"));
+        EXPECT_EQ(form->FileName, outputFolder.filePath(QStringLiteral("Bericht 2024.03.pdf")));
         EXPECT_TRUE(form->btnOk->isEnabled());
         form->btnOk->click();
     });
