@@ -344,12 +344,12 @@ void TKLDesignCanvas::rebuild(TKLReport &report, const QString &selected)
 
 QRectF TKLDesignCanvas::itemRect(const QString &name) const
 {
-    for (QGraphicsItem *item : m_scene->items())
-        if (KLReportSameName(item->data(0).toString(), name))
-            return item->sceneBoundingRect();
     for (const auto &[band, rect] : m_bands)
         if (KLReportSameName(band->name, name))
             return rect;
+    for (QGraphicsItem *item : m_scene->items())
+        if (KLReportSameName(item->data(0).toString(), name))
+            return item->sceneBoundingRect();
     return {};
 }
 

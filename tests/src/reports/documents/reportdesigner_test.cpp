@@ -45,14 +45,19 @@ protected:
     {
         TKLReport sample;
         fixtures::KLSampleListModel(sample);
+        // A template names the data set the program fills, with its fields.
+        TKLDataSetDef rows;
+        rows.name = QStringLiteral("sqlquery");
+        rows.fields = fixtures::KLSampleListRows(0)->FieldNames();
+        sample.dataSets.append(rows);
         QString error;
         ASSERT_TRUE(KLReportSaveToFile(sample, fileName, &error)) << error.toStdString();
     }
-    TKLReport reloaded() const
+    std::unique_ptr<TKLReport> reloaded() const
     {
-        TKLReport report;
+        auto report = std::make_unique<TKLReport>();
         QString error;
-        EXPECT_TRUE(KLReportLoadFromFile(report, file, &error)) << error.toStdString();
+        EXPECT_TRUE(KLReportLoadFromFile(*report, file, &error)) << error.toStdString();
         return report;
     }
     QByteArray fileBytes() const
@@ -116,7 +121,8 @@ TEST_F(ReportDesigner, EditsLandOnTheGridAndSurviveSavingAndLoading)
     ASSERT_TRUE(document.Save(&error)) << error.toStdString();
     EXPECT_FALSE(document.Modified());
 
-    const TKLReport saved = reloaded();
+    const std::unique_ptr<TKLReport> saved_ = reloaded();
+    const TKLReport &saved = *saved_;
     const TKLReportObject *savedMemo = saved.FindObject(memoName);
     ASSERT_NE(savedMemo, nullptr);
     EXPECT_NEAR(savedMemo->left, 3.0 * cm, 1e-6);
@@ -138,7 +144,8 @@ TEST_F(ReportDesigner, EditsLandOnTheGridAndSurviveSavingAndLoading)
     EXPECT_TRUE(document.Delete(bandName));
     EXPECT_FALSE(document.Delete(lineName)) << "went with its band";
     ASSERT_TRUE(document.Save(&error)) << error.toStdString();
-    const TKLReport after = reloaded();
+    const std::unique_ptr<TKLReport> after_ = reloaded();
+    const TKLReport &after = *after_;
     EXPECT_EQ(after.FindObject(memoName), nullptr);
     EXPECT_EQ(after.FindBand(bandName), nullptr);
 }
@@ -178,7 +185,8 @@ TEST_F(ReportDesigner, TheWindowSavesItsEditsAndTheFileReloadsWithThem)
     form.actSave->trigger();
     EXPECT_TRUE(notifier->messages.isEmpty());
     EXPECT_FALSE(form.windowTitle().endsWith(QStringLiteral(" *")));
-    const TKLReport saved = reloaded();
+    const std::unique_ptr<TKLReport> saved_ = reloaded();
+    const TKLReport &saved = *saved_;
     ASSERT_NE(saved.FindObject(added), nullptr);
     EXPECT_NEAR(saved.FindObject(added)->left, 4.0 * cm, 1e-6);
     EXPECT_NEAR(saved.FindObject(added)->width, 3.0 * cm, 1e-6);
@@ -259,23 +267,27 @@ TEST_F(ReportDesigner, DroppedFieldsBecomeNewMemosOrJoinTheMemoUnderThem)
 {
     TfrmReportDesigner form(nullptr, document);
     form.show();
-    const QRectF band = form.canvas->itemRect(QStringLiteral("MasterData"));
+    form.select(QStringLiteral("MasterData"));
+    form.addBand(int(TKLBandType::ReportSummary));
+    TKLBand *summary = document.Report().FindBand(form.selected());
+    ASSERT_NE(summary, nullptr);
+    const QRectF band = form.canvas->itemRect(summary->name);
     ASSERT_FALSE(band.isEmpty());
-    const qsizetype before = dataBand()->objects().size();
     form.dropText(KLReportFieldDropText(QStringLiteral("sqlquery"), QStringLiteral("kunde")),
                   band.topLeft() + QPointF(15.02 * cm, 0.21 * cm));
-    ASSERT_EQ(dataBand()->objects().size(), before + 1);
-    auto *memo = static_cast<TKLMemo *>(dataBand()->objects().back().get());
+    ASSERT_EQ(summary->objects().size(), 1u);
+    auto *memo = static_cast<TKLMemo *>(summary->objects().back().get());
     EXPECT_EQ(memo->text, QStringLiteral("[sqlquery.\"kunde\"]"));
     EXPECT_NEAR(memo->left, 15.0 * cm, 1e-6);
     EXPECT_NEAR(memo->top, 0.2 * cm, 1e-6);
     // A second drop onto it adds to its text.
     form.dropText(QStringLiteral("[sqlquery.\"nr\"]"), band.topLeft() + QPointF(15.5 * cm, 0.4 * cm));
-    EXPECT_EQ(dataBand()->objects().size(), before + 1);
+    EXPECT_EQ(summary->objects().size(), 1u);
     EXPECT_EQ(memo->text, QStringLiteral("[sqlquery.\"kunde\"][sqlquery.\"nr\"]"));
     // Outside every band nothing happens.
+    const qsizetype objects = document.Report().AllObjects().size();
     form.dropText(QStringLiteral("[x]"), QPointF(-500, -500));
-    EXPECT_EQ(dataBand()->objects().size(), before + 1);
+    EXPECT_EQ(document.Report().AllObjects().size(), objects);
     // The data panel offers the data set's fields with their drop texts.
     const QList<QTreeWidgetItem *> fields = form.tvData->findItems(QStringLiteral("betrag"), Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_EQ(fields.size(), 1);
