@@ -5,6 +5,7 @@
 #include "kl_reportfile.h"
 #include "kl_reportpreview.h"
 #include "kl_reportproperties.h"
+#include "kl_templatefolder.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -260,21 +261,13 @@ protected:
     }
 };
 
-QString askSaveText(const QString &fileName)
-{
-    return QStringLiteral("Der Report\r\n\r\n\"%1\"\r\n\r\nwurde geändert.\r\n\r\nWollen Sie die Änderungen speichern?")
-        .arg(fileName);
-}
-
 } // namespace
 
 bool KLDesignerMayClose(void *owner, TKLReportDesignDocument &document)
 {
     if (!document.Modified())
         return true;
-    if (!AskYesNoQuestion(owner, askSaveText(QFileInfo(document.FileName()).fileName()),
-                          QStringLiteral("Änderungen speichern"), TMsgDlgType::mtConfirmation, QStringLiteral("icoSave"),
-                          mrYes))
+    if (!ReportAskSaveChanges(owner, QFileInfo(document.FileName()).fileName(), QString()))
         return true;
     QString error;
     if (document.Save(&error))
@@ -832,7 +825,7 @@ void TfrmReportDesigner::preview()
     // The preview runs on a copy: scripts may change objects while preparing.
     TKLReport copy;
     QString error;
-    if (KLReportLoadFromXml(copy, KLReportToXml(m_document.Report()), m_document.FileName(), &error)) {
+    if (KLDesignCopyReport(m_document.Report(), copy, m_document.FileName(), &error)) {
         TKLReportEngine engine(copy);
         KLDesignBindEmptyDataSets(engine);
         if (KLShowReportPreview(this, engine, &error))

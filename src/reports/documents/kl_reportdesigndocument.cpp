@@ -22,12 +22,8 @@ QString KLReportFieldDropText(const QString &dataSet, const QString &field)
 QList<TKLDesignerFunction> KLReportDesignerFunctions(const QString &category)
 {
     QList<TKLDesignerFunction> list;
-    const TKLFunctionRegistry &registry = TKLFunctionRegistry::Global();
-    for (const QString &name : registry.Names()) {
-        const TKLFunctionRegistry::Entry *entry = registry.Find(name);
-        if (entry && entry->category == category)
-            list.append({entry->name, QString(), QString()});
-    }
+    for (const TKLFunctionRegistry::Entry *entry : TKLFunctionRegistry::Global().EntriesOf(category))
+        list.append({entry->name, entry->declaration, entry->description});
     return list;
 }
 
@@ -38,9 +34,17 @@ void KLDesignBindEmptyDataSets(TKLReportEngine &engine)
             engine.BindDataSet(std::make_shared<TKLBoundDataSet>(def.name, def.fields));
 }
 
-bool KLDesignPrepareReport(TKLReport &report, QString *error)
+bool KLDesignCopyReport(const TKLReport &report, TKLReport &copy, const QString &sourceName, QString *error)
 {
-    TKLReportEngine engine(report);
+    return KLReportLoadFromXml(copy, KLReportToXml(report), sourceName, error);
+}
+
+bool KLDesignPrepareReport(const TKLReport &report, QString *error)
+{
+    TKLReport copy;
+    if (!KLDesignCopyReport(report, copy, report.name, error))
+        return false;
+    TKLReportEngine engine(copy);
     KLDesignBindEmptyDataSets(engine);
     return engine.Prepare(error);
 }

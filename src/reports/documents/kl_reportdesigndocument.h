@@ -35,10 +35,13 @@ class TKLReportEngine;
 // Binds the data sets filled by code that nobody filled, empty with their
 // declared fields, so a template prepares without its program.
 void KLDesignBindEmptyDataSets(TKLReportEngine &engine);
-// Prepares the report once as the designer does: data sets filled by code
-// that nobody filled are bound empty with their declared fields. False with
-// *error naming what is at fault.
-bool KLDesignPrepareReport(TKLReport &report, QString *error = nullptr);
+// A copy of the report through its file form (scripts that run while a
+// copy prepares leave the design alone). False with *error.
+bool KLDesignCopyReport(const TKLReport &report, TKLReport &copy, const QString &sourceName,
+                        QString *error = nullptr);
+// Prepares a copy of the report once as the designer does, its data sets
+// filled by code bound empty. False with *error naming what is at fault.
+bool KLDesignPrepareReport(const TKLReport &report, QString *error = nullptr);
 
 class TKLReportDesignDocument {
 public:

@@ -5,6 +5,7 @@
 #include "configuration.h"
 #include "guidkeys.h"
 #include "kl_dbdialogs.h"
+#include "kl_designreporttemplate.h"
 #include "kl_emailreport.h"
 #include "kl_desktopalert.h"
 #include "kl_desktopinteraction.h"
@@ -350,6 +351,7 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
             // The report module, as the desktop creates it: its PDF export from the user's settings.
             report::KLCreateReportModule();
             report::KLRegisterReportFunctions();
+            report::KLInstallReportDesigner();
             report::ConfigurePDFExport(report::KLReportModule()->pdfExport);
             // Document mails of the model (state notices, client mails) go through the e-mail report.
             KLInstallEmailReport();

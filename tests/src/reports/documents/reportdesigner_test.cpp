@@ -44,12 +44,7 @@ protected:
     static void writeSample(const QString &fileName)
     {
         TKLReport sample;
-        fixtures::KLSampleListModel(sample);
-        // A template names the data set the program fills, with its fields.
-        TKLDataSetDef rows;
-        rows.name = QStringLiteral("sqlquery");
-        rows.fields = fixtures::KLSampleListRows(0)->FieldNames();
-        sample.dataSets.append(rows);
+        fixtures::KLSampleListTemplate(sample);
         QString error;
         ASSERT_TRUE(KLReportSaveToFile(sample, fileName, &error)) << error.toStdString();
     }
