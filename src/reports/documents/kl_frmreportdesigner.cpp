@@ -488,6 +488,9 @@ TfrmReportDesigner::TfrmReportDesigner(QWidget *owner, TKLReportDesignDocument &
     lbStatus = new QLabel(this);
     layout->addWidget(lbStatus);
 
+    // The first object is chosen, so the grid shows what can be set.
+    if (const QList<TKLReportObject *> objects = m_document.Report().AllObjects(); !objects.isEmpty())
+        m_selected = objects.first()->name;
     refresh();
     fillData();
     fillVariables();
@@ -576,6 +579,8 @@ void TfrmReportDesigner::fillData()
     for (int i = 0; i < sets->childCount(); ++i)
         sets->child(i)->setExpanded(true);
     variables->setExpanded(true);
+    functions->setExpanded(true);
+    klfuncs->setExpanded(true);
 }
 
 void TfrmReportDesigner::fillVariables()
