@@ -640,16 +640,7 @@ void TfrmReportDesigner::select(const QString &name)
 
 void TfrmReportDesigner::fillProperties()
 {
-    TKLReport &report = m_document.Report();
-    TKLPropertyList list;
-    if (TKLReportObject *object = report.FindObject(m_selected))
-        list = KLReportObjectProperties(*object);
-    else if (TKLBand *band = report.FindBand(m_selected))
-        list = KLReportBandProperties(*band);
-    else if (TKLPage *page = report.FindPage(m_selected))
-        list = KLReportPageProperties(*page);
-    else if (TKLReportStyle *style = report.FindStyle(m_selected))
-        list = KLReportStyleProperties(*style);
+    const TKLPropertyList list = KLDesignProperties(m_document.Report(), m_selected);
     grdProperties->clearContents();
     grdProperties->setRowCount(int(list.size()));
     int row = 0;

@@ -49,6 +49,23 @@ bool KLDesignPrepareReport(const TKLReport &report, QString *error)
     return engine.Prepare(error);
 }
 
+TKLPropertyList KLDesignProperties(TKLReport &report, const QString &name, bool *found)
+{
+    if (found)
+        *found = true;
+    if (TKLReportObject *object = report.FindObject(name))
+        return KLReportObjectProperties(*object);
+    if (TKLBand *band = report.FindBand(name))
+        return KLReportBandProperties(*band);
+    if (TKLPage *page = report.FindPage(name))
+        return KLReportPageProperties(*page);
+    if (TKLReportStyle *style = report.FindStyle(name))
+        return KLReportStyleProperties(*style);
+    if (found)
+        *found = false;
+    return {};
+}
+
 bool TKLReportDesignDocument::Load(const QString &fileName, QString *error)
 {
     m_modified = false;
@@ -170,16 +187,9 @@ void TKLReportDesignDocument::ResizeBand(TKLBand *band, double height)
 bool TKLReportDesignDocument::SetProperty(const QString &thing, const QString &property, const QString &text,
                                           QString *error)
 {
-    TKLPropertyList list;
-    if (TKLReportObject *object = m_report.FindObject(thing))
-        list = KLReportObjectProperties(*object);
-    else if (TKLBand *band = m_report.FindBand(thing))
-        list = KLReportBandProperties(*band);
-    else if (TKLPage *page = m_report.FindPage(thing))
-        list = KLReportPageProperties(*page);
-    else if (TKLReportStyle *style = m_report.FindStyle(thing))
-        list = KLReportStyleProperties(*style);
-    else {
+    bool found = false;
+    const TKLPropertyList list = KLDesignProperties(m_report, thing, &found);
+    if (!found) {
         if (error)
             *error = QStringLiteral("Unbekanntes Element \"%1\"").arg(thing);
         return false;

@@ -6,6 +6,7 @@
 // keeps the changes and the mark.
 
 #include "kl_reportmodel.h"
+#include "kl_reportproperties.h"
 
 #include <QList>
 #include <QPointF>
@@ -30,6 +31,10 @@ struct TKLDesignerFunction {
 };
 // The functions of the category in the order they were registered.
 QList<TKLDesignerFunction> KLReportDesignerFunctions(const QString &category);
+
+// The properties of the object, band, page or style of that name (in that
+// order of search); empty with *found false when there is none.
+TKLPropertyList KLDesignProperties(TKLReport &report, const QString &name, bool *found = nullptr);
 
 class TKLReportEngine;
 // Binds the data sets filled by code that nobody filled, empty with their
