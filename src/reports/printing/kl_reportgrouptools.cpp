@@ -140,7 +140,9 @@ void BuildBarcodeLabelReport(TKLReport &report, const QString &barcodeData, cons
         memo->hAlign = TKLHAlign::Center;
         memo->align = TKLBandAlign::Center;
         memo->font.size = 10;
-        memo->autoWidth = true;
+        // A fixed width keeps the box centred: the engine's auto width shrinks
+        // it from the left after the band has centred it.
+        memo->autoWidth = false;
         memo->allowExpressions = false;
         memo->wordWrap = true;
         top = memo->top + memo->height + 2;

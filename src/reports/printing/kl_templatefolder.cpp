@@ -2,6 +2,7 @@
 
 #include "cachereload.h"
 #include "internet.h"
+#include "kl_reportfile.h"
 #include "kl_notifier.h"
 #include "klcurrentuser.h"
 #include "reporttemplates.h"
@@ -123,6 +124,16 @@ bool ReportAskSaveChanges(void *owner, const QString &fileName, const QString &d
                                 .arg(fileName),
                             QStringLiteral("Änderungen speichern"), TMsgDlgType::mtConfirmation,
                             QStringLiteral("icoSave"), mrYes, dontAskAgainKey);
+}
+
+bool ReportSaveChangedTemplate(void *owner, const TKLReport &report, const QString &fileName, bool modified,
+                               const QString &dontAskAgainKey, QString *error)
+{
+    if (error)
+        error->clear();
+    if (!modified || !ReportAskSaveChanges(owner, fileName, dontAskAgainKey))
+        return false;
+    return KLReportSaveToFile(report, fileName, error);
 }
 
 void RemoveHiddenReportColumn(TKLReport &report, const QString &column)

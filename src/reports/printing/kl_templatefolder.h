@@ -38,6 +38,11 @@ bool ReportCheckTemplateWriteAccess(void *owner, QString &templateFile);
 
 // The question after a design session changed the report: true for Yes.
 bool ReportAskSaveChanges(void *owner, const QString &fileName, const QString &dontAskAgainKey);
+// After a design session: when the report was modified and the user says yes,
+// it is written to its file. False when nothing was saved; *error then says
+// why a save failed (empty after a no or without changes).
+bool ReportSaveChangedTemplate(void *owner, const TKLReport &report, const QString &fileName, bool modified,
+                               const QString &dontAskAgainKey, QString *error = nullptr);
 
 // Switches the optional column X off unless the variable "mem<X>Col_Visible"
 // says otherwise: the objects mem<X>, mem<X>Col and memFiller<X> go and every

@@ -129,6 +129,14 @@ TEST_P(BarcodeLabel, AnA5PageWhoseCodeReadsBackAsTheData)
     QString error;
     ASSERT_TRUE(engine.Prepare(&error)) << error.toStdString();
     ASSERT_EQ(engine.Prepared().pages.size(), 1);
+    // title and code sit in the middle of the sheet
+    const TKLPreparedPage &page = engine.Prepared().pages.front();
+    int centred = 0;
+    for (const TKLPreparedItem &item : page.items) {
+        EXPECT_NEAR(item.rect.center().x(), page.size.width() / 2, 1.0) << item.objectName.toStdString();
+        ++centred;
+    }
+    EXPECT_EQ(centred, title.isEmpty() ? 1 : 2);
     TKLPdfExport pdf;
     pdf.fileName = dir.filePath(QStringLiteral("label.pdf"));
     ASSERT_TRUE(KLReportExportPdf(engine.Prepared(), pdf, &error)) << error.toStdString();

@@ -252,6 +252,50 @@ TEST_F(TemplateFolder, TheSaveQuestionNamesTheFileAndCarriesTheKey)
     }
 }
 
+TEST_F(TemplateFolder, AChangedReportIsSavedOnlyAfterYes)
+{
+    const QString key = QStringLiteral("{3987D068-8C6D-4B0C-AEE9-9E472313C91B}");
+    const QString file = reportFolder() + QStringLiteral("/KL_QUOTE.klr");
+    TKLReport changed;
+    changed.addPage(QStringLiteral("Page1"))->tag = 7;
+    struct Case {
+        const char *name;
+        bool modified;
+        QList<int> answers;
+        int questions;
+        bool saved;
+    } cases[] = {
+        {"unchanged", false, {}, 0, false},
+        {"changed, no", true, {mrNo}, 1, false},
+        {"changed, yes", true, {mrYes}, 1, true},
+    };
+    for (const Case &c : cases) {
+        put(reportFolder(), QStringLiteral("KL_QUOTE.klr"), "before");
+        notifier->messages.clear();
+        notifier->answers = c.answers;
+        QString error = QStringLiteral("old");
+        EXPECT_EQ(ReportSaveChangedTemplate(nullptr, changed, file, c.modified, key, &error), c.saved) << c.name;
+        EXPECT_TRUE(error.isEmpty()) << c.name;
+        EXPECT_EQ(notifier->messages.size(), c.questions) << c.name;
+        TKLReport reread;
+        EXPECT_EQ(KLReportLoadFromFile(reread, file), c.saved) << c.name;
+        if (c.saved)
+            EXPECT_EQ(reread.FindPage(QStringLiteral("Page1"))->tag, 7);
+    }
+}
+
+TEST_F(ReadOnlyTemplateFolder, AFailedSaveSaysWhy)
+{
+    notifier->answers = {mrYes};
+    TKLReport changed;
+    changed.addPage(QStringLiteral("Page1"));
+    QString error;
+    EXPECT_FALSE(ReportSaveChangedTemplate(nullptr, changed, reportFolder() + QStringLiteral("/KLBASE.klr"), true,
+                                           QString(), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("KLBASE.klr"))) << error.toStdString();
+    EXPECT_EQ(read(reportFolder() + QStringLiteral("/KLBASE.klr")), "original KLBASE.klr");
+}
+
 // ---- optional columns
 
 const QString kPriceScript = QStringLiteral("procedure MasterDataOnBeforePrint\n"
