@@ -4,6 +4,7 @@
 #include "kl_reportfunctionlibrary.h"
 
 #include "kl_reportexpr.h"
+#include "reportfunctiontesting.h"
 #include "kl_testmaindb.h"
 #include "klcurrentuser.h"
 #include "klfuncs_startup.h"
@@ -21,21 +22,6 @@ const QString kUmbau = QStringLiteral("{B2000000-0000-4000-8000-000000000010}");
 const QString kPlanung = QStringLiteral("{B2000000-0000-4000-8000-000000000102}");
 const QString kContactMax = QStringLiteral("{C3000000-0000-4000-8000-000000000001}");
 const QString kMissing = QStringLiteral("{5E1C9A7B-3D2F-4A6E-8B0C-1F2E3D4C5B6A}");
-
-class NoDataContext : public TKLExprContext {
-public:
-    bool FieldValue(const QString &, const QString &, TVariant &, QString *error) override { return none(error); }
-    bool VariableValue(const QString &, TVariant &, QString *error) override { return none(error); }
-    bool PropertyValue(const QString &, const QString &, TVariant &, QString *error) override { return none(error); }
-    bool AggregateValue(const TKLAggregate &, TVariant &, QString *error) override { return none(error); }
-
-private:
-    static bool none(QString *error)
-    {
-        *error = QStringLiteral("keine Daten");
-        return false;
-    }
-};
 
 // Muster GmbH [1001] with the project Umbau [P-10], its subproject Planung
 // [P-10.2] and the contact Dr. Max Müller.
@@ -82,18 +68,7 @@ protected:
         MainDbTest::TearDown();
     }
 
-    static QString TextOf(const QString &text)
-    {
-        QString error;
-        const auto expression = TKLExpression::Compile(text, &error);
-        EXPECT_NE(expression, nullptr) << error.toStdString();
-        if (!expression)
-            return QStringLiteral("<compile>");
-        NoDataContext context;
-        TVariant value;
-        EXPECT_TRUE(expression->Evaluate(context, value, &error)) << text.toStdString() << ": " << error.toStdString();
-        return KLReportValueText(value);
-    }
+    static QString TextOf(const QString &text) { return fntest::ExpressionText(text); }
 };
 
 TEST_F(ReportFunctionLibraryDb, NamesByKey)

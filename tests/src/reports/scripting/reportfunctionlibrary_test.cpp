@@ -4,6 +4,7 @@
 #include "kl_reportfunctionlibrary.h"
 
 #include "kl_reportexpr.h"
+#include "reportfunctiontesting.h"
 
 #include "configuration.h"
 #include "kl_datetime.h"
@@ -19,53 +20,15 @@ using namespace kl::report;
 
 namespace {
 
-// Expressions of these tests read no fields, variables or properties.
-class NoDataContext : public TKLExprContext {
-public:
-    bool FieldValue(const QString &, const QString &field, TVariant &, QString *error) override
-    {
-        *error = QStringLiteral("kein Feld \"%1\"").arg(field);
-        return false;
-    }
-    bool VariableValue(const QString &name, TVariant &, QString *error) override
-    {
-        *error = QStringLiteral("keine Variable \"%1\"").arg(name);
-        return false;
-    }
-    bool PropertyValue(const QString &object, const QString &, TVariant &, QString *error) override
-    {
-        *error = QStringLiteral("kein Objekt \"%1\"").arg(object);
-        return false;
-    }
-    bool AggregateValue(const TKLAggregate &, TVariant &, QString *error) override
-    {
-        *error = QStringLiteral("keine Summe");
-        return false;
-    }
-};
-
 class ReportFunctionLibrary : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { KLRegisterReportFunctions(); }
 
-    // The expression's value, or a failure naming the error.
     static ::testing::AssertionResult Evaluate(const QString &text, TVariant &value)
     {
-        QString error;
-        const auto expression = TKLExpression::Compile(text, &error);
-        if (!expression)
-            return ::testing::AssertionFailure() << "compile: " << error.toStdString();
-        NoDataContext context;
-        if (!expression->Evaluate(context, value, &error))
-            return ::testing::AssertionFailure() << "evaluate: " << error.toStdString();
-        return ::testing::AssertionSuccess();
+        return fntest::EvaluateExpression(text, value);
     }
-    static QString TextOf(const QString &expression)
-    {
-        TVariant value;
-        EXPECT_TRUE(Evaluate(expression, value)) << expression.toStdString();
-        return KLReportValueText(value);
-    }
+    static QString TextOf(const QString &expression) { return fntest::ExpressionText(expression); }
 };
 
 TEST_F(ReportFunctionLibrary, RegistersTheFunctionsInListOrderWithDeclarationAndDescription)
@@ -255,7 +218,7 @@ TEST_F(ReportFunctionLibrary, ScriptsCallTheFunctions)
     TKLReportScriptRunner runner(report);
     QString error;
     ASSERT_TRUE(runner.Load(&error)) << error.toStdString();
-    NoDataContext context;
+    fntest::NoDataContext context;
     ASSERT_TRUE(runner.RunProcedure(QStringLiteral("Ok"), context, &error)) << error.toStdString();
     TVariant result;
     ASSERT_TRUE(runner.VariableValue(QStringLiteral("Text1"), result));
