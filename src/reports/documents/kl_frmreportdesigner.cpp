@@ -265,13 +265,14 @@ protected:
 
 bool KLDesignerMayClose(void *owner, TKLReportDesignDocument &document)
 {
-    if (!document.Modified())
-        return true;
-    if (!ReportAskSaveChanges(owner, QFileInfo(document.FileName()).fileName(), QString()))
-        return true;
     QString error;
-    if (document.Save(&error))
+    if (ReportSaveChangedTemplate(owner, document.Report(), document.FileName(), document.Modified(), QString(),
+                                  &error)) {
+        document.SetModified(false);
         return true;
+    }
+    if (error.isEmpty())
+        return true;   // no changes, or the user said no
     ShowMessageOwner(owner, error, QStringLiteral("Speichern"), TMsgDlgType::mtError);
     return false;
 }

@@ -207,7 +207,7 @@ TEST_F(ReportDesigner, ClosingWithChangesAsksAndDoesWhatTheAnswerSays)
         ASSERT_EQ(notifier->messages.size(), 1);
         EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Änderungen speichern"));
         EXPECT_EQ(notifier->messages[0].text,
-                  QStringLiteral("Der Report\r\n\r\n\"Liste.klr\"\r\n\r\nwurde geändert.\r\n\r\nWollen Sie die Änderungen speichern?"));
+                  QStringLiteral("Der Report\r\n\r\n\"%1\"\r\n\r\nwurde geändert.\r\n\r\nWollen Sie die Änderungen speichern?").arg(file));
         EXPECT_EQ(fileBytes() != before, c.fileChanged) << c.answer;
     }
     // Without changes nothing is asked.
