@@ -52,4 +52,33 @@ struct TSwissQRAddress {
 QString GetSwissQRCodeText(const QString &CurrencyString, const QString &IBAN, const TSwissQRAddress &Empfaenger,
                            const TSwissQRAddress &Zahlungspflichtiger, const QString &purpose, Currency Value);
 
+// ---- payment references and their texts on QR bills
+
+// The recursive modulo-10 check character of Swiss payment references, after
+// removing blanks, tabs and hyphens; '@' when anything but digits remains.
+QChar ESRCheckDigit(const QString &digits);
+// The Swiss QR reference of an invoice: the digits of the bank customer id,
+// then the digits of the number padded with "0" to 26 digits in all; with
+// withCheckDigit the check digit follows; grouped writes blocks of five from
+// the right ("21 00000 00003 13947 14300 09017"). EInvalidArgument naming the
+// customer id and the number when both together have 26 or more digits.
+QString BuildESRReferenceNumber(const QString &customerId, const QString &number, bool withCheckDigit,
+                                bool grouped);
+// The two check digits of an ISO 11649 creditor reference ("18" for
+// "539007547034"); letters count as in upper case. EInvalidArgument for a
+// character other than a letter or digit (blanks are removed first).
+QString RFCheckDigits(const QString &reference);
+// "RF" + check digits + the reference without blanks, in upper case.
+QString BuildRFReference(const QString &reference);
+// BuildRFReference in blocks of four: "RF18 5390 0754 7034".
+QString FormatRFReference(const QString &reference);
+// The text cut into blocks of blockLength from the left, joined by one blank.
+QString GroupTextInBlocks(const QString &text, int blockLength);
+// Blanks removed, then blocks of four: "DE89 3704 0044 0532 0130 00".
+QString FormatIBAN(const QString &iban);
+QString FormatQRIBAN(const QString &qriban);
+// The amount rounded to 0.05 with two decimals, "." as decimal separator and a
+// blank between thousands: "1 234.55".
+QString FormatQRAmount(Currency amount);
+
 } // namespace kl

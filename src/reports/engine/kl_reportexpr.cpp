@@ -550,7 +550,7 @@ private:
                     hasArray = hasArray || c->kind == Node::Array;
                 if (!hasArray && (count < entry->minArgs || (entry->maxArgs >= 0 && count > entry->maxArgs))) {
                     m_tok.pos = pos;
-                    return fail(QStringLiteral("falsche Zahl von Argumenten für %1").arg(entry->name));
+                    return fail(QStringLiteral("falsche Zahl von Argumenten für %1").arg(entry->Signature()));
                 }
             }
             return n;

@@ -85,6 +85,15 @@ bool KLReportIsSystemVariable(const QString &name);
 
 // A function callable from expressions and scripts (names without regard to case).
 using TKLReportFunction = std::function<bool(const QList<TVariant> &args, TVariant &result, QString *error)>;
+
+// One parameter of a declared function: "persnr: integer = 0".
+struct TKLFunctionParam {
+    QString name;
+    QString type;              // as written: "string", "integer", "Boolean", "TDateTime", ...
+    bool hasDefault = false;
+    TVariant defaultValue;     // "#13#10" is CR LF, 'x' a text, true/false, numbers
+};
+
 class TKLFunctionRegistry {
 public:
     // The process's registry, holding the built-ins. Functions are registered
@@ -94,21 +103,40 @@ public:
     static TKLFunctionRegistry &Global();
     void Register(const QString &name, int minArgs, int maxArgs, TKLReportFunction function,
                   const QString &category = QString());
+    // Registers a function by its declaration, e.g.
+    //   "function KLBuildClientname(clientname: string;clientid: integer = 0):string".
+    // Name, argument count and defaults come from the declaration; the
+    // function gets every argument, missing trailing ones filled with their
+    // defaults. False with *error when the declaration does not parse.
+    bool RegisterDeclared(const QString &declaration, const QString &category, const QString &description,
+                          TKLReportFunction function, QString *error = nullptr);
     struct Entry {
         QString name;
         int minArgs = 0;
         int maxArgs = 0;
         TKLReportFunction function;
         QString category;
+        QString declaration;             // empty for functions registered by name
+        QString description;
+        QList<TKLFunctionParam> params;  // from the declaration
+        // The declaration, or the name when there is none: what messages name.
+        QString Signature() const { return declaration.isEmpty() ? name : declaration; }
     };
     // The entry of that name, or null. Valid until the next Register.
     const Entry *Find(const QString &name) const;
     QStringList Names() const;
+    // The entries of one category in the order of their registration.
+    QList<const Entry *> EntriesOf(const QString &category) const;
 
 private:
     QList<Entry> m_entries;
     QHash<QString, qsizetype> m_index;   // lower-case name -> entry
 };
+
+// Parses "function Name(a, b: string; c: integer = 0): string" into the name,
+// the parameters and the result type. False with *error naming the fault.
+bool KLParseFunctionDeclaration(const QString &declaration, QString &name, QList<TKLFunctionParam> &params,
+                                QString &resultType, QString *error = nullptr);
 
 // ---- memo texts
 

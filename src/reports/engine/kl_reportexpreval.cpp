@@ -397,7 +397,7 @@ bool call(const Node &node, TKLExprContext &context, TVariant &result, QString &
                 return false;
     }
     if (args.size() < entry->minArgs || (entry->maxArgs >= 0 && args.size() > entry->maxArgs)) {
-        message = QStringLiteral("falsche Zahl von Argumenten für %1").arg(entry->name);
+        message = QStringLiteral("falsche Zahl von Argumenten für %1").arg(entry->Signature());
         return false;
     }
     QString error;

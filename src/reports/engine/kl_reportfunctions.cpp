@@ -7,6 +7,8 @@
 #include "kl_exceptions.h"
 #include "kl_sysutils.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace kl::report {
@@ -28,6 +30,153 @@ const TKLFunctionRegistry::Entry *TKLFunctionRegistry::Find(const QString &name)
 {
     const auto it = m_index.constFind(name.toLower());
     return it == m_index.constEnd() ? nullptr : &m_entries[*it];
+}
+
+bool TKLFunctionRegistry::RegisterDeclared(const QString &declaration, const QString &category,
+                                           const QString &description, TKLReportFunction function, QString *error)
+{
+    QString name, resultType;
+    QList<TKLFunctionParam> params;
+    if (!KLParseFunctionDeclaration(declaration, name, params, resultType, error))
+        return false;
+    int minArgs = int(params.size());
+    for (int i = 0; i < params.size(); ++i) {
+        if (params[i].hasDefault && minArgs == params.size())
+            minArgs = i;
+        else if (!params[i].hasDefault && minArgs < params.size()) {
+            if (error)
+                *error = QStringLiteral("Parameter \"%1\" ohne Vorgabewert nach einem mit Vorgabewert in \"%2\"")
+                             .arg(params[i].name, declaration);
+            return false;
+        }
+    }
+    QList<TVariant> defaults;
+    for (const TKLFunctionParam &p : params)
+        defaults << p.defaultValue;
+    Register(name, minArgs, int(params.size()),
+             [defaults, function = std::move(function)](const QList<TVariant> &args, TVariant &result,
+                                                        QString *message) {
+                 if (args.size() >= defaults.size())
+                     return function(args, result, message);
+                 QList<TVariant> all = args;
+                 while (all.size() < defaults.size())
+                     all << defaults[all.size()];
+                 return function(all, result, message);
+             },
+             category);
+    Entry &entry = m_entries[m_index.value(name.toLower())];
+    entry.declaration = declaration;
+    entry.description = description;
+    entry.params = params;
+    return true;
+}
+
+QList<const TKLFunctionRegistry::Entry *> TKLFunctionRegistry::EntriesOf(const QString &category) const
+{
+    QList<const Entry *> entries;
+    for (const Entry &e : m_entries)
+        if (e.category.compare(category, Qt::CaseInsensitive) == 0)
+            entries << &e;
+    return entries;
+}
+
+namespace {
+
+// A default value as a declaration writes it: #13#10, 'text', true, 12, 1.5.
+bool parseDefault(const QString &text, TVariant &value)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    if (t.startsWith(u'#')) {
+        QString chars;
+        for (const QString &code : t.mid(1).split(u'#')) {
+            bool ok = false;
+            const int c = code.trimmed().toInt(&ok);
+            if (!ok || c < 0 || c > 0xFFFF)
+                return false;
+            chars += QChar(char16_t(c));
+        }
+        value = TVariant::fromUnicodeString(chars);
+        return true;
+    }
+    if (t.size() >= 2 && t.startsWith(u'\'') && t.endsWith(u'\'')) {
+        value = TVariant::fromUnicodeString(t.mid(1, t.size() - 2).replace(QLatin1String("''"), QLatin1String("'")));
+        return true;
+    }
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+        || t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
+        value = TVariant::fromBoolean(t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+        return true;
+    }
+    bool ok = false;
+    const int i = t.toInt(&ok);
+    if (ok) {
+        value = TVariant::fromInteger(i);
+        return true;
+    }
+    const double d = t.toDouble(&ok);
+    if (ok)
+        value = TVariant::fromDouble(d);
+    return ok;
+}
+
+} // namespace
+
+bool KLParseFunctionDeclaration(const QString &declaration, QString &name, QList<TKLFunctionParam> &params,
+                                QString &resultType, QString *error)
+{
+    auto fail = [&](const QString &why) {
+        if (error)
+            *error = QStringLiteral("Ungültige Deklaration \"%1\": %2").arg(declaration, why);
+        return false;
+    };
+    params.clear();
+    QString text = declaration.trimmed();
+    static const QLatin1String function("function");
+    if (!text.startsWith(function, Qt::CaseInsensitive) || text.size() == function.size()
+        || !text[function.size()].isSpace())
+        return fail(QStringLiteral("\"function\" erwartet"));
+    text = text.mid(function.size()).trimmed();
+    const qsizetype open = text.indexOf(u'(');
+    const qsizetype close = text.lastIndexOf(u')');
+    if (open <= 0 || close < open)
+        return fail(QStringLiteral("Parameterliste erwartet"));
+    name = text.left(open).trimmed();
+    static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!ident.match(name).hasMatch())
+        return fail(QStringLiteral("Funktionsname erwartet"));
+    const QString after = text.mid(close + 1).trimmed();
+    if (!after.startsWith(u':') || after.mid(1).trimmed().isEmpty())
+        return fail(QStringLiteral("Ergebnistyp erwartet"));
+    resultType = after.mid(1).trimmed();
+    const QString list = text.mid(open + 1, close - open - 1).trimmed();
+    if (list.isEmpty())
+        return true;
+    for (const QString &group : list.split(u';')) {
+        const qsizetype colon = group.indexOf(u':');
+        if (colon < 0)
+            return fail(QStringLiteral("Typ fehlt in \"%1\"").arg(group.trimmed()));
+        QString type = group.mid(colon + 1);
+        TKLFunctionParam proto;
+        if (const qsizetype eq = type.indexOf(u'='); eq >= 0) {
+            if (!parseDefault(type.mid(eq + 1), proto.defaultValue))
+                return fail(QStringLiteral("Vorgabewert in \"%1\" unbekannt").arg(group.trimmed()));
+            proto.hasDefault = true;
+            type = type.left(eq);
+        }
+        proto.type = type.trimmed();
+        if (!ident.match(proto.type).hasMatch())
+            return fail(QStringLiteral("Typ fehlt in \"%1\"").arg(group.trimmed()));
+        for (const QString &n : group.left(colon).split(u',')) {
+            TKLFunctionParam p = proto;
+            p.name = n.trimmed();
+            if (!ident.match(p.name).hasMatch())
+                return fail(QStringLiteral("Parametername erwartet in \"%1\"").arg(group.trimmed()));
+            params << p;
+        }
+    }
+    return true;
 }
 
 QStringList TKLFunctionRegistry::Names() const

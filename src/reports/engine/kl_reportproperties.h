@@ -29,6 +29,8 @@ public:
     // The value as a template file writes it, and back.
     QString ToText() const;
     bool FromText(const QString &text, QString *error) const;
+    // The values an Enum property takes, in order (empty for other kinds).
+    QStringList EnumNames() const { return m_names ? *m_names : QStringList(); }
 
     // Builders used by the property lists.
     static TKLProperty Of(const char *name, bool &field);

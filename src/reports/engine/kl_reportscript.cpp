@@ -493,7 +493,7 @@ bool TKLReportScriptRunner::Call(const QString &name, const QList<TVariant> &arg
     if (const TKLFunctionRegistry::Entry *f = TKLFunctionRegistry::Global().Find(name)) {
         if (arguments.size() < f->minArgs || (f->maxArgs >= 0 && arguments.size() > f->maxArgs)) {
             if (error)
-                *error = QStringLiteral("Falsche Zahl von Argumenten für \"%1\"").arg(name);
+                *error = QStringLiteral("Falsche Zahl von Argumenten für \"%1\"").arg(f->Signature());
             return false;
         }
         TVariant ignored;

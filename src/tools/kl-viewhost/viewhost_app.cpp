@@ -5,12 +5,14 @@
 #include "configuration.h"
 #include "guidkeys.h"
 #include "kl_dbdialogs.h"
+#include "kl_designreporttemplate.h"
 #include "kl_emailreport.h"
 #include "kl_desktopalert.h"
 #include "kl_desktopinteraction.h"
 #include "kl_desktopnotifier.h"
 #include "kl_pricegroupdialog.h"
 #include "kl_progresswindowadapter.h"
+#include "kl_reportfunctionlibrary.h"
 #include "kl_reporttools.h"
 #include "kl_toolparams.h"
 #include "kl_treeitemchanged.h"
@@ -348,6 +350,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
             KLConfiguration()->ReadConfig(KLCurrentUserNr());
             // The report module, as the desktop creates it: its PDF export from the user's settings.
             report::KLCreateReportModule();
+            report::KLRegisterReportFunctions();
+            report::KLInstallReportDesigner();
             report::ConfigurePDFExport(report::KLReportModule()->pdfExport);
             // Document mails of the model (state notices, client mails) go through the e-mail report.
             KLInstallEmailReport();

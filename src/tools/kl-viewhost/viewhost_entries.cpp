@@ -22,6 +22,7 @@
 #include "viewhost_reportoptions.h"
 #include "viewhost_reminder.h"
 #include "viewhost_reportpreview.h"
+#include "viewhost_reportdesigner.h"
 #include "viewhost_richtextpreview.h"
 #include "viewhost_richviewedit.h"
 #include "viewhost_runningentry.h"
@@ -73,6 +74,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("datalists"), QStringLiteral("Liste und Baum mit Datenelementen"), &CreateDataListsView);
     // report options and user-defined fields
     registry.addDialog(QStringLiteral("reportoptions"), QStringLiteral("Reportoptionen einer Liste"), &OpenReportOptions);
+    registry.addDialog(QStringLiteral("report-designer"), QStringLiteral("Berichtsdesigner mit der Druckvorlage KLBASE.klr"), &OpenReportDesigner);
     registry.addDialog(QStringLiteral("reportoptions-invoice"), QStringLiteral("Ausgabeoptionen einer Rechnung"), &OpenInvoiceReportOptions);
     // print and output dialog
     registry.addDialog(QStringLiteral("print"), QStringLiteral("Drucken: Ausgabe eines Berichts auf den Drucker"), &OpenPrintDialog);
