@@ -54,13 +54,19 @@ THookSlot<TKLReportDesigner> &KLReportDesignerHook()
     return slot;
 }
 
+bool KLCheckEditReportTemplatesRight(void *owner)
+{
+    if (KLHasRight(QString::fromUtf16(KLRightEditReportTemplates)))
+        return true;
+    ShowMessageOwner(owner, QStringLiteral("Sie haben keine Rechte um die Druckvorlagen zu bearbeiten."),
+                     QStringLiteral("Rechtesystem"), TMsgDlgType::mtInformation, QStringLiteral("icoShield"));
+    return false;
+}
+
 bool EditReportTemplate(void *owner, const QString &templateName)
 {
-    if (!KLHasRight(QString::fromUtf16(KLRightEditReportTemplates))) {
-        ShowMessageOwner(owner, QStringLiteral("Sie haben keine Rechte um die Druckvorlagen zu bearbeiten."),
-                         QStringLiteral("Rechtesystem"), TMsgDlgType::mtInformation, QStringLiteral("icoShield"));
+    if (!KLCheckEditReportTemplatesRight(owner))
         return false;
-    }
     const QString file = KLReportTemplateFileName(templateName);
     if (const TKLReportDesigner designer = KLReportDesignerHook().get())
         return designer(owner, file);

@@ -40,6 +40,11 @@ using TKLReportDesigner = std::function<bool(void *owner, const QString &templat
 // the user is told that the designer is not available.
 THookSlot<TKLReportDesigner> &KLReportDesignerHook();
 
+// Whether the user may edit templates: without "Druckvorlagen ändern" the
+// message "Sie haben keine Rechte um die Druckvorlagen zu bearbeiten." (caption
+// "Rechtesystem") and false.
+bool KLCheckEditReportTemplatesRight(void *owner);
+
 // Opens the template in the designer: without "Druckvorlagen ändern" the
 // message "Sie haben keine Rechte um die Druckvorlagen zu bearbeiten." (caption
 // "Rechtesystem") and false; otherwise the designer with the template file.
