@@ -8,6 +8,7 @@
 #include "kl_frmprint.h"
 #include "kl_reportdaterange.h"
 #include "kl_reportfile.h"
+#include "kl_templatefolder.h"
 #include "klcurrentuser.h"
 #include "klfuncs_startup.h"
 #include "reporttemplates.h"
@@ -66,11 +67,6 @@ TKLReportStyle headerStyle(const QString &name, int lines = kflAll)
     style.frame.color = QColor(qMax(0, KLReportHeaderFill.red() - 30), qMax(0, KLReportHeaderFill.green() - 30),
                                qMax(0, KLReportHeaderFill.blue() - 30));
     return style;
-}
-
-QString programReportsFolder()
-{
-    return QDir(QFileInfo(ProgramFilePath()).absolutePath()).filePath(QStringLiteral("Reports"));
 }
 
 // One line of the header block.
@@ -148,12 +144,7 @@ TKLBand *ReportFindPageFooter(const TKLPage &page)
 
 QString KLListReportTemplatePath(const QString &templateName)
 {
-    const QString file = KLReportTemplateFileName(templateName);
-    const QString inReportFolder = GetReportPath() + file;
-    if (QFileInfo(inReportFolder).isFile())
-        return inReportFolder;
-    const QString inProgram = QDir(programReportsFolder()).filePath(file);
-    return QFileInfo(inProgram).isFile() ? inProgram : QString();
+    return ReportFindTemplate(templateName, QStringLiteral("KLBASE.klr"));
 }
 
 bool ReportLoadTemplate(TKLReport &report, const QString &fileName, QString *error)

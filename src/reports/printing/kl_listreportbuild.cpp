@@ -87,14 +87,14 @@ bool KLBuildTreeListReport(TKLReportEngine &engine, const TKLTreeListReport &lis
     TKLPage *page = ReportFindPage1(report);
     page->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("Page1OnBeforePrint"));
 
+    const TKLColumnFontSizes sizes = ReportGetColumnFontSizes(report, list.options.fontsize);
+    TKLBand *columnHeader = ReportCreateColumnHeader(*page, 1.2);
+    // Group headers stand right before the data band they group.
     if (!list.groupCondition.isEmpty()) {
         TKLBand *group = ReportCreateGroupHeader(*page, list.groupCondition, true, 0.8, 6);
         group->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("GroupHeaderOnBeforePrint"));
         ReportAddGroupHeaderMemo(report, *group, list.groupCaption, 0);
     }
-
-    const TKLColumnFontSizes sizes = ReportGetColumnFontSizes(report, list.options.fontsize);
-    TKLBand *columnHeader = ReportCreateColumnHeader(*page, 1.2);
     TKLBand *data = report.FindBand(QString::fromUtf16(KLReportMasterData));
     if (!data) {
         data = page->addBand(TKLBandType::MasterData, QString::fromUtf16(KLReportMasterData));

@@ -8,10 +8,11 @@
 
 #include "../../reports/reportoptionsfixture.h"
 #include "kl_businesstermstest.h"
+#include "kl_clock.h"
 #include "kl_reportfile.h"
 #include "kl_reportoutput.h"
 #include "kl_testsupport.h"
-#include "reportpdftools.h"
+#include "../engine/reportpdftools.h"
 
 #include <QTemporaryDir>
 
@@ -29,7 +30,7 @@ TDateTime d(int year, int month, int day)
     return EncodeDate(year, month, day);
 }
 
-class ListReport : public test::ReportOptionsFixture {
+class ListReport : public kl::test::ReportOptionsFixture {
 protected:
     void SetUp() override
     {
@@ -91,9 +92,9 @@ protected:
         ASSERT_TRUE(KLReportSaveToFile(t, folder + u'/' + name, &error)) << error.toStdString();
     }
 
-    test::ScopedClock clock{std::make_shared<test::FixedClock>(
+    ScopedClock clock{std::make_shared<FixedClock>(
         QDateTime(QDate(2024, 3, 14), QTime(9, 30), QTimeZone::systemTimeZone()))};
-    std::shared_ptr<test::RecordingNotifier> notifier = std::make_shared<test::RecordingNotifier>();
+    std::shared_ptr<kl::test::RecordingNotifier> notifier = std::make_shared<kl::test::RecordingNotifier>();
     ScopedNotifier scopedNotifier{notifier};
 };
 
@@ -145,7 +146,7 @@ TEST_F(ListReport, WithoutTemplateTheBuiltInLayoutPrintsTitleDateAndPages)
     options.fileName = pdf;
     QString error;
     ASSERT_TRUE(KLReportExportPdf(engine.Prepared(), options, &error)) << error.toStdString();
-    const QString text = test::pdfPageText(pdf, 1, false);
+    const QString text = kl::report::test::pdfPageText(pdf, 1, false);
     EXPECT_TRUE(text.contains(QStringLiteral("Zeiten"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Druckdatum: 14.03.2024"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("1 / 1"))) << text.toStdString();
@@ -342,21 +343,39 @@ TEST_F(ListReport, CompleteFramesCloseTheCellsOfABand)
     }
 }
 
+struct AlternateCase {
+    const char *why;
+    QList<std::pair<QString, QString>> rows;
+    QStringList fills;   // "w" white, "g" the alternate grey
+};
+
 TEST_F(ListReport, GroupedRowsAlternateFromWhiteInEachGroup)
 {
-    TKLTreeListReport l = list(QStringLiteral("Zeiten"));
-    l.rows = rows({{"A", "a1"}, {"A", "a2"}, {"A", "a3"}, {"A", "a4"}, {"B", "b1"}, {"B", "b2"}});
-    l.groupCondition = QStringLiteral("<sqlquery.\"gruppe\">");
-    l.groupCaption = QStringLiteral("[sqlquery.\"gruppe\"]");
-    TKLReport report;
-    TKLReportEngine engine(report);
-    ASSERT_TRUE(prepare(engine, l));
-    QList<QColor> fills;
-    for (const TKLPreparedItem *item : itemsOf(engine.Prepared(), QStringLiteral("memCol2")))
-        fills.append(item->fill);
-    const QColor w(Qt::white), g(0xF4, 0xF4, 0xF4);
-    EXPECT_EQ(fills, (QList<QColor>{w, g, w, g, w, g}));
-    EXPECT_EQ(itemsOf(engine.Prepared(), QStringLiteral("memGroup")).size(), 2);
+    const AlternateCase cases[] = {
+        {"four and two", {{"A", "a1"}, {"A", "a2"}, {"A", "a3"}, {"A", "a4"}, {"B", "b1"}, {"B", "b2"}},
+         {"w", "g", "w", "g", "w", "g"}},
+        {"three and two: the second group starts white again", {{"A", "a1"}, {"A", "a2"}, {"A", "a3"}, {"B", "b1"}, {"B", "b2"}},
+         {"w", "g", "w", "w", "g"}},
+    };
+    for (const AlternateCase &c : cases) {
+        TKLTreeListReport l = list(QStringLiteral("Zeiten"));
+        l.rows = rows(c.rows);
+        l.groupCondition = QStringLiteral("<sqlquery.\"gruppe\">");
+        l.groupCaption = QStringLiteral("[sqlquery.\"gruppe\"]");
+        TKLReport report;
+        TKLReportEngine engine(report);
+        ASSERT_TRUE(prepare(engine, l));
+        QStringList fills;
+        for (const TKLPreparedItem *item : itemsOf(engine.Prepared(), QStringLiteral("memCol2")))
+            fills.append(item->fill == QColor(Qt::white) ? QStringLiteral("w")
+                         : item->fill == QColor(0xF4, 0xF4, 0xF4) ? QStringLiteral("g")
+                                                                  : item->fill.name());
+        EXPECT_EQ(fills, c.fills) << c.why;
+        QStringList groups;
+        for (const TKLPreparedItem *item : itemsOf(engine.Prepared(), QStringLiteral("memGroup")))
+            groups.append(item->text);
+        EXPECT_EQ(groups, (QStringList{QStringLiteral("A"), QStringLiteral("B")})) << c.why;
+    }
 }
 
 TEST_F(ListReport, AHeaderPastThePageTurnsRedAndTheFinalPassWarnsOnce)
@@ -416,7 +435,7 @@ TEST_F(ListReport, WithoutRowsNothingIsBuilt)
 
 // ---- business-term translation
 
-class ReportTranslation : public test::ClientTermTest {};
+class ReportTranslation : public kl::test::ClientTermTest {};
 
 TEST_F(ReportTranslation, PageTextsTakeTheInstallationsTermsExceptMarkedOnes)
 {
