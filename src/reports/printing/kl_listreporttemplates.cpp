@@ -64,6 +64,11 @@ void KLBuildShippedListTemplate(TKLReport &report, int design)
     report.name = QStringLiteral("KLBASE");
     report.doublePass = true;
     report.SetVariable(QStringLiteral("CompleteFrames"), QStringLiteral("1"));
+    // The variables the list builder sets, so that texts of the template may use them.
+    for (const char *name : {"reporttitle", "addressline", "addressblock", "username", "clientname", "projectname",
+                             "workgroupname", "daterange", "filtername", "projectnumber", "todosubject",
+                             "description", "bookingarchivename"})
+        report.SetVariable(QLatin1String(name), QString());
     report.styles = {
         style(QStringLiteral("colheader"), 9, true, look.header, kflAll, look.frame, 0.3),
         style(QStringLiteral("coldata"), 8, false, QColor(), kflTop | kflBottom, look.frame, 0.3),

@@ -3,6 +3,7 @@
 // frames, alternate rows, the page-width warning and the business-term
 // translation of report pages.
 #include "kl_listreport.h"
+#include "kl_listreporttemplates.h"
 #include "kl_reportdaterange.h"
 #include "kl_reporttranslate.h"
 
@@ -220,6 +221,39 @@ TEST_F(ListReport, ATemplateNotOursIsAnErrorNamingTheFile)
     QString error;
     EXPECT_FALSE(CreateTreeReportEx(report, args, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("Fremd.klr"))) << error.toStdString();
+}
+
+TEST_F(ListReport, TheShippedTemplatesCarryTheListStylesAndPrintFramedRows)
+{
+    for (int design : {0, 1}) {
+        TKLReport shipped;
+        KLBuildShippedListTemplate(shipped, design);
+        QString error;
+        const QString file = reportFolder() + u'/' + KLShippedListTemplateName(design);
+        ASSERT_TRUE(KLReportSaveToFile(shipped, file, &error)) << error.toStdString();
+        for (const char *style : {"colheader", "coldata", "alternaterowcolor", "reportheader", "reportsum"})
+            EXPECT_NE(shipped.FindStyle(QLatin1String(style)), nullptr) << design << style;
+        EXPECT_EQ(shipped.FindVariable(QStringLiteral("CompleteFrames"))->value, QStringLiteral("1"));
+        EXPECT_NE(shipped.FindObject(QStringLiteral("imgLogo")), nullptr);
+    }
+    EXPECT_TRUE(QFileInfo::exists(reportFolder() + QStringLiteral("/KLBASE_DESIGN_1.klr")));
+
+    KLSysConfiguration()->company_name = QStringLiteral("Muster & Söhne");
+    TKLTreeListReport l = list(QStringLiteral("Zeiten"));
+    l.options.templatename = QString();   // the default: "KLBASE.klr"
+    TKLReport report;
+    TKLReportEngine engine(report);
+    ASSERT_TRUE(prepare(engine, l));
+    EXPECT_EQ(report.name.left(10), QStringLiteral("frxReport_"));
+    EXPECT_FALSE(report.FindObject(QStringLiteral("imgLogo"))->visible);   // no logo file set
+    EXPECT_GE(KLReportFindText(engine.Prepared(), QStringLiteral("Zeiten")), 0);
+    EXPECT_GE(KLReportFindText(engine.Prepared(), QStringLiteral("Muster & Söhne")), 0);
+    // Complete frames: the first cell opens the row, the last one closes it.
+    const auto first = itemsOf(engine.Prepared(), QStringLiteral("memCol1"));
+    const auto last = itemsOf(engine.Prepared(), QStringLiteral("memCol2"));
+    ASSERT_EQ(first.size(), 3);
+    EXPECT_EQ(first.first()->frame.lines, kflLeft | kflTop | kflBottom);
+    EXPECT_EQ(last.first()->frame.lines, kflRight | kflTop | kflBottom);
 }
 
 // ---- header block
