@@ -71,6 +71,8 @@ void KLBuildShippedListTemplate(TKLReport &report, int design)
         report.SetVariable(QLatin1String(name), QString());
     report.styles = {
         style(QStringLiteral("colheader"), 9, true, look.header, kflAll, look.frame, 0.3),
+        style(QStringLiteral("colheaderleft"), 9, true, look.header, kflLeft | kflTop | kflBottom, look.frame, 0.3),
+        style(QStringLiteral("colheaderright"), 9, true, look.header, kflRight | kflTop | kflBottom, look.frame, 0.3),
         style(QStringLiteral("coldata"), 8, false, QColor(), kflTop | kflBottom, look.frame, 0.3),
         style(QStringLiteral("alternaterowcolor"), 8, false, look.alternate, kflNone, look.frame, 1),
         style(QStringLiteral("reportheader"), 9, false, look.box, kflTop, look.frame, 1),
@@ -103,9 +105,8 @@ void KLBuildShippedListTemplate(TKLReport &report, int design)
 
     TKLBand *footer = page->addBand(TKLBandType::PageFooter, QString::fromUtf16(KLReportFooterBand));
     footer->height = 0.6 * kCm;
-    TKLMemo *left = text(*footer, QStringLiteral("lbFooterLeft"), QStringLiteral("Druckdatum: [Date]"), 0, 6 * kCm,
-                         TKLBandAlign::Left, TKLHAlign::Left);
-    left->frame = {kflTop, look.frame, 0.5, TKLLineStyle::Solid};
+    text(*footer, QStringLiteral("lbFooterLeft"), QStringLiteral("Druckdatum: [Date]"), 0, 6 * kCm, TKLBandAlign::Left,
+         TKLHAlign::Left);
     text(*footer, QStringLiteral("lbFooterCenter"), QStringLiteral("[Page#] / [TotalPages#]"), width / 2 - 3 * kCm,
          6 * kCm, TKLBandAlign::Center, TKLHAlign::Center);
     text(*footer, QStringLiteral("lbFooterRight"), QString::fromUtf16(KLReportFooterRightText),

@@ -231,7 +231,8 @@ TEST_F(ListReport, TheShippedTemplatesCarryTheListStylesAndPrintFramedRows)
         QString error;
         const QString file = reportFolder() + u'/' + KLShippedListTemplateName(design);
         ASSERT_TRUE(KLReportSaveToFile(shipped, file, &error)) << error.toStdString();
-        for (const char *style : {"colheader", "coldata", "alternaterowcolor", "reportheader", "reportsum"})
+        for (const char *style :
+             {"colheader", "colheaderleft", "colheaderright", "coldata", "alternaterowcolor", "reportheader", "reportsum"})
             EXPECT_NE(shipped.FindStyle(QLatin1String(style)), nullptr) << design << style;
         EXPECT_EQ(shipped.FindVariable(QStringLiteral("CompleteFrames"))->value, QStringLiteral("1"));
         EXPECT_NE(shipped.FindObject(QStringLiteral("imgLogo")), nullptr);
