@@ -50,13 +50,13 @@ void BM_ListReportBuildAndPrepare(benchmark::State &state)
         QElapsedTimer timer;
         timer.start();
         if (!KLBuildTreeListReport(engine, list, &error)) {
-            state.SkipWithError(error.toStdString());
+            state.SkipWithError("the list report cannot be built");
             return;
         }
         const double buildMs = timer.nsecsElapsed() / 1e6;
         timer.restart();
         if (!engine.Prepare(&error)) {
-            state.SkipWithError(error.toStdString());
+            state.SkipWithError("the list report cannot be prepared");
             return;
         }
         const double prepareMs = timer.nsecsElapsed() / 1e6;

@@ -36,18 +36,18 @@ inline const QColor KLReportHeaderFill{0xF9, 0xF9, 0xF9};
 
 // The filter values a list report repeats in its header block.
 struct TKLReportHeaderValues {
-    QString client;
-    QString project;
-    QString employee;
-    QString workgroup;
-    QString period;
-    QString filter;
+    QString client{};
+    QString project{};
+    QString employee{};
+    QString workgroup{};
+    QString period{};
+    QString filter{};
     bool signature = false;
-    QString projectNumber;
-    QString task;
-    QString description;
-    QString bookingArchive;
-    QString qrText;
+    QString projectNumber{};
+    QString task{};
+    QString description{};
+    QString bookingArchive{};
+    QString qrText{};
 };
 
 // What a list report is built from besides its columns.
@@ -145,9 +145,9 @@ struct TKLTreeReportColumn {
     double widthCm = 3;
     QString expression;            // "[sqlquery.\"shortcut\"]"
     report::TKLHAlign hAlign = report::TKLHAlign::Left;
-    QString displayFormat;         // "dd.mm.yyyy", "%2.2n" or empty
+    QString displayFormat{};       // "dd.mm.yyyy", "%2.2n" or empty
     bool mainText = false;         // a name or subject: takes the remaining width
-    QString name;                  // data text name "mem..." (made from the position when empty)
+    QString name{};                // data text name "mem..." (made from the position when empty)
 };
 
 struct TKLTreeListReport {
@@ -160,6 +160,9 @@ struct TKLTreeListReport {
     QStringList fileNameParts;     // filter names joined into the file name
 };
 
+// True when there are rows to print; otherwise the information "Keine
+// Datenmenge für Druck vorhanden." (caption "Keine Datenmenge") and false.
+bool CheckReportDataset(const report::TKLReportDataSet *rows);
 // Builds the list report into the engine's report and binds the rows; false
 // with *error (no rows: nothing to print).
 bool KLBuildTreeListReport(report::TKLReportEngine &engine, const TKLTreeListReport &list, QString *error = nullptr);

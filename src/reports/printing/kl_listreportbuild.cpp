@@ -67,6 +67,14 @@ TKLReportHeaderValues chosenHeader(const TKLTreeListReport &list)
 
 } // namespace
 
+bool CheckReportDataset(const TKLReportDataSet *rows)
+{
+    if (rows)
+        return true;
+    ShowMessage(QStringLiteral("Keine Datenmenge für Druck vorhanden."), QStringLiteral("Keine Datenmenge"));
+    return false;
+}
+
 bool KLBuildTreeListReport(TKLReportEngine &engine, const TKLTreeListReport &list, QString *error)
 {
     if (!list.rows || list.rows->RecordCount() == 0) {
@@ -146,6 +154,8 @@ QString KLTreeListReportFileName(const TKLTreeListReport &list)
 
 bool BuildTreeListReport(QWidget *owner, const TKLTreeListReport &list)
 {
+    if (!CheckReportDataset(list.rows.get()))
+        return false;
     TKLReport report;
     TKLReportEngine engine(report);
     QString error;

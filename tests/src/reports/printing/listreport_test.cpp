@@ -466,6 +466,13 @@ TEST_F(ListReport, WithoutRowsNothingIsBuilt)
     QString error;
     EXPECT_FALSE(KLBuildTreeListReport(engine, l, &error));
     EXPECT_EQ(error, QStringLiteral("Keine Datenmenge für Druck vorhanden."));
+
+    // No data set at all: the print says so and stops before any dialog.
+    l.rows.reset();
+    EXPECT_FALSE(BuildTreeListReport(nullptr, l));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages.first().text, QStringLiteral("Keine Datenmenge für Druck vorhanden."));
+    EXPECT_EQ(notifier->messages.first().caption, QStringLiteral("Keine Datenmenge"));
 }
 
 // ---- business-term translation
