@@ -2,7 +2,7 @@
 
 #include "kl_listreport.h"
 #include "kl_reportdata.h"
-#include "kl_reportpreview.h"
+#include "viewhost_reportpreview.h"
 
 #include <QTextStream>
 #include <QWidget>
@@ -53,29 +53,13 @@ bool BuildDemoUsersListReport(TKLReportEngine &engine, QString *error)
 
 TViewhostView CreateDemoUsersReportView(const TViewhostContext &context)
 {
-    // The report and its engine live as long as the preview that shows them.
-    struct THeld {
-        TKLReport model;
-        TKLReportEngine engine{model};
-    };
-    auto held = std::make_shared<THeld>();
+    auto held = std::make_shared<TPreviewedReport>();
     QString error;
-    std::unique_ptr<TfrmReportPreview> form;
-    if (BuildDemoUsersListReport(held->engine, &error))
-        form = KLCreateReportPreview(nullptr, held->engine, &error);
-    if (!form) {
-        QTextStream(stderr) << QStringLiteral("kl-viewhost: the report cannot be prepared: ") << error << '\n';
+    if (!BuildDemoUsersListReport(held->engine, &error)) {
+        QTextStream(stderr) << QStringLiteral("kl-viewhost: the report cannot be built: ") << error << '\n';
         return {};
     }
-    form->prepareForLayout = [held, prepare = std::move(form->prepareForLayout)](
-                                 const QPageLayout &layout, TKLPreparedReport &prepared) {
-        return prepare(layout, prepared);
-    };
-    if (context.size.isValid())
-        form->resize(context.size);
-    TViewhostView view;
-    view.window = std::move(form);
-    return view;
+    return ReportPreviewOf(context, held);
 }
 
 } // namespace kl::viewhost

@@ -372,8 +372,9 @@ TEST_F(ListReport, CompleteFramesCloseTheCellsOfABand)
         ReportSetBandFrames(report, rpfsNormal, 1);
         for (int i = 0; i < c.cells.size(); ++i) {
             EXPECT_EQ(band->objects()[i]->frame.lines, c.expectedLines[i]) << c.why << " " << i;
-            if (!c.cells[i].contains(QStringLiteral("Background")))
+            if (!c.cells[i].contains(QStringLiteral("Background"))) {
                 EXPECT_EQ(band->objects()[i]->frame.width, 0.5) << c.why;
+            }
         }
     }
 }
