@@ -9,8 +9,10 @@
 #include "kl_reportdaterange.h"
 #include "kl_reportfile.h"
 #include "kl_templatefolder.h"
+#include "kl_notifier.h"
 #include "klcurrentuser.h"
 #include "klfuncs_startup.h"
+#include "qvlocalize.h"
 #include "reporttemplates.h"
 #include "sysconfiguration.h"
 #include "sysinfo.h"
@@ -217,6 +219,13 @@ bool CreateTreeReportEx(TKLReport &report, const TKLTreeReportArgs &args, QStrin
         page->font.size = 8;
     }
     page->orientation = args.orientation == poLandscape ? TKLOrientation::Landscape : TKLOrientation::Portrait;
+    if (page->paper == KLPaperA4 && IsEnglishLanguage() &&
+        AskYesNoQuestion(nullptr,
+                         QStringLiteral("Ihre aktuelle Spracheinstellung ist \"Englisch\", wollen Sie zukünftig das "
+                                        "US-LETTER-Format für den Druck verwenden?"),
+                         QStringLiteral("Papierformat wählen"), TMsgDlgType::mtConfirmation,
+                         QStringLiteral("icoPrinter"), mrYes, QStringLiteral("{AA3DC45E-2A7D-4EE7-9ED0-B983631416BA}")))
+        page->SetPaper(KLPaperLetter);
 
     ReportAddMissingStyles(report);
 

@@ -10,6 +10,7 @@
 #include "../../reports/reportoptionsfixture.h"
 #include "kl_businesstermstest.h"
 #include "kl_clock.h"
+#include "kl_fixedlanguage.h"
 #include "kl_reportfile.h"
 #include "kl_reportoutput.h"
 #include "kl_testsupport.h"
@@ -255,6 +256,33 @@ TEST_F(ListReport, TheShippedTemplatesCarryTheListStylesAndPrintFramedRows)
     ASSERT_EQ(first.size(), 3);
     EXPECT_EQ(first.first()->frame.lines, kflLeft | kflTop | kflBottom);
     EXPECT_EQ(last.first()->frame.lines, kflRight | kflTop | kflBottom);
+}
+
+TEST_F(ListReport, UnderEnglishAnA4PageOffersLetter)
+{
+    struct {
+        int language;
+        QList<int> answers;
+        int questions;
+        int paper;
+    } const cases[] = {
+        {0x0407, {}, 0, KLPaperA4},
+        {0x0409, {mrYes}, 1, KLPaperLetter},
+        {0x0409, {mrNo}, 1, KLPaperA4},
+    };
+    for (const auto &c : cases) {
+        ScopedLocalizationRuntime language(std::make_shared<kl::test::FixedLanguage>(c.language));
+        notifier->messages.clear();
+        notifier->answers = c.answers;
+        TKLReport report;
+        ASSERT_TRUE(CreateTreeReportEx(report, TKLTreeReportArgs{}));
+        ASSERT_EQ(notifier->messages.size(), c.questions) << c.language;
+        if (c.questions) {
+            EXPECT_EQ(notifier->messages.first().caption, QStringLiteral("Papierformat wählen"));
+            EXPECT_EQ(notifier->messages.first().dontAskAgainKey, QStringLiteral("{AA3DC45E-2A7D-4EE7-9ED0-B983631416BA}"));
+        }
+        EXPECT_EQ(ReportFindPage1(report)->paper, c.paper) << c.language;
+    }
 }
 
 // ---- header block
