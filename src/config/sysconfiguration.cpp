@@ -574,4 +574,9 @@ void KLConfigFinalize()
     globaluser.reset();
 }
 
+QString KLDefaultTemplateAddressline()
+{
+    return kDefaultAddressline;
+}
+
 } // namespace kl

@@ -321,6 +321,8 @@ public:
 // The process-wide system settings; none before KLConfigInitialize and after
 // KLConfigFinalize.
 TSysConfiguration *KLSysConfiguration();
+// The sample sender line that template_Addressline holds until the company sets its own.
+QString KLDefaultTemplateAddressline();
 // The process-wide global-user settings; none outside the same span.
 TGlobaluserConfiguration *KLGlobaluserConfiguration();
 // The INI text of the global-user settings object; none while it does not exist.

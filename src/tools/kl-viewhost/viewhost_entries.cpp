@@ -1,5 +1,6 @@
 // Every view and dialog of kl-viewhost, one line each. A new entity view adds
 // its line here: registry.addView("name", "Beschreibung", &CreateItsView);
+#include "viewhost_listreport.h"
 #include "viewhost_colorpalette.h"
 #include "viewhost_configdialogs.h"
 #include "viewhost_dbconnection.h"
@@ -107,6 +108,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("richviewedit-spelling"), QStringLiteral("Kommentarfeld mit dem Menü eines falsch geschriebenen Worts"), &CreateRichViewEditSpellingView);
     // the report preview on prepared reports
     registry.addView(QStringLiteral("report-preview"), QStringLiteral("Berichtsvorschau einer Liste mit 50 Zeilen (drei Seiten)"), &CreateReportPreviewView);
+    registry.addView(QStringLiteral("demo-users-report"), QStringLiteral("Mitarbeiter als gruppierte Liste in der Berichtsvorschau"), &CreateDemoUsersReportView);
     registry.addView(QStringLiteral("report-preview-richtext"), QStringLiteral("Berichtsvorschau einer Seite mit Rich-Text, Bild und QR-Code"), &CreateReportPreviewRichTextView);
 }
 

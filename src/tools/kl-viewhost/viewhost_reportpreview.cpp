@@ -11,15 +11,7 @@
 
 namespace kl::viewhost {
 
-namespace {
-
-// The report and its engine live as long as the preview that shows them.
-struct TPreviewedReport {
-    report::TKLReport model;
-    report::TKLReportEngine engine{model};
-};
-
-TViewhostView previewOf(const TViewhostContext &context, const std::shared_ptr<TPreviewedReport> &held)
+TViewhostView ReportPreviewOf(const TViewhostContext &context, const std::shared_ptr<TPreviewedReport> &held)
 {
     QString error;
     std::unique_ptr<report::TfrmReportPreview> form = report::KLCreateReportPreview(nullptr, held->engine, &error);
@@ -38,14 +30,12 @@ TViewhostView previewOf(const TViewhostContext &context, const std::shared_ptr<T
     return view;
 }
 
-} // namespace
-
 TViewhostView CreateReportPreviewView(const TViewhostContext &context)
 {
     auto held = std::make_shared<TPreviewedReport>();
     report::fixtures::KLSampleListModel(held->model);
     held->engine.BindDataSet(report::fixtures::KLSampleListRows(50));
-    return previewOf(context, held);
+    return ReportPreviewOf(context, held);
 }
 
 TViewhostView CreateReportPreviewRichTextView(const TViewhostContext &context)
@@ -53,7 +43,7 @@ TViewhostView CreateReportPreviewRichTextView(const TViewhostContext &context)
     auto held = std::make_shared<TPreviewedReport>();
     report::fixtures::KLSampleRichTextModel(held->model,
                                             QStringLiteral("Rechnung 2024-0815 Müller GmbH 1.230,00 EUR"));
-    return previewOf(context, held);
+    return ReportPreviewOf(context, held);
 }
 
 } // namespace kl::viewhost

@@ -1,0 +1,487 @@
+// The list-report builder: report, template, variables, styles, header block
+// and the columns of a tree.
+#include "kl_listreport.h"
+
+#include "businessterms.h"
+#include "cachereload.h"
+#include "kl_clock.h"
+#include "kl_frmprint.h"
+#include "kl_reportdaterange.h"
+#include "kl_reportfile.h"
+#include "kl_templatefolder.h"
+#include "kl_notifier.h"
+#include "klcurrentuser.h"
+#include "klfuncs_startup.h"
+#include "qvlocalize.h"
+#include "reporttemplates.h"
+#include "sysconfiguration.h"
+#include "sysinfo.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace kl {
+
+using namespace report;
+
+namespace {
+
+constexpr double kCm = KLReportPixelsPerCm;
+
+
+TKLMemo *addMemo(TKLBand &band, const QString &name, const QString &text, double left, double top, double width,
+                 double height)
+{
+    auto *memo = band.add<TKLMemo>();
+    memo->name = name;
+    memo->text = text;
+    memo->left = left;
+    memo->top = top;
+    memo->width = width;
+    memo->height = height;
+    return memo;
+}
+
+// The look of a style on an object, which keeps the style's name.
+void applyStyle(const TKLReport &report, TKLReportObject &object, const QString &styleName)
+{
+    object.styleName = styleName;
+    if (const TKLReportStyle *style = report.FindStyle(styleName)) {
+        object.font = style->font;
+        object.fill = style->fill;
+        object.frame = style->frame;
+    }
+}
+
+TKLReportStyle headerStyle(const QString &name, int lines = kflAll)
+{
+    TKLReportStyle style;
+    style.name = name;
+    style.font.size = 9;
+    style.font.bold = true;
+    style.fill = KLReportHeaderFill;
+    style.frame.lines = lines;
+    style.frame.width = 0.3;
+    style.frame.color = KLReportHeaderFill.darker(100);
+    // Darkened by 30 on each of red, green and blue, floored at 0.
+    style.frame.color = QColor(qMax(0, KLReportHeaderFill.red() - 30), qMax(0, KLReportHeaderFill.green() - 30),
+                               qMax(0, KLReportHeaderFill.blue() - 30));
+    return style;
+}
+
+// One line of the header block.
+struct THeaderLine {
+    QString key;          // names the line's objects and its INI keys
+    QString label;        // resource label
+    QString iniKey;
+    double widthCm;       // before the ratio
+    bool ratio;
+    QString value;
+    double labelHeightCm;
+    double labelSize;
+};
+
+QList<THeaderLine> headerLines(const TKLReportHeaderValues &v)
+{
+    const bool multiUser = !KLIsSingleUser();
+    const QString signatureLabel =
+        KLReadProgramIni(QStringLiteral("ReportOptions"), QStringLiteral("ReportHeader_Signature"), QString())
+            .toString();
+    QList<THeaderLine> all{
+        {QStringLiteral("Bookingarchive"), QStringLiteral("Buchungsarchiv"), QStringLiteral("ReportHeader_Bookingarchive"), 3.5, false, v.bookingArchive, 0.55, 10},
+        {QStringLiteral("Client"), QStringLiteral("Kunde"), QStringLiteral("ReportHeader_Client"), 2, true, v.client, 0.6, 11},
+        {QStringLiteral("Project"), QStringLiteral("Projekt"), QStringLiteral("ReportHeader_Project"), 2, true, v.project, 0.6, 11},
+        {QStringLiteral("Projectnumber"), QStringLiteral("Projektnummer"), QStringLiteral("ReportHeader_Projectnumber"), 3.5, true, v.projectNumber, 0.55, 10},
+        {QStringLiteral("Task"), QStringLiteral("Aufgabe"), QStringLiteral("ReportHeader_Task"), 3, true, v.task, 0.55, 10},
+        {QStringLiteral("Description"), QStringLiteral("Beschreibung"), QStringLiteral("ReportHeader_Description"), 3, false, v.description, 0.55, 10},
+        {QStringLiteral("User"), QStringLiteral("Mitarbeiter"), QStringLiteral("ReportHeader_User"), 2.5, true, multiUser ? v.employee : QString(), 0.55, 10},
+        {QStringLiteral("Workgroup"), QStringLiteral("Arbeitsgruppe"), QStringLiteral("ReportHeader_Workgroup"), 3.5, false, multiUser ? v.workgroup : QString(), 0.55, 10},
+        {QStringLiteral("DateRange"), QStringLiteral("Zeitraum"), QStringLiteral("ReportHeader_DateRange"), 3, false, v.period, 0.55, 10},
+        {QStringLiteral("Filter"), QStringLiteral("Auswahl"), QStringLiteral("ReportHeader_Filter"), 3, false, v.filter, 0.55, 10},
+    };
+    QList<THeaderLine> shown;
+    for (const THeaderLine &line : all)
+        if (!line.value.isEmpty())
+            shown.append(line);
+    if (v.signature || !signatureLabel.isEmpty())
+        shown.append({QStringLiteral("Signature"), QStringLiteral("Unterschrift:"), QStringLiteral("ReportHeader_Signature"), 2.7,
+                      false,
+                      KLReadProgramIni(QStringLiteral("ReportOptions"), QStringLiteral("ReportHeader_Signature_Text"),
+                                       QString(32, u'_'))
+                          .toString(),
+                      0.6, 10});
+    return shown;
+}
+
+} // namespace
+
+// ---- finding things
+
+TKLPage *ReportFindPage1(const TKLReport &report)
+{
+    return report.FindPage(QString::fromUtf16(KLReportPage1));
+}
+
+static TKLBand *findBandOfType(const TKLPage &page, TKLBandType type)
+{
+    for (const auto &band : page.bands())
+        if (band->type() == type)
+            return band.get();
+    return nullptr;
+}
+
+TKLBand *ReportFindSummary(const TKLPage &page)
+{
+    return findBandOfType(page, TKLBandType::ReportSummary);
+}
+
+TKLBand *ReportFindPageFooter(const TKLPage &page)
+{
+    return findBandOfType(page, TKLBandType::PageFooter);
+}
+
+// ---- the report
+
+QString KLListReportTemplatePath(const QString &templateName)
+{
+    return ReportFindTemplate(templateName, QStringLiteral("KLBASE.klr"));
+}
+
+bool ReportLoadTemplate(TKLReport &report, const QString &fileName, QString *error)
+{
+    return KLReportLoadFromFile(report, fileName, error);
+}
+
+void ReportAddMissingStyles(TKLReport &report)
+{
+    if (!report.FindStyle(QStringLiteral("colheader"))) {
+        report.styles.append(headerStyle(QStringLiteral("colheader")));
+        if (!report.FindStyle(QStringLiteral("colheaderleft")))
+            report.styles.append(headerStyle(QStringLiteral("colheaderleft"), kflLeft | kflTop | kflBottom));
+        if (!report.FindStyle(QStringLiteral("colheaderright")))
+            report.styles.append(headerStyle(QStringLiteral("colheaderright"), kflRight | kflTop | kflBottom));
+    }
+    for (const QString &name : {QStringLiteral("groupheader"), QStringLiteral("mastergroupheader")})
+        if (!report.FindStyle(name))
+            report.styles.append(headerStyle(name));
+    if (!report.FindStyle(QStringLiteral("subgroupheader"))) {
+        TKLReportStyle style;
+        style.name = QStringLiteral("subgroupheader");
+        style.font.size = 9;
+        style.fill = Qt::white;
+        style.frame.lines = kflNone;
+        style.frame.width = 0;
+        style.frame.color = Qt::white;
+        report.styles.append(style);
+    }
+}
+
+bool CreateTreeReportEx(TKLReport &report, const TKLTreeReportArgs &args, QString *error)
+{
+    report.Clear();
+    const QString templateFile = KLListReportTemplatePath(args.templateName);
+    if (!templateFile.isEmpty() && !ReportLoadTemplate(report, templateFile, error))
+        return false;
+    report.name = QStringLiteral("frxReport_%1").arg(QDateTime::currentMSecsSinceEpoch() % 100000000);
+
+    const TSysConfiguration *sys = KLSysConfiguration();
+    report.SetVariable(QStringLiteral("reporttitle"), args.title);
+    QString addressline = sys ? sys->template_Addressline : QString();
+    if (sys && addressline == KLDefaultTemplateAddressline())
+        addressline += QStringLiteral(" ") +
+                       QStringLiteral("   <- Diese Adresszeile können Sie in der Konfiguration in den "
+                                      "Systemeinstellungen ändern ->");
+    report.SetVariable(QStringLiteral("addressline"), addressline);
+    report.SetVariable(QStringLiteral("addressblock"), sys ? sys->template_AddressBlock : QString());
+    const QString logo = sys ? sys->template_Logofilename : QString();
+    for (const QString &name : {QStringLiteral("imgLogo"), QStringLiteral("imgLogo2")})
+        if (TKLReportObject *object = report.FindObject(name); object && object->type() == TKLObjectType::Picture) {
+            static_cast<TKLPicture *>(object)->fileLink = logo;
+            object->visible = !logo.isEmpty() && QFileInfo(logo).isFile();
+        }
+    const TKLReportHeaderValues &h = args.header;
+    const QList<std::pair<QString, QString>> headerVariables{
+        {QStringLiteral("username"), h.employee},       {QStringLiteral("clientname"), h.client},
+        {QStringLiteral("projectname"), h.project},     {QStringLiteral("workgroupname"), h.workgroup},
+        {QStringLiteral("daterange"), h.period},        {QStringLiteral("filtername"), h.filter},
+        {QStringLiteral("projectnumber"), h.projectNumber}, {QStringLiteral("todosubject"), h.task},
+        {QStringLiteral("description"), h.description}, {QStringLiteral("bookingarchivename"), h.bookingArchive}};
+    for (const auto &[name, value] : headerVariables)
+        report.SetVariable(name, value);
+
+    TKLPage *page = ReportFindPage1(report);
+    if (!page) {
+        page = report.addPage(QString::fromUtf16(KLReportPage1));
+        page->SetPaper(KLPaperA4);
+        page->leftMarginMm = page->topMarginMm = page->rightMarginMm = page->bottomMarginMm = 10;
+        page->font.size = 8;
+    }
+    page->orientation = args.orientation == poLandscape ? TKLOrientation::Landscape : TKLOrientation::Portrait;
+    if (page->paper == KLPaperA4 && IsEnglishLanguage() &&
+        AskYesNoQuestion(nullptr,
+                         QStringLiteral("Ihre aktuelle Spracheinstellung ist \"Englisch\", wollen Sie zukünftig das "
+                                        "US-LETTER-Format für den Druck verwenden?"),
+                         QStringLiteral("Papierformat wählen"), TMsgDlgType::mtConfirmation,
+                         QStringLiteral("icoPrinter"), mrYes, QStringLiteral("{AA3DC45E-2A7D-4EE7-9ED0-B983631416BA}")))
+        page->SetPaper(KLPaperLetter);
+
+    ReportAddMissingStyles(report);
+
+    if (templateFile.isEmpty()) {
+        TKLBand *title = page->addBand(TKLBandType::ReportTitle, QString::fromUtf16(KLReportTitleBand));
+        title->height = 2 * kCm;
+        TKLMemo *text = addMemo(*title, report.UniqueName(QStringLiteral("Memo")), QStringLiteral("[reporttitle]"), 0,
+                                0.8 * kCm, 0, 0.7 * kCm);
+        text->autoWidth = true;
+        text->align = TKLBandAlign::Width;
+        text->font.size = 16;
+        text->font.bold = true;
+        text->allowHtmlTags = true;
+        text->stretch = TKLStretchMode::ActualHeight;
+
+        TKLBand *footer = page->addBand(TKLBandType::PageFooter, QString::fromUtf16(KLReportFooterBand));
+        footer->height = 0.4 * kCm;
+        const auto footerText = [&](const QString &name, const QString &value, TKLBandAlign align, TKLHAlign hAlign) {
+            TKLMemo *memo = addMemo(*footer, name, value, 0, 0, 6 * kCm, 0.4 * kCm);
+            memo->autoWidth = true;
+            memo->align = align;
+            memo->hAlign = hAlign;
+            memo->font.size = 8;
+            return memo;
+        };
+        footerText(QStringLiteral("lbFooterRight"), QString::fromUtf16(KLReportFooterRightText), TKLBandAlign::Right, TKLHAlign::Right);
+        footerText(QStringLiteral("lbFooterLeft"), QStringLiteral("Druckdatum:") + QStringLiteral(" [Date]"),
+                   TKLBandAlign::Left, TKLHAlign::Left);
+        footerText(QStringLiteral("lbFooterCenter"), QStringLiteral("[Page#] / [TotalPages#]"), TKLBandAlign::Center,
+                   TKLHAlign::Center);
+    }
+
+    const bool anyLine = !h.client.isEmpty() || !h.project.isEmpty() || !h.employee.isEmpty() ||
+                         !h.workgroup.isEmpty() || !h.period.isEmpty() || !h.filter.isEmpty() || !h.task.isEmpty() ||
+                         !h.bookingArchive.isEmpty() || h.signature;
+    if (args.showHeader && anyLine) {
+        ReportCreateHeaderChild(report, *page, h);
+        if (TKLBand *title = report.FindBand(QString::fromUtf16(KLReportTitleBand)))
+            title->childName = QString::fromUtf16(KLReportHeaderChild);
+    }
+
+    const QString company = sys ? sys->company_name : QString();
+    if (!company.isEmpty())
+        for (const QString &name : {QStringLiteral("FooterLeft"), QStringLiteral("lbFooterRight")})
+            if (TKLReportObject *object = report.FindObject(name); object && object->type() == TKLObjectType::Memo)
+                static_cast<TKLMemo *>(object)->text = company;
+    return true;
+}
+
+// ---- header block
+
+double GetTermLengthRatio(const QString &label)
+{
+    const QString before = label + QStringLiteral(": ");
+    return double(KLTranslateBusinessTerms(before).length()) / double(before.length());
+}
+
+double KLReportHeaderLabelWidth(const TKLReportHeaderValues &values)
+{
+    double width = 2.0;
+    for (const THeaderLine &line : headerLines(values))
+        width = qMax(width, line.ratio ? line.widthCm * GetTermLengthRatio(line.label) : line.widthCm);
+    return width;
+}
+
+TKLBand *ReportCreateHeaderChild(TKLReport &report, TKLPage &page, const TKLReportHeaderValues &values)
+{
+    TKLBand *band = report.FindBand(QString::fromUtf16(KLReportHeaderChild));
+    if (!band)
+        band = page.addBand(TKLBandType::Child, QString::fromUtf16(KLReportHeaderChild));
+    band->top = 5 * kCm;
+    TKLBand *spacing = page.addBand(TKLBandType::Child, report.UniqueName(QStringLiteral("Child")));
+    spacing->height = 0.5 * kCm;
+    spacing->top = band->top + kCm;
+    band->childName = spacing->name;
+    band->visible = false;
+    band->stretch = true;
+    ReportFillHeaderChild(report, *band, values);
+    return band;
+}
+
+void ReportFillHeaderChild(TKLReport &report, TKLBand &band, const TKLReportHeaderValues &values)
+{
+    const QList<THeaderLine> lines = headerLines(values);
+    const double labelWidth = KLReportHeaderLabelWidth(values) * kCm;
+    const TKLPage *page = band.page;
+    const double pageWidth = page ? page->PrintableSize().width() : 19 * kCm;
+
+    auto *box = band.add<TKLShape>();
+    box->name = QStringLiteral("ShapeReportHeader_") + report.UniqueName(QStringLiteral("Shape"));
+    box->shape = TKLShapeKind::RoundRectangle;
+    box->curve = 2;
+    box->align = TKLBandAlign::Client;
+    box->width = pageWidth;
+    box->frame.lines = kflAll;
+    if (const TKLReportStyle *style = report.FindStyle(QStringLiteral("reportheader"))) {
+        box->fill = style->fill;
+        box->frame.color = style->frame.color;
+        box->frame.style = style->frame.style;
+        box->frame.width = style->frame.width;
+    } else {
+        box->fill = Qt::white;
+        box->frame.color = Qt::white;
+    }
+
+    double position = 0.18 * kCm;
+    for (const THeaderLine &line : lines) {
+        const QString labelText =
+            line.key == u"Signature"
+                ? KLReadProgramIni(QStringLiteral("ReportOptions"), line.iniKey, line.label).toString()
+                : KLReadProgramIni(QStringLiteral("ReportOptions"), line.iniKey, QString(line.label + u':')).toString();
+        const double height = line.labelHeightCm * kCm;
+        TKLMemo *label = addMemo(band, QStringLiteral("lblReportHeader") + line.key, labelText, 0, position,
+                                 labelWidth, height);
+        label->font.size = line.labelSize;
+        label->font.bold = true;
+        label->gapX = 10;
+        label->stretch = line.key == u"Project" ? TKLStretchMode::MaxHeight : TKLStretchMode::ActualHeight;
+        label->shift = TKLShiftMode::Always;
+        TKLMemo *value = addMemo(band, QStringLiteral("memReportHeader") + line.key, line.value,
+                                 label->left + labelWidth - 1, position, 15 * kCm, height);
+        value->font.size = 9;
+        if (line.key == u"Client")
+            value->font = label->font;
+        if (line.key == u"Project") {
+            value->font = label->font;
+            value->font.size = 10;
+            value->stretch = TKLStretchMode::MaxHeight;
+        } else {
+            value->stretch = TKLStretchMode::ActualHeight;
+        }
+        value->wordWrap = line.key == u"Project" || line.key == u"Description";
+        value->gapY = 2;
+        value->allowExpressions = false;
+        value->shift = TKLShiftMode::Always;
+        value->tag = 1;
+        position += value->height;
+    }
+    if (!values.qrText.isEmpty() && values.qrText != u"0")
+        ReportAddQRCode(band, values.qrText, 2, false, 0.1);
+    band.height = position + 0.1 * kCm;
+    band.visible = !lines.isEmpty();
+    box->height = band.height;
+}
+
+// ---- bands and texts
+
+TKLBand *ReportCreateColumnHeader(TKLPage &page, double heightCm)
+{
+    TKLBand *band = page.addBand(TKLBandType::ColumnHeader, QStringLiteral("ColumnHeader1"));
+    band->top = 5 * kCm;
+    band->height = heightCm * kCm;
+    return band;
+}
+
+TKLBand *ReportCreateGroupHeader(TKLPage &page, const QString &condition, bool visible, double heightCm,
+                                 double topCm)
+{
+    TKLBand *band = page.addBand(TKLBandType::GroupHeader, QStringLiteral("GroupHeader1"));
+    band->condition = condition.isEmpty() ? QStringLiteral("true") : condition;
+    band->visible = visible;
+    band->height = heightCm * kCm;
+    band->top = topCm * kCm;
+    return band;
+}
+
+TKLMemo *ReportAddGroupHeaderMemo(TKLReport &report, TKLBand &band, const QString &caption, int level)
+{
+    TKLMemo *memo = addMemo(band, QStringLiteral("memGroup"), caption, 0, 0.1 * kCm, 0, band.height - 0.2 * kCm);
+    memo->align = TKLBandAlign::Width;
+    memo->gapX = level * 20 + 6;
+    applyStyle(report, *memo, QStringLiteral("groupheader"));
+    memo->font.size = 10;
+    memo->font.bold = true;
+    memo->vAlign = TKLVAlign::Center;
+    return memo;
+}
+
+TKLMemo *ReportAddColumnHeaderMemo(TKLReport &report, TKLBand &band, const QString &caption, TKLHAlign hAlign,
+                                   double widthCm, double leftPx, TKLBandAlign align, bool leftStyle)
+{
+    TKLMemo *memo = addMemo(band, report.UniqueName(QStringLiteral("memLabel")), caption, leftPx, 0, widthCm * kCm,
+                            band.height - 0.2 * kCm);
+    applyStyle(report, *memo, leftStyle ? QStringLiteral("colheaderleft") : QStringLiteral("colheader"));
+    memo->frame.lines = kflTop | kflBottom;
+    memo->gapX = 2;
+    memo->hAlign = hAlign;
+    memo->align = align;
+    memo->vAlign = TKLVAlign::Center;
+    memo->wordWrap = false;
+    return memo;
+}
+
+TKLDisplayFormatKind KLReportDisplayFormatKind(const QString &format)
+{
+    const QString f = format.toLower();
+    for (const char *part : {"mm", "nn", "yy", "dd"})
+        if (f.contains(QLatin1String(part)))
+            return TKLDisplayFormatKind::DateTime;
+    for (const char *part : {".2m", ".2f", "%d"})
+        if (f.contains(QLatin1String(part)))
+            return TKLDisplayFormatKind::Numeric;
+    return TKLDisplayFormatKind::Text;
+}
+
+TKLMemo *ReportAddDataMemo(TKLReport &report, TKLBand &band, const QString &expression, TKLHAlign hAlign,
+                           double widthCm, double leftPx, TKLBandAlign align, const QString &displayFormat)
+{
+    TKLMemo *memo = addMemo(band, report.UniqueName(QStringLiteral("memData")), expression, leftPx, 0,
+                            widthCm > 0 ? widthCm * kCm : 2 * kCm, 0.55 * kCm);
+    memo->autoWidth = widthCm <= 0;
+    applyStyle(report, *memo, QStringLiteral("coldata"));
+    if (!report.FindStyle(QStringLiteral("coldata")))
+        memo->font.size = 8;
+    memo->hAlign = hAlign;
+    memo->align = align;
+    memo->stretch = TKLStretchMode::ActualHeight;
+    if (!displayFormat.isEmpty())
+        memo->displayFormat = {KLReportDisplayFormatKind(displayFormat), displayFormat};
+    return memo;
+}
+
+TKLQRCode *ReportAddQRCode(TKLBand &band, const QString &text, double pixelSize, bool showText, double topCm)
+{
+    auto *qr = band.add<TKLQRCode>();
+    qr->name = QStringLiteral("qrReportHeader");
+    qr->text = text;
+    qr->pixelSize = pixelSize;
+    qr->showText = showText;
+    qr->top = topCm * kCm;
+    // Right alignment with left 0 puts the code at 19 cm.
+    qr->left = 19 * kCm;
+    qr->width = qr->height = 2 * kCm;
+    qr->hAlign = TKLHAlign::Right;
+    qr->align = TKLBandAlign::Right;
+    return qr;
+}
+
+// ---- sizes and colours
+
+TKLColumnFontSizes ReportGetColumnFontSizes(const TKLReport &report, TKLFRReportFontsize mode)
+{
+    if (mode == rpfsSmall)
+        return {6, 6, 0.7};
+    TKLColumnFontSizes sizes;
+    if (const TKLReportStyle *style = report.FindStyle(QStringLiteral("colheader")))
+        sizes.header = style->font.size;
+    if (const TKLReportStyle *style = report.FindStyle(QStringLiteral("coldata")))
+        sizes.data = style->font.size;
+    return sizes;
+}
+
+QColor ReportGetAlternateRowColor(const TKLReport &report)
+{
+    const TKLReportStyle *style = report.FindStyle(QStringLiteral("alternaterowcolor"));
+    return style && style->fill.isValid() ? style->fill : KLReportAlternateRowDefault;
+}
+
+} // namespace kl

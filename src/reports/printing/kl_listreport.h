@@ -1,0 +1,175 @@
+#pragma once
+// List reports of the trees: a tree hands its columns, rows and report
+// options to BuildTreeListReport, which builds the report (from the template
+// of the report folder, or the built-in layout: title, header block with the
+// filter values, logo, column headers, groups, alternating rows, frames,
+// small font, page footer) and passes it to the print and output dialog. The
+// single building blocks serve the document prints too.
+
+#include "kl_reportengine.h"
+#include "kl_reportmodel.h"
+#include "reportoptions.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QWidget;
+
+namespace kl {
+
+// Names shared by the builder, the template files and the report scripts.
+inline constexpr char16_t KLReportPage1[] = u"Page1";
+inline constexpr char16_t KLReportMasterData[] = u"MasterData";
+inline constexpr char16_t KLReportHeaderChild[] = u"ChildReportHeader";
+inline constexpr char16_t KLReportTitleBand[] = u"klreport";
+inline constexpr char16_t KLReportFooterBand[] = u"footer";
+inline constexpr char16_t KLReportDataSetName[] = u"sqlquery";
+// The default alternate row colour and the fill of column headers.
+// The right footer text of the built-in layout and the shipped templates.
+inline constexpr char16_t KLReportFooterRightText[] = u"Zeiterfassung und Projektabrechnung";
+inline const QColor KLReportAlternateRowDefault{0xF4, 0xF4, 0xF4};
+inline const QColor KLReportHeaderFill{0xF9, 0xF9, 0xF9};
+
+// The filter values a list report repeats in its header block.
+struct TKLReportHeaderValues {
+    QString client{};
+    QString project{};
+    QString employee{};
+    QString workgroup{};
+    QString period{};
+    QString filter{};
+    bool signature = false;
+    QString projectNumber{};
+    QString task{};
+    QString description{};
+    QString bookingArchive{};
+    QString qrText{};
+};
+
+// What a list report is built from besides its columns.
+struct TKLTreeReportArgs {
+    QString title;
+    QString templateName;           // without folder; ".klr" is put in its place
+    TKLReportHeaderValues header;
+    bool showHeader = false;
+    TKLPrinterOrientation orientation = poPortrait;
+};
+
+// ---- finding things
+
+report::TKLPage *ReportFindPage1(const report::TKLReport &report);
+report::TKLBand *ReportFindSummary(const report::TKLPage &page);
+report::TKLBand *ReportFindPageFooter(const report::TKLPage &page);
+
+// ---- the report
+
+// The template file a name stands for: the report folder's, else the one in
+// "Reports" of the program folder; empty when neither exists.
+QString KLListReportTemplatePath(const QString &templateName);
+// Loads a template file; false with *error naming the file when it is no
+// template of ours or does not load.
+bool ReportLoadTemplate(report::TKLReport &report, const QString &fileName, QString *error = nullptr);
+// Builds a new list report into `report`: template or built-in layout, the
+// report variables, logos, missing styles, the header block, the company
+// name in the footer. False with *error when the template does not load.
+bool CreateTreeReportEx(report::TKLReport &report, const TKLTreeReportArgs &args, QString *error = nullptr);
+// Adds the styles colheader, colheaderleft, colheaderright, groupheader,
+// mastergroupheader and subgroupheader where the report has none of the name.
+void ReportAddMissingStyles(report::TKLReport &report);
+
+// ---- header block
+
+// Length of label + ": " after business-term translation divided by before.
+double GetTermLengthRatio(const QString &label);
+// The band "ChildReportHeader" of the page (created when missing) filled with
+// the header block; invisible when no line prints.
+report::TKLBand *ReportCreateHeaderChild(report::TKLReport &report, report::TKLPage &page,
+                                         const TKLReportHeaderValues &values);
+void ReportFillHeaderChild(report::TKLReport &report, report::TKLBand &band, const TKLReportHeaderValues &values);
+// The label column of the block in cm for the lines that print.
+double KLReportHeaderLabelWidth(const TKLReportHeaderValues &values);
+
+// ---- bands and texts (sizes in cm, lefts of column texts in report pixels)
+
+report::TKLBand *ReportCreateColumnHeader(report::TKLPage &page, double heightCm);
+report::TKLBand *ReportCreateGroupHeader(report::TKLPage &page, const QString &condition, bool visible,
+                                         double heightCm, double topCm);
+report::TKLMemo *ReportAddGroupHeaderMemo(report::TKLReport &report, report::TKLBand &band, const QString &caption,
+                                          int level);
+report::TKLMemo *ReportAddColumnHeaderMemo(report::TKLReport &report, report::TKLBand &band, const QString &caption,
+                                           report::TKLHAlign hAlign, double widthCm, double leftPx,
+                                           report::TKLBandAlign align, bool leftStyle);
+report::TKLMemo *ReportAddDataMemo(report::TKLReport &report, report::TKLBand &band, const QString &expression,
+                                   report::TKLHAlign hAlign, double widthCm, double leftPx,
+                                   report::TKLBandAlign align, const QString &displayFormat);
+report::TKLQRCode *ReportAddQRCode(report::TKLBand &band, const QString &text, double pixelSize, bool showText,
+                                   double topCm);
+// The display-format kind of a format text: date-time, numeric or text.
+report::TKLDisplayFormatKind KLReportDisplayFormatKind(const QString &format);
+
+// ---- sizes, colours, frames
+
+struct TKLColumnFontSizes {
+    double header = 8;
+    double data = 8;
+    double widthFactor = 1.0;
+};
+TKLColumnFontSizes ReportGetColumnFontSizes(const report::TKLReport &report, TKLFRReportFontsize mode);
+// Fill of the style "alternaterowcolor", else F4F4F4.
+QColor ReportGetAlternateRowColor(const report::TKLReport &report);
+// Scales and frames the list bands of "Page1" (complete frames when the
+// variable "CompleteFrames" is set and not 0).
+void ReportSetBandFrames(report::TKLReport &report, TKLFRReportFontsize mode, double factor);
+void ReportScaleAndFrameObjects(report::TKLReport &report, report::TKLBand &band, TKLFRReportFontsize mode,
+                                bool completeFrames, double factor);
+
+// Registers the list report's procedures as the engine's handlers
+// ("GroupHeaderOnBeforePrint", "MasterDataOnBeforePrint", "MemoOnBeforePrint",
+// "memLabelOnBeforePrint", and "Page1OnBeforePrint" unless the script has its
+// own) and returns the report's script: the variable IsColumnHeaderTooWide,
+// then the existing script (or an empty main block). An invalid colour means
+// no alternate rows.
+QString ReportBuildColumnAlignScript(report::TKLReportEngine &engine, const QString &widthTestColumn,
+                                     const QColor &alternateColor, const QString &existingScript);
+// The final pass's warning about a too wide column header.
+QString KLColumnHeaderTooWideText(double paperWidthCm);
+
+// ---- the list report of a tree
+
+struct TKLTreeReportColumn {
+    QString caption;
+    double widthCm = 3;
+    QString expression;            // "[sqlquery.\"shortcut\"]"
+    report::TKLHAlign hAlign = report::TKLHAlign::Left;
+    QString displayFormat{};       // "dd.mm.yyyy", "%2.2n" or empty
+    bool mainText = false;         // a name or subject: takes the remaining width
+    QString name{};                // data text name "mem..." (made from the position when empty)
+};
+
+struct TKLTreeListReport {
+    TKLReportOptions options;      // title, template, orientation, font size, header switches, period
+    TKLReportHeaderValues header;  // the period is filled from the options when empty
+    QList<TKLTreeReportColumn> columns;
+    std::shared_ptr<report::TKLReportDataSet> rows;   // named "sqlquery"
+    QString groupCondition;        // empty: not grouped
+    QString groupCaption;          // expression text of the group header
+    QStringList fileNameParts;     // filter names joined into the file name
+};
+
+// True when there are rows to print; otherwise the information "Keine
+// Datenmenge für Druck vorhanden." (caption "Keine Datenmenge") and false.
+bool CheckReportDataset(const report::TKLReportDataSet *rows);
+// Builds the list report into the engine's report and binds the rows; false
+// with *error (no rows: nothing to print).
+bool KLBuildTreeListReport(report::TKLReportEngine &engine, const TKLTreeListReport &list, QString *error = nullptr);
+// The output file name: each part followed by "_", then the period for file
+// names; trailing blanks and "_" removed.
+QString KLTreeListReportFileName(const TKLTreeListReport &list);
+// Builds the list report and hands it to the print and output dialog.
+bool BuildTreeListReport(QWidget *owner, const TKLTreeListReport &list);
+
+} // namespace kl

@@ -1,0 +1,170 @@
+// The list report of a tree: its columns over its rows.
+#include "kl_listreport.h"
+
+#include "kl_frmprint.h"
+#include "kl_notifier.h"
+#include "kl_reportdaterange.h"
+
+namespace kl {
+
+using namespace report;
+
+namespace {
+
+constexpr double kCm = KLReportPixelsPerCm;
+
+struct TPlacedColumn {
+    TKLMemo *header;
+    TKLMemo *data;
+    bool main;
+};
+
+// Columns sit side by side from the left; after the first main column the
+// others sit from the right edge, and the main column takes what remains
+// between (it may end up with no width at all: the header check reports it).
+void layoutColumns(const QList<TPlacedColumn> &columns, double printableWidth)
+{
+    int mainIndex = -1;
+    for (int i = 0; i < columns.size() && mainIndex < 0; ++i)
+        if (columns[i].main)
+            mainIndex = i;
+    double left = 0;
+    const int leftCount = mainIndex < 0 ? int(columns.size()) : mainIndex;
+    for (int i = 0; i < leftCount; ++i) {
+        columns[i].header->left = columns[i].data->left = left;
+        columns[i].data->width = columns[i].header->width;
+        left += columns[i].header->width;
+    }
+    if (mainIndex < 0)
+        return;
+    double right = printableWidth;
+    for (int i = int(columns.size()) - 1; i > mainIndex; --i) {
+        right -= columns[i].header->width;
+        columns[i].header->left = columns[i].data->left = right;
+        columns[i].data->width = columns[i].header->width;
+    }
+    columns[mainIndex].header->left = columns[mainIndex].data->left = left;
+    columns[mainIndex].header->width = columns[mainIndex].data->width = right - left;
+}
+
+TKLReportHeaderValues chosenHeader(const TKLTreeListReport &list)
+{
+    const TKLReportOptions &o = list.options;
+    TKLReportHeaderValues h = list.header;
+    if (h.period.isEmpty())
+        h.period = GetDateRangeDisplayText(false, o.daterangedisplaymode, true, o.daterangestart, o.daterangeend);
+    if (!o.showheaderusername)
+        h.employee.clear();
+    if (!o.showheaderclientname)
+        h.client.clear();
+    if (!o.showheaderprojectname)
+        h.project.clear();
+    if (!o.showheaderdaterange)
+        h.period.clear();
+    h.signature = h.signature || o.showsignaturefield;
+    return h;
+}
+
+} // namespace
+
+bool CheckReportDataset(const TKLReportDataSet *rows)
+{
+    if (rows)
+        return true;
+    ShowMessage(QStringLiteral("Keine Datenmenge für Druck vorhanden."), QStringLiteral("Keine Datenmenge"));
+    return false;
+}
+
+bool KLBuildTreeListReport(TKLReportEngine &engine, const TKLTreeListReport &list, QString *error)
+{
+    if (!list.rows || list.rows->RecordCount() == 0) {
+        if (error)
+            *error = QStringLiteral("Keine Datenmenge für Druck vorhanden.");
+        return false;
+    }
+    TKLReport &report = engine.Report();
+    TKLTreeReportArgs args;
+    args.title = list.options.reporttitle;
+    args.templateName = list.options.templatename;
+    args.header = chosenHeader(list);
+    args.showHeader = list.options.showheader;
+    args.orientation = list.options.orientation;
+    if (!CreateTreeReportEx(report, args, error))
+        return false;
+    report.doublePass = true;
+    TKLPage *page = ReportFindPage1(report);
+    page->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("Page1OnBeforePrint"));
+
+    const TKLColumnFontSizes sizes = ReportGetColumnFontSizes(report, list.options.fontsize);
+    TKLBand *columnHeader = ReportCreateColumnHeader(*page, 1.2);
+    // Group headers stand right before the data band they group.
+    if (!list.groupCondition.isEmpty()) {
+        TKLBand *group = ReportCreateGroupHeader(*page, list.groupCondition, true, 0.8, 6);
+        group->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("GroupHeaderOnBeforePrint"));
+        ReportAddGroupHeaderMemo(report, *group, list.groupCaption, 0);
+    }
+    TKLBand *data = report.FindBand(QString::fromUtf16(KLReportMasterData));
+    if (!data) {
+        data = page->addBand(TKLBandType::MasterData, QString::fromUtf16(KLReportMasterData));
+        data->top = 7 * kCm;
+        data->height = 0.55 * kCm;
+    }
+    data->dataSetName = QString::fromUtf16(KLReportDataSetName);
+    data->stretch = true;
+    data->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("MasterDataOnBeforePrint"));
+
+    QList<TPlacedColumn> placed;
+    double left = 0;
+    for (int i = 0; i < list.columns.size(); ++i) {
+        const TKLTreeReportColumn &column = list.columns[i];
+        TKLMemo *header = ReportAddColumnHeaderMemo(report, *columnHeader, column.caption, column.hAlign,
+                                                    column.widthCm, left, TKLBandAlign::None, i == 0);
+        header->font.size = sizes.header;
+        TKLMemo *text = ReportAddDataMemo(report, *data, column.expression, column.hAlign, column.widthCm, left,
+                                          TKLBandAlign::None, column.displayFormat);
+        text->name = column.name.isEmpty() ? QStringLiteral("memCol%1").arg(i + 1) : column.name;
+        text->font.size = sizes.data;
+        text->stretch = TKLStretchMode::MaxHeight;
+        text->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("MemoOnBeforePrint"));
+        header->name = QStringLiteral("memLabel") + text->name.mid(3);
+        header->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("memLabelOnBeforePrint"));
+        placed.append({header, text, column.mainText});
+        left += text->width;
+    }
+
+    ReportSetBandFrames(report, list.options.fontsize, 1);
+    layoutColumns(placed, page->PrintableSize().width());
+    report.script = ReportBuildColumnAlignScript(engine, QString(), ReportGetAlternateRowColor(report), report.script);
+    engine.BindDataSet(list.rows);
+    return true;
+}
+
+QString KLTreeListReportFileName(const TKLTreeListReport &list)
+{
+    QString name;
+    for (const QString &part : list.fileNameParts)
+        if (!part.isEmpty())
+            name += part + u'_';
+    name += GetDateRangeDisplayText(true, list.options.daterangedisplaymode, true, list.options.daterangestart,
+                                    list.options.daterangeend);
+    while (!name.isEmpty() && (name.endsWith(u' ') || name.endsWith(u'_')))
+        name.chop(1);
+    return name;
+}
+
+bool BuildTreeListReport(QWidget *owner, const TKLTreeListReport &list)
+{
+    if (!CheckReportDataset(list.rows.get()))
+        return false;
+    TKLReport report;
+    TKLReportEngine engine(report);
+    QString error;
+    if (!KLBuildTreeListReport(engine, list, &error)) {
+        ShowErrorBox(error, list.options.reporttitle);
+        return false;
+    }
+    return ShowPrintDialogFor(owner, engine, list.options.reporttitle, KLTreeListReportFileName(list), QString(),
+                              QString(), QString(), QString());
+}
+
+} // namespace kl

@@ -1,0 +1,219 @@
+// List reports after building: font size and frames of the list bands, and
+// the procedures that colour alternate rows and watch the page width.
+#include "kl_listreport.h"
+
+#include "kl_notifier.h"
+#include "kl_sysutils.h"
+
+#include <cmath>
+
+namespace kl {
+
+using namespace report;
+
+namespace {
+
+constexpr double kCm = KLReportPixelsPerCm;
+
+bool isFrameBand(const TKLBand &band)
+{
+    switch (band.type()) {
+    case TKLBandType::MasterData:
+    case TKLBandType::ReportSummary:
+    case TKLBandType::GroupHeader:
+    case TKLBandType::GroupFooter:
+    case TKLBandType::ColumnHeader:
+        return true;
+    case TKLBandType::Child:
+        return band.visible && !KLReportSameName(band.name, QString::fromUtf16(KLReportHeaderChild));
+    default:
+        return false;
+    }
+}
+
+bool variableSet(const TKLReport &report, const QString &name)
+{
+    const TKLReportVariable *variable = report.FindVariable(name);
+    if (!variable)
+        return false;
+    QString value = variable->value.trimmed();
+    if (value.size() >= 2 && value.startsWith(u'\'') && value.endsWith(u'\''))
+        value = value.mid(1, value.size() - 2);
+    return !value.isEmpty() && value != u"0" && value.compare(u"false", Qt::CaseInsensitive) != 0;
+}
+
+bool isCell(const TKLReportObject &object)
+{
+    return object.type() == TKLObjectType::Memo && object.visible && (object.frame.lines & kflTop) &&
+           (object.frame.lines & kflBottom);
+}
+
+bool isBackground(const TKLReportObject &object)
+{
+    return object.name.contains(QLatin1String("background"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+void ReportScaleAndFrameObjects(TKLReport &report, TKLBand &band, TKLFRReportFontsize mode, bool completeFrames,
+                                double factor)
+{
+    const bool manual = mode == rpfsManual && factor != 1.0;
+    for (const auto &object : band.objects()) {
+        if (object->type() != TKLObjectType::Memo)
+            continue;
+        auto &memo = static_cast<TKLMemo &>(*object);
+        if (KLReportSameName(memo.styleName, QStringLiteral("reportsum")))
+            memo.styleName = QStringLiteral("colheader");
+        // The text leaves its style and keeps the look the style gave it.
+        if (!memo.styleName.isEmpty()) {
+            if (const TKLReportStyle *style = report.FindStyle(memo.styleName)) {
+                memo.font = style->font;
+                memo.fill = style->fill;
+                memo.frame = style->frame;
+            }
+            memo.styleName.clear();
+        }
+        if (mode == rpfsSmall || manual) {
+            const double f = mode == rpfsSmall ? 0.7 : factor;
+            memo.font.size = mode == rpfsSmall ? 6 : std::floor(memo.font.size * f);
+            memo.width *= f;
+            memo.height *= f;
+            memo.top *= f;
+            band.height = memo.height + 0.2 * kCm;
+        }
+        if (band.type() != TKLBandType::MasterData)
+            memo.vAlign = TKLVAlign::Center;
+    }
+
+    if (!completeFrames || !band.visible)
+        return;
+    const int count = int(band.objects().size());
+    bool hasBackground = false;
+    for (const auto &object : band.objects())
+        hasBackground = hasBackground || (isCell(*object) && isBackground(*object));
+    int index = 0;
+    TKLReportObject *last = nullptr;
+    for (const auto &object : band.objects()) {
+        if (!isCell(*object) || isBackground(*object))
+            continue;
+        int &lines = object->frame.lines;
+        if (index == 0) {
+            lines |= kflLeft;
+            if (count > 1)
+                lines &= ~kflRight;
+            else
+                lines |= kflRight;
+        } else if (index == count - 1) {
+            if (!hasBackground)
+                lines |= kflRight;
+            if (count > 1)
+                lines &= ~kflLeft;
+        } else {
+            lines &= ~(kflLeft | kflRight);
+        }
+        if (object->frame.width == 1)
+            object->frame.width = 0.5;
+        ++index;
+        last = object.get();
+    }
+    if (!hasBackground && last) {
+        last->frame.lines |= kflRight;
+        if (count > 1)
+            last->frame.lines &= ~kflLeft;
+    }
+}
+
+void ReportSetBandFrames(TKLReport &report, TKLFRReportFontsize mode, double factor)
+{
+    TKLPage *page = ReportFindPage1(report);
+    if (!page)
+        return;
+    const bool complete = variableSet(report, QStringLiteral("CompleteFrames"));
+    for (const auto &band : page->bands())
+        if (isFrameBand(*band))
+            ReportScaleAndFrameObjects(report, *band, mode, complete, factor);
+}
+
+QString KLColumnHeaderTooWideText(double paperWidthCm)
+{
+    return QStringLiteral("Die maximale Seitenbreite für die Spaltenanzeige von %1cm wurde überschritten.")
+               .arg(FormatFixed(paperWidthCm, 2)) +
+           QStringLiteral("\r\n\r\n") +
+           QStringLiteral("Bitte verwenden Sie den kleinen Zeichensatz oder blenden Sie einige Spalten aus um den "
+                          "Report korrekt anzeigen zu können.");
+}
+
+QString ReportBuildColumnAlignScript(TKLReportEngine &engine, const QString &widthTestColumn,
+                                     const QColor &alternateColor, const QString &existingScript)
+{
+    // What the header texts found survives the first pass, which counts the
+    // pages, so that the final pass can warn once.
+    struct TState {
+        bool tooWide = false;
+        bool warned = false;
+    };
+    auto state = std::make_shared<TState>();
+    const QString masterData = QString::fromUtf16(KLReportMasterData);
+
+    engine.RegisterHandler(QStringLiteral("GroupHeaderOnBeforePrint"), [masterData](TKLReportEngine &e, const QString &, QString *) {
+        if (TKLBand *band = e.Report().FindBand(masterData))
+            band->tag = 0;
+        return true;
+    });
+    engine.RegisterHandler(QStringLiteral("MasterDataOnBeforePrint"), [masterData](TKLReportEngine &e, const QString &, QString *) {
+        if (TKLBand *band = e.Report().FindBand(masterData))
+            band->tag = band->tag == 0 ? -1 : 0;
+        return true;
+    });
+    engine.RegisterHandler(QStringLiteral("MemoOnBeforePrint"),
+                           [masterData, alternateColor](TKLReportEngine &e, const QString &sender, QString *) {
+                               if (!alternateColor.isValid())
+                                   return true;
+                               const TKLBand *band = e.Report().FindBand(masterData);
+                               if (TKLReportObject *object = e.Report().FindObject(sender))
+                                   object->fill = band && band->tag == 0 ? alternateColor : QColor(Qt::white);
+                               return true;
+                           });
+    engine.RegisterHandler(QStringLiteral("memLabelOnBeforePrint"),
+                           [state, widthTestColumn](TKLReportEngine &e, const QString &sender, QString *error) {
+                               TKLReportObject *object = e.Report().FindObject(sender);
+                               const TKLPage *page = ReportFindPage1(e.Report());
+                               if (!object || !page)
+                                   return true;
+                               bool tooWide = false;
+                               if (!widthTestColumn.isEmpty())
+                                   if (const TKLReportObject *test = e.Report().FindObject(widthTestColumn))
+                                       tooWide = test->width / kCm < 2;
+                               const double paperWidthCm = page->PageSize().width() / kCm;
+                               tooWide = tooWide || (object->left + object->width) / kCm >= paperWidthCm ||
+                                         object->width <= 0 || object->left < 0;
+                               if (!tooWide)
+                                   return true;
+                               state->tooWide = true;
+                               object->font.color = Qt::red;
+                               return e.Assign(QStringLiteral("IsColumnHeaderTooWide"), TVariant(true), error);
+                           });
+    TKLScript parsed;
+    const bool hasPage1 = TKLScript::Parse(existingScript, parsed) && parsed.Find(QStringLiteral("Page1OnBeforePrint"));
+    if (!hasPage1)
+        engine.RegisterHandler(QStringLiteral("Page1OnBeforePrint"), [state](TKLReportEngine &e, const QString &, QString *) {
+            if (!e.FinalPass()) {
+                if (e.PageNo() <= 1)
+                    *state = TState();
+                return true;
+            }
+            if (state->tooWide && !state->warned) {
+                state->warned = true;
+                const TKLPage *page = ReportFindPage1(e.Report());
+                ShowMessage(KLColumnHeaderTooWideText(page ? page->PageSize().width() / kCm : 21.0));
+            }
+            return true;
+        });
+
+    QString script = QStringLiteral("var IsColumnHeaderTooWide: Boolean = false\n");
+    script += existingScript.trimmed().isEmpty() ? QStringLiteral("begin\nend.\n") : existingScript;
+    return script;
+}
+
+} // namespace kl

@@ -1,0 +1,539 @@
+// List reports of the trees as a tree builds them: period texts, the built-in
+// layout and the templates that replace it, the header block, font size and
+// frames, alternate rows, the page-width warning and the business-term
+// translation of report pages.
+#include "kl_listreport.h"
+#include "kl_listreporttemplates.h"
+#include "kl_reportdaterange.h"
+#include "kl_reporttranslate.h"
+
+#include "../../reports/reportoptionsfixture.h"
+#include "kl_businesstermstest.h"
+#include "kl_clock.h"
+#include "kl_fixedlanguage.h"
+#include "kl_reportfile.h"
+#include "kl_reportoutput.h"
+#include "kl_testsupport.h"
+#include "../engine/reportpdftools.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kl;
+using namespace kl::report;
+
+namespace {
+
+constexpr double kCm = KLReportPixelsPerCm;
+
+TDateTime d(int year, int month, int day)
+{
+    return EncodeDate(year, month, day);
+}
+
+class ListReport : public kl::test::ReportOptionsFixture {
+protected:
+    void SetUp() override
+    {
+        ReportOptionsFixture::SetUp();
+        KLSetSingleUser(false);
+    }
+    void TearDown() override
+    {
+        KLSetSingleUser(false);
+        ReportOptionsFixture::TearDown();
+    }
+
+    static std::shared_ptr<TKLBoundDataSet> rows(const QList<std::pair<QString, QString>> &values)
+    {
+        auto set = std::make_shared<TKLBoundDataSet>(QStringLiteral("sqlquery"),
+                                                     QStringList{QStringLiteral("gruppe"), QStringLiteral("name")});
+        for (const auto &[group, name] : values)
+            set->AppendRow({TVariant(group), TVariant(name)});
+        return set;
+    }
+    static TKLTreeListReport list(const QString &title, int rowCount = 3)
+    {
+        TKLTreeListReport l;
+        l.options.Initialize();
+        l.options.reporttitle = title;
+        QList<std::pair<QString, QString>> values;
+        for (int i = 1; i <= rowCount; ++i)
+            values.append({QStringLiteral("A"), QStringLiteral("Zeile %1").arg(i)});
+        l.rows = rows(values);
+        l.columns = {{QStringLiteral("Gruppe"), 3, QStringLiteral("[sqlquery.\"gruppe\"]")},
+                     {QStringLiteral("Name"), 5, QStringLiteral("[sqlquery.\"name\"]"), TKLHAlign::Left, {}, true}};
+        return l;
+    }
+    bool prepare(TKLReportEngine &engine, const TKLTreeListReport &l)
+    {
+        QString error;
+        EXPECT_TRUE(KLBuildTreeListReport(engine, l, &error)) << error.toStdString();
+        EXPECT_TRUE(engine.Prepare(&error)) << error.toStdString();
+        return !engine.Prepared().pages.isEmpty();
+    }
+    static QList<const TKLPreparedItem *> itemsOf(const TKLPreparedReport &prepared, const QString &objectName)
+    {
+        QList<const TKLPreparedItem *> found;
+        for (const TKLPreparedPage &page : prepared.pages)
+            for (const TKLPreparedItem &item : page.items)
+                if (KLReportSameName(item.objectName, objectName))
+                    found.append(&item);
+        return found;
+    }
+    // A template of our format in the folder.
+    static void writeTemplate(const QString &folder, const QString &name, const std::function<void(TKLReport &)> &fill)
+    {
+        TKLReport t;
+        TKLPage *page = t.addPage(QStringLiteral("Page1"));
+        page->SetPaper(KLPaperA4);
+        fill(t);
+        QString error;
+        QDir().mkpath(folder);
+        ASSERT_TRUE(KLReportSaveToFile(t, folder + u'/' + name, &error)) << error.toStdString();
+    }
+
+    ScopedClock clock{std::make_shared<FixedClock>(
+        QDateTime(QDate(2024, 3, 14), QTime(9, 30), QTimeZone::systemTimeZone()))};
+    std::shared_ptr<kl::test::RecordingNotifier> notifier = std::make_shared<kl::test::RecordingNotifier>();
+    ScopedNotifier scopedNotifier{notifier};
+};
+
+// ---- period texts
+
+struct RangeCase {
+    const char *why;
+    TKLFRDateRangeDisplayMode mode;
+    TDateTime start, end;
+    bool forFile, emptyWhenOpen;
+    const char *expected;
+};
+
+TEST_F(ListReport, PeriodTextsFollowTheDisplayMode)
+{
+    const RangeCase cases[] = {
+        {"month", drdmStandard, d(2024, 3, 1), d(2024, 3, 31), false, false, "01.03.2024 - 31.03.2024"},
+        {"month for file names", drdmStandard, d(2024, 3, 1), d(2024, 3, 31), true, false, "01032024-31032024"},
+        {"end a hundred years ahead is open", drdmStandard, d(2024, 3, 1), d(2124, 12, 31), false, false, "ab 01.03.2024"},
+        {"open start", drdmStandard, 0, d(2024, 3, 31), false, false, "bis 31.03.2024"},
+        {"both open", drdmStandard, 0, 0, false, false, "keine Einschränkung"},
+        {"both open for file names", drdmStandard, 0, 0, true, false, ""},
+        {"both open, empty wanted", drdmStandard, 0, 0, false, true, ""},
+        {"one day", drdmStandard, d(2024, 3, 1), d(2024, 3, 1), false, false, "01.03.2024"},
+        {"month and year", drdmMonthYear, d(2024, 3, 1), d(2024, 3, 31), false, false, "März 2024"},
+        {"year", drdmYear, d(2024, 1, 1), d(2024, 12, 31), false, false, "2024"},
+        {"day of week", drdmDayOfWeek, d(2024, 3, 14), 0, false, false, "ab Donnerstag, 14. März 2024"},
+        {"calendar week", drdmCalenderWeek, d(2024, 3, 4), d(2024, 3, 10), false, false, "KW 10 / 2024"},
+        {"week across the new year takes its ISO year", drdmCalenderWeek, d(2024, 12, 30), d(2025, 1, 5), false, false,
+         "KW 1 / 2025"},
+    };
+    for (const RangeCase &c : cases)
+        EXPECT_EQ(GetDateRangeDisplayText(c.forFile, c.mode, c.emptyWhenOpen, c.start, c.end), QString::fromUtf8(c.expected))
+            << c.why;
+}
+
+// ---- built-in layout and templates
+
+TEST_F(ListReport, WithoutTemplateTheBuiltInLayoutPrintsTitleDateAndPages)
+{
+    QFile::remove(reportFolder() + QStringLiteral("/KLBASE.klr"));
+    TKLReport report;
+    TKLReportEngine engine(report);
+    ASSERT_TRUE(prepare(engine, list(QStringLiteral("Zeiten"))));
+    ASSERT_NE(report.FindBand(QStringLiteral("klreport")), nullptr);
+
+    const QString pdf = home.root() + QStringLiteral("/zeiten.pdf");
+    TKLPdfExport options;
+    options.fileName = pdf;
+    QString error;
+    ASSERT_TRUE(KLReportExportPdf(engine.Prepared(), options, &error)) << error.toStdString();
+    const QString text = kl::report::test::pdfPageText(pdf, 1, false);
+    EXPECT_TRUE(text.contains(QStringLiteral("Zeiten"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Druckdatum: 14.03.2024"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1 / 1"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Zeile 3"))) << text.toStdString();
+
+    const TKLReportStyle *colheader = report.FindStyle(QStringLiteral("colheader"));
+    ASSERT_NE(colheader, nullptr);
+    EXPECT_EQ(colheader->font.size, 9);
+    EXPECT_TRUE(colheader->font.bold);
+    EXPECT_EQ(colheader->fill, QColor(0xF9, 0xF9, 0xF9));
+    EXPECT_EQ(colheader->frame.color, QColor(0xDB, 0xDB, 0xDB));
+    EXPECT_EQ(colheader->frame.width, 0.3);
+    EXPECT_EQ(colheader->frame.lines, int(kflAll));
+    EXPECT_EQ(report.FindStyle(QStringLiteral("colheaderleft"))->frame.lines, kflLeft | kflTop | kflBottom);
+    EXPECT_EQ(report.FindStyle(QStringLiteral("colheaderright"))->frame.lines, kflRight | kflTop | kflBottom);
+    for (const char *name : {"groupheader", "mastergroupheader", "subgroupheader"})
+        EXPECT_NE(report.FindStyle(QLatin1String(name)), nullptr) << name;
+}
+
+TEST_F(ListReport, ATitleWithAnApostrophePrintsUnchanged)
+{
+    TKLReport report;
+    TKLReportEngine engine(report);
+    ASSERT_TRUE(prepare(engine, list(QStringLiteral("O'Neil"))));
+    EXPECT_GE(KLReportFindText(engine.Prepared(), QStringLiteral("O'Neil")), 0);
+    EXPECT_LT(KLReportFindText(engine.Prepared(), QStringLiteral("O''Neil")), 0);
+}
+
+TEST_F(ListReport, ATemplatesOwnStyleIsKeptAndTheReportFolderWinsOverTheProgramFolder)
+{
+    // The report folder is elsewhere; the program's "Reports" has a copy of the same name.
+    const QString folder = home.root() + QStringLiteral("/berichte");
+    KLSysConfiguration()->ReportPathNotFound = false;
+    KLSysConfiguration()->ReportPath = folder;
+    writeTemplate(folder, QStringLiteral("Liste.klr"), [](TKLReport &t) {
+        TKLReportStyle style;
+        style.name = QStringLiteral("colheader");
+        style.font.size = 12;
+        style.fill = QColor(0x10, 0x20, 0x30);
+        t.styles.append(style);
+        t.SetVariable(QStringLiteral("Herkunft"), QStringLiteral("Berichtsordner"));
+    });
+    writeTemplate(reportFolder(), QStringLiteral("Liste.klr"),
+                  [](TKLReport &t) { t.SetVariable(QStringLiteral("Herkunft"), QStringLiteral("Programm")); });
+
+    TKLTreeListReport l = list(QStringLiteral("Zeiten"));
+    l.options.templatename = QStringLiteral("Liste.pdf");
+    TKLReport report;
+    TKLReportEngine engine(report);
+    ASSERT_TRUE(prepare(engine, l));
+    EXPECT_EQ(report.FindVariable(QStringLiteral("Herkunft"))->value, QStringLiteral("Berichtsordner"));
+    EXPECT_EQ(report.FindStyle(QStringLiteral("colheader"))->font.size, 12);
+    EXPECT_EQ(report.FindStyle(QStringLiteral("colheaderleft")), nullptr);
+    EXPECT_EQ(report.FindBand(QStringLiteral("klreport")), nullptr);
+
+    // Gone from the report folder: the program's copy serves.
+    QFile::remove(folder + QStringLiteral("/Liste.klr"));
+    EXPECT_EQ(KLListReportTemplatePath(QStringLiteral("Liste")), reportFolder() + QStringLiteral("/Liste.klr"));
+}
+
+TEST_F(ListReport, ATemplateNotOursIsAnErrorNamingTheFile)
+{
+    const QString file = reportFolder() + QStringLiteral("/Fremd.klr");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<?xml version=\"1.0\"?><TfrxReport Version=\"6\"/>");
+    f.close();
+    TKLReport report;
+    TKLTreeReportArgs args;
+    args.templateName = QStringLiteral("Fremd");
+    QString error;
+    EXPECT_FALSE(CreateTreeReportEx(report, args, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Fremd.klr"))) << error.toStdString();
+}
+
+TEST_F(ListReport, TheShippedTemplatesCarryTheListStylesAndPrintFramedRows)
+{
+    for (int design : {0, 1}) {
+        TKLReport shipped;
+        KLBuildShippedListTemplate(shipped, design);
+        QString error;
+        const QString file = reportFolder() + u'/' + KLShippedListTemplateName(design);
+        ASSERT_TRUE(KLReportSaveToFile(shipped, file, &error)) << error.toStdString();
+        for (const char *style :
+             {"colheader", "colheaderleft", "colheaderright", "coldata", "alternaterowcolor", "reportheader", "reportsum"})
+            EXPECT_NE(shipped.FindStyle(QLatin1String(style)), nullptr) << design << style;
+        EXPECT_EQ(shipped.FindVariable(QStringLiteral("CompleteFrames"))->value, QStringLiteral("1"));
+        EXPECT_NE(shipped.FindObject(QStringLiteral("imgLogo")), nullptr);
+    }
+    EXPECT_TRUE(QFileInfo::exists(reportFolder() + QStringLiteral("/KLBASE_DESIGN_1.klr")));
+
+    KLSysConfiguration()->company_name = QStringLiteral("Muster & Söhne");
+    TKLTreeListReport l = list(QStringLiteral("Zeiten"));
+    l.options.templatename = QString();   // the default: "KLBASE.klr"
+    TKLReport report;
+    TKLReportEngine engine(report);
+    ASSERT_TRUE(prepare(engine, l));
+    EXPECT_EQ(report.name.left(10), QStringLiteral("frxReport_"));
+    EXPECT_FALSE(report.FindObject(QStringLiteral("imgLogo"))->visible);   // no logo file set
+    EXPECT_GE(KLReportFindText(engine.Prepared(), QStringLiteral("Zeiten")), 0);
+    EXPECT_GE(KLReportFindText(engine.Prepared(), QStringLiteral("Muster & Söhne")), 0);
+    // Complete frames: the first cell opens the row, the last one closes it.
+    const auto first = itemsOf(engine.Prepared(), QStringLiteral("memCol1"));
+    const auto last = itemsOf(engine.Prepared(), QStringLiteral("memCol2"));
+    ASSERT_EQ(first.size(), 3);
+    EXPECT_EQ(first.first()->frame.lines, kflLeft | kflTop | kflBottom);
+    EXPECT_EQ(last.first()->frame.lines, kflRight | kflTop | kflBottom);
+}
+
+TEST_F(ListReport, UnderEnglishAnA4PageOffersLetter)
+{
+    struct {
+        int language;
+        QList<int> answers;
+        int questions;
+        int paper;
+    } const cases[] = {
+        {0x0407, {}, 0, KLPaperA4},
+        {0x0409, {mrYes}, 1, KLPaperLetter},
+        {0x0409, {mrNo}, 1, KLPaperA4},
+    };
+    for (const auto &c : cases) {
+        ScopedLocalizationRuntime language(std::make_shared<kl::test::FixedLanguage>(c.language));
+        notifier->messages.clear();
+        notifier->answers = c.answers;
+        TKLReport report;
+        ASSERT_TRUE(CreateTreeReportEx(report, TKLTreeReportArgs{}));
+        ASSERT_EQ(notifier->messages.size(), c.questions) << c.language;
+        if (c.questions) {
+            EXPECT_EQ(notifier->messages.first().caption, QStringLiteral("Papierformat wählen"));
+            EXPECT_EQ(notifier->messages.first().dontAskAgainKey, QStringLiteral("{AA3DC45E-2A7D-4EE7-9ED0-B983631416BA}"));
+        }
+        EXPECT_EQ(ReportFindPage1(report)->paper, c.paper) << c.language;
+    }
+}
+
+// ---- header block
+
+struct HeaderCase {
+    const char *why;
+    TKLReportHeaderValues values;
+    bool singleUser;
+    bool block;
+    double labelWidthCm;
+};
+
+TEST_F(ListReport, TheHeaderBlockShowsTheLinesThatPrint)
+{
+    const HeaderCase cases[] = {
+        {"client alone", {.client = QStringLiteral("Müller GmbH")}, false, true, 2.0},
+        {"client and employee", {.client = QStringLiteral("Müller GmbH"), .employee = QStringLiteral("Max Muster")}, false, true, 2.5},
+        {"single user: no employee line", {.client = QStringLiteral("Müller GmbH"), .employee = QStringLiteral("Max Muster")}, true, true, 2.0},
+        {"project number alone", {.projectNumber = QStringLiteral("P-17")}, false, false, 0},
+    };
+    for (const HeaderCase &c : cases) {
+        KLSetSingleUser(c.singleUser);
+        TKLReport report;
+        TKLTreeReportArgs args;
+        args.showHeader = true;
+        args.header = c.values;
+        ASSERT_TRUE(CreateTreeReportEx(report, args)) << c.why;
+        TKLBand *band = report.FindBand(QStringLiteral("ChildReportHeader"));
+        ASSERT_EQ(band != nullptr, c.block) << c.why;
+        if (!band)
+            continue;
+        EXPECT_EQ(report.FindBand(QStringLiteral("klreport"))->childName, QStringLiteral("ChildReportHeader"));
+        EXPECT_TRUE(band->visible) << c.why;
+        const auto *label = static_cast<TKLMemo *>(report.FindObject(QStringLiteral("lblReportHeaderClient")));
+        ASSERT_NE(label, nullptr) << c.why;
+        EXPECT_EQ(label->text, QStringLiteral("Kunde:")) << c.why;
+        EXPECT_NEAR(label->width / kCm, c.labelWidthCm, 1e-9) << c.why;
+        EXPECT_EQ(report.FindObject(QStringLiteral("memReportHeaderUser")) != nullptr,
+                  !c.singleUser && !c.values.employee.isEmpty())
+            << c.why;
+    }
+}
+
+TEST_F(ListReport, SignatureIniLabelAndQrCodeOfTheHeaderBlock)
+{
+    TKLReport report;
+    TKLTreeReportArgs args;
+    args.showHeader = true;
+    args.header.client = QStringLiteral("Müller GmbH");
+    args.header.signature = true;
+    args.header.qrText = QStringLiteral("0");
+    KLWriteProgramIni(QStringLiteral("ReportOptions"), QStringLiteral("ReportHeader_Client"), QStringLiteral("Mandant:"));
+    ASSERT_TRUE(CreateTreeReportEx(report, args));
+    EXPECT_EQ(static_cast<TKLMemo *>(report.FindObject(QStringLiteral("lblReportHeaderClient")))->text,
+              QStringLiteral("Mandant:"));
+    EXPECT_EQ(static_cast<TKLMemo *>(report.FindObject(QStringLiteral("lblReportHeaderSignature")))->text,
+              QStringLiteral("Unterschrift:"));
+    EXPECT_EQ(static_cast<TKLMemo *>(report.FindObject(QStringLiteral("memReportHeaderSignature")))->text,
+              QString(32, u'_'));
+    EXPECT_EQ(report.FindObject(QStringLiteral("qrReportHeader")), nullptr);
+
+    args.header.qrText = QStringLiteral("4711");
+    ASSERT_TRUE(CreateTreeReportEx(report, args));
+    const TKLReportObject *qr = report.FindObject(QStringLiteral("qrReportHeader"));
+    ASSERT_NE(qr, nullptr);
+    EXPECT_EQ(qr->align, TKLBandAlign::Right);
+    EXPECT_EQ(static_cast<const TKLQRCode *>(qr)->text, QStringLiteral("4711"));
+}
+
+// ---- font size and frames
+
+TEST_F(ListReport, SmallFontShrinksTextsAndTheirBand)
+{
+    TKLReport report;
+    TKLPage *page = report.addPage(QStringLiteral("Page1"));
+    TKLBand *band = page->addBand(TKLBandType::MasterData, QStringLiteral("MasterData"));
+    auto *memo = band->add<TKLMemo>();
+    memo->name = QStringLiteral("memText");
+    memo->width = 5 * kCm;
+    memo->height = 0.55 * kCm;
+    memo->font.size = 8;
+    ReportSetBandFrames(report, rpfsSmall, 1);
+    EXPECT_NEAR(memo->width / kCm, 3.5, 1e-9);
+    EXPECT_NEAR(memo->height / kCm, 0.385, 1e-9);
+    EXPECT_EQ(memo->font.size, 6);
+    EXPECT_NEAR(band->height / kCm, 0.585, 1e-9);
+}
+
+struct FrameCase {
+    const char *why;
+    QStringList cells;              // framed texts (top and bottom lines) of one band
+    QList<int> expectedLines;       // side lines after the frames
+};
+
+TEST_F(ListReport, CompleteFramesCloseTheCellsOfABand)
+{
+    const FrameCase cases[] = {
+        {"one cell gets a box", {QStringLiteral("memA")}, {kflAll}},
+        {"three cells: left, none, right", {QStringLiteral("memA"), QStringLiteral("memB"), QStringLiteral("memC")},
+         {kflLeft | kflTop | kflBottom, kflTop | kflBottom, kflRight | kflTop | kflBottom}},
+        {"a background: the last cell gets no right line",
+         {QStringLiteral("memBackground"), QStringLiteral("memA"), QStringLiteral("memB")},
+         {kflTop | kflBottom, kflLeft | kflTop | kflBottom, kflTop | kflBottom}},
+    };
+    for (const FrameCase &c : cases) {
+        TKLReport report;
+        report.SetVariable(QStringLiteral("CompleteFrames"), QStringLiteral("1"));
+        TKLBand *band = report.addPage(QStringLiteral("Page1"))->addBand(TKLBandType::MasterData, QStringLiteral("MasterData"));
+        for (const QString &name : c.cells) {
+            auto *memo = band->add<TKLMemo>();
+            memo->name = name;
+            memo->frame.lines = kflTop | kflBottom;
+            memo->frame.width = 1;
+        }
+        ReportSetBandFrames(report, rpfsNormal, 1);
+        for (int i = 0; i < c.cells.size(); ++i) {
+            EXPECT_EQ(band->objects()[i]->frame.lines, c.expectedLines[i]) << c.why << " " << i;
+            if (!c.cells[i].contains(QStringLiteral("Background"))) {
+                EXPECT_EQ(band->objects()[i]->frame.width, 0.5) << c.why;
+            }
+        }
+    }
+}
+
+struct AlternateCase {
+    const char *why;
+    QList<std::pair<QString, QString>> rows;
+    QStringList fills;   // "w" white, "g" the alternate grey
+};
+
+TEST_F(ListReport, GroupedRowsAlternateFromWhiteInEachGroup)
+{
+    const AlternateCase cases[] = {
+        {"four and two", {{"A", "a1"}, {"A", "a2"}, {"A", "a3"}, {"A", "a4"}, {"B", "b1"}, {"B", "b2"}},
+         {"w", "g", "w", "g", "w", "g"}},
+        {"three and two: the second group starts white again", {{"A", "a1"}, {"A", "a2"}, {"A", "a3"}, {"B", "b1"}, {"B", "b2"}},
+         {"w", "g", "w", "w", "g"}},
+    };
+    for (const AlternateCase &c : cases) {
+        TKLTreeListReport l = list(QStringLiteral("Zeiten"));
+        l.rows = rows(c.rows);
+        l.groupCondition = QStringLiteral("<sqlquery.\"gruppe\">");
+        l.groupCaption = QStringLiteral("[sqlquery.\"gruppe\"]");
+        TKLReport report;
+        TKLReportEngine engine(report);
+        ASSERT_TRUE(prepare(engine, l));
+        QStringList fills;
+        for (const TKLPreparedItem *item : itemsOf(engine.Prepared(), QStringLiteral("memCol2")))
+            fills.append(item->fill == QColor(Qt::white) ? QStringLiteral("w")
+                         : item->fill == QColor(0xF4, 0xF4, 0xF4) ? QStringLiteral("g")
+                                                                  : item->fill.name());
+        EXPECT_EQ(fills, c.fills) << c.why;
+        QStringList groups;
+        for (const TKLPreparedItem *item : itemsOf(engine.Prepared(), QStringLiteral("memGroup")))
+            groups.append(item->text);
+        EXPECT_EQ(groups, (QStringList{QStringLiteral("A"), QStringLiteral("B")})) << c.why;
+    }
+}
+
+TEST_F(ListReport, AHeaderPastThePageTurnsRedAndTheFinalPassWarnsOnce)
+{
+    TKLTreeListReport l = list(QStringLiteral("Zeiten"));
+    l.columns = {{QStringLiteral("Gruppe"), 12, QStringLiteral("[sqlquery.\"gruppe\"]")},
+                 {QStringLiteral("Name"), 10, QStringLiteral("[sqlquery.\"name\"]")}};
+    TKLReport report;
+    TKLReportEngine engine(report);
+    ASSERT_TRUE(prepare(engine, l));
+    const auto labels = itemsOf(engine.Prepared(), QStringLiteral("memLabelCol2"));
+    ASSERT_FALSE(labels.isEmpty());
+    EXPECT_EQ(labels.first()->font.color, QColor(Qt::red));
+    EXPECT_EQ(itemsOf(engine.Prepared(), QStringLiteral("memLabelCol1")).first()->font.color, QColor(Qt::black));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages.first().text,
+              QStringLiteral("Die maximale Seitenbreite für die Spaltenanzeige von 21,00cm wurde überschritten.\r\n\r\n"
+                             "Bitte verwenden Sie den kleinen Zeichensatz oder blenden Sie einige Spalten aus um den "
+                             "Report korrekt anzeigen zu können."));
+}
+
+TEST_F(ListReport, ATemplatesOwnPageProcedureIsKeptAndNothingWarns)
+{
+    writeTemplate(reportFolder(), QStringLiteral("Eigen.klr"), [](TKLReport &t) {
+        t.script = QStringLiteral("procedure Page1OnBeforePrint\nbegin\nend\n");
+    });
+    TKLTreeListReport l = list(QStringLiteral("Zeiten"));
+    l.options.templatename = QStringLiteral("Eigen");
+    l.columns = {{QStringLiteral("Gruppe"), 22, QStringLiteral("[sqlquery.\"gruppe\"]")}};
+    TKLReport report;
+    TKLReportEngine engine(report);
+    ASSERT_TRUE(prepare(engine, l));
+    EXPECT_TRUE(report.script.contains(QStringLiteral("procedure Page1OnBeforePrint")));
+    EXPECT_TRUE(notifier->messages.isEmpty());
+}
+
+TEST_F(ListReport, TheFileNameJoinsFilterNamesAndThePeriod)
+{
+    TKLTreeListReport l = list(QStringLiteral("Zeiten"));
+    l.fileNameParts = {QStringLiteral("Müller GmbH"), QString()};
+    l.options.daterangestart = d(2024, 3, 1);
+    l.options.daterangeend = d(2024, 3, 31);
+    EXPECT_EQ(KLTreeListReportFileName(l), QStringLiteral("Müller GmbH_01032024-31032024"));
+    l.options.daterangestart = l.options.daterangeend = 0;
+    EXPECT_EQ(KLTreeListReportFileName(l), QStringLiteral("Müller GmbH"));
+}
+
+TEST_F(ListReport, WithoutRowsNothingIsBuilt)
+{
+    TKLTreeListReport l = list(QStringLiteral("Zeiten"), 0);
+    TKLReport report;
+    TKLReportEngine engine(report);
+    QString error;
+    EXPECT_FALSE(KLBuildTreeListReport(engine, l, &error));
+    EXPECT_EQ(error, QStringLiteral("Keine Datenmenge für Druck vorhanden."));
+
+    // No data set at all: the print says so and stops before any dialog.
+    l.rows.reset();
+    EXPECT_FALSE(BuildTreeListReport(nullptr, l));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages.first().text, QStringLiteral("Keine Datenmenge für Druck vorhanden."));
+    EXPECT_EQ(notifier->messages.first().caption, QStringLiteral("Keine Datenmenge"));
+}
+
+// ---- business-term translation
+
+class ReportTranslation : public kl::test::ClientTermTest {};
+
+TEST_F(ReportTranslation, PageTextsTakeTheInstallationsTermsExceptMarkedOnes)
+{
+    TKLReport report;
+    TKLPage *page = report.addPage(QStringLiteral("Page1"));
+    TKLBand *header = page->addBand(TKLBandType::PageHeader, QStringLiteral("PageHeader1"));
+    auto *term = header->add<TKLMemo>();
+    term->name = QStringLiteral("memTerm");
+    term->text = QStringLiteral("Kunde");
+    auto *kept = header->add<TKLMemo>();
+    kept->name = QStringLiteral("memKept");
+    kept->text = QStringLiteral("Kunde");
+    kept->tag = 1;
+    auto *data = page->addBand(TKLBandType::MasterData, QStringLiteral("MasterData"))->add<TKLMemo>();
+    data->name = QStringLiteral("memData");
+    data->text = QStringLiteral("Kunde");
+
+    KLTranslateReportBusinessTerms(&report);
+    EXPECT_EQ(term->text, QStringLiteral("Mandant"));
+    EXPECT_EQ(kept->text, QStringLiteral("Kunde"));
+    EXPECT_EQ(data->text, QStringLiteral("Kunde"));
+
+    term->text = QStringLiteral("Kunde");
+    report.tag = 1;
+    KLTranslateReportBusinessTerms(&report);
+    EXPECT_EQ(term->text, QStringLiteral("Kunde"));
+    KLTranslateReportBusinessTerms(nullptr);
+}
+
+} // namespace
