@@ -137,6 +137,29 @@ TKLBand *ReportFindSummary(const TKLPage &page)
     return findBandOfType(page, TKLBandType::ReportSummary);
 }
 
+TKLBand *ReportGetOrCreateSummary(TKLPage &page, double heightCm)
+{
+    TKLBand *band = ReportFindSummary(page);
+    if (!band) {
+        band = page.addBand(TKLBandType::ReportSummary, QStringLiteral("ReportSummary1"));
+        band->top = 9 * kCm;
+    }
+    band->height = heightCm * kCm;
+    return band;
+}
+
+TKLBand *ReportCreateGroupFooter(TKLPage &page, bool visible, double heightCm)
+{
+    int number = 1;
+    for (const auto &band : page.bands())
+        number += band->type() == TKLBandType::GroupFooter ? 1 : 0;
+    TKLBand *band = page.addBand(TKLBandType::GroupFooter, QStringLiteral("GroupFooter%1").arg(number));
+    band->top = 8 * kCm;
+    band->height = heightCm * kCm;
+    band->visible = visible;
+    return band;
+}
+
 TKLBand *ReportFindPageFooter(const TKLPage &page)
 {
     return findBandOfType(page, TKLBandType::PageFooter);

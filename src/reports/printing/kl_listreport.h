@@ -63,6 +63,11 @@ struct TKLTreeReportArgs {
 
 report::TKLPage *ReportFindPage1(const report::TKLReport &report);
 report::TKLBand *ReportFindSummary(const report::TKLPage &page);
+// The page's report summary (named "ReportSummary1" when created) in the
+// given height.
+report::TKLBand *ReportGetOrCreateSummary(report::TKLPage &page, double heightCm);
+// A group footer appended to the page (after the data band it closes).
+report::TKLBand *ReportCreateGroupFooter(report::TKLPage &page, bool visible, double heightCm);
 report::TKLBand *ReportFindPageFooter(const report::TKLPage &page);
 
 // ---- the report
@@ -127,14 +132,41 @@ void ReportSetBandFrames(report::TKLReport &report, TKLFRReportFontsize mode, do
 void ReportScaleAndFrameObjects(report::TKLReport &report, report::TKLBand &band, TKLFRReportFontsize mode,
                                 bool completeFrames, double factor);
 
+// The sum texts of one amount column: its data text and the texts of the
+// group footers and the report summary that line up under it (empty: none).
+struct TKLFooterColumn {
+    QString header;
+    QString group1Footer{};
+    QString group2Footer{};
+    QString reportFooter{};
+};
+// What "AlignHeaderAndFooterColumn" lines up: group footers, the report
+// footer and the filler "memFooterFiller" right of the last total.
+struct TKLColumnAlignFooters {
+    bool groupFooters = false;
+    bool reportFooter = false;
+    bool footerFiller = false;
+    QList<TKLFooterColumn> columns;
+};
+inline constexpr char16_t KLReportFooterFiller[] = u"memFooterFiller";
+// Gives the footer texts the left, width and gap of the header text; moves
+// the filler behind the report footer text (invisible once it starts at the
+// paper's right edge or at the left edge).
+void AlignHeaderAndFooterColumn(report::TKLReport &report, const TKLColumnAlignFooters &footers,
+                                const TKLFooterColumn &column);
+// "AlignFooterColumnsToHeaderColumns": the above for every amount column.
+void AlignFooterColumnsToHeaderColumns(report::TKLReport &report, const TKLColumnAlignFooters &footers);
+
 // Registers the list report's procedures as the engine's handlers
 // ("GroupHeaderOnBeforePrint", "MasterDataOnBeforePrint", "MemoOnBeforePrint",
 // "memLabelOnBeforePrint", and "Page1OnBeforePrint" unless the script has its
 // own) and returns the report's script: the variable IsColumnHeaderTooWide,
 // then the existing script (or an empty main block). An invalid colour means
-// no alternate rows.
+// no alternate rows. With amount columns "AlignFooterColumnsToHeaderColumns"
+// is registered too and "GroupHeaderOnBeforePrint" runs it.
 QString ReportBuildColumnAlignScript(report::TKLReportEngine &engine, const QString &widthTestColumn,
-                                     const QColor &alternateColor, const QString &existingScript);
+                                     const QColor &alternateColor, const QString &existingScript,
+                                     const TKLColumnAlignFooters &footers = {});
 // The final pass's warning about a too wide column header.
 QString KLColumnHeaderTooWideText(double paperWidthCm);
 
@@ -148,6 +180,9 @@ struct TKLTreeReportColumn {
     QString displayFormat{};       // "dd.mm.yyyy", "%2.2n" or empty
     bool mainText = false;         // a name or subject: takes the remaining width
     QString name{};                // data text name "mem..." (made from the position when empty)
+    // An amount column: the value summed per group and in total, such as
+    // "<sqlquery.\"betrag\">"; empty for other columns.
+    QString sumExpression{};
 };
 
 struct TKLTreeListReport {
@@ -158,6 +193,12 @@ struct TKLTreeListReport {
     QString groupCondition;        // empty: not grouped
     QString groupCaption;          // expression text of the group header
     QStringList fileNameParts;     // filter names joined into the file name
+    // With amount columns: a subtotal per group (when grouped) and the total
+    // in the report summary.
+    bool groupFooterVisible = true;
+    bool summaryVisible = true;
+    QString subtotalCaption = QStringLiteral("Zwischensumme");
+    QString totalCaption = QStringLiteral("Endsumme");
 };
 
 // True when there are rows to print; otherwise the information "Keine

@@ -5,6 +5,8 @@
 #include "kl_notifier.h"
 #include "kl_reportdaterange.h"
 
+#include <tuple>
+
 namespace kl {
 
 using namespace report;
@@ -45,6 +47,58 @@ void layoutColumns(const QList<TPlacedColumn> &columns, double printableWidth)
     }
     columns[mainIndex].header->left = columns[mainIndex].data->left = left;
     columns[mainIndex].header->width = columns[mainIndex].data->width = right - left;
+}
+
+// A text of a group footer or the report summary in style "reportsum".
+TKLMemo *addSumText(TKLBand &band, const QString &name, const QString &text, double left, double width)
+{
+    auto *memo = band.add<TKLMemo>();
+    memo->name = name;
+    memo->text = text;
+    memo->left = left;
+    memo->width = width;
+    memo->top = 0;
+    memo->height = band.height - 0.1 * kCm;
+    memo->styleName = QStringLiteral("reportsum");
+    memo->vAlign = TKLVAlign::Center;
+    memo->wordWrap = false;
+    memo->gapX = 2;
+    return memo;
+}
+
+// The subtotal and total texts of an amount column under its data text.
+void addSumTexts(TKLReport &report, const TKLTreeReportColumn &column, const TKLMemo &data, TKLBand *groupFooter,
+                 TKLBand *summary, TKLColumnAlignFooters &footers)
+{
+    const QString sum = QStringLiteral("[SUM(%1, %2)]").arg(column.sumExpression, QString::fromUtf16(KLReportMasterData));
+    TKLFooterColumn names{data.name};
+    for (auto [band, prefix, target] : {std::tuple{groupFooter, QStringLiteral("memZwischensumme"), &names.group1Footer},
+                                        std::tuple{summary, QStringLiteral("memEndsumme"), &names.reportFooter}}) {
+        if (!band)
+            continue;
+        const QString name = prefix + data.name.mid(3);
+        TKLMemo *text = addSumText(*band, report.NameExists(name) ? report.UniqueName(name) : name, sum, data.left,
+                                   data.width);
+        text->hAlign = data.hAlign;
+        text->displayFormat = data.displayFormat;
+        *target = text->name;
+    }
+    footers.columns.append(names);
+}
+
+// The caption of a footer band reaches from the left edge to its first sum.
+void fitFooterCaption(TKLReport &report, const QString &captionName, const QList<TKLFooterColumn> &columns,
+                      QString TKLFooterColumn::*member)
+{
+    TKLReportObject *caption = report.FindObject(captionName);
+    if (!caption)
+        return;
+    double right = -1;
+    for (const TKLFooterColumn &column : columns)
+        if (const TKLReportObject *sum = report.FindObject(column.*member); sum && (right < 0 || sum->left < right))
+            right = sum->left;
+    caption->left = 0;
+    caption->width = qMax(0.0, right);
 }
 
 TKLReportHeaderValues chosenHeader(const TKLTreeListReport &list)
@@ -113,6 +167,29 @@ bool KLBuildTreeListReport(TKLReportEngine &engine, const TKLTreeListReport &lis
     data->stretch = true;
     data->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("MasterDataOnBeforePrint"));
 
+    // Amount columns: subtotals in the group footer and totals in the summary.
+    bool amounts = false;
+    for (const TKLTreeReportColumn &column : list.columns)
+        amounts = amounts || !column.sumExpression.isEmpty();
+    const bool grouped = !list.groupCondition.isEmpty();
+    TKLBand *groupFooter = nullptr;
+    TKLBand *summary = nullptr;
+    TKLColumnAlignFooters footers;
+    if (amounts) {
+        if (grouped) {
+            groupFooter = ReportCreateGroupFooter(*page, list.groupFooterVisible, 0.6);
+            addSumText(*groupFooter, QStringLiteral("memZwischensummeLabel"), list.subtotalCaption, 0, 0);
+        }
+        summary = ReportGetOrCreateSummary(*page, 0.6);
+        summary->visible = list.summaryVisible;
+        summary->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("AlignFooterColumnsToHeaderColumns"));
+        addSumText(*summary, QString::fromUtf16(KLReportFooterFiller), QString(), 0, page->PrintableSize().width());
+        addSumText(*summary, QStringLiteral("memEndsummeLabel"), list.totalCaption, 0, 0);
+        footers.groupFooters = groupFooter && groupFooter->visible;
+        footers.reportFooter = summary->visible;
+        footers.footerFiller = true;
+    }
+
     QList<TPlacedColumn> placed;
     double left = 0;
     for (int i = 0; i < list.columns.size(); ++i) {
@@ -130,11 +207,19 @@ bool KLBuildTreeListReport(TKLReportEngine &engine, const TKLTreeListReport &lis
         header->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("memLabelOnBeforePrint"));
         placed.append({header, text, column.mainText});
         left += text->width;
+        if (!column.sumExpression.isEmpty())
+            addSumTexts(report, column, *text, groupFooter, summary, footers);
     }
 
     ReportSetBandFrames(report, list.options.fontsize, 1);
     layoutColumns(placed, page->PrintableSize().width());
-    report.script = ReportBuildColumnAlignScript(engine, QString(), ReportGetAlternateRowColor(report), report.script);
+    if (amounts) {
+        AlignFooterColumnsToHeaderColumns(report, footers);
+        fitFooterCaption(report, QStringLiteral("memZwischensummeLabel"), footers.columns, &TKLFooterColumn::group1Footer);
+        fitFooterCaption(report, QStringLiteral("memEndsummeLabel"), footers.columns, &TKLFooterColumn::reportFooter);
+    }
+    report.script =
+        ReportBuildColumnAlignScript(engine, QString(), ReportGetAlternateRowColor(report), report.script, footers);
     engine.BindDataSet(list.rows);
     return true;
 }

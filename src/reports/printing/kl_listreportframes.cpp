@@ -144,8 +144,51 @@ QString KLColumnHeaderTooWideText(double paperWidthCm)
                           "Report korrekt anzeigen zu können.");
 }
 
+void AlignHeaderAndFooterColumn(TKLReport &report, const TKLColumnAlignFooters &footers, const TKLFooterColumn &column)
+{
+    const TKLReportObject *header = report.FindObject(column.header);
+    if (!header)
+        return;
+    const auto follow = [&report, header](const QString &name) -> TKLReportObject * {
+        TKLReportObject *footer = name.isEmpty() ? nullptr : report.FindObject(name);
+        if (footer) {
+            footer->left = header->left;
+            footer->width = header->width;
+            if (header->type() == TKLObjectType::Memo && footer->type() == TKLObjectType::Memo)
+                static_cast<TKLMemo *>(footer)->gapX = static_cast<const TKLMemo *>(header)->gapX;
+        }
+        return footer;
+    };
+    if (footers.groupFooters) {
+        follow(column.group1Footer);
+        follow(column.group2Footer);
+    }
+    if (!footers.reportFooter)
+        return;
+    const TKLReportObject *total = follow(column.reportFooter);
+    if (!footers.footerFiller || !total)
+        return;
+    TKLReportObject *filler = report.FindObject(QString::fromUtf16(KLReportFooterFiller));
+    if (!filler || total->left + total->width <= filler->left)
+        return;
+    filler->left = total->left + total->width;
+    const TKLPage *page = ReportFindPage1(report);
+    const double paperWidthCm = page ? page->PageSize().width() / kCm : 21.0;
+    if (page)
+        filler->width = qMax(0.0, page->PrintableSize().width() - filler->left);
+    if (filler->left / kCm >= paperWidthCm || filler->left <= 0.1)
+        filler->visible = false;
+}
+
+void AlignFooterColumnsToHeaderColumns(TKLReport &report, const TKLColumnAlignFooters &footers)
+{
+    for (const TKLFooterColumn &column : footers.columns)
+        AlignHeaderAndFooterColumn(report, footers, column);
+}
+
 QString ReportBuildColumnAlignScript(TKLReportEngine &engine, const QString &widthTestColumn,
-                                     const QColor &alternateColor, const QString &existingScript)
+                                     const QColor &alternateColor, const QString &existingScript,
+                                     const TKLColumnAlignFooters &footers)
 {
     // What the header texts found survives the first pass, which counts the
     // pages, so that the final pass can warn once.
@@ -156,11 +199,18 @@ QString ReportBuildColumnAlignScript(TKLReportEngine &engine, const QString &wid
     auto state = std::make_shared<TState>();
     const QString masterData = QString::fromUtf16(KLReportMasterData);
 
-    engine.RegisterHandler(QStringLiteral("GroupHeaderOnBeforePrint"), [masterData](TKLReportEngine &e, const QString &, QString *) {
+    engine.RegisterHandler(QStringLiteral("GroupHeaderOnBeforePrint"), [masterData, footers](TKLReportEngine &e, const QString &, QString *) {
         if (TKLBand *band = e.Report().FindBand(masterData))
             band->tag = 0;
+        AlignFooterColumnsToHeaderColumns(e.Report(), footers);
         return true;
     });
+    if (!footers.columns.isEmpty())
+        engine.RegisterHandler(QStringLiteral("AlignFooterColumnsToHeaderColumns"),
+                               [footers](TKLReportEngine &e, const QString &, QString *) {
+                                   AlignFooterColumnsToHeaderColumns(e.Report(), footers);
+                                   return true;
+                               });
     engine.RegisterHandler(QStringLiteral("MasterDataOnBeforePrint"), [masterData](TKLReportEngine &e, const QString &, QString *) {
         if (TKLBand *band = e.Report().FindBand(masterData))
             band->tag = band->tag == 0 ? -1 : 0;

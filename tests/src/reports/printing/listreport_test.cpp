@@ -442,6 +442,140 @@ TEST_F(ListReport, GroupedRowsAlternateFromWhiteInEachGroup)
     }
 }
 
+// ---- amount columns
+
+struct AmountCase {
+    const char *why;
+    bool grouped;
+    bool groupFooterVisible;
+    QStringList expectedLines;      // each: words that stand on one line of the page, in order
+    QStringList absent;
+};
+
+TEST_F(ListReport, AmountColumnsPrintGroupSubtotalsAndTheTotalUnderTheirColumn)
+{
+    const AmountCase cases[] = {
+        {"grouped: a subtotal after each group, the total at the end", true, true,
+         {QStringLiteral("A Beratung 10,50 2"), QStringLiteral("Zwischensumme 1210,75"), QStringLiteral("B Porto 3,00 1"),
+          QStringLiteral("Zwischensumme 3,00"), QStringLiteral("Endsumme 1213,75")},
+         {}},
+        {"not grouped: only the total", false, true, {QStringLiteral("Endsumme 1213,75")},
+         {QStringLiteral("Zwischensumme")}},
+        {"group footer switched off: only the total", true, false,
+         {QStringLiteral("A Entwicklung 1200,25 3"), QStringLiteral("B Porto 3,00 1"), QStringLiteral("Endsumme 1213,75")},
+         {QStringLiteral("Zwischensumme")}},
+    };
+    for (const AmountCase &c : cases) {
+        TKLTreeListReport l = list(QStringLiteral("Umsätze"));
+        auto set = std::make_shared<TKLBoundDataSet>(
+            QStringLiteral("sqlquery"), QStringList{QStringLiteral("gruppe"), QStringLiteral("name"),
+                                                    QStringLiteral("betrag"), QStringLiteral("stunden")});
+        set->AppendRow({TVariant(QStringLiteral("A")), TVariant(QStringLiteral("Beratung")),
+                        TVariant::fromCurrency(10.5), TVariant(2)});
+        set->AppendRow({TVariant(QStringLiteral("A")), TVariant(QStringLiteral("Entwicklung")),
+                        TVariant::fromCurrency(1200.25), TVariant(3)});
+        set->AppendRow({TVariant(QStringLiteral("B")), TVariant(QStringLiteral("Porto")),
+                        TVariant::fromCurrency(3), TVariant(1)});
+        l.rows = set;
+        TKLTreeReportColumn amount{QStringLiteral("Betrag"), 3, QStringLiteral("[sqlquery.\"betrag\"]"),
+                                   TKLHAlign::Right, QStringLiteral("%2.2f")};
+        amount.name = QStringLiteral("memTotal");
+        amount.sumExpression = QStringLiteral("<sqlquery.\"betrag\">");
+        l.columns.append(amount);
+        l.columns.append({QStringLiteral("Std."), 2, QStringLiteral("[sqlquery.\"stunden\"]"), TKLHAlign::Right});
+        if (c.grouped) {
+            l.groupCondition = QStringLiteral("<sqlquery.\"gruppe\">");
+            l.groupCaption = QStringLiteral("[sqlquery.\"gruppe\"]");
+        }
+        l.groupFooterVisible = c.groupFooterVisible;
+        TKLReport report;
+        TKLReportEngine engine(report);
+        ASSERT_TRUE(prepare(engine, l)) << c.why;
+
+        const QString pdf = home.root() + QStringLiteral("/umsatz.pdf");
+        TKLPdfExport options;
+        options.fileName = pdf;
+        QString error;
+        ASSERT_TRUE(KLReportExportPdf(engine.Prepared(), options, &error)) << error.toStdString();
+        const QStringList lines = kl::report::test::pdfPageText(pdf, 1, true).split(u'\n');
+        QStringList simplified;
+        for (const QString &line : lines)
+            if (!line.trimmed().isEmpty())
+                simplified.append(line.simplified());
+        int at = 0;
+        for (const QString &expected : c.expectedLines) {
+            while (at < simplified.size() && simplified[at] != expected)
+                ++at;
+            EXPECT_LT(at, simplified.size()) << c.why << ": " << expected.toStdString() << " in\n"
+                                             << simplified.join(u'\n').toStdString();
+        }
+        for (const QString &word : c.absent)
+            EXPECT_FALSE(simplified.join(u'\n').contains(word)) << c.why;
+
+        // The sums stand exactly under the amount column; the filler takes
+        // the rest of the band right of the total.
+        const TKLPreparedItem *data = itemsOf(engine.Prepared(), QStringLiteral("memTotal")).value(0);
+        ASSERT_NE(data, nullptr);
+        const QList<const TKLPreparedItem *> totals = itemsOf(engine.Prepared(), QStringLiteral("memEndsummeTotal"));
+        ASSERT_EQ(totals.size(), 1) << c.why;
+        EXPECT_NEAR(totals[0]->rect.left(), data->rect.left(), 0.01) << c.why;
+        EXPECT_NEAR(totals[0]->rect.width(), data->rect.width(), 0.01) << c.why;
+        const QList<const TKLPreparedItem *> subtotals =
+            itemsOf(engine.Prepared(), QStringLiteral("memZwischensummeTotal"));
+        EXPECT_EQ(subtotals.size(), c.grouped && c.groupFooterVisible ? 2 : 0) << c.why;
+        for (const TKLPreparedItem *subtotal : subtotals)
+            EXPECT_NEAR(subtotal->rect.left(), data->rect.left(), 0.01) << c.why;
+        const TKLPreparedItem *filler = itemsOf(engine.Prepared(), QStringLiteral("memFooterFiller")).value(0);
+        ASSERT_NE(filler, nullptr) << c.why;
+        EXPECT_NEAR(filler->rect.left(), data->rect.right(), 0.01) << c.why;
+        EXPECT_NEAR(filler->rect.width(), 2 * kCm, 0.01) << c.why;
+    }
+}
+
+struct FillerCase {
+    const char *why;
+    double totalLeftCm, totalWidthCm, fillerLeftCm;
+    double expectedLeftCm;
+    bool visible;
+};
+
+TEST_F(ListReport, TheFooterFillerFollowsTheLastTotalAndHidesAtTheEdges)
+{
+    const FillerCase cases[] = {
+        {"moves behind the total", 10, 3, 0, 13, true},
+        {"a total left of the filler leaves it", 2, 3, 12, 12, true},
+        {"at the paper's right edge it hides", 18, 3, 0, 21, false},
+        {"a total of no width at the left edge hides it", 0, 0.001, 0, 0.001, false},
+    };
+    for (const FillerCase &c : cases) {
+        TKLReport report;
+        TKLPage *page = report.addPage(QStringLiteral("Page1"));
+        page->SetPaper(KLPaperA4);
+        TKLBand *data = page->addBand(TKLBandType::MasterData, QStringLiteral("MasterData"));
+        TKLBand *summary = ReportGetOrCreateSummary(*page, 0.6);
+        EXPECT_EQ(ReportGetOrCreateSummary(*page, 0.6), summary);
+        auto *header = data->add<TKLMemo>();
+        header->name = QStringLiteral("memBetrag");
+        header->left = c.totalLeftCm * kCm;
+        header->width = c.totalWidthCm * kCm;
+        header->gapX = 7;
+        auto *total = summary->add<TKLMemo>();
+        total->name = QStringLiteral("memEndsummeBetrag");
+        auto *filler = summary->add<TKLMemo>();
+        filler->name = QStringLiteral("memFooterFiller");
+        filler->left = c.fillerLeftCm * kCm;
+        TKLColumnAlignFooters footers;
+        footers.reportFooter = footers.footerFiller = true;
+        footers.columns = {{QStringLiteral("memBetrag"), {}, {}, QStringLiteral("memEndsummeBetrag")}};
+        AlignFooterColumnsToHeaderColumns(report, footers);
+        EXPECT_DOUBLE_EQ(total->left, header->left) << c.why;
+        EXPECT_DOUBLE_EQ(total->width, header->width) << c.why;
+        EXPECT_EQ(total->gapX, 7) << c.why;
+        EXPECT_NEAR(filler->left / kCm, c.expectedLeftCm, 1e-6) << c.why;
+        EXPECT_EQ(filler->visible, c.visible) << c.why;
+    }
+}
+
 TEST_F(ListReport, AHeaderPastThePageTurnsRedAndTheFinalPassWarnsOnce)
 {
     TKLTreeListReport l = list(QStringLiteral("Zeiten"));
