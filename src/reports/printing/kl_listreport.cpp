@@ -404,6 +404,42 @@ TKLBand *ReportCreateColumnHeader(TKLPage &page, double heightCm)
     return band;
 }
 
+TKLBand *ReportAddMasterData(TKLReportEngine &engine, TKLPage &page, const QString &dataSetName,
+                             const std::shared_ptr<TKLReportDataSet> &dataSet, const QString &sql,
+                             const QString &bandName, double topCm, double heightCm)
+{
+    TKLReport &report = engine.Report();
+    QString boundTo;
+    if (dataSet || !sql.isEmpty()) {
+        boundTo = dataSet ? dataSet->Name() : dataSetName;
+        TKLDataSetDef *def = report.FindDataSet(boundTo);
+        if (!def) {
+            report.dataSets.append(TKLDataSetDef{});
+            def = &report.dataSets.last();
+        }
+        *def = TKLDataSetDef{};
+        def->name = boundTo;
+        if (dataSet) {
+            def->fields = dataSet->FieldNames();
+            engine.BindDataSet(dataSet);
+        } else {
+            def->kind = TKLDataSetKind::Query;
+            def->sql = sql;
+        }
+    }
+    TKLBand *band = nullptr;
+    for (const auto &candidate : page.bands())
+        if (candidate->type() == TKLBandType::MasterData && KLReportSameName(candidate->name, bandName))
+            band = candidate.get();
+    if (!band) {
+        band = page.addBand(TKLBandType::MasterData, bandName);
+        band->top = topCm * kCm;
+        band->height = heightCm * kCm;
+    }
+    band->dataSetName = boundTo;
+    return band;
+}
+
 TKLBand *ReportCreateGroupHeader(TKLPage &page, const QString &condition, bool visible, double heightCm,
                                  double topCm)
 {

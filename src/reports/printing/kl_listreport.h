@@ -101,6 +101,16 @@ double KLReportHeaderLabelWidth(const TKLReportHeaderValues &values);
 // ---- bands and texts (sizes in cm, lefts of column texts in report pixels)
 
 report::TKLBand *ReportCreateColumnHeader(report::TKLPage &page, double heightCm);
+// The master-data band `bandName` (taken when present, else created on the
+// page at top and height) over a data set: the given one, bound to the
+// engine under its own name; without one an SQL text becomes the report
+// query `dataSetName`, which reads on the engine's connection (the main one)
+// with its macros expanded and only as a single SELECT; with neither the band
+// has no data set.
+report::TKLBand *ReportAddMasterData(report::TKLReportEngine &engine, report::TKLPage &page,
+                                     const QString &dataSetName,
+                                     const std::shared_ptr<report::TKLReportDataSet> &dataSet, const QString &sql,
+                                     const QString &bandName, double topCm, double heightCm);
 report::TKLBand *ReportCreateGroupHeader(report::TKLPage &page, const QString &condition, bool visible,
                                          double heightCm, double topCm);
 report::TKLMemo *ReportAddGroupHeaderMemo(report::TKLReport &report, report::TKLBand &band, const QString &caption,
@@ -190,6 +200,7 @@ struct TKLTreeListReport {
     TKLReportHeaderValues header;  // the period is filled from the options when empty
     QList<TKLTreeReportColumn> columns;
     std::shared_ptr<report::TKLReportDataSet> rows;   // named "sqlquery"
+    QString sql{};                 // without rows: the query "sqlquery" reads them
     QString groupCondition;        // empty: not grouped
     QString groupCaption;          // expression text of the group header
     QStringList fileNameParts;     // filter names joined into the file name

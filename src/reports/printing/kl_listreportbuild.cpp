@@ -131,7 +131,7 @@ bool CheckReportDataset(const TKLReportDataSet *rows)
 
 bool KLBuildTreeListReport(TKLReportEngine &engine, const TKLTreeListReport &list, QString *error)
 {
-    if (!list.rows || list.rows->RecordCount() == 0) {
+    if (list.sql.isEmpty() && (!list.rows || list.rows->RecordCount() == 0)) {
         if (error)
             *error = QStringLiteral("Keine Datenmenge für Druck vorhanden.");
         return false;
@@ -157,13 +157,8 @@ bool KLBuildTreeListReport(TKLReportEngine &engine, const TKLTreeListReport &lis
         group->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("GroupHeaderOnBeforePrint"));
         ReportAddGroupHeaderMemo(report, *group, list.groupCaption, 0);
     }
-    TKLBand *data = report.FindBand(QString::fromUtf16(KLReportMasterData));
-    if (!data) {
-        data = page->addBand(TKLBandType::MasterData, QString::fromUtf16(KLReportMasterData));
-        data->top = 7 * kCm;
-        data->height = 0.55 * kCm;
-    }
-    data->dataSetName = QString::fromUtf16(KLReportDataSetName);
+    TKLBand *data = ReportAddMasterData(engine, *page, QString::fromUtf16(KLReportDataSetName), list.rows, list.sql,
+                                        QString::fromUtf16(KLReportMasterData), 7, 0.55);
     data->stretch = true;
     data->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("MasterDataOnBeforePrint"));
 
@@ -220,7 +215,6 @@ bool KLBuildTreeListReport(TKLReportEngine &engine, const TKLTreeListReport &lis
     }
     report.script =
         ReportBuildColumnAlignScript(engine, QString(), ReportGetAlternateRowColor(report), report.script, footers);
-    engine.BindDataSet(list.rows);
     return true;
 }
 
@@ -239,7 +233,7 @@ QString KLTreeListReportFileName(const TKLTreeListReport &list)
 
 bool BuildTreeListReport(QWidget *owner, const TKLTreeListReport &list)
 {
-    if (!CheckReportDataset(list.rows.get()))
+    if (list.sql.isEmpty() && !CheckReportDataset(list.rows.get()))
         return false;
     TKLReport report;
     TKLReportEngine engine(report);

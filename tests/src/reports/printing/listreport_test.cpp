@@ -576,6 +576,56 @@ TEST_F(ListReport, TheFooterFillerFollowsTheLastTotalAndHidesAtTheEdges)
     }
 }
 
+struct MasterDataCase {
+    const char *why;
+    bool existingBand;
+    bool withRows;
+    const char *sql;
+    const char *expectedDataSet;
+    TKLDataSetKind expectedKind;
+};
+
+TEST_F(ListReport, TheMasterDataBandTakesTheRowsOrAQuery)
+{
+    const MasterDataCase cases[] = {
+        {"rows: bound under their own name", false, true, "", "sqlquery", TKLDataSetKind::Bound},
+        {"rows win over an SQL text", false, true, "select 1", "sqlquery", TKLDataSetKind::Bound},
+        {"an SQL text: a query of the given name", false, false, "select name from users", "qryUsers",
+         TKLDataSetKind::Query},
+        {"a template's band is taken as it is", true, false, "select name from users", "qryUsers",
+         TKLDataSetKind::Query},
+        {"neither: a band without data set", false, false, "", "", TKLDataSetKind::Bound},
+    };
+    for (const MasterDataCase &c : cases) {
+        TKLReport report;
+        TKLReportEngine engine(report);
+        TKLPage *page = report.addPage(QStringLiteral("Page1"));
+        if (c.existingBand) {
+            TKLBand *band = page->addBand(TKLBandType::MasterData, QStringLiteral("MasterData"));
+            band->top = 2 * kCm;
+            band->height = 1 * kCm;
+        }
+        const std::shared_ptr<TKLReportDataSet> set = c.withRows ? rows({{QStringLiteral("A"), QStringLiteral("a")}})
+                                                                 : nullptr;
+        TKLBand *band = ReportAddMasterData(engine, *page, QStringLiteral("qryUsers"), set, QLatin1String(c.sql),
+                                            QStringLiteral("MasterData"), 7, 0.55);
+        ASSERT_NE(band, nullptr) << c.why;
+        EXPECT_EQ(page->bands().size(), 1u) << c.why;
+        EXPECT_NEAR(band->top / kCm, c.existingBand ? 2 : 7, 1e-9) << c.why;
+        EXPECT_NEAR(band->height / kCm, c.existingBand ? 1 : 0.55, 1e-9) << c.why;
+        EXPECT_EQ(band->dataSetName, QLatin1String(c.expectedDataSet)) << c.why;
+        if (*c.expectedDataSet == 0) {
+            EXPECT_TRUE(report.dataSets.isEmpty()) << c.why;
+            continue;
+        }
+        ASSERT_EQ(report.dataSets.size(), 1) << c.why;
+        EXPECT_EQ(report.dataSets[0].kind, c.expectedKind) << c.why;
+        EXPECT_EQ(report.dataSets[0].sql, c.expectedKind == TKLDataSetKind::Query ? QLatin1String(c.sql) : QString())
+            << c.why;
+        EXPECT_EQ(engine.DataSet(QLatin1String(c.expectedDataSet)) != nullptr, c.withRows) << c.why;
+    }
+}
+
 TEST_F(ListReport, AHeaderPastThePageTurnsRedAndTheFinalPassWarnsOnce)
 {
     TKLTreeListReport l = list(QStringLiteral("Zeiten"));

@@ -1,0 +1,129 @@
+// List reports whose rows a query reads on the main connection, on every test
+// server: macros expanded, rows in the query's order with group subtotals and
+// the total, and anything but a SELECT refused before it reaches the server.
+#include "kl_listreport.h"
+
+#include "kl_testmaindb.h"
+#include "kladquery.h"
+#include "sqlmacros.h"
+
+#include <gtest/gtest.h>
+
+using namespace kl;
+using namespace kl::report;
+
+namespace {
+
+QString key(int n)
+{
+    return QStringLiteral("{%1-0000-4000-8000-000000000000}").arg(n, 8, 10, QLatin1Char('0'));
+}
+
+class ListReportQuery : public kl::test::MainDbTest {
+protected:
+    void SetUp() override
+    {
+        MainDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        createTable(QStringLiteral("listitems"),
+                    {QStringLiteral("item_nr varchar(38)"), QStringLiteral("gruppe varchar(20)"),
+                     QStringLiteral("name varchar(40)"), QStringLiteral("betrag numeric(15,4)")});
+        const struct {
+            QString nr;
+            const char *group, *name;
+            double amount;
+        } rows[] = {
+            {key(1), "A", "Entwicklung", 1200.25},
+            {key(2), "B", "Porto", 3},
+            {key(3), "A", "Beratung", 10.5},
+            // The row the macro ":emptyguid" names stays out.
+            {KLDBExpandMacros(QStringLiteral(":emptyguid")).remove(u'\''), "A", "Leerzeile", 99},
+        };
+        for (const auto &r : rows)
+            exec(QStringLiteral("insert into listitems (item_nr, gruppe, name, betrag) values (?, ?, ?, ?)"),
+                 {r.nr, QString::fromLatin1(r.group), QString::fromLatin1(r.name), r.amount});
+    }
+
+    static TKLTreeListReport list(const QString &sql)
+    {
+        TKLTreeListReport l;
+        l.options.Initialize();
+        l.options.reporttitle = QStringLiteral("Posten");
+        l.sql = sql;
+        TKLTreeReportColumn amount{QStringLiteral("Betrag"), 3, QStringLiteral("[sqlquery.\"betrag\"]"),
+                                   TKLHAlign::Right, QStringLiteral("%2.2f")};
+        amount.name = QStringLiteral("memBetrag");
+        amount.sumExpression = QStringLiteral("<sqlquery.\"betrag\">");
+        l.columns = {{QStringLiteral("Name"), 5, QStringLiteral("[sqlquery.\"name\"]"), TKLHAlign::Left, {}, true,
+                      QStringLiteral("memName")},
+                     amount};
+        l.groupCondition = QStringLiteral("<sqlquery.\"gruppe\">");
+        l.groupCaption = QStringLiteral("[sqlquery.\"gruppe\"]");
+        return l;
+    }
+
+    static QStringList texts(const TKLPreparedReport &prepared, const QString &objectName)
+    {
+        QStringList found;
+        for (const TKLPreparedPage &page : prepared.pages)
+            for (const TKLPreparedItem &item : page.items)
+                if (KLReportSameName(item.objectName, objectName))
+                    found.append(item.text);
+        return found;
+    }
+
+    int itemCount()
+    {
+        TKLADQuery query(main);
+        query.SetSQL(QStringLiteral("select count(*) from listitems"));
+        query.Open();
+        return query.Fields(0).AsInteger();
+    }
+};
+
+} // namespace
+
+TEST_F(ListReportQuery, TheQueryReadsTheRowsWithMacrosAndSumsThem)
+{
+    TKLReport report;
+    TKLReportEngine engine(report);
+    QString error;
+    ASSERT_TRUE(KLBuildTreeListReport(
+        engine,
+        list(QStringLiteral("select gruppe, name, betrag from listitems where item_nr <> :emptyguid "
+                            "order by gruppe, name")),
+        &error))
+        << error.toStdString();
+    const TKLDataSetDef *def = report.FindDataSet(QStringLiteral("sqlquery"));
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(def->kind, TKLDataSetKind::Query);
+    ASSERT_TRUE(engine.Prepare(&error)) << error.toStdString();
+
+    const TKLPreparedReport &prepared = engine.Prepared();
+    EXPECT_EQ(texts(prepared, QStringLiteral("memName")),
+              (QStringList{QStringLiteral("Beratung"), QStringLiteral("Entwicklung"), QStringLiteral("Porto")}));
+    EXPECT_EQ(texts(prepared, QStringLiteral("memBetrag")),
+              (QStringList{QStringLiteral("10,50"), QStringLiteral("1200,25"), QStringLiteral("3,00")}));
+    EXPECT_EQ(texts(prepared, QStringLiteral("memZwischensummeBetrag")),
+              (QStringList{QStringLiteral("1210,75"), QStringLiteral("3,00")}));
+    EXPECT_EQ(texts(prepared, QStringLiteral("memEndsummeBetrag")), QStringList{QStringLiteral("1213,75")});
+}
+
+TEST_F(ListReportQuery, AnythingButASelectIsRefusedAndNothingChanges)
+{
+    const QString statements[] = {
+        QStringLiteral("delete from listitems"),
+        QStringLiteral("select gruppe, name, betrag from listitems; delete from listitems"),
+    };
+    for (const QString &sql : statements) {
+        TKLReport report;
+        TKLReportEngine engine(report);
+        QString error;
+        ASSERT_TRUE(KLBuildTreeListReport(engine, list(sql), &error)) << error.toStdString();
+        EXPECT_FALSE(engine.Prepare(&error)) << sql.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("\"sqlquery\""))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("SELECT"))) << error.toStdString();
+        EXPECT_EQ(itemCount(), 4) << sql.toStdString();
+    }
+}
