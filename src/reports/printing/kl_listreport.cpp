@@ -507,6 +507,49 @@ TKLMemo *ReportAddDataMemo(TKLReport &report, TKLBand &band, const QString &expr
     return memo;
 }
 
+static TKLRichTextObject *addRichText(TKLBand &band, const QString &dataSetName, const QString &dataField,
+                                      TKLBandAlign align, double widthCm, double leftPx, TFontStyles fontStyle,
+                                      double fontSize)
+{
+    auto *rich = band.add<TKLRichTextObject>();
+    rich->name = QStringLiteral("rich%1").arg(dataField);
+    rich->dataSetName = dataSetName;
+    rich->dataField = dataField;
+    rich->left = leftPx;
+    rich->width = widthCm * kCm;
+    rich->height = 0.55 * kCm;
+    rich->align = align;
+    rich->stretch = TKLStretchMode::ActualHeight;
+    // Without delimiters nothing in the text is taken for an expression.
+    rich->expressionDelimiters.clear();
+    rich->font.bold = fontStyle.contains(fsBold);
+    rich->font.italic = fontStyle.contains(fsItalic);
+    rich->font.underline = fontStyle.contains(fsUnderline);
+    rich->font.strikeOut = fontStyle.contains(fsStrikeOut);
+    if (fontSize > 0)
+        rich->font.size = fontSize;
+    return rich;
+}
+
+TKLRichTextObject *ReportAddRichDataMemo(TKLBand &band, const QString &dataField, TKLBandAlign align, double widthCm,
+                                         double leftPx, TFontStyles fontStyle, double fontSize)
+{
+    return addRichText(band, band.dataSetName, dataField, align, widthCm, leftPx, fontStyle, fontSize);
+}
+
+TKLRichTextObject *ReportAddRichChildMemo(TKLBand &band, const QString &dataSetName, const QString &dataField,
+                                          bool framed, double fontSize, TFontStyles fontStyle, TKLBandAlign align,
+                                          double leftPx, double widthCm)
+{
+    TKLRichTextObject *rich = addRichText(band, dataSetName, dataField, align, widthCm, leftPx, fontStyle, fontSize);
+    if (framed) {
+        rich->fill = KLReportHeaderFill;
+        rich->frame.lines = kflAll;
+        rich->frame.color = QColor(0xC0, 0xC0, 0xC0);
+    }
+    return rich;
+}
+
 TKLQRCode *ReportAddQRCode(TKLBand &band, const QString &text, double pixelSize, bool showText, double topCm)
 {
     auto *qr = band.add<TKLQRCode>();

@@ -9,6 +9,7 @@
 #include "kl_reportengine.h"
 #include "kl_reportmodel.h"
 #include "reportoptions.h"
+#include "treenodetypes.h"
 
 #include <QColor>
 #include <QList>
@@ -121,6 +122,17 @@ report::TKLMemo *ReportAddColumnHeaderMemo(report::TKLReport &report, report::TK
 report::TKLMemo *ReportAddDataMemo(report::TKLReport &report, report::TKLBand &band, const QString &expression,
                                    report::TKLHAlign hAlign, double widthCm, double leftPx,
                                    report::TKLBandAlign align, const QString &displayFormat);
+// Rich text of a data field, 0.55 cm high and growing, its own [..] texts left
+// as they are: on a master-data band bound to the band's data set, on a child
+// band to the named data set (framed: fill F9F9F9, silver frame all round). A
+// font size of 0 or less keeps the size.
+report::TKLRichTextObject *ReportAddRichDataMemo(report::TKLBand &band, const QString &dataField,
+                                                 report::TKLBandAlign align, double widthCm, double leftPx,
+                                                 TFontStyles fontStyle, double fontSize);
+report::TKLRichTextObject *ReportAddRichChildMemo(report::TKLBand &band, const QString &dataSetName,
+                                                  const QString &dataField, bool framed, double fontSize,
+                                                  TFontStyles fontStyle, report::TKLBandAlign align, double leftPx,
+                                                  double widthCm);
 report::TKLQRCode *ReportAddQRCode(report::TKLBand &band, const QString &text, double pixelSize, bool showText,
                                    double topCm);
 // The display-format kind of a format text: date-time, numeric or text.

@@ -17,6 +17,7 @@
 #include "../engine/reportpdftools.h"
 
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -623,6 +624,62 @@ TEST_F(ListReport, TheMasterDataBandTakesTheRowsOrAQuery)
         EXPECT_EQ(report.dataSets[0].sql, c.expectedKind == TKLDataSetKind::Query ? QLatin1String(c.sql) : QString())
             << c.why;
         EXPECT_EQ(engine.DataSet(QLatin1String(c.expectedDataSet)) != nullptr, c.withRows) << c.why;
+    }
+}
+
+TEST_F(ListReport, RichTextOfADataFieldPrintsAsItIsOnTheDataBandAndItsChild)
+{
+    TKLReport report;
+    TKLReportEngine engine(report);
+    TKLPage *page = report.addPage(QStringLiteral("Page1"));
+    // A variable of the name in brackets: were it an expression, it would be replaced.
+    report.SetVariable(QStringLiteral("Zeile"), QStringLiteral("ersetzt"));
+    auto set = std::make_shared<TKLBoundDataSet>(QStringLiteral("sqlquery"), QStringList{QStringLiteral("notiz")});
+    for (const char *text : {"Erste [Zeile]", "Zweite <b>"})
+        set->AppendRow({TVariant(QStringLiteral("{\\rtf1\\ansi %1\\par}").arg(QLatin1String(text)))});
+    TKLBand *data = ReportAddMasterData(engine, *page, QString(), set, QString(), QStringLiteral("MasterData"), 7, 0.55);
+    TKLBand *child = page->addBand(TKLBandType::Child, QStringLiteral("Child1"));
+    child->height = 0.6 * kCm;
+    data->childName = child->name;
+
+    TKLRichTextObject *rich = ReportAddRichDataMemo(*data, QStringLiteral("notiz"), TKLBandAlign::Width, 5, 0,
+                                                    TFontStyles{fsBold}, 9);
+    TKLRichTextObject *framed = ReportAddRichChildMemo(*child, QStringLiteral("sqlquery"), QStringLiteral("notiz"), true,
+                                                       0, TFontStyles{}, TKLBandAlign::None, 2 * kCm, 4);
+    framed->name = QStringLiteral("richChild");
+    EXPECT_EQ(rich->dataSetName, QStringLiteral("sqlquery"));
+    EXPECT_NEAR(rich->height / kCm, 0.55, 1e-9);
+    EXPECT_EQ(rich->stretch, TKLStretchMode::ActualHeight);
+    EXPECT_TRUE(rich->font.bold);
+    EXPECT_EQ(rich->font.size, 9);
+    EXPECT_EQ(framed->font.size, TKLReportFont().size);
+    EXPECT_NEAR(framed->left / kCm, 2, 1e-9);
+    EXPECT_NEAR(framed->width / kCm, 4, 1e-9);
+
+    QString error;
+    ASSERT_TRUE(engine.Prepare(&error)) << error.toStdString();
+    const struct {
+        QString name;
+        QColor fill;
+        int lines;
+    } objects[] = {{rich->name, QColor(), kflNone},
+                   {QStringLiteral("richChild"), QColor(0xF9, 0xF9, 0xF9), int(kflAll)}};
+    for (const auto &o : objects) {
+        const QList<const TKLPreparedItem *> items = itemsOf(engine.Prepared(), o.name);
+        ASSERT_EQ(items.size(), 2) << o.name.toStdString();
+        QStringList texts;
+        for (const TKLPreparedItem *item : items) {
+            EXPECT_EQ(item->kind, TKLPreparedKind::RichText);
+            ASSERT_NE(item->document, nullptr);
+            texts.append(item->document->toPlainText().trimmed());
+            EXPECT_EQ(item->fill, o.fill) << o.name.toStdString();
+            EXPECT_EQ(item->frame.lines, o.lines) << o.name.toStdString();
+            if (o.lines)
+                EXPECT_EQ(item->frame.color, QColor(0xC0, 0xC0, 0xC0));
+        }
+        // The field's own brackets are text, not expressions.
+        EXPECT_EQ(texts, (QStringList{QStringLiteral("Erste [Zeile]"), QStringLiteral("Zweite <b>")}))
+            << o.name.toStdString();
     }
 }
 
