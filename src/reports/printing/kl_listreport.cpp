@@ -440,6 +440,17 @@ TKLBand *ReportAddMasterData(TKLReportEngine &engine, TKLPage &page, const QStri
     return band;
 }
 
+bool ReportSetGuidParamType(TKLReport &report, const QString &queryName, const QString &parameterName)
+{
+    const TKLDataSetDef *query = report.FindDataSet(queryName);
+    if (!query || query->kind != TKLDataSetKind::Query)
+        return false;
+    for (auto it = query->parameters.cbegin(); it != query->parameters.cend(); ++it)
+        if (it.key().compare(parameterName, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 TKLBand *ReportCreateGroupHeader(TKLPage &page, const QString &condition, bool visible, double heightCm,
                                  double topCm)
 {

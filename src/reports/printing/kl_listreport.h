@@ -112,6 +112,11 @@ report::TKLBand *ReportAddMasterData(report::TKLReportEngine &engine, report::TK
                                      const QString &dataSetName,
                                      const std::shared_ptr<report::TKLReportDataSet> &dataSet, const QString &sql,
                                      const QString &bandName, double topCm, double heightCm);
+// A query parameter that carries a key. Parameters are bound as text on every
+// server, and every server compares text with its key columns, so the
+// parameter stays as it is; true when the report has the query and it has
+// the parameter.
+bool ReportSetGuidParamType(report::TKLReport &report, const QString &queryName, const QString &parameterName);
 report::TKLBand *ReportCreateGroupHeader(report::TKLPage &page, const QString &condition, bool visible,
                                          double heightCm, double topCm);
 report::TKLMemo *ReportAddGroupHeaderMemo(report::TKLReport &report, report::TKLBand &band, const QString &caption,

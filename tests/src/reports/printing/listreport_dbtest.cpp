@@ -127,3 +127,38 @@ TEST_F(ListReportQuery, AnythingButASelectIsRefusedAndNothingChanges)
         EXPECT_EQ(itemCount(), 4) << sql.toStdString();
     }
 }
+
+TEST_F(ListReportQuery, AKeyParameterBoundAsTextFindsItsRow)
+{
+    const struct {
+        const char *why;
+        QString keyValue;
+        QStringList expected;
+    } cases[] = {
+        {"the key of a row", key(2), {QStringLiteral("Porto")}},
+        {"a key no row has", key(9), {}},
+        {"SQL in the value is only a value", key(2) + QStringLiteral("' or '1'='1"), {}},
+    };
+    for (const auto &c : cases) {
+        TKLReport report;
+        TKLReportEngine engine(report);
+        TKLPage *page = report.addPage(QStringLiteral("Page1"));
+        TKLBand *band = ReportAddMasterData(engine, *page, QStringLiteral("qryItem"), nullptr,
+                                            QStringLiteral("select name from listitems where item_nr = :item_nr"),
+                                            QStringLiteral("MasterData1"), 1, 0.5);
+        report.FindDataSet(QStringLiteral("qryItem"))->parameters.insert(QStringLiteral("item_nr"),
+                                                                          QStringLiteral("ItemKey"));
+        report.SetVariable(QStringLiteral("ItemKey"), c.keyValue);
+        EXPECT_TRUE(ReportSetGuidParamType(report, QStringLiteral("qryItem"), QStringLiteral("ITEM_NR"))) << c.why;
+        EXPECT_FALSE(ReportSetGuidParamType(report, QStringLiteral("qryItem"), QStringLiteral("other"))) << c.why;
+        EXPECT_FALSE(ReportSetGuidParamType(report, QStringLiteral("qryOther"), QStringLiteral("item_nr"))) << c.why;
+        auto *memo = band->add<TKLMemo>();
+        memo->name = QStringLiteral("memName");
+        memo->text = QStringLiteral("[qryItem.\"name\"]");
+        memo->width = 5 * KLReportPixelsPerCm;
+        memo->height = 0.5 * KLReportPixelsPerCm;
+        QString error;
+        ASSERT_TRUE(engine.Prepare(&error)) << c.why << ": " << error.toStdString();
+        EXPECT_EQ(texts(engine.Prepared(), QStringLiteral("memName")), c.expected) << c.why;
+    }
+}
