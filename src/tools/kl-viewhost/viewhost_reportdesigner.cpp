@@ -5,6 +5,7 @@
 #include "kl_reportfile.h"
 #include "kl_samplemodels.h"
 #include "kl_templatefolder.h"
+#include "klcurrentuser.h"
 #include "sysinfo.h"
 
 #include <QDir>
@@ -14,6 +15,9 @@ namespace kl::viewhost {
 
 QWidget *OpenReportDesigner(const TViewhostContext &, QWidget *owner)
 {
+    // The sign-in counts as one of the project-time side, whose rights
+    // (editing templates) the designer asks for.
+    KLSetProjecttimeAvailable(true);
     const QString base = QStringLiteral("KLBASE.klr");
     if (!report::ReportFindTemplate(QString(), base).isEmpty()) {
         report::DesignReportTemplate(owner, QString());
