@@ -162,3 +162,36 @@ TEST_F(ListReportQuery, AKeyParameterBoundAsTextFindsItsRow)
         EXPECT_EQ(texts(engine.Prepared(), QStringLiteral("memName")), c.expected) << c.why;
     }
 }
+
+namespace {
+
+struct FieldValueCase {
+    const char *sql;
+    const char *field;
+    TVariant defaultValue;
+    TVariant expected;
+};
+
+// One field of the first row on the main connection, or the default.
+TEST_F(ListReportQuery, OneFieldOfTheFirstRowOrTheDefault)
+{
+    const FieldValueCase cases[] = {
+        {"select name, betrag from listitems order by betrag desc", "name", TVariant(QStringLiteral("keiner")),
+         TVariant(QStringLiteral("Entwicklung"))},
+        {"select name, betrag from listitems order by betrag", "betrag", TVariant(0.0), TVariant(3.0)},
+        {"select betrag as summe from listitems order by betrag desc", "summe", TVariant(0.0), TVariant(1200.25)},
+        {"select name from listitems where 1 = 0", "name", TVariant(QStringLiteral("keiner")),
+         TVariant(QStringLiteral("keiner"))},
+    };
+    for (const FieldValueCase &c : cases) {
+        SCOPED_TRACE(c.sql);
+        const TVariant value =
+            OpenSQLFieldValueDefault(QString::fromLatin1(c.sql), QString::fromLatin1(c.field), c.defaultValue);
+        if (c.expected.isTextKind())
+            EXPECT_EQ(value.toString(), c.expected.toString());
+        else
+            EXPECT_DOUBLE_EQ(value.toDouble(), c.expected.toDouble());
+    }
+}
+
+} // namespace
