@@ -56,6 +56,25 @@ void applyStyle(const TKLReport &report, TKLReportObject &object, const QString 
     }
 }
 
+// Font style and size (0 or less keeps the size) of a text.
+void setFont(TKLReportFont &font, TFontStyles style, double size)
+{
+    font.bold = style.contains(fsBold);
+    font.italic = style.contains(fsItalic);
+    font.underline = style.contains(fsUnderline);
+    font.strikeOut = style.contains(fsStrikeOut);
+    if (size > 0)
+        font.size = size;
+}
+
+// The framed look: fill F9F9F9 and a silver frame all round.
+void setFramed(TKLReportObject &object)
+{
+    object.fill = KLReportHeaderFill;
+    object.frame.lines = kflAll;
+    object.frame.color = KLReportFrameSilver;
+}
+
 // The title text of a title or page-header band.
 TKLMemo *addTitleText(TKLReport &report, TKLBand &band, const QString &text)
 {
@@ -546,19 +565,11 @@ TKLMemo *ReportCreateMemo(TKLReport &report, TKLBand &band, const QString &text,
     memo->align = align;
     memo->gapX = gap;
     memo->stretch = TKLStretchMode::ActualHeight;
-    memo->font.bold = fontStyle.contains(fsBold);
-    memo->font.italic = fontStyle.contains(fsItalic);
-    memo->font.underline = fontStyle.contains(fsUnderline);
-    memo->font.strikeOut = fontStyle.contains(fsStrikeOut);
-    if (fontSize > 0)
-        memo->font.size = fontSize;
+    setFont(memo->font, fontStyle, fontSize);
     if (!displayFormat.isEmpty())
         memo->displayFormat = {KLReportDisplayFormatKind(displayFormat), displayFormat};
-    if (framed) {
-        memo->fill = KLReportHeaderFill;
-        memo->frame.lines = kflAll;
-        memo->frame.color = KLReportFrameSilver;
-    }
+    if (framed)
+        setFramed(*memo);
     return memo;
 }
 
@@ -706,12 +717,7 @@ static TKLRichTextObject *addRichText(TKLBand &band, const QString &dataSetName,
     rich->stretch = TKLStretchMode::ActualHeight;
     // Without delimiters nothing in the text is taken for an expression.
     rich->expressionDelimiters.clear();
-    rich->font.bold = fontStyle.contains(fsBold);
-    rich->font.italic = fontStyle.contains(fsItalic);
-    rich->font.underline = fontStyle.contains(fsUnderline);
-    rich->font.strikeOut = fontStyle.contains(fsStrikeOut);
-    if (fontSize > 0)
-        rich->font.size = fontSize;
+    setFont(rich->font, fontStyle, fontSize);
     return rich;
 }
 
@@ -726,11 +732,8 @@ TKLRichTextObject *ReportAddRichChildMemo(TKLBand &band, const QString &dataSetN
                                           double leftPx, double widthCm)
 {
     TKLRichTextObject *rich = addRichText(band, dataSetName, dataField, align, widthCm, leftPx, fontStyle, fontSize);
-    if (framed) {
-        rich->fill = KLReportHeaderFill;
-        rich->frame.lines = kflAll;
-        rich->frame.color = KLReportFrameSilver;
-    }
+    if (framed)
+        setFramed(*rich);
     return rich;
 }
 

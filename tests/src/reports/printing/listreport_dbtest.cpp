@@ -178,8 +178,13 @@ TEST_F(ListReportQuery, OneFieldOfTheFirstRowOrTheDefault)
     const FieldValueCase cases[] = {
         {"select name, betrag from listitems order by betrag desc", "name", TVariant(QStringLiteral("keiner")),
          TVariant(QStringLiteral("Entwicklung"))},
-        {"select name, betrag from listitems order by betrag", "betrag", TVariant(0.0), TVariant(3.0)},
-        {"select betrag as summe from listitems order by betrag desc", "summe", TVariant(0.0), TVariant(1200.25)},
+        // The default's kind decides how the field is read: amounts as currency,
+        // counts as integers.
+        {"select name, betrag from listitems order by betrag", "betrag", TVariant::fromCurrency(0),
+         TVariant::fromCurrency(3)},
+        {"select betrag as summe from listitems order by betrag desc", "summe", TVariant::fromCurrency(0),
+         TVariant::fromCurrency(1200.25)},
+        {"select count(*) as anzahl from listitems", "anzahl", TVariant::fromInteger(0), TVariant::fromInteger(4)},
         {"select name from listitems where 1 = 0", "name", TVariant(QStringLiteral("keiner")),
          TVariant(QStringLiteral("keiner"))},
     };
@@ -187,6 +192,7 @@ TEST_F(ListReportQuery, OneFieldOfTheFirstRowOrTheDefault)
         SCOPED_TRACE(c.sql);
         const TVariant value =
             OpenSQLFieldValueDefault(QString::fromLatin1(c.sql), QString::fromLatin1(c.field), c.defaultValue);
+        EXPECT_EQ(value.kind(), c.defaultValue.kind());
         if (c.expected.isTextKind())
             EXPECT_EQ(value.toString(), c.expected.toString());
         else
