@@ -6,6 +6,7 @@
 #include "cachereload.h"
 #include "kl_clock.h"
 #include "kl_frmprint.h"
+#include "kladquery.h"
 #include "kl_reportdaterange.h"
 #include "kl_reportfile.h"
 #include "kl_templatefolder.h"
@@ -53,6 +54,53 @@ void applyStyle(const TKLReport &report, TKLReportObject &object, const QString 
         object.fill = style->fill;
         object.frame = style->frame;
     }
+}
+
+// Font style and size (0 or less keeps the size) of a text.
+void setFont(TKLReportFont &font, TFontStyles style, double size)
+{
+    font.bold = style.contains(fsBold);
+    font.italic = style.contains(fsItalic);
+    font.underline = style.contains(fsUnderline);
+    font.strikeOut = style.contains(fsStrikeOut);
+    if (size > 0)
+        font.size = size;
+}
+
+// The framed look: fill F9F9F9 and a silver frame all round.
+void setFramed(TKLReportObject &object)
+{
+    object.fill = KLReportHeaderFill;
+    object.frame.lines = kflAll;
+    object.frame.color = KLReportFrameSilver;
+}
+
+// The title text of a title or page-header band.
+TKLMemo *addTitleText(TKLReport &report, TKLBand &band, const QString &text)
+{
+    TKLMemo *memo = ReportAddNamedMemo(band, report.UniqueName(QStringLiteral("Memo")), text, 0.8, 0, 0.7, 0,
+                                       TKLBandAlign::Width, TKLHAlign::Left, 16, true, true);
+    memo->font.bold = true;
+    memo->allowHtmlTags = true;
+    memo->stretch = TKLStretchMode::ActualHeight;
+    return memo;
+}
+
+// A grey band-wide horizontal line (pixels).
+TKLLine *addBandLine(TKLBand &band, const QColor &color, TKLLineStyle style, double top)
+{
+    int number = 1;
+    for (const auto &object : band.objects())
+        number += object->type() == TKLObjectType::Line ? 1 : 0;
+    auto *line = band.add<TKLLine>();
+    line->name = band.name + QStringLiteral("Line%1").arg(number);
+    line->top = top;
+    line->width = band.page ? band.page->PrintableSize().width() : 19 * kCm;
+    line->align = TKLBandAlign::Width;
+    line->frame.lines = kflTop;
+    line->frame.color = color;
+    line->frame.style = style;
+    return line;
 }
 
 TKLReportStyle headerStyle(const QString &name, int lines = kflAll)
@@ -122,6 +170,26 @@ QList<THeaderLine> headerLines(const TKLReportHeaderValues &v)
 TKLPage *ReportFindPage1(const TKLReport &report)
 {
     return report.FindPage(QString::fromUtf16(KLReportPage1));
+}
+
+TKLPage *ReportFindDataPage(const TKLReport &report)
+{
+    return report.FindPage(report.dataPageName);
+}
+
+QString ReportGetBandName(const TKLBand *band)
+{
+    return band ? band->name : QString();
+}
+
+void ReportSetPrintIfEmpty(TKLReport &report)
+{
+    report.printIfEmpty = true;
+}
+
+TVariant OpenSQLFieldValueDefault(const QString &sql, const QString &fieldName, const TVariant &defaultValue)
+{
+    return KLDBOpenSQLFieldValue(sql, fieldName, defaultValue);
 }
 
 static TKLBand *findBandOfType(const TKLPage &page, TKLBandType type)
@@ -255,24 +323,12 @@ bool CreateTreeReportEx(TKLReport &report, const TKLTreeReportArgs &args, QStrin
     if (templateFile.isEmpty()) {
         TKLBand *title = page->addBand(TKLBandType::ReportTitle, QString::fromUtf16(KLReportTitleBand));
         title->height = 2 * kCm;
-        TKLMemo *text = addMemo(*title, report.UniqueName(QStringLiteral("Memo")), QStringLiteral("[reporttitle]"), 0,
-                                0.8 * kCm, 0, 0.7 * kCm);
-        text->autoWidth = true;
-        text->align = TKLBandAlign::Width;
-        text->font.size = 16;
-        text->font.bold = true;
-        text->allowHtmlTags = true;
-        text->stretch = TKLStretchMode::ActualHeight;
+        addTitleText(report, *title, QStringLiteral("[reporttitle]"));
 
         TKLBand *footer = page->addBand(TKLBandType::PageFooter, QString::fromUtf16(KLReportFooterBand));
         footer->height = 0.4 * kCm;
         const auto footerText = [&](const QString &name, const QString &value, TKLBandAlign align, TKLHAlign hAlign) {
-            TKLMemo *memo = addMemo(*footer, name, value, 0, 0, 6 * kCm, 0.4 * kCm);
-            memo->autoWidth = true;
-            memo->align = align;
-            memo->hAlign = hAlign;
-            memo->font.size = 8;
-            return memo;
+            return ReportAddNamedMemo(*footer, name, value, 0, 0, 0.4, 6, align, hAlign, 8, true, true);
         };
         footerText(QStringLiteral("lbFooterRight"), QString::fromUtf16(KLReportFooterRightText), TKLBandAlign::Right, TKLHAlign::Right);
         footerText(QStringLiteral("lbFooterLeft"), QStringLiteral("Druckdatum:") + QStringLiteral(" [Date]"),
@@ -298,6 +354,26 @@ bool CreateTreeReportEx(TKLReport &report, const TKLTreeReportArgs &args, QStrin
     return true;
 }
 
+bool CreateTreeReport(TKLReportEngine &engine, const std::shared_ptr<TKLReportDataSet> &dataSet, const QString &title,
+                      const QString &templateName, const QString &client, const QString &project,
+                      const QString &employee, const QString &workgroup, const QString &period, const QString &filter,
+                      bool showHeader, TKLPrinterOrientation orientation, bool signature,
+                      const QString &projectNumber, const QString &task, const QString &description,
+                      const QString &bookingArchive, const QString &qrText, QString *error)
+{
+    TKLTreeReportArgs args;
+    args.title = title;
+    args.templateName = templateName;
+    args.header = {client, project, employee, workgroup, period, filter, signature, projectNumber, task, description,
+                   bookingArchive, qrText};
+    args.showHeader = showHeader;
+    args.orientation = orientation;
+    if (!CreateTreeReportEx(engine.Report(), args, error))
+        return false;
+    engine.BindDataSet(dataSet);
+    return true;
+}
+
 // ---- header block
 
 double GetTermLengthRatio(const QString &label)
@@ -320,9 +396,7 @@ TKLBand *ReportCreateHeaderChild(TKLReport &report, TKLPage &page, const TKLRepo
     if (!band)
         band = page.addBand(TKLBandType::Child, QString::fromUtf16(KLReportHeaderChild));
     band->top = 5 * kCm;
-    TKLBand *spacing = page.addBand(TKLBandType::Child, report.UniqueName(QStringLiteral("Child")));
-    spacing->height = 0.5 * kCm;
-    spacing->top = band->top + kCm;
+    TKLBand *spacing = ReportCreateChild(report, page, false, TKLLineStyle::Solid, 0.5, band->top / kCm + 1);
     band->childName = spacing->name;
     band->visible = false;
     band->stretch = true;
@@ -404,6 +478,101 @@ TKLBand *ReportCreateColumnHeader(TKLPage &page, double heightCm)
     return band;
 }
 
+TKLBand *ReportCreatePageHeader(TKLReport &report, TKLPage &page, const QString &title, double heightCm)
+{
+    TKLBand *band = page.addBand(TKLBandType::PageHeader, report.UniqueName(QStringLiteral("PageHeader")));
+    band->top = 5 * kCm;
+    band->height = heightCm * kCm;
+    addTitleText(report, *band, title);
+    return band;
+}
+
+TKLBand *ReportCreateColumnFooter(TKLPage &page, bool withLine, const QColor &lineColor, double heightCm,
+                                  double topCm, TKLLineStyle lineStyle)
+{
+    int number = 1;
+    for (const auto &band : page.bands())
+        number += band->type() == TKLBandType::ColumnFooter ? 1 : 0;
+    TKLBand *band = page.addBand(TKLBandType::ColumnFooter, QStringLiteral("ColumnFooter%1").arg(number));
+    band->top = topCm * kCm;
+    band->height = heightCm * kCm;
+    if (withLine)
+        addBandLine(*band, lineColor, lineStyle, band->height / 2);
+    return band;
+}
+
+TKLBand *ReportCreateChild(TKLReport &report, TKLPage &page, bool withLine, TKLLineStyle lineStyle, double heightCm,
+                           double topCm)
+{
+    TKLBand *band = page.addBand(TKLBandType::Child, report.UniqueName(QStringLiteral("Child")));
+    band->top = topCm * kCm;
+    band->height = heightCm * kCm;
+    if (withLine)
+        addBandLine(*band, KLReportLineColor, lineStyle, band->height / 2);
+    return band;
+}
+
+TKLLine *ReportAddLine(TKLBand &band, TKLLineStyle lineStyle, double topCm)
+{
+    return addBandLine(band, KLReportLineColor, lineStyle, topCm * kCm);
+}
+
+TKLShape *ReportAddShape(TKLBand &band, TKLLineStyle frameStyle, double leftCm, double topCm, double widthCm,
+                         double heightCm)
+{
+    int number = 1;
+    for (const auto &object : band.objects())
+        number += object->type() == TKLObjectType::Shape ? 1 : 0;
+    auto *shape = band.add<TKLShape>();
+    shape->name = band.name + QStringLiteral("Shape%1").arg(number);
+    shape->shape = TKLShapeKind::Rectangle;
+    shape->left = leftCm * kCm;
+    shape->top = topCm * kCm;
+    shape->width = widthCm * kCm;
+    shape->height = heightCm * kCm;
+    shape->align = TKLBandAlign::Width;
+    shape->frame.lines = kflAll;
+    shape->frame.color = KLReportLineColor;
+    shape->frame.style = frameStyle;
+    return shape;
+}
+
+TKLMemo *ReportAddNamedMemo(TKLBand &band, const QString &name, const QString &text, double topCm, double leftCm,
+                            double heightCm, double widthCm, TKLBandAlign align, TKLHAlign hAlign, double fontSize,
+                            bool autoWidth, bool allowExpressions, const QString &displayFormat)
+{
+    TKLMemo *memo = addMemo(band, name, text, leftCm * kCm, topCm * kCm, widthCm * kCm, heightCm * kCm);
+    memo->align = align;
+    memo->hAlign = hAlign;
+    if (fontSize >= 0)
+        memo->font.size = fontSize;
+    memo->font.bold = memo->font.italic = memo->font.underline = memo->font.strikeOut = false;
+    memo->autoWidth = autoWidth;
+    memo->allowExpressions = allowExpressions;
+    if (!displayFormat.isEmpty())
+        memo->displayFormat = {KLReportDisplayFormatKind(displayFormat), displayFormat};
+    return memo;
+}
+
+TKLMemo *ReportCreateMemo(TKLReport &report, TKLBand &band, const QString &text, TKLHAlign hAlign, double widthCm,
+                          double topCm, double leftPx, TKLBandAlign align, double gap, const QString &displayFormat,
+                          TFontStyles fontStyle, double fontSize, bool framed)
+{
+    TKLMemo *memo = addMemo(band, report.UniqueName(QStringLiteral("Memo")), text, leftPx, topCm * kCm,
+                            widthCm > 0 ? widthCm * kCm : 0, 0.55 * kCm);
+    memo->autoWidth = widthCm <= 0 && align != TKLBandAlign::Width;
+    memo->hAlign = hAlign;
+    memo->align = align;
+    memo->gapX = gap;
+    memo->stretch = TKLStretchMode::ActualHeight;
+    setFont(memo->font, fontStyle, fontSize);
+    if (!displayFormat.isEmpty())
+        memo->displayFormat = {KLReportDisplayFormatKind(displayFormat), displayFormat};
+    if (framed)
+        setFramed(*memo);
+    return memo;
+}
+
 TKLBand *ReportAddMasterData(TKLReportEngine &engine, TKLPage &page, const QString &dataSetName,
                              const std::shared_ptr<TKLReportDataSet> &dataSet, const QString &sql,
                              const QString &bandName, double topCm, double heightCm)
@@ -464,9 +633,11 @@ TKLBand *ReportCreateGroupHeader(TKLPage &page, const QString &condition, bool v
 
 TKLMemo *ReportAddGroupHeaderMemo(TKLReport &report, TKLBand &band, const QString &caption, int level)
 {
-    TKLMemo *memo = addMemo(band, QStringLiteral("memGroup"), caption, 0, 0.1 * kCm, 0, band.height - 0.2 * kCm);
-    memo->align = TKLBandAlign::Width;
-    memo->gapX = level * 20 + 6;
+    TKLMemo *memo = ReportCreateMemo(report, band, caption, TKLHAlign::Left, 0, 0.1, 0, TKLBandAlign::Width,
+                                     level * 20 + 6, QString(), TFontStyles{fsBold}, 10, false);
+    memo->name = QStringLiteral("memGroup");
+    memo->stretch = TKLStretchMode::None;
+    memo->height = band.height - 0.2 * kCm;
     applyStyle(report, *memo, QStringLiteral("groupheader"));
     memo->font.size = 10;
     memo->font.bold = true;
@@ -474,19 +645,33 @@ TKLMemo *ReportAddGroupHeaderMemo(TKLReport &report, TKLBand &band, const QStrin
     return memo;
 }
 
-TKLMemo *ReportAddColumnHeaderMemo(TKLReport &report, TKLBand &band, const QString &caption, TKLHAlign hAlign,
-                                   double widthCm, double leftPx, TKLBandAlign align, bool leftStyle)
+TKLMemo *ReportAddColumnHeaderMemoCore(TKLReport &report, TKLBand &band, const QString &caption, TKLHAlign hAlign,
+                                       double widthCm, double leftPx, TKLBandAlign align, double gap, int frameLines,
+                                       bool leftStyle)
 {
     TKLMemo *memo = addMemo(band, report.UniqueName(QStringLiteral("memLabel")), caption, leftPx, 0, widthCm * kCm,
                             band.height - 0.2 * kCm);
     applyStyle(report, *memo, leftStyle ? QStringLiteral("colheaderleft") : QStringLiteral("colheader"));
-    memo->frame.lines = kflTop | kflBottom;
-    memo->gapX = 2;
+    memo->frame.lines = frameLines;
+    memo->gapX = gap;
     memo->hAlign = hAlign;
     memo->align = align;
     memo->vAlign = TKLVAlign::Center;
     memo->wordWrap = false;
     return memo;
+}
+
+TKLMemo *ReportAddColumnHeaderMemoEx(TKLReport &report, TKLBand &band, const QString &caption, TKLHAlign hAlign,
+                                     double widthCm, double leftPx, TKLBandAlign align, double gap, bool leftStyle)
+{
+    return ReportAddColumnHeaderMemoCore(report, band, caption, hAlign, widthCm, leftPx, align, gap,
+                                         kflTop | kflBottom, leftStyle);
+}
+
+TKLMemo *ReportAddColumnHeaderMemo(TKLReport &report, TKLBand &band, const QString &caption, TKLHAlign hAlign,
+                                   double widthCm, double leftPx, TKLBandAlign align, bool leftStyle)
+{
+    return ReportAddColumnHeaderMemoEx(report, band, caption, hAlign, widthCm, leftPx, align, 2, leftStyle);
 }
 
 TKLDisplayFormatKind KLReportDisplayFormatKind(const QString &format)
@@ -504,17 +689,16 @@ TKLDisplayFormatKind KLReportDisplayFormatKind(const QString &format)
 TKLMemo *ReportAddDataMemo(TKLReport &report, TKLBand &band, const QString &expression, TKLHAlign hAlign,
                            double widthCm, double leftPx, TKLBandAlign align, const QString &displayFormat)
 {
-    TKLMemo *memo = addMemo(band, report.UniqueName(QStringLiteral("memData")), expression, leftPx, 0,
-                            widthCm > 0 ? widthCm * kCm : 2 * kCm, 0.55 * kCm);
-    memo->autoWidth = widthCm <= 0;
+    TKLMemo *memo = ReportCreateMemo(report, band, expression, hAlign, widthCm, 0, leftPx, align, 2, displayFormat,
+                                     TFontStyles{}, 0, false);
+    memo->name = report.UniqueName(QStringLiteral("memData"));
+    if (widthCm <= 0) {
+        memo->width = 2 * kCm;
+        memo->autoWidth = true;
+    }
     applyStyle(report, *memo, QStringLiteral("coldata"));
     if (!report.FindStyle(QStringLiteral("coldata")))
         memo->font.size = 8;
-    memo->hAlign = hAlign;
-    memo->align = align;
-    memo->stretch = TKLStretchMode::ActualHeight;
-    if (!displayFormat.isEmpty())
-        memo->displayFormat = {KLReportDisplayFormatKind(displayFormat), displayFormat};
     return memo;
 }
 
@@ -533,12 +717,7 @@ static TKLRichTextObject *addRichText(TKLBand &band, const QString &dataSetName,
     rich->stretch = TKLStretchMode::ActualHeight;
     // Without delimiters nothing in the text is taken for an expression.
     rich->expressionDelimiters.clear();
-    rich->font.bold = fontStyle.contains(fsBold);
-    rich->font.italic = fontStyle.contains(fsItalic);
-    rich->font.underline = fontStyle.contains(fsUnderline);
-    rich->font.strikeOut = fontStyle.contains(fsStrikeOut);
-    if (fontSize > 0)
-        rich->font.size = fontSize;
+    setFont(rich->font, fontStyle, fontSize);
     return rich;
 }
 
@@ -553,11 +732,8 @@ TKLRichTextObject *ReportAddRichChildMemo(TKLBand &band, const QString &dataSetN
                                           double leftPx, double widthCm)
 {
     TKLRichTextObject *rich = addRichText(band, dataSetName, dataField, align, widthCm, leftPx, fontStyle, fontSize);
-    if (framed) {
-        rich->fill = KLReportHeaderFill;
-        rich->frame.lines = kflAll;
-        rich->frame.color = QColor(0xC0, 0xC0, 0xC0);
-    }
+    if (framed)
+        setFramed(*rich);
     return rich;
 }
 

@@ -34,6 +34,8 @@ inline constexpr char16_t KLReportDataSetName[] = u"sqlquery";
 inline constexpr char16_t KLReportFooterRightText[] = u"Zeiterfassung und Projektabrechnung";
 inline const QColor KLReportAlternateRowDefault{0xF4, 0xF4, 0xF4};
 inline const QColor KLReportHeaderFill{0xF9, 0xF9, 0xF9};
+// The frame of framed texts.
+inline const QColor KLReportFrameSilver{0xC0, 0xC0, 0xC0};
 
 // The filter values a list report repeats in its header block.
 struct TKLReportHeaderValues {
@@ -63,6 +65,10 @@ struct TKLTreeReportArgs {
 // ---- finding things
 
 report::TKLPage *ReportFindPage1(const report::TKLReport &report);
+// The data page ("Data" unless the report names another), or null.
+report::TKLPage *ReportFindDataPage(const report::TKLReport &report);
+// A band's name; empty for none.
+QString ReportGetBandName(const report::TKLBand *band);
 report::TKLBand *ReportFindSummary(const report::TKLPage &page);
 // The page's report summary (named "ReportSummary1" when created) in the
 // given height.
@@ -83,6 +89,20 @@ bool ReportLoadTemplate(report::TKLReport &report, const QString &fileName, QStr
 // report variables, logos, missing styles, the header block, the company
 // name in the footer. False with *error when the template does not load.
 bool CreateTreeReportEx(report::TKLReport &report, const TKLTreeReportArgs &args, QString *error = nullptr);
+// CreateTreeReportEx over the engine's report from the single values; a given
+// data set is bound to the engine under its own name.
+bool CreateTreeReport(report::TKLReportEngine &engine, const std::shared_ptr<report::TKLReportDataSet> &dataSet,
+                      const QString &title, const QString &templateName, const QString &client,
+                      const QString &project, const QString &employee, const QString &workgroup,
+                      const QString &period, const QString &filter, bool showHeader,
+                      TKLPrinterOrientation orientation, bool signature, const QString &projectNumber,
+                      const QString &task, const QString &description, const QString &bookingArchive,
+                      const QString &qrText, QString *error = nullptr);
+// "Page1" prints even when no data row exists.
+void ReportSetPrintIfEmpty(report::TKLReport &report);
+// One field of the first row of a query on the main connection; the default
+// when there is no row or the field is NULL.
+TVariant OpenSQLFieldValueDefault(const QString &sql, const QString &fieldName, const TVariant &defaultValue);
 // Adds the styles colheader, colheaderleft, colheaderright, groupheader,
 // mastergroupheader and subgroupheader where the report has none of the name.
 void ReportAddMissingStyles(report::TKLReport &report);
@@ -102,6 +122,39 @@ double KLReportHeaderLabelWidth(const TKLReportHeaderValues &values);
 // ---- bands and texts (sizes in cm, lefts of column texts in report pixels)
 
 report::TKLBand *ReportCreateColumnHeader(report::TKLPage &page, double heightCm);
+// A page header at top 5 cm holding the title text (auto width over the band's
+// width, 0.8 cm from the top, 0.7 cm high, 16 pt bold, expressions and HTML
+// tags allowed, growing to its text).
+report::TKLBand *ReportCreatePageHeader(report::TKLReport &report, report::TKLPage &page, const QString &title,
+                                        double heightCm);
+// A column footer; with a line: band-wide at half the band's height in the
+// given colour and style.
+report::TKLBand *ReportCreateColumnFooter(report::TKLPage &page, bool withLine, const QColor &lineColor,
+                                          double heightCm, double topCm,
+                                          report::TKLLineStyle lineStyle = report::TKLLineStyle::Solid);
+// A child band; with a line: grey (808080) and band-wide at half its height.
+report::TKLBand *ReportCreateChild(report::TKLReport &report, report::TKLPage &page, bool withLine,
+                                   report::TKLLineStyle lineStyle, double heightCm, double topCm);
+// The grey of band lines and shape frames.
+inline const QColor KLReportLineColor{0x80, 0x80, 0x80};
+// A grey band-wide horizontal line at `topCm`.
+report::TKLLine *ReportAddLine(report::TKLBand &band, report::TKLLineStyle lineStyle, double topCm);
+// A band-wide rectangle with a grey frame of the given style.
+report::TKLShape *ReportAddShape(report::TKLBand &band, report::TKLLineStyle frameStyle, double leftCm, double topCm,
+                                 double widthCm, double heightCm);
+// A named text in normal font style (geometry in cm; a negative font size
+// keeps the size).
+report::TKLMemo *ReportAddNamedMemo(report::TKLBand &band, const QString &name, const QString &text, double topCm,
+                                    double leftCm, double heightCm, double widthCm, report::TKLBandAlign align,
+                                    report::TKLHAlign hAlign, double fontSize, bool autoWidth,
+                                    bool allowExpressions, const QString &displayFormat = QString());
+// A text of its own look, 0.55 cm high and growing: width 0 or less gives
+// auto width unless it takes the band's width; framed: fill F9F9F9 and a
+// silver (C0C0C0) frame all round. A font size of 0 or less keeps the size.
+report::TKLMemo *ReportCreateMemo(report::TKLReport &report, report::TKLBand &band, const QString &text,
+                                  report::TKLHAlign hAlign, double widthCm, double topCm, double leftPx,
+                                  report::TKLBandAlign align, double gap, const QString &displayFormat,
+                                  TFontStyles fontStyle, double fontSize, bool framed);
 // The master-data band `bandName` (taken when present, else created on the
 // page at top and height) over a data set: the given one, bound to the
 // engine under its own name; without one an SQL text becomes the report
@@ -121,6 +174,17 @@ report::TKLBand *ReportCreateGroupHeader(report::TKLPage &page, const QString &c
                                          double heightCm, double topCm);
 report::TKLMemo *ReportAddGroupHeaderMemo(report::TKLReport &report, report::TKLBand &band, const QString &caption,
                                           int level);
+// Column header texts: band height - 0.2 cm, centred vertically, aligned
+// like their column, in style "colheaderleft" (left style) or "colheader",
+// with the given gap and frame lines. The plain one has gap 2, the Ex one its
+// own gap; both keep only the top and bottom lines.
+report::TKLMemo *ReportAddColumnHeaderMemoCore(report::TKLReport &report, report::TKLBand &band,
+                                               const QString &caption, report::TKLHAlign hAlign, double widthCm,
+                                               double leftPx, report::TKLBandAlign align, double gap,
+                                               int frameLines, bool leftStyle);
+report::TKLMemo *ReportAddColumnHeaderMemoEx(report::TKLReport &report, report::TKLBand &band, const QString &caption,
+                                             report::TKLHAlign hAlign, double widthCm, double leftPx,
+                                             report::TKLBandAlign align, double gap, bool leftStyle);
 report::TKLMemo *ReportAddColumnHeaderMemo(report::TKLReport &report, report::TKLBand &band, const QString &caption,
                                            report::TKLHAlign hAlign, double widthCm, double leftPx,
                                            report::TKLBandAlign align, bool leftStyle);

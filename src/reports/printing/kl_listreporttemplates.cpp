@@ -34,16 +34,7 @@ TKLReportStyle style(const QString &name, double size, bool bold, const QColor &
 TKLMemo *text(TKLBand &band, const QString &name, const QString &value, double left, double width,
               TKLBandAlign align, TKLHAlign hAlign)
 {
-    auto *memo = band.add<TKLMemo>();
-    memo->name = name;
-    memo->text = value;
-    memo->left = left;
-    memo->width = width;
-    memo->height = 0.4 * kCm;
-    memo->align = align;
-    memo->hAlign = hAlign;
-    memo->font.size = 8;
-    return memo;
+    return ReportAddNamedMemo(band, name, value, 0, left / kCm, 0.4, width / kCm, align, hAlign, 8, false, true);
 }
 
 } // namespace
@@ -86,13 +77,9 @@ void KLBuildShippedListTemplate(TKLReport &report, int design)
 
     TKLBand *title = page->addBand(TKLBandType::ReportTitle, QString::fromUtf16(KLReportTitleBand));
     title->height = 2 * kCm;
-    auto *heading = title->add<TKLMemo>();
-    heading->name = QStringLiteral("memReportTitle");
-    heading->text = QStringLiteral("[reporttitle]");
-    heading->top = 0.8 * kCm;
-    heading->width = width - 4.5 * kCm;
-    heading->height = 0.7 * kCm;
-    heading->font.size = 16;
+    TKLMemo *heading = ReportAddNamedMemo(*title, QStringLiteral("memReportTitle"), QStringLiteral("[reporttitle]"),
+                                          0.8, 0, 0.7, width / kCm - 4.5, TKLBandAlign::None, TKLHAlign::Left, 16,
+                                          false, true);
     heading->font.bold = true;
     heading->allowHtmlTags = true;
     heading->stretch = TKLStretchMode::ActualHeight;

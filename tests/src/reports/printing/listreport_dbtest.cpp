@@ -162,3 +162,42 @@ TEST_F(ListReportQuery, AKeyParameterBoundAsTextFindsItsRow)
         EXPECT_EQ(texts(engine.Prepared(), QStringLiteral("memName")), c.expected) << c.why;
     }
 }
+
+namespace {
+
+struct FieldValueCase {
+    const char *sql;
+    const char *field;
+    TVariant defaultValue;
+    TVariant expected;
+};
+
+// One field of the first row on the main connection, or the default.
+TEST_F(ListReportQuery, OneFieldOfTheFirstRowOrTheDefault)
+{
+    const FieldValueCase cases[] = {
+        {"select name, betrag from listitems order by betrag desc", "name", TVariant(QStringLiteral("keiner")),
+         TVariant(QStringLiteral("Entwicklung"))},
+        // The default's kind decides how the field is read: amounts as currency,
+        // counts as integers.
+        {"select name, betrag from listitems order by betrag", "betrag", TVariant::fromCurrency(0),
+         TVariant::fromCurrency(3)},
+        {"select betrag as summe from listitems order by betrag desc", "summe", TVariant::fromCurrency(0),
+         TVariant::fromCurrency(1200.25)},
+        {"select count(*) as anzahl from listitems", "anzahl", TVariant::fromInteger(0), TVariant::fromInteger(4)},
+        {"select name from listitems where 1 = 0", "name", TVariant(QStringLiteral("keiner")),
+         TVariant(QStringLiteral("keiner"))},
+    };
+    for (const FieldValueCase &c : cases) {
+        SCOPED_TRACE(c.sql);
+        const TVariant value =
+            OpenSQLFieldValueDefault(QString::fromLatin1(c.sql), QString::fromLatin1(c.field), c.defaultValue);
+        EXPECT_EQ(value.kind(), c.defaultValue.kind());
+        if (c.expected.isTextKind())
+            EXPECT_EQ(value.toString(), c.expected.toString());
+        else
+            EXPECT_DOUBLE_EQ(value.toDouble(), c.expected.toDouble());
+    }
+}
+
+} // namespace

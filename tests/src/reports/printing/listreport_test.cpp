@@ -702,6 +702,62 @@ TEST_F(ListReport, AHeaderPastThePageTurnsRedAndTheFinalPassWarnsOnce)
                              "Report korrekt anzeigen zu können."));
 }
 
+// Where the ink of a printed text starts and ends, in page pixels at zoom 2.
+std::pair<int, int> inkSpan(const QImage &image, const QRectF &rect)
+{
+    const QRect area = QRectF(rect.topLeft() * 2, rect.size() * 2).toAlignedRect().intersected(image.rect());
+    int first = -1, last = -1;
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            if (qGray(image.pixel(x, y)) < 128) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+struct HeaderAlignCase {
+    TKLHAlign hAlign;
+    bool inkAtRight;
+};
+
+// A column header prints its caption on the side its values print on.
+TEST_F(ListReport, AColumnHeaderTakesTheHorizontalAlignmentOfItsColumn)
+{
+    for (const HeaderAlignCase &c : {HeaderAlignCase{TKLHAlign::Right, true}, HeaderAlignCase{TKLHAlign::Left, false}}) {
+        SCOPED_TRACE(int(c.hAlign));
+        TKLTreeListReport l = list(QStringLiteral("Mitarbeiter"));
+        l.columns = {{QStringLiteral("Name"), 5, QStringLiteral("[sqlquery.\"name\"]"), TKLHAlign::Left, {}, true,
+                      QStringLiteral("memName")},
+                     {QStringLiteral("Pers.-Nr."), 4, QStringLiteral("[sqlquery.\"gruppe\"]"), c.hAlign, {}, false,
+                      QStringLiteral("memPersnr")}};
+        TKLReport report;
+        TKLReportEngine engine(report);
+        ASSERT_TRUE(prepare(engine, l));
+        const TKLPreparedPage &page = engine.Prepared().pages.first();
+        const QImage image = KLReportRenderPage(page, 2.0);
+        for (const QString &name : {QStringLiteral("memLabelPersnr"), QStringLiteral("memPersnr")}) {
+            SCOPED_TRACE(name.toStdString());
+            const auto items = itemsOf(engine.Prepared(), name);
+            ASSERT_FALSE(items.isEmpty());
+            const TKLPreparedItem &item = *items.first();
+            EXPECT_EQ(item.hAlign, c.hAlign);
+            const auto [first, last] = inkSpan(image, item.rect);
+            ASSERT_GE(first, 0);
+            const double left = item.rect.left() * 2, right = item.rect.right() * 2;
+            if (c.inkAtRight) {
+                EXPECT_GT(last, right - 2 * (item.gapX + 4));
+                EXPECT_GT(first, left + 2 * (item.gapX + 10));
+            } else {
+                EXPECT_LT(first, left + 2 * (item.gapX + 4));
+                EXPECT_LT(last, right - 2 * (item.gapX + 10));
+            }
+        }
+    }
+}
+
 TEST_F(ListReport, ATemplatesOwnPageProcedureIsKeptAndNothingWarns)
 {
     writeTemplate(reportFolder(), QStringLiteral("Eigen.klr"), [](TKLReport &t) {
