@@ -1,0 +1,75 @@
+#pragma once
+// The one validator of hand-made stamps: the pair dialog, the in-place
+// correction of the list, the whole-day entry and the list's break, close and
+// retro-stamp commands all ask it before they write. It tests, in the order
+// the calling view reports them: employment, working day, absence, holiday,
+// retroactive range, lock (confirmed, approved or accounted day), order of
+// come and go, future (later than now + 5 minutes), overlap with another pair
+// of the day and the break rules; the verdict carries the caller's first
+// refusal text. A refusal writes nothing.
+
+#include "kl_datetime.h"
+
+#include <QString>
+
+namespace kl {
+
+// Who asks: the texts and the order of the tests differ per view.
+enum class TWTStampCaller : quint8 {
+    EditPair,   // the pair edit dialog
+    InPlace,    // a time cell of the list
+    AddFull,    // the whole-day entry
+    Command     // the list's break, close and retro-stamp commands
+};
+
+// What the day total of a user's day says (read once per shown day).
+struct TWTDayState {
+    TDateTime date;                 // the day these fields were read for (0: none)
+    double actualhours = 0;
+    QString absencetype_nr;         // empty: none
+    TDateTime date_confirmed;       // month request dates, 0 when not done
+    TDateTime date_approved;
+    TDateTime date_accounted;
+    bool locked() const { return date_confirmed > 0 || date_approved > 0 || date_accounted > 0; }
+};
+// Reads the user's live day total of the day (empty state when none).
+TWTDayState ReadWTDayState(const QString &user_nr, TDateTime date);
+
+// Whether the day's recorded absence still allows stamps (half days, time off
+// in lieu; a holiday or vacation when the week model allows work then).
+bool WTAbsenceAllowsStamps(const QString &user_nr, TDateTime date, const QString &absencetype_nr);
+
+// One stamp or pair to be written or changed.
+struct TWTStampCheck {
+    TWTStampCaller caller = TWTStampCaller::EditPair;
+    QString user_nr;
+    TDateTime date;                 // the day of the pair (whole day)
+    TDateTime fromtime;             // come: date and time (0: none)
+    TDateTime tilltime;             // go: date and time (0: none)
+    TDateTime breakfrom;            // whole-day entry: the break (0: none)
+    TDateTime breaktill;
+    QString ignore_from_nr;         // the stamps being changed (left out of the overlap test)
+    QString ignore_till_nr;
+    // The days the changed stamps were loaded on: they must lie in the allowed
+    // range as well (0: new stamps).
+    TDateTime loaded_from;
+    TDateTime loaded_till;
+    bool changesexisting = false;   // true: the time-edit range applies, else the manual-entry range
+};
+
+enum class TWTStampRefusal : quint8 {
+    None, NoEmployment, NoWorkday, Absence, Holiday, Retroactive, Locked, Order, Future, Overlap, BreakTooShort,
+    BreakOutside, BreakOrder, InvalidTime
+};
+
+struct TWTStampVerdict {
+    TWTStampRefusal refusal = TWTStampRefusal::None;
+    QString text;       // the first refusal text (empty when allowed)
+    QString caption;    // the caption of a message box showing it ("Eingabeprüfung", "Überschneidung", ...)
+    bool ok() const { return refusal == TWTStampRefusal::None; }
+};
+
+// Runs the tests for the caller; the first refusal wins.
+TWTStampVerdict CheckWTStamp(const TWTStampCheck &check, const TWTDayState &day);
+
+} // namespace kl
