@@ -1,18 +1,17 @@
 #pragma once
-// The node record, the node kinds and the enumerations of the stamp-pair list:
+// The enumerations of the stamp-pair list:
 // groupings, columns, options and the commands (a command's number is the Tag
 // of its toolbar button and menu items, and the key under which the user's
 // toolbar configuration stores it). Also the rights the stamp views test.
 
 #include "kl_datetime.h"
 #include "enumset.h"
+#include "treerecords_worktime.h"
 #include "wtincludes.h"
 
 #include <QString>
 
 namespace kl {
-
-struct TVirtualNode;
 
 // ---- rights
 inline constexpr const char16_t *kWTRightCreate = u"{1D881497-5C5A-4273-B0AA-9E5A476DDBFD}";
@@ -34,10 +33,8 @@ inline constexpr const char16_t *kWTRightEditDayTotals = u"{4062A840-D9D8-47AA-B
 // edit employees
 inline constexpr const char16_t *kWTRightEditUsers = u"{9B669BA4-AFD5-4ED9-A6D7-319C777D4D72}";
 
-// ---- node kinds
-enum TWTWorktimestampPairNodeType : quint8 {
-    ntwtspWorktimestamp, ntwtspMasterGroup, ntwtspUser, ntwtspFooter, ntwtspWorkplace
-};
+// The node kinds (TWTWorktimestampPairNodeType) and the node record
+// (TWorktimestampPairRec) are the work-time tree records of the core.
 
 enum TqvWTTreeWorktimestampPairsGroupBy : quint8 {
     wtgbwtspNone, wtgbwtspUser, wtgbwtspDay, wtgbwtspWeek, wtgbwtspMonth, wtgbwtspYear, wtgbwtspWorkplace
@@ -74,40 +71,5 @@ enum TqvWTTreeWorktimestampPairsPopupmenuCommand : quint8 {
 };
 KL_DECLARE_ENUM_COUNT(TqvWTTreeWorktimestampPairsPopupmenuCommand, pmcwtspFilterDateUserdefined)
 using TqvWTTreeWorktimestampPairsPopupmenuCommands = TEnumSet<TqvWTTreeWorktimestampPairsPopupmenuCommand>;
-
-// The record every node of the list carries (TVirtualNode::data).
-struct TWorktimestampPairRec {
-    TVirtualNode *node = nullptr;
-    QString nodetext;
-    QString nodecomment;
-    int nodeimageindex = -1;
-    TWTWorktimestampPairNodeType Nodetype = ntwtspWorktimestamp;
-    QString groupby;
-    QString groupbytext;
-    int totalcount = 0;
-    QString worktimestamp_pair_nr;
-    QString worktimestamp_from_Nr;
-    QString worktimestamp_till_Nr;
-    TDateTime itemdate;
-    TDateTime fromtime;
-    TDateTime tilltime;
-    TWTStampMode stampmode = wtsmWorktime;
-    QString stampmodename;
-    TWTStampDevice stampdevice = wtsdPC;
-    QString workplacename;
-    QString workplace_nr;
-    double duration = 0;
-    double total = 0;
-    QString username;
-    QString user_nr;
-    QString comment;
-    QString warningtags;
-    bool ismanualentry = false;
-    bool hasnoemployment = false;
-    bool isvirtual_from = false;
-    bool isvirtual_till = false;
-    bool iscurrenttimestamp = false;
-    bool nodeblinking = false;
-};
 
 } // namespace kl

@@ -1,0 +1,155 @@
+#pragma once
+// TqvWTTreeWorktimestampPairs: the work-time stamps of one or more employees
+// as come/go pairs, one row per pair, grouped by employee, day, week, month,
+// year or workplace, closed by the totals row "Gesamt:". The pairs come from
+// the stamp list of the work-time rules; the list keeps duration sums per group
+// and for the whole list, re-reads single pairs when another view announces a
+// changed stamp, and keeps filter, grouping and expansion per user.
+//
+// The class is implemented in several files, one per area:
+//   wtpairlist.cpp           construction, reading, grouping, sums, finders,
+//                            selection, expansion, user parameters, broadcasts
+//   wtpairlist_display.cpp   header, cell texts, hints, colours, fonts, icons, sorting
+//   wtpairlist_commands.cpp  command set, toolbar, menus, command states, the
+//                            dispatcher and the actions (new, edit, delete, print)
+//   wtpairlist_edit.cpp      in-place correction of times and comments
+// The rules behind them are headless (wtpairmodel.h, wtpaircommands.h,
+// wtpairedit.h, wtstampvalidator.h).
+
+#include "wtpairrecords.h"
+
+#include "dateranges.h"
+#include "klcustomtree.h"
+
+#include <functional>
+#include <memory>
+
+namespace kl {
+
+class TWTWorktimestamps;
+class TWTWorktimestampPair;
+
+class TqvWTTreeWorktimestampPairs : public TqvKLCustomTree {
+    Q_OBJECT
+public:
+    explicit TqvWTTreeWorktimestampPairs(QWidget *parent = nullptr);
+    ~TqvWTTreeWorktimestampPairs() override;
+
+    // ==== rows and reading (wtpairlist.cpp) ====================================
+    void LoadedPairs();   // after the owner set the properties: drops the device column
+    void Initialize(int settingsid = 0) override;
+    bool ReadUserparams(int configid) override;
+    bool WriteUserparams(const QString &settingsname, int configid) override;
+    bool Read(const QString &Guid_Nr = QString()) override;
+    // One pair into the tree (group key and group node carry over between calls).
+    PVirtualNode AddItem(const TWTWorktimestampPair *pair, QString &groupkey, bool singleitem,
+                         PVirtualNode &groupnode);
+    // Re-reads one pair of its own employee; the node, nullptr when the pair is gone.
+    PVirtualNode AddWorktimestampEntry(const QString &pair_nr, bool ReSort, bool ClearSel, bool SelectItem);
+    void RecalcGroupSum();
+    QString GroupByText() const;
+    void ClearPairs();   // Clear, then empties the stamp list
+    TWorktimestampPairRec *FindByNr(const QString &pair_nr) const;
+    TWorktimestampPairRec *FindByDate(TDateTime date) const;
+    PVirtualNode FindByNodeType(TWTWorktimestampPairNodeType kind) const;
+    int CountByNodeType(TWTWorktimestampPairNodeType kind) const;
+    bool DeleteNodeByNr(const QString &pair_nr);
+    int SelectedWorktimestampCount() const;
+    void SaveExpansionState(QStringList &list) override;
+    void RestoreExpansionState(const QStringList &list) override;
+    bool HasFilter() override;
+    void ItemChanged(TKLItemType itemtype, TKLItemChangedState &itemstate, const QString &guid_nr,
+                     const QString &Data, const TKLItemChangedReceiver *SelfControl) override;
+    TqvKLCustomTree *CreateNewTreeView(QWidget *parentcontrol) override;
+    QString SelectedUser_Nr() const override;
+
+    // The record of a node (nullptr for none or a node without record).
+    static TWorktimestampPairRec *Rec(const TVirtualNode *node);
+
+    // ---- properties
+    int Count() const { return CountByNodeType(ntwtspWorktimestamp); }
+    TqvWTTreeWorktimestampPairsPopupmenuCommands AvailableToolbarCommands;
+    QString FilterText;
+    TDateTime FilterDateFrom = 0;
+    TDateTime FilterDateTill = 0;
+    TqvWTTreeWorktimestampPairsFilterStatus FilterStatus = wtfswtspAll;
+    TqvKLTreeFilterDate FilterDate() const { return FFilterDate; }
+    void SetFilterDate(TqvKLTreeFilterDate value);
+    QString FilterDateText() const;
+    QString MasterUser_Nr;   // user keys separated by ';'; writing does not re-read
+    QString MasterWorkgroup_Nr() const { return FMasterWorkgroup_Nr; }
+    void SetMasterWorkgroup_Nr(const QString &value);
+    QString SelectedListWorktimestamp_Pair_Nr() const;
+    QString SelectedWorktimestamp_Pair_Nr() const;
+    void SetSelectedWorktimestamp_Pair_Nr(const QString &value);
+    TWorktimestampPairRec *SelectedData() const;
+    QString SelectedObjecttext() const;
+    double TotalDuration() const { return FTotalDuration; }
+    // The effective grouping: by employee when two or more master employees.
+    TqvWTTreeWorktimestampPairsGroupBy GroupBy() const;
+    void SetGroupBy(TqvWTTreeWorktimestampPairsGroupBy value) { FGroupBy = value; }
+    TqvWTTreeWorktimestampPairsColumns ColumnsAvailable() const { return FColumnsAvailable; }
+    void SetColumnsAvailable(const TqvWTTreeWorktimestampPairsColumns &value);
+    TqvWTTreeWorktimestampPairsOptionsExt OptionsExt;
+    // The stamp list the pairs come from.
+    TWTWorktimestamps &Worktimestamps() const { return *FWorktimestamps; }
+
+    // ==== display (wtpairlist_display.cpp) =====================================
+    void CreateHeader() override;
+    void DisplayStatus() override;   // display part, then the toolbar part of the commands file
+
+    // ==== commands (wtpairlist_commands.cpp) ===================================
+    bool CheckEnabled(int command, const QString &guid_nr) const;
+    bool CheckVisible(int command, const QString &guid_nr) const;
+    void CreateToolbar() override;
+    void PopupmenuPopup(QObject *Sender) override;
+    void ClearMenu(QMenu *menu) override;
+    void PopupmenuClick(QObject *Sender) override;
+    void ToolbuttonClick(QObject *Sender) override;
+    void pmAddHeaderPopupItem(QObject *Sender, int column, TAddPopupItemType &cmd) override;
+    // The one dispatcher every click, key and double click ends in.
+    void ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result, const QString &data);
+    bool ExecuteActionNew(QString &guid_nr) override;
+    bool ExecuteActionEdit(const QString &guid_nr) override;
+    bool ExecuteActionDelete(const QString &guid_nr) override;
+    bool ExecuteActionPrint(const QString &guid_nr, const QString &data) override;
+    bool Print(const QString &guid_nr, bool Preview) override;
+    bool DeleteByNr(const QString &pair_nr, bool ask);
+    bool DeleteSelected(bool ask);
+    bool DeleteByNrInDB(const QString &guid_nr) override;
+    // Printing and the Excel export of the list belong to the list reports;
+    // until they are installed the hooks answer false.
+    std::function<bool(TqvWTTreeWorktimestampPairs &tree, const QString &guid_nr, bool preview)> PrintHook;
+    std::function<bool(TqvWTTreeWorktimestampPairs &tree, QString &filename, const QStringList &keys)>
+        ExportToFileHook;
+    bool ExportToFile(QString &filename, const QStringList &keys);
+
+    // ==== in-place editing (wtpairlist_edit.cpp) ===============================
+    // Whether the cell may be edited (the list's rules replace the control's).
+    bool CanEditCell(const TVirtualNode *node, int column) const;
+    // A new text for the cell, as the editor ends.
+    void NewCellText(PVirtualNode node, int column, const QString &text);
+
+Q_SIGNALS:
+    void OnOnAfterRecalcGroupSum();
+    void OnFilterDateChanged();
+    void OnFilterStatusChanged();
+
+protected:
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+private:
+    void SetWorkplaceForSelected(const QString &workplace_nr);
+    void SetupCellEditing();   // wtpairlist_edit.cpp: editors of the come, go and comment columns
+
+    std::unique_ptr<TWTWorktimestamps> FWorktimestamps;
+    TqvKLTreeFilterDate FFilterDate = klfdDateAll;
+    QString FMasterWorkgroup_Nr;
+    TqvWTTreeWorktimestampPairsGroupBy FGroupBy = wtgbwtspNone;
+    TqvWTTreeWorktimestampPairsColumns FColumnsAvailable;
+    double FTotalDuration = 0;
+};
+
+} // namespace kl
