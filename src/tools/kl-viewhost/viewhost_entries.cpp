@@ -28,12 +28,14 @@
 #include "viewhost_richviewedit.h"
 #include "viewhost_runningentry.h"
 #include "viewhost_sqlconsole.h"
+#include "viewhost_worktimestamppairs.h"
 
 namespace kl::viewhost {
 
 void RegisterViewhostEntries(TViewhostRegistry &registry)
 {
     registry.addView(QStringLiteral("demo-users"), QStringLiteral("Mitarbeiter (SQL, alle Symbolleisten)"), &CreateDemoUsersView);
+    registry.addView(QStringLiteral("worktimestamp-pairs"), QStringLiteral("Arbeitszeitstempel als Paare eines Mitarbeiters (--key), nach Tag"), &CreateWorktimestampPairsView);
     registry.addDialog(QStringLiteral("taskdialog"), QStringLiteral("Aufgabendialog mit Kontrollkästchen und Fußzeile"), &OpenTaskDialog);
     registry.addDialog(QStringLiteral("taskdialog-commandlinks"), QStringLiteral("Aufgabendialog mit Befehlsverknüpfungen"), &OpenCommandLinksDialog);
     registry.addDialog(QStringLiteral("taskdialog-input"), QStringLiteral("Aufgabendialog mit Eingabefeld"), &OpenInputTaskDialog);

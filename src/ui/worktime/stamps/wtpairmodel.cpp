@@ -180,7 +180,8 @@ TWorktimestampPairRec WTPairRecOf(const TWTWorktimestampPair &pair, const QStrin
     r.nodecomment = pair.comment;
     r.stampmodename = GetStampmodeText(pair.stampmode);
     r.workplacename = workplacename;
-    r.duration = pair.minutes / 60.0;
+    // an open pair (no go, real or virtual) has no duration yet
+    r.duration = pair.tilltime == 0 ? 0.0 : pair.minutes / 60.0;
     r.total = 0;
     r.user_nr = pair.user_nr;
     r.username = pair.user_nr.isEmpty() ? QString() : username;

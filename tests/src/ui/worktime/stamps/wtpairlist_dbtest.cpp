@@ -31,6 +31,8 @@ protected:
         stamp(wtstOut, 12, 30, wtsmPause, QString());
         stamp(wtstIn, 12, 30, wtsmWorktime, QString());
         stamp(wtstOut, 16, 30, wtsmWorktime, QString());
+        // the list is read by E herself, no administrator
+        signIn(kE, false);
         notifier->messages.clear();
     }
 
@@ -141,7 +143,13 @@ TEST_F(WTPairListDb, TwoMasterEmployeesGroupByEmployeeAndAChangedPairStaysListed
     const QString come_nr = first->worktimestamp_from_Nr;
     const QString go_nr = first->worktimestamp_till_Nr;
     ASSERT_TRUE(UpdateWorktimestampComment(come_nr, QStringLiteral("geändert"), false));
-    PVirtualNode node = tree.AddWorktimestampEntry(pair_nr, true, false, true);
+    // the broadcast of the change reaches only a shown list
+    TKLItemChangedState state = klicsUpdateAndSelect;
+    tree.ItemChanged(klitWorktimestamp, state, pair_nr, QString(), nullptr);
+    EXPECT_NE(tree.FindByNr(pair_nr)->comment, QStringLiteral("geändert"));
+    tree.show();
+    tree.ItemChanged(klitWorktimestamp, state, pair_nr, QString(), nullptr);
+    PVirtualNode node = tree.FindByNr(pair_nr) ? tree.FindByNr(pair_nr)->node : nullptr;
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(TqvWTTreeWorktimestampPairs::Rec(node)->comment, QStringLiteral("geändert"));
     EXPECT_EQ(tree.Count(), 3);

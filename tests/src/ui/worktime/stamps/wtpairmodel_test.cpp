@@ -4,6 +4,7 @@
 #include "wtpairmodel.h"
 
 #include "klcustomtree.h"
+#include "wtstamplist.h"
 
 #include "kl_datetime.h"
 #include "kl_formatsettings.h"
@@ -77,6 +78,26 @@ TEST(WTPairModel, GroupKeysAndCaptionsPerGrouping)
     p.workplacename.clear();
     EXPECT_EQ(WTPairGroupOf(wtgbwtspUser, p).key, QStringLiteral("< ohne Mitarbeiter >"));
     EXPECT_EQ(WTPairGroupOf(wtgbwtspWorkplace, p).key, QStringLiteral("< ohne Arbeitsplatz >"));
+}
+
+// The stamp list may hand over minutes up to now for a come without go: an
+// open pair of an earlier day counts nothing until its go is entered.
+TEST(WTPairModel, OpenPairHasNoDurationButTheRunningPairHas)
+{
+    TWTWorktimestampPair open;
+    open.worktimestamp_pair_nr = QStringLiteral("{A0000000-0000-4000-8000-000000000001}");
+    open.itemdate = EncodeDate(2026, 3, 6);
+    open.fromtime = EncodeDateTime(2026, 3, 6, 8, 0, 0);
+    open.minutes = 600;
+    EXPECT_EQ(WTPairRecOf(open, QString(), QString()).duration, 0.0);
+    TWTWorktimestampPair running = open;
+    running.tilltime = EncodeDateTime(2026, 3, 6, 10, 0, 0);
+    running.isvirtual_till = true;
+    running.iscurrenttimestamp = true;
+    running.minutes = 120;
+    const TWorktimestampPairRec rec = WTPairRecOf(running, QStringLiteral("Muster, Erika"), QString());
+    EXPECT_EQ(rec.duration, 2.0);
+    EXPECT_EQ(rec.nodeimageindex, 14);
 }
 
 TEST(WTPairModel, StoredGroupingAndEffectiveGrouping)
