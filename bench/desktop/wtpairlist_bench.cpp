@@ -14,6 +14,7 @@
 #include "sqlmacros.h"
 #include "wtemploymentcheck.h"
 #include "wtrulelists.h"
+#include "wtstamplist.h"
 
 #include <benchmark/benchmark.h>
 
@@ -103,6 +104,39 @@ bool fillStamps(QString &failure)
     return ok;
 }
 
+// The run's database as the main connection, on a connection of its own that
+// is closed again at the end of the scope (the process's main connection stays
+// unused, so nothing of it is left for the application's exit).
+class MainOverride {
+public:
+    explicit MainOverride(const QString &params)
+    {
+        m_conn.SetName(QStringLiteral("adcPairBench"));
+        m_conn.SetParams(params);
+        m_conn.SetCheckCreateRightsAfterConnect(false);
+        m_conn.Open();
+        m_previous = KLDBSetMainConnectionOverride(&m_conn);
+    }
+    ~MainOverride()
+    {
+        m_conn.Close();
+        KLDBSetMainConnectionOverride(m_previous);
+    }
+    TKLADConnection *connection() { return &m_conn; }
+
+private:
+    TKLADConnection m_conn;
+    TKLADConnection *m_previous = nullptr;
+};
+
+// The database made, else the benchmark skipped for the reason.
+bool ready(benchmark::State &state)
+{
+    if (!g_db.ready)
+        state.SkipWithError(g_db.failure.toStdString().c_str());
+    return g_db.ready;
+}
+
 void setUp()
 {
     if (g_db.ready || !g_db.failure.isEmpty())
@@ -114,9 +148,8 @@ void setUp()
     g_db.file = g_dir->filePath(QStringLiteral("pairs.sqlite"));
     g_db.params = bench::BenchSqliteParams(g_db.file);
     try {
-        TKLADConnection *main = bench::BenchOpenMain(g_db.params);
-        g_db.ready = bench::BenchBuildDatabase(main, kEmployees, 0, 2024, 2024, 2024, g_db.failure);
-        main->Close();
+        MainOverride main(g_db.params);
+        g_db.ready = bench::BenchBuildDatabase(main.connection(), kEmployees, 0, 2024, 2024, 2024, g_db.failure);
         g_db.ready = g_db.ready && fillStamps(g_db.failure);
     } catch (const std::exception &e) {
         g_db.failure = QString::fromUtf8(e.what());
@@ -130,14 +163,15 @@ QString stampSelect()
         QStringLiteral("select * from worktimestamps where user_nr = :ukey and stamptime >= %1 and stamptime < %2 "
                        "and storniert is null order by stamptime asc, stamptype desc, worktimestamp_pair_nr asc")
             .arg(KLDBDateToSQL(EncodeDate(2024, 1, 1)), KLDBDateToSQL(EncodeDate(2025, 1, 1)));
-    return KLDBExpandMacros(sql);
+    return KLDBPrepareSQL(sql, KLDBMainConnection()->SqlContext());
 }
 
 void BM_Baseline_StampSelectQSqlQuery(benchmark::State &state)
 {
     setUp();
-    if (!bench::BenchOpenReady(state, g_db))
+    if (!ready(state))
         return;
+    MainOverride main(g_db.params);
     const QString sql = stampSelect();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("pairBare"));
     db.setDatabaseName(g_db.file);
@@ -167,8 +201,11 @@ void BM_Baseline_StampSelectQSqlQuery(benchmark::State &state)
             }
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (n != kStamps)
-            state.SkipWithError("wrong stamp count");
+        if (n != kStamps) {
+            static std::string why;
+            why = QStringLiteral("wrong stamp count %1 of %2: %3").arg(n).arg(kStamps).arg(sql).toStdString();
+            state.SkipWithError(why.c_str());
+        }
     }
     g_bareSeconds = state.iterations() > 0 ? seconds / double(state.iterations()) : 0;
     db.close();
@@ -181,8 +218,9 @@ BENCHMARK(BM_Baseline_StampSelectQSqlQuery)->Unit(benchmark::kMillisecond)->Iter
 void BM_WTPairListRead(benchmark::State &state)
 {
     setUp();
-    if (!bench::BenchOpenReady(state, g_db))
+    if (!ready(state))
         return;
+    MainOverride main(g_db.params);
     TKLCurrentUser user;
     user.userNr = bench::BenchUserKey(1);
     user.isAdmin = true;
@@ -210,10 +248,37 @@ void BM_WTPairListRead(benchmark::State &state)
             state.counters["x_bare"] = seconds / double(state.iterations()) / g_bareSeconds;
     }
     KLClearCurrentUser();
-    KLDBMainConnection()->Close();
     state.SetItemsProcessed(state.iterations() * kStamps);
 }
 BENCHMARK(BM_WTPairListRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The stamp list alone (read and pairing of each employee), the share of the
+// list's read that is not the list's own.
+void BM_WTStampListReadOnly(benchmark::State &state)
+{
+    setUp();
+    if (!ready(state))
+        return;
+    MainOverride main(g_db.params);
+    TWTWorktimestamps stamps;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        size_t pairs = 0;
+        for (int e = 1; e <= kEmployees; ++e) {
+            stamps.ReadFromDatabase(bench::BenchUserKey(e), EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31), false,
+                                    false);
+            pairs += stamps.WorktimestampPairs.size();
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (pairs != size_t(kStamps / 2))
+            state.SkipWithError("wrong pair count");
+    }
+    if (g_bareSeconds > 0 && state.iterations() > 0)
+        state.counters["x_bare"] = seconds / double(state.iterations()) / g_bareSeconds;
+    state.SetItemsProcessed(state.iterations() * kStamps);
+}
+BENCHMARK(BM_WTStampListReadOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // 10,000 pairs under 500 day groups with the footer: the sums of one recalculation.
 void BM_WTRecalcGroupSum(benchmark::State &state)
