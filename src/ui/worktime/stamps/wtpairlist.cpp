@@ -143,6 +143,8 @@ bool TqvWTTreeWorktimestampPairs::Read(const QString &Guid_Nr)
     if (selectkey.isEmpty())
         selectkey = SelectedWorktimestamp_Pair_Nr();
     StartLoadingProgress();
+    FUsernames.clear();
+    FWorkplaceNames.clear();
     QStringList expansion;
     SaveExpansionState(expansion);
     ClearPairs();
@@ -277,14 +279,36 @@ PVirtualNode TqvWTTreeWorktimestampPairs::FindPairNode(const QString &pair_nr) c
     return nullptr;
 }
 
+namespace {
+// The name of a key, looked up once per read; none for an absent key.
+template <typename Lookup> QString cachedName(QHash<QString, QString> &cache, const QString &key, Lookup lookup)
+{
+    if (!IsGUIDSet(key))
+        return QString();
+    auto it = cache.constFind(key);
+    if (it == cache.constEnd())
+        it = cache.insert(key, lookup(key));
+    return it.value();
+}
+} // namespace
+
+QString TqvWTTreeWorktimestampPairs::CachedUsername(const QString &user_nr)
+{
+    return cachedName(FUsernames, user_nr, [](const QString &key) { return KLGetUsernameCached(key); });
+}
+
+QString TqvWTTreeWorktimestampPairs::CachedWorkplaceName(const QString &workplace_nr)
+{
+    return cachedName(FWorkplaceNames, workplace_nr, [](const QString &key) { return GetWorkplaceName(key); });
+}
+
 PVirtualNode TqvWTTreeWorktimestampPairs::AddItem(const TWTWorktimestampPair *pair, QString &groupkey, bool singleitem,
                                                   PVirtualNode &groupnode)
 {
     if (!pair)
         return nullptr;
-    const QString username = IsGUIDSet(pair->user_nr) ? KLGetUsernameCached(pair->user_nr) : QString();
     TWorktimestampPairRec rec =
-        WTPairRecOf(*pair, username, IsGUIDSet(pair->workplace_nr) ? GetWorkplaceName(pair->workplace_nr) : QString());
+        WTPairRecOf(*pair, CachedUsername(pair->user_nr), CachedWorkplaceName(pair->workplace_nr));
     const TWTPairGroup group = WTPairGroupOf(GroupBy(), rec);
     PVirtualNode result = nullptr;
     if (singleitem) {
@@ -330,6 +354,8 @@ PVirtualNode TqvWTTreeWorktimestampPairs::AddWorktimestampEntry(const QString &p
                                                                 bool SelectItem)
 {
     Q_EMIT OnBeforeRead();
+    FUsernames.clear();
+    FWorkplaceNames.clear();
     // The pair is looked for with its own employee: the one of its node, else
     // each master employee in turn (a whole master list is no employee key).
     QStringList candidates;

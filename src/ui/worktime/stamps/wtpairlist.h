@@ -21,6 +21,8 @@
 #include "dateranges.h"
 #include "klcustomtree.h"
 
+#include <QHash>
+
 #include <functional>
 #include <memory>
 
@@ -154,6 +156,11 @@ private:
     // Sorts by the header's sort column with the list's comparison (totals row last).
     void SortPairs();
     void SetAllExpanded(bool expanded);
+    // Display names of the employees and names of the workplaces met during a read.
+    QString CachedUsername(const QString &user_nr);
+    QString CachedWorkplaceName(const QString &workplace_nr);
+    QHash<QString, QString> FUsernames;
+    QHash<QString, QString> FWorkplaceNames;
 
     void SetWorkplaceForSelected(const QString &workplace_nr);
     void SetupCellEditing();   // wtpairlist_edit.cpp: editors of the come, go and comment columns
