@@ -17,6 +17,7 @@
 #include "wtrulereading.h"
 
 #include <algorithm>
+#include <set>
 #include <cmath>
 
 namespace kl {
@@ -274,6 +275,11 @@ int TWTWorktimestamps::GeneratePairsFromTimestamps(bool terminatecurrenttimestam
 
     // Made-up go stamps of running pairs live only as long as the pairing.
     std::vector<std::unique_ptr<TWTWorktimestamp>> madeUp;
+    std::set<const TWTWorktimestamp *> usedGos;
+    std::set<QString> comePairKeys;
+    for (const auto &s : Worktimestamps)
+        if (s->stamptype == wtstIn && IsGUIDSet(s->worktimestamp_pair_nr))
+            comePairKeys.insert(s->worktimestamp_pair_nr);
     for (const auto &come : Worktimestamps) {
         if (come->stamptype != wtstIn)
             continue;
@@ -286,13 +292,28 @@ int TWTWorktimestamps::GeneratePairsFromTimestamps(bool terminatecurrenttimestam
                 }
         }
         if (!go) {
-            for (const auto &s : Worktimestamps)
-                if (s->stamptype == wtstOut && s->stampmode == come->stampmode &&
-                    s->stamptime.days() > come->stamptime.days() && s->worktimestamp_nr != come->worktimestamp_nr) {
-                    go = s.get();
+            // Without its own go the come takes the next go of its mode, up to
+            // the next come of that mode: a go that closes another come (by
+            // its pair key) or that another pair took already is not its go,
+            // so an open come of an earlier day stays open.
+            for (const auto &s : Worktimestamps) {
+                if (s->stampmode != come->stampmode || s->worktimestamp_nr == come->worktimestamp_nr ||
+                    !(s->stamptime.days() > come->stamptime.days()))
+                    continue;
+                if (s->stamptype == wtstIn)
                     break;
-                }
+                if (usedGos.count(s.get()))
+                    continue;
+                if (!fixedBreaks && IsGUIDSet(s->worktimestamp_pair_nr) &&
+                    s->worktimestamp_pair_nr != come->worktimestamp_pair_nr &&
+                    comePairKeys.count(s->worktimestamp_pair_nr))
+                    continue;
+                go = s.get();
+                break;
+            }
         }
+        if (go)
+            usedGos.insert(go);
         if (FDayStartTime.days() <= 0 || come->stamptime.days() < FDayStartTime.days())
             FDayStartTime = come->stamptime;
 

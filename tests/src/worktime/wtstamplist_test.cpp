@@ -191,6 +191,43 @@ TEST_F(StampList, NightShiftOverMidnightIsOnePairOfTheComeDay)
     EXPECT_DOUBLE_EQ(list.WorktimestampPairs[0]->itemdate, EncodeDate(2024, 3, 12));
 }
 
+// An open come of an earlier day never takes a go of a later day that closes
+// another come, whether that come is linked by its pair key or stands right
+// before the go; a come without its own go still takes the next free go.
+TEST_F(StampList, OpenComeOfAnEarlierDayKeepsOffTheGosOfLaterPairs)
+{
+    struct Case {
+        const char *name;
+        bool keyed;   // the stamps carry their pair keys as the booking writes them
+    };
+    for (const Case &c : {Case{"keyed", true}, Case{"unkeyed", false}}) {
+        SCOPED_TRACE(c.name);
+        list.Worktimestamps.clear();
+        TWTWorktimestamp *open = add(at(6, 8, 0), wtstIn);
+        TWTWorktimestamp *come = add(at(9, 8, 0), wtstIn);
+        TWTWorktimestamp *go = add(at(9, 12, 0), wtstOut);
+        if (c.keyed) {
+            open->worktimestamp_pair_nr = open->worktimestamp_nr;
+            come->worktimestamp_pair_nr = come->worktimestamp_nr;
+            go->worktimestamp_pair_nr = come->worktimestamp_nr;
+        }
+        list.Sort();
+        ASSERT_EQ(list.WorktimestampPairs.size(), 2u);
+        EXPECT_EQ(list.WorktimestampPairs[0]->worktimestamp_comes_nr, open->worktimestamp_nr);
+        EXPECT_DOUBLE_EQ(list.WorktimestampPairs[0]->tilltime, 0);
+        EXPECT_EQ(list.WorktimestampPairs[1]->worktimestamp_leaves_nr, go->worktimestamp_nr);
+        EXPECT_EQ(list.WorktimestampPairs[1]->minutes, 240);
+    }
+    // A come whose key names no go closes with the next free go of its mode.
+    list.Worktimestamps.clear();
+    TWTWorktimestamp *lone = add(at(9, 8, 0), wtstIn);
+    lone->worktimestamp_pair_nr = lone->worktimestamp_nr;
+    add(at(9, 12, 0), wtstOut);
+    list.Sort();
+    ASSERT_EQ(list.WorktimestampPairs.size(), 1u);
+    EXPECT_EQ(list.WorktimestampPairs[0]->minutes, 240);
+}
+
 TEST_F(StampList, GoWithoutComeFormsNoPair)
 {
     add(at(13, 12, 0), wtstOut);
