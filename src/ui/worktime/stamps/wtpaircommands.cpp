@@ -344,9 +344,11 @@ QString WTClosePair(QWidget *owner, const TWTPairRef &pair)
         check.ignore_from_nr = pair.from_nr;
         if (!validatorAllows(owner, check))
             continue;
-        // A go stamp entered by hand is a manual entry.
+        // A go stamp entered by hand is a manual entry. It closes this pair
+        // (its key given): a go at the come's minute is not taken for a
+        // double touch, and a later come of the day keeps its own go.
         const QString key = CreateWorktimestamp(pair.user_nr, wtstOut, QString(), till, wtsmWorktime, wtsdPC,
-                                                QString(), true, true, false, true);
+                                                QString(), true, true, false, true, pair.pair_nr);
         if (!key.isEmpty())
             return key;
         WTStampsUi().showError(owner, invalid, QStringLiteral("Programmhinweis"));
