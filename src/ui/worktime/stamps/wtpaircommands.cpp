@@ -327,19 +327,13 @@ QString WTClosePair(QWidget *owner, const TWTPairRef &pair)
         if (!WTStampsUi().inputTime(owner, caption, QStringLiteral("Ende"), value))
             return QString();
         const TDateTime till = CombineDateTime(day, TimeOf(value));
-        if (MSecOfDay(value) < MSecOfDay(pair.fromtime)) {
-            WTStampsUi().showError(owner,
-                                   invalid + QStringLiteral("\r\n\r\nDie Uhrzeit muss nach dem %1 liegen!")
-                                                 .arg(DateToStr(pair.fromtime) + u' ' +
-                                                      FormatTimeOfDay(false, false, pair.fromtime)),
-                                   QStringLiteral("Eingabeprüfung"));
-            continue;
-        }
+        // A time before the come, a closed day or a time in the future is refused.
         TWTStampCheck check;
         check.caller = TWTStampCaller::Command;
         check.user_nr = pair.user_nr;
         check.date = day;
         check.fromtime = pair.fromtime;
+        check.part = TWTStampPart::Go;
         check.tilltime = till;
         check.ignore_from_nr = pair.from_nr;
         if (!validatorAllows(owner, check))
@@ -380,6 +374,7 @@ QString WTRetroStamp(QWidget *owner, bool come, TDateTime dayandpreset)
     check.caller = TWTStampCaller::Command;
     check.user_nr = user;
     check.date = day;
+    check.part = come ? TWTStampPart::Come : TWTStampPart::Go;
     (come ? check.fromtime : check.tilltime) = stamptime;
     if (!validatorAllows(owner, check))
         return QString();

@@ -7,7 +7,7 @@
 #include "wtpaircommands.h"
 #include "wtstampsui.h"
 
-#include "../../../worktime/wtentry_testdb.h"
+#include "wtstamps_fixture.h"
 
 #include "kl_sysutils.h"
 #include "usernames.h"
@@ -24,15 +24,13 @@ TDateTime at(int d, int h, int mi = 0) { return EncodeDateTime(2026, 3, d, h, mi
 
 } // namespace
 
-class WTPairCommandsDb : public WTEntryDb {
+class WTPairCommandsDb : public WTStampsDb {
 protected:
     void SetUp() override
     {
-        WTEntryDb::SetUp();
+        WTStampsDb::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        setNow(wtLocal(2026, 3, 10, 10, 0));
-        signIn(kE, false);
         KLLoadUserRights({{QString::fromUtf16(kWTRightCreate), 1},
                           {QString::fromUtf16(kWTRightEdit), 1},
                           {QString::fromUtf16(kWTRightDelete), 1},
@@ -54,12 +52,22 @@ protected:
             times.pop_front();
             return true;
         };
+        ui.inputTimeRange = [this](QWidget *, const QString &caption, const QString &labelfrom,
+                                   const QString &labeltill, TDateTime &fromtime, TDateTime &tilltime) {
+            inputs << caption + u'|' + labelfrom + u'|' + labeltill;
+            if (ranges.empty())
+                return false;
+            fromtime = ranges.front().first;
+            tilltime = ranges.front().second;
+            ranges.pop_front();
+            return true;
+        };
         port = std::make_unique<ScopedWTStampsUi>(ui);
     }
     void TearDown() override
     {
         port.reset();
-        WTEntryDb::TearDown();
+        WTStampsDb::TearDown();
     }
 
     QString stamp(const QString &user, TWTStampType type, TDateTime when, TWTStampMode mode = wtsmWorktime)
@@ -106,21 +114,10 @@ protected:
                          .arg(kind));
     }
 
-    void closeDay(int d)
-    {
-        const QString request = QStringLiteral("{6E000000-0000-4000-8000-000000000001}");
-        exec(QStringLiteral("insert into monthtotalrequests (monthtotalrequest_nr, user_nr, approvalstate) "
-                            "values (?, ?, 2)"),
-             {request, kE});
-        exec(QStringLiteral("update worktimetotals set monthtotalrequest_nr = ? where user_nr = ? and fromtime >= ? "
-                            "and fromtime < ?"),
-             {request, kE, wtLocal(2026, 3, d), wtLocal(2026, 3, d + 1)});
-        ASSERT_TRUE(IsWorktimetotalDayClosed(kE, EncodeDate(2026, 3, d)));
-    }
-
     std::unique_ptr<ScopedWTStampsUi> port;
     QStringList asked, errors, inputs;
     std::deque<TDateTime> times;
+    std::deque<std::pair<TDateTime, TDateTime>> ranges;
     bool answer = true;
 };
 
@@ -152,24 +149,18 @@ TEST_F(WTPairCommandsDb, DeletesAnOpenPairAfterTheQuestion)
 
 TEST_F(WTPairCommandsDb, DeletesSeveralPairsAndRefusesAClosedDay)
 {
-    const QString c1 = stamp(kE, wtstIn, at(9, 8));
-    const QString g1 = stamp(kE, wtstOut, at(9, 12));
-    const QString pc = stamp(kE, wtstIn, at(9, 12), wtsmPause);
-    const QString pg = stamp(kE, wtstOut, at(9, 12, 30), wtsmPause);
-    const QString c2 = stamp(kE, wtstIn, at(9, 12, 30));
-    const QString g2 = stamp(kE, wtstOut, at(9, 16, 30));
     const std::vector<TWTPairRef> day = pairs(kE, EncodeDate(2026, 3, 9), EncodeDate(2026, 3, 9));
     ASSERT_EQ(day.size(), 3u);
     EXPECT_EQ(WTDeletePairsQuestion(day), QStringLiteral("Wollen Sie die 3 Arbeitszeitstempel wirklich löschen?"));
 
     // A closed day: refused before anything is written, both stamps stay live.
-    closeDay(9);
+    approveDay(wtAt(3, 9));
     notifier->messages.clear();
     TWTDeleteResult r = WTDeletePairs(nullptr, {day[0]}, false, kE, false);
     EXPECT_FALSE(r.lastok);
     EXPECT_TRUE(r.deletedpairs.isEmpty());
-    EXPECT_TRUE(live(c1));
-    EXPECT_TRUE(live(g1));
+    EXPECT_TRUE(live(day[0].from_nr));
+    EXPECT_TRUE(live(day[0].till_nr));
     ASSERT_EQ(notifier->messages.size(), 1);
     EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Löschen nicht möglich"));
     EXPECT_EQ(notifier->messages[0].text,
@@ -185,10 +176,11 @@ TEST_F(WTPairCommandsDb, DeletesSeveralPairsAndRefusesAClosedDay)
     EXPECT_TRUE(r.lastok);
     EXPECT_EQ(r.deletedpairs.size(), 3);
     EXPECT_EQ(r.totalkeys.size(), 1);
-    for (const QString &key : {c1, g1, pc, pg, c2, g2}) {
-        EXPECT_FALSE(live(key));
-        EXPECT_EQ(logRows(key, 2), 1);
-    }
+    for (const TWTPairRef &p : day)
+        for (const QString &key : {p.from_nr, p.till_nr}) {
+            EXPECT_FALSE(live(key));
+            EXPECT_EQ(logRows(key, 2), 1);
+        }
 }
 
 TEST_F(WTPairCommandsDb, AnotherEmployeesPairNeedsTheRightToDeleteOthers)
@@ -230,9 +222,9 @@ TEST_F(WTPairCommandsDb, ClosingAnOpenPairAsksAgainUntilTheTimeIsValid)
     EXPECT_EQ(errors[0], QStringLiteral("Eingabeprüfung|Sie haben keine gültige Zeit eingegeben!\r\n\r\n"
                                         "Die Uhrzeit muss nach dem 02.03.2026 08:00 liegen!"));
     EXPECT_TRUE(live(come));
-    EXPECT_EQ(count(QStringLiteral("select count(*) from worktimestamps where user_nr = '%1' and stamptype = 1 and "
-                                   "storniert is null")
-                        .arg(kE)),
+    EXPECT_EQ(count(QStringLiteral("select count(*) from worktimestamps where worktimestamp_pair_nr = '%1' and "
+                                   "stamptype = 1 and storniert is null")
+                        .arg(open[0].pair_nr)),
               1);
     EXPECT_EQ(count(QStringLiteral("select ismanualentry from worktimestamps where worktimestamp_nr = '%1'").arg(go)),
               1);
@@ -240,6 +232,62 @@ TEST_F(WTPairCommandsDb, ClosingAnOpenPairAsksAgainUntilTheTimeIsValid)
     ASSERT_EQ(closed.size(), 1u);
     EXPECT_EQ(closed[0].till_nr, go);
     EXPECT_TRUE(total(EncodeDate(2026, 3, 2)).found);
+}
+
+TEST_F(WTPairCommandsDb, RetroStampsBreaksAndClosingAskTheValidatorFirst)
+{
+    const QString kFuture = QStringLiteral("Eingabeprüfung|Sie können keine Stempelung für die Zukunft eintragen.");
+    const auto liveStamps = [this] {
+        return count(QStringLiteral("select count(*) from worktimestamps where user_nr = '%1' and storniert is null")
+                         .arg(kE));
+    };
+    const int before = liveStamps();
+
+    // A retro go of today 10:30 lies in the future (now 10:00): refused, nothing written.
+    times = {EncodeTime(10, 30, 0)};
+    EXPECT_TRUE(WTRetroStamp(nullptr, false, wtAt(3, 10, 10)).isEmpty());
+    EXPECT_EQ(errors, QStringList{kFuture});
+    EXPECT_EQ(inputs, QStringList{QStringLiteral("Nachstempeln|Geht")});
+    EXPECT_EQ(liveStamps(), before);
+
+    // A retro come of today 07:00: a manual stamp, the day total comes back.
+    errors.clear();
+    inputs.clear();
+    times = {EncodeTime(7, 0, 0)};
+    EXPECT_FALSE(WTRetroStamp(nullptr, true, wtAt(3, 10, 10)).isEmpty());
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(inputs, QStringList{QStringLiteral("Nachstempeln|Kommt")});
+    EXPECT_EQ(count(QStringLiteral("select ismanualentry from worktimestamps where worktimestamp_nr = '%1'")
+                        .arg(stampAt(wtAt(3, 10, 7), 0))),
+              1);
+    EXPECT_EQ(liveStamps(), before + 1);
+
+    // A break on Monday inside the morning pair: go, pause come and go, come.
+    inputs.clear();
+    ranges = {{EncodeTime(10, 0, 0), EncodeTime(10, 15, 0)}};
+    EXPECT_TRUE(WTAddBreak(nullptr, kE, wtAt(3, 9)));
+    EXPECT_EQ(inputs, QStringList{QStringLiteral("Pause nachtragen (Mo. 09.03.2026)|Anfang|Ende")});
+    EXPECT_FALSE(stampAt(wtAt(3, 9, 10), 0, 1).isEmpty());
+    EXPECT_FALSE(stampAt(wtAt(3, 9, 10, 15), 1, 1).isEmpty());
+    EXPECT_EQ(liveStamps(), before + 5);
+
+    // An approved day refuses the break and closing its pair; nothing is written.
+    const QString come = stamp(kE, wtstIn, at(6, 8));
+    approveDay(wtAt(3, 6));
+    approveDay(wtAt(3, 9));
+    const int locked = liveStamps();
+    errors.clear();
+    ranges = {{EncodeTime(14, 0, 0), EncodeTime(14, 15, 0)}};
+    EXPECT_FALSE(WTAddBreak(nullptr, kE, wtAt(3, 9)));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("bereits abgeschlossen"))) << errors[0].toStdString();
+    const std::vector<TWTPairRef> open = pairs(kE, EncodeDate(2026, 3, 6), EncodeDate(2026, 3, 6));
+    ASSERT_EQ(open.size(), 1u);
+    times = {EncodeTime(16, 0, 0)};
+    EXPECT_TRUE(WTClosePair(nullptr, open[0]).isEmpty());
+    EXPECT_EQ(errors.size(), 2);
+    EXPECT_EQ(liveStamps(), locked);
+    EXPECT_TRUE(live(come));
 }
 
 } // namespace kl::test
