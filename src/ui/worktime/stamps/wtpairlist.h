@@ -29,6 +29,7 @@ namespace kl {
 
 class TWTWorktimestamps;
 class TWTWorktimestampPair;
+struct TWTPairDisplayContext;
 
 class TqvWTTreeWorktimestampPairs : public TqvKLCustomTree {
     Q_OBJECT
@@ -149,6 +150,19 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
+    // ---- rows and display (wtpairlist.cpp, wtpairlist_display.cpp)
+    void InstallPairDelegate();
+    void AddFooterNode();
+    TWTPairDisplayContext DisplayContext() const;
+    // The cell texts and icons of a node from its record.
+    void ApplyNodeTexts(PVirtualNode node);
+    void ApplyNodeTexts(PVirtualNode node, const TWTPairDisplayContext &ctx);
+    PVirtualNode FindGroupNode(const QString &groupkey) const;
+    PVirtualNode FindPairNode(const QString &pair_nr) const;
+    // Sorts by the header's sort column with the list's comparison (totals row last).
+    void SortPairs();
+    void SetAllExpanded(bool expanded);
+
     void SetWorkplaceForSelected(const QString &workplace_nr);
     QAction *AddPopupItem(QMenu *menu, QAction *parent, const QString &caption, int command, int icon, bool visible,
                           bool isDefault = false, int group = 0, bool checked = false,
