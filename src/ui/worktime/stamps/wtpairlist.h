@@ -28,6 +28,7 @@ namespace kl {
 
 class TWTWorktimestamps;
 class TWTWorktimestampPair;
+struct TWTPairDisplayContext;
 
 class TqvWTTreeWorktimestampPairs : public TqvKLCustomTree {
     Q_OBJECT
@@ -141,6 +142,19 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
+    // ---- rows and display (wtpairlist.cpp, wtpairlist_display.cpp)
+    void InstallPairDelegate();
+    void AddFooterNode();
+    TWTPairDisplayContext DisplayContext() const;
+    // The cell texts and icons of a node from its record.
+    void ApplyNodeTexts(PVirtualNode node);
+    void ApplyNodeTexts(PVirtualNode node, const TWTPairDisplayContext &ctx);
+    PVirtualNode FindGroupNode(const QString &groupkey) const;
+    PVirtualNode FindPairNode(const QString &pair_nr) const;
+    // Sorts by the header's sort column with the list's comparison (totals row last).
+    void SortPairs();
+    void SetAllExpanded(bool expanded);
+
     void SetWorkplaceForSelected(const QString &workplace_nr);
     void SetupCellEditing();   // wtpairlist_edit.cpp: editors of the come, go and comment columns
 

@@ -1,13 +1,209 @@
-// PLACEHOLDER (skeleton): replaced by the list's header and display.
+// The stamp-pair list: header, cell painting (tints, fonts, suffix texts,
+// corner mark, icons), hints and the focused-cell change.
 #include "wtpairlist.h"
+
+#include "wtpairmodel.h"
+
+#include "wtbreaktimerules.h"
+#include "wtemployments.h"
+#include "wtworkmodels.h"
+
+#include "kl_clock.h"
+#include "kl_colors.h"
+#include "kl_graphics.h"
+#include "kl_iconlists.h"
+#include "klcurrentuser.h"
+#include "klfuncs_misc.h"
+#include "rights.h"
+
+#include <QDateTime>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QToolTip>
 
 namespace kl {
 
-void TqvWTTreeWorktimestampPairs::CreateHeader() { TqvKLCustomTree::CreateHeader(); }
-void TqvWTTreeWorktimestampPairs::DisplayStatus() { TqvKLCustomTree::DisplayStatus(); }
+namespace {
+
+// The minimum break of the employee's break rule on the day, none without one.
+std::optional<TWTPairBreakRule> breakRuleAt(const TWorktimestampPairRec &rec)
+{
+    if (rec.Nodetype != ntwtspWorktimestamp || rec.stampmode != wtsmPause || !gEmployments)
+        return std::nullopt;
+    const TWTEmployment *employment = gEmployments->FindEmploymentByUserNr(rec.user_nr, rec.itemdate);
+    if (!employment || !employment->workmodelweek || !employment->workmodelweek->breaktimerule)
+        return std::nullopt;
+    const TWTBreaktimeRule *rule = employment->workmodelweek->breaktimerule;
+    return TWTPairBreakRule{rule->minimumbreakminutes, rule->minimumbreakshowhint};
+}
+
+class TPainterMarkCanvas : public TKLMarkCanvas {
+public:
+    explicit TPainterMarkCanvas(QPainter &painter) : m_painter(painter) {}
+    void Polygon(const QList<QPoint> &points, TColor pen, TColor brush) override
+    {
+        m_painter.save();
+        m_painter.setPen(KLColorFromStored(pen));
+        m_painter.setBrush(KLColorFromStored(brush));
+        m_painter.drawPolygon(points.constData(), int(points.size()));
+        m_painter.restore();
+    }
+
+private:
+    QPainter &m_painter;
+};
+
+// Paints a cell of the list: the row delegate's text with the list's font,
+// then the tints blended over it, the grey suffix text, the comment corner
+// mark and the workplace arrow of the focused pair.
+class TWTPairDelegate : public TKLTreeDelegate {
+public:
+    explicit TWTPairDelegate(TqvWTTreeWorktimestampPairs *tree) : TKLTreeDelegate(tree), m_tree(tree) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const TVirtualNode *node = m_tree->NodeOfIndex(index);
+        const TWorktimestampPairRec *rec = TqvWTTreeWorktimestampPairs::Rec(node);
+        if (!rec) {
+            TKLTreeDelegate::paint(painter, option, index);
+            return;
+        }
+        const int column = index.column();
+        const TDateTime now = Now();
+        const bool selected = option.state.testFlag(QStyle::State_Selected);
+        const auto rule = breakRuleAt(*rec);
+        const TWTPairFont f = WTPairCellFont(*rec, column, selected, now, rule);
+        QStyleOptionViewItem opt = option;
+        opt.font.setBold(f.bold);
+        opt.font.setItalic(f.italic);
+        opt.font.setUnderline(f.underline);
+        if (f.color.isValid()) {
+            opt.palette.setColor(QPalette::Text, f.color);
+            opt.palette.setColor(QPalette::HighlightedText, f.color);
+        }
+        TKLTreeDelegate::paint(painter, opt, index);
+        for (const TWTPairTint &tint : WTPairCellTints(*rec, now))
+            BlendColorRect(*painter, option.rect, KLColorToStored(tint.color), quint8(tint.alpha));
+        const int first = std::max(0, m_tree->FirstVisibleColumn());
+        const QString suffix = WTPairSuffixText(*rec, column, first);
+        if (!suffix.isEmpty()) {
+            const QString text = index.data(Qt::DisplayRole).toString();
+            int x = option.rect.left() + QFontMetrics(opt.font).horizontalAdvance(text) + 8;
+            if (!index.data(Qt::DecorationRole).isNull())
+                x += option.decorationSize.width() + 4;
+            QFont small(m_tree->GetFontName());
+            small.setPointSize(m_tree->GetFontSizeSmall());
+            painter->save();
+            painter->setFont(small);
+            painter->setPen(QColor(128, 128, 128));
+            painter->drawText(QRect(x, option.rect.top(), std::max(0, option.rect.right() - x), option.rect.height()),
+                              Qt::AlignVCenter | Qt::AlignLeft, suffix);
+            painter->restore();
+        }
+        TPainterMarkCanvas canvas(*painter);
+        if (WTPairHasCornerMark(*rec, column))
+            KLDrawCornerMark(&canvas, option.rect, KLColorToStored(kWTPairCornerMarkColor));
+        if (column == wtwtspWorkplace && rec->Nodetype == ntwtspWorktimestamp && node == m_tree->FocusedNode() &&
+            !m_tree->ReadOnly() && rec->stampmode != wtsmPause && KLHasRight(QString::fromUtf16(kWTRightEdit)))
+            KLDrawSideArrow(&canvas, option.rect, false);
+    }
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        const TWorktimestampPairRec *rec = TqvWTTreeWorktimestampPairs::Rec(m_tree->NodeOfIndex(index));
+        if (!rec || event->type() != QEvent::ToolTip)
+            return TKLTreeDelegate::helpEvent(event, view, option, index);
+        const QString hint = WTPairHint(*rec, index.column(), QString(), Now(), breakRuleAt(*rec));
+        if (hint.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(event->globalPos(), hint, view);
+        return true;
+    }
+
+private:
+    TqvWTTreeWorktimestampPairs *m_tree;
+};
+
+struct TColumnDef {
+    const char16_t *caption;
+    int width, minwidth, maxwidth;
+    Qt::Alignment alignment;
+};
+const TColumnDef kColumns[] = {
+    {u"Datum", 135, 60, -1, Qt::AlignLeft},  {u"Von", 60, 60, -1, Qt::AlignLeft},
+    {u"Bis", 60, 60, -1, Qt::AlignLeft},     {u"Dauer", 65, 60, -1, Qt::AlignLeft},
+    {u"Modus", 80, 60, -1, Qt::AlignLeft},   {u"Nachtrag", 70, 40, -1, Qt::AlignHCenter},
+    {u"Mitarbeiter", 100, 50, 400, Qt::AlignLeft}, {u"Arbeitsplatz", 120, 60, -1, Qt::AlignLeft},
+    {u"Kommentar", 300, 50, 400, Qt::AlignLeft}, {u"Gerät", 80, 60, -1, Qt::AlignLeft},
+};
+
+} // namespace
+
+void TqvWTTreeWorktimestampPairs::InstallPairDelegate()
+{
+    setItemDelegate(new TWTPairDelegate(this));
+    SetNodeImages(GetGuiIconList(false));
+}
+
+void TqvWTTreeWorktimestampPairs::CreateHeader()
+{
+    CreatingHeader = true;
+    TqvKLCustomTree::CreateHeader();
+    const bool cellediting = KLHasRight(QString::fromUtf16(kWTRightEdit)) && !ReadOnly();
+    const int options = cellediting ? (KLDefaultColumnOptions | coAllowClick | coAllowFocus) & ~coDraggable
+                                    : (KLDefaultColumnOptions | coDraggable) & ~coAllowClick;
+    for (int c = 0; c <= int(wtwtspStampDevice); ++c) {
+        const TColumnDef &d = kColumns[c];
+        bool visible = FColumnsAvailable.contains(TqvWTTreeWorktimestampPairsColumn(c));
+        if (c == wtwtspUsername && KLIsSingleUser())
+            visible = false;
+        AddColumn(QString::fromUtf16(d.caption), d.width, d.minwidth, d.maxwidth, visible,
+                  d.alignment | Qt::AlignVCenter, options);
+    }
+    SetSortColumn(-1);
+    if (cellediting) {
+        setSelectionBehavior(QAbstractItemView::SelectItems);
+        setAllColumnsShowFocus(false);
+        setAutoScroll(true);
+        SetupCellEditing();
+    } else {
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+    }
+    CreatingHeader = false;
+    // texts follow the first visible column
+    const TWTPairDisplayContext ctx = DisplayContext();
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
+        ApplyNodeTexts(n, ctx);
+    DisplayStatus();
+}
+
+void TqvWTTreeWorktimestampPairs::DisplayStatus()
+{
+    TqvKLCustomTree::DisplayStatus();
+    if (!IsInitialized())
+        return;
+    const bool groups = RootNodesHaveChildren();
+    setRootIsDecorated(groups);
+    if (groups && ColumnCount() > int(wtwtspDate))
+        SetColumnWidth(wtwtspDate, CWF(120));
+}
+
 void TqvWTTreeWorktimestampPairs::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     TqvKLCustomTree::currentChanged(current, previous);
+    if (current.column() != previous.column())
+        SetInputMessage(QString());
+    if (current.isValid() && !NoEvents && current.internalPointer() != previous.internalPointer()) {
+        if (const TWorktimestampPairRec *r = Rec(NodeOfIndex(current)); r && r->Nodetype == ntwtspWorktimestamp) {
+            NoEvents = true;
+            SetSelectedWorktimestamp_Pair_Nr(r->worktimestamp_pair_nr);
+            NoEvents = false;
+            return;
+        }
+    }
+    DisplayStatus();
 }
 
 } // namespace kl
