@@ -7,7 +7,11 @@
 
 #include "wtmanualentry.h"
 
+#include "guidtext.h"
+#include "rights.h"
 #include "sysconfiguration.h"
+
+#include <QStringList>
 
 namespace kl::test {
 
@@ -57,6 +61,22 @@ protected:
             {{QStringLiteral("ukey"), kE}}, false, main);
         q->First();
         return q->Eof() ? QString() : q->Fields(0).AsString();
+    }
+
+    // E (signed in, no administrator) holds the rights through a group of her own.
+    void grantE(const QStringList &rights)
+    {
+        const QString group = QStringLiteral("{6A000000-0000-4000-8000-000000000001}");
+        exec(QStringLiteral("insert into usergroups (usergroup_nr, groupname) values (?, ?)"),
+             {group, QStringLiteral("Zeiterfassung")});
+        exec(QStringLiteral("insert into userusergroups (userusergroup_nr, user_nr, usergroup_nr) values (?, ?, ?)"),
+             {NewGuidString(), kE, group});
+        for (const QString &right : rights)
+            exec(QStringLiteral("insert into usergrouprights (usergroupright_nr, usergroup_nr, right_nr) values (?, ?, ?)"),
+                 {NewGuidString(), group, right});
+        ASSERT_TRUE(KLReadUserRights(kE));
+        for (const QString &right : rights)
+            ASSERT_TRUE(KLHasRight(right)) << right.toStdString();
     }
 
     // Puts E's day total of the day under a month request approved by the
