@@ -9,11 +9,6 @@
 
 namespace kl {
 
-QString WTWeekdayDateText(TDateTime date)
-{
-    return FormatDateTime(QStringLiteral("dddd, "), date) + DateToStr(date);
-}
-
 QString WTDayModelInfoText(const QString &user_nr, TDateTime date, double actualhours)
 {
     QString text = WTWeekdayDateText(date);

@@ -8,10 +8,6 @@
 
 namespace kl {
 
-// The day as the dialogs name it: weekday, comma, blank and the short date
-// ("Montag, 09.03.2026").
-QString WTWeekdayDateText(TDateTime date);
-
 // The day line under the user: the weekday-date, then target hours, flexible
 // break and the hours already worked by the user's day model; without a day
 // model " Kein Arbeitstag" when the day is no working day.

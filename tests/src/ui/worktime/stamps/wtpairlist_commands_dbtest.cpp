@@ -1,0 +1,155 @@
+// The stamp-pair list's commands on a read list, on each server: the
+// dispatcher runs the rules again before it acts (delete on another
+// employee's pair without the right cancels nothing), a cancelling host stops
+// a command, deleting the selected pairs re-reads the list, and a read-only
+// list builds no buttons that write.
+#include "wtpairlist.h"
+#include "wtstampsui.h"
+
+#include "wtstamps_fixture.h"
+
+#include "usernames.h"
+
+#include <QToolBar>
+
+namespace kl::test {
+
+class WTPairListCommandsDb : public WTStampsDb {
+protected:
+    void SetUp() override
+    {
+        WTStampsDb::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        KLLoadUserRights({{QString::fromUtf16(kWTRightCreate), 1},
+                          {QString::fromUtf16(kWTRightEdit), 1},
+                          {QString::fromUtf16(kWTRightDelete), 1},
+                          {QString::fromUtf16(kWTRightView), 1}});
+        // The approver's come of Monday 09:00, stored as the card reader would.
+        exec(QStringLiteral("insert into worktimestamps (worktimestamp_nr, user_nr, worktimestamp_pair_nr, stamptime, "
+                            "stamptype, stampmode, stampdevice, workplace_nr, ismanualentry) "
+                            "values (?, ?, ?, ?, 0, 0, 2, ?, 0)"),
+             {kApproverCome, kApprover, kApproverCome, wtLocal(2026, 3, 9, 9, 0), QString::fromUtf16(kWTEmptyKey)});
+        TWTStampsUi ui = WTStampsUi();
+        ui.askYesNo = [this](QWidget *, const QString &text, const QString &, const QString &, const QString &) {
+            asked << text;
+            return true;
+        };
+        port = std::make_unique<ScopedWTStampsUi>(ui);
+        tree = std::make_unique<TqvWTTreeWorktimestampPairs>();
+        tree->FilterDateFrom = tree->FilterDateTill = wtAt(3, 9);
+    }
+    void TearDown() override
+    {
+        tree.reset();
+        port.reset();
+        WTStampsDb::TearDown();
+    }
+
+    bool live(const QString &key)
+    {
+        return count(QStringLiteral("select count(*) from worktimestamps where worktimestamp_nr = '%1' and "
+                                    "storniert is null")
+                         .arg(key)) == 1;
+    }
+    int run(int command)
+    {
+        QString result;
+        tree->ExecutePopupmenuCommand(command, QString(), result, QString());
+        return asked.size();
+    }
+
+    const QString kApproverCome = QStringLiteral("{E6000000-0000-4000-8000-000000000009}");
+    std::unique_ptr<ScopedWTStampsUi> port;
+    std::unique_ptr<TqvWTTreeWorktimestampPairs> tree;
+    QStringList asked;
+};
+
+TEST_F(WTPairListCommandsDb, DispatcherRunsTheRulesAgainBeforeItDeletes)
+{
+    tree->MasterUser_Nr = kE + u';' + kApprover;
+    ASSERT_TRUE(tree->Read());
+    ASSERT_EQ(tree->Count(), 4);
+    tree->SetSelectedWorktimestamp_Pair_Nr(kApproverCome);
+    ASSERT_EQ(tree->SelectedWorktimestamp_Pair_Nr(), kApproverCome);
+    EXPECT_FALSE(tree->CheckEnabled(pmcwtspDelete, QString()));
+    EXPECT_EQ(run(pmcwtspDelete), 0) << "no question";
+    EXPECT_TRUE(live(kApproverCome));
+
+    // With the right the same command asks and cancels.
+    KLLoadUserRights({{QString::fromUtf16(kWTRightDelete), 1},
+                      {QString::fromUtf16(kWTRightView), 1},
+                      {QString::fromUtf16(kWTRightDeleteOthers), 1}});
+    tree->SetSelectedWorktimestamp_Pair_Nr(kApproverCome);
+    EXPECT_TRUE(tree->CheckEnabled(pmcwtspDelete, QString()));
+    EXPECT_EQ(run(pmcwtspDelete), 1);
+    EXPECT_FALSE(live(kApproverCome));
+}
+
+TEST_F(WTPairListCommandsDb, CancellingHostStopsTheCommand)
+{
+    tree->MasterUser_Nr = kE;
+    ASSERT_TRUE(tree->Read());
+    const TWorktimestampPairRec *first = tree->FindByDate(wtAt(3, 9));
+    ASSERT_NE(first, nullptr);
+    const QString come = first->worktimestamp_from_Nr;
+    tree->SetSelectedWorktimestamp_Pair_Nr(first->worktimestamp_pair_nr);
+    int before = 0, after = 0;
+    tree->OnBeforeExecuteCommand = [&](QObject *, int, QString &, bool &canceled) {
+        ++before;
+        canceled = true;
+    };
+    QObject::connect(tree.get(), &TqvKLCustomTree::OnAfterExecuteCommand, [&](int, const QString &) { ++after; });
+    EXPECT_EQ(run(pmcwtspDelete), 0);
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(after, 0);
+    EXPECT_TRUE(live(come));
+}
+
+TEST_F(WTPairListCommandsDb, DeletingTheSelectedPairsReadsTheListAgain)
+{
+    tree->MasterUser_Nr = kE;
+    ASSERT_TRUE(tree->Read());
+    ASSERT_EQ(tree->Count(), 3);
+    std::vector<QString> keys;
+    for (PVirtualNode n = tree->GetFirst(); n; n = tree->GetNext(n))
+        if (const TWorktimestampPairRec *rec = TqvWTTreeWorktimestampPairs::Rec(n);
+            rec && rec->Nodetype == ntwtspWorktimestamp) {
+            tree->SetSelected(n, true);
+            tree->SetFocusedNode(n);
+            keys.push_back(rec->worktimestamp_from_Nr);
+        }
+    ASSERT_EQ(tree->SelectedWorktimestampCount(), 3);
+    EXPECT_EQ(run(pmcwtspDelete), 1);
+    EXPECT_EQ(asked.value(0), QStringLiteral("Wollen Sie die 3 Arbeitszeitstempel wirklich löschen?"));
+    for (const QString &key : keys)
+        EXPECT_FALSE(live(key));
+    EXPECT_EQ(tree->Count(), 0);
+}
+
+TEST_F(WTPairListCommandsDb, ReadOnlyListBuildsNoButtonsThatWrite)
+{
+    struct Case {
+        bool readonly;
+        int tag;
+        bool present;
+    };
+    const Case cases[] = {
+        {false, pmcwtspNew, true},   {false, pmcwtspDelete, true},  {false, pmcwtspNewBreak, true},
+        {true, pmcwtspNew, false},   {true, pmcwtspNewBreak, false}, {true, pmcwtspEdit, false},
+        {true, pmcwtspDelete, false}, {true, pmcwtspPrint, true},    {true, pmcwtspFilterDateOpenPopupmenu, true},
+    };
+    for (const Case &c : cases) {
+        auto list = std::make_unique<TqvWTTreeWorktimestampPairs>();
+        QToolBar toolbar;
+        list->SetToolbar(&toolbar);
+        list->SetReadOnly(c.readonly);
+        list->MasterUser_Nr = kE;
+        list->CreateToolbar();
+        EXPECT_EQ(GetToolbuttonByTag(&toolbar, c.tag) != nullptr, c.present)
+            << "read-only " << c.readonly << " tag " << c.tag;
+        list.reset();
+    }
+}
+
+} // namespace kl::test
