@@ -10,6 +10,9 @@
 
 #include "usernames.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QToolBar>
 
 namespace kl::test {
@@ -150,6 +153,88 @@ TEST_F(WTPairListCommandsDb, ReadOnlyListBuildsNoButtonsThatWrite)
             << "read-only " << c.readonly << " tag " << c.tag;
         list.reset();
     }
+}
+
+namespace {
+
+QStringList menuTexts(QMenu &menu)
+{
+    QStringList texts;
+    for (QAction *a : menu.actions())
+        if (!a->isSeparator() && a->isVisible())
+            texts << a->text();
+    return texts;
+}
+
+} // namespace
+
+TEST_F(WTPairListCommandsDb, WorkplaceMenuOverTheWorkplaceColumnOfAWorkPair)
+{
+    tree->MasterUser_Nr = kE;
+    ASSERT_TRUE(tree->Read());
+    const TWorktimestampPairRec *work = tree->FindByDate(wtAt(3, 9));
+    ASSERT_NE(work, nullptr);
+    const QString workpair = work->worktimestamp_pair_nr;
+    QString pausepair;
+    for (PVirtualNode n = tree->GetFirst(); n; n = tree->GetNext(n))
+        if (const TWorktimestampPairRec *rec = TqvWTTreeWorktimestampPairs::Rec(n); rec && rec->stampmode == wtsmPause)
+            pausepair = rec->worktimestamp_pair_nr;
+    ASSERT_FALSE(pausepair.isEmpty());
+
+    struct Case {
+        QString pair;
+        int column;
+        bool workplaces;
+    };
+    const Case cases[] = {
+        {workpair, wtwtspWorkplace, true},
+        {pausepair, wtwtspWorkplace, false},
+        {workpair, wtwtspComment, false},
+    };
+    for (const Case &c : cases) {
+        tree->SetSelectedWorktimestamp_Pair_Nr(c.pair);
+        tree->PopupmenuColumn = c.column;
+        QMenu menu;
+        tree->PopupmenuPopup(&menu);
+        const QStringList texts = menuTexts(menu);
+        EXPECT_EQ(texts.value(0) == QStringLiteral("< ohne >"), c.workplaces) << texts.join(u'|').toStdString();
+        EXPECT_EQ(texts.contains(QStringLiteral("&Bearbeiten")), !c.workplaces) << texts.join(u'|').toStdString();
+    }
+
+    // "< ohne >" stores the empty key on the come stamp and names the row at once.
+    const QString none = QString::fromUtf16(kWTEmptyKey);
+    tree->ClearSelection();
+    tree->SetFocusedNode(nullptr);
+    tree->SetSelectedWorktimestamp_Pair_Nr(workpair);
+    ASSERT_EQ(tree->SelectedWorktimestampCount(), 1);
+    QString result;
+    tree->ExecutePopupmenuCommand(pmcwtspSetWorkplace, QString(), result, none);
+    EXPECT_EQ(tree->SelectedData()->workplace_nr, none);
+    EXPECT_EQ(tree->SelectedData()->workplacename, QStringLiteral("< ohne Arbeitsplatz >"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from worktimestamps where worktimestamp_nr = '%1' and "
+                                   "workplace_nr = '%2'")
+                        .arg(tree->SelectedData()->worktimestamp_from_Nr, none)),
+              1);
+}
+
+TEST_F(WTPairListCommandsDb, CtrlPPrintsOnlyOnAWritableList)
+{
+    int printed = 0;
+    tree->PrintHook = [&](TqvWTTreeWorktimestampPairs &, const QString &, bool) {
+        ++printed;
+        return false;
+    };
+    tree->MasterUser_Nr = kE;
+    ASSERT_TRUE(tree->Read());
+    ASSERT_GT(tree->Count(), 0);
+    for (bool readonly : {true, false}) {
+        tree->SetReadOnly(readonly);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_P, Qt::ControlModifier);
+        QCoreApplication::sendEvent(tree.get(), &press);
+        QCoreApplication::sendEvent(tree.get(), &release);
+    }
+    EXPECT_EQ(printed, 1);
 }
 
 } // namespace kl::test
