@@ -217,6 +217,40 @@ TEST_F(WTPairListCommandsDb, WorkplaceMenuOverTheWorkplaceColumnOfAWorkPair)
               1);
 }
 
+TEST_F(WTPairListCommandsDb, GroupingAndDateFilterCommandsReadAgain)
+{
+    tree->MasterUser_Nr = kE;
+    tree->SetFilterDate(klfdDateThisMonth);
+    ASSERT_TRUE(tree->Read());
+    int reads = 0;
+    QObject::connect(tree.get(), &TqvKLCustomTree::OnAfterRead, [&] { ++reads; });
+    struct Case {
+        int command;
+        TqvWTTreeWorktimestampPairsGroupBy groupby;
+        TqvKLTreeFilterDate filter;
+    };
+    const Case cases[] = {
+        {pmcwtspGroupByDate, wtgbwtspDay, klfdDateThisMonth},
+        {pmcwtspGroupByWorkplace, wtgbwtspWorkplace, klfdDateThisMonth},
+        {pmcwtspGroupByNone, wtgbwtspNone, klfdDateThisMonth},
+        {pmcwtspFilterDateLastWeek, wtgbwtspNone, klfdDateLastWeek},
+        {pmcwtspFilterDateAll, wtgbwtspNone, klfdDateAll},
+    };
+    int expected = 0;
+    for (const Case &c : cases) {
+        run(c.command);
+        ++expected;
+        EXPECT_EQ(tree->GroupBy(), c.groupby) << c.command;
+        EXPECT_EQ(tree->FilterDate(), c.filter) << c.command;
+        EXPECT_EQ(reads, expected) << c.command;
+    }
+    // This month grouped by day: the Monday is one group holding its three pairs.
+    run(pmcwtspFilterDateThisMonth);
+    run(pmcwtspGroupByDate);
+    EXPECT_EQ(tree->CountByNodeType(ntwtspMasterGroup), 1);
+    EXPECT_EQ(tree->Count(), 3);
+}
+
 TEST_F(WTPairListCommandsDb, CtrlPPrintsOnlyOnAWritableList)
 {
     int printed = 0;
