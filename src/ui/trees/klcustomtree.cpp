@@ -212,7 +212,8 @@ Qt::ItemFlags TKLTreeModel::flags(const QModelIndex &index) const
     // Rows may be dragged (onto the pickers) once the view enables drags.
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
     const int c = index.column();
-    if (c >= 0 && c < int(m_columns.size()) && m_columns[size_t(c)].editable)
+    if (c >= 0 && c < int(m_columns.size()) && m_columns[size_t(c)].editable &&
+        (!canEditHook || canEditHook(nodeOf(index), c)))
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -222,6 +223,8 @@ bool TKLTreeModel::setData(const QModelIndex &index, const QVariant &value, int 
     TVirtualNode *node = nodeOf(index);
     if (!node || role != Qt::EditRole)
         return false;
+    if (newTextHook && newTextHook(node, index.column(), value.toString()))
+        return true;
     setText(node, index.column(), value.toString());
     return true;
 }

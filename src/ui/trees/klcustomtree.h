@@ -192,6 +192,13 @@ public:
     // Sorts every level by the texts of the column (natural, case-insensitive).
     void sortNodes(int column, Qt::SortOrder order);
 
+    // Per-cell editing of an editable column: a tree may refuse single cells
+    // (canEditHook false: no editor opens) and take a new text over itself
+    // (newTextHook true: the cell text is left to the tree). Unset: every
+    // cell of an editable column opens, a new text becomes the cell text.
+    std::function<bool(const TVirtualNode *node, int column)> canEditHook;
+    std::function<bool(TVirtualNode *node, int column, const QString &text)> newTextHook;
+
     // The images of the node column (nullptr: none).
     void setImages(const TKLImageList *images) { m_images = images; }
 

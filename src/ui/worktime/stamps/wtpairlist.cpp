@@ -69,7 +69,7 @@ void TqvWTTreeWorktimestampPairs::LoadedPairs()
 
 void TqvWTTreeWorktimestampPairs::Initialize(int settingsid)
 {
-    // the command set of the toolbar configuration is the commands' part
+    InitializeCommands();
     TqvKLCustomTree::Initialize(settingsid);
 }
 

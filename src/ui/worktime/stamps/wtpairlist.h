@@ -16,6 +16,7 @@
 // The rules behind them are headless (wtpairmodel.h, wtpaircommands.h,
 // wtpairedit.h, wtstampvalidator.h).
 
+#include "wtpaircommands.h"
 #include "wtpairrecords.h"
 
 #include "dateranges.h"
@@ -126,6 +127,13 @@ public:
     std::function<bool(TqvWTTreeWorktimestampPairs &tree, QString &filename, const QStringList &keys)>
         ExportToFileHook;
     bool ExportToFile(QString &filename, const QStringList &keys);
+    // What the command rules look at, read from the list, the rights and the settings.
+    TWTPairCommandState CommandState() const;
+    static TWTPairRef PairRef(const TWorktimestampPairRec &rec);
+    // The command set of the toolbar configuration (Initialize runs it before the base).
+    void InitializeCommands();
+    // The toolbar part of DisplayStatus (enabled and visible buttons, captions, icons).
+    void DisplayStatusToolbar();
 
     // ==== in-place editing (wtpairlist_edit.cpp) ===============================
     // Whether the cell may be edited (the list's rules replace the control's).
@@ -163,6 +171,13 @@ private:
     QHash<QString, QString> FWorkplaceNames;
 
     void SetWorkplaceForSelected(const QString &workplace_nr);
+    QAction *AddPopupItem(QMenu *menu, QAction *parent, const QString &caption, int command, int icon, bool visible,
+                          bool isDefault = false, int group = 0, bool checked = false,
+                          const QString &string1 = QString());
+    void FillOptionsMenu(QMenu *menu, QAction *parent);
+    void FillGroupByMenu(QMenu *menu, QAction *parent);
+    void FillFilterDateMenu(QMenu *menu, QAction *parent);
+    void FillWorkplaceMenu(QMenu *menu, QAction *parent, const QString &workplace_nr);
     void SetupCellEditing();   // wtpairlist_edit.cpp: editors of the come, go and comment columns
 
     std::unique_ptr<TWTWorktimestamps> FWorktimestamps;

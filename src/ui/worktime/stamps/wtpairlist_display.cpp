@@ -188,6 +188,7 @@ void TqvWTTreeWorktimestampPairs::DisplayStatus()
     setRootIsDecorated(groups);
     if (groups && ColumnCount() > int(wtwtspDate))
         SetColumnWidth(wtwtspDate, CWF(120));
+    DisplayStatusToolbar();
 }
 
 void TqvWTTreeWorktimestampPairs::currentChanged(const QModelIndex &current, const QModelIndex &previous)

@@ -39,9 +39,14 @@ TWTDayState ReadWTDayState(const QString &user_nr, TDateTime date);
 // in lieu; a holiday or vacation when the week model allows work then).
 bool WTAbsenceAllowsStamps(const QString &user_nr, TDateTime date, const QString &absencetype_nr);
 
+// Which stamp of the pair is being set: both (dialogs), or the come or the go
+// alone (a time cell of the list, closing an open pair, a retro stamp).
+enum class TWTStampPart : quint8 { Pair, Come, Go };
+
 // One stamp or pair to be written or changed.
 struct TWTStampCheck {
     TWTStampCaller caller = TWTStampCaller::EditPair;
+    TWTStampPart part = TWTStampPart::Pair;
     QString user_nr;
     TDateTime date;                 // the day of the pair (whole day)
     TDateTime fromtime;             // come: date and time (0: none)
@@ -66,10 +71,32 @@ struct TWTStampVerdict {
     TWTStampRefusal refusal = TWTStampRefusal::None;
     QString text;       // the first refusal text (empty when allowed)
     QString caption;    // the caption of a message box showing it ("Eingabeprüfung", "Überschneidung", ...)
+    // A text the view shows although the entry is allowed (the whole-day
+    // entry on a holiday the week model allows work on).
+    QString notice;
     bool ok() const { return refusal == TWTStampRefusal::None; }
+    // The pair dialog shows future and overlap only when saving; every other
+    // refusal already keeps its OK button disabled.
+    bool savetimeonly() const { return refusal == TWTStampRefusal::Future || refusal == TWTStampRefusal::Overlap; }
 };
 
-// Runs the tests for the caller; the first refusal wins.
+// "Montag, 09.03.2026": the weekday-date of the views' messages.
+QString WTWeekdayDateText(TDateTime date);
+// The fixed lines of the dialogs for a confirmed, approved or accounted day.
+QString WTDayLockedText(TWTStampCaller caller);
+
+// Runs the tests for the caller; the first refusal wins. The order per caller:
+// - EditPair: employment, working day, absence, retroactive (the shown day by
+//   the manual-entry limit, each loaded day by the time-edit limit), lock,
+//   order (no text: the dialog colours the go time), future, overlap of the
+//   come, then of the go;
+// - InPlace (part Come or Go): retroactive (time-edit limit), lock, order,
+//   future, overlap of the changed stamp;
+// - AddFull: employment, working day, holiday, absence, break too short, break
+//   outside the work time, future, retroactive (manual-entry limit), lock,
+//   break order (no text: the dialog colours the break end);
+// - Command: retroactive (manual-entry limit), lock, order of a go after its
+//   come, future.
 TWTStampVerdict CheckWTStamp(const TWTStampCheck &check, const TWTDayState &day);
 
 } // namespace kl

@@ -1,0 +1,260 @@
+#include "wtaddfull.h"
+
+#include "guidkeys.h"
+#include "kl_datetimeedit.h"
+#include "kl_durationedit.h"
+#include "kl_label.h"
+#include "kl_pickdate.h"
+#include "kl_pickuser.h"
+#include "kl_sqlcombobox.h"
+#include "kl_wizardheader.h"
+#include "klcurrentuser.h"
+#include "qvKLRichViewEdit.h"
+#include "rights.h"
+#include "wtentryrules.h"
+#include "wtpairrecords.h"
+#include "wtstampsui.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace kl {
+
+bool ShowWorktimestampAddFull(QWidget *owner, QString &worktimetotal_nr, const QString &user_nr, TDateTime date,
+                              TDateTime fromtime, TDateTime tilltime, const QString &workplace_nr,
+                              const QString &comment)
+{
+    if (!KLHasAnyRight({QString::fromUtf16(kWTRightCreate)}))
+        return false;
+    TfrmWorktimestampAddFull form(owner);
+    form.LoadEntry(user_nr, workplace_nr, date, fromtime, tilltime, 0, 0, comment);
+    form.worktimetotal_nr = worktimetotal_nr;
+    const bool closedbysave = form.exec() != QDialog::Rejected;
+    // Days saved with save-and-new count even when the dialog is cancelled afterwards.
+    if (!closedbysave && !form.saved)
+        return false;
+    worktimetotal_nr = form.worktimetotal_nr;
+    return true;
+}
+
+TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget *owner)
+    : TfrmKLBaseDBObject(owner, QStringLiteral("frmWorktimestampAddFull"))
+{
+    setWindowTitle(QStringLiteral("Nachtrag Kommt/Geht"));
+    dialogheader->hide();
+    w = BuildWTEntryWidgets(paMain, WTAccountedText(true));
+    btnSave->hide();
+    SetHelpTopic(QStringLiteral("worktimestamp_edit.htm"));
+
+    // The break between the go time and the duration, the standard times last.
+    edBreakFrom = MakeWTTimeEdit(w.paEdit, QStringLiteral("edBreakFrom"));
+    edBreakTill = MakeWTTimeEdit(w.paEdit, QStringLiteral("edBreakTill"));
+    lbBreak = new QLabel(QStringLiteral("Pause Von/Bis"), w.paEdit);
+    lbBreak->setObjectName(QStringLiteral("lbBreak"));
+    const int at = w.editRow->indexOf(w.edStamptimeTill) + 1;
+    w.editRow->insertWidget(at, lbBreak);
+    w.editRow->insertWidget(at + 1, edBreakFrom);
+    w.editRow->insertWidget(at + 2, edBreakTill);
+    btnFillTime = new TqvButton(w.paEdit);
+    btnFillTime->setObjectName(QStringLiteral("btnFillTime"));
+    btnFillTime->SetButtonMode(bmDropdown);
+    btnFillTime->DropDownOnArrowClick = true;
+    btnFillTime->SetDropDownItems({QStringLiteral("Standardzeit eintragen"), QStringLiteral("-"),
+                                   QStringLiteral("Standardzeit bearbeiten"),
+                                   QStringLiteral("Standardpause bearbeiten")});
+    btnFillTime->setIcon(QIcon(QStringLiteral(":/images/clock_arrow_left.png")));
+    btnFillTime->setFixedSize(40, 24);
+    btnFillTime->OnPopupClick = [this](int tag, const QString &, const QString &) { FillTimeCommand(tag); };
+    connect(btnFillTime, &QPushButton::clicked, this, [this] { FillTimeCommand(1); });
+    w.editRow->addWidget(btnFillTime);
+    w.editRow->addStretch();
+
+    disconnect(btnOk, &QPushButton::clicked, this, nullptr);
+    connect(btnOk, &QPushButton::clicked, this, [this] { OkClicked(false); });
+    connect(btnSaveAndNew, &QPushButton::clicked, this, [this] { OkClicked(true); });
+
+    const auto refresh = [this] {
+        if (!m_noEvents)
+            RefreshModifiedState();
+    };
+    w.cbUser->OnSelectionChanged = [this](QObject *) {
+        if (m_noEvents)
+            return;
+        ReadWorktimetotalState(true);
+        RefreshModifiedState();
+    };
+    w.edDate->OnChange = [this](TKLPickDate *) {
+        if (m_noEvents)
+            return;
+        ReadWorktimetotalState(false);
+        RefreshModifiedState();
+    };
+    for (TqvKLDateTimeEdit *edit : {w.edStamptimeFrom, w.edStamptimeTill, edBreakFrom, edBreakTill})
+        edit->OnDatetimeChange = [refresh](TqvKLDateTimeEdit *) { refresh(); };
+    connect(w.cbWorkplace, &TqvKLSQLComboBoxCustom::OnChange, this, refresh);
+    connect(w.edRichViewText, &QTextEdit::textChanged, this, refresh);
+    connect(w.btnDateBack, &QPushButton::clicked, this, [this] { StepDate(-1); });
+    connect(w.btnDateNext, &QPushButton::clicked, this, [this] { StepDate(1); });
+    connect(w.btnEditUser, &QPushButton::clicked, this, [this] {
+        WTStampsUi().showUserEdit(this, w.cbUser->user_nr());
+        RefreshModifiedState();
+    });
+    w.cbWorkplace->Open();
+}
+
+void TfrmWorktimestampAddFull::LoadEntry(const QString &user_nr, const QString &workplace_nr, TDateTime date,
+                                         TDateTime fromtime, TDateTime tilltime, TDateTime breakfrom,
+                                         TDateTime breaktill, const QString &comment)
+{
+    const bool saved_noevents = m_noEvents;
+    m_noEvents = true;
+    w.cbUser->setUser_nr(user_nr.isEmpty() ? KLCurrentUserNr() : user_nr);
+    w.edDate->setDate(DateOf(date));
+    w.edStamptimeFrom->setTime(TimeOf(fromtime));
+    w.edStamptimeTill->setTime(TimeOf(tilltime));
+    edBreakFrom->setTime(TimeOf(breakfrom));
+    edBreakTill->setTime(TimeOf(breaktill));
+    // Without a workplace the first one (id 1) is proposed.
+    w.cbWorkplace->SetGUID_Nr(workplace_nr.isEmpty() ? QStringLiteral("{00000000-0000-0000-0000-000000000001}")
+                                                     : workplace_nr);
+    w.edRichViewText->clear();
+    w.edRichViewText->setPlainText(comment);
+    w.edRichViewText->JumpToEndOfText();
+    m_noEvents = saved_noevents;
+    ReadWorktimetotalState(true);
+    RefreshModifiedState();
+}
+
+void TfrmWorktimestampAddFull::ReadWorktimetotalState(bool force)
+{
+    // Every day reads its own state, early ones too.
+    const TDateTime day = DateOf(w.edDate->Date());
+    if (!force && DayNumberOf(day) == DayNumberOf(m_day.date))
+        return;
+    m_day = ReadWTDayState(w.cbUser->user_nr(), day);
+    m_day.date = day;
+}
+
+void TfrmWorktimestampAddFull::StepDate(int days)
+{
+    if (w.edDate->Date() <= 0)
+        return;
+    w.edDate->setDate(DateOf(w.edDate->Date()) + days);
+    ReadWorktimetotalState(false);
+    RefreshModifiedState();
+}
+
+TWTAddFullEntry TfrmWorktimestampAddFull::Entry() const
+{
+    TWTAddFullEntry entry;
+    entry.user_nr = w.cbUser->user_nr();
+    entry.date = w.edDate->Date();
+    entry.fromtime = w.edStamptimeFrom->Time();
+    entry.tilltime = w.edStamptimeTill->Time();
+    entry.breakfrom = edBreakFrom->Time();
+    entry.breaktill = edBreakTill->Time();
+    entry.workplace_nr = w.cbWorkplace->GUID_Nr();
+    entry.comment = w.edRichViewText->toPlainText().trimmed();
+    entry.addtextphrase = w.chkbxAddTextphrase->isChecked();
+    return entry;
+}
+
+void TfrmWorktimestampAddFull::RefreshModifiedState()
+{
+    if (m_noEvents)
+        return;
+    const TWTAddFullState state =
+        RefreshWTAddFullState(Entry(), m_day, ReadWTAddFullRights(), KLCurrentUserNr());
+    w.paDetail->setEnabled(state.detailEnabled);
+    w.paUser->setEnabled(state.userEnabled);
+    w.btnEditUser->setEnabled(state.editUserEnabled);
+    SetWTMessageLine(w.lbmsgError, state.errorText);
+    w.lbmsginfo->setText(state.infoText);
+    w.lbMessageIsAccounted->setVisible(state.accounted);
+    lbBreak->setEnabled(state.breakEnabled);
+    edBreakFrom->setEnabled(state.breakEnabled);
+    edBreakTill->setEnabled(state.breakEnabled);
+    if (!state.breakEnabled && (edBreakFrom->Time() > 0 || edBreakTill->Time() > 0)) {
+        m_noEvents = true;
+        edBreakFrom->setTime(0);
+        edBreakTill->setTime(0);
+        m_noEvents = false;
+    }
+    btnFillTime->setToolTip(WTStandardTimesHint(ReadWTStandardTimes()));
+    w.edWorkhours->setTime(state.workhours);
+    SetWTRequiredColour(w.cbUser, state.userValid);
+    SetWTRequiredColour(w.edDate, state.dateValid);
+    SetWTRequiredColour(w.edStamptimeFrom, state.fromValid);
+    SetWTRequiredColour(w.edStamptimeTill, state.tillValid);
+    SetWTRequiredColour(w.cbWorkplace, state.workplaceValid);
+    SetWTRequiredColour(edBreakFrom, state.breakFromValid);
+    SetWTRequiredColour(edBreakTill, state.breakTillValid);
+    btnOk->setEnabled(state.okEnabled);
+    btnSaveAndNew->setEnabled(state.okEnabled);
+    w.paComment->setEnabled(true);
+    btnCancel->setEnabled(true);
+}
+
+bool TfrmWorktimestampAddFull::SaveObject()
+{
+    QString total;
+    if (!SaveWTAddFull(this, Entry(), m_day, total))
+        return false;
+    saved = true;
+    worktimetotal_nr = total;
+    return true;
+}
+
+void TfrmWorktimestampAddFull::OkClicked(bool andnew)
+{
+    btnOk->setFocus();
+    if (!SaveObject())
+        return;
+    if (!andnew) {
+        accept();
+        return;
+    }
+    // The same times again for the next day; the comment starts empty.
+    const TWTAddFullEntry entry = Entry();
+    LoadEntry(entry.user_nr, entry.workplace_nr, entry.date, entry.fromtime, entry.tilltime, entry.breakfrom,
+              entry.breaktill, QString());
+    w.edDate->setFocus();
+}
+
+void TfrmWorktimestampAddFull::FillTimeCommand(int tag)
+{
+    TWTStandardTimes times = ReadWTStandardTimes();
+    const auto editWorktime = [&] {
+        if (!WTStampsUi().inputTimeRange(this, QStringLiteral("Arbeitszeit eingeben"), QStringLiteral("Anfang"),
+                                         QStringLiteral("Ende"), times.fromtime, times.tilltime))
+            return;
+        WriteWTStandardWorktime(times.fromtime, times.tilltime);
+    };
+    const auto editBreak = [&] {
+        if (!WTStampsUi().inputTimeRange(this, QStringLiteral("Pause eingeben"), QStringLiteral("Anfang"),
+                                         QStringLiteral("Ende"), times.breakfrom, times.breaktill))
+            return;
+        WriteWTStandardBreak(times.breakfrom, times.breaktill);
+    };
+    if (tag == 1) {
+        if (times.fromtime <= 0 && times.tilltime <= 0) {
+            editWorktime();
+            editBreak();
+        }
+        m_noEvents = true;
+        w.edStamptimeFrom->setTime(TimeOf(times.fromtime));
+        w.edStamptimeTill->setTime(TimeOf(times.tilltime));
+        edBreakFrom->setTime(TimeOf(times.breakfrom));
+        edBreakTill->setTime(TimeOf(times.breaktill));
+        m_noEvents = false;
+    } else if (tag == 3) {
+        editWorktime();
+    } else if (tag == 4) {
+        editBreak();
+    }
+    RefreshModifiedState();
+}
+
+} // namespace kl

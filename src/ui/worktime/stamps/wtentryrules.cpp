@@ -1,0 +1,68 @@
+#include "wtentryrules.h"
+
+#include "kl_sysutils.h"
+#include "wtemployments.h"
+#include "wtstampbooking.h"
+#include "wtworkmodels.h"
+
+#include <cmath>
+
+namespace kl {
+
+QString WTDayModelInfoText(const QString &user_nr, TDateTime date, double actualhours)
+{
+    QString text = WTWeekdayDateText(date);
+    if (user_nr.isEmpty() || date <= 0)
+        return text;
+    if (const TWTWorkmodelday *model = GetUserWorkmodelDay(user_nr, date)) {
+        QString target, pause, actual;
+        if (model->hoursday != 0)
+            target = QStringLiteral("Soll: %1 h").arg(FormatDuration(model->hoursday));
+        if (model->flexibreakhours != 0)
+            pause = QStringLiteral(" / Pause: %1 min").arg(std::lround(model->flexibreakhours * 60));
+        if (actualhours != 0)
+            actual = QStringLiteral(" / Ist: %1 h").arg(FormatDuration(actualhours));
+        return text + u' ' + target + pause + actual;
+    }
+    if (!IsUserWorkday(user_nr, date))
+        text += QStringLiteral(" Kein Arbeitstag");
+    return text;
+}
+
+QString WTAccountedText(bool addfull)
+{
+    return addfull ? QStringLiteral("Diese Tagessumme wurde bereits Bestätigt, Genehmigt oder Abgerechnet und es kann "
+                                    "kein Nachtrag mehr erfasst werden.")
+                   : QStringLiteral("Diese Tagessumme wurde bereits Bestätigt, Genehmigt oder Abgerechnet und es kann "
+                                    "keine Änderung mehr vorgenommen werden.");
+}
+
+bool WTRefusalOnErrorLine(TWTStampRefusal refusal)
+{
+    switch (refusal) {
+    case TWTStampRefusal::NoEmployment:
+    case TWTStampRefusal::NoWorkday:
+    case TWTStampRefusal::Absence:
+    case TWTStampRefusal::Holiday:
+    case TWTStampRefusal::BreakTooShort:
+    case TWTStampRefusal::BreakOutside:
+    case TWTStampRefusal::Future:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool WTRefusalBlocksOk(TWTStampRefusal refusal)
+{
+    switch (refusal) {
+    case TWTStampRefusal::None:
+    case TWTStampRefusal::Future:   // refused when saving
+    case TWTStampRefusal::Overlap:  // refused (pair) or asked (whole day) when saving
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace kl

@@ -1,0 +1,192 @@
+#include "wtentrywidgets.h"
+
+#include "kl_colors.h"
+#include "kl_datetimeedit.h"
+#include "kl_durationedit.h"
+#include "kl_imagelistbuttons.h"
+#include "kl_label.h"
+#include "kl_pickdate.h"
+#include "kl_pickuser.h"
+#include "kl_sqlcombobox.h"
+#include "klfuncs_misc.h"
+#include "qvKLRichViewEdit.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace kl {
+
+namespace {
+
+QFrame *panel(QWidget *parent, const char *name)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(QLatin1String(name));
+    return frame;
+}
+
+QLabel *label(QWidget *parent, const QString &text, QWidget *buddy)
+{
+    auto *lb = new QLabel(text, parent);
+    if (buddy)
+        lb->setBuddy(buddy);
+    return lb;
+}
+
+TqvKLButtonImagelist *dayButton(QWidget *parent, const char *name, int image, const QString &hint)
+{
+    auto *button = new TqvKLButtonImagelist(parent);
+    button->setObjectName(QLatin1String(name));
+    button->SetImageindex(image);
+    button->setToolTip(hint);
+    button->setFixedSize(24, 24);
+    button->setAutoDefault(false);
+    return button;
+}
+
+TqvKLLabelMessage *messageLine(QWidget *parent, const char *name, TKLLabelMessageType type)
+{
+    auto *line = new TqvKLLabelMessage(parent);
+    line->setObjectName(QLatin1String(name));
+    line->SetMessageType(type);
+    line->setWordWrap(true);
+    return line;
+}
+
+} // namespace
+
+TqvKLDateTimeEdit *MakeWTTimeEdit(QWidget *parent, const QString &name)
+{
+    auto *edit = new TqvKLDateTimeEdit(parent);
+    edit->setObjectName(name);
+    edit->setDataType(dtTime);
+    edit->setShowZeroAsEmptyString(true);
+    edit->setMaxLength(5);
+    edit->setFixedWidth(52);
+    return edit;
+}
+
+TWTEntryWidgets BuildWTEntryWidgets(QFrame *paMain, const QString &accountedtext)
+{
+    TWTEntryWidgets w;
+    auto *main = new QVBoxLayout(paMain);
+    main->setContentsMargins(8, 8, 8, 4);
+
+    w.paUser = panel(paMain, "paUser");
+    auto *userRow = new QHBoxLayout(w.paUser);
+    userRow->setContentsMargins(0, 0, 0, 0);
+    w.cbUser = new TKLPickUser(w.paUser);
+    w.cbUser->setObjectName(QStringLiteral("cbUser"));
+    w.cbUser->setReadOnly(true);
+    w.btnEditUser = dayButton(w.paUser, "btnEditUser", 2, QStringLiteral("Mitarbeiter öffnen"));
+    auto *lbUser = label(w.paUser, QStringLiteral("&Mitarbeiter"), w.cbUser);
+    lbUser->setFixedWidth(80);
+    userRow->addWidget(lbUser);
+    userRow->addWidget(w.cbUser, 1);
+    userRow->addWidget(w.btnEditUser);
+    main->addWidget(w.paUser);
+
+    w.paDetail = panel(paMain, "paDetail");
+    auto *detail = new QVBoxLayout(w.paDetail);
+    detail->setContentsMargins(0, 4, 0, 0);
+    w.lbmsginfo = messageLine(w.paDetail, "lbmsginfo", kllbmtInfoSmall);
+    detail->addWidget(w.lbmsginfo);
+
+    w.paEdit = panel(w.paDetail, "paEdit");
+    w.editRow = new QHBoxLayout(w.paEdit);
+    w.editRow->setContentsMargins(0, 0, 0, 0);
+    w.edDate = new TKLPickDate(w.paEdit);
+    w.edDate->setObjectName(QStringLiteral("edDate"));
+    w.edDate->setMinDate(EncodeDate(1900, 1, 1));
+    w.edDate->setMaxDate(EncodeDate(2999, 12, 31));
+    w.edDate->setFixedWidth(110);
+    w.btnDateBack = dayButton(w.paEdit, "btnDateBack", 280, QStringLiteral("Vorheriger Tag"));
+    w.btnDateNext = dayButton(w.paEdit, "btnDateNext", 281, QStringLiteral("Nächster Tag"));
+    w.edStamptimeFrom = MakeWTTimeEdit(w.paEdit, QStringLiteral("edStamptimeFrom"));
+    w.edStamptimeTill = MakeWTTimeEdit(w.paEdit, QStringLiteral("edStamptimeTill"));
+    w.edWorkhours = new TqvKLEditDuration(w.paEdit);
+    w.edWorkhours->setObjectName(QStringLiteral("edWorkhours"));
+    w.edWorkhours->setDisplaymode(klddmTime);
+    w.edWorkhours->setEnabled(false);
+    w.edWorkhours->setFixedWidth(64);
+    auto *lbDate = label(w.paEdit, QStringLiteral("&Datum"), w.edDate);
+    lbDate->setFixedWidth(80);
+    w.editRow->addWidget(lbDate);
+    w.editRow->addWidget(w.edDate);
+    w.editRow->addWidget(w.btnDateBack);
+    w.editRow->addWidget(w.btnDateNext);
+    w.editRow->addSpacing(8);
+    w.editRow->addWidget(label(w.paEdit, QStringLiteral("&Kommt"), w.edStamptimeFrom));
+    w.editRow->addWidget(w.edStamptimeFrom);
+    w.editRow->addWidget(label(w.paEdit, QStringLiteral("&Geht"), w.edStamptimeTill));
+    w.editRow->addWidget(w.edStamptimeTill);
+    w.editRow->addWidget(label(w.paEdit, QStringLiteral("="), nullptr));
+    w.editRow->addWidget(w.edWorkhours);
+    detail->addWidget(w.paEdit);
+
+    w.paWorkplace = panel(w.paDetail, "paWorkplace");
+    auto *wpRow = new QHBoxLayout(w.paWorkplace);
+    wpRow->setContentsMargins(0, 0, 0, 0);
+    w.cbWorkplace = new TqvKLSQLComboBox(w.paWorkplace);
+    w.cbWorkplace->setObjectName(QStringLiteral("cbWorkplace"));
+    w.cbWorkplace->SetSQL({QStringLiteral("select workplacename, workplace_nr from workplaces where storniert is null "
+                                          "and active = 1 and workplace_nr <> :emptyguid order by workplacename")});
+    w.cbWorkplace->SetDisplayFieldname(QStringLiteral("workplacename"));
+    w.cbWorkplace->SetKeyFieldname(QStringLiteral("workplace_nr"));
+    w.cbWorkplace->SetEmptyText(QStringLiteral("< kein >"));
+    w.cbWorkplace->SetEmptyGUID(QStringLiteral("{11111111-1111-1111-1111-111111111111}"));
+    auto *lbWorkplace = label(w.paWorkplace, QStringLiteral("&Arbeitsplatz"), w.cbWorkplace);
+    lbWorkplace->setFixedWidth(80);
+    wpRow->addWidget(lbWorkplace);
+    wpRow->addWidget(w.cbWorkplace, 1);
+    detail->addWidget(w.paWorkplace);
+    main->addWidget(w.paDetail);
+
+    w.paComment = panel(paMain, "paComment");
+    auto *comment = new QVBoxLayout(w.paComment);
+    comment->setContentsMargins(0, 4, 0, 0);
+    auto *commentHead = new QHBoxLayout;
+    w.edRichViewText = new TqvKLRichViewEdit(w.paComment);
+    w.edRichViewText->setObjectName(QStringLiteral("edRichViewText"));
+    w.edRichViewText->setAcceptRichText(false);
+    w.edRichViewText->SetTextphrasesGroupID(kltpTimestamp);
+    w.chkbxAddTextphrase = new QCheckBox(QStringLiteral("Als Textbaustein aufnehmen"), w.paComment);
+    w.chkbxAddTextphrase->setObjectName(QStringLiteral("chkbxAddTextphrase"));
+    w.chkbxAddTextphrase->setLayoutDirection(Qt::RightToLeft);
+    w.chkbxAddTextphrase->setFocusPolicy(Qt::NoFocus);
+    commentHead->addWidget(label(w.paComment, QStringLiteral("&Kommentar"), w.edRichViewText));
+    commentHead->addStretch();
+    commentHead->addWidget(w.chkbxAddTextphrase);
+    comment->addLayout(commentHead);
+    comment->addWidget(w.edRichViewText, 1);
+    main->addWidget(w.paComment, 1);
+
+    w.lbmsgError = messageLine(paMain, "lbmsgError", kllbmtWarningSmall);
+    w.lbmsgError->hide();
+    w.lbMessageIsAccounted = messageLine(paMain, "lbMessageIsAccounted", kllbmtWarningSmall);
+    w.lbMessageIsAccounted->setText(accountedtext);
+    w.lbMessageIsAccounted->hide();
+    main->addWidget(w.lbmsgError);
+    main->addWidget(w.lbMessageIsAccounted);
+    return w;
+}
+
+void SetWTRequiredColour(QWidget *control, bool valid)
+{
+    const QColor colour = KLColorFromStored(KLGetStyleColor(valid, clWindow, 0));
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Base, colour);
+    control->setPalette(palette);
+    control->setProperty("wtRequiredMissing", !valid);
+}
+
+void SetWTMessageLine(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
+}
+
+} // namespace kl

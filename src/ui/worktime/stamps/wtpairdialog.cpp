@@ -1,0 +1,195 @@
+#include "wtpairdialog.h"
+
+#include "guidkeys.h"
+#include "kl_datetimeedit.h"
+#include "kl_durationedit.h"
+#include "kl_label.h"
+#include "kl_pickdate.h"
+#include "kl_pickuser.h"
+#include "kl_sqlcombobox.h"
+#include "kl_wizardheader.h"
+#include "klcurrentuser.h"
+#include "qvKLRichViewEdit.h"
+#include "rights.h"
+#include "wtentryrules.h"
+#include "wtpairrecords.h"
+#include "wtstampsui.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace kl {
+
+bool ShowWorktimestampEditPair(QWidget *owner, const QString &user_nr, const QString &come_nr,
+                               const QString &go_nr, TDateTime date)
+{
+    if (!KLHasAnyRight({QString::fromUtf16(kWTRightCreate)}) || !IsGUIDSet(come_nr))
+        return false;
+    TfrmWorktimestampEditPair form(owner);
+    form.LoadPair(user_nr, come_nr, go_nr, date);
+    return form.exec() != QDialog::Rejected;
+}
+
+TfrmWorktimestampEditPair::TfrmWorktimestampEditPair(QWidget *owner)
+    : TfrmKLBaseDBObject(owner, QStringLiteral("frmWorktimestampEditPair"))
+{
+    setWindowTitle(QStringLiteral("Ändern Kommt/Geht"));
+    dialogheader->hide();
+    resize(492 + 58, 334);
+    setMinimumSize(300, 300);
+    w = BuildWTEntryWidgets(paMain, WTAccountedText(false));
+    btnSaveAndNew->hide();
+    btnSave->hide();
+    SetHelpTopic(QStringLiteral("worktimestamp_edit.htm"));
+    // OK and save-and-new run the pair's own save.
+    disconnect(btnOk, &QPushButton::clicked, this, nullptr);
+    connect(btnOk, &QPushButton::clicked, this, [this] { OkClicked(false); });
+    connect(btnSaveAndNew, &QPushButton::clicked, this, [this] { OkClicked(true); });
+
+    const auto refresh = [this] { RefreshModifiedState(); };
+    w.cbUser->OnSelectionChanged = [this](QObject *) {
+        if (m_noEvents)
+            return;
+        LoadDayTotal(true);
+        RefreshModifiedState();
+    };
+    w.edDate->OnChange = [this](TKLPickDate *) {
+        if (m_noEvents)
+            return;
+        LoadDayTotal(false);
+        RefreshModifiedState();
+    };
+    w.edStamptimeFrom->OnDatetimeChange = [refresh](TqvKLDateTimeEdit *) { refresh(); };
+    w.edStamptimeTill->OnDatetimeChange = [refresh](TqvKLDateTimeEdit *) { refresh(); };
+    connect(w.cbWorkplace, &TqvKLSQLComboBoxCustom::OnChange, this, refresh);
+    connect(w.edRichViewText, &QTextEdit::textChanged, this, refresh);
+    connect(w.btnDateBack, &QPushButton::clicked, this, [this] { StepDate(-1); });
+    connect(w.btnDateNext, &QPushButton::clicked, this, [this] { StepDate(1); });
+    connect(w.btnEditUser, &QPushButton::clicked, this, [this] {
+        WTStampsUi().showUserEdit(this, w.cbUser->user_nr());
+        RefreshModifiedState();
+    });
+    w.cbWorkplace->Open();
+}
+
+bool TfrmWorktimestampEditPair::LoadPair(const QString &user_nr, const QString &come_nr, const QString &go_nr,
+                                         TDateTime date)
+{
+    m_noEvents = true;
+    m_loaded = LoadWTEditPair(come_nr, go_nr);
+    QString user = user_nr;
+    TDateTime day = DateOf(date);
+    TDateTime from = 0, till = 0;
+    QString workplace, comment;
+    if (!m_loaded.come.worktimestamp_nr.isEmpty()) {
+        user = m_loaded.come.user_nr;
+        day = DateOf(m_loaded.come.stamptime);
+        from = TimeOf(m_loaded.come.stamptime);
+        workplace = m_loaded.come.workplace_nr;
+        comment = m_loaded.come.comment;
+    }
+    if (!m_loaded.go.worktimestamp_nr.isEmpty()) {
+        till = TimeOf(m_loaded.go.stamptime);
+        if (!IsGUIDSet(workplace))
+            workplace = m_loaded.go.workplace_nr;
+        if (comment.trimmed().isEmpty())
+            comment = m_loaded.go.comment;
+    }
+    w.cbUser->setUser_nr(user.isEmpty() ? KLCurrentUserNr() : user);
+    w.edDate->setDate(day);
+    w.edStamptimeFrom->setTime(from);
+    w.edStamptimeTill->setTime(till);
+    w.cbWorkplace->SetGUID_Nr(IsGUIDSet(workplace) ? workplace : QStringLiteral("{11111111-1111-1111-1111-111111111111}"));
+    w.edRichViewText->clear();
+    w.edRichViewText->setPlainText(comment);
+    w.edRichViewText->JumpToEndOfText();
+    m_noEvents = false;
+    LoadDayTotal(true);
+    RefreshModifiedState();
+    return true;
+}
+
+void TfrmWorktimestampEditPair::LoadDayTotal(bool force)
+{
+    const TDateTime day = DateOf(w.edDate->Date());
+    if (!force && DayNumberOf(day) == DayNumberOf(m_day.date))
+        return;
+    m_day = ReadWTDayState(w.cbUser->user_nr(), day);
+    m_day.date = day;
+}
+
+void TfrmWorktimestampEditPair::StepDate(int days)
+{
+    if (w.edDate->Date() <= 0)
+        return;
+    w.edDate->setDate(DateOf(w.edDate->Date()) + days);
+    LoadDayTotal(false);
+    RefreshModifiedState();
+}
+
+TWTEditPairEntry TfrmWorktimestampEditPair::Entry() const
+{
+    TWTEditPairEntry entry;
+    entry.user_nr = w.cbUser->user_nr();
+    entry.date = w.edDate->Date();
+    entry.fromtime = w.edStamptimeFrom->Time();
+    entry.tilltime = w.edStamptimeTill->Time();
+    entry.workplace_nr = w.cbWorkplace->GUID_Nr();
+    QString comment = w.edRichViewText->toPlainText();
+    while (!comment.isEmpty() && comment.back().isSpace())
+        comment.chop(1);
+    entry.comment = comment;
+    entry.addtextphrase = w.chkbxAddTextphrase->isChecked();
+    return entry;
+}
+
+void TfrmWorktimestampEditPair::RefreshModifiedState()
+{
+    if (m_noEvents)
+        return;
+    const TWTEditPairState state =
+        RefreshWTEditPairState(Entry(), m_loaded, m_day, ReadWTEditPairRights(), KLCurrentUserNr());
+    w.paDetail->setEnabled(state.detailEnabled);
+    w.paUser->setEnabled(state.userEnabled);
+    w.btnEditUser->setEnabled(state.editUserEnabled);
+    SetWTMessageLine(w.lbmsgError, state.errorText);
+    w.lbmsginfo->setText(state.infoText);
+    w.lbMessageIsAccounted->setVisible(state.accounted);
+    for (QWidget *control : {static_cast<QWidget *>(w.edDate), static_cast<QWidget *>(w.edStamptimeFrom),
+                             static_cast<QWidget *>(w.edStamptimeTill), static_cast<QWidget *>(w.btnDateBack),
+                             static_cast<QWidget *>(w.btnDateNext), static_cast<QWidget *>(w.paWorkplace)})
+        control->setEnabled(!state.accounted);
+    w.edWorkhours->setTime(state.workhours);
+    SetWTRequiredColour(w.cbUser, state.userValid);
+    SetWTRequiredColour(w.edDate, state.dateValid);
+    SetWTRequiredColour(w.edStamptimeFrom, state.fromValid);
+    SetWTRequiredColour(w.edStamptimeTill, state.tillValid);
+    SetWTRequiredColour(w.cbWorkplace, state.workplaceValid);
+    btnOk->setEnabled(state.okEnabled);
+    btnSave->setEnabled(state.okEnabled);
+    btnSaveAndNew->setEnabled(state.okEnabled);
+    w.paComment->setEnabled(true);
+    btnCancel->setEnabled(true);
+}
+
+bool TfrmWorktimestampEditPair::SaveObject()
+{
+    QString worktimetotal_nr;
+    return SaveWTEditPair(this, Entry(), m_loaded, worktimetotal_nr);
+}
+
+void TfrmWorktimestampEditPair::OkClicked(bool andnew)
+{
+    btnOk->setFocus();
+    if (!SaveObject())
+        return;
+    if (!andnew) {
+        accept();
+        return;
+    }
+    // The next pair of the same employee and day.
+    LoadPair(w.cbUser->user_nr(), QString(), QString(), w.edDate->Date());
+    w.edDate->setFocus();
+}
+
+} // namespace kl
