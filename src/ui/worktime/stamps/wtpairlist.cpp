@@ -61,6 +61,16 @@ TqvWTTreeWorktimestampPairs::TqvWTTreeWorktimestampPairs(QWidget *parent)
 
 TqvWTTreeWorktimestampPairs::~TqvWTTreeWorktimestampPairs() = default;
 
+TDateTime TqvWTTreeWorktimestampPairs::ReadFrom() const
+{
+    return FilterDateFrom > 0 ? FilterDateFrom : EncodeDate(1900, 1, 1);
+}
+
+TDateTime TqvWTTreeWorktimestampPairs::ReadTill() const
+{
+    return FilterDateTill > 0 ? FilterDateTill : EncodeDate(2999, 12, 31);
+}
+
 void TqvWTTreeWorktimestampPairs::LoadedPairs()
 {
     Loaded();
@@ -168,7 +178,7 @@ bool TqvWTTreeWorktimestampPairs::Read(const QString &Guid_Nr)
             // a key that is no key reads nothing
             if (!KLIsGuidKeyText(user))
                 continue;
-            if (!FWorktimestamps->ReadFromDatabase(user, FilterDateFrom, FilterDateTill, false, false))
+            if (!FWorktimestamps->ReadFromDatabase(user, ReadFrom(), ReadTill(), false, false))
                 continue;
             const int paircount = int(FWorktimestamps->WorktimestampPairs.size());
             abortreading = false;
@@ -368,7 +378,7 @@ PVirtualNode TqvWTTreeWorktimestampPairs::AddWorktimestampEntry(const QString &p
     bool anyread = false;
     if (KLIsGuidKeyText(pair_nr)) {
         for (const QString &user : candidates) {
-            if (!FWorktimestamps->ReadFromDatabase(user, FilterDateFrom, FilterDateTill, false, false))
+            if (!FWorktimestamps->ReadFromDatabase(user, ReadFrom(), ReadTill(), false, false))
                 continue;
             anyread = true;
             if ((pair = FWorktimestamps->FindPairByPairNr(pair_nr)))

@@ -76,6 +76,10 @@ public:
     QString FilterText;
     TDateTime FilterDateFrom = 0;
     TDateTime FilterDateTill = 0;
+    // The days a read covers: an open end of the filter (0) reads from the
+    // first stamp or up to the last one.
+    TDateTime ReadFrom() const;
+    TDateTime ReadTill() const;
     TqvWTTreeWorktimestampPairsFilterStatus FilterStatus = wtfswtspAll;
     TqvKLTreeFilterDate FilterDate() const { return FFilterDate; }
     void SetFilterDate(TqvKLTreeFilterDate value);

@@ -187,6 +187,31 @@ TEST_F(WTPairListDb, BadMasterKeysAndEmptyPeriodsReadNothing)
     EXPECT_EQ(tree.Count(), 1);
 }
 
+// "Alle anzeigen" and open filter ends read every stamp on that side.
+TEST_F(WTPairListDb, FilterAllAndOpenEndsReadEveryPair)
+{
+    TqvWTTreeWorktimestampPairs tree;
+    tree.MasterUser_Nr = kE;
+    struct Case {
+        TqvKLTreeFilterDate filter;
+        QDate from, till;
+        int pairs;
+    };
+    const Case cases[] = {
+        {klfdDateAll, {}, {}, 3},
+        {klfdDateUserdefined, QDate(2026, 3, 9), {}, 3},
+        {klfdDateUserdefined, {}, QDate(2026, 3, 8), 0},
+        {klfdDateUserdefined, {}, QDate(2026, 3, 9), 3},
+    };
+    for (const Case &c : cases) {
+        tree.SetFilterDate(c.filter);
+        tree.FilterDateFrom = c.from.isValid() ? TDateTime::fromQDate(c.from) : TDateTime(0);
+        tree.FilterDateTill = c.till.isValid() ? TDateTime::fromQDate(c.till) : TDateTime(0);
+        EXPECT_TRUE(tree.Read());
+        EXPECT_EQ(tree.Count(), c.pairs) << c.from.toString().toStdString() << " " << c.till.toString().toStdString();
+    }
+}
+
 
 
 } // namespace kl::test
