@@ -44,7 +44,7 @@ TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget *owner)
 {
     setWindowTitle(QStringLiteral("Nachtrag Kommt/Geht"));
     dialogheader->hide();
-    w = BuildWTEntryWidgets(paMain, WTAccountedText(true));
+    w = BuildWTEntryWidgets(paMain, WTDayLockedText(TWTStampCaller::AddFull));
     btnSave->hide();
     SetHelpTopic(QStringLiteral("worktimestamp_edit.htm"));
 

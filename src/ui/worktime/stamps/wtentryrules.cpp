@@ -9,11 +9,6 @@
 
 namespace kl {
 
-QString WTWeekdayDateText(TDateTime date)
-{
-    return FormatDateTime(QStringLiteral("dddd, "), date) + DateToStr(date);
-}
-
 QString WTDayModelInfoText(const QString &user_nr, TDateTime date, double actualhours)
 {
     QString text = WTWeekdayDateText(date);
@@ -32,14 +27,6 @@ QString WTDayModelInfoText(const QString &user_nr, TDateTime date, double actual
     if (!IsUserWorkday(user_nr, date))
         text += QStringLiteral(" Kein Arbeitstag");
     return text;
-}
-
-QString WTAccountedText(bool addfull)
-{
-    return addfull ? QStringLiteral("Diese Tagessumme wurde bereits Bestätigt, Genehmigt oder Abgerechnet und es kann "
-                                    "kein Nachtrag mehr erfasst werden.")
-                   : QStringLiteral("Diese Tagessumme wurde bereits Bestätigt, Genehmigt oder Abgerechnet und es kann "
-                                    "keine Änderung mehr vorgenommen werden.");
 }
 
 bool WTRefusalOnErrorLine(TWTStampRefusal refusal)

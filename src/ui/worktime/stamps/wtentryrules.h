@@ -8,20 +8,10 @@
 
 namespace kl {
 
-// The day as the dialogs name it: weekday, comma, blank and the short date
-// ("Montag, 09.03.2026").
-QString WTWeekdayDateText(TDateTime date);
-
 // The day line under the user: the weekday-date, then target hours, flexible
 // break and the hours already worked by the user's day model; without a day
 // model " Kein Arbeitstag" when the day is no working day.
 QString WTDayModelInfoText(const QString &user_nr, TDateTime date, double actualhours);
-
-// The fixed line of a confirmed, approved or accounted day.
-QString WTAccountedText(bool addfull);
-
-// Whether the day's total is confirmed, approved or accounted.
-inline bool WTDayLocked(const TWTDayState &day) { return day.locked(); }
 
 // The first refusals that belong on a dialog's error line (employment,
 // working day, absence, holiday, breaks, future) and those that keep OK
