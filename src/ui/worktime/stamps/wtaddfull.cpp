@@ -104,6 +104,11 @@ TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget *owner)
     w.cbWorkplace->Open();
 }
 
+TfrmWorktimestampAddFull::~TfrmWorktimestampAddFull()
+{
+    ReleaseWTEntryWidgets(w);
+}
+
 void TfrmWorktimestampAddFull::LoadEntry(const QString &user_nr, const QString &workplace_nr, TDateTime date,
                                          TDateTime fromtime, TDateTime tilltime, TDateTime breakfrom,
                                          TDateTime breaktill, const QString &comment)

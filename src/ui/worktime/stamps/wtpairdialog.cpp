@@ -72,6 +72,11 @@ TfrmWorktimestampEditPair::TfrmWorktimestampEditPair(QWidget *owner)
     w.cbWorkplace->Open();
 }
 
+TfrmWorktimestampEditPair::~TfrmWorktimestampEditPair()
+{
+    ReleaseWTEntryWidgets(w);
+}
+
 bool TfrmWorktimestampEditPair::LoadPair(const QString &user_nr, const QString &come_nr, const QString &go_nr,
                                          TDateTime date)
 {
