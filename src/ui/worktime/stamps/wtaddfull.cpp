@@ -70,6 +70,9 @@ TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget *owner)
     connect(btnFillTime, &QPushButton::clicked, this, [this] { FillTimeCommand(1); });
     w.editRow->addWidget(btnFillTime);
     w.editRow->addStretch();
+    // The row carries the break as well: room for all of it.
+    resize(780, 400);
+    setMinimumSize(720, 340);
 
     disconnect(btnOk, &QPushButton::clicked, this, nullptr);
     connect(btnOk, &QPushButton::clicked, this, [this] { OkClicked(false); });

@@ -204,6 +204,12 @@ TEST_F(WTAddFullDb, StandardTimesHintAndTheFillCommand)
     EXPECT_EQ(form.edBreakTill->text(), QStringLiteral("12:30"));
     EXPECT_TRUE(form.btnOk->isEnabled());
     EXPECT_EQ(form.btnFillTime->toolTip(), QStringLiteral("Standardzeit eintragen: 07:30-16:00 / Pause: 12:00-12:30"));
+    // For a person to look at: the filled day.
+    if (const QString dir = qEnvironmentVariable("KL_WT_DIALOG_PNG_DIR"); !dir.isEmpty()) {
+        form.show();
+        EXPECT_TRUE(form.grab().save(dir + QStringLiteral("/worktimestamp-add-full.png")));
+        form.hide();
+    }
 }
 
 TEST_F(WTAddFullDb, SaveAndNewThenCancelAnswersTrueWithTheLastDayTotal)

@@ -310,6 +310,12 @@ TEST_F(WTPairDialogDb, TheDialogLoadsThePairAndItsOkButtonSaves)
     ScopedWTStampsUi port(script.ui());
     TfrmWorktimestampEditPair form(nullptr);
     form.LoadPair(kE, come8, go12, wtAt(3, 9));
+    // For a person to look at: the dialog as the pair opens it.
+    if (const QString dir = qEnvironmentVariable("KL_WT_DIALOG_PNG_DIR"); !dir.isEmpty()) {
+        form.show();
+        EXPECT_TRUE(form.grab().save(dir + QStringLiteral("/worktimestamp-edit-pair.png")));
+        form.hide();
+    }
     EXPECT_EQ(form.w.edStamptimeFrom->text(), QStringLiteral("08:00"));
     EXPECT_EQ(form.w.edStamptimeTill->text(), QStringLiteral("12:00"));
     EXPECT_TRUE(form.btnOk->isEnabled());
