@@ -3,8 +3,7 @@
 // writes in one transaction, and the opener's answer after save-and-new.
 #include "wtaddfull.h"
 #include "wtaddfullrules.h"
-#include "wtstamps_fixture.h"
-#include "wtstampsui.h"
+#include "wtstamps_dialogfixture.h"
 
 #include "kl_datetimeedit.h"
 #include "kl_sysutils.h"
@@ -25,40 +24,8 @@ using namespace kl::test;
 
 namespace {
 
-struct ScriptedAddFullUi {
-    QStringList shown;
-    bool answer = true;
-    TWTStampsUi ui()
-    {
-        TWTStampsUi port;
-        port.askYesNo = [this](QWidget *, const QString &text, const QString &caption, const QString &,
-                               const QString &) {
-            shown << caption + QStringLiteral(": ") + text;
-            return answer;
-        };
-        port.showInfo = [this](QWidget *, const QString &text, const QString &caption) {
-            shown << caption + QStringLiteral(": ") + text;
-        };
-        port.showError = port.showInfo;
-        port.inputTime = [](QWidget *, const QString &, const QString &, TDateTime &) { return false; };
-        port.inputTimeRange = [](QWidget *, const QString &, const QString &, const QString &, TDateTime &,
-                                 TDateTime &) { return false; };
-        port.showUserEdit = [](QWidget *, const QString &) { return false; };
-        return port;
-    }
-};
-
-class WTAddFullDb : public WTStampsDb {
+class WTAddFullDb : public WTStampsRightsDb {
 protected:
-    void SetUp() override
-    {
-        WTStampsDb::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        grantE({QString::fromUtf16(kWTRightCreate), QString::fromUtf16(kWTRightEdit),
-                QString::fromUtf16(kWTRightDelete), QString::fromUtf16(kWTRightView)});
-    }
-
     static TWTAddFullEntry entry(TDateTime day, TDateTime from, TDateTime till, TDateTime bfrom = 0,
                                  TDateTime btill = 0)
     {
@@ -120,7 +87,7 @@ TEST_F(WTAddFullDb, ADayWithABreakAndANightShiftAreWrittenAsManualStamps)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        ScriptedAddFullUi script;
+        ScriptedStampsUi script;
         ScopedWTStampsUi port(script.ui());
         const TWTAddFullState s = refresh(c.entry);
         EXPECT_TRUE(s.okEnabled) << s.errorText.toStdString();
@@ -138,11 +105,7 @@ TEST_F(WTAddFullDb, ADayWithABreakAndANightShiftAreWrittenAsManualStamps)
 
 TEST_F(WTAddFullDb, RefusalsAndQuestionsWriteNothing)
 {
-    TWTEmployment *employment = gEmployments->FindEmploymentByUserNr(kE, wtAt(3, 4));
-    ASSERT_NE(employment, nullptr);
-    TWTWorkmodelweek *week = GetEmploymentWorkmodelWeek(employment, wtAt(3, 4));
-    ASSERT_TRUE(week && week->breaktimerule);
-    week->breaktimerule->minimumbreakminutes = 30;
+    setMinimumBreak(30);
     // Tue 03.03. holds 3,5 hours already.
     ASSERT_TRUE(InsertWorktimePeriod(kE, QString(), wtsmWorktime, wtAt(3, 3), wtAt(3, 3, 8), wtAt(3, 3, 11, 30), 0, 0,
                                      wtsdPC, QString()));
@@ -167,7 +130,7 @@ TEST_F(WTAddFullDb, RefusalsAndQuestionsWriteNothing)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        ScriptedAddFullUi script;
+        ScriptedStampsUi script;
         script.answer = false;
         ScopedWTStampsUi port(script.ui());
         const TWTAddFullState s = refresh(c.entry);
@@ -184,7 +147,7 @@ TEST_F(WTAddFullDb, RefusalsAndQuestionsWriteNothing)
 TEST_F(WTAddFullDb, StandardTimesHintAndTheFillCommand)
 {
     EXPECT_EQ(WTStandardTimesHint(ReadWTStandardTimes()), QStringLiteral("Standardzeit eintragen< Bitte eingeben >"));
-    ScriptedAddFullUi script;
+    ScriptedStampsUi script;
     TWTStampsUi ui = script.ui();
     QStringList asked;
     ui.inputTimeRange = [&](QWidget *, const QString &caption, const QString &, const QString &, TDateTime &from,
@@ -214,7 +177,7 @@ TEST_F(WTAddFullDb, StandardTimesHintAndTheFillCommand)
 
 TEST_F(WTAddFullDb, SaveAndNewThenCancelAnswersTrueWithTheLastDayTotal)
 {
-    ScriptedAddFullUi script;
+    ScriptedStampsUi script;
     ScopedWTStampsUi port(script.ui());
     // Without the create right the opener shows nothing.
     QString total;

@@ -3,8 +3,7 @@
 // both stamps in one transaction with the manual mark and the change log.
 #include "wtpairdialog.h"
 #include "wtpairdialogrules.h"
-#include "wtstamps_fixture.h"
-#include "wtstampsui.h"
+#include "wtstamps_dialogfixture.h"
 
 #include "kl_datetimeedit.h"
 #include "kl_label.h"
@@ -22,40 +21,8 @@ namespace {
 
 // The question port of the stamp views, recording every box and answering
 // questions as told.
-struct ScriptedStampsUi {
-    QStringList shown;  // "caption: text"
-    bool answer = true;
-    TWTStampsUi ui()
-    {
-        TWTStampsUi port;
-        port.askYesNo = [this](QWidget *, const QString &text, const QString &caption, const QString &,
-                               const QString &) {
-            shown << caption + QStringLiteral(": ") + text;
-            return answer;
-        };
-        port.showInfo = [this](QWidget *, const QString &text, const QString &caption) {
-            shown << caption + QStringLiteral(": ") + text;
-        };
-        port.showError = port.showInfo;
-        port.inputTime = [](QWidget *, const QString &, const QString &, TDateTime &) { return false; };
-        port.inputTimeRange = [](QWidget *, const QString &, const QString &, const QString &, TDateTime &,
-                                 TDateTime &) { return false; };
-        port.showUserEdit = [](QWidget *, const QString &) { return false; };
-        return port;
-    }
-};
-
-class WTPairDialogDb : public WTStampsDb {
+class WTPairDialogDb : public WTStampsRightsDb {
 protected:
-    void SetUp() override
-    {
-        WTStampsDb::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        grantE({QString::fromUtf16(kWTRightCreate), QString::fromUtf16(kWTRightEdit),
-                QString::fromUtf16(kWTRightDelete), QString::fromUtf16(kWTRightView)});
-    }
-
     static TWTEditPairEntry entryOf(const TWTEditPairLoaded &loaded, TDateTime day, TDateTime from, TDateTime till)
     {
         TWTEditPairEntry e;
