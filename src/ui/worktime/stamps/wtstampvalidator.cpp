@@ -231,7 +231,7 @@ TWTDayState ReadWTDayState(const QString &user_nr, TDateTime date)
 {
     TWTDayState state;
     state.date = DateOf(date);
-    if (!IsGUIDSet(user_nr) || state.date.days() <= 0)
+    if (!KLIsGuidKeyText(user_nr) || !IsGUIDSet(user_nr) || state.date.days() <= 0)
         return state;
     TWTWorktimeTotals totals;
     if (!totals.ReadFromDatabase(user_nr, state.date, state.date) || totals.Worktimetotals.empty())
@@ -263,7 +263,7 @@ bool WTAbsenceAllowsStamps(const QString &user_nr, TDateTime date, const QString
 TWTStampVerdict CheckWTStamp(const TWTStampCheck &check, const TWTDayState &day)
 {
     // A key that is no GUID reads nothing: the entry is refused as having no employment.
-    if (!IsGUIDSet(check.user_nr))
+    if (!KLIsGuidKeyText(check.user_nr) || !IsGUIDSet(check.user_nr))
         return refuse(TWTStampRefusal::NoEmployment, employmentText(check.user_nr, check.date));
     switch (check.caller) {
     case TWTStampCaller::EditPair:

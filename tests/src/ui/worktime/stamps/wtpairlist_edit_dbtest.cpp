@@ -133,6 +133,16 @@ TEST_F(WTPairListEditDb, AcceptedComeTimeIsWrittenAndTheListReadAgain)
     // Read again: the pair now starts at 07:45.
     EXPECT_TRUE(cellOf(tree, wtAt(3, 9, 7, 45), wtwtspFromTime).isValid());
     EXPECT_FALSE(cellOf(tree, wtAt(3, 9, 8), wtwtspFromTime).isValid());
+
+    // A comment goes to both stamps without its trailing line break.
+    const QString go = stampAt(wtAt(3, 9, 12), 1);
+    tree.Model()->setData(cellOf(tree, wtAt(3, 9, 7, 45), wtwtspComment), QStringLiteral("Arzt\r\n"), Qt::EditRole);
+    QApplication::processEvents();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from worktimestamps where comment = 'Arzt' and worktimestamp_nr "
+                                   "in ('%1', '%2')")
+                        .arg(come, go)),
+              2);
+    EXPECT_EQ(cellOf(tree, wtAt(3, 9, 7, 45), wtwtspComment).data().toString(), QStringLiteral("Arzt"));
 }
 
 TEST_F(WTPairListEditDb, ApprovedMonthOpensNoCell)
