@@ -147,12 +147,26 @@ TEST_F(WTPairListEditDb, AcceptedComeTimeIsWrittenAndTheListReadAgain)
 
 TEST_F(WTPairListEditDb, ApprovedMonthOpensNoCell)
 {
-    approveDay(wtAt(3, 9));
     TqvWTTreeWorktimestampPairs tree;
     readMonday(tree);
+    tree.show();
+    const auto opens = [&](TDateTime pair, int column) {
+        const QModelIndex cell = cellOf(tree, pair, column);
+        tree.setCurrentIndex(cell);
+        tree.edit(cell);
+        QWidget *editor = tree.indexWidget(cell);
+        if (editor) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(editor, &escape);
+            QApplication::processEvents();
+        }
+        return editor != nullptr;
+    };
+    EXPECT_TRUE(opens(wtAt(3, 9, 8), wtwtspFromTime));
+    approveDay(wtAt(3, 9));
     for (const TDateTime pair : {wtAt(3, 9, 8), wtAt(3, 9, 12), wtAt(3, 9, 12, 30)})
         for (int column = 0; column <= int(wtwtspStampDevice); ++column)
-            EXPECT_FALSE(editable(tree, pair, column)) << column;
+            EXPECT_FALSE(opens(pair, column)) << column;
 }
 
 } // namespace
