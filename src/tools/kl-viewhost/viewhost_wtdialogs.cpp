@@ -18,6 +18,8 @@ namespace {
 
 void loadWorktimeLists()
 {
+    // The host's database is a work-time installation for these dialogs.
+    KLSetWorktimeAvailableFlag(true);
     WTRuleListsCreate();
     ReloadWTRuleCaches(true, true);
     ReloadWorkplaceCache();
