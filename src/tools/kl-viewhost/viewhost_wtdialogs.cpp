@@ -18,8 +18,9 @@ namespace {
 
 void loadWorktimeLists()
 {
-    // The host's database is a work-time installation for these dialogs.
+    // The host's database is an installation with both modules for these dialogs.
     KLSetWorktimeAvailableFlag(true);
+    KLSetProjecttimeAvailable(true);
     WTRuleListsCreate();
     ReloadWTRuleCaches(true, true);
     ReloadWorkplaceCache();
