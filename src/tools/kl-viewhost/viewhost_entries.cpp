@@ -29,6 +29,7 @@
 #include "viewhost_runningentry.h"
 #include "viewhost_sqlconsole.h"
 #include "viewhost_worktimestamppairs.h"
+#include "viewhost_wtdialogs.h"
 
 namespace kl::viewhost {
 
@@ -112,6 +113,9 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("report-preview"), QStringLiteral("Berichtsvorschau einer Liste mit 50 Zeilen (drei Seiten)"), &CreateReportPreviewView);
     registry.addView(QStringLiteral("demo-users-report"), QStringLiteral("Mitarbeiter als gruppierte Liste in der Berichtsvorschau"), &CreateDemoUsersReportView);
     registry.addView(QStringLiteral("report-preview-richtext"), QStringLiteral("Berichtsvorschau einer Seite mit Rich-Text, Bild und QR-Code"), &CreateReportPreviewRichTextView);
+    // the stamp entry dialogs (--key: the come stamp of the pair, the employee of the day)
+    registry.addDialog(QStringLiteral("worktimestamp-edit-pair"), QStringLiteral("Kommt/Geht-Paar bearbeiten"), &OpenWorktimestampEditPair);
+    registry.addDialog(QStringLiteral("worktimestamp-add-full"), QStringLiteral("Nachtrag eines ganzen Arbeitstags"), &OpenWorktimestampAddFull);
 }
 
 } // namespace kl::viewhost

@@ -44,7 +44,7 @@ TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget *owner)
 {
     setWindowTitle(QStringLiteral("Nachtrag Kommt/Geht"));
     dialogheader->hide();
-    w = BuildWTEntryWidgets(paMain, WTAccountedText(true));
+    w = BuildWTEntryWidgets(paMain, WTDayLockedText(TWTStampCaller::AddFull));
     btnSave->hide();
     SetHelpTopic(QStringLiteral("worktimestamp_edit.htm"));
 
@@ -70,6 +70,9 @@ TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget *owner)
     connect(btnFillTime, &QPushButton::clicked, this, [this] { FillTimeCommand(1); });
     w.editRow->addWidget(btnFillTime);
     w.editRow->addStretch();
+    // The row carries the break as well: room for all of it.
+    resize(780, 400);
+    setMinimumSize(720, 340);
 
     disconnect(btnOk, &QPushButton::clicked, this, nullptr);
     connect(btnOk, &QPushButton::clicked, this, [this] { OkClicked(false); });
@@ -102,6 +105,11 @@ TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget *owner)
         RefreshModifiedState();
     });
     w.cbWorkplace->Open();
+}
+
+TfrmWorktimestampAddFull::~TfrmWorktimestampAddFull()
+{
+    ReleaseWTEntryWidgets(w);
 }
 
 void TfrmWorktimestampAddFull::LoadEntry(const QString &user_nr, const QString &workplace_nr, TDateTime date,

@@ -31,6 +31,7 @@ class TfrmWorktimestampAddFull : public TfrmKLBaseDBObject {
     Q_OBJECT
 public:
     explicit TfrmWorktimestampAddFull(QWidget *owner);
+    ~TfrmWorktimestampAddFull() override;
 
     void LoadEntry(const QString &user_nr, const QString &workplace_nr, TDateTime date, TDateTime fromtime,
                    TDateTime tilltime, TDateTime breakfrom, TDateTime breaktill, const QString &comment);

@@ -13,7 +13,6 @@
 #include "wtemploymentcheck.h"
 #include "wtentrylimits.h"
 #include "wtentryrules.h"
-#include "wtholidaycalendars.h"
 #include "wtmanualentry.h"
 #include "wtpairrecords.h"
 #include "wtstampbooking.h"
@@ -130,9 +129,9 @@ TWTAddFullState RefreshWTAddFullState(const TWTAddFullEntry &given, const TWTDay
         state.errorText = verdict.text;
         break;
     default:
-        if (hasuser && entry.date > 0 && IsUserHoliday(entry.user_nr, entry.date))
-            state.errorText = QStringLiteral("Der %1 ist ein Feiertag: %2")
-                                  .arg(WTWeekdayDateText(entry.date), GetUserHolidayName(entry.user_nr, entry.date));
+        // A holiday the week model allows work on is named, not refused.
+        if (!verdict.notice.isEmpty())
+            state.errorText = verdict.notice;
         else if (WTRefusalOnErrorLine(verdict.refusal))
             state.errorText = verdict.text;
     }

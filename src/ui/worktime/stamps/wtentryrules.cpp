@@ -29,14 +29,6 @@ QString WTDayModelInfoText(const QString &user_nr, TDateTime date, double actual
     return text;
 }
 
-QString WTAccountedText(bool addfull)
-{
-    return addfull ? QStringLiteral("Diese Tagessumme wurde bereits Bestätigt, Genehmigt oder Abgerechnet und es kann "
-                                    "kein Nachtrag mehr erfasst werden.")
-                   : QStringLiteral("Diese Tagessumme wurde bereits Bestätigt, Genehmigt oder Abgerechnet und es kann "
-                                    "keine Änderung mehr vorgenommen werden.");
-}
-
 bool WTRefusalOnErrorLine(TWTStampRefusal refusal)
 {
     switch (refusal) {

@@ -13,12 +13,6 @@ namespace kl {
 // model " Kein Arbeitstag" when the day is no working day.
 QString WTDayModelInfoText(const QString &user_nr, TDateTime date, double actualhours);
 
-// The fixed line of a confirmed, approved or accounted day.
-QString WTAccountedText(bool addfull);
-
-// Whether the day's total is confirmed, approved or accounted.
-inline bool WTDayLocked(const TWTDayState &day) { return day.locked(); }
-
 // The first refusals that belong on a dialog's error line (employment,
 // working day, absence, holiday, breaks, future) and those that keep OK
 // disabled.

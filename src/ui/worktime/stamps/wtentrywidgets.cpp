@@ -174,6 +174,12 @@ TWTEntryWidgets BuildWTEntryWidgets(QFrame *paMain, const QString &accountedtext
     return w;
 }
 
+void ReleaseWTEntryWidgets(TWTEntryWidgets &w)
+{
+    delete w.edRichViewText;
+    w.edRichViewText = nullptr;
+}
+
 void SetWTRequiredColour(QWidget *control, bool valid)
 {
     const QColor colour = KLColorFromStored(KLGetStyleColor(valid, clWindow, 0));

@@ -48,6 +48,10 @@ struct TWTEntryWidgets {
 // Builds the controls into the main panel of the dialog.
 TWTEntryWidgets BuildWTEntryWidgets(QFrame *paMain, const QString &accountedtext);
 
+// Frees the comment editor while its window is still whole: its spell
+// highlighter repaints the editor when it lets go of the text.
+void ReleaseWTEntryWidgets(TWTEntryWidgets &w);
+
 // A time edit as both dialogs use it: five characters, zero shown empty.
 TqvKLDateTimeEdit *MakeWTTimeEdit(QWidget *parent, const QString &name);
 

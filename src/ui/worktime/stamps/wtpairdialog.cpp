@@ -37,7 +37,7 @@ TfrmWorktimestampEditPair::TfrmWorktimestampEditPair(QWidget *owner)
     dialogheader->hide();
     resize(492 + 58, 334);
     setMinimumSize(300, 300);
-    w = BuildWTEntryWidgets(paMain, WTAccountedText(false));
+    w = BuildWTEntryWidgets(paMain, WTDayLockedText(TWTStampCaller::EditPair));
     btnSaveAndNew->hide();
     btnSave->hide();
     SetHelpTopic(QStringLiteral("worktimestamp_edit.htm"));
@@ -70,6 +70,11 @@ TfrmWorktimestampEditPair::TfrmWorktimestampEditPair(QWidget *owner)
         RefreshModifiedState();
     });
     w.cbWorkplace->Open();
+}
+
+TfrmWorktimestampEditPair::~TfrmWorktimestampEditPair()
+{
+    ReleaseWTEntryWidgets(w);
 }
 
 bool TfrmWorktimestampEditPair::LoadPair(const QString &user_nr, const QString &come_nr, const QString &go_nr,

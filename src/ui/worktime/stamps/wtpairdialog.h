@@ -27,6 +27,7 @@ class TfrmWorktimestampEditPair : public TfrmKLBaseDBObject {
     Q_OBJECT
 public:
     explicit TfrmWorktimestampEditPair(QWidget *owner);
+    ~TfrmWorktimestampEditPair() override;
 
     // Reads the pair and fills the controls.
     bool LoadPair(const QString &user_nr, const QString &come_nr, const QString &go_nr, TDateTime date);

@@ -65,7 +65,7 @@ TWTStampCheck makeCheck(const TWTEditPairEntry &entry, const TWTEditPairLoaded &
         check.loaded_from = DateOf(loaded.come.stamptime);
     if (!loaded.go.worktimestamp_nr.isEmpty())
         check.loaded_till = DateOf(loaded.go.stamptime);
-    check.changesexisting = true;
+    check.changesexisting = !loaded.come.worktimestamp_nr.isEmpty();
     return check;
 }
 
@@ -113,7 +113,7 @@ TWTEditPairState RefreshWTEditPairState(const TWTEditPairEntry &entry, const TWT
     TWTStampVerdict verdict;
     if (hasuser && entry.date > 0)
         verdict = CheckWTStamp(makeCheck(entry, loaded), day);
-    if (WTRefusalOnErrorLine(verdict.refusal) && verdict.refusal != TWTStampRefusal::Future)
+    if (WTRefusalOnErrorLine(verdict.refusal) && !verdict.savetimeonly())
         state.errorText = verdict.text;
 
     if (entry.date > 0) {
@@ -163,11 +163,25 @@ void writeStamp(TKLADConnection *adc, const TWTWorktimestampData &loaded, TDateT
 
 } // namespace
 
+namespace {
+
+// A new hand-made stamp of the pair; the pair key of the come joins the go to it.
+QString createStamp(const TWTEditPairEntry &entry, TWTStampType stamptype, TDateTime stamptime, int stampmode,
+                    const QString &workplace, const QString &comment, const QString &pair_nr)
+{
+    const QString key = CreateWorktimestamp(entry.user_nr, stamptype, workplace, stamptime, TWTStampMode(stampmode),
+                                            wtsdPC, comment, false, true, false, false, pair_nr);
+    if (key.isEmpty())
+        throw Exception(stamptype == wtstIn ? QStringLiteral("Der Kommt-Zeitstempel konnte nicht gespeichert werden.")
+                                            : QStringLiteral("Der Geht-Zeitstempel konnte nicht gespeichert werden."));
+    return key;
+}
+
+} // namespace
+
 bool SaveWTEditPair(QWidget *owner, const TWTEditPairEntry &entry, TWTEditPairLoaded &loaded,
                     QString &worktimetotal_nr)
 {
-    if (loaded.come.worktimestamp_nr.isEmpty())
-        return false;
     const TWTDayState day = ReadWTDayState(entry.user_nr, DateOf(entry.date));
     const TWTStampVerdict verdict = CheckWTStamp(makeCheck(entry, loaded), day);
     if (!verdict.ok()) {
@@ -176,23 +190,30 @@ bool SaveWTEditPair(QWidget *owner, const TWTEditPairEntry &entry, TWTEditPairLo
     }
     const TDateTime come = WTEditPairComeTime(entry);
     const TDateTime go = WTEditPairGoTime(entry);
+    if (come <= 0)
+        return false;
     const QString workplace = IsGUIDSet(entry.workplace_nr) ? entry.workplace_nr : QString();
     TKLADConnection *adc = KLDBMainConnection();
+    const bool newpair = loaded.come.worktimestamp_nr.isEmpty();
+    QString come_nr = loaded.come.worktimestamp_nr;
     QString go_nr = loaded.go.worktimestamp_nr;
     try {
         TKLTransaction txn(*adc);
-        writeStamp(adc, loaded.come, come, entry.user_nr, workplace, &entry.comment);
+        QString pair_nr = loaded.come.worktimestamp_pair_nr;
+        if (newpair) {
+            come_nr = createStamp(entry, wtstIn, come, wtsmWorktime, workplace, entry.comment, QString());
+            TWTObjectWorktimestampDB created(adc);
+            if (created.ReadFromDB(come_nr) == 0)
+                pair_nr = created.fields.worktimestamp_pair_nr;
+        } else {
+            writeStamp(adc, loaded.come, come, entry.user_nr, workplace, &entry.comment);
+        }
         if (go > 0) {
-            if (!go_nr.isEmpty()) {
+            if (!go_nr.isEmpty())
                 writeStamp(adc, loaded.go, go, entry.user_nr, workplace, nullptr);
-            } else {
-                // The open pair gets its go stamp: a hand-made stamp like any other.
-                go_nr = CreateWorktimestamp(entry.user_nr, wtstOut, workplace, go, TWTStampMode(loaded.come.stampmode),
-                                            wtsdManualEntry, QString(), false, true, false, false,
-                                            loaded.come.worktimestamp_pair_nr);
-                if (go_nr.isEmpty())
-                    throw Exception(QStringLiteral("Der Geht-Zeitstempel konnte nicht gespeichert werden."));
-            }
+            else  // the open pair gets its go stamp, a hand-made stamp like any other
+                go_nr = createStamp(entry, wtstOut, go, newpair ? int(wtsmWorktime) : loaded.come.stampmode,
+                                    workplace, QString(), pair_nr);
         }
         txn.commit();
     } catch (const std::exception &e) {
@@ -203,14 +224,14 @@ bool SaveWTEditPair(QWidget *owner, const TWTEditPairEntry &entry, TWTEditPairLo
     if (entry.addtextphrase)
         KLAddTextphrase(entry.comment, kltpTimestamp, false);
     // The day the pair left keeps a total of its own.
-    const TDateTime oldday = DateOf(loaded.come.stamptime);
-    if (DayNumberOf(oldday) != DayNumberOf(come))
-        RecalculateWorktimetotal(loaded.come.user_nr, false, oldday);
+    if (!newpair && DayNumberOf(loaded.come.stamptime) != DayNumberOf(come))
+        RecalculateWorktimetotal(loaded.come.user_nr, false, DateOf(loaded.come.stamptime));
+    worktimetotal_nr.clear();
     RecalculateWorktimetotal(entry.user_nr, true, worktimetotal_nr, DateOf(come));
     if (!worktimetotal_nr.isEmpty())
         WTItemChanged(klitWorktimetotal, klicsUpdateAndKeepSelection, worktimetotal_nr);
-    WTItemChanged(klitWorktimestamp, klicsNew, loaded.come.worktimestamp_nr);
-    loaded = LoadWTEditPair(loaded.come.worktimestamp_nr, go_nr);
+    WTItemChanged(klitWorktimestamp, klicsNew, come_nr);
+    loaded = LoadWTEditPair(come_nr, go_nr);
     return true;
 }
 

@@ -146,6 +146,15 @@ public:
     bool CanEditCell(const TVirtualNode *node, int column) const;
     // A new text for the cell, as the editor ends.
     void NewCellText(PVirtualNode node, int column, const QString &text);
+    using TqvKLCustomTree::edit;
+
+protected:
+    // The model's flags answer by the rules that need no database (they are
+    // asked at every paint); whether the day is closed is asked here, as an
+    // editor is about to open.
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+
+public:
 
 Q_SIGNALS:
     void OnOnAfterRecalcGroupSum();

@@ -17,6 +17,13 @@ bool TqvWTTreeWorktimestampPairs::CanEditCell(const TVirtualNode *node, int colu
     return WTPairCellEditable(Rec(node), column, WTPairEditEnvOfSignedInUser(GetReadOnly()));
 }
 
+bool TqvWTTreeWorktimestampPairs::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (index.isValid() && Model()->canEditHook && !CanEditCell(Model()->nodeOf(index), index.column()))
+        return false;
+    return TqvKLCustomTree::edit(index, trigger, event);
+}
+
 void TqvWTTreeWorktimestampPairs::SetupCellEditing()
 {
     KLSetCellEditLink(this, wtwtspFromTime, new TqvKLTimePropertyEditLink(TDateTime(), this));
@@ -26,7 +33,11 @@ void TqvWTTreeWorktimestampPairs::SetupCellEditing()
         comment->editable = true;
         Model()->columnChanged(wtwtspComment);
     }
-    Model()->canEditHook = [this](const TVirtualNode *node, int column) { return CanEditCell(node, column); };
+    Model()->canEditHook = [this](const TVirtualNode *node, int column) {
+        TWTPairEditEnv env = WTPairEditEnvOfSignedInUser(GetReadOnly());
+        env.dayclosed = nullptr;
+        return WTPairCellEditable(Rec(node), column, env);
+    };
     Model()->newTextHook = [this](TVirtualNode *node, int column, const QString &text) {
         NewCellText(node, column, text);
         return true;

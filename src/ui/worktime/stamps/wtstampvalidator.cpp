@@ -90,7 +90,9 @@ bool insideOtherPair(const TWTStampCheck &c, TDateTime value, bool go)
     return value.days() > 0 && IsUserPresentAtTime(c.user_nr, ignoredStamp(c, go), false, value, false);
 }
 
-TWTStampVerdict checkEditPair(const TWTStampCheck &c, const TWTDayState &day)
+// The day itself: a valid employment, a working day of the week model and an
+// absence that allows stamps.
+TWTStampVerdict checkDay(const TWTStampCheck &c, const TWTDayState &day)
 {
     if (const QString text = employmentText(c.user_nr, c.date); !text.isEmpty())
         return refuse(TWTStampRefusal::NoEmployment, text);
@@ -98,6 +100,13 @@ TWTStampVerdict checkEditPair(const TWTStampCheck &c, const TWTDayState &day)
         return refuse(TWTStampRefusal::NoWorkday, noWorkdayText(c.user_nr, c.date));
     if (!WTAbsenceAllowsStamps(c.user_nr, c.date, day.absencetype_nr))
         return refuse(TWTStampRefusal::Absence, absenceText(c.date, day.absencetype_nr));
+    return {};
+}
+
+TWTStampVerdict checkEditPair(const TWTStampCheck &c, const TWTDayState &day)
+{
+    if (TWTStampVerdict v = checkDay(c, day); !v.ok())
+        return v;
     if (!IsManualEntryDateAllowed(c.date))
         return refuse(TWTStampRefusal::Retroactive, GetManualEntryRangeMessage(c.date));
     // A pair outside the time-edit range cannot be moved into the allowed one.
@@ -153,12 +162,8 @@ TWTStampVerdict checkInPlace(const TWTStampCheck &c, const TWTDayState &day)
 TWTStampVerdict checkAddFull(const TWTStampCheck &c, const TWTDayState &day)
 {
     TWTStampVerdict allowed;
-    if (const QString text = employmentText(c.user_nr, c.date); !text.isEmpty())
-        return refuse(TWTStampRefusal::NoEmployment, text);
-    if (!IsUserWorkday(c.user_nr, c.date))
-        return refuse(TWTStampRefusal::NoWorkday, noWorkdayText(c.user_nr, c.date));
-    if (!WTAbsenceAllowsStamps(c.user_nr, c.date, day.absencetype_nr))
-        return refuse(TWTStampRefusal::Absence, absenceText(c.date, day.absencetype_nr));
+    if (TWTStampVerdict v = checkDay(c, day); !v.ok())
+        return v;
     if (IsUserHoliday(c.user_nr, c.date)) {
         const QString text = QStringLiteral("Der %1 ist ein Feiertag: %2")
                                  .arg(WTWeekdayDateText(c.date), GetUserHolidayName(c.user_nr, c.date));
@@ -226,7 +231,7 @@ TWTDayState ReadWTDayState(const QString &user_nr, TDateTime date)
 {
     TWTDayState state;
     state.date = DateOf(date);
-    if (!IsGUIDSet(user_nr) || state.date.days() <= 0)
+    if (!KLIsGuidKeyText(user_nr) || !IsGUIDSet(user_nr) || state.date.days() <= 0)
         return state;
     TWTWorktimeTotals totals;
     if (!totals.ReadFromDatabase(user_nr, state.date, state.date) || totals.Worktimetotals.empty())
@@ -258,7 +263,7 @@ bool WTAbsenceAllowsStamps(const QString &user_nr, TDateTime date, const QString
 TWTStampVerdict CheckWTStamp(const TWTStampCheck &check, const TWTDayState &day)
 {
     // A key that is no GUID reads nothing: the entry is refused as having no employment.
-    if (!IsGUIDSet(check.user_nr))
+    if (!KLIsGuidKeyText(check.user_nr) || !IsGUIDSet(check.user_nr))
         return refuse(TWTStampRefusal::NoEmployment, employmentText(check.user_nr, check.date));
     switch (check.caller) {
     case TWTStampCaller::EditPair:

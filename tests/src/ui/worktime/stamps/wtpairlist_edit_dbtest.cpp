@@ -133,16 +133,40 @@ TEST_F(WTPairListEditDb, AcceptedComeTimeIsWrittenAndTheListReadAgain)
     // Read again: the pair now starts at 07:45.
     EXPECT_TRUE(cellOf(tree, wtAt(3, 9, 7, 45), wtwtspFromTime).isValid());
     EXPECT_FALSE(cellOf(tree, wtAt(3, 9, 8), wtwtspFromTime).isValid());
+
+    // A comment goes to both stamps without its trailing line break.
+    const QString go = stampAt(wtAt(3, 9, 12), 1);
+    tree.Model()->setData(cellOf(tree, wtAt(3, 9, 7, 45), wtwtspComment), QStringLiteral("Arzt\r\n"), Qt::EditRole);
+    QApplication::processEvents();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from worktimestamps where comment = 'Arzt' and worktimestamp_nr "
+                                   "in ('%1', '%2')")
+                        .arg(come, go)),
+              2);
+    EXPECT_EQ(cellOf(tree, wtAt(3, 9, 7, 45), wtwtspComment).data().toString(), QStringLiteral("Arzt"));
 }
 
 TEST_F(WTPairListEditDb, ApprovedMonthOpensNoCell)
 {
-    approveDay(wtAt(3, 9));
     TqvWTTreeWorktimestampPairs tree;
     readMonday(tree);
+    tree.show();
+    const auto opens = [&](TDateTime pair, int column) {
+        const QModelIndex cell = cellOf(tree, pair, column);
+        tree.setCurrentIndex(cell);
+        tree.edit(cell);
+        QWidget *editor = tree.indexWidget(cell);
+        if (editor) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(editor, &escape);
+            QApplication::processEvents();
+        }
+        return editor != nullptr;
+    };
+    EXPECT_TRUE(opens(wtAt(3, 9, 8), wtwtspFromTime));
+    approveDay(wtAt(3, 9));
     for (const TDateTime pair : {wtAt(3, 9, 8), wtAt(3, 9, 12), wtAt(3, 9, 12, 30)})
         for (int column = 0; column <= int(wtwtspStampDevice); ++column)
-            EXPECT_FALSE(editable(tree, pair, column)) << column;
+            EXPECT_FALSE(opens(pair, column)) << column;
 }
 
 } // namespace

@@ -296,6 +296,12 @@ TEST_F(WTStampValidatorDb, DayStateAndAbsenceRuleFollowTheLiveDayTotal)
     EXPECT_FALSE(worked.locked());
     EXPECT_EQ(ReadWTDayState(kE, wtAt(3, 5)).absencetype_nr, kAbsenceKrank);
     EXPECT_DOUBLE_EQ(ReadWTDayState(QStringLiteral("E' or 1=1 --"), wtAt(3, 9)).actualhours, 0.0);
+    // A key that is no GUID is refused without reading.
+    TWTStampCheck bad = pair(TWTStampCaller::InPlace, wtAt(3, 9), wtAt(3, 9, 7), wtAt(3, 9, 12));
+    bad.user_nr = QStringLiteral("E' or 1=1 --");
+    const TWTStampVerdict refused = CheckWTStamp(bad, TWTDayState{});
+    EXPECT_EQ(refused.refusal, TWTStampRefusal::NoEmployment);
+    EXPECT_FALSE(refused.text.isEmpty());
     approveDay(wtAt(3, 9));
     EXPECT_TRUE(ReadWTDayState(kE, wtAt(3, 9)).locked());
 

@@ -1,0 +1,12 @@
+#pragma once
+// The stamp entry dialogs of kl-viewhost: the pair edit dialog and the
+// whole-day entry.
+
+#include "viewhost_registry.h"
+
+namespace kl::viewhost {
+
+QWidget *OpenWorktimestampEditPair(const TViewhostContext &context, QWidget *owner);
+QWidget *OpenWorktimestampAddFull(const TViewhostContext &context, QWidget *owner);
+
+} // namespace kl::viewhost
