@@ -16,6 +16,8 @@
 #include "wtobjects.h"
 #include "wtrulereading.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <set>
 #include <cmath>
@@ -277,26 +279,35 @@ int TWTWorktimestamps::GeneratePairsFromTimestamps(bool terminatecurrenttimestam
     std::vector<std::unique_ptr<TWTWorktimestamp>> madeUp;
     std::set<const TWTWorktimestamp *> usedGos;
     std::set<QString> comePairKeys;
-    for (const auto &s : Worktimestamps)
-        if (s->stamptype == wtstIn && IsGUIDSet(s->worktimestamp_pair_nr))
+    // The first go of each pair key, and whether the stamps are in time order
+    // (then a come's go can only follow it): a year of stamps pairs in one pass.
+    QHash<QString, TWTWorktimestamp *> goByPairKey;
+    bool timeOrdered = true;
+    for (size_t i = 0; i < Worktimestamps.size(); ++i) {
+        TWTWorktimestamp *s = Worktimestamps[i].get();
+        if (i > 0 && s->stamptime.days() < Worktimestamps[i - 1]->stamptime.days())
+            timeOrdered = false;
+        if (!IsGUIDSet(s->worktimestamp_pair_nr))
+            continue;
+        if (s->stamptype == wtstIn)
             comePairKeys.insert(s->worktimestamp_pair_nr);
-    for (const auto &come : Worktimestamps) {
+        else if (s->stamptype == wtstOut && !goByPairKey.contains(s->worktimestamp_pair_nr))
+            goByPairKey.insert(s->worktimestamp_pair_nr, s);
+    }
+    for (size_t ci = 0; ci < Worktimestamps.size(); ++ci) {
+        const auto &come = Worktimestamps[ci];
         if (come->stamptype != wtstIn)
             continue;
         TWTWorktimestamp *go = nullptr;
-        if (!fixedBreaks && IsGUIDSet(come->worktimestamp_pair_nr)) {
-            for (const auto &s : Worktimestamps)
-                if (s->stamptype == wtstOut && s->worktimestamp_pair_nr == come->worktimestamp_pair_nr) {
-                    go = s.get();
-                    break;
-                }
-        }
+        if (!fixedBreaks && IsGUIDSet(come->worktimestamp_pair_nr))
+            go = goByPairKey.value(come->worktimestamp_pair_nr, nullptr);
         if (!go) {
             // Without its own go the come takes the next go of its mode, up to
             // the next come of that mode: a go that closes another come (by
             // its pair key) or that another pair took already is not its go,
             // so an open come of an earlier day stays open.
-            for (const auto &s : Worktimestamps) {
+            for (size_t i = timeOrdered ? ci + 1 : 0; i < Worktimestamps.size(); ++i) {
+                const auto &s = Worktimestamps[i];
                 if (s->stampmode != come->stampmode || s->worktimestamp_nr == come->worktimestamp_nr ||
                     !(s->stamptime.days() > come->stamptime.days()))
                     continue;

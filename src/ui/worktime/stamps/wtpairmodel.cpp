@@ -63,8 +63,18 @@ template <typename T> int compareValues(T a, T b) { return a < b ? -1 : (b < a ?
 TqvWTTreeWorktimestampPairsGroupBy WTPairEffectiveGroupBy(TqvWTTreeWorktimestampPairsGroupBy stored,
                                                           const QString &masteruser_nr)
 {
-    if (masteruser_nr.split(u';', Qt::SkipEmptyParts).size() >= 2)
-        return wtgbwtspUser;
+    // two or more non-empty items (asked for every added pair: no splitting)
+    int items = 0;
+    bool initem = false;
+    for (const QChar c : masteruser_nr) {
+        if (c == u';') {
+            initem = false;
+        } else if (!initem) {
+            initem = true;
+            if (++items >= 2)
+                return wtgbwtspUser;
+        }
+    }
     return stored;
 }
 

@@ -112,6 +112,7 @@ TEST(WTPairModel, StoredGroupingAndEffectiveGrouping)
     EXPECT_EQ(WTPairEffectiveGroupBy(wtgbwtspDay, e), wtgbwtspDay);
     EXPECT_EQ(WTPairEffectiveGroupBy(wtgbwtspDay, e + u';' + f), wtgbwtspUser);
     EXPECT_EQ(WTPairEffectiveGroupBy(wtgbwtspNone, e + u';'), wtgbwtspNone);
+    EXPECT_EQ(WTPairEffectiveGroupBy(wtgbwtspDay, u";" + e + u";;"), wtgbwtspDay);
     EXPECT_EQ(WTPairGroupByText(wtgbwtspDay), QStringLiteral("Tag"));
     EXPECT_EQ(WTPairGroupByText(wtgbwtspNone), QString());
 }
