@@ -560,6 +560,15 @@ void drawGlyph(TGlyphPainter &g, TKLGlyph glyph, int variant)
         p.drawPolygon(QPolygonF() << QPointF(3, up ? 11 : 5) << QPointF(13, up ? 11 : 5) << QPointF(8, up ? 5 : 11));
         return;
     }
+    case TKLGlyph::ArrowLeft:
+    case TKLGlyph::ArrowRight: {
+        g.noPen();
+        g.brush(ink.line);
+        const bool left = glyph == TKLGlyph::ArrowLeft;
+        p.drawPolygon(QPolygonF() << QPointF(left ? 11 : 5, 3) << QPointF(left ? 11 : 5, 13)
+                                  << QPointF(left ? 5 : 11, 8));
+        return;
+    }
     case TKLGlyph::Flag:
         g.pen(ink.line, 1.2);
         p.drawLine(QPointF(3.5, 1.5), QPointF(3.5, 14.5));

@@ -23,7 +23,7 @@ enum class TKLGlyph {
     BoxesMagnifier, SmallCross,
     Warning, Info, Bulb, Stop, Forbidden,
     Home, Cashier, Box, Woman, Desk, User, Folder, Document,
-    Clock, Stopwatch, Money, Sum, Shield, ArrowUp, ArrowDown, Flag, Paste, Copy, Cut, Selection,
+    Clock, Stopwatch, Money, Sum, Shield, ArrowUp, ArrowDown, ArrowLeft, ArrowRight, Flag, Paste, Copy, Cut, Selection,
     Download, ReleaseNotes, OpenRecord, FindRecord, NewRecord, Browse, UpdateError,
 };
 

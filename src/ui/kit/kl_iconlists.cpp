@@ -159,7 +159,8 @@ std::vector<TKLGlyph> buttonGlyphs()
                                        std::pair{kbiUpdateError, G::UpdateError}, std::pair{kbiBrowse, G::Browse},
                                        std::pair{kbiAlertOpen, G::OpenRecord},
                                        std::pair{kbiReleaseNotes, G::ReleaseNotes},
-                                       std::pair{kbiDownload, G::Download}})
+                                       std::pair{kbiDownload, G::Download}, std::pair{kbiDayBack, G::ArrowLeft},
+                                       std::pair{kbiDayNext, G::ArrowRight}})
         glyphs[std::size_t(index)] = glyph;
     return glyphs;
 }

@@ -167,6 +167,8 @@ enum TKLButtonIcon {
 enum TKLButtonIconUse {
     kbiAlertFind = 29, kbiAlertNew = 114, kbiUpdateError = 131, kbiBrowse = 133, kbiAlertOpen = 215,
     kbiReleaseNotes = 241, kbiDownload = 286,
+    // the day buttons of the date edits: previous and next day
+    kbiDayBack = 280, kbiDayNext = 281,
 };
 
 // ---- modules

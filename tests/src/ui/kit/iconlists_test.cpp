@@ -179,7 +179,7 @@ TEST_F(IconListsTest, RowsNamedByTheirUsersHoldSymbols)
         ASSERT_NE(buttons, nullptr);
         for (const int index : {int(kbiOK), int(kbiCalendar), int(kbiAlertFind), int(kbiAlertNew),
                                 int(kbiUpdateError), int(kbiBrowse), int(kbiAlertOpen), int(kbiReleaseNotes),
-                                int(kbiDownload)})
+                                int(kbiDownload), int(kbiDayBack), int(kbiDayNext)})
             EXPECT_NE(bytesOf(buttons->image(index)), bytesOf(KLDrawGlyph(TKLGlyph::Generic, 16, look, index)))
                 << "mode " << mode << " row " << index;
     }
