@@ -265,6 +265,11 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 } // namespace
 
+bool KLAnonymizeEmployees()
+{
+    return KLHasRight(QString::fromUtf16(KLRightAnonymizeUsers));
+}
+
 bool KLHasRight(const QString &right)
 {
     if (!KLDBMainConnection() || right.isEmpty())

@@ -27,6 +27,9 @@ bool KLHasAnyRight(const QStringList &rights);
 // Whether the current user may see records of other users (any of a fixed list
 // of rights) in the day totals, employments, overtime accounts, absences,
 // vacation accounts, times, tasks and history entries.
+// Lists, prints and exports show anonymous names instead of employee names
+// while the signed-in user holds "Mitarbeiter anonymisieren".
+bool KLAnonymizeEmployees();
 bool KLHasRightDaytotalsOfOthers();
 bool KLHasRightEmploymentsOfOthers();
 bool KLHasRightOvertimeaccountsOfOthers();

@@ -251,6 +251,11 @@ TEST_F(RightsDbTest, ReadUserRightsFillsTheCache)
     EXPECT_FALSE(KLUserRightsContains(kAnonymisieren));
     EXPECT_FALSE(KLUserRightsContains(kCancelledRight));
     EXPECT_FALSE(KLUserRightsContains(QStringLiteral("kaputt")));
+    EXPECT_FALSE(KLAnonymizeEmployees()) << "all rights never include anonymizing";
+    // Anonymizing follows its own grant.
+    grant(kVertrieb, kAnonymisieren);
+    ASSERT_TRUE(KLReadUserRights(kMax));
+    EXPECT_TRUE(KLAnonymizeEmployees());
 
     // An invalid key empties the cache and leaves it unloaded, without a query.
     EXPECT_FALSE(KLReadUserRights(QStringLiteral("{kaputt}")));
