@@ -170,22 +170,22 @@ TEST_F(WTPairListReadDb, ExpandedGroupsComeBackWithTheNextList)
         for (PVirtualNode n = tree.GetFirst(); n; n = tree.GetNextSibling(n))
             if (n->hasChildren() && tree.Expanded(n))
                 open << tree.NodeText(n, wtwtspDate);
-        return open;
+        return open.join(u'|');
     };
     {
         TqvWTTreeWorktimestampPairs tree;
         setUp(tree);
         ASSERT_TRUE(tree.Read());
         ASSERT_EQ(tree.RootNodeCount(), 4);   // three days and the totals row
-        EXPECT_EQ(expanded(tree), QStringList());
+        EXPECT_EQ(expanded(tree), QString());
         tree.SetExpanded(tree.GetNextSibling(tree.GetFirst()), true);
-        ASSERT_EQ(expanded(tree), QStringList{QStringLiteral("Di, 03.03.2026")});
+        ASSERT_EQ(expanded(tree), QStringLiteral("Di, 03.03.2026"));
         ASSERT_TRUE(tree.WriteUserparams(QString(), 0));
     }
     TqvWTTreeWorktimestampPairs tree;
     setUp(tree);
     ASSERT_TRUE(tree.Read());
-    EXPECT_EQ(expanded(tree), QStringList{QStringLiteral("Di, 03.03.2026")});
+    EXPECT_EQ(expanded(tree), QStringLiteral("Di, 03.03.2026"));
 }
 
 TEST_F(WTPairListReadDb, TodayFiltersToTodayAndSelectsItsFirstPair)
