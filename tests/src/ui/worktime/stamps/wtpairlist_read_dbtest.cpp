@@ -1,8 +1,8 @@
 // The stamp-pair list's reading around the rows, on each server: progress
 // events while reading and an abort from the progress handler (the read still
 // ends with totals row and sums), the per-user settings written and read back
-// (grouping, date filter, expansion), and "Heute" filtering to today with
-// today's first pair selected.
+// (grouping, date filter, comment filter, expansion), and "Heute" filtering to
+// today with today's first pair selected.
 #include "wtpairlist.h"
 
 #include "wtstamps_dialogfixture.h"
@@ -110,10 +110,11 @@ TEST_F(WTPairListReadDb, SettingsRoundTripThroughTheUserParameters)
         QString storedGroupBy;   // written over the stored grouping when set
         TqvWTTreeWorktimestampPairsGroupBy readGroupBy;
         QDate readFrom, readTill;
+        QString filterText;
     };
     const Case cases[] = {
         {"month, user-defined range", wtgbwtspMonth, klfdDateUserdefined, QDate(2026, 3, 2), QDate(2026, 3, 9), {},
-         wtgbwtspMonth, QDate(2026, 3, 2), QDate(2026, 3, 9)},
+         wtgbwtspMonth, QDate(2026, 3, 2), QDate(2026, 3, 9), QStringLiteral("Frühdienst")},
         {"workplace, this month", wtgbwtspWorkplace, klfdDateThisMonth, {}, {}, {}, wtgbwtspWorkplace,
          QDate(2026, 3, 1), QDate(2026, 3, 31)},
         {"day, yesterday", wtgbwtspDay, klfdDateYesterday, {}, {}, {}, wtgbwtspDay, QDate(2026, 3, 9),
@@ -132,6 +133,7 @@ TEST_F(WTPairListReadDb, SettingsRoundTripThroughTheUserParameters)
             tree.MasterUser_Nr = kE;
             tree.SetGroupBy(c.groupby);
             tree.SetFilterDate(c.filter);
+            tree.FilterText = c.filterText;
             if (c.from.isValid()) {
                 tree.FilterDateFrom = TDateTime::fromQDate(c.from);
                 tree.FilterDateTill = TDateTime::fromQDate(c.till);
@@ -145,6 +147,7 @@ TEST_F(WTPairListReadDb, SettingsRoundTripThroughTheUserParameters)
         tree.SetTreeGUID(kTreeGuid);
         tree.Initialize();   // reads the user parameters
         EXPECT_EQ(tree.GroupBy(), c.readGroupBy);
+        EXPECT_EQ(tree.FilterText, c.filterText);
         EXPECT_EQ(tree.FilterDate(), c.filter);
         EXPECT_EQ(tree.FilterDateFrom, TDateTime::fromQDate(c.readFrom));
         EXPECT_EQ(tree.FilterDateTill, TDateTime::fromQDate(c.readTill));
