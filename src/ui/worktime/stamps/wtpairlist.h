@@ -133,6 +133,13 @@ public:
     std::function<bool(TqvWTTreeWorktimestampPairs &tree, QString &filename, const QStringList &keys)>
         ExportToFileHook;
     bool ExportToFile(QString &filename, const QStringList &keys);
+    // The dialogs the actions new and edit open; replaceable, so that a host
+    // or a test can answer in their place. A true answer re-reads the list.
+    std::function<bool(QWidget *owner, QString &worktimetotal_nr, const QString &user_nr, TDateTime date)>
+        AddFullOpener;
+    std::function<bool(QWidget *owner, const QString &user_nr, const QString &come_nr, const QString &go_nr,
+                       TDateTime date)>
+        EditPairOpener;
     // What the command rules look at, read from the list, the rights and the settings.
     TWTPairCommandState CommandState() const;
     static TWTPairRef PairRef(const TWorktimestampPairRec &rec);

@@ -597,7 +597,8 @@ bool TqvWTTreeWorktimestampPairs::ExecuteActionNew(QString &guid_nr)
     if (user.isEmpty() || IsGUIDEmpty(user))
         user = KLCurrentUserNr();
     TDateTime day = rec ? rec->itemdate : (FilterDateFrom.days() != 0 ? FilterDateFrom : DateOf(Now()));
-    const bool result = ShowWorktimestampAddFull(this, guid_nr, user, day);
+    const bool result = AddFullOpener ? AddFullOpener(this, guid_nr, user, day)
+                                      : ShowWorktimestampAddFull(this, guid_nr, user, day);
     if (result)
         Read(guid_nr);
     return result;
@@ -618,8 +619,11 @@ bool TqvWTTreeWorktimestampPairs::ExecuteActionEdit(const QString &guid_nr)
     const TWorktimestampPairRec *rec = SelectedData();
     if (!rec || rec->Nodetype != ntwtspWorktimestamp)
         return false;
-    const bool result = ShowWorktimestampEditPair(this, rec->user_nr, rec->worktimestamp_from_Nr,
-                                                  rec->worktimestamp_till_Nr, rec->itemdate);
+    const bool result =
+        EditPairOpener ? EditPairOpener(this, rec->user_nr, rec->worktimestamp_from_Nr, rec->worktimestamp_till_Nr,
+                                        rec->itemdate)
+                       : ShowWorktimestampEditPair(this, rec->user_nr, rec->worktimestamp_from_Nr,
+                                                   rec->worktimestamp_till_Nr, rec->itemdate);
     if (result)
         Read(key);
     return result;

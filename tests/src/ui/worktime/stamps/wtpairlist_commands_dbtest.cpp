@@ -29,10 +29,7 @@ protected:
                           {QString::fromUtf16(kWTRightDelete), 1},
                           {QString::fromUtf16(kWTRightView), 1}});
         // The approver's come of Monday 09:00, stored as the card reader would.
-        exec(QStringLiteral("insert into worktimestamps (worktimestamp_nr, user_nr, worktimestamp_pair_nr, stamptime, "
-                            "stamptype, stampmode, stampdevice, workplace_nr, ismanualentry) "
-                            "values (?, ?, ?, ?, 0, 0, 2, ?, 0)"),
-             {kApproverCome, kApprover, kApproverCome, wtLocal(2026, 3, 9, 9, 0), QString::fromUtf16(kWTEmptyKey)});
+        approverCome = storePair(kApprover, wtAt(3, 9, 9), TDateTime(0));
         TWTStampsUi ui = WTStampsUi();
         ui.askYesNo = [this](QWidget *, const QString &text, const QString &, const QString &, const QString &) {
             asked << text;
@@ -62,7 +59,7 @@ protected:
         return asked.size();
     }
 
-    const QString kApproverCome = QStringLiteral("{E6000000-0000-4000-8000-000000000009}");
+    QString approverCome;
     std::unique_ptr<ScopedWTStampsUi> port;
     std::unique_ptr<TqvWTTreeWorktimestampPairs> tree;
     QStringList asked;
@@ -73,20 +70,20 @@ TEST_F(WTPairListCommandsDb, DispatcherRunsTheRulesAgainBeforeItDeletes)
     tree->MasterUser_Nr = kE + u';' + kApprover;
     ASSERT_TRUE(tree->Read());
     ASSERT_EQ(tree->Count(), 4);
-    tree->SetSelectedWorktimestamp_Pair_Nr(kApproverCome);
-    ASSERT_EQ(tree->SelectedWorktimestamp_Pair_Nr(), kApproverCome);
+    tree->SetSelectedWorktimestamp_Pair_Nr(approverCome);
+    ASSERT_EQ(tree->SelectedWorktimestamp_Pair_Nr(), approverCome);
     EXPECT_FALSE(tree->CheckEnabled(pmcwtspDelete, QString()));
     EXPECT_EQ(run(pmcwtspDelete), 0) << "no question";
-    EXPECT_TRUE(live(kApproverCome));
+    EXPECT_TRUE(live(approverCome));
 
     // With the right the same command asks and cancels.
     KLLoadUserRights({{QString::fromUtf16(kWTRightDelete), 1},
                       {QString::fromUtf16(kWTRightView), 1},
                       {QString::fromUtf16(kWTRightDeleteOthers), 1}});
-    tree->SetSelectedWorktimestamp_Pair_Nr(kApproverCome);
+    tree->SetSelectedWorktimestamp_Pair_Nr(approverCome);
     EXPECT_TRUE(tree->CheckEnabled(pmcwtspDelete, QString()));
     EXPECT_EQ(run(pmcwtspDelete), 1);
-    EXPECT_FALSE(live(kApproverCome));
+    EXPECT_FALSE(live(approverCome));
 }
 
 TEST_F(WTPairListCommandsDb, CancellingHostStopsTheCommand)

@@ -3,7 +3,7 @@
 // that is no time reopening the editor, an accepted come time written and the
 // list read again, and an approved month that opens no cell.
 #include "wtpairlist.h"
-#include "wtstamps_fixture.h"
+#include "wtstamps_dialogfixture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -13,17 +13,8 @@ using namespace kl::test;
 
 namespace {
 
-class WTPairListEditDb : public WTStampsDb {
+class WTPairListEditDb : public WTStampsRightsDb {
 protected:
-    void SetUp() override
-    {
-        WTStampsDb::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        grantE({QString::fromUtf16(kWTRightCreate), QString::fromUtf16(kWTRightEdit),
-                QString::fromUtf16(kWTRightDelete), QString::fromUtf16(kWTRightView)});
-    }
-
     void readMonday(TqvWTTreeWorktimestampPairs &tree)
     {
         tree.MasterUser_Nr = kE;

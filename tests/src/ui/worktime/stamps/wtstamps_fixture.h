@@ -63,6 +63,21 @@ protected:
         return q->Eof() ? QString() : q->Fields(0).AsString();
     }
 
+    // A pair of the employee stored as the card reader would, without day
+    // total: come at `from`, go at `till` (none for 0). The pair key (the come's).
+    QString storePair(const QString &user, TDateTime from, TDateTime till, const QString &comment = QString())
+    {
+        const QString come = NewGuidString();
+        const QString sql = QStringLiteral(
+            "insert into worktimestamps (worktimestamp_nr, user_nr, worktimestamp_pair_nr, stamptime, stamptype, "
+            "stampmode, stampdevice, workplace_nr, ismanualentry, comment) values (?, ?, ?, ?, %1, 0, 2, ?, 0, ?)");
+        const QString none = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
+        exec(sql.arg(0), {come, user, come, from.toQDateTime(), none, comment});
+        if (till.days() != 0)
+            exec(sql.arg(1), {NewGuidString(), user, come, till.toQDateTime(), none, QString()});
+        return come;
+    }
+
     // E (signed in, no administrator) holds the rights through a group of her own.
     void grantE(const QStringList &rights)
     {
