@@ -16,6 +16,7 @@
 #include "rightsfilters.h"
 #include "timetexts.h"
 #include "tokens.h"
+#include "rights.h"
 #include "usernames.h"
 
 #include <QSet>
@@ -104,7 +105,7 @@ bool TqvWTTreeWorktimestampPairs::ReadUserparams(int configid)
         OptionsExt.include(wtoewtspDisplayTimesDecimal);
     else
         OptionsExt.exclude(wtoewtspDisplayTimesDecimal);
-    if (KLIsSingleUser()) {
+    if (KLIsSingleUser() || KLAnonymizeEmployees()) {
         FColumnsAvailable.exclude(wtwtspUsername);
         if (wtwtspUsername < ColumnCount())
             HideColumn(wtwtspUsername);
@@ -304,7 +305,11 @@ template <typename Lookup> QString cachedName(QHash<QString, QString> &cache, co
 
 QString TqvWTTreeWorktimestampPairs::CachedUsername(const QString &user_nr)
 {
-    return cachedName(FUsernames, user_nr, [](const QString &key) { return KLGetUsernameCached(key); });
+    // Anonymised, every employee of the read gets a letter of his own.
+    const int index = int(FUsernames.size());
+    return cachedName(FUsernames, user_nr, [index](const QString &key) {
+        return KLAnonymizeEmployees() ? KLGetAnonymousUsername(QString(), index) : KLGetUsernameCached(key);
+    });
 }
 
 QString TqvWTTreeWorktimestampPairs::CachedWorkplaceName(const QString &workplace_nr)

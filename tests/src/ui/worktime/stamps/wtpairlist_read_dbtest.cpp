@@ -220,3 +220,43 @@ TEST_F(WTPairListReadDb, TodayFiltersToTodayAndSelectsItsFirstPair)
 }
 
 } // namespace kl::test
+
+namespace kl::test {
+
+// With "Mitarbeiter anonymisieren" the list names every employee of a read
+// by a letter of his own and hides the employee column.
+TEST_F(WTPairListReadDb, AnonymisedEmployeesGetALetterEachAndNoEmployeeColumn)
+{
+    storeFebruary(kE, 2);
+    storeFebruary(kApprover, 1);
+    exec(QStringLiteral("insert into usergrouprights (usergroupright_nr, usergroup_nr, right_nr) values (?, ?, ?)"),
+         {NewGuidString(), QStringLiteral("{6A000000-0000-4000-8000-000000000001}"),
+          QString::fromUtf16(KLRightAnonymizeUsers)});
+    ASSERT_TRUE(KLReadUserRights(kE));
+    ASSERT_TRUE(KLAnonymizeEmployees());
+
+    TqvWTTreeWorktimestampPairs tree;
+    tree.SetTreeGUID(kTreeGuid);
+    tree.Initialize();
+    EXPECT_FALSE(tree.ColumnsAvailable().contains(wtwtspUsername));
+    EXPECT_FALSE(tree.ColumnVisible(wtwtspUsername));
+    tree.MasterUser_Nr = kE + u';' + kApprover;
+    tree.SetFilterDate(klfdDateUserdefined);
+    tree.FilterDateFrom = day(2, 1);
+    tree.FilterDateTill = day(2, 2);
+    ASSERT_TRUE(tree.Read());
+    QStringList groups;
+    QSet<QString> pairNames;
+    for (PVirtualNode n = tree.GetFirst(); n; n = tree.GetNext(n)) {
+        const TWorktimestampPairRec *r = TqvWTTreeWorktimestampPairs::Rec(n);
+        ASSERT_NE(r, nullptr);
+        if (r->Nodetype == ntwtspUser)
+            groups << r->groupbytext;
+        else if (r->Nodetype == ntwtspWorktimestamp)
+            pairNames << r->username;
+    }
+    EXPECT_EQ(groups, QStringList({QStringLiteral("Mitarbeiter A"), QStringLiteral("Mitarbeiter B")}));
+    EXPECT_EQ(pairNames, QSet<QString>({QStringLiteral("Mitarbeiter A"), QStringLiteral("Mitarbeiter B")}));
+}
+
+} // namespace kl::test
