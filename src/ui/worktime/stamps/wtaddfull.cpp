@@ -1,6 +1,7 @@
 #include "wtaddfull.h"
 
 #include "guidkeys.h"
+#include "kl_dialogicons.h"
 #include "kl_datetimeedit.h"
 #include "kl_durationedit.h"
 #include "kl_label.h"
@@ -64,7 +65,8 @@ TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget *owner)
     btnFillTime->SetDropDownItems({QStringLiteral("Standardzeit eintragen"), QStringLiteral("-"),
                                    QStringLiteral("Standardzeit bearbeiten"),
                                    QStringLiteral("Standardpause bearbeiten")});
-    btnFillTime->setIcon(QIcon(QStringLiteral(":/images/clock_arrow_left.png")));
+    if (QImage glyph; KLLoadNamedPicture(QStringLiteral("clock_arrow_left.png"), glyph))
+        btnFillTime->setIcon(QIcon(QPixmap::fromImage(glyph)));
     btnFillTime->setFixedSize(40, 24);
     btnFillTime->OnPopupClick = [this](int tag, const QString &, const QString &) { FillTimeCommand(tag); };
     connect(btnFillTime, &QPushButton::clicked, this, [this] { FillTimeCommand(1); });
@@ -107,9 +109,19 @@ TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget *owner)
     w.cbWorkplace->Open();
 }
 
-TfrmWorktimestampAddFull::~TfrmWorktimestampAddFull()
+void TfrmWorktimestampAddFull::showEvent(QShowEvent *event)
 {
-    ReleaseWTEntryWidgets(w);
+    TfrmKLBaseDBObject::showEvent(event);
+    ShowWTEntryWidgets(w);
+}
+
+bool TfrmWorktimestampAddFull::eventFilter(QObject *watched, QEvent *event)
+{
+    if (const int step = WTEntryDayStepOf(w, this, watched, event)) {
+        StepDate(step);
+        return true;
+    }
+    return TfrmKLBaseDBObject::eventFilter(watched, event);
 }
 
 void TfrmWorktimestampAddFull::LoadEntry(const QString &user_nr, const QString &workplace_nr, TDateTime date,

@@ -31,7 +31,6 @@ class TfrmWorktimestampAddFull : public TfrmKLBaseDBObject {
     Q_OBJECT
 public:
     explicit TfrmWorktimestampAddFull(QWidget *owner);
-    ~TfrmWorktimestampAddFull() override;
 
     void LoadEntry(const QString &user_nr, const QString &workplace_nr, TDateTime date, TDateTime fromtime,
                    TDateTime tilltime, TDateTime breakfrom, TDateTime breaktill, const QString &comment);
@@ -57,6 +56,10 @@ protected:
     void DisplayData() override {}
     void PrepareNewObject() override {}
     bool ControlsToObject() override { return true; }
+    // Shown: the come time has the focus, the comment's spelling is ready.
+    void showEvent(QShowEvent *event) override;
+    // Ctrl+Left and Ctrl+Right step the day outside the comment.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void ReadWorktimetotalState(bool force);

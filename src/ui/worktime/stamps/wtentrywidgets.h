@@ -6,6 +6,8 @@
 #include <QString>
 
 class QCheckBox;
+class QEvent;
+class QObject;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
@@ -37,8 +39,10 @@ struct TWTEntryWidgets {
     TqvKLDateTimeEdit *edStamptimeTill = nullptr;
     TqvKLEditDuration *edWorkhours = nullptr;
     QFrame *paWorkplace = nullptr;
+    QLabel *lbWorkplace = nullptr;
     TqvKLSQLComboBox *cbWorkplace = nullptr;
     QFrame *paComment = nullptr;
+    QLabel *lbComment = nullptr;
     QCheckBox *chkbxAddTextphrase = nullptr;
     TqvKLRichViewEdit *edRichViewText = nullptr;
     TqvKLLabelMessage *lbmsgError = nullptr;
@@ -48,9 +52,13 @@ struct TWTEntryWidgets {
 // Builds the controls into the main panel of the dialog.
 TWTEntryWidgets BuildWTEntryWidgets(QFrame *paMain, const QString &accountedtext);
 
-// Frees the comment editor while its window is still whole: its spell
-// highlighter repaints the editor when it lets go of the text.
-void ReleaseWTEntryWidgets(TWTEntryWidgets &w);
+// As the dialog shows: spelling of the comment prepared, the come time
+// focused.
+void ShowWTEntryWidgets(const TWTEntryWidgets &w);
+
+// The day step of a key pressed in the dialog (see WTEntryDayStepKey); 0
+// for any other event.
+int WTEntryDayStepOf(const TWTEntryWidgets &w, const QWidget *form, QObject *watched, QEvent *event);
 
 // A time edit as both dialogs use it: five characters, zero shown empty.
 TqvKLDateTimeEdit *MakeWTTimeEdit(QWidget *parent, const QString &name);

@@ -72,9 +72,19 @@ TfrmWorktimestampEditPair::TfrmWorktimestampEditPair(QWidget *owner)
     w.cbWorkplace->Open();
 }
 
-TfrmWorktimestampEditPair::~TfrmWorktimestampEditPair()
+void TfrmWorktimestampEditPair::showEvent(QShowEvent *event)
 {
-    ReleaseWTEntryWidgets(w);
+    TfrmKLBaseDBObject::showEvent(event);
+    ShowWTEntryWidgets(w);
+}
+
+bool TfrmWorktimestampEditPair::eventFilter(QObject *watched, QEvent *event)
+{
+    if (const int step = WTEntryDayStepOf(w, this, watched, event)) {
+        StepDate(step);
+        return true;
+    }
+    return TfrmKLBaseDBObject::eventFilter(watched, event);
 }
 
 bool TfrmWorktimestampEditPair::LoadPair(const QString &user_nr, const QString &come_nr, const QString &go_nr,

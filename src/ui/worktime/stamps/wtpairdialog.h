@@ -27,7 +27,6 @@ class TfrmWorktimestampEditPair : public TfrmKLBaseDBObject {
     Q_OBJECT
 public:
     explicit TfrmWorktimestampEditPair(QWidget *owner);
-    ~TfrmWorktimestampEditPair() override;
 
     // Reads the pair and fills the controls.
     bool LoadPair(const QString &user_nr, const QString &come_nr, const QString &go_nr, TDateTime date);
@@ -47,6 +46,10 @@ protected:
     void DisplayData() override {}
     void PrepareNewObject() override {}
     bool ControlsToObject() override { return true; }
+    // Shown: the come time has the focus, the comment's spelling is ready.
+    void showEvent(QShowEvent *event) override;
+    // Ctrl+Left and Ctrl+Right step the day outside the comment.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void LoadDayTotal(bool force);
