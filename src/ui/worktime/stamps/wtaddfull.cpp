@@ -73,8 +73,8 @@ TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget *owner)
     w.editRow->addWidget(btnFillTime);
     w.editRow->addStretch();
     // The row carries the break as well: room for all of it.
-    resize(780, 400);
-    setMinimumSize(720, 340);
+    resize(860, 400);
+    setMinimumSize(840, 340);
 
     disconnect(btnOk, &QPushButton::clicked, this, nullptr);
     connect(btnOk, &QPushButton::clicked, this, [this] { OkClicked(false); });

@@ -138,8 +138,12 @@ TEST_F(WTEntryDialogsDb, TheCommentTakesTheExtraHeightWithItsCheckBoxAtTheEndOfT
         SCOPED_TRACE(pairdialog ? "pair dialog" : "whole day");
         Opened o = open(pairdialog);
         TWTEntryWidgets &w = *o.w;
+        // As opened: the row of date and times has room for every edit.
+        EXPECT_GE(o.form->width(), o.form->minimumSizeHint().width());
+        EXPECT_LT(w.edDate->geometry().right(), w.btnDateBack->geometry().left());
+        EXPECT_LT(w.edStamptimeFrom->geometry().right(), w.edStamptimeTill->geometry().left());
         int workplaceheight = -1, editorheight = -1;
-        for (const QSize size : {QSize(800, 420), QSize(900, 600), QSize(760, 380)}) {
+        for (const QSize size : {QSize(860, 420), QSize(960, 600), QSize(840, 380)}) {
             o.form->resize(size);
             QApplication::processEvents();
             const QRect label = w.lbComment->geometry(), check = w.chkbxAddTextphrase->geometry();
@@ -148,6 +152,8 @@ TEST_F(WTEntryDialogsDb, TheCommentTakesTheExtraHeightWithItsCheckBoxAtTheEndOfT
             EXPECT_EQ(check.right(), editor.right()) << "the right end of the label's line";
             EXPECT_LT(label.right(), check.left());
             EXPECT_GT(label.width(), editor.width() / 2) << "the label takes the line";
+            if (auto *full = dynamic_cast<TfrmWorktimestampAddFull *>(o.form.get()))
+                EXPECT_GE(full->lbBreak->width(), full->lbBreak->sizeHint().width()) << "the break label is whole";
             // The workplace row is as high as its label and combo box, never more.
             const int row = std::max(w.lbWorkplace->sizeHint().height(), w.cbWorkplace->sizeHint().height());
             EXPECT_EQ(w.paWorkplace->height(), row);
