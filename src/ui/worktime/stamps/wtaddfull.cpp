@@ -41,7 +41,7 @@ bool ShowWorktimestampAddFull(QWidget *owner, QString &worktimetotal_nr, const Q
 }
 
 TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget *owner)
-    : TfrmKLBaseDBObject(owner, QStringLiteral("frmWorktimestampAddFull"))
+    : TfrmWTStampEntry(owner, QStringLiteral("frmWorktimestampAddFull"))
 {
     setWindowTitle(QStringLiteral("Nachtrag Kommt/Geht"));
     dialogheader->hide();
@@ -107,21 +107,6 @@ TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget *owner)
         RefreshModifiedState();
     });
     w.cbWorkplace->Open();
-}
-
-void TfrmWorktimestampAddFull::showEvent(QShowEvent *event)
-{
-    TfrmKLBaseDBObject::showEvent(event);
-    ShowWTEntryWidgets(w);
-}
-
-bool TfrmWorktimestampAddFull::eventFilter(QObject *watched, QEvent *event)
-{
-    if (const int step = WTEntryDayStepOf(w, this, watched, event)) {
-        StepDate(step);
-        return true;
-    }
-    return TfrmKLBaseDBObject::eventFilter(watched, event);
 }
 
 void TfrmWorktimestampAddFull::LoadEntry(const QString &user_nr, const QString &workplace_nr, TDateTime date,

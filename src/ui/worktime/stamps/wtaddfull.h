@@ -27,7 +27,7 @@ bool ShowWorktimestampAddFull(QWidget *owner, QString &worktimetotal_nr, const Q
                               TDateTime fromtime = 0, TDateTime tilltime = 0, const QString &workplace_nr = {},
                               const QString &comment = {});
 
-class TfrmWorktimestampAddFull : public TfrmKLBaseDBObject {
+class TfrmWorktimestampAddFull : public TfrmWTStampEntry {
     Q_OBJECT
 public:
     explicit TfrmWorktimestampAddFull(QWidget *owner);
@@ -45,8 +45,6 @@ public:
     QString worktimetotal_nr;
     bool saved = false;
 
-    // The controls (shared layout of the stamp entry dialogs).
-    TWTEntryWidgets w;
     TqvKLDateTimeEdit *edBreakFrom = nullptr;
     TqvKLDateTimeEdit *edBreakTill = nullptr;
     QLabel *lbBreak = nullptr;
@@ -56,14 +54,10 @@ protected:
     void DisplayData() override {}
     void PrepareNewObject() override {}
     bool ControlsToObject() override { return true; }
-    // Shown: the come time has the focus, the comment's spelling is ready.
-    void showEvent(QShowEvent *event) override;
-    // Ctrl+Left and Ctrl+Right step the day outside the comment.
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void ReadWorktimetotalState(bool force);
-    void StepDate(int days);
+    void StepDate(int days) override;
 
     TWTDayState m_day;
     bool m_noEvents = false;

@@ -189,6 +189,21 @@ void ShowWTEntryWidgets(const TWTEntryWidgets &w)
     w.edStamptimeFrom->setFocus();
 }
 
+void TfrmWTStampEntry::showEvent(QShowEvent *event)
+{
+    TfrmKLBaseDBObject::showEvent(event);
+    ShowWTEntryWidgets(w);
+}
+
+bool TfrmWTStampEntry::eventFilter(QObject *watched, QEvent *event)
+{
+    if (const int step = WTEntryDayStepOf(w, this, watched, event)) {
+        StepDate(step);
+        return true;
+    }
+    return TfrmKLBaseDBObject::eventFilter(watched, event);
+}
+
 int WTEntryDayStepOf(const TWTEntryWidgets &w, const QWidget *form, QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)

@@ -3,6 +3,8 @@
 // row, the day line, date with its day buttons and come/go times, the
 // duration, the workplace, the comment and the two warning lines.
 
+#include "kl_baseforms.h"
+
 #include <QString>
 
 class QCheckBox;
@@ -59,6 +61,24 @@ void ShowWTEntryWidgets(const TWTEntryWidgets &w);
 // The day step of a key pressed in the dialog (see WTEntryDayStepKey); 0
 // for any other event.
 int WTEntryDayStepOf(const TWTEntryWidgets &w, const QWidget *form, QObject *watched, QEvent *event);
+
+// The base of both dialogs: the come time focused and the comment's spelling
+// prepared on show; Ctrl+Left and Ctrl+Right step the day outside the comment.
+class TfrmWTStampEntry : public TfrmKLBaseDBObject {
+    Q_OBJECT
+public:
+    using TfrmKLBaseDBObject::TfrmKLBaseDBObject;
+
+    // The controls (shared layout of the stamp entry dialogs).
+    TWTEntryWidgets w;
+
+protected:
+    // Moves the shown day by the days and refreshes.
+    virtual void StepDate(int days) = 0;
+
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
 
 // A time edit as both dialogs use it: five characters, zero shown empty.
 TqvKLDateTimeEdit *MakeWTTimeEdit(QWidget *parent, const QString &name);

@@ -33,7 +33,7 @@ bool ShowWorktimestampEditPair(QWidget *owner, const QString &user_nr, const QSt
 }
 
 TfrmWorktimestampEditPair::TfrmWorktimestampEditPair(QWidget *owner)
-    : TfrmKLBaseDBObject(owner, QStringLiteral("frmWorktimestampEditPair"))
+    : TfrmWTStampEntry(owner, QStringLiteral("frmWorktimestampEditPair"))
 {
     setWindowTitle(QStringLiteral("Ändern Kommt/Geht"));
     dialogheader->hide();
@@ -74,21 +74,6 @@ TfrmWorktimestampEditPair::TfrmWorktimestampEditPair(QWidget *owner)
         RefreshModifiedState();
     });
     w.cbWorkplace->Open();
-}
-
-void TfrmWorktimestampEditPair::showEvent(QShowEvent *event)
-{
-    TfrmKLBaseDBObject::showEvent(event);
-    ShowWTEntryWidgets(w);
-}
-
-bool TfrmWorktimestampEditPair::eventFilter(QObject *watched, QEvent *event)
-{
-    if (const int step = WTEntryDayStepOf(w, this, watched, event)) {
-        StepDate(step);
-        return true;
-    }
-    return TfrmKLBaseDBObject::eventFilter(watched, event);
 }
 
 bool TfrmWorktimestampEditPair::LoadPair(const QString &user_nr, const QString &come_nr, const QString &go_nr,

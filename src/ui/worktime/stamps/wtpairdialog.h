@@ -23,7 +23,7 @@ namespace kl {
 bool ShowWorktimestampEditPair(QWidget *owner, const QString &user_nr, const QString &come_nr,
                                const QString &go_nr, TDateTime date);
 
-class TfrmWorktimestampEditPair : public TfrmKLBaseDBObject {
+class TfrmWorktimestampEditPair : public TfrmWTStampEntry {
     Q_OBJECT
 public:
     explicit TfrmWorktimestampEditPair(QWidget *owner);
@@ -39,21 +39,15 @@ public:
     // OK and save-and-new.
     void OkClicked(bool andnew);
 
-    // The controls (shared layout of the stamp entry dialogs).
-    TWTEntryWidgets w;
 
 protected:
     void DisplayData() override {}
     void PrepareNewObject() override {}
     bool ControlsToObject() override { return true; }
-    // Shown: the come time has the focus, the comment's spelling is ready.
-    void showEvent(QShowEvent *event) override;
-    // Ctrl+Left and Ctrl+Right step the day outside the comment.
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void LoadDayTotal(bool force);
-    void StepDate(int days);
+    void StepDate(int days) override;
 
     TWTEditPairLoaded m_loaded;
     TWTDayState m_day;
