@@ -6,6 +6,7 @@
 #include "wtpairdialog.h"
 #include "wtstamps_dialogfixture.h"
 
+#include "configuration.h"
 #include "kl_datetimeedit.h"
 #include "kl_dialogicons.h"
 #include "kl_inputevents.h"
@@ -165,6 +166,35 @@ TEST_F(WTEntryDialogsDb, TheCommentTakesTheExtraHeightWithItsCheckBoxAtTheEndOfT
             editorheight = w.edRichViewText->height();
         }
     }
+}
+
+TEST_F(WTEntryDialogsDb, ShowingPreparesTheCommentsSpelling)
+{
+    TConfiguration *config = KLConfiguration();
+    ASSERT_NE(config, nullptr);
+    const bool use = config->UseSpellChecker;
+    const QString dictionary = config->SpellCheckerDictionary;
+    config->UseSpellChecker = true;
+    config->SpellCheckerDictionary = QStringLiteral("de_DE");
+    for (const bool pairdialog : {true, false}) {
+        SCOPED_TRACE(pairdialog ? "pair dialog" : "whole day");
+        std::unique_ptr<TfrmWTStampEntry> form;
+        if (pairdialog)
+            form = std::make_unique<TfrmWorktimestampEditPair>(nullptr);
+        else
+            form = std::make_unique<TfrmWorktimestampAddFull>(nullptr);
+        // Until a dialog shows, the shared checker is not prepared and nothing is marked.
+        if (!form->w.edRichViewText->SpellCheckerIsInitialized())
+            EXPECT_FALSE(form->w.edRichViewText->LiveSpellingActive());
+        form->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(form->w.edRichViewText->SpellCheckerIsInitialized());
+        EXPECT_TRUE(form->w.edRichViewText->LiveSpellingActive());
+        form->w.edRichViewText->setPlainText(QStringLiteral("Die Kundde kam"));
+        EXPECT_TRUE(form->w.edRichViewText->IsMarkedMisspelled(6));
+    }
+    config->UseSpellChecker = use;
+    config->SpellCheckerDictionary = dictionary;
 }
 
 TEST_F(WTEntryDialogsDb, TheFillButtonShowsTheClockPicture)
