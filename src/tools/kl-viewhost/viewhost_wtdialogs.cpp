@@ -65,6 +65,7 @@ QWidget *OpenWorktimestampEditPair(const TViewhostContext &context, QWidget *own
     auto *form = new TfrmWorktimestampEditPair(owner);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->LoadPair(user, QString(), QString(), date);
+    form->show();
     return form;
 }
 

@@ -40,6 +40,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -146,7 +147,16 @@ TqvKLRichViewEdit::TqvKLRichViewEdit(QWidget *parent)
     });
 }
 
-TqvKLRichViewEdit::~TqvKLRichViewEdit() = default;
+TqvKLRichViewEdit::~TqvKLRichViewEdit()
+{
+    // Letting go of the document clears the spelling marks of every block,
+    // which the document announces as a change of the text. The field's host
+    // may be half torn down by now (a dialog frees its children last): the
+    // marks go quietly.
+    const QSignalBlocker quietDocument(document());
+    const QSignalBlocker quietField(this);
+    m_spelling.reset();
+}
 
 void TqvKLRichViewEdit::applyDefaultFont()
 {

@@ -1,6 +1,7 @@
 #include "wtaddfull.h"
 
 #include "guidkeys.h"
+#include "kl_dialogicons.h"
 #include "kl_datetimeedit.h"
 #include "kl_durationedit.h"
 #include "kl_label.h"
@@ -40,7 +41,7 @@ bool ShowWorktimestampAddFull(QWidget *owner, QString &worktimetotal_nr, const Q
 }
 
 TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget *owner)
-    : TfrmKLBaseDBObject(owner, QStringLiteral("frmWorktimestampAddFull"))
+    : TfrmWTStampEntry(owner, QStringLiteral("frmWorktimestampAddFull"))
 {
     setWindowTitle(QStringLiteral("Nachtrag Kommt/Geht"));
     dialogheader->hide();
@@ -64,15 +65,16 @@ TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget *owner)
     btnFillTime->SetDropDownItems({QStringLiteral("Standardzeit eintragen"), QStringLiteral("-"),
                                    QStringLiteral("Standardzeit bearbeiten"),
                                    QStringLiteral("Standardpause bearbeiten")});
-    btnFillTime->setIcon(QIcon(QStringLiteral(":/images/clock_arrow_left.png")));
+    if (QImage glyph; KLLoadNamedPicture(QStringLiteral("clock_arrow_left.png"), glyph))
+        btnFillTime->setIcon(QIcon(QPixmap::fromImage(glyph)));
     btnFillTime->setFixedSize(40, 24);
     btnFillTime->OnPopupClick = [this](int tag, const QString &, const QString &) { FillTimeCommand(tag); };
     connect(btnFillTime, &QPushButton::clicked, this, [this] { FillTimeCommand(1); });
     w.editRow->addWidget(btnFillTime);
     w.editRow->addStretch();
     // The row carries the break as well: room for all of it.
-    resize(780, 400);
-    setMinimumSize(720, 340);
+    resize(860, 400);
+    setMinimumSize(840, 340);
 
     disconnect(btnOk, &QPushButton::clicked, this, nullptr);
     connect(btnOk, &QPushButton::clicked, this, [this] { OkClicked(false); });
@@ -105,11 +107,6 @@ TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget *owner)
         RefreshModifiedState();
     });
     w.cbWorkplace->Open();
-}
-
-TfrmWorktimestampAddFull::~TfrmWorktimestampAddFull()
-{
-    ReleaseWTEntryWidgets(w);
 }
 
 void TfrmWorktimestampAddFull::LoadEntry(const QString &user_nr, const QString &workplace_nr, TDateTime date,

@@ -27,11 +27,10 @@ bool ShowWorktimestampAddFull(QWidget *owner, QString &worktimetotal_nr, const Q
                               TDateTime fromtime = 0, TDateTime tilltime = 0, const QString &workplace_nr = {},
                               const QString &comment = {});
 
-class TfrmWorktimestampAddFull : public TfrmKLBaseDBObject {
+class TfrmWorktimestampAddFull : public TfrmWTStampEntry {
     Q_OBJECT
 public:
     explicit TfrmWorktimestampAddFull(QWidget *owner);
-    ~TfrmWorktimestampAddFull() override;
 
     void LoadEntry(const QString &user_nr, const QString &workplace_nr, TDateTime date, TDateTime fromtime,
                    TDateTime tilltime, TDateTime breakfrom, TDateTime breaktill, const QString &comment);
@@ -46,8 +45,6 @@ public:
     QString worktimetotal_nr;
     bool saved = false;
 
-    // The controls (shared layout of the stamp entry dialogs).
-    TWTEntryWidgets w;
     TqvKLDateTimeEdit *edBreakFrom = nullptr;
     TqvKLDateTimeEdit *edBreakTill = nullptr;
     QLabel *lbBreak = nullptr;
@@ -60,7 +57,7 @@ protected:
 
 private:
     void ReadWorktimetotalState(bool force);
-    void StepDate(int days);
+    void StepDate(int days) override;
 
     TWTDayState m_day;
     bool m_noEvents = false;

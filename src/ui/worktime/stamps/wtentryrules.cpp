@@ -57,4 +57,15 @@ bool WTRefusalBlocksOk(TWTStampRefusal refusal)
     }
 }
 
+int WTEntryDayStepKey(int key, Qt::KeyboardModifiers modifiers, bool incomment)
+{
+    if (incomment || (modifiers & ~Qt::KeypadModifier) != Qt::ControlModifier)
+        return 0;
+    if (key == Qt::Key_Right)
+        return 1;
+    if (key == Qt::Key_Left)
+        return -1;
+    return 0;
+}
+
 } // namespace kl

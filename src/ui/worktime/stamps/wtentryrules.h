@@ -5,6 +5,7 @@
 #include "wtstampvalidator.h"
 
 #include <QString>
+#include <Qt>
 
 namespace kl {
 
@@ -18,5 +19,10 @@ QString WTDayModelInfoText(const QString &user_nr, TDateTime date, double actual
 // disabled.
 bool WTRefusalOnErrorLine(TWTStampRefusal refusal);
 bool WTRefusalBlocksOk(TWTStampRefusal refusal);
+
+// The day a key steps to: Ctrl+Right the next day (+1), Ctrl+Left the
+// previous one (-1); 0 for any other key and inside the comment editor,
+// where the keys move the caret.
+int WTEntryDayStepKey(int key, Qt::KeyboardModifiers modifiers, bool incomment);
 
 } // namespace kl

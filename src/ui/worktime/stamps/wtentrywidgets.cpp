@@ -10,10 +10,12 @@
 #include "kl_sqlcombobox.h"
 #include "klfuncs_misc.h"
 #include "qvKLRichViewEdit.h"
+#include "wtentryrules.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -138,10 +140,12 @@ TWTEntryWidgets BuildWTEntryWidgets(QFrame *paMain, const QString &accountedtext
     w.cbWorkplace->SetKeyFieldname(QStringLiteral("workplace_nr"));
     w.cbWorkplace->SetEmptyText(QStringLiteral("< kein >"));
     w.cbWorkplace->SetEmptyGUID(QStringLiteral("{11111111-1111-1111-1111-111111111111}"));
-    auto *lbWorkplace = label(w.paWorkplace, QStringLiteral("&Arbeitsplatz"), w.cbWorkplace);
-    lbWorkplace->setFixedWidth(80);
-    wpRow->addWidget(lbWorkplace);
+    w.lbWorkplace = label(w.paWorkplace, QStringLiteral("&Arbeitsplatz"), w.cbWorkplace);
+    w.lbWorkplace->setFixedWidth(80);
+    wpRow->addWidget(w.lbWorkplace);
     wpRow->addWidget(w.cbWorkplace, 1);
+    // Exactly as high as its row: the comment takes every further pixel.
+    w.paWorkplace->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     detail->addWidget(w.paWorkplace);
     main->addWidget(w.paDetail);
 
@@ -152,14 +156,19 @@ TWTEntryWidgets BuildWTEntryWidgets(QFrame *paMain, const QString &accountedtext
     w.edRichViewText = new TqvKLRichViewEdit(w.paComment);
     w.edRichViewText->setObjectName(QStringLiteral("edRichViewText"));
     w.edRichViewText->setAcceptRichText(false);
+    w.edRichViewText->SetTextformat(klrvtfText);
     w.edRichViewText->SetTextphrasesGroupID(kltpTimestamp);
+    w.edRichViewText->SetSettingsGUID(QStringLiteral("{53414DEB-23E2-46C0-91CC-D9E29B871E6B}"));
+    w.edRichViewText->Loaded();
     w.chkbxAddTextphrase = new QCheckBox(QStringLiteral("Als Textbaustein aufnehmen"), w.paComment);
     w.chkbxAddTextphrase->setObjectName(QStringLiteral("chkbxAddTextphrase"));
     w.chkbxAddTextphrase->setLayoutDirection(Qt::RightToLeft);
     w.chkbxAddTextphrase->setFocusPolicy(Qt::NoFocus);
-    commentHead->addWidget(label(w.paComment, QStringLiteral("&Kommentar"), w.edRichViewText));
-    commentHead->addStretch();
-    commentHead->addWidget(w.chkbxAddTextphrase);
+    // The check box sits at the right end of the label's line, both at its top.
+    w.lbComment = label(w.paComment, QStringLiteral("&Kommentar"), w.edRichViewText);
+    w.lbComment->setObjectName(QStringLiteral("lbComment"));
+    commentHead->addWidget(w.lbComment, 1, Qt::AlignTop);
+    commentHead->addWidget(w.chkbxAddTextphrase, 0, Qt::AlignTop);
     comment->addLayout(commentHead);
     comment->addWidget(w.edRichViewText, 1);
     main->addWidget(w.paComment, 1);
@@ -174,10 +183,38 @@ TWTEntryWidgets BuildWTEntryWidgets(QFrame *paMain, const QString &accountedtext
     return w;
 }
 
-void ReleaseWTEntryWidgets(TWTEntryWidgets &w)
+void ShowWTEntryWidgets(const TWTEntryWidgets &w)
 {
-    delete w.edRichViewText;
-    w.edRichViewText = nullptr;
+    w.edRichViewText->SpellCheckerInitialize();
+    w.edStamptimeFrom->setFocus();
+}
+
+void TfrmWTStampEntry::showEvent(QShowEvent *event)
+{
+    TfrmKLBaseDBObject::showEvent(event);
+    ShowWTEntryWidgets(w);
+}
+
+bool TfrmWTStampEntry::eventFilter(QObject *watched, QEvent *event)
+{
+    if (const int step = WTEntryDayStepOf(w, this, watched, event)) {
+        StepDate(step);
+        return true;
+    }
+    return TfrmKLBaseDBObject::eventFilter(watched, event);
+}
+
+int WTEntryDayStepOf(const TWTEntryWidgets &w, const QWidget *form, QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return 0;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->window() != form)
+        return 0;
+    const QWidget *focus = form->focusWidget();
+    const bool incomment = focus && (focus == w.edRichViewText || w.edRichViewText->isAncestorOf(focus));
+    const auto *key = static_cast<QKeyEvent *>(event);
+    return WTEntryDayStepKey(key->key(), key->modifiers(), incomment);
 }
 
 void SetWTRequiredColour(QWidget *control, bool valid)

@@ -3,9 +3,13 @@
 // row, the day line, date with its day buttons and come/go times, the
 // duration, the workplace, the comment and the two warning lines.
 
+#include "kl_baseforms.h"
+
 #include <QString>
 
 class QCheckBox;
+class QEvent;
+class QObject;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
@@ -37,8 +41,10 @@ struct TWTEntryWidgets {
     TqvKLDateTimeEdit *edStamptimeTill = nullptr;
     TqvKLEditDuration *edWorkhours = nullptr;
     QFrame *paWorkplace = nullptr;
+    QLabel *lbWorkplace = nullptr;
     TqvKLSQLComboBox *cbWorkplace = nullptr;
     QFrame *paComment = nullptr;
+    QLabel *lbComment = nullptr;
     QCheckBox *chkbxAddTextphrase = nullptr;
     TqvKLRichViewEdit *edRichViewText = nullptr;
     TqvKLLabelMessage *lbmsgError = nullptr;
@@ -48,9 +54,31 @@ struct TWTEntryWidgets {
 // Builds the controls into the main panel of the dialog.
 TWTEntryWidgets BuildWTEntryWidgets(QFrame *paMain, const QString &accountedtext);
 
-// Frees the comment editor while its window is still whole: its spell
-// highlighter repaints the editor when it lets go of the text.
-void ReleaseWTEntryWidgets(TWTEntryWidgets &w);
+// As the dialog shows: spelling of the comment prepared, the come time
+// focused.
+void ShowWTEntryWidgets(const TWTEntryWidgets &w);
+
+// The day step of a key pressed in the dialog (see WTEntryDayStepKey); 0
+// for any other event.
+int WTEntryDayStepOf(const TWTEntryWidgets &w, const QWidget *form, QObject *watched, QEvent *event);
+
+// The base of both dialogs: the come time focused and the comment's spelling
+// prepared on show; Ctrl+Left and Ctrl+Right step the day outside the comment.
+class TfrmWTStampEntry : public TfrmKLBaseDBObject {
+    Q_OBJECT
+public:
+    using TfrmKLBaseDBObject::TfrmKLBaseDBObject;
+
+    // The controls (shared layout of the stamp entry dialogs).
+    TWTEntryWidgets w;
+
+protected:
+    // Moves the shown day by the days and refreshes.
+    virtual void StepDate(int days) = 0;
+
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
 
 // A time edit as both dialogs use it: five characters, zero shown empty.
 TqvKLDateTimeEdit *MakeWTTimeEdit(QWidget *parent, const QString &name);

@@ -18,6 +18,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace kl {
 
 bool ShowWorktimestampEditPair(QWidget *owner, const QString &user_nr, const QString &come_nr,
@@ -31,13 +33,15 @@ bool ShowWorktimestampEditPair(QWidget *owner, const QString &user_nr, const QSt
 }
 
 TfrmWorktimestampEditPair::TfrmWorktimestampEditPair(QWidget *owner)
-    : TfrmKLBaseDBObject(owner, QStringLiteral("frmWorktimestampEditPair"))
+    : TfrmWTStampEntry(owner, QStringLiteral("frmWorktimestampEditPair"))
 {
     setWindowTitle(QStringLiteral("Ändern Kommt/Geht"));
     dialogheader->hide();
-    resize(492 + 58, 334);
-    setMinimumSize(300, 300);
     w = BuildWTEntryWidgets(paMain, WTDayLockedText(TWTStampCaller::EditPair));
+    // The date and time row decides the least width: its edits never overlap.
+    const int rowwidth = minimumSizeHint().width();
+    resize(std::max(492 + 58, rowwidth), 334);
+    setMinimumSize(std::max(300, rowwidth), 300);
     btnSaveAndNew->hide();
     btnSave->hide();
     SetHelpTopic(QStringLiteral("worktimestamp_edit.htm"));
@@ -70,11 +74,6 @@ TfrmWorktimestampEditPair::TfrmWorktimestampEditPair(QWidget *owner)
         RefreshModifiedState();
     });
     w.cbWorkplace->Open();
-}
-
-TfrmWorktimestampEditPair::~TfrmWorktimestampEditPair()
-{
-    ReleaseWTEntryWidgets(w);
 }
 
 bool TfrmWorktimestampEditPair::LoadPair(const QString &user_nr, const QString &come_nr, const QString &go_nr,

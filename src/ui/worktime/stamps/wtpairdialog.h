@@ -23,11 +23,10 @@ namespace kl {
 bool ShowWorktimestampEditPair(QWidget *owner, const QString &user_nr, const QString &come_nr,
                                const QString &go_nr, TDateTime date);
 
-class TfrmWorktimestampEditPair : public TfrmKLBaseDBObject {
+class TfrmWorktimestampEditPair : public TfrmWTStampEntry {
     Q_OBJECT
 public:
     explicit TfrmWorktimestampEditPair(QWidget *owner);
-    ~TfrmWorktimestampEditPair() override;
 
     // Reads the pair and fills the controls.
     bool LoadPair(const QString &user_nr, const QString &come_nr, const QString &go_nr, TDateTime date);
@@ -40,8 +39,6 @@ public:
     // OK and save-and-new.
     void OkClicked(bool andnew);
 
-    // The controls (shared layout of the stamp entry dialogs).
-    TWTEntryWidgets w;
 
 protected:
     void DisplayData() override {}
@@ -50,7 +47,7 @@ protected:
 
 private:
     void LoadDayTotal(bool force);
-    void StepDate(int days);
+    void StepDate(int days) override;
 
     TWTEditPairLoaded m_loaded;
     TWTDayState m_day;

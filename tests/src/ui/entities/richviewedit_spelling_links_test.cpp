@@ -18,7 +18,9 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -218,6 +220,76 @@ TEST_F(RichViewEditSpelling, WithoutADictionaryNothingIsMarkedOfferedOrReported)
     EXPECT_FALSE(off->LiveSpellingActive());
     putCaret(*off, 6);
     EXPECT_FALSE(menuTexts(*off).contains(QStringLiteral("Automatische Rechtschreibprüfung")));
+}
+
+// A dialog holding the field: its handlers read a sibling the dialog frees
+// before the field, as a form's controls go in the order they were made.
+class FieldHost : public QDialog {
+public:
+    explicit FieldHost(int &lateSignals) : m_lateSignals(lateSignals)
+    {
+        sibling = new QLabel(QStringLiteral("Kommentar"), this);
+        field = new TqvKLRichViewEdit(this);
+        connect(field, &QTextEdit::textChanged, this, [this] {
+            if (m_tornDown)
+                ++m_lateSignals;
+            else
+                seen = sibling->text();
+        });
+    }
+    ~FieldHost() override { m_tornDown = true; }
+
+    QLabel *sibling = nullptr;
+    TqvKLRichViewEdit *field = nullptr;
+    QString seen;
+
+private:
+    int &m_lateSignals;
+    bool m_tornDown = false;
+};
+
+TEST_F(RichViewEditSpelling, ADialogHoldingTheFieldIsFreedWithoutItsHandlersHearingTheField)
+{
+    struct Case {
+        const char *name;
+        bool spelling;
+        QString text;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"misspelled words marked, shown", true, QStringLiteral("Die Kundde kam gestren"), true},
+        {"misspelled words marked, never shown", true, QStringLiteral("Die Kundde\nzweite Zeille"), false},
+        {"spelling off", false, QStringLiteral("Die Rechnung kam gestern"), true},
+        {"empty field", true, QString(), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        int lateSignals = 0;
+        auto *host = new FieldHost(lateSignals);
+        host->resize(400, 300);
+        host->field->SetSpellCheckerActive(c.spelling);
+        host->field->SpellCheckerInitialize();
+        host->field->setPlainText(c.text);
+        EXPECT_EQ(host->field->LiveSpellingActive(), c.spelling);
+        if (c.spelling && !c.text.isEmpty())
+            EXPECT_TRUE(host->field->IsMarkedMisspelled(6)) << "marks exist to be cleared";
+        if (c.shown) {
+            host->show();
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(host->seen, QStringLiteral("Kommentar")) << "the handler runs while the dialog lives";
+        delete host;
+        QApplication::processEvents();
+        EXPECT_EQ(lateSignals, 0);
+    }
+    // A field on its own still lets go of a marked text.
+    auto alone = spellingField(QStringLiteral("Die Kundde"));
+    ASSERT_TRUE(alone->IsMarkedMisspelled(6));
+    int changes = 0;
+    QObject::connect(alone.get(), &QTextEdit::textChanged, [&changes] { ++changes; });
+    alone->setPlainText(QStringLiteral("Die Kunde"));
+    EXPECT_EQ(changes, 1);
+    alone.reset();
 }
 
 // ---- addresses
