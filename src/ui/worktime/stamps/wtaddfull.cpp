@@ -80,33 +80,7 @@ TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget *owner)
     connect(btnOk, &QPushButton::clicked, this, [this] { OkClicked(false); });
     connect(btnSaveAndNew, &QPushButton::clicked, this, [this] { OkClicked(true); });
 
-    const auto refresh = [this] {
-        if (!m_noEvents)
-            RefreshModifiedState();
-    };
-    w.cbUser->OnSelectionChanged = [this](QObject *) {
-        if (m_noEvents)
-            return;
-        ReadWorktimetotalState(true);
-        RefreshModifiedState();
-    };
-    w.edDate->OnChange = [this](TKLPickDate *) {
-        if (m_noEvents)
-            return;
-        ReadWorktimetotalState(false);
-        RefreshModifiedState();
-    };
-    for (TqvKLDateTimeEdit *edit : {w.edStamptimeFrom, w.edStamptimeTill, edBreakFrom, edBreakTill})
-        edit->OnDatetimeChange = [refresh](TqvKLDateTimeEdit *) { refresh(); };
-    connect(w.cbWorkplace, &TqvKLSQLComboBoxCustom::OnChange, this, refresh);
-    connect(w.edRichViewText, &QTextEdit::textChanged, this, refresh);
-    connect(w.btnDateBack, &QPushButton::clicked, this, [this] { StepDate(-1); });
-    connect(w.btnDateNext, &QPushButton::clicked, this, [this] { StepDate(1); });
-    connect(w.btnEditUser, &QPushButton::clicked, this, [this] {
-        WTStampsUi().showUserEdit(this, w.cbUser->user_nr());
-        RefreshModifiedState();
-    });
-    w.cbWorkplace->Open();
+    ConnectEntryEvents({edBreakFrom, edBreakTill});
 }
 
 void TfrmWorktimestampAddFull::LoadEntry(const QString &user_nr, const QString &workplace_nr, TDateTime date,
@@ -129,25 +103,6 @@ void TfrmWorktimestampAddFull::LoadEntry(const QString &user_nr, const QString &
     w.edRichViewText->JumpToEndOfText();
     m_noEvents = saved_noevents;
     ReadWorktimetotalState(true);
-    RefreshModifiedState();
-}
-
-void TfrmWorktimestampAddFull::ReadWorktimetotalState(bool force)
-{
-    // Every day reads its own state, early ones too.
-    const TDateTime day = DateOf(w.edDate->Date());
-    if (!force && DayNumberOf(day) == DayNumberOf(m_day.date))
-        return;
-    m_day = ReadWTDayState(w.cbUser->user_nr(), day);
-    m_day.date = day;
-}
-
-void TfrmWorktimestampAddFull::StepDate(int days)
-{
-    if (w.edDate->Date() <= 0)
-        return;
-    w.edDate->setDate(DateOf(w.edDate->Date()) + days);
-    ReadWorktimetotalState(false);
     RefreshModifiedState();
 }
 

@@ -56,11 +56,8 @@ protected:
     bool ControlsToObject() override { return true; }
 
 private:
-    void ReadWorktimetotalState(bool force);
-    void StepDate(int days) override;
+    void ReadWorktimetotalState(bool force) { ReadDayState(force); }
 
-    TWTDayState m_day;
-    bool m_noEvents = false;
 };
 
 } // namespace kl

@@ -11,6 +11,7 @@
 #include "klfuncs_misc.h"
 #include "qvKLRichViewEdit.h"
 #include "wtentryrules.h"
+#include "wtstampsui.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -230,6 +231,58 @@ void SetWTMessageLine(QLabel *label, const QString &text)
 {
     label->setText(text);
     label->setVisible(!text.isEmpty());
+}
+
+void TfrmWTStampEntry::ReadDayState(bool force)
+{
+    // Every day reads its own state, early ones too.
+    const TDateTime day = DateOf(w.edDate->Date());
+    if (!force && DayNumberOf(day) == DayNumberOf(m_day.date))
+        return;
+    m_day = ReadWTDayState(w.cbUser->user_nr(), day);
+    m_day.date = day;
+}
+
+void TfrmWTStampEntry::ConnectEntryEvents(std::initializer_list<TqvKLDateTimeEdit *> moretimeedits)
+{
+    const auto refresh = [this] {
+        if (!m_noEvents)
+            RefreshModifiedState();
+    };
+    w.cbUser->OnSelectionChanged = [this](QObject *) {
+        if (m_noEvents)
+            return;
+        ReadDayState(true);
+        RefreshModifiedState();
+    };
+    w.edDate->OnChange = [this](TKLPickDate *) {
+        if (m_noEvents)
+            return;
+        ReadDayState(false);
+        RefreshModifiedState();
+    };
+    w.edStamptimeFrom->OnDatetimeChange = [refresh](TqvKLDateTimeEdit *) { refresh(); };
+    w.edStamptimeTill->OnDatetimeChange = [refresh](TqvKLDateTimeEdit *) { refresh(); };
+    for (TqvKLDateTimeEdit *edit : moretimeedits)
+        edit->OnDatetimeChange = [refresh](TqvKLDateTimeEdit *) { refresh(); };
+    connect(w.cbWorkplace, &TqvKLSQLComboBoxCustom::OnChange, this, refresh);
+    connect(w.edRichViewText, &QTextEdit::textChanged, this, refresh);
+    connect(w.btnDateBack, &QPushButton::clicked, this, [this] { StepDate(-1); });
+    connect(w.btnDateNext, &QPushButton::clicked, this, [this] { StepDate(1); });
+    connect(w.btnEditUser, &QPushButton::clicked, this, [this] {
+        WTStampsUi().showUserEdit(this, w.cbUser->user_nr());
+        RefreshModifiedState();
+    });
+    w.cbWorkplace->Open();
+}
+
+void TfrmWTStampEntry::StepDate(int days)
+{
+    if (w.edDate->Date() <= 0)
+        return;
+    w.edDate->setDate(DateOf(w.edDate->Date()) + days);
+    ReadDayState(false);
+    RefreshModifiedState();
 }
 
 } // namespace kl

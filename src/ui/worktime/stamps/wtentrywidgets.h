@@ -4,8 +4,11 @@
 // duration, the workplace, the comment and the two warning lines.
 
 #include "kl_baseforms.h"
+#include "wtstampvalidator.h"
 
 #include <QString>
+
+#include <initializer_list>
 
 class QCheckBox;
 class QEvent;
@@ -73,8 +76,19 @@ public:
     TWTEntryWidgets w;
 
 protected:
-    // Moves the shown day by the days and refreshes.
-    virtual void StepDate(int days) = 0;
+    // Moves the shown day by the days, reads its day total and refreshes.
+    void StepDate(int days);
+    // Reads the day total of the chosen employee and the shown day, unless
+    // that day was read already (force: always).
+    void ReadDayState(bool force);
+    // The change events of the controls (and of the dialog's own further time
+    // edits): a new employee or day reads the day total again, every change
+    // refreshes (not while the dialog fills its controls); the day buttons step
+    // the day, the employee button opens the employee. Opens the workplaces.
+    void ConnectEntryEvents(std::initializer_list<TqvKLDateTimeEdit *> moretimeedits);
+
+    TWTDayState m_day;        // the day total of the shown day
+    bool m_noEvents = false;  // set while the dialog fills its controls
 
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -50,30 +50,7 @@ TfrmWorktimestampEditPair::TfrmWorktimestampEditPair(QWidget *owner)
     connect(btnOk, &QPushButton::clicked, this, [this] { OkClicked(false); });
     connect(btnSaveAndNew, &QPushButton::clicked, this, [this] { OkClicked(true); });
 
-    const auto refresh = [this] { RefreshModifiedState(); };
-    w.cbUser->OnSelectionChanged = [this](QObject *) {
-        if (m_noEvents)
-            return;
-        LoadDayTotal(true);
-        RefreshModifiedState();
-    };
-    w.edDate->OnChange = [this](TKLPickDate *) {
-        if (m_noEvents)
-            return;
-        LoadDayTotal(false);
-        RefreshModifiedState();
-    };
-    w.edStamptimeFrom->OnDatetimeChange = [refresh](TqvKLDateTimeEdit *) { refresh(); };
-    w.edStamptimeTill->OnDatetimeChange = [refresh](TqvKLDateTimeEdit *) { refresh(); };
-    connect(w.cbWorkplace, &TqvKLSQLComboBoxCustom::OnChange, this, refresh);
-    connect(w.edRichViewText, &QTextEdit::textChanged, this, refresh);
-    connect(w.btnDateBack, &QPushButton::clicked, this, [this] { StepDate(-1); });
-    connect(w.btnDateNext, &QPushButton::clicked, this, [this] { StepDate(1); });
-    connect(w.btnEditUser, &QPushButton::clicked, this, [this] {
-        WTStampsUi().showUserEdit(this, w.cbUser->user_nr());
-        RefreshModifiedState();
-    });
-    w.cbWorkplace->Open();
+    ConnectEntryEvents({});
 }
 
 bool TfrmWorktimestampEditPair::LoadPair(const QString &user_nr, const QString &come_nr, const QString &go_nr,
@@ -111,24 +88,6 @@ bool TfrmWorktimestampEditPair::LoadPair(const QString &user_nr, const QString &
     LoadDayTotal(true);
     RefreshModifiedState();
     return true;
-}
-
-void TfrmWorktimestampEditPair::LoadDayTotal(bool force)
-{
-    const TDateTime day = DateOf(w.edDate->Date());
-    if (!force && DayNumberOf(day) == DayNumberOf(m_day.date))
-        return;
-    m_day = ReadWTDayState(w.cbUser->user_nr(), day);
-    m_day.date = day;
-}
-
-void TfrmWorktimestampEditPair::StepDate(int days)
-{
-    if (w.edDate->Date() <= 0)
-        return;
-    w.edDate->setDate(DateOf(w.edDate->Date()) + days);
-    LoadDayTotal(false);
-    RefreshModifiedState();
 }
 
 TWTEditPairEntry TfrmWorktimestampEditPair::Entry() const

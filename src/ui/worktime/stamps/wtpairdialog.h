@@ -46,12 +46,9 @@ protected:
     bool ControlsToObject() override { return true; }
 
 private:
-    void LoadDayTotal(bool force);
-    void StepDate(int days) override;
+    void LoadDayTotal(bool force) { ReadDayState(force); }
 
     TWTEditPairLoaded m_loaded;
-    TWTDayState m_day;
-    bool m_noEvents = false;
 };
 
 } // namespace kl

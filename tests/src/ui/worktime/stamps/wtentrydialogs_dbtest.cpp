@@ -153,8 +153,9 @@ TEST_F(WTEntryDialogsDb, TheCommentTakesTheExtraHeightWithItsCheckBoxAtTheEndOfT
             EXPECT_EQ(check.right(), editor.right()) << "the right end of the label's line";
             EXPECT_LT(label.right(), check.left());
             EXPECT_GT(label.width(), editor.width() / 2) << "the label takes the line";
-            if (auto *full = dynamic_cast<TfrmWorktimestampAddFull *>(o.form.get()))
+            if (auto *full = dynamic_cast<TfrmWorktimestampAddFull *>(o.form.get())) {
                 EXPECT_GE(full->lbBreak->width(), full->lbBreak->sizeHint().width()) << "the break label is whole";
+            }
             // The workplace row is as high as its label and combo box, never more.
             const int row = std::max(w.lbWorkplace->sizeHint().height(), w.cbWorkplace->sizeHint().height());
             EXPECT_EQ(w.paWorkplace->height(), row);
@@ -184,8 +185,9 @@ TEST_F(WTEntryDialogsDb, ShowingPreparesTheCommentsSpelling)
         else
             form = std::make_unique<TfrmWorktimestampAddFull>(nullptr);
         // Until a dialog shows, the shared checker is not prepared and nothing is marked.
-        if (!form->w.edRichViewText->SpellCheckerIsInitialized())
+        if (!form->w.edRichViewText->SpellCheckerIsInitialized()) {
             EXPECT_FALSE(form->w.edRichViewText->LiveSpellingActive());
+        }
         form->show();
         QApplication::processEvents();
         EXPECT_TRUE(form->w.edRichViewText->SpellCheckerIsInitialized());

@@ -31,10 +31,7 @@ protected:
         WTStampsDb::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        KLLoadUserRights({{QString::fromUtf16(kWTRightCreate), 1},
-                          {QString::fromUtf16(kWTRightEdit), 1},
-                          {QString::fromUtf16(kWTRightDelete), 1},
-                          {QString::fromUtf16(kWTRightView), 1}});
+        loadRights();
         TWTStampsUi ui = WTStampsUi();
         ui.askYesNo = [this](QWidget *, const QString &text, const QString &caption, const QString &,
                              const QString &) {

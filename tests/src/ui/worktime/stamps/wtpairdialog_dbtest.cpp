@@ -148,8 +148,9 @@ TEST_F(WTPairDialogDb, StateRefreshShowsTheAbsenceAndKeepsOkByTheRules)
         const TWTEditPairState s = refresh(entryOf(loaded, wtAt(3, 9), c.from, c.till), loaded);
         EXPECT_EQ(s.okEnabled, c.ok);
         EXPECT_EQ(s.errorText, c.error);
-        if (!c.info.isEmpty())
+        if (!c.info.isEmpty()) {
             EXPECT_EQ(s.infoText, c.info);
+        }
     }
 }
 

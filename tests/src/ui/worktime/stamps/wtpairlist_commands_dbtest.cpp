@@ -24,10 +24,7 @@ protected:
         WTStampsDb::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        KLLoadUserRights({{QString::fromUtf16(kWTRightCreate), 1},
-                          {QString::fromUtf16(kWTRightEdit), 1},
-                          {QString::fromUtf16(kWTRightDelete), 1},
-                          {QString::fromUtf16(kWTRightView), 1}});
+        loadRights();
         // The approver's come of Monday 09:00, stored as the card reader would.
         approverCome = storePair(kApprover, wtAt(3, 9, 9), TDateTime(0));
         TWTStampsUi ui = WTStampsUi();
@@ -77,9 +74,7 @@ TEST_F(WTPairListCommandsDb, DispatcherRunsTheRulesAgainBeforeItDeletes)
     EXPECT_TRUE(live(approverCome));
 
     // With the right the same command asks and cancels.
-    KLLoadUserRights({{QString::fromUtf16(kWTRightDelete), 1},
-                      {QString::fromUtf16(kWTRightView), 1},
-                      {QString::fromUtf16(kWTRightDeleteOthers), 1}});
+    loadRights({kWTRightDelete, kWTRightView, kWTRightDeleteOthers});
     tree->SetSelectedWorktimestamp_Pair_Nr(approverCome);
     EXPECT_TRUE(tree->CheckEnabled(pmcwtspDelete, QString()));
     EXPECT_EQ(run(pmcwtspDelete), 1);

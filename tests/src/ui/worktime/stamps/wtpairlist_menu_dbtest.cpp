@@ -30,13 +30,6 @@ protected:
                 captions << a->text().section(u'\t', 0, 0);
         return captions;
     }
-    static void loadRights(const QList<const char16_t *> &rights)
-    {
-        QHash<QString, int> loaded;
-        for (const char16_t *r : rights)
-            loaded[QString::fromUtf16(r)] = 1;
-        KLLoadUserRights(loaded);
-    }
     void readDay(TqvWTTreeWorktimestampPairs &tree, const QString &master, TDateTime from, TDateTime till)
     {
         tree.MasterUser_Nr = master;

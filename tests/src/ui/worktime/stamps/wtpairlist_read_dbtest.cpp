@@ -116,13 +116,13 @@ TEST_F(WTPairListReadDb, SettingsRoundTripThroughTheUserParameters)
         {"month, user-defined range", wtgbwtspMonth, klfdDateUserdefined, QDate(2026, 3, 2), QDate(2026, 3, 9), {},
          wtgbwtspMonth, QDate(2026, 3, 2), QDate(2026, 3, 9), QStringLiteral("Frühdienst")},
         {"workplace, this month", wtgbwtspWorkplace, klfdDateThisMonth, {}, {}, {}, wtgbwtspWorkplace,
-         QDate(2026, 3, 1), QDate(2026, 3, 31)},
+         QDate(2026, 3, 1), QDate(2026, 3, 31), {}},
         {"day, yesterday", wtgbwtspDay, klfdDateYesterday, {}, {}, {}, wtgbwtspDay, QDate(2026, 3, 9),
-         QDate(2026, 3, 9)},
+         QDate(2026, 3, 9), {}},
         {"stored 9 reads as workplace", wtgbwtspNone, klfdDateToday, {}, {}, QStringLiteral("9"), wtgbwtspWorkplace,
-         QDate(2026, 3, 10), QDate(2026, 3, 10)},
+         QDate(2026, 3, 10), QDate(2026, 3, 10), {}},
         {"non-numeric reads as none", wtgbwtspWeek, klfdDateToday, {}, {}, QStringLiteral("Tag"), wtgbwtspNone,
-         QDate(2026, 3, 10), QDate(2026, 3, 10)},
+         QDate(2026, 3, 10), QDate(2026, 3, 10), {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

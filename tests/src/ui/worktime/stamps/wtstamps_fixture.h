@@ -6,6 +6,7 @@
 #include "../../../worktime/wtentry_testdb.h"
 
 #include "wtmanualentry.h"
+#include "wtpairrecords.h"
 
 #include "guidtext.h"
 #include "rights.h"
@@ -76,6 +77,17 @@ protected:
         if (till.days() != 0)
             exec(sql.arg(1), {NewGuidString(), user, come, till.toQDateTime(), none, QString()});
         return come;
+    }
+
+    // The signed-in user's rights cache holds exactly these rights (default:
+    // create, edit, delete and view work time).
+    static void loadRights(const QList<const char16_t *> &rights = {kWTRightCreate, kWTRightEdit, kWTRightDelete,
+                                                                    kWTRightView})
+    {
+        QHash<QString, int> loaded;
+        for (const char16_t *r : rights)
+            loaded[QString::fromUtf16(r)] = 1;
+        KLLoadUserRights(loaded);
     }
 
     // E (signed in, no administrator) holds the rights through a group of her own.
