@@ -109,15 +109,9 @@ void TfrmWorktimestampAddFull::LoadEntry(const QString &user_nr, const QString &
 TWTAddFullEntry TfrmWorktimestampAddFull::Entry() const
 {
     TWTAddFullEntry entry;
-    entry.user_nr = w.cbUser->user_nr();
-    entry.date = w.edDate->Date();
-    entry.fromtime = w.edStamptimeFrom->Time();
-    entry.tilltime = w.edStamptimeTill->Time();
+    FillEntryValues(entry);
     entry.breakfrom = edBreakFrom->Time();
     entry.breaktill = edBreakTill->Time();
-    entry.workplace_nr = w.cbWorkplace->GUID_Nr();
-    entry.comment = w.edRichViewText->toPlainText().trimmed();
-    entry.addtextphrase = w.chkbxAddTextphrase->isChecked();
     return entry;
 }
 
@@ -127,12 +121,7 @@ void TfrmWorktimestampAddFull::RefreshModifiedState()
         return;
     const TWTAddFullState state =
         RefreshWTAddFullState(Entry(), m_day, ReadWTAddFullRights(), KLCurrentUserNr());
-    w.paDetail->setEnabled(state.detailEnabled);
-    w.paUser->setEnabled(state.userEnabled);
-    w.btnEditUser->setEnabled(state.editUserEnabled);
-    SetWTMessageLine(w.lbmsgError, state.errorText);
-    w.lbmsginfo->setText(state.infoText);
-    w.lbMessageIsAccounted->setVisible(state.accounted);
+    ApplyEntryState(state);
     lbBreak->setEnabled(state.breakEnabled);
     edBreakFrom->setEnabled(state.breakEnabled);
     edBreakTill->setEnabled(state.breakEnabled);
@@ -143,18 +132,8 @@ void TfrmWorktimestampAddFull::RefreshModifiedState()
         m_noEvents = false;
     }
     btnFillTime->setToolTip(WTStandardTimesHint(ReadWTStandardTimes()));
-    w.edWorkhours->setTime(state.workhours);
-    SetWTRequiredColour(w.cbUser, state.userValid);
-    SetWTRequiredColour(w.edDate, state.dateValid);
-    SetWTRequiredColour(w.edStamptimeFrom, state.fromValid);
-    SetWTRequiredColour(w.edStamptimeTill, state.tillValid);
-    SetWTRequiredColour(w.cbWorkplace, state.workplaceValid);
     SetWTRequiredColour(edBreakFrom, state.breakFromValid);
     SetWTRequiredColour(edBreakTill, state.breakTillValid);
-    btnOk->setEnabled(state.okEnabled);
-    btnSaveAndNew->setEnabled(state.okEnabled);
-    w.paComment->setEnabled(true);
-    btnCancel->setEnabled(true);
 }
 
 bool TfrmWorktimestampAddFull::SaveObject()

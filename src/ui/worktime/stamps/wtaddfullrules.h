@@ -4,6 +4,7 @@
 // (questions first, then one transaction for all stamps).
 
 #include "kl_datetime.h"
+#include "wtentryrules.h"
 #include "wtstampvalidator.h"
 
 #include <QString>
@@ -16,16 +17,9 @@ namespace kl {
 inline constexpr const char16_t *kWTAddFullDefaultsSection = u"frmWorktimestampAddFull_default";
 
 // The controls: the day and four times of day (0: none).
-struct TWTAddFullEntry {
-    QString user_nr;
-    TDateTime date;
-    TDateTime fromtime;
-    TDateTime tilltime;
+struct TWTAddFullEntry : TWTEntryValues {
     TDateTime breakfrom;
     TDateTime breaktill;
-    QString workplace_nr;
-    QString comment;
-    bool addtextphrase = false;
 };
 
 struct TWTAddFullRights {
@@ -44,18 +38,10 @@ void WriteWTStandardBreak(TDateTime breakfrom, TDateTime breaktill);
 // The fill button's hint.
 QString WTStandardTimesHint(const TWTStandardTimes &times);
 
-struct TWTAddFullState {
-    bool detailEnabled = true;
-    bool userEnabled = true;
-    bool editUserEnabled = false;
-    QString errorText;
-    QString infoText;
-    bool accounted = false;
+// The duration is (go - come) - (break end - break start).
+struct TWTAddFullState : TWTEntryState {
     bool breakEnabled = true;   // false: fixed breaks, break times emptied
-    TDateTime workhours;        // (go - come) - (break end - break start)
-    bool userValid = true, dateValid = true, fromValid = true, tillValid = true, workplaceValid = true,
-         breakFromValid = true, breakTillValid = true;
-    bool okEnabled = false;
+    bool breakFromValid = true, breakTillValid = true;
 };
 
 // The stamp times of the entry: come on the day; go, break start and end on

@@ -243,6 +243,42 @@ void TfrmWTStampEntry::ReadDayState(bool force)
     m_day.date = day;
 }
 
+void TfrmWTStampEntry::FillEntryValues(TWTEntryValues &values) const
+{
+    values.user_nr = w.cbUser->user_nr();
+    values.date = w.edDate->Date();
+    values.fromtime = w.edStamptimeFrom->Time();
+    values.tilltime = w.edStamptimeTill->Time();
+    values.workplace_nr = w.cbWorkplace->GUID_Nr();
+    QString comment = w.edRichViewText->toPlainText();
+    while (!comment.isEmpty() && comment.back().isSpace())
+        comment.chop(1);
+    values.comment = comment;
+    values.addtextphrase = w.chkbxAddTextphrase->isChecked();
+}
+
+void TfrmWTStampEntry::ApplyEntryState(const TWTEntryState &state)
+{
+    w.paDetail->setEnabled(state.detailEnabled);
+    w.paUser->setEnabled(state.userEnabled);
+    w.btnEditUser->setEnabled(state.editUserEnabled);
+    SetWTMessageLine(w.lbmsgError, state.errorText);
+    w.lbmsginfo->setText(state.infoText);
+    w.lbMessageIsAccounted->setVisible(state.accounted);
+    w.edWorkhours->setTime(state.workhours);
+    SetWTRequiredColour(w.cbUser, state.userValid);
+    SetWTRequiredColour(w.edDate, state.dateValid);
+    SetWTRequiredColour(w.edStamptimeFrom, state.fromValid);
+    SetWTRequiredColour(w.edStamptimeTill, state.tillValid);
+    SetWTRequiredColour(w.cbWorkplace, state.workplaceValid);
+    btnOk->setEnabled(state.okEnabled);
+    btnSave->setEnabled(state.okEnabled);
+    btnSaveAndNew->setEnabled(state.okEnabled);
+    // the comment and leaving stay possible whatever the state
+    w.paComment->setEnabled(true);
+    btnCancel->setEnabled(true);
+}
+
 void TfrmWTStampEntry::ConnectEntryEvents(std::initializer_list<TqvKLDateTimeEdit *> moretimeedits)
 {
     const auto refresh = [this] {

@@ -4,6 +4,7 @@
 // duration, the workplace, the comment and the two warning lines.
 
 #include "kl_baseforms.h"
+#include "wtentryrules.h"
 #include "wtstampvalidator.h"
 
 #include <QString>
@@ -81,6 +82,11 @@ protected:
     // Reads the day total of the chosen employee and the shown day, unless
     // that day was read already (force: always).
     void ReadDayState(bool force);
+    // The values the controls hold (comment: trailing line breaks and blanks removed).
+    void FillEntryValues(TWTEntryValues &values) const;
+    // Shows what the state refresh decided on the shared controls.
+    void ApplyEntryState(const TWTEntryState &state);
+
     // The change events of the controls (and of the dialog's own further time
     // edits): a new employee or day reads the day total again, every change
     // refreshes (not while the dialog fills its controls); the day buttons step

@@ -93,16 +93,7 @@ bool TfrmWorktimestampEditPair::LoadPair(const QString &user_nr, const QString &
 TWTEditPairEntry TfrmWorktimestampEditPair::Entry() const
 {
     TWTEditPairEntry entry;
-    entry.user_nr = w.cbUser->user_nr();
-    entry.date = w.edDate->Date();
-    entry.fromtime = w.edStamptimeFrom->Time();
-    entry.tilltime = w.edStamptimeTill->Time();
-    entry.workplace_nr = w.cbWorkplace->GUID_Nr();
-    QString comment = w.edRichViewText->toPlainText();
-    while (!comment.isEmpty() && comment.back().isSpace())
-        comment.chop(1);
-    entry.comment = comment;
-    entry.addtextphrase = w.chkbxAddTextphrase->isChecked();
+    FillEntryValues(entry);
     return entry;
 }
 
@@ -112,27 +103,11 @@ void TfrmWorktimestampEditPair::RefreshModifiedState()
         return;
     const TWTEditPairState state =
         RefreshWTEditPairState(Entry(), m_loaded, m_day, ReadWTEditPairRights(), KLCurrentUserNr());
-    w.paDetail->setEnabled(state.detailEnabled);
-    w.paUser->setEnabled(state.userEnabled);
-    w.btnEditUser->setEnabled(state.editUserEnabled);
-    SetWTMessageLine(w.lbmsgError, state.errorText);
-    w.lbmsginfo->setText(state.infoText);
-    w.lbMessageIsAccounted->setVisible(state.accounted);
+    ApplyEntryState(state);
     for (QWidget *control : {static_cast<QWidget *>(w.edDate), static_cast<QWidget *>(w.edStamptimeFrom),
                              static_cast<QWidget *>(w.edStamptimeTill), static_cast<QWidget *>(w.btnDateBack),
                              static_cast<QWidget *>(w.btnDateNext), static_cast<QWidget *>(w.paWorkplace)})
         control->setEnabled(!state.accounted);
-    w.edWorkhours->setTime(state.workhours);
-    SetWTRequiredColour(w.cbUser, state.userValid);
-    SetWTRequiredColour(w.edDate, state.dateValid);
-    SetWTRequiredColour(w.edStamptimeFrom, state.fromValid);
-    SetWTRequiredColour(w.edStamptimeTill, state.tillValid);
-    SetWTRequiredColour(w.cbWorkplace, state.workplaceValid);
-    btnOk->setEnabled(state.okEnabled);
-    btnSave->setEnabled(state.okEnabled);
-    btnSaveAndNew->setEnabled(state.okEnabled);
-    w.paComment->setEnabled(true);
-    btnCancel->setEnabled(true);
 }
 
 bool TfrmWorktimestampEditPair::SaveObject()

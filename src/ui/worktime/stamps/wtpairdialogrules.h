@@ -5,6 +5,7 @@
 
 #include "kl_datetime.h"
 #include "wtrecords.h"
+#include "wtentryrules.h"
 #include "wtstampvalidator.h"
 
 #include <QString>
@@ -31,28 +32,11 @@ struct TWTEditPairLoaded {
 TWTEditPairLoaded LoadWTEditPair(const QString &come_nr, const QString &go_nr);
 
 // The controls: the day, come and go as times of day (go 0: none).
-struct TWTEditPairEntry {
-    QString user_nr;
-    TDateTime date;
-    TDateTime fromtime;
-    TDateTime tilltime;
-    QString workplace_nr;   // empty or the empty key: none
-    QString comment;
-    bool addtextphrase = false;
-};
+struct TWTEditPairEntry : TWTEntryValues {};
 
-struct TWTEditPairState {
-    bool detailEnabled = true;
-    bool userEnabled = true;
-    bool editUserEnabled = false;
-    QString errorText;       // shown exactly when not empty
-    QString infoText;
-    bool accounted = false;  // the fixed "already confirmed" line; date, times and workplace disabled
-    TDateTime workhours;     // go minus come, 0 without go
-    // Required-field colours: true is the window colour, false the warning one.
-    bool userValid = true, dateValid = true, fromValid = true, tillValid = true, workplaceValid = true;
-    bool okEnabled = false;
-};
+// The fixed line disables date, times and workplace (`accounted`); the
+// duration is go minus come, 0 without go.
+struct TWTEditPairState : TWTEntryState {};
 
 // The state refresh for the entry, the loaded stamps and the day total read
 // for the entry's day.
