@@ -146,20 +146,12 @@ bool TfrmWorktimestampAddFull::SaveObject()
     return true;
 }
 
-void TfrmWorktimestampAddFull::OkClicked(bool andnew)
+void TfrmWorktimestampAddFull::PrepareNewObject()
 {
-    btnOk->setFocus();
-    if (!SaveObject())
-        return;
-    if (!andnew) {
-        accept();
-        return;
-    }
     // The same times again for the next day; the comment starts empty.
     const TWTAddFullEntry entry = Entry();
     LoadEntry(entry.user_nr, entry.workplace_nr, entry.date, entry.fromtime, entry.tilltime, entry.breakfrom,
               entry.breaktill, QString());
-    w.edDate->setFocus();
 }
 
 void TfrmWorktimestampAddFull::FillTimeCommand(int tag)

@@ -37,7 +37,6 @@ public:
     TWTAddFullEntry Entry() const;
     void RefreshModifiedState() override;
     bool SaveObject() override;
-    void OkClicked(bool andnew);
     // The standard-time drop-down (1 fill, 3 edit the work time, 4 edit the break).
     void FillTimeCommand(int tag);
 
@@ -52,7 +51,7 @@ public:
 
 protected:
     void DisplayData() override {}
-    void PrepareNewObject() override {}
+    void PrepareNewObject() override;
     bool ControlsToObject() override { return true; }
 
 private:

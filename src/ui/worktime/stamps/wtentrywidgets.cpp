@@ -257,6 +257,19 @@ void TfrmWTStampEntry::FillEntryValues(TWTEntryValues &values) const
     values.addtextphrase = w.chkbxAddTextphrase->isChecked();
 }
 
+void TfrmWTStampEntry::OkClicked(bool andnew)
+{
+    btnOk->setFocus();
+    if (!SaveObject())
+        return;
+    if (!andnew) {
+        accept();
+        return;
+    }
+    PrepareNewObject();
+    w.edDate->setFocus();
+}
+
 void TfrmWTStampEntry::ApplyEntryState(const TWTEntryState &state)
 {
     w.paDetail->setEnabled(state.detailEnabled);

@@ -76,6 +76,10 @@ public:
     // The controls (shared layout of the stamp entry dialogs).
     TWTEntryWidgets w;
 
+    // OK and Save-and-new: save; OK then closes, Save-and-new prepares the
+    // next entry (PrepareNewObject) with the date focused.
+    void OkClicked(bool andnew);
+
 protected:
     // Moves the shown day by the days, reads its day total and refreshes.
     void StepDate(int days);

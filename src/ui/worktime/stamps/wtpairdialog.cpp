@@ -116,18 +116,10 @@ bool TfrmWorktimestampEditPair::SaveObject()
     return SaveWTEditPair(this, Entry(), m_loaded, worktimetotal_nr);
 }
 
-void TfrmWorktimestampEditPair::OkClicked(bool andnew)
+void TfrmWorktimestampEditPair::PrepareNewObject()
 {
-    btnOk->setFocus();
-    if (!SaveObject())
-        return;
-    if (!andnew) {
-        accept();
-        return;
-    }
     // The next pair of the same employee and day.
     LoadPair(w.cbUser->user_nr(), QString(), QString(), w.edDate->Date());
-    w.edDate->setFocus();
 }
 
 } // namespace kl

@@ -37,12 +37,11 @@ public:
     // The checks and the write; true when written.
     bool SaveObject() override;
     // OK and save-and-new.
-    void OkClicked(bool andnew);
 
 
 protected:
     void DisplayData() override {}
-    void PrepareNewObject() override {}
+    void PrepareNewObject() override;
     bool ControlsToObject() override { return true; }
 
 private:
