@@ -1,8 +1,490 @@
-// PLACEHOLDER (owner: totaldialog). Replace this file entirely.
 #include "wttotaldialog.h"
+
+#include "guidkeys.h"
+#include "guidtext.h"
+#include "kl_controlstate.h"
+#include "kl_sysutils.h"
+#include "kl_datetimeedit.h"
+#include "kl_durationedit.h"
+#include "kl_formstyle.h"
+#include "kl_imagelistbuttons.h"
+#include "kl_label.h"
+#include "kl_pickdate.h"
+#include "kl_pickuser.h"
+#include "kl_sqlcombobox.h"
+#include "kl_wizardheader.h"
+#include "kladconnection.h"
+#include "klcurrentuser.h"
+#include "klfuncs_misc.h"
+#include "qvKLRichViewEdit.h"
+#include "rights.h"
+#include "wtdefaultdata.h"
+#include "wtentrywidgets.h"
+#include "wtobjects.h"
+#include "wtpairlist.h"
+#include "wtpairrecords.h"
+#include "wtstampsui.h"
+#include "wttotalsrecords.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
 
 namespace kl {
 
-bool ShowWorktimetotalEdit(QWidget *, const QString &) { return false; }
+namespace {
+
+// Set once Save and new has turned the dialog into a new entry.
+bool gWorktimetotalNewEntry = false;
+
+QFrame *panel(QWidget *parent, const char *name)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(QLatin1String(name));
+    return frame;
+}
+
+QLabel *label(QWidget *parent, const QString &text, QWidget *buddy, int width = 0)
+{
+    auto *lb = new QLabel(text, parent);
+    if (buddy)
+        lb->setBuddy(buddy);
+    if (width > 0)
+        lb->setFixedWidth(width);
+    return lb;
+}
+
+TqvKLEditDuration *hoursEdit(QWidget *parent, const char *name)
+{
+    auto *edit = new TqvKLEditDuration(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setDisplaymode(klddmTextualHours);
+    edit->setFixedWidth(96);
+    return edit;
+}
+
+// A label above its hours edit.
+QVBoxLayout *hoursColumn(QWidget *parent, const QString &caption, TqvKLEditDuration *edit)
+{
+    auto *column = new QVBoxLayout;
+    column->setSpacing(2);
+    column->addWidget(label(parent, caption, edit));
+    column->addWidget(edit);
+    return column;
+}
+
+TqvKLSQLComboBox *sqlCombo(QWidget *parent, const char *name, const QString &sql, const QString &display,
+                           const QString &keyfield, int rows)
+{
+    auto *combo = new TqvKLSQLComboBox(parent);
+    combo->setObjectName(QLatin1String(name));
+    combo->SetSQL({sql});
+    combo->SetDisplayFieldname(display);
+    combo->SetKeyFieldname(keyfield);
+    combo->SetEmptyText(QStringLiteral("< kein >"));
+    combo->SetEmptyGUID(QString::fromUtf16(kWTEmptyKey));
+    combo->setMaxVisibleItems(rows);
+    return combo;
+}
+
+int minutesOf(double hours)
+{
+    return int(std::trunc(hours * 60.0));
+}
+
+} // namespace
+
+bool ShowWorktimetotalEdit(QWidget *owner, const QString &Worktimetotal_nr)
+{
+    if (!KLHasRight(QString::fromUtf16(kWTRightViewDayTotals)))
+        return false;
+    if (Worktimetotal_nr.trimmed().isEmpty())
+        return false;
+    TfrmWorktimetotalEditWT form(KLDialogOwner(owner));
+    gWorktimetotalNewEntry = false;
+    form.worktimetotal_nr = Worktimetotal_nr;
+    if (!form.LoadObject(Worktimetotal_nr))
+        return false;
+    return form.exec() != QDialog::Rejected;
+}
+
+TfrmWorktimetotalEditWT::TfrmWorktimetotalEditWT(QWidget *owner)
+    : TfrmKLBaseDBObject(owner, QStringLiteral("frmWorktimetotalEditWT"))
+{
+    setWindowTitle(QStringLiteral("Tagessumme"));
+    SetHelpTopic(QStringLiteral("worktimetotal_edit.htm"));
+    dialogheader->SetTitel(QStringLiteral("Tagessumme bearbeiten"));
+    dialogheader->hide();
+    btnSave->show();
+    btnSaveAndNew->hide();
+    SetObject(std::make_unique<TWTObjectWorktimetotalDB>(KLDBMainConnection()));
+    BuildControls();
+    ConnectEvents();
+    resize(640, 520);
+    setMinimumSize(560, 460);
+}
+
+TWTObjectWorktimetotalDB &TfrmWorktimetotalEditWT::objWorktimetotal() const
+{
+    return *static_cast<TWTObjectWorktimetotalDB *>(Object());
+}
+
+void TfrmWorktimetotalEditWT::BuildControls()
+{
+    auto *mainLayout = new QVBoxLayout(paMain);
+    mainLayout->setContentsMargins(8, 8, 8, 4);
+    pcMain = new QTabWidget(paMain);
+    pcMain->setObjectName(QStringLiteral("pcMain"));
+    pcMain->setTabPosition(QTabWidget::South);
+    mainLayout->addWidget(pcMain);
+
+    // ---- page "Daten"
+    auto *tsData = new QWidget(pcMain);
+    tsData->setObjectName(QStringLiteral("tsData"));
+    auto *page = new QVBoxLayout(tsData);
+    page->setContentsMargins(6, 6, 6, 6);
+    lbMessageIsBlocked = new TqvKLLabelMessage(tsData);
+    lbMessageIsBlocked->setObjectName(QStringLiteral("lbMessageIsBlocked"));
+    lbMessageIsBlocked->SetMessageType(kllbmtWarningSmall);
+    lbMessageIsBlocked->setWordWrap(true);
+    lbMessageIsBlocked->setText(kWTTotalBlockedText.toString());
+    lbMessageIsBlocked->hide();
+    page->addWidget(lbMessageIsBlocked);
+
+    paData = panel(tsData, "paData");
+    auto *data = new QVBoxLayout(paData);
+    data->setContentsMargins(0, 0, 0, 0);
+
+    paUser = panel(paData, "paUser");
+    auto *userRow = new QHBoxLayout(paUser);
+    userRow->setContentsMargins(0, 0, 0, 0);
+    cbUser = new TKLPickUser(paUser);
+    cbUser->setObjectName(QStringLiteral("cbUser"));
+    cbUser->setReadOnly(true);
+    cbUser->setEnabled(false);
+    auto *editUser = new TqvKLButtonImagelist(paUser);
+    editUser->setObjectName(QStringLiteral("btnEditUser"));
+    editUser->SetImageindex(2);
+    editUser->setToolTip(QStringLiteral("Mitarbeiter öffnen"));
+    editUser->setFixedSize(24, 24);
+    editUser->setAutoDefault(false);
+    btnEditUser = editUser;
+    userRow->addWidget(label(paUser, QStringLiteral("Mitarbeiter"), cbUser, 90));
+    userRow->addWidget(cbUser, 1);
+    userRow->addWidget(editUser);
+    data->addWidget(paUser);
+
+    paDetail = panel(paData, "paDetail");
+    auto *detail = new QVBoxLayout(paDetail);
+    detail->setContentsMargins(0, 4, 0, 0);
+    auto *dateRow = new QHBoxLayout;
+    edDate = new TKLPickDate(paDetail);
+    edDate->setObjectName(QStringLiteral("edDate"));
+    edDate->setMinDate(EncodeDate(1900, 1, 1));
+    edDate->setMaxDate(EncodeDate(2999, 12, 31));
+    edDate->setToolTip(QStringLiteral("Datum wählen"));
+    edDate->setFixedWidth(110);
+    edDate->setEnabled(false);
+    edWeekday = new QLineEdit(paDetail);
+    edWeekday->setObjectName(QStringLiteral("edWeekday"));
+    edWeekday->setReadOnly(true);
+    edWeekday->setEnabled(false);
+    edWeekday->setFixedWidth(36);
+    edFromtime = MakeWTTimeEdit(paDetail, QStringLiteral("edFromtime"));
+    edTilltime = MakeWTTimeEdit(paDetail, QStringLiteral("edTilltime"));
+    auto *lbFrom = label(paDetail, QStringLiteral("&Anfang"), edFromtime);
+    auto *lbTill = label(paDetail, QStringLiteral("&Ende"), edTilltime);
+    lbFrom->setObjectName(QStringLiteral("lbFromtime"));
+    lbTill->setObjectName(QStringLiteral("lbTilltime"));
+    dateRow->addWidget(label(paDetail, QStringLiteral("&Datum"), edDate, 90));
+    dateRow->addWidget(edDate);
+    dateRow->addWidget(edWeekday);
+    dateRow->addSpacing(12);
+    dateRow->addWidget(lbFrom);
+    dateRow->addWidget(edFromtime);
+    dateRow->addWidget(lbTill);
+    dateRow->addWidget(edTilltime);
+    dateRow->addStretch();
+    detail->addLayout(dateRow);
+
+    auto *hoursRow = new QHBoxLayout;
+    hoursRow->setContentsMargins(90 + 6, 2, 0, 2);
+    edActualhours = hoursEdit(paDetail, "edActualhours");
+    edTargethours = hoursEdit(paDetail, "edTargethours");
+    edOvertimehours = hoursEdit(paDetail, "edOvertimehours");
+    edBreakhours = hoursEdit(paDetail, "edBreakhours");
+    for (TqvKLEditDuration *edit : {edActualhours, edTargethours, edOvertimehours, edBreakhours})
+        edit->setEnabled(false);
+    hoursRow->addLayout(hoursColumn(paDetail, QStringLiteral("Ist-Stunden"), edActualhours));
+    hoursRow->addLayout(hoursColumn(paDetail, QStringLiteral("Sollstunden"), edTargethours));
+    hoursRow->addLayout(hoursColumn(paDetail, QStringLiteral("Überstunden"), edOvertimehours));
+    hoursRow->addLayout(hoursColumn(paDetail, QStringLiteral("Pause"), edBreakhours));
+    paShortwork = panel(paDetail, "paShortwork");
+    auto *shortwork = new QVBoxLayout(paShortwork);
+    shortwork->setContentsMargins(0, 0, 0, 0);
+    edShortworkhours = hoursEdit(paShortwork, "edShortworkhours");
+    shortwork->addLayout(hoursColumn(paShortwork, QStringLiteral("Kurzarbeit"), edShortworkhours));
+    hoursRow->addWidget(paShortwork);
+    hoursRow->addStretch();
+    detail->addLayout(hoursRow);
+
+    paAbsence = panel(paDetail, "paAbsence");
+    auto *absenceRow = new QHBoxLayout(paAbsence);
+    absenceRow->setContentsMargins(0, 0, 0, 0);
+    cbAbsencetype = sqlCombo(paAbsence, "cbAbsencetype",
+                             QStringLiteral("select absencetypename, absencetype_nr from absencetypes where storniert "
+                                            "is null and active = 1 and absencetype_nr <>:emptyguid order by "
+                                            "absencetypename"),
+                             QStringLiteral("absencetypename"), QStringLiteral("absencetype_nr"), 20);
+    absenceRow->addWidget(label(paAbsence, QStringLiteral("Abwesenheit"), cbAbsencetype, 90));
+    absenceRow->addWidget(cbAbsencetype, 1);
+    detail->addWidget(paAbsence);
+
+    paWorkmodel = panel(paDetail, "paWorkmodel");
+    auto *workmodelRow = new QHBoxLayout(paWorkmodel);
+    workmodelRow->setContentsMargins(0, 0, 0, 0);
+    cbWorkmodel = sqlCombo(paWorkmodel, "cbWorkmodel",
+                           QStringLiteral("select weekmodelname, workmodelweek_nr from workmodelweeks where storniert "
+                                          "is null and active = 1 order by weekmodelname"),
+                           QStringLiteral("weekmodelname"), QStringLiteral("workmodelweek_nr"), 12);
+    workmodelRow->addWidget(label(paWorkmodel, QStringLiteral("Arbeitszeitmodell"), cbWorkmodel, 90));
+    workmodelRow->addWidget(cbWorkmodel, 1);
+    paWorkmodel->setEnabled(false);
+    detail->addWidget(paWorkmodel);
+    data->addWidget(paDetail);
+
+    // The comment is not part of the detail panel: it stays open without the edit right.
+    auto *commentHead = new QHBoxLayout;
+    edComment = new TqvKLRichViewEdit(paData);
+    edComment->setObjectName(QStringLiteral("edComment"));
+    edComment->setAcceptRichText(false);
+    edComment->SetTextformat(klrvtfText);
+    edComment->SetTextphrasesGroupID(kltpTimestamp);
+    edComment->SetSettingsGUID(QStringLiteral("{53414DEB-23E2-46C0-91CC-D9E29B871E6B}"));
+    edComment->setFont(QFont(QStringLiteral("Arial"), 10));
+    edComment->document()->setMaximumBlockCount(0);
+    edComment->Loaded();
+    lbComment = label(paData, QStringLiteral("&Kommentar"), edComment);
+    lbComment->setObjectName(QStringLiteral("lbComment"));
+    chkbxAddTextphrase = new QCheckBox(QStringLiteral("Als Textbaustein aufnehmen"), paData);
+    chkbxAddTextphrase->setObjectName(QStringLiteral("chkbxAddTextphrase"));
+    chkbxAddTextphrase->setLayoutDirection(Qt::RightToLeft);
+    chkbxAddTextphrase->setFocusPolicy(Qt::NoFocus);
+    commentHead->addWidget(lbComment, 1, Qt::AlignBottom);
+    commentHead->addWidget(chkbxAddTextphrase, 0, Qt::AlignBottom);
+    data->addSpacing(4);
+    data->addLayout(commentHead);
+    data->addWidget(edComment, 1);
+    page->addWidget(paData, 1);
+    pcMain->addTab(tsData, QStringLiteral("Daten"));
+
+    // ---- page "Zeitstempel": the day's stamp pairs (kept in the form, not shown)
+    auto *tsStamps = new QWidget(pcMain);
+    tsStamps->setObjectName(QStringLiteral("tsWorktimestamps"));
+    auto *stamps = new QVBoxLayout(tsStamps);
+    stamps->setContentsMargins(0, 0, 0, 0);
+    vtvWorktimestamps = new TqvWTTreeWorktimestampPairs(tsStamps);
+    vtvWorktimestamps->setObjectName(QStringLiteral("vtvWorktimestamps"));
+    vtvWorktimestamps->SetTreeGUID(QStringLiteral("{9175F25F-9E61-4DC9-8F86-CB2978010F5B}"));
+    vtvWorktimestamps->SetObjectname(QStringLiteral("Arbeitszeitstempel"));
+    TqvWTTreeWorktimestampPairsColumns columns;
+    for (auto c : {wtwtspDate, wtwtspFromTime, wtwtspTillTime, wtwtspDuration, wtwtspStampMode, wtwtspManualEntry,
+                   wtwtspComment})
+        columns.include(c);
+    vtvWorktimestamps->SetColumnsAvailable(columns);
+    stamps->addWidget(vtvWorktimestamps);
+    pcMain->addTab(tsStamps, QStringLiteral("Zeitstempel"));
+    pcMain->setTabVisible(1, false);
+}
+
+void TfrmWorktimetotalEditWT::ConnectEvents()
+{
+    const auto refresh = [this] {
+        if (!NoEvents)
+            RefreshModifiedState();
+    };
+    connect(cbAbsencetype, &TqvKLSQLComboBoxCustom::OnChange, this, refresh);
+    connect(cbWorkmodel, &TqvKLSQLComboBoxCustom::OnChange, this, refresh);
+    connect(edShortworkhours, &QComboBox::editTextChanged, this, refresh);
+    connect(edShortworkhours, &QComboBox::currentTextChanged, this, refresh);
+    // a change of the comment always refreshes
+    connect(edComment, &QTextEdit::textChanged, this, [this] { RefreshModifiedState(); });
+    connect(qobject_cast<QPushButton *>(btnEditUser), &QPushButton::clicked, this, [this] {
+        WTStampsUi().showUserEdit(this, cbUser->user_nr());
+        RefreshModifiedState();
+    });
+    connect(pcMain, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 1 && Object())
+            vtvWorktimestamps->Read();
+    });
+    connect(vtvWorktimestamps, &TqvKLCustomTree::OnBeforeRead, this, [this] { BeforeReadStamps(); });
+    connect(vtvWorktimestamps, &TqvKLCustomTree::OnAfterExecuteCommand, this, [this](int command, const QString &) {
+        if (command != pmcwtspNew && command != pmcwtspNewBreak && command != pmcwtspFinalizeTimestamp)
+            return;
+        LoadObject(worktimetotal_nr);
+        ShowObject();
+        RefreshModifiedState();
+    });
+    cbAbsencetype->Open();
+    cbWorkmodel->Open();
+}
+
+void TfrmWorktimetotalEditWT::BeforeReadStamps()
+{
+    const TWTWorktimetotalData &f = objWorktimetotal().fields;
+    vtvWorktimestamps->MasterUser_Nr = f.user_nr;
+    vtvWorktimestamps->SetFilterDate(klfdDateUserdefined);
+    vtvWorktimestamps->FilterDateFrom = DateOf(f.fromtime);
+    vtvWorktimestamps->FilterDateTill = DateOf(f.fromtime);
+}
+
+bool TfrmWorktimetotalEditWT::LoadObject(const QString &key)
+{
+    if (!TfrmKLBaseDBObject::LoadObject(key))
+        return false;
+    worktimetotal_nr = objWorktimetotal().fields.worktimetotal_nr;
+    IsBlocked = WTTotalIsBlocked(objWorktimetotal().fields.monthtotalrequest_nr);
+    return true;
+}
+
+void TfrmWorktimetotalEditWT::ShowObject()
+{
+    if (!Object())
+        return;
+    const bool wasDisplaying = IsDisplayingData;
+    NoEvents = true;
+    IsDisplayingData = true;
+    const TWTWorktimetotalData &f = objWorktimetotal().fields;
+    cbUser->setUser_nr(f.user_nr);
+    edDate->setDate(DateOf(f.fromtime));
+    edFromtime->setTime(TimeOf(f.fromtime));
+    edTilltime->setTime(TimeOf(f.tilltime));
+    edActualhours->setMinutesTotal(minutesOf(f.actualhours));
+    edTargethours->setMinutesTotal(minutesOf(f.targethours));
+    edOvertimehours->setMinutesTotal(minutesOf(f.overtimehours));
+    edBreakhours->setMinutesTotal(minutesOf(f.breakhours));
+    edShortworkhours->setMinutesTotal(minutesOf(f.shortworkhours));
+    cbWorkmodel->SetGUID_Nr(IsGUIDSet(f.workmodelweek_nr) ? f.workmodelweek_nr : QString::fromUtf16(kWTEmptyKey));
+    cbAbsencetype->SetGUID_Nr(IsGUIDSet(f.absencetype_nr) ? f.absencetype_nr : QString::fromUtf16(kWTEmptyKey));
+    edComment->clear();
+    edComment->setPlainText(WTTotalShownComment(f.comment));
+    edComment->JumpToEndOfText();
+    IsBlocked = WTTotalIsBlocked(f.monthtotalrequest_nr);
+    IsDisplayingData = wasDisplaying;
+    NoEvents = false;
+}
+
+TWTTotalDialogEntry TfrmWorktimetotalEditWT::Entry() const
+{
+    TWTTotalDialogEntry entry;
+    entry.absencetype_nr = cbAbsencetype->GUID_Nr();
+    entry.shortworkminutes = edShortworkhours->MinutesTotal();
+    entry.comment = edComment->toPlainText();
+    entry.addtextphrase = chkbxAddTextphrase->isChecked();
+    return entry;
+}
+
+bool TfrmWorktimetotalEditWT::ControlsToObject()
+{
+    if (!Object())
+        return false;
+    TWTObjectWorktimetotalDB &object = objWorktimetotal();
+    const TWTTotalDialogEntry entry = Entry();
+    const bool shortwork = WTTotalShortworkEditable(entry.absencetype_nr, ReadWTTotalDialogRights(), IsBlocked);
+    WTTotalEntryToData(entry, object.fields_unmodified, shortwork, object.fields);
+    return object.HasChanged();
+}
+
+void TfrmWorktimetotalEditWT::RefreshModifiedState()
+{
+    if (!Object() || NoEvents)
+        return;
+    if (!IsDisplayingData)
+        ControlsToObject();
+    TWTObjectWorktimetotalDB &object = objWorktimetotal();
+    m_state = RefreshWTTotalDialogState(object.fields, object.HasChanged(), IsBlocked, ReadWTTotalDialogRights());
+    paDetail->setEnabled(m_state.detailEnabled);
+    btnEditUser->setEnabled(m_state.editUserEnabled);
+    edWeekday->setText(edDate->Date() > 0 ? FormatDateTime(QStringLiteral("ddd"), edDate->Date()) : QString());
+    lbMessageIsBlocked->setVisible(m_state.blocked);
+    SetWTRequiredColour(cbUser, m_state.userValid);
+    SetWTRequiredColour(edDate, m_state.dateValid);
+    edFromtime->setEnabled(false);
+    edTilltime->setEnabled(false);
+    paShortwork->setEnabled(m_state.shortworkEnabled);
+    paAbsence->setEnabled(m_state.absenceEnabled);
+    paData->setEnabled(!m_state.blocked);
+    vtvWorktimestamps->SetReadOnly(m_state.blocked);
+    btnOk->setEnabled(m_state.saveEnabled);
+    btnSave->setEnabled(m_state.saveEnabled);
+    btnSaveAndNew->setEnabled(m_state.saveEnabled);
+    paButtons->setEnabled(true);
+    btnCancel->setEnabled(true);
+    btnCancel->setText(m_state.cancelCaption);
+    setWindowTitle(SetModifiedMark(windowTitle(), m_state.modifiedMark));
+}
+
+bool TfrmWorktimetotalEditWT::SaveObject()
+{
+    if (!Object())
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ControlsToObject();
+    TWTObjectWorktimetotalDB &object = objWorktimetotal();
+    const bool ok =
+        SaveWTTotalDialog(this, object, object.fields_unmodified.absencetype_nr, chkbxAddTextphrase->isChecked());
+    QApplication::restoreOverrideCursor();
+    if (ok) {
+        chkbxAddTextphrase->setChecked(false);
+        worktimetotal_nr = object.fields.worktimetotal_nr;
+    }
+    RefreshModifiedState();
+    return ok;
+}
+
+bool TfrmWorktimetotalEditWT::InitNewWorktimetotal(const QString &key, const QString &user_nr,
+                                                   const QString &absencetype_nr)
+{
+    TWTWorktimetotalData &f = objWorktimetotal().fields;
+    f.worktimetotal_nr = key;
+    f.user_nr = user_nr.isEmpty() ? KLCurrentUserNr() : user_nr;
+    f.creator_nr = KLCurrentUserNr();
+    f.absencetype_nr = absencetype_nr.isEmpty() ? QString::fromUtf16(kWTEmptyKey) : absencetype_nr;
+    return true;
+}
+
+void TfrmWorktimetotalEditWT::NewObject()
+{
+    gWorktimetotalNewEntry = true;
+    const QString user = cbUser->user_nr();
+    const QString absence = cbAbsencetype->GUID_Nr();
+    objWorktimetotal().Clear();
+    InitNewWorktimetotal(NewGuidString(), user, absence);
+    ShowObject();
+    edDate->setFocus();
+}
+
+void TfrmWorktimetotalEditWT::showEvent(QShowEvent *event)
+{
+    TfrmKLBaseDBObject::showEvent(event);
+    CenterForm();
+    activateWindow();
+    if (!IsGUIDSet(objWorktimetotal().fields.monthtotalrequest_nr))
+        setWindowTitle(QStringLiteral("Tagessumme") + QLatin1Char(' ')
+                       + (gWorktimetotalNewEntry ? QStringLiteral("nachtragen") : QStringLiteral("Bearbeiten")));
+    RefreshModifiedState();
+    edComment->SpellCheckerInitialize();
+    pcMain->setCurrentIndex(0);
+    if (!gWorktimetotalNewEntry && !IsGUIDSet(objWorktimetotal().fields.monthtotalrequest_nr)) {
+        edComment->setFocus();
+        edComment->JumpToEndOfText();
+    }
+}
 
 } // namespace kl
