@@ -93,9 +93,11 @@ TqvKLSQLComboBox *sqlCombo(QWidget *parent, const char *name, const QString &sql
     return combo;
 }
 
+// Rounded, not cut: a stored 1.99999 h shows as 2:00, within half a minute of
+// the stored value, so an untouched edit never counts as a change.
 int minutesOf(double hours)
 {
-    return int(std::trunc(hours * 60.0));
+    return int(std::lround(hours * 60.0));
 }
 
 } // namespace
@@ -370,6 +372,8 @@ void TfrmWorktimetotalEditWT::ShowObject()
     edOvertimehours->setMinutesTotal(minutesOf(f.overtimehours));
     edBreakhours->setMinutesTotal(minutesOf(f.breakhours));
     edShortworkhours->setMinutesTotal(minutesOf(f.shortworkhours));
+    m_shownShortworkMinutes = minutesOf(f.shortworkhours);
+    m_shownShortworkText = edShortworkhours->currentText();
     cbWorkmodel->SetGUID_Nr(IsGUIDSet(f.workmodelweek_nr) ? f.workmodelweek_nr : QString::fromUtf16(kWTEmptyKey));
     cbAbsencetype->SetGUID_Nr(IsGUIDSet(f.absencetype_nr) ? f.absencetype_nr : QString::fromUtf16(kWTEmptyKey));
     edComment->clear();
@@ -384,7 +388,11 @@ TWTTotalDialogEntry TfrmWorktimetotalEditWT::Entry() const
 {
     TWTTotalDialogEntry entry;
     entry.absencetype_nr = cbAbsencetype->GUID_Nr();
-    entry.shortworkminutes = edShortworkhours->MinutesTotal();
+    // The hours text ("2,33 h") is coarser than the minutes it shows: read it
+    // only once the user has typed or picked another one.
+    entry.shortworkminutes = edShortworkhours->currentText() == m_shownShortworkText
+                                 ? m_shownShortworkMinutes
+                                 : edShortworkhours->MinutesTotal();
     entry.comment = edComment->toPlainText();
     entry.addtextphrase = chkbxAddTextphrase->isChecked();
     return entry;

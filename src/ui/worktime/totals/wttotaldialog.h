@@ -97,6 +97,9 @@ private:
     void BeforeReadStamps();
 
     TWTTotalDialogState m_state;
+    // What the "Kurzarbeit" edit showed for the day total.
+    int m_shownShortworkMinutes = 0;
+    QString m_shownShortworkText;
 };
 
 } // namespace kl

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace kl;
 
 namespace {
@@ -43,7 +45,7 @@ TWTTotalDialogEntry shownEntry(const TWTWorktimetotalData &d)
     // what the dialog's controls hold right after showing the day total
     TWTTotalDialogEntry e;
     e.absencetype_nr = d.absencetype_nr;
-    e.shortworkminutes = int(d.shortworkhours * 60.0);
+    e.shortworkminutes = int(std::lround(d.shortworkhours * 60.0));
     e.comment = WTTotalShownComment(d.comment).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return e;
 }
