@@ -29,6 +29,7 @@
 #include "viewhost_runningentry.h"
 #include "viewhost_sqlconsole.h"
 #include "viewhost_worktimestamppairs.h"
+#include "viewhost_wttotaldialog.h"
 #include "viewhost_wtdialogs.h"
 
 namespace kl::viewhost {
@@ -116,6 +117,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     // the stamp entry dialogs (--key: the come stamp of the pair, the employee of the day)
     registry.addDialog(QStringLiteral("worktimestamp-edit-pair"), QStringLiteral("Kommt/Geht-Paar bearbeiten"), &OpenWorktimestampEditPair);
     registry.addDialog(QStringLiteral("worktimestamp-add-full"), QStringLiteral("Nachtrag eines ganzen Arbeitstags"), &OpenWorktimestampAddFull);
+    // the day-total dialog (--key: the day total, else the newest)
+    registry.addDialog(QStringLiteral("worktimetotal-edit"), QStringLiteral("Tagessumme bearbeiten"), &OpenWorktimetotalEdit);
 }
 
 } // namespace kl::viewhost

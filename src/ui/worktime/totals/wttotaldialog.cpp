@@ -65,7 +65,7 @@ TqvKLEditDuration *hoursEdit(QWidget *parent, const char *name)
     auto *edit = new TqvKLEditDuration(parent);
     edit->setObjectName(QLatin1String(name));
     edit->setDisplaymode(klddmTextualHours);
-    edit->setFixedWidth(96);
+    edit->setFixedWidth(84);
     return edit;
 }
 
@@ -177,7 +177,7 @@ void TfrmWorktimetotalEditWT::BuildControls()
     editUser->setFixedSize(24, 24);
     editUser->setAutoDefault(false);
     btnEditUser = editUser;
-    userRow->addWidget(label(paUser, QStringLiteral("Mitarbeiter"), cbUser, 90));
+    userRow->addWidget(label(paUser, QStringLiteral("Mitarbeiter"), cbUser, 112));
     userRow->addWidget(cbUser, 1);
     userRow->addWidget(editUser);
     data->addWidget(paUser);
@@ -204,7 +204,7 @@ void TfrmWorktimetotalEditWT::BuildControls()
     auto *lbTill = label(paDetail, QStringLiteral("&Ende"), edTilltime);
     lbFrom->setObjectName(QStringLiteral("lbFromtime"));
     lbTill->setObjectName(QStringLiteral("lbTilltime"));
-    dateRow->addWidget(label(paDetail, QStringLiteral("&Datum"), edDate, 90));
+    dateRow->addWidget(label(paDetail, QStringLiteral("&Datum"), edDate, 112));
     dateRow->addWidget(edDate);
     dateRow->addWidget(edWeekday);
     dateRow->addSpacing(12);
@@ -216,7 +216,7 @@ void TfrmWorktimetotalEditWT::BuildControls()
     detail->addLayout(dateRow);
 
     auto *hoursRow = new QHBoxLayout;
-    hoursRow->setContentsMargins(90 + 6, 2, 0, 2);
+    hoursRow->setContentsMargins(112 + 6, 2, 0, 2);
     edActualhours = hoursEdit(paDetail, "edActualhours");
     edTargethours = hoursEdit(paDetail, "edTargethours");
     edOvertimehours = hoursEdit(paDetail, "edOvertimehours");
@@ -244,7 +244,7 @@ void TfrmWorktimetotalEditWT::BuildControls()
                                             "is null and active = 1 and absencetype_nr <>:emptyguid order by "
                                             "absencetypename"),
                              QStringLiteral("absencetypename"), QStringLiteral("absencetype_nr"), 20);
-    absenceRow->addWidget(label(paAbsence, QStringLiteral("Abwesenheit"), cbAbsencetype, 90));
+    absenceRow->addWidget(label(paAbsence, QStringLiteral("Abwesenheit"), cbAbsencetype, 112));
     absenceRow->addWidget(cbAbsencetype, 1);
     detail->addWidget(paAbsence);
 
@@ -255,7 +255,7 @@ void TfrmWorktimetotalEditWT::BuildControls()
                            QStringLiteral("select weekmodelname, workmodelweek_nr from workmodelweeks where storniert "
                                           "is null and active = 1 order by weekmodelname"),
                            QStringLiteral("weekmodelname"), QStringLiteral("workmodelweek_nr"), 12);
-    workmodelRow->addWidget(label(paWorkmodel, QStringLiteral("Arbeitszeitmodell"), cbWorkmodel, 90));
+    workmodelRow->addWidget(label(paWorkmodel, QStringLiteral("Arbeitszeitmodell"), cbWorkmodel, 112));
     workmodelRow->addWidget(cbWorkmodel, 1);
     paWorkmodel->setEnabled(false);
     detail->addWidget(paWorkmodel);
