@@ -324,3 +324,28 @@ TEST_F(WTTotalDialogDb, SavingAnAbsenceSetsItOnTheDayAndRecalculates)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WTTotalDialogDb, TheStampPageReadsThePairsOfTheEmployeesDay)
+{
+    // a pair of the day before stays out
+    storePair(kE, wtAt(3, 6, 8), wtAt(3, 6, 9));
+    const int comesOfDay = count(QStringLiteral("select count(*) from worktimestamps where user_nr = '%1' and "
+                                                "stamptype = 0 and storniert is null and stamptime >= %2 and "
+                                                "stamptime < %3")
+                                     .arg(kE, KLDBDateToSQL(wtAt(3, 9)), KLDBDateToSQL(wtAt(3, 10))));
+    ASSERT_GT(comesOfDay, 0);
+    TfrmWorktimetotalEditWT form(nullptr);
+    open(form, day);
+    EXPECT_FALSE(form.pcMain->isTabVisible(1));
+    form.pcMain->setCurrentIndex(1);
+    TqvWTTreeWorktimestampPairs &pairs = *form.vtvWorktimestamps;
+    EXPECT_EQ(pairs.MasterUser_Nr, kE);
+    EXPECT_EQ(pairs.FilterDate(), klfdDateUserdefined);
+    EXPECT_EQ(pairs.FilterDateFrom, wtAt(3, 9));
+    EXPECT_EQ(pairs.FilterDateTill, wtAt(3, 9));
+    EXPECT_EQ(pairs.Count(), comesOfDay);
+}
+
+} // namespace
