@@ -93,6 +93,18 @@ TqvKLSQLComboBox *sqlCombo(QWidget *parent, const char *name, const QString &sql
     return combo;
 }
 
+// A panel of a label and the combo box beside it (the combo box moves into it).
+QFrame *comboRow(QWidget *parent, const char *name, const QString &caption, TqvKLSQLComboBox *combo)
+{
+    QFrame *row = panel(parent, name);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    combo->setParent(row);
+    layout->addWidget(label(row, caption, combo, 112));
+    layout->addWidget(combo, 1);
+    return row;
+}
+
 // Rounded, not cut: a stored 1.99999 h shows as 2:00, within half a minute of
 // the stored value, so an untouched edit never counts as a change.
 int minutesOf(double hours)
@@ -236,27 +248,18 @@ void TfrmWorktimetotalEditWT::BuildControls()
     hoursRow->addStretch();
     detail->addLayout(hoursRow);
 
-    paAbsence = panel(paDetail, "paAbsence");
-    auto *absenceRow = new QHBoxLayout(paAbsence);
-    absenceRow->setContentsMargins(0, 0, 0, 0);
-    cbAbsencetype = sqlCombo(paAbsence, "cbAbsencetype",
+    cbAbsencetype = sqlCombo(paDetail, "cbAbsencetype",
                              QStringLiteral("select absencetypename, absencetype_nr from absencetypes where storniert "
                                             "is null and active = 1 and absencetype_nr <>:emptyguid order by "
                                             "absencetypename"),
                              QStringLiteral("absencetypename"), QStringLiteral("absencetype_nr"), 20);
-    absenceRow->addWidget(label(paAbsence, QStringLiteral("Abwesenheit"), cbAbsencetype, 112));
-    absenceRow->addWidget(cbAbsencetype, 1);
+    paAbsence = comboRow(paDetail, "paAbsence", QStringLiteral("Abwesenheit"), cbAbsencetype);
     detail->addWidget(paAbsence);
-
-    paWorkmodel = panel(paDetail, "paWorkmodel");
-    auto *workmodelRow = new QHBoxLayout(paWorkmodel);
-    workmodelRow->setContentsMargins(0, 0, 0, 0);
-    cbWorkmodel = sqlCombo(paWorkmodel, "cbWorkmodel",
+    cbWorkmodel = sqlCombo(paDetail, "cbWorkmodel",
                            QStringLiteral("select weekmodelname, workmodelweek_nr from workmodelweeks where storniert "
                                           "is null and active = 1 order by weekmodelname"),
                            QStringLiteral("weekmodelname"), QStringLiteral("workmodelweek_nr"), 12);
-    workmodelRow->addWidget(label(paWorkmodel, QStringLiteral("Arbeitszeitmodell"), cbWorkmodel, 112));
-    workmodelRow->addWidget(cbWorkmodel, 1);
+    paWorkmodel = comboRow(paDetail, "paWorkmodel", QStringLiteral("Arbeitszeitmodell"), cbWorkmodel);
     paWorkmodel->setEnabled(false);
     detail->addWidget(paWorkmodel);
     data->addWidget(paDetail);
