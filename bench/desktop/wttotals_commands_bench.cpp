@@ -32,26 +32,9 @@ std::unique_ptr<QTemporaryDir> g_dir;
 bench::BenchDb g_db;
 double g_plainSeconds = 0;
 
-class MainOverride {
-public:
-    explicit MainOverride(const QString &params)
-    {
-        m_conn.SetName(QStringLiteral("adcTotalsBench"));
-        m_conn.SetParams(params);
-        m_conn.SetCheckCreateRightsAfterConnect(false);
-        m_conn.Open();
-        m_previous = KLDBSetMainConnectionOverride(&m_conn);
-    }
-    ~MainOverride()
-    {
-        m_conn.Close();
-        KLDBSetMainConnectionOverride(m_previous);
-    }
-    TKLADConnection *connection() { return &m_conn; }
-
-private:
-    TKLADConnection m_conn;
-    TKLADConnection *m_previous = nullptr;
+// The run's database as the main connection.
+struct MainOverride : bench::BenchMainOverride {
+    explicit MainOverride(const QString &params) : BenchMainOverride(params, QStringLiteral("adcTotalsBench")) {}
 };
 
 // Come 08:00, go 12:00, come 12:30, go 16:30 on every work day of March 2024.
