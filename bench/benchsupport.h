@@ -40,33 +40,6 @@ inline QString BenchNumberedKey(char16_t prefix, int n)
 inline QString BenchUserKey(int n) { return BenchNumberedKey(u'7', n); }
 inline QString BenchEmploymentKey(int n) { return BenchNumberedKey(u'8', n); }
 
-// The run's database as the main connection, on a connection of its own that
-// is closed again at the end of the scope (the process's main connection stays
-// unused, so nothing of it is left for the application's exit).
-class BenchMainOverride {
-public:
-    BenchMainOverride(const QString &params, const QString &name)
-    {
-        m_conn.SetName(name);
-        m_conn.SetParams(params);
-        m_conn.SetCheckCreateRightsAfterConnect(false);
-        m_conn.Open();
-        m_previous = KLDBSetMainConnectionOverride(&m_conn);
-    }
-    ~BenchMainOverride()
-    {
-        m_conn.Close();
-        KLDBSetMainConnectionOverride(m_previous);
-    }
-    BenchMainOverride(const BenchMainOverride &) = delete;
-    BenchMainOverride &operator=(const BenchMainOverride &) = delete;
-    TKLADConnection *connection() { return &m_conn; }
-
-private:
-    TKLADConnection m_conn;
-    TKLADConnection *m_previous = nullptr;
-};
-
 // One benchmark database: its connection text, whether it was made (else
 // why not), and the next working day that has no stamps yet.
 struct BenchDb {

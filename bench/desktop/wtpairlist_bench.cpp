@@ -9,6 +9,7 @@
 
 #include "../benchsupport.h"
 #include "kl_benchapp.h"
+#include "kl_benchmain.h"
 
 #include "klcurrentuser.h"
 #include "sqlmacros.h"
@@ -105,7 +106,8 @@ bool fillStamps(QString &failure)
 }
 
 // The run's database as the main connection.
-struct MainOverride : bench::BenchMainOverride {
+class MainOverride : public bench::BenchMainOverride {
+public:
     explicit MainOverride(const QString &params) : BenchMainOverride(params, QStringLiteral("adcPairBench")) {}
 };
 

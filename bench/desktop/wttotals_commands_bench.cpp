@@ -7,6 +7,7 @@
 
 #include "../benchsupport.h"
 #include "kl_benchapp.h"
+#include "kl_benchmain.h"
 
 #include "kladconnection.h"
 #include "klcurrentuser.h"
