@@ -6,6 +6,7 @@
 
 #include "wttotalscommands.h"
 #include "wttotaldialog.h"
+#include "wttotalsmodel.h"
 
 #include "wtaddfull.h"
 #include "wtpaircommands.h"
@@ -50,9 +51,6 @@ struct WaitCursor {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
-
-// The number of ISO weeks of the year (52 or 53).
-int isoWeeksOf(int year) { return QDate(year, 12, 28).weekNumber(); }
 
 } // namespace
 
@@ -784,11 +782,12 @@ void TqvWTTreeWorktimeTotals::ExecutePopupmenuCommand(int command, const QString
                 break;
             SetViewMode(TqvWTTreeWorktimeTotalsViewMode(mode));
             if (FilterDateFrom.days() != 0) {
-                const QDate d = QDate(DecodeDate(FilterDateFrom).year, DecodeDate(FilterDateFrom).month,
-                                      DecodeDate(FilterDateFrom).day);
-                SetFilterMonth(d.month());
-                SetFilterWeek(d.weekNumber());
-                SetFilterYear(d.year());
+                const TDateParts d = DecodeDate(FilterDateFrom);
+                int week = 1, weekyear = d.year;
+                WTTotalsIsoWeekOf(FilterDateFrom, week, weekyear);
+                SetFilterMonth(d.month);
+                SetFilterWeek(week);
+                SetFilterYear(d.year);
             }
             SetGroupBy(WTTotalsGroupByForViewMode(ViewMode(), StoredGroupBy(), OptionsExt));
             DisplayStatus();
@@ -872,30 +871,17 @@ void TqvWTTreeWorktimeTotals::ExecutePopupmenuCommand(int command, const QString
             break;
         case pmcwttDateNext:
         case pmcwttDatePrevious: {
-            const int step = command == pmcwttDateNext ? 1 : -1;
-            if (ViewMode() == wtvmMonth) {
-                int m = FilterMonth() + step, y = FilterYear();
-                if (m > 12) {
-                    m = 1;
-                    ++y;
-                } else if (m < 1) {
-                    m = 12;
-                    --y;
-                }
-                SetFilterYearAndMonth(y, m);
-            } else if (ViewMode() == wtvmYear) {
-                SetFilterYear(FilterYear() + step);
-            } else if (ViewMode() == wtvmWeek) {
-                int w = FilterWeek() + step, y = FilterYear();
-                if (w > isoWeeksOf(y)) {
-                    w = 1;
-                    ++y;
-                } else if (w < 1) {
-                    --y;
-                    w = isoWeeksOf(y);
-                }
-                SetFilterYearAndWeek(y, w);
-            }
+            TWTTotalsPeriod period;
+            period.year = FilterYear();
+            period.week = FilterWeek();
+            period.month = FilterMonth();
+            const TWTTotalsPeriod next = WTTotalsPeriodStep(ViewMode(), period, command == pmcwttDateNext ? 1 : -1);
+            if (ViewMode() == wtvmWeek)
+                SetFilterYearAndWeek(next.year, next.week);
+            else if (ViewMode() == wtvmMonth)
+                SetFilterYearAndMonth(next.year, next.month);
+            else if (ViewMode() == wtvmYear)
+                SetFilterYear(next.year);
             reread = true;
             break;
         }
@@ -996,6 +982,28 @@ bool TqvWTTreeWorktimeTotals::ExecuteActionDelete(const QString &guid_nr)
             Read(key);
         return result;
     }
+    // Rows of other employees need the right to delete their times; those
+    // are left out and named, locked rows are left to the deletion itself.
+    const TWTTotalsCommandState s = CommandState();
+    QStringList refused;
+    for (PVirtualNode n : SelectedNodes()) {
+        const TWorktimetotalRec *r = Rec(n);
+        if (!r || r->Nodetype != ntwttWorktimetotal)
+            continue;
+        TWorktimetotalRec unlocked = *r;
+        unlocked.mtr_date_confirmedbyuser = unlocked.mtr_date_approvedbysupervisor = unlocked.mtr_date_accounted = 0;
+        if (!WTTotalsRowAllowed(s, pmcwttDelete, unlocked)) {
+            refused << QStringLiteral("%1 %2").arg(DateToStr(r->itemdate), r->username).trimmed();
+            SetSelected(n, false);
+        }
+    }
+    if (!refused.isEmpty())
+        WTStampsUi().showError(this,
+                               QStringLiteral("Für folgende Tagessummen fehlt die Berechtigung zum Löschen:\r\n\r\n") +
+                                   refused.join(QStringLiteral("\r\n")),
+                               QStringLiteral("Tagesumme löschen"));
+    if (SelectedWorktimestampCount() == 0 && !refused.isEmpty())
+        return false;
     return DeleteSelected(true);
 }
 
