@@ -15,6 +15,9 @@
 #include "wtemploymentcheck.h"
 #include "wtstampbooking.h"
 
+#include "kl_treemenus.h"
+
+#include <QMenu>
 #include <QSet>
 
 namespace kl::test {
@@ -317,6 +320,125 @@ TEST_F(WTTotalsCommandsDb, AbsenceMenuFromTheCache)
         EXPECT_NE(k, kFeiertag);
         EXPECT_NE(k, QStringLiteral("{FC823FBE-D2B1-4FEF-AC60-8F150A11760C}"));
     }
+}
+
+} // namespace kl::test
+
+namespace kl::test {
+
+namespace {
+
+// The visible entries of the menu's top level (separators as "-"), captions
+// without their key texts.
+QStringList visibleEntries(const QMenu &menu)
+{
+    QStringList out;
+    for (QAction *a : menu.actions()) {
+        if (!a->isVisible())
+            continue;
+        out << (a->isSeparator() ? QStringLiteral("-") : a->text().section(u'\t', 0, 0));
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(WTTotalsCommandsDb, ContextMenuFollowsColumnRowAndMonth)
+{
+    grantTotals({right(kWTRightEditDayTotals), right(kWTRightEditAbsences), right(kWTRightIgnoreDaytotalErrors),
+                 right(kWTRightCreate), right(kWTRightMonthConfirmOwnTimes)});
+    const QString february = storeRequest(kE, 2026, 2, 1);
+    exec(QStringLiteral("update monthtotalrequests set date_confirmedbyuser = ?, confirmedbyuser_nr = ? where "
+                        "monthtotalrequest_nr = ?"),
+         {wtLocal(2026, 3, 2, 9), kE, february});
+    const QString feb26 = storeTotal(2026, 2, 26, [&](WTTotalSpec &s) {
+        s.request = february;
+        s.flags = {16};
+    });
+    const QString mar2 = storeTotal(2026, 3, 2, [](WTTotalSpec &s) {
+        s.flags = {16};   // not stamped at all
+        s.actual = 0;
+    });
+    const QString mar5 = storeTotal(2026, 3, 5, [](WTTotalSpec &s) { s.absencetype = kFeiertag; });
+    tree().SetViewMode(wtvmYear);
+    tree().SetFilterYear(2026);
+    ASSERT_TRUE(tree().Read());
+
+    struct Case {
+        const char *name;
+        QString row;
+        int column;
+        QStringList present, absent;
+    };
+    const QString come = QStringLiteral("Nachtrag Kommt"), absence = QStringLiteral("Abwesenheit setzen"),
+                  ignore = QStringLiteral("Fehler ignorieren"), day = QStringLiteral("Tag neu berechnen"),
+                  revoke = QStringLiteral("Bestätigung zurückziehen");
+    const Case cases[] = {
+        {"open day", mar2, 0, {come, absence, ignore, day, QStringLiteral("&Bearbeiten")}, {revoke}},
+        {"holiday", mar5, wtwttAbsenceType, {day, QStringLiteral("&Bearbeiten")}, {absence, come}},
+        {"confirmed month", feb26, 0, {revoke}, {come, absence, ignore, day}},
+    };
+    for (const Case &c : cases) {
+        focus(c.row);
+        tree().PopupmenuColumn = c.column;
+        QMenu menu;
+        tree().PopupmenuPopup(&menu);
+        const QStringList entries = visibleEntries(menu);
+        for (const QString &p : c.present)
+            EXPECT_TRUE(entries.contains(p)) << c.name << ": " << p.toStdString() << " in "
+                                             << entries.join(u'|').toStdString();
+        for (const QString &a : c.absent)
+            EXPECT_FALSE(entries.contains(a)) << c.name << ": " << a.toStdString();
+        EXPECT_NE(entries.first(), QStringLiteral("-")) << c.name;
+        EXPECT_NE(entries.last(), QStringLiteral("-")) << c.name;
+    }
+
+    // Over the absence cell of an editable day: the absence types alone, its own checked.
+    focus(mar2);
+    tree().PopupmenuColumn = wtwttAbsenceType;
+    QMenu menu;
+    tree().PopupmenuPopup(&menu);
+    int items = 0;
+    for (QAction *a : menu.actions()) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        auto *item = dynamic_cast<TMenuItemExtended *>(a);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->Tag, pmcwttSetAbsencetype) << a->text().toStdString();
+        EXPECT_EQ(a->isChecked(), items == 0) << a->text().toStdString();   // "< Keine >" for a day without absence
+        ++items;
+    }
+    EXPECT_GT(items, 8);
+}
+
+TEST_F(WTTotalsCommandsDb, ViewModeAndPeriodCommands)
+{
+    grantTotals();
+    // Without the grouping button the grouping follows the view mode.
+    tree().OptionsExt.exclude(wtoewttShowGroupBy);
+    tree().SetGroupBy(wtgbwttNone);
+    run(pmcwttSetViewmode, QStringLiteral("3"));
+    EXPECT_EQ(tree().ViewMode(), wtvmYear);
+    EXPECT_EQ(tree().StoredGroupBy(), wtgbwttMonth);
+    run(pmcwttSetViewmode, QStringLiteral("2"));
+    EXPECT_EQ(tree().StoredGroupBy(), wtgbwttNone);
+    run(pmcwttSetViewmode, QStringLiteral("x"));   // not a mode: nothing changes
+    EXPECT_EQ(tree().ViewMode(), wtvmMonth);
+
+    tree().OptionsExt.include(wtoewttShowViewMode);
+    tree().SetViewMode(wtvmWeek);
+    tree().SetFilterYearAndWeek(2026, 1);
+    run(pmcwttDatePrevious);
+    EXPECT_EQ(tree().FilterYear(), 2025);
+    EXPECT_EQ(tree().FilterWeek(), 52);
+    tree().SetViewMode(wtvmMonth);
+    tree().SetFilterYearAndMonth(2026, 1);
+    run(pmcwttDatePrevious);
+    EXPECT_EQ(tree().FilterYear(), 2025);
+    EXPECT_EQ(tree().FilterMonth(), 12);
+    run(pmcwttDateNext);
+    EXPECT_EQ(tree().FilterYear(), 2026);
+    EXPECT_EQ(tree().FilterMonth(), 1);
 }
 
 } // namespace kl::test
