@@ -317,7 +317,8 @@ void TqvWTTreeWorktimeTotals::PopupmenuPopup(QObject *Sender)
     };
     // 1: over the absence cell of an editable day: the absence types alone.
     if (PopupmenuColumn == wtwttAbsenceType && s.rightEdit && s.rightEditAbsences && dayRow && !ro &&
-        !s.disabledEdit && (own || s.rightChangeOthers) && !IsHolidayAbsenceType(rec->absencetype_nr)) {
+        !s.disabledEdit && (own || s.rightChangeOthers) &&
+        rec->absencetype_nr.compare(kWTAbsencetypeHoliday, Qt::CaseInsensitive) != 0) {
         FillAbsencetypeMenu(menu, nullptr);
         return;
     }

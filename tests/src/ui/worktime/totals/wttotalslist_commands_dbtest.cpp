@@ -359,7 +359,9 @@ TEST_F(WTTotalsCommandsDb, ContextMenuFollowsColumnRowAndMonth)
         s.flags = {16};   // not stamped at all
         s.actual = 0;
     });
-    const QString mar5 = storeTotal(2026, 3, 5, [](WTTotalSpec &s) { s.absencetype = kFeiertag; });
+    ASSERT_FALSE(SetAbsenceDay(kE, kFeiertag, QString(), wtAt(3, 5)).isEmpty());
+    ASSERT_FALSE(RecalculateWorktimetotal(kE, false, wtAt(3, 5)).isEmpty());
+    const QString mar5 = total(wtAt(3, 5)).key;
     tree().SetViewMode(wtvmYear);
     tree().SetFilterYear(2026);
     ASSERT_TRUE(tree().Read());
@@ -385,7 +387,9 @@ TEST_F(WTTotalsCommandsDb, ContextMenuFollowsColumnRowAndMonth)
         tree().PopupmenuPopup(&menu);
         const QStringList entries = visibleEntries(menu);
         for (const QString &p : c.present)
-            EXPECT_TRUE(entries.contains(p)) << c.name << ": " << p.toStdString() << " in "
+            EXPECT_TRUE(entries.contains(p)) << c.name << ": " << p.toStdString() << " ["
+                                             << tree().SelectedData()->absencetype_nr.toStdString() << " "
+                                             << tree().SelectedData()->itemdate.days() << "] in "
                                              << entries.join(u'|').toStdString();
         for (const QString &a : c.absent)
             EXPECT_FALSE(entries.contains(a)) << c.name << ": " << a.toStdString();
