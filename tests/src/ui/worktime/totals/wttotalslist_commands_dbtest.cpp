@@ -446,3 +446,52 @@ TEST_F(WTTotalsCommandsDb, ViewModeAndPeriodCommands)
 }
 
 } // namespace kl::test
+
+namespace kl::test {
+
+TEST_F(WTTotalsCommandsDb, LateComeOnTheRowRunsTheStampValidator)
+{
+    grantTotals({right(kWTRightCreate)});
+    const QString mar2 = storeTotal(2026, 3, 2, [](WTTotalSpec &s) {
+        s.flags = {16};   // not stamped at all
+        s.actual = 0;
+    });
+    const QString mar10 = storeTotal(2026, 3, 10, [](WTTotalSpec &s) {
+        s.flags = {16};
+        s.actual = 0;
+    });
+    tree().SetViewMode(wtvmMonth);
+    tree().SetFilterYearAndMonth(2026, 3);
+    ASSERT_TRUE(tree().Read());
+    struct Case {
+        const char *name;
+        QString row;
+        TDateTime entered;   // the time the input answers
+        TDateTime preset;    // the time the input must propose
+        bool written;
+    };
+    const Case cases[] = {
+        {"a past day proposes its midnight", mar2, wtAt(3, 2, 7, 45), wtAt(3, 2), true},
+        {"today proposes now, the future is refused", mar10, wtAt(3, 10, 11, 0), wtAt(3, 10, 10, 0), false},
+    };
+    for (const Case &c : cases) {
+        TDateTime proposed;
+        TWTStampsUi ui = WTStampsUi();
+        ui.inputTime = [&](QWidget *, const QString &caption, const QString &label, TDateTime &value) {
+            EXPECT_EQ(caption + u'|' + label, QStringLiteral("Nachstempeln|Kommt")) << c.name;
+            proposed = value;
+            value = c.entered;
+            return true;
+        };
+        ScopedWTStampsUi scripted(ui);
+        told.clear();
+        focus(c.row);
+        ASSERT_TRUE(tree().CheckEnabled(pmcwttTimestampAddComes, QString())) << c.name;
+        run(pmcwttTimestampAddComes);
+        EXPECT_NEAR(proposed.days(), c.preset.days(), 1e-6) << c.name;
+        EXPECT_EQ(!stampAt(c.entered, 0).isEmpty(), c.written) << c.name;
+        EXPECT_EQ(told.isEmpty(), c.written) << c.name << ": " << told.join(u'|').toStdString();
+    }
+}
+
+} // namespace kl::test
