@@ -10,6 +10,7 @@
 #include "kl_benchmain.h"
 
 #include "klcurrentuser.h"
+#include "rights.h"
 #include "sqlmacros.h"
 #include "wtemploymentcheck.h"
 #include "wtrulelists.h"
@@ -131,10 +132,15 @@ void setUp()
 struct SignedIn {
     SignedIn()
     {
+        // the caches hold the signed-in user's rights
+        KLFuncsInitialize();
         TKLCurrentUser user;
         user.userNr = bench::BenchUserKey(1);
         user.isAdmin = true;
         KLSetCurrentUser(user);
+        KLSetProjecttimeAvailable(true);
+        KLSetWorktimeAvailableFlag(true);
+        KLLoadUserRights({{QString::fromUtf16(kWTRightViewDayTotals), 1}, {QString::fromUtf16(kWTRightDayTotalsAll), 1}});
         WTRuleListsCreate();
         ReloadWTRuleCaches(true, true);
     }
@@ -142,6 +148,7 @@ struct SignedIn {
     {
         WTRuleListsFree();
         KLClearCurrentUser();
+        KLFuncsFinalize();
     }
 };
 
@@ -150,6 +157,7 @@ void prepare(TqvWTTreeWorktimeTotals &tree)
     QStringList users;
     for (int e = 1; e <= kEmployees; ++e)
         users.append(bench::BenchUserKey(e));
+    tree.SetVisibilitymode(klvmAll);
     tree.SetViewMode(wtvmYear);
     tree.SetFilterYear(2024);
     tree.SetGroupBy(wtgbwttUser);

@@ -131,6 +131,27 @@ TDateTime when(const QSqlQuery &q, int i)
     QString text = v.toString().trimmed();
     if (text.isEmpty())
         return TDateTime(0);
+    // the text form of the servers, "yyyy-mm-dd hh:nn:ss[.zzz]", read digit by digit
+    auto digits = [&text](int at, int n) {
+        int value = 0;
+        for (int i = at; i < at + n; ++i) {
+            const int d = text.at(i).unicode() - u'0';
+            if (d < 0 || d > 9)
+                return -1;
+            value = value * 10 + d;
+        }
+        return value;
+    };
+    if (text.size() >= 19 && text.at(4) == u'-' && text.at(7) == u'-' && text.at(13) == u':' && text.at(16) == u':') {
+        const int y = digits(0, 4), mo = digits(5, 2), d = digits(8, 2), h = digits(11, 2), mi = digits(14, 2),
+                  sec = digits(17, 2);
+        int ms = 0;
+        if (text.size() >= 23 && text.at(19) == u'.')
+            ms = digits(20, 3);
+        TDateTime date;
+        if (y >= 0 && mo >= 0 && d >= 0 && h >= 0 && mi >= 0 && sec >= 0 && ms >= 0 && TryEncodeDate(y, mo, d, date))
+            return TDateTime(date.days() + (h * 3600000.0 + mi * 60000.0 + sec * 1000.0 + ms) / MSecsPerDay);
+    }
     text.replace(u'T', u' ');
     for (const char *format : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
         const QDateTime dt = QDateTime::fromString(text.left(qsizetype(qstrlen(format))), QString::fromLatin1(format));
@@ -238,6 +259,7 @@ void TqvWTTreeWorktimeTotals::SetMasterUser_Nr(const QString &value)
     if (value == FMasterUser_Nr)
         return;
     FMasterUser_Nr = value;
+    FMasterUserCount = WTTotalsMasterUsers(value).size();
     if (RereadOnMasterChanged())
         Read(SelectedWorktimetotal_nr());
 }
@@ -247,15 +269,17 @@ void TqvWTTreeWorktimeTotals::SetMasterWorkgroup_Nr(const QString &value)
     if (value == FMasterWorkgroup_Nr)
         return;
     FMasterWorkgroup_Nr = value;
-    if (!value.isEmpty() && KLIsGuidKeyText(value))
+    if (!value.isEmpty() && KLIsGuidKeyText(value)) {
         FMasterUser_Nr = GetWorkgroupUserList(value, true);
+        FMasterUserCount = WTTotalsMasterUsers(FMasterUser_Nr).size();
+    }
     if (RereadOnMasterChanged())
         Read(SelectedWorktimetotal_nr());
 }
 
 TqvWTTreeWorktimeTotalsGroupBy TqvWTTreeWorktimeTotals::GroupBy() const
 {
-    return WTTotalsEffectiveGroupBy(FGroupBy, FMasterUser_Nr);
+    return WTTotalsEffectiveGroupBy(FGroupBy, FMasterUserCount);
 }
 
 void TqvWTTreeWorktimeTotals::SetColumnsAvailable(const TqvWTTreeWorktimeTotalsColumns &value)
@@ -340,7 +364,9 @@ std::unique_ptr<QSqlQuery> TqvWTTreeWorktimeTotals::OpenTotals(const QString &gu
     adc->EnsureConnected();
     const QString prepared = KLDBPrepareSQL(text, adc->SqlContext());
     auto q = std::make_unique<QSqlQuery>(adc->Database());
-    q->setForwardOnly(true);
+    // Rows are added while the caches ask the same connection; PostgreSQL
+    // ends a result read row by row at the next statement, so it is fetched whole.
+    q->setForwardOnly(adc->GetDatabasetype() != kldbtPostgreSQL);
     bool ok = q->prepare(prepared);
     if (ok) {
         for (auto it = params.cbegin(); it != params.cend(); ++it)
@@ -353,7 +379,21 @@ std::unique_ptr<QSqlQuery> TqvWTTreeWorktimeTotals::OpenTotals(const QString &gu
         throw error;
     }
     FRowColumns.reset();
+    FEmploymentUser.clear();
+    FEmployment = nullptr;
+    FReadToday = Today();
     return q;
+}
+
+TWTEmployment *TqvWTTreeWorktimeTotals::EmploymentAt(const QString &user_nr, TDateTime day)
+{
+    // the rows come by employee: the last employment found serves while the days lie in it
+    if (FEmployment && FEmploymentUser == user_nr && FEmployment->date_start.days() <= day.days() &&
+        (FEmployment->date_end.days() == 0 || day.days() <= FEmployment->date_end.days()))
+        return FEmployment;
+    FEmployment = gEmployments ? gEmployments->FindEmploymentByUserNr(user_nr, day) : nullptr;
+    FEmploymentUser = user_nr;
+    return FEmployment;
 }
 
 // ---- reading ------------------------------------------------------------------------------
@@ -563,9 +603,9 @@ TWorktimetotalRec TqvWTTreeWorktimeTotals::RecOfRow(const QSqlQuery &row)
 
     // what the day's derived values need from the caches
     TWTTotalsDayContext ctx;
-    ctx.today = Today();
+    ctx.today = FReadToday;
     const TDateTime day = DateOf(r.fromtime);
-    if (TWTEmployment *e = gEmployments ? gEmployments->FindEmploymentByUserNr(r.user_nr, day) : nullptr) {
+    if (TWTEmployment *e = EmploymentAt(r.user_nr, day)) {
         ctx.hasemployment = true;
         if (const TWTWorkmodelweek *w = GetEmploymentWorkmodelWeek(e, day)) {
             ctx.hasweekmodel = true;

@@ -31,6 +31,10 @@
 class QSqlQuery;
 
 namespace kl {
+class TWTEmployment;
+}
+
+namespace kl {
 
 struct TWTTotalsDisplayContext;
 struct TWTTotalsCommandState;
@@ -228,6 +232,13 @@ private:
     struct TWTTotalsRowColumns;
     std::unique_ptr<TWTTotalsRowColumns> FRowColumns;
     QHash<QString, QString> FUsernames;
+    qsizetype FMasterUserCount = 0;   // the keys in FMasterUser_Nr
+    // The employment of the user at the day, from the employment list; the
+    // last one found is kept while the rows of one query are added.
+    TWTEmployment *EmploymentAt(const QString &user_nr, TDateTime day);
+    QString FEmploymentUser;
+    TWTEmployment *FEmployment = nullptr;
+    TDateTime FReadToday;
 
     // ---- display (wttotalslist_display.cpp)
     void InstallTotalsDelegate();
