@@ -54,6 +54,10 @@ struct WaitCursor {
 
 } // namespace
 
+namespace {
+TWTTotalsCounters countersOf(const TqvWTTreeWorktimeTotals &tree);
+} // namespace
+
 // ---- state -------------------------------------------------------------------------------
 
 TWTTotalsCommandState TqvWTTreeWorktimeTotals::CommandState() const
@@ -117,9 +121,10 @@ TWTTotalsCommandState TqvWTTreeWorktimeTotals::CommandState() const
     s.wasRead = s.totalNodes > 0;
     s.nodesExpanded = AreNodesExpanded();
     s.rootNodesHaveChildren = RootNodesHaveChildren();
-    s.toConfirm = CountTimesToConfirm();
-    s.toApprove = CountTimesToApprove();
-    s.toAccount = CountTimesToAccount();
+    const TWTTotalsCounters counters = countersOf(*this);   // one pass for the three
+    s.toConfirm = counters.toConfirm;
+    s.toApprove = counters.toApprove;
+    s.toAccount = counters.toAccount;
     for (const auto &[tag, visible] : VisibleButtons)
         if (!visible)
             s.hiddenButtons.insert(tag);
