@@ -360,6 +360,11 @@ TDateTime WTRetroStampDay(TDateTime filterDateFrom, bool hasFocus, TDateTime foc
 
 QString WTRetroStamp(QWidget *owner, bool come, TDateTime dayandpreset)
 {
+    return WTRetroStamp(owner, KLCurrentUserNr(), come, dayandpreset);
+}
+
+QString WTRetroStamp(QWidget *owner, const QString &user, bool come, TDateTime dayandpreset)
+{
     const TDateTime day = DateOf(dayandpreset);
     TDateTime value = dayandpreset;
     if (!WTStampsUi().inputTime(owner, QStringLiteral("Nachstempeln"), come ? QStringLiteral("Kommt")
@@ -369,7 +374,6 @@ QString WTRetroStamp(QWidget *owner, bool come, TDateTime dayandpreset)
     if (MSecOfDay(value) == 0)
         return QString();
     const TDateTime stamptime = CombineDateTime(day, TimeOf(value));
-    const QString user = KLCurrentUserNr();
     TWTStampCheck check;
     check.caller = TWTStampCaller::Command;
     check.user_nr = user;

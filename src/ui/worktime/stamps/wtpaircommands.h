@@ -135,6 +135,8 @@ TDateTime WTRetroStampDay(TDateTime filterDateFrom, bool hasFocus, TDateTime foc
 // A retro come (`come`) or go stamp of the signed-in user; the day total key
 // recalculated, empty when nothing was written.
 QString WTRetroStamp(QWidget *owner, bool come, TDateTime dayandpreset);
+// The same for the employee.
+QString WTRetroStamp(QWidget *owner, const QString &user_nr, bool come, TDateTime dayandpreset);
 
 // The caption of the break input for the day.
 QString WTBreakCaption(TDateTime day);

@@ -1,5 +1,6 @@
 #include "wtstampsui.h"
 
+#include "kl_inputdialogs.h"
 #include "kl_kitinputdialogs.h"
 #include "kl_notifier.h"
 #include "kl_rangedialogs.h"
@@ -29,6 +30,8 @@ TWTStampsUi DefaultUi()
                            const QString &labeltill, TDateTime &fromtime, TDateTime &tilltime) {
         return desktop::InputTimeRangeDialog(owner, caption, labelfrom, labeltill, fromtime, tilltime);
     };
+    ui.inputMemo = [](QWidget *owner, const QString &caption, const QString &label, QString &text, int width,
+                      int height) { return desktop::InputMemoForm(owner, caption, label, text, width, height); };
     // The employee dialog belongs to the employee views; until they install
     // it, opening an employee answers "cancelled".
     ui.showUserEdit = [](QWidget *, const QString &user_nr) {

@@ -27,6 +27,10 @@ struct TWTStampsUi {
     std::function<bool(QWidget *owner, const QString &caption, const QString &labelfrom, const QString &labeltill,
                        TDateTime &fromtime, TDateTime &tilltime)>
         inputTimeRange;
+    // A memo (width and height in dialog units); false for cancel.
+    std::function<bool(QWidget *owner, const QString &caption, const QString &label, QString &text, int width,
+                       int height)>
+        inputMemo;
     // The employee dialog (a later part of the desktop: answers "cancelled" until then).
     std::function<bool(QWidget *owner, const QString &user_nr)> showUserEdit;
 };

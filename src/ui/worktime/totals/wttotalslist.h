@@ -17,15 +17,22 @@
 //                              dispatcher and the actions
 // The rules behind them are headless (wttotalsmodel.h, wttotalscommands.h).
 
+#include "wttotalsmodel.h"
 #include "wttotalsrecords.h"
 
 #include "dateranges.h"
 #include "klcustomtree.h"
 
+#include <QHash>
+
 #include <functional>
 #include <memory>
 
 class QSqlQuery;
+
+namespace kl {
+class TWTEmployment;
+}
 
 namespace kl {
 
@@ -119,6 +126,12 @@ public:
     void SetSelectedWorktimetotal_nr(const QString &value);
     QString SelectedObjecttext() const;
     QString SelectedListWorktimetotal_nr() const;
+    // The status filter hides the node's row (it stays in the tree and in the sums).
+    bool IsHiddenByStatus(const TVirtualNode *node) const;
+    // What the SELECT depends on, taken from the list, the rights and the settings.
+    TWTTotalsFilter FilterSnapshot() const;
+    // The year, week and month of the list's period.
+    TWTTotalsPeriod Period() const;
 
     // ==== display (wttotalslist_display.cpp) ===================================
     void CreateHeader() override;
@@ -203,6 +216,29 @@ private:
     void SetAllExpanded(bool expanded);
     // The from and till of the view mode (the filter writers use it).
     void ApplyViewModeRange();
+    // Opens the list's SELECT (one row for a key) on the main connection;
+    // database errors show the box and raise.
+    std::unique_ptr<QSqlQuery> OpenTotals(const QString &guid_nr);
+    // The day record of the current row with its derived values.
+    TWorktimetotalRec RecOfRow(const QSqlQuery &row);
+    QString CachedUsername(const QString &user_nr);
+    // Hides the day rows the status filter excludes.
+    void ApplyStatusFilter();
+    // Computes and adds the missing days of a single master employee up to today.
+    void FillMissingDays(TDateTime from, TDateTime till);
+    // Stores the day the rules keep no total of; its key, empty when the
+    // user has no employment or the day is closed.
+    QString StoreEmptyDay(const QString &user_nr, TDateTime day);
+    struct TWTTotalsRowColumns;
+    std::unique_ptr<TWTTotalsRowColumns> FRowColumns;
+    QHash<QString, QString> FUsernames;
+    qsizetype FMasterUserCount = 0;   // the keys in FMasterUser_Nr
+    // The employment of the user at the day, from the employment list; the
+    // last one found is kept while the rows of one query are added.
+    TWTEmployment *EmploymentAt(const QString &user_nr, TDateTime day);
+    QString FEmploymentUser;
+    TWTEmployment *FEmployment = nullptr;
+    TDateTime FReadToday;
 
     // ---- display (wttotalslist_display.cpp)
     void InstallTotalsDelegate();
