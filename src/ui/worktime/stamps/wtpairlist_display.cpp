@@ -3,6 +3,7 @@
 #include "wtpairlist.h"
 
 #include "wtpairmodel.h"
+#include "wtmarkcanvas.h"
 
 #include "wtbreaktimerules.h"
 #include "wtemployments.h"
@@ -36,22 +37,6 @@ std::optional<TWTPairBreakRule> breakRuleAt(const TWorktimestampPairRec &rec)
     const TWTBreaktimeRule *rule = employment->workmodelweek->breaktimerule;
     return TWTPairBreakRule{rule->minimumbreakminutes, rule->minimumbreakshowhint};
 }
-
-class TPainterMarkCanvas : public TKLMarkCanvas {
-public:
-    explicit TPainterMarkCanvas(QPainter &painter) : m_painter(painter) {}
-    void Polygon(const QList<QPoint> &points, TColor pen, TColor brush) override
-    {
-        m_painter.save();
-        m_painter.setPen(KLColorFromStored(pen));
-        m_painter.setBrush(KLColorFromStored(brush));
-        m_painter.drawPolygon(points.constData(), int(points.size()));
-        m_painter.restore();
-    }
-
-private:
-    QPainter &m_painter;
-};
 
 // Paints a cell of the list: the row delegate's text with the list's font,
 // then the tints blended over it, the grey suffix text, the comment corner
@@ -100,7 +85,7 @@ public:
                               Qt::AlignVCenter | Qt::AlignLeft, suffix);
             painter->restore();
         }
-        TPainterMarkCanvas canvas(*painter);
+        TWTPainterMarkCanvas canvas(*painter);
         if (WTPairHasCornerMark(*rec, column))
             KLDrawCornerMark(&canvas, option.rect, KLColorToStored(kWTPairCornerMarkColor));
         if (column == wtwtspWorkplace && rec->Nodetype == ntwtspWorktimestamp && node == m_tree->FocusedNode() &&

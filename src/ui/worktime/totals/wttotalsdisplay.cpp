@@ -11,7 +11,6 @@
 #include "textformat.h"
 #include "usernames.h"
 
-#include <QCollator>
 
 #include <algorithm>
 #include <cmath>
@@ -142,16 +141,6 @@ QString sumText(const TWorktimetotalRec &rec, int column, const TWTTotalsDisplay
         return rec.Nodetype == ntwttMonthtotalRequest ? requestText(rec, column, ctx) : QString();
     default: return QString();
     }
-}
-
-int compareTextLocale(const QString &a, const QString &b)
-{
-    static thread_local QCollator collator = [] {
-        QCollator c(QLocale(QLocale::German, QLocale::Germany));
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    return collator.compare(a, b);
 }
 
 template <typename T> int compareValues(T a, T b) { return a < b ? -1 : (b < a ? 1 : 0); }
@@ -356,7 +345,7 @@ int WTTotalsCompare(const TWorktimetotalRec &a, const TWorktimetotalRec &b, int 
     if (isFooter(b))
         return ascending ? -1 : 1;
     if (a.Nodetype == ntwttUser && b.Nodetype == ntwttUser)
-        return compareTextLocale(a.lastname, b.lastname);
+        return WTCompareTextLocale(a.lastname, b.lastname);
     int r = 0;
     switch (column) {
     case wtwttWeekday:
@@ -366,7 +355,7 @@ int WTTotalsCompare(const TWorktimetotalRec &a, const TWorktimetotalRec &b, int 
     case wtwttConfirmedBy:
     case wtwttApprovedBy:
     case wtwttAccountedBy:
-        r = compareTextLocale(a.lastname, b.lastname);
+        r = WTCompareTextLocale(a.lastname, b.lastname);
         if (r == 0)
             r = compareValues(a.fromtime.days(), b.fromtime.days());
         break;
@@ -378,11 +367,11 @@ int WTTotalsCompare(const TWorktimetotalRec &a, const TWorktimetotalRec &b, int 
     case wtwttVacationHours: r = compareValues(a.vacationhours, b.vacationhours); break;
     case wtwttSickHours: r = compareValues(a.sickhours, b.sickhours); break;
     case wtwttShortworkHours: r = compareValues(a.shortworkhours, b.shortworkhours); break;
-    case wtwttAbsenceType: r = compareTextLocale(a.absencetypename, b.absencetypename); break;
-    case wtwttWarningTags: r = compareTextLocale(a.warningstext, b.warningstext); break;
-    case wtwttComment: r = compareTextLocale(a.comment, b.comment); break;
-    case wtwttUsername: r = compareTextLocale(a.lastname, b.lastname); break;
-    case wtwttWorkmodel: r = compareTextLocale(a.workmodelname, b.workmodelname); break;
+    case wtwttAbsenceType: r = WTCompareTextLocale(a.absencetypename, b.absencetypename); break;
+    case wtwttWarningTags: r = WTCompareTextLocale(a.warningstext, b.warningstext); break;
+    case wtwttComment: r = WTCompareTextLocale(a.comment, b.comment); break;
+    case wtwttUsername: r = WTCompareTextLocale(a.lastname, b.lastname); break;
+    case wtwttWorkmodel: r = WTCompareTextLocale(a.workmodelname, b.workmodelname); break;
     case wtwttApprovalstate: r = compareValues(int(a.mtr_approvalstate), int(b.mtr_approvalstate)); break;
     default: break;
     }

@@ -4,6 +4,7 @@
 #include "wttotalslist.h"
 
 #include "wttotalsdisplay.h"
+#include "wtmarkcanvas.h"
 
 #include "kl_exportdataset.h"
 #include "wtstamplist.h"
@@ -61,22 +62,6 @@ QString stampPairsText(const TWorktimetotalRec &rec)
     }
 }
 
-class TPainterMarkCanvas : public TKLMarkCanvas {
-public:
-    explicit TPainterMarkCanvas(QPainter &painter) : m_painter(painter) {}
-    void Polygon(const QList<QPoint> &points, TColor pen, TColor brush) override
-    {
-        m_painter.save();
-        m_painter.setPen(KLColorFromStored(pen));
-        m_painter.setBrush(KLColorFromStored(brush));
-        m_painter.drawPolygon(points.constData(), int(points.size()));
-        m_painter.restore();
-    }
-
-private:
-    QPainter &m_painter;
-};
-
 // Paints a cell: the row delegate's text with the list's font, the tints
 // blended over it, the grey suffix, the corner mark and the absence arrow of
 // the focused day.
@@ -115,7 +100,7 @@ public:
         const QString suffix = WTTotalsStaticText(*rec, column, first);
         if (!suffix.isEmpty())
             paintSuffix(*painter, opt, index, *rec, suffix);
-        TPainterMarkCanvas canvas(*painter);
+        TWTPainterMarkCanvas canvas(*painter);
         if (WTTotalsHasCornerMark(*rec, column))
             KLDrawCornerMark(&canvas, option.rect, KLColorToStored(kWTPairCornerMarkColor));
         if (WTTotalsHasAbsenceArrow(*rec, column, node == m_tree->FocusedNode(), m_tree->ReadOnly(),
