@@ -3,6 +3,7 @@
 #include "wtpairlist.h"
 
 #include "wtpairmodel.h"
+#include "wtlistpaint.h"
 
 #include "wtemploymentcheck.h"
 #include "wtstamplist.h"
@@ -425,34 +426,11 @@ void TqvWTTreeWorktimestampPairs::SortPairs()
 {
     const int column = SortColumn();
     const bool ascending = SortDirection() == Qt::AscendingOrder;
-    const bool bulk = Model()->inBulk();
-    PVirtualNode focused = bulk ? nullptr : FocusedNode();
-    std::vector<PVirtualNode> selected = bulk ? std::vector<PVirtualNode>() : SelectedNodes();
-    if (!bulk)
-        BeginBulkLoad();
-    std::function<void(TVirtualNode *)> sortLevel = [&](TVirtualNode *node) {
-        auto &children = node->children;
-        std::stable_sort(children.begin(), children.end(), [&](const auto &a, const auto &b) {
-            const TWorktimestampPairRec *ra = Rec(a.get());
-            const TWorktimestampPairRec *rb = Rec(b.get());
-            if (!ra || !rb)
-                return false;
-            const int r = WTPairCompare(*ra, *rb, column, ascending);
-            return ascending ? r < 0 : r > 0;
-        });
-        for (int i = 0; i < int(children.size()); ++i) {
-            children[size_t(i)]->position = i;
-            sortLevel(children[size_t(i)].get());
-        }
-    };
-    sortLevel(Model()->root());
-    if (!bulk) {
-        EndBulkLoad();
-        if (focused)
-            SetFocusedNode(focused);
-        for (PVirtualNode n : selected)
-            SetSelected(n, true);
-    }
+    WTSortTreeLevels(*this, ascending, [column, ascending](const TVirtualNode *a, const TVirtualNode *b) {
+        const TWorktimestampPairRec *ra = Rec(a);
+        const TWorktimestampPairRec *rb = Rec(b);
+        return ra && rb ? WTPairCompare(*ra, *rb, column, ascending) : 0;
+    });
 }
 
 void TqvWTTreeWorktimestampPairs::SetAllExpanded(bool expanded)

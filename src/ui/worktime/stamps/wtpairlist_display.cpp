@@ -3,7 +3,7 @@
 #include "wtpairlist.h"
 
 #include "wtpairmodel.h"
-#include "wtmarkcanvas.h"
+#include "wtlistpaint.h"
 
 #include "wtbreaktimerules.h"
 #include "wtemployments.h"
@@ -58,33 +58,14 @@ public:
         const bool selected = option.state.testFlag(QStyle::State_Selected);
         const auto rule = breakRuleAt(*rec);
         const TWTPairFont f = WTPairCellFont(*rec, column, selected, now, rule);
-        QStyleOptionViewItem opt = option;
-        opt.font.setBold(f.bold);
-        opt.font.setItalic(f.italic);
-        opt.font.setUnderline(f.underline);
-        if (f.color.isValid()) {
-            opt.palette.setColor(QPalette::Text, f.color);
-            opt.palette.setColor(QPalette::HighlightedText, f.color);
-        }
+        const QStyleOptionViewItem opt = WTCellOption(option, f);
         TKLTreeDelegate::paint(painter, opt, index);
         for (const TWTPairTint &tint : WTPairCellTints(*rec, now))
             BlendColorRect(*painter, option.rect, KLColorToStored(tint.color), quint8(tint.alpha));
         const int first = std::max(0, m_tree->FirstVisibleColumn());
         const QString suffix = WTPairSuffixText(*rec, column, first);
-        if (!suffix.isEmpty()) {
-            const QString text = index.data(Qt::DisplayRole).toString();
-            int x = option.rect.left() + QFontMetrics(opt.font).horizontalAdvance(text) + 8;
-            if (!index.data(Qt::DecorationRole).isNull())
-                x += option.decorationSize.width() + 4;
-            QFont small(m_tree->GetFontName());
-            small.setPointSize(m_tree->GetFontSizeSmall());
-            painter->save();
-            painter->setFont(small);
-            painter->setPen(QColor(128, 128, 128));
-            painter->drawText(QRect(x, option.rect.top(), std::max(0, option.rect.right() - x), option.rect.height()),
-                              Qt::AlignVCenter | Qt::AlignLeft, suffix);
-            painter->restore();
-        }
+        if (!suffix.isEmpty())
+            WTPaintSuffix(*painter, *m_tree, opt, index, suffix);
         TWTPainterMarkCanvas canvas(*painter);
         if (WTPairHasCornerMark(*rec, column))
             KLDrawCornerMark(&canvas, option.rect, KLColorToStored(kWTPairCornerMarkColor));

@@ -4,7 +4,7 @@
 #include "wttotalslist.h"
 
 #include "wttotalsdisplay.h"
-#include "wtmarkcanvas.h"
+#include "wtlistpaint.h"
 
 #include "kl_exportdataset.h"
 #include "wtstamplist.h"
@@ -84,22 +84,18 @@ public:
         ctx.colorizeerrors = m_tree->OptionsExt.contains(wtoewttColorizeErrors);
         const bool selected = option.state.testFlag(QStyle::State_Selected);
         const TWTTotalsFont f = WTTotalsCellFont(*rec, column, selected, ctx);
-        QStyleOptionViewItem opt = option;
-        opt.font.setBold(f.bold);
-        opt.font.setItalic(f.italic);
-        opt.font.setUnderline(f.underline);
+        QStyleOptionViewItem opt = WTCellOption(option, f);
         opt.font.setStrikeOut(f.strikeout);
-        if (f.color.isValid()) {
-            opt.palette.setColor(QPalette::Text, f.color);
-            opt.palette.setColor(QPalette::HighlightedText, f.color);
-        }
         TKLTreeDelegate::paint(painter, opt, index);
         for (const TWTPairTint &tint : WTTotalsCellTints(*rec, column, ctx))
             BlendColorRect(*painter, option.rect, KLColorToStored(tint.color), quint8(tint.alpha));
         const int first = std::max(0, m_tree->FirstVisibleColumn());
         const QString suffix = WTTotalsStaticText(*rec, column, first);
+        // group and footer sums take their suffix one point larger
+        const bool sums = rec->Nodetype != ntwttWorktimetotal && column >= wtwttBreakhours &&
+                          column <= wtwttShortworkHours;
         if (!suffix.isEmpty())
-            paintSuffix(*painter, opt, index, *rec, suffix);
+            WTPaintSuffix(*painter, *m_tree, opt, index, suffix, sums ? 1 : 0);
         TWTPainterMarkCanvas canvas(*painter);
         if (WTTotalsHasCornerMark(*rec, column))
             KLDrawCornerMark(&canvas, option.rect, KLColorToStored(kWTPairCornerMarkColor));
@@ -128,25 +124,6 @@ public:
     }
 
 private:
-    void paintSuffix(QPainter &painter, const QStyleOptionViewItem &opt, const QModelIndex &index,
-                     const TWorktimetotalRec &rec, const QString &suffix) const
-    {
-        const QString text = index.data(Qt::DisplayRole).toString();
-        int x = opt.rect.left() + QFontMetrics(opt.font).horizontalAdvance(text) + 8;
-        if (!index.data(Qt::DecorationRole).isNull())
-            x += opt.decorationSize.width() + 4;
-        QFont small(m_tree->GetFontName());
-        const bool sums = rec.Nodetype != ntwttWorktimetotal && index.column() >= wtwttBreakhours &&
-                          index.column() <= wtwttShortworkHours;
-        small.setPointSize(m_tree->GetFontSizeSmall() + (sums ? 1 : 0));
-        painter.save();
-        painter.setFont(small);
-        painter.setPen(QColor(128, 128, 128));
-        painter.drawText(QRect(x, opt.rect.top(), std::max(0, opt.rect.right() - x), opt.rect.height()),
-                         Qt::AlignVCenter | Qt::AlignLeft, suffix);
-        painter.restore();
-    }
-
     TqvWTTreeWorktimeTotals *m_tree;
 };
 
@@ -398,34 +375,11 @@ void TqvWTTreeWorktimeTotals::SortTotals()
 {
     const int column = SortColumn();
     const bool ascending = SortDirection() == Qt::AscendingOrder;
-    const bool bulk = Model()->inBulk();
-    PVirtualNode focused = bulk ? nullptr : FocusedNode();
-    std::vector<PVirtualNode> selected = bulk ? std::vector<PVirtualNode>() : SelectedNodes();
-    if (!bulk)
-        BeginBulkLoad();
-    std::function<void(TVirtualNode *)> sortLevel = [&](TVirtualNode *node) {
-        auto &children = node->children;
-        std::stable_sort(children.begin(), children.end(), [&](const auto &a, const auto &b) {
-            const TWorktimetotalRec *ra = Rec(a.get());
-            const TWorktimetotalRec *rb = Rec(b.get());
-            if (!ra || !rb)
-                return false;
-            const int r = WTTotalsCompare(*ra, *rb, column, ascending);
-            return ascending ? r < 0 : r > 0;
-        });
-        for (int i = 0; i < int(children.size()); ++i) {
-            children[size_t(i)]->position = i;
-            sortLevel(children[size_t(i)].get());
-        }
-    };
-    sortLevel(Model()->root());
-    if (!bulk) {
-        EndBulkLoad();
-        if (focused)
-            SetFocusedNode(focused);
-        for (PVirtualNode n : selected)
-            SetSelected(n, true);
-    }
+    WTSortTreeLevels(*this, ascending, [column, ascending](const TVirtualNode *a, const TVirtualNode *b) {
+        const TWorktimetotalRec *ra = Rec(a);
+        const TWorktimetotalRec *rb = Rec(b);
+        return ra && rb ? WTTotalsCompare(*ra, *rb, column, ascending) : 0;
+    });
 }
 
 void TqvWTTreeWorktimeTotals::mouseDoubleClickEvent(QMouseEvent *event)

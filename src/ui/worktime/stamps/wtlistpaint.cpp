@@ -1,0 +1,77 @@
+#include "wtlistpaint.h"
+
+#include "klcustomtree.h"
+
+#include <algorithm>
+
+namespace kl {
+
+void TWTPainterMarkCanvas::Polygon(const QList<QPoint> &points, TColor pen, TColor brush)
+{
+    m_painter.save();
+    m_painter.setPen(KLColorFromStored(pen));
+    m_painter.setBrush(KLColorFromStored(brush));
+    m_painter.drawPolygon(points.constData(), int(points.size()));
+    m_painter.restore();
+}
+
+QStyleOptionViewItem WTCellOption(const QStyleOptionViewItem &option, const TWTPairFont &f)
+{
+    QStyleOptionViewItem opt = option;
+    opt.font.setBold(f.bold);
+    opt.font.setItalic(f.italic);
+    opt.font.setUnderline(f.underline);
+    if (f.color.isValid()) {
+        opt.palette.setColor(QPalette::Text, f.color);
+        opt.palette.setColor(QPalette::HighlightedText, f.color);
+    }
+    return opt;
+}
+
+void WTPaintSuffix(QPainter &painter, const TqvKLCustomTree &tree, const QStyleOptionViewItem &opt,
+                   const QModelIndex &index, const QString &suffix, int larger)
+{
+    const QString text = index.data(Qt::DisplayRole).toString();
+    int x = opt.rect.left() + QFontMetrics(opt.font).horizontalAdvance(text) + 8;
+    if (!index.data(Qt::DecorationRole).isNull())
+        x += opt.decorationSize.width() + 4;
+    QFont small(tree.GetFontName());
+    small.setPointSize(tree.GetFontSizeSmall() + larger);
+    painter.save();
+    painter.setFont(small);
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawText(QRect(x, opt.rect.top(), std::max(0, opt.rect.right() - x), opt.rect.height()),
+                     Qt::AlignVCenter | Qt::AlignLeft, suffix);
+    painter.restore();
+}
+
+void WTSortTreeLevels(TqvKLCustomTree &tree, bool ascending,
+                      const std::function<int(const TVirtualNode *a, const TVirtualNode *b)> &compare)
+{
+    const bool bulk = tree.Model()->inBulk();
+    PVirtualNode focused = bulk ? nullptr : tree.FocusedNode();
+    std::vector<PVirtualNode> selected = bulk ? std::vector<PVirtualNode>() : tree.SelectedNodes();
+    if (!bulk)
+        tree.BeginBulkLoad();
+    std::function<void(TVirtualNode *)> sortLevel = [&](TVirtualNode *node) {
+        auto &children = node->children;
+        std::stable_sort(children.begin(), children.end(), [&](const auto &a, const auto &b) {
+            const int r = compare(a.get(), b.get());
+            return ascending ? r < 0 : r > 0;
+        });
+        for (int i = 0; i < int(children.size()); ++i) {
+            children[size_t(i)]->position = i;
+            sortLevel(children[size_t(i)].get());
+        }
+    };
+    sortLevel(tree.Model()->root());
+    if (!bulk) {
+        tree.EndBulkLoad();
+        if (focused)
+            tree.SetFocusedNode(focused);
+        for (PVirtualNode n : selected)
+            tree.SetSelected(n, true);
+    }
+}
+
+} // namespace kl

@@ -1,0 +1,45 @@
+#pragma once
+// What the work-time lists' delegates and sorts share: the painter as the
+// canvas of the cell marks (corner mark, side arrow), a cell's font applied to
+// its style option, the grey suffix text after a cell's text, and the sort of
+// every level of a tree by a node comparison.
+
+#include "wtpairmodel.h"
+
+#include "kl_colors.h"
+#include "klfuncs_misc.h"
+
+#include <QPainter>
+#include <QStyleOptionViewItem>
+
+#include <functional>
+
+namespace kl {
+
+class TqvKLCustomTree;
+struct TVirtualNode;
+
+class TWTPainterMarkCanvas : public TKLMarkCanvas {
+public:
+    explicit TWTPainterMarkCanvas(QPainter &painter) : m_painter(painter) {}
+    void Polygon(const QList<QPoint> &points, TColor pen, TColor brush) override;
+
+private:
+    QPainter &m_painter;
+};
+
+// The option with the font marks and, when valid, the text colour of f.
+QStyleOptionViewItem WTCellOption(const QStyleOptionViewItem &option, const TWTPairFont &f);
+
+// The grey suffix after the cell's text (and icon) in the tree's small font,
+// `larger` points bigger.
+void WTPaintSuffix(QPainter &painter, const TqvKLCustomTree &tree, const QStyleOptionViewItem &opt,
+                   const QModelIndex &index, const QString &suffix, int larger = 0);
+
+// Sorts every level of the tree by the comparison (below 0, 0, above 0 in
+// ascending terms; nodes without record compare equal), stably, keeping the
+// focused and the selected nodes.
+void WTSortTreeLevels(TqvKLCustomTree &tree, bool ascending,
+                      const std::function<int(const TVirtualNode *a, const TVirtualNode *b)> &compare);
+
+} // namespace kl
