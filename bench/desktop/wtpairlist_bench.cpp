@@ -9,6 +9,7 @@
 
 #include "../benchsupport.h"
 #include "kl_benchapp.h"
+#include "kl_benchmain.h"
 
 #include "klcurrentuser.h"
 #include "sqlmacros.h"
@@ -104,29 +105,10 @@ bool fillStamps(QString &failure)
     return ok;
 }
 
-// The run's database as the main connection, on a connection of its own that
-// is closed again at the end of the scope (the process's main connection stays
-// unused, so nothing of it is left for the application's exit).
-class MainOverride {
+// The run's database as the main connection.
+class MainOverride : public bench::BenchMainOverride {
 public:
-    explicit MainOverride(const QString &params)
-    {
-        m_conn.SetName(QStringLiteral("adcPairBench"));
-        m_conn.SetParams(params);
-        m_conn.SetCheckCreateRightsAfterConnect(false);
-        m_conn.Open();
-        m_previous = KLDBSetMainConnectionOverride(&m_conn);
-    }
-    ~MainOverride()
-    {
-        m_conn.Close();
-        KLDBSetMainConnectionOverride(m_previous);
-    }
-    TKLADConnection *connection() { return &m_conn; }
-
-private:
-    TKLADConnection m_conn;
-    TKLADConnection *m_previous = nullptr;
+    explicit MainOverride(const QString &params) : BenchMainOverride(params, QStringLiteral("adcPairBench")) {}
 };
 
 // The database made, else the benchmark skipped for the reason.

@@ -1,86 +1,1093 @@
-// PLACEHOLDER (owner: totalslist) — rows, reading, grouping, sums, finders,
-// counters, selection, expansion, deleting, broadcasts. Replace this file entirely.
+// The day-totals list: construction, filters, reading, grouping, sums,
+// finders, counters, selection, expansion, deleting and the reaction to
+// broadcasts.
 #include "wttotalslist.h"
 
+#include "wttotalsmodel.h"
+
+#include "wtstampsui.h"
+
+#include "wtabsences.h"
+#include "wtdaytotals.h"
+#include "wtemploymentcheck.h"
+#include "wtemployments.h"
+#include "wtholidaycalendars.h"
+#include "wttransaction.h"
+#include "wtworkmodels.h"
+
+#include "configuration.h"
+#include "sysconfiguration.h"
+#include "guidkeys.h"
+#include "kl_clock.h"
+#include "kl_sysutils.h"
+#include "kladconnection.h"
+#include "kladquery.h"
+#include "klcurrentuser.h"
+#include "rights.h"
+#include "rightsfilters.h"
+#include "sqlbuilders.h"
+#include "sqlmacros.h"
+#include "usercounts.h"
+#include "usernames.h"
+#include "users.h"
+#include "workgroupmode.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <functional>
 
 namespace kl {
 
-TqvWTTreeWorktimeTotals::TqvWTTreeWorktimeTotals(QWidget *parent) : TqvKLCustomTree(parent) {}
+// The column positions of the list's SELECT, found once per query.
+struct TqvWTTreeWorktimeTotals::TWTTotalsRowColumns {
+    const QSqlQuery *query = nullptr;
+    int worktimetotal_nr = -1, comment = -1, warningtags = -1, date_ignore_errors = -1, ignoredby_nr = -1,
+        fromtime = -1, tilltime = -1, actualhours = -1, targethours = -1, overtimehours = -1, breakhours = -1,
+        shortworkhours = -1, vacationhours = -1, sickhours = -1, surchargehours = -1, timestampcount = -1,
+        hasmanualentries = -1, workmodelweek_nr = -1, absencetype_nr = -1, user_nr = -1, overtime_nr = -1,
+        monthtotalrequest_nr = -1, year = -1, month = -1, approvalstate = -1, confirmedby = -1, confirmed = -1,
+        approvedby = -1, approved = -1, accountedby = -1, accounted = -1, rejected = -1, rejectedby = -1,
+        rejectioncomment = -1, firstname = -1, lastname = -1;
+
+    explicit TWTTotalsRowColumns(const QSqlQuery &q) : query(&q)
+    {
+        const QSqlRecord r = q.record();
+        auto at = [&r](const char *name) { return r.indexOf(QString::fromLatin1(name)); };
+        worktimetotal_nr = at("worktimetotal_nr");
+        comment = at("comment");
+        warningtags = at("warningtags");
+        date_ignore_errors = at("date_ignore_errors");
+        ignoredby_nr = at("ignoredby_nr");
+        fromtime = at("fromtime");
+        tilltime = at("tilltime");
+        actualhours = at("actualhours");
+        targethours = at("targethours");
+        overtimehours = at("overtimehours");
+        breakhours = at("breakhours");
+        shortworkhours = at("shortworkhours");
+        vacationhours = at("vacationhours");
+        sickhours = at("sickhours");
+        surchargehours = at("surchargehours");
+        timestampcount = at("timestampcount");
+        hasmanualentries = at("hasmanualentries");
+        workmodelweek_nr = at("workmodelweek_nr");
+        absencetype_nr = at("absencetype_nr");
+        user_nr = at("user_nr");
+        overtime_nr = at("overtime_nr");
+        monthtotalrequest_nr = at("monthtotalrequest_nr");
+        year = at("mtr_year");
+        month = at("mtr_month");
+        approvalstate = at("mtr_approvalstate");
+        confirmedby = at("mtr_confirmedbyuser_nr");
+        confirmed = at("mtr_date_confirmedbyuser");
+        approvedby = at("mtr_approvedbysupervisor_nr");
+        approved = at("mtr_date_approvedbysupervisor");
+        accountedby = at("mtr_accountedby_nr");
+        accounted = at("mtr_date_accounted");
+        rejected = at("mtr_date_rejected");
+        rejectedby = at("mtr_rejectedby_nr");
+        rejectioncomment = at("mtr_rejectioncomment");
+        firstname = at("firstname");
+        lastname = at("lastname");
+    }
+};
+
+namespace {
+
+bool durationsDecimal()
+{
+    const TConfiguration *cfg = KLConfiguration();
+    return cfg && cfg->WTDurationdisplaymode == wtddmDecimal;
+}
+
+QString str(const QSqlQuery &q, int i) { return i < 0 ? QString() : q.value(i).toString().trimmed(); }
+double dbl(const QSqlQuery &q, int i) { return i < 0 ? 0.0 : q.value(i).toDouble(); }
+int num(const QSqlQuery &q, int i) { return i < 0 ? 0 : q.value(i).toInt(); }
+
+// A date and time of the row, whatever the server hands over; 0 for NULL.
+TDateTime when(const QSqlQuery &q, int i)
+{
+    if (i < 0)
+        return TDateTime(0);
+    const QVariant v = q.value(i);
+    if (v.isNull())
+        return TDateTime(0);
+    switch (v.metaType().id()) {
+    case QMetaType::QDateTime:
+        return TDateTime::fromQDateTime(v.toDateTime());
+    case QMetaType::QDate:
+        return TDateTime::fromQDate(v.toDate());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return TDateTime(v.toDouble());
+    default:
+        break;
+    }
+    QString text = v.toString().trimmed();
+    if (text.isEmpty())
+        return TDateTime(0);
+    text.replace(u'T', u' ');
+    for (const char *format : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
+        const QDateTime dt = QDateTime::fromString(text.left(qsizetype(qstrlen(format))), QString::fromLatin1(format));
+        if (dt.isValid())
+            return TDateTime::fromQDateTime(dt);
+    }
+    return TDateTime(0);
+}
+
+} // namespace
+
+TqvWTTreeWorktimeTotals::TqvWTTreeWorktimeTotals(QWidget *parent) : TqvKLCustomTree(parent)
+{
+    SetObjectname(QStringLiteral("Tagesummen"));
+    FViewMode = wtvmMonth;
+    FGroupBy = wtgbwttUser;
+    OptionsExt = {wtoewttShowGroupBy, wtoewttShowFilterStatus, wtoewttShowButtonToday, wtoewttColorizeWarnings,
+                  wtoewttColorizeErrors};
+    if (durationsDecimal())
+        OptionsExt.include(wtoewttDisplayTimesDecimal);
+    FColumnsAvailable = TqvWTTreeWorktimeTotalsColumns::all();
+    VisibilityCheckRightAll = QString::fromUtf16(kWTRightDayTotalsAll);
+    VisibilityCheckRightWorkgroup = QString::fromUtf16(kWTRightDayTotalsWorkgroup);
+    VisibilityCheckRightInChargeOfWorkgroupUsers = QString::fromUtf16(kWTRightDayTotalsWorkgroupUsers);
+    VisibilityCheckRightInChargeOfEmployee = QString::fromUtf16(kWTRightDayTotalsEmployee);
+    FFilterYear = DecodeDate(Today()).year;
+    FFilterMonth = DecodeDate(Today()).month;
+    ApplyViewModeRange();
+    InstallTotalsDelegate();
+}
+
 TqvWTTreeWorktimeTotals::~TqvWTTreeWorktimeTotals() = default;
 
-void TqvWTTreeWorktimeTotals::LoadedTotals() {}
-void TqvWTTreeWorktimeTotals::Initialize(int settingsid) { TqvKLCustomTree::Initialize(settingsid); }
-bool TqvWTTreeWorktimeTotals::Read(const QString &) { return false; }
-void TqvWTTreeWorktimeTotals::BuildSQL(const QString &, QString &result, QVariantMap &params) const
+void TqvWTTreeWorktimeTotals::LoadedTotals()
 {
-    result.clear();
+    Loaded();
+    const TSysConfiguration *cfg = KLSysConfiguration();
+    if (!cfg || !cfg->WTUseApprovementWorkflow) {
+        FColumnsAvailable.exclude(wtwttConfirmedBy);
+        FColumnsAvailable.exclude(wtwttApprovedBy);
+    }
+}
+
+void TqvWTTreeWorktimeTotals::Initialize(int settingsid)
+{
+    InitializeCommands();
+    TqvKLCustomTree::Initialize(settingsid);
+}
+
+// ---- filters -------------------------------------------------------------------------------
+
+TWTTotalsPeriod TqvWTTreeWorktimeTotals::Period() const { return {FFilterYear, FilterWeek(), FilterMonth()}; }
+
+void TqvWTTreeWorktimeTotals::ApplyViewModeRange()
+{
+    if (FViewMode == wtvmAll)
+        return;
+    WTTotalsViewRange(FViewMode, Period(), FilterDateFrom, FilterDateTill, FilterDateFrom, FilterDateTill);
+}
+
+void TqvWTTreeWorktimeTotals::SetFilterDate(TqvKLTreeFilterDate value)
+{
+    if (value == FFilterDate)
+        return;
+    FFilterDate = value;
+    GetDateRangeFromFilterDate(value, FilterDateFrom, FilterDateTill);
+}
+
+void TqvWTTreeWorktimeTotals::SetFilterYear(int value)
+{
+    FFilterYear = value;
+    ApplyViewModeRange();
+}
+
+void TqvWTTreeWorktimeTotals::SetFilterWeek(int value)
+{
+    FFilterWeek = qMax(1, value);
+    if (FViewMode == wtvmWeek)
+        ApplyViewModeRange();
+}
+
+void TqvWTTreeWorktimeTotals::SetFilterMonth(int value)
+{
+    FFilterMonth = qMax(1, value);
+    if (FViewMode == wtvmMonth)
+        ApplyViewModeRange();
+}
+
+void TqvWTTreeWorktimeTotals::SetFilterYearAndMonth(int Year, int Month)
+{
+    FFilterYear = Year;
+    FFilterMonth = qMax(1, Month);
+    WTTotalsViewRange(wtvmMonth, Period(), 0, 0, FilterDateFrom, FilterDateTill);
+}
+
+void TqvWTTreeWorktimeTotals::SetFilterYearAndWeek(int Year, int Week)
+{
+    FFilterYear = Year;
+    FFilterWeek = qMax(1, Week);
+    WTTotalsViewRange(wtvmWeek, Period(), 0, 0, FilterDateFrom, FilterDateTill);
+}
+
+void TqvWTTreeWorktimeTotals::SetMasterUser_Nr(const QString &value)
+{
+    if (value == FMasterUser_Nr)
+        return;
+    FMasterUser_Nr = value;
+    if (RereadOnMasterChanged())
+        Read(SelectedWorktimetotal_nr());
+}
+
+void TqvWTTreeWorktimeTotals::SetMasterWorkgroup_Nr(const QString &value)
+{
+    if (value == FMasterWorkgroup_Nr)
+        return;
+    FMasterWorkgroup_Nr = value;
+    if (!value.isEmpty() && KLIsGuidKeyText(value))
+        FMasterUser_Nr = GetWorkgroupUserList(value, true);
+    if (RereadOnMasterChanged())
+        Read(SelectedWorktimetotal_nr());
+}
+
+TqvWTTreeWorktimeTotalsGroupBy TqvWTTreeWorktimeTotals::GroupBy() const
+{
+    return WTTotalsEffectiveGroupBy(FGroupBy, FMasterUser_Nr);
+}
+
+void TqvWTTreeWorktimeTotals::SetColumnsAvailable(const TqvWTTreeWorktimeTotalsColumns &value)
+{
+    if (value == FColumnsAvailable)
+        return;
+    FColumnsAvailable = value;
+    if (IsInitialized())
+        CreateHeader();
+}
+
+bool TqvWTTreeWorktimeTotals::HasFilter()
+{
+    return !FilterText.isEmpty() || FilterStatus != wtfswttAll || FFilterDate != klfdDateAll;
+}
+
+// ---- SQL ----------------------------------------------------------------------------------
+
+TWTTotalsFilter TqvWTTreeWorktimeTotals::FilterSnapshot() const
+{
+    TWTTotalsFilter f;
+    WTTotalsViewRange(FViewMode, Period(), FilterDateFrom, FilterDateTill, f.from, f.till);
+    f.filtertext = FilterText;
+    f.options = OptionsExt;
+    f.groupby = GroupBy();
+    f.masteruser_nr = FMasterUser_Nr;
+    f.masterworkgroup_nr = FMasterWorkgroup_Nr;
+    f.visibility = Visibilitymode();
+    if (f.visibility == klvmNotInitialized)
+        f.visibility = KLDefaultVisibilityMode(VisibilityRights(), VisibilityEnv());
+    f.currentuser = KLCurrentUser().userNr;
+    f.today = Today();
+    f.singleuser = KLIsSingleUser();
+    f.workgroupmode = IsWorkgroupModeActive();
+    f.rightall = KLHasRight(VisibilityCheckRightAll);
+    f.rightworkgroup = KLHasRight(VisibilityCheckRightWorkgroup);
+    f.rightworkgroupusers = KLHasRight(VisibilityCheckRightInChargeOfWorkgroupUsers);
+    f.rightemployee = KLHasRight(VisibilityCheckRightInChargeOfEmployee);
+    f.rightothers = KLHasRightDaytotalsOfOthers();
+    if (f.workgroupmode) {
+        f.multiworkgroup = KLGetWorkgroupMode() == int(klwmMultiWorkgroup);
+        f.workgroupshared = GetWorkgroupFilterUsersExists(QStringLiteral("u"), f.currentuser, FMasterWorkgroup_Nr);
+        f.workgroupinchargeusers = GetWorkgroupFilterMainWorkgroupUsers(QStringLiteral("u"), f.currentuser);
+        if (!FMasterWorkgroup_Nr.isEmpty())
+            f.workgroupmembers = GetWorkgroupFilterWorkgroupUsers(QStringLiteral("u"), FMasterWorkgroup_Nr);
+    }
+    return f;
+}
+
+void TqvWTTreeWorktimeTotals::BuildSQL(const QString &guid_nr, QString &result, QVariantMap &params) const
+{
+    const TWTTotalsSQL sql = WTTotalsBuildSQL(
+        FilterSnapshot(), guid_nr,
+        KLDBSQLPersonName(QStringLiteral("u.firstname"), QStringLiteral("u.lastname"), QStringLiteral("u.title"),
+                          QStringLiteral("u.nickname"), true));
+    result = sql.text;
     params.clear();
+    for (const auto &v : sql.values)
+        params.insert(v.first, v.second);
 }
-void TqvWTTreeWorktimeTotals::GetSQLSortOrder(QString &result) const { result.clear(); }
-PVirtualNode TqvWTTreeWorktimeTotals::AddItem(const QSqlQuery &, QString &, PVirtualNode &, bool) { return nullptr; }
-PVirtualNode TqvWTTreeWorktimeTotals::AddWorktimestampEntry(const QString &, bool, bool, bool) { return nullptr; }
-void TqvWTTreeWorktimeTotals::RecalcGroupSum() {}
-TWorktimetotalRec *TqvWTTreeWorktimeTotals::FindByNr(const QString &) const { return nullptr; }
-TWorktimetotalRec *TqvWTTreeWorktimeTotals::FindByDate(TDateTime) const { return nullptr; }
-TWorktimetotalRec *TqvWTTreeWorktimeTotals::FindByUserAndDate(const QString &, TDateTime) const { return nullptr; }
-PVirtualNode TqvWTTreeWorktimeTotals::FindByNodeType(TWTWorktimetotalNodeType) const { return nullptr; }
-int TqvWTTreeWorktimeTotals::CountByNodeType(TWTWorktimetotalNodeType) const { return 0; }
-TWorktimetotalRec *TqvWTTreeWorktimeTotals::FindLast() const { return nullptr; }
-TWorktimetotalRec *TqvWTTreeWorktimeTotals::FindLatest() const { return nullptr; }
-bool TqvWTTreeWorktimeTotals::GotoToday(bool) { return false; }
-bool TqvWTTreeWorktimeTotals::IsToday() const { return false; }
-bool TqvWTTreeWorktimeTotals::DeleteNodeByNr(const QString &) { return false; }
-bool TqvWTTreeWorktimeTotals::DeleteByNrInDB(const QString &) { return false; }
-bool TqvWTTreeWorktimeTotals::DeleteByNr(const QString &, bool) { return false; }
-bool TqvWTTreeWorktimeTotals::DeleteSelected(bool) { return false; }
-int TqvWTTreeWorktimeTotals::SelectedWorktimestampCount() const { return 0; }
-void TqvWTTreeWorktimeTotals::SaveExpansionState(QStringList &) {}
-void TqvWTTreeWorktimeTotals::RestoreExpansionState(const QStringList &) {}
-bool TqvWTTreeWorktimeTotals::HasFilter() { return false; }
-int TqvWTTreeWorktimeTotals::ErrorCount() const { return 0; }
-int TqvWTTreeWorktimeTotals::WarningCount() const { return 0; }
-int TqvWTTreeWorktimeTotals::CountEmptyDays() const { return 0; }
-void TqvWTTreeWorktimeTotals::ItemChanged(TKLItemType, TKLItemChangedState &, const QString &, const QString &,
-                                          const TKLItemChangedReceiver *)
+
+void TqvWTTreeWorktimeTotals::GetSQLSortOrder(QString &result) const
 {
+    const QString group = WTTotalsSortColumns(GroupBy());
+    result = group.isEmpty() ? QStringLiteral("wtt.fromtime") : group + QStringLiteral(", wtt.fromtime");
 }
+
+std::unique_ptr<QSqlQuery> TqvWTTreeWorktimeTotals::OpenTotals(const QString &guid_nr)
+{
+    QString text;
+    QVariantMap params;
+    BuildSQL(guid_nr, text, params);
+    if (guid_nr.isEmpty()) {
+        SQL_data = text;
+        SQL_params.clear();
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            SQL_params.append({it.key(), it.value()});
+    }
+    TKLADConnection *adc = KLDBMainConnection();
+    if (!adc)
+        return nullptr;
+    adc->EnsureConnected();
+    const QString prepared = KLDBPrepareSQL(text, adc->SqlContext());
+    auto q = std::make_unique<QSqlQuery>(adc->Database());
+    q->setForwardOnly(true);
+    bool ok = q->prepare(prepared);
+    if (ok) {
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            q->bindValue(u':' + it.key(), adc->BindValue(it.value()));
+        ok = q->exec();
+    }
+    if (!ok) {
+        const EDBEngineError error = adc->MakeError(q->lastError(), prepared);
+        KLDBShowDatabaseError(error);
+        throw error;
+    }
+    FRowColumns.reset();
+    return q;
+}
+
+// ---- reading ------------------------------------------------------------------------------
+
+bool TqvWTTreeWorktimeTotals::Read(const QString &Worktimetotal_nr)
+{
+    if (KLCurrentUser().userNr.isEmpty())
+        return false;
+    if (!IsInitialized())
+        Initialize();
+    DoBeforeRead();
+    const QStringList users = WTTotalsMasterUsers(FMasterUser_Nr);
+    if ((users.isEmpty() || !KLIsGuidKeyText(users.first())) && !DisplayDataWithoutMaster()) {
+        Clear();
+        DisplayStatus();
+        return false;
+    }
+    TDateTime from, till;
+    WTTotalsViewRange(FViewMode, Period(), FilterDateFrom, FilterDateTill, from, till);
+    if (!users.isEmpty() && KLIsGuidKeyText(users.first()) && from.days() != 0) {
+        EnsureEmploymentHolidaysOfDay(users.first(), from);
+        EnsureEmploymentHolidaysOfDay(users.first(), EncodeDate(DecodeDate(from).year + 1, 1, 1));
+    }
+    QString selectkey = Worktimetotal_nr;
+    if (selectkey.isEmpty())
+        selectkey = SelectedWorktimetotal_nr();
+    StartLoadingProgress();
+    FUsernames.clear();
+    QStringList expansion;
+    SaveExpansionState(expansion);
+    Clear();
+    bool abortreading = false;
+    DoReadProgress(0, 0, abortreading, rpStart);
+    DoBeforeOpenSQL();
+    int counter = 0;
+    const bool canEscape = parentWidget() != nullptr;
+    if (canEscape)
+        InstallEscapeFilter();
+    auto finish = [&] {
+        if (canEscape)
+            RemoveEscapeFilter();
+        if (Model()->inBulk())
+            EndBulkLoad();
+    };
+    try {
+        BeginBulkLoad();
+        const bool anymaster = IsGUIDSet(users.value(0)) || IsGUIDSet(FMasterWorkgroup_Nr);
+        if (anymaster) {
+            std::unique_ptr<QSqlQuery> q = OpenTotals(QString());
+            const int size = q ? q->size() : -1;
+            QString groupkey;
+            PVirtualNode groupnode = nullptr;
+            while (q && q->next()) {
+                ++counter;
+                if (counter % 100 == 0 && canEscape && EscapeCheckpoint())
+                    abortreading = true;
+                if (counter % 100 == 0 || (size >= 0 && size < 1000 && counter % 10 == 0))
+                    DoReadProgress(counter, size, abortreading, rpProgress);
+                if (abortreading)
+                    break;
+                AddItem(*q, groupkey, groupnode, false);
+            }
+        }
+        if (RootNodeCount() > 0)
+            AddFooterNode();
+        DoReadProgress(counter, counter, abortreading, rpFinished);
+        SortTotals();
+        if (RootNodeCount() < 3 || !FilterText.isEmpty())
+            SetAllExpanded(true);
+        else
+            RestoreExpansionState(expansion);
+        EndBulkLoad();
+    } catch (...) {
+        finish();
+        StopLoadingProgress();
+        DisplayStatus();
+        DoAfterRead();
+        throw;
+    }
+    finish();
+    ApplyStatusFilter();
+    SetSelectedWorktimetotal_nr(selectkey);
+    if (!FocusedNode())
+        SetFocusedNode(GetFirst());
+    if (PVirtualNode focused = FocusedNode()) {
+        SetSelected(focused, true);
+        ScrollFocusedNodeIntoView(true);
+    }
+    RecalcGroupSum();
+    StopLoadingProgress();
+    DisplayStatus();
+    DoAfterRead();
+    FillMissingDays(from, till);
+    return true;
+}
+
+void TqvWTTreeWorktimeTotals::FillMissingDays(TDateTime from, TDateTime till)
+{
+    const QString user = FMasterUser_Nr.trimmed();
+    if (!KLIsGuidKeyText(user) || !IsGUIDSet(user) || from.days() == 0)
+        return;
+    const QString me = KLCurrentUser().userNr;
+    if (user.compare(me, Qt::CaseInsensitive) != 0 && !KLIsUserWithoutLogin(user))
+        return;
+    const TDateTime today = DateOf(Today());
+    for (double d = DateOf(from).days(); d <= DateOf(till).days() && d <= today.days(); d += 1) {
+        const TDateTime day(d);
+        if (FindByUserAndDate(user, day))
+            continue;
+        QString key;
+        RecalculateWorktimetotal(user, false, key, day);
+        if (!IsGUIDSet(key))
+            key = StoreEmptyDay(user, day);
+        if (IsGUIDSet(key))
+            AddWorktimestampEntry(key, true, false, false);
+    }
+}
+
+QString TqvWTTreeWorktimeTotals::StoreEmptyDay(const QString &user_nr, TDateTime day)
+{
+    // The rules keep no total of a day without target, work or absence (a
+    // weekend); the list shows every day of an employed user, so such a day
+    // is stored empty, without flags, under the employment's week model.
+    TWTEmployment *employment = gEmployments ? gEmployments->FindEmploymentByUserNr(user_nr, day) : nullptr;
+    if (!employment || IsWorktimetotalDayClosed(user_nr, day))
+        return QString();
+    const TWTWorkmodelweek *week = GetEmploymentWorkmodelWeek(employment, day);
+    QString key;
+    StoreWorktimetotal(user_nr, TWTWarningTypes(), week ? week->workmodelweek_nr : QString(), day, day, TDateTime(0),
+                       0, 0, 0, 0, 0, 0, 0, 0, QString(), QString(), 0, false, key);
+    return key;
+}
+
+void TqvWTTreeWorktimeTotals::AddFooterNode()
+{
+    PVirtualNode footer = AddNode(nullptr, QString(), int(ntwttFooter));
+    TWorktimetotalRec rec = WTTotalsFooterRec();
+    rec.node = footer;
+    footer->data = std::move(rec);
+    ApplyNodeTexts(footer);
+}
+
+QString TqvWTTreeWorktimeTotals::CachedUsername(const QString &user_nr)
+{
+    if (!IsGUIDSet(user_nr))
+        return QString();
+    auto it = FUsernames.constFind(user_nr);
+    if (it == FUsernames.constEnd()) {
+        const int index = int(FUsernames.size());
+        it = FUsernames.insert(user_nr, KLAnonymizeEmployees() ? KLGetAnonymousUsername(QString(), index)
+                                                                : KLGetUsernameCached(user_nr));
+    }
+    return it.value();
+}
+
+TWorktimetotalRec TqvWTTreeWorktimeTotals::RecOfRow(const QSqlQuery &row)
+{
+    if (!FRowColumns || FRowColumns->query != &row)
+        FRowColumns = std::make_unique<TWTTotalsRowColumns>(row);
+    const TWTTotalsRowColumns &c = *FRowColumns;
+    TWorktimetotalRec r;
+    r.Nodetype = ntwttWorktimetotal;
+    r.worktimetotal_nr = str(row, c.worktimetotal_nr);
+    r.comment = row.value(c.comment).toString();
+    r.warningtags = str(row, c.warningtags);
+    r.date_ignore_errors = when(row, c.date_ignore_errors);
+    r.ignoredby_nr = str(row, c.ignoredby_nr);
+    r.fromtime = when(row, c.fromtime);
+    r.tilltime = when(row, c.tilltime);
+    r.actualhours = dbl(row, c.actualhours);
+    r.targethours = dbl(row, c.targethours);
+    r.overtimehours = dbl(row, c.overtimehours);
+    r.breakhours = dbl(row, c.breakhours);
+    r.shortworkhours = dbl(row, c.shortworkhours);
+    r.vacationhours = dbl(row, c.vacationhours);
+    r.sickhours = dbl(row, c.sickhours);
+    r.surchargehours = dbl(row, c.surchargehours);
+    r.timestampcount = num(row, c.timestampcount);
+    r.hasmanualentries = num(row, c.hasmanualentries) == 1;
+    r.workmodelweek_nr = str(row, c.workmodelweek_nr);
+    r.absencetype_nr = str(row, c.absencetype_nr);
+    r.user_nr = str(row, c.user_nr);
+    if (IsGUIDSet(r.user_nr)) {
+        r.username = CachedUsername(r.user_nr);
+        r.lastname = str(row, c.lastname);
+        r.firstname = str(row, c.firstname);
+    }
+    if (IsGUIDSet(r.absencetype_nr))
+        r.absencetypename = GetAbsenceTypeName(r.absencetype_nr);
+    if (gWorkmodelweeks && IsGUIDSet(r.workmodelweek_nr))
+        if (const TWTWorkmodelweek *w = gWorkmodelweeks->FindWorkmodelWeekByNr(r.workmodelweek_nr))
+            r.workmodelname = w->weekmodelname;
+    r.overtime_nr = str(row, c.overtime_nr);
+    r.monthtotalrequest_nr = str(row, c.monthtotalrequest_nr);
+    r.mtr_year = num(row, c.year);
+    r.mtr_month = num(row, c.month);
+    r.mtr_approvalstate = TWTWorktimetotalApprovalstate(qBound(0, num(row, c.approvalstate), int(wtwtasRejected)));
+    r.mtr_confirmedbyuser_nr = str(row, c.confirmedby);
+    r.mtr_date_confirmedbyuser = when(row, c.confirmed);
+    r.mtr_approvedbysupervisor_nr = str(row, c.approvedby);
+    r.mtr_date_approvedbysupervisor = when(row, c.approved);
+    r.mtr_accountedby_nr = str(row, c.accountedby);
+    r.mtr_date_accounted = when(row, c.accounted);
+    r.mtr_rejectedby_nr = str(row, c.rejectedby);
+    r.mtr_date_rejected = when(row, c.rejected);
+    r.mtr_rejectioncomment = row.value(c.rejectioncomment).toString();
+
+    // what the day's derived values need from the caches
+    TWTTotalsDayContext ctx;
+    ctx.today = Today();
+    const TDateTime day = DateOf(r.fromtime);
+    if (TWTEmployment *e = gEmployments ? gEmployments->FindEmploymentByUserNr(r.user_nr, day) : nullptr) {
+        ctx.hasemployment = true;
+        if (const TWTWorkmodelweek *w = GetEmploymentWorkmodelWeek(e, day)) {
+            ctx.hasweekmodel = true;
+            ctx.fixedsaturday = w->isfixedworkday[5];
+            ctx.fixedsunday = w->isfixedworkday[6];
+        }
+    }
+    if (IsGUIDSet(r.absencetype_nr))
+        ctx.absencecategory = int(GetAbsenceTypeCategory(r.absencetype_nr));
+    const TWTWarningTypes flags = FlagListToSet(r.warningtags);
+    if (flags.contains(wtwtHoliday) || flags.contains(wtwtHolidayHalfday))
+        ctx.holidayname = GetUserHolidayName(r.user_nr, day);
+    WTTotalsDerive(r, ctx);
+    return r;
+}
+
+PVirtualNode TqvWTTreeWorktimeTotals::AddItem(const QSqlQuery &row, QString &groupkey, PVirtualNode &groupnode,
+                                              bool SingleItem)
+{
+    TWorktimetotalRec rec = RecOfRow(row);
+    const TWTTotalsGroup group = WTTotalsGroupOf(GroupBy(), rec);
+    PVirtualNode result = nullptr;
+    if (SingleItem) {
+        result = FindTotalNode(rec.worktimetotal_nr);
+        groupnode = group.none ? nullptr : FindGroupNode(group.key);
+        if (groupnode)
+            groupkey = group.key;
+        else
+            groupkey.clear();
+    }
+    if (group.none) {
+        groupnode = nullptr;
+    } else if (group.key != groupkey || !groupnode) {
+        groupkey = group.key;
+        // employees and requests may come back after other groups (a single row, a sort)
+        groupnode = group.kind != ntwttMasterGroup || SingleItem ? FindGroupNode(group.key) : nullptr;
+        if (!groupnode) {
+            groupnode = AddNode(nullptr, QString(), int(group.kind));
+            TWorktimetotalRec grec = WTTotalsGroupRec(group, rec);
+            grec.node = groupnode;
+            groupnode->data = std::move(grec);
+            ApplyNodeTexts(groupnode);
+        }
+    }
+    if (!group.none)
+        rec.groupbytext = group.caption;
+    if (result && NodeParent(result) != groupnode) {
+        // the day moves to its new group; a group left empty goes
+        PVirtualNode oldparent = NodeParent(result);
+        const bool wasfocused = FocusedNode() == result;
+        DeleteNode(result);
+        DeleteEmptyParents(oldparent);
+        result = AddNode(groupnode, rec.worktimetotal_nr, int(ntwttWorktimetotal));
+        if (wasfocused)
+            SetFocusedNode(result);
+    } else if (!result) {
+        result = AddNode(groupnode, rec.worktimetotal_nr, int(ntwttWorktimetotal));
+    }
+    rec.node = result;
+    result->data = std::move(rec);
+    ApplyNodeTexts(result);
+    return result;
+}
+
+void TqvWTTreeWorktimeTotals::ApplyStatusFilter()
+{
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n)) {
+        const TWorktimetotalRec *r = Rec(n);
+        if (!r || r->Nodetype != ntwttWorktimetotal)
+            continue;
+        const QModelIndex index = IndexOfNode(n);
+        if (index.isValid())
+            setRowHidden(index.row(), index.parent(), WTTotalsHiddenByStatus(FilterStatus, r->warnings));
+    }
+}
+
+bool TqvWTTreeWorktimeTotals::IsHiddenByStatus(const TVirtualNode *node) const
+{
+    const QModelIndex index = IndexOfNode(node);
+    return index.isValid() && isRowHidden(index.row(), index.parent());
+}
+
+PVirtualNode TqvWTTreeWorktimeTotals::AddWorktimestampEntry(const QString &Worktimetotal_nr, bool ReSort,
+                                                            bool ClearSel, bool SelectItem)
+{
+    Q_EMIT OnBeforeRead();
+    PVirtualNode node = nullptr;
+    if (KLIsGuidKeyText(Worktimetotal_nr)) {
+        std::unique_ptr<QSqlQuery> q = OpenTotals(Worktimetotal_nr);
+        if (q && q->next()) {
+            QString groupkey;
+            PVirtualNode groupnode = nullptr;
+            node = AddItem(*q, groupkey, groupnode, true);
+            if (!FindByNodeType(ntwttFooter))
+                AddFooterNode();
+            if (groupnode)
+                SetExpanded(groupnode, true);
+        }
+    }
+    if (!node) {
+        if (PVirtualNode gone = FindTotalNode(Worktimetotal_nr)) {
+            PVirtualNode parent = NodeParent(gone);
+            DeleteNodeAndFocusNext(gone, true);
+            DeleteEmptyParents(parent);
+        }
+    }
+    if (ReSort)
+        SortTotals();
+    ApplyStatusFilter();
+    RecalcGroupSum();
+    if (ClearSel)
+        ClearSelection();
+    if (SelectItem && node)
+        SetSelectedWorktimetotal_nr(Worktimetotal_nr);
+    DisplayStatus();
+    DoAfterRead();
+    return node;
+}
+
+void TqvWTTreeWorktimeTotals::SetAllExpanded(bool expanded)
+{
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
+        if (n->hasChildren())
+            SetExpanded(n, expanded);
+}
+
+void TqvWTTreeWorktimeTotals::RecalcGroupSum()
+{
+    WTTotalsRecalcSums(Model()->root(), Today());
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
+        if (const TWorktimetotalRec *r = Rec(n); r && r->Nodetype != ntwttWorktimetotal)
+            ApplyNodeTexts(n);
+    Q_EMIT OnOnAfterRecalcGroupSum();
+}
+
+// ---- finders and counters ------------------------------------------------------------------
+
+PVirtualNode TqvWTTreeWorktimeTotals::FindTotalNode(const QString &Worktimetotal_nr) const
+{
+    if (Worktimetotal_nr.isEmpty())
+        return nullptr;
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n)) {
+        const TWorktimetotalRec *r = Rec(n);
+        if (r && r->Nodetype == ntwttWorktimetotal &&
+            r->worktimetotal_nr.compare(Worktimetotal_nr, Qt::CaseInsensitive) == 0)
+            return n;
+    }
+    return nullptr;
+}
+
+PVirtualNode TqvWTTreeWorktimeTotals::FindGroupNode(const QString &groupkey) const
+{
+    for (PVirtualNode n = GetFirst(); n; n = GetNextSibling(n)) {
+        const TWorktimetotalRec *r = Rec(n);
+        if (r && (r->Nodetype == ntwttMasterGroup || r->Nodetype == ntwttUser || r->Nodetype == ntwttMonthtotalRequest) &&
+            r->groupby == groupkey)
+            return n;
+    }
+    return nullptr;
+}
+
+TWorktimetotalRec *TqvWTTreeWorktimeTotals::FindByNr(const QString &Worktimetotal_nr) const
+{
+    return Rec(FindTotalNode(Worktimetotal_nr));
+}
+
+TWorktimetotalRec *TqvWTTreeWorktimeTotals::FindByDate(TDateTime itemdate) const
+{
+    const TDateTime day = DateOf(itemdate);
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
+        if (TWorktimetotalRec *r = Rec(n); r && r->Nodetype == ntwttWorktimetotal && DateOf(r->itemdate) == day)
+            return r;
+    return nullptr;
+}
+
+TWorktimetotalRec *TqvWTTreeWorktimeTotals::FindByUserAndDate(const QString &user_nr, TDateTime itemdate) const
+{
+    const TDateTime day = DateOf(itemdate);
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
+        if (TWorktimetotalRec *r = Rec(n); r && r->Nodetype == ntwttWorktimetotal && DateOf(r->itemdate) == day &&
+                                           r->user_nr.compare(user_nr, Qt::CaseInsensitive) == 0)
+            return r;
+    return nullptr;
+}
+
+PVirtualNode TqvWTTreeWorktimeTotals::FindByNodeType(TWTWorktimetotalNodeType kind) const
+{
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
+        if (const TWorktimetotalRec *r = Rec(n); r && r->Nodetype == kind)
+            return n;
+    return nullptr;
+}
+
+int TqvWTTreeWorktimeTotals::CountByNodeType(TWTWorktimetotalNodeType kind) const
+{
+    int count = 0;
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
+        if (const TWorktimetotalRec *r = Rec(n); r && r->Nodetype == kind)
+            ++count;
+    return count;
+}
+
+TWorktimetotalRec *TqvWTTreeWorktimeTotals::FindLast() const
+{
+    TWorktimetotalRec *last = nullptr;
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
+        if (TWorktimetotalRec *r = Rec(n); r && r->Nodetype == ntwttWorktimetotal)
+            last = r;
+    return last;
+}
+
+TWorktimetotalRec *TqvWTTreeWorktimeTotals::FindLatest() const
+{
+    TWorktimetotalRec *latest = nullptr;
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
+        if (TWorktimetotalRec *r = Rec(n);
+            r && r->Nodetype == ntwttWorktimetotal && (!latest || r->itemdate.days() > latest->itemdate.days()))
+            latest = r;
+    return latest;
+}
+
+bool TqvWTTreeWorktimeTotals::GotoToday(bool reread)
+{
+    FFilterDate = klfdDateAll;
+    FilterDateFrom = FilterDateTill = TDateTime(0);
+    const TDateTime today = DateOf(Today());
+    int week = 1, weekyear = 0;
+    WTTotalsIsoWeekOf(today, week, weekyear);
+    FFilterYear = DecodeDate(today).year;
+    FFilterWeek = 1;
+    FFilterMonth = 1;
+    if (FViewMode == wtvmWeek) {
+        FFilterYear = weekyear;
+        FFilterWeek = week;
+    } else if (FViewMode == wtvmMonth) {
+        FFilterMonth = DecodeDate(today).month;
+    }
+    ApplyViewModeRange();
+    if (reread)
+        Read(QString());
+    ClearSelection();
+    const TWorktimetotalRec *target = FindByDate(today);
+    if (!target)
+        target = FindLatest();
+    if (!target)
+        return false;
+    SetSelectedWorktimetotal_nr(target->worktimetotal_nr);
+    return true;
+}
+
+bool TqvWTTreeWorktimeTotals::IsToday() const
+{
+    const TDateTime today = DateOf(Today());
+    int week = 1, weekyear = 0;
+    WTTotalsIsoWeekOf(today, week, weekyear);
+    bool period = false;
+    switch (FViewMode) {
+    case wtvmWeek:
+        period = FFilterYear == weekyear && FilterWeek() == week;
+        break;
+    case wtvmMonth:
+        period = FFilterYear == DecodeDate(today).year && FilterMonth() == DecodeDate(today).month;
+        break;
+    default:
+        period = FFilterYear == DecodeDate(today).year;
+        break;
+    }
+    return period && FindByDate(today) != nullptr;
+}
+
+int TqvWTTreeWorktimeTotals::ErrorCount() const
+{
+    const TDateTime today = Today();
+    int count = 0;
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
+        if (const TWorktimetotalRec *r = Rec(n); r && r->Nodetype == ntwttWorktimetotal && WTTotalsIsErrorDay(*r, today))
+            ++count;
+    return count;
+}
+
+int TqvWTTreeWorktimeTotals::WarningCount() const
+{
+    int count = 0;
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
+        if (const TWorktimetotalRec *r = Rec(n); r && r->Nodetype == ntwttWorktimetotal && WTTotalsIsWarningDay(*r))
+            ++count;
+    return count;
+}
+
+int TqvWTTreeWorktimeTotals::CountEmptyDays() const
+{
+    int count = 0;
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
+        if (const TWorktimetotalRec *r = Rec(n); r && r->Nodetype == ntwttWorktimetotal && r->timestampcount == 0)
+            ++count;
+    return count;
+}
+
+// ---- deleting ------------------------------------------------------------------------------
+
+bool TqvWTTreeWorktimeTotals::DeleteNodeByNr(const QString &Worktimetotal_nr)
+{
+    PVirtualNode node = FindTotalNode(Worktimetotal_nr);
+    if (!node)
+        return false;
+    PVirtualNode parent = NodeParent(node);
+    DeleteNodeAndFocusNext(node, true);
+    DeleteEmptyParents(parent);
+    RecalcGroupSum();
+    return true;
+}
+
+bool TqvWTTreeWorktimeTotals::DeleteByNrInDB(const QString &Worktimetotal_nr)
+{
+    if (!IsGUIDSet(Worktimetotal_nr) || !KLIsGuidKeyText(Worktimetotal_nr))
+        return false;
+    // the day total and its stamps go together or not at all
+    return WTRunInTransaction([&] { return CancelWorktimetotal(Worktimetotal_nr); });
+}
+
+bool TqvWTTreeWorktimeTotals::DeleteByNr(const QString &Worktimetotal_nr, bool ask)
+{
+    PVirtualNode found = FindTotalNode(Worktimetotal_nr);
+    if (!found)
+        return false;
+    std::vector<PVirtualNode> nodes;
+    for (PVirtualNode n : SelectedNodes())
+        if (const TWorktimetotalRec *r = Rec(n); r && r->Nodetype == ntwttWorktimetotal)
+            nodes.push_back(n);
+    if (nodes.empty())
+        nodes.push_back(found);
+    const TWorktimetotalRec *first = Rec(found);
+    const QString question =
+        nodes.size() == 1
+            ? QStringLiteral("Wollen Sie die Tagesumme\r\n\r\n\"%1\"\r\n\r\ndes Mitarbeiters\r\n\r\n\"%2\"\r\n\r\nwirklich "
+                             "löschen?")
+                  .arg(DateToStr(first->itemdate), first->username)
+            : QStringLiteral("Wollen Sie die %1 Tagessummen wirklich löschen?").arg(nodes.size());
+    if (ask && !WTStampsUi().askYesNo(this, question, QStringLiteral("Tagesumme löschen"), QStringLiteral("icoDelete"),
+                                      QString()))
+        return false;
+    bool result = false;
+    PVirtualNode next = nullptr;
+    QStringList locked;
+    QStringList deleted;
+    StartLoadingProgress();
+    for (PVirtualNode n : nodes) {
+        const TWorktimetotalRec *r = Rec(n);
+        if (!r)
+            continue;
+        // a day of a confirmed, approved or accounted month stays
+        if (IsWorktimetotalDayClosed(r->user_nr, r->itemdate)) {
+            locked << QStringLiteral("%1 %2").arg(DateToStr(r->itemdate), r->username).trimmed();
+            continue;
+        }
+        const QString key = r->worktimetotal_nr;
+        result = DeleteByNrInDB(key);
+        if (!result)
+            continue;
+        deleted << key;
+        next = GetNextSibling(n);
+        while (next && std::find(nodes.begin(), nodes.end(), next) != nodes.end())
+            next = GetNextSibling(next);
+        PVirtualNode parent = NodeParent(n);
+        DeleteNode(n);
+        DeleteEmptyParents(parent);
+    }
+    for (const QString &key : deleted)
+        WTItemChanged(klitWorktimetotal, klicsDelete, key, this);
+    if (!deleted.isEmpty()) {
+        if (!next || !Rec(next))
+            next = GetLast();
+        if (next) {
+            ClearSelection();
+            SetFocusedNode(next);
+            SetSelected(next, true);
+        }
+    }
+    StopLoadingProgress();
+    RecalcGroupSum();
+    if (!locked.isEmpty())
+        WTStampsUi().showInfo(this,
+                              QStringLiteral("Folgende Tagessummen gehören zu einem bereits bestätigten, genehmigten "
+                                             "oder abgerechneten Monat und wurden nicht gelöscht:\r\n\r\n") +
+                                  locked.join(QStringLiteral("\r\n")),
+                              QStringLiteral("Tagesumme löschen"));
+    DisplayStatus();
+    return result;
+}
+
+bool TqvWTTreeWorktimeTotals::DeleteSelected(bool ask) { return DeleteByNr(SelectedWorktimetotal_nr(), ask); }
+
+int TqvWTTreeWorktimeTotals::SelectedWorktimestampCount() const
+{
+    int count = 0;
+    for (PVirtualNode n : SelectedNodes())
+        if (const TWorktimetotalRec *r = Rec(n); r && r->Nodetype == ntwttWorktimetotal)
+            ++count;
+    return count;
+}
+
+// ---- expansion ------------------------------------------------------------------------------
+
+namespace {
+QString identity(const TWorktimetotalRec &r)
+{
+    if (!r.worktimetotal_nr.isEmpty())
+        return r.worktimetotal_nr;
+    if (!r.groupby.isEmpty())
+        return r.groupby;
+    return r.user_nr;
+}
+} // namespace
+
+void TqvWTTreeWorktimeTotals::SaveExpansionState(QStringList &list)
+{
+    const PVirtualNode focused = FocusedNode();
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n)) {
+        const TWorktimetotalRec *r = Rec(n);
+        if (!r)
+            continue;
+        const QString id = identity(*r);
+        if (id.isEmpty())
+            continue;
+        if (Expanded(n) || (n == focused && r->Nodetype == ntwttWorktimetotal))
+            list.append(id);
+    }
+}
+
+void TqvWTTreeWorktimeTotals::RestoreExpansionState(const QStringList &list)
+{
+    const QStringList keys = list.isEmpty() ? StoredExpansionState() : list;
+    const QSet<QString> wanted(keys.begin(), keys.end());
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n)) {
+        const TWorktimetotalRec *r = Rec(n);
+        if (!r || !n->hasChildren())
+            continue;
+        if ((!r->user_nr.isEmpty() && wanted.contains(r->user_nr)) ||
+            (!r->worktimetotal_nr.isEmpty() && wanted.contains(r->worktimetotal_nr)) ||
+            (!r->groupby.isEmpty() && wanted.contains(r->groupby)))
+            SetExpanded(n, true);
+    }
+}
+
+// ---- broadcasts ------------------------------------------------------------------------------
+
+void TqvWTTreeWorktimeTotals::ItemChanged(TKLItemType itemtype, TKLItemChangedState &itemstate, const QString &guid_nr,
+                                          const QString &, const TKLItemChangedReceiver *)
+{
+    if (itemtype != klitWorktimetotal || itemstate == klicsHandled || !IsInitialized())
+        return;
+    if (!isVisible() || !window() || !window()->isVisible())
+        return;
+    switch (itemstate) {
+    case klicsRereadList:
+        Read(SelectedWorktimetotal_nr());
+        break;
+    case klicsGoto:
+        ClearSelection();
+        SetSelectedWorktimetotal_nr(guid_nr);
+        break;
+    case klicsDelete:
+        DeleteNodeByNr(guid_nr);
+        break;
+    case klicsDisplayStatus:
+        DisplayStatus();
+        break;
+    default:
+        if (IsGUIDSet(guid_nr))
+            AddWorktimestampEntry(guid_nr, true, itemstate != klicsUpdateAndKeepSelection,
+                                  itemstate == klicsUpdateAndSelect);
+        break;
+    }
+}
+
 TqvKLCustomTree *TqvWTTreeWorktimeTotals::CreateNewTreeView(QWidget *parentcontrol)
 {
     return new TqvWTTreeWorktimeTotals(parentcontrol);
 }
-QString TqvWTTreeWorktimeTotals::SelectedUser_Nr() const { return QString(); }
-TWorktimetotalRec *TqvWTTreeWorktimeTotals::Rec(const TVirtualNode *) { return nullptr; }
-void TqvWTTreeWorktimeTotals::SetFilterDate(TqvKLTreeFilterDate value) { FFilterDate = value; }
-void TqvWTTreeWorktimeTotals::SetFilterYear(int value) { FFilterYear = value; }
-void TqvWTTreeWorktimeTotals::SetFilterWeek(int value) { FFilterWeek = value; }
-void TqvWTTreeWorktimeTotals::SetFilterMonth(int value) { FFilterMonth = value; }
-void TqvWTTreeWorktimeTotals::SetFilterYearAndMonth(int Year, int Month)
+
+// ---- selection and properties ------------------------------------------------------------------
+
+TWorktimetotalRec *TqvWTTreeWorktimeTotals::Rec(const TVirtualNode *node) { return WTTotalsRecOfNode(node); }
+
+TWorktimetotalRec *TqvWTTreeWorktimeTotals::SelectedData() const { return Rec(FocusedNode()); }
+
+QString TqvWTTreeWorktimeTotals::SelectedUser_Nr() const
 {
-    FFilterYear = Year;
-    FFilterMonth = Month;
+    const TWorktimetotalRec *r = SelectedData();
+    return r ? r->user_nr : QString();
 }
-void TqvWTTreeWorktimeTotals::SetFilterYearAndWeek(int Year, int Week)
+
+QString TqvWTTreeWorktimeTotals::SelectedWorktimetotal_nr() const
 {
-    FFilterYear = Year;
-    FFilterWeek = Week;
+    const TWorktimetotalRec *r = SelectedData();
+    return r ? r->worktimetotal_nr : QString();
 }
-void TqvWTTreeWorktimeTotals::SetMasterUser_Nr(const QString &value) { FMasterUser_Nr = value; }
-void TqvWTTreeWorktimeTotals::SetMasterWorkgroup_Nr(const QString &value) { FMasterWorkgroup_Nr = value; }
-TqvWTTreeWorktimeTotalsGroupBy TqvWTTreeWorktimeTotals::GroupBy() const { return FGroupBy; }
-void TqvWTTreeWorktimeTotals::SetColumnsAvailable(const TqvWTTreeWorktimeTotalsColumns &value)
+
+void TqvWTTreeWorktimeTotals::SetSelectedWorktimetotal_nr(const QString &value)
 {
-    FColumnsAvailable = value;
+    if (PVirtualNode node = FindTotalNode(value); node && FocusedNode() != node) {
+        ExpandParents(node);
+        SetFocusedNode(node);
+        SetSelected(node, true);
+    }
+    Q_EMIT OnSelectionChanged();
+    DisplayStatus();
 }
-TWorktimetotalRec *TqvWTTreeWorktimeTotals::SelectedData() const { return nullptr; }
-QString TqvWTTreeWorktimeTotals::SelectedWorktimetotal_nr() const { return QString(); }
-void TqvWTTreeWorktimeTotals::SetSelectedWorktimetotal_nr(const QString &) {}
-QString TqvWTTreeWorktimeTotals::SelectedObjecttext() const { return QString(); }
-QString TqvWTTreeWorktimeTotals::SelectedListWorktimetotal_nr() const { return QString(); }
-void TqvWTTreeWorktimeTotals::AddFooterNode() {}
-PVirtualNode TqvWTTreeWorktimeTotals::FindGroupNode(const QString &) const { return nullptr; }
-PVirtualNode TqvWTTreeWorktimeTotals::FindTotalNode(const QString &) const { return nullptr; }
-void TqvWTTreeWorktimeTotals::SetAllExpanded(bool) {}
-void TqvWTTreeWorktimeTotals::ApplyViewModeRange() {}
+
+QString TqvWTTreeWorktimeTotals::SelectedObjecttext() const
+{
+    const TWorktimetotalRec *r = SelectedData();
+    return r ? FormatDateTime(QStringLiteral("hh:nn"), r->fromtime) : QString();
+}
+
+QString TqvWTTreeWorktimeTotals::SelectedListWorktimetotal_nr() const
+{
+    QStringList keys;
+    for (PVirtualNode n : SelectedNodes())
+        if (const TWorktimetotalRec *r = Rec(n); r && r->Nodetype == ntwttWorktimetotal)
+            keys << r->worktimetotal_nr;
+    return keys.join(u';');
+}
 
 } // namespace kl

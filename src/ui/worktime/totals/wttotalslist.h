@@ -17,10 +17,13 @@
 //                              dispatcher and the actions
 // The rules behind them are headless (wttotalsmodel.h, wttotalscommands.h).
 
+#include "wttotalsmodel.h"
 #include "wttotalsrecords.h"
 
 #include "dateranges.h"
 #include "klcustomtree.h"
+
+#include <QHash>
 
 #include <functional>
 #include <memory>
@@ -119,6 +122,12 @@ public:
     void SetSelectedWorktimetotal_nr(const QString &value);
     QString SelectedObjecttext() const;
     QString SelectedListWorktimetotal_nr() const;
+    // The status filter hides the node's row (it stays in the tree and in the sums).
+    bool IsHiddenByStatus(const TVirtualNode *node) const;
+    // What the SELECT depends on, taken from the list, the rights and the settings.
+    TWTTotalsFilter FilterSnapshot() const;
+    // The year, week and month of the list's period.
+    TWTTotalsPeriod Period() const;
 
     // ==== display (wttotalslist_display.cpp) ===================================
     void CreateHeader() override;
@@ -203,6 +212,22 @@ private:
     void SetAllExpanded(bool expanded);
     // The from and till of the view mode (the filter writers use it).
     void ApplyViewModeRange();
+    // Opens the list's SELECT (one row for a key) on the main connection;
+    // database errors show the box and raise.
+    std::unique_ptr<QSqlQuery> OpenTotals(const QString &guid_nr);
+    // The day record of the current row with its derived values.
+    TWorktimetotalRec RecOfRow(const QSqlQuery &row);
+    QString CachedUsername(const QString &user_nr);
+    // Hides the day rows the status filter excludes.
+    void ApplyStatusFilter();
+    // Computes and adds the missing days of a single master employee up to today.
+    void FillMissingDays(TDateTime from, TDateTime till);
+    // Stores the day the rules keep no total of; its key, empty when the
+    // user has no employment or the day is closed.
+    QString StoreEmptyDay(const QString &user_nr, TDateTime day);
+    struct TWTTotalsRowColumns;
+    std::unique_ptr<TWTTotalsRowColumns> FRowColumns;
+    QHash<QString, QString> FUsernames;
 
     // ---- display (wttotalslist_display.cpp)
     void InstallTotalsDelegate();

@@ -1,0 +1,248 @@
+// The day-totals list: reading 100,100 day totals of 275 employees over a
+// year (364 days each) into the list, grouped by employee, against a bare
+// QSqlQuery loop over the same SELECT with the same bound values on the same
+// SQLite file in the same run ("x_bare": the list's time per read as a
+// multiple of the bare loop's; the goal is at most 2).
+#include "wttotalslist.h"
+
+#include "../benchsupport.h"
+#include "kl_benchapp.h"
+#include "kl_benchmain.h"
+
+#include "klcurrentuser.h"
+#include "sqlmacros.h"
+#include "wtemploymentcheck.h"
+#include "wtrulelists.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDateTime>
+#include <QSqlError>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+using namespace kl;
+
+constexpr int kEmployees = 275;
+constexpr int kDays = 364;
+constexpr int kTotals = kEmployees * kDays;
+
+double g_bareSeconds = 0;
+
+struct TotalsDb : bench::BenchDb {
+    QString file;
+};
+
+std::unique_ptr<QTemporaryDir> g_dir;
+TotalsDb g_db;
+
+QString totalKey(int employee, int day)
+{
+    return QStringLiteral("{6%1-0000-4000-8000-%2}")
+        .arg(employee, 7, 10, QChar(u'0'))
+        .arg(day, 12, 10, QChar(u'0'));
+}
+
+// Every employee's day totals of 2024's first 364 days as plain rows: work
+// days 08:00 to 16:30 with half an hour's break, weekends empty; every tenth
+// day carries a comment and a warning.
+bool fillTotals(QString &failure)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("totalsFill"));
+    db.setDatabaseName(g_db.file);
+    bool ok = db.open();
+    {
+        QSqlQuery q(db);
+        ok = ok && db.transaction();
+        ok = ok && q.prepare(QStringLiteral(
+                       "insert into worktimetotals (worktimetotal_nr, user_nr, fromtime, tilltime, actualhours, "
+                       "targethours, overtimehours, breakhours, timestampcount, hasmanualentries, absencetype_nr, "
+                       "workmodelweek_nr, comment, warningtags, monthtotalrequest_nr) "
+                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?)"));
+        const QString none = QString::fromUtf16(kWTEmptyKey);
+        for (int e = 1; ok && e <= kEmployees; ++e) {
+            const QString user = bench::BenchUserKey(e);
+            QDate date(2024, 1, 1);
+            for (int d = 0; ok && d < kDays; ++d, date = date.addDays(1)) {
+                const bool workday = date.dayOfWeek() <= 5;
+                q.addBindValue(totalKey(e, d));
+                q.addBindValue(user);
+                q.addBindValue(TDateTime::fromQDateTime(QDateTime(date, QTime(workday ? 8 : 0, 0))).toQDateTime());
+                q.addBindValue(workday ? TDateTime::fromQDateTime(QDateTime(date, QTime(16, 30))).toQDateTime()
+                                       : QVariant(QMetaType(QMetaType::QDateTime)));
+                q.addBindValue(workday ? 8.0 : 0.0);
+                q.addBindValue(workday ? 8.0 : 0.0);
+                q.addBindValue(0.0);
+                q.addBindValue(workday ? 0.5 : 0.0);
+                q.addBindValue(workday ? 4 : 0);
+                q.addBindValue(none);
+                q.addBindValue(bench::kBench40Hours);
+                q.addBindValue(d % 10 == 0 ? QStringLiteral("Kommentar %1").arg(d) : QString());
+                q.addBindValue(d % 10 == 0 ? QStringLiteral("0") : QString());
+                q.addBindValue(none);
+                ok = q.exec();
+            }
+        }
+        if (!ok)
+            failure = q.lastError().text() + db.lastError().text();
+        ok = ok && db.commit();
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("totalsFill"));
+    return ok;
+}
+
+class MainOverride : public bench::BenchMainOverride {
+public:
+    explicit MainOverride(const QString &params) : BenchMainOverride(params, QStringLiteral("adcTotalsBench")) {}
+};
+
+bool ready(benchmark::State &state)
+{
+    if (!g_db.ready)
+        state.SkipWithError(g_db.failure.toStdString().c_str());
+    return g_db.ready;
+}
+
+void setUp()
+{
+    if (g_db.ready || !g_db.failure.isEmpty())
+        return;
+    bench::BenchApplication();
+    bench::BenchInitializeProcess();
+    SetClock(std::make_shared<FixedClock>(QDateTime(QDate(2025, 1, 2), QTime(8, 0))));
+    g_dir = std::make_unique<QTemporaryDir>();
+    g_db.file = g_dir->filePath(QStringLiteral("totals.sqlite"));
+    g_db.params = bench::BenchSqliteParams(g_db.file);
+    try {
+        MainOverride main(g_db.params);
+        g_db.ready = bench::BenchBuildDatabase(main.connection(), kEmployees, 0, 2024, 2024, 2024, g_db.failure);
+        g_db.ready = g_db.ready && fillTotals(g_db.failure);
+    } catch (const std::exception &e) {
+        g_db.failure = QString::fromUtf8(e.what());
+    }
+}
+
+// The administrator reads every employee's year, grouped by employee.
+struct SignedIn {
+    SignedIn()
+    {
+        TKLCurrentUser user;
+        user.userNr = bench::BenchUserKey(1);
+        user.isAdmin = true;
+        KLSetCurrentUser(user);
+        WTRuleListsCreate();
+        ReloadWTRuleCaches(true, true);
+    }
+    ~SignedIn()
+    {
+        WTRuleListsFree();
+        KLClearCurrentUser();
+    }
+};
+
+void prepare(TqvWTTreeWorktimeTotals &tree)
+{
+    QStringList users;
+    for (int e = 1; e <= kEmployees; ++e)
+        users.append(bench::BenchUserKey(e));
+    tree.SetViewMode(wtvmYear);
+    tree.SetFilterYear(2024);
+    tree.SetGroupBy(wtgbwttUser);
+    tree.SetMasterUser_Nr(users.join(u';'));
+}
+
+void BM_Baseline_TotalsSelectQSqlQuery(benchmark::State &state)
+{
+    setUp();
+    if (!ready(state))
+        return;
+    MainOverride main(g_db.params);
+    SignedIn signedin;
+    QString text;
+    QVariantMap params;
+    {
+        TqvWTTreeWorktimeTotals tree;
+        prepare(tree);
+        tree.BuildSQL(QString(), text, params);
+    }
+    const QString sql = KLDBPrepareSQL(text, KLDBMainConnection()->SqlContext());
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("totalsBare"));
+    db.setDatabaseName(g_db.file);
+    db.open();
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        int n = 0;
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            q.bindValue(u':' + it.key(), KLDBMainConnection()->BindValue(it.value()));
+        q.exec();
+        while (q.next()) {
+            QString key = q.value(QStringLiteral("worktimetotal_nr")).toString();
+            QDateTime from = q.value(QStringLiteral("fromtime")).toDateTime();
+            double actual = q.value(QStringLiteral("actualhours")).toDouble();
+            QString comment = q.value(QStringLiteral("comment")).toString();
+            QString name = q.value(QStringLiteral("username")).toString();
+            benchmark::DoNotOptimize(key);
+            benchmark::DoNotOptimize(from);
+            benchmark::DoNotOptimize(actual);
+            benchmark::DoNotOptimize(comment);
+            benchmark::DoNotOptimize(name);
+            ++n;
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (n != kTotals) {
+            static std::string why;
+            why = QStringLiteral("wrong row count %1 of %2: %3 %4")
+                      .arg(n)
+                      .arg(kTotals)
+                      .arg(q.lastError().text(), sql)
+                      .toStdString();
+            state.SkipWithError(why.c_str());
+        }
+    }
+    g_bareSeconds = state.iterations() > 0 ? seconds / double(state.iterations()) : 0;
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("totalsBare"));
+    state.SetItemsProcessed(state.iterations() * kTotals);
+}
+BENCHMARK(BM_Baseline_TotalsSelectQSqlQuery)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WTTotalsListRead(benchmark::State &state)
+{
+    setUp();
+    if (!ready(state))
+        return;
+    MainOverride main(g_db.params);
+    SignedIn signedin;
+    {
+        TqvWTTreeWorktimeTotals tree;
+        prepare(tree);
+        tree.Initialize(0);
+        double seconds = 0;
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            tree.Read();
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (tree.Count() != kTotals) {
+                static std::string why;
+                why = QStringLiteral("wrong day count %1 of %2").arg(tree.Count()).arg(kTotals).toStdString();
+                state.SkipWithError(why.c_str());
+            }
+        }
+        if (g_bareSeconds > 0 && state.iterations() > 0)
+            state.counters["x_bare"] = seconds / double(state.iterations()) / g_bareSeconds;
+    }
+    state.SetItemsProcessed(state.iterations() * kTotals);
+}
+BENCHMARK(BM_WTTotalsListRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
