@@ -37,7 +37,6 @@ TViewhostView CreateWorktimetotalsView(const TViewhostContext &context)
         WTRuleListsCreate();
         ReloadWTRuleCaches(true, true);
         // initialised first: reading the user settings would set the period to today's
-        totals->LoadedTotals();
         if (!totals->IsInitialized())
             totals->Initialize();
         totals->SetMasterUser_Nr(user.isEmpty() ? KLCurrentUser().userNr : user);

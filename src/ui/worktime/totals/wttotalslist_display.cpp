@@ -86,6 +86,9 @@ public:
         const TWTTotalsFont f = WTTotalsCellFont(*rec, column, selected, ctx);
         QStyleOptionViewItem opt = WTCellOption(option, f);
         opt.font.setStrikeOut(f.strikeout);
+        // an underlined blank would show as a stray line under an empty sum
+        if (index.data(Qt::DisplayRole).toString().trimmed().isEmpty())
+            opt.font.setUnderline(false);
         TKLTreeDelegate::paint(painter, opt, index);
         for (const TWTPairTint &tint : WTTotalsCellTints(*rec, column, ctx))
             BlendColorRect(*painter, option.rect, KLColorToStored(tint.color), quint8(tint.alpha));
