@@ -340,7 +340,9 @@ std::unique_ptr<QSqlQuery> TqvWTTreeWorktimeTotals::OpenTotals(const QString &gu
     adc->EnsureConnected();
     const QString prepared = KLDBPrepareSQL(text, adc->SqlContext());
     auto q = std::make_unique<QSqlQuery>(adc->Database());
-    q->setForwardOnly(true);
+    // Rows are added while the caches ask the same connection; PostgreSQL
+    // ends a result read row by row at the next statement, so it is fetched whole.
+    q->setForwardOnly(adc->GetDatabasetype() != kldbtPostgreSQL);
     bool ok = q->prepare(prepared);
     if (ok) {
         for (auto it = params.cbegin(); it != params.cend(); ++it)

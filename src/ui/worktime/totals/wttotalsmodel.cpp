@@ -416,8 +416,9 @@ TWTTotalsSQL WTTotalsBuildSQL(const TWTTotalsFilter &f, const QString &guid_nr, 
         where(QStringLiteral("wtt.fromtime < ") + p.add(TDateTime(DateOf(f.till).days() + 1).toQDateTime()));
     // 2. the comment contains the text, literally
     if (!f.filtertext.isEmpty()) {
-        const QString param = p.add(KLDBLikeContainsPattern(f.filtertext));
-        where(KLDBLikeCondition(QStringLiteral("wtt.comment"), param.mid(1)));
+        const QString param = p.add(KLDBLikeContainsPattern(f.filtertext).toUpper());
+        // the comment is a memo: as text, so that every server folds its case
+        where(KLDBLikeCondition(QStringLiteral("{fn CONVERT(wtt.comment, SQL_VARCHAR)}"), param.mid(1)));
     }
     const QString me = f.currentuser;
     // 3. the current user's employees (or himself)

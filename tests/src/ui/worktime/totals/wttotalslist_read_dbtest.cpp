@@ -232,4 +232,84 @@ TEST_F(WTTotalsReadDb, DeleteSkipsAndNamesDaysOfAConfirmedMonthAndAnnouncesEachC
 }
 
 
+TEST_F(WTTotalsReadDb, TwoEmployeesGroupByEmployeeOrRequestTheStatusFilterHidesButSumsAndOneRowMoves)
+{
+    grantTotals({QString::fromUtf16(kWTRightDayTotalsAll)});
+    const QString request = storeRequest(kF, 2026, 3, 1);
+    const QString e2 = storeTotal(2026, 3, 2, [](WTTotalSpec &s) {
+        s.actual = 0;
+        s.overtime = -8;
+        s.flags = {wtwtNotStampedAtAll};
+        s.stamps = 0;
+    });
+    storeTotal(2026, 3, 3);
+    const QString f2 = storeTotal(2026, 3, 2, [](WTTotalSpec &s) {
+        s.user = kF;
+        s.actual = 6;
+        s.flags = {wtwtCoreTimeStart};
+    });
+    storeTotal(2026, 3, 3, [&](WTTotalSpec &s) {
+        s.user = kF;
+        s.actual = 7;
+        s.request = request;
+    });
+    tree().SetVisibilitymode(klvmAll);
+    tree().SetMasterUser_Nr(kE + u';' + kF);
+    tree().SetViewMode(wtvmMonth);
+    tree().SetFilterYearAndMonth(2026, 3);
+    tree().SetGroupBy(wtgbwttWeek);   // several employees: grouped by employee
+    tree().FilterStatus = wtfswttErrors;
+    ASSERT_TRUE(tree().Read());
+
+    auto groups = [this](TWTWorktimetotalNodeType kind) {
+        QMap<QString, int> out;   // caption -> days
+        for (PVirtualNode n = tree().GetFirst(); n; n = tree().GetNextSibling(n))
+            if (const TWorktimetotalRec *r = TqvWTTreeWorktimeTotals::Rec(n); r && r->Nodetype == kind)
+                out[r->groupbytext] = r->totalcount;
+        return out;
+    };
+    const QString nameE = tree().FindByNr(e2)->username;
+    const QString nameF = tree().FindByNr(f2)->username;
+    const std::vector<TWorktimetotalRec *> listed = days(tree());
+    EXPECT_EQ(groups(ntwttUser).value(nameE),
+              int(std::count_if(listed.begin(), listed.end(), [](auto *d) { return d->user_nr == kE; })));
+    EXPECT_EQ(groups(ntwttUser).value(nameF), 2);
+    // errors only: the other days stay in the tree and in the sums, hidden
+    double all = 0;
+    for (const TWorktimetotalRec *d : days(tree())) {
+        all += d->actualhours;
+        EXPECT_EQ(tree().IsHiddenByStatus(d->node), d->worktimetotal_nr != e2) << d->worktimetotal_nr.toStdString();
+    }
+    EXPECT_GT(all, 0);
+    EXPECT_DOUBLE_EQ(TqvWTTreeWorktimeTotals::Rec(tree().FindByNodeType(ntwttFooter))->actualhours, all);
+    EXPECT_EQ(tree().ErrorCount(), 1);
+    EXPECT_EQ(tree().WarningCount(), 1);
+    EXPECT_EQ(tree().CountEmptyDays(), 1);
+
+    // by request: F's open day and F's confirmed day apart; once the open day
+    // joins the request, re-reading that one row leaves no empty group behind
+    tree().FilterStatus = wtfswttAll;
+    tree().SetGroupBy(wtgbwttMonthtotalRequest);
+    ASSERT_TRUE(tree().Read());
+    const QString open = QStringLiteral("< Offen > / ") + nameF;
+    const QString confirmed = QStringLiteral("03/2026: %1 / Bestätigt").arg(nameF);
+    EXPECT_EQ(groups(ntwttMonthtotalRequest).value(open), 1);
+    EXPECT_EQ(groups(ntwttMonthtotalRequest).value(confirmed), 1);
+    exec(QStringLiteral("update worktimetotals set monthtotalrequest_nr = ? where worktimetotal_nr = ?"), {request, f2});
+    ASSERT_NE(tree().AddWorktimestampEntry(f2, true, true, false), nullptr);
+    EXPECT_FALSE(groups(ntwttMonthtotalRequest).contains(open));
+    EXPECT_EQ(groups(ntwttMonthtotalRequest).value(confirmed), 2);
+    // a row gone from the database leaves the list on its re-read
+    exec(QStringLiteral("update worktimetotals set storniert = ? where worktimetotal_nr = ?"),
+         {wtLocal(2026, 3, 10, 9), f2});
+    EXPECT_EQ(tree().AddWorktimestampEntry(f2, true, true, false), nullptr);
+    EXPECT_EQ(tree().FindByNr(f2), nullptr);
+    EXPECT_EQ(groups(ntwttMonthtotalRequest).value(confirmed), 1);
+
+    // today has no row here: the latest day is selected
+    EXPECT_TRUE(tree().GotoToday(true));
+    EXPECT_EQ(tree().SelectedData()->itemdate, tree().FindLatest()->itemdate);
+    EXPECT_FALSE(tree().IsToday());
+}
+
 } // namespace kl::test

@@ -296,7 +296,7 @@ TEST(WTTotalsModel, SelectBindsTextAndKeysAndDropsWhatIsNoKey)
     QVariantList values;
     for (const auto &v : sql.values)
         values << v.second;
-    EXPECT_TRUE(values.contains(QVariant(QStringLiteral("%50!%!_x'}%"))));
+    EXPECT_TRUE(values.contains(QVariant(QStringLiteral("%50!%!_X'}%"))));
     EXPECT_TRUE(values.contains(QVariant(kE)));
     EXPECT_TRUE(values.contains(QVariant(kF)));
     EXPECT_TRUE(values.contains(QVariant(at(2025, 3, 1).toQDateTime())));
