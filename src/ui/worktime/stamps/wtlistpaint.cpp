@@ -45,6 +45,27 @@ void WTPaintSuffix(QPainter &painter, const TqvKLCustomTree &tree, const QStyleO
     painter.restore();
 }
 
+int WTGroupCaptionWidth(const TqvKLCustomTree &tree, int column, const std::function<bool(const TVirtualNode *)> &group,
+                        const std::function<QString(const TVirtualNode *)> &suffix)
+{
+    QFont bold = tree.font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    QFont small(tree.GetFontName());
+    small.setPointSize(tree.GetFontSizeSmall());
+    const QFontMetrics sm(small);
+    int widest = 0;
+    for (PVirtualNode n = tree.GetFirstChild(nullptr); n; n = tree.GetNextSibling(n)) {
+        if (!group(n))
+            continue;
+        const QString after = suffix(n);
+        const int icon = n->imageIndexes.value(column, -1) >= 0 ? 20 : 0;
+        widest = std::max(widest, fm.horizontalAdvance(tree.NodeText(n, column)) + icon +
+                                      (after.isEmpty() ? 0 : sm.horizontalAdvance(after) + 8));
+    }
+    return widest > 0 ? widest + tree.indentation() + 16 : 0;
+}
+
 void WTSortTreeLevels(TqvKLCustomTree &tree, bool ascending,
                       const std::function<int(const TVirtualNode *a, const TVirtualNode *b)> &compare)
 {

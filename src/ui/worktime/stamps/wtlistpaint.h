@@ -36,6 +36,12 @@ QStyleOptionViewItem WTCellOption(const QStyleOptionViewItem &option, const TWTP
 void WTPaintSuffix(QPainter &painter, const TqvKLCustomTree &tree, const QStyleOptionViewItem &opt,
                    const QModelIndex &index, const QString &suffix, int larger = 0);
 
+// The width the first visible column needs for the bold captions of the
+// tree's root group nodes with their grey suffix (group: whether a root node
+// is a group; suffix: its suffix text); 0 when no group is at the root.
+int WTGroupCaptionWidth(const TqvKLCustomTree &tree, int column, const std::function<bool(const TVirtualNode *)> &group,
+                        const std::function<QString(const TVirtualNode *)> &suffix);
+
 // Sorts every level of the tree by the comparison (below 0, 0, above 0 in
 // ascending terms; nodes without record compare equal), stably, keeping the
 // focused and the selected nodes.

@@ -163,23 +163,14 @@ int TqvWTTreeWorktimestampPairs::GroupCaptionWidth() const
     // column when it is the first one (a day caption is wider than a date).
     if (FirstVisibleColumn() != int(wtwtspDate))
         return 0;
-    QFont bold = font();
-    bold.setBold(true);
-    const QFontMetrics fm(bold);
-    QFont small(GetFontName());
-    small.setPointSize(GetFontSizeSmall());
-    const QFontMetrics sm(small);
-    int widest = 0;
-    for (PVirtualNode n = GetFirstChild(nullptr); n; n = GetNextSibling(n)) {
-        const TWorktimestampPairRec *r = Rec(n);
-        if (!r || (r->Nodetype != ntwtspMasterGroup && r->Nodetype != ntwtspUser && r->Nodetype != ntwtspWorkplace))
-            continue;
-        const QString suffix = WTPairSuffixText(*r, wtwtspDate, wtwtspDate);
-        const int icon = r->nodeimageindex >= 0 ? 20 : 0;
-        widest = std::max(widest, fm.horizontalAdvance(NodeText(n, wtwtspDate)) + icon +
-                                      (suffix.isEmpty() ? 0 : sm.horizontalAdvance(suffix) + 8));
-    }
-    return widest > 0 ? widest + indentation() + 16 : 0;
+    return WTGroupCaptionWidth(
+        *this, wtwtspDate,
+        [](const TVirtualNode *n) {
+            const TWorktimestampPairRec *r = Rec(n);
+            return r && (r->Nodetype == ntwtspMasterGroup || r->Nodetype == ntwtspUser ||
+                         r->Nodetype == ntwtspWorkplace);
+        },
+        [](const TVirtualNode *n) { return WTPairSuffixText(*Rec(n), wtwtspDate, wtwtspDate); });
 }
 
 void TqvWTTreeWorktimestampPairs::currentChanged(const QModelIndex &current, const QModelIndex &previous)

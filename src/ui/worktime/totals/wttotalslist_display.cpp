@@ -211,7 +211,21 @@ void TqvWTTreeWorktimeTotals::DisplayStatus()
     TqvKLCustomTree::DisplayStatus();
     if (!IsInitialized())
         return;
-    setRootIsDecorated(RootNodesHaveChildren());
+    const bool groups = RootNodesHaveChildren();
+    setRootIsDecorated(groups);
+    // the group captions with their count fit into the first visible column
+    const int first = FirstVisibleColumn();
+    if (groups && first >= 0 && first < ColumnCount()) {
+        const int width = WTGroupCaptionWidth(
+            *this, first,
+            [](const TVirtualNode *n) {
+                const TWorktimetotalRec *r = Rec(n);
+                return r && r->Nodetype != ntwttWorktimetotal && r->Nodetype != ntwttFooter;
+            },
+            [first](const TVirtualNode *n) { return WTTotalsStaticText(*Rec(n), first, first); });
+        if (width > ColumnWidth(first))
+            SetColumnWidth(first, width);
+    }
     DisplayStatusToolbar();
 }
 
