@@ -3,7 +3,7 @@
 #include "wtpairlist.h"
 
 #include "wtpairmodel.h"
-#include "wtlistpaint.h"
+#include "wtlistshared.h"
 
 #include "wtemploymentcheck.h"
 #include "wtstamplist.h"
@@ -93,15 +93,9 @@ bool TqvWTTreeWorktimestampPairs::ReadUserparams(int configid)
     FilterStatus = wtfswtspAll;
     SetGroupBy(WTPairGroupByFromSetting(
         KLReadUserParam(section, QStringLiteral("GroupBy"), TVariant::fromInteger(0)).toString()));
-    const int filterdate = KLReadUserParam(section, QStringLiteral("FilterDate"), TVariant::fromInteger(0)).toInt();
-    if (filterdate >= 0 && filterdate <= int(klfdDateUserdefined))
-        SetFilterDate(TqvKLTreeFilterDate(filterdate));
-    if (FFilterDate == klfdDateUserdefined) {
-        FilterDateFrom =
-            KLReadUserParam(section, QStringLiteral("FilterDateFrom"), TVariant::fromDateTime(FilterDateFrom)).toDateTime();
-        FilterDateTill =
-            KLReadUserParam(section, QStringLiteral("FilterDateTill"), TVariant::fromDateTime(FilterDateTill)).toDateTime();
-    }
+    WTReadDateFilterSettings(
+        section, [this](TqvKLTreeFilterDate f) { SetFilterDate(f); }, [this] { return FFilterDate; }, FilterDateFrom,
+        FilterDateTill);
     if (durationsDecimal())
         OptionsExt.include(wtoewtspDisplayTimesDecimal);
     else
@@ -125,12 +119,7 @@ bool TqvWTTreeWorktimestampPairs::WriteUserparams(const QString &settingsname, i
     KLWriteUserParam(section, QStringLiteral("FilterText"), TVariant::fromUnicodeString(FilterText));
     KLWriteUserParam(section, QStringLiteral("FilterStatus"), TVariant::fromInteger(int(FilterStatus)));
     KLWriteUserParam(section, QStringLiteral("GroupBy"), TVariant::fromInteger(int(GroupBy())));
-    KLWriteUserParam(section, QStringLiteral("FilterDate"), TVariant::fromInteger(int(FFilterDate)));
-    const bool userdefined = FFilterDate == klfdDateUserdefined;
-    KLWriteUserParam(section, QStringLiteral("FilterDateFrom"),
-                     TVariant::fromDateTime(userdefined ? FilterDateFrom : TDateTime(0)));
-    KLWriteUserParam(section, QStringLiteral("FilterDateTill"),
-                     TVariant::fromDateTime(userdefined ? FilterDateTill : TDateTime(0)));
+    WTWriteDateFilterSettings(section, FFilterDate, FilterDateFrom, FilterDateTill);
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include "wtpairlist.h"
 
 #include "wtpairmodel.h"
-#include "wtlistpaint.h"
+#include "wtlistshared.h"
 
 #include "wtbreaktimerules.h"
 #include "wtemployments.h"

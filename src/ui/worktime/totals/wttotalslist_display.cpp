@@ -4,7 +4,7 @@
 #include "wttotalslist.h"
 
 #include "wttotalsdisplay.h"
-#include "wtlistpaint.h"
+#include "wtlistshared.h"
 
 #include "kl_exportdataset.h"
 #include "wtstamplist.h"
@@ -261,15 +261,9 @@ bool TqvWTTreeWorktimeTotals::ReadUserparams(int configid)
     option(wtoewttFilterOnlyShowAccounted,
            !OptionsExt.contains(wtoewttFilterDontShowAccounted) &&
                optionFromSetting(section, QStringLiteral("FilterOnlyShowAccounted"), false));
-    const int filterdate = KLReadUserParam(section, QStringLiteral("FilterDate"), TVariant::fromInteger(0)).toInt();
-    if (filterdate >= 0 && filterdate <= int(klfdDateUserdefined))
-        SetFilterDate(TqvKLTreeFilterDate(filterdate));
-    if (FFilterDate == klfdDateUserdefined) {
-        FilterDateFrom =
-            KLReadUserParam(section, QStringLiteral("FilterDateFrom"), TVariant::fromDateTime(FilterDateFrom)).toDateTime();
-        FilterDateTill =
-            KLReadUserParam(section, QStringLiteral("FilterDateTill"), TVariant::fromDateTime(FilterDateTill)).toDateTime();
-    }
+    WTReadDateFilterSettings(
+        section, [this](TqvKLTreeFilterDate f) { SetFilterDate(f); }, [this] { return FFilterDate; }, FilterDateFrom,
+        FilterDateTill);
     if (FFilterDate == klfdDateAll) {
         const QDate today = Now().toQDateTime().date();
         SetFilterYear(KLReadUserParam(section, QStringLiteral("FilterYear"), TVariant::fromInteger(today.year())).toInt());
@@ -309,12 +303,7 @@ bool TqvWTTreeWorktimeTotals::WriteUserparams(const QString &settingsname, int c
     KLWriteUserParam(section, QStringLiteral("FilterBySupervisor"), flag(wtoewttFilterBySupervisor));
     KLWriteUserParam(section, QStringLiteral("FilterDontShowAccounted"), flag(wtoewttFilterDontShowAccounted));
     KLWriteUserParam(section, QStringLiteral("FilterOnlyShowAccounted"), flag(wtoewttFilterOnlyShowAccounted));
-    KLWriteUserParam(section, QStringLiteral("FilterDate"), TVariant::fromInteger(int(FFilterDate)));
-    const bool userdefined = FFilterDate == klfdDateUserdefined;
-    KLWriteUserParam(section, QStringLiteral("FilterDateFrom"),
-                     TVariant::fromDateTime(userdefined ? FilterDateFrom : TDateTime(0)));
-    KLWriteUserParam(section, QStringLiteral("FilterDateTill"),
-                     TVariant::fromDateTime(userdefined ? FilterDateTill : TDateTime(0)));
+    WTWriteDateFilterSettings(section, FFilterDate, FilterDateFrom, FilterDateTill);
     KLWriteUserParam(section, QStringLiteral("FilterYear"), TVariant::fromInteger(FilterYear()));
     KLWriteUserParam(section, QStringLiteral("FilterMonth"), TVariant::fromInteger(FilterMonth()));
     return true;

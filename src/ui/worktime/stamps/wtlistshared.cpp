@@ -1,6 +1,7 @@
-#include "wtlistpaint.h"
+#include "wtlistshared.h"
 
 #include "klcustomtree.h"
+#include "kluserparams.h"
 
 #include <algorithm>
 
@@ -64,6 +65,26 @@ int WTGroupCaptionWidth(const TqvKLCustomTree &tree, int column, const std::func
                                       (after.isEmpty() ? 0 : sm.horizontalAdvance(after) + 8));
     }
     return widest > 0 ? widest + tree.indentation() + 16 : 0;
+}
+
+void WTWriteDateFilterSettings(const QString &section, TqvKLTreeFilterDate filter, TDateTime from, TDateTime till)
+{
+    KLWriteUserParam(section, QStringLiteral("FilterDate"), TVariant::fromInteger(int(filter)));
+    const bool userdefined = filter == klfdDateUserdefined;
+    KLWriteUserParam(section, QStringLiteral("FilterDateFrom"), TVariant::fromDateTime(userdefined ? from : TDateTime(0)));
+    KLWriteUserParam(section, QStringLiteral("FilterDateTill"), TVariant::fromDateTime(userdefined ? till : TDateTime(0)));
+}
+
+void WTReadDateFilterSettings(const QString &section, const std::function<void(TqvKLTreeFilterDate)> &set,
+                              const std::function<TqvKLTreeFilterDate()> &current, TDateTime &from, TDateTime &till)
+{
+    const int filterdate = KLReadUserParam(section, QStringLiteral("FilterDate"), TVariant::fromInteger(0)).toInt();
+    if (filterdate >= 0 && filterdate <= int(klfdDateUserdefined))
+        set(TqvKLTreeFilterDate(filterdate));
+    if (current() != klfdDateUserdefined)
+        return;
+    from = KLReadUserParam(section, QStringLiteral("FilterDateFrom"), TVariant::fromDateTime(from)).toDateTime();
+    till = KLReadUserParam(section, QStringLiteral("FilterDateTill"), TVariant::fromDateTime(till)).toDateTime();
 }
 
 void WTSortTreeLevels(TqvKLCustomTree &tree, bool ascending,
