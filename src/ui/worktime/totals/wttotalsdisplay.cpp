@@ -5,6 +5,7 @@
 #include "wtabsences.h"
 #include "wtdaytotals.h"
 #include "wtstampbooking.h"
+#include "wtstamplist.h"
 
 #include "guidkeys.h"
 #include "kl_sysutils.h"
@@ -196,6 +197,22 @@ QString WTTotalsStaticText(const TWorktimetotalRec &rec, int column, int firstvi
 bool WTTotalsHintWantsStamps(const TWorktimetotalRec &rec, int column)
 {
     return rec.timestampcount > 0 && (column < wtwttTargetHours || column > wtwttVacationHours);
+}
+
+QString WTTotalsDayStampsText(const TWorktimetotalRec &rec)
+{
+    if (!IsGUIDSet(rec.user_nr))
+        return QString();
+    try {
+        TWTWorktimestamps stamps(rec.user_nr);
+        const TDateTime day = DateOf(rec.itemdate);
+        if (!stamps.ReadFromDatabase(rec.user_nr, day, day, false, false))
+            return QString();
+        stamps.GeneratePairsFromTimestamps(false);
+        return stamps.GeneratePairsText(true);
+    } catch (const std::exception &) {
+        return QString();
+    }
 }
 
 QString WTTotalsHint(const TWorktimetotalRec &rec, int column, const TWTTotalsDisplayContext &ctx,

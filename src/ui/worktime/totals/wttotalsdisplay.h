@@ -49,6 +49,9 @@ QString WTTotalsStaticText(const TWorktimetotalRec &rec, int column, int firstvi
 
 // The stamp pairs of the day belong into the hint of this cell.
 bool WTTotalsHintWantsStamps(const TWorktimetotalRec &rec, int column);
+// The stamp pairs of the record's employee and day as text, read from the
+// database; empty without employee or when the read fails.
+QString WTTotalsDayStampsText(const TWorktimetotalRec &rec);
 // The hint of a cell: its paragraphs separated by an empty line, cut to 1000
 // characters. stampstext: the day's pairs as text (empty: left out).
 QString WTTotalsHint(const TWorktimetotalRec &rec, int column, const TWTTotalsDisplayContext &ctx,

@@ -7,7 +7,6 @@
 #include "wtlistshared.h"
 
 #include "kl_exportdataset.h"
-#include "wtstamplist.h"
 
 #include "configuration.h"
 #include "guidkeys.h"
@@ -42,24 +41,6 @@ bool durationsDecimal()
 {
     const TConfiguration *cfg = KLConfiguration();
     return cfg && cfg->WTDurationdisplaymode == wtddmDecimal;
-}
-
-// The stamp pairs of the employee's day as the hint shows them; empty when
-// the read fails.
-QString stampPairsText(const TWorktimetotalRec &rec)
-{
-    if (!IsGUIDSet(rec.user_nr))
-        return QString();
-    try {
-        TWTWorktimestamps stamps(rec.user_nr);
-        const TDateTime day = DateOf(rec.itemdate);
-        if (!stamps.ReadFromDatabase(rec.user_nr, day, day, false, false))
-            return QString();
-        stamps.GeneratePairsFromTimestamps(false);
-        return stamps.GeneratePairsText(true);
-    } catch (const std::exception &) {
-        return QString();
-    }
 }
 
 // Paints a cell: the row delegate's text with the list's font, the tints
@@ -117,7 +98,7 @@ public:
         TWTTotalsDisplayContext ctx;
         ctx.now = Now();
         ctx.decimal = m_tree->OptionsExt.contains(wtoewttDisplayTimesDecimal);
-        const QString stamps = WTTotalsHintWantsStamps(*rec, index.column()) ? stampPairsText(*rec) : QString();
+        const QString stamps = WTTotalsHintWantsStamps(*rec, index.column()) ? WTTotalsDayStampsText(*rec) : QString();
         const QString hint = WTTotalsHint(*rec, index.column(), ctx, stamps);
         if (hint.isEmpty())
             QToolTip::hideText();

@@ -354,6 +354,36 @@ TEST(WTTotalsDisplay, SuffixTextsAndCaptionsOfGroupsAndFooter)
     EXPECT_EQ(WTTotalsIcon(sums(ntwttFooter), 0, 0), -1);
 }
 
+TEST(WTTotalsDisplay, AbsenceArrowOnlyOnTheFocusedEditableDay)
+{
+    TWorktimetotalRec vacation = day(2);
+    vacation.absencetype_nr = QStringLiteral("{3BA9E55A-04F6-41FC-9304-6EFBD6362904}");
+    TWorktimetotalRec holiday = day(2);
+    holiday.absencetype_nr = QStringLiteral("{66E368F4-416A-4996-86DA-DBF5831E71AB}");   // the built-in holiday
+    struct Case {
+        const char *what;
+        TWorktimetotalRec rec;
+        int column;
+        bool focused, readonly, totals, absences;
+        bool arrow;
+    };
+    const Case cases[] = {
+        {"focused day with both rights", vacation, wtwttAbsenceType, true, false, true, true, true},
+        {"a day without absence too", day(3), wtwttAbsenceType, true, false, true, true, true},
+        {"another column", vacation, wtwttComment, true, false, true, true, false},
+        {"not focused", vacation, wtwttAbsenceType, false, false, true, true, false},
+        {"read-only list", vacation, wtwttAbsenceType, true, true, true, true, false},
+        {"no right to edit day totals", vacation, wtwttAbsenceType, true, false, false, true, false},
+        {"no right to edit absences", vacation, wtwttAbsenceType, true, false, true, false, false},
+        {"the holiday type stays", holiday, wtwttAbsenceType, true, false, true, true, false},
+        {"a group row", sums(ntwttUser), wtwttAbsenceType, true, false, true, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WTTotalsHasAbsenceArrow(c.rec, c.column, c.focused, c.readonly, c.totals, c.absences), c.arrow);
+    }
+}
+
 TEST(WTTotalsDisplay, HintParagraphsInOrderAndCut)
 {
     const TWTTotalsDisplayContext ctx = context(false);

@@ -186,6 +186,27 @@ TEST_F(WTTotalsDisplayDb, PrintDataSetHoldsTwoSelectedDaysOrAllListed)
     EXPECT_EQ(rowsOf(*all), (QStringList{"02.03.2026", "03.03.2026", "04.03.2026"}));
 }
 
+TEST_F(WTTotalsDisplayDb, HintOfADayListsItsStampPairs)
+{
+    // E's stamped day 09.03.2026: 08:00-12:00, pause 12:00-12:30, 12:30-16:30
+    TWorktimetotalRec day;
+    day.Nodetype = ntwttWorktimetotal;
+    day.user_nr = kE;
+    day.itemdate = wttAt(2026, 3, 9);
+    day.timestampcount = 4;
+    const QString stamps = WTTotalsDayStampsText(day);
+    EXPECT_TRUE(stamps.contains(QStringLiteral("08:00 - 12:00"))) << stamps.toStdString();
+    EXPECT_TRUE(stamps.contains(QStringLiteral("12:30 - 16:30"))) << stamps.toStdString();
+    TWTTotalsDisplayContext ctx;
+    ctx.now = wttAt(2026, 3, 10, 10);
+    EXPECT_TRUE(WTTotalsHint(day, wtwttComment, ctx, stamps).endsWith(stamps));
+    // a day without stamps and a row without employee read nothing
+    day.itemdate = wttAt(2026, 3, 5);
+    EXPECT_FALSE(WTTotalsDayStampsText(day).contains(u':'));
+    day.user_nr.clear();
+    EXPECT_EQ(WTTotalsDayStampsText(day), QString());
+}
+
 TEST_F(WTTotalsDisplayDb, UserSettingsComeBackWithTheNextList)
 {
     struct Case {
