@@ -10,6 +10,7 @@
 #include "kl_benchmain.h"
 
 #include "klcurrentuser.h"
+#include "rights.h"
 #include "sqlmacros.h"
 #include "wtemploymentcheck.h"
 #include "wtrulelists.h"
@@ -101,12 +102,7 @@ public:
     explicit MainOverride(const QString &params) : BenchMainOverride(params, QStringLiteral("adcTotalsBench")) {}
 };
 
-bool ready(benchmark::State &state)
-{
-    if (!g_db.ready)
-        state.SkipWithError(g_db.failure.toStdString().c_str());
-    return g_db.ready;
-}
+bool ready(benchmark::State &state) { return bench::BenchDbReady(state, g_db); }
 
 void setUp()
 {
@@ -131,10 +127,15 @@ void setUp()
 struct SignedIn {
     SignedIn()
     {
+        // the caches hold the signed-in user's rights
+        KLFuncsInitialize();
         TKLCurrentUser user;
         user.userNr = bench::BenchUserKey(1);
         user.isAdmin = true;
         KLSetCurrentUser(user);
+        KLSetProjecttimeAvailable(true);
+        KLSetWorktimeAvailableFlag(true);
+        KLLoadUserRights({{QString::fromUtf16(kWTRightViewDayTotals), 1}, {QString::fromUtf16(kWTRightDayTotalsAll), 1}});
         WTRuleListsCreate();
         ReloadWTRuleCaches(true, true);
     }
@@ -142,6 +143,7 @@ struct SignedIn {
     {
         WTRuleListsFree();
         KLClearCurrentUser();
+        KLFuncsFinalize();
     }
 };
 
@@ -150,6 +152,7 @@ void prepare(TqvWTTreeWorktimeTotals &tree)
     QStringList users;
     for (int e = 1; e <= kEmployees; ++e)
         users.append(bench::BenchUserKey(e));
+    tree.SetVisibilitymode(klvmAll);
     tree.SetViewMode(wtvmYear);
     tree.SetFilterYear(2024);
     tree.SetGroupBy(wtgbwttUser);

@@ -131,6 +131,27 @@ TDateTime when(const QSqlQuery &q, int i)
     QString text = v.toString().trimmed();
     if (text.isEmpty())
         return TDateTime(0);
+    // the text form of the servers, "yyyy-mm-dd hh:nn:ss[.zzz]", read digit by digit
+    auto digits = [&text](int at, int n) {
+        int value = 0;
+        for (int i = at; i < at + n; ++i) {
+            const int d = text.at(i).unicode() - u'0';
+            if (d < 0 || d > 9)
+                return -1;
+            value = value * 10 + d;
+        }
+        return value;
+    };
+    if (text.size() >= 19 && text.at(4) == u'-' && text.at(7) == u'-' && text.at(13) == u':' && text.at(16) == u':') {
+        const int y = digits(0, 4), mo = digits(5, 2), d = digits(8, 2), h = digits(11, 2), mi = digits(14, 2),
+                  sec = digits(17, 2);
+        int ms = 0;
+        if (text.size() >= 23 && text.at(19) == u'.')
+            ms = digits(20, 3);
+        TDateTime date;
+        if (y >= 0 && mo >= 0 && d >= 0 && h >= 0 && mi >= 0 && sec >= 0 && ms >= 0 && TryEncodeDate(y, mo, d, date))
+            return TDateTime(date.days() + (h * 3600000.0 + mi * 60000.0 + sec * 1000.0 + ms) / MSecsPerDay);
+    }
     text.replace(u'T', u' ');
     for (const char *format : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
         const QDateTime dt = QDateTime::fromString(text.left(qsizetype(qstrlen(format))), QString::fromLatin1(format));
@@ -238,6 +259,7 @@ void TqvWTTreeWorktimeTotals::SetMasterUser_Nr(const QString &value)
     if (value == FMasterUser_Nr)
         return;
     FMasterUser_Nr = value;
+    FMasterUserCount = WTTotalsMasterUsers(value).size();
     if (RereadOnMasterChanged())
         Read(SelectedWorktimetotal_nr());
 }
@@ -247,15 +269,17 @@ void TqvWTTreeWorktimeTotals::SetMasterWorkgroup_Nr(const QString &value)
     if (value == FMasterWorkgroup_Nr)
         return;
     FMasterWorkgroup_Nr = value;
-    if (!value.isEmpty() && KLIsGuidKeyText(value))
+    if (!value.isEmpty() && KLIsGuidKeyText(value)) {
         FMasterUser_Nr = GetWorkgroupUserList(value, true);
+        FMasterUserCount = WTTotalsMasterUsers(FMasterUser_Nr).size();
+    }
     if (RereadOnMasterChanged())
         Read(SelectedWorktimetotal_nr());
 }
 
 TqvWTTreeWorktimeTotalsGroupBy TqvWTTreeWorktimeTotals::GroupBy() const
 {
-    return WTTotalsEffectiveGroupBy(FGroupBy, FMasterUser_Nr);
+    return WTTotalsEffectiveGroupBy(FGroupBy, FMasterUserCount);
 }
 
 void TqvWTTreeWorktimeTotals::SetColumnsAvailable(const TqvWTTreeWorktimeTotalsColumns &value)
@@ -355,7 +379,21 @@ std::unique_ptr<QSqlQuery> TqvWTTreeWorktimeTotals::OpenTotals(const QString &gu
         throw error;
     }
     FRowColumns.reset();
+    FEmploymentUser.clear();
+    FEmployment = nullptr;
+    FReadToday = Today();
     return q;
+}
+
+TWTEmployment *TqvWTTreeWorktimeTotals::EmploymentAt(const QString &user_nr, TDateTime day)
+{
+    // the rows come by employee: the last employment found serves while the days lie in it
+    if (FEmployment && FEmploymentUser == user_nr && FEmployment->date_start.days() <= day.days() &&
+        (FEmployment->date_end.days() == 0 || day.days() <= FEmployment->date_end.days()))
+        return FEmployment;
+    FEmployment = gEmployments ? gEmployments->FindEmploymentByUserNr(user_nr, day) : nullptr;
+    FEmploymentUser = user_nr;
+    return FEmployment;
 }
 
 // ---- reading ------------------------------------------------------------------------------
@@ -565,9 +603,9 @@ TWorktimetotalRec TqvWTTreeWorktimeTotals::RecOfRow(const QSqlQuery &row)
 
     // what the day's derived values need from the caches
     TWTTotalsDayContext ctx;
-    ctx.today = Today();
+    ctx.today = FReadToday;
     const TDateTime day = DateOf(r.fromtime);
-    if (TWTEmployment *e = gEmployments ? gEmployments->FindEmploymentByUserNr(r.user_nr, day) : nullptr) {
+    if (TWTEmployment *e = EmploymentAt(r.user_nr, day)) {
         ctx.hasemployment = true;
         if (const TWTWorkmodelweek *w = GetEmploymentWorkmodelWeek(e, day)) {
             ctx.hasweekmodel = true;
@@ -705,21 +743,39 @@ void TqvWTTreeWorktimeTotals::RecalcGroupSum()
 
 // ---- finders and counters ------------------------------------------------------------------
 
+PVirtualNode TqvWTTreeWorktimeTotals::FirstNodeIf(const std::function<bool(const TWorktimetotalRec &)> &test) const
+{
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
+        if (const TWorktimetotalRec *r = Rec(n); r && test(*r))
+            return n;
+    return nullptr;
+}
+
+int TqvWTTreeWorktimeTotals::CountNodesIf(const std::function<bool(const TWorktimetotalRec &)> &test) const
+{
+    int count = 0;
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
+        if (const TWorktimetotalRec *r = Rec(n); r && test(*r))
+            ++count;
+    return count;
+}
+
+namespace {
+bool isDay(const TWorktimetotalRec &r) { return r.Nodetype == ntwttWorktimetotal; }
+} // namespace
+
 PVirtualNode TqvWTTreeWorktimeTotals::FindTotalNode(const QString &Worktimetotal_nr) const
 {
     if (Worktimetotal_nr.isEmpty())
         return nullptr;
-    for (PVirtualNode n = GetFirst(); n; n = GetNext(n)) {
-        const TWorktimetotalRec *r = Rec(n);
-        if (r && r->Nodetype == ntwttWorktimetotal &&
-            r->worktimetotal_nr.compare(Worktimetotal_nr, Qt::CaseInsensitive) == 0)
-            return n;
-    }
-    return nullptr;
+    return FirstNodeIf([&](const TWorktimetotalRec &r) {
+        return isDay(r) && r.worktimetotal_nr.compare(Worktimetotal_nr, Qt::CaseInsensitive) == 0;
+    });
 }
 
 PVirtualNode TqvWTTreeWorktimeTotals::FindGroupNode(const QString &groupkey) const
 {
+    // groups are root nodes
     for (PVirtualNode n = GetFirst(); n; n = GetNextSibling(n)) {
         const TWorktimetotalRec *r = Rec(n);
         if (r && (r->Nodetype == ntwttMasterGroup || r->Nodetype == ntwttUser || r->Nodetype == ntwttMonthtotalRequest) &&
@@ -737,44 +793,32 @@ TWorktimetotalRec *TqvWTTreeWorktimeTotals::FindByNr(const QString &Worktimetota
 TWorktimetotalRec *TqvWTTreeWorktimeTotals::FindByDate(TDateTime itemdate) const
 {
     const TDateTime day = DateOf(itemdate);
-    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-        if (TWorktimetotalRec *r = Rec(n); r && r->Nodetype == ntwttWorktimetotal && DateOf(r->itemdate) == day)
-            return r;
-    return nullptr;
+    return Rec(FirstNodeIf([&](const TWorktimetotalRec &r) { return isDay(r) && DateOf(r.itemdate) == day; }));
 }
 
 TWorktimetotalRec *TqvWTTreeWorktimeTotals::FindByUserAndDate(const QString &user_nr, TDateTime itemdate) const
 {
     const TDateTime day = DateOf(itemdate);
-    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-        if (TWorktimetotalRec *r = Rec(n); r && r->Nodetype == ntwttWorktimetotal && DateOf(r->itemdate) == day &&
-                                           r->user_nr.compare(user_nr, Qt::CaseInsensitive) == 0)
-            return r;
-    return nullptr;
+    return Rec(FirstNodeIf([&](const TWorktimetotalRec &r) {
+        return isDay(r) && DateOf(r.itemdate) == day && r.user_nr.compare(user_nr, Qt::CaseInsensitive) == 0;
+    }));
 }
 
 PVirtualNode TqvWTTreeWorktimeTotals::FindByNodeType(TWTWorktimetotalNodeType kind) const
 {
-    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-        if (const TWorktimetotalRec *r = Rec(n); r && r->Nodetype == kind)
-            return n;
-    return nullptr;
+    return FirstNodeIf([kind](const TWorktimetotalRec &r) { return r.Nodetype == kind; });
 }
 
 int TqvWTTreeWorktimeTotals::CountByNodeType(TWTWorktimetotalNodeType kind) const
 {
-    int count = 0;
-    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-        if (const TWorktimetotalRec *r = Rec(n); r && r->Nodetype == kind)
-            ++count;
-    return count;
+    return CountNodesIf([kind](const TWorktimetotalRec &r) { return r.Nodetype == kind; });
 }
 
 TWorktimetotalRec *TqvWTTreeWorktimeTotals::FindLast() const
 {
     TWorktimetotalRec *last = nullptr;
     for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-        if (TWorktimetotalRec *r = Rec(n); r && r->Nodetype == ntwttWorktimetotal)
+        if (TWorktimetotalRec *r = Rec(n); r && isDay(*r))
             last = r;
     return last;
 }
@@ -783,8 +827,7 @@ TWorktimetotalRec *TqvWTTreeWorktimeTotals::FindLatest() const
 {
     TWorktimetotalRec *latest = nullptr;
     for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-        if (TWorktimetotalRec *r = Rec(n);
-            r && r->Nodetype == ntwttWorktimetotal && (!latest || r->itemdate.days() > latest->itemdate.days()))
+        if (TWorktimetotalRec *r = Rec(n); r && isDay(*r) && (!latest || r->itemdate.days() > latest->itemdate.days()))
             latest = r;
     return latest;
 }
@@ -841,29 +884,17 @@ bool TqvWTTreeWorktimeTotals::IsToday() const
 int TqvWTTreeWorktimeTotals::ErrorCount() const
 {
     const TDateTime today = Today();
-    int count = 0;
-    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-        if (const TWorktimetotalRec *r = Rec(n); r && r->Nodetype == ntwttWorktimetotal && WTTotalsIsErrorDay(*r, today))
-            ++count;
-    return count;
+    return CountNodesIf([today](const TWorktimetotalRec &r) { return isDay(r) && WTTotalsIsErrorDay(r, today); });
 }
 
 int TqvWTTreeWorktimeTotals::WarningCount() const
 {
-    int count = 0;
-    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-        if (const TWorktimetotalRec *r = Rec(n); r && r->Nodetype == ntwttWorktimetotal && WTTotalsIsWarningDay(*r))
-            ++count;
-    return count;
+    return CountNodesIf([](const TWorktimetotalRec &r) { return isDay(r) && WTTotalsIsWarningDay(r); });
 }
 
 int TqvWTTreeWorktimeTotals::CountEmptyDays() const
 {
-    int count = 0;
-    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-        if (const TWorktimetotalRec *r = Rec(n); r && r->Nodetype == ntwttWorktimetotal && r->timestampcount == 0)
-            ++count;
-    return count;
+    return CountNodesIf([](const TWorktimetotalRec &r) { return isDay(r) && r.timestampcount == 0; });
 }
 
 // ---- deleting ------------------------------------------------------------------------------
@@ -893,10 +924,7 @@ bool TqvWTTreeWorktimeTotals::DeleteByNr(const QString &Worktimetotal_nr, bool a
     PVirtualNode found = FindTotalNode(Worktimetotal_nr);
     if (!found)
         return false;
-    std::vector<PVirtualNode> nodes;
-    for (PVirtualNode n : SelectedNodes())
-        if (const TWorktimetotalRec *r = Rec(n); r && r->Nodetype == ntwttWorktimetotal)
-            nodes.push_back(n);
+    std::vector<PVirtualNode> nodes = SelectedDayNodes();
     if (nodes.empty())
         nodes.push_back(found);
     const TWorktimetotalRec *first = Rec(found);
@@ -960,14 +988,16 @@ bool TqvWTTreeWorktimeTotals::DeleteByNr(const QString &Worktimetotal_nr, bool a
 
 bool TqvWTTreeWorktimeTotals::DeleteSelected(bool ask) { return DeleteByNr(SelectedWorktimetotal_nr(), ask); }
 
-int TqvWTTreeWorktimeTotals::SelectedWorktimestampCount() const
+std::vector<PVirtualNode> TqvWTTreeWorktimeTotals::SelectedDayNodes() const
 {
-    int count = 0;
+    std::vector<PVirtualNode> nodes;
     for (PVirtualNode n : SelectedNodes())
         if (const TWorktimetotalRec *r = Rec(n); r && r->Nodetype == ntwttWorktimetotal)
-            ++count;
-    return count;
+            nodes.push_back(n);
+    return nodes;
 }
+
+int TqvWTTreeWorktimeTotals::SelectedWorktimestampCount() const { return int(SelectedDayNodes().size()); }
 
 // ---- expansion ------------------------------------------------------------------------------
 
@@ -1086,9 +1116,8 @@ QString TqvWTTreeWorktimeTotals::SelectedObjecttext() const
 QString TqvWTTreeWorktimeTotals::SelectedListWorktimetotal_nr() const
 {
     QStringList keys;
-    for (PVirtualNode n : SelectedNodes())
-        if (const TWorktimetotalRec *r = Rec(n); r && r->Nodetype == ntwttWorktimetotal)
-            keys << r->worktimetotal_nr;
+    for (PVirtualNode n : SelectedDayNodes())
+        keys << Rec(n)->worktimetotal_nr;
     return keys.join(u';');
 }
 

@@ -31,6 +31,10 @@
 class QSqlQuery;
 
 namespace kl {
+class TWTEmployment;
+}
+
+namespace kl {
 
 struct TWTTotalsDisplayContext;
 struct TWTTotalsCommandState;
@@ -73,6 +77,8 @@ public:
     bool DeleteByNr(const QString &Worktimetotal_nr, bool ask);
     bool DeleteSelected(bool ask);
     int SelectedWorktimestampCount() const;
+    // The selected day nodes in tree order.
+    std::vector<PVirtualNode> SelectedDayNodes() const;
     void SaveExpansionState(QStringList &list) override;
     void RestoreExpansionState(const QStringList &list) override;
     bool HasFilter() override;
@@ -209,6 +215,9 @@ private:
     void AddFooterNode();
     PVirtualNode FindGroupNode(const QString &groupkey) const;
     PVirtualNode FindTotalNode(const QString &Worktimetotal_nr) const;
+    // The first node (tree order) whose record passes the test; how many do.
+    PVirtualNode FirstNodeIf(const std::function<bool(const TWorktimetotalRec &)> &test) const;
+    int CountNodesIf(const std::function<bool(const TWorktimetotalRec &)> &test) const;
     void SetAllExpanded(bool expanded);
     // The from and till of the view mode (the filter writers use it).
     void ApplyViewModeRange();
@@ -228,6 +237,13 @@ private:
     struct TWTTotalsRowColumns;
     std::unique_ptr<TWTTotalsRowColumns> FRowColumns;
     QHash<QString, QString> FUsernames;
+    qsizetype FMasterUserCount = 0;   // the keys in FMasterUser_Nr
+    // The employment of the user at the day, from the employment list; the
+    // last one found is kept while the rows of one query are added.
+    TWTEmployment *EmploymentAt(const QString &user_nr, TDateTime day);
+    QString FEmploymentUser;
+    TWTEmployment *FEmployment = nullptr;
+    TDateTime FReadToday;
 
     // ---- display (wttotalslist_display.cpp)
     void InstallTotalsDelegate();

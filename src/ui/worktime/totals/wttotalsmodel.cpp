@@ -102,7 +102,11 @@ QStringList WTTotalsMasterUsers(const QString &masteruser_nr)
 TqvWTTreeWorktimeTotalsGroupBy WTTotalsEffectiveGroupBy(TqvWTTreeWorktimeTotalsGroupBy stored,
                                                         const QString &masteruser_nr)
 {
-    const qsizetype n = WTTotalsMasterUsers(masteruser_nr).size();
+    return WTTotalsEffectiveGroupBy(stored, WTTotalsMasterUsers(masteruser_nr).size());
+}
+
+TqvWTTreeWorktimeTotalsGroupBy WTTotalsEffectiveGroupBy(TqvWTTreeWorktimeTotalsGroupBy stored, qsizetype n)
+{
     if (n > 1 && stored != wtgbwttMonthtotalRequest)
         return wtgbwttUser;
     if (n == 1 && stored == wtgbwttUser)

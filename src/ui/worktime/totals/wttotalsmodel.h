@@ -52,6 +52,7 @@ QStringList WTTotalsMasterUsers(const QString &masteruser_nr);
 // grouped by request); none for one master employee grouped by employee.
 TqvWTTreeWorktimeTotalsGroupBy WTTotalsEffectiveGroupBy(TqvWTTreeWorktimeTotalsGroupBy stored,
                                                         const QString &masteruser_nr);
+TqvWTTreeWorktimeTotalsGroupBy WTTotalsEffectiveGroupBy(TqvWTTreeWorktimeTotalsGroupBy stored, qsizetype mastercount);
 // The columns the rows are ordered by, before "wtt.fromtime". Weeks, months
 // and years are grouped in the program (ISO week-years), so the date alone
 // orders them on every server.
