@@ -5,6 +5,7 @@
 
 #include "wttotalslist.h"
 
+#include "wtabsences.h"
 #include "wtemploymentcheck.h"
 #include "wtrulelists.h"
 
@@ -36,6 +37,9 @@ TViewhostView CreateWorktimetotalsView(const TViewhostContext &context)
         // the work-time lists the rows read from (employments, models, absence types)
         WTRuleListsCreate();
         ReloadWTRuleCaches(true, true);
+        if (!gAbsencetypeCache)
+            WTAbsencetypeCacheCreate();
+        ReloadAbsencetypeCache();
         // initialised first: reading the user settings would set the period to today's
         if (!totals->IsInitialized())
             totals->Initialize();
