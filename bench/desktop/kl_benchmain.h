@@ -3,7 +3,10 @@
 // connection of its own that is closed again at the end of the scope (the
 // process's main connection stays unused, so nothing of it is left for the
 // application's exit).
+#include "../benchsupport.h"
 #include "kladconnection.h"
+
+#include <benchmark/benchmark.h>
 
 #include <QString>
 
@@ -32,5 +35,13 @@ private:
     TKLADConnection m_conn;
     TKLADConnection *m_previous = nullptr;
 };
+
+// The database made, else the benchmark skipped for the reason.
+inline bool BenchDbReady(benchmark::State &state, const BenchDb &db)
+{
+    if (!db.ready)
+        state.SkipWithError(db.failure.toStdString().c_str());
+    return db.ready;
+}
 
 } // namespace kl::bench

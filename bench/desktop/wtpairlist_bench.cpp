@@ -111,13 +111,7 @@ public:
     explicit MainOverride(const QString &params) : BenchMainOverride(params, QStringLiteral("adcPairBench")) {}
 };
 
-// The database made, else the benchmark skipped for the reason.
-bool ready(benchmark::State &state)
-{
-    if (!g_db.ready)
-        state.SkipWithError(g_db.failure.toStdString().c_str());
-    return g_db.ready;
-}
+bool ready(benchmark::State &state) { return bench::BenchDbReady(state, g_db); }
 
 void setUp()
 {

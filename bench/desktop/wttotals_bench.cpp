@@ -102,12 +102,7 @@ public:
     explicit MainOverride(const QString &params) : BenchMainOverride(params, QStringLiteral("adcTotalsBench")) {}
 };
 
-bool ready(benchmark::State &state)
-{
-    if (!g_db.ready)
-        state.SkipWithError(g_db.failure.toStdString().c_str());
-    return g_db.ready;
-}
+bool ready(benchmark::State &state) { return bench::BenchDbReady(state, g_db); }
 
 void setUp()
 {

@@ -27,6 +27,7 @@
 #include "viewhost_signin.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDialog>
 #include <QEvent>
 #include <QFileInfo>
@@ -212,7 +213,8 @@ QString ParseViewhostArguments(const QStringList &args, TViewhostOptions &option
         QString value;
         static const QStringList valued = {QStringLiteral("--sqlite"), QStringLiteral("--ini"), QStringLiteral("--profile"),
                                            QStringLiteral("--user"),   QStringLiteral("--view"), QStringLiteral("--dialog"),
-                                           QStringLiteral("--key"),    QStringLiteral("--size"), QStringLiteral("--screenshot")};
+                                           QStringLiteral("--key"),    QStringLiteral("--size"), QStringLiteral("--screenshot"),
+                                           QStringLiteral("--month")};
         if (!valued.contains(a))
             return QStringLiteral("unknown argument %1").arg(a);
         if (!takeValue(args, i, value))
@@ -239,6 +241,12 @@ QString ParseViewhostArguments(const QStringList &args, TViewhostOptions &option
                 return QStringLiteral("--key needs a GUID key such as {A689D2EC-0CAE-4FA9-8975-FF5AE16184F3}, not \"%1\"")
                     .arg(value);
             options.key = value;
+        } else if (a == QLatin1String("--month")) {
+            const QDate first = QDate::fromString(value + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
+            if (value.size() != 7 || !first.isValid())
+                return QStringLiteral("--month needs YYYY-MM such as 2026-02, not \"%1\"").arg(value);
+            options.year = first.year();
+            options.month = first.month();
         } else {
             options.size = ParseViewhostSize(value);
             if (!options.size.isValid())
@@ -261,14 +269,16 @@ QString ViewhostUsage()
     return QStringLiteral(
         "usage:\n"
         "  kl-viewhost (--sqlite PATH | --ini FILE [--profile N]) [--user LOGIN]\n"
-        "              (--view NAME | --dialog NAME) [--key GUID] [--size WxH] [--screenshot FILE]\n"
+        "              (--view NAME | --dialog NAME) [--key GUID] [--month YYYY-MM] [--size WxH]\n"
+        "              [--screenshot FILE]\n"
         "  kl-viewhost --list\n"
         "Opens one view or dialog of the desktop against the database, for trying it\n"
         "or for a picture of it. The user LOGIN (default: the built-in administrator\n"
         "KLADMIN) is signed in WITHOUT a password, but only on an SQLite file or a\n"
         "server at a loopback address (localhost, 127.0.0.0/8, ::1); on any other\n"
         "server the password is asked and checked. --key selects the row with that\n"
-        "key after the read (views); --size sizes the window. With\n"
+        "key after the read (views); --month names the period of views that show one;\n"
+        "--size sizes the window. With\n"
         "--screenshot the host waits until the view has read its rows, saves the\n"
         "window as PNG and ends. Settings changed in a view last for the run only.\n"
         "--list prints the views and dialogs.\n"
@@ -355,7 +365,7 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
             report::ConfigurePDFExport(report::KLReportModule()->pdfExport);
             // Document mails of the model (state notices, client mails) go through the e-mail report.
             KLInstallEmailReport();
-            const TViewhostContext context{options.key, options.size};
+            const TViewhostContext context{options.key, options.size, options.year, options.month};
             code = view ? runView(*view, context, options.screenshot) : runDialog(*dialog, context, options.screenshot);
         }
         main->Close();

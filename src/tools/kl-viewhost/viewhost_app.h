@@ -23,6 +23,8 @@ struct TViewhostOptions {
     QString dialog;
     QString key;
     QSize size;
+    int year = 0;    // --month YYYY-MM
+    int month = 0;
     QString screenshot;
 };
 

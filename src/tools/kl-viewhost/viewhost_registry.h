@@ -18,6 +18,8 @@ namespace kl::viewhost {
 struct TViewhostContext {
     QString key;   // --key: a GUID key (tested) or empty
     QSize size;    // --size; invalid: the window's own size
+    int year = 0;  // --month YYYY-MM: the period a view shows (0: its own)
+    int month = 0;
 };
 
 // A view's window, built but not shown, and how it starts once shown: `start`

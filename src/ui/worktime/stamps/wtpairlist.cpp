@@ -3,6 +3,7 @@
 #include "wtpairlist.h"
 
 #include "wtpairmodel.h"
+#include "wtlistshared.h"
 
 #include "wtemploymentcheck.h"
 #include "wtstamplist.h"
@@ -92,15 +93,9 @@ bool TqvWTTreeWorktimestampPairs::ReadUserparams(int configid)
     FilterStatus = wtfswtspAll;
     SetGroupBy(WTPairGroupByFromSetting(
         KLReadUserParam(section, QStringLiteral("GroupBy"), TVariant::fromInteger(0)).toString()));
-    const int filterdate = KLReadUserParam(section, QStringLiteral("FilterDate"), TVariant::fromInteger(0)).toInt();
-    if (filterdate >= 0 && filterdate <= int(klfdDateUserdefined))
-        SetFilterDate(TqvKLTreeFilterDate(filterdate));
-    if (FFilterDate == klfdDateUserdefined) {
-        FilterDateFrom =
-            KLReadUserParam(section, QStringLiteral("FilterDateFrom"), TVariant::fromDateTime(FilterDateFrom)).toDateTime();
-        FilterDateTill =
-            KLReadUserParam(section, QStringLiteral("FilterDateTill"), TVariant::fromDateTime(FilterDateTill)).toDateTime();
-    }
+    WTReadDateFilterSettings(
+        section, [this](TqvKLTreeFilterDate f) { SetFilterDate(f); }, [this] { return FFilterDate; }, FilterDateFrom,
+        FilterDateTill);
     if (durationsDecimal())
         OptionsExt.include(wtoewtspDisplayTimesDecimal);
     else
@@ -124,12 +119,7 @@ bool TqvWTTreeWorktimestampPairs::WriteUserparams(const QString &settingsname, i
     KLWriteUserParam(section, QStringLiteral("FilterText"), TVariant::fromUnicodeString(FilterText));
     KLWriteUserParam(section, QStringLiteral("FilterStatus"), TVariant::fromInteger(int(FilterStatus)));
     KLWriteUserParam(section, QStringLiteral("GroupBy"), TVariant::fromInteger(int(GroupBy())));
-    KLWriteUserParam(section, QStringLiteral("FilterDate"), TVariant::fromInteger(int(FFilterDate)));
-    const bool userdefined = FFilterDate == klfdDateUserdefined;
-    KLWriteUserParam(section, QStringLiteral("FilterDateFrom"),
-                     TVariant::fromDateTime(userdefined ? FilterDateFrom : TDateTime(0)));
-    KLWriteUserParam(section, QStringLiteral("FilterDateTill"),
-                     TVariant::fromDateTime(userdefined ? FilterDateTill : TDateTime(0)));
+    WTWriteDateFilterSettings(section, FFilterDate, FilterDateFrom, FilterDateTill);
     return true;
 }
 
@@ -425,34 +415,11 @@ void TqvWTTreeWorktimestampPairs::SortPairs()
 {
     const int column = SortColumn();
     const bool ascending = SortDirection() == Qt::AscendingOrder;
-    const bool bulk = Model()->inBulk();
-    PVirtualNode focused = bulk ? nullptr : FocusedNode();
-    std::vector<PVirtualNode> selected = bulk ? std::vector<PVirtualNode>() : SelectedNodes();
-    if (!bulk)
-        BeginBulkLoad();
-    std::function<void(TVirtualNode *)> sortLevel = [&](TVirtualNode *node) {
-        auto &children = node->children;
-        std::stable_sort(children.begin(), children.end(), [&](const auto &a, const auto &b) {
-            const TWorktimestampPairRec *ra = Rec(a.get());
-            const TWorktimestampPairRec *rb = Rec(b.get());
-            if (!ra || !rb)
-                return false;
-            const int r = WTPairCompare(*ra, *rb, column, ascending);
-            return ascending ? r < 0 : r > 0;
-        });
-        for (int i = 0; i < int(children.size()); ++i) {
-            children[size_t(i)]->position = i;
-            sortLevel(children[size_t(i)].get());
-        }
-    };
-    sortLevel(Model()->root());
-    if (!bulk) {
-        EndBulkLoad();
-        if (focused)
-            SetFocusedNode(focused);
-        for (PVirtualNode n : selected)
-            SetSelected(n, true);
-    }
+    WTSortTreeLevels(*this, ascending, [column, ascending](const TVirtualNode *a, const TVirtualNode *b) {
+        const TWorktimestampPairRec *ra = Rec(a);
+        const TWorktimestampPairRec *rb = Rec(b);
+        return ra && rb ? WTPairCompare(*ra, *rb, column, ascending) : 0;
+    });
 }
 
 void TqvWTTreeWorktimestampPairs::SetAllExpanded(bool expanded)

@@ -3,6 +3,7 @@
 #include "wtpairlist.h"
 
 #include "wtpairmodel.h"
+#include "wtlistshared.h"
 
 #include "wtbreaktimerules.h"
 #include "wtemployments.h"
@@ -37,22 +38,6 @@ std::optional<TWTPairBreakRule> breakRuleAt(const TWorktimestampPairRec &rec)
     return TWTPairBreakRule{rule->minimumbreakminutes, rule->minimumbreakshowhint};
 }
 
-class TPainterMarkCanvas : public TKLMarkCanvas {
-public:
-    explicit TPainterMarkCanvas(QPainter &painter) : m_painter(painter) {}
-    void Polygon(const QList<QPoint> &points, TColor pen, TColor brush) override
-    {
-        m_painter.save();
-        m_painter.setPen(KLColorFromStored(pen));
-        m_painter.setBrush(KLColorFromStored(brush));
-        m_painter.drawPolygon(points.constData(), int(points.size()));
-        m_painter.restore();
-    }
-
-private:
-    QPainter &m_painter;
-};
-
 // Paints a cell of the list: the row delegate's text with the list's font,
 // then the tints blended over it, the grey suffix text, the comment corner
 // mark and the workplace arrow of the focused pair.
@@ -73,34 +58,15 @@ public:
         const bool selected = option.state.testFlag(QStyle::State_Selected);
         const auto rule = breakRuleAt(*rec);
         const TWTPairFont f = WTPairCellFont(*rec, column, selected, now, rule);
-        QStyleOptionViewItem opt = option;
-        opt.font.setBold(f.bold);
-        opt.font.setItalic(f.italic);
-        opt.font.setUnderline(f.underline);
-        if (f.color.isValid()) {
-            opt.palette.setColor(QPalette::Text, f.color);
-            opt.palette.setColor(QPalette::HighlightedText, f.color);
-        }
+        const QStyleOptionViewItem opt = WTCellOption(option, f);
         TKLTreeDelegate::paint(painter, opt, index);
         for (const TWTPairTint &tint : WTPairCellTints(*rec, now))
             BlendColorRect(*painter, option.rect, KLColorToStored(tint.color), quint8(tint.alpha));
         const int first = std::max(0, m_tree->FirstVisibleColumn());
         const QString suffix = WTPairSuffixText(*rec, column, first);
-        if (!suffix.isEmpty()) {
-            const QString text = index.data(Qt::DisplayRole).toString();
-            int x = option.rect.left() + QFontMetrics(opt.font).horizontalAdvance(text) + 8;
-            if (!index.data(Qt::DecorationRole).isNull())
-                x += option.decorationSize.width() + 4;
-            QFont small(m_tree->GetFontName());
-            small.setPointSize(m_tree->GetFontSizeSmall());
-            painter->save();
-            painter->setFont(small);
-            painter->setPen(QColor(128, 128, 128));
-            painter->drawText(QRect(x, option.rect.top(), std::max(0, option.rect.right() - x), option.rect.height()),
-                              Qt::AlignVCenter | Qt::AlignLeft, suffix);
-            painter->restore();
-        }
-        TPainterMarkCanvas canvas(*painter);
+        if (!suffix.isEmpty())
+            WTPaintSuffix(*painter, *m_tree, opt, index, suffix);
+        TWTPainterMarkCanvas canvas(*painter);
         if (WTPairHasCornerMark(*rec, column))
             KLDrawCornerMark(&canvas, option.rect, KLColorToStored(kWTPairCornerMarkColor));
         if (column == wtwtspWorkplace && rec->Nodetype == ntwtspWorktimestamp && node == m_tree->FocusedNode() &&
@@ -197,23 +163,14 @@ int TqvWTTreeWorktimestampPairs::GroupCaptionWidth() const
     // column when it is the first one (a day caption is wider than a date).
     if (FirstVisibleColumn() != int(wtwtspDate))
         return 0;
-    QFont bold = font();
-    bold.setBold(true);
-    const QFontMetrics fm(bold);
-    QFont small(GetFontName());
-    small.setPointSize(GetFontSizeSmall());
-    const QFontMetrics sm(small);
-    int widest = 0;
-    for (PVirtualNode n = GetFirstChild(nullptr); n; n = GetNextSibling(n)) {
-        const TWorktimestampPairRec *r = Rec(n);
-        if (!r || (r->Nodetype != ntwtspMasterGroup && r->Nodetype != ntwtspUser && r->Nodetype != ntwtspWorkplace))
-            continue;
-        const QString suffix = WTPairSuffixText(*r, wtwtspDate, wtwtspDate);
-        const int icon = r->nodeimageindex >= 0 ? 20 : 0;
-        widest = std::max(widest, fm.horizontalAdvance(NodeText(n, wtwtspDate)) + icon +
-                                      (suffix.isEmpty() ? 0 : sm.horizontalAdvance(suffix) + 8));
-    }
-    return widest > 0 ? widest + indentation() + 16 : 0;
+    return WTGroupCaptionWidth(
+        *this, wtwtspDate,
+        [](const TVirtualNode *n) {
+            const TWorktimestampPairRec *r = Rec(n);
+            return r && (r->Nodetype == ntwtspMasterGroup || r->Nodetype == ntwtspUser ||
+                         r->Nodetype == ntwtspWorkplace);
+        },
+        [](const TVirtualNode *n) { return WTPairSuffixText(*Rec(n), wtwtspDate, wtwtspDate); });
 }
 
 void TqvWTTreeWorktimestampPairs::currentChanged(const QModelIndex &current, const QModelIndex &previous)

@@ -44,16 +44,6 @@ bool missingGoBeforeToday(const TWorktimestampPairRec &rec, TDateTime now)
     return rec.tilltime == 0 && rec.itemdate > 0 && DateOf(rec.itemdate) < today(now);
 }
 
-int compareTextLocale(const QString &a, const QString &b)
-{
-    static thread_local QCollator collator = [] {
-        QCollator c(QLocale(QLocale::German, QLocale::Germany));
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    return collator.compare(a, b);
-}
-
 template <typename T> int compareValues(T a, T b) { return a < b ? -1 : (b < a ? 1 : 0); }
 
 } // namespace
@@ -461,6 +451,16 @@ int WTPairIcon(const TWorktimestampPairRec &rec, int column, int firstvisiblecol
     }
 }
 
+int WTCompareTextLocale(const QString &a, const QString &b)
+{
+    static thread_local QCollator collator = [] {
+        QCollator c(QLocale(QLocale::German, QLocale::Germany));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return collator.compare(a, b);
+}
+
 int WTPairCompare(const TWorktimestampPairRec &a, const TWorktimestampPairRec &b, int column, bool ascending)
 {
     if (a.Nodetype == ntwtspFooter)
@@ -471,9 +471,9 @@ int WTPairCompare(const TWorktimestampPairRec &a, const TWorktimestampPairRec &b
     switch (column) {
     case wtwtspDuration: r = compareValues(a.duration, b.duration); break;
     case wtwtspStampMode: r = compareValues(int(a.stampmode), int(b.stampmode)); break;
-    case wtwtspUsername: r = compareTextLocale(a.username, b.username); break;
-    case wtwtspWorkplace: r = compareTextLocale(a.workplacename, b.workplacename); break;
-    case wtwtspComment: r = compareTextLocale(a.comment, b.comment); break;
+    case wtwtspUsername: r = WTCompareTextLocale(a.username, b.username); break;
+    case wtwtspWorkplace: r = WTCompareTextLocale(a.workplacename, b.workplacename); break;
+    case wtwtspComment: r = WTCompareTextLocale(a.comment, b.comment); break;
     case wtwtspStampDevice: r = compareValues(int(a.stampdevice), int(b.stampdevice)); break;
     default: break;
     }

@@ -126,6 +126,9 @@ TWTPairFont WTPairCellFont(const TWorktimestampPairRec &rec, int column, bool se
 // blinks between 175 and 14 by the half-second of the tick count.
 int WTPairIcon(const TWorktimestampPairRec &rec, int column, int firstvisiblecolumn, qint64 tickcount);
 
+// Texts compared case-insensitively in the pinned German collation.
+int WTCompareTextLocale(const QString &a, const QString &b);
+
 // The comparison of two nodes by a column: below 0, 0 or above 0; the footer
 // stays last in both directions.
 int WTPairCompare(const TWorktimestampPairRec &a, const TWorktimestampPairRec &b, int column,

@@ -743,21 +743,39 @@ void TqvWTTreeWorktimeTotals::RecalcGroupSum()
 
 // ---- finders and counters ------------------------------------------------------------------
 
+PVirtualNode TqvWTTreeWorktimeTotals::FirstNodeIf(const std::function<bool(const TWorktimetotalRec &)> &test) const
+{
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
+        if (const TWorktimetotalRec *r = Rec(n); r && test(*r))
+            return n;
+    return nullptr;
+}
+
+int TqvWTTreeWorktimeTotals::CountNodesIf(const std::function<bool(const TWorktimetotalRec &)> &test) const
+{
+    int count = 0;
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
+        if (const TWorktimetotalRec *r = Rec(n); r && test(*r))
+            ++count;
+    return count;
+}
+
+namespace {
+bool isDay(const TWorktimetotalRec &r) { return r.Nodetype == ntwttWorktimetotal; }
+} // namespace
+
 PVirtualNode TqvWTTreeWorktimeTotals::FindTotalNode(const QString &Worktimetotal_nr) const
 {
     if (Worktimetotal_nr.isEmpty())
         return nullptr;
-    for (PVirtualNode n = GetFirst(); n; n = GetNext(n)) {
-        const TWorktimetotalRec *r = Rec(n);
-        if (r && r->Nodetype == ntwttWorktimetotal &&
-            r->worktimetotal_nr.compare(Worktimetotal_nr, Qt::CaseInsensitive) == 0)
-            return n;
-    }
-    return nullptr;
+    return FirstNodeIf([&](const TWorktimetotalRec &r) {
+        return isDay(r) && r.worktimetotal_nr.compare(Worktimetotal_nr, Qt::CaseInsensitive) == 0;
+    });
 }
 
 PVirtualNode TqvWTTreeWorktimeTotals::FindGroupNode(const QString &groupkey) const
 {
+    // groups are root nodes
     for (PVirtualNode n = GetFirst(); n; n = GetNextSibling(n)) {
         const TWorktimetotalRec *r = Rec(n);
         if (r && (r->Nodetype == ntwttMasterGroup || r->Nodetype == ntwttUser || r->Nodetype == ntwttMonthtotalRequest) &&
@@ -775,44 +793,32 @@ TWorktimetotalRec *TqvWTTreeWorktimeTotals::FindByNr(const QString &Worktimetota
 TWorktimetotalRec *TqvWTTreeWorktimeTotals::FindByDate(TDateTime itemdate) const
 {
     const TDateTime day = DateOf(itemdate);
-    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-        if (TWorktimetotalRec *r = Rec(n); r && r->Nodetype == ntwttWorktimetotal && DateOf(r->itemdate) == day)
-            return r;
-    return nullptr;
+    return Rec(FirstNodeIf([&](const TWorktimetotalRec &r) { return isDay(r) && DateOf(r.itemdate) == day; }));
 }
 
 TWorktimetotalRec *TqvWTTreeWorktimeTotals::FindByUserAndDate(const QString &user_nr, TDateTime itemdate) const
 {
     const TDateTime day = DateOf(itemdate);
-    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-        if (TWorktimetotalRec *r = Rec(n); r && r->Nodetype == ntwttWorktimetotal && DateOf(r->itemdate) == day &&
-                                           r->user_nr.compare(user_nr, Qt::CaseInsensitive) == 0)
-            return r;
-    return nullptr;
+    return Rec(FirstNodeIf([&](const TWorktimetotalRec &r) {
+        return isDay(r) && DateOf(r.itemdate) == day && r.user_nr.compare(user_nr, Qt::CaseInsensitive) == 0;
+    }));
 }
 
 PVirtualNode TqvWTTreeWorktimeTotals::FindByNodeType(TWTWorktimetotalNodeType kind) const
 {
-    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-        if (const TWorktimetotalRec *r = Rec(n); r && r->Nodetype == kind)
-            return n;
-    return nullptr;
+    return FirstNodeIf([kind](const TWorktimetotalRec &r) { return r.Nodetype == kind; });
 }
 
 int TqvWTTreeWorktimeTotals::CountByNodeType(TWTWorktimetotalNodeType kind) const
 {
-    int count = 0;
-    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-        if (const TWorktimetotalRec *r = Rec(n); r && r->Nodetype == kind)
-            ++count;
-    return count;
+    return CountNodesIf([kind](const TWorktimetotalRec &r) { return r.Nodetype == kind; });
 }
 
 TWorktimetotalRec *TqvWTTreeWorktimeTotals::FindLast() const
 {
     TWorktimetotalRec *last = nullptr;
     for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-        if (TWorktimetotalRec *r = Rec(n); r && r->Nodetype == ntwttWorktimetotal)
+        if (TWorktimetotalRec *r = Rec(n); r && isDay(*r))
             last = r;
     return last;
 }
@@ -821,8 +827,7 @@ TWorktimetotalRec *TqvWTTreeWorktimeTotals::FindLatest() const
 {
     TWorktimetotalRec *latest = nullptr;
     for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-        if (TWorktimetotalRec *r = Rec(n);
-            r && r->Nodetype == ntwttWorktimetotal && (!latest || r->itemdate.days() > latest->itemdate.days()))
+        if (TWorktimetotalRec *r = Rec(n); r && isDay(*r) && (!latest || r->itemdate.days() > latest->itemdate.days()))
             latest = r;
     return latest;
 }
@@ -879,29 +884,17 @@ bool TqvWTTreeWorktimeTotals::IsToday() const
 int TqvWTTreeWorktimeTotals::ErrorCount() const
 {
     const TDateTime today = Today();
-    int count = 0;
-    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-        if (const TWorktimetotalRec *r = Rec(n); r && r->Nodetype == ntwttWorktimetotal && WTTotalsIsErrorDay(*r, today))
-            ++count;
-    return count;
+    return CountNodesIf([today](const TWorktimetotalRec &r) { return isDay(r) && WTTotalsIsErrorDay(r, today); });
 }
 
 int TqvWTTreeWorktimeTotals::WarningCount() const
 {
-    int count = 0;
-    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-        if (const TWorktimetotalRec *r = Rec(n); r && r->Nodetype == ntwttWorktimetotal && WTTotalsIsWarningDay(*r))
-            ++count;
-    return count;
+    return CountNodesIf([](const TWorktimetotalRec &r) { return isDay(r) && WTTotalsIsWarningDay(r); });
 }
 
 int TqvWTTreeWorktimeTotals::CountEmptyDays() const
 {
-    int count = 0;
-    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-        if (const TWorktimetotalRec *r = Rec(n); r && r->Nodetype == ntwttWorktimetotal && r->timestampcount == 0)
-            ++count;
-    return count;
+    return CountNodesIf([](const TWorktimetotalRec &r) { return isDay(r) && r.timestampcount == 0; });
 }
 
 // ---- deleting ------------------------------------------------------------------------------
@@ -931,10 +924,7 @@ bool TqvWTTreeWorktimeTotals::DeleteByNr(const QString &Worktimetotal_nr, bool a
     PVirtualNode found = FindTotalNode(Worktimetotal_nr);
     if (!found)
         return false;
-    std::vector<PVirtualNode> nodes;
-    for (PVirtualNode n : SelectedNodes())
-        if (const TWorktimetotalRec *r = Rec(n); r && r->Nodetype == ntwttWorktimetotal)
-            nodes.push_back(n);
+    std::vector<PVirtualNode> nodes = SelectedDayNodes();
     if (nodes.empty())
         nodes.push_back(found);
     const TWorktimetotalRec *first = Rec(found);
@@ -998,14 +988,16 @@ bool TqvWTTreeWorktimeTotals::DeleteByNr(const QString &Worktimetotal_nr, bool a
 
 bool TqvWTTreeWorktimeTotals::DeleteSelected(bool ask) { return DeleteByNr(SelectedWorktimetotal_nr(), ask); }
 
-int TqvWTTreeWorktimeTotals::SelectedWorktimestampCount() const
+std::vector<PVirtualNode> TqvWTTreeWorktimeTotals::SelectedDayNodes() const
 {
-    int count = 0;
+    std::vector<PVirtualNode> nodes;
     for (PVirtualNode n : SelectedNodes())
         if (const TWorktimetotalRec *r = Rec(n); r && r->Nodetype == ntwttWorktimetotal)
-            ++count;
-    return count;
+            nodes.push_back(n);
+    return nodes;
 }
+
+int TqvWTTreeWorktimeTotals::SelectedWorktimestampCount() const { return int(SelectedDayNodes().size()); }
 
 // ---- expansion ------------------------------------------------------------------------------
 
@@ -1124,9 +1116,8 @@ QString TqvWTTreeWorktimeTotals::SelectedObjecttext() const
 QString TqvWTTreeWorktimeTotals::SelectedListWorktimetotal_nr() const
 {
     QStringList keys;
-    for (PVirtualNode n : SelectedNodes())
-        if (const TWorktimetotalRec *r = Rec(n); r && r->Nodetype == ntwttWorktimetotal)
-            keys << r->worktimetotal_nr;
+    for (PVirtualNode n : SelectedDayNodes())
+        keys << Rec(n)->worktimetotal_nr;
     return keys.join(u';');
 }
 

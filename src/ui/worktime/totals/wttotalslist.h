@@ -77,6 +77,8 @@ public:
     bool DeleteByNr(const QString &Worktimetotal_nr, bool ask);
     bool DeleteSelected(bool ask);
     int SelectedWorktimestampCount() const;
+    // The selected day nodes in tree order.
+    std::vector<PVirtualNode> SelectedDayNodes() const;
     void SaveExpansionState(QStringList &list) override;
     void RestoreExpansionState(const QStringList &list) override;
     bool HasFilter() override;
@@ -213,6 +215,9 @@ private:
     void AddFooterNode();
     PVirtualNode FindGroupNode(const QString &groupkey) const;
     PVirtualNode FindTotalNode(const QString &Worktimetotal_nr) const;
+    // The first node (tree order) whose record passes the test; how many do.
+    PVirtualNode FirstNodeIf(const std::function<bool(const TWorktimetotalRec &)> &test) const;
+    int CountNodesIf(const std::function<bool(const TWorktimetotalRec &)> &test) const;
     void SetAllExpanded(bool expanded);
     // The from and till of the view mode (the filter writers use it).
     void ApplyViewModeRange();

@@ -1,35 +1,401 @@
-// PLACEHOLDER (owner: totalslist) — header, cell texts, hints, colours, fonts,
-// icons, sorting, user parameters, print data set. Replace this file entirely.
+// The day-totals list: header, cell painting (tints, fonts, grey suffix texts,
+// corner marks, the absence arrow, icons), hints, sorting, the focused-node
+// change, double click, user parameters, captions and the print data set.
 #include "wttotalslist.h"
+
+#include "wttotalsdisplay.h"
+#include "wtlistshared.h"
 
 #include "kl_exportdataset.h"
 
+#include "configuration.h"
+#include "guidkeys.h"
+#include "kl_clock.h"
+#include "kl_colors.h"
+#include "kl_graphics.h"
+#include "kl_iconlists.h"
+#include "kluserparams.h"
+#include "klcurrentuser.h"
+#include "klfuncs_misc.h"
+#include "rights.h"
+#include "sysconfiguration.h"
+#include "usernames.h"
+
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
 namespace kl {
 
-struct TWTTotalsDisplayContext {};
+namespace {
 
-void TqvWTTreeWorktimeTotals::CreateHeader() {}
-void TqvWTTreeWorktimeTotals::DisplayStatus() { DisplayStatusToolbar(); }
-bool TqvWTTreeWorktimeTotals::ReadUserparams(int configid) { return TqvKLCustomTree::ReadUserparams(configid); }
+bool approvalWorkflow()
+{
+    const TSysConfiguration *sys = KLSysConfiguration();
+    return sys && sys->WTUseApprovementWorkflow;
+}
+
+bool durationsDecimal()
+{
+    const TConfiguration *cfg = KLConfiguration();
+    return cfg && cfg->WTDurationdisplaymode == wtddmDecimal;
+}
+
+// Paints a cell: the row delegate's text with the list's font, the tints
+// blended over it, the grey suffix, the corner mark and the absence arrow of
+// the focused day.
+class TWTTotalsDelegate : public TKLTreeDelegate {
+public:
+    explicit TWTTotalsDelegate(TqvWTTreeWorktimeTotals *tree) : TKLTreeDelegate(tree), m_tree(tree) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const TVirtualNode *node = m_tree->NodeOfIndex(index);
+        const TWorktimetotalRec *rec = TqvWTTreeWorktimeTotals::Rec(node);
+        if (!rec) {
+            TKLTreeDelegate::paint(painter, option, index);
+            return;
+        }
+        const int column = index.column();
+        TWTTotalsDisplayContext ctx;
+        ctx.now = Now();
+        ctx.colorizewarnings = m_tree->OptionsExt.contains(wtoewttColorizeWarnings);
+        ctx.colorizeerrors = m_tree->OptionsExt.contains(wtoewttColorizeErrors);
+        const bool selected = option.state.testFlag(QStyle::State_Selected);
+        const TWTTotalsFont f = WTTotalsCellFont(*rec, column, selected, ctx);
+        QStyleOptionViewItem opt = WTCellOption(option, f);
+        opt.font.setStrikeOut(f.strikeout);
+        // an underlined blank would show as a stray line under an empty sum
+        if (index.data(Qt::DisplayRole).toString().trimmed().isEmpty())
+            opt.font.setUnderline(false);
+        TKLTreeDelegate::paint(painter, opt, index);
+        for (const TWTPairTint &tint : WTTotalsCellTints(*rec, column, ctx))
+            BlendColorRect(*painter, option.rect, KLColorToStored(tint.color), quint8(tint.alpha));
+        const int first = std::max(0, m_tree->FirstVisibleColumn());
+        const QString suffix = WTTotalsStaticText(*rec, column, first);
+        // group and footer sums take their suffix one point larger
+        const bool sums = rec->Nodetype != ntwttWorktimetotal && column >= wtwttBreakhours &&
+                          column <= wtwttShortworkHours;
+        if (!suffix.isEmpty())
+            WTPaintSuffix(*painter, *m_tree, opt, index, suffix, sums ? 1 : 0);
+        TWTPainterMarkCanvas canvas(*painter);
+        if (WTTotalsHasCornerMark(*rec, column))
+            KLDrawCornerMark(&canvas, option.rect, KLColorToStored(kWTPairCornerMarkColor));
+        if (WTTotalsHasAbsenceArrow(*rec, column, node == m_tree->FocusedNode(), m_tree->ReadOnly(),
+                                    KLHasRight(QString::fromUtf16(kWTRightEditDayTotals)),
+                                    KLHasRight(QString::fromUtf16(kWTRightEditAbsences))))
+            KLDrawSideArrow(&canvas, option.rect, false);
+    }
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        const TWorktimetotalRec *rec = TqvWTTreeWorktimeTotals::Rec(m_tree->NodeOfIndex(index));
+        if (!rec || event->type() != QEvent::ToolTip)
+            return TKLTreeDelegate::helpEvent(event, view, option, index);
+        TWTTotalsDisplayContext ctx;
+        ctx.now = Now();
+        ctx.decimal = m_tree->OptionsExt.contains(wtoewttDisplayTimesDecimal);
+        const QString stamps = WTTotalsHintWantsStamps(*rec, index.column()) ? WTTotalsDayStampsText(*rec) : QString();
+        const QString hint = WTTotalsHint(*rec, index.column(), ctx, stamps);
+        if (hint.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(event->globalPos(), hint, view);
+        return true;
+    }
+
+private:
+    TqvWTTreeWorktimeTotals *m_tree;
+};
+
+struct TColumnDef {
+    const char16_t *caption;
+    int width, minwidth, maxwidth;
+    int options;
+};
+constexpr int kStandard = KLDefaultColumnOptions;
+constexpr int kFixed = (KLDefaultColumnOptions | coFixed) & ~coDraggable;
+constexpr int kNotDraggable = KLDefaultColumnOptions & ~coDraggable;
+constexpr int kNoClick = KLDefaultColumnOptions & ~coAllowClick;
+const TColumnDef kColumns[] = {
+    {u"WT", 140, 40, 180, kFixed},
+    {u"Datum", 80, 60, 180, kFixed},
+    {u"Beginn", 60, 60, 150, kNotDraggable},
+    {u"Ende", 60, 60, 150, kNotDraggable},
+    {u"Pause", 65, 60, -1, kStandard},
+    {u"Ist-Zeit", 65, 60, -1, kStandard},
+    {u"Soll-Zeit", 65, 60, -1, kStandard},
+    {u"Tag +/-", 65, 60, -1, kStandard},
+    {u"Zuschlag", 65, 60, -1, kStandard},
+    {u"Urlaub", 65, 30, -1, kStandard},
+    {u"Krank", 50, 30, -1, kStandard},
+    {u"Kurzarbeit", 80, 60, -1, kStandard},
+    {u"Abwesenheit", 120, 60, -1, kStandard},
+    {u"Hinweise", 200, 50, -1, kStandard},
+    {u"Kommentar", 200, 50, 800, kStandard},
+    {u"Mitarbeiter", 100, 50, 400, kStandard},
+    {u"Arbeitszeitmodell", 120, 60, -1, kStandard},
+    {u"Abschluss", 80, 60, -1, kStandard},
+    {u"Bestätigt", 120, 60, -1, kNoClick},
+    {u"Genehmigt", 120, 60, -1, kNoClick},
+    {u"Abgeschlossen", 120, 60, -1, kNoClick},
+};
+static_assert(std::size(kColumns) == size_t(wtwttAccountedBy) + 1);
+
+bool optionFromSetting(const QString &section, const QString &key, bool fallback)
+{
+    return KLReadUserParam(section, key, TVariant::fromInteger(fallback ? 1 : 0)).toInt() == 1;
+}
+
+} // namespace
+
+void TqvWTTreeWorktimeTotals::InstallTotalsDelegate()
+{
+    if (dynamic_cast<TWTTotalsDelegate *>(itemDelegate()))
+        return;
+    setItemDelegate(new TWTTotalsDelegate(this));
+    SetNodeImages(GetGuiIconList(false));
+}
+
+void TqvWTTreeWorktimeTotals::CreateHeader()
+{
+    CreatingHeader = true;
+    InstallTotalsDelegate();
+    TqvKLCustomTree::CreateHeader();
+    setSortingEnabled(false);
+    const bool workflow = approvalWorkflow();
+    for (int c = 0; c <= int(wtwttAccountedBy); ++c) {
+        const TColumnDef &d = kColumns[c];
+        bool visible = FColumnsAvailable.contains(TqvWTTreeWorktimeTotalsColumn(c));
+        if (c == wtwttUsername && KLIsSingleUser())
+            visible = false;
+        if ((c == wtwttConfirmedBy || c == wtwttApprovedBy) && !workflow)
+            visible = false;
+        AddColumn(QString::fromUtf16(d.caption), d.width, d.minwidth, d.maxwidth, visible,
+                  Qt::AlignLeft | Qt::AlignVCenter, d.options);
+    }
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    SetSortColumn(wtwttDate);
+    CreatingHeader = false;
+    // texts follow the first visible column
+    const TWTTotalsDisplayContext ctx = DisplayContext();
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
+        ApplyNodeTexts(n, ctx);
+    DisplayStatus();
+}
+
+void TqvWTTreeWorktimeTotals::DisplayStatus()
+{
+    TqvKLCustomTree::DisplayStatus();
+    if (!IsInitialized())
+        return;
+    const bool groups = RootNodesHaveChildren();
+    setRootIsDecorated(groups);
+    // the group captions with their count fit into the first visible column
+    const int first = FirstVisibleColumn();
+    if (groups && first >= 0 && first < ColumnCount()) {
+        const int width = WTGroupCaptionWidth(
+            *this, first,
+            [](const TVirtualNode *n) {
+                const TWorktimetotalRec *r = Rec(n);
+                return r && r->Nodetype != ntwttWorktimetotal && r->Nodetype != ntwttFooter;
+            },
+            [first](const TVirtualNode *n) { return WTTotalsStaticText(*Rec(n), first, first); });
+        if (width > ColumnWidth(first))
+            SetColumnWidth(first, width);
+    }
+    DisplayStatusToolbar();
+}
+
+bool TqvWTTreeWorktimeTotals::ReadUserparams(int configid)
+{
+    if (!TqvKLCustomTree::ReadUserparams(configid))
+        return false;
+    FilterText = KLReadUserParam(section, QStringLiteral("FilterText"), TVariant::fromUnicodeString(QString())).toString();
+    const int status = KLReadUserParam(section, QStringLiteral("FilterStatus"), TVariant::fromInteger(0)).toInt();
+    FilterStatus = status >= 0 && status <= int(wtfswttHintsWarningsErrors) ? TqvWTTreeWorktimeTotalsFilterStatus(status)
+                                                                            : wtfswttAll;
+    const int viewmode =
+        KLReadUserParam(section, QStringLiteral("ViewMode"), TVariant::fromInteger(int(FViewMode))).toInt();
+    if (viewmode >= 0 && viewmode <= int(wtvmYear))
+        SetViewMode(TqvWTTreeWorktimeTotalsViewMode(viewmode));
+    SetGroupBy(WTTotalsGroupByFromSetting(
+        KLReadUserParam(section, QStringLiteral("GroupBy"), TVariant::fromInteger(int(FGroupBy))).toInt()));
+    // the display of durations always follows the user configuration
+    if (durationsDecimal())
+        OptionsExt.include(wtoewttDisplayTimesDecimal);
+    else
+        OptionsExt.exclude(wtoewttDisplayTimesDecimal);
+    const auto option = [this](TqvWTTreeWorktimeTotalsOptionExt o, bool on) {
+        if (on)
+            OptionsExt.include(o);
+        else
+            OptionsExt.exclude(o);
+    };
+    option(wtoewttColorizeWarnings, optionFromSetting(section, QStringLiteral("ColorizeWarnings"), true));
+    option(wtoewttColorizeErrors, optionFromSetting(section, QStringLiteral("ColorizeErrors"), true));
+    option(wtoewttFilterBySupervisor, optionFromSetting(section, QStringLiteral("FilterBySupervisor"), false));
+    option(wtoewttFilterDontShowAccounted, optionFromSetting(section, QStringLiteral("FilterDontShowAccounted"), false));
+    option(wtoewttFilterOnlyShowAccounted,
+           !OptionsExt.contains(wtoewttFilterDontShowAccounted) &&
+               optionFromSetting(section, QStringLiteral("FilterOnlyShowAccounted"), false));
+    WTReadDateFilterSettings(
+        section, [this](TqvKLTreeFilterDate f) { SetFilterDate(f); }, [this] { return FFilterDate; }, FilterDateFrom,
+        FilterDateTill);
+    if (FFilterDate == klfdDateAll) {
+        const QDate today = Now().toQDateTime().date();
+        SetFilterYear(KLReadUserParam(section, QStringLiteral("FilterYear"), TVariant::fromInteger(today.year())).toInt());
+        SetFilterMonth(
+            KLReadUserParam(section, QStringLiteral("FilterMonth"), TVariant::fromInteger(today.month())).toInt());
+    }
+    const auto dropColumn = [this](TqvWTTreeWorktimeTotalsColumn c) {
+        FColumnsAvailable.exclude(c);
+        if (int(c) < ColumnCount())
+            HideColumn(int(c));
+    };
+    if (KLIsSingleUser() || KLAnonymizeEmployees())
+        dropColumn(wtwttUsername);
+    if (!approvalWorkflow()) {
+        dropColumn(wtwttConfirmedBy);
+        dropColumn(wtwttApprovedBy);
+        dropColumn(wtwttAccountedBy);
+    }
+    Q_EMIT OnAfterReadUserparams();
+    return true;
+}
+
 bool TqvWTTreeWorktimeTotals::WriteUserparams(const QString &settingsname, int configid)
 {
-    return TqvKLCustomTree::WriteUserparams(settingsname, configid);
+    if (!TqvKLCustomTree::WriteUserparams(settingsname, configid))
+        return false;
+    const auto flag = [this](TqvWTTreeWorktimeTotalsOptionExt o) {
+        return TVariant::fromInteger(OptionsExt.contains(o) ? 1 : 0);
+    };
+    KLWriteUserParam(section, QStringLiteral("FilterText"), TVariant::fromUnicodeString(FilterText));
+    KLWriteUserParam(section, QStringLiteral("FilterStatus"), TVariant::fromInteger(int(FilterStatus)));
+    KLWriteUserParam(section, QStringLiteral("ViewMode"), TVariant::fromInteger(int(FViewMode)));
+    KLWriteUserParam(section, QStringLiteral("GroupBy"), TVariant::fromInteger(int(FGroupBy)));
+    KLWriteUserParam(section, QStringLiteral("DisplayTimesInDecimal"), flag(wtoewttDisplayTimesDecimal));
+    KLWriteUserParam(section, QStringLiteral("ColorizeWarnings"), flag(wtoewttColorizeWarnings));
+    KLWriteUserParam(section, QStringLiteral("ColorizeErrors"), flag(wtoewttColorizeErrors));
+    KLWriteUserParam(section, QStringLiteral("FilterBySupervisor"), flag(wtoewttFilterBySupervisor));
+    KLWriteUserParam(section, QStringLiteral("FilterDontShowAccounted"), flag(wtoewttFilterDontShowAccounted));
+    KLWriteUserParam(section, QStringLiteral("FilterOnlyShowAccounted"), flag(wtoewttFilterOnlyShowAccounted));
+    WTWriteDateFilterSettings(section, FFilterDate, FilterDateFrom, FilterDateTill);
+    KLWriteUserParam(section, QStringLiteral("FilterYear"), TVariant::fromInteger(FilterYear()));
+    KLWriteUserParam(section, QStringLiteral("FilterMonth"), TVariant::fromInteger(FilterMonth()));
+    return true;
 }
-QString TqvWTTreeWorktimeTotals::GroupByText() const { return QString(); }
-QString TqvWTTreeWorktimeTotals::ViewModeText() const { return QString(); }
-QString TqvWTTreeWorktimeTotals::ViewModeButtonText() const { return QString(); }
-QString TqvWTTreeWorktimeTotals::FormatHours(int, double) const { return QString(); }
-std::unique_ptr<TKLExportRows> TqvWTTreeWorktimeTotals::CreatePrintDataSet() const { return nullptr; }
-void TqvWTTreeWorktimeTotals::HoursReportExpression(const QString &, int, QString &result) const { result.clear(); }
-void TqvWTTreeWorktimeTotals::InstallTotalsDelegate() {}
-TWTTotalsDisplayContext TqvWTTreeWorktimeTotals::DisplayContext() const { return {}; }
-void TqvWTTreeWorktimeTotals::ApplyNodeTexts(PVirtualNode) {}
-void TqvWTTreeWorktimeTotals::ApplyNodeTexts(PVirtualNode, const TWTTotalsDisplayContext &) {}
-void TqvWTTreeWorktimeTotals::SortTotals() {}
-void TqvWTTreeWorktimeTotals::mouseDoubleClickEvent(QMouseEvent *event) { TqvKLCustomTree::mouseDoubleClickEvent(event); }
+
+QString TqvWTTreeWorktimeTotals::GroupByText() const { return WTTotalsGroupByText(GroupBy()); }
+
+QString TqvWTTreeWorktimeTotals::ViewModeText() const
+{
+    return WTTotalsViewModeText(FViewMode, FilterYear(), FilterWeek(), FilterMonth());
+}
+
+QString TqvWTTreeWorktimeTotals::ViewModeButtonText() const { return WTTotalsViewModeButtonText(FViewMode); }
+
+QString TqvWTTreeWorktimeTotals::FormatHours(int digits, double value) const
+{
+    return WTTotalsFormatHours(digits, value, OptionsExt.contains(wtoewttDisplayTimesDecimal));
+}
+
+std::unique_ptr<TKLExportRows> TqvWTTreeWorktimeTotals::CreatePrintDataSet() const
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    std::vector<const TWorktimetotalRec *> selected;
+    std::vector<const TWorktimetotalRec *> all;
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n)) {
+        const TWorktimetotalRec *r = Rec(n);
+        if (!r || r->Nodetype != ntwttWorktimetotal)
+            continue;
+        all.push_back(r);
+        if (Selected(n))
+            selected.push_back(r);
+    }
+    const TqvWTTreeWorktimeTotalsGroupBy groupby = GroupBy();
+    const QString firstmaster = FMasterUser_Nr.section(u';', 0, 0).trimmed();
+    const QString mastername = IsGUIDSet(firstmaster) ? KLGetUsernameCached(firstmaster) : QString();
+    auto set = WTTotalsPrintRows(selected.size() >= 2 ? selected : all,
+                                 groupby == wtgbwttNone || groupby == wtgbwttWorkgroup, mastername, DisplayContext());
+    QGuiApplication::restoreOverrideCursor();
+    return set;
+}
+
+void TqvWTTreeWorktimeTotals::HoursReportExpression(const QString &expression, int, QString &result) const
+{
+    result = WTTotalsHoursReportExpression(expression, OptionsExt.contains(wtoewttDisplayTimesDecimal));
+}
+
+TWTTotalsDisplayContext TqvWTTreeWorktimeTotals::DisplayContext() const
+{
+    TWTTotalsDisplayContext ctx;
+    ctx.now = Now();
+    ctx.decimal = OptionsExt.contains(wtoewttDisplayTimesDecimal);
+    const int first = FirstVisibleColumn();
+    ctx.firstvisiblecolumn = first < 0 ? 0 : first;
+    ctx.colorizewarnings = OptionsExt.contains(wtoewttColorizeWarnings);
+    ctx.colorizeerrors = OptionsExt.contains(wtoewttColorizeErrors);
+    return ctx;
+}
+
+void TqvWTTreeWorktimeTotals::ApplyNodeTexts(PVirtualNode node) { ApplyNodeTexts(node, DisplayContext()); }
+
+void TqvWTTreeWorktimeTotals::ApplyNodeTexts(PVirtualNode node, const TWTTotalsDisplayContext &ctx)
+{
+    const TWorktimetotalRec *rec = Rec(node);
+    if (!rec)
+        return;
+    node->texts = WTTotalsCellTexts(*rec, ctx);
+    node->imageIndexes.clear();
+    for (int c = 0; c < node->texts.size(); ++c)
+        node->imageIndexes.append(WTTotalsIcon(*rec, c, ctx.firstvisiblecolumn));
+    if (!Model()->inBulk())
+        Model()->nodeChanged(node);
+}
+
+void TqvWTTreeWorktimeTotals::SortTotals()
+{
+    const int column = SortColumn();
+    const bool ascending = SortDirection() == Qt::AscendingOrder;
+    WTSortTreeLevels(*this, ascending, [column, ascending](const TVirtualNode *a, const TVirtualNode *b) {
+        const TWorktimetotalRec *ra = Rec(a);
+        const TWorktimetotalRec *rb = Rec(b);
+        return ra && rb ? WTTotalsCompare(*ra, *rb, column, ascending) : 0;
+    });
+}
+
+void TqvWTTreeWorktimeTotals::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The view's own double-click reaction (expanding) does not run.
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || !index.isValid())
+        return;
+    const TWorktimetotalRec *rec = Rec(NodeOfIndex(index));
+    if (!rec || (rec->Nodetype != ntwttWorktimetotal && rec->Nodetype != ntwttUser &&
+                 rec->Nodetype != ntwttMonthtotalRequest))
+        return;
+    QString result;
+    ExecutePopupmenuCommand(pmcwttEdit, QString(), result, QString());
+    event->accept();
+}
+
 void TqvWTTreeWorktimeTotals::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     TqvKLCustomTree::currentChanged(current, previous);
+    if (current.isValid() && !NoEvents && current.internalPointer() != previous.internalPointer()) {
+        if (const TWorktimetotalRec *r = Rec(NodeOfIndex(current)); r && r->Nodetype == ntwttWorktimetotal) {
+            NoEvents = true;
+            SetSelectedWorktimetotal_nr(r->worktimetotal_nr);
+            NoEvents = false;
+            return;
+        }
+    }
+    DisplayStatus();
 }
 
 } // namespace kl

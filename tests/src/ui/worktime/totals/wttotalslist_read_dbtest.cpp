@@ -312,4 +312,39 @@ TEST_F(WTTotalsReadDb, TwoEmployeesGroupByEmployeeOrRequestTheStatusFilterHidesB
     EXPECT_FALSE(tree().IsToday());
 }
 
+TEST_F(WTTotalsReadDb, AShownListFollowsDayTotalBroadcastsOnly)
+{
+    grantTotals();
+    const QString d3 = storeTotal(2026, 3, 3);
+    const QString d4 = storeTotal(2026, 3, 4);
+    tree().SetViewMode(wtvmMonth);
+    tree().SetFilterYearAndMonth(2026, 3);
+    ASSERT_TRUE(tree().Read(d3));
+    EXPECT_EQ(tree().SelectedWorktimetotal_nr(), d3);
+    QStringList kept;
+    tree().SaveExpansionState(kept);
+    EXPECT_TRUE(kept.contains(d3)) << "the selected day is kept";
+
+    auto changed = [this](TKLItemType type, TKLItemChangedState state, const QString &key) {
+        tree().ItemChanged(type, state, key, QString(), nullptr);
+    };
+    auto comment = [this](const QString &key, const QString &text) {
+        exec(QStringLiteral("update worktimetotals set comment = ? where worktimetotal_nr = ?"), {text, key});
+    };
+    // hidden: nothing happens
+    comment(d3, QStringLiteral("hidden"));
+    changed(klitWorktimetotal, klicsUpdateAndKeepSelection, d3);
+    EXPECT_TRUE(tree().FindByNr(d3)->comment.isEmpty());
+
+    view->host.show();
+    changed(klitWorktimestamp, klicsUpdateAndKeepSelection, d3);
+    EXPECT_TRUE(tree().FindByNr(d3)->comment.isEmpty()) << "stamp broadcasts are not the list's";
+    changed(klitWorktimetotal, klicsUpdateAndKeepSelection, d3);
+    EXPECT_EQ(tree().FindByNr(d3)->comment, QStringLiteral("hidden"));
+    changed(klitWorktimetotal, klicsDelete, d4);
+    EXPECT_EQ(tree().FindByNr(d4), nullptr);
+    EXPECT_NE(tree().FindByNr(d3), nullptr);
+    view->host.hide();
+}
+
 } // namespace kl::test

@@ -1,0 +1,119 @@
+#include "wtlistshared.h"
+
+#include "klcustomtree.h"
+#include "kluserparams.h"
+
+#include <algorithm>
+
+namespace kl {
+
+void TWTPainterMarkCanvas::Polygon(const QList<QPoint> &points, TColor pen, TColor brush)
+{
+    m_painter.save();
+    m_painter.setPen(KLColorFromStored(pen));
+    m_painter.setBrush(KLColorFromStored(brush));
+    m_painter.drawPolygon(points.constData(), int(points.size()));
+    m_painter.restore();
+}
+
+QStyleOptionViewItem WTCellOption(const QStyleOptionViewItem &option, const TWTPairFont &f)
+{
+    QStyleOptionViewItem opt = option;
+    opt.font.setBold(f.bold);
+    opt.font.setItalic(f.italic);
+    opt.font.setUnderline(f.underline);
+    if (f.color.isValid()) {
+        opt.palette.setColor(QPalette::Text, f.color);
+        opt.palette.setColor(QPalette::HighlightedText, f.color);
+    }
+    return opt;
+}
+
+void WTPaintSuffix(QPainter &painter, const TqvKLCustomTree &tree, const QStyleOptionViewItem &opt,
+                   const QModelIndex &index, const QString &suffix, int larger)
+{
+    const QString text = index.data(Qt::DisplayRole).toString();
+    int x = opt.rect.left() + QFontMetrics(opt.font).horizontalAdvance(text) + 8;
+    if (!index.data(Qt::DecorationRole).isNull())
+        x += opt.decorationSize.width() + 4;
+    QFont small(tree.GetFontName());
+    small.setPointSize(tree.GetFontSizeSmall() + larger);
+    painter.save();
+    painter.setFont(small);
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawText(QRect(x, opt.rect.top(), std::max(0, opt.rect.right() - x), opt.rect.height()),
+                     Qt::AlignVCenter | Qt::AlignLeft, suffix);
+    painter.restore();
+}
+
+int WTGroupCaptionWidth(const TqvKLCustomTree &tree, int column, const std::function<bool(const TVirtualNode *)> &group,
+                        const std::function<QString(const TVirtualNode *)> &suffix)
+{
+    QFont bold = tree.font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    QFont small(tree.GetFontName());
+    small.setPointSize(tree.GetFontSizeSmall());
+    const QFontMetrics sm(small);
+    int widest = 0;
+    for (PVirtualNode n = tree.GetFirstChild(nullptr); n; n = tree.GetNextSibling(n)) {
+        if (!group(n))
+            continue;
+        const QString after = suffix(n);
+        const int icon = n->imageIndexes.value(column, -1) >= 0 ? 20 : 0;
+        widest = std::max(widest, fm.horizontalAdvance(tree.NodeText(n, column)) + icon +
+                                      (after.isEmpty() ? 0 : sm.horizontalAdvance(after) + 8));
+    }
+    return widest > 0 ? widest + tree.indentation() + 16 : 0;
+}
+
+void WTWriteDateFilterSettings(const QString &section, TqvKLTreeFilterDate filter, TDateTime from, TDateTime till)
+{
+    KLWriteUserParam(section, QStringLiteral("FilterDate"), TVariant::fromInteger(int(filter)));
+    const bool userdefined = filter == klfdDateUserdefined;
+    KLWriteUserParam(section, QStringLiteral("FilterDateFrom"), TVariant::fromDateTime(userdefined ? from : TDateTime(0)));
+    KLWriteUserParam(section, QStringLiteral("FilterDateTill"), TVariant::fromDateTime(userdefined ? till : TDateTime(0)));
+}
+
+void WTReadDateFilterSettings(const QString &section, const std::function<void(TqvKLTreeFilterDate)> &set,
+                              const std::function<TqvKLTreeFilterDate()> &current, TDateTime &from, TDateTime &till)
+{
+    const int filterdate = KLReadUserParam(section, QStringLiteral("FilterDate"), TVariant::fromInteger(0)).toInt();
+    if (filterdate >= 0 && filterdate <= int(klfdDateUserdefined))
+        set(TqvKLTreeFilterDate(filterdate));
+    if (current() != klfdDateUserdefined)
+        return;
+    from = KLReadUserParam(section, QStringLiteral("FilterDateFrom"), TVariant::fromDateTime(from)).toDateTime();
+    till = KLReadUserParam(section, QStringLiteral("FilterDateTill"), TVariant::fromDateTime(till)).toDateTime();
+}
+
+void WTSortTreeLevels(TqvKLCustomTree &tree, bool ascending,
+                      const std::function<int(const TVirtualNode *a, const TVirtualNode *b)> &compare)
+{
+    const bool bulk = tree.Model()->inBulk();
+    PVirtualNode focused = bulk ? nullptr : tree.FocusedNode();
+    std::vector<PVirtualNode> selected = bulk ? std::vector<PVirtualNode>() : tree.SelectedNodes();
+    if (!bulk)
+        tree.BeginBulkLoad();
+    std::function<void(TVirtualNode *)> sortLevel = [&](TVirtualNode *node) {
+        auto &children = node->children;
+        std::stable_sort(children.begin(), children.end(), [&](const auto &a, const auto &b) {
+            const int r = compare(a.get(), b.get());
+            return ascending ? r < 0 : r > 0;
+        });
+        for (int i = 0; i < int(children.size()); ++i) {
+            children[size_t(i)]->position = i;
+            sortLevel(children[size_t(i)].get());
+        }
+    };
+    sortLevel(tree.Model()->root());
+    if (!bulk) {
+        tree.EndBulkLoad();
+        if (focused)
+            tree.SetFocusedNode(focused);
+        for (PVirtualNode n : selected)
+            tree.SetSelected(n, true);
+    }
+}
+
+} // namespace kl

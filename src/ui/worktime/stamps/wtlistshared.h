@@ -1,0 +1,62 @@
+#pragma once
+// What the work-time lists' delegates, sorts and settings share: the painter as the
+// canvas of the cell marks (corner mark, side arrow), a cell's font applied to
+// its style option, the grey suffix text after a cell's text, and the sort of
+// every level of a tree by a node comparison.
+
+#include "wtpairmodel.h"
+
+#include "dateranges.h"
+
+#include "kl_colors.h"
+#include "klfuncs_misc.h"
+
+#include <QPainter>
+#include <QStyleOptionViewItem>
+
+#include <functional>
+
+namespace kl {
+
+class TqvKLCustomTree;
+struct TVirtualNode;
+
+class TWTPainterMarkCanvas : public TKLMarkCanvas {
+public:
+    explicit TWTPainterMarkCanvas(QPainter &painter) : m_painter(painter) {}
+    void Polygon(const QList<QPoint> &points, TColor pen, TColor brush) override;
+
+private:
+    QPainter &m_painter;
+};
+
+// The option with the font marks and, when valid, the text colour of f.
+QStyleOptionViewItem WTCellOption(const QStyleOptionViewItem &option, const TWTPairFont &f);
+
+// The grey suffix after the cell's text (and icon) in the tree's small font,
+// `larger` points bigger.
+void WTPaintSuffix(QPainter &painter, const TqvKLCustomTree &tree, const QStyleOptionViewItem &opt,
+                   const QModelIndex &index, const QString &suffix, int larger = 0);
+
+// The width the first visible column needs for the bold captions of the
+// tree's root group nodes with their grey suffix (group: whether a root node
+// is a group; suffix: its suffix text); 0 when no group is at the root.
+int WTGroupCaptionWidth(const TqvKLCustomTree &tree, int column, const std::function<bool(const TVirtualNode *)> &group,
+                        const std::function<QString(const TVirtualNode *)> &suffix);
+
+// The date filter among a list's user settings: "FilterDate", and the two
+// dates of a user-defined filter ("FilterDateFrom", "FilterDateTill"; 0 for
+// every other filter). Reading sets a stored filter through `set` (which sets
+// the filter's dates) and then, for a user-defined one, reads its dates (the
+// current ones as defaults).
+void WTWriteDateFilterSettings(const QString &section, TqvKLTreeFilterDate filter, TDateTime from, TDateTime till);
+void WTReadDateFilterSettings(const QString &section, const std::function<void(TqvKLTreeFilterDate)> &set,
+                              const std::function<TqvKLTreeFilterDate()> &current, TDateTime &from, TDateTime &till);
+
+// Sorts every level of the tree by the comparison (below 0, 0, above 0 in
+// ascending terms; nodes without record compare equal), stably, keeping the
+// focused and the selected nodes.
+void WTSortTreeLevels(TqvKLCustomTree &tree, bool ascending,
+                      const std::function<int(const TVirtualNode *a, const TVirtualNode *b)> &compare);
+
+} // namespace kl

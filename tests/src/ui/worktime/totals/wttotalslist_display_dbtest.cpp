@@ -1,0 +1,263 @@
+// The day-totals list's face on each server: the header, the cell texts of
+// the read rows in both display modes, the status filter that hides rows the
+// footer still sums, the print data set of the selected or of all days and
+// the user settings that come back with the next list.
+#include "wttotals_fixture.h"
+
+#include "wttotalsdisplay.h"
+
+#include "kl_exportdataset.h"
+#include "kl_sysutils.h"
+#include "kluserparams.h"
+#include "sysconfiguration.h"
+
+namespace kl::test {
+
+namespace {
+
+const QString kTreeGuid = QStringLiteral("{B3733351-F08B-4B9D-8618-7456EFECB78C}");
+
+} // namespace
+
+class WTTotalsDisplayDb : public WTTotalsDb {
+protected:
+    void SetUp() override
+    {
+        WTTotalsDb::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // F's list: no missing days are filled for another employee
+        grantTotals({QString::fromUtf16(kWTRightDayTotalsAll)});
+    }
+
+    // F's day total of March 2026 as changed by `change`.
+    QString storeF(int day, const std::function<void(WTTotalSpec &)> &change = {})
+    {
+        return storeTotal(2026, 3, day, [&change](WTTotalSpec &s) {
+            s.user = kF;
+            if (change)
+                change(s);
+        });
+    }
+
+    // F's March 2026 read into a new list with the options given.
+    std::unique_ptr<TotalsView> readMarch(bool decimal, TqvWTTreeWorktimeTotalsFilterStatus status = wtfswttAll)
+    {
+        auto view = std::make_unique<TotalsView>();
+        TqvWTTreeWorktimeTotals &tree = *view->tree;
+        if (decimal)
+            tree.OptionsExt.include(wtoewttDisplayTimesDecimal);
+        else
+            tree.OptionsExt.exclude(wtoewttDisplayTimesDecimal);
+        tree.FilterStatus = status;
+        tree.SetMasterUser_Nr(kF);
+        tree.SetViewMode(wtvmMonth);
+        tree.SetFilterYearAndMonth(2026, 3);
+        EXPECT_TRUE(tree.Read());
+        return view;
+    }
+
+    static QString cell(const TqvWTTreeWorktimeTotals &tree, const TWorktimetotalRec *rec, int column)
+    {
+        return tree.NodeText(rec->node, column);
+    }
+};
+
+TEST_F(WTTotalsDisplayDb, HeaderHasTheListsColumnsSortedByDate)
+{
+    TotalsView view;
+    TqvWTTreeWorktimeTotals &tree = *view.tree;
+    ASSERT_EQ(tree.ColumnCount(), 21);
+    const QStringList captions{"WT", "Datum", "Beginn", "Ende", "Pause", "Ist-Zeit", "Soll-Zeit", "Tag +/-",
+                               "Zuschlag", "Urlaub", "Krank", "Kurzarbeit", "Abwesenheit", "Hinweise", "Kommentar",
+                               "Mitarbeiter", "Arbeitszeitmodell", "Abschluss", "Bestätigt", "Genehmigt",
+                               "Abgeschlossen"};
+    for (int c = 0; c < 21; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(tree.Model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), captions[c]);
+    }
+    EXPECT_EQ(tree.SortColumn(), int(wtwttDate));
+    // without the approval workflow the three by-columns are gone
+    EXPECT_FALSE(tree.ColumnsAvailable().contains(wtwttConfirmedBy));
+    EXPECT_FALSE(tree.ColumnsAvailable().contains(wtwttAccountedBy));
+    EXPECT_TRUE(tree.ColumnsAvailable().contains(wtwttAbsenceType));
+}
+
+TEST_F(WTTotalsDisplayDb, CellTextsFollowTheDisplayModeAndTheFooterSumsTwoPlaces)
+{
+    storeF(2, [](WTTotalSpec &s) {
+        s.actual = 7 + 1.0 / 3;   // 7:20
+        s.target = 8;
+        s.overtime = -(2.0 / 3);
+        s.tillhour = 15;
+        s.tillminute = 20;
+    });
+    // no break, 0.4 hours between two pairs: absent 08:00 to 16:44 less 8:20
+    storeF(3, [](WTTotalSpec &s) {
+        s.actual = 8 + 1.0 / 3;
+        s.tillminute = 44;
+        s.comment = QStringLiteral("Messe");
+    });
+    struct Case {
+        bool decimal;
+        const char16_t *day2, *day2over, *footer, *day3break;
+    };
+    const Case cases[] = {
+        {true, u"7,3333", u"-0,6667", u"15,67", u"[0,40]"},
+        {false, u"7:20", u"-0:40", u"15:40", u"[0:24]"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.decimal);
+        auto view = readMarch(c.decimal);
+        TqvWTTreeWorktimeTotals &tree = *view->tree;
+        const TWorktimetotalRec *day2 = tree.FindByDate(wttAt(2026, 3, 2));
+        const TWorktimetotalRec *day3 = tree.FindByDate(wttAt(2026, 3, 3));
+        ASSERT_NE(day2, nullptr);
+        ASSERT_NE(day3, nullptr);
+        EXPECT_EQ(cell(tree, day2, wtwttWeekday), QStringLiteral("Mo."));
+        EXPECT_EQ(cell(tree, day2, wtwttDate), QStringLiteral("02.03.2026"));
+        EXPECT_EQ(cell(tree, day2, wtwttTotalHours), QString::fromUtf16(c.day2));
+        EXPECT_EQ(cell(tree, day2, wtwttOvertimeHours), QString::fromUtf16(c.day2over));
+        EXPECT_EQ(cell(tree, day3, wtwttBreakhours), QString::fromUtf16(c.day3break));
+        EXPECT_EQ(cell(tree, day3, wtwttComment), QStringLiteral("Messe"));
+        EXPECT_EQ(tree.FormatHours(4, 7 + 1.0 / 3), QString::fromUtf16(c.day2));
+        PVirtualNode footer = tree.FindByNodeType(ntwttFooter);
+        ASSERT_NE(footer, nullptr);
+        EXPECT_EQ(tree.NodeText(footer, wtwttTotalHours), QString::fromUtf16(c.footer));
+        EXPECT_EQ(tree.NodeText(footer, wtwttWeekday), QStringLiteral("Gesamt:"));
+    }
+}
+
+TEST_F(WTTotalsDisplayDb, ErrorFilterHidesCleanDaysAndTheFooterStillSumsThem)
+{
+    storeF(2, [](WTTotalSpec &s) { s.actual = 8; });
+    const QString open = storeF(3, [](WTTotalSpec &s) {
+        s.actual = 3.5;
+        s.tillhour = -1;
+        s.flags = {wtwtNotStampedOut};
+    });
+    storeF(4, [](WTTotalSpec &s) {
+        s.actual = 6;
+        s.flags = {wtwtBreakTimeToLow};   // a warning is no error
+    });
+    auto view = readMarch(true, wtfswttErrors);
+    TqvWTTreeWorktimeTotals &tree = *view->tree;
+    QStringList shown;
+    for (const TWorktimetotalRec *d : days(tree))
+        if (!tree.IsHiddenByStatus(d->node))
+            shown << d->worktimetotal_nr;
+    EXPECT_EQ(shown, QStringList{open});
+    const TWorktimetotalRec *footer = TqvWTTreeWorktimeTotals::Rec(tree.FindByNodeType(ntwttFooter));
+    ASSERT_NE(footer, nullptr);
+    EXPECT_DOUBLE_EQ(footer->actualhours, 17.5);
+    EXPECT_EQ(tree.NodeText(footer->node, wtwttTotalHours), QStringLiteral("17,50"));
+}
+
+TEST_F(WTTotalsDisplayDb, PrintDataSetHoldsTwoSelectedDaysOrAllListed)
+{
+    for (int d : {2, 3, 4})
+        storeF(d, [d](WTTotalSpec &s) { s.actual = d; });
+    auto view = readMarch(true);
+    TqvWTTreeWorktimeTotals &tree = *view->tree;
+    const auto listed = days(tree);
+    ASSERT_EQ(listed.size(), 3u);
+    const auto rowsOf = [](TKLExportRows &set) {
+        QStringList dates;
+        const int field = set.FieldIndex(QStringLiteral("itemdate"));
+        for (set.First(); !set.Eof(); set.Next())
+            dates << DateToStr(set.AsDateTime(field));
+        return dates;
+    };
+    tree.ClearSelection();
+    tree.SetSelected(tree.FindByDate(wttAt(2026, 3, 4))->node, true);
+    tree.SetSelected(tree.FindByDate(wttAt(2026, 3, 2))->node, true);
+    auto two = tree.CreatePrintDataSet();
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(rowsOf(*two), (QStringList{"02.03.2026", "04.03.2026"}));
+    two->First();
+    EXPECT_DOUBLE_EQ(two->AsFloat(two->FieldIndex(QStringLiteral("actualhours"))), 2);
+    EXPECT_EQ(two->AsString(two->FieldIndex(QStringLiteral("username"))),
+              tree.FindByDate(wttAt(2026, 3, 2))->username);
+
+    tree.ClearSelection();
+    tree.SetSelected(tree.FindByDate(wttAt(2026, 3, 3))->node, true);
+    auto all = tree.CreatePrintDataSet();
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(rowsOf(*all), (QStringList{"02.03.2026", "03.03.2026", "04.03.2026"}));
+}
+
+TEST_F(WTTotalsDisplayDb, HintOfADayListsItsStampPairs)
+{
+    // E's stamped day 09.03.2026: 08:00-12:00, pause 12:00-12:30, 12:30-16:30
+    TWorktimetotalRec day;
+    day.Nodetype = ntwttWorktimetotal;
+    day.user_nr = kE;
+    day.itemdate = wttAt(2026, 3, 9);
+    day.timestampcount = 4;
+    const QString stamps = WTTotalsDayStampsText(day);
+    EXPECT_TRUE(stamps.contains(QStringLiteral("08:00 - 12:00"))) << stamps.toStdString();
+    EXPECT_TRUE(stamps.contains(QStringLiteral("12:30 - 16:30"))) << stamps.toStdString();
+    TWTTotalsDisplayContext ctx;
+    ctx.now = wttAt(2026, 3, 10, 10);
+    EXPECT_TRUE(WTTotalsHint(day, wtwttComment, ctx, stamps).endsWith(stamps));
+    // a day without stamps and a row without employee read nothing
+    day.itemdate = wttAt(2026, 3, 5);
+    EXPECT_FALSE(WTTotalsDayStampsText(day).contains(u':'));
+    day.user_nr.clear();
+    EXPECT_EQ(WTTotalsDayStampsText(day), QString());
+}
+
+TEST_F(WTTotalsDisplayDb, UserSettingsComeBackWithTheNextList)
+{
+    struct Case {
+        const char *what;
+        TqvWTTreeWorktimeTotalsGroupBy groupby;
+        int storedGroupBy;   // written over the list's value; -1 keeps it
+        TqvWTTreeWorktimeTotalsViewMode viewmode;
+        bool colorizeerrors;
+        bool dontshowaccounted, onlyshowaccounted;
+        TqvWTTreeWorktimeTotalsGroupBy readGroupBy;
+        bool readOnlyAccounted;
+    };
+    const Case cases[] = {
+        {"week by year", wtgbwttWeek, -1, wtvmYear, false, false, true, wtgbwttWeek, true},
+        {"stored 9 reads as workgroup", wtgbwttNone, 9, wtvmWeek, true, false, false, wtgbwttWorkgroup, false},
+        {"only-accounted yields to don't-show", wtgbwttMonth, -1, wtvmAll, true, true, true, wtgbwttMonth, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            TotalsView view;
+            TqvWTTreeWorktimeTotals &tree = *view.tree;
+            tree.SetGroupBy(c.groupby);
+            tree.SetViewMode(c.viewmode);
+            tree.FilterText = QStringLiteral("50%_x");
+            tree.FilterStatus = wtfswttWarnings;
+            auto set = [&tree](TqvWTTreeWorktimeTotalsOptionExt o, bool on) {
+                if (on)
+                    tree.OptionsExt.include(o);
+                else
+                    tree.OptionsExt.exclude(o);
+            };
+            set(wtoewttColorizeErrors, c.colorizeerrors);
+            set(wtoewttFilterDontShowAccounted, c.dontshowaccounted);
+            set(wtoewttFilterOnlyShowAccounted, c.onlyshowaccounted);
+            ASSERT_TRUE(tree.WriteUserparams(QString(), 0));
+            if (c.storedGroupBy >= 0)
+                KLWriteUserParam(tree.UserparamsSection(0), QStringLiteral("GroupBy"),
+                                 TVariant::fromInteger(c.storedGroupBy));
+        }
+        TotalsView view;   // initialising reads the settings
+        TqvWTTreeWorktimeTotals &tree = *view.tree;
+        EXPECT_EQ(tree.StoredGroupBy(), c.readGroupBy);
+        EXPECT_EQ(tree.ViewMode(), c.viewmode);
+        EXPECT_EQ(tree.FilterText, QStringLiteral("50%_x"));
+        EXPECT_EQ(tree.FilterStatus, wtfswttWarnings);
+        EXPECT_EQ(tree.OptionsExt.contains(wtoewttColorizeErrors), c.colorizeerrors);
+        EXPECT_EQ(tree.OptionsExt.contains(wtoewttFilterDontShowAccounted), c.dontshowaccounted);
+        EXPECT_EQ(tree.OptionsExt.contains(wtoewttFilterOnlyShowAccounted), c.readOnlyAccounted);
+        EXPECT_EQ(tree.GroupByText(), WTTotalsGroupByText(tree.GroupBy()));
+    }
+}
+
+} // namespace kl::test
