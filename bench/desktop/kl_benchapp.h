@@ -3,8 +3,6 @@
 // every benchmark file of the program.
 #include <QApplication>
 
-#include <memory>
-
 namespace kl::bench {
 
 inline QApplication &BenchApplication()
@@ -12,9 +10,11 @@ inline QApplication &BenchApplication()
     static int argc = 1;
     static char name[] = "kl_bench_desktop";
     static char *argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> instance = [] {
+    // never destroyed: the benchmarks' database connections and caches are
+    // process-wide statics, which must not outlive the application object
+    static QApplication *instance = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
+        return new QApplication(argc, argv);
     }();
     return *instance;
 }

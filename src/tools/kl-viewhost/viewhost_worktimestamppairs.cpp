@@ -1,5 +1,6 @@
 // The view "worktimestamp-pairs" of kl-viewhost.
 #include "viewhost_worktimestamppairs.h"
+#include "viewhost_wtdialogs.h"
 
 #include "viewhost_treeform.h"
 
@@ -30,9 +31,7 @@ TViewhostView CreateWorktimestampPairsView(const TViewhostContext &context)
         if (!pairs)
             return fail(QStringLiteral("the tree is gone"));
         // the work-time lists the rows read from (employments, workplaces)
-        WTRuleListsCreate();
-        ReloadWTRuleCaches(true, true);
-        ReloadWorkplaceCache();
+        LoadWorktimeLists();
         pairs->MasterUser_Nr = user.isEmpty() ? KLCurrentUser().userNr : user;
         pairs->SetGroupBy(wtgbwtspDay);
         const TDateTime today = DateOf(Now());

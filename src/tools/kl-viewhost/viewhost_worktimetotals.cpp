@@ -2,6 +2,7 @@
 #include "viewhost_worktimetotals.h"
 
 #include "viewhost_treeform.h"
+#include "viewhost_wtdialogs.h"
 
 #include "wttotalslist.h"
 
@@ -19,6 +20,9 @@ namespace kl::viewhost {
 
 TViewhostView CreateWorktimetotalsView(const TViewhostContext &context)
 {
+    // the modules and the work-time lists the rows read from (employments,
+    // models, absence types), before the tree chooses its visibility
+    LoadWorktimeLists();
     auto tree = std::make_unique<TqvWTTreeWorktimeTotals>();
     tree->SetTreeGUID(QStringLiteral("{B3733351-F08B-4B9D-8618-7456EFECB78C}"));
     QPointer<TqvWTTreeWorktimeTotals> totals(tree.get());
@@ -34,12 +38,6 @@ TViewhostView CreateWorktimetotalsView(const TViewhostContext &context)
     view.start = [totals, user, year, month, read](const TViewhostReady &ready, const TViewhostFail &fail) {
         if (!totals)
             return fail(QStringLiteral("the tree is gone"));
-        // the work-time lists the rows read from (employments, models, absence types)
-        WTRuleListsCreate();
-        ReloadWTRuleCaches(true, true);
-        if (!gAbsencetypeCache)
-            WTAbsencetypeCacheCreate();
-        ReloadAbsencetypeCache();
         // initialised first: reading the user settings would set the period to today's
         if (!totals->IsInitialized())
             totals->Initialize();

@@ -7,6 +7,7 @@
 #include "kl_clock.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
+#include "wtabsences.h"
 #include "wtemploymentcheck.h"
 #include "wtrulelists.h"
 
@@ -14,17 +15,20 @@
 
 namespace kl::viewhost {
 
-namespace {
-
-void loadWorktimeLists()
+void LoadWorktimeLists()
 {
-    // The host's database is an installation with both modules for these dialogs.
+    // The host's database is an installation with both modules for the work-time views.
     KLSetWorktimeAvailableFlag(true);
     KLSetProjecttimeAvailable(true);
     WTRuleListsCreate();
     ReloadWTRuleCaches(true, true);
+    if (!gAbsencetypeCache)
+        WTAbsencetypeCacheCreate();
+    ReloadAbsencetypeCache();
     ReloadWorkplaceCache();
 }
+
+namespace {
 
 // The come and go of the pair: --key names the come stamp, else the newest
 // live come stamp of the database.
@@ -53,7 +57,7 @@ void findPair(const QString &key, QString &user_nr, QString &come_nr, QString &g
 
 QWidget *OpenWorktimestampEditPair(const TViewhostContext &context, QWidget *owner)
 {
-    loadWorktimeLists();
+    LoadWorktimeLists();
     QString user = KLCurrentUser().userNr, come, go;
     TDateTime date = DateOf(Now());
     findPair(context.key, user, come, go, date);
@@ -71,7 +75,7 @@ QWidget *OpenWorktimestampEditPair(const TViewhostContext &context, QWidget *own
 
 QWidget *OpenWorktimestampAddFull(const TViewhostContext &context, QWidget *owner)
 {
-    loadWorktimeLists();
+    LoadWorktimeLists();
     QString total;
     ShowWorktimestampAddFull(owner, total, context.key.isEmpty() ? KLCurrentUser().userNr : context.key,
                              DateOf(Now()));

@@ -6,6 +6,10 @@
 
 namespace kl::viewhost {
 
+// The work-time lists and caches the work-time views read (rule lists,
+// absence types, workplaces), for an installation with both modules.
+void LoadWorktimeLists();
+
 QWidget *OpenWorktimestampEditPair(const TViewhostContext &context, QWidget *owner);
 QWidget *OpenWorktimestampAddFull(const TViewhostContext &context, QWidget *owner);
 

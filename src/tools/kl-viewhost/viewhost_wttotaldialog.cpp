@@ -1,5 +1,6 @@
 // The dialog "worktimetotal-edit" of kl-viewhost.
 #include "viewhost_wttotaldialog.h"
+#include "viewhost_wtdialogs.h"
 
 #include "wttotaldialog.h"
 
@@ -33,15 +34,18 @@ QString findDayTotal(const QString &key)
 
 QWidget *OpenWorktimetotalEdit(const TViewhostContext &context, QWidget *owner)
 {
-    // The host's database is an installation with both modules for this dialog.
-    KLSetWorktimeAvailableFlag(true);
-    KLSetProjecttimeAvailable(true);
-    WTRuleListsCreate();
-    ReloadWTRuleCaches(true, true);
-    ReloadAbsencetypeCache();
-    ReloadWorkplaceCache();
-    ShowWorktimetotalEdit(owner, findDayTotal(context.key));
-    return nullptr;
+    LoadWorktimeLists();
+    const QString key = findDayTotal(context.key);
+    if (!key.isEmpty()) {
+        ShowWorktimetotalEdit(owner, key);
+        return nullptr;
+    }
+    // No day total in the database: the empty dialog (the list opens none
+    // without a day total).
+    auto *form = new TfrmWorktimetotalEditWT(owner);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
+    return form;
 }
 
 } // namespace kl::viewhost

@@ -641,6 +641,32 @@ void drawGlyph(TGlyphPainter &g, TKLGlyph glyph, int variant)
         for (int i = 0; i < 3; ++i)
             p.drawEllipse(QPointF(4.5 + i * 3.5, 10), 1.1, 1.1);
         return;
+    case TKLGlyph::DayOK:
+    case TKLGlyph::DayWarning:
+    case TKLGlyph::DayError:
+    case TKLGlyph::DayHoliday:
+    case TKLGlyph::DaySick:
+    case TKLGlyph::DayVacation:
+    case TKLGlyph::DaySpecialLeave:
+    case TKLGlyph::DayTraining: {
+        static const std::pair<TKLGlyph, TKLGlyph> symbols[] = {
+            {TKLGlyph::DayOK, TKLGlyph::Tick},         {TKLGlyph::DayWarning, TKLGlyph::Warning},
+            {TKLGlyph::DayError, TKLGlyph::Error},     {TKLGlyph::DayHoliday, TKLGlyph::Calendar},
+            {TKLGlyph::DaySick, TKLGlyph::Cross},      {TKLGlyph::DayVacation, TKLGlyph::Home},
+            {TKLGlyph::DaySpecialLeave, TKLGlyph::Flag}, {TKLGlyph::DayTraining, TKLGlyph::Bulb}};
+        for (const auto &[day, symbol] : symbols) {
+            if (day != glyph)
+                continue;
+            p.save();
+            p.scale(0.8125, 0.8125);
+            drawGlyph(g, symbol, variant);
+            p.restore();
+        }
+        g.pen(ink.line, 0.8);
+        g.brush(ink.fill(kBlue));
+        p.drawRect(QRectF(11.5, 11.5, 4, 4));
+        return;
+    }
     }
 }
 

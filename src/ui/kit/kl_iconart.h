@@ -25,6 +25,9 @@ enum class TKLGlyph {
     Home, Cashier, Box, Woman, Desk, User, Folder, Document,
     Clock, Stopwatch, Money, Sum, Shield, ArrowUp, ArrowDown, ArrowLeft, ArrowRight, Flag, Paste, Copy, Cut, Selection,
     Download, ReleaseNotes, OpenRecord, FindRecord, NewRecord, Browse, UpdateError,
+    // the day icons of the work-time lists: a smaller symbol with the day's
+    // blue leaf in the lower right corner
+    DayOK, DayWarning, DayError, DayHoliday, DaySick, DayVacation, DaySpecialLeave, DayTraining,
 };
 
 // A size x size picture of the glyph. For Generic, `variant` picks the

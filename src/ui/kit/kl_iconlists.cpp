@@ -160,7 +160,11 @@ std::vector<TKLGlyph> buttonGlyphs()
                                        std::pair{kbiAlertOpen, G::OpenRecord},
                                        std::pair{kbiReleaseNotes, G::ReleaseNotes},
                                        std::pair{kbiDownload, G::Download}, std::pair{kbiDayBack, G::ArrowLeft},
-                                       std::pair{kbiDayNext, G::ArrowRight}})
+                                       std::pair{kbiDayNext, G::ArrowRight}, std::pair{kbiDayOK, G::DayOK},
+                                       std::pair{kbiDaySpecialLeave, G::DaySpecialLeave}, std::pair{kbiDayWarning, G::DayWarning},
+                                       std::pair{kbiDayError, G::DayError}, std::pair{kbiDayHoliday, G::DayHoliday},
+                                       std::pair{kbiDaySick, G::DaySick}, std::pair{kbiDayVacation, G::DayVacation},
+                                       std::pair{kbiDayTraining, G::DayTraining}})
         glyphs[std::size_t(index)] = glyph;
     return glyphs;
 }

@@ -169,6 +169,10 @@ enum TKLButtonIconUse {
     kbiReleaseNotes = 241, kbiDownload = 286,
     // the day buttons of the date edits: previous and next day
     kbiDayBack = 280, kbiDayNext = 281,
+    // the day icons of the work-time lists: a day without remark, special
+    // leave, a warning, an error, a holiday, sick, vacation, training
+    kbiDayOK = 174, kbiDaySpecialLeave = 181, kbiDayWarning = 198, kbiDayError = 200, kbiDayHoliday = 209,
+    kbiDaySick = 343, kbiDayVacation = 344, kbiDayTraining = 345,
 };
 
 // ---- modules

@@ -116,6 +116,9 @@ void TqvWTTreeWorktimestampPairs::InstallPairDelegate()
 void TqvWTTreeWorktimestampPairs::CreateHeader()
 {
     CreatingHeader = true;
+    // the icons are those of the common button list (the base's
+    // initialisation installs the project icons first)
+    SetNodeImages(GetGuiIconList(false));
     TqvKLCustomTree::CreateHeader();
     const bool cellediting = KLHasRight(QString::fromUtf16(kWTRightEdit)) && !ReadOnly();
     const int options = cellediting ? (KLDefaultColumnOptions | coAllowClick | coAllowFocus) & ~coDraggable

@@ -172,7 +172,12 @@ TqvWTTreeWorktimeTotals::TqvWTTreeWorktimeTotals(QWidget *parent) : TqvKLCustomT
                   wtoewttColorizeErrors};
     if (durationsDecimal())
         OptionsExt.include(wtoewttDisplayTimesDecimal);
-    FColumnsAvailable = TqvWTTreeWorktimeTotalsColumns::all();
+    // every column up to "Abschluss" but the employee's; who confirmed,
+    // approved and closed are chosen by the user
+    FColumnsAvailable.clear();
+    for (int c = wtwttWeekday; c <= wtwttApprovalstate; ++c)
+        if (c != wtwttUsername)
+            FColumnsAvailable.include(TqvWTTreeWorktimeTotalsColumn(c));
     VisibilityCheckRightAll = QString::fromUtf16(kWTRightDayTotalsAll);
     VisibilityCheckRightWorkgroup = QString::fromUtf16(kWTRightDayTotalsWorkgroup);
     VisibilityCheckRightInChargeOfWorkgroupUsers = QString::fromUtf16(kWTRightDayTotalsWorkgroupUsers);

@@ -154,9 +154,10 @@ bool optionFromSetting(const QString &section, const QString &key, bool fallback
 
 void TqvWTTreeWorktimeTotals::InstallTotalsDelegate()
 {
-    if (dynamic_cast<TWTTotalsDelegate *>(itemDelegate()))
-        return;
-    setItemDelegate(new TWTTotalsDelegate(this));
+    if (!dynamic_cast<TWTTotalsDelegate *>(itemDelegate()))
+        setItemDelegate(new TWTTotalsDelegate(this));
+    // the day icons are those of the common button list (the base's
+    // initialisation installs the project icons first)
     SetNodeImages(GetGuiIconList(false));
 }
 
