@@ -307,6 +307,8 @@ TEST_F(WTTotalsDayCommandsDb, FixedBreaksAreWrittenOnlyForAModelWithFixedBreaks)
     grantTotals({right(kWTRightEditDayTotals)});
     const TDateTime mar2 = wttAt(2026, 3, 2);
     stampDay(kE, mar2, 8, 16);
+    // E keeps work times (the breaks are written for such employees only).
+    exec(QStringLiteral("update users set accessmode = 0 where user_nr = ?"), {kE});
     const auto breakTime = [](int h, int m) { return KLDBDateTimeToSQL(EncodeDate(1899, 12, 30) + EncodeTime(h, m, 0)); };
     struct Case {
         const char *name;
