@@ -23,23 +23,11 @@ QString right(const char16_t *guid) { return QString::fromUtf16(guid); }
 
 } // namespace
 
-class WTTotalsDayCommandsDb : public WTTotalsDb {
+class WTTotalsDayCommandsDb : public WTTotalsListDb {
 protected:
-    void SetUp() override
+    // The break input answers `breakFrom` to `breakTill` when `answer` is yes.
+    void script(TWTStampsUi &ui) override
     {
-        WTTotalsDb::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        TWTStampsUi ui = WTStampsUi();
-        ui.askYesNo = [this](QWidget *, const QString &text, const QString &caption, const QString &,
-                             const QString &) {
-            asked << caption + u'|' + text;
-            return answer;
-        };
-        ui.showInfo = [this](QWidget *, const QString &text, const QString &caption) {
-            told << caption + u'|' + text;
-        };
-        ui.showError = ui.showInfo;
         ui.inputTimeRange = [this](QWidget *, const QString &caption, const QString &from, const QString &till,
                                    TDateTime &fromtime, TDateTime &tilltime) {
             asked << caption + u'|' + from + u'|' + till;
@@ -47,16 +35,7 @@ protected:
             tilltime = breakTill;
             return answer;
         };
-        port = std::make_unique<ScopedWTStampsUi>(ui);
     }
-    void TearDown() override
-    {
-        view.reset();
-        port.reset();
-        WTTotalsDb::TearDown();
-    }
-
-    TqvWTTreeWorktimeTotals &tree() { return *view->tree; }
 
     // A list opened now (its visibility follows the rights at opening), March 2026 read.
     void openMarch(const QString &master = kE)
@@ -66,21 +45,6 @@ protected:
         tree().SetViewMode(wtvmMonth);
         tree().SetFilterYearAndMonth(2026, 3);
         ASSERT_TRUE(tree().Read());
-    }
-
-    void run(int command, const QString &data = QString())
-    {
-        QString result;
-        tree().ExecutePopupmenuCommand(command, QString(), result, data);
-    }
-
-    void focus(const QString &key)
-    {
-        TWorktimetotalRec *rec = tree().FindByNr(key);
-        ASSERT_NE(rec, nullptr) << key.toStdString();
-        tree().ClearSelection();
-        tree().SetSelected(rec->node, true);
-        tree().SetFocusedNode(rec->node);
     }
 
     // The list's day row of the user's day (nullptr: none).
@@ -118,10 +82,6 @@ protected:
         ASSERT_FALSE(RecalculateWorktimetotal(user, false, day).isEmpty()) << DateToStr(day).toStdString();
     }
 
-    std::unique_ptr<ScopedWTStampsUi> port;
-    std::unique_ptr<TotalsView> view;
-    QStringList asked, told;
-    bool answer = true;
     TDateTime breakFrom, breakTill;
 };
 
