@@ -102,10 +102,9 @@ TEST_F(WTTotalsDayCommandsDb, IgnoringErrorsNeedsOnlyTheIgnoreRight)
 
     struct Case {
         const char *name;
-        bool ignoreRight;
-        bool set;   // the days' errors ignored afterwards
+        bool ignoreRight;   // and so the days' errors ignored afterwards
     };
-    const Case cases[] = {{"without the ignore right", false, false}, {"with the ignore right", true, true}};
+    const Case cases[] = {{"without the ignore right", false}, {"with the ignore right", true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QList<const char16_t *> rights = {kWTRightViewDayTotals, kWTRightDayTotalsAll};
@@ -120,10 +119,10 @@ TEST_F(WTTotalsDayCommandsDb, IgnoringErrorsNeedsOnlyTheIgnoreRight)
         focus(otherDay);
         ASSERT_TRUE(tree().CheckVisible(pmcwttSetIgnoreError, QString(), false));
         run(pmcwttSetIgnoreError);
-        EXPECT_EQ(!stored(kF, wttAt(2026, 3, 3), "date_ignore_errors").isEmpty(), c.set);
-        EXPECT_EQ(stored(kF, wttAt(2026, 3, 3), "ignoredby_nr").toUpper(), c.set ? kE.toUpper() : QString());
-        EXPECT_EQ(tree().FindByNr(otherDay)->ignoredby_nr.toUpper(), c.set ? kE.toUpper() : QString());
-        EXPECT_EQ(tree().ErrorCount(), c.set ? errors - 1 : errors);
+        EXPECT_EQ(!stored(kF, wttAt(2026, 3, 3), "date_ignore_errors").isEmpty(), c.ignoreRight);
+        EXPECT_EQ(stored(kF, wttAt(2026, 3, 3), "ignoredby_nr").toUpper(), c.ignoreRight ? kE.toUpper() : QString());
+        EXPECT_EQ(tree().FindByNr(otherDay)->ignoredby_nr.toUpper(), c.ignoreRight ? kE.toUpper() : QString());
+        EXPECT_EQ(tree().ErrorCount(), c.ignoreRight ? errors - 1 : errors);
         run(pmcwttSetIgnoreError);   // and back
         EXPECT_TRUE(stored(kF, wttAt(2026, 3, 3), "date_ignore_errors").isEmpty());
         EXPECT_EQ(tree().ErrorCount(), errors);
@@ -140,17 +139,17 @@ TEST_F(WTTotalsDayCommandsDb, IgnoringErrorsNeedsOnlyTheIgnoreRight)
                                      .arg(errors);
         EXPECT_EQ(asked, (c.ignoreRight ? QStringList{question, question} : QStringList{}));
         for (const auto &[user, day] : {std::pair{kE, mar2}, std::pair{kF, wttAt(2026, 3, 3)}}) {
-            EXPECT_EQ(!stored(user, day, "date_ignore_errors").isEmpty(), c.set) << DateToStr(day).toStdString();
-            EXPECT_EQ(stored(user, day, "ignoredby_nr").toUpper(), c.set ? kE.toUpper() : QString());
+            EXPECT_EQ(!stored(user, day, "date_ignore_errors").isEmpty(), c.ignoreRight) << DateToStr(day).toStdString();
+            EXPECT_EQ(stored(user, day, "ignoredby_nr").toUpper(), c.ignoreRight ? kE.toUpper() : QString());
         }
         // The two stored days drop out of the count; the list's days without a day total cannot be ignored.
-        EXPECT_EQ(tree().ErrorCount(), c.set ? errors - 2 : errors);
+        EXPECT_EQ(tree().ErrorCount(), c.ignoreRight ? errors - 2 : errors);
 
         // Command 20 clears the stored flag; the row keeps what it shows until read again.
         focus(ownDay);
         run(pmcwttClearIgnoreError);
         EXPECT_TRUE(stored(kE, mar2, "date_ignore_errors").isEmpty());
-        EXPECT_EQ(tree().FindByNr(ownDay)->date_ignore_errors.days() != 0, c.set);
+        EXPECT_EQ(tree().FindByNr(ownDay)->date_ignore_errors.days() != 0, c.ignoreRight);
         tree().SetIgnoreErrorForAllItems(false);
         EXPECT_TRUE(stored(kF, wttAt(2026, 3, 3), "date_ignore_errors").isEmpty());
     }
