@@ -706,6 +706,9 @@ bool WriteVirtualBreaksForUsers(const QString &auser_nr, TDateTime adate_start, 
     for (const QString &user : users) {
         TWTWorktimestamps list;
         if (list.ReadFromDatabase(user, adate_start, adate_end, false, false)) {
+            // Reading leaves the fixed breaks out: they are laid over each day here.
+            for (qint64 day = DayNumberOf(adate_start); day <= DayNumberOf(adate_end); ++day)
+                list.AddFixedBreaksForDay(TDateTime(double(day)));
             list.WriteVirtualBreaksToDatabase(user);
             result = true;
         }

@@ -394,12 +394,12 @@ QString WTBreakCaption(TDateTime day)
     return QStringLiteral("Pause nachtragen (%1)").arg(dayCaption(day));
 }
 
-bool WTAddBreak(QWidget *owner, const QString &user_nr, TDateTime day)
+bool WTAddBreak(QWidget *owner, const QString &user_nr, TDateTime day, const QString &caption)
 {
     const TDateTime date = DateOf(day);
     TDateTime from = 0, till = 0;
-    if (!WTStampsUi().inputTimeRange(owner, WTBreakCaption(date), QStringLiteral("Anfang"), QStringLiteral("Ende"),
-                                     from, till))
+    if (!WTStampsUi().inputTimeRange(owner, caption.isEmpty() ? WTBreakCaption(date) : caption,
+                                     QStringLiteral("Anfang"), QStringLiteral("Ende"), from, till))
         return false;
     TWTStampCheck check;
     check.caller = TWTStampCaller::Command;

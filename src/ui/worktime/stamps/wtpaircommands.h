@@ -141,6 +141,7 @@ QString WTRetroStamp(QWidget *owner, const QString &user_nr, bool come, TDateTim
 // The caption of the break input for the day.
 QString WTBreakCaption(TDateTime day);
 // Asks for a break of the employee on the day and enters it; true when written.
-bool WTAddBreak(QWidget *owner, const QString &user_nr, TDateTime day);
+// The input is captioned `caption`, by default WTBreakCaption of the day.
+bool WTAddBreak(QWidget *owner, const QString &user_nr, TDateTime day, const QString &caption = QString());
 
 } // namespace kl

@@ -22,6 +22,7 @@
 
 #include "dateranges.h"
 #include "klcustomtree.h"
+#include "wtemploymentcheck.h"
 
 #include <QHash>
 
@@ -40,11 +41,13 @@ struct TWTTotalsDisplayContext;
 struct TWTTotalsCommandState;
 class TKLExportRows;
 
-class TqvWTTreeWorktimeTotals : public TqvKLCustomTree {
+// A work-time tree: the work-time broadcast (WTItemChanged) reaches it.
+class TqvWTTreeWorktimeTotals : public TqvKLCustomTree, public TWTItemChangedTree {
     Q_OBJECT
 public:
     explicit TqvWTTreeWorktimeTotals(QWidget *parent = nullptr);
     ~TqvWTTreeWorktimeTotals() override;
+    TWTTreeClass wtTreeClass() const override { return TWTTreeClass::WorktimeTotals; }
 
     // ==== rows and reading (wttotalslist.cpp) ==================================
     void LoadedTotals();   // after the owner set the properties: narrows the columns by the settings

@@ -684,7 +684,8 @@ void TqvWTTreeWorktimeTotals::ExecutePopupmenuCommand(int command, const QString
         case pmcwttNew: ExecuteActionNew(key); break;
         case pmcwttNewBreak:
             if (rec && rowAllowed(*rec))
-                reread = WTAddBreak(this, rec->user_nr, rec->itemdate);
+                reread = WTAddBreak(this, rec->user_nr, rec->itemdate,
+                                    QStringLiteral("Pause nachtragen (%1)").arg(DateToStr(rec->itemdate)));
             break;
         case pmcwttEdit: ExecuteActionEdit(key); break;
         case pmcwttDelete: ExecuteActionDelete(key); break;
@@ -1051,6 +1052,32 @@ std::vector<TWorktimetotalRec *> selectedDays(const TqvWTTreeWorktimeTotals &tre
     return out;
 }
 
+// Ignores the errors of the rows, or clears that, where the row rule of the
+// command allows it (the ignore right, no day of a month in the workflow);
+// each changed row shows it at once. Whether a row changed.
+bool ignoreErrorsOf(const TWTTotalsCommandState &s, const std::vector<TWorktimetotalRec *> &rows, bool ignore)
+{
+    bool changed = false;
+    WaitCursor wait;
+    for (TWorktimetotalRec *r : rows) {
+        if (!WTTotalsRowAllowed(s, pmcwttSetIgnoreError, *r) || !IsGUIDSet(r->worktimetotal_nr))
+            continue;
+        if (ignore && r->date_ignore_errors.days() == 0) {
+            if (IgnoreWorktimetotalErrors(r->worktimetotal_nr)) {
+                r->date_ignore_errors = Now();
+                r->ignoredby_nr = s.currentUser_nr;
+                changed = true;
+            }
+        } else if (!ignore && r->date_ignore_errors.days() != 0) {
+            if (UnignoreWorktimetotalErrors(r->worktimetotal_nr)) {
+                r->date_ignore_errors = 0;
+                changed = true;
+            }
+        }
+    }
+    return changed;
+}
+
 } // namespace
 
 bool TqvWTTreeWorktimeTotals::SetAbsencetypeForSelected(const QString &absencetype_nr)
@@ -1084,56 +1111,25 @@ bool TqvWTTreeWorktimeTotals::SetIgnoreErrorForSelected(bool ignore)
     const TWTTotalsCommandState s = CommandState();
     if (!s.rightIgnoreErrors)
         return false;
-    bool changed = false;
-    {
-        WaitCursor wait;
-        for (TWorktimetotalRec *r : selectedDays(*this)) {
-            if (!WTTotalsRowAllowed(s, pmcwttSetIgnoreError, *r) || !IsGUIDSet(r->worktimetotal_nr))
-                continue;
-            if (ignore && r->date_ignore_errors.days() == 0) {
-                if (IgnoreWorktimetotalErrors(r->worktimetotal_nr)) {
-                    r->date_ignore_errors = Now();
-                    r->ignoredby_nr = s.currentUser_nr;
-                    changed = true;
-                }
-            } else if (!ignore && r->date_ignore_errors.days() != 0) {
-                if (UnignoreWorktimetotalErrors(r->worktimetotal_nr)) {
-                    r->date_ignore_errors = 0;
-                    changed = true;
-                }
-            }
-        }
-    }
+    const bool changed = ignoreErrorsOf(s, selectedDays(*this), ignore);
     viewport()->update();
     return changed;
 }
 
 void TqvWTTreeWorktimeTotals::SetIgnoreErrorForAllItems(bool ignore)
 {
-    if (!KLHasRight(right(kWTRightIgnoreDaytotalErrors)))
+    const TWTTotalsCommandState s = CommandState();
+    if (!s.rightIgnoreErrors)
         return;
     if (!WTStampsUi().askYesNo(this,
                                QStringLiteral("Wollen Sie wirklich alle %1 angezeigte Fehler ignorieren?").arg(ErrorCount()),
                                QStringLiteral("Fehler ignorieren"), QString(), QString()))
         return;
-    {
-        WaitCursor wait;
-        const QString me = KLCurrentUserNr();
-        for (PVirtualNode n = GetFirst(); n; n = GetNext(n)) {
-            TWorktimetotalRec *r = Rec(n);
-            if (!r || r->Nodetype != ntwttWorktimetotal || !IsGUIDSet(r->worktimetotal_nr))
-                continue;
-            if (ignore && r->date_ignore_errors.days() == 0) {
-                if (IgnoreWorktimetotalErrors(r->worktimetotal_nr)) {
-                    r->date_ignore_errors = Now();
-                    r->ignoredby_nr = me;
-                }
-            } else if (!ignore && r->date_ignore_errors.days() != 0) {
-                if (UnignoreWorktimetotalErrors(r->worktimetotal_nr))
-                    r->date_ignore_errors = 0;
-            }
-        }
-    }
+    std::vector<TWorktimetotalRec *> rows;
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
+        if (TWorktimetotalRec *r = Rec(n); r && r->Nodetype == ntwttWorktimetotal)
+            rows.push_back(r);
+    ignoreErrorsOf(s, rows, ignore);
     viewport()->update();
     DisplayStatus();
 }

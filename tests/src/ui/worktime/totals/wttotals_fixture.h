@@ -151,4 +151,62 @@ protected:
     }
 };
 
+// The list placed by a host with the port scripted: questions answered by
+// `answer` and recorded in `asked` ("caption|text"), messages and errors
+// recorded in `told`; a test file adds more of the port in `script`.
+class WTTotalsListDb : public WTTotalsDb {
+protected:
+    void SetUp() override
+    {
+        WTTotalsDb::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        TWTStampsUi ui = WTStampsUi();
+        ui.askYesNo = [this](QWidget *, const QString &text, const QString &caption, const QString &,
+                             const QString &) {
+            asked << caption + u'|' + text;
+            return answer;
+        };
+        ui.showInfo = [this](QWidget *, const QString &text, const QString &caption) {
+            told << caption + u'|' + text;
+        };
+        ui.showError = ui.showInfo;
+        script(ui);
+        port = std::make_unique<ScopedWTStampsUi>(ui);
+        view = std::make_unique<TotalsView>();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        port.reset();
+        WTTotalsDb::TearDown();
+    }
+
+    virtual void script(TWTStampsUi &) {}
+
+    TqvWTTreeWorktimeTotals &tree() { return *view->tree; }
+
+    // The command as a click runs it (on the focused row).
+    void run(int command, const QString &data = QString())
+    {
+        QString result;
+        tree().ExecutePopupmenuCommand(command, QString(), result, data);
+    }
+
+    // The day total's row alone selected and focused.
+    void focus(const QString &key)
+    {
+        TWorktimetotalRec *rec = tree().FindByNr(key);
+        ASSERT_NE(rec, nullptr) << key.toStdString();
+        tree().ClearSelection();
+        tree().SetSelected(rec->node, true);
+        tree().SetFocusedNode(rec->node);
+    }
+
+    std::unique_ptr<ScopedWTStampsUi> port;
+    std::unique_ptr<TotalsView> view;
+    QStringList asked, told;
+    bool answer = true;
+};
+
 } // namespace kl::test

@@ -31,11 +31,11 @@ const QString kFeiertag = QStringLiteral("{66E368F4-416A-4996-86DA-DBF5831E71AB}
 
 } // namespace
 
-class WTTotalsCommandsDb : public WTTotalsDb {
+class WTTotalsCommandsDb : public WTTotalsListDb {
 protected:
     void SetUp() override
     {
-        WTTotalsDb::SetUp();
+        WTTotalsListDb::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         TSysConfiguration *sys = KLSysConfiguration();
@@ -46,23 +46,6 @@ protected:
         sys->WTUseApprovementWorkflow = true;
         sys->WTUserHasToConfirmTimes = true;
         sys->WTSupervisorHasToApproveTimes = true;
-        TWTStampsUi ui = WTStampsUi();
-        ui.askYesNo = [this](QWidget *, const QString &text, const QString &caption, const QString &,
-                             const QString &) {
-            asked << caption + u'|' + text;
-            return answer;
-        };
-        ui.showInfo = [this](QWidget *, const QString &text, const QString &caption) {
-            told << caption + u'|' + text;
-        };
-        ui.showError = ui.showInfo;
-        ui.inputMemo = [this](QWidget *, const QString &caption, const QString &label, QString &text, int, int) {
-            asked << caption + u'|' + label;
-            text = reason;
-            return !reason.isEmpty();
-        };
-        port = std::make_unique<ScopedWTStampsUi>(ui);
-        view = std::make_unique<TotalsView>();
     }
     void TearDown() override
     {
@@ -74,24 +57,17 @@ protected:
             sys->WTUserHasToConfirmTimes = saved.confirm;
             sys->WTSupervisorHasToApproveTimes = saved.approve;
         }
-        WTTotalsDb::TearDown();
+        WTTotalsListDb::TearDown();
     }
 
-    TqvWTTreeWorktimeTotals &tree() { return *view->tree; }
-
-    void run(int command, const QString &data = QString())
+    // The reason input answers `reason`; an empty one cancels.
+    void script(TWTStampsUi &ui) override
     {
-        QString result;
-        tree().ExecutePopupmenuCommand(command, QString(), result, data);
-    }
-
-    void focus(const QString &key)
-    {
-        TWorktimetotalRec *rec = tree().FindByNr(key);
-        ASSERT_NE(rec, nullptr) << key.toStdString();
-        tree().ClearSelection();
-        tree().SetSelected(rec->node, true);
-        tree().SetFocusedNode(rec->node);
+        ui.inputMemo = [this](QWidget *, const QString &caption, const QString &label, QString &text, int, int) {
+            asked << caption + u'|' + label;
+            text = reason;
+            return !reason.isEmpty();
+        };
     }
 
     // The approval state of E's live request of February 2026 (-1: none).
@@ -121,10 +97,6 @@ protected:
         TWTMonthEndClosingMode mode;
         bool workflow, confirm, approve;
     } saved{};
-    std::unique_ptr<ScopedWTStampsUi> port;
-    std::unique_ptr<TotalsView> view;
-    QStringList asked, told;
-    bool answer = true;
     QString reason;
 };
 

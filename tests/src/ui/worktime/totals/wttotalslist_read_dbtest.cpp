@@ -38,38 +38,7 @@ QSet<QString> keysOf(const std::vector<TWorktimetotalRec *> &days)
 
 } // namespace
 
-class WTTotalsReadDb : public WTTotalsDb {
-protected:
-    void SetUp() override
-    {
-        WTTotalsDb::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        TWTStampsUi ui = WTStampsUi();
-        ui.askYesNo = [this](QWidget *, const QString &text, const QString &caption, const QString &,
-                             const QString &) {
-            asked << caption + u'|' + text;
-            return answer;
-        };
-        ui.showInfo = [this](QWidget *, const QString &text, const QString &caption) {
-            told << caption + u'|' + text;
-        };
-        port = std::make_unique<ScopedWTStampsUi>(ui);
-        view = std::make_unique<TotalsView>();
-    }
-    void TearDown() override
-    {
-        view.reset();
-        port.reset();
-        WTTotalsDb::TearDown();
-    }
-
-    TqvWTTreeWorktimeTotals &tree() { return *view->tree; }
-
-    std::unique_ptr<ScopedWTStampsUi> port;
-    std::unique_ptr<TotalsView> view;
-    QStringList asked, told;
-    bool answer = true;
+class WTTotalsReadDb : public WTTotalsListDb {
 };
 
 TEST_F(WTTotalsReadDb, MonthOfOneEmployeeBindsPeriodAndKeyAndMatchesTheTextLiterally)
