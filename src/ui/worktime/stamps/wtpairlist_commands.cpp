@@ -248,15 +248,6 @@ void TqvWTTreeWorktimestampPairs::DisplayStatusToolbar()
 
 // ---- menus ----------------------------------------------------------------------------
 
-QAction *TqvWTTreeWorktimestampPairs::AddPopupItem(QMenu *menu, QAction *parent, const QString &caption, int command,
-                                                   int icon, bool visible, bool isDefault, int group, bool checked,
-                                                   const QString &string1)
-{
-    const bool enabled = command < 0 || CheckEnabled(command, QString());
-    return AddPopupMenuItem(menu, parent, caption, [this](QObject *sender) { PopupmenuClick(sender); }, command, icon,
-                            enabled, visible, isDefault, group, checked, string1);
-}
-
 void TqvWTTreeWorktimestampPairs::PopupmenuPopup(QObject *Sender)
 {
     TqvKLCustomTree::PopupmenuPopup(Sender);
@@ -436,26 +427,6 @@ void TqvWTTreeWorktimestampPairs::FillWorkplaceMenu(QMenu *menu, QAction *parent
         AddPopupItem(menu, parent, w->workplacename, pmcwtspSetWorkplace, -1, true, false, 1,
                      w->workplace_nr.compare(workplace_nr, Qt::CaseInsensitive) == 0, w->workplace_nr);
 }
-
-void TqvWTTreeWorktimestampPairs::PopupmenuClick(QObject *Sender)
-{
-    auto *item = dynamic_cast<TMenuItemExtended *>(Sender);
-    if (!item || item->Tag < 0)
-        return;
-    QString result;
-    ExecutePopupmenuCommand(item->Tag, SelectedWorktimestamp_Pair_Nr(), result, item->String1);
-}
-
-void TqvWTTreeWorktimestampPairs::ToolbuttonClick(QObject *Sender)
-{
-    auto *button = dynamic_cast<TToolbuttonExtended *>(Sender);
-    if (!button || button->Tag < 0)
-        return;
-    QString result;
-    ExecutePopupmenuCommand(button->Tag, SelectedWorktimestamp_Pair_Nr(), result, QString());
-}
-
-void TqvWTTreeWorktimestampPairs::pmAddHeaderPopupItem(QObject *, int, TAddPopupItemType &) {}
 
 // ---- the dispatcher -----------------------------------------------------------------------
 
@@ -642,17 +613,6 @@ bool TqvWTTreeWorktimestampPairs::ExecuteActionDelete(const QString &guid_nr)
         return result;
     }
     return DeleteSelected(true);
-}
-
-bool TqvWTTreeWorktimestampPairs::ExecuteActionPrint(const QString &guid_nr, const QString &)
-{
-    QString key = guid_nr.isEmpty() ? SelectedWorktimestamp_Pair_Nr() : guid_nr;
-    if (OnActionPrintClicked) {
-        bool result = false;
-        OnActionPrintClicked(this, key, result);
-        return result;
-    }
-    return Print(key, true);
 }
 
 bool TqvWTTreeWorktimestampPairs::Print(const QString &guid_nr, bool Preview)

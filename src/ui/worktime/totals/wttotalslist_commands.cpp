@@ -293,15 +293,6 @@ void TqvWTTreeWorktimeTotals::DisplayStatusToolbar()
 
 // ---- menus ----------------------------------------------------------------------------
 
-QAction *TqvWTTreeWorktimeTotals::AddPopupItem(QMenu *menu, QAction *parent, const QString &caption, int command,
-                                               int icon, bool visible, bool isDefault, int group, bool checked,
-                                               const QString &string1)
-{
-    const bool enabled = command < 0 || CheckEnabled(command, QString());
-    return AddPopupMenuItem(menu, parent, caption, [this](QObject *sender) { PopupmenuClick(sender); }, command, icon,
-                            enabled, visible, isDefault, group, checked, string1);
-}
-
 void TqvWTTreeWorktimeTotals::PopupmenuPopup(QObject *Sender)
 {
     TqvKLCustomTree::PopupmenuPopup(Sender);
@@ -626,26 +617,6 @@ void TqvWTTreeWorktimeTotals::FillAbsencetypeMenu(QMenu *menu, QAction *parent)
             a->setIcon(icons->icon(i.icon));
     }
 }
-
-void TqvWTTreeWorktimeTotals::PopupmenuClick(QObject *Sender)
-{
-    auto *item = dynamic_cast<TMenuItemExtended *>(Sender);
-    if (!item || item->Tag < 0)
-        return;
-    QString result;
-    ExecutePopupmenuCommand(item->Tag, QString(), result, item->String1);
-}
-
-void TqvWTTreeWorktimeTotals::ToolbuttonClick(QObject *Sender)
-{
-    auto *button = dynamic_cast<TToolbuttonExtended *>(Sender);
-    if (!button || button->Tag < 0)
-        return;
-    QString result;
-    ExecutePopupmenuCommand(button->Tag, QString(), result, QString());
-}
-
-void TqvWTTreeWorktimeTotals::pmAddHeaderPopupItem(QObject *, int, TAddPopupItemType &) {}
 
 // ---- the dispatcher -----------------------------------------------------------------------
 
@@ -1011,17 +982,6 @@ bool TqvWTTreeWorktimeTotals::ExecuteActionDelete(const QString &guid_nr)
     if (SelectedWorktimestampCount() == 0 && !refused.isEmpty())
         return false;
     return DeleteSelected(true);
-}
-
-bool TqvWTTreeWorktimeTotals::ExecuteActionPrint(const QString &guid_nr, const QString &)
-{
-    QString key = guid_nr.isEmpty() ? SelectedWorktimetotal_nr() : guid_nr;
-    if (OnActionPrintClicked) {
-        bool result = false;
-        OnActionPrintClicked(this, key, result);
-        return result;
-    }
-    return Print(key, true);
 }
 
 bool TqvWTTreeWorktimeTotals::Print(const QString &guid_nr, bool Preview)
