@@ -1,8 +1,13 @@
 #include "wtcustomlist.h"
 
 #include "guidkeys.h"
+#include "kl_controlstate.h"
 #include "kl_toolbuttons.h"
 #include "kl_treemenus.h"
+#include "kl_treetoolbars.h"
+
+#include <QMenu>
+#include <QToolBar>
 
 namespace kl {
 
@@ -53,6 +58,47 @@ bool TqvWTCustomList::ExecuteActionPrint(const QString &guid_nr, const QString &
         return result;
     }
     return Print(key, true);
+}
+
+void TqvWTCustomList::ReadActionOptions(TWTListActionOptions &s) const
+{
+    s.disabledNew = HasOption(klopActionDisabledNew);
+    s.disabledEdit = HasOption(klopActionDisabledEdit);
+    s.disabledDelete = HasOption(klopActionDisabledDelete);
+    s.disabledPrint = HasOption(klopActionDisabledPrint);
+    s.disabledExport = HasOption(klopActionDisabledExport);
+    s.showButtonRefresh = HasOption(klopShowButtonRefresh);
+    s.readOnly = ReadOnly();
+    s.treeEnabled = isEnabled() && IsControlChainEnabled(this);
+}
+
+TToolbuttonExtended *TqvWTCustomList::AddListButton(QToolBar *tb, const QString &caption, int tag, int icon,
+                                                    const QString &hint, bool shown, int style)
+{
+    const auto click = [this](QObject *sender) { ToolbuttonClick(sender); };
+    const auto popup = [this](QObject *sender) {
+        if (auto *menu = qobject_cast<QMenu *>(sender))
+            ClearMenu(menu);
+    };
+    return KLCreateToolbutton(tb, KLStripHotkey(caption), tag, icon, hint, shown, click, style,
+                              style == tbsDropDown ? TKLNotifyEvent(popup) : TKLNotifyEvent(), nullptr, true, true);
+}
+
+void TqvWTCustomList::EnableListButtons(QToolBar *main, QToolBar *filter, int lasttag,
+                                        const std::function<bool(int tag)> &enabled)
+{
+    for (QToolBar *tb : {main, filter})
+        for (TToolbuttonExtended *b : KLToolbarButtons(tb))
+            if (b->Tag >= 0 && b->Tag <= lasttag)
+                b->setEnabled(enabled(b->Tag));
+}
+
+void TqvWTCustomList::TidyListToolbars(QToolBar *main, QToolBar *filter)
+{
+    TidyToolbarSeparators(main);
+    if (filter != main)
+        TidyToolbarSeparators(filter);
+    ApplyVisibleButtons();
 }
 
 void TqvWTCustomList::ReadRowsInBulk(const QStringList &expansion, bool expandall, bool beforeopensql,

@@ -7,6 +7,7 @@
 // the list's item type.
 
 #include "klcustomtree.h"
+#include "wtlistoptions.h"
 
 #include <functional>
 
@@ -68,6 +69,18 @@ protected:
     // The totals row after the rows; the sort by the header's sort column.
     virtual void AddFooterNode() = 0;
     virtual void SortRows() = 0;
+
+    // The tree options and state of the command rules.
+    void ReadActionOptions(TWTListActionOptions &s) const;
+    // A toolbar button whose clicks end in the dispatcher; a drop-down one
+    // fills its menu through ClearMenu.
+    TToolbuttonExtended *AddListButton(QToolBar *tb, const QString &caption, int tag, int icon, const QString &hint,
+                                       bool shown, int style);
+    // Enables the buttons of both toolbars with a tag from 0 to `lasttag`
+    // by the command rules.
+    void EnableListButtons(QToolBar *main, QToolBar *filter, int lasttag, const std::function<bool(int tag)> &enabled);
+    // The separators tidied on both toolbars, then the user's button choice applied.
+    void TidyListToolbars(QToolBar *main, QToolBar *filter);
 
     // The body of a read after the tree was emptied: progress start (then,
     // when asked, the event before the SQL opens), the rows from `rows` in one

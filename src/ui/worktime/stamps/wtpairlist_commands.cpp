@@ -35,6 +35,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <climits>
 
 namespace kl {
 
@@ -68,14 +69,7 @@ TWTPairCommandState TqvWTTreeWorktimestampPairs::CommandState() const
     s.rightExport = KLHasRight(right(kWTRightExport));
     s.rightOpenUser = KLHasRight(right(kWTRightOpenUser));
     s.rightEditDayTotals = KLHasRight(right(kWTRightEditDayTotals));
-    s.disabledNew = HasOption(klopActionDisabledNew);
-    s.disabledEdit = HasOption(klopActionDisabledEdit);
-    s.disabledDelete = HasOption(klopActionDisabledDelete);
-    s.disabledPrint = HasOption(klopActionDisabledPrint);
-    s.disabledExport = HasOption(klopActionDisabledExport);
-    s.showButtonRefresh = HasOption(klopShowButtonRefresh);
-    s.readOnly = ReadOnly();
-    s.treeEnabled = isEnabled() && IsControlChainEnabled(this);
+    ReadActionOptions(s);
     s.optionsExt = OptionsExt;
     if (const TConfiguration *config = KLConfiguration())
         s.useExcel = config->UseExcel;
@@ -153,16 +147,8 @@ void TqvWTTreeWorktimestampPairs::CreateToolbar()
     if (!filter)
         filter = main;
     const bool ro = ReadOnly();
-    const auto click = [this](QObject *sender) { ToolbuttonClick(sender); };
-    const auto popup = [this](QObject *sender) {
-        if (auto *menu = qobject_cast<QMenu *>(sender))
-            ClearMenu(menu);
-    };
     const auto button = [&](QToolBar *tb, const QString &caption, int tag, int icon, const QString &hint, bool shown,
-                            int style = tbsButton) {
-        return KLCreateToolbutton(tb, KLStripHotkey(caption), tag, icon, hint, shown, click, style,
-                                  style == tbsDropDown ? TKLNotifyEvent(popup) : TKLNotifyEvent(), nullptr, true, true);
-    };
+                            int style = tbsButton) { return AddListButton(tb, caption, tag, icon, hint, shown, style); };
     // Each button goes to the end here; the order is that of the toolbar from left to right.
     if (!ro) {
         button(main, QStringLiteral("&Nachtrag"), pmcwtspNew, 0, QStringLiteral("Neuen Arbeitszeitstempel erfassen"),
@@ -209,10 +195,7 @@ void TqvWTTreeWorktimestampPairs::DisplayStatusToolbar()
     if (!filter)
         filter = main;
     const TWTPairCommandState s = CommandState();
-    for (QToolBar *tb : {main, filter})
-        for (TToolbuttonExtended *b : KLToolbarButtons(tb))
-            if (b->Tag >= 0)
-                b->setEnabled(WTPairCheckEnabled(s, b->Tag));
+    EnableListButtons(main, filter, INT_MAX, [&s](int tag) { return WTPairCheckEnabled(s, tag); });
     const TqvWTTreeWorktimestampPairsGroupBy groupby = GroupBy();
     SetToolbuttonCaption(filter, pmcwtspGroupByOpenPopupmenu,
                          groupby != wtgbwtspNone ? QStringLiteral("G:") + GroupByText() : QStringLiteral("Gruppierung"),
@@ -240,10 +223,7 @@ void TqvWTTreeWorktimestampPairs::DisplayStatusToolbar()
                                {pmcwtspFilterStatusOpenPopupmenu, pmcwtspFilterDateOpenPopupmenu});
     SetSeparatorVisibleForTags(main, QStringLiteral("sepCollapse"), {pmcwtspCollapseAll, pmcwtspExpandAll});
     SetSeparatorVisibleForTags(main, QStringLiteral("sepRefresh"), {pmcwtspRefresh});
-    TidyToolbarSeparators(main);
-    if (filter != main)
-        TidyToolbarSeparators(filter);
-    ApplyVisibleButtons();
+    TidyListToolbars(main, filter);
 }
 
 // ---- menus ----------------------------------------------------------------------------

@@ -83,14 +83,7 @@ TWTTotalsCommandState TqvWTTreeWorktimeTotals::CommandState() const
     s.rightExport = KLHasRight(right(kWTRightExport));
     s.admin = KLCurrentUserIsAdmin();
     s.singleUser = KLIsSingleUser();
-    s.disabledNew = HasOption(klopActionDisabledNew);
-    s.disabledEdit = HasOption(klopActionDisabledEdit);
-    s.disabledDelete = HasOption(klopActionDisabledDelete);
-    s.disabledPrint = HasOption(klopActionDisabledPrint);
-    s.disabledExport = HasOption(klopActionDisabledExport);
-    s.showButtonRefresh = HasOption(klopShowButtonRefresh);
-    s.readOnly = ReadOnly();
-    s.treeEnabled = isEnabled() && IsControlChainEnabled(this);
+    ReadActionOptions(s);
     s.optionsExt = OptionsExt;
     s.viewMode = ViewMode();
     s.groupBy = GroupBy();
@@ -186,16 +179,10 @@ void TqvWTTreeWorktimeTotals::CreateToolbar()
         filter = main;
     const bool ro = ReadOnly();
     const TWTTotalsCommandState s = CommandState();
-    const auto click = [this](QObject *sender) { ToolbuttonClick(sender); };
-    const auto popup = [this](QObject *sender) {
-        if (auto *menu = qobject_cast<QMenu *>(sender))
-            ClearMenu(menu);
-    };
     const auto visible = [&](int tag) { return WTTotalsCheckVisible(s, tag, true) && IsButtonAllowed(tag); };
     const auto button = [&](QToolBar *tb, const QString &caption, int tag, int icon, const QString &hint,
                             int style = tbsButton) {
-        return KLCreateToolbutton(tb, KLStripHotkey(caption), tag, icon, hint, visible(tag), click, style,
-                                  style == tbsDropDown ? TKLNotifyEvent(popup) : TKLNotifyEvent(), nullptr, true, true);
+        return AddListButton(tb, caption, tag, icon, hint, visible(tag), style);
     };
     // Each button goes to the end here; the order is that of the toolbar from left to right.
     if (!ro) {
@@ -259,10 +246,8 @@ void TqvWTTreeWorktimeTotals::DisplayStatusToolbar()
     if (!filter)
         filter = main;
     const TWTTotalsCommandState s = CommandState();
-    for (QToolBar *tb : {main, filter})
-        for (TToolbuttonExtended *b : KLToolbarButtons(tb))
-            if (b->Tag >= 0 && b->Tag <= pmcwttFilterDateUserdefined)
-                b->setEnabled(WTTotalsCheckEnabled(s, b->Tag));
+    EnableListButtons(main, filter, pmcwttFilterDateUserdefined,
+                      [&s](int tag) { return WTTotalsCheckEnabled(s, tag); });
     const QString period = ViewModeButtonText();
     SetToolbuttonCaption(main, pmcwttDatePrevious, period + QStringLiteral(" -"), period + QStringLiteral(" Zurück"));
     SetToolbuttonCaption(main, pmcwttDateNext, period + QStringLiteral(" +"), period + QStringLiteral(" Weiter"));
@@ -285,10 +270,7 @@ void TqvWTTreeWorktimeTotals::DisplayStatusToolbar()
                                 pmcwttFilterStatusOpenPopupmenu});
     SetSeparatorVisibleForTags(main, QStringLiteral("sepCollapse"), {pmcwttCollapseAll, pmcwttExpandAll});
     SetSeparatorVisibleForTags(main, QStringLiteral("sepRefresh"), {pmcwttRefresh});
-    TidyToolbarSeparators(main);
-    if (filter != main)
-        TidyToolbarSeparators(filter);
-    ApplyVisibleButtons();
+    TidyListToolbars(main, filter);
 }
 
 // ---- menus ----------------------------------------------------------------------------
