@@ -60,6 +60,52 @@ bool TqvWTCustomList::ExecuteActionPrint(const QString &guid_nr, const QString &
     return Print(key, true);
 }
 
+bool TqvWTCustomList::OwnerActionNew(QString &guid_nr, bool &result)
+{
+    guid_nr.clear();
+    Q_EMIT OnBeforeRead();
+    if (!OnActionNewClicked)
+        return false;
+    result = false;
+    OnActionNewClicked(this, guid_nr, result);
+    return true;
+}
+
+bool TqvWTCustomList::OwnerActionDelete(QString &key, bool &result)
+{
+    if (!OnActionDeleteClicked)
+        return false;
+    result = false;
+    OnActionDeleteClicked(this, key, result);
+    if (result)
+        Read(key);
+    return true;
+}
+
+QMenu *TqvWTCustomList::OpenContextMenu(QObject *Sender)
+{
+    TqvKLCustomTree::PopupmenuPopup(Sender);
+    auto *menu = qobject_cast<QMenu *>(Sender);
+    if (!menu)
+        menu = PopupMenu();
+    return menu;
+}
+
+void TqvWTCustomList::ShowDropdownMenu(int command, bool options)
+{
+    QToolBar *tb = options ? Toolbar() : GetToolbarFilter(false);
+    if (!tb)
+        tb = Toolbar();
+    if (TToolbuttonExtended *b = GetToolbuttonByTag(tb, command))
+        b->showMenu();
+}
+
+QToolBar *TqvWTCustomList::FilterToolbarOr(QToolBar *main) const
+{
+    QToolBar *filter = GetToolbarFilter(true);
+    return filter ? filter : main;
+}
+
 void TqvWTCustomList::ReadActionOptions(TWTListActionOptions &s) const
 {
     s.disabledNew = HasOption(klopActionDisabledNew);

@@ -70,6 +70,19 @@ protected:
     virtual void AddFooterNode() = 0;
     virtual void SortRows() = 0;
 
+    // The owner's handling of the actions new (the key cleared and the
+    // before-read event first) and delete (a true answer re-reads); true
+    // when the owner handles it, its answer in `result`.
+    bool OwnerActionNew(QString &guid_nr, bool &result);
+    bool OwnerActionDelete(QString &key, bool &result);
+    // The base's context menu reaction; the menu to fill (the sender's or
+    // the tree's), nullptr for none.
+    QMenu *OpenContextMenu(QObject *Sender);
+    // Opens the drop-down menu of the button of the command: on the main
+    // toolbar for the options, else on the filter toolbar when there is one.
+    void ShowDropdownMenu(int command, bool options);
+    // The filter toolbar, the main one when the list has none.
+    QToolBar *FilterToolbarOr(QToolBar *main) const;
     // The tree options and state of the command rules.
     void ReadActionOptions(TWTListActionOptions &s) const;
     // A toolbar button whose clicks end in the dispatcher; a drop-down one

@@ -143,9 +143,7 @@ void TqvWTTreeWorktimestampPairs::CreateToolbar()
     QToolBar *main = Toolbar();
     if (!main)
         return;
-    QToolBar *filter = GetToolbarFilter(true);
-    if (!filter)
-        filter = main;
+    QToolBar *filter = FilterToolbarOr(main);
     const bool ro = ReadOnly();
     const auto button = [&](QToolBar *tb, const QString &caption, int tag, int icon, const QString &hint, bool shown,
                             int style = tbsButton) { return AddListButton(tb, caption, tag, icon, hint, shown, style); };
@@ -191,9 +189,7 @@ void TqvWTTreeWorktimestampPairs::DisplayStatusToolbar()
     QToolBar *main = Toolbar();
     if (!main || KLToolbarButtons(main).empty())
         return;
-    QToolBar *filter = GetToolbarFilter(true);
-    if (!filter)
-        filter = main;
+    QToolBar *filter = FilterToolbarOr(main);
     const TWTPairCommandState s = CommandState();
     EnableListButtons(main, filter, INT_MAX, [&s](int tag) { return WTPairCheckEnabled(s, tag); });
     const TqvWTTreeWorktimestampPairsGroupBy groupby = GroupBy();
@@ -230,10 +226,7 @@ void TqvWTTreeWorktimestampPairs::DisplayStatusToolbar()
 
 void TqvWTTreeWorktimestampPairs::PopupmenuPopup(QObject *Sender)
 {
-    TqvKLCustomTree::PopupmenuPopup(Sender);
-    auto *menu = qobject_cast<QMenu *>(Sender);
-    if (!menu)
-        menu = PopupMenu();
+    QMenu *menu = OpenContextMenu(Sender);
     if (!menu)
         return;
     const TWTPairCommandState s = CommandState();
@@ -490,11 +483,7 @@ void TqvWTTreeWorktimestampPairs::ExecutePopupmenuCommand(int command, const QSt
         case pmcwtspGroupByOpenPopupmenu:
         case pmcwtspFilterDateOpenPopupmenu:
         case pmcwtspOptionsOpenPopupmenu: {
-            QToolBar *tb = command == pmcwtspOptionsOpenPopupmenu ? Toolbar() : GetToolbarFilter(false);
-            if (!tb)
-                tb = Toolbar();
-            if (TToolbuttonExtended *b = GetToolbuttonByTag(tb, command))
-                b->showMenu();
+            ShowDropdownMenu(command, command == pmcwtspOptionsOpenPopupmenu);
             break;
         }
         case pmcwtspOptionsDisplayTimesDecimalToggle:
@@ -534,13 +523,8 @@ bool TqvWTTreeWorktimestampPairs::ExecuteActionNew(QString &guid_nr)
 {
     if (!KLHasRight(right(kWTRightCreate)) || HasOption(klopActionDisabledNew) || ReadOnly())
         return false;
-    guid_nr.clear();
-    Q_EMIT OnBeforeRead();
-    if (OnActionNewClicked) {
-        bool result = false;
-        OnActionNewClicked(this, guid_nr, result);
+    if (bool result = false; OwnerActionNew(guid_nr, result))
         return result;
-    }
     const TWorktimestampPairRec *rec = SelectedData();
     QString user = WTFirstMasterUser(MasterUser_Nr);
     if (user.isEmpty() && rec)
@@ -585,13 +569,8 @@ bool TqvWTTreeWorktimestampPairs::ExecuteActionDelete(const QString &guid_nr)
     if (!KLHasRight(right(kWTRightDelete)) || HasOption(klopActionDisabledDelete) || ReadOnly())
         return false;
     QString key = guid_nr.isEmpty() ? SelectedWorktimestamp_Pair_Nr() : guid_nr;
-    if (OnActionDeleteClicked) {
-        bool result = false;
-        OnActionDeleteClicked(this, key, result);
-        if (result)
-            Read(key);
+    if (bool result = false; OwnerActionDelete(key, result))
         return result;
-    }
     return DeleteSelected(true);
 }
 

@@ -174,9 +174,7 @@ void TqvWTTreeWorktimeTotals::CreateToolbar()
     QToolBar *main = Toolbar();
     if (!main)
         return;
-    QToolBar *filter = GetToolbarFilter(true);
-    if (!filter)
-        filter = main;
+    QToolBar *filter = FilterToolbarOr(main);
     const bool ro = ReadOnly();
     const TWTTotalsCommandState s = CommandState();
     const auto visible = [&](int tag) { return WTTotalsCheckVisible(s, tag, true) && IsButtonAllowed(tag); };
@@ -242,9 +240,7 @@ void TqvWTTreeWorktimeTotals::DisplayStatusToolbar()
     QToolBar *main = Toolbar();
     if (!main || KLToolbarButtons(main).empty())
         return;
-    QToolBar *filter = GetToolbarFilter(true);
-    if (!filter)
-        filter = main;
+    QToolBar *filter = FilterToolbarOr(main);
     const TWTTotalsCommandState s = CommandState();
     EnableListButtons(main, filter, pmcwttFilterDateUserdefined,
                       [&s](int tag) { return WTTotalsCheckEnabled(s, tag); });
@@ -277,10 +273,7 @@ void TqvWTTreeWorktimeTotals::DisplayStatusToolbar()
 
 void TqvWTTreeWorktimeTotals::PopupmenuPopup(QObject *Sender)
 {
-    TqvKLCustomTree::PopupmenuPopup(Sender);
-    auto *menu = qobject_cast<QMenu *>(Sender);
-    if (!menu)
-        menu = PopupMenu();
+    QMenu *menu = OpenContextMenu(Sender);
     if (!menu)
         return;
     const TWTTotalsCommandState s = CommandState();
@@ -727,11 +720,7 @@ void TqvWTTreeWorktimeTotals::ExecutePopupmenuCommand(int command, const QString
         case pmcwttOptionsOpenPopupmenu:
         case pmcwttGroupByOpenPopupmenu:
         case pmcwttFilterDateOpenPopupmenu: {
-            QToolBar *tb = command == pmcwttOptionsOpenPopupmenu ? Toolbar() : GetToolbarFilter(false);
-            if (!tb)
-                tb = Toolbar();
-            if (TToolbuttonExtended *b = GetToolbuttonByTag(tb, command))
-                b->showMenu();
+            ShowDropdownMenu(command, command == pmcwttOptionsOpenPopupmenu);
             break;
         }
         case pmcwttSetViewmode: {
@@ -877,13 +866,8 @@ bool TqvWTTreeWorktimeTotals::ExecuteActionNew(QString &guid_nr)
 {
     if (!KLHasRight(right(kWTRightCreate)) || HasOption(klopActionDisabledNew) || ReadOnly())
         return false;
-    guid_nr.clear();
-    Q_EMIT OnBeforeRead();
-    if (OnActionNewClicked) {
-        bool result = false;
-        OnActionNewClicked(this, guid_nr, result);
+    if (bool result = false; OwnerActionNew(guid_nr, result))
         return result;
-    }
     const TWorktimetotalRec *rec = SelectedData();
     QString user = MasterUser_Nr().section(QLatin1Char(';'), 0, 0).trimmed();
     if (rec && !rec->user_nr.isEmpty())
@@ -934,13 +918,8 @@ bool TqvWTTreeWorktimeTotals::ExecuteActionDelete(const QString &guid_nr)
     if (!KLHasRight(right(kWTRightDeleteDayTotals)) || HasOption(klopActionDisabledDelete) || ReadOnly())
         return false;
     QString key = guid_nr.isEmpty() ? SelectedWorktimetotal_nr() : guid_nr;
-    if (OnActionDeleteClicked) {
-        bool result = false;
-        OnActionDeleteClicked(this, key, result);
-        if (result)
-            Read(key);
+    if (bool result = false; OwnerActionDelete(key, result))
         return result;
-    }
     // Rows of other employees need the right to delete their times; those
     // are left out and named, locked rows are left to the deletion itself.
     const TWTTotalsCommandState s = CommandState();
