@@ -7,6 +7,7 @@
 // The tree fills the state from itself and asks here; questions and inputs go
 // through the stamp views' port (WTStampsUi).
 
+#include "wtlistoptions.h"
 #include "wtpairrecords.h"
 
 #include "klitemchanged.h"
@@ -22,7 +23,8 @@ class QWidget;
 namespace kl {
 
 // What the command rules look at.
-struct TWTPairCommandState {
+// (the tree options and state in the base)
+struct TWTPairCommandState : TWTListActionOptions {
     // rights of the signed-in user
     bool rightCreate = false;
     bool rightEdit = false;
@@ -35,14 +37,6 @@ struct TWTPairCommandState {
     bool rightOpenUser = false;
     bool rightEditDayTotals = false;
     // tree options and state
-    bool disabledNew = false;
-    bool disabledEdit = false;
-    bool disabledDelete = false;
-    bool disabledPrint = false;
-    bool disabledExport = false;
-    bool showButtonRefresh = false;
-    bool readOnly = false;
-    bool treeEnabled = true;   // the tree and all its parents
     TqvWTTreeWorktimestampPairsOptionsExt optionsExt;
     // settings and installation
     bool useExcel = false;

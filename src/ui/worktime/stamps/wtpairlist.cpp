@@ -46,7 +46,7 @@ QStringList masterUsers(const QString &masteruser_nr)
 } // namespace
 
 TqvWTTreeWorktimestampPairs::TqvWTTreeWorktimestampPairs(QWidget *parent)
-    : TqvKLCustomTree(parent), FWorktimestamps(std::make_unique<TWTWorktimestamps>())
+    : TqvWTCustomList(parent), FWorktimestamps(std::make_unique<TWTWorktimestamps>())
 {
     FColumnsAvailable = {wtwtspDate,       wtwtspFromTime, wtwtspTillTime, wtwtspDuration, wtwtspStampMode,
                          wtwtspManualEntry, wtwtspUsername, wtwtspWorkplace, wtwtspComment};
@@ -149,20 +149,7 @@ bool TqvWTTreeWorktimestampPairs::Read(const QString &Guid_Nr)
     QStringList expansion;
     SaveExpansionState(expansion);
     ClearPairs();
-    bool abortreading = false;
-    DoReadProgress(0, 0, abortreading, rpStart);
-    int counter = 0;
-    const bool canEscape = parentWidget() != nullptr;
-    if (canEscape)
-        InstallEscapeFilter();
-    auto finish = [&] {
-        if (canEscape)
-            RemoveEscapeFilter();
-        if (Model()->inBulk())
-            EndBulkLoad();
-    };
-    try {
-        BeginBulkLoad();
+    ReadRowsInBulk(expansion, allexpanded, false, [&](TWTReadCounter &counter) {
         QString groupkey;
         PVirtualNode groupnode = nullptr;
         for (const QString &user : users) {
@@ -172,14 +159,9 @@ bool TqvWTTreeWorktimestampPairs::Read(const QString &Guid_Nr)
             if (!FWorktimestamps->ReadFromDatabase(user, ReadFrom(), ReadTill(), false, false))
                 continue;
             const int paircount = int(FWorktimestamps->WorktimestampPairs.size());
-            abortreading = false;
+            counter.Resume();
             for (const auto &pair : FWorktimestamps->WorktimestampPairs) {
-                ++counter;
-                if (counter % 100 == 0 && canEscape && EscapeCheckpoint())
-                    abortreading = true;
-                if (counter % 100 == 0 || (paircount < 1000 && counter % 10 == 0))
-                    DoReadProgress(counter, paircount, abortreading, rpProgress);
-                if (abortreading)
+                if (!counter.Next(paircount))
                     break;
                 if (!FilterText.isEmpty() &&
                     !MatchWildcard(pair->comment.toUpper(), QStringLiteral("*%1*").arg(FilterText.toUpper())))
@@ -187,35 +169,11 @@ bool TqvWTTreeWorktimestampPairs::Read(const QString &Guid_Nr)
                 AddItem(pair.get(), groupkey, false, groupnode);
             }
         }
-        if (RootNodeCount() > 0)
-            AddFooterNode();
-        DoReadProgress(counter, counter, abortreading, rpFinished);
-        SortPairs();
-        // expansion, while the nodes are still loading: the view takes it at the end
-        if (allexpanded || RootNodeCount() < 3 || !FilterText.isEmpty())
-            SetAllExpanded(true);
-        else
-            RestoreExpansionState(expansion);
-        EndBulkLoad();
-    } catch (...) {
-        finish();
-        StopLoadingProgress();
-        DisplayStatus();
-        DoAfterRead();
-        throw;
-    }
-    finish();
+    });
     SetSelectedWorktimestamp_Pair_Nr(selectkey);
     if (!SelectedData() && Count() == 1)
         SetFocusedNode(GetFirst());
-    if (PVirtualNode focused = FocusedNode()) {
-        SetSelected(focused, true);
-        ScrollFocusedNodeIntoView(true);
-    }
-    RecalcGroupSum();
-    StopLoadingProgress();
-    DisplayStatus();
-    DoAfterRead();
+    FinishRead();
     return true;
 }
 
@@ -400,7 +358,7 @@ PVirtualNode TqvWTTreeWorktimestampPairs::AddWorktimestampEntry(const QString &p
     if (Count() == 0)
         ClearPairs();
     if (ReSort)
-        SortPairs();
+        SortRows();
     RecalcGroupSum();
     if (ClearSel)
         ClearSelection();
@@ -411,7 +369,7 @@ PVirtualNode TqvWTTreeWorktimestampPairs::AddWorktimestampEntry(const QString &p
     return node;
 }
 
-void TqvWTTreeWorktimestampPairs::SortPairs()
+void TqvWTTreeWorktimestampPairs::SortRows()
 {
     const int column = SortColumn();
     const bool ascending = SortDirection() == Qt::AscendingOrder;
@@ -420,13 +378,6 @@ void TqvWTTreeWorktimestampPairs::SortPairs()
         const TWorktimestampPairRec *rb = Rec(b);
         return ra && rb ? WTPairCompare(*ra, *rb, column, ascending) : 0;
     });
-}
-
-void TqvWTTreeWorktimestampPairs::SetAllExpanded(bool expanded)
-{
-    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-        if (n->hasChildren())
-            SetExpanded(n, expanded);
 }
 
 void TqvWTTreeWorktimestampPairs::RecalcGroupSum()
@@ -474,19 +425,18 @@ TWorktimestampPairRec *TqvWTTreeWorktimestampPairs::FindByDate(TDateTime date) c
 
 PVirtualNode TqvWTTreeWorktimestampPairs::FindByNodeType(TWTWorktimestampPairNodeType kind) const
 {
-    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-        if (const TWorktimestampPairRec *r = Rec(n); r && r->Nodetype == kind)
-            return n;
-    return nullptr;
+    return FirstNodeOf([kind](const TVirtualNode *n) {
+        const TWorktimestampPairRec *r = Rec(n);
+        return r && r->Nodetype == kind;
+    });
 }
 
 int TqvWTTreeWorktimestampPairs::CountByNodeType(TWTWorktimestampPairNodeType kind) const
 {
-    int n = 0;
-    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
-        if (const TWorktimestampPairRec *r = Rec(node); r && r->Nodetype == kind)
-            ++n;
-    return n;
+    return CountNodesOf([kind](const TVirtualNode *n) {
+        const TWorktimestampPairRec *r = Rec(n);
+        return r && r->Nodetype == kind;
+    });
 }
 
 bool TqvWTTreeWorktimestampPairs::DeleteNodeByNr(const QString &pair_nr)
@@ -558,28 +508,7 @@ bool TqvWTTreeWorktimestampPairs::HasFilter()
 void TqvWTTreeWorktimestampPairs::ItemChanged(TKLItemType itemtype, TKLItemChangedState &itemstate,
                                               const QString &guid_nr, const QString &, const TKLItemChangedReceiver *)
 {
-    if (itemtype != klitWorktimestamp || itemstate == klicsHandled || !IsInitialized())
-        return;
-    if (!isVisible() || !window() || !window()->isVisible())
-        return;
-    switch (itemstate) {
-    case klicsRereadList:
-        Read(SelectedWorktimestamp_Pair_Nr());
-        break;
-    case klicsGoto:
-        ClearSelection();
-        SetSelectedWorktimestamp_Pair_Nr(guid_nr);
-        break;
-    case klicsDelete:
-        DeleteNodeByNr(guid_nr);
-        break;
-    case klicsDisplayStatus:
-        DisplayStatus();
-        break;
-    default:
-        AddWorktimestampEntry(guid_nr, true, itemstate != klicsUpdateAndKeepSelection, itemstate == klicsUpdateAndSelect);
-        break;
-    }
+    HandleItemChanged(klitWorktimestamp, itemtype, itemstate, guid_nr, false);
 }
 
 TqvKLCustomTree *TqvWTTreeWorktimestampPairs::CreateNewTreeView(QWidget *parentcontrol)
@@ -638,13 +567,7 @@ QString TqvWTTreeWorktimestampPairs::SelectedWorktimestamp_Pair_Nr() const
 
 void TqvWTTreeWorktimestampPairs::SetSelectedWorktimestamp_Pair_Nr(const QString &value)
 {
-    if (PVirtualNode node = FindPairNode(value); node && FocusedNode() != node) {
-        ExpandParents(node);
-        SetFocusedNode(node);
-        SetSelected(node, true);
-    }
-    Q_EMIT OnSelectionChanged();
-    DisplayStatus();
+    FocusKeyNode(FindPairNode(value));
 }
 
 TWorktimestampPairRec *TqvWTTreeWorktimestampPairs::SelectedData() const { return Rec(FocusedNode()); }

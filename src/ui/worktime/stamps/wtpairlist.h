@@ -20,7 +20,7 @@
 #include "wtpairrecords.h"
 
 #include "dateranges.h"
-#include "klcustomtree.h"
+#include "wtcustomlist.h"
 
 #include <QHash>
 
@@ -33,11 +33,12 @@ class TWTWorktimestamps;
 class TWTWorktimestampPair;
 struct TWTPairDisplayContext;
 
-class TqvWTTreeWorktimestampPairs : public TqvKLCustomTree {
+class TqvWTTreeWorktimestampPairs : public TqvWTCustomList {
     Q_OBJECT
 public:
     explicit TqvWTTreeWorktimestampPairs(QWidget *parent = nullptr);
     ~TqvWTTreeWorktimestampPairs() override;
+    TWTTreeClass wtTreeClass() const override { return TWTTreeClass::WorktimestampPairs; }
 
     // ==== rows and reading (wtpairlist.cpp) ====================================
     void LoadedPairs();   // after the owner set the properties: drops the device column
@@ -49,15 +50,15 @@ public:
     PVirtualNode AddItem(const TWTWorktimestampPair *pair, QString &groupkey, bool singleitem,
                          PVirtualNode &groupnode);
     // Re-reads one pair of its own employee; the node, nullptr when the pair is gone.
-    PVirtualNode AddWorktimestampEntry(const QString &pair_nr, bool ReSort, bool ClearSel, bool SelectItem);
-    void RecalcGroupSum();
+    PVirtualNode AddWorktimestampEntry(const QString &pair_nr, bool ReSort, bool ClearSel, bool SelectItem) override;
+    void RecalcGroupSum() override;
     QString GroupByText() const;
     void ClearPairs();   // Clear, then empties the stamp list
     TWorktimestampPairRec *FindByNr(const QString &pair_nr) const;
     TWorktimestampPairRec *FindByDate(TDateTime date) const;
     PVirtualNode FindByNodeType(TWTWorktimestampPairNodeType kind) const;
     int CountByNodeType(TWTWorktimestampPairNodeType kind) const;
-    bool DeleteNodeByNr(const QString &pair_nr);
+    bool DeleteNodeByNr(const QString &pair_nr) override;
     int SelectedWorktimestampCount() const;
     void SaveExpansionState(QStringList &list) override;
     void RestoreExpansionState(const QStringList &list) override;
@@ -73,7 +74,6 @@ public:
     // ---- properties
     int Count() const { return CountByNodeType(ntwtspWorktimestamp); }
     TqvWTTreeWorktimestampPairsPopupmenuCommands AvailableToolbarCommands;
-    QString FilterText;
     TDateTime FilterDateFrom = 0;
     TDateTime FilterDateTill = 0;
     // The days a read covers: an open end of the filter (0) reads from the
@@ -109,20 +109,15 @@ public:
     int GroupCaptionWidth() const;
 
     // ==== commands (wtpairlist_commands.cpp) ===================================
-    bool CheckEnabled(int command, const QString &guid_nr) const;
+    bool CheckEnabled(int command, const QString &guid_nr) const override;
     bool CheckVisible(int command, const QString &guid_nr) const;
     void CreateToolbar() override;
     void PopupmenuPopup(QObject *Sender) override;
     void ClearMenu(QMenu *menu) override;
-    void PopupmenuClick(QObject *Sender) override;
-    void ToolbuttonClick(QObject *Sender) override;
-    void pmAddHeaderPopupItem(QObject *Sender, int column, TAddPopupItemType &cmd) override;
-    // The one dispatcher every click, key and double click ends in.
-    void ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result, const QString &data);
+    void ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result, const QString &data) override;
     bool ExecuteActionNew(QString &guid_nr) override;
     bool ExecuteActionEdit(const QString &guid_nr) override;
     bool ExecuteActionDelete(const QString &guid_nr) override;
-    bool ExecuteActionPrint(const QString &guid_nr, const QString &data) override;
     bool Print(const QString &guid_nr, bool Preview) override;
     bool DeleteByNr(const QString &pair_nr, bool ask);
     bool DeleteSelected(bool ask);
@@ -161,14 +156,13 @@ protected:
     // editor is about to open.
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 
-public:
-
-Q_SIGNALS:
-    void OnOnAfterRecalcGroupSum();
-    void OnFilterDateChanged();
-    void OnFilterStatusChanged();
-
 protected:
+    QString SelectedKey() const override { return SelectedWorktimestamp_Pair_Nr(); }
+    void SetSelectedKey(const QString &guid_nr) override { SetSelectedWorktimestamp_Pair_Nr(guid_nr); }
+    void AddFooterNode() override;
+    // Sorts by the header's sort column with the list's comparison (totals row last).
+    void SortRows() override;
+
     void keyReleaseEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
@@ -176,16 +170,12 @@ protected:
 private:
     // ---- rows and display (wtpairlist.cpp, wtpairlist_display.cpp)
     void InstallPairDelegate();
-    void AddFooterNode();
     TWTPairDisplayContext DisplayContext() const;
     // The cell texts and icons of a node from its record.
     void ApplyNodeTexts(PVirtualNode node);
     void ApplyNodeTexts(PVirtualNode node, const TWTPairDisplayContext &ctx);
     PVirtualNode FindGroupNode(const QString &groupkey) const;
     PVirtualNode FindPairNode(const QString &pair_nr) const;
-    // Sorts by the header's sort column with the list's comparison (totals row last).
-    void SortPairs();
-    void SetAllExpanded(bool expanded);
     // Display names of the employees and names of the workplaces met during a read.
     QString CachedUsername(const QString &user_nr);
     QString CachedWorkplaceName(const QString &workplace_nr);
@@ -193,9 +183,6 @@ private:
     QHash<QString, QString> FWorkplaceNames;
 
     void SetWorkplaceForSelected(const QString &workplace_nr);
-    QAction *AddPopupItem(QMenu *menu, QAction *parent, const QString &caption, int command, int icon, bool visible,
-                          bool isDefault = false, int group = 0, bool checked = false,
-                          const QString &string1 = QString());
     void FillOptionsMenu(QMenu *menu, QAction *parent);
     void FillGroupByMenu(QMenu *menu, QAction *parent);
     void FillFilterDateMenu(QMenu *menu, QAction *parent);

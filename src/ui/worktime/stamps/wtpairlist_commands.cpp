@@ -35,6 +35,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <climits>
 
 namespace kl {
 
@@ -68,14 +69,7 @@ TWTPairCommandState TqvWTTreeWorktimestampPairs::CommandState() const
     s.rightExport = KLHasRight(right(kWTRightExport));
     s.rightOpenUser = KLHasRight(right(kWTRightOpenUser));
     s.rightEditDayTotals = KLHasRight(right(kWTRightEditDayTotals));
-    s.disabledNew = HasOption(klopActionDisabledNew);
-    s.disabledEdit = HasOption(klopActionDisabledEdit);
-    s.disabledDelete = HasOption(klopActionDisabledDelete);
-    s.disabledPrint = HasOption(klopActionDisabledPrint);
-    s.disabledExport = HasOption(klopActionDisabledExport);
-    s.showButtonRefresh = HasOption(klopShowButtonRefresh);
-    s.readOnly = ReadOnly();
-    s.treeEnabled = isEnabled() && IsControlChainEnabled(this);
+    ReadActionOptions(s);
     s.optionsExt = OptionsExt;
     if (const TConfiguration *config = KLConfiguration())
         s.useExcel = config->UseExcel;
@@ -149,20 +143,10 @@ void TqvWTTreeWorktimestampPairs::CreateToolbar()
     QToolBar *main = Toolbar();
     if (!main)
         return;
-    QToolBar *filter = GetToolbarFilter(true);
-    if (!filter)
-        filter = main;
+    QToolBar *filter = FilterToolbarOr(main);
     const bool ro = ReadOnly();
-    const auto click = [this](QObject *sender) { ToolbuttonClick(sender); };
-    const auto popup = [this](QObject *sender) {
-        if (auto *menu = qobject_cast<QMenu *>(sender))
-            ClearMenu(menu);
-    };
     const auto button = [&](QToolBar *tb, const QString &caption, int tag, int icon, const QString &hint, bool shown,
-                            int style = tbsButton) {
-        return KLCreateToolbutton(tb, KLStripHotkey(caption), tag, icon, hint, shown, click, style,
-                                  style == tbsDropDown ? TKLNotifyEvent(popup) : TKLNotifyEvent(), nullptr, true, true);
-    };
+                            int style = tbsButton) { return AddListButton(tb, caption, tag, icon, hint, shown, style); };
     // Each button goes to the end here; the order is that of the toolbar from left to right.
     if (!ro) {
         button(main, QStringLiteral("&Nachtrag"), pmcwtspNew, 0, QStringLiteral("Neuen Arbeitszeitstempel erfassen"),
@@ -205,14 +189,9 @@ void TqvWTTreeWorktimestampPairs::DisplayStatusToolbar()
     QToolBar *main = Toolbar();
     if (!main || KLToolbarButtons(main).empty())
         return;
-    QToolBar *filter = GetToolbarFilter(true);
-    if (!filter)
-        filter = main;
+    QToolBar *filter = FilterToolbarOr(main);
     const TWTPairCommandState s = CommandState();
-    for (QToolBar *tb : {main, filter})
-        for (TToolbuttonExtended *b : KLToolbarButtons(tb))
-            if (b->Tag >= 0)
-                b->setEnabled(WTPairCheckEnabled(s, b->Tag));
+    EnableListButtons(main, filter, INT_MAX, [&s](int tag) { return WTPairCheckEnabled(s, tag); });
     const TqvWTTreeWorktimestampPairsGroupBy groupby = GroupBy();
     SetToolbuttonCaption(filter, pmcwtspGroupByOpenPopupmenu,
                          groupby != wtgbwtspNone ? QStringLiteral("G:") + GroupByText() : QStringLiteral("Gruppierung"),
@@ -240,29 +219,14 @@ void TqvWTTreeWorktimestampPairs::DisplayStatusToolbar()
                                {pmcwtspFilterStatusOpenPopupmenu, pmcwtspFilterDateOpenPopupmenu});
     SetSeparatorVisibleForTags(main, QStringLiteral("sepCollapse"), {pmcwtspCollapseAll, pmcwtspExpandAll});
     SetSeparatorVisibleForTags(main, QStringLiteral("sepRefresh"), {pmcwtspRefresh});
-    TidyToolbarSeparators(main);
-    if (filter != main)
-        TidyToolbarSeparators(filter);
-    ApplyVisibleButtons();
+    TidyListToolbars(main, filter);
 }
 
 // ---- menus ----------------------------------------------------------------------------
 
-QAction *TqvWTTreeWorktimestampPairs::AddPopupItem(QMenu *menu, QAction *parent, const QString &caption, int command,
-                                                   int icon, bool visible, bool isDefault, int group, bool checked,
-                                                   const QString &string1)
-{
-    const bool enabled = command < 0 || CheckEnabled(command, QString());
-    return AddPopupMenuItem(menu, parent, caption, [this](QObject *sender) { PopupmenuClick(sender); }, command, icon,
-                            enabled, visible, isDefault, group, checked, string1);
-}
-
 void TqvWTTreeWorktimestampPairs::PopupmenuPopup(QObject *Sender)
 {
-    TqvKLCustomTree::PopupmenuPopup(Sender);
-    auto *menu = qobject_cast<QMenu *>(Sender);
-    if (!menu)
-        menu = PopupMenu();
+    QMenu *menu = OpenContextMenu(Sender);
     if (!menu)
         return;
     const TWTPairCommandState s = CommandState();
@@ -437,26 +401,6 @@ void TqvWTTreeWorktimestampPairs::FillWorkplaceMenu(QMenu *menu, QAction *parent
                      w->workplace_nr.compare(workplace_nr, Qt::CaseInsensitive) == 0, w->workplace_nr);
 }
 
-void TqvWTTreeWorktimestampPairs::PopupmenuClick(QObject *Sender)
-{
-    auto *item = dynamic_cast<TMenuItemExtended *>(Sender);
-    if (!item || item->Tag < 0)
-        return;
-    QString result;
-    ExecutePopupmenuCommand(item->Tag, SelectedWorktimestamp_Pair_Nr(), result, item->String1);
-}
-
-void TqvWTTreeWorktimestampPairs::ToolbuttonClick(QObject *Sender)
-{
-    auto *button = dynamic_cast<TToolbuttonExtended *>(Sender);
-    if (!button || button->Tag < 0)
-        return;
-    QString result;
-    ExecutePopupmenuCommand(button->Tag, SelectedWorktimestamp_Pair_Nr(), result, QString());
-}
-
-void TqvWTTreeWorktimestampPairs::pmAddHeaderPopupItem(QObject *, int, TAddPopupItemType &) {}
-
 // ---- the dispatcher -----------------------------------------------------------------------
 
 void TqvWTTreeWorktimestampPairs::ExecutePopupmenuCommand(int command, const QString &, QString &result,
@@ -539,11 +483,7 @@ void TqvWTTreeWorktimestampPairs::ExecutePopupmenuCommand(int command, const QSt
         case pmcwtspGroupByOpenPopupmenu:
         case pmcwtspFilterDateOpenPopupmenu:
         case pmcwtspOptionsOpenPopupmenu: {
-            QToolBar *tb = command == pmcwtspOptionsOpenPopupmenu ? Toolbar() : GetToolbarFilter(false);
-            if (!tb)
-                tb = Toolbar();
-            if (TToolbuttonExtended *b = GetToolbuttonByTag(tb, command))
-                b->showMenu();
+            ShowDropdownMenu(command, command == pmcwtspOptionsOpenPopupmenu);
             break;
         }
         case pmcwtspOptionsDisplayTimesDecimalToggle:
@@ -583,13 +523,8 @@ bool TqvWTTreeWorktimestampPairs::ExecuteActionNew(QString &guid_nr)
 {
     if (!KLHasRight(right(kWTRightCreate)) || HasOption(klopActionDisabledNew) || ReadOnly())
         return false;
-    guid_nr.clear();
-    Q_EMIT OnBeforeRead();
-    if (OnActionNewClicked) {
-        bool result = false;
-        OnActionNewClicked(this, guid_nr, result);
+    if (bool result = false; OwnerActionNew(guid_nr, result))
         return result;
-    }
     const TWorktimestampPairRec *rec = SelectedData();
     QString user = WTFirstMasterUser(MasterUser_Nr);
     if (user.isEmpty() && rec)
@@ -634,25 +569,9 @@ bool TqvWTTreeWorktimestampPairs::ExecuteActionDelete(const QString &guid_nr)
     if (!KLHasRight(right(kWTRightDelete)) || HasOption(klopActionDisabledDelete) || ReadOnly())
         return false;
     QString key = guid_nr.isEmpty() ? SelectedWorktimestamp_Pair_Nr() : guid_nr;
-    if (OnActionDeleteClicked) {
-        bool result = false;
-        OnActionDeleteClicked(this, key, result);
-        if (result)
-            Read(key);
+    if (bool result = false; OwnerActionDelete(key, result))
         return result;
-    }
     return DeleteSelected(true);
-}
-
-bool TqvWTTreeWorktimestampPairs::ExecuteActionPrint(const QString &guid_nr, const QString &)
-{
-    QString key = guid_nr.isEmpty() ? SelectedWorktimestamp_Pair_Nr() : guid_nr;
-    if (OnActionPrintClicked) {
-        bool result = false;
-        OnActionPrintClicked(this, key, result);
-        return result;
-    }
-    return Print(key, true);
 }
 
 bool TqvWTTreeWorktimestampPairs::Print(const QString &guid_nr, bool Preview)

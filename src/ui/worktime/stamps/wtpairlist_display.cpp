@@ -181,15 +181,8 @@ void TqvWTTreeWorktimestampPairs::currentChanged(const QModelIndex &current, con
     TqvKLCustomTree::currentChanged(current, previous);
     if (current.column() != previous.column())
         SetInputMessage(QString());
-    if (current.isValid() && !NoEvents && current.internalPointer() != previous.internalPointer()) {
-        if (const TWorktimestampPairRec *r = Rec(NodeOfIndex(current)); r && r->Nodetype == ntwtspWorktimestamp) {
-            NoEvents = true;
-            SetSelectedWorktimestamp_Pair_Nr(r->worktimestamp_pair_nr);
-            NoEvents = false;
-            return;
-        }
-    }
-    DisplayStatus();
+    const TWorktimestampPairRec *r = current.isValid() ? Rec(NodeOfIndex(current)) : nullptr;
+    FollowCurrentRow(current, previous, r && r->Nodetype == ntwtspWorktimestamp ? &r->worktimestamp_pair_nr : nullptr);
 }
 
 } // namespace kl

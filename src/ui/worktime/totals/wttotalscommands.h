@@ -11,6 +11,8 @@
 
 #include "wttotalsrecords.h"
 
+#include "wtlistoptions.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,7 +26,8 @@ namespace kl {
 struct TWTAbsencetypeRec;
 
 // What the command rules look at.
-struct TWTTotalsCommandState {
+// (the tree options and state in the base)
+struct TWTTotalsCommandState : TWTListActionOptions {
     // rights of the signed-in user
     bool rightCreate = false;          // create work times
     bool rightEnterOthers = false;     // enter work time for another employee
@@ -47,14 +50,6 @@ struct TWTTotalsCommandState {
     bool admin = false;
     bool singleUser = false;
     // tree options and state
-    bool disabledNew = false;
-    bool disabledEdit = false;
-    bool disabledDelete = false;
-    bool disabledPrint = false;
-    bool disabledExport = false;
-    bool showButtonRefresh = false;
-    bool readOnly = false;
-    bool treeEnabled = true;   // the tree and all its parents
     TqvWTTreeWorktimeTotalsOptionsExt optionsExt;
     TqvWTTreeWorktimeTotalsViewMode viewMode = wtvmMonth;
     TqvWTTreeWorktimeTotalsGroupBy groupBy = wtgbwttNone;   // effective

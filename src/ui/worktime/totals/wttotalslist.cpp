@@ -163,7 +163,7 @@ TDateTime when(const QSqlQuery &q, int i)
 
 } // namespace
 
-TqvWTTreeWorktimeTotals::TqvWTTreeWorktimeTotals(QWidget *parent) : TqvKLCustomTree(parent)
+TqvWTTreeWorktimeTotals::TqvWTTreeWorktimeTotals(QWidget *parent) : TqvWTCustomList(parent)
 {
     SetObjectname(QStringLiteral("Tagesummen"));
     FViewMode = wtvmMonth;
@@ -430,67 +430,25 @@ bool TqvWTTreeWorktimeTotals::Read(const QString &Worktimetotal_nr)
     QStringList expansion;
     SaveExpansionState(expansion);
     Clear();
-    bool abortreading = false;
-    DoReadProgress(0, 0, abortreading, rpStart);
-    DoBeforeOpenSQL();
-    int counter = 0;
-    const bool canEscape = parentWidget() != nullptr;
-    if (canEscape)
-        InstallEscapeFilter();
-    auto finish = [&] {
-        if (canEscape)
-            RemoveEscapeFilter();
-        if (Model()->inBulk())
-            EndBulkLoad();
-    };
-    try {
-        BeginBulkLoad();
+    ReadRowsInBulk(expansion, false, true, [&](TWTReadCounter &counter) {
         const bool anymaster = IsGUIDSet(users.value(0)) || IsGUIDSet(FMasterWorkgroup_Nr);
-        if (anymaster) {
-            std::unique_ptr<QSqlQuery> q = OpenTotals(QString());
-            const int size = q ? q->size() : -1;
-            QString groupkey;
-            PVirtualNode groupnode = nullptr;
-            while (q && q->next()) {
-                ++counter;
-                if (counter % 100 == 0 && canEscape && EscapeCheckpoint())
-                    abortreading = true;
-                if (counter % 100 == 0 || (size >= 0 && size < 1000 && counter % 10 == 0))
-                    DoReadProgress(counter, size, abortreading, rpProgress);
-                if (abortreading)
-                    break;
-                AddItem(*q, groupkey, groupnode, false);
-            }
+        if (!anymaster)
+            return;
+        std::unique_ptr<QSqlQuery> q = OpenTotals(QString());
+        const int size = q ? q->size() : -1;
+        QString groupkey;
+        PVirtualNode groupnode = nullptr;
+        while (q && q->next()) {
+            if (!counter.Next(size))
+                break;
+            AddItem(*q, groupkey, groupnode, false);
         }
-        if (RootNodeCount() > 0)
-            AddFooterNode();
-        DoReadProgress(counter, counter, abortreading, rpFinished);
-        SortTotals();
-        if (RootNodeCount() < 3 || !FilterText.isEmpty())
-            SetAllExpanded(true);
-        else
-            RestoreExpansionState(expansion);
-        EndBulkLoad();
-    } catch (...) {
-        finish();
-        StopLoadingProgress();
-        DisplayStatus();
-        DoAfterRead();
-        throw;
-    }
-    finish();
+    });
     ApplyStatusFilter();
     SetSelectedWorktimetotal_nr(selectkey);
     if (!FocusedNode())
         SetFocusedNode(GetFirst());
-    if (PVirtualNode focused = FocusedNode()) {
-        SetSelected(focused, true);
-        ScrollFocusedNodeIntoView(true);
-    }
-    RecalcGroupSum();
-    StopLoadingProgress();
-    DisplayStatus();
-    DoAfterRead();
+    FinishRead();
     FillMissingDays(from, till);
     return true;
 }
@@ -718,7 +676,7 @@ PVirtualNode TqvWTTreeWorktimeTotals::AddWorktimestampEntry(const QString &Workt
         }
     }
     if (ReSort)
-        SortTotals();
+        SortRows();
     ApplyStatusFilter();
     RecalcGroupSum();
     if (ClearSel)
@@ -728,13 +686,6 @@ PVirtualNode TqvWTTreeWorktimeTotals::AddWorktimestampEntry(const QString &Workt
     DisplayStatus();
     DoAfterRead();
     return node;
-}
-
-void TqvWTTreeWorktimeTotals::SetAllExpanded(bool expanded)
-{
-    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-        if (n->hasChildren())
-            SetExpanded(n, expanded);
 }
 
 void TqvWTTreeWorktimeTotals::RecalcGroupSum()
@@ -750,19 +701,18 @@ void TqvWTTreeWorktimeTotals::RecalcGroupSum()
 
 PVirtualNode TqvWTTreeWorktimeTotals::FirstNodeIf(const std::function<bool(const TWorktimetotalRec &)> &test) const
 {
-    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-        if (const TWorktimetotalRec *r = Rec(n); r && test(*r))
-            return n;
-    return nullptr;
+    return FirstNodeOf([&](const TVirtualNode *n) {
+        const TWorktimetotalRec *r = Rec(n);
+        return r && test(*r);
+    });
 }
 
 int TqvWTTreeWorktimeTotals::CountNodesIf(const std::function<bool(const TWorktimetotalRec &)> &test) const
 {
-    int count = 0;
-    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-        if (const TWorktimetotalRec *r = Rec(n); r && test(*r))
-            ++count;
-    return count;
+    return CountNodesOf([&](const TVirtualNode *n) {
+        const TWorktimetotalRec *r = Rec(n);
+        return r && test(*r);
+    });
 }
 
 namespace {
@@ -1052,30 +1002,7 @@ void TqvWTTreeWorktimeTotals::RestoreExpansionState(const QStringList &list)
 void TqvWTTreeWorktimeTotals::ItemChanged(TKLItemType itemtype, TKLItemChangedState &itemstate, const QString &guid_nr,
                                           const QString &, const TKLItemChangedReceiver *)
 {
-    if (itemtype != klitWorktimetotal || itemstate == klicsHandled || !IsInitialized())
-        return;
-    if (!isVisible() || !window() || !window()->isVisible())
-        return;
-    switch (itemstate) {
-    case klicsRereadList:
-        Read(SelectedWorktimetotal_nr());
-        break;
-    case klicsGoto:
-        ClearSelection();
-        SetSelectedWorktimetotal_nr(guid_nr);
-        break;
-    case klicsDelete:
-        DeleteNodeByNr(guid_nr);
-        break;
-    case klicsDisplayStatus:
-        DisplayStatus();
-        break;
-    default:
-        if (IsGUIDSet(guid_nr))
-            AddWorktimestampEntry(guid_nr, true, itemstate != klicsUpdateAndKeepSelection,
-                                  itemstate == klicsUpdateAndSelect);
-        break;
-    }
+    HandleItemChanged(klitWorktimetotal, itemtype, itemstate, guid_nr, true);
 }
 
 TqvKLCustomTree *TqvWTTreeWorktimeTotals::CreateNewTreeView(QWidget *parentcontrol)
@@ -1103,13 +1030,7 @@ QString TqvWTTreeWorktimeTotals::SelectedWorktimetotal_nr() const
 
 void TqvWTTreeWorktimeTotals::SetSelectedWorktimetotal_nr(const QString &value)
 {
-    if (PVirtualNode node = FindTotalNode(value); node && FocusedNode() != node) {
-        ExpandParents(node);
-        SetFocusedNode(node);
-        SetSelected(node, true);
-    }
-    Q_EMIT OnSelectionChanged();
-    DisplayStatus();
+    FocusKeyNode(FindTotalNode(value));
 }
 
 QString TqvWTTreeWorktimeTotals::SelectedObjecttext() const

@@ -21,8 +21,7 @@
 #include "wttotalsrecords.h"
 
 #include "dateranges.h"
-#include "klcustomtree.h"
-#include "wtemploymentcheck.h"
+#include "wtcustomlist.h"
 
 #include <QHash>
 
@@ -41,8 +40,7 @@ struct TWTTotalsDisplayContext;
 struct TWTTotalsCommandState;
 class TKLExportRows;
 
-// A work-time tree: the work-time broadcast (WTItemChanged) reaches it.
-class TqvWTTreeWorktimeTotals : public TqvKLCustomTree, public TWTItemChangedTree {
+class TqvWTTreeWorktimeTotals : public TqvWTCustomList {
     Q_OBJECT
 public:
     explicit TqvWTTreeWorktimeTotals(QWidget *parent = nullptr);
@@ -63,8 +61,8 @@ public:
     PVirtualNode AddItem(const QSqlQuery &row, QString &groupkey, PVirtualNode &groupnode, bool SingleItem);
     // Re-reads one day total; the node, nullptr when the row is gone.
     PVirtualNode AddWorktimestampEntry(const QString &Worktimetotal_nr, bool ReSort, bool ClearSel,
-                                       bool SelectItem);
-    void RecalcGroupSum();
+                                       bool SelectItem) override;
+    void RecalcGroupSum() override;
     TWorktimetotalRec *FindByNr(const QString &Worktimetotal_nr) const;
     TWorktimetotalRec *FindByDate(TDateTime itemdate) const;
     TWorktimetotalRec *FindByUserAndDate(const QString &user_nr, TDateTime itemdate) const;
@@ -74,7 +72,7 @@ public:
     TWorktimetotalRec *FindLatest() const;
     bool GotoToday(bool reread);
     bool IsToday() const;
-    bool DeleteNodeByNr(const QString &Worktimetotal_nr);
+    bool DeleteNodeByNr(const QString &Worktimetotal_nr) override;
     bool DeleteByNrInDB(const QString &Worktimetotal_nr) override;
     // Deletes the selected day totals; locked rows are skipped and named once.
     bool DeleteByNr(const QString &Worktimetotal_nr, bool ask);
@@ -99,7 +97,6 @@ public:
     // ---- properties
     int Count() const { return CountByNodeType(ntwttWorktimetotal); }
     TqvWTTreeWorktimeTotalsPopupmenuCommands AvailableToolbarCommands;
-    QString FilterText;
     TqvWTTreeWorktimeTotalsFilterStatus FilterStatus = wtfswttAll;
     TqvKLTreeFilterDate FilterDate() const { return FFilterDate; }
     void SetFilterDate(TqvKLTreeFilterDate value);
@@ -153,21 +150,16 @@ public:
     void HoursReportExpression(const QString &expression, int digits, QString &result) const;
 
     // ==== commands (wttotalslist_commands.cpp) =================================
-    bool CheckEnabled(int command, const QString &guid_nr) const;
+    bool CheckEnabled(int command, const QString &guid_nr) const override;
     bool CheckVisible(int command, const QString &guid_nr, bool IsToolbarButton) const;
     bool CheckVisiblePopup(int command, const QString &guid_nr) const { return CheckVisible(command, guid_nr, false); }
     void CreateToolbar() override;
     void PopupmenuPopup(QObject *Sender) override;
     void ClearMenu(QMenu *menu) override;
-    void PopupmenuClick(QObject *Sender) override;
-    void ToolbuttonClick(QObject *Sender) override;
-    void pmAddHeaderPopupItem(QObject *Sender, int column, TAddPopupItemType &cmd) override;
-    // The one dispatcher every click, key and double click ends in.
-    void ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result, const QString &data);
+    void ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result, const QString &data) override;
     bool ExecuteActionNew(QString &guid_nr) override;
     bool ExecuteActionEdit(const QString &guid_nr) override;
     bool ExecuteActionDelete(const QString &guid_nr) override;
-    bool ExecuteActionPrint(const QString &guid_nr, const QString &data) override;
     bool Print(const QString &guid_nr, bool Preview) override;
     bool ExportToFile(QString &filename, const QStringList &keys);
     int CountTimesToConfirm() const;
@@ -188,9 +180,6 @@ public:
     void FillGroupByMenu(QMenu *menu, QAction *parent);
     void FillViewModeMenu(QMenu *menu, QAction *parent);
     void FillAbsencetypeMenu(QMenu *menu, QAction *parent);
-    QAction *AddPopupItem(QMenu *menu, QAction *parent, const QString &caption, int command, int icon,
-                          bool visible, bool isDefault = false, int group = 0, bool checked = false,
-                          const QString &string1 = QString());
 
     // Printing and the Excel export of the list belong to the list reports;
     // until they are installed the hooks answer false.
@@ -203,25 +192,24 @@ public:
         AddFullOpener;
     std::function<bool(QWidget *owner, const QString &worktimetotal_nr)> EditTotalOpener;
 
-Q_SIGNALS:
-    void OnOnAfterRecalcGroupSum();
-    void OnFilterDateChanged();
-    void OnFilterStatusChanged();
-
 protected:
+    QString SelectedKey() const override { return SelectedWorktimetotal_nr(); }
+    void SetSelectedKey(const QString &guid_nr) override { SetSelectedWorktimetotal_nr(guid_nr); }
+    void AddFooterNode() override;
+    // Sorts by the header's sort column with the list's comparison (totals row last).
+    void SortRows() override;
+
     void keyReleaseEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
     // ---- rows (wttotalslist.cpp)
-    void AddFooterNode();
     PVirtualNode FindGroupNode(const QString &groupkey) const;
     PVirtualNode FindTotalNode(const QString &Worktimetotal_nr) const;
     // The first node (tree order) whose record passes the test; how many do.
     PVirtualNode FirstNodeIf(const std::function<bool(const TWorktimetotalRec &)> &test) const;
     int CountNodesIf(const std::function<bool(const TWorktimetotalRec &)> &test) const;
-    void SetAllExpanded(bool expanded);
     // The from and till of the view mode (the filter writers use it).
     void ApplyViewModeRange();
     // Opens the list's SELECT (one row for a key) on the main connection;
@@ -254,8 +242,6 @@ private:
     // The cell texts and icons of a node from its record.
     void ApplyNodeTexts(PVirtualNode node);
     void ApplyNodeTexts(PVirtualNode node, const TWTTotalsDisplayContext &ctx);
-    // Sorts by the header's sort column with the list's comparison (totals row last).
-    void SortTotals();
 
     // ---- commands (wttotalslist_commands.cpp)
     bool SetAbsencetypeForSelected(const QString &absencetype_nr);

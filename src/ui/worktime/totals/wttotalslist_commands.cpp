@@ -83,14 +83,7 @@ TWTTotalsCommandState TqvWTTreeWorktimeTotals::CommandState() const
     s.rightExport = KLHasRight(right(kWTRightExport));
     s.admin = KLCurrentUserIsAdmin();
     s.singleUser = KLIsSingleUser();
-    s.disabledNew = HasOption(klopActionDisabledNew);
-    s.disabledEdit = HasOption(klopActionDisabledEdit);
-    s.disabledDelete = HasOption(klopActionDisabledDelete);
-    s.disabledPrint = HasOption(klopActionDisabledPrint);
-    s.disabledExport = HasOption(klopActionDisabledExport);
-    s.showButtonRefresh = HasOption(klopShowButtonRefresh);
-    s.readOnly = ReadOnly();
-    s.treeEnabled = isEnabled() && IsControlChainEnabled(this);
+    ReadActionOptions(s);
     s.optionsExt = OptionsExt;
     s.viewMode = ViewMode();
     s.groupBy = GroupBy();
@@ -181,21 +174,13 @@ void TqvWTTreeWorktimeTotals::CreateToolbar()
     QToolBar *main = Toolbar();
     if (!main)
         return;
-    QToolBar *filter = GetToolbarFilter(true);
-    if (!filter)
-        filter = main;
+    QToolBar *filter = FilterToolbarOr(main);
     const bool ro = ReadOnly();
     const TWTTotalsCommandState s = CommandState();
-    const auto click = [this](QObject *sender) { ToolbuttonClick(sender); };
-    const auto popup = [this](QObject *sender) {
-        if (auto *menu = qobject_cast<QMenu *>(sender))
-            ClearMenu(menu);
-    };
     const auto visible = [&](int tag) { return WTTotalsCheckVisible(s, tag, true) && IsButtonAllowed(tag); };
     const auto button = [&](QToolBar *tb, const QString &caption, int tag, int icon, const QString &hint,
                             int style = tbsButton) {
-        return KLCreateToolbutton(tb, KLStripHotkey(caption), tag, icon, hint, visible(tag), click, style,
-                                  style == tbsDropDown ? TKLNotifyEvent(popup) : TKLNotifyEvent(), nullptr, true, true);
+        return AddListButton(tb, caption, tag, icon, hint, visible(tag), style);
     };
     // Each button goes to the end here; the order is that of the toolbar from left to right.
     if (!ro) {
@@ -255,14 +240,10 @@ void TqvWTTreeWorktimeTotals::DisplayStatusToolbar()
     QToolBar *main = Toolbar();
     if (!main || KLToolbarButtons(main).empty())
         return;
-    QToolBar *filter = GetToolbarFilter(true);
-    if (!filter)
-        filter = main;
+    QToolBar *filter = FilterToolbarOr(main);
     const TWTTotalsCommandState s = CommandState();
-    for (QToolBar *tb : {main, filter})
-        for (TToolbuttonExtended *b : KLToolbarButtons(tb))
-            if (b->Tag >= 0 && b->Tag <= pmcwttFilterDateUserdefined)
-                b->setEnabled(WTTotalsCheckEnabled(s, b->Tag));
+    EnableListButtons(main, filter, pmcwttFilterDateUserdefined,
+                      [&s](int tag) { return WTTotalsCheckEnabled(s, tag); });
     const QString period = ViewModeButtonText();
     SetToolbuttonCaption(main, pmcwttDatePrevious, period + QStringLiteral(" -"), period + QStringLiteral(" Zurück"));
     SetToolbuttonCaption(main, pmcwttDateNext, period + QStringLiteral(" +"), period + QStringLiteral(" Weiter"));
@@ -285,29 +266,14 @@ void TqvWTTreeWorktimeTotals::DisplayStatusToolbar()
                                 pmcwttFilterStatusOpenPopupmenu});
     SetSeparatorVisibleForTags(main, QStringLiteral("sepCollapse"), {pmcwttCollapseAll, pmcwttExpandAll});
     SetSeparatorVisibleForTags(main, QStringLiteral("sepRefresh"), {pmcwttRefresh});
-    TidyToolbarSeparators(main);
-    if (filter != main)
-        TidyToolbarSeparators(filter);
-    ApplyVisibleButtons();
+    TidyListToolbars(main, filter);
 }
 
 // ---- menus ----------------------------------------------------------------------------
 
-QAction *TqvWTTreeWorktimeTotals::AddPopupItem(QMenu *menu, QAction *parent, const QString &caption, int command,
-                                               int icon, bool visible, bool isDefault, int group, bool checked,
-                                               const QString &string1)
-{
-    const bool enabled = command < 0 || CheckEnabled(command, QString());
-    return AddPopupMenuItem(menu, parent, caption, [this](QObject *sender) { PopupmenuClick(sender); }, command, icon,
-                            enabled, visible, isDefault, group, checked, string1);
-}
-
 void TqvWTTreeWorktimeTotals::PopupmenuPopup(QObject *Sender)
 {
-    TqvKLCustomTree::PopupmenuPopup(Sender);
-    auto *menu = qobject_cast<QMenu *>(Sender);
-    if (!menu)
-        menu = PopupMenu();
+    QMenu *menu = OpenContextMenu(Sender);
     if (!menu)
         return;
     const TWTTotalsCommandState s = CommandState();
@@ -627,26 +593,6 @@ void TqvWTTreeWorktimeTotals::FillAbsencetypeMenu(QMenu *menu, QAction *parent)
     }
 }
 
-void TqvWTTreeWorktimeTotals::PopupmenuClick(QObject *Sender)
-{
-    auto *item = dynamic_cast<TMenuItemExtended *>(Sender);
-    if (!item || item->Tag < 0)
-        return;
-    QString result;
-    ExecutePopupmenuCommand(item->Tag, QString(), result, item->String1);
-}
-
-void TqvWTTreeWorktimeTotals::ToolbuttonClick(QObject *Sender)
-{
-    auto *button = dynamic_cast<TToolbuttonExtended *>(Sender);
-    if (!button || button->Tag < 0)
-        return;
-    QString result;
-    ExecutePopupmenuCommand(button->Tag, QString(), result, QString());
-}
-
-void TqvWTTreeWorktimeTotals::pmAddHeaderPopupItem(QObject *, int, TAddPopupItemType &) {}
-
 // ---- the dispatcher -----------------------------------------------------------------------
 
 void TqvWTTreeWorktimeTotals::ExecutePopupmenuCommand(int command, const QString &, QString &result,
@@ -775,11 +721,7 @@ void TqvWTTreeWorktimeTotals::ExecutePopupmenuCommand(int command, const QString
         case pmcwttOptionsOpenPopupmenu:
         case pmcwttGroupByOpenPopupmenu:
         case pmcwttFilterDateOpenPopupmenu: {
-            QToolBar *tb = command == pmcwttOptionsOpenPopupmenu ? Toolbar() : GetToolbarFilter(false);
-            if (!tb)
-                tb = Toolbar();
-            if (TToolbuttonExtended *b = GetToolbuttonByTag(tb, command))
-                b->showMenu();
+            ShowDropdownMenu(command, command == pmcwttOptionsOpenPopupmenu);
             break;
         }
         case pmcwttSetViewmode: {
@@ -925,13 +867,8 @@ bool TqvWTTreeWorktimeTotals::ExecuteActionNew(QString &guid_nr)
 {
     if (!KLHasRight(right(kWTRightCreate)) || HasOption(klopActionDisabledNew) || ReadOnly())
         return false;
-    guid_nr.clear();
-    Q_EMIT OnBeforeRead();
-    if (OnActionNewClicked) {
-        bool result = false;
-        OnActionNewClicked(this, guid_nr, result);
+    if (bool result = false; OwnerActionNew(guid_nr, result))
         return result;
-    }
     const TWorktimetotalRec *rec = SelectedData();
     QString user = MasterUser_Nr().section(QLatin1Char(';'), 0, 0).trimmed();
     if (rec && !rec->user_nr.isEmpty())
@@ -982,13 +919,8 @@ bool TqvWTTreeWorktimeTotals::ExecuteActionDelete(const QString &guid_nr)
     if (!KLHasRight(right(kWTRightDeleteDayTotals)) || HasOption(klopActionDisabledDelete) || ReadOnly())
         return false;
     QString key = guid_nr.isEmpty() ? SelectedWorktimetotal_nr() : guid_nr;
-    if (OnActionDeleteClicked) {
-        bool result = false;
-        OnActionDeleteClicked(this, key, result);
-        if (result)
-            Read(key);
+    if (bool result = false; OwnerActionDelete(key, result))
         return result;
-    }
     // Rows of other employees need the right to delete their times; those
     // are left out and named, locked rows are left to the deletion itself.
     const TWTTotalsCommandState s = CommandState();
@@ -1012,17 +944,6 @@ bool TqvWTTreeWorktimeTotals::ExecuteActionDelete(const QString &guid_nr)
     if (SelectedWorktimestampCount() == 0 && !refused.isEmpty())
         return false;
     return DeleteSelected(true);
-}
-
-bool TqvWTTreeWorktimeTotals::ExecuteActionPrint(const QString &guid_nr, const QString &)
-{
-    QString key = guid_nr.isEmpty() ? SelectedWorktimetotal_nr() : guid_nr;
-    if (OnActionPrintClicked) {
-        bool result = false;
-        OnActionPrintClicked(this, key, result);
-        return result;
-    }
-    return Print(key, true);
 }
 
 bool TqvWTTreeWorktimeTotals::Print(const QString &guid_nr, bool Preview)

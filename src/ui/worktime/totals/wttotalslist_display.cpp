@@ -359,7 +359,7 @@ void TqvWTTreeWorktimeTotals::ApplyNodeTexts(PVirtualNode node, const TWTTotalsD
         Model()->nodeChanged(node);
 }
 
-void TqvWTTreeWorktimeTotals::SortTotals()
+void TqvWTTreeWorktimeTotals::SortRows()
 {
     const int column = SortColumn();
     const bool ascending = SortDirection() == Qt::AscendingOrder;
@@ -388,15 +388,8 @@ void TqvWTTreeWorktimeTotals::mouseDoubleClickEvent(QMouseEvent *event)
 void TqvWTTreeWorktimeTotals::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     TqvKLCustomTree::currentChanged(current, previous);
-    if (current.isValid() && !NoEvents && current.internalPointer() != previous.internalPointer()) {
-        if (const TWorktimetotalRec *r = Rec(NodeOfIndex(current)); r && r->Nodetype == ntwttWorktimetotal) {
-            NoEvents = true;
-            SetSelectedWorktimetotal_nr(r->worktimetotal_nr);
-            NoEvents = false;
-            return;
-        }
-    }
-    DisplayStatus();
+    const TWorktimetotalRec *r = current.isValid() ? Rec(NodeOfIndex(current)) : nullptr;
+    FollowCurrentRow(current, previous, r && r->Nodetype == ntwttWorktimetotal ? &r->worktimetotal_nr : nullptr);
 }
 
 } // namespace kl
