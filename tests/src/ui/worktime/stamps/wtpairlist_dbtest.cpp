@@ -8,6 +8,8 @@
 
 #include "../../../worktime/wtentry_testdb.h"
 
+#include "klitemchanged.h"
+#include "wtemploymentcheck.h"
 #include "wtmanualentry.h"
 #include "wtstampbooking.h"
 
@@ -147,8 +149,12 @@ TEST_F(WTPairListDb, TwoMasterEmployeesGroupByEmployeeAndAChangedPairStaysListed
     TKLItemChangedState state = klicsUpdateAndSelect;
     tree.ItemChanged(klitWorktimestamp, state, pair_nr, QString(), nullptr);
     EXPECT_NE(tree.FindByNr(pair_nr)->comment, QStringLiteral("geändert"));
+    // shown and registered as a form's component, the work-time broadcast reaches it
+    auto registry = std::make_shared<TKLItemChangedRegistry>();
+    ScopedKLItemChangedHost host(registry);
+    registry->addForm()->addComponent(std::shared_ptr<TKLItemChangedReceiver>(&tree, [](TKLItemChangedReceiver *) {}));
     tree.show();
-    tree.ItemChanged(klitWorktimestamp, state, pair_nr, QString(), nullptr);
+    WTItemChanged(klitWorktimestamp, klicsUpdateAndSelect, pair_nr);
     PVirtualNode node = tree.FindByNr(pair_nr) ? tree.FindByNr(pair_nr)->node : nullptr;
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(TqvWTTreeWorktimestampPairs::Rec(node)->comment, QStringLiteral("geändert"));
