@@ -4,11 +4,18 @@
 // process's main connection stays unused, so nothing of it is left for the
 // application's exit).
 #include "../benchsupport.h"
+#include "kl_benchapp.h"
+#include "kl_clock.h"
 #include "kladconnection.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QDateTime>
 #include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
 
 namespace kl::bench {
 
@@ -42,6 +49,33 @@ inline bool BenchDbReady(benchmark::State &state, const BenchDb &db)
     if (!db.ready)
         state.SkipWithError(db.failure.toStdString().c_str());
     return db.ready;
+}
+
+// Makes a benchmark program's SQLite database once (later calls return at
+// once): the offscreen application, the process, the clock at `now`, the
+// schema with `employees` employees over 2024, then the program's own rows
+// (`fill`, with the file and the run's main connection). The file lies in
+// `dir`; a failure stays in db.failure and skips the benchmarks.
+inline void BenchSetUpSqliteDb(BenchDb &db, std::unique_ptr<QTemporaryDir> &dir, const QString &filename,
+                               const QString &connection, int employees, const QDateTime &now,
+                               const std::function<bool(const QString &file, TKLADConnection *adc,
+                                                        QString &failure)> &fill)
+{
+    if (db.ready || !db.failure.isEmpty())
+        return;
+    BenchApplication();
+    BenchInitializeProcess();
+    SetClock(std::make_shared<FixedClock>(now));
+    dir = std::make_unique<QTemporaryDir>();
+    const QString file = dir->filePath(filename);
+    db.params = BenchSqliteParams(file);
+    try {
+        BenchMainOverride main(db.params, connection);
+        db.ready = BenchBuildDatabase(main.connection(), employees, 0, 2024, 2024, 2024, db.failure);
+        db.ready = db.ready && fill(file, main.connection(), db.failure);
+    } catch (const std::exception &e) {
+        db.failure = QString::fromUtf8(e.what());
+    }
 }
 
 } // namespace kl::bench

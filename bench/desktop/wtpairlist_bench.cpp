@@ -115,21 +115,12 @@ bool ready(benchmark::State &state) { return bench::BenchDbReady(state, g_db); }
 
 void setUp()
 {
-    if (g_db.ready || !g_db.failure.isEmpty())
-        return;
-    bench::BenchApplication();
-    bench::BenchInitializeProcess();
-    SetClock(std::make_shared<FixedClock>(QDateTime(QDate(2025, 1, 2), QTime(8, 0))));
-    g_dir = std::make_unique<QTemporaryDir>();
-    g_db.file = g_dir->filePath(QStringLiteral("pairs.sqlite"));
-    g_db.params = bench::BenchSqliteParams(g_db.file);
-    try {
-        MainOverride main(g_db.params);
-        g_db.ready = bench::BenchBuildDatabase(main.connection(), kEmployees, 0, 2024, 2024, 2024, g_db.failure);
-        g_db.ready = g_db.ready && fillStamps(g_db.failure);
-    } catch (const std::exception &e) {
-        g_db.failure = QString::fromUtf8(e.what());
-    }
+    bench::BenchSetUpSqliteDb(g_db, g_dir, QStringLiteral("pairs.sqlite"), QStringLiteral("adcPairBench"), kEmployees,
+                              QDateTime(QDate(2025, 1, 2), QTime(8, 0)),
+                              [](const QString &file, TKLADConnection *, QString &failure) {
+                                  g_db.file = file;
+                                  return fillStamps(failure);
+                              });
 }
 
 // The per-employee SELECT the stamp list sends, with the SQLite text of its dates.

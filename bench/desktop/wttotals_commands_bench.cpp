@@ -72,16 +72,11 @@ bool fillStamps(TKLADConnection *adc, QString &failure)
 
 void setUp()
 {
-    if (g_db.ready || !g_db.failure.isEmpty())
-        return;
-    bench::BenchApplication();
-    bench::BenchInitializeProcess();
-    SetClock(std::make_shared<FixedClock>(QDateTime(QDate(2024, 4, 2), QTime(8, 0))));
-    g_dir = std::make_unique<QTemporaryDir>();
-    g_db.params = bench::BenchSqliteParams(g_dir->filePath(QStringLiteral("totals.sqlite")));
-    MainOverride main(g_db.params);
-    g_db.ready = bench::BenchBuildDatabase(main.connection(), 1, 0, 2024, 2024, 2024, g_db.failure) &&
-                 fillStamps(main.connection(), g_db.failure);
+    bench::BenchSetUpSqliteDb(g_db, g_dir, QStringLiteral("totals.sqlite"), QStringLiteral("adcTotalsBench"), 1,
+                              QDateTime(QDate(2024, 4, 2), QTime(8, 0)),
+                              [](const QString &, TKLADConnection *adc, QString &failure) {
+                                  return fillStamps(adc, failure);
+                              });
 }
 
 // One recalculation of the month per iteration; `surround` wraps it in one transaction.
