@@ -30,7 +30,7 @@ inline TDateTime wttAt(int year, int month, int day, int h = 0, int mi = 0)
 }
 
 // One day total as the tests store it.
-struct WTTotalSpec {
+struct WTTotalValues {
     QString user = kE;
     int year = 2026, month = 3, day = 2;
     int fromhour = 8, fromminute = 0;   // the first come
@@ -73,17 +73,17 @@ protected:
 
     // Stores E's day total of the day (8:00 to 16:00, 8 hours) as changed by
     // `change`; its key.
-    QString storeTotal(int year, int month, int day, const std::function<void(WTTotalSpec &)> &change = {})
+    QString storeTotal(int year, int month, int day, const std::function<void(WTTotalValues &)> &change = {})
     {
-        WTTotalSpec spec;
-        spec.year = year;
-        spec.month = month;
-        spec.day = day;
+        WTTotalValues values;
+        values.year = year;
+        values.month = month;
+        values.day = day;
         if (change)
-            change(spec);
-        return storeTotal(spec);
+            change(values);
+        return storeTotal(values);
     }
-    QString storeTotal(const WTTotalSpec &s)
+    QString storeTotal(const WTTotalValues &s)
     {
         const QString key = NewGuidString();
         QStringList flags;

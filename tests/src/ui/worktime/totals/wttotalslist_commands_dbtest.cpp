@@ -201,7 +201,7 @@ TEST_F(WTTotalsCommandsDb, DeleteFollowsTheFocusedRowAndAbsencesAskBeforeOverwri
     exec(QStringLiteral("update monthtotalrequests set date_confirmedbyuser = ?, confirmedbyuser_nr = ? where "
                         "monthtotalrequest_nr = ?"),
          {wtLocal(2026, 3, 2, 9), kE, february});
-    const QString feb26 = storeTotal(2026, 2, 26, [&](WTTotalSpec &s) { s.request = february; });
+    const QString feb26 = storeTotal(2026, 2, 26, [&](WTTotalValues &s) { s.request = february; });
     storePair(kE, wtAt(3, 2, 8), wtAt(3, 2, 16));
     storePair(kE, wtAt(3, 3, 8), wtAt(3, 3, 16));
     ASSERT_FALSE(SetAbsenceDay(kE, kUrlaub, QString(), wtAt(3, 4)).isEmpty());
@@ -323,11 +323,11 @@ TEST_F(WTTotalsCommandsDb, ContextMenuFollowsColumnRowAndMonth)
     exec(QStringLiteral("update monthtotalrequests set date_confirmedbyuser = ?, confirmedbyuser_nr = ? where "
                         "monthtotalrequest_nr = ?"),
          {wtLocal(2026, 3, 2, 9), kE, february});
-    const QString feb26 = storeTotal(2026, 2, 26, [&](WTTotalSpec &s) {
+    const QString feb26 = storeTotal(2026, 2, 26, [&](WTTotalValues &s) {
         s.request = february;
         s.flags = {16};
     });
-    const QString mar2 = storeTotal(2026, 3, 2, [](WTTotalSpec &s) {
+    const QString mar2 = storeTotal(2026, 3, 2, [](WTTotalValues &s) {
         s.flags = {16};   // not stamped at all
         s.actual = 0;
     });
@@ -424,11 +424,11 @@ namespace kl::test {
 TEST_F(WTTotalsCommandsDb, LateComeOnTheRowRunsTheStampValidator)
 {
     grantTotals({right(kWTRightCreate)});
-    const QString mar2 = storeTotal(2026, 3, 2, [](WTTotalSpec &s) {
+    const QString mar2 = storeTotal(2026, 3, 2, [](WTTotalValues &s) {
         s.flags = {16};   // not stamped at all
         s.actual = 0;
     });
-    const QString mar10 = storeTotal(2026, 3, 10, [](WTTotalSpec &s) {
+    const QString mar10 = storeTotal(2026, 3, 10, [](WTTotalValues &s) {
         s.flags = {16};
         s.actual = 0;
     });

@@ -89,12 +89,12 @@ TEST_F(WTTotalsDayCommandsDb, IgnoringErrorsNeedsOnlyTheIgnoreRight)
 {
     // E sees F's days too; she may not change them, only ignore their errors when allowed.
     const TDateTime mar2 = wttAt(2026, 3, 2);
-    const auto withError = [](WTTotalSpec &s) {
+    const auto withError = [](WTTotalValues &s) {
         s.flags = {wtwtNotStampedAtAll};
         s.actual = 0;
     };
     const QString ownDay = storeTotal(2026, 3, 2, withError);
-    const QString otherDay = storeTotal(2026, 3, 3, [&](WTTotalSpec &s) {
+    const QString otherDay = storeTotal(2026, 3, 3, [&](WTTotalValues &s) {
         withError(s);
         s.user = kF;
     });

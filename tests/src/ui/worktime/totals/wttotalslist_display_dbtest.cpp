@@ -31,9 +31,9 @@ protected:
     }
 
     // F's day total of March 2026 as changed by `change`.
-    QString storeF(int day, const std::function<void(WTTotalSpec &)> &change = {})
+    QString storeF(int day, const std::function<void(WTTotalValues &)> &change = {})
     {
-        return storeTotal(2026, 3, day, [&change](WTTotalSpec &s) {
+        return storeTotal(2026, 3, day, [&change](WTTotalValues &s) {
             s.user = kF;
             if (change)
                 change(s);
@@ -85,7 +85,7 @@ TEST_F(WTTotalsDisplayDb, HeaderHasTheListsColumnsSortedByDate)
 
 TEST_F(WTTotalsDisplayDb, CellTextsFollowTheDisplayModeAndTheFooterSumsTwoPlaces)
 {
-    storeF(2, [](WTTotalSpec &s) {
+    storeF(2, [](WTTotalValues &s) {
         s.actual = 7 + 1.0 / 3;   // 7:20
         s.target = 8;
         s.overtime = -(2.0 / 3);
@@ -93,7 +93,7 @@ TEST_F(WTTotalsDisplayDb, CellTextsFollowTheDisplayModeAndTheFooterSumsTwoPlaces
         s.tillminute = 20;
     });
     // no break, 0.4 hours between two pairs: absent 08:00 to 16:44 less 8:20
-    storeF(3, [](WTTotalSpec &s) {
+    storeF(3, [](WTTotalValues &s) {
         s.actual = 8 + 1.0 / 3;
         s.tillminute = 44;
         s.comment = QStringLiteral("Messe");
@@ -130,13 +130,13 @@ TEST_F(WTTotalsDisplayDb, CellTextsFollowTheDisplayModeAndTheFooterSumsTwoPlaces
 
 TEST_F(WTTotalsDisplayDb, ErrorFilterHidesCleanDaysAndTheFooterStillSumsThem)
 {
-    storeF(2, [](WTTotalSpec &s) { s.actual = 8; });
-    const QString open = storeF(3, [](WTTotalSpec &s) {
+    storeF(2, [](WTTotalValues &s) { s.actual = 8; });
+    const QString open = storeF(3, [](WTTotalValues &s) {
         s.actual = 3.5;
         s.tillhour = -1;
         s.flags = {wtwtNotStampedOut};
     });
-    storeF(4, [](WTTotalSpec &s) {
+    storeF(4, [](WTTotalValues &s) {
         s.actual = 6;
         s.flags = {wtwtBreakTimeToLow};   // a warning is no error
     });
@@ -156,7 +156,7 @@ TEST_F(WTTotalsDisplayDb, ErrorFilterHidesCleanDaysAndTheFooterStillSumsThem)
 TEST_F(WTTotalsDisplayDb, PrintDataSetHoldsTwoSelectedDaysOrAllListed)
 {
     for (int d : {2, 3, 4})
-        storeF(d, [d](WTTotalSpec &s) { s.actual = d; });
+        storeF(d, [d](WTTotalValues &s) { s.actual = d; });
     auto view = readMarch(true);
     TqvWTTreeWorktimeTotals &tree = *view->tree;
     const auto listed = days(tree);

@@ -44,14 +44,14 @@ class WTTotalsReadDb : public WTTotalsListDb {
 TEST_F(WTTotalsReadDb, MonthOfOneEmployeeBindsPeriodAndKeyAndMatchesTheTextLiterally)
 {
     grantTotals();
-    const QString literal = storeTotal(2025, 3, 3, [](WTTotalSpec &s) { s.comment = QStringLiteral("Rabatt 50%_x"); });
-    const QString similar = storeTotal(2025, 3, 4, [](WTTotalSpec &s) { s.comment = QStringLiteral("Rabatt 501x"); });
-    const QString lastday = storeTotal(2025, 3, 31, [](WTTotalSpec &s) { s.fromhour = 22; s.tillhour = -1; });
+    const QString literal = storeTotal(2025, 3, 3, [](WTTotalValues &s) { s.comment = QStringLiteral("Rabatt 50%_x"); });
+    const QString similar = storeTotal(2025, 3, 4, [](WTTotalValues &s) { s.comment = QStringLiteral("Rabatt 501x"); });
+    const QString lastday = storeTotal(2025, 3, 31, [](WTTotalValues &s) { s.fromhour = 22; s.tillhour = -1; });
     const QString requested =
-        storeTotal(2025, 3, 5, [&](WTTotalSpec &s) { s.request = storeRequest(kE, 2025, 3, 0); });
-    const QString before = storeTotal(2025, 2, 28, [](WTTotalSpec &s) { s.fromhour = 23; s.tillhour = -1; });
+        storeTotal(2025, 3, 5, [&](WTTotalValues &s) { s.request = storeRequest(kE, 2025, 3, 0); });
+    const QString before = storeTotal(2025, 2, 28, [](WTTotalValues &s) { s.fromhour = 23; s.tillhour = -1; });
     const QString after = storeTotal(2025, 4, 1);
-    const QString ofF = storeTotal(2025, 3, 3, [](WTTotalSpec &s) { s.user = kF; });
+    const QString ofF = storeTotal(2025, 3, 3, [](WTTotalValues &s) { s.user = kF; });
 
     tree().SetViewMode(wtvmMonth);
     tree().SetFilterYearAndMonth(2025, 3);
@@ -152,7 +152,7 @@ TEST_F(WTTotalsReadDb, DeleteSkipsAndNamesDaysOfAConfirmedMonthAndAnnouncesEachC
 {
     grantTotals({QString::fromUtf16(kWTRightDeleteDayTotals), QString::fromUtf16(kWTRightDelete)});
     const QString february = storeRequest(kE, 2026, 2, 1);
-    const QString feb26 = storeTotal(2026, 2, 26, [&](WTTotalSpec &s) { s.request = february; });
+    const QString feb26 = storeTotal(2026, 2, 26, [&](WTTotalValues &s) { s.request = february; });
     storePair(kE, wtAt(3, 2, 8), wtAt(3, 2, 16));
     storePair(kE, wtAt(3, 3, 8), wtAt(3, 3, 16));
     ASSERT_FALSE(RecalculateWorktimetotal(kE, false, wtAt(3, 2)).isEmpty());
@@ -205,19 +205,19 @@ TEST_F(WTTotalsReadDb, TwoEmployeesGroupByEmployeeOrRequestTheStatusFilterHidesB
 {
     grantTotals({QString::fromUtf16(kWTRightDayTotalsAll)});
     const QString request = storeRequest(kF, 2026, 3, 1);
-    const QString e2 = storeTotal(2026, 3, 2, [](WTTotalSpec &s) {
+    const QString e2 = storeTotal(2026, 3, 2, [](WTTotalValues &s) {
         s.actual = 0;
         s.overtime = -8;
         s.flags = {wtwtNotStampedAtAll};
         s.stamps = 0;
     });
     storeTotal(2026, 3, 3);
-    const QString f2 = storeTotal(2026, 3, 2, [](WTTotalSpec &s) {
+    const QString f2 = storeTotal(2026, 3, 2, [](WTTotalValues &s) {
         s.user = kF;
         s.actual = 6;
         s.flags = {wtwtCoreTimeStart};
     });
-    storeTotal(2026, 3, 3, [&](WTTotalSpec &s) {
+    storeTotal(2026, 3, 3, [&](WTTotalValues &s) {
         s.user = kF;
         s.actual = 7;
         s.request = request;
