@@ -6,7 +6,9 @@
 #include "kl_treemenus.h"
 #include "kl_treetoolbars.h"
 
+#include <QDesktopServices>
 #include <QMenu>
+#include <QUrl>
 #include <QToolBar>
 
 namespace kl {
@@ -19,6 +21,22 @@ bool TWTReadCounter::Next(int total)
     if (count % 100 == 0 || (total >= 0 && total < 1000 && count % 10 == 0))
         m_progress(count, total, abort);
     return !abort;
+}
+
+void TqvWTCustomList::SetAllGroupsExpanded(bool expanded)
+{
+    if (expanded)
+        FullExpand();
+    else
+        FullCollapse();
+    DisplayStatus();
+}
+
+void TqvWTCustomList::ExportAndOpen()
+{
+    QString filename;
+    if (ExportToFile(filename, {}) && !filename.isEmpty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(filename));
 }
 
 void TqvWTCustomList::PopupmenuClick(QObject *Sender)

@@ -50,6 +50,13 @@ public:
                                                bool SelectItem) = 0;
     virtual void RecalcGroupSum() = 0;
     virtual bool DeleteNodeByNr(const QString &guid_nr) = 0;
+    // The Excel export of the list (the selected keys, else all rows); true
+    // with the written file's name.
+    virtual bool ExportToFile(QString &filename, const QStringList &keys) = 0;
+    // The commands every work-time list has: all groups open or closed, and
+    // the export of the whole list opened in the desktop's program.
+    void SetAllGroupsExpanded(bool expanded);
+    void ExportAndOpen();
 
     void PopupmenuClick(QObject *Sender) override;
     void ToolbuttonClick(QObject *Sender) override;

@@ -34,15 +34,6 @@ bool durationsDecimal()
     return cfg && cfg->WTDurationdisplaymode == wtddmDecimal;
 }
 
-// The ';'-separated employee keys of a master list.
-QStringList masterUsers(const QString &masteruser_nr)
-{
-    QStringList users;
-    for (const QString &item : masteruser_nr.split(u';', Qt::SkipEmptyParts))
-        users.append(item.trimmed());
-    return users;
-}
-
 } // namespace
 
 TqvWTTreeWorktimestampPairs::TqvWTTreeWorktimestampPairs(QWidget *parent)
@@ -132,7 +123,7 @@ bool TqvWTTreeWorktimestampPairs::Read(const QString &Guid_Nr)
     if (!IsInitialized())
         Initialize();
     DoBeforeRead();
-    const QStringList users = masterUsers(MasterUser_Nr);
+    const QStringList users = WTMasterUserKeys(MasterUser_Nr);
     if ((users.isEmpty() || !KLIsGuidKeyText(users.first())) && !DisplayDataWithoutMaster()) {
         ClearPairs();
         DisplayStatus();
@@ -324,7 +315,7 @@ PVirtualNode TqvWTTreeWorktimestampPairs::AddWorktimestampEntry(const QString &p
     QStringList candidates;
     if (const TWorktimestampPairRec *r = FindByNr(pair_nr); r && KLIsGuidKeyText(r->user_nr))
         candidates.append(r->user_nr);
-    for (const QString &user : masterUsers(MasterUser_Nr))
+    for (const QString &user : WTMasterUserKeys(MasterUser_Nr))
         if (KLIsGuidKeyText(user) && !candidates.contains(user, Qt::CaseInsensitive))
             candidates.append(user);
     const TWTWorktimestampPair *pair = nullptr;

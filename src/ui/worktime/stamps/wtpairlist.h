@@ -127,7 +127,7 @@ public:
     std::function<bool(TqvWTTreeWorktimestampPairs &tree, const QString &guid_nr, bool preview)> PrintHook;
     std::function<bool(TqvWTTreeWorktimestampPairs &tree, QString &filename, const QStringList &keys)>
         ExportToFileHook;
-    bool ExportToFile(QString &filename, const QStringList &keys);
+    bool ExportToFile(QString &filename, const QStringList &keys) override;
     // The dialogs the actions new and edit open; replaceable, so that a host
     // or a test can answer in their place. A true answer re-reads the list.
     std::function<bool(QWidget *owner, QString &worktimetotal_nr, const QString &user_nr, TDateTime date)>

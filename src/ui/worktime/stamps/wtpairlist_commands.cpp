@@ -27,12 +27,10 @@
 #include "wtworkmodels.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QToolBar>
-#include <QUrl>
 
 #include <algorithm>
 #include <climits>
@@ -447,20 +445,9 @@ void TqvWTTreeWorktimestampPairs::ExecutePopupmenuCommand(int command, const QSt
         case pmcwtspDelete: ExecuteActionDelete(key); break;
         case pmcwtspPrint: ExecuteActionPrint(key, QString()); break;
         case pmcwtspRefresh: reread = true; break;
-        case pmcwtspCollapseAll:
-            FullCollapse();
-            DisplayStatus();
-            break;
-        case pmcwtspExpandAll:
-            FullExpand();
-            DisplayStatus();
-            break;
-        case pmcwtspExportToExcel: {
-            QString filename;
-            if (ExportToFile(filename, {}) && !filename.isEmpty())
-                QDesktopServices::openUrl(QUrl::fromLocalFile(filename));
-            break;
-        }
+        case pmcwtspCollapseAll: SetAllGroupsExpanded(false); break;
+        case pmcwtspExpandAll: SetAllGroupsExpanded(true); break;
+        case pmcwtspExportToExcel: ExportAndOpen(); break;
         case pmcwtspOpenUser:
             if (rec && !rec->user_nr.isEmpty())
                 WTStampsUi().showUserEdit(this, rec->user_nr);

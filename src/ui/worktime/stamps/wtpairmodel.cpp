@@ -18,6 +18,15 @@
 
 namespace kl {
 
+QStringList WTMasterUserKeys(const QString &masteruser_nr)
+{
+    QStringList users;
+    for (const QString &item : masteruser_nr.split(u';', Qt::SkipEmptyParts))
+        if (!item.trimmed().isEmpty())
+            users.append(item.trimmed());
+    return users;
+}
+
 namespace {
 
 const QColor kLightGrey(241, 241, 241);

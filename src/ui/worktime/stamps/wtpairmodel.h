@@ -29,6 +29,9 @@ TqvWTTreeWorktimestampPairsGroupBy WTPairEffectiveGroupBy(TqvWTTreeWorktimestamp
 // (workplace); a text that is not a whole number, or a negative one, is none.
 TqvWTTreeWorktimestampPairsGroupBy WTPairGroupByFromSetting(const QString &value);
 // "Mitarbeiter", "Tag", "Woche", "Monat", "Jahr", "Arbeitsplatz"; empty for none.
+// The keys of a ';'-separated list of master employees, trimmed, blanks left out.
+QStringList WTMasterUserKeys(const QString &masteruser_nr);
+
 QString WTPairGroupByText(TqvWTTreeWorktimestampPairsGroupBy groupby);
 
 // The group a pair record belongs to under a grouping.

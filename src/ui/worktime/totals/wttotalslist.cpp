@@ -4,6 +4,7 @@
 #include "wttotalslist.h"
 
 #include "wttotalsmodel.h"
+#include "wtpairmodel.h"
 
 #include "wtstampsui.h"
 
@@ -264,7 +265,7 @@ void TqvWTTreeWorktimeTotals::SetMasterUser_Nr(const QString &value)
     if (value == FMasterUser_Nr)
         return;
     FMasterUser_Nr = value;
-    FMasterUserCount = WTTotalsMasterUsers(value).size();
+    FMasterUserCount = WTMasterUserKeys(value).size();
     if (RereadOnMasterChanged())
         Read(SelectedWorktimetotal_nr());
 }
@@ -276,7 +277,7 @@ void TqvWTTreeWorktimeTotals::SetMasterWorkgroup_Nr(const QString &value)
     FMasterWorkgroup_Nr = value;
     if (!value.isEmpty() && KLIsGuidKeyText(value)) {
         FMasterUser_Nr = GetWorkgroupUserList(value, true);
-        FMasterUserCount = WTTotalsMasterUsers(FMasterUser_Nr).size();
+        FMasterUserCount = WTMasterUserKeys(FMasterUser_Nr).size();
     }
     if (RereadOnMasterChanged())
         Read(SelectedWorktimetotal_nr());
@@ -410,7 +411,7 @@ bool TqvWTTreeWorktimeTotals::Read(const QString &Worktimetotal_nr)
     if (!IsInitialized())
         Initialize();
     DoBeforeRead();
-    const QStringList users = WTTotalsMasterUsers(FMasterUser_Nr);
+    const QStringList users = WTMasterUserKeys(FMasterUser_Nr);
     if ((users.isEmpty() || !KLIsGuidKeyText(users.first())) && !DisplayDataWithoutMaster()) {
         Clear();
         DisplayStatus();

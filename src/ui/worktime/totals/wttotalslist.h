@@ -161,7 +161,7 @@ public:
     bool ExecuteActionEdit(const QString &guid_nr) override;
     bool ExecuteActionDelete(const QString &guid_nr) override;
     bool Print(const QString &guid_nr, bool Preview) override;
-    bool ExportToFile(QString &filename, const QStringList &keys);
+    bool ExportToFile(QString &filename, const QStringList &keys) override;
     int CountTimesToConfirm() const;
     int CountTimesToApprove() const;
     int CountTimesToAccount() const;

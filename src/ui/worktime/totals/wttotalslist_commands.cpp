@@ -34,12 +34,10 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QToolBar>
-#include <QUrl>
 
 namespace kl {
 
@@ -637,20 +635,9 @@ void TqvWTTreeWorktimeTotals::ExecutePopupmenuCommand(int command, const QString
         case pmcwttDelete: ExecuteActionDelete(key); break;
         case pmcwttPrint: ExecuteActionPrint(key, QString()); break;
         case pmcwttRefresh: reread = true; break;
-        case pmcwttCollapseAll:
-            FullCollapse();
-            DisplayStatus();
-            break;
-        case pmcwttExpandAll:
-            FullExpand();
-            DisplayStatus();
-            break;
-        case pmcwttExportToExcel: {
-            QString filename;
-            if (ExportToFile(filename, {}) && !filename.isEmpty())
-                QDesktopServices::openUrl(QUrl::fromLocalFile(filename));
-            break;
-        }
+        case pmcwttCollapseAll: SetAllGroupsExpanded(false); break;
+        case pmcwttExpandAll: SetAllGroupsExpanded(true); break;
+        case pmcwttExportToExcel: ExportAndOpen(); break;
         case pmcwttImportProjecttimes: {
             QString user = MasterUser_Nr();
             TDateTime from = FilterDateFrom, till = FilterDateTill;

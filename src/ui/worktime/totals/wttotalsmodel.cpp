@@ -1,4 +1,5 @@
 #include "wttotalsmodel.h"
+#include "wtpairmodel.h"
 
 #include "wtdaytotals.h"
 #include "wtdefaultdata.h"
@@ -90,19 +91,11 @@ void WTTotalsViewRange(TqvWTTreeWorktimeTotalsViewMode viewmode, const TWTTotals
 
 // ---- grouping ------------------------------------------------------------------------------
 
-QStringList WTTotalsMasterUsers(const QString &masteruser_nr)
-{
-    QStringList users;
-    for (const QString &item : masteruser_nr.split(u';', Qt::SkipEmptyParts))
-        if (!item.trimmed().isEmpty())
-            users.append(item.trimmed());
-    return users;
-}
 
 TqvWTTreeWorktimeTotalsGroupBy WTTotalsEffectiveGroupBy(TqvWTTreeWorktimeTotalsGroupBy stored,
                                                         const QString &masteruser_nr)
 {
-    return WTTotalsEffectiveGroupBy(stored, WTTotalsMasterUsers(masteruser_nr).size());
+    return WTTotalsEffectiveGroupBy(stored, WTMasterUserKeys(masteruser_nr).size());
 }
 
 TqvWTTreeWorktimeTotalsGroupBy WTTotalsEffectiveGroupBy(TqvWTTreeWorktimeTotalsGroupBy stored, qsizetype n)
@@ -480,7 +473,7 @@ TWTTotalsSQL WTTotalsBuildSQL(const TWTTotalsFilter &f, const QString &guid_nr, 
          !f.options.contains(wtoewttEmptyWhenNoUserFilter)) &&
         !f.singleuser && f.rightothers) {
         QStringList items;
-        for (const QString &user : WTTotalsMasterUsers(f.masteruser_nr))
+        for (const QString &user : WTMasterUserKeys(f.masteruser_nr))
             if (KLIsGuidKeyText(user))
                 items << QStringLiteral(" (wtt.user_nr = %1) ").arg(p.add(user));
         if (!items.isEmpty())

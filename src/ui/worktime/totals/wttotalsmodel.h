@@ -46,8 +46,6 @@ void WTTotalsViewRange(TqvWTTreeWorktimeTotalsViewMode viewmode, const TWTTotals
 
 // ---- grouping
 
-// The ';'-separated keys of a master list, trimmed.
-QStringList WTTotalsMasterUsers(const QString &masteruser_nr);
 // The grouping in force: by employee for several master employees (unless
 // grouped by request); none for one master employee grouped by employee.
 TqvWTTreeWorktimeTotalsGroupBy WTTotalsEffectiveGroupBy(TqvWTTreeWorktimeTotalsGroupBy stored,
