@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace kl {
 
 int TKLExportDataset::FieldIndex(const QString &name) const
@@ -104,6 +106,30 @@ void TKLExportRows::AddField(const QString &name, int metaType)
 void TKLExportRows::AddRow(const QVariantList &values)
 {
     m_rows.append(values);
+}
+
+QVariant TKLExportRows::At(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size() || column < 0)
+        return QVariant();
+    const QVariantList &values = m_rows.at(row);
+    return column < values.size() ? values.at(column) : QVariant();
+}
+
+void TKLExportRows::SetActiveIndex(const QString &field)
+{
+    const int column = FieldIndex(field);
+    const auto key = [column](const QVariantList &row) { return column < row.size() ? row.at(column) : QVariant(); };
+    std::stable_sort(m_rows.begin(), m_rows.end(), [&key](const QVariantList &a, const QVariantList &b) {
+        const QVariant va = key(a);
+        const QVariant vb = key(b);
+        if (va.isNull() || vb.isNull())
+            return va.isNull() && !vb.isNull();   // empty values first
+        if (va.metaType().id() == QMetaType::QString || vb.metaType().id() == QMetaType::QString)
+            return va.toString().compare(vb.toString(), Qt::CaseInsensitive) < 0;
+        return QVariant::compare(va, vb) == QPartialOrdering::Less;
+    });
+    m_current = 0;
 }
 
 int TKLExportRows::FindField(const QString &name) const

@@ -71,6 +71,12 @@ public:
     void AddField(const QString &name, int metaType);
     // A row with one value per column (missing values are NULL).
     void AddRow(const QVariantList &values);
+    // The value of a row's column; NULL outside the rows or columns.
+    QVariant At(int row, int column) const;
+    // Makes the column the active order of the rows: sorted by its values,
+    // texts without regard to case, rows of equal values in the order they
+    // were added. An unknown column raises naming it.
+    void SetActiveIndex(const QString &field);
 
     int FieldCount() const override { return int(m_names.size()); }
     QString FieldName(int index) const override { return m_names.at(index); }

@@ -2,6 +2,9 @@
 
 #include "guidkeys.h"
 #include "kl_controlstate.h"
+#include "kl_formexportoptions.h"
+#include "kl_frmprint.h"
+#include "kl_reportoptionsdialog.h"
 #include "kl_toolbuttons.h"
 #include "kl_treemenus.h"
 #include "kl_treetoolbars.h"
@@ -35,8 +38,25 @@ void TqvWTCustomList::SetAllGroupsExpanded(bool expanded)
 void TqvWTCustomList::ExportAndOpen()
 {
     QString filename;
-    if (ExportToFile(filename, {}) && !filename.isEmpty())
+    if (ExportToFile(exExcel, filename, false) && !filename.isEmpty())
         QDesktopServices::openUrl(QUrl::fromLocalFile(filename));
+}
+
+bool TqvWTCustomList::AskReportOptions(const QString &reportname, TKLReportOptions &options)
+{
+    return ReportOptionsOpener ? ReportOptionsOpener(window(), reportname, options)
+                               : ShowReportOptions(window(), reportname, options);
+}
+
+bool TqvWTCustomList::RunPrintDialog(report::TKLReportEngine &engine, const TKLPrintOptions &options)
+{
+    return PrintDialogOpener ? PrintDialogOpener(window(), engine, options) : ShowPrintDialog(window(), engine, options);
+}
+
+bool TqvWTCustomList::AskExportOptions(TKLExportOptions &options)
+{
+    return ExportOptionsOpener ? ExportOptionsOpener(window(), options)
+                               : ShowExportOptions(window(), options, options.SettingsGUID);
 }
 
 void TqvWTCustomList::PopupmenuClick(QObject *Sender)
@@ -238,6 +258,20 @@ PVirtualNode TqvWTCustomList::FirstNodeOf(const std::function<bool(const TVirtua
         if (test(n))
             return n;
     return nullptr;
+}
+
+std::vector<PVirtualNode> TqvWTCustomList::PrintNodesOf(const std::function<bool(const TVirtualNode *)> &isRow) const
+{
+    std::vector<PVirtualNode> all;
+    std::vector<PVirtualNode> selected;
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n)) {
+        if (!isRow(n))
+            continue;
+        all.push_back(n);
+        if (Selected(n))
+            selected.push_back(n);
+    }
+    return selected.size() >= 2 ? selected : all;
 }
 
 int TqvWTCustomList::CountNodesOf(const std::function<bool(const TVirtualNode *)> &test) const

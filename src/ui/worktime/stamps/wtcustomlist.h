@@ -8,12 +8,21 @@
 // broadcast (WTItemChanged) reaches it under its class.
 
 #include "klcustomtree.h"
+#include "klincludes.h"
 #include "wtemploymentcheck.h"
 #include "wtlistoptions.h"
 
 #include <functional>
 
+namespace kl::report {
+class TKLReportEngine;
+}
+
 namespace kl {
+
+struct TKLReportOptions;
+struct TKLPrintOptions;
+class TKLExportOptions;
 
 // Counts the rows of a read: every 100th row asks the Escape key (when the
 // list may be escaped); progress is reported every 100 rows, or every 10
@@ -50,9 +59,18 @@ public:
                                                bool SelectItem) = 0;
     virtual void RecalcGroupSum() = 0;
     virtual bool DeleteNodeByNr(const QString &guid_nr) = 0;
-    // The Excel export of the list (the selected keys, else all rows); true
-    // with the written file's name.
-    virtual bool ExportToFile(QString &filename, const QStringList &keys) = 0;
+    // The export of the list (the selected rows when two or more are
+    // selected, else all rows); true with the written file's name. Only the
+    // Excel mode writes a file; the others answer false.
+    virtual bool ExportToFile(TKLExportmode mode, QString &filename, bool ExportGUIDS) = 0;
+
+    // The dialogs printing and exporting go through: the report options, the
+    // print and output dialog and the export options. Empty (the default):
+    // the real dialogs; a host or a test can answer in their place.
+    std::function<bool(QWidget *owner, const QString &reportname, TKLReportOptions &options)> ReportOptionsOpener;
+    std::function<bool(QWidget *owner, report::TKLReportEngine &engine, const TKLPrintOptions &options)>
+        PrintDialogOpener;
+    std::function<bool(QWidget *owner, TKLExportOptions &options)> ExportOptionsOpener;
     // The commands every work-time list has: all groups open or closed, and
     // the export of the whole list opened in the desktop's program.
     void SetAllGroupsExpanded(bool expanded);
@@ -72,6 +90,11 @@ Q_SIGNALS:
     void OnFilterStatusChanged();
 
 protected:
+    // The openers above, or the real dialogs; the owner is the list's window.
+    bool AskReportOptions(const QString &reportname, TKLReportOptions &options);
+    bool RunPrintDialog(report::TKLReportEngine &engine, const TKLPrintOptions &options);
+    bool AskExportOptions(TKLExportOptions &options);
+
     // The key of the focused row; focusing the row of a key.
     virtual QString SelectedKey() const = 0;
     virtual void SetSelectedKey(const QString &guid_nr) = 0;
@@ -121,6 +144,9 @@ protected:
     // The first node in tree order that passes the test; how many do.
     PVirtualNode FirstNodeOf(const std::function<bool(const TVirtualNode *)> &test) const;
     int CountNodesOf(const std::function<bool(const TVirtualNode *)> &test) const;
+    // What a print or an export covers: the nodes that pass the test, in
+    // tree order; only the selected ones when two or more of them are selected.
+    std::vector<PVirtualNode> PrintNodesOf(const std::function<bool(const TVirtualNode *)> &isRow) const;
     void SetAllExpanded(bool expanded);
     // After the base's reaction to a new current index: the row of a key
     // (`key` set) becomes the selected one when the row changed; else the

@@ -13,6 +13,8 @@
 //   wtpairlist_commands.cpp  command set, toolbar, menus, command states, the
 //                            dispatcher and the actions (new, edit, delete, print)
 //   wtpairlist_edit.cpp      in-place correction of times and comments
+//   wtpairlist_print.cpp     the list report
+//   wtpairlist_export.cpp    the print data set and the Excel export
 // The rules behind them are headless (wtpairmodel.h, wtpaircommands.h,
 // wtpairedit.h, wtstampvalidator.h).
 
@@ -29,6 +31,7 @@
 
 namespace kl {
 
+class TKLExportRows;
 class TWTWorktimestamps;
 class TWTWorktimestampPair;
 struct TWTPairDisplayContext;
@@ -118,16 +121,9 @@ public:
     bool ExecuteActionNew(QString &guid_nr) override;
     bool ExecuteActionEdit(const QString &guid_nr) override;
     bool ExecuteActionDelete(const QString &guid_nr) override;
-    bool Print(const QString &guid_nr, bool Preview) override;
     bool DeleteByNr(const QString &pair_nr, bool ask);
     bool DeleteSelected(bool ask);
     bool DeleteByNrInDB(const QString &guid_nr) override;
-    // Printing and the Excel export of the list belong to the list reports;
-    // until they are installed the hooks answer false.
-    std::function<bool(TqvWTTreeWorktimestampPairs &tree, const QString &guid_nr, bool preview)> PrintHook;
-    std::function<bool(TqvWTTreeWorktimestampPairs &tree, QString &filename, const QStringList &keys)>
-        ExportToFileHook;
-    bool ExportToFile(QString &filename, const QStringList &keys) override;
     // The dialogs the actions new and edit open; replaceable, so that a host
     // or a test can answer in their place. A true answer re-reads the list.
     std::function<bool(QWidget *owner, QString &worktimetotal_nr, const QString &user_nr, TDateTime date)>
@@ -142,6 +138,17 @@ public:
     void InitializeCommands();
     // The toolbar part of DisplayStatus (enabled and visible buttons, captions, icons).
     void DisplayStatusToolbar();
+
+    // ==== printing (wtpairlist_print.cpp) and export (wtpairlist_export.cpp) ====
+    // The report of the listed pairs (the selected ones when two or more are
+    // selected) through the report options and the print dialog; false when
+    // nothing was printed. Key and preview are not used.
+    bool Print(const QString &guid_nr, bool Preview) override;
+    // The pairs to print or export (the selected pair rows when two or more
+    // are selected, else all), in tree order, by come time when ungrouped or
+    // grouped by workplace; the caller owns it.
+    std::unique_ptr<TKLExportRows> CreatePrintDataSet() const;
+    bool ExportToFile(TKLExportmode mode, QString &filename, bool ExportGUIDS) override;
 
     // ==== in-place editing (wtpairlist_edit.cpp) ===============================
     // Whether the cell may be edited (the list's rules replace the control's).

@@ -561,16 +561,6 @@ bool TqvWTTreeWorktimestampPairs::ExecuteActionDelete(const QString &guid_nr)
     return DeleteSelected(true);
 }
 
-bool TqvWTTreeWorktimestampPairs::Print(const QString &guid_nr, bool Preview)
-{
-    return PrintHook ? PrintHook(*this, guid_nr, Preview) : false;
-}
-
-bool TqvWTTreeWorktimestampPairs::ExportToFile(QString &filename, const QStringList &keys)
-{
-    return ExportToFileHook ? ExportToFileHook(*this, filename, keys) : false;
-}
-
 // ---- deleting ----------------------------------------------------------------------------------
 
 bool TqvWTTreeWorktimestampPairs::DeleteSelected(bool ask)

@@ -491,12 +491,7 @@ std::unique_ptr<TKLExportRows> WTTotalsPrintRows(const std::vector<const TWorkti
     auto set = std::make_unique<TKLExportRows>();
     for (const TPrintField &f : kPrintFields)
         set->AddField(QString::fromUtf16(f.name), int(f.type));
-    std::vector<const TWorktimetotalRec *> rows = days;
-    if (byitemdate)
-        std::stable_sort(rows.begin(), rows.end(), [](const TWorktimetotalRec *a, const TWorktimetotalRec *b) {
-            return DateOf(a->fromtime).days() < DateOf(b->fromtime).days();
-        });
-    for (const TWorktimetotalRec *r : rows) {
+    for (const TWorktimetotalRec *r : days) {
         const QString username = r->username.isEmpty() ? masterusername : r->username;
         set->AddRow({r->worktimetotal_nr, dateTimeValue(DateOf(r->fromtime)), dateTimeValue(TimeOf(r->fromtime)),
                      dateTimeValue(TimeOf(r->tilltime)), r->nodecomment, r->actualhours, r->targethours,
@@ -511,6 +506,8 @@ std::unique_ptr<TKLExportRows> WTTotalsPrintRows(const std::vector<const TWorkti
                      dateTimeValue(r->mtr_date_approvedbysupervisor), dateTimeValue(r->mtr_date_accounted),
                      r->groupbytext});
     }
+    if (byitemdate)
+        set->SetActiveIndex(QStringLiteral("itemdate"));
     return set;
 }
 

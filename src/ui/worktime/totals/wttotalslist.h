@@ -15,6 +15,8 @@
 //                              sorting, user parameters, print data set
 //   wttotalslist_commands.cpp  command set, toolbar, menus, command states, the
 //                              dispatcher and the actions
+//   wttotalslist_print.cpp     the list report
+//   wttotalslist_export.cpp    the Excel export
 // The rules behind them are headless (wttotalsmodel.h, wttotalscommands.h).
 
 #include "wttotalsmodel.h"
@@ -160,8 +162,11 @@ public:
     bool ExecuteActionNew(QString &guid_nr) override;
     bool ExecuteActionEdit(const QString &guid_nr) override;
     bool ExecuteActionDelete(const QString &guid_nr) override;
+    // The report of the listed days (wttotalslist_print.cpp); false when
+    // nothing was printed. Key and preview are not used.
     bool Print(const QString &guid_nr, bool Preview) override;
-    bool ExportToFile(QString &filename, const QStringList &keys) override;
+    // The Excel export of the listed days (wttotalslist_export.cpp).
+    bool ExportToFile(TKLExportmode mode, QString &filename, bool ExportGUIDS) override;
     int CountTimesToConfirm() const;
     int CountTimesToApprove() const;
     int CountTimesToAccount() const;
@@ -181,11 +186,6 @@ public:
     void FillViewModeMenu(QMenu *menu, QAction *parent);
     void FillAbsencetypeMenu(QMenu *menu, QAction *parent);
 
-    // Printing and the Excel export of the list belong to the list reports;
-    // until they are installed the hooks answer false.
-    std::function<bool(TqvWTTreeWorktimeTotals &tree, const QString &guid_nr, bool preview)> PrintHook;
-    std::function<bool(TqvWTTreeWorktimeTotals &tree, QString &filename, const QStringList &keys)>
-        ExportToFileHook;
     // The dialogs the actions new and edit open; replaceable, so that a host
     // or a test can answer in their place. A true answer re-reads the list.
     std::function<bool(QWidget *owner, QString &worktimetotal_nr, const QString &user_nr, TDateTime date)>

@@ -933,16 +933,6 @@ bool TqvWTTreeWorktimeTotals::ExecuteActionDelete(const QString &guid_nr)
     return DeleteSelected(true);
 }
 
-bool TqvWTTreeWorktimeTotals::Print(const QString &guid_nr, bool Preview)
-{
-    return PrintHook ? PrintHook(*this, guid_nr, Preview) : false;
-}
-
-bool TqvWTTreeWorktimeTotals::ExportToFile(QString &filename, const QStringList &keys)
-{
-    return ExportToFileHook ? ExportToFileHook(*this, filename, keys) : false;
-}
-
 // ---- acting on the selected days ------------------------------------------------------------
 
 namespace {

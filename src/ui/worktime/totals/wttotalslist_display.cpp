@@ -308,21 +308,17 @@ QString TqvWTTreeWorktimeTotals::FormatHours(int digits, double value) const
 std::unique_ptr<TKLExportRows> TqvWTTreeWorktimeTotals::CreatePrintDataSet() const
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    std::vector<const TWorktimetotalRec *> selected;
-    std::vector<const TWorktimetotalRec *> all;
-    for (PVirtualNode n = GetFirst(); n; n = GetNext(n)) {
-        const TWorktimetotalRec *r = Rec(n);
-        if (!r || r->Nodetype != ntwttWorktimetotal)
-            continue;
-        all.push_back(r);
-        if (Selected(n))
-            selected.push_back(r);
-    }
+    std::vector<const TWorktimetotalRec *> days;
+    for (PVirtualNode n : PrintNodesOf([](const TVirtualNode *node) {
+             const TWorktimetotalRec *r = Rec(node);
+             return r && r->Nodetype == ntwttWorktimetotal;
+         }))
+        days.push_back(Rec(n));
     const TqvWTTreeWorktimeTotalsGroupBy groupby = GroupBy();
     const QString firstmaster = FMasterUser_Nr.section(u';', 0, 0).trimmed();
     const QString mastername = IsGUIDSet(firstmaster) ? KLGetUsernameCached(firstmaster) : QString();
-    auto set = WTTotalsPrintRows(selected.size() >= 2 ? selected : all,
-                                 groupby == wtgbwttNone || groupby == wtgbwttWorkgroup, mastername, DisplayContext());
+    auto set = WTTotalsPrintRows(days, groupby == wtgbwttNone || groupby == wtgbwttWorkgroup, mastername,
+                                 DisplayContext());
     QGuiApplication::restoreOverrideCursor();
     return set;
 }

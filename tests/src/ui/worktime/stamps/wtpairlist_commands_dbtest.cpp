@@ -246,7 +246,8 @@ TEST_F(WTPairListCommandsDb, GroupingAndDateFilterCommandsReadAgain)
 TEST_F(WTPairListCommandsDb, CtrlPPrintsOnlyOnAWritableList)
 {
     int printed = 0;
-    tree->PrintHook = [&](TqvWTTreeWorktimestampPairs &, const QString &, bool) {
+    // A print that goes on reaches the report options.
+    tree->ReportOptionsOpener = [&](QWidget *, const QString &, TKLReportOptions &) {
         ++printed;
         return false;
     };

@@ -1,0 +1,63 @@
+#include "kl_reportrows.h"
+
+#include <QDateTime>
+
+namespace kl {
+
+TKLReportRowsDataSet::TKLReportRowsDataSet(const QString &name, std::shared_ptr<const TKLExportRows> rows)
+    : TKLReportDataSet(name), m_rows(rows ? std::move(rows) : std::make_shared<const TKLExportRows>())
+{
+}
+
+QStringList TKLReportRowsDataSet::FieldNames() const
+{
+    QStringList names;
+    for (int i = 0; i < m_rows->FieldCount(); ++i)
+        names << m_rows->FieldName(i);
+    return names;
+}
+
+int TKLReportRowsDataSet::RecordCount() const
+{
+    return m_rows->RecordCount();
+}
+
+bool TKLReportRowsDataSet::Value(const QString &field, TVariant &value) const
+{
+    const int column = m_rows->FindField(field);
+    if (column < 0)
+        return false;
+    const QVariant v = m_rows->At(RecNo(), column);
+    if (!v.isValid() || v.isNull()) {
+        value = TVariant();
+        return true;
+    }
+    switch (v.metaType().id()) {
+    case QMetaType::Bool: value = TVariant::fromBoolean(v.toBool()); break;
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+    case QMetaType::Char:
+    case QMetaType::SChar: value = TVariant::fromInteger(v.toInt()); break;
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: value = TVariant::fromInt64(v.toLongLong()); break;
+    case QMetaType::Float:
+    case QMetaType::Double: value = TVariant::fromDouble(v.toDouble()); break;
+    case QMetaType::QDateTime: value = TVariant::fromDateTime(TDateTime::fromQDateTime(v.toDateTime())); break;
+    case QMetaType::QDate: value = TVariant::fromDateTime(TDateTime::fromQDate(v.toDate())); break;
+    default: value = TVariant::fromUnicodeString(v.toString()); break;
+    }
+    return true;
+}
+
+std::shared_ptr<report::TKLReportDataSet> KLReportDataSetOfRows(std::shared_ptr<const TKLExportRows> rows,
+                                                                const QString &name)
+{
+    return std::make_shared<TKLReportRowsDataSet>(name, std::move(rows));
+}
+
+} // namespace kl

@@ -1,0 +1,31 @@
+#pragma once
+// Rows held in memory as a report's data set: the rows a list built for its
+// print (or export) read by a report under a data-set name, in their active
+// order, without copying them.
+
+#include "kl_exportdataset.h"
+#include "kl_reportdata.h"
+
+#include <memory>
+
+namespace kl {
+
+class TKLReportRowsDataSet : public report::TKLReportDataSet {
+public:
+    TKLReportRowsDataSet(const QString &name, std::shared_ptr<const TKLExportRows> rows);
+    QStringList FieldNames() const override;
+    int RecordCount() const override;
+    // Texts, whole numbers, floats, flags and date-times keep their kind; a
+    // NULL value reads empty.
+    bool Value(const QString &field, TVariant &value) const override;
+    const TKLExportRows &Rows() const { return *m_rows; }
+
+private:
+    std::shared_ptr<const TKLExportRows> m_rows;
+};
+
+// The rows as the data set "sqlquery" (or another name) of a report.
+std::shared_ptr<report::TKLReportDataSet> KLReportDataSetOfRows(std::shared_ptr<const TKLExportRows> rows,
+                                                                const QString &name = QStringLiteral("sqlquery"));
+
+} // namespace kl
