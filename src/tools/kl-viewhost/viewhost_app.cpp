@@ -74,12 +74,17 @@ bool takeValue(const QStringList &args, int &i, QString &value)
 
 // Shows the view; with a picture file it waits for the view's work, saves the
 // window and ends, else it runs until the window is closed.
-int runView(const TViewhostRegistry::View &entry, const TViewhostContext &context, const QString &screenshot)
+int runView(const TViewhostRegistry::View &entry, const TViewhostContext &context, const QString &screenshot,
+            const QString &printPdf)
 {
     TViewhostView view = entry.create(context);
     if (!view.window) {
         complain(QStringLiteral("the view %1 could not be built").arg(entry.name));
         return ExitFailed;
+    }
+    if (!printPdf.isEmpty() && !view.printPdf) {
+        complain(QStringLiteral("the view %1 does not print").arg(entry.name));
+        return ExitUsage;
     }
     QWidget &window = *view.window;
     window.setWindowTitle(QStringLiteral("kl-viewhost: ") + entry.name);
@@ -89,9 +94,22 @@ int runView(const TViewhostRegistry::View &entry, const TViewhostContext &contex
     int code = ExitOk;
     bool done = false;
     const auto ready = [&] {
-        if (screenshot.isEmpty() || done)
+        if ((screenshot.isEmpty() && printPdf.isEmpty()) || done)
             return;
         done = true;
+        if (!printPdf.isEmpty()) {
+            // The print of the view as it was read, written without the dialogs.
+            QTimer::singleShot(0, &window, [&] {
+                QString error;
+                const bool printed = view.printPdf(printPdf, &error);
+                if (!printed)
+                    complain(QStringLiteral("the view %1 printed nothing: %2")
+                                 .arg(entry.name, error.isEmpty() ? QStringLiteral("no rows") : error));
+                code = printed && (screenshot.isEmpty() || saveWindow(window, screenshot)) ? ExitOk : ExitFailed;
+                QApplication::exit(code);
+            });
+            return;
+        }
         // One more pass of the event loop lays out and paints what the work changed.
         QTimer::singleShot(0, &window, [&] {
             code = saveWindow(window, screenshot) ? ExitOk : ExitFailed;
@@ -214,7 +232,7 @@ QString ParseViewhostArguments(const QStringList &args, TViewhostOptions &option
         static const QStringList valued = {QStringLiteral("--sqlite"), QStringLiteral("--ini"), QStringLiteral("--profile"),
                                            QStringLiteral("--user"),   QStringLiteral("--view"), QStringLiteral("--dialog"),
                                            QStringLiteral("--key"),    QStringLiteral("--size"), QStringLiteral("--screenshot"),
-                                           QStringLiteral("--month")};
+                                           QStringLiteral("--month"),  QStringLiteral("--print-pdf")};
         if (!valued.contains(a))
             return QStringLiteral("unknown argument %1").arg(a);
         if (!takeValue(args, i, value))
@@ -231,6 +249,8 @@ QString ParseViewhostArguments(const QStringList &args, TViewhostOptions &option
             options.dialog = value;
         else if (a == QLatin1String("--screenshot"))
             options.screenshot = value;
+        else if (a == QLatin1String("--print-pdf"))
+            options.printPdf = value;
         else if (a == QLatin1String("--profile")) {
             bool ok = false;
             options.profile = value.toInt(&ok);
@@ -261,6 +281,8 @@ QString ParseViewhostArguments(const QStringList &args, TViewhostOptions &option
         return QStringLiteral("--profile goes with --ini");
     if (options.view.isEmpty() == options.dialog.isEmpty())
         return QStringLiteral("name either --view NAME or --dialog NAME (--list shows them)");
+    if (!options.printPdf.isEmpty() && options.view.isEmpty())
+        return QStringLiteral("--print-pdf goes with --view");
     return QString();
 }
 
@@ -270,7 +292,7 @@ QString ViewhostUsage()
         "usage:\n"
         "  kl-viewhost (--sqlite PATH | --ini FILE [--profile N]) [--user LOGIN]\n"
         "              (--view NAME | --dialog NAME) [--key GUID] [--month YYYY-MM] [--size WxH]\n"
-        "              [--screenshot FILE]\n"
+        "              [--screenshot FILE] [--print-pdf FILE]\n"
         "  kl-viewhost --list\n"
         "Opens one view or dialog of the desktop against the database, for trying it\n"
         "or for a picture of it. The user LOGIN (default: the built-in administrator\n"
@@ -280,7 +302,10 @@ QString ViewhostUsage()
         "key after the read (views); --month names the period of views that show one;\n"
         "--size sizes the window. With\n"
         "--screenshot the host waits until the view has read its rows, saves the\n"
-        "window as PNG and ends. Settings changed in a view last for the run only.\n"
+        "window as PNG and ends. With --print-pdf a view that prints (the work-time\n"
+        "lists) writes its print of the rows read as a PDF file, without the report\n"
+        "options and print dialogs, and ends. Settings changed in a view last for\n"
+        "the run only.\n"
         "--list prints the views and dialogs.\n"
         "exit codes: 0 done, 1 failed, 2 wrong arguments or unknown name, 3 no\n"
         "connection, 4 sign-in refused.\n");
@@ -366,7 +391,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
             // Document mails of the model (state notices, client mails) go through the e-mail report.
             KLInstallEmailReport();
             const TViewhostContext context{options.key, options.size, options.year, options.month};
-            code = view ? runView(*view, context, options.screenshot) : runDialog(*dialog, context, options.screenshot);
+            code = view ? runView(*view, context, options.screenshot, options.printPdf)
+                        : runDialog(*dialog, context, options.screenshot);
         }
         main->Close();
     }

@@ -26,6 +26,7 @@ struct TViewhostOptions {
     int year = 0;    // --month YYYY-MM
     int month = 0;
     QString screenshot;
+    QString printPdf;   // --print-pdf FILE (views that print)
 };
 
 // Reads the arguments (without the program name); an empty text means success.

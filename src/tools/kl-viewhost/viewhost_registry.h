@@ -28,9 +28,13 @@ struct TViewhostContext {
 // is ready when shown.
 using TViewhostReady = std::function<void()>;
 using TViewhostFail = std::function<void(const QString &message)>;
+// A view that prints can write its print as a PDF file without a dialog
+// (`printPdf`, once the view is ready): true when the file was written, else
+// false with the cause.
 struct TViewhostView {
     std::unique_ptr<QWidget> window;
     std::function<void(const TViewhostReady &ready, const TViewhostFail &fail)> start;
+    std::function<bool(const QString &file, QString *error)> printPdf{};
 };
 using TViewFactory = std::function<TViewhostView(const TViewhostContext &context)>;
 

@@ -12,6 +12,7 @@
 #include "kl_clock.h"
 #include "klcurrentuser.h"
 
+#include <QDate>
 #include <QPointer>
 
 namespace kl::viewhost {
@@ -26,8 +27,10 @@ TViewhostView CreateWorktimestampPairsView(const TViewhostContext &context)
     treecontext.key.clear();
     TViewhostView view = TreeView(std::move(tree), treecontext);
     const QString user = context.key;
+    // --month: that month; else the last 30 days
+    const QDate first = context.year > 0 ? QDate(context.year, context.month, 1) : QDate();
     auto read = std::move(view.start);
-    view.start = [pairs, user, read](const TViewhostReady &ready, const TViewhostFail &fail) {
+    view.start = [pairs, user, first, read](const TViewhostReady &ready, const TViewhostFail &fail) {
         if (!pairs)
             return fail(QStringLiteral("the tree is gone"));
         // the work-time lists the rows read from (employments, workplaces)
@@ -35,8 +38,8 @@ TViewhostView CreateWorktimestampPairsView(const TViewhostContext &context)
         pairs->MasterUser_Nr = user.isEmpty() ? KLCurrentUser().userNr : user;
         pairs->SetGroupBy(wtgbwtspDay);
         const TDateTime today = DateOf(Now());
-        pairs->FilterDateFrom = today - 30;
-        pairs->FilterDateTill = today;
+        pairs->FilterDateFrom = first.isValid() ? TDateTime::fromQDate(first) : TDateTime(today - 30);
+        pairs->FilterDateTill = first.isValid() ? TDateTime::fromQDate(first.addMonths(1).addDays(-1)) : today;
         // every day open, so that a picture shows the pairs
         read([pairs, ready] {
             if (pairs)
@@ -44,6 +47,7 @@ TViewhostView CreateWorktimestampPairsView(const TViewhostContext &context)
             ready();
         }, fail);
     };
+    view.printPdf = WorktimeListPrintPdf(QPointer<TqvWTCustomList>(pairs.data()));
     return view;
 }
 

@@ -52,6 +52,7 @@ TViewhostView CreateWorktimetotalsView(const TViewhostContext &context)
             ready();
         }, fail);
     };
+    view.printPdf = WorktimeListPrintPdf(QPointer<TqvWTCustomList>(totals.data()));
     return view;
 }
 

@@ -4,6 +4,12 @@
 #include "wtaddfull.h"
 #include "wtpairdialog.h"
 
+#include "kl_printrules.h"
+#include "kl_reportengine.h"
+#include "printoptions.h"
+#include "reportoptions.h"
+#include "wtcustomlist.h"
+
 #include "kl_clock.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
@@ -26,6 +32,31 @@ void LoadWorktimeLists()
         WTAbsencetypeCacheCreate();
     ReloadAbsencetypeCache();
     ReloadWorkplaceCache();
+}
+
+std::function<bool(const QString &file, QString *error)> WorktimeListPrintPdf(QPointer<TqvWTCustomList> list)
+{
+    return [list](const QString &file, QString *error) {
+        if (!list) {
+            *error = QStringLiteral("the list is gone");
+            return false;
+        }
+        list->ReportOptionsOpener = [](QWidget *, const QString &, TKLReportOptions &) { return true; };
+        list->PrintDialogOpener = [file, error](QWidget *owner, report::TKLReportEngine &engine,
+                                                const TKLPrintOptions &options) {
+            TKLPrintRequest request;
+            request.mode = pmFile;
+            request.outputFile = file;
+            request.title = options.reporttitle;
+            const TKLPrintResult result = KLRunPrintOutput(owner, engine, request);
+            *error = result.error;
+            return result.ok;
+        };
+        const bool printed = list->Print(QString(), false);
+        list->ReportOptionsOpener = nullptr;
+        list->PrintDialogOpener = nullptr;
+        return printed;
+    };
 }
 
 namespace {

@@ -4,7 +4,17 @@
 
 #include "viewhost_registry.h"
 
+#include <QPointer>
+
+namespace kl {
+class TqvWTCustomList;
+}
+
 namespace kl::viewhost {
+
+// The print of a work-time list as a PDF file: the list's report options as
+// the list sets them (the dialog answers OK), the output into the file.
+std::function<bool(const QString &file, QString *error)> WorktimeListPrintPdf(QPointer<TqvWTCustomList> list);
 
 // The work-time lists and caches the work-time views read (rule lists,
 // absence types, workplaces), for an installation with both modules.

@@ -9,6 +9,7 @@
 #include "kl_viewhost_path.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QImage>
 #include <QPalette>
 #include <QRegularExpression>
@@ -86,6 +87,7 @@ TEST(ViewhostTool, BadArguments)
         {{"--sqlite", "/tmp/x", "--profile", "1", "--dialog", "taskdialog"}, 2, "--profile goes with --ini"},
         {{"--sqlite", "/tmp/x"}, 2, "name either --view NAME or --dialog NAME"},
         {{"--sqlite", "/tmp/x", "--view"}, 2, "--view needs a value"},
+        {{"--sqlite", "/tmp/x", "--dialog", "taskdialog", "--print-pdf", "/tmp/x.pdf"}, 2, "--print-pdf goes with --view"},
         {{"--sqlite", "/nonexistent/db.sqlite", "--dialog", "taskdialog"}, 3, "no such database file"},
         {{"--sqlite", KL_VIEWHOST_PATH, "--dialog", "taskdialog"}, 3, "not an SQLite database"},
     };
@@ -190,6 +192,20 @@ TEST(ViewhostTool, KeySelectsTheRowAfterTheRead)
     ASSERT_EQ(second.code, 0) << second.err.toStdString();
     EXPECT_EQ(highlightedPixels(QImage(plain)), 0);
     EXPECT_GT(highlightedPixels(QImage(keyed)), 200 * 15);   // a row of text columns
+}
+
+// --print-pdf is for the views that print: another view exits 2 and writes nothing.
+TEST(ViewhostTool, PrintPdfOfAViewThatDoesNotPrintWritesNothing)
+{
+    test::TestHome home;
+    test::ViewhostDatabase db;
+    ASSERT_EQ(db.create(), QString());
+    const QString pdf = db.dir() + QStringLiteral("/users.pdf");
+    const test::ToolRun run = viewhost({QStringLiteral("--sqlite"), db.file(), QStringLiteral("--view"),
+                                        QStringLiteral("demo-users"), QStringLiteral("--print-pdf"), pdf});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("the view demo-users does not print"))) << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
 }
 
 } // namespace
