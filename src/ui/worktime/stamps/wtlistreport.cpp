@@ -72,13 +72,12 @@ QString WTReportDateRangeText(TDateTime from, TDateTime till)
 
 QString WTReportFileName(const QString &employeeNames, TDateTime from, TDateTime till)
 {
-    QString name;
-    if (!employeeNames.isEmpty())
-        name = KLMakeValidFilename(employeeNames) + u'_';
-    name += GetDateRangeDisplayText(true, drdmStandard, true, from, till);
-    while (name.endsWith(u'_'))
-        name.chop(1);
-    return name;
+    TKLTreeListReport list;
+    list.fileNameParts = {KLMakeValidFilename(employeeNames)};
+    list.options.daterangedisplaymode = drdmStandard;
+    list.options.daterangestart = from;
+    list.options.daterangeend = till;
+    return KLTreeListReportFileName(list);
 }
 
 QString WTReportUserGroupCondition()
