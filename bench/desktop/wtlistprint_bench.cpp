@@ -1,0 +1,214 @@
+// The prints of the work-time lists: 10,000 stamp pairs (grouped by day) and
+// 10,000 day totals (grouped by month), each from the list's records through
+// the print data set, the list report's layout, the two-pass preparation and
+// the PDF file, against building the print data set alone in the same run
+// ("x_dataset": the whole print as a multiple of the data set; the goal is
+// at most 4).
+#include "wtpairprint.h"
+#include "wtpairreport.h"
+#include "wttotalsdisplay.h"
+#include "wttotalsreport.h"
+
+#include "kl_benchapp.h"
+#include "kl_exportdataset.h"
+#include "kl_reportengine.h"
+#include "kl_reportfunctionlibrary.h"
+#include "kl_reportoutput.h"
+#include "kl_reportrows.h"
+#include "kl_reporttools.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+using namespace kl;
+using namespace kl::report;
+
+constexpr int kRows = 10000;
+const QString kUser = QStringLiteral("{B1000000-0000-4000-8000-000000000001}");
+
+void setUpReports()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    bench::BenchApplication();
+    KLRegisterReportFunctions();
+}
+
+// Three pairs a day (the middle one a pause) from 02.01.2024 on.
+std::vector<TWorktimestampPairRec> pairRecords()
+{
+    std::vector<TWorktimestampPairRec> recs(kRows);
+    const TDateTime first = TDateTime::fromQDate(QDate(2024, 1, 2));
+    for (int i = 0; i < kRows; ++i) {
+        TWorktimestampPairRec &r = recs[size_t(i)];
+        const int day = i / 3;
+        const int k = i % 3;
+        r.Nodetype = ntwtspWorktimestamp;
+        r.worktimestamp_pair_nr = QStringLiteral("{C1000000-0000-4000-8000-%1}").arg(i, 12, 10, QChar(u'0'));
+        r.itemdate = first + day;
+        const double from[] = {8.0, 12.0, 12.5};
+        const double till[] = {12.0, 12.5, 16.5};
+        r.fromtime = r.itemdate + from[k] / 24.0;
+        r.tilltime = r.itemdate + till[k] / 24.0;
+        r.duration = till[k] - from[k];
+        r.stampmode = k == 1 ? wtsmPause : wtsmWorktime;
+        r.stampmodename = k == 1 ? QStringLiteral("Pause") : QStringLiteral("Arbeitszeit");
+        r.user_nr = kUser;
+        r.username = QStringLiteral("Erika Muster");
+        r.workplacename = QStringLiteral("Lager");
+        r.nodecomment = k == 2 ? QStringLiteral("Kundentermin %1").arg(day) : QString();
+    }
+    return recs;
+}
+
+// One day total a calendar day from 01.01.2000 on (about 27 years, 329 months).
+std::vector<TWorktimetotalRec> dayRecords()
+{
+    std::vector<TWorktimetotalRec> recs(kRows);
+    const TDateTime first = TDateTime::fromQDate(QDate(2000, 1, 1));
+    for (int i = 0; i < kRows; ++i) {
+        TWorktimetotalRec &r = recs[size_t(i)];
+        r.Nodetype = ntwttWorktimetotal;
+        r.worktimetotal_nr = QStringLiteral("{C2000000-0000-4000-8000-%1}").arg(i, 12, 10, QChar(u'0'));
+        r.itemdate = first + i;
+        r.fromtime = r.itemdate + 8.0 / 24.0;
+        r.tilltime = r.itemdate + (16.0 + (i % 4) * 0.25) / 24.0;
+        r.breakhours = 0.5;
+        r.actualhours = 7.5 + (i % 4) * 0.25;
+        r.targethours = 8;
+        r.overtimehours = r.actualhours - r.targethours;
+        r.user_nr = kUser;
+        r.username = QStringLiteral("Max Beispiel");
+        r.nodecomment = i % 7 == 0 ? QStringLiteral("Bemerkung %1").arg(i) : QString();
+    }
+    return recs;
+}
+
+template <class Rec>
+std::vector<const Rec *> pointers(const std::vector<Rec> &recs)
+{
+    std::vector<const Rec *> out;
+    out.reserve(recs.size());
+    for (const Rec &r : recs)
+        out.push_back(&r);
+    return out;
+}
+
+// Prepares the built report in two passes and writes it as PDF; false with the cause in the state.
+bool prepareToPdf(benchmark::State &state, TKLReportEngine &engine, const QString &file, double &pages)
+{
+    QString error;
+    if (!engine.Prepare(&error)) {
+        state.SkipWithError(("the report cannot be prepared: " + error).toStdString().c_str());
+        return false;
+    }
+    TKLPdfExport pdf;
+    pdf.fileName = file;
+    if (!KLReportExportPdf(engine.Prepared(), pdf, &error)) {
+        state.SkipWithError(("the PDF cannot be written: " + error).toStdString().c_str());
+        return false;
+    }
+    pages = double(engine.Prepared().pages.size());
+    return true;
+}
+
+void report(benchmark::State &state, double datasetMs, double printMs, double pages)
+{
+    state.counters["dataset_ms"] = datasetMs;
+    state.counters["print_ms"] = printMs;
+    state.counters["x_dataset"] = printMs / datasetMs;
+    state.counters["pages"] = pages;
+}
+
+void BM_WTPairsPrintToPdf(benchmark::State &state)
+{
+    setUpReports();
+    const std::vector<TWorktimestampPairRec> recs = pairRecords();
+    const std::vector<const TWorktimestampPairRec *> ptrs = pointers(recs);
+    TWTPairReportParams params;
+    params.groupby = wtgbwtspDay;
+    params.masterUsers = true;
+    for (auto [column, caption] : {std::pair{wtwtspFromTime, "Von"}, std::pair{wtwtspTillTime, "Bis"},
+                                   std::pair{wtwtspDuration, "Dauer"}, std::pair{wtwtspStampMode, "Modus"},
+                                   std::pair{wtwtspWorkplace, "Arbeitsplatz"}, std::pair{wtwtspComment, "Kommentar"}})
+        params.columns.append({column, QString::fromUtf8(caption)});
+    TWTListPrintChoice choice;
+    choice.options = WTListReportOptions({QStringLiteral("Worktimestamps"), QStringLiteral("Arbeitszeitstempel"),
+                                          poPortrait, true, kUser, 0, 0});
+    choice.employees = QStringLiteral("Erika Muster");
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        { const auto alone = WTPairsPrintRows(ptrs, false, QString()); benchmark::DoNotOptimize(alone.get()); }
+        const double datasetMs = timer.nsecsElapsed() / 1e6;
+        timer.restart();
+        const std::shared_ptr<const TKLExportRows> rows(WTPairsPrintRows(ptrs, false, QString()));
+        TKLReport rep;
+        TKLReportEngine engine(rep);
+        QString error;
+        if (!WTPairsBuildReport(engine, choice, rows, params, &error)) {
+            state.SkipWithError(("the report cannot be built: " + error).toStdString().c_str());
+            return;
+        }
+        double pages = 0;
+        if (!prepareToPdf(state, engine, dir.filePath(QStringLiteral("pairs.pdf")), pages))
+            return;
+        report(state, datasetMs, timer.nsecsElapsed() / 1e6, pages);
+    }
+}
+
+void BM_WTTotalsPrintToPdf(benchmark::State &state)
+{
+    setUpReports();
+    const std::vector<TWorktimetotalRec> recs = dayRecords();
+    const std::vector<const TWorktimetotalRec *> ptrs = pointers(recs);
+    TWTTotalsDisplayContext ctx;
+    ctx.decimal = true;
+    ctx.username = [](const QString &) { return QString(); };
+    TWTTotalsReportParams params;
+    params.options = WTListReportOptions({QStringLiteral("Worktimetotals"), QStringLiteral("Tagesummen"),
+                                          poLandscape, true, kUser, 0, 0});
+    params.groupby = wtgbwttMonth;
+    params.decimal = true;
+    params.hasMasterUsers = true;
+    params.employees = QStringLiteral("Max Beispiel");
+    for (auto [column, caption] : {std::pair{wtwttDate, "Datum"}, std::pair{wtwttFromTime, "Beginn"},
+                                   std::pair{wtwttTillTime, "Ende"}, std::pair{wtwttBreakhours, "Pause"},
+                                   std::pair{wtwttTotalHours, "Ist"}, std::pair{wtwttTargetHours, "Soll"},
+                                   std::pair{wtwttOvertimeHours, "+/-"}, std::pair{wtwttComment, "Kommentar"}})
+        params.columns.append({column, QString::fromUtf8(caption)});
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        { const auto alone = WTTotalsPrintRows(ptrs, false, QString(), ctx); benchmark::DoNotOptimize(alone.get()); }
+        const double datasetMs = timer.nsecsElapsed() / 1e6;
+        timer.restart();
+        const std::shared_ptr<const TKLExportRows> rows(WTTotalsPrintRows(ptrs, false, QString(), ctx));
+        TKLReport rep;
+        TKLReportEngine engine(rep);
+        QString error;
+        if (!WTTotalsBuildReport(engine, KLReportDataSetOfRows(rows), params, &error)) {
+            state.SkipWithError(("the report cannot be built: " + error).toStdString().c_str());
+            return;
+        }
+        double pages = 0;
+        if (!prepareToPdf(state, engine, dir.filePath(QStringLiteral("totals.pdf")), pages))
+            return;
+        report(state, datasetMs, timer.nsecsElapsed() / 1e6, pages);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_WTPairsPrintToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_WTTotalsPrintToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
