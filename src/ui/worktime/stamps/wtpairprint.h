@@ -13,6 +13,7 @@
 namespace kl {
 
 class TKLExportRows;
+class TKLExportOptions;
 
 // ---- print data set
 
@@ -23,5 +24,16 @@ QStringList WTPairsPrintFieldNames();
 // empty employee name.
 std::unique_ptr<TKLExportRows> WTPairsPrintRows(const std::vector<const TWorktimestampPairRec *> &pairs,
                                                 bool byfromtime, const QString &masterusername);
+
+// ---- Excel export
+
+// Whether the Excel exports of the work-time lists have the employee column:
+// in a multi-user installation, unless employees are shown anonymised.
+bool WTExportWithUsername();
+// The export options of the pair list: title and file name
+// "Arbeitszeitstempel", the saved settings of the tree, and the columns
+// "Datum" to "Arbeitsplatz" (plus "Mitarbeiter" when `withUsername`); the
+// footer sum of "Dauer" leaves out the pause pairs (their "Art" is "Pause").
+void WTPairsExportOptions(TKLExportOptions &options, const QString &treeGUID, bool withUsername);
 
 } // namespace kl
