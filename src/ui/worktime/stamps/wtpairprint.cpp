@@ -65,14 +65,21 @@ bool WTExportWithUsername()
     return !KLIsSingleUser() && !KLAnonymizeEmployees();
 }
 
-void WTPairsExportOptions(TKLExportOptions &options, const QString &treeGUID, bool withUsername)
+void WTExportOptionsHead(TKLExportOptions &options, const QString &treeGUID, const QString &title,
+                         TKLEXExportObject object, const QString &filename)
 {
     options.sqlselect.clear();
     options.SettingsGUID = treeGUID;
-    options.exporttitle = QStringLiteral("Arbeitszeitstempel");
-    options.exportobject = kleoWorktimestamps;
+    options.exporttitle = title;
+    options.exportobject = object;
     options.exporttype = kletExcel;
-    options.exportfilename = QStringLiteral("Arbeitszeitstempel");
+    options.exportfilename = filename;
+}
+
+void WTPairsExportOptions(TKLExportOptions &options, const QString &treeGUID, bool withUsername)
+{
+    WTExportOptionsHead(options, treeGUID, QStringLiteral("Arbeitszeitstempel"), kleoWorktimestamps,
+                        QStringLiteral("Arbeitszeitstempel"));
     options.AddColumn(QStringLiteral("ITEMDATE"), QStringLiteral("Datum"), true, false, 10, klftDate);
     options.AddColumn(QStringLiteral("FROMTIME"), QStringLiteral("Von"), true, false, 10, klftTime);
     options.AddColumn(QStringLiteral("TILLTIME"), QStringLiteral("Bis"), true, false, 10, klftTime);

@@ -1,17 +1,13 @@
 #include "wttotalsexport.h"
 
 #include "kl_exportoptions.h"
+#include "wtpairprint.h"
 
 namespace kl {
 
 void WTTotalsExportOptions(TKLExportOptions &options, const QString &treeGUID, bool withUsername)
 {
-    options.sqlselect.clear();
-    options.SettingsGUID = treeGUID;
-    options.exporttitle = QStringLiteral("Tagesumme");
-    options.exportobject = kleoWorktimetotals;
-    options.exporttype = kletExcel;
-    options.exportfilename = QStringLiteral("Tagesummen");
+    WTExportOptionsHead(options, treeGUID, QStringLiteral("Tagesumme"), kleoWorktimetotals, QStringLiteral("Tagesummen"));
     struct TColumn {
         const char16_t *field;
         const char16_t *caption;
