@@ -273,4 +273,45 @@ TKLExportCellValue ExportCellValue(const TKLExportOptions &options, const TKLExp
     }
 }
 
+TKLExportFooterSum::TKLExportFooterSum(int column, int skipColumn, const QString &skipValue)
+    : m_column(column), m_skipColumn(skipColumn), m_skipValue(skipValue)
+{
+}
+
+bool TKLExportFooterSum::skips(const TKLExportCellValue &skipCell) const
+{
+    if (m_skipColumn < 0)
+        return false;
+    switch (skipCell.kind) {
+    case TKLExportCellValue::Text: return skipCell.text.compare(m_skipValue, Qt::CaseInsensitive) == 0;
+    case TKLExportCellValue::Empty: return m_skipValue.isEmpty();
+    case TKLExportCellValue::Number: {
+        bool ok = false;
+        const double value = m_skipValue.toDouble(&ok);
+        return ok && value == skipCell.number;
+    }
+    }
+    return false;
+}
+
+void TKLExportFooterSum::Add(const TKLExportCellValue &cell, const TKLExportCellValue &skipCell)
+{
+    if (cell.kind == TKLExportCellValue::Number && !skips(skipCell))
+        m_result += cell.number;
+}
+
+QString TKLExportFooterSum::Formula(int firstRow, int lastRow) const
+{
+    const auto range = [&](int column) {
+        const QString letters = ExcelColumnLetters(column);
+        return QStringLiteral("%1%2:%1%3").arg(letters).arg(firstRow).arg(lastRow);
+    };
+    if (m_skipColumn < 0)
+        return QStringLiteral("=SUM(%1)").arg(range(m_column));
+    QString criterion = m_skipValue;
+    criterion.replace(u'~', QStringLiteral("~~")).replace(u'*', QStringLiteral("~*")).replace(u'?', QStringLiteral("~?"));
+    criterion.replace(u'"', QStringLiteral("\"\""));
+    return QStringLiteral("=SUMIF(%1,\"<>%2\",%3)").arg(range(m_skipColumn), criterion, range(m_column));
+}
+
 } // namespace kl

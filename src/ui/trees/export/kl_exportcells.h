@@ -85,4 +85,31 @@ struct TKLExportCellValue {
 TKLExportCellValue ExportCellValue(const TKLExportOptions &options, const TKLExportField &column,
                                    const TKLExportDataset &dataset, int fieldIndex);
 
+// The footer sum of a column: its formula over the data rows and the result
+// that formula gives, added up while the rows are written, so that the
+// workbook stores both (a reader that does not calculate sees the sum).
+// Numbers count, texts and empty cells do not. With a skip column the rows
+// whose cell there reads the skip value (case ignored) are left out: a SUMIF.
+class TKLExportFooterSum {
+public:
+    // 0-based sheet columns; skipColumn -1 for a plain SUM.
+    TKLExportFooterSum(int column, int skipColumn, const QString &skipValue);
+    // One data row: the column's cell and the skip column's cell.
+    void Add(const TKLExportCellValue &cell, const TKLExportCellValue &skipCell);
+    // The formula over the 1-based sheet rows: "=SUM(E2:E4)", or with a skip
+    // column "=SUMIF(F2:F4,\"<>Pause\",E2:E4)" (the value's quotes doubled,
+    // its wildcards * ? ~ taken literally).
+    QString Formula(int firstRow, int lastRow) const;
+    int SkipColumn() const { return m_skipColumn; }
+    double Result() const { return m_result; }
+
+private:
+    bool skips(const TKLExportCellValue &skipCell) const;
+
+    int m_column;
+    int m_skipColumn;
+    QString m_skipValue;
+    double m_result = 0;
+};
+
 } // namespace kl

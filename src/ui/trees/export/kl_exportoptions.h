@@ -69,6 +69,12 @@ public:
     quint32 FontColor = 0;        // kept with the configuration
     quint32 ColorBackground = 0;  // kept with the configuration
     bool SumUpInFooter = false;
+    // With SumUpInFooter: the footer sums only the rows whose cell in the
+    // exported column SumSkipColumn (a field name) does not read SumSkipValue
+    // (case ignored), a SUMIF in place of the SUM. Empty: every row counts,
+    // as it does when that column is not exported.
+    QString SumSkipColumn;
+    QString SumSkipValue;
     QString CustomFormat;         // kept with the configuration
     int ColumnWidth = 0;          // characters; 0 or less keeps the sheet's width
     int ColumnPos = 0;            // 0-based place in the export order

@@ -65,6 +65,18 @@ std::vector<TPlannedColumn> planColumns(const TKLExportOptions &options, const T
     return planned;
 }
 
+// The sheet column of the column a footer sum skips rows by; -1 when the sum
+// skips none or that column is not exported.
+int skipColumnOf(const std::vector<TPlannedColumn> &planned, const TKLExportField &field)
+{
+    if (field.SumSkipColumn.isEmpty())
+        return -1;
+    for (size_t c = 0; c < planned.size(); ++c)
+        if (planned[c].field->FieldName.compare(field.SumSkipColumn, Qt::CaseInsensitive) == 0)
+            return int(c);
+    return -1;
+}
+
 lxw_color_t rgbOf(TColor color)
 {
     return lxw_color_t(SwapRedBlue(ColorToRgb(color)) & 0xFFFFFFu);
@@ -357,6 +369,18 @@ bool exportRows(void *Owner, const QString &Name, TKLExportOptions &Options, con
                       format);
     }
 
+    // The footer's sums, added up while the rows are written.
+    std::vector<TKLExportFooterSum> sums;
+    std::vector<int> summed;   // the column of each sum
+    if (Options.showfooter)
+        for (int c = 0; c < columnCount; ++c)
+            if (planned[size_t(c)].field->SumUpInFooter) {
+                sums.emplace_back(c, skipColumnOf(planned, *planned[size_t(c)].field),
+                                  planned[size_t(c)].field->SumSkipValue);
+                summed.push_back(c);
+            }
+    auto cells = std::vector<TKLExportCellValue>(size_t(columnCount));
+
     lxw_row_t row = firstDataRow;
     int n = 0;
     for (Rows.First(); !Rows.Eof(); Rows.Next(), ++n, ++row) {
@@ -366,8 +390,12 @@ bool exportRows(void *Owner, const QString &Name, TKLExportOptions &Options, con
         }
         for (int c = 0; c < columnCount; ++c) {
             const TPlannedColumn &column = planned[size_t(c)];
-            writeCell(sheet, row, lxw_col_t(c), ExportCellValue(Options, *column.field, Rows, column.fieldIndex),
-                      column.data);
+            cells[size_t(c)] = ExportCellValue(Options, *column.field, Rows, column.fieldIndex);
+            writeCell(sheet, row, lxw_col_t(c), cells[size_t(c)], column.data);
+        }
+        for (size_t i = 0; i < sums.size(); ++i) {
+            const int skip = sums[i].SkipColumn();
+            sums[i].Add(cells[size_t(summed[i])], skip < 0 ? TKLExportCellValue::empty() : cells[size_t(skip)]);
         }
         if (progress) {
             progress->ProcessMessages();
@@ -379,13 +407,14 @@ bool exportRows(void *Owner, const QString &Name, TKLExportOptions &Options, con
 
     if (columnCount > 0) {
         if (Options.showfooter) {
+            size_t next = 0;
             for (int c = 0; c < columnCount; ++c) {
                 const TPlannedColumn &column = planned[size_t(c)];
-                if (column.field->SumUpInFooter) {
-                    const QString letters = ExcelColumnLetters(c);
-                    const QString formula = QStringLiteral("=SUM(%1%2:%1%3)").arg(letters).arg(firstDataRow + 1).arg(footerRow);
-                    check(worksheet_write_formula(sheet, footerRow, lxw_col_t(c), formula.toUtf8().constData(),
-                                                  column.footer),
+                if (next < summed.size() && summed[next] == c) {
+                    const TKLExportFooterSum &sum = sums[next++];
+                    const QString formula = sum.Formula(int(firstDataRow) + 1, int(footerRow));
+                    check(worksheet_write_formula_num(sheet, footerRow, lxw_col_t(c), formula.toUtf8().constData(),
+                                                      column.footer, sum.Result()),
                           "Summe");
                 } else
                     writeCell(sheet, footerRow, lxw_col_t(c), TKLExportCellValue::empty(), column.footer);

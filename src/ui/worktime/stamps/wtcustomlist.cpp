@@ -3,6 +3,7 @@
 #include "guidkeys.h"
 #include "kl_controlstate.h"
 #include "kl_formexportoptions.h"
+#include "kl_funcsexport.h"
 #include "kl_frmprint.h"
 #include "kl_reportoptionsdialog.h"
 #include "kl_toolbuttons.h"
@@ -57,6 +58,18 @@ bool TqvWTCustomList::AskExportOptions(TKLExportOptions &options)
 {
     return ExportOptionsOpener ? ExportOptionsOpener(window(), options)
                                : ShowExportOptions(window(), options, options.SettingsGUID);
+}
+
+bool TqvWTCustomList::ExportPrintRowsToExcel(TKLExportmode mode, QString &filename, std::unique_ptr<TKLExportRows> rows,
+                                             const std::function<void(TKLExportOptions &options)> &fill)
+{
+    if (mode != exExcel || !rows || rows->RecordCount() == 0)
+        return false;
+    TKLExportOptions options;
+    fill(options);
+    if (!AskExportOptions(options))
+        return false;
+    return ExportRowsWithOptions(window(), QStringLiteral("worktimestamps"), options, filename, false, *rows);
 }
 
 void TqvWTCustomList::PopupmenuClick(QObject *Sender)

@@ -13,6 +13,7 @@
 #include "wtlistoptions.h"
 
 #include <functional>
+#include <memory>
 
 namespace kl::report {
 class TKLReportEngine;
@@ -23,6 +24,7 @@ namespace kl {
 struct TKLReportOptions;
 struct TKLPrintOptions;
 class TKLExportOptions;
+class TKLExportRows;
 
 // Counts the rows of a read: every 100th row asks the Escape key (when the
 // list may be escaped); progress is reported every 100 rows, or every 10
@@ -94,6 +96,12 @@ protected:
     bool AskReportOptions(const QString &reportname, TKLReportOptions &options);
     bool RunPrintDialog(report::TKLReportEngine &engine, const TKLPrintOptions &options);
     bool AskExportOptions(TKLExportOptions &options);
+    // The Excel export both lists share: false for any other mode, for a print
+    // data set without rows (no message) and when the export options are
+    // cancelled; else the rows written with the options `fill` sets and the
+    // answer of the export (its errors shown, the file name set).
+    bool ExportPrintRowsToExcel(TKLExportmode mode, QString &filename, std::unique_ptr<TKLExportRows> rows,
+                                const std::function<void(TKLExportOptions &options)> &fill);
 
     // The key of the focused row; focusing the row of a key.
     virtual QString SelectedKey() const = 0;

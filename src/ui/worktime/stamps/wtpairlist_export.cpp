@@ -5,6 +5,7 @@
 
 #include "guidkeys.h"
 #include "kl_exportdataset.h"
+#include "kl_exportoptions.h"
 #include "usernames.h"
 
 #include <QGuiApplication>
@@ -30,11 +31,12 @@ std::unique_ptr<TKLExportRows> TqvWTTreeWorktimestampPairs::CreatePrintDataSet()
 
 bool TqvWTTreeWorktimestampPairs::ExportToFile(TKLExportmode mode, QString &filename, bool ExportGUIDS)
 {
-    // PLACEHOLDER (listexport): the Excel export of the print data set.
-    Q_UNUSED(mode);
-    Q_UNUSED(filename);
-    Q_UNUSED(ExportGUIDS);
-    return false;
+    Q_UNUSED(ExportGUIDS);   // the Excel columns carry no keys
+    if (mode != exExcel)
+        return false;
+    return ExportPrintRowsToExcel(mode, filename, CreatePrintDataSet(), [this](TKLExportOptions &options) {
+        WTPairsExportOptions(options, TreeGUID(), WTExportWithUsername());
+    });
 }
 
 } // namespace kl

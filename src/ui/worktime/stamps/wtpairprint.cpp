@@ -1,6 +1,10 @@
 #include "wtpairprint.h"
 
 #include "kl_exportdataset.h"
+#include "kl_exportoptions.h"
+#include "klcurrentuser.h"
+#include "rights.h"
+#include "wtstampbooking.h"
 #include "wtincludes.h"
 
 #include <QDateTime>
@@ -54,6 +58,41 @@ std::unique_ptr<TKLExportRows> WTPairsPrintRows(const std::vector<const TWorktim
     if (byfromtime)
         set->SetActiveIndex(QStringLiteral("fromtime"));
     return set;
+}
+
+bool WTExportWithUsername()
+{
+    return !KLIsSingleUser() && !KLAnonymizeEmployees();
+}
+
+void WTExportOptionsHead(TKLExportOptions &options, const QString &treeGUID, const QString &title,
+                         TKLEXExportObject object, const QString &filename)
+{
+    options.sqlselect.clear();
+    options.SettingsGUID = treeGUID;
+    options.exporttitle = title;
+    options.exportobject = object;
+    options.exporttype = kletExcel;
+    options.exportfilename = filename;
+}
+
+void WTPairsExportOptions(TKLExportOptions &options, const QString &treeGUID, bool withUsername)
+{
+    WTExportOptionsHead(options, treeGUID, QStringLiteral("Arbeitszeitstempel"), kleoWorktimestamps,
+                        QStringLiteral("Arbeitszeitstempel"));
+    options.AddColumn(QStringLiteral("ITEMDATE"), QStringLiteral("Datum"), true, false, 10, klftDate);
+    options.AddColumn(QStringLiteral("FROMTIME"), QStringLiteral("Von"), true, false, 10, klftTime);
+    options.AddColumn(QStringLiteral("TILLTIME"), QStringLiteral("Bis"), true, false, 10, klftTime);
+    options.AddColumn(QStringLiteral("COMMENT"), QStringLiteral("Kommentar"), true, false, 20, klftString);
+    // Pause pairs keep their hours in the rows but not in the sum, as in the list.
+    TKLExportField &duration = options.AddColumn(QStringLiteral("DURATION"), QStringLiteral("Dauer"), true, true, 5, klftFloat);
+    duration.SumSkipColumn = QStringLiteral("STAMPMODENAME");
+    duration.SumSkipValue = GetStampmodeText(wtsmPause);
+    options.AddColumn(QStringLiteral("STAMPMODENAME"), QStringLiteral("Art"), true, false, 5, klftString);
+    options.AddColumn(QStringLiteral("ISMANUALENTRY"), QStringLiteral("Nachtrag"), true, false, 5, klftBoolean);
+    options.AddColumn(QStringLiteral("WORKPLACENAME"), QStringLiteral("Arbeitsplatz"), true, false, 30, klftString);
+    if (withUsername)
+        options.AddColumn(QStringLiteral("USERNAME"), QStringLiteral("Mitarbeiter"), true, false, 15, klftString);
 }
 
 } // namespace kl

@@ -45,6 +45,7 @@ TEST_F(ExportTest, TheTimeListReadsBackWithTypedFormattedCellsSumsColoursAndPage
     EXPECT_TRUE(cell(book, "C3").value("value").isNull());
     EXPECT_EQ(cell(book, "C3").value("format").toString(), currency);
     EXPECT_EQ(cell(book, "C5").value("value").toString(), QStringLiteral("=SUM(C2:C4)"));
+    EXPECT_DOUBLE_EQ(cell(book, "C5").value("cached").toDouble(), 19.75);   // stored with the formula
     EXPECT_EQ(cell(book, "C5").value("underline").toString(), QStringLiteral("single"));
 
     // Dates are serial numbers: 01.03.2024 00:00 is the whole day 45352.
@@ -96,6 +97,7 @@ TEST_F(ExportTest, AnEmptyListGetsItsFooterSumsDirectlyBelowTheHeader)
     const QJsonObject book = readXlsx(fileName);
     EXPECT_EQ(book.value("max_row").toInt(), 2);
     EXPECT_EQ(cell(book, "C2").value("value").toString(), QStringLiteral("=SUM(C2:C1)"));
+    EXPECT_EQ(cell(book, "C2").value("cached").toDouble(-1), 0.0);
     EXPECT_EQ(book.value("rules").toArray().first().toObject().value("range").toString(), QStringLiteral("A2:D2"));
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Prints what the export tests check of an xlsx workbook as JSON: the sheet
 names, every cell of the first sheet (value, type, number format, alignment,
-font), the auto filter, the conditional formats and the page header and
+font, and as "cached" the value stored with a formula, which is what a
+reader that does not calculate sees), the auto filter, the conditional formats and the page header and
 footer as stored. Reads with openpyxl, independently of the writer."""
 import datetime
 import json
@@ -21,6 +22,7 @@ def plain(value):
 def main(path):
     book = openpyxl.load_workbook(path)
     sheet = book.worksheets[0]
+    stored = openpyxl.load_workbook(path, data_only=True).worksheets[0]
     cells = {}
     for row in sheet.iter_rows(min_row=1, max_row=sheet.max_row, max_col=sheet.max_column):
         for cell in row:
@@ -32,6 +34,7 @@ def main(path):
                 "bold": bool(cell.font.b),
                 "underline": cell.font.u,
                 "fill": cell.fill.fill_type,
+                "cached": plain(stored[cell.coordinate].value),
             }
     rules = []
     for rng in sheet.conditional_formatting:
