@@ -274,6 +274,12 @@ struct TKLTreeReportColumn {
     // An amount column: the value summed per group and in total, such as
     // "<sqlquery.\"betrag\">"; empty for other columns.
     QString sumExpression{};
+    // The whole text of its subtotal and total cells when they show more
+    // than "[SUM(sumExpression, MasterData)]", such as a sum turned into
+    // hours:minutes; set, it makes the column an amount column too.
+    QString sumText{};
+    // The data text's OnBeforePrint procedure; empty: the list's dataEvent.
+    QString dataEvent{};
 };
 
 struct TKLTreeListReport {
@@ -291,6 +297,27 @@ struct TKLTreeListReport {
     bool summaryVisible = true;
     QString subtotalCaption = QStringLiteral("Zwischensumme");
     QString totalCaption = QStringLiteral("Endsumme");
+    // The names of the two caption texts.
+    QString subtotalCaptionName = QStringLiteral("memZwischensummeLabel");
+    QString totalCaptionName = QStringLiteral("memEndsummeLabel");
+    // Band heights in cm.
+    double columnHeaderHeightCm = 1.2;
+    // The column header's height times the width factor of the font size.
+    bool columnHeaderScaled = false;
+    double dataHeightCm = 0.55;
+    double groupFooterHeightCm = 0.6;
+    double summaryHeightCm = 0.6;
+    // A grey line across the top of each group footer.
+    bool groupFooterLine = false;
+    // Each group starts on a new page.
+    bool newPagePerGroup = false;
+    // The OnBeforePrint procedure of the data texts (a column may name its own)
+    // and of the report summary.
+    QString dataEvent = QStringLiteral("MemoOnBeforePrint");
+    QString summaryEvent = QStringLiteral("AlignFooterColumnsToHeaderColumns");
+    // Set: a band-wide text of this name in style "reportsum" lies behind the
+    // summary's texts (its background).
+    QString summaryBackgroundName{};
 };
 
 // True when there are rows to print; otherwise the information "Keine

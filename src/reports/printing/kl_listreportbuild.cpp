@@ -15,6 +15,11 @@ namespace {
 
 constexpr double kCm = KLReportPixelsPerCm;
 
+bool isAmount(const TKLTreeReportColumn &column)
+{
+    return !column.sumExpression.isEmpty() || !column.sumText.isEmpty();
+}
+
 struct TPlacedColumn {
     TKLMemo *header;
     TKLMemo *data;
@@ -70,7 +75,9 @@ TKLMemo *addSumText(TKLBand &band, const QString &name, const QString &text, dou
 void addSumTexts(TKLReport &report, const TKLTreeReportColumn &column, const TKLMemo &data, TKLBand *groupFooter,
                  TKLBand *summary, TKLColumnAlignFooters &footers)
 {
-    const QString sum = QStringLiteral("[SUM(%1, %2)]").arg(column.sumExpression, QString::fromUtf16(KLReportMasterData));
+    const QString sum = !column.sumText.isEmpty()
+                            ? column.sumText
+                            : QStringLiteral("[SUM(%1, %2)]").arg(column.sumExpression, QString::fromUtf16(KLReportMasterData));
     TKLFooterColumn names{data.name};
     for (auto [band, prefix, target] : {std::tuple{groupFooter, QStringLiteral("memZwischensumme"), &names.group1Footer},
                                         std::tuple{summary, QStringLiteral("memEndsumme"), &names.reportFooter}}) {
@@ -150,36 +157,43 @@ bool KLBuildTreeListReport(TKLReportEngine &engine, const TKLTreeListReport &lis
     page->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("Page1OnBeforePrint"));
 
     const TKLColumnFontSizes sizes = ReportGetColumnFontSizes(report, list.options.fontsize);
-    TKLBand *columnHeader = ReportCreateColumnHeader(*page, 1.2);
+    TKLBand *columnHeader = ReportCreateColumnHeader(
+        *page, list.columnHeaderHeightCm * (list.columnHeaderScaled ? sizes.widthFactor : 1.0));
     // Group headers stand right before the data band they group.
     if (!list.groupCondition.isEmpty()) {
         TKLBand *group = ReportCreateGroupHeader(*page, list.groupCondition, true, 0.8, 6);
         group->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("GroupHeaderOnBeforePrint"));
+        group->startNewPage = list.newPagePerGroup;
         ReportAddGroupHeaderMemo(report, *group, list.groupCaption, 0);
     }
     TKLBand *data = ReportAddMasterData(engine, *page, QString::fromUtf16(KLReportDataSetName), list.rows, list.sql,
-                                        QString::fromUtf16(KLReportMasterData), 7, 0.55);
+                                        QString::fromUtf16(KLReportMasterData), 7, list.dataHeightCm);
     data->stretch = true;
     data->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("MasterDataOnBeforePrint"));
 
     // Amount columns: subtotals in the group footer and totals in the summary.
     bool amounts = false;
     for (const TKLTreeReportColumn &column : list.columns)
-        amounts = amounts || !column.sumExpression.isEmpty();
+        amounts = amounts || isAmount(column);
     const bool grouped = !list.groupCondition.isEmpty();
     TKLBand *groupFooter = nullptr;
     TKLBand *summary = nullptr;
     TKLColumnAlignFooters footers;
     if (amounts) {
         if (grouped) {
-            groupFooter = ReportCreateGroupFooter(*page, list.groupFooterVisible, 0.6);
-            addSumText(*groupFooter, QStringLiteral("memZwischensummeLabel"), list.subtotalCaption, 0, 0);
+            groupFooter = ReportCreateGroupFooter(*page, list.groupFooterVisible, list.groupFooterHeightCm);
+            if (list.groupFooterLine)
+                ReportAddLine(*groupFooter, TKLLineStyle::Solid, 0);
+            addSumText(*groupFooter, list.subtotalCaptionName, list.subtotalCaption, 0, 0);
         }
-        summary = ReportGetOrCreateSummary(*page, 0.6);
+        summary = ReportGetOrCreateSummary(*page, list.summaryHeightCm);
         summary->visible = list.summaryVisible;
-        summary->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("AlignFooterColumnsToHeaderColumns"));
+        summary->events.insert(QStringLiteral("OnBeforePrint"), list.summaryEvent);
+        if (!list.summaryBackgroundName.isEmpty())
+            addSumText(*summary, list.summaryBackgroundName, QString(), 0, page->PrintableSize().width())->height =
+                summary->height;
         addSumText(*summary, QString::fromUtf16(KLReportFooterFiller), QString(), 0, page->PrintableSize().width());
-        addSumText(*summary, QStringLiteral("memEndsummeLabel"), list.totalCaption, 0, 0);
+        addSumText(*summary, list.totalCaptionName, list.totalCaption, 0, 0);
         footers.groupFooters = groupFooter && groupFooter->visible;
         footers.reportFooter = summary->visible;
         footers.footerFiller = true;
@@ -197,12 +211,12 @@ bool KLBuildTreeListReport(TKLReportEngine &engine, const TKLTreeListReport &lis
         text->name = column.name.isEmpty() ? QStringLiteral("memCol%1").arg(i + 1) : column.name;
         text->font.size = sizes.data;
         text->stretch = TKLStretchMode::MaxHeight;
-        text->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("MemoOnBeforePrint"));
+        text->events.insert(QStringLiteral("OnBeforePrint"), column.dataEvent.isEmpty() ? list.dataEvent : column.dataEvent);
         header->name = QStringLiteral("memLabel") + text->name.mid(3);
         header->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("memLabelOnBeforePrint"));
         placed.append({header, text, column.mainText});
         left += text->width;
-        if (!column.sumExpression.isEmpty())
+        if (isAmount(column))
             addSumTexts(report, column, *text, groupFooter, summary, footers);
     }
 
@@ -210,8 +224,8 @@ bool KLBuildTreeListReport(TKLReportEngine &engine, const TKLTreeListReport &lis
     layoutColumns(placed, page->PrintableSize().width());
     if (amounts) {
         AlignFooterColumnsToHeaderColumns(report, footers);
-        fitFooterCaption(report, QStringLiteral("memZwischensummeLabel"), footers.columns, &TKLFooterColumn::group1Footer);
-        fitFooterCaption(report, QStringLiteral("memEndsummeLabel"), footers.columns, &TKLFooterColumn::reportFooter);
+        fitFooterCaption(report, list.subtotalCaptionName, footers.columns, &TKLFooterColumn::group1Footer);
+        fitFooterCaption(report, list.totalCaptionName, footers.columns, &TKLFooterColumn::reportFooter);
     }
     report.script =
         ReportBuildColumnAlignScript(engine, QString(), ReportGetAlternateRowColor(report), report.script, footers);

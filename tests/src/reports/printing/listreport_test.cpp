@@ -773,6 +773,93 @@ TEST_F(ListReport, ATemplatesOwnPageProcedureIsKeptAndNothingWarns)
     EXPECT_TRUE(notifier->messages.isEmpty());
 }
 
+TEST_F(ListReport, OptionalBandsCaptionsSumTextsAndEventsShapeTheReport)
+{
+    TKLTreeListReport l = list(QStringLiteral("Stunden"));
+    auto set = std::make_shared<TKLBoundDataSet>(
+        QStringLiteral("sqlquery"), QStringList{QStringLiteral("gruppe"), QStringLiteral("name"), QStringLiteral("stunden")});
+    set->AppendRow({TVariant(QStringLiteral("A")), TVariant(QStringLiteral("Beratung")), TVariant(2)});
+    set->AppendRow({TVariant(QStringLiteral("A")), TVariant(QStringLiteral("Entwicklung")), TVariant(3)});
+    set->AppendRow({TVariant(QStringLiteral("B")), TVariant(QStringLiteral("Porto")), TVariant(1)});
+    l.rows = set;
+    TKLTreeReportColumn hours{QStringLiteral("Std."), 2, QStringLiteral("[sqlquery.\"stunden\"]"), TKLHAlign::Right};
+    hours.name = QStringLiteral("memHours");
+    hours.sumText = QStringLiteral("[IntToStr(SUM(<sqlquery.\"stunden\">,MasterData,1) * 10)]");
+    hours.dataEvent = QStringLiteral("HoursOnBeforePrint");
+    l.columns.append(hours);
+    l.groupCondition = QStringLiteral("<sqlquery.\"gruppe\">");
+    l.groupCaption = QStringLiteral("[sqlquery.\"gruppe\"]");
+    l.subtotalCaption = QStringLiteral("Summe:");
+    l.totalCaption = QStringLiteral("Gesamt:");
+    l.subtotalCaptionName = QStringLiteral("memSumLabel");
+    l.totalCaptionName = QStringLiteral("memoLabelGesamt");
+    l.columnHeaderHeightCm = 1.4;
+    l.columnHeaderScaled = true;
+    l.dataHeightCm = 0.5;
+    l.groupFooterHeightCm = 0.8;
+    l.summaryHeightCm = 0.7;
+    l.groupFooterLine = true;
+    l.newPagePerGroup = true;
+    l.dataEvent = QStringLiteral("RowTextOnBeforePrint");
+    l.summaryEvent = QStringLiteral("GroupHeaderOnBeforePrint");
+    l.summaryBackgroundName = QStringLiteral("memoRSBackground");
+
+    TKLReport report;
+    TKLReportEngine engine(report);
+    QStringList calls;
+    for (const QString &procedure : {QStringLiteral("HoursOnBeforePrint"), QStringLiteral("RowTextOnBeforePrint")})
+        engine.RegisterHandler(procedure, [&calls, procedure](TKLReportEngine &, const QString &sender, QString *) {
+            calls.append(procedure + u':' + sender);
+            return true;
+        });
+    ASSERT_TRUE(prepare(engine, l));
+
+    // The model: heights, the footer line, the new page, names and events.
+    const TKLPage *page = ReportFindPage1(report);
+    ASSERT_NE(page, nullptr);
+    QMap<TKLBandType, const TKLBand *> bands;
+    for (const auto &band : page->bands())
+        bands.insert(band->type(), band.get());
+    ASSERT_GE(bands.size(), 5);
+    EXPECT_NEAR(bands[TKLBandType::ColumnHeader]->height, 1.4 * kCm, 0.01);
+    EXPECT_NEAR(bands[TKLBandType::MasterData]->height, 0.5 * kCm, 0.01);
+    EXPECT_NEAR(bands[TKLBandType::GroupFooter]->height, 0.8 * kCm, 0.01);
+    EXPECT_NEAR(bands[TKLBandType::ReportSummary]->height, 0.7 * kCm, 0.01);
+    EXPECT_TRUE(bands[TKLBandType::GroupHeader]->startNewPage);
+    EXPECT_EQ(bands[TKLBandType::ReportSummary]->events.value(QStringLiteral("OnBeforePrint")),
+              QStringLiteral("GroupHeaderOnBeforePrint"));
+    bool line = false;
+    for (const auto &object : bands[TKLBandType::GroupFooter]->objects())
+        line = line || object->type() == TKLObjectType::Line;
+    EXPECT_TRUE(line);
+    const auto *background = dynamic_cast<const TKLMemo *>(report.FindObject(QStringLiteral("memoRSBackground")));
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->band, bands[TKLBandType::ReportSummary]);
+    EXPECT_NEAR(background->width, page->PrintableSize().width(), 0.01);
+    EXPECT_EQ(bands[TKLBandType::ReportSummary]->objects().front().get(), background);
+    EXPECT_EQ(report.FindObject(QStringLiteral("memZwischensummeLabel")), nullptr);
+    EXPECT_EQ(report.FindObject(QStringLiteral("memEndsummeLabel")), nullptr);
+    for (const char *name : {"memZwischensummeHours", "memEndsummeHours"}) {
+        const auto *sum = dynamic_cast<const TKLMemo *>(report.FindObject(QString::fromLatin1(name)));
+        ASSERT_NE(sum, nullptr) << name;
+        EXPECT_EQ(sum->text, hours.sumText) << name;
+    }
+    EXPECT_EQ(report.FindObject(QStringLiteral("memHours"))->events.value(QStringLiteral("OnBeforePrint")),
+              QStringLiteral("HoursOnBeforePrint"));
+    EXPECT_EQ(report.FindObject(QStringLiteral("memCol2"))->events.value(QStringLiteral("OnBeforePrint")),
+              QStringLiteral("RowTextOnBeforePrint"));
+    EXPECT_EQ(calls.count(QStringLiteral("HoursOnBeforePrint:memHours")), 6);   // three rows, two passes
+
+    // The prepared report: the captions and the sum texts, one page per group.
+    QStringList texts;
+    for (const char *name : {"memSumLabel", "memZwischensummeHours", "memoLabelGesamt", "memEndsummeHours"})
+        for (const TKLPreparedItem *item : itemsOf(engine.Prepared(), QString::fromLatin1(name)))
+            texts.append(item->text);
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Summe:"), QStringLiteral("Summe:"), QStringLiteral("50"),
+                                  QStringLiteral("10"), QStringLiteral("Gesamt:"), QStringLiteral("60")}));
+    EXPECT_EQ(engine.Prepared().pages.size(), 2);
+}
+
 TEST_F(ListReport, TheFileNameJoinsFilterNamesAndThePeriod)
 {
     TKLTreeListReport l = list(QStringLiteral("Zeiten"));
