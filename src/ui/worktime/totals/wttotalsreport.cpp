@@ -50,7 +50,7 @@ const TColumnRow kColumns[] = {
     {wtwttAbsenceType, 4.0, L, TCellKind::Field, u"absencetypename", u"memAbsencetypename"},
     {wtwttWarningTags, 4.0, L, TCellKind::Field, u"warningstext", u"memWarningtags"},
     {wtwttComment, 6.0, L, TCellKind::Field, u"comment", u"memComment"},
-    {wtwttUsername, 4.0, L, TCellKind::Text, u"", u""},
+    {wtwttUsername, 4.0, L, TCellKind::Text, u"", u""},   // WTReportUsernameExpression
     {wtwttConfirmedBy, 4.0, L, TCellKind::Text,
      u"[iif(<sqlquery.\"confirmedbyuser_nr\"> = '','',DateToStr(<sqlquery.\"date_confirmedbyuser\">) + ': ' + "
      u"<sqlquery.\"confirmedbyuser\">)]",
@@ -85,11 +85,6 @@ bool carriesSums(TqvWTTreeWorktimeTotalsColumn column)
 
 QString fieldRef(const QString &field) { return QStringLiteral("<sqlquery.\"%1\">").arg(field); }
 
-QString anonymousEmployee()
-{
-    return QStringLiteral("KLGetAnonymousUsername('%1',-1)").arg(QStringLiteral("Mitarbeiter"));
-}
-
 QString emptyKey() { return QString::fromUtf16(kWTEmptyKey); }
 
 } // namespace
@@ -99,10 +94,7 @@ TWTTotalsReportGroup WTTotalsReportGroup(TqvWTTreeWorktimeTotalsGroupBy groupby,
     const QString itemdate = fieldRef(QStringLiteral("itemdate"));
     switch (groupby) {
     case wtgbwttUser:
-        return {fieldRef(QStringLiteral("username")),
-                QStringLiteral("[iif(<sqlquery.\"user_nr\">='%1','%2',%3)]")
-                    .arg(emptyKey(), QStringLiteral("< ohne Mitarbeiter >"),
-                         anonymize ? anonymousEmployee() : fieldRef(QStringLiteral("username")))};
+        return {WTReportUserGroupCondition(), WTReportUserGroupCaption(anonymize)};
     case wtgbwttWeek:
         return {QStringLiteral("KLWeekOf(KLWeekStart(%1))").arg(itemdate),
                 QStringLiteral("KW[inttostr(KLWeekOf(KLWeekStart(%1)))+'/'+formatdatetime('yyyy',KLWeekStart(%1))]")
@@ -159,9 +151,7 @@ std::optional<TKLTreeReportColumn> WTTotalsReportColumn(const TWTTotalsReportTre
     else if (tree.column == wtwttFromTime || tree.column == wtwttTillTime)
         c.displayFormat = FormatSettings().ShortTimeFormat;
     else if (tree.column == wtwttUsername)
-        c.expression = params.anonymize
-                           ? QStringLiteral("[%1]").arg(anonymousEmployee())
-                           : QStringLiteral("[iif(<sqlquery.\"user_nr\"> = '%1','',<sqlquery.\"username\">)]").arg(emptyKey());
+        c.expression = WTReportUsernameExpression(params.anonymize);
     return c;
 }
 
@@ -180,28 +170,32 @@ QList<TKLTreeReportColumn> WTTotalsReportColumns(const TWTTotalsReportParams &pa
         if (!mainTaken && (tree.column == wtwttWarningTags || tree.column == wtwttComment))
             c->mainText = mainTaken = true;
         const TColumnRow *row = columnRow(tree.column);
+        // Every hour column sums in the list's display mode.
         if (sums && row->kind == TCellKind::Hours)
-            c->sumExpression = fieldRef(QString::fromUtf16(row->field));
+            c->sumText = WTTotalsHoursReportExpression(
+                QStringLiteral("SUM(%1,MasterData,1)").arg(fieldRef(QString::fromUtf16(row->field))), params.decimal);
         out.append(*c);
     }
     return out;
 }
 
-bool WTTotalsBuildReport(TKLReportEngine &engine, const std::shared_ptr<TKLReportDataSet> &rows,
+bool WTTotalsBuildReport(TKLReportEngine &engine, const std::shared_ptr<const TKLExportRows> &rows,
                          const TWTTotalsReportParams &params, QString *error)
 {
-    TKLTreeListReport list;
-    list.options = params.options;
-    list.header.employee = params.employees;
-    list.header.period = params.daterange;
+    TKLTreeListReport list = WTListReportBase(params.choice, rows);
     list.columns = WTTotalsReportColumns(params);
-    list.rows = rows;
     const TWTTotalsReportGroup group = WTTotalsReportGroup(params.groupby, params.anonymize);
     list.groupCondition = group.condition;
     list.groupCaption = group.caption;
-    list.subtotalCaption = QStringLiteral("Summe:");
-    list.totalCaption = QStringLiteral("Gesamt:");
-    return KLBuildTreeListReport(engine, list, error);
+    list.totalCaptionName = QStringLiteral("memoLabelGesamt");
+    list.summaryBackgroundName = QStringLiteral("memoRSBackground");
+    list.summaryEvent = QStringLiteral("GroupHeaderOnBeforePrint");
+    if (!KLBuildTreeListReport(engine, list, error))
+        return false;
+    // The list's read SQL goes with the bound rows as text; a bound data set never runs it.
+    if (TKLDataSetDef *rowsDef = engine.Report().FindDataSet(QString::fromUtf16(KLReportDataSetName)))
+        rowsDef->sql = params.sql;
+    return true;
 }
 
 } // namespace kl

@@ -8,7 +8,7 @@
 #include "wttotalsrecords.h"
 
 #include "kl_listreport.h"
-#include "reportoptions.h"
+#include "wtlistreport.h"
 
 #include <QList>
 #include <QString>
@@ -18,9 +18,10 @@
 
 namespace kl {
 
+class TKLExportRows;
+
 namespace report {
 class TKLReportEngine;
-class TKLReportDataSet;
 } // namespace report
 
 // One visible column of the tree, in header order, with its caption.
@@ -31,16 +32,13 @@ struct TWTTotalsReportTreeColumn {
 
 // What the day-totals report is built from besides its rows.
 struct TWTTotalsReportParams {
-    TKLReportOptions options;   // the chosen title, template, header, signature, orientation, font size
+    TWTListPrintChoice choice;  // the chosen options, new page per group, header texts
     TqvWTTreeWorktimeTotalsGroupBy groupby = wtgbwttNone;   // the effective grouping
     QList<TWTTotalsReportTreeColumn> columns;               // visible tree columns, left to right
     bool decimal = false;             // hours in decimal, else hours:minutes
     bool anonymize = false;           // employees anonymised
     bool hasMasterUsers = false;      // the list is narrowed to master employees
     bool approvalWorkflow = false;    // the month workflow is in use
-    bool newPagePerGroup = false;
-    QString employees;                // the header's employee names
-    QString daterange;                // the header's period text
     QString sql;                      // the list's read SQL; kept with the report, never run
 };
 
@@ -61,10 +59,10 @@ std::optional<TKLTreeReportColumn> WTTotalsReportColumn(const TWTTotalsReportTre
 // All report columns in header order.
 QList<TKLTreeReportColumn> WTTotalsReportColumns(const TWTTotalsReportParams &params);
 
-// Builds the report into the engine's report over the rows (bound as
+// Builds the report into the engine's report over the print rows (bound as
 // "sqlquery"); false with *error when there is nothing to print or the
 // template does not load.
-bool WTTotalsBuildReport(report::TKLReportEngine &engine, const std::shared_ptr<report::TKLReportDataSet> &rows,
+bool WTTotalsBuildReport(report::TKLReportEngine &engine, const std::shared_ptr<const TKLExportRows> &rows,
                          const TWTTotalsReportParams &params, QString *error = nullptr);
 
 } // namespace kl

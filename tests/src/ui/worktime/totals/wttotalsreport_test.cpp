@@ -59,19 +59,19 @@ QList<TWTTotalsReportTreeColumn> shownColumns()
 TWTTotalsReportParams monthParams(bool decimal)
 {
     TWTTotalsReportParams p;
-    p.options.Initialize();
-    p.options.reporttitle = QStringLiteral("Tagesummen");
-    p.options.showheader = true;
-    p.options.orientation = poLandscape;
+    p.choice.options.Initialize();
+    p.choice.options.reporttitle = QStringLiteral("Tagesummen");
+    p.choice.options.showheader = true;
+    p.choice.options.orientation = poLandscape;
+    p.choice.employees = QStringLiteral("Muster, Erika");
     p.groupby = wtgbwttMonth;
     p.columns = shownColumns();
     p.decimal = decimal;
     p.hasMasterUsers = true;
-    p.employees = QStringLiteral("Muster, Erika");
     return p;
 }
 
-std::shared_ptr<TKLReportDataSet> rowsOf(const std::vector<TWorktimetotalRec> &days, bool decimal)
+std::shared_ptr<const TKLExportRows> rowsOf(const std::vector<TWorktimetotalRec> &days, bool decimal)
 {
     std::vector<const TWorktimetotalRec *> pointers;
     for (const TWorktimetotalRec &r : days)
@@ -79,7 +79,7 @@ std::shared_ptr<TKLReportDataSet> rowsOf(const std::vector<TWorktimetotalRec> &d
     TWTTotalsDisplayContext ctx;
     ctx.decimal = decimal;
     ctx.username = [](const QString &) { return QStringLiteral("Muster, Erika"); };
-    return KLReportDataSetOfRows(std::shared_ptr<TKLExportRows>(WTTotalsPrintRows(pointers, false, QString(), ctx)));
+    return WTTotalsPrintRows(pointers, false, QString(), ctx);
 }
 
 QStringList textsOf(const TKLPreparedReport &prepared, const QString &objectName)
@@ -264,7 +264,7 @@ TEST_F(WTTotalsReport, NewPagePerGroupStartsTheSecondMonthOnItsOwnPage)
 {
     const std::vector<TWorktimetotalRec> days{day(2, 27, 8), day(3, 2, 22.0 / 3), day(3, 3, 8)};
     TWTTotalsReportParams p = monthParams(true);
-    p.newPagePerGroup = true;
+    p.choice.newPagePerGroup = true;
     TKLReport model;
     TKLReportEngine engine(model);
     ASSERT_TRUE(prepare(engine, days, p));
