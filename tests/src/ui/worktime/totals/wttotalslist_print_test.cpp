@@ -1,5 +1,6 @@
 // The day-totals list prints what it shows (SQLite): the options it offers,
-// the employees and period in the report header and the proposed file name,
+// the employees and period in the report header and the proposed file name
+// (a list without master employees reads no rows, so it proposes none),
 // nothing for an empty list, and the March report written as PDF and as a
 // picture of its first page for a person to look at.
 #include "wttotals_fixture.h"
@@ -11,10 +12,12 @@
 #include "kl_widgettest.h"
 #include "printoptions.h"
 #include "reportoptions.h"
+#include "klcurrentuser.h"
 #include "usernames.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +37,10 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         grantTotals();
+        // E's name as her sign-in keeps it.
+        TKLCurrentUser me = KLCurrentUser();
+        me.displayName = QStringLiteral("Erika Muster");
+        KLSetCurrentUser(me);
         storeTotal(2026, 3, 2, [](WTTotalValues &s) {
             s.actual = 22.0 / 3;
             s.overtime = s.actual - 8;
@@ -113,6 +120,8 @@ TEST_F(WTTotalsPrintDb, MarchGroupedByMonthPrintsWithItsOptionsAndForAPersonToLo
     for (const QString &shown : {QStringLiteral("Tagesummen"), QStringLiteral("März 2026"), QStringLiteral("7,33"),
                                  QStringLiteral("Arzttermin"), QStringLiteral("Summe:"), QStringLiteral("Gesamt:")})
         EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Mitarbeiter:\\s+Erika Muster")))) << text.toStdString();
+    EXPECT_TRUE(printed.FileName.startsWith(QStringLiteral("Erika Muster_"))) << printed.FileName.toStdString();
 
     // The PDF and a picture of its first page, kept for a person to look at.
     const QDir shots(screenshotDir());
@@ -137,7 +146,7 @@ TEST_F(WTTotalsPrintDb, HeaderAndFileNameNameTheMasterEmployees)
     ASSERT_TRUE(tree().Read());
     ASSERT_TRUE(tree().Print(QString(), false));
     const QString names = KLGetUsername(kE + u';' + kF + u';' + kG);
-    for (const char *name : {"Fleißig", "Gründlich"})
+    for (const char *name : {"Erika Muster", "Fleißig", "Gründlich"})
         ASSERT_TRUE(names.contains(QString::fromUtf8(name))) << names.toStdString();
     EXPECT_TRUE(printed.FileName.startsWith(names + u'_')) << printed.FileName.toStdString();
     EXPECT_TRUE(printed.FileName.endsWith(QStringLiteral("01032026-31032026"))) << printed.FileName.toStdString();
@@ -145,14 +154,14 @@ TEST_F(WTTotalsPrintDb, HeaderAndFileNameNameTheMasterEmployees)
     EXPECT_TRUE(text.contains(names.simplified())) << text.toStdString();
 }
 
-TEST_F(WTTotalsPrintDb, NoMasterEmployeesAndNoPeriodProposeNoFileName)
+TEST_F(WTTotalsPrintDb, WithoutPeriodTheFileNameIsTheEmployeeAlone)
 {
-    tree().SetMasterUser_Nr(QString());
-    tree().SetDisplayDataWithoutMaster(true);
-    tree().SetFilterDate(klfdDateAll);
+    tree().SetViewMode(wtvmAll);
+    tree().FilterDateFrom = 0;
+    tree().FilterDateTill = 0;
     ASSERT_TRUE(tree().Read());
     ASSERT_TRUE(tree().Print(QString(), false));
-    EXPECT_EQ(printed.FileName, QString());
+    EXPECT_EQ(printed.FileName, QStringLiteral("Erika Muster"));
 }
 
 TEST_F(WTTotalsPrintDb, AnEmptyListPrintsNothingAndAsksNothing)
