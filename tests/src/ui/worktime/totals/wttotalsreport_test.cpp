@@ -231,6 +231,98 @@ TEST_F(WTTotalsReport, CellsCarryTheirExpressionFormatAndName)
         EXPECT_FALSE(WTTotalsReportColumn({never, QStringLiteral("X")}, TWTTotalsReportParams{})) << int(never);
 }
 
+// ---- the report model
+
+TKLBand *bandOf(const TKLReport &model, TKLBandType type)
+{
+    for (const auto &page : model.pages())
+        for (const auto &band : page->bands())
+            if (band->type() == type)
+                return band.get();
+    return nullptr;
+}
+
+TEST_F(WTTotalsReport, ModelHasTheBandsCellsAndEventsOfTheDayTotals)
+{
+    TWTTotalsReportParams p = monthParams(false);
+    p.sql = QStringLiteral("select * from worktimetotals wtt");
+    TKLReport model;
+    TKLReportEngine engine(model);
+    QString error;
+    ASSERT_TRUE(WTTotalsBuildReport(engine, rowsOf({day(3, 2, 8)}, false), p, &error)) << error.toStdString();
+
+    TKLBand *data = bandOf(model, TKLBandType::MasterData);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->dataSetName, QStringLiteral("sqlquery"));
+    EXPECT_NEAR(data->height / KLReportPixelsPerCm, 0.5, 0.01);
+    EXPECT_EQ(data->events.value(QStringLiteral("OnBeforePrint")), QStringLiteral("MasterDataOnBeforePrint"));
+    // The read SQL goes along as text; the rows stay bound, never queried.
+    const TKLDataSetDef *rowsDef = model.FindDataSet(QStringLiteral("sqlquery"));
+    ASSERT_NE(rowsDef, nullptr);
+    EXPECT_EQ(rowsDef->kind, TKLDataSetKind::Bound);
+    EXPECT_EQ(rowsDef->sql, p.sql);
+
+    TKLBand *group = bandOf(model, TKLBandType::GroupHeader);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->condition, QStringLiteral("MonthOf(<sqlquery.\"itemdate\">)"));
+    EXPECT_FALSE(group->startNewPage);
+    EXPECT_EQ(group->events.value(QStringLiteral("OnBeforePrint")), QStringLiteral("GroupHeaderOnBeforePrint"));
+    TKLBand *footer = bandOf(model, TKLBandType::GroupFooter);
+    ASSERT_NE(footer, nullptr);
+    EXPECT_NEAR(footer->height / KLReportPixelsPerCm, 0.8, 0.01);
+    TKLBand *summary = bandOf(model, TKLBandType::ReportSummary);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->events.value(QStringLiteral("OnBeforePrint")), QStringLiteral("GroupHeaderOnBeforePrint"));
+
+    const struct {
+        const char *name;
+        TKLBand *band;
+        QString text;
+    } cells[] = {
+        {"memZwischensummeTotalhours", footer, R"([WTHoursToTimestring(SUM(<sqlquery."actualhours">,MasterData,1))])"},
+        {"memZwischensummeOvertimehours", footer,
+         R"([WTHoursToTimestring(SUM(<sqlquery."overtimehours">,MasterData,1))])"},
+        {"memEndsummeTargethours", summary, R"([WTHoursToTimestring(SUM(<sqlquery."targethours">,MasterData,1))])"},
+        {"memoLabelGesamt", summary, "Gesamt:"},
+        {"memoRSBackground", summary, ""},
+        {"memFooterFiller", summary, ""},
+        {"memLabelTotalhours", bandOf(model, TKLBandType::ColumnHeader), "Ist-Zeit"},
+    };
+    for (const auto &c : cells) {
+        const auto *memo = dynamic_cast<const TKLMemo *>(model.FindObject(QString::fromUtf8(c.name)));
+        ASSERT_NE(memo, nullptr) << c.name;
+        EXPECT_EQ(memo->band, c.band) << c.name;
+        EXPECT_EQ(memo->text, c.text) << c.name;
+    }
+    EXPECT_EQ(dynamic_cast<const TKLMemo *>(model.FindObject(QStringLiteral("memEndsummeTotalhours")))->displayFormat.format,
+              QStringLiteral("%.2f"));
+    for (const char *never : {"memZwischensummeVacationhours", "memWeekday", "memWorkmodelname"})
+        EXPECT_EQ(model.FindObject(QString::fromUtf8(never)), nullptr) << never;
+}
+
+TEST_F(WTTotalsReport, SumsPrintOnlyWithTheTotalTargetOvertimeBreakOrSurchargeColumn)
+{
+    const struct {
+        QList<TWTTotalsReportTreeColumn> columns;
+        bool sums;
+    } cases[] = {
+        {{{wtwttDate, "Datum"}, {wtwttVacationHours, "Urlaub"}, {wtwttSickHours, "Krank"}}, false},
+        {{{wtwttDate, "Datum"}, {wtwttVacationHours, "Urlaub"}, {wtwttSurchargeHours, "Zuschlag"}}, true},
+        {{{wtwttDate, "Datum"}, {wtwttVacationHours, "Urlaub"}, {wtwttBreakhours, "Pause"}}, true},
+    };
+    for (const auto &c : cases) {
+        TWTTotalsReportParams p = monthParams(true);
+        p.columns = c.columns;
+        TKLReport model;
+        TKLReportEngine engine(model);
+        ASSERT_TRUE(WTTotalsBuildReport(engine, rowsOf({day(3, 2, 8)}, true), p));
+        EXPECT_EQ(bandOf(model, TKLBandType::GroupFooter) != nullptr, c.sums) << c.columns.last().caption.toStdString();
+        EXPECT_EQ(bandOf(model, TKLBandType::ReportSummary) != nullptr, c.sums) << c.columns.last().caption.toStdString();
+        // The vacation hours sum along whenever sums print.
+        EXPECT_EQ(model.FindObject(QStringLiteral("memEndsummeVacationhours")) != nullptr, c.sums);
+    }
+}
+
 // ---- the report of March 2026 grouped by month
 
 TEST_F(WTTotalsReport, MonthGroupPrintsDayHoursAndSumsInTheListsMode)
