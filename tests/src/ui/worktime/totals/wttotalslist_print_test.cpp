@@ -164,6 +164,17 @@ TEST_F(WTTotalsPrintDb, WithoutPeriodTheFileNameIsTheEmployeeAlone)
     EXPECT_EQ(printed.FileName, QStringLiteral("Erika Muster"));
 }
 
+TEST_F(WTTotalsPrintDb, ThePrintCommandRunsThePrint)
+{
+    tree().SetViewMode(wtvmMonth);
+    tree().SetFilterYearAndMonth(2026, 3);
+    ASSERT_TRUE(tree().Read());
+    run(pmcwttPrint);
+    EXPECT_EQ(optionsAsked, 1);
+    EXPECT_EQ(printed.reporttitle, QStringLiteral("Tagesummen"));
+    EXPECT_TRUE(QFile::exists(pdfFile));
+}
+
 TEST_F(WTTotalsPrintDb, AnEmptyListPrintsNothingAndAsksNothing)
 {
     tree().SetViewMode(wtvmMonth);
