@@ -248,6 +248,9 @@ void AlignHeaderAndFooterColumn(report::TKLReport &report, const TKLColumnAlignF
 // "AlignFooterColumnsToHeaderColumns": the above for every amount column.
 void AlignFooterColumnsToHeaderColumns(report::TKLReport &report, const TKLColumnAlignFooters &footers);
 
+// What "MemoOnBeforePrint" does for a text: the alternate colour while the
+// master-data band's tag is 0, else white; nothing for an invalid colour.
+void ReportShadeAlternateRow(report::TKLReport &report, const QString &sender, const QColor &alternateColor);
 // Registers the list report's procedures as the engine's handlers
 // ("GroupHeaderOnBeforePrint", "MasterDataOnBeforePrint", "MemoOnBeforePrint",
 // "memLabelOnBeforePrint", and "Page1OnBeforePrint" unless the script has its

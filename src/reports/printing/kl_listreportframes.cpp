@@ -186,6 +186,15 @@ void AlignFooterColumnsToHeaderColumns(TKLReport &report, const TKLColumnAlignFo
         AlignHeaderAndFooterColumn(report, footers, column);
 }
 
+void ReportShadeAlternateRow(TKLReport &report, const QString &sender, const QColor &alternateColor)
+{
+    if (!alternateColor.isValid())
+        return;
+    const TKLBand *band = report.FindBand(QString::fromUtf16(KLReportMasterData));
+    if (TKLReportObject *object = report.FindObject(sender))
+        object->fill = band && band->tag == 0 ? alternateColor : QColor(Qt::white);
+}
+
 QString ReportBuildColumnAlignScript(TKLReportEngine &engine, const QString &widthTestColumn,
                                      const QColor &alternateColor, const QString &existingScript,
                                      const TKLColumnAlignFooters &footers)
@@ -217,12 +226,8 @@ QString ReportBuildColumnAlignScript(TKLReportEngine &engine, const QString &wid
         return true;
     });
     engine.RegisterHandler(QStringLiteral("MemoOnBeforePrint"),
-                           [masterData, alternateColor](TKLReportEngine &e, const QString &sender, QString *) {
-                               if (!alternateColor.isValid())
-                                   return true;
-                               const TKLBand *band = e.Report().FindBand(masterData);
-                               if (TKLReportObject *object = e.Report().FindObject(sender))
-                                   object->fill = band && band->tag == 0 ? alternateColor : QColor(Qt::white);
+                           [alternateColor](TKLReportEngine &e, const QString &sender, QString *) {
+                               ReportShadeAlternateRow(e.Report(), sender, alternateColor);
                                return true;
                            });
     engine.RegisterHandler(QStringLiteral("memLabelOnBeforePrint"),

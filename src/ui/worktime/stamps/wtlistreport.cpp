@@ -14,6 +14,7 @@
 #include "klfuncs_text.h"
 #include "sysconfiguration.h"
 #include "usernames.h"
+#include "wtpairmodel.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -58,9 +59,9 @@ QString anonymousName()
 QString WTReportEmployeeNames(const QString &masterUser_Nr)
 {
     QStringList keys;
-    for (const QString &part : masterUser_Nr.split(u';', Qt::SkipEmptyParts))
-        if (IsGUIDSet(part.trimmed()))
-            keys.append(part.trimmed());
+    for (const QString &key : WTMasterUserKeys(masterUser_Nr))
+        if (KLIsGuidKeyText(key) && IsGUIDSet(key))
+            keys.append(key);
     return keys.isEmpty() ? QString() : KLGetUsername(keys.join(u';'));
 }
 
@@ -71,13 +72,12 @@ QString WTReportDateRangeText(TDateTime from, TDateTime till)
 
 QString WTReportFileName(const QString &employeeNames, TDateTime from, TDateTime till)
 {
-    QString name;
-    if (!employeeNames.isEmpty())
-        name = KLMakeValidFilename(employeeNames) + u'_';
-    name += GetDateRangeDisplayText(true, drdmStandard, true, from, till);
-    while (name.endsWith(u'_'))
-        name.chop(1);
-    return name;
+    TKLTreeListReport list;
+    list.fileNameParts = {KLMakeValidFilename(employeeNames)};
+    list.options.daterangedisplaymode = drdmStandard;
+    list.options.daterangestart = from;
+    list.options.daterangeend = till;
+    return KLTreeListReportFileName(list);
 }
 
 QString WTReportUserGroupCondition()

@@ -35,7 +35,7 @@ QString WTReportEmployeeNames(const QString &masterUser_Nr);
 QString WTReportDateRangeText(TDateTime from, TDateTime till);
 // The proposed file name: the employee names (cleaned for file names)
 // followed by "_" when there are any, then the period in its file-name form;
-// trailing "_" removed. Empty without names and period.
+// trailing blanks and "_" removed. Empty without names and period.
 QString WTReportFileName(const QString &employeeNames, TDateTime from, TDateTime till);
 
 // Group by employee: the condition and the caption (the employee's name,

@@ -1,0 +1,165 @@
+// The list report of the stamp pairs.
+#include "wtpairreport.h"
+
+#include "kl_exportdataset.h"
+#include "kl_formatsettings.h"
+#include "kl_reportengine.h"
+
+namespace kl {
+
+using namespace report;
+
+namespace {
+
+const QString kStampModeName = QStringLiteral("memStampmode");
+
+// True for the current row of a pause pair.
+bool pauseRow(TKLReportEngine &engine)
+{
+    TVariant mode;
+    return engine.Evaluate(QStringLiteral("<sqlquery.\"stampmode\">"), mode) && mode.toString() == u"1";
+}
+
+void italicForPause(TKLReportEngine &engine, const QString &sender)
+{
+    if (TKLReportObject *object = engine.Report().FindObject(sender))
+        object->font.italic = pauseRow(engine);
+}
+
+} // namespace
+
+TWTReportGroup WTPairsReportGroup(TqvWTTreeWorktimestampPairsGroupBy groupby, bool anonymize)
+{
+    switch (groupby) {
+    case wtgbwtspUser:
+        return {WTReportUserGroupCondition(), WTReportUserGroupCaption(anonymize)};
+    case wtgbwtspDay:
+        return {QStringLiteral("trunc(<sqlquery.\"itemdate\">)"),
+                QStringLiteral("[formatdatetime('dd. mmmm yyyy',<sqlquery.\"itemdate\">)]")};
+    case wtgbwtspWeek:
+        return {QStringLiteral("KLWeekOf(KLWeekStart(<sqlquery.\"itemdate\">))"),
+                QStringLiteral("KW[inttostr(KLWeekOf(KLWeekStart(<sqlquery.\"itemdate\">)))+'/'+"
+                               "formatdatetime('yyyy',KLWeekStart(<sqlquery.\"itemdate\">))]")};
+    case wtgbwtspMonth:
+        return {QStringLiteral("MonthOf(<sqlquery.\"itemdate\">)"),
+                QStringLiteral("[formatdatetime('mmmm yyyy',<sqlquery.\"itemdate\">)]")};
+    case wtgbwtspYear:
+        return {QStringLiteral("YearOf(<sqlquery.\"itemdate\">)"),
+                QStringLiteral("[formatdatetime('yyyy',<sqlquery.\"itemdate\">)]")};
+    case wtgbwtspWorkplace:
+        return {QStringLiteral("1=1"), QString()};
+    case wtgbwtspNone:
+        break;
+    }
+    return {};
+}
+
+TKLTreeListReport WTPairsListReport(const TWTListPrintChoice &choice, std::shared_ptr<const TKLExportRows> rows,
+                                    const TWTPairReportParams &params)
+{
+    TKLTreeListReport list = WTListReportBase(choice, std::move(rows));
+    const TWTReportGroup group = WTPairsReportGroup(params.groupby, params.anonymize);
+    list.groupCondition = group.condition;
+    list.groupCaption = group.caption;
+    list.dataEvent = QStringLiteral("MyMemoOnBeforePrint");
+    list.summaryEvent = QStringLiteral("GroupHeaderOnBeforePrint");
+    // The comment takes the width the other columns leave; without it the
+    // workplace does.
+    bool comment = false;
+    for (const TWTPairReportColumn &c : params.columns)
+        comment = comment || c.column == wtwtspComment;
+    for (const TWTPairReportColumn &c : params.columns) {
+        TKLTreeReportColumn column;
+        column.caption = c.caption;
+        switch (c.column) {
+        case wtwtspDate:
+            if (params.groupby == wtgbwtspDay)
+                continue;
+            column.widthCm = 3.0;
+            column.expression = QStringLiteral("[sqlquery.\"itemdate\"]");
+            column.displayFormat = QStringLiteral("ddd. ") + FormatSettings().ShortDateFormat;
+            column.name = QStringLiteral("memDate");
+            break;
+        case wtwtspFromTime:
+        case wtwtspTillTime: {
+            const bool from = c.column == wtwtspFromTime;
+            column.widthCm = 1.4;
+            column.expression = from ? QStringLiteral("[sqlquery.\"fromtime\"]") : QStringLiteral("[sqlquery.\"tilltime\"]");
+            column.displayFormat = QStringLiteral("hh:nn");
+            column.name = from ? QStringLiteral("memFromtime") : QStringLiteral("memTilltime");
+            break;
+        }
+        case wtwtspDuration:
+            column.widthCm = 1.5;
+            column.hAlign = TKLHAlign::Right;
+            column.expression = QStringLiteral("[KLMinutesToTimeStringNotDecimal(<sqlquery.\"duration\"> * 60)]");
+            column.name = QStringLiteral("memDuration");
+            // Pause pairs print their duration but count in no sum.
+            column.sumText = QStringLiteral(
+                "[KLMinutesToTimeStringNotDecimal(SUM(<sqlquery.\"durationnopause\"> * 60,MasterData,1))]");
+            break;
+        case wtwtspStampMode:
+            column.widthCm = 2.0;
+            column.expression = QStringLiteral("[sqlquery.\"stampmode\"]");
+            column.name = kStampModeName;
+            column.dataEvent = QStringLiteral("memStampModeOnBeforePrint");
+            break;
+        case wtwtspComment:
+            column.widthCm = 12.0;
+            column.expression = QStringLiteral("[sqlquery.\"comment\"]");
+            column.mainText = true;
+            break;
+        case wtwtspUsername:
+            if (params.groupby == wtgbwtspUser || params.masterUsers)
+                continue;
+            column.widthCm = 4.0;
+            column.expression = WTReportUsernameExpression(params.anonymize);
+            column.name = QStringLiteral("memUsername");
+            break;
+        case wtwtspWorkplace:
+            if (params.groupby == wtgbwtspWorkplace)
+                continue;
+            column.widthCm = 3.0;
+            column.expression = QStringLiteral("[sqlquery.\"workplacename\"]");
+            column.name = QStringLiteral("memWorkplace");
+            column.mainText = !comment;
+            break;
+        case wtwtspManualEntry:
+        case wtwtspStampDevice:
+            continue;
+        }
+        list.columns.append(column);
+    }
+    return list;
+}
+
+void WTPairsRegisterReportHandlers(TKLReportEngine &engine)
+{
+    const QColor alternate = ReportGetAlternateRowColor(engine.Report());
+    engine.RegisterHandler(QStringLiteral("MyMemoOnBeforePrint"),
+                           [alternate](TKLReportEngine &e, const QString &sender, QString *) {
+                               italicForPause(e, sender);
+                               ReportShadeAlternateRow(e.Report(), sender, alternate);
+                               return true;
+                           });
+    // The mode column names pause pairs only.
+    engine.RegisterHandler(QStringLiteral("memStampModeOnBeforePrint"),
+                           [alternate](TKLReportEngine &e, const QString &sender, QString *) {
+                               if (auto *memo = dynamic_cast<TKLMemo *>(e.Report().FindObject(kStampModeName)))
+                                   memo->text = pauseRow(e) ? QStringLiteral("Pause") : QString();
+                               italicForPause(e, sender);
+                               ReportShadeAlternateRow(e.Report(), sender, alternate);
+                               return true;
+                           });
+}
+
+bool WTPairsBuildReport(TKLReportEngine &engine, const TWTListPrintChoice &choice,
+                        std::shared_ptr<const TKLExportRows> rows, const TWTPairReportParams &params, QString *error)
+{
+    if (!KLBuildTreeListReport(engine, WTPairsListReport(choice, std::move(rows), params), error))
+        return false;
+    WTPairsRegisterReportHandlers(engine);
+    return true;
+}
+
+} // namespace kl
