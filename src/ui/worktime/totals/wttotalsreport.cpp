@@ -190,8 +190,16 @@ bool WTTotalsBuildReport(TKLReportEngine &engine, const std::shared_ptr<const TK
     list.totalCaptionName = QStringLiteral("memoLabelGesamt");
     list.summaryBackgroundName = QStringLiteral("memoRSBackground");
     list.summaryEvent = QStringLiteral("GroupHeaderOnBeforePrint");
+    list.dataEvent = QStringLiteral("MyMemoOnBeforePrint");
     if (!KLBuildTreeListReport(engine, list, error))
         return false;
+    // The data texts' own procedure: the shading of alternate rows.
+    const QColor alternate = ReportGetAlternateRowColor(engine.Report());
+    engine.RegisterHandler(QStringLiteral("MyMemoOnBeforePrint"),
+                           [alternate](TKLReportEngine &e, const QString &sender, QString *) {
+                               ReportShadeAlternateRow(e.Report(), sender, alternate);
+                               return true;
+                           });
     // The list's read SQL goes with the bound rows as text; a bound data set never runs it.
     if (TKLDataSetDef *rowsDef = engine.Report().FindDataSet(QString::fromUtf16(KLReportDataSetName)))
         rowsDef->sql = params.sql;

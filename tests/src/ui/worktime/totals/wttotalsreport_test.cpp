@@ -294,6 +294,8 @@ TEST_F(WTTotalsReport, ModelHasTheBandsCellsAndEventsOfTheDayTotals)
         EXPECT_EQ(memo->band, c.band) << c.name;
         EXPECT_EQ(memo->text, c.text) << c.name;
     }
+    EXPECT_EQ(model.FindObject(QStringLiteral("memComment"))->events.value(QStringLiteral("OnBeforePrint")),
+              QStringLiteral("MyMemoOnBeforePrint"));
     EXPECT_EQ(dynamic_cast<const TKLMemo *>(model.FindObject(QStringLiteral("memEndsummeTotalhours")))->displayFormat.format,
               QStringLiteral("%.2f"));
     for (const char *never : {"memZwischensummeVacationhours", "memWeekday", "memWorkmodelname"})
@@ -342,6 +344,13 @@ TEST_F(WTTotalsReport, MonthGroupPrintsDayHoursAndSumsInTheListsMode)
         EXPECT_EQ(textsOf(prepared, QStringLiteral("memTotalhours")).value(0), c.day) << c.decimal;
         EXPECT_EQ(textsOf(prepared, QStringLiteral("memZwischensummeTotalhours")), QStringList{c.sum}) << c.decimal;
         EXPECT_EQ(textsOf(prepared, QStringLiteral("memEndsummeTotalhours")), QStringList{c.sum}) << c.decimal;
+        // Alternate rows are shaded.
+        QList<QColor> fills;
+        for (const TKLPreparedItem &item : prepared.pages.first().items)
+            if (item.objectName == QStringLiteral("memItemdate"))
+                fills << item.fill;
+        ASSERT_EQ(fills.size(), 2);
+        EXPECT_NE(fills[0], fills[1]);
 
         const QString text = pdfPageText(pdfOf(engine, dir.filePath(QStringLiteral("month.pdf"))), 1);
         for (const QString &shown : {QStringLiteral("Tagesummen"), QStringLiteral("März 2026"), QStringLiteral("Summe:"),
