@@ -14,7 +14,6 @@
 #include "kl_reportengine.h"
 #include "kl_reportfunctionlibrary.h"
 #include "kl_reportoutput.h"
-#include "kl_reportrows.h"
 #include "kl_reporttools.h"
 
 #include <QElapsedTimer>
@@ -106,16 +105,22 @@ std::vector<const Rec *> pointers(const std::vector<Rec> &recs)
 bool prepareToPdf(benchmark::State &state, TKLReportEngine &engine, const QString &file, double &pages)
 {
     QString error;
-    if (!engine.Prepare(&error)) {
-        state.SkipWithError(("the report cannot be prepared: " + error).toStdString().c_str());
+    QElapsedTimer timer;
+    timer.start();
+    const bool prepared = engine.Prepare(&error);
+    state.counters["prepare_ms"] = timer.nsecsElapsed() / 1e6;
+    timer.restart();
+    if (!prepared) {
+        state.SkipWithError(QString(QStringLiteral("the report cannot be prepared: ") + error).toStdString().c_str());
         return false;
     }
     TKLPdfExport pdf;
     pdf.fileName = file;
     if (!KLReportExportPdf(engine.Prepared(), pdf, &error)) {
-        state.SkipWithError(("the PDF cannot be written: " + error).toStdString().c_str());
+        state.SkipWithError(QString(QStringLiteral("the PDF cannot be written: ") + error).toStdString().c_str());
         return false;
     }
+    state.counters["pdf_ms"] = timer.nsecsElapsed() / 1e6;
     pages = double(engine.Prepared().pages.size());
     return true;
 }
@@ -156,7 +161,7 @@ void BM_WTPairsPrintToPdf(benchmark::State &state)
         TKLReportEngine engine(rep);
         QString error;
         if (!WTPairsBuildReport(engine, choice, rows, params, &error)) {
-            state.SkipWithError(("the report cannot be built: " + error).toStdString().c_str());
+            state.SkipWithError(QString(QStringLiteral("the report cannot be built: ") + error).toStdString().c_str());
             return;
         }
         double pages = 0;
@@ -175,12 +180,12 @@ void BM_WTTotalsPrintToPdf(benchmark::State &state)
     ctx.decimal = true;
     ctx.username = [](const QString &) { return QString(); };
     TWTTotalsReportParams params;
-    params.options = WTListReportOptions({QStringLiteral("Worktimetotals"), QStringLiteral("Tagesummen"),
+    params.choice.options = WTListReportOptions({QStringLiteral("Worktimetotals"), QStringLiteral("Tagesummen"),
                                           poLandscape, true, kUser, 0, 0});
     params.groupby = wtgbwttMonth;
     params.decimal = true;
     params.hasMasterUsers = true;
-    params.employees = QStringLiteral("Max Beispiel");
+    params.choice.employees = QStringLiteral("Max Beispiel");
     for (auto [column, caption] : {std::pair{wtwttDate, "Datum"}, std::pair{wtwttFromTime, "Beginn"},
                                    std::pair{wtwttTillTime, "Ende"}, std::pair{wtwttBreakhours, "Pause"},
                                    std::pair{wtwttTotalHours, "Ist"}, std::pair{wtwttTargetHours, "Soll"},
@@ -197,8 +202,8 @@ void BM_WTTotalsPrintToPdf(benchmark::State &state)
         TKLReport rep;
         TKLReportEngine engine(rep);
         QString error;
-        if (!WTTotalsBuildReport(engine, KLReportDataSetOfRows(rows), params, &error)) {
-            state.SkipWithError(("the report cannot be built: " + error).toStdString().c_str());
+        if (!WTTotalsBuildReport(engine, rows, params, &error)) {
+            state.SkipWithError(QString(QStringLiteral("the report cannot be built: ") + error).toStdString().c_str());
             return;
         }
         double pages = 0;

@@ -283,6 +283,8 @@ struct TKLTreeReportColumn {
     QString sumText{};
     // The data text's OnBeforePrint procedure; empty: the list's dataEvent.
     QString dataEvent{};
+    // A value of 0 prints nothing (data text and sums).
+    bool hideZeros = false;
 };
 
 struct TKLTreeListReport {

@@ -88,6 +88,7 @@ void addSumTexts(TKLReport &report, const TKLTreeReportColumn &column, const TKL
                                    data.width);
         text->hAlign = data.hAlign;
         text->displayFormat = data.displayFormat;
+        text->hideZeros = data.hideZeros;
         *target = text->name;
     }
     footers.columns.append(names);
@@ -212,6 +213,7 @@ bool KLBuildTreeListReport(TKLReportEngine &engine, const TKLTreeListReport &lis
         text->font.size = sizes.data;
         text->stretch = TKLStretchMode::MaxHeight;
         text->events.insert(QStringLiteral("OnBeforePrint"), column.dataEvent.isEmpty() ? list.dataEvent : column.dataEvent);
+        text->hideZeros = column.hideZeros;
         header->name = QStringLiteral("memLabel") + text->name.mid(3);
         header->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("memLabelOnBeforePrint"));
         placed.append({header, text, column.mainText});

@@ -50,7 +50,8 @@ std::unique_ptr<TKLExportRows> WTPairsPrintRows(const std::vector<const TWorktim
     for (const TWorktimestampPairRec *r : pairs) {
         const bool pause = r->stampmode == wtsmPause;
         set->AddRow({r->worktimestamp_pair_nr, r->worktimestamp_from_Nr, r->worktimestamp_till_Nr,
-                     dateTimeValue(r->itemdate), dateTimeValue(r->fromtime), dateTimeValue(r->tilltime),
+                     dateTimeValue(r->itemdate), dateTimeValue(r->fromtime),
+                     r->tilltime != 0 ? dateTimeValue(r->tilltime) : QVariant(),   // an open pair has no go yet
                      r->nodecomment, r->duration, pause ? 0.0 : r->duration, int(r->stampmode), r->stampmodename,
                      r->isvirtual_from ? 1 : 0, r->isvirtual_till ? 1 : 0, r->ismanualentry ? 1 : 0, r->user_nr,
                      r->username.isEmpty() ? masterusername : r->username, r->workplacename, QString()});

@@ -75,6 +75,21 @@ QString requestText(const TWorktimetotalRec &rec, int column, const TWTTotalsDis
     }
 }
 
+} // namespace
+
+bool WTTotalsShowsFromTime(const TWorktimetotalRec &rec)
+{
+    return !((TimeOf(rec.fromtime) == 0 && IsGUIDSet(rec.absencetype_nr)) || has(rec, wtwtNotStampedAtAll) ||
+             (TimeOf(rec.fromtime) == 0 && TimeOf(rec.tilltime) == 0));
+}
+
+bool WTTotalsShowsTillTime(const TWorktimetotalRec &rec)
+{
+    return !(TimeOf(rec.tilltime) == 0 || has(rec, wtwtNotStampedAtAll));
+}
+
+namespace {
+
 QString dayText(const TWorktimetotalRec &rec, int column, const TWTTotalsDisplayContext &ctx)
 {
     const bool decimal = ctx.decimal;
@@ -82,14 +97,9 @@ QString dayText(const TWorktimetotalRec &rec, int column, const TWTTotalsDisplay
     case wtwttWeekday: return FormatDateTime(QStringLiteral("ddd."), rec.fromtime);
     case wtwttDate: return DateToStr(rec.fromtime);
     case wtwttFromTime:
-        if ((TimeOf(rec.fromtime) == 0 && IsGUIDSet(rec.absencetype_nr)) || has(rec, wtwtNotStampedAtAll) ||
-            (TimeOf(rec.fromtime) == 0 && TimeOf(rec.tilltime) == 0))
-            return QString();
-        return FormatDateTime(QStringLiteral("hh:nn"), rec.fromtime);
+        return WTTotalsShowsFromTime(rec) ? FormatDateTime(QStringLiteral("hh:nn"), rec.fromtime) : QString();
     case wtwttTillTime:
-        if (TimeOf(rec.tilltime) == 0 || has(rec, wtwtNotStampedAtAll))
-            return QString();
-        return FormatDateTime(QStringLiteral("hh:nn"), rec.tilltime);
+        return WTTotalsShowsTillTime(rec) ? FormatDateTime(QStringLiteral("hh:nn"), rec.tilltime) : QString();
     case wtwttBreakhours:
         if (rec.breakhours == 0 && std::round(rec.absencehours * 100) / 100 > 0)
             return u'[' + WTTotalsFormatHours(4, rec.absencehours, decimal) + u']';
@@ -493,8 +503,9 @@ std::unique_ptr<TKLExportRows> WTTotalsPrintRows(const std::vector<const TWorkti
         set->AddField(QString::fromUtf16(f.name), int(f.type));
     for (const TWorktimetotalRec *r : days) {
         const QString username = r->username.isEmpty() ? masterusername : r->username;
-        set->AddRow({r->worktimetotal_nr, dateTimeValue(DateOf(r->fromtime)), dateTimeValue(TimeOf(r->fromtime)),
-                     dateTimeValue(TimeOf(r->tilltime)), r->nodecomment, r->actualhours, r->targethours,
+        set->AddRow({r->worktimetotal_nr, dateTimeValue(DateOf(r->fromtime)),
+                     WTTotalsShowsFromTime(*r) ? dateTimeValue(TimeOf(r->fromtime)) : QVariant(),
+                     WTTotalsShowsTillTime(*r) ? dateTimeValue(TimeOf(r->tilltime)) : QVariant(), r->nodecomment, r->actualhours, r->targethours,
                      r->breakhours, r->overtimehours, r->shortworkhours, QVariant(), r->vacationhours, r->sickhours,
                      r->surchargehours, r->warningtags, r->warningstext, r->user_nr, username, r->absencetypename,
                      r->absencetype_nr, r->workmodelname, r->workmodelweek_nr, r->monthtotalrequest_nr,

@@ -99,6 +99,12 @@ QString WTTotalsHoursReportExpression(const QString &expression, bool decimal);
 
 // ---- print data set
 
+// Whether the list shows the day's begin and end: not for a day without
+// stamps, nor a begin at midnight of an absence day or of a day that also
+// ends at midnight, nor an end at midnight. The print rows leave them empty then.
+bool WTTotalsShowsFromTime(const TWorktimetotalRec &rec);
+bool WTTotalsShowsTillTime(const TWorktimetotalRec &rec);
+
 // The rows of the list report: one per day record, in the given order;
 // sorted by day when byitemdate (no grouping or grouping by workgroup).
 // masterusername stands in for an empty username.

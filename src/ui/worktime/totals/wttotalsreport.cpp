@@ -141,6 +141,7 @@ std::optional<TKLTreeReportColumn> WTTotalsReportColumn(const TWTTotalsReportTre
     case TCellKind::Hours:
         c.expression = WTTotalsHoursReportExpression(fieldRef(field), params.decimal);
         c.displayFormat = QStringLiteral("%.2f");
+        c.hideZeros = true;   // 0 is blank, as in the list
         break;
     case TCellKind::Text:
         c.expression = field;

@@ -5,7 +5,9 @@
 // prepared report and from the PDF; the proposed file name and header names.
 #include "wtlistreport.h"
 #include "wtpairlist.h"
+#include "wtpairprint.h"
 #include "wtpairreport.h"
+#include "kl_exportdataset.h"
 
 #include "wtstamps_fixture.h"
 
@@ -297,6 +299,40 @@ TEST_F(WTPairPrint, TheFileNameJoinsCleanedNamesAndThePeriodForFileNames)
     EXPECT_EQ(WTReportEmployeeNames(QString()), QString());
     EXPECT_EQ(WTReportDateRangeText(wtAt(3, 1), wtAt(3, 31)), QStringLiteral("01.03.2026 - 31.03.2026"));
     EXPECT_EQ(WTReportDateRangeText(0, 0), QString());
+}
+
+} // namespace kl::test
+
+namespace kl::test {
+
+// An open pair has no go yet: its "tilltime" is empty in the print rows (the
+// list shows "Fehlt", the report prints nothing rather than "00:00"); a
+// pause keeps its hours in "duration" only.
+TEST(WTPairPrintRows, AnOpenPairHasNoGoAndAPauseCountsInDurationOnly)
+{
+    TWorktimestampPairRec closed, pause, open;
+    for (TWorktimestampPairRec *r : {&closed, &pause, &open}) {
+        r->Nodetype = ntwtspWorktimestamp;
+        r->itemdate = EncodeDate(2026, 3, 9);
+        r->stampmode = wtsmWorktime;
+    }
+    closed.fromtime = EncodeDateTime(2026, 3, 9, 8, 0, 0);
+    closed.tilltime = EncodeDateTime(2026, 3, 9, 12, 0, 0);
+    closed.duration = 4;
+    pause.stampmode = wtsmPause;
+    pause.fromtime = closed.tilltime;
+    pause.tilltime = EncodeDateTime(2026, 3, 9, 12, 30, 0);
+    pause.duration = 0.5;
+    open.fromtime = EncodeDateTime(2026, 3, 9, 12, 30, 0);
+    const auto rows = WTPairsPrintRows({&closed, &pause, &open}, false, QString());
+    ASSERT_EQ(rows->RecordCount(), 3);
+    const int till = rows->FieldIndex(QStringLiteral("tilltime"));
+    const int duration = rows->FieldIndex(QStringLiteral("duration"));
+    const int nopause = rows->FieldIndex(QStringLiteral("durationnopause"));
+    EXPECT_EQ(rows->At(0, till).toDateTime().time(), QTime(12, 0));
+    EXPECT_TRUE(rows->At(2, till).isNull());
+    EXPECT_DOUBLE_EQ(rows->At(1, duration).toDouble(), 0.5);
+    EXPECT_DOUBLE_EQ(rows->At(1, nopause).toDouble(), 0);
 }
 
 } // namespace kl::test

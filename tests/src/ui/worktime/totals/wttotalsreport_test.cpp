@@ -361,6 +361,27 @@ TEST_F(WTTotalsReport, MonthGroupPrintsDayHoursAndSumsInTheListsMode)
     }
 }
 
+// What the list leaves blank prints blank: a day without stamps has no
+// begin, end or hours (not "00:00" and "0,00"), beside a stamped day.
+TEST_F(WTTotalsReport, ADayWithoutStampsPrintsNoTimesAndNoZeroHours)
+{
+    TWorktimetotalRec empty = day(3, 4, 0);
+    empty.fromtime = EncodeDate(2026, 3, 4);
+    empty.tilltime = EncodeDate(2026, 3, 4);
+    empty.overtimehours = 0;
+    empty.targethours = 0;
+    empty.nodecomment.clear();
+    const std::vector<TWorktimetotalRec> days{day(3, 3, 8), empty};
+    TKLReport model;
+    TKLReportEngine engine(model);
+    ASSERT_TRUE(prepare(engine, days, monthParams(true)));
+    const TKLPreparedReport &prepared = engine.Prepared();
+    EXPECT_EQ(textsOf(prepared, QStringLiteral("memFromtime")), (QStringList{QStringLiteral("08:00"), QString()}));
+    EXPECT_EQ(textsOf(prepared, QStringLiteral("memTilltime")), (QStringList{QStringLiteral("16:00"), QString()}));
+    EXPECT_EQ(textsOf(prepared, QStringLiteral("memTotalhours")), (QStringList{QStringLiteral("8,00"), QString()}));
+    EXPECT_EQ(textsOf(prepared, QStringLiteral("memOvertimehours")), (QStringList{QString(), QString()}));
+}
+
 TEST_F(WTTotalsReport, NewPagePerGroupStartsTheSecondMonthOnItsOwnPage)
 {
     const std::vector<TWorktimetotalRec> days{day(2, 27, 8), day(3, 2, 22.0 / 3), day(3, 3, 8)};
