@@ -309,6 +309,8 @@ struct TKLTreeListReport {
     double columnHeaderHeightCm = 1.2;
     // The column header's height times the width factor of the font size.
     bool columnHeaderScaled = false;
+    // The inner gap of the column header texts; negative: the plain header texts' gap (2).
+    double columnHeaderGap = -1;
     double dataHeightCm = 0.55;
     double groupFooterHeightCm = 0.6;
     double summaryHeightCm = 0.6;

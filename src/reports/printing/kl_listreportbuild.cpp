@@ -191,8 +191,8 @@ bool KLBuildTreeListReport(TKLReportEngine &engine, const TKLTreeListReport &lis
         summary->visible = list.summaryVisible;
         summary->events.insert(QStringLiteral("OnBeforePrint"), list.summaryEvent);
         if (!list.summaryBackgroundName.isEmpty())
-            addSumText(*summary, list.summaryBackgroundName, QString(), 0, page->PrintableSize().width())->height =
-                summary->height;
+            // as high as the sums and the caption, so that their frames meet
+            addSumText(*summary, list.summaryBackgroundName, QString(), 0, page->PrintableSize().width());
         addSumText(*summary, QString::fromUtf16(KLReportFooterFiller), QString(), 0, page->PrintableSize().width());
         addSumText(*summary, list.totalCaptionName, list.totalCaption, 0, 0);
         footers.groupFooters = groupFooter && groupFooter->visible;
@@ -204,8 +204,12 @@ bool KLBuildTreeListReport(TKLReportEngine &engine, const TKLTreeListReport &lis
     double left = 0;
     for (int i = 0; i < list.columns.size(); ++i) {
         const TKLTreeReportColumn &column = list.columns[i];
-        TKLMemo *header = ReportAddColumnHeaderMemo(report, *columnHeader, column.caption, column.hAlign,
-                                                    column.widthCm, left, TKLBandAlign::None, i == 0);
+        TKLMemo *header = list.columnHeaderGap < 0
+                              ? ReportAddColumnHeaderMemo(report, *columnHeader, column.caption, column.hAlign,
+                                                          column.widthCm, left, TKLBandAlign::None, i == 0)
+                              : ReportAddColumnHeaderMemoEx(report, *columnHeader, column.caption, column.hAlign,
+                                                            column.widthCm, left, TKLBandAlign::None,
+                                                            list.columnHeaderGap, i == 0);
         header->font.size = sizes.header;
         TKLMemo *text = ReportAddDataMemo(report, *data, column.expression, column.hAlign, column.widthCm, left,
                                           TKLBandAlign::None, column.displayFormat);

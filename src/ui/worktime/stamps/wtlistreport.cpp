@@ -92,6 +92,32 @@ QString WTReportUserGroupCaption(bool anonymize)
         .arg(quoted(QString::fromUtf16(KLNoneUserNr)), quoted(QStringLiteral("< ohne Mitarbeiter >")), name);
 }
 
+TWTReportGroup WTReportGroup(TWTReportGrouping grouping, bool anonymize)
+{
+    switch (grouping) {
+    case TWTReportGrouping::User:
+        return {WTReportUserGroupCondition(), WTReportUserGroupCaption(anonymize)};
+    case TWTReportGrouping::Day:
+        return {QStringLiteral("trunc(<sqlquery.\"itemdate\">)"),
+                QStringLiteral("[formatdatetime('dd. mmmm yyyy',<sqlquery.\"itemdate\">)]")};
+    case TWTReportGrouping::Week:
+        return {QStringLiteral("KLWeekOf(KLWeekStart(<sqlquery.\"itemdate\">))"),
+                QStringLiteral("KW[inttostr(KLWeekOf(KLWeekStart(<sqlquery.\"itemdate\">)))+'/'+"
+                               "formatdatetime('yyyy',KLWeekStart(<sqlquery.\"itemdate\">))]")};
+    case TWTReportGrouping::Month:
+        return {QStringLiteral("MonthOf(<sqlquery.\"itemdate\">)"),
+                QStringLiteral("[formatdatetime('mmmm yyyy',<sqlquery.\"itemdate\">)]")};
+    case TWTReportGrouping::Year:
+        return {QStringLiteral("YearOf(<sqlquery.\"itemdate\">)"),
+                QStringLiteral("[formatdatetime('yyyy',<sqlquery.\"itemdate\">)]")};
+    case TWTReportGrouping::All:
+        return {QStringLiteral("1=1"), QString()};
+    case TWTReportGrouping::None:
+        break;
+    }
+    return {};
+}
+
 QString WTReportUsernameExpression(bool anonymize)
 {
     if (anonymize)
@@ -129,6 +155,7 @@ TKLTreeListReport WTListReportBase(const TWTListPrintChoice &choice, std::shared
     list.totalCaption = QStringLiteral("Gesamt:");
     list.columnHeaderHeightCm = 1.4;
     list.columnHeaderScaled = true;
+    list.columnHeaderGap = 10;
     list.dataHeightCm = 0.5;
     list.groupFooterHeightCm = 0.8;
     list.groupFooterLine = true;

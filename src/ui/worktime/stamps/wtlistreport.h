@@ -38,9 +38,19 @@ QString WTReportDateRangeText(TDateTime from, TDateTime till);
 // trailing blanks and "_" removed. Empty without names and period.
 QString WTReportFileName(const QString &employeeNames, TDateTime from, TDateTime till);
 
-// Group by employee: the condition and the caption (the employee's name,
-// "< ohne Mitarbeiter >" for the empty key, an anonymous name when
-// employees are anonymised).
+// The group band of a grouping: its condition and caption expression (both
+// empty: not grouped; "1=1" with no caption: one group for all rows).
+struct TWTReportGroup {
+    QString condition;
+    QString caption;
+};
+// The groupings both lists have.
+enum class TWTReportGrouping { None, User, Day, Week, Month, Year, All };
+// Group by employee: the employee's name, "< ohne Mitarbeiter >" for the
+// empty key, an anonymous name when employees are anonymised. By day: the
+// long date; week: "KW" with week and year of its Monday; month: month name
+// and year; year; all rows in one group without caption.
+TWTReportGroup WTReportGroup(TWTReportGrouping grouping, bool anonymize);
 QString WTReportUserGroupCondition();
 QString WTReportUserGroupCaption(bool anonymize);
 // The employee column: the name (empty for the empty key) or an anonymous name.

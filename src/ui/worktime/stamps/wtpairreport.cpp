@@ -30,28 +30,10 @@ void italicForPause(TKLReportEngine &engine, const QString &sender)
 
 TWTReportGroup WTPairsReportGroup(TqvWTTreeWorktimestampPairsGroupBy groupby, bool anonymize)
 {
-    switch (groupby) {
-    case wtgbwtspUser:
-        return {WTReportUserGroupCondition(), WTReportUserGroupCaption(anonymize)};
-    case wtgbwtspDay:
-        return {QStringLiteral("trunc(<sqlquery.\"itemdate\">)"),
-                QStringLiteral("[formatdatetime('dd. mmmm yyyy',<sqlquery.\"itemdate\">)]")};
-    case wtgbwtspWeek:
-        return {QStringLiteral("KLWeekOf(KLWeekStart(<sqlquery.\"itemdate\">))"),
-                QStringLiteral("KW[inttostr(KLWeekOf(KLWeekStart(<sqlquery.\"itemdate\">)))+'/'+"
-                               "formatdatetime('yyyy',KLWeekStart(<sqlquery.\"itemdate\">))]")};
-    case wtgbwtspMonth:
-        return {QStringLiteral("MonthOf(<sqlquery.\"itemdate\">)"),
-                QStringLiteral("[formatdatetime('mmmm yyyy',<sqlquery.\"itemdate\">)]")};
-    case wtgbwtspYear:
-        return {QStringLiteral("YearOf(<sqlquery.\"itemdate\">)"),
-                QStringLiteral("[formatdatetime('yyyy',<sqlquery.\"itemdate\">)]")};
-    case wtgbwtspWorkplace:
-        return {QStringLiteral("1=1"), QString()};
-    case wtgbwtspNone:
-        break;
-    }
-    return {};
+    static const TWTReportGrouping groupings[] = {
+        TWTReportGrouping::None, TWTReportGrouping::User, TWTReportGrouping::Day,   TWTReportGrouping::Week,
+        TWTReportGrouping::Month, TWTReportGrouping::Year, TWTReportGrouping::All};   // by workplace: one group
+    return WTReportGroup(groupings[groupby], anonymize);
 }
 
 TKLTreeListReport WTPairsListReport(const TWTListPrintChoice &choice, std::shared_ptr<const TKLExportRows> rows,

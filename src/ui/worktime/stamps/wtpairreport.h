@@ -32,10 +32,6 @@ struct TWTPairReportParams {
 
 // The group condition and caption of a grouping; both empty when ungrouped.
 // Grouping by workplace has no group expression: one group for all rows.
-struct TWTReportGroup {
-    QString condition;
-    QString caption;
-};
 TWTReportGroup WTPairsReportGroup(TqvWTTreeWorktimestampPairsGroupBy groupby, bool anonymize);
 
 // The list report of the pairs on the work-time base (WTListReportBase).

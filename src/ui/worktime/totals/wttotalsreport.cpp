@@ -89,28 +89,19 @@ QString emptyKey() { return QString::fromUtf16(kWTEmptyKey); }
 
 } // namespace
 
-TWTTotalsReportGroup WTTotalsReportGroup(TqvWTTreeWorktimeTotalsGroupBy groupby, bool anonymize)
+TWTReportGroup WTTotalsReportGroup(TqvWTTreeWorktimeTotalsGroupBy groupby, bool anonymize)
 {
-    const QString itemdate = fieldRef(QStringLiteral("itemdate"));
     switch (groupby) {
-    case wtgbwttUser:
-        return {WTReportUserGroupCondition(), WTReportUserGroupCaption(anonymize)};
-    case wtgbwttWeek:
-        return {QStringLiteral("KLWeekOf(KLWeekStart(%1))").arg(itemdate),
-                QStringLiteral("KW[inttostr(KLWeekOf(KLWeekStart(%1)))+'/'+formatdatetime('yyyy',KLWeekStart(%1))]")
-                    .arg(itemdate)};
-    case wtgbwttMonth:
-        return {QStringLiteral("MonthOf(%1)").arg(itemdate),
-                QStringLiteral("[formatdatetime('mmmm yyyy',%1)]").arg(itemdate)};
-    case wtgbwttYear:
-        return {QStringLiteral("YearOf(%1)").arg(itemdate), QStringLiteral("[formatdatetime('yyyy',%1)]").arg(itemdate)};
+    case wtgbwttUser: return WTReportGroup(TWTReportGrouping::User, anonymize);
+    case wtgbwttWeek: return WTReportGroup(TWTReportGrouping::Week, anonymize);
+    case wtgbwttMonth: return WTReportGroup(TWTReportGrouping::Month, anonymize);
+    case wtgbwttYear: return WTReportGroup(TWTReportGrouping::Year, anonymize);
     case wtgbwttMonthtotalRequest:
         return {fieldRef(QStringLiteral("monthtotalrequest_nr")),
                 QStringLiteral("[iif(<sqlquery.\"monthtotalrequest_nr\">='%1','%2',%3)]")
                     .arg(emptyKey(), QStringLiteral("< Offen >"), fieldRef(QStringLiteral("groupbytext")))};
-    case wtgbwttNone:
-    case wtgbwttWorkgroup:
-        break;
+    case wtgbwttWorkgroup: return WTReportGroup(TWTReportGrouping::All, anonymize);
+    case wtgbwttNone: break;
     }
     return {};
 }
@@ -185,7 +176,7 @@ bool WTTotalsBuildReport(TKLReportEngine &engine, const std::shared_ptr<const TK
 {
     TKLTreeListReport list = WTListReportBase(params.choice, rows);
     list.columns = WTTotalsReportColumns(params);
-    const TWTTotalsReportGroup group = WTTotalsReportGroup(params.groupby, params.anonymize);
+    const TWTReportGroup group = WTTotalsReportGroup(params.groupby, params.anonymize);
     list.groupCondition = group.condition;
     list.groupCaption = group.caption;
     list.totalCaptionName = QStringLiteral("memoLabelGesamt");

@@ -42,13 +42,8 @@ struct TWTTotalsReportParams {
     QString sql;                      // the list's read SQL; kept with the report, never run
 };
 
-// The group band of a grouping: its condition and caption expression (both
-// empty for no grouping and for the grouping by workgroup).
-struct TWTTotalsReportGroup {
-    QString condition;
-    QString caption;
-};
-TWTTotalsReportGroup WTTotalsReportGroup(TqvWTTreeWorktimeTotalsGroupBy groupby, bool anonymize);
+// The group band of a grouping (the grouping by workgroup: one group for all rows).
+TWTReportGroup WTTotalsReportGroup(TqvWTTreeWorktimeTotalsGroupBy groupby, bool anonymize);
 
 // The report column of a tree column; none for the columns that never
 // print (weekday, work model) and for those the parameters leave out

@@ -140,10 +140,10 @@ TEST_F(WTTotalsReport, EachGroupingHasItsConditionAndCaption)
         {wtgbwttMonthtotalRequest, false, R"(<sqlquery."monthtotalrequest_nr">)",
          R"([iif(<sqlquery."monthtotalrequest_nr">=')" + none + R"(','< Offen >',<sqlquery."groupbytext">)])"},
         {wtgbwttNone, false, QString(), QString()},
-        {wtgbwttWorkgroup, false, QString(), QString()},
+        {wtgbwttWorkgroup, false, QStringLiteral("1=1"), QString()},   // one group for all rows
     };
     for (const auto &c : cases) {
-        const TWTTotalsReportGroup group = WTTotalsReportGroup(c.groupby, c.anonymize);
+        const TWTReportGroup group = WTTotalsReportGroup(c.groupby, c.anonymize);
         EXPECT_EQ(group.condition, c.condition) << int(c.groupby);
         EXPECT_EQ(group.caption, c.caption) << int(c.groupby);
     }
