@@ -125,8 +125,10 @@ SignInResult SignInUser(TKLADConnection *adc, const QString &login, const std::o
     if (TKLField *activity = q->FindField(QStringLiteral("activity_nr")))
         user.defaultActivityNr = activity->AsString();
     q.reset();
-    KLSetCurrentUser(user);
     try {
+        // read before the user becomes the current one: for the current user
+        // the name lookup answers the (still empty) name of the sign-in
+        KLClearCurrentUser();
         user.displayName = KLGetUsername(userNr);
         KLSetCurrentUser(user);
         KLReadUserRights(userNr, adc);

@@ -11,12 +11,14 @@
 #include "wtcustomlist.h"
 
 #include "kl_clock.h"
+#include "kl_notifier.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
 #include "wtabsences.h"
 #include "wtemploymentcheck.h"
 #include "wtrulelists.h"
 
+#include <QTextStream>
 #include <QWidget>
 
 namespace kl::viewhost {
@@ -52,6 +54,11 @@ std::function<bool(const QString &file, QString *error)> WorktimeListPrintPdf(QP
             *error = result.error;
             return result.ok;
         };
+        // What the print would show in a message box (columns too wide for
+        // the page, a layout error) goes to stderr: no window waits for an answer.
+        const ScopedNotifier quiet(std::make_shared<HeadlessNotifier>([](const QString &line) {
+            QTextStream(stderr) << QStringLiteral("kl-viewhost: ") << line << '\n';
+        }));
         const bool printed = list->Print(QString(), false);
         list->ReportOptionsOpener = nullptr;
         list->PrintDialogOpener = nullptr;

@@ -24,19 +24,7 @@ TEST(ViewhostPickerDialogs, EachDialogLeavesItsPicture)
     test::TestHome home;
     test::ViewhostDatabase db;
     ASSERT_EQ(db.create(), QString());
-    QFile rows(QStringLiteral(KL_TESTS_SOURCE_DIR "/fixtures/pickertrees/pickerdialogs_demo.sql"));
-    ASSERT_TRUE(rows.open(QIODevice::ReadOnly));
-    QStringList statements;
-    for (const QString &line : QString::fromUtf8(rows.readAll()).split(u'\n'))
-        if (!line.startsWith(QLatin1String("--")))
-            statements << line;
-    for (const QString &statement : statements.join(u' ').split(u';', Qt::SkipEmptyParts)) {
-        if (statement.trimmed().isEmpty())
-            continue;
-        const test::ToolRun inserted = test::runTool(
-            QStringLiteral(KLDB_TOOL_PATH), {QStringLiteral("sql"), QStringLiteral("--sqlite"), db.file(), statement});
-        ASSERT_EQ(inserted.code, 0) << statement.toStdString() << ": " << inserted.err.toStdString();
-    }
+    ASSERT_EQ(db.apply(QStringLiteral(KL_TESTS_SOURCE_DIR "/fixtures/pickertrees/pickerdialogs_demo.sql")), QString());
     test::PrivateXServer x;
     ASSERT_EQ(x.error(), QString());
     const std::pair<const char *, const char *> dialogs[] = {

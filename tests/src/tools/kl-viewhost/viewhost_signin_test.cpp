@@ -129,11 +129,12 @@ TEST_F(ViewhostSignIn, SQLiteSignsInWithoutQuestion)
         SignInResult result;
         const char16_t *userNr;
         bool admin;
+        const char16_t *displayName;   // what headers and lists show of the signed-in user
     } cases[] = {
-        {"", SignInResult::SignedIn, KLAdminUserNr, true},
-        {"abel", SignInResult::SignedIn, u"{5A5A0000-0000-4000-8000-000000000001}", false},
-        {"CZERNY", SignInResult::SignedIn, u"{5A5A0000-0000-4000-8000-000000000003}", false},
-        {"niemand", SignInResult::UnknownUser, u"", false},
+        {"", SignInResult::SignedIn, KLAdminUserNr, true, KLAdminDisplayName},
+        {"abel", SignInResult::SignedIn, u"{5A5A0000-0000-4000-8000-000000000001}", false, u"Anna Abel"},
+        {"CZERNY", SignInResult::SignedIn, u"{5A5A0000-0000-4000-8000-000000000003}", false, u"Clara Czerny"},
+        {"niemand", SignInResult::UnknownUser, u"", false, u""},
     };
     for (const auto &c : cases) {
         KLClearCurrentUser();
@@ -141,6 +142,7 @@ TEST_F(ViewhostSignIn, SQLiteSignsInWithoutQuestion)
         EXPECT_EQ(SignInUser(main, QString::fromLatin1(c.login), std::nullopt, &message), c.result) << c.login;
         EXPECT_EQ(KLCurrentUserNr(), QString::fromUtf16(c.userNr)) << c.login;
         EXPECT_EQ(KLCurrentUserIsAdmin(), c.admin) << c.login;
+        EXPECT_EQ(KLCurrentUserDisplayName(), QString::fromUtf16(c.displayName)) << c.login;
         if (c.result == SignInResult::UnknownUser) {
             EXPECT_EQ(message, QStringLiteral("Kein Mitarbeiter mit der Anmeldung \"niemand\"."));
         }

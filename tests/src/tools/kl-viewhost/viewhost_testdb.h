@@ -6,6 +6,7 @@
 #include "kl_toolrun.h"
 #include "kldb_tool_path.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -30,6 +31,27 @@ public:
                      .arg(QLatin1String(row))});
             if (inserted.code != 0)
                 return QStringLiteral("kldb sql: ") + inserted.err;
+        }
+        return QString();
+    }
+    // Runs the statements of an SQL file (";" ends a statement, "--" lines
+    // are comments) with kldb; an empty text when all ran.
+    QString apply(const QString &sqlFile) const
+    {
+        QFile rows(sqlFile);
+        if (!rows.open(QIODevice::ReadOnly))
+            return QStringLiteral("cannot read ") + sqlFile;
+        QStringList lines;
+        for (const QString &line : QString::fromUtf8(rows.readAll()).split(u'\n'))
+            if (!line.startsWith(QLatin1String("--")))
+                lines << line;
+        for (const QString &statement : lines.join(u' ').split(u';', Qt::SkipEmptyParts)) {
+            if (statement.trimmed().isEmpty())
+                continue;
+            const ToolRun inserted =
+                runTool(QStringLiteral(KLDB_TOOL_PATH), {QStringLiteral("sql"), QStringLiteral("--sqlite"), file(), statement});
+            if (inserted.code != 0)
+                return statement + QStringLiteral(": ") + inserted.err;
         }
         return QString();
     }

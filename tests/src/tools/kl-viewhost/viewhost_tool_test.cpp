@@ -5,6 +5,7 @@
 
 #include "kl_qstringprint.h"
 #include "kl_testenv.h"
+#include "kl_testpaths.h"
 #include "kl_toolrun.h"
 #include "kl_viewhost_path.h"
 
@@ -192,6 +193,37 @@ TEST(ViewhostTool, KeySelectsTheRowAfterTheRead)
     ASSERT_EQ(second.code, 0) << second.err.toStdString();
     EXPECT_EQ(highlightedPixels(QImage(plain)), 0);
     EXPECT_GT(highlightedPixels(QImage(keyed)), 200 * 15);   // a row of text columns
+}
+
+// --print-pdf writes the print of a work-time view over its demo rows.
+TEST(ViewhostTool, PrintPdfOfTheWorktimeViewsWritesTheirReports)
+{
+    test::TestHome home;
+    test::ViewhostDatabase db;
+    ASSERT_EQ(db.create(), QString());
+    for (const char *demo : {"worktimestamppairs_demo.sql", "worktimetotals_demo.sql"})
+        ASSERT_EQ(db.apply(QStringLiteral(KL_TESTS_SOURCE_DIR "/fixtures/worktime/") + QLatin1String(demo)), QString());
+    const struct {
+        QStringList args;
+        QStringList shown;
+    } cases[] = {
+        {{"--view", "worktimestamp-pairs", "--key", "{D1000000-0000-4000-8000-000000000001}"},
+         {"Arbeitszeitstempel", "Erika Muster", "Pause", "Summe:", "Gesamt:"}},
+        {{"--user", "MB", "--view", "worktimetotals", "--key", "{D1000000-0000-4000-8000-000000000002}", "--month",
+          "2026-02"},
+         {"Tagesummen", "Max Beispiel", "01.02.2026 - 28.02.2026", "Gesamt:"}},
+    };
+    for (const auto &c : cases) {
+        const QString pdf = db.dir() + QStringLiteral("/print.pdf");
+        QFile::remove(pdf);
+        const test::ToolRun run =
+            viewhost(QStringList{QStringLiteral("--sqlite"), db.file(), QStringLiteral("--print-pdf"), pdf} + c.args);
+        ASSERT_EQ(run.code, 0) << c.args.join(u' ').toStdString() << ": " << run.err.toStdString();
+        const test::ToolRun text = test::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        ASSERT_EQ(text.code, 0) << text.err.toStdString();
+        for (const QString &shown : c.shown)
+            EXPECT_TRUE(text.out.contains(shown)) << shown.toStdString() << "\n" << text.out.toStdString();
+    }
 }
 
 // --print-pdf is for the views that print: another view exits 2 and writes nothing.
