@@ -28,13 +28,21 @@ struct TPlacedColumn {
 
 // Columns sit side by side from the left; after the first main column the
 // others sit from the right edge, and the main column takes what remains
-// between (it may end up with no width at all: the header check reports it).
+// between. When the columns are wider than the page together, all of them
+// keep their widths side by side from the left, so that the columns past the
+// page edge show in the header check (a squeezed main column would instead
+// wrap its texts into towering rows).
 void layoutColumns(const QList<TPlacedColumn> &columns, double printableWidth)
 {
     int mainIndex = -1;
-    for (int i = 0; i < columns.size() && mainIndex < 0; ++i)
-        if (columns[i].main)
+    double total = 0;
+    for (int i = 0; i < columns.size(); ++i) {
+        total += columns[i].header->width;
+        if (columns[i].main && mainIndex < 0)
             mainIndex = i;
+    }
+    if (total > printableWidth)
+        mainIndex = -1;
     double left = 0;
     const int leftCount = mainIndex < 0 ? int(columns.size()) : mainIndex;
     for (int i = 0; i < leftCount; ++i) {

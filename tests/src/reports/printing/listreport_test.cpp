@@ -702,6 +702,26 @@ TEST_F(ListReport, AHeaderPastThePageTurnsRedAndTheFinalPassWarnsOnce)
                              "Report korrekt anzeigen zu können."));
 }
 
+// A main column among columns wider than the page keeps its width: the
+// columns stand side by side and the one past the page is the one the check
+// marks, rather than the main column squeezed to nothing.
+TEST_F(ListReport, ColumnsWiderThanThePageKeepTheirWidthsAlsoWithAMainColumn)
+{
+    TKLTreeListReport l = list(QStringLiteral("Zeiten"));
+    l.columns = {{QStringLiteral("Gruppe"), 12, QStringLiteral("[sqlquery.\"gruppe\"]"), TKLHAlign::Left, {}, true},
+                 {QStringLiteral("Name"), 10, QStringLiteral("[sqlquery.\"name\"]")}};
+    TKLReport report;
+    TKLReportEngine engine(report);
+    ASSERT_TRUE(prepare(engine, l));
+    const TKLReportObject *main = report.FindObject(QStringLiteral("memCol1"));
+    const TKLReportObject *second = report.FindObject(QStringLiteral("memCol2"));
+    ASSERT_TRUE(main && second);
+    EXPECT_NEAR(main->width, 12 * KLReportPixelsPerCm, 1);
+    EXPECT_NEAR(second->left, main->left + main->width, 1);
+    EXPECT_EQ(itemsOf(engine.Prepared(), QStringLiteral("memLabelCol2")).first()->font.color, QColor(Qt::red));
+    EXPECT_EQ(notifier->messages.size(), 1);
+}
+
 // Where the ink of a printed text starts and ends, in page pixels at zoom 2.
 std::pair<int, int> inkSpan(const QImage &image, const QRectF &rect)
 {
