@@ -1,0 +1,95 @@
+#include "wtconfigshared.h"
+
+#include "kl_sysutils.h"
+#include "kladquery.h"
+
+namespace kl {
+
+QString WTModelHoursText(double hours)
+{
+    if (hours < 0)
+        return QStringLiteral(" ");
+    QString text = FormatFixed(hours, 3) + QStringLiteral(" h");
+    text.replace(QStringLiteral(",000"), QString(), Qt::CaseInsensitive);
+    return text;
+}
+
+QString WTShortHoursText(double hours)
+{
+    return hours > 0 ? FloatToStr(hours) + QStringLiteral(" h") : QStringLiteral(" ");
+}
+
+QString WTBreakMinutesText(double hours)
+{
+    return hours > 0 ? FloatToStr(hours * 60) + QStringLiteral(" min") : QStringLiteral(" ");
+}
+
+QString WTTimeRangeText(TDateTime from, TDateTime till)
+{
+    if (TimeOf(from) == 0 || TimeOf(till) == 0)
+        return QStringLiteral(" ");
+    return FormatDateTime(QStringLiteral("hh:nn"), from) + u'-' + FormatDateTime(QStringLiteral("hh:nn"), till);
+}
+
+std::vector<bool> WTDuplicateNames(const QStringList &names)
+{
+    QHash<QString, int> counts;
+    for (const QString &name : names)
+        ++counts[name];
+    std::vector<bool> duplicate;
+    duplicate.reserve(size_t(names.size()));
+    for (const QString &name : names)
+        duplicate.push_back(counts.value(name) > 1);
+    return duplicate;
+}
+
+QHash<QString, int> WTReadRuleUses(TWTRuleKind kind)
+{
+    // the column is one of two fixed names, never outside input
+    const QString column =
+        kind == TWTRuleKind::Overtime ? QStringLiteral("overtimerule_nr") : QStringLiteral("breaktimerule_nr");
+    const auto q = KLDBOpenSQLParams(QStringLiteral("select %1, count(*) as uses from workmodelweeks where storniert is "
+                                                    "null and active = 1 group by %1")
+                                         .arg(column),
+                                     {}, false);
+    QHash<QString, int> uses;
+    if (!q)
+        return uses;
+    for (q->First(); !q->Eof(); q->Next())
+        uses.insert(q->Fields(0).AsString().trimmed().toUpper(), q->Fields(1).AsInteger());
+    return uses;
+}
+
+TWTRuleUseMark WTRuleUseMark(bool active, int uses)
+{
+    return {!active && uses > 0, active && uses == 0};
+}
+
+int WTRuleImageIndex(bool active, const TWTRuleUseMark &mark)
+{
+    if (mark.inactivebutinuse)
+        return 263;
+    if (mark.activebutnotinuse)
+        return 264;
+    return active ? 262 : -1;
+}
+
+QString WTRuleStaticText(const TWTRuleUseMark &mark)
+{
+    if (mark.inactivebutinuse)
+        return QStringLiteral("(WIRD VERWENDET)");
+    if (mark.activebutnotinuse)
+        return QStringLiteral("(NICHT VERWENDET)");
+    return QString();
+}
+
+QString WTRuleHint(const TWTRuleUseMark &mark)
+{
+    if (mark.inactivebutinuse)
+        return QStringLiteral("HINWEIS: Die Regelung ist inaktiv wird aber in einem Arbeitszeitmodell verwendet.");
+    if (mark.activebutnotinuse)
+        return QStringLiteral("HINWEIS: Die Regelung ist aktiv wird aber in keinem Arbeitszeitmodell verwendet.");
+    return QString();
+}
+
+} // namespace kl

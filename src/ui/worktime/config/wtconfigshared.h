@@ -1,0 +1,54 @@
+#pragma once
+// What the work-time master-data lists show alike, without the window: hours
+// and minutes texts, time ranges, duplicate names, and the in-use marks of the
+// overtime and break rules (read for the whole list in one grouped query).
+
+#include "kl_datetime.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace kl {
+
+// Target hours: "%.3f h" with ",000" removed ("8 h", "7,500 h", "0 h"); a
+// single blank when negative.
+QString WTModelHoursText(double hours);
+// Hours in the shortest decimal form and " h" ("0,5 h"); a single blank
+// unless greater than 0.
+QString WTShortHoursText(double hours);
+// Hours as minutes in the shortest decimal form and " min" (0.5 -> "30 min");
+// a single blank unless greater than 0.
+QString WTBreakMinutesText(double hours);
+// "hh:MM-hh:MM" of two times of day; a single blank when either is exactly
+// midnight.
+QString WTTimeRangeText(TDateTime from, TDateTime till);
+
+// Per name: whether another entry has exactly the same name (case counts).
+std::vector<bool> WTDuplicateNames(const QStringList &names);
+
+// ---- rules and the week models that use them
+
+enum class TWTRuleKind { Overtime, Breaktime };
+
+// How many live, active week models name each rule (one grouped query),
+// by the rule's key in upper case.
+QHash<QString, int> WTReadRuleUses(TWTRuleKind kind);
+
+// The marks of a rule from its state and its uses by active week models.
+struct TWTRuleUseMark {
+    bool inactivebutinuse = false;   // inactive, but an active week model uses it
+    bool activebutnotinuse = false;  // active, and no active week model uses it
+};
+TWTRuleUseMark WTRuleUseMark(bool active, int uses);
+// Icon: 262 active, 263 inactive but used, 264 active and unused, -1 none.
+int WTRuleImageIndex(bool active, const TWTRuleUseMark &mark);
+// "(WIRD VERWENDET)", "(NICHT VERWENDET)" or empty.
+QString WTRuleStaticText(const TWTRuleUseMark &mark);
+// "HINWEIS: Die Regelung ist inaktiv wird aber in einem Arbeitszeitmodell
+// verwendet." and its counterpart for an unused active rule; empty otherwise.
+QString WTRuleHint(const TWTRuleUseMark &mark);
+
+} // namespace kl
