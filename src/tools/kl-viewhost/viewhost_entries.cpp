@@ -31,6 +31,7 @@
 #include "viewhost_worktimestamppairs.h"
 #include "viewhost_wttotaldialog.h"
 #include "viewhost_worktimetotals.h"
+#include "viewhost_wtdaymodel.h"
 #include "viewhost_wtdialogs.h"
 
 namespace kl::viewhost {
@@ -121,6 +122,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("worktimestamp-add-full"), QStringLiteral("Nachtrag eines ganzen Arbeitstags"), &OpenWorktimestampAddFull);
     // the day-total dialog (--key: the day total, else the newest)
     registry.addDialog(QStringLiteral("worktimetotal-edit"), QStringLiteral("Tagessumme bearbeiten"), &OpenWorktimetotalEdit);
+    // the day work-model dialog (--key: the day model, else the first by name)
+    registry.addDialog(QStringLiteral("workmodelday"), QStringLiteral("Tagesmodell bearbeiten"), &OpenWorkmodelDayEdit);
 }
 
 } // namespace kl::viewhost

@@ -49,6 +49,22 @@ TqvKLEditDuration *durationEdit(QWidget *parent, const char *name, TqvKLEditDura
     return edit;
 }
 
+// The target hours as "##0.0#####": at least one decimal, at most six.
+class TWTHoursSpinBox : public QDoubleSpinBox {
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+
+protected:
+    QString textFromValue(double value) const override
+    {
+        QString text = locale().toString(value, 'f', decimals());
+        const QChar comma = locale().decimalPoint().at(0);
+        while (text.endsWith(u'0') && text.indexOf(comma) < text.size() - 2)
+            text.chop(1);
+        return text;
+    }
+};
+
 // Whole minutes of stored hours, cut as the model shows them.
 int minutesOf(double hours)
 {
@@ -135,6 +151,7 @@ void TfrmWorkmodelDayEditWT::BuildControls()
     chkbxActive->setObjectName(QStringLiteral("chkbxActive"));
     auto *top = new QHBoxLayout;
     top->addWidget(edDaymodelname, 1);
+    top->addSpacing(8);
     top->addWidget(label(QStringLiteral("Kürzel"), edShortcut));
     top->addWidget(edShortcut);
     top->addWidget(chkbxActive);
@@ -147,7 +164,7 @@ void TfrmWorkmodelDayEditWT::BuildControls()
     grid->addWidget(label(QStringLiteral("Tagesart"), cbDayMode), 1, 0);
     grid->addWidget(cbDayMode, 1, 1, 1, 2);
 
-    edHoursDay = new QDoubleSpinBox(paMain);
+    edHoursDay = new TWTHoursSpinBox(paMain);
     edHoursDay->setObjectName(QStringLiteral("edHoursDay"));
     edHoursDay->setLocale(QLocale(QLocale::German, QLocale::Germany));
     edHoursDay->setDecimals(6);

@@ -82,11 +82,15 @@ TEST_F(WTDayModelDb, ListShowsCellsMarksDuplicatesAndKeepsItsFilter)
 
     auto list = std::make_unique<TqvWTTreeWorkmodelDays>();
     ASSERT_TRUE(list->Read());
-    // the placeholder row never shows; the list is ordered by name
-    EXPECT_EQ(rowNames(*list), (QStringList{QStringLiteral("4 Stunden"), QStringLiteral("6 Stunden"),
-                                            QStringLiteral("8 Stunden"), QStringLiteral("Alt"), QStringLiteral("Früh"),
-                                            QStringLiteral("Früh"), QStringLiteral("früh"),
-                                            QStringLiteral("Samstag / Sonntag")}));
+    // the placeholder row never shows; the list is ordered by name, case aside
+    // (the order of "Früh" and "früh" is the server's)
+    QStringList upper = rowNames(*list);
+    for (QString &name : upper)
+        name = name.toUpper();
+    EXPECT_EQ(upper, (QStringList{QStringLiteral("4 STUNDEN"), QStringLiteral("6 STUNDEN"),
+                                  QStringLiteral("8 STUNDEN"), QStringLiteral("ALT"), QStringLiteral("FRÜH"),
+                                  QStringLiteral("FRÜH"), QStringLiteral("FRÜH"),
+                                  QStringLiteral("SAMSTAG / SONNTAG")}));
     const PWorkmodelDayRec a = list->FindByNr(frueh1);
     const PWorkmodelDayRec b = list->FindByNr(frueh2);
     ASSERT_TRUE(a && b);
