@@ -23,6 +23,17 @@
 
 namespace kl::viewhost {
 
+QString GivenOrFirstKey(const QString &key, const QString &sql)
+{
+    if (!key.isEmpty())
+        return key;
+    const auto q = KLDBOpenSQLParams(sql, {}, false);
+    if (!q)
+        return QString();
+    q->First();
+    return q->Eof() ? QString() : q->Fields(0).AsString();
+}
+
 void LoadWorktimeLists()
 {
     // The host's database is an installation with both modules for the work-time views.

@@ -20,6 +20,10 @@ std::function<bool(const QString &file, QString *error)> WorktimeListPrintPdf(QP
 // absence types, workplaces), for an installation with both modules.
 void LoadWorktimeLists();
 
+// The key the dialog opens: --key when given, else the first key the SELECT
+// reads (empty when it reads none).
+QString GivenOrFirstKey(const QString &key, const QString &sql);
+
 QWidget *OpenWorktimestampEditPair(const TViewhostContext &context, QWidget *owner);
 QWidget *OpenWorktimestampAddFull(const TViewhostContext &context, QWidget *owner);
 

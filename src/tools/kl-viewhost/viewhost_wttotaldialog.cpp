@@ -14,28 +14,12 @@
 
 namespace kl::viewhost {
 
-namespace {
-
-// --key names the day total, else the newest live one of the database.
-QString findDayTotal(const QString &key)
-{
-    if (!key.isEmpty())
-        return key;
-    const auto q = KLDBOpenSQLParams(QStringLiteral("select worktimetotal_nr from worktimetotals where storniert is "
-                                                    "null order by fromtime desc"),
-                                     {}, false);
-    if (!q)
-        return QString();
-    q->First();
-    return q->Eof() ? QString() : q->Fields(0).AsString();
-}
-
-} // namespace
-
 QWidget *OpenWorktimetotalEdit(const TViewhostContext &context, QWidget *owner)
 {
     LoadWorktimeLists();
-    const QString key = findDayTotal(context.key);
+    // --key names the day total, else the newest live one of the database
+    const QString key = GivenOrFirstKey(context.key, QStringLiteral("select worktimetotal_nr from worktimetotals "
+                                                                     "where storniert is null order by fromtime desc"));
     if (!key.isEmpty()) {
         ShowWorktimetotalEdit(owner, key);
         return nullptr;
