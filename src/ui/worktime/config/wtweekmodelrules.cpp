@@ -225,7 +225,8 @@ QString WTWeekStaticText(double totalhours)
 QStringList WTWeekdayRowTexts(const TWTWorkmodelWeekData &w, int weekday, const TWTWorkmodelDayData *day)
 {
     QStringList texts(11);
-    texts[0] = FormatSettings().shortDayName(qBound(0, weekday, 6) + 1);
+    // "Mo." .. "So." (the settings count from Sunday)
+    texts[0] = FormatSettings().shortDayName((qBound(0, weekday, 6) + 1) % 7 + 1) + u'.';
     if (!day || IsGUIDEmpty(day->workmodelday_nr)) {
         if (day && w.hoursmode == wthmMonthTotal)
             texts[1] = WTIsFixedWorkday(w, weekday) ? QStringLiteral("Urlaub notwendig") : QStringLiteral("Optional");
