@@ -31,6 +31,7 @@
 #include "viewhost_worktimestamppairs.h"
 #include "viewhost_wttotaldialog.h"
 #include "viewhost_worktimetotals.h"
+#include "viewhost_workmodels.h"
 #include "viewhost_wtdialogs.h"
 
 namespace kl::viewhost {
@@ -121,6 +122,9 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("worktimestamp-add-full"), QStringLiteral("Nachtrag eines ganzen Arbeitstags"), &OpenWorktimestampAddFull);
     // the day-total dialog (--key: the day total, else the newest)
     registry.addDialog(QStringLiteral("worktimetotal-edit"), QStringLiteral("Tagessumme bearbeiten"), &OpenWorktimetotalEdit);
+    // the work models: week models with their weekdays above the day models; the week-model dialog (--key)
+    registry.addView(QStringLiteral("workmodels"), QStringLiteral("Wochen- und Tagesmodelle der Arbeitszeit"), &CreateWorkmodelsView);
+    registry.addDialog(QStringLiteral("workmodelweek"), QStringLiteral("Wochenmodell bearbeiten"), &OpenWorkmodelWeekEdit);
 }
 
 } // namespace kl::viewhost
