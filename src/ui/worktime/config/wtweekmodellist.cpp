@@ -147,6 +147,11 @@ void TqvWTTreeWorkmodelWeeks::ReadDaymodels()
 bool TqvWTTreeWorkmodelWeeks::Read(const QString &Guid_Nr)
 {
     ReadDaymodels();
+    // The query gives the week models by name; sorting by the first column's
+    // text would put the weekdays out of their Monday-to-Sunday order.
+    if (!IsInitialized())
+        Initialize();
+    SetSortColumn(-1);
     return RunReadCycle(Guid_Nr);
 }
 

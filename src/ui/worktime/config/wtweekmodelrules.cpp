@@ -96,10 +96,7 @@ QStringList WTWeekBreakModeItems(int storedbreakmode)
 
 QString WTWeekUseQuestion(int uses)
 {
-    return QStringLiteral("Dieses Wochenmodell wurde bereits %1 mal zum Stempeln verwendet.\n"
-                          "Änderungen werden sich rückwirkend auf alle Zeitstempel auswirken.\n\n"
-                          "Sind sie sicher das Sie die Änderungen übernehmen wollen?")
-        .arg(uses);
+    return WTModelUseQuestion(QStringLiteral("Wochenmodell"), uses);
 }
 
 TWTWeekDialogState RefreshWTWeekDialogState(const TWTWorkmodelWeekData &f, bool changed, bool canEdit)

@@ -5,6 +5,7 @@
 // assignment of the list, the list's SQL and its cell texts.
 
 #include "kladquery.h"
+#include "wtdaymodelrules.h"  // the work-model rights
 #include "wtrecords.h"
 
 #include <QString>
@@ -18,12 +19,6 @@ class QWidget;
 namespace kl {
 
 class TWTObjectWorkmodelWeekDB;
-
-// The four rights of the work models (day and week models alike).
-inline constexpr const char16_t *kWTModelRightCreate = u"{13C9B337-C123-43AE-BFF8-51574F81A0AA}";
-inline constexpr const char16_t *kWTModelRightEdit = u"{3A3A41EF-1006-400F-92E3-6A52FCB032A3}";
-inline constexpr const char16_t *kWTModelRightDelete = u"{808EEE3E-E93B-4BEA-B09B-2A3144CC1458}";
-inline constexpr const char16_t *kWTModelRightView = u"{055533D9-8808-448C-89ED-42A319718DDF}";
 
 // ---- week hours
 

@@ -5,6 +5,8 @@
 
 #include "wtobjects.h"
 #include "wtweekmodeldialog.h"
+#include "wtconfigshared.h"
+#include "wtweekmodellist.h"
 #include "wtweekmodelrules.h"
 
 #include <QComboBox>
@@ -177,6 +179,64 @@ TEST_F(WTWeekModelDb, AssignedDaymodelIsStoredAndCachedAtOnceWithoutQuestion)
     EXPECT_EQ(cachedWednesday(), created);
     EXPECT_TRUE(scripted.shown.isEmpty()) << "no use question";
     EXPECT_TRUE(notifier->messages.isEmpty()) << "no recalculation offered";
+}
+
+} // namespace kl::test
+
+namespace kl::test {
+
+// The list: week rows with their seven weekday rows, and the assignment of
+// "< kein >" to several selected weekdays.
+TEST_F(WTWeekModelDb, ListShowsWeekdaysAndAssignsToTheSelectedWeekdays)
+{
+    ScopedWTStampsUi port(scripted.ui());
+    TqvWTTreeWorkmodelWeeks list;
+    ASSERT_TRUE(list.Read(kWeek40));
+    PVirtualNode week = list.FindNode(kWeek40);
+    ASSERT_NE(week, nullptr);
+    ASSERT_EQ(list.ChildCount(week), 7);
+    const auto *monday = TqvWTTreeWorkmodelWeeks::RecOf(list.GetFirstChild(week));
+    ASSERT_NE(monday, nullptr);
+    EXPECT_EQ(list.NodeText(list.GetFirstChild(week), 0), QStringLiteral("Mo."));
+    EXPECT_EQ(list.NodeText(list.GetFirstChild(week), 2), WTModelHoursText(monday->day.hoursday));
+    EXPECT_TRUE(list.NodeText(week, 0).endsWith(QStringLiteral("(40,00h)"))) << list.NodeText(week, 0).toStdString();
+
+    // Wednesday to Friday selected, "< kein >" chosen
+    list.ClearSelection();
+    for (int weekday : {2, 3, 4}) {
+        PVirtualNode row = list.FindByWorkmodelWeekNrAndWeekDay(kWeek40, weekday);
+        ASSERT_NE(row, nullptr);
+        list.SetSelected(row, true);
+        list.SetFocusedNode(row);
+    }
+    EXPECT_TRUE(list.CheckEnabled(pmcwmwSetDaymodel));
+    QString result;
+    list.ExecutePopupmenuCommand(pmcwmwSetDaymodel, QString(), result, QString());
+    for (const char *column : {"workmodelday3_nr", "workmodelday4_nr", "workmodelday5_nr"})
+        EXPECT_EQ(weekColumn(QString::fromLatin1(column)), QString::fromUtf16(kWTEmptyKey)) << column;
+    EXPECT_NE(weekColumn(QStringLiteral("workmodelday2_nr")), QString::fromUtf16(kWTEmptyKey));
+    EXPECT_EQ(cachedWednesday(), QString()) << "the cache follows at once";
+    week = list.FindNode(kWeek40);
+    ASSERT_NE(week, nullptr);
+    EXPECT_EQ(list.NodeText(list.FindByWorkmodelWeekNrAndWeekDay(kWeek40, 2), 1), QStringLiteral("Kein Arbeitstag"));
+    EXPECT_TRUE(list.NodeText(week, 0).endsWith(QStringLiteral("(16,00h)"))) << list.NodeText(week, 0).toStdString();
+    EXPECT_TRUE(scripted.shown.isEmpty());
+
+    // a week row: no assignment, delete asks by name and cancels the row
+    list.SetFocusedNode(week);
+    EXPECT_FALSE(list.CheckEnabled(pmcwmwSetDaymodel));
+    scripted.answer = false;
+    list.ExecutePopupmenuCommand(pmcwmwDelete, QString(), result, QString());
+    ASSERT_EQ(scripted.shown.size(), 1);
+    EXPECT_TRUE(scripted.shown[0].startsWith(QStringLiteral("Wochenmodel löschen: Wollen Sie das Wochenmodell\n\n\"")));
+    EXPECT_NE(list.FindNode(kWeek40), nullptr);
+    scripted.answer = true;
+    list.ExecutePopupmenuCommand(pmcwmwDelete, QString(), result, QString());
+    EXPECT_EQ(list.FindNode(kWeek40), nullptr);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from workmodelweeks where storniert is null and "
+                                   "workmodelweek_nr = '%1'")
+                        .arg(kWeek40)),
+              0);
 }
 
 } // namespace kl::test
