@@ -81,7 +81,7 @@ void TqvWTTreeWorkmodelWeeks::CreateHeader()
         const char *caption;
         int width, minwidth;
         bool visible;
-    } columns[] = {{"Tag", 180, 80, true},        {"Kürzel", 60, 40, true},     {"Sollzeit", 60, 40, true},
+    } columns[] = {{"Tag", 260, 80, true},        {"Kürzel", 60, 40, true},     {"Sollzeit", 60, 40, true},
                    {"Kurzarbeit", 80, 40, true},  {"Rahmenzeit", 80, 40, true}, {"Kernzeit", 80, 40, true},
                    {"Gleitzeit", 80, 40, true},   {"Flexipause", 80, 40, true}, {"Pause 1", 80, 80, false},
                    {"Pause 2", 80, 80, false},    {"Pause 3", 80, 80, false}};
