@@ -126,13 +126,6 @@ void WorkmodelWeek::SetDefaults(Record &r)
     r.vacationvalueactive = true;
 }
 
-void WorkmodelWeek::AfterRead(Record &r)
-{
-    // A week model stored with fixed breaks is handled with the flexible break.
-    if (r.breakmode == wtbmFixBreak)
-        r.breakmode = wtbmFlexiBreak;
-}
-
 void Employment::SetWriteDefaults(Record &r)
 {
     noneWhenEmpty(r.department_nr);

@@ -143,7 +143,6 @@ struct WorkmodelWeek : Base<TWTWorkmodelWeekData> {
     static constexpr const char *table = "workmodelweeks";
     static constexpr const char *orderColumn = "date_created";
     static void SetDefaults(Record &r);
-    static void AfterRead(Record &r);
 };
 
 struct Employment : Base<TWTEmploymentData> {

@@ -32,6 +32,7 @@
 #include "viewhost_wttotaldialog.h"
 #include "viewhost_worktimetotals.h"
 #include "viewhost_wtdaymodel.h"
+#include "viewhost_workmodels.h"
 #include "viewhost_wtdialogs.h"
 
 namespace kl::viewhost {
@@ -124,6 +125,9 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("worktimetotal-edit"), QStringLiteral("Tagessumme bearbeiten"), &OpenWorktimetotalEdit);
     // the day work-model dialog (--key: the day model, else the first by name)
     registry.addDialog(QStringLiteral("workmodelday"), QStringLiteral("Tagesmodell bearbeiten"), &OpenWorkmodelDayEdit);
+    // the work models: week models with their weekdays above the day models; the week-model dialog (--key)
+    registry.addView(QStringLiteral("workmodels"), QStringLiteral("Wochen- und Tagesmodelle der Arbeitszeit"), &CreateWorkmodelsView);
+    registry.addDialog(QStringLiteral("workmodelweek"), QStringLiteral("Wochenmodell bearbeiten"), &OpenWorkmodelWeekEdit);
 }
 
 } // namespace kl::viewhost

@@ -519,13 +519,13 @@ TEST_F(WtObjectsDbTest, VacationAccountOf2021SpansTheWholeYear)
 
 // ---- week models
 
-TEST_F(WtObjectsDbTest, WeekModelStoredWithFixedBreaksReadsBackWithTheFlexibleBreak)
+TEST_F(WtObjectsDbTest, WeekModelReadsBackItsStoredBreakMode)
 {
     createLevelTable(QStringLiteral("workmodelweeks"));
     const struct {
         int stored;
         int read;
-    } cases[] = {{wtbmOff, wtbmOff}, {wtbmFlexiBreak, wtbmFlexiBreak}, {wtbmFixBreak, wtbmFlexiBreak}};
+    } cases[] = {{wtbmOff, wtbmOff}, {wtbmFlexiBreak, wtbmFlexiBreak}, {wtbmFixBreak, wtbmFixBreak}};
     int n = 0;
     for (const auto &c : cases) {
         ++n;

@@ -92,4 +92,13 @@ QString WTRuleHint(const TWTRuleUseMark &mark)
     return QString();
 }
 
+QString WTModelUseQuestion(const QString &model, int uses)
+{
+    return QStringLiteral("Dieses %1 wurde bereits %2 mal zum Stempeln verwendet.\n"
+                          "Änderungen werden sich rückwirkend auf alle Zeitstempel auswirken.\n\n"
+                          "Sind sie sicher das Sie die Änderungen übernehmen wollen?")
+        .arg(model)
+        .arg(uses);
+}
+
 } // namespace kl

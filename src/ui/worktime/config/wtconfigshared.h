@@ -51,4 +51,10 @@ QString WTRuleStaticText(const TWTRuleUseMark &mark);
 // verwendet." and its counterpart for an unused active rule; empty otherwise.
 QString WTRuleHint(const TWTRuleUseMark &mark);
 
+// ---- work models
+
+// The question before a changed day or week model ("Tagesmodell",
+// "Wochenmodell") that `uses` day totals already recorded is saved.
+QString WTModelUseQuestion(const QString &model, int uses);
+
 } // namespace kl

@@ -148,10 +148,7 @@ std::optional<double> WTTargetHoursFromFrame(bool fromfilled, TDateTime from, bo
 
 QString WTDayUseQuestion(int uses)
 {
-    return QStringLiteral("Dieses Tagesmodell wurde bereits %1 mal zum Stempeln verwendet.\n"
-                          "Änderungen werden sich rückwirkend auf alle Zeitstempel auswirken.\n\n"
-                          "Sind sie sicher das Sie die Änderungen übernehmen wollen?")
-        .arg(uses);
+    return WTModelUseQuestion(QStringLiteral("Tagesmodell"), uses);
 }
 
 TWTDayDialogState RefreshWTDayDialogState(const QString &name, const QString &shortcut, double hoursday,

@@ -1,0 +1,242 @@
+// The week work-model dialog and the list's day-model assignment on the
+// database: the use question, a stored fixed-break mode kept, and the caches
+// following an assignment at once.
+#include "../stamps/wtstamps_dialogfixture.h"
+
+#include "wtobjects.h"
+#include "wtweekmodeldialog.h"
+#include "wtconfigshared.h"
+#include "wtweekmodellist.h"
+#include "wtweekmodelrules.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace kl::test {
+
+class WTWeekModelDb : public WTStampsDb {
+protected:
+    void SetUp() override
+    {
+        WTStampsDb::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        grantE({QString::fromUtf16(kWTModelRightCreate), QString::fromUtf16(kWTModelRightEdit),
+                QString::fromUtf16(kWTModelRightDelete), QString::fromUtf16(kWTModelRightView)});
+        // a second day total of E under the 40-hour model (Friday 06.03.2026)
+        ASSERT_TRUE(InsertWorktimePeriod(kE, QString(), wtsmWorktime, wtAt(3, 6), wtAt(3, 6, 8), wtAt(3, 6, 16),
+                                         TDateTime(), TDateTime(), wtsdPC, QString()));
+        ASSERT_EQ(CountWorktimetotalsOfWeekModel(kWeek40), 2);
+        notifier->messages.clear();
+    }
+
+    QString weekColumn(const QString &column)
+    {
+        const auto q = KLDBOpenSQLParams(QStringLiteral("select %1 from workmodelweeks where workmodelweek_nr = :k")
+                                             .arg(column),
+                                         {{QStringLiteral("k"), kWeek40}}, false, main);
+        q->First();
+        return q->Fields(0).AsString();
+    }
+
+    // A live active day model other than the one the 40-hour model uses on the weekday.
+    QString otherDaymodel(const QString &besides)
+    {
+        const auto q = KLDBOpenSQLParams(
+            QStringLiteral("select workmodelday_nr from workmodeldays where storniert is null and active = 1 and "
+                           "workmodelday_nr <> :none and workmodelday_nr <> :besides order by daymodelname"),
+            {{QStringLiteral("none"), QString::fromUtf16(kWTEmptyKey)}, {QStringLiteral("besides"), besides}}, false,
+            main);
+        q->First();
+        return q->Eof() ? QString() : q->Fields(0).AsString();
+    }
+
+    // The cached 40-hour model's day model on Wednesday 11.03.2026.
+    static QString cachedWednesday()
+    {
+        TWTWorkmodelday *day = gWorkmodelweeks->FindDay(kWeek40, wtAt(3, 11));
+        return day ? day->workmodelday_nr : QString();
+    }
+
+    std::unique_ptr<TfrmWorkmodelWeekEditWT> openWeek40()
+    {
+        auto form = std::make_unique<TfrmWorkmodelWeekEditWT>(nullptr);
+        EXPECT_TRUE(form->LoadObject(kWeek40));
+        form->ShowObject();
+        form->RefreshModifiedState();
+        return form;
+    }
+
+    ScriptedStampsUi scripted;
+};
+
+TEST_F(WTWeekModelDb, ChangedModelInUseAsksFirstAndNoWritesNothing)
+{
+    ScopedWTStampsUi port(scripted.ui());
+    auto form = openWeek40();
+    EXPECT_FALSE(form->State().saveEnabled) << "unchanged";
+    EXPECT_EQ(form->btnCancel->text(), QStringLiteral("Schließen"));
+    ASSERT_TRUE(form->SaveObject()) << "an unchanged save";
+    EXPECT_TRUE(scripted.shown.isEmpty()) << "an unchanged save asks nothing";
+
+    const QString stored = weekColumn(QStringLiteral("weekmodelname"));
+    form->edWeekmodelname->setText(QStringLiteral("Vollzeit neu"));
+    EXPECT_TRUE(form->State().saveEnabled);
+    EXPECT_EQ(form->btnCancel->text(), QStringLiteral("Abbruch"));
+    scripted.answer = false;
+    EXPECT_FALSE(form->SaveObject());
+    ASSERT_EQ(scripted.shown.size(), 1);
+    EXPECT_EQ(scripted.shown[0], kWTWeekUseCaption.toString() + QStringLiteral(": ") + WTWeekUseQuestion(2));
+    EXPECT_EQ(weekColumn(QStringLiteral("weekmodelname")), stored) << "No writes nothing";
+    EXPECT_EQ(form->edWeekmodelname->text(), QStringLiteral("Vollzeit neu")) << "the entry stays";
+    EXPECT_TRUE(notifier->messages.isEmpty());
+
+    scripted.answer = true;
+    ASSERT_TRUE(form->SaveObject());
+    EXPECT_EQ(weekColumn(QStringLiteral("weekmodelname")), QStringLiteral("Vollzeit neu"));
+    ASSERT_EQ(notifier->messages.size(), 1) << "the recalculation is offered after the save";
+    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Tagessummen neu berechnen"));
+    EXPECT_FALSE(form->State().saveEnabled) << "saved: unchanged again";
+}
+
+TEST_F(WTWeekModelDb, NameOfAnotherLiveModelIsRefused)
+{
+    ScopedWTStampsUi port(scripted.ui());
+    TWTObjectWorkmodelWeekDB other(main);
+    WTInitNewWorkmodelWeek(other, QStringLiteral("{7A000000-0000-4000-8000-000000000001}"));
+    other.fields.weekmodelname = QStringLiteral("Teilzeit");
+    other.fields.weekmodelshortcut = QStringLiteral("TZ");
+    ASSERT_EQ(other.WriteToDB(true), 0);
+    auto form = openWeek40();
+    const QString stored = weekColumn(QStringLiteral("weekmodelname"));
+    form->edWeekmodelname->setText(QStringLiteral("Teilzeit"));
+    EXPECT_FALSE(form->SaveObject());
+    EXPECT_EQ(scripted.shown,
+              QStringList{QStringLiteral("Name bereits vorhanden: Ein Wochenmodell mit dem Namen \"Teilzeit\" "
+                                         "existiert bereits.")});
+    EXPECT_EQ(weekColumn(QStringLiteral("weekmodelname")), stored);
+}
+
+TEST_F(WTWeekModelDb, StoredFixedBreaksStayFixed)
+{
+    ScopedWTStampsUi port(scripted.ui());
+    const struct {
+        int stored;
+        QStringList items;
+    } cases[] = {
+        {wtbmFixBreak, {QStringLiteral("Aus"), QStringLiteral("Flexible Pausen"), QStringLiteral("Feste Pausen")}},
+        {wtbmFlexiBreak, {QStringLiteral("Aus"), QStringLiteral("Flexible Pausen")}},
+    };
+    for (const auto &c : cases) {
+        exec(QStringLiteral("update workmodelweeks set breakmode = %1 where workmodelweek_nr = ?").arg(c.stored),
+             {kWeek40});
+        ASSERT_TRUE(ReloadWTRuleCaches(true));
+        auto form = openWeek40();
+        QStringList items;
+        for (int i = 0; i < form->cbBreakMode->count(); ++i)
+            items << form->cbBreakMode->itemText(i);
+        EXPECT_EQ(items, c.items) << c.stored;
+        EXPECT_EQ(form->cbBreakMode->currentIndex(), c.stored);
+        EXPECT_FALSE(form->State().saveEnabled) << "opens unchanged: " << c.stored;
+        form->edWeekmodelname->setText(QStringLiteral("Umbenannt %1").arg(c.stored));
+        scripted.answer = true;
+        ASSERT_TRUE(form->SaveObject());
+        EXPECT_EQ(weekColumn(QStringLiteral("breakmode")).toInt(), c.stored);
+        EXPECT_EQ(UserHasFixedBreaks(kE, wtAt(3, 11)), c.stored == wtbmFixBreak);
+    }
+}
+
+TEST_F(WTWeekModelDb, AssignedDaymodelIsStoredAndCachedAtOnceWithoutQuestion)
+{
+    ScopedWTStampsUi port(scripted.ui());
+    const QString before = cachedWednesday();
+    ASSERT_FALSE(before.isEmpty());
+    const QString other = otherDaymodel(before);
+    ASSERT_FALSE(other.isEmpty());
+    // assign a day model to Wednesday (weekday 2)
+    ASSERT_TRUE(WTAssignDaymodel({qMakePair(kWeek40, 2)}, other));
+    EXPECT_EQ(weekColumn(QStringLiteral("workmodelday3_nr")), other);
+    EXPECT_EQ(cachedWednesday(), other);
+    // a new day model for the focused Wednesday row
+    const QString created = QStringLiteral("{7D000000-0000-4000-8000-000000000001}");
+    const auto opener = [&](QWidget *, QString &key) {
+        TWTObjectWorkmodelDayDB day(main);
+        day.fields.workmodelday_nr = created;
+        day.fields.daymodelname = QStringLiteral("Neu");
+        day.fields.daymodelshortcut = QStringLiteral("N");
+        day.fields.hoursday = 6;
+        key = created;
+        return day.WriteToDB(true) == 0;
+    };
+    ASSERT_TRUE(WTNewDaymodelForWeekday(nullptr, opener, kWeek40, 2));
+    EXPECT_EQ(weekColumn(QStringLiteral("workmodelday3_nr")), created);
+    EXPECT_EQ(cachedWednesday(), created);
+    // a cancelled opener assigns nothing
+    EXPECT_FALSE(WTNewDaymodelForWeekday(nullptr, [](QWidget *, QString &) { return false; }, kWeek40, 2));
+    EXPECT_EQ(cachedWednesday(), created);
+    EXPECT_TRUE(scripted.shown.isEmpty()) << "no use question";
+    EXPECT_TRUE(notifier->messages.isEmpty()) << "no recalculation offered";
+}
+
+} // namespace kl::test
+
+namespace kl::test {
+
+// The list: week rows with their seven weekday rows, and the assignment of
+// "< kein >" to several selected weekdays.
+TEST_F(WTWeekModelDb, ListShowsWeekdaysAndAssignsToTheSelectedWeekdays)
+{
+    ScopedWTStampsUi port(scripted.ui());
+    TqvWTTreeWorkmodelWeeks list;
+    ASSERT_TRUE(list.Read(kWeek40));
+    PVirtualNode week = list.FindNode(kWeek40);
+    ASSERT_NE(week, nullptr);
+    ASSERT_EQ(list.ChildCount(week), 7);
+    const auto *monday = TqvWTTreeWorkmodelWeeks::RecOf(list.GetFirstChild(week));
+    ASSERT_NE(monday, nullptr);
+    EXPECT_EQ(list.NodeText(list.GetFirstChild(week), 0), QStringLiteral("Mo."));
+    EXPECT_EQ(list.NodeText(list.GetFirstChild(week), 2), WTModelHoursText(monday->day.hoursday));
+    EXPECT_TRUE(list.NodeText(week, 0).endsWith(QStringLiteral("(40,00h)"))) << list.NodeText(week, 0).toStdString();
+
+    // Wednesday to Friday selected, "< kein >" chosen
+    list.ClearSelection();
+    for (int weekday : {2, 3, 4}) {
+        PVirtualNode row = list.FindByWorkmodelWeekNrAndWeekDay(kWeek40, weekday);
+        ASSERT_NE(row, nullptr);
+        list.SetSelected(row, true);
+        list.SetFocusedNode(row);
+    }
+    EXPECT_TRUE(list.CheckEnabled(pmcwmwSetDaymodel));
+    QString result;
+    list.ExecutePopupmenuCommand(pmcwmwSetDaymodel, QString(), result, QString());
+    for (const char *column : {"workmodelday3_nr", "workmodelday4_nr", "workmodelday5_nr"})
+        EXPECT_EQ(weekColumn(QString::fromLatin1(column)), QString::fromUtf16(kWTEmptyKey)) << column;
+    EXPECT_NE(weekColumn(QStringLiteral("workmodelday2_nr")), QString::fromUtf16(kWTEmptyKey));
+    EXPECT_EQ(cachedWednesday(), QString()) << "the cache follows at once";
+    week = list.FindNode(kWeek40);
+    ASSERT_NE(week, nullptr);
+    EXPECT_EQ(list.NodeText(list.FindByWorkmodelWeekNrAndWeekDay(kWeek40, 2), 1), QStringLiteral("Kein Arbeitstag"));
+    EXPECT_TRUE(list.NodeText(week, 0).endsWith(QStringLiteral("(16,00h)"))) << list.NodeText(week, 0).toStdString();
+    EXPECT_TRUE(scripted.shown.isEmpty());
+
+    // a week row: no assignment, delete asks by name and cancels the row
+    list.SetFocusedNode(week);
+    EXPECT_FALSE(list.CheckEnabled(pmcwmwSetDaymodel));
+    scripted.answer = false;
+    list.ExecutePopupmenuCommand(pmcwmwDelete, QString(), result, QString());
+    ASSERT_EQ(scripted.shown.size(), 1);
+    EXPECT_TRUE(scripted.shown[0].startsWith(QStringLiteral("Wochenmodel löschen: Wollen Sie das Wochenmodell\n\n\"")));
+    EXPECT_NE(list.FindNode(kWeek40), nullptr);
+    scripted.answer = true;
+    list.ExecutePopupmenuCommand(pmcwmwDelete, QString(), result, QString());
+    EXPECT_EQ(list.FindNode(kWeek40), nullptr);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from workmodelweeks where storniert is null and "
+                                   "workmodelweek_nr = '%1'")
+                        .arg(kWeek40)),
+              0);
+}
+
+} // namespace kl::test
