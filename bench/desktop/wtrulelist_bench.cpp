@@ -217,7 +217,7 @@ void BM_WTOvertimeRuleListRead(benchmark::State &state)
             skipOnCount(state, tree.Count(), QStringLiteral("list"));
         }
         // the marks of the grouped count: rules 800 to 999 that are active lie unused
-        const TWTRuleRec *unused = tree.FindByNr(ruleKey(kUsedRules + 1));
+        const TWTRuleNodeData *unused = tree.FindByNr(ruleKey(kUsedRules + 1));
         if (!unused || !unused->activebutnotinuse)
             state.SkipWithError("rule 801 is not marked unused");
         if (g_bareSeconds > 0 && state.iterations() > 0)

@@ -10,6 +10,7 @@
 #include "kl_toolbuttons.h"
 #include "kl_treemenus.h"
 #include "kladquery.h"
+#include "klcurrentuser.h"
 #include "klfuncs_misc.h"
 #include "rights.h"
 
@@ -29,7 +30,7 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        const TWTRuleRec *rec = TqvWTCustomRuleList::Rec(m_tree->NodeOfIndex(index));
+        const TWTRuleNodeData *rec = TqvWTCustomRuleList::Rec(m_tree->NodeOfIndex(index));
         if (!rec) {
             TKLTreeDelegate::paint(painter, option, index);
             return;
@@ -49,7 +50,7 @@ public:
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override
     {
-        const TWTRuleRec *rec = TqvWTCustomRuleList::Rec(m_tree->NodeOfIndex(index));
+        const TWTRuleNodeData *rec = TqvWTCustomRuleList::Rec(m_tree->NodeOfIndex(index));
         if (!rec || event->type() != QEvent::ToolTip)
             return TKLTreeDelegate::helpEvent(event, view, option, index);
         const QString hint = WTRuleHint({rec->inactivebutinuse, rec->activebutnotinuse}).left(1000);
@@ -76,11 +77,11 @@ TqvWTCustomRuleList::TqvWTCustomRuleList(const TWTRuleListDesc &desc, QWidget *p
     setItemDelegate(new TWTRuleDelegate(this));
 }
 
-TWTRuleRec *TqvWTCustomRuleList::Rec(const TVirtualNode *node)
+TWTRuleNodeData *TqvWTCustomRuleList::Rec(const TVirtualNode *node)
 {
     if (!node)
         return nullptr;
-    const auto *p = std::any_cast<std::shared_ptr<TWTRuleRec>>(&node->data);
+    const auto *p = std::any_cast<std::shared_ptr<TWTRuleNodeData>>(&node->data);
     return p ? p->get() : nullptr;
 }
 
@@ -111,13 +112,11 @@ QString TqvWTCustomRuleList::BuildSQL()
 
 PVirtualNode TqvWTCustomRuleList::AddNodeFromQuery(TKLADQuery &query)
 {
-    std::shared_ptr<TWTRuleRec> rec(m_desc.readRow(query));
+    auto rec = std::make_shared<TWTRuleNodeData>(m_desc.readRow(query));
     WTApplyRuleUses(*rec, m_uses);
     rec->readorder = m_readorder++;
     PVirtualNode node = FindNode(rec->rule_nr);
-    if (node)
-        Model()->setText(node, 0, QString());   // refreshed below
-    else
+    if (!node)
         node = AddNode(nullptr, rec->rule_nr, 0);
     const QStringList cells = m_desc.cells(*rec);
     for (int c = 0; c < cells.size(); ++c)
@@ -153,7 +152,7 @@ PVirtualNode TqvWTCustomRuleList::AddRuleEntry(const QString &guid_nr, bool ReSo
     return node;
 }
 
-TWTRuleRec *TqvWTCustomRuleList::FindByNr(const QString &guid_nr) const
+TWTRuleNodeData *TqvWTCustomRuleList::FindByNr(const QString &guid_nr) const
 {
     return guid_nr.isEmpty() ? nullptr : Rec(FindNode(guid_nr));
 }
@@ -172,7 +171,7 @@ void TqvWTCustomRuleList::SortRules()
     const int column = SortColumn();
     if (column == 0 || column == 1) {
         WTSortTreeLevels(*this, SortDirection() == Qt::AscendingOrder, [column](const TVirtualNode *a, const TVirtualNode *b) {
-            const TWTRuleRec *ra = Rec(a), *rb = Rec(b);
+            const TWTRuleNodeData *ra = Rec(a), *rb = Rec(b);
             return column == 0 ? CompareTextLocale(ra->rulename, rb->rulename)
                                : CompareTextLocale(ra->shortcut, rb->shortcut);
         });
@@ -216,7 +215,7 @@ int TqvWTCustomRuleList::Count() const
 
 QString TqvWTCustomRuleList::SelectedRule_Nr() const
 {
-    const TWTRuleRec *rec = Rec(FocusedNode());
+    const TWTRuleNodeData *rec = Rec(FocusedNode());
     return rec ? rec->rule_nr : QString();
 }
 
@@ -235,7 +234,7 @@ QString TqvWTCustomRuleList::SelectedListRule_Nr() const
 {
     QStringList keys;
     for (PVirtualNode node : SelectedNodes())
-        if (const TWTRuleRec *rec = Rec(node))
+        if (const TWTRuleNodeData *rec = Rec(node))
             keys << rec->rule_nr;
     return keys.join(u';');
 }

@@ -28,9 +28,9 @@ public:
     // Re-reads one rule; a rule that is gone loses its node.
     PVirtualNode AddRuleEntry(const QString &guid_nr, bool ReSort, bool ClearSel, bool SelectItem);
     // The record of the key's node, nullptr for none.
-    TWTRuleRec *FindByNr(const QString &guid_nr) const;
+    TWTRuleNodeData *FindByNr(const QString &guid_nr) const;
     bool DeleteNodeByNr(const QString &guid_nr);
-    static TWTRuleRec *Rec(const TVirtualNode *node);
+    static TWTRuleNodeData *Rec(const TVirtualNode *node);
 
     // ---- deleting
     bool DeleteByNrInDB(const QString &guid_nr) override;
@@ -57,7 +57,7 @@ public:
     void SetSelectedRule_Nr(const QString &guid_nr);
     // Keys of all selected rule nodes joined with ";".
     QString SelectedListRule_Nr() const;
-    const TWTRuleRec *SelectedData() const { return Rec(FocusedNode()); }
+    const TWTRuleNodeData *SelectedData() const { return Rec(FocusedNode()); }
 
     // The dialogs of new and edit (set by each list to its dialog's openers;
     // a host or a test may answer in their place).

@@ -43,12 +43,14 @@ QString extrachargeText(int percent, TDateTime from, TDateTime till)
     return pct + range;
 }
 
-void readCommon(TWTRuleRec &rec, TKLADQuery &row, const TWTRuleListDesc &d)
+TWTRuleNodeData readCommon(TKLADQuery &row, const TWTRuleListDesc &d)
 {
-    rec.rule_nr = row.FieldByName(d.keyColumn).AsString().trimmed();
-    rec.rulename = row.FieldByName(d.nameColumn).AsString();
-    rec.shortcut = row.FieldByName(d.shortcutColumn).AsString();
-    rec.active = row.FieldByName(QStringLiteral("active")).AsInteger() == 1;
+    TWTRuleNodeData data;
+    data.rule_nr = row.FieldByName(d.keyColumn).AsString().trimmed();
+    data.rulename = row.FieldByName(d.nameColumn).AsString();
+    data.shortcut = row.FieldByName(d.shortcutColumn).AsString();
+    data.active = row.FieldByName(QStringLiteral("active")).AsInteger() == 1;
+    return data;
 }
 
 std::vector<TWTRuleColumnDef> commonColumns()
@@ -84,15 +86,21 @@ TWTRuleListDesc makeOvertime()
                                        {QStringLiteral("Zuschlag 1"), 110, 40, -1},
                                        {QStringLiteral("Zuschlag 2"), 110, 40, -1}});
     d.readRow = [](TKLADQuery &row) {
-        auto rec = std::make_unique<TOvertimeRuleRec>();
-        readCommon(*rec, row, WTOvertimeRuleListDesc());
+        TWTRuleNodeData data = readCommon(row, WTOvertimeRuleListDesc());
+        TOvertimeRuleRec r;
+        TOvertimeRuleRec *rec = &r;
+        rec->Nodetype = ntotrOvertimerule;
+        rec->overtimerule_nr = data.rule_nr;
+        rec->rulename = data.rulename;
+        rec->shortcut = data.shortcut;
+        rec->active = data.active;
         auto f = [&row](const char *name) -> TKLField & { return row.FieldByName(QString::fromLatin1(name)); };
         rec->compensatedhoursday = f("compensatedhoursday").AsFloat();
         rec->compensatedhoursmonth = f("compensatedhoursmonth").AsFloat();
         rec->cuthours = f("cuthours").AsFloat();
-        rec->cuthoursmode = f("cuthoursmode").AsInteger();
+        rec->cuthoursmode = TWTCuthoursMode(f("cuthoursmode").AsInteger());
         rec->notifyhours = f("notifyhours").AsFloat();
-        rec->notifyhoursmode = f("notifyhoursmode").AsInteger();
+        rec->notifyhoursmode = TWTNotifyhoursMode(f("notifyhoursmode").AsInteger());
         rec->factor_saturday = f("factor_saturday").AsInteger();
         rec->factor_sunday = f("factor_sunday").AsInteger();
         rec->factor_holiday = f("factor_holiday").AsInteger();
@@ -102,9 +110,10 @@ TWTRuleListDesc makeOvertime()
         rec->extracharge50_till = f("extracharge50_till").AsDateTime();
         rec->extracharge100_from = f("extracharge100_from").AsDateTime();
         rec->extracharge100_till = f("extracharge100_till").AsDateTime();
-        return std::unique_ptr<TWTRuleRec>(std::move(rec));
+        data.record = r;
+        return data;
     };
-    d.cells = [](const TWTRuleRec &rec) { return WTOvertimeRuleCells(static_cast<const TOvertimeRuleRec &>(rec)); };
+    d.cells = [](const TWTRuleNodeData &data) { return WTOvertimeRuleCells(std::get<TOvertimeRuleRec>(data.record)); };
     return d;
 }
 
@@ -134,10 +143,16 @@ TWTRuleListDesc makeBreaktime()
                                        {QStringLiteral("Regel 3 Stunden"), 100, 40, -1},
                                        {QStringLiteral("Regel 3 Pause"), 90, 40, -1}});
     d.readRow = [](TKLADQuery &row) {
-        auto rec = std::make_unique<TBreaktimeRuleRec>();
-        readCommon(*rec, row, WTBreaktimeRuleListDesc());
+        TWTRuleNodeData data = readCommon(row, WTBreaktimeRuleListDesc());
+        TBreaktimeRuleRec r;
+        TBreaktimeRuleRec *rec = &r;
+        rec->Nodetype = ntbtrBreaktimerule;
+        rec->breaktimerule_nr = data.rule_nr;
+        rec->breakrulename = data.rulename;
+        rec->breakruleshortcut = data.shortcut;
+        rec->active = data.active;
         auto f = [&row](const char *name) -> TKLField & { return row.FieldByName(QString::fromLatin1(name)); };
-        rec->maximumworkhoursday = f("maximumworkhoursday").AsFloat();
+        rec->maximumworkhoursday = float(f("maximumworkhoursday").AsFloat());
         rec->minimumbreakminutes = f("minimumbreakminutes").AsInteger();
         rec->minimumbreakshowhint = f("minimumbreakshowhint").AsInteger() == 1;
         rec->rule1_workhours = f("rule1_workhours").AsFloat();
@@ -146,11 +161,12 @@ TWTRuleListDesc makeBreaktime()
         rec->rule2_breakminutes = f("rule2_breakminutes").AsInteger();
         rec->rule3_workhours = f("rule3_workhours").AsFloat();
         rec->rule3_breakminutes = f("rule3_breakminutes").AsInteger();
-        rec->breakrulemode = f("breakrulemode").AsInteger();
-        return std::unique_ptr<TWTRuleRec>(std::move(rec));
+        rec->breakrulemode = TWTBreakrulemode(f("breakrulemode").AsInteger());
+        data.record = r;
+        return data;
     };
-    d.cells = [](const TWTRuleRec &rec) {
-        return WTBreaktimeRuleCells(static_cast<const TBreaktimeRuleRec &>(rec));
+    d.cells = [](const TWTRuleNodeData &data) {
+        return WTBreaktimeRuleCells(std::get<TBreaktimeRuleRec>(data.record));
     };
     return d;
 }
@@ -169,12 +185,19 @@ const TWTRuleListDesc &WTBreaktimeRuleListDesc()
     return d;
 }
 
-void WTApplyRuleUses(TWTRuleRec &rec, const QHash<QString, int> &uses)
+void WTApplyRuleUses(TWTRuleNodeData &data, const QHash<QString, int> &uses)
 {
-    const TWTRuleUseMark mark = WTRuleUseMark(rec.active, uses.value(rec.rule_nr.toUpper()));
-    rec.inactivebutinuse = mark.inactivebutinuse;
-    rec.activebutnotinuse = mark.activebutnotinuse;
-    rec.nodeimageindex = WTRuleImageIndex(rec.active, mark);
+    const TWTRuleUseMark mark = WTRuleUseMark(data.active, uses.value(data.rule_nr.toUpper()));
+    data.inactivebutinuse = mark.inactivebutinuse;
+    data.activebutnotinuse = mark.activebutnotinuse;
+    data.nodeimageindex = WTRuleImageIndex(data.active, mark);
+    std::visit(
+        [&](auto &rec) {
+            rec.inactivebutinuse = data.inactivebutinuse;
+            rec.activebutnotinuse = data.activebutnotinuse;
+            rec.nodeimageindex = data.nodeimageindex;
+        },
+        data.record);
 }
 
 TWTRuleListSQL WTRuleListBuildSQL(const TWTRuleListDesc &d, const QString &filter, const QString &key,
@@ -236,13 +259,13 @@ QString WTRuleDeleteQuestion(int count, const QString &name)
 
 QStringList WTOvertimeRuleCells(const TOvertimeRuleRec &r)
 {
-    const QString cut = r.cuthours == 0 || r.cuthoursmode == 0
+    const QString cut = r.cuthours == 0 || r.cuthoursmode == wtcmOff
                             ? QStringLiteral(" ")
-                            : GetCuthoursModeText(r.cuthoursmode) + u' ' + FormatFixed(r.cuthours, 2) +
+                            : GetCuthoursModeText(int(r.cuthoursmode)) + u' ' + FormatFixed(r.cuthours, 2) +
                                   QStringLiteral(" h");
-    const QString notify = r.notifyhours == 0 || r.notifyhoursmode == 0
+    const QString notify = r.notifyhours == 0 || r.notifyhoursmode == wtnmOff
                                ? QStringLiteral(" ")
-                               : GetNotifyhoursModeText(r.notifyhoursmode) + QStringLiteral(" bei ") +
+                               : GetNotifyhoursModeText(int(r.notifyhoursmode)) + QStringLiteral(" bei ") +
                                      FormatFixed(r.notifyhours, 2) + QStringLiteral(" h");
     return {r.rulename,
             r.shortcut.isEmpty() ? QStringLiteral(" ") : r.shortcut,
@@ -260,10 +283,10 @@ QStringList WTOvertimeRuleCells(const TOvertimeRuleRec &r)
 
 QStringList WTBreaktimeRuleCells(const TBreaktimeRuleRec &r)
 {
-    return {r.rulename,
-            r.shortcut.isEmpty() ? QStringLiteral(" ") : r.shortcut,
+    return {r.breakrulename,
+            r.breakruleshortcut.isEmpty() ? QStringLiteral(" ") : r.breakruleshortcut,
             yesNo(r.active),
-            GetBreakrulemodeCaption(r.breakrulemode),
+            GetBreakrulemodeCaption(int(r.breakrulemode)),
             hoursText(r.maximumworkhoursday),
             minutesText(r.minimumbreakminutes),
             hoursText(r.rule1_workhours),

@@ -10,6 +10,8 @@
 
 #include "wtlistoptions.h"
 
+#include "treerecords_worktime.h"
+
 #include "kl_datetime.h"
 #include "klitemchanged.h"
 
@@ -23,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <variant>
 #include <vector>
 
 namespace kl {
@@ -51,43 +54,18 @@ enum TqvWTTreeBreaktimeRulesColumn {
 
 // ---- node records
 
-// What both lists keep of a rule: key, name, short name, state and marks.
-struct TWTRuleRec {
-    virtual ~TWTRuleRec() = default;
-    int nodeimageindex = -1;    // 262 active, 263 inactive but used, 264 active and unused, -1 none
-    QString rule_nr;            // key of the rule
+// What the list keeps per node: the rule's record of its kind and, for the
+// common code, its key, name, short name, state, marks and read position.
+struct TWTRuleNodeData {
+    QString rule_nr;
     QString rulename;
     QString shortcut;
     bool active = false;
     bool inactivebutinuse = false;
     bool activebutnotinuse = false;
-    int readorder = 0;          // position in the read (the SQL order)
-};
-
-struct TOvertimeRuleRec : TWTRuleRec {
-    double compensatedhoursday = 0;
-    double compensatedhoursmonth = 0;
-    double cuthours = 0;
-    int cuthoursmode = 0;
-    double notifyhours = 0;
-    int notifyhoursmode = 0;
-    int factor_saturday = 0, factor_sunday = 0, factor_holiday = 0;
-    int factor_extracharge50 = 0, factor_extracharge100 = 0;
-    TDateTime extracharge50_from, extracharge50_till;
-    TDateTime extracharge100_from, extracharge100_till;
-};
-
-struct TBreaktimeRuleRec : TWTRuleRec {
-    double maximumworkhoursday = 0;
-    int minimumbreakminutes = 0;
-    bool minimumbreakshowhint = false;
-    double rule1_workhours = 0;
-    int rule1_breakminutes = 0;
-    double rule2_workhours = 0;
-    int rule2_breakminutes = 0;
-    double rule3_workhours = 0;
-    int rule3_breakminutes = 0;
-    int breakrulemode = 0;
+    int nodeimageindex = -1;   // 262 active, 263 inactive but used, 264 active and unused, -1 none
+    int readorder = 0;         // position in the read (the SQL order)
+    std::variant<TOvertimeRuleRec, TBreaktimeRuleRec> record;
 };
 
 // ---- the description of a list
@@ -110,11 +88,10 @@ struct TWTRuleListDesc {
     QString nameColumn;      // "rulename"
     QString shortcutColumn;  // "ruleshortcut"
     std::vector<TWTRuleColumnDef> columns;
-    // A record from the current row of the list's query (key, name, short
-    // name, active and the list's own fields; no marks yet).
-    std::function<std::unique_ptr<TWTRuleRec>(TKLADQuery &row)> readRow;
-    // The texts of all columns of a record (column 0 is the name).
-    std::function<QStringList(const TWTRuleRec &rec)> cells;
+    // The node data of the current row of the list's query (no marks yet).
+    std::function<TWTRuleNodeData(TKLADQuery &row)> readRow;
+    // The texts of all columns of a node (column 0 is the name).
+    std::function<QStringList(const TWTRuleNodeData &data)> cells;
 };
 
 const TWTRuleListDesc &WTOvertimeRuleListDesc();
@@ -122,7 +99,7 @@ const TWTRuleListDesc &WTBreaktimeRuleListDesc();
 
 // The marks of a record from its uses (by upper-case key, as WTReadRuleUses
 // answers): the flags and the icon.
-void WTApplyRuleUses(TWTRuleRec &rec, const QHash<QString, int> &uses);
+void WTApplyRuleUses(TWTRuleNodeData &data, const QHash<QString, int> &uses);
 
 // ---- SQL
 

@@ -87,7 +87,7 @@ TEST_F(WTRuleListDb, MarksIconsAndTextsOfBothLists)
             {kRuleIdle, -1, "", ""},
         };
         for (const auto &c : cases) {
-            const TWTRuleRec *rec = list->FindByNr(c.key);
+            const TWTRuleNodeData *rec = list->FindByNr(c.key);
             ASSERT_NE(rec, nullptr) << c.key.toStdString();
             EXPECT_EQ(rec->nodeimageindex, c.image) << c.key.toStdString();
             const PVirtualNode node = list->FindNode(c.key);
@@ -183,7 +183,7 @@ TEST_F(WTRuleListDb, NewAndEditGoThroughTheOpenersWithTheRights)
         EXPECT_EQ(opened, QStringList{created});
 
         // without the edit right neither the command nor the opener runs
-        loadRights({k.desc.rightView.utf16()});
+        KLLoadUserRights({{k.desc.rightView, 1}});
         EXPECT_FALSE(list->CheckEnabled(pmcotrEdit));
         EXPECT_FALSE(list->CheckEnabled(pmcotrNew));
         EXPECT_TRUE(list->CheckEnabled(pmcotrPrint));

@@ -62,9 +62,9 @@ TEST(WTRuleListTexts, OvertimeCells)
     r.active = true;
     r.compensatedhoursday = 0.5;
     r.cuthours = 10;
-    r.cuthoursmode = 1;
+    r.cuthoursmode = wtcmMonthly;
     r.notifyhours = 20;
-    r.notifyhoursmode = 1;
+    r.notifyhoursmode = wtnmRed;
     r.factor_saturday = 125;
     r.factor_extracharge50 = 25;
     r.extracharge50_from = day + 20.0 / 24;
@@ -80,7 +80,7 @@ TEST(WTRuleListTexts, OvertimeCells)
     TOvertimeRuleRec off = r;
     off.active = false;
     off.shortcut = QStringLiteral("ST");
-    off.cuthoursmode = 0;
+    off.cuthoursmode = wtcmOff;
     off.notifyhours = 0;
     off.extracharge50_from = off.extracharge50_till = TDateTime();
     const QStringList cells = WTOvertimeRuleCells(off);
@@ -94,8 +94,8 @@ TEST(WTRuleListTexts, OvertimeCells)
 TEST(WTRuleListTexts, BreaktimeCells)
 {
     TBreaktimeRuleRec r;
-    r.rulename = QStringLiteral("Gesetzlich");
-    r.shortcut = QStringLiteral("G");
+    r.breakrulename = QStringLiteral("Gesetzlich");
+    r.breakruleshortcut = QStringLiteral("G");
     r.active = true;
     r.maximumworkhoursday = 10;
     r.minimumbreakminutes = 15;
@@ -103,7 +103,7 @@ TEST(WTRuleListTexts, BreaktimeCells)
     r.rule1_breakminutes = 30;
     r.rule2_workhours = 9;
     r.rule2_breakminutes = 45;
-    r.breakrulemode = 2;   // wtbrmAuto
+    r.breakrulemode = wtbrmAuto;
     EXPECT_EQ(WTBreaktimeRuleCells(r),
               (QStringList{QStringLiteral("Gesetzlich"), QStringLiteral("G"), QStringLiteral("Ja"),
                            QStringLiteral("Abziehen"), QStringLiteral("10,00 h"), QStringLiteral("15 min"),
