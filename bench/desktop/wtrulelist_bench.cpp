@@ -146,6 +146,13 @@ private:
     QString m_name;
 };
 
+// The list's SELECT as the server gets it (no filter, no key: nothing bound).
+QString listSql()
+{
+    const TWTRuleListSQL built = WTRuleListBuildSQL(WTOvertimeRuleListDesc(), QString(), QString(), Qt::AscendingOrder);
+    return KLDBPrepareSQL(built.sql, KLDBMainConnection()->SqlContext());
+}
+
 void skipOnCount(benchmark::State &state, int n, const QString &detail)
 {
     if (n == kRules)
@@ -163,8 +170,7 @@ void BM_Baseline_RulesSelectQSqlQuery(benchmark::State &state)
         return;
     MainOverride main(g_db.params);
     SignedIn signedin;
-    const TWTRuleListSQL built = WTRuleListBuildSQL(WTOvertimeRuleListDesc(), QString(), QString(), Qt::AscendingOrder);
-    const QString sql = KLDBPrepareSQL(built.sql, KLDBMainConnection()->SqlContext());
+    const QString sql = listSql();
     BareDb bare(QStringLiteral("rulesBare"));
     double seconds = 0;
     for (auto _ : state) {
@@ -235,8 +241,7 @@ void BM_RulesPerRowCountQSqlQuery(benchmark::State &state)
         return;
     MainOverride main(g_db.params);
     SignedIn signedin;
-    const TWTRuleListSQL built = WTRuleListBuildSQL(WTOvertimeRuleListDesc(), QString(), QString(), Qt::AscendingOrder);
-    const QString sql = KLDBPrepareSQL(built.sql, KLDBMainConnection()->SqlContext());
+    const QString sql = listSql();
     BareDb bare(QStringLiteral("rulesPerRow"));
     double seconds = 0;
     for (auto _ : state) {

@@ -185,14 +185,10 @@ void TqvWTCustomRuleList::SortRules()
 
 void TqvWTCustomRuleList::HeaderClick(int column)
 {
-    if (column < 0 || column >= ColumnCount() || !(ColumnOptions(column) & coAllowClick))
-        return;
-    if (column == SortColumn())
-        SetSortDirection(SortDirection() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
-    else
-        SetSortColumn(column);
-    Read(QString());
-    WriteUserparams(QString(), 0);
+    // the base sorts every column by its text; the rules keep the read order
+    // for the columns after name and short name
+    TqvKLCustomTree::HeaderClick(column);
+    SortRules();
 }
 
 void TqvWTCustomRuleList::SelectKeyAfterRead(const QString &guid_nr)
