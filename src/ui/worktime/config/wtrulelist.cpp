@@ -449,18 +449,18 @@ void TqvWTCustomRuleList::CreateToolbar()
     if (!tb)
         return;
     const auto click = [this](QObject *sender) { ToolbuttonClick(sender); };
-    // each new button goes before those already there: rightmost first
-    if (HasOption(klopShowButtonRefresh)) {
-        KLAddToolbutton(tb, QStringLiteral("Aktualisieren"), pmcotrRefresh, 186, QStringLiteral("Aktualisieren"),
-                        true, click);
-        KLAddToolbarSeparator(tb, QStringLiteral("sepRefresh"), true);
-    }
-    KLAddToolbutton(tb, QStringLiteral("Liste drucken"), pmcotrPrint, 3, QStringLiteral("Regelungen drucken"), true,
-                    click);
+    // left to right: new, delete, edit, print, then refresh
+    KLAddToolbutton(tb, QStringLiteral("Neu"), pmcotrNew, 0, QStringLiteral("Neue Regelung anlegen"), true, click);
+    KLAddToolbutton(tb, QStringLiteral("Löschen"), pmcotrDelete, 1, QStringLiteral("Regelung löschen"), true, click);
     KLAddToolbutton(tb, QStringLiteral("Bearbeiten"), pmcotrEdit, 2, QStringLiteral("Regelung bearbeiten"), true,
                     click);
-    KLAddToolbutton(tb, QStringLiteral("Löschen"), pmcotrDelete, 1, QStringLiteral("Regelung löschen"), true, click);
-    KLAddToolbutton(tb, QStringLiteral("Neu"), pmcotrNew, 0, QStringLiteral("Neue Regelung anlegen"), true, click);
+    KLAddToolbutton(tb, QStringLiteral("Liste drucken"), pmcotrPrint, 3, QStringLiteral("Regelungen drucken"), true,
+                    click);
+    if (HasOption(klopShowButtonRefresh)) {
+        KLAddToolbarSeparator(tb, QStringLiteral("sepRefresh"), true);
+        KLAddToolbutton(tb, QStringLiteral("Aktualisieren"), pmcotrRefresh, 186, QStringLiteral("Aktualisieren"),
+                        true, click);
+    }
     DisplayStatus();
 }
 
@@ -482,11 +482,6 @@ void TqvWTCustomRuleList::DisplayStatus()
         TidyToolbarSeparators(tb);
     }
     ApplyVisibleButtons();
-}
-
-void TqvWTCustomRuleList::ClearMenu(QMenu *menu)
-{
-    TqvKLCustomTree::ClearMenu(menu);
 }
 
 void TqvWTCustomRuleList::pmAddHeaderPopupItem(QObject *, int, TAddPopupItemType &) {}

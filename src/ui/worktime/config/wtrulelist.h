@@ -71,7 +71,6 @@ public:
     void PopupmenuPopup(QObject *Sender) override;
     void PopupmenuClick(QObject *Sender) override;
     void ToolbuttonClick(QObject *Sender) override;
-    void ClearMenu(QMenu *menu) override;
     void pmAddHeaderPopupItem(QObject *Sender, int column, TAddPopupItemType &cmd) override;
     void DisplayStatus() override;
     void HeaderClick(int column) override;

@@ -100,8 +100,9 @@ TEST_F(WTRuleListDb, MarksIconsAndTextsOfBothLists)
         EXPECT_FALSE(list->FindByNr(kRuleIdle)->active);
         EXPECT_EQ(list->NodeText(list->FindNode(kRuleIdle), 1), QStringLiteral(" "));
         EXPECT_EQ(list->NodeText(list->FindNode(kRuleUsed), 2), QStringLiteral("Nein"));
-        if (k.desc.kind == TWTRuleKind::Breaktime)
+        if (k.desc.kind == TWTRuleKind::Breaktime) {
             EXPECT_EQ(list->NodeText(list->FindNode(kRuleUnused), wtbtrcBreakrulemode), QStringLiteral("Abziehen"));
+        }
 
         // the filter searches name and short name, typed text stays text
         list->FilterRulename = QStringLiteral("ag");
