@@ -32,6 +32,7 @@ constexpr int kWeeks = 5000;
 constexpr int kUsedRules = 800;   // the week models name the first 800 rules
 
 double g_bareSeconds = 0;
+int g_rows = 0;   // the bench's rules and the database's default ones
 
 struct RulesDb : bench::BenchDb {
     QString file;
@@ -52,6 +53,11 @@ bool fillRules(QString &failure)
     bool ok = db.open();
     {
         QSqlQuery q(db);
+        ok = ok && q.exec(QStringLiteral("select count(*) from overtimerules where storniert is null and "
+                                         "overtimerule_nr <> '%1'")
+                              .arg(QString::fromUtf16(kWTEmptyKey))) &&
+             q.next();
+        g_rows = kRules + (ok ? q.value(0).toInt() : 0);
         ok = ok && db.transaction();
         ok = ok && q.prepare(QStringLiteral("insert into overtimerules (overtimerule_nr, rulename, ruleshortcut, "
                                             "active, cuthours, cuthoursmode, notifyhours, notifyhoursmode) "
@@ -146,6 +152,12 @@ private:
     QString m_name;
 };
 
+const char *const kListColumns[] = {
+    "rulename", "ruleshortcut", "active", "compensatedhoursday", "compensatedhoursmonth", "cuthours",
+    "cuthoursmode", "notifyhours", "notifyhoursmode", "factor_saturday", "factor_sunday", "factor_holiday",
+    "factor_extracharge50", "factor_extracharge100", "extracharge50_from", "extracharge50_till",
+    "extracharge100_from", "extracharge100_till"};
+
 // The list's SELECT as the server gets it (no filter, no key: nothing bound).
 QString listSql()
 {
@@ -155,14 +167,15 @@ QString listSql()
 
 void skipOnCount(benchmark::State &state, int n, const QString &detail)
 {
-    if (n == kRules)
+    if (n == g_rows)
         return;
     static std::string why;
-    why = QStringLiteral("wrong row count %1 of %2: %3").arg(n).arg(kRules).arg(detail).toStdString();
+    why = QStringLiteral("wrong row count %1 of %2: %3").arg(n).arg(g_rows).arg(detail).toStdString();
     state.SkipWithError(why.c_str());
 }
 
-// The rows of the list's SELECT and the grouped use count, read field by field.
+// The rows of the list's SELECT (every column the list shows) and the
+// grouped use count.
 void BM_Baseline_RulesSelectQSqlQuery(benchmark::State &state)
 {
     setUp();
@@ -186,14 +199,13 @@ void BM_Baseline_RulesSelectQSqlQuery(benchmark::State &state)
         q.setForwardOnly(true);
         q.exec(sql);
         while (q.next()) {
+            // every column the list's rows show, by name
             QString key = q.value(QStringLiteral("overtimerule_nr")).toString();
-            QString name = q.value(QStringLiteral("rulename")).toString();
-            int active = q.value(QStringLiteral("active")).toInt();
-            double cut = q.value(QStringLiteral("cuthours")).toDouble();
+            for (const char *column : kListColumns) {
+                QVariant value = q.value(QString::fromLatin1(column));
+                benchmark::DoNotOptimize(value);
+            }
             int count = uses.value(key.toUpper());
-            benchmark::DoNotOptimize(name);
-            benchmark::DoNotOptimize(active);
-            benchmark::DoNotOptimize(cut);
             benchmark::DoNotOptimize(count);
             ++n;
         }
@@ -222,10 +234,10 @@ void BM_WTOvertimeRuleListRead(benchmark::State &state)
             seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             skipOnCount(state, tree.Count(), QStringLiteral("list"));
         }
-        // the marks of the grouped count: rules 800 to 999 that are active lie unused
-        const TWTRuleNodeData *unused = tree.FindByNr(ruleKey(kUsedRules + 1));
+        // the marks of the grouped count: rule 802 is active and no week model names it
+        const TWTRuleNodeData *unused = tree.FindByNr(ruleKey(kUsedRules + 2));
         if (!unused || !unused->activebutnotinuse)
-            state.SkipWithError("rule 801 is not marked unused");
+            state.SkipWithError("rule 802 is not marked unused");
         if (g_bareSeconds > 0 && state.iterations() > 0)
             state.counters["x_bare"] = seconds / double(state.iterations()) / g_bareSeconds;
     }

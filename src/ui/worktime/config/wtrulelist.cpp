@@ -115,15 +115,17 @@ PVirtualNode TqvWTCustomRuleList::AddNodeFromQuery(TKLADQuery &query)
     auto rec = std::make_shared<TWTRuleNodeData>(m_desc.readRow(query));
     WTApplyRuleUses(*rec, m_uses);
     rec->readorder = m_readorder++;
-    PVirtualNode node = FindNode(rec->rule_nr);
-    if (!node)
-        node = AddNode(nullptr, rec->rule_nr, 0);
     const QStringList cells = m_desc.cells(*rec);
-    for (int c = 0; c < cells.size(); ++c)
-        SetNodeText(node, c, cells[c]);
+    // a full read adds every row; a single rule re-read replaces its node
+    PVirtualNode node = m_findOnAdd ? FindNode(rec->rule_nr) : nullptr;
+    if (node) {
+        for (int c = 0; c < cells.size(); ++c)
+            SetNodeText(node, c, cells[c]);
+    } else {
+        node = AddNode(nullptr, rec->rule_nr, 0, cells);
+    }
     SetNodeImageIndex(node, 0, rec->nodeimageindex > 10 ? rec->nodeimageindex : -1);
-    node->data = rec;
-    Model()->nodeChanged(node);
+    node->data = std::move(rec);
     return node;
 }
 
@@ -137,7 +139,10 @@ PVirtualNode TqvWTCustomRuleList::AddRuleEntry(const QString &guid_nr, bool ReSo
     PVirtualNode node = nullptr;
     const auto q = KLDBOpenSQLParams(sql.sql, sql.params, false);
     if (q && !q->Eof()) {
+        m_findOnAdd = true;
         node = AddNodeFromQuery(*q);
+        m_findOnAdd = false;
+        Model()->nodeChanged(node);
     } else if (PVirtualNode old = FindNode(guid_nr)) {
         DeleteNodeAndFocusNext(old, true);
     }
@@ -425,8 +430,10 @@ bool TqvWTCustomRuleList::ExecuteActionPrint(const QString &guid_nr, const QStri
 
 void TqvWTCustomRuleList::Initialize(int settingsid)
 {
-    const TWTRuleCommandState s = CommandState(QString());
-    for (int c : WTRuleAvailableCommands(s))
+    // every command gets its entry (edit hidden by default), also those the
+    // rights do not offer yet: a host may sign in after the list was made,
+    // and the command rules still ask the rights
+    for (int c = pmcotrNew; c <= pmcotrOptionsOpenPopupMenu; ++c)
         if (!VisibleButtons.count(c))
             VisibleButtons[c] = c != pmcotrEdit;
     TqvKLCustomTree::Initialize(settingsid);

@@ -89,6 +89,7 @@ private:
     const TWTRuleListDesc &m_desc;
     QHash<QString, int> m_uses;
     int m_readorder = 0;
+    bool m_findOnAdd = false;   // AddNodeFromQuery looks for the key's node first
 };
 
 class TqvWTTreeOvertimeRules : public TqvWTCustomRuleList {
