@@ -115,7 +115,7 @@ bool ReloadOvertimeRules(TKLADConnection *adc = nullptr);
 // The work-time tree classes that hear WTItemChanged.
 enum class TWTTreeClass : quint8 {
     WorktimestampPairs, WorktimeTotals, Vacationaccounts, VacationRequests, Employments, Companysites,
-    Departments, Workplaces, Overtimes, Overtimeaccounts, AbsencesTeam, AbsencesList
+    Departments, Workplaces, Overtimes, Overtimeaccounts, AbsencesTeam, AbsencesList, OvertimeRules, BreaktimeRules
 };
 
 // A work-time tree is a component of a form (TKLItemChangedReceiver) that also

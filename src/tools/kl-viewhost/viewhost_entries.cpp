@@ -33,6 +33,7 @@
 #include "viewhost_worktimetotals.h"
 #include "viewhost_wtdaymodel.h"
 #include "viewhost_workmodels.h"
+#include "viewhost_rulelists.h"
 #include "viewhost_wtdialogs.h"
 
 namespace kl::viewhost {
@@ -42,6 +43,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("demo-users"), QStringLiteral("Mitarbeiter (SQL, alle Symbolleisten)"), &CreateDemoUsersView);
     registry.addView(QStringLiteral("worktimestamp-pairs"), QStringLiteral("Arbeitszeitstempel als Paare eines Mitarbeiters (--key), nach Tag"), &CreateWorktimestampPairsView);
     registry.addView(QStringLiteral("worktimetotals"), QStringLiteral("Tagessummen eines Mitarbeiters (--key) für einen Monat (--month), nach Monatsabschluss"), &CreateWorktimetotalsView);
+    registry.addView(QStringLiteral("overtimerules"), QStringLiteral("Überstundenregelungen mit Verwendungsmarken"), &CreateOvertimeRulesView);
+    registry.addView(QStringLiteral("breaktimerules"), QStringLiteral("Pausenregelungen mit Verwendungsmarken"), &CreateBreaktimeRulesView);
     registry.addDialog(QStringLiteral("taskdialog"), QStringLiteral("Aufgabendialog mit Kontrollkästchen und Fußzeile"), &OpenTaskDialog);
     registry.addDialog(QStringLiteral("taskdialog-commandlinks"), QStringLiteral("Aufgabendialog mit Befehlsverknüpfungen"), &OpenCommandLinksDialog);
     registry.addDialog(QStringLiteral("taskdialog-input"), QStringLiteral("Aufgabendialog mit Eingabefeld"), &OpenInputTaskDialog);

@@ -1,0 +1,32 @@
+// The views "overtimerules" and "breaktimerules" of kl-viewhost.
+#include "viewhost_rulelists.h"
+
+#include "viewhost_treeform.h"
+
+#include "wtrulelist.h"
+
+namespace kl::viewhost {
+
+namespace {
+
+template <class List>
+TViewhostView RuleListView(const TViewhostContext &context)
+{
+    auto list = std::make_unique<List>();
+    list->SetOption(klopShowButtonRefresh, true);
+    return TreeView(std::move(list), context);
+}
+
+} // namespace
+
+TViewhostView CreateOvertimeRulesView(const TViewhostContext &context)
+{
+    return RuleListView<TqvWTTreeOvertimeRules>(context);
+}
+
+TViewhostView CreateBreaktimeRulesView(const TViewhostContext &context)
+{
+    return RuleListView<TqvWTTreeBreaktimeRules>(context);
+}
+
+} // namespace kl::viewhost

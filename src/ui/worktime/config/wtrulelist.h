@@ -1,0 +1,123 @@
+#pragma once
+// The overtime-rule list and the break-time rule list: one flat list of the
+// live rules, twelve columns, the in-use marks (an inactive rule an active
+// week model still uses, an active rule none uses), new, edit, delete, print
+// and refresh. Both lists are TqvWTCustomRuleList run by their description
+// (wtrulelistmodel.h); the two classes only pick theirs.
+
+#include "wtrulelistmodel.h"
+
+#include "klcustomtree.h"
+#include "wtemploymentcheck.h"
+
+#include <functional>
+
+namespace kl {
+
+class TqvWTCustomRuleList : public TqvKLCustomTree, public TWTItemChangedTree {
+    Q_OBJECT
+public:
+    TqvWTCustomRuleList(const TWTRuleListDesc &desc, QWidget *parent);
+
+    const TWTRuleListDesc &Desc() const { return m_desc; }
+
+    // ---- reading
+    bool Read(const QString &Guid_Nr = QString()) override;
+    QString BuildSQL() override;
+    PVirtualNode AddNodeFromQuery(TKLADQuery &query) override;
+    // Re-reads one rule; a rule that is gone loses its node.
+    PVirtualNode AddRuleEntry(const QString &guid_nr, bool ReSort, bool ClearSel, bool SelectItem);
+    // The record of the key's node, nullptr for none.
+    TWTRuleNodeData *FindByNr(const QString &guid_nr) const;
+    bool DeleteNodeByNr(const QString &guid_nr);
+    static TWTRuleNodeData *Rec(const TVirtualNode *node);
+
+    // ---- deleting
+    bool DeleteByNrInDB(const QString &guid_nr) override;
+    // Asks once for all selected rules (with `ask`), then cancels each.
+    bool DeleteByNr(const QString &guid_nr, bool ask);
+    bool DeleteSelected(bool ask);
+    int SelectedRulesCount() const;
+
+    // ---- commands
+    TWTRuleCommandState CommandState(const QString &guid_nr) const;
+    bool CheckEnabled(int command, const QString &guid_nr = QString()) const;
+    bool CheckVisible(int command, const QString &guid_nr = QString()) const;
+    void ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result, const QString &data);
+    bool ExecuteActionNew(QString &guid_nr) override;
+    bool ExecuteActionEdit(const QString &guid_nr) override;
+    bool ExecuteActionDelete(const QString &guid_nr) override;
+    bool ExecuteActionPrint(const QString &guid_nr, const QString &data) override;
+
+    // ---- properties
+    int Count() const;
+    QString FilterRulename;
+    bool HasFilter() override { return !FilterRulename.isEmpty(); }
+    QString SelectedRule_Nr() const;
+    void SetSelectedRule_Nr(const QString &guid_nr);
+    // Keys of all selected rule nodes joined with ";".
+    QString SelectedListRule_Nr() const;
+    const TWTRuleNodeData *SelectedData() const { return Rec(FocusedNode()); }
+
+    // The dialogs of new and edit (set by each list to its dialog's openers;
+    // a host or a test may answer in their place).
+    std::function<bool(QWidget *owner, QString &key)> NewOpener;
+    std::function<bool(QWidget *owner, const QString &key)> EditOpener;
+
+    // ---- overrides of the tree
+    void Initialize(int settingsid = 0) override;
+    void CreateHeader() override;
+    void CreateToolbar() override;
+    void PopupmenuPopup(QObject *Sender) override;
+    void PopupmenuClick(QObject *Sender) override;
+    void ToolbuttonClick(QObject *Sender) override;
+    void pmAddHeaderPopupItem(QObject *Sender, int column, TAddPopupItemType &cmd) override;
+    void DisplayStatus() override;
+    void HeaderClick(int column) override;
+    void SelectKeyAfterRead(const QString &guid_nr) override;
+    void ItemChanged(TKLItemType itemtype, TKLItemChangedState &itemstate, const QString &guid_nr,
+                     const QString &Data, const TKLItemChangedReceiver *SelfControl) override;
+
+    // Sorting: names (column 0) and short names (column 1) by the locale,
+    // every other column keeps the read order.
+    void SortRules();
+
+protected:
+    void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    const TWTRuleListDesc &m_desc;
+    QHash<QString, int> m_uses;
+    int m_readorder = 0;
+    bool m_findOnAdd = false;   // AddNodeFromQuery looks for the key's node first
+};
+
+class TqvWTTreeOvertimeRules : public TqvWTCustomRuleList {
+    Q_OBJECT
+public:
+    explicit TqvWTTreeOvertimeRules(QWidget *parent = nullptr);
+    TWTTreeClass wtTreeClass() const override { return TWTTreeClass::OvertimeRules; }
+    TqvKLCustomTree *CreateNewTreeView(QWidget *parentcontrol) override;
+    QString SelectedOvertimeRule_Nr() const { return SelectedRule_Nr(); }
+    int SelectedOvertimeRulesCount() const { return SelectedRulesCount(); }
+    PVirtualNode AddOvertimeRuleEntry(const QString &guid_nr, bool ReSort, bool ClearSel, bool SelectItem)
+    {
+        return AddRuleEntry(guid_nr, ReSort, ClearSel, SelectItem);
+    }
+};
+
+class TqvWTTreeBreaktimeRules : public TqvWTCustomRuleList {
+    Q_OBJECT
+public:
+    explicit TqvWTTreeBreaktimeRules(QWidget *parent = nullptr);
+    TWTTreeClass wtTreeClass() const override { return TWTTreeClass::BreaktimeRules; }
+    TqvKLCustomTree *CreateNewTreeView(QWidget *parentcontrol) override;
+    QString SelectedBreaktimeRule_Nr() const { return SelectedRule_Nr(); }
+    int SelectedBreaktimeRulesCount() const { return SelectedRulesCount(); }
+    PVirtualNode AddBreaktimeRuleEntry(const QString &guid_nr, bool ReSort, bool ClearSel, bool SelectItem)
+    {
+        return AddRuleEntry(guid_nr, ReSort, ClearSel, SelectItem);
+    }
+};
+
+} // namespace kl

@@ -1,0 +1,202 @@
+// The overtime-rule and break-time rule lists on a database: the in-use
+// marks, icons and cell texts after a read, the one question before two
+// rules are cancelled, and new and edit through the lists' dialog openers.
+#include "wtrulelist.h"
+
+#include "../stamps/wtstamps_fixture.h"
+
+#include "kl_notifier.h"
+#include "wtdefaultdata.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kl::test {
+
+namespace {
+
+const QString kRuleUsed = QStringLiteral("{7A000000-0000-4000-8000-000000000001}");     // inactive, used
+const QString kRuleUnused = QStringLiteral("{7A000000-0000-4000-8000-000000000002}");   // active, unused
+const QString kRuleIdle = QStringLiteral("{7A000000-0000-4000-8000-000000000003}");     // inactive, unused
+
+struct TListKind {
+    const TWTRuleListDesc &desc;
+    std::function<std::unique_ptr<TqvWTCustomRuleList>()> make;
+};
+
+std::vector<TListKind> listKinds()
+{
+    return {{WTOvertimeRuleListDesc(), [] { return std::make_unique<TqvWTTreeOvertimeRules>(); }},
+            {WTBreaktimeRuleListDesc(), [] { return std::make_unique<TqvWTTreeBreaktimeRules>(); }}};
+}
+
+} // namespace
+
+class WTRuleListDb : public WTStampsDb {
+protected:
+    // E holds the four rights of both lists; three rules of each kind, the
+    // first named by E's active week model; the break rules deduct (mode 2).
+    void SetUp() override
+    {
+        WTStampsDb::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        QStringList rights;
+        for (const TListKind &k : listKinds())
+            rights << k.desc.rightView << k.desc.rightCreate << k.desc.rightEdit << k.desc.rightDelete;
+        grantE(rights);
+        for (const TListKind &k : listKinds()) {
+            const TWTRuleListDesc &d = k.desc;
+            const QString insert = QStringLiteral("insert into %1 (%2, %3, %4, active) values (?, ?, ?, ?)")
+                                       .arg(d.table, d.keyColumn, d.nameColumn, d.shortcutColumn);
+            exec(insert, {kRuleUsed, QStringLiteral("Alt genutzt"), QStringLiteral("AG"), 0});
+            exec(insert, {kRuleUnused, QStringLiteral("Bereit"), QStringLiteral("BE"), 1});
+            exec(insert, {kRuleIdle, QStringLiteral("Ruhend"), QString(), 0});
+            exec(QStringLiteral("update workmodelweeks set %1 = ? where workmodelweek_nr = ?").arg(d.keyColumn),
+                 {kRuleUsed, kWeek40});
+        }
+        exec(QStringLiteral("update breaktimerules set breakrulemode = 2 where breaktimerule_nr = ?"), {kRuleUnused});
+        notifier->messages.clear();
+    }
+
+    int live(const TWTRuleListDesc &d, const QString &key)
+    {
+        return count(QStringLiteral("select count(*) from %1 where %2 = '%3' and storniert is null")
+                         .arg(d.table, d.keyColumn, key));
+    }
+};
+
+TEST_F(WTRuleListDb, MarksIconsAndTextsOfBothLists)
+{
+    for (const TListKind &k : listKinds()) {
+        SCOPED_TRACE(k.desc.table.toStdString());
+        auto list = k.make();
+        ASSERT_TRUE(list->Read());
+        EXPECT_EQ(list->FindByNr(QString::fromUtf16(kWTEmptyKey)), nullptr);   // the placeholder row
+
+        const struct {
+            const QString &key;
+            int image;
+            const char *statictext, *hint;
+        } cases[] = {
+            {kRuleUsed, 263, "(WIRD VERWENDET)",
+             "HINWEIS: Die Regelung ist inaktiv wird aber in einem Arbeitszeitmodell verwendet."},
+            {kRuleUnused, 264, "(NICHT VERWENDET)",
+             "HINWEIS: Die Regelung ist aktiv wird aber in keinem Arbeitszeitmodell verwendet."},
+            {kRuleIdle, -1, "", ""},
+        };
+        for (const auto &c : cases) {
+            const TWTRuleNodeData *rec = list->FindByNr(c.key);
+            ASSERT_NE(rec, nullptr) << c.key.toStdString();
+            EXPECT_EQ(rec->nodeimageindex, c.image) << c.key.toStdString();
+            const PVirtualNode node = list->FindNode(c.key);
+            EXPECT_EQ(node->imageIndexes.value(0, -1), c.image) << c.key.toStdString();
+            const TWTRuleUseMark mark{rec->inactivebutinuse, rec->activebutnotinuse};
+            EXPECT_EQ(WTRuleStaticText(mark), QString::fromUtf8(c.statictext));
+            EXPECT_EQ(WTRuleHint(mark), QString::fromUtf8(c.hint));
+        }
+        // the idle rule is inactive (drawn silver) and its short name a blank
+        EXPECT_FALSE(list->FindByNr(kRuleIdle)->active);
+        EXPECT_EQ(list->NodeText(list->FindNode(kRuleIdle), 1), QStringLiteral(" "));
+        EXPECT_EQ(list->NodeText(list->FindNode(kRuleUsed), 2), QStringLiteral("Nein"));
+        if (k.desc.kind == TWTRuleKind::Breaktime) {
+            EXPECT_EQ(list->NodeText(list->FindNode(kRuleUnused), wtbtrcBreakrulemode), QStringLiteral("Abziehen"));
+        }
+
+        // the filter searches name and short name, typed text stays text
+        list->FilterRulename = QStringLiteral("ag");
+        ASSERT_TRUE(list->Read());
+        EXPECT_EQ(list->Count(), 1);
+        EXPECT_NE(list->FindByNr(kRuleUsed), nullptr);
+        list->FilterRulename = QStringLiteral("' or 1=1 --");
+        ASSERT_TRUE(list->Read());
+        EXPECT_EQ(list->Count(), 0);
+    }
+}
+
+TEST_F(WTRuleListDb, TwoSelectedAreCancelledAfterOneQuestion)
+{
+    for (const TListKind &k : listKinds()) {
+        SCOPED_TRACE(k.desc.table.toStdString());
+        auto list = k.make();
+        ASSERT_TRUE(list->Read());
+        const auto selectTwo = [&] {
+            list->ClearSelection();
+            list->SetSelected(list->FindNode(kRuleUsed), true);
+            list->SetSelected(list->FindNode(kRuleUnused), true);
+            list->SetFocusedNode(list->FindNode(kRuleUsed));
+        };
+        selectTwo();
+        ASSERT_EQ(list->SelectedRulesCount(), 2);
+        notifier->messages.clear();
+        notifier->answers = {mrNo};
+        EXPECT_FALSE(list->ExecuteActionDelete(QString()));
+        ASSERT_EQ(notifier->messages.size(), 1);
+        EXPECT_EQ(notifier->messages[0].text, QStringLiteral("Wollen Sie die 2 Regelungen wirklich löschen?"));
+        EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Regelung löschen"));
+        EXPECT_EQ(live(k.desc, kRuleUsed) + live(k.desc, kRuleUnused), 2);
+
+        selectTwo();
+        notifier->messages.clear();
+        notifier->answers = {mrYes};
+        EXPECT_TRUE(list->ExecuteActionDelete(QString()));
+        EXPECT_EQ(notifier->messages.size(), 1);   // asked once for both
+        EXPECT_EQ(live(k.desc, kRuleUsed) + live(k.desc, kRuleUnused), 0);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where %2 in ('%3', '%4') and storniertvon_nr = '%5'")
+                            .arg(k.desc.table, k.desc.keyColumn, kRuleUsed, kRuleUnused, kE)),
+                  2);
+        EXPECT_EQ(list->FindNode(kRuleUsed), nullptr);
+        EXPECT_EQ(list->FindNode(kRuleUnused), nullptr);
+        EXPECT_NE(list->FindNode(kRuleIdle), nullptr);
+        // the week model keeps its reference to the cancelled rule
+        EXPECT_EQ(count(QStringLiteral("select count(*) from workmodelweeks where workmodelweek_nr = '%1' and %2 = '%3'")
+                            .arg(kWeek40, k.desc.keyColumn, kRuleUsed)),
+                  1);
+    }
+}
+
+TEST_F(WTRuleListDb, NewAndEditGoThroughTheOpenersWithTheRights)
+{
+    for (const TListKind &k : listKinds()) {
+        SCOPED_TRACE(k.desc.table.toStdString());
+        auto list = k.make();
+        ASSERT_TRUE(list->Read());
+        const QString created = QStringLiteral("{7A000000-0000-4000-8000-0000000000%1}")
+                                    .arg(k.desc.kind == TWTRuleKind::Overtime ? 11 : 12);
+        QStringList opened;
+        list->NewOpener = [&](QWidget *, QString &key) {
+            exec(QStringLiteral("insert into %1 (%2, %3, active) values (?, ?, 1)")
+                     .arg(k.desc.table, k.desc.keyColumn, k.desc.nameColumn),
+                 {created, QStringLiteral("Neu angelegt")});
+            key = created;
+            return true;
+        };
+        list->EditOpener = [&](QWidget *, const QString &key) {
+            opened << key;
+            return false;
+        };
+        QString result;
+        list->ExecutePopupmenuCommand(pmcotrNew, QString(), result, QString());
+        ASSERT_NE(list->FindByNr(created), nullptr);
+        EXPECT_EQ(list->SelectedRule_Nr(), created);   // read again with the new rule focused
+        list->ExecutePopupmenuCommand(pmcotrEdit, QString(), result, QString());
+        EXPECT_EQ(opened, QStringList{created});
+
+        // without the edit right neither the command nor the opener runs
+        KLLoadUserRights({{k.desc.rightView, 1}});
+        EXPECT_FALSE(list->CheckEnabled(pmcotrEdit));
+        EXPECT_FALSE(list->CheckEnabled(pmcotrNew));
+        EXPECT_TRUE(list->CheckEnabled(pmcotrPrint));
+        list->ExecutePopupmenuCommand(pmcotrEdit, QString(), result, QString());
+        EXPECT_EQ(opened.size(), 1);
+        ASSERT_TRUE(KLReadUserRights(kE));
+
+        // a key that is no GUID reads nothing and keeps the list
+        const int before = list->Count();
+        EXPECT_EQ(list->AddRuleEntry(QStringLiteral("x' or '1'='1"), true, false, false), nullptr);
+        EXPECT_EQ(list->Count(), before);
+    }
+}
+
+} // namespace kl::test
