@@ -2,6 +2,7 @@
 #include "viewhost_rulelists.h"
 
 #include "viewhost_treeform.h"
+#include "viewhost_wtdialogs.h"
 
 #include "wtrulelist.h"
 
@@ -12,6 +13,8 @@ namespace {
 template <class List>
 TViewhostView RuleListView(const TViewhostContext &context)
 {
+    // the work-time module (its rights) and the rule lists, before the list asks them
+    LoadWorktimeLists();
     auto list = std::make_unique<List>();
     list->SetOption(klopShowButtonRefresh, true);
     return TreeView(std::move(list), context);
