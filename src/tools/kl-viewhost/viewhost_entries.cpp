@@ -30,6 +30,7 @@
 #include "viewhost_sqlconsole.h"
 #include "viewhost_worktimestamppairs.h"
 #include "viewhost_wttotaldialog.h"
+#include "viewhost_ruledialogs.h"
 #include "viewhost_worktimetotals.h"
 #include "viewhost_wtdialogs.h"
 
@@ -121,6 +122,9 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("worktimestamp-add-full"), QStringLiteral("Nachtrag eines ganzen Arbeitstags"), &OpenWorktimestampAddFull);
     // the day-total dialog (--key: the day total, else the newest)
     registry.addDialog(QStringLiteral("worktimetotal-edit"), QStringLiteral("Tagessumme bearbeiten"), &OpenWorktimetotalEdit);
+    // the rule dialogs (--key: the rule, "new" a new one, else the first by name)
+    registry.addDialog(QStringLiteral("overtimerule"), QStringLiteral("Überstundenregelung bearbeiten"), &OpenOvertimeruleDialog);
+    registry.addDialog(QStringLiteral("breaktimerule"), QStringLiteral("Gesetzliche Pausenregelung bearbeiten"), &OpenBreaktimeruleDialog);
 }
 
 } // namespace kl::viewhost
