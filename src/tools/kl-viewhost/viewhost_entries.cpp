@@ -122,7 +122,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("worktimestamp-add-full"), QStringLiteral("Nachtrag eines ganzen Arbeitstags"), &OpenWorktimestampAddFull);
     // the day-total dialog (--key: the day total, else the newest)
     registry.addDialog(QStringLiteral("worktimetotal-edit"), QStringLiteral("Tagessumme bearbeiten"), &OpenWorktimetotalEdit);
-    // the rule dialogs (--key: the rule, "new" a new one, else the first by name)
+    // the rule dialogs (--key: the rule, else the first by name, else a new one)
     registry.addDialog(QStringLiteral("overtimerule"), QStringLiteral("Überstundenregelung bearbeiten"), &OpenOvertimeruleDialog);
     registry.addDialog(QStringLiteral("breaktimerule"), QStringLiteral("Gesetzliche Pausenregelung bearbeiten"), &OpenBreaktimeruleDialog);
 }

@@ -10,7 +10,8 @@ namespace kl::viewhost {
 
 namespace {
 
-// --key names the rule, else the first live rule by name (not the placeholder row).
+// --key names the rule, else the first live rule by name (not the placeholder row);
+// without any rule the dialog opens on a new one.
 QString findRule(const QString &key, const QString &table, const QString &keycolumn, const QString &namecolumn)
 {
     if (!key.isEmpty())
@@ -33,7 +34,7 @@ QWidget *OpenOvertimeruleDialog(const TViewhostContext &context, QWidget *owner)
     LoadWorktimeLists();
     QString key = findRule(context.key, QStringLiteral("overtimerules"), QStringLiteral("overtimerule_nr"),
                            QStringLiteral("rulename"));
-    if (key.isEmpty() || key == QLatin1String("new"))
+    if (key.isEmpty())
         ShowOvertimeruleNew(owner, key);
     else
         ShowOvertimeruleEdit(owner, key);
@@ -45,7 +46,7 @@ QWidget *OpenBreaktimeruleDialog(const TViewhostContext &context, QWidget *owner
     LoadWorktimeLists();
     QString key = findRule(context.key, QStringLiteral("breaktimerules"), QStringLiteral("breaktimerule_nr"),
                            QStringLiteral("breakrulename"));
-    if (key.isEmpty() || key == QLatin1String("new"))
+    if (key.isEmpty())
         ShowBreaktimeruleNew(owner, key);
     else
         ShowBreaktimeruleEdit(owner, key);

@@ -1,6 +1,6 @@
 #pragma once
 // The dialogs "overtimerule" and "breaktimerule" of kl-viewhost: the rule
-// dialogs (--key: the rule, "new" a new one, else the first rule by name).
+// dialogs (--key: the rule, else the first rule by name, else a new one).
 
 #include "viewhost_registry.h"
 

@@ -43,7 +43,7 @@ TfrmBreaktimeruleEditWT::TfrmBreaktimeruleEditWT(QWidget *owner) : TfrmWTRuleEdi
 {
     SetObject(std::make_unique<TWTObjectBreaktimeruleDB>(KLDBMainConnection()));
     BuildControls();
-    resize(560, 440);
+    resize(700, 440);
 }
 
 TWTObjectBreaktimeruleDB &TfrmBreaktimeruleEditWT::objBreaktimerule() const
