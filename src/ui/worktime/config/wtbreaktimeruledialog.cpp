@@ -27,18 +27,6 @@ bool ShowBreaktimeruleNew(QWidget *owner, QString &key, const QString &name)
     return ShowWTRuleNew<TfrmBreaktimeruleEditWT>(owner, TWTRuleKind::Breaktime, key, name);
 }
 
-namespace {
-
-QLabel *label(QWidget *parent, const QString &text, QWidget *buddy = nullptr)
-{
-    auto *lb = new QLabel(text, parent);
-    if (buddy)
-        lb->setBuddy(buddy);
-    return lb;
-}
-
-} // namespace
-
 TfrmBreaktimeruleEditWT::TfrmBreaktimeruleEditWT(QWidget *owner) : TfrmWTRuleEditBase(owner, TWTRuleKind::Breaktime)
 {
     SetObject(std::make_unique<TWTObjectBreaktimeruleDB>(KLDBMainConnection()));
@@ -59,18 +47,12 @@ void TfrmBreaktimeruleEditWT::BuildControls()
     auto *detail = new QVBoxLayout(paDetail);
     detail->setContentsMargins(0, 0, 0, 0);
 
-    auto *top = new QHBoxLayout;
-    top->addWidget(label(paDetail, QStringLiteral("&Name"), edRulename));
-    top->addWidget(edRulename, 1);
-    top->addWidget(label(paDetail, QStringLiteral("&Kürzel"), edShortcut));
-    top->addWidget(edShortcut);
-    top->addWidget(chkbxActive);
-    detail->addLayout(top);
+    detail->addLayout(TopRow());
 
     auto *limit = new QHBoxLayout;
     edMaximumworkhoursday = DurationEdit("edMaximumworkhoursday", false);
     edMaximumworkhoursday->setToolTip(QStringLiteral("Die maximale Anzahl Arbeitsstunden pro Tag"));
-    limit->addWidget(label(paDetail, QStringLiteral("Max. Tagesstunden"), edMaximumworkhoursday));
+    limit->addWidget(Label(paDetail, QStringLiteral("Max. Tagesstunden"), edMaximumworkhoursday));
     limit->addWidget(edMaximumworkhoursday);
     limit->addStretch();
     detail->addLayout(limit);
@@ -84,12 +66,12 @@ void TfrmBreaktimeruleEditWT::BuildControls()
         minutes = DurationEdit(minutesName, true);
         hours->setParent(box);
         minutes->setParent(box);
-        grid->addWidget(label(box, QStringLiteral("Nach"), hours), 0, 0);
+        grid->addWidget(Label(box, QStringLiteral("Nach"), hours), 0, 0);
         grid->addWidget(hours, 0, 1);
-        grid->addWidget(label(box, QStringLiteral("Stunden")), 0, 2);
-        grid->addWidget(label(box, QStringLiteral("Arbeit "), minutes), 1, 0);
+        grid->addWidget(Label(box, QStringLiteral("Stunden")), 0, 2);
+        grid->addWidget(Label(box, QStringLiteral("Arbeit "), minutes), 1, 0);
         grid->addWidget(minutes, 1, 1);
-        grid->addWidget(label(box, QStringLiteral("Pause")), 1, 2);
+        grid->addWidget(Label(box, QStringLiteral("Pause")), 1, 2);
         tiers->addWidget(box);
     };
     tier(QStringLiteral("Regel 1"), "edRule1Workhours", "edRule1Breakminutes", edRule1Workhours, edRule1Breakminutes);
@@ -129,9 +111,9 @@ void TfrmBreaktimeruleEditWT::BuildControls()
     chkbxMinimumBreakHint = new QCheckBox(QStringLiteral("Hinweis anzeigen"), minimum);
     chkbxMinimumBreakHint->setObjectName(QStringLiteral("chkbxMinimumBreakHint"));
     Watch(chkbxMinimumBreakHint);
-    ml->addWidget(label(minimum, QStringLiteral("Pause kleiner als"), edMinimumBreakMinutes));
+    ml->addWidget(Label(minimum, QStringLiteral("Pause kleiner als"), edMinimumBreakMinutes));
     ml->addWidget(edMinimumBreakMinutes);
-    ml->addWidget(label(minimum, QStringLiteral("gilt als"), cbMinimumbreakmode));
+    ml->addWidget(Label(minimum, QStringLiteral("gilt als"), cbMinimumbreakmode));
     ml->addWidget(cbMinimumbreakmode);
     ml->addWidget(chkbxMinimumBreakHint);
     ml->addStretch();

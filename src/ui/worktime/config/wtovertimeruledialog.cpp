@@ -27,18 +27,6 @@ bool ShowOvertimeruleNew(QWidget *owner, QString &key, const QString &name)
     return ShowWTRuleNew<TfrmOvertimeruleEditWT>(owner, TWTRuleKind::Overtime, key, name);
 }
 
-namespace {
-
-QLabel *label(QWidget *parent, const QString &text, QWidget *buddy = nullptr)
-{
-    auto *lb = new QLabel(text, parent);
-    if (buddy)
-        lb->setBuddy(buddy);
-    return lb;
-}
-
-} // namespace
-
 TfrmOvertimeruleEditWT::TfrmOvertimeruleEditWT(QWidget *owner) : TfrmWTRuleEditBase(owner, TWTRuleKind::Overtime)
 {
     SetObject(std::make_unique<TWTObjectOvertimeruleDB>(KLDBMainConnection()));
@@ -59,14 +47,7 @@ void TfrmOvertimeruleEditWT::BuildControls()
     auto *grid = new QGridLayout(paDetail);
     grid->setContentsMargins(0, 0, 0, 0);
 
-    // top row
-    auto *top = new QHBoxLayout;
-    top->addWidget(label(paDetail, QStringLiteral("&Name"), edRulename));
-    top->addWidget(edRulename, 1);
-    top->addWidget(label(paDetail, QStringLiteral("&Kürzel"), edShortcut));
-    top->addWidget(edShortcut);
-    top->addWidget(chkbxActive);
-    grid->addLayout(top, 0, 0, 1, 2);
+    grid->addLayout(TopRow(), 0, 0, 1, 2);
 
     // left: compensated, cut-off and notice hours
     auto *hours = new QGridLayout;
@@ -83,19 +64,19 @@ void TfrmOvertimeruleEditWT::BuildControls()
                                  QStringLiteral("Hinweis an Mitarbeiter"), QStringLiteral("Hinweis an Verwaltung")});
     Watch(cbNotifyHoursMode);
     int row = 0;
-    hours->addWidget(label(paDetail, QStringLiteral("Abgegolten täglich"), edCompensatedHoursDay), row, 0);
+    hours->addWidget(Label(paDetail, QStringLiteral("Abgegolten täglich"), edCompensatedHoursDay), row, 0);
     hours->addWidget(edCompensatedHoursDay, row++, 1);
-    hours->addWidget(label(paDetail, QStringLiteral("Abgegolten monatlich"), edCompensatedHoursMonth), row, 0);
+    hours->addWidget(Label(paDetail, QStringLiteral("Abgegolten monatlich"), edCompensatedHoursMonth), row, 0);
     hours->addWidget(edCompensatedHoursMonth, row++, 1);
     hours->setRowMinimumHeight(row++, 8);
-    hours->addWidget(label(paDetail, QStringLiteral("Abschneiden bei"), edCuthours), row, 0);
+    hours->addWidget(Label(paDetail, QStringLiteral("Abschneiden bei"), edCuthours), row, 0);
     hours->addWidget(edCuthours, row++, 1);
-    hours->addWidget(label(paDetail, QStringLiteral("Abschneidezeitraum"), cbCutHoursMode), row, 0);
+    hours->addWidget(Label(paDetail, QStringLiteral("Abschneidezeitraum"), cbCutHoursMode), row, 0);
     hours->addWidget(cbCutHoursMode, row++, 1);
     hours->setRowMinimumHeight(row++, 8);
-    hours->addWidget(label(paDetail, QStringLiteral("Hinweis bei"), edNotifyHours), row, 0);
+    hours->addWidget(Label(paDetail, QStringLiteral("Hinweis bei"), edNotifyHours), row, 0);
     hours->addWidget(edNotifyHours, row++, 1);
-    hours->addWidget(label(paDetail, QStringLiteral("Modus"), cbNotifyHoursMode), row, 0);
+    hours->addWidget(Label(paDetail, QStringLiteral("Modus"), cbNotifyHoursMode), row, 0);
     hours->addWidget(cbNotifyHoursMode, row++, 1);
     hours->setRowStretch(row, 1);
     grid->addLayout(hours, 1, 0);
@@ -111,9 +92,9 @@ void TfrmOvertimeruleEditWT::BuildControls()
     for (const auto &[caption, spin] :
          {std::pair{QStringLiteral("Samstag"), edFactorSaturday}, std::pair{QStringLiteral("Sonntag"), edFactorSunday},
           std::pair{QStringLiteral("Feiertag"), edFactorHoliday}}) {
-        wl->addWidget(label(weekend, caption, spin), row, 0);
+        wl->addWidget(Label(weekend, caption, spin), row, 0);
         wl->addWidget(spin, row, 1);
-        wl->addWidget(label(weekend, QStringLiteral("%")), row++, 2);
+        wl->addWidget(Label(weekend, QStringLiteral("%")), row++, 2);
     }
     right->addWidget(weekend);
 
@@ -125,8 +106,8 @@ void TfrmOvertimeruleEditWT::BuildControls()
     edExtraCharge100_till = MakeWTTimeEdit(charges, QStringLiteral("edExtraCharge100_till"));
     edFactorExtracharge50 = PercentEdit("edFactorExtracharge50", 400);
     edFactorExtracharge100 = PercentEdit("edFactorExtracharge100", 400);
-    cl->addWidget(label(charges, QStringLiteral("von")), 0, 0);
-    cl->addWidget(label(charges, QStringLiteral("bis")), 0, 1);
+    cl->addWidget(Label(charges, QStringLiteral("von")), 0, 0);
+    cl->addWidget(Label(charges, QStringLiteral("bis")), 0, 1);
     row = 1;
     for (const auto &[from, till, factor] :
          {std::tuple{edExtraCharge50_from, edExtraCharge50_till, edFactorExtracharge50},
@@ -137,7 +118,7 @@ void TfrmOvertimeruleEditWT::BuildControls()
         cl->addWidget(from, row, 0);
         cl->addWidget(till, row, 1);
         cl->addWidget(factor, row, 2);
-        cl->addWidget(label(charges, QStringLiteral("%")), row++, 3);
+        cl->addWidget(Label(charges, QStringLiteral("%")), row++, 3);
     }
     right->addWidget(charges);
     right->addStretch();

@@ -8,6 +8,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -86,6 +88,25 @@ QSpinBox *TfrmWTRuleEditBase::PercentEdit(const char *name, int maximum)
     spin->setFixedWidth(64);
     Watch(spin);
     return spin;
+}
+
+QLabel *TfrmWTRuleEditBase::Label(QWidget *parent, const QString &text, QWidget *buddy)
+{
+    auto *lb = new QLabel(text, parent);
+    if (buddy)
+        lb->setBuddy(buddy);
+    return lb;
+}
+
+QHBoxLayout *TfrmWTRuleEditBase::TopRow()
+{
+    auto *top = new QHBoxLayout;
+    top->addWidget(Label(paDetail, QStringLiteral("&Name"), edRulename));
+    top->addWidget(edRulename, 1);
+    top->addWidget(Label(paDetail, QStringLiteral("&Kürzel"), edShortcut));
+    top->addWidget(edShortcut);
+    top->addWidget(chkbxActive);
+    return top;
 }
 
 void TfrmWTRuleEditBase::Refresh()

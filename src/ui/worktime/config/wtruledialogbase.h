@@ -18,6 +18,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QSpinBox;
 
@@ -70,6 +72,9 @@ protected:
     TqvKLEditDuration *DurationEdit(const char *name, bool minutes);
     // A percentage spin edit up to the maximum, watched.
     QSpinBox *PercentEdit(const char *name, int maximum);
+    // The row of name, shortcut and active flag.
+    QHBoxLayout *TopRow();
+    static QLabel *Label(QWidget *parent, const QString &text, QWidget *buddy = nullptr);
 
 private:
     void Refresh();

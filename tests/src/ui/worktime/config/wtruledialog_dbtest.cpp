@@ -155,6 +155,17 @@ protected:
         form.show();
     }
 
+    // The rule "Zweite" of the kind shown, with nothing heard or shown yet.
+    std::unique_ptr<TfrmWTRuleEditBase> openSecond(const Kind &k)
+    {
+        heard.clear();
+        notifier->messages.clear();
+        auto form = makeForm(k.kind);
+        EXPECT_TRUE(form->LoadObject(kSecond));
+        form->show();
+        return form;
+    }
+
     std::vector<Heard> heard;
     std::shared_ptr<RuleListEar> ear;
     std::unique_ptr<ScopedKLItemChangedHost> host;
@@ -219,10 +230,7 @@ TEST_F(WTRuleDialogDb, ANameAnotherLiveRuleHasIsRefusedAndItsOwnUnchangedNameIsA
 {
     for (const Kind &k : kKinds) {
         SCOPED_TRACE(k.name);
-        heard.clear();
-        notifier->messages.clear();
-        auto form = makeForm(k.kind);
-        open(*form, kSecond);
+        auto form = openSecond(k);
         // unchanged: nothing to save, the form only closes
         EXPECT_FALSE(form->btnOk->isEnabled());
         EXPECT_FALSE(form->btnSave->isEnabled());
@@ -268,8 +276,7 @@ TEST_F(WTRuleDialogDb, AnEmptyNameKeepsOkDisabledAndANameStopsAtEightyCharacters
 {
     for (const Kind &k : kKinds) {
         SCOPED_TRACE(k.name);
-        auto form = makeForm(k.kind);
-        open(*form, kSecond);
+        auto form = openSecond(k);
         form->edRulename->clear();
         EXPECT_FALSE(form->btnOk->isEnabled());
         EXPECT_FALSE(form->btnSave->isEnabled());
@@ -297,10 +304,7 @@ TEST_F(WTRuleDialogDb, AWriteTheDatabaseRefusesKeepsTheDialogOpenWithoutBroadcas
 {
     for (const Kind &k : kKinds) {
         SCOPED_TRACE(k.name);
-        heard.clear();
-        notifier->messages.clear();
-        auto form = makeForm(k.kind);
-        open(*form, kSecond);
+        auto form = openSecond(k);
         form->edShortcut->setText(QStringLiteral("NEU"));
         // the table is gone: every server refuses the write
         const QString cachedBefore = cachedShortcut(k.kind, kSecond);
