@@ -30,6 +30,7 @@
 #include "viewhost_sqlconsole.h"
 #include "viewhost_worktimestamppairs.h"
 #include "viewhost_wttotaldialog.h"
+#include "viewhost_ruledialogs.h"
 #include "viewhost_worktimetotals.h"
 #include "viewhost_wtdaymodel.h"
 #include "viewhost_workmodels.h"
@@ -131,6 +132,9 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     // the work models: week models with their weekdays above the day models; the week-model dialog (--key)
     registry.addView(QStringLiteral("workmodels"), QStringLiteral("Wochen- und Tagesmodelle der Arbeitszeit"), &CreateWorkmodelsView);
     registry.addDialog(QStringLiteral("workmodelweek"), QStringLiteral("Wochenmodell bearbeiten"), &OpenWorkmodelWeekEdit);
+    // the rule dialogs (--key: the rule, else the first by name, else a new one)
+    registry.addDialog(QStringLiteral("overtimerule"), QStringLiteral("Überstundenregelung bearbeiten"), &OpenOvertimeruleDialog);
+    registry.addDialog(QStringLiteral("breaktimerule"), QStringLiteral("Gesetzliche Pausenregelung bearbeiten"), &OpenBreaktimeruleDialog);
 }
 
 } // namespace kl::viewhost
