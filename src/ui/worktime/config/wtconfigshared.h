@@ -33,6 +33,17 @@ std::vector<bool> WTDuplicateNames(const QStringList &names);
 
 enum class TWTRuleKind { Overtime, Breaktime };
 
+// Rights of the overtime rules.
+inline constexpr const char16_t *kWTRightViewOvertimerules = u"{8D23A19A-B319-42B8-AFA4-DA1D7DE7E2B3}";
+inline constexpr const char16_t *kWTRightCreateOvertimerules = u"{5C6018C0-6D8D-4C08-AD48-8CA383B27D12}";
+inline constexpr const char16_t *kWTRightEditOvertimerules = u"{93F990A0-3B71-42E0-8BA8-13A03E0ACDCD}";
+inline constexpr const char16_t *kWTRightDeleteOvertimerules = u"{C44B3D23-8E59-4CC8-9B2F-1AC2519917B3}";
+// Rights of the break rules.
+inline constexpr const char16_t *kWTRightViewBreaktimerules = u"{A22DB722-BF68-4A8E-AF85-2BA5FB7A01AB}";
+inline constexpr const char16_t *kWTRightCreateBreaktimerules = u"{1A44D3B7-7821-4F35-8506-1E4BE31B0A87}";
+inline constexpr const char16_t *kWTRightEditBreaktimerules = u"{B2735B50-C39F-4DDE-B45D-E8E5DE46100E}";
+inline constexpr const char16_t *kWTRightDeleteBreaktimerules = u"{D07CE1A2-AEA6-49BB-99BC-A52E4DA676FB}";
+
 // How many live, active week models name each rule (one grouped query),
 // by the rule's key in upper case.
 QHash<QString, int> WTReadRuleUses(TWTRuleKind kind);

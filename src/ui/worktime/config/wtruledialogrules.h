@@ -16,14 +16,6 @@ namespace kl {
 
 class TKLObject;
 
-// Rights of the overtime rules.
-inline constexpr const char16_t *kWTRightViewOvertimerules = u"{8D23A19A-B319-42B8-AFA4-DA1D7DE7E2B3}";
-inline constexpr const char16_t *kWTRightCreateOvertimerules = u"{5C6018C0-6D8D-4C08-AD48-8CA383B27D12}";
-inline constexpr const char16_t *kWTRightEditOvertimerules = u"{93F990A0-3B71-42E0-8BA8-13A03E0ACDCD}";
-// Rights of the break rules.
-inline constexpr const char16_t *kWTRightViewBreaktimerules = u"{A22DB722-BF68-4A8E-AF85-2BA5FB7A01AB}";
-inline constexpr const char16_t *kWTRightCreateBreaktimerules = u"{1A44D3B7-7821-4F35-8506-1E4BE31B0A87}";
-inline constexpr const char16_t *kWTRightEditBreaktimerules = u"{B2735B50-C39F-4DDE-B45D-E8E5DE46100E}";
 
 // The longest name and shortcut the columns hold.
 inline constexpr int kWTRuleNameMaxLength = 80;
