@@ -87,6 +87,9 @@ TqvWTTreeWorkmodelWeeks::TqvWTTreeWorkmodelWeeks(QWidget *parent) : TqvKLCustomT
     SetRereadOnMasterChanged(false);
     SetOption(klopShowButtonRefresh, true);
     setItemDelegate(new TWTWeekDelegate(this));
+    // open and close follow the rows' expansion
+    connect(this, &QTreeView::expanded, this, [this] { DisplayStatus(); });
+    connect(this, &QTreeView::collapsed, this, [this] { DisplayStatus(); });
     SetNodeImages(GetGuiIconList(false));
     NewWeekOpener = [](QWidget *o, QString &k) { return ShowWorkmodelWeekNew(o, k); };
     EditWeekOpener = [](QWidget *o, const QString &k) { return ShowWorkmodelWeekEdit(o, k); };
@@ -341,8 +344,7 @@ TWTWeekListCommandState TqvWTTreeWorkmodelWeeks::CommandState() const
     s.read = true;
     s.empty = TotalCount() == 0;
     s.rootsHaveChildren = RootNodesHaveChildren();
-    for (PVirtualNode n = GetFirst(); n && !s.anyExpanded; n = GetNextSibling(n))
-        s.anyExpanded = Expanded(n);
+    s.anyExpanded = AreNodesExpanded();
     return s;
 }
 
