@@ -1,7 +1,14 @@
 #include "wtweekmodellist.h"
 
 #include "guidkeys.h"
+#include "kl_colors.h"
+#include "kl_iconlists.h"
 #include "kl_toolbuttons.h"
+#include "kl_treemenus.h"
+#include "kl_treetoolbars.h"
+#include "kluserparams.h"
+#include "wtlistshared.h"
+#include "wtworkmodels.h"
 #include "dbexec.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
@@ -14,8 +21,11 @@
 #include "wtstampsui.h"
 #include "wtweekmodeldialog.h"
 
+#include <QHelpEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QToolBar>
+#include <QToolTip>
 
 namespace kl {
 
@@ -31,33 +41,43 @@ bool hasRight(const char16_t *right)
     return KLHasRight(QString::fromUtf16(right));
 }
 
-} // namespace
+// Week rows navy (bold with the weekday rows), weekday rows grey or silver
+// where the week has the feature off; the week's total drawn after its name.
+class TWTWeekDelegate : public TKLTreeDelegate {
+public:
+    explicit TWTWeekDelegate(TqvWTTreeWorkmodelWeeks *tree) : TKLTreeDelegate(tree), m_tree(tree) {}
 
-bool WTWeekListCheckEnabled(const TWTWeekListCommandState &s, int command)
-{
-    const bool editOrCreate = s.rightEdit || s.rightCreate;
-    switch (command) {
-    case pmcwmwNewWeekModel:
-        return editOrCreate && !s.readOnly;
-    case pmcwmwNewDayModel:
-        return s.rightCreate && !s.readOnly;
-    case pmcwmwEdit:
-        return s.hasKey && !s.readOnly && editOrCreate && s.focused;
-    case pmcwmwDelete:
-        return s.hasKey && !s.readOnly && s.rightDelete && s.weekRow;
-    case pmcwmwPrint:
-        return s.rightView && s.read && !s.empty;
-    case pmcwmwExpandAll:
-        return !s.empty && s.rootsHaveChildren;
-    case pmcwmwCollapseAll:
-        return s.anyExpanded && s.rootsHaveChildren;
-    case pmcwmwSetDaymodelOpenPopupmenu:
-    case pmcwmwSetDaymodel:
-        return s.hasKey && !s.readOnly && editOrCreate && s.weekdayRow;
-    default:
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const TWTWeekListNode *rec = TqvWTTreeWorkmodelWeeks::RecOf(m_tree->NodeOfIndex(index));
+        if (!rec) {
+            TKLTreeDelegate::paint(painter, option, index);
+            return;
+        }
+        const bool selected = option.state.testFlag(QStyle::State_Selected);
+        const QStyleOptionViewItem opt = WTCellOption(
+            option, WTWeekListCellFont(*rec, index.column(), selected, m_tree->OptionsExt & wtoewmwShowDaymodels));
+        TKLTreeDelegate::paint(painter, opt, index);
+        if (rec->Nodetype == ntwmwWeekmodel && index.column() == std::max(0, m_tree->FirstVisibleColumn()))
+            if (const QString total = WTWeekStaticText(rec->TotalHours); !total.isEmpty())
+                WTPaintSuffix(*painter, *m_tree, opt, index, total);
+    }
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        const TWTWeekListNode *rec = TqvWTTreeWorkmodelWeeks::RecOf(m_tree->NodeOfIndex(index));
+        if (!rec || event->type() != QEvent::ToolTip)
+            return TKLTreeDelegate::helpEvent(event, view, option, index);
+        QToolTip::showText(event->globalPos(), WTWeekListHint(*rec), view);
         return true;
     }
-}
+
+private:
+    TqvWTTreeWorkmodelWeeks *m_tree;
+};
+
+} // namespace
 
 TqvWTTreeWorkmodelWeeks::TqvWTTreeWorkmodelWeeks(QWidget *parent) : TqvKLCustomTree(parent)
 {
@@ -66,8 +86,11 @@ TqvWTTreeWorkmodelWeeks::TqvWTTreeWorkmodelWeeks(QWidget *parent) : TqvKLCustomT
     SetDisplayDataWithoutMaster(true);
     SetRereadOnMasterChanged(false);
     SetOption(klopShowButtonRefresh, true);
-    for (int tag : {pmcwmwNewWeekModel, pmcwmwEdit, pmcwmwDelete, pmcwmwRefresh, pmcwmwExpandAll, pmcwmwCollapseAll})
-        VisibleButtons[tag] = true;
+    setItemDelegate(new TWTWeekDelegate(this));
+    // open and close follow the rows' expansion
+    connect(this, &QTreeView::expanded, this, [this] { DisplayStatus(); });
+    connect(this, &QTreeView::collapsed, this, [this] { DisplayStatus(); });
+    SetNodeImages(GetGuiIconList(false));
     NewWeekOpener = [](QWidget *o, QString &k) { return ShowWorkmodelWeekNew(o, k); };
     EditWeekOpener = [](QWidget *o, const QString &k) { return ShowWorkmodelWeekEdit(o, k); };
     NewDayOpener = [](QWidget *o, QString &k) { return ShowWorkmodelDayNew(o, k); };
@@ -87,47 +110,99 @@ void TqvWTTreeWorkmodelWeeks::CreateHeader()
                    {"Pause 2", 80, 80, false},    {"Pause 3", 80, 80, false}};
     for (const auto &c : columns)
         AddColumn(QString::fromUtf8(c.caption), c.width, c.minwidth, -1, c.visible);
+    SetSortColumn(0);
+}
+
+void TqvWTTreeWorkmodelWeeks::Initialize(int settingsid)
+{
+    const TWTWeekListCommandState s = CommandState();
+    QList<int> tags = {pmcwmwRefresh, pmcwmwExpandAll, pmcwmwCollapseAll, pmcwmwFilterOpenPopupmenu,
+                       pmcwmwFilterWeekmodelOpenPopupmenu, pmcwmwDuplicate};
+    if (!s.readOnly) {
+        if (s.rightCreate && !s.disabledNew)
+            tags << pmcwmwNewWeekModel << pmcwmwNewDayModel;
+        if (s.rightEdit && !s.disabledEdit)
+            tags << pmcwmwEdit;
+        if (s.rightDelete && !s.disabledDelete)
+            tags << pmcwmwDelete;
+    }
+    if (s.rightView && !s.disabledPrint)
+        tags << pmcwmwPrint;
+    if (!s.disabledEdit)
+        tags << pmcwmwRecreateWorkmodels;
+    // the edit button starts hidden
+    for (int tag : tags)
+        if (!VisibleButtons.count(tag))
+            VisibleButtons[tag] = tag != pmcwmwEdit;
+    TqvKLCustomTree::Initialize(settingsid);
 }
 
 void TqvWTTreeWorkmodelWeeks::CreateToolbar()
 {
     TqvKLCustomTree::CreateToolbar();
-    QToolBar *toolbar = Toolbar();
-    if (!toolbar)
+    QToolBar *tb = Toolbar();
+    if (!tb)
         return;
-    const auto run = [this](int command) {
-        return [this, command](QObject *) {
-            QString result;
-            ExecutePopupmenuCommand(command, QString(), result, QString());
-        };
+    const auto click = [this](QObject *sender) { ToolbuttonClick(sender); };
+    const auto popup = [this](QObject *sender) {
+        if (auto *menu = qobject_cast<QMenu *>(sender))
+            ClearMenu(menu);
     };
-    KLAddToolbutton(toolbar, QStringLiteral("Zu"), pmcwmwCollapseAll, 66, QStringLiteral("Alles zuklappen"), true,
-                    run(pmcwmwCollapseAll));
-    KLAddToolbutton(toolbar, QStringLiteral("Auf"), pmcwmwExpandAll, 67, QStringLiteral("Alles aufklappen"), true,
-                    run(pmcwmwExpandAll));
-    KLAddToolbarSeparator(toolbar, QStringLiteral("sepCollapse"), true);
-    KLAddToolbutton(toolbar, QStringLiteral("Aktualisieren"), pmcwmwRefresh, 186, QStringLiteral("Aktualisieren"),
-                    true, run(pmcwmwRefresh));
-    KLAddToolbarSeparator(toolbar, QStringLiteral("sepRefresh"), true);
-    KLAddToolbutton(toolbar, QStringLiteral("Bearbeiten"), pmcwmwEdit, 2, QStringLiteral("Bearbeiten"), true,
-                    run(pmcwmwEdit));
-    KLAddToolbutton(toolbar, QStringLiteral("Löschen"), pmcwmwDelete, 1, QStringLiteral("Löschen"), true,
-                    run(pmcwmwDelete));
-    KLAddToolbutton(toolbar, QStringLiteral("Neues Modell"), pmcwmwNewWeekModel, 0, QStringLiteral("Neues Modell"),
-                    true, run(pmcwmwNewWeekModel));
-    ApplyVisibleButtons();
+    if (HasOption(klopShowButtonHelp)) {
+        KLAddToolbutton(tb, QStringLiteral("Hilfe"), kWTWeekListHelpTag, 94, QStringLiteral("Hilfe aufrufen"), true,
+                        click);
+        KLAddToolbarSeparator(tb, QStringLiteral("sepHelp"), true);
+    }
+    KLCreateToolbutton(tb, QStringLiteral("Arbeitszeitmodell"), pmcwmwFilterWeekmodelOpenPopupmenu, 169,
+                       QStringLiteral("Arbeitszeitmodell filtern"), true, click, tbsDropDown, popup, nullptr, true,
+                       true);
+    KLCreateToolbutton(tb, QStringLiteral("Anzeigefilter"), pmcwmwFilterOpenPopupmenu, 35,
+                       QStringLiteral("Modelle filtern"), OptionsExt & wtoewmwShowDaymodels, click, tbsDropDown,
+                       popup, nullptr, true, true);
+    KLAddToolbarSeparator(tb, QStringLiteral("sepFilter"), true);
+    KLAddToolbutton(tb, QStringLiteral("Zu"), pmcwmwCollapseAll, 66, QStringLiteral("Alles zuklappen"), false, click);
+    KLAddToolbutton(tb, QStringLiteral("Auf"), pmcwmwExpandAll, 67, QStringLiteral("Alles aufklappen"), false, click);
+    KLAddToolbarSeparator(tb, QStringLiteral("sepCollapse"), false);
+    if (HasOption(klopShowButtonRefresh)) {
+        KLAddToolbutton(tb, QStringLiteral("Aktualisieren"), pmcwmwRefresh, 186, QStringLiteral("Aktualisieren"),
+                        true, click);
+        KLAddToolbarSeparator(tb, QStringLiteral("sepRefresh"), true);
+    }
+    if (!HasOption(klopActionDisabledPrint))
+        KLAddToolbutton(tb, QStringLiteral("Liste drucken"), pmcwmwPrint, 3, QStringLiteral("Drucken"), true, click);
+    KLAddToolbutton(tb, QStringLiteral("Bearbeiten"), pmcwmwEdit, 2, QStringLiteral("Bearbeiten"), false, click);
+    KLAddToolbutton(tb, QStringLiteral("Löschen"), pmcwmwDelete, 1, QStringLiteral("Löschen"), true, click);
+    KLAddToolbutton(tb, QStringLiteral("Neues Modell"), pmcwmwNewWeekModel, 0, QStringLiteral("Neues Modell"), true,
+                    click);
     DisplayStatus();
 }
 
 void TqvWTTreeWorkmodelWeeks::DisplayStatus()
 {
     TqvKLCustomTree::DisplayStatus();
-    QToolBar *toolbar = Toolbar();
-    if (!toolbar)
+    QToolBar *tb = Toolbar();
+    if (!tb || !IsInitialized() || KLToolbarButtons(tb).empty())
         return;
-    for (int tag : {pmcwmwNewWeekModel, pmcwmwEdit, pmcwmwDelete, pmcwmwExpandAll, pmcwmwCollapseAll})
-        if (TToolbuttonExtended *b = GetToolbuttonByTag(toolbar, tag))
-            b->setEnabled(CheckEnabled(tag));
+    const TWTWeekListCommandState s = CommandState();
+    for (TToolbuttonExtended *b : KLToolbarButtons(tb))
+        if (b->Tag >= 0 && b->Tag <= pmcwmwRecreateWorkmodels)
+            b->setEnabled(WTWeekListCheckEnabled(s, b->Tag));
+    if (TToolbuttonExtended *f = GetToolbuttonByTag(tb, pmcwmwFilterOpenPopupmenu)) {
+        f->ImageIndex = Filter.state == wtfswmwAll ? 35 : 124;
+        f->setText(WTDayFilterCaption(TqvWTTreeWorkmodelDaysFilterState(int(Filter.state))));
+    }
+    if (TToolbuttonExtended *m = GetToolbuttonByTag(tb, pmcwmwFilterWeekmodelOpenPopupmenu)) {
+        const QString caption = WTWeekModelFilterCaption(
+            Filter.workmodelweek_nr, [](const QString &key) { return GetWorkmodelWeekName(key, true); });
+        m->setText(caption);
+        m->setToolTip(caption);
+    }
+    for (int tag : {int(pmcwmwFilterOpenPopupmenu), int(pmcwmwCollapseAll), int(pmcwmwExpandAll),
+                    int(pmcwmwNewWeekModel), int(pmcwmwEdit), int(pmcwmwDelete), int(pmcwmwPrint)})
+        SetToolbuttonVisibleByTag(tb, tag, WTWeekListCheckVisible(s, tag));
+    SetSeparatorVisibleForTags(tb, QStringLiteral("sepCollapse"), {pmcwmwCollapseAll, pmcwmwExpandAll});
+    TidyToolbarSeparators(tb);
+    ApplyVisibleButtons();
 }
 
 void TqvWTTreeWorkmodelWeeks::ReadDaymodels()
@@ -147,12 +222,29 @@ void TqvWTTreeWorkmodelWeeks::ReadDaymodels()
 bool TqvWTTreeWorkmodelWeeks::Read(const QString &Guid_Nr)
 {
     ReadDaymodels();
-    // The query gives the week models by name; sorting by the first column's
-    // text would put the weekdays out of their Monday-to-Sunday order.
     if (!IsInitialized())
         Initialize();
-    SetSortColumn(-1);
-    return RunReadCycle(Guid_Nr);
+    const bool read = RunReadCycle(Guid_Nr);
+    // the base sorts by the cells' texts, which would put the weekdays out of order
+    SortRows();
+    return read;
+}
+
+void TqvWTTreeWorkmodelWeeks::SortRows()
+{
+    const int column = SortColumn();
+    const bool ascending = SortDirection() == Qt::AscendingOrder;
+    WTSortTreeLevels(*this, ascending, [column, ascending](const TVirtualNode *a, const TVirtualNode *b) {
+        const TWTWeekListNode *ra = RecOf(a);
+        const TWTWeekListNode *rb = RecOf(b);
+        return ra && rb ? WTWeekListCompare(*ra, *rb, column, ascending) : 0;
+    });
+}
+
+void TqvWTTreeWorkmodelWeeks::HeaderClick(int column)
+{
+    TqvKLCustomTree::HeaderClick(column);
+    SortRows();
 }
 
 QString TqvWTTreeWorkmodelWeeks::BuildSQL()
@@ -175,10 +267,6 @@ PVirtualNode TqvWTTreeWorkmodelWeeks::AddNodeFromQuery(TKLADQuery &query)
             rec.TotalHours += day.day.hoursday;
             rec.ShortWorkTotalHours += day.day.shortworkhoursday;
         }
-        // the total follows the name
-        const QString total = WTWeekStaticText(rec.TotalHours);
-        if (!total.isEmpty())
-            SetNodeText(node, 0, NodeText(node, 0) + QStringLiteral("  ") + total);
     }
     node->data = rec;
     return node;
@@ -242,6 +330,12 @@ TWTWeekListCommandState TqvWTTreeWorkmodelWeeks::CommandState() const
     s.rightDelete = hasRight(kWTModelRightDelete);
     s.rightView = s.rightEdit || hasRight(kWTModelRightView);
     s.readOnly = GetReadOnly();
+    s.disabledNew = HasOption(klopActionDisabledNew);
+    s.disabledEdit = HasOption(klopActionDisabledEdit);
+    s.disabledDelete = HasOption(klopActionDisabledDelete);
+    s.disabledPrint = HasOption(klopActionDisabledPrint);
+    s.treeEnabled = isEnabled();
+    s.showDaymodels = OptionsExt & wtoewmwShowDaymodels;
     const TWTWeekListNode *rec = SelectedData();
     s.focused = rec != nullptr;
     s.hasKey = rec && IsGUIDSet(rec->week.workmodelweek_nr);
@@ -250,20 +344,33 @@ TWTWeekListCommandState TqvWTTreeWorkmodelWeeks::CommandState() const
     s.read = true;
     s.empty = TotalCount() == 0;
     s.rootsHaveChildren = RootNodesHaveChildren();
-    for (PVirtualNode n = GetFirst(); n && !s.anyExpanded; n = GetNextSibling(n))
-        s.anyExpanded = Expanded(n);
+    s.anyExpanded = AreNodesExpanded();
     return s;
 }
 
 bool TqvWTTreeWorkmodelWeeks::CheckEnabled(int command) const
 {
-    return isEnabled() && WTWeekListCheckEnabled(CommandState(), command);
+    return WTWeekListCheckEnabled(CommandState(), command);
+}
+
+bool TqvWTTreeWorkmodelWeeks::CheckVisible(int command) const
+{
+    return WTWeekListCheckVisible(CommandState(), command) && IsButtonAllowed(command);
 }
 
 void TqvWTTreeWorkmodelWeeks::ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result,
                                                       const QString &data)
 {
     const QString key = guid_nr.isEmpty() ? SelectedWorkmodelweek_Nr() : guid_nr;
+    if (OnBeforeExecuteCommand) {
+        bool handled = false;
+        QString k = key;
+        OnBeforeExecuteCommand(this, command, k, handled);
+        if (handled) {
+            result.clear();
+            return;
+        }
+    }
     if (!CheckEnabled(command))
         return;
     bool reread = false;
@@ -275,6 +382,8 @@ void TqvWTTreeWorkmodelWeeks::ExecutePopupmenuCommand(int command, const QString
         break;
     }
     case pmcwmwNewDayModel: {
+        if (!hasRight(kWTModelRightCreate) || HasOption(klopActionDisabledNew) || GetReadOnly())
+            break;
         const int weekday = qMax(0, SelectedWeekDay());
         reread = WTNewDaymodelForWeekday(window(), NewDayOpener, SelectedWorkmodelweek_Nr(), weekday);
         break;
@@ -317,11 +426,23 @@ void TqvWTTreeWorkmodelWeeks::ExecutePopupmenuCommand(int command, const QString
         break;
     case pmcwmwFilterWeekmodelSet:
         Filter.workmodelweek_nr = data;
-        reread = true;
+        if (!data.isEmpty()) {
+            Read(key);
+            ExpandFirstNode();
+        }
+        break;
+    case pmcwmwPrint:
+        ExecuteActionPrint(key, data);
+        break;
+    case pmcwmwFilterOpenPopupmenu:
+    case pmcwmwFilterWeekmodelOpenPopupmenu:
+        if (TToolbuttonExtended *b = GetToolbuttonByTag(Toolbar(), command))
+            b->showMenu();
         break;
     default:
         break;
     }
+    WriteUserparams(QString(), activeconfigid);
     if (reread) {
         const int weekday = SelectedWeekDay();
         Read(rereadKey);
@@ -331,6 +452,100 @@ void TqvWTTreeWorkmodelWeeks::ExecutePopupmenuCommand(int command, const QString
     }
     result.clear();
     DisplayStatus();
+    Q_EMIT OnAfterExecuteCommand(command, key);
+}
+
+void TqvWTTreeWorkmodelWeeks::PopupmenuClick(QObject *Sender)
+{
+    auto *item = dynamic_cast<TMenuItemExtended *>(Sender);
+    if (!item || item->Tag < 0)
+        return;
+    QString result;
+    ExecutePopupmenuCommand(item->Tag, SelectedWorkmodelweek_Nr(), result, item->String1);
+}
+
+void TqvWTTreeWorkmodelWeeks::ToolbuttonClick(QObject *Sender)
+{
+    auto *button = dynamic_cast<TToolbuttonExtended *>(Sender);
+    if (!button || button->Tag < 0)
+        return;
+    if (button->Tag > pmcwmwRecreateWorkmodels) {
+        // the base's buttons (help)
+        TqvKLCustomTree::ToolbuttonClick(Sender);
+        return;
+    }
+    QString result;
+    ExecutePopupmenuCommand(button->Tag, SelectedWorkmodelweek_Nr(), result, QString());
+}
+
+void TqvWTTreeWorkmodelWeeks::ClearMenu(QMenu *menu)
+{
+    TqvKLCustomTree::ClearMenu(menu);
+    auto *dropdown = dynamic_cast<TKLToolbuttonMenu *>(menu);
+    if (!dropdown)
+        return;
+    const int tag = dropdown->Tag;
+    if (tag != pmcwmwFilterOpenPopupmenu && tag != pmcwmwFilterWeekmodelOpenPopupmenu)
+        return;
+    const auto click = [this](QObject *sender) { PopupmenuClick(sender); };
+    if (Toolbar() && !KLToolbarShowsCaptions(Toolbar())) {
+        const QString header = tag == pmcwmwFilterOpenPopupmenu ? QStringLiteral("Anzeigefilter")
+                                                                : QStringLiteral("Arbeitszeitmodell filtern");
+        AddPopupMenuItem(menu, nullptr, header, click, -1, -1, false, true, true, 0, false);
+        AddMenuSeparator(menu, nullptr);
+    }
+    if (tag == pmcwmwFilterWeekmodelOpenPopupmenu) {
+        FillWeekmodelFilterMenu(menu);
+        return;
+    }
+    const auto entry = [&](int command, TqvWTTreeWorkmodelWeeksFilterState state) {
+        AddPopupMenuItem(menu, nullptr, WTDayFilterCaption(TqvWTTreeWorkmodelDaysFilterState(int(state))), click,
+                         command, -1, true, true, false, 1, Filter.state == state);
+    };
+    entry(pmcwmwFilterShowAll, wtfswmwAll);
+    AddMenuSeparator(menu, nullptr);
+    entry(pmcwmwFilterActiveOnly, wtfswmwActive);
+    entry(pmcwmwFilterInactiveOnly, wtfswmwInactive);
+}
+
+void TqvWTTreeWorkmodelWeeks::FillWeekmodelFilterMenu(QMenu *menu)
+{
+    const auto click = [this](QObject *sender) { PopupmenuClick(sender); };
+    AddPopupMenuItem(menu, nullptr, QStringLiteral("Alle Anzeigen"), click, pmcwmwFilterWeekmodelAll, -1, true, true,
+                     false, 1, Filter.workmodelweek_nr.isEmpty());
+    AddMenuSeparator(menu, nullptr);
+    const auto q = KLDBOpenSQLParams(
+        QStringLiteral("select workmodelweek_nr, weekmodelname, active from workmodelweeks where storniert is null "
+                       "and workmodelweek_nr <> :nonekey order by weekmodelname"),
+        {{QStringLiteral("nonekey"), noneKey()}});
+    for (q->First(); !q->Eof(); q->Next()) {
+        const QString key = q->Fields(0).AsString();
+        AddPopupMenuItem(menu, nullptr, q->Fields(1).AsString(), click, pmcwmwFilterWeekmodelSet, 331, true, true,
+                         false, 1, key.compare(Filter.workmodelweek_nr, Qt::CaseInsensitive) == 0, key);
+    }
+}
+
+bool TqvWTTreeWorkmodelWeeks::ReadUserparams(int configid)
+{
+    if (!TqvKLCustomTree::ReadUserparams(configid))
+        return false;
+    const int state = KLReadUserParam(section, QStringLiteral("FilterState"), TVariant::fromInteger(0)).toInt();
+    Filter.state = state >= wtfswmwAll && state <= wtfswmwInactive ? TqvWTTreeWorkmodelWeeksFilterState(state)
+                                                                   : wtfswmwAll;
+    Filter.workmodelweek_nr =
+        KLReadUserParam(section, QStringLiteral("FilterWorkmodelweek_Nr"), TVariant::fromUnicodeString(QString()))
+            .toString();
+    return true;
+}
+
+bool TqvWTTreeWorkmodelWeeks::WriteUserparams(const QString &settingsname, int configid)
+{
+    if (!TqvKLCustomTree::WriteUserparams(settingsname, configid))
+        return false;
+    KLWriteUserParam(section, QStringLiteral("FilterState"), TVariant::fromInteger(int(Filter.state)));
+    KLWriteUserParam(section, QStringLiteral("FilterWorkmodelweek_Nr"),
+                     TVariant::fromUnicodeString(Filter.workmodelweek_nr));
+    return true;
 }
 
 bool TqvWTTreeWorkmodelWeeks::ExecuteActionNew(QString &guid_nr)
@@ -445,6 +660,16 @@ void TqvWTTreeWorkmodelWeeks::PopupmenuPopup(QObject *Sender)
         add(nullptr, QStringLiteral("Alles zuklappen"), pmcwmwCollapseAll);
         add(nullptr, QStringLiteral("Alles aufklappen"), pmcwmwExpandAll);
     }
+    if (s.rightView) {
+        menu->addSeparator();
+        add(nullptr, QStringLiteral("Liste &drucken"), pmcwmwPrint);
+    }
+}
+
+// The list has no print layout of its own.
+bool TqvWTTreeWorkmodelWeeks::Print(const QString &, bool)
+{
+    return false;
 }
 
 } // namespace kl

@@ -14,38 +14,7 @@
 
 namespace kl {
 
-enum TqvWTTreeWorkmodelWeeksPopupmenuCommand {
-    pmcwmwNewWeekModel, pmcwmwNewDayModel, pmcwmwEdit, pmcwmwDelete, pmcwmwPrint, pmcwmwRefresh, pmcwmwExpandAll,
-    pmcwmwCollapseAll, pmcwmwSetDaymodelOpenPopupmenu, pmcwmwSetDaymodel, pmcwmwFilterOpenPopupmenu,
-    pmcwmwFilterShowAll, pmcwmwFilterActiveOnly, pmcwmwFilterInactiveOnly, pmcwmwFilterWeekmodelOpenPopupmenu,
-    pmcwmwFilterWeekmodelAll, pmcwmwFilterWeekmodelSet, pmcwmwDuplicate, pmcwmwRecreateWorkmodels
-};
-
 enum TqvWTTreeWorkmodelWeeksOptionExt { wtoewmwShowDaymodels = 1 };
-
-// One row: a week row carries its stored week model; a weekday row the same
-// week model, its weekday and (when found) the stored day model.
-struct TWTWeekListNode {
-    TWTWorkmodelWeekNodeType Nodetype = ntwmwWeekmodel;
-    TWTWorkmodelWeekData week;
-    int wmd_weekday = -1;
-    bool dayFound = false;
-    TWTWorkmodelDayData day;
-    double TotalHours = 0.0;
-    double ShortWorkTotalHours = 0.0;
-};
-
-// What decides the commands' enabled state.
-struct TWTWeekListCommandState {
-    bool rightCreate = false, rightEdit = false, rightDelete = false, rightView = false;
-    bool readOnly = false;
-    bool hasKey = false;                 // the focused row's week key
-    bool focused = false;                // a row is focused
-    bool weekRow = false, weekdayRow = false;
-    bool read = false, empty = true;
-    bool rootsHaveChildren = false, anyExpanded = false;
-};
-bool WTWeekListCheckEnabled(const TWTWeekListCommandState &s, int command);
 
 class TqvWTTreeWorkmodelWeeks : public TqvKLCustomTree {
     Q_OBJECT
@@ -61,16 +30,30 @@ public:
     void CreateHeader() override;
     void CreateToolbar() override;
     void DisplayStatus() override;
+    void Initialize(int settingsid = 0) override;
     void PopupmenuPopup(QObject *Sender) override;
+    void PopupmenuClick(QObject *Sender) override;
+    void ToolbuttonClick(QObject *Sender) override;
+    // The drop-downs of the state filter (10) and the week-model filter (14).
+    void ClearMenu(QMenu *menu) override;
+    // "FilterState" and "FilterWorkmodelweek_Nr" besides the base's settings.
+    bool ReadUserparams(int configid) override;
+    bool WriteUserparams(const QString &settingsname, int configid) override;
+    // The header's sort keeps the weekdays Monday to Sunday.
+    void HeaderClick(int column) override;
+    void SortRows();
     bool ExecuteActionNew(QString &guid_nr) override;
     bool ExecuteActionEdit(const QString &guid_nr) override;
     bool ExecuteActionDelete(const QString &guid_nr) override;
     bool DeleteByNrInDB(const QString &guid_nr) override;
+    bool Print(const QString &guid_nr, bool Preview) override;
 
     // The one dispatcher of buttons and menu items; `data` carries a menu
     // entry's key (a day model for pmcwmwSetDaymodel, a week model for the filter).
     void ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result, const QString &data);
     bool CheckEnabled(int command) const;
+    bool CheckVisible(int command) const;
+    TWTWeekListCommandState CommandState() const;
 
     const TWTWeekListNode *SelectedData() const;
     QString SelectedWorkmodelweek_Nr() const;
@@ -86,7 +69,7 @@ public:
     std::function<bool(QWidget *, const QString &)> EditDayOpener;
 
 private:
-    TWTWeekListCommandState CommandState() const;
+    void FillWeekmodelFilterMenu(QMenu *menu);
     void ReadDaymodels();
     void AddWeekdayNodes(PVirtualNode weekNode, const TWTWorkmodelWeekData &week);
     QHash<QString, TWTWorkmodelDayData> m_daymodels;

@@ -247,3 +247,102 @@ QStringList WTWeekdayRowTexts(const TWTWorkmodelWeekData &w, int weekday, const 
 }
 
 } // namespace kl
+
+namespace kl {
+
+// ---- the list's commands and display
+
+bool WTWeekListCheckEnabled(const TWTWeekListCommandState &s, int command)
+{
+    if (!s.treeEnabled)
+        return false;
+    const bool editOrCreate = s.rightEdit || s.rightCreate;
+    switch (command) {
+    case pmcwmwNewWeekModel:
+        return editOrCreate && !s.disabledNew && !s.readOnly;
+    case pmcwmwEdit:
+        return !s.disabledEdit && s.hasKey && !s.readOnly && editOrCreate && s.focused;
+    case pmcwmwDelete:
+        return !s.disabledDelete && s.hasKey && !s.readOnly && s.rightDelete && s.weekRow;
+    case pmcwmwPrint:
+        return s.rightView && s.read && !s.empty;
+    case pmcwmwExpandAll:
+        return !s.empty && s.rootsHaveChildren;
+    case pmcwmwCollapseAll:
+        return s.anyExpanded && s.rootsHaveChildren;
+    case pmcwmwSetDaymodelOpenPopupmenu:
+    case pmcwmwSetDaymodel:
+        return !s.disabledEdit && s.hasKey && !s.readOnly && editOrCreate && s.weekdayRow;
+    default:
+        // a new day model asks for its right when it runs
+        return true;
+    }
+}
+
+bool WTWeekListCheckVisible(const TWTWeekListCommandState &s, int command)
+{
+    switch (command) {
+    case pmcwmwNewWeekModel:
+        return s.rightCreate && !s.disabledNew && !s.readOnly;
+    case pmcwmwEdit:
+        return s.rightEdit && !s.disabledEdit && !s.readOnly;
+    case pmcwmwDelete:
+        return s.rightDelete && !s.disabledDelete && !s.readOnly;
+    case pmcwmwPrint:
+        return s.rightView && !s.disabledPrint;
+    case pmcwmwExpandAll:
+    case pmcwmwCollapseAll:
+        return s.rootsHaveChildren;
+    case pmcwmwFilterOpenPopupmenu:
+        return s.showDaymodels;
+    case pmcwmwRefresh:
+    case pmcwmwFilterWeekmodelOpenPopupmenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString WTWeekModelFilterCaption(const QString &filterkey, const std::function<QString(const QString &)> &name)
+{
+    if (!KLIsGuidKeyText(filterkey) || !name)
+        return QStringLiteral("< Alle Modelle >");
+    return name(filterkey);
+}
+
+QString WTWeekListHint(const TWTWeekListNode &rec)
+{
+    return (rec.Nodetype == ntwmwWeekmodel ? rec.week.weekmodelname : rec.day.daymodelname).left(1000);
+}
+
+TWTPairFont WTWeekListCellFont(const TWTWeekListNode &rec, int column, bool selected, bool showDaymodels)
+{
+    static const QColor navy(0, 0, 128), grey(128, 128, 128), silver(192, 192, 192);
+    TWTPairFont f;
+    if (rec.Nodetype == ntwmwWeekmodel) {
+        f.color = navy;
+        f.bold = showDaymodels;
+        return f;
+    }
+    if (rec.day.hoursday == 0)
+        f.color = grey;
+    // header order: 4 frame, 5 core, 6 flex time, 7 flexible break, 8..10 fixed breaks
+    const TWTWorkmodelWeekData &w = rec.week;
+    const bool off = (column == 4 && !w.frametimeactive) || (column == 5 && !w.coretimeactive) ||
+                     (column == 6 && !w.flextimeactive) ||
+                     (column >= 7 && column <= 10 && w.breakmode != wtbmFixBreak);
+    if (off)
+        f.color = selected ? grey : silver;
+    return f;
+}
+
+int WTWeekListCompare(const TWTWeekListNode &a, const TWTWeekListNode &b, int column, bool ascending)
+{
+    if (a.Nodetype == ntwmwDaymodel || b.Nodetype == ntwmwDaymodel) {
+        const int r = (a.wmd_weekday > b.wmd_weekday) - (a.wmd_weekday < b.wmd_weekday);
+        return ascending ? r : -r;
+    }
+    return column == 0 ? WTCompareTextLocale(a.week.weekmodelname, b.week.weekmodelname) : 0;
+}
+
+} // namespace kl

@@ -6,6 +6,8 @@
 
 #include "kladquery.h"
 #include "wtdaymodelrules.h"  // the work-model rights
+#include "wtincludes.h"
+#include "wtpairmodel.h"      // TWTPairFont
 #include "wtrecords.h"
 
 #include <QString>
@@ -124,5 +126,64 @@ QString WTWeekStaticText(double totalhours);
 // The eleven cells of a weekday row (0 = Monday) of the week; `day` is its
 // day model, none when the key names no live model.
 QStringList WTWeekdayRowTexts(const TWTWorkmodelWeekData &week, int weekday, const TWTWorkmodelDayData *day);
+
+// ---- the list's rows, commands and display
+
+enum TqvWTTreeWorkmodelWeeksPopupmenuCommand {
+    pmcwmwNewWeekModel, pmcwmwNewDayModel, pmcwmwEdit, pmcwmwDelete, pmcwmwPrint, pmcwmwRefresh, pmcwmwExpandAll,
+    pmcwmwCollapseAll, pmcwmwSetDaymodelOpenPopupmenu, pmcwmwSetDaymodel, pmcwmwFilterOpenPopupmenu,
+    pmcwmwFilterShowAll, pmcwmwFilterActiveOnly, pmcwmwFilterInactiveOnly, pmcwmwFilterWeekmodelOpenPopupmenu,
+    pmcwmwFilterWeekmodelAll, pmcwmwFilterWeekmodelSet, pmcwmwDuplicate, pmcwmwRecreateWorkmodels
+};
+// The toolbar's help button.
+inline constexpr int kWTWeekListHelpTag = 304;
+
+// One row: a week row carries its stored week model; a weekday row the same
+// week model, its weekday and (when found) the stored day model.
+struct TWTWeekListNode {
+    TWTWorkmodelWeekNodeType Nodetype = ntwmwWeekmodel;
+    TWTWorkmodelWeekData week;
+    int wmd_weekday = -1;
+    bool dayFound = false;
+    TWTWorkmodelDayData day;
+    double TotalHours = 0.0;
+    double ShortWorkTotalHours = 0.0;
+};
+
+// What decides the commands' enabled state and the buttons' visibility.
+struct TWTWeekListCommandState {
+    bool rightCreate = false, rightEdit = false, rightDelete = false, rightView = false;
+    bool readOnly = false;
+    bool disabledNew = false, disabledEdit = false, disabledDelete = false, disabledPrint = false;
+    bool treeEnabled = true;             // the tree and its parents
+    bool showDaymodels = true;           // weekday rows below the week rows
+    bool hasKey = false;                 // the focused row's week key
+    bool focused = false;                // a row is focused
+    bool weekRow = false, weekdayRow = false;
+    bool read = false, empty = true;
+    bool rootsHaveChildren = false, anyExpanded = false;
+};
+bool WTWeekListCheckEnabled(const TWTWeekListCommandState &s, int command);
+// Whether the toolbar button of the command shows (before the user's own choice).
+bool WTWeekListCheckVisible(const TWTWeekListCommandState &s, int command);
+
+// The week-model filter button's caption and hint: "< Alle Modelle >" unless
+// the filter is a GUID key, else the model's name as `name` gives it.
+QString WTWeekModelFilterCaption(const QString &filterkey, const std::function<QString(const QString &)> &name);
+
+// The hint of a row: the week model's name, on a weekday row the day model's;
+// at most 1000 characters.
+QString WTWeekListHint(const TWTWeekListNode &rec);
+
+// The text colour and weight of a cell (column in header order): week rows
+// navy, bold with the weekday rows shown; weekday rows grey without target
+// hours and silver in the columns of a feature the week has off (on a
+// selected row grey instead).
+TWTPairFont WTWeekListCellFont(const TWTWeekListNode &rec, int column, bool selected, bool showDaymodels);
+
+// The order of two rows under the sort column in ascending terms: week rows
+// by name (any case) under the first column, else equal; weekday rows by
+// weekday, Monday to Sunday in either direction.
+int WTWeekListCompare(const TWTWeekListNode &a, const TWTWeekListNode &b, int column, bool ascending);
 
 } // namespace kl

@@ -9,11 +9,19 @@
 #include "wtweekmodellist.h"
 #include "wtweekmodelrules.h"
 
+#include "klhelp.h"
+#include "kl_toolbuttons.h"
+#include "kl_treemenus.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <QScopeGuard>
+
+#include <algorithm>
 
 namespace kl::test {
 
@@ -199,7 +207,9 @@ TEST_F(WTWeekModelDb, ListShowsWeekdaysAndAssignsToTheSelectedWeekdays)
     ASSERT_NE(monday, nullptr);
     EXPECT_EQ(list.NodeText(list.GetFirstChild(week), 0), QStringLiteral("Mo."));
     EXPECT_EQ(list.NodeText(list.GetFirstChild(week), 2), WTModelHoursText(monday->day.hoursday));
-    EXPECT_TRUE(list.NodeText(week, 0).endsWith(QStringLiteral("(40,00h)"))) << list.NodeText(week, 0).toStdString();
+    // the week's total is drawn after the name, not part of it
+    EXPECT_EQ(list.NodeText(week, 0), QStringLiteral("40 Stunden (40h)"));
+    EXPECT_EQ(WTWeekStaticText(TqvWTTreeWorkmodelWeeks::RecOf(week)->TotalHours), QStringLiteral("(40,00h)"));
 
     // Wednesday to Friday selected, "< kein >" chosen
     list.ClearSelection();
@@ -219,7 +229,7 @@ TEST_F(WTWeekModelDb, ListShowsWeekdaysAndAssignsToTheSelectedWeekdays)
     week = list.FindNode(kWeek40);
     ASSERT_NE(week, nullptr);
     EXPECT_EQ(list.NodeText(list.FindByWorkmodelWeekNrAndWeekDay(kWeek40, 2), 1), QStringLiteral("Kein Arbeitstag"));
-    EXPECT_TRUE(list.NodeText(week, 0).endsWith(QStringLiteral("(16,00h)"))) << list.NodeText(week, 0).toStdString();
+    EXPECT_DOUBLE_EQ(TqvWTTreeWorkmodelWeeks::RecOf(week)->TotalHours, 16.0);
     EXPECT_TRUE(scripted.shown.isEmpty());
 
     // a week row: no assignment, delete asks by name and cancels the row
@@ -237,6 +247,124 @@ TEST_F(WTWeekModelDb, ListShowsWeekdaysAndAssignsToTheSelectedWeekdays)
                                    "workmodelweek_nr = '%1'")
                         .arg(kWeek40)),
               0);
+}
+
+namespace {
+
+QStringList weekNames(const TqvWTTreeWorkmodelWeeks &list)
+{
+    QStringList names;
+    for (PVirtualNode n = list.GetFirst(); n; n = list.GetNextSibling(n))
+        names << TqvWTTreeWorkmodelWeeks::RecOf(n)->week.weekmodelname;
+    return names;
+}
+
+QStringList weekdayTexts(const TqvWTTreeWorkmodelWeeks &list, PVirtualNode week)
+{
+    QStringList texts;
+    for (PVirtualNode n = list.GetFirstChild(week); n; n = list.GetNextSibling(n))
+        texts << list.NodeText(n, 0);
+    return texts;
+}
+
+} // namespace
+
+// The toolbar's buttons and filters; the filters outlive the list through the
+// user's settings; sorting by the header keeps weekdays Monday to Sunday.
+TEST_F(WTWeekModelDb, ListFiltersToolbarAndSettings)
+{
+    // the help button needs a help system
+    std::shared_ptr<TKLHelpSystem> savedHelp = KLSetHelpSystem(std::make_shared<TKLHelpSystem>());
+    const auto restoreHelp = qScopeGuard([&] { KLSetHelpSystem(std::move(savedHelp)); });
+    QToolBar toolbar;
+    auto list = std::make_unique<TqvWTTreeWorkmodelWeeks>();
+    list->SetToolbar(&toolbar);
+    list->SetOption(klopShowButtonHelp, true);
+    list->Initialize();
+    list->CreateToolbar();
+    ASSERT_TRUE(list->Read());
+    QList<int> tags;
+    for (TToolbuttonExtended *b : KLToolbarButtons(&toolbar))
+        if (b->Tag >= 0)  // not the separators
+            tags << b->Tag;
+    EXPECT_EQ(tags, (QList<int>{kWTWeekListHelpTag, pmcwmwFilterWeekmodelOpenPopupmenu, pmcwmwFilterOpenPopupmenu,
+                                pmcwmwCollapseAll, pmcwmwExpandAll, pmcwmwRefresh, pmcwmwPrint, pmcwmwEdit,
+                                pmcwmwDelete, pmcwmwNewWeekModel}));
+    TToolbuttonExtended *models = GetToolbuttonByTag(&toolbar, pmcwmwFilterWeekmodelOpenPopupmenu);
+    TToolbuttonExtended *state = GetToolbuttonByTag(&toolbar, pmcwmwFilterOpenPopupmenu);
+    ASSERT_TRUE(models && state);
+    EXPECT_EQ(models->text(), QStringLiteral("< Alle Modelle >"));
+    EXPECT_EQ(state->text(), QStringLiteral("Alle Anzeigen"));
+    EXPECT_EQ(state->ImageIndex, 35);
+    const QStringList all = weekNames(*list);
+    EXPECT_EQ(all.first(), QStringLiteral("24 Stunden"));
+
+    // sorting by the name, descending: the weeks turn, their weekdays do not
+    ASSERT_EQ(list->SortColumn(), 0);
+    list->HeaderClick(0);
+    EXPECT_EQ(list->SortDirection(), Qt::DescendingOrder);
+    QStringList reversed = all;
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_EQ(weekNames(*list), reversed);
+    const QStringList monToSun{QStringLiteral("Mo."), QStringLiteral("Di."), QStringLiteral("Mi."),
+                               QStringLiteral("Do."), QStringLiteral("Fr."), QStringLiteral("Sa."),
+                               QStringLiteral("So.")};
+    EXPECT_EQ(weekdayTexts(*list, list->FindNode(kWeek40)), monToSun);
+
+    // the week-model drop-down: "Alle Anzeigen" checked, then the live models by name
+    TKLToolbuttonMenu *dropdown = models->DropdownMenu();
+    ASSERT_NE(dropdown, nullptr);
+    list->ClearMenu(dropdown);
+    QStringList entries;
+    QAction *week40 = nullptr;
+    QAction *showAll = nullptr;
+    for (QAction *a : dropdown->actions()) {
+        if (a->isSeparator() || !a->isEnabled())  // the header when the toolbar shows no captions
+            continue;
+        entries << a->text();
+        if (!showAll)
+            showAll = a;
+        if (auto *item = dynamic_cast<TMenuItemExtended *>(a); item && item->String1 == kWeek40)
+            week40 = a;
+    }
+    ASSERT_FALSE(entries.isEmpty());
+    EXPECT_EQ(entries.first(), QStringLiteral("Alle Anzeigen"));
+    EXPECT_TRUE(showAll->isChecked());
+    EXPECT_EQ(entries.mid(1), all) << "one entry per live model, by name";
+    ASSERT_NE(week40, nullptr);
+    week40->trigger();
+    EXPECT_EQ(weekNames(*list), QStringList{QStringLiteral("40 Stunden")});
+    EXPECT_TRUE(list->Expanded(list->GetFirst()));
+    EXPECT_EQ(models->text(), QStringLiteral("40 Stunden"));
+    EXPECT_EQ(models->toolTip(), QStringLiteral("40 Stunden"));
+    QString result;
+    list->ExecutePopupmenuCommand(pmcwmwFilterActiveOnly, QString(), result, QString());
+    EXPECT_EQ(state->text(), QStringLiteral("Nur Aktive"));
+    EXPECT_EQ(state->ImageIndex, 124);
+
+    // a new list of the same kind starts with both stored filters
+    list = std::make_unique<TqvWTTreeWorkmodelWeeks>();
+    list->Initialize();
+    EXPECT_EQ(list->Filter.state, wtfswmwActive);
+    EXPECT_EQ(list->Filter.workmodelweek_nr, kWeek40);
+    ASSERT_TRUE(list->Read());
+    EXPECT_EQ(weekNames(*list), QStringList{QStringLiteral("40 Stunden")});
+    list->ExecutePopupmenuCommand(pmcwmwFilterWeekmodelAll, QString(), result, QString());
+    list->ExecutePopupmenuCommand(pmcwmwFilterShowAll, QString(), result, QString());
+    EXPECT_EQ(weekNames(*list).size(), all.size());
+    list = std::make_unique<TqvWTTreeWorkmodelWeeks>();
+    list->Initialize();
+    EXPECT_EQ(list->Filter.state, wtfswmwAll);
+    EXPECT_TRUE(list->Filter.workmodelweek_nr.isEmpty());
+
+    // a key of no model: nothing listed, the caption says so
+    QToolBar second;
+    list->SetToolbar(&second);
+    list->CreateToolbar();
+    list->ExecutePopupmenuCommand(pmcwmwFilterWeekmodelSet, QString(), result,
+                                  QStringLiteral("{0BADBAD0-0000-4000-8000-000000000000}"));
+    EXPECT_TRUE(weekNames(*list).isEmpty());
+    EXPECT_EQ(GetToolbuttonByTag(&second, pmcwmwFilterWeekmodelOpenPopupmenu)->text(), QStringLiteral("[unbekannt]"));
 }
 
 } // namespace kl::test

@@ -219,4 +219,176 @@ TEST(WTWeekModelRules, ListTexts)
     EXPECT_EQ(WTWeekdayRowTexts(weekly, 0, &early)[3], QStringLiteral(" ")) << "short work off in the week";
 }
 
+TEST(WTWeekModelList, CommandRules)
+{
+    TWTWeekListCommandState all;
+    all.rightCreate = all.rightEdit = all.rightDelete = all.rightView = true;
+    all.hasKey = all.focused = all.weekdayRow = true;
+    all.read = true;
+    all.empty = false;
+    all.rootsHaveChildren = true;
+    const auto with = [&](auto change) {
+        TWTWeekListCommandState s = all;
+        change(s);
+        return s;
+    };
+    const auto weekRow = [](TWTWeekListCommandState &s) { s.weekdayRow = false, s.weekRow = true; };
+    const struct {
+        const char *what;
+        TWTWeekListCommandState s;
+        bool neu, edit, del, print, assign, expand, collapse;
+    } cases[] = {
+        {"all rights, a weekday row", all, true, true, false, true, true, true, false},
+        {"all rights, a week row, expanded", with([&](auto &s) { weekRow(s), s.anyExpanded = true; }), true, true,
+         true, true, false, true, true},
+        {"create only", with([](auto &s) { s.rightEdit = s.rightDelete = s.rightView = false; }), true, true, false,
+         false, true, true, false},
+        {"view only, a week row",
+         with([&](auto &s) { weekRow(s), s.rightCreate = s.rightEdit = s.rightDelete = false; }), false, false,
+         false, true, false, true, false},
+        {"read-only list, a week row", with([&](auto &s) { weekRow(s), s.readOnly = true; }), false, false, false,
+         true, false, true, false},
+        {"no focused row", with([](auto &s) { s.hasKey = s.focused = s.weekdayRow = false; }), true, false, false,
+         true, false, true, false},
+        {"not read yet", with([](auto &s) { s.read = false; }), true, true, false, false, true, true, false},
+        {"empty list",
+         with([](auto &s) { s.empty = true, s.rootsHaveChildren = s.hasKey = s.focused = s.weekdayRow = false; }),
+         true, false, false, false, false, false, false},
+        {"flat list, expanded", with([](auto &s) { s.rootsHaveChildren = false, s.anyExpanded = true; }), true,
+         true, false, true, true, false, false},
+        {"options switch actions off, a week row",
+         with([&](auto &s) { weekRow(s), s.disabledNew = s.disabledEdit = s.disabledDelete = true; }), false, false,
+         false, true, false, true, false},
+        {"tree disabled", with([](auto &s) { s.treeEnabled = false; }), false, false, false, false, false, false,
+         false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(WTWeekListCheckEnabled(c.s, pmcwmwNewWeekModel), c.neu) << c.what;
+        EXPECT_EQ(WTWeekListCheckEnabled(c.s, pmcwmwEdit), c.edit) << c.what;
+        EXPECT_EQ(WTWeekListCheckEnabled(c.s, pmcwmwDelete), c.del) << c.what;
+        EXPECT_EQ(WTWeekListCheckEnabled(c.s, pmcwmwPrint), c.print) << c.what;
+        EXPECT_EQ(WTWeekListCheckEnabled(c.s, pmcwmwSetDaymodel), c.assign) << c.what;
+        EXPECT_EQ(WTWeekListCheckEnabled(c.s, pmcwmwSetDaymodelOpenPopupmenu), c.assign) << c.what;
+        EXPECT_EQ(WTWeekListCheckEnabled(c.s, pmcwmwExpandAll), c.expand) << c.what;
+        EXPECT_EQ(WTWeekListCheckEnabled(c.s, pmcwmwCollapseAll), c.collapse) << c.what;
+        // the filters, refresh and a new day model (which checks its right when run)
+        for (int always : {pmcwmwNewDayModel, pmcwmwRefresh, pmcwmwFilterOpenPopupmenu, pmcwmwFilterActiveOnly,
+                           pmcwmwFilterWeekmodelOpenPopupmenu, pmcwmwFilterWeekmodelSet})
+            EXPECT_EQ(WTWeekListCheckEnabled(c.s, always), c.s.treeEnabled) << c.what << " " << always;
+    }
+
+    // buttons: the state filter only with the weekday rows; new, edit, delete,
+    // print by right and option; open and close with children
+    const struct {
+        const char *what;
+        TWTWeekListCommandState s;
+        bool state, models, neu, edit, del, print, expand;
+    } shown[] = {
+        {"all rights", all, true, true, true, true, true, true, true},
+        {"flat list", with([](auto &s) { s.showDaymodels = false, s.rootsHaveChildren = false; }), false, true, true,
+         true, true, true, false},
+        {"create only", with([](auto &s) { s.rightEdit = s.rightDelete = s.rightView = false; }), true, true, true,
+         false, false, false, true},
+        {"read-only", with([](auto &s) { s.readOnly = true; }), true, true, false, false, false, true, true},
+        {"actions switched off",
+         with([](auto &s) { s.disabledNew = s.disabledEdit = s.disabledDelete = s.disabledPrint = true; }), true,
+         true, false, false, false, false, true},
+    };
+    for (const auto &c : shown) {
+        EXPECT_EQ(WTWeekListCheckVisible(c.s, pmcwmwFilterOpenPopupmenu), c.state) << c.what;
+        EXPECT_EQ(WTWeekListCheckVisible(c.s, pmcwmwFilterWeekmodelOpenPopupmenu), c.models) << c.what;
+        EXPECT_EQ(WTWeekListCheckVisible(c.s, pmcwmwNewWeekModel), c.neu) << c.what;
+        EXPECT_EQ(WTWeekListCheckVisible(c.s, pmcwmwEdit), c.edit) << c.what;
+        EXPECT_EQ(WTWeekListCheckVisible(c.s, pmcwmwDelete), c.del) << c.what;
+        EXPECT_EQ(WTWeekListCheckVisible(c.s, pmcwmwPrint), c.print) << c.what;
+        EXPECT_EQ(WTWeekListCheckVisible(c.s, pmcwmwExpandAll), c.expand) << c.what;
+        EXPECT_EQ(WTWeekListCheckVisible(c.s, pmcwmwCollapseAll), c.expand) << c.what;
+    }
+}
+
+TEST(WTWeekModelList, FilterCaptionAndHints)
+{
+    const auto name = [](const QString &key) { return key == k8 ? QStringLiteral("Vollzeit") : QStringLiteral("[unbekannt]"); };
+    EXPECT_EQ(WTWeekModelFilterCaption(QString(), name), QStringLiteral("< Alle Modelle >"));
+    EXPECT_EQ(WTWeekModelFilterCaption(QStringLiteral("Vollzeit"), name), QStringLiteral("< Alle Modelle >"))
+        << "not a key";
+    EXPECT_EQ(WTWeekModelFilterCaption(k8, name), QStringLiteral("Vollzeit"));
+    EXPECT_EQ(WTWeekModelFilterCaption(k4, name), QStringLiteral("[unbekannt]"));
+
+    TWTWeekListNode week;
+    week.week.weekmodelname = QString(1200, u'W');
+    week.day.daymodelname = QStringLiteral("Früh");
+    EXPECT_EQ(WTWeekListHint(week), QString(1000, u'W')) << "cut to 1000 characters";
+    TWTWeekListNode weekday = week;
+    weekday.Nodetype = ntwmwDaymodel;
+    EXPECT_EQ(WTWeekListHint(weekday), QStringLiteral("Früh"));
+}
+
+TEST(WTWeekModelList, RowColours)
+{
+    const QColor navy(0, 0, 128), grey(128, 128, 128), silver(192, 192, 192), none;
+    TWTWeekListNode week;
+    TWTWeekListNode worked;
+    worked.Nodetype = ntwmwDaymodel;
+    worked.day.hoursday = 8;
+    worked.week.frametimeactive = worked.week.coretimeactive = worked.week.flextimeactive = true;
+    worked.week.breakmode = wtbmFixBreak;
+    TWTWeekListNode free = worked;
+    free.day.hoursday = 0;
+    TWTWeekListNode plain = worked;  // every feature off
+    plain.week.frametimeactive = plain.week.coretimeactive = plain.week.flextimeactive = false;
+    plain.week.breakmode = wtbmFlexiBreak;
+    const struct {
+        const char *what;
+        const TWTWeekListNode *rec;
+        int column;
+        bool selected, showDaymodels;
+        QColor color;
+        bool bold;
+    } cases[] = {
+        {"week row with weekdays", &week, 0, false, true, navy, true},
+        {"week row, flat list", &week, 3, false, false, navy, false},
+        {"weekday with hours, features on", &worked, 2, false, true, none, false},
+        {"weekday with hours, fixed break on", &worked, 8, false, true, none, false},
+        {"weekday without hours", &free, 0, false, true, grey, false},
+        {"frame time off", &plain, 4, false, true, silver, false},
+        {"core time off", &plain, 5, false, true, silver, false},
+        {"flex time off", &plain, 6, false, true, silver, false},
+        {"no fixed breaks: flexible break column", &plain, 7, false, true, silver, false},
+        {"no fixed breaks: third break", &plain, 10, false, true, silver, false},
+        {"short work is not a feature column", &plain, 3, false, true, none, false},
+        {"silver turns grey when selected", &plain, 5, true, true, grey, false},
+    };
+    for (const auto &c : cases) {
+        const TWTPairFont f = WTWeekListCellFont(*c.rec, c.column, c.selected, c.showDaymodels);
+        EXPECT_EQ(f.color, c.color) << c.what;
+        EXPECT_EQ(f.bold, c.bold) << c.what;
+    }
+}
+
+TEST(WTWeekModelList, WeekRowsSortByNameWeekdaysStayMondayToSunday)
+{
+    TWTWeekListNode a, b;
+    a.week.weekmodelname = QStringLiteral("früh");
+    b.week.weekmodelname = QStringLiteral("Spät");
+    EXPECT_LT(WTWeekListCompare(a, b, 0, true), 0);
+    EXPECT_GT(WTWeekListCompare(b, a, 0, false), 0) << "the direction is the caller's";
+    b.week.weekmodelname = QStringLiteral("FRÜH");
+    EXPECT_EQ(WTWeekListCompare(a, b, 0, true), 0) << "any case";
+    b.week.weekmodelname = QStringLiteral("Spät");
+    EXPECT_EQ(WTWeekListCompare(a, b, 2, true), 0) << "other columns leave week rows as they are";
+
+    TWTWeekListNode mon, sun;
+    mon.Nodetype = sun.Nodetype = ntwmwDaymodel;
+    mon.wmd_weekday = 0;
+    sun.wmd_weekday = 6;
+    sun.day.daymodelname = QStringLiteral("A");  // names and texts do not count
+    for (int column : {0, 2})
+        for (bool ascending : {true, false}) {
+            const int r = WTWeekListCompare(mon, sun, column, ascending);
+            // in the caller's direction Monday always comes first
+            EXPECT_TRUE(ascending ? r < 0 : r > 0) << column << ascending;
+        }
+}
+
 } // namespace kl::test
