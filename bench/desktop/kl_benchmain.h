@@ -11,6 +11,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -42,6 +45,30 @@ private:
     TKLADConnection m_conn;
     TKLADConnection *m_previous = nullptr;
 };
+
+// Fills a benchmark's SQLite file on a connection of its own: `rows` runs
+// inside one transaction (false stops it); false with the database's
+// message in `failure`. The connection is gone afterwards.
+inline bool BenchFillSqlite(const QString &file, const QString &connection, QString &failure,
+                            const std::function<bool(QSqlQuery &q)> &rows)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(file);
+        ok = db.open();
+        {
+            QSqlQuery q(db);
+            ok = ok && db.transaction() && rows(q);
+            if (!ok)
+                failure = q.lastError().text() + db.lastError().text();
+            ok = ok && db.commit();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return ok;
+}
 
 // The database made, else the benchmark skipped for the reason.
 inline bool BenchDbReady(benchmark::State &state, const BenchDb &db)

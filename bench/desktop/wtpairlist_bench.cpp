@@ -53,12 +53,8 @@ QString stampKey(int employee, int day, int k)
 // to 12:30, come 12:30, go 16:30 for every employee, written as plain rows.
 bool fillStamps(QString &failure)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("pairFill"));
-    db.setDatabaseName(g_db.file);
-    bool ok = db.open();
-    {
-        QSqlQuery q(db);
-        ok = ok && db.transaction();
+    return bench::BenchFillSqlite(g_db.file, QStringLiteral("pairFill"), failure, [&](QSqlQuery &q) {
+        bool ok = true;
         ok = ok && q.prepare(QStringLiteral(
                        "insert into worktimestamps (worktimestamp_nr, user_nr, worktimestamp_pair_nr, stamptime, "
                        "stamptype, stampmode, stampdevice, workplace_nr, comment, ismanualentry, date_created, "
@@ -95,14 +91,8 @@ bool fillStamps(QString &failure)
                 ++d;
             }
         }
-        if (!ok)
-            failure = q.lastError().text() + db.lastError().text();
-        ok = ok && db.commit();
-    }
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("pairFill"));
-    return ok;
+        return ok;
+    });
 }
 
 // The run's database as the main connection.

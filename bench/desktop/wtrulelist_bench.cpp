@@ -48,17 +48,13 @@ QString weekKey(int n) { return bench::BenchNumberedKey(u'4', n); }
 // each naming one of the first 800 rules.
 bool fillRules(QString &failure)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rulesFill"));
-    db.setDatabaseName(g_db.file);
-    bool ok = db.open();
-    {
-        QSqlQuery q(db);
+    return bench::BenchFillSqlite(g_db.file, QStringLiteral("rulesFill"), failure, [&](QSqlQuery &q) {
+        bool ok = true;
         ok = ok && q.exec(QStringLiteral("select count(*) from overtimerules where storniert is null and "
                                          "overtimerule_nr <> '%1'")
                               .arg(QString::fromUtf16(kWTEmptyKey))) &&
              q.next();
         g_rows = kRules + (ok ? q.value(0).toInt() : 0);
-        ok = ok && db.transaction();
         ok = ok && q.prepare(QStringLiteral("insert into overtimerules (overtimerule_nr, rulename, ruleshortcut, "
                                             "active, cuthours, cuthoursmode, notifyhours, notifyhoursmode) "
                                             "values (?, ?, ?, ?, 10, 1, 20, 1)"));
@@ -84,14 +80,8 @@ bool fillRules(QString &failure)
             q.addBindValue(none);
             ok = q.exec();
         }
-        if (!ok)
-            failure = q.lastError().text() + db.lastError().text();
-        ok = ok && db.commit();
-    }
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("rulesFill"));
-    return ok;
+        return ok;
+    });
 }
 
 class MainOverride : public bench::BenchMainOverride {

@@ -52,12 +52,8 @@ QString totalKey(int employee, int day)
 // day carries a comment and a warning.
 bool fillTotals(QString &failure)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("totalsFill"));
-    db.setDatabaseName(g_db.file);
-    bool ok = db.open();
-    {
-        QSqlQuery q(db);
-        ok = ok && db.transaction();
+    return bench::BenchFillSqlite(g_db.file, QStringLiteral("totalsFill"), failure, [&](QSqlQuery &q) {
+        bool ok = true;
         ok = ok && q.prepare(QStringLiteral(
                        "insert into worktimetotals (worktimetotal_nr, user_nr, fromtime, tilltime, actualhours, "
                        "targethours, overtimehours, breakhours, timestampcount, hasmanualentries, absencetype_nr, "
@@ -87,14 +83,8 @@ bool fillTotals(QString &failure)
                 ok = q.exec();
             }
         }
-        if (!ok)
-            failure = q.lastError().text() + db.lastError().text();
-        ok = ok && db.commit();
-    }
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("totalsFill"));
-    return ok;
+        return ok;
+    });
 }
 
 class MainOverride : public bench::BenchMainOverride {
