@@ -262,11 +262,13 @@ void TfrmWorkmodelWeekEditWT::BuildControls()
                                                     "order by daymodelname"),
                                      QStringLiteral("daymodelname"), QStringLiteral("workmodelday_nr"),
                                      QStringLiteral("< kein Arbeitstag >"), noneKey());
-        btnNewDayModel[d] = new QPushButton(QStringLiteral("+"), paDay[d]);
+        btnNewDayModel[d] = new TqvKLButtonImagelist(paDay[d]);
+        btnNewDayModel[d]->SetImageindex(0);
         btnNewDayModel[d]->setObjectName(QStringLiteral("btnNewDayModel%1").arg(d + 1));
         btnNewDayModel[d]->setToolTip(QStringLiteral("Neues Tagesmodell anlegen"));
         btnNewDayModel[d]->setFixedWidth(28);
-        btnOpenDaymodel[d] = new QPushButton(QStringLiteral("…"), paDay[d]);
+        btnOpenDaymodel[d] = new TqvKLButtonImagelist(paDay[d]);
+        btnOpenDaymodel[d]->SetImageindex(2);
         btnOpenDaymodel[d]->setObjectName(QStringLiteral("btnOpenDaymodel%1").arg(d + 1));
         btnOpenDaymodel[d]->setToolTip(QStringLiteral("Tagesmodell öffnen"));
         btnOpenDaymodel[d]->setFixedWidth(28);
@@ -419,7 +421,7 @@ void TfrmWorkmodelWeekEditWT::RefreshModifiedState()
     lbDaymodels->setText(m_state.dayPanelCaption);
     for (int d = 0; d < 7; ++d) {
         paDay[d]->setEnabled(!m_state.monthly);
-        btnOpenDaymodel[d]->setEnabled(!m_state.monthly && IsGUIDSet(cbWorkmodelday[d]->GUID_Nr()));
+        btnOpenDaymodel[d]->setEnabled(m_state.openDaymodelEnabled[size_t(d)]);
     }
     SetWTRequiredColour(edWeekmodelname, m_state.nameValid);
     SetWTRequiredColour(edShortcut, m_state.shortcutValid);
