@@ -17,6 +17,7 @@
 #include "kl_treemenus.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -175,6 +176,11 @@ TEST_F(WTWeekModelDb, WeekdayButtonsCreateAndOpenDayModelsAndTheCommentStays)
     EXPECT_TRUE(form->paFixedWorkdays->isVisibleTo(form.get()));
     EXPECT_FALSE(form->paHoursWeek->isVisibleTo(form.get()));
     EXPECT_FALSE(form->btnOk->isEnabled()) << "month hours and vacation value 0";
+    form->edHoursMonth->setValue(160);
+    form->edVacationValue->setValue(7.7);
+    EXPECT_EQ(form->edHoursMonth->text(), QStringLiteral("160,0"));
+    EXPECT_EQ(form->edVacationValue->text(), QStringLiteral("7,7"));
+    EXPECT_TRUE(form->btnOk->isEnabled());
     form->cbHoursMode->setCurrentIndex(wthmDayTotal);
 
     scripted.answer = true;
