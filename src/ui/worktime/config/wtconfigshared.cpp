@@ -1,5 +1,6 @@
 #include "wtconfigshared.h"
 
+#include "kl_formatsettings.h"
 #include "kl_sysutils.h"
 #include "kladquery.h"
 
@@ -11,6 +12,15 @@ QString WTModelHoursText(double hours)
         return QStringLiteral(" ");
     QString text = FormatFixed(hours, 3) + QStringLiteral(" h");
     text.replace(QStringLiteral(",000"), QString(), Qt::CaseInsensitive);
+    return text;
+}
+
+QString WTHoursFieldText(double hours)
+{
+    QString text = FormatFixed(hours, 6);
+    const qsizetype comma = text.indexOf(FormatSettings().DecimalSeparator);
+    while (comma >= 0 && text.endsWith(u'0') && comma < text.size() - 2)
+        text.chop(1);
     return text;
 }
 

@@ -16,6 +16,9 @@ namespace kl {
 // Target hours: "%.3f h" with ",000" removed ("8 h", "7,500 h", "0 h"); a
 // single blank when negative.
 QString WTModelHoursText(double hours);
+// An hours field as "##0.0#####": at least one decimal, at most six, on the
+// German settings ("40,0", "7,7", "21,999").
+QString WTHoursFieldText(double hours);
 // Hours in the shortest decimal form and " h" ("0,5 h"); a single blank
 // unless greater than 0.
 QString WTShortHoursText(double hours);

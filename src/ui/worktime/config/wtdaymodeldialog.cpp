@@ -1,5 +1,7 @@
 #include "wtdaymodeldialog.h"
 
+#include "wtconfigwidgets.h"
+
 #include "guidkeys.h"
 #include "guidtext.h"
 #include "kl_controlstate.h"
@@ -48,22 +50,6 @@ TqvKLEditDuration *durationEdit(QWidget *parent, const char *name, TqvKLEditDura
     edit->setFixedWidth(84);
     return edit;
 }
-
-// The target hours as "##0.0#####": at least one decimal, at most six.
-class TWTHoursSpinBox : public QDoubleSpinBox {
-public:
-    using QDoubleSpinBox::QDoubleSpinBox;
-
-protected:
-    QString textFromValue(double value) const override
-    {
-        QString text = locale().toString(value, 'f', decimals());
-        const QChar comma = locale().decimalPoint().at(0);
-        while (text.endsWith(u'0') && text.indexOf(comma) < text.size() - 2)
-            text.chop(1);
-        return text;
-    }
-};
 
 // Whole minutes of stored hours, cut as the model shows them.
 int minutesOf(double hours)
@@ -166,8 +152,6 @@ void TfrmWorkmodelDayEditWT::BuildControls()
 
     edHoursDay = new TWTHoursSpinBox(paMain);
     edHoursDay->setObjectName(QStringLiteral("edHoursDay"));
-    edHoursDay->setLocale(QLocale(QLocale::German, QLocale::Germany));
-    edHoursDay->setDecimals(6);
     edHoursDay->setRange(0, 24);
     edHoursDay->setAlignment(Qt::AlignRight);
     edHoursDay->setButtonSymbols(QAbstractSpinBox::NoButtons);

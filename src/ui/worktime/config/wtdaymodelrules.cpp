@@ -166,22 +166,21 @@ TWTDayDialogState RefreshWTDayDialogState(const QString &name, const QString &sh
     return s;
 }
 
-bool SaveWTDayModel(QWidget *owner, TWTObjectWorkmodelDayDB &object)
+bool SaveWTWorkModel(QWidget *owner, TKLObject &object, const TWTWorkModelSave &how)
 {
-    TWTWorkmodelDayData &f = object.fields;
-    if (WorkmodeldayNameExists(f.daymodelname, f.workmodelday_nr)) {
+    if (how.nameTaken && how.nameTaken()) {
         WTStampsUi().showInfo(owner,
-                              QStringLiteral("Ein Tagesmodell mit dem Namen \"%1\" existiert bereits.")
-                                  .arg(f.daymodelname),
+                              QStringLiteral("Ein %1 mit dem Namen \"%2\" existiert bereits.").arg(how.model, how.name),
                               QStringLiteral("Name bereits vorhanden"));
         return false;
     }
     bool recalculate = false;
     if (object.HasChanged()) {
-        const int uses = CountWorktimetotalsOfDayModel(f.workmodelday_nr);
+        const int uses = how.countUses ? how.countUses() : 0;
         if (uses > 0) {
-            if (!WTStampsUi().askYesNo(owner, WTDayUseQuestion(uses),
-                                       QStringLiteral("Tagesmodell wird bereits verwendet"), QString(), QString()))
+            if (!WTStampsUi().askYesNo(owner, WTModelUseQuestion(how.model, uses),
+                                       QStringLiteral("%1 wird bereits verwendet").arg(how.model), QString(),
+                                       QString()))
                 return false;
             recalculate = true;
         }
@@ -195,17 +194,27 @@ bool SaveWTDayModel(QWidget *owner, TWTObjectWorkmodelDayDB &object)
     }
     if (result != 0) {
         WTStampsUi().showError(owner,
-                               QStringLiteral("Das Tagesmodell konnte nicht gespeichert werden (Fehler %1).")
+                               QStringLiteral("Das %1 konnte nicht gespeichert werden (Fehler %2).")
+                                   .arg(how.model)
                                    .arg(result),
                                QStringLiteral("Fehler beim Speichern"));
         return false;
     }
-    WTItemChanged(klitWorkmodelDay, klicsUpdateAndKeepSelection, f.workmodelday_nr);
+    WTItemChanged(how.itemtype, klicsUpdateAndKeepSelection, how.key);
     object.TakeSnapshot();
     ReloadWTRuleCaches(true);
     if (recalculate)
         RecalculateAllWorktimetotals(true, TDateTime(), TDateTime());
     return true;
+}
+
+bool SaveWTDayModel(QWidget *owner, TWTObjectWorkmodelDayDB &object)
+{
+    const TWTWorkmodelDayData &f = object.fields;
+    return SaveWTWorkModel(owner, object,
+                           {QStringLiteral("Tagesmodell"), f.daymodelname, f.workmodelday_nr,
+                            [&f] { return WorkmodeldayNameExists(f.daymodelname, f.workmodelday_nr); },
+                            [&f] { return CountWorktimetotalsOfDayModel(f.workmodelday_nr); }, klitWorkmodelDay});
 }
 
 QString WTDayCellText(const TWorkmodelDayRec &rec, int headercolumn)

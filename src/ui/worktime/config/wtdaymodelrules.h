@@ -5,12 +5,14 @@
 // the dialog's state and save.
 
 #include "kl_datetime.h"
+#include "klitemchanged.h"
 
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,6 +21,7 @@ class QWidget;
 namespace kl {
 
 class TWTObjectWorkmodelDayDB;
+class TKLObject;
 
 // The four rights of the work models (day and week alike).
 inline constexpr char16_t kWTModelRightCreate[] = u"{13C9B337-C123-43AE-BFF8-51574F81A0AA}";
@@ -101,6 +104,19 @@ TWTDayDialogState RefreshWTDayDialogState(const QString &name, const QString &sh
 // caches and, after a Yes, the offer to recalculate all day totals. True
 // when written.
 bool SaveWTDayModel(QWidget *owner, TWTObjectWorkmodelDayDB &object);
+
+// What the save of a day or a week model needs to know of its kind.
+struct TWTWorkModelSave {
+    QString model;                          // "Tagesmodell", "Wochenmodell"
+    QString name, key;                      // as entered / the model's key
+    std::function<bool()> nameTaken;        // another live model has the name
+    std::function<int()> countUses;         // live day totals using the model
+    TKLItemType itemtype = klitWorkmodelDay;  // the broadcast's item type
+};
+// The save both work-model dialogs run (see SaveWTDayModel). A write the
+// database refuses shows "Fehler beim Speichern" and returns false with the
+// object unchanged: no broadcast, no cache reload.
+bool SaveWTWorkModel(QWidget *owner, TKLObject &object, const TWTWorkModelSave &how);
 
 
 // ---- the list's cells

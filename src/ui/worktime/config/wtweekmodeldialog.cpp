@@ -1,5 +1,8 @@
 #include "wtweekmodeldialog.h"
 
+#include "wtconfigshared.h"
+#include "wtconfigwidgets.h"
+
 #include "guidkeys.h"
 #include "guidtext.h"
 #include "kl_controlstate.h"
@@ -43,23 +46,12 @@ QString noneKey()
 
 QDoubleSpinBox *hoursEdit(QWidget *parent, const char *name)
 {
-    auto *edit = new QDoubleSpinBox(parent);
+    auto *edit = new TWTHoursSpinBox(parent);
     edit->setObjectName(QLatin1String(name));
-    edit->setLocale(QLocale(QLocale::German, QLocale::Germany));
-    edit->setDecimals(6);
     edit->setRange(0, 999);
     edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
     edit->setFixedWidth(90);
     return edit;
-}
-
-QString hoursText(double hours)
-{
-    // "##0.0#####" on the German settings
-    QString text = QLocale(QLocale::German, QLocale::Germany).toString(hours, 'f', 6);
-    while (text.endsWith(u'0') && !text.endsWith(QStringLiteral(",0")))
-        text.chop(1);
-    return text;
 }
 
 TqvKLSQLComboBox *sqlCombo(QWidget *parent, const QString &name, const QString &sql, const QString &display,
@@ -262,11 +254,13 @@ void TfrmWorkmodelWeekEditWT::BuildControls()
                                                     "order by daymodelname"),
                                      QStringLiteral("daymodelname"), QStringLiteral("workmodelday_nr"),
                                      QStringLiteral("< kein Arbeitstag >"), noneKey());
-        btnNewDayModel[d] = new QPushButton(QStringLiteral("+"), paDay[d]);
+        btnNewDayModel[d] = new TqvKLButtonImagelist(paDay[d]);
+        btnNewDayModel[d]->SetImageindex(0);
         btnNewDayModel[d]->setObjectName(QStringLiteral("btnNewDayModel%1").arg(d + 1));
         btnNewDayModel[d]->setToolTip(QStringLiteral("Neues Tagesmodell anlegen"));
         btnNewDayModel[d]->setFixedWidth(28);
-        btnOpenDaymodel[d] = new QPushButton(QStringLiteral("…"), paDay[d]);
+        btnOpenDaymodel[d] = new TqvKLButtonImagelist(paDay[d]);
+        btnOpenDaymodel[d]->SetImageindex(2);
         btnOpenDaymodel[d]->setObjectName(QStringLiteral("btnOpenDaymodel%1").arg(d + 1));
         btnOpenDaymodel[d]->setToolTip(QStringLiteral("Tagesmodell öffnen"));
         btnOpenDaymodel[d]->setFixedWidth(28);
@@ -328,7 +322,7 @@ void TfrmWorkmodelWeekEditWT::ShowObject()
     edShortcut->setText(f.weekmodelshortcut);
     chkbxActive->setChecked(f.active);
     cbHoursMode->setCurrentIndex(qBound(0, f.hoursmode, 1));
-    edHoursWeek->setText(hoursText(f.hoursweek));
+    edHoursWeek->setText(WTHoursFieldText(f.hoursweek));
     edHoursMonth->setValue(f.hoursmonth);
     edVacationValue->setValue(f.vacationvalue);
     const TWTWeekDayKeys keys = WTWeekDayKeys(f);
@@ -365,7 +359,7 @@ bool TfrmWorkmodelWeekEditWT::ControlsToObject()
     if (!Object())
         return false;
     const TWTWeekHours week = CalcWeekHours();
-    edHoursWeek->setText(hoursText(week.hoursweek));
+    edHoursWeek->setText(WTHoursFieldText(week.hoursweek));
     edDaysPerWeek->setText(QString::number(week.workingdays));
     TWTWorkmodelWeekData &f = objWorkmodelweek().fields;
     f.weekmodelname = edWeekmodelname->text();
@@ -419,7 +413,7 @@ void TfrmWorkmodelWeekEditWT::RefreshModifiedState()
     lbDaymodels->setText(m_state.dayPanelCaption);
     for (int d = 0; d < 7; ++d) {
         paDay[d]->setEnabled(!m_state.monthly);
-        btnOpenDaymodel[d]->setEnabled(!m_state.monthly && IsGUIDSet(cbWorkmodelday[d]->GUID_Nr()));
+        btnOpenDaymodel[d]->setEnabled(m_state.openDaymodelEnabled[size_t(d)]);
     }
     SetWTRequiredColour(edWeekmodelname, m_state.nameValid);
     SetWTRequiredColour(edShortcut, m_state.shortcutValid);

@@ -4,6 +4,7 @@
 // the window lives in wtweekmodelrules.h.
 
 #include "kl_baseforms.h"
+#include "kl_imagelistbuttons.h"
 #include "wtweekmodelrules.h"
 
 #include <QString>
@@ -63,8 +64,8 @@ public:
     QLabel *lbDaymodels = nullptr;
     std::array<QFrame *, 7> paDay{};
     std::array<TqvKLSQLComboBox *, 7> cbWorkmodelday{};
-    std::array<QPushButton *, 7> btnNewDayModel{};
-    std::array<QPushButton *, 7> btnOpenDaymodel{};
+    std::array<TqvKLButtonImagelist *, 7> btnNewDayModel{};
+    std::array<TqvKLButtonImagelist *, 7> btnOpenDaymodel{};
     QFrame *paFixedWorkdays = nullptr;
     std::array<QCheckBox *, 7> chkbxIsfixedworkday{};
 

@@ -115,37 +115,19 @@ TWTWeekDialogState RefreshWTWeekDialogState(const TWTWorkmodelWeekData &f, bool 
     s.cancelCaption = changed ? QStringLiteral("Abbruch") : QStringLiteral("Schließen");
     s.dayPanelCaption = s.monthly ? QStringLiteral("<B>Arbeitstage zur Berechnung des Urlaubs</B>")
                                   : QStringLiteral("<B>Tagesmodelle</B>");
+    const TWTWeekDayKeys keys = WTWeekDayKeys(f);
+    for (size_t d = 0; d < 7; ++d)
+        s.openDaymodelEnabled[d] = !s.monthly && IsGUIDSet(keys[d]);
     return s;
 }
 
 bool SaveWTWorkmodelWeek(QWidget *owner, TWTObjectWorkmodelWeekDB &object)
 {
-    TWTWorkmodelWeekData &f = object.fields;
-    const QString key = f.workmodelweek_nr;
-    if (WorkmodelweekNameExists(f.weekmodelname, key)) {
-        WTStampsUi().showInfo(owner,
-                              QStringLiteral("Ein Wochenmodell mit dem Namen \"%1\" existiert bereits.").arg(f.weekmodelname),
-                              QStringLiteral("Name bereits vorhanden"));
-        return false;
-    }
-    bool usedAndConfirmed = false;
-    if (object.HasChanged()) {
-        const int uses = CountWorktimetotalsOfWeekModel(key);
-        if (uses > 0) {
-            if (!WTStampsUi().askYesNo(owner, WTWeekUseQuestion(uses), kWTWeekUseCaption.toString(), QString(),
-                                       QString()))
-                return false;
-            usedAndConfirmed = true;
-        }
-    }
-    if (object.WriteToDB(true) != KLObjResultOk)
-        return false;
-    WTItemChanged(klitWorkmodelWeek, klicsUpdateAndKeepSelection, key);
-    object.TakeSnapshot();
-    ReloadWTRuleCaches(true);
-    if (usedAndConfirmed)
-        RecalculateAllWorktimetotals(true, 0, 0);
-    return true;
+    const TWTWorkmodelWeekData &f = object.fields;
+    return SaveWTWorkModel(owner, object,
+                           {QStringLiteral("Wochenmodell"), f.weekmodelname, f.workmodelweek_nr,
+                            [&f] { return WorkmodelweekNameExists(f.weekmodelname, f.workmodelweek_nr); },
+                            [&f] { return CountWorktimetotalsOfWeekModel(f.workmodelweek_nr); }, klitWorkmodelWeek});
 }
 
 void WTInitNewWorkmodelWeek(TWTObjectWorkmodelWeekDB &object, const QString &key)

@@ -74,6 +74,8 @@ struct TWTWeekDialogState {
     bool modifiedMark = false;     // " (*)" in the caption
     QString cancelCaption;         // "Abbruch" while changed, else "Schließen"
     QString dayPanelCaption;       // "<B>Tagesmodelle</B>" or the vacation variant
+    // "Tagesmodell öffnen" per weekday: a day model chosen, week-hours mode
+    std::array<bool, 7> openDaymodelEnabled{};
     bool operator==(const TWTWeekDialogState &) const = default;
 };
 TWTWeekDialogState RefreshWTWeekDialogState(const TWTWorkmodelWeekData &fields, bool changed, bool canEdit);

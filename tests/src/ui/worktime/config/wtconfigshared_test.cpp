@@ -30,6 +30,19 @@ TEST(WTConfigTexts, HoursMinutesAndRanges)
     EXPECT_EQ(WTTimeRangeText(day + 22.0 / 24, day + 1), QStringLiteral(" "));
 }
 
+// An hours field ("##0.0#####"): one decimal at least, six at most.
+TEST(WTConfigTexts, HoursFieldKeepsOneToSixDecimals)
+{
+    const struct {
+        double hours;
+        const char *text;
+    } cases[] = {
+        {40, "40,0"}, {0, "0,0"}, {7.7, "7,7"}, {21.999, "21,999"}, {7.3333333, "7,333333"}, {160.25, "160,25"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WTHoursFieldText(c.hours), QString::fromUtf8(c.text)) << c.hours;
+}
+
 TEST(WTConfigTexts, DuplicateNamesCountCase)
 {
     const std::vector<bool> marks = WTDuplicateNames({QStringLiteral("Früh"), QStringLiteral("Spät"),

@@ -3,7 +3,7 @@
 // still using a model) and the dialog (target hours, flexible break, the
 // use question, duplicate names, bad input), signed in as E with the four
 // work-model rights.
-#include "../stamps/wtstamps_dialogfixture.h"
+#include "wtconfig_dbfixture.h"
 
 #include "wtdaymodeldialog.h"
 #include "wtdaymodellist.h"
@@ -25,17 +25,8 @@ const QString kDay4 = QStringLiteral("{FBD23EA7-F87F-4C18-B1E9-B9206D36164E}");
 
 } // namespace
 
-class WTDayModelDb : public WTStampsDb {
+class WTDayModelDb : public WTModelDb {
 protected:
-    void SetUp() override
-    {
-        WTStampsDb::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        grantE({QString::fromUtf16(kWTModelRightCreate), QString::fromUtf16(kWTModelRightEdit),
-                QString::fromUtf16(kWTModelRightDelete), QString::fromUtf16(kWTModelRightView)});
-    }
-
     QString addDay(const QString &name, double hours, int active = 1, double flexibreak = 0,
                    TDateTime framefrom = TDateTime(), TDateTime frametill = TDateTime())
     {
@@ -171,9 +162,7 @@ TEST_F(WTDayModelDb, ChangingAModelInUseAsksFirstAndOffersTheRecalculation)
     for (int d : {5, 6})
         ASSERT_TRUE(InsertWorktimePeriod(kE, QString(), wtsmWorktime, wtAt(3, d), wtAt(3, d, 8), wtAt(3, d, 16),
                                          TDateTime(), TDateTime(), wtsdPC, QString()));
-    approveDay(wtAt(3, 9));
-    // the recalculation of all day totals takes the employees with work-time access
-    exec(QStringLiteral("update users set accessmode = 0 where user_nr = ?"), {kE});
+    lockDayAndRecalculateE(wtAt(3, 9));
     ASSERT_EQ(CountWorktimetotalsOfDayModel(kDay8), 3);
     ScopedWTStampsUi scoped(port.ui());
     TfrmWorkmodelDayEditWT form(nullptr);

@@ -1,7 +1,7 @@
 // The week work-model dialog and the list's day-model assignment on the
 // database: the use question, a stored fixed-break mode kept, and the caches
 // following an assignment at once.
-#include "../stamps/wtstamps_dialogfixture.h"
+#include "wtconfig_dbfixture.h"
 
 #include "wtobjects.h"
 #include "wtweekmodeldialog.h"
@@ -9,11 +9,15 @@
 #include "wtweekmodellist.h"
 #include "wtweekmodelrules.h"
 
+#include "kl_colors.h"
+#include "kl_sqlcombobox.h"
+#include "klfuncs_misc.h"
 #include "klhelp.h"
 #include "kl_toolbuttons.h"
 #include "kl_treemenus.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -25,15 +29,13 @@
 
 namespace kl::test {
 
-class WTWeekModelDb : public WTStampsDb {
+class WTWeekModelDb : public WTModelDb {
 protected:
     void SetUp() override
     {
-        WTStampsDb::SetUp();
+        WTModelDb::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        grantE({QString::fromUtf16(kWTModelRightCreate), QString::fromUtf16(kWTModelRightEdit),
-                QString::fromUtf16(kWTModelRightDelete), QString::fromUtf16(kWTModelRightView)});
         // a second day total of E under the 40-hour model (Friday 06.03.2026)
         ASSERT_TRUE(InsertWorktimePeriod(kE, QString(), wtsmWorktime, wtAt(3, 6), wtAt(3, 6, 8), wtAt(3, 6, 16),
                                          TDateTime(), TDateTime(), wtsdPC, QString()));
@@ -78,8 +80,169 @@ protected:
         return form;
     }
 
+    // The key of the live day model of the name.
+    QString daymodelNamed(const QString &name)
+    {
+        const auto q = KLDBOpenSQLParams(QStringLiteral("select workmodelday_nr from workmodeldays where storniert is "
+                                                        "null and daymodelname = :n"),
+                                         {{QStringLiteral("n"), name}}, false, main);
+        q->First();
+        return q->Eof() ? QString() : q->Fields(0).AsString();
+    }
+
+    static QString cachedShortcut()
+    {
+        TWTWorkmodelweek *week = gWorkmodelweeks->FindWorkmodelWeekByNr(kWeek40);
+        return week ? week->weekmodelshortcut : QStringLiteral("<none>");
+    }
+
     ScriptedStampsUi scripted;
 };
+
+TEST_F(WTWeekModelDb, YesToTheUseQuestionRecalculatesOpenDaysAndLeavesALockedDay)
+{
+    // Monday 09.03.2026 is approved, Friday 06.03.2026 is open; both 8 hours under "40 Stunden"
+    lockDayAndRecalculateE(wtAt(3, 9));
+    ASSERT_NEAR(total(wtAt(3, 6)).target, 8, 1e-6);
+    const QString six = daymodelNamed(QStringLiteral("6 Stunden"));
+    ASSERT_FALSE(six.isEmpty());
+    ScopedWTStampsUi port(scripted.ui());
+    auto form = openWeek40();
+    form->show();
+    for (int d = 0; d < 5; ++d)
+        form->cbWorkmodelday[d]->SetGUID_Nr(six);
+    form->RefreshModifiedState();
+    EXPECT_EQ(form->edHoursWeek->text(), QStringLiteral("30,0"));
+    scripted.answer = true;
+    form->btnOkClick(form->btnSave);
+    EXPECT_EQ(scripted.shown,
+              QStringList{kWTWeekUseCaption.toString() + QStringLiteral(": ") + WTWeekUseQuestion(2)});
+    EXPECT_EQ(weekColumn(QStringLiteral("workmodelday5_nr")), six);
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages.front().caption, QStringLiteral("Tagessummen neu berechnen"));
+    EXPECT_NEAR(total(wtAt(3, 6)).target, 6, 1e-6) << "the open day is recalculated";
+    EXPECT_NEAR(total(wtAt(3, 9)).target, 8, 1e-6) << "the approved day stays";
+}
+
+// The weekday buttons: a new day model from the Wednesday row lands on
+// Wednesday and the week hours follow; "Tagesmodell öffnen" opens the
+// weekday's model. The comment, which the dialog does not show, survives.
+TEST_F(WTWeekModelDb, WeekdayButtonsCreateAndOpenDayModelsAndTheCommentStays)
+{
+    ScopedWTStampsUi port(scripted.ui());
+    exec(QStringLiteral("update workmodelweeks set comment = ? where workmodelweek_nr = ?"),
+         {QStringLiteral("Tarifvertrag 2026"), kWeek40});
+    ASSERT_TRUE(ReloadWTRuleCaches(true));
+    auto form = openWeek40();
+    form->show();
+    EXPECT_EQ(form->btnNewDayModel[2]->Imageindex(), 0);
+    EXPECT_EQ(form->btnOpenDaymodel[2]->Imageindex(), 2);
+    EXPECT_EQ(form->btnOpenDaymodel[2]->toolTip(), QStringLiteral("Tagesmodell öffnen"));
+    EXPECT_EQ(form->btnNewDayModel[2]->toolTip(), QStringLiteral("Neues Tagesmodell anlegen"));
+    EXPECT_EQ(form->edHoursWeek->text(), QStringLiteral("40,0"));
+    EXPECT_EQ(form->edDaysPerWeek->text(), QStringLiteral("5"));
+    const QString wednesday = form->cbWorkmodelday[2]->GUID_Nr();
+    QString opened;
+    form->openDaymodel = [&](QWidget *, const QString &key) {
+        opened = key;
+        return false;
+    };
+    EXPECT_TRUE(form->btnOpenDaymodel[2]->isEnabled());
+    EXPECT_FALSE(form->btnOpenDaymodel[5]->isEnabled()) << "Saturday has no day model";
+    form->btnOpenDaymodel[2]->click();
+    EXPECT_EQ(opened, wednesday);
+
+    const QString created = QStringLiteral("{7D000000-0000-4000-8000-000000000002}");
+    form->newDaymodel = [&](QWidget *, QString &key) {
+        TWTObjectWorkmodelDayDB day(main);
+        day.fields.workmodelday_nr = created;
+        day.fields.daymodelname = QStringLiteral("Mittwoch kurz");
+        day.fields.daymodelshortcut = QStringLiteral("MK");
+        day.fields.hoursday = 6;
+        day.fields.active = true;
+        key = created;
+        return day.WriteToDB(true) == 0;
+    };
+    form->btnNewDayModel[2]->click();
+    EXPECT_EQ(form->cbWorkmodelday[2]->GUID_Nr(), created);
+    EXPECT_EQ(form->cbWorkmodelday[1]->GUID_Nr(), wednesday) << "the other weekdays keep theirs";
+    EXPECT_EQ(form->edHoursWeek->text(), QStringLiteral("38,0"));
+    EXPECT_TRUE(form->btnOk->isEnabled());
+
+    // monthly mode: the weekday rows are off, their open buttons too
+    form->cbHoursMode->setCurrentIndex(wthmMonthTotal);
+    EXPECT_FALSE(form->paDay[2]->isEnabled());
+    EXPECT_FALSE(form->btnOpenDaymodel[2]->isEnabled());
+    EXPECT_TRUE(form->paFixedWorkdays->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->paHoursWeek->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->btnOk->isEnabled()) << "month hours and vacation value 0";
+    form->edHoursMonth->setValue(160);
+    form->edVacationValue->setValue(7.7);
+    EXPECT_EQ(form->edHoursMonth->text(), QStringLiteral("160,0"));
+    EXPECT_EQ(form->edVacationValue->text(), QStringLiteral("7,7"));
+    EXPECT_TRUE(form->btnOk->isEnabled());
+    form->cbHoursMode->setCurrentIndex(wthmDayTotal);
+
+    scripted.answer = true;
+    form->btnOkClick(form->btnSave);
+    EXPECT_EQ(weekColumn(QStringLiteral("workmodelday3_nr")), created);
+    EXPECT_EQ(weekColumn(QStringLiteral("hoursweek")).toDouble(), 38);
+    EXPECT_EQ(weekColumn(QStringLiteral("comment")), QStringLiteral("Tarifvertrag 2026"));
+}
+
+TEST_F(WTWeekModelDb, BadInputKeepsOkDisabledStopsAtTheColumnSizeAndAFailedWriteKeepsTheDialog)
+{
+    ScopedWTStampsUi port(scripted.ui());
+    // a key that is no GUID, or no row, opens nothing
+    EXPECT_FALSE(ShowWorkmodelWeekEdit(nullptr, QStringLiteral("40 Stunden")));
+    EXPECT_FALSE(ShowWorkmodelWeekEdit(nullptr, QString()));
+    EXPECT_FALSE(ShowWorkmodelWeekEdit(nullptr, NewGuidString()));
+
+    auto form = openWeek40();
+    form->show();
+    const QColor warning = KLColorFromStored(KLGetStyleColor(false, clWindow, 0));
+    const struct {
+        QString name, shortcut;
+        bool ok;
+    } cases[] = {
+        {QString(), QStringLiteral("40"), false},
+        {QStringLiteral("40 Stunden neu"), QString(), false},
+        {QStringLiteral("  "), QStringLiteral("40"), false},
+        {QStringLiteral("40 Stunden neu"), QStringLiteral("40"), true},
+    };
+    for (const auto &c : cases) {
+        form->edWeekmodelname->setText(c.name);
+        form->edShortcut->setText(c.shortcut);
+        EXPECT_EQ(form->btnOk->isEnabled(), c.ok) << c.name.toStdString() << "/" << c.shortcut.toStdString();
+        EXPECT_EQ(form->btnSave->isEnabled(), c.ok);
+        EXPECT_EQ(form->edWeekmodelname->palette().color(QPalette::Base) == warning, c.name.trimmed().isEmpty());
+        EXPECT_EQ(form->edShortcut->palette().color(QPalette::Base) == warning, c.shortcut.trimmed().isEmpty());
+    }
+    // no more than the columns hold can be typed
+    form->edWeekmodelname->setText(QString(81, u'N'));
+    EXPECT_EQ(form->edWeekmodelname->text(), QString(80, u'N'));
+    form->edShortcut->setText(QStringLiteral("ABCDEFGHIJK"));
+    EXPECT_EQ(form->edShortcut->text(), QStringLiteral("ABCDEFGHIJ"));
+
+    // the table is gone: every server refuses the write
+    WTListeningHost listening;
+    const QString cachedBefore = cachedShortcut();
+    exec(QStringLiteral("drop table workmodelweeks"));
+    form->btnOkClick(form->btnOk);
+    ASSERT_FALSE(scripted.shown.isEmpty());
+    EXPECT_TRUE(scripted.shown.last().startsWith(QStringLiteral("Fehler beim Speichern: ")))
+        << scripted.shown.join(u'\n').toStdString();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->edWeekmodelname->text(), QString(80, u'N'));
+    EXPECT_EQ(form->edShortcut->text(), QStringLiteral("ABCDEFGHIJ"));
+    EXPECT_TRUE(form->btnOk->isEnabled());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Wochenmodell (*)"));
+    EXPECT_TRUE(listening.heard.empty()) << "no broadcast";
+    EXPECT_EQ(cachedShortcut(), cachedBefore) << "no cache reload";
+    // the database layer reports its own error; no recalculation is offered
+    for (const TNotification &m : notifier->messages)
+        EXPECT_NE(m.caption, QStringLiteral("Tagessummen neu berechnen"));
+}
 
 TEST_F(WTWeekModelDb, ChangedModelInUseAsksFirstAndNoWritesNothing)
 {

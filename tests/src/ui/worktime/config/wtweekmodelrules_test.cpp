@@ -2,6 +2,7 @@
 #include "wtweekmodelrules.h"
 
 #include "kl_datetime.h"
+#include "wtdefaultdata.h"
 #include "wtincludes.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,28 @@ TEST(WTWeekModelRules, DialogState)
     EXPECT_FALSE(RefreshWTWeekDialogState(noName, true, true).nameValid);
     EXPECT_FALSE(RefreshWTWeekDialogState(monthly, true, true).vacationValid);
     EXPECT_TRUE(RefreshWTWeekDialogState(filled, true, true).vacationValid);  // only checked monthly
+}
+
+// "Tagesmodell öffnen" of a weekday: only with a day model chosen and only in
+// week-hours mode.
+TEST(WTWeekModelRules, OpenDaymodelFollowsTheWeekdayAndTheHoursMode)
+{
+    const QString model = QStringLiteral("{A9C4D009-0C15-4F0E-93D8-2637D55DE77E}");
+    const QString none = QString::fromUtf16(kWTEmptyKey);
+    TWTWorkmodelWeekData week;
+    WTSetWeekDayKeys(week, {model, model, QString(), model, model, none, none});
+    using Days = std::array<bool, 7>;
+    const struct {
+        int hoursmode;
+        Days enabled;
+    } cases[] = {
+        {wthmDayTotal, {true, true, false, true, true, false, false}},
+        {wthmMonthTotal, {false, false, false, false, false, false, false}},
+    };
+    for (const auto &c : cases) {
+        week.hoursmode = c.hoursmode;
+        EXPECT_EQ(RefreshWTWeekDialogState(week, false, true).openDaymodelEnabled, c.enabled) << c.hoursmode;
+    }
 }
 
 TEST(WTWeekModelRules, ListSqlBindsTheFilters)
