@@ -7,6 +7,7 @@
 #include "wtruledialogrules.h"
 
 #include "../stamps/wtstamps_fixture.h"
+#include "wtconfig_savefailure.h"
 
 #include "kl_durationedit.h"
 #include "klitemchanged.h"
@@ -34,27 +35,6 @@ const QString kStandardOvertime = QStringLiteral("{5CA94272-97A3-4345-BF19-73133
 const QString kGermanBreaks = QStringLiteral("{2AEDD884-7A28-423B-B654-59D8289B2404}");
 const QString kSecond = QStringLiteral("{7C000000-0000-4000-8000-000000000001}");
 const QString kCancelled = QStringLiteral("{7C000000-0000-4000-8000-000000000002}");
-
-struct Heard {
-    TKLItemType type;
-    QString key;
-};
-
-// A rule list as the broadcast sees it: it records what it hears.
-class RuleListEar : public TKLItemChangedReceiver, public TWTItemChangedTree {
-public:
-    explicit RuleListEar(std::vector<Heard> &log) : m_log(log) {}
-    TKLTreeClass treeClass() const override { return TKLTreeClass::OtherTree; }
-    TWTTreeClass wtTreeClass() const override { return TWTTreeClass::Workplaces; }
-    void ItemChanged(TKLItemType itemtype, TKLItemChangedState &, const QString &guid_nr, const QString &,
-                     const TKLItemChangedReceiver *) override
-    {
-        m_log.push_back({itemtype, guid_nr});
-    }
-
-private:
-    std::vector<Heard> &m_log;
-};
 
 // What a test needs of either kind.
 struct Kind {
@@ -117,16 +97,13 @@ protected:
                  {wtLocal(2026, 3, 1), kCancelled});
         }
         ASSERT_TRUE(ReloadWTRuleCaches(false));
-        auto registry = std::make_shared<TKLItemChangedRegistry>();
-        host = std::make_unique<ScopedKLItemChangedHost>(registry);
-        ear = std::make_shared<RuleListEar>(heard);
-        registry->addForm()->addComponent(ear);
+        listener = std::make_unique<TWTBroadcastListener>();
         notifier->messages.clear();
     }
 
     void TearDown() override
     {
-        host.reset();
+        listener.reset();
         WTStampsDb::TearDown();
     }
 
@@ -158,7 +135,7 @@ protected:
     // The rule "Zweite" of the kind shown, with nothing heard or shown yet.
     std::unique_ptr<TfrmWTRuleEditBase> openSecond(const Kind &k)
     {
-        heard.clear();
+        heard().clear();
         notifier->messages.clear();
         auto form = makeForm(k.kind);
         EXPECT_TRUE(form->LoadObject(kSecond));
@@ -166,9 +143,9 @@ protected:
         return form;
     }
 
-    std::vector<Heard> heard;
-    std::shared_ptr<RuleListEar> ear;
-    std::unique_ptr<ScopedKLItemChangedHost> host;
+    std::vector<TWTHeard> &heard() { return listener->heard; }
+
+    std::unique_ptr<TWTBroadcastListener> listener;
 };
 
 TEST_F(WTRuleDialogDb, OpenersShowNothingWithoutTheirRightOrForAKeyOfNoRule)
@@ -249,7 +226,7 @@ TEST_F(WTRuleDialogDb, ANameAnotherLiveRuleHasIsRefusedAndItsOwnUnchangedNameIsA
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(form->edRulename->text(), QStringLiteral("Standard"));
         EXPECT_EQ(stored(k, k.namecolumn), QStringLiteral("Zweite"));
-        EXPECT_TRUE(heard.empty());
+        EXPECT_TRUE(heard().empty());
         // the name of a cancelled rule is free
         notifier->messages.clear();
         form->edRulename->setText(QStringLiteral("Alt"));
@@ -264,8 +241,8 @@ TEST_F(WTRuleDialogDb, ANameAnotherLiveRuleHasIsRefusedAndItsOwnUnchangedNameIsA
         EXPECT_EQ(form->result(), QDialog::Accepted);
         EXPECT_EQ(stored(k, k.shortcutcolumn), QStringLiteral("NEU"));
         EXPECT_EQ(cachedShortcut(k.kind, kSecond), QStringLiteral("NEU"));
-        ASSERT_EQ(heard.size(), 2u);
-        for (const Heard &h : heard) {
+        ASSERT_EQ(heard().size(), 2u);
+        for (const TWTHeard &h : heard()) {
             EXPECT_EQ(h.type, k.item);
             EXPECT_EQ(h.key, kSecond);
         }
@@ -308,7 +285,7 @@ TEST_F(WTRuleDialogDb, AWriteTheDatabaseRefusesKeepsTheDialogOpenWithoutBroadcas
         form->edShortcut->setText(QStringLiteral("NEU"));
         // the table is gone: every server refuses the write
         const QString cachedBefore = cachedShortcut(k.kind, kSecond);
-        exec(QStringLiteral("drop table %1").arg(QLatin1String(k.table)));
+        WTRefuseWritesTo(QLatin1String(k.table), main);
         form->btnOk->click();
         const QString failed = k.kind == TWTRuleKind::Overtime
                                    ? QStringLiteral("Die Überstundenregelung konnte nicht gespeichert werden.")
@@ -321,7 +298,7 @@ TEST_F(WTRuleDialogDb, AWriteTheDatabaseRefusesKeepsTheDialogOpenWithoutBroadcas
         EXPECT_EQ(form->edShortcut->text(), QStringLiteral("NEU"));
         EXPECT_TRUE(form->btnOk->isEnabled());
         EXPECT_EQ(form->windowTitle(), form->Kind().caption + QStringLiteral(" (*)"));
-        EXPECT_TRUE(heard.empty());
+        EXPECT_TRUE(heard().empty());
         EXPECT_EQ(cachedBefore, QStringLiteral("Z"));
         EXPECT_EQ(cachedShortcut(k.kind, kSecond), cachedBefore);
         form->btnCancel->click();
@@ -374,7 +351,7 @@ TEST_F(WTRuleDialogDb, ANewRuleStartsWithTheDefaultsAndTheGivenName)
 {
     for (const Kind &k : kKinds) {
         SCOPED_TRACE(k.name);
-        heard.clear();
+        heard().clear();
         QString seen;
         QTimer::singleShot(0, [&seen] {
             auto *w = qobject_cast<TfrmWTRuleEditBase *>(QApplication::activeModalWidget());
@@ -397,8 +374,8 @@ TEST_F(WTRuleDialogDb, ANewRuleStartsWithTheDefaultsAndTheGivenName)
         EXPECT_TRUE(KLIsGuidKeyText(key));
         EXPECT_EQ(stored(k, k.namecolumn, key), QStringLiteral("Neu"));
         EXPECT_EQ(stored(k, "creator_nr", key).toUpper(), kE.toUpper());
-        ASSERT_EQ(heard.size(), 1u);
-        EXPECT_EQ(heard[0].key, key);
+        ASSERT_EQ(heard().size(), 1u);
+        EXPECT_EQ(heard()[0].key, key);
     }
 }
 
