@@ -336,7 +336,10 @@ TEST_F(WTDayModelDb, AWriteTheDatabaseRefusesKeepsTheDialogOpenWithoutBroadcastO
     form.edShortcut->setText(QStringLiteral("NEU"));
     WTRefuseWritesTo(QStringLiteral("workmodeldays"), main);
     form.btnOkClick(form.btnOk);
-    EXPECT_FALSE(port.shown.isEmpty());   // the failure is reported
+    // the model is in use (the question is answered yes); the failure is reported last
+    ASSERT_FALSE(port.shown.isEmpty());
+    EXPECT_TRUE(port.shown.constLast().startsWith(QStringLiteral("Fehler beim Speichern: ")))
+        << port.shown.join(u'\n').toStdString();
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.edDaymodelname->text(), QStringLiteral("8 Stunden"));
     EXPECT_EQ(form.edShortcut->text(), QStringLiteral("NEU"));
