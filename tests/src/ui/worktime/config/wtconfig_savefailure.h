@@ -20,12 +20,12 @@ struct TWTHeard {
     QString key;
 };
 
-// A list as the broadcast sees it: it records what it hears.
+// A list of the given class as the broadcast sees it: it records what it hears.
 class TWTBroadcastEar : public TKLItemChangedReceiver, public TWTItemChangedTree {
 public:
-    explicit TWTBroadcastEar(std::vector<TWTHeard> &log) : m_log(log) {}
+    TWTBroadcastEar(std::vector<TWTHeard> &log, TWTTreeClass treeclass) : m_log(log), m_class(treeclass) {}
     TKLTreeClass treeClass() const override { return TKLTreeClass::OtherTree; }
-    TWTTreeClass wtTreeClass() const override { return TWTTreeClass::Workplaces; }
+    TWTTreeClass wtTreeClass() const override { return m_class; }
     void ItemChanged(TKLItemType itemtype, TKLItemChangedState &, const QString &guid_nr, const QString &,
                      const TKLItemChangedReceiver *) override
     {
@@ -34,16 +34,17 @@ public:
 
 private:
     std::vector<TWTHeard> &m_log;
+    TWTTreeClass m_class;
 };
 
 // Installs a broadcast registry with one ear for its lifetime; `heard`
 // holds what reached it.
 class TWTBroadcastListener {
 public:
-    TWTBroadcastListener()
+    explicit TWTBroadcastListener(TWTTreeClass treeclass = TWTTreeClass::Workplaces)
         : m_registry(std::make_shared<TKLItemChangedRegistry>()),
           m_host(std::make_unique<ScopedKLItemChangedHost>(m_registry)),
-          m_ear(std::make_shared<TWTBroadcastEar>(heard))
+          m_ear(std::make_shared<TWTBroadcastEar>(heard, treeclass))
     {
         m_registry->addForm()->addComponent(m_ear);
     }

@@ -71,6 +71,16 @@ protected:
         return names;
     }
 
+    // Types the frame times as a user would; an empty text leaves the field empty.
+    static void enterFrame(TfrmWorkmodelDayEditWT &form, const char *from, const char *till)
+    {
+        for (auto [edit, text] : {std::pair{form.edFrameTimeFrom, from}, std::pair{form.edFrameTimeTill, till}}) {
+            edit->setText(QString::fromLatin1(text));
+            if (*text)
+                edit->FinishEntry();
+        }
+    }
+
     ScriptedStampsUi port;
 };
 
@@ -245,11 +255,7 @@ TEST_F(WTDayModelDb, DialogComputesTargetHoursKeepsBreaksAndRefusesBadInput)
         double hours;
     } frames[] = {{"07:00", "16:30", 9.5}, {"09:00", "", 9.5}, {"22:00", "06:00", 8}, {"08:00", "08:00", 0}};
     for (const auto &f : frames) {
-        for (auto [edit, text] : {std::pair{form.edFrameTimeFrom, f.from}, std::pair{form.edFrameTimeTill, f.till}}) {
-            edit->setText(QString::fromLatin1(text));
-            if (*text)
-                edit->FinishEntry();
-        }
+        enterFrame(form, f.from, f.till);
         form.btnCalcTargetHoursClick();
         EXPECT_NEAR(form.edHoursDay->value(), f.hours, 1e-6) << f.from << "-" << f.till;
     }
@@ -303,11 +309,7 @@ TEST_F(WTDayModelDb, DialogShowsMidnightAsATimeAndCalculatesFromIt)
         double hours;
     } frames[] = {{"00:00", "", 3}, {"", "08:00", 3}, {"00:00", "08:00", 8}, {"00:00", "00:00", 0}};
     for (const auto &f : frames) {
-        for (auto [edit, text] : {std::pair{form.edFrameTimeFrom, f.from}, std::pair{form.edFrameTimeTill, f.till}}) {
-            edit->setText(QString::fromLatin1(text));
-            if (*text)
-                edit->FinishEntry();
-        }
+        enterFrame(form, f.from, f.till);
         EXPECT_EQ(form.btnCalcTargetHours->isEnabled(), *f.from && *f.till) << f.from << "-" << f.till;
         form.btnCalcTargetHoursClick();
         EXPECT_NEAR(form.edHoursDay->value(), f.hours, 1e-6) << f.from << "-" << f.till;
