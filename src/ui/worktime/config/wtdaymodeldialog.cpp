@@ -251,10 +251,16 @@ void TfrmWorkmodelDayEditWT::ShowObject()
     m_flexibreak = {minutesOf(f.flexibreakhours), edFlexibreakhours->currentText()};
     edShortworkHours->setMinutesTotal(minutesOf(f.shortworkhoursday));
     m_shortwork = {minutesOf(f.shortworkhoursday), edShortworkHours->currentText()};
-    edCoreTimeFrom->setTime(TimeOf(f.coretime_from));
-    edCoreTimeTill->setTime(TimeOf(f.coretime_till));
-    edFrameTimeFrom->setTime(TimeOf(f.frametime_from));
-    edFrameTimeTill->setTime(TimeOf(f.frametime_till));
+    // midnight shows as "00:00" (the edit leaves its text alone for a 0)
+    const auto showTime = [](TqvKLDateTimeEdit *e, TDateTime stored) {
+        e->setTime(TimeOf(stored));
+        if (TimeOf(stored) == 0)
+            e->setText(QStringLiteral("00:00"));
+    };
+    showTime(edCoreTimeFrom, f.coretime_from);
+    showTime(edCoreTimeTill, f.coretime_till);
+    showTime(edFrameTimeFrom, f.frametime_from);
+    showTime(edFrameTimeTill, f.frametime_till);
     IsDisplayingData = wasDisplaying;
     NoEvents = wasNoEvents;
 }

@@ -5,10 +5,13 @@
 
 #include "wtlistshared.h"
 
+#include "kl_colors.h"
+#include "kl_graphics.h"
 #include "kl_iconlists.h"
 #include "kl_notifier.h"
 #include "kl_toolbuttons.h"
 #include "kl_treemenus.h"
+#include "kl_treetoolbars.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
 #include "klfuncs_misc.h"
@@ -22,7 +25,7 @@ namespace kl {
 
 namespace {
 
-// Paints a rule's cell: an inactive rule in silver (grey when selected), the
+// Paints a rule's cell: a checked rule on its gradient, an inactive rule in silver (grey when selected), the
 // grey static text after the name; the hint of a marked rule.
 class TWTRuleDelegate : public TKLTreeDelegate {
 public:
@@ -34,6 +37,13 @@ public:
         if (!rec) {
             TKLTreeDelegate::paint(painter, option, index);
             return;
+        }
+        const TVirtualNode *node = m_tree->NodeOfIndex(index);
+        if (m_tree->HasOption(klopCheckboxSupport) &&
+            (node->checkState == csCheckedNormal || node->checkState == csCheckedPressed)) {
+            // a checked rule: light lavender fading to 90 % of its brightness
+            const TColor top = KLColorToStored(QColor(225, 225, 255));
+            GradientFillRect(*painter, option.rect, gtVertical, {top, ScaleColorBrightnessClamped(top, 0.9)});
         }
         TWTPairFont f;
         if (!rec->active)
@@ -456,19 +466,41 @@ void TqvWTCustomRuleList::CreateToolbar()
     if (!tb)
         return;
     const auto click = [this](QObject *sender) { ToolbuttonClick(sender); };
+    const auto popup = [this](QObject *sender) {
+        auto *menu = dynamic_cast<TKLToolbuttonMenu *>(sender);
+        if (menu && menu->Tag == pmcotrPrint)
+            PrintViewMenuPopup(menu);
+        else if (menu)
+            ClearMenu(menu);
+    };
     // left to right: new, delete, edit, print, then refresh
     KLAddToolbutton(tb, QStringLiteral("Neu"), pmcotrNew, 0, QStringLiteral("Neue Regelung anlegen"), true, click);
     KLAddToolbutton(tb, QStringLiteral("Löschen"), pmcotrDelete, 1, QStringLiteral("Regelung löschen"), true, click);
     KLAddToolbutton(tb, QStringLiteral("Bearbeiten"), pmcotrEdit, 2, QStringLiteral("Regelung bearbeiten"), true,
                     click);
-    KLAddToolbutton(tb, QStringLiteral("Liste drucken"), pmcotrPrint, 3, QStringLiteral("Regelungen drucken"), true,
-                    click);
+    KLCreateToolbutton(tb, QStringLiteral("Liste drucken"), pmcotrPrint, 3, QStringLiteral("Regelungen drucken"), true,
+                       click, tbsDropDown, popup, nullptr, true, true);
     if (HasOption(klopShowButtonRefresh)) {
         KLAddToolbarSeparator(tb, QStringLiteral("sepRefresh"), true);
         KLAddToolbutton(tb, QStringLiteral("Aktualisieren"), pmcotrRefresh, 186, QStringLiteral("Aktualisieren"),
                         true, click);
     }
+    // the options sit on the filter toolbar (the main one when there is none)
+    QToolBar *filter = GetToolbarFilter(true);
+    KLAddToolbarSeparator(filter, QStringLiteral("sepOptions"), true);
+    KLCreateToolbutton(filter, QStringLiteral("Optionen"), pmcotrOptionsOpenPopupMenu, 172, QStringLiteral("Optionen"),
+                       true, click, tbsDropDown, popup, nullptr, true, true);
     DisplayStatus();
+}
+
+void TqvWTCustomRuleList::ClearMenu(QMenu *menu)
+{
+    TqvKLCustomTree::ClearMenu(menu);
+    auto *dropdown = dynamic_cast<TKLToolbuttonMenu *>(menu);
+    if (!dropdown || dropdown->Tag != pmcotrOptionsOpenPopupMenu || KLToolbarShowsCaptions(Toolbar()))
+        return;
+    AddPopupMenuItem(menu, nullptr, QStringLiteral("Optionen"), {}, -1, -1, false, true, false, 0, false);
+    AddMenuSeparator(menu, nullptr);
 }
 
 void TqvWTCustomRuleList::DisplayStatus()
@@ -483,9 +515,10 @@ void TqvWTCustomRuleList::DisplayStatus()
         for (TToolbuttonExtended *b : KLToolbarButtons(tb))
             if (b->Tag >= 0)
                 b->setEnabled(WTRuleCheckEnabled(s, b->Tag));
-        for (int c = pmcotrNew; c <= pmcotrRefresh; ++c)
+        for (int c = pmcotrNew; c <= pmcotrOptionsOpenPopupMenu; ++c)
             SetToolbuttonVisibleByTag(tb, c, WTRuleCheckVisible(s, c));
         SetSeparatorVisible(tb, QStringLiteral("sepRefresh"), WTRuleCheckVisible(s, pmcotrRefresh));
+        SetSeparatorVisible(tb, QStringLiteral("sepOptions"), WTRuleCheckVisible(s, pmcotrOptionsOpenPopupMenu));
         TidyToolbarSeparators(tb);
     }
     ApplyVisibleButtons();

@@ -68,6 +68,9 @@ public:
     void Initialize(int settingsid = 0) override;
     void CreateHeader() override;
     void CreateToolbar() override;
+    // A drop-down's menu: the print button's is the tree's print menu; the
+    // options menu holds only its header when the toolbar shows no captions.
+    void ClearMenu(QMenu *menu) override;
     void PopupmenuPopup(QObject *Sender) override;
     void PopupmenuClick(QObject *Sender) override;
     void ToolbuttonClick(QObject *Sender) override;

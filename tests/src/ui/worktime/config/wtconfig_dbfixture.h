@@ -1,53 +1,18 @@
 #pragma once
-// What the work-model and rule dialogs' database tests share: an ear for the
-// item-changed broadcast, E signed in with the four work-model rights, and a
-// locked (approved) day beside open ones for the recalculation of all day
-// totals.
+// What the work-model dialogs' database tests share: E signed in with the
+// four work-model rights, and a locked (approved) day beside open ones for the
+// recalculation of all day totals. The broadcast listener and the refused
+// write are in wtconfig_savefailure.h.
 
 #include "../stamps/wtstamps_dialogfixture.h"
 
-#include "klitemchanged.h"
+#include "wtconfig_savefailure.h"
 #include "wtdaymodelrules.h"
 
 #include <memory>
 #include <vector>
 
 namespace kl::test {
-
-struct WTHeard {
-    TKLItemType type;
-    QString key;
-};
-
-// A work-time list as the broadcast sees it: it records what it hears.
-class WTItemChangedEar : public TKLItemChangedReceiver, public TWTItemChangedTree {
-public:
-    explicit WTItemChangedEar(std::vector<WTHeard> &log) : m_log(log) {}
-    TKLTreeClass treeClass() const override { return TKLTreeClass::OtherTree; }
-    TWTTreeClass wtTreeClass() const override { return TWTTreeClass::Workplaces; }
-    void ItemChanged(TKLItemType itemtype, TKLItemChangedState &, const QString &guid_nr, const QString &,
-                     const TKLItemChangedReceiver *) override
-    {
-        m_log.push_back({itemtype, guid_nr});
-    }
-
-private:
-    std::vector<WTHeard> &m_log;
-};
-
-// Installs a broadcast host with one ear for as long as it lives.
-struct WTListeningHost {
-    std::vector<WTHeard> heard;
-    std::shared_ptr<WTItemChangedEar> ear;
-    std::unique_ptr<ScopedKLItemChangedHost> host;
-    WTListeningHost()
-    {
-        auto registry = std::make_shared<TKLItemChangedRegistry>();
-        host = std::make_unique<ScopedKLItemChangedHost>(registry);
-        ear = std::make_shared<WTItemChangedEar>(heard);
-        registry->addForm()->addComponent(ear);
-    }
-};
 
 // E with the create, edit, delete and view rights of the work models.
 class WTModelDb : public WTStampsDb {

@@ -7,9 +7,11 @@
 
 #include "wtdaymodeldialog.h"
 #include "wtdaymodellist.h"
+#include "wtconfig_savefailure.h"
 
 #include "kl_datetimeedit.h"
 #include "kl_durationedit.h"
+#include "wtworkmodels.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -58,6 +60,16 @@ protected:
         for (PVirtualNode n = list.GetFirst(); n; n = list.GetNext(n))
             names << TqvWTTreeWorkmodelDays::Rec(n)->daymodelname;
         return names;
+    }
+
+    // Types the frame times as a user would; an empty text leaves the field empty.
+    static void enterFrame(TfrmWorkmodelDayEditWT &form, const char *from, const char *till)
+    {
+        for (auto [edit, text] : {std::pair{form.edFrameTimeFrom, from}, std::pair{form.edFrameTimeTill, till}}) {
+            edit->setText(QString::fromLatin1(text));
+            if (*text)
+                edit->FinishEntry();
+        }
     }
 
     ScriptedStampsUi port;
@@ -232,11 +244,7 @@ TEST_F(WTDayModelDb, DialogComputesTargetHoursKeepsBreaksAndRefusesBadInput)
         double hours;
     } frames[] = {{"07:00", "16:30", 9.5}, {"09:00", "", 9.5}, {"22:00", "06:00", 8}, {"08:00", "08:00", 0}};
     for (const auto &f : frames) {
-        for (auto [edit, text] : {std::pair{form.edFrameTimeFrom, f.from}, std::pair{form.edFrameTimeTill, f.till}}) {
-            edit->setText(QString::fromLatin1(text));
-            if (*text)
-                edit->FinishEntry();
-        }
+        enterFrame(form, f.from, f.till);
         form.btnCalcTargetHoursClick();
         EXPECT_NEAR(form.edHoursDay->value(), f.hours, 1e-6) << f.from << "-" << f.till;
     }
@@ -268,6 +276,71 @@ TEST_F(WTDayModelDb, DialogComputesTargetHoursKeepsBreaksAndRefusesBadInput)
               1);
     EXPECT_NEAR(dayValue(key, "fixedbreak1_hours"), 0.5, 1e-6);
     EXPECT_NEAR(dayValue(key, "flexibreakhours"), 0.75, 1e-6);
+}
+
+// Times of day at midnight show as "00:00"; only an empty field counts as
+// empty for "Sollzeit berechnen".
+TEST_F(WTDayModelDb, DialogShowsMidnightAsATimeAndCalculatesFromIt)
+{
+    const TDateTime midnight = EncodeDate(2026, 3, 9);
+    const QString key = addDay(QStringLiteral("Nacht"), 3, 1, 0, midnight, midnight);
+    ScopedWTStampsUi scoped(port.ui());
+    TfrmWorkmodelDayEditWT form(nullptr);
+    ASSERT_TRUE(form.LoadObject(key));
+    form.show();
+    for (TqvKLDateTimeEdit *e : {form.edCoreTimeFrom, form.edCoreTimeTill, form.edFrameTimeFrom, form.edFrameTimeTill})
+        EXPECT_EQ(e->text(), QStringLiteral("00:00")) << e->objectName().toStdString();
+    EXPECT_FALSE(form.btnOk->isEnabled());   // showing changed nothing
+
+    // a frame from midnight counts from midnight; an empty field leaves the hours
+    const struct {
+        const char *from, *till;
+        double hours;
+    } frames[] = {{"00:00", "", 3}, {"", "08:00", 3}, {"00:00", "08:00", 8}, {"00:00", "00:00", 0}};
+    for (const auto &f : frames) {
+        enterFrame(form, f.from, f.till);
+        EXPECT_EQ(form.btnCalcTargetHours->isEnabled(), *f.from && *f.till) << f.from << "-" << f.till;
+        form.btnCalcTargetHoursClick();
+        EXPECT_NEAR(form.edHoursDay->value(), f.hours, 1e-6) << f.from << "-" << f.till;
+    }
+
+    // a new model after one with times shows midnight, not the old times
+    TfrmWorkmodelDayEditWT other(nullptr);
+    ASSERT_TRUE(other.LoadObject(addDay(QStringLiteral("Tag"), 8, 1, 0, midnight + 7.0 / 24, midnight + 16.0 / 24)));
+    other.show();
+    EXPECT_EQ(other.edFrameTimeFrom->text(), QStringLiteral("07:00"));
+    other.btnOkClick(other.btnSaveAndNew);   // saves unchanged, then starts a new model
+    EXPECT_TRUE(other.edDaymodelname->text().isEmpty());
+    EXPECT_EQ(other.edFrameTimeFrom->text(), QStringLiteral("00:00"));
+}
+
+TEST_F(WTDayModelDb, AWriteTheDatabaseRefusesKeepsTheDialogOpenWithoutBroadcastOrReload)
+{
+    ASSERT_TRUE(ReloadWTRuleCaches(false));
+    const TWTWorkmodelday *cached = gWorkmodeldays->FindDayByNr(kDay8);
+    ASSERT_NE(cached, nullptr);
+    TWTBroadcastListener listener;
+    ScopedWTStampsUi scoped(port.ui());
+    TfrmWorkmodelDayEditWT form(nullptr);
+    ASSERT_TRUE(form.LoadObject(kDay8));
+    form.show();
+    form.edShortcut->setText(QStringLiteral("NEU"));
+    WTRefuseWritesTo(QStringLiteral("workmodeldays"), main);
+    form.btnOkClick(form.btnOk);
+    // the model is in use (the question is answered yes); the failure is reported last
+    ASSERT_FALSE(port.shown.isEmpty());
+    EXPECT_TRUE(port.shown.constLast().startsWith(QStringLiteral("Fehler beim Speichern: ")))
+        << port.shown.join(u'\n').toStdString();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.edDaymodelname->text(), QStringLiteral("8 Stunden"));
+    EXPECT_EQ(form.edShortcut->text(), QStringLiteral("NEU"));
+    EXPECT_TRUE(form.btnOk->isEnabled());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Tagesmodell (*)"));
+    EXPECT_TRUE(listener.heard.empty());
+    // the caches were not read again: the same day model object, unchanged
+    EXPECT_EQ(gWorkmodeldays->FindDayByNr(kDay8), cached);
+    EXPECT_NE(cached->daymodelshortcut, QStringLiteral("NEU"));
+    form.btnCancel->click();
 }
 
 } // namespace kl::test

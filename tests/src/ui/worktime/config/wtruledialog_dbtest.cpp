@@ -6,7 +6,8 @@
 #include "wtovertimeruledialog.h"
 #include "wtruledialogrules.h"
 
-#include "wtconfig_dbfixture.h"
+#include "../stamps/wtstamps_fixture.h"
+#include "wtconfig_savefailure.h"
 
 #include "kl_durationedit.h"
 #include "klitemchanged.h"
@@ -96,13 +97,13 @@ protected:
                  {wtLocal(2026, 3, 1), kCancelled});
         }
         ASSERT_TRUE(ReloadWTRuleCaches(false));
-        listening = std::make_unique<WTListeningHost>();
+        listener = std::make_unique<TWTBroadcastListener>();
         notifier->messages.clear();
     }
 
     void TearDown() override
     {
-        listening.reset();
+        listener.reset();
         WTStampsDb::TearDown();
     }
 
@@ -142,8 +143,9 @@ protected:
         return form;
     }
 
-    std::unique_ptr<WTListeningHost> listening;
-    std::vector<WTHeard> &heard() { return listening->heard; }
+    std::vector<TWTHeard> &heard() { return listener->heard; }
+
+    std::unique_ptr<TWTBroadcastListener> listener;
 };
 
 TEST_F(WTRuleDialogDb, OpenersShowNothingWithoutTheirRightOrForAKeyOfNoRule)
@@ -240,7 +242,7 @@ TEST_F(WTRuleDialogDb, ANameAnotherLiveRuleHasIsRefusedAndItsOwnUnchangedNameIsA
         EXPECT_EQ(stored(k, k.shortcutcolumn), QStringLiteral("NEU"));
         EXPECT_EQ(cachedShortcut(k.kind, kSecond), QStringLiteral("NEU"));
         ASSERT_EQ(heard().size(), 2u);
-        for (const WTHeard &h : heard()) {
+        for (const TWTHeard &h : heard()) {
             EXPECT_EQ(h.type, k.item);
             EXPECT_EQ(h.key, kSecond);
         }
@@ -283,7 +285,7 @@ TEST_F(WTRuleDialogDb, AWriteTheDatabaseRefusesKeepsTheDialogOpenWithoutBroadcas
         form->edShortcut->setText(QStringLiteral("NEU"));
         // the table is gone: every server refuses the write
         const QString cachedBefore = cachedShortcut(k.kind, kSecond);
-        exec(QStringLiteral("drop table %1").arg(QLatin1String(k.table)));
+        WTRefuseWritesTo(QLatin1String(k.table), main);
         form->btnOk->click();
         const QString failed = k.kind == TWTRuleKind::Overtime
                                    ? QStringLiteral("Die Überstundenregelung konnte nicht gespeichert werden.")

@@ -6,9 +6,15 @@
 #include "../stamps/wtstamps_fixture.h"
 
 #include "kl_notifier.h"
+#include "kl_toolbuttons.h"
+#include "kl_treemenus.h"
+#include "kl_treetoolbars.h"
 #include "wtdefaultdata.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QToolBar>
 
 #include <memory>
 
@@ -23,6 +29,14 @@ const QString kRuleIdle = QStringLiteral("{7A000000-0000-4000-8000-000000000003}
 struct TListKind {
     const TWTRuleListDesc &desc;
     std::function<std::unique_ptr<TqvWTCustomRuleList>()> make;
+};
+
+// A list whose print step counts its calls instead of printing.
+template <class TList>
+class TPrintCounting : public TList {
+public:
+    int prints = 0;
+    bool Print(const QString &, bool) override { return ++prints, true; }
 };
 
 std::vector<TListKind> listKinds()
@@ -197,6 +211,121 @@ TEST_F(WTRuleListDb, NewAndEditGoThroughTheOpenersWithTheRights)
         EXPECT_EQ(list->AddRuleEntry(QStringLiteral("x' or '1'='1"), true, false, false), nullptr);
         EXPECT_EQ(list->Count(), before);
     }
+}
+
+// The print button drops down the tree's print menu, the options button
+// sits on the filter toolbar after "sepOptions"; the print button, Ctrl+P's
+// command and the menu's "Aktuelle Ansicht drucken" all reach the print step.
+TEST_F(WTRuleListDb, PrintAndOptionsDropDowns)
+{
+    const auto check = [&](auto &list) {
+        QWidget host;   // both toolbars shown in a window
+        auto &main = *new QToolBar(&host);
+        auto &filter = *new QToolBar(&host);
+        list.SetToolbar(&main);
+        list.SetToolbarFilter(&filter);
+        list.Initialize();
+        list.CreateToolbar();
+        ASSERT_TRUE(list.Read());
+
+        TToolbuttonExtended *print = GetToolbuttonByTag(&main, pmcotrPrint);
+        ASSERT_NE(print, nullptr);
+        auto *printMenu = dynamic_cast<TKLToolbuttonMenu *>(print->menu());
+        ASSERT_NE(printMenu, nullptr);
+        EXPECT_EQ(GetToolbuttonByTag(&main, pmcotrOptionsOpenPopupMenu), nullptr);
+        TToolbuttonExtended *options = GetToolbuttonByTag(&filter, pmcotrOptionsOpenPopupMenu);
+        ASSERT_NE(options, nullptr);
+        EXPECT_TRUE(IsToolbuttonVisible(&filter, pmcotrOptionsOpenPopupMenu));
+        EXPECT_NE(filter.findChild<QWidget *>(QStringLiteral("sepOptions")), nullptr);
+
+        print->click();
+        EXPECT_EQ(list.prints, 1);
+        Q_EMIT printMenu->aboutToShow();
+        QAction *current = nullptr;
+        for (QAction *a : printMenu->actions())
+            if (a->text() == QStringLiteral("Aktuelle Ansicht drucken"))
+                current = a;
+        ASSERT_NE(current, nullptr);
+        current->trigger();
+        EXPECT_EQ(list.prints, 2);
+        // nothing to print without rules: the command stays off
+        list.FilterRulename = QStringLiteral("keine solche Regel");
+        ASSERT_TRUE(list.Read());
+        QString result;
+        list.ExecutePopupmenuCommand(pmcotrPrint, QString(), result, QString());
+        EXPECT_EQ(list.prints, 2);
+
+        // the options menu: its header only when the toolbar shows no captions
+        auto *optionsMenu = options->menu();
+        ASSERT_NE(optionsMenu, nullptr);
+        for (const bool captions : {true, false}) {
+            KLSetToolbarShowCaptions(&main, captions);
+            Q_EMIT optionsMenu->aboutToShow();
+            const QList<QAction *> items = optionsMenu->actions();
+            if (captions) {
+                EXPECT_TRUE(items.isEmpty());
+            } else {
+                ASSERT_EQ(items.size(), 2);
+                EXPECT_EQ(items[0]->text(), QStringLiteral("Optionen"));
+                EXPECT_FALSE(items[0]->isEnabled());
+                EXPECT_TRUE(items[1]->isSeparator());
+            }
+        }
+        options->click();   // the options command itself does nothing
+        EXPECT_EQ(list.prints, 2);
+    };
+    {
+        SCOPED_TRACE("overtime rules");
+        TPrintCounting<TqvWTTreeOvertimeRules> list;
+        check(list);
+    }
+    {
+        SCOPED_TRACE("break-time rules");
+        TPrintCounting<TqvWTTreeBreaktimeRules> list;
+        check(list);
+    }
+}
+
+// With check boxes on, a checked rule's cells get a vertical gradient from
+// RGB 225,225,255 to 90 % of that brightness; an unchecked rule keeps the
+// plain background, and without check boxes a checked state paints nothing.
+TEST_F(WTRuleListDb, ACheckedRuleIsDrawnOnItsGradient)
+{
+    TqvWTTreeOvertimeRules list;
+    list.resize(900, 300);
+    list.SetOption(klopCheckboxSupport, true);
+    list.Initialize();
+    ASSERT_TRUE(list.Read());
+    list.NoCheckEvent = true;
+    for (const QString &key : {kRuleUsed, kRuleUnused}) {
+        list.SetCheckType(list.FindNode(key), ctCheckBox);
+        list.SetCheckState(list.FindNode(key), key == kRuleUsed ? csCheckedNormal : csUncheckedNormal);
+    }
+    list.SetSelectedRule_Nr(kRuleIdle);   // the marked rows are neither focused nor selected
+    list.show();
+    QApplication::processEvents();
+
+    // a cell right of the name, where no text is drawn: top and bottom line
+    const auto edges = [&](const QString &key) {
+        const QImage shot = list.viewport()->grab().toImage();
+        const QRect cell = list.visualRect(list.IndexOfNode(list.FindNode(key), wtotrcCompensatedhoursmonth));
+        const int x = cell.right() - 2;
+        return std::pair{shot.pixelColor(x, cell.top()), shot.pixelColor(x, cell.bottom())};
+    };
+    const auto [top, bottom] = edges(kRuleUsed);
+    EXPECT_EQ(top, QColor(225, 225, 255));
+    EXPECT_EQ(bottom.hue(), top.hue());
+    EXPECT_NEAR(bottom.value(), 0.9 * 255, 3);
+    const auto [plainTop, plainBottom] = edges(kRuleUnused);
+    EXPECT_NE(plainTop, top);
+    EXPECT_EQ(plainTop, plainBottom);
+
+    list.SetOption(klopCheckboxSupport, false);
+    list.viewport()->update();
+    QApplication::processEvents();
+    const auto [offTop, offBottom] = edges(kRuleUsed);
+    EXPECT_NE(offTop, top);
+    EXPECT_EQ(offTop, offBottom);
 }
 
 } // namespace kl::test

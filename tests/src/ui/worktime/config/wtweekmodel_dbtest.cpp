@@ -225,9 +225,9 @@ TEST_F(WTWeekModelDb, BadInputKeepsOkDisabledStopsAtTheColumnSizeAndAFailedWrite
     EXPECT_EQ(form->edShortcut->text(), QStringLiteral("ABCDEFGHIJ"));
 
     // the table is gone: every server refuses the write
-    WTListeningHost listening;
+    TWTBroadcastListener listening;
     const QString cachedBefore = cachedShortcut();
-    exec(QStringLiteral("drop table workmodelweeks"));
+    WTRefuseWritesTo(QStringLiteral("workmodelweeks"), main);
     form->btnOkClick(form->btnOk);
     ASSERT_FALSE(scripted.shown.isEmpty());
     EXPECT_TRUE(scripted.shown.last().startsWith(QStringLiteral("Fehler beim Speichern: ")))

@@ -7,6 +7,7 @@
 #include "wttotalsrecords.h"
 
 #include "../stamps/wtstamps_fixture.h"
+#include "../config/wtconfig_savefailure.h"
 
 #include "kl_datetimeedit.h"
 #include "kl_durationedit.h"
@@ -29,27 +30,6 @@ using namespace kl::test;
 
 namespace {
 
-struct Heard {
-    TKLItemType type;
-    QString key;
-};
-
-// A day-totals list as the broadcast sees it: it records what it hears.
-class TotalsListEar : public TKLItemChangedReceiver, public TWTItemChangedTree {
-public:
-    explicit TotalsListEar(std::vector<Heard> &log) : m_log(log) {}
-    TKLTreeClass treeClass() const override { return TKLTreeClass::OtherTree; }
-    TWTTreeClass wtTreeClass() const override { return TWTTreeClass::WorktimeTotals; }
-    void ItemChanged(TKLItemType itemtype, TKLItemChangedState &, const QString &guid_nr, const QString &,
-                     const TKLItemChangedReceiver *) override
-    {
-        m_log.push_back({itemtype, guid_nr});
-    }
-
-private:
-    std::vector<Heard> &m_log;
-};
-
 class WTTotalDialogDb : public WTStampsDb {
 protected:
     void SetUp() override
@@ -60,17 +40,14 @@ protected:
         // E: no visibility rights; sees, edits day totals and edits absences
         grantE({QString::fromUtf16(kWTRightViewDayTotals), QString::fromUtf16(kWTRightEditDayTotals),
                 QString::fromUtf16(kWTRightEditAbsences)});
-        auto registry = std::make_shared<TKLItemChangedRegistry>();
-        host = std::make_unique<ScopedKLItemChangedHost>(registry);
-        ear = std::make_shared<TotalsListEar>(heard);
-        registry->addForm()->addComponent(ear);
+        listener = std::make_unique<TWTBroadcastListener>(TWTTreeClass::WorktimeTotals);
         day = total(wtAt(3, 9)).key;
         ASSERT_FALSE(day.isEmpty());
     }
 
     void TearDown() override
     {
-        host.reset();
+        listener.reset();
         WTStampsDb::TearDown();
     }
 
@@ -120,9 +97,9 @@ protected:
     }
 
     QString day;
-    std::vector<Heard> heard;
-    std::shared_ptr<TotalsListEar> ear;
-    std::unique_ptr<ScopedKLItemChangedHost> host;
+    std::vector<TWTHeard> &heard() { return listener->heard; }
+
+    std::unique_ptr<TWTBroadcastListener> listener;
 };
 
 TEST_F(WTTotalDialogDb, OpenerShowsNothingWithoutViewRightEmptyOrUnknownKey)
@@ -292,7 +269,7 @@ TEST_F(WTTotalDialogDb, SavingACommentStoresItAsTextPhraseAndAnnouncesTheDayTota
                         .arg(int(kltpTimestamp))),
               1);
     bool announced = false;
-    for (const Heard &h : heard) {
+    for (const TWTHeard &h : heard()) {
         announced = announced || (h.type == klitWorktimetotal && h.key == day);
         EXPECT_FALSE(h.type == klitWorktimestamp && h.key == day) << "a day-total key announced as a stamp";
     }
