@@ -188,8 +188,10 @@ bool SaveWTWorkModel(QWidget *owner, TKLObject &object, const TWTWorkModelSave &
     int result = -1;
     try {
         result = object.WriteToDB(true);
-    } catch (const std::exception &e) {
-        WTStampsUi().showError(owner, QString::fromUtf8(e.what()), QStringLiteral("Fehler beim Speichern"));
+    } catch (const std::exception &) {
+        // the database layer has shown the server's message; the dialog keeps the entries
+        WTStampsUi().showError(owner, QStringLiteral("Das %1 konnte nicht gespeichert werden.").arg(how.model),
+                               QStringLiteral("Fehler beim Speichern"));
         return false;
     }
     if (result != 0) {

@@ -329,7 +329,9 @@ TEST_F(WTDayModelDb, AWriteTheDatabaseRefusesKeepsTheDialogOpenWithoutBroadcastO
     form.btnOkClick(form.btnOk);
     // the model is in use (the question is answered yes); the failure is reported last
     ASSERT_FALSE(port.shown.isEmpty());
-    EXPECT_TRUE(port.shown.constLast().startsWith(QStringLiteral("Fehler beim Speichern: ")))
+    // our sentence, not the server's text
+    EXPECT_EQ(port.shown.constLast(),
+              QStringLiteral("Fehler beim Speichern: Das Tagesmodell konnte nicht gespeichert werden."))
         << port.shown.join(u'\n').toStdString();
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.edDaymodelname->text(), QStringLiteral("8 Stunden"));

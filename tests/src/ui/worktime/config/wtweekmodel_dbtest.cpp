@@ -230,7 +230,8 @@ TEST_F(WTWeekModelDb, BadInputKeepsOkDisabledStopsAtTheColumnSizeAndAFailedWrite
     WTRefuseWritesTo(QStringLiteral("workmodelweeks"), main);
     form->btnOkClick(form->btnOk);
     ASSERT_FALSE(scripted.shown.isEmpty());
-    EXPECT_TRUE(scripted.shown.last().startsWith(QStringLiteral("Fehler beim Speichern: ")))
+    EXPECT_EQ(scripted.shown.last(),
+              QStringLiteral("Fehler beim Speichern: Das Wochenmodell konnte nicht gespeichert werden."))
         << scripted.shown.join(u'\n').toStdString();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->edWeekmodelname->text(), QString(80, u'N'));
