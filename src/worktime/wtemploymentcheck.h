@@ -115,7 +115,8 @@ bool ReloadOvertimeRules(TKLADConnection *adc = nullptr);
 // The work-time tree classes that hear WTItemChanged.
 enum class TWTTreeClass : quint8 {
     WorktimestampPairs, WorktimeTotals, Vacationaccounts, VacationRequests, Employments, Companysites,
-    Departments, Workplaces, Overtimes, Overtimeaccounts, AbsencesTeam, AbsencesList, OvertimeRules, BreaktimeRules
+    Departments, Workplaces, Overtimes, Overtimeaccounts, AbsencesTeam, AbsencesList, OvertimeRules, BreaktimeRules,
+    Absencetypes
 };
 
 // A work-time tree is a component of a form (TKLItemChangedReceiver) that also

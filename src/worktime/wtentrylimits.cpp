@@ -148,6 +148,18 @@ bool WorkplaceNameExists(const QString &name, const QString &own_nr)
                      name, own_nr);
 }
 
+bool CompanysiteNameExists(const QString &name, const QString &own_nr)
+{
+    return nameTaken(QStringLiteral("companysites"), QStringLiteral("companysite_nr"), QStringLiteral("sitename"),
+                     name, own_nr);
+}
+
+bool DepartmentNameExists(const QString &name, const QString &own_nr)
+{
+    return nameTaken(QStringLiteral("departments"), QStringLiteral("department_nr"),
+                     QStringLiteral("departmentname"), name, own_nr);
+}
+
 bool BreaktimeruleNameExists(const QString &name, const QString &own_nr)
 {
     return nameTaken(QStringLiteral("breaktimerules"), QStringLiteral("breaktimerule_nr"),

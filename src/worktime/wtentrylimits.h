@@ -35,6 +35,8 @@ QString GetTimeEditRangeMessage(TDateTime value);
 bool WorkmodeldayNameExists(const QString &name, const QString &own_nr);
 bool WorkmodelweekNameExists(const QString &name, const QString &own_nr);
 bool WorkplaceNameExists(const QString &name, const QString &own_nr);
+bool CompanysiteNameExists(const QString &name, const QString &own_nr);
+bool DepartmentNameExists(const QString &name, const QString &own_nr);
 bool BreaktimeruleNameExists(const QString &name, const QString &own_nr);
 bool OvertimeruleNameExists(const QString &name, const QString &own_nr);
 

@@ -124,6 +124,10 @@ TEST_F(WTEntryLimitsDb, NameTestsFindOtherLiveRowsWithASetKey)
     exec(QStringLiteral("insert into workplaces (workplace_nr, workplacename) values (?, ?)"), {workplace, quoted});
     exec(QStringLiteral("insert into breaktimerules (breaktimerule_nr, breakrulename, storniert) values (?, ?, ?)"),
          {cancelledRule, QStringLiteral("Alt"), wtLocal(2026, 1, 1)});
+    const QString site = QStringLiteral("{E5000000-0000-4000-8000-000000000003}");
+    exec(QStringLiteral("insert into companysites (companysite_nr, sitename) values (?, ?)"), {site, QStringLiteral("Nord")});
+    exec(QStringLiteral("insert into departments (department_nr, departmentname, storniert) values (?, ?, ?)"),
+         {QStringLiteral("{E5000000-0000-4000-8000-000000000004}"), QStringLiteral("Lager"), wtLocal(2026, 1, 1)});
     const QString none = QString::fromUtf16(kWTEmptyKey);
 
     using Test = std::function<bool(const QString &, const QString &)>;
@@ -141,6 +145,9 @@ TEST_F(WTEntryLimitsDb, NameTestsFindOtherLiveRowsWithASetKey)
         {"unknown day model", WorkmodeldayNameExists, QStringLiteral("9 Stunden"), QString(), false},
         {"workplace named with quotes and --", WorkplaceNameExists, quoted, QString(), true},
         {"the same workplace itself", WorkplaceNameExists, quoted, workplace, false},
+        {"company site", CompanysiteNameExists, QStringLiteral("Nord"), QString(), true},
+        {"the company site itself", CompanysiteNameExists, QStringLiteral("Nord"), site, false},
+        {"cancelled department", DepartmentNameExists, QStringLiteral("Lager"), QString(), false},
         {"break rule", BreaktimeruleNameExists, QStringLiteral("Deutschland"), QString(), true},
         {"cancelled break rule", BreaktimeruleNameExists, QStringLiteral("Alt"), QString(), false},
         {"overtime rule", OvertimeruleNameExists, QStringLiteral("Standard"), none, true},

@@ -3,6 +3,9 @@
 #include "kl_formatsettings.h"
 #include "kl_sysutils.h"
 #include "kladquery.h"
+#include "dbexec.h"
+#include "guidkeys.h"
+#include "wtstampsui.h"
 
 namespace kl {
 
@@ -109,6 +112,36 @@ QString WTModelUseQuestion(const QString &model, int uses)
                           "Sind sie sicher das Sie die Änderungen übernehmen wollen?")
         .arg(model)
         .arg(uses);
+}
+
+} // namespace kl
+
+namespace kl {
+
+QString WTCancelRowSQL(const QString &table, const QString &keycolumn)
+{
+    return QStringLiteral("update %1 set storniert = :now , lastchange = :utcnow  , storniertvon_nr = :kluser_nr "
+                          "where %2 = ? and storniert is null")
+        .arg(table, keycolumn);
+}
+
+bool WTCancelRow(const QString &table, const QString &keycolumn, const QString &key)
+{
+    if (!KLIsGuidKeyText(key))
+        return false;
+    return KLDBExecSQLValues(WTCancelRowSQL(table, keycolumn), {key});
+}
+
+QString WTDeleteQuestion(int count, const QString &name, const QString &singular, const QString &plural)
+{
+    if (count == 1)
+        return singular.arg(name.left(80));
+    return plural.arg(count);
+}
+
+void WTShowNameExists(QWidget *owner, const QString &message, const QString &caption, const QString &name)
+{
+    WTStampsUi().showInfo(owner, message.arg(name), caption);
 }
 
 } // namespace kl

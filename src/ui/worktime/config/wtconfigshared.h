@@ -11,6 +11,8 @@
 
 #include <vector>
 
+class QWidget;
+
 namespace kl {
 
 // Target hours: "%.3f h" with ",000" removed ("8 h", "7,500 h", "0 h"); a
@@ -70,5 +72,52 @@ QString WTRuleHint(const TWTRuleUseMark &mark);
 // The question before a changed day or week model ("Tagesmodell",
 // "Wochenmodell") that `uses` day totals already recorded is saved.
 QString WTModelUseQuestion(const QString &model, int uses);
+
+} // namespace kl
+
+namespace kl {
+
+// ---- organisation and absence types
+
+// Rights of the company sites ("Standort").
+inline constexpr const char16_t *kWTRightCreateCompanysite = u"{17266117-A928-4BB2-A18C-6B4FC9E230FB}";
+inline constexpr const char16_t *kWTRightDeleteCompanysite = u"{E6F35AEB-E87B-4066-A653-232B2C568A6A}";
+inline constexpr const char16_t *kWTRightEditCompanysite = u"{36FAEEC8-F5CE-4DB6-80A5-867503F9BC68}";
+inline constexpr const char16_t *kWTRightViewCompanysite = u"{4C1A82FB-2482-4EB5-96FD-6058EE82D5A5}";
+// Rights of the departments ("Abteilung").
+inline constexpr const char16_t *kWTRightCreateDepartment = u"{DC0F2A7B-ED5A-46BF-B90E-4A3765E8B1CE}";
+inline constexpr const char16_t *kWTRightDeleteDepartment = u"{5F6D0BCE-0858-497B-8C16-BA51969D9E90}";
+inline constexpr const char16_t *kWTRightEditDepartment = u"{838E6DBE-15CF-498B-8991-1B156AEF8A4F}";
+inline constexpr const char16_t *kWTRightViewDepartment = u"{46D97994-6AE2-436D-9834-AD7A2FCB4CF9}";
+// Rights of the workplaces ("Arbeitsplatz").
+inline constexpr const char16_t *kWTRightCreateWorkplace = u"{E2BB3A53-6DD5-4C4D-96DD-CA641F831815}";
+inline constexpr const char16_t *kWTRightDeleteWorkplace = u"{3A5BBB4E-942C-4C96-8326-4BE15ECAEAF3}";
+inline constexpr const char16_t *kWTRightEditWorkplace = u"{5C62A6B1-D36C-4F45-89B0-975763EE7029}";
+inline constexpr const char16_t *kWTRightViewWorkplace = u"{FCCA295B-11CD-477F-B340-ED7D10AB8E2E}";
+// Rights of the absence types ("Abwesenheitsart").
+inline constexpr const char16_t *kWTRightCreateAbsencetype = u"{66A5C210-34AA-4300-96D5-74A2A045C187}";
+inline constexpr const char16_t *kWTRightDeleteAbsencetype = u"{6FEB6D22-C8BC-4CA7-867E-BA69191AF946}";
+inline constexpr const char16_t *kWTRightEditAbsencetype = u"{0A33479D-4A58-4CA5-9E08-47590FD616D7}";
+inline constexpr const char16_t *kWTRightViewAbsencetype = u"{18D708B7-FF27-46A1-98E9-17DC72AB45AE}";
+// "Daten exportieren".
+inline constexpr const char16_t *kWTRightExportData = u"{5C12D380-E4BA-4354-8DB3-C527E5FD8308}";
+
+// The cancellation of one master-data row: "update <table> set storniert =
+// :now , lastchange = :utcnow , storniertvon_nr = :kluser_nr where <keycolumn>
+// = ? and storniert is null". Table and column are our fixed names, never input.
+QString WTCancelRowSQL(const QString &table, const QString &keycolumn);
+// Runs it for the key (bound; a key that is no GUID writes nothing and gives
+// false); the database layer reports a failure.
+bool WTCancelRow(const QString &table, const QString &keycolumn, const QString &key);
+
+// The delete question of a list: for one row the singular text with the name
+// (cut to 80 characters) in place of %1, else the plural text with the count
+// in place of %1.
+QString WTDeleteQuestion(int count, const QString &name, const QString &singular, const QString &plural);
+
+// The refusal of a name another live object of the kind already has: the
+// message with the name in place of %1, under the caption, owned by `owner`
+// (through the notifier).
+void WTShowNameExists(QWidget *owner, const QString &message, const QString &caption, const QString &name);
 
 } // namespace kl

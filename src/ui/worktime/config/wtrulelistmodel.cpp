@@ -228,16 +228,12 @@ TWTRuleListSQL WTRuleListBuildSQL(const TWTRuleListDesc &d, const QString &filte
 
 QString WTRuleCancelSQL(const TWTRuleListDesc &d)
 {
-    return QStringLiteral("update %1 set storniert = :now , lastchange = :utcnow  , storniertvon_nr = :kluser_nr "
-                          "where %2 = ? and storniert is null")
-        .arg(d.table, d.keyColumn);
+    return WTCancelRowSQL(d.table, d.keyColumn);
 }
 
 bool WTRuleCancel(const TWTRuleListDesc &d, const QString &key)
 {
-    if (!KLIsGuidKeyText(key))
-        return false;
-    return KLDBExecSQLValues(WTRuleCancelSQL(d), {key});
+    return WTCancelRow(d.table, d.keyColumn, key);
 }
 
 QString GetBreakrulemodeCaption(int mode)
@@ -252,9 +248,8 @@ QString GetBreakrulemodeCaption(int mode)
 
 QString WTRuleDeleteQuestion(int count, const QString &name)
 {
-    if (count == 1)
-        return QStringLiteral("Wollen Sie die Regelung\r\n\r\n\"%1\"\r\n\r\nwirklich löschen?").arg(name.left(80));
-    return QStringLiteral("Wollen Sie die %1 Regelungen wirklich löschen?").arg(count);
+    return WTDeleteQuestion(count, name, QStringLiteral("Wollen Sie die Regelung\r\n\r\n\"%1\"\r\n\r\nwirklich löschen?"),
+                            QStringLiteral("Wollen Sie die %1 Regelungen wirklich löschen?"));
 }
 
 QStringList WTOvertimeRuleCells(const TOvertimeRuleRec &r)

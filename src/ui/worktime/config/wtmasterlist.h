@@ -1,0 +1,52 @@
+#pragma once
+// What the work-time master-data lists do alike around their own commands:
+// a clicked menu entry or toolbar button runs the list's dispatcher with its
+// Tag (and the entry's data text), Ctrl+P runs the print command, and the
+// item-changed broadcast of the list's own item type re-reads, selects or
+// removes the row of the key.
+
+#include "klcustomtree.h"
+#include "klitemchanged.h"
+#include "wtemploymentcheck.h"
+
+namespace kl {
+
+class TqvWTMasterList : public TqvKLCustomTree, public TWTItemChangedTree {
+    Q_OBJECT
+public:
+    explicit TqvWTMasterList(QWidget *parent = nullptr);
+
+    // ---- what each list supplies
+    // Runs one command of the list (its Tag); an empty key means the focused row's.
+    virtual void ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result,
+                                         const QString &data) = 0;
+    virtual bool CheckEnabled(int command, const QString &guid_nr = QString()) const = 0;
+    virtual bool CheckVisible(int command, const QString &guid_nr = QString()) const = 0;
+    // The key of the focused row; empty when none.
+    virtual QString FocusedKey() const = 0;
+    // Focuses and selects the key's row (the list's Selected..._Nr setter).
+    virtual void SelectKey(const QString &guid_nr) = 0;
+    // Removes the key's row from the view only.
+    virtual bool DeleteNodeByNr(const QString &guid_nr) = 0;
+    // Re-reads the key's row (the list's Add...Entry).
+    virtual PVirtualNode AddEntryOfKey(const QString &guid_nr, bool ReSort, bool ClearSel, bool SelectItem) = 0;
+    // The item type the list reacts to.
+    virtual TKLItemType ListItemType() const = 0;
+    // The command Ctrl+P runs; -1 for none.
+    virtual int PrintCommand() const { return -1; }
+
+    // ---- done here
+    void PopupmenuClick(QObject *Sender) override;
+    void ToolbuttonClick(QObject *Sender) override;
+    // The list's own item type, while it and its form are visible and it is
+    // initialized: re-read the list, go to, remove, refresh the status, or
+    // re-read the key's row (selecting it for klicsUpdateAndSelect, clearing
+    // the selection unless klicsUpdateAndKeepSelection).
+    void ItemChanged(TKLItemType itemtype, TKLItemChangedState &itemstate, const QString &guid_nr,
+                     const QString &Data, const TKLItemChangedReceiver *SelfControl) override;
+
+protected:
+    void keyReleaseEvent(QKeyEvent *event) override;
+};
+
+} // namespace kl
