@@ -35,6 +35,7 @@
 #include "viewhost_wtdaymodel.h"
 #include "viewhost_workmodels.h"
 #include "viewhost_rulelists.h"
+#include "viewhost_workplaces.h"
 #include "viewhost_wtdialogs.h"
 
 namespace kl::viewhost {
@@ -135,6 +136,9 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     // the rule dialogs (--key: the rule, else the first by name, else a new one)
     registry.addDialog(QStringLiteral("overtimerule"), QStringLiteral("Überstundenregelung bearbeiten"), &OpenOvertimeruleDialog);
     registry.addDialog(QStringLiteral("breaktimerule"), QStringLiteral("Gesetzliche Pausenregelung bearbeiten"), &OpenBreaktimeruleDialog);
+    // the workplaces grouped by department; the workplace dialog (--key: the workplace, else the first by name)
+    registry.addView(QStringLiteral("workplaces"), QStringLiteral("Arbeitsplätze nach Abteilung"), &CreateWorkplacesView);
+    registry.addDialog(QStringLiteral("workplace"), QStringLiteral("Arbeitsplatz bearbeiten"), &OpenWorkplaceDialog);
 }
 
 } // namespace kl::viewhost

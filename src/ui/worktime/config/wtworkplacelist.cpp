@@ -19,6 +19,7 @@
 #include "klfuncs_misc.h"
 #include "kluserparams.h"
 #include "rights.h"
+#include "wtstampsui.h"
 
 #include <QHelpEvent>
 #include <QToolTip>
@@ -480,8 +481,8 @@ bool TqvWTTreeWorkplaces::DeleteByNr(const QString &Workplace_Nr, bool ask)
     if (nodes.empty())
         nodes.push_back(found->node);
     const QString question = WTWorkplaceDeleteQuestion(int(nodes.size()), Rec(nodes.front())->workplacename);
-    if (ask && !AskYesNoQuestion(this, question, kWTWorkplaceDeleteCaption, TMsgDlgType::mtConfirmation,
-                                 QStringLiteral("icoDelete"), mrYes))
+    if (ask && !WTStampsUi().askYesNo(this, question, kWTWorkplaceDeleteCaption, QStringLiteral("icoDelete"),
+                                      QString()))
         return false;
     bool result = false;
     PVirtualNode next = nullptr;
