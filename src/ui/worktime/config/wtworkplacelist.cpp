@@ -6,6 +6,7 @@
 #include "wtlistshared.h"
 
 #include "configuration.h"
+#include "dbexec.h"
 #include "guidkeys.h"
 #include "kl_colors.h"
 #include "kl_graphics.h"

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTimer>
 
@@ -215,7 +216,6 @@ TEST_F(WTWorkplaceDb, GroupedBySiteOrDepartmentEachGroupOnceAndTheGroupingIsStor
 
     // the grouping is the user's: a new list reads it back
     auto again = makeList();
-    again->Initialize(0);
     EXPECT_EQ(again->GroupBy(), wtgbwpCompanysite);
     list->ExecutePopupmenuCommand(pmcwpGroupByNone, QString(), result, QString());
     EXPECT_EQ(list->RootNodeCount(), 6);
@@ -406,8 +406,8 @@ TEST_F(WTWorkplaceDb, OpenersAskTheirRightsAndTheKey)
             form->edName->setText(QStringLiteral("Anders"));
             seen = QStringLiteral("%1|%2|%3|%4")
                        .arg(form->edName->text(), form->windowTitle())
-                       .arg(form->paTop->isEnabled())
-                       .arg(form->btnOk->isEnabled());
+                       .arg(int(form->paTop->isEnabled()))
+                       .arg(int(form->btnOk->isEnabled()));
             form->btnCancel->click();
         }
     });
