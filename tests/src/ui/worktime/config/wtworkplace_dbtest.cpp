@@ -10,10 +10,12 @@
 #include "../stamps/wtstamps_dialogfixture.h"
 #include "wtconfig_savefailure.h"
 
+#include "guidkeys.h"
 #include "kl_sqlcombobox.h"
 #include "klitemchanged.h"
 #include "kluserparams.h"
 #include "qvmeminifile.h"
+#include "wtconfigshared.h"
 #include "wtpairlist.h"
 
 #include <QApplication>
