@@ -22,6 +22,9 @@ TViewhostView CreateWorkplacesView(const TViewhostContext &context)
     const QString section = list->UserparamsSection(0);
     if (KLReadUserParam(section, QStringLiteral("GroupBy"), TVariant::fromInteger(-1)).toInt() < 0)
         KLWriteUserParam(section, QStringLiteral("GroupBy"), TVariant::fromInteger(int(wtgbwpDepartment)));
+    // every group open, so that the picture shows the workplaces
+    TqvWTTreeWorkplaces *tree = list.get();
+    QObject::connect(tree, &TqvKLCustomTree::OnAfterRead, tree, [tree] { tree->FullExpand(); });
     return TreeView(std::move(list), context);
 }
 

@@ -837,6 +837,21 @@ void TqvWTTreeWorkplaces::DisplayStatus()
     const bool grouped = fGroupBy != wtgbwpNone;
     SetColumnWidth(wtwpcDate, grouped ? 160 : 100);
     setRootIsDecorated(RootNodesHaveChildren());
+    // the group captions with their count fit into the first visible column
+    const int first = FirstVisibleColumn();
+    if (grouped && first >= 0 && first < ColumnCount()) {
+        const int width = WTGroupCaptionWidth(
+            *this, first,
+            [](const TVirtualNode *n) {
+                const TWorkplaceRec *r = Rec(n);
+                return r && r->Nodetype != ntwpWorkplace;
+            },
+            [](const TVirtualNode *n) {
+                return n->childCount() > 0 ? QStringLiteral("(%1)").arg(n->childCount()) : QString();
+            });
+        if (width > ColumnWidth(first))
+            SetColumnWidth(first, width);
+    }
     const TWTWorkplaceCommandState s = CommandState(QString());
     QToolBar *main = Toolbar();
     if (!main)
