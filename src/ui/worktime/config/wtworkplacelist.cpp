@@ -277,7 +277,7 @@ bool TqvWTTreeWorkplaces::Read(const QString &Guid_Nr)
     return ok;
 }
 
-QString TqvWTTreeWorkplaces::BuildSQL()
+TWTWorkplaceFilter TqvWTTreeWorkplaces::Filter() const
 {
     TWTWorkplaceFilter f;
     f.masterCompanysite_nr = fMasterCompanysite_nr;
@@ -288,7 +288,12 @@ QString TqvWTTreeWorkplaces::BuildSQL()
     f.groupby = fGroupBy;
     f.sortcolumn = SortColumn();
     f.sortorder = SortDirection();
-    const TWTWorkplaceListSQL sql = WTWorkplaceListBuildSQL(f);
+    return f;
+}
+
+QString TqvWTTreeWorkplaces::BuildSQL()
+{
+    const TWTWorkplaceListSQL sql = WTWorkplaceListBuildSQL(Filter());
     SQL_params = sql.params;
     return sql.sql;
 }
@@ -372,9 +377,8 @@ PVirtualNode TqvWTTreeWorkplaces::AddWorkplaceEntry(const QString &Workplace_Nr,
     if (Workplace_Nr.isEmpty() || !KLIsGuidKeyText(Workplace_Nr))
         return nullptr;
     Q_EMIT OnBeforeRead();
-    TWTWorkplaceFilter f;
-    f.groupby = fGroupBy;
-    const TWTWorkplaceListSQL sql = WTWorkplaceListBuildSQL(f, Workplace_Nr);
+    // the row as the list's master and filters let it show; a row they no longer admit leaves
+    const TWTWorkplaceListSQL sql = WTWorkplaceListBuildSQL(Filter(), Workplace_Nr);
     PVirtualNode node = nullptr;
     const auto q = KLDBOpenSQLParams(sql.sql, sql.params, false);
     if (q && !q->Eof()) {

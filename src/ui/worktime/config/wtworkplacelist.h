@@ -68,6 +68,8 @@ public:
     bool MasterKeySet() const override;
     bool Read(const QString &Guid_Nr = QString()) override;
     QString BuildSQL() override;
+    // What narrows the list now (master site, filters, grouping, order).
+    TWTWorkplaceFilter Filter() const;
     PVirtualNode AddNodeFromQuery(TKLADQuery &query) override;
     PVirtualNode AddWorkplaceEntry(const QString &Workplace_Nr, bool ReSort, bool ClearSel, bool SelectItem);
     PWorkplaceRec FindByNr(const QString &Workplace_Nr) const;

@@ -471,3 +471,40 @@ TEST_F(WTWorkplaceDb, ARenamedWorkplaceShowsOnTheStampPairsAtOnce)
 }
 
 } // namespace kl::test
+
+namespace kl::test {
+
+TEST_F(WTWorkplaceDb, ABroadcastRereadsTheRowWithinTheListsMasterAndFilters)
+{
+    auto list = makeList();
+    list->SetGroupBy(wtgbwpDepartment);
+    list->FilterCompanysite_Nr = kNord;
+    ASSERT_TRUE(list->Read());
+    list->show();
+    ASSERT_EQ(list->Count(), 2);
+    // what the broadcast hands the list
+    const auto hear = [&list](TKLItemChangedState state, const QString &key) {
+        list->ItemChanged(klitWorkplace, state, key, QString(), nullptr);
+    };
+
+    // Montage renamed and moved to the department "Archiv": its row follows into that group
+    exec(QStringLiteral("update workplaces set workplacename = 'Schweißen', department_nr = ? where workplace_nr = ?"),
+         {kArchiv, kMontage});
+    hear(klicsUpdateAndKeepSelection, kMontage);
+    EXPECT_EQ(list->FindByNr(kMontage)->workplacename, QStringLiteral("Schweißen"));
+    EXPECT_EQ(groups(*list), (QMap<QString, QStringList>{
+                                 {QStringLiteral("Archiv"), {QStringLiteral("Packen"), QStringLiteral("Schweißen")}}}));
+
+    // a workplace of another site stays out; one moved away leaves
+    hear(klicsUpdateAndKeepSelection, kLack);
+    EXPECT_EQ(list->FindByNr(kLack), nullptr);
+    exec(QStringLiteral("update workplaces set companysite_nr = ? where workplace_nr = ?"), {kSued, kPacken});
+    hear(klicsUpdateAndKeepSelection, kPacken);
+    EXPECT_EQ(list->FindByNr(kPacken), nullptr);
+    EXPECT_EQ(list->Count(), 1);
+    // a delete announced elsewhere removes the row
+    hear(klicsDelete, kMontage);
+    EXPECT_EQ(list->Count(), 0);
+}
+
+} // namespace kl::test
