@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMap>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
@@ -505,6 +506,44 @@ TEST_F(WTWorkplaceDb, ABroadcastRereadsTheRowWithinTheListsMasterAndFilters)
     // a delete announced elsewhere removes the row
     hear(klicsDelete, kMontage);
     EXPECT_EQ(list->Count(), 0);
+}
+
+} // namespace kl::test
+
+namespace kl::test {
+
+TEST_F(WTWorkplaceDb, ContextMenuFollowsTheRightsAndTheGrouping)
+{
+    const auto entries = [](TqvWTTreeWorkplaces &list) {
+        QMenu menu;
+        list.PopupmenuPopup(&menu);
+        QStringList captions;
+        for (QAction *a : menu.actions())
+            if (a->isVisible() && !a->isSeparator())
+                captions << a->text().section(u'\t', 0, 0) + (a->isEnabled() ? QString() : QStringLiteral(" (aus)"));
+        return captions;
+    };
+    auto list = makeList();
+    ASSERT_TRUE(list->Read());
+    list->SetSelectedWorkplace_Nr(kMontage);
+    // without a toolbar the grouping is a submenu
+    EXPECT_EQ(entries(*list), QStringList({QStringLiteral("&Bearbeiten"), QStringLiteral("&Neuer Arbeitsplatz"),
+                                           QStringLiteral("&Löschen"), QStringLiteral("&Gruppierung"),
+                                           QStringLiteral("Liste &drucken")}));
+    // grouped: collapse and expand join in
+    QString result;
+    list->ExecutePopupmenuCommand(pmcwpGroupByCompanysite, QString(), result, QString());
+    list->SetSelectedWorkplace_Nr(kMontage);
+    EXPECT_EQ(entries(*list),
+              QStringList({QStringLiteral("&Bearbeiten"), QStringLiteral("&Neuer Arbeitsplatz"), QStringLiteral("&Löschen"),
+                           QStringLiteral("Alles zuklappen"), QStringLiteral("Alles aufklappen"),
+                           QStringLiteral("&Gruppierung"), QStringLiteral("Liste &drucken")}));
+    // the view right only: "&Öffnen", disabled
+    loadRights({kWTRightViewWorkplace});
+    list->ExecutePopupmenuCommand(pmcwpGroupByNone, QString(), result, QString());
+    list->SetSelectedWorkplace_Nr(kMontage);
+    EXPECT_EQ(entries(*list), QStringList({QStringLiteral("&Öffnen (aus)"), QStringLiteral("&Gruppierung"),
+                                           QStringLiteral("Liste &drucken")}));
 }
 
 } // namespace kl::test
