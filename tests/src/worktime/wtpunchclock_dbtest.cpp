@@ -74,10 +74,11 @@ protected:
             settings->ActionStartProjectOnStop.clear();
             settings->ProgressReminder = saved.progress;
             settings->ProjectAlwaysAskForComment = saved.comment;
+            // A skipped server never got this far in SetUp: nothing to restore.
+            KLSysConfiguration()->UseProjectAssignments = savedAssignments;
+            KLClearRunningEntry();
+            KLShowDesktopAlertHook().set(savedAlert);
         }
-        KLSysConfiguration()->UseProjectAssignments = savedAssignments;
-        KLClearRunningEntry();
-        KLShowDesktopAlertHook().set(savedAlert);
         WTEntryDb::TearDown();
     }
 

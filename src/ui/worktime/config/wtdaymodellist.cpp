@@ -78,7 +78,7 @@ bool right(const char16_t *guid)
 
 } // namespace
 
-TqvWTTreeWorkmodelDays::TqvWTTreeWorkmodelDays(QWidget *parent) : TqvKLCustomTree(parent)
+TqvWTTreeWorkmodelDays::TqvWTTreeWorkmodelDays(QWidget *parent) : TqvWTCommandList(parent)
 {
     SetTreeGUID(QStringLiteral("{3C5B7E1A-2D94-4F68-A0B1-7E2C9D4F8A31}"));
     SetRereadOnMasterChanged(false);
@@ -409,24 +409,6 @@ bool TqvWTTreeWorkmodelDays::ExecuteActionPrint(const QString &guid_nr, const QS
 bool TqvWTTreeWorkmodelDays::Print(const QString &, bool)
 {
     return false;
-}
-
-void TqvWTTreeWorkmodelDays::PopupmenuClick(QObject *Sender)
-{
-    auto *item = dynamic_cast<TMenuItemExtended *>(Sender);
-    if (!item || item->Tag < 0)
-        return;
-    QString result;
-    ExecutePopupmenuCommand(item->Tag, SelectedWorkmodelday_Nr(), result, item->String1);
-}
-
-void TqvWTTreeWorkmodelDays::ToolbuttonClick(QObject *Sender)
-{
-    auto *button = dynamic_cast<TToolbuttonExtended *>(Sender);
-    if (!button || button->Tag < 0)
-        return;
-    QString result;
-    ExecutePopupmenuCommand(button->Tag, SelectedWorkmodelday_Nr(), result, QString());
 }
 
 // ---- header, toolbar and menus

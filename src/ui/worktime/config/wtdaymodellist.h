@@ -4,7 +4,7 @@
 // whose name another row has are tinted red. New, edit and delete open the
 // day-model dialog; a delete tells how many week models still name the model.
 
-#include "klcustomtree.h"
+#include "wtmasterlist.h"
 #include "treerecords_worktime.h"
 #include "wtdaymodelrules.h"
 
@@ -21,7 +21,7 @@ enum TqvWTTreeWorkmodelDaysColumn : int {
 using TqvWTTreeWorkmodelDaysColumns = QSet<int>;
 enum TqvWTTreeWorkmodelDaysGroupBy : int { klgbwmdNone };
 
-class TqvWTTreeWorkmodelDays : public TqvKLCustomTree {
+class TqvWTTreeWorkmodelDays : public TqvWTCommandList {
     Q_OBJECT
 public:
     explicit TqvWTTreeWorkmodelDays(QWidget *parent = nullptr);
@@ -65,18 +65,17 @@ public:
     bool ExecuteActionDelete(const QString &guid_nr) override;
     bool ExecuteActionPrint(const QString &guid_nr, const QString &data) override;
     bool Print(const QString &guid_nr, bool Preview) override;
-    void ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result, const QString &data);
-    bool CheckEnabled(int command, const QString &guid_nr) const;
-    bool CheckVisible(int command, const QString &guid_nr) const;
+    void ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result, const QString &data) override;
+    bool CheckEnabled(int command, const QString &guid_nr = QString()) const override;
+    bool CheckVisible(int command, const QString &guid_nr = QString()) const override;
     // What the command rules look at now.
     TWTDayListState CommandState(const QString &guid_nr = QString()) const;
 
+    QString FocusedKey() const override { return SelectedWorkmodelday_Nr(); }
     void Initialize(int settingsid = 0) override;
     void CreateHeader() override;
     void CreateToolbar() override;
     void PopupmenuPopup(QObject *Sender) override;
-    void PopupmenuClick(QObject *Sender) override;
-    void ToolbuttonClick(QObject *Sender) override;
     void ClearMenu(QMenu *menu) override;
     void DisplayStatus() override;
     bool ReadUserparams(int configid) override;

@@ -7,9 +7,11 @@
 
 namespace kl {
 
-TqvWTMasterList::TqvWTMasterList(QWidget *parent) : TqvKLCustomTree(parent) {}
+TqvWTCommandList::TqvWTCommandList(QWidget *parent) : TqvKLCustomTree(parent) {}
 
-void TqvWTMasterList::PopupmenuClick(QObject *Sender)
+TqvWTMasterList::TqvWTMasterList(QWidget *parent) : TqvWTCommandList(parent) {}
+
+void TqvWTCommandList::PopupmenuClick(QObject *Sender)
 {
     auto *item = dynamic_cast<TMenuItemExtended *>(Sender);
     if (!item || item->Tag < 0)
@@ -18,16 +20,20 @@ void TqvWTMasterList::PopupmenuClick(QObject *Sender)
     ExecutePopupmenuCommand(item->Tag, FocusedKey(), result, item->String1);
 }
 
-void TqvWTMasterList::ToolbuttonClick(QObject *Sender)
+void TqvWTCommandList::ToolbuttonClick(QObject *Sender)
 {
     auto *button = dynamic_cast<TToolbuttonExtended *>(Sender);
     if (!button || button->Tag < 0)
         return;
+    if (button->Tag > LastCommand()) {
+        TqvKLCustomTree::ToolbuttonClick(Sender);
+        return;
+    }
     QString result;
     ExecutePopupmenuCommand(button->Tag, FocusedKey(), result, QString());
 }
 
-void TqvWTMasterList::keyReleaseEvent(QKeyEvent *event)
+void TqvWTCommandList::keyReleaseEvent(QKeyEvent *event)
 {
     const int print = PrintCommand();
     if (print >= 0 && event->key() == Qt::Key_P && event->modifiers() == Qt::ControlModifier) {

@@ -9,12 +9,15 @@
 #include "klitemchanged.h"
 #include "wtemploymentcheck.h"
 
+#include <limits>
+
 namespace kl {
 
-class TqvWTMasterList : public TqvKLCustomTree, public TWTItemChangedTree {
+// A list whose menu entries and toolbar buttons carry its commands as Tags.
+class TqvWTCommandList : public TqvKLCustomTree {
     Q_OBJECT
 public:
-    explicit TqvWTMasterList(QWidget *parent = nullptr);
+    explicit TqvWTCommandList(QWidget *parent = nullptr);
 
     // ---- what each list supplies
     // Runs one command of the list (its Tag); an empty key means the focused row's.
@@ -24,6 +27,26 @@ public:
     virtual bool CheckVisible(int command, const QString &guid_nr = QString()) const = 0;
     // The key of the focused row; empty when none.
     virtual QString FocusedKey() const = 0;
+    // The command Ctrl+P runs; -1 for none.
+    virtual int PrintCommand() const { return -1; }
+    // The highest Tag of the list's commands: toolbar buttons above it are the
+    // base tree's own (help) and go to its handler.
+    virtual int LastCommand() const { return std::numeric_limits<int>::max(); }
+
+    // ---- done here
+    void PopupmenuClick(QObject *Sender) override;
+    void ToolbuttonClick(QObject *Sender) override;
+
+protected:
+    void keyReleaseEvent(QKeyEvent *event) override;
+};
+
+// A master-data list that also follows the item-changed broadcast of its kind.
+class TqvWTMasterList : public TqvWTCommandList, public TWTItemChangedTree {
+    Q_OBJECT
+public:
+    explicit TqvWTMasterList(QWidget *parent = nullptr);
+
     // Focuses and selects the key's row (the list's Selected..._Nr setter).
     virtual void SelectKey(const QString &guid_nr) = 0;
     // Removes the key's row from the view only.
@@ -32,21 +55,13 @@ public:
     virtual PVirtualNode AddEntryOfKey(const QString &guid_nr, bool ReSort, bool ClearSel, bool SelectItem) = 0;
     // The item type the list reacts to.
     virtual TKLItemType ListItemType() const = 0;
-    // The command Ctrl+P runs; -1 for none.
-    virtual int PrintCommand() const { return -1; }
 
-    // ---- done here
-    void PopupmenuClick(QObject *Sender) override;
-    void ToolbuttonClick(QObject *Sender) override;
     // The list's own item type, while it and its form are visible and it is
     // initialized: re-read the list, go to, remove, refresh the status, or
     // re-read the key's row (selecting it for klicsUpdateAndSelect, clearing
     // the selection unless klicsUpdateAndKeepSelection).
     void ItemChanged(TKLItemType itemtype, TKLItemChangedState &itemstate, const QString &guid_nr,
                      const QString &Data, const TKLItemChangedReceiver *SelfControl) override;
-
-protected:
-    void keyReleaseEvent(QKeyEvent *event) override;
 };
 
 } // namespace kl

@@ -78,7 +78,7 @@ private:
 } // namespace
 
 TqvWTCustomRuleList::TqvWTCustomRuleList(const TWTRuleListDesc &desc, QWidget *parent)
-    : TqvKLCustomTree(parent), m_desc(desc)
+    : TqvWTMasterList(parent), m_desc(desc)
 {
     SetTreeGUID(desc.treeGuid);
     SetObjectname(QStringLiteral("Regelungen"));
@@ -551,64 +551,16 @@ void TqvWTCustomRuleList::PopupmenuPopup(QObject *Sender)
     PopupmenuStripDuplicateSeperators(menu);
 }
 
-void TqvWTCustomRuleList::PopupmenuClick(QObject *Sender)
-{
-    auto *item = dynamic_cast<TMenuItemExtended *>(Sender);
-    if (!item || item->Tag < 0)
-        return;
-    QString result;
-    ExecutePopupmenuCommand(item->Tag, SelectedRule_Nr(), result, item->String1);
-}
-
-void TqvWTCustomRuleList::ToolbuttonClick(QObject *Sender)
-{
-    auto *button = dynamic_cast<TToolbuttonExtended *>(Sender);
-    if (!button || button->Tag < 0)
-        return;
-    QString result;
-    ExecutePopupmenuCommand(button->Tag, SelectedRule_Nr(), result, QString());
-}
-
-void TqvWTCustomRuleList::keyReleaseEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_P && event->modifiers() == Qt::ControlModifier) {
-        if (CheckEnabled(pmcotrPrint) && !ReadOnly()) {
-            QString result;
-            ExecutePopupmenuCommand(pmcotrPrint, QString(), result, QString());
-        }
-        event->accept();
-        return;
-    }
-    TqvKLCustomTree::keyReleaseEvent(event);
-}
-
 // ---- broadcasts
 
-void TqvWTCustomRuleList::ItemChanged(TKLItemType itemtype, TKLItemChangedState &itemstate, const QString &guid_nr,
-                                      const QString &, const TKLItemChangedReceiver *)
+TKLItemType TqvWTCustomRuleList::ListItemType() const
 {
-    if (itemtype != m_desc.itemType || itemstate == klicsHandled || !IsInitialized())
-        return;
-    if (!isVisible() || !window() || !window()->isVisible())
-        return;
-    switch (itemstate) {
-    case klicsRereadList:
-        Read(SelectedRule_Nr());
-        break;
-    case klicsGoto:
-        ClearSelection();
-        SetSelectedRule_Nr(guid_nr);
-        break;
-    case klicsDelete:
-        DeleteNodeByNr(guid_nr);
-        break;
-    case klicsDisplayStatus:
-        DisplayStatus();
-        break;
-    default:
-        AddRuleEntry(guid_nr, true, itemstate != klicsUpdateAndKeepSelection, itemstate == klicsUpdateAndSelect);
-        break;
-    }
+    return m_desc.itemType;
+}
+
+int TqvWTCustomRuleList::PrintCommand() const
+{
+    return pmcotrPrint;
 }
 
 // ---- the two lists

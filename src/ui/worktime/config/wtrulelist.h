@@ -7,14 +7,13 @@
 
 #include "wtrulelistmodel.h"
 
-#include "klcustomtree.h"
-#include "wtemploymentcheck.h"
+#include "wtmasterlist.h"
 
 #include <functional>
 
 namespace kl {
 
-class TqvWTCustomRuleList : public TqvKLCustomTree, public TWTItemChangedTree {
+class TqvWTCustomRuleList : public TqvWTMasterList {
     Q_OBJECT
 public:
     TqvWTCustomRuleList(const TWTRuleListDesc &desc, QWidget *parent);
@@ -29,7 +28,7 @@ public:
     PVirtualNode AddRuleEntry(const QString &guid_nr, bool ReSort, bool ClearSel, bool SelectItem);
     // The record of the key's node, nullptr for none.
     TWTRuleNodeData *FindByNr(const QString &guid_nr) const;
-    bool DeleteNodeByNr(const QString &guid_nr);
+    bool DeleteNodeByNr(const QString &guid_nr) override;
     static TWTRuleNodeData *Rec(const TVirtualNode *node);
 
     // ---- deleting
@@ -41,9 +40,17 @@ public:
 
     // ---- commands
     TWTRuleCommandState CommandState(const QString &guid_nr) const;
-    bool CheckEnabled(int command, const QString &guid_nr = QString()) const;
-    bool CheckVisible(int command, const QString &guid_nr = QString()) const;
-    void ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result, const QString &data);
+    bool CheckEnabled(int command, const QString &guid_nr = QString()) const override;
+    bool CheckVisible(int command, const QString &guid_nr = QString()) const override;
+    void ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result, const QString &data) override;
+    QString FocusedKey() const override { return SelectedRule_Nr(); }
+    void SelectKey(const QString &guid_nr) override { SetSelectedRule_Nr(guid_nr); }
+    PVirtualNode AddEntryOfKey(const QString &guid_nr, bool ReSort, bool ClearSel, bool SelectItem) override
+    {
+        return AddRuleEntry(guid_nr, ReSort, ClearSel, SelectItem);
+    }
+    TKLItemType ListItemType() const override;
+    int PrintCommand() const override;
     bool ExecuteActionNew(QString &guid_nr) override;
     bool ExecuteActionEdit(const QString &guid_nr) override;
     bool ExecuteActionDelete(const QString &guid_nr) override;
@@ -72,21 +79,14 @@ public:
     // options menu holds only its header when the toolbar shows no captions.
     void ClearMenu(QMenu *menu) override;
     void PopupmenuPopup(QObject *Sender) override;
-    void PopupmenuClick(QObject *Sender) override;
-    void ToolbuttonClick(QObject *Sender) override;
     void pmAddHeaderPopupItem(QObject *Sender, int column, TAddPopupItemType &cmd) override;
     void DisplayStatus() override;
     void HeaderClick(int column) override;
     void SelectKeyAfterRead(const QString &guid_nr) override;
-    void ItemChanged(TKLItemType itemtype, TKLItemChangedState &itemstate, const QString &guid_nr,
-                     const QString &Data, const TKLItemChangedReceiver *SelfControl) override;
 
     // Sorting: names (column 0) and short names (column 1) by the locale,
     // every other column keeps the read order.
     void SortRules();
-
-protected:
-    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     const TWTRuleListDesc &m_desc;

@@ -79,7 +79,7 @@ private:
 
 } // namespace
 
-TqvWTTreeWorkmodelWeeks::TqvWTTreeWorkmodelWeeks(QWidget *parent) : TqvKLCustomTree(parent)
+TqvWTTreeWorkmodelWeeks::TqvWTTreeWorkmodelWeeks(QWidget *parent) : TqvWTCommandList(parent)
 {
     SetTreeGUID(QStringLiteral("{5B7E2C41-93A6-4F0D-8E25-1C6A7D9B3F40}"));
     SetObjectname(QStringLiteral("Arbeitszeitmodelle"));
@@ -348,12 +348,12 @@ TWTWeekListCommandState TqvWTTreeWorkmodelWeeks::CommandState() const
     return s;
 }
 
-bool TqvWTTreeWorkmodelWeeks::CheckEnabled(int command) const
+bool TqvWTTreeWorkmodelWeeks::CheckEnabled(int command, const QString &) const
 {
     return WTWeekListCheckEnabled(CommandState(), command);
 }
 
-bool TqvWTTreeWorkmodelWeeks::CheckVisible(int command) const
+bool TqvWTTreeWorkmodelWeeks::CheckVisible(int command, const QString &) const
 {
     return WTWeekListCheckVisible(CommandState(), command) && IsButtonAllowed(command);
 }
@@ -453,29 +453,6 @@ void TqvWTTreeWorkmodelWeeks::ExecutePopupmenuCommand(int command, const QString
     result.clear();
     DisplayStatus();
     Q_EMIT OnAfterExecuteCommand(command, key);
-}
-
-void TqvWTTreeWorkmodelWeeks::PopupmenuClick(QObject *Sender)
-{
-    auto *item = dynamic_cast<TMenuItemExtended *>(Sender);
-    if (!item || item->Tag < 0)
-        return;
-    QString result;
-    ExecutePopupmenuCommand(item->Tag, SelectedWorkmodelweek_Nr(), result, item->String1);
-}
-
-void TqvWTTreeWorkmodelWeeks::ToolbuttonClick(QObject *Sender)
-{
-    auto *button = dynamic_cast<TToolbuttonExtended *>(Sender);
-    if (!button || button->Tag < 0)
-        return;
-    if (button->Tag > pmcwmwRecreateWorkmodels) {
-        // the base's buttons (help)
-        TqvKLCustomTree::ToolbuttonClick(Sender);
-        return;
-    }
-    QString result;
-    ExecutePopupmenuCommand(button->Tag, SelectedWorkmodelweek_Nr(), result, QString());
 }
 
 void TqvWTTreeWorkmodelWeeks::ClearMenu(QMenu *menu)

@@ -4,7 +4,7 @@
 // cancels week models, creates day models and assigns a day model to one or
 // several weekdays. What it decides without the window is in wtweekmodelrules.h.
 
-#include "klcustomtree.h"
+#include "wtmasterlist.h"
 #include "wtincludes.h"
 #include "wtweekmodelrules.h"
 
@@ -16,7 +16,7 @@ namespace kl {
 
 enum TqvWTTreeWorkmodelWeeksOptionExt { wtoewmwShowDaymodels = 1 };
 
-class TqvWTTreeWorkmodelWeeks : public TqvKLCustomTree {
+class TqvWTTreeWorkmodelWeeks : public TqvWTCommandList {
     Q_OBJECT
 public:
     explicit TqvWTTreeWorkmodelWeeks(QWidget *parent = nullptr);
@@ -30,10 +30,10 @@ public:
     void CreateHeader() override;
     void CreateToolbar() override;
     void DisplayStatus() override;
+    QString FocusedKey() const override { return SelectedWorkmodelweek_Nr(); }
+    int LastCommand() const override { return pmcwmwRecreateWorkmodels; }
     void Initialize(int settingsid = 0) override;
     void PopupmenuPopup(QObject *Sender) override;
-    void PopupmenuClick(QObject *Sender) override;
-    void ToolbuttonClick(QObject *Sender) override;
     // The drop-downs of the state filter (10) and the week-model filter (14).
     void ClearMenu(QMenu *menu) override;
     // "FilterState" and "FilterWorkmodelweek_Nr" besides the base's settings.
@@ -50,9 +50,10 @@ public:
 
     // The one dispatcher of buttons and menu items; `data` carries a menu
     // entry's key (a day model for pmcwmwSetDaymodel, a week model for the filter).
-    void ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result, const QString &data);
-    bool CheckEnabled(int command) const;
-    bool CheckVisible(int command) const;
+    void ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result, const QString &data) override;
+    // The week list's rules look at the focused row only; the key is not used.
+    bool CheckEnabled(int command, const QString &guid_nr = QString()) const override;
+    bool CheckVisible(int command, const QString &guid_nr = QString()) const override;
     TWTWeekListCommandState CommandState() const;
 
     const TWTWeekListNode *SelectedData() const;
