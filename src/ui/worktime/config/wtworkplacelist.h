@@ -99,6 +99,7 @@ public:
     }
     TKLItemType ListItemType() const override { return klitWorkplace; }
     int PrintCommand() const override { return pmcwpPrint; }
+    int LastCommand() const override { return pmcwpGroupByDepartment; }
 
     bool ExecuteActionNew(QString &guid_nr) override;
     bool ExecuteActionEdit(const QString &guid_nr) override;
