@@ -27,6 +27,7 @@
 #include "viewhost_richtextpreview.h"
 #include "viewhost_richviewedit.h"
 #include "viewhost_runningentry.h"
+#include "viewhost_sites.h"
 #include "viewhost_sqlconsole.h"
 #include "viewhost_worktimestamppairs.h"
 #include "viewhost_wttotaldialog.h"
@@ -46,6 +47,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("worktimetotals"), QStringLiteral("Tagessummen eines Mitarbeiters (--key) für einen Monat (--month), nach Monatsabschluss"), &CreateWorktimetotalsView);
     registry.addView(QStringLiteral("overtimerules"), QStringLiteral("Überstundenregelungen mit Verwendungsmarken"), &CreateOvertimeRulesView);
     registry.addView(QStringLiteral("breaktimerules"), QStringLiteral("Pausenregelungen mit Verwendungsmarken"), &CreateBreaktimeRulesView);
+    registry.addView(QStringLiteral("companysites"), QStringLiteral("Standorte mit Zeitraum und Feiertagskalender"), &CreateCompanysitesView);
     registry.addDialog(QStringLiteral("taskdialog"), QStringLiteral("Aufgabendialog mit Kontrollkästchen und Fußzeile"), &OpenTaskDialog);
     registry.addDialog(QStringLiteral("taskdialog-commandlinks"), QStringLiteral("Aufgabendialog mit Befehlsverknüpfungen"), &OpenCommandLinksDialog);
     registry.addDialog(QStringLiteral("taskdialog-input"), QStringLiteral("Aufgabendialog mit Eingabefeld"), &OpenInputTaskDialog);
@@ -135,6 +137,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     // the rule dialogs (--key: the rule, else the first by name, else a new one)
     registry.addDialog(QStringLiteral("overtimerule"), QStringLiteral("Überstundenregelung bearbeiten"), &OpenOvertimeruleDialog);
     registry.addDialog(QStringLiteral("breaktimerule"), QStringLiteral("Gesetzliche Pausenregelung bearbeiten"), &OpenBreaktimeruleDialog);
+    registry.addDialog(QStringLiteral("companysite"), QStringLiteral("Standort bearbeiten, mit seinen Abteilungen"), &OpenCompanysiteDialog);
+    registry.addDialog(QStringLiteral("department"), QStringLiteral("Abteilung bearbeiten, mit ihren Mitarbeitern"), &OpenDepartmentDialog);
 }
 
 } // namespace kl::viewhost
