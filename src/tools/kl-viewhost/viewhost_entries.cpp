@@ -36,6 +36,7 @@
 #include "viewhost_wtdaymodel.h"
 #include "viewhost_workmodels.h"
 #include "viewhost_rulelists.h"
+#include "viewhost_departments.h"
 #include "viewhost_wtdialogs.h"
 
 namespace kl::viewhost {
@@ -48,6 +49,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("overtimerules"), QStringLiteral("Überstundenregelungen mit Verwendungsmarken"), &CreateOvertimeRulesView);
     registry.addView(QStringLiteral("breaktimerules"), QStringLiteral("Pausenregelungen mit Verwendungsmarken"), &CreateBreaktimeRulesView);
     registry.addView(QStringLiteral("companysites"), QStringLiteral("Standorte mit Zeitraum und Feiertagskalender"), &CreateCompanysitesView);
+    registry.addView(QStringLiteral("departments"), QStringLiteral("Abteilungen nach Standort mit ihren Mitarbeitern"), &CreateDepartmentsView);
     registry.addDialog(QStringLiteral("taskdialog"), QStringLiteral("Aufgabendialog mit Kontrollkästchen und Fußzeile"), &OpenTaskDialog);
     registry.addDialog(QStringLiteral("taskdialog-commandlinks"), QStringLiteral("Aufgabendialog mit Befehlsverknüpfungen"), &OpenCommandLinksDialog);
     registry.addDialog(QStringLiteral("taskdialog-input"), QStringLiteral("Aufgabendialog mit Eingabefeld"), &OpenInputTaskDialog);
