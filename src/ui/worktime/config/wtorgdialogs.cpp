@@ -499,7 +499,6 @@ TfrmDepartmentEditWT::TfrmDepartmentEditWT(QWidget *owner) : TfrmWTOrgEditBase(o
     if (embedded.tree) {
         gbList->layout()->addWidget(embedded.tree);
         connect(embedded.tree, &TqvKLCustomTree::OnBeforeRead, this, [this] {
-            embedded.tree->SetOption(klopCheckboxSupport, false);
             if (embedded.setMaster)
                 embedded.setMaster(objDepartment().fields.department_nr);
         });

@@ -9,6 +9,8 @@
 #include "wtconfig_savefailure.h"
 
 #include "klcustomtree.h"
+#include "wtdepartmentlist.h"
+#include "wtdepartmentmembers.h"
 #include "kl_pickuser.h"
 #include "kl_sqlcombobox.h"
 #include "wtdefaultdata.h"
@@ -31,21 +33,6 @@ const QString kLager = QStringLiteral("{5B000000-0000-4000-8000-000000000011}");
 const QString kOldDept = QStringLiteral("{5B000000-0000-4000-8000-000000000012}");
 const QString kNewSite = QStringLiteral("{5B000000-0000-4000-8000-000000000021}");
 const QString kNewDept = QStringLiteral("{5B000000-0000-4000-8000-000000000022}");
-
-// Replaces a list maker for the lifetime of the object.
-class ScopedListMaker {
-public:
-    ScopedListMaker(TWTOrgEmbeddedListMaker &maker, TWTOrgEmbeddedListMaker replacement)
-        : m_maker(maker), m_saved(maker)
-    {
-        m_maker = std::move(replacement);
-    }
-    ~ScopedListMaker() { m_maker = m_saved; }
-
-private:
-    TWTOrgEmbeddedListMaker &m_maker;
-    TWTOrgEmbeddedListMaker m_saved;
-};
 
 } // namespace
 
@@ -149,41 +136,62 @@ TEST_F(WTOrgDialogDb, ASiteReadWithoutCalendarKeyWaitsForACalendarEntry)
 
 TEST_F(WTOrgDialogDb, ANamelessNewSiteRefusesANewDepartmentAndWritesNothing)
 {
-    int newsAllowed = 0;
-    auto *tree = new TqvKLCustomTree;
-    ScopedListMaker maker(WTDepartmentListMaker(), [tree](QWidget *parent) {
-        tree->setParent(parent);
-        TWTOrgEmbeddedList list;
-        list.tree = tree;
-        list.newCommand = 0;
-        return list;
-    });
     TfrmCompanysiteEditWT form(nullptr);
-    ASSERT_EQ(form.embedded.tree, tree);
+    auto *departments = dynamic_cast<TqvWTTreeDepartments *>(form.embedded.tree);
+    ASSERT_NE(departments, nullptr);
+    QStringList sitesOfNew;
+    departments->NewOpener = [&](QWidget *, QString &, const QString &site) {
+        sitesOfNew << site;
+        return false;
+    };
     form.InitNewObject(kNewSite);
     form.show();
     const auto clickNew = [&] {
-        QString key;
-        bool handled = false;
-        tree->OnBeforeExecuteCommand(tree, 0, key, handled);
-        if (!handled)
-            ++newsAllowed;
+        QString result;
+        departments->ExecutePopupmenuCommand(pmcdpNew, QString(), result, QString());
     };
     clickNew();
-    EXPECT_EQ(newsAllowed, 0);
+    EXPECT_TRUE(sitesOfNew.isEmpty());
     EXPECT_EQ(rows(QStringLiteral("companysites"), QStringLiteral("companysite_nr"), kNewSite), 0);
     ASSERT_EQ(scripted.shown.size(), 1);
     EXPECT_TRUE(scripted.shown[0].startsWith(QStringLiteral("Standort nicht gespeichert: ")));
     EXPECT_TRUE(scripted.shown[0].contains(QStringLiteral("\"Standortbezeichnung\"")));
 
-    // with its name the site is stored first, then the department may follow
+    // with its name the site is stored first, then the department follows, preset with the site
     form.edName->setText(QStringLiteral("Ost"));
     clickNew();
-    EXPECT_EQ(newsAllowed, 1);
+    EXPECT_EQ(sitesOfNew, QStringList{kNewSite});
     EXPECT_EQ(rows(QStringLiteral("companysites"), QStringLiteral("companysite_nr"), kNewSite), 1);
     // stored and unchanged: the next department follows without another save
     clickNew();
-    EXPECT_EQ(newsAllowed, 2);
+    EXPECT_EQ(sitesOfNew.size(), 2);
+    EXPECT_EQ(scripted.shown.size(), 1);
+}
+
+TEST_F(WTOrgDialogDb, TheSiteDialogListsItsDepartmentsAndTheDepartmentDialogItsMembers)
+{
+    exec(QStringLiteral("update employments set department_nr = ?, companysite_nr = ? where employment_nr = ?"),
+         {kLager, kNord, kEmploymentE});
+    {
+        TfrmCompanysiteEditWT form(nullptr);
+        ASSERT_TRUE(form.LoadObject(kNord));
+        form.show();
+        auto *departments = dynamic_cast<TqvWTTreeDepartments *>(form.embedded.tree);
+        ASSERT_NE(departments, nullptr);
+        EXPECT_EQ(departments->MasterCompanysite_nr(), kNord);
+        EXPECT_NE(departments->FindByNr(kLager), nullptr);
+        EXPECT_EQ(departments->FindByNr(kOldDept), nullptr);
+    }
+    {
+        TfrmDepartmentEditWT form(nullptr);
+        ASSERT_TRUE(form.LoadObject(kLager));
+        form.show();
+        auto *members = dynamic_cast<TqvWTDepartmentMembers *>(form.embedded.tree);
+        ASSERT_NE(members, nullptr);
+        EXPECT_EQ(members->MasterDepartment_Nr(), kLager);
+        EXPECT_FALSE(members->CheckboxSupport());
+        EXPECT_NE(members->FindNode(kE), nullptr);
+    }
 }
 
 TEST_F(WTOrgDialogDb, AfterADepartmentSaveTheCacheKnowsTheNewNameAtOnce)
