@@ -24,7 +24,7 @@ const QString kPercent = QStringLiteral("{5A000000-0000-4000-8000-000000000005}"
 
 class WTCompanysiteListDb : public WTStampsDb {
 protected:
-    // E holds the four site rights; sites "Nord" (with calendar and period),
+    // E holds the four site rights; only the sites "Nord" (with calendar and period),
     // "Nordwest", "Süd", a cancelled "Nord alt" and "100% Nord_Ost".
     void SetUp() override
     {
@@ -37,6 +37,9 @@ protected:
             "insert into companysites (companysite_nr, sitename, active, holidaycalendar_nr, comment) "
             "values (?, ?, ?, ?, ?)");
         const QString none = QString::fromUtf16(kWTEmptyKey);
+        // the sample site of a new database is cancelled; the placeholder row stays
+        exec(QStringLiteral("update companysites set storniert = ? where companysite_nr <> ?"),
+             {wtLocal(2026, 3, 1), none});
         exec(insert, {kNord, QStringLiteral("Nord"), 1, kNordrheinWestfalen, QStringLiteral("Hauptsitz")});
         exec(insert, {kNordwest, QStringLiteral("Nordwest"), 0, none, QString()});
         exec(insert, {kSued, QStringLiteral("Süd"), 1, none, QString()});
