@@ -146,7 +146,7 @@ TfrmWTOrgEditBase::TfrmWTOrgEditBase(QWidget *owner, TWTOrgKind kind)
         p->setEmptyUserText(QString());
         p->setShowSYSTEMOnEmptyUser(false);
         p->OnChange = [this](QObject *) { Refresh(); };
-        sup->addWidget(p);
+        sup->addWidget(p, 1);
     }
     detail->addWidget(lbName, 1, 0);
     auto *nameRow = new QHBoxLayout;
@@ -223,7 +223,20 @@ void TfrmWTOrgEditBase::ShowObject()
     edRichViewText->JumpToEndOfText();
     IsDisplayingData = wasDisplaying;
     NoEvents = wasNoEvents;
-    ReadEmbedded();
+    if (m_listReadBeforeShow)
+        m_listReadBeforeShow = false;
+    else
+        ReadEmbedded();
+}
+
+void TfrmWTOrgEditBase::setVisible(bool visible)
+{
+    if (visible && !isVisible() && Object() && embedded.tree) {
+        ReadEmbedded();
+        m_listReadBeforeShow = true;
+    }
+    TfrmKLBaseDBObject::setVisible(visible);
+    m_listReadBeforeShow = false;
 }
 
 bool TfrmWTOrgEditBase::ControlsToObject()
@@ -304,11 +317,11 @@ void TfrmWTOrgEditBase::resizeEvent(QResizeEvent *event)
 
 void TfrmWTOrgEditBase::paSupervisorResize()
 {
-    if (!paSupervisor)
-        return;
-    const int half = paSupervisor->contentsRect().width() / 2;
-    for (TKLPickUser *p : {edSupervisor, edSupervisor2})
-        p->setFixedWidth(std::max(0, half - p->contentsMargins().left() - p->contentsMargins().right()));
+    // each picker gets half of the row: equal stretch, no fixed widths
+    if (auto *row = paSupervisor ? qobject_cast<QHBoxLayout *>(paSupervisor->layout()) : nullptr) {
+        row->setStretch(0, 1);
+        row->setStretch(1, 1);
+    }
 }
 
 // ---- the company-site dialog

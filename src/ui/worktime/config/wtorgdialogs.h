@@ -80,6 +80,9 @@ public:
 
     bool SaveObject() override;
     void RefreshModifiedState() override;
+    // The embedded list is read before the dialog shows: its read lets
+    // events through, and nothing should see the dialog half filled.
+    void setVisible(bool visible) override;
 
 protected:
     void DisplayData() override { ShowObject(); }
@@ -110,6 +113,7 @@ protected:
     QVBoxLayout *m_main = nullptr;   // the layout of paMain
 
 private:
+    bool m_listReadBeforeShow = false;
     TWTOrgDialogKind m_kind;
     TWTOrgDialogState m_state;
 };

@@ -334,3 +334,26 @@ TEST_F(WTOrgDialogDb, TheOpenersRefuseWithoutRightOrKeyAndShowNothing)
 }
 
 } // namespace kl::test
+
+namespace kl::test {
+
+TEST_F(WTOrgDialogDb, AnUntouchedSiteWithSupervisorsStaysUnchangedAndListsItsDepartments)
+{
+    const QString none = QString::fromUtf16(kWTEmptyKey);
+    exec(QStringLiteral("update companysites set supervisor_nr = ?, supervisor2_nr = ?, comment = ? where "
+                        "companysite_nr = ?"),
+         {kApprover, none, QStringLiteral("Hauptsitz"), kNord});
+    exec(QStringLiteral("update departments set supervisor_nr = ?, supervisor2_nr = ?, date_opened = ? where "
+                        "department_nr = ?"),
+         {kApprover, none, wtLocal(2020, 1, 1), kLager});
+    TfrmCompanysiteEditWT form(nullptr);
+    ASSERT_TRUE(form.LoadObject(kNord));
+    form.show();
+    EXPECT_FALSE(form.Object()->HasChanged()) << form.Object()->HasChangedOnWhatPos().toStdString();
+    EXPECT_EQ(form.btnCancel->text(), QStringLiteral("Schließen"));
+    auto *departments = dynamic_cast<TqvWTTreeDepartments *>(form.embedded.tree);
+    ASSERT_NE(departments, nullptr);
+    EXPECT_NE(departments->FindByNr(kLager), nullptr);
+}
+
+} // namespace kl::test
