@@ -21,6 +21,7 @@
 #include <QGridLayout>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -307,6 +308,19 @@ void TfrmWTOrgEditBase::showEvent(QShowEvent *event)
     RefreshModifiedState();
     edRichViewText->SpellCheckerInitialize();
     paSupervisorResize();
+}
+
+bool TfrmWTOrgEditBase::eventFilter(QObject *watched, QEvent *event)
+{
+    if (edRichViewText && (watched == edRichViewText || watched == edRichViewText->viewport())) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            btnCancel->click();
+            return true;
+        }
+        if (event->type() == QEvent::FocusIn && watched == edRichViewText)
+            edRichViewText->selectAll();
+    }
+    return TfrmKLBaseDBObject::eventFilter(watched, event);
 }
 
 void TfrmWTOrgEditBase::resizeEvent(QResizeEvent *event)

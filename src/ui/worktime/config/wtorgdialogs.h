@@ -89,6 +89,8 @@ protected:
     bool ControlsToObject() override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Escape in the comment editor cancels; entering it selects its text.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     void ShowObject();
     // What each dialog adds.

@@ -13,10 +13,13 @@
 #include "wtdepartmentmembers.h"
 #include "kl_pickuser.h"
 #include "kl_sqlcombobox.h"
+#include "qvKLRichViewEdit.h"
 #include "wtdefaultdata.h"
 #include "wtemploymentcheck.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -354,6 +357,24 @@ TEST_F(WTOrgDialogDb, AnUntouchedSiteWithSupervisorsStaysUnchangedAndListsItsDep
     auto *departments = dynamic_cast<TqvWTTreeDepartments *>(form.embedded.tree);
     ASSERT_NE(departments, nullptr);
     EXPECT_NE(departments->FindByNr(kLager), nullptr);
+}
+
+} // namespace kl::test
+
+namespace kl::test {
+
+TEST_F(WTOrgDialogDb, EscapeInTheCommentEditorCancelsTheDialogWithoutSaving)
+{
+    TfrmDepartmentEditWT form(nullptr);
+    ASSERT_TRUE(form.LoadObject(kLager));
+    form.show();
+    form.edName->setText(QStringLiteral("Lager neu"));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(form.edRichViewText, &escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_EQ(stored(QStringLiteral("select departmentname from departments where department_nr = '%1'").arg(kLager)),
+              QStringLiteral("Lager"));
 }
 
 } // namespace kl::test
