@@ -547,9 +547,8 @@ bool TqvWTTreeDepartments::DeleteByNr(const QString &guid_nr, bool ask)
         return false;
     const std::vector<PVirtualNode> selected = SelectedNodes();
     const int count = selected.empty() ? 1 : int(selected.size());
-    const QString name = selected.size() == 1 && Rec(selected.front()) ? Rec(selected.front())->departmentname
-                                                                        : Rec(found)->departmentname;
-    if (ask && !WTStampsUi().askYesNo(window(), WTDepartmentDeleteQuestion(count, name), kWTDepartmentDeleteCaption,
+    if (ask && !WTStampsUi().askYesNo(window(), WTDepartmentDeleteQuestion(count, Rec(found)->departmentname),
+                                      kWTDepartmentDeleteCaption,
                                       QStringLiteral("icoDelete"), QString()))
         return false;
     // the selected department rows in tree order (the key's row when none is selected)
