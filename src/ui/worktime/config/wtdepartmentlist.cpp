@@ -293,6 +293,7 @@ void TqvWTTreeDepartments::DoBeforeOpenSQL()
     const TDateTime today = DateOf(Now());
     m_usercounts = WTReadDepartmentUserCounts(WTDepartmentUserCountSQL(f, today));
     m_members.clear();
+    m_listedUsers.clear();
     if (OptionsExt & wtoedpShowUsers)
         m_members = WTReadDepartmentMembers(WTDepartmentMembersSQL(f, today));
 }
@@ -391,7 +392,7 @@ PVirtualNode TqvWTTreeDepartments::FillRecord(TKLADQuery &q, bool singleEntry)
     data.readorder = m_readorder++;
     node->data = data;
     if (OptionsExt & wtoedpShowUsers)
-        AddMemberRows(node, rec);
+        AddMemberRows(node, rec, singleEntry);
     if (singleEntry)
         Model()->nodeChanged(node);
     if (expand)
@@ -399,15 +400,19 @@ PVirtualNode TqvWTTreeDepartments::FillRecord(TKLADQuery &q, bool singleEntry)
     return node;
 }
 
-void TqvWTTreeDepartments::AddMemberRows(PVirtualNode departmentNode, const TDepartmentRec &department)
+void TqvWTTreeDepartments::AddMemberRows(PVirtualNode departmentNode, const TDepartmentRec &department,
+                                         bool singleEntry)
 {
     const auto found = m_members.constFind(department.department_nr.toUpper());
     if (found == m_members.constEnd())
         return;
     for (const TWTDepartmentMember &m : *found) {
-        // a member of two departments shows under the first one only
-        if (FindUserByNr(m.user_nr))
+        // a member of two departments shows under the first one only (a full
+        // read remembers the listed members instead of searching the tree)
+        if (singleEntry ? FindUserByNr(m.user_nr) != nullptr : m_listedUsers.contains(m.user_nr.toUpper()))
             continue;
+        if (!singleEntry)
+            m_listedUsers.insert(m.user_nr.toUpper());
         TWTDepartmentNode member;
         member.rec.Nodetype = ntdpUser;
         member.rec.department_nr = department.department_nr;
