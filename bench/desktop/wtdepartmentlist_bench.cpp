@@ -54,9 +54,10 @@ QString employmentKey(int n) { return bench::BenchNumberedKey(u'3', n); }
 const QDateTime kToday(QDate(2025, 1, 2), QTime(8, 0));
 
 // Every tenth department without site; employment e of user e % 5000 in
-// department (e / 40) % 500: the first quarter ended in 2024, the second
-// starts in 2026, the rest runs since 2023 (each employee is a current
-// member of two departments).
+// department (e / 40) % 500: of every four, the first ended in 2024, the
+// second starts in 2026, the other two run since 2023 (so every department
+// has 20 current members, and each of half the employees is a current member
+// of four departments).
 bool fillDepartments(QString &failure)
 {
     return bench::BenchFillSqlite(g_db.file, QStringLiteral("departmentsFill"), failure, [&](QSqlQuery &q) {
@@ -95,7 +96,7 @@ bool fillDepartments(QString &failure)
         ok = ok && q.prepare(QStringLiteral("insert into employments (employment_nr, user_nr, date_start, date_end, "
                                             "department_nr, companysite_nr, employmenttype) values (?, ?, ?, ?, ?, ?, 0)"));
         for (int e = 0; ok && e < kEmployments; ++e) {
-            const int quarter = e / (kEmployments / 4);
+            const int quarter = e % 4;
             q.addBindValue(employmentKey(e));
             q.addBindValue(userKey(e % kUsers));
             q.addBindValue(QDateTime(QDate(quarter == 1 ? 2026 : quarter == 0 ? 2020 : 2023, 1, 1), QTime(0, 0)));
@@ -270,11 +271,15 @@ void BM_WTDepartmentListRead(benchmark::State &state)
                 departments += TqvWTTreeDepartments::Rec(n) && TqvWTTreeDepartments::Rec(n)->Nodetype == ntdpDepartment;
             skipOnCount(state, departments, QStringLiteral("list"));
         }
-        // department 0 has its 40 employments of 2020, 2026 and 2023 in turn:
-        // the two later quarters are valid
+        // department 0: of its 40 employments, every third and fourth is current
         const PDepartmentRec first = tree.FindByNr(departmentKey(0));
-        if (!first || first->usercount != 20)
-            state.SkipWithError("department 0 does not count 20 current employments");
+        if (!first || first->usercount != 20) {
+            static std::string why;
+            why = QStringLiteral("department 0 counts %1 current employments, not 20")
+                      .arg(first ? first->usercount : -1)
+                      .toStdString();
+            state.SkipWithError(why.c_str());
+        }
         if (g_bareSeconds > 0 && state.iterations() > 0)
             state.counters["x_bare"] = seconds / double(state.iterations()) / g_bareSeconds;
     }

@@ -17,8 +17,10 @@ TViewhostView CreateDepartmentsView(const TViewhostContext &context)
     list->SetDisplayDataWithoutMaster(true);
     list->OptionsExt = wtoedpShowGroupBy | wtoedpShowUsers;
     list->SetOption(klopShowButtonRefresh, true);
-    auto view = TreeView(std::move(list), context);
-    return view;
+    // open every site and department, so that the members show at once
+    TqvWTTreeDepartments *tree = list.get();
+    QObject::connect(tree, &TqvKLCustomTree::OnAfterRead, tree, [tree] { tree->FullExpand(); });
+    return TreeView(std::move(list), context);
 }
 
 } // namespace kl::viewhost

@@ -293,6 +293,7 @@ void TqvWTTreeDepartments::DoBeforeOpenSQL()
     const TDateTime today = DateOf(Now());
     m_usercounts = WTReadDepartmentUserCounts(WTDepartmentUserCountSQL(f, today));
     m_members.clear();
+    m_listedUsers.clear();
     if (OptionsExt & wtoedpShowUsers)
         m_members = WTReadDepartmentMembers(WTDepartmentMembersSQL(f, today));
 }
@@ -391,7 +392,7 @@ PVirtualNode TqvWTTreeDepartments::FillRecord(TKLADQuery &q, bool singleEntry)
     data.readorder = m_readorder++;
     node->data = data;
     if (OptionsExt & wtoedpShowUsers)
-        AddMemberRows(node, rec);
+        AddMemberRows(node, rec, singleEntry);
     if (singleEntry)
         Model()->nodeChanged(node);
     if (expand)
@@ -399,15 +400,19 @@ PVirtualNode TqvWTTreeDepartments::FillRecord(TKLADQuery &q, bool singleEntry)
     return node;
 }
 
-void TqvWTTreeDepartments::AddMemberRows(PVirtualNode departmentNode, const TDepartmentRec &department)
+void TqvWTTreeDepartments::AddMemberRows(PVirtualNode departmentNode, const TDepartmentRec &department,
+                                         bool singleEntry)
 {
     const auto found = m_members.constFind(department.department_nr.toUpper());
     if (found == m_members.constEnd())
         return;
     for (const TWTDepartmentMember &m : *found) {
-        // a member of two departments shows under the first one only
-        if (FindUserByNr(m.user_nr))
+        // a member of two departments shows under the first one only (a full
+        // read remembers the listed members instead of searching the tree)
+        if (singleEntry ? FindUserByNr(m.user_nr) != nullptr : m_listedUsers.contains(m.user_nr.toUpper()))
             continue;
+        if (!singleEntry)
+            m_listedUsers.insert(m.user_nr.toUpper());
         TWTDepartmentNode member;
         member.rec.Nodetype = ntdpUser;
         member.rec.department_nr = department.department_nr;
@@ -547,9 +552,8 @@ bool TqvWTTreeDepartments::DeleteByNr(const QString &guid_nr, bool ask)
         return false;
     const std::vector<PVirtualNode> selected = SelectedNodes();
     const int count = selected.empty() ? 1 : int(selected.size());
-    const QString name = selected.size() == 1 && Rec(selected.front()) ? Rec(selected.front())->departmentname
-                                                                        : Rec(found)->departmentname;
-    if (ask && !WTStampsUi().askYesNo(window(), WTDepartmentDeleteQuestion(count, name), kWTDepartmentDeleteCaption,
+    if (ask && !WTStampsUi().askYesNo(window(), WTDepartmentDeleteQuestion(count, Rec(found)->departmentname),
+                                      kWTDepartmentDeleteCaption,
                                       QStringLiteral("icoDelete"), QString()))
         return false;
     // the selected department rows in tree order (the key's row when none is selected)

@@ -11,6 +11,7 @@
 #include "wtmasterlist.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <functional>
 #include <vector>
@@ -122,13 +123,15 @@ protected:
 private:
     TWTDepartmentFilter Filter() const;
     void FillGroupByMenu(QMenu *menu, QAction *parent);
-    void AddMemberRows(PVirtualNode departmentNode, const TDepartmentRec &department);
+    void AddMemberRows(PVirtualNode departmentNode, const TDepartmentRec &department, bool singleEntry);
     PVirtualNode FillRecord(TKLADQuery &query, bool singleEntry);
 
     QString fMasterCompanysite_nr;
     // Read with the list, one query each, by upper-case department key.
     QHash<QString, int> m_usercounts;
     QHash<QString, std::vector<TWTDepartmentMember>> m_members;
+    // The members listed by the running full read, by upper-case user key.
+    QSet<QString> m_listedUsers;
     // The running group of a read.
     QString m_groupText;
     PVirtualNode m_groupNode = nullptr;

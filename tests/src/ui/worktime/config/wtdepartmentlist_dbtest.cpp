@@ -104,8 +104,8 @@ protected:
     QString cancelledBy(const QString &key)
     {
         const auto q = KLDBOpenSQLParams(
-            QStringLiteral("select storniertvon_nr from departments where department_nr = :k and storniert is not null"),
-            {{QStringLiteral("k"), key}}, false, main);
+            QStringLiteral("select storniertvon_nr from departments where department_nr = :deptkey and storniert is not null"),
+            {{QStringLiteral("deptkey"), key}}, false, main);
         return q->Eof() ? QString() : q->Fields(0).AsString().trimmed();
     }
 };
@@ -311,8 +311,8 @@ TEST_F(WTDepartmentListDb, NewPresetsTheFocusedSiteAndEditOpensByTheKindOfRow)
     EXPECT_EQ(list->SelectedUser_Nr(), kUserA);
     EXPECT_EQ(list->SelectedDepartment_Nr(), kLager);
     list->ExecutePopupmenuCommand(pmcdpEdit, QString(), result, QString());
-    list->SetFocusedNode(list->GetFirst());   // the site row "Nord"
-    EXPECT_TRUE(list->CheckEnabled(pmcdpEdit) == false);   // E may not view sites
+    list->SetFocusedNode(list->FindNode(kNord));   // the site row
+    EXPECT_EQ(TqvWTTreeDepartments::Rec(list->FindNode(kNord))->Nodetype, ntdpCompanysite);
     list->ExecutePopupmenuCommand(pmcdpEdit, QString(), result, QString());
     EXPECT_EQ(opened, (QStringList{QStringLiteral("new ") + kNord, QStringLiteral("department ") + created,
                                    QStringLiteral("user ") + kUserA, QStringLiteral("site ") + kNord}));

@@ -112,7 +112,8 @@ TEST(WTDepartmentSQL, MastersAndSiteListsThatNameNoSiteAddNoCondition)
         const TWTDepartmentSQL sql = WTDepartmentListSQL(f);
         ASSERT_TRUE(sql.valid);
         EXPECT_TRUE(sql.params.isEmpty()) << c.master << " / " << c.sitekeys;
-        EXPECT_FALSE(sql.sql.contains(QStringLiteral("dp.companysite_nr =")));
+        EXPECT_FALSE(sql.sql.contains(QStringLiteral(":dpmaster")));
+        EXPECT_FALSE(sql.sql.contains(QStringLiteral(":dpsite")));
     }
 }
 
