@@ -136,7 +136,7 @@ public:
     // Whether the dialog works on a new site, and whether that is stored.
     bool IsNewSite() const;
     bool SiteStored() const { return m_stored; }
-    // Before the department list creates a department (ruling of a new
+    // Before the department list creates a department from a new site:
     // site): true when the department may follow; a refusal is shown.
     bool BeforeNewDepartment();
     bool SaveObject() override;
