@@ -137,7 +137,7 @@ public:
     bool IsNewSite() const;
     bool SiteStored() const { return m_stored; }
     // Before the department list creates a department from a new site:
-    // site): true when the department may follow; a refusal is shown.
+    // true when the department may follow; a refusal is shown.
     bool BeforeNewDepartment();
     bool SaveObject() override;
     // A site read from the database counts as stored.
