@@ -27,6 +27,7 @@
 #include "viewhost_richtextpreview.h"
 #include "viewhost_richviewedit.h"
 #include "viewhost_runningentry.h"
+#include "viewhost_sites.h"
 #include "viewhost_sqlconsole.h"
 #include "viewhost_worktimestamppairs.h"
 #include "viewhost_wttotaldialog.h"
@@ -36,6 +37,7 @@
 #include "viewhost_workmodels.h"
 #include "viewhost_rulelists.h"
 #include "viewhost_workplaces.h"
+#include "viewhost_departments.h"
 #include "viewhost_wtdialogs.h"
 
 namespace kl::viewhost {
@@ -47,6 +49,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("worktimetotals"), QStringLiteral("Tagessummen eines Mitarbeiters (--key) für einen Monat (--month), nach Monatsabschluss"), &CreateWorktimetotalsView);
     registry.addView(QStringLiteral("overtimerules"), QStringLiteral("Überstundenregelungen mit Verwendungsmarken"), &CreateOvertimeRulesView);
     registry.addView(QStringLiteral("breaktimerules"), QStringLiteral("Pausenregelungen mit Verwendungsmarken"), &CreateBreaktimeRulesView);
+    registry.addView(QStringLiteral("companysites"), QStringLiteral("Standorte mit Zeitraum und Feiertagskalender"), &CreateCompanysitesView);
+    registry.addView(QStringLiteral("departments"), QStringLiteral("Abteilungen nach Standort mit ihren Mitarbeitern"), &CreateDepartmentsView);
     registry.addDialog(QStringLiteral("taskdialog"), QStringLiteral("Aufgabendialog mit Kontrollkästchen und Fußzeile"), &OpenTaskDialog);
     registry.addDialog(QStringLiteral("taskdialog-commandlinks"), QStringLiteral("Aufgabendialog mit Befehlsverknüpfungen"), &OpenCommandLinksDialog);
     registry.addDialog(QStringLiteral("taskdialog-input"), QStringLiteral("Aufgabendialog mit Eingabefeld"), &OpenInputTaskDialog);
@@ -139,6 +143,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     // the workplaces grouped by department; the workplace dialog (--key: the workplace, else the first by name)
     registry.addView(QStringLiteral("workplaces"), QStringLiteral("Arbeitsplätze nach Abteilung"), &CreateWorkplacesView);
     registry.addDialog(QStringLiteral("workplace"), QStringLiteral("Arbeitsplatz bearbeiten"), &OpenWorkplaceDialog);
+    registry.addDialog(QStringLiteral("companysite"), QStringLiteral("Standort bearbeiten, mit seinen Abteilungen"), &OpenCompanysiteDialog);
+    registry.addDialog(QStringLiteral("department"), QStringLiteral("Abteilung bearbeiten, mit ihren Mitarbeitern"), &OpenDepartmentDialog);
 }
 
 } // namespace kl::viewhost

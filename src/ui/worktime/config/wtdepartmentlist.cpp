@@ -1,0 +1,1006 @@
+#include "wtdepartmentlist.h"
+
+#include "wtorgdialogs.h"
+
+#include "wtlistshared.h"
+#include "wtstampsui.h"
+
+#include "configuration.h"
+#include "guidkeys.h"
+#include "kl_clock.h"
+#include "kl_colors.h"
+#include "kl_graphics.h"
+#include "kl_iconlists.h"
+#include "kl_toolbuttons.h"
+#include "kl_treemenus.h"
+#include "kl_treetoolbars.h"
+#include "kladquery.h"
+#include "klcurrentuser.h"
+#include "kluserparams.h"
+#include "rights.h"
+#include "usernames.h"
+
+#include <QHelpEvent>
+#include <QToolBar>
+#include <QToolTip>
+
+namespace kl {
+
+namespace {
+
+// What a row keeps: the record and its place in the read, which decides
+// between rows the sort column finds equal.
+struct TWTDepartmentNode {
+    TDepartmentRec rec;
+    int readorder = 0;
+};
+
+TWTDepartmentNode *nodeData(const TVirtualNode *node)
+{
+    return node ? std::any_cast<TWTDepartmentNode>(&const_cast<TVirtualNode *>(node)->data) : nullptr;
+}
+
+bool hasRight(const char16_t *right)
+{
+    return KLHasRight(QString::fromUtf16(right));
+}
+
+// Site rows bold navy, department rows bold while members show; the number
+// of child rows in grey after the first visible column's text; a checked row
+// on its lavender gradient.
+class TWTDepartmentDelegate : public TKLTreeDelegate {
+public:
+    explicit TWTDepartmentDelegate(TqvWTTreeDepartments *tree) : TKLTreeDelegate(tree), m_tree(tree) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const TVirtualNode *node = m_tree->NodeOfIndex(index);
+        const PDepartmentRec rec = TqvWTTreeDepartments::Rec(node);
+        if (!rec) {
+            TKLTreeDelegate::paint(painter, option, index);
+            return;
+        }
+        if (m_tree->HasOption(klopCheckboxSupport) &&
+            (node->checkState == csCheckedNormal || node->checkState == csCheckedPressed)) {
+            const TColor top = KLColorToStored(QColor(225, 225, 255));
+            GradientFillRect(*painter, option.rect, gtVertical, {top, ScaleColorBrightnessClamped(top, 0.9)});
+        }
+        TWTPairFont f;
+        if (rec->Nodetype == ntdpCompanysite) {
+            f.bold = true;
+            f.color = QColor(0, 0, 128);
+        } else if (rec->Nodetype == ntdpDepartment && (m_tree->OptionsExt & wtoedpShowUsers)) {
+            f.bold = true;
+        }
+        const QStyleOptionViewItem opt = WTCellOption(option, f);
+        TKLTreeDelegate::paint(painter, opt, index);
+        if (index.column() == std::max(0, m_tree->FirstVisibleColumn()))
+            if (const QString count = WTDepartmentChildCountText(node->childCount()); !count.isEmpty())
+                WTPaintSuffix(*painter, *m_tree, opt, index, count);
+    }
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        const PDepartmentRec rec = TqvWTTreeDepartments::Rec(m_tree->NodeOfIndex(index));
+        if (!rec || event->type() != QEvent::ToolTip)
+            return TKLTreeDelegate::helpEvent(event, view, option, index);
+        QString hint;
+        if (rec->Nodetype == ntdpDepartment)
+            hint = rec->departmentname + (rec->comment.isEmpty() ? QString() : u'\n' + rec->comment);
+        else
+            hint = rec->Nodetype == ntdpCompanysite ? rec->groupbytext : rec->username;
+        QToolTip::showText(event->globalPos(), hint.left(1000), view);
+        return true;
+    }
+
+private:
+    TqvWTTreeDepartments *m_tree;
+};
+
+} // namespace
+
+TqvWTTreeDepartments::TqvWTTreeDepartments(QWidget *parent) : TqvWTMasterList(parent)
+{
+    SetTreeGUID(kWTDepartmentsTreeGuid);
+    SetObjectname(QStringLiteral("Abteilungen"));
+    SetDisplayDataWithoutMaster(false);
+    SetRereadOnMasterChanged(false);
+    setItemDelegate(new TWTDepartmentDelegate(this));
+    connect(this, &QTreeView::expanded, this, [this] { DisplayStatus(); });
+    connect(this, &QTreeView::collapsed, this, [this] { DisplayStatus(); });
+    NewOpener = [](QWidget *owner, QString &key, const QString &site) { return ShowDepartmentNew(owner, key, site); };
+    EditOpener = [](QWidget *owner, const QString &key) { return ShowDepartmentEdit(owner, key); };
+    SiteEditOpener = [](QWidget *owner, const QString &key) { return ShowCompanysiteEdit(owner, key); };
+    UserEditOpener = [](QWidget *owner, const QString &user) {
+        return WTStampsUi().showUserEdit && WTStampsUi().showUserEdit(owner, user);
+    };
+}
+
+TqvKLCustomTree *TqvWTTreeDepartments::CreateNewTreeView(QWidget *parentcontrol)
+{
+    return new TqvWTTreeDepartments(parentcontrol);
+}
+
+PDepartmentRec TqvWTTreeDepartments::Rec(const TVirtualNode *node)
+{
+    TWTDepartmentNode *data = nodeData(node);
+    return data ? &data->rec : nullptr;
+}
+
+// ---- properties
+
+void TqvWTTreeDepartments::SetMasterCompanysite_nr(const QString &value)
+{
+    if (value == fMasterCompanysite_nr)
+        return;
+    fMasterCompanysite_nr = value;
+    if (RereadOnMasterChanged())
+        Read(SelectedDepartment_Nr());
+}
+
+int TqvWTTreeDepartments::Count() const
+{
+    int n = 0;
+    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
+        if (const PDepartmentRec rec = Rec(node); rec && !rec->department_nr.isEmpty())
+            ++n;
+    return n;
+}
+
+QString TqvWTTreeDepartments::SelectedDepartment_Nr() const
+{
+    const PDepartmentRec rec = Rec(FocusedNode());
+    return rec ? rec->department_nr : QString();
+}
+
+void TqvWTTreeDepartments::SetSelectedDepartment_Nr(const QString &key)
+{
+    PVirtualNode node = FindDepartmentNode(key);
+    if (node && node != FocusedNode() && !key.isEmpty()) {
+        SetFocusedNode(node);
+        SetSelected(node, true);
+    }
+    Q_EMIT OnSelectionChanged();
+    DisplayStatus();
+}
+
+QString TqvWTTreeDepartments::SelectedCompanysite_Nr() const
+{
+    const PDepartmentRec rec = Rec(FocusedNode());
+    return rec ? rec->companysite_nr : QString();
+}
+
+QString TqvWTTreeDepartments::SelectedUser_Nr() const
+{
+    const PDepartmentRec rec = Rec(FocusedNode());
+    return rec && rec->Nodetype == ntdpUser ? rec->user_nr : QString();
+}
+
+void TqvWTTreeDepartments::SetSelectedUser_Nr(const QString &key)
+{
+    PVirtualNode node = FindUserByNr(key);
+    if (node && node != FocusedNode() && !key.isEmpty()) {
+        SetFocusedNode(node);
+        SetSelected(node, true);
+    }
+    Q_EMIT OnSelectionChanged();
+    DisplayStatus();
+}
+
+QString TqvWTTreeDepartments::SelectedListDepartment_Nr() const
+{
+    QStringList keys;
+    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
+        if (const PDepartmentRec rec = Rec(node); rec && rec->Nodetype == ntdpDepartment && Selected(node))
+            keys << rec->department_nr;
+    return keys.join(u';');
+}
+
+int TqvWTTreeDepartments::SelectedDepartmentsCount() const
+{
+    int n = 0;
+    for (PVirtualNode node : SelectedNodes())
+        if (const PDepartmentRec rec = Rec(node); rec && rec->Nodetype == ntdpDepartment)
+            ++n;
+    return n;
+}
+
+PDepartmentRec TqvWTTreeDepartments::SelectedData() const
+{
+    return Rec(FocusedNode());
+}
+
+PDepartmentRec TqvWTTreeDepartments::FindByNr(const QString &guid_nr) const
+{
+    return Rec(FindDepartmentNode(guid_nr));
+}
+
+PVirtualNode TqvWTTreeDepartments::FindDepartmentNode(const QString &guid_nr) const
+{
+    if (guid_nr.isEmpty())
+        return nullptr;
+    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
+        if (const PDepartmentRec rec = Rec(node); rec && rec->department_nr.compare(guid_nr, Qt::CaseInsensitive) == 0)
+            return node;
+    return nullptr;
+}
+
+PVirtualNode TqvWTTreeDepartments::FindUserByNr(const QString &user_nr) const
+{
+    if (user_nr.isEmpty())
+        return nullptr;
+    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
+        if (const PDepartmentRec rec = Rec(node);
+            rec && rec->Nodetype == ntdpUser && rec->user_nr.compare(user_nr, Qt::CaseInsensitive) == 0)
+            return node;
+    return nullptr;
+}
+
+// ---- reading
+
+TWTDepartmentFilter TqvWTTreeDepartments::Filter() const
+{
+    TWTDepartmentFilter f;
+    f.masterCompanysite_nr = fMasterCompanysite_nr;
+    f.departmentname = FilterDepartmentname;
+    f.companysitename = FilterCompanysitename;
+    f.companysiteKeys = FilterCompanysite_Nr;
+    f.groupBy = GroupBy;
+    f.sortColumn = SortColumn();
+    f.sortOrder = SortDirection();
+    return f;
+}
+
+bool TqvWTTreeDepartments::MasterKeySet() const
+{
+    // the empty GUID is a key too: it lists all departments
+    return KLIsGuidKeyText(fMasterCompanysite_nr);
+}
+
+bool TqvWTTreeDepartments::Read(const QString &Guid_Nr)
+{
+    if (KLCurrentUserNr().isEmpty())
+        return false;
+    const QString key = Guid_Nr.isEmpty() ? SelectedDepartment_Nr() : Guid_Nr;
+    m_groupText.clear();
+    m_groupNode = nullptr;
+    m_readorder = 0;
+    if (!RunReadCycle(key))
+        return false;
+    // the master may be set by the host just before (OnBeforeRead)
+    if (!MasterKeySet() && !DisplayDataWithoutMaster())
+        return false;
+    SortDepartments();
+    if (RootNodeCount() < 2 || !FilterDepartmentname.isEmpty())
+        FullExpand();
+    SelectKeyAfterRead(key);
+    if (!FocusedNode() && Count() == 1)
+        SetFocusedNode(GetFirst());
+    if (PVirtualNode f = FocusedNode()) {
+        SetSelected(f, true);
+        ScrollFocusedNodeIntoView(true);
+    }
+    DisplayStatus();
+    return true;
+}
+
+void TqvWTTreeDepartments::DoBeforeOpenSQL()
+{
+    TqvWTMasterList::DoBeforeOpenSQL();
+    // the member counts and the members of all listed departments, one query each
+    const TWTDepartmentFilter f = Filter();
+    const TDateTime today = DateOf(Now());
+    m_usercounts = WTReadDepartmentUserCounts(WTDepartmentUserCountSQL(f, today));
+    m_members.clear();
+    m_listedUsers.clear();
+    if (OptionsExt & wtoedpShowUsers)
+        m_members = WTReadDepartmentMembers(WTDepartmentMembersSQL(f, today));
+}
+
+QString TqvWTTreeDepartments::BuildSQL()
+{
+    const TWTDepartmentSQL sql = WTDepartmentListSQL(Filter());
+    SQL_params = sql.params;
+    return sql.sql;
+}
+
+PVirtualNode TqvWTTreeDepartments::AddNodeFromQuery(TKLADQuery &query)
+{
+    return FillRecord(query, false);
+}
+
+PVirtualNode TqvWTTreeDepartments::FillRecord(TKLADQuery &q, bool singleEntry)
+{
+    const auto text = [&q](const char *name) { return q.FieldByName(QString::fromLatin1(name)).AsString(); };
+    TDepartmentRec rec;
+    rec.Nodetype = ntdpDepartment;
+    rec.department_nr = text("department_nr").trimmed();
+    rec.departmentname = text("departmentname");
+    rec.date_opened = q.FieldByName(QStringLiteral("date_opened")).AsDateTime();
+    rec.date_closed = q.FieldByName(QStringLiteral("date_closed")).AsDateTime();
+    rec.companysite_nr = text("companysite_nr").trimmed();
+    rec.sitename = text("sitename");
+    rec.supervisor_nr = text("supervisor_nr").trimmed();
+    rec.supervisor2_nr = text("supervisor2_nr").trimmed();
+    rec.comment = text("comment");
+    rec.active = q.FieldByName(QStringLiteral("active")).AsInteger() == 1;
+    if (IsGUIDSet(rec.supervisor_nr))
+        rec.supervisorname = KLGetUsernameCached(rec.supervisor_nr);
+    if (IsGUIDSet(rec.supervisor2_nr))
+        rec.supervisor2name = KLGetUsernameCached(rec.supervisor2_nr);
+    rec.supervisorname = WTDepartmentSupervisorText(rec.supervisorname, rec.supervisor2name);
+    rec.usercount = m_usercounts.value(rec.department_nr.toUpper(), 0);
+
+    PVirtualNode existing = singleEntry ? FindDepartmentNode(rec.department_nr) : nullptr;
+    const bool grouped = GroupBy == wtgbdpCompanysite;
+    if (singleEntry) {
+        m_groupNode = nullptr;
+        m_groupText.clear();
+        if (grouped) {
+            const QString group = WTDepartmentGroupText(rec.sitename);
+            for (const auto &top : Model()->root()->children)
+                if (const PDepartmentRec r = Rec(top.get()); r && r->groupby == group && r->Nodetype != ntdpDepartment) {
+                    m_groupNode = top.get();
+                    m_groupText = group;
+                    break;
+                }
+        }
+    }
+    if (grouped) {
+        const QString group = WTDepartmentGroupText(rec.sitename);
+        if (group != m_groupText || !m_groupNode) {
+            m_groupText = group;
+            TWTDepartmentNode site;
+            site.rec.Nodetype = ntdpCompanysite;
+            site.rec.sitename = WTDepartmentSiteCaption(rec.sitename, rec.companysite_nr);
+            site.rec.companysite_nr = rec.companysite_nr;
+            site.rec.groupbytext = site.rec.sitename;
+            site.rec.groupby = group;
+            site.rec.nodeimageindex = -1;
+            site.readorder = m_readorder++;
+            m_groupNode = AddNode(nullptr, rec.companysite_nr, ntdpCompanysite, {site.rec.groupbytext});
+            site.rec.node = m_groupNode;
+            m_groupNode->data = site;
+        }
+    } else {
+        m_groupNode = nullptr;
+    }
+
+    PVirtualNode node = existing;
+    bool expand = false;
+    if (existing && NodeParent(existing) != m_groupNode) {
+        // moved to another site: the row goes over, an emptied site row goes
+        PVirtualNode oldParent = NodeParent(existing);
+        expand = Expanded(existing);
+        DeleteNode(existing);
+        DeleteEmptyParents(oldParent);
+        node = nullptr;
+    }
+    const QStringList cells = WTDepartmentCells(rec);
+    if (node) {
+        for (int c = 0; c < cells.size(); ++c)
+            SetNodeText(node, c, cells[c]);
+        while (node->hasChildren())
+            DeleteNode(node->children.back().get());
+    } else {
+        node = AddNode(m_groupNode, rec.department_nr, ntdpDepartment, cells);
+    }
+    rec.node = node;
+    TWTDepartmentNode data;
+    data.rec = rec;
+    data.readorder = m_readorder++;
+    node->data = data;
+    if (OptionsExt & wtoedpShowUsers)
+        AddMemberRows(node, rec, singleEntry);
+    if (singleEntry)
+        Model()->nodeChanged(node);
+    if (expand)
+        SetExpanded(node, true);
+    return node;
+}
+
+void TqvWTTreeDepartments::AddMemberRows(PVirtualNode departmentNode, const TDepartmentRec &department,
+                                         bool singleEntry)
+{
+    const auto found = m_members.constFind(department.department_nr.toUpper());
+    if (found == m_members.constEnd())
+        return;
+    for (const TWTDepartmentMember &m : *found) {
+        // a member of two departments shows under the first one only (a full
+        // read remembers the listed members instead of searching the tree)
+        if (singleEntry ? FindUserByNr(m.user_nr) != nullptr : m_listedUsers.contains(m.user_nr.toUpper()))
+            continue;
+        if (!singleEntry)
+            m_listedUsers.insert(m.user_nr.toUpper());
+        TWTDepartmentNode member;
+        member.rec.Nodetype = ntdpUser;
+        member.rec.department_nr = department.department_nr;
+        member.rec.companysite_nr = department.companysite_nr;
+        member.rec.user_nr = m.user_nr;
+        member.rec.username = m.username;
+        member.readorder = m_readorder++;
+        PVirtualNode node = AddNode(departmentNode, m.user_nr, ntdpUser, {m.username});
+        member.rec.node = node;
+        node->data = member;
+    }
+}
+
+PVirtualNode TqvWTTreeDepartments::AddDepartmentEntry(const QString &guid_nr, bool ReSort, bool ClearSel,
+                                                      bool SelectItem)
+{
+    Q_EMIT OnBeforeRead();
+    const TWTDepartmentFilter f = Filter();
+    const TWTDepartmentSQL sql = WTDepartmentListSQL(f, guid_nr);
+    if (!sql.valid || guid_nr.isEmpty())
+        return nullptr;
+    PVirtualNode node = nullptr;
+    const auto q = KLDBOpenSQLParams(sql.sql, sql.params);
+    if (!q->Eof()) {
+        const TDateTime today = DateOf(Now());
+        const QHash<QString, int> counts = WTReadDepartmentUserCounts(WTDepartmentUserCountSQL(f, today, guid_nr));
+        for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+            m_usercounts.insert(it.key(), it.value());
+        if (!counts.contains(guid_nr.toUpper()))
+            m_usercounts.remove(guid_nr.toUpper());
+        m_members.remove(guid_nr.toUpper());
+        if (OptionsExt & wtoedpShowUsers) {
+            const auto members = WTReadDepartmentMembers(WTDepartmentMembersSQL(f, today, guid_nr));
+            for (auto it = members.constBegin(); it != members.constEnd(); ++it)
+                m_members.insert(it.key(), it.value());
+        }
+        node = FillRecord(*q, true);
+    } else if (PVirtualNode old = FindDepartmentNode(guid_nr)) {
+        DeleteNodeAndFocusNext(old, true);
+    }
+    if (ReSort)
+        SortDepartments();
+    if (ClearSel)
+        ClearSelection();
+    if (SelectItem && node)
+        SetSelectedDepartment_Nr(guid_nr);
+    DisplayStatus();
+    Q_EMIT OnAfterRead();
+    return node;
+}
+
+bool TqvWTTreeDepartments::DeleteNodeByNr(const QString &guid_nr)
+{
+    PVirtualNode node = FindDepartmentNode(guid_nr);
+    if (!node)
+        return false;
+    DeleteNodeAndFocusNext(node, true);
+    return true;
+}
+
+void TqvWTTreeDepartments::SortDepartments()
+{
+    const int column = SortColumn();
+    const bool ascending = SortDirection() == Qt::AscendingOrder;
+    // rows the column finds equal keep the read order (the base's text sort
+    // of the read ran before)
+    WTSortTreeLevels(*this, true, [column, ascending](const TVirtualNode *a, const TVirtualNode *b) {
+        const TWTDepartmentNode *na = nodeData(a), *nb = nodeData(b);
+        if (!na || !nb)
+            return 0;
+        const int c = WTDepartmentCompare(na->rec, nb->rec, column);
+        if (c != 0)
+            return ascending ? c : -c;
+        return na->readorder - nb->readorder;
+    });
+}
+
+void TqvWTTreeDepartments::HeaderClick(int column)
+{
+    TqvWTMasterList::HeaderClick(column);
+    SortDepartments();
+}
+
+void TqvWTTreeDepartments::SelectKeyAfterRead(const QString &guid_nr)
+{
+    if (PVirtualNode node = FindDepartmentNode(guid_nr)) {
+        SetFocusedNode(node);
+        Q_EMIT OnSelectionChanged();
+    }
+}
+
+void TqvWTTreeDepartments::SaveExpansionState(QStringList &list)
+{
+    const QString focused = SelectedDepartment_Nr();
+    for (PVirtualNode node = GetFirst(); node; node = GetNext(node)) {
+        const PDepartmentRec rec = Rec(node);
+        if (!rec)
+            continue;
+        const bool keyed = !rec->department_nr.isEmpty() || !rec->companysite_nr.isEmpty() || !rec->groupby.isEmpty();
+        const bool focusedRow = !focused.isEmpty() && rec->department_nr.compare(focused, Qt::CaseInsensitive) == 0;
+        if ((Expanded(node) && node->hasChildren() && keyed) || focusedRow) {
+            const QString line = !rec->companysite_nr.isEmpty()  ? rec->companysite_nr
+                                 : !rec->department_nr.isEmpty() ? rec->department_nr
+                                                                 : rec->groupby;
+            if (!list.contains(line, Qt::CaseInsensitive))
+                list << line;
+        }
+    }
+}
+
+void TqvWTTreeDepartments::RestoreExpansionState(const QStringList &given)
+{
+    const QStringList list = given.isEmpty() ? StoredExpansionState() : given;
+    for (PVirtualNode node = GetFirst(); node; node = GetNext(node)) {
+        const PDepartmentRec rec = Rec(node);
+        if (!rec || !node->hasChildren())
+            continue;
+        const QString line = !rec->companysite_nr.isEmpty()  ? rec->companysite_nr
+                             : !rec->department_nr.isEmpty() ? rec->department_nr
+                                                             : rec->groupby;
+        if (list.contains(line, Qt::CaseInsensitive))
+            SetExpanded(node, true);
+    }
+}
+
+// ---- deleting
+
+bool TqvWTTreeDepartments::DeleteByNrInDB(const QString &guid_nr)
+{
+    return WTCancelRow(QStringLiteral("departments"), QStringLiteral("department_nr"), guid_nr);
+}
+
+bool TqvWTTreeDepartments::DeleteByNr(const QString &guid_nr, bool ask)
+{
+    PVirtualNode found = FindDepartmentNode(guid_nr);
+    if (!found || Rec(found)->department_nr.isEmpty())
+        return false;
+    const std::vector<PVirtualNode> selected = SelectedNodes();
+    const int count = selected.empty() ? 1 : int(selected.size());
+    if (ask && !WTStampsUi().askYesNo(window(), WTDepartmentDeleteQuestion(count, Rec(found)->departmentname),
+                                      kWTDepartmentDeleteCaption,
+                                      QStringLiteral("icoDelete"), QString()))
+        return false;
+    // the selected department rows in tree order (the key's row when none is selected)
+    std::vector<QString> keys;
+    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
+        if (const PDepartmentRec rec = Rec(node); rec && rec->Nodetype == ntdpDepartment && Selected(node))
+            keys.push_back(rec->department_nr);
+    if (keys.empty() && Rec(found)->Nodetype == ntdpDepartment)
+        keys.push_back(Rec(found)->department_nr);
+    bool result = false;
+    QString nextKey;
+    for (const QString &key : keys) {
+        PVirtualNode node = FindDepartmentNode(key);
+        if (!node)
+            continue;
+        PVirtualNode next = GetNextSibling(node);
+        const PDepartmentRec nextRec = Rec(next);
+        result = DeleteByNrInDB(key);
+        if (!result)
+            continue;
+        if (nextRec && nextRec->Nodetype == ntdpDepartment &&
+            std::find(keys.begin(), keys.end(), nextRec->department_nr) == keys.end())
+            nextKey = nextRec->department_nr;
+        DeleteNodeAndFocusNext(node, true);
+        WTItemChanged(klitDepartment, klicsDelete, key, this);
+    }
+    if (PVirtualNode next = FindDepartmentNode(nextKey)) {
+        ClearSelection();
+        SetFocusedNode(next);
+        SetSelected(next, true);
+    }
+    if (Count() == 0)
+        Clear();
+    DisplayStatus();
+    return result;
+}
+
+bool TqvWTTreeDepartments::DeleteSelected(bool ask)
+{
+    return DeleteByNr(SelectedDepartment_Nr(), ask);
+}
+
+// ---- commands
+
+TWTDepartmentCommandState TqvWTTreeDepartments::CommandState(const QString &guid_nr) const
+{
+    TWTDepartmentCommandState s;
+    s.rightCreate = hasRight(kWTRightCreateDepartment);
+    s.rightEdit = hasRight(kWTRightEditDepartment);
+    s.rightDelete = hasRight(kWTRightDeleteDepartment);
+    s.rightView = s.rightEdit || hasRight(kWTRightViewDepartment);
+    s.rightSiteView = hasRight(kWTRightViewCompanysite) || hasRight(kWTRightEditCompanysite);
+    s.rightExport = hasRight(kWTRightExportData);
+    if (const TConfiguration *config = KLConfiguration())
+        s.useExcel = config->UseExcel;
+    s.disabledNew = HasOption(klopActionDisabledNew);
+    s.disabledEdit = HasOption(klopActionDisabledEdit);
+    s.disabledDelete = HasOption(klopActionDisabledDelete);
+    s.disabledPrint = HasOption(klopActionDisabledPrint);
+    s.disabledExport = HasOption(klopActionDisabledExport);
+    s.showButtonRefresh = HasOption(klopShowButtonRefresh);
+    s.readOnly = ReadOnly();
+    s.treeEnabled = isEnabled();
+    s.hasKey = !(guid_nr.isEmpty() ? SelectedDepartment_Nr() : guid_nr).isEmpty();
+    const PDepartmentRec focused = SelectedData();
+    s.focusedSiteRow = focused && focused->Nodetype == ntdpCompanysite;
+    s.masterOrWithoutMaster =
+        (KLIsGuidKeyText(fMasterCompanysite_nr) && IsGUIDSet(fMasterCompanysite_nr)) || DisplayDataWithoutMaster();
+    s.sqlRead = !SQL_data.isEmpty();
+    s.nodeCount = Count();
+    s.hasNodes = TotalCount() > 0;
+    s.rootsHaveChildren = RootNodesHaveChildren();
+    s.someExpanded = AreNodesExpanded();
+    s.showGroupBy = OptionsExt & wtoedpShowGroupBy;
+    for (int c = pmcdpNew; c <= pmcdpGroupByCompanysite; ++c)
+        if (!IsButtonAllowed(c))
+            s.hiddenButtons.insert(c);
+    return s;
+}
+
+bool TqvWTTreeDepartments::CheckEnabled(int command, const QString &guid_nr) const
+{
+    return WTDepartmentCheckEnabled(CommandState(guid_nr), command);
+}
+
+bool TqvWTTreeDepartments::CheckVisible(int command, const QString &guid_nr) const
+{
+    return WTDepartmentCheckVisible(CommandState(guid_nr), command);
+}
+
+void TqvWTTreeDepartments::ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result,
+                                                   const QString &data)
+{
+    QString key = guid_nr.isEmpty() ? SelectedDepartment_Nr() : guid_nr;
+    if (OnBeforeExecuteCommand) {
+        bool handled = false;
+        OnBeforeExecuteCommand(this, command, key, handled);
+        if (handled) {
+            result.clear();
+            return;
+        }
+    }
+    bool reread = false;
+    switch (command) {
+    case pmcdpNew:
+        ExecuteActionNew(key);
+        break;
+    case pmcdpEdit:
+        ExecuteActionEdit(key);
+        break;
+    case pmcdpDelete:
+        ExecuteActionDelete(key);
+        break;
+    case pmcdpPrint:
+        ExecuteActionPrint(key, data);
+        break;
+    case pmcdpRefresh:
+        reread = true;
+        break;
+    case pmcdpExpandAll:
+        FullExpand();
+        DisplayStatus();
+        break;
+    case pmcdpCollapseAll:
+        FullCollapse();
+        DisplayStatus();
+        break;
+    case pmcdpOptionsOpenPopupMenu:
+    case pmcdpGroupByOpenPopupmenu: {
+        QToolBar *tb = command == pmcdpGroupByOpenPopupmenu ? GetToolbarFilter(true) : Toolbar();
+        if (TToolbuttonExtended *b = GetToolbuttonByTag(tb, command))
+            b->showMenu();
+        break;
+    }
+    case pmcdpOptionsShowUsers:
+        OptionsExt ^= wtoedpShowUsers;
+        reread = true;
+        break;
+    case pmcdpGroupByNone:
+        GroupBy = wtgbdpNone;
+        reread = true;
+        break;
+    case pmcdpGroupByCompanysite:
+        GroupBy = wtgbdpCompanysite;
+        reread = true;
+        break;
+    default:
+        break;
+    }
+    WriteUserparams(QString(), activeconfigid);
+    if (reread)
+        Read(key);
+    Q_EMIT OnAfterExecuteCommand(command, key);
+}
+
+bool TqvWTTreeDepartments::ExecuteActionNew(QString &guid_nr)
+{
+    if (!hasRight(kWTRightCreateDepartment) || HasOption(klopActionDisabledNew) || ReadOnly())
+        return false;
+    guid_nr.clear();
+    bool result = false;
+    if (OnActionNewClicked) {
+        OnActionNewClicked(this, guid_nr, result);
+    } else if (NewOpener) {
+        QString site = fMasterCompanysite_nr;
+        if (const PDepartmentRec focused = SelectedData(); focused && !focused->companysite_nr.isEmpty())
+            site = focused->companysite_nr;
+        result = NewOpener(window(), guid_nr, site);
+    }
+    if (result)
+        Read(guid_nr);
+    return result;
+}
+
+bool TqvWTTreeDepartments::ExecuteActionEdit(const QString &guid_nr)
+{
+    if (!hasRight(kWTRightEditDepartment) || HasOption(klopActionDisabledEdit) || ReadOnly())
+        return false;
+    QString key = guid_nr.isEmpty() ? SelectedDepartment_Nr() : guid_nr;
+    bool result = false;
+    const PDepartmentRec focused = SelectedData();
+    if (OnActionEditClicked)
+        OnActionEditClicked(this, key, result);
+    else if (focused && focused->Nodetype == ntdpCompanysite)
+        result = SiteEditOpener && SiteEditOpener(window(), focused->companysite_nr);
+    else if (focused && focused->Nodetype == ntdpUser)
+        result = UserEditOpener && UserEditOpener(window(), focused->user_nr);
+    else if (!key.isEmpty() && EditOpener)
+        result = EditOpener(window(), key);
+    if (result)
+        Read(key);
+    return result;
+}
+
+bool TqvWTTreeDepartments::ExecuteActionDelete(const QString &guid_nr)
+{
+    if (!hasRight(kWTRightDeleteDepartment) || HasOption(klopActionDisabledDelete) || ReadOnly())
+        return false;
+    QString key = guid_nr.isEmpty() ? SelectedDepartment_Nr() : guid_nr;
+    if (OnActionDeleteClicked) {
+        bool result = false;
+        OnActionDeleteClicked(this, key, result);
+        if (result)
+            Read(key);
+        return result;
+    }
+    return DeleteByNr(key, true);
+}
+
+bool TqvWTTreeDepartments::ExecuteActionPrint(const QString &guid_nr, const QString &)
+{
+    if (!CheckEnabled(pmcdpPrint, guid_nr))
+        return false;
+    QString key = guid_nr.isEmpty() ? SelectedDepartment_Nr() : guid_nr;
+    if (OnActionPrintClicked) {
+        bool result = false;
+        OnActionPrintClicked(this, key, result);
+        return result;
+    }
+    return Print(key, true);
+}
+
+// The list has no print layout of its own.
+bool TqvWTTreeDepartments::Print(const QString &, bool)
+{
+    return false;
+}
+
+// ---- header, toolbar, menus, status
+
+void TqvWTTreeDepartments::Initialize(int settingsid)
+{
+    // every available command gets its entry (edit hidden by default)
+    for (int c : WTDepartmentAvailableCommands(CommandState()))
+        if (!VisibleButtons.count(c))
+            VisibleButtons[c] = c != pmcdpEdit;
+    TqvWTMasterList::Initialize(settingsid);
+    SetNodeImages(GetGuiIconList(false));
+}
+
+void TqvWTTreeDepartments::CreateHeader()
+{
+    TqvWTMasterList::CreateHeader();
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+    const struct {
+        const char *caption;
+        int width, minwidth, maxwidth;
+        bool visible;
+    } columns[kWTDepartmentColumnCount] = {
+        {"Abteilungsname", 150, 50, 300, true}, {"Vorgesetzter", 120, 40, -1, true}, {"Aktiv", 60, 40, -1, true},
+        {"Datum", 140, 80, 400, false},         {"Kommentar", 200, 40, -1, true},    {"Standort", 150, 40, -1, true},
+        {"Mitarbeiter", 80, 40, 100, true}};
+    for (const auto &c : columns)
+        AddColumn(QString::fromUtf8(c.caption), c.width, c.minwidth, c.maxwidth, c.visible);
+    SetSortColumn(std::max(0, FirstVisibleColumn()));
+    DisplayStatus();
+}
+
+void TqvWTTreeDepartments::pmAddHeaderPopupItem(QObject *, int column, TAddPopupItemType &cmd)
+{
+    if (column == wtdpcDate)
+        cmd = apHidden;
+    else if (column == wtdpcDepartmentname)
+        cmd = apDisabled;
+}
+
+void TqvWTTreeDepartments::CreateToolbar()
+{
+    TqvWTMasterList::CreateToolbar();
+    QToolBar *tb = Toolbar();
+    if (!tb)
+        return;
+    const auto click = [this](QObject *sender) { ToolbuttonClick(sender); };
+    const auto popup = [this](QObject *sender) {
+        auto *menu = dynamic_cast<TKLToolbuttonMenu *>(sender);
+        if (menu && menu->Tag == pmcdpPrint)
+            PrintViewMenuPopup(menu);
+        else if (menu)
+            ClearMenu(menu);
+    };
+    const auto add = [&](QToolBar *bar, const char *caption, int tag, int image, const char *hint) {
+        KLAddToolbutton(bar, QString::fromUtf8(caption), tag, image, QString::fromUtf8(hint), CheckVisible(tag), click,
+                        CheckEnabled(tag));
+    };
+    add(tb, "Neu", pmcdpNew, 0, "Neue Abteilung anlegen");
+    add(tb, "Löschen", pmcdpDelete, 1, "Abteilung löschen");
+    add(tb, "Bearbeiten", pmcdpEdit, 2, "Abteilung bearbeiten");
+    KLCreateToolbutton(tb, QStringLiteral("Liste drucken"), pmcdpPrint, 3, QStringLiteral("Abteilungen drucken"),
+                       CheckVisible(pmcdpPrint), click, tbsDropDown, popup, nullptr, true, CheckEnabled(pmcdpPrint));
+    if (HasOption(klopShowButtonRefresh)) {
+        KLAddToolbarSeparator(tb, QStringLiteral("sepRefresh"), CheckVisible(pmcdpRefresh));
+        add(tb, "Aktualisieren", pmcdpRefresh, 186, "Aktualisieren");
+    }
+    KLAddToolbarSeparator(tb, QStringLiteral("sepCollapse"), CheckVisible(pmcdpCollapseAll));
+    add(tb, "Auf", pmcdpExpandAll, 67, "Alles aufklappen");
+    add(tb, "Zu", pmcdpCollapseAll, 66, "Alles zuklappen");
+    QToolBar *filter = GetToolbarFilter(true);
+    KLAddToolbarSeparator(filter, QStringLiteral("sepFilter"), CheckVisible(pmcdpGroupByOpenPopupmenu));
+    KLCreateToolbutton(filter, QStringLiteral("Gruppierung"), pmcdpGroupByOpenPopupmenu, 65,
+                       QStringLiteral("Gruppierung ändern"), CheckVisible(pmcdpGroupByOpenPopupmenu), click,
+                       tbsDropDown, popup, nullptr, true, true);
+    if (WTDepartmentAvailableCommands(CommandState()).count(pmcdpOptionsOpenPopupMenu)) {
+        KLAddToolbarSeparator(tb, QStringLiteral("sepOptions"), true);
+        KLCreateToolbutton(tb, QStringLiteral("Optionen"), pmcdpOptionsOpenPopupMenu, 172, QStringLiteral("Optionen"),
+                           true, click, tbsDropDown, popup, nullptr, true, true);
+    }
+    DisplayStatus();
+}
+
+void TqvWTTreeDepartments::FillGroupByMenu(QMenu *menu, QAction *parent)
+{
+    const auto click = [this](QObject *sender) { PopupmenuClick(sender); };
+    AddPopupMenuItem(menu, parent, QStringLiteral("&Keine"), click, pmcdpGroupByNone, -1, true, true,
+                     GroupBy == wtgbdpNone, 2, GroupBy == wtgbdpNone);
+    AddMenuSeparator(menu, parent);
+    AddPopupMenuItem(menu, parent, QStringLiteral("Standort"), click, pmcdpGroupByCompanysite, -1, true, true,
+                     GroupBy == wtgbdpCompanysite, 2, GroupBy == wtgbdpCompanysite);
+}
+
+void TqvWTTreeDepartments::ClearMenu(QMenu *menu)
+{
+    TqvWTMasterList::ClearMenu(menu);
+    auto *dropdown = dynamic_cast<TKLToolbuttonMenu *>(menu);
+    if (!dropdown)
+        return;
+    const int tag = dropdown->Tag;
+    if (tag != pmcdpOptionsOpenPopupMenu && tag != pmcdpGroupByOpenPopupmenu)
+        return;
+    const auto click = [this](QObject *sender) { PopupmenuClick(sender); };
+    if (!KLToolbarShowsCaptions(Toolbar())) {
+        AddPopupMenuItem(menu, nullptr,
+                         tag == pmcdpOptionsOpenPopupMenu ? QStringLiteral("Optionen") : QStringLiteral("&Gruppierung"),
+                         {}, -1, -1, false, true, true, 0, false);
+        AddMenuSeparator(menu, nullptr);
+    }
+    if (tag == pmcdpOptionsOpenPopupMenu) {
+        const bool shown = OptionsExt & wtoedpShowUsers;
+        AddPopupMenuItem(menu, nullptr, QStringLiteral("Mitarbeiter anzeigen"), click, pmcdpOptionsShowUsers, -1, true,
+                         true, shown, 0, shown);
+    } else {
+        FillGroupByMenu(menu, nullptr);
+    }
+}
+
+void TqvWTTreeDepartments::PopupmenuPopup(QObject *Sender)
+{
+    TqvWTMasterList::PopupmenuPopup(Sender);
+    auto *menu = qobject_cast<QMenu *>(Sender);
+    if (!menu)
+        menu = PopupMenu();
+    if (!menu)
+        return;
+    const TWTDepartmentCommandState s = CommandState();
+    const auto click = [this](QObject *sender) { PopupmenuClick(sender); };
+    const auto item = [&](const QString &caption, int command, int image, bool visible) {
+        return AddPopupMenuItem(menu, nullptr, caption, click, command, image, WTDepartmentCheckEnabled(s, command),
+                                visible, false, 0, false);
+    };
+    const bool editVisible = s.rightView && !s.readOnly;
+    item(s.rightEdit ? QStringLiteral("&Bearbeiten") : QStringLiteral("&Öffnen"), pmcdpEdit, 2, editVisible);
+    if (editVisible)
+        AddMenuSeparator(menu, nullptr);
+    item(QStringLiteral("&Neue Abteilung"), pmcdpNew, 0, s.rightCreate && !s.readOnly);
+    item(QStringLiteral("&Löschen"), pmcdpDelete, 1, s.rightDelete && !s.readOnly);
+    AddMenuSeparator(menu, nullptr);
+    if (s.rootsHaveChildren) {
+        item(QStringLiteral("Alles zuklappen"), pmcdpCollapseAll, 66, true);
+        item(QStringLiteral("Alles aufklappen"), pmcdpExpandAll, 67, true);
+        AddMenuSeparator(menu, nullptr);
+    }
+    if (!Toolbar()) {
+        AddMenuSeparator(menu, nullptr);
+        QAction *group = AddPopupMenuItem(menu, nullptr, QStringLiteral("&Gruppierung"), {}, -1, 65, true, true, false,
+                                          0, false);
+        FillGroupByMenu(menu, group);
+    }
+    InsertSeparatorBefore(item(QStringLiteral("Liste &drucken\t\tStrg+P"), pmcdpPrint, 3,
+                               s.rightView && !s.disabledPrint));
+    PopupmenuStripDuplicateSeperators(menu);
+}
+
+void TqvWTTreeDepartments::DisplayStatus()
+{
+    TqvWTMasterList::DisplayStatus();
+    if (!IsInitialized())
+        return;
+    setRootIsDecorated(GroupBy != wtgbdpNone || (OptionsExt & wtoedpShowUsers));
+    QToolBar *tb = Toolbar();
+    if (!tb || KLToolbarButtons(tb).empty())
+        return;
+    const TWTDepartmentCommandState s = CommandState();
+    QToolBar *filter = GetToolbarFilter(true);
+    for (QToolBar *bar : {tb, filter})
+        for (TToolbuttonExtended *b : KLToolbarButtons(bar))
+            if (b->Tag >= 0)
+                b->setEnabled(WTDepartmentCheckEnabled(s, b->Tag));
+    if (TToolbuttonExtended *g = GetToolbuttonByTag(filter, pmcdpGroupByOpenPopupmenu)) {
+        const bool grouped = GroupBy != wtgbdpNone;
+        g->setText(grouped ? QStringLiteral("G:") + GroupByText() : QStringLiteral("Gruppierung"));
+        g->ImageIndex = grouped ? 106 : 65;
+    }
+    SetToolbuttonVisibleByTag(tb, pmcdpOptionsOpenPopupMenu, WTDepartmentCheckVisible(s, pmcdpOptionsOpenPopupMenu));
+    SetSeparatorVisible(tb, QStringLiteral("sepOptions"), WTDepartmentCheckVisible(s, pmcdpOptionsOpenPopupMenu));
+    SetToolbuttonVisibleByTag(filter, pmcdpGroupByOpenPopupmenu, WTDepartmentCheckVisible(s, pmcdpGroupByOpenPopupmenu));
+    SetSeparatorVisible(filter, QStringLiteral("sepFilter"), WTDepartmentCheckVisible(s, pmcdpGroupByOpenPopupmenu));
+    for (int tag : {int(pmcdpCollapseAll), int(pmcdpExpandAll), int(pmcdpRefresh), int(pmcdpNew), int(pmcdpEdit),
+                    int(pmcdpDelete), int(pmcdpPrint)})
+        SetToolbuttonVisibleByTag(tb, tag, WTDepartmentCheckVisible(s, tag));
+    SetSeparatorVisibleForTags(tb, QStringLiteral("sepCollapse"), {pmcdpCollapseAll, pmcdpExpandAll});
+    SetSeparatorVisible(tb, QStringLiteral("sepRefresh"), WTDepartmentCheckVisible(s, pmcdpRefresh));
+    TidyToolbarSeparators(tb);
+    if (filter != tb)
+        TidyToolbarSeparators(filter);
+    ApplyVisibleButtons();
+}
+
+bool TqvWTTreeDepartments::ReadUserparams(int configid)
+{
+    if (!TqvWTMasterList::ReadUserparams(configid))
+        return false;
+    const int group = KLReadUserParam(section, QStringLiteral("GroupBy"), TVariant::fromInteger(1)).toInt();
+    GroupBy = group == wtgbdpNone ? wtgbdpNone : wtgbdpCompanysite;
+    const int users = KLReadUserParam(section, QStringLiteral("ShowUsers"), TVariant::fromInteger(1)).toInt();
+    if (users == 1)
+        OptionsExt |= wtoedpShowUsers;
+    else
+        OptionsExt &= ~wtoedpShowUsers;
+    return true;
+}
+
+bool TqvWTTreeDepartments::WriteUserparams(const QString &settingsname, int configid)
+{
+    if (!TqvWTMasterList::WriteUserparams(settingsname, configid))
+        return false;
+    KLWriteUserParam(section, QStringLiteral("GroupBy"), TVariant::fromInteger(int(GroupBy)));
+    KLWriteUserParam(section, QStringLiteral("ShowUsers"), TVariant::fromInteger((OptionsExt & wtoedpShowUsers) ? 1 : 0));
+    return true;
+}
+
+void TqvWTTreeDepartments::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    TqvWTMasterList::currentChanged(current, previous);
+    const PDepartmentRec rec = Rec(NodeOfIndex(current));
+    if (rec && (rec->Nodetype == ntdpDepartment || rec->Nodetype == ntdpUser)) {
+        Q_EMIT OnSelectionChanged();
+        DisplayStatus();
+    }
+}
+
+} // namespace kl
