@@ -6,6 +6,7 @@
 // functions), and the dialog's state and save.
 
 #include "wtlistoptions.h"
+#include "wtdepartmentrules.h"
 
 #include "treerecords_worktime.h"
 
@@ -41,7 +42,8 @@ enum TqvWTTreeWorkplacesColumn : int {
 };
 inline constexpr int kWTWorkplaceColumnCount = 7;
 
-enum TqvWTTreeWorkplacesOptionExt : int { wtoedpShowGroupBy };
+// The workplace list offers grouping by the department list's option of the same name.
+using TqvWTTreeWorkplacesOptionExt = TqvWTTreeDepartmentsOptionExt;
 
 // "Standort" or "Abteilung" while grouped that way, else empty.
 QString WTWorkplaceGroupByText(TqvWTTreeWorkplacesGroupBy groupby);
