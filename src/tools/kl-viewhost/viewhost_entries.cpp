@@ -36,6 +36,7 @@
 #include "viewhost_workmodels.h"
 #include "viewhost_rulelists.h"
 #include "viewhost_wtdialogs.h"
+#include "viewhost_absencetypes.h"
 
 namespace kl::viewhost {
 
@@ -46,6 +47,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("worktimetotals"), QStringLiteral("Tagessummen eines Mitarbeiters (--key) für einen Monat (--month), nach Monatsabschluss"), &CreateWorktimetotalsView);
     registry.addView(QStringLiteral("overtimerules"), QStringLiteral("Überstundenregelungen mit Verwendungsmarken"), &CreateOvertimeRulesView);
     registry.addView(QStringLiteral("breaktimerules"), QStringLiteral("Pausenregelungen mit Verwendungsmarken"), &CreateBreaktimeRulesView);
+    registry.addView(QStringLiteral("absencetypes"), QStringLiteral("Abwesenheitsarten nach Kategorie, mit Farben"), &CreateAbsencetypesView);
     registry.addDialog(QStringLiteral("taskdialog"), QStringLiteral("Aufgabendialog mit Kontrollkästchen und Fußzeile"), &OpenTaskDialog);
     registry.addDialog(QStringLiteral("taskdialog-commandlinks"), QStringLiteral("Aufgabendialog mit Befehlsverknüpfungen"), &OpenCommandLinksDialog);
     registry.addDialog(QStringLiteral("taskdialog-input"), QStringLiteral("Aufgabendialog mit Eingabefeld"), &OpenInputTaskDialog);
