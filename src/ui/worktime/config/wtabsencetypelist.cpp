@@ -24,7 +24,6 @@
 #include <QColorDialog>
 #include <QHelpEvent>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPainter>
@@ -301,9 +300,9 @@ PVirtualNode TqvWTTreeAbsencetypes::AddNodeFromQuery(TKLADQuery &query)
     const auto field = [&](const char *name) { return query.FieldByName(QLatin1String(name)); };
     TWTAbsencetypeRec rec;
     rec.Nodetype = ntabtAbsencetype;
-    rec.absencetype_nr = field("Absencetype_Nr").AsString();
+    rec.absencetype_nr = field("absencetype_nr").AsString();
     rec.guid_nr = rec.absencetype_nr;
-    rec.absencetypename = field("Absencetypename").AsString();
+    rec.absencetypename = field("absencetypename").AsString();
     rec.nodetext = rec.absencetypename;
     rec.color = quint32(field("color").Value().toLongLong());
     rec.shortcut = field("shortcut").AsString();
@@ -531,17 +530,17 @@ bool TqvWTTreeAbsencetypes::SelectColor()
     PWTAbsencetypeRec rec = Rec(node);
     if (!WTAbsencetypeColorEditable(rec, WTAbsencetypeEditEnvOfSignedInUser(ReadOnly())) || !ColorOpener)
         return false;
-    QColor color = WTAbsencetypeQColor(rec->color);
+    QColor color = WTAbsencetypeQColor(quint32(rec->color));
     if (!ColorOpener(window(), color) || !color.isValid())
         return false;
     const quint32 value = WTAbsencetypeColorValue(color);
-    if (value == rec->color)
+    if (value == quint32(rec->color))
         return false;
     // the rights may have changed while the dialog was open
     if (!WTAbsencetypeColorEditable(rec, WTAbsencetypeEditEnvOfSignedInUser(ReadOnly())) ||
         !WTAbsencetypeWriteColor(rec->absencetype_nr, value))
         return false;
-    rec->color = value;
+    rec->color = TKLNodeColor(value);
     SetSelected(node, false);
     Model()->nodeChanged(node);
     SetIsModified(true);
@@ -648,6 +647,12 @@ bool TqvWTTreeAbsencetypes::DeleteByNr(const QString &guid_nr, bool ask)
     }
     if (result)
         ReloadAbsencetypeCache();
+    // a group emptied later in the loop may have been the next node
+    bool nextAlive = false;
+    for (PVirtualNode n = GetFirst(); n && next && !nextAlive; n = GetNext(n))
+        nextAlive = n == next;
+    if (!nextAlive)
+        next = nullptr;
     ClearSelection();
     if (Count() == 0) {
         Clear();
@@ -1000,8 +1005,7 @@ void TqvWTTreeAbsencetypes::PopupmenuPopup(QObject *Sender)
     const bool print = s.rightView && !s.disabledPrint;
     if (print)
         AddMenuSeparator(menu, nullptr);
-    item(QStringLiteral("Liste &drucken\t\t") + QKeySequence(Qt::CTRL | Qt::Key_P).toString(QKeySequence::NativeText),
-         pmcabtPrint, 3, print);
+    item(QStringLiteral("Liste &drucken\t\tStrg+P"), pmcabtPrint, 3, print);
     PopupmenuStripDuplicateSeperators(menu);
 }
 

@@ -74,6 +74,7 @@ public:
     void SortTypes();
 
     // ---- editing
+    using TqvWTMasterList::edit;
     // Whether the cell of the node opens an editor now (the rights asked now).
     bool CanEditCell(const TVirtualNode *node, int column) const;
     // Takes the typed text of a cell: refused (input message, the editor opens

@@ -241,7 +241,7 @@ quint32 WTAbsencetypeColorValue(const QColor &color)
 
 bool WTAbsencetypeHasColorSquare(const TWTAbsencetypeRec &rec)
 {
-    return rec.Nodetype == ntabtAbsencetype && rec.color > 0 && rec.color <= 0xFFFFFFu &&
+    return rec.Nodetype == ntabtAbsencetype && rec.color > 0 && quint32(rec.color) <= 0xFFFFFFu &&
            rec.absencetype_nr.compare(QString::fromUtf16(kWTEmptyKey), Qt::CaseInsensitive) != 0;
 }
 

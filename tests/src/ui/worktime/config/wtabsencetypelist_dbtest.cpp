@@ -9,6 +9,7 @@
 #include "../stamps/wtstamps_dialogfixture.h"
 #include "wtconfig_savefailure.h"
 
+#include "guidkeys.h"
 #include "wtabsences.h"
 #include "wtdefaultdata.h"
 
@@ -106,7 +107,7 @@ TEST_F(WTAbsencetypeListDb, ListsTheLiveTypesWithoutTheNoTypeRowAndFiltersLitera
                                QStringLiteral(" ")};
     for (int c = 0; c < kWTAbsencetypeColumnCount; ++c)
         EXPECT_EQ(list.NodeText(u->node, c), cells[c]) << c;
-    EXPECT_EQ(u->color, 13408512u);
+    EXPECT_EQ(u->color, 13408512);
 
     const struct {
         const char *filter;
@@ -314,7 +315,7 @@ TEST_F(WTAbsencetypeListDb, ColoursAreStoredWithRedInTheLowestByte)
         answer = c.color;
         EXPECT_TRUE(list.SelectColor());
         EXPECT_EQ(number(kOwn, "color"), c.stored);
-        EXPECT_EQ(list.FindByNr(kOwn)->color, quint32(c.stored));
+        EXPECT_EQ(list.FindByNr(kOwn)->color, int(c.stored));
         EXPECT_EQ(GetAbsenceTypeColor(kOwn), quint32(c.stored));
     }
     EXPECT_EQ(offered, QColor(255, 0, 0));   // the dialog starts at the type's colour
@@ -327,7 +328,7 @@ TEST_F(WTAbsencetypeListDb, ColoursAreStoredWithRedInTheLowestByte)
     notifier->messages.clear();
     answer = QColor(0, 255, 0);
     EXPECT_FALSE(list.SelectColor());
-    EXPECT_EQ(list.FindByNr(kOwn)->color, 16711680u);
+    EXPECT_EQ(list.FindByNr(kOwn)->color, 16711680);
     ASSERT_FALSE(notifier->messages.empty());
     EXPECT_EQ(notifier->messages.back().caption, QStringLiteral("Datenbankfehler"));
 }
@@ -347,8 +348,8 @@ TEST_F(WTAbsencetypeListDb, NewTypeIsInsertedAtOnceAndNamedInPlace)
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(rec->absencetypename, QStringLiteral("Neu"));
     EXPECT_TRUE(rec->active);
-    EXPECT_GE(rec->color, 100u);
-    EXPECT_LT(rec->color, 0xFFFFFFu);
+    EXPECT_GE(rec->color, 100);
+    EXPECT_LT(rec->color, 0xFFFFFF);
     EXPECT_EQ(number(key, "active"), 1);
     EXPECT_EQ(number(key, "color"), qint64(rec->color));
     // the name editor is open

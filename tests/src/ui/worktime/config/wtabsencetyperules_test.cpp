@@ -122,7 +122,7 @@ TEST(WTAbsencetypeRows, GroupsCellsAndColourSquares)
     };
     for (const auto &c : squares) {
         TWTAbsencetypeRec s = typeRec(c.key, 0);
-        s.color = c.color;
+        s.color = TKLNodeColor(c.color);
         EXPECT_EQ(WTAbsencetypeHasColorSquare(s), c.square) << c.color;
     }
 }
@@ -229,8 +229,9 @@ TEST(WTAbsencetypeEditing, TextsAreTrimmedAtTheEndAndBlankNamesRefused)
         const TWTAbsencetypeEditStep step = WTAbsencetypeEditText(own, c.column, QString::fromUtf8(c.text));
         EXPECT_EQ(step.action, c.action) << c.column << " " << c.text;
         EXPECT_EQ(step.message, QString::fromUtf8(c.message)) << c.column << " " << c.text;
-        if (c.action == A::Write)
+        if (c.action == A::Write) {
             EXPECT_EQ(step.value.toString(), c.value.toString()) << c.column << " " << c.text;
+        }
     }
     TWTAbsencetypeRec changed = own;
     WTAbsencetypeApplyStep(changed, wtabtcComment, WTAbsencetypeEditText(own, wtabtcComment, QStringLiteral("neu")));
