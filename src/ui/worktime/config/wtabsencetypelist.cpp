@@ -1016,6 +1016,19 @@ void TqvWTTreeAbsencetypes::DisplayStatus()
         return;
     const bool grouped = GroupBy == wtgbabtCategory;
     setRootIsDecorated(grouped);
+    // the bold group captions with their grey "(n)" fit into the first column
+    if (grouped && FirstVisibleColumn() >= 0) {
+        const int first = FirstVisibleColumn();
+        const int needed = WTGroupCaptionWidth(
+            *this, first,
+            [](const TVirtualNode *n) {
+                const TWTAbsencetypeRec *r = Rec(n);
+                return r && r->Nodetype != ntabtAbsencetype;
+            },
+            [](const TVirtualNode *n) { return WTAbsencetypeGroupSuffix(n->childCount()); });
+        if (needed > ColumnWidth(first))
+            SetColumnWidth(first, needed);
+    }
     QToolBar *main = Toolbar();
     if (!main || KLToolbarButtons(main).empty())
         return;
