@@ -322,6 +322,14 @@ TEST_F(WTAbsencetypeListDb, ColoursAreStoredWithRedInTheLowestByte)
     EXPECT_TRUE(list.IsModified());
     // the same colour again writes nothing
     EXPECT_FALSE(list.SelectColor());
+    // F2 on the colour cell opens the colour dialog too
+    list.setCurrentIndex(cell(list, kOwn, wtabtcColor));
+    answer = QColor(0, 255, 0);
+    QKeyEvent f2(QEvent::KeyRelease, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(&list, &f2);
+    EXPECT_EQ(number(kOwn, "color"), 65280);
+    answer = QColor(0, 0, 255);
+    EXPECT_TRUE(list.SelectColor());
 
     // a refused write keeps the old colour and says so
     WTRefuseWritesTo(QStringLiteral("absencetypes"), main);
