@@ -678,37 +678,17 @@ bool TqvWTTreeAbsencetypes::DeleteSelected(bool ask)
 TWTAbsencetypeCommandState TqvWTTreeAbsencetypes::CommandState(const QString &guid_nr) const
 {
     TWTAbsencetypeCommandState s;
-    s.rightEdit = hasRight(kWTRightEditAbsencetype);
-    s.rightView = s.rightEdit || hasRight(kWTRightViewAbsencetype);
-    s.rightCreate = hasRight(kWTRightCreateAbsencetype);
-    s.rightDelete = hasRight(kWTRightDeleteAbsencetype);
-    s.rightExport = hasRight(kWTRightExportData);
+    ReadMasterCommandState(s, {kWTRightCreateAbsencetype, kWTRightEditAbsencetype, kWTRightDeleteAbsencetype,
+                               kWTRightViewAbsencetype},
+                           guid_nr);
     s.admin = KLCurrentUserIsAdmin();
-    s.useExcel = KLConfiguration() && KLConfiguration()->UseExcel;
     s.showGroupBy = ShowGroupBy;
-    s.disabledNew = HasOption(klopActionDisabledNew);
-    s.disabledEdit = HasOption(klopActionDisabledEdit);
-    s.disabledDelete = HasOption(klopActionDisabledDelete);
-    s.disabledPrint = HasOption(klopActionDisabledPrint);
-    s.disabledExport = HasOption(klopActionDisabledExport);
-    s.showButtonRefresh = HasOption(klopShowButtonRefresh);
-    s.readOnly = ReadOnly();
-    bool enabled = true;
-    for (const QWidget *w = this; w; w = w->parentWidget())
-        enabled = enabled && w->isEnabled();
-    s.treeEnabled = enabled;
-    const QString key = guid_nr.isEmpty() ? SelectedAbsencetype_Nr() : guid_nr;
-    s.hasKey = !key.isEmpty();
     const TWTAbsencetypeRec *focused = guid_nr.isEmpty() ? SelectedData() : FindByNr(guid_nr);
     s.focusedProtected = focused && WTAbsencetypeIsProtected(*focused);
-    s.sqlRead = !SQL_data.isEmpty();
     s.nodeCount = Count();
     s.hasNodes = GetFirst() != nullptr;
     s.rootsHaveChildren = RootNodesHaveChildren();
     s.someExpanded = AreNodesExpanded();
-    for (int c = pmcabtNew; c <= pmcabtGroupByCategory; ++c)
-        if (!IsButtonAllowed(c))
-            s.hiddenButtons.insert(c);
     return s;
 }
 
@@ -726,14 +706,8 @@ void TqvWTTreeAbsencetypes::ExecutePopupmenuCommand(int command, const QString &
                                                     const QString &data)
 {
     QString key = guid_nr.isEmpty() ? SelectedAbsencetype_Nr() : guid_nr;
-    if (OnBeforeExecuteCommand) {
-        bool handled = false;
-        OnBeforeExecuteCommand(this, command, key, handled);
-        if (handled) {
-            result.clear();
-            return;
-        }
-    }
+    if (HandledBeforeExecute(command, key, result))
+        return;
     bool reread = false;
     switch (command) {
     case pmcabtNew: ExecuteActionNew(key); break;

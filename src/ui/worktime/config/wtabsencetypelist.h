@@ -109,6 +109,7 @@ public:
     }
     TKLItemType ListItemType() const override { return klitAbsencetype; }
     int PrintCommand() const override { return pmcabtPrint; }
+    int LastCommand() const override { return pmcabtGroupByCategory; }
 
     // ---- overrides of the tree
     void Initialize(int settingsid = 0) override;

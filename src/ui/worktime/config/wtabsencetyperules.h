@@ -12,7 +12,7 @@
 
 #include "wtconfigshared.h"
 
-#include "wtlistoptions.h"
+#include "wtconfigshared.h"
 
 #include "treerecords_worktime.h"
 
@@ -157,19 +157,14 @@ int WTAbsencetypeUpdateDatabase();
 
 // ---- command rules
 
-struct TWTAbsencetypeCommandState : TWTListActionOptions {
-    bool rightView = false, rightCreate = false, rightEdit = false, rightDelete = false, rightExport = false;
+struct TWTAbsencetypeCommandState : TWTMasterCommandState {
     bool admin = false;
-    bool useExcel = false;
     bool showGroupBy = false;        // the option that makes grouping available
-    bool hasKey = false;             // a type focused (or a key given)
     bool focusedProtected = false;   // that type is protected
-    bool sqlRead = false;            // the list has been read
     int nodeCount = 0;               // types listed
     bool hasNodes = false;           // any node, group or type
     bool rootsHaveChildren = false;
     bool someExpanded = false;
-    std::set<int> hiddenButtons;     // the user's toolbar configuration hides them
 };
 bool WTAbsencetypeCheckEnabled(const TWTAbsencetypeCommandState &s, int command);
 bool WTAbsencetypeCheckVisible(const TWTAbsencetypeCommandState &s, int command);

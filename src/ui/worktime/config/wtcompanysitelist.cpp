@@ -349,28 +349,11 @@ bool TqvWTTreeCompanysites::DeleteSelected(bool ask)
 TWTCompanysiteCommandState TqvWTTreeCompanysites::CommandState(const QString &guid_nr) const
 {
     TWTCompanysiteCommandState s;
-    s.rightView = KLHasAnyRight({right(kWTRightViewCompanysite), right(kWTRightEditCompanysite)});
-    s.rightCreate = KLHasRight(right(kWTRightCreateCompanysite));
-    s.rightEdit = KLHasRight(right(kWTRightEditCompanysite));
-    s.rightDelete = KLHasRight(right(kWTRightDeleteCompanysite));
-    s.rightExport = KLHasRight(right(kWTRightExportData));
-    if (const TConfiguration *config = KLConfiguration())
-        s.useExcel = config->UseExcel;
-    s.disabledNew = HasOption(klopActionDisabledNew);
-    s.disabledEdit = HasOption(klopActionDisabledEdit);
-    s.disabledDelete = HasOption(klopActionDisabledDelete);
-    s.disabledPrint = HasOption(klopActionDisabledPrint);
-    s.disabledExport = HasOption(klopActionDisabledExport);
-    s.showButtonRefresh = HasOption(klopShowButtonRefresh);
-    s.readOnly = ReadOnly();
-    s.treeEnabled = isEnabled();
-    s.hasKey = !(guid_nr.isEmpty() ? SelectedCompanysite_Nr() : guid_nr).isEmpty();
-    s.sqlRead = !SQL_data.isEmpty();
+    ReadMasterCommandState(s, {kWTRightCreateCompanysite, kWTRightEditCompanysite, kWTRightDeleteCompanysite,
+                               kWTRightViewCompanysite},
+                           guid_nr);
     s.nodeCount = TotalCount();
     s.count = Count();
-    for (int c = pmccsNew; c <= pmccsOptionsOpenPopupMenu; ++c)
-        if (!IsButtonAllowed(c))
-            s.hiddenButtons.insert(c);
     return s;
 }
 
@@ -388,14 +371,8 @@ void TqvWTTreeCompanysites::ExecutePopupmenuCommand(int command, const QString &
                                                     const QString &data)
 {
     QString key = guid_nr.isEmpty() ? SelectedCompanysite_Nr() : guid_nr;
-    if (OnBeforeExecuteCommand) {
-        bool handled = false;
-        OnBeforeExecuteCommand(this, command, key, handled);
-        if (handled) {
-            result.clear();
-            return;
-        }
-    }
+    if (HandledBeforeExecute(command, key, result))
+        return;
     switch (command) {
     case pmccsNew:
         ExecuteActionNew(key);

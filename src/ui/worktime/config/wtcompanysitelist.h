@@ -86,6 +86,7 @@ public:
     }
     TKLItemType ListItemType() const override { return klitCompanysite; }
     int PrintCommand() const override { return pmccsPrint; }
+    int LastCommand() const override { return pmccsOptionsOpenPopupMenu; }
 
     // ---- the tree
     void Initialize(int settingsid = 0) override;

@@ -69,14 +69,9 @@ QString WTCompanysiteDeleteQuestion(int count, const QString &name);
 
 // ---- command rules
 
-struct TWTCompanysiteCommandState : TWTListActionOptions {
-    bool rightView = false, rightCreate = false, rightEdit = false, rightDelete = false, rightExport = false;
-    bool useExcel = false;     // the user setting "UseExcel"
-    bool hasKey = false;       // a focused site (or a key given)
-    bool sqlRead = false;      // the list has been read
+struct TWTCompanysiteCommandState : TWTMasterCommandState {
     int nodeCount = 0;         // rows of the tree
     int count = 0;             // rows that carry a site key
-    std::set<int> hiddenButtons;   // the user's toolbar configuration hides them
 };
 bool WTCompanysiteCheckEnabled(const TWTCompanysiteCommandState &s, int command);
 bool WTCompanysiteCheckVisible(const TWTCompanysiteCommandState &s, int command);

@@ -4,11 +4,13 @@
 // overtime and break rules (read for the whole list in one grouped query).
 
 #include "kl_datetime.h"
+#include "wtlistoptions.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <set>
 #include <vector>
 
 class QWidget;
@@ -101,6 +103,22 @@ inline constexpr const char16_t *kWTRightEditAbsencetype = u"{0A33479D-4A58-4CA5
 inline constexpr const char16_t *kWTRightViewAbsencetype = u"{18D708B7-FF27-46A1-98E9-17DC72AB45AE}";
 // "Daten exportieren".
 inline constexpr const char16_t *kWTRightExportData = u"{5C12D380-E4BA-4354-8DB3-C527E5FD8308}";
+
+// The four rights of a kind of master data.
+struct TWTMasterRights {
+    const char16_t *create, *edit, *del, *view;
+};
+
+// What the command rules of every master-data list look at; each list adds
+// its own counts and states.
+struct TWTMasterCommandState : TWTListActionOptions {
+    bool rightView = false;   // the view right, or the edit right
+    bool rightCreate = false, rightEdit = false, rightDelete = false, rightExport = false;
+    bool useExcel = false;    // the user setting "UseExcel"
+    bool hasKey = false;      // a key given, else a focused row
+    bool sqlRead = false;     // the list has been read
+    std::set<int> hiddenButtons;   // the user's toolbar configuration hides them
+};
 
 // The cancellation of one master-data row: "update <table> set storniert =
 // :now , lastchange = :utcnow , storniertvon_nr = :kluser_nr where <keycolumn>

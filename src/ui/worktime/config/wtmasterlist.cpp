@@ -1,6 +1,8 @@
 #include "wtmasterlist.h"
 
+#include "configuration.h"
 #include "kl_toolbuttons.h"
+#include "rights.h"
 #include "kl_treemenus.h"
 
 #include <QKeyEvent>
@@ -31,6 +33,45 @@ void TqvWTCommandList::ToolbuttonClick(QObject *Sender)
     }
     QString result;
     ExecutePopupmenuCommand(button->Tag, FocusedKey(), result, QString());
+}
+
+void TqvWTCommandList::ReadMasterCommandState(TWTMasterCommandState &s, const TWTMasterRights &rights,
+                                              const QString &guid_nr) const
+{
+    const auto right = [](const char16_t *guid) { return QString::fromUtf16(guid); };
+    s.rightView = KLHasAnyRight({right(rights.view), right(rights.edit)});
+    s.rightCreate = KLHasRight(right(rights.create));
+    s.rightEdit = KLHasRight(right(rights.edit));
+    s.rightDelete = KLHasRight(right(rights.del));
+    s.rightExport = KLHasRight(right(kWTRightExportData));
+    const TConfiguration *config = KLConfiguration();
+    s.useExcel = config && config->UseExcel;
+    s.disabledNew = HasOption(klopActionDisabledNew);
+    s.disabledEdit = HasOption(klopActionDisabledEdit);
+    s.disabledDelete = HasOption(klopActionDisabledDelete);
+    s.disabledPrint = HasOption(klopActionDisabledPrint);
+    s.disabledExport = HasOption(klopActionDisabledExport);
+    s.showButtonRefresh = HasOption(klopShowButtonRefresh);
+    s.readOnly = ReadOnly();
+    // a disabled parent disables the tree as well
+    s.treeEnabled = isEnabled();
+    s.hasKey = !(guid_nr.isEmpty() ? FocusedKey() : guid_nr).isEmpty();
+    s.sqlRead = !SQL_data.isEmpty();
+    const int last = std::min(LastCommand(), 63);
+    for (int c = 0; c <= last; ++c)
+        if (!IsButtonAllowed(c))
+            s.hiddenButtons.insert(c);
+}
+
+bool TqvWTCommandList::HandledBeforeExecute(int command, QString &key, QString &result)
+{
+    if (!OnBeforeExecuteCommand)
+        return false;
+    bool handled = false;
+    OnBeforeExecuteCommand(this, command, key, handled);
+    if (handled)
+        result.clear();
+    return handled;
 }
 
 void TqvWTCommandList::keyReleaseEvent(QKeyEvent *event)

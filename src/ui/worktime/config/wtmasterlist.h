@@ -6,6 +6,7 @@
 // removes the row of the key.
 
 #include "klcustomtree.h"
+#include "wtconfigshared.h"
 #include "klitemchanged.h"
 #include "wtemploymentcheck.h"
 
@@ -39,6 +40,15 @@ public:
 
 protected:
     void keyReleaseEvent(QKeyEvent *event) override;
+    // The common part of the command state: the rights (the edit right also
+    // counts as the view right), the export right, "UseExcel", the tree's
+    // action options, the key (given, else the focused row's), whether a read
+    // has run, and the commands 0 .. LastCommand() the user's toolbar hides.
+    void ReadMasterCommandState(TWTMasterCommandState &s, const TWTMasterRights &rights,
+                                const QString &guid_nr) const;
+    // Asks the host's OnBeforeExecuteCommand first (it may change the key);
+    // true when the host handled the command, the result then emptied.
+    bool HandledBeforeExecute(int command, QString &key, QString &result);
 };
 
 // A master-data list that also follows the item-changed broadcast of its kind.

@@ -540,33 +540,16 @@ bool TqvWTTreeWorkplaces::DeleteSelected(bool ask)
 TWTWorkplaceCommandState TqvWTTreeWorkplaces::CommandState(const QString &guid_nr) const
 {
     TWTWorkplaceCommandState s;
-    s.rightView = KLHasAnyRight({rightOf(kWTRightViewWorkplace), rightOf(kWTRightEditWorkplace)});
-    s.rightCreate = KLHasRight(rightOf(kWTRightCreateWorkplace));
-    s.rightEdit = KLHasRight(rightOf(kWTRightEditWorkplace));
-    s.rightDelete = KLHasRight(rightOf(kWTRightDeleteWorkplace));
-    s.rightExport = KLHasRight(rightOf(kWTRightExportData));
-    const TConfiguration *cfg = KLConfiguration();
-    s.useExcel = cfg && cfg->UseExcel;
-    s.disabledNew = HasOption(klopActionDisabledNew);
-    s.disabledEdit = HasOption(klopActionDisabledEdit);
-    s.disabledDelete = HasOption(klopActionDisabledDelete);
-    s.disabledPrint = HasOption(klopActionDisabledPrint);
-    s.disabledExport = HasOption(klopActionDisabledExport);
-    s.showButtonRefresh = HasOption(klopShowButtonRefresh);
-    s.readOnly = ReadOnly();
-    s.treeEnabled = isEnabled();
+    ReadMasterCommandState(s, {kWTRightCreateWorkplace, kWTRightEditWorkplace, kWTRightDeleteWorkplace,
+                               kWTRightViewWorkplace},
+                           guid_nr);
     s.masterSiteSet = IsGUIDSet(fMasterCompanysite_nr);
     s.displayDataWithoutMaster = DisplayDataWithoutMaster();
-    s.hasKey = !(guid_nr.isEmpty() ? SelectedWorkplace_Nr() : guid_nr).isEmpty();
-    s.sqlRead = !SQL_data.isEmpty();
     s.nodeCount = TotalCount();
     s.workplaceCount = Count();
     s.rootsHaveChildren = RootNodesHaveChildren();
     s.someExpanded = AreNodesExpanded();
     s.showGroupBy = OptionsExt.contains(wtoedpShowGroupBy);
-    for (int c = pmcwpNew; c <= pmcwpGroupByDepartment; ++c)
-        if (!IsButtonAllowed(c))
-            s.hiddenButtons.insert(c);
     return s;
 }
 
@@ -584,14 +567,8 @@ void TqvWTTreeWorkplaces::ExecutePopupmenuCommand(int command, const QString &gu
                                                   const QString &data)
 {
     QString key = guid_nr.isEmpty() ? SelectedWorkplace_Nr() : guid_nr;
-    if (OnBeforeExecuteCommand) {
-        bool handled = false;
-        OnBeforeExecuteCommand(this, command, key, handled);
-        if (handled) {
-            result.clear();
-            return;
-        }
-    }
+    if (HandledBeforeExecute(command, key, result))
+        return;
     bool reread = false;
     switch (command) {
     case pmcwpNew: ExecuteActionNew(key); break;

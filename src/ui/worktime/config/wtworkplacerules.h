@@ -5,7 +5,7 @@
 // the delete question, the command rules (a state record and pure Check
 // functions), and the dialog's state and save.
 
-#include "wtlistoptions.h"
+#include "wtconfigshared.h"
 #include "wtdepartmentrules.h"
 
 #include "treerecords_worktime.h"
@@ -99,19 +99,14 @@ QString WTWorkplaceDeleteQuestion(int count, const QString &name);
 inline const QString kWTWorkplaceDeleteCaption = QStringLiteral("Arbeitsplatz löschen");
 
 // What the command rules look at.
-struct TWTWorkplaceCommandState : TWTListActionOptions {
-    bool rightView = false, rightCreate = false, rightEdit = false, rightDelete = false, rightExport = false;
-    bool useExcel = false;
+struct TWTWorkplaceCommandState : TWTMasterCommandState {
     bool masterSiteSet = false;          // a master company site is set
     bool displayDataWithoutMaster = false;
-    bool hasKey = false;                 // a workplace key given or focused
-    bool sqlRead = false;                // a read has run
     int nodeCount = 0;                   // nodes of the tree
     int workplaceCount = 0;              // workplace nodes
     bool rootsHaveChildren = false;
     bool someExpanded = false;
     bool showGroupBy = true;             // wtoedpShowGroupBy
-    std::set<int> hiddenButtons;         // the user's toolbar configuration hides them
 };
 bool WTWorkplaceCheckEnabled(const TWTWorkplaceCommandState &s, int command);
 bool WTWorkplaceCheckVisible(const TWTWorkplaceCommandState &s, int command);
