@@ -9,12 +9,18 @@
 #include "../stamps/wtstamps_dialogfixture.h"
 #include "wtconfig_savefailure.h"
 
+#include "kl_toolbuttons.h"
+#include "kl_treemenus.h"
+#include "kl_treetoolbars.h"
 #include "kluserparams.h"
 #include "usernames.h"
 #include "wtdefaultdata.h"
 #include "wtstampsui.h"
 
 #include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QToolBar>
 
 #include <memory>
 
@@ -361,6 +367,64 @@ TEST_F(WTDepartmentListDb, TheMemberListShowsLiveEmploymentsWithoutTheAdministra
     members.SetMasterDepartment_Nr(QStringLiteral("x' or '1'='1"));
     EXPECT_FALSE(members.Read());
     EXPECT_EQ(members.Count(), 0);
+}
+
+// The grouping button on the filter toolbar shows the grouping and drops
+// down its radio entries; choosing "Keine" flattens the list; the options
+// menu toggles the members; the edit button starts hidden.
+TEST_F(WTDepartmentListDb, GroupingAndOptionsDropDowns)
+{
+    QWidget host;
+    auto &main = *new QToolBar(&host);
+    auto &filter = *new QToolBar(&host);
+    TqvWTTreeDepartments list;
+    list.SetDisplayDataWithoutMaster(true);
+    list.SetToolbar(&main);
+    list.SetToolbarFilter(&filter);
+    list.Initialize();
+    list.CreateToolbar();
+    ASSERT_TRUE(list.Read(kLager));
+
+    EXPECT_TRUE(IsToolbuttonVisible(&main, pmcdpNew));
+    EXPECT_FALSE(IsToolbuttonVisible(&main, pmcdpEdit));
+    EXPECT_TRUE(IsToolbuttonVisible(&main, pmcdpDelete));
+    TToolbuttonExtended *group = GetToolbuttonByTag(&filter, pmcdpGroupByOpenPopupmenu);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->text(), QStringLiteral("G:Standort"));
+    EXPECT_EQ(group->ImageIndex, 106);
+
+    QMenu *groupMenu = group->menu();
+    ASSERT_NE(groupMenu, nullptr);
+    Q_EMIT groupMenu->aboutToShow();
+    QAction *none = nullptr;
+    QStringList checked;
+    for (QAction *a : groupMenu->actions()) {
+        if (a->text() == QStringLiteral("&Keine"))
+            none = a;
+        if (a->isChecked())
+            checked << a->text();
+    }
+    EXPECT_EQ(checked, QStringList{QStringLiteral("Standort")});
+    ASSERT_NE(none, nullptr);
+    none->trigger();
+    EXPECT_EQ(list.GroupBy, wtgbdpNone);
+    EXPECT_EQ(group->text(), QStringLiteral("Gruppierung"));
+    EXPECT_EQ(list.RootNodeCount(), 3);   // the three departments, no site rows
+    EXPECT_EQ(list.SelectedDepartment_Nr(), kLager);
+
+    TToolbuttonExtended *options = GetToolbuttonByTag(&main, pmcdpOptionsOpenPopupMenu);
+    ASSERT_NE(options, nullptr);
+    Q_EMIT options->menu()->aboutToShow();
+    QAction *members = nullptr;
+    for (QAction *a : options->menu()->actions())
+        if (a->text() == QStringLiteral("Mitarbeiter anzeigen"))
+            members = a;
+    ASSERT_NE(members, nullptr);
+    EXPECT_TRUE(members->isChecked());
+    members->trigger();
+    EXPECT_FALSE(list.OptionsExt & wtoedpShowUsers);
+    EXPECT_EQ(list.FindUserByNr(kUserA), nullptr);
+    EXPECT_EQ(list.TotalCount(), 3);
 }
 
 } // namespace kl::test
