@@ -601,36 +601,19 @@ bool TqvWTTreeDepartments::DeleteSelected(bool ask)
 TWTDepartmentCommandState TqvWTTreeDepartments::CommandState(const QString &guid_nr) const
 {
     TWTDepartmentCommandState s;
-    s.rightCreate = hasRight(kWTRightCreateDepartment);
-    s.rightEdit = hasRight(kWTRightEditDepartment);
-    s.rightDelete = hasRight(kWTRightDeleteDepartment);
-    s.rightView = s.rightEdit || hasRight(kWTRightViewDepartment);
+    ReadMasterCommandState(s, {kWTRightCreateDepartment, kWTRightEditDepartment, kWTRightDeleteDepartment,
+                               kWTRightViewDepartment},
+                           guid_nr);
     s.rightSiteView = hasRight(kWTRightViewCompanysite) || hasRight(kWTRightEditCompanysite);
-    s.rightExport = hasRight(kWTRightExportData);
-    if (const TConfiguration *config = KLConfiguration())
-        s.useExcel = config->UseExcel;
-    s.disabledNew = HasOption(klopActionDisabledNew);
-    s.disabledEdit = HasOption(klopActionDisabledEdit);
-    s.disabledDelete = HasOption(klopActionDisabledDelete);
-    s.disabledPrint = HasOption(klopActionDisabledPrint);
-    s.disabledExport = HasOption(klopActionDisabledExport);
-    s.showButtonRefresh = HasOption(klopShowButtonRefresh);
-    s.readOnly = ReadOnly();
-    s.treeEnabled = isEnabled();
-    s.hasKey = !(guid_nr.isEmpty() ? SelectedDepartment_Nr() : guid_nr).isEmpty();
     const PDepartmentRec focused = SelectedData();
     s.focusedSiteRow = focused && focused->Nodetype == ntdpCompanysite;
     s.masterOrWithoutMaster =
         (KLIsGuidKeyText(fMasterCompanysite_nr) && IsGUIDSet(fMasterCompanysite_nr)) || DisplayDataWithoutMaster();
-    s.sqlRead = !SQL_data.isEmpty();
     s.nodeCount = Count();
     s.hasNodes = TotalCount() > 0;
     s.rootsHaveChildren = RootNodesHaveChildren();
     s.someExpanded = AreNodesExpanded();
     s.showGroupBy = OptionsExt & wtoedpShowGroupBy;
-    for (int c = pmcdpNew; c <= pmcdpGroupByCompanysite; ++c)
-        if (!IsButtonAllowed(c))
-            s.hiddenButtons.insert(c);
     return s;
 }
 
@@ -648,14 +631,8 @@ void TqvWTTreeDepartments::ExecutePopupmenuCommand(int command, const QString &g
                                                    const QString &data)
 {
     QString key = guid_nr.isEmpty() ? SelectedDepartment_Nr() : guid_nr;
-    if (OnBeforeExecuteCommand) {
-        bool handled = false;
-        OnBeforeExecuteCommand(this, command, key, handled);
-        if (handled) {
-            result.clear();
-            return;
-        }
-    }
+    if (HandledBeforeExecute(command, key, result))
+        return;
     bool reread = false;
     switch (command) {
     case pmcdpNew:

@@ -103,6 +103,7 @@ public:
     }
     TKLItemType ListItemType() const override { return klitDepartment; }
     int PrintCommand() const override { return pmcdpPrint; }
+    int LastCommand() const override { return pmcdpGroupByCompanysite; }
 
     // ---- overrides of the tree
     void Initialize(int settingsid = 0) override;

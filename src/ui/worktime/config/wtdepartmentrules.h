@@ -117,19 +117,15 @@ int WTDepartmentCompare(const TDepartmentRec &a, const TDepartmentRec &b, int so
 
 // ---- command rules
 
-struct TWTDepartmentCommandState : TWTListActionOptions {
-    bool rightView = false, rightCreate = false, rightEdit = false, rightDelete = false;
-    bool rightSiteView = false, rightExport = false, useExcel = false;
-    bool hasKey = false;              // a department key (given or of the focused row)
+struct TWTDepartmentCommandState : TWTMasterCommandState {
+    bool rightSiteView = false;
     bool focusedSiteRow = false;      // the focused row is a site row
     bool masterOrWithoutMaster = false;  // a set master site or DisplayDataWithoutMaster
-    bool sqlRead = false;             // the list has been read
     int nodeCount = 0;                // rows that carry a department key
     bool hasNodes = false;
     bool rootsHaveChildren = false;
     bool someExpanded = false;
     bool showGroupBy = false;         // OptionsExt holds wtoedpShowGroupBy
-    std::set<int> hiddenButtons;      // the user's toolbar configuration hides them
 };
 bool WTDepartmentCheckEnabled(const TWTDepartmentCommandState &s, int command);
 bool WTDepartmentCheckVisible(const TWTDepartmentCommandState &s, int command);
