@@ -114,8 +114,9 @@ bool SaveWTOrgObject(QWidget *owner, TWTOrgKind kind, TKLObject &object, const Q
     try {
         result = object.WriteToDB(true);
     } catch (const std::exception &) {
-        // the dialog keeps its entries; our sentence, not the server's text
-        WTStampsUi().showError(owner, k.saveFailedText, QStringLiteral("Datenbankfehler"));
+        // the database layer has shown the server's message ("Datenbankfehler");
+        // the dialog keeps its entries
+        WTStampsUi().showError(owner, k.saveFailedText, QStringLiteral("Fehler beim Speichern"));
         return false;
     }
     if (result != 0)

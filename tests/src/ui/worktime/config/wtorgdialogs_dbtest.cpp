@@ -264,7 +264,12 @@ TEST_F(WTOrgDialogDb, AWriteTheDatabaseRefusesKeepsTheDialogAndItsValues)
     EXPECT_FALSE(form.SaveObject());
     ASSERT_FALSE(scripted.shown.isEmpty());
     EXPECT_EQ(scripted.shown.constLast(),
-              QStringLiteral("Datenbankfehler: Die Abteilung konnte nicht gespeichert werden."));
+              QStringLiteral("Fehler beim Speichern: Die Abteilung konnte nicht gespeichert werden."));
+    // the database layer has shown the server's message first
+    QStringList captions;
+    for (const TNotification &m : notifier->messages)
+        captions << m.caption;
+    EXPECT_TRUE(captions.contains(QStringLiteral("Datenbankfehler"))) << captions.join(u'|').toStdString();
     EXPECT_EQ(form.edName->text(), QStringLiteral("Lager Süd"));
     EXPECT_TRUE(form.btnOk->isEnabled());
     EXPECT_TRUE(listener->heard.empty());
