@@ -116,7 +116,7 @@ bool ReloadOvertimeRules(TKLADConnection *adc = nullptr);
 enum class TWTTreeClass : quint8 {
     WorktimestampPairs, WorktimeTotals, Vacationaccounts, VacationRequests, Employments, Companysites,
     Departments, Workplaces, Overtimes, Overtimeaccounts, AbsencesTeam, AbsencesList, OvertimeRules, BreaktimeRules,
-    Absencetypes
+    Absencetypes, Stampcards, HolidayCalendars
 };
 
 // A work-time tree is a component of a form (TKLItemChangedReceiver) that also

@@ -101,6 +101,16 @@ inline constexpr const char16_t *kWTRightCreateAbsencetype = u"{66A5C210-34AA-43
 inline constexpr const char16_t *kWTRightDeleteAbsencetype = u"{6FEB6D22-C8BC-4CA7-867E-BA69191AF946}";
 inline constexpr const char16_t *kWTRightEditAbsencetype = u"{0A33479D-4A58-4CA5-9E08-47590FD616D7}";
 inline constexpr const char16_t *kWTRightViewAbsencetype = u"{18D708B7-FF27-46A1-98E9-17DC72AB45AE}";
+// Rights of the stamp cards ("Stempelkarte").
+inline constexpr const char16_t *kWTRightCreateStampcard = u"{BB5C7B2D-9BB2-420F-8269-7644DB8450CA}";
+inline constexpr const char16_t *kWTRightDeleteStampcard = u"{301BCFE1-3D7B-4810-8231-7F8D9C96E5BB}";
+inline constexpr const char16_t *kWTRightEditStampcard = u"{C57F4AEE-B64D-41A3-8E77-270C893254C1}";
+inline constexpr const char16_t *kWTRightViewStampcard = u"{67EC6DBE-B0A3-426E-9B09-8B09994F7006}";
+// Rights of the holidays and their calendars ("Feiertag").
+inline constexpr const char16_t *kWTRightCreateHoliday = u"{496483C8-0160-4A26-8CF5-EB2BAE0546B4}";
+inline constexpr const char16_t *kWTRightDeleteHoliday = u"{D267428D-5674-4ACB-942F-B7B547EAAA5D}";
+inline constexpr const char16_t *kWTRightEditHoliday = u"{96DCC32D-7E25-434E-AAB8-653ECEFB84ED}";
+inline constexpr const char16_t *kWTRightViewHoliday = u"{1A75FCE3-61D2-4187-9710-9C60B8BB7888}";
 // "Daten exportieren".
 inline constexpr const char16_t *kWTRightExportData = u"{5C12D380-E4BA-4354-8DB3-C527E5FD8308}";
 
