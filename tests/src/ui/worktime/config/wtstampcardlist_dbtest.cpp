@@ -8,6 +8,7 @@
 
 #include "../stamps/wtstamps_dialogfixture.h"
 
+#include "guidkeys.h"
 #include "wtcardimport.h"
 
 #include <QApplication>

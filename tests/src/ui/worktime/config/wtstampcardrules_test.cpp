@@ -125,8 +125,9 @@ TEST(WTStampcardRules, ATypedTextIsRefusedUnchangedOrWritten)
         const TWTStampcardEditStep step = WTStampcardEditText(r, c.column, QString::fromUtf8(c.text));
         EXPECT_EQ(int(step.action), int(c.action)) << c.column << " " << c.text;
         EXPECT_EQ(step.message, QString::fromUtf8(c.message)) << c.column << " " << c.text;
-        if (c.action == TWTStampcardEditAction::Write)
+        if (c.action == TWTStampcardEditAction::Write) {
             EXPECT_EQ(step.value, c.value) << c.column << " " << c.text;
+        }
     }
     TStampcardRec applied = r;
     WTStampcardApplyStep(applied, klscComment, WTStampcardEditText(r, klscComment, QStringLiteral("Ersatz")));
