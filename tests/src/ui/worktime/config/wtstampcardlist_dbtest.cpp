@@ -296,8 +296,9 @@ TEST_F(WTStampcardListDb, WithoutTheEditRightTheListIsReadOnlyAndWithoutCreateTh
     ASSERT_TRUE(list.Read());
     EXPECT_TRUE(list.ReadOnly());
     EXPECT_FALSE(list.CanEditCell(list.FindByNr(kCardA)->node, klscCardname));
-    ASSERT_TRUE(list.Model()->setData(cell(list, kCardA, klscCardname), QStringLiteral("B"), Qt::EditRole));
+    list.Model()->setData(cell(list, kCardA, klscCardname), QStringLiteral("B"), Qt::EditRole);
     EXPECT_EQ(cardColumn(kCardA, "stampcardname"), QStringLiteral("A"));
+    EXPECT_EQ(list.FindByNr(kCardA)->stampcardname, QStringLiteral("A"));
     QString key;
     EXPECT_FALSE(list.ExecuteActionNew(key));
     EXPECT_FALSE(list.CheckEnabled(pmcscImportCSV));
