@@ -187,7 +187,10 @@ void runAll(benchmark::State &state, bench::BenchDb &db)
         return;
     TKLCurrentUser user;
     user.userNr = bench::BenchUserKey(1);
+    user.isAdmin = true;
     KLSetCurrentUser(user);
+    KLSetProjecttimeAvailable(true);
+    KLSetWorktimeAvailableFlag(true);
     KLLoadUserRights({{kCreateRight, 1}});
     const std::vector<TWTCardLine> lines = cardLines();
     const auto ms = [](std::chrono::steady_clock::time_point since) {
