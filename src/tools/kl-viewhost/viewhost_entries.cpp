@@ -40,6 +40,7 @@
 #include "viewhost_departments.h"
 #include "viewhost_wtdialogs.h"
 #include "viewhost_absencetypes.h"
+#include "viewhost_wtconfigwindow.h"
 
 namespace kl::viewhost {
 
@@ -147,6 +148,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("workplace"), QStringLiteral("Arbeitsplatz bearbeiten"), &OpenWorkplaceDialog);
     registry.addDialog(QStringLiteral("companysite"), QStringLiteral("Standort bearbeiten, mit seinen Abteilungen"), &OpenCompanysiteDialog);
     registry.addDialog(QStringLiteral("department"), QStringLiteral("Abteilung bearbeiten, mit ihren Mitarbeitern"), &OpenDepartmentDialog);
+    registry.addDialog(QStringLiteral("wtconfig"), QStringLiteral("Konfiguration Arbeitszeiterfassung (--page: die Seite)"), &OpenWTConfigDialog);
 }
 
 } // namespace kl::viewhost
