@@ -41,6 +41,7 @@
 #include "viewhost_wtdialogs.h"
 #include "viewhost_absencetypes.h"
 #include "viewhost_wtconfigwindow.h"
+#include "viewhost_stampcards.h"
 
 namespace kl::viewhost {
 
@@ -54,6 +55,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("companysites"), QStringLiteral("Standorte mit Zeitraum und Feiertagskalender"), &CreateCompanysitesView);
     registry.addView(QStringLiteral("departments"), QStringLiteral("Abteilungen nach Standort mit ihren Mitarbeitern"), &CreateDepartmentsView);
     registry.addView(QStringLiteral("absencetypes"), QStringLiteral("Abwesenheitsarten nach Kategorie, mit Farben"), &CreateAbsencetypesView);
+    registry.addView(QStringLiteral("stampcards"), QStringLiteral("Stempelkarten, in den Zellen bearbeitet, mit Import"), &CreateStampcardsView);
     registry.addDialog(QStringLiteral("taskdialog"), QStringLiteral("Aufgabendialog mit Kontrollkästchen und Fußzeile"), &OpenTaskDialog);
     registry.addDialog(QStringLiteral("taskdialog-commandlinks"), QStringLiteral("Aufgabendialog mit Befehlsverknüpfungen"), &OpenCommandLinksDialog);
     registry.addDialog(QStringLiteral("taskdialog-input"), QStringLiteral("Aufgabendialog mit Eingabefeld"), &OpenInputTaskDialog);

@@ -1,0 +1,335 @@
+#include "wtcardimport.h"
+
+#include "dbexec.h"
+#include "guidkeys.h"
+#include "guidtext.h"
+#include "kl_codepage.h"
+#include "klfuncs_log.h"
+#include "kladquery.h"
+#include "kltransaction.h"
+#include "rights.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QStringDecoder>
+
+namespace kl {
+
+namespace {
+
+const QString kRightCreateStampcard = QStringLiteral("{BB5C7B2D-9BB2-420F-8269-7644DB8450CA}");
+
+bool isSeparator(QChar c)
+{
+    return c == u';' || c == u'\r' || c == u'\n' || c == QChar(0);
+}
+
+int integerOrZero(const QString &text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? value : 0;
+}
+
+bool hasControlCharacters(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return true;
+    return false;
+}
+
+QString joinLines(const QList<int> &lines)
+{
+    QStringList texts;
+    for (int line : lines)
+        texts << QString::number(line);
+    return texts.join(QStringLiteral(", "));
+}
+
+// What the import knows of the database while it runs: the numbers of the
+// live cards and the active, live employees with their numbers, read once
+// in the transaction and kept up to date line by line, so that a line costs
+// its writes only.
+struct TCardImportState {
+    QSet<QString> cardNumbers;
+    QHash<int, QStringList> usersOfPersnr;         // persnr > 0 -> user keys
+    QHash<QString, QString> numberOfUser;          // user key -> card number
+    QHash<QString, QSet<QString>> holdersOfNumber; // card number -> user keys
+
+    void load(TKLADConnection &adc)
+    {
+        const auto cards = KLDBOpenSQL(
+            QStringLiteral("select cardnumber from stampcards where storniert is null and cardnumber is not null"),
+            false, &adc, true);
+        for (cards->First(); !cards->Eof(); cards->Next())
+            cardNumbers.insert(cards->Fields(0).AsString());
+        const auto users = KLDBOpenSQL(QStringLiteral("select user_nr, persnr, cardnumber from users where active = 1 "
+                                                      "and storniert is null"),
+                                       false, &adc, true);
+        for (users->First(); !users->Eof(); users->Next()) {
+            const QString user = users->Fields(0).AsString().trimmed();
+            const int persnr = users->Fields(1).Value().toInt();
+            const QString number = users->Fields(2).AsString();
+            if (persnr > 0)
+                usersOfPersnr[persnr] << user;
+            numberOfUser.insert(user, number);
+            if (!number.isEmpty())
+                holdersOfNumber[number].insert(user);
+        }
+    }
+
+    // Whether an active employee who is not one of `users` carries the number.
+    bool heldByOther(const QString &number, const QStringList &users) const
+    {
+        const auto it = holdersOfNumber.constFind(number);
+        if (it == holdersOfNumber.constEnd())
+            return false;
+        for (const QString &holder : *it)
+            if (!users.contains(holder))
+                return true;
+        return false;
+    }
+
+    void assign(const QString &user, const QString &number)
+    {
+        const QString old = numberOfUser.value(user);
+        if (!old.isEmpty())
+            holdersOfNumber[old].remove(user);
+        numberOfUser.insert(user, number);
+        holdersOfNumber[number].insert(user);
+    }
+};
+
+// The statements of one line inside its savepoint; raises on a database
+// error. What the line changed reaches the state only once its savepoint
+// is released (apply).
+struct TCardLineWriter {
+    TKLADConnection &adc;
+    TCardImportState &state;
+    bool created = false;
+    bool held = false;
+    QStringList assigned;
+
+    void run(const TWTCardLine &line)
+    {
+        created = held = false;
+        assigned.clear();
+        int rows = 0;
+        if (!state.cardNumbers.contains(line.cardnumber)) {
+            KLDBExecSQLCore(QStringLiteral("insert into stampcards (stampcard_nr, cardnumber, stampcardname, cardid, "
+                                           "active) values (?, ?, ?, ?, 1)"),
+                            rows, &adc,
+                            {NewGuidString(), line.cardnumber, line.cardname.left(kWTCardNameMaxLength),
+                             line.cardid});
+            created = true;
+        }
+        if (line.persnr <= 0)
+            return;
+        const QStringList users = state.usersOfPersnr.value(line.persnr);
+        // one number, one employee: another active employee keeps the number
+        // and nobody else gets it
+        if (state.heldByOther(line.cardnumber, users)) {
+            held = true;
+            return;
+        }
+        for (const QString &user : users) {
+            KLDBExecSQLCore(QStringLiteral("update users set cardnumber = ?, lastchange = :utcnow where user_nr = ?"),
+                            rows, &adc, {line.cardnumber, user});
+            assigned << user;
+        }
+    }
+
+    void apply(const TWTCardLine &line, TWTCardImportResult &result)
+    {
+        if (created) {
+            state.cardNumbers.insert(line.cardnumber);
+            ++result.cardsCreated;
+        }
+        if (held)
+            result.numberHeldLines << line.lineNo;
+        for (const QString &user : assigned)
+            state.assign(user, line.cardnumber);
+        result.employeesAssigned += int(assigned.size());
+    }
+};
+
+} // namespace
+
+QString WTDecodeCardFile(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    if (bytes.startsWith("\xFF\xFE")) {
+        QStringDecoder decoder(QStringConverter::Utf16LE);
+        return decoder(bytes.mid(2));
+    }
+    if (bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder decoder(QStringConverter::Utf16BE);
+        return decoder(bytes.mid(2));
+    }
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    return DecodeWindows1252(bytes);
+}
+
+QStringList WTCardFileLines(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines << text.mid(start, i - start);
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines << text.mid(start);
+    return lines;
+}
+
+bool WTReadCardFile(const QString &fileName, QStringList &lines)
+{
+    lines.clear();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    lines = WTCardFileLines(WTDecodeCardFile(file.readAll()));
+    return true;
+}
+
+QString WTCardField(const QString &line, int n)
+{
+    const qsizetype size = line.size();
+    qsizetype start = 0;
+    // the end of the field beginning at `from`: the first separator outside
+    // its quoted part
+    const auto fieldEnd = [&](qsizetype from) {
+        qsizetype i = from;
+        if (i < size && line.at(i) == u'"') {
+            const qsizetype close = line.indexOf(u'"', i + 1);
+            i = close < 0 ? size : close + 1;
+        }
+        while (i < size && !isSeparator(line.at(i)))
+            ++i;
+        return i;
+    };
+    for (int skip = 1; skip < std::max(1, n); ++skip) {
+        const qsizetype end = fieldEnd(start);
+        if (end >= size)
+            return QString();
+        start = end + 1;
+    }
+    QString field = line.mid(start, fieldEnd(start) - start);
+    if (field.size() >= 2 && field.startsWith(u'"') && field.endsWith(u'"'))
+        field = field.mid(1, field.size() - 2);
+    else if (field == QStringLiteral("\""))
+        field.clear();
+    return field;
+}
+
+TWTCardLine WTParseCardLine(const QString &line, int lineNo)
+{
+    TWTCardLine r;
+    r.lineNo = lineNo;
+    const QString first = WTCardField(line, 1);
+    r.header = first.compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0;
+    r.cardid = integerOrZero(first);
+    r.cardnumber = WTCardField(line, 2);
+    r.cardname = WTCardField(line, 3);
+    r.persnr = integerOrZero(WTCardField(line, 4));
+    return r;
+}
+
+std::vector<TWTCardLine> WTParseCardLines(const QStringList &lines)
+{
+    std::vector<TWTCardLine> parsed;
+    parsed.reserve(size_t(lines.size()));
+    for (int i = 0; i < lines.size(); ++i)
+        parsed.push_back(WTParseCardLine(lines.at(i), i + 1));
+    return parsed;
+}
+
+TWTCardLineUse WTCardLineUse(const TWTCardLine &line)
+{
+    if (line.header)
+        return TWTCardLineUse::SkipHeader;
+    if (line.cardnumber.isEmpty())
+        return TWTCardLineUse::SkipEmptyNumber;
+    if (line.cardnumber.size() > kWTCardNumberMaxLength || hasControlCharacters(line.cardnumber) ||
+        hasControlCharacters(line.cardname))
+        return TWTCardLineUse::SkipUnusable;
+    return TWTCardLineUse::Import;
+}
+
+TWTCardImportResult WTImportCards(const std::vector<TWTCardLine> &lines, TKLADConnection *adc)
+{
+    TWTCardImportResult result;
+    TKLADConnection *connection = KLDBConnectionOrMain(adc);
+    // the right is asked when the import runs, not only when the button was made
+    if (!connection || !KLHasRight(kRightCreateStampcard))
+        return result;
+    const QString savepoint = QStringLiteral("cardline");
+    try {
+        TKLTransaction txn(*connection);
+        TCardImportState state;
+        state.load(*connection);
+        TCardLineWriter writer{*connection, state, false, false, {}};
+        for (const TWTCardLine &line : lines) {
+            const TWTCardLineUse use = WTCardLineUse(line);
+            if (use == TWTCardLineUse::SkipHeader)
+                continue;
+            if (use != TWTCardLineUse::Import) {
+                result.skippedLines << line.lineNo;
+                continue;
+            }
+            KLDBExecSQLDirect(QStringLiteral("savepoint ") + savepoint, connection);
+            try {
+                writer.run(line);
+                KLDBExecSQLDirect(QStringLiteral("release savepoint ") + savepoint, connection);
+                writer.apply(line, result);
+            } catch (const EDBEngineError &e) {
+                if (e.isConnectionLoss())
+                    throw;
+                WriteLog(QStringLiteral("Stempelkartenimport, Zeile %1: %2").arg(line.lineNo).arg(e.message()));
+                KLDBExecSQLDirect(QStringLiteral("rollback to savepoint ") + savepoint, connection);
+                KLDBExecSQLDirect(QStringLiteral("release savepoint ") + savepoint, connection);
+                result.skippedLines << line.lineNo;
+            }
+        }
+        txn.commit();
+        result.ran = true;
+    } catch (const Exception &e) {
+        result = TWTCardImportResult();
+        result.error = e.message();
+        WriteLog(QStringLiteral("Stempelkartenimport: ") + e.message());
+    }
+    return result;
+}
+
+QString WTCardImportSummary(const TWTCardImportResult &result)
+{
+    QString text = QStringLiteral("Angelegte Stempelkarten: %1\r\nZugeordnete Mitarbeiter: %2")
+                       .arg(result.cardsCreated)
+                       .arg(result.employeesAssigned);
+    if (!result.skippedLines.isEmpty())
+        text += QStringLiteral("\r\n\r\nÜbersprungene Zeilen: ") + joinLines(result.skippedLines);
+    if (!result.numberHeldLines.isEmpty())
+        text += QStringLiteral("\r\n\r\nKartennummer bereits einem anderen Mitarbeiter zugeordnet, kein Mitarbeiter "
+                               "geändert (Zeilen): ") +
+                joinLines(result.numberHeldLines);
+    return text;
+}
+
+QString WTCardImportQuestion(int lines)
+{
+    return QStringLiteral("Wollen Sie wirklich %1 Stempelkarten importieren?").arg(lines);
+}
+
+} // namespace kl
