@@ -40,6 +40,7 @@
 #include "viewhost_departments.h"
 #include "viewhost_wtdialogs.h"
 #include "viewhost_absencetypes.h"
+#include "viewhost_holidaycalendars.h"
 
 namespace kl::viewhost {
 
@@ -53,6 +54,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("companysites"), QStringLiteral("Standorte mit Zeitraum und Feiertagskalender"), &CreateCompanysitesView);
     registry.addView(QStringLiteral("departments"), QStringLiteral("Abteilungen nach Standort mit ihren Mitarbeitern"), &CreateDepartmentsView);
     registry.addView(QStringLiteral("absencetypes"), QStringLiteral("Abwesenheitsarten nach Kategorie, mit Farben"), &CreateAbsencetypesView);
+    registry.addView(QStringLiteral("holidaycalendars"), QStringLiteral("Feiertagskalender mit den Feiertagen des Jahres zum Ankreuzen"), &CreateHolidayCalendarsView);
     registry.addDialog(QStringLiteral("taskdialog"), QStringLiteral("Aufgabendialog mit Kontrollkästchen und Fußzeile"), &OpenTaskDialog);
     registry.addDialog(QStringLiteral("taskdialog-commandlinks"), QStringLiteral("Aufgabendialog mit Befehlsverknüpfungen"), &OpenCommandLinksDialog);
     registry.addDialog(QStringLiteral("taskdialog-input"), QStringLiteral("Aufgabendialog mit Eingabefeld"), &OpenInputTaskDialog);
