@@ -16,7 +16,9 @@
 #include "wtcompanysitelist.h"
 #include "wtdaymodellist.h"
 #include "wtdepartmentlist.h"
+#include "wtholidaycalendarlist.h"
 #include "wtrulelist.h"
+#include "wtstampcardlist.h"
 #include "wtweekmodellist.h"
 #include "wtworkplacelist.h"
 
@@ -307,10 +309,14 @@ void TfrmWTConfig::buildListPages()
         lbMessageHolidays->SetMessageType(kllbmtWarningSmall);
         lbMessageHolidays->hide();
         l->addWidget(lbMessageHolidays);
-        auto *placeholder = new QLabel(QStringLiteral("Feiertagskalender"), page);
-        placeholder->setObjectName(QStringLiteral("lbHolidaysPlaceholder"));
-        placeholder->setAlignment(Qt::AlignCenter);
-        l->addWidget(placeholder, 1);
+        vtvHolidays = new TqvWTTreeHolidayCalendars;
+        vtvHolidays->setObjectName(QStringLiteral("vtvHolidays"));
+        vtvHolidays->OptionsExt = {wtoehdcShowHolidays};
+        l->addWidget(hostList(page, vtvHolidays,
+                              {u"{99EEDF44-EDE9-4923-8959-E5521A398A4F}", QStringLiteral("Feiertage"),
+                               {klopCheckboxSupport, klopCreatePresetConfigs, klopShowProgressCircle}}),
+                     1);
+        connect(vtvHolidays, &TqvKLCustomTree::OnAfterRead, this, [this] { vtvHolidaysAfterRead(); });
     }
 
     // 2, 3: the rules, each with its hint
@@ -386,10 +392,14 @@ void TfrmWTConfig::buildListPages()
     // 8: stamp cards
     {
         QWidget *page = addPage(wtcpStampcards);
-        auto *placeholder = new QLabel(QStringLiteral("Stempelkarten"), page);
-        placeholder->setObjectName(QStringLiteral("lbStampcardsPlaceholder"));
-        placeholder->setAlignment(Qt::AlignCenter);
-        pageLayout(page)->addWidget(placeholder, 1);
+        vtvStampcards = new TqvWTTreeStampcards;
+        vtvStampcards->setObjectName(QStringLiteral("vtvStampcards"));
+        vtvStampcards->SetColumnsAvailable({klscCardId, klscCardnumber, klscCardname, klscActive, klscComment});
+        pageLayout(page)->addWidget(hostList(page, vtvStampcards,
+                                             {u"{597FCCDC-4B3B-468C-8399-3E1F68DE1B52}",
+                                              QStringLiteral("Stempelkarten"),
+                                              {klopActionDisabledPrint, klopActionDisabledExport,
+                                               klopCreatePresetConfigs}}));
     }
 
     // 9: the work-time system settings
@@ -658,7 +668,6 @@ void TfrmWTConfig::ReadPageLists(int page)
         break;
     case wtcpHolidays:
         read(vtvHolidays);
-        vtvHolidaysAfterRead();
         break;
     case wtcpBreaktimerules:
         read(vtvBreaktimerules);
@@ -697,10 +706,7 @@ void TfrmWTConfig::pcSystemActiveChange(int index)
 
 void TfrmWTConfig::vtvHolidaysAfterRead()
 {
-    int filterYear = 0;
-    if (vtvHolidays)
-        filterYear = vtvHolidays->property("FilterYear").toInt();
-    const QString text = WTHolidayYearWarning(filterYear, currentYear());
+    const QString text = WTHolidayYearWarning(vtvHolidays ? vtvHolidays->FilterYear() : 0, currentYear());
     lbMessageHolidays->setText(text);
     lbMessageHolidays->setVisible(!text.isEmpty());
 }
@@ -806,7 +812,7 @@ void TfrmWTConfig::btnOkClick()
     input.page = PageValues();
     input.tabShown = pcSystem->isTabVisible(wtcpSystem);
     input.pageEnabled = fpSystem->isEnabled();
-    input.holidaysChanged = vtvHolidays && vtvHolidays->property("HasChanged").toBool();
+    input.holidaysChanged = vtvHolidays && vtvHolidays->HasChanged();
     WriteViewSettings();
     TSysConfiguration *cfg = KLSysConfiguration();
     QApplication::restoreOverrideCursor();

@@ -36,7 +36,9 @@ class TqvWTTreeAbsencetypes;
 class TqvWTTreeBreaktimeRules;
 class TqvWTTreeCompanysites;
 class TqvWTTreeDepartments;
+class TqvWTTreeHolidayCalendars;
 class TqvWTTreeOvertimeRules;
+class TqvWTTreeStampcards;
 class TqvWTTreeWorkmodelDays;
 class TqvWTTreeWorkmodelWeeks;
 class TqvWTTreeWorkplaces;
@@ -68,14 +70,14 @@ public:
     QSplitter *spDaymodels = nullptr;
     TqvWTTreeWorkmodelDays *vtvWorkmodelsDay = nullptr;
     TqvKLLabelMessage *lbMessageHolidays = nullptr;
-    TqvKLCustomTree *vtvHolidays = nullptr;
+    TqvWTTreeHolidayCalendars *vtvHolidays = nullptr;
     TqvWTTreeBreaktimeRules *vtvBreaktimerules = nullptr;
     TqvWTTreeOvertimeRules *vtvOvertimerules = nullptr;
     TqvWTTreeAbsencetypes *vtvAbsencetypes = nullptr;
     TqvWTTreeCompanysites *vtvCompanysites = nullptr;
     TqvWTTreeDepartments *vtvDepartments = nullptr;
     TqvWTTreeWorkplaces *vtvWorkplaces = nullptr;
-    TqvKLCustomTree *vtvStampcards = nullptr;
+    TqvWTTreeStampcards *vtvStampcards = nullptr;
 
     // the settings page
     QFrame *fpSystem = nullptr;

@@ -7,6 +7,7 @@
 #include "../stamps/wtstamps_dialogfixture.h"
 #include "wtconfig_savefailure.h"
 
+#include "kl_label.h"
 #include "kl_pickuser.h"
 #include "kluserparams.h"
 #include "qvmeminifile.h"
@@ -14,6 +15,7 @@
 #include "sysconfiguration.h"
 #include "wtabsencetypelist.h"
 #include "wtconfigshared.h"
+#include "wtholidaycalendarlist.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -330,6 +332,42 @@ TEST_F(WTConfigWindowDb, AChangedAbsenceTypeRereadsTheCacheAfterCancelToo)
         f.btnCancelClick();
     });
     EXPECT_EQ(GetAbsenceTypeName(krank), QStringLiteral("Krank (neu)"));
+}
+
+} // namespace kl::test
+
+namespace kl::test {
+
+TEST_F(WTConfigWindowDb, TheStampCardPageOpensWithItsRightAndReadsItsList)
+{
+    grantConfig();
+    int page = -2;
+    QList<int> read;
+    show(wtcpStampcards, [&](TfrmWTConfig &f) {
+        page = f.pcSystem->currentIndex();
+        read = f.PagesRead();
+    });
+    EXPECT_EQ(page, wtcpStampcards);
+    EXPECT_EQ(read, QList<int>{wtcpStampcards});
+}
+
+TEST_F(WTConfigWindowDb, TheHolidayPageWarnsWhileAnotherThanTheCurrentYearIsShown)
+{
+    grantConfig();
+    const struct {
+        int year;
+        QString warning;
+    } cases[] = {{2027, QStringLiteral("Sie haben nicht das aktuelle Jahr (2026) ausgewählt")},
+                 {2026, QString()},
+                 {0, QString()}};
+    show(wtcpHolidays, [&](TfrmWTConfig &f) {
+        for (const auto &c : cases) {
+            f.vtvHolidays->SetFilterYear(c.year);
+            f.ReadPageLists(wtcpHolidays);
+            EXPECT_EQ(f.lbMessageHolidays->text(), c.warning) << c.year;
+            EXPECT_EQ(f.lbMessageHolidays->isHidden(), c.warning.isEmpty()) << c.year;
+        }
+    });
 }
 
 } // namespace kl::test
