@@ -150,6 +150,7 @@ QFrame *pickerPanel(QWidget *parent, const char *name, const QString &caption, c
                     TKLPickUser *&picker, const char *pickerName)
 {
     QFrame *p = panel(parent, name);
+    p->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *col = new QVBoxLayout(p);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(2);
@@ -537,6 +538,7 @@ void TfrmWTConfig::buildSystemPage(QWidget *page)
                                       QStringLiteral("Der Chef kann hier die finale Bestätigung erteilen"),
                                       edFinalApprover, "edFinalApprover");
         col->addWidget(paFinalApprover);
+        col->addStretch(1);
         chkbxFinalApproval->setVisible(true);
         paFinalApprover->setVisible(true);
         grid->addWidget(box, 0, 1, 3, 1);
