@@ -154,6 +154,8 @@ TEST_F(WTHolidayCalendarListDb, AHalfDayTemplateEndsInAHalfAndTheCountryFilterCh
 {
     exec(QStringLiteral("update holidaycalendars set countrycode = null where HolidayCalendar_Nr = ?"), {kK});
     TqvWTTreeHolidayCalendars list;
+    // the stored view settings are read first; the filters set afterwards count
+    list.Initialize(0);
     list.FilterCountrycode = QStringLiteral("CH");
     ASSERT_TRUE(list.Read());
     const PVirtualNode half = holidayNode(list, kVorTagDerArbeit);
@@ -308,6 +310,7 @@ TEST_F(WTHolidayCalendarListDb, AssignedDaysOnlyKeepsTheCheckedHolidays)
 {
     addRow(kAugsburg, 2026);
     TqvWTTreeHolidayCalendars list;
+    list.Initialize(0);
     list.FilterHolidayCalendar_Nr = kK;
     list.FilterState = wtfshdcAssignedDaysOnly;
     ASSERT_TRUE(list.Read(kK));
