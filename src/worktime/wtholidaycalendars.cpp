@@ -6,6 +6,8 @@
 #include "guidtext.h"
 #include "kladconnection.h"
 #include "kladquery.h"
+#include "kltransaction.h"
+#include "kl_clock.h"
 #include "klfuncs_log.h"
 #include "sqlmacros.h"
 #include "wtdefaultdata.h"
@@ -295,6 +297,52 @@ bool GenerateHolidaysForYear(const QString &holidaycalendar_nr, int year)
         KLDBExecSQLValues(insert, {NewGuidString(), holidaycalendar_nr, templateKey}, false);
     }
     return true;
+}
+
+bool CopyHolidaysToYear(const QString &holidaycalendar_nr, int year, TKLADConnection *adc)
+{
+    if (year < kFirstGeneratedYear || !KLIsGuidKeyText(holidaycalendar_nr))
+        return false;
+    TKLADConnection *connection = KLDBConnectionOrMain(adc);
+    if (!connection)
+        return false;
+    {
+        const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
+            u"select count(*) as anzahl from holidays where storniert is null and HolidayCalendar_Nr = :cal and "
+            u"{id year} = :year"_s,
+            {{u"cal"_s, holidaycalendar_nr}, {u"year"_s, year}}, false, connection);
+        if (!q->IsEmpty() && q->Fields(0).AsInteger() > 0)
+            return false;
+    }
+    const int source = std::max(year - 1, yearOf(Today()));
+    QStringList templates;
+    {
+        const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
+            u"select distinct hd.holidaytemplate_nr, ht.date_holiday from holidays hd, holidaytemplates ht where "
+            u"hd.storniert is null and hd.HolidayCalendar_Nr = :cal and hd.{id year} = :year and "
+            u"hd.holidaytemplate_nr = ht.holidaytemplate_nr"_s,
+            {{u"cal"_s, holidaycalendar_nr}, {u"year"_s, source}}, false, connection);
+        if (q->IsEmpty())
+            return false;
+        for (q->First(); !q->Eof(); q->Next()) {
+            const QString templateKey = WTColumnText(*q, u"holidaytemplate_nr"_s);
+            // a one-time holiday of another year stays there
+            const int templateYear = yearOf(WTColumnDateTime(*q, u"date_holiday"_s));
+            if (templateYear > 1900 && templateYear != year)
+                continue;
+            if (!templates.contains(templateKey, Qt::CaseInsensitive))
+                templates << templateKey;
+        }
+    }
+    const QString insert = u"INSERT INTO holidays (holiday_Nr,HolidayCalendar_Nr,holidaytemplate_nr,{id year},"
+                           u"lastchange) values(?,?,?,?,:utcnow)"_s;
+    return KLDBRunInTransaction(*connection, [&] {
+        for (const QString &templateKey : templates)
+            if (!KLDBExecSQLValues(insert, {NewGuidString(), holidaycalendar_nr, templateKey, year}, false, nullptr,
+                                   connection))
+                return false;
+        return true;
+    });
 }
 
 void EnsureCalendarHolidays(const QString &holidaycalendar_nr, int year)

@@ -123,6 +123,16 @@ bool HasHolidaysForYear(const QString &holidaycalendar_nr, int year);
 // False before 2020, for an empty or malformed key, when the year exists
 // already or the calendar has no holidays at all; true when templates were found.
 bool GenerateHolidaysForYear(const QString &holidaycalendar_nr, int year);
+// Copies the calendar's holidays into the target year, in one transaction on
+// the connection (none: the main connection), without error box. Nothing and
+// false before 2020, for a key that is no GUID, or when the calendar has a
+// live holiday in the target year already. Otherwise the source year is the
+// year before the target, but not before the current year; every distinct
+// template of the calendar's live rows there that recurs (template date up to
+// 1900, or computed) or falls in the target year gets a row for the target
+// year. True when the source year had at least one holiday and the rows were
+// written.
+bool CopyHolidaysToYear(const QString &holidaycalendar_nr, int year, TKLADConnection *adc = nullptr);
 // Makes sure the calendar holds the year and the next one: generates the year,
 // or the next one when the year was not generated, then reloads the calendars
 // named by employments and the employments (ReloadHolidayCalendars). At most

@@ -161,6 +161,9 @@ int runDialog(const TViewhostRegistry::Dialog &entry, const TViewhostContext &co
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (before.contains(w) || !w->isVisible())
                 continue;
+            // a window that still loads (property "klBusy") is taken once it is done
+            if (w->property("klBusy").toBool())
+                continue;
             captured = true;
             watcher.stop();
             QApplication::processEvents();
@@ -232,7 +235,8 @@ QString ParseViewhostArguments(const QStringList &args, TViewhostOptions &option
         static const QStringList valued = {QStringLiteral("--sqlite"), QStringLiteral("--ini"), QStringLiteral("--profile"),
                                            QStringLiteral("--user"),   QStringLiteral("--view"), QStringLiteral("--dialog"),
                                            QStringLiteral("--key"),    QStringLiteral("--size"), QStringLiteral("--screenshot"),
-                                           QStringLiteral("--month"),  QStringLiteral("--print-pdf")};
+                                           QStringLiteral("--month"),  QStringLiteral("--print-pdf"),
+                                           QStringLiteral("--page")};
         if (!valued.contains(a))
             return QStringLiteral("unknown argument %1").arg(a);
         if (!takeValue(args, i, value))
@@ -267,6 +271,11 @@ QString ParseViewhostArguments(const QStringList &args, TViewhostOptions &option
                 return QStringLiteral("--month needs YYYY-MM such as 2026-02, not \"%1\"").arg(value);
             options.year = first.year();
             options.month = first.month();
+        } else if (a == QLatin1String("--page")) {
+            bool ok = false;
+            options.page = value.toInt(&ok);
+            if (!ok || options.page < 0 || options.page > 99)
+                return QStringLiteral("--page needs a page number from 0, not \"%1\"").arg(value);
         } else {
             options.size = ParseViewhostSize(value);
             if (!options.size.isValid())
@@ -292,7 +301,7 @@ QString ViewhostUsage()
         "usage:\n"
         "  kl-viewhost (--sqlite PATH | --ini FILE [--profile N]) [--user LOGIN]\n"
         "              (--view NAME | --dialog NAME) [--key GUID] [--month YYYY-MM] [--size WxH]\n"
-        "              [--screenshot FILE] [--print-pdf FILE]\n"
+        "              [--page N] [--screenshot FILE] [--print-pdf FILE]\n"
         "  kl-viewhost --list\n"
         "Opens one view or dialog of the desktop against the database, for trying it\n"
         "or for a picture of it. The user LOGIN (default: the built-in administrator\n"
@@ -300,6 +309,7 @@ QString ViewhostUsage()
         "server at a loopback address (localhost, 127.0.0.0/8, ::1); on any other\n"
         "server the password is asked and checked. --key selects the row with that\n"
         "key after the read (views); --month names the period of views that show one;\n"
+        "--page the page a dialog with pages opens on;\n"
         "--size sizes the window. With\n"
         "--screenshot the host waits until the view has read its rows, saves the\n"
         "window as PNG and ends. With --print-pdf a view that prints (the work-time\n"
@@ -390,7 +400,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
             report::ConfigurePDFExport(report::KLReportModule()->pdfExport);
             // Document mails of the model (state notices, client mails) go through the e-mail report.
             KLInstallEmailReport();
-            const TViewhostContext context{options.key, options.size, options.year, options.month};
+            TViewhostContext context{options.key, options.size, options.year, options.month};
+            context.page = options.page;
             code = view ? runView(*view, context, options.screenshot, options.printPdf)
                         : runDialog(*dialog, context, options.screenshot);
         }

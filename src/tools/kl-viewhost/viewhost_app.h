@@ -25,6 +25,7 @@ struct TViewhostOptions {
     QSize size;
     int year = 0;    // --month YYYY-MM
     int month = 0;
+    int page = -1;   // --page N
     QString screenshot;
     QString printPdf;   // --print-pdf FILE (views that print)
 };

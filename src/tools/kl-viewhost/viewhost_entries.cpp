@@ -40,7 +40,9 @@
 #include "viewhost_departments.h"
 #include "viewhost_wtdialogs.h"
 #include "viewhost_absencetypes.h"
+#include "viewhost_wtconfigwindow.h"
 #include "viewhost_stampcards.h"
+#include "viewhost_holidaycalendars.h"
 
 namespace kl::viewhost {
 
@@ -55,6 +57,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("departments"), QStringLiteral("Abteilungen nach Standort mit ihren Mitarbeitern"), &CreateDepartmentsView);
     registry.addView(QStringLiteral("absencetypes"), QStringLiteral("Abwesenheitsarten nach Kategorie, mit Farben"), &CreateAbsencetypesView);
     registry.addView(QStringLiteral("stampcards"), QStringLiteral("Stempelkarten, in den Zellen bearbeitet, mit Import"), &CreateStampcardsView);
+    registry.addView(QStringLiteral("holidaycalendars"), QStringLiteral("Feiertagskalender mit den Feiertagen des Jahres zum Ankreuzen"), &CreateHolidayCalendarsView);
     registry.addDialog(QStringLiteral("taskdialog"), QStringLiteral("Aufgabendialog mit Kontrollkästchen und Fußzeile"), &OpenTaskDialog);
     registry.addDialog(QStringLiteral("taskdialog-commandlinks"), QStringLiteral("Aufgabendialog mit Befehlsverknüpfungen"), &OpenCommandLinksDialog);
     registry.addDialog(QStringLiteral("taskdialog-input"), QStringLiteral("Aufgabendialog mit Eingabefeld"), &OpenInputTaskDialog);
@@ -149,6 +152,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("workplace"), QStringLiteral("Arbeitsplatz bearbeiten"), &OpenWorkplaceDialog);
     registry.addDialog(QStringLiteral("companysite"), QStringLiteral("Standort bearbeiten, mit seinen Abteilungen"), &OpenCompanysiteDialog);
     registry.addDialog(QStringLiteral("department"), QStringLiteral("Abteilung bearbeiten, mit ihren Mitarbeitern"), &OpenDepartmentDialog);
+    registry.addDialog(QStringLiteral("wtconfig"), QStringLiteral("Konfiguration Arbeitszeiterfassung (--page: die Seite)"), &OpenWTConfigDialog);
 }
 
 } // namespace kl::viewhost

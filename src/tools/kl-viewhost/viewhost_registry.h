@@ -20,6 +20,7 @@ struct TViewhostContext {
     QSize size;    // --size; invalid: the window's own size
     int year = 0;  // --month YYYY-MM: the period a view shows (0: its own)
     int month = 0;
+    int page = -1; // --page N: the page a window with pages opens on (-1: its own)
 };
 
 // A view's window, built but not shown, and how it starts once shown: `start`

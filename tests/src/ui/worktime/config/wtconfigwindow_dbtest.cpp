@@ -1,0 +1,373 @@
+// The work-time configuration window on each server: who may open it, the
+// page it opens on, the settings page with its approval question, and a save
+// the database refuses. E signs in without administrator rights; the window
+// runs through a scripted runner instead of modally.
+#include "wtconfigwindow.h"
+
+#include "../stamps/wtstamps_dialogfixture.h"
+#include "wtconfig_savefailure.h"
+
+#include "kl_label.h"
+#include "kl_pickuser.h"
+#include "kluserparams.h"
+#include "qvmeminifile.h"
+#include "sysconfiggate.h"
+#include "sysconfiguration.h"
+#include "wtabsencetypelist.h"
+#include "wtconfigshared.h"
+#include "wtholidaycalendarlist.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace kl::test {
+
+namespace {
+
+const QString kRequest = QStringLiteral("{3E100000-0000-4000-8000-000000000001}");
+const QString kViewWorkmodels = QStringLiteral("{055533D9-8808-448C-89ED-42A319718DDF}");
+
+QString right(const char16_t *guid)
+{
+    return QString::fromUtf16(guid);
+}
+
+} // namespace
+
+class WTConfigWindowDb : public WTStampsDb {
+protected:
+    void SetUp() override
+    {
+        WTStampsDb::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        KLInstallSysConfigRightsGate();
+        params = std::make_unique<ScopedKLUserParams>(&store);
+        ui = std::make_unique<ScopedWTStampsUi>(scripted.ui());
+    }
+
+    void TearDown() override
+    {
+        ui.reset();
+        params.reset();
+        KLRemoveSysConfigRightsGate();
+        WTStampsDb::TearDown();
+    }
+
+    // E holds the configuration right, the work-time settings right (unless
+    // told otherwise) and the view rights of the list pages.
+    void grantConfig(bool settingsRight = true, bool cardRight = true)
+    {
+        QStringList rights = {right(kWTRightEditConfiguration), kViewWorkmodels,
+                              right(kWTRightViewHoliday),       right(kWTRightViewBreaktimerules),
+                              right(kWTRightViewOvertimerules), right(kWTRightViewCompanysite),
+                              right(kWTRightViewDepartment),    right(kWTRightViewWorkplace)};
+        if (settingsRight)
+            rights << right(KLRightEditWorktimeSysConfiguration);
+        if (cardRight)
+            rights << right(kWTRightViewStampcard);
+        grantE(rights);
+    }
+
+    // The stored settings with the approval workflow on (manual closing) and
+    // one open month request of E.
+    void approvalWorkflowWithOpenRequest()
+    {
+        TSysConfiguration *cfg = KLSysConfiguration();
+        ASSERT_TRUE(cfg->ReadConfig(true));
+        cfg->WTMonthEndClosingMode = wtmecmManual;
+        cfg->WTUseApprovementWorkflow = true;
+        ASSERT_TRUE(cfg->WriteConfig(true));
+        exec(QStringLiteral("insert into monthtotalrequests (monthtotalrequest_nr, user_nr, approvalstate) values (?, "
+                            "?, 1)"),
+             {kRequest, kE});
+    }
+
+    int liveRequest() { return count(QStringLiteral("select count(*) from monthtotalrequests where "
+                                                    "monthtotalrequest_nr = '%1' and storniert is null")
+                                         .arg(kRequest)); }
+
+    // What the stored settings say now.
+    static TWTSystemSettingsPage stored()
+    {
+        TSysConfiguration fresh;
+        fresh.ReadConfig(true);
+        return WTSystemSettingsFromConfig(fresh);
+    }
+
+    // Opens the window through ShowWTConfig; `act` works it after the startup
+    // and gives the result the runner returns (none: the window's own).
+    bool show(int page, const std::function<void(TfrmWTConfig &)> &act, bool *ran = nullptr)
+    {
+        ScopedWTConfigWindowRunner runner([&](TfrmWTConfig &form) {
+            if (ran)
+                *ran = true;
+            form.Startup();
+            act(form);
+            return form.result();
+        });
+        return ShowWTConfig(nullptr, page);
+    }
+
+    TqvMemIniFile store;
+    std::unique_ptr<ScopedKLUserParams> params;
+    ScriptedStampsUi scripted;
+    std::unique_ptr<ScopedWTStampsUi> ui;
+};
+
+TEST_F(WTConfigWindowDb, WithoutTheConfigurationRightNothingOpensAndTheAnswerIsFalse)
+{
+    grantE({kViewWorkmodels, right(KLRightEditWorktimeSysConfiguration)});
+    bool ran = false;
+    EXPECT_FALSE(show(0, [](TfrmWTConfig &) {}, &ran));
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(scripted.shown.isEmpty());
+}
+
+TEST_F(WTConfigWindowDb, StampCardsWithoutTheirViewRightOpenTheFirstUsablePageAndHideTheTab)
+{
+    grantConfig(true, false);
+    int page = -2;
+    bool cardTab = true;
+    show(wtcpStampcards, [&](TfrmWTConfig &f) {
+        page = f.pcSystem->currentIndex();
+        cardTab = f.pcSystem->isTabVisible(wtcpStampcards);
+    });
+    EXPECT_EQ(page, wtcpWorkmodels);
+    EXPECT_FALSE(cardTab);
+}
+
+TEST_F(WTConfigWindowDb, MinusOneOpensThePageOfTheLastCloseAndPageZeroWhenNoneIsStored)
+{
+    grantConfig();
+    int page = -2;
+    show(-1, [&](TfrmWTConfig &f) { page = f.pcSystem->currentIndex(); });
+    EXPECT_EQ(page, wtcpWorkmodels) << "nothing stored";
+
+    show(-1, [&](TfrmWTConfig &f) {
+        f.pcSystem->setCurrentIndex(wtcpOvertimerules);
+        f.btnCancelClick();
+    });
+    show(-1, [&](TfrmWTConfig &f) { page = f.pcSystem->currentIndex(); });
+    EXPECT_EQ(page, wtcpOvertimerules);
+}
+
+TEST_F(WTConfigWindowDb, OnlyTheListsOfOpenedPagesAreReadAndReturningReadsThemAgain)
+{
+    grantConfig();
+    QList<int> read;
+    show(wtcpCompanysites, [&](TfrmWTConfig &f) {
+        f.pcSystem->setCurrentIndex(wtcpSystem);
+        f.pcSystem->setCurrentIndex(wtcpDepartments);
+        f.pcSystem->setCurrentIndex(wtcpCompanysites);
+        read = f.PagesRead();
+    });
+    EXPECT_EQ(read, (QList<int>{wtcpCompanysites, wtcpDepartments, wtcpCompanysites}));
+}
+
+TEST_F(WTConfigWindowDb, UntickingTheWorkflowAsksAboutOpenRequestsAndYesDiscardsThem)
+{
+    grantConfig();
+    approvalWorkflowWithOpenRequest();
+    for (const bool yes : {false, true}) {
+        scripted.shown.clear();
+        scripted.answer = yes;
+        const bool saved = show(wtcpSystem, [](TfrmWTConfig &f) {
+            ASSERT_TRUE(f.chkbxUseApprovementWorkflow->isChecked());
+            ASSERT_TRUE(f.fpSystem->isEnabled());
+            f.chkbxUseApprovementWorkflow->setChecked(false);
+            f.btnOkClick();
+        });
+        EXPECT_TRUE(saved);
+        ASSERT_EQ(scripted.shown.size(), 1);
+        EXPECT_EQ(scripted.shown[0], kWTApprovalChangedCaption + QStringLiteral(": ") + kWTApprovalChangedText);
+        EXPECT_FALSE(stored().useApprovementWorkflow);
+        EXPECT_EQ(liveRequest(), yes ? 0 : 1) << "answered " << yes;
+        if (!yes) {
+            // the workflow on again for the second round
+            TSysConfiguration *cfg = KLSysConfiguration();
+            cfg->WTUseApprovementWorkflow = true;
+            ASSERT_TRUE(cfg->WriteConfig(true));
+        }
+    }
+}
+
+TEST_F(WTConfigWindowDb, CancelWritesNothingAndAsksNothing)
+{
+    grantConfig();
+    approvalWorkflowWithOpenRequest();
+    const bool saved = show(wtcpSystem, [](TfrmWTConfig &f) {
+        f.chkbxUseApprovementWorkflow->setChecked(false);
+        f.seManualEntryDays->setValue(99);
+        f.btnCancelClick();
+    });
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(scripted.shown.isEmpty());
+    EXPECT_TRUE(stored().useApprovementWorkflow);
+    EXPECT_NE(stored().manualEntryRangeDays, 99);
+    EXPECT_EQ(liveRequest(), 1);
+}
+
+TEST_F(WTConfigWindowDb, WithoutOpenRequestsTheWorkflowChangeIsSavedWithoutAQuestion)
+{
+    grantConfig();
+    approvalWorkflowWithOpenRequest();
+    exec(QStringLiteral("update monthtotalrequests set date_accounted = ? where date_accounted is null"),
+         {wtLocal(2026, 3, 1)});
+    const bool saved = show(wtcpSystem, [](TfrmWTConfig &f) {
+        f.chkbxUseApprovementWorkflow->setChecked(false);
+        f.btnOkClick();
+    });
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(scripted.shown.isEmpty()) << scripted.shown.join(u'\n').toStdString();
+    EXPECT_FALSE(stored().useApprovementWorkflow);
+}
+
+TEST_F(WTConfigWindowDb, WithoutTheSettingsRightPageNineIsDisabledAndSavingAsksNothing)
+{
+    grantConfig(false);
+    approvalWorkflowWithOpenRequest();
+    bool enabled = true, tab = false;
+    const bool saved = show(wtcpSystem, [&](TfrmWTConfig &f) {
+        enabled = f.fpSystem->isEnabled() || f.chkbxUseApprovementWorkflow->isEnabled();
+        tab = f.pcSystem->isTabVisible(wtcpSystem) && f.pcSystem->currentIndex() == wtcpSystem;
+        f.btnOkClick();
+    });
+    EXPECT_FALSE(enabled);
+    EXPECT_TRUE(tab);
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(scripted.shown.isEmpty()) << scripted.shown.join(u'\n').toStdString();
+    EXPECT_EQ(liveRequest(), 1);
+}
+
+TEST_F(WTConfigWindowDb, TheSettingsPageShowsAndStoresEveryValue)
+{
+    grantConfig();
+    TWTSystemSettingsPage wanted;
+    wanted.manualEntryRangeActive = true;
+    wanted.manualEntryRangeDays = 21;
+    wanted.editTimesRangeActive = false;
+    wanted.editTimesRangeDays = 5;
+    wanted.monthClosingManual = true;
+    wanted.monthClosingAuto = false;
+    wanted.accountOnlyWhenNoErrors = false;
+    wanted.userCanAccountOwnTimes = false;
+    wanted.useApprovementWorkflow = true;
+    wanted.userHasToConfirmTimes = false;
+    wanted.supervisorHasToApproveTimes = true;
+    wanted.vacationAccounttype = 0;
+    wanted.vacationRequestActive = true;
+    wanted.vacationRequestNotify_nr = kApprover;
+    wanted.vacationRequestNotifySendEmail = true;
+    wanted.vacationRequestNotifyWorkgroupInChargeOf = true;
+    wanted.vacationRequestNotifyDepartmentInChargeOf = false;
+    wanted.finalApproval = true;
+    wanted.vacationRequestFinalApprover_nr = kApprover;
+    TWTSystemSettingsPage shown;
+    const bool saved = show(wtcpSystem, [&](TfrmWTConfig &f) {
+        f.SetPageValues(wanted);
+        shown = f.PageValues();
+        f.btnOkClick();
+    });
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(shown, wanted);
+    EXPECT_EQ(stored(), wanted);
+    EXPECT_EQ(KLSysConfiguration()->WTMonthEndClosingMode, wtmecmManual);
+}
+
+TEST_F(WTConfigWindowDb, ARefusedWriteKeepsTheWindowOpenShowsTheErrorAndRereadsTheSettings)
+{
+    grantConfig();
+    const TWTSystemSettingsPage before = stored();
+    bool openAfterSave = false;
+    TWTSystemSettingsPage pageAfter;
+    const bool saved = show(wtcpSystem, [&](TfrmWTConfig &f) {
+        f.seManualEntryDays->setValue(before.manualEntryRangeDays + 11);
+        // the right is gone by the time of the write
+        KLSysConfigRightsGate().set([](TKLSysConfigSection) { return false; });
+        f.btnOkClick();
+        openAfterSave = f.result() != QDialog::Accepted;
+        pageAfter = f.PageValues();
+        f.btnCancelClick();
+    });
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(openAfterSave);
+    ASSERT_EQ(scripted.shown.size(), 1);
+    EXPECT_EQ(scripted.shown[0], kWTConfigCaption + QStringLiteral(": ") + kWTSettingsNotSavedText);
+    EXPECT_EQ(WTSystemSettingsFromConfig(*KLSysConfiguration()), before) << "memory holds the stored values";
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(pageAfter.manualEntryRangeDays, before.manualEntryRangeDays);
+}
+
+TEST_F(WTConfigWindowDb, AFailedWriteLeavesMemoryAtTheValuesBeforeTheCopy)
+{
+    grantConfig();
+    TSysConfiguration *cfg = KLSysConfiguration();
+    ASSERT_TRUE(cfg->ReadConfig(true));
+    const TWTSystemSettingsPage before = WTSystemSettingsFromConfig(*cfg);
+    WTRefuseWritesTo(QStringLiteral("{id system}"), main);
+    TWTConfigSaveInput input;
+    input.page = before;
+    input.page.editTimesRangeDays = before.editTimesRangeDays + 3;
+    input.pageEnabled = true;
+    EXPECT_FALSE(WTSaveConfigWindow(nullptr, input, *cfg));
+    EXPECT_EQ(WTSystemSettingsFromConfig(*cfg), before);
+    EXPECT_TRUE(scripted.shown.contains(kWTConfigCaption + QStringLiteral(": ") + kWTSettingsNotSavedText))
+        << scripted.shown.join(u'\n').toStdString();
+}
+
+TEST_F(WTConfigWindowDb, AChangedAbsenceTypeRereadsTheCacheAfterCancelToo)
+{
+    grantConfig();
+    const QString krank = kAbsenceKrank;
+    ASSERT_FALSE(GetAbsenceTypeName(krank).isEmpty());
+    show(wtcpAbsencetypes, [&](TfrmWTConfig &f) {
+        exec(QStringLiteral("update absencetypes set absencetypename = ? where absencetype_nr = ?"),
+             {QStringLiteral("Krank (neu)"), krank});
+        f.vtvAbsencetypes->SetIsModified(true);
+        f.btnCancelClick();
+    });
+    EXPECT_EQ(GetAbsenceTypeName(krank), QStringLiteral("Krank (neu)"));
+}
+
+} // namespace kl::test
+
+namespace kl::test {
+
+TEST_F(WTConfigWindowDb, TheStampCardPageOpensWithItsRightAndReadsItsList)
+{
+    grantConfig();
+    int page = -2;
+    QList<int> read;
+    show(wtcpStampcards, [&](TfrmWTConfig &f) {
+        page = f.pcSystem->currentIndex();
+        read = f.PagesRead();
+    });
+    EXPECT_EQ(page, wtcpStampcards);
+    EXPECT_EQ(read, QList<int>{wtcpStampcards});
+}
+
+TEST_F(WTConfigWindowDb, TheHolidayPageWarnsWhileAnotherThanTheCurrentYearIsShown)
+{
+    grantConfig();
+    const struct {
+        int year;
+        QString warning;
+    } cases[] = {{2027, QStringLiteral("Sie haben nicht das aktuelle Jahr (2026) ausgewählt")},
+                 {2026, QString()},
+                 {0, QString()}};
+    show(wtcpHolidays, [&](TfrmWTConfig &f) {
+        for (const auto &c : cases) {
+            f.vtvHolidays->SetFilterYear(c.year);
+            f.ReadPageLists(wtcpHolidays);
+            EXPECT_EQ(f.lbMessageHolidays->text(), c.warning) << c.year;
+            EXPECT_EQ(f.lbMessageHolidays->isHidden(), c.warning.isEmpty()) << c.year;
+        }
+    });
+}
+
+} // namespace kl::test
