@@ -398,8 +398,9 @@ void TqvWTTreeHolidayCalendars::SortCalendars()
                          const PHolidayCalendarRec ra = Rec(a), rb = Rec(b);
                          if (!ra || !rb)
                              return 0;
+                         // calendars carry no date: they stay in name order
                          if (ra->Nodetype == nthdcHolidayCalendar)
-                             return column == wtchdcName ? CompareTextLocale(ra->calendarname, rb->calendarname) : 0;
+                             return CompareTextLocale(ra->calendarname, rb->calendarname);
                          if (column == wtchdcName)
                              return CompareTextLocale(ra->holidayname, rb->holidayname);
                          if (column == wtchdcDate) {
@@ -854,9 +855,9 @@ bool TqvWTTreeHolidayCalendars::ReadUserparams(int configid)
                       ? TqvWTTreeHolidayCalendarsFilterState(state)
                       : wtfshdcAll;
     const QString calendar =
-        KLReadUserParam(section, u"FilterHolidayCalendar_Nr"_s, TVariant::fromOleStr(QString())).toString();
+        KLReadUserParam(section, u"FilterHolidayCalendar_Nr"_s, TVariant::fromUnicodeString(QString())).toString();
     FilterHolidayCalendar_Nr = KLIsGuidKeyText(calendar) ? calendar : QString();
-    FilterCountrycode = KLReadUserParam(section, u"FilterCountrycode"_s, TVariant::fromOleStr(u"DE"_s)).toString();
+    FilterCountrycode = KLReadUserParam(section, u"FilterCountrycode"_s, TVariant::fromUnicodeString(u"DE"_s)).toString();
     return true;
 }
 
@@ -865,8 +866,8 @@ bool TqvWTTreeHolidayCalendars::WriteUserparams(const QString &settingsname, int
     if (!TqvWTMasterList::WriteUserparams(settingsname, configid))
         return false;
     KLWriteUserParam(section, u"FilterState"_s, TVariant::fromInteger(int(FilterState)));
-    KLWriteUserParam(section, u"FilterHolidayCalendar_Nr"_s, TVariant::fromOleStr(FilterHolidayCalendar_Nr));
-    KLWriteUserParam(section, u"FilterCountrycode"_s, TVariant::fromOleStr(FilterCountrycode));
+    KLWriteUserParam(section, u"FilterHolidayCalendar_Nr"_s, TVariant::fromUnicodeString(FilterHolidayCalendar_Nr));
+    KLWriteUserParam(section, u"FilterCountrycode"_s, TVariant::fromUnicodeString(FilterCountrycode));
     return true;
 }
 

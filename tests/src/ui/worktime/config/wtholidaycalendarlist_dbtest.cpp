@@ -310,7 +310,10 @@ TEST_F(WTHolidayCalendarListDb, AssignedDaysOnlyKeepsTheCheckedHolidays)
 {
     addRow(kAugsburg, 2026);
     TqvWTTreeHolidayCalendars list;
+    notifier->messages.clear();
     list.Initialize(0);
+    // the stored view settings are read without a complaint
+    EXPECT_TRUE(notifier->messages.empty());
     list.FilterHolidayCalendar_Nr = kK;
     list.FilterState = wtfshdcAssignedDaysOnly;
     ASSERT_TRUE(list.Read(kK));
