@@ -1,0 +1,7 @@
+#include "userpicker.h"
+
+namespace kl {
+
+void KLRegisterUserPicker() {}
+
+} // namespace kl
