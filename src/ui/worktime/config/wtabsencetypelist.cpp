@@ -238,7 +238,7 @@ bool TqvWTTreeAbsencetypes::Read(const QString &Guid_Nr)
     m_lastGroupKey.clear();
     m_lastGroup = nullptr;
     const bool ok = RunReadCycle(Guid_Nr);
-    SortTypes();
+    SortRows();
     if (RootNodeCount() < 2 || HasFilter())
         FullExpand();
     if (!FocusedNode() && Count() == 1) {
@@ -271,7 +271,7 @@ QString TqvWTTreeAbsencetypes::BuildSQL()
 PVirtualNode TqvWTTreeAbsencetypes::GroupNode(int category)
 {
     const QString key = WTAbsencetypeGroupKey(category);
-    if (m_refresh || key != m_lastGroupKey) {
+    if (FindOnAdd() || key != m_lastGroupKey) {
         PVirtualNode found = nullptr;
         for (PVirtualNode n = GetFirst(); n && !found; n = GetNextSibling(n))
             if (const TWTAbsencetypeRec *r = Rec(n); r && r->Nodetype == ntabtCategory && r->groupby == key)
@@ -314,7 +314,7 @@ PVirtualNode TqvWTTreeAbsencetypes::AddNodeFromQuery(TKLADQuery &query)
     rec.nodeimageindex = -1;
 
     PVirtualNode parent = GroupBy == wtgbabtCategory ? GroupNode(int(rec.category)) : nullptr;
-    PVirtualNode node = m_refresh ? FindNode(rec.absencetype_nr) : nullptr;
+    PVirtualNode node = FindOnAdd() ? FindNode(rec.absencetype_nr) : nullptr;
     if (node && NodeParent(node) != parent) {
         // the type moved to another category: its node is made again under the new group
         PVirtualNode oldParent = NodeParent(node);
@@ -357,36 +357,16 @@ PVirtualNode TqvWTTreeAbsencetypes::AddAbsencetypeEntry(const QString &guid_nr, 
     if (!sql.valid || guid_nr.isEmpty())
         return nullptr;
     Q_EMIT OnBeforeRead();
-    PVirtualNode node = nullptr;
-    const auto q = KLDBOpenSQLParams(sql.sql, sql.params, false);
-    if (q && !q->Eof()) {
-        m_refresh = true;
-        node = AddNodeFromQuery(*q);
-        m_refresh = false;
-        Model()->nodeChanged(node);
-    } else if (PVirtualNode old = FindNode(guid_nr)) {
-        DeleteNodeAndFocusNext(old, true);
-    }
-    if (ReSort)
-        SortTypes();
-    if (ClearSel)
-        ClearSelection();
-    if (SelectItem && node)
-        SetSelectedAbsencetype_Nr(guid_nr);
-    DisplayStatus();
-    Q_EMIT OnAfterRead();
-    return node;
+    return RereadRow(guid_nr, sql.sql, sql.params, ReSort, ClearSel, SelectItem);
 }
 
 PWTAbsencetypeRec TqvWTTreeAbsencetypes::FindByNr(const QString &guid_nr) const
 {
     if (guid_nr.isEmpty())
         return nullptr;
-    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
-        if (PWTAbsencetypeRec r = Rec(node);
-            r && r->Nodetype == ntabtAbsencetype && r->absencetype_nr.compare(guid_nr, Qt::CaseInsensitive) == 0)
-            return r;
-    return nullptr;
+    return FindRecord(Rec, [&](const TWTAbsencetypeRec &r) {
+        return r.Nodetype == ntabtAbsencetype && WTSameKey(r.absencetype_nr, guid_nr);
+    });
 }
 
 bool TqvWTTreeAbsencetypes::DeleteNodeByNr(const QString &guid_nr)
@@ -401,7 +381,7 @@ bool TqvWTTreeAbsencetypes::DeleteNodeByNr(const QString &guid_nr)
     return true;
 }
 
-void TqvWTTreeAbsencetypes::SortTypes()
+void TqvWTTreeAbsencetypes::SortRows()
 {
     const bool byName = SortColumn() == wtabtcAbsencetypename;
     const bool descending = SortDirection() == Qt::DescendingOrder;
@@ -422,7 +402,7 @@ void TqvWTTreeAbsencetypes::HeaderClick(int column)
     // the base sorts every column by its text; the types keep the query's order
     // for every column but the name
     TqvWTMasterList::HeaderClick(column);
-    SortTypes();
+    SortRows();
 }
 
 void TqvWTTreeAbsencetypes::SelectKeyAfterRead(const QString &guid_nr)
@@ -793,28 +773,15 @@ bool TqvWTTreeAbsencetypes::ExecuteActionDelete(const QString &guid_nr)
 {
     if (!CheckEnabled(pmcabtDelete))
         return false;
-    QString key = guid_nr.isEmpty() ? SelectedAbsencetype_Nr() : guid_nr;
-    if (OnActionDeleteClicked) {
-        bool result = false;
-        OnActionDeleteClicked(this, key, result);
-        if (result)
-            Read(key);
+    bool result = false;
+    if (DeleteThroughHost(KeyOrFocused(guid_nr), result))
         return result;
-    }
     return DeleteSelected(true);
 }
 
 bool TqvWTTreeAbsencetypes::ExecuteActionPrint(const QString &guid_nr, const QString &)
 {
-    if (!CheckEnabled(pmcabtPrint, guid_nr))
-        return false;
-    QString key = guid_nr;
-    if (OnActionPrintClicked) {
-        bool result = false;
-        OnActionPrintClicked(this, key, result);
-        return result;
-    }
-    return Print(key, true);
+    return PrintThroughHost(pmcabtPrint, guid_nr, guid_nr);
 }
 
 bool TqvWTTreeAbsencetypes::Print(const QString &, bool)

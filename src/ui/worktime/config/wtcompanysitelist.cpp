@@ -155,7 +155,7 @@ bool TqvWTTreeCompanysites::Read(const QString &Guid_Nr)
         return false;
     const QString key = Guid_Nr.isEmpty() ? SelectedCompanysite_Nr() : Guid_Nr;
     const bool ok = RunReadCycle(key);
-    SortSites();
+    SortRows();
     if (RootNodeCount() < 2 || !FilterSitename.isEmpty())
         FullExpand();
     if (!FocusedNode() && Count() == 1)
@@ -199,7 +199,7 @@ PVirtualNode TqvWTTreeCompanysites::AddNodeFromQuery(TKLADQuery &query)
         rec.supervisorname = WTJoinSupervisorNames(rec.supervisorname, KLGetUsernameCached(rec.supervisor2_nr));
     const QStringList cells = WTCompanysiteCells(rec);
     // a full read adds every row; a single site re-read reuses its row
-    PVirtualNode node = m_findOnAdd ? FindNode(rec.companysite_nr) : nullptr;
+    PVirtualNode node = FindOnAdd() ? FindNode(rec.companysite_nr) : nullptr;
     if (node) {
         for (int c = 0; c < cells.size(); ++c)
             SetNodeText(node, c, cells[c]);
@@ -218,35 +218,14 @@ PVirtualNode TqvWTTreeCompanysites::AddCompanysiteEntry(const QString &guid_nr, 
     if (!sql.valid || guid_nr.isEmpty())
         return nullptr;
     Q_EMIT OnBeforeRead();
-    PVirtualNode node = nullptr;
-    const auto q = KLDBOpenSQLParams(sql.sql, sql.params, false);
-    if (q && !q->Eof()) {
-        m_findOnAdd = true;
-        node = AddNodeFromQuery(*q);
-        m_findOnAdd = false;
-        Model()->nodeChanged(node);
-    } else if (PVirtualNode old = FindNode(guid_nr)) {
-        DeleteNodeAndFocusNext(old, true);
-    }
-    if (ReSort)
-        SortSites();
-    if (ClearSel)
-        ClearSelection();
-    if (SelectItem && node)
-        SetSelectedCompanysite_Nr(guid_nr);
-    DisplayStatus();
-    Q_EMIT OnAfterRead();
-    return node;
+    return RereadRow(guid_nr, sql.sql, sql.params, ReSort, ClearSel, SelectItem);
 }
 
 PCompanysiteRec TqvWTTreeCompanysites::FindByNr(const QString &guid_nr) const
 {
     if (guid_nr.isEmpty())
         return nullptr;
-    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
-        if (const PCompanysiteRec rec = Rec(node); rec && rec->companysite_nr.compare(guid_nr, Qt::CaseInsensitive) == 0)
-            return rec;
-    return nullptr;
+    return FindRecord(Rec, [&](const TCompanysiteRec &r) { return WTSameKey(r.companysite_nr, guid_nr); });
 }
 
 bool TqvWTTreeCompanysites::DeleteNodeByNr(const QString &guid_nr)
@@ -258,7 +237,7 @@ bool TqvWTTreeCompanysites::DeleteNodeByNr(const QString &guid_nr)
     return true;
 }
 
-void TqvWTTreeCompanysites::SortSites()
+void TqvWTTreeCompanysites::SortRows()
 {
     const int column = SortColumn();
     WTSortTreeLevels(*this, SortDirection() == Qt::AscendingOrder, [column](const TVirtualNode *a, const TVirtualNode *b) {
@@ -272,7 +251,7 @@ void TqvWTTreeCompanysites::SortSites()
 void TqvWTTreeCompanysites::HeaderClick(int column)
 {
     TqvKLCustomTree::HeaderClick(column);
-    SortSites();
+    SortRows();
 }
 
 void TqvWTTreeCompanysites::SelectKeyAfterRead(const QString &guid_nr)
@@ -429,28 +408,15 @@ bool TqvWTTreeCompanysites::ExecuteActionDelete(const QString &guid_nr)
 {
     if (!KLHasRight(right(kWTRightDeleteCompanysite)) || HasOption(klopActionDisabledDelete) || ReadOnly())
         return false;
-    QString key = guid_nr.isEmpty() ? SelectedCompanysite_Nr() : guid_nr;
-    if (OnActionDeleteClicked) {
-        bool result = false;
-        OnActionDeleteClicked(this, key, result);
-        if (result)
-            Read(key);
+    bool result = false;
+    if (DeleteThroughHost(KeyOrFocused(guid_nr), result))
         return result;
-    }
     return DeleteSelected(true);
 }
 
 bool TqvWTTreeCompanysites::ExecuteActionPrint(const QString &guid_nr, const QString &)
 {
-    if (!CheckEnabled(pmccsPrint, guid_nr))
-        return false;
-    QString key = guid_nr.isEmpty() ? SelectedCompanysite_Nr() : guid_nr;
-    if (OnActionPrintClicked) {
-        bool result = false;
-        OnActionPrintClicked(this, key, result);
-        return result;
-    }
-    return Print(key, true);
+    return PrintThroughHost(pmccsPrint, guid_nr, KeyOrFocused(guid_nr));
 }
 
 // ---- header, toolbar, menus, status

@@ -56,7 +56,7 @@ public:
     // Re-reads one site; a site that is gone loses its row.
     PVirtualNode AddCompanysiteEntry(const QString &guid_nr, bool ReSort, bool ClearSel, bool SelectItem);
     PCompanysiteRec FindByNr(const QString &guid_nr) const;
-    void SortSites();
+    void SortRows() override;
 
     // ---- deleting
     bool DeleteByNrInDB(const QString &guid_nr) override;
@@ -104,7 +104,6 @@ protected:
 
 private:
     TqvWTTreeCompanysitesColumns fColumnsAvailable;
-    bool m_findOnAdd = false;   // AddNodeFromQuery reuses the key's row
 };
 
 } // namespace kl

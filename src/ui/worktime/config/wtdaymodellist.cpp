@@ -217,11 +217,9 @@ void TqvWTTreeWorkmodelDays::MarkDuplicates()
 
 PWorkmodelDayRec TqvWTTreeWorkmodelDays::FindByNr(const QString &key) const
 {
-    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-        if (PWorkmodelDayRec r = Rec(n);
-            r && r->Nodetype == ntwmwDaymodel && r->workmodelday_nr.compare(key, Qt::CaseInsensitive) == 0)
-            return r;
-    return nullptr;
+    return FindRecord(Rec, [&](const TWorkmodelDayRec &r) {
+        return r.Nodetype == ntwmwDaymodel && WTSameKey(r.workmodelday_nr, key);
+    });
 }
 
 PWorkmodelDayRec TqvWTTreeWorkmodelDays::FindByName(const QString &name, const QString &ignorekey) const
@@ -379,14 +377,9 @@ bool TqvWTTreeWorkmodelDays::ExecuteActionDelete(const QString &guid_nr)
 {
     if (!right(kWTModelRightDelete) || HasOption(klopActionDisabledDelete) || ReadOnly())
         return false;
-    if (OnActionDeleteClicked) {
-        QString key = guid_nr;
-        bool result = false;
-        OnActionDeleteClicked(this, key, result);
-        if (result)
-            Read(key);
+    bool result = false;
+    if (DeleteThroughHost(guid_nr, result))
         return result;
-    }
     if (SelectedData() && SelectedData()->Nodetype == ntwmwDaymodel)
         DeleteSelected(true);
     return false;
@@ -394,15 +387,7 @@ bool TqvWTTreeWorkmodelDays::ExecuteActionDelete(const QString &guid_nr)
 
 bool TqvWTTreeWorkmodelDays::ExecuteActionPrint(const QString &guid_nr, const QString &)
 {
-    if (!CheckEnabled(pmcwmdPrint, guid_nr))
-        return false;
-    if (OnActionPrintClicked) {
-        QString key = guid_nr;
-        bool result = false;
-        OnActionPrintClicked(this, key, result);
-        return result;
-    }
-    return Print(guid_nr, true);
+    return PrintThroughHost(pmcwmdPrint, guid_nr, guid_nr);
 }
 
 // The list has no print layout of its own.

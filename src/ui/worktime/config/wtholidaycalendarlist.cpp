@@ -247,7 +247,7 @@ bool TqvWTTreeHolidayCalendars::Read(const QString &Guid_Nr)
         for (PVirtualNode node : drop)
             DeleteNode(node);
     }
-    SortCalendars();
+    SortRows();
     Recount();
     if (RootNodeCount() < 2 && GetFirst())
         SetExpanded(GetFirst(), true);
@@ -354,11 +354,12 @@ PHolidayCalendarRec TqvWTTreeHolidayCalendars::FindByNr(const QString &holidayca
 {
     if (holidaycalendar_nr.isEmpty())
         return nullptr;
-    for (PVirtualNode node = GetFirst(); node; node = GetNextSibling(node))
-        if (const PHolidayCalendarRec rec = Rec(node);
-            rec && rec->Nodetype == nthdcHolidayCalendar && sameKey(rec->holidaycalendar_nr, holidaycalendar_nr))
-            return rec;
-    return nullptr;
+    return FindRecord(
+        Rec,
+        [&](const THolidayCalendarRec &r) {
+            return r.Nodetype == nthdcHolidayCalendar && sameKey(r.holidaycalendar_nr, holidaycalendar_nr);
+        },
+        true);
 }
 
 PHolidayCalendarRec TqvWTTreeHolidayCalendars::FindByHolidaytemplate_Nr(const QString &holidaycalendar_nr,
@@ -390,7 +391,7 @@ void TqvWTTreeHolidayCalendars::Recount()
     viewport()->update();
 }
 
-void TqvWTTreeHolidayCalendars::SortCalendars()
+void TqvWTTreeHolidayCalendars::SortRows()
 {
     const int column = SortColumn();
     WTSortTreeLevels(*this, SortDirection() == Qt::AscendingOrder,
@@ -414,7 +415,7 @@ void TqvWTTreeHolidayCalendars::SortCalendars()
 void TqvWTTreeHolidayCalendars::HeaderClick(int column)
 {
     TqvKLCustomTree::HeaderClick(column);
-    SortCalendars();
+    SortRows();
 }
 
 void TqvWTTreeHolidayCalendars::SelectKeyAfterRead(const QString &guid_nr)
@@ -814,14 +815,9 @@ bool TqvWTTreeHolidayCalendars::ExecuteActionDelete(const QString &guid_nr)
 {
     if (!KLHasRight(right(kWTRightDeleteHoliday)) || HasOption(klopActionDisabledDelete) || ReadOnly())
         return false;
-    QString key = guid_nr.isEmpty() ? SelectedHolidayCalendar_Nr() : guid_nr;
     bool result = false;
-    if (OnActionDeleteClicked) {
-        OnActionDeleteClicked(this, key, result);
-        if (result)
-            Read(key);
+    if (DeleteThroughHost(KeyOrFocused(guid_nr), result))
         return result;
-    }
     const PHolidayCalendarRec rec = SelectedData();
     if (rec && rec->Nodetype == nthdcHoliday)
         result = RemoveDay(rec->holidaycalendar_nr, rec->holidaytemplate_nr);
@@ -833,15 +829,7 @@ bool TqvWTTreeHolidayCalendars::ExecuteActionDelete(const QString &guid_nr)
 
 bool TqvWTTreeHolidayCalendars::ExecuteActionPrint(const QString &guid_nr, const QString &)
 {
-    if (!CheckEnabled(pmchdcPrint, guid_nr))
-        return false;
-    QString key = guid_nr.isEmpty() ? SelectedHolidayCalendar_Nr() : guid_nr;
-    if (OnActionPrintClicked) {
-        bool result = false;
-        OnActionPrintClicked(this, key, result);
-        return result;
-    }
-    return Print(key, true);
+    return PrintThroughHost(pmchdcPrint, guid_nr, KeyOrFocused(guid_nr));
 }
 
 // ---- settings

@@ -74,6 +74,29 @@ bool TqvWTCommandList::HandledBeforeExecute(int command, QString &key, QString &
     return handled;
 }
 
+bool TqvWTCommandList::PrintThroughHost(int command, const QString &guid_nr, QString key)
+{
+    if (!CheckEnabled(command, guid_nr))
+        return false;
+    if (OnActionPrintClicked) {
+        bool result = false;
+        OnActionPrintClicked(this, key, result);
+        return result;
+    }
+    return Print(key, true);
+}
+
+bool TqvWTCommandList::DeleteThroughHost(QString key, bool &result)
+{
+    if (!OnActionDeleteClicked)
+        return false;
+    result = false;
+    OnActionDeleteClicked(this, key, result);
+    if (result)
+        Read(key);
+    return true;
+}
+
 void TqvWTCommandList::keyReleaseEvent(QKeyEvent *event)
 {
     const int print = PrintCommand();
@@ -113,6 +136,42 @@ void TqvWTMasterList::ItemChanged(TKLItemType itemtype, TKLItemChangedState &ite
         AddEntryOfKey(guid_nr, true, itemstate != klicsUpdateAndKeepSelection, itemstate == klicsUpdateAndSelect);
         break;
     }
+}
+
+PVirtualNode TqvWTMasterList::AddNodeFindingKey(TKLADQuery &query)
+{
+    m_findOnAdd = true;
+    PVirtualNode node = AddNodeFromQuery(query);
+    m_findOnAdd = false;
+    return node;
+}
+
+PVirtualNode TqvWTMasterList::RereadRow(const QString &guid_nr, const QString &sql, const TKLBoundValues &params,
+                                        bool ReSort, bool ClearSel, bool SelectItem)
+{
+    PVirtualNode node = nullptr;
+    const auto q = KLDBOpenSQLParams(sql, params, false);
+    if (q && !q->Eof()) {
+        node = AddNodeFindingKey(*q);
+        Model()->nodeChanged(node);
+    } else if (PVirtualNode old = FindNode(guid_nr)) {
+        DeleteNodeAndFocusNext(old, true);
+    }
+    return FinishRowReread(guid_nr, node, ReSort, ClearSel, SelectItem);
+}
+
+PVirtualNode TqvWTMasterList::FinishRowReread(const QString &guid_nr, PVirtualNode node, bool ReSort, bool ClearSel,
+                                              bool SelectItem)
+{
+    if (ReSort)
+        SortRows();
+    if (ClearSel)
+        ClearSelection();
+    if (SelectItem && node)
+        SelectKey(guid_nr);
+    DisplayStatus();
+    Q_EMIT OnAfterRead();
+    return node;
 }
 
 } // namespace kl

@@ -105,7 +105,7 @@ bool TqvWTCustomRuleList::Read(const QString &Guid_Nr)
     m_uses = WTReadRuleUses(m_desc.kind);
     m_readorder = 0;
     const bool ok = RunReadCycle(Guid_Nr);
-    SortRules();
+    SortRows();
     if (!FocusedNode() && Count() == 1)
         SetFocusedNode(GetFirst());
     if (PVirtualNode f = FocusedNode())
@@ -127,7 +127,7 @@ PVirtualNode TqvWTCustomRuleList::AddNodeFromQuery(TKLADQuery &query)
     rec->readorder = m_readorder++;
     const QStringList cells = m_desc.cells(*rec);
     // a full read adds every row; a single rule re-read replaces its node
-    PVirtualNode node = m_findOnAdd ? FindNode(rec->rule_nr) : nullptr;
+    PVirtualNode node = FindOnAdd() ? FindNode(rec->rule_nr) : nullptr;
     if (node) {
         for (int c = 0; c < cells.size(); ++c)
             SetNodeText(node, c, cells[c]);
@@ -146,25 +146,7 @@ PVirtualNode TqvWTCustomRuleList::AddRuleEntry(const QString &guid_nr, bool ReSo
         return nullptr;
     Q_EMIT OnBeforeRead();
     m_uses = WTReadRuleUses(m_desc.kind);
-    PVirtualNode node = nullptr;
-    const auto q = KLDBOpenSQLParams(sql.sql, sql.params, false);
-    if (q && !q->Eof()) {
-        m_findOnAdd = true;
-        node = AddNodeFromQuery(*q);
-        m_findOnAdd = false;
-        Model()->nodeChanged(node);
-    } else if (PVirtualNode old = FindNode(guid_nr)) {
-        DeleteNodeAndFocusNext(old, true);
-    }
-    if (ReSort)
-        SortRules();
-    if (ClearSel)
-        ClearSelection();
-    if (SelectItem && node)
-        SetSelectedRule_Nr(guid_nr);
-    DisplayStatus();
-    Q_EMIT OnAfterRead();
-    return node;
+    return RereadRow(guid_nr, sql.sql, sql.params, ReSort, ClearSel, SelectItem);
 }
 
 TWTRuleNodeData *TqvWTCustomRuleList::FindByNr(const QString &guid_nr) const
@@ -181,7 +163,7 @@ bool TqvWTCustomRuleList::DeleteNodeByNr(const QString &guid_nr)
     return true;
 }
 
-void TqvWTCustomRuleList::SortRules()
+void TqvWTCustomRuleList::SortRows()
 {
     const int column = SortColumn();
     if (column == 0 || column == 1) {
@@ -203,7 +185,7 @@ void TqvWTCustomRuleList::HeaderClick(int column)
     // the base sorts every column by its text; the rules keep the read order
     // for the columns after name and short name
     TqvKLCustomTree::HeaderClick(column);
-    SortRules();
+    SortRows();
 }
 
 void TqvWTCustomRuleList::SelectKeyAfterRead(const QString &guid_nr)
@@ -412,28 +394,16 @@ bool TqvWTCustomRuleList::ExecuteActionDelete(const QString &guid_nr)
 {
     if (!KLHasRight(m_desc.rightDelete) || HasOption(klopActionDisabledDelete) || ReadOnly())
         return false;
-    QString key = guid_nr.isEmpty() ? SelectedRule_Nr() : guid_nr;
-    if (OnActionDeleteClicked) {
-        bool result = false;
-        OnActionDeleteClicked(this, key, result);
-        if (result)
-            Read(key);
+    const QString key = KeyOrFocused(guid_nr);
+    bool result = false;
+    if (DeleteThroughHost(key, result))
         return result;
-    }
     return DeleteByNr(key, true);
 }
 
 bool TqvWTCustomRuleList::ExecuteActionPrint(const QString &guid_nr, const QString &)
 {
-    if (!CheckEnabled(pmcotrPrint, guid_nr))
-        return false;
-    QString key = guid_nr;
-    if (OnActionPrintClicked) {
-        bool result = false;
-        OnActionPrintClicked(this, key, result);
-        return result;
-    }
-    return Print(key, true);
+    return PrintThroughHost(pmcotrPrint, guid_nr, guid_nr);
 }
 
 // ---- header, toolbar, menus, status

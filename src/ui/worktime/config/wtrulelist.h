@@ -86,13 +86,12 @@ public:
 
     // Sorting: names (column 0) and short names (column 1) by the locale,
     // every other column keeps the read order.
-    void SortRules();
+    void SortRows() override;
 
 private:
     const TWTRuleListDesc &m_desc;
     QHash<QString, int> m_uses;
     int m_readorder = 0;
-    bool m_findOnAdd = false;   // AddNodeFromQuery looks for the key's node first
 };
 
 class TqvWTTreeOvertimeRules : public TqvWTCustomRuleList {

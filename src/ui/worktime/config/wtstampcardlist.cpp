@@ -166,7 +166,7 @@ bool TqvWTTreeStampcards::Read(const QString &Guid_Nr)
     }
     const QString key = Guid_Nr.isEmpty() ? Selectedstampcard_nr() : Guid_Nr;
     const bool ok = RunReadCycle(key);
-    SortCards();
+    SortRows();
     if (!FocusedNode() && Count() == 1)
         SetFocusedNode(GetFirst());
     if (PVirtualNode f = FocusedNode()) {
@@ -204,7 +204,7 @@ PVirtualNode TqvWTTreeStampcards::AddNodeFromQuery(TKLADQuery &query)
     rec.active = query.FieldByName(QStringLiteral("active")).Value().toInt() != 0;
     rec.nodecomment = text("comment");
     rec.date_created = query.FieldByName(QStringLiteral("date_created")).AsDateTime();
-    PVirtualNode node = m_refresh ? FindNode(rec.stampcard_nr) : nullptr;
+    PVirtualNode node = FindOnAdd() ? FindNode(rec.stampcard_nr) : nullptr;
     if (!node)
         node = AddNode(nullptr, rec.stampcard_nr, int(ntscStampcard), QStringList());
     rec.node = node;
@@ -230,35 +230,14 @@ PVirtualNode TqvWTTreeStampcards::AddStampcardEntry(const QString &guid_nr, bool
     if (!sql.valid || guid_nr.isEmpty())
         return nullptr;
     Q_EMIT OnBeforeRead();
-    PVirtualNode node = nullptr;
-    const auto q = KLDBOpenSQLParams(sql.sql, sql.params, false);
-    if (q && !q->Eof()) {
-        m_refresh = true;
-        node = AddNodeFromQuery(*q);
-        m_refresh = false;
-        Model()->nodeChanged(node);
-    } else if (PVirtualNode old = FindNode(guid_nr)) {
-        DeleteNodeAndFocusNext(old, true);
-    }
-    if (ReSort)
-        SortCards();
-    if (ClearSel)
-        ClearSelection();
-    if (SelectItem && node)
-        SetSelectedstampcard_nr(guid_nr);
-    DisplayStatus();
-    Q_EMIT OnAfterRead();
-    return node;
+    return RereadRow(guid_nr, sql.sql, sql.params, ReSort, ClearSel, SelectItem);
 }
 
 PStampcardRec TqvWTTreeStampcards::FindByNr(const QString &guid_nr) const
 {
     if (guid_nr.isEmpty())
         return nullptr;
-    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
-        if (const PStampcardRec rec = Rec(node); rec && rec->stampcard_nr.compare(guid_nr, Qt::CaseInsensitive) == 0)
-            return rec;
-    return nullptr;
+    return FindRecord(Rec, [&](const TStampcardRec &r) { return WTSameKey(r.stampcard_nr, guid_nr); });
 }
 
 bool TqvWTTreeStampcards::DeleteNodeByNr(const QString &guid_nr)
@@ -270,7 +249,7 @@ bool TqvWTTreeStampcards::DeleteNodeByNr(const QString &guid_nr)
     return true;
 }
 
-void TqvWTTreeStampcards::SortCards()
+void TqvWTTreeStampcards::SortRows()
 {
     const int column = SortColumn();
     WTSortTreeLevels(*this, SortDirection() == Qt::AscendingOrder, [column](const TVirtualNode *a, const TVirtualNode *b) {
@@ -282,7 +261,7 @@ void TqvWTTreeStampcards::SortCards()
 void TqvWTTreeStampcards::HeaderClick(int column)
 {
     TqvWTMasterList::HeaderClick(column);
-    SortCards();
+    SortRows();
 }
 
 void TqvWTTreeStampcards::SelectKeyAfterRead(const QString &guid_nr)
@@ -546,28 +525,15 @@ bool TqvWTTreeStampcards::ExecuteActionDelete(const QString &guid_nr)
 {
     if (!hasRight(kWTRightDeleteStampcard) || HasOption(klopActionDisabledDelete) || ReadOnly())
         return false;
-    QString key = guid_nr.isEmpty() ? Selectedstampcard_nr() : guid_nr;
-    if (OnActionDeleteClicked) {
-        bool result = false;
-        OnActionDeleteClicked(this, key, result);
-        if (result)
-            Read(key);
+    bool result = false;
+    if (DeleteThroughHost(KeyOrFocused(guid_nr), result))
         return result;
-    }
     return DeleteSelected(true);
 }
 
 bool TqvWTTreeStampcards::ExecuteActionPrint(const QString &guid_nr, const QString &)
 {
-    if (!CheckEnabled(pmcscPrint, guid_nr))
-        return false;
-    QString key = guid_nr;
-    if (OnActionPrintClicked) {
-        bool result = false;
-        OnActionPrintClicked(this, key, result);
-        return result;
-    }
-    return Print(key, true);
+    return PrintThroughHost(pmcscPrint, guid_nr, guid_nr);
 }
 
 bool TqvWTTreeStampcards::Print(const QString &, bool)

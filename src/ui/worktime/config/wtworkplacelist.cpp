@@ -221,11 +221,9 @@ PWorkplaceRec TqvWTTreeWorkplaces::FindByNr(const QString &Workplace_Nr) const
 {
     if (Workplace_Nr.isEmpty())
         return nullptr;
-    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-        if (TWorkplaceRec *r = Rec(n);
-            r && r->Nodetype == ntwpWorkplace && r->workplace_nr.compare(Workplace_Nr, Qt::CaseInsensitive) == 0)
-            return r;
-    return nullptr;
+    return FindRecord(Rec, [&](const TWorkplaceRec &r) {
+        return r.Nodetype == ntwpWorkplace && WTSameKey(r.workplace_nr, Workplace_Nr);
+    });
 }
 
 PVirtualNode TqvWTTreeWorkplaces::FindGroupNode(const QString &groupkey) const
@@ -258,7 +256,7 @@ bool TqvWTTreeWorkplaces::Read(const QString &Guid_Nr)
     }
     m_readorder = 0;
     const bool ok = RunReadCycle(Guid_Nr);
-    SortWorkplaces();
+    SortRows();
     if (RootNodeCount() < 3 || !FilterDepartmentname.isEmpty())
         FullExpand();
     if (!FocusedNode() && Count() == 1) {
@@ -337,7 +335,7 @@ PVirtualNode TqvWTTreeWorkplaces::AddNodeFromQuery(TKLADQuery &query)
     const TWTWorkplaceGroup group = WTWorkplaceGroupOf(fGroupBy, rec);
     PVirtualNode groupnode = GroupNodeFor(group, rec);
     PVirtualNode node = nullptr;
-    if (m_findOnAdd)
+    if (FindOnAdd())
         for (PVirtualNode n = GetFirst(); n && !node; n = GetNext(n))
             if (const TWorkplaceRec *r = Rec(n); r && r->Nodetype == ntwpWorkplace &&
                                                  r->workplace_nr.compare(rec.workplace_nr, Qt::CaseInsensitive) == 0)
@@ -382,9 +380,7 @@ PVirtualNode TqvWTTreeWorkplaces::AddWorkplaceEntry(const QString &Workplace_Nr,
     PVirtualNode node = nullptr;
     const auto q = KLDBOpenSQLParams(sql.sql, sql.params, false);
     if (q && !q->Eof()) {
-        m_findOnAdd = true;
-        node = AddNodeFromQuery(*q);
-        m_findOnAdd = false;
+        node = AddNodeFindingKey(*q);
         if (PVirtualNode parent = NodeParent(node))
             SetExpanded(parent, true);
     } else if (PWorkplaceRec gone = FindByNr(Workplace_Nr)) {
@@ -395,7 +391,7 @@ PVirtualNode TqvWTTreeWorkplaces::AddWorkplaceEntry(const QString &Workplace_Nr,
             DeleteNode(parent);
     }
     if (ReSort)
-        SortWorkplaces();
+        SortRows();
     if (ClearSel)
         ClearSelection();
     if (SelectItem && node)
@@ -418,7 +414,7 @@ bool TqvWTTreeWorkplaces::DeleteNodeByNr(const QString &guid_nr)
     return true;
 }
 
-void TqvWTTreeWorkplaces::SortWorkplaces()
+void TqvWTTreeWorkplaces::SortRows()
 {
     const int column = SortColumn();
     WTSortTreeLevels(*this, SortDirection() == Qt::AscendingOrder, [column](const TVirtualNode *a, const TVirtualNode *b) {
@@ -437,7 +433,7 @@ void TqvWTTreeWorkplaces::SortWorkplaces()
 void TqvWTTreeWorkplaces::HeaderClick(int column)
 {
     TqvKLCustomTree::HeaderClick(column);
-    SortWorkplaces();
+    SortRows();
 }
 
 void TqvWTTreeWorkplaces::SelectKeyAfterRead(const QString &guid_nr)
@@ -647,28 +643,15 @@ bool TqvWTTreeWorkplaces::ExecuteActionDelete(const QString &guid_nr)
 {
     if (!KLHasRight(rightOf(kWTRightDeleteWorkplace)) || HasOption(klopActionDisabledDelete) || ReadOnly())
         return false;
-    QString key = guid_nr.isEmpty() ? SelectedWorkplace_Nr() : guid_nr;
-    if (OnActionDeleteClicked) {
-        bool result = false;
-        OnActionDeleteClicked(this, key, result);
-        if (result)
-            Read(key);
+    bool result = false;
+    if (DeleteThroughHost(KeyOrFocused(guid_nr), result))
         return result;
-    }
     return DeleteSelected(true);
 }
 
 bool TqvWTTreeWorkplaces::ExecuteActionPrint(const QString &guid_nr, const QString &)
 {
-    if (!CheckEnabled(pmcwpPrint, guid_nr))
-        return false;
-    QString key = guid_nr;
-    if (OnActionPrintClicked) {
-        bool result = false;
-        OnActionPrintClicked(this, key, result);
-        return result;
-    }
-    return Print(key, true);
+    return PrintThroughHost(pmcwpPrint, guid_nr, guid_nr);
 }
 
 // ---- header, toolbar, menus, status, settings
