@@ -685,7 +685,7 @@ bool TqvWTTreeAbsencetypes::CheckVisible(int command, const QString &guid_nr) co
 void TqvWTTreeAbsencetypes::ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result,
                                                     const QString &data)
 {
-    QString key = guid_nr.isEmpty() ? SelectedAbsencetype_Nr() : guid_nr;
+    QString key = KeyOrFocused(guid_nr);
     if (HandledBeforeExecute(command, key, result))
         return;
     bool reread = false;
@@ -759,14 +759,8 @@ bool TqvWTTreeAbsencetypes::ExecuteActionEdit(const QString &guid_nr)
 {
     if (!hasRight(kWTRightEditAbsencetype) || HasOption(klopActionDisabledEdit) || ReadOnly())
         return false;
-    QString key = guid_nr.isEmpty() ? SelectedAbsencetype_Nr() : guid_nr;
-    bool result = false;
-    if (OnActionEditClicked) {
-        OnActionEditClicked(this, key, result);
-        if (result)
-            Read(key);
-    }
-    return result;
+    // the types are edited in their cells; only a host may do more
+    return EditThroughHostOr(KeyOrFocused(guid_nr), nullptr);
 }
 
 bool TqvWTTreeAbsencetypes::ExecuteActionDelete(const QString &guid_nr)
@@ -979,9 +973,7 @@ void TqvWTTreeAbsencetypes::DisplayStatus()
     if (filter && filter != main)
         bars.push_back(filter);
     for (QToolBar *tb : bars) {
-        for (TToolbuttonExtended *b : KLToolbarButtons(tb))
-            if (b->Tag >= 0)
-                b->setEnabled(WTAbsencetypeCheckEnabled(s, b->Tag));
+        WTEnableCommandButtons(tb, [&](int c) { return WTAbsencetypeCheckEnabled(s, c); });
     }
     if (TToolbuttonExtended *g = GetToolbuttonByTag(filter, pmcabtGroupByOpenPopupmenu)) {
         g->setText(grouped ? QStringLiteral("G:") + GroupByText() : QStringLiteral("Gruppierung"));

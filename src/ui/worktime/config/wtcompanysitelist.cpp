@@ -349,7 +349,7 @@ bool TqvWTTreeCompanysites::CheckVisible(int command, const QString &guid_nr) co
 void TqvWTTreeCompanysites::ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result,
                                                     const QString &data)
 {
-    QString key = guid_nr.isEmpty() ? SelectedCompanysite_Nr() : guid_nr;
+    QString key = KeyOrFocused(guid_nr);
     if (HandledBeforeExecute(command, key, result))
         return;
     switch (command) {
@@ -378,30 +378,14 @@ bool TqvWTTreeCompanysites::ExecuteActionNew(QString &guid_nr)
 {
     if (!KLHasRight(right(kWTRightCreateCompanysite)) || HasOption(klopActionDisabledNew) || ReadOnly())
         return false;
-    guid_nr.clear();
-    bool result = false;
-    if (OnActionNewClicked)
-        OnActionNewClicked(this, guid_nr, result);
-    else if (NewOpener)
-        result = NewOpener(window(), guid_nr);
-    if (result)
-        Read(guid_nr);
-    return result;
+    return NewThroughHostOr(guid_nr, NewOpener);
 }
 
 bool TqvWTTreeCompanysites::ExecuteActionEdit(const QString &guid_nr)
 {
     if (!KLHasRight(right(kWTRightEditCompanysite)) || HasOption(klopActionDisabledEdit) || ReadOnly())
         return false;
-    QString key = guid_nr.isEmpty() ? SelectedCompanysite_Nr() : guid_nr;
-    bool result = false;
-    if (OnActionEditClicked)
-        OnActionEditClicked(this, key, result);
-    else if (!key.isEmpty() && EditOpener)
-        result = EditOpener(window(), key);
-    if (result)
-        Read(key);
-    return result;
+    return EditThroughHostOr(KeyOrFocused(guid_nr), EditOpener);
 }
 
 bool TqvWTTreeCompanysites::ExecuteActionDelete(const QString &guid_nr)
@@ -503,9 +487,7 @@ void TqvWTTreeCompanysites::DisplayStatus()
     for (QToolBar *tb : {Toolbar(), ToolbarFilter()}) {
         if (!tb)
             continue;
-        for (TToolbuttonExtended *b : KLToolbarButtons(tb))
-            if (b->Tag >= 0)
-                b->setEnabled(WTCompanysiteCheckEnabled(s, b->Tag));
+        WTEnableCommandButtons(tb, [&](int c) { return WTCompanysiteCheckEnabled(s, c); });
         for (int c = pmccsNew; c <= pmccsOptionsOpenPopupMenu; ++c)
             SetToolbuttonVisibleByTag(tb, c, WTCompanysiteCheckVisible(s, c));
         SetSeparatorVisible(tb, QStringLiteral("sepRefresh"), WTCompanysiteCheckVisible(s, pmccsRefresh));

@@ -307,7 +307,7 @@ bool TqvWTTreeWorkmodelDays::CheckVisible(int command, const QString &guid_nr) c
 void TqvWTTreeWorkmodelDays::ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result,
                                                      const QString &data)
 {
-    QString key = guid_nr.isEmpty() ? SelectedWorkmodelday_Nr() : guid_nr;
+    QString key = KeyOrFocused(guid_nr);
     if (OnBeforeExecuteCommand) {
         bool handled = false;
         OnBeforeExecuteCommand(this, command, key, handled);
@@ -478,9 +478,7 @@ void TqvWTTreeWorkmodelDays::DisplayStatus()
     if (!tb || !IsInitialized() || KLToolbarButtons(tb).empty())
         return;
     const TWTDayListState s = CommandState();
-    for (TToolbuttonExtended *b : KLToolbarButtons(tb))
-        if (b->Tag >= 0 && b->Tag <= pmcwmdFilterInactiveOnly)
-            b->setEnabled(CheckWTDayListEnabled(b->Tag, s));
+    WTEnableCommandButtons(tb, [&](int c) { return CheckWTDayListEnabled(c, s); }, pmcwmdFilterInactiveOnly);
     if (TToolbuttonExtended *f = GetToolbuttonByTag(tb, pmcwmdFilterOpenPopupmenu)) {
         f->ImageIndex = FilterState == klfswmdAll ? 35 : 124;
         f->setText(WTDayFilterCaption(FilterState));

@@ -622,7 +622,7 @@ bool TqvWTTreeDepartments::CheckVisible(int command, const QString &guid_nr) con
 void TqvWTTreeDepartments::ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result,
                                                    const QString &data)
 {
-    QString key = guid_nr.isEmpty() ? SelectedDepartment_Nr() : guid_nr;
+    QString key = KeyOrFocused(guid_nr);
     if (HandledBeforeExecute(command, key, result))
         return;
     bool reread = false;
@@ -701,7 +701,7 @@ bool TqvWTTreeDepartments::ExecuteActionEdit(const QString &guid_nr)
 {
     if (!hasRight(kWTRightEditDepartment) || HasOption(klopActionDisabledEdit) || ReadOnly())
         return false;
-    QString key = guid_nr.isEmpty() ? SelectedDepartment_Nr() : guid_nr;
+    QString key = KeyOrFocused(guid_nr);
     bool result = false;
     const PDepartmentRec focused = SelectedData();
     if (OnActionEditClicked)
@@ -904,9 +904,7 @@ void TqvWTTreeDepartments::DisplayStatus()
     const TWTDepartmentCommandState s = CommandState();
     QToolBar *filter = GetToolbarFilter(true);
     for (QToolBar *bar : {tb, filter})
-        for (TToolbuttonExtended *b : KLToolbarButtons(bar))
-            if (b->Tag >= 0)
-                b->setEnabled(WTDepartmentCheckEnabled(s, b->Tag));
+        WTEnableCommandButtons(bar, [&](int c) { return WTDepartmentCheckEnabled(s, c); });
     if (TToolbuttonExtended *g = GetToolbuttonByTag(filter, pmcdpGroupByOpenPopupmenu)) {
         const bool grouped = GroupBy != wtgbdpNone;
         g->setText(grouped ? QStringLiteral("G:") + GroupByText() : QStringLiteral("Gruppierung"));

@@ -672,7 +672,7 @@ bool TqvWTTreeHolidayCalendars::CheckVisible(int command, const QString &guid_nr
 void TqvWTTreeHolidayCalendars::ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result,
                                                         const QString &data)
 {
-    QString key = guid_nr.isEmpty() ? SelectedHolidayCalendar_Nr() : guid_nr;
+    QString key = KeyOrFocused(guid_nr);
     if (HandledBeforeExecute(command, key, result))
         return;
     bool reread = false;
@@ -786,7 +786,7 @@ bool TqvWTTreeHolidayCalendars::ExecuteActionEdit(const QString &guid_nr)
 {
     if (!KLHasRight(right(kWTRightEditHoliday)) || HasOption(klopActionDisabledEdit) || ReadOnly())
         return false;
-    QString key = guid_nr.isEmpty() ? SelectedHolidayCalendar_Nr() : guid_nr;
+    QString key = KeyOrFocused(guid_nr);
     bool result = false;
     if (OnActionEditClicked) {
         OnActionEditClicked(this, key, result);
@@ -1055,9 +1055,7 @@ void TqvWTTreeHolidayCalendars::DisplayStatus()
     if (!tb)
         return;
     const TWTHolidayCalendarCommandState s = CommandState(QString());
-    for (TToolbuttonExtended *b : KLToolbarButtons(tb))
-        if (b->Tag >= 0 && b->Tag <= pmchdcRecreateDays)
-            b->setEnabled(WTHolidayCalendarCheckEnabled(s, b->Tag));
+    WTEnableCommandButtons(tb, [&](int c) { return WTHolidayCalendarCheckEnabled(s, c); }, pmchdcRecreateDays);
     SetToolbuttonImageIndex(tb, pmchdcFilterOpenPopupmenu, FilterState == wtfshdcAll ? 35 : 124);
     SetToolbuttonCaption(tb, pmchdcFilterOpenPopupmenu, WTHolidayFilterStateCaption(FilterState),
                          u"Feiertage filtern"_s);

@@ -55,7 +55,7 @@ void TqvWTCommandList::ReadMasterCommandState(TWTMasterCommandState &s, const TW
     s.readOnly = ReadOnly();
     // a disabled parent disables the tree as well
     s.treeEnabled = isEnabled();
-    s.hasKey = !(guid_nr.isEmpty() ? FocusedKey() : guid_nr).isEmpty();
+    s.hasKey = !KeyOrFocused(guid_nr).isEmpty();
     s.sqlRead = !SQL_data.isEmpty();
     const int last = std::min(LastCommand(), 63);
     for (int c = 0; c <= last; ++c)
@@ -72,6 +72,14 @@ bool TqvWTCommandList::HandledBeforeExecute(int command, QString &key, QString &
     if (handled)
         result.clear();
     return handled;
+}
+
+void WTEnableCommandButtons(const QToolBar *toolbar, const std::function<bool(int command)> &enabled,
+                            int lastCommand)
+{
+    for (TToolbuttonExtended *b : KLToolbarButtons(toolbar))
+        if (b->Tag >= 0 && b->Tag <= lastCommand)
+            b->setEnabled(enabled(b->Tag));
 }
 
 bool TqvWTCommandList::PrintThroughHost(int command, const QString &guid_nr, QString key)
@@ -95,6 +103,32 @@ bool TqvWTCommandList::DeleteThroughHost(QString key, bool &result)
     if (result)
         Read(key);
     return true;
+}
+
+bool TqvWTCommandList::EditThroughHostOr(QString key,
+                                         const std::function<bool(QWidget *owner, const QString &key)> &opener)
+{
+    bool result = false;
+    if (OnActionEditClicked)
+        OnActionEditClicked(this, key, result);
+    else if (!key.isEmpty() && opener)
+        result = opener(window(), key);
+    if (result)
+        Read(key);
+    return result;
+}
+
+bool TqvWTCommandList::NewThroughHostOr(QString &guid_nr, const std::function<bool(QWidget *owner, QString &key)> &opener)
+{
+    guid_nr.clear();
+    bool result = false;
+    if (OnActionNewClicked)
+        OnActionNewClicked(this, guid_nr, result);
+    else if (opener)
+        result = opener(window(), guid_nr);
+    if (result)
+        Read(guid_nr);
+    return result;
 }
 
 void TqvWTCommandList::keyReleaseEvent(QKeyEvent *event)

@@ -12,7 +12,10 @@
 
 #include "kladquery.h"
 
+#include <functional>
 #include <limits>
+
+class QToolBar;
 
 namespace kl {
 
@@ -62,6 +65,12 @@ protected:
     // holds the host's answer; false without a host handler, the list then
     // deletes on its own.
     bool DeleteThroughHost(QString key, bool &result);
+    // Editing: the host's OnActionEditClicked answers for `key`, else
+    // `opener` (when set) opens a non-empty key; a saved edit re-reads the key.
+    bool EditThroughHostOr(QString key, const std::function<bool(QWidget *owner, const QString &key)> &opener);
+    // Making a record: `guid_nr` emptied, the host's OnActionNewClicked, else
+    // `opener` (when set) fills in the new key; a saved record is re-read.
+    bool NewThroughHostOr(QString &guid_nr, const std::function<bool(QWidget *owner, QString &key)> &opener);
 
     // The first record in tree order (only the top level with `topOnly`) that
     // `rec` yields for a node and `matches` accepts; null for none.
@@ -74,6 +83,11 @@ protected:
         return nullptr;
     }
 };
+
+// Enables each command button of `toolbar` (Tags 0 .. lastCommand) as
+// `enabled` says; buttons with a negative Tag are not the list's commands.
+void WTEnableCommandButtons(const QToolBar *toolbar, const std::function<bool(int command)> &enabled,
+                            int lastCommand = std::numeric_limits<int>::max());
 
 // Keys compare without regard to case (servers return GUIDs in either).
 inline bool WTSameKey(const QString &a, const QString &b)

@@ -307,7 +307,7 @@ TWTRuleCommandState TqvWTCustomRuleList::CommandState(const QString &guid_nr) co
     s.showButtonRefresh = HasOption(klopShowButtonRefresh);
     s.readOnly = ReadOnly();
     s.treeEnabled = isEnabled();
-    s.hasKey = !(guid_nr.isEmpty() ? SelectedRule_Nr() : guid_nr).isEmpty();
+    s.hasKey = !KeyOrFocused(guid_nr).isEmpty();
     s.sqlRead = !SQL_data.isEmpty();
     s.nodeCount = Count();
     for (int c = pmcotrNew; c <= pmcotrOptionsOpenPopupMenu; ++c)
@@ -329,7 +329,7 @@ bool TqvWTCustomRuleList::CheckVisible(int command, const QString &guid_nr) cons
 void TqvWTCustomRuleList::ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result,
                                                   const QString &data)
 {
-    QString key = guid_nr.isEmpty() ? SelectedRule_Nr() : guid_nr;
+    QString key = KeyOrFocused(guid_nr);
     if (OnBeforeExecuteCommand) {
         bool handled = false;
         OnBeforeExecuteCommand(this, command, key, handled);
@@ -364,30 +364,14 @@ bool TqvWTCustomRuleList::ExecuteActionNew(QString &guid_nr)
 {
     if (!KLHasRight(m_desc.rightCreate) || HasOption(klopActionDisabledNew) || ReadOnly())
         return false;
-    guid_nr.clear();
-    bool result = false;
-    if (OnActionNewClicked)
-        OnActionNewClicked(this, guid_nr, result);
-    else if (NewOpener)
-        result = NewOpener(window(), guid_nr);
-    if (result)
-        Read(guid_nr);
-    return result;
+    return NewThroughHostOr(guid_nr, NewOpener);
 }
 
 bool TqvWTCustomRuleList::ExecuteActionEdit(const QString &guid_nr)
 {
     if (!KLHasRight(m_desc.rightEdit) || HasOption(klopActionDisabledEdit) || ReadOnly())
         return false;
-    QString key = guid_nr.isEmpty() ? SelectedRule_Nr() : guid_nr;
-    bool result = false;
-    if (OnActionEditClicked)
-        OnActionEditClicked(this, key, result);
-    else if (!key.isEmpty() && EditOpener)
-        result = EditOpener(window(), key);
-    if (result)
-        Read(key);
-    return result;
+    return EditThroughHostOr(KeyOrFocused(guid_nr), EditOpener);
 }
 
 bool TqvWTCustomRuleList::ExecuteActionDelete(const QString &guid_nr)
@@ -482,9 +466,7 @@ void TqvWTCustomRuleList::DisplayStatus()
     for (QToolBar *tb : {Toolbar(), ToolbarFilter()}) {
         if (!tb)
             continue;
-        for (TToolbuttonExtended *b : KLToolbarButtons(tb))
-            if (b->Tag >= 0)
-                b->setEnabled(WTRuleCheckEnabled(s, b->Tag));
+        WTEnableCommandButtons(tb, [&](int c) { return WTRuleCheckEnabled(s, c); });
         for (int c = pmcotrNew; c <= pmcotrOptionsOpenPopupMenu; ++c)
             SetToolbuttonVisibleByTag(tb, c, WTRuleCheckVisible(s, c));
         SetSeparatorVisible(tb, QStringLiteral("sepRefresh"), WTRuleCheckVisible(s, pmcotrRefresh));

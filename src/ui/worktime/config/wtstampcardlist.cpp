@@ -510,15 +510,8 @@ bool TqvWTTreeStampcards::ExecuteActionEdit(const QString &guid_nr)
 {
     if (!hasRight(kWTRightEditStampcard) || HasOption(klopActionDisabledEdit) || ReadOnly())
         return false;
-    QString key = guid_nr.isEmpty() ? Selectedstampcard_nr() : guid_nr;
-    bool result = false;
     // the cards are edited in their cells; only a host may do more
-    if (OnActionEditClicked) {
-        OnActionEditClicked(this, key, result);
-        if (result)
-            Read(key);
-    }
-    return result;
+    return EditThroughHostOr(KeyOrFocused(guid_nr), nullptr);
 }
 
 bool TqvWTTreeStampcards::ExecuteActionDelete(const QString &guid_nr)
@@ -671,9 +664,7 @@ void TqvWTTreeStampcards::DisplayStatus()
     if (!tb || KLToolbarButtons(tb).empty())
         return;
     const TWTStampcardCommandState s = CommandState();
-    for (TToolbuttonExtended *b : KLToolbarButtons(tb))
-        if (b->Tag >= 0)
-            b->setEnabled(WTStampcardCheckEnabled(s, b->Tag));
+    WTEnableCommandButtons(tb, [&](int c) { return WTStampcardCheckEnabled(s, c); });
     for (int tag : {int(pmcscNew), int(pmcscEdit), int(pmcscDelete), int(pmcscPrint), int(pmcscImportCSV)})
         SetToolbuttonVisibleByTag(tb, tag, WTStampcardCheckVisible(s, tag));
     // a status-filter button a host added shows the filter in force

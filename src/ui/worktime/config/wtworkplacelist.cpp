@@ -562,7 +562,7 @@ bool TqvWTTreeWorkplaces::CheckVisible(int command, const QString &guid_nr) cons
 void TqvWTTreeWorkplaces::ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result,
                                                   const QString &data)
 {
-    QString key = guid_nr.isEmpty() ? SelectedWorkplace_Nr() : guid_nr;
+    QString key = KeyOrFocused(guid_nr);
     if (HandledBeforeExecute(command, key, result))
         return;
     bool reread = false;
@@ -628,15 +628,7 @@ bool TqvWTTreeWorkplaces::ExecuteActionEdit(const QString &guid_nr)
 {
     if (!KLHasRight(rightOf(kWTRightEditWorkplace)) || HasOption(klopActionDisabledEdit) || ReadOnly())
         return false;
-    QString key = guid_nr.isEmpty() ? SelectedWorkplace_Nr() : guid_nr;
-    bool result = false;
-    if (OnActionEditClicked)
-        OnActionEditClicked(this, key, result);
-    else if (!key.isEmpty() && EditOpener)
-        result = EditOpener(window(), key);
-    if (result)
-        Read(key);
-    return result;
+    return EditThroughHostOr(KeyOrFocused(guid_nr), EditOpener);
 }
 
 bool TqvWTTreeWorkplaces::ExecuteActionDelete(const QString &guid_nr)
@@ -824,9 +816,7 @@ void TqvWTTreeWorkplaces::DisplayStatus()
     for (QToolBar *tb : {main, filter}) {
         if (!tb)
             continue;
-        for (TToolbuttonExtended *b : KLToolbarButtons(tb))
-            if (b->Tag >= 0)
-                b->setEnabled(WTWorkplaceCheckEnabled(s, b->Tag));
+        WTEnableCommandButtons(tb, [&](int c) { return WTWorkplaceCheckEnabled(s, c); });
     }
     QToolBar *groupbar = filter ? filter : main;
     SetToolbuttonCaption(groupbar, pmcwpGroupByOpenPopupmenu,
