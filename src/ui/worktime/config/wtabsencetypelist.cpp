@@ -725,10 +725,7 @@ void TqvWTTreeAbsencetypes::ExecutePopupmenuCommand(int command, const QString &
         break;
     default: break;
     }
-    WriteUserparams(QString(), activeconfigid);
-    if (reread)
-        Read(key);
-    Q_EMIT OnAfterExecuteCommand(command, key);
+    FinishCommand(command, key, reread, activeconfigid);
 }
 
 bool TqvWTTreeAbsencetypes::ExecuteActionNew(QString &guid_nr)
@@ -736,11 +733,8 @@ bool TqvWTTreeAbsencetypes::ExecuteActionNew(QString &guid_nr)
     if (!hasRight(kWTRightCreateAbsencetype) || HasOption(klopActionDisabledNew) || ReadOnly())
         return false;
     guid_nr.clear();
-    if (OnActionNewClicked) {
-        bool result = false;
-        OnActionNewClicked(this, guid_nr, result);
+    if (bool result = false; NewThroughHost(guid_nr, result))
         return result;
-    }
     const QString key = NewGuidString();
     if (!WTAbsencetypeInsertNew(key, WTAbsencetypeRandomColor()))
         return false;

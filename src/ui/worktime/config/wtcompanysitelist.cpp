@@ -89,9 +89,7 @@ TqvKLCustomTree *TqvWTTreeCompanysites::CreateNewTreeView(QWidget *parentcontrol
 
 PCompanysiteRec TqvWTTreeCompanysites::Rec(const TVirtualNode *node)
 {
-    if (!node)
-        return nullptr;
-    return const_cast<TCompanysiteRec *>(std::any_cast<TCompanysiteRec>(&node->data));
+    return WTNodeRecord<TCompanysiteRec>(node);
 }
 
 void TqvWTTreeCompanysites::SetColumnsAvailable(const TqvWTTreeCompanysitesColumns &value)
@@ -368,10 +366,7 @@ void TqvWTTreeCompanysites::ExecutePopupmenuCommand(int command, const QString &
     default:
         break;
     }
-    WriteUserparams(QString(), 0);
-    if (command == pmccsRefresh)
-        Read(key);
-    Q_EMIT OnAfterExecuteCommand(command, key);
+    FinishCommand(command, key, command == pmccsRefresh, 0);
 }
 
 bool TqvWTTreeCompanysites::ExecuteActionNew(QString &guid_nr)

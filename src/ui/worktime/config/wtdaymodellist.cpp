@@ -92,9 +92,7 @@ TqvWTTreeWorkmodelDays::TqvWTTreeWorkmodelDays(QWidget *parent) : TqvWTCommandLi
 
 PWorkmodelDayRec TqvWTTreeWorkmodelDays::Rec(const TVirtualNode *node)
 {
-    if (!node)
-        return nullptr;
-    return const_cast<TWorkmodelDayRec *>(std::any_cast<TWorkmodelDayRec>(&node->data));
+    return WTNodeRecord<TWorkmodelDayRec>(node);
 }
 
 void TqvWTTreeWorkmodelDays::SetMasterWorkmodelweek_Nr(const QString &value)
@@ -332,11 +330,9 @@ void TqvWTTreeWorkmodelDays::ExecutePopupmenuCommand(int command, const QString 
     case pmcwmdFilterInactiveOnly: FilterState = klfswmdInactive; break;
     default: break;
     }
-    WriteUserparams(QString(), activeconfigid);
-    if (command == pmcwmdRefresh || command == pmcwmdFilterShowAll || command == pmcwmdFilterActiveOnly ||
-        command == pmcwmdFilterInactiveOnly)
-        Read(key);
-    Q_EMIT OnAfterExecuteCommand(command, key);
+    const bool reread = command == pmcwmdRefresh || command == pmcwmdFilterShowAll ||
+                        command == pmcwmdFilterActiveOnly || command == pmcwmdFilterInactiveOnly;
+    FinishCommand(command, key, reread, activeconfigid);
 }
 
 bool TqvWTTreeWorkmodelDays::ExecuteActionNew(QString &guid_nr)

@@ -672,10 +672,7 @@ void TqvWTTreeDepartments::ExecutePopupmenuCommand(int command, const QString &g
     default:
         break;
     }
-    WriteUserparams(QString(), activeconfigid);
-    if (reread)
-        Read(key);
-    Q_EMIT OnAfterExecuteCommand(command, key);
+    FinishCommand(command, key, reread, activeconfigid);
 }
 
 bool TqvWTTreeDepartments::ExecuteActionNew(QString &guid_nr)

@@ -136,9 +136,7 @@ TqvKLCustomTree *TqvWTTreeHolidayCalendars::CreateNewTreeView(QWidget *parentcon
 
 PHolidayCalendarRec TqvWTTreeHolidayCalendars::Rec(const TVirtualNode *node)
 {
-    if (!node)
-        return nullptr;
-    return const_cast<THolidayCalendarRec *>(std::any_cast<THolidayCalendarRec>(&node->data));
+    return WTNodeRecord<THolidayCalendarRec>(node);
 }
 
 void TqvWTTreeHolidayCalendars::SetColumnsAvailable(const TqvWTTreeHolidayCalendarsColumns &value)

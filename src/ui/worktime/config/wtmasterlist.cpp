@@ -82,6 +82,23 @@ void WTEnableCommandButtons(const QToolBar *toolbar, const std::function<bool(in
             b->setEnabled(enabled(b->Tag));
 }
 
+void TqvWTCommandList::FinishCommand(int command, const QString &key, bool reread, int configid)
+{
+    WriteUserparams(QString(), configid);
+    if (reread)
+        Read(key);
+    Q_EMIT OnAfterExecuteCommand(command, key);
+}
+
+bool TqvWTCommandList::NewThroughHost(QString &guid_nr, bool &result)
+{
+    if (!OnActionNewClicked)
+        return false;
+    result = false;
+    OnActionNewClicked(this, guid_nr, result);
+    return true;
+}
+
 bool TqvWTCommandList::PrintThroughHost(int command, const QString &guid_nr, QString key)
 {
     if (!CheckEnabled(command, guid_nr))

@@ -54,6 +54,13 @@ protected:
     // Asks the host's OnBeforeExecuteCommand first (it may change the key);
     // true when the host handled the command, the result then emptied.
     bool HandledBeforeExecute(int command, QString &key, QString &result);
+    // The end of every command: the user's list settings written (for
+    // `configid`), the list re-read at `key` when the command asks for it,
+    // then OnAfterExecuteCommand.
+    void FinishCommand(int command, const QString &key, bool reread, int configid);
+    // With the host's OnActionNewClicked, the host makes the record (its key
+    // into `guid_nr`, its answer into `result`); false without one.
+    bool NewThroughHost(QString &guid_nr, bool &result);
     // The key a command acts on: the given one, else the focused row's.
     QString KeyOrFocused(const QString &guid_nr) const { return guid_nr.isEmpty() ? FocusedKey() : guid_nr; }
     // Printing: nothing while `command` is disabled for `guid_nr`; else the
@@ -88,6 +95,13 @@ protected:
 // `enabled` says; buttons with a negative Tag are not the list's commands.
 void WTEnableCommandButtons(const QToolBar *toolbar, const std::function<bool(int command)> &enabled,
                             int lastCommand = std::numeric_limits<int>::max());
+
+// The record of type T a row carries; null for no row or another type.
+template <class T>
+T *WTNodeRecord(const TVirtualNode *node)
+{
+    return node ? const_cast<T *>(std::any_cast<T>(&node->data)) : nullptr;
+}
 
 // Keys compare without regard to case (servers return GUIDs in either).
 inline bool WTSameKey(const QString &a, const QString &b)

@@ -354,10 +354,7 @@ void TqvWTCustomRuleList::ExecutePopupmenuCommand(int command, const QString &gu
     default:
         break;
     }
-    WriteUserparams(QString(), 0);
-    if (command == pmcotrRefresh)
-        Read(key);
-    Q_EMIT OnAfterExecuteCommand(command, key);
+    FinishCommand(command, key, command == pmcotrRefresh, 0);
 }
 
 bool TqvWTCustomRuleList::ExecuteActionNew(QString &guid_nr)

@@ -93,9 +93,7 @@ TqvKLCustomTree *TqvWTTreeStampcards::CreateNewTreeView(QWidget *parentcontrol)
 
 PStampcardRec TqvWTTreeStampcards::Rec(const TVirtualNode *node)
 {
-    if (!node)
-        return nullptr;
-    return const_cast<TStampcardRec *>(std::any_cast<TStampcardRec>(&node->data));
+    return WTNodeRecord<TStampcardRec>(node);
 }
 
 // ---- properties
@@ -477,10 +475,7 @@ void TqvWTTreeStampcards::ExecutePopupmenuCommand(int command, const QString &, 
         break;
     default: break;
     }
-    WriteUserparams(QString(), activeconfigid);
-    if (reread)
-        Read(key);
-    Q_EMIT OnAfterExecuteCommand(command, key);
+    FinishCommand(command, key, reread, activeconfigid);
 }
 
 bool TqvWTTreeStampcards::ExecuteActionNew(QString &guid_nr)
@@ -488,11 +483,8 @@ bool TqvWTTreeStampcards::ExecuteActionNew(QString &guid_nr)
     if (!hasRight(kWTRightCreateStampcard) || HasOption(klopActionDisabledNew) || ReadOnly())
         return false;
     guid_nr.clear();
-    if (OnActionNewClicked) {
-        bool result = false;
-        OnActionNewClicked(this, guid_nr, result);
+    if (bool result = false; NewThroughHost(guid_nr, result))
         return result;
-    }
     const QString key = NewGuidString();
     if (!WTStampcardInsertNew(key))
         return false;

@@ -120,9 +120,7 @@ TqvKLCustomTree *TqvWTTreeWorkplaces::CreateNewTreeView(QWidget *parentcontrol)
 
 PWorkplaceRec TqvWTTreeWorkplaces::Rec(const TVirtualNode *node)
 {
-    if (!node)
-        return nullptr;
-    return const_cast<TWorkplaceRec *>(std::any_cast<TWorkplaceRec>(&node->data));
+    return WTNodeRecord<TWorkplaceRec>(node);
 }
 
 // ---- properties
@@ -595,10 +593,7 @@ void TqvWTTreeWorkplaces::ExecutePopupmenuCommand(int command, const QString &gu
         break;
     default: break;
     }
-    WriteUserparams(QString(), 0);
-    if (reread)
-        Read(key);
-    Q_EMIT OnAfterExecuteCommand(command, key);
+    FinishCommand(command, key, reread, 0);
 }
 
 bool TqvWTTreeWorkplaces::ExecuteActionNew(QString &guid_nr)
