@@ -374,10 +374,7 @@ bool TqvWTTreeAbsencetypes::DeleteNodeByNr(const QString &guid_nr)
     PWTAbsencetypeRec r = FindByNr(guid_nr);
     if (!r)
         return false;
-    PVirtualNode parent = NodeParent(r->node);
-    DeleteNodeAndFocusNext(r->node, true);
-    if (parent && !parent->hasChildren())
-        DeleteNode(parent);
+    DeleteRowAndEmptyParent(r->node);
     return true;
 }
 

@@ -226,15 +226,6 @@ PCompanysiteRec TqvWTTreeCompanysites::FindByNr(const QString &guid_nr) const
     return FindRecord(Rec, [&](const TCompanysiteRec &r) { return WTSameKey(r.companysite_nr, guid_nr); });
 }
 
-bool TqvWTTreeCompanysites::DeleteNodeByNr(const QString &guid_nr)
-{
-    PVirtualNode node = guid_nr.isEmpty() ? nullptr : FindNode(guid_nr);
-    if (!node)
-        return false;
-    DeleteNodeAndFocusNext(node, true);
-    return true;
-}
-
 void TqvWTTreeCompanysites::SortRows()
 {
     const int column = SortColumn();
@@ -250,14 +241,6 @@ void TqvWTTreeCompanysites::HeaderClick(int column)
 {
     TqvKLCustomTree::HeaderClick(column);
     SortRows();
-}
-
-void TqvWTTreeCompanysites::SelectKeyAfterRead(const QString &guid_nr)
-{
-    if (PVirtualNode node = guid_nr.isEmpty() ? nullptr : FindNode(guid_nr)) {
-        SetFocusedNode(node);
-        Q_EMIT OnSelectionChanged();
-    }
 }
 
 void TqvWTTreeCompanysites::currentChanged(const QModelIndex &current, const QModelIndex &previous)

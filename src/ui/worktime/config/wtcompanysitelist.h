@@ -79,7 +79,6 @@ public:
     // ---- the common list base
     QString FocusedKey() const override { return SelectedCompanysite_Nr(); }
     void SelectKey(const QString &guid_nr) override { SetSelectedCompanysite_Nr(guid_nr); }
-    bool DeleteNodeByNr(const QString &guid_nr) override;
     PVirtualNode AddEntryOfKey(const QString &guid_nr, bool ReSort, bool ClearSel, bool SelectItem) override
     {
         return AddCompanysiteEntry(guid_nr, ReSort, ClearSel, SelectItem);
@@ -97,7 +96,6 @@ public:
     void HeaderClick(int column) override;
     // The site-name column cannot be hidden.
     void pmAddHeaderPopupItem(QObject *Sender, int column, TAddPopupItemType &cmd) override;
-    void SelectKeyAfterRead(const QString &guid_nr) override;
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;

@@ -189,6 +189,31 @@ void TqvWTMasterList::ItemChanged(TKLItemType itemtype, TKLItemChangedState &ite
     }
 }
 
+bool TqvWTMasterList::DeleteNodeByNr(const QString &guid_nr)
+{
+    PVirtualNode node = guid_nr.isEmpty() ? nullptr : FindNode(guid_nr);
+    if (!node)
+        return false;
+    DeleteNodeAndFocusNext(node, true);
+    return true;
+}
+
+void TqvWTMasterList::SelectKeyAfterRead(const QString &guid_nr)
+{
+    if (PVirtualNode node = guid_nr.isEmpty() ? nullptr : FindNode(guid_nr)) {
+        SetFocusedNode(node);
+        Q_EMIT OnSelectionChanged();
+    }
+}
+
+void TqvWTMasterList::DeleteRowAndEmptyParent(PVirtualNode node)
+{
+    PVirtualNode parent = NodeParent(node);
+    DeleteNodeAndFocusNext(node, true);
+    if (parent && !parent->hasChildren())
+        DeleteNode(parent);
+}
+
 PVirtualNode TqvWTMasterList::AddNodeFindingKey(TKLADQuery &query)
 {
     m_findOnAdd = true;

@@ -117,8 +117,10 @@ public:
 
     // Focuses and selects the key's row (the list's Selected..._Nr setter).
     virtual void SelectKey(const QString &guid_nr) = 0;
-    // Removes the key's row from the view only.
-    virtual bool DeleteNodeByNr(const QString &guid_nr) = 0;
+    // Removes the key's row from the view only (the focus to the next row).
+    virtual bool DeleteNodeByNr(const QString &guid_nr);
+    // Focuses the key's row after a read, telling OnSelectionChanged.
+    void SelectKeyAfterRead(const QString &guid_nr) override;
     // Re-reads the key's row (the list's Add...Entry).
     virtual PVirtualNode AddEntryOfKey(const QString &guid_nr, bool ReSort, bool ClearSel, bool SelectItem) = 0;
     // The item type the list reacts to.
@@ -146,6 +148,8 @@ protected:
                                  bool SelectItem);
     // While true, AddNodeFromQuery refreshes the key's row rather than adding one.
     bool FindOnAdd() const { return m_findOnAdd; }
+    // Removes a row and, when it was the last of its group, the group row.
+    void DeleteRowAndEmptyParent(PVirtualNode node);
     // Runs AddNodeFromQuery for the query's current row in refresh mode.
     PVirtualNode AddNodeFindingKey(TKLADQuery &query);
 

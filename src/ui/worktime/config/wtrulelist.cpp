@@ -154,15 +154,6 @@ TWTRuleNodeData *TqvWTCustomRuleList::FindByNr(const QString &guid_nr) const
     return guid_nr.isEmpty() ? nullptr : Rec(FindNode(guid_nr));
 }
 
-bool TqvWTCustomRuleList::DeleteNodeByNr(const QString &guid_nr)
-{
-    PVirtualNode node = guid_nr.isEmpty() ? nullptr : FindNode(guid_nr);
-    if (!node)
-        return false;
-    DeleteNodeAndFocusNext(node, true);
-    return true;
-}
-
 void TqvWTCustomRuleList::SortRows()
 {
     const int column = SortColumn();
@@ -186,14 +177,6 @@ void TqvWTCustomRuleList::HeaderClick(int column)
     // for the columns after name and short name
     TqvKLCustomTree::HeaderClick(column);
     SortRows();
-}
-
-void TqvWTCustomRuleList::SelectKeyAfterRead(const QString &guid_nr)
-{
-    if (PVirtualNode node = guid_nr.isEmpty() ? nullptr : FindNode(guid_nr)) {
-        SetFocusedNode(node);
-        Q_EMIT OnSelectionChanged();
-    }
 }
 
 // ---- properties

@@ -262,14 +262,6 @@ void TqvWTTreeStampcards::HeaderClick(int column)
     SortRows();
 }
 
-void TqvWTTreeStampcards::SelectKeyAfterRead(const QString &guid_nr)
-{
-    if (PVirtualNode node = guid_nr.isEmpty() ? nullptr : FindNode(guid_nr)) {
-        SetFocusedNode(node);
-        Q_EMIT OnSelectionChanged();
-    }
-}
-
 // ---- editing in place
 
 void TqvWTTreeStampcards::SetupCellEditing()

@@ -124,7 +124,6 @@ public:
     void pmAddHeaderPopupItem(QObject *Sender, int column, TAddPopupItemType &cmd) override;
     void DisplayStatus() override;
     void HeaderClick(int column) override;
-    void SelectKeyAfterRead(const QString &guid_nr) override;
     bool ReadUserparams(int configid) override;
     bool WriteUserparams(const QString &settingsname, int configid) override;
 

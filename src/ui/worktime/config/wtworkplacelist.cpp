@@ -382,11 +382,7 @@ PVirtualNode TqvWTTreeWorkplaces::AddWorkplaceEntry(const QString &Workplace_Nr,
         if (PVirtualNode parent = NodeParent(node))
             SetExpanded(parent, true);
     } else if (PWorkplaceRec gone = FindByNr(Workplace_Nr)) {
-        PVirtualNode old = gone->node;
-        PVirtualNode parent = NodeParent(old);
-        DeleteNodeAndFocusNext(old, true);
-        if (parent && parent->childCount() == 0)
-            DeleteNode(parent);
+        DeleteRowAndEmptyParent(gone->node);
     }
     if (ReSort)
         SortRows();
@@ -404,11 +400,7 @@ bool TqvWTTreeWorkplaces::DeleteNodeByNr(const QString &guid_nr)
     PWorkplaceRec rec = FindByNr(guid_nr);
     if (!rec)
         return false;
-    PVirtualNode node = rec->node;
-    PVirtualNode parent = NodeParent(node);
-    DeleteNodeAndFocusNext(node, true);
-    if (parent && parent->childCount() == 0)
-        DeleteNode(parent);
+    DeleteRowAndEmptyParent(rec->node);
     return true;
 }
 
