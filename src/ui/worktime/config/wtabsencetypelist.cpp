@@ -108,11 +108,7 @@ public:
         if (event->type() != QEvent::ToolTip || !TqvWTTreeAbsencetypes::Rec(m_tree->NodeOfIndex(index)))
             return TKLTreeDelegate::helpEvent(event, view, option, index);
         const QString text = index.data(Qt::DisplayRole).toString().trimmed();
-        if (text.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(event->globalPos(), text.size() > 1000 ? text.left(997) + QStringLiteral("...") : text,
-                               view);
+        WTShowHint(event, view, WTShortenedHint(text));
         return true;
     }
 

@@ -102,10 +102,7 @@ public:
             return TKLTreeDelegate::helpEvent(event, view, option, index);
         const QString hint =
             (rec->Nodetype == nthdcHolidayCalendar ? rec->calendarname : rec->holidayname).left(1000);
-        if (hint.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(event->globalPos(), hint, view);
+        WTShowHint(event, view, hint);
         return true;
     }
 

@@ -5,7 +5,9 @@
 #include "rights.h"
 #include "kl_treemenus.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 
 namespace kl {
 
@@ -72,6 +74,19 @@ bool TqvWTCommandList::HandledBeforeExecute(int command, QString &key, QString &
     if (handled)
         result.clear();
     return handled;
+}
+
+void WTShowHint(const QHelpEvent *event, QAbstractItemView *view, const QString &hint)
+{
+    if (hint.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event->globalPos(), hint, view);
+}
+
+QString WTShortenedHint(const QString &hint)
+{
+    return hint.size() > 1000 ? hint.left(997) + QStringLiteral("...") : hint;
 }
 
 void WTEnableCommandButtons(const QToolBar *toolbar, const std::function<bool(int command)> &enabled,

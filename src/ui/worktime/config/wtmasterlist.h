@@ -15,6 +15,8 @@
 #include <functional>
 #include <limits>
 
+class QAbstractItemView;
+class QHelpEvent;
 class QToolBar;
 
 namespace kl {
@@ -95,6 +97,11 @@ protected:
 // `enabled` says; buttons with a negative Tag are not the list's commands.
 void WTEnableCommandButtons(const QToolBar *toolbar, const std::function<bool(int command)> &enabled,
                             int lastCommand = std::numeric_limits<int>::max());
+
+// A cell's hint: none for an empty text, else the text at the event's place.
+void WTShowHint(const QHelpEvent *event, QAbstractItemView *view, const QString &hint);
+// A long hint cut to 1000 characters, the cut marked with "...".
+QString WTShortenedHint(const QString &hint);
 
 // The record of type T a row carries; null for no row or another type.
 template <class T>

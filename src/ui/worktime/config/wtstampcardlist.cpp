@@ -55,11 +55,7 @@ public:
         if (!rec || event->type() != QEvent::ToolTip)
             return TKLTreeDelegate::helpEvent(event, view, option, index);
         const QString hint = m_tree->ColumnVisible(klscComment) ? QString() : rec->nodecomment.trimmed();
-        if (hint.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(event->globalPos(), hint.size() > 1000 ? hint.left(997) + QStringLiteral("...") : hint,
-                               view);
+        WTShowHint(event, view, WTShortenedHint(hint));
         return true;
     }
 

@@ -68,10 +68,7 @@ public:
         if (!rec || event->type() != QEvent::ToolTip)
             return TKLTreeDelegate::helpEvent(event, view, option, index);
         const QString hint = index.data(Qt::DisplayRole).toString().trimmed().left(1000);
-        if (hint.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(event->globalPos(), hint, view);
+        WTShowHint(event, view, hint);
         return true;
     }
 
