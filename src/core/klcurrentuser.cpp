@@ -134,6 +134,11 @@ bool KLIsCurrentUser(const QString &userNr)
     return userNr == KLCurrentUserNr();
 }
 
+bool KLIsSysAdminLogin()
+{
+    return KLCurrentUserNr() == QStringView(KLAdminUserNr);
+}
+
 bool KLIsValidLoginChar(QChar c)
 {
     switch (c.unicode()) {
