@@ -134,11 +134,6 @@ bool KLIsCurrentUser(const QString &userNr)
     return userNr == KLCurrentUserNr();
 }
 
-bool KLIsSysAdminLogin()
-{
-    return KLCurrentUserNr() == QStringView(KLAdminUserNr);
-}
-
 bool KLIsValidLoginChar(QChar c)
 {
     switch (c.unicode()) {

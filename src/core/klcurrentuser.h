@@ -88,9 +88,6 @@ bool KLIsAdminUser(const QString &userNr = QString());
 // True when the key equals the current user's key (exact text comparison); an
 // empty key is the current user while nobody is logged in.
 bool KLIsCurrentUser(const QString &userNr);
-// True while the signed-in user is the built-in system administrator (KLADMIN):
-// the administrator commands of the employee list are his alone.
-bool KLIsSysAdminLogin();
 // True when the character may be typed into a login-name field: Ctrl+A, Ctrl+C,
 // Ctrl+V, Ctrl+X, letters and digits (any script), backspace, blank and + - . / @ \ _.
 bool KLIsValidLoginChar(QChar c);

@@ -310,6 +310,11 @@ bool UsersCommandRereadsList(TqvKLTreeUsersPopupmenuCommand command)
     return command == pmcuAddDomainUsers || (command >= pmcuGroupByNone && command <= pmcuGroupByCompanySite);
 }
 
+bool KLIsSysAdminLogin()
+{
+    return KLCurrentUserNr() == QStringView(KLAdminUserNr);
+}
+
 bool UsersMessagingAvailable()
 {
     return KLInternalMessagingActive();

@@ -119,6 +119,9 @@ bool UsersCommandRereadsList(TqvKLTreeUsersPopupmenuCommand command);
 
 // ---- session facts
 
+// True while the signed-in user is the built-in system administrator (KLADMIN):
+// the administrator commands of the employee list are his alone.
+bool KLIsSysAdminLogin();
 // Internal messages can be sent.
 bool UsersMessagingAvailable();
 
