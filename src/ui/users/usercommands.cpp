@@ -5,6 +5,7 @@
 #include "clientuserprocs.h"
 #include "cmdline.h"
 #include "guidkeys.h"
+#include "guidtext.h"
 #include "kl_clock.h"
 #include "kl_desktop.h"
 #include "kl_notifier.h"
@@ -463,7 +464,7 @@ TDomainImportResult UsersImportDomainUsers(void *owner, const QStringList &entri
         if (user.login.isEmpty())
             continue;
         const qint64 existing = KLModelFirstNumber(
-            nullptr, QStringLiteral("select count(*) from users where storniert is null and upper(loginname) = :login"),
+            nullptr, QStringLiteral("select count(*) from users where storniert is null and upper(shortcut) = :login"),
             {{QStringLiteral("login"), user.login.toUpper()}});
         if (existing > 0) {
             TNotification n;

@@ -28,12 +28,12 @@ protected:
         setNow(wtLocal(2026, 3, 10, 7, 5, 30));
         const QString admin = QString::fromUtf16(KLAdminUserNr);
         if (rows(QStringLiteral("select count(*) from users where user_nr = :k"), {{QStringLiteral("k"), admin}}) == 0)
-            exec(QStringLiteral("insert into users (user_nr, loginname, firstname, lastname, active, admin) values "
+            exec(QStringLiteral("insert into users (user_nr, shortcut, firstname, lastname, active, admin) values "
                                 "(?, 'KLADMIN', '', 'KLADMIN', 1, 1)"),
                  {admin});
         signInAdmin();
         const QString user = QStringLiteral(
-            "insert into users (user_nr, loginname, firstname, lastname, active, IsLoggedIn, persnr) values "
+            "insert into users (user_nr, shortcut, firstname, lastname, active, IsLoggedIn, persnr) values "
             "(?, ?, ?, ?, 1, ?, ?)");
         exec(user, {kUserA, QStringLiteral("AADLER"), QStringLiteral("Anna"), QStringLiteral("Adler"), 1, 12});
         exec(user, {kUserB, QStringLiteral("BBAUM"), QStringLiteral("Bernd"), QStringLiteral("Baum"), 0, 13});

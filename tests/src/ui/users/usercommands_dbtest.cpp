@@ -157,11 +157,11 @@ TEST_F(UserCommandsDbTest, ADirectoryImportCreatesNewLoginsAndReportsAndSkipsExi
     EXPECT_EQ(notifier->messages[0].dontAskAgainKey, QStringLiteral("{5DB6CA8E-8866-44A0-B10C-FA2E4FC95148}"));
 
     const TKLBoundValues hm{{QStringLiteral("k"), result.created[0]}};
-    EXPECT_EQ(value(QStringLiteral("select loginname from users where user_nr = :k"), hm), QStringLiteral("HMUELLER"));
+    EXPECT_EQ(value(QStringLiteral("select shortcut from users where user_nr = :k"), hm), QStringLiteral("HMUELLER"));
     EXPECT_EQ(value(QStringLiteral("select firstname from users where user_nr = :k"), hm),
               QStringLiteral("Hans Peter"));
     EXPECT_EQ(value(QStringLiteral("select lastname from users where user_nr = :k"), hm), QStringLiteral("Müller"));
-    EXPECT_EQ(rows(QStringLiteral("select count(*) from users where upper(loginname) = 'MEIER'")), 1);
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from users where upper(shortcut) = 'MEIER'")), 1);
     EXPECT_EQ(rows(QStringLiteral("select count(*) from userusergroups where user_nr = :k and usergroup_nr = :g"),
                    {{QStringLiteral("k"), result.created[0]}, {QStringLiteral("g"), vertrieb}}),
               1);
@@ -274,7 +274,7 @@ TEST_F(UserCommandsDbTest, ACommandRunByAUserWithoutItsRightWritesNothing)
 
     EXPECT_EQ(rows(QStringLiteral("select count(*) from updatelog")), 0);
     EXPECT_EQ(rows(QStringLiteral("select count(*) from messaging")), 0);
-    EXPECT_EQ(rows(QStringLiteral("select count(*) from users where upper(loginname) = 'HMUELLER'")), 0);
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from users where upper(shortcut) = 'HMUELLER'")), 0);
     EXPECT_EQ(rows(QStringLiteral("select count(*) from users where mainworkgroup_nr = :g"), {{QStringLiteral("g"), wg}}),
               0);
     EXPECT_TRUE(notifier->messages.isEmpty());
