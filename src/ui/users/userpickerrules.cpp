@@ -67,17 +67,4 @@ QString KLUserPickerWorkgroupFilter(bool panelVisible, const QString &comboWorkg
     return panelVisible ? comboWorkgroup_nr : QString();
 }
 
-QString KLUserPickerResult(const QString &focused, const QStringList &selected, bool multiSelect)
-{
-    if (!multiSelect)
-        return focused;
-    QStringList keys;
-    if (!focused.isEmpty())
-        keys << focused;
-    for (const QString &key : selected)
-        if (!key.isEmpty() && !keys.contains(key))
-            keys << key;
-    return keys.join(QLatin1Char(';'));
-}
-
 } // namespace kl

@@ -1,12 +1,11 @@
 #pragma once
 // The employee picker without its window: its fixed texts, what a search text
 // filters by, the count line, when "Neu" and the workgroup filter show, and
-// the key the picker hands back.
+// where its workgroup filter is kept.
 
 #include "klincludes.h"
 
 #include <QString>
-#include <QStringList>
 
 namespace kl {
 
@@ -63,10 +62,5 @@ bool KLUserPickerWorkgroupPanelVisible(bool singleUser, bool toolbarVisible, Tqv
                                        TKLWorkgroupMode workgroupMode);
 // The workgroup the list filters by: the combo's while its panel shows, else none.
 QString KLUserPickerWorkgroupFilter(bool panelVisible, const QString &comboWorkgroup_nr);
-
-// The key handed back: with multi-selection the selected keys joined by ";"
-// with the focused one first; without, the focused key only. The tree's
-// selection order is kept otherwise; duplicates are dropped.
-QString KLUserPickerResult(const QString &focused, const QStringList &selected, bool multiSelect);
 
 } // namespace kl

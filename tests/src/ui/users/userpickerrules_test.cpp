@@ -1,5 +1,5 @@
 // The employee picker's rules: what a search text filters by, the count
-// line, "Neu", the workgroup filter and the key handed back.
+// line, "Neu" and the workgroup filter.
 
 #include "userpickerrules.h"
 
@@ -81,16 +81,6 @@ TEST(UserPickerRules, FiltersByWorkgroupOnlyWhileThePanelShows)
     const QString vertrieb = QStringLiteral("{6854596C-2562-4AA2-8963-009806F8CA5E}");
     EXPECT_EQ(KLUserPickerWorkgroupFilter(true, vertrieb), vertrieb);
     EXPECT_EQ(KLUserPickerWorkgroupFilter(false, vertrieb), QString());
-}
-
-TEST(UserPickerRules, HandsBackTheFocusedKeyFirstAndAllSelectedOnlyWithMultiSelection)
-{
-    const QString a = QStringLiteral("{00000000-0000-0000-0000-00000000000A}");
-    const QString b = QStringLiteral("{00000000-0000-0000-0000-00000000000B}");
-    const QString c = QStringLiteral("{00000000-0000-0000-0000-00000000000C}");
-    EXPECT_EQ(KLUserPickerResult(b, {a, b, c}, true), b + u';' + a + u';' + c);
-    EXPECT_EQ(KLUserPickerResult(b, {a, b, c}, false), b);
-    EXPECT_EQ(KLUserPickerResult(QString(), {}, true), QString());
 }
 
 TEST(UserPickerRules, KeepsItsWorkgroupFilterInTheDialogSection)
