@@ -54,6 +54,8 @@ TfrmUserSelectionNetwork::TfrmUserSelectionNetwork(QWidget *owner, bool checkBox
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     resize(420, 460);
+    // Busy until the first enumeration has ended (hosts that show the dialog wait for it).
+    setProperty("klBusy", true);
 
     auto *outer = new QVBoxLayout(this);
     gbUsers = new QGroupBox(KLNetworkUserGroupCaption(m_domain), this);
@@ -162,6 +164,7 @@ void TfrmUserSelectionNetwork::ShowTimerTimer()
     btnCancel->setEnabled(true);
     UpdateState();
     UpdateTimer->start();
+    setProperty("klBusy", false);
     if (!error.isEmpty())
         ShowErrorBox(error, windowTitle());
 }
