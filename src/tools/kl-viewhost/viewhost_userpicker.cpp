@@ -2,7 +2,6 @@
 #include "viewhost_userpicker.h"
 
 #include "directoryusers.h"
-#include "kl_registry.h"
 #include "networkusers.h"
 #include "userpicker.h"
 
@@ -21,10 +20,10 @@ QWidget *OpenUserPickerDialog(const TViewhostContext &context, QWidget *owner)
 
 QWidget *OpenNetworkUsersDialog(const TViewhostContext &, QWidget *owner)
 {
-    auto registry = std::make_shared<MemoryRegistryStore>();
-    registry->writeValue(HKEY_LOCAL_MACHINE, KLDirectoryDomainKey(), KLDirectoryDomainValueName(),
-                         TRegValue::fromString(QStringLiteral("VANTREL")));
-    ScopedRegistryStore scopedRegistry(registry);
+    // the demo's domain, for this dialog only
+    const bool hadDomain = qEnvironmentVariableIsSet("KL_DOMAIN_NAME");
+    const QByteArray savedDomain = qgetenv("KL_DOMAIN_NAME");
+    qputenv("KL_DOMAIN_NAME", "VANTREL");
     ScopedDirectoryUserSource scopedSource(std::make_shared<FakeDirectoryUserSource>(std::vector<TKLDirectoryAccount>{
         {QStringLiteral("Administrator"), QString()},
         {QStringLiteral("AB12"), QStringLiteral("Heinz Meis")},
@@ -40,6 +39,10 @@ QWidget *OpenNetworkUsersDialog(const TViewhostContext &, QWidget *owner)
     }));
     QStringList accounts;
     ShowNetworkUserMultiSelection(owner, accounts);
+    if (hadDomain)
+        qputenv("KL_DOMAIN_NAME", savedDomain);
+    else
+        qunsetenv("KL_DOMAIN_NAME");
     return nullptr;
 }
 

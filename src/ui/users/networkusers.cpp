@@ -5,6 +5,7 @@
 #include "kl_notifier.h"
 #include "kl_searchpicker.h"
 #include "networkuserrules.h"
+#include "sysinfo.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -1,9 +1,7 @@
 // The directory's accounts: the name service switch, the fake of the tests,
-// the domain setting and the account look-up.
+// and the account look-up.
 
 #include "directoryusers.h"
-
-#include "kl_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -68,19 +66,6 @@ TEST(FakeDirectoryUserSource, ReportsItsErrorAndKeepsTheAccountsBeforeIt)
     ASSERT_EQ(accounts.size(), 2u);
     EXPECT_EQ(accounts[1].fullName, QStringLiteral("Heinz Meis"));
     EXPECT_EQ(source.finishedEnumerations(), 1);
-}
-
-TEST(GetJoinedDomainName, IsTheTrimmedMachineSettingAndEmptyWithoutIt)
-{
-    auto store = std::make_shared<MemoryRegistryStore>();
-    ScopedRegistryStore scoped(store);
-    EXPECT_EQ(GetJoinedDomainName(), QString());
-    store->writeValue(HKEY_LOCAL_MACHINE, KLDirectoryDomainKey(), KLDirectoryDomainValueName(),
-                      TRegValue::fromString(QStringLiteral(" FIRMA ")));
-    EXPECT_EQ(GetJoinedDomainName(), QStringLiteral("FIRMA"));
-    store->writeValue(HKEY_LOCAL_MACHINE, KLDirectoryDomainKey(), KLDirectoryDomainValueName(),
-                      TRegValue::fromDWord(1));
-    EXPECT_EQ(GetJoinedDomainName(), QString());
 }
 
 TEST(KLLookupWindowsAccount, AsksTheInstalledSourceWithoutRegardToCase)

@@ -7,7 +7,6 @@
 
 #include "kl_datalistview.h"
 #include "kl_modalinput.h"
-#include "kl_registry.h"
 #include "kl_searchpicker.h"
 #include "kl_testsupport.h"
 #include "networkuserrules.h"
@@ -72,12 +71,20 @@ class NetworkUsersTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        registry->writeValue(HKEY_LOCAL_MACHINE, KLDirectoryDomainKey(), KLDirectoryDomainValueName(),
-                             TRegValue::fromString(QStringLiteral("FIRMA")));
+        m_savedDomain = qgetenv("KL_DOMAIN_NAME");
+        m_hadDomain = qEnvironmentVariableIsSet("KL_DOMAIN_NAME");
+        qputenv("KL_DOMAIN_NAME", "FIRMA");
+    }
+    void TearDown() override
+    {
+        if (m_hadDomain)
+            qputenv("KL_DOMAIN_NAME", m_savedDomain);
+        else
+            qunsetenv("KL_DOMAIN_NAME");
     }
 
-    std::shared_ptr<MemoryRegistryStore> registry = std::make_shared<MemoryRegistryStore>();
-    ScopedRegistryStore scopedRegistry{registry};
+    QByteArray m_savedDomain;
+    bool m_hadDomain = false;
     std::shared_ptr<FakeDirectoryUserSource> source = fakeDirectory();
     ScopedDirectoryUserSource scopedSource{source};
     std::shared_ptr<RecordingNotifier> notifier = std::make_shared<RecordingNotifier>();
