@@ -5,6 +5,7 @@
 #include "kl_notifier.h"
 #include "kl_searchpicker.h"
 #include "networkuserrules.h"
+#include "sysinfo.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -54,6 +55,8 @@ TfrmUserSelectionNetwork::TfrmUserSelectionNetwork(QWidget *owner, bool checkBox
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     resize(420, 460);
+    // Busy until the first enumeration has ended (hosts that show the dialog wait for it).
+    setProperty("klBusy", true);
 
     auto *outer = new QVBoxLayout(this);
     gbUsers = new QGroupBox(KLNetworkUserGroupCaption(m_domain), this);
@@ -116,7 +119,14 @@ TfrmUserSelectionNetwork::TfrmUserSelectionNetwork(QWidget *owner, bool checkBox
     connect(UpdateTimer, &QTimer::timeout, this, [this] { UpdateState(); });
 }
 
-TfrmUserSelectionNetwork::~TfrmUserSelectionNetwork() = default;
+TfrmUserSelectionNetwork::~TfrmUserSelectionNetwork()
+{
+    // The list empties itself while it is destroyed: its signals must not
+    // reach the half-destroyed form.
+    lvUsers->disconnect(this);
+    if (lvUsers->selectionModel())
+        lvUsers->selectionModel()->disconnect(this);
+}
 
 void TfrmUserSelectionNetwork::showEvent(QShowEvent *event)
 {
@@ -162,6 +172,7 @@ void TfrmUserSelectionNetwork::ShowTimerTimer()
     btnCancel->setEnabled(true);
     UpdateState();
     UpdateTimer->start();
+    setProperty("klBusy", false);
     if (!error.isEmpty())
         ShowErrorBox(error, windowTitle());
 }
