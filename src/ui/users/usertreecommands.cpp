@@ -19,6 +19,7 @@
 #include "kl_toolbuttons.h"
 #include "kl_treemenus.h"
 #include "kladquery.h"
+#include "modelsql.h"
 #include "klincludes.h"
 #include "networkusers.h"
 #include "klcurrentuser.h"
@@ -319,7 +320,10 @@ bool TqvKLTreeUsers::SetMainWorkgroupOfSelected(const QString &workgroup_nr)
     for (const PUserRec rec : recs)
         keys << rec->user_nr;
     const QStringList changed = UsersSetMainWorkgroup(keys, workgroup_nr);
-    const QString name = KLGetWorkgroupname(workgroup_nr);
+    // The name is shown whatever the workgroup mode: the column lists it.
+    const QString name = KLModelFirstValue(nullptr,
+                                           QStringLiteral("select groupname from workgroups where workgroup_nr = :wg"),
+                                           {{QStringLiteral("wg"), workgroup_nr}});
     for (const PUserRec rec : recs) {
         if (!changed.contains(rec->user_nr))
             continue;

@@ -147,7 +147,7 @@ TEST_F(UserTreeCommands, TheMainWorkgroupOfAllSelectedEmployeesChanges)
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
         EXPECT_EQ(a->isChecked(), a->text() == QStringLiteral("Vertrieb"));
     }
-    EXPECT_EQ(captions, QStringList({QStringLiteral("Entwicklung"), QStringLiteral("Vertrieb")}));
+    EXPECT_EQ(captions, QStringList({QStringLiteral("Entwicklung"), QStringLiteral("Standard"), QStringLiteral("Vertrieb")}));
     // One selected: the current group is not offered again.
     select({kUtAnna});
     QMenu single;
