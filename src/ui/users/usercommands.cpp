@@ -651,7 +651,11 @@ TUserProjectFindings UsersCheckProjectAssignment(const QString &userNr)
         outside = QStringLiteral("coalesce(p.created_workgroup_nr, '') <> :wg");
         values << qMakePair(QStringLiteral("wg"), QVariant(KLCurrentUser().mainWorkgroupNr));
     } else {
-        outside = QStringLiteral("not ") + GetWorkgroupFilterProjects(QStringLiteral("up"), userNr);
+        // The employee's own workgroups decide, whoever runs the check.
+        outside = QStringLiteral("not exists (select wgp.project_nr from workgroupprojects wgp, workgroupusers wgu "
+                                 "where wgp.project_nr = up.project_nr and wgp.workgroup_nr = wgu.workgroup_nr and "
+                                 "wgu.storniert is null and wgp.storniert is null and wgu.user_nr = :member)");
+        values << qMakePair(QStringLiteral("member"), QVariant(userNr));
     }
     const auto q = KLDBOpenSQLParams(
         QStringLiteral("select up.userproject_nr, up.project_nr from userprojects up, projects p where "
@@ -664,7 +668,7 @@ TUserProjectFindings UsersCheckProjectAssignment(const QString &userNr)
     }
     const QStringList led = KLModelFirstColumn(
         nullptr,
-        QStringLiteral("select p.project_nr from projects p where p.storniert is null and (p.incharge_nr = :u1 or "
+        QStringLiteral("select p.project_nr from projects p where p.storniert is null and (p.user_nr = :u1 or "
                        "p.secondincharge_nr = :u2) and not exists (select up.userproject_nr from userprojects up "
                        "where up.project_nr = p.project_nr and up.user_nr = :u3 and up.storniert is null)"),
         {{QStringLiteral("u1"), userNr}, {QStringLiteral("u2"), userNr}, {QStringLiteral("u3"), userNr}});

@@ -11,6 +11,8 @@
 
 #include "kl_notifier.h"
 #include "klmessaging.h"
+#include "guidtext.h"
+#include "sysconfiguration.h"
 #include "rights.h"
 #include "userrights.h"
 
@@ -169,4 +171,62 @@ TEST_F(UserTreeCommands, TheAdministratorDropDownListsTheRemoteAndSettingsComman
     EXPECT_TRUE(captions.contains(QStringLiteral("Benutzerspezifische Einstellungen rücksetzen")));
     EXPECT_FALSE(captions.contains(QStringLiteral("Passwort für KLADMIN zurücksetzen")));
     EXPECT_EQ(captions.first(), QStringLiteral("Sammelerfassung von Domänenbenutzern"));
+}
+
+TEST_F(UserTreeCommands, TheAssignmentCheckFindsProjectsOutsideTheWorkgroupsAndLedProjectsAndTheCorrectionMendsThem)
+{
+    TSysConfiguration *sys = KLSysConfiguration();
+    ASSERT_NE(sys, nullptr);
+    sys->ModuleActiveWorkgroups = true;
+    sys->WorkgroupMode = klwmMultiWorkgroup;
+    const QString inDev = QStringLiteral("{C1000000-0000-4000-8000-000000000001}");
+    const QString inSales = QStringLiteral("{C1000000-0000-4000-8000-000000000002}");
+    const QString led = QStringLiteral("{C1000000-0000-4000-8000-000000000003}");
+    const QString none = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
+    const QString project = QStringLiteral(
+        "insert into projects (project_nr, parent_project_nr, projectname, user_nr, secondincharge_nr) values "
+        "(?, ?, ?, ?, ?)");
+    exec(project, {inDev, inDev, QStringLiteral("Portal"), none, none});
+    exec(project, {inSales, inSales, QStringLiteral("Messe"), none, none});
+    exec(project, {led, led, QStringLiteral("Umzug"), none, kUtAnna});
+    exec(QStringLiteral("insert into workgroupprojects (workgroupproject_nr, workgroup_nr, project_nr) values (?, ?, ?)"),
+         {NewGuidString(), kUtWgDev, inDev});
+    exec(QStringLiteral("insert into workgroupprojects (workgroupproject_nr, workgroup_nr, project_nr) values (?, ?, ?)"),
+         {NewGuidString(), kUtWgSales, inSales});
+    exec(QStringLiteral("insert into workgroupprojects (workgroupproject_nr, workgroup_nr, project_nr) values (?, ?, ?)"),
+         {NewGuidString(), kUtWgDev, led});
+    const QString assignment = QStringLiteral("insert into userprojects (userproject_nr, project_nr, user_nr) values (?, ?, ?)");
+    const QString outsideAssignment = QStringLiteral("{C2000000-0000-4000-8000-000000000002}");
+    exec(assignment, {QStringLiteral("{C2000000-0000-4000-8000-000000000001}"), inDev, kUtAnna});
+    exec(assignment, {outsideAssignment, inSales, kUtAnna});
+
+    // Anna (Entwicklung) is assigned to the sales project and leads "Umzug" without an assignment.
+    const TUserProjectFindings f = UsersCheckProjectAssignment(kUtAnna);
+    EXPECT_EQ(f.invisibleAssignmentNrs, QStringList{outsideAssignment});
+    EXPECT_EQ(f.ledProjectNrs, QStringList{led});
+    EXPECT_TRUE(UsersCheckProjectAssignment(kUtRoth).clean());
+
+    EXPECT_FALSE(tree->WorgkgroupsCheckProjectAssignment());
+    EXPECT_FALSE(tree->FindByNr(kUtAnna)->AssignedProjectsNotvisibleInWorkgroups.isEmpty());
+    EXPECT_FALSE(tree->FindByNr(kUtAnna)->ProjectsInchargeWithoutUserproject.isEmpty());
+    EXPECT_TRUE(tree->FindByNr(kUtRoth)->AssignedProjectsNotvisibleInWorkgroups.isEmpty());
+
+    notifier->answers = {mrYes};
+    EXPECT_TRUE(tree->WorgkgroupsCorrectProjectAssignment());
+    ASSERT_FALSE(notifier->messages.isEmpty());
+    EXPECT_EQ(notifier->messages[0].text,
+              QStringLiteral("Wollen Sie wirklich die nicht sichtbaren Zuordnungen von 3 Mitarbeitern entfernen?"));
+    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Ungültige Zuordnungen entfernen"));
+    EXPECT_TRUE(UsersCheckProjectAssignment(kUtAnna).clean());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from userprojects where userproject_nr = :p0 and storniert is not "
+                                   "null"),
+                    {outsideAssignment}),
+              1);
+    EXPECT_TRUE(tree->FindByNr(kUtAnna)->AssignedProjectsNotvisibleInWorkgroups.isEmpty());
+    EXPECT_TRUE(tree->WorgkgroupsCheckProjectAssignment());
+
+    // Without the workgroup mode there is nothing to check.
+    sys->WorkgroupMode = klwmOff;
+    EXPECT_FALSE(tree->WorgkgroupsCheckProjectAssignment());
+    EXPECT_TRUE(UsersCheckProjectAssignment(kUtAnna).clean());
 }
