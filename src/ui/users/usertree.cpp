@@ -607,7 +607,7 @@ PVirtualNode TqvKLTreeUsers::AddUserEntry(const QString &user_nr, bool ReSort, b
         }
     }
     if (ReSort)
-        SelectKeyAfterRead(QString());
+        SortUsers();
     if (ClearSelection_)
         ClearSelection();
     else if (node)
@@ -699,16 +699,34 @@ void sortChildren(TVirtualNode *node, int column, Qt::SortOrder order)
 
 } // namespace
 
-void TqvKLTreeUsers::SelectKeyAfterRead(const QString &guid_nr)
+void TqvKLTreeUsers::SortUsers()
 {
     BeginBulkLoad();
     sortChildren(Model()->root(), SortColumn(), SortDirection());
     EndBulkLoad();
-    if (guid_nr.isEmpty())
+}
+
+void TqvKLTreeUsers::HeaderClick(int column)
+{
+    if (column < 0 || column >= ColumnCount() || !(ColumnOptions(column) & coAllowClick))
         return;
+    if (column == SortColumn())
+        SetSortDirection(SortDirection() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
+    else
+        SetSortColumn(column);
+    const QString key = SelectedUser_Nr();
+    SortUsers();
+    SetSelectedUser_Nr(key);
+    WriteUserparams(QString(), 0);
+}
+
+void TqvKLTreeUsers::SelectKeyAfterRead(const QString &guid_nr)
+{
+    SortUsers();
     if (HasOption(klopDontSelectNodeAfterRead))
         return;
-    SetSelectedUser_Nr(guid_nr);
+    if (!guid_nr.isEmpty())
+        SetSelectedUser_Nr(guid_nr);
     if (!FocusedNode())
         SelectFirstNode();
 }

@@ -187,6 +187,8 @@ public:
     void SaveExpansionState(QStringList &list) override;
     void RestoreExpansionState(const QStringList &list) override;
     void SelectKeyAfterRead(const QString &guid_nr) override;
+    // Sorts in place by the header's column (no re-read).
+    void HeaderClick(int column) override;
     // Drags start only from employee nodes and when the host allows them.
     std::function<bool(const TqvKLTreeUsers *tree)> OnDragAllowed;
 
@@ -202,6 +204,7 @@ protected:
     void startDrag(Qt::DropActions supportedActions) override;
 
 private:
+    void SortUsers();
     void UpdateSelectedUser();
     void ApplyNodeLook(PVirtualNode node);
 

@@ -156,7 +156,8 @@ TEST_F(UserTreeList, ThePrintedListNamesTheEmployeesInListOrder)
     QTemporaryDir dir;
     QString pdfText;
     tree->ReportOpener = [&](QWidget *, const TKLTreeListReport &list) {
-        report::TKLReportEngine engine;
+        report::TKLReport report;
+        report::TKLReportEngine engine(report);
         QString error;
         EXPECT_TRUE(KLBuildTreeListReport(engine, list, &error)) << error.toStdString();
         EXPECT_TRUE(engine.Prepare(&error)) << error.toStdString();
