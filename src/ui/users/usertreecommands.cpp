@@ -13,6 +13,7 @@
 #include "configuration.h"
 #include "guidkeys.h"
 #include "kl_desktop.h"
+#include "kl_inputdialogs.h"
 #include "kl_notifier.h"
 #include "kl_progress.h"
 #include "kl_reminderdialog.h"
@@ -180,9 +181,10 @@ QString TqvKLTreeUsers::ExecutePopupmenuCommand(int command, const QString &guid
     case pmcuAdminCmdResetPasswordKLADMIN: UsersResetAdminPassword(owner); break;
     case pmcuAdminCmdEditSettings:
         if (!key.isEmpty())
-            UsersEditSettings(owner, key, [owner](QString &text) {
-                return InputTextDialog(owner, QStringLiteral("Einstellungen bearbeiten"),
-                                       QStringLiteral("Einstellungen"), text);
+            UsersEditSettings(owner, key, [this, owner](QString &text) {
+                return desktop::InputMemoDialog(owner, QStringLiteral("Einstellungen bearbeiten"),
+                                                QStringLiteral("Einstellungen"), text,
+                                                objectName() + QStringLiteral("UserSettings"));
             });
         break;
     case pmcuAddDomainUsers: {
