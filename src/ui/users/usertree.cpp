@@ -30,6 +30,8 @@
 #include "wtpairmodel.h"
 
 #include <QCoreApplication>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QRandomGenerator>
 #include <QMouseEvent>
@@ -147,6 +149,10 @@ QString TqvKLTreeUsers::NodeHint(const TUserRec &rec) const
 TqvKLTreeUsers::TqvKLTreeUsers(QWidget *parent) : TqvKLCustomTree(parent)
 {
     setItemDelegate(new TUserTreeDelegate(this));
+    // drags start only when the host allows them (startDrag); drops only on group nodes
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     static const bool registered = [] {
         KLRegisterItemChangedTree<TqvKLTreeUsers>(TKLTreeClass::Users);
         return true;
@@ -845,6 +851,42 @@ void TqvKLTreeUsers::startDrag(Qt::DropActions supportedActions)
     if (!r || r->nodetype != ntuUser || !OnDragAllowed || !OnDragAllowed(this))
         return;
     TqvKLCustomTree::startDrag(supportedActions);
+}
+
+bool TqvKLTreeUsers::AcceptsDrop(const QObject *source, const TUserRec *target)
+{
+    return qobject_cast<const TqvKLTreeUsers *>(source) && target
+        && (target->nodetype == ntuWorkgroup || target->nodetype == ntuUsergroup);
+}
+
+void TqvKLTreeUsers::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (qobject_cast<const TqvKLTreeUsers *>(event->source()))
+        event->acceptProposedAction();
+    else
+        TqvKLCustomTree::dragEnterEvent(event);
+}
+
+void TqvKLTreeUsers::dragMoveEvent(QDragMoveEvent *event)
+{
+    const PUserRec target = Rec(NodeOfIndex(indexAt(event->position().toPoint())));
+    if (AcceptsDrop(event->source(), target))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TqvKLTreeUsers::dropEvent(QDropEvent *event)
+{
+    PVirtualNode target = NodeOfIndex(indexAt(event->position().toPoint()));
+    auto *source = qobject_cast<TqvKLTreeUsers *>(event->source());
+    if (!AcceptsDrop(source, Rec(target))) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    if (OnDragDrop)
+        OnDragDrop(source, target);
 }
 
 void TqvKLTreeUsers::ItemChanged(TKLItemType itemtype, TKLItemChangedState &itemstate, const QString &guid_nr,
