@@ -214,6 +214,9 @@ protected:
 
 private:
     void SortUsers();
+    void RestoreSortColumn();
+    // the header's sort column while a read runs without it (-2: none)
+    int m_sortColumnDuringRead = -2;
     void UpdateSelectedUser();
     void ApplyNodeLook(PVirtualNode node);
 
@@ -248,6 +251,7 @@ private:
     bool m_didRead = false;
     // during one read: the session asked once, and the names looked up
     std::optional<TUserTreeSession> m_readSession;
+    QStringList m_fieldNames;
     QHash<QString, QString> m_workgroupNames;
     QHash<QString, QString> m_pricegroupNames;
     const TUserTreeSession &Session();
