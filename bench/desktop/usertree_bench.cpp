@@ -107,6 +107,7 @@ struct SignedIn {
         user.userNr = QString::fromUtf16(KLAdminUserNr);
         user.isAdmin = true;
         KLSetCurrentUser(user);
+        KLSetProjecttimeAvailable(true);
         if (TSysConfiguration *config = KLSysConfiguration())
             config->WorkgroupMode = klwmMultiWorkgroup;
     }

@@ -3,12 +3,15 @@
 
 #include "viewhost_treeform.h"
 
+#include "klcurrentuser.h"
 #include "usertreeext.h"
 
 namespace kl::viewhost {
 
 TViewhostView CreateUsersView(const TViewhostContext &context)
 {
+    // as after a log-in with the project-time module: the rights of the list count
+    KLSetProjecttimeAvailable(true);
     auto list = std::make_unique<TqvKLTreeUsersExt>();
     list->SetOptionExt(kloeuShowAdminMenu, true);
     list->SetOptionExt(kloeuShowAdminHints, true);

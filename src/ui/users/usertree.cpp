@@ -30,6 +30,8 @@
 #include "wtpairmodel.h"
 
 #include <QCoreApplication>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QRandomGenerator>
 #include <QMouseEvent>
@@ -59,12 +61,20 @@ bool isSysAdminLogin()
             || KLCurrentUserLoginName().compare(QStringLiteral("KLADMIN"), Qt::CaseInsensitive) == 0);
 }
 
-TUserRow rowOf(TKLADQuery &q)
+// The row's values by lower-case column name; names holds the query's names
+// (filled on the first row of a query).
+TUserRow rowOf(TKLADQuery &q, QStringList &names)
 {
+    if (names.size() != q.FieldCount()) {
+        names.clear();
+        for (int i = 0; i < q.FieldCount(); ++i)
+            names << q.Fields(i).FieldName().toLower();
+    }
     TUserRow row;
+    row.values.reserve(names.size());
     for (int i = 0; i < q.FieldCount(); ++i) {
         TKLField &f = q.Fields(i);
-        const QString name = f.FieldName().toLower();
+        const QString &name = names[i];
         QVariant v;
         if (!f.IsNull()) {
             if (name == u"lastlogin" || name == u"date_created")
@@ -147,6 +157,10 @@ QString TqvKLTreeUsers::NodeHint(const TUserRec &rec) const
 TqvKLTreeUsers::TqvKLTreeUsers(QWidget *parent) : TqvKLCustomTree(parent)
 {
     setItemDelegate(new TUserTreeDelegate(this));
+    // drags start only when the host allows them (startDrag); drops only on group nodes
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     static const bool registered = [] {
         KLRegisterItemChangedTree<TqvKLTreeUsers>(TKLTreeClass::Users);
         return true;
@@ -436,10 +450,21 @@ bool TqvKLTreeUsers::Read(const QString &Guid_Nr)
     m_readParent = nullptr;
     m_readGroupnode = nullptr;
     m_readSession.reset();
+    m_fieldNames.clear();
     m_workgroupNames.clear();
     m_pricegroupNames.clear();
     setRootIsDecorated(fGroupBy != klgbuNone);
-    const bool ok = RunReadCycle(Guid_Nr);
+    // the base's text sort is skipped: the rows are sorted by their values after the read
+    m_sortColumnDuringRead = SortColumn();
+    SetSortColumn(-1);
+    bool ok = false;
+    try {
+        ok = RunReadCycle(Guid_Nr);
+    } catch (...) {
+        RestoreSortColumn();
+        throw;
+    }
+    RestoreSortColumn();
     m_readGroupby.clear();
     m_readParent = nullptr;
     m_readGroupnode = nullptr;
@@ -491,7 +516,7 @@ PVirtualNode TqvKLTreeUsers::AddNodeFromQuery(TKLADQuery &query)
 PVirtualNode TqvKLTreeUsers::AddItem(TKLADQuery &query, QString &groupby, PVirtualNode &parentnode,
                                      PVirtualNode &groupnode, bool singleitem)
 {
-    const TUserRow row = rowOf(query);
+    const TUserRow row = rowOf(query, m_fieldNames);
     const TUserTreeSession &s = Session();
     if (fGroupBy != klgbuNone) {
         const TUserGroupKey g = UsersGroupKey(fGroupBy, row, s);
@@ -541,12 +566,8 @@ PVirtualNode TqvKLTreeUsers::AddItem(TKLADQuery &query, QString &groupby, PVirtu
             node->data = old;
         }
     }
-    if (!node) {
-        node = AddNode(parentnode, key, ntuUser, QStringList());
-        node->data = TUserRec();
-    }
-    TUserRec &rec = *Rec(node);
-    rec.node = node;
+    TUserRec fresh;
+    TUserRec &rec = node ? *Rec(node) : fresh;
     UsersFillRecord(rec, row);
     if (row.has("mainworkgroup_nr")) {
         if (IsGUIDEmpty(rec.MainWorkgroup_Nr)) {
@@ -576,11 +597,20 @@ PVirtualNode TqvKLTreeUsers::AddItem(TKLADQuery &query, QString &groupby, PVirtu
         rec.lastname = KLGetAnonymousUsername(QStringLiteral("Nachname"), letter);
     }
     const QStringList texts = NodeTexts(rec);
-    for (int c = 0; c < texts.size(); ++c)
-        SetNodeText(node, c, texts[c]);
+    if (node) {
+        for (int c = 0; c < texts.size(); ++c)
+            SetNodeText(node, c, texts[c]);
+    } else {
+        // a new node gets its texts at once
+        node = AddNode(parentnode, key, ntuUser, texts);
+        rec.node = node;
+        node->data = std::move(fresh);
+    }
+    Rec(node)->node = node;
+    const TUserRec &stored = *Rec(node);
     if (HasOption(klopCheckboxSupport)) {
         SetCheckType(node, ctCheckBox);
-        if (fFilterGUIDS.contains(rec.user_nr, Qt::CaseInsensitive)) {
+        if (fFilterGUIDS.contains(stored.user_nr, Qt::CaseInsensitive)) {
             const bool old = NoCheckEvent;
             NoCheckEvent = true;
             SetCheckState(node, csCheckedNormal);
@@ -597,6 +627,7 @@ PVirtualNode TqvKLTreeUsers::AddUserEntry(const QString &user_nr, bool ReSort, b
     if (KLIsGuidKeyText(user_nr)) {
         const QString sql = BuildSQL(user_nr);
         const auto q = KLDBOpenSQLParams(sql, SQL_params, true);
+        m_fieldNames.clear();
         if (q && !q->Eof()) {
             QString groupby;
             PVirtualNode parent = nullptr;
@@ -667,6 +698,12 @@ void TqvKLTreeUsers::CountGroups()
                                : (r->nodetype == ntuWorkgroup ? r->groupbytext : r->groupby);
         SetNodeText(n, first, caption);
     }
+    // group captions run across the row
+    for (PVirtualNode n = GetFirstChild(nullptr); n; n = GetNextSibling(n))
+        if (const PUserRec r = Rec(n); r && r->nodetype != ntuUser) {
+            const QModelIndex index = IndexOfNode(n, 0);
+            setFirstColumnSpanned(index.row(), index.parent(), true);
+        }
 }
 
 // ---- sorting ----------------------------------------------------------------
@@ -699,8 +736,17 @@ void sortChildren(TVirtualNode *node, int column, Qt::SortOrder order)
 
 } // namespace
 
+void TqvKLTreeUsers::RestoreSortColumn()
+{
+    if (m_sortColumnDuringRead == -2)
+        return;
+    SetSortColumn(m_sortColumnDuringRead);
+    m_sortColumnDuringRead = -2;
+}
+
 void TqvKLTreeUsers::SortUsers()
 {
+    RestoreSortColumn();
     BeginBulkLoad();
     sortChildren(Model()->root(), SortColumn(), SortDirection());
     EndBulkLoad();
@@ -845,6 +891,42 @@ void TqvKLTreeUsers::startDrag(Qt::DropActions supportedActions)
     if (!r || r->nodetype != ntuUser || !OnDragAllowed || !OnDragAllowed(this))
         return;
     TqvKLCustomTree::startDrag(supportedActions);
+}
+
+bool TqvKLTreeUsers::AcceptsDrop(const QObject *source, const TUserRec *target)
+{
+    return qobject_cast<const TqvKLTreeUsers *>(source) && target
+        && (target->nodetype == ntuWorkgroup || target->nodetype == ntuUsergroup);
+}
+
+void TqvKLTreeUsers::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (qobject_cast<const TqvKLTreeUsers *>(event->source()))
+        event->acceptProposedAction();
+    else
+        TqvKLCustomTree::dragEnterEvent(event);
+}
+
+void TqvKLTreeUsers::dragMoveEvent(QDragMoveEvent *event)
+{
+    const PUserRec target = Rec(NodeOfIndex(indexAt(event->position().toPoint())));
+    if (AcceptsDrop(event->source(), target))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TqvKLTreeUsers::dropEvent(QDropEvent *event)
+{
+    PVirtualNode target = NodeOfIndex(indexAt(event->position().toPoint()));
+    auto *source = qobject_cast<TqvKLTreeUsers *>(event->source());
+    if (!AcceptsDrop(source, Rec(target))) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    if (OnDragDrop)
+        OnDragDrop(source, target);
 }
 
 void TqvKLTreeUsers::ItemChanged(TKLItemType itemtype, TKLItemChangedState &itemstate, const QString &guid_nr,

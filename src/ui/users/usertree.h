@@ -191,6 +191,12 @@ public:
     void HeaderClick(int column) override;
     // Drags start only from employee nodes and when the host allows them.
     std::function<bool(const TqvKLTreeUsers *tree)> OnDragAllowed;
+    // Employees dragged from an employee list and dropped on a workgroup or
+    // rights-group node: the host's drop (source list, target node).
+    std::function<void(TqvKLTreeUsers *source, PVirtualNode target)> OnDragDrop;
+    // Whether a drag from the source may drop on the node: employee lists over
+    // workgroup and rights-group nodes.
+    static bool AcceptsDrop(const QObject *source, const TUserRec *target);
 
     // The session facts the list asks (default: the signed-in user and the
     // system settings); tests set their own.
@@ -202,9 +208,15 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void SortUsers();
+    void RestoreSortColumn();
+    // the header's sort column while a read runs without it (-2: none)
+    int m_sortColumnDuringRead = -2;
     void UpdateSelectedUser();
     void ApplyNodeLook(PVirtualNode node);
 
@@ -239,6 +251,7 @@ private:
     bool m_didRead = false;
     // during one read: the session asked once, and the names looked up
     std::optional<TUserTreeSession> m_readSession;
+    QStringList m_fieldNames;
     QHash<QString, QString> m_workgroupNames;
     QHash<QString, QString> m_pricegroupNames;
     const TUserTreeSession &Session();

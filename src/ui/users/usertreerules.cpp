@@ -323,24 +323,38 @@ TUserTreeSQL UsersBuildSQL(const TUserTreeFilter &f, const TUserTreeSession &s, 
 
 // ---- rows
 
+namespace {
+
+// The column names as keys, made once per literal (the rows are many).
+const QString &columnKey(const char *name)
+{
+    thread_local QHash<const void *, QString> keys;
+    auto it = keys.constFind(name);
+    if (it == keys.constEnd())
+        it = keys.insert(name, QString::fromLatin1(name));
+    return *it;
+}
+
+} // namespace
+
 bool TUserRow::has(const char *name) const
 {
-    return values.contains(QString::fromLatin1(name));
+    return values.contains(columnKey(name));
 }
 
 QString TUserRow::text(const char *name) const
 {
-    return values.value(QString::fromLatin1(name)).toString();
+    return values.value(columnKey(name)).toString();
 }
 
 int TUserRow::integer(const char *name) const
 {
-    return values.value(QString::fromLatin1(name)).toInt();
+    return values.value(columnKey(name)).toInt();
 }
 
 double TUserRow::number(const char *name) const
 {
-    return values.value(QString::fromLatin1(name)).toDouble();
+    return values.value(columnKey(name)).toDouble();
 }
 
 QString UsersExtensionsText(bool cti, bool reporting, bool outlook)
@@ -413,7 +427,7 @@ TUserGroupKey UsersGroupKey(TqvKLTreeUsersGroupBy groupby, const TUserRow &row, 
 void UsersFillRecord(TUserRec &rec, const TUserRow &row)
 {
     const auto dt = [&row](const char *name) {
-        const QVariant v = row.values.value(QString::fromLatin1(name));
+        const QVariant v = row.values.value(columnKey(name));
         return v.isNull() ? TDateTime(0) : TDateTime::fromQDateTime(v.toDateTime());
     };
     rec.nodetype = ntuUser;

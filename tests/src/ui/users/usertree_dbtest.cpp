@@ -114,6 +114,21 @@ TEST_F(UserTreeList, GroupedByWorkgroupAnEmployeeInTwoWorkgroupsIsListedTwice)
     EXPECT_EQ(first->totalcount, 2);
 }
 
+TEST_F(UserTreeList, EmployeesDropOnlyOnWorkgroupAndRightsGroupNodesFromAnEmployeeList)
+{
+    TUserRec workgroup, usergroup, master, user;
+    workgroup.nodetype = ntuWorkgroup;
+    usergroup.nodetype = ntuUsergroup;
+    master.nodetype = ntuMastergroup;
+    user.nodetype = ntuUser;
+    EXPECT_TRUE(TqvKLTreeUsers::AcceptsDrop(tree.get(), &workgroup));
+    EXPECT_TRUE(TqvKLTreeUsers::AcceptsDrop(tree.get(), &usergroup));
+    EXPECT_FALSE(TqvKLTreeUsers::AcceptsDrop(tree.get(), &master));
+    EXPECT_FALSE(TqvKLTreeUsers::AcceptsDrop(tree.get(), &user));
+    QObject other;
+    EXPECT_FALSE(TqvKLTreeUsers::AcceptsDrop(&other, &workgroup));
+}
+
 TEST_F(UserTreeList, SeveralSelectedGiveTheKeysWithTheFocusedFirst)
 {
     tree->SetOptionExt(kloeuMultiSelect, true);

@@ -1,0 +1,45 @@
+// The view "users" of kl-viewhost on a private X server: the twenty sample
+// employees grouped by workgroup, leaving the picture in the screenshot
+// folder for a person to look at.
+#include "viewhost_testdb.h"
+
+#include "kl_testenv.h"
+#include "kl_testpaths.h"
+#include "kl_toolrun.h"
+#include "kl_viewhost_path.h"
+#include "kl_widgettest.h"
+#include "kl_xserver.h"
+
+#include <QDir>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+using namespace kl;
+
+TEST(ViewhostUsers, TheEmployeeListGroupedByWorkgroupLeavesItsPicture)
+{
+    test::TestHome home;
+    test::ViewhostDatabase db;
+    ASSERT_EQ(db.create(), QString());
+    ASSERT_EQ(db.apply(QStringLiteral(KL_TESTS_SOURCE_DIR "/fixtures/users/users_demo.sql")), QString());
+    test::PrivateXServer x;
+    ASSERT_EQ(x.error(), QString());
+    const QString png = QDir(test::screenshotDir()).filePath(QStringLiteral("users.png"));
+    QFile::remove(png);
+    const test::ToolRun run = test::runTool(
+        QStringLiteral(KL_VIEWHOST_PATH),
+        {QStringLiteral("--sqlite"), db.file(), QStringLiteral("--view"), QStringLiteral("users"), QStringLiteral("--size"),
+         QStringLiteral("1000x600"), QStringLiteral("--screenshot"), png});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    // the navy group captions: more than a few strong blue pixels
+    int navy = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            navy += (c.blue() > 90 && c.red() < 40 && c.green() < 40) ? 1 : 0;
+        }
+    EXPECT_GT(navy, 200);
+}
