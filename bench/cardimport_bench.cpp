@@ -6,10 +6,13 @@
 // - "import": WTImportCards, one transaction with a savepoint per line;
 // - "autocommit": the same writes (the card's INSERT, the employee's UPDATE)
 //   one by one, each committed on its own;
-// - "bare": a bare prepared INSERT of the 5,000 cards in one transaction.
+// - "bare": a bare prepared INSERT of the 5,000 cards in one transaction;
+// - "bare_same": the import's two writes per line (the card's INSERT, the
+//   employee's UPDATE), both prepared once, in one transaction without
+//   savepoints: what the import costs beyond its own statements.
 //
-// The counters give the three times per run and the ratios import/bare
-// (the goal is at most 2) and autocommit/import.
+// The counters give the times per run and the ratios import/bare (the goal is
+// at most 2), import/bare_same and autocommit/import.
 #include "benchsupport.h"
 
 #include "guidkeys.h"
@@ -17,6 +20,7 @@
 #include "klcurrentuser.h"
 #include "kltransaction.h"
 #include "rights.h"
+#include "sqlmacros.h"
 #include "wtcardimport.h"
 
 #include <benchmark/benchmark.h>
@@ -181,6 +185,48 @@ bool runBare(const std::vector<TWTCardLine> &lines, QString &failure)
     return db.commit();
 }
 
+// The import's writes, prepared once, in one transaction without savepoints.
+bool runBareSameWrites(const std::vector<TWTCardLine> &lines, QString &failure)
+{
+    TKLADConnection *main = KLDBMainConnection();
+    QSqlDatabase db = main->Database();
+    if (!db.transaction()) {
+        failure = db.lastError().text();
+        return false;
+    }
+    QSqlQuery insert(db);
+    QSqlQuery update(db);
+    bool ok = insert.prepare(QStringLiteral("insert into stampcards (stampcard_nr, cardnumber, stampcardname, cardid, "
+                                            "active) values (?, ?, ?, ?, 1)")) &&
+              update.prepare(KLDBExpandMacros(
+                  QStringLiteral("update users set cardnumber = ?, lastchange = :utcnow where user_nr = ?")));
+    QSqlQuery *failed = ok ? nullptr : &insert;
+    for (const TWTCardLine &line : lines) {
+        if (failed)
+            break;
+        if (line.header)
+            continue;
+        insert.addBindValue(NewGuidString());
+        insert.addBindValue(line.cardnumber);
+        insert.addBindValue(line.cardname);
+        insert.addBindValue(line.cardid);
+        if (!insert.exec()) {
+            failed = &insert;
+            break;
+        }
+        update.addBindValue(line.cardnumber);
+        update.addBindValue(bench::BenchUserKey(line.persnr));
+        if (!update.exec())
+            failed = &update;
+    }
+    if (failed) {
+        failure = failed->lastError().text();
+        db.rollback();
+        return false;
+    }
+    return db.commit();
+}
+
 void runAll(benchmark::State &state, bench::BenchDb &db)
 {
     if (!bench::BenchOpenReady(state, db))
@@ -196,7 +242,7 @@ void runAll(benchmark::State &state, bench::BenchDb &db)
     const auto ms = [](std::chrono::steady_clock::time_point since) {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
     };
-    double importMs = 0, autocommitMs = 0, bareMs = 0;
+    double importMs = 0, autocommitMs = 0, bareMs = 0, bareSameMs = 0;
     QString failure;
     for (auto _ : state) {
         state.PauseTiming();
@@ -214,6 +260,10 @@ void runAll(benchmark::State &state, bench::BenchDb &db)
         start = std::chrono::steady_clock::now();
         ok = ok && runBare(lines, failure);
         bareMs += ms(start);
+        ok = ok && emptyCards(failure);
+        start = std::chrono::steady_clock::now();
+        ok = ok && runBareSameWrites(lines, failure);
+        bareSameMs += ms(start);
         state.ResumeTiming();
         if (!ok) {
             state.SkipWithError(failure.toStdString().c_str());
@@ -225,7 +275,10 @@ void runAll(benchmark::State &state, bench::BenchDb &db)
         state.counters["import_ms"] = importMs / runs;
         state.counters["autocommit_ms"] = autocommitMs / runs;
         state.counters["bare_ms"] = bareMs / runs;
+        state.counters["bare_same_ms"] = bareSameMs / runs;
         state.counters["import_x_bare"] = importMs / bareMs;
+        if (bareSameMs > 0)
+            state.counters["import_x_bare_same"] = importMs / bareSameMs;
         state.counters["autocommit_x_import"] = autocommitMs / importMs;
     }
     state.SetItemsProcessed(state.iterations() * kLines);

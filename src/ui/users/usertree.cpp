@@ -1,5 +1,7 @@
 #include "usertree.h"
 
+#include "usercommands.h"
+
 #include "userdelete.h"
 #include "userrights.h"
 
@@ -54,13 +56,6 @@ bool holds(QLatin1StringView right)
 }
 
 // The signed-in user is the built-in system administrator.
-bool isSysAdminLogin()
-{
-    return !KLCurrentUserNr().isEmpty()
-        && (KLCurrentUserNr() == QString::fromUtf16(KLAdminUserNr)
-            || KLCurrentUserLoginName().compare(QStringLiteral("KLADMIN"), Qt::CaseInsensitive) == 0);
-}
-
 // The row's values by lower-case column name; names holds the query's names
 // (filled on the first row of a query).
 TUserRow rowOf(TKLADQuery &q, QStringList &names)
@@ -427,7 +422,7 @@ void TqvKLTreeUsers::Initialize(int settingsid)
             cmds.include(pmcuEdit);
         if (holds(kUserRightDelete) && !HasOption(klopActionDisabledDelete))
             cmds.include(pmcuDelete);
-        if (isSysAdminLogin() && HasOptionExt(kloeuShowAdminMenu)) {
+        if (KLIsSysAdminLogin() && HasOptionExt(kloeuShowAdminMenu)) {
             cmds.include(pmcuDeactivate);
             cmds.include(pmcuAdminOpenPopupmenu);
         }
@@ -1287,7 +1282,7 @@ void TqvKLTreeUsers::DisplayStatus()
     SetToolbuttonVisibleByTag(tb, pmcuCollapseAll, collapse);
     SetToolbuttonVisibleByTag(tb, pmcuExpandAll, collapse);
     SetSeparatorVisible(tb, QStringLiteral("sepCollapse"), collapse);
-    const bool admin = isSysAdminLogin() && HasOptionExt(kloeuShowAdminMenu);
+    const bool admin = KLIsSysAdminLogin() && HasOptionExt(kloeuShowAdminMenu);
     SetToolbuttonVisibleByTag(tb, pmcuAdminOpenPopupmenu, admin);
     SetSeparatorVisible(tb, QStringLiteral("sepAdmin"), admin);
     SetToolbuttonVisibleByTag(tb, pmcuDeactivate, FAvailableToolbarCommands.contains(pmcuDeactivate));

@@ -152,9 +152,11 @@ public:
     void BuildPopupMenuSetPricegroup(QMenu *popup, QAction *parentitem, const QString &currentpricegroup_nr);
     bool SetMainWorkgroupOfSelected(const QString &workgroup_nr);
     bool SetPricegroupOfSelected(const QString &pricegroup_nr);
-    bool AssignSelectedNodesToProject();
+    // Assigns every selected employee to the project (notify: message to each).
+    bool AssignSelectedNodesToProject(const QString &project_nr, bool notify);
     bool WorgkgroupsCheckProjectAssignment();
-    bool WorgkgroupsCorrectProjectAssignment();
+    // The correction for one employee, or for every listed one when user_nr is empty.
+    bool WorgkgroupsCorrectProjectAssignment(const QString &user_nr = QString());
     // The popup menu and the toolbar drop-downs ("Administrator", "&Gruppierung").
     void PopupmenuPopup(QObject *Sender) override;
     void PopupmenuClick(QObject *Sender) override;

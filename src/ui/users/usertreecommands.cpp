@@ -357,11 +357,9 @@ bool TqvKLTreeUsers::SetPricegroupOfSelected(const QString &pricegroup_nr)
     return !changed.isEmpty();
 }
 
-bool TqvKLTreeUsers::AssignSelectedNodesToProject()
+bool TqvKLTreeUsers::AssignSelectedNodesToProject(const QString &project, bool notify)
 {
-    // The project the list is hosted for: the one whose missing employees it shows.
-    const QString project = IsGUIDSet(FilterNotInProject_Nr()) ? FilterNotInProject_Nr() : FilterProject_Nr();
-    if (!IsGUIDSet(project))
+    if (!IsGUIDSet(project) || !KLIsGuidKeyText(project))
         return false;
     QStringList keys;
     for (const PUserRec rec : employeeRecs(*this, true))
@@ -369,7 +367,7 @@ bool TqvKLTreeUsers::AssignSelectedNodesToProject()
     const bool wasNoEvents = NoEvents;
     NoEvents = true;
     BeginUpdate();
-    UsersAssignToProject(window(), project, keys, false);
+    UsersAssignToProject(window(), project, keys, notify);
     EndUpdate();
     NoEvents = wasNoEvents;
     return true;
@@ -401,11 +399,13 @@ bool TqvKLTreeUsers::WorgkgroupsCheckProjectAssignment()
     return clean;
 }
 
-bool TqvKLTreeUsers::WorgkgroupsCorrectProjectAssignment()
+bool TqvKLTreeUsers::WorgkgroupsCorrectProjectAssignment(const QString &user_nr)
 {
     if (!IsWorkgroupModeActive())
         return false;
-    const std::vector<PUserRec> recs = employeeRecs(*this, false);
+    std::vector<PUserRec> recs = employeeRecs(*this, false);
+    if (!user_nr.isEmpty())
+        std::erase_if(recs, [&](const PUserRec rec) { return rec->user_nr.compare(user_nr, Qt::CaseInsensitive) != 0; });
     if (recs.empty())
         return false;
     const QString question = UsersCorrectionQuestion(recs.size() == 1 ? KLGetUsername(recs.front()->user_nr) : QString(),
