@@ -775,6 +775,13 @@ bool UsergroupDelete(void *owner, const QString &usergroupNr, bool ask)
                       .arg(members),
                   QStringLiteral("Mitarbeiter in Rechtegruppe"), QString()))
         return false;
+    return UsergroupDeleteInDB(usergroupNr);
+}
+
+bool UsergroupDeleteInDB(const QString &usergroupNr)
+{
+    if (!KLHasRight(kUsergroupRightDelete) || !isKey(usergroupNr) || UsergroupIsFixed(usergroupNr))
+        return false;
     const QString by = KLModelCreatorNr();
     return inTransaction([&] {
         return KLModelExec(nullptr,

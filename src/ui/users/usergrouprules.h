@@ -250,6 +250,9 @@ QString UsergroupMemberListText(const QString &usergroupNr);
 // `ask`): its memberships and the group cancelled in one transaction.
 // "Rechtegruppe löschen"; never the fixed group.
 bool UsergroupDelete(void *owner, const QString &usergroupNr, bool ask);
+// The write of the delete without questions: memberships and group cancelled
+// in one transaction. "Rechtegruppe löschen"; never the fixed group.
+bool UsergroupDeleteInDB(const QString &usergroupNr);
 // Makes the employee a member unless he is one already (no second row).
 // "Rechtegruppe bearbeiten"; "Alle Rechte" only by an administrator.
 bool UsergroupAddMember(const QString &usergroupNr, const QString &userNr);
