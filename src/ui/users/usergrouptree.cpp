@@ -237,6 +237,8 @@ void TqvKLTreeUsergroups::addRightNodes(PVirtualNode group, const TUsergroupRec 
     const int columns = ColumnCount();
     PVirtualNode category = nullptr;
     int lastCategory = -1;
+    QHash<QString, PVirtualNode> byRight;
+    byRight.reserve(qsizetype(m_rights.size()));
     for (const TListedRight &right : m_rights) {
         PVirtualNode parent = group;
         if (GroupBy == klgbugRightsgroup) {
@@ -282,6 +284,7 @@ void TqvKLTreeUsergroups::addRightNodes(PVirtualNode group, const TUsergroupRec 
         PVirtualNode node = AddNode(parent, right.right_nr, ntugUserright, texts);
         rrec.node = node;
         node->data = rrec;
+        byRight.insert(right.right_nr.toUpper(), node);
         if (columns > ugcolWorktime) {
             if (right.android)
                 SetNodeImageIndex(node, ugcolAndroid, 4);
@@ -301,7 +304,7 @@ void TqvKLTreeUsergroups::addRightNodes(PVirtualNode group, const TUsergroupRec 
     const auto assigned = m_assigned.find(grec.usergroup_nr.toUpper());
     if (assigned != m_assigned.end()) {
         for (const auto &[usergroupright_nr, right_nr] : assigned->second) {
-            const PUsergroupRec rec = FindByRight_Nr(grec.usergroup_nr, right_nr);
+            const PUsergroupRec rec = Rec(byRight.value(right_nr.toUpper()));
             if (!rec)
                 continue;
             rec->usergroupright_nr = usergroupright_nr;
