@@ -552,12 +552,12 @@ QList<TUsergroupMenuItem> UsergroupPopupMenu(const TUsergroupCommandState &s)
         if (!shown)
             return;
         if (separatorBefore)
-            items.append({});
+            items.append(TUsergroupMenuItem{});
         items.append({caption, command, image, bold, checked, UsergroupCheckEnabled(s, command)});
     };
     add(groupNode && editOrNew, false, QStringLiteral("Umbenennen"), pmcugEdit, 2, true);
     if (groupNode && editOrNew)
-        items.append({});
+        items.append(TUsergroupMenuItem{});
     add(s.rightNew && !s.readOnly, false, QStringLiteral("Neue Rechtegruppe"), pmcugNew, 0);
     add(groupNode && s.rightDelete && !s.readOnly, false, QStringLiteral("&Löschen"), pmcugDelete, 1);
     const bool members = s.membersMode && s.rightEdit && !s.readOnly;
@@ -686,7 +686,7 @@ bool UsergroupDuplicate(const QString &usergroupNr, QString &newKey)
         if (!KLModelExec(nullptr,
                          QStringLiteral("insert into usergroups (usergroup_nr, groupname, isdefault, lastchange) "
                                         "values (?, ?, 0, :utcnow)"),
-                         {key, QStringLiteral("Kopie von ") + name}))
+                         {key, QString(QStringLiteral("Kopie von ") + name)}))
             return false;
         const QStringList rights = KLModelFirstColumn(
             nullptr,

@@ -10,7 +10,9 @@
 #include "usergrouprules.h"
 #include "userrights.h"
 
+#include "guidkeys.h"
 #include "guidtext.h"
+#include "modelsql.h"
 #include "rights.h"
 
 namespace kl::test {

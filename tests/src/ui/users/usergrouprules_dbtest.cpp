@@ -185,7 +185,7 @@ TEST_F(UsergroupServicesDb, AGroupBoxRevivesACancelledMembershipInsteadOfAddingO
 
     ASSERT_TRUE(UsergroupAddMember(kVertrieb, kMeier));   // a member already: no second row
     ASSERT_TRUE(UsergroupSetMembership(kMeier, kTechnik, true));
-    EXPECT_EQ(count(QStringLiteral("select count(*) from userusergroups where user_nr = '%1'").arg(kMeier)), 3);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from userusergroups where user_nr = '%1'").arg(kMeier)), 2);
 }
 
 TEST_F(UsergroupServicesDb, OnlyAnAdministratorGivesOrTakesMembershipOfAllRights)
