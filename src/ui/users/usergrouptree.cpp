@@ -872,7 +872,7 @@ void TqvKLTreeUsergroups::DoChecked(PVirtualNode node)
 bool TqvKLTreeUsergroups::AcceptsEmployeeDrop(const QObject *source, const TVirtualNode *target) const
 {
     const auto *tree = qobject_cast<const TqvKLCustomTree *>(source);
-    if (!tree || tree == this || !tree->ClassName().endsWith(QStringLiteral("TqvKLTreeUsers")))
+    if (!tree || tree == this || !tree->inherits("kl::TqvKLTreeUsers"))
         return false;
     const PUsergroupRec rec = Rec(target);
     return rec && rec->nodetype == ntugUsergroup && hasRight(kUsergroupRightEdit);

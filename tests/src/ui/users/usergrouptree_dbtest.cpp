@@ -4,6 +4,7 @@
 #include "usergroup_dbfixture.h"
 
 #include "usergrouptree.h"
+#include "usertree.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,32 @@ TEST_F(UsergroupTreeDb, DuplicatingTheFocusedGroupRereadsWithTheCopy)
     for (PVirtualNode n = tree->GetFirst(); n; n = tree->GetNextSibling(n))
         copies += tree->NodeText(n, ugcolName) == QStringLiteral("Kopie von Vertrieb");
     EXPECT_EQ(copies, 1);
+}
+
+TEST_F(UsergroupTreeDb, OnlyAGroupNodeAcceptsEmployeesDraggedFromTheEmployeeList)
+{
+    TqvKLTreeUsergroups tree;
+    tree.OptionsExt = {kloeugShowUsers};
+    tree.Initialize(0);
+    ASSERT_TRUE(tree.Read());
+    TqvKLTreeUsers employees;
+    TqvKLTreeUsergroups otherGroups;
+    PVirtualNode group = tree.FindByNr(kVertrieb)->node;
+    PVirtualNode member = tree.GetFirstChild(group);
+    ASSERT_NE(member, nullptr);
+    EXPECT_TRUE(tree.AcceptsEmployeeDrop(&employees, group));
+    EXPECT_FALSE(tree.AcceptsEmployeeDrop(&employees, member));
+    EXPECT_FALSE(tree.AcceptsEmployeeDrop(&employees, nullptr));
+    EXPECT_FALSE(tree.AcceptsEmployeeDrop(&otherGroups, group));
+
+    // an active member gets no second row; the others join
+    tree.DropEmployees(kMeier + u';' + kAnna, kTechnik);
+    tree.DropEmployees(kMeier, kVertrieb);
+    EXPECT_EQ(liveMembers(kTechnik), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from userusergroups where usergroup_nr = '%1'").arg(kVertrieb)), 2);
+
+    signInEWith({QString(kUserRightEdit)});
+    EXPECT_FALSE(tree.AcceptsEmployeeDrop(&employees, group));
 }
 
 } // namespace kl::test
