@@ -201,7 +201,7 @@ TEST_F(UsergroupTreeDb, OnlyAGroupNodeAcceptsEmployeesDraggedFromTheEmployeeList
     EXPECT_EQ(count(QStringLiteral("select count(*) from userusergroups where usergroup_nr = '%1'").arg(kVertrieb)), 2);
 
     signInEWith({QString(kUserRightEdit)});
-    EXPECT_FALSE(tree.AcceptsEmployeeDrop(&employees, group));
+    EXPECT_FALSE(tree.AcceptsEmployeeDrop(&employees, tree.FindByNr(kVertrieb)->node));   // the drop re-read the tree
 }
 
 } // namespace kl::test
