@@ -193,6 +193,8 @@ void BM_UsergroupTreeReadRightsMode(benchmark::State &state)
     SignedIn signedin;
     {
         TqvKLTreeUsergroups tree;
+        // every module on: each group lists the whole catalogue
+        tree.ModuleEnv = [] { return TUsergroupModuleEnv{}; };
         tree.OptionsExt = {kloeugShowRights};
         tree.SetOption(klopCheckboxSupport, true);
         tree.Initialize(0);

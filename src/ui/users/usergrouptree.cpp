@@ -24,11 +24,14 @@
 #include "rightsgroups.h"
 #include "usernames.h"
 
+#include <QCollator>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QHelpEvent>
 #include <QMimeData>
 #include <QToolTip>
+
+#include <numeric>
 
 namespace kl {
 
@@ -55,6 +58,35 @@ bool locked(TCheckState state)
 bool isAnonymizeRight(const QString &right)
 {
     return right.compare(QString(kRightAnonymizeUsers), Qt::CaseInsensitive) == 0;
+}
+
+// Orders the children of the node by their caption (stable); only groups
+// and categories are sorted: members and rights keep the order of their
+// query, as they compare equal under the group's name.
+void sortChildren(TVirtualNode *node, const QCollator &collator, Qt::SortOrder order,
+                  const std::function<QString(const TVirtualNode *)> &caption)
+{
+    auto &children = node->children;
+    if (children.size() > 1) {
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(children.size());
+        for (const auto &c : children)
+            keys.push_back(collator.sortKey(caption(c.get())));
+        std::vector<size_t> orderOf(children.size());
+        std::iota(orderOf.begin(), orderOf.end(), size_t(0));
+        std::stable_sort(orderOf.begin(), orderOf.end(), [&](size_t a, size_t b) {
+            const int r = keys[a].compare(keys[b]);
+            return order == Qt::AscendingOrder ? r < 0 : r > 0;
+        });
+        std::vector<std::unique_ptr<TVirtualNode>> sorted;
+        sorted.reserve(children.size());
+        for (size_t i : orderOf)
+            sorted.push_back(std::move(children[i]));
+        children = std::move(sorted);
+    }
+    int position = 0;
+    for (auto &c : children)
+        c->position = position++;
 }
 
 } // namespace
@@ -247,8 +279,8 @@ void TqvKLTreeUsergroups::addRightNodes(PVirtualNode group, const TUsergroupRec 
                 crec.nodetype = ntugRightsgroup;
                 crec.rightsgroup = right.rightsgroup;
                 crec.groupby = QString::number(right.rightsgroup);
-                crec.rightsgroupname = KLGetRightsGroupText(right.rightsgroup);
-                crec.nodeImageIndex = KLGetRightsGroupImageIndex(right.rightsgroup);
+                crec.rightsgroupname = right.rightsgroupname;
+                crec.nodeImageIndex = right.categoryImage;
                 crec.usergroup_nr = grec.usergroup_nr;
                 crec.Groupname = grec.Groupname;
                 QStringList texts(columns);
@@ -256,7 +288,7 @@ void TqvKLTreeUsergroups::addRightNodes(PVirtualNode group, const TUsergroupRec 
                 category = AddNode(group, grec.usergroup_nr + u'#' + crec.groupby, ntugRightsgroup, texts);
                 crec.node = category;
                 SetNodeImageIndex(category, ugcolName, crec.nodeImageIndex);
-                category->data = crec;
+                category->data = std::move(crec);
                 if (checks) {
                     SetCheckType(category, ctCheckBox);
                     Model()->setCheckState(category, fixed ? csCheckedPressed : csUncheckedNormal);
@@ -273,7 +305,7 @@ void TqvKLTreeUsergroups::addRightNodes(PVirtualNode group, const TUsergroupRec 
         rrec.rightname = right.rightname;
         rrec.description = right.description;
         rrec.rightsgroup = right.rightsgroup;
-        rrec.rightsgroupname = KLGetRightsGroupText(right.rightsgroup);
+        rrec.rightsgroupname = right.rightsgroupname;
         rrec.nodeImageIndex = -1;
         QStringList texts(columns);
         texts[ugcolName] = rrec.rightname;
@@ -283,8 +315,8 @@ void TqvKLTreeUsergroups::addRightNodes(PVirtualNode group, const TUsergroupRec 
             texts[c] = QStringLiteral(" ");
         PVirtualNode node = AddNode(parent, right.right_nr, ntugUserright, texts);
         rrec.node = node;
-        node->data = rrec;
-        byRight.insert(right.right_nr.toUpper(), node);
+        node->data = std::move(rrec);
+        byRight.insert(right.upperKey, node);
         if (columns > ugcolWorktime) {
             if (right.android)
                 SetNodeImageIndex(node, ugcolAndroid, 4);
@@ -361,15 +393,22 @@ bool TqvKLTreeUsergroups::Read(const QString &Usergroup_Nr)
         m_rights.clear();
         m_assigned.clear();
         if (rightsMode) {
+            QHash<int, QPair<QString, int>> captions;
             const TUsergroupSQL rsql = UsergroupRightsSQL(filter);
             auto rq = KLDBOpenSQLParams(rsql.sql, rsql.params, true, adc);
             for (rq->First(); !rq->Eof(); rq->Next()) {
                 TListedRight r;
                 r.right_nr = rq->Fields(0).AsString().trimmed();
+                r.upperKey = r.right_nr.toUpper();
                 if (!UsergroupIsRightAvailableForModules(r.right_nr, m_env))
                     continue;
                 r.rightname = KLTranslateBusinessTerms(rq->Fields(1).AsString());
                 r.rightsgroup = rq->Fields(2).AsInteger();
+                if (!captions.contains(r.rightsgroup))
+                    captions.insert(r.rightsgroup, {KLGetRightsGroupText(r.rightsgroup),
+                                                    KLGetRightsGroupImageIndex(r.rightsgroup)});
+                r.rightsgroupname = captions.value(r.rightsgroup).first;
+                r.categoryImage = captions.value(r.rightsgroup).second;
                 r.description = KLTranslateBusinessTerms(rq->Fields(3).AsString());
                 r.android = IsRightForAndroid(r.right_nr);
                 r.web = IsRightForWeb(r.right_nr);
@@ -474,7 +513,22 @@ bool TqvKLTreeUsergroups::Read(const QString &Usergroup_Nr)
     } catch (const std::exception &) {
         ok = false;
     }
-    Model()->sortNodes(0, SortDirection());
+    {
+        QCollator collator(QLocale(QLocale::German, QLocale::Germany));
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        collator.setNumericMode(true);
+        const Qt::SortOrder order = SortDirection();
+        sortChildren(Model()->root(), collator, order, [](const TVirtualNode *n) {
+            const PUsergroupRec rec = Rec(n);
+            return rec ? rec->Groupname : QString();
+        });
+        if (rightsMode && GroupBy == klgbugRightsgroup)
+            for (auto &group : Model()->root()->children)
+                sortChildren(group.get(), collator, order, [](const TVirtualNode *n) {
+                    const PUsergroupRec rec = Rec(n);
+                    return rec ? rec->rightsgroupname : QString();
+                });
+    }
     EndBulkLoad();
     NoCheckEvent = savedNoCheck;
     SetSelectedUsergroup_Nr(key);
@@ -499,22 +553,30 @@ bool TqvKLTreeUsergroups::Read(const QString &Usergroup_Nr)
 
 void TqvKLTreeUsergroups::RecalcItemCount()
 {
-    for (PVirtualNode n = GetFirst(); n; n = GetNext(n)) {
-        const PUsergroupRec rec = Rec(n);
-        if (!rec)
-            continue;
-        if (rec->nodetype == ntugUsergroup || rec->nodetype == ntugRightsgroup) {
-            rec->totalcount = 0;
-            rec->TotalCheckCount = 0;
-            continue;
-        }
-        const int checked = ticked(n->checkState) ? 1 : 0;
-        for (PVirtualNode p = NodeParent(n); p; p = NodeParent(p))
-            if (const PUsergroupRec prec = Rec(p)) {
-                prec->totalcount += 1;
-                prec->TotalCheckCount += checked;
+    // groups hold members, rights or categories; categories hold rights
+    const std::function<void(TVirtualNode *, const std::vector<PUsergroupRec> &)> count =
+        [&](TVirtualNode *node, const std::vector<PUsergroupRec> &above) {
+            for (auto &child : node->children) {
+                TVirtualNode *c = child.get();
+                if (c->kind == ntugUsergroup || c->kind == ntugRightsgroup) {
+                    const PUsergroupRec rec = Rec(c);
+                    if (!rec)
+                        continue;
+                    rec->totalcount = 0;
+                    rec->TotalCheckCount = 0;
+                    std::vector<PUsergroupRec> chain = above;
+                    chain.push_back(rec);
+                    count(c, chain);
+                    continue;
+                }
+                const int checked = ticked(c->checkState) ? 1 : 0;
+                for (const PUsergroupRec rec : above) {
+                    rec->totalcount += 1;
+                    rec->TotalCheckCount += checked;
+                }
             }
-    }
+        };
+    count(Model()->root(), {});
     viewport()->update();
 }
 
@@ -1146,8 +1208,10 @@ bool TqvKLTreeUsergroups::WriteUserparams(const QString &settingsname, int confi
 void TqvKLTreeUsergroups::SaveExpansionState(QStringList &list)
 {
     for (PVirtualNode n = GetFirst(); n; n = GetNext(n)) {
+        if (!n->hasChildren() || !Expanded(n))
+            continue;
         const PUsergroupRec rec = Rec(n);
-        if (!rec || !Expanded(n))
+        if (!rec)
             continue;
         if (rec->rightsgroup > 0 && !rec->usergroup_nr.isEmpty())
             list << rec->usergroup_nr + QString::number(rec->rightsgroup);

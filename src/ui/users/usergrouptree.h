@@ -116,8 +116,9 @@ private:
 
     // One right of the catalogue as a read lists it.
     struct TListedRight {
-        QString right_nr, rightname, description;
+        QString right_nr, upperKey, rightname, description, rightsgroupname;
         int rightsgroup = 0;
+        int categoryImage = -1;
         bool android = false, web = false, worktime = false;
     };
     std::vector<TListedRight> m_rights;
