@@ -1,0 +1,220 @@
+// The rights-group list in rights mode: 30 groups, each listing the whole
+// rights catalogue by category with check boxes (every group holding every
+// second right), against bare QSqlQuery loops over the same three SELECTs
+// (groups, catalogue, assigned rights) on the same SQLite file in the same
+// run ("x_bare": the list's time per read as a multiple of the bare loops';
+// the goal is at most 2).
+#include "usergrouptree.h"
+
+#include "../benchsupport.h"
+#include "kl_benchapp.h"
+#include "kl_benchmain.h"
+
+#include "klcurrentuser.h"
+#include "rights.h"
+#include "sqlmacros.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDateTime>
+#include <QSqlError>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+using namespace kl;
+
+constexpr int kGroups = 30;
+
+double g_bareSeconds = 0;
+int g_groups = 0;   // the bench's groups and the database's live default ones
+
+std::unique_ptr<QTemporaryDir> g_dir;
+struct UsergroupsDb : bench::BenchDb {
+    QString file;
+};
+UsergroupsDb g_db;
+
+QString groupKey(int n) { return bench::BenchNumberedKey(u'2', n); }
+
+bool fillGroups(QString &failure)
+{
+    return bench::BenchFillSqlite(g_db.file, QStringLiteral("usergroupsFill"), failure, [&](QSqlQuery &q) {
+        bool ok = q.exec(QStringLiteral("select count(*) from usergroups where storniert is null")) && q.next();
+        g_groups = kGroups + (ok ? q.value(0).toInt() : 0);
+        QStringList rights;
+        ok = ok && q.exec(QStringLiteral("select right_nr from rights where storniert is null order by right_nr"));
+        while (ok && q.next())
+            rights << q.value(0).toString();
+        ok = ok && q.prepare(QStringLiteral("insert into usergroups (usergroup_nr, groupname, description, isdefault) "
+                                            "values (?, ?, ?, 0)"));
+        for (int g = 0; ok && g < kGroups; ++g) {
+            q.addBindValue(groupKey(g));
+            q.addBindValue(QStringLiteral("Gruppe %1").arg(g, 2, 10, QChar(u'0')));
+            q.addBindValue(QStringLiteral("Beschreibung %1").arg(g));
+            ok = q.exec();
+        }
+        ok = ok && q.prepare(QStringLiteral("insert into usergrouprights (usergroupright_nr, usergroup_nr, right_nr) "
+                                            "values (?, ?, ?)"));
+        int n = 0;
+        for (int g = 0; ok && g < kGroups; ++g)
+            for (int r = g % 2; ok && r < rights.size(); r += 2) {
+                q.addBindValue(bench::BenchNumberedKey(u'3', n++));
+                q.addBindValue(groupKey(g));
+                q.addBindValue(rights.at(r));
+                ok = q.exec();
+            }
+        return ok;
+    });
+}
+
+bool ready(benchmark::State &state) { return bench::BenchDbReady(state, g_db); }
+
+void setUp()
+{
+    bench::BenchSetUpSqliteDb(g_db, g_dir, QStringLiteral("usergroups.sqlite"), QStringLiteral("adcUsergroupsBench"), 1,
+                              QDateTime(QDate(2026, 3, 10), QTime(7, 5)),
+                              [](const QString &file, TKLADConnection *, QString &failure) {
+                                  g_db.file = file;
+                                  return fillGroups(failure);
+                              });
+}
+
+struct SignedIn {
+    SignedIn()
+    {
+        KLFuncsInitialize();
+        TKLCurrentUser user;
+        user.userNr = bench::BenchUserKey(1);
+        user.isAdmin = true;
+        KLSetCurrentUser(user);
+    }
+    ~SignedIn()
+    {
+        KLClearCurrentUser();
+        KLFuncsFinalize();
+    }
+};
+
+struct BareDb {
+    explicit BareDb(const QString &name) : m_name(name)
+    {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(g_db.file);
+        db.open();
+    }
+    ~BareDb()
+    {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    QSqlDatabase db;
+
+private:
+    QString m_name;
+};
+
+void prepare(QSqlQuery &q, const TUsergroupSQL &sql)
+{
+    q.setForwardOnly(true);
+    q.prepare(KLDBPrepareSQL(sql.sql, KLDBMainConnection()->SqlContext()));
+    for (const auto &p : sql.params)
+        q.bindValue(u':' + p.first, p.second);
+}
+
+void skipOnCount(benchmark::State &state, int n, const QString &detail)
+{
+    if (n == g_groups)
+        return;
+    static std::string why;
+    why = QStringLiteral("wrong group count %1 of %2: %3").arg(n).arg(g_groups).arg(detail).toStdString();
+    state.SkipWithError(why.c_str());
+}
+
+// The three SELECTs: the catalogue once, the assigned rights of all groups,
+// then the groups, each walking the catalogue rows again.
+void BM_Baseline_UsergroupRightsSelectQSqlQuery(benchmark::State &state)
+{
+    setUp();
+    if (!ready(state))
+        return;
+    bench::BenchMainOverride main(g_db.params, QStringLiteral("adcUsergroupsBench"));
+    SignedIn signedin;
+    BareDb bare(QStringLiteral("usergroupsBare"));
+    const TUsergroupFilter f;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        QSqlQuery r(bare.db);
+        prepare(r, UsergroupRightsSQL(f));
+        r.exec();
+        QList<QStringList> rights;
+        while (r.next())
+            rights << QStringList{r.value(0).toString(), r.value(1).toString(), r.value(2).toString(),
+                                  r.value(3).toString()};
+        QHash<QString, QStringList> assigned;
+        QSqlQuery a(bare.db);
+        prepare(a, UsergroupAllAssignedRightsSQL(f));
+        a.exec();
+        while (a.next())
+            assigned[a.value(0).toString().toUpper()] << a.value(1).toString() + a.value(2).toString();
+        int n = 0;
+        QSqlQuery q(bare.db);
+        prepare(q, UsergroupGroupSQL(f));
+        q.exec();
+        while (q.next()) {
+            for (int c = 0; c < 4; ++c) {
+                QVariant value = q.value(c);
+                benchmark::DoNotOptimize(value);
+            }
+            for (const QStringList &right : rights)
+                benchmark::DoNotOptimize(right.constData());
+            qsizetype rows = assigned.value(q.value(0).toString().toUpper()).size();
+            benchmark::DoNotOptimize(rows);
+            ++n;
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        skipOnCount(state, n, q.lastError().text() + r.lastError().text() + a.lastError().text());
+    }
+    g_bareSeconds = state.iterations() > 0 ? seconds / double(state.iterations()) : 0;
+    state.SetItemsProcessed(state.iterations() * kGroups);
+}
+BENCHMARK(BM_Baseline_UsergroupRightsSelectQSqlQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_UsergroupTreeReadRightsMode(benchmark::State &state)
+{
+    setUp();
+    if (!ready(state))
+        return;
+    bench::BenchMainOverride main(g_db.params, QStringLiteral("adcUsergroupsBench"));
+    SignedIn signedin;
+    {
+        TqvKLTreeUsergroups tree;
+        // every module on: each group lists the whole catalogue
+        tree.ModuleEnv = [] { return TUsergroupModuleEnv{}; };
+        tree.OptionsExt = {kloeugShowRights};
+        tree.SetOption(klopCheckboxSupport, true);
+        tree.Initialize(0);
+        double seconds = 0;
+        int rightNodes = 0;
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            tree.Read();
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            rightNodes = 0;
+            for (PVirtualNode n = tree.GetFirst(); n; n = tree.GetNext(n))
+                rightNodes += TqvKLTreeUsergroups::Rec(n)->nodetype == ntugUserright;
+            skipOnCount(state, tree.RootNodeCount(), QStringLiteral("tree"));
+        }
+        state.counters["right_nodes"] = rightNodes;
+        if (g_bareSeconds > 0 && state.iterations() > 0)
+            state.counters["x_bare"] = seconds / double(state.iterations()) / g_bareSeconds;
+    }
+    state.SetItemsProcessed(state.iterations() * kGroups);
+}
+BENCHMARK(BM_UsergroupTreeReadRightsMode)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
