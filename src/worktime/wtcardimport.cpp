@@ -1,6 +1,7 @@
 #include "wtcardimport.h"
 
 #include "dbexec.h"
+#include "dbparams.h"
 #include "guidkeys.h"
 #include "guidtext.h"
 #include "kl_codepage.h"
@@ -8,11 +9,16 @@
 #include "kladquery.h"
 #include "kltransaction.h"
 #include "rights.h"
+#include "sqldialect.h"
+#include "sqlmacros.h"
 
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <QSqlQuery>
 #include <QStringDecoder>
+
+#include <optional>
 
 namespace kl {
 
@@ -102,11 +108,95 @@ struct TCardImportState {
     }
 };
 
+// A statement of the import, prepared once on the import's connection and
+// run for every line with that line's values: a line then costs the server
+// one round trip per statement instead of a prepare, an execute and a
+// release. It runs the text the execute core would run (macros such as
+// ":utcnow" read once, when it is first run), binds the values as the core
+// binds them and raises a failure as the core does. A statement the server
+// cannot prepare (PostgreSQL's and MariaDB's savepoint commands) keeps its
+// final text and sends it as it is each time.
+class TKeptStatement {
+public:
+    TKeptStatement(TKLADConnection &adc, QString sql, bool prepare = true)
+        : m_adc(adc), m_sql(std::move(sql)), m_prepare(prepare)
+    {
+    }
+
+    void run(const QVariantList &values = {})
+    {
+        if (!m_query) {
+            const int type = m_adc.GetDatabasetype();
+            QString text = KLDBExpandMacros(m_sql, m_adc.SqlContext());
+            // as the execute core: MySQL reads a backslash in a literal as an escape
+            if (type == kldbtMySQL)
+                text.replace(QStringLiteral("\\"), QStringLiteral("\\\\"));
+            if (m_adc.ExpandEscapes)
+                text = KLDBSqlDialect(type).expandEscapes(text);
+            QSqlQuery query(m_adc.Database());
+            query.setForwardOnly(true);
+            if (m_prepare && !query.prepare(text))
+                throw m_adc.MakeError(query.lastError(), text);
+            m_text = text;
+            m_query.emplace(std::move(query));
+        }
+        if (KLDBTraceSQL)
+            WriteLog(QStringLiteral("SQL [%1]: %2").arg(m_adc.Name(), m_text));
+        m_adc.NoteStatementSent(m_text);
+        bool ok;
+        if (m_prepare) {
+            for (int i = 0; i < values.size(); ++i)
+                m_query->bindValue(i, m_adc.BindValue(values.at(i)));
+            ok = m_query->exec();
+        } else {
+            ok = m_query->exec(m_text);
+        }
+        if (!ok)
+            throw m_adc.MakeError(m_query->lastError(), m_text);
+        m_query->finish();
+    }
+
+private:
+    TKLADConnection &m_adc;
+    QString m_sql;
+    bool m_prepare;
+    QString m_text;
+    std::optional<QSqlQuery> m_query;
+};
+
+// The import's statements on its connection. SQLite and Firebird prepare a
+// savepoint command like any other; PostgreSQL prepares only data statements
+// (a failed PREPARE would end the transaction) and MariaDB's plain text runs
+// in one round trip anyway.
+struct TCardImportStatements {
+    explicit TCardImportStatements(TKLADConnection &adc)
+        : insertCard(adc, QStringLiteral("insert into stampcards (stampcard_nr, cardnumber, stampcardname, cardid, "
+                                         "active) values (?, ?, ?, ?, 1)")),
+          assignNumber(adc, QStringLiteral("update users set cardnumber = ?, lastchange = :utcnow where user_nr = ?")),
+          savepoint(adc, QStringLiteral("savepoint cardline"), preparesSavepoints(adc)),
+          release(adc, QStringLiteral("release savepoint cardline"), preparesSavepoints(adc)),
+          rollback(adc, QStringLiteral("rollback to savepoint cardline"), preparesSavepoints(adc))
+    {
+    }
+
+    static bool preparesSavepoints(const TKLADConnection &adc)
+    {
+        const int type = adc.GetDatabasetype();
+        return type == kldbtSQLite || type == kldbtFirebird;
+    }
+
+    TKeptStatement insertCard;
+    TKeptStatement assignNumber;
+    TKeptStatement savepoint;
+    TKeptStatement release;
+    TKeptStatement rollback;
+};
+
 // The statements of one line inside its savepoint; raises on a database
 // error. What the line changed reaches the state only once its savepoint
 // is released (apply).
 struct TCardLineWriter {
-    TKLADConnection &adc;
+    TCardImportStatements &statements;
     TCardImportState &state;
     bool created = false;
     bool held = false;
@@ -116,13 +206,9 @@ struct TCardLineWriter {
     {
         created = held = false;
         assigned.clear();
-        int rows = 0;
         if (!state.cardNumbers.contains(line.cardnumber)) {
-            KLDBExecSQLCore(QStringLiteral("insert into stampcards (stampcard_nr, cardnumber, stampcardname, cardid, "
-                                           "active) values (?, ?, ?, ?, 1)"),
-                            rows, &adc,
-                            {NewGuidString(), line.cardnumber, line.cardname.left(kWTCardNameMaxLength),
-                             line.cardid});
+            statements.insertCard.run(
+                {NewGuidString(), line.cardnumber, line.cardname.left(kWTCardNameMaxLength), line.cardid});
             created = true;
         }
         if (line.persnr <= 0)
@@ -135,8 +221,7 @@ struct TCardLineWriter {
             return;
         }
         for (const QString &user : users) {
-            KLDBExecSQLCore(QStringLiteral("update users set cardnumber = ?, lastchange = :utcnow where user_nr = ?"),
-                            rows, &adc, {line.cardnumber, user});
+            statements.assignNumber.run({line.cardnumber, user});
             assigned << user;
         }
     }
@@ -275,41 +360,52 @@ TWTCardImportResult WTImportCards(const std::vector<TWTCardLine> &lines, TKLADCo
     // the right is asked when the import runs, not only when the button was made
     if (!connection || !KLHasRight(kRightCreateStampcard))
         return result;
-    const QString savepoint = QStringLiteral("cardline");
-    try {
-        TKLTransaction txn(*connection);
-        TCardImportState state;
-        state.load(*connection);
-        TCardLineWriter writer{*connection, state, false, false, {}};
-        for (const TWTCardLine &line : lines) {
-            const TWTCardLineUse use = WTCardLineUse(line);
-            if (use == TWTCardLineUse::SkipHeader)
-                continue;
-            if (use != TWTCardLineUse::Import) {
-                result.skippedLines << line.lineNo;
-                continue;
+    QString lostConnection;
+    {
+        // made before the transaction, so that the prepared statements are
+        // let go only once it has ended
+        TCardImportStatements statements(*connection);
+        try {
+            TKLTransaction txn(*connection);
+            TCardImportState state;
+            state.load(*connection);
+            TCardLineWriter writer{statements, state, false, false, {}};
+            for (const TWTCardLine &line : lines) {
+                const TWTCardLineUse use = WTCardLineUse(line);
+                if (use == TWTCardLineUse::SkipHeader)
+                    continue;
+                if (use != TWTCardLineUse::Import) {
+                    result.skippedLines << line.lineNo;
+                    continue;
+                }
+                statements.savepoint.run();
+                try {
+                    writer.run(line);
+                    statements.release.run();
+                    writer.apply(line, result);
+                } catch (const EDBEngineError &e) {
+                    if (e.isConnectionLoss())
+                        throw;
+                    WriteLog(QStringLiteral("Stempelkartenimport, Zeile %1: %2").arg(line.lineNo).arg(e.message()));
+                    statements.rollback.run();
+                    statements.release.run();
+                    result.skippedLines << line.lineNo;
+                }
             }
-            KLDBExecSQLDirect(QStringLiteral("savepoint ") + savepoint, connection);
-            try {
-                writer.run(line);
-                KLDBExecSQLDirect(QStringLiteral("release savepoint ") + savepoint, connection);
-                writer.apply(line, result);
-            } catch (const EDBEngineError &e) {
-                if (e.isConnectionLoss())
-                    throw;
-                WriteLog(QStringLiteral("Stempelkartenimport, Zeile %1: %2").arg(line.lineNo).arg(e.message()));
-                KLDBExecSQLDirect(QStringLiteral("rollback to savepoint ") + savepoint, connection);
-                KLDBExecSQLDirect(QStringLiteral("release savepoint ") + savepoint, connection);
-                result.skippedLines << line.lineNo;
-            }
+            txn.commit();
+            result.ran = true;
+        } catch (const Exception &e) {
+            result = TWTCardImportResult();
+            result.error = e.message();
+            WriteLog(QStringLiteral("Stempelkartenimport: ") + e.message());
+            if (const auto *engine = dynamic_cast<const EDBEngineError *>(&e); engine && engine->isConnectionLoss())
+                lostConnection = e.message();
         }
-        txn.commit();
-        result.ran = true;
-    } catch (const Exception &e) {
-        result = TWTCardImportResult();
-        result.error = e.message();
-        WriteLog(QStringLiteral("Stempelkartenimport: ") + e.message());
     }
+    // a lost connection is closed as the execute core closes it, once no
+    // statement of the import holds it any more; the next use reconnects
+    if (!lostConnection.isEmpty() && connection->Connected())
+        connection->MarkConnectionLost(lostConnection);
     return result;
 }
 

@@ -43,6 +43,7 @@
 #include "viewhost_wtconfigwindow.h"
 #include "viewhost_stampcards.h"
 #include "viewhost_holidaycalendars.h"
+#include "viewhost_users.h"
 #include "viewhost_userpicker.h"
 
 namespace kl::viewhost {
@@ -58,6 +59,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("departments"), QStringLiteral("Abteilungen nach Standort mit ihren Mitarbeitern"), &CreateDepartmentsView);
     registry.addView(QStringLiteral("absencetypes"), QStringLiteral("Abwesenheitsarten nach Kategorie, mit Farben"), &CreateAbsencetypesView);
     registry.addView(QStringLiteral("stampcards"), QStringLiteral("Stempelkarten, in den Zellen bearbeitet, mit Import"), &CreateStampcardsView);
+    registry.addView(QStringLiteral("users"), QStringLiteral("Mitarbeiter nach Arbeitsgruppe, mit Administratormenü"), &CreateUsersView);
     registry.addView(QStringLiteral("holidaycalendars"), QStringLiteral("Feiertagskalender mit den Feiertagen des Jahres zum Ankreuzen"), &CreateHolidayCalendarsView);
     registry.addDialog(QStringLiteral("user-picker"), QStringLiteral("Mitarbeiterauswahl mit Mehrfachauswahl (--key vorgewählt)"), &OpenUserPickerDialog);
     registry.addDialog(QStringLiteral("network-users"), QStringLiteral("Netzwerkbenutzer eines Demo-Verzeichnisses zum Ankreuzen"), &OpenNetworkUsersDialog);

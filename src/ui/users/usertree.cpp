@@ -26,12 +26,16 @@
 #include "usercounts.h"
 #include "usernames.h"
 #include "workgroupmode.h"
+#include "wtlistshared.h"
+#include "wtpairmodel.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QRandomGenerator>
 #include <QMouseEvent>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -73,10 +77,76 @@ TUserRow rowOf(TKLADQuery &q)
     return row;
 }
 
+// The colours and marks of the rows, the group counts and the hints.
+class TUserTreeDelegate : public TKLTreeDelegate {
+public:
+    explicit TUserTreeDelegate(TqvKLTreeUsers *tree) : TKLTreeDelegate(tree), m_tree(tree) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const TVirtualNode *node = m_tree->NodeOfIndex(index);
+        const PUserRec rec = TqvKLTreeUsers::Rec(node);
+        if (!rec) {
+            TKLTreeDelegate::paint(painter, option, index);
+            return;
+        }
+        if (rec->nodetype == ntuUser
+            && (node->checkState == csCheckedNormal || node->checkState == csCheckedPressed)) {
+            QColor blend(0xE1, 0xE1, 0xF1);
+            blend.setAlpha(145);
+            painter->fillRect(option.rect, blend);
+        }
+        const TUserCellLook look =
+            UsersCellLook(*rec, index.column(), KLIsAdminUser(rec->user_nr), m_tree->Selected(node),
+                          m_tree->HasOptionExt(kloeuShowAdminHints), IsWorkgroupModeActive());
+        TWTPairFont f;
+        f.bold = look.bold;
+        f.color = look.color;
+        const QStyleOptionViewItem opt = WTCellOption(option, f);
+        TKLTreeDelegate::paint(painter, opt, index);
+        if (!rec->nodecomment.isEmpty() && index.column() <= 1) {
+            const QRect r = option.rect;
+            painter->save();
+            painter->setPen(QColor(0xCE, 0x86, 0x86));
+            painter->setBrush(QColor(0xDD, 0xAC, 0xAC));
+            const QPoint corner[3] = {QPoint(r.right() - 5, r.top()), QPoint(r.right() - 1, r.top()),
+                                      QPoint(r.right() - 1, r.top() + 4)};
+            painter->drawPolygon(corner, 3);
+            painter->restore();
+        }
+        if (index.column() == std::max(0, m_tree->FirstVisibleColumn()))
+            if (const QString count = UsersGroupCountText(*rec); !count.isEmpty())
+                WTPaintSuffix(*painter, *m_tree, opt, index, count);
+    }
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        const PUserRec rec = TqvKLTreeUsers::Rec(m_tree->NodeOfIndex(index));
+        if (!rec || event->type() != QEvent::ToolTip)
+            return TKLTreeDelegate::helpEvent(event, view, option, index);
+        const QString hint = m_tree->NodeHint(*rec);
+        if (hint.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(event->globalPos(), hint, view);
+        return true;
+    }
+
+private:
+    TqvKLTreeUsers *m_tree;
+};
+
 } // namespace
+
+QString TqvKLTreeUsers::NodeHint(const TUserRec &rec) const
+{
+    return UsersNodeHint(rec, HasOptionExt(kloeuShowAdminHints), applicationversionmax);
+}
 
 TqvKLTreeUsers::TqvKLTreeUsers(QWidget *parent) : TqvKLCustomTree(parent)
 {
+    setItemDelegate(new TUserTreeDelegate(this));
     static const bool registered = [] {
         KLRegisterItemChangedTree<TqvKLTreeUsers>(TKLTreeClass::Users);
         return true;
@@ -307,6 +377,13 @@ TUserTreeSession TqvKLTreeUsers::CurrentSession() const
     return s;
 }
 
+const TUserTreeSession &TqvKLTreeUsers::Session()
+{
+    if (!m_readSession)
+        m_readSession = CurrentSession();
+    return *m_readSession;
+}
+
 QString TqvKLTreeUsers::BuildSQL(const QString &user_nr)
 {
     const TUserTreeSQL sql = UsersBuildSQL(CurrentFilter(), CurrentSession(), user_nr);
@@ -358,11 +435,15 @@ bool TqvKLTreeUsers::Read(const QString &Guid_Nr)
     m_readGroupby.clear();
     m_readParent = nullptr;
     m_readGroupnode = nullptr;
+    m_readSession.reset();
+    m_workgroupNames.clear();
+    m_pricegroupNames.clear();
     setRootIsDecorated(fGroupBy != klgbuNone);
     const bool ok = RunReadCycle(Guid_Nr);
     m_readGroupby.clear();
     m_readParent = nullptr;
     m_readGroupnode = nullptr;
+    m_readSession.reset();
     if (!ok)
         return false;
     m_didRead = true;
@@ -381,7 +462,8 @@ bool TqvKLTreeUsers::Read(const QString &Guid_Nr)
 QStringList TqvKLTreeUsers::NodeTexts(const TUserRec &rec) const
 {
     QStringList texts;
-    const TUserTreeSession s = CurrentSession();
+    const TUserTreeSession fresh = m_readSession ? TUserTreeSession() : CurrentSession();
+    const TUserTreeSession &s = m_readSession ? *m_readSession : fresh;
     const bool builtin = KLIsAdminUser(rec.user_nr);
     for (int c = 0; c < kUserHeaderColumnCount; ++c)
         texts << UsersCellText(rec, c, builtin, s);
@@ -410,7 +492,7 @@ PVirtualNode TqvKLTreeUsers::AddItem(TKLADQuery &query, QString &groupby, PVirtu
                                      PVirtualNode &groupnode, bool singleitem)
 {
     const TUserRow row = rowOf(query);
-    const TUserTreeSession s = CurrentSession();
+    const TUserTreeSession &s = Session();
     if (fGroupBy != klgbuNone) {
         const TUserGroupKey g = UsersGroupKey(fGroupBy, row, s);
         if (singleitem) {
@@ -466,10 +548,25 @@ PVirtualNode TqvKLTreeUsers::AddItem(TKLADQuery &query, QString &groupby, PVirtu
     TUserRec &rec = *Rec(node);
     rec.node = node;
     UsersFillRecord(rec, row);
-    if (row.has("mainworkgroup_nr"))
-        rec.MainWorkgroupname = IsGUIDEmpty(rec.MainWorkgroup_Nr) ? QString() : KLGetWorkgroupname(rec.MainWorkgroup_Nr).trimmed();
-    if (row.has("pricegroup_nr") && !rec.pricegroup_nr.isEmpty())
-        GetPricegroupName(rec.pricegroup_nr, false, rec.pricegroupname);
+    if (row.has("mainworkgroup_nr")) {
+        if (IsGUIDEmpty(rec.MainWorkgroup_Nr)) {
+            rec.MainWorkgroupname.clear();
+        } else {
+            auto it = m_workgroupNames.find(rec.MainWorkgroup_Nr);
+            if (it == m_workgroupNames.end())
+                it = m_workgroupNames.insert(rec.MainWorkgroup_Nr, KLGetWorkgroupname(rec.MainWorkgroup_Nr).trimmed());
+            rec.MainWorkgroupname = *it;
+        }
+    }
+    if (row.has("pricegroup_nr") && !rec.pricegroup_nr.isEmpty()) {
+        auto it = m_pricegroupNames.find(rec.pricegroup_nr);
+        if (it == m_pricegroupNames.end()) {
+            QString name;
+            GetPricegroupName(rec.pricegroup_nr, false, name);
+            it = m_pricegroupNames.insert(rec.pricegroup_nr, name);
+        }
+        rec.pricegroupname = *it;
+    }
     if (!rec.applicationversion.isEmpty() && CompareTextLocale(rec.applicationversion, applicationversionmax) > 0)
         applicationversionmax = rec.applicationversion;
     if (KLHideUsernames() && rec.user_nr != KLCurrentUserNr()) {
@@ -510,11 +607,12 @@ PVirtualNode TqvKLTreeUsers::AddUserEntry(const QString &user_nr, bool ReSort, b
         }
     }
     if (ReSort)
-        SelectKeyAfterRead(QString());
+        SortUsers();
     if (ClearSelection_)
         ClearSelection();
     else if (node)
         SetSelectedUser_Nr(user_nr);
+    m_readSession.reset();
     CountGroups();
     DisplayStatus();
     DoAfterRead();
@@ -567,8 +665,7 @@ void TqvKLTreeUsers::CountGroups()
             continue;
         const QString caption = r->nodetype == ntuMastergroup ? r->groupbytext
                                : (r->nodetype == ntuWorkgroup ? r->groupbytext : r->groupby);
-        SetNodeText(n, first, r->nodetype == ntuMastergroup ? caption + QStringLiteral("  / %1").arg(r->totalcount)
-                                                            : caption);
+        SetNodeText(n, first, caption);
     }
 }
 
@@ -602,16 +699,34 @@ void sortChildren(TVirtualNode *node, int column, Qt::SortOrder order)
 
 } // namespace
 
-void TqvKLTreeUsers::SelectKeyAfterRead(const QString &guid_nr)
+void TqvKLTreeUsers::SortUsers()
 {
     BeginBulkLoad();
     sortChildren(Model()->root(), SortColumn(), SortDirection());
     EndBulkLoad();
-    if (guid_nr.isEmpty())
+}
+
+void TqvKLTreeUsers::HeaderClick(int column)
+{
+    if (column < 0 || column >= ColumnCount() || !(ColumnOptions(column) & coAllowClick))
         return;
+    if (column == SortColumn())
+        SetSortDirection(SortDirection() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
+    else
+        SetSortColumn(column);
+    const QString key = SelectedUser_Nr();
+    SortUsers();
+    SetSelectedUser_Nr(key);
+    WriteUserparams(QString(), 0);
+}
+
+void TqvKLTreeUsers::SelectKeyAfterRead(const QString &guid_nr)
+{
+    SortUsers();
     if (HasOption(klopDontSelectNodeAfterRead))
         return;
-    SetSelectedUser_Nr(guid_nr);
+    if (!guid_nr.isEmpty())
+        SetSelectedUser_Nr(guid_nr);
     if (!FocusedNode())
         SelectFirstNode();
 }

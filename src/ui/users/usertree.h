@@ -15,6 +15,9 @@
 #include "treerecords_projects.h"
 
 #include <QDate>
+#include <QHash>
+
+#include <optional>
 #include <QStringList>
 
 class QMenu;
@@ -127,6 +130,8 @@ public:
     bool DeleteNodeByNr(const QString &user_nr);
     // Recounts the employees below every group node.
     void CountGroups();
+    // The hint of a node (admin hints with the highest program version seen).
+    QString NodeHint(const TUserRec &rec) const;
     // The texts of all 24 columns of the record.
     QStringList NodeTexts(const TUserRec &rec) const;
 
@@ -182,6 +187,8 @@ public:
     void SaveExpansionState(QStringList &list) override;
     void RestoreExpansionState(const QStringList &list) override;
     void SelectKeyAfterRead(const QString &guid_nr) override;
+    // Sorts in place by the header's column (no re-read).
+    void HeaderClick(int column) override;
     // Drags start only from employee nodes and when the host allows them.
     std::function<bool(const TqvKLTreeUsers *tree)> OnDragAllowed;
 
@@ -197,6 +204,7 @@ protected:
     void startDrag(Qt::DropActions supportedActions) override;
 
 private:
+    void SortUsers();
     void UpdateSelectedUser();
     void ApplyNodeLook(PVirtualNode node);
 
@@ -229,6 +237,11 @@ private:
     PVirtualNode m_readParent = nullptr;
     PVirtualNode m_readGroupnode = nullptr;
     bool m_didRead = false;
+    // during one read: the session asked once, and the names looked up
+    std::optional<TUserTreeSession> m_readSession;
+    QHash<QString, QString> m_workgroupNames;
+    QHash<QString, QString> m_pricegroupNames;
+    const TUserTreeSession &Session();
 };
 
 } // namespace kl

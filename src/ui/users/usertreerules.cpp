@@ -539,6 +539,40 @@ int UsersCompare(const TUserRec &a, const TUserRec &b, int c)
     }
 }
 
+TUserCellLook UsersCellLook(const TUserRec &rec, int c, bool builtin, bool selected, bool adminHints,
+                            bool workgroupModeActive)
+{
+    TUserCellLook look;
+    const QColor navy(0, 0, 128), silver(0xC0, 0xC0, 0xC0), grey(0x80, 0x80, 0x80), red(255, 0, 0);
+    switch (rec.nodetype) {
+    case ntuWorkgroup:
+    case ntuUsergroup:
+    case ntuMastergroup:
+        look.bold = true;
+        look.color = navy;
+        return look;
+    case ntuAllUsers:
+        look.bold = true;
+        return look;
+    case ntuUser: break;
+    }
+    if (!rec.Active || builtin)
+        look.color = selected ? grey : silver;
+    if (c == uhcLastLogin && rec.IsLoggedIn)
+        look.bold = true;
+    if (adminHints && (!rec.AssignedProjectsNotvisibleInWorkgroups.isEmpty()
+                       || !rec.ProjectsInchargeWithoutUserproject.isEmpty()))
+        look.color = red;
+    if (c == uhcMainWorkgroup && rec.MainWorkgroupname.isEmpty() && workgroupModeActive)
+        look.color = red;
+    return look;
+}
+
+QString UsersGroupCountText(const TUserRec &rec)
+{
+    return rec.nodetype == ntuMastergroup ? QStringLiteral("/ %1").arg(rec.totalcount) : QString();
+}
+
 QString UsersGroupByCaption(TqvKLTreeUsersGroupBy groupby)
 {
     static const char *const kNames[] = {nullptr,       "Alphabet",         "Hauptarbeitsgruppe",

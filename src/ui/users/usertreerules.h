@@ -10,6 +10,7 @@
 #include "klincludes.h"
 #include "treerecords_projects.h"
 
+#include <QColor>
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -116,6 +117,21 @@ QString UsersExtensionsText(bool cti, bool reporting, bool outlook);
 QString UsersCellText(const TUserRec &rec, int headercolumn, bool builtin, const TUserTreeSession &s);
 // Compares two employee records by the header column (below 0, 0, above 0).
 int UsersCompare(const TUserRec &a, const TUserRec &b, int headercolumn);
+
+// How a cell is painted: bold, and the text colour (invalid: the tree's).
+struct TUserCellLook {
+    bool bold = false;
+    QColor color;
+    bool operator==(const TUserCellLook &) const = default;
+};
+// Group nodes navy and bold; employees silver when inactive or built in (grey
+// when selected), bold in "Letzter Login" while logged in, red with admin hints
+// and assignment notes, red in "Hauptarbeitsgruppe" without a main workgroup
+// while workgroups are active; the all-employees node bold.
+TUserCellLook UsersCellLook(const TUserRec &rec, int headercolumn, bool builtin, bool selected, bool adminHints,
+                            bool workgroupModeActive);
+// The group count painted after a master group's caption: "/ %d"; empty for other nodes.
+QString UsersGroupCountText(const TUserRec &rec);
 
 // The caption of the grouping button: "G:" + the grouping's name, or "Gruppierung".
 QString UsersGroupByCaption(TqvKLTreeUsersGroupBy groupby);

@@ -108,11 +108,7 @@ public:
         if (event->type() != QEvent::ToolTip || !TqvWTTreeAbsencetypes::Rec(m_tree->NodeOfIndex(index)))
             return TKLTreeDelegate::helpEvent(event, view, option, index);
         const QString text = index.data(Qt::DisplayRole).toString().trimmed();
-        if (text.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(event->globalPos(), text.size() > 1000 ? text.left(997) + QStringLiteral("...") : text,
-                               view);
+        WTShowHint(event, view, WTShortenedHint(text));
         return true;
     }
 
@@ -238,7 +234,7 @@ bool TqvWTTreeAbsencetypes::Read(const QString &Guid_Nr)
     m_lastGroupKey.clear();
     m_lastGroup = nullptr;
     const bool ok = RunReadCycle(Guid_Nr);
-    SortTypes();
+    SortRows();
     if (RootNodeCount() < 2 || HasFilter())
         FullExpand();
     if (!FocusedNode() && Count() == 1) {
@@ -271,7 +267,7 @@ QString TqvWTTreeAbsencetypes::BuildSQL()
 PVirtualNode TqvWTTreeAbsencetypes::GroupNode(int category)
 {
     const QString key = WTAbsencetypeGroupKey(category);
-    if (m_refresh || key != m_lastGroupKey) {
+    if (FindOnAdd() || key != m_lastGroupKey) {
         PVirtualNode found = nullptr;
         for (PVirtualNode n = GetFirst(); n && !found; n = GetNextSibling(n))
             if (const TWTAbsencetypeRec *r = Rec(n); r && r->Nodetype == ntabtCategory && r->groupby == key)
@@ -314,7 +310,7 @@ PVirtualNode TqvWTTreeAbsencetypes::AddNodeFromQuery(TKLADQuery &query)
     rec.nodeimageindex = -1;
 
     PVirtualNode parent = GroupBy == wtgbabtCategory ? GroupNode(int(rec.category)) : nullptr;
-    PVirtualNode node = m_refresh ? FindNode(rec.absencetype_nr) : nullptr;
+    PVirtualNode node = FindOnAdd() ? FindNode(rec.absencetype_nr) : nullptr;
     if (node && NodeParent(node) != parent) {
         // the type moved to another category: its node is made again under the new group
         PVirtualNode oldParent = NodeParent(node);
@@ -357,36 +353,16 @@ PVirtualNode TqvWTTreeAbsencetypes::AddAbsencetypeEntry(const QString &guid_nr, 
     if (!sql.valid || guid_nr.isEmpty())
         return nullptr;
     Q_EMIT OnBeforeRead();
-    PVirtualNode node = nullptr;
-    const auto q = KLDBOpenSQLParams(sql.sql, sql.params, false);
-    if (q && !q->Eof()) {
-        m_refresh = true;
-        node = AddNodeFromQuery(*q);
-        m_refresh = false;
-        Model()->nodeChanged(node);
-    } else if (PVirtualNode old = FindNode(guid_nr)) {
-        DeleteNodeAndFocusNext(old, true);
-    }
-    if (ReSort)
-        SortTypes();
-    if (ClearSel)
-        ClearSelection();
-    if (SelectItem && node)
-        SetSelectedAbsencetype_Nr(guid_nr);
-    DisplayStatus();
-    Q_EMIT OnAfterRead();
-    return node;
+    return RereadRow(guid_nr, sql.sql, sql.params, ReSort, ClearSel, SelectItem);
 }
 
 PWTAbsencetypeRec TqvWTTreeAbsencetypes::FindByNr(const QString &guid_nr) const
 {
     if (guid_nr.isEmpty())
         return nullptr;
-    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
-        if (PWTAbsencetypeRec r = Rec(node);
-            r && r->Nodetype == ntabtAbsencetype && r->absencetype_nr.compare(guid_nr, Qt::CaseInsensitive) == 0)
-            return r;
-    return nullptr;
+    return FindRecord(Rec, [&](const TWTAbsencetypeRec &r) {
+        return r.Nodetype == ntabtAbsencetype && WTSameKey(r.absencetype_nr, guid_nr);
+    });
 }
 
 bool TqvWTTreeAbsencetypes::DeleteNodeByNr(const QString &guid_nr)
@@ -394,14 +370,11 @@ bool TqvWTTreeAbsencetypes::DeleteNodeByNr(const QString &guid_nr)
     PWTAbsencetypeRec r = FindByNr(guid_nr);
     if (!r)
         return false;
-    PVirtualNode parent = NodeParent(r->node);
-    DeleteNodeAndFocusNext(r->node, true);
-    if (parent && !parent->hasChildren())
-        DeleteNode(parent);
+    DeleteRowAndEmptyParent(r->node);
     return true;
 }
 
-void TqvWTTreeAbsencetypes::SortTypes()
+void TqvWTTreeAbsencetypes::SortRows()
 {
     const bool byName = SortColumn() == wtabtcAbsencetypename;
     const bool descending = SortDirection() == Qt::DescendingOrder;
@@ -422,7 +395,7 @@ void TqvWTTreeAbsencetypes::HeaderClick(int column)
     // the base sorts every column by its text; the types keep the query's order
     // for every column but the name
     TqvWTMasterList::HeaderClick(column);
-    SortTypes();
+    SortRows();
 }
 
 void TqvWTTreeAbsencetypes::SelectKeyAfterRead(const QString &guid_nr)
@@ -705,7 +678,7 @@ bool TqvWTTreeAbsencetypes::CheckVisible(int command, const QString &guid_nr) co
 void TqvWTTreeAbsencetypes::ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result,
                                                     const QString &data)
 {
-    QString key = guid_nr.isEmpty() ? SelectedAbsencetype_Nr() : guid_nr;
+    QString key = KeyOrFocused(guid_nr);
     if (HandledBeforeExecute(command, key, result))
         return;
     bool reread = false;
@@ -745,10 +718,7 @@ void TqvWTTreeAbsencetypes::ExecutePopupmenuCommand(int command, const QString &
         break;
     default: break;
     }
-    WriteUserparams(QString(), activeconfigid);
-    if (reread)
-        Read(key);
-    Q_EMIT OnAfterExecuteCommand(command, key);
+    FinishCommand(command, key, reread, activeconfigid);
 }
 
 bool TqvWTTreeAbsencetypes::ExecuteActionNew(QString &guid_nr)
@@ -756,11 +726,8 @@ bool TqvWTTreeAbsencetypes::ExecuteActionNew(QString &guid_nr)
     if (!hasRight(kWTRightCreateAbsencetype) || HasOption(klopActionDisabledNew) || ReadOnly())
         return false;
     guid_nr.clear();
-    if (OnActionNewClicked) {
-        bool result = false;
-        OnActionNewClicked(this, guid_nr, result);
+    if (bool result = false; NewThroughHost(guid_nr, result))
         return result;
-    }
     const QString key = NewGuidString();
     if (!WTAbsencetypeInsertNew(key, WTAbsencetypeRandomColor()))
         return false;
@@ -779,42 +746,23 @@ bool TqvWTTreeAbsencetypes::ExecuteActionEdit(const QString &guid_nr)
 {
     if (!hasRight(kWTRightEditAbsencetype) || HasOption(klopActionDisabledEdit) || ReadOnly())
         return false;
-    QString key = guid_nr.isEmpty() ? SelectedAbsencetype_Nr() : guid_nr;
-    bool result = false;
-    if (OnActionEditClicked) {
-        OnActionEditClicked(this, key, result);
-        if (result)
-            Read(key);
-    }
-    return result;
+    // the types are edited in their cells; only a host may do more
+    return EditThroughHostOr(KeyOrFocused(guid_nr), nullptr);
 }
 
 bool TqvWTTreeAbsencetypes::ExecuteActionDelete(const QString &guid_nr)
 {
     if (!CheckEnabled(pmcabtDelete))
         return false;
-    QString key = guid_nr.isEmpty() ? SelectedAbsencetype_Nr() : guid_nr;
-    if (OnActionDeleteClicked) {
-        bool result = false;
-        OnActionDeleteClicked(this, key, result);
-        if (result)
-            Read(key);
+    bool result = false;
+    if (DeleteThroughHost(KeyOrFocused(guid_nr), result))
         return result;
-    }
     return DeleteSelected(true);
 }
 
 bool TqvWTTreeAbsencetypes::ExecuteActionPrint(const QString &guid_nr, const QString &)
 {
-    if (!CheckEnabled(pmcabtPrint, guid_nr))
-        return false;
-    QString key = guid_nr;
-    if (OnActionPrintClicked) {
-        bool result = false;
-        OnActionPrintClicked(this, key, result);
-        return result;
-    }
-    return Print(key, true);
+    return PrintThroughHost(pmcabtPrint, guid_nr, guid_nr);
 }
 
 bool TqvWTTreeAbsencetypes::Print(const QString &, bool)
@@ -1012,9 +960,7 @@ void TqvWTTreeAbsencetypes::DisplayStatus()
     if (filter && filter != main)
         bars.push_back(filter);
     for (QToolBar *tb : bars) {
-        for (TToolbuttonExtended *b : KLToolbarButtons(tb))
-            if (b->Tag >= 0)
-                b->setEnabled(WTAbsencetypeCheckEnabled(s, b->Tag));
+        WTEnableCommandButtons(tb, [&](int c) { return WTAbsencetypeCheckEnabled(s, c); });
     }
     if (TToolbuttonExtended *g = GetToolbuttonByTag(filter, pmcabtGroupByOpenPopupmenu)) {
         g->setText(grouped ? QStringLiteral("G:") + GroupByText() : QStringLiteral("Gruppierung"));

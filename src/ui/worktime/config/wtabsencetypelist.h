@@ -71,7 +71,7 @@ public:
     bool DeleteNodeByNr(const QString &guid_nr) override;
     // Sorting: names (column 0) by the locale within the category groups;
     // every other column keeps the order of the query.
-    void SortTypes();
+    void SortRows() override;
 
     // ---- editing
     using TqvWTMasterList::edit;
@@ -148,7 +148,6 @@ private:
     int m_readorder = 0;
     QString m_lastGroupKey;
     PVirtualNode m_lastGroup = nullptr;
-    bool m_refresh = false;   // AddNodeFromQuery looks for the key's node first
 };
 
 } // namespace kl

@@ -57,10 +57,7 @@ public:
         if (!rec || event->type() != QEvent::ToolTip)
             return TKLTreeDelegate::helpEvent(event, view, option, index);
         const QString hint = rec->nodecomment.trimmed().left(1000);
-        if (hint.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(event->globalPos(), hint, view);
+        WTShowHint(event, view, hint);
         return true;
     }
 
@@ -89,9 +86,7 @@ TqvKLCustomTree *TqvWTTreeCompanysites::CreateNewTreeView(QWidget *parentcontrol
 
 PCompanysiteRec TqvWTTreeCompanysites::Rec(const TVirtualNode *node)
 {
-    if (!node)
-        return nullptr;
-    return const_cast<TCompanysiteRec *>(std::any_cast<TCompanysiteRec>(&node->data));
+    return WTNodeRecord<TCompanysiteRec>(node);
 }
 
 void TqvWTTreeCompanysites::SetColumnsAvailable(const TqvWTTreeCompanysitesColumns &value)
@@ -155,7 +150,7 @@ bool TqvWTTreeCompanysites::Read(const QString &Guid_Nr)
         return false;
     const QString key = Guid_Nr.isEmpty() ? SelectedCompanysite_Nr() : Guid_Nr;
     const bool ok = RunReadCycle(key);
-    SortSites();
+    SortRows();
     if (RootNodeCount() < 2 || !FilterSitename.isEmpty())
         FullExpand();
     if (!FocusedNode() && Count() == 1)
@@ -199,7 +194,7 @@ PVirtualNode TqvWTTreeCompanysites::AddNodeFromQuery(TKLADQuery &query)
         rec.supervisorname = WTJoinSupervisorNames(rec.supervisorname, KLGetUsernameCached(rec.supervisor2_nr));
     const QStringList cells = WTCompanysiteCells(rec);
     // a full read adds every row; a single site re-read reuses its row
-    PVirtualNode node = m_findOnAdd ? FindNode(rec.companysite_nr) : nullptr;
+    PVirtualNode node = FindOnAdd() ? FindNode(rec.companysite_nr) : nullptr;
     if (node) {
         for (int c = 0; c < cells.size(); ++c)
             SetNodeText(node, c, cells[c]);
@@ -218,47 +213,17 @@ PVirtualNode TqvWTTreeCompanysites::AddCompanysiteEntry(const QString &guid_nr, 
     if (!sql.valid || guid_nr.isEmpty())
         return nullptr;
     Q_EMIT OnBeforeRead();
-    PVirtualNode node = nullptr;
-    const auto q = KLDBOpenSQLParams(sql.sql, sql.params, false);
-    if (q && !q->Eof()) {
-        m_findOnAdd = true;
-        node = AddNodeFromQuery(*q);
-        m_findOnAdd = false;
-        Model()->nodeChanged(node);
-    } else if (PVirtualNode old = FindNode(guid_nr)) {
-        DeleteNodeAndFocusNext(old, true);
-    }
-    if (ReSort)
-        SortSites();
-    if (ClearSel)
-        ClearSelection();
-    if (SelectItem && node)
-        SetSelectedCompanysite_Nr(guid_nr);
-    DisplayStatus();
-    Q_EMIT OnAfterRead();
-    return node;
+    return RereadRow(guid_nr, sql.sql, sql.params, ReSort, ClearSel, SelectItem);
 }
 
 PCompanysiteRec TqvWTTreeCompanysites::FindByNr(const QString &guid_nr) const
 {
     if (guid_nr.isEmpty())
         return nullptr;
-    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
-        if (const PCompanysiteRec rec = Rec(node); rec && rec->companysite_nr.compare(guid_nr, Qt::CaseInsensitive) == 0)
-            return rec;
-    return nullptr;
+    return FindRecord(Rec, [&](const TCompanysiteRec &r) { return WTSameKey(r.companysite_nr, guid_nr); });
 }
 
-bool TqvWTTreeCompanysites::DeleteNodeByNr(const QString &guid_nr)
-{
-    PVirtualNode node = guid_nr.isEmpty() ? nullptr : FindNode(guid_nr);
-    if (!node)
-        return false;
-    DeleteNodeAndFocusNext(node, true);
-    return true;
-}
-
-void TqvWTTreeCompanysites::SortSites()
+void TqvWTTreeCompanysites::SortRows()
 {
     const int column = SortColumn();
     WTSortTreeLevels(*this, SortDirection() == Qt::AscendingOrder, [column](const TVirtualNode *a, const TVirtualNode *b) {
@@ -272,15 +237,7 @@ void TqvWTTreeCompanysites::SortSites()
 void TqvWTTreeCompanysites::HeaderClick(int column)
 {
     TqvKLCustomTree::HeaderClick(column);
-    SortSites();
-}
-
-void TqvWTTreeCompanysites::SelectKeyAfterRead(const QString &guid_nr)
-{
-    if (PVirtualNode node = guid_nr.isEmpty() ? nullptr : FindNode(guid_nr)) {
-        SetFocusedNode(node);
-        Q_EMIT OnSelectionChanged();
-    }
+    SortRows();
 }
 
 void TqvWTTreeCompanysites::currentChanged(const QModelIndex &current, const QModelIndex &previous)
@@ -370,7 +327,7 @@ bool TqvWTTreeCompanysites::CheckVisible(int command, const QString &guid_nr) co
 void TqvWTTreeCompanysites::ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result,
                                                     const QString &data)
 {
-    QString key = guid_nr.isEmpty() ? SelectedCompanysite_Nr() : guid_nr;
+    QString key = KeyOrFocused(guid_nr);
     if (HandledBeforeExecute(command, key, result))
         return;
     switch (command) {
@@ -389,68 +346,36 @@ void TqvWTTreeCompanysites::ExecutePopupmenuCommand(int command, const QString &
     default:
         break;
     }
-    WriteUserparams(QString(), 0);
-    if (command == pmccsRefresh)
-        Read(key);
-    Q_EMIT OnAfterExecuteCommand(command, key);
+    FinishCommand(command, key, command == pmccsRefresh, 0);
 }
 
 bool TqvWTTreeCompanysites::ExecuteActionNew(QString &guid_nr)
 {
     if (!KLHasRight(right(kWTRightCreateCompanysite)) || HasOption(klopActionDisabledNew) || ReadOnly())
         return false;
-    guid_nr.clear();
-    bool result = false;
-    if (OnActionNewClicked)
-        OnActionNewClicked(this, guid_nr, result);
-    else if (NewOpener)
-        result = NewOpener(window(), guid_nr);
-    if (result)
-        Read(guid_nr);
-    return result;
+    return NewThroughHostOr(guid_nr, NewOpener);
 }
 
 bool TqvWTTreeCompanysites::ExecuteActionEdit(const QString &guid_nr)
 {
     if (!KLHasRight(right(kWTRightEditCompanysite)) || HasOption(klopActionDisabledEdit) || ReadOnly())
         return false;
-    QString key = guid_nr.isEmpty() ? SelectedCompanysite_Nr() : guid_nr;
-    bool result = false;
-    if (OnActionEditClicked)
-        OnActionEditClicked(this, key, result);
-    else if (!key.isEmpty() && EditOpener)
-        result = EditOpener(window(), key);
-    if (result)
-        Read(key);
-    return result;
+    return EditThroughHostOr(KeyOrFocused(guid_nr), EditOpener);
 }
 
 bool TqvWTTreeCompanysites::ExecuteActionDelete(const QString &guid_nr)
 {
     if (!KLHasRight(right(kWTRightDeleteCompanysite)) || HasOption(klopActionDisabledDelete) || ReadOnly())
         return false;
-    QString key = guid_nr.isEmpty() ? SelectedCompanysite_Nr() : guid_nr;
-    if (OnActionDeleteClicked) {
-        bool result = false;
-        OnActionDeleteClicked(this, key, result);
-        if (result)
-            Read(key);
+    bool result = false;
+    if (DeleteThroughHost(KeyOrFocused(guid_nr), result))
         return result;
-    }
     return DeleteSelected(true);
 }
 
 bool TqvWTTreeCompanysites::ExecuteActionPrint(const QString &guid_nr, const QString &)
 {
-    if (!CheckEnabled(pmccsPrint, guid_nr))
-        return false;
-    QString key = guid_nr.isEmpty() ? SelectedCompanysite_Nr() : guid_nr;
-    if (OnActionPrintClicked) {
-        bool result = false;
-        OnActionPrintClicked(this, key, result);
-        return result;
-    }
-    return Print(key, true);
+    return PrintThroughHost(pmccsPrint, guid_nr, KeyOrFocused(guid_nr));
 }
 
 // ---- header, toolbar, menus, status
@@ -537,9 +462,7 @@ void TqvWTTreeCompanysites::DisplayStatus()
     for (QToolBar *tb : {Toolbar(), ToolbarFilter()}) {
         if (!tb)
             continue;
-        for (TToolbuttonExtended *b : KLToolbarButtons(tb))
-            if (b->Tag >= 0)
-                b->setEnabled(WTCompanysiteCheckEnabled(s, b->Tag));
+        WTEnableCommandButtons(tb, [&](int c) { return WTCompanysiteCheckEnabled(s, c); });
         for (int c = pmccsNew; c <= pmccsOptionsOpenPopupMenu; ++c)
             SetToolbuttonVisibleByTag(tb, c, WTCompanysiteCheckVisible(s, c));
         SetSeparatorVisible(tb, QStringLiteral("sepRefresh"), WTCompanysiteCheckVisible(s, pmccsRefresh));

@@ -56,7 +56,7 @@ public:
     // Re-reads one site; a site that is gone loses its row.
     PVirtualNode AddCompanysiteEntry(const QString &guid_nr, bool ReSort, bool ClearSel, bool SelectItem);
     PCompanysiteRec FindByNr(const QString &guid_nr) const;
-    void SortSites();
+    void SortRows() override;
 
     // ---- deleting
     bool DeleteByNrInDB(const QString &guid_nr) override;
@@ -79,7 +79,6 @@ public:
     // ---- the common list base
     QString FocusedKey() const override { return SelectedCompanysite_Nr(); }
     void SelectKey(const QString &guid_nr) override { SetSelectedCompanysite_Nr(guid_nr); }
-    bool DeleteNodeByNr(const QString &guid_nr) override;
     PVirtualNode AddEntryOfKey(const QString &guid_nr, bool ReSort, bool ClearSel, bool SelectItem) override
     {
         return AddCompanysiteEntry(guid_nr, ReSort, ClearSel, SelectItem);
@@ -97,14 +96,12 @@ public:
     void HeaderClick(int column) override;
     // The site-name column cannot be hidden.
     void pmAddHeaderPopupItem(QObject *Sender, int column, TAddPopupItemType &cmd) override;
-    void SelectKeyAfterRead(const QString &guid_nr) override;
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
     TqvWTTreeCompanysitesColumns fColumnsAvailable;
-    bool m_findOnAdd = false;   // AddNodeFromQuery reuses the key's row
 };
 
 } // namespace kl

@@ -92,9 +92,7 @@ TqvWTTreeWorkmodelDays::TqvWTTreeWorkmodelDays(QWidget *parent) : TqvWTCommandLi
 
 PWorkmodelDayRec TqvWTTreeWorkmodelDays::Rec(const TVirtualNode *node)
 {
-    if (!node)
-        return nullptr;
-    return const_cast<TWorkmodelDayRec *>(std::any_cast<TWorkmodelDayRec>(&node->data));
+    return WTNodeRecord<TWorkmodelDayRec>(node);
 }
 
 void TqvWTTreeWorkmodelDays::SetMasterWorkmodelweek_Nr(const QString &value)
@@ -217,11 +215,9 @@ void TqvWTTreeWorkmodelDays::MarkDuplicates()
 
 PWorkmodelDayRec TqvWTTreeWorkmodelDays::FindByNr(const QString &key) const
 {
-    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-        if (PWorkmodelDayRec r = Rec(n);
-            r && r->Nodetype == ntwmwDaymodel && r->workmodelday_nr.compare(key, Qt::CaseInsensitive) == 0)
-            return r;
-    return nullptr;
+    return FindRecord(Rec, [&](const TWorkmodelDayRec &r) {
+        return r.Nodetype == ntwmwDaymodel && WTSameKey(r.workmodelday_nr, key);
+    });
 }
 
 PWorkmodelDayRec TqvWTTreeWorkmodelDays::FindByName(const QString &name, const QString &ignorekey) const
@@ -309,7 +305,7 @@ bool TqvWTTreeWorkmodelDays::CheckVisible(int command, const QString &guid_nr) c
 void TqvWTTreeWorkmodelDays::ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result,
                                                      const QString &data)
 {
-    QString key = guid_nr.isEmpty() ? SelectedWorkmodelday_Nr() : guid_nr;
+    QString key = KeyOrFocused(guid_nr);
     if (OnBeforeExecuteCommand) {
         bool handled = false;
         OnBeforeExecuteCommand(this, command, key, handled);
@@ -334,11 +330,9 @@ void TqvWTTreeWorkmodelDays::ExecutePopupmenuCommand(int command, const QString 
     case pmcwmdFilterInactiveOnly: FilterState = klfswmdInactive; break;
     default: break;
     }
-    WriteUserparams(QString(), activeconfigid);
-    if (command == pmcwmdRefresh || command == pmcwmdFilterShowAll || command == pmcwmdFilterActiveOnly ||
-        command == pmcwmdFilterInactiveOnly)
-        Read(key);
-    Q_EMIT OnAfterExecuteCommand(command, key);
+    const bool reread = command == pmcwmdRefresh || command == pmcwmdFilterShowAll ||
+                        command == pmcwmdFilterActiveOnly || command == pmcwmdFilterInactiveOnly;
+    FinishCommand(command, key, reread, activeconfigid);
 }
 
 bool TqvWTTreeWorkmodelDays::ExecuteActionNew(QString &guid_nr)
@@ -379,14 +373,9 @@ bool TqvWTTreeWorkmodelDays::ExecuteActionDelete(const QString &guid_nr)
 {
     if (!right(kWTModelRightDelete) || HasOption(klopActionDisabledDelete) || ReadOnly())
         return false;
-    if (OnActionDeleteClicked) {
-        QString key = guid_nr;
-        bool result = false;
-        OnActionDeleteClicked(this, key, result);
-        if (result)
-            Read(key);
+    bool result = false;
+    if (DeleteThroughHost(guid_nr, result))
         return result;
-    }
     if (SelectedData() && SelectedData()->Nodetype == ntwmwDaymodel)
         DeleteSelected(true);
     return false;
@@ -394,15 +383,7 @@ bool TqvWTTreeWorkmodelDays::ExecuteActionDelete(const QString &guid_nr)
 
 bool TqvWTTreeWorkmodelDays::ExecuteActionPrint(const QString &guid_nr, const QString &)
 {
-    if (!CheckEnabled(pmcwmdPrint, guid_nr))
-        return false;
-    if (OnActionPrintClicked) {
-        QString key = guid_nr;
-        bool result = false;
-        OnActionPrintClicked(this, key, result);
-        return result;
-    }
-    return Print(guid_nr, true);
+    return PrintThroughHost(pmcwmdPrint, guid_nr, guid_nr);
 }
 
 // The list has no print layout of its own.
@@ -493,9 +474,7 @@ void TqvWTTreeWorkmodelDays::DisplayStatus()
     if (!tb || !IsInitialized() || KLToolbarButtons(tb).empty())
         return;
     const TWTDayListState s = CommandState();
-    for (TToolbuttonExtended *b : KLToolbarButtons(tb))
-        if (b->Tag >= 0 && b->Tag <= pmcwmdFilterInactiveOnly)
-            b->setEnabled(CheckWTDayListEnabled(b->Tag, s));
+    WTEnableCommandButtons(tb, [&](int c) { return CheckWTDayListEnabled(c, s); }, pmcwmdFilterInactiveOnly);
     if (TToolbuttonExtended *f = GetToolbuttonByTag(tb, pmcwmdFilterOpenPopupmenu)) {
         f->ImageIndex = FilterState == klfswmdAll ? 35 : 124;
         f->setText(WTDayFilterCaption(FilterState));

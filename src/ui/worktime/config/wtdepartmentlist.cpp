@@ -271,7 +271,7 @@ bool TqvWTTreeDepartments::Read(const QString &Guid_Nr)
     // the master may be set by the host just before (OnBeforeRead)
     if (!MasterKeySet() && !DisplayDataWithoutMaster())
         return false;
-    SortDepartments();
+    SortRows();
     if (RootNodeCount() < 2 || !FilterDepartmentname.isEmpty())
         FullExpand();
     SelectKeyAfterRead(key);
@@ -453,15 +453,7 @@ PVirtualNode TqvWTTreeDepartments::AddDepartmentEntry(const QString &guid_nr, bo
     } else if (PVirtualNode old = FindDepartmentNode(guid_nr)) {
         DeleteNodeAndFocusNext(old, true);
     }
-    if (ReSort)
-        SortDepartments();
-    if (ClearSel)
-        ClearSelection();
-    if (SelectItem && node)
-        SetSelectedDepartment_Nr(guid_nr);
-    DisplayStatus();
-    Q_EMIT OnAfterRead();
-    return node;
+    return FinishRowReread(guid_nr, node, ReSort, ClearSel, SelectItem);
 }
 
 bool TqvWTTreeDepartments::DeleteNodeByNr(const QString &guid_nr)
@@ -473,7 +465,7 @@ bool TqvWTTreeDepartments::DeleteNodeByNr(const QString &guid_nr)
     return true;
 }
 
-void TqvWTTreeDepartments::SortDepartments()
+void TqvWTTreeDepartments::SortRows()
 {
     const int column = SortColumn();
     const bool ascending = SortDirection() == Qt::AscendingOrder;
@@ -493,7 +485,7 @@ void TqvWTTreeDepartments::SortDepartments()
 void TqvWTTreeDepartments::HeaderClick(int column)
 {
     TqvWTMasterList::HeaderClick(column);
-    SortDepartments();
+    SortRows();
 }
 
 void TqvWTTreeDepartments::SelectKeyAfterRead(const QString &guid_nr)
@@ -630,7 +622,7 @@ bool TqvWTTreeDepartments::CheckVisible(int command, const QString &guid_nr) con
 void TqvWTTreeDepartments::ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result,
                                                    const QString &data)
 {
-    QString key = guid_nr.isEmpty() ? SelectedDepartment_Nr() : guid_nr;
+    QString key = KeyOrFocused(guid_nr);
     if (HandledBeforeExecute(command, key, result))
         return;
     bool reread = false;
@@ -680,10 +672,7 @@ void TqvWTTreeDepartments::ExecutePopupmenuCommand(int command, const QString &g
     default:
         break;
     }
-    WriteUserparams(QString(), activeconfigid);
-    if (reread)
-        Read(key);
-    Q_EMIT OnAfterExecuteCommand(command, key);
+    FinishCommand(command, key, reread, activeconfigid);
 }
 
 bool TqvWTTreeDepartments::ExecuteActionNew(QString &guid_nr)
@@ -709,7 +698,7 @@ bool TqvWTTreeDepartments::ExecuteActionEdit(const QString &guid_nr)
 {
     if (!hasRight(kWTRightEditDepartment) || HasOption(klopActionDisabledEdit) || ReadOnly())
         return false;
-    QString key = guid_nr.isEmpty() ? SelectedDepartment_Nr() : guid_nr;
+    QString key = KeyOrFocused(guid_nr);
     bool result = false;
     const PDepartmentRec focused = SelectedData();
     if (OnActionEditClicked)
@@ -729,28 +718,16 @@ bool TqvWTTreeDepartments::ExecuteActionDelete(const QString &guid_nr)
 {
     if (!hasRight(kWTRightDeleteDepartment) || HasOption(klopActionDisabledDelete) || ReadOnly())
         return false;
-    QString key = guid_nr.isEmpty() ? SelectedDepartment_Nr() : guid_nr;
-    if (OnActionDeleteClicked) {
-        bool result = false;
-        OnActionDeleteClicked(this, key, result);
-        if (result)
-            Read(key);
+    const QString key = KeyOrFocused(guid_nr);
+    bool result = false;
+    if (DeleteThroughHost(key, result))
         return result;
-    }
     return DeleteByNr(key, true);
 }
 
 bool TqvWTTreeDepartments::ExecuteActionPrint(const QString &guid_nr, const QString &)
 {
-    if (!CheckEnabled(pmcdpPrint, guid_nr))
-        return false;
-    QString key = guid_nr.isEmpty() ? SelectedDepartment_Nr() : guid_nr;
-    if (OnActionPrintClicked) {
-        bool result = false;
-        OnActionPrintClicked(this, key, result);
-        return result;
-    }
-    return Print(key, true);
+    return PrintThroughHost(pmcdpPrint, guid_nr, KeyOrFocused(guid_nr));
 }
 
 // The list has no print layout of its own.
@@ -924,9 +901,7 @@ void TqvWTTreeDepartments::DisplayStatus()
     const TWTDepartmentCommandState s = CommandState();
     QToolBar *filter = GetToolbarFilter(true);
     for (QToolBar *bar : {tb, filter})
-        for (TToolbuttonExtended *b : KLToolbarButtons(bar))
-            if (b->Tag >= 0)
-                b->setEnabled(WTDepartmentCheckEnabled(s, b->Tag));
+        WTEnableCommandButtons(bar, [&](int c) { return WTDepartmentCheckEnabled(s, c); });
     if (TToolbuttonExtended *g = GetToolbuttonByTag(filter, pmcdpGroupByOpenPopupmenu)) {
         const bool grouped = GroupBy != wtgbdpNone;
         g->setText(grouped ? QStringLiteral("G:") + GroupByText() : QStringLiteral("Gruppierung"));

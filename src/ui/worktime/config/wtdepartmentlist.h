@@ -74,7 +74,7 @@ public:
     void SaveExpansionState(QStringList &list) override;
     void RestoreExpansionState(const QStringList &list) override;
     // Sorting by the header's column; equal rows keep the read order.
-    void SortDepartments();
+    void SortRows() override;
     void HeaderClick(int column) override;
 
     // ---- deleting

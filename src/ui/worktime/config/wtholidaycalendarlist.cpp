@@ -102,10 +102,7 @@ public:
             return TKLTreeDelegate::helpEvent(event, view, option, index);
         const QString hint =
             (rec->Nodetype == nthdcHolidayCalendar ? rec->calendarname : rec->holidayname).left(1000);
-        if (hint.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(event->globalPos(), hint, view);
+        WTShowHint(event, view, hint);
         return true;
     }
 
@@ -136,9 +133,7 @@ TqvKLCustomTree *TqvWTTreeHolidayCalendars::CreateNewTreeView(QWidget *parentcon
 
 PHolidayCalendarRec TqvWTTreeHolidayCalendars::Rec(const TVirtualNode *node)
 {
-    if (!node)
-        return nullptr;
-    return const_cast<THolidayCalendarRec *>(std::any_cast<THolidayCalendarRec>(&node->data));
+    return WTNodeRecord<THolidayCalendarRec>(node);
 }
 
 void TqvWTTreeHolidayCalendars::SetColumnsAvailable(const TqvWTTreeHolidayCalendarsColumns &value)
@@ -247,7 +242,7 @@ bool TqvWTTreeHolidayCalendars::Read(const QString &Guid_Nr)
         for (PVirtualNode node : drop)
             DeleteNode(node);
     }
-    SortCalendars();
+    SortRows();
     Recount();
     if (RootNodeCount() < 2 && GetFirst())
         SetExpanded(GetFirst(), true);
@@ -354,11 +349,12 @@ PHolidayCalendarRec TqvWTTreeHolidayCalendars::FindByNr(const QString &holidayca
 {
     if (holidaycalendar_nr.isEmpty())
         return nullptr;
-    for (PVirtualNode node = GetFirst(); node; node = GetNextSibling(node))
-        if (const PHolidayCalendarRec rec = Rec(node);
-            rec && rec->Nodetype == nthdcHolidayCalendar && sameKey(rec->holidaycalendar_nr, holidaycalendar_nr))
-            return rec;
-    return nullptr;
+    return FindRecord(
+        Rec,
+        [&](const THolidayCalendarRec &r) {
+            return r.Nodetype == nthdcHolidayCalendar && sameKey(r.holidaycalendar_nr, holidaycalendar_nr);
+        },
+        true);
 }
 
 PHolidayCalendarRec TqvWTTreeHolidayCalendars::FindByHolidaytemplate_Nr(const QString &holidaycalendar_nr,
@@ -390,7 +386,7 @@ void TqvWTTreeHolidayCalendars::Recount()
     viewport()->update();
 }
 
-void TqvWTTreeHolidayCalendars::SortCalendars()
+void TqvWTTreeHolidayCalendars::SortRows()
 {
     const int column = SortColumn();
     WTSortTreeLevels(*this, SortDirection() == Qt::AscendingOrder,
@@ -414,7 +410,7 @@ void TqvWTTreeHolidayCalendars::SortCalendars()
 void TqvWTTreeHolidayCalendars::HeaderClick(int column)
 {
     TqvKLCustomTree::HeaderClick(column);
-    SortCalendars();
+    SortRows();
 }
 
 void TqvWTTreeHolidayCalendars::SelectKeyAfterRead(const QString &guid_nr)
@@ -671,7 +667,7 @@ bool TqvWTTreeHolidayCalendars::CheckVisible(int command, const QString &guid_nr
 void TqvWTTreeHolidayCalendars::ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result,
                                                         const QString &data)
 {
-    QString key = guid_nr.isEmpty() ? SelectedHolidayCalendar_Nr() : guid_nr;
+    QString key = KeyOrFocused(guid_nr);
     if (HandledBeforeExecute(command, key, result))
         return;
     bool reread = false;
@@ -785,7 +781,7 @@ bool TqvWTTreeHolidayCalendars::ExecuteActionEdit(const QString &guid_nr)
 {
     if (!KLHasRight(right(kWTRightEditHoliday)) || HasOption(klopActionDisabledEdit) || ReadOnly())
         return false;
-    QString key = guid_nr.isEmpty() ? SelectedHolidayCalendar_Nr() : guid_nr;
+    QString key = KeyOrFocused(guid_nr);
     bool result = false;
     if (OnActionEditClicked) {
         OnActionEditClicked(this, key, result);
@@ -814,14 +810,9 @@ bool TqvWTTreeHolidayCalendars::ExecuteActionDelete(const QString &guid_nr)
 {
     if (!KLHasRight(right(kWTRightDeleteHoliday)) || HasOption(klopActionDisabledDelete) || ReadOnly())
         return false;
-    QString key = guid_nr.isEmpty() ? SelectedHolidayCalendar_Nr() : guid_nr;
     bool result = false;
-    if (OnActionDeleteClicked) {
-        OnActionDeleteClicked(this, key, result);
-        if (result)
-            Read(key);
+    if (DeleteThroughHost(KeyOrFocused(guid_nr), result))
         return result;
-    }
     const PHolidayCalendarRec rec = SelectedData();
     if (rec && rec->Nodetype == nthdcHoliday)
         result = RemoveDay(rec->holidaycalendar_nr, rec->holidaytemplate_nr);
@@ -833,15 +824,7 @@ bool TqvWTTreeHolidayCalendars::ExecuteActionDelete(const QString &guid_nr)
 
 bool TqvWTTreeHolidayCalendars::ExecuteActionPrint(const QString &guid_nr, const QString &)
 {
-    if (!CheckEnabled(pmchdcPrint, guid_nr))
-        return false;
-    QString key = guid_nr.isEmpty() ? SelectedHolidayCalendar_Nr() : guid_nr;
-    if (OnActionPrintClicked) {
-        bool result = false;
-        OnActionPrintClicked(this, key, result);
-        return result;
-    }
-    return Print(key, true);
+    return PrintThroughHost(pmchdcPrint, guid_nr, KeyOrFocused(guid_nr));
 }
 
 // ---- settings
@@ -1067,9 +1050,7 @@ void TqvWTTreeHolidayCalendars::DisplayStatus()
     if (!tb)
         return;
     const TWTHolidayCalendarCommandState s = CommandState(QString());
-    for (TToolbuttonExtended *b : KLToolbarButtons(tb))
-        if (b->Tag >= 0 && b->Tag <= pmchdcRecreateDays)
-            b->setEnabled(WTHolidayCalendarCheckEnabled(s, b->Tag));
+    WTEnableCommandButtons(tb, [&](int c) { return WTHolidayCalendarCheckEnabled(s, c); }, pmchdcRecreateDays);
     SetToolbuttonImageIndex(tb, pmchdcFilterOpenPopupmenu, FilterState == wtfshdcAll ? 35 : 124);
     SetToolbuttonCaption(tb, pmchdcFilterOpenPopupmenu, WTHolidayFilterStateCaption(FilterState),
                          u"Feiertage filtern"_s);

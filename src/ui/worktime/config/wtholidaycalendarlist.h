@@ -120,7 +120,7 @@ public:
     void DisplayStatus() override;
     void HeaderClick(int column) override;
     void SelectKeyAfterRead(const QString &guid_nr) override;
-    void SortCalendars();
+    void SortRows() override;
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;

@@ -5,7 +5,9 @@
 #include "rights.h"
 #include "kl_treemenus.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 
 namespace kl {
 
@@ -55,7 +57,7 @@ void TqvWTCommandList::ReadMasterCommandState(TWTMasterCommandState &s, const TW
     s.readOnly = ReadOnly();
     // a disabled parent disables the tree as well
     s.treeEnabled = isEnabled();
-    s.hasKey = !(guid_nr.isEmpty() ? FocusedKey() : guid_nr).isEmpty();
+    s.hasKey = !KeyOrFocused(guid_nr).isEmpty();
     s.sqlRead = !SQL_data.isEmpty();
     const int last = std::min(LastCommand(), 63);
     for (int c = 0; c <= last; ++c)
@@ -72,6 +74,93 @@ bool TqvWTCommandList::HandledBeforeExecute(int command, QString &key, QString &
     if (handled)
         result.clear();
     return handled;
+}
+
+void WTShowHint(const QHelpEvent *event, QAbstractItemView *view, const QString &hint)
+{
+    if (hint.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event->globalPos(), hint, view);
+}
+
+QString WTShortenedHint(const QString &hint)
+{
+    return hint.size() > 1000 ? hint.left(997) + QStringLiteral("...") : hint;
+}
+
+void WTEnableCommandButtons(const QToolBar *toolbar, const std::function<bool(int command)> &enabled,
+                            int lastCommand)
+{
+    for (TToolbuttonExtended *b : KLToolbarButtons(toolbar))
+        if (b->Tag >= 0 && b->Tag <= lastCommand)
+            b->setEnabled(enabled(b->Tag));
+}
+
+void TqvWTCommandList::FinishCommand(int command, const QString &key, bool reread, int configid)
+{
+    WriteUserparams(QString(), configid);
+    if (reread)
+        Read(key);
+    Q_EMIT OnAfterExecuteCommand(command, key);
+}
+
+bool TqvWTCommandList::NewThroughHost(QString &guid_nr, bool &result)
+{
+    if (!OnActionNewClicked)
+        return false;
+    result = false;
+    OnActionNewClicked(this, guid_nr, result);
+    return true;
+}
+
+bool TqvWTCommandList::PrintThroughHost(int command, const QString &guid_nr, QString key)
+{
+    if (!CheckEnabled(command, guid_nr))
+        return false;
+    if (OnActionPrintClicked) {
+        bool result = false;
+        OnActionPrintClicked(this, key, result);
+        return result;
+    }
+    return Print(key, true);
+}
+
+bool TqvWTCommandList::DeleteThroughHost(QString key, bool &result)
+{
+    if (!OnActionDeleteClicked)
+        return false;
+    result = false;
+    OnActionDeleteClicked(this, key, result);
+    if (result)
+        Read(key);
+    return true;
+}
+
+bool TqvWTCommandList::EditThroughHostOr(QString key,
+                                         const std::function<bool(QWidget *owner, const QString &key)> &opener)
+{
+    bool result = false;
+    if (OnActionEditClicked)
+        OnActionEditClicked(this, key, result);
+    else if (!key.isEmpty() && opener)
+        result = opener(window(), key);
+    if (result)
+        Read(key);
+    return result;
+}
+
+bool TqvWTCommandList::NewThroughHostOr(QString &guid_nr, const std::function<bool(QWidget *owner, QString &key)> &opener)
+{
+    guid_nr.clear();
+    bool result = false;
+    if (OnActionNewClicked)
+        OnActionNewClicked(this, guid_nr, result);
+    else if (opener)
+        result = opener(window(), guid_nr);
+    if (result)
+        Read(guid_nr);
+    return result;
 }
 
 void TqvWTCommandList::keyReleaseEvent(QKeyEvent *event)
@@ -113,6 +202,67 @@ void TqvWTMasterList::ItemChanged(TKLItemType itemtype, TKLItemChangedState &ite
         AddEntryOfKey(guid_nr, true, itemstate != klicsUpdateAndKeepSelection, itemstate == klicsUpdateAndSelect);
         break;
     }
+}
+
+bool TqvWTMasterList::DeleteNodeByNr(const QString &guid_nr)
+{
+    PVirtualNode node = guid_nr.isEmpty() ? nullptr : FindNode(guid_nr);
+    if (!node)
+        return false;
+    DeleteNodeAndFocusNext(node, true);
+    return true;
+}
+
+void TqvWTMasterList::SelectKeyAfterRead(const QString &guid_nr)
+{
+    if (PVirtualNode node = guid_nr.isEmpty() ? nullptr : FindNode(guid_nr)) {
+        SetFocusedNode(node);
+        Q_EMIT OnSelectionChanged();
+    }
+}
+
+void TqvWTMasterList::DeleteRowAndEmptyParent(PVirtualNode node)
+{
+    PVirtualNode parent = NodeParent(node);
+    DeleteNodeAndFocusNext(node, true);
+    if (parent && !parent->hasChildren())
+        DeleteNode(parent);
+}
+
+PVirtualNode TqvWTMasterList::AddNodeFindingKey(TKLADQuery &query)
+{
+    m_findOnAdd = true;
+    PVirtualNode node = AddNodeFromQuery(query);
+    m_findOnAdd = false;
+    return node;
+}
+
+PVirtualNode TqvWTMasterList::RereadRow(const QString &guid_nr, const QString &sql, const TKLBoundValues &params,
+                                        bool ReSort, bool ClearSel, bool SelectItem)
+{
+    PVirtualNode node = nullptr;
+    const auto q = KLDBOpenSQLParams(sql, params, false);
+    if (q && !q->Eof()) {
+        node = AddNodeFindingKey(*q);
+        Model()->nodeChanged(node);
+    } else if (PVirtualNode old = FindNode(guid_nr)) {
+        DeleteNodeAndFocusNext(old, true);
+    }
+    return FinishRowReread(guid_nr, node, ReSort, ClearSel, SelectItem);
+}
+
+PVirtualNode TqvWTMasterList::FinishRowReread(const QString &guid_nr, PVirtualNode node, bool ReSort, bool ClearSel,
+                                              bool SelectItem)
+{
+    if (ReSort)
+        SortRows();
+    if (ClearSel)
+        ClearSelection();
+    if (SelectItem && node)
+        SelectKey(guid_nr);
+    DisplayStatus();
+    Q_EMIT OnAfterRead();
+    return node;
 }
 
 } // namespace kl

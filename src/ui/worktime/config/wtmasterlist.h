@@ -10,7 +10,14 @@
 #include "klitemchanged.h"
 #include "wtemploymentcheck.h"
 
+#include "kladquery.h"
+
+#include <functional>
 #include <limits>
+
+class QAbstractItemView;
+class QHelpEvent;
+class QToolBar;
 
 namespace kl {
 
@@ -49,7 +56,65 @@ protected:
     // Asks the host's OnBeforeExecuteCommand first (it may change the key);
     // true when the host handled the command, the result then emptied.
     bool HandledBeforeExecute(int command, QString &key, QString &result);
+    // The end of every command: the user's list settings written (for
+    // `configid`), the list re-read at `key` when the command asks for it,
+    // then OnAfterExecuteCommand.
+    void FinishCommand(int command, const QString &key, bool reread, int configid);
+    // With the host's OnActionNewClicked, the host makes the record (its key
+    // into `guid_nr`, its answer into `result`); false without one.
+    bool NewThroughHost(QString &guid_nr, bool &result);
+    // The key a command acts on: the given one, else the focused row's.
+    QString KeyOrFocused(const QString &guid_nr) const { return guid_nr.isEmpty() ? FocusedKey() : guid_nr; }
+    // Printing: nothing while `command` is disabled for `guid_nr`; else the
+    // host's OnActionPrintClicked answers for `key`, without one the list
+    // prints `key` itself.
+    bool PrintThroughHost(int command, const QString &guid_nr, QString key);
+    // Deleting through the host: with an OnActionDeleteClicked the host
+    // deletes `key` (the list re-reads it when the host says so) and `result`
+    // holds the host's answer; false without a host handler, the list then
+    // deletes on its own.
+    bool DeleteThroughHost(QString key, bool &result);
+    // Editing: the host's OnActionEditClicked answers for `key`, else
+    // `opener` (when set) opens a non-empty key; a saved edit re-reads the key.
+    bool EditThroughHostOr(QString key, const std::function<bool(QWidget *owner, const QString &key)> &opener);
+    // Making a record: `guid_nr` emptied, the host's OnActionNewClicked, else
+    // `opener` (when set) fills in the new key; a saved record is re-read.
+    bool NewThroughHostOr(QString &guid_nr, const std::function<bool(QWidget *owner, QString &key)> &opener);
+
+    // The first record in tree order (only the top level with `topOnly`) that
+    // `rec` yields for a node and `matches` accepts; null for none.
+    template <class RecOf, class Matches>
+    auto FindRecord(RecOf rec, Matches matches, bool topOnly = false) const -> decltype(rec(nullptr))
+    {
+        for (PVirtualNode node = GetFirst(); node; node = topOnly ? GetNextSibling(node) : GetNext(node))
+            if (auto r = rec(node); r && matches(*r))
+                return r;
+        return nullptr;
+    }
 };
+
+// Enables each command button of `toolbar` (Tags 0 .. lastCommand) as
+// `enabled` says; buttons with a negative Tag are not the list's commands.
+void WTEnableCommandButtons(const QToolBar *toolbar, const std::function<bool(int command)> &enabled,
+                            int lastCommand = std::numeric_limits<int>::max());
+
+// A cell's hint: none for an empty text, else the text at the event's place.
+void WTShowHint(const QHelpEvent *event, QAbstractItemView *view, const QString &hint);
+// A long hint cut to 1000 characters, the cut marked with "...".
+QString WTShortenedHint(const QString &hint);
+
+// The record of type T a row carries; null for no row or another type.
+template <class T>
+T *WTNodeRecord(const TVirtualNode *node)
+{
+    return node ? const_cast<T *>(std::any_cast<T>(&node->data)) : nullptr;
+}
+
+// Keys compare without regard to case (servers return GUIDs in either).
+inline bool WTSameKey(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 // A master-data list that also follows the item-changed broadcast of its kind.
 class TqvWTMasterList : public TqvWTCommandList, public TWTItemChangedTree {
@@ -59,12 +124,16 @@ public:
 
     // Focuses and selects the key's row (the list's Selected..._Nr setter).
     virtual void SelectKey(const QString &guid_nr) = 0;
-    // Removes the key's row from the view only.
-    virtual bool DeleteNodeByNr(const QString &guid_nr) = 0;
+    // Removes the key's row from the view only (the focus to the next row).
+    virtual bool DeleteNodeByNr(const QString &guid_nr);
+    // Focuses the key's row after a read, telling OnSelectionChanged.
+    void SelectKeyAfterRead(const QString &guid_nr) override;
     // Re-reads the key's row (the list's Add...Entry).
     virtual PVirtualNode AddEntryOfKey(const QString &guid_nr, bool ReSort, bool ClearSel, bool SelectItem) = 0;
     // The item type the list reacts to.
     virtual TKLItemType ListItemType() const = 0;
+    // Orders the rows by the list's sort column (or grouping) and direction.
+    virtual void SortRows() = 0;
 
     // The list's own item type, while it and its form are visible and it is
     // initialized: re-read the list, go to, remove, refresh the status, or
@@ -72,6 +141,27 @@ public:
     // the selection unless klicsUpdateAndKeepSelection).
     void ItemChanged(TKLItemType itemtype, TKLItemChangedState &itemstate, const QString &guid_nr,
                      const QString &Data, const TKLItemChangedReceiver *SelfControl) override;
+
+protected:
+    // Re-reads the one row of `guid_nr` from the read `sql` narrowed to that
+    // key: the query's row goes through AddNodeFromQuery with FindOnAdd() set
+    // (the list fills the key's existing row instead of adding one); a key
+    // the read no longer returns loses its row. Then FinishRowReread.
+    PVirtualNode RereadRow(const QString &guid_nr, const QString &sql, const TKLBoundValues &params, bool ReSort,
+                           bool ClearSel, bool SelectItem);
+    // The end of every single-row re-read: the sort, the selection cleared,
+    // the key's row selected (when it still shows), the status, OnAfterRead.
+    PVirtualNode FinishRowReread(const QString &guid_nr, PVirtualNode node, bool ReSort, bool ClearSel,
+                                 bool SelectItem);
+    // While true, AddNodeFromQuery refreshes the key's row rather than adding one.
+    bool FindOnAdd() const { return m_findOnAdd; }
+    // Removes a row and, when it was the last of its group, the group row.
+    void DeleteRowAndEmptyParent(PVirtualNode node);
+    // Runs AddNodeFromQuery for the query's current row in refresh mode.
+    PVirtualNode AddNodeFindingKey(TKLADQuery &query);
+
+private:
+    bool m_findOnAdd = false;
 };
 
 } // namespace kl

@@ -64,10 +64,7 @@ public:
         if (!rec || event->type() != QEvent::ToolTip)
             return TKLTreeDelegate::helpEvent(event, view, option, index);
         const QString hint = WTRuleHint({rec->inactivebutinuse, rec->activebutnotinuse}).left(1000);
-        if (hint.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(event->globalPos(), hint, view);
+        WTShowHint(event, view, hint);
         return true;
     }
 
@@ -105,7 +102,7 @@ bool TqvWTCustomRuleList::Read(const QString &Guid_Nr)
     m_uses = WTReadRuleUses(m_desc.kind);
     m_readorder = 0;
     const bool ok = RunReadCycle(Guid_Nr);
-    SortRules();
+    SortRows();
     if (!FocusedNode() && Count() == 1)
         SetFocusedNode(GetFirst());
     if (PVirtualNode f = FocusedNode())
@@ -127,7 +124,7 @@ PVirtualNode TqvWTCustomRuleList::AddNodeFromQuery(TKLADQuery &query)
     rec->readorder = m_readorder++;
     const QStringList cells = m_desc.cells(*rec);
     // a full read adds every row; a single rule re-read replaces its node
-    PVirtualNode node = m_findOnAdd ? FindNode(rec->rule_nr) : nullptr;
+    PVirtualNode node = FindOnAdd() ? FindNode(rec->rule_nr) : nullptr;
     if (node) {
         for (int c = 0; c < cells.size(); ++c)
             SetNodeText(node, c, cells[c]);
@@ -146,25 +143,7 @@ PVirtualNode TqvWTCustomRuleList::AddRuleEntry(const QString &guid_nr, bool ReSo
         return nullptr;
     Q_EMIT OnBeforeRead();
     m_uses = WTReadRuleUses(m_desc.kind);
-    PVirtualNode node = nullptr;
-    const auto q = KLDBOpenSQLParams(sql.sql, sql.params, false);
-    if (q && !q->Eof()) {
-        m_findOnAdd = true;
-        node = AddNodeFromQuery(*q);
-        m_findOnAdd = false;
-        Model()->nodeChanged(node);
-    } else if (PVirtualNode old = FindNode(guid_nr)) {
-        DeleteNodeAndFocusNext(old, true);
-    }
-    if (ReSort)
-        SortRules();
-    if (ClearSel)
-        ClearSelection();
-    if (SelectItem && node)
-        SetSelectedRule_Nr(guid_nr);
-    DisplayStatus();
-    Q_EMIT OnAfterRead();
-    return node;
+    return RereadRow(guid_nr, sql.sql, sql.params, ReSort, ClearSel, SelectItem);
 }
 
 TWTRuleNodeData *TqvWTCustomRuleList::FindByNr(const QString &guid_nr) const
@@ -172,16 +151,7 @@ TWTRuleNodeData *TqvWTCustomRuleList::FindByNr(const QString &guid_nr) const
     return guid_nr.isEmpty() ? nullptr : Rec(FindNode(guid_nr));
 }
 
-bool TqvWTCustomRuleList::DeleteNodeByNr(const QString &guid_nr)
-{
-    PVirtualNode node = guid_nr.isEmpty() ? nullptr : FindNode(guid_nr);
-    if (!node)
-        return false;
-    DeleteNodeAndFocusNext(node, true);
-    return true;
-}
-
-void TqvWTCustomRuleList::SortRules()
+void TqvWTCustomRuleList::SortRows()
 {
     const int column = SortColumn();
     if (column == 0 || column == 1) {
@@ -203,15 +173,7 @@ void TqvWTCustomRuleList::HeaderClick(int column)
     // the base sorts every column by its text; the rules keep the read order
     // for the columns after name and short name
     TqvKLCustomTree::HeaderClick(column);
-    SortRules();
-}
-
-void TqvWTCustomRuleList::SelectKeyAfterRead(const QString &guid_nr)
-{
-    if (PVirtualNode node = guid_nr.isEmpty() ? nullptr : FindNode(guid_nr)) {
-        SetFocusedNode(node);
-        Q_EMIT OnSelectionChanged();
-    }
+    SortRows();
 }
 
 // ---- properties
@@ -325,7 +287,7 @@ TWTRuleCommandState TqvWTCustomRuleList::CommandState(const QString &guid_nr) co
     s.showButtonRefresh = HasOption(klopShowButtonRefresh);
     s.readOnly = ReadOnly();
     s.treeEnabled = isEnabled();
-    s.hasKey = !(guid_nr.isEmpty() ? SelectedRule_Nr() : guid_nr).isEmpty();
+    s.hasKey = !KeyOrFocused(guid_nr).isEmpty();
     s.sqlRead = !SQL_data.isEmpty();
     s.nodeCount = Count();
     for (int c = pmcotrNew; c <= pmcotrOptionsOpenPopupMenu; ++c)
@@ -347,7 +309,7 @@ bool TqvWTCustomRuleList::CheckVisible(int command, const QString &guid_nr) cons
 void TqvWTCustomRuleList::ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result,
                                                   const QString &data)
 {
-    QString key = guid_nr.isEmpty() ? SelectedRule_Nr() : guid_nr;
+    QString key = KeyOrFocused(guid_nr);
     if (OnBeforeExecuteCommand) {
         bool handled = false;
         OnBeforeExecuteCommand(this, command, key, handled);
@@ -372,68 +334,37 @@ void TqvWTCustomRuleList::ExecutePopupmenuCommand(int command, const QString &gu
     default:
         break;
     }
-    WriteUserparams(QString(), 0);
-    if (command == pmcotrRefresh)
-        Read(key);
-    Q_EMIT OnAfterExecuteCommand(command, key);
+    FinishCommand(command, key, command == pmcotrRefresh, 0);
 }
 
 bool TqvWTCustomRuleList::ExecuteActionNew(QString &guid_nr)
 {
     if (!KLHasRight(m_desc.rightCreate) || HasOption(klopActionDisabledNew) || ReadOnly())
         return false;
-    guid_nr.clear();
-    bool result = false;
-    if (OnActionNewClicked)
-        OnActionNewClicked(this, guid_nr, result);
-    else if (NewOpener)
-        result = NewOpener(window(), guid_nr);
-    if (result)
-        Read(guid_nr);
-    return result;
+    return NewThroughHostOr(guid_nr, NewOpener);
 }
 
 bool TqvWTCustomRuleList::ExecuteActionEdit(const QString &guid_nr)
 {
     if (!KLHasRight(m_desc.rightEdit) || HasOption(klopActionDisabledEdit) || ReadOnly())
         return false;
-    QString key = guid_nr.isEmpty() ? SelectedRule_Nr() : guid_nr;
-    bool result = false;
-    if (OnActionEditClicked)
-        OnActionEditClicked(this, key, result);
-    else if (!key.isEmpty() && EditOpener)
-        result = EditOpener(window(), key);
-    if (result)
-        Read(key);
-    return result;
+    return EditThroughHostOr(KeyOrFocused(guid_nr), EditOpener);
 }
 
 bool TqvWTCustomRuleList::ExecuteActionDelete(const QString &guid_nr)
 {
     if (!KLHasRight(m_desc.rightDelete) || HasOption(klopActionDisabledDelete) || ReadOnly())
         return false;
-    QString key = guid_nr.isEmpty() ? SelectedRule_Nr() : guid_nr;
-    if (OnActionDeleteClicked) {
-        bool result = false;
-        OnActionDeleteClicked(this, key, result);
-        if (result)
-            Read(key);
+    const QString key = KeyOrFocused(guid_nr);
+    bool result = false;
+    if (DeleteThroughHost(key, result))
         return result;
-    }
     return DeleteByNr(key, true);
 }
 
 bool TqvWTCustomRuleList::ExecuteActionPrint(const QString &guid_nr, const QString &)
 {
-    if (!CheckEnabled(pmcotrPrint, guid_nr))
-        return false;
-    QString key = guid_nr;
-    if (OnActionPrintClicked) {
-        bool result = false;
-        OnActionPrintClicked(this, key, result);
-        return result;
-    }
-    return Print(key, true);
+    return PrintThroughHost(pmcotrPrint, guid_nr, guid_nr);
 }
 
 // ---- header, toolbar, menus, status
@@ -512,9 +443,7 @@ void TqvWTCustomRuleList::DisplayStatus()
     for (QToolBar *tb : {Toolbar(), ToolbarFilter()}) {
         if (!tb)
             continue;
-        for (TToolbuttonExtended *b : KLToolbarButtons(tb))
-            if (b->Tag >= 0)
-                b->setEnabled(WTRuleCheckEnabled(s, b->Tag));
+        WTEnableCommandButtons(tb, [&](int c) { return WTRuleCheckEnabled(s, c); });
         for (int c = pmcotrNew; c <= pmcotrOptionsOpenPopupMenu; ++c)
             SetToolbuttonVisibleByTag(tb, c, WTRuleCheckVisible(s, c));
         SetSeparatorVisible(tb, QStringLiteral("sepRefresh"), WTRuleCheckVisible(s, pmcotrRefresh));

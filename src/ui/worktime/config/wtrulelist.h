@@ -28,7 +28,6 @@ public:
     PVirtualNode AddRuleEntry(const QString &guid_nr, bool ReSort, bool ClearSel, bool SelectItem);
     // The record of the key's node, nullptr for none.
     TWTRuleNodeData *FindByNr(const QString &guid_nr) const;
-    bool DeleteNodeByNr(const QString &guid_nr) override;
     static TWTRuleNodeData *Rec(const TVirtualNode *node);
 
     // ---- deleting
@@ -82,17 +81,15 @@ public:
     void pmAddHeaderPopupItem(QObject *Sender, int column, TAddPopupItemType &cmd) override;
     void DisplayStatus() override;
     void HeaderClick(int column) override;
-    void SelectKeyAfterRead(const QString &guid_nr) override;
 
     // Sorting: names (column 0) and short names (column 1) by the locale,
     // every other column keeps the read order.
-    void SortRules();
+    void SortRows() override;
 
 private:
     const TWTRuleListDesc &m_desc;
     QHash<QString, int> m_uses;
     int m_readorder = 0;
-    bool m_findOnAdd = false;   // AddNodeFromQuery looks for the key's node first
 };
 
 class TqvWTTreeOvertimeRules : public TqvWTCustomRuleList {

@@ -55,11 +55,7 @@ public:
         if (!rec || event->type() != QEvent::ToolTip)
             return TKLTreeDelegate::helpEvent(event, view, option, index);
         const QString hint = m_tree->ColumnVisible(klscComment) ? QString() : rec->nodecomment.trimmed();
-        if (hint.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(event->globalPos(), hint.size() > 1000 ? hint.left(997) + QStringLiteral("...") : hint,
-                               view);
+        WTShowHint(event, view, WTShortenedHint(hint));
         return true;
     }
 
@@ -93,9 +89,7 @@ TqvKLCustomTree *TqvWTTreeStampcards::CreateNewTreeView(QWidget *parentcontrol)
 
 PStampcardRec TqvWTTreeStampcards::Rec(const TVirtualNode *node)
 {
-    if (!node)
-        return nullptr;
-    return const_cast<TStampcardRec *>(std::any_cast<TStampcardRec>(&node->data));
+    return WTNodeRecord<TStampcardRec>(node);
 }
 
 // ---- properties
@@ -166,7 +160,7 @@ bool TqvWTTreeStampcards::Read(const QString &Guid_Nr)
     }
     const QString key = Guid_Nr.isEmpty() ? Selectedstampcard_nr() : Guid_Nr;
     const bool ok = RunReadCycle(key);
-    SortCards();
+    SortRows();
     if (!FocusedNode() && Count() == 1)
         SetFocusedNode(GetFirst());
     if (PVirtualNode f = FocusedNode()) {
@@ -204,7 +198,7 @@ PVirtualNode TqvWTTreeStampcards::AddNodeFromQuery(TKLADQuery &query)
     rec.active = query.FieldByName(QStringLiteral("active")).Value().toInt() != 0;
     rec.nodecomment = text("comment");
     rec.date_created = query.FieldByName(QStringLiteral("date_created")).AsDateTime();
-    PVirtualNode node = m_refresh ? FindNode(rec.stampcard_nr) : nullptr;
+    PVirtualNode node = FindOnAdd() ? FindNode(rec.stampcard_nr) : nullptr;
     if (!node)
         node = AddNode(nullptr, rec.stampcard_nr, int(ntscStampcard), QStringList());
     rec.node = node;
@@ -230,35 +224,14 @@ PVirtualNode TqvWTTreeStampcards::AddStampcardEntry(const QString &guid_nr, bool
     if (!sql.valid || guid_nr.isEmpty())
         return nullptr;
     Q_EMIT OnBeforeRead();
-    PVirtualNode node = nullptr;
-    const auto q = KLDBOpenSQLParams(sql.sql, sql.params, false);
-    if (q && !q->Eof()) {
-        m_refresh = true;
-        node = AddNodeFromQuery(*q);
-        m_refresh = false;
-        Model()->nodeChanged(node);
-    } else if (PVirtualNode old = FindNode(guid_nr)) {
-        DeleteNodeAndFocusNext(old, true);
-    }
-    if (ReSort)
-        SortCards();
-    if (ClearSel)
-        ClearSelection();
-    if (SelectItem && node)
-        SetSelectedstampcard_nr(guid_nr);
-    DisplayStatus();
-    Q_EMIT OnAfterRead();
-    return node;
+    return RereadRow(guid_nr, sql.sql, sql.params, ReSort, ClearSel, SelectItem);
 }
 
 PStampcardRec TqvWTTreeStampcards::FindByNr(const QString &guid_nr) const
 {
     if (guid_nr.isEmpty())
         return nullptr;
-    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
-        if (const PStampcardRec rec = Rec(node); rec && rec->stampcard_nr.compare(guid_nr, Qt::CaseInsensitive) == 0)
-            return rec;
-    return nullptr;
+    return FindRecord(Rec, [&](const TStampcardRec &r) { return WTSameKey(r.stampcard_nr, guid_nr); });
 }
 
 bool TqvWTTreeStampcards::DeleteNodeByNr(const QString &guid_nr)
@@ -270,7 +243,7 @@ bool TqvWTTreeStampcards::DeleteNodeByNr(const QString &guid_nr)
     return true;
 }
 
-void TqvWTTreeStampcards::SortCards()
+void TqvWTTreeStampcards::SortRows()
 {
     const int column = SortColumn();
     WTSortTreeLevels(*this, SortDirection() == Qt::AscendingOrder, [column](const TVirtualNode *a, const TVirtualNode *b) {
@@ -282,15 +255,7 @@ void TqvWTTreeStampcards::SortCards()
 void TqvWTTreeStampcards::HeaderClick(int column)
 {
     TqvWTMasterList::HeaderClick(column);
-    SortCards();
-}
-
-void TqvWTTreeStampcards::SelectKeyAfterRead(const QString &guid_nr)
-{
-    if (PVirtualNode node = guid_nr.isEmpty() ? nullptr : FindNode(guid_nr)) {
-        SetFocusedNode(node);
-        Q_EMIT OnSelectionChanged();
-    }
+    SortRows();
 }
 
 // ---- editing in place
@@ -498,10 +463,7 @@ void TqvWTTreeStampcards::ExecutePopupmenuCommand(int command, const QString &, 
         break;
     default: break;
     }
-    WriteUserparams(QString(), activeconfigid);
-    if (reread)
-        Read(key);
-    Q_EMIT OnAfterExecuteCommand(command, key);
+    FinishCommand(command, key, reread, activeconfigid);
 }
 
 bool TqvWTTreeStampcards::ExecuteActionNew(QString &guid_nr)
@@ -509,11 +471,8 @@ bool TqvWTTreeStampcards::ExecuteActionNew(QString &guid_nr)
     if (!hasRight(kWTRightCreateStampcard) || HasOption(klopActionDisabledNew) || ReadOnly())
         return false;
     guid_nr.clear();
-    if (OnActionNewClicked) {
-        bool result = false;
-        OnActionNewClicked(this, guid_nr, result);
+    if (bool result = false; NewThroughHost(guid_nr, result))
         return result;
-    }
     const QString key = NewGuidString();
     if (!WTStampcardInsertNew(key))
         return false;
@@ -531,43 +490,23 @@ bool TqvWTTreeStampcards::ExecuteActionEdit(const QString &guid_nr)
 {
     if (!hasRight(kWTRightEditStampcard) || HasOption(klopActionDisabledEdit) || ReadOnly())
         return false;
-    QString key = guid_nr.isEmpty() ? Selectedstampcard_nr() : guid_nr;
-    bool result = false;
     // the cards are edited in their cells; only a host may do more
-    if (OnActionEditClicked) {
-        OnActionEditClicked(this, key, result);
-        if (result)
-            Read(key);
-    }
-    return result;
+    return EditThroughHostOr(KeyOrFocused(guid_nr), nullptr);
 }
 
 bool TqvWTTreeStampcards::ExecuteActionDelete(const QString &guid_nr)
 {
     if (!hasRight(kWTRightDeleteStampcard) || HasOption(klopActionDisabledDelete) || ReadOnly())
         return false;
-    QString key = guid_nr.isEmpty() ? Selectedstampcard_nr() : guid_nr;
-    if (OnActionDeleteClicked) {
-        bool result = false;
-        OnActionDeleteClicked(this, key, result);
-        if (result)
-            Read(key);
+    bool result = false;
+    if (DeleteThroughHost(KeyOrFocused(guid_nr), result))
         return result;
-    }
     return DeleteSelected(true);
 }
 
 bool TqvWTTreeStampcards::ExecuteActionPrint(const QString &guid_nr, const QString &)
 {
-    if (!CheckEnabled(pmcscPrint, guid_nr))
-        return false;
-    QString key = guid_nr;
-    if (OnActionPrintClicked) {
-        bool result = false;
-        OnActionPrintClicked(this, key, result);
-        return result;
-    }
-    return Print(key, true);
+    return PrintThroughHost(pmcscPrint, guid_nr, guid_nr);
 }
 
 bool TqvWTTreeStampcards::Print(const QString &, bool)
@@ -705,9 +644,7 @@ void TqvWTTreeStampcards::DisplayStatus()
     if (!tb || KLToolbarButtons(tb).empty())
         return;
     const TWTStampcardCommandState s = CommandState();
-    for (TToolbuttonExtended *b : KLToolbarButtons(tb))
-        if (b->Tag >= 0)
-            b->setEnabled(WTStampcardCheckEnabled(s, b->Tag));
+    WTEnableCommandButtons(tb, [&](int c) { return WTStampcardCheckEnabled(s, c); });
     for (int tag : {int(pmcscNew), int(pmcscEdit), int(pmcscDelete), int(pmcscPrint), int(pmcscImportCSV)})
         SetToolbuttonVisibleByTag(tb, tag, WTStampcardCheckVisible(s, tag));
     // a status-filter button a host added shows the filter in force

@@ -69,7 +69,7 @@ public:
     PStampcardRec FindByNr(const QString &guid_nr) const;
     bool DeleteNodeByNr(const QString &guid_nr) override;
     // Sorts the cards by the header's sort column.
-    void SortCards();
+    void SortRows() override;
 
     // ---- editing in place
     using TqvWTMasterList::edit;
@@ -124,7 +124,6 @@ public:
     void pmAddHeaderPopupItem(QObject *Sender, int column, TAddPopupItemType &cmd) override;
     void DisplayStatus() override;
     void HeaderClick(int column) override;
-    void SelectKeyAfterRead(const QString &guid_nr) override;
     bool ReadUserparams(int configid) override;
     bool WriteUserparams(const QString &settingsname, int configid) override;
 
@@ -145,7 +144,6 @@ private:
 
     TqvWTTreeStampcardsColumns m_columnsAvailable;
     TqvWTTreeStampcardsFilterStatus m_filterStatus = klfsscAll;
-    bool m_refresh = false;   // AddNodeFromQuery looks for the key's node first
 };
 
 } // namespace kl

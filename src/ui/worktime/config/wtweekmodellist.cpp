@@ -184,9 +184,7 @@ void TqvWTTreeWorkmodelWeeks::DisplayStatus()
     if (!tb || !IsInitialized() || KLToolbarButtons(tb).empty())
         return;
     const TWTWeekListCommandState s = CommandState();
-    for (TToolbuttonExtended *b : KLToolbarButtons(tb))
-        if (b->Tag >= 0 && b->Tag <= pmcwmwRecreateWorkmodels)
-            b->setEnabled(WTWeekListCheckEnabled(s, b->Tag));
+    WTEnableCommandButtons(tb, [&](int c) { return WTWeekListCheckEnabled(s, c); }, pmcwmwRecreateWorkmodels);
     if (TToolbuttonExtended *f = GetToolbuttonByTag(tb, pmcwmwFilterOpenPopupmenu)) {
         f->ImageIndex = Filter.state == wtfswmwAll ? 35 : 124;
         f->setText(WTDayFilterCaption(TqvWTTreeWorkmodelDaysFilterState(int(Filter.state))));
@@ -361,7 +359,7 @@ bool TqvWTTreeWorkmodelWeeks::CheckVisible(int command, const QString &) const
 void TqvWTTreeWorkmodelWeeks::ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result,
                                                       const QString &data)
 {
-    const QString key = guid_nr.isEmpty() ? SelectedWorkmodelweek_Nr() : guid_nr;
+    const QString key = KeyOrFocused(guid_nr);
     if (OnBeforeExecuteCommand) {
         bool handled = false;
         QString k = key;

@@ -68,10 +68,7 @@ public:
         if (!rec || event->type() != QEvent::ToolTip)
             return TKLTreeDelegate::helpEvent(event, view, option, index);
         const QString hint = index.data(Qt::DisplayRole).toString().trimmed().left(1000);
-        if (hint.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(event->globalPos(), hint, view);
+        WTShowHint(event, view, hint);
         return true;
     }
 
@@ -120,9 +117,7 @@ TqvKLCustomTree *TqvWTTreeWorkplaces::CreateNewTreeView(QWidget *parentcontrol)
 
 PWorkplaceRec TqvWTTreeWorkplaces::Rec(const TVirtualNode *node)
 {
-    if (!node)
-        return nullptr;
-    return const_cast<TWorkplaceRec *>(std::any_cast<TWorkplaceRec>(&node->data));
+    return WTNodeRecord<TWorkplaceRec>(node);
 }
 
 // ---- properties
@@ -221,11 +216,9 @@ PWorkplaceRec TqvWTTreeWorkplaces::FindByNr(const QString &Workplace_Nr) const
 {
     if (Workplace_Nr.isEmpty())
         return nullptr;
-    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-        if (TWorkplaceRec *r = Rec(n);
-            r && r->Nodetype == ntwpWorkplace && r->workplace_nr.compare(Workplace_Nr, Qt::CaseInsensitive) == 0)
-            return r;
-    return nullptr;
+    return FindRecord(Rec, [&](const TWorkplaceRec &r) {
+        return r.Nodetype == ntwpWorkplace && WTSameKey(r.workplace_nr, Workplace_Nr);
+    });
 }
 
 PVirtualNode TqvWTTreeWorkplaces::FindGroupNode(const QString &groupkey) const
@@ -258,7 +251,7 @@ bool TqvWTTreeWorkplaces::Read(const QString &Guid_Nr)
     }
     m_readorder = 0;
     const bool ok = RunReadCycle(Guid_Nr);
-    SortWorkplaces();
+    SortRows();
     if (RootNodeCount() < 3 || !FilterDepartmentname.isEmpty())
         FullExpand();
     if (!FocusedNode() && Count() == 1) {
@@ -337,7 +330,7 @@ PVirtualNode TqvWTTreeWorkplaces::AddNodeFromQuery(TKLADQuery &query)
     const TWTWorkplaceGroup group = WTWorkplaceGroupOf(fGroupBy, rec);
     PVirtualNode groupnode = GroupNodeFor(group, rec);
     PVirtualNode node = nullptr;
-    if (m_findOnAdd)
+    if (FindOnAdd())
         for (PVirtualNode n = GetFirst(); n && !node; n = GetNext(n))
             if (const TWorkplaceRec *r = Rec(n); r && r->Nodetype == ntwpWorkplace &&
                                                  r->workplace_nr.compare(rec.workplace_nr, Qt::CaseInsensitive) == 0)
@@ -382,20 +375,14 @@ PVirtualNode TqvWTTreeWorkplaces::AddWorkplaceEntry(const QString &Workplace_Nr,
     PVirtualNode node = nullptr;
     const auto q = KLDBOpenSQLParams(sql.sql, sql.params, false);
     if (q && !q->Eof()) {
-        m_findOnAdd = true;
-        node = AddNodeFromQuery(*q);
-        m_findOnAdd = false;
+        node = AddNodeFindingKey(*q);
         if (PVirtualNode parent = NodeParent(node))
             SetExpanded(parent, true);
     } else if (PWorkplaceRec gone = FindByNr(Workplace_Nr)) {
-        PVirtualNode old = gone->node;
-        PVirtualNode parent = NodeParent(old);
-        DeleteNodeAndFocusNext(old, true);
-        if (parent && parent->childCount() == 0)
-            DeleteNode(parent);
+        DeleteRowAndEmptyParent(gone->node);
     }
     if (ReSort)
-        SortWorkplaces();
+        SortRows();
     if (ClearSel)
         ClearSelection();
     if (SelectItem && node)
@@ -410,15 +397,11 @@ bool TqvWTTreeWorkplaces::DeleteNodeByNr(const QString &guid_nr)
     PWorkplaceRec rec = FindByNr(guid_nr);
     if (!rec)
         return false;
-    PVirtualNode node = rec->node;
-    PVirtualNode parent = NodeParent(node);
-    DeleteNodeAndFocusNext(node, true);
-    if (parent && parent->childCount() == 0)
-        DeleteNode(parent);
+    DeleteRowAndEmptyParent(rec->node);
     return true;
 }
 
-void TqvWTTreeWorkplaces::SortWorkplaces()
+void TqvWTTreeWorkplaces::SortRows()
 {
     const int column = SortColumn();
     WTSortTreeLevels(*this, SortDirection() == Qt::AscendingOrder, [column](const TVirtualNode *a, const TVirtualNode *b) {
@@ -437,7 +420,7 @@ void TqvWTTreeWorkplaces::SortWorkplaces()
 void TqvWTTreeWorkplaces::HeaderClick(int column)
 {
     TqvKLCustomTree::HeaderClick(column);
-    SortWorkplaces();
+    SortRows();
 }
 
 void TqvWTTreeWorkplaces::SelectKeyAfterRead(const QString &guid_nr)
@@ -566,7 +549,7 @@ bool TqvWTTreeWorkplaces::CheckVisible(int command, const QString &guid_nr) cons
 void TqvWTTreeWorkplaces::ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result,
                                                   const QString &data)
 {
-    QString key = guid_nr.isEmpty() ? SelectedWorkplace_Nr() : guid_nr;
+    QString key = KeyOrFocused(guid_nr);
     if (HandledBeforeExecute(command, key, result))
         return;
     bool reread = false;
@@ -599,10 +582,7 @@ void TqvWTTreeWorkplaces::ExecutePopupmenuCommand(int command, const QString &gu
         break;
     default: break;
     }
-    WriteUserparams(QString(), 0);
-    if (reread)
-        Read(key);
-    Q_EMIT OnAfterExecuteCommand(command, key);
+    FinishCommand(command, key, reread, 0);
 }
 
 bool TqvWTTreeWorkplaces::ExecuteActionNew(QString &guid_nr)
@@ -632,43 +612,22 @@ bool TqvWTTreeWorkplaces::ExecuteActionEdit(const QString &guid_nr)
 {
     if (!KLHasRight(rightOf(kWTRightEditWorkplace)) || HasOption(klopActionDisabledEdit) || ReadOnly())
         return false;
-    QString key = guid_nr.isEmpty() ? SelectedWorkplace_Nr() : guid_nr;
-    bool result = false;
-    if (OnActionEditClicked)
-        OnActionEditClicked(this, key, result);
-    else if (!key.isEmpty() && EditOpener)
-        result = EditOpener(window(), key);
-    if (result)
-        Read(key);
-    return result;
+    return EditThroughHostOr(KeyOrFocused(guid_nr), EditOpener);
 }
 
 bool TqvWTTreeWorkplaces::ExecuteActionDelete(const QString &guid_nr)
 {
     if (!KLHasRight(rightOf(kWTRightDeleteWorkplace)) || HasOption(klopActionDisabledDelete) || ReadOnly())
         return false;
-    QString key = guid_nr.isEmpty() ? SelectedWorkplace_Nr() : guid_nr;
-    if (OnActionDeleteClicked) {
-        bool result = false;
-        OnActionDeleteClicked(this, key, result);
-        if (result)
-            Read(key);
+    bool result = false;
+    if (DeleteThroughHost(KeyOrFocused(guid_nr), result))
         return result;
-    }
     return DeleteSelected(true);
 }
 
 bool TqvWTTreeWorkplaces::ExecuteActionPrint(const QString &guid_nr, const QString &)
 {
-    if (!CheckEnabled(pmcwpPrint, guid_nr))
-        return false;
-    QString key = guid_nr;
-    if (OnActionPrintClicked) {
-        bool result = false;
-        OnActionPrintClicked(this, key, result);
-        return result;
-    }
-    return Print(key, true);
+    return PrintThroughHost(pmcwpPrint, guid_nr, guid_nr);
 }
 
 // ---- header, toolbar, menus, status, settings
@@ -841,9 +800,7 @@ void TqvWTTreeWorkplaces::DisplayStatus()
     for (QToolBar *tb : {main, filter}) {
         if (!tb)
             continue;
-        for (TToolbuttonExtended *b : KLToolbarButtons(tb))
-            if (b->Tag >= 0)
-                b->setEnabled(WTWorkplaceCheckEnabled(s, b->Tag));
+        WTEnableCommandButtons(tb, [&](int c) { return WTWorkplaceCheckEnabled(s, c); });
     }
     QToolBar *groupbar = filter ? filter : main;
     SetToolbuttonCaption(groupbar, pmcwpGroupByOpenPopupmenu,

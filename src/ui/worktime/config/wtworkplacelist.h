@@ -78,7 +78,7 @@ public:
     bool HasFilter() override { return !FilterDepartmentname.isEmpty() || !FilterCompanysitename.isEmpty(); }
     // Sorts every level: group captions, then the sort column (names and
     // sites by the locale, dates by day; other columns keep the read order).
-    void SortWorkplaces();
+    void SortRows() override;
 
     // ---- deleting
     bool DeleteByNrInDB(const QString &guid_nr) override;
@@ -136,7 +136,6 @@ private:
     QString fMasterDepartment_nr;
     TqvWTTreeWorkplacesGroupBy fGroupBy = wtgbwpNone;
     TqvWTTreeWorkplacesColumns fColumnsAvailable;
-    bool m_findOnAdd = false;   // AddNodeFromQuery looks for the key's node first
     int m_readorder = 0;
 };
 

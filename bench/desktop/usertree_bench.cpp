@@ -1,0 +1,230 @@
+// The employee list: reading 5,000 employees, each a member of two of 50
+// workgroups, grouped by workgroup in multi-workgroup mode (10,000 rows),
+// against a bare QSqlQuery loop over the same SELECT on the same SQLite file
+// in the same run ("x_bare": the list's time per read as a multiple of the
+// bare loop's; the goal is at most 2).
+#include "usertree.h"
+
+#include "../benchsupport.h"
+#include "kl_benchapp.h"
+#include "kl_benchmain.h"
+
+#include "kl_clock.h"
+#include "klcurrentuser.h"
+#include "sqlmacros.h"
+#include "sysconfiguration.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+using namespace kl;
+
+constexpr int kUsers = 5000;
+constexpr int kWorkgroups = 50;
+constexpr int kRows = 2 * kUsers;
+
+double g_bareSeconds = 0;
+
+struct UsersDb : bench::BenchDb {
+    QString file;
+};
+
+std::unique_ptr<QTemporaryDir> g_dir;
+UsersDb g_db;
+
+QString workgroupKey(int n) { return bench::BenchNumberedKey(u'4', n); }
+QString userKey(int n) { return bench::BenchNumberedKey(u'6', n); }
+QString memberKey(int n) { return bench::BenchNumberedKey(u'3', n); }
+
+const QDateTime kToday(QDate(2026, 3, 10), QTime(7, 5));
+
+// User u is a member of workgroups u % 50 and (u + 25) % 50, the first his main one.
+bool fillUsers(QString &failure)
+{
+    return bench::BenchFillSqlite(g_db.file, QStringLiteral("usersFill"), failure, [&](QSqlQuery &q) {
+        bool ok = q.prepare(QStringLiteral("insert into workgroups (workgroup_nr, groupname) values (?, ?)"));
+        for (int w = 0; ok && w < kWorkgroups; ++w) {
+            q.addBindValue(workgroupKey(w));
+            q.addBindValue(QStringLiteral("Arbeitsgruppe %1").arg(w, 2, 10, QChar(u'0')));
+            ok = q.exec();
+        }
+        ok = ok && q.prepare(QStringLiteral("insert into users (user_nr, shortcut, firstname, lastname, persnr, "
+                                            "active, email, costcenter, loginmode, accessmode, securitylevel, "
+                                            "mainworkgroup_nr) values (?, ?, ?, ?, ?, 1, ?, ?, 0, 0, 2, ?)"));
+        for (int u = 0; ok && u < kUsers; ++u) {
+            q.addBindValue(userKey(u));
+            q.addBindValue(QStringLiteral("U%1").arg(u));
+            q.addBindValue(QStringLiteral("Vorname %1").arg(u));
+            q.addBindValue(QStringLiteral("Nachname %1").arg(u));
+            q.addBindValue(u + 1);
+            q.addBindValue(QStringLiteral("u%1@example.org").arg(u));
+            q.addBindValue(QStringLiteral("K%1").arg(u % 7));
+            q.addBindValue(workgroupKey(u % kWorkgroups));
+            ok = q.exec();
+        }
+        ok = ok && q.prepare(QStringLiteral("insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr) "
+                                            "values (?, ?, ?)"));
+        for (int m = 0; ok && m < kRows; ++m) {
+            const int u = m / 2;
+            q.addBindValue(memberKey(m));
+            q.addBindValue(workgroupKey(m % 2 == 0 ? u % kWorkgroups : (u + 25) % kWorkgroups));
+            q.addBindValue(userKey(u));
+            ok = q.exec();
+        }
+        return ok;
+    });
+}
+
+class MainOverride : public bench::BenchMainOverride {
+public:
+    explicit MainOverride(const QString &params) : BenchMainOverride(params, QStringLiteral("adcUsersBench")) {}
+};
+
+bool ready(benchmark::State &state) { return bench::BenchDbReady(state, g_db); }
+
+void setUp()
+{
+    bench::BenchSetUpSqliteDb(g_db, g_dir, QStringLiteral("users.sqlite"), QStringLiteral("adcUsersBench"), 1, kToday,
+                              [](const QString &file, TKLADConnection *, QString &failure) {
+                                  g_db.file = file;
+                                  return fillUsers(failure);
+                              });
+}
+
+struct SignedIn {
+    SignedIn()
+    {
+        KLFuncsInitialize();
+        TKLCurrentUser user;
+        user.userNr = QString::fromUtf16(KLAdminUserNr);
+        user.isAdmin = true;
+        KLSetCurrentUser(user);
+        if (TSysConfiguration *config = KLSysConfiguration())
+            config->WorkgroupMode = klwmMultiWorkgroup;
+    }
+    ~SignedIn()
+    {
+        KLClearCurrentUser();
+        KLFuncsFinalize();
+    }
+};
+
+struct BareDb {
+    explicit BareDb(const QString &name) : m_name(name)
+    {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(g_db.file);
+        db.open();
+    }
+    ~BareDb()
+    {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    QSqlDatabase db;
+
+private:
+    QString m_name;
+};
+
+// The list's statement as its session and filters make it.
+TUserTreeSQL listSQL()
+{
+    TUserTreeFilter f;
+    f.groupBy = klgbuWorkgroup;
+    f.state = klfsuAll;
+    TUserTreeSession s;
+    s.today = kToday.date();
+    s.visibility.mode = klvmAll;
+    s.visibility.rightAll = true;
+    s.visibility.workgroupModeActive = true;
+    s.visibility.workgroupMode = klwmMultiWorkgroup;
+    return UsersBuildSQL(f, s);
+}
+
+void skipOnCount(benchmark::State &state, int n, const QString &detail)
+{
+    if (n == kRows)
+        return;
+    static std::string why;
+    why = QStringLiteral("wrong row count %1 of %2: %3").arg(n).arg(kRows).arg(detail).toStdString();
+    state.SkipWithError(why.c_str());
+}
+
+// The list's SELECT, every column read by name.
+void BM_Baseline_UsersSelectQSqlQuery(benchmark::State &state)
+{
+    setUp();
+    if (!ready(state))
+        return;
+    MainOverride main(g_db.params);
+    SignedIn signedin;
+    BareDb bare(QStringLiteral("usersBare"));
+    const TUserTreeSQL sql = listSQL();
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        QSqlQuery q(bare.db);
+        q.setForwardOnly(true);
+        q.prepare(KLDBPrepareSQL(sql.sql, KLDBMainConnection()->SqlContext()));
+        for (const auto &p : sql.params)
+            q.bindValue(u':' + p.first, p.second);
+        q.exec();
+        int n = 0;
+        const int columns = q.record().count();
+        while (q.next()) {
+            for (int c = 0; c < columns; ++c) {
+                QVariant value = q.value(c);
+                benchmark::DoNotOptimize(value);
+            }
+            ++n;
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        skipOnCount(state, n, q.lastError().text());
+    }
+    g_bareSeconds = state.iterations() > 0 ? seconds / double(state.iterations()) : 0;
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_Baseline_UsersSelectQSqlQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_UserTreeReadGroupedByWorkgroup(benchmark::State &state)
+{
+    setUp();
+    if (!ready(state))
+        return;
+    MainOverride main(g_db.params);
+    SignedIn signedin;
+    {
+        TqvKLTreeUsers tree;
+        tree.SetFilterState(klfsuAll);
+        tree.Initialize(0);
+        tree.SetGroupBy(klgbuWorkgroup);
+        double seconds = 0;
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            tree.Read();
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            int rows = 0;
+            for (PVirtualNode n = tree.GetFirst(); n; n = tree.GetNext(n))
+                rows += TqvKLTreeUsers::Rec(n) && TqvKLTreeUsers::Rec(n)->nodetype == ntuUser;
+            skipOnCount(state, rows, QStringLiteral("list"));
+        }
+        if (tree.RootNodeCount() != kWorkgroups)
+            state.SkipWithError("not grouped by the 50 workgroups");
+        if (g_bareSeconds > 0 && state.iterations() > 0)
+            state.counters["x_bare"] = seconds / double(state.iterations()) / g_bareSeconds;
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_UserTreeReadGroupedByWorkgroup)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace

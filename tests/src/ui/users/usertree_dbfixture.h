@@ -1,0 +1,120 @@
+#pragma once
+// The employee list's database: a new database on Tue 10.03.2026 07:05 with
+// the built-in KLADMIN, Anna Albers (persnr 12), MEIER (Max Meier, persnr 7)
+// and Rita Roth (persnr 3), the workgroups "Entwicklung" (Anna, Meier) and
+// "Vertrieb" (Meier, Roth); KLADMIN signed in.
+
+#include "dbexec.h"
+#include "dbfactory.h"
+#include "guidtext.h"
+#include "kl_clock.h"
+#include "kl_testmaindb.h"
+#include "kladquery.h"
+#include "klcurrentuser.h"
+#include "klfuncs_startup.h"
+#include "modelpatchhooks.h"
+#include "patchdriver.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace kl::test {
+
+inline QDateTime utLocal(int y, int mo, int d, int h = 0, int mi = 0)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone::systemTimeZone());
+}
+
+inline const QString kUtAnna = QStringLiteral("{A1000000-0000-4000-8000-000000000012}");
+inline const QString kUtMeier = QStringLiteral("{A1000000-0000-4000-8000-000000000007}");
+inline const QString kUtRoth = QStringLiteral("{A1000000-0000-4000-8000-000000000003}");
+inline const QString kUtWgDev = QStringLiteral("{B1000000-0000-4000-8000-000000000001}");
+inline const QString kUtWgSales = QStringLiteral("{B1000000-0000-4000-8000-000000000002}");
+
+class UserTreeDb : public MainDbTest {
+protected:
+    void SetUp() override
+    {
+        KLFuncsInitialize();
+        MainDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        clock = std::make_shared<FixedClock>(utLocal(2026, 3, 10, 7, 5));
+        scopedClock = std::make_unique<ScopedClock>(clock);
+        KLInstallModelPatchHooks();
+        bool copied = false;
+        ASSERT_TRUE(buildThroughTemplate(QStringLiteral("UserTreeDb ") + clockKey(), [this] { return build(); },
+                                         &copied));
+        if (copied)
+            ASSERT_TRUE(KLDBApplyPatchLevels(main)) << notifier->texts().join(u'\n').toStdString();
+        signIn(QString::fromUtf16(KLAdminUserNr), true);
+        KLDBSetConnectionParamsText(suiteConnectionParams(params()));
+        notifier->messages.clear();
+    }
+
+    void TearDown() override
+    {
+        KLDBSetConnectionParamsText(QString());
+        scopedClock.reset();
+        MainDbTest::TearDown();
+        KLFuncsFinalize();
+    }
+
+    bool build()
+    {
+        if (!KLDBApplyPatchLevels(main)) {
+            ADD_FAILURE() << notifier->texts().join(u'\n').toStdString();
+            return false;
+        }
+        addUser(kUtAnna, QStringLiteral("ANNA"), QStringLiteral("Anna"), QStringLiteral("Albers"), 12);
+        addUser(kUtMeier, QStringLiteral("MEIER"), QStringLiteral("Max"), QStringLiteral("Meier"), 7);
+        addUser(kUtRoth, QStringLiteral("ROTH"), QStringLiteral("Rita"), QStringLiteral("Roth"), 3);
+        addWorkgroup(kUtWgDev, QStringLiteral("Entwicklung"), {kUtAnna, kUtMeier});
+        addWorkgroup(kUtWgSales, QStringLiteral("Vertrieb"), {kUtMeier, kUtRoth});
+        return !HasFailure();
+    }
+
+    void addUser(const QString &key, const QString &login, const QString &first, const QString &last, int persnr,
+                 int active = 1)
+    {
+        exec(QStringLiteral("insert into users (user_nr, shortcut, firstname, lastname, persnr, active, loginmode, "
+                            "accessmode, securitylevel) values (?, ?, ?, ?, ?, ?, 0, 0, 2)"),
+             {key, login, first, last, persnr, active});
+    }
+
+    void addWorkgroup(const QString &key, const QString &name, const QStringList &members)
+    {
+        exec(QStringLiteral("insert into workgroups (workgroup_nr, groupname) values (?, ?)"), {key, name});
+        for (const QString &m : members) {
+            exec(QStringLiteral("insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr) values (?, ?, ?)"),
+                 {NewGuidString(), key, m});
+            exec(QStringLiteral("update users set mainworkgroup_nr = ? where user_nr = ?"), {key, m});
+        }
+    }
+
+    void signIn(const QString &user_nr, bool admin)
+    {
+        TKLCurrentUser u;
+        u.userNr = user_nr;
+        u.isAdmin = admin;
+        u.loginName = admin ? QStringLiteral("KLADMIN") : QString();
+        KLSetCurrentUser(u);
+        KLSetProjecttimeAvailable(true);
+    }
+
+    int count(const QString &sql, const QVariantList &values = {})
+    {
+        TKLBoundValues bound;
+        for (int i = 0; i < values.size(); ++i)
+            bound.append({QStringLiteral("p%1").arg(i), values[i]});
+        const auto q = KLDBOpenSQLParams(sql, bound, false, main);
+        q->First();
+        return q->Eof() ? 0 : q->Fields(0).AsInteger();
+    }
+
+    std::shared_ptr<FixedClock> clock;
+    std::unique_ptr<ScopedClock> scopedClock;
+};
+
+} // namespace kl::test

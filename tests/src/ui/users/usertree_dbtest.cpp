@@ -1,0 +1,275 @@
+// The employee list on the database: what it lists, the checked keys, the
+// host's condition, the selection, the delete with the transfer of recorded
+// data, the export and the printed list.
+
+#include "usertree_dbfixture.h"
+
+#include "userdelete.h"
+#include "usertree.h"
+#include "usertreeext.h"
+#include "userrights.h"
+
+#include "kl_notifier.h"
+#include "rights.h"
+
+#include "kl_reportengine.h"
+#include "kl_reportoutput.h"
+#include "../../reports/engine/reportpdftools.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace kl;
+using namespace kl::test;
+
+namespace {
+
+class UserTreeList : public UserTreeDb {
+protected:
+    void SetUp() override
+    {
+        UserTreeDb::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        tree = std::make_unique<TqvKLTreeUsersExt>();
+        tree->SetFilterState(klfsuAll);
+        tree->Initialize();
+    }
+    void TearDown() override
+    {
+        tree.reset();
+        UserTreeDb::TearDown();
+    }
+
+    // The keys of the employee nodes in list order.
+    QStringList listed() const
+    {
+        QStringList keys;
+        for (PVirtualNode n = tree->GetFirst(); n; n = tree->GetNext(n))
+            if (const PUserRec r = TqvKLTreeUsers::Rec(n); r && r->nodetype == ntuUser)
+                keys << r->user_nr;
+        return keys;
+    }
+
+    std::unique_ptr<TqvKLTreeUsersExt> tree;
+};
+
+} // namespace
+
+TEST_F(UserTreeList, KladminIsNeverListedAndThePersonnelNumberFindsOnlyItsEmployee)
+{
+    ASSERT_TRUE(tree->Read());
+    EXPECT_EQ(listed().size(), 3);
+    EXPECT_FALSE(listed().contains(QString::fromUtf16(KLAdminUserNr)));
+    EXPECT_EQ(tree->Count(), 3);
+
+    tree->SetFilterPersnr(12);
+    ASSERT_TRUE(tree->Read());
+    EXPECT_EQ(listed(), QStringList{kUtAnna});
+
+    tree->SetFilterPersnr(0);
+    tree->SetFilterText(QStringLiteral("12a"));
+    ASSERT_TRUE(tree->Read());
+    EXPECT_TRUE(listed().isEmpty()) << "the text is searched in the names";
+    tree->SetFilterText(QStringLiteral("mei"));
+    ASSERT_TRUE(tree->Read());
+    EXPECT_EQ(listed(), QStringList{kUtMeier});
+}
+
+TEST_F(UserTreeList, CheckedKeysListOnlyTheirEmployeesAndAnEmptyListNone)
+{
+    tree->SetOptionExt(kloeuUseFilterGUIDS, true);
+    ASSERT_TRUE(tree->Read());
+    EXPECT_TRUE(listed().isEmpty());
+
+    tree->SetFilterGUIDS(QStringLiteral("%1;x;%2").arg(kUtAnna, kUtRoth).split(u';'));
+    ASSERT_TRUE(tree->Read());
+    QStringList keys = listed();
+    keys.sort();
+    QStringList expected{kUtAnna, kUtRoth};
+    expected.sort();
+    EXPECT_EQ(keys, expected);
+}
+
+TEST_F(UserTreeList, TheHostsConditionHoldsWhenAllAreVisible)
+{
+    exec(QStringLiteral("update users set active = 0 where user_nr = ?"), {kUtRoth});
+    ASSERT_EQ(tree->Visibilitymode(), klvmAll);
+    tree->SetFilterSQL(QStringLiteral("u.active = 1"));
+    ASSERT_TRUE(tree->Read());
+    EXPECT_FALSE(listed().contains(kUtRoth));
+    EXPECT_EQ(listed().size(), 2);
+}
+
+TEST_F(UserTreeList, GroupedByWorkgroupAnEmployeeInTwoWorkgroupsIsListedTwice)
+{
+    KLSysConfiguration()->WorkgroupMode = klwmMultiWorkgroup;
+    tree->SetGroupBy(klgbuWorkgroup);
+    ASSERT_TRUE(tree->Read());
+    EXPECT_EQ(listed().count(kUtMeier), 2);
+    EXPECT_EQ(tree->RootNodeCount(), 2);
+    const PUserRec first = TqvKLTreeUsers::Rec(tree->GetFirstChild(nullptr));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->groupbytext, QStringLiteral("Entwicklung"));
+    EXPECT_EQ(first->totalcount, 2);
+}
+
+TEST_F(UserTreeList, SeveralSelectedGiveTheKeysWithTheFocusedFirst)
+{
+    tree->SetOptionExt(kloeuMultiSelect, true);
+    ASSERT_TRUE(tree->Read());
+    ASSERT_EQ(listed().size(), 3);
+    for (PVirtualNode n = tree->GetFirst(); n; n = tree->GetNext(n))
+        tree->SetSelected(n, true);
+    PVirtualNode meier = nullptr;
+    for (PVirtualNode n = tree->GetFirst(); n; n = tree->GetNext(n))
+        if (TqvKLTreeUsers::Rec(n)->user_nr == kUtMeier)
+            meier = n;
+    ASSERT_NE(meier, nullptr);
+    tree->SetFocusedNode(meier);
+    const QStringList keys = tree->SelectedUser_Nr().split(u';');
+    ASSERT_EQ(keys.size(), 3);
+    EXPECT_EQ(keys.first(), kUtMeier);
+    EXPECT_TRUE(keys.contains(kUtAnna));
+    EXPECT_TRUE(keys.contains(kUtRoth));
+}
+
+TEST_F(UserTreeList, TheCsvExportHoldsTheListedEmployeesOnly)
+{
+    tree->SetFilterText(QStringLiteral("Meier"));
+    ASSERT_TRUE(tree->Read());
+    QTemporaryDir dir;
+    QString file = dir.filePath(QStringLiteral("users.csv"));
+    ASSERT_TRUE(tree->ExportToFile(exCSV, file, false));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("Meier")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Albers")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Roth")));
+}
+
+TEST_F(UserTreeList, ThePrintedListNamesTheEmployeesInListOrder)
+{
+    tree->SetSortColumn(uhcPersnr);
+    ASSERT_TRUE(tree->Read());
+    QTemporaryDir dir;
+    QString pdfText;
+    tree->ReportOpener = [&](QWidget *, const TKLTreeListReport &list) {
+        report::TKLReport report;
+        report::TKLReportEngine engine(report);
+        QString error;
+        EXPECT_TRUE(KLBuildTreeListReport(engine, list, &error)) << error.toStdString();
+        EXPECT_TRUE(engine.Prepare(&error)) << error.toStdString();
+        report::TKLPdfExport pdf;
+        pdf.fileName = dir.filePath(QStringLiteral("users.pdf"));
+        EXPECT_TRUE(report::KLReportExportPdf(engine.Prepared(), pdf, &error)) << error.toStdString();
+        pdfText = report::test::pdfPageText(pdf.fileName, 1, true);
+        return true;
+    };
+    ASSERT_TRUE(tree->Print(QString(), true));
+    // by personnel number: Roth 3, Meier 7, Albers 12
+    const qsizetype roth = pdfText.indexOf(QStringLiteral("Roth"));
+    const qsizetype meier = pdfText.indexOf(QStringLiteral("Meier"));
+    const qsizetype albers = pdfText.indexOf(QStringLiteral("Albers"));
+    ASSERT_GE(roth, 0) << pdfText.toStdString();
+    EXPECT_LT(roth, meier);
+    EXPECT_LT(meier, albers);
+}
+
+// ---- the delete with the transfer of recorded data
+
+namespace {
+
+const QString kUtRunning = QStringLiteral("{C1000000-0000-4000-8000-000000000003}");
+
+class UserTreeDelete : public UserTreeDb {
+protected:
+    void SetUp() override
+    {
+        UserTreeDb::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // Anna: two completed entries, one running, a task, a sync client
+        const auto entry = [this](const QString &key, int day, bool running) {
+            exec(QStringLiteral("insert into times (times_nr, user_nr, itemdate, fromtime, tilltime) values (?, ?, ?, ?, ?)"),
+                 {key, kUtAnna, utLocal(2026, 3, day), utLocal(2026, 3, day, 8),
+                  running ? QVariant(QMetaType(QMetaType::QDateTime)) : QVariant(utLocal(2026, 3, day, 12))});
+        };
+        entry(NewGuidString(), 5, false);
+        entry(NewGuidString(), 6, false);
+        entry(kUtRunning, 10, true);
+        exec(QStringLiteral("insert into todo (todo_nr, user_nr, creator_nr) values (?, ?, ?)"),
+             {NewGuidString(), kUtAnna, kUtAnna});
+        exec(QStringLiteral("insert into syncclients (syncclient_nr, user_nr) values (?, ?)"), {NewGuidString(), kUtAnna});
+    }
+
+    int timesOf(const QString &user) { return count(QStringLiteral("select count(*) from times where user_nr = :p0"), {user}); }
+    bool cancelled(const QString &user)
+    {
+        return count(QStringLiteral("select count(*) from users where user_nr = :p0 and storniert is not null"), {user}) == 1;
+    }
+};
+
+} // namespace
+
+TEST_F(UserTreeDelete, TheReceiverGetsTheCompletedEntriesAndTheTaskAndTheRunningEntryGoes)
+{
+    // the notice, "wirklich löschen?" yes, "übertragen?" yes, then Roth picked
+    notifier->answers = {mrOk, mrYes, mrYes};
+    notifier->keys = {kUtRoth};
+    EXPECT_EQ(DeleteUserWithRecords(nullptr, kUtAnna, QStringLiteral("Anna Albers"), true), TUserDeleteResult::Deleted);
+
+    EXPECT_EQ(timesOf(kUtRoth), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from times where user_nr = :p0 and tilltime is null"), {kUtRoth}), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from times where times_nr = :p0"), {kUtRunning}), 0);
+    EXPECT_EQ(timesOf(kUtAnna), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from todo where user_nr = :p0 and creator_nr = :p1"), {kUtRoth, kUtRoth}), 1);
+    EXPECT_TRUE(cancelled(kUtAnna));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from workgroupusers where user_nr = :p0 and storniert is null"), {kUtAnna}), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from syncclients where user_nr = :p0 and storniert is null"), {kUtAnna}), 0);
+
+    // the questions came before anything was written
+    ASSERT_GE(notifier->messages.size(), 3);
+    EXPECT_EQ(notifier->messages[1].caption, QStringLiteral("Mitarbeiter löschen"));
+    EXPECT_EQ(notifier->messages[2].caption, QStringLiteral("Datensätze übertragen"));
+    EXPECT_TRUE(notifier->messages[2].text.contains(QStringLiteral("Zeiten: 2")));
+    EXPECT_TRUE(notifier->messages[2].text.contains(QStringLiteral("Aufgaben: 1")));
+    ASSERT_EQ(notifier->keyQueries.size(), 1);
+}
+
+TEST_F(UserTreeDelete, AFailureAfterTheTransferChangesNothing)
+{
+    exec(QStringLiteral("drop table syncclients"));
+    notifier->answers = {mrOk, mrYes, mrYes};
+    notifier->keys = {kUtRoth};
+    EXPECT_EQ(DeleteUserWithRecords(nullptr, kUtAnna, QStringLiteral("Anna Albers"), true), TUserDeleteResult::Failed);
+    EXPECT_EQ(timesOf(kUtAnna), 3);
+    EXPECT_EQ(timesOf(kUtRoth), 0);
+    EXPECT_FALSE(cancelled(kUtAnna));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from workgroupusers where user_nr = :p0 and storniert is null"), {kUtAnna}), 1);
+}
+
+TEST_F(UserTreeDelete, CancellingThePickOrLackingTheRightWritesNothing)
+{
+    notifier->answers = {mrOk, mrYes, mrYes};
+    EXPECT_EQ(DeleteUserWithRecords(nullptr, kUtAnna, QString(), true), TUserDeleteResult::Cancelled);
+    EXPECT_FALSE(cancelled(kUtAnna));
+
+    signIn(kUtMeier, false);
+    KLLoadUserRights({{QString(kUserRightView), 1}});
+    notifier->answers = {mrOk, mrYes, mrYes};
+    notifier->keys = {kUtRoth};
+    EXPECT_EQ(DeleteUserWithRecords(nullptr, kUtAnna, QString(), true), TUserDeleteResult::Refused);
+    EXPECT_FALSE(cancelled(kUtAnna));
+    EXPECT_EQ(timesOf(kUtAnna), 3);
+}
+
+TEST_F(UserTreeDelete, AnsweringNoCancelsTheRecordsAfterTheWarning)
+{
+    notifier->answers = {mrOk, mrYes, mrNo, mrYes};
+    EXPECT_EQ(DeleteUserWithRecords(nullptr, kUtAnna, QString(), true), TUserDeleteResult::Deleted);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from times where user_nr = :p0 and storniert is null"), {kUtAnna}), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from todo where user_nr = :p0 and storniert is not null"), {kUtAnna}), 1);
+    EXPECT_TRUE(cancelled(kUtAnna));
+}
