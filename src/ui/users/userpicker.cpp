@@ -30,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kl {
@@ -81,6 +82,8 @@ TFrmQVKLPickerUser::TFrmQVKLPickerUser(QWidget *owner) : QDialog(owner)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setMinimumSize(420, 320);
     resize(600, 480);
+    // Busy until the list has been read and laid out (hosts that show the dialog wait for it).
+    setProperty("klBusy", true);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -311,6 +314,7 @@ void TFrmQVKLPickerUser::FormShow()
         MyUser_nr = vtvUsers->SelectedUser_Nr();
     UpdateState();
     edSearch->setFocus();
+    QTimer::singleShot(0, this, [this] { setProperty("klBusy", false); });
 }
 
 void TFrmQVKLPickerUser::Reread()

@@ -11,6 +11,8 @@
 #include "kl_pickproject.h"
 #include "kl_searchpicker.h"
 #include "kl_testsupport.h"
+#include "klcurrentuser.h"
+#include "kluserparams.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -184,4 +186,37 @@ TEST_F(UserPickerDb, TheDesktopReachesThePickerThroughThePickerSlotTheNotifierAn
 
     KLPickerDialogs().ShowUserPicker = savedSlot;
     KLDesktopUserInputHook().set(savedHook);
+}
+
+TEST_F(UserPickerDb, TheWorkgroupFiltersOnlyWhileItsPanelShowsAndIsKeptForTheNextPicker)
+{
+    const QString vertrieb = QStringLiteral("{0D200000-0000-4000-8000-000000000001}");
+    exec(QStringLiteral("insert into workgroups (workgroup_nr, groupname, shortcut) values (?, 'Vertrieb', 'VT')"),
+         {vertrieb});
+    exec(QStringLiteral("insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr) values (?, ?, ?)"),
+         {QStringLiteral("{0D300000-0000-4000-8000-000000000001}"), vertrieb, kPickAnna});
+    TKLUserPickerOptions options;
+    options.Workgroup_nr = vertrieb;
+
+    whenPickerShown([&](TFrmQVKLPickerUser *picker) {
+        EXPECT_TRUE(picker->WorkgroupPanelVisible());
+        EXPECT_EQ(picker->vtvUsers->FilterWorkgroup_Nr(), vertrieb);
+        EXPECT_EQ(listedKeys(picker), QStringList{kPickAnna});
+        picker->btnCancel->click();
+    });
+    QString key;
+    ShowUserPicker(nullptr, key, options);
+    EXPECT_EQ(KLReadUserParam(KLUserPickerSection(), KLUserPickerWorkgroupValueName(), TVariant(QString())).toString(),
+              vertrieb);
+
+    // A single-user installation hides the panel: the workgroup given is no filter.
+    KLSetSingleUser(true);
+    whenPickerShown([&](TFrmQVKLPickerUser *picker) {
+        EXPECT_FALSE(picker->WorkgroupPanelVisible());
+        EXPECT_EQ(picker->vtvUsers->FilterWorkgroup_Nr(), QString());
+        EXPECT_TRUE(listedKeys(picker).contains(kPickMeier));
+        picker->btnCancel->click();
+    });
+    ShowUserPicker(nullptr, key, options);
+    KLSetSingleUser(false);
 }
