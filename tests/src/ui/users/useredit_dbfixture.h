@@ -10,6 +10,7 @@
 
 #include "guidtext.h"
 #include "klcurrentuser.h"
+#include "klfuncs_startup.h"
 #include "rights.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,9 @@ protected:
         EntityDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        // The caches hold the signed-in user's rights.
+        KLFuncsInitialize();
+        funcsUp = true;
         scopedClock.reset();
         clock = std::make_shared<FixedClock>(QDateTime(QDate(2026, 3, 10), QTime(7, 5), QTimeZone::systemTimeZone()));
         scopedClock = std::make_unique<ScopedClock>(clock);
@@ -33,7 +37,8 @@ protected:
                            QStringLiteral("syncclients"), QStringLiteral("stampcards"),
                            QStringLiteral("stampcardusers"), QStringLiteral("cardreaders"),
                            QStringLiteral("cardreadercommands"), QStringLiteral("times"),
-                           QStringLiteral("userphotos"), QStringLiteral("userprojects")});
+                           QStringLiteral("userphotos"), QStringLiteral("userprojects"), QStringLiteral("system")});
+        exec(QStringLiteral("insert into system (patchlevel, usepassword) values (94, 0)"));
         exec(QStringLiteral("insert into users (user_nr, shortcut, firstname, lastname, admin, active, loginmode, "
                             "persnr) values (?, 'KLADMIN', '', 'KLADMIN', 1, 1, 0, 0)"),
              {QString::fromUtf16(KLAdminUserNr)});
@@ -42,6 +47,13 @@ protected:
         exec(QStringLiteral("insert into usergroups (usergroup_nr, groupname, isdefault) values (?, 'Mitarbeiter', 1)"),
              {kDefaultGroup});
         signInAdmin();
+    }
+
+    void TearDown() override
+    {
+        if (funcsUp)
+            KLFuncsFinalize();
+        EntityDbTest::TearDown();
     }
 
     void signInAdmin()
@@ -102,6 +114,7 @@ protected:
 
     const QString kStandardWorkgroup = QStringLiteral("{6854596C-2562-4AA2-8963-009806F8CA5E}");
     const QString kDefaultGroup = testKey(50);
+    bool funcsUp = false;
 };
 
 } // namespace kl::test
