@@ -3,6 +3,8 @@
 #include "userrights.h"
 
 #include "clientuserprocs.h"
+#include "directoryusers.h"
+#include "networkusers.h"
 #include "guidkeys.h"
 #include "guidtext.h"
 #include "kl_formstyle.h"
@@ -73,25 +75,14 @@ void setWarning(QWidget *w, bool warn)
 
 } // namespace
 
-TUserEditNetworkLookup &UserEditNetworkLookup()
-{
-    static TUserEditNetworkLookup lookup;
-    return lookup;
-}
-
-TUserEditNetworkSelection &UserEditNetworkSelection()
-{
-    static TUserEditNetworkSelection selection;
-    return selection;
-}
-
 TFrmUserEdit::TFrmUserEdit(QWidget *owner)
     : QDialog(owner), objUser(std::make_unique<TKLObjectUserDB>(KLDBMainConnection()))
 {
     setObjectName(QStringLiteral("FrmUserEdit"));
     setProperty("klClassName", QStringLiteral("TFrmUserEdit"));
     m_session = TUserEditSession::Current();
-    lookupAccount = UserEditNetworkLookup();
+    m_domain = GetJoinedDomainName();
+    lookupAccount = [](const QString &loginname) { return KLLookupWindowsAccount(QString(), loginname) == 0; };
     buildForm();
     ApplyFormStyle(this);
 }
@@ -594,6 +585,7 @@ void TFrmUserEdit::UpdateControls()
     st.hoursday = in.hoursday;
     st.hoursdayplan = in.hoursdayplan;
     st.workgroupEmpty = IsGUIDEmpty(in.mainworkgroup_nr);
+    st.joinedDomain = !m_domain.isEmpty();
     const TUserEditControls c = UserEditControlStates(m_session, st);
 
     setWindowTitle(c.caption);
@@ -603,6 +595,8 @@ void TFrmUserEdit::UpdateControls()
         w->setEnabled(!c.readOnly);
     edLoginname->setEnabled(c.loginnameEnabled && !c.readOnly);
     btnGetUsers->setVisible(c.getUsersVisible);
+    if (c.getUsersVisible)
+        btnGetUsers->setToolTip(QStringLiteral("Netzwerkbenutzer aus Domäne \"%1\" abfragen").arg(m_domain));
     for (QWidget *w : std::initializer_list<QWidget *>{edPW1, edPW2, lbPW1, lbPW2})
         w->setEnabled(c.passwordEnabled && !c.readOnly);
     paUsername->setVisible(c.loginPanelVisible);
@@ -729,7 +723,7 @@ void TFrmUserEdit::okClicked(bool close)
 void TFrmUserEdit::getUsersClicked()
 {
     QString login = edLoginname->text();
-    if (UserEditNetworkSelection() && UserEditNetworkSelection()(this, login))
+    if (ShowNetworkUserSelection(this, login))
         edLoginname->setText(login.toUpper());
 }
 

@@ -51,7 +51,8 @@ public:
     // Checks and saves; true when saved.
     bool SaveUser();
 
-    // The directory lookup of the network check of a new login name (none: no check).
+    // The directory lookup of the network check of a new login name (none: no check);
+    // the directory source's account lookup unless replaced.
     std::function<bool(const QString &loginname)> lookupAccount;
 
     TKLObjectUserDB &User() { return *objUser; }
@@ -150,14 +151,7 @@ private:
     bool bPhotoChanged = false;
     bool bHasActiveTimestamp = false;
     QString m_cardHint;
+    QString m_domain;   // the joined domain; empty outside one
 };
-
-// What the dialog opens with, for other views and tests.
-using TUserEditNetworkLookup = std::function<bool(const QString &loginname)>;
-// The directory lookup the dialog uses for new login names (none: no check).
-TUserEditNetworkLookup &UserEditNetworkLookup();
-// The network selection of btnGetUsers: true with the chosen account name.
-using TUserEditNetworkSelection = std::function<bool(QWidget *owner, QString &loginname)>;
-TUserEditNetworkSelection &UserEditNetworkSelection();
 
 } // namespace kl

@@ -38,7 +38,7 @@ protected:
                            QStringLiteral("stampcardusers"), QStringLiteral("cardreaders"),
                            QStringLiteral("cardreadercommands"), QStringLiteral("times"),
                            QStringLiteral("userphotos"), QStringLiteral("userprojects"), QStringLiteral("system")});
-        exec(QStringLiteral("insert into system (patchlevel, usepassword) values (94, 0)"));
+        exec(QStringLiteral("insert into system (system_nr, patchlevel, usepassword) values (?, 94, 0)"), {testKey(49)});
         exec(QStringLiteral("insert into users (user_nr, shortcut, firstname, lastname, admin, active, loginmode, "
                             "persnr) values (?, 'KLADMIN', '', 'KLADMIN', 1, 1, 0, 0)"),
              {QString::fromUtf16(KLAdminUserNr)});
