@@ -14,7 +14,9 @@
 #include "kladconnection.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
+#include "kluserparams.h"
 #include "photos/userphotos.h"
+#include "usercounts.h"
 #include "usersettingstools.h"
 #include "wtconfigwindow.h"
 
@@ -83,11 +85,27 @@ TFrmUserEdit::TFrmUserEdit(QWidget *owner)
     m_session = TUserEditSession::Current();
     m_domain = GetJoinedDomainName();
     lookupAccount = [](const QString &loginname) { return KLLookupWindowsAccount(QString(), loginname) == 0; };
+    miCheckNetworkUser =
+        KLReadUserParam(QStringLiteral("FrmUserEdit"), QStringLiteral("miCheckNetworkUser"), TVariant::fromBoolean(true))
+            .toBool();
     buildForm();
     ApplyFormStyle(this);
 }
 
 TFrmUserEdit::~TFrmUserEdit() = default;
+
+void TFrmUserEdit::WriteSettings()
+{
+    KLWriteUserParam(QStringLiteral("FrmUserEdit"), QStringLiteral("miCheckNetworkUser"),
+                     TVariant::fromBoolean(miCheckNetworkUser));
+}
+
+void TFrmUserEdit::done(int result)
+{
+    NoEvents = true;
+    WriteSettings();
+    QDialog::done(result);
+}
 
 void TFrmUserEdit::buildForm()
 {
@@ -439,6 +457,7 @@ void TFrmUserEdit::DisplayData()
     const TKLUserData &r = objUser->fields;
     const bool isNew = r.lastchange.days() == 0;
     const TUserEditInput in = UserEditInputFromRecord(r, isNew);
+    m_shown = in;
     cbMainWorkgroup->Open();
     cbPricegroup->SetUser_Nr(r.user_nr);
 
@@ -524,7 +543,7 @@ TUserEditInput TFrmUserEdit::ControlsToInput() const
     in.password1 = edPW1->text();
     in.password2 = edPW2->text();
     in.passwordEnabled = edPW1->isEnabled();
-    in.passwordPanelVisible = !paPassword->isHidden();
+    in.passwordPanelVisible = paPassword->isVisibleTo(this);
     in.isadmin = chkbxAdmin->isChecked();
     in.active = chkbxActive->isChecked();
     in.changepwonlogin = chkbxChangePW->isChecked();
@@ -538,11 +557,14 @@ TUserEditInput TFrmUserEdit::ControlsToInput() const
     in.priceInternal = edStundensatzIntern->value();
     in.priceExternal = edStundensatzExtern->value();
     in.securitylevel = cbSecuritylevel->currentIndex();
-    in.mainworkgroup_nr = cbMainWorkgroup->Workgroup_Nr();
-    in.pricegroup_nr = cbPricegroup->Pricegroup_Nr();
-    in.activity_nr = cbActivity->Activity_Nr();
+    // A hidden picker keeps what the record held.
+    in.mainworkgroup_nr = !cbMainWorkgroup->isVisibleTo(this) ? m_shown.mainworkgroup_nr : cbMainWorkgroup->Workgroup_Nr();
+    in.pricegroup_nr = !paPricegroup->isVisibleTo(this) ? m_shown.pricegroup_nr : cbPricegroup->Pricegroup_Nr();
+    in.activity_nr = !paActivity->isVisibleTo(this) ? m_shown.activity_nr : cbActivity->Activity_Nr();
+    if (!cbStampcard->isVisibleTo(this))
+        in.cardnumber = m_shown.cardnumber;
     in.checkNetworkUser = miCheckNetworkUser;
-    in.stampcardVisible = !cbStampcard->isHidden();
+    in.stampcardVisible = cbStampcard->isVisibleTo(this);
     return in;
 }
 
@@ -586,6 +608,8 @@ void TFrmUserEdit::UpdateControls()
     st.hoursdayplan = in.hoursdayplan;
     st.workgroupEmpty = IsGUIDEmpty(in.mainworkgroup_nr);
     st.joinedDomain = !m_domain.isEmpty();
+    if (m_session.currentUserNr.isEmpty())
+        st.otherLoginUsers = KLCountActiveDesktopUsers() + KLCountActiveDesktopWebUsers();
     const TUserEditControls c = UserEditControlStates(m_session, st);
 
     setWindowTitle(c.caption);
@@ -639,7 +663,7 @@ void TFrmUserEdit::UpdateControls()
     btnSave->setEnabled(c.okEnabled);
     btnCancel->setText(c.cancelCaption);
 
-    const int colour = UserEditPasswordColour(m_session, in.password1, sCurrentPassword, !paPassword->isHidden(),
+    const int colour = UserEditPasswordColour(m_session, in.password1, sCurrentPassword, paPassword->isVisibleTo(this),
                                               edPW1->hasFocus());
     const QString pwStyle = colour == 1   ? QStringLiteral("color: red;")
                             : colour == 2 ? QStringLiteral("color: green;")
@@ -677,6 +701,7 @@ void TFrmUserEdit::focusField(TUserEditField field)
 
 bool TFrmUserEdit::SaveUser()
 {
+    WriteSettings();
     TUserSaveContext ctx;
     ctx.user = objUser.get();
     ctx.input = ControlsToInput();

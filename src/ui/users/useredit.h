@@ -50,6 +50,8 @@ public:
     TUserEditInput ControlsToInput() const;
     // Checks and saves; true when saved.
     bool SaveUser();
+    // Stores the dialog's per-user settings (the network check of new login names).
+    void WriteSettings();
 
     // The directory lookup of the network check of a new login name (none: no check);
     // the directory source's account lookup unless replaced.
@@ -122,6 +124,7 @@ public:
     bool miCheckNetworkUser = true;
 
 protected:
+    void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -151,6 +154,7 @@ private:
     bool bPhotoChanged = false;
     bool bHasActiveTimestamp = false;
     QString m_cardHint;
+    TUserEditInput m_shown;   // the controls as DisplayData filled them
     QString m_domain;   // the joined domain; empty outside one
 };
 

@@ -37,7 +37,8 @@ protected:
                            QStringLiteral("syncclients"), QStringLiteral("stampcards"),
                            QStringLiteral("stampcardusers"), QStringLiteral("cardreaders"),
                            QStringLiteral("cardreadercommands"), QStringLiteral("times"),
-                           QStringLiteral("userphotos"), QStringLiteral("userprojects"), QStringLiteral("system")});
+                           QStringLiteral("userphotos"), QStringLiteral("userprojects"), QStringLiteral("system"),
+                           QStringLiteral("activities")});
         exec(QStringLiteral("insert into system (system_nr, patchlevel, usepassword) values (?, 94, 0)"), {testKey(49)});
         exec(QStringLiteral("insert into users (user_nr, shortcut, firstname, lastname, admin, active, loginmode, "
                             "persnr) values (?, 'KLADMIN', '', 'KLADMIN', 1, 1, 0, 0)"),
@@ -79,8 +80,8 @@ protected:
                  bool admin = false)
     {
         exec(QStringLiteral("insert into users (user_nr, shortcut, firstname, lastname, persnr, admin, active, "
-                            "loginmode, lastchange) values (?, ?, 'Max', ?, ?, ?, 1, 0, :utcnow)"),
-             {key, login, lastname, persnr, admin ? 1 : 0});
+                            "loginmode, pricegroup_nr, lastchange) values (?, ?, 'Max', ?, ?, ?, 1, 0, ?, :utcnow)"),
+             {key, login, lastname, persnr, admin ? 1 : 0, kNoneKey});
     }
 
     // Session values of a plain installation: no modules but project time,
