@@ -1,7 +1,5 @@
 #include "directoryusers.h"
 
-#include "kl_registry.h"
-
 #include <QThread>
 
 #include <cerrno>
@@ -162,35 +160,7 @@ ScopedDirectoryUserSource::~ScopedDirectoryUserSource()
     sourceSlot() = std::move(m_saved);
 }
 
-// ---- the domain
-
-QString KLDirectoryDomainKey()
-{
-    return QStringLiteral("Software\\Vantrel\\Directory");
-}
-
-QString KLDirectoryDomainValueName()
-{
-    return QStringLiteral("Domain");
-}
-
-QString GetJoinedDomainName()
-{
-    try {
-        const auto store = CurrentRegistryStore();
-        if (!store)
-            return QString();
-        const auto value = store->readValue(HKEY_LOCAL_MACHINE, KLDirectoryDomainKey(), KLDirectoryDomainValueName());
-        if (!value)
-            return QString();
-        if (value->type == TRegDataType::rdString || value->type == TRegDataType::rdExpandString)
-            return value->text.trimmed();
-        return QString();
-    } catch (const Exception &) {
-        // An unreadable machine hive counts as no domain.
-        return QString();
-    }
-}
+// ---- the look-up
 
 int KLLookupWindowsAccount(const QString &systemName, const QString &accountName)
 {

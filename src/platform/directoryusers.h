@@ -3,7 +3,7 @@
 // name can be taken from instead of being typed. On Linux the accounts come
 // from the name service switch (getpwent), so local accounts and, with sssd
 // and "enumerate = true", the accounts of a joined domain; tests install a
-// fake. The domain name is a machine setting, not a property of the system.
+// fake. The domain's name is a setting (GetJoinedDomainName, sysinfo.h).
 
 #include <QString>
 #include <QStringList>
@@ -93,15 +93,6 @@ public:
 private:
     std::shared_ptr<DirectoryUserSource> m_saved;
 };
-
-// Where the domain name is kept: the machine hive of the registry, key
-// "Software\Vantrel\Directory", text value "Domain".
-QString KLDirectoryDomainKey();
-QString KLDirectoryDomainValueName();
-
-// The name of the domain the computer is joined to (the setting, trimmed);
-// empty for a computer outside a domain, whose accounts are the local ones.
-QString GetJoinedDomainName();
 
 // 0 when the account exists in the current source, else 1332 (no mapping
 // between the account name and a security identifier). `systemName` names

@@ -139,10 +139,19 @@ THookSlot<TKLPricegroupInputHook> &KLDesktopPricegroupInputHook()
     return slot;
 }
 
+THookSlot<TKLUserInputHook> &KLDesktopUserInputHook()
+{
+    static THookSlot<TKLUserInputHook> slot;
+    return slot;
+}
+
 bool DesktopNotifier::askKey(const TKeyQuery &query, QString &key)
 {
     if (query.list == TKeyPickList::Pricegroup)
         if (const TKLPricegroupInputHook hook = KLDesktopPricegroupInputHook().get())
+            return hook(query, key);
+    if (query.list == TKeyPickList::User)
+        if (const TKLUserInputHook hook = KLDesktopUserInputHook().get())
             return hook(query, key);
     return Notifier::askKey(query, key);
 }

@@ -51,6 +51,13 @@ THookSlot<TKLTaskStateInputHook> &KLDesktopTaskStateInputHook();
 using TKLPricegroupInputHook = std::function<bool(const TKeyQuery &query, QString &key)>;
 THookSlot<TKLPricegroupInputHook> &KLDesktopPricegroupInputHook();
 
+// The employee question of the desktop (AskKey with the user list). The
+// employee picker belongs to the employee views, which install it here
+// (KLRegisterUserPicker); while none is installed the question counts as
+// cancelled.
+using TKLUserInputHook = std::function<bool(const TKeyQuery &query, QString &key)>;
+THookSlot<TKLUserInputHook> &KLDesktopUserInputHook();
+
 class DesktopNotifier : public Notifier {
 public:
     // The remember kind of a don't-ask-again key: any answer is kept.

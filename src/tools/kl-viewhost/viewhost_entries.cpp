@@ -44,6 +44,7 @@
 #include "viewhost_wtconfigwindow.h"
 #include "viewhost_stampcards.h"
 #include "viewhost_holidaycalendars.h"
+#include "viewhost_userpicker.h"
 
 namespace kl::viewhost {
 
@@ -59,6 +60,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("absencetypes"), QStringLiteral("Abwesenheitsarten nach Kategorie, mit Farben"), &CreateAbsencetypesView);
     registry.addView(QStringLiteral("stampcards"), QStringLiteral("Stempelkarten, in den Zellen bearbeitet, mit Import"), &CreateStampcardsView);
     registry.addView(QStringLiteral("holidaycalendars"), QStringLiteral("Feiertagskalender mit den Feiertagen des Jahres zum Ankreuzen"), &CreateHolidayCalendarsView);
+    registry.addDialog(QStringLiteral("user-picker"), QStringLiteral("Mitarbeiterauswahl mit Mehrfachauswahl (--key vorgewählt)"), &OpenUserPickerDialog);
+    registry.addDialog(QStringLiteral("network-users"), QStringLiteral("Netzwerkbenutzer eines Demo-Verzeichnisses zum Ankreuzen"), &OpenNetworkUsersDialog);
     registry.addDialog(QStringLiteral("taskdialog"), QStringLiteral("Aufgabendialog mit Kontrollkästchen und Fußzeile"), &OpenTaskDialog);
     registry.addDialog(QStringLiteral("taskdialog-commandlinks"), QStringLiteral("Aufgabendialog mit Befehlsverknüpfungen"), &OpenCommandLinksDialog);
     registry.addDialog(QStringLiteral("taskdialog-input"), QStringLiteral("Aufgabendialog mit Eingabefeld"), &OpenInputTaskDialog);

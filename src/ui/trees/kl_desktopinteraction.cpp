@@ -21,7 +21,20 @@ bool TKLDesktopInteraction::pickProject(TKLProjectPick &) { return false; }
 
 bool TKLDesktopInteraction::pickClient(TKLClientPick &) { return false; }
 
-bool TKLDesktopInteraction::pickUser(TKLUserPick &) { return false; }
+bool TKLDesktopInteraction::pickUser(TKLUserPick &pick)
+{
+    TKLUserPickerArgs args;
+    args.owner = ownerWidget(pick.owner);
+    args.user_nr = pick.userNr;
+    args.filterSQL = pick.filter;
+    args.title = pick.caption;
+    args.text = pick.prompt;
+    args.allowNew = false;
+    if (!ShowUserPicker(args))
+        return false;
+    pick.userNr = args.user_nr;
+    return true;
+}
 
 bool TKLDesktopInteraction::pickTask(TKLTaskPick &pick)
 {

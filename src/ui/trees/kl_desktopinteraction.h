@@ -3,8 +3,10 @@
 // notifier in force (the desktop notifier with its dialogs), the task picker
 // is the task dialog of the picker registry, the progress question is the
 // progress window, alerts are the desktop alert window and the lock is the
-// session lock. The project, client and user pickers and the time-entry,
-// split and history editors have no window yet and answer "cancelled".
+// session lock. The user picker is the employee picker of the picker registry
+// (cancelled while its slot is empty). The project and client pickers and the
+// time-entry, split and history editors have no window yet and answer
+// "cancelled".
 
 #include "klinteraction.h"
 
@@ -15,6 +17,8 @@ public:
     // No window yet: cancelled.
     bool pickProject(TKLProjectPick &pick) override;
     bool pickClient(TKLClientPick &pick) override;
+    // The employee picker (ShowUserPicker) preset with the key, the filter
+    // and the texts; no "Neu".
     bool pickUser(TKLUserPick &pick) override;
     // The task dialog (ShowTodoPicker) preset with the task, user and project.
     bool pickTask(TKLTaskPick &pick) override;
