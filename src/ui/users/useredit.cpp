@@ -5,6 +5,7 @@
 #include "clientuserprocs.h"
 #include "directoryusers.h"
 #include "networkusers.h"
+#include "sysinfo.h"
 #include "guidkeys.h"
 #include "guidtext.h"
 #include "kl_formstyle.h"
