@@ -4,6 +4,7 @@
 #include "directoryusers.h"
 #include "networkusers.h"
 #include "userpicker.h"
+#include "viewhost_wtdialogs.h"
 
 #include <QStringList>
 
@@ -11,6 +12,8 @@ namespace kl::viewhost {
 
 QWidget *OpenUserPickerDialog(const TViewhostContext &context, QWidget *owner)
 {
+    // the modules (and with them the visibility rights), as the desktop has them
+    LoadWorktimeLists();
     QString user_nr = context.key;
     TKLUserPickerOptions options;
     options.AllowNew = true;

@@ -119,7 +119,14 @@ TfrmUserSelectionNetwork::TfrmUserSelectionNetwork(QWidget *owner, bool checkBox
     connect(UpdateTimer, &QTimer::timeout, this, [this] { UpdateState(); });
 }
 
-TfrmUserSelectionNetwork::~TfrmUserSelectionNetwork() = default;
+TfrmUserSelectionNetwork::~TfrmUserSelectionNetwork()
+{
+    // The list empties itself while it is destroyed: its signals must not
+    // reach the half-destroyed form.
+    lvUsers->disconnect(this);
+    if (lvUsers->selectionModel())
+        lvUsers->selectionModel()->disconnect(this);
+}
 
 void TfrmUserSelectionNetwork::showEvent(QShowEvent *event)
 {

@@ -48,7 +48,7 @@ TEST(UserPickerRules, OffersNewOnlyInTheDesktopProgramWithTheRightWithoutAnonymi
     const Case cases[] = {
         {true, desktop, false, true, true},
         {false, desktop, false, true, false},
-        {true, QStringLiteral("kl-viewhost"), false, true, false},
+        {true, QStringLiteral("kldb"), false, true, false},
         {true, desktop, true, true, false},
         {true, desktop, false, false, false},
     };

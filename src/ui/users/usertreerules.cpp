@@ -1,0 +1,596 @@
+#include "usertreerules.h"
+
+#include "enumcaptions.h"
+#include "guidkeys.h"
+#include "kl_treemenus.h"
+#include "kl_treevisibility.h"
+#include "kl_sysutils.h"
+#include "objectnames.h"
+#include "sqlbuilders.h"
+#include "usercounts.h"
+
+#include <QDateTime>
+
+namespace kl {
+
+namespace {
+
+// The header column of each bit of the column set.
+constexpr int kHeaderOfBit[kUserHeaderColumnCount] = {
+    uhcAdmin,       uhcActive,        uhcPersnr,         uhcUsername,         uhcFirstname,      uhcLastname,
+    uhcCostcenter,  uhcLastLogin,     uhcIsLoggedIn,     uhcSecurityLevel,    uhcLoginmode,      uhcHoursPerDay,
+    uhcPlannedHoursPerDay, uhcDaysPerWeek, uhcEmail,     uhcMainWorkgroup,    uhcExtensions,     uhcApplicationVersion,
+    uhcTitle,       uhcNickname,      uhcDateCreated,    uhcPricegroup,       uhcAccessmode,     uhcCardnumber};
+
+const QString kNoWorkgroup = QStringLiteral("< ohne Arbeitsgruppe >");
+const QString kNoDepartment = QStringLiteral("< ohne Abteilung >");
+const QString kNoSite = QStringLiteral("< ohne Standort >");
+
+QString blankIfEmpty(const QString &s)
+{
+    return s.isEmpty() ? QStringLiteral(" ") : s;
+}
+
+QString yes(bool on)
+{
+    return on ? QStringLiteral("J") : QString();
+}
+
+// A key filter: the bound key, or a condition that matches nothing for a key
+// that is no GUID.
+bool bindKey(TUserTreeSQL &out, const QString &name, const QString &key)
+{
+    if (!KLIsGuidKeyText(key))
+        return false;
+    out.params.append({name, key});
+    return true;
+}
+
+
+} // namespace
+
+TqvKLTreeUsersColumn UserColumnOfHeader(int headercolumn)
+{
+    for (int bit = 0; bit < kUserHeaderColumnCount; ++bit)
+        if (kHeaderOfBit[bit] == headercolumn)
+            return TqvKLTreeUsersColumn(bit);
+    return klcoluPersnr;
+}
+
+int UserHeaderOfColumn(TqvKLTreeUsersColumn column)
+{
+    return kHeaderOfBit[int(column)];
+}
+
+TqvKLTreeUsersColumns UserDefaultColumns()
+{
+    TqvKLTreeUsersColumns set;
+    for (int bit = klcoluAdmin; bit <= klcoluEmail; ++bit)
+        set.include(TqvKLTreeUsersColumn(bit));
+    return set;
+}
+
+QString UsersSQLSortOrder(TqvKLTreeUsersGroupBy groupby, int sortcolumn, Qt::SortOrder order)
+{
+    QString group;
+    switch (groupby) {
+    case klgbuNone: break;
+    case klgbuAlphabet: group = QStringLiteral("u.lastname,u.firstname"); break;
+    case klgbuWorkgroup: group = QStringLiteral("wg.groupname,u.lastname,u.firstname"); break;
+    case klgbuUsergroup: group = QStringLiteral("ug.groupname,u.lastname,u.firstname"); break;
+    case klgbuLoginmode: group = QStringLiteral("u.loginmode,u.lastname,u.firstname"); break;
+    case klgbuSecuritylevel: group = QStringLiteral("u.securitylevel,u.lastname,u.firstname"); break;
+    case klgbuAccessmode: group = QStringLiteral("u.accessmode,u.lastname,u.firstname"); break;
+    case klgbuDepartment: group = QStringLiteral("cs.sitename, dep.departmentname, u.lastname, u.firstname"); break;
+    case klgbuCompanysite: group = QStringLiteral("cs.sitename"); break;
+    }
+    static const char *const kColumn[kUserHeaderColumnCount] = {
+        "u.persnr",   "u.lastname",     "u.firstname",    "u.shortcut",      "u.admin",       "u.active",
+        "u.costcenter", "u.isloggedin", "u.lastlogin",    "u.securitylevel", "u.loginmode",   "u.HoursDay",
+        "u.HoursDayPlan", "u.DaysWeek", "u.email",        "u.mainworkgroup_nr",
+        "u.hascti,u.hasreporting,u.hasoutlook",           "u.applicationversion", "u.title", "u.nickname",
+        "u.date_created", nullptr,      "u.accessmode",   nullptr};
+    const QString col = (sortcolumn >= 0 && sortcolumn < kUserHeaderColumnCount && kColumn[sortcolumn])
+        ? QString::fromLatin1(kColumn[sortcolumn])
+        : QStringLiteral("u.lastname,u.firstname");
+    return KLJoinSortOrder(group, col, order);
+}
+
+bool UsersHasFilter(const TUserTreeFilter &f)
+{
+    return !f.text.isEmpty() || f.dateFrom.isValid() || f.dateTill.isValid() || f.persnr > 0 || f.state != klfsuAll
+        || !f.workgroup_nr.isEmpty() || !f.usergroup_nr.isEmpty() || !f.project_nr.isEmpty()
+        || !f.notInProject_nr.isEmpty();
+}
+
+TUserTreeSQL UsersBuildSQL(const TUserTreeFilter &f, const TUserTreeSession &s, const QString &user_nr)
+{
+    TUserTreeSQL out;
+    const auto visible = [&f](TqvKLTreeUsersColumn c) { return f.columns.contains(c); };
+    const TqvKLTreeUsersGroupBy g = f.groupBy;
+    const bool byEmployment = g == klgbuDepartment || g == klgbuCompanysite;
+
+    QStringList cols{QStringLiteral("u.user_nr"),      QStringLiteral("u.active"),     QStringLiteral("u.admin"),
+                     QStringLiteral("u.nickname"),     QStringLiteral("u.title"),      QStringLiteral("u.date_created"),
+                     QStringLiteral("u.HasCTI"),       QStringLiteral("u.HasReporting"), QStringLiteral("u.HasOutlook"),
+                     QStringLiteral("u.accessmode"),   QStringLiteral("u.cardnumber")};
+    if (byEmployment)
+        cols << QStringLiteral("cs.sitename") << QStringLiteral("dep.departmentname")
+             << QStringLiteral("em.companysite_nr") << QStringLiteral("em.department_nr");
+    if (visible(klcoluPricegroup))
+        cols << QStringLiteral("u.pricegroup_nr");
+    if (visible(klcoluMainWorkgroup) || g == klgbuWorkgroup)
+        cols << QStringLiteral("u.mainworkgroup_nr");
+    if (visible(klcoluLastname) || g == klgbuAlphabet)
+        cols << QStringLiteral("u.lastname");
+    if (visible(klcoluFirstname))
+        cols << QStringLiteral("u.firstname");
+    if (visible(klcoluPersnr))
+        cols << QStringLiteral("u.persnr");
+    if (visible(klcoluUsername))
+        cols << QStringLiteral("u.shortcut");
+    if (visible(klcoluIsLoggedIn))
+        cols << QStringLiteral("u.IsLoggedIn");
+    if (visible(klcoluLastLogin))
+        cols << QStringLiteral("u.LastLogin");
+    if (visible(klcoluSecurityLevel) || g == klgbuSecuritylevel)
+        cols << QStringLiteral("u.SecurityLevel");
+    if (visible(klcoluLoginmode) || g == klgbuLoginmode)
+        cols << QStringLiteral("u.Loginmode");
+    if (visible(klcoluEmail))
+        cols << QStringLiteral("u.email");
+    if (visible(klcoluCostcenter))
+        cols << QStringLiteral("u.costcenter");
+    if (visible(klcoluHoursPerDay))
+        cols << QStringLiteral("u.HoursDay");
+    if (visible(klcoluPlannedHoursPerDay))
+        cols << QStringLiteral("u.HoursDayPlan");
+    cols << QStringLiteral("u.applicationversion");
+    if (visible(klcoluDaysPerWeek))
+        cols << QStringLiteral("u.DaysWeek");
+
+    QString from;
+    QString order;
+    if (g == klgbuWorkgroup) {
+        cols << QStringLiteral("wg.groupname") << QStringLiteral("wg.workgroup_nr");
+        if (s.visibility.workgroupMode == klwmMultiWorkgroup)
+            from = QStringLiteral(" from users u, workgroups wg, workgroupusers wgu where wgu.user_nr = u.user_nr "
+                                  "and wgu.workgroup_nr = wg.workgroup_nr and u.storniert is null and "
+                                  "wg.storniert is null and wgu.storniert is null");
+        else
+            from = QStringLiteral(" from users u, workgroups wg where wg.workgroup_nr = u.mainworkgroup_nr and "
+                                  "u.storniert is null and wg.storniert is null");
+        order = QStringLiteral("wg.groupname, wg.workgroup_nr, u.lastname, u.firstname");
+    } else if (g == klgbuUsergroup) {
+        cols << QStringLiteral("ug.groupname") << QStringLiteral("ug.usergroup_nr");
+        from = QStringLiteral(" from users u, usergroups ug, userusergroups uug where uug.user_nr = u.user_nr and "
+                              "uug.usergroup_nr = ug.usergroup_nr and u.storniert is null and ug.storniert is null "
+                              "and uug.storniert is null");
+        order = QStringLiteral("ug.groupname, ug.usergroup_nr, u.lastname, u.firstname");
+    } else if (byEmployment) {
+        from = QStringLiteral(" from users u, employments em, companysites cs, departments dep where em.user_nr = "
+                              "u.user_nr and u.storniert is null and em.storniert is null and em.date_start <= "
+                              ":uemday and (em.date_end is null or em.date_end >= :uemday2) and cs.companysite_nr = "
+                              "em.companysite_nr and dep.department_nr = em.department_nr");
+        const QDateTime day(s.today, QTime(0, 0));
+        out.params.append({QStringLiteral("uemday"), day});
+        out.params.append({QStringLiteral("uemday2"), day});
+        order = UsersSQLSortOrder(g, f.sortColumn, f.sortOrder);
+    } else {
+        from = QStringLiteral(" from users u where u.storniert is null");
+        order = UsersSQLSortOrder(g, f.sortColumn, f.sortOrder);
+    }
+    QString sql = QStringLiteral("select ") + cols.join(QStringLiteral(", ")) + from;
+    const auto where = [&sql](const QString &condition) { sql = KLDBAddWhereCondition(sql, condition); };
+    const QString never = QStringLiteral("(1 = 0)");
+
+    // 1. a personnel number overrides the filters of steps 2 to 9
+    if (f.persnr >= 1) {
+        where(QStringLiteral("u.persnr = :upersnr"));
+        out.params.append({QStringLiteral("upersnr"), f.persnr});
+    } else {
+        if (!f.text.isEmpty()) {
+            where(u'(' + KLDBLikeCondition(QStringLiteral("u.firstname"), QStringLiteral("utext1")) + QStringLiteral(" or ")
+                  + KLDBLikeCondition(QStringLiteral("u.lastname"), QStringLiteral("utext2")) + QStringLiteral(" or ")
+                  + KLDBLikeCondition(QStringLiteral("u.nickname"), QStringLiteral("utext3")) + u')');
+            const QString pattern = KLDBLikeContainsPattern(f.text);
+            out.params.append({QStringLiteral("utext1"), pattern});
+            out.params.append({QStringLiteral("utext2"), pattern});
+            out.params.append({QStringLiteral("utext3"), pattern});
+        }
+        if (f.optionsExt.contains(kloeuNoKLADMIN))
+            where(QStringLiteral("(u.shortcut is null or {ucase(u.shortcut)} <> 'KLADMIN')"));
+        if (f.state == klfsuActive)
+            where(QStringLiteral("u.active <> 0"));
+        else if (f.state == klfsuInactive)
+            where(QStringLiteral("u.active = 0"));
+        if (f.alphabet >= 1 && f.alphabet <= 26) {
+            where(QStringLiteral("{ucase(u.lastname)} like :ualpha"));
+            out.params.append({QStringLiteral("ualpha"), QVariant(QString(QChar(char16_t(u'A' + f.alphabet - 1))) + u'%')});
+        }
+        if (!f.workgroup_nr.isEmpty()) {
+            if (!bindKey(out, QStringLiteral("uwg"), f.workgroup_nr))
+                where(never);
+            else if (g == klgbuWorkgroup)
+                where(QStringLiteral("wg.workgroup_nr = :uwg"));
+            else
+                where(QStringLiteral("exists (select 1 from workgroupusers fwu where fwu.storniert is null and "
+                                     "fwu.user_nr = u.user_nr and fwu.workgroup_nr = :uwg)"));
+        }
+        if (!f.usergroup_nr.isEmpty()) {
+            if (!bindKey(out, QStringLiteral("uug"), f.usergroup_nr))
+                where(never);
+            else
+                where(QStringLiteral("exists (select 1 from userusergroups fug where fug.storniert is null and "
+                                     "fug.user_nr = u.user_nr and fug.usergroup_nr = :uug)"));
+        }
+        if (s.useProjectAssignments && !f.project_nr.isEmpty()) {
+            if (!bindKey(out, QStringLiteral("uprj"), f.project_nr))
+                where(never);
+            else
+                where(QStringLiteral("%1exists (select 1 from userprojects fup where fup.storniert is null and "
+                                     "fup.user_nr = u.user_nr and fup.project_nr = :uprj)")
+                          .arg(f.optionsExt.contains(kloeuShowOnlyUserNotAssignedToProject) ? QStringLiteral("not ")
+                                                                                            : QString()));
+        }
+        if (s.useProjectAssignments && !f.notInProject_nr.isEmpty()) {
+            if (!bindKey(out, QStringLiteral("unprj"), f.notInProject_nr))
+                where(never);
+            else
+                where(QStringLiteral("not exists (select 1 from userprojects fnp where fnp.storniert is null and "
+                                     "fnp.user_nr = u.user_nr and fnp.project_nr = :unprj)"));
+        }
+    }
+    // 10, 11: the masters
+    if (!f.masterDepartment_nr.isEmpty()) {
+        if (!bindKey(out, QStringLiteral("umdep"), f.masterDepartment_nr))
+            where(never);
+        else
+            where(QStringLiteral("exists (select 1 from employments mem where mem.storniert is null and "
+                                 "mem.user_nr = u.user_nr and mem.department_nr = :umdep)"));
+    }
+    if (!f.masterCompanySite_nr.isEmpty()) {
+        if (!bindKey(out, QStringLiteral("umsite"), f.masterCompanySite_nr))
+            where(never);
+        else
+            where(QStringLiteral("exists (select 1 from employments mse, departments msd where mse.storniert is null "
+                                 "and mse.user_nr = u.user_nr and msd.department_nr = mse.department_nr and "
+                                 "msd.storniert is null and msd.companysite_nr = :umsite)"));
+    }
+    // 12. access
+    if (f.optionsExt.contains(kloeuShowOnlyUsersWithWorktime))
+        where(KLAccessmodeCondition(QStringLiteral("u")));
+    else if (f.optionsExt.contains(kloeuShowOnlyUsersWithProjecttime))
+        where(KLAccessmodeConditionProjecttime(QStringLiteral("u")));
+    // 13. employment (work-time use only)
+    if (f.usageMode == klumWorktime) {
+        switch (f.employment) {
+        case klfempAll: break;
+        case klfempWithAnyEmployment:
+            where(QStringLiteral("exists (select 1 from employments eem where eem.storniert is null and "
+                                 "eem.user_nr = u.user_nr and eem.date_start is not null)"));
+            break;
+        case klfempWithoutAnyEmployment:
+            where(QStringLiteral("not exists (select 1 from employments eem where eem.storniert is null and "
+                                 "eem.user_nr = u.user_nr and eem.date_start is not null)"));
+            break;
+        case klfempWithEmploymentValidToday:
+            where(QStringLiteral("exists (select 1 from employments eem where eem.storniert is null and "
+                                 "eem.user_nr = u.user_nr and (eem.date_end is null or eem.date_end >= :date))"));
+            break;
+        }
+    }
+    // 14. the checked keys: tokens that are no GUID are skipped
+    if (f.optionsExt.contains(kloeuUseFilterGUIDS)) {
+        QStringList names;
+        for (const QString &token : f.filterGUIDS) {
+            const QString key = token.trimmed();
+            if (!KLIsGuidKeyText(key))
+                continue;
+            const QString name = QStringLiteral("ukey%1").arg(names.size());
+            names << u':' + name;
+            out.params.append({name, key});
+        }
+        where(names.isEmpty() ? never : QStringLiteral("u.user_nr in (%1)").arg(names.join(QStringLiteral(", "))));
+    }
+    // 15. visibility
+    TKLUserVisibilityInput vis = s.visibility;
+    vis.filterWorkgroup_nr = f.workgroup_nr;
+    vis.worktimeUse = f.usageMode == klumWorktime;
+    vis.withVacationrequestSupervisor = f.optionsExt.contains(kloeuShowUsersWhenVacationrequestSupervisor);
+    vis.userAlias = QStringLiteral("u");
+    if (!vis.today.isValid())
+        vis.today = s.today;
+    const TKLSQLCondition v = KLUserVisibilityCondition(vis);
+    if (!v.condition.isEmpty()) {
+        where(v.condition);
+        for (const auto &p : v.params)
+            out.params.append(p);
+    }
+    // 16. the host's own condition, in every visibility mode
+    if (!f.filterSQL.trimmed().isEmpty())
+        where(u'(' + f.filterSQL + u')');
+    // 17. one employee
+    if (!user_nr.isNull()) {
+        if (!bindKey(out, QStringLiteral("ukey"), user_nr))
+            where(never);
+        else
+            where(QStringLiteral("u.user_nr = :ukey"));
+    }
+    out.sql = KLDBSetOrderBy(sql, order);
+    return out;
+}
+
+// ---- rows
+
+bool TUserRow::has(const char *name) const
+{
+    return values.contains(QString::fromLatin1(name));
+}
+
+QString TUserRow::text(const char *name) const
+{
+    return values.value(QString::fromLatin1(name)).toString();
+}
+
+int TUserRow::integer(const char *name) const
+{
+    return values.value(QString::fromLatin1(name)).toInt();
+}
+
+double TUserRow::number(const char *name) const
+{
+    return values.value(QString::fromLatin1(name)).toDouble();
+}
+
+QString UsersExtensionsText(bool cti, bool reporting, bool outlook)
+{
+    QStringList parts;
+    if (cti)
+        parts << QStringLiteral("Telefonie");
+    if (reporting)
+        parts << QStringLiteral("Reporting");
+    if (outlook)
+        parts << QStringLiteral("Outlookmodul");
+    return parts.join(u',');
+}
+
+TUserGroupKey UsersGroupKey(TqvKLTreeUsersGroupBy groupby, const TUserRow &row, const TUserTreeSession &s)
+{
+    TUserGroupKey g;
+    switch (groupby) {
+    case klgbuNone: break;
+    case klgbuAlphabet:
+        g.key = row.text("lastname").left(1).toUpper();
+        g.caption = g.key;
+        break;
+    case klgbuWorkgroup: {
+        const QString name = row.text("groupname");
+        g.nodetype = ntuWorkgroup;
+        g.key = name.isEmpty() ? kNoWorkgroup : name;
+        const QString wg = row.text("workgroup_nr").trimmed();
+        g.caption = (wg.isEmpty() || IsGUIDEmpty(wg) || name.trimmed().isEmpty()) ? kNoWorkgroup : name.trimmed();
+        break;
+    }
+    case klgbuUsergroup:
+        g.nodetype = ntuUsergroup;
+        g.key = row.text("groupname");
+        g.caption = g.key;
+        break;
+    case klgbuLoginmode:
+        g.key = KLGetLoginmodetext(quint8(row.integer("loginmode")));
+        g.caption = g.key;
+        break;
+    case klgbuSecuritylevel:
+        g.key = KLGetSecuritytext(row.integer("securitylevel"));
+        g.caption = g.key;
+        break;
+    case klgbuAccessmode:
+        g.key = KLGetTimerecordingText(quint8(row.integer("accessmode")), s.worktimeModule && s.projecttimeModule);
+        g.caption = g.key;
+        break;
+    case klgbuDepartment: {
+        QString caption = row.text("sitename").trimmed();
+        KLAppendCaptionPart(row.text("departmentname").trimmed(), QString(), caption);
+        const QString dep = row.text("department_nr").trimmed();
+        if (dep.isEmpty() || IsGUIDEmpty(dep) || caption.trimmed().isEmpty())
+            caption = kNoDepartment;
+        g.key = caption;
+        g.caption = caption;
+        break;
+    }
+    case klgbuCompanysite: {
+        const QString name = row.text("sitename").trimmed();
+        const QString site = row.text("companysite_nr").trimmed();
+        g.key = (site.isEmpty() || IsGUIDEmpty(site) || name.isEmpty()) ? kNoSite : name;
+        g.caption = g.key;
+        break;
+    }
+    }
+    return g;
+}
+
+void UsersFillRecord(TUserRec &rec, const TUserRow &row)
+{
+    const auto dt = [&row](const char *name) {
+        const QVariant v = row.values.value(QString::fromLatin1(name));
+        return v.isNull() ? TDateTime(0) : TDateTime::fromQDateTime(v.toDateTime());
+    };
+    rec.nodetype = ntuUser;
+    rec.user_nr = row.text("user_nr").trimmed();
+    if (row.has("active"))
+        rec.Active = row.integer("active") != 0;
+    if (row.has("admin"))
+        rec.admin = row.integer("admin") == 1;
+    if (row.has("isloggedin"))
+        rec.IsLoggedIn = row.integer("isloggedin") == 1;
+    if (row.has("lastlogin"))
+        rec.LastLogin = dt("lastlogin");
+    if (row.has("persnr"))
+        rec.persnr = row.integer("persnr");
+    if (row.has("shortcut"))
+        rec.username = row.text("shortcut");
+    if (row.has("firstname"))
+        rec.firstname = row.text("firstname");
+    if (row.has("lastname"))
+        rec.lastname = row.text("lastname");
+    if (row.has("nickname"))
+        rec.nickname = row.text("nickname");
+    if (row.has("title"))
+        rec.title = row.text("title");
+    if (row.has("securitylevel"))
+        rec.SecurityLevel = row.integer("securitylevel");
+    if (row.has("loginmode"))
+        rec.Loginmode = TKLLoginMode(qBound(0, row.integer("loginmode"), 4));
+    if (row.has("accessmode")) {
+        const int a = row.integer("accessmode");
+        rec.Accessmode = quint8(a < 0 ? 255 : a);
+    }
+    if (row.has("applicationversion"))
+        rec.applicationversion = row.text("applicationversion");
+    if (row.has("email"))
+        rec.email = row.text("email");
+    if (row.has("costcenter"))
+        rec.costcenter = row.text("costcenter");
+    if (row.has("hoursday"))
+        rec.HoursPerDay = float(row.number("hoursday"));
+    if (row.has("hoursdayplan"))
+        rec.PlannedHoursPerDay = float(row.number("hoursdayplan"));
+    if (row.has("daysweek"))
+        rec.DaysPerWeek = float(row.number("daysweek"));
+    if (row.has("mainworkgroup_nr"))
+        rec.MainWorkgroup_Nr = row.text("mainworkgroup_nr").trimmed();
+    if (row.has("pricegroup_nr"))
+        rec.pricegroup_nr = row.text("pricegroup_nr").trimmed();
+    if (row.has("hascti"))
+        rec.HasCTI = row.integer("hascti") == 1;
+    if (row.has("hasreporting") && !row.values.value(QStringLiteral("hasreporting")).isNull())
+        rec.HasReporting = row.integer("hasreporting") == 1;
+    if (row.has("hasoutlook"))
+        rec.HasOutlook = row.integer("hasoutlook") == 1;
+    if (row.has("cardnumber"))
+        rec.cardnumber = row.text("cardnumber");
+    if (row.has("date_created"))
+        rec.date_created = dt("date_created");
+    rec.HasWorktime = rec.Accessmode == 0 || rec.Accessmode == 2;
+    rec.HasProjecttime = rec.Accessmode == 0 || rec.Accessmode == 1;
+    rec.extensions = UsersExtensionsText(rec.HasCTI, rec.HasReporting, rec.HasOutlook);
+}
+
+QString UsersCellText(const TUserRec &r, int c, bool builtin, const TUserTreeSession &s)
+{
+    const auto hours = [](float v) { return FormatFloat(QStringLiteral("0.00"), v); };
+    QString t;
+    switch (c) {
+    case uhcPersnr: t = r.persnr > 0 ? QString::number(r.persnr) : QString(); break;
+    case uhcLastname: t = r.lastname; break;
+    case uhcFirstname: t = r.firstname; break;
+    case uhcUsername: t = r.username; break;
+    case uhcAdmin: t = yes(r.admin); break;
+    case uhcActive: t = builtin ? QStringLiteral("-") : (r.Active ? QStringLiteral("J") : QStringLiteral("N")); break;
+    case uhcCostcenter: t = r.costcenter; break;
+    case uhcIsLoggedIn: t = yes(r.IsLoggedIn); break;
+    case uhcLastLogin: t = r.LastLogin.days() == 0 ? QString() : FormatDateTime(QStringLiteral("ddddd hh:nn"), r.LastLogin); break;
+    case uhcSecurityLevel: t = KLGetSecuritytext(r.SecurityLevel); break;
+    case uhcLoginmode: t = KLGetLoginmodetext(quint8(r.Loginmode)); break;
+    case uhcHoursPerDay: t = hours(r.HoursPerDay); break;
+    case uhcPlannedHoursPerDay: t = hours(r.PlannedHoursPerDay); break;
+    case uhcDaysPerWeek: t = hours(r.DaysPerWeek); break;
+    case uhcEmail: t = r.email; break;
+    case uhcMainWorkgroup: t = r.MainWorkgroupname.isEmpty() ? QStringLiteral("< ohne >") : r.MainWorkgroupname; break;
+    case uhcExtensions: t = r.extensions; break;
+    case uhcApplicationVersion: t = r.applicationversion; break;
+    case uhcTitle: t = r.title; break;
+    case uhcNickname: t = r.nickname; break;
+    case uhcDateCreated: t = r.date_created.days() == 0 ? QString() : DateToStr(r.date_created); break;
+    case uhcPricegroup: t = r.pricegroupname; break;
+    case uhcAccessmode: t = KLGetTimerecordingText(r.Accessmode, s.worktimeModule && s.projecttimeModule); break;
+    case uhcCardnumber: t = r.cardnumber; break;
+    default: break;
+    }
+    return blankIfEmpty(t);
+}
+
+int UsersCompare(const TUserRec &a, const TUserRec &b, int c)
+{
+    const auto diff = [](double x, double y) { return int(x - y); };
+    switch (c) {
+    case uhcLastname: return CompareTextLocale(a.lastname, b.lastname);
+    case uhcFirstname: return CompareTextLocale(a.firstname, b.firstname);
+    case uhcUsername: return CompareTextLocale(a.username, b.username);
+    case uhcCostcenter: return CompareTextLocale(a.costcenter, b.costcenter);
+    case uhcEmail: return CompareTextLocale(a.email, b.email);
+    case uhcMainWorkgroup: return CompareTextLocale(a.MainWorkgroupname, b.MainWorkgroupname);
+    case uhcExtensions: return CompareTextLocale(a.extensions, b.extensions);
+    case uhcApplicationVersion: return CompareTextLocale(a.applicationversion, b.applicationversion);
+    case uhcPricegroup: return CompareTextLocale(a.pricegroupname, b.pricegroupname);
+    case uhcCardnumber: return CompareTextLocale(a.cardnumber, b.cardnumber);
+    case uhcAdmin: return int(a.admin) - int(b.admin);
+    case uhcActive: return int(a.Active) - int(b.Active);
+    case uhcLastLogin: return diff(a.LastLogin.days(), b.LastLogin.days());
+    case uhcSecurityLevel: return a.SecurityLevel - b.SecurityLevel;
+    case uhcLoginmode: return int(a.Loginmode) - int(b.Loginmode);
+    case uhcHoursPerDay: return diff(a.HoursPerDay, b.HoursPerDay);
+    case uhcPlannedHoursPerDay: return diff(a.PlannedHoursPerDay, b.PlannedHoursPerDay);
+    case uhcDaysPerWeek: return diff(a.DaysPerWeek, b.DaysPerWeek);
+    case uhcDateCreated: return diff(a.date_created.days(), b.date_created.days());
+    case uhcAccessmode: return int(a.Accessmode) - int(b.Accessmode);
+    default: return a.persnr - b.persnr;
+    }
+}
+
+QString UsersGroupByCaption(TqvKLTreeUsersGroupBy groupby)
+{
+    static const char *const kNames[] = {nullptr,       "Alphabet",         "Hauptarbeitsgruppe",
+                                         "Rechtegruppe", "Anmeldemodus",    "Sicherheitsstufe",
+                                         "Zugriffsmodus", "Abteilung",      "Standort"};
+    const char *name = kNames[int(groupby)];
+    return name ? QStringLiteral("G:") + QString::fromUtf8(name) : QStringLiteral("Gruppierung");
+}
+
+QString UsersNodeHint(const TUserRec &rec, bool adminHints, const QString &versionmax)
+{
+    QString hint = rec.nodecomment;
+    if (adminHints) {
+        if (CompareTextLocale(rec.applicationversion, versionmax) < 0)
+            hint = QStringLiteral("Der Mitarbeiter hat nicht die neueste Programmversion installiert bzw. hat sich "
+                                  "noch nicht mit der neuesten Version angemeldet.\r\nVorhanden Version %1.\r\n"
+                                  "Benötigt Version %2.")
+                       .arg(rec.applicationversion, versionmax);
+        const auto append = [&hint](const QString &list, const QString &head) {
+            if (list.isEmpty())
+                return;
+            const int lines = int(list.split(u'\n', Qt::SkipEmptyParts).size());
+            hint += QStringLiteral("\r\n\r\n") + head.arg(lines) + QStringLiteral("\r\n") + list;
+        };
+        append(rec.AssignedProjectsNotvisibleInWorkgroups,
+               QStringLiteral("%1 Projektzuordnungen sind nicht im Sichtbarkeitsbereich der Arbeitsgruppen des "
+                              "Mitarbeiters:"));
+        append(rec.ProjectsInchargeWithoutUserproject,
+               QStringLiteral("%1 Projektzuordnungen sind trotz Projektverantwortung nicht vorhanden:"));
+    }
+    return hint.left(1000);
+}
+
+TUserTreeSQL UsersExportSQL(const QStringList &keys)
+{
+    TUserTreeSQL out;
+    QStringList names;
+    for (const QString &k : keys) {
+        if (!KLIsGuidKeyText(k.trimmed()))
+            continue;
+        const QString name = QStringLiteral("xk%1").arg(names.size());
+        names << u':' + name;
+        out.params.append({name, k.trimmed()});
+    }
+    out.sql = QStringLiteral(
+                  "select u.persnr, u.firstname, u.lastname, u.shortcut, u.nickname, u.title, u.email, "
+                  "u.date_created, u.admin, u.active, u.costcenter, u.securitylevel, wg.groupname from users u, "
+                  "workgroups wg where wg.workgroup_nr = u.mainworkgroup_nr and u.storniert is null and %1 "
+                  "order by u.lastname, u.firstname")
+                  .arg(names.isEmpty() ? QStringLiteral("(1 = 0)")
+                                       : QStringLiteral("u.user_nr in (%1)").arg(names.join(QStringLiteral(", "))));
+    return out;
+}
+
+} // namespace kl
