@@ -45,7 +45,7 @@ TEST_F(UserEditDb, TheFormShowsTheUserMarksAChangeAndSavesIt)
 {
     addUser(kMeier, QStringLiteral("MEIER"), 7);
     exec(QStringLiteral("update users set email = 'max@example.de', hoursday = 8, hoursdayplan = 7, daysweek = 5, "
-                        "billingunit = 60, securitylevel = 3 where user_nr = ?"),
+                        "billingunit = 60, securitylevel = 3, accessmode = -1 where user_nr = ?"),
          {kMeier});
     TFrmUserEdit form(nullptr);
     ASSERT_TRUE(form.LoadUser(kMeier));
@@ -57,6 +57,7 @@ TEST_F(UserEditDb, TheFormShowsTheUserMarksAChangeAndSavesIt)
     EXPECT_EQ(form.edPersnr->text(), QStringLiteral("7"));
     EXPECT_EQ(form.edEmail->text(), QStringLiteral("max@example.de"));
     EXPECT_EQ(form.edPW1->text(), QStringLiteral("********"));
+    EXPECT_EQ(form.User().ToJSONString().toStdString(), form.User().UnmodifiedData.toStdString());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Mitarbeiterdaten"));
     EXPECT_FALSE(form.btnOk->isEnabled());
     EXPECT_EQ(form.btnCancel->text(), QStringLiteral("Schließen"));
