@@ -350,7 +350,7 @@ TUserEditCheck UserEditCheckSave(TUserSaveContext &ctx)
     const QString login = typed.trimmed();
     const QString key = r.user_nr;
 
-    // 2. A login taken away is asked for.
+    // A login taken away is asked for.
     if (!isNew && needsLogin(clampLoginmode(ctx.user->fields_unmodified.loginmode)) && (L == 1 || L == 2)) {
         const QString text =
             QStringLiteral("Der Benutzer \"%1\" hatte bisher ein Anmeldekonto im Vantrel.\r\rDurch die Änderung des "
@@ -361,10 +361,10 @@ TUserEditCheck UserEditCheckSave(TUserSaveContext &ctx)
                               QStringLiteral("icoWarning"), mrNo, kDontAskLoginmode))
             return failure(QString(), QString(), QString(), TUserEditField::None);
     }
-    // 3.
+    // A login needs a name.
     if (login.isEmpty() && L != 1 && L != 2)
         return mandatory(QStringLiteral("Bitte geben Sie einen Benutzernamen ein."), TUserEditField::Loginname);
-    // 4. The name is a bound value, never part of the text.
+    // Unique login name; the name is a bound value, never part of the text.
     if (needsLogin(L)
         && firstValue(QStringLiteral("select count(*) from users where storniert is null and shortcut = :login and "
                                      "user_nr <> :ukey"),
@@ -373,7 +373,7 @@ TUserEditCheck UserEditCheckSave(TUserSaveContext &ctx)
                > 0)
         return failure(QStringLiteral("Der Benutzername \"%1\" ist bereits vergeben.").arg(typed),
                        QStringLiteral("Eingabeprüfung"), QStringLiteral("icoUserInfo"), TUserEditField::Loginname);
-    // 5.
+    // Unique personnel number (bound as a number).
     const QString persnrText = in.persnr.trimmed();
     bool persnrOk = false;
     const int persnr = persnrText.toInt(&persnrOk);
@@ -389,7 +389,7 @@ TUserEditCheck UserEditCheckSave(TUserSaveContext &ctx)
                                .arg(in.persnr, q->Fields(0).AsString()),
                            QStringLiteral("Eingabeprüfung"), QStringLiteral("icoUserInfo"), TUserEditField::Persnr);
     }
-    // 6.
+    // Password rules, where a password is asked for at all.
     if (needsLogin(L) && (ctx.session.usepassword == 1 || L == 3) && in.passwordEnabled && in.passwordPanelVisible) {
         const QString caption = QStringLiteral("Eingabeprüfung");
         const QString icon = QStringLiteral("icoInfo");
@@ -416,18 +416,18 @@ TUserEditCheck UserEditCheckSave(TUserSaveContext &ctx)
                                           "Passwort ein."),
                            caption, icon, TUserEditField::Password2);
     }
-    // 7.
+    // Last name.
     if (in.lastname.trimmed().isEmpty())
         return mandatory(QStringLiteral("Bitte geben Sie einen Nachnamen ein."), TUserEditField::Lastname);
-    // 8.
+    // The built-in administrator's login is reserved.
     if (login == kReservedLogin && !KLIsAdminUser(key))
         return failure(QStringLiteral("Der Anmeldename \"KLADMIN\" kann nicht vergeben werden."),
                        QStringLiteral("Eingabeprüfung"), QStringLiteral("icoInfo"), TUserEditField::Loginname);
-    // 9.
+    // Hours per day.
     if (in.hoursday <= 0)
         return mandatory(QStringLiteral("Bitte geben Sie bei \"Arbeitsstunden pro Tag\" einen Wert größer als 0 ein."),
                          TUserEditField::WorkingHoursDay);
-    // 10.
+    // A new login name should match a directory account.
     if (ctx.session.usepassword == 0 && !ctx.session.portable && isNew && (L == 0 || L == 4) && in.checkNetworkUser
         && ctx.lookupAccount && !ctx.lookupAccount(login)) {
         const QString text = QStringLiteral("Dem Benutzernamen \"%1\" ist kein Windows-Benutzerkonto auf diesem "
@@ -438,13 +438,13 @@ TUserEditCheck UserEditCheckSave(TUserSaveContext &ctx)
                               QStringLiteral("icoUserInfo"), mrYes, kDontAskNetworkUser))
             return failure(QString(), QString(), QString(), TUserEditField::Loginname);
     }
-    // 11.
+    // Rights groups (a hosted page answers once it exists).
     if (ctx.rightsGroupCheck && !in.isadmin && !isNew && L != 1) {
         const TUserEditCheck groups = ctx.rightsGroupCheck();
         if (!groups.ok)
             return groups;
     }
-    // 12.
+    // Main workgroup.
     if (ctx.session.workgroupModeActive && (L == 0 || L == 4) && IsGUIDEmpty(in.mainworkgroup_nr))
         return mandatory(QStringLiteral("Sie müssen dem Mitarbeiter eine Hauptarbeitsgruppe zuordnen."),
                          TUserEditField::MainWorkgroup);
