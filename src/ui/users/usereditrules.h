@@ -232,7 +232,7 @@ struct TUserSaveContext {
     std::function<TUserEditCheck()> rightsGroupCheck;
 };
 
-// Checks 2 to 12 in their order; the first failure (its message not yet shown).
+// The save checks in their order; the first failure (its message not yet shown).
 // Questions (login mode change, unknown network account) go through the notifier.
 TUserEditCheck UserEditCheckSave(TUserSaveContext &ctx);
 
