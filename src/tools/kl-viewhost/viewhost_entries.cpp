@@ -40,6 +40,7 @@
 #include "viewhost_departments.h"
 #include "viewhost_usergroups.h"
 #include "viewhost_wtdialogs.h"
+#include "viewhost_useredit.h"
 #include "viewhost_absencetypes.h"
 #include "viewhost_wtconfigwindow.h"
 #include "viewhost_stampcards.h"
@@ -160,6 +161,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("companysite"), QStringLiteral("Standort bearbeiten, mit seinen Abteilungen"), &OpenCompanysiteDialog);
     registry.addDialog(QStringLiteral("department"), QStringLiteral("Abteilung bearbeiten, mit ihren Mitarbeitern"), &OpenDepartmentDialog);
     registry.addDialog(QStringLiteral("wtconfig"), QStringLiteral("Konfiguration Arbeitszeiterfassung (--page: die Seite)"), &OpenWTConfigDialog);
+    // the employee dialog (--key: the employee, else a new one)
+    registry.addDialog(QStringLiteral("user-edit"), QStringLiteral("Mitarbeiterdaten (ohne --key: neuer Mitarbeiter)"), &OpenUserEditDialog);
 }
 
 } // namespace kl::viewhost

@@ -1,0 +1,26 @@
+// The dialog "user-edit" of kl-viewhost.
+#include "viewhost_useredit.h"
+
+#include "usereditentry.h"
+#include "userregistry.h"
+#include "sysconfiguration.h"
+#include "viewhost_wtdialogs.h"
+
+namespace kl::viewhost {
+
+QWidget *OpenUserEditDialog(const TViewhostContext &context, QWidget *owner)
+{
+    // the modules (and with them the rights of the employee views), as the desktop has them
+    LoadWorktimeLists();
+    // reading the settings switches both modules on; the host does not read them
+    if (TSysConfiguration *cfg = KLSysConfiguration()) {
+        cfg->SetModuleActiveWorktimes(true);
+        cfg->SetModuleActiveProjecttimes(true);
+    }
+    // the employee picker of the e-mail recipients and the other employee dialogs
+    KLRegisterUserDialogs();
+    ShowUserEdit(owner, context.key);
+    return nullptr;
+}
+
+} // namespace kl::viewhost

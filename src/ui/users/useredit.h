@@ -1,0 +1,161 @@
+#pragma once
+// The employee dialog: the master data of one row of users above a page
+// control that hosts the lists of the same employee. The rules of every
+// control, the checks and the save live in usereditrules.h; the form shows
+// their results and hands them the controls' values.
+
+#include "usereditrules.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+
+namespace kl {
+
+class TKLActivityPickerCombobox;
+class TKLPricegroupPickerCombobox;
+class TKLWorkgroupPickerCombobox;
+
+class TFrmUserEdit : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmUserEdit(QWidget *owner);
+    ~TFrmUserEdit() override;
+
+    // Reads the user; false when there is no such row.
+    bool LoadUser(const QString &user_nr);
+    // A new user with the key, preset login name and main workgroup.
+    void NewUser(const QString &user_nr, const QString &loginname, const QString &workgroup_nr);
+    // Shows the object in the controls.
+    void DisplayData();
+    // Applies the control states of the rules.
+    void UpdateControls();
+    // The controls as the rules read them.
+    TUserEditInput ControlsToInput() const;
+    // Checks and saves; true when saved.
+    bool SaveUser();
+    // Stores the dialog's per-user settings (the network check of new login names).
+    void WriteSettings();
+
+    // The directory lookup of the network check of a new login name (none: no check);
+    // the directory source's account lookup unless replaced.
+    std::function<bool(const QString &loginname)> lookupAccount;
+
+    TKLObjectUserDB &User() { return *objUser; }
+
+    // ---- the master-data controls
+    QTabWidget *pcUser = nullptr;
+    QWidget *tsMasterdata = nullptr;
+    QLabel *imgPhoto = nullptr;
+    QFrame *paUsername = nullptr;
+    QLineEdit *edLoginname = nullptr;
+    QToolButton *btnGetUsers = nullptr;
+    QCheckBox *chkbxAdmin = nullptr;
+    QFrame *paPassword = nullptr;
+    QLabel *lbPW1 = nullptr;
+    QLabel *lbPW2 = nullptr;
+    QLineEdit *edPW1 = nullptr;
+    QLineEdit *edPW2 = nullptr;
+    QCheckBox *chkbxChangePW = nullptr;
+    QLineEdit *edFirstname = nullptr;
+    QLineEdit *edLastname = nullptr;
+    QLabel *lbPersnr = nullptr;
+    QLineEdit *edPersnr = nullptr;
+    QLineEdit *edNickname = nullptr;
+    QComboBox *cbTitle = nullptr;
+    QCheckBox *chkbxActive = nullptr;
+    QGroupBox *gbWeiteres = nullptr;
+    QLineEdit *edEmail = nullptr;
+    QLabel *lbCostCenter = nullptr;
+    QLineEdit *edCostCenter = nullptr;
+    QComboBox *cbEmailReports = nullptr;
+    QToolButton *btnAddUser2 = nullptr;
+    QLabel *lbMainWorkgroup = nullptr;
+    TKLWorkgroupPickerCombobox *cbMainWorkgroup = nullptr;
+    QLabel *lbStampcard = nullptr;
+    QComboBox *cbStampcard = nullptr;
+    QToolButton *btnEditStampcards = nullptr;
+    QCheckBox *chkbxKLAPIEnabled = nullptr;
+    QFrame *paPricegroup = nullptr;
+    TKLPricegroupPickerCombobox *cbPricegroup = nullptr;
+    QFrame *paActivity = nullptr;
+    TKLActivityPickerCombobox *cbActivity = nullptr;
+    QFrame *paSecuritylevel = nullptr;
+    QLabel *lbSecuritylevel = nullptr;
+    QComboBox *cbSecuritylevel = nullptr;
+    QComboBox *cbLoginmode = nullptr;
+    QComboBox *cbAccessmode = nullptr;
+    QGroupBox *gbArbeitsstunden = nullptr;
+    QDoubleSpinBox *edWorkingHoursDay = nullptr;
+    QDoubleSpinBox *edWorkingHoursDayPlan = nullptr;
+    QSpinBox *edDaysPerWeek = nullptr;
+    QGroupBox *gbAbrechnung = nullptr;
+    QLabel *lbStundensatzIntern = nullptr;
+    QDoubleSpinBox *edStundensatzIntern = nullptr;
+    QLabel *lbStundensatzExtern = nullptr;
+    QDoubleSpinBox *edStundensatzExtern = nullptr;
+    QSpinBox *edAbrechnungseinheit = nullptr;
+    QPushButton *btnHelp = nullptr;
+    QPushButton *btnReset = nullptr;
+    QMenu *pmReset = nullptr;
+    QPushButton *btnDeleteCurrentTimestamp = nullptr;
+    QPushButton *btnSave = nullptr;
+    QPushButton *btnOk = nullptr;
+    QPushButton *btnCancel = nullptr;
+
+    bool NoEvents = true;
+    bool IsDisplayingData = false;
+    bool miCheckNetworkUser = true;
+
+protected:
+    void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildForm();
+    void fillStampcards();
+    void focusField(TUserEditField field);
+    void okClicked(bool close);
+    void changed();
+    void getUsersClicked();
+    void addUser2Clicked();
+    void editStampcardsClicked();
+    void stampcardExit();
+    void deleteTimestampClicked();
+    void loadPhotoClicked();
+    int comboValue(const QComboBox *combo) const;
+    void setComboValue(QComboBox *combo, int value);
+
+    std::unique_ptr<TKLObjectUserDB> objUser;
+    TUserEditSession m_session;
+    QString sCurrentPassword;
+    QString m_loadedMainworkgroup;
+    QString m_loadedCardnumber;
+    QImage m_photo;
+    bool bHasPhoto = false;
+    bool bPhotoChanged = false;
+    bool bHasActiveTimestamp = false;
+    QString m_cardHint;
+    TUserEditInput m_shown;   // the controls as DisplayData filled them
+    QString m_domain;   // the joined domain; empty outside one
+};
+
+} // namespace kl

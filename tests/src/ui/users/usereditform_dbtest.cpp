@@ -1,0 +1,84 @@
+// The employee dialog's entry and form: what it refuses to open, and the form
+// showing a user, marking a change and saving it, on every test server.
+#include "useredit_dbfixture.h"
+
+#include "useredit.h"
+#include "usereditentry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace kl;
+using namespace kl::test;
+
+namespace {
+
+const QString kAnna = testKey(12);
+
+TEST_F(UserEditDb, TheDialogOpensNothingWithoutTheViewRightForTheNoneKeyOrUnderAnonymisation)
+{
+    addUser(kMeier, QStringLiteral("MEIER"), 7);
+    signInWith(kAnna, QStringLiteral("ANNA"), {});
+    EXPECT_FALSE(ShowUserEdit(nullptr, kMeier));
+    EXPECT_TRUE(notifier->messages.isEmpty());
+
+    signInAdmin();
+    EXPECT_FALSE(ShowUserEdit(nullptr, QStringLiteral("{11111111-1111-1111-1111-111111111111}")));
+    EXPECT_FALSE(ShowUserEdit(nullptr, QStringLiteral("MEIER' or 1=1")));
+    EXPECT_TRUE(notifier->messages.isEmpty());
+
+    signInWith(kAnna, QStringLiteral("ANNA"), {QString(kUserRightView), QString(kRightAnonymizeUsers)});
+    for (const QString &key : {kMeier, QString()}) {
+        notifier->messages.clear();
+        EXPECT_FALSE(ShowUserEdit(nullptr, key));
+        ASSERT_EQ(notifier->messages.size(), 1);
+        EXPECT_EQ(notifier->messages[0].text, QStringLiteral("Durch die Mitarbeiteranonymisierung im Rechtesystem haben "
+                                                             "Sie keine Rechte den Mitarbeiterdialog zu öffnen."));
+        EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Rechtesystem"));
+        EXPECT_EQ(notifier->messages[0].icon, QStringLiteral("icoShield"));
+    }
+}
+
+TEST_F(UserEditDb, TheFormShowsTheUserMarksAChangeAndSavesIt)
+{
+    addUser(kMeier, QStringLiteral("MEIER"), 7);
+    exec(QStringLiteral("update users set email = 'max@example.de', hoursday = 8, hoursdayplan = 7, daysweek = 5, "
+                        "billingunit = 60, securitylevel = 3, accessmode = -1 where user_nr = ?"),
+         {kMeier});
+    TFrmUserEdit form(nullptr);
+    ASSERT_TRUE(form.LoadUser(kMeier));
+    form.DisplayData();
+    form.NoEvents = false;
+    form.UpdateControls();
+    EXPECT_EQ(form.edLoginname->text(), QStringLiteral("MEIER"));
+    EXPECT_EQ(form.edLastname->text(), QStringLiteral("Meier"));
+    EXPECT_EQ(form.edPersnr->text(), QStringLiteral("7"));
+    EXPECT_EQ(form.edEmail->text(), QStringLiteral("max@example.de"));
+    EXPECT_EQ(form.edPW1->text(), QStringLiteral("********"));
+    EXPECT_EQ(form.User().ToJSONString().toStdString(), form.User().UnmodifiedData.toStdString());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Mitarbeiterdaten"));
+    EXPECT_FALSE(form.btnOk->isEnabled());
+    EXPECT_EQ(form.btnCancel->text(), QStringLiteral("Schließen"));
+    // The administrator edits another user: login name, admin box and login mode are open.
+    EXPECT_TRUE(form.edLoginname->isEnabled());
+    EXPECT_TRUE(form.chkbxAdmin->isEnabled());
+    EXPECT_TRUE(form.cbLoginmode->isEnabled());
+
+    form.edLastname->setText(QStringLiteral("Meier-Lang"));
+    EXPECT_TRUE(form.btnOk->isEnabled());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Mitarbeiterdaten (*)"));
+    EXPECT_EQ(form.btnCancel->text(), QStringLiteral("Abbruch"));
+    ASSERT_TRUE(form.SaveUser()) << notifier->texts().join(u'\n').toStdString();
+    EXPECT_EQ(userValue(kMeier, QStringLiteral("lastname")), QStringLiteral("Meier-Lang"));
+
+    // A failed check focuses its field and writes nothing.
+    form.edLastname->setText(QString());
+    EXPECT_FALSE(form.SaveUser());
+    EXPECT_EQ(userValue(kMeier, QStringLiteral("lastname")), QStringLiteral("Meier-Lang"));
+    ASSERT_FALSE(notifier->messages.isEmpty());
+    EXPECT_EQ(notifier->messages.last().text, QStringLiteral("Bitte geben Sie einen Nachnamen ein."));
+}
+
+} // namespace
