@@ -182,7 +182,11 @@ bool runBare(const std::vector<TWTCardLine> &lines, QString &failure)
         db.rollback();
         return false;
     }
-    return db.commit();
+    q.finish();
+    if (db.commit())
+        return true;
+    failure = QStringLiteral("bare: ") + db.lastError().text();
+    return false;
 }
 
 // The import's writes, prepared once, in one transaction without savepoints.
@@ -191,16 +195,17 @@ bool runBareSameWrites(const std::vector<TWTCardLine> &lines, QString &failure)
     TKLADConnection *main = KLDBMainConnection();
     QSqlDatabase db = main->Database();
     if (!db.transaction()) {
-        failure = db.lastError().text();
+        failure = QStringLiteral("bare_same: ") + db.lastError().text();
         return false;
     }
     QSqlQuery insert(db);
     QSqlQuery update(db);
     bool ok = insert.prepare(QStringLiteral("insert into stampcards (stampcard_nr, cardnumber, stampcardname, cardid, "
                                             "active) values (?, ?, ?, ?, 1)")) &&
-              update.prepare(KLDBExpandMacros(
-                  QStringLiteral("update users set cardnumber = ?, lastchange = :utcnow where user_nr = ?")));
-    QSqlQuery *failed = ok ? nullptr : &insert;
+              update.prepare(KLDBPrepareSQL(
+                  QStringLiteral("update users set cardnumber = ?, lastchange = :utcnow where user_nr = ?"),
+                  main->SqlContext()));
+    QSqlQuery *failed = ok ? nullptr : (insert.lastError().isValid() ? &insert : &update);
     for (const TWTCardLine &line : lines) {
         if (failed)
             break;
@@ -220,11 +225,16 @@ bool runBareSameWrites(const std::vector<TWTCardLine> &lines, QString &failure)
             failed = &update;
     }
     if (failed) {
-        failure = failed->lastError().text();
+        failure = QStringLiteral("bare_same: ") + failed->lastError().text();
         db.rollback();
         return false;
     }
-    return db.commit();
+    insert.finish();
+    update.finish();
+    if (db.commit())
+        return true;
+    failure = QStringLiteral("bare_same: ") + db.lastError().text();
+    return false;
 }
 
 void runAll(benchmark::State &state, bench::BenchDb &db)
