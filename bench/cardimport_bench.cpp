@@ -92,9 +92,10 @@ void setUpSqlite()
     QString params = bench::BenchSqliteParams(g_dir->filePath(QStringLiteral("cards.sqlite")));
     params.replace(QStringLiteral("Synchronous=Full"), QStringLiteral("Synchronous=Normal"));
     g_sqlite.params = params;
-    std::atexit(closeMain);
     try {
         TKLADConnection *main = bench::BenchOpenMain(params);
+        // registered after Qt's connection registry exists, so it runs before that is torn down
+        std::atexit(closeMain);
         g_sqlite.ready = bench::BenchUseWal(main, g_sqlite.failure) && build(main, g_sqlite.failure);
     } catch (const std::exception &e) {
         g_sqlite.failure = QString::fromUtf8(e.what());

@@ -4,6 +4,7 @@
 #include "kl_fixturepickertrees.h"
 #include "kl_pickerdialogs.h"
 #include "sysconfiguration.h"
+#include "userregistry.h"
 
 namespace kl::viewhost {
 
@@ -11,6 +12,8 @@ void InstallViewhostPickerDialogs()
 {
     KLRegisterTreePickerDialogs();
     fixtures::KLInstallFixturePickerTrees();
+    // The employee picker and the employee dialog of the real views.
+    KLRegisterUserDialogs();
 }
 
 QWidget *OpenWorkgroupPickerDialog(const TViewhostContext &context, QWidget *owner)

@@ -2,7 +2,6 @@
 #include "viewhost_useredit.h"
 
 #include "usereditentry.h"
-#include "userregistry.h"
 #include "sysconfiguration.h"
 #include "viewhost_wtdialogs.h"
 
@@ -17,8 +16,6 @@ QWidget *OpenUserEditDialog(const TViewhostContext &context, QWidget *owner)
         cfg->SetModuleActiveWorktimes(true);
         cfg->SetModuleActiveProjecttimes(true);
     }
-    // the employee picker of the e-mail recipients and the other employee dialogs
-    KLRegisterUserDialogs();
     ShowUserEdit(owner, context.key);
     return nullptr;
 }

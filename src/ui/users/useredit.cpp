@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLocale>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -371,8 +372,11 @@ void TFrmUserEdit::buildForm()
         connect(c, &QComboBox::currentIndexChanged, this, &TFrmUserEdit::changed);
     for (QCheckBox *c : {chkbxAdmin, chkbxActive, chkbxChangePW, chkbxKLAPIEnabled})
         connect(c, &QCheckBox::toggled, this, &TFrmUserEdit::changed);
-    for (QDoubleSpinBox *e : {edWorkingHoursDay, edWorkingHoursDayPlan, edStundensatzIntern, edStundensatzExtern})
+    for (QDoubleSpinBox *e : {edWorkingHoursDay, edWorkingHoursDayPlan, edStundensatzIntern, edStundensatzExtern}) {
+        // decimal comma and thousands dot, whatever the machine's locale
+        e->setLocale(QLocale(QLocale::German, QLocale::Germany));
         connect(e, &QDoubleSpinBox::valueChanged, this, &TFrmUserEdit::changed);
+    }
     for (QSpinBox *e : {edDaysPerWeek, edAbrechnungseinheit})
         connect(e, &QSpinBox::valueChanged, this, &TFrmUserEdit::changed);
     for (TqvKLSQLComboBox *c : std::initializer_list<TqvKLSQLComboBox *>{cbMainWorkgroup, cbPricegroup, cbActivity})

@@ -3,8 +3,10 @@
 // desktop notifier's employee question.
 #include "userpicker.h"
 
+#include "guidkeys.h"
 #include "kl_desktopnotifier.h"
 #include "kl_pickerregistry.h"
+#include "usersettingstools.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -48,12 +50,34 @@ bool pickerFromNotifier(const TKeyQuery &query, QString &key)
     return ShowUserPicker(static_cast<QWidget *>(query.owner), key, options);
 }
 
+// The multiple choice of the user-settings copy: everybody but the excluded
+// keys (only keys that pass the GUID test reach the condition).
+bool pickUsersForSettings(const QStringList &excluded, const QString &caption, const QString &prompt,
+                          QString &chosen)
+{
+    QStringList keys;
+    for (const QString &key : excluded)
+        if (KLIsGuidKeyText(key))
+            keys << QLatin1Char('\'') + key + QLatin1Char('\'');
+    TKLUserPickerOptions options;
+    if (!keys.isEmpty())
+        options.FilterSQL = QStringLiteral("u.user_nr not in (%1)").arg(keys.join(QLatin1Char(',')));
+    options.Title = caption;
+    options.HeaderText = prompt;
+    QString key;
+    if (!ShowUserPickerEx(nullptr, key, options))
+        return false;
+    chosen = key;
+    return !chosen.isEmpty();
+}
+
 } // namespace
 
 void KLRegisterUserPicker()
 {
     KLPickerDialogs().ShowUserPicker = &pickerFromRegistry;
     KLDesktopUserInputHook().set(&pickerFromNotifier);
+    KLSetPickUsersHook(&pickUsersForSettings);
 }
 
 } // namespace kl

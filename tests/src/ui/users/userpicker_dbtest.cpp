@@ -13,6 +13,7 @@
 #include "kl_testsupport.h"
 #include "klcurrentuser.h"
 #include "kluserparams.h"
+#include "usersettingstools.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -186,6 +187,25 @@ TEST_F(UserPickerDb, TheDesktopReachesThePickerThroughThePickerSlotTheNotifierAn
 
     KLPickerDialogs().ShowUserPicker = savedSlot;
     KLDesktopUserInputHook().set(savedHook);
+}
+
+TEST_F(UserPickerDb, TheSettingsCopyChoosesSeveralEmployeesButNeverTheSourceOrAMalformedKey)
+{
+    const TKLPickUsersHook saved = KLSetPickUsersHook({});
+    KLRegisterUserPicker();
+    whenPickerShown([](TFrmQVKLPickerUser *picker) {
+        EXPECT_TRUE(picker->vtvUsers->HasOptionExt(kloeuMultiSelect));
+        EXPECT_FALSE(listedKeys(picker).contains(kPickMeier));
+        EXPECT_TRUE(listedKeys(picker).contains(kPickAnna));
+        picker->vtvUsers->SetSelectedUser_Nr(kPickAnna);
+        picker->btnOk->click();
+    });
+    const TKLPickUsersHook installed = KLSetPickUsersHook(saved);
+    ASSERT_TRUE(installed);
+    QString chosen;
+    EXPECT_TRUE(installed({kPickMeier, QStringLiteral("x') or (1=1")}, QStringLiteral("Benutzereinstellungen kopieren"),
+                          QStringLiteral("Bitte wählen Sie ..."), chosen));
+    EXPECT_EQ(chosen, kPickAnna);
 }
 
 TEST_F(UserPickerDb, TheWorkgroupFiltersOnlyWhileItsPanelShowsAndIsKeptForTheNextPicker)
