@@ -55,9 +55,10 @@ bool holds(QLatin1StringView right)
     return KLHasRight(QString(right));
 }
 
-// The row's values in the query's column order; columns maps the lower-case
+// Reads the row's values in the query's column order; columns maps the lower-case
 // names to their positions (made on the first row of a query).
-TUserRow rowOf(TKLADQuery &q, QHash<QString, int> &columns, QList<bool> &dateColumns)
+// row is reused from row to row, so its value list is allocated once per read.
+void readRow(TKLADQuery &q, QHash<QString, int> &columns, QList<bool> &dateColumns, TUserRow &row)
 {
     const int count = q.FieldCount();
     if (columns.size() != count || dateColumns.size() != count) {
@@ -69,8 +70,9 @@ TUserRow rowOf(TKLADQuery &q, QHash<QString, int> &columns, QList<bool> &dateCol
             dateColumns << (name == u"lastlogin" || name == u"date_created");
         }
     }
-    TUserRow row;
+    row.values.clear();
     row.columns = &columns;
+    row.cells.clear();
     row.cells.reserve(count);
     for (int i = 0; i < count; ++i) {
         TKLField &f = q.Fields(i);
@@ -82,7 +84,6 @@ TUserRow rowOf(TKLADQuery &q, QHash<QString, int> &columns, QList<bool> &dateCol
         else
             row.cells.append(std::move(v));
     }
-    return row;
 }
 
 // The colours and marks of the rows, the group counts and the hints.
@@ -516,7 +517,8 @@ PVirtualNode TqvKLTreeUsers::AddNodeFromQuery(TKLADQuery &query)
 PVirtualNode TqvKLTreeUsers::AddItem(TKLADQuery &query, QString &groupby, PVirtualNode &parentnode,
                                      PVirtualNode &groupnode, bool singleitem)
 {
-    const TUserRow row = rowOf(query, m_fieldColumns, m_dateColumns);
+    TUserRow &row = m_readRow;
+    readRow(query, m_fieldColumns, m_dateColumns, row);
     const TUserTreeSession &s = Session();
     if (fGroupBy != klgbuNone) {
         const TUserGroupKey g = UsersGroupKey(fGroupBy, row, s);

@@ -255,6 +255,7 @@ private:
     std::optional<TUserTreeSession> m_readSession;
     QHash<QString, int> m_fieldColumns;
     QList<bool> m_dateColumns;
+    TUserRow m_readRow;   // the current row of a read
     QHash<QString, QString> m_workgroupNames;
     QHash<QString, QString> m_pricegroupNames;
     const TUserTreeSession &Session();
