@@ -269,6 +269,9 @@ void TqvKLTreeUsergroups::addRightNodes(PVirtualNode group, const TUsergroupRec 
     const int columns = ColumnCount();
     PVirtualNode category = nullptr;
     int lastCategory = -1;
+    QStringList blankTexts(columns);
+    for (int c = ugcolAndroid; c < columns; ++c)
+        blankTexts[c] = QStringLiteral(" ");
     QHash<QString, PVirtualNode> byRight;
     byRight.reserve(qsizetype(m_rights.size()));
     for (const TListedRight &right : m_rights) {
@@ -297,7 +300,13 @@ void TqvKLTreeUsergroups::addRightNodes(PVirtualNode group, const TUsergroupRec 
             }
             parent = category;
         }
-        TUsergroupRec rrec;
+        QStringList texts = blankTexts;
+        texts[ugcolName] = right.rightname;
+        if (columns > ugcolDescription)
+            texts[ugcolDescription] = right.description;
+        PVirtualNode node = AddNode(parent, right.right_nr, ntugUserright, texts);
+        // the record is made in the node: the rights rows are many
+        TUsergroupRec &rrec = node->data.emplace<TUsergroupRec>();
         rrec.nodetype = ntugUserright;
         rrec.Groupname = grec.Groupname;
         rrec.usergroup_nr = grec.usergroup_nr;
@@ -307,15 +316,7 @@ void TqvKLTreeUsergroups::addRightNodes(PVirtualNode group, const TUsergroupRec 
         rrec.rightsgroup = right.rightsgroup;
         rrec.rightsgroupname = right.rightsgroupname;
         rrec.nodeImageIndex = -1;
-        QStringList texts(columns);
-        texts[ugcolName] = rrec.rightname;
-        if (columns > ugcolDescription)
-            texts[ugcolDescription] = rrec.description;
-        for (int c = ugcolAndroid; c < columns; ++c)
-            texts[c] = QStringLiteral(" ");
-        PVirtualNode node = AddNode(parent, right.right_nr, ntugUserright, texts);
         rrec.node = node;
-        node->data = std::move(rrec);
         byRight.insert(right.upperKey, node);
         if (columns > ugcolWorktime) {
             if (right.android)

@@ -55,31 +55,35 @@ bool holds(QLatin1StringView right)
     return KLHasRight(QString(right));
 }
 
-// The signed-in user is the built-in system administrator.
-// The row's values by lower-case column name; names holds the query's names
-// (filled on the first row of a query).
-TUserRow rowOf(TKLADQuery &q, QStringList &names)
+// Reads the row's values in the query's column order; columns maps the lower-case
+// names to their positions (made on the first row of a query).
+// row is reused from row to row, so its value list is allocated once per read.
+void readRow(TKLADQuery &q, QHash<QString, int> &columns, QList<bool> &dateColumns, TUserRow &row)
 {
-    if (names.size() != q.FieldCount()) {
-        names.clear();
-        for (int i = 0; i < q.FieldCount(); ++i)
-            names << q.Fields(i).FieldName().toLower();
-    }
-    TUserRow row;
-    row.values.reserve(names.size());
-    for (int i = 0; i < q.FieldCount(); ++i) {
-        TKLField &f = q.Fields(i);
-        const QString &name = names[i];
-        QVariant v;
-        if (!f.IsNull()) {
-            if (name == u"lastlogin" || name == u"date_created")
-                v = f.AsDateTime().toQDateTime();
-            else
-                v = f.Value();
+    const int count = q.FieldCount();
+    if (columns.size() != count || dateColumns.size() != count) {
+        columns.clear();
+        dateColumns.clear();
+        for (int i = 0; i < count; ++i) {
+            const QString name = q.Fields(i).FieldName().toLower();
+            columns.insert(name, i);
+            dateColumns << (name == u"lastlogin" || name == u"date_created");
         }
-        row.values.insert(name, v);
     }
-    return row;
+    row.values.clear();
+    row.columns = &columns;
+    row.cells.clear();
+    row.cells.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        TKLField &f = q.Fields(i);
+        QVariant v = f.Value();
+        if (!v.isValid() || v.isNull())
+            row.cells.append(QVariant());
+        else if (dateColumns[i])
+            row.cells.append(f.AsDateTime().toQDateTime());
+        else
+            row.cells.append(std::move(v));
+    }
 }
 
 // The colours and marks of the rows, the group counts and the hints.
@@ -445,7 +449,8 @@ bool TqvKLTreeUsers::Read(const QString &Guid_Nr)
     m_readParent = nullptr;
     m_readGroupnode = nullptr;
     m_readSession.reset();
-    m_fieldNames.clear();
+    m_fieldColumns.clear();
+    m_dateColumns.clear();
     m_workgroupNames.clear();
     m_pricegroupNames.clear();
     setRootIsDecorated(fGroupBy != klgbuNone);
@@ -482,6 +487,7 @@ bool TqvKLTreeUsers::Read(const QString &Guid_Nr)
 QStringList TqvKLTreeUsers::NodeTexts(const TUserRec &rec) const
 {
     QStringList texts;
+    texts.reserve(kUserHeaderColumnCount);
     const TUserTreeSession fresh = m_readSession ? TUserTreeSession() : CurrentSession();
     const TUserTreeSession &s = m_readSession ? *m_readSession : fresh;
     const bool builtin = KLIsAdminUser(rec.user_nr);
@@ -511,7 +517,8 @@ PVirtualNode TqvKLTreeUsers::AddNodeFromQuery(TKLADQuery &query)
 PVirtualNode TqvKLTreeUsers::AddItem(TKLADQuery &query, QString &groupby, PVirtualNode &parentnode,
                                      PVirtualNode &groupnode, bool singleitem)
 {
-    const TUserRow row = rowOf(query, m_fieldNames);
+    TUserRow &row = m_readRow;
+    readRow(query, m_fieldColumns, m_dateColumns, row);
     const TUserTreeSession &s = Session();
     if (fGroupBy != klgbuNone) {
         const TUserGroupKey g = UsersGroupKey(fGroupBy, row, s);
@@ -622,7 +629,8 @@ PVirtualNode TqvKLTreeUsers::AddUserEntry(const QString &user_nr, bool ReSort, b
     if (KLIsGuidKeyText(user_nr)) {
         const QString sql = BuildSQL(user_nr);
         const auto q = KLDBOpenSQLParams(sql, SQL_params, true);
-        m_fieldNames.clear();
+        m_fieldColumns.clear();
+        m_dateColumns.clear();
         if (q && !q->Eof()) {
             QString groupby;
             PVirtualNode parent = nullptr;

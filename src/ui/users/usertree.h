@@ -253,7 +253,9 @@ private:
     bool m_didRead = false;
     // during one read: the session asked once, and the names looked up
     std::optional<TUserTreeSession> m_readSession;
-    QStringList m_fieldNames;
+    QHash<QString, int> m_fieldColumns;
+    QList<bool> m_dateColumns;
+    TUserRow m_readRow;   // the current row of a read
     QHash<QString, QString> m_workgroupNames;
     QHash<QString, QString> m_pricegroupNames;
     const TUserTreeSession &Session();

@@ -11,6 +11,8 @@
 
 #include <QDateTime>
 
+#include <bit>
+
 namespace kl {
 
 namespace {
@@ -337,24 +339,38 @@ const QString &columnKey(const char *name)
 
 } // namespace
 
+const QVariant *TUserRow::find(const char *name) const
+{
+    const QString &key = columnKey(name);
+    if (columns) {
+        const auto it = columns->constFind(key);
+        return it == columns->constEnd() || *it >= cells.size() ? nullptr : &cells[*it];
+    }
+    const auto it = values.constFind(key);
+    return it == values.constEnd() ? nullptr : &*it;
+}
+
 bool TUserRow::has(const char *name) const
 {
-    return values.contains(columnKey(name));
+    return find(name) != nullptr;
 }
 
 QString TUserRow::text(const char *name) const
 {
-    return values.value(columnKey(name)).toString();
+    const QVariant *v = find(name);
+    return v ? v->toString() : QString();
 }
 
 int TUserRow::integer(const char *name) const
 {
-    return values.value(columnKey(name)).toInt();
+    const QVariant *v = find(name);
+    return v ? v->toInt() : 0;
 }
 
 double TUserRow::number(const char *name) const
 {
-    return values.value(columnKey(name)).toDouble();
+    const QVariant *v = find(name);
+    return v ? v->toDouble() : 0;
 }
 
 QString UsersExtensionsText(bool cti, bool reporting, bool outlook)
@@ -426,66 +442,66 @@ TUserGroupKey UsersGroupKey(TqvKLTreeUsersGroupBy groupby, const TUserRow &row, 
 
 void UsersFillRecord(TUserRec &rec, const TUserRow &row)
 {
-    const auto dt = [&row](const char *name) {
-        const QVariant v = row.values.value(columnKey(name));
+    // one look-up per column: the rows are many
+    const auto dt = [](const QVariant &v) {
         return v.isNull() ? TDateTime(0) : TDateTime::fromQDateTime(v.toDateTime());
     };
     rec.nodetype = ntuUser;
     rec.user_nr = row.text("user_nr").trimmed();
-    if (row.has("active"))
-        rec.Active = row.integer("active") != 0;
-    if (row.has("admin"))
-        rec.admin = row.integer("admin") == 1;
-    if (row.has("isloggedin"))
-        rec.IsLoggedIn = row.integer("isloggedin") == 1;
-    if (row.has("lastlogin"))
-        rec.LastLogin = dt("lastlogin");
-    if (row.has("persnr"))
-        rec.persnr = row.integer("persnr");
-    if (row.has("shortcut"))
-        rec.username = row.text("shortcut");
-    if (row.has("firstname"))
-        rec.firstname = row.text("firstname");
-    if (row.has("lastname"))
-        rec.lastname = row.text("lastname");
-    if (row.has("nickname"))
-        rec.nickname = row.text("nickname");
-    if (row.has("title"))
-        rec.title = row.text("title");
-    if (row.has("securitylevel"))
-        rec.SecurityLevel = row.integer("securitylevel");
-    if (row.has("loginmode"))
-        rec.Loginmode = TKLLoginMode(qBound(0, row.integer("loginmode"), 4));
-    if (row.has("accessmode")) {
-        const int a = row.integer("accessmode");
+    if (const QVariant *v = row.find("active"))
+        rec.Active = v->toInt() != 0;
+    if (const QVariant *v = row.find("admin"))
+        rec.admin = v->toInt() == 1;
+    if (const QVariant *v = row.find("isloggedin"))
+        rec.IsLoggedIn = v->toInt() == 1;
+    if (const QVariant *v = row.find("lastlogin"))
+        rec.LastLogin = dt(*v);
+    if (const QVariant *v = row.find("persnr"))
+        rec.persnr = v->toInt();
+    if (const QVariant *v = row.find("shortcut"))
+        rec.username = v->toString();
+    if (const QVariant *v = row.find("firstname"))
+        rec.firstname = v->toString();
+    if (const QVariant *v = row.find("lastname"))
+        rec.lastname = v->toString();
+    if (const QVariant *v = row.find("nickname"))
+        rec.nickname = v->toString();
+    if (const QVariant *v = row.find("title"))
+        rec.title = v->toString();
+    if (const QVariant *v = row.find("securitylevel"))
+        rec.SecurityLevel = v->toInt();
+    if (const QVariant *v = row.find("loginmode"))
+        rec.Loginmode = TKLLoginMode(qBound(0, v->toInt(), 4));
+    if (const QVariant *v = row.find("accessmode")) {
+        const int a = v->toInt();
         rec.Accessmode = quint8(a < 0 ? 255 : a);
     }
-    if (row.has("applicationversion"))
-        rec.applicationversion = row.text("applicationversion");
-    if (row.has("email"))
-        rec.email = row.text("email");
-    if (row.has("costcenter"))
-        rec.costcenter = row.text("costcenter");
-    if (row.has("hoursday"))
-        rec.HoursPerDay = float(row.number("hoursday"));
-    if (row.has("hoursdayplan"))
-        rec.PlannedHoursPerDay = float(row.number("hoursdayplan"));
-    if (row.has("daysweek"))
-        rec.DaysPerWeek = float(row.number("daysweek"));
-    if (row.has("mainworkgroup_nr"))
-        rec.MainWorkgroup_Nr = row.text("mainworkgroup_nr").trimmed();
-    if (row.has("pricegroup_nr"))
-        rec.pricegroup_nr = row.text("pricegroup_nr").trimmed();
-    if (row.has("hascti"))
-        rec.HasCTI = row.integer("hascti") == 1;
-    if (row.has("hasreporting") && !row.values.value(QStringLiteral("hasreporting")).isNull())
-        rec.HasReporting = row.integer("hasreporting") == 1;
-    if (row.has("hasoutlook"))
-        rec.HasOutlook = row.integer("hasoutlook") == 1;
-    if (row.has("cardnumber"))
-        rec.cardnumber = row.text("cardnumber");
-    if (row.has("date_created"))
-        rec.date_created = dt("date_created");
+    if (const QVariant *v = row.find("applicationversion"))
+        rec.applicationversion = v->toString();
+    if (const QVariant *v = row.find("email"))
+        rec.email = v->toString();
+    if (const QVariant *v = row.find("costcenter"))
+        rec.costcenter = v->toString();
+    if (const QVariant *v = row.find("hoursday"))
+        rec.HoursPerDay = float(v->toDouble());
+    if (const QVariant *v = row.find("hoursdayplan"))
+        rec.PlannedHoursPerDay = float(v->toDouble());
+    if (const QVariant *v = row.find("daysweek"))
+        rec.DaysPerWeek = float(v->toDouble());
+    if (const QVariant *v = row.find("mainworkgroup_nr"))
+        rec.MainWorkgroup_Nr = v->toString().trimmed();
+    if (const QVariant *v = row.find("pricegroup_nr"))
+        rec.pricegroup_nr = v->toString().trimmed();
+    if (const QVariant *v = row.find("hascti"))
+        rec.HasCTI = v->toInt() == 1;
+    if (const QVariant *v = row.find("hasreporting"); v && !v->isNull())
+        rec.HasReporting = v->toInt() == 1;
+    if (const QVariant *v = row.find("hasoutlook"))
+        rec.HasOutlook = v->toInt() == 1;
+    if (const QVariant *v = row.find("cardnumber"))
+        rec.cardnumber = v->toString();
+    if (const QVariant *v = row.find("date_created"))
+        rec.date_created = dt(*v);
     rec.HasWorktime = rec.Accessmode == 0 || rec.Accessmode == 2;
     rec.HasProjecttime = rec.Accessmode == 0 || rec.Accessmode == 1;
     rec.extensions = UsersExtensionsText(rec.HasCTI, rec.HasReporting, rec.HasOutlook);
@@ -493,7 +509,18 @@ void UsersFillRecord(TUserRec &rec, const TUserRow &row)
 
 QString UsersCellText(const TUserRec &r, int c, bool builtin, const TUserTreeSession &s)
 {
-    const auto hours = [](float v) { return FormatFloat(QStringLiteral("0.00"), v); };
+    const auto hours = [](float v) {
+        // few distinct values over many rows: each is formatted once
+        thread_local QHash<quint32, QString> texts;
+        const quint32 bits = std::bit_cast<quint32>(v);
+        auto it = texts.constFind(bits);
+        if (it != texts.constEnd())
+            return *it;
+        const QString t = FormatFloat(QStringLiteral("0.00"), v);
+        if (texts.size() < 512)
+            texts.insert(bits, t);
+        return t;
+    };
     QString t;
     switch (c) {
     case uhcPersnr: t = r.persnr > 0 ? QString::number(r.persnr) : QString(); break;

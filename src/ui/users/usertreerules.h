@@ -90,8 +90,15 @@ bool UsersHasFilter(const TUserTreeFilter &f);
 // ---- rows
 
 // The values of a row as the statement returns them (only those selected).
+// A row read from a query keeps its values in the query's column order and
+// shares the name index of the query (made once per query); a row made by
+// hand fills `values`.
 struct TUserRow {
     QHash<QString, QVariant> values;   // lower-case column names
+    const QHash<QString, int> *columns = nullptr;   // lower-case name -> position in cells
+    QVariantList cells;
+    // The value of the column; nullptr when the statement does not return it.
+    const QVariant *find(const char *name) const;
     bool has(const char *name) const;
     QString text(const char *name) const;
     int integer(const char *name) const;
