@@ -332,4 +332,27 @@ void BenchAgainstFloor(benchmark::State &state, const std::string &workName, con
         std::forward<Floor>(floor));
 }
 
+// A bare Qt connection of its own to an SQLite file, for the loops a list's
+// read is measured against; removed again at the end of the scope.
+struct BenchBareDb {
+    BenchBareDb(const QString &name, const QString &file) : m_name(name)
+    {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        db.open();
+    }
+    ~BenchBareDb()
+    {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    BenchBareDb(const BenchBareDb &) = delete;
+    BenchBareDb &operator=(const BenchBareDb &) = delete;
+    QSqlDatabase db;
+
+private:
+    QString m_name;
+};
+
 } // namespace kl::bench

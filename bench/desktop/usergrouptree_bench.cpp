@@ -98,25 +98,6 @@ struct SignedIn {
     }
 };
 
-struct BareDb {
-    explicit BareDb(const QString &name) : m_name(name)
-    {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(g_db.file);
-        db.open();
-    }
-    ~BareDb()
-    {
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    QSqlDatabase db;
-
-private:
-    QString m_name;
-};
-
 void prepare(QSqlQuery &q, const TUsergroupSQL &sql)
 {
     q.setForwardOnly(true);
@@ -143,7 +124,7 @@ void BM_Baseline_UsergroupRightsSelectQSqlQuery(benchmark::State &state)
         return;
     bench::BenchMainOverride main(g_db.params, QStringLiteral("adcUsergroupsBench"));
     SignedIn signedin;
-    BareDb bare(QStringLiteral("usergroupsBare"));
+    bench::BenchBareDb bare(QStringLiteral("usergroupsBare"), g_db.file);
     const TUsergroupFilter f;
     double seconds = 0;
     for (auto _ : state) {

@@ -118,25 +118,6 @@ struct SignedIn {
     }
 };
 
-struct BareDb {
-    explicit BareDb(const QString &name) : m_name(name)
-    {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(g_db.file);
-        db.open();
-    }
-    ~BareDb()
-    {
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    QSqlDatabase db;
-
-private:
-    QString m_name;
-};
-
 // The list's statement as its session and filters make it.
 TUserTreeSQL listSQL()
 {
@@ -169,7 +150,7 @@ void BM_Baseline_UsersSelectQSqlQuery(benchmark::State &state)
         return;
     MainOverride main(g_db.params);
     SignedIn signedin;
-    BareDb bare(QStringLiteral("usersBare"));
+    bench::BenchBareDb bare(QStringLiteral("usersBare"), g_db.file);
     const TUserTreeSQL sql = listSQL();
     double seconds = 0;
     for (auto _ : state) {

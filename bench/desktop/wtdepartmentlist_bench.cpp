@@ -144,26 +144,6 @@ struct SignedIn {
     }
 };
 
-// A bare connection to the bench file for the loops below.
-struct BareDb {
-    explicit BareDb(const QString &name) : m_name(name)
-    {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(g_db.file);
-        db.open();
-    }
-    ~BareDb()
-    {
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    QSqlDatabase db;
-
-private:
-    QString m_name;
-};
-
 // A SELECT of the list as the server gets it, with its values bound.
 void prepare(QSqlQuery &q, const TWTDepartmentSQL &sql)
 {
@@ -205,7 +185,7 @@ void BM_Baseline_DepartmentsSelectQSqlQuery(benchmark::State &state)
         return;
     MainOverride main(g_db.params);
     SignedIn signedin;
-    BareDb bare(QStringLiteral("departmentsBare"));
+    bench::BenchBareDb bare(QStringLiteral("departmentsBare"), g_db.file);
     const TWTDepartmentFilter f = groupedBySite();
     double seconds = 0;
     for (auto _ : state) {
@@ -296,7 +276,7 @@ void BM_DepartmentsPerRowQueriesQSqlQuery(benchmark::State &state)
         return;
     MainOverride main(g_db.params);
     SignedIn signedin;
-    BareDb bare(QStringLiteral("departmentsPerRow"));
+    bench::BenchBareDb bare(QStringLiteral("departmentsPerRow"), g_db.file);
     const TWTDepartmentFilter f = groupedBySite();
     double seconds = 0;
     for (auto _ : state) {

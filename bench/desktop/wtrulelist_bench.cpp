@@ -122,26 +122,6 @@ struct SignedIn {
 const QString kUsesSql = QStringLiteral("select overtimerule_nr, count(*) as uses from workmodelweeks where storniert "
                                         "is null and active = 1 group by overtimerule_nr");
 
-// A bare connection to the bench file for the loops below.
-struct BareDb {
-    explicit BareDb(const QString &name) : m_name(name)
-    {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(g_db.file);
-        db.open();
-    }
-    ~BareDb()
-    {
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    QSqlDatabase db;
-
-private:
-    QString m_name;
-};
-
 const char *const kListColumns[] = {
     "rulename", "ruleshortcut", "active", "compensatedhoursday", "compensatedhoursmonth", "cuthours",
     "cuthoursmode", "notifyhours", "notifyhoursmode", "factor_saturday", "factor_sunday", "factor_holiday",
@@ -174,7 +154,7 @@ void BM_Baseline_RulesSelectQSqlQuery(benchmark::State &state)
     MainOverride main(g_db.params);
     SignedIn signedin;
     const QString sql = listSql();
-    BareDb bare(QStringLiteral("rulesBare"));
+    bench::BenchBareDb bare(QStringLiteral("rulesBare"), g_db.file);
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -244,7 +224,7 @@ void BM_RulesPerRowCountQSqlQuery(benchmark::State &state)
     MainOverride main(g_db.params);
     SignedIn signedin;
     const QString sql = listSql();
-    BareDb bare(QStringLiteral("rulesPerRow"));
+    bench::BenchBareDb bare(QStringLiteral("rulesPerRow"), g_db.file);
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();

@@ -63,23 +63,6 @@ bool invoiceModuleActive()
     return sys && sys->ModuleActiveInvoice;
 }
 
-QString runningProgram()
-{
-    return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-}
-
-// The dialog's owner: the given form, else the active one; the form that holds it.
-QWidget *ownerForm(QWidget *owner)
-{
-    QWidget *form = owner ? owner : QApplication::activeWindow();
-    return form ? form->window() : nullptr;
-}
-
-bool isEnterKey(const QKeyEvent *key)
-{
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
 // A data tree placed in a dialog: read only, no toolbars of its own.
 void prepareTree(TqvKLCustomTree *tree, const QString &treeGuid, const QString &objectName)
 {
@@ -302,7 +285,7 @@ void TFrmQVKLPickerBase::done(int result)
 void TFrmQVKLPickerBase::keyPressEvent(QKeyEvent *event)
 {
     if (m_okAndHelpKeys) {
-        if (isEnterKey(event) && event->modifiers() == Qt::ControlModifier) {
+        if (KLPickerIsEnterKey(event) && event->modifiers() == Qt::ControlModifier) {
             if (btnOk->isEnabled()) {
                 event->accept();
                 btnOk->click();
@@ -329,7 +312,7 @@ bool TFrmQVKLPickerBase::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == Tree() && event->type() == QEvent::KeyPress && EnterInTreeChooses()) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (isEnterKey(key) && key->modifiers() == Qt::NoModifier) {
+        if (KLPickerIsEnterKey(key) && key->modifiers() == Qt::NoModifier) {
             btnOk->click();
             return true;
         }
@@ -448,7 +431,7 @@ void TFrmQVKLPickerContact::BeforeRead()
 void TFrmQVKLPickerContact::FirstRead()
 {
     setWindowTitle(KLAppendUserWorkgroups(QStringLiteral("Auswahl")));
-    ShowNewButton(KLPickerNewButtonVisible(KLHasRight(QString::fromUtf16(KLRightCreateContact)), runningProgram()));
+    ShowNewButton(KLPickerNewButtonVisible(KLHasRight(QString::fromUtf16(KLRightCreateContact)), KLPickerRunningProgram()));
     NoEvents = true;
     const bool filterShown = KLContactPickerClientFilterVisible(myDisplayOptions, myclient_nr, clientsModuleActive());
     cbFilterClient->setVisible(filterShown);
@@ -526,7 +509,7 @@ TFrmQVKLPickerTodo::TFrmQVKLPickerTodo(QWidget *owner) : TFrmQVKLPickerBase(owne
     SetUpTree(m_tree->Tree());
     edSearch->OnChange = [this](QObject *) { Reread(); };
     edSearch->OnButtonClick = [this](QObject *) { btnOk->click(); };
-    ShowNewButton(KLPickerNewButtonVisible(KLHasRight(QString::fromUtf16(KLRightCreateTasks)), runningProgram()));
+    ShowNewButton(KLPickerNewButtonVisible(KLHasRight(QString::fromUtf16(KLRightCreateTasks)), KLPickerRunningProgram()));
 }
 
 TFrmQVKLPickerTodo::~TFrmQVKLPickerTodo()
@@ -700,21 +683,21 @@ bool KLShowWorkgroupPickerDialog(TKLWorkgroupPickerArgs &args)
 {
     if (factoryMissing(bool(KLPickerTreeFactories().Workgroups), "ShowWorkgroupPicker"))
         return false;
-    return runPicker<TFrmQVKLPickerWorkgroup>(ownerForm(args.owner), args);
+    return runPicker<TFrmQVKLPickerWorkgroup>(KLPickerOwnerForm(args.owner), args);
 }
 
 bool KLShowContactPickerDialog(TKLContactPickerArgs &args)
 {
     if (factoryMissing(bool(KLPickerTreeFactories().ContactList), "ShowContactPicker"))
         return false;
-    return runPicker<TFrmQVKLPickerContact>(ownerForm(args.owner), args);
+    return runPicker<TFrmQVKLPickerContact>(KLPickerOwnerForm(args.owner), args);
 }
 
 bool KLShowTodoPickerDialog(TKLTodoPickerArgs &args)
 {
     if (factoryMissing(bool(KLPickerTreeFactories().Todo), "ShowTodoPicker"))
         return false;
-    QWidget *owner = ownerForm(args.owner);
+    QWidget *owner = KLPickerOwnerForm(args.owner);
     if (owner && !KLTodoPickerTakesOwner(KLFormClassName(owner)))
         owner = nullptr;
     return runPicker<TFrmQVKLPickerTodo>(owner, args);
@@ -723,13 +706,29 @@ bool KLShowTodoPickerDialog(TKLTodoPickerArgs &args)
 bool KLShowInvoicePickerDialog(TKLInvoicePickerArgs &args)
 {
     if (!invoiceModuleActive()) {
-        ShowMessageOwner(ownerForm(args.owner), QStringLiteral("Die Rechnungsverwaltung ist auf dieser Konfiguration nicht aktiv."),
+        ShowMessageOwner(KLPickerOwnerForm(args.owner), QStringLiteral("Die Rechnungsverwaltung ist auf dieser Konfiguration nicht aktiv."),
                          QStringLiteral("Rechtesystem"), TMsgDlgType::mtInformation);
         return false;
     }
     if (factoryMissing(bool(KLPickerTreeFactories().Invoices), "ShowInvoicePicker"))
         return false;
-    return runPicker<TFrmQVKLPickerInvoice>(ownerForm(args.owner), args);
+    return runPicker<TFrmQVKLPickerInvoice>(KLPickerOwnerForm(args.owner), args);
+}
+
+QWidget *KLPickerOwnerForm(QWidget *owner)
+{
+    QWidget *form = owner ? owner : QApplication::activeWindow();
+    return form ? form->window() : nullptr;
+}
+
+bool KLPickerIsEnterKey(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+QString KLPickerRunningProgram()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
 }
 
 void KLRegisterTreePickerDialogs()

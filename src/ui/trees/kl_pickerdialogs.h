@@ -20,6 +20,7 @@
 #include <QDialog>
 #include <QPointer>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QCheckBox;
@@ -208,6 +209,15 @@ protected:
 private:
     TKLInvoicesTreeIntf *m_tree = nullptr;
 };
+
+// ---- what every picker dialog shares
+
+// The dialog's owner: the given form, else the active one; the form that holds it.
+QWidget *KLPickerOwnerForm(QWidget *owner);
+// Return and the keypad's Enter.
+bool KLPickerIsEnterKey(const QKeyEvent *key);
+// The file name of the running program (the "Neu" buttons show only in the desktop program).
+QString KLPickerRunningProgram();
 
 // ---- the openers (what the slots hold)
 bool KLShowWorkgroupPickerDialog(TKLWorkgroupPickerArgs &args);

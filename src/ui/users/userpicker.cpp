@@ -1,5 +1,7 @@
 #include "userpicker.h"
 
+#include "kl_pickerdialogs.h"
+
 #include "kl_formplacement.h"
 #include "kl_formstyle.h"
 #include "kl_pickercombos.h"
@@ -43,23 +45,6 @@ QPointer<TFrmQVKLPickerUser> &activePicker()
 {
     static QPointer<TFrmQVKLPickerUser> picker;
     return picker;
-}
-
-QString runningProgram()
-{
-    return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-}
-
-// The picker's owner: the form that holds the given control, else the active form.
-QWidget *ownerForm(QWidget *owner)
-{
-    QWidget *form = owner ? owner : QApplication::activeWindow();
-    return form ? form->window() : nullptr;
-}
-
-bool isEnterKey(const QKeyEvent *key)
-{
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
 TKLWorkgroupMode workgroupMode()
@@ -294,7 +279,7 @@ void TFrmQVKLPickerUser::FormShow()
         return;
     m_shown = true;
     ApplyFormStyle(this);
-    btnNew->setVisible(KLUserPickerNewButtonVisible(KLHasRight(QString(kUserRightNew)), runningProgram(),
+    btnNew->setVisible(KLUserPickerNewButtonVisible(KLHasRight(QString(kUserRightNew)), KLPickerRunningProgram(),
                                                     KLAnonymizeEmployees(), MyAllowNew));
     tbVisibility->Create();
     tbVisibility->CheckIsVisible(true);
@@ -403,7 +388,7 @@ bool TFrmQVKLPickerUser::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == vtvUsers && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (isEnterKey(key) && key->modifiers() == Qt::NoModifier) {
+        if (KLPickerIsEnterKey(key) && key->modifiers() == Qt::NoModifier) {
             btnOk->click();
             return true;
         }
@@ -422,7 +407,7 @@ TFrmQVKLPickerUser *KLActiveUserPicker()
 
 bool ShowUserPicker(QWidget *Owner, QString &User_nr, const TKLUserPickerOptions &options)
 {
-    QPointer<TFrmQVKLPickerUser> form = new TFrmQVKLPickerUser(ownerForm(Owner));
+    QPointer<TFrmQVKLPickerUser> form = new TFrmQVKLPickerUser(KLPickerOwnerForm(Owner));
     activePicker() = form;
     form->Preset(User_nr, options);
     PlaceFormOnOwner(static_cast<QWidget *>(form.data()));
