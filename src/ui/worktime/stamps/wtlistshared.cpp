@@ -3,6 +3,9 @@
 #include "klcustomtree.h"
 #include "kluserparams.h"
 
+#include <QStyle>
+#include <QStyleOptionViewItem>
+
 #include <algorithm>
 
 namespace kl {
@@ -33,9 +36,23 @@ void WTPaintSuffix(QPainter &painter, const TqvKLCustomTree &tree, const QStyleO
                    const QModelIndex &index, const QString &suffix, int larger)
 {
     const QString text = index.data(Qt::DisplayRole).toString();
-    int x = opt.rect.left() + QFontMetrics(opt.font).horizontalAdvance(text) + 8;
-    if (!index.data(Qt::DecorationRole).isNull())
-        x += opt.decorationSize.width() + 4;
+    // where the style puts the caption: after the check box and the icon, if any
+    QStyleOptionViewItem item = opt;
+    item.index = index;
+    item.text = text;
+    item.features |= QStyleOptionViewItem::HasDisplay;
+    if (!index.data(Qt::DecorationRole).isNull()) {
+        item.features |= QStyleOptionViewItem::HasDecoration;
+        if (item.decorationSize.isEmpty())
+            item.decorationSize = tree.iconSize().isValid() ? tree.iconSize() : QSize(16, 16);
+    }
+    // the tree draws its own check boxes in front of the cell
+    if (const auto *delegate = qobject_cast<const TKLTreeDelegate *>(tree.itemDelegate());
+        delegate && delegate->ShowsCheckbox(index))
+        item.rect.setLeft(item.rect.left()
+                          + TKLTreeDelegate::CheckboxRect(QRect(0, 0, opt.rect.height(), opt.rect.height())).right() + 3);
+    const QRect textRect = tree.style()->subElementRect(QStyle::SE_ItemViewItemText, &item, &tree);
+    const int x = textRect.left() + QFontMetrics(opt.font).horizontalAdvance(text) + 8;
     QFont small(tree.GetFontName());
     small.setPointSize(tree.GetFontSizeSmall() + larger);
     painter.save();
