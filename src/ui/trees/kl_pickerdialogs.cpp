@@ -121,40 +121,18 @@ TFrmQVKLPickerBase::TFrmQVKLPickerBase(QWidget *owner, TKLPickerDialogKind kind)
     lbSearch = AddFilterRow(texts.searchLabel, edSearch);
     lbSearch->setObjectName(QStringLiteral("lbSearch"));
 
-    paButtons = new QWidget(this);
-    paButtons->setObjectName(QStringLiteral("paButtons"));
-    auto *buttons = new QHBoxLayout(paButtons);
-    buttons->setContentsMargins(8, 4, 8, 8);
-    lbCount = new QLabel(QStringLiteral("Anzahl: 0"), paButtons);
-    lbCount->setObjectName(QStringLiteral("lbCount"));
-    lbCount->hide();
-    buttons->addWidget(lbCount);
-    buttons->addStretch(1);
-    btnHelp = new QPushButton(QStringLiteral("Hilfe"), paButtons);
-    btnHelp->setObjectName(QStringLiteral("btnHelp"));
-    btnHelp->setAutoDefault(false);
-    buttons->addWidget(btnHelp);
-    if (!texts.newCaption.isEmpty()) {
-        btnNew = new QPushButton(texts.newCaption, paButtons);
-        btnNew->setObjectName(QStringLiteral("btnNew"));
-        btnNew->setToolTip(texts.newHint);
-        btnNew->setAutoDefault(false);
-        btnNew->hide();
-        buttons->addWidget(btnNew);
+    const TKLPickerButtonBar bar = KLCreatePickerButtonBar(this, texts.newCaption, texts.newHint);
+    paButtons = bar.bar;
+    lbCount = bar.lbCount;
+    btnHelp = bar.btnHelp;
+    btnNew = bar.btnNew;
+    btnOk = bar.btnOk;
+    btnCancel = bar.btnCancel;
+    if (btnNew)
         connect(btnNew, &QPushButton::clicked, this, [this] {
             NewClicked();
             UpdateCountAndOk();
         });
-    }
-    btnOk = new QPushButton(QStringLiteral("&Ok"), paButtons);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setEnabled(false);
-    btnOk->setAutoDefault(false);
-    buttons->addWidget(btnOk);
-    btnCancel = new QPushButton(QStringLiteral("Abbruch"), paButtons);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setAutoDefault(false);
-    buttons->addWidget(btnCancel);
     outer->addWidget(paButtons);
 
     connect(btnOk, &QPushButton::clicked, this, [this] { okClicked(); });
@@ -713,6 +691,37 @@ bool KLShowInvoicePickerDialog(TKLInvoicePickerArgs &args)
     if (factoryMissing(bool(KLPickerTreeFactories().Invoices), "ShowInvoicePicker"))
         return false;
     return runPicker<TFrmQVKLPickerInvoice>(KLPickerOwnerForm(args.owner), args);
+}
+
+TKLPickerButtonBar KLCreatePickerButtonBar(QWidget *parent, const QString &newCaption, const QString &newHint)
+{
+    TKLPickerButtonBar b;
+    b.bar = new QWidget(parent);
+    b.bar->setObjectName(QStringLiteral("paButtons"));
+    auto *buttons = new QHBoxLayout(b.bar);
+    buttons->setContentsMargins(8, 4, 8, 8);
+    b.lbCount = new QLabel(QStringLiteral("Anzahl: 0"), b.bar);
+    b.lbCount->setObjectName(QStringLiteral("lbCount"));
+    b.lbCount->hide();
+    buttons->addWidget(b.lbCount);
+    buttons->addStretch(1);
+    const auto button = [&](const QString &caption, const QString &name) {
+        auto *p = new QPushButton(caption, b.bar);
+        p->setObjectName(name);
+        p->setAutoDefault(false);
+        buttons->addWidget(p);
+        return p;
+    };
+    b.btnHelp = button(QStringLiteral("Hilfe"), QStringLiteral("btnHelp"));
+    if (!newCaption.isEmpty()) {
+        b.btnNew = button(newCaption, QStringLiteral("btnNew"));
+        b.btnNew->setToolTip(newHint);
+        b.btnNew->hide();
+    }
+    b.btnOk = button(QStringLiteral("&Ok"), QStringLiteral("btnOk"));
+    b.btnOk->setEnabled(false);
+    b.btnCancel = button(QStringLiteral("Abbruch"), QStringLiteral("btnCancel"));
+    return b;
 }
 
 QWidget *KLPickerOwnerForm(QWidget *owner)

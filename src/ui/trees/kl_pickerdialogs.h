@@ -212,6 +212,19 @@ private:
 
 // ---- what every picker dialog shares
 
+// The button row of a picker dialog: the hidden count on the left, then
+// "Hilfe", "Neu" (only with a caption; hidden until the dialog allows it),
+// "&Ok" (disabled until something is chosen) and "Abbruch".
+struct TKLPickerButtonBar {
+    QWidget *bar = nullptr;
+    QLabel *lbCount = nullptr;
+    QPushButton *btnHelp = nullptr;
+    QPushButton *btnNew = nullptr;
+    QPushButton *btnOk = nullptr;
+    QPushButton *btnCancel = nullptr;
+};
+TKLPickerButtonBar KLCreatePickerButtonBar(QWidget *parent, const QString &newCaption, const QString &newHint);
+
 // The dialog's owner: the given form, else the active one; the form that holds it.
 QWidget *KLPickerOwnerForm(QWidget *owner);
 // Return and the keypad's Enter.

@@ -151,35 +151,13 @@ TFrmQVKLPickerUser::TFrmQVKLPickerUser(QWidget *owner) : QDialog(owner)
     vtvUsers->setRootIsDecorated(false);
     containerLayout->addWidget(vtvUsers, 1);
 
-    auto *buttonBar = new QWidget(this);
-    buttonBar->setObjectName(QStringLiteral("paButtons"));
-    auto *buttons = new QHBoxLayout(buttonBar);
-    buttons->setContentsMargins(8, 4, 8, 8);
-    lbCount = new QLabel(QStringLiteral("Anzahl: 0"), buttonBar);
-    lbCount->setObjectName(QStringLiteral("lbCount"));
-    lbCount->hide();
-    buttons->addWidget(lbCount);
-    buttons->addStretch(1);
-    btnHelp = new QPushButton(QStringLiteral("Hilfe"), buttonBar);
-    btnHelp->setObjectName(QStringLiteral("btnHelp"));
-    btnHelp->setAutoDefault(false);
-    buttons->addWidget(btnHelp);
-    btnNew = new QPushButton(texts.newCaption, buttonBar);
-    btnNew->setObjectName(QStringLiteral("btnNew"));
-    btnNew->setToolTip(texts.newHint);
-    btnNew->setAutoDefault(false);
-    btnNew->hide();
-    buttons->addWidget(btnNew);
-    btnOk = new QPushButton(QStringLiteral("&Ok"), buttonBar);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setEnabled(false);
-    btnOk->setAutoDefault(false);
-    buttons->addWidget(btnOk);
-    btnCancel = new QPushButton(QStringLiteral("Abbruch"), buttonBar);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setAutoDefault(false);
-    buttons->addWidget(btnCancel);
-    outer->addWidget(buttonBar);
+    const TKLPickerButtonBar bar = KLCreatePickerButtonBar(this, texts.newCaption, texts.newHint);
+    lbCount = bar.lbCount;
+    btnHelp = bar.btnHelp;
+    btnNew = bar.btnNew;
+    btnOk = bar.btnOk;
+    btnCancel = bar.btnCancel;
+    outer->addWidget(bar.bar);
 
     // The workgroup list gets its icons and is filled.
     if (TKLImageList *images = GetPickerIconList(this, false))
