@@ -1,5 +1,6 @@
 #include "uservisibility.h"
 
+#include "guidkeys.h"
 #include "rightsfilters.h"
 
 #include <QDateTime>
@@ -89,6 +90,28 @@ TKLSQLCondition KLUserVisibilityCondition(const TKLUserVisibilityInput &in)
         out.params.append({QStringLiteral("visdate2"), day});
     }
     return out;
+}
+
+TKLSQLCondition KLKeyListCondition(const QString &column, const QStringList &keys, const QString &paramPrefix)
+{
+    TKLSQLCondition out;
+    QStringList names;
+    for (const QString &token : keys) {
+        const QString key = token.trimmed();
+        if (!KLIsGuidKeyText(key))
+            continue;
+        const QString name = paramPrefix + QString::number(names.size());
+        names << u':' + name;
+        out.params.append({name, key});
+    }
+    out.condition = names.isEmpty() ? QStringLiteral("(1 = 0)")
+                                    : QStringLiteral("%1 in (%2)").arg(column, names.join(QStringLiteral(", ")));
+    return out;
+}
+
+TKLSQLCondition KLKeyListCondition(const QString &column, const QString &keyList, const QString &paramPrefix)
+{
+    return KLKeyListCondition(column, keyList.split(u';', Qt::SkipEmptyParts), paramPrefix);
 }
 
 } // namespace kl

@@ -56,4 +56,12 @@ struct TKLUserVisibilityInput {
 // The condition; several parts are joined by " and ".
 TKLSQLCondition KLUserVisibilityCondition(const TKLUserVisibilityInput &in);
 
+// "<column> in (:<prefix>0, :<prefix>1, ...)" over the tokens of a key list
+// that pass the GUID test (trimmed; others are skipped), each bound under its
+// own name; "(1 = 0)" when no token is a key, so an empty or broken list
+// shows nothing rather than everything.
+TKLSQLCondition KLKeyListCondition(const QString &column, const QStringList &keys, const QString &paramPrefix);
+// The same over a list joined by ";" (a master or selection value).
+TKLSQLCondition KLKeyListCondition(const QString &column, const QString &keyList, const QString &paramPrefix);
+
 } // namespace kl

@@ -284,16 +284,9 @@ TUserTreeSQL UsersBuildSQL(const TUserTreeFilter &f, const TUserTreeSession &s, 
     }
     // 14. the checked keys: tokens that are no GUID are skipped
     if (f.optionsExt.contains(kloeuUseFilterGUIDS)) {
-        QStringList names;
-        for (const QString &token : f.filterGUIDS) {
-            const QString key = token.trimmed();
-            if (!KLIsGuidKeyText(key))
-                continue;
-            const QString name = QStringLiteral("ukey%1").arg(names.size());
-            names << u':' + name;
-            out.params.append({name, key});
-        }
-        where(names.isEmpty() ? never : QStringLiteral("u.user_nr in (%1)").arg(names.join(QStringLiteral(", "))));
+        const TKLSQLCondition keys = KLKeyListCondition(QStringLiteral("u.user_nr"), f.filterGUIDS, QStringLiteral("ukey"));
+        where(keys.condition);
+        out.params.append(keys.params);
     }
     // 15. visibility
     TKLUserVisibilityInput vis = s.visibility;
