@@ -116,7 +116,42 @@ void skipOnCount(benchmark::State &state, int n, const QString &detail)
 }
 
 // The three SELECTs: the catalogue once, the assigned rights of all groups,
-// then the groups, each walking the catalogue rows again.
+// then the groups, each walking the catalogue rows again. Returns the groups
+// read (kept out of line, so that an instruction count can name it).
+[[gnu::noinline]] int bareRightsRead(const QSqlDatabase &db, const TUsergroupFilter &f, QString &errors)
+{
+    QSqlQuery r(db);
+    prepare(r, UsergroupRightsSQL(f));
+    r.exec();
+    QList<QStringList> rights;
+    while (r.next())
+        rights << QStringList{r.value(0).toString(), r.value(1).toString(), r.value(2).toString(),
+                              r.value(3).toString()};
+    QHash<QString, QStringList> assigned;
+    QSqlQuery a(db);
+    prepare(a, UsergroupAllAssignedRightsSQL(f));
+    a.exec();
+    while (a.next())
+        assigned[a.value(0).toString().toUpper()] << a.value(1).toString() + a.value(2).toString();
+    int n = 0;
+    QSqlQuery q(db);
+    prepare(q, UsergroupGroupSQL(f));
+    q.exec();
+    while (q.next()) {
+        for (int c = 0; c < 4; ++c) {
+            QVariant value = q.value(c);
+            benchmark::DoNotOptimize(value);
+        }
+        for (const QStringList &right : rights)
+            benchmark::DoNotOptimize(right.constData());
+        qsizetype rows = assigned.value(q.value(0).toString().toUpper()).size();
+        benchmark::DoNotOptimize(rows);
+        ++n;
+    }
+    errors = q.lastError().text() + r.lastError().text() + a.lastError().text();
+    return n;
+}
+
 void BM_Baseline_UsergroupRightsSelectQSqlQuery(benchmark::State &state)
 {
     setUp();
@@ -129,36 +164,10 @@ void BM_Baseline_UsergroupRightsSelectQSqlQuery(benchmark::State &state)
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        QSqlQuery r(bare.db);
-        prepare(r, UsergroupRightsSQL(f));
-        r.exec();
-        QList<QStringList> rights;
-        while (r.next())
-            rights << QStringList{r.value(0).toString(), r.value(1).toString(), r.value(2).toString(),
-                                  r.value(3).toString()};
-        QHash<QString, QStringList> assigned;
-        QSqlQuery a(bare.db);
-        prepare(a, UsergroupAllAssignedRightsSQL(f));
-        a.exec();
-        while (a.next())
-            assigned[a.value(0).toString().toUpper()] << a.value(1).toString() + a.value(2).toString();
-        int n = 0;
-        QSqlQuery q(bare.db);
-        prepare(q, UsergroupGroupSQL(f));
-        q.exec();
-        while (q.next()) {
-            for (int c = 0; c < 4; ++c) {
-                QVariant value = q.value(c);
-                benchmark::DoNotOptimize(value);
-            }
-            for (const QStringList &right : rights)
-                benchmark::DoNotOptimize(right.constData());
-            qsizetype rows = assigned.value(q.value(0).toString().toUpper()).size();
-            benchmark::DoNotOptimize(rows);
-            ++n;
-        }
+        QString errors;
+        const int n = bareRightsRead(bare.db, f, errors);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        skipOnCount(state, n, q.lastError().text() + r.lastError().text() + a.lastError().text());
+        skipOnCount(state, n, errors);
     }
     g_bareSeconds = state.iterations() > 0 ? seconds / double(state.iterations()) : 0;
     state.SetItemsProcessed(state.iterations() * kGroups);

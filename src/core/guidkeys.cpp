@@ -61,4 +61,15 @@ bool KLBindKey(QList<QPair<QString, QVariant>> &values, const QString &name, con
     return true;
 }
 
+QString KLGuidKeyUpper(const QString &key)
+{
+    for (const QChar c : key) {
+        const char16_t u = c.unicode();
+        // a lower-case letter, or anything beyond ASCII: let Qt decide
+        if ((u >= u'a' && u <= u'z') || u > 0x7f)
+            return key.toUpper();
+    }
+    return key;
+}
+
 } // namespace kl

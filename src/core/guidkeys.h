@@ -19,6 +19,11 @@ bool IsGUIDEmpty(const QString &key) noexcept;
 // either case): the test every key passes before it reaches SQL.
 bool KLIsGuidKeyText(const QString &text);
 
+// The key in upper case, for maps and sets that take keys of any case. A key
+// already in upper case (as the program writes them) comes back as it is,
+// without a copy: lists look up many keys.
+QString KLGuidKeyUpper(const QString &key);
+
 // Which keys a statement takes.
 enum class TKLKeyUse {
     NoneKeyToo,   // any GUID key text, the none key included

@@ -479,18 +479,37 @@ void TKLADQuery::Open()
     int clientSkip = 0;
     if (m_skip > 0)
         text = dialect.pagedSql(text, m_skip, m_max, &clientSkip);
+    if (!m_params.isEmpty()) {
+        QList<QPair<QString, qsizetype>> textParams;
+        for (const auto &p : m_params)
+            if (p.second.typeId() == QMetaType::QString)
+                textParams.append({p.first, p.second.toString().size()});
+        text = dialect.typedTextParameters(text, textParams);
+    }
     m_executedSql = text;
     if (KLDBTraceSQL)
         WriteLog(QStringLiteral("SQL [%1]: %2").arg(conn.Name(), text));
     conn.NoteStatementSent(text);
 
     const QSqlDatabase db = conn.Database();
+    // A unidirectional read keeps its statement open while the caller runs
+    // other statements on the connection. The ODBC drivers cannot (one open
+    // result per connection), and a forward-only PostgreSQL result arrives row
+    // by row and is dropped by the next statement, so there it is read as a
+    // whole by the client library and walked from there.
+    const QString driver = db.driverName();
+    const bool pg = driver == QLatin1String("QPSQL");
+    const bool streaming = Unidirectional
+                           && (pg || driver == QLatin1String("QSQLITE") || driver == QLatin1String("QMYSQL")
+                               || driver == QLatin1String("QMARIADB") || driver == QLatin1String("QIBASE"));
+    const bool forwardOnly = !(streaming && pg);
     // Texts run as prepared statements kept by the connection, with their
     // parameters bound. A text without parameters is kept only when it holds
     // no ':' or '?', so nothing in it can be taken for a parameter. A kept
     // statement that failed is dropped, and the text runs once more as it is,
-    // which reports the server's own error.
-    bool cached = conn.KeepsStatements()
+    // which reports the server's own error. A streamed statement is not kept:
+    // it stays with the query until its last row.
+    bool cached = !streaming && conn.KeepsStatements()
                   && (!m_params.isEmpty() || (!text.contains(QLatin1Char(':')) && !text.contains(QLatin1Char('?'))));
     std::unique_ptr<QSqlQuery> q;
     bool ok = false;
@@ -508,7 +527,7 @@ void TKLADQuery::Open()
     }
     if (!cached) {
         q = std::make_unique<QSqlQuery>(db);
-        q->setForwardOnly(true);
+        q->setForwardOnly(forwardOnly);
         if (m_params.isEmpty()) {
             ok = q->exec(text);
         } else {
@@ -527,7 +546,23 @@ void TKLADQuery::Open()
     }
     buildFields(q->record());
     const int limit = m_skip > 0 && m_max > 0 ? m_max : -1;
+    if (streaming) {
+        m_stream = std::move(q);
+        m_streaming = true;
+        m_streamLimit = limit;
+        m_fetched = 0;
+        m_active = true;
+        m_state = TKLDataSetState::dsBrowse;
+        m_current = 0;
+        m_bof = true;
+        m_eof = false;
+        while (clientSkip-- > 0 && m_stream && m_stream->next()) {
+        }
+        fetchStreamRow();
+        return;
+    }
     const int columns = int(m_info.size());
+    bool full = false;
     while (q->next()) {
         if (clientSkip > 0) {
             --clientSkip;
@@ -538,8 +573,19 @@ void TKLADQuery::Open()
         for (int i = 0; i < columns; ++i)
             row.append(q->value(i));
         m_rows.push_back(std::move(row));
-        if (limit >= 0 && int(m_rows.size()) >= limit)
+        if (limit >= 0 && int(m_rows.size()) >= limit) {
+            full = true;
             break;
+        }
+    }
+    // next() ends on the last row and on a failure alike (a row the server
+    // cannot deliver, a lost connection): a failure must not pass for a
+    // shorter result.
+    if (!full && q->lastError().type() != QSqlError::NoError) {
+        const EDBEngineError error = conn.MakeError(q->lastError(), text);
+        q.reset();
+        Close();
+        throw error;
     }
     if (cached)
         conn.ReleaseCachedStatement(key, std::move(q));
@@ -552,8 +598,49 @@ void TKLADQuery::Open()
     m_eof = m_rows.empty();
 }
 
+void TKLADQuery::fetchStreamRow()
+{
+    if (!m_stream) {
+        m_eof = true;
+        return;
+    }
+    if ((m_streamLimit < 0 || m_fetched < m_streamLimit) && m_stream->next()) {
+        ++m_fetched;
+        return;
+    }
+    m_eof = true;
+    const QSqlError failure = m_stream->lastError();
+    releaseStream();
+    // The end of the rows and a failure look alike to next(): a failure
+    // (a lost connection above all) must not pass for the end of the list.
+    if (failure.type() != QSqlError::NoError && m_connection) {
+        const EDBEngineError error = m_connection->MakeError(failure, m_executedSql);
+        if (error.isConnectionLoss() && m_connection->Connected())
+            m_connection->MarkConnectionLost(error.message());
+        throw error;
+    }
+}
+
+void TKLADQuery::releaseStream()
+{
+    if (!m_stream)
+        return;
+    m_stream->finish();
+    m_stream.reset();
+}
+
+void TKLADQuery::refuseWhenStreaming(const char *what) const
+{
+    if (m_streaming)
+        throw Exception(QStringLiteral("Die Abfrage liest nur vorwärts (%1)").arg(QLatin1String(what)));
+}
+
 void TKLADQuery::Close()
 {
+    releaseStream();
+    m_streaming = false;
+    m_streamLimit = -1;
+    m_fetched = 0;
     m_active = false;
     m_state = TKLDataSetState::dsInactive;
     m_rows.clear();
@@ -641,11 +728,17 @@ int TKLADQuery::ExecSQL()
 
 bool TKLADQuery::Eof() const
 {
-    return m_eof || m_rows.empty();
+    return m_streaming ? m_eof : (m_eof || m_rows.empty());
 }
 
 void TKLADQuery::First()
 {
+    if (m_streaming) {
+        // already there before the second row
+        if (m_fetched > 1)
+            refuseWhenStreaming("First");
+        return;
+    }
     m_current = 0;
     m_bof = true;
     m_eof = m_rows.empty();
@@ -653,6 +746,13 @@ void TKLADQuery::First()
 
 void TKLADQuery::Next()
 {
+    if (m_streaming) {
+        if (!m_eof) {
+            m_bof = false;
+            fetchStreamRow();
+        }
+        return;
+    }
     if (m_rows.empty() || m_current + 1 >= int(m_rows.size())) {
         m_eof = true;
         return;
@@ -663,6 +763,7 @@ void TKLADQuery::Next()
 
 void TKLADQuery::Prior()
 {
+    refuseWhenStreaming("Prior");
     if (m_current <= 0) {
         m_bof = true;
         return;
@@ -673,6 +774,7 @@ void TKLADQuery::Prior()
 
 void TKLADQuery::Last()
 {
+    refuseWhenStreaming("Last");
     m_current = m_rows.empty() ? 0 : int(m_rows.size()) - 1;
     m_eof = m_rows.empty();
     m_bof = m_rows.empty();
@@ -682,6 +784,8 @@ QVariant TKLADQuery::currentValue(int index) const
 {
     if (index < 0 || index >= int(m_info.size()))
         return QVariant();
+    if (m_streaming)
+        return m_stream && !m_eof ? m_stream->value(index) : QVariant();
     if ((m_state == TKLDataSetState::dsEdit || m_state == TKLDataSetState::dsInsert)
         && index < m_editBuffer.size())
         return m_editBuffer[index];
@@ -732,6 +836,7 @@ QStringList TKLADQuery::FieldNames() const
 
 void TKLADQuery::Edit()
 {
+    refuseWhenStreaming("Edit");
     if (!m_active)
         throw Exception(QStringLiteral("Datenmenge ist nicht geöffnet"));
     if (m_rows.empty())
@@ -745,6 +850,7 @@ void TKLADQuery::Edit()
 
 void TKLADQuery::Append()
 {
+    refuseWhenStreaming("Append");
     if (!m_active)
         throw Exception(QStringLiteral("Datenmenge ist nicht geöffnet"));
     m_editBuffer = QVariantList();
@@ -885,6 +991,7 @@ QString TKLADQuery::currentRowCondition(QVariantList &whereValues) const
 
 void TKLADQuery::MoveTo(int recNo)
 {
+    refuseWhenStreaming("MoveTo");
     if (m_rows.empty())
         return;
     m_current = qBound(0, recNo - 1, int(m_rows.size()) - 1);
@@ -894,6 +1001,7 @@ void TKLADQuery::MoveTo(int recNo)
 
 QVariant TKLADQuery::RowValue(int row, int column) const
 {
+    refuseWhenStreaming("RowValue");
     if (row < 0 || row >= int(m_rows.size()))
         return QVariant();
     const QVariantList &values = m_rows[size_t(row)];
@@ -902,6 +1010,7 @@ QVariant TKLADQuery::RowValue(int row, int column) const
 
 void TKLADQuery::Delete()
 {
+    refuseWhenStreaming("Delete");
     if (m_state != TKLDataSetState::dsBrowse || m_rows.empty())
         throw Exception(QStringLiteral("Kein Datensatz zum Löschen"));
     if (!m_connection)
@@ -962,13 +1071,14 @@ bool KLDBOpenQuery(TKLADQuery *query, const QString &sql, int skip, int max)
 namespace {
 
 std::unique_ptr<TKLADQuery> openSql(const QString &sql, bool showError, TKLADConnection *adc, bool fetchAll,
-                                    const TKLBoundValues &values)
+                                    const TKLBoundValues &values, bool unidirectional = false)
 {
     auto query = std::make_unique<TKLADQuery>(KLDBConnectionOrMain(adc));
     if (!query->Connection())
         return query;
     query->MacroExpand = false;
     query->FetchAll = fetchAll;
+    query->Unidirectional = unidirectional;
     if (fetchAll)
         query->RecordCountMode = TKLRecordCountMode::cmTotal;
     for (const auto &v : values)
@@ -995,6 +1105,12 @@ std::unique_ptr<TKLADQuery> KLDBOpenSQLParams(const QString &sql, const TKLBound
                                               TKLADConnection *adc)
 {
     return openSql(sql, showError, adc, false, values);
+}
+
+std::unique_ptr<TKLADQuery> KLDBOpenSQLForward(const QString &sql, const TKLBoundValues &values, bool showError,
+                                               TKLADConnection *adc)
+{
+    return openSql(sql, showError, adc, false, values, true);
 }
 
 void KLDBShowDatabaseError(const std::exception &e)

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+class QSqlQuery;
 class QSqlRecord;
 
 namespace kl {
@@ -138,6 +139,15 @@ public:
     // Escape expansion ({id}, {fn}, ...) before the text goes to the server.
     bool EscapeExpand = true;
     bool FetchAll = false;
+    // Read forwards once: the rows come from the server as Next moves on and
+    // only the current one is held, so a large list costs no copy of its
+    // result. RecordCount is then the number of rows read so far
+    // (AllRowsRead tells when it is the total), and going back, editing and
+    // RowValue raise kl::Exception. Servers whose driver cannot keep a result
+    // open beside the other statements of the connection (ODBC) read the whole
+    // result as without it (AllRowsRead is then true); a PostgreSQL result is
+    // held by the client library.
+    bool Unidirectional = false;
     TKLRecordCountMode RecordCountMode = TKLRecordCountMode::cmVisible;
     // Table that Post writes to; empty: the first table after FROM.
     QString UpdateTableName;
@@ -163,12 +173,15 @@ public:
     int ExecSQL();
 
     // ---- rows
-    int RecordCount() const { return int(m_rows.size()); }
-    bool IsEmpty() const { return m_rows.empty(); }
+    int RecordCount() const { return m_streaming ? m_fetched : int(m_rows.size()); }
+    // Whether RecordCount is the number of all rows of the result (false while
+    // a unidirectional read goes on).
+    bool AllRowsRead() const { return !m_streaming || !m_stream; }
+    bool IsEmpty() const { return m_streaming ? m_fetched == 0 : m_rows.empty(); }
     bool Eof() const;
     bool Bof() const { return m_bof; }
     // 1-based number of the current row; 0 without rows.
-    int RecNo() const { return m_rows.empty() ? 0 : m_current + 1; }
+    int RecNo() const { return m_streaming ? m_fetched : (m_rows.empty() ? 0 : m_current + 1); }
     void First();
     void Next();
     void Prior();
@@ -213,6 +226,11 @@ private:
     // original values) with its values appended.
     QString currentRowCondition(QVariantList &whereValues) const;
     QVariant bindValue(const QVariant &value) const;
+    // Unidirectional reads: the next row of the open statement; at the end, or
+    // on a failure (raised), the statement is let go.
+    void fetchStreamRow();
+    void releaseStream();
+    void refuseWhenStreaming(const char *what) const;
 
     TKLADConnection *m_connection = nullptr;
     std::unique_ptr<TKLADConnection> m_ownedConnection;
@@ -236,6 +254,12 @@ private:
     QHash<QString, int> m_columnOf;
     std::vector<std::unique_ptr<TKLField>> m_fields;
     std::vector<QVariantList> m_rows;
+    // The open statement of a unidirectional read (until its end), its row limit
+    // (-1: none) and the rows read from it.
+    std::unique_ptr<QSqlQuery> m_stream;
+    bool m_streaming = false;
+    int m_streamLimit = -1;
+    int m_fetched = 0;
     int m_current = 0;
     bool m_eof = true;
     bool m_bof = true;
@@ -267,6 +291,10 @@ using TKLBoundValues = QList<QPair<QString, QVariant>>;
 // KLDBOpenSQL with the values bound to the text's parameters.
 std::unique_ptr<TKLADQuery> KLDBOpenSQLParams(const QString &sql, const TKLBoundValues &values,
                                               bool showError = true, TKLADConnection *adc = nullptr);
+// KLDBOpenSQLParams for a read that walks the rows once from first to last
+// (TKLADQuery::Unidirectional): the lists' read loops.
+std::unique_ptr<TKLADQuery> KLDBOpenSQLForward(const QString &sql, const TKLBoundValues &values,
+                                               bool showError = true, TKLADConnection *adc = nullptr);
 // The "Datenbankfehler" box for a failed statement: the message and, for a
 // statement error, its SQL text.
 void KLDBShowDatabaseError(const std::exception &e);

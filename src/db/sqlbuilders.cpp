@@ -248,9 +248,9 @@ namespace kl {
 QString KLDBLikeContainsPattern(const QString &text)
 {
     QString pattern;
-    pattern.reserve(text.size() + 8);
+    pattern.reserve(std::min(text.size(), KLDBLikeTextLimit) + 8);
     pattern += u'%';
-    for (const QChar c : text) {
+    for (const QChar c : QStringView(text).left(KLDBLikeTextLimit)) {
         if (c == KLDBLikeEscapeChar || c == u'%' || c == u'_')
             pattern += KLDBLikeEscapeChar;
         pattern += c;

@@ -58,6 +58,10 @@ QString KLDBUnquotedText(const QString &sql, bool backslashEscapes = false);
 inline constexpr QChar KLDBLikeEscapeChar = u'!';
 // A LIKE pattern that matches every value containing `text` literally: "%" and
 // "_" and the escape character itself are escaped, the whole is put between "%".
+// Only the first KLDBLikeTextLimit characters are searched for: with every
+// character escaped the pattern still fits the longest text parameter that
+// every server takes (Firebird: 8191 characters).
+inline constexpr qsizetype KLDBLikeTextLimit = 4000;
 QString KLDBLikeContainsPattern(const QString &text);
 // "{ucase(column)} like {ucase(:param)} escape '!'": a case-blind search of the
 // column for the pattern bound to the parameter (see KLDBLikeContainsPattern).

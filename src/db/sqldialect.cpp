@@ -1,4 +1,5 @@
 #include "sqldialect.h"
+#include "sqlbuilders.h"
 
 #include "sqltextcache.h"
 
@@ -842,6 +843,11 @@ QString TKLSqlDialect::dateTimeLiteral(TDateTime value, bool withMsec) const
     return dateTimeLiteral(d.year, d.month, d.day, t.hour, t.minute, t.second, withMsec ? t.msec : 0);
 }
 
+QString TKLSqlDialect::typedTextParameters(const QString &sql, const QList<QPair<QString, qsizetype>> &) const
+{
+    return sql;
+}
+
 // The ANSI forms; each dialect overrides what its server writes differently.
 QString TKLSqlDialect::functionCall(const QString &name, const QStringList &args) const
 {
@@ -1079,6 +1085,41 @@ public:
         if (name == u"CONVERT" && args.size() == 2 && convertKind(args.at(1)) == TConvertKind::Text)
             return QStringLiteral("CAST(%1 AS VARCHAR(8191))").arg(a0);   // the longest UTF8 VARCHAR
         return TAnsiDialect::functionCall(name, args);
+    }
+    QString typedTextParameters(const QString &sql, const QList<QPair<QString, qsizetype>> &texts) const override
+    {
+        if (texts.isEmpty())
+            return sql;
+        // The type holds the text bound and is one of a few steps, so that the
+        // statements stay few and the message of a read with many keys small:
+        // a key fits the first; 8191 is the longest UTF8 VARCHAR, a longer text
+        // can only be a text BLOB.
+        const auto typeFor = [](qsizetype length) {
+            for (const int size : {38, 80, 255, 1024, 4096, 8191})
+                if (length <= size)
+                    return QStringLiteral("VARCHAR(%1)").arg(size);
+            return QStringLiteral("BLOB SUB_TYPE TEXT");
+        };
+        QHash<QString, QString> typeOf;
+        QStringList escaped;
+        for (const auto &[name, length] : texts) {
+            typeOf.insert(name.toLower(), typeFor(length));
+            escaped << QRegularExpression::escape(name);
+        }
+        const QRegularExpression parameter(
+            QStringLiteral("(?<![A-Za-z0-9_:]):(%1)(?![A-Za-z0-9_])").arg(escaped.join(u'|')),
+            QRegularExpression::CaseInsensitiveOption);
+        return KLDBMapUnquoted(sql, [&](const QString &part) -> QString {
+            QString typed;
+            qsizetype done = 0;
+            for (auto it = parameter.globalMatch(part); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                typed += QStringView(part).mid(done, m.capturedStart() - done);
+                typed += QStringLiteral("CAST(%1 AS %2)").arg(m.captured(0), typeOf.value(m.captured(1).toLower()));
+                done = m.capturedEnd();
+            }
+            return typed + QStringView(part).mid(done);
+        });
     }
 
 protected:

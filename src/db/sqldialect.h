@@ -8,6 +8,8 @@
 
 #include <QHash>
 #include <QSet>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -72,6 +74,14 @@ public:
     // the statement reads skip + rows rows and `clientSkip` tells how many the
     // caller drops; it is 0 everywhere else.
     virtual QString pagedSql(const QString &sql, int skip, int rows, int *clientSkip = nullptr) const;
+
+    // The read with its text parameters (":name" outside quotes, with the
+    // length of the text bound to it) typed so that comparing a longer text
+    // with a shorter column matches nothing, as on every server, instead of
+    // failing the read. Only Firebird needs it (a parameter there takes the
+    // type of the column it meets); elsewhere the text is returned as it is.
+    virtual QString typedTextParameters(const QString &sql,
+                                        const QList<QPair<QString, qsizetype>> &texts) const;
 
 private:
     QString expandEscapesAfresh(const QString &sql) const;

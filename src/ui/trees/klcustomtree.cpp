@@ -164,7 +164,7 @@ QVariant TKLTreeModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return c < node->texts.size() ? node->texts[c] : QString();
+        return cellText(node, c);
     case Qt::DecorationRole:
         if (m_images && c < node->imageIndexes.size() && node->imageIndexes[c] >= 0)
             return m_images->icon(node->imageIndexes[c]);
@@ -243,15 +243,37 @@ void TKLTreeModel::endBulk()
 
 TVirtualNode *TKLTreeModel::addNode(TVirtualNode *parent, const QString &key, int kind, const QStringList &texts)
 {
+    return appendNode(parent, key, kind, &texts);
+}
+
+TVirtualNode *TKLTreeModel::addNodeTextsOnDemand(TVirtualNode *parent, const QString &key, int kind)
+{
+    return appendNode(parent, key, kind, nullptr);
+}
+
+QString TKLTreeModel::cellText(const TVirtualNode *node, int column) const
+{
+    if (!node || column < 0)
+        return QString();
+    if (node->textsOnDemand)
+        return cellTextHook && column < columnCount() ? cellTextHook(node, column) : QString();
+    return column < node->texts.size() ? node->texts[column] : QString();
+}
+
+TVirtualNode *TKLTreeModel::appendNode(TVirtualNode *parent, const QString &key, int kind, const QStringList *texts)
+{
     TVirtualNode *p = parent ? parent : m_root.get();
     auto node = std::make_unique<TVirtualNode>();
     node->parent = p;
     node->key = key;
     node->kind = kind;
-    node->texts = texts;
-    const int cols = std::max(1, columnCount());
-    while (node->texts.size() < cols)
-        node->texts.append(QString());
+    node->textsOnDemand = texts == nullptr;
+    if (texts) {
+        node->texts = *texts;
+        const int cols = std::max(1, columnCount());
+        while (node->texts.size() < cols)
+            node->texts.append(QString());
+    }
     TVirtualNode *raw = node.get();
     const int row = p->childCount();
     raw->position = row;
@@ -306,6 +328,14 @@ void TKLTreeModel::setText(TVirtualNode *node, int column, const QString &text)
 {
     if (!node || column < 0)
         return;
+    if (node->textsOnDemand) {
+        // a text set by hand is kept: the node keeps all its texts from now on
+        QStringList texts;
+        for (int c = 0; c < columnCount(); ++c)
+            texts.append(cellText(node, c));
+        node->texts = std::move(texts);
+        node->textsOnDemand = false;
+    }
     while (node->texts.size() <= column)
         node->texts.append(QString());
     node->texts[column] = text;
@@ -319,8 +349,8 @@ void TKLTreeModel::setImageIndex(TVirtualNode *node, int column, int image)
 {
     if (!node || column < 0)
         return;
-    while (node->imageIndexes.size() <= column)
-        node->imageIndexes.append(-1);
+    if (node->imageIndexes.size() <= column)
+        node->imageIndexes.resize(column + 1, -1);
     node->imageIndexes[column] = image;
     if (!m_bulk) {
         const QModelIndex i = indexOf(node, column);
@@ -383,11 +413,10 @@ void TKLTreeModel::columnChanged(int index)
 }
 
 namespace {
-void sortLevel(TVirtualNode *node, int column, Qt::SortOrder order, const QCollator &collator)
+void sortLevel(const TKLTreeModel &model, TVirtualNode *node, int column, Qt::SortOrder order,
+               const QCollator &collator)
 {
-    auto textOf = [column](const std::unique_ptr<TVirtualNode> &n) {
-        return column >= 0 && column < n->texts.size() ? n->texts[column] : QString();
-    };
+    auto textOf = [&model, column](const std::unique_ptr<TVirtualNode> &n) { return model.cellText(n.get(), column); };
     auto &children = node->children;
     if (children.size() > 1) {
         // One sort key per node, made once: comparing keys is far cheaper than
@@ -411,7 +440,7 @@ void sortLevel(TVirtualNode *node, int column, Qt::SortOrder order, const QColla
     int position = 0;
     for (auto &c : node->children) {
         c->position = position++;
-        sortLevel(c.get(), column, order, collator);
+        sortLevel(model, c.get(), column, order, collator);
     }
 }
 } // namespace
@@ -429,7 +458,7 @@ void TKLTreeModel::sortNodes(int column, Qt::SortOrder order)
     std::vector<std::pair<TVirtualNode *, int>> remembered;
     for (const QModelIndex &i : before)
         remembered.emplace_back(nodeOf(i), i.column());
-    sortLevel(m_root.get(), column, order, collator);
+    sortLevel(*this, m_root.get(), column, order, collator);
     if (!m_bulk) {
         QModelIndexList after;
         for (const auto &[node, col] : remembered)
@@ -1128,15 +1157,17 @@ bool TqvKLCustomTree::RunReadCycle(const QString &Guid_Nr)
         SQL_data = BuildSQL();
         DoReadProgress(0, 0, abortreading, rpStart);
         DoBeforeOpenSQL();
-        const std::unique_ptr<TKLADQuery> opened =
-            SQL_params.isEmpty() ? KLDBOpenSQL(SQL_data, false) : KLDBOpenSQLParams(SQL_data, SQL_params, false);
+        // The rows are walked once, straight from the server: a long list
+        // costs no copy of its result. Its length is known only at the end, so
+        // the progress has no maximum (0) until then.
+        const std::unique_ptr<TKLADQuery> opened = KLDBOpenSQLForward(SQL_data, SQL_params, false);
         TKLADQuery &query = *opened;
         BeginBulkLoad();
         while (!query.Eof()) {
             if (count % EscapeCheckRows == 0 && EscapeCheckpoint())
                 abortreading = true;
             ++count;
-            DoReadProgress(count, query.RecordCount(), abortreading, rpProgress);
+            DoReadProgress(count, query.AllRowsRead() ? query.RecordCount() : 0, abortreading, rpProgress);
             if (abortreading)
                 break;
             AddNodeFromQuery(query);
@@ -1455,6 +1486,11 @@ PVirtualNode TqvKLCustomTree::AddNode(PVirtualNode parent, const QString &key, i
     return m_model->addNode(parent, key, kind, texts);
 }
 
+PVirtualNode TqvKLCustomTree::AddNodeTextsOnDemand(PVirtualNode parent, const QString &key, int kind)
+{
+    return m_model->addNodeTextsOnDemand(parent, key, kind);
+}
+
 PVirtualNode TqvKLCustomTree::FindNode(const QString &key, PVirtualNode start) const
 {
     for (PVirtualNode n = start ? GetNext(start) : GetFirst(); n; n = GetNext(n))
@@ -1480,9 +1516,7 @@ int TqvKLCustomTree::NodeKind(const TVirtualNode *node)
 
 QString TqvKLCustomTree::NodeText(const TVirtualNode *node, int column) const
 {
-    if (!node || column < 0 || column >= node->texts.size())
-        return QString();
-    return node->texts[column];
+    return m_model->cellText(node, column);
 }
 
 void TqvKLCustomTree::SetNodeText(PVirtualNode node, int column, const QString &text)

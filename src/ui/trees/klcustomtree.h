@@ -91,7 +91,8 @@ struct TVirtualNode {
     std::vector<std::unique_ptr<TVirtualNode>> children;
     QString key;                 // the record's key (GUID) or any text the tree uses
     int kind = 0;                // the row kind of the entity tree (0: the entity row)
-    QStringList texts;           // one text per column
+    QStringList texts;           // one text per column (none when made on demand)
+    bool textsOnDemand = false;  // the model asks its cellTextHook for the texts
     QList<int> imageIndexes;     // image of the node list per column (-1 or missing: none)
     TCheckState checkState = csUncheckedNormal;
     TCheckType checkType = ctNone;
@@ -168,6 +169,12 @@ public:
     // Appends a node under parent (nullptr: top level); texts and images are
     // filled up to the column count.
     TVirtualNode *addNode(TVirtualNode *parent, const QString &key, int kind, const QStringList &texts);
+    // Appends a node whose texts are made when they are asked for, by
+    // cellTextHook from the node's record: a long list then formats only the
+    // cells that are shown, sorted, printed or exported.
+    TVirtualNode *addNodeTextsOnDemand(TVirtualNode *parent, const QString &key, int kind);
+    // The text of a cell (made on demand or kept); empty outside the columns.
+    QString cellText(const TVirtualNode *node, int column) const;
     // Removes the node with its children (nothing for nullptr or the root).
     void deleteNode(TVirtualNode *node);
     // Removes every node.
@@ -198,11 +205,16 @@ public:
     // cell of an editable column opens, a new text becomes the cell text.
     std::function<bool(const TVirtualNode *node, int column)> canEditHook;
     std::function<bool(TVirtualNode *node, int column, const QString &text)> newTextHook;
+    // The texts of nodes added with addNodeTextsOnDemand.
+    std::function<QString(const TVirtualNode *node, int column)> cellTextHook;
 
     // The images of the node column (nullptr: none).
     void setImages(const TKLImageList *images) { m_images = images; }
 
 private:
+    // texts nullptr: the node's texts are made on demand.
+    TVirtualNode *appendNode(TVirtualNode *parent, const QString &key, int kind, const QStringList *texts);
+
     std::unique_ptr<TVirtualNode> m_root;
     std::vector<TKLTreeColumn> m_columns;
     const TKLImageList *m_images = nullptr;
@@ -499,6 +511,9 @@ public:
     // Appends a node below parent (nullptr: top level).
     PVirtualNode AddNode(PVirtualNode parent, const QString &key, int kind = 0,
                          const QStringList &texts = QStringList());
+    // Appends a node whose cell texts the model's cellTextHook makes when they
+    // are needed (a tree with many rows sets the hook and adds its rows so).
+    PVirtualNode AddNodeTextsOnDemand(PVirtualNode parent, const QString &key, int kind = 0);
     // The first node (pre-order from start's next, or from the top) whose key is
     // the key, compared ignoring case; nullptr for none.
     PVirtualNode FindNode(const QString &key, PVirtualNode start = nullptr) const;

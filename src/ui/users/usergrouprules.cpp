@@ -465,6 +465,20 @@ bool UsergroupIsFixed(const QString &usergroupNr)
     return usergroupNr.trimmed().compare(kFixedGroup, Qt::CaseInsensitive) == 0;
 }
 
+QString UsergroupRightCellText(const TUsergroupRec &right, int column)
+{
+    switch (column) {
+    case ugcolName:
+        return right.rightname;
+    case ugcolDescription:
+        return right.description;
+    case ugcolType:
+        return QString();
+    default:
+        return column > ugcolDescription ? QStringLiteral(" ") : QString();
+    }
+}
+
 QString UsergroupTypeText(const QString &usergroupNr, bool isDefault)
 {
     return (isDefault ? QStringLiteral("Standard ") : QString()) +

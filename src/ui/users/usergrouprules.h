@@ -10,6 +10,7 @@
 
 #include "enumset.h"
 #include "klincludes.h"
+#include "treerecords_projects.h"
 
 #include <QColor>
 #include <QList>
@@ -174,6 +175,9 @@ bool UsergroupHasFilter(const TUsergroupFilter &filter);
 
 // "Standard " for the default group, then "SYSTEM" for the fixed group.
 QString UsergroupTypeText(const QString &usergroupNr, bool isDefault);
+// The text of a right's row in a column: its name, its description, a blank
+// in the module columns (their marks are images), nothing else.
+QString UsergroupRightCellText(const TUsergroupRec &right, int column);
 bool UsergroupIsFixed(const QString &usergroupNr);
 // The node icon of a group.
 int UsergroupImageIndex(const QString &usergroupNr, bool isDefault);

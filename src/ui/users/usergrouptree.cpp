@@ -57,21 +57,28 @@ bool locked(TCheckState state)
 
 bool isAnonymizeRight(const QString &right)
 {
-    return right.compare(QString(kRightAnonymizeUsers), Qt::CaseInsensitive) == 0;
+    return QStringView(right).compare(kRightAnonymizeUsers, Qt::CaseInsensitive) == 0;
 }
 
 // Orders the children of the node by their caption (stable); only groups
 // and categories are sorted: members and rights keep the order of their
 // query, as they compare equal under the group's name.
+// The sort keys are kept per caption: the categories repeat under every group.
 void sortChildren(TVirtualNode *node, const QCollator &collator, Qt::SortOrder order,
-                  const std::function<QString(const TVirtualNode *)> &caption)
+                  const std::function<QString(const TVirtualNode *)> &caption,
+                  QHash<QString, QCollatorSortKey> &keyOf)
 {
     auto &children = node->children;
     if (children.size() > 1) {
         std::vector<QCollatorSortKey> keys;
         keys.reserve(children.size());
-        for (const auto &c : children)
-            keys.push_back(collator.sortKey(caption(c.get())));
+        for (const auto &c : children) {
+            const QString text = caption(c.get());
+            auto kept = keyOf.constFind(text);
+            if (kept == keyOf.constEnd())
+                kept = keyOf.insert(text, collator.sortKey(text));
+            keys.push_back(*kept);
+        }
         std::vector<size_t> orderOf(children.size());
         std::iota(orderOf.begin(), orderOf.end(), size_t(0));
         std::stable_sort(orderOf.begin(), orderOf.end(), [&](size_t a, size_t b) {
@@ -150,6 +157,10 @@ private:
 
 TqvKLTreeUsergroups::TqvKLTreeUsergroups(QWidget *parent) : TqvWTCommandList(parent)
 {
+    Model()->cellTextHook = [](const TVirtualNode *node, int column) {
+        const PUsergroupRec rec = Rec(node);
+        return rec ? UsergroupRightCellText(*rec, column) : QString();
+    };
     SetTreeGUID(kTreeGuid);
     SetObjectname(QStringLiteral("Rechtegruppen"));
     SetRereadOnMasterChanged(false);
@@ -269,9 +280,6 @@ void TqvKLTreeUsergroups::addRightNodes(PVirtualNode group, const TUsergroupRec 
     const int columns = ColumnCount();
     PVirtualNode category = nullptr;
     int lastCategory = -1;
-    QStringList blankTexts(columns);
-    for (int c = ugcolAndroid; c < columns; ++c)
-        blankTexts[c] = QStringLiteral(" ");
     QHash<QString, PVirtualNode> byRight;
     byRight.reserve(qsizetype(m_rights.size()));
     for (const TListedRight &right : m_rights) {
@@ -300,11 +308,8 @@ void TqvKLTreeUsergroups::addRightNodes(PVirtualNode group, const TUsergroupRec 
             }
             parent = category;
         }
-        QStringList texts = blankTexts;
-        texts[ugcolName] = right.rightname;
-        if (columns > ugcolDescription)
-            texts[ugcolDescription] = right.description;
-        PVirtualNode node = AddNode(parent, right.right_nr, ntugUserright, texts);
+        // the texts come from the record when they are shown (cellTextHook)
+        PVirtualNode node = AddNodeTextsOnDemand(parent, right.right_nr, ntugUserright);
         // the record is made in the node: the rights rows are many
         TUsergroupRec &rrec = node->data.emplace<TUsergroupRec>();
         rrec.nodetype = ntugUserright;
@@ -334,10 +339,10 @@ void TqvKLTreeUsergroups::addRightNodes(PVirtualNode group, const TUsergroupRec 
     }
     if (!checks)
         return;
-    const auto assigned = m_assigned.find(grec.usergroup_nr.toUpper());
-    if (assigned != m_assigned.end()) {
-        for (const auto &[usergroupright_nr, right_nr] : assigned->second) {
-            const PUsergroupRec rec = Rec(byRight.value(right_nr.toUpper()));
+    const auto assigned = m_assigned.constFind(KLGuidKeyUpper(grec.usergroup_nr));
+    if (assigned != m_assigned.cend()) {
+        for (const auto &[usergroupright_nr, right_nr] : *assigned) {
+            const PUsergroupRec rec = Rec(byRight.value(KLGuidKeyUpper(right_nr)));
             if (!rec)
                 continue;
             rec->usergroupright_nr = usergroupright_nr;
@@ -396,11 +401,11 @@ bool TqvKLTreeUsergroups::Read(const QString &Usergroup_Nr)
         if (rightsMode) {
             QHash<int, QPair<QString, int>> captions;
             const TUsergroupSQL rsql = UsergroupRightsSQL(filter);
-            auto rq = KLDBOpenSQLParams(rsql.sql, rsql.params, true, adc);
+            auto rq = KLDBOpenSQLForward(rsql.sql, rsql.params, true, adc);
             for (rq->First(); !rq->Eof(); rq->Next()) {
                 TListedRight r;
                 r.right_nr = rq->Fields(0).AsString().trimmed();
-                r.upperKey = r.right_nr.toUpper();
+                r.upperKey = KLGuidKeyUpper(r.right_nr);
                 if (!UsergroupIsRightAvailableForModules(r.right_nr, m_env))
                     continue;
                 r.rightname = KLTranslateBusinessTerms(rq->Fields(1).AsString());
@@ -419,22 +424,21 @@ bool TqvKLTreeUsergroups::Read(const QString &Usergroup_Nr)
             }
             if (checks) {
                 const TUsergroupSQL asql = UsergroupAllAssignedRightsSQL(filter);
-                auto aq = KLDBOpenSQLParams(asql.sql, asql.params, true, adc);
+                auto aq = KLDBOpenSQLForward(asql.sql, asql.params, true, adc);
                 for (aq->First(); !aq->Eof(); aq->Next())
-                    m_assigned[aq->Fields(0).AsString().trimmed().toUpper()].emplace_back(
+                    m_assigned[KLGuidKeyUpper(aq->Fields(0).AsString().trimmed())].emplace_back(
                         aq->Fields(1).AsString().trimmed(), aq->Fields(2).AsString().trimmed());
             }
         }
         QSet<QString> memberships;
         if (!rightsMode && !membersMode && checks && KLIsGuidKeyText(MasterUser_Nr)) {
             const TUsergroupSQL msql = UsergroupMembershipsOfUserSQL(MasterUser_Nr);
-            auto mq = KLDBOpenSQLParams(msql.sql, msql.params, true, adc);
+            auto mq = KLDBOpenSQLForward(msql.sql, msql.params, true, adc);
             for (mq->First(); !mq->Eof(); mq->Next())
-                memberships.insert(mq->Fields(0).AsString().trimmed().toUpper());
+                memberships.insert(KLGuidKeyUpper(mq->Fields(0).AsString().trimmed()));
         }
         DoBeforeOpenSQL();
-        auto q = KLDBOpenSQLParams(SQL_data, SQL_params, true, adc);
-        const int total = q->RecordCount();
+        auto q = KLDBOpenSQLForward(SQL_data, SQL_params, true, adc);
         int row = 0;
         const int columns = ColumnCount();
         for (q->First(); !q->Eof(); q->Next()) {
@@ -443,7 +447,7 @@ bool TqvKLTreeUsergroups::Read(const QString &Usergroup_Nr)
                 break;
             bool abort = false;
             if (OnReadProgress)
-                OnReadProgress(this, row, total, abort, rpProgress);
+                OnReadProgress(this, row, q->AllRowsRead() ? q->RecordCount() : 0, abort, rpProgress);
             if (abort)
                 break;
             TUsergroupRec g;
@@ -467,7 +471,7 @@ bool TqvKLTreeUsergroups::Read(const QString &Usergroup_Nr)
             node->data = g;
             if (membersMode) {
                 const TUsergroupSQL msql = UsergroupMembersSQL(g.usergroup_nr);
-                auto mq = KLDBOpenSQLParams(msql.sql, msql.params, true, adc);
+                auto mq = KLDBOpenSQLForward(msql.sql, msql.params, true, adc);
                 for (mq->First(); !mq->Eof(); mq->Next()) {
                     TUsergroupRec m;
                     m.nodetype = ntugUser;
@@ -488,13 +492,13 @@ bool TqvKLTreeUsergroups::Read(const QString &Usergroup_Nr)
                 addRightNodes(node, g, checks, fixed);
             } else if (checks) {
                 SetCheckType(node, ctCheckBox);
-                Model()->setCheckState(node, memberships.contains(g.usergroup_nr.toUpper()) ? csCheckedNormal
+                Model()->setCheckState(node, memberships.contains(KLGuidKeyUpper(g.usergroup_nr)) ? csCheckedNormal
                                                                                              : csUncheckedNormal);
             }
         }
         if (OnReadProgress) {
             bool abort = false;
-            OnReadProgress(this, row, total, abort, rpFinished);
+            OnReadProgress(this, row, row, abort, rpFinished);
         }
         if (rightsMode) {
             // categories and groups the filters left without rights go
@@ -519,16 +523,17 @@ bool TqvKLTreeUsergroups::Read(const QString &Usergroup_Nr)
         collator.setCaseSensitivity(Qt::CaseInsensitive);
         collator.setNumericMode(true);
         const Qt::SortOrder order = SortDirection();
+        QHash<QString, QCollatorSortKey> keys;
         sortChildren(Model()->root(), collator, order, [](const TVirtualNode *n) {
             const PUsergroupRec rec = Rec(n);
             return rec ? rec->Groupname : QString();
-        });
+        }, keys);
         if (rightsMode && GroupBy == klgbugRightsgroup)
             for (auto &group : Model()->root()->children)
                 sortChildren(group.get(), collator, order, [](const TVirtualNode *n) {
                     const PUsergroupRec rec = Rec(n);
                     return rec ? rec->rightsgroupname : QString();
-                });
+                }, keys);
     }
     EndBulkLoad();
     NoCheckEvent = savedNoCheck;

@@ -122,7 +122,7 @@ private:
         bool android = false, web = false, worktime = false;
     };
     std::vector<TListedRight> m_rights;
-    std::map<QString, std::vector<std::pair<QString, QString>>> m_assigned; // group → (usergroupright_nr, right_nr)
+    QHash<QString, std::vector<std::pair<QString, QString>>> m_assigned; // group → (usergroupright_nr, right_nr)
     TUsergroupModuleEnv m_env;
 
     friend class TUsergroupDelegate;

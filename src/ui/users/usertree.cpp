@@ -156,6 +156,10 @@ QString TqvKLTreeUsers::NodeHint(const TUserRec &rec) const
 TqvKLTreeUsers::TqvKLTreeUsers(QWidget *parent) : TqvKLCustomTree(parent)
 {
     setItemDelegate(new TUserTreeDelegate(this));
+    Model()->cellTextHook = [this](const TVirtualNode *node, int column) {
+        const PUserRec rec = Rec(node);
+        return rec ? CellText(*rec, column) : QString();
+    };
     // drags start only when the host allows them (startDrag); drops only on group nodes
     setDragEnabled(true);
     setAcceptDrops(true);
@@ -392,8 +396,10 @@ TUserTreeSession TqvKLTreeUsers::CurrentSession() const
 
 const TUserTreeSession &TqvKLTreeUsers::Session()
 {
-    if (!m_readSession)
+    if (!m_readSession) {
         m_readSession = CurrentSession();
+        m_textSession = m_readSession;
+    }
     return *m_readSession;
 }
 
@@ -488,12 +494,17 @@ QStringList TqvKLTreeUsers::NodeTexts(const TUserRec &rec) const
 {
     QStringList texts;
     texts.reserve(kUserHeaderColumnCount);
-    const TUserTreeSession fresh = m_readSession ? TUserTreeSession() : CurrentSession();
-    const TUserTreeSession &s = m_readSession ? *m_readSession : fresh;
-    const bool builtin = KLIsAdminUser(rec.user_nr);
     for (int c = 0; c < kUserHeaderColumnCount; ++c)
-        texts << UsersCellText(rec, c, builtin, s);
+        texts << CellText(rec, c);
     return texts;
+}
+
+QString TqvKLTreeUsers::CellText(const TUserRec &rec, int column) const
+{
+    const std::optional<TUserTreeSession> &kept = m_readSession ? m_readSession : m_textSession;
+    if (kept)
+        return UsersCellText(rec, column, KLIsAdminUser(rec.user_nr), *kept);
+    return UsersCellText(rec, column, KLIsAdminUser(rec.user_nr), CurrentSession());
 }
 
 PVirtualNode TqvKLTreeUsers::AddNodeFromQuery(TKLADQuery &query)
@@ -564,7 +575,7 @@ PVirtualNode TqvKLTreeUsers::AddItem(TKLADQuery &query, QString &groupby, PVirtu
             DeleteNode(node);
             if (oldParent)
                 DeleteEmptyParents(oldParent);
-            node = AddNode(parentnode, key, ntuUser, QStringList());
+            node = AddNodeTextsOnDemand(parentnode, key, ntuUser);
             node->data = old;
         }
     }
@@ -598,13 +609,17 @@ PVirtualNode TqvKLTreeUsers::AddItem(TKLADQuery &query, QString &groupby, PVirtu
         rec.firstname = KLGetAnonymousUsername(QStringLiteral("Vorname"), letter);
         rec.lastname = KLGetAnonymousUsername(QStringLiteral("Nachname"), letter);
     }
-    const QStringList texts = NodeTexts(rec);
     if (node) {
-        for (int c = 0; c < texts.size(); ++c)
-            SetNodeText(node, c, texts[c]);
+        if (node->textsOnDemand) {
+            Model()->nodeChanged(node);
+        } else {
+            const QStringList texts = NodeTexts(rec);
+            for (int c = 0; c < texts.size(); ++c)
+                SetNodeText(node, c, texts[c]);
+        }
     } else {
-        // a new node gets its texts at once
-        node = AddNode(parentnode, key, ntuUser, texts);
+        // the texts are made from the record when they are shown
+        node = AddNodeTextsOnDemand(parentnode, key, ntuUser);
         rec.node = node;
         node->data = std::move(fresh);
     }

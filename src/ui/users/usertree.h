@@ -134,6 +134,8 @@ public:
     QString NodeHint(const TUserRec &rec) const;
     // The texts of all 24 columns of the record.
     QStringList NodeTexts(const TUserRec &rec) const;
+    // The text of one header column of the record, as the list shows it.
+    QString CellText(const TUserRec &rec, int column) const;
 
     // ---- deleting (userdelete.h runs the database part)
     virtual bool DeleteByNr(const QString &user_nr, bool ask);
@@ -253,6 +255,8 @@ private:
     bool m_didRead = false;
     // during one read: the session asked once, and the names looked up
     std::optional<TUserTreeSession> m_readSession;
+    // the session the rows' texts are made with when they are shown: the last read's
+    std::optional<TUserTreeSession> m_textSession;
     QHash<QString, int> m_fieldColumns;
     QList<bool> m_dateColumns;
     TUserRow m_readRow;   // the current row of a read

@@ -102,4 +102,17 @@ TEST(GuidKeys, AKeyIsBoundOnlyAfterItPassedTheCheck)
     }
 }
 
+
+TEST(GuidKeyUpper, GivesTheKeyInUpperCaseAndAnUpperCaseKeyWithoutACopy)
+{
+    const QString upper = QString::fromLatin1("{0A1B2C3D-0000-4000-8000-00000000ABCD}");  // on the heap, as keys read from a row
+    const QString same = KLGuidKeyUpper(upper);
+    EXPECT_EQ(same, upper);
+    EXPECT_TRUE(same.isSharedWith(upper)) << "an upper-case key is not copied";
+    EXPECT_EQ(KLGuidKeyUpper(upper.toLower()), upper);
+    EXPECT_EQ(KLGuidKeyUpper(QStringLiteral("{0a1B2c3D-ß}")), QStringLiteral("{0A1B2C3D-SS}"))
+        << "beyond ASCII Qt's rules apply";
+    EXPECT_TRUE(KLGuidKeyUpper(QString()).isEmpty());
+}
+
 } // namespace

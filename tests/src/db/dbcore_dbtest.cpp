@@ -353,6 +353,54 @@ TEST_F(CoreDbTest, PagingSkipTwentyMaxTenGivesRowsTwentyOneToThirty)
     EXPECT_EQ(q.RecordCount(), 5);
 }
 
+TEST_F(CoreDbTest, AForwardReadKeepsEveryRowWhileOtherStatementsRunBesideIt)
+{
+    exec(QStringLiteral("create table n (i int not null primary key)"));
+    for (int i = 45; i >= 1; --i)
+        ASSERT_TRUE(KLDBExecSQLParams(QStringLiteral("insert into n (i) values (?)"), {i}, adc.get()));
+    const auto q = KLDBOpenSQLForward(QStringLiteral("select i from n where i >= :low order by i"),
+                                      {{QStringLiteral("low"), 1}}, false, adc.get());
+    QList<int> got;
+    for (; !q->Eof(); q->Next()) {
+        got << q->Fields(0).AsInteger();
+        EXPECT_EQ(q->RecordCount(), got.size()) << "the rows read so far";
+        EXPECT_FALSE(q->AllRowsRead());
+        if (got.size() == 10) {
+            // what the lists do per row: look-ups, and a read of their own
+            EXPECT_EQ(number(QStringLiteral("select count(*) from n")), 45);
+            const auto inner = KLDBOpenSQLForward(QStringLiteral("select i from n where i > :low order by i"),
+                                                  {{QStringLiteral("low"), 40}}, false, adc.get());
+            int innerRows = 0;
+            for (; !inner->Eof(); inner->Next())
+                ++innerRows;
+            EXPECT_EQ(innerRows, 5);
+        }
+    }
+    QList<int> want;
+    for (int i = 1; i <= 45; ++i)
+        want << i;
+    EXPECT_EQ(got, want);
+    EXPECT_TRUE(q->AllRowsRead());
+    EXPECT_EQ(q->RecordCount(), 45);
+    EXPECT_THROW(q->Prior(), Exception) << "a forward read does not go back";
+
+    TKLADQuery paged(adc.get());
+    paged.Unidirectional = true;
+    ASSERT_TRUE(KLDBOpenQuery(&paged, QStringLiteral("select i from n order by i"), 20, 10));
+    got.clear();
+    for (paged.First(); !paged.Eof(); paged.Next())
+        got << paged.Fields(0).AsInteger();
+    want.clear();
+    for (int i = 21; i <= 30; ++i)
+        want << i;
+    EXPECT_EQ(got, want);
+
+    const auto none = KLDBOpenSQLForward(QStringLiteral("select i from n where i > 99"), {}, false, adc.get());
+    EXPECT_TRUE(none->Eof());
+    EXPECT_TRUE(none->IsEmpty());
+    EXPECT_TRUE(none->AllRowsRead());
+}
+
 TEST_F(CoreDbTest, BoundValuesAreStoredVerbatim)
 {
     exec(QStringLiteral("create table cards (card_nr varchar(38) not null primary key, cardnumber varchar(100), "
@@ -677,7 +725,9 @@ TEST_F(CoreDbTest, EveryStatementSentIsCountedAndObservedOnce)
     EXPECT_EQ(update.ExecSQL(), 3);
     EXPECT_FALSE(KLDBExecSQL(QStringLiteral("insert into kc_missing (k) values ('x')"), false, &log, adc.get()));
     EXPECT_EQ(adc->StatementCounts().sent - before, 8u);
-    const QStringList expected{insert, read, insert, read, insert, read, QStringLiteral("update kc set n = n + 1"),
+    // (Firebird types the text parameter of the read)
+    const QString sentRead = KLDBSqlDialect(adc->GetDatabasetype()).typedTextParameters(read, {{QStringLiteral("kkey"), 2}});
+    const QStringList expected{insert, sentRead, insert, sentRead, insert, sentRead, QStringLiteral("update kc set n = n + 1"),
                                QStringLiteral("insert into kc_missing (k) values ('x')")};
     EXPECT_EQ(observed, expected);
     adc->SetStatementObserver({});

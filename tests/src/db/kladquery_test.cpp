@@ -393,6 +393,20 @@ TEST_F(QueryTest, NavigationOverTheRows)
     EXPECT_FALSE(q->FindField(QStringLiteral("user_nr")));
 }
 
+TEST_F(QueryTest, AFailureDuringAForwardReadRaisesInsteadOfEndingTheList)
+{
+    // the third row fails on the server while the first two were read
+    const QString sql = QStringLiteral("select case when salary = 7 then abs(-9223372036854775807 - 1) else 1 end "
+                                       "from users order by user_nr");
+    const auto q = KLDBOpenSQLForward(sql, {}, false, &adc);
+    ASSERT_FALSE(q->Eof());
+    q->Next();
+    ASSERT_FALSE(q->Eof());
+    EXPECT_THROW(q->Next(), EDBEngineError);
+    EXPECT_TRUE(q->Eof());
+    EXPECT_THROW(q->Edit(), Exception) << "a forward read has no rows to edit";
+}
+
 TEST_F(QueryTest, TraceSqlWritesEveryStatementToTheLog)
 {
     KLDBTraceSQL = true;

@@ -218,6 +218,10 @@ TEST(LikeContainsPattern, EscapesTheWildcardsAndTheEscapeCharacter)
 {
     EXPECT_EQ(KLDBLikeContainsPattern(QStringLiteral("a%b_c!d")), QStringLiteral("%a!%b!_c!!d%"));
     EXPECT_EQ(KLDBLikeContainsPattern(QString()), QStringLiteral("%%"));
+    // a longer text is searched for by its head, so that every server takes the pattern
+    const QString head(KLDBLikeTextLimit, u'_');
+    EXPECT_EQ(KLDBLikeContainsPattern(head + QStringLiteral("tail")),
+              u'%' + QString(head).replace(QStringLiteral("_"), QStringLiteral("!_")) + u'%');
     EXPECT_EQ(KLDBLikeCondition(QStringLiteral("u.nickname"), QStringLiteral("s1")),
               QStringLiteral("{ucase(u.nickname)} like {ucase(:s1)} escape '!'"));
 }

@@ -536,3 +536,19 @@ INSTANTIATE_TEST_SUITE_P(Servers, SqlDialectOnServer,
                          [](const ::testing::TestParamInfo<TestServer> &info) {
                              return test::serverName(info.param).toStdString();
                          });
+
+TEST(SqlDialect, OnlyFirebirdTypesTheTextParametersOfARead)
+{
+    const QString sql = QStringLiteral("select a from t where x = :p and y like UPPER(:P2) and z = ':p' "
+                                       "and w = :pnum and v = :q and u = :long");
+    const QList<QPair<QString, qsizetype>> texts = {
+        {QStringLiteral("p"), 38}, {QStringLiteral("p2"), 8191}, {QStringLiteral("long"), 8192}};
+    EXPECT_EQ(KLDBSqlDialect(kldbtFirebird).typedTextParameters(sql, texts).toStdString(),
+              "select a from t where x = CAST(:p AS VARCHAR(38)) and y like UPPER(CAST(:P2 AS VARCHAR(8191))) "
+              "and z = ':p' and w = :pnum and v = :q and u = CAST(:long AS BLOB SUB_TYPE TEXT)");
+    EXPECT_EQ(KLDBSqlDialect(kldbtFirebird).typedTextParameters(QStringLiteral(":a :b"), {{QStringLiteral("a"), 39},
+              {QStringLiteral("b"), 1025}}), QStringLiteral("CAST(:a AS VARCHAR(80)) CAST(:b AS VARCHAR(4096))"));
+    for (const int type : {kldbtSQLite, kldbtPostgreSQL, kldbtMySQL, kldbtMSSQL})
+        EXPECT_EQ(KLDBSqlDialect(type).typedTextParameters(sql, texts), sql) << type;
+    EXPECT_EQ(KLDBSqlDialect(kldbtFirebird).typedTextParameters(sql, {}), sql);
+}

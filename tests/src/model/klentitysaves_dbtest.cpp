@@ -12,6 +12,8 @@
 #include "projecttotals.h"
 #include "sysconfiguration.h"
 
+#include "sqldialect.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +23,14 @@ using namespace kl;
 using kl::test::testKey;
 
 namespace {
+
+// The key condition of a read as the server receives it (Firebird types the key).
+QString sentKeyCondition(const TKLADConnection *adc, const QString &keyColumn)
+{
+    const QString condition = KLObjectKeyCondition(keyColumn);
+    return KLDBSqlDialect(adc->GetDatabasetype()).typedTextParameters(condition, {{condition.section(u':', 1), 38}});
+}
+
 
 const QString kNone = test::kNoneKey;
 const QString kUserS = test::kUserS;
@@ -352,7 +362,7 @@ TEST_F(KLEntitySavesDbTest, ARowWhoseKeyTheAddMadeIsInsertedWithoutLookingForItA
         const auto rowReads = [&] {
             const qsizetype reads = std::count_if(sent.begin(), sent.end(), [&](const QString &sql) {
                 return sql.startsWith(QLatin1String("select"), Qt::CaseInsensitive)
-                       && sql.contains(KLObjectKeyCondition(c.keyColumn));
+                       && sql.contains(sentKeyCondition(main, c.keyColumn));
             });
             sent.clear();
             return reads;

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 
+#include "sqldialect.h"
+
 #include <gtest/gtest.h>
 
 using namespace kl;
@@ -27,6 +29,14 @@ using kl::test::TKLTestrecordData;
 using kl::test::TTestColor;
 
 namespace {
+
+// The key condition of a read as the server receives it (Firebird types the key).
+QString sentKeyCondition(const TKLADConnection *adc, const QString &keyColumn)
+{
+    const QString condition = KLObjectKeyCondition(keyColumn);
+    return KLDBSqlDialect(adc->GetDatabasetype()).typedTextParameters(condition, {{condition.section(u':', 1), 38}});
+}
+
 
 QString key(int n)
 {
@@ -563,9 +573,9 @@ TEST_F(KLObjectDbTest, AnObjectInsertsTheRowOfAKeyItMadeAndLooksUpAKeyItWasGiven
 {
     QStringList sent;
     main->SetStatementObserver([&sent](const QString &sql) { sent << sql; });
-    const auto readsTheRow = [&sent] {
+    const auto readsTheRow = [this, &sent] {
         return std::any_of(sent.begin(), sent.end(),
-                           [](const QString &sql) { return sql.contains(KLObjectKeyCondition(QStringLiteral("testrecord_nr"))); });
+                           [this](const QString &sql) { return sql.contains(sentKeyCondition(main, QStringLiteral("testrecord_nr"))); });
     };
     TKLObjectTestrecordDB made(main);
     made.fields = sample(QString());

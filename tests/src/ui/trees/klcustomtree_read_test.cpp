@@ -167,8 +167,9 @@ TEST_F(CustomTreeRead, ReadsEveryRowBetweenStartAndFinished)
     EXPECT_EQ(tree->RootNodeCount(), kRows);
     ASSERT_EQ(progress.size(), size_t(kRows + 2));
     EXPECT_EQ(progress.front(), (Progress{0, 0, rpStart}));
+    // the rows come straight from the server: their number is known at the end
     for (int i = 1; i <= kRows; ++i)
-        ASSERT_EQ(progress[size_t(i)], (Progress{i, kRows, rpProgress})) << "row " << i;
+        ASSERT_EQ(progress[size_t(i)], (Progress{i, 0, rpProgress})) << "row " << i;
     EXPECT_EQ(progress.back(), (Progress{kRows, kRows, rpFinished}));
     EXPECT_EQ(beforeRead, 1);
     EXPECT_EQ(afterRead, 1);
