@@ -4,6 +4,7 @@
 
 #include "wtlistshared.h"
 #include "wtstampsui.h"
+#include "wtabsences.h"
 #include "wtvacationaccounts.h"
 
 #include "guidkeys.h"
@@ -748,7 +749,7 @@ bool TqvWTTreeVacationaccounts::ExecuteVacationAdd()
         return false;
     }
     QString key;
-    return opener(window(), key, user, kWTAbsencetypeVacation);
+    return opener(window(), key, user, kWTAbsencetypeVacation.toString());
 }
 
 QString TqvWTTreeVacationaccounts::ExecuteYearChange(const QString &guid_nr, bool fromFocusedAccount)

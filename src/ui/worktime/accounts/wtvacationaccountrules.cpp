@@ -45,7 +45,7 @@ QString WTVacationAccountSortOrder(TqvWTTreeVacationaccountsGroupBy groupBy, int
 {
     const QString group = groupBy == wtgbvaUser ? QStringLiteral("va.user_nr") : QString();
     const QString column =
-        sortColumn == wtvacUsername ? QStringLiteral("u.lastname,u.firstname, va.user_nr") : QStringLiteral("va.year");
+        sortColumn == wtvacUsername ? QStringLiteral("u.lastname,u.firstname, va.user_nr") : QStringLiteral("va.{id year}");
     return KLJoinSortOrder(group, column, order);
 }
 

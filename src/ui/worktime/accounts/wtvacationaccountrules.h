@@ -43,8 +43,6 @@ inline constexpr const char16_t *kWTRightVacationaccountsSupervisor = u"{5B84AED
 // "Abwesenheit anlegen": entering vacation from the list.
 inline constexpr const char16_t *kWTRightCreateAbsence = u"{B2EE22C2-5DB5-41BF-8F84-1066584AE6D2}";
 
-// The full-day vacation type the list enters vacation with.
-inline const QString kWTAbsencetypeVacation = QStringLiteral("{3BA9E55A-04F6-41FC-9304-6EFBD6362904}");
 // The thirteen built-in vacation absence types, joined by ";" (the filter of
 // the dialog's absence lists).
 extern const QString kWTVacationAbsencetypeKeys;
