@@ -968,6 +968,7 @@ bool TqvWTTreeVacationaccounts::ReadUserparams(int configid)
     for (int c = 0; c < std::min(ColumnCount(), kWTVacationAccountColumnCount); ++c)
         if (!(ColumnsAvailable & (1u << c)))
             SetColumnVisible(c, false);
+    Q_EMIT OnAfterReadUserparams();
     return true;
 }
 
