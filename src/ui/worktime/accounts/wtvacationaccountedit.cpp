@@ -75,26 +75,37 @@ QLabel *label(QWidget *parent, const QString &text, QWidget *buddy = nullptr)
     return l;
 }
 
+// The fields of a balance row.
+struct TBalanceFields {
+    QDoubleSpinBox *left = nullptr, *entitlement = nullptr, *lastyear = nullptr, *taken = nullptr;
+    TqvKLButtonImagelist *recalc = nullptr;
+};
+
 // A row "Resturlaub = entitlement + carried over - taken [recalculate]",
-// captions above the fields.
-QFrame *balanceRow(QWidget *parent, const char *name, const QString &entitlementCaption, QDoubleSpinBox *left,
-                   QDoubleSpinBox *entitlement, QDoubleSpinBox *lastyear, QDoubleSpinBox *taken,
-                   TqvKLButtonImagelist *recalc)
+// captions above the fields, named by the prefix ("Days", "Hours").
+QFrame *balanceRow(QWidget *parent, const QString &prefix, const QString &entitlementCaption, TBalanceFields &f)
 {
     auto *row = new QFrame(parent);
-    row->setObjectName(QLatin1String(name));
+    row->setObjectName(QStringLiteral("pa") + prefix);
     auto *grid = new QGridLayout(row);
     grid->setContentsMargins(0, 4, 0, 0);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
+    const auto edit = [&](const char *name, bool readOnly) {
+        return valueEdit(row, (QStringLiteral("ed") + prefix + QLatin1String(name)).toLatin1().constData(), readOnly);
+    };
+    f.left = edit("Left", true);
+    f.entitlement = edit("Entitlement", false);
+    f.lastyear = edit("LastYear", false);
+    f.taken = edit("Taken", true);
     const struct {
         QString caption;
         QWidget *field;
         const char *op;
-    } parts[] = {{QStringLiteral("Resturlaub"), left, "="},
-                 {entitlementCaption, entitlement, "+"},
-                 {QStringLiteral("Vorjahr/Rest"), lastyear, "-"},
-                 {QStringLiteral("Genommen"), taken, nullptr}};
+    } parts[] = {{QStringLiteral("Resturlaub"), f.left, "="},
+                 {entitlementCaption, f.entitlement, "+"},
+                 {QStringLiteral("Vorjahr/Rest"), f.lastyear, "-"},
+                 {QStringLiteral("Genommen"), f.taken, nullptr}};
     int column = 0;
     for (const auto &p : parts) {
         grid->addWidget(label(row, p.caption, p.field), 0, column);
@@ -105,11 +116,13 @@ QFrame *balanceRow(QWidget *parent, const char *name, const QString &entitlement
             ++column;
         }
     }
-    recalc->setToolTip(QStringLiteral("Urlaubskonto neu berechnen"));
-    recalc->SetImageindex(186);
-    recalc->setFixedSize(24, 24);
-    recalc->setAutoDefault(false);
-    grid->addWidget(recalc, 1, column);
+    f.recalc = new TqvKLButtonImagelist(row);
+    f.recalc->setObjectName(QStringLiteral("btnRecalc") + prefix);
+    f.recalc->setToolTip(QStringLiteral("Urlaubskonto neu berechnen"));
+    f.recalc->SetImageindex(186);
+    f.recalc->setFixedSize(24, 24);
+    f.recalc->setAutoDefault(false);
+    grid->addWidget(f.recalc, 1, column);
     grid->setColumnStretch(column + 1, 1);
     return row;
 }
@@ -236,23 +249,20 @@ TfrmWTVacationaccountEdit::TfrmWTVacationaccountEdit(QWidget *owner)
     grid->setColumnStretch(6, 1);
     detail->addLayout(grid);
 
-    edDaysLeft = valueEdit(paDetail, "edDaysLeft", true);
-    edDaysEntitlement = valueEdit(paDetail, "edDaysEntitlement", false);
-    edDaysLastYear = valueEdit(paDetail, "edDaysLastYear", false);
-    edDaysTaken = valueEdit(paDetail, "edDaysTaken", true);
-    btnRecalcDays = new TqvKLButtonImagelist(paDetail);
-    btnRecalcDays->setObjectName(QStringLiteral("btnRecalcDays"));
-    paDays = balanceRow(paDetail, "paDays", QStringLiteral("Jahresurlaub"), edDaysLeft, edDaysEntitlement,
-                        edDaysLastYear, edDaysTaken, btnRecalcDays);
+    TBalanceFields days, hours;
+    paDays = balanceRow(paDetail, QStringLiteral("Days"), QStringLiteral("Jahresurlaub"), days);
+    paHours = balanceRow(paDetail, QStringLiteral("Hours"), QStringLiteral("Jahresanspruch"), hours);
+    edDaysLeft = days.left;
+    edDaysEntitlement = days.entitlement;
+    edDaysLastYear = days.lastyear;
+    edDaysTaken = days.taken;
+    btnRecalcDays = days.recalc;
+    edHoursLeft = hours.left;
+    edHoursEntitlement = hours.entitlement;
+    edHoursLastYear = hours.lastyear;
+    edHoursTaken = hours.taken;
+    btnRecalcHours = hours.recalc;
     detail->addWidget(paDays);
-    edHoursLeft = valueEdit(paDetail, "edHoursLeft", true);
-    edHoursEntitlement = valueEdit(paDetail, "edHoursEntitlement", false);
-    edHoursLastYear = valueEdit(paDetail, "edHoursLastYear", false);
-    edHoursTaken = valueEdit(paDetail, "edHoursTaken", true);
-    btnRecalcHours = new TqvKLButtonImagelist(paDetail);
-    btnRecalcHours->setObjectName(QStringLiteral("btnRecalcHours"));
-    paHours = balanceRow(paDetail, "paHours", QStringLiteral("Jahresanspruch"), edHoursLeft, edHoursEntitlement,
-                         edHoursLastYear, edHoursTaken, btnRecalcHours);
     detail->addWidget(paHours);
 
     edBonusSpecial = valueEdit(paDetail, "edBonusSpecial", false);
@@ -514,8 +524,10 @@ bool TfrmWTVacationaccountEdit::SaveObject()
     const bool ok = TfrmKLBaseDBObject::SaveObject();
     if (ok) {
         const QString key = objVacationaccount().fields.vacationaccount_nr;
+        // the lists hear of the account once its taken and left are recalculated
+        const bool recalculated = RecalcVacationAccount(key);
         WTItemChanged(klitVacationaccount, klicsUpdateAndKeepSelection, key);
-        if (RecalcVacationAccount(key) && TfrmKLBaseDBObject::LoadObject(key))
+        if (recalculated && TfrmKLBaseDBObject::LoadObject(key))
             ShowAccount();
     }
     QApplication::restoreOverrideCursor();

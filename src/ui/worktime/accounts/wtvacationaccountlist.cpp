@@ -447,19 +447,7 @@ bool TqvWTTreeVacationaccounts::DeleteNodeByNr(const QString &guid_nr)
 
 void TqvWTTreeVacationaccounts::SortRows()
 {
-    const int column = SortColumn();
-    const bool ascending = SortDirection() == Qt::AscendingOrder;
-    // rows the column finds equal keep the read order (the base's text sort
-    // of the read ran before)
-    WTSortTreeLevels(*this, true, [column, ascending](const TVirtualNode *a, const TVirtualNode *b) {
-        const TWTVacationAccountNode *na = nodeData(a), *nb = nodeData(b);
-        if (!na || !nb)
-            return 0;
-        const int c = WTVacationAccountCompare(na->rec, nb->rec, column);
-        if (c != 0)
-            return ascending ? c : -c;
-        return na->readorder - nb->readorder;
-    });
+    WTSortRowsKeepingReadOrder<TWTVacationAccountNode>(*this, WTVacationAccountCompare);
 }
 
 void TqvWTTreeVacationaccounts::HeaderClick(int column)
@@ -634,30 +622,9 @@ void TqvWTTreeVacationaccounts::ExecutePopupmenuCommand(int command, const QStri
     if (HandledBeforeExecute(command, key, result))
         return;
     bool reread = false;
+    const TWTSharedCommands shared{pmcvaNew,       pmcvaEdit,        pmcvaDelete, pmcvaPrint, pmcvaRefresh,
+                                   pmcvaExpandAll, pmcvaCollapseAll, {},          {pmcvaGroupByOpenPopupmenu}};
     switch (command) {
-    case pmcvaNew:
-        ExecuteActionNew(key);
-        break;
-    case pmcvaEdit:
-        ExecuteActionEdit(key);
-        break;
-    case pmcvaDelete:
-        ExecuteActionDelete(key);
-        break;
-    case pmcvaPrint:
-        ExecuteActionPrint(key, data);
-        break;
-    case pmcvaRefresh:
-        reread = true;
-        break;
-    case pmcvaExpandAll:
-        FullExpand();
-        DisplayStatus();
-        break;
-    case pmcvaCollapseAll:
-        FullCollapse();
-        DisplayStatus();
-        break;
     case pmcvaVacationAdd:
         reread = ExecuteVacationAdd();
         break;
@@ -669,10 +636,6 @@ void TqvWTTreeVacationaccounts::ExecutePopupmenuCommand(int command, const QStri
         result = ExecuteYearChange(QString(), false);
         reread = !result.isEmpty();
         break;
-    case pmcvaGroupByOpenPopupmenu:
-        if (TToolbuttonExtended *b = GetToolbuttonByTag(GetToolbarFilter(true), command))
-            b->showMenu();
-        break;
     case pmcvaGroupByNone:
         GroupBy = wtgbvaNone;
         reread = true;
@@ -682,7 +645,8 @@ void TqvWTTreeVacationaccounts::ExecutePopupmenuCommand(int command, const QStri
         reread = true;
         break;
     default:
-        // the export and the options drop-down do nothing here
+        // the export and the options drop-down are not among them: they do nothing here
+        RunSharedCommand(command, shared, key, data, reread);
         break;
     }
     FinishCommand(command, key, reread, activeconfigid);
@@ -818,13 +782,7 @@ void TqvWTTreeVacationaccounts::CreateToolbar()
     if (!tb)
         return;
     const auto click = [this](QObject *sender) { ToolbuttonClick(sender); };
-    const auto popup = [this](QObject *sender) {
-        auto *menu = dynamic_cast<TKLToolbuttonMenu *>(sender);
-        if (menu && menu->Tag == pmcvaPrint)
-            PrintViewMenuPopup(menu);
-        else if (menu)
-            ClearMenu(menu);
-    };
+    const TKLNotifyEvent popup = DropdownPopup();
     const auto add = [&](QToolBar *bar, const QString &caption, int tag, int image, const QString &hint) {
         KLAddToolbutton(bar, caption, tag, image, hint, CheckVisible(tag), click, CheckEnabled(tag));
     };
