@@ -15,6 +15,7 @@
 #include "kl_toolbuttons.h"
 #include "kl_treemenus.h"
 #include "kl_treetoolbars.h"
+#include "kl_reportdata.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
 #include "klfuncs_log.h"
@@ -118,6 +119,7 @@ TqvWTTreeVacationaccounts::TqvWTTreeVacationaccounts(QWidget *parent) : TqvWTMas
         return ShowVacationaccountNew(owner, key, user_nr, year, accounttype, entitlement, daysleft, dayslastyear);
     };
     EditOpener = [](QWidget *owner, const QString &key) { return ShowVacationaccountEdit(owner, key); };
+    ReportOpener = [](QWidget *owner, const TKLTreeListReport &list) { return BuildTreeListReport(owner, list); };
 }
 
 TqvKLCustomTree *TqvWTTreeVacationaccounts::CreateNewTreeView(QWidget *parentcontrol)
@@ -695,9 +697,52 @@ bool TqvWTTreeVacationaccounts::ExecuteActionPrint(const QString &guid_nr, const
     return PrintThroughHost(pmcvaPrint, guid_nr, KeyOrFocused(guid_nr));
 }
 
+TKLTreeListReport TqvWTTreeVacationaccounts::PrintList() const
+{
+    TKLTreeListReport list;
+    list.options.Initialize();
+    list.options.reporttitle = QStringLiteral("Urlaubskonten");
+    list.options.showheader = true;
+    QList<int> columns;
+    for (int position = 0; position < ColumnCount(); ++position)
+        for (int c = 0; c < ColumnCount(); ++c)
+            if (ColumnPosition(c) == position && ColumnVisible(c))
+                columns << c;
+    QStringList fields{QStringLiteral("employee")};
+    for (int c : columns) {
+        TKLTreeReportColumn col;
+        col.caption = ColumnCaption(c);
+        col.widthCm = qMax(1.0, ColumnWidth(c) / 40.0);
+        col.expression = QStringLiteral("[sqlquery.\"c%1\"]").arg(c);
+        col.name = QStringLiteral("memCol%1").arg(c);
+        col.mainText = c == wtvacUsername;
+        col.hAlign = c >= wtvacVacationTaken ? report::TKLHAlign::Right : report::TKLHAlign::Left;
+        list.columns << col;
+        fields << QStringLiteral("c%1").arg(c);
+    }
+    if (GroupBy == wtgbvaUser) {
+        list.groupCondition = QStringLiteral("<sqlquery.\"employee\">");
+        list.groupCaption = QStringLiteral("[sqlquery.\"employee\"]");
+    }
+    const bool onlySelected = SelectedVacationaccountsCount() > 1;
+    auto rows = std::make_shared<report::TKLBoundDataSet>(QString::fromUtf16(KLReportDataSetName), fields);
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n)) {
+        const PVacationaccountRec rec = Rec(n);
+        if (!rec || rec->Nodetype != ntvaVacationaccount || (onlySelected && !Selected(n)))
+            continue;
+        const PVacationaccountRec group = Rec(NodeParent(n));
+        QList<TVariant> values{TVariant(group ? group->groupbytext : rec->username)};
+        for (int c : columns)
+            values << TVariant(NodeText(n, c).trimmed());
+        rows->AppendRow(values);
+    }
+    list.rows = rows;
+    return list;
+}
+
 bool TqvWTTreeVacationaccounts::Print(const QString &, bool)
 {
-    return false;
+    return ReportOpener && ReportOpener(window(), PrintList());
 }
 
 bool TqvWTTreeVacationaccounts::ExecuteVacationAdd()

@@ -5,12 +5,14 @@
 // DisplayDataWithoutMaster it lists every account the user may see. New and
 // edit open the vacation-account dialog, delete cancels accounts (asking
 // again for one with recorded vacation), "Urlaub eintragen" opens the absence
-// dialog for a new vacation block, and the year change closes an account's
-// year and opens (or refreshes) the next one. What it decides without the
-// window is in wtvacationaccountrules.h.
+// dialog for a new vacation block, the year change closes an account's year
+// and opens (or refreshes) the next one, and the list prints as a list
+// report. What it decides without the window is in wtvacationaccountrules.h.
 
 #include "wtvacationaccountrules.h"
 #include "wtmasterlist.h"
+
+#include "kl_listreport.h"
 
 #include <functional>
 
@@ -107,8 +109,13 @@ public:
     bool ExecuteActionEdit(const QString &guid_nr) override;
     bool ExecuteActionDelete(const QString &guid_nr) override;
     bool ExecuteActionPrint(const QString &guid_nr, const QString &data) override;
-    // The list has no print of its own.
+    // The list report of the listed accounts (only the selected ones when
+    // several are selected): the visible columns in header order, the rows in
+    // list order, under their employee while the list is grouped.
+    TKLTreeListReport PrintList() const;
     bool Print(const QString &guid_nr, bool Preview) override;
+    // The print and output dialog (default BuildTreeListReport).
+    std::function<bool(QWidget *owner, const TKLTreeListReport &list)> ReportOpener;
     // "Urlaub eintragen" for the focused account's employee (else the master's).
     bool ExecuteVacationAdd();
     // The year change from the account of the key (commands 9) or from last

@@ -22,6 +22,25 @@ namespace {
 
 const QString kAccount2026 = QStringLiteral("{E3000000-0000-4000-8000-000000012026}");
 
+// An open vacation-account list as the broadcast sees it: what the account's
+// days left were when it heard of the account.
+class TLeftAtBroadcast : public TKLItemChangedReceiver, public TWTItemChangedTree {
+public:
+    explicit TLeftAtBroadcast(std::function<double(const QString &)> left) : m_left(std::move(left)) {}
+    TKLTreeClass treeClass() const override { return TKLTreeClass::OtherTree; }
+    TWTTreeClass wtTreeClass() const override { return TWTTreeClass::Vacationaccounts; }
+    void ItemChanged(TKLItemType itemtype, TKLItemChangedState &, const QString &guid_nr, const QString &,
+                     const TKLItemChangedReceiver *) override
+    {
+        if (itemtype == klitVacationaccount)
+            heard << m_left(guid_nr);
+    }
+    QList<double> heard;
+
+private:
+    std::function<double(const QString &)> m_left;
+};
+
 } // namespace
 
 using WTVacationAccountEditDb = WTVacationAccountsDb;
@@ -93,7 +112,13 @@ TEST_F(WTVacationAccountEditDb, BonusDaysAddAtMost99AtOnceNeverGoBelowZeroAndAre
     form.AddBonusDays(form.edBonusSpecial, QStringLiteral("Sonderurlaub"));
     EXPECT_DOUBLE_EQ(form.edBonusSpecial->value(), 99.0);
 
-    // a new entitlement: saved, recalculated from the five vacation days, shown again
+    // a new entitlement: saved, recalculated from the five vacation days, shown
+    // again; the open lists hear of it with the recalculated balance
+    auto registry = std::make_shared<TKLItemChangedRegistry>();
+    ScopedKLItemChangedHost host(registry);
+    auto ear = std::make_shared<TLeftAtBroadcast>(
+        [this](const QString &key) { return column(key, QStringLiteral("daysleft")); });
+    registry->addForm()->addComponent(ear);
     form.edDaysEntitlement->setValue(12);
     EXPECT_TRUE(form.btnOk->isEnabled());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Urlaubskonto 2025 (*)"));
@@ -103,6 +128,7 @@ TEST_F(WTVacationAccountEditDb, BonusDaysAddAtMost99AtOnceNeverGoBelowZeroAndAre
     EXPECT_DOUBLE_EQ(column(kAccountE2025, QStringLiteral("daystaken")), 5.0);
     EXPECT_DOUBLE_EQ(column(kAccountE2025, QStringLiteral("daysleft")), 7.0);
     EXPECT_DOUBLE_EQ(form.edDaysLeft->value(), 7.0);
+    EXPECT_EQ(ear->heard, QList<double>{7.0});
     EXPECT_FALSE(form.btnOk->isEnabled());
     EXPECT_EQ(form.btnCancel->text(), QStringLiteral("Schließen"));
 }

@@ -1,7 +1,8 @@
 // The vacation-account list on a database: the accounts of every master key
 // that is a GUID, grouped by employee, within the user's visibility; the year
 // change from an account (question, the opened year, the closed one, the
-// refusals); the cancellation with its second question; entering vacation.
+// refusals); the cancellation with its second question; entering vacation;
+// the print of the list.
 #include "wtvacationaccount_dbfixture.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,21 @@ TEST_F(WTVacationAccountsDb, TheListShowsTheVisibleAccountsOfEveryMasterKeyAndSk
     const PVacationaccountRec mine = list->FindByUserNrAndYear(kE, 2025);
     ASSERT_NE(mine, nullptr);
     EXPECT_EQ(list->NodeText(mine->node, wtvacVacationLeft), QStringLiteral("10,00 Tg."));
+
+    // the print: the visible columns, one row per account, under its employee
+    int printed = 0;
+    list->ReportOpener = [&](QWidget *, const TKLTreeListReport &report) {
+        ++printed;
+        EXPECT_EQ(report.options.reporttitle, QStringLiteral("Urlaubskonten"));
+        EXPECT_EQ(report.rows->RecordCount(), 2);
+        EXPECT_EQ(report.columns.size(), 11);
+        EXPECT_EQ(report.columns[wtvacVacationLeft].caption, QStringLiteral("Resturlaub"));
+        EXPECT_FALSE(report.groupCondition.isEmpty());
+        return true;
+    };
+    QString printResult;
+    list->ExecutePopupmenuCommand(pmcvaPrint, QString(), printResult, QString());
+    EXPECT_EQ(printed, 1);
 
     // no token is a key: nothing is read
     EXPECT_EQ(listOf(QStringLiteral("x;y"))->CountByNodeType(ntvaVacationaccount), 0);
