@@ -518,7 +518,8 @@ void TfrmWTVacationaccountEdit::RefreshModifiedState()
 
 bool TfrmWTVacationaccountEdit::SaveObject()
 {
-    if (!Object())
+    // the right of the moment: a new account needs the create right, a change the edit right
+    if (!Object() || !hasRight(m_newMode ? kWTRightCreateVacationaccount : kWTRightEditVacationaccount))
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = TfrmKLBaseDBObject::SaveObject();
@@ -597,7 +598,7 @@ void TfrmWTVacationaccountEdit::ChangeYear()
     if (!Object())
         return;
     RefreshModifiedState();
-    if (!m_state.yearChange.enabled)
+    if (!m_state.detailEnabled || !m_state.yearChange.enabled)
         return;
     const TWTVacationAccountData &f = objVacationaccount().fields;
     const QString key = f.vacationaccount_nr;

@@ -133,7 +133,7 @@ TEST_F(WTVacationAccountEditDb, BonusDaysAddAtMost99AtOnceNeverGoBelowZeroAndAre
     EXPECT_EQ(form.btnCancel->text(), QStringLiteral("Schließen"));
 }
 
-TEST_F(WTVacationAccountEditDb, SwitchingToHoursSavesAtOnceAndAnExistingAccountKeepsYearAndDates)
+TEST_F(WTVacationAccountEditDb, SwitchingToHoursSavesAtOnceAndAChangeNeedsTheEditRight)
 {
     TfrmWTVacationaccountEdit form(nullptr);
     ASSERT_TRUE(form.LoadObject(kAccountE2025));
@@ -152,6 +152,12 @@ TEST_F(WTVacationAccountEditDb, SwitchingToHoursSavesAtOnceAndAnExistingAccountK
     EXPECT_FALSE(form.paDays->isVisibleTo(&form));
     EXPECT_FALSE(form.btnOk->isEnabled());
     EXPECT_EQ(form.objVacationaccount().fields.year, 2025);
+
+    // without the edit right (taken away while the dialog is open) nothing is written
+    loadRights({kWTRightViewVacationaccount});
+    form.objVacationaccount().fields.daysentitlement = 99;
+    EXPECT_FALSE(form.SaveObject());
+    EXPECT_DOUBLE_EQ(column(kAccountE2025, QStringLiteral("daysentitlement")), 10.0);
 }
 
 TEST_F(WTVacationAccountEditDb, ANewAccountTakesItsValuesAndIsWrittenWithTheHoursOfItsDays)
