@@ -2,8 +2,13 @@
 // that is a GUID, grouped by employee, within the user's visibility; the year
 // change from an account (question, the opened year, the closed one, the
 // refusals); the cancellation with its second question; entering vacation;
-// the print of the list.
+// the print of the list; its toolbar, grouping drop-down and popup menu.
 #include "wtvacationaccount_dbfixture.h"
+
+#include "kl_toolbuttons.h"
+
+#include <QMenu>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -186,6 +191,61 @@ TEST_F(WTVacationAccountsDb, EnteringVacationOpensTheAbsenceDialogForTheEmployee
     EXPECT_FALSE(list->CheckEnabled(pmcvaVacationAdd));
     list->ExecutePopupmenuCommand(pmcvaVacationAdd, QString(), result, QString());
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// The employee dialog's list: New, Delete, Print, "Urlaub eintragen" and the
+// year change of last year on the toolbar (edit starts hidden); the grouping
+// drop-down groups by employee; the popup menu offers the account's commands.
+TEST_F(WTVacationAccountsDb, ToolbarGroupingAndPopupMenuOfTheEmployeesList)
+{
+    QWidget host;
+    auto &main = *new QToolBar(&host);
+    auto &filter = *new QToolBar(&host);
+    TqvWTTreeVacationaccounts list;
+    list.SetToolbar(&main);
+    list.SetToolbarFilter(&filter);
+    list.Initialize();
+    list.CreateToolbar();
+    list.SetMasterUser_nr(kE);
+    ASSERT_TRUE(list.Read());
+
+    QList<int> shown;
+    for (const TKLToolbarEntry &e : KLToolbarEntries(&main))
+        if (e.visible && e.style != tbsSeparator)
+            shown << e.tag;
+    EXPECT_EQ(shown, (QList<int>{pmcvaNew, pmcvaDelete, pmcvaPrint, pmcvaVacationAdd,
+                                 pmcvaFinalizeVacationAccountCurrentYear}));
+    TToolbuttonExtended *yearChange = GetToolbuttonByTag(&main, pmcvaFinalizeVacationAccountCurrentYear);
+    ASSERT_NE(yearChange, nullptr);
+    EXPECT_EQ(yearChange->text(), QStringLiteral("Urlaubsabschluss 2025"));
+    EXPECT_TRUE(yearChange->isEnabled());
+
+    TToolbuttonExtended *group = GetToolbuttonByTag(&filter, pmcvaGroupByOpenPopupmenu);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->text(), QStringLiteral("Gruppierung"));
+    Q_EMIT group->menu()->aboutToShow();
+    QAction *byEmployee = nullptr;
+    for (QAction *a : group->menu()->actions())
+        if (a->text() == QStringLiteral("Mitarbeiter"))
+            byEmployee = a;
+    ASSERT_NE(byEmployee, nullptr);
+    byEmployee->trigger();
+    EXPECT_EQ(list.GroupBy, wtgbvaUser);
+    EXPECT_EQ(group->text(), QStringLiteral("G:Mitarbeiter"));
+    ASSERT_EQ(list.RootNodeCount(), 1);
+    EXPECT_EQ(TqvWTTreeVacationaccounts::Rec(list.GetFirst())->Nodetype, ntvaUser);
+
+    list.SetSelectedVacationaccount_Nr(kAccountE2025);
+    QMenu menu;
+    list.PopupmenuPopup(&menu);
+    QStringList entries;
+    for (QAction *a : menu.actions())
+        if (a->isVisible() && !a->isSeparator())
+            entries << a->text();
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("&Bearbeiten"), QStringLiteral("&Neues Urlaubskonto"),
+                                    QStringLiteral("&Löschen"), QStringLiteral("Jahr abschließen"),
+                                    QStringLiteral("Urlaub eintragen"), QStringLiteral("Alles zuklappen"),
+                                    QStringLiteral("Alles aufklappen"), QStringLiteral("Liste &drucken\t\tStrg+P")}));
 }
 
 } // namespace kl::test
