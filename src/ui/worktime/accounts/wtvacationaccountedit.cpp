@@ -550,6 +550,8 @@ void TfrmWTVacationaccountEdit::showEvent(QShowEvent *event)
     pcMain->setCurrentIndex(0);
     CenterForm();
     activateWindow();
+    // the entitlement is what one comes to change (the employee is fixed)
+    (m_state.hoursRow ? edHoursEntitlement : edDaysEntitlement)->setFocus();
 }
 
 // ---- actions
