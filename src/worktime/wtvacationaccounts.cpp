@@ -7,6 +7,7 @@
 #include "klfuncs_log.h"
 #include "klitemchanged.h"
 #include "kl_sysutils.h"
+#include "kl_faultpoint.h"
 #include "kl_notifier.h"
 #include "sqlmacros.h"
 #include "usernames.h"
@@ -14,6 +15,7 @@
 #include "wtemployments.h"
 #include "wtworkmodels.h"
 #include "wtrulereading.h"
+#include "wttransaction.h"
 
 #include <cmath>
 
@@ -437,18 +439,15 @@ const TWTEmployment *employmentForYear(const QString &user_nr, int year, bool fi
     return nullptr;
 }
 
-QString userDisplayName(const QString &user_nr)
-{
-    return KLGetUsername(user_nr);
-}
-
-void showAccountExists(const QString &user_nr, int year)
+void showAccountExists(void *owner, const QString &user_nr, int year)
 {
     TNotification n;
+    n.owner = owner;
+    n.icon = QStringLiteral("icoInfo");
     n.caption = QStringLiteral("Urlaubsjahresabschluss");
     n.text = QStringLiteral("Es exisitiert bereits ein Urlaubskonto %1 für Mitarbeiter \"%2\".")
                  .arg(year)
-                 .arg(userDisplayName(user_nr));
+                 .arg(KLGetUsername(user_nr));
     n.type = TMsgDlgType::mtInformation;
     Notify(n);
 }
@@ -479,48 +478,57 @@ QString CreateVacationAccount(const QString &user_nr, int year, int accounttype,
                                     e ? &values : nullptr);
 }
 
-QString CloseAndOpenVacationAccount(const QString &user_nr, int year, double daysentitlement, double daysleft,
-                                    double dayscarriedover, int accounttype)
+QString CloseVacationYear(void *owner, const QString &user_nr, int year, int accounttype, double daysentitlement,
+                          double daysleft, double dayscarriedover)
 {
     if (HasClosedVacationAccount(user_nr, year)) {
-        showAccountExists(user_nr, year);
+        showAccountExists(owner, user_nr, year);
         return QString();
     }
-    const QString key =
-        CreateVacationAccount(user_nr, year, accounttype, daysentitlement, daysleft, dayscarriedover);
+    // The previous year's recalculation and closing belong to the new account:
+    // a failure in any of them leaves both years as they were.
+    QString key;
+    const bool written = WTRunInTransaction([&] {
+        key = CreateVacationAccount(user_nr, year, accounttype, daysentitlement, daysleft, dayscarriedover);
+        KLFaultPoint("vacation-year-written");
+        return !key.isEmpty();
+    });
+    if (!written)
+        key.clear();
     TNotification n;
+    n.owner = owner;
     if (!key.isEmpty()) {
         n.caption = QStringLiteral("Urlaubsabschluss %1").arg(year - 1);
         n.text = QStringLiteral("Urlaub für %1: %2").arg(year).arg(GetVacationLeftText(user_nr, year, false));
         n.type = TMsgDlgType::mtInformation;
+        n.icon = QStringLiteral("icoInfo");
     } else {
         n.caption = QStringLiteral("Urlaubsjahresabschluss");
         n.text = QStringLiteral("Fehler beim Erstellen des Urlaubskontos %1 für Mitarbeiter \"%2\".")
                      .arg(year)
-                     .arg(IsGUIDSet(user_nr) && KLIsGuidKeyText(user_nr) ? userDisplayName(user_nr) : user_nr);
+                     .arg(IsGUIDSet(user_nr) && KLIsGuidKeyText(user_nr) ? KLGetUsernameCached(user_nr) : user_nr);
         n.type = TMsgDlgType::mtError;
     }
     Notify(n);
     return key;
 }
 
-QString ChangeVacationYear(const QString &user_nr, int year, double daysentitlement, double daysleft,
-                           double dayscarriedover, int accounttype)
+QString AskCloseVacationYear(void *owner, const QString &user_nr, int year, int accounttype, double daysentitlement,
+                             double daysleft, double dayscarriedover)
 {
     if (HasClosedVacationAccount(user_nr, year)) {
-        showAccountExists(user_nr, year);
+        showAccountExists(owner, user_nr, year);
         return QString();
     }
-    TNotification q;
-    q.caption = QStringLiteral("Urlaubskonto Jahreswechsel");
-    q.text = QStringLiteral("Urlaubskonto für Jahr %1 abschließen und für Jahr %2 eröffnen?").arg(year - 1).arg(year);
-    q.type = TMsgDlgType::mtConfirmation;
-    q.buttons = {mrYes, mrNo};
     // Nobody there to answer: the year is not changed.
-    q.defaultResult = mrNo;
-    if (Notify(q) != mrYes)
+    if (!AskYesNoQuestion(owner,
+                          QStringLiteral("Urlaubskonto für Jahr %1 abschließen und für Jahr %2 eröffnen?")
+                              .arg(year - 1)
+                              .arg(year),
+                          QStringLiteral("Urlaubskonto Jahreswechsel"), TMsgDlgType::mtConfirmation, QString(), mrNo,
+                          QString::fromUtf16(kWTVacationYearChangeDontAskKey)))
         return QString();
-    return CloseAndOpenVacationAccount(user_nr, year, daysentitlement, daysleft, dayscarriedover, accounttype);
+    return CloseVacationYear(owner, user_nr, year, accounttype, daysentitlement, daysleft, dayscarriedover);
 }
 
 bool CloseVacationAccount(const QString &vacationaccount_nr)

@@ -94,15 +94,25 @@ QString CreateVacationAccount(const QString &user_nr, int year, int accounttype,
 // Sets date_closed of the live, still open account; true when the statement ran.
 bool CloseVacationAccount(const QString &vacationaccount_nr);
 
-// The year change: when the account of the year is already closed, the
-// information "Es exisitiert bereits ein Urlaubskonto ..." and nothing else;
-// otherwise CreateVacationAccount, then the new balance (or the error) as an
-// information message. Returns the account key, empty when none was made.
-QString CloseAndOpenVacationAccount(const QString &user_nr, int year, double daysentitlement, double daysleft,
-                                    double dayscarriedover, int accounttype);
-// CloseAndOpenVacationAccount after the question "Urlaubskonto für Jahr ...
-// abschließen ...?"; without a user to answer (headless) the answer is no.
-QString ChangeVacationYear(const QString &user_nr, int year, double daysentitlement, double daysleft,
-                           double dayscarriedover, int accounttype);
+// The do-not-ask-again key of the year-change question.
+inline constexpr char16_t kWTVacationYearChangeDontAskKey[] = u"{030FF88F-D948-45AE-826B-088C79295AD2}";
+
+// The year change to `year` (close year - 1, open or refresh `year`): when the
+// account of `year` is closed already, the information "Es exisitiert bereits
+// ein Urlaubskonto ..." and nothing else; otherwise CreateVacationAccount, all
+// of its writes (the previous year's recalculation, the new account, the
+// closing of the previous one) in one transaction, and after it the new
+// balance ("Urlaub für ...", caption "Urlaubsabschluss <year - 1>") or the
+// error "Fehler beim Erstellen ..." as a message of `owner`. Asks nothing.
+// D, L and C as for CreateVacationAccountFor (0: from the employment on
+// 1 January). Returns the account key, empty when none was made.
+QString CloseVacationYear(void *owner, const QString &user_nr, int year, int accounttype, double daysentitlement,
+                          double daysleft, double dayscarriedover);
+// CloseVacationYear after the question "Urlaubskonto für Jahr ... abschließen
+// und für Jahr ... eröffnen?" (silenced under kWTVacationYearChangeDontAskKey),
+// answered before anything is written; without a user to answer (headless)
+// the answer is no. The closed-year information comes before the question.
+QString AskCloseVacationYear(void *owner, const QString &user_nr, int year, int accounttype, double daysentitlement,
+                             double daysleft, double dayscarriedover);
 
 } // namespace kl

@@ -47,6 +47,7 @@
 #include "viewhost_holidaycalendars.h"
 #include "viewhost_users.h"
 #include "viewhost_userpicker.h"
+#include "viewhost_vacationaccounts.h"
 
 namespace kl::viewhost {
 
@@ -163,6 +164,9 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("wtconfig"), QStringLiteral("Konfiguration Arbeitszeiterfassung (--page: die Seite)"), &OpenWTConfigDialog);
     // the employee dialog (--key: the employee, else a new one)
     registry.addDialog(QStringLiteral("user-edit"), QStringLiteral("Mitarbeiterdaten (ohne --key: neuer Mitarbeiter)"), &OpenUserEditDialog);
+    // the vacation accounts by employee; the vacation-account dialog (--key: the account, else the newest)
+    registry.addView(QStringLiteral("vacation-accounts"), QStringLiteral("Urlaubskonten nach Mitarbeiter"), &CreateVacationAccountsView);
+    registry.addDialog(QStringLiteral("vacationaccount-edit"), QStringLiteral("Urlaubskonto bearbeiten"), &OpenVacationAccountDialog);
 }
 
 } // namespace kl::viewhost

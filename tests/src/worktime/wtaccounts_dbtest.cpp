@@ -311,7 +311,7 @@ TEST_F(WTAccountsDb, WithoutEmploymentAndValuesTheCarryOverIsDropped)
 TEST_F(WTAccountsDb, YearChangeAskedWithoutAnAnswerChangesNothing)
 {
     insertAccount(kUser, 2025, 1, 30, 0, 3);
-    EXPECT_TRUE(ChangeVacationYear(kUser, 2026, 0, 0, 0, 1).isEmpty());
+    EXPECT_TRUE(AskCloseVacationYear(nullptr, kUser, 2026, 1, 0, 0, 0).isEmpty());
     ASSERT_EQ(notifier->messages.size(), 1);
     EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Urlaubskonto Jahreswechsel"));
     EXPECT_EQ(notifier->messages[0].text,
@@ -355,7 +355,7 @@ TEST_F(WTAccountsDb, OpeningAYearTakesTheEmploymentOfTheProcessWideList)
     EXPECT_DOUBLE_EQ(column(first, QStringLiteral("daysleft")), 20.0);
     EXPECT_DOUBLE_EQ(column(first, QStringLiteral("hoursentitlement")), 150.0);
 
-    const QString key = CloseAndOpenVacationAccount(kOther, 2026, 0, 0, 0, 1);
+    const QString key = CloseVacationYear(nullptr, kOther, 2026, 1, 0, 0, 0);
     ASSERT_FALSE(key.isEmpty());
     EXPECT_DOUBLE_EQ(column(key, QStringLiteral("daysentitlement")), 28.0);
     EXPECT_DOUBLE_EQ(column(key, QStringLiteral("daysleft")), 30.0);

@@ -467,19 +467,7 @@ bool TqvWTTreeDepartments::DeleteNodeByNr(const QString &guid_nr)
 
 void TqvWTTreeDepartments::SortRows()
 {
-    const int column = SortColumn();
-    const bool ascending = SortDirection() == Qt::AscendingOrder;
-    // rows the column finds equal keep the read order (the base's text sort
-    // of the read ran before)
-    WTSortTreeLevels(*this, true, [column, ascending](const TVirtualNode *a, const TVirtualNode *b) {
-        const TWTDepartmentNode *na = nodeData(a), *nb = nodeData(b);
-        if (!na || !nb)
-            return 0;
-        const int c = WTDepartmentCompare(na->rec, nb->rec, column);
-        if (c != 0)
-            return ascending ? c : -c;
-        return na->readorder - nb->readorder;
-    });
+    WTSortRowsKeepingReadOrder<TWTDepartmentNode>(*this, WTDepartmentCompare);
 }
 
 void TqvWTTreeDepartments::HeaderClick(int column)
@@ -626,37 +614,9 @@ void TqvWTTreeDepartments::ExecutePopupmenuCommand(int command, const QString &g
     if (HandledBeforeExecute(command, key, result))
         return;
     bool reread = false;
+    const TWTSharedCommands shared{pmcdpNew, pmcdpEdit, pmcdpDelete, pmcdpPrint, pmcdpRefresh, pmcdpExpandAll,
+                                   pmcdpCollapseAll, {pmcdpOptionsOpenPopupMenu}, {pmcdpGroupByOpenPopupmenu}};
     switch (command) {
-    case pmcdpNew:
-        ExecuteActionNew(key);
-        break;
-    case pmcdpEdit:
-        ExecuteActionEdit(key);
-        break;
-    case pmcdpDelete:
-        ExecuteActionDelete(key);
-        break;
-    case pmcdpPrint:
-        ExecuteActionPrint(key, data);
-        break;
-    case pmcdpRefresh:
-        reread = true;
-        break;
-    case pmcdpExpandAll:
-        FullExpand();
-        DisplayStatus();
-        break;
-    case pmcdpCollapseAll:
-        FullCollapse();
-        DisplayStatus();
-        break;
-    case pmcdpOptionsOpenPopupMenu:
-    case pmcdpGroupByOpenPopupmenu: {
-        QToolBar *tb = command == pmcdpGroupByOpenPopupmenu ? GetToolbarFilter(true) : Toolbar();
-        if (TToolbuttonExtended *b = GetToolbuttonByTag(tb, command))
-            b->showMenu();
-        break;
-    }
     case pmcdpOptionsShowUsers:
         OptionsExt ^= wtoedpShowUsers;
         reread = true;
@@ -670,6 +630,7 @@ void TqvWTTreeDepartments::ExecutePopupmenuCommand(int command, const QString &g
         reread = true;
         break;
     default:
+        RunSharedCommand(command, shared, key, data, reread);
         break;
     }
     FinishCommand(command, key, reread, activeconfigid);
@@ -781,13 +742,7 @@ void TqvWTTreeDepartments::CreateToolbar()
     if (!tb)
         return;
     const auto click = [this](QObject *sender) { ToolbuttonClick(sender); };
-    const auto popup = [this](QObject *sender) {
-        auto *menu = dynamic_cast<TKLToolbuttonMenu *>(sender);
-        if (menu && menu->Tag == pmcdpPrint)
-            PrintViewMenuPopup(menu);
-        else if (menu)
-            ClearMenu(menu);
-    };
+    const TKLNotifyEvent popup = DropdownPopup();
     const auto add = [&](QToolBar *bar, const char *caption, int tag, int image, const char *hint) {
         KLAddToolbutton(bar, QString::fromUtf8(caption), tag, image, QString::fromUtf8(hint), CheckVisible(tag), click,
                         CheckEnabled(tag));

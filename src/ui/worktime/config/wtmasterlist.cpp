@@ -105,6 +105,48 @@ void TqvWTCommandList::FinishCommand(int command, const QString &key, bool rerea
     Q_EMIT OnAfterExecuteCommand(command, key);
 }
 
+bool TqvWTCommandList::RunSharedCommand(int command, const TWTSharedCommands &shared, QString &key,
+                                        const QString &data, bool &reread)
+{
+    if (command < 0)
+        return false;
+    if (command == shared.newRecord)
+        ExecuteActionNew(key);
+    else if (command == shared.edit)
+        ExecuteActionEdit(key);
+    else if (command == shared.del)
+        ExecuteActionDelete(key);
+    else if (command == shared.print)
+        ExecuteActionPrint(key, data);
+    else if (command == shared.refresh)
+        reread = true;
+    else if (command == shared.expandAll || command == shared.collapseAll) {
+        if (command == shared.expandAll)
+            FullExpand();
+        else
+            FullCollapse();
+        DisplayStatus();
+    } else if (shared.dropdowns.count(command) || shared.filterDropdowns.count(command)) {
+        QToolBar *tb = shared.filterDropdowns.count(command) ? GetToolbarFilter(true) : Toolbar();
+        if (TToolbuttonExtended *b = GetToolbuttonByTag(tb, command))
+            b->showMenu();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+TKLNotifyEvent TqvWTCommandList::DropdownPopup()
+{
+    return [this](QObject *sender) {
+        auto *menu = dynamic_cast<TKLToolbuttonMenu *>(sender);
+        if (menu && menu->Tag == PrintCommand())
+            PrintViewMenuPopup(menu);
+        else if (menu)
+            ClearMenu(menu);
+    };
+}
+
 bool TqvWTCommandList::NewThroughHost(QString &guid_nr, bool &result)
 {
     if (!OnActionNewClicked)

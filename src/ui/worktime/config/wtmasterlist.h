@@ -9,17 +9,28 @@
 #include "wtconfigshared.h"
 #include "klitemchanged.h"
 #include "wtemploymentcheck.h"
+#include "wtlistshared.h"
 
 #include "kladquery.h"
 
 #include <functional>
 #include <limits>
+#include <set>
 
 class QAbstractItemView;
 class QHelpEvent;
 class QToolBar;
 
 namespace kl {
+
+// The tags of the commands the lists run alike; -1 for one a list lacks.
+struct TWTSharedCommands {
+    int newRecord = -1, edit = -1, del = -1, print = -1, refresh = -1, expandAll = -1, collapseAll = -1;
+    // Commands that open their button's drop-down: on the main toolbar, and
+    // on the filter toolbar (the main one when there is none).
+    std::set<int> dropdowns;
+    std::set<int> filterDropdowns;
+};
 
 // A list whose menu entries and toolbar buttons carry its commands as Tags.
 class TqvWTCommandList : public TqvKLCustomTree {
@@ -60,6 +71,15 @@ protected:
     // `configid`), the list re-read at `key` when the command asks for it,
     // then OnAfterExecuteCommand.
     void FinishCommand(int command, const QString &key, bool reread, int configid);
+    // Runs `command` when it is one of the shared ones: new, edit, delete and
+    // print through the list's actions on `key`, refresh by asking for a
+    // re-read (`reread`), expand and collapse all, the drop-downs opened.
+    // False for any other command.
+    bool RunSharedCommand(int command, const TWTSharedCommands &shared, QString &key, const QString &data,
+                          bool &reread);
+    // The handler of the toolbar's drop-downs: the print button's
+    // (PrintCommand()) offers the saved views, every other one ClearMenu fills.
+    TKLNotifyEvent DropdownPopup();
     // With the host's OnActionNewClicked, the host makes the record (its key
     // into `guid_nr`, its answer into `result`); false without one.
     bool NewThroughHost(QString &guid_nr, bool &result);
@@ -108,6 +128,26 @@ template <class T>
 T *WTNodeRecord(const TVirtualNode *node)
 {
     return node ? const_cast<T *>(std::any_cast<T>(&node->data)) : nullptr;
+}
+
+// Sorts every level of the tree by the header's column and direction, with
+// `compare(recA, recB, column)` over the records of the rows' node data N
+// (members `rec` and `readorder`); rows it finds equal keep the order they
+// were read in (the base's text sort of a read has run before).
+template <class N, class Compare>
+void WTSortRowsKeepingReadOrder(TqvKLCustomTree &tree, Compare compare)
+{
+    const int column = tree.SortColumn();
+    const bool ascending = tree.SortDirection() == Qt::AscendingOrder;
+    WTSortTreeLevels(tree, true, [&](const TVirtualNode *a, const TVirtualNode *b) {
+        const N *na = WTNodeRecord<N>(a), *nb = WTNodeRecord<N>(b);
+        if (!na || !nb)
+            return 0;
+        const int c = compare(na->rec, nb->rec, column);
+        if (c != 0)
+            return ascending ? c : -c;
+        return na->readorder - nb->readorder;
+    });
 }
 
 // Keys compare without regard to case (servers return GUIDs in either).

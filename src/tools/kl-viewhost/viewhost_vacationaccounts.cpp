@@ -1,0 +1,42 @@
+// The view "vacation-accounts" and the dialog "vacationaccount-edit" of kl-viewhost.
+#include "viewhost_vacationaccounts.h"
+
+#include "viewhost_treeform.h"
+#include "viewhost_wtdialogs.h"
+
+#include "kladquery.h"
+#include "wtvacationaccountedit.h"
+#include "wtvacationaccountlist.h"
+
+namespace kl::viewhost {
+
+TViewhostView CreateVacationAccountsView(const TViewhostContext &context)
+{
+    // the work-time module (its rights) and the employments, before the list asks them
+    LoadWorktimeLists();
+    auto list = std::make_unique<TqvWTTreeVacationaccounts>();
+    // as an administrator's overview shows them: everyone's, by employee, every group open
+    list->SetDisplayDataWithoutMaster(true);
+    list->SetOption(klopShowButtonRefresh, true);
+    TqvWTTreeVacationaccounts *tree = list.get();
+    QObject::connect(tree, &TqvKLCustomTree::OnAfterReadUserparams, tree, [tree] { tree->GroupBy = wtgbvaUser; });
+    QObject::connect(tree, &TqvKLCustomTree::OnAfterRead, tree, [tree] { tree->FullExpand(); });
+    return TreeView(std::move(list), context);
+}
+
+QWidget *OpenVacationAccountDialog(const TViewhostContext &context, QWidget *owner)
+{
+    LoadWorktimeLists();
+    QString key = context.key;
+    if (key.isEmpty()) {
+        const auto q = KLDBOpenSQL(QStringLiteral("select vacationaccount_nr from vacationaccounts where storniert is "
+                                                  "null order by date_created desc"),
+                                   false);
+        q->First();
+        key = q->Eof() ? QString() : q->Fields(0).AsString().trimmed();
+    }
+    ShowVacationaccountEdit(owner, key);
+    return nullptr;
+}
+
+} // namespace kl::viewhost
