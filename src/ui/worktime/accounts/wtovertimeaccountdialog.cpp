@@ -190,6 +190,7 @@ void TfrmOvertimeaccountEditWT::BuildControls()
     edTotalhours->setDisplaymode(klddmTextualHours);
     edTotalhours->setShowEmptyStringWhenZero(false);
     edTotalhours->setFixedWidth(90);
+    m_hours = std::make_unique<TWTHoursEditValue>(edTotalhours);
     btnRecalc = imageButton(paDetail, "btnRecalc", 186, QStringLiteral("Überstundenkonto neu berechnen"));
     paHours = row(paDetail, "paHours", QStringLiteral("Stunden"), edTotalhours, btnRecalc);
     detail->addWidget(paHours);
@@ -299,7 +300,7 @@ void TfrmOvertimeaccountEditWT::ShowObject()
     edDateClosed->setDate(DateOf(f.date_closed));
     if (!cbAccounttype->SetIndexByObject(qint64(f.accounttype)))
         cbAccounttype->setCurrentIndex(-1);
-    edTotalhours->setMinutesDecimal(f.totalhours);
+    m_hours->Set(f.totalhours);
     const TWTOvertimeaccountDialogState state = WTOvertimeaccountDialogStateOf(StateInput());
     const TWTOvertimeaccountOpenHours hours = WTReadOvertimeaccountOpenHours(
         f.user_nr, f.totalhours, state.unconfirmedVisible, state.unapprovedVisible);
@@ -340,7 +341,7 @@ bool TfrmOvertimeaccountEditWT::ControlsToObject()
     TWTOvertimeaccountEntry entry;
     entry.user_nr = cbUser->user_nr();
     entry.accounttype = int(cbAccounttype->GetIntegerObjectOfItemIndex());
-    entry.totalhours = edTotalhours->MinutesDecimal();
+    entry.totalhours = m_hours->Get();
     entry.date_lastbooked = edDateLastBooked->Date();
     entry.date_closed = edDateClosed->Date();
     WTOvertimeaccountEntryToData(entry, WTOvertimeaccountDialogStateOf(StateInput()), objOvertimeaccount().fields);

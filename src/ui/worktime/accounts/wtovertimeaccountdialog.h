@@ -10,6 +10,9 @@
 #include "wtovertimeaccountdialogrules.h"
 
 #include "kl_baseforms.h"
+#include "wtovertimeforms.h"
+
+#include <memory>
 
 #include <QString>
 
@@ -97,6 +100,7 @@ private:
     TWTOvertimeaccountDialogInput StateInput() const;
 
     TWTOvertimeaccountDialogState m_state;
+    std::unique_ptr<TWTHoursEditValue> m_hours;
 };
 
 } // namespace kl

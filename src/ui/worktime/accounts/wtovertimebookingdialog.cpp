@@ -99,6 +99,7 @@ void TfrmOvertimeEditWT::BuildControls()
         edTotalhours->setDisplaymode(klddmTextualHours);
         edTotalhours->setShowEmptyStringWhenZero(false);
         edTotalhours->setFixedWidth(90);
+        m_hours = std::make_unique<TWTHoursEditValue>(edTotalhours);
         chkbxManualentry = new QCheckBox(QStringLiteral("Nachtrag"), paHours);
         chkbxManualentry->setObjectName(QStringLiteral("chkbxManualentry"));
         chkbxManualentry->setEnabled(false);
@@ -189,7 +190,7 @@ void TfrmOvertimeEditWT::ShowObject()
     const TWTOvertimeData &f = objOvertime().fields;
     edDateBegin->setDate(DateOf(f.date_begin));
     edDateEnd->setDate(DateOf(f.date_end));
-    edTotalhours->setMinutesDecimal(f.totalhours);
+    m_hours->Set(f.totalhours);
     chkbxManualentry->setChecked(f.manualentry);
     edComment->clear();
     edComment->FromStringAnsi(f.comment, true, true);
@@ -210,7 +211,7 @@ TWTOvertimeBookingDialogInput TfrmOvertimeEditWT::StateInput() const
     in.loadedManual = loaded.manualentry;
     in.loadedBegin = loaded.date_begin;
     in.loadedEnd = loaded.date_end;
-    in.hours = edTotalhours->MinutesDecimal();
+    in.hours = m_hours->Get();
     in.begin = edDateBegin->Date();
     in.end = edDateEnd->Date();
     return in;
@@ -221,7 +222,7 @@ bool TfrmOvertimeEditWT::ControlsToObject()
     if (!Object())
         return false;
     TWTOvertimeBookingEntry entry;
-    entry.hours = edTotalhours->MinutesDecimal();
+    entry.hours = m_hours->Get();
     entry.begin = edDateBegin->Date();
     entry.end = edDateEnd->Date();
     entry.comment = edComment->IsEmpty() ? QString() : edComment->ToRTFStringAnsi();

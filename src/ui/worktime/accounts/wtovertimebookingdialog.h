@@ -8,6 +8,9 @@
 #include "wtovertimebookingdialogrules.h"
 
 #include "kl_baseforms.h"
+#include "wtovertimeforms.h"
+
+#include <memory>
 
 #include <QString>
 
@@ -72,6 +75,7 @@ private:
     TWTOvertimeBookingDialogInput StateInput() const;
 
     TWTOvertimeBookingDialogState m_state;
+    std::unique_ptr<TWTHoursEditValue> m_hours;
 };
 
 } // namespace kl

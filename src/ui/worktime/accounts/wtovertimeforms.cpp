@@ -1,6 +1,7 @@
 #include "wtovertimeforms.h"
 
 #include "klcustomtree.h"
+#include "kl_durationedit.h"
 #include "kl_pickdate.h"
 #include "kl_toolbuttons.h"
 #include "kl_treemenus.h"
@@ -403,6 +404,18 @@ void WTInstallOvertimeDelegate(TqvKLCustomTree &tree,
                                std::function<QString(const TVirtualNode *node)> hint)
 {
     tree.setItemDelegate(new TWTOvertimeListDelegate(&tree, std::move(look), std::move(hint)));
+}
+
+void TWTHoursEditValue::Set(double hours)
+{
+    m_hours = hours;
+    m_edit->setMinutesDecimal(hours);
+    m_shown = m_edit->currentText();
+}
+
+double TWTHoursEditValue::Get() const
+{
+    return m_edit->currentText() == m_shown ? m_hours : m_edit->MinutesDecimal();
 }
 
 QLabel *WTOvertimeLabel(QWidget *parent, const QString &text, QWidget *buddy, int width)

@@ -23,6 +23,7 @@ class QWidget;
 namespace kl {
 
 class TKLPickDate;
+class TqvKLEditDuration;
 class TToolbuttonExtended;
 class TqvKLCustomTree;
 
@@ -134,6 +135,21 @@ struct TWTOvertimeCellFace {
 void WTInstallOvertimeDelegate(TqvKLCustomTree &tree,
                                std::function<bool(const TVirtualNode *node, int column, TWTOvertimeCellFace &face)> look,
                                std::function<QString(const TVirtualNode *node)> hint);
+
+// The hours of a duration edit: its text follows the user's decimal places
+// and may be coarser than the hours (1,5 hours show as "2 h" without
+// decimals), so the hours set are kept until the user changes the text.
+class TWTHoursEditValue {
+public:
+    explicit TWTHoursEditValue(TqvKLEditDuration *edit) : m_edit(edit) {}
+    void Set(double hours);
+    double Get() const;
+
+private:
+    TqvKLEditDuration *m_edit;
+    double m_hours = 0;
+    QString m_shown;
+};
 
 // The dialogs' controls: a label for a control, a date picker from 1900 to 2999.
 QLabel *WTOvertimeLabel(QWidget *parent, const QString &text, QWidget *buddy, int width = 0);
