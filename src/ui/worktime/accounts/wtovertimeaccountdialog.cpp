@@ -123,6 +123,8 @@ TfrmOvertimeaccountEditWT::TfrmOvertimeaccountEditWT(QWidget *owner)
     ConnectEvents();
     resize(620, 560);
     setMinimumSize(520, 460);
+    // the bookings read while the form shows: not done before the show is
+    setProperty("klBusy", true);
 }
 
 TWTObjectOvertimeaccountDB &TfrmOvertimeaccountEditWT::objOvertimeaccount() const
@@ -310,8 +312,7 @@ void TfrmOvertimeaccountEditWT::ShowObject()
     edTotal->setText(WTOvertimeaccountOpenText(hours.total));
     IsDisplayingData = wasDisplaying;
     NoEvents = false;
-    if (IsInitialized || isVisible())
-        vtvOvertimes->Read();
+    vtvOvertimes->Read();
 }
 
 TWTOvertimeaccountDialogInput TfrmOvertimeaccountEditWT::StateInput() const
@@ -423,6 +424,7 @@ void TfrmOvertimeaccountEditWT::showEvent(QShowEvent *event)
     CenterForm();
     activateWindow();
     RefreshModifiedState();
+    setProperty("klBusy", false);
 }
 
 } // namespace kl

@@ -72,6 +72,7 @@ TfrmOvertimeEditWT::TfrmOvertimeEditWT(QWidget *owner) : TfrmKLBaseDBObject(owne
     ConnectEvents();
     resize(520, 380);
     setMinimumSize(440, 320);
+    setProperty("klBusy", true);
 }
 
 TWTObjectOvertimeDB &TfrmOvertimeEditWT::objOvertime() const
@@ -289,6 +290,7 @@ void TfrmOvertimeEditWT::showEvent(QShowEvent *event)
     activateWindow();
     RefreshModifiedState();
     edComment->SpellCheckerInitialize();
+    setProperty("klBusy", false);
 }
 
 } // namespace kl

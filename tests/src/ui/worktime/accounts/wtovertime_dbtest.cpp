@@ -217,6 +217,10 @@ TEST_F(WTOvertimeDb, AnAnnualHoursAccountShowsAndKeepsItsTypeWhenRecalculated)
     form.show();
     EXPECT_EQ(form.cbAccounttype->currentText(), QStringLiteral("Jahresarbeitszeit"));
     EXPECT_FALSE(form.cbAccounttype->isEnabled() && form.paType->isEnabled());
+    // opened unchanged: nothing to save, "Schließen"
+    EXPECT_FALSE(form.objOvertimeaccount().HasChanged()) << form.objOvertimeaccount().HasChangedOnWhatPos().toStdString();
+    EXPECT_FALSE(form.btnOk->isEnabled());
+    EXPECT_EQ(form.btnCancel->text(), QStringLiteral("Schließen"));
     // the embedded bookings of the account
     EXPECT_EQ(form.vtvOvertimes->Count(), 1);
     notifier->messages.clear();
