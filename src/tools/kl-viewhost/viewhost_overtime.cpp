@@ -94,9 +94,16 @@ QWidget *OpenOvertimeEdit(const TViewhostContext &context, QWidget *owner)
     LoadWorktimeLists();
     const QString key = GivenOrFirstKey(context.key, QStringLiteral("select overtime_nr from overtimes where storniert "
                                                                      "is null order by date_created desc"));
-    if (!key.isEmpty())
+    if (!key.isEmpty()) {
         ShowOvertimeEdit(owner, key);
-    return nullptr;
+        return nullptr;
+    }
+    // no booking in the database: the empty dialog (a new booking needs an account)
+    auto *form = new TfrmOvertimeEditWT(owner);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->InitNewOvertime(QString(), QString());
+    form->show();
+    return form;
 }
 
 } // namespace kl::viewhost
