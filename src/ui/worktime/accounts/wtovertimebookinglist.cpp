@@ -271,6 +271,7 @@ QString TqvWTTreeOvertimes::BuildSQL()
     m_readGroupNode = nullptr;
     m_readQuery = nullptr;
     m_readFirstColumn = std::max(0, FirstVisibleColumn());
+    m_dateTexts = TWTOvertimeDateTexts();
     const TWTOvertimeSQL sql = WTOvertimeListSQL(ListInput());
     SQL_params = sql.params;
     return sql.sql;
@@ -336,18 +337,19 @@ PVirtualNode TqvWTTreeOvertimes::AddNodeFromQuery(TKLADQuery &query)
     rec.overtimeaccounttype = TWTOvertimeAccounttype(type < 0 ? 0 : type);
     rec.date_created = query.Fields(m_col[5]).AsDateTime();
     rec.manualentry = query.Fields(m_col[6]).AsInteger() == 1;
-    const QString name = query.Fields(m_col[7]).AsString();
+    QString name = query.Fields(m_col[7]).AsString();
     rec.username = WTOvertimeTrimmedName(name);
     rec.date_begin = query.Fields(m_col[8]).AsDateTime();
     rec.date_end = query.Fields(m_col[9]).AsDateTime();
     rec.comment = query.Fields(m_col[10]).AsString();
 
     PVirtualNode parent = nullptr;
-    TOvertimeRec named = rec;
-    named.username = name;
+    // the group key trims the name itself; the caption may be anonymous
     const bool anonymous = GroupBy == wtgbotUser && KLHideUsernames();
+    std::swap(rec.username, name);
     const TWTOvertimeGroup g =
-        WTOvertimeGroupOf(GroupBy, named, anonymous, anonymous ? KLGetAnonymousUsername() : QString());
+        WTOvertimeGroupOf(GroupBy, rec, anonymous, anonymous ? KLGetAnonymousUsername() : QString());
+    std::swap(rec.username, name);
     if (!g.none) {
         if (FindOnAdd()) {
             m_readGroupNode = FindGroupNode(g.key);
@@ -371,12 +373,25 @@ PVirtualNode TqvWTTreeOvertimes::AddNodeFromQuery(TKLADQuery &query)
         DeleteEmptyParents(oldParent);
         node = nullptr;
     }
-    if (!node)
-        node = AddNode(parent, rec.overtime_nr, ntotOvertime, QStringList());
+    if (!node) {
+        node = AddNode(parent, rec.overtime_nr, ntotOvertime, NodeTexts(rec));
+        rec.node = node;
+        node->data = std::move(rec);
+        return node;
+    }
     rec.node = node;
     node->data = std::move(rec);
     ApplyNodeTexts(node);
     return node;
+}
+
+QStringList TqvWTTreeOvertimes::NodeTexts(const TOvertimeRec &rec)
+{
+    QStringList texts;
+    texts.reserve(kWTOvertimeColumnCount);
+    for (int c = 0; c < kWTOvertimeColumnCount; ++c)
+        texts << WTOvertimeCellText(rec, c, m_readFirstColumn, &m_dateTexts);
+    return texts;
 }
 
 void TqvWTTreeOvertimes::ApplyNodeTexts(PVirtualNode node)
@@ -384,8 +399,9 @@ void TqvWTTreeOvertimes::ApplyNodeTexts(PVirtualNode node)
     const POvertimeRec rec = Rec(node);
     if (!rec)
         return;
+    const QStringList texts = NodeTexts(*rec);
     for (int c = 0; c < kWTOvertimeColumnCount; ++c)
-        SetNodeText(node, c, WTOvertimeCellText(*rec, c, m_readFirstColumn));
+        SetNodeText(node, c, texts[c]);
 }
 
 PVirtualNode TqvWTTreeOvertimes::AddOvertimeEntry(const QString &guid_nr, bool ReSort, bool ClearSel,

@@ -139,6 +139,7 @@ protected:
 
 private:
     void ApplyNodeTexts(PVirtualNode node);
+    QStringList NodeTexts(const TOvertimeRec &rec);
     void FillGroupByMenu(QMenu *menu, QAction *parent);
     void FillFilterDateMenu(QMenu *menu, QAction *parent);
     PVirtualNode FindBookingNode(const QString &guid_nr) const;
@@ -153,6 +154,7 @@ private:
     QString m_readGroupKey;
     PVirtualNode m_readGroupNode = nullptr;
     int m_readFirstColumn = 0;
+    TWTOvertimeDateTexts m_dateTexts;
     const TKLADQuery *m_readQuery = nullptr;
     int m_col[11] = {};
 };

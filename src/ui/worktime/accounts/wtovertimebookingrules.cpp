@@ -129,7 +129,7 @@ TWTOvertimeGroup WTOvertimeGroupOf(TqvWTTreeOvertimesGroupBy groupby, const TOve
     } else if (groupby == wtgbotYear) {
         g.none = false;
         g.kind = ntotYear;
-        g.key = FormatDateTime(QStringLiteral("yyyy"), booking.date_begin);
+        g.key = QString::number(DecodeDate(booking.date_begin).year);
         g.caption = booking.date_begin.days() == 0 || booking.date_end.days() == 0 ? kWTOvertimeNoDate : g.key;
     }
     return g;
@@ -198,8 +198,9 @@ void WTOvertimeRecalcSums(TVirtualNode *root)
 
 // ---- texts, looks and order
 
-QString WTOvertimeCellText(const TOvertimeRec &rec, int column, int firstvisiblecolumn)
+QString WTOvertimeCellText(const TOvertimeRec &rec, int column, int firstvisiblecolumn, TWTOvertimeDateTexts *dates)
 {
+    const auto date = [dates](TDateTime day) { return dates ? dates->Text(day) : WTOvertimeDateText(day); };
     if (rec.Nodetype == ntotFooter) {
         if (column == wtotcTotalhours)
             return WTOvertimeHoursText(rec.totalhours);
@@ -214,16 +215,16 @@ QString WTOvertimeCellText(const TOvertimeRec &rec, int column, int firstvisible
     }
     switch (column) {
     case wtotcDateRange: {
-        QString text = rec.date_begin.days() == 0 ? kWTOvertimeNoDate : DateToStr(rec.date_begin);
+        QString text = rec.date_begin.days() == 0 ? kWTOvertimeNoDate : date(rec.date_begin);
         if (rec.date_end.days() > 0)
-            text += QStringLiteral(" - ") + DateToStr(rec.date_end);
+            text += QStringLiteral(" - ") + date(rec.date_end);
         return text;
     }
     case wtotcTotalhours: return WTOvertimeHoursText(rec.totalhours);
     case wtotcManualentry: return rec.manualentry ? QStringLiteral("J") : QStringLiteral("N");
     case wtotcAccountname: return blankIfEmpty(GetOvertimeAccounttypeText(int(rec.overtimeaccounttype)));
     case wtotcUsername: return blankIfEmpty(rec.username);
-    case wtotcDatecreated: return WTOvertimeDateText(rec.date_created);
+    case wtotcDatecreated: return date(rec.date_created);
     case wtotcComment: return blankIfEmpty(rec.comment);
     default: return QStringLiteral(" ");
     }

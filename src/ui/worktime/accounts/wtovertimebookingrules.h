@@ -106,7 +106,9 @@ void WTOvertimeRecalcSums(TVirtualNode *root);
 
 // ---- texts, looks and order
 
-QString WTOvertimeCellText(const TOvertimeRec &rec, int column, int firstvisiblecolumn);
+// The text of a cell; the dates through `dates` when given (one read's cache).
+QString WTOvertimeCellText(const TOvertimeRec &rec, int column, int firstvisiblecolumn,
+                           TWTOvertimeDateTexts *dates = nullptr);
 // The grey text after a cell: "(n)" after a group's caption, "h" in the
 // hours of the totals row, the summation sign instead where a group or the
 // totals row has hours.

@@ -8,6 +8,8 @@
 #include "sysconfiguration.h"
 #include "wtworkflowrights.h"
 
+#include <cmath>
+
 namespace kl {
 
 QString WTOvertimeHoursText(double hours)
@@ -18,6 +20,15 @@ QString WTOvertimeHoursText(double hours)
 QString WTOvertimeDateText(TDateTime day)
 {
     return day.days() == 0 ? QStringLiteral(" ") : DateToStr(day);
+}
+
+QString TWTOvertimeDateTexts::Text(TDateTime day)
+{
+    const int number = int(std::floor(day.days()));
+    auto it = m_texts.constFind(number);
+    if (it == m_texts.constEnd())
+        it = m_texts.insert(number, WTOvertimeDateText(TDateTime(number)));
+    return *it;
 }
 
 QString WTOvertimeTrimmedName(const QString &name)

@@ -11,6 +11,7 @@
 #include "klincludes.h"
 #include "wtincludes.h"
 
+#include <QHash>
 #include <QString>
 
 namespace kl {
@@ -39,6 +40,17 @@ inline const QString kWTOvertimeNoUser = QStringLiteral("< ohne Mitarbeiter >");
 QString WTOvertimeHoursText(double hours);
 // A day as the short date, a single blank for 0.
 QString WTOvertimeDateText(TDateTime day);
+// The short dates of a read, each day formatted once: a list of thousands of
+// monthly bookings shows the same few hundred days again and again.
+class TWTOvertimeDateTexts {
+public:
+    // As WTOvertimeDateText.
+    QString Text(TDateTime day);
+
+private:
+    QHash<int, QString> m_texts;
+};
+
 // A name without leading blanks and dots (sorted "..Meier" stays "Meier").
 QString WTOvertimeTrimmedName(const QString &name);
 // The first token of a ";" key list that passes the GUID test and is set;
