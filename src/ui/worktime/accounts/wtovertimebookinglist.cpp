@@ -655,6 +655,7 @@ void TqvWTTreeOvertimes::CreateHeader()
 {
     CreatingHeader = true;
     TqvWTMasterList::CreateHeader();
+    m_widthGrouped = -1;
     setDragDropMode(QAbstractItemView::NoDragDrop);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     for (int c = 0; c < kWTOvertimeColumnCount; ++c) {
@@ -783,8 +784,12 @@ void TqvWTTreeOvertimes::DisplayStatus()
         return;
     const bool grouped = GroupBy != wtgbotNone && GroupBy != wtgbotAccount;
     setRootIsDecorated(grouped);
-    if (ColumnCount() > 0 && !CreatingHeader)
+    // the period column widens for the group captions when the grouping
+    // changes, and keeps what the user made of it in between
+    if (ColumnCount() > 0 && !CreatingHeader && m_widthGrouped != int(grouped)) {
         SetColumnWidth(0, CWF(grouped ? 200 : 150));
+        m_widthGrouped = int(grouped);
+    }
     QToolBar *tb = Toolbar();
     if (!tb || KLToolbarButtons(tb).empty())
         return;

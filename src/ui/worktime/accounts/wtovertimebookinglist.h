@@ -155,6 +155,7 @@ private:
     PVirtualNode m_readGroupNode = nullptr;
     int m_readFirstColumn = 0;
     TWTOvertimeDateTexts m_dateTexts;
+    int m_widthGrouped = -1;   // the grouping the period column's width was set for
     const TKLADQuery *m_readQuery = nullptr;
     int m_col[11] = {};
 };

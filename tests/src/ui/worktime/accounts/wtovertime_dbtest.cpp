@@ -12,6 +12,7 @@
 #include "wtovertimebookinglist.h"
 
 #include "../stamps/wtstamps_fixture.h"
+#include "../config/wtconfig_savefailure.h"
 
 #include "guidtext.h"
 #include "kl_durationedit.h"
@@ -179,6 +180,24 @@ TEST_F(WTOvertimeDb, SavingAndCancellingKeepTheBalanceAtTheSumOfTheLiveBookings)
     ASSERT_TRUE(list.Read());
     EXPECT_EQ(list.TotalCount(), 0);
     EXPECT_EQ(list.FooterNode(), nullptr);
+}
+
+TEST_F(WTOvertimeDb, ABookingWhoseBalanceCannotBeWrittenIsNotWrittenEither)
+{
+    addAccount(kAccountA, kE, 0, 3);
+    addBooking(kPlus3, kAccountA, 3.0, 1);
+    TWTObjectOvertimeDB booking(main);
+    booking.Clear();
+    WTPrepareNewOvertimeBooking(booking.fields, NewGuidString(), kAccountA, kE);
+    booking.fields.totalhours = 1.5;
+    booking.fields.date_begin = wtAt(3, 1);
+    booking.fields.date_end = wtAt(3, 10);
+    // the balance's write is refused: the booking goes with it
+    WTRefuseWritesTo(QStringLiteral("overtimeaccounts"), main);
+    notifier->messages.clear();
+    EXPECT_FALSE(WTSaveOvertimeBooking(nullptr, booking));
+    EXPECT_FALSE(notifier->messages.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from overtimes")), 1);
 }
 
 TEST_F(WTOvertimeDb, ASecondLiveAccountOfTheTypeIsRefusedAndNothingWritten)
