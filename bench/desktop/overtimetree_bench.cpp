@@ -16,8 +16,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QDateTime>
-#include <QSqlError>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -148,23 +146,10 @@ void BM_Baseline_OvertimesSelectQSqlQuery(benchmark::State &state)
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        QSqlQuery q(bare.db);
-        q.setForwardOnly(true);
-        q.prepare(KLDBPrepareSQL(sql.sql, KLDBMainConnection()->SqlContext()));
-        for (const auto &p : sql.params)
-            q.bindValue(u':' + p.first, p.second);
-        q.exec();
-        int n = 0;
-        const int columns = q.record().count();
-        while (q.next()) {
-            for (int c = 0; c < columns; ++c) {
-                QVariant value = q.value(c);
-                benchmark::DoNotOptimize(value);
-            }
-            ++n;
-        }
+        QString error;
+        const int n = bench::BenchBareSelect(bare.db, sql.sql, sql.params, error);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        skipOnCount(state, n, q.lastError().text());
+        skipOnCount(state, n, error);
     }
     g_bareSeconds = state.iterations() > 0 ? seconds / double(state.iterations()) : 0;
     state.SetItemsProcessed(state.iterations() * kRows);
