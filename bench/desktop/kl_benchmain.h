@@ -7,6 +7,7 @@
 #include "kl_benchapp.h"
 #include "kl_clock.h"
 #include "kladconnection.h"
+#include "sqlmacros.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -103,6 +105,32 @@ inline void BenchSetUpSqliteDb(BenchDb &db, std::unique_ptr<QTemporaryDir> &dir,
     } catch (const std::exception &e) {
         db.failure = QString::fromUtf8(e.what());
     }
+}
+
+// One pass of the bare loop a list's read is measured against: the list's
+// statement prepared as the main connection would send it, its values bound,
+// every column of every row read. The number of rows; the error text when
+// there is one.
+inline int BenchBareSelect(const QSqlDatabase &db, const QString &sql,
+                           const QList<QPair<QString, QVariant>> &params, QString &error)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(KLDBPrepareSQL(sql, KLDBMainConnection()->SqlContext()));
+    for (const auto &p : params)
+        q.bindValue(u':' + p.first, p.second);
+    q.exec();
+    int n = 0;
+    const int columns = q.record().count();
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c) {
+            QVariant value = q.value(c);
+            benchmark::DoNotOptimize(value);
+        }
+        ++n;
+    }
+    error = q.lastError().text();
+    return n;
 }
 
 } // namespace kl::bench

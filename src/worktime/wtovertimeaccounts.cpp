@@ -117,8 +117,17 @@ bool OtherOvertimeAccountExists(const QString &user_nr, TWTOvertimeAccounttype a
 {
     if (!KLKeyUsable(user_nr, u"OtherOvertimeAccountExists", TKLKeyUse::MustBeSet))
         return false;
-    const QString existing = liveAccountNr(user_nr, accounttype);
-    return !existing.isEmpty() && !WTSameKey(existing, overtimeaccount_nr);
+    // Every live account of the type counts, not only the first one found: a
+    // second one left by an earlier import must still block a third.
+    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
+        QStringLiteral("select overtimeaccount_nr from overtimeaccounts where storniert is null and "
+                       "user_nr = :usernr and accounttype = %1")
+            .arg(int(accounttype)),
+        {{QStringLiteral("usernr"), user_nr}});
+    for (q->First(); !q->Eof(); q->Next())
+        if (!WTSameKey(WTColumnText(*q, QStringLiteral("overtimeaccount_nr")), overtimeaccount_nr))
+            return true;
+    return false;
 }
 
 bool RecalculateOvertimeAccount(const QString &overtimeaccount_nr)

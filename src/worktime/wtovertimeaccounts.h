@@ -23,7 +23,8 @@ bool CreateOvertimeAccount(const QString &user_nr, TWTOvertimeAccounttype accoun
 // Key of the user's live account of the type; empty text when none. True when found.
 bool GetOvertimeAccountNr(const QString &user_nr, TWTOvertimeAccounttype accounttype, QString &overtimeaccount_nr);
 
-// The user has a live account of the type whose key differs from the given one.
+// The user has a live account of the type whose key differs from the given one
+// (any of them, should there be several); false for a user key that is not set.
 bool OtherOvertimeAccountExists(const QString &user_nr, TWTOvertimeAccounttype accounttype,
                                 const QString &overtimeaccount_nr);
 

@@ -47,6 +47,7 @@
 #include "viewhost_holidaycalendars.h"
 #include "viewhost_users.h"
 #include "viewhost_userpicker.h"
+#include "viewhost_overtime.h"
 #include "viewhost_vacationaccounts.h"
 
 namespace kl::viewhost {
@@ -162,6 +163,11 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("companysite"), QStringLiteral("Standort bearbeiten, mit seinen Abteilungen"), &OpenCompanysiteDialog);
     registry.addDialog(QStringLiteral("department"), QStringLiteral("Abteilung bearbeiten, mit ihren Mitarbeitern"), &OpenDepartmentDialog);
     registry.addDialog(QStringLiteral("wtconfig"), QStringLiteral("Konfiguration Arbeitszeiterfassung (--page: die Seite)"), &OpenWTConfigDialog);
+    // the overtime accounts by employee, the bookings by year with sums; their dialogs (--key, else the first)
+    registry.addView(QStringLiteral("overtime-accounts"), QStringLiteral("Überstundenkonten nach Mitarbeiter"), &CreateOvertimeAccountsView);
+    registry.addView(QStringLiteral("overtimes"), QStringLiteral("Überstundeneinträge (des Kontos --key) nach Jahr, mit Summen"), &CreateOvertimesView);
+    registry.addDialog(QStringLiteral("overtimeaccount-edit"), QStringLiteral("Überstundenkonto bearbeiten, mit seinen Buchungen"), &OpenOvertimeaccountEdit);
+    registry.addDialog(QStringLiteral("overtime-edit"), QStringLiteral("Überstundeneintrag bearbeiten"), &OpenOvertimeEdit);
     // the employee dialog (--key: the employee, else a new one)
     registry.addDialog(QStringLiteral("user-edit"), QStringLiteral("Mitarbeiterdaten (ohne --key: neuer Mitarbeiter)"), &OpenUserEditDialog);
     // the vacation accounts by employee; the vacation-account dialog (--key: the account, else the newest)

@@ -483,7 +483,16 @@ TEST_F(WTAccountsDb, OneLiveOvertimeAccountPerUserAndType)
     EXPECT_FALSE(OtherOvertimeAccountExists(kUser, wtotOvertime, nr));
     EXPECT_TRUE(OtherOvertimeAccountExists(kUser, wtotOvertime, flexi));
     EXPECT_FALSE(OtherOvertimeAccountExists(kUser, wtotKonjunktur, flexi));
+    EXPECT_FALSE(OtherOvertimeAccountExists(kNone, wtotOvertime, QString()));
     EXPECT_EQ(count(QStringLiteral("select count(*) from overtimeaccounts")), 2);
+
+    // A second live account of the type, as an old import may have left it,
+    // is found whichever of the two is asked about.
+    const QString twin = QStringLiteral("{0AB20000-0000-0000-0000-000000000009}");
+    exec(QStringLiteral("insert into overtimeaccounts (overtimeaccount_nr, user_nr, accounttype) values (?, ?, 0)"),
+         {twin, kUser});
+    EXPECT_TRUE(OtherOvertimeAccountExists(kUser, wtotOvertime, nr));
+    EXPECT_TRUE(OtherOvertimeAccountExists(kUser, wtotOvertime, twin));
 }
 
 TEST_F(WTAccountsDb, BookingsRaiseTheBalanceAndRecalculationSumsTheLiveOnes)

@@ -1,0 +1,727 @@
+#include "wtovertimeaccountlist.h"
+
+#include "wtovertimeaccountdialog.h"
+#include "wtovertimebookingdialog.h"
+#include "wtovertimeforms.h"
+
+#include "wtlistshared.h"
+#include "wtstampsui.h"
+
+#include "configuration.h"
+#include "guidkeys.h"
+#include "kl_colors.h"
+#include "kl_controlstate.h"
+#include "kl_graphics.h"
+#include "kl_iconlists.h"
+#include "kl_toolbuttons.h"
+#include "kl_treemenus.h"
+#include "kl_treetoolbars.h"
+#include "kladquery.h"
+#include "klcurrentuser.h"
+#include "klfuncs_misc.h"
+#include "kluserparams.h"
+#include "rights.h"
+#include "sysconfiguration.h"
+#include "usernames.h"
+#include "wtmonthrequests.h"
+#include "wtovertimeaccounts.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QToolBar>
+#include <QToolTip>
+
+namespace kl {
+
+namespace {
+
+bool hasRight(const char16_t *right)
+{
+    return KLHasRight(QString::fromUtf16(right));
+}
+
+// The node's user, account or group key: what the expansion state remembers.
+QString expansionKey(const TOvertimeaccountRec &rec)
+{
+    if (!rec.user_nr.isEmpty())
+        return rec.user_nr;
+    return rec.overtimeaccount_nr.isEmpty() ? rec.groupby : rec.overtimeaccount_nr;
+}
+
+struct TColumnDef {
+    const char16_t *caption;
+    int width, minwidth, maxwidth;
+};
+const TColumnDef kColumns[kWTOvertimeaccountColumnCount] = {
+    {u"Mitarbeiter", 150, 50, 300}, {u"Stunden", 80, 80, 400}, {u"Typ", 90, 40, -1}, {u"Letzte Buchung", 120, 40, -1}};
+
+// The query columns an account row reads, in this order.
+const char *const kQueryColumns[] = {"overtimeaccount_nr", "user_nr", "accounttype", "totalhours",
+                                     "date_lastbooked", "date_closed", "username"};
+
+// The standard commands keep the numbers the face assumes (0 to 4, 6 and 7).
+static_assert(pmcotaNew == 0 && pmcotaEdit == 1 && pmcotaDelete == 2 && pmcotaPrint == 3 && pmcotaRefresh == 4
+              && pmcotaExpandAll == 6 && pmcotaCollapseAll == 7);
+const TWTOvertimeListFace &face()
+{
+    static const TWTOvertimeListFace f{.cmdGroupBy = pmcotaGroupByOpenPopupmenu,
+                                       .hintNew = QStringLiteral("Neues Überstundenkonto anlegen"),
+                                       .hintDelete = QStringLiteral("Überstundenkonto löschen"),
+                                       .hintEdit = QStringLiteral("Überstundenkonto bearbeiten"),
+                                       .hintPrint = QStringLiteral("Überstundenkonten drucken"),
+                                       .menuNew = QStringLiteral("&Neues Überstundenkonto")};
+    return f;
+}
+
+} // namespace
+
+TqvWTTreeOvertimeaccounts::TqvWTTreeOvertimeaccounts(QWidget *parent) : TqvWTMasterList(parent)
+{
+    SetTreeGUID(QString::fromUtf16(kWTOvertimeaccountsTreeGUID));
+    SetObjectname(QStringLiteral("Überstundenkonten"));
+    SetDisplayDataWithoutMaster(false);
+    SetRereadOnMasterChanged(false);
+    WTSetOvertimeVisibilityRights(*this);
+    m_columnsAvailable = {wtotacUsername, wtotacTotalhours, wtotacAccountType, wtotacDateLastBooked,
+                          wtotacDateClosed};
+    // employee rows bold navy with their count; the rose mark on every account's
+    // hours; the hint an account's latest bookings
+    WTInstallOvertimeDelegate(
+        *this,
+        [this](const TVirtualNode *node, int column, TWTOvertimeCellFace &face) {
+            const POvertimeaccountRec rec = Rec(node);
+            if (!rec)
+                return false;
+            const bool account = rec->Nodetype == ntotaOvertimeaccount;
+            face.bold = !account;
+            face.color = account ? QColor() : QColor(0, 0, 128);
+            face.suffix =
+                WTOvertimeaccountStaticText(*rec, column, std::max(0, FirstVisibleColumn()), node->childCount());
+            face.cornerMark = account && column == wtotacTotalhours;
+            return true;
+        },
+        [this](const TVirtualNode *node) {
+            const POvertimeaccountRec rec = Rec(node);
+            return rec && rec->Nodetype == ntotaOvertimeaccount ? AccountHint(*rec) : QString();
+        });
+    connect(this, &QTreeView::expanded, this, [this] { DisplayStatus(); });
+    connect(this, &QTreeView::collapsed, this, [this] { DisplayStatus(); });
+    EditOpener = [](QWidget *owner, const QString &key) { return ShowOvertimeaccountEdit(owner, key); };
+    NewOpener = [](QWidget *owner, QString &key, const QString &user_nr, int accounttype) {
+        return ShowOvertimeaccountNew(owner, key, user_nr, accounttype);
+    };
+    BookingOpener = [](QWidget *owner, QString &key, const QString &account_nr) {
+        return ShowOvertimeNew(owner, key, account_nr);
+    };
+    AccountingRunner = [](QWidget *owner, const QString &user_nr, int choices) {
+        return ShowCloseMonthDialog(owner, user_nr, choices);
+    };
+}
+
+TqvKLCustomTree *TqvWTTreeOvertimeaccounts::CreateNewTreeView(QWidget *parentcontrol)
+{
+    return new TqvWTTreeOvertimeaccounts(parentcontrol);
+}
+
+POvertimeaccountRec TqvWTTreeOvertimeaccounts::Rec(const TVirtualNode *node)
+{
+    return WTNodeRecord<TOvertimeaccountRec>(node);
+}
+
+// ---- properties
+
+void TqvWTTreeOvertimeaccounts::SetMasterUser_nr(const QString &value)
+{
+    if (value == m_masterUser_nr)
+        return;
+    m_masterUser_nr = value;
+    if (RereadOnMasterChanged())
+        Read(SelectedOvertimeaccount_Nr());
+}
+
+void TqvWTTreeOvertimeaccounts::SetColumnsAvailable(const QSet<int> &columns)
+{
+    if (columns == m_columnsAvailable)
+        return;
+    m_columnsAvailable = columns;
+    if (IsInitialized() && !CreatingHeader)
+        CreateHeader();
+}
+
+int TqvWTTreeOvertimeaccounts::Count() const
+{
+    return WTCountRows(*this, ntotaOvertimeaccount);
+}
+
+QString TqvWTTreeOvertimeaccounts::SelectedOvertimeaccount_Nr() const
+{
+    const PVirtualNode node = WTFocusedRow(*this, ntotaOvertimeaccount);
+    return node ? node->key : QString();
+}
+
+void TqvWTTreeOvertimeaccounts::SetSelectedOvertimeaccount_Nr(const QString &guid_nr)
+{
+    WTFocusRow(*this, ntotaOvertimeaccount, guid_nr);
+}
+
+QString TqvWTTreeOvertimeaccounts::SelectedListOvertimeaccount_Nr() const
+{
+    return WTSelectedRowKeys(*this, ntotaOvertimeaccount);
+}
+
+QString TqvWTTreeOvertimeaccounts::SelectedUser_Nr() const
+{
+    const POvertimeaccountRec rec = Rec(FocusedNode());
+    return rec ? rec->user_nr : QString();
+}
+
+int TqvWTTreeOvertimeaccounts::SelectedOvertimeaccountsCount() const
+{
+    return WTSelectedRowCount(*this, ntotaOvertimeaccount);
+}
+
+PVirtualNode TqvWTTreeOvertimeaccounts::FindAccountNode(const QString &guid_nr) const
+{
+    return WTFindRow(*this, ntotaOvertimeaccount, guid_nr);
+}
+
+PVirtualNode TqvWTTreeOvertimeaccounts::FindGroupNode(const QString &groupby) const
+{
+    return WTFindGroupRow(*this, ntotaOvertimeaccount, -1, groupby);
+}
+
+PVirtualNode TqvWTTreeOvertimeaccounts::FirstAccountNode() const
+{
+    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
+        if (const POvertimeaccountRec rec = Rec(node); rec && rec->Nodetype == ntotaOvertimeaccount)
+            return node;
+    return nullptr;
+}
+
+POvertimeaccountRec TqvWTTreeOvertimeaccounts::FindByNr(const QString &guid_nr) const
+{
+    return Rec(FindAccountNode(guid_nr));
+}
+
+bool TqvWTTreeOvertimeaccounts::DeleteNodeByNr(const QString &guid_nr)
+{
+    PVirtualNode node = FindAccountNode(guid_nr);
+    if (!node)
+        return false;
+    DeleteRowAndEmptyParent(node);
+    return true;
+}
+
+// ---- reading
+
+bool TqvWTTreeOvertimeaccounts::MasterKeySet() const
+{
+    return !WTOvertimeFirstKey(m_masterUser_nr).isEmpty();
+}
+
+bool TqvWTTreeOvertimeaccounts::HasFilter()
+{
+    return MasterKeySet();
+}
+
+TWTOvertimeaccountListInput TqvWTTreeOvertimeaccounts::ListInput() const
+{
+    TWTOvertimeaccountListInput in;
+    in.masterUser_nr = m_masterUser_nr;
+    in.filterUsername = FilterUsername;
+    in.groupBy = GroupBy;
+    in.sortColumn = SortColumn();
+    in.order = SortDirection();
+    in.visibility = WTOvertimeVisibilityInput(WTOvertimeVisibilityOf(*this, FilterWorkgroup_Nr));
+    return in;
+}
+
+QString TqvWTTreeOvertimeaccounts::GetSQLSortOrder() const
+{
+    return WTOvertimeaccountSortOrder(GroupBy, SortColumn(), SortDirection());
+}
+
+QString TqvWTTreeOvertimeaccounts::BuildSQL()
+{
+    m_readGroupKey.clear();
+    m_readGroupNode = nullptr;
+    m_readQuery = nullptr;
+    const TWTOvertimeSQL sql = WTOvertimeaccountListSQL(ListInput());
+    SQL_params = sql.params;
+    return sql.sql;
+}
+
+bool TqvWTTreeOvertimeaccounts::Read(const QString &Guid_Nr)
+{
+    if (KLCurrentUserNr().isEmpty())
+        return false;
+    const QString key = Guid_Nr.isEmpty() ? SelectedOvertimeaccount_Nr() : Guid_Nr;
+    if (!RunReadCycle(key))
+        return false;
+    // the host may set the master just before (OnBeforeRead)
+    if (!MasterKeySet() && !DisplayDataWithoutMaster())
+        return false;
+    SortRows();
+    if (RootNodeCount() <= 2)
+        WTExpandAllGroups(*this);
+    SetSelectedOvertimeaccount_Nr(key);
+    if (!FocusedNode() && Count() == 1)
+        SetSelectedOvertimeaccount_Nr(Rec(FirstAccountNode())->overtimeaccount_nr);
+    if (PVirtualNode f = FocusedNode()) {
+        SetSelected(f, true);
+        ScrollFocusedNodeIntoView(true);
+    }
+    DisplayStatus();
+    return true;
+}
+
+PVirtualNode TqvWTTreeOvertimeaccounts::AddNodeFromQuery(TKLADQuery &query)
+{
+    if (&query != m_readQuery || query.RecNo() <= 1) {
+        for (int i = 0; i < int(std::size(kQueryColumns)); ++i)
+            m_col[i] = query.FieldByName(QLatin1String(kQueryColumns[i])).Index();
+        m_readQuery = &query;
+    }
+    TOvertimeaccountRec rec;
+    rec.Nodetype = ntotaOvertimeaccount;
+    rec.overtimeaccount_nr = query.Fields(m_col[0]).AsString().trimmed();
+    rec.user_nr = query.Fields(m_col[1]).AsString().trimmed();
+    const int type = query.Fields(m_col[2]).AsInteger();
+    rec.accounttype = TWTOvertimeAccounttype(type < 0 ? 0 : type);
+    rec.totalhours = query.Fields(m_col[3]).AsFloat();
+    rec.date_lastbooked = query.Fields(m_col[4]).AsDateTime();
+    rec.date_closed = query.Fields(m_col[5]).AsDateTime();
+    const QString name = query.Fields(m_col[6]).AsString();
+    rec.username = WTOvertimeTrimmedName(name);
+
+    PVirtualNode parent = nullptr;
+    if (GroupBy == wtgbotaUser) {
+        const bool anonymous = KLHideUsernames();
+        const TWTOvertimeEmployeeGroup g =
+            WTOvertimeEmployeeGroup(name, rec.user_nr, anonymous, anonymous ? KLGetAnonymousUsername() : QString());
+        if (FindOnAdd()) {
+            m_readGroupNode = FindGroupNode(g.key);
+            m_readGroupKey = m_readGroupNode ? g.key : QString();
+        }
+        if (!m_readGroupNode || g.key != m_readGroupKey) {
+            TOvertimeaccountRec group;
+            group.Nodetype = ntotaUser;
+            group.nodeimageindex = -1;
+            group.user_nr = rec.user_nr;
+            group.username = g.caption;
+            group.groupbytext = g.caption;
+            group.groupby = g.key;
+            m_readGroupNode = AddNode(nullptr, g.key, ntotaUser, QStringList());
+            group.node = m_readGroupNode;
+            m_readGroupNode->data = group;
+            ApplyNodeTexts(m_readGroupNode);
+            m_readGroupKey = g.key;
+        }
+        parent = m_readGroupNode;
+    }
+
+    PVirtualNode node = FindOnAdd() ? FindAccountNode(rec.overtimeaccount_nr) : nullptr;
+    if (node && NodeParent(node) != parent) {
+        // moved to another employee: the row goes over, an emptied group goes
+        PVirtualNode oldParent = NodeParent(node);
+        DeleteNode(node);
+        DeleteEmptyParents(oldParent);
+        node = nullptr;
+    }
+    if (!node)
+        node = AddNode(parent, rec.overtimeaccount_nr, ntotaOvertimeaccount, QStringList());
+    rec.node = node;
+    node->data = std::move(rec);
+    ApplyNodeTexts(node);
+    return node;
+}
+
+void TqvWTTreeOvertimeaccounts::ApplyNodeTexts(PVirtualNode node)
+{
+    const POvertimeaccountRec rec = Rec(node);
+    if (!rec)
+        return;
+    const int first = std::max(0, FirstVisibleColumn());
+    for (int c = 0; c < kWTOvertimeaccountColumnCount; ++c)
+        SetNodeText(node, c, WTOvertimeaccountCellText(*rec, c, first));
+}
+
+PVirtualNode TqvWTTreeOvertimeaccounts::AddOvertimeaccountEntry(const QString &guid_nr, bool ReSort, bool ClearSel,
+                                                                bool SelectItem)
+{
+    if (!KLIsGuidKeyText(guid_nr))
+        return nullptr;
+    Q_EMIT OnBeforeRead();
+    m_readQuery = nullptr;
+    const TWTOvertimeSQL sql = WTOvertimeaccountListSQL(ListInput(), guid_nr);
+    PVirtualNode node = nullptr;
+    const auto q = KLDBOpenSQLParams(sql.sql, sql.params, false);
+    if (q && !q->Eof()) {
+        node = AddNodeFindingKey(*q);
+        Model()->nodeChanged(node);
+    } else if (PVirtualNode old = FindAccountNode(guid_nr)) {
+        PVirtualNode parent = NodeParent(old);
+        DeleteNodeAndFocusNext(old, true);
+        DeleteEmptyParents(parent);
+    }
+    return FinishRowReread(guid_nr, node, ReSort, ClearSel, SelectItem);
+}
+
+void TqvWTTreeOvertimeaccounts::SortRows()
+{
+    const int column = SortColumn();
+    WTSortTreeLevels(*this, SortDirection() == Qt::AscendingOrder,
+                     [column](const TVirtualNode *a, const TVirtualNode *b) {
+                         const POvertimeaccountRec ra = Rec(a), rb = Rec(b);
+                         return ra && rb ? WTOvertimeaccountCompare(*ra, *rb, column) : 0;
+                     });
+}
+
+void TqvWTTreeOvertimeaccounts::HeaderClick(int column)
+{
+    TqvWTMasterList::HeaderClick(column);
+    SortRows();
+}
+
+void TqvWTTreeOvertimeaccounts::SaveExpansionState(QStringList &list)
+{
+    WTSaveExpansionKeys(*this, list, FindAccountNode(SelectedOvertimeaccount_Nr()), [](const TVirtualNode *node) {
+        const POvertimeaccountRec rec = Rec(node);
+        return rec ? expansionKey(*rec) : QString();
+    });
+}
+
+void TqvWTTreeOvertimeaccounts::RestoreExpansionState(const QStringList &list)
+{
+    WTRestoreExpansionKeys(*this, list, [](const TVirtualNode *node) {
+        const POvertimeaccountRec rec = Rec(node);
+        return rec ? QStringList{rec->user_nr, rec->overtimeaccount_nr, rec->groupby} : QStringList();
+    });
+}
+
+QString TqvWTTreeOvertimeaccounts::AccountHint(const TOvertimeaccountRec &rec) const
+{
+    if (!KLIsGuidKeyText(rec.overtimeaccount_nr))
+        return QString();
+    QList<TWTOvertimeHintBooking> bookings;
+    const auto q =
+        KLDBOpenSQLParams(WTOvertimeaccountHintSQL(), {{QStringLiteral("okey"), rec.overtimeaccount_nr}}, false);
+    for (; q && !q->Eof(); q->Next()) {
+        TWTOvertimeHintBooking b;
+        b.date_created = q->FieldByName(QStringLiteral("date_created")).AsDateTime();
+        b.hours = q->FieldByName(QStringLiteral("totalhours")).AsFloat();
+        b.date_begin = q->FieldByName(QStringLiteral("date_begin")).AsDateTime();
+        b.date_end = q->FieldByName(QStringLiteral("date_end")).AsDateTime();
+        bookings << b;
+    }
+    return WTOvertimeaccountHint(bookings);
+}
+
+// ---- deleting
+
+bool TqvWTTreeOvertimeaccounts::DeleteByNrInDB(const QString &guid_nr)
+{
+    // asked again for every row: the question may have been open a while
+    if (!hasRight(kWTRightDeleteOvertimeaccount))
+        return false;
+    return WTCancelRow(QStringLiteral("overtimeaccounts"), QStringLiteral("overtimeaccount_nr"), guid_nr);
+}
+
+bool TqvWTTreeOvertimeaccounts::DeleteByNr(const QString &guid_nr, bool ask)
+{
+    const std::vector<PVirtualNode> rows = WTRowsToCancel(
+        *this, FindAccountNode(guid_nr), [](const TVirtualNode *node) { return node->kind == ntotaOvertimeaccount; });
+    if (rows.empty())
+        return false;
+    // the question is answered before anything is written
+    const QString question = WTOvertimeaccountDeleteQuestion(int(rows.size()), Rec(rows.front())->username);
+    if (ask && !WTStampsUi().askYesNo(window(), question, kWTOvertimeaccountDeleteCaption, QStringLiteral("icoDelete"),
+                                      QString()))
+        return false;
+    const bool result = WTCancelRows(
+        *this, rows, [this](PVirtualNode node) { return DeleteByNrInDB(Rec(node)->overtimeaccount_nr); },
+        [this](const QString &key) { WTItemChanged(klitOvertimeaccount, klicsDelete, key, this); });
+    if (Count() == 0)
+        Clear();
+    DisplayStatus();
+    return result;
+}
+
+bool TqvWTTreeOvertimeaccounts::DeleteSelected(bool ask)
+{
+    return DeleteByNr(SelectedOvertimeaccount_Nr(), ask);
+}
+
+// ---- commands
+
+TWTOvertimeaccountCommandState TqvWTTreeOvertimeaccounts::CommandState(const QString &guid_nr) const
+{
+    TWTOvertimeaccountCommandState s;
+    ReadMasterCommandState(s,
+                           {kWTRightCreateOvertimeaccount, kWTRightEditOvertimeaccount, kWTRightDeleteOvertimeaccount,
+                            kWTRightViewOvertimeaccount},
+                           guid_nr);
+    s.rightBook = hasRight(kWTRightCreateOvertime);
+    s.accounting = WTCurrentOvertimeAccountingInput();
+    s.rightMonthClose = s.accounting.rightMonthClose;
+    s.closingOn = s.accounting.closingOn;
+    s.masterSet = MasterKeySet();
+    s.displayWithoutMaster = DisplayDataWithoutMaster();
+    s.accountFocused = guid_nr.isEmpty() ? WTFocusedRow(*this, ntotaOvertimeaccount) != nullptr
+                                         : FindAccountNode(guid_nr) != nullptr;
+    WTReadTreeState(*this, ntotaOvertimeaccount, s);
+    s.showGroupBy = OptionsExt.contains(wtoeotaShowGroupBy);
+    return s;
+}
+
+bool TqvWTTreeOvertimeaccounts::CheckEnabled(int command, const QString &guid_nr) const
+{
+    return WTOvertimeaccountCheckEnabled(CommandState(guid_nr), command);
+}
+
+bool TqvWTTreeOvertimeaccounts::CheckVisible(int command, const QString &guid_nr) const
+{
+    return WTOvertimeaccountCheckVisible(CommandState(guid_nr), command);
+}
+
+void TqvWTTreeOvertimeaccounts::ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result,
+                                                        const QString &data)
+{
+    QString key = guid_nr.isEmpty() ? SelectedOvertimeaccount_Nr() : guid_nr;
+    if (HandledBeforeExecute(command, key, result))
+        return;
+    // a command runs only with the right its menu entry is shown for
+    if (!WTOvertimeaccountCommandAllowed(CommandState(key), command))
+        return;
+    bool reread = false;
+    if (!WTRunStandardCommand(*this, face(), command, key, data, reread)) {
+        switch (command) {
+        case pmcotaAddOvertime: reread = AddOvertime(key); break;
+        case pmcotaAccountOpenTimes: reread = AccountOpenTimes(key); break;
+        case pmcotaGroupByOpenPopupmenu:
+            if (TToolbuttonExtended *b = GetToolbuttonByTag(GetToolbarFilter(false), pmcotaGroupByOpenPopupmenu))
+                b->showMenu();
+            break;
+        case pmcotaGroupByNone:
+        case pmcotaGroupByUser:
+            GroupBy = command == pmcotaGroupByUser ? wtgbotaUser : wtgbotaNone;
+            reread = true;
+            break;
+        default: break;
+        }
+    }
+    FinishCommand(command, key, reread, activeconfigid);
+}
+
+bool TqvWTTreeOvertimeaccounts::ExecuteActionNew(QString &guid_nr)
+{
+    if (!hasRight(kWTRightCreateOvertimeaccount) || HasOption(klopActionDisabledNew) || ReadOnly())
+        return false;
+    return NewThroughHostOr(guid_nr, [this](QWidget *owner, QString &key) {
+        return NewOpener && NewOpener(owner, key, WTOvertimeFirstKey(m_masterUser_nr), int(wtotOvertime));
+    });
+}
+
+bool TqvWTTreeOvertimeaccounts::ExecuteActionEdit(const QString &guid_nr)
+{
+    if (!(hasRight(kWTRightViewOvertimeaccount) || hasRight(kWTRightEditOvertimeaccount))
+        || HasOption(klopActionDisabledEdit) || ReadOnly())
+        return false;
+    return EditThroughHostOr(KeyOrFocused(guid_nr), EditOpener);
+}
+
+bool TqvWTTreeOvertimeaccounts::ExecuteActionDelete(const QString &guid_nr)
+{
+    if (!hasRight(kWTRightDeleteOvertimeaccount) || HasOption(klopActionDisabledDelete) || ReadOnly())
+        return false;
+    bool result = false;
+    if (DeleteThroughHost(KeyOrFocused(guid_nr), result))
+        return result;
+    return DeleteSelected(true);
+}
+
+bool TqvWTTreeOvertimeaccounts::ExecuteActionPrint(const QString &guid_nr, const QString &)
+{
+    return PrintThroughHost(pmcotaPrint, guid_nr, KeyOrFocused(guid_nr));
+}
+
+bool TqvWTTreeOvertimeaccounts::Print(const QString &, bool)
+{
+    return false;
+}
+
+bool TqvWTTreeOvertimeaccounts::AddOvertime(const QString &guid_nr)
+{
+    const POvertimeaccountRec rec = FindByNr(KeyOrFocused(guid_nr));
+    if (!rec || !hasRight(kWTRightCreateOvertime) || !BookingOpener)
+        return false;
+    QString booking;
+    return BookingOpener(window(), booking, rec->overtimeaccount_nr);
+}
+
+bool TqvWTTreeOvertimeaccounts::AccountOpenTimes(const QString &guid_nr)
+{
+    // without a master (a list of everyone) the focused account's employee
+    QString user = WTOvertimeFirstKey(m_masterUser_nr);
+    if (user.isEmpty())
+        if (const POvertimeaccountRec rec = FindByNr(KeyOrFocused(guid_nr)))
+            user = rec->user_nr;
+    if (!IsGUIDSet(user) || !AccountingRunner || !WTOvertimeAccountingAllowed(WTCurrentOvertimeAccountingInput()))
+        return false;
+    return AccountingRunner(window(), user, wtcmcCurrent | wtcmcPreviousMonth | wtcmcCurrentYear
+                                                | wtcmcPreviousYear | wtcmcAll);
+}
+
+// ---- header, toolbar, menus, status
+
+void TqvWTTreeOvertimeaccounts::Initialize(int settingsid)
+{
+    for (int c : WTOvertimeaccountAvailableCommands(CommandState()))
+        if (!VisibleButtons.count(c))
+            VisibleButtons[c] = c != pmcotaEdit;
+    TqvWTMasterList::Initialize(settingsid);
+    SetNodeImages(GetGuiIconList(false));
+}
+
+void TqvWTTreeOvertimeaccounts::CreateHeader()
+{
+    CreatingHeader = true;
+    TqvWTMasterList::CreateHeader();
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    for (int c = 0; c < kWTOvertimeaccountColumnCount; ++c) {
+        const TColumnDef &d = kColumns[c];
+        AddColumn(QString::fromUtf16(d.caption), d.width, d.minwidth, d.maxwidth, m_columnsAvailable.contains(c));
+    }
+    SetSortColumn(std::max(0, FirstVisibleColumn()));
+    CreatingHeader = false;
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
+        ApplyNodeTexts(n);
+    DisplayStatus();
+}
+
+void TqvWTTreeOvertimeaccounts::pmAddHeaderPopupItem(QObject *, int, TAddPopupItemType &) {}
+
+void TqvWTTreeOvertimeaccounts::CreateToolbar()
+{
+    TqvWTMasterList::CreateToolbar();
+    QToolBar *tb = Toolbar();
+    if (!tb)
+        return;
+    const TWTOvertimeaccountCommandState s = CommandState();
+    const auto visible = [&s](int c) { return WTOvertimeaccountCheckVisible(s, c); };
+    const auto enabled = [&s](int c) { return WTOvertimeaccountCheckEnabled(s, c); };
+    WTAddStandardButtons(*this, tb, face(), visible, enabled);
+    QToolBar *filter = GetToolbarFilter(true);
+    if (!filter)
+        filter = tb;
+    KLAddToolbarSeparator(filter, QStringLiteral("sepFilter"), visible(pmcotaGroupByOpenPopupmenu));
+    WTAddListButton(*this, filter, QStringLiteral("&Gruppierung"), pmcotaGroupByOpenPopupmenu, 65,
+                    QStringLiteral("Gruppierung ändern"), visible(pmcotaGroupByOpenPopupmenu), true, true);
+    KLAddToolbarSeparator(tb, QStringLiteral("sepAdditional"),
+                          visible(pmcotaAddOvertime) || visible(pmcotaAccountOpenTimes));
+    WTAddListButton(*this, tb, QStringLiteral("Aufbuchen"), pmcotaAddOvertime, 0,
+                    QStringLiteral("Überstunden auf/abbuchen"), visible(pmcotaAddOvertime), enabled(pmcotaAddOvertime));
+    WTAddListButton(*this, tb, QStringLiteral("Abrechnen"), pmcotaAccountOpenTimes, 17,
+                    QStringLiteral("Offene Überstunden abrechnen"), visible(pmcotaAccountOpenTimes),
+                    enabled(pmcotaAccountOpenTimes));
+    DisplayStatus();
+}
+
+void TqvWTTreeOvertimeaccounts::FillGroupByMenu(QMenu *menu, QAction *parent)
+{
+    const auto click = [this](QObject *sender) { PopupmenuClick(sender); };
+    AddPopupMenuItem(menu, parent, QStringLiteral("&Keine"), click, pmcotaGroupByNone, -1, true, true,
+                     GroupBy == wtgbotaNone, 2, GroupBy == wtgbotaNone);
+    AddMenuSeparator(menu, parent);
+    if (!KLIsSingleUser())
+        AddPopupMenuItem(menu, parent, QStringLiteral("Mitarbeiter"), click, pmcotaGroupByUser, -1, true, true,
+                         GroupBy == wtgbotaUser, 2, GroupBy == wtgbotaUser);
+}
+
+void TqvWTTreeOvertimeaccounts::ClearMenu(QMenu *menu)
+{
+    TqvWTMasterList::ClearMenu(menu);
+    auto *dropdown = dynamic_cast<TKLToolbuttonMenu *>(menu);
+    if (!dropdown)
+        return;
+    if (dropdown->Tag == pmcotaOptionsOpenPopupMenu) {
+        WTAddDropdownTitle(*this, menu, QStringLiteral("Optionen"));
+    } else if (dropdown->Tag == pmcotaGroupByOpenPopupmenu) {
+        WTAddDropdownTitle(*this, menu, QStringLiteral("&Gruppierung"));
+        FillGroupByMenu(menu, nullptr);
+    }
+}
+
+void TqvWTTreeOvertimeaccounts::PopupmenuPopup(QObject *Sender)
+{
+    TqvWTMasterList::PopupmenuPopup(Sender);
+    auto *menu = qobject_cast<QMenu *>(Sender);
+    if (!menu)
+        menu = PopupMenu();
+    if (!menu)
+        return;
+    const TWTOvertimeaccountCommandState s = CommandState();
+    const auto visible = [&s](int c) { return WTOvertimeaccountCheckVisible(s, c); };
+    const auto enabled = [&s](int c) { return WTOvertimeaccountCheckEnabled(s, c); };
+    WTAddStandardMenuItems(*this, menu, face(), s.rightEdit, visible, enabled, s.rootHasChildren);
+    if (!Toolbar()) {
+        AddMenuSeparator(menu, nullptr);
+        QAction *group = AddPopupMenuItem(menu, nullptr, QStringLiteral("&Gruppierung"), {}, -1, 65, true,
+                                          visible(pmcotaGroupByOpenPopupmenu), false, 0, false);
+        FillGroupByMenu(menu, group);
+    }
+    WTFinishListMenu(*this, menu, face(), visible(pmcotaPrint), enabled);
+}
+
+void TqvWTTreeOvertimeaccounts::DisplayStatus()
+{
+    TqvWTMasterList::DisplayStatus();
+    if (!IsInitialized())
+        return;
+    setRootIsDecorated(GroupBy != wtgbotaNone);
+    QToolBar *tb = Toolbar();
+    if (!tb || KLToolbarButtons(tb).empty())
+        return;
+    const TWTOvertimeaccountCommandState s = CommandState();
+    const auto visible = [&s](int c) { return WTOvertimeaccountCheckVisible(s, c); };
+    QToolBar *filter = GetToolbarFilter(true);
+    if (!filter)
+        filter = tb;
+    SetToolbuttonVisibleByTag(filter, pmcotaGroupByOpenPopupmenu, visible(pmcotaGroupByOpenPopupmenu));
+    SetSeparatorVisible(filter, QStringLiteral("sepFilter"), visible(pmcotaGroupByOpenPopupmenu));
+    SetSeparatorVisibleForTags(tb, QStringLiteral("sepAdditional"), {pmcotaAddOvertime, pmcotaAccountOpenTimes});
+    WTShowListButtons(*this, tb, filter, face(), LastCommand(), visible,
+                      [&s](int c) { return WTOvertimeaccountCheckEnabled(s, c); }, GroupByText(),
+                      {pmcotaAddOvertime, pmcotaAccountOpenTimes});
+}
+
+void TqvWTTreeOvertimeaccounts::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    TqvWTMasterList::currentChanged(current, previous);
+    if (NoEvents)
+        return;
+    Q_EMIT OnSelectionChanged();
+    DisplayStatus();
+}
+
+// ---- settings
+
+bool TqvWTTreeOvertimeaccounts::ReadUserparams(int configid)
+{
+    if (!TqvWTMasterList::ReadUserparams(configid))
+        return false;
+    const int group = KLReadUserParam(section, QStringLiteral("GroupBy"), TVariant::fromInteger(0)).toInt();
+    GroupBy = group == wtgbotaUser ? wtgbotaUser : wtgbotaNone;
+    return true;
+}
+
+bool TqvWTTreeOvertimeaccounts::WriteUserparams(const QString &settingsname, int configid)
+{
+    if (!TqvWTMasterList::WriteUserparams(settingsname, configid))
+        return false;
+    KLWriteUserParam(section, QStringLiteral("GroupBy"), TVariant::fromInteger(int(GroupBy)));
+    return true;
+}
+
+} // namespace kl
