@@ -71,13 +71,19 @@ THookSlot<TWTAbsenceHooks> &WTAbsenceHooks();
 // key, empty when nothing was written.
 QString SetAbsenceDay(const QString &user_nr, const QString &absencetype_nr, const QString &absenceblock_nr,
                       TDateTime itemdate);
-bool CancelAbsenceDay(const QString &absenceday_nr);
+// Cancels the live day (one transaction with its day total, its log row of
+// change mode 2 and, for a vacation type, the recalculated vacation account of
+// the day's year); false for an empty key, a key that is no GUID or a day that
+// is not live.
+bool DeleteAbsenceDay(const QString &absenceday_nr);
 bool RecalcDayTotalOfAbsenceDay(const QString &absenceday_nr);
 // changemode 1 set/changed/cleared, 2 cancelled. The log key, empty when not written.
 QString WriteAbsenceDayLog(const QString &absenceday_nr, int changemode);
 QString AddAbsenceBlock(const QString &user_nr, const QString &absencetype_nr, const QString &absenceblock_nr,
                         bool halfday_begin, TDateTime date_from, TDateTime date_till);
 bool DeleteAbsenceBlock(const QString &absenceblock_nr);
+// Deletes every day of the block, then recalculates the vacation account of
+// each employee and year those days fell in.
 bool DeleteAbsenceDaysOfBlock(const QString &absenceblock_nr);
 QString GetAbsenceTypeAt(const QString &user_nr, TDateTime itemdate);
 bool IsFullDayVacationAt(const QString &user_nr, TDateTime itemdate);
