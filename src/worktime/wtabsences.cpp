@@ -412,6 +412,34 @@ QString GetAbsenceTypeAt(const QString &user_nr, TDateTime itemdate)
                      values, QStringLiteral("absencetype_nr"));
 }
 
+double GetAbsenceBlockVacationDays(const QString &absenceblock_nr, const QString &user_nr, int year)
+{
+    TKLBoundValues values;
+    if (!KLBindKey(values, QStringLiteral("bkey"), absenceblock_nr, kLogContext) ||
+        !KLBindKey(values, QStringLiteral("ukey"), user_nr, kLogContext))
+        return 0.0;
+    values.append({QStringLiteral("full"), kWTAbsencetypeVacation.toString()});
+    values.append({QStringLiteral("half"), kWTAbsencetypeVacationHalf.toString()});
+    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
+        QStringLiteral("select itemdate, absencetype_nr from absencedays where storniert is null and "
+                       "absenceblock_nr = :bkey and user_nr = :ukey and itemdate >= %1 and itemdate < %2 and "
+                       "(absencetype_nr = :full or absencetype_nr = :half)")
+            .arg(KLDBDateToSQL(EncodeDate(year, 1, 1)), KLDBDateToSQL(EncodeDate(year + 1, 1, 1))),
+        values);
+    const auto h = hooks();
+    double days = 0.0;
+    for (q->First(); !q->Eof(); q->Next()) {
+        const TDateTime day = DateOf(WTColumnDateTime(*q, QStringLiteral("itemdate")));
+        if (h.isHolidayFullday && h.isHolidayFullday(user_nr, day))
+            continue;
+        days += WTColumnText(*q, QStringLiteral("absencetype_nr")).compare(kWTAbsencetypeVacationHalf,
+                                                                             Qt::CaseInsensitive) == 0
+                    ? 0.5
+                    : 1.0;
+    }
+    return days;
+}
+
 bool IsFullDayVacationAt(const QString &user_nr, TDateTime itemdate)
 {
     return IsFullDayVacationAbsenceType(GetAbsenceTypeAt(user_nr, itemdate));

@@ -86,6 +86,10 @@ bool DeleteAbsenceBlock(const QString &absenceblock_nr);
 // each employee and year those days fell in.
 bool DeleteAbsenceDaysOfBlock(const QString &absenceblock_nr);
 QString GetAbsenceTypeAt(const QString &user_nr, TDateTime itemdate);
+// The vacation days the block's live days of the user take in the year, as
+// the vacation account counts them: a full vacation day 1, a half one 0.5,
+// none on a full holiday; 0 for keys that are no GUID.
+double GetAbsenceBlockVacationDays(const QString &absenceblock_nr, const QString &user_nr, int year);
 bool IsFullDayVacationAt(const QString &user_nr, TDateTime itemdate);
 
 // Refills the cache from the live absence types on the connection (none: the

@@ -319,11 +319,18 @@ TEST_F(AbsencesDb, DeletingTheDaysOfABlockRecalculatesEveryYearTheyFellIn)
 {
     const QString block = AddAbsenceBlock(kUser, kVacation, QString(), false, day(12, 30), day(1, 2, 2025));
     ASSERT_FALSE(block.isEmpty());
-    for (const TDateTime d : {day(12, 30), day(12, 31), day(1, 2, 2025)})
+    for (const TDateTime d : {day(12, 30), day(1, 2, 2025)})
         ASSERT_FALSE(SetAbsenceDay(kUser, kVacation, block, d).isEmpty());
+    ASSERT_FALSE(SetAbsenceDay(kUser, kVacationHalf, block, day(12, 31)).isEmpty());
+    ASSERT_FALSE(SetAbsenceDay(kUser, kVacationHalf, QString(), day(12, 23)).isEmpty());
+    // What the block takes of each year's account (the day outside it not counted).
+    EXPECT_DOUBLE_EQ(GetAbsenceBlockVacationDays(block, kUser, 2024), 1.5);
+    EXPECT_DOUBLE_EQ(GetAbsenceBlockVacationDays(block, kUser, 2025), 1.0);
+    EXPECT_DOUBLE_EQ(GetAbsenceBlockVacationDays(block, kSick, 2024), 0.0);
+    EXPECT_DOUBLE_EQ(GetAbsenceBlockVacationDays(QStringLiteral("x"), kUser, 2024), 0.0);
     vacationRecalcs.clear();
     ASSERT_TRUE(DeleteAbsenceDaysOfBlock(block));
-    EXPECT_EQ(liveDays(), 0);
+    EXPECT_EQ(liveDays(), 1);
     EXPECT_EQ(vacationRecalcs, (QList<QPair<QString, int>>{qMakePair(kUser, 2024), qMakePair(kUser, 2025)}));
 }
 
