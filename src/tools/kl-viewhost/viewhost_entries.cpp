@@ -1,6 +1,7 @@
 // Every view and dialog of kl-viewhost, one line each. A new entity view adds
 // its line here: registry.addView("name", "Beschreibung", &CreateItsView);
 #include "viewhost_listreport.h"
+#include "viewhost_absences.h"
 #include "viewhost_colorpalette.h"
 #include "viewhost_configdialogs.h"
 #include "viewhost_dbconnection.h"
@@ -163,6 +164,9 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("wtconfig"), QStringLiteral("Konfiguration Arbeitszeiterfassung (--page: die Seite)"), &OpenWTConfigDialog);
     // the employee dialog (--key: the employee, else a new one)
     registry.addDialog(QStringLiteral("user-edit"), QStringLiteral("Mitarbeiterdaten (ohne --key: neuer Mitarbeiter)"), &OpenUserEditDialog);
+    // the absence days of everyone by employee (--key: one employee); the absence dialog (--key: the block)
+    registry.addView(QStringLiteral("absences"), QStringLiteral("Abwesenheitstage nach Mitarbeiter"), &CreateAbsencesView);
+    registry.addDialog(QStringLiteral("absence-edit"), QStringLiteral("Abwesenheit bearbeiten (ohne --key: die erste, sonst eine neue)"), &OpenAbsenceEditDialog);
 }
 
 } // namespace kl::viewhost

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kl {
@@ -49,7 +50,7 @@ QFrame *panel(QWidget *parent, const char *name)
     return frame;
 }
 
-QLabel *label(QWidget *parent, const QString &text, QWidget *buddy, int width = 90)
+QLabel *label(QWidget *parent, const QString &text, QWidget *buddy, int width = 110)
 {
     auto *lb = new QLabel(text, parent);
     lb->setBuddy(buddy);
@@ -380,7 +381,8 @@ bool TfrmAbsenceEditWT::ControlsToObject()
     f.date_substitute_till = DateOf(edSubstituteTill->Date());
     f.approvedby_nr = cbApprovedBy->user_nr();
     f.date_approved = DateOf(edDateApproved->Date());
-    f.date_requested = f.datecreated;
+    // date_requested stays as read: a request's date is kept, and a block
+    // without one gets its creation day on the write.
     // Kept with the block, so that it opens again with the days it was saved with.
     f.halfday_begin = chkbxHalfdayBegin->isChecked() && IsFullDayVacationAbsenceType(f.absencetype_nr);
     return obj->HasChanged();
@@ -495,6 +497,7 @@ void TfrmAbsenceEditWT::showEvent(QShowEvent *event)
         edRichViewText->setTextCursor(c);
         edRichViewText->JumpToEndOfText();
     }
+    QTimer::singleShot(0, this, [this] { m_entered = true; });
 }
 
 bool TfrmAbsenceEditWT::eventFilter(QObject *watched, QEvent *event)
@@ -504,8 +507,13 @@ bool TfrmAbsenceEditWT::eventFilter(QObject *watched, QEvent *event)
             btnCancel->click();
             return true;
         }
-        if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent *>(event)->reason() != Qt::OtherFocusReason)
-            edRichViewText->selectAll();
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            // not the focus the showing dialog gives (the comment stays at its end)
+            if (m_entered && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                              reason == Qt::ShortcutFocusReason))
+                edRichViewText->selectAll();
+        }
     }
     return TfrmKLBaseDBObject::eventFilter(watched, event);
 }

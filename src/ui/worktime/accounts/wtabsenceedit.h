@@ -115,6 +115,8 @@ private:
     QString SettingsSection() const;
 
     bool m_noEvents = false;
+    // The dialog is up: entering the comment from now on selects its text.
+    bool m_entered = false;
     QString m_loadedComment;
     TWTAbsenceEditState m_state;
 };

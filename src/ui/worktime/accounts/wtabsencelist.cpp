@@ -1021,6 +1021,7 @@ bool TqvWTTreeAbsencesList::ReadUserparams(int configid)
     for (int c : {int(walhDate), int(walhAbsencename)})
         if (c < ColumnCount())
             SetColumnVisible(c, true);
+    Q_EMIT OnAfterReadUserparams();
     return true;
 }
 

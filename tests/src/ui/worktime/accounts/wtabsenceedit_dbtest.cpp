@@ -12,6 +12,7 @@
 #include "kl_label.h"
 #include "kl_pickdate.h"
 #include "kl_sqlcombobox.h"
+#include "qvKLRichViewEdit.h"
 #include "kladquery.h"
 #include "klfuncs_log.h"
 
@@ -112,6 +113,7 @@ TEST_F(WTAbsenceDialogDb, ANextYearVacationBlockChangedToSickGivesThatYearItsDay
     QString key;
     {
         TOpenDialog d = openNew(wtDay(1, 4, 2027), wtDay(1, 5, 2027));
+        d.form->edRichViewText->setPlainText(QStringLiteral("Winterurlaub"));
         key = d.key;
         ASSERT_TRUE(d.form->SaveObject());
     }
@@ -119,6 +121,10 @@ TEST_F(WTAbsenceDialogDb, ANextYearVacationBlockChangedToSickGivesThatYearItsDay
     EXPECT_DOUBLE_EQ(daysLeft(account2027), 23.0);
 
     TOpenDialog d = openStored(key);
+    // as read: nothing to save, the comment focused at its end
+    EXPECT_FALSE(d.form->btnOk->isEnabled());
+    EXPECT_EQ(d.form->btnCancel->text(), QStringLiteral("Schliessen"));
+    EXPECT_FALSE(d.form->edRichViewText->textCursor().hasSelection());
     d.form->cbAbsencetype->SetGUID_Nr(kWTKrank);
     d.form->RefreshModifiedState();
     EXPECT_EQ(d.form->lbTotalDays->text(), QStringLiteral("Kranktage"));
