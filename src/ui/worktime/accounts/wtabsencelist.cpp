@@ -320,6 +320,7 @@ void TqvWTTreeAbsencesList::DoBeforeOpenSQL()
 {
     TqvWTMasterList::DoBeforeOpenSQL();
     m_employments.Build();
+    m_readCache = TReadCache{};
 }
 
 bool TqvWTTreeAbsencesList::Read(const QString &Guid_Nr)
@@ -328,6 +329,7 @@ bool TqvWTTreeAbsencesList::Read(const QString &Guid_Nr)
         return false;
     const QString key = Guid_Nr.isEmpty() ? SelectedAbsenceday_Nr() : Guid_Nr;
     m_groupKey.clear();
+    m_groupUser.clear();
     m_groupNode = nullptr;
     if (!RunReadCycle(key))
         return false;
@@ -362,6 +364,10 @@ PVirtualNode TqvWTTreeAbsencesList::GroupRowFor(const TAbsenceRec &rec, bool reA
     if (fGroupBy == klgbalNone)
         return nullptr;
     const bool byUser = fGroupBy == klgbalUser;
+    // the rows come by employee: the previous row's employee keeps its group
+    if (!reAdd && byUser && m_groupNode && rec.user_nr == m_groupUser)
+        return m_groupNode;
+    m_groupUser = rec.user_nr;
     const QString key = byUser ? WTAbsenceUserGroupKey(rec.username) : rec.absencetype_nr;
     const TWTAbsenceListNodeType kind = byUser ? ntablUser : ntablAbsencetype;
     if (reAdd) {
@@ -401,19 +407,38 @@ PVirtualNode TqvWTTreeAbsencesList::GroupRowFor(const TAbsenceRec &rec, bool reA
 
 PVirtualNode TqvWTTreeAbsencesList::FillRow(TKLADQuery &q, bool reAdd)
 {
-    const auto text = [&q](const char *name) { return q.FieldByName(QString::fromLatin1(name)).AsString(); };
+    // A read fills many rows from few columns, days, types and employees:
+    // each is looked up once per read.
+    TReadCache &c = m_readCache;
+    if (c.query != &q) {
+        c = TReadCache{};
+        c.query = &q;
+        for (const auto &[field, name] :
+             {std::pair{&c.day, "absenceday_nr"}, {&c.user, "user_nr"}, {&c.date, "itemdate"},
+              {&c.block, "absenceblock_nr"}, {&c.type, "absencetype_nr"}, {&c.hours, "hours"},
+              {&c.name, "username"}})
+            *field = &q.FieldByName(QString::fromLatin1(name));
+    }
     TAbsenceRec rec;
     rec.Nodetype = ntablAbsence;
-    rec.Absenceday_Nr = text("absenceday_nr").trimmed();
-    rec.user_nr = text("user_nr").trimmed();
-    rec.itemdate = DateOf(q.FieldByName(QStringLiteral("itemdate")).AsDateTime());
-    rec.absenceblock_nr = text("absenceblock_nr").trimmed();
-    rec.absencetype_nr = text("absencetype_nr").trimmed();
-    rec.hours = q.FieldByName(QStringLiteral("hours")).AsFloat();
-    rec.username = text("username");
-    rec.absencetext = GetAbsenceTypeName(rec.absencetype_nr, true);
-    rec.isabsencehalfday = IsHalfdayAbsenceType(rec.absencetype_nr);
+    rec.Absenceday_Nr = c.day->AsString().trimmed();
+    rec.user_nr = c.user->AsString().trimmed();
+    rec.itemdate = DateOf(c.date->AsDateTime());
+    rec.absenceblock_nr = c.block->AsString().trimmed();
+    rec.absencetype_nr = c.type->AsString().trimmed();
+    rec.hours = c.hours->AsFloat();
+    rec.username = c.name->AsString();
+    auto type = c.types.constFind(rec.absencetype_nr);
+    if (type == c.types.constEnd())
+        type = c.types.insert(rec.absencetype_nr, {GetAbsenceTypeName(rec.absencetype_nr, true),
+                                                   IsHalfdayAbsenceType(rec.absencetype_nr)});
+    rec.absencetext = type->first;
+    rec.isabsencehalfday = type->second;
     rec.hasnoemployment = !m_employments.HasEmployment(rec.user_nr, rec.itemdate);
+    const qint64 dayNumber = DayNumberOf(rec.itemdate);
+    auto dateText = c.dateTexts.constFind(dayNumber);
+    if (dateText == c.dateTexts.constEnd())
+        dateText = c.dateTexts.insert(dayNumber, WTAbsenceDateText(rec.itemdate));
 
     PVirtualNode existing = reAdd ? FindAbsenceNode(rec.Absenceday_Nr) : nullptr;
     PVirtualNode parent = GroupRowFor(rec, reAdd);
@@ -425,16 +450,16 @@ PVirtualNode TqvWTTreeAbsencesList::FillRow(TKLADQuery &q, bool reAdd)
             DeleteNode(oldParent);
         existing = nullptr;
     }
-    const QStringList cells = WTAbsenceCells(rec);
+    const QStringList cells = WTAbsenceCells(rec, *dateText);
     PVirtualNode node = existing;
     if (node) {
-        for (int c = 0; c < cells.size(); ++c)
-            SetNodeText(node, c, cells[c]);
+        for (int col = 0; col < cells.size(); ++col)
+            SetNodeText(node, col, cells[col]);
     } else {
         node = AddNode(parent, rec.Absenceday_Nr, ntablAbsence, cells);
     }
     rec.node = node;
-    node->data = rec;
+    node->data = std::move(rec);
     return node;
 }
 
@@ -445,6 +470,8 @@ PVirtualNode TqvWTTreeAbsencesList::AddAbsenceEntry(const QString &absenceday_nr
     if (absenceday_nr.isEmpty() || !KLIsGuidKeyText(absenceday_nr))
         return nullptr;
     m_employments.Build();
+    m_readCache = TReadCache{};
+    m_groupUser.clear();
     const TWTAbsenceListSQL sql = BuildListSQL(absenceday_nr);
     return RereadRow(absenceday_nr, sql.sql, sql.params, ReSort, ClearSel, SelectItem);
 }

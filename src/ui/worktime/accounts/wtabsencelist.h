@@ -21,7 +21,10 @@
 
 #include "dateranges.h"
 
+#include <QHash>
+
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace kl {
@@ -195,8 +198,19 @@ private:
     TqvWTTreeAbsencesListGroupBy fGroupBy = klgbalNone;
     // The running group of a read.
     QString m_groupKey;
+    QString m_groupUser;
     PVirtualNode m_groupNode = nullptr;
     TWTEmploymentIndex m_employments;
+    // What a read looks up once: the columns of its query, the texts of its
+    // days, the names and half-day marks of its types.
+    struct TReadCache {
+        const TKLADQuery *query = nullptr;
+        TKLField *day = nullptr, *user = nullptr, *date = nullptr, *block = nullptr, *type = nullptr,
+                 *hours = nullptr, *name = nullptr;
+        QHash<qint64, QString> dateTexts;
+        QHash<QString, std::pair<QString, bool>> types;
+    };
+    TReadCache m_readCache;
 };
 
 } // namespace kl

@@ -161,9 +161,14 @@ QString WTAbsenceHalfDayText(const TAbsenceRec &rec)
     return rec.isabsencehalfday || rec.isholidayhalfday ? QStringLiteral("J") : QStringLiteral("N");
 }
 
+QStringList WTAbsenceCells(const TAbsenceRec &rec, const QString &dateText)
+{
+    return {dateText, rec.absencetext, rec.username, WTAbsenceHalfDayText(rec)};
+}
+
 QStringList WTAbsenceCells(const TAbsenceRec &rec)
 {
-    return {WTAbsenceDateText(rec.itemdate), rec.absencetext, rec.username, WTAbsenceHalfDayText(rec)};
+    return WTAbsenceCells(rec, WTAbsenceDateText(rec.itemdate));
 }
 
 QString WTAbsenceUserGroupKey(const QString &username)
@@ -218,6 +223,8 @@ QString WTAbsenceDeleteQuestion(int count, TDateTime itemdate, const QString &ab
 void TWTEmploymentIndex::Build()
 {
     m_byUser.clear();
+    m_lastUser.clear();
+    m_lastEmployments = nullptr;
     if (!gEmployments)
         return;
     for (const auto &e : gEmployments->employments)
@@ -226,10 +233,14 @@ void TWTEmploymentIndex::Build()
 
 bool TWTEmploymentIndex::HasEmployment(const QString &user_nr, TDateTime day) const
 {
-    const auto it = m_byUser.constFind(user_nr.toUpper());
-    if (it == m_byUser.constEnd())
-        return false;
-    return std::any_of(it->begin(), it->end(), [day](const TWTEmployment *e) { return e->IsValidAt(day); });
+    static const std::vector<const TWTEmployment *> none;
+    if (!m_lastEmployments || user_nr != m_lastUser) {
+        const auto it = m_byUser.constFind(user_nr.toUpper());
+        m_lastUser = user_nr;
+        m_lastEmployments = it == m_byUser.constEnd() ? &none : &*it;
+    }
+    return std::any_of(m_lastEmployments->begin(), m_lastEmployments->end(),
+                       [day](const TWTEmployment *e) { return e->IsValidAt(day); });
 }
 
 // ---- command rules

@@ -121,7 +121,8 @@ TWTAbsenceListSQL WTAbsenceListSQL(const TWTAbsenceListFilter &f, const TKLUserV
 QString WTAbsenceDateText(TDateTime itemdate);
 // "J" when the type or the holiday is a half day, else "N".
 QString WTAbsenceHalfDayText(const TAbsenceRec &rec);
-// The cells of an absence row in header order.
+// The cells of an absence row in header order (the day's text given, or made).
+QStringList WTAbsenceCells(const TAbsenceRec &rec, const QString &dateText);
 QStringList WTAbsenceCells(const TAbsenceRec &rec);
 // The employee group's key: the name without leading blanks and dots,
 // "< ohne Mitarbeiter >" when that leaves nothing.
@@ -148,6 +149,9 @@ public:
 
 private:
     QHash<QString, std::vector<const TWTEmployment *>> m_byUser;   // by upper-case user key
+    // The rows come by employee: the last employee asked and his employments.
+    mutable QString m_lastUser;
+    mutable const std::vector<const TWTEmployment *> *m_lastEmployments = nullptr;
 };
 
 // ---- command rules
