@@ -18,8 +18,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QDateTime>
-#include <QSqlError>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -147,29 +145,7 @@ void BM_Baseline_AbsenceSelectQSqlQuery(benchmark::State &state)
     shape(list);
     const TWTAbsenceListSQL sql = list.BuildListSQL();
     bench::BenchBareDb bare(QStringLiteral("absenceBare"), g_db.file);
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        QSqlQuery q(bare.db);
-        q.setForwardOnly(true);
-        q.prepare(KLDBPrepareSQL(sql.sql, KLDBMainConnection()->SqlContext()));
-        for (const auto &p : sql.params)
-            q.bindValue(u':' + p.first, p.second);
-        q.exec();
-        int n = 0;
-        const int columns = q.record().count();
-        while (q.next()) {
-            for (int c = 0; c < columns; ++c) {
-                QVariant value = q.value(c);
-                benchmark::DoNotOptimize(value);
-            }
-            ++n;
-        }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        skipOnCount(state, n, q.lastError().text());
-    }
-    g_bareSeconds = state.iterations() > 0 ? seconds / double(state.iterations()) : 0;
-    state.SetItemsProcessed(state.iterations() * kDays);
+    g_bareSeconds = bench::BenchTimeBareSelect(state, bare.db, sql.sql, sql.params, kDays);
 }
 BENCHMARK(BM_Baseline_AbsenceSelectQSqlQuery)->Unit(benchmark::kMillisecond)->Iterations(3);
 

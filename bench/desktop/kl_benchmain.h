@@ -7,6 +7,7 @@
 #include "kl_benchapp.h"
 #include "kl_clock.h"
 #include "kladconnection.h"
+#include "sqlmacros.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -68,6 +70,54 @@ inline bool BenchFillSqlite(const QString &file, const QString &connection, QStr
     }
     QSqlDatabase::removeDatabase(connection);
     return ok;
+}
+
+// The bare loop a list's read is measured against: the list's statement
+// prepared for the main connection's server on `db`, its values bound, every
+// column of every row read as it comes; the number of rows (the server's
+// message in `error`).
+inline int BenchBareSelect(QSqlDatabase &db, const QString &sql, const QList<QPair<QString, QVariant>> &params,
+                           QString &error)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(KLDBPrepareSQL(sql, KLDBMainConnection()->SqlContext()));
+    for (const auto &p : params)
+        q.bindValue(u':' + p.first, p.second);
+    q.exec();
+    int n = 0;
+    const int columns = q.record().count();
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c) {
+            QVariant value = q.value(c);
+            benchmark::DoNotOptimize(value);
+        }
+        ++n;
+    }
+    error = q.lastError().text();
+    return n;
+}
+
+// BenchBareSelect timed once per iteration, the benchmark skipped when a run
+// reads other than `rows` rows; the seconds of one run, and the rows as the
+// items processed.
+inline double BenchTimeBareSelect(benchmark::State &state, QSqlDatabase &db, const QString &sql,
+                                  const QList<QPair<QString, QVariant>> &params, int rows)
+{
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        QString error;
+        const int n = BenchBareSelect(db, sql, params, error);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (n != rows) {
+            static std::string why;
+            why = QStringLiteral("wrong row count %1 of %2: %3").arg(n).arg(rows).arg(error).toStdString();
+            state.SkipWithError(why.c_str());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+    return state.iterations() > 0 ? seconds / double(state.iterations()) : 0;
 }
 
 // The database made, else the benchmark skipped for the reason.

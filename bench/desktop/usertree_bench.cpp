@@ -152,29 +152,7 @@ void BM_Baseline_UsersSelectQSqlQuery(benchmark::State &state)
     SignedIn signedin;
     bench::BenchBareDb bare(QStringLiteral("usersBare"), g_db.file);
     const TUserTreeSQL sql = listSQL();
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        QSqlQuery q(bare.db);
-        q.setForwardOnly(true);
-        q.prepare(KLDBPrepareSQL(sql.sql, KLDBMainConnection()->SqlContext()));
-        for (const auto &p : sql.params)
-            q.bindValue(u':' + p.first, p.second);
-        q.exec();
-        int n = 0;
-        const int columns = q.record().count();
-        while (q.next()) {
-            for (int c = 0; c < columns; ++c) {
-                QVariant value = q.value(c);
-                benchmark::DoNotOptimize(value);
-            }
-            ++n;
-        }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        skipOnCount(state, n, q.lastError().text());
-    }
-    g_bareSeconds = state.iterations() > 0 ? seconds / double(state.iterations()) : 0;
-    state.SetItemsProcessed(state.iterations() * kRows);
+    g_bareSeconds = bench::BenchTimeBareSelect(state, bare.db, sql.sql, sql.params, kRows);
 }
 BENCHMARK(BM_Baseline_UsersSelectQSqlQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -43,21 +43,8 @@ QString defaultType()
     return kWTAbsencetypeVacation.toString();
 }
 
-QFrame *panel(QWidget *parent, const char *name)
-{
-    auto *frame = new QFrame(parent);
-    frame->setObjectName(QLatin1String(name));
-    return frame;
-}
-
-QLabel *label(QWidget *parent, const QString &text, QWidget *buddy, int width = 110)
-{
-    auto *lb = new QLabel(text, parent);
-    lb->setBuddy(buddy);
-    if (width > 0)
-        lb->setFixedWidth(width);
-    return lb;
-}
+// The width of the labels in front of the fields.
+constexpr int kLabelWidth = 110;
 
 TKLPickDate *dateField(QWidget *parent, const char *name)
 {
@@ -150,7 +137,7 @@ void TfrmAbsenceEditWT::BuildControls()
     auto *main = new QVBoxLayout(paMain);
     main->setContentsMargins(8, 8, 8, 4);
 
-    paUser = panel(paMain, "paUser");
+    paUser = WTDialogPanel(paMain, "paUser");
     auto *userRow = new QHBoxLayout(paUser);
     userRow->setContentsMargins(0, 0, 0, 0);
     cbUser = new TKLPickUser(paUser);
@@ -164,12 +151,12 @@ void TfrmAbsenceEditWT::BuildControls()
     btnEditUser->setObjectName(QStringLiteral("btnEditUser"));
     btnEditUser->setToolTip(QStringLiteral("Mitarbeiter öffnen"));
     btnEditUser->hide();
-    userRow->addWidget(label(paUser, QStringLiteral("Mitarbeiter"), cbUser));
+    userRow->addWidget(WTDialogLabel(paUser, QStringLiteral("Mitarbeiter"), cbUser, kLabelWidth));
     userRow->addWidget(cbUser, 1);
     userRow->addWidget(btnEditUser);
     main->addWidget(paUser);
 
-    paDetail = panel(paMain, "paDetail");
+    paDetail = WTDialogPanel(paMain, "paDetail");
     auto *grid = new QGridLayout(paDetail);
     grid->setContentsMargins(0, 4, 0, 0);
     cbAbsencetype = new TqvKLSQLComboBox(paDetail);
@@ -181,7 +168,7 @@ void TfrmAbsenceEditWT::BuildControls()
     cbAbsencetype->SetKeyFieldname(QStringLiteral("absencetype_nr"));
     cbAbsencetype->SetEmptyText(QStringLiteral("< keine >"));
     cbAbsencetype->SetEmptyGUID(kNoneGuid.toString());
-    grid->addWidget(label(paDetail, QStringLiteral("Abwesenheitsart"), cbAbsencetype), 0, 0);
+    grid->addWidget(WTDialogLabel(paDetail, QStringLiteral("Abwesenheitsart"), cbAbsencetype, kLabelWidth), 0, 0);
     grid->addWidget(cbAbsencetype, 0, 1, 1, 4);
 
     edDateFrom = dateField(paDetail, "edDateFrom");
@@ -190,17 +177,17 @@ void TfrmAbsenceEditWT::BuildControls()
         d->setToolTip(QStringLiteral("Datum wählen"));
     chkbxHalfdayBegin = new QCheckBox(QStringLiteral("Halber Tag am Anfang"), paDetail);
     chkbxHalfdayBegin->setObjectName(QStringLiteral("chkbxHalfdayBegin"));
-    grid->addWidget(label(paDetail, QStringLiteral("&Anfang"), edDateFrom), 1, 0);
+    grid->addWidget(WTDialogLabel(paDetail, QStringLiteral("&Anfang"), edDateFrom, kLabelWidth), 1, 0);
     grid->addWidget(edDateFrom, 1, 1);
-    grid->addWidget(label(paDetail, QStringLiteral("&Ende"), edDateTill, 0), 1, 2);
+    grid->addWidget(WTDialogLabel(paDetail, QStringLiteral("&Ende"), edDateTill, 0), 1, 2);
     grid->addWidget(edDateTill, 1, 3);
     grid->addWidget(chkbxHalfdayBegin, 2, 1, 1, 3);
 
     edTotalDays = shownValue(paDetail, "edTotalDays");
-    lbTotalDays = label(paDetail, QStringLiteral("Arbeitstage"), edTotalDays);
+    lbTotalDays = WTDialogLabel(paDetail, QStringLiteral("Arbeitstage"), edTotalDays, kLabelWidth);
     lbTotalDays->setObjectName(QStringLiteral("lbTotalDays"));
     edTotalDaysLeft = shownValue(paDetail, "edTotalDaysLeft");
-    lbTotalDaysLeft = label(paDetail, QStringLiteral("Verbleibend"), edTotalDaysLeft, 0);
+    lbTotalDaysLeft = WTDialogLabel(paDetail, QStringLiteral("Verbleibend"), edTotalDaysLeft, 0);
     grid->addWidget(lbTotalDays, 3, 0);
     grid->addWidget(edTotalDays, 3, 1);
     grid->addWidget(lbTotalDaysLeft, 3, 2);
@@ -216,7 +203,7 @@ void TfrmAbsenceEditWT::BuildControls()
     main->addWidget(paDetail);
 
     // Substitution and approval come with the vacation requests: kept, not shown.
-    paSubstitute = panel(paMain, "paSubstitute");
+    paSubstitute = WTDialogPanel(paMain, "paSubstitute");
     auto *substitute = new QHBoxLayout(paSubstitute);
     cbSubstitute = new TKLPickUser(paSubstitute);
     cbSubstitute->setObjectName(QStringLiteral("cbSubstitute"));
@@ -224,29 +211,29 @@ void TfrmAbsenceEditWT::BuildControls()
     edSubstituteFrom->setToolTip(QStringLiteral("Vertretung von"));
     edSubstituteTill = dateField(paSubstitute, "edSubstituteTill");
     edSubstituteTill->setToolTip(QStringLiteral("Vertretung bis"));
-    substitute->addWidget(label(paSubstitute, QStringLiteral("&Vertreten durch"), cbSubstitute));
+    substitute->addWidget(WTDialogLabel(paSubstitute, QStringLiteral("&Vertreten durch"), cbSubstitute, kLabelWidth));
     substitute->addWidget(cbSubstitute, 1);
-    substitute->addWidget(label(paSubstitute, QStringLiteral("&Zeitraum"), edSubstituteFrom, 0));
+    substitute->addWidget(WTDialogLabel(paSubstitute, QStringLiteral("&Zeitraum"), edSubstituteFrom, 0));
     substitute->addWidget(edSubstituteFrom);
     substitute->addWidget(edSubstituteTill);
     paSubstitute->hide();
     main->addWidget(paSubstitute);
-    paApproval = panel(paMain, "paApproval");
+    paApproval = WTDialogPanel(paMain, "paApproval");
     auto *approval = new QHBoxLayout(paApproval);
     edDateRequested = dateField(paApproval, "edDateRequested");
     edDateApproved = dateField(paApproval, "edDateApproved");
     cbApprovedBy = new TKLPickUser(paApproval);
     cbApprovedBy->setObjectName(QStringLiteral("cbApprovedBy"));
-    approval->addWidget(label(paApproval, QStringLiteral("&Beantragt am"), edDateRequested));
+    approval->addWidget(WTDialogLabel(paApproval, QStringLiteral("&Beantragt am"), edDateRequested, kLabelWidth));
     approval->addWidget(edDateRequested);
-    approval->addWidget(label(paApproval, QStringLiteral("Genehmigt am"), edDateApproved, 0));
+    approval->addWidget(WTDialogLabel(paApproval, QStringLiteral("Genehmigt am"), edDateApproved, 0));
     approval->addWidget(edDateApproved);
-    approval->addWidget(label(paApproval, QStringLiteral("Genehmigt von"), cbApprovedBy, 0));
+    approval->addWidget(WTDialogLabel(paApproval, QStringLiteral("Genehmigt von"), cbApprovedBy, 0));
     approval->addWidget(cbApprovedBy, 1);
     paApproval->hide();
     main->addWidget(paApproval);
 
-    paComment = panel(paMain, "paComment");
+    paComment = WTDialogPanel(paMain, "paComment");
     auto *comment = new QVBoxLayout(paComment);
     comment->setContentsMargins(0, 4, 0, 0);
     auto *commentHead = new QHBoxLayout;
@@ -261,7 +248,7 @@ void TfrmAbsenceEditWT::BuildControls()
     chkbxAddTextphrase->setObjectName(QStringLiteral("chkbxAddTextphrase"));
     chkbxAddTextphrase->setLayoutDirection(Qt::RightToLeft);
     chkbxAddTextphrase->setFocusPolicy(Qt::NoFocus);
-    auto *lbComment = label(paComment, QStringLiteral("&Kommentar"), edRichViewText, 0);
+    auto *lbComment = WTDialogLabel(paComment, QStringLiteral("&Kommentar"), edRichViewText, 0);
     commentHead->addWidget(lbComment, 1, Qt::AlignTop);
     commentHead->addWidget(chkbxAddTextphrase, 0, Qt::AlignTop);
     comment->addLayout(commentHead);

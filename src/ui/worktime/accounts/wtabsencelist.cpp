@@ -41,6 +41,9 @@ namespace {
 
 inline const QString kAbsencesTreeGuid = QStringLiteral("{23A3064A-9FBA-466E-8D6D-6772050CB28A}");
 
+const TqvWTCommandList::TWTCommonCommands kCommonCommands{pmcalNew,     pmcalEdit,      pmcalDelete,     pmcalPrint,
+                                                          pmcalRefresh, pmcalExpandAll, pmcalCollapseAll};
+
 bool hasRight(const char16_t *right)
 {
     return KLHasRight(QString::fromUtf16(right));
@@ -100,7 +103,8 @@ public:
             return TKLTreeDelegate::helpEvent(event, view, option, index);
         QString hint = m_tree->NodeText(m_tree->NodeOfIndex(index), index.column()).trimmed();
         if (rec->hasnoemployment)
-            hint += (hint.isEmpty() ? QString() : QStringLiteral("\n")) + QStringLiteral("Keine Beschäftigung vorhanden");
+            hint += (hint.isEmpty() ? QString() : QStringLiteral("\n")) +
+                    QStringLiteral("Keine Beschäftigung vorhanden");
         WTShowHint(event, view, WTShortenedHint(hint));
         return true;
     }
@@ -484,7 +488,8 @@ bool TqvWTTreeAbsencesList::HasFilter()
 void TqvWTTreeAbsencesList::SortRows()
 {
     const int column = SortColumn();
-    WTSortTreeLevels(*this, SortDirection() == Qt::AscendingOrder, [column](const TVirtualNode *a, const TVirtualNode *b) {
+    const bool ascending = SortDirection() == Qt::AscendingOrder;
+    WTSortTreeLevels(*this, ascending, [column](const TVirtualNode *a, const TVirtualNode *b) {
         const PAbsenceRec ra = recOf(a), rb = recOf(b);
         return ra && rb ? WTAbsenceCompare(*ra, *rb, column) : 0;
     });
@@ -534,7 +539,8 @@ void TqvWTTreeAbsencesList::RestoreExpansionState(const QStringList &given)
 {
     const QStringList list = given.isEmpty() ? StoredExpansionState() : given;
     for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
-        if (const PAbsenceRec rec = Rec(node); rec && node->hasChildren() && list.contains(expansionKey(*rec), Qt::CaseInsensitive))
+        if (const PAbsenceRec rec = Rec(node);
+            rec && node->hasChildren() && list.contains(expansionKey(*rec), Qt::CaseInsensitive))
             SetExpanded(node, true);
 }
 
@@ -704,57 +710,36 @@ void TqvWTTreeAbsencesList::ExecutePopupmenuCommand(int command, const QString &
     static const TqvKLTreeFilterDate dateFilters[] = {
         klfdDateAll,      klfdDateToday,     klfdDateYesterday, klfdDateThisWeek,   klfdDateLastWeek,
         klfdDateThisMonth, klfdDateLastMonth, klfdDateThisYear,  klfdDateLastYear,   klfdDateUserdefined};
-    switch (command) {
-    case pmcalNew:
-        ExecuteActionNew(key);
-        break;
-    case pmcalEdit:
-        ExecuteActionEdit(key);
-        break;
-    case pmcalDelete:
-        ExecuteActionDelete(key);
-        break;
-    case pmcalPrint:
-        ExecuteActionPrint(key, data);
-        break;
-    case pmcalRefresh:
-        reread = true;
-        break;
-    case pmcalExpandAll:
-        FullExpand();
-        DisplayStatus();
-        break;
-    case pmcalCollapseAll:
-        FullCollapse();
-        DisplayStatus();
-        break;
-    case pmcalOptionsOpenPopupMenu:
-    case pmcalFilterDateOpenPopupmenu:
-    case pmcalGroupByOpenPopupmenu:
-        if (TToolbuttonExtended *b = GetToolbuttonByTag(GetToolbarFilter(true), command))
-            b->showMenu();
-        break;
-    case pmcalOptionsToggleVacationOnly:
-        if (fOptionsExt.contains(kloealShowVacationOnly))
-            fOptionsExt.exclude(kloealShowVacationOnly);
-        else
-            fOptionsExt.include(kloealShowVacationOnly);
-        reread = true;
-        break;
-    case pmcalGroupByNone:
-    case pmcalGroupByUser:
-    case pmcalGroupByAbsencetype:
-        fGroupBy = TqvWTTreeAbsencesListGroupBy(command - pmcalGroupByNone);
-        reread = true;
-        break;
-    default:
-        if (command >= pmcalFilterDateAll && command <= pmcalFilterDateUserdefined) {
-            SetFilterDate(dateFilters[command - pmcalFilterDateAll]);
-            Q_EMIT OnFilterDateChanged();
+    // the commands every list has first, then the list's own
+    if (!RunCommonCommand(kCommonCommands, command, key, data, reread))
+        switch (command) {
+        case pmcalOptionsOpenPopupMenu:
+        case pmcalFilterDateOpenPopupmenu:
+        case pmcalGroupByOpenPopupmenu:
+            if (TToolbuttonExtended *b = GetToolbuttonByTag(GetToolbarFilter(true), command))
+                b->showMenu();
+            break;
+        case pmcalOptionsToggleVacationOnly:
+            if (fOptionsExt.contains(kloealShowVacationOnly))
+                fOptionsExt.exclude(kloealShowVacationOnly);
+            else
+                fOptionsExt.include(kloealShowVacationOnly);
             reread = true;
+            break;
+        case pmcalGroupByNone:
+        case pmcalGroupByUser:
+        case pmcalGroupByAbsencetype:
+            fGroupBy = TqvWTTreeAbsencesListGroupBy(command - pmcalGroupByNone);
+            reread = true;
+            break;
+        default:
+            if (command >= pmcalFilterDateAll && command <= pmcalFilterDateUserdefined) {
+                SetFilterDate(dateFilters[command - pmcalFilterDateAll]);
+                Q_EMIT OnFilterDateChanged();
+                reread = true;
+            }
+            break;
         }
-        break;
-    }
     FinishCommand(command, key, reread, activeconfigid);
 }
 
@@ -849,13 +834,7 @@ void TqvWTTreeAbsencesList::CreateToolbar()
     if (!tb)
         return;
     const auto click = [this](QObject *sender) { ToolbuttonClick(sender); };
-    const auto popup = [this](QObject *sender) {
-        auto *menu = dynamic_cast<TKLToolbuttonMenu *>(sender);
-        if (menu && menu->Tag == pmcalPrint)
-            PrintViewMenuPopup(menu);
-        else if (menu)
-            ClearMenu(menu);
-    };
+    const TKLNotifyEvent popup = ToolbarMenuHandler(pmcalPrint);
     const auto add = [&](QToolBar *bar, const char *caption, int tag, int image, const char *hint) {
         KLAddToolbutton(bar, QString::fromUtf8(caption), tag, image, QString::fromUtf8(hint), CheckVisible(tag), click,
                         CheckEnabled(tag));
@@ -945,41 +924,21 @@ void TqvWTTreeAbsencesList::ClearMenu(QMenu *menu)
 void TqvWTTreeAbsencesList::PopupmenuPopup(QObject *Sender)
 {
     TqvWTMasterList::PopupmenuPopup(Sender);
-    auto *menu = qobject_cast<QMenu *>(Sender);
-    if (!menu)
-        menu = PopupMenu();
+    QMenu *menu = PopupTarget(Sender);
     if (!menu)
         return;
     const TWTAbsenceListCommandState s = CommandState();
-    const auto click = [this](QObject *sender) { PopupmenuClick(sender); };
-    const auto item = [&](const QString &caption, int command, int image, bool visible) {
-        return AddPopupMenuItem(menu, nullptr, caption, click, command, image, WTAbsenceListCheckEnabled(s, command),
-                                visible, false, 0, false);
+    TWTCommonPopupItems items = CommonPopupItems(s, s.rootsHaveChildren);
+    items.tags = kCommonCommands;
+    items.newCaption = QStringLiteral("&Neue Abwesenheit");
+    items.enabled = [&s](int command) { return WTAbsenceListCheckEnabled(s, command); };
+    items.withoutToolbar = [this](QMenu *m) {
+        FillGroupByMenu(m, AddPopupMenuItem(m, nullptr, QStringLiteral("&Gruppierung"), {}, -1, 65, true, true,
+                                            false, 0, false));
+        FillDateFilterMenu(m, AddPopupMenuItem(m, nullptr, QStringLiteral("Datumsfilter"), {}, -1, 16, true, true,
+                                               false, 0, false));
     };
-    const bool editVisible = s.rightView && !s.readOnly;
-    item(s.rightEdit ? QStringLiteral("&Bearbeiten") : QStringLiteral("&Öffnen"), pmcalEdit, 2, editVisible);
-    if (editVisible)
-        AddMenuSeparator(menu, nullptr);
-    item(QStringLiteral("&Neue Abwesenheit"), pmcalNew, 0, s.rightCreate && !s.readOnly);
-    item(QStringLiteral("&Löschen"), pmcalDelete, 1, s.rightDelete && !s.readOnly);
-    AddMenuSeparator(menu, nullptr);
-    if (s.rootsHaveChildren) {
-        item(QStringLiteral("Alles zuklappen"), pmcalCollapseAll, 66, true);
-        item(QStringLiteral("Alles aufklappen"), pmcalExpandAll, 67, true);
-        AddMenuSeparator(menu, nullptr);
-    }
-    if (!Toolbar()) {
-        AddMenuSeparator(menu, nullptr);
-        QAction *group = AddPopupMenuItem(menu, nullptr, QStringLiteral("&Gruppierung"), {}, -1, 65, true, true, false,
-                                          0, false);
-        FillGroupByMenu(menu, group);
-        QAction *dates = AddPopupMenuItem(menu, nullptr, QStringLiteral("Datumsfilter"), {}, -1, 16, true, true, false,
-                                          0, false);
-        FillDateFilterMenu(menu, dates);
-    }
-    InsertSeparatorBefore(item(QStringLiteral("Liste &drucken\t\tStrg+P"), pmcalPrint, 3,
-                               s.rightView && !s.disabledPrint));
-    PopupmenuStripDuplicateSeperators(menu);
+    AddCommonPopupItems(menu, items);
 }
 
 void TqvWTTreeAbsencesList::DisplayStatus()
@@ -1012,7 +971,9 @@ void TqvWTTreeAbsencesList::DisplayStatus()
     default: break;
     }
     SetToolbuttonImageIndex(filter, pmcalFilterDateOpenPopupmenu, dateIcon);
-    const auto show = [&](QToolBar *bar, int tag) { SetToolbuttonVisibleByTag(bar, tag, WTAbsenceListCheckVisible(s, tag)); };
+    const auto show = [&](QToolBar *bar, int tag) {
+        SetToolbuttonVisibleByTag(bar, tag, WTAbsenceListCheckVisible(s, tag));
+    };
     show(filter, pmcalOptionsOpenPopupMenu);
     SetSeparatorVisible(filter, QStringLiteral("sepOptions"), WTAbsenceListCheckVisible(s, pmcalOptionsOpenPopupMenu));
     show(filter, pmcalGroupByOpenPopupmenu);

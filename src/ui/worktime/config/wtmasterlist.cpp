@@ -105,6 +105,91 @@ void TqvWTCommandList::FinishCommand(int command, const QString &key, bool rerea
     Q_EMIT OnAfterExecuteCommand(command, key);
 }
 
+bool TqvWTCommandList::RunCommonCommand(const TWTCommonCommands &tags, int command, QString &key, const QString &data,
+                                        bool &reread)
+{
+    if (command < 0)
+        return false;
+    if (command == tags.newCmd)
+        ExecuteActionNew(key);
+    else if (command == tags.editCmd)
+        ExecuteActionEdit(key);
+    else if (command == tags.deleteCmd)
+        ExecuteActionDelete(key);
+    else if (command == tags.printCmd)
+        ExecuteActionPrint(key, data);
+    else if (command == tags.refreshCmd)
+        reread = true;
+    else if (command == tags.expandCmd || command == tags.collapseCmd) {
+        if (command == tags.expandCmd)
+            FullExpand();
+        else
+            FullCollapse();
+        DisplayStatus();
+    } else
+        return false;
+    return true;
+}
+
+void TqvWTCommandList::AddCommonPopupItems(QMenu *menu, const TWTCommonPopupItems &m)
+{
+    const auto click = [this](QObject *sender) { PopupmenuClick(sender); };
+    const auto item = [&](const QString &caption, int command, int image, bool visible) {
+        return AddPopupMenuItem(menu, nullptr, caption, click, command, image, m.enabled && m.enabled(command),
+                                visible, false, 0, false);
+    };
+    const bool editVisible = m.rightView && !m.readOnly;
+    item(m.rightEdit ? QStringLiteral("&Bearbeiten") : QStringLiteral("&Öffnen"), m.tags.editCmd, 2, editVisible);
+    if (editVisible)
+        AddMenuSeparator(menu, nullptr);
+    item(m.newCaption, m.tags.newCmd, 0, m.rightCreate && !m.readOnly);
+    item(QStringLiteral("&Löschen"), m.tags.deleteCmd, 1, m.rightDelete && !m.readOnly);
+    AddMenuSeparator(menu, nullptr);
+    if (m.rootsHaveChildren) {
+        item(QStringLiteral("Alles zuklappen"), m.tags.collapseCmd, 66, true);
+        item(QStringLiteral("Alles aufklappen"), m.tags.expandCmd, 67, true);
+        AddMenuSeparator(menu, nullptr);
+    }
+    if (!Toolbar() && m.withoutToolbar) {
+        AddMenuSeparator(menu, nullptr);
+        m.withoutToolbar(menu);
+    }
+    InsertSeparatorBefore(item(QStringLiteral("Liste &drucken\t\tStrg+P"), m.tags.printCmd, 3,
+                               m.rightView && !m.disabledPrint));
+    PopupmenuStripDuplicateSeperators(menu);
+}
+
+TqvWTCommandList::TWTCommonPopupItems TqvWTCommandList::CommonPopupItems(const TWTMasterCommandState &s,
+                                                                        bool rootsHaveChildren)
+{
+    TWTCommonPopupItems items;
+    items.rightView = s.rightView;
+    items.rightEdit = s.rightEdit;
+    items.rightCreate = s.rightCreate;
+    items.rightDelete = s.rightDelete;
+    items.readOnly = s.readOnly;
+    items.disabledPrint = s.disabledPrint;
+    items.rootsHaveChildren = rootsHaveChildren;
+    return items;
+}
+
+QMenu *TqvWTCommandList::PopupTarget(QObject *Sender) const
+{
+    auto *menu = qobject_cast<QMenu *>(Sender);
+    return menu ? menu : PopupMenu();
+}
+
+TKLNotifyEvent TqvWTCommandList::ToolbarMenuHandler(int printCommand)
+{
+    return [this, printCommand](QObject *sender) {
+        auto *menu = dynamic_cast<TKLToolbuttonMenu *>(sender);
+        if (menu && menu->Tag == printCommand)
+            PrintViewMenuPopup(menu);
+        else if (menu)
+            ClearMenu(menu);
+    };
+}
+
 bool TqvWTCommandList::NewThroughHost(QString &guid_nr, bool &result)
 {
     if (!OnActionNewClicked)
