@@ -181,6 +181,40 @@ TEST_F(WTAbsenceListDb, TwoSelectedRowsAreDeletedAfterOneQuestionAndTheVacationD
               1);
 }
 
+TEST_F(WTAbsenceListDb, VacationOnlyRestrictsToTheVacationCategoryWhateverCategoryWasSet)
+{
+    list->SetMasterUser_nr(kE);
+    list->SetFilterAbsencetypeCategory(2);
+    ASSERT_TRUE(list->Read());
+    EXPECT_EQ(listedKeys(), QStringList{sick});
+    list->SetOptionsExt({kloealShowGroupBy, kloealShowVacationOnly});
+    ASSERT_TRUE(list->Read());
+    EXPECT_EQ(list->Count(), 2);
+    for (const QString &key : listedKeys())
+        EXPECT_NE(key, sick);
+}
+
+TEST_F(WTAbsenceListDb, ABroadcastReReadsTheOneDayUnlessItWasHandled)
+{
+    list->SetMasterUser_nr(kE);
+    list->show();
+    ASSERT_TRUE(list->Read());
+    ASSERT_EQ(list->Count(), 3);
+    const QString added = SetAbsenceDay(kE, kWTKrank, QString(), wtDay(2, 6));
+    ASSERT_FALSE(added.isEmpty());
+    TKLItemChangedState handled = klicsHandled;
+    list->ItemChanged(klitAbsence, handled, added, QString(), nullptr);
+    EXPECT_EQ(list->Count(), 3);
+    TKLItemChangedState update = klicsUpdateAndKeepSelection;
+    list->ItemChanged(klitAbsence, update, added, QString(), nullptr);
+    EXPECT_EQ(list->Count(), 4);
+    ASSERT_TRUE(DeleteAbsenceDay(added));
+    TKLItemChangedState deleted = klicsDelete;
+    list->ItemChanged(klitAbsence, deleted, added, QString(), nullptr);
+    EXPECT_EQ(list->Count(), 3);
+    EXPECT_EQ(list->FindByNr(added), nullptr);
+}
+
 TEST_F(WTAbsenceListDb, TheVacationFilterPrintsAVacationListAndKrankAloneAbsences)
 {
     list->SetMasterUser_nr(kE);
