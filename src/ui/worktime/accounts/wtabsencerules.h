@@ -77,7 +77,7 @@ struct TWTAbsenceEditEntry {
     bool halfdayBegin = false;   // "Halber Tag am Anfang" ticked
     bool isNew = false;          // opened for a new block
     bool changed = false;        // the object differs from its last read or write
-    QString storedUser_nr;       // the employee of the block as read (a new block: the given one)
+    QString storedUser_nr;       // the employee of the block as read (empty for a new block)
 };
 
 struct TWTAbsenceEditRights {
@@ -108,8 +108,9 @@ struct TWTAbsenceEditFacts {
     // A vacation value in the unit of the account ("3,0 Tage").
     std::function<QString(double value)> formatVacation;
 };
-// The employee whose facts the state needs: the entered one, or for a new
-// block without the right to enter for others the signed-in user.
+// The employee the dialog shows: the entered one with the right to enter the
+// type for others; without it the signed-in user, except for a stored block
+// of another employee, which stays his (and cannot be saved).
 QString WTAbsenceEffectiveUser(const TWTAbsenceEditEntry &entry, bool sickType, const TWTAbsenceEditRights &rights,
                                const QString &currentuser_nr);
 TWTAbsenceEditFacts ReadWTAbsenceEditFacts(const TWTAbsenceEditEntry &entry, const QString &absenceblock_nr);
