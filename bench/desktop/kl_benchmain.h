@@ -72,6 +72,55 @@ inline bool BenchFillSqlite(const QString &file, const QString &connection, QStr
     return ok;
 }
 
+// The bare loop a list's read is measured against: the list's statement
+// prepared for the main connection's server on `db`, its values bound, every
+// column of every row read as it comes; the number of rows (the server's
+// message in `error`).
+// (Kept out of line, so that an instruction count can name it.)
+[[gnu::noinline]] inline int BenchBareSelect(const QSqlDatabase &db, const QString &sql,
+                                             const QList<QPair<QString, QVariant>> &params, QString &error)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(KLDBPrepareSQL(sql, KLDBMainConnection()->SqlContext()));
+    for (const auto &p : params)
+        q.bindValue(u':' + p.first, p.second);
+    q.exec();
+    int n = 0;
+    const int columns = q.record().count();
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c) {
+            QVariant value = q.value(c);
+            benchmark::DoNotOptimize(value);
+        }
+        ++n;
+    }
+    error = q.lastError().text();
+    return n;
+}
+
+// BenchBareSelect timed once per iteration, the benchmark skipped when a run
+// reads other than `rows` rows; the seconds of one run, and the rows as the
+// items processed.
+inline double BenchTimeBareSelect(benchmark::State &state, const QSqlDatabase &db, const QString &sql,
+                                  const QList<QPair<QString, QVariant>> &params, int rows)
+{
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        QString error;
+        const int n = BenchBareSelect(db, sql, params, error);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (n != rows) {
+            static std::string why;
+            why = QStringLiteral("wrong row count %1 of %2: %3").arg(n).arg(rows).arg(error).toStdString();
+            state.SkipWithError(why.c_str());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+    return state.iterations() > 0 ? seconds / double(state.iterations()) : 0;
+}
+
 // The database made, else the benchmark skipped for the reason.
 inline bool BenchDbReady(benchmark::State &state, const BenchDb &db)
 {
@@ -105,32 +154,6 @@ inline void BenchSetUpSqliteDb(BenchDb &db, std::unique_ptr<QTemporaryDir> &dir,
     } catch (const std::exception &e) {
         db.failure = QString::fromUtf8(e.what());
     }
-}
-
-// One pass of the bare loop a list's read is measured against: the list's
-// statement prepared as the main connection would send it, its values bound,
-// every column of every row read. The number of rows; the error text when
-// there is one.
-inline int BenchBareSelect(const QSqlDatabase &db, const QString &sql,
-                           const QList<QPair<QString, QVariant>> &params, QString &error)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(KLDBPrepareSQL(sql, KLDBMainConnection()->SqlContext()));
-    for (const auto &p : params)
-        q.bindValue(u':' + p.first, p.second);
-    q.exec();
-    int n = 0;
-    const int columns = q.record().count();
-    while (q.next()) {
-        for (int c = 0; c < columns; ++c) {
-            QVariant value = q.value(c);
-            benchmark::DoNotOptimize(value);
-        }
-        ++n;
-    }
-    error = q.lastError().text();
-    return n;
 }
 
 } // namespace kl::bench

@@ -142,29 +142,6 @@ void skipOnCount(benchmark::State &state, int n, const QString &detail)
     state.SkipWithError(why.c_str());
 }
 
-// The list's SELECT, every column read; returns the rows (kept out of line,
-// so that an instruction count can name it).
-[[gnu::noinline]] int bareUsersRead(const QSqlDatabase &db, const TUserTreeSQL &sql, QString &errors)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(KLDBPrepareSQL(sql.sql, KLDBMainConnection()->SqlContext()));
-    for (const auto &p : sql.params)
-        q.bindValue(u':' + p.first, p.second);
-    q.exec();
-    int n = 0;
-    const int columns = q.record().count();
-    while (q.next()) {
-        for (int c = 0; c < columns; ++c) {
-            QVariant value = q.value(c);
-            benchmark::DoNotOptimize(value);
-        }
-        ++n;
-    }
-    errors = q.lastError().text();
-    return n;
-}
-
 void BM_Baseline_UsersSelectQSqlQuery(benchmark::State &state)
 {
     setUp();
@@ -174,16 +151,7 @@ void BM_Baseline_UsersSelectQSqlQuery(benchmark::State &state)
     SignedIn signedin;
     bench::BenchBareDb bare(QStringLiteral("usersBare"), g_db.file);
     const TUserTreeSQL sql = listSQL();
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        QString errors;
-        const int n = bareUsersRead(bare.db, sql, errors);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        skipOnCount(state, n, errors);
-    }
-    g_bareSeconds = state.iterations() > 0 ? seconds / double(state.iterations()) : 0;
-    state.SetItemsProcessed(state.iterations() * kRows);
+    g_bareSeconds = bench::BenchTimeBareSelect(state, bare.db, sql.sql, sql.params, kRows);
 }
 BENCHMARK(BM_Baseline_UsersSelectQSqlQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -12,6 +12,11 @@
 #include "sqlmacros.h"
 #include "wtobjects.h"
 #include "wtrulereading.h"
+#include "wttransaction.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace kl {
 
@@ -269,13 +274,38 @@ QString SetAbsenceDay(const QString &user_nr, const QString &absencetype_nr, con
     return key;
 }
 
-bool CancelAbsenceDay(const QString &absenceday_nr)
+bool DeleteAbsenceDay(const QString &absenceday_nr)
 {
-    if (absenceday_nr.isEmpty() || !cancelDay(absenceday_nr))
+    TKLBoundValues values;
+    if (absenceday_nr.isEmpty() || !KLBindKey(values, QStringLiteral("dkey"), absenceday_nr, kLogContext))
         return false;
-    RecalcDayTotalOfAbsenceDay(absenceday_nr);
-    WriteAbsenceDayLog(absenceday_nr, 2);
-    return true;
+    QString user, type;
+    TDateTime day;
+    {
+        const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
+            QStringLiteral("select user_nr, absencetype_nr, itemdate from absencedays where absenceday_nr = :dkey and "
+                           "storniert is null"),
+            values);
+        q->First();
+        if (q->Eof())
+            return false;
+        user = WTColumnText(*q, QStringLiteral("user_nr"));
+        type = WTColumnText(*q, QStringLiteral("absencetype_nr"));
+        day = WTColumnDateTime(*q, QStringLiteral("itemdate"));
+    }
+    // The day, its total, its log row and the balance it gives back belong together.
+    return WTRunInTransaction([&] {
+        if (WTExecRows(QStringLiteral("update absencedays set storniert = :now, lastchange = :utcnow, "
+                                      "storniertvon_nr = :kluser_nr where absenceday_nr = ? and storniert is null"),
+                       {absenceday_nr}) != 1)
+            return false;
+        RecalcDayTotalOfAbsenceDay(absenceday_nr);
+        WriteAbsenceDayLog(absenceday_nr, 2);
+        // A vacation day given back raises what is left of that year.
+        if (IsVacationAbsenceType(type) && KLIsGuidKeyText(user))
+            recalcVacation(user, yearOf(day));
+        return true;
+    });
 }
 
 bool RecalcDayTotalOfAbsenceDay(const QString &absenceday_nr)
@@ -347,12 +377,25 @@ bool DeleteAbsenceDaysOfBlock(const QString &absenceblock_nr)
     TKLBoundValues values;
     if (absenceblock_nr.isEmpty() || !KLBindKey(values, QStringLiteral("bkey"), absenceblock_nr, kLogContext))
         return false;
-    const QString user = firstText(QStringLiteral("select user_nr from absencedays where absenceblock_nr = :bkey"),
-                                   values, QStringLiteral("user_nr"));
+    // Every year the block's days fall in gets its balance back, not only the
+    // current one: a block of next year changed from vacation to illness must
+    // free that year's days. The years are taken before the days are gone.
+    std::vector<std::pair<QString, int>> accounts;
+    {
+        const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
+            QStringLiteral("select user_nr, itemdate from absencedays where absenceblock_nr = :bkey order by itemdate"),
+            values);
+        for (q->First(); !q->Eof(); q->Next()) {
+            const std::pair<QString, int> account{WTColumnText(*q, QStringLiteral("user_nr")),
+                                                  yearOf(WTColumnDateTime(*q, QStringLiteral("itemdate")))};
+            if (!account.first.isEmpty() && std::find(accounts.begin(), accounts.end(), account) == accounts.end())
+                accounts.push_back(account);
+        }
+    }
     if (!execWithKeys(QStringLiteral("delete from absencedays where absenceblock_nr = ?"), {absenceblock_nr}))
         return false;
-    if (!user.isEmpty())
-        recalcVacation(user, yearOf(Today()));
+    for (const auto &[user, year] : accounts)
+        recalcVacation(user, year);
     return true;
 }
 
@@ -367,6 +410,34 @@ QString GetAbsenceTypeAt(const QString &user_nr, TDateTime itemdate)
                                     ":ukey and itemdate = %1")
                          .arg(KLDBDateToSQL(itemdate)),
                      values, QStringLiteral("absencetype_nr"));
+}
+
+double GetAbsenceBlockVacationDays(const QString &absenceblock_nr, const QString &user_nr, int year)
+{
+    TKLBoundValues values;
+    if (!KLBindKey(values, QStringLiteral("bkey"), absenceblock_nr, kLogContext) ||
+        !KLBindKey(values, QStringLiteral("ukey"), user_nr, kLogContext))
+        return 0.0;
+    values.append({QStringLiteral("full"), kWTAbsencetypeVacation.toString()});
+    values.append({QStringLiteral("half"), kWTAbsencetypeVacationHalf.toString()});
+    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
+        QStringLiteral("select itemdate, absencetype_nr from absencedays where storniert is null and "
+                       "absenceblock_nr = :bkey and user_nr = :ukey and itemdate >= %1 and itemdate < %2 and "
+                       "(absencetype_nr = :full or absencetype_nr = :half)")
+            .arg(KLDBDateToSQL(EncodeDate(year, 1, 1)), KLDBDateToSQL(EncodeDate(year + 1, 1, 1))),
+        values);
+    const auto h = hooks();
+    double days = 0.0;
+    for (q->First(); !q->Eof(); q->Next()) {
+        const TDateTime day = DateOf(WTColumnDateTime(*q, QStringLiteral("itemdate")));
+        if (h.isHolidayFullday && h.isHolidayFullday(user_nr, day))
+            continue;
+        days += WTColumnText(*q, QStringLiteral("absencetype_nr")).compare(kWTAbsencetypeVacationHalf,
+                                                                             Qt::CaseInsensitive) == 0
+                    ? 0.5
+                    : 1.0;
+    }
+    return days;
 }
 
 bool IsFullDayVacationAt(const QString &user_nr, TDateTime itemdate)

@@ -17,6 +17,17 @@
 
 namespace kl {
 
+// The absence rights ("Abwesenheit ...").
+inline constexpr const char16_t *kWTRightCreateAbsence = u"{B2EE22C2-5DB5-41BF-8F84-1066584AE6D2}";
+inline constexpr const char16_t *kWTRightEditAbsence = u"{4A292C09-4298-45E4-BBB2-906D06E08F94}";
+inline constexpr const char16_t *kWTRightDeleteAbsence = u"{F6CC347F-53B1-480B-B838-38F4CF29C482}";
+inline constexpr const char16_t *kWTRightViewAbsence = u"{0829749C-6F49-42D7-A422-3DF3235BD528}";
+// "Abwesenheit für anderen Mitarbeiter eintragen"
+inline constexpr const char16_t *kWTRightAbsenceForOthers = u"{427728C5-463E-42D3-B748-F30243705EEF}";
+// "Krankmeldung für anderen Mitarbeiter eintragen"
+inline constexpr const char16_t *kWTRightSickNoteForOthers = u"{C510E786-BF6F-452A-BC8B-6507C414A2AE}";
+
+
 class TKLADConnection;
 
 // The built-in absence types, known by key (compared exactly).
@@ -71,15 +82,25 @@ THookSlot<TWTAbsenceHooks> &WTAbsenceHooks();
 // key, empty when nothing was written.
 QString SetAbsenceDay(const QString &user_nr, const QString &absencetype_nr, const QString &absenceblock_nr,
                       TDateTime itemdate);
-bool CancelAbsenceDay(const QString &absenceday_nr);
+// Cancels the live day (one transaction with its day total, its log row of
+// change mode 2 and, for a vacation type, the recalculated vacation account of
+// the day's year); false for an empty key, a key that is no GUID or a day that
+// is not live.
+bool DeleteAbsenceDay(const QString &absenceday_nr);
 bool RecalcDayTotalOfAbsenceDay(const QString &absenceday_nr);
 // changemode 1 set/changed/cleared, 2 cancelled. The log key, empty when not written.
 QString WriteAbsenceDayLog(const QString &absenceday_nr, int changemode);
 QString AddAbsenceBlock(const QString &user_nr, const QString &absencetype_nr, const QString &absenceblock_nr,
                         bool halfday_begin, TDateTime date_from, TDateTime date_till);
 bool DeleteAbsenceBlock(const QString &absenceblock_nr);
+// Deletes every day of the block, then recalculates the vacation account of
+// each employee and year those days fell in.
 bool DeleteAbsenceDaysOfBlock(const QString &absenceblock_nr);
 QString GetAbsenceTypeAt(const QString &user_nr, TDateTime itemdate);
+// The vacation days the block's live days of the user take in the year, as
+// the vacation account counts them: a full vacation day 1, a half one 0.5,
+// none on a full holiday; 0 for keys that are no GUID.
+double GetAbsenceBlockVacationDays(const QString &absenceblock_nr, const QString &user_nr, int year);
 bool IsFullDayVacationAt(const QString &user_nr, TDateTime itemdate);
 
 // Refills the cache from the live absence types on the connection (none: the

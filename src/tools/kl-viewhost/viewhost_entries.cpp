@@ -1,6 +1,7 @@
 // Every view and dialog of kl-viewhost, one line each. A new entity view adds
 // its line here: registry.addView("name", "Beschreibung", &CreateItsView);
 #include "viewhost_listreport.h"
+#include "viewhost_absences.h"
 #include "viewhost_colorpalette.h"
 #include "viewhost_configdialogs.h"
 #include "viewhost_dbconnection.h"
@@ -173,6 +174,9 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     // the vacation accounts by employee; the vacation-account dialog (--key: the account, else the newest)
     registry.addView(QStringLiteral("vacation-accounts"), QStringLiteral("Urlaubskonten nach Mitarbeiter"), &CreateVacationAccountsView);
     registry.addDialog(QStringLiteral("vacationaccount-edit"), QStringLiteral("Urlaubskonto bearbeiten"), &OpenVacationAccountDialog);
+    // the absence days of everyone by employee (--key: one employee); the absence dialog (--key: the block)
+    registry.addView(QStringLiteral("absences"), QStringLiteral("Abwesenheitstage nach Mitarbeiter"), &CreateAbsencesView);
+    registry.addDialog(QStringLiteral("absence-edit"), QStringLiteral("Abwesenheit bearbeiten (ohne --key: die erste, sonst eine neue)"), &OpenAbsenceEditDialog);
 }
 
 } // namespace kl::viewhost

@@ -5,6 +5,7 @@
 #include "kl_pickerdialogs.h"
 #include "sysconfiguration.h"
 #include "userregistry.h"
+#include "wtaccountsregistry.h"
 
 namespace kl::viewhost {
 
@@ -12,8 +13,10 @@ void InstallViewhostPickerDialogs()
 {
     KLRegisterTreePickerDialogs();
     fixtures::KLInstallFixturePickerTrees();
-    // The employee picker and the employee dialog of the real views.
+    // The employee picker and the employee dialog of the real views, and the
+    // absence dialog and list the vacation accounts open and host.
     KLRegisterUserDialogs();
+    KLRegisterWTAccountDialogs();
 }
 
 QWidget *OpenWorkgroupPickerDialog(const TViewhostContext &context, QWidget *owner)

@@ -202,10 +202,10 @@ TEST_F(AbsencesDb, SetChangeClearAndCancelADay)
     EXPECT_EQ(count(QStringLiteral("select count(*) from absencedays")), 1);
 
     const QString second = SetAbsenceDay(kUser, kSick, QString(), day(3, 22));
-    ASSERT_TRUE(CancelAbsenceDay(second));
+    ASSERT_TRUE(DeleteAbsenceDay(second));
     EXPECT_EQ(liveDays(), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from absencedayslog where changemode = 2")), 1);
-    EXPECT_FALSE(CancelAbsenceDay(QString()));
+    EXPECT_FALSE(DeleteAbsenceDay(QString()));
 }
 
 TEST_F(AbsencesDb, BadInputWritesNothing)
@@ -288,6 +288,50 @@ TEST_F(AbsencesDb, BlocksAndTheirDays)
     ASSERT_EQ(vacationRecalcs.size(), 1);
     EXPECT_EQ(vacationRecalcs[0], qMakePair(kUser, 2024));
     EXPECT_FALSE(DeleteAbsenceDaysOfBlock(QString()));
+}
+
+TEST_F(AbsencesDb, DeletingADayGivesAVacationDayBackToTheAccountOfItsYear)
+{
+    const struct {
+        QString type;
+        TDateTime date;
+        QList<QPair<QString, int>> recalcs;
+    } cases[] = {
+        {kVacation, day(5, 6), {qMakePair(kUser, 2024)}},
+        {kVacationHalf, day(1, 8, 2025), {qMakePair(kUser, 2025)}},
+        {kSick, day(5, 7), {}},
+    };
+    for (const auto &c : cases) {
+        const QString key = SetAbsenceDay(kUser, c.type, QString(), c.date);
+        ASSERT_FALSE(key.isEmpty());
+        vacationRecalcs.clear();
+        ASSERT_TRUE(DeleteAbsenceDay(key));
+        EXPECT_EQ(vacationRecalcs, c.recalcs) << c.type.toStdString();
+        EXPECT_TRUE(liveType(c.date).isEmpty());
+        // A day cancelled already is not cancelled again.
+        EXPECT_FALSE(DeleteAbsenceDay(key));
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from absencedayslog where changemode = 2")), 3);
+    EXPECT_FALSE(DeleteAbsenceDay(QStringLiteral("x' or '1'='1")));
+}
+
+TEST_F(AbsencesDb, DeletingTheDaysOfABlockRecalculatesEveryYearTheyFellIn)
+{
+    const QString block = AddAbsenceBlock(kUser, kVacation, QString(), false, day(12, 30), day(1, 2, 2025));
+    ASSERT_FALSE(block.isEmpty());
+    for (const TDateTime d : {day(12, 30), day(1, 2, 2025)})
+        ASSERT_FALSE(SetAbsenceDay(kUser, kVacation, block, d).isEmpty());
+    ASSERT_FALSE(SetAbsenceDay(kUser, kVacationHalf, block, day(12, 31)).isEmpty());
+    ASSERT_FALSE(SetAbsenceDay(kUser, kVacationHalf, QString(), day(12, 23)).isEmpty());
+    // What the block takes of each year's account (the day outside it not counted).
+    EXPECT_DOUBLE_EQ(GetAbsenceBlockVacationDays(block, kUser, 2024), 1.5);
+    EXPECT_DOUBLE_EQ(GetAbsenceBlockVacationDays(block, kUser, 2025), 1.0);
+    EXPECT_DOUBLE_EQ(GetAbsenceBlockVacationDays(block, kSick, 2024), 0.0);
+    EXPECT_DOUBLE_EQ(GetAbsenceBlockVacationDays(QStringLiteral("x"), kUser, 2024), 0.0);
+    vacationRecalcs.clear();
+    ASSERT_TRUE(DeleteAbsenceDaysOfBlock(block));
+    EXPECT_EQ(liveDays(), 1);
+    EXPECT_EQ(vacationRecalcs, (QList<QPair<QString, int>>{qMakePair(kUser, 2024), qMakePair(kUser, 2025)}));
 }
 
 TEST_F(AbsencesDb, WithoutHooksTheDayIsStillWritten)

@@ -525,7 +525,7 @@ TEST_F(WTDayTotalsDb, KeysReachTheServerOnlyAsBoundValues)
                               return !absenceDay.isEmpty(); }},
         {"absence type", [&] { return GetAbsenceTypeAt(kUser, EncodeDate(2024, 6, 12)) == trip; }},
         {"absence recalculation", [&] { return RecalcDayTotalOfAbsenceDay(absenceDay); }},
-        {"absence cancel", [&] { return CancelAbsenceDay(absenceDay) &&
+        {"absence cancel", [&] { return DeleteAbsenceDay(absenceDay) &&
                                         GetAbsenceTypeAt(kUser, EncodeDate(2024, 6, 12)).isEmpty(); }},
         {"block", [&] { block = AddAbsenceBlock(kUser, trip, QString(), false, EncodeDate(2024, 6, 10),
                                                 EncodeDate(2024, 6, 10));

@@ -624,7 +624,7 @@ void TqvWTTreeVacationaccounts::ExecutePopupmenuCommand(int command, const QStri
     if (HandledBeforeExecute(command, key, result))
         return;
     bool reread = false;
-    const TWTSharedCommands shared{pmcvaNew,       pmcvaEdit,        pmcvaDelete, pmcvaPrint, pmcvaRefresh,
+    const TWTCommonCommands shared{pmcvaNew,       pmcvaEdit,        pmcvaDelete, pmcvaPrint, pmcvaRefresh,
                                    pmcvaExpandAll, pmcvaCollapseAll, {},          {pmcvaGroupByOpenPopupmenu}};
     switch (command) {
     case pmcvaVacationAdd:
@@ -648,7 +648,7 @@ void TqvWTTreeVacationaccounts::ExecutePopupmenuCommand(int command, const QStri
         break;
     default:
         // the export and the options drop-down are not among them: they do nothing here
-        RunSharedCommand(command, shared, key, data, reread);
+        RunCommonCommand(shared, command, key, data, reread);
         break;
     }
     FinishCommand(command, key, reread, activeconfigid);
@@ -827,7 +827,7 @@ void TqvWTTreeVacationaccounts::CreateToolbar()
     if (!tb)
         return;
     const auto click = [this](QObject *sender) { ToolbuttonClick(sender); };
-    const TKLNotifyEvent popup = DropdownPopup();
+    const TKLNotifyEvent popup = ToolbarMenuHandler(pmcvaPrint);
     const auto add = [&](QToolBar *bar, const QString &caption, int tag, int image, const QString &hint) {
         KLAddToolbutton(bar, caption, tag, image, hint, CheckVisible(tag), click, CheckEnabled(tag));
     };

@@ -11,6 +11,7 @@
 
 #include "treerecords_worktime.h"
 #include "uservisibility.h"
+#include "wtabsences.h"
 #include "wtrecords.h"
 
 #include "dbparams.h"
@@ -40,8 +41,7 @@ inline constexpr const char16_t *kWTRightVacationaccountsAll = u"{03A1AB09-BEC8-
 inline constexpr const char16_t *kWTRightVacationaccountsWorkgroup = u"{F2670497-91A4-401D-BA0A-8AED94DBE752}";
 inline constexpr const char16_t *kWTRightVacationaccountsWorkgroupLeader = u"{3BDF817D-6C68-4479-92EA-DCE05D503598}";
 inline constexpr const char16_t *kWTRightVacationaccountsSupervisor = u"{5B84AEDC-C914-496F-B3ED-10CEC211B6D2}";
-// "Abwesenheit anlegen": entering vacation from the list.
-inline constexpr const char16_t *kWTRightCreateAbsence = u"{B2EE22C2-5DB5-41BF-8F84-1066584AE6D2}";
+// Entering vacation from the list takes kWTRightCreateAbsence (wtabsences.h).
 
 // The thirteen built-in vacation absence types, joined by ";" (the filter of
 // the dialog's absence lists).

@@ -35,6 +35,10 @@ struct TWTDepartmentNode {
     int readorder = 0;
 };
 
+const TqvWTCommandList::TWTCommonCommands kCommonCommands{
+    pmcdpNew,         pmcdpEdit, pmcdpDelete, pmcdpPrint, pmcdpRefresh, pmcdpExpandAll,
+    pmcdpCollapseAll, {pmcdpOptionsOpenPopupMenu}, {pmcdpGroupByOpenPopupmenu}};
+
 TWTDepartmentNode *nodeData(const TVirtualNode *node)
 {
     return node ? std::any_cast<TWTDepartmentNode>(&const_cast<TVirtualNode *>(node)->data) : nullptr;
@@ -614,25 +618,24 @@ void TqvWTTreeDepartments::ExecutePopupmenuCommand(int command, const QString &g
     if (HandledBeforeExecute(command, key, result))
         return;
     bool reread = false;
-    const TWTSharedCommands shared{pmcdpNew, pmcdpEdit, pmcdpDelete, pmcdpPrint, pmcdpRefresh, pmcdpExpandAll,
-                                   pmcdpCollapseAll, {pmcdpOptionsOpenPopupMenu}, {pmcdpGroupByOpenPopupmenu}};
-    switch (command) {
-    case pmcdpOptionsShowUsers:
-        OptionsExt ^= wtoedpShowUsers;
-        reread = true;
-        break;
-    case pmcdpGroupByNone:
-        GroupBy = wtgbdpNone;
-        reread = true;
-        break;
-    case pmcdpGroupByCompanysite:
-        GroupBy = wtgbdpCompanysite;
-        reread = true;
-        break;
-    default:
-        RunSharedCommand(command, shared, key, data, reread);
-        break;
-    }
+    // the commands every list has first, then the list's own
+    if (!RunCommonCommand(kCommonCommands, command, key, data, reread))
+        switch (command) {
+        case pmcdpOptionsShowUsers:
+            OptionsExt ^= wtoedpShowUsers;
+            reread = true;
+            break;
+        case pmcdpGroupByNone:
+            GroupBy = wtgbdpNone;
+            reread = true;
+            break;
+        case pmcdpGroupByCompanysite:
+            GroupBy = wtgbdpCompanysite;
+            reread = true;
+            break;
+        default:
+            break;
+        }
     FinishCommand(command, key, reread, activeconfigid);
 }
 
@@ -742,7 +745,7 @@ void TqvWTTreeDepartments::CreateToolbar()
     if (!tb)
         return;
     const auto click = [this](QObject *sender) { ToolbuttonClick(sender); };
-    const TKLNotifyEvent popup = DropdownPopup();
+    const TKLNotifyEvent popup = ToolbarMenuHandler(pmcdpPrint);
     const auto add = [&](QToolBar *bar, const char *caption, int tag, int image, const char *hint) {
         KLAddToolbutton(bar, QString::fromUtf8(caption), tag, image, QString::fromUtf8(hint), CheckVisible(tag), click,
                         CheckEnabled(tag));
@@ -810,38 +813,19 @@ void TqvWTTreeDepartments::ClearMenu(QMenu *menu)
 void TqvWTTreeDepartments::PopupmenuPopup(QObject *Sender)
 {
     TqvWTMasterList::PopupmenuPopup(Sender);
-    auto *menu = qobject_cast<QMenu *>(Sender);
-    if (!menu)
-        menu = PopupMenu();
+    QMenu *menu = PopupTarget(Sender);
     if (!menu)
         return;
     const TWTDepartmentCommandState s = CommandState();
-    const auto click = [this](QObject *sender) { PopupmenuClick(sender); };
-    const auto item = [&](const QString &caption, int command, int image, bool visible) {
-        return AddPopupMenuItem(menu, nullptr, caption, click, command, image, WTDepartmentCheckEnabled(s, command),
-                                visible, false, 0, false);
+    TWTCommonPopupItems items = CommonPopupItems(s, s.rootsHaveChildren);
+    items.tags = kCommonCommands;
+    items.newCaption = QStringLiteral("&Neue Abteilung");
+    items.enabled = [&s](int command) { return WTDepartmentCheckEnabled(s, command); };
+    items.withoutToolbar = [this](QMenu *m) {
+        FillGroupByMenu(m, AddPopupMenuItem(m, nullptr, QStringLiteral("&Gruppierung"), {}, -1, 65, true, true,
+                                            false, 0, false));
     };
-    const bool editVisible = s.rightView && !s.readOnly;
-    item(s.rightEdit ? QStringLiteral("&Bearbeiten") : QStringLiteral("&Öffnen"), pmcdpEdit, 2, editVisible);
-    if (editVisible)
-        AddMenuSeparator(menu, nullptr);
-    item(QStringLiteral("&Neue Abteilung"), pmcdpNew, 0, s.rightCreate && !s.readOnly);
-    item(QStringLiteral("&Löschen"), pmcdpDelete, 1, s.rightDelete && !s.readOnly);
-    AddMenuSeparator(menu, nullptr);
-    if (s.rootsHaveChildren) {
-        item(QStringLiteral("Alles zuklappen"), pmcdpCollapseAll, 66, true);
-        item(QStringLiteral("Alles aufklappen"), pmcdpExpandAll, 67, true);
-        AddMenuSeparator(menu, nullptr);
-    }
-    if (!Toolbar()) {
-        AddMenuSeparator(menu, nullptr);
-        QAction *group = AddPopupMenuItem(menu, nullptr, QStringLiteral("&Gruppierung"), {}, -1, 65, true, true, false,
-                                          0, false);
-        FillGroupByMenu(menu, group);
-    }
-    InsertSeparatorBefore(item(QStringLiteral("Liste &drucken\t\tStrg+P"), pmcdpPrint, 3,
-                               s.rightView && !s.disabledPrint));
-    PopupmenuStripDuplicateSeperators(menu);
+    AddCommonPopupItems(menu, items);
 }
 
 void TqvWTTreeDepartments::DisplayStatus()

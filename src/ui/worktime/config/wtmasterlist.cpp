@@ -105,29 +105,29 @@ void TqvWTCommandList::FinishCommand(int command, const QString &key, bool rerea
     Q_EMIT OnAfterExecuteCommand(command, key);
 }
 
-bool TqvWTCommandList::RunSharedCommand(int command, const TWTSharedCommands &shared, QString &key,
-                                        const QString &data, bool &reread)
+bool TqvWTCommandList::RunCommonCommand(const TWTCommonCommands &tags, int command, QString &key, const QString &data,
+                                        bool &reread)
 {
     if (command < 0)
         return false;
-    if (command == shared.newRecord)
+    if (command == tags.newCmd)
         ExecuteActionNew(key);
-    else if (command == shared.edit)
+    else if (command == tags.editCmd)
         ExecuteActionEdit(key);
-    else if (command == shared.del)
+    else if (command == tags.deleteCmd)
         ExecuteActionDelete(key);
-    else if (command == shared.print)
+    else if (command == tags.printCmd)
         ExecuteActionPrint(key, data);
-    else if (command == shared.refresh)
+    else if (command == tags.refreshCmd)
         reread = true;
-    else if (command == shared.expandAll || command == shared.collapseAll) {
-        if (command == shared.expandAll)
+    else if (command == tags.expandCmd || command == tags.collapseCmd) {
+        if (command == tags.expandCmd)
             FullExpand();
         else
             FullCollapse();
         DisplayStatus();
-    } else if (shared.dropdowns.count(command) || shared.filterDropdowns.count(command)) {
-        QToolBar *tb = shared.filterDropdowns.count(command) ? GetToolbarFilter(true) : Toolbar();
+    } else if (tags.dropdowns.count(command) || tags.filterDropdowns.count(command)) {
+        QToolBar *tb = tags.filterDropdowns.count(command) ? GetToolbarFilter(true) : Toolbar();
         if (TToolbuttonExtended *b = GetToolbuttonByTag(tb, command))
             b->showMenu();
     } else {
@@ -136,11 +136,59 @@ bool TqvWTCommandList::RunSharedCommand(int command, const TWTSharedCommands &sh
     return true;
 }
 
-TKLNotifyEvent TqvWTCommandList::DropdownPopup()
+void TqvWTCommandList::AddCommonPopupItems(QMenu *menu, const TWTCommonPopupItems &m)
 {
-    return [this](QObject *sender) {
+    const auto click = [this](QObject *sender) { PopupmenuClick(sender); };
+    const auto item = [&](const QString &caption, int command, int image, bool visible) {
+        return AddPopupMenuItem(menu, nullptr, caption, click, command, image, m.enabled && m.enabled(command),
+                                visible, false, 0, false);
+    };
+    const bool editVisible = m.rightView && !m.readOnly;
+    item(m.rightEdit ? QStringLiteral("&Bearbeiten") : QStringLiteral("&Öffnen"), m.tags.editCmd, 2, editVisible);
+    if (editVisible)
+        AddMenuSeparator(menu, nullptr);
+    item(m.newCaption, m.tags.newCmd, 0, m.rightCreate && !m.readOnly);
+    item(QStringLiteral("&Löschen"), m.tags.deleteCmd, 1, m.rightDelete && !m.readOnly);
+    AddMenuSeparator(menu, nullptr);
+    if (m.rootsHaveChildren) {
+        item(QStringLiteral("Alles zuklappen"), m.tags.collapseCmd, 66, true);
+        item(QStringLiteral("Alles aufklappen"), m.tags.expandCmd, 67, true);
+        AddMenuSeparator(menu, nullptr);
+    }
+    if (!Toolbar() && m.withoutToolbar) {
+        AddMenuSeparator(menu, nullptr);
+        m.withoutToolbar(menu);
+    }
+    InsertSeparatorBefore(item(QStringLiteral("Liste &drucken\t\tStrg+P"), m.tags.printCmd, 3,
+                               m.rightView && !m.disabledPrint));
+    PopupmenuStripDuplicateSeperators(menu);
+}
+
+TqvWTCommandList::TWTCommonPopupItems TqvWTCommandList::CommonPopupItems(const TWTMasterCommandState &s,
+                                                                        bool rootsHaveChildren)
+{
+    TWTCommonPopupItems items;
+    items.rightView = s.rightView;
+    items.rightEdit = s.rightEdit;
+    items.rightCreate = s.rightCreate;
+    items.rightDelete = s.rightDelete;
+    items.readOnly = s.readOnly;
+    items.disabledPrint = s.disabledPrint;
+    items.rootsHaveChildren = rootsHaveChildren;
+    return items;
+}
+
+QMenu *TqvWTCommandList::PopupTarget(QObject *Sender) const
+{
+    auto *menu = qobject_cast<QMenu *>(Sender);
+    return menu ? menu : PopupMenu();
+}
+
+TKLNotifyEvent TqvWTCommandList::ToolbarMenuHandler(int printCommand)
+{
+    return [this, printCommand](QObject *sender) {
         auto *menu = dynamic_cast<TKLToolbuttonMenu *>(sender);
-        if (menu && menu->Tag == PrintCommand())
+        if (menu && menu->Tag == printCommand)
             PrintViewMenuPopup(menu);
         else if (menu)
             ClearMenu(menu);

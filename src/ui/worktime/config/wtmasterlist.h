@@ -12,6 +12,7 @@
 #include "wtlistshared.h"
 
 #include "kladquery.h"
+#include "kl_toolbuttons.h"
 
 #include <functional>
 #include <limits>
@@ -22,15 +23,6 @@ class QHelpEvent;
 class QToolBar;
 
 namespace kl {
-
-// The tags of the commands the lists run alike; -1 for one a list lacks.
-struct TWTSharedCommands {
-    int newRecord = -1, edit = -1, del = -1, print = -1, refresh = -1, expandAll = -1, collapseAll = -1;
-    // Commands that open their button's drop-down: on the main toolbar, and
-    // on the filter toolbar (the main one when there is none).
-    std::set<int> dropdowns;
-    std::set<int> filterDropdowns;
-};
 
 // A list whose menu entries and toolbar buttons carry its commands as Tags.
 class TqvWTCommandList : public TqvKLCustomTree {
@@ -56,6 +48,27 @@ public:
     void PopupmenuClick(QObject *Sender) override;
     void ToolbuttonClick(QObject *Sender) override;
 
+    // The commands every list runs alike, by their tags in the list (-1: the
+    // list has none).
+    struct TWTCommonCommands {
+        int newCmd = -1, editCmd = -1, deleteCmd = -1, printCmd = -1, refreshCmd = -1, expandCmd = -1,
+            collapseCmd = -1;
+        // Commands that open their button's drop-down: on the main toolbar, and
+        // on the filter toolbar (the main one when there is none).
+        std::set<int> dropdowns;
+        std::set<int> filterDropdowns;
+    };
+    // What the context menu of a list shows of them.
+    struct TWTCommonPopupItems {
+        TWTCommonCommands tags;
+        QString newCaption;   // "&Neue Abteilung"
+        bool rightView = false, rightEdit = false, rightCreate = false, rightDelete = false;
+        bool readOnly = false, disabledPrint = false, rootsHaveChildren = false;
+        std::function<bool(int command)> enabled;
+        // Without a toolbar: the list's sub-menus (grouping, filters) in the menu.
+        std::function<void(QMenu *menu)> withoutToolbar;
+    };
+
 protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     // The common part of the command state: the rights (the edit right also
@@ -71,15 +84,23 @@ protected:
     // `configid`), the list re-read at `key` when the command asks for it,
     // then OnAfterExecuteCommand.
     void FinishCommand(int command, const QString &key, bool reread, int configid);
-    // Runs `command` when it is one of the shared ones: new, edit, delete and
-    // print through the list's actions on `key`, refresh by asking for a
-    // re-read (`reread`), expand and collapse all, the drop-downs opened.
-    // False for any other command.
-    bool RunSharedCommand(int command, const TWTSharedCommands &shared, QString &key, const QString &data,
+    // Runs `command` when it is one of `tags`: the actions new, edit, delete
+    // and print for `key`, a refresh marked in `reread`, all groups opened or
+    // closed, a drop-down opened; false for any other command.
+    bool RunCommonCommand(const TWTCommonCommands &tags, int command, QString &key, const QString &data,
                           bool &reread);
-    // The handler of the toolbar's drop-downs: the print button's
-    // (PrintCommand()) offers the saved views, every other one ClearMenu fills.
-    TKLNotifyEvent DropdownPopup();
+    // The context menu's common part: "&Bearbeiten" (or "&Öffnen" without
+    // the edit right), the new and delete entries, collapse and expand while
+    // groups have rows, the list's sub-menus without a toolbar, then "Liste
+    // &drucken" with Ctrl+P; stray separators removed at the end.
+    void AddCommonPopupItems(QMenu *menu, const TWTCommonPopupItems &items);
+    // The items' rights and options as the command state has them.
+    static TWTCommonPopupItems CommonPopupItems(const TWTMasterCommandState &s, bool rootsHaveChildren);
+    // The menu a popup fills: the sender's, else the tree's own; null for none.
+    QMenu *PopupTarget(QObject *Sender) const;
+    // What a drop-down button of the toolbar opens: the print views for the
+    // print button, else the list's own menu (ClearMenu).
+    TKLNotifyEvent ToolbarMenuHandler(int printCommand);
     // With the host's OnActionNewClicked, the host makes the record (its key
     // into `guid_nr`, its answer into `result`); false without one.
     bool NewThroughHost(QString &guid_nr, bool &result);

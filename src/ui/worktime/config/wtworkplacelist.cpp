@@ -553,35 +553,26 @@ void TqvWTTreeWorkplaces::ExecutePopupmenuCommand(int command, const QString &gu
     if (HandledBeforeExecute(command, key, result))
         return;
     bool reread = false;
-    switch (command) {
-    case pmcwpNew: ExecuteActionNew(key); break;
-    case pmcwpEdit: ExecuteActionEdit(key); break;
-    case pmcwpDelete: ExecuteActionDelete(key); break;
-    case pmcwpPrint: ExecuteActionPrint(key, data); break;
-    case pmcwpRefresh: reread = true; break;
-    case pmcwpExpandAll:
-        FullExpand();
-        DisplayStatus();
-        break;
-    case pmcwpCollapseAll:
-        FullCollapse();
-        DisplayStatus();
-        break;
-    case pmcwpOptionsOpenPopupMenu:
-    case pmcwpGroupByOpenPopupmenu: {
-        QToolBar *tb = command == pmcwpGroupByOpenPopupmenu ? GetToolbarFilter(false) : Toolbar();
-        if (TToolbuttonExtended *b = GetToolbuttonByTag(tb ? tb : Toolbar(), command); b && b->menu())
-            b->showMenu();
-        break;
-    }
-    case pmcwpGroupByNone:
-    case pmcwpGroupByCompanysite:
-    case pmcwpGroupByDepartment:
-        fGroupBy = TqvWTTreeWorkplacesGroupBy(command - pmcwpGroupByNone);
-        reread = true;
-        break;
-    default: break;
-    }
+    static const TWTCommonCommands common{pmcwpNew,     pmcwpEdit,      pmcwpDelete,     pmcwpPrint,
+                                          pmcwpRefresh, pmcwpExpandAll, pmcwpCollapseAll};
+    // the commands every list has first, then the list's own
+    if (!RunCommonCommand(common, command, key, data, reread))
+        switch (command) {
+        case pmcwpOptionsOpenPopupMenu:
+        case pmcwpGroupByOpenPopupmenu: {
+            QToolBar *tb = command == pmcwpGroupByOpenPopupmenu ? GetToolbarFilter(false) : Toolbar();
+            if (TToolbuttonExtended *b = GetToolbuttonByTag(tb ? tb : Toolbar(), command); b && b->menu())
+                b->showMenu();
+            break;
+        }
+        case pmcwpGroupByNone:
+        case pmcwpGroupByCompanysite:
+        case pmcwpGroupByDepartment:
+            fGroupBy = TqvWTTreeWorkplacesGroupBy(command - pmcwpGroupByNone);
+            reread = true;
+            break;
+        default: break;
+        }
     FinishCommand(command, key, reread, 0);
 }
 

@@ -24,21 +24,6 @@ namespace kl {
 
 namespace {
 
-QFrame *panel(QWidget *parent, const char *name)
-{
-    auto *frame = new QFrame(parent);
-    frame->setObjectName(QLatin1String(name));
-    return frame;
-}
-
-QLabel *label(QWidget *parent, const QString &text, QWidget *buddy)
-{
-    auto *lb = new QLabel(text, parent);
-    if (buddy)
-        lb->setBuddy(buddy);
-    return lb;
-}
-
 TqvKLButtonImagelist *dayButton(QWidget *parent, const char *name, int image, const QString &hint)
 {
     auto *button = new TqvKLButtonImagelist(parent);
@@ -78,27 +63,27 @@ TWTEntryWidgets BuildWTEntryWidgets(QFrame *paMain, const QString &accountedtext
     auto *main = new QVBoxLayout(paMain);
     main->setContentsMargins(8, 8, 8, 4);
 
-    w.paUser = panel(paMain, "paUser");
+    w.paUser = WTDialogPanel(paMain, "paUser");
     auto *userRow = new QHBoxLayout(w.paUser);
     userRow->setContentsMargins(0, 0, 0, 0);
     w.cbUser = new TKLPickUser(w.paUser);
     w.cbUser->setObjectName(QStringLiteral("cbUser"));
     w.cbUser->setReadOnly(true);
     w.btnEditUser = dayButton(w.paUser, "btnEditUser", 2, QStringLiteral("Mitarbeiter öffnen"));
-    auto *lbUser = label(w.paUser, QStringLiteral("&Mitarbeiter"), w.cbUser);
+    auto *lbUser = WTDialogLabel(w.paUser, QStringLiteral("&Mitarbeiter"), w.cbUser);
     lbUser->setFixedWidth(80);
     userRow->addWidget(lbUser);
     userRow->addWidget(w.cbUser, 1);
     userRow->addWidget(w.btnEditUser);
     main->addWidget(w.paUser);
 
-    w.paDetail = panel(paMain, "paDetail");
+    w.paDetail = WTDialogPanel(paMain, "paDetail");
     auto *detail = new QVBoxLayout(w.paDetail);
     detail->setContentsMargins(0, 4, 0, 0);
     w.lbmsginfo = messageLine(w.paDetail, "lbmsginfo", kllbmtInfoSmall);
     detail->addWidget(w.lbmsginfo);
 
-    w.paEdit = panel(w.paDetail, "paEdit");
+    w.paEdit = WTDialogPanel(w.paDetail, "paEdit");
     w.editRow = new QHBoxLayout(w.paEdit);
     w.editRow->setContentsMargins(0, 0, 0, 0);
     w.edDate = new TKLPickDate(w.paEdit);
@@ -115,22 +100,22 @@ TWTEntryWidgets BuildWTEntryWidgets(QFrame *paMain, const QString &accountedtext
     w.edWorkhours->setDisplaymode(klddmTime);
     w.edWorkhours->setEnabled(false);
     w.edWorkhours->setFixedWidth(64);
-    auto *lbDate = label(w.paEdit, QStringLiteral("&Datum"), w.edDate);
+    auto *lbDate = WTDialogLabel(w.paEdit, QStringLiteral("&Datum"), w.edDate);
     lbDate->setFixedWidth(80);
     w.editRow->addWidget(lbDate);
     w.editRow->addWidget(w.edDate);
     w.editRow->addWidget(w.btnDateBack);
     w.editRow->addWidget(w.btnDateNext);
     w.editRow->addSpacing(8);
-    w.editRow->addWidget(label(w.paEdit, QStringLiteral("&Kommt"), w.edStamptimeFrom));
+    w.editRow->addWidget(WTDialogLabel(w.paEdit, QStringLiteral("&Kommt"), w.edStamptimeFrom));
     w.editRow->addWidget(w.edStamptimeFrom);
-    w.editRow->addWidget(label(w.paEdit, QStringLiteral("&Geht"), w.edStamptimeTill));
+    w.editRow->addWidget(WTDialogLabel(w.paEdit, QStringLiteral("&Geht"), w.edStamptimeTill));
     w.editRow->addWidget(w.edStamptimeTill);
-    w.editRow->addWidget(label(w.paEdit, QStringLiteral("="), nullptr));
+    w.editRow->addWidget(WTDialogLabel(w.paEdit, QStringLiteral("="), nullptr));
     w.editRow->addWidget(w.edWorkhours);
     detail->addWidget(w.paEdit);
 
-    w.paWorkplace = panel(w.paDetail, "paWorkplace");
+    w.paWorkplace = WTDialogPanel(w.paDetail, "paWorkplace");
     auto *wpRow = new QHBoxLayout(w.paWorkplace);
     wpRow->setContentsMargins(0, 0, 0, 0);
     w.cbWorkplace = new TqvKLSQLComboBox(w.paWorkplace);
@@ -141,7 +126,7 @@ TWTEntryWidgets BuildWTEntryWidgets(QFrame *paMain, const QString &accountedtext
     w.cbWorkplace->SetKeyFieldname(QStringLiteral("workplace_nr"));
     w.cbWorkplace->SetEmptyText(QStringLiteral("< kein >"));
     w.cbWorkplace->SetEmptyGUID(QStringLiteral("{11111111-1111-1111-1111-111111111111}"));
-    w.lbWorkplace = label(w.paWorkplace, QStringLiteral("&Arbeitsplatz"), w.cbWorkplace);
+    w.lbWorkplace = WTDialogLabel(w.paWorkplace, QStringLiteral("&Arbeitsplatz"), w.cbWorkplace);
     w.lbWorkplace->setFixedWidth(80);
     wpRow->addWidget(w.lbWorkplace);
     wpRow->addWidget(w.cbWorkplace, 1);
@@ -150,7 +135,7 @@ TWTEntryWidgets BuildWTEntryWidgets(QFrame *paMain, const QString &accountedtext
     detail->addWidget(w.paWorkplace);
     main->addWidget(w.paDetail);
 
-    w.paComment = panel(paMain, "paComment");
+    w.paComment = WTDialogPanel(paMain, "paComment");
     auto *comment = new QVBoxLayout(w.paComment);
     comment->setContentsMargins(0, 4, 0, 0);
     auto *commentHead = new QHBoxLayout;
@@ -166,7 +151,7 @@ TWTEntryWidgets BuildWTEntryWidgets(QFrame *paMain, const QString &accountedtext
     w.chkbxAddTextphrase->setLayoutDirection(Qt::RightToLeft);
     w.chkbxAddTextphrase->setFocusPolicy(Qt::NoFocus);
     // The check box sits at the right end of the label's line, both at its top.
-    w.lbComment = label(w.paComment, QStringLiteral("&Kommentar"), w.edRichViewText);
+    w.lbComment = WTDialogLabel(w.paComment, QStringLiteral("&Kommentar"), w.edRichViewText);
     w.lbComment->setObjectName(QStringLiteral("lbComment"));
     commentHead->addWidget(w.lbComment, 1, Qt::AlignTop);
     commentHead->addWidget(w.chkbxAddTextphrase, 0, Qt::AlignTop);
@@ -216,6 +201,23 @@ int WTEntryDayStepOf(const TWTEntryWidgets &w, const QWidget *form, QObject *wat
     const bool incomment = focus && (focus == w.edRichViewText || w.edRichViewText->isAncestorOf(focus));
     const auto *key = static_cast<QKeyEvent *>(event);
     return WTEntryDayStepKey(key->key(), key->modifiers(), incomment);
+}
+
+QFrame *WTDialogPanel(QWidget *parent, const char *name)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(QLatin1String(name));
+    return frame;
+}
+
+QLabel *WTDialogLabel(QWidget *parent, const QString &text, QWidget *buddy, int width)
+{
+    auto *lb = new QLabel(text, parent);
+    if (buddy)
+        lb->setBuddy(buddy);
+    if (width > 0)
+        lb->setFixedWidth(width);
+    return lb;
 }
 
 void SetWTRequiredColour(QWidget *control, bool valid)

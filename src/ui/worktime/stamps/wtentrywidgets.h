@@ -107,6 +107,11 @@ protected:
 // A time edit as both dialogs use it: five characters, zero shown empty.
 TqvKLDateTimeEdit *MakeWTTimeEdit(QWidget *parent, const QString &name);
 
+// A named frame of a dialog, and the label of a field (its buddy; a fixed
+// width when given), as the work-time dialogs lay out their rows.
+QFrame *WTDialogPanel(QWidget *parent, const char *name);
+QLabel *WTDialogLabel(QWidget *parent, const QString &text, QWidget *buddy, int width = 0);
+
 // The window colour when valid, the required-field colour when not.
 void SetWTRequiredColour(QWidget *control, bool valid);
 // A message line shows exactly when it holds text.

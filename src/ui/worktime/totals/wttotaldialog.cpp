@@ -43,23 +43,6 @@ namespace {
 // Set once Save and new has turned the dialog into a new entry.
 bool gWorktimetotalNewEntry = false;
 
-QFrame *panel(QWidget *parent, const char *name)
-{
-    auto *frame = new QFrame(parent);
-    frame->setObjectName(QLatin1String(name));
-    return frame;
-}
-
-QLabel *label(QWidget *parent, const QString &text, QWidget *buddy, int width = 0)
-{
-    auto *lb = new QLabel(text, parent);
-    if (buddy)
-        lb->setBuddy(buddy);
-    if (width > 0)
-        lb->setFixedWidth(width);
-    return lb;
-}
-
 TqvKLEditDuration *hoursEdit(QWidget *parent, const char *name)
 {
     auto *edit = new TqvKLEditDuration(parent);
@@ -74,7 +57,7 @@ QVBoxLayout *hoursColumn(QWidget *parent, const QString &caption, TqvKLEditDurat
 {
     auto *column = new QVBoxLayout;
     column->setSpacing(2);
-    column->addWidget(label(parent, caption, edit));
+    column->addWidget(WTDialogLabel(parent, caption, edit));
     column->addWidget(edit);
     return column;
 }
@@ -96,11 +79,11 @@ TqvKLSQLComboBox *sqlCombo(QWidget *parent, const char *name, const QString &sql
 // A panel of a label and the combo box beside it (the combo box moves into it).
 QFrame *comboRow(QWidget *parent, const char *name, const QString &caption, TqvKLSQLComboBox *combo)
 {
-    QFrame *row = panel(parent, name);
+    QFrame *row = WTDialogPanel(parent, name);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     combo->setParent(row);
-    layout->addWidget(label(row, caption, combo, 112));
+    layout->addWidget(WTDialogLabel(row, caption, combo, 112));
     layout->addWidget(combo, 1);
     return row;
 }
@@ -171,11 +154,11 @@ void TfrmWorktimetotalEditWT::BuildControls()
     lbMessageIsBlocked->hide();
     page->addWidget(lbMessageIsBlocked);
 
-    paData = panel(tsData, "paData");
+    paData = WTDialogPanel(tsData, "paData");
     auto *data = new QVBoxLayout(paData);
     data->setContentsMargins(0, 0, 0, 0);
 
-    paUser = panel(paData, "paUser");
+    paUser = WTDialogPanel(paData, "paUser");
     auto *userRow = new QHBoxLayout(paUser);
     userRow->setContentsMargins(0, 0, 0, 0);
     cbUser = new TKLPickUser(paUser);
@@ -189,12 +172,12 @@ void TfrmWorktimetotalEditWT::BuildControls()
     editUser->setFixedSize(24, 24);
     editUser->setAutoDefault(false);
     btnEditUser = editUser;
-    userRow->addWidget(label(paUser, QStringLiteral("Mitarbeiter"), cbUser, 112));
+    userRow->addWidget(WTDialogLabel(paUser, QStringLiteral("Mitarbeiter"), cbUser, 112));
     userRow->addWidget(cbUser, 1);
     userRow->addWidget(editUser);
     data->addWidget(paUser);
 
-    paDetail = panel(paData, "paDetail");
+    paDetail = WTDialogPanel(paData, "paDetail");
     auto *detail = new QVBoxLayout(paDetail);
     detail->setContentsMargins(0, 4, 0, 0);
     auto *dateRow = new QHBoxLayout;
@@ -212,11 +195,11 @@ void TfrmWorktimetotalEditWT::BuildControls()
     edWeekday->setFixedWidth(36);
     edFromtime = MakeWTTimeEdit(paDetail, QStringLiteral("edFromtime"));
     edTilltime = MakeWTTimeEdit(paDetail, QStringLiteral("edTilltime"));
-    auto *lbFrom = label(paDetail, QStringLiteral("&Anfang"), edFromtime);
-    auto *lbTill = label(paDetail, QStringLiteral("&Ende"), edTilltime);
+    auto *lbFrom = WTDialogLabel(paDetail, QStringLiteral("&Anfang"), edFromtime);
+    auto *lbTill = WTDialogLabel(paDetail, QStringLiteral("&Ende"), edTilltime);
     lbFrom->setObjectName(QStringLiteral("lbFromtime"));
     lbTill->setObjectName(QStringLiteral("lbTilltime"));
-    dateRow->addWidget(label(paDetail, QStringLiteral("&Datum"), edDate, 112));
+    dateRow->addWidget(WTDialogLabel(paDetail, QStringLiteral("&Datum"), edDate, 112));
     dateRow->addWidget(edDate);
     dateRow->addWidget(edWeekday);
     dateRow->addSpacing(12);
@@ -239,7 +222,7 @@ void TfrmWorktimetotalEditWT::BuildControls()
     hoursRow->addLayout(hoursColumn(paDetail, QStringLiteral("Sollstunden"), edTargethours));
     hoursRow->addLayout(hoursColumn(paDetail, QStringLiteral("Überstunden"), edOvertimehours));
     hoursRow->addLayout(hoursColumn(paDetail, QStringLiteral("Pause"), edBreakhours));
-    paShortwork = panel(paDetail, "paShortwork");
+    paShortwork = WTDialogPanel(paDetail, "paShortwork");
     auto *shortwork = new QVBoxLayout(paShortwork);
     shortwork->setContentsMargins(0, 0, 0, 0);
     edShortworkhours = hoursEdit(paShortwork, "edShortworkhours");
@@ -275,7 +258,7 @@ void TfrmWorktimetotalEditWT::BuildControls()
     edComment->setFont(QFont(QStringLiteral("Arial"), 10));
     edComment->document()->setMaximumBlockCount(0);
     edComment->Loaded();
-    lbComment = label(paData, QStringLiteral("&Kommentar"), edComment);
+    lbComment = WTDialogLabel(paData, QStringLiteral("&Kommentar"), edComment);
     lbComment->setObjectName(QStringLiteral("lbComment"));
     chkbxAddTextphrase = new QCheckBox(QStringLiteral("Als Textbaustein aufnehmen"), paData);
     chkbxAddTextphrase->setObjectName(QStringLiteral("chkbxAddTextphrase"));

@@ -76,7 +76,7 @@ TWTTotalsCommandState TqvWTTreeWorktimeTotals::CommandState() const
     s.rightClose = KLHasRight(right(kWTRightMonthCloseTimes));
     s.rightReopen = KLHasRight(right(kWTRightMonthReopen));
     s.rightEditAbsences = KLHasRight(right(kWTRightEditAbsences));
-    s.rightCreateAbsences = KLHasRight(right(kWTRightCreateAbsences));
+    s.rightCreateAbsences = KLHasRight(right(kWTRightCreateAbsence));
     s.rightViewUsers = KLHasRight(right(kWTRightOpenUser));
     s.rightExport = KLHasRight(right(kWTRightExport));
     s.admin = KLCurrentUserIsAdmin();

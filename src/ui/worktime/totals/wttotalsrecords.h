@@ -7,6 +7,7 @@
 #include "enumset.h"
 #include "kl_datetime.h"
 #include "treerecords_worktime.h"
+#include "wtabsences.h"
 #include "wtincludes.h"
 #include "wtpairrecords.h"
 #include "wtworkflowrights.h"
@@ -26,7 +27,6 @@ inline constexpr const char16_t *kWTRightImportProjecttimes = u"{F0215D04-05BA-4
 // edit absences
 inline constexpr const char16_t *kWTRightEditAbsences = u"{4A292C09-4298-45E4-BBB2-906D06E08F94}";
 // create absences
-inline constexpr const char16_t *kWTRightCreateAbsences = u"{B2EE22C2-5DB5-41BF-8F84-1066584AE6D2}";
 // The visibility rights of the list: all, workgroup, in charge of workgroup
 // users, in charge of employee.
 inline constexpr const char16_t *kWTRightDayTotalsAll = u"{DBE4AB2A-0D95-49B5-9E53-766E8900080F}";

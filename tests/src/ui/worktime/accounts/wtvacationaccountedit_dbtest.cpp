@@ -5,6 +5,9 @@
 
 #include "wtvacationaccountedit.h"
 
+#include "wtabsencelist.h"
+#include "wtaccountsregistry.h"
+
 #include "kl_pickdate.h"
 #include "kl_pickuser.h"
 #include "wtobjects.h"
@@ -183,6 +186,34 @@ TEST_F(WTVacationAccountEditDb, ANewAccountTakesItsValuesAndIsWrittenWithTheHour
     QString newKey;
     EXPECT_FALSE(ShowVacationaccountNew(nullptr, newKey, kE, 2028, wtvaDays, 30, 30, 0));
     EXPECT_TRUE(newKey.isEmpty());
+}
+
+TEST_F(WTVacationAccountEditDb, TheHostedListsShowTheVacationDaysOfTheAccountsYearAndOfTheYearBefore)
+{
+    KLRegisterWTAccountDialogs();
+    TfrmWTVacationaccountEdit form(nullptr);
+    ASSERT_TRUE(form.LoadObject(kAccountE2025));
+    form.show();
+    auto *thisYear = qobject_cast<TqvWTTreeAbsencesList *>(form.listThisYear);
+    auto *lastYear = qobject_cast<TqvWTTreeAbsencesList *>(form.listLastYear);
+    ASSERT_NE(thisYear, nullptr) << "the registered hook makes absence lists";
+    ASSERT_NE(lastYear, nullptr);
+    const auto days = [](const TqvWTTreeAbsencesList &list) {
+        int n = 0;
+        for (PVirtualNode node = list.GetFirst(); node; node = list.GetNext(node))
+            if (const PAbsenceRec rec = TqvWTTreeAbsencesList::Rec(node); rec && rec->Nodetype == ntablAbsence)
+                ++n;
+        return n;
+    };
+    EXPECT_EQ(thisYear->MasterUser_nr(), kE);
+    EXPECT_EQ(thisYear->FilterYear(), 2025);
+    EXPECT_EQ(days(*thisYear), 5) << "her five \"Urlaub\" days of 2025";
+    EXPECT_EQ(lastYear->FilterYear(), 2024);
+    EXPECT_EQ(days(*lastYear), 0);
+    EXPECT_TRUE(lastYear->ReadOnly());
+    EXPECT_FALSE(thisYear->ReadOnly());
+    WTVacationAbsenceListHook() = {};
+    WTNewAbsenceOpener() = {};
 }
 
 } // namespace kl::test

@@ -1,0 +1,1036 @@
+#include "wtabsencelist.h"
+
+#include "wtabsenceedit.h"
+#include "wtabsencerules.h"
+
+#include "wtlistreport.h"
+#include "wtlistshared.h"
+#include "wtstampsui.h"
+
+#include "configuration.h"
+#include "guidkeys.h"
+#include "kl_colors.h"
+#include "kl_exportdataset.h"
+#include "kl_frmprint.h"
+#include "kl_graphics.h"
+#include "kl_iconlists.h"
+#include "kl_reportoptionsdialog.h"
+#include "kl_toolbuttons.h"
+#include "kl_treemenus.h"
+#include "kl_treetoolbars.h"
+#include "kl_treevisibility.h"
+#include "kl_clock.h"
+#include "kladquery.h"
+#include "klcurrentuser.h"
+#include "kluserparams.h"
+#include "printoptions.h"
+#include "reportoptions.h"
+#include "rights.h"
+#include "timetexts.h"
+#include "sysconfiguration.h"
+#include "usernames.h"
+#include "wtabsences.h"
+
+#include <QHelpEvent>
+#include <QToolBar>
+#include <QToolTip>
+
+namespace kl {
+
+namespace {
+
+inline const QString kAbsencesTreeGuid = QStringLiteral("{23A3064A-9FBA-466E-8D6D-6772050CB28A}");
+
+const TqvWTCommandList::TWTCommonCommands kCommonCommands{pmcalNew,     pmcalEdit,      pmcalDelete,     pmcalPrint,
+                                                          pmcalRefresh, pmcalExpandAll, pmcalCollapseAll};
+
+bool hasRight(const char16_t *right)
+{
+    return KLHasRight(QString::fromUtf16(right));
+}
+
+PAbsenceRec recOf(const TVirtualNode *node)
+{
+    return node ? std::any_cast<TAbsenceRec>(&const_cast<TVirtualNode *>(node)->data) : nullptr;
+}
+
+bool isAbsenceRow(const TAbsenceRec *rec)
+{
+    return rec && rec->Nodetype == ntablAbsence && !rec->Absenceday_Nr.isEmpty();
+}
+
+// Group rows bold navy with their number of days in grey after the caption;
+// days without employment grey under a light grey veil; a checked row on its
+// lavender gradient; the hint names a missing employment.
+class TWTAbsenceDelegate : public TKLTreeDelegate {
+public:
+    explicit TWTAbsenceDelegate(TqvWTTreeAbsencesList *tree) : TKLTreeDelegate(tree), m_tree(tree) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const TVirtualNode *node = m_tree->NodeOfIndex(index);
+        const PAbsenceRec rec = recOf(node);
+        if (!rec) {
+            TKLTreeDelegate::paint(painter, option, index);
+            return;
+        }
+        if (m_tree->HasOption(klopCheckboxSupport) &&
+            (node->checkState == csCheckedNormal || node->checkState == csCheckedPressed)) {
+            const TColor top = KLColorToStored(QColor(225, 225, 255));
+            GradientFillRect(*painter, option.rect, gtVertical, {top, ScaleColorBrightnessClamped(top, 0.9)});
+        }
+        TWTPairFont f;
+        const bool group = rec->Nodetype != ntablAbsence;
+        if (group) {
+            f.bold = true;
+            f.color = QColor(0, 0, 128);
+        } else if (rec->hasnoemployment) {
+            f.color = QColor(128, 128, 128);
+        }
+        const QStyleOptionViewItem opt = WTCellOption(option, f);
+        TKLTreeDelegate::paint(painter, opt, index);
+        if (!group && rec->hasnoemployment)
+            painter->fillRect(option.rect, QColor(192, 192, 192, 20));
+        if (group && index.column() == std::max(0, m_tree->FirstVisibleColumn()) && node->childCount() > 0)
+            WTPaintSuffix(*painter, *m_tree, opt, index, QStringLiteral("(%1)").arg(node->childCount()));
+    }
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        const PAbsenceRec rec = recOf(m_tree->NodeOfIndex(index));
+        if (!rec || event->type() != QEvent::ToolTip)
+            return TKLTreeDelegate::helpEvent(event, view, option, index);
+        QString hint = m_tree->NodeText(m_tree->NodeOfIndex(index), index.column()).trimmed();
+        if (rec->hasnoemployment)
+            hint += (hint.isEmpty() ? QString() : QStringLiteral("\n")) +
+                    QStringLiteral("Keine Beschäftigung vorhanden");
+        WTShowHint(event, view, WTShortenedHint(hint));
+        return true;
+    }
+
+private:
+    TqvWTTreeAbsencesList *m_tree;
+};
+
+} // namespace
+
+TqvWTTreeAbsencesList::TqvWTTreeAbsencesList(QWidget *parent) : TqvWTMasterList(parent)
+{
+    SetTreeGUID(kAbsencesTreeGuid);
+    SetObjectname(QString::fromUtf16(kWTAbsenceListObjectname));
+    SetDisplayDataWithoutMaster(false);
+    SetRereadOnMasterChanged(false);
+    const TKLVisibilityRights rights = KLVisibilityRightsOf(klotAbsences);
+    VisibilityCheckRightAll = rights.all;
+    VisibilityCheckRightWorkgroup = rights.workgroup;
+    VisibilityCheckRightInChargeOfWorkgroupUsers = rights.inChargeOfWorkgroupUsers;
+    VisibilityCheckRightInChargeOfEmployee = rights.inChargeOfEmployee;
+    setItemDelegate(new TWTAbsenceDelegate(this));
+    connect(this, &QTreeView::expanded, this, [this] { DisplayStatus(); });
+    connect(this, &QTreeView::collapsed, this, [this] { DisplayStatus(); });
+    NewOpener = [](QWidget *owner, QString &key, const QString &user_nr, const QString &absencetype_nr) {
+        return ShowAbsenceNew(owner, key, user_nr, 0, 0, absencetype_nr);
+    };
+    EditOpener = [](QWidget *owner, const QString &block) { return ShowAbsenceEdit(owner, block); };
+}
+
+TqvKLCustomTree *TqvWTTreeAbsencesList::CreateNewTreeView(QWidget *parentcontrol)
+{
+    return new TqvWTTreeAbsencesList(parentcontrol);
+}
+
+PAbsenceRec TqvWTTreeAbsencesList::Rec(const TVirtualNode *node)
+{
+    return recOf(node);
+}
+
+// ---- properties
+
+void TqvWTTreeAbsencesList::SetMasterUser_nr(const QString &value)
+{
+    if (value == fMasterUser_nr)
+        return;
+    fMasterUser_nr = value;
+    if (RereadOnMasterChanged())
+        Read(SelectedAbsenceday_Nr());
+}
+
+void TqvWTTreeAbsencesList::SetFilterDate(TqvKLTreeFilterDate value)
+{
+    if (value == fFilterDate)
+        return;
+    fFilterDate = value;
+    if (value != klfdDateUserdefined)
+        GetDateRangeFromFilterDate(value, FilterDateFrom, FilterDateTill);
+}
+
+void TqvWTTreeAbsencesList::SetFilterYear(int year)
+{
+    fFilterYear = year;
+    WTAbsenceListPeriod(fViewMode, year, fFilterMonth, fFilterWeek, FilterDateFrom, FilterDateTill);
+}
+
+void TqvWTTreeAbsencesList::SetFilterMonth(int month)
+{
+    fFilterMonth = month;
+    if (fViewMode == klablvmMonth)
+        WTAbsenceListPeriod(fViewMode, fFilterYear, month, fFilterWeek, FilterDateFrom, FilterDateTill);
+}
+
+void TqvWTTreeAbsencesList::SetFilterWeek(int week)
+{
+    fFilterWeek = week;
+    if (fViewMode == klablvmWeek)
+        WTAbsenceListPeriod(fViewMode, fFilterYear, fFilterMonth, week, FilterDateFrom, FilterDateTill);
+}
+
+int TqvWTTreeAbsencesList::EffectiveCategory() const
+{
+    return fOptionsExt.contains(kloealShowVacationOnly) ? int(wtatcVacation) : fFilterAbsencetypeCategory;
+}
+
+void TqvWTTreeAbsencesList::SetColumnsAvailable(const TqvWTTreeAbsencesListColumns &value)
+{
+    if (value == fColumnsAvailable)
+        return;
+    fColumnsAvailable = value;
+    if (IsInitialized())
+        CreateHeader();
+}
+
+QString TqvWTTreeAbsencesList::FilterDateText() const
+{
+    return KLGetFilterDateText(fFilterDate, FilterDateFrom, FilterDateTill);
+}
+
+// ---- rows
+
+int TqvWTTreeAbsencesList::Count() const
+{
+    int n = 0;
+    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
+        n += isAbsenceRow(Rec(node));
+    return n;
+}
+
+QString TqvWTTreeAbsencesList::SelectedAbsenceday_Nr() const
+{
+    const PAbsenceRec rec = Rec(FocusedNode());
+    return rec ? rec->Absenceday_Nr : QString();
+}
+
+QString TqvWTTreeAbsencesList::SelectedUser_Nr() const
+{
+    const PAbsenceRec rec = Rec(FocusedNode());
+    return rec ? rec->user_nr : QString();
+}
+
+void TqvWTTreeAbsencesList::SetSelectedAbsenceday_Nr(const QString &key)
+{
+    PVirtualNode node = FindAbsenceNode(key);
+    if (node && node != FocusedNode()) {
+        ExpandParents(node);
+        SetFocusedNode(node);
+        SetSelected(node, true);
+    }
+    Q_EMIT OnSelectionChanged();
+    DisplayStatus();
+}
+
+QString TqvWTTreeAbsencesList::GetSelectedListAbsenceday_Nr() const
+{
+    QStringList keys;
+    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
+        if (const PAbsenceRec rec = Rec(node); isAbsenceRow(rec) && Selected(node))
+            keys << rec->Absenceday_Nr;
+    return keys.join(u';');
+}
+
+PAbsenceRec TqvWTTreeAbsencesList::SelectedData() const
+{
+    return Rec(FocusedNode());
+}
+
+PAbsenceRec TqvWTTreeAbsencesList::FindByNr(const QString &absenceday_nr) const
+{
+    return Rec(FindAbsenceNode(absenceday_nr));
+}
+
+PVirtualNode TqvWTTreeAbsencesList::FindAbsenceNode(const QString &absenceday_nr) const
+{
+    if (absenceday_nr.isEmpty())
+        return nullptr;
+    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
+        if (const PAbsenceRec rec = Rec(node); isAbsenceRow(rec) && WTSameKey(rec->Absenceday_Nr, absenceday_nr))
+            return node;
+    return nullptr;
+}
+
+// ---- reading
+
+TKLUserVisibilityInput TqvWTTreeAbsencesList::VisibilityInput() const
+{
+    TKLUserVisibilityInput v;
+    const TSysConfiguration *config = KLSysConfiguration();
+    v.mode = FVisibilitymode == klvmNotInitialized ? klvmAll : FVisibilitymode;
+    v.signedIn = !KLCurrentUserNr().isEmpty();
+    v.rightAll = KLHasRight(VisibilityCheckRightAll);
+    v.rightWorkgroup = KLHasRight(VisibilityCheckRightWorkgroup);
+    v.rightWorkgroupLeaderUsers = KLHasRight(VisibilityCheckRightInChargeOfWorkgroupUsers);
+    v.rightSupervisor = KLHasRight(VisibilityCheckRightInChargeOfEmployee);
+    v.workgroupLeaderUsersRight = VisibilityCheckRightInChargeOfWorkgroupUsers;
+    v.workgroupModeActive = VisibilityEnv().workgroupModeActive && VisibilityEnv().workgroupModeActive();
+    v.workgroupMode = config ? config->WorkgroupMode : klwmOff;
+    v.mainWorkgroup_nr = KLCurrentUser().mainWorkgroupNr;
+    v.withInChargeOfProjectClause = false;
+    v.today = Today().toQDate();
+    return v;
+}
+
+TWTAbsenceListFilter TqvWTTreeAbsencesList::Filter() const
+{
+    TWTAbsenceListFilter f;
+    f.masterUser_nr = fMasterUser_nr;
+    f.dateFrom = FilterDateFrom;
+    f.dateTill = FilterDateTill;
+    f.username = FilterUsername;
+    f.absencetype_nr = fFilterAbsencetype_Nr;
+    f.category = EffectiveCategory();
+    f.emptyWhenNoUserFilter = fOptionsExt.contains(kloealEmptyWhenNoUserFilter);
+    f.singleUser = KLIsSingleUser();
+    f.groupBy = fGroupBy;
+    f.sortColumn = SortColumn();
+    f.sortOrder = SortDirection();
+    return f;
+}
+
+TWTAbsenceListSQL TqvWTTreeAbsencesList::BuildListSQL(const QString &absenceday_nr) const
+{
+    return WTAbsenceListSQL(Filter(), VisibilityInput(), absenceday_nr);
+}
+
+QString TqvWTTreeAbsencesList::BuildSQL()
+{
+    // The range of a preset follows the day of the read.
+    if (fFilterDate != klfdDateUserdefined)
+        GetDateRangeFromFilterDate(fFilterDate, FilterDateFrom, FilterDateTill);
+    const TWTAbsenceListSQL sql = BuildListSQL();
+    SQL_params = sql.params;
+    return sql.sql;
+}
+
+void TqvWTTreeAbsencesList::DoBeforeOpenSQL()
+{
+    TqvWTMasterList::DoBeforeOpenSQL();
+    m_employments.Build();
+    m_readCache = TReadCache{};
+}
+
+bool TqvWTTreeAbsencesList::Read(const QString &Guid_Nr)
+{
+    if (KLCurrentUserNr().isEmpty())
+        return false;
+    const QString key = Guid_Nr.isEmpty() ? SelectedAbsenceday_Nr() : Guid_Nr;
+    m_groupKey.clear();
+    m_groupUser.clear();
+    m_groupNode = nullptr;
+    if (!RunReadCycle(key))
+        return false;
+    // the master may be set by the host just before (OnBeforeRead)
+    if (!MasterKeySet() && !DisplayDataWithoutMaster())
+        return false;
+    SortRows();
+    if (RootNodeCount() <= 2)
+        FullExpand();
+    SelectKeyAfterRead(key);
+    if (!FocusedNode() && Count() == 1)
+        for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
+            if (isAbsenceRow(Rec(node))) {
+                SetFocusedNode(node);
+                break;
+            }
+    if (PVirtualNode f = FocusedNode()) {
+        SetSelected(f, true);
+        ScrollFocusedNodeIntoView(true);
+    }
+    DisplayStatus();
+    return true;
+}
+
+PVirtualNode TqvWTTreeAbsencesList::AddNodeFromQuery(TKLADQuery &query)
+{
+    return FillRow(query, FindOnAdd());
+}
+
+PVirtualNode TqvWTTreeAbsencesList::GroupRowFor(const TAbsenceRec &rec, bool reAdd)
+{
+    if (fGroupBy == klgbalNone)
+        return nullptr;
+    const bool byUser = fGroupBy == klgbalUser;
+    // the rows come by employee: the previous row's employee keeps its group
+    if (!reAdd && byUser && m_groupNode && rec.user_nr == m_groupUser)
+        return m_groupNode;
+    m_groupUser = rec.user_nr;
+    const QString key = byUser ? WTAbsenceUserGroupKey(rec.username) : rec.absencetype_nr;
+    const TWTAbsenceListNodeType kind = byUser ? ntablUser : ntablAbsencetype;
+    if (reAdd) {
+        m_groupNode = nullptr;
+        for (const auto &top : Model()->root()->children)
+            if (const PAbsenceRec g = Rec(top.get()); g && g->Nodetype == kind && g->groupby == key) {
+                m_groupNode = top.get();
+                m_groupKey = key;
+                break;
+            }
+    }
+    if (m_groupNode && m_groupKey == key)
+        return m_groupNode;
+    TAbsenceRec group;
+    group.Nodetype = kind;
+    group.nodeimageindex = -1;
+    group.groupby = key;
+    group.user_nr = rec.user_nr;
+    group.username = rec.username;
+    if (byUser) {
+        group.groupbytext = WTAbsenceUserGroupCaption(rec.user_nr, rec.username, KLAnonymizeEmployees());
+    } else {
+        group.absencetype_nr = rec.absencetype_nr;
+        group.absencetext = rec.absencetext;
+        group.groupbytext = rec.absencetype_nr;
+    }
+    QStringList texts;
+    const int column = std::max(0, FirstVisibleColumn());
+    for (int c = 0; c < kWTAbsenceListColumnCount; ++c)
+        texts << (c == column ? (byUser ? group.groupbytext : group.absencetext) : QString());
+    m_groupNode = AddNode(nullptr, key, kind, texts);
+    group.node = m_groupNode;
+    m_groupNode->data = group;
+    m_groupKey = key;
+    return m_groupNode;
+}
+
+PVirtualNode TqvWTTreeAbsencesList::FillRow(TKLADQuery &q, bool reAdd)
+{
+    // A read fills many rows from few columns, days, types and employees:
+    // each is looked up once per read.
+    TReadCache &c = m_readCache;
+    if (c.query != &q) {
+        c = TReadCache{};
+        c.query = &q;
+        for (const auto &[field, name] :
+             {std::pair{&c.day, "absenceday_nr"}, {&c.user, "user_nr"}, {&c.date, "itemdate"},
+              {&c.block, "absenceblock_nr"}, {&c.type, "absencetype_nr"}, {&c.hours, "hours"},
+              {&c.name, "username"}})
+            *field = &q.FieldByName(QString::fromLatin1(name));
+    }
+    TAbsenceRec rec;
+    rec.Nodetype = ntablAbsence;
+    rec.Absenceday_Nr = c.day->AsString().trimmed();
+    rec.user_nr = c.user->AsString().trimmed();
+    rec.itemdate = DateOf(c.date->AsDateTime());
+    rec.absenceblock_nr = c.block->AsString().trimmed();
+    rec.absencetype_nr = c.type->AsString().trimmed();
+    rec.hours = c.hours->AsFloat();
+    rec.username = c.name->AsString();
+    auto type = c.types.constFind(rec.absencetype_nr);
+    if (type == c.types.constEnd())
+        type = c.types.insert(rec.absencetype_nr, {GetAbsenceTypeName(rec.absencetype_nr, true),
+                                                   IsHalfdayAbsenceType(rec.absencetype_nr)});
+    rec.absencetext = type->first;
+    rec.isabsencehalfday = type->second;
+    rec.hasnoemployment = !m_employments.HasEmployment(rec.user_nr, rec.itemdate);
+    const qint64 dayNumber = DayNumberOf(rec.itemdate);
+    auto dateText = c.dateTexts.constFind(dayNumber);
+    if (dateText == c.dateTexts.constEnd())
+        dateText = c.dateTexts.insert(dayNumber, WTAbsenceDateText(rec.itemdate));
+
+    PVirtualNode existing = reAdd ? FindAbsenceNode(rec.Absenceday_Nr) : nullptr;
+    PVirtualNode parent = GroupRowFor(rec, reAdd);
+    if (existing && NodeParent(existing) != parent) {
+        // moved into another group: the row goes over, an emptied group goes
+        PVirtualNode oldParent = NodeParent(existing);
+        DeleteNode(existing);
+        if (oldParent && !oldParent->hasChildren())
+            DeleteNode(oldParent);
+        existing = nullptr;
+    }
+    const QStringList cells = WTAbsenceCells(rec, *dateText);
+    PVirtualNode node = existing;
+    if (node) {
+        for (int col = 0; col < cells.size(); ++col)
+            SetNodeText(node, col, cells[col]);
+    } else {
+        node = AddNode(parent, rec.Absenceday_Nr, ntablAbsence, cells);
+    }
+    rec.node = node;
+    node->data = std::move(rec);
+    return node;
+}
+
+PVirtualNode TqvWTTreeAbsencesList::AddAbsenceEntry(const QString &absenceday_nr, bool ReSort, bool SelectItem,
+                                                    bool ClearSel)
+{
+    Q_EMIT OnBeforeRead();
+    if (absenceday_nr.isEmpty() || !KLIsGuidKeyText(absenceday_nr))
+        return nullptr;
+    m_employments.Build();
+    m_readCache = TReadCache{};
+    m_groupUser.clear();
+    const TWTAbsenceListSQL sql = BuildListSQL(absenceday_nr);
+    return RereadRow(absenceday_nr, sql.sql, sql.params, ReSort, ClearSel, SelectItem);
+}
+
+bool TqvWTTreeAbsencesList::HasFilter()
+{
+    return DayNumberOf(FilterDateFrom) > 0 || DayNumberOf(FilterDateTill) > 0 || fFilterDate != klfdDateAll;
+}
+
+void TqvWTTreeAbsencesList::SortRows()
+{
+    const int column = SortColumn();
+    const bool ascending = SortDirection() == Qt::AscendingOrder;
+    WTSortTreeLevels(*this, ascending, [column](const TVirtualNode *a, const TVirtualNode *b) {
+        const PAbsenceRec ra = recOf(a), rb = recOf(b);
+        return ra && rb ? WTAbsenceCompare(*ra, *rb, column) : 0;
+    });
+}
+
+void TqvWTTreeAbsencesList::HeaderClick(int column)
+{
+    TqvWTMasterList::HeaderClick(column);
+    SortRows();
+}
+
+void TqvWTTreeAbsencesList::SelectKeyAfterRead(const QString &guid_nr)
+{
+    if (PVirtualNode node = FindAbsenceNode(guid_nr)) {
+        ExpandParents(node);
+        SetFocusedNode(node);
+        Q_EMIT OnSelectionChanged();
+    }
+}
+
+namespace {
+
+// The key a row keeps its expansion under: the employee of a group row, else
+// the day, else the group.
+QString expansionKey(const TAbsenceRec &rec)
+{
+    if (rec.Nodetype != ntablAbsence && !rec.user_nr.isEmpty() && rec.Nodetype == ntablUser)
+        return rec.user_nr;
+    if (!rec.Absenceday_Nr.isEmpty())
+        return rec.Absenceday_Nr;
+    return rec.groupby;
+}
+
+} // namespace
+
+void TqvWTTreeAbsencesList::SaveExpansionState(QStringList &list)
+{
+    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
+        if (const PAbsenceRec rec = Rec(node); rec && node->hasChildren() && Expanded(node)) {
+            const QString key = expansionKey(*rec);
+            if (!key.isEmpty() && !list.contains(key, Qt::CaseInsensitive))
+                list << key;
+        }
+}
+
+void TqvWTTreeAbsencesList::RestoreExpansionState(const QStringList &given)
+{
+    const QStringList list = given.isEmpty() ? StoredExpansionState() : given;
+    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
+        if (const PAbsenceRec rec = Rec(node);
+            rec && node->hasChildren() && list.contains(expansionKey(*rec), Qt::CaseInsensitive))
+            SetExpanded(node, true);
+}
+
+// ---- deleting
+
+bool TqvWTTreeAbsencesList::DeleteByNrInDB(const QString &guid_nr)
+{
+    return WTDeleteAbsenceDays({guid_nr}, {});
+}
+
+bool TqvWTTreeAbsencesList::DeleteNodeByNr(const QString &guid_nr)
+{
+    PVirtualNode node = FindAbsenceNode(guid_nr);
+    if (!node)
+        return false;
+    DeleteRowAndEmptyParent(node);
+    return true;
+}
+
+bool TqvWTTreeAbsencesList::DeleteByNr(const QString &absenceday_nr, bool ask)
+{
+    PVirtualNode found = FindAbsenceNode(absenceday_nr);
+    if (!found)
+        return false;
+    // the selected days in tree order (the key's day when none is selected)
+    QStringList keys;
+    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
+        if (const PAbsenceRec rec = Rec(node); isAbsenceRow(rec) && Selected(node))
+            keys << rec->Absenceday_Nr;
+    if (keys.isEmpty())
+        keys << Rec(found)->Absenceday_Nr;
+    const PAbsenceRec first = Rec(found);
+    const int selected = std::max<int>(1, int(SelectedNodes().size()));
+    // Asked before anything is written.
+    if (ask && !WTStampsUi().askYesNo(window(), WTAbsenceDeleteQuestion(selected, first->itemdate, first->absencetext),
+                                      QString::fromUtf16(kWTAbsenceDeleteCaption), QStringLiteral("icoDelete"),
+                                      QString()))
+        return false;
+    QString nextKey;
+    const bool result = WTDeleteAbsenceDays(keys, [&](const QString &key) {
+        if (PVirtualNode node = FindAbsenceNode(key)) {
+            for (PVirtualNode next = GetNext(node); next; next = GetNext(next))
+                if (const PAbsenceRec r = Rec(next); isAbsenceRow(r) && !keys.contains(r->Absenceday_Nr)) {
+                    nextKey = r->Absenceday_Nr;
+                    break;
+                }
+            DeleteRowAndEmptyParent(node);
+        }
+        KLItemChanged(klitAbsence, klicsDelete, key, QString(), this);
+    });
+    ClearSelection();
+    if (PVirtualNode next = FindAbsenceNode(nextKey)) {
+        SetFocusedNode(next);
+        SetSelected(next, true);
+    }
+    if (Count() == 0)
+        Clear();
+    DisplayStatus();
+    return result;
+}
+
+bool TqvWTTreeAbsencesList::DeleteSelected(bool ask)
+{
+    return DeleteByNr(SelectedAbsenceday_Nr(), ask);
+}
+
+// ---- printing
+
+std::vector<TAbsenceRec> TqvWTTreeAbsencesList::PrintRecords() const
+{
+    int selected = 0;
+    for (PVirtualNode node : SelectedNodes())
+        selected += isAbsenceRow(Rec(node));
+    const QString masterName =
+        WTAbsenceMasterSet(fMasterUser_nr) ? KLGetUsernameCached(fMasterUser_nr.section(u';', 0, 0)) : QString();
+    std::vector<TAbsenceRec> rows;
+    for (PVirtualNode node = GetFirst(); node; node = GetNext(node)) {
+        const PAbsenceRec rec = Rec(node);
+        if (!isAbsenceRow(rec) || (selected >= 2 && !Selected(node)))
+            continue;
+        TAbsenceRec row = *rec;
+        if (const PAbsenceRec group = Rec(NodeParent(node)); group && group->Nodetype == ntablUser) {
+            if (!group->user_nr.isEmpty())
+                row.user_nr = group->user_nr;
+            if (!group->username.isEmpty())
+                row.username = group->username;
+        }
+        if (row.username.isEmpty())
+            row.username = masterName;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+bool TqvWTTreeAbsencesList::Print(const QString &, bool)
+{
+    const std::shared_ptr<const TKLExportRows> rows(
+        WTAbsencePrintRows(PrintRecords(), fGroupBy == klgbalNone, QString()));
+    TWTListPrintSetup setup;
+    setup.reportname = QStringLiteral("absences");
+    setup.title = WTAbsenceListTitle(fFilterAbsencetype_Nr);
+    setup.grouped = fGroupBy != klgbalNone;
+    setup.masterUser_Nr = IgnoreMaster.contains(klimUser) ? QString() : fMasterUser_nr;
+    setup.filterFrom = FilterDateFrom;
+    setup.filterTill = FilterDateTill;
+
+    TWTAbsenceReportParams params;
+    params.groupBy = fGroupBy;
+    for (int position = 0; position < ColumnCount(); ++position)
+        for (int c = 0; c < ColumnCount(); ++c)
+            if (ColumnPosition(c) == position && ColumnVisible(c))
+                params.columns.append({c, ColumnCaption(c)});
+    params.masterUsers = WTAbsenceMasterSet(fMasterUser_nr);
+    params.anonymize = KLAnonymizeEmployees();
+
+    return WTRunListPrint(
+        setup, rows,
+        [this, &setup](TKLReportOptions &options) {
+            return ReportOptionsOpener ? ReportOptionsOpener(window(), setup.reportname, options)
+                                       : ShowReportOptions(window(), setup.reportname, options);
+        },
+        [&rows, &params](report::TKLReportEngine &engine, const TWTListPrintChoice &choice, QString *error) {
+            return WTAbsenceBuildReport(engine, choice, rows, params, error);
+        },
+        [this](report::TKLReportEngine &engine, const TKLPrintOptions &options) {
+            return PrintDialogOpener ? PrintDialogOpener(window(), engine, options)
+                                     : ShowPrintDialog(window(), engine, options);
+        });
+}
+
+// ---- commands
+
+TWTAbsenceListCommandState TqvWTTreeAbsencesList::CommandState(const QString &guid_nr) const
+{
+    TWTAbsenceListCommandState s;
+    ReadMasterCommandState(s, {kWTRightCreateAbsence, kWTRightEditAbsence, kWTRightDeleteAbsence, kWTRightViewAbsence},
+                           guid_nr);
+    s.masterOrWithoutMaster = WTAbsenceMasterSet(fMasterUser_nr) || DisplayDataWithoutMaster();
+    const PAbsenceRec focused = SelectedData();
+    s.focusedBlockSet = focused && IsGUIDSet(focused->absenceblock_nr);
+    s.entries = Count();
+    s.hasNodes = TotalCount() > 0;
+    s.rootsHaveChildren = RootNodesHaveChildren();
+    s.someExpanded = AreNodesExpanded();
+    s.showGroupBy = fOptionsExt.contains(kloealShowGroupBy);
+    s.showDateFilter = fOptionsExt.contains(kloealShowDateFilter);
+    return s;
+}
+
+bool TqvWTTreeAbsencesList::CheckEnabled(int command, const QString &guid_nr) const
+{
+    return WTAbsenceListCheckEnabled(CommandState(guid_nr), command);
+}
+
+bool TqvWTTreeAbsencesList::CheckVisible(int command, const QString &guid_nr) const
+{
+    return WTAbsenceListCheckVisible(CommandState(guid_nr), command);
+}
+
+void TqvWTTreeAbsencesList::ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result,
+                                                    const QString &data)
+{
+    QString key = KeyOrFocused(guid_nr);
+    if (HandledBeforeExecute(command, key, result))
+        return;
+    bool reread = false;
+    static const TqvKLTreeFilterDate dateFilters[] = {
+        klfdDateAll,      klfdDateToday,     klfdDateYesterday, klfdDateThisWeek,   klfdDateLastWeek,
+        klfdDateThisMonth, klfdDateLastMonth, klfdDateThisYear,  klfdDateLastYear,   klfdDateUserdefined};
+    // the commands every list has first, then the list's own
+    if (!RunCommonCommand(kCommonCommands, command, key, data, reread))
+        switch (command) {
+        case pmcalOptionsOpenPopupMenu:
+        case pmcalFilterDateOpenPopupmenu:
+        case pmcalGroupByOpenPopupmenu:
+            if (TToolbuttonExtended *b = GetToolbuttonByTag(GetToolbarFilter(true), command))
+                b->showMenu();
+            break;
+        case pmcalOptionsToggleVacationOnly:
+            if (fOptionsExt.contains(kloealShowVacationOnly))
+                fOptionsExt.exclude(kloealShowVacationOnly);
+            else
+                fOptionsExt.include(kloealShowVacationOnly);
+            reread = true;
+            break;
+        case pmcalGroupByNone:
+        case pmcalGroupByUser:
+        case pmcalGroupByAbsencetype:
+            fGroupBy = TqvWTTreeAbsencesListGroupBy(command - pmcalGroupByNone);
+            reread = true;
+            break;
+        default:
+            if (command >= pmcalFilterDateAll && command <= pmcalFilterDateUserdefined) {
+                SetFilterDate(dateFilters[command - pmcalFilterDateAll]);
+                Q_EMIT OnFilterDateChanged();
+                reread = true;
+            }
+            break;
+        }
+    FinishCommand(command, key, reread, activeconfigid);
+}
+
+bool TqvWTTreeAbsencesList::ExecuteActionNew(QString &guid_nr)
+{
+    if (!hasRight(kWTRightCreateAbsence) || HasOption(klopActionDisabledNew) || ReadOnly())
+        return false;
+    return NewThroughHostOr(guid_nr, [this](QWidget *owner, QString &key) -> bool {
+        return NewOpener && NewOpener(owner, key, fMasterUser_nr.section(u';', 0, 0).trimmed(),
+                                      kWTAbsencetypeVacation.toString());
+    });
+}
+
+bool TqvWTTreeAbsencesList::ExecuteActionEdit(const QString &guid_nr)
+{
+    // the right the command's state names: editing, or entering absences
+    if (!(hasRight(kWTRightEditAbsence) || hasRight(kWTRightCreateAbsence)) || HasOption(klopActionDisabledEdit) ||
+        ReadOnly())
+        return false;
+    // the dialog edits the day's block
+    QString block = guid_nr;
+    if (const PAbsenceRec rec = guid_nr.isEmpty() || WTSameKey(guid_nr, SelectedAbsenceday_Nr()) ? SelectedData()
+                                                                                                  : FindByNr(guid_nr))
+        block = rec->absenceblock_nr;
+    bool result = false;
+    if (OnActionEditClicked)
+        OnActionEditClicked(this, block, result);
+    else if (IsGUIDSet(block) && EditOpener)
+        result = EditOpener(window(), block);
+    if (result)
+        Read(SelectedAbsenceday_Nr());
+    return result;
+}
+
+bool TqvWTTreeAbsencesList::ExecuteActionDelete(const QString &guid_nr)
+{
+    if (!hasRight(kWTRightDeleteAbsence) || HasOption(klopActionDisabledDelete) || ReadOnly())
+        return false;
+    const QString key = KeyOrFocused(guid_nr);
+    bool result = false;
+    if (DeleteThroughHost(key, result))
+        return result;
+    return DeleteSelected(true);
+}
+
+bool TqvWTTreeAbsencesList::ExecuteActionPrint(const QString &guid_nr, const QString &)
+{
+    return PrintThroughHost(pmcalPrint, guid_nr, KeyOrFocused(guid_nr));
+}
+
+// ---- header, toolbar, menus, status
+
+void TqvWTTreeAbsencesList::Initialize(int settingsid)
+{
+    for (const auto &[command, shown] : WTAbsenceListOfferedCommands(CommandState()))
+        if (!VisibleButtons.count(command))
+            VisibleButtons[command] = shown;
+    TqvWTMasterList::Initialize(settingsid);
+    SetNodeImages(GetGuiIconList(false));
+}
+
+void TqvWTTreeAbsencesList::CreateHeader()
+{
+    TqvWTMasterList::CreateHeader();
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+    const bool single = KLIsSingleUser();
+    const struct {
+        const char *caption;
+        int width, minwidth, maxwidth;
+        bool visible;
+    } columns[kWTAbsenceListColumnCount] = {
+        {"Datum", 140, 80, 400, fColumnsAvailable.contains(klalcDate)},
+        {"Bezeichnung", 150, 40, -1, fColumnsAvailable.contains(klalcAbsencename)},
+        {"Mitarbeiter", 150, 50, 300, fColumnsAvailable.contains(klalcUsername) && !single},
+        {"Halber Tag", 60, 50, 100, fColumnsAvailable.contains(klalcHalfDay)}};
+    for (const auto &c : columns)
+        AddColumn(QString::fromUtf8(c.caption), c.width, c.minwidth, c.maxwidth, c.visible);
+    SetSortColumn(std::max(0, FirstVisibleColumn()));
+    DisplayStatus();
+}
+
+void TqvWTTreeAbsencesList::pmAddHeaderPopupItem(QObject *, int column, TAddPopupItemType &cmd)
+{
+    if (column == walhDate || column == walhAbsencename)
+        cmd = apDisabled;
+}
+
+void TqvWTTreeAbsencesList::CreateToolbar()
+{
+    TqvWTMasterList::CreateToolbar();
+    QToolBar *tb = Toolbar();
+    if (!tb)
+        return;
+    const auto click = [this](QObject *sender) { ToolbuttonClick(sender); };
+    const TKLNotifyEvent popup = ToolbarMenuHandler(pmcalPrint);
+    const auto add = [&](QToolBar *bar, const char *caption, int tag, int image, const char *hint) {
+        KLAddToolbutton(bar, QString::fromUtf8(caption), tag, image, QString::fromUtf8(hint), CheckVisible(tag), click,
+                        CheckEnabled(tag));
+    };
+    const auto dropdown = [&](QToolBar *bar, const char *caption, int tag, int image, const char *hint) {
+        KLCreateToolbutton(bar, QString::fromUtf8(caption), tag, image, QString::fromUtf8(hint), CheckVisible(tag),
+                           click, tbsDropDown, popup, nullptr, true, CheckEnabled(tag));
+    };
+    add(tb, "&Neu", pmcalNew, 0, "Neue Abwesenheit anlegen");
+    add(tb, "&Löschen", pmcalDelete, 1, "Abwesenheit löschen");
+    add(tb, "&Bearbeiten", pmcalEdit, 2, "Abwesenheit bearbeiten");
+    dropdown(tb, "Liste &drucken", pmcalPrint, 3, "Abwesenheiten drucken");
+    if (HasOption(klopShowButtonRefresh)) {
+        KLAddToolbarSeparator(tb, QStringLiteral("sepRefresh"), CheckVisible(pmcalRefresh));
+        add(tb, "Aktualisieren", pmcalRefresh, 186, "Aktualisieren");
+    }
+    KLAddToolbarSeparator(tb, QStringLiteral("sepCollapse"), CheckVisible(pmcalCollapseAll));
+    add(tb, "Auf", pmcalExpandAll, 67, "Alles aufklappen");
+    add(tb, "Zu", pmcalCollapseAll, 66, "Alles zuklappen");
+    QToolBar *filter = GetToolbarFilter(true);
+    KLAddToolbarSeparator(filter, QStringLiteral("sepFilter"), CheckVisible(pmcalGroupByOpenPopupmenu));
+    dropdown(filter, "&Gruppierung", pmcalGroupByOpenPopupmenu, 65, "Gruppierung ändern");
+    dropdown(filter, "Datumsfilter", pmcalFilterDateOpenPopupmenu, 16, "Filter auf Datumsbereich");
+    KLAddToolbarSeparator(filter, QStringLiteral("sepOptions"), CheckVisible(pmcalOptionsOpenPopupMenu));
+    dropdown(filter, "Optionen", pmcalOptionsOpenPopupMenu, 172, "Optionen");
+    DisplayStatus();
+}
+
+void TqvWTTreeAbsencesList::FillGroupByMenu(QMenu *menu, QAction *parent)
+{
+    const auto click = [this](QObject *sender) { PopupmenuClick(sender); };
+    const auto item = [&](const char *caption, int command, TqvWTTreeAbsencesListGroupBy value) {
+        AddPopupMenuItem(menu, parent, QString::fromUtf8(caption), click, command, -1, true, true, fGroupBy == value, 2,
+                         fGroupBy == value);
+    };
+    item("&Keine", pmcalGroupByNone, klgbalNone);
+    AddMenuSeparator(menu, parent);
+    if (!KLIsSingleUser())
+        item("Mitarbeiter", pmcalGroupByUser, klgbalUser);
+    item("Abwesenheitsart", pmcalGroupByAbsencetype, klgbalAbsencetype);
+}
+
+void TqvWTTreeAbsencesList::FillDateFilterMenu(QMenu *menu, QAction *parent)
+{
+    const auto click = [this](QObject *sender) { PopupmenuClick(sender); };
+    const auto item = [&](const char *caption, int command, TqvKLTreeFilterDate value) {
+        AddPopupMenuItem(menu, parent, QString::fromUtf8(caption), click, command, -1, true, true, false, 3,
+                         fFilterDate == value);
+    };
+    item("Alle anzeigen", pmcalFilterDateAll, klfdDateAll);
+    AddMenuSeparator(menu, parent);
+    item("Dieser Monat", pmcalFilterDateThisMonth, klfdDateThisMonth);
+    item("Letzter Monat", pmcalFilterDateLastMonth, klfdDateLastMonth);
+    AddMenuSeparator(menu, parent);
+    item("Dieses Jahr", pmcalFilterDateThisYear, klfdDateThisYear);
+    item("Letztes Jahr", pmcalFilterDateLastYear, klfdDateLastYear);
+}
+
+void TqvWTTreeAbsencesList::ClearMenu(QMenu *menu)
+{
+    TqvWTMasterList::ClearMenu(menu);
+    auto *dropdown = dynamic_cast<TKLToolbuttonMenu *>(menu);
+    if (!dropdown)
+        return;
+    const int tag = dropdown->Tag;
+    if (tag != pmcalOptionsOpenPopupMenu && tag != pmcalFilterDateOpenPopupmenu && tag != pmcalGroupByOpenPopupmenu)
+        return;
+    if (!KLToolbarShowsCaptions(GetToolbarFilter(true))) {
+        const QString caption = tag == pmcalOptionsOpenPopupMenu      ? QStringLiteral("Optionen")
+                                : tag == pmcalFilterDateOpenPopupmenu ? QStringLiteral("Datumsfilter")
+                                                                      : QStringLiteral("&Gruppierung");
+        AddPopupMenuItem(menu, nullptr, caption, {}, -1, -1, false, true, true, 0, false);
+        AddMenuSeparator(menu, nullptr);
+    }
+    if (tag == pmcalOptionsOpenPopupMenu) {
+        const bool only = fOptionsExt.contains(kloealShowVacationOnly);
+        AddPopupMenuItem(menu, nullptr, QStringLiteral("Nur Urlaub anzeigen"),
+                         [this](QObject *sender) { PopupmenuClick(sender); }, pmcalOptionsToggleVacationOnly, -1, true,
+                         true, false, 0, only);
+    } else if (tag == pmcalFilterDateOpenPopupmenu) {
+        FillDateFilterMenu(menu, nullptr);
+    } else {
+        FillGroupByMenu(menu, nullptr);
+    }
+}
+
+void TqvWTTreeAbsencesList::PopupmenuPopup(QObject *Sender)
+{
+    TqvWTMasterList::PopupmenuPopup(Sender);
+    QMenu *menu = PopupTarget(Sender);
+    if (!menu)
+        return;
+    const TWTAbsenceListCommandState s = CommandState();
+    TWTCommonPopupItems items = CommonPopupItems(s, s.rootsHaveChildren);
+    items.tags = kCommonCommands;
+    items.newCaption = QStringLiteral("&Neue Abwesenheit");
+    items.enabled = [&s](int command) { return WTAbsenceListCheckEnabled(s, command); };
+    items.withoutToolbar = [this](QMenu *m) {
+        FillGroupByMenu(m, AddPopupMenuItem(m, nullptr, QStringLiteral("&Gruppierung"), {}, -1, 65, true, true,
+                                            false, 0, false));
+        FillDateFilterMenu(m, AddPopupMenuItem(m, nullptr, QStringLiteral("Datumsfilter"), {}, -1, 16, true, true,
+                                               false, 0, false));
+    };
+    AddCommonPopupItems(menu, items);
+}
+
+void TqvWTTreeAbsencesList::DisplayStatus()
+{
+    TqvWTMasterList::DisplayStatus();
+    if (!IsInitialized())
+        return;
+    const bool grouped = fGroupBy != klgbalNone;
+    if (ColumnCount() > walhDate)
+        SetColumnWidth(walhDate, CWF(grouped ? 160 : 100));
+    setRootIsDecorated(grouped);
+    QToolBar *tb = Toolbar();
+    if (!tb || KLToolbarButtons(tb).empty())
+        return;
+    const TWTAbsenceListCommandState s = CommandState();
+    QToolBar *filter = GetToolbarFilter(true);
+    for (QToolBar *bar : {tb, filter})
+        WTEnableCommandButtons(bar, [&](int c) { return WTAbsenceListCheckEnabled(s, c); }, LastCommand());
+    if (TToolbuttonExtended *g = GetToolbuttonByTag(filter, pmcalGroupByOpenPopupmenu)) {
+        g->setText(grouped ? QStringLiteral("G:") + GroupByText() : QStringLiteral("Gruppierung"));
+        g->ImageIndex = grouped ? 106 : 65;
+    }
+    int dateIcon = 123;
+    switch (fFilterDate) {
+    case klfdDateAll: dateIcon = 16; break;
+    case klfdDateToday:
+    case klfdDateThisWeek:
+    case klfdDateThisMonth:
+    case klfdDateThisYear: dateIcon = 109; break;
+    default: break;
+    }
+    SetToolbuttonImageIndex(filter, pmcalFilterDateOpenPopupmenu, dateIcon);
+    const auto show = [&](QToolBar *bar, int tag) {
+        SetToolbuttonVisibleByTag(bar, tag, WTAbsenceListCheckVisible(s, tag));
+    };
+    show(filter, pmcalOptionsOpenPopupMenu);
+    SetSeparatorVisible(filter, QStringLiteral("sepOptions"), WTAbsenceListCheckVisible(s, pmcalOptionsOpenPopupMenu));
+    show(filter, pmcalGroupByOpenPopupmenu);
+    show(filter, pmcalFilterDateOpenPopupmenu);
+    SetSeparatorVisible(filter, QStringLiteral("sepFilter"),
+                        WTAbsenceListCheckVisible(s, pmcalGroupByOpenPopupmenu) ||
+                            WTAbsenceListCheckVisible(s, pmcalFilterDateOpenPopupmenu));
+    for (int tag : {int(pmcalCollapseAll), int(pmcalExpandAll), int(pmcalRefresh), int(pmcalNew), int(pmcalEdit),
+                    int(pmcalDelete), int(pmcalPrint)})
+        show(tb, tag);
+    SetSeparatorVisibleForTags(tb, QStringLiteral("sepCollapse"), {pmcalCollapseAll, pmcalExpandAll});
+    SetSeparatorVisible(tb, QStringLiteral("sepRefresh"), WTAbsenceListCheckVisible(s, pmcalRefresh));
+    TidyToolbarSeparators(tb);
+    if (filter != tb)
+        TidyToolbarSeparators(filter);
+    ApplyVisibleButtons();
+}
+
+bool TqvWTTreeAbsencesList::ReadUserparams(int configid)
+{
+    if (!TqvWTMasterList::ReadUserparams(configid))
+        return false;
+    const int group = KLReadUserParam(section, QStringLiteral("GroupBy"), TVariant::fromInteger(0)).toInt();
+    fGroupBy = group == klgbalUser || group == klgbalAbsencetype ? TqvWTTreeAbsencesListGroupBy(group) : klgbalNone;
+    const int filter = KLReadUserParam(section, QStringLiteral("FilterDate"), TVariant::fromInteger(0)).toInt();
+    if (filter >= 0 && filter <= int(klfdDateUserdefined))
+        SetFilterDate(TqvKLTreeFilterDate(filter));
+    if (KLReadUserParam(section, QStringLiteral("ShowVacationOnly"), TVariant(false)).toBool())
+        fOptionsExt.include(kloealShowVacationOnly);
+    else
+        fOptionsExt.exclude(kloealShowVacationOnly);
+    // date and designation always show
+    for (int c : {int(walhDate), int(walhAbsencename)})
+        if (c < ColumnCount())
+            SetColumnVisible(c, true);
+    Q_EMIT OnAfterReadUserparams();
+    return true;
+}
+
+bool TqvWTTreeAbsencesList::WriteUserparams(const QString &settingsname, int configid)
+{
+    if (!TqvWTMasterList::WriteUserparams(settingsname, configid))
+        return false;
+    KLWriteUserParam(section, QStringLiteral("GroupBy"), TVariant::fromInteger(int(fGroupBy)));
+    KLWriteUserParam(section, QStringLiteral("FilterDate"), TVariant::fromInteger(int(fFilterDate)));
+    KLWriteUserParam(section, QStringLiteral("ShowVacationOnly"),
+                     TVariant(fOptionsExt.contains(kloealShowVacationOnly)));
+    return true;
+}
+
+void TqvWTTreeAbsencesList::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    TqvWTMasterList::currentChanged(current, previous);
+    if (isAbsenceRow(Rec(NodeOfIndex(current)))) {
+        Q_EMIT OnSelectionChanged();
+        DisplayStatus();
+    }
+}
+
+} // namespace kl

@@ -1,0 +1,42 @@
+#include "wtaccountsregistry.h"
+
+#include "wtabsenceedit.h"
+#include "wtabsencelist.h"
+#include "wtvacationaccountedit.h"
+#include "wtvacationaccountlist.h"
+
+namespace kl {
+
+void KLRegisterWTAccountDialogs()
+{
+    // "Urlaub eintragen" of the vacation-account list: a new block without dates
+    WTNewAbsenceOpener() = [](QWidget *owner, QString &key, const QString &user_nr, const QString &absencetype_nr) {
+        return ShowAbsenceNew(owner, key, user_nr, 0, 0, absencetype_nr);
+    };
+    // the vacation days of the account's year and of the year before
+    TWTVacationAbsenceListHook &hook = WTVacationAbsenceListHook();
+    hook.create = [](QWidget *parent, const TWTVacationAbsenceListSetup &setup) -> QWidget * {
+        auto *list = new TqvWTTreeAbsencesList(parent);
+        list->SetTreeGUID(setup.treeGuid);
+        list->SetObjectname(setup.objectname);
+        list->SetViewMode(klablvmYear);
+        list->SetColumnsAvailable({klalcDate, klalcAbsencename});
+        list->SetGroupBy(klgbalAbsencetype);
+        list->SetReadOnly(setup.readOnly);
+        return list;
+    };
+    hook.read = [](QWidget *widget, const TWTVacationAbsenceListMaster &master) {
+        auto *list = qobject_cast<TqvWTTreeAbsencesList *>(widget);
+        if (!list)
+            return;
+        if (!list->IsInitialized())
+            list->Initialize(0);
+        list->SetMasterUser_nr(master.user_nr);
+        list->SetFilterDate(klfdDateUserdefined);
+        list->SetFilterYear(master.year);
+        list->SetFilterAbsencetype_Nr(master.absencetype_nrs);
+        list->Read();
+    };
+}
+
+} // namespace kl
