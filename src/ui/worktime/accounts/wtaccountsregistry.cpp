@@ -4,6 +4,10 @@
 #include "wtabsencelist.h"
 #include "wtvacationaccountedit.h"
 #include "wtvacationaccountlist.h"
+#include "wtemploymentcheck.h"
+#include "wtemploymentedit.h"
+
+#include <QApplication>
 
 namespace kl {
 
@@ -37,6 +41,10 @@ void KLRegisterWTAccountDialogs()
         list->SetFilterAbsencetype_Nr(master.absencetype_nrs);
         list->Read();
     };
+    // the employee dialog's check: a new employment when the employee has none valid today
+    WTEmploymentDialogHook().set([](const QString &user_nr, QString &employment_nr) {
+        return ShowEmploymentNew(QApplication::activeWindow(), employment_nr, user_nr, 0, 0);
+    });
 }
 
 } // namespace kl

@@ -36,8 +36,9 @@ QString WTEmploymentSortOrder(TqvWTTreeEmploymentsGroupBy groupBy, int sortColum
     case wtgbemNone: break;
     }
     QString column = QStringLiteral("em.date_start");
+    // one employee's employments by their start
     if (sortColumn == wtemcUsername)
-        column = QStringLiteral("u.lastname,u.firstname, em.user_nr");
+        column = QStringLiteral("u.lastname,u.firstname, em.user_nr, em.date_start");
     else if (sortColumn == wtemcPosition)
         column = QStringLiteral("em.positionname");
     return KLJoinSortOrder(group, column, order);

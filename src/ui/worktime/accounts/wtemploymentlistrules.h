@@ -103,8 +103,9 @@ struct TWTEmploymentSQL {
 
 // The ORDER BY list: the group columns (none; "em.user_nr"; "cs.sitename,
 // dep.departmentname"; "cs.sitename"; "u.mainworkgroup_nr,lastname,firstname")
-// joined with the sort column's ("u.lastname,u.firstname, em.user_nr" for the
-// employee, "em.positionname" for the position, else "em.date_start").
+// joined with the sort column's ("u.lastname,u.firstname, em.user_nr,
+// em.date_start" for the employee, so that one employee's employments come by
+// their start; "em.positionname" for the position, else "em.date_start").
 QString WTEmploymentSortOrder(TqvWTTreeEmploymentsGroupBy groupBy, int sortColumn, Qt::SortOrder order);
 // The live employments of active, live employees with the employee's display
 // name, the site and department names (left joined: an employment whose site

@@ -1,6 +1,11 @@
 #include "wtmasterlist.h"
 
 #include "configuration.h"
+#include "kl_clock.h"
+#include "kl_treevisibility.h"
+#include "klcurrentuser.h"
+#include "sysconfiguration.h"
+#include "workgroupmode.h"
 #include "kl_toolbuttons.h"
 #include "rights.h"
 #include "kl_treemenus.h"
@@ -176,6 +181,64 @@ TqvWTCommandList::TWTCommonPopupItems TqvWTCommandList::CommonPopupItems(const T
     items.disabledPrint = s.disabledPrint;
     items.rootsHaveChildren = rootsHaveChildren;
     return items;
+}
+
+TKLUserVisibilityInput TqvWTCommandList::ListVisibilityInput(const QString &filterWorkgroup_nr) const
+{
+    TKLUserVisibilityInput v;
+    v.mode = Visibilitymode();
+    if (v.mode == klvmNotInitialized)
+        v.mode = KLDefaultVisibilityMode(VisibilityRights(), VisibilityEnv());
+    v.signedIn = !KLCurrentUserNr().isEmpty();
+    v.rightAll = KLHasRight(VisibilityCheckRightAll);
+    v.rightWorkgroup = KLHasRight(VisibilityCheckRightWorkgroup);
+    v.rightWorkgroupLeaderUsers = KLHasRight(VisibilityCheckRightInChargeOfWorkgroupUsers);
+    v.rightSupervisor = KLHasRight(VisibilityCheckRightInChargeOfEmployee);
+    v.workgroupLeaderUsersRight = VisibilityCheckRightInChargeOfWorkgroupUsers;
+    v.workgroupModeActive = IsWorkgroupModeActive();
+    const TSysConfiguration *config = KLSysConfiguration();
+    v.workgroupMode = config ? config->WorkgroupMode : klwmOff;
+    v.mainWorkgroup_nr = KLCurrentUser().mainWorkgroupNr;
+    v.filterWorkgroup_nr = filterWorkgroup_nr;
+    v.today = Today().toQDate();
+    return v;
+}
+
+TqvKLTreeFilterDate WTDateFilterOfCommand(int offset)
+{
+    static constexpr TqvKLTreeFilterDate filters[] = {
+        klfdDateAll,       klfdDateToday,     klfdDateYesterday, klfdDateThisWeek, klfdDateLastWeek,
+        klfdDateThisMonth, klfdDateLastMonth, klfdDateThisYear,  klfdDateLastYear, klfdDateUserdefined};
+    return offset >= 0 && offset < int(std::size(filters)) ? filters[offset] : klfdDateAll;
+}
+
+int WTDateFilterImageIndex(TqvKLTreeFilterDate filter)
+{
+    switch (filter) {
+    case klfdDateAll: return 16;
+    case klfdDateToday:
+    case klfdDateThisWeek:
+    case klfdDateThisMonth:
+    case klfdDateThisYear: return 109;
+    default: return 123;
+    }
+}
+
+void TqvWTCommandList::AddDateFilterMenuItems(QMenu *menu, QAction *parent, int allCommand,
+                                              TqvKLTreeFilterDate current)
+{
+    const auto click = [this](QObject *sender) { PopupmenuClick(sender); };
+    const auto item = [&](const char *caption, int offset) {
+        AddPopupMenuItem(menu, parent, QString::fromUtf8(caption), click, allCommand + offset, -1, true, true, false, 3,
+                         current == WTDateFilterOfCommand(offset));
+    };
+    item("Alle anzeigen", 0);
+    AddMenuSeparator(menu, parent);
+    item("Dieser Monat", 5);
+    item("Letzter Monat", 6);
+    AddMenuSeparator(menu, parent);
+    item("Dieses Jahr", 7);
+    item("Letztes Jahr", 8);
 }
 
 QMenu *TqvWTCommandList::PopupTarget(QObject *Sender) const

@@ -11,7 +11,9 @@
 #include "wtemploymentcheck.h"
 #include "wtlistshared.h"
 
+#include "dateranges.h"
 #include "kladquery.h"
+#include "uservisibility.h"
 #include "kl_toolbuttons.h"
 
 #include <functional>
@@ -122,6 +124,17 @@ protected:
     // `opener` (when set) fills in the new key; a saved record is re-read.
     bool NewThroughHostOr(QString &guid_nr, const std::function<bool(QWidget *owner, QString &key)> &opener);
 
+    // The record visibility of the list's reader: the list's mode (the default
+    // mode of its rights while none is set), the visibility rights the
+    // signed-in user holds, the workgroup mode, his main workgroup, the
+    // workgroup filter given and today.
+    TKLUserVisibilityInput ListVisibilityInput(const QString &filterWorkgroup_nr) const;
+    // The date-filter entries of the list's menu, "Alle anzeigen", "Dieser
+    // Monat", "Letzter Monat", "Dieses Jahr", "Letztes Jahr", for the ten date
+    // commands numbered from `allCommand` as WTDateFilterOfCommand counts
+    // them; the current filter marked (radio group 3).
+    void AddDateFilterMenuItems(QMenu *menu, QAction *parent, int allCommand, TqvKLTreeFilterDate current);
+
     // The first record in tree order (only the top level with `topOnly`) that
     // `rec` yields for a node and `matches` accepts; null for none.
     template <class RecOf, class Matches>
@@ -133,6 +146,14 @@ protected:
         return nullptr;
     }
 };
+
+// The filter of the ten date commands of a list, counted from its "all"
+// command: all, today, yesterday, this week, last week, this month, last
+// month, this year, last year, user-defined; klfdDateAll outside them.
+TqvKLTreeFilterDate WTDateFilterOfCommand(int offset);
+// The date-filter button's icon: 16 for all, 109 for today and the current
+// week, month and year, 123 for the others.
+int WTDateFilterImageIndex(TqvKLTreeFilterDate filter);
 
 // Enables each command button of `toolbar` (Tags 0 .. lastCommand) as
 // `enabled` says; buttons with a negative Tag are not the list's commands.

@@ -98,7 +98,7 @@ TEST(WTEmploymentSQL, TheOrderPutsTheGroupBeforeTheSortColumn)
         Qt::SortOrder order;
         const char *orderBy;
     } cases[] = {
-        {wtgbemNone, wtemcUsername, Qt::AscendingOrder, "u.lastname,u.firstname, em.user_nr asc "},
+        {wtgbemNone, wtemcUsername, Qt::AscendingOrder, "u.lastname,u.firstname, em.user_nr, em.date_start asc "},
         {wtgbemUser, wtemcDate, Qt::DescendingOrder, "em.user_nr,em.date_start desc "},
         {wtgbemDepartment, wtemcPosition, Qt::AscendingOrder, "cs.sitename, dep.departmentname,em.positionname asc "},
         {wtgbemCompanysite, wtemcComment, Qt::AscendingOrder, "cs.sitename,em.date_start asc "},
