@@ -50,6 +50,7 @@
 #include "viewhost_userpicker.h"
 #include "viewhost_overtime.h"
 #include "viewhost_vacationaccounts.h"
+#include "viewhost_employments.h"
 
 namespace kl::viewhost {
 
@@ -177,6 +178,9 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     // the absence days of everyone by employee (--key: one employee); the absence dialog (--key: the block)
     registry.addView(QStringLiteral("absences"), QStringLiteral("Abwesenheitstage nach Mitarbeiter"), &CreateAbsencesView);
     registry.addDialog(QStringLiteral("absence-edit"), QStringLiteral("Abwesenheit bearbeiten (ohne --key: die erste, sonst eine neue)"), &OpenAbsenceEditDialog);
+    // the employments of everyone by department; the employment dialog (--key: the employment, else the first)
+    registry.addView(QStringLiteral("employments"), QStringLiteral("Beschäftigungen nach Abteilung"), &CreateEmploymentsView);
+    registry.addDialog(QStringLiteral("employment-edit"), QStringLiteral("Beschäftigung bearbeiten"), &OpenEmploymentDialog);
 }
 
 } // namespace kl::viewhost

@@ -155,10 +155,14 @@ void markCaption(QWidget *w, bool missing)
     w->setPalette(p);
 }
 
-QString keyOf(const TqvKLSQLComboBox *combo)
+// A chosen key into the record: "nothing" (empty or the none key) leaves a
+// field that holds nothing as it was, so a stored NULL does not count as changed.
+void assignKey(QString &field, const QString &chosen)
 {
-    const QString key = combo->GUID_Nr();
-    return IsGUIDSet(key) ? key : KLNoneKeyText();
+    if (IsGUIDSet(chosen))
+        field = chosen;
+    else if (IsGUIDSet(field))
+        field = KLNoneKeyText();
 }
 
 void selectKey(TqvKLSQLComboBox *combo, const QString &key)
@@ -558,6 +562,9 @@ void TfrmWTEmploymentEdit::DisplayData()
     if (!f.comment.trimmed().isEmpty())
         edComment->FromStringAnsi(f.comment);
     edComment->document()->setModified(false);
+    // a picker selects the name it is given; shown, nothing is selected
+    for (TKLPickUser *u : {edUser, edSupervisor, edSupervisor2})
+        u->deselect();
     IsDisplayingData = false;
     m_noEvents = wasNoEvents;
     RefreshModifiedState();
@@ -583,15 +590,15 @@ bool TfrmWTEmploymentEdit::ControlsToObject()
     f.employmenttype = cbEmploymenttype->currentIndex() == 1 ? wtemtParttime : wtemtFulltime;
     f.handicapped = chkHandicapped->isChecked();
     f.positionname = edPosition->text();
-    f.companysite_nr = keyOf(cbCompanysite);
-    f.department_nr = keyOf(cbDepartment);
-    f.holidaycalendar_nr = keyOf(cbHolidaycalendar);
-    f.supervisor_nr = edSupervisor->user_nr();
-    f.supervisor2_nr = edSupervisor2->user_nr();
+    assignKey(f.companysite_nr, cbCompanysite->GUID_Nr());
+    assignKey(f.department_nr, cbDepartment->GUID_Nr());
+    assignKey(f.holidaycalendar_nr, cbHolidaycalendar->GUID_Nr());
+    assignKey(f.supervisor_nr, edSupervisor->user_nr());
+    assignKey(f.supervisor2_nr, edSupervisor2->user_nr());
     f.shiftmode = rbAlternating->isChecked() ? wtwmsmAlternating : wtwmsmStandard;
-    f.workmodelweek_nr = keyOf(cbWorkmodelweek);
-    f.evenworkmodelweek_nr = keyOf(cbEvenWorkmodelweek);
-    f.oddworkmodelweek_nr = keyOf(cbOddWorkmodelweek);
+    assignKey(f.workmodelweek_nr, cbWorkmodelweek->GUID_Nr());
+    assignKey(f.evenworkmodelweek_nr, cbEvenWorkmodelweek->GUID_Nr());
+    assignKey(f.oddworkmodelweek_nr, cbOddWorkmodelweek->GUID_Nr());
     f.vacationdaysentitlement = edVacationEntitlement->AsFloat();
     f.vacationdaysentitlementfirstyear = edVacationFirstYear->AsFloat();
     f.comment = CommentToStore();

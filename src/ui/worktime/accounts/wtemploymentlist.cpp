@@ -350,6 +350,16 @@ bool TqvWTTreeEmployments::Read(const QString &Guid_Nr)
     SortRows();
     if (RootNodeCount() < 3 || !FilterPosition.trimmed().isEmpty())
         FullExpand();
+    // the group captions with their count fit into the first visible column
+    if (const int first = FirstVisibleColumn(); GroupBy != wtgbemNone && first >= 0 && first < ColumnCount()) {
+        const int width = WTGroupCaptionWidth(
+            *this, first, [](const TVirtualNode *n) { return Rec(n) && !isEntry(Rec(n)); },
+            [](const TVirtualNode *n) {
+                return n->childCount() > 0 ? QStringLiteral("(%1)").arg(n->childCount()) : QString();
+            });
+        if (width > ColumnWidth(first))
+            SetColumnWidth(first, width);
+    }
     SelectKeyAfterRead(key);
     if (!FocusedNode() && Count() == 1)
         SetFocusedNode(GetFirst());
@@ -875,7 +885,7 @@ void TqvWTTreeEmployments::CreateHeader()
         const char *caption;
         int width, minwidth, maxwidth;
     } columns[kWTEmploymentColumnCount] = {
-        {"Mitarbeiter", 150, 50, 300},        {"Datum", 140, 80, 400},          {"Typ", 60, 40, -1},
+        {"Mitarbeiter", 150, 50, 300},        {"Datum", 170, 80, 400},          {"Typ", 60, 40, -1},
         {"Position", 120, 40, -1},            {"Urlaubsanspruch", 120, 40, -1}, {"Arbeitszeitmodell", 120, 40, -1},
         {"Feiertagskalender", 120, 40, -1},   {"Abteilung", 120, 40, -1},       {"Vorgesetzter", 120, 40, -1},
         {"Kommentar", 200, 40, -1}};

@@ -84,6 +84,9 @@ TEST_F(WTEmploymentEditDb, ARetroactiveChangeShowsTheCopyWhichTheNextOkSaves)
     };
     form.show();
     QApplication::processEvents();
+    // as read nothing is changed, though the alternating week models are NULL in the row
+    EXPECT_FALSE(form.btnOk->isEnabled());
+    EXPECT_EQ(form.btnCancel->text(), QStringLiteral("Schließen"));
     EXPECT_TRUE(form.btnVacationAccount->isVisibleTo(&form));
     EXPECT_FALSE(form.paFirstYear->isVisibleTo(&form));
     form.cbWorkmodelweek->SetGUID_Nr(kWeek30);
