@@ -5,6 +5,7 @@
 #include "viewhost_wtdialogs.h"
 
 #include "kladquery.h"
+#include "klcurrentuser.h"
 #include "wtemploymentedit.h"
 #include "wtemploymentlist.h"
 
@@ -34,6 +35,11 @@ QWidget *OpenEmploymentDialog(const TViewhostContext &context, QWidget *owner)
                                    false);
         q->First();
         key = q->Eof() ? QString() : q->Fields(0).AsString().trimmed();
+    }
+    if (key.isEmpty()) {
+        // an empty database: a new employment of the signed-in user
+        ShowEmploymentNew(owner, key, KLCurrentUserNr(), 0, 0);
+        return nullptr;
     }
     ShowEmploymentEdit(owner, key);
     return nullptr;

@@ -346,8 +346,8 @@ bool TqvWTTreeEmployments::Read(const QString &Guid_Nr)
     // the master may be set by the host just before (OnBeforeRead)
     if (!MasterKeySet() && !DisplayDataWithoutMaster())
         return false;
+    // the rows were sorted by their values inside the read (SortReadRows)
     ComputeExtras();
-    SortRows();
     if (RootNodeCount() < 3 || !FilterPosition.trimmed().isEmpty())
         FullExpand();
     // the group captions with their count fit into the first visible column
@@ -544,6 +544,12 @@ bool TqvWTTreeEmployments::DeleteNodeByNr(const QString &guid_nr)
 void TqvWTTreeEmployments::SortRows()
 {
     WTSortRowsKeepingReadOrder<TWTEmploymentNode>(*this, WTEmploymentCompare);
+}
+
+bool TqvWTTreeEmployments::SortReadRows(int column, Qt::SortOrder order)
+{
+    WTSortRowsKeepingReadOrder<TWTEmploymentNode>(*this, WTEmploymentCompare, column, order);
+    return true;
 }
 
 void TqvWTTreeEmployments::HeaderClick(int column)

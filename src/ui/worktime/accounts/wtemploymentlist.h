@@ -96,6 +96,8 @@ public:
     void SaveExpansionState(QStringList &list) override;
     void RestoreExpansionState(const QStringList &list) override;
     void SortRows() override;
+    // The read's rows by their values (instead of the texts of the sort column).
+    bool SortReadRows(int column, Qt::SortOrder order) override;
     void HeaderClick(int column) override;
 
     // ---- deleting

@@ -172,15 +172,15 @@ T *WTNodeRecord(const TVirtualNode *node)
     return node ? const_cast<T *>(std::any_cast<T>(&node->data)) : nullptr;
 }
 
-// Sorts every level of the tree by the header's column and direction, with
+// Sorts every level of the tree by the column and direction (the header's
+// unless given), with
 // `compare(recA, recB, column)` over the records of the rows' node data N
 // (members `rec` and `readorder`); rows it finds equal keep the order they
 // were read in (the base's text sort of a read has run before).
 template <class N, class Compare>
-void WTSortRowsKeepingReadOrder(TqvKLCustomTree &tree, Compare compare)
+void WTSortRowsKeepingReadOrder(TqvKLCustomTree &tree, Compare compare, int column, Qt::SortOrder order)
 {
-    const int column = tree.SortColumn();
-    const bool ascending = tree.SortDirection() == Qt::AscendingOrder;
+    const bool ascending = order == Qt::AscendingOrder;
     WTSortTreeLevels(tree, true, [&](const TVirtualNode *a, const TVirtualNode *b) {
         const N *na = WTNodeRecord<N>(a), *nb = WTNodeRecord<N>(b);
         if (!na || !nb)
@@ -190,6 +190,12 @@ void WTSortRowsKeepingReadOrder(TqvKLCustomTree &tree, Compare compare)
             return ascending ? c : -c;
         return na->readorder - nb->readorder;
     });
+}
+// The same by the header's sort column and direction.
+template <class N, class Compare>
+void WTSortRowsKeepingReadOrder(TqvKLCustomTree &tree, Compare compare)
+{
+    WTSortRowsKeepingReadOrder<N>(tree, compare, tree.SortColumn(), tree.SortDirection());
 }
 
 // Keys compare without regard to case (servers return GUIDs in either).

@@ -14,6 +14,7 @@
 #include "kl_spinedit.h"
 #include "kl_sqlcombobox.h"
 #include "kl_sysutils.h"
+#include "wtovertimeaccounts.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -127,6 +128,43 @@ TEST_F(WTEmploymentEditDb, AnEndedEmploymentOpensWithOnlyItsEndToChange)
     ASSERT_TRUE(form.SaveObject());
     EXPECT_EQ(endOf(kEmploymentE), day(12, 31));
     EXPECT_TRUE(form.edPosition->isEnabled());
+}
+
+TEST_F(WTEmploymentEditDb, TheButtonsBesideTheCombosOpenTheConfigurationAndTheAccountsOpenOrAreMade)
+{
+    TfrmWTEmploymentEdit form(nullptr);
+    ASSERT_TRUE(form.LoadObject(kEmploymentE));
+    QStringList opened;
+    form.ConfigOpener = [&opened](QWidget *, int page) {
+        opened << QStringLiteral("page %1").arg(page);
+        return true;
+    };
+    form.WeekModelOpener = [&opened](QWidget *, const QString &key) {
+        opened << QStringLiteral("week ") + key.toUpper();
+        return true;
+    };
+    form.OvertimeAccountOpener = [&opened](QWidget *, const QString &key) {
+        opened << QStringLiteral("overtime ") + (key.isEmpty() ? QStringLiteral("none") : QStringLiteral("account"));
+        return true;
+    };
+    form.show();
+    QApplication::processEvents();
+    form.OpenConfig(form.cbCompanysite);
+    form.OpenConfig(form.cbDepartment);
+    form.OpenConfig(form.cbHolidaycalendar);
+    form.OpenConfig(form.cbWorkmodelweek);
+    // an alternating week without a model opens nothing; the fixed one without a model the models' page
+    form.OpenConfig(form.cbEvenWorkmodelweek);
+    form.cbWorkmodelweek->SetGUID_Nr(QStringLiteral("{11111111-1111-1111-1111-111111111111}"));
+    form.OpenConfig(form.cbWorkmodelweek);
+    EXPECT_EQ(opened, (QStringList{"page 5", "page 6", "page 1", "week " + kWeek40, "page 0"}));
+    // E has no overtime account yet: it is made and opened
+    QString account;
+    ASSERT_FALSE(GetOvertimeAccountNr(kE, wtotOvertime, account));
+    opened.clear();
+    form.OpenOvertimeAccount();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("overtime account")});
+    EXPECT_TRUE(GetOvertimeAccountNr(kE, wtotOvertime, account));
 }
 
 } // namespace kl::test
