@@ -647,6 +647,9 @@ void TfrmWTEmploymentEdit::RefreshModifiedState()
     SetWTRequiredColour(edDateStart, !s.startWarning);
     SetWTRequiredColour(edDateEnd, !s.endWarning);
     markCaption(gbWorkmodel, s.weekModelWarning);
+    // only the group's caption: its radio buttons keep their colour
+    for (QWidget *w : std::initializer_list<QWidget *>{rbFixed, rbAlternating, paFixed, paAlternating})
+        markCaption(w, false);
     markCaption(lbHolidaycalendar, s.calendarWarning);
     paFixed->setVisible(!s.alternating);
     paAlternating->setVisible(s.alternating);

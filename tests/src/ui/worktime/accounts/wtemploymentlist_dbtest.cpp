@@ -85,6 +85,17 @@ TEST_F(WTEmploymentListDb, TheMastersEmploymentsAreListedAndWithoutMasterNothing
     EXPECT_EQ(rec->workmodelweekname, QStringLiteral("40 Stunden"));
     EXPECT_EQ(rec->username, QStringLiteral("Erika Muster"));
     EXPECT_EQ(list->NodeText(rec->node, wtemcDate), QStringLiteral("01.01.2026"));
+    // the print: both rows under their group, the department (a group here) not a column
+    const TKLTreeListReport report = list->PrintList();
+    ASSERT_NE(report.rows, nullptr);
+    EXPECT_EQ(report.rows->RecordCount(), 2);
+    EXPECT_EQ(report.options.reporttitle, QStringLiteral("Beschäftigungen"));
+    EXPECT_FALSE(report.groupCondition.isEmpty());
+    QStringList captions;
+    for (const TKLTreeReportColumn &c : report.columns)
+        captions << c.caption;
+    EXPECT_TRUE(captions.contains(QStringLiteral("Arbeitszeitmodell"))) << captions.join(u',').toStdString();
+    EXPECT_FALSE(captions.contains(QStringLiteral("Abteilung")));
 
     // without the rights to see others an employee sees only his own employments
     exec(QStringLiteral("insert into employments (employment_nr, user_nr, date_start, holidaycalendar_nr, "
