@@ -7,6 +7,7 @@
 
 #include "guidkeys.h"
 #include "kl_exportdataset.h"
+#include "kl_exportoptions.h"
 #include "kl_formatsettings.h"
 #include "kl_listreport.h"
 #include "kl_reportengine.h"
@@ -543,6 +544,38 @@ TKLTreeListReport WTVacationRequestListReport(const TWTListPrintChoice &choice,
         if (const TPrintColumn *p = printColumn(c.column))
             list.columns.append(reportColumn(*p, c.caption, params.anonymize));
     return list;
+}
+
+void WTVacationRequestExportOptions(TKLExportOptions &options, const QString &treeGuid)
+{
+    options.SettingsGUID = treeGuid;
+    options.exporttitle = QString::fromUtf16(kWTVacationRequestObjectname);
+    options.exportfilename = options.exporttitle;
+    options.exportobject = kleoVacationrequests;
+    options.exporttype = kletExcel;
+    const struct {
+        const char *field, *caption;
+        TKLEXFieldtype type;
+        int width;
+        bool sum, visible;
+    } columns[] = {
+        {"username", "Mitarbeiter", klftString, 30, false, true},
+        {"date_begin", "Anfang", klftDate, 10, false, false},
+        {"date_end", "Ende", klftDate, 10, false, false},
+        {"approvementstatename", "Status", klftString, 20, false, true},
+        {"daysneeded", "Tage", klftHoursDecimal, 10, true, true},
+        {"approvername", "Genehmiger", klftString, 30, false, true},
+        {"supervisorname", "Prüfer", klftString, 30, false, true},
+        {"substitutename", "Vertretung", klftString, 30, false, true},
+        {"departmentname", "Abteilung", klftString, 30, false, true},
+        {"date_approved", "Genehmigt", klftDate, 10, false, false},
+        {"date_rejected", "Abgelehnt", klftDate, 10, false, false},
+        {"rejectedcomment", "Grund", klftString, 30, false, true},
+        {"comment", "Kommentar", klftString, 30, false, true},
+    };
+    for (const auto &c : columns)
+        options.AddColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.caption), c.visible, c.sum, c.width,
+                          c.type);
 }
 
 bool WTVacationRequestBuildReport(report::TKLReportEngine &engine, const TWTListPrintChoice &choice,

@@ -28,6 +28,7 @@
 
 namespace kl {
 
+class TKLExportOptions;
 class TKLExportRows;
 struct TWTListPrintChoice;
 struct TKLTreeListReport;
@@ -221,6 +222,11 @@ struct TWTVacationRequestReportParams {
 TKLTreeListReport WTVacationRequestListReport(const TWTListPrintChoice &choice,
                                               std::shared_ptr<const TKLExportRows> rows,
                                               const TWTVacationRequestReportParams &params);
+// The Excel export of the print data set: title and file "Urlaubsanträge",
+// the columns with their captions, types, widths and which show at first
+// (the days summed in the footer); the tree's GUID keeps the user's choice.
+void WTVacationRequestExportOptions(TKLExportOptions &options, const QString &treeGuid);
+
 bool WTVacationRequestBuildReport(report::TKLReportEngine &engine, const TWTListPrintChoice &choice,
                                   std::shared_ptr<const TKLExportRows> rows,
                                   const TWTVacationRequestReportParams &params, QString *error = nullptr);

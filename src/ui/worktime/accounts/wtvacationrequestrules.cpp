@@ -61,6 +61,7 @@ TWTVacationRequestEditRights ReadWTVacationRequestEditRights()
 {
     TWTVacationRequestEditRights r;
     r.edit = holds(kWTRightEditVacationrequest);
+    r.create = holds(kWTRightCreateVacationrequest);
     r.forOthers = holds(kWTRightVacationrequestForOthers);
     r.editUsers = holds(kWTRightEditUsers);
     return r;
@@ -123,13 +124,14 @@ TWTVacationRequestEditState WTVacationRequestEditStateOf(const TWTVacationReques
     if (s.remainingVisible && !s.daysText.isEmpty() && facts.formatVacation)
         s.remainingText = facts.formatVacation(facts.vacationLeft + facts.ownVacationDays - s.days);
 
-    s.markModified = entry.changed && rights.edit;
+    const bool writes = rights.edit || (!entry.stored && rights.create);
+    s.markModified = entry.changed && writes;
     const bool requested = state == wtasRequested;
-    s.userPanelEnabled = rights.edit && requested && rights.forOthers;
-    s.detailEnabled = rights.edit && requested;
-    s.approvalPanelEnabled = rights.edit;
+    s.userPanelEnabled = writes && requested && rights.forOthers;
+    s.detailEnabled = writes && requested;
+    s.approvalPanelEnabled = writes;
     s.editUserEnabled = rights.editUsers && IsGUIDSet(entry.user_nr) && s.userPanelEnabled;
-    s.supervisorsEnabled = rights.edit && requested;
+    s.supervisorsEnabled = writes && requested;
     s.approverVisible = facts.hasCheckAndApprove;
     s.rejectedByVisible = state == wtasRejected;
     s.approvedByVisible = state == wtasRequested || state == wtasApproved || state == wtasFeedbackRequired;
@@ -161,7 +163,7 @@ TWTVacationRequestEditState WTVacationRequestEditStateOf(const TWTVacationReques
     }
 
     // An inverted range is as good as a missing end.
-    s.okEnabled = rights.edit && beginSet && s.endValid && s.typeValid && s.userValid && s.supervisorValid &&
+    s.okEnabled = writes && beginSet && s.endValid && s.typeValid && s.userValid && s.supervisorValid &&
                   s.message.isEmpty() && entry.changed;
     s.cancelCaption = entry.changed ? QStringLiteral("Abbruch") : QStringLiteral("Schliessen");
     return s;
@@ -297,7 +299,8 @@ bool SaveWTVacationRequest(const TKLItemChangedReceiver *owner, QWidget *ownerFo
     const QString key = f.vacationrequest_nr;
     if (!KLIsGuidKeyText(key))
         return false;
-    if (!holds(kWTRightEditVacationrequest) && !(fresh && holds(kWTRightCreateVacationrequest))) {
+    if ((!holds(kWTRightEditVacationrequest) && !(fresh && holds(kWTRightCreateVacationrequest))) ||
+        (fresh && !sameKey(f.user_nr, KLCurrentUserNr()) && !holds(kWTRightVacationrequestForOthers))) {
         WriteLog(QStringLiteral("Urlaubsantrag %1 nicht gespeichert: keine Berechtigung").arg(key));
         return false;
     }

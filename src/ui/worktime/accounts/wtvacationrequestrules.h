@@ -53,6 +53,7 @@ struct TWTVacationRequestEditEntry {
 
 struct TWTVacationRequestEditRights {
     bool edit = false;
+    bool create = false;      // a request not stored yet may be entered with it too
     bool forOthers = false;   // "Urlaubsanträge für anderen Mitarbeiter anlegen"
     bool editUsers = false;   // "Mitarbeiter bearbeiten"
 };
@@ -118,7 +119,9 @@ bool WTVacationRequestApplyButton(TWTVacationRequestData &r, TWTVacationRequestC
 // (or becomes cancelled, which the dialog never chooses).
 bool WTVacationRequestStepOf(int loadedState, int chosenState, TWTVacationRequestCommand &step);
 
-// Saves the request the object holds. A changed state is taken by its
+// Saves the request the object holds: nothing without the edit right (a new
+// request: or the create right), nor a new request for another employee
+// without the right to enter for others. A changed state is taken by its
 // workflow function (the list's: rights per request, no decision on one's
 // own request, retract only by the people the request names); its right is
 // asked before anything is written, and a refusal writes nothing. Otherwise:

@@ -13,6 +13,8 @@
 
 #include "kladquery.h"
 #include "kl_toolbuttons.h"
+#include "dateranges.h"
+#include "uservisibility.h"
 
 #include <functional>
 #include <limits>
@@ -67,6 +69,9 @@ public:
         std::function<bool(int command)> enabled;
         // Without a toolbar: the list's sub-menus (grouping, filters) in the menu.
         std::function<void(QMenu *menu)> withoutToolbar;
+        // The list's own entries after new and delete, and before printing.
+        std::function<void(QMenu *menu)> afterEntries;
+        std::function<void(QMenu *menu)> beforePrint;
     };
 
 protected:
@@ -106,6 +111,23 @@ protected:
     bool NewThroughHost(QString &guid_nr, bool &result);
     // The key a command acts on: the given one, else the focused row's.
     QString KeyOrFocused(const QString &guid_nr) const { return guid_nr.isEmpty() ? FocusedKey() : guid_nr; }
+
+    // ---- what the lists of employees' records (absences, requests) share
+    // The record visibility of the signed-in user for the tree's mode and
+    // visibility rights, today and his main workgroup.
+    TKLUserVisibilityInput UserVisibilityInput() const;
+    // The date-filter commands run in the order all, today, yesterday, this
+    // week, last week, this month, last month, this year, last year,
+    // user-defined from `allCommand` on: the filter of a command (false for
+    // another command).
+    static bool DateFilterOfCommand(int command, int allCommand, TqvKLTreeFilterDate &filter);
+    // The date-filter menu: "Alle anzeigen", this and last month, this and
+    // last year (radio group 3, the current filter checked).
+    void FillDateFilterItems(QMenu *menu, QAction *parent, int allCommand, TqvKLTreeFilterDate current);
+    // The grouping button ("G:" and the grouping while grouped, else
+    // "Gruppierung", with its image) and the date-filter button's image.
+    void ShowGroupAndDateButtons(QToolBar *filter, int groupCommand, const QString &groupText, int dateCommand,
+                                 TqvKLTreeFilterDate current);
     // Printing: nothing while `command` is disabled for `guid_nr`; else the
     // host's OnActionPrintClicked answers for `key`, without one the list
     // prints `key` itself.
