@@ -61,8 +61,12 @@ QString WTVacationRequestSortOrder(TqvWTTreeVacationRequestsGroupBy groupBy, int
     QString group;
     switch (groupBy) {
     case wtgbvrUser: group = QStringLiteral("vr.user_nr"); break;
-    case wtgbvrDepartment: group = QStringLiteral("cs.sitename, dep.departmentname"); break;
-    case wtgbvrCompanysite: group = QStringLiteral("cs.sitename"); break;
+    // a missing site or department sorts with an empty name on every server
+    case wtgbvrDepartment:
+        group = KLDBIfNullSQL(QStringLiteral("cs.sitename"), QString()) + QStringLiteral(", ") +
+                KLDBIfNullSQL(QStringLiteral("dep.departmentname"), QString());
+        break;
+    case wtgbvrCompanysite: group = KLDBIfNullSQL(QStringLiteral("cs.sitename"), QString()); break;
     case wtgbvrMainWorkgroup: group = QStringLiteral("u.mainworkgroup_nr,lastname,firstname"); break;
     case wtgbvrApprovementstate: group = QStringLiteral("vr.approvementstate"); break;
     case wtgbvrNone: break;

@@ -148,7 +148,9 @@ TEST(WTVacationRequestListRules, TheOrderIsTheGroupThenTheNameOrTheBegin)
         {wtgbvrNone, wvrhUsername, Qt::AscendingOrder, "u.lastname,u.firstname, vr.user_nr asc "},
         {wtgbvrNone, wvrhDays, Qt::DescendingOrder, "vr.date_begin desc "},
         {wtgbvrUser, wvrhDate, Qt::AscendingOrder, "vr.user_nr,vr.date_begin asc "},
-        {wtgbvrDepartment, wvrhDate, Qt::AscendingOrder, "cs.sitename, dep.departmentname,vr.date_begin asc "},
+        {wtgbvrDepartment, wvrhDate, Qt::AscendingOrder,
+         "{IFNULL(cs.sitename, '')}, {IFNULL(dep.departmentname, '')},vr.date_begin asc "},
+        {wtgbvrCompanysite, wvrhDate, Qt::AscendingOrder, "{IFNULL(cs.sitename, '')},vr.date_begin asc "},
         {wtgbvrApprovementstate, wvrhUsername, Qt::DescendingOrder,
          "vr.approvementstate,u.lastname,u.firstname, vr.user_nr desc "},
     };
