@@ -2,6 +2,7 @@
 // its line here: registry.addView("name", "Beschreibung", &CreateItsView);
 #include "viewhost_listreport.h"
 #include "viewhost_absences.h"
+#include "viewhost_vacationrequests.h"
 #include "viewhost_colorpalette.h"
 #include "viewhost_configdialogs.h"
 #include "viewhost_dbconnection.h"
@@ -177,6 +178,9 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     // the absence days of everyone by employee (--key: one employee); the absence dialog (--key: the block)
     registry.addView(QStringLiteral("absences"), QStringLiteral("Abwesenheitstage nach Mitarbeiter"), &CreateAbsencesView);
     registry.addDialog(QStringLiteral("absence-edit"), QStringLiteral("Abwesenheit bearbeiten (ohne --key: die erste, sonst eine neue)"), &OpenAbsenceEditDialog);
+    // the vacation requests of everyone (--key: one employee); the request dialog (--key: the request)
+    registry.addView(QStringLiteral("vacation-requests"), QStringLiteral("Urlaubsanträge mit ihrem Genehmigungsstatus"), &CreateVacationRequestsView);
+    registry.addDialog(QStringLiteral("vacationrequest-edit"), QStringLiteral("Urlaubsantrag bearbeiten (ohne --key: der erste, sonst ein neuer)"), &OpenVacationRequestEditDialog);
 }
 
 } // namespace kl::viewhost

@@ -53,7 +53,7 @@ const QString kSupervisorSetting = QStringLiteral("supervisor_nr");
 const QString kSupervisor2Setting = QStringLiteral("supervisor2_nr");
 const QString kSubstituteSetting = QStringLiteral("substitute_nr");
 
-constexpr int kLabelWidth = 150;
+constexpr int kLabelWidth = 200;
 
 QString defaultType()
 {
@@ -96,6 +96,23 @@ void setDay(TKLPickDate *field, TDateTime value)
     } catch (const std::exception &) {
         field->setDate(0);
     }
+}
+
+// The day of a date field as the record keeps it: the stored moment while
+// the field shows its day (the workflow steps store the time of a decision),
+// else the field's day.
+TDateTime dayOrStored(const TKLPickDate *field, TDateTime stored)
+{
+    const TDateTime day = DateOf(field->Date());
+    return DayNumberOf(day) == DayNumberOf(stored) ? stored : day;
+}
+
+// A person as the record keeps it: the stored "none" key while the picker
+// shows nobody, else the picker's.
+QString personOrStored(const TKLPickUser *pick, const QString &stored)
+{
+    const QString key = pick->user_nr();
+    return key.isEmpty() && !IsGUIDSet(stored) ? stored : key;
 }
 
 // A key the settings hold: a set GUID, else empty.
@@ -449,16 +466,18 @@ void TfrmVacationrequestEditWT::DisplayData()
                                             ? f.approvementstate
                                             : 0);
     cbAbsencetype->SetGUID_Nr(IsGUIDSet(f.absencetype_nr) ? f.absencetype_nr : kNoneGuid.toString());
-    cbSupervisor->setUser_nr(f.supervisor_nr);
-    cbSupervisor2->setUser_nr(f.supervisor2_nr);
-    cbSubstitute->setUser_nr(f.substitute_nr);
-    cbApprovedBy->setUser_nr(f.approvedby_nr);
-    cbRejectedBy->setUser_nr(f.rejectedby_nr);
+    // the "none" key the rows keep for an empty person shows as nobody
+    const auto person = [](const QString &key) { return IsGUIDSet(key) ? key : QString(); };
+    cbSupervisor->setUser_nr(person(f.supervisor_nr));
+    cbSupervisor2->setUser_nr(person(f.supervisor2_nr));
+    cbSubstitute->setUser_nr(person(f.substitute_nr));
+    cbApprovedBy->setUser_nr(person(f.approvedby_nr));
+    cbRejectedBy->setUser_nr(person(f.rejectedby_nr));
     setDay(edDateApproved, f.date_approved);
     setDay(edDateRejected, f.date_rejected);
     setDay(edDateRequested, f.datecreated);
     edRejectionComment->setText(f.rejectedcomment);
-    cbCheckedBy->setUser_nr(f.checkedby_nr);
+    cbCheckedBy->setUser_nr(person(f.checkedby_nr));
     setDay(edDateChecked, f.date_checked);
     const TSysConfiguration *config = KLSysConfiguration();
     const bool checkAndApprove = config && config->WTVacationRequestApprovementtype == wtvratCheckApprove &&
@@ -489,21 +508,28 @@ bool TfrmVacationrequestEditWT::ControlsToObject()
     f.approvementstate = std::max(0, cbApprovementstate->currentIndex());
     f.absencetype_nr = cbAbsencetype->GUID_Nr();
     f.comment = CommentToStore();
-    f.supervisor_nr = cbSupervisor->user_nr();
-    f.supervisor2_nr = cbSupervisor2->user_nr();
-    f.substitute_nr = cbSubstitute->user_nr();
+    const TWTVacationRequestData &stored = objVacationrequest().fields_unmodified;
+    f.supervisor_nr = personOrStored(cbSupervisor, stored.supervisor_nr);
+    f.supervisor2_nr = personOrStored(cbSupervisor2, stored.supervisor2_nr);
+    f.substitute_nr = personOrStored(cbSubstitute, stored.substitute_nr);
     const TSysConfiguration *config = KLSysConfiguration();
     const bool checkAndApprove = config && config->WTVacationRequestApprovementtype == wtvratCheckApprove &&
                                  IsGUIDSet(config->WTVacationRequestFinalApprover_nr);
-    f.approver_nr = checkAndApprove ? cbApprover->user_nr() : QString();
-    f.approvedby_nr = cbApprovedBy->user_nr();
-    f.rejectedby_nr = cbRejectedBy->user_nr();
-    f.date_approved = DateOf(edDateApproved->Date());
-    f.date_rejected = DateOf(edDateRejected->Date());
-    f.datecreated = DateOf(edDateRequested->Date());
+    // The approver shows, it is not chosen here: a new request takes the
+    // final approver the picker shows, a stored one keeps its own; without
+    // the two-step approval there is none.
+    if (!checkAndApprove)
+        f.approver_nr = IsGUIDSet(stored.approver_nr) ? QString() : stored.approver_nr;
+    else
+        f.approver_nr = f.lastchange.days() == 0 ? cbApprover->user_nr() : stored.approver_nr;
+    f.approvedby_nr = personOrStored(cbApprovedBy, stored.approvedby_nr);
+    f.rejectedby_nr = personOrStored(cbRejectedBy, stored.rejectedby_nr);
+    f.date_approved = dayOrStored(edDateApproved, stored.date_approved);
+    f.date_rejected = dayOrStored(edDateRejected, stored.date_rejected);
+    f.datecreated = dayOrStored(edDateRequested, stored.datecreated);
     f.rejectedcomment = edRejectionComment->text();
-    f.checkedby_nr = cbCheckedBy->user_nr();
-    f.date_checked = DateOf(edDateChecked->Date());
+    f.checkedby_nr = personOrStored(cbCheckedBy, stored.checkedby_nr);
+    f.date_checked = dayOrStored(edDateChecked, stored.date_checked);
     f.daysneeded = m_state.days;
     return obj->HasChanged();
 }
