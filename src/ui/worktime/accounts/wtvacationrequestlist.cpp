@@ -85,14 +85,14 @@ bool hasRight(const char16_t *right)
 enum TReadField : int {
     rfKey, rfUser, rfState, rfComment, rfDaystotal, rfDaysneeded, rfType, rfDepartment, rfSupervisor,
     rfSupervisor2, rfSubstitute, rfApprovedby, rfApproved, rfRejectedby, rfRejected, rfRejectedcomment, rfCreated,
-    rfCreator, rfUsername, rfBegin, rfEnd, rfCheckedby, rfChecked, rfApprover, rfLastchange, rfSitename,
+    rfCreator, rfUsername, rfBegin, rfEnd, rfCheckedby, rfChecked, rfApprover, rfSitename,
     rfDepartmentname, rfSite, rfMainworkgroup, rfCount
 };
 constexpr const char *kReadFields[rfCount] = {
     "vacationrequest_nr", "user_nr", "approvementstate", "comment", "daystotal", "daysneeded", "absencetype_nr",
     "department_nr", "supervisor_nr", "supervisor2_nr", "substitute_nr", "approvedby_nr", "date_approved",
     "rejectedby_nr", "date_rejected", "rejectedcomment", "date_created", "creator_nr", "username", "date_begin",
-    "date_end", "checkedby_nr", "date_checked", "approver_nr", "lastchange", "sitename", "departmentname",
+    "date_end", "checkedby_nr", "date_checked", "approver_nr", "sitename", "departmentname",
     "companysite_nr", "mainworkgroup_nr"};
 
 QString text(const TKLField *f)
@@ -102,12 +102,29 @@ QString text(const TKLField *f)
 
 QString key(const TKLField *f)
 {
-    return f ? f->AsString().trimmed() : QString();
+    if (!f)
+        return QString();
+    // fixed-width key columns come padded on some servers
+    QString text = f->AsString();
+    return text.endsWith(u' ') ? text.trimmed() : text;
 }
 
-TDateTime date(const TKLField *f)
+// A date column: texts (SQLite keeps dates as text) are read once per read
+// and value, the many rows share few days.
+TDateTime date(const TKLField *f, QHash<QString, TDateTime> &texts)
 {
-    return f ? f->AsDateTime() : TDateTime(0.0);
+    if (!f)
+        return TDateTime(0.0);
+    const QVariant v = f->Value();
+    if (!v.isValid() || v.isNull())
+        return TDateTime(0.0);
+    if (v.metaType().id() != QMetaType::QString)
+        return f->AsDateTime();
+    const QString text = v.toString();
+    auto it = texts.constFind(text);
+    if (it == texts.constEnd())
+        it = texts.insert(text, f->AsDateTime());
+    return *it;
 }
 
 // Group rows bold navy with their number of rows in grey after the caption; a
@@ -532,7 +549,9 @@ PVirtualNode TqvWTTreeVacationRequests::FillRow(TKLADQuery &q, bool reAdd)
     rec.approvementstate = TWTVacationRequestApprovementstate(EnumInRange<TWTVacationRequestApprovementstate>(state)
                                                                   ? state
                                                                   : int(wtasRequested));
-    rec.approvementstatename = GetVacationRequestStateText(state);
+    if (!c.stateTexts.contains(state))
+        c.stateTexts.insert(state, GetVacationRequestStateText(state));
+    rec.approvementstatename = c.stateTexts.value(state);
     rec.nodeimageindex = GetVacationRequestStateImageIndex(state);
     rec.comment = KLRtfToPlainText(text(f(rfComment)));
     rec.nodecomment = rec.comment;
@@ -544,20 +563,19 @@ PVirtualNode TqvWTTreeVacationRequests::FillRow(TKLADQuery &q, bool reAdd)
     rec.supervisor2_nr = key(f(rfSupervisor2));
     rec.substitute_nr = key(f(rfSubstitute));
     rec.approvedby_nr = key(f(rfApprovedby));
-    rec.date_approved = date(f(rfApproved));
+    rec.date_approved = date(f(rfApproved), c.dates);
     rec.rejectedby_nr = key(f(rfRejectedby));
-    rec.date_rejected = date(f(rfRejected));
+    rec.date_rejected = date(f(rfRejected), c.dates);
     rec.rejectedcomment = text(f(rfRejectedcomment));
-    rec.date_created = date(f(rfCreated));
+    rec.date_created = date(f(rfCreated), c.dates);
     rec.creator_nr = key(f(rfCreator));
-    rec.date_begin = date(f(rfBegin));
-    rec.date_end = date(f(rfEnd));
+    rec.date_begin = date(f(rfBegin), c.dates);
+    rec.date_end = date(f(rfEnd), c.dates);
     rec.checkedby_nr = key(f(rfCheckedby));
-    rec.date_checked = date(f(rfChecked));
+    rec.date_checked = date(f(rfChecked), c.dates);
     rec.approver_nr = key(f(rfApprover));
     if (!IsGUIDSet(rec.approver_nr) && c.checkApprove)
         rec.approver_nr = c.finalApprover;
-    rec.lastchange = date(f(rfLastchange));
     rec.companysitename = text(f(rfSitename));
     rec.companysite_nr = key(f(rfSite));
     rec.username = NameOf(rec.user_nr);

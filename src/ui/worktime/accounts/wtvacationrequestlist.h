@@ -205,6 +205,8 @@ private:
         QHash<QString, QString> names;
         QHash<QString, QString> departments;
         QHash<QString, QString> workgroups;
+        QHash<int, QString> stateTexts;
+        QHash<QString, TDateTime> dates;
         QString finalApprover;
         bool checkApprove = false;
     };

@@ -94,7 +94,7 @@ TWTVacationRequestListSQL WTVacationRequestListSQL(const TWTVacationRequestListF
         sql += QStringLiteral(", cs.sitename, dep.departmentname, dep.companysite_nr");
     if (f.groupBy == wtgbvrMainWorkgroup)
         sql += QStringLiteral(", u.mainworkgroup_nr");
-    sql += QStringLiteral(", vr.checkedby_nr, vr.date_checked, vr.approver_nr, vr.lastchange"
+    sql += QStringLiteral(", vr.checkedby_nr, vr.date_checked, vr.approver_nr"
                           " from vacationrequests vr inner join users u on u.user_nr = vr.user_nr"
                           " left join departments dep on dep.department_nr = vr.department_nr");
     // A request whose department (or its site) has no row is listed all the same.
