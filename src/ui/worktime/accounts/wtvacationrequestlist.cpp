@@ -394,6 +394,11 @@ QString TqvWTTreeVacationRequests::BuildSQL()
 void TqvWTTreeVacationRequests::DoBeforeOpenSQL()
 {
     TqvWTMasterList::DoBeforeOpenSQL();
+    ResetReadCache();
+}
+
+void TqvWTTreeVacationRequests::ResetReadCache()
+{
     m_readCache = TReadCache{};
     const TSysConfiguration *config = KLSysConfiguration();
     m_readCache.checkApprove = config && config->WTVacationRequestApprovementtype == wtvratCheckApprove;
@@ -627,7 +632,7 @@ PVirtualNode TqvWTTreeVacationRequests::AddVacationRequestEntry(const QString &v
     Q_EMIT OnBeforeRead();
     if (vacationrequest_nr.isEmpty() || !KLIsGuidKeyText(vacationrequest_nr))
         return nullptr;
-    DoBeforeOpenSQL();
+    ResetReadCache();
     const TWTVacationRequestListSQL sql = BuildListSQL(vacationrequest_nr);
     return RereadRow(vacationrequest_nr, sql.sql, sql.params, ReSort, ClearSel, SelectItem);
 }

@@ -55,7 +55,6 @@ public:
     TDateTime FilterDateTill = 0;
     QString FilterDateText() const;
     QString FilterUsername;
-    QString FilterUser_Nr;
     TqvKLTreeIgnoreMaster IgnoreMaster;
     TqvWTTreeVacationRequestsGroupBy GroupBy() const { return fGroupBy; }
     void SetGroupBy(TqvWTTreeVacationRequestsGroupBy value) { fGroupBy = value; }
@@ -178,6 +177,8 @@ private:
     TWTVacationRequestListFilter Filter() const;
     void FillGroupByMenu(QMenu *menu, QAction *parent);
     PVirtualNode FillRow(TKLADQuery &query, bool reAdd);
+    // What a read looks up anew: the settings of the approval, no names yet.
+    void ResetReadCache();
     // The group row of a request (made when missing).
     PVirtualNode GroupRowFor(const TVacationrequestRec &rec, const QString &workgroup_nr, bool reAdd);
     // The name of a user key, looked up once per read.

@@ -168,6 +168,18 @@ TEST_F(WTVacationRequestListDb, TheSupervisorApprovesFromTheListAndRetractingLea
     EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("'Genehmigt' Zurücknehmen"));
     EXPECT_TRUE(daysOf(key).empty());
     EXPECT_EQ(stateOf(key), int(wtasRequested));
+
+    // a step taken elsewhere re-reads the one row; a cancelled request leaves the list
+    list->show();
+    ASSERT_TRUE(MarkVacationRequestChecked(key, Now()));
+    TKLItemChangedState changed = klicsUpdateAndKeepSelection;
+    list->ItemChanged(klitVacationRequest, changed, key, QString(), nullptr);
+    ASSERT_NE(list->FindByNr(key), nullptr);
+    EXPECT_EQ(list->FindByNr(key)->approvementstatename, QStringLiteral("Geprüft"));
+    ASSERT_TRUE(CancelVacationRequest(nullptr, key));
+    TKLItemChangedState deleted = klicsUpdateAndKeepSelection;
+    list->ItemChanged(klitVacationRequest, deleted, key, QString(), nullptr);
+    EXPECT_EQ(list->FindByNr(key), nullptr);
 }
 
 TEST_F(WTVacationRequestListDb, TheRequesterAsHisOwnSupervisorCannotApproveAnAdministratorCan)
