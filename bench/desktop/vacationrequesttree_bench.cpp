@@ -8,12 +8,10 @@
 #include "../benchsupport.h"
 #include "kl_benchapp.h"
 #include "kl_benchmain.h"
+#include "kl_benchsignin.h"
 
-#include "klcurrentuser.h"
 #include "sqlmacros.h"
 #include "wtabsences.h"
-#include "wtemploymentcheck.h"
-#include "wtrulelists.h"
 
 #include <benchmark/benchmark.h>
 
@@ -106,29 +104,6 @@ void setUp()
                               });
 }
 
-// The administrator, who sees everyone's requests; the work-time lists.
-struct SignedIn {
-    SignedIn()
-    {
-        KLFuncsInitialize();
-        TKLCurrentUser user;
-        user.userNr = QString::fromUtf16(KLAdminUserNr);
-        user.isAdmin = true;
-        KLSetCurrentUser(user);
-        KLSetProjecttimeAvailable(true);
-        KLSetWorktimeAvailableFlag(true);
-        WTRuleListsCreate();
-        ReloadWTRuleCaches(true, true);
-        ReloadAbsencetypeCache();
-    }
-    ~SignedIn()
-    {
-        WTRuleListsFree();
-        KLClearCurrentUser();
-        KLFuncsFinalize();
-    }
-};
-
 // The list as the benchmark reads it: everyone's, ungrouped, by name.
 void shape(TqvWTTreeVacationRequests &list)
 {
@@ -154,7 +129,7 @@ void BM_Baseline_VacationRequestSelectQSqlQuery(benchmark::State &state)
     if (!ready(state))
         return;
     MainOverride main(g_db.params);
-    SignedIn signedin;
+    bench::BenchAdminSignedIn signedin(true);
     TqvWTTreeVacationRequests list;
     shape(list);
     const TWTVacationRequestListSQL sql = list.BuildListSQL();
@@ -169,7 +144,7 @@ void BM_VacationRequestTreeRead(benchmark::State &state)
     if (!ready(state))
         return;
     MainOverride main(g_db.params);
-    SignedIn signedin;
+    bench::BenchAdminSignedIn signedin(true);
     {
         TqvWTTreeVacationRequests list;
         shape(list);
