@@ -56,14 +56,6 @@ bool isDateKind(int type)
     return type == QMetaType::QDateTime || type == QMetaType::QDate || type == QMetaType::QTime;
 }
 
-// "yyyy-mm-dd", optionally followed by " " or "T" and a time.
-bool looksLikeIsoDateTime(const QString &text)
-{
-    static const QRegularExpression re(
-        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}([ T]\\d{2}:\\d{2}(:\\d{2}([.,]\\d{1,9})?)?)?$"));
-    return text.size() >= 10 && text.size() <= 40 && re.match(text).hasMatch();
-}
-
 // The first ten characters as yyyy-mm-dd, the time from the twelfth character
 // (a "." read as ":"); fractions of seconds are kept. 0 when unreadable.
 TDateTime isoDateTimeText(const QString &text)
@@ -101,6 +93,57 @@ TDateTime isoDateTimeText(const QString &text)
     if (!TryEncodeTime(hms[0], hms[1], hms[2], ms, time0))
         return date;
     return TDateTime(double(date) + double(time0));
+}
+
+// The strict ISO form "yyyy-mm-dd[( |T)hh:mm[:ss[(.|,)fraction]]]" (the form
+// the date columns hold on SQLite) read in one pass, as isoDateTimeText reads
+// it: the rows are many. False, with nothing read, for any other form.
+bool readIsoDateTime(QStringView t, TDateTime &value)
+{
+    const auto digits = [&t](qsizetype from, qsizetype count, int &out) {
+        if (from + count > t.size())
+            return false;
+        int v = 0;
+        for (qsizetype i = from; i < from + count; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            v = v * 10 + (c - u'0');
+        }
+        out = v;
+        return true;
+    };
+    int y = 0, m = 0, d = 0, h = 0, n = 0, sec = 0, ms = 0;
+    if (t.size() < 10 || t.size() > 40 || !digits(0, 4, y) || t[4] != u'-' || !digits(5, 2, m) || t[7] != u'-'
+        || !digits(8, 2, d))
+        return false;
+    const bool withTime = t.size() > 10;
+    if (withTime) {
+        if ((t[10] != u' ' && t[10] != u'T') || !digits(11, 2, h) || t.size() < 16 || t[13] != u':'
+            || !digits(14, 2, n))
+            return false;
+        if (t.size() > 16) {
+            if (t[16] != u':' || !digits(17, 2, sec))
+                return false;
+            if (t.size() > 19) {
+                const qsizetype fraction = t.size() - 20;
+                int unused = 0;
+                if ((t[19] != u'.' && t[19] != u',') || fraction < 1 || fraction > 9 || !digits(20, fraction, unused))
+                    return false;
+                // milliseconds: the first three digits, short ones filled with zeros
+                for (qsizetype i = 20; i < 23; ++i)
+                    ms = ms * 10 + (i < t.size() ? t[i].unicode() - u'0' : 0);
+            }
+        }
+    }
+    TDateTime date;
+    if (!TryEncodeDate(y, m, d, date)) {
+        value = TDateTime(0);
+        return true;
+    }
+    TDateTime time0;
+    value = withTime && TryEncodeTime(h, n, sec, ms, time0) ? TDateTime(double(date) + double(time0)) : date;
+    return true;
 }
 
 TVariant toTVariant(const QVariant &v)
@@ -199,8 +242,9 @@ bool TKLField::IsDateTimeField() const
         return true;
     // SQLite reports declared date-time columns as text: the stored form tells.
     const QVariant v = Value();
+    TDateTime probe;
     return KLDBQueryDatabasetype(m_query) == kldbtSQLite && v.metaType().id() == QMetaType::QString
-           && looksLikeIsoDateTime(v.toString());
+           && readIsoDateTime(v.toString(), probe);
 }
 
 QVariant TKLField::Value() const
@@ -300,10 +344,10 @@ TDateTime TKLField::AsDateTime() const
     if (isDateKind(id) || id == QMetaType::Double || id == QMetaType::Float || id == QMetaType::Int
         || id == QMetaType::LongLong)
         return toTVariant(v).toDateTime();
-    const QString text = v.toString().trimmed();
-    if (looksLikeIsoDateTime(text))
-        return isoDateTimeText(text);
+    const QString text = v.toString();
     TDateTime value;
+    if (readIsoDateTime(QStringView(text).trimmed(), value))
+        return value;
     if (TryStrToDateTime(text, value))
         return value;
     throw EConvertError(QStringLiteral("'%1' ist kein gültiges Datum und Uhrzeit").arg(text.left(100)));

@@ -1,6 +1,10 @@
 // The view "vacation-accounts" and the dialog "vacationaccount-edit" of kl-viewhost.
 #include "viewhost_vacationaccounts.h"
 
+#include "kl_clock.h"
+
+#include "klcurrentuser.h"
+
 #include "viewhost_treeform.h"
 #include "viewhost_wtdialogs.h"
 
@@ -34,6 +38,11 @@ QWidget *OpenVacationAccountDialog(const TViewhostContext &context, QWidget *own
                                    false);
         q->First();
         key = q->Eof() ? QString() : q->Fields(0).AsString().trimmed();
+    }
+    if (key.isEmpty()) {
+        // an empty database: a new account of the signed-in user for this year
+        ShowVacationaccountNew(owner, key, KLCurrentUserNr(), Now().toQDate().year(), 0, 0, 0, 0);
+        return nullptr;
     }
     ShowVacationaccountEdit(owner, key);
     return nullptr;

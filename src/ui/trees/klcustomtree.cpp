@@ -1130,6 +1130,9 @@ bool TqvKLCustomTree::RunReadCycle(const QString &Guid_Nr)
     }
 
     const QString selectKey = Guid_Nr.isEmpty() ? CurrentSelectedKey() : Guid_Nr;
+    // taken before the rows go: the header forgets them while the model resets
+    const int sortColumn = SortColumn();
+    const Qt::SortOrder sortOrder = SortDirection();
     StartLoadingProgress();
     QStringList expansion;
     SaveExpansionState(expansion);
@@ -1143,9 +1146,11 @@ bool TqvKLCustomTree::RunReadCycle(const QString &Guid_Nr)
         if (closed)
             return;
         closed = true;
+        const bool sortedItself = SortReadRows(sortColumn, sortOrder);
         EndBulkLoad();
         DoReadProgress(count, count, abortreading, rpFinished);
-        Sort();
+        if (!sortedItself)
+            Sort();
         RestoreExpansionState(expansion);
     };
     auto finishRead = [&]() {

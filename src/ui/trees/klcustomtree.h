@@ -412,6 +412,16 @@ public:
     virtual QString BuildSQL() { return QString(); }
     // Adds the node of the query's current row; the node, or nullptr for none.
     virtual PVirtualNode AddNodeFromQuery(TKLADQuery &query);
+    // Sorts the rows of a read by their values, by the sort column and
+    // direction the read began with, still inside the read's bulk load; true
+    // when the tree did, and the read then leaves out its sort by the texts of
+    // the sort column. The base sorts nothing here (false).
+    virtual bool SortReadRows(int column, Qt::SortOrder order)
+    {
+        Q_UNUSED(column);
+        Q_UNUSED(order);
+        return false;
+    }
     // Selects the node of the key after a read (tree-specific); the base
     // focuses the node whose key it is.
     virtual void SelectKeyAfterRead(const QString &guid_nr);
@@ -607,6 +617,7 @@ public:
     bool NoEvents = false;
     bool CreatingHeader = false;
     bool NoCheckEvent = false;
+
     int HeaderHeight = 21;
     QString section;
     std::map<int, bool> VisibleButtons;

@@ -407,6 +407,32 @@ TEST_F(QueryTest, AFailureDuringAForwardReadRaisesInsteadOfEndingTheList)
     EXPECT_THROW(q->Edit(), Exception) << "a forward read has no rows to edit";
 }
 
+TEST_F(QueryTest, DateTextsOfEveryIsoFormAreReadAsDateTimes)
+{
+    const struct {
+        const char *text;
+        TDateTime expected;
+    } cases[] = {
+        {"2024-03-05", EncodeDateTime(2024, 3, 5, 0, 0, 0, 0)},
+        {"2024-03-05 14:30", EncodeDateTime(2024, 3, 5, 14, 30, 0, 0)},
+        {"2024-03-05T14:30:15", EncodeDateTime(2024, 3, 5, 14, 30, 15, 0)},
+        {"2024-03-05 14:30:15.5", EncodeDateTime(2024, 3, 5, 14, 30, 15, 500)},
+        {"2024-03-05 14:30:15,123456789", EncodeDateTime(2024, 3, 5, 14, 30, 15, 123)},
+        {" 2024-03-05 08:00:00 ", EncodeDateTime(2024, 3, 5, 8, 0, 0, 0)},
+        {"2024-02-30", TDateTime(0)},                                   // no such day
+        {"2024-03-05 25:00", EncodeDateTime(2024, 3, 5, 0, 0, 0, 0)},   // no such time: the day
+        {"05.03.2024 14:30", EncodeDateTime(2024, 3, 5, 14, 30, 0, 0)}, // the regional form
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto q = KLDBOpenSQLForward(QStringLiteral("select :t as d"), {{QStringLiteral("t"), QString::fromLatin1(c.text)}},
+                                          false, &adc);
+        EXPECT_DOUBLE_EQ(double(q->Fields(0).AsDateTime()), double(c.expected));
+    }
+    const auto bad = KLDBOpenSQL(QStringLiteral("select '2024-03-05x' as d"), false, &adc);
+    EXPECT_THROW(bad->Fields(0).AsDateTime(), EConvertError);
+}
+
 TEST_F(QueryTest, TraceSqlWritesEveryStatementToTheLog)
 {
     KLDBTraceSQL = true;

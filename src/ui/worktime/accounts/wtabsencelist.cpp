@@ -321,7 +321,6 @@ bool TqvWTTreeAbsencesList::Read(const QString &Guid_Nr)
     // the master may be set by the host just before (OnBeforeRead)
     if (!MasterKeySet() && !DisplayDataWithoutMaster())
         return false;
-    SortRows();
     if (RootNodeCount() <= 2)
         FullExpand();
     SelectKeyAfterRead(key);
@@ -336,6 +335,12 @@ bool TqvWTTreeAbsencesList::Read(const QString &Guid_Nr)
         ScrollFocusedNodeIntoView(true);
     }
     DisplayStatus();
+    return true;
+}
+
+bool TqvWTTreeAbsencesList::SortReadRows(int column, Qt::SortOrder order)
+{
+    SortRows(column, order);
     return true;
 }
 
@@ -468,11 +473,20 @@ bool TqvWTTreeAbsencesList::HasFilter()
 
 void TqvWTTreeAbsencesList::SortRows()
 {
-    const int column = SortColumn();
-    const bool ascending = SortDirection() == Qt::AscendingOrder;
-    WTSortTreeLevels(*this, ascending, [column](const TVirtualNode *a, const TVirtualNode *b) {
+    SortRows(SortColumn(), SortDirection());
+}
+
+void TqvWTTreeAbsencesList::SortRows(int column, Qt::SortOrder order)
+{
+    const bool ascending = order == Qt::AscendingOrder;
+    WTSortTreeLevels(*this, ascending, [this, column](const TVirtualNode *a, const TVirtualNode *b) {
         const PAbsenceRec ra = recOf(a), rb = recOf(b);
-        return ra && rb ? WTAbsenceCompare(*ra, *rb, column) : 0;
+        if (!ra || !rb)
+            return 0;
+        // groups go by their captions (in the first column), the days by their values
+        if (ra->Nodetype != ntablAbsence && rb->Nodetype != ntablAbsence)
+            return CompareTextLocale(NodeText(a, column), NodeText(b, column));
+        return WTAbsenceCompare(*ra, *rb, column);
     });
 }
 

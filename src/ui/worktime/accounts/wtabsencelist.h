@@ -102,11 +102,15 @@ public:
     // The statement of the read, or of the one day of the key.
     TWTAbsenceListSQL BuildListSQL(const QString &absenceday_nr = QString()) const;
     PVirtualNode AddNodeFromQuery(TKLADQuery &query) override;
+    // The rows are sorted by their values (SortRows) within the read.
+    bool SortReadRows(int column, Qt::SortOrder order) override;
     // Re-reads one day: adds or updates its row, removes it when the read no
     // longer returns it.
     PVirtualNode AddAbsenceEntry(const QString &absenceday_nr, bool ReSort, bool SelectItem, bool ClearSel);
     bool HasFilter() override;
     void SortRows() override;
+    // By the column and direction given.
+    void SortRows(int column, Qt::SortOrder order);
     void HeaderClick(int column) override;
     void SaveExpansionState(QStringList &list) override;
     void RestoreExpansionState(const QStringList &list) override;

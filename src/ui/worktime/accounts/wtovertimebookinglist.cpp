@@ -78,6 +78,10 @@ const TWTOvertimeListFace &face()
 
 TqvWTTreeOvertimes::TqvWTTreeOvertimes(QWidget *parent) : TqvWTMasterList(parent)
 {
+    Model()->cellTextHook = [this](const TVirtualNode *node, int column) {
+        const POvertimeRec rec = Rec(node);
+        return rec ? WTOvertimeCellText(*rec, column, m_readFirstColumn, &m_dateTexts) : QString();
+    };
     SetTreeGUID(QString::fromUtf16(kWTOvertimesTreeGUID));
     SetObjectname(QStringLiteral("Überstundeneinträge"));
     SetDisplayDataWithoutMaster(false);
@@ -287,7 +291,6 @@ bool TqvWTTreeOvertimes::Read(const QString &Guid_Nr)
     // the host sets the master account just before (OnBeforeRead)
     if (!MasterKeySet() && !DisplayDataWithoutMaster())
         return false;
-    SortRows();
     if (RootNodeCount() < 3 || !FilterComment.isEmpty())
         WTExpandAllGroups(*this);
     SetSelectedOvertime_Nr(key);
@@ -318,6 +321,12 @@ void TqvWTTreeOvertimes::AddFooterNode()
     rec.node = node;
     node->data = std::move(rec);
     ApplyNodeTexts(node);
+}
+
+bool TqvWTTreeOvertimes::SortReadRows(int column, Qt::SortOrder order)
+{
+    SortRows(column, order);
+    return true;
 }
 
 PVirtualNode TqvWTTreeOvertimes::AddNodeFromQuery(TKLADQuery &query)
@@ -374,7 +383,8 @@ PVirtualNode TqvWTTreeOvertimes::AddNodeFromQuery(TKLADQuery &query)
         node = nullptr;
     }
     if (!node) {
-        node = AddNode(parent, rec.overtime_nr, ntotOvertime, NodeTexts(rec));
+        // the bookings are many: their texts are made when shown (cellTextHook)
+        node = AddNodeTextsOnDemand(parent, rec.overtime_nr, ntotOvertime);
         rec.node = node;
         node->data = std::move(rec);
         return node;
@@ -399,6 +409,10 @@ void TqvWTTreeOvertimes::ApplyNodeTexts(PVirtualNode node)
     const POvertimeRec rec = Rec(node);
     if (!rec)
         return;
+    if (node->textsOnDemand) {
+        Model()->nodeChanged(node);
+        return;
+    }
     const QStringList texts = NodeTexts(*rec);
     for (int c = 0; c < kWTOvertimeColumnCount; ++c)
         SetNodeText(node, c, texts[c]);
@@ -431,8 +445,12 @@ PVirtualNode TqvWTTreeOvertimes::AddOvertimeEntry(const QString &guid_nr, bool R
 
 void TqvWTTreeOvertimes::SortRows()
 {
-    const int column = SortColumn();
-    const bool ascending = SortDirection() == Qt::AscendingOrder;
+    SortRows(SortColumn(), SortDirection());
+}
+
+void TqvWTTreeOvertimes::SortRows(int column, Qt::SortOrder order)
+{
+    const bool ascending = order == Qt::AscendingOrder;
     WTSortTreeLevels(*this, ascending, [column, ascending](const TVirtualNode *a, const TVirtualNode *b) {
         const POvertimeRec ra = Rec(a), rb = Rec(b);
         return ra && rb ? WTOvertimeCompare(*ra, *rb, column, ascending) : 0;

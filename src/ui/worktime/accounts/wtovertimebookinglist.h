@@ -74,6 +74,8 @@ public:
     TWTOvertimeListInput ListInput();
     bool MasterKeySet() const override;
     PVirtualNode AddNodeFromQuery(TKLADQuery &query) override;
+    // The rows are sorted by their values (SortRows) within the read.
+    bool SortReadRows(int column, Qt::SortOrder order) override;
     // Re-reads one booking (a booking that is gone loses its node, an
     // emptied group goes with it); the sums follow, a totals row is not made.
     PVirtualNode AddOvertimeEntry(const QString &guid_nr, bool ReSort, bool ClearSel, bool SelectItem);
@@ -81,6 +83,8 @@ public:
     bool DeleteNodeByNr(const QString &guid_nr) override;
     bool HasFilter() override;
     void SortRows() override;
+    // By the column and direction given.
+    void SortRows(int column, Qt::SortOrder order);
     // The group and list sums over the tree, then OnOnAfterRecalcGroupSum.
     void RecalcGroupSum();
     void SaveExpansionState(QStringList &list) override;

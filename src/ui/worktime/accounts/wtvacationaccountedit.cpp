@@ -354,6 +354,7 @@ void TfrmWTVacationaccountEdit::InitNewObject(const QString &key, const QString 
     objVacationaccount().fields = WTNewVacationAccount(key, user_nr, year, accounttype, entitlement, daysleft,
                                                        dayslastyear, HoursPerVacationDay(user_nr), KLCurrentUserNr());
     m_newMode = true;
+    DisplayData();
 }
 
 bool TfrmWTVacationaccountEdit::LoadObject(const QString &key)

@@ -170,6 +170,8 @@ TEST_F(WTVacationAccountEditDb, ANewAccountTakesItsValuesAndIsWrittenWithTheHour
     form.InitNewObject(key, kE, 2027, wtvaDays, 30, 30, 0);
     form.show();
     EXPECT_TRUE(form.NewMode());
+    EXPECT_TRUE(form.paDays->isVisibleTo(&form)) << "a days account shows the days row only";
+    EXPECT_FALSE(form.paHours->isVisibleTo(&form));
     EXPECT_TRUE(form.edYear->isEnabled());
     EXPECT_EQ(form.edYear->value(), 2027);
     EXPECT_TRUE(form.btnOk->isEnabled());
