@@ -362,8 +362,7 @@ TWTVacationRequestListFilter TqvWTTreeVacationRequests::Filter() const
     f.emptyWhenNoUserFilter = fOptionsExt.contains(wtoevrEmptyWhenNoUserFilter);
     f.singleUser = KLIsSingleUser();
     f.groupBy = fGroupBy;
-    // during a read the sort column waits aside (see Read)
-    f.sortColumn = m_sortColumn >= 0 ? m_sortColumn : SortColumn();
+    f.sortColumn = SortColumn();
     f.sortOrder = SortDirection();
     return f;
 }
@@ -414,28 +413,10 @@ bool TqvWTTreeVacationRequests::Read(const QString &Guid_Nr)
     m_groupNode = nullptr;
     m_readorder = 0;
     setRootIsDecorated(fGroupBy != wtgbvrNone);
-    // The rows come in the order of the sort column; the base's text sort is
-    // skipped, the rows are sorted by their values afterwards where needed.
-    m_sortColumn = SortColumn();
-    SetSortColumn(-1);
-    bool ok = false;
-    try {
-        ok = RunReadCycle(key);
-    } catch (...) {
-        SetSortColumn(m_sortColumn);
-        m_sortColumn = -1;
-        throw;
-    }
-    const int column = m_sortColumn;
-    SetSortColumn(column);
-    m_sortColumn = -1;
-    if (!ok)
+    if (!RunReadCycle(key))
         return false;
     if (!MasterKeySet() && !DisplayDataWithoutMaster())
         return false;
-    // the statement sorts by the name or the begin already
-    if (column != wvrhUsername && column != wvrhDate)
-        SortRows();
     if (RootNodeCount() <= 2)
         FullExpand();
     SelectKeyAfterRead(key);
@@ -450,6 +431,14 @@ bool TqvWTTreeVacationRequests::Read(const QString &Guid_Nr)
         ScrollFocusedNodeIntoView(true);
     }
     DisplayStatus();
+    return true;
+}
+
+bool TqvWTTreeVacationRequests::SortReadRows(int column, Qt::SortOrder order)
+{
+    // the statement sorts by the name or the begin already
+    if (column != wvrhUsername && column != wvrhDate)
+        SortRows(column, order);
     return true;
 }
 
@@ -644,8 +633,21 @@ bool TqvWTTreeVacationRequests::HasFilter()
 
 void TqvWTTreeVacationRequests::SortRows()
 {
-    WTSortRowsKeepingReadOrder<TRequestNode>(*this, [](const TVacationrequestRec &a, const TVacationrequestRec &b,
-                                                       int column) { return WTVacationRequestCompare(a, b, column); });
+    SortRows(SortColumn(), SortDirection());
+}
+
+void TqvWTTreeVacationRequests::SortRows(int column, Qt::SortOrder order)
+{
+    const bool ascending = order == Qt::AscendingOrder;
+    WTSortTreeLevels(*this, true, [column, ascending](const TVirtualNode *a, const TVirtualNode *b) {
+        const TRequestNode *na = nodeOf(a), *nb = nodeOf(b);
+        if (!na || !nb)
+            return 0;
+        const int c = WTVacationRequestCompare(na->rec, nb->rec, column);
+        if (c != 0)
+            return ascending ? c : -c;
+        return na->readorder - nb->readorder;
+    });
 }
 
 void TqvWTTreeVacationRequests::HeaderClick(int column)

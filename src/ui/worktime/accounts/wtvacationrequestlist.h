@@ -96,6 +96,9 @@ public:
                                          bool ClearSel);
     bool HasFilter() override;
     void SortRows() override;
+    // By the column's values; rows of equal values keep the order they were read in.
+    void SortRows(int column, Qt::SortOrder order);
+    bool SortReadRows(int column, Qt::SortOrder order) override;
     void HeaderClick(int column) override;
     void SaveExpansionState(QStringList &list) override;
     void RestoreExpansionState(const QStringList &list) override;
@@ -185,9 +188,6 @@ private:
     const QString &NameOf(const QString &user_nr);
     void OpenVacationAccount();
     void AddReminder();
-
-    // The sort column while a read runs (the base's text sort waits aside); -1 otherwise.
-    int m_sortColumn = -1;
 
     QString fMasterUser_nr;
     TqvKLTreeFilterDate fFilterDate = klfdDateAll;

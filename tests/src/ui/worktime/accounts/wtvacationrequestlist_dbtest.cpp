@@ -201,7 +201,7 @@ TEST_F(WTVacationRequestListDb, TheRequesterAsHisOwnSupervisorCannotApproveAnAdm
 TEST_F(WTVacationRequestListDb, ThePrintoutListsTheRequestsInListOrderWithTheirDaysAndTheApproversName)
 {
     const QString e = addRequest(kE, wtDay(5, 18), wtDay(5, 22), true, kWTUrlaub, 4.5);
-    const QString c = addRequest(kWTRequestC, wtDay(4, 20), wtDay(4, 21), false, kWTUrlaub, 2);
+    const QString c = addRequest(kWTRequestC, wtDay(6, 1), wtDay(6, 2), false, kWTUrlaub, 2);
     // the final approver decides on E's request; S is the supervisor
     signInAs(kWTRequestA);
     ASSERT_TRUE(ApproveVacationRequest(nullptr, e, Now()));
@@ -209,6 +209,19 @@ TEST_F(WTVacationRequestListDb, ThePrintoutListsTheRequestsInListOrderWithTheirD
     list->SetSortDirection(Qt::AscendingOrder);
     ASSERT_TRUE(list->Read());
     ASSERT_EQ(listedKeys(), (QStringList{c, e}));   // Castell before Muster
+    // a second read keeps the order; by the days (the statement orders by
+    // the begin then) the smaller request comes first
+    ASSERT_TRUE(list->Read());
+    ASSERT_EQ(listedKeys(), (QStringList{c, e}));
+    list->SetSortColumn(wvrhDays);
+    ASSERT_TRUE(list->Read());
+    EXPECT_EQ(listedKeys(), (QStringList{c, e}));
+    list->SetSortDirection(Qt::DescendingOrder);
+    ASSERT_TRUE(list->Read());
+    EXPECT_EQ(listedKeys(), (QStringList{e, c}));
+    list->SetSortColumn(wvrhUsername);
+    list->SetSortDirection(Qt::AscendingOrder);
+    ASSERT_TRUE(list->Read());
 
     const std::unique_ptr<TKLExportRows> rows = WTVacationRequestPrintRows(list->PrintRecords());
     ASSERT_EQ(rows->RecordCount(), 2);
