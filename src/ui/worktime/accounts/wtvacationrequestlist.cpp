@@ -1071,7 +1071,7 @@ void TqvWTTreeVacationRequests::CreateHeader()
         int width, minwidth, maxwidth;
     } columns[kWTVacationRequestColumnCount] = {
         // state and dates as wide as their longest texts with the state's icon
-        {"Mitarbeiter", 150, 50, 300}, {"Status", 175, 40, -1},    {"Erstellt", 90, 80, 400},
+        {"Mitarbeiter", 150, 50, 300}, {"Status", 195, 40, -1},    {"Erstellt", 90, 80, 400},
         {"Datum", 170, 80, 400},       {"Tage", 60, 40, -1},       {"Abteilung", 120, 40, -1},
         {"Prüfer", 120, 40, -1},       {"Vertretung", 120, 40, -1}, {"Genehmiger", 120, 40, -1},
         {"Geprüft", 100, 80, 400},     {"Genehmigt", 100, 80, 400}, {"Abgelehnt", 100, 80, 400},
