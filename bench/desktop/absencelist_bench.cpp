@@ -8,12 +8,10 @@
 #include "../benchsupport.h"
 #include "kl_benchapp.h"
 #include "kl_benchmain.h"
+#include "kl_benchsignin.h"
 
-#include "klcurrentuser.h"
 #include "sqlmacros.h"
 #include "wtabsences.h"
-#include "wtemploymentcheck.h"
-#include "wtrulelists.h"
 
 #include <benchmark/benchmark.h>
 
@@ -92,29 +90,6 @@ void setUp()
                               });
 }
 
-// The administrator, who sees everyone's absences; the work-time lists.
-struct SignedIn {
-    SignedIn()
-    {
-        KLFuncsInitialize();
-        TKLCurrentUser user;
-        user.userNr = QString::fromUtf16(KLAdminUserNr);
-        user.isAdmin = true;
-        KLSetCurrentUser(user);
-        KLSetProjecttimeAvailable(true);
-        KLSetWorktimeAvailableFlag(true);
-        WTRuleListsCreate();
-        ReloadWTRuleCaches(true, true);
-        ReloadAbsencetypeCache();
-    }
-    ~SignedIn()
-    {
-        WTRuleListsFree();
-        KLClearCurrentUser();
-        KLFuncsFinalize();
-    }
-};
-
 // The list as the benchmark reads it: everyone, by employee.
 void shape(TqvWTTreeAbsencesList &list)
 {
@@ -140,7 +115,7 @@ void BM_Baseline_AbsenceSelectQSqlQuery(benchmark::State &state)
     if (!ready(state))
         return;
     MainOverride main(g_db.params);
-    SignedIn signedin;
+    bench::BenchAdminSignedIn signedin(true);
     TqvWTTreeAbsencesList list;
     shape(list);
     const TWTAbsenceListSQL sql = list.BuildListSQL();
@@ -155,7 +130,7 @@ void BM_AbsenceListReadGroupedByEmployee(benchmark::State &state)
     if (!ready(state))
         return;
     MainOverride main(g_db.params);
-    SignedIn signedin;
+    bench::BenchAdminSignedIn signedin(true);
     {
         TqvWTTreeAbsencesList list;
         shape(list);

@@ -2,6 +2,7 @@
 // its line here: registry.addView("name", "Beschreibung", &CreateItsView);
 #include "viewhost_listreport.h"
 #include "viewhost_absences.h"
+#include "viewhost_vacationrequests.h"
 #include "viewhost_colorpalette.h"
 #include "viewhost_configdialogs.h"
 #include "viewhost_dbconnection.h"
@@ -181,6 +182,9 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     // the employments of everyone by department; the employment dialog (--key: the employment, else the first)
     registry.addView(QStringLiteral("employments"), QStringLiteral("Beschäftigungen nach Abteilung"), &CreateEmploymentsView);
     registry.addDialog(QStringLiteral("employment-edit"), QStringLiteral("Beschäftigung bearbeiten"), &OpenEmploymentDialog);
+    // the vacation requests of everyone (--key: one employee); the request dialog (--key: the request)
+    registry.addView(QStringLiteral("vacation-requests"), QStringLiteral("Urlaubsanträge mit ihrem Genehmigungsstatus"), &CreateVacationRequestsView);
+    registry.addDialog(QStringLiteral("vacationrequest-edit"), QStringLiteral("Urlaubsantrag bearbeiten (ohne --key: der erste, sonst ein neuer)"), &OpenVacationRequestEditDialog);
 }
 
 } // namespace kl::viewhost

@@ -298,7 +298,7 @@ TWTEmploymentFilter TqvWTTreeEmployments::Filter() const
     f.groupBy = GroupBy;
     f.sortColumn = SortColumn();
     f.sortOrder = SortDirection();
-    f.visibility = ListVisibilityInput(FilterWorkgroup_Nr);
+    f.visibility = UserVisibilityInput(FilterWorkgroup_Nr);
     return f;
 }
 
@@ -727,8 +727,8 @@ void TqvWTTreeEmployments::ExecutePopupmenuCommand(int command, const QString &g
             break;
         }
         default:
-            if (command >= pmcemFilterDateAll && command <= pmcemFilterDateUserdefined) {
-                SetFilterDate(WTDateFilterOfCommand(command - pmcemFilterDateAll));
+            if (TqvKLTreeFilterDate filter{}; DateFilterOfCommand(command, pmcemFilterDateAll, filter)) {
+                SetFilterDate(filter);
                 Q_EMIT OnFilterDateChanged();
                 reread = true;
             }
@@ -983,7 +983,7 @@ void TqvWTTreeEmployments::ClearMenu(QMenu *menu)
         AddMenuSeparator(menu, nullptr);
     }
     if (tag == pmcemFilterDateOpenPopupmenu)
-        AddDateFilterMenuItems(menu, nullptr, pmcemFilterDateAll, fFilterDate);
+        FillDateFilterItems(menu, nullptr, pmcemFilterDateAll, fFilterDate);
     else
         FillGroupByMenu(menu, nullptr);
 }
@@ -1025,7 +1025,7 @@ void TqvWTTreeEmployments::PopupmenuPopup(QObject *Sender)
         AddMenuSeparator(menu, nullptr);
         FillGroupByMenu(menu, AddPopupMenuItem(menu, nullptr, QStringLiteral("&Gruppierung"), {}, -1, 65, true, true,
                                                false, 0, false));
-        AddDateFilterMenuItems(menu, AddPopupMenuItem(menu, nullptr, QStringLiteral("Datumsfilter"), {}, -1, 16, true,
+        FillDateFilterItems(menu, AddPopupMenuItem(menu, nullptr, QStringLiteral("Datumsfilter"), {}, -1, 16, true,
                                                       true, false, 0, false),
                                pmcemFilterDateAll, fFilterDate);
     }

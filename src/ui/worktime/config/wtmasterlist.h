@@ -15,6 +15,8 @@
 #include "kladquery.h"
 #include "uservisibility.h"
 #include "kl_toolbuttons.h"
+#include "dateranges.h"
+#include "uservisibility.h"
 
 #include <functional>
 #include <limits>
@@ -69,6 +71,9 @@ public:
         std::function<bool(int command)> enabled;
         // Without a toolbar: the list's sub-menus (grouping, filters) in the menu.
         std::function<void(QMenu *menu)> withoutToolbar;
+        // The list's own entries after new and delete, and before printing.
+        std::function<void(QMenu *menu)> afterEntries;
+        std::function<void(QMenu *menu)> beforePrint;
     };
 
 protected:
@@ -108,6 +113,25 @@ protected:
     bool NewThroughHost(QString &guid_nr, bool &result);
     // The key a command acts on: the given one, else the focused row's.
     QString KeyOrFocused(const QString &guid_nr) const { return guid_nr.isEmpty() ? FocusedKey() : guid_nr; }
+
+    // ---- what the lists of employees' records (absences, requests) share
+    // The record visibility of the list's reader: the list's mode (the default
+    // mode of its rights while none is set), the visibility rights the
+    // signed-in user holds, the workgroup mode, his main workgroup, the
+    // workgroup filter given and today.
+    TKLUserVisibilityInput UserVisibilityInput(const QString &filterWorkgroup_nr = QString()) const;
+    // The date-filter commands run in the order all, today, yesterday, this
+    // week, last week, this month, last month, this year, last year,
+    // user-defined from `allCommand` on: the filter of a command (false for
+    // another command).
+    static bool DateFilterOfCommand(int command, int allCommand, TqvKLTreeFilterDate &filter);
+    // The date-filter menu: "Alle anzeigen", this and last month, this and
+    // last year (radio group 3, the current filter checked).
+    void FillDateFilterItems(QMenu *menu, QAction *parent, int allCommand, TqvKLTreeFilterDate current);
+    // The grouping button ("G:" and the grouping while grouped, else
+    // "Gruppierung", with its image) and the date-filter button's image.
+    void ShowGroupAndDateButtons(QToolBar *filter, int groupCommand, const QString &groupText, int dateCommand,
+                                 TqvKLTreeFilterDate current);
     // Printing: nothing while `command` is disabled for `guid_nr`; else the
     // host's OnActionPrintClicked answers for `key`, without one the list
     // prints `key` itself.
@@ -124,17 +148,6 @@ protected:
     // `opener` (when set) fills in the new key; a saved record is re-read.
     bool NewThroughHostOr(QString &guid_nr, const std::function<bool(QWidget *owner, QString &key)> &opener);
 
-    // The record visibility of the list's reader: the list's mode (the default
-    // mode of its rights while none is set), the visibility rights the
-    // signed-in user holds, the workgroup mode, his main workgroup, the
-    // workgroup filter given and today.
-    TKLUserVisibilityInput ListVisibilityInput(const QString &filterWorkgroup_nr) const;
-    // The date-filter entries of the list's menu, "Alle anzeigen", "Dieser
-    // Monat", "Letzter Monat", "Dieses Jahr", "Letztes Jahr", for the ten date
-    // commands numbered from `allCommand` as WTDateFilterOfCommand counts
-    // them; the current filter marked (radio group 3).
-    void AddDateFilterMenuItems(QMenu *menu, QAction *parent, int allCommand, TqvKLTreeFilterDate current);
-
     // The first record in tree order (only the top level with `topOnly`) that
     // `rec` yields for a node and `matches` accepts; null for none.
     template <class RecOf, class Matches>
@@ -147,10 +160,6 @@ protected:
     }
 };
 
-// The filter of the ten date commands of a list, counted from its "all"
-// command: all, today, yesterday, this week, last week, this month, last
-// month, this year, last year, user-defined; klfdDateAll outside them.
-TqvKLTreeFilterDate WTDateFilterOfCommand(int offset);
 // The date-filter button's icon: 16 for all, 109 for today and the current
 // week, month and year, 123 for the others.
 int WTDateFilterImageIndex(TqvKLTreeFilterDate filter);
