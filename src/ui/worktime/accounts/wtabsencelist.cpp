@@ -269,23 +269,28 @@ PVirtualNode TqvWTTreeAbsencesList::FindAbsenceNode(const QString &absenceday_nr
 
 // ---- reading
 
-TKLUserVisibilityInput TqvWTTreeAbsencesList::VisibilityInput() const
+TKLUserVisibilityInput WTAbsenceVisibilityInput(const TqvKLCustomTree &tree)
 {
     TKLUserVisibilityInput v;
     const TSysConfiguration *config = KLSysConfiguration();
-    v.mode = FVisibilitymode == klvmNotInitialized ? klvmAll : FVisibilitymode;
+    v.mode = tree.Visibilitymode() == klvmNotInitialized ? klvmAll : tree.Visibilitymode();
     v.signedIn = !KLCurrentUserNr().isEmpty();
-    v.rightAll = KLHasRight(VisibilityCheckRightAll);
-    v.rightWorkgroup = KLHasRight(VisibilityCheckRightWorkgroup);
-    v.rightWorkgroupLeaderUsers = KLHasRight(VisibilityCheckRightInChargeOfWorkgroupUsers);
-    v.rightSupervisor = KLHasRight(VisibilityCheckRightInChargeOfEmployee);
-    v.workgroupLeaderUsersRight = VisibilityCheckRightInChargeOfWorkgroupUsers;
-    v.workgroupModeActive = VisibilityEnv().workgroupModeActive && VisibilityEnv().workgroupModeActive();
+    v.rightAll = KLHasRight(tree.VisibilityCheckRightAll);
+    v.rightWorkgroup = KLHasRight(tree.VisibilityCheckRightWorkgroup);
+    v.rightWorkgroupLeaderUsers = KLHasRight(tree.VisibilityCheckRightInChargeOfWorkgroupUsers);
+    v.rightSupervisor = KLHasRight(tree.VisibilityCheckRightInChargeOfEmployee);
+    v.workgroupLeaderUsersRight = tree.VisibilityCheckRightInChargeOfWorkgroupUsers;
+    v.workgroupModeActive = tree.VisibilityEnv().workgroupModeActive && tree.VisibilityEnv().workgroupModeActive();
     v.workgroupMode = config ? config->WorkgroupMode : klwmOff;
     v.mainWorkgroup_nr = KLCurrentUser().mainWorkgroupNr;
     v.withInChargeOfProjectClause = false;
     v.today = Today().toQDate();
     return v;
+}
+
+TKLUserVisibilityInput TqvWTTreeAbsencesList::VisibilityInput() const
+{
+    return WTAbsenceVisibilityInput(*this);
 }
 
 TWTAbsenceListFilter TqvWTTreeAbsencesList::Filter() const
