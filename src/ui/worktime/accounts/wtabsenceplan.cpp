@@ -88,6 +88,17 @@ QIcon colourIcon(TColor color)
     return QIcon(pixmap);
 }
 
+// Sets the type on the day through the work-time routine. A vacation day
+// that becomes another absence gives its day back: the routine recalculates
+// the account only for a vacation type it writes.
+QString setAbsenceType(const QString &user_nr, const QString &oldType, const QString &newType, TDateTime itemdate)
+{
+    const QString key = SetAbsenceDay(user_nr, newType, QString(), itemdate);
+    if (!key.isEmpty() && IsVacationAbsenceType(oldType) && !IsVacationAbsenceType(newType))
+        RecalcVacationAccountOfYear(user_nr, DecodeDate(itemdate).year);
+    return key;
+}
+
 } // namespace
 
 TWTAbsencePlanRequestCommandHook &WTAbsencePlanRequestCommandHook()
@@ -866,7 +877,7 @@ bool TqvWTTreeAbsencesTeam::ToggleDay(PVirtualNode node, int column)
     KLModelWaitCursor wait;
     bool changed = false;
     if (decision.action == TWTAbsencePlanToggleAction::Set) {
-        const QString key = SetAbsenceDay(row->user_nr, fChosenAbsencetype_nr, QString(), day->itemdate);
+        const QString key = setAbsenceType(row->user_nr, day->absencetype_nr, fChosenAbsencetype_nr, day->itemdate);
         if (!key.isEmpty()) {
             WTAbsencePlanSetDayType(*day, key, TypeRec(fChosenAbsencetype_nr), false);
             changed = true;
@@ -929,7 +940,7 @@ bool TqvWTTreeAbsencesTeam::SetAbsencetypeForSelection(const QString &absencetyp
                 WTAbsencePlanSetDayType(*day, QString(), TWTAbsencetypeRec{}, fOptionsExt.contains(wtoeabtShowHours));
                 result = true;
             }
-        } else if (const QString key = SetAbsenceDay(row->user_nr, absencetype_nr, QString(), day->itemdate);
+        } else if (const QString key = setAbsenceType(row->user_nr, day->absencetype_nr, absencetype_nr, day->itemdate);
                    !key.isEmpty()) {
             WTAbsencePlanSetDayType(*day, key, newType, false);
             result = true;
@@ -974,6 +985,11 @@ TWTAbsencePlanCommandState TqvWTTreeAbsencesTeam::CommandState(const QString &gu
     TWTAbsencePlanCommandState s;
     ReadMasterCommandState(s, {kWTRightCreateAbsence, kWTRightEditAbsence, kWTRightDeleteAbsence, kWTRightViewAbsence},
                            guid_nr);
+    s.options = fOptionsExt;
+    // the user's toolbar choice hides buttons, never the entries of the menus
+    const std::vector<int> offered = WTAbsencePlanOfferedCommands(s);
+    std::erase_if(s.hiddenButtons,
+                  [&offered](int c) { return std::find(offered.begin(), offered.end(), c) == offered.end(); });
     s.rightCreateRequest = hasRight(kWTRightCreateVacationRequest) && WTAbsencePlanRequestDialogs().newRequest;
     s.rightViewRequest = hasRight(kWTRightViewVacationRequest) && WTAbsencePlanRequestDialogs().editRequest;
     s.rightApproveRequest = hasRight(kWTRightVacationRequestApprove);
@@ -1017,7 +1033,7 @@ bool TqvWTTreeAbsencesTeam::CheckVisible(int command, const QString &guid_nr) co
     const TWTAbsencePlanCommandState s = CommandState(guid_nr);
     if (command == pmcabtOpenAbsenceList)
         return s.rightView && AbsenceListOpener;
-    return WTAbsencePlanCheckVisible(s, command) && IsButtonAllowed(command);
+    return WTAbsencePlanCheckVisible(s, command);
 }
 
 void TqvWTTreeAbsencesTeam::RunRequestDecision(int command, bool &reread)
