@@ -50,6 +50,7 @@
 #include "viewhost_userpicker.h"
 #include "viewhost_overtime.h"
 #include "viewhost_vacationaccounts.h"
+#include "viewhost_absenceplan.h"
 
 namespace kl::viewhost {
 
@@ -177,6 +178,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     // the absence days of everyone by employee (--key: one employee); the absence dialog (--key: the block)
     registry.addView(QStringLiteral("absences"), QStringLiteral("Abwesenheitstage nach Mitarbeiter"), &CreateAbsencesView);
     registry.addDialog(QStringLiteral("absence-edit"), QStringLiteral("Abwesenheit bearbeiten (ohne --key: die erste, sonst eine neue)"), &OpenAbsenceEditDialog);
+    // the team absence plan of everyone employed, month view (--month YYYY-MM, else March 2026)
+    registry.addView(QStringLiteral("absence-plan"), QStringLiteral("Abwesenheitsplan des Teams (Monatsansicht)"), &CreateAbsencePlanView);
 }
 
 } // namespace kl::viewhost

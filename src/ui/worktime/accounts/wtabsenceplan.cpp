@@ -8,6 +8,11 @@
 #include "wtvacationaccountedit.h"
 
 #include "guidkeys.h"
+#include "kl_desktop.h"
+#include "kl_exportdataset.h"
+#include "kl_exportoptions.h"
+#include "kl_formexportoptions.h"
+#include "kl_funcsexport.h"
 #include "kl_clock.h"
 #include "kl_graphics.h"
 #include "kl_iconlists.h"
@@ -47,9 +52,12 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QToolBar>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace kl {
+
+using enum absenceplan::TqvWTTreeAbsencesTeamPopupmenuCommand;
 
 namespace {
 
@@ -787,7 +795,9 @@ void TqvWTTreeAbsencesTeam::CreateHeader()
         Header()->setSectionResizeMode(c, QHeaderView::Fixed);
     }
     m_columnsMode = int(fPeriod.mode);
-    SetHeaderPixelHeight(fPeriod.mode == wtabtvmWeek ? 21 : 32);
+    // two lines for weekday and day (the base scales the height it keeps)
+    HeaderHeight = CWF(fPeriod.mode == wtabtvmWeek ? 21 : 34);
+    SetHeaderPixelHeight(HeaderHeight);
     SetSortColumn(std::max(0, FirstVisibleColumn()));
     CreatingHeader = wasCreating;
     UpdateDayColumns();
@@ -1171,6 +1181,13 @@ void TqvWTTreeAbsencesTeam::ExecutePopupmenuCommand(int command, const QString &
             key.clear();
         reread = true;
         break;
+    case pmcabtExportToExcel:
+        if (enabled) {
+            QString file;
+            if (ExportToFile(exExcel, file, false) && !file.isEmpty())
+                CurrentDesktopHost()->openUrl(QUrl::fromLocalFile(file).toString());
+        }
+        break;
     case pmcabtOpenUser:
         if (enabled)
             WTStampsUi().showUserEdit(window(), row->user_nr);
@@ -1279,6 +1296,31 @@ bool TqvWTTreeAbsencesTeam::ExecuteActionEdit(const QString &guid_nr)
 bool TqvWTTreeAbsencesTeam::ExecuteActionPrint(const QString &guid_nr, const QString &)
 {
     return PrintThroughHost(pmcabtPrint, guid_nr, SelectedUser_Nr());
+}
+
+bool TqvWTTreeAbsencesTeam::ExportToFile(TKLExportmode mode, QString &filename, bool)
+{
+    if (mode != exExcel || SQL_data.isEmpty())
+        return false;
+    std::vector<const TAbsenceTeamRec *> rows;
+    for (PVirtualNode node = GetFirst(); node; node = GetNextSibling(node))
+        if (const PAbsenceTeamRec rec = Rec(node); rec && !rec->user_nr.isEmpty())
+            rows.push_back(rec);
+    std::vector<TWTAbsencePlanExportColumn> columns;
+    const std::unique_ptr<TKLExportRows> data =
+        WTAbsencePlanExportRows(rows, fPeriod, fOptionsExt.contains(wtoeabtShowWeekends), TextOptions(),
+                                !KLIsSingleUser() && !KLAnonymizeEmployees(), columns);
+    TKLExportOptions options;
+    options.exporttitle = QStringLiteral("Abwesenheiten ") + WTAbsencePlanPeriodText(fPeriod);
+    options.exportfilename = QStringLiteral("Abwesenheiten");
+    options.exportobject = kleoReporttotals;
+    options.exporttype = kletExcel;
+    options.SettingsGUID = TreeGUID();
+    for (const TWTAbsencePlanExportColumn &c : columns)
+        options.AddColumn(c.field, c.caption, true, false, c.width, klftAuto);
+    if (!ShowExportOptions(window(), options, TreeGUID()))
+        return false;
+    return ExportRowsWithOptions(window(), QStringLiteral("Abwesenheiten"), options, filename, false, *data);
 }
 
 bool TqvWTTreeAbsencesTeam::Print(const QString &, bool)

@@ -178,6 +178,9 @@ public:
     bool ExecuteActionEdit(const QString &guid_nr) override;
     bool ExecuteActionPrint(const QString &guid_nr, const QString &data) override;
     bool Print(const QString &guid_nr, bool Preview) override;
+    // Excel only: the employee rows after the export-options dialog; the
+    // CSV, XML and clipboard modes export nothing.
+    bool ExportToFile(TKLExportmode mode, QString &filename, bool ExportGUIDS);
 
     // ---- the master list's hooks
     QString FocusedKey() const override { return SelectedUser_Nr(); }
@@ -187,8 +190,8 @@ public:
         return AddAbsenceEntry(guid_nr, ReSort, SelectItem, ClearSel);
     }
     TKLItemType ListItemType() const override { return klitAbsence; }
-    int PrintCommand() const override { return pmcabtPrint; }
-    int LastCommand() const override { return pmcabtOpenAbsenceList; }
+    int PrintCommand() const override { return absenceplan::pmcabtPrint; }
+    int LastCommand() const override { return absenceplan::pmcabtOpenAbsenceList; }
 
     // ---- overrides of the tree
     void Initialize(int settingsid = 0) override;

@@ -3,6 +3,7 @@
 #include "wtmasterlist.h"
 
 #include "datefunc.h"
+#include "kl_exportdataset.h"
 #include "guidkeys.h"
 #include "kl_sysutils.h"
 #include "timetexts.h"
@@ -16,6 +17,8 @@
 #include <cmath>
 
 namespace kl {
+
+using enum absenceplan::TqvWTTreeAbsencesTeamPopupmenuCommand;
 
 TqvWTTreeAbsencesTeamOptionsExt WTAbsencePlanDefaultOptions()
 {
@@ -397,6 +400,41 @@ int WTAbsencePlanCompare(const TAbsenceTeamRec &a, const TAbsenceTeamRec &b, int
     }
 }
 
+std::unique_ptr<TKLExportRows> WTAbsencePlanExportRows(const std::vector<const TAbsenceTeamRec *> &rows,
+                                                       const TWTAbsencePlanPeriod &period, bool showWeekends,
+                                                       const TWTAbsencePlanTextOptions &options, bool withUsername,
+                                                       std::vector<TWTAbsencePlanExportColumn> &columns)
+{
+    auto out = std::make_unique<TKLExportRows>();
+    columns.clear();
+    out->AddField(QStringLiteral("user_nr"), QMetaType::QString);
+    out->AddField(QStringLiteral("persnr"), QMetaType::Int);
+    out->AddField(QStringLiteral("USERNAME"), QMetaType::QString);
+    if (withUsername)
+        columns.push_back({QStringLiteral("USERNAME"), QStringLiteral("Mitarbeiter"), 15});
+    out->AddField(QStringLiteral("VACATION"), QMetaType::Double);
+    out->AddField(QStringLiteral("SICK"), QMetaType::Double);
+    columns.push_back({QStringLiteral("VACATION"), QStringLiteral("Urlaub"), 6});
+    columns.push_back({QStringLiteral("SICK"), QStringLiteral("Krank"), 6});
+    std::vector<int> days;
+    for (int i = 0; i < period.DayCount(); ++i) {
+        const TWTAbsencePlanDayColumn column = WTAbsencePlanDayColumnOf(period, i, showWeekends);
+        if (!column.visible)
+            continue;
+        const QString field = QStringLiteral("DAY%1").arg(i + 1);
+        out->AddField(field, QMetaType::QString);
+        columns.push_back({field, FormatDateTime(QStringLiteral("dd.mm."), period.DayDate(i)), 6});
+        days.push_back(i);
+    }
+    for (const TAbsenceTeamRec *row : rows) {
+        QVariantList values{row->user_nr, row->persnr, row->username, row->rowsumvacation, row->rowsumsick};
+        for (int i : days)
+            values << WTAbsencePlanDayText(row->Absences[i + 1], options).trimmed();
+        out->AddRow(values);
+    }
+    return out;
+}
+
 QString WTAbsencePlanPeriodText(const TWTAbsencePlanPeriod &p)
 {
     const QString range = DateToStr(p.from) + QStringLiteral(" - ") + DateToStr(p.till);
@@ -558,6 +596,11 @@ std::vector<int> WTAbsencePlanOfferedCommands(const TWTAbsencePlanCommandState &
         offered.push_back(pmcabtNewSickNote);
         offered.push_back(pmcabtNewVacationblock);
     }
+    // the edit and delete buttons as every list offers them: with the right, not read-only
+    if (!s.readOnly && s.rightView && !s.disabledEdit)
+        offered.push_back(pmcabtEditBlock);
+    if (!s.readOnly && s.rightDelete && !s.disabledDelete)
+        offered.push_back(pmcabtDeleteBlock);
     if (s.rightCreateRequest)
         offered.push_back(pmcabtNewVacationrequest);
     if (s.options.contains(wtoeabtShowButtonToday))

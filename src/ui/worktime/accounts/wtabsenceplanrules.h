@@ -18,10 +18,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace kl {
 
+class TKLExportRows;
 class TWTVacationRequest;
 class TWTVacationRequests;
 
@@ -30,6 +32,10 @@ using TColor = quint32;
 
 // ---- commands, modes, options (the ordinal is the toolbar and menu tag)
 
+// The plan's commands have a namespace of their own: the absence-type list
+// names some of its commands alike. Code of the plan takes them in with
+// "using enum absenceplan::TqvWTTreeAbsencesTeamPopupmenuCommand".
+namespace absenceplan {
 enum TqvWTTreeAbsencesTeamPopupmenuCommand : int {
     pmcabtNewBlock, pmcabtEditBlock, pmcabtDeleteBlock, pmcabtNewOpenPopupmenu, pmcabtNewTimestamp,
     pmcabtNewVacationrequest, pmcabtNewSickNote, pmcabtNewVacationblock, pmcabtEdit, pmcabtPrint, pmcabtRefresh,
@@ -43,6 +49,8 @@ enum TqvWTTreeAbsencesTeamPopupmenuCommand : int {
     // the absence list of the focused employee and the plan's year
     pmcabtOpenAbsenceList
 };
+} // namespace absenceplan
+using absenceplan::TqvWTTreeAbsencesTeamPopupmenuCommand;
 
 enum TqvWTTreeAbsencesTeamViewMode : quint8 { wtabtvmWeek, wtabtvmMonth, wtabtvmYear };
 enum TqvWTTreeAbsencesTeamEditMode : quint8 { wtemOff, wtemOn };
@@ -220,6 +228,22 @@ QString WTAbsencePlanHint(const TAbsenceTeamRec &row, const TWTAbsencePlanPeriod
 // vacation or the sick days (differences below one day are equal); day
 // columns equal.
 int WTAbsencePlanCompare(const TAbsenceTeamRec &a, const TAbsenceTeamRec &b, int column);
+
+// ---- export
+
+// One column of the export: the field of the rows, its caption and width.
+struct TWTAbsencePlanExportColumn {
+    QString field, caption;
+    int width = 6;
+};
+// The rows an export writes, one per employee row in the given order: the
+// name ("Mitarbeiter", left out with `withUsername` off: single-user or
+// anonymous), the totals and the text of every shown day (a blank day
+// empty); `columns` receives the columns in their order.
+std::unique_ptr<TKLExportRows> WTAbsencePlanExportRows(const std::vector<const TAbsenceTeamRec *> &rows,
+                                                       const TWTAbsencePlanPeriod &period, bool showWeekends,
+                                                       const TWTAbsencePlanTextOptions &options, bool withUsername,
+                                                       std::vector<TWTAbsencePlanExportColumn> &columns);
 
 // ---- texts of the view
 

@@ -21,6 +21,8 @@
 
 namespace kl::test {
 
+using enum absenceplan::TqvWTTreeAbsencesTeamPopupmenuCommand;
+
 namespace {
 
 const QString kRequest = QStringLiteral("{E4000000-0000-4000-8000-000000000001}");

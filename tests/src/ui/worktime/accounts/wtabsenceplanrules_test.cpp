@@ -7,6 +7,7 @@
 
 #include "wtabsenceplanrules.h"
 
+#include "kl_exportdataset.h"
 #include "kl_sysutils.h"
 #include "wtabsences.h"
 #include "wtvacationrequests.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 using namespace kl;
+using enum absenceplan::TqvWTTreeAbsencesTeamPopupmenuCommand;
 
 namespace {
 
@@ -383,6 +385,32 @@ TEST(WTAbsencePlanRules, TheHintOfADayNamesDateTypeHolidayKindOfDayAndRequest)
     EXPECT_EQ(WTAbsencePlanHint(row, p, kWTAbsencePlanFirstDayColumn + 9),
               QStringLiteral("Dienstag 10.03.2026\n\nArbeitstag: N"));
     EXPECT_EQ(WTAbsencePlanHint(row, p, wapcUsername), QStringLiteral("Erika Muster"));
+}
+
+TEST(WTAbsencePlanRules, TheExportHasANameTheTotalsAndEveryShownDayPerEmployee)
+{
+    const TWTAbsencePlanPeriod p = WTAbsencePlanPeriod(wtabtvmWeek, 2026, 1, 11);
+    TAbsenceTeamRec row = rowOf(p);
+    row.persnr = 7;
+    WTAbsencePlanPlaceRecord(row, p, record(day(2026, 3, 10), kUrlaub), urlaub());
+    WTAbsencePlanRecalcTotals(row, p, false);
+    std::vector<TWTAbsencePlanExportColumn> columns;
+    const std::unique_ptr<TKLExportRows> rows = WTAbsencePlanExportRows({&row}, p, false, {true, true}, true, columns);
+    QStringList captions;
+    for (const auto &c : columns)
+        captions << c.caption;
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Mitarbeiter"), QStringLiteral("Urlaub"), QStringLiteral("Krank"),
+                                     QStringLiteral("09.03."), QStringLiteral("10.03."), QStringLiteral("11.03."),
+                                     QStringLiteral("12.03."), QStringLiteral("13.03.")}));
+    ASSERT_EQ(rows->RecordCount(), 1);
+    rows->First();
+    EXPECT_EQ(rows->AsString(rows->FieldIndex(QStringLiteral("USERNAME"))), QStringLiteral("Erika Muster"));
+    EXPECT_DOUBLE_EQ(rows->AsFloat(rows->FieldIndex(QStringLiteral("VACATION"))), 1);
+    EXPECT_EQ(rows->AsString(rows->FieldIndex(QStringLiteral("DAY2"))), QStringLiteral("U"));
+    EXPECT_EQ(rows->AsString(rows->FieldIndex(QStringLiteral("DAY3"))), QString());
+    // single-user or anonymous: no name column
+    WTAbsencePlanExportRows({&row}, p, false, {true, true}, false, columns);
+    EXPECT_EQ(columns.front().caption, QStringLiteral("Urlaub"));
 }
 
 // ---- a click or Space on a day
