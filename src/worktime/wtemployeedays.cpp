@@ -7,6 +7,9 @@
 
 #include <QStringList>
 
+#include <cmath>
+#include <limits>
+
 namespace kl {
 
 void TWTEmployeeDays::Build()
@@ -43,13 +46,52 @@ const QHash<qint64, const TWTHoliday *> *TWTEmployeeDays::HolidaysOf(const QStri
     return &days;
 }
 
+namespace {
+
+// The whole days an employment covers, as IsValidAt judges a whole day.
+struct TDayRange {
+    qint64 first, last;
+};
+TDayRange dayRange(const TWTEmployment &e)
+{
+    constexpr qint64 open = std::numeric_limits<qint64>::max() / 2;
+    const bool hasStart = e.date_start > 0, hasEnd = e.date_end > 0;
+    if (hasStart && hasEnd)
+        return {DayNumberOf(e.date_start), DayNumberOf(e.date_end)};
+    if (!hasStart && !hasEnd)
+        return {-open, open};
+    if (hasStart)   // from the first whole day not before the start
+        return {qint64(std::ceil(e.date_start.days())), open};
+    return {open, -open};
+}
+
+} // namespace
+
 void TWTEmployeeDays::DaysOf(const QString &user_nr, TDateTime first, int count, std::vector<TWTEmployeeDay> &out)
 {
-    out.assign(std::max(0, count), TWTEmployeeDay{});
+    // the buffer of the last employee is reused: a text is only assigned when
+    // it is not the same one already
+    const auto take = [](QString &to, const QString &from) {
+        if (!to.isSharedWith(from))
+            to = from;
+    };
+    static const QString none;
+    out.resize(size_t(std::max(0, count)));
+    for (TWTEmployeeDay &d : out)
+        d.employed = d.holiday = d.holidayHalfday = d.workday = d.workdayFixed = d.workdayVariable = false;
+    const auto clearTexts = [&](TWTEmployeeDay &d) {
+        take(d.holidayname, none);
+        take(d.daymodelshortcut, none);
+    };
     const auto found = m_byUser.constFind(user_nr.toUpper());
-    if (found == m_byUser.constEnd())
+    if (found == m_byUser.constEnd()) {
+        for (TWTEmployeeDay &d : out)
+            clearTexts(d);
         return;
-    const std::vector<const TWTEmployment *> &employments = *found;
+    }
+    std::vector<std::pair<const TWTEmployment *, TDayRange>> employments;
+    for (const TWTEmployment *e : *found)
+        employments.emplace_back(e, dayRange(*e));
     // the running employment, its calendar's holidays and its week models by
     // the parity of the ISO week (alternating shifts): looked up when they change
     const TWTEmployment *employment = nullptr;
@@ -57,12 +99,13 @@ void TWTEmployeeDays::DaysOf(const QString &user_nr, TDateTime first, int count,
     TWTWorkmodelweek *weeks[2] = {};
     bool weekKnown[2] = {};
     const qint64 start = DayNumberOf(first);
-    for (int i = 0; i < count; ++i) {
-        const TDateTime day{double(start + i)};
+    int weekday = WTIsoDayOfWeek(TDateTime(double(start)));   // 1 Monday .. 7 Sunday
+    for (int i = 0; i < count; ++i, weekday = weekday % 7 + 1) {
+        const qint64 dayNumber = start + i;
         // the first employment valid at the day, as the lists take it
         const TWTEmployment *valid = nullptr;
-        for (const TWTEmployment *e : employments)
-            if (e->IsValidAt(day)) {
+        for (const auto &[e, range] : employments)
+            if (range.first <= dayNumber && dayNumber <= range.last) {
                 valid = e;
                 break;
             }
@@ -71,29 +114,31 @@ void TWTEmployeeDays::DaysOf(const QString &user_nr, TDateTime first, int count,
             holidays = employment ? HolidaysOf(employment->holidaycalendar_nr) : nullptr;
             weekKnown[0] = weekKnown[1] = false;
         }
-        if (!employment)
-            continue;
         TWTEmployeeDay &d = out[size_t(i)];
+        if (!employment) {
+            clearTexts(d);
+            continue;
+        }
         d.employed = true;
-        if (holidays)
-            if (const TWTHoliday *h = holidays->value(start + i, nullptr)) {
-                d.holiday = true;
-                d.holidayHalfday = h->halfday;
-                d.holidayname = h->holidayname;
-            }
+        const TWTHoliday *h = holidays ? holidays->value(dayNumber, nullptr) : nullptr;
+        if (h) {
+            d.holiday = true;
+            d.holidayHalfday = h->halfday;
+        }
+        take(d.holidayname, h ? h->holidayname : none);
+        const TDateTime day{double(dayNumber)};
         const int parity = employment->shiftmode == wtwmsmAlternating ? WTIsoWeekNumber(day) % 2 : 0;
         if (!weekKnown[parity]) {
             weeks[parity] = GetEmploymentWorkmodelWeek(employment, day);
             weekKnown[parity] = true;
         }
         const TWTWorkmodelweek *week = weeks[parity];
+        const TWTWorkmodelday *model = week ? week->FindDayByDayOfWeek(weekday) : nullptr;
+        take(d.daymodelshortcut, model ? model->daymodelshortcut : none);
         if (!week)
             continue;
-        const TWTWorkmodelday *model = week->FindDay(day);
-        if (model)
-            d.daymodelshortcut = model->daymodelshortcut;
         if (week->hoursmode == wthmMonthTotal) {
-            d.workday = d.workdayFixed = week->IsFixedWorkday(day);
+            d.workday = d.workdayFixed = week->isfixedworkday[weekday - 1];
             d.workdayVariable = !d.workdayFixed;
         } else {
             d.workday = model != nullptr;

@@ -55,6 +55,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <unordered_map>
+
 namespace kl {
 
 using enum absenceplan::TqvWTTreeAbsencesTeamPopupmenuCommand;
@@ -265,11 +267,44 @@ private:
     TqvWTTreeAbsencesTeam *m_plan;
 };
 
+// A row holds a day record for every day of a year: a read of many rows
+// takes the records of the rows it cleared again instead of allocating (and
+// touching) all of that memory anew. A record goes back when its node goes.
+class TqvWTTreeAbsencesTeam::TRecordPool : public std::enable_shared_from_this<TRecordPool> {
+public:
+    // The record the employee's row had before, when it is spare (its days
+    // then hold his strings already), else any spare one, else a new one.
+    std::shared_ptr<TAbsenceTeamRec> Take(const QString &user_nr)
+    {
+        TAbsenceTeamRec *rec = nullptr;
+        if (auto own = m_spare.find(user_nr); own != m_spare.end()) {
+            rec = own->second.release();
+            m_spare.erase(own);
+        } else if (!m_spare.empty()) {
+            rec = m_spare.begin()->second.release();
+            m_spare.erase(m_spare.begin());
+        } else {
+            rec = new TAbsenceTeamRec;
+        }
+        return std::shared_ptr<TAbsenceTeamRec>(rec, [pool = weak_from_this()](TAbsenceTeamRec *r) {
+            const std::shared_ptr<TRecordPool> alive = pool.lock();
+            if (alive && alive->m_spare.size() < kKept && !alive->m_spare.count(r->user_nr))
+                alive->m_spare.emplace(r->user_nr, std::unique_ptr<TAbsenceTeamRec>(r));
+            else
+                delete r;
+        });
+    }
+
+private:
+    static constexpr size_t kKept = 2000;
+    std::unordered_map<QString, std::unique_ptr<TAbsenceTeamRec>> m_spare;
+};
+
 // ---- construction ------------------------------------------------------------
 
 TqvWTTreeAbsencesTeam::TqvWTTreeAbsencesTeam(QWidget *parent)
     : TqvWTMasterList(parent), m_totals(std::make_unique<TWTWorktimeTotals>()),
-      m_requests(std::make_unique<TWTVacationRequests>())
+      m_requests(std::make_unique<TWTVacationRequests>()), m_records(std::make_shared<TRecordPool>())
 {
     SetTreeGUID(kAbsencePlanTreeGuid);
     SetObjectname(QString::fromUtf16(kWTAbsencePlanObjectname));
@@ -329,7 +364,8 @@ TqvKLCustomTree *TqvWTTreeAbsencesTeam::CreateNewTreeView(QWidget *parentcontrol
 
 PAbsenceTeamRec TqvWTTreeAbsencesTeam::Rec(const TVirtualNode *node)
 {
-    return WTNodeRecord<TAbsenceTeamRec>(node);
+    const auto *held = node ? std::any_cast<std::shared_ptr<TAbsenceTeamRec>>(&node->data) : nullptr;
+    return held ? held->get() : nullptr;
 }
 
 // ---- properties ----------------------------------------------------------------
@@ -507,12 +543,17 @@ PVirtualNode TqvWTTreeAbsencesTeam::RowFor(const QString &user_nr, const QString
     PVirtualNode node = m_reading ? nullptr : FindRowNode(user_nr);
     if (!node) {
         node = AddNodeTextsOnDemand(nullptr, user_nr, ntabtAbsence);
-        TAbsenceTeamRec &rec = node->data.emplace<TAbsenceTeamRec>();
+        node->data = m_records->Take(user_nr);
+        TAbsenceTeamRec &rec = *Rec(node);
         rec.Nodetype = ntabtAbsence;
         rec.node = node;
         rec.nodeimageindex = -1;
-        rec.user_nr = user_nr;
+        // the record of the employee's earlier row keeps its key: the day records share it
+        if (rec.user_nr != user_nr)
+            rec.user_nr = user_nr;
         rec.username = RowName(user_nr, username);
+        rec.persnr = 0;
+        rec.rowsumvacation = rec.rowsumsick = 0;
         // every row knows its days, also one the read made for an absence
         m_employeeDays.DaysOf(user_nr, fPeriod.from, fPeriod.DayCount(), m_dayBuffer);
         WTAbsencePlanInitDays(rec, fPeriod, m_dayBuffer, {RequestsShown(), &m_requestIndex});
@@ -522,18 +563,22 @@ PVirtualNode TqvWTTreeAbsencesTeam::RowFor(const QString &user_nr, const QString
     return node;
 }
 
-TWTAbsencetypeRec TqvWTTreeAbsencesTeam::TypeRec(const QString &absencetype_nr)
+const TWTAbsencetypeRec &TqvWTTreeAbsencesTeam::TypeRec(const QString &absencetype_nr)
 {
-    const QString key = absencetype_nr.toUpper();
-    auto found = m_types.constFind(key);
-    if (found == m_types.constEnd()) {
+    // a read meets the same few types again and again
+    if (m_lastType && absencetype_nr == m_lastTypeKey)
+        return *m_lastType;
+    auto found = m_types.find(absencetype_nr);
+    if (found == m_types.end()) {
         TWTAbsencetypeRec rec;
         GetAbsenceTypeRec(absencetype_nr, false, rec);
         if (rec.absencetype_nr.isEmpty())
             rec.absencetype_nr = absencetype_nr;
-        found = m_types.insert(key, rec);
+        found = m_types.emplace(absencetype_nr, std::move(rec)).first;
     }
-    return *found;
+    m_lastTypeKey = absencetype_nr;
+    m_lastType = &found->second;
+    return found->second;
 }
 
 // ---- reading -------------------------------------------------------------------
@@ -574,6 +619,7 @@ void TqvWTTreeAbsencesTeam::DoBeforeOpenSQL()
     TqvWTMasterList::DoBeforeOpenSQL();
     m_readCache = TReadCache{};
     m_types.clear();
+    m_lastType = nullptr;
     m_rowsByUser.clear();
     m_employeeDays.Build();
     // the holidays of the period's years exist before a day is judged
@@ -609,7 +655,7 @@ PVirtualNode TqvWTTreeAbsencesTeam::AddNodeFromQuery(TKLADQuery &q)
             *field = &q.FieldByName(QString::fromLatin1(name));
     }
     const QString user = c.user->AsString().trimmed();
-    // the rows come by employee
+    // the rows come by employee: the name is read for a new one only
     PVirtualNode node = c.lastRow && WTSameKey(user, c.lastUser) ? c.lastRow : RowFor(user, c.name->AsString());
     c.lastUser = user;
     c.lastRow = node;
@@ -618,7 +664,17 @@ PVirtualNode TqvWTTreeAbsencesTeam::AddNodeFromQuery(TKLADQuery &q)
     r.absenceday_nr = c.day->AsString().trimmed();
     r.absenceblock_nr = c.block->AsString().trimmed();
     r.absencetype_nr = c.type->AsString().trimmed();
-    r.itemdate = c.date->AsDateTime();
+    // a server that hands dates as text has them parsed once per read
+    const QVariant raw = c.date->Value();
+    if (raw.typeId() == QMetaType::QString) {
+        const QString text = raw.toString();
+        auto known = c.dates.constFind(text);
+        if (known == c.dates.constEnd())
+            known = c.dates.insert(text, c.date->AsDateTime());
+        r.itemdate = *known;
+    } else {
+        r.itemdate = c.date->AsDateTime();
+    }
     r.hours = c.hours->AsFloat();
     WTAbsencePlanPlaceRecord(*row, fPeriod, r, TypeRec(r.absencetype_nr));
     if (FindOnAdd())
@@ -640,11 +696,11 @@ bool TqvWTTreeAbsencesTeam::Read(const QString &Guid_Nr)
     if (key.isEmpty())
         key = firstKey(fMasterUser_Nr);
     const int focusedColumn = FocusedColumn();
+    m_reading = true;
     UpdateDayColumns();
     // the rows are sorted by their values after the read, not by their texts
     m_sortColumnDuringRead = SortColumn();
     SetSortColumn(-1);
-    m_reading = true;
     bool ok = false;
     try {
         ok = RunReadCycle(key);
@@ -820,19 +876,26 @@ void TqvWTTreeAbsencesTeam::UpdateDayColumns()
     const bool wasCreating = CreatingHeader;
     CreatingHeader = true;
     const bool weekends = fOptionsExt.contains(wtoeabtShowWeekends);
+    // a header column changed is a header repainted: only what differs is set
     for (int i = 0; i < fPeriod.DayCount(); ++i) {
         const TWTAbsencePlanDayColumn day = WTAbsencePlanDayColumnOf(fPeriod, i, weekends);
         const int c = kWTAbsencePlanFirstDayColumn + i;
-        if (!day.caption.isEmpty())
+        if (!day.caption.isEmpty() && ColumnCaption(c) != day.caption)
             SetColumnCaption(c, day.caption);
-        SetColumnWidth(c, day.width);
-        SetColumnVisible(c, day.visible);
+        if (ColumnWidth(c) != day.width)
+            SetColumnWidth(c, day.width);
+        if (ColumnVisible(c) != day.visible)
+            SetColumnVisible(c, day.visible);
     }
-    SetColumnVisible(wapcUsername, fOptionsExt.contains(wtoeabtShowUsername));
+    if (ColumnVisible(wapcUsername) != fOptionsExt.contains(wtoeabtShowUsername))
+        SetColumnVisible(wapcUsername, fOptionsExt.contains(wtoeabtShowUsername));
     CreatingHeader = wasCreating;
+    PlaceFrozenColumns();
+    // a read sums and shows the status itself
+    if (m_reading)
+        return;
     RecalcGroupSum();
     DisplayStatus();
-    PlaceFrozenColumns();
 }
 
 void TqvWTTreeAbsencesTeam::PlaceFrozenColumns()
@@ -916,6 +979,7 @@ bool TqvWTTreeAbsencesTeam::SetAbsencetypeForSelection(const QString &absencetyp
         nodes.push_back(FocusedNode());
     const bool removing = !IsGUIDSet(absencetype_nr);
     const TWTAbsencetypeRec newType = removing ? TWTAbsencetypeRec{} : TypeRec(absencetype_nr);
+
     QString confirmed;
     bool result = false;
     for (PVirtualNode node : nodes) {
@@ -1618,7 +1682,7 @@ void TqvWTTreeAbsencesTeam::DisplayStatus()
     if (!IsInitialized())
         return;
     setRootIsDecorated(false);
-    if (ColumnCount() > wapcUsername)
+    if (ColumnCount() > wapcUsername && ColumnVisible(wapcUsername) != fOptionsExt.contains(wtoeabtShowUsername))
         SetColumnVisible(wapcUsername, fOptionsExt.contains(wtoeabtShowUsername));
     QToolBar *tb = Toolbar();
     if (!tb || KLToolbarButtons(tb).empty())
@@ -1626,9 +1690,7 @@ void TqvWTTreeAbsencesTeam::DisplayStatus()
     const TWTAbsencePlanCommandState s = CommandState();
     QToolBar *filter = GetToolbarFilter(true);
     for (QToolBar *bar : {tb, filter})
-        WTEnableCommandButtons(bar, [&](int c) { return c == pmcabtOpenAbsenceList ? CheckEnabled(c)
-                                                                                    : WTAbsencePlanCheckEnabled(s, c); },
-                               LastCommand());
+        WTEnableCommandButtons(bar, [&](int c) { return WTAbsencePlanCheckEnabled(s, c); }, pmcabtFilterSick);
     if (TToolbuttonExtended *edit = GetToolbuttonByTag(filter, pmcabtEditModeToggle))
         edit->setChecked(fEditMode == wtemOn);
     if (TToolbuttonExtended *f = GetToolbuttonByTag(filter, pmcabtFilterAbsencetypeOpenPopupmenu)) {
@@ -1762,7 +1824,7 @@ void TqvWTTreeAbsencesTeam::currentChanged(const QModelIndex &current, const QMo
 {
     TqvWTMasterList::currentChanged(current, previous);
     viewport()->update();
-    if (m_inChange || !current.isValid())
+    if (m_inChange || m_reading || !current.isValid())
         return;
     m_inChange = true;
     Q_EMIT OnSelectionChanged();

@@ -24,6 +24,7 @@
 #include <QHash>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace kl {
@@ -236,7 +237,8 @@ private:
     void GotoToday();
     void FillTypeMenu(QMenu *menu, QAction *parent, int command, const QString &current, bool allowHolidays);
     void FillOptionsMenu(QMenu *menu, QAction *parent);
-    TWTAbsencetypeRec TypeRec(const QString &absencetype_nr);
+    // The type's record of the cache, looked up once per read.
+    const TWTAbsencetypeRec &TypeRec(const QString &absencetype_nr);
     // The frozen view of the fixed columns follows the plan's geometry.
     void PlaceFrozenColumns();
 
@@ -268,9 +270,14 @@ private:
                  *hours = nullptr, *name = nullptr;
         QString lastUser;
         PVirtualNode lastRow = nullptr;
+        QHash<QString, TDateTime> dates;
     };
     TReadCache m_readCache;
-    QHash<QString, TWTAbsencetypeRec> m_types;
+    std::map<QString, TWTAbsencetypeRec> m_types;
+    QString m_lastTypeKey;
+    const TWTAbsencetypeRec *m_lastType = nullptr;
+    class TRecordPool;
+    std::shared_ptr<TRecordPool> m_records;
     QHash<QString, PVirtualNode> m_rowsByUser;   // by upper-case user key
     std::vector<TWTEmployeeDay> m_dayBuffer;
     class TFrozenColumns;

@@ -128,30 +128,39 @@ void TWTAbsencePlanRequestIndex::Build(const TWTVacationRequests &requests)
         m_byUser[r->user_nr.toUpper()].push_back(r.get());
 }
 
-const TWTVacationRequest *TWTAbsencePlanRequestIndex::Find(const QString &user_nr, TDateTime day) const
+const std::vector<const TWTVacationRequest *> *TWTAbsencePlanRequestIndex::ForUser(const QString &user_nr) const
 {
     const auto found = m_byUser.constFind(user_nr.toUpper());
-    if (found == m_byUser.constEnd())
-        return nullptr;
-    for (const TWTVacationRequest *r : *found)
-        if (r->Covers(day))
-            return r;
+    return found == m_byUser.constEnd() ? nullptr : &*found;
+}
+
+const TWTVacationRequest *TWTAbsencePlanRequestIndex::Find(const QString &user_nr, TDateTime day) const
+{
+    if (const auto *requests = ForUser(user_nr))
+        for (const TWTVacationRequest *r : *requests)
+            if (r->Covers(day))
+                return r;
     return nullptr;
 }
 
 namespace {
 
 // An open request is marked on working days that are no weekend and no full holiday.
-void markRequest(TAbsenceDayRec &d, const TWTAbsencePlanDaySetup &setup)
+void markRequest(TAbsenceDayRec &d, const std::vector<const TWTVacationRequest *> *requests)
 {
     d.isvacationrequest = false;
-    d.vacationrequest_nr.clear();
+    if (!d.vacationrequest_nr.isNull())
+        d.vacationrequest_nr = QString();
     d.vacationrequestapprovementstate = wtasRequested;
     d.isvacationrequesthalfday_begin = false;
-    if (!setup.showRequests || !setup.requests || !d.isworkday || d.isweekend ||
-        (d.isholiday && !d.isholidayhalfday))
+    if (!requests || !d.isworkday || d.isweekend || (d.isholiday && !d.isholidayhalfday))
         return;
-    const TWTVacationRequest *r = setup.requests->Find(d.user_nr, d.itemdate);
+    const TWTVacationRequest *r = nullptr;
+    for (const TWTVacationRequest *candidate : *requests)
+        if (candidate->Covers(d.itemdate)) {
+            r = candidate;
+            break;
+        }
     if (!r)
         return;
     d.isvacationrequest = true;
@@ -176,24 +185,49 @@ bool sameKey(const QString &a, const QString &b)
 void WTAbsencePlanInitDays(TAbsenceTeamRec &row, const TWTAbsencePlanPeriod &period,
                            const std::vector<TWTEmployeeDay> &days, const TWTAbsencePlanDaySetup &setup)
 {
+    // Rows are many and their records fat: one pass, and a string is only
+    // assigned when it is not the same one already.
+    const auto take = [](QString &to, const QString &from) {
+        if (!to.isSharedWith(from))
+            to = from;
+    };
     const int count = period.DayCount();
-    for (int i = 0; i < count; ++i) {
-        TAbsenceDayRec &d = row.Absences[i + 1];
-        d.user_nr = row.user_nr;
-        d.itemdate = period.DayDate(i);
+    // the days of the view that have a date (a month may end before the 31st)
+    int dated = 0;
+    while (dated < count && period.DayDate(dated) != 0)
+        ++dated;
+    const double from = double(DayNumberOf(period.from));
+    const TWTEmployeeDay none;
+    // the employee's open requests, found once for the row
+    const std::vector<const TWTVacationRequest *> *requests =
+        setup.showRequests && setup.requests ? setup.requests->ForUser(row.user_nr) : nullptr;
+    int weekday = DayOfWeek(period.from);   // 1 Sunday .. 7 Saturday
+    for (int n = 1; n <= 366; ++n, weekday = weekday % 7 + 1) {
+        TAbsenceDayRec &d = row.Absences[n];
+        // a row used before: its absences and hours go
+        // (the copy of the type stays: without a type key nothing reads it)
+        if (!d.absenceday_nr.isEmpty() || !d.absencetype_nr.isEmpty() || !d.absenceblock_nr.isEmpty()) {
+            d.absenceday_nr = d.absenceblock_nr = d.absencetype_nr = d.absencetext = QString();
+            d.isabsencehalfday = false;
+        }
+        d.hours = 0;
+        d.daytime = 0;
+        d.actualworkhours = 0;
+        const int i = n - 1;
+        d.itemdate = i < dated ? TDateTime(from + i) : TDateTime(0);
         const bool known = d.itemdate != 0 && size_t(i) < days.size();
-        const TWTEmployeeDay none;
         const TWTEmployeeDay &f = known ? days[size_t(i)] : none;
+        take(d.user_nr, row.user_nr);
         d.isholiday = f.holiday;
         d.isholidayhalfday = f.holidayHalfday;
-        d.holidayname = f.holidayname;
+        take(d.holidayname, f.holidayname);
         d.isworkday = f.workday;
         d.isworkdayfixed = f.workdayFixed;
         d.isworkdayvariable = f.workdayVariable;
-        d.daymodelname = f.workday ? f.daymodelshortcut : QString();
-        d.isweekend = d.itemdate != 0 && WTAbsencePlanIsWeekend(d.itemdate);
+        take(d.daymodelname, f.workday ? f.daymodelshortcut : none.daymodelshortcut);
+        d.isweekend = d.itemdate != 0 && (weekday == 1 || weekday == 7);
         d.hasnoemployment = d.itemdate != 0 && !f.employed;
-        markRequest(d, setup);
+        markRequest(d, requests);
     }
 }
 
@@ -204,7 +238,8 @@ bool WTAbsencePlanPlaceRecord(TAbsenceTeamRec &row, const TWTAbsencePlanPeriod &
     if (index < 0)
         return false;
     TAbsenceDayRec &d = row.Absences[index + 1];
-    d.user_nr = row.user_nr;
+    if (!d.user_nr.isSharedWith(row.user_nr))
+        d.user_nr = row.user_nr;
     d.absenceday_nr = record.absenceday_nr;
     d.absenceblock_nr = record.absenceblock_nr;
     d.absencetype_nr = record.absencetype_nr;
@@ -212,7 +247,9 @@ bool WTAbsencePlanPlaceRecord(TAbsenceTeamRec &row, const TWTAbsencePlanPeriod &
     d.hours = record.hours;
     d.daytime = record.daytime;
     d.absencetext = type.shortcut;
-    d.absencetype = type;
+    // the same cached type copies nothing again
+    if (!d.absencetype.absencetype_nr.isSharedWith(type.absencetype_nr))
+        d.absencetype = type;
     d.isabsencehalfday = type.halfday;
     if (!d.isholiday)
         d.isholiday = isHolidayType(record.absencetype_nr);

@@ -124,6 +124,8 @@ public:
     void Build(const TWTVacationRequests &requests);
     // The employee's first request (in list order) that covers the day.
     const TWTVacationRequest *Find(const QString &user_nr, TDateTime day) const;
+    // The employee's requests in list order; none without any.
+    const std::vector<const TWTVacationRequest *> *ForUser(const QString &user_nr) const;
     bool IsEmpty() const { return m_byUser.isEmpty(); }
 
 private:
@@ -138,10 +140,11 @@ struct TWTAbsencePlanDaySetup {
     const TWTAbsencePlanRequestIndex *requests = nullptr;
 };
 
-// Clears every day record of the row (user_nr kept) and fills those of the
-// view from the employee's days (`days[i]` for record i): the date, holiday,
-// working day, weekend, employment and, on a working day that is no weekend
-// and no full holiday, the open request covering it.
+// Clears the absences and hours of every day record of the row and fills the
+// records of the view from the employee's days (`days[i]` for record i): the
+// date, holiday, working day, weekend, employment and, on a working day that
+// is no weekend and no full holiday, the open request covering it; the
+// records after the view's days get no date.
 void WTAbsencePlanInitDays(TAbsenceTeamRec &row, const TWTAbsencePlanPeriod &period,
                            const std::vector<TWTEmployeeDay> &days, const TWTAbsencePlanDaySetup &setup);
 
