@@ -8,6 +8,7 @@
 #include "../benchsupport.h"
 #include "kl_benchapp.h"
 #include "kl_benchmain.h"
+#include "kl_benchworktime.h"
 
 #include "klcurrentuser.h"
 #include "sqlmacros.h"
@@ -92,28 +93,7 @@ void setUp()
                               });
 }
 
-// The administrator, who sees everyone's absences; the work-time lists.
-struct SignedIn {
-    SignedIn()
-    {
-        KLFuncsInitialize();
-        TKLCurrentUser user;
-        user.userNr = QString::fromUtf16(KLAdminUserNr);
-        user.isAdmin = true;
-        KLSetCurrentUser(user);
-        KLSetProjecttimeAvailable(true);
-        KLSetWorktimeAvailableFlag(true);
-        WTRuleListsCreate();
-        ReloadWTRuleCaches(true, true);
-        ReloadAbsencetypeCache();
-    }
-    ~SignedIn()
-    {
-        WTRuleListsFree();
-        KLClearCurrentUser();
-        KLFuncsFinalize();
-    }
-};
+using SignedIn = bench::BenchWorktimeSession;
 
 // The list as the benchmark reads it: everyone, by employee.
 void shape(TqvWTTreeAbsencesList &list)

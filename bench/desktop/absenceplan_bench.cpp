@@ -11,6 +11,7 @@
 #include "../benchsupport.h"
 #include "kl_benchapp.h"
 #include "kl_benchmain.h"
+#include "kl_benchworktime.h"
 
 #include "klcurrentuser.h"
 #include "wtabsences.h"
@@ -82,28 +83,7 @@ void setUp()
                               });
 }
 
-// The administrator, who sees everyone's absences and may change them; the work-time lists.
-struct SignedIn {
-    SignedIn()
-    {
-        KLFuncsInitialize();
-        TKLCurrentUser user;
-        user.userNr = QString::fromUtf16(KLAdminUserNr);
-        user.isAdmin = true;
-        KLSetCurrentUser(user);
-        KLSetProjecttimeAvailable(true);
-        KLSetWorktimeAvailableFlag(true);
-        WTRuleListsCreate();
-        ReloadWTRuleCaches(true, true);
-        ReloadAbsencetypeCache();
-    }
-    ~SignedIn()
-    {
-        WTRuleListsFree();
-        KLClearCurrentUser();
-        KLFuncsFinalize();
-    }
-};
+using SignedIn = bench::BenchWorktimeSession;
 
 // The plan as the benchmark reads it: the 200 employees, the year 2024.
 void shape(TqvWTTreeAbsencesTeam &plan)
