@@ -1021,6 +1021,8 @@ bool TqvWTTreeAbsencesTeam::SetAbsencetypeForSelection(const QString &absencetyp
         }
         Model()->nodeChanged(node);
     }
+    if (result)
+        RecalcGroupSum();
     viewport()->update();
     return result;
 }
@@ -1079,6 +1081,7 @@ TWTAbsencePlanCommandState TqvWTTreeAbsencesTeam::CommandState(const QString &gu
     s.singleUser = KLIsSingleUser();
     s.editMode = fEditMode == wtemOn;
     s.requestsActive = requestsActive();
+    s.printAvailable = static_cast<bool>(OnActionPrintClicked);
     s.options = fOptionsExt;
     if (const PAbsenceDayRec day = FocusedDay()) {
         s.dayCell = true;
@@ -1389,7 +1392,8 @@ bool TqvWTTreeAbsencesTeam::ExportToFile(TKLExportmode mode, QString &filename, 
 
 bool TqvWTTreeAbsencesTeam::Print(const QString &, bool)
 {
-    // what a printed plan shows is not settled: the plan prints nothing
+    // what a printed plan shows is not settled: the plan prints nothing of
+    // its own (the command is offered only to a host that prints)
     WriteLog(QStringLiteral("Abwesenheitsplan: kein Druck vorgesehen"));
     return false;
 }
@@ -1672,7 +1676,7 @@ void TqvWTTreeAbsencesTeam::PopupmenuPopup(QObject *Sender)
     entry(QStringLiteral("Export nach Excel"), pmcabtExportToExcel, 70,
           s.rightView && s.rightExport && !s.disabledExport && s.useExcel);
     AddMenuSeparator(menu, nullptr);
-    entry(QStringLiteral("Liste &drucken\t\tStrg+P"), pmcabtPrint, 3, s.rightView && !s.disabledPrint);
+    entry(QStringLiteral("Liste &drucken\t\tStrg+P"), pmcabtPrint, 3, WTAbsencePlanCheckVisible(s, pmcabtPrint));
     PopupmenuStripDuplicateSeperators(menu);
 }
 

@@ -315,6 +315,8 @@ struct TWTAbsencePlanCommandState : TWTMasterCommandState {
     bool singleUser = false;
     bool editMode = false;
     bool requestsActive = false;        // WTVacationRequestActive
+    // The plan has no printout of its own: printing is there when a host prints it.
+    bool printAvailable = false;
     TqvWTTreeAbsencesTeamOptionsExt options;
     // The focused day cell (a day column of an employee row).
     bool dayCell = false;

@@ -4,8 +4,8 @@
 // of 2024 without a column for 31 December; clicks and Space in edit mode
 // setting and removing vacation through the work-time routines, and what a
 // read-only plan, a missing delete right, a missing employment or week model
-// and the retroactive limit leave unchanged; the request decisions as the
-// hook enables them.
+// and the retroactive limit leave unchanged; a type set on the selection; the
+// request decisions as the hook enables them.
 
 #include "wtabsence_dbfixture.h"
 
@@ -196,57 +196,47 @@ TEST_F(WTAbsencePlanDb, AClickSetsVacationASecondRemovesItAndAWeekendClickChange
     EXPECT_EQ(liveDays().size(), 1u);
 }
 
-TEST_F(WTAbsencePlanDb, AReadOnlyPlanAndRemovingWithoutTheDeleteRightChangeNothing)
-{
-    showMonth(2026, 3);
-    plan->SetEditMode(wtemOn);
-    PVirtualNode node = plan->FindRowNode(kE);
-    const int thursday = dayColumn(wtDay(3, 12));
-
-    plan->SetReadOnly(true);
-    EXPECT_FALSE(plan->ToggleDay(node, thursday));
-    EXPECT_TRUE(liveDays().empty());
-    plan->SetReadOnly(false);
-
-    grant({kWTRightCreateAbsence, kWTRightEditAbsence, kWTRightViewAbsence});
-    node = plan->FindRowNode(kE);
-    ASSERT_TRUE(plan->ToggleDay(node, thursday));
-    ASSERT_EQ(liveDays().size(), 1u);
-    notifier->messages.clear();
-    EXPECT_FALSE(plan->ToggleDay(node, thursday));
-    EXPECT_EQ(liveDays().size(), 1u);
-    ASSERT_EQ(notifier->messages.size(), 1);
-    EXPECT_EQ(notifier->messages[0].text, QStringLiteral("Ihnen fehlt das Recht \"Abwesenheit löschen\"."));
-    // choosing "Entfernen" for the selection needs it just as well
-    plan->setCurrentIndex(plan->IndexOfNode(node, thursday));
-    EXPECT_FALSE(plan->SetAbsencetypeForSelection(QString::fromUtf16(kWTEmptyKey)));
-    EXPECT_EQ(liveDays().size(), 1u);
-}
-
-TEST_F(WTAbsencePlanDb, ADayWithoutEmploymentOrWeekModelOrBeyondTheRetroactiveLimitStaysAndSaysWhy)
+TEST_F(WTAbsencePlanDb, WhatMayNotChangeStaysAndTheInformationSaysWhy)
 {
     plan->SetMasterUser_Nr(kE + u';' + kApprover);
     showMonth(2026, 3);
+    plan->SetEditMode(wtemOn);
     const int thursday = dayColumn(wtDay(3, 12));
+    const auto toggle = [&](const QString &user, int column) {
+        notifier->messages.clear();
+        return plan->ToggleDay(plan->FindRowNode(user), column);
+    };
+    const auto told = [&]() { return notifier->messages.isEmpty() ? QString() : notifier->messages.last().text; };
+
+    // a read-only plan changes nothing and says nothing
+    plan->SetReadOnly(true);
+    EXPECT_FALSE(toggle(kE, thursday));
+    EXPECT_TRUE(notifier->messages.isEmpty());
+    plan->SetReadOnly(false);
+
+    // removing needs "Abwesenheit löschen", by click and by "Entfernen" alike
+    grant({kWTRightCreateAbsence, kWTRightEditAbsence, kWTRightViewAbsence});
+    ASSERT_TRUE(toggle(kE, thursday));
+    EXPECT_FALSE(toggle(kE, thursday));
+    EXPECT_EQ(told(), QStringLiteral("Ihnen fehlt das Recht \"Abwesenheit löschen\"."));
+    plan->setCurrentIndex(plan->IndexOfNode(plan->FindRowNode(kE), thursday));
+    EXPECT_FALSE(plan->SetAbsencetypeForSelection(QString::fromUtf16(kWTEmptyKey)));
+    EXPECT_EQ(liveDays().size(), 1u);
 
     // the approver has no employment
-    EXPECT_FALSE(plan->ToggleDay(plan->FindRowNode(kApprover), thursday));
-    ASSERT_EQ(notifier->messages.size(), 1);
-    EXPECT_EQ(notifier->messages[0].text,
-              QStringLiteral("Es konnte keine gültige Beschäftigung für den 12.03.2026 für den Mitarbeiter \"%1\" "
-                             "gefunden werden.")
-                  .arg(plan->FindByNr(kApprover)->username));
+    EXPECT_FALSE(toggle(kApprover, thursday));
+    EXPECT_EQ(told(), QStringLiteral("Es konnte keine gültige Beschäftigung für den 12.03.2026 für den Mitarbeiter "
+                                     "\"%1\" gefunden werden.")
+                          .arg(plan->FindByNr(kApprover)->username));
     EXPECT_TRUE(liveDays(kApprover).empty());
 
     // changes reach back five days at most
     TSysConfiguration *cfg = KLSysConfiguration();
     cfg->WTEditTimesRangeActive = true;
     cfg->WTEditTimesRangeDays = 5;
-    notifier->messages.clear();
-    EXPECT_FALSE(plan->ToggleDay(plan->FindRowNode(kE), dayColumn(wtDay(3, 2))));
-    ASSERT_EQ(notifier->messages.size(), 1);
-    EXPECT_EQ(notifier->messages[0].text, GetTimeEditRangeMessage(wtDay(3, 2)));
-    EXPECT_FALSE(notifier->messages[0].text.isEmpty());
+    EXPECT_FALSE(toggle(kE, dayColumn(wtDay(3, 2))));
+    EXPECT_FALSE(told().isEmpty());
+    EXPECT_EQ(told(), GetTimeEditRangeMessage(wtDay(3, 2)));
     cfg->WTEditTimesRangeActive = false;
 
     // E's employment loses its week model
@@ -254,12 +244,36 @@ TEST_F(WTAbsencePlanDb, ADayWithoutEmploymentOrWeekModelOrBeyondTheRetroactiveLi
          {QString::fromUtf16(kWTEmptyKey), kEmploymentE});
     ASSERT_TRUE(ReloadWTRuleCaches(true, true, main));
     ASSERT_TRUE(plan->Read());
-    notifier->messages.clear();
-    EXPECT_FALSE(plan->ToggleDay(plan->FindRowNode(kE), thursday));
-    ASSERT_EQ(notifier->messages.size(), 1);
-    EXPECT_EQ(notifier->messages[0].text,
-              QStringLiteral("Dem Mitarbeiter \"%1\" wurde noch kein Arbeitszeitmodell zugeordnet.")
-                  .arg(plan->FindByNr(kE)->username));
+    EXPECT_FALSE(toggle(kE, dayColumn(wtDay(3, 13))));
+    EXPECT_EQ(told(), QStringLiteral("Dem Mitarbeiter \"%1\" wurde noch kein Arbeitszeitmodell zugeordnet.")
+                          .arg(plan->FindByNr(kE)->username));
+    ASSERT_EQ(liveDays().size(), 1u);
+    EXPECT_EQ(liveDays()[0].itemdate, wtDay(3, 12));
+}
+
+TEST_F(WTAbsencePlanDb, ATypeSetOnTheSelectionAsksBeforeOverwritingAndGivesVacationBack)
+{
+    ASSERT_FALSE(SetAbsenceDay(kE, kWTUrlaub, QString(), wtDay(3, 12)).isEmpty());
+    ASSERT_DOUBLE_EQ(daysLeft(kAccountE2026), 29.0);
+    showMonth(2026, 3);
+    plan->setCurrentIndex(plan->IndexOfNode(plan->FindRowNode(kE), dayColumn(wtDay(3, 12))));
+
+    // no: the vacation stays
+    notifier->answers = {mrNo};
+    EXPECT_FALSE(plan->SetAbsencetypeForSelection(kWTKrank));
+    ASSERT_FALSE(notifier->messages.isEmpty());
+    EXPECT_EQ(notifier->messages.last().caption, QStringLiteral("Abwesenheit überschreiben"));
+    EXPECT_EQ(liveDays()[0].absencetype_nr.toUpper(), kWTUrlaub);
+    // yes: sick, and the vacation day is back on the account
+    notifier->answers = {mrYes};
+    EXPECT_TRUE(plan->SetAbsencetypeForSelection(kWTKrank));
+    ASSERT_EQ(liveDays().size(), 1u);
+    EXPECT_EQ(liveDays()[0].absencetype_nr.toUpper(), kWTKrank);
+    EXPECT_DOUBLE_EQ(daysLeft(kAccountE2026), 30.0);
+    EXPECT_EQ(cell(kE, wapcSick), QStringLiteral("1"));
+    EXPECT_EQ(cell(kE, wapcVacation), QStringLiteral("0"));
+    // "Entfernen" cancels the day
+    EXPECT_TRUE(plan->SetAbsencetypeForSelection(QString::fromUtf16(kWTEmptyKey)));
     EXPECT_TRUE(liveDays().empty());
 }
 

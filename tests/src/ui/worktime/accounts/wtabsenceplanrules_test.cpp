@@ -552,6 +552,11 @@ TEST(WTAbsencePlanRules, CommandsFollowRightsReadOnlyTheFocusedDayAndTheRequestH
     s.options = WTAbsencePlanDefaultOptions();
     EXPECT_TRUE(WTAbsencePlanCheckEnabled(s, pmcabtNewBlock));
     EXPECT_TRUE(WTAbsencePlanCheckEnabled(s, pmcabtEditBlock));
+    // the plan prints only through a host that does
+    EXPECT_FALSE(WTAbsencePlanCheckVisible(s, pmcabtPrint));
+    EXPECT_FALSE(WTAbsencePlanCheckEnabled(s, pmcabtPrint));
+    s.printAvailable = true;
+    EXPECT_TRUE(WTAbsencePlanCheckVisible(s, pmcabtPrint));
     EXPECT_TRUE(WTAbsencePlanCheckEnabled(s, pmcabtPrint));
     EXPECT_FALSE(WTAbsencePlanCheckEnabled(s, pmcabtOpenVacationAccount));
     EXPECT_FALSE(WTAbsencePlanCheckVisible(s, pmcabtSetChosenAbsencetypeOpenPopupmenu));
