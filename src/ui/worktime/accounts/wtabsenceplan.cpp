@@ -1176,8 +1176,7 @@ void TqvWTTreeAbsencesTeam::GotoToday()
         return;
     for (PVirtualNode node = GetFirst(); node; node = GetNextSibling(node))
         if (const PAbsenceTeamRec rec = Rec(node); rec && rec->Absences[index + 1].itemdate == today) {
-            PVirtualNode target = FindRowNode(user) ? FindRowNode(user) : node;
-            selectionModel()->setCurrentIndex(IndexOfNode(target, kWTAbsencePlanFirstDayColumn + index),
+            selectionModel()->setCurrentIndex(IndexOfNode(node, kWTAbsencePlanFirstDayColumn + index),
                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             scrollTo(currentIndex());
             break;

@@ -18,6 +18,7 @@
 #include "wtworkflowrights.h"
 
 #include <QAbstractItemModel>
+#include <QMenu>
 
 namespace kl::test {
 
@@ -79,6 +80,33 @@ protected:
               none, none, wtLocal(2026, 1, 20, 9, 0), kE});
     }
 
+    // A holiday of the calendar on the day (a template of its own).
+    void addHoliday(TDateTime day, bool halfday)
+    {
+        const QString tpl = NewGuidString();
+        exec(QStringLiteral("insert into holidaytemplates (holidaytemplate_nr, holidayname, holidaytype, halfday, "
+                            "date_holiday, countrycode) values (?, ?, 0, %1, ?, ?)")
+                 .arg(halfday ? 1 : 0),
+             {tpl, halfday ? QStringLiteral("Halber Testtag") : QStringLiteral("Testfeiertag"), day.toQDateTime(),
+              QStringLiteral("DE")});
+        exec(QStringLiteral("insert into holidays (holiday_nr, holidaytemplate_nr, HolidayCalendar_Nr, {id year}) "
+                            "values (?, ?, ?, %1)")
+                 .arg(DecodeDate(day).year),
+             {NewGuidString(), tpl, kNordrheinWestfalen});
+    }
+
+    // Whether the context menu on the day of E's row offers a new absence it can make.
+    bool newAbsenceOffered(TDateTime d)
+    {
+        plan->setCurrentIndex(plan->IndexOfNode(plan->FindRowNode(kE), dayColumn(d)));
+        QMenu menu;
+        plan->PopupmenuPopup(&menu);
+        for (const QAction *a : menu.actions())
+            if (a->text().startsWith(QStringLiteral("Neue Abwesenheit")))
+                return a->isVisible() && a->isEnabled();
+        return false;
+    }
+
     // A click of the mouse on the day's cell of E's row.
     void click(TDateTime d)
     {
@@ -104,6 +132,10 @@ TEST_F(WTAbsencePlanDb, FebruaryHidesItsLastColumnsCountsHalfDaysAndMarksOpenReq
     ASSERT_FALSE(SetAbsenceDay(kE, kWTUrlaub, QString(), wtDay(2, 3)).isEmpty());
     ASSERT_FALSE(SetAbsenceDay(kE, kUrlaubHalb, QString(), wtDay(2, 4)).isEmpty());
     addRequest(wtDay(2, 5), wtDay(2, 6), true);
+    // a full and a half holiday the week after
+    addHoliday(wtDay(2, 10), false);
+    addHoliday(wtDay(2, 11), true);
+    ASSERT_TRUE(ReloadWTRuleCaches(true, true, main));
     showMonth(2026, 2);
 
     ASSERT_EQ(plan->EmployeeRowCount(), 1);
@@ -125,6 +157,11 @@ TEST_F(WTAbsencePlanDb, FebruaryHidesItsLastColumnsCountsHalfDaysAndMarksOpenReq
     EXPECT_EQ(cell(kE, dayColumn(wtDay(2, 6))), QStringLiteral("[UA]"));
     // the weekend after carries no request mark
     EXPECT_EQ(cell(kE, dayColumn(wtDay(2, 7))), QStringLiteral(" "));
+    EXPECT_EQ(cell(kE, dayColumn(wtDay(2, 10))), QStringLiteral("F"));
+    EXPECT_EQ(cell(kE, dayColumn(wtDay(2, 11))), QStringLiteral("F½"));
+    // no new absence on a full holiday, one on a half holiday
+    EXPECT_FALSE(newAbsenceOffered(wtDay(2, 10)));
+    EXPECT_TRUE(newAbsenceOffered(wtDay(2, 11)));
 
     // a master token that is no key is skipped, the key's row stays
     plan->SetMasterUser_Nr(QStringLiteral("x';drop table users;--;") + kE);
@@ -194,6 +231,14 @@ TEST_F(WTAbsencePlanDb, AClickSetsVacationASecondRemovesItAndAWeekendClickChange
     // a click outside edit mode only moves the focus
     click(wtDay(3, 13));
     EXPECT_EQ(liveDays().size(), 1u);
+
+    // "Heute" from another month: this month, today's cell of the first row
+    showMonth(2026, 1);
+    QString result;
+    plan->ExecutePopupmenuCommand(pmcabtGotoToday, QString(), result, QString());
+    EXPECT_EQ(plan->FilterMonth(), 3);
+    EXPECT_EQ(plan->FocusedColumn(), dayColumn(wtDay(3, 10)));
+    EXPECT_EQ(plan->SelectedUser_Nr().toUpper(), kE);
 }
 
 TEST_F(WTAbsencePlanDb, WhatMayNotChangeStaysAndTheInformationSaysWhy)
@@ -229,6 +274,12 @@ TEST_F(WTAbsencePlanDb, WhatMayNotChangeStaysAndTheInformationSaysWhy)
                                      "\"%1\" gefunden werden.")
                           .arg(plan->FindByNr(kApprover)->username));
     EXPECT_TRUE(liveDays(kApprover).empty());
+    // nor a vacation account
+    grant({kWTRightCreateAbsence, kWTRightEditAbsence, kWTRightViewAbsence, kWTRightViewVacationAccount});
+    plan->setCurrentIndex(plan->IndexOfNode(plan->FindRowNode(kApprover), thursday));
+    QString result;
+    plan->ExecutePopupmenuCommand(pmcabtOpenVacationAccount, QString(), result, QString());
+    EXPECT_EQ(told(), QStringLiteral("Es konnte kein Urlaubskonto für das Jahr 2026 gefunden werden."));
 
     // changes reach back five days at most
     TSysConfiguration *cfg = KLSysConfiguration();
