@@ -269,28 +269,23 @@ PVirtualNode TqvWTTreeAbsencesList::FindAbsenceNode(const QString &absenceday_nr
 
 // ---- reading
 
-TKLUserVisibilityInput WTAbsenceVisibilityInput(const TqvKLCustomTree &tree)
+TKLUserVisibilityInput TqvWTTreeAbsencesList::VisibilityInput() const
 {
     TKLUserVisibilityInput v;
     const TSysConfiguration *config = KLSysConfiguration();
-    v.mode = tree.Visibilitymode() == klvmNotInitialized ? klvmAll : tree.Visibilitymode();
+    v.mode = FVisibilitymode == klvmNotInitialized ? klvmAll : FVisibilitymode;
     v.signedIn = !KLCurrentUserNr().isEmpty();
-    v.rightAll = KLHasRight(tree.VisibilityCheckRightAll);
-    v.rightWorkgroup = KLHasRight(tree.VisibilityCheckRightWorkgroup);
-    v.rightWorkgroupLeaderUsers = KLHasRight(tree.VisibilityCheckRightInChargeOfWorkgroupUsers);
-    v.rightSupervisor = KLHasRight(tree.VisibilityCheckRightInChargeOfEmployee);
-    v.workgroupLeaderUsersRight = tree.VisibilityCheckRightInChargeOfWorkgroupUsers;
-    v.workgroupModeActive = tree.VisibilityEnv().workgroupModeActive && tree.VisibilityEnv().workgroupModeActive();
+    v.rightAll = KLHasRight(VisibilityCheckRightAll);
+    v.rightWorkgroup = KLHasRight(VisibilityCheckRightWorkgroup);
+    v.rightWorkgroupLeaderUsers = KLHasRight(VisibilityCheckRightInChargeOfWorkgroupUsers);
+    v.rightSupervisor = KLHasRight(VisibilityCheckRightInChargeOfEmployee);
+    v.workgroupLeaderUsersRight = VisibilityCheckRightInChargeOfWorkgroupUsers;
+    v.workgroupModeActive = VisibilityEnv().workgroupModeActive && VisibilityEnv().workgroupModeActive();
     v.workgroupMode = config ? config->WorkgroupMode : klwmOff;
     v.mainWorkgroup_nr = KLCurrentUser().mainWorkgroupNr;
     v.withInChargeOfProjectClause = false;
     v.today = Today().toQDate();
     return v;
-}
-
-TKLUserVisibilityInput TqvWTTreeAbsencesList::VisibilityInput() const
-{
-    return WTAbsenceVisibilityInput(*this);
 }
 
 TWTAbsenceListFilter TqvWTTreeAbsencesList::Filter() const

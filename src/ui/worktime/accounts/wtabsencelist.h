@@ -32,10 +32,6 @@ namespace kl {
 struct TKLReportOptions;
 struct TKLPrintOptions;
 
-// Whom an absence view shows: the tree's visibility mode and rights, the
-// workgroup mode and the signed-in user, as the work-time lists see employees.
-TKLUserVisibilityInput WTAbsenceVisibilityInput(const TqvKLCustomTree &tree);
-
 class TqvWTTreeAbsencesList : public TqvWTMasterList {
     Q_OBJECT
 public:

@@ -595,6 +595,26 @@ QString TqvWTTreeAbsencesTeam::BuildSQL()
     return sql.sql;
 }
 
+TKLUserVisibilityInput TqvWTTreeAbsencesTeam::VisibilityInput() const
+{
+    // whom the plan shows, as the absence list sees employees
+    TKLUserVisibilityInput v;
+    const TSysConfiguration *config = KLSysConfiguration();
+    v.mode = FVisibilitymode == klvmNotInitialized ? klvmAll : FVisibilitymode;
+    v.signedIn = !KLCurrentUserNr().isEmpty();
+    v.rightAll = KLHasRight(VisibilityCheckRightAll);
+    v.rightWorkgroup = KLHasRight(VisibilityCheckRightWorkgroup);
+    v.rightWorkgroupLeaderUsers = KLHasRight(VisibilityCheckRightInChargeOfWorkgroupUsers);
+    v.rightSupervisor = KLHasRight(VisibilityCheckRightInChargeOfEmployee);
+    v.workgroupLeaderUsersRight = VisibilityCheckRightInChargeOfWorkgroupUsers;
+    v.workgroupModeActive = VisibilityEnv().workgroupModeActive && VisibilityEnv().workgroupModeActive();
+    v.workgroupMode = config ? config->WorkgroupMode : klwmOff;
+    v.mainWorkgroup_nr = KLCurrentUser().mainWorkgroupNr;
+    v.withInChargeOfProjectClause = false;
+    v.today = Today().toQDate();
+    return v;
+}
+
 TWTAbsenceListSQL TqvWTTreeAbsencesTeam::PlanSQL(const QString &absenceday_nr) const
 {
     // The plan reads what the absence list reads, by employee and day.
@@ -609,7 +629,7 @@ TWTAbsenceListSQL TqvWTTreeAbsencesTeam::PlanSQL(const QString &absenceday_nr) c
     f.groupBy = klgbalUser;
     f.sortColumn = walhDate;
     f.sortOrder = Qt::AscendingOrder;
-    TKLUserVisibilityInput v = WTAbsenceVisibilityInput(*this);
+    TKLUserVisibilityInput v = VisibilityInput();
     v.filterWorkgroup_nr = IsGUIDSet(fMasterWorkgroup_Nr) ? fMasterWorkgroup_Nr : QString();
     return WTAbsenceListSQL(f, v, absenceday_nr);
 }
@@ -634,6 +654,7 @@ void TqvWTTreeAbsencesTeam::DoBeforeOpenSQL()
     if (reads && RequestsShown())
         m_requests->ReadFromDatabase(fMasterUser_Nr, fPeriod.from, fPeriod.till);
     m_requestIndex.Build(*m_requests);
+    m_approvers.clear();
     // every master employee has a row, with or without absences
     BeginBulkLoad();
     for (const QString &token : fMasterUser_Nr.split(u';', Qt::SkipEmptyParts))
@@ -1045,8 +1066,17 @@ TWTAbsencePlanRequestCommand TqvWTTreeAbsencesTeam::RequestCommandOf(int command
     const TWTVacationRequest *request = FocusedRequest();
     if (!request)
         return {};
-    if (const TWTAbsencePlanRequestCommandHook &hook = WTAbsencePlanRequestCommandHook())
-        return hook(command, *request);
+    if (const TWTAbsencePlanRequestCommandHook &hook = WTAbsencePlanRequestCommandHook()) {
+        TWTAbsencePlanRequestQuery q;
+        q.command = command;
+        q.vacationrequest_nr = request->vacationrequest_nr;
+        q.state = int(request->approvementstate);
+        q.user_nr = request->user_nr;
+        q.supervisor_nr = request->supervisor_nr;
+        q.supervisor2_nr = request->supervisor2_nr;
+        q.approver_nr = ApproverOf(request->vacationrequest_nr);
+        return hook(q);
+    }
     // until the request workflow answers: the decisions show for an open
     // request to whoever may approve, and none can be used
     TWTAbsencePlanRequestCommand c;
@@ -1054,6 +1084,24 @@ TWTAbsencePlanRequestCommand TqvWTTreeAbsencesTeam::RequestCommandOf(int command
                 (request->approvementstate == wtasRequested || request->approvementstate == wtasFeedbackRequired) &&
                 hasRight(kWTRightVacationRequestApprove);
     return c;
+}
+
+QString TqvWTTreeAbsencesTeam::ApproverOf(const QString &vacationrequest_nr) const
+{
+    const QString key = vacationrequest_nr.toUpper();
+    if (auto known = m_approvers.constFind(key); known != m_approvers.constEnd())
+        return *known;
+    QString approver;
+    TKLBoundValues values;
+    if (KLBindKey(values, QStringLiteral("vkey"), vacationrequest_nr, QStringLiteral("Abwesenheitsplan"))) {
+        const auto q = KLDBOpenSQLParams(
+            QStringLiteral("select approver_nr from vacationrequests where vacationrequest_nr = :vkey"), values, false);
+        q->First();
+        if (!q->Eof())
+            approver = q->Fields(0).AsString().trimmed();
+    }
+    m_approvers.insert(key, approver);
+    return approver;
 }
 
 TWTAbsencePlanCommandState TqvWTTreeAbsencesTeam::CommandState(const QString &guid_nr) const

@@ -37,19 +37,24 @@ class TWTWorktimeTotals;
 
 // The enabled and shown state of a request decision in the context menu
 // (Approve, Reject, FeedbackRequired, Retract: the commands
-// pmcabtVacationrequestApprove .. pmcabtVacationrequestRetract). The hook
-// receives the command and the focused day's request as the plan read it
-// (key, requester `user_nr`, `approvementstate`, `supervisor_nr`,
-// `supervisor2_nr`, `department_nr`, dates; only requests that are not
-// approved are read) and answers whether the entry shows and whether it can
-// be used, for the signed-in user. The plan itself adds that requests are
-// active, the plan is not read-only and the day has a request. Unset: the
-// entries Approve, Reject and FeedbackRequired show for a requested request
-// or one awaiting feedback when the user holds "Urlaubsantrag genehmigen",
-// Retract never shows, and none can be used. Whatever the hook answers, the
-// workflow functions check the right again when the decision runs.
+// pmcabtVacationrequestApprove .. pmcabtVacationrequestRetract), for the
+// signed-in user and the focused day's request. The hook receives the query
+// below and answers whether the entry shows and whether it can be used; the
+// plan itself adds that requests are active, the plan is not read-only and
+// the day has a request. Unset: Approve, Reject and FeedbackRequired show for
+// a requested request or one awaiting feedback when the user holds
+// "Urlaubsantrag genehmigen", Retract never shows, and none can be used.
+// Whatever the hook answers, the workflow functions check the right again
+// when the decision runs.
+struct TWTAbsencePlanRequestQuery {
+    int command = 0;                 // pmcabtVacationrequestApprove .. pmcabtVacationrequestRetract
+    QString vacationrequest_nr;
+    int state = 0;                   // approvementstate (the plan reads requests that are not approved)
+    QString user_nr;                 // the employee who asks
+    QString supervisor_nr, supervisor2_nr, approver_nr;
+};
 using TWTAbsencePlanRequestCommandHook =
-    std::function<TWTAbsencePlanRequestCommand(int command, const TWTVacationRequest &request)>;
+    std::function<TWTAbsencePlanRequestCommand(const TWTAbsencePlanRequestQuery &query)>;
 TWTAbsencePlanRequestCommandHook &WTAbsencePlanRequestCommandHook();
 
 // The vacation-request dialog: a new request of the employee from the day on
@@ -221,6 +226,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    TKLUserVisibilityInput VisibilityInput() const;
     // The read's statement, or that of the one absence day of the key.
     TWTAbsenceListSQL PlanSQL(const QString &absenceday_nr) const;
     // The row of an employee, made (with its days) when missing.
@@ -233,6 +239,8 @@ private:
     // The record of the focused day cell's request; none without one.
     const TWTVacationRequest *FocusedRequest() const;
     TWTAbsencePlanRequestCommand RequestCommandOf(int command) const;
+    // The request's approver, read once per request and read of the plan.
+    QString ApproverOf(const QString &vacationrequest_nr) const;
     void RunRequestDecision(int command, bool &reread);
     void GotoToday();
     void FillTypeMenu(QMenu *menu, QAction *parent, int command, const QString &current, bool allowHolidays);
@@ -280,6 +288,7 @@ private:
     std::shared_ptr<TRecordPool> m_records;
     QHash<QString, PVirtualNode> m_rowsByUser;   // by upper-case user key
     std::vector<TWTEmployeeDay> m_dayBuffer;
+    mutable QHash<QString, QString> m_approvers;
     class TFrozenColumns;
     TFrozenColumns *m_frozen = nullptr;
 };

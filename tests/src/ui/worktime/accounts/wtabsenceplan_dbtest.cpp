@@ -350,11 +350,14 @@ TEST_F(WTAbsencePlanDb, TheRequestDecisionsStayDisabledUntilTheHookEnablesThemAn
     EXPECT_TRUE(notifier->messages.isEmpty());
 
     int asked = 0;
-    WTAbsencePlanRequestCommandHook() = [&asked](int command, const TWTVacationRequest &request) {
+    WTAbsencePlanRequestCommandHook() = [&asked](const TWTAbsencePlanRequestQuery &q) {
         ++asked;
-        EXPECT_EQ(request.vacationrequest_nr.toUpper(), kRequest);
-        EXPECT_EQ(request.approvementstate, wtasRequested);
-        return TWTAbsencePlanRequestCommand{true, command == pmcabtVacationrequestApprove};
+        EXPECT_EQ(q.vacationrequest_nr.toUpper(), kRequest);
+        EXPECT_EQ(q.state, int(wtasRequested));
+        EXPECT_EQ(q.user_nr.toUpper(), kE);
+        EXPECT_EQ(q.supervisor_nr.toUpper(), kApprover);
+        EXPECT_EQ(q.approver_nr.toUpper(), kApprover);
+        return TWTAbsencePlanRequestCommand{true, q.command == pmcabtVacationrequestApprove};
     };
     EXPECT_TRUE(plan->CheckEnabled(pmcabtVacationrequestApprove));
     EXPECT_FALSE(plan->CheckEnabled(pmcabtVacationrequestReject));
