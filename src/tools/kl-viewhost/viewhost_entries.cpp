@@ -52,6 +52,7 @@
 #include "viewhost_overtime.h"
 #include "viewhost_vacationaccounts.h"
 #include "viewhost_employments.h"
+#include "viewhost_absenceplan.h"
 
 namespace kl::viewhost {
 
@@ -185,6 +186,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     // the vacation requests of everyone (--key: one employee); the request dialog (--key: the request)
     registry.addView(QStringLiteral("vacation-requests"), QStringLiteral("Urlaubsanträge mit ihrem Genehmigungsstatus"), &CreateVacationRequestsView);
     registry.addDialog(QStringLiteral("vacationrequest-edit"), QStringLiteral("Urlaubsantrag bearbeiten (ohne --key: der erste, sonst ein neuer)"), &OpenVacationRequestEditDialog);
+    // the team absence plan of everyone employed, month view (--month YYYY-MM, else March 2026)
+    registry.addView(QStringLiteral("absence-plan"), QStringLiteral("Abwesenheitsplan des Teams (Monatsansicht)"), &CreateAbsencePlanView);
 }
 
 } // namespace kl::viewhost
