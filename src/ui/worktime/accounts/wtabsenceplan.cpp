@@ -595,26 +595,6 @@ QString TqvWTTreeAbsencesTeam::BuildSQL()
     return sql.sql;
 }
 
-TKLUserVisibilityInput TqvWTTreeAbsencesTeam::VisibilityInput() const
-{
-    // whom the plan shows, as the absence list sees employees
-    TKLUserVisibilityInput v;
-    const TSysConfiguration *config = KLSysConfiguration();
-    v.mode = FVisibilitymode == klvmNotInitialized ? klvmAll : FVisibilitymode;
-    v.signedIn = !KLCurrentUserNr().isEmpty();
-    v.rightAll = KLHasRight(VisibilityCheckRightAll);
-    v.rightWorkgroup = KLHasRight(VisibilityCheckRightWorkgroup);
-    v.rightWorkgroupLeaderUsers = KLHasRight(VisibilityCheckRightInChargeOfWorkgroupUsers);
-    v.rightSupervisor = KLHasRight(VisibilityCheckRightInChargeOfEmployee);
-    v.workgroupLeaderUsersRight = VisibilityCheckRightInChargeOfWorkgroupUsers;
-    v.workgroupModeActive = VisibilityEnv().workgroupModeActive && VisibilityEnv().workgroupModeActive();
-    v.workgroupMode = config ? config->WorkgroupMode : klwmOff;
-    v.mainWorkgroup_nr = KLCurrentUser().mainWorkgroupNr;
-    v.withInChargeOfProjectClause = false;
-    v.today = Today().toQDate();
-    return v;
-}
-
 TWTAbsenceListSQL TqvWTTreeAbsencesTeam::PlanSQL(const QString &absenceday_nr) const
 {
     // The plan reads what the absence list reads, by employee and day.
@@ -629,8 +609,8 @@ TWTAbsenceListSQL TqvWTTreeAbsencesTeam::PlanSQL(const QString &absenceday_nr) c
     f.groupBy = klgbalUser;
     f.sortColumn = walhDate;
     f.sortOrder = Qt::AscendingOrder;
-    TKLUserVisibilityInput v = VisibilityInput();
-    v.filterWorkgroup_nr = IsGUIDSet(fMasterWorkgroup_Nr) ? fMasterWorkgroup_Nr : QString();
+    // whom the plan shows, as the absence list sees employees
+    const TKLUserVisibilityInput v = UserVisibilityInput(IsGUIDSet(fMasterWorkgroup_Nr) ? fMasterWorkgroup_Nr : QString());
     return WTAbsenceListSQL(f, v, absenceday_nr);
 }
 

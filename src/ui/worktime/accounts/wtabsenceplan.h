@@ -226,7 +226,6 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    TKLUserVisibilityInput VisibilityInput() const;
     // The read's statement, or that of the one absence day of the key.
     TWTAbsenceListSQL PlanSQL(const QString &absenceday_nr) const;
     // The row of an employee, made (with its days) when missing.
