@@ -8,12 +8,11 @@
 #include "../benchsupport.h"
 #include "kl_benchapp.h"
 #include "kl_benchmain.h"
+#include "kl_benchsignin.h"
+#include "kl_benchworktime.h"
 
-#include "klcurrentuser.h"
 #include "sqlmacros.h"
 #include "wtabsences.h"
-#include "wtemploymentcheck.h"
-#include "wtrulelists.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,39 +38,12 @@ struct AbsenceDb : bench::BenchDb {
 std::unique_ptr<QTemporaryDir> g_dir;
 AbsenceDb g_db;
 
-QString dayKey(int n) { return bench::BenchNumberedKey(u'9', n); }
-
 // The first 250 weekdays of 2024 for every employee, as plain rows.
 bool fillAbsences(QString &failure)
 {
     return bench::BenchFillSqlite(g_db.file, QStringLiteral("absenceFill"), failure, [&](QSqlQuery &q) {
-        bool ok = q.exec(QStringLiteral("update users set active = 1"));
-        ok = ok && q.prepare(QStringLiteral("insert into absencedays (absenceday_nr, user_nr, absenceblock_nr, "
-                                            "absencetype_nr, itemdate, hours, daytime, date_created, creator_nr, "
-                                            "lastchange) values (?, ?, ?, ?, ?, 0, 0, ?, ?, ?)"));
-        const QString types[] = {kWTAbsencetypeVacation.toString(), kWTAbsencetypeVacationHalf.toString(),
-                                 QStringLiteral("{D90A7B19-FD16-4941-8288-0D52EA1CA149}")};
-        int n = 0;
-        for (int e = 1; ok && e <= kEmployees; ++e) {
-            const QString user = bench::BenchUserKey(e);
-            QDate date(2024, 1, 1);
-            for (int d = 0; ok && d < kDaysPerEmployee; date = date.addDays(1)) {
-                if (date.dayOfWeek() > 5)
-                    continue;
-                const QDateTime day(date, QTime(0, 0));
-                q.addBindValue(dayKey(++n));
-                q.addBindValue(user);
-                q.addBindValue(QString::fromUtf16(kWTEmptyKey));
-                q.addBindValue(types[d % 3]);
-                q.addBindValue(day);
-                q.addBindValue(day);
-                q.addBindValue(user);
-                q.addBindValue(day);
-                ok = q.exec();
-                ++d;
-            }
-        }
-        return ok;
+        return bench::BenchFillAbsenceDays(q, kEmployees, kDaysPerEmployee, u'9',
+                                           [](int) { return QDate(2024, 1, 1); });
     });
 }
 
@@ -91,29 +63,6 @@ void setUp()
                                   return fillAbsences(failure);
                               });
 }
-
-// The administrator, who sees everyone's absences; the work-time lists.
-struct SignedIn {
-    SignedIn()
-    {
-        KLFuncsInitialize();
-        TKLCurrentUser user;
-        user.userNr = QString::fromUtf16(KLAdminUserNr);
-        user.isAdmin = true;
-        KLSetCurrentUser(user);
-        KLSetProjecttimeAvailable(true);
-        KLSetWorktimeAvailableFlag(true);
-        WTRuleListsCreate();
-        ReloadWTRuleCaches(true, true);
-        ReloadAbsencetypeCache();
-    }
-    ~SignedIn()
-    {
-        WTRuleListsFree();
-        KLClearCurrentUser();
-        KLFuncsFinalize();
-    }
-};
 
 // The list as the benchmark reads it: everyone, by employee.
 void shape(TqvWTTreeAbsencesList &list)
@@ -140,7 +89,7 @@ void BM_Baseline_AbsenceSelectQSqlQuery(benchmark::State &state)
     if (!ready(state))
         return;
     MainOverride main(g_db.params);
-    SignedIn signedin;
+    bench::BenchAdminSignedIn signedin(true);
     TqvWTTreeAbsencesList list;
     shape(list);
     const TWTAbsenceListSQL sql = list.BuildListSQL();
@@ -155,7 +104,7 @@ void BM_AbsenceListReadGroupedByEmployee(benchmark::State &state)
     if (!ready(state))
         return;
     MainOverride main(g_db.params);
-    SignedIn signedin;
+    bench::BenchAdminSignedIn signedin(true);
     {
         TqvWTTreeAbsencesList list;
         shape(list);

@@ -806,8 +806,8 @@ struct TAbsenceTeamRec {
     int32_t persnr = 0;
     double rowsumvacation = 0;
     double rowsumsick = 0;
-    // One day record per day of the year, indexed 1 to 366 by the day of the year;
-    // the 366th serves 31 December of a leap year and stays empty in other years.
+    // One day record per day of the shown period, indexed from 1; a year view
+    // has 365 (31 December of a leap year has none), so the 366th stays empty.
     TKLIndexedArray<TAbsenceDayRec, 366, 1> Absences;
 
     KL_FIELD_TABLE_DECL

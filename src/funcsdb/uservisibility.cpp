@@ -76,6 +76,9 @@ TKLSQLCondition KLUserVisibilityCondition(const TKLUserVisibilityInput &in)
                                 "vvr.user_nr = %1.user_nr and (vvr.supervisor_nr = :kluser_nr or "
                                 "vvr.supervisor2_nr = :kluser_nr))")
                      .arg(u);
+        if (!in.vacationrequestAlias.isEmpty())
+            c += QStringLiteral(" or (%1.supervisor_nr = :kluser_nr or %1.supervisor2_nr = :kluser_nr)")
+                     .arg(in.vacationrequestAlias);
         c += u')';
         parts << c;
     }

@@ -49,6 +49,9 @@ struct TKLUserVisibilityInput {
     bool withInChargeOfProjectClause = true;
     // The supervisor also sees the employees of his vacation requests.
     bool withVacationrequestSupervisor = false;
+    // A list of vacation requests: the supervisor also sees the requests of
+    // this alias that name him as their supervisor (empty: none).
+    QString vacationrequestAlias;
     QDate today;
     QString userAlias = QStringLiteral("u");
 };

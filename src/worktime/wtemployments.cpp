@@ -358,16 +358,16 @@ bool CloseOpenEmployments(const QString &user_nr, const QString &exceptemploymen
     if (!IsGUIDSet(user_nr))
         return false;
     TKLADConnection *connection = KLDBConnectionOrMain(nullptr);
-    TKLBoundValues named = {{QStringLiteral("usernr"), user_nr}};
-    QString sql = openEmploymentsSql(QStringLiteral("update employments set date_end = ?, lastchange = :utcnow where "
-                                                    "storniert is null and user_nr = ?"),
-                                     exceptemployment_nr, connection, named);
-    // The execute routines bind positional values only.
+    // The execute routines bind positional values only, so the conditions are
+    // written in the order of their values.
+    QString sql = QStringLiteral("update employments set date_end = ?, lastchange = :utcnow where storniert is null "
+                                 "and user_nr = ?");
     QVariantList values = {dateend.toQDateTime(), user_nr};
-    if (named.size() > 1) {
-        sql.replace(QStringLiteral(":exceptnr"), QStringLiteral("?"));
+    if (IsGUIDSet(exceptemployment_nr)) {
+        sql += QStringLiteral(" and employment_nr <> ?");
         values << exceptemployment_nr;
     }
+    sql += QStringLiteral(" and (%1)").arg(openEndCondition(connection));
     return KLDBExecSQLValues(sql, values, true, nullptr, connection);
 }
 

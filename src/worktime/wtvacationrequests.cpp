@@ -6,6 +6,7 @@
 #include "kl_sysutils.h"
 #include "kladconnection.h"
 #include "kladquery.h"
+#include "klcurrentuser.h"
 #include "klemail.h"
 #include "klfuncs_log.h"
 #include "klitemchanged.h"
@@ -65,7 +66,13 @@ std::optional<TWTVacationRequestData> readRequest(const QString &vacationrequest
 std::optional<TWTVacationRequestData> requestForStep(const QString &vacationrequest_nr, TWTWorkflowAction action)
 {
     std::optional<TWTVacationRequestData> request = readRequest(vacationrequest_nr);
-    if (!request || !WTCheckWorkflowRight(action, request->user_nr))
+    if (!request)
+        return std::nullopt;
+    const QString me = KLCurrentUserNr();
+    const bool related = IsGUIDSet(me) && (WTSameKey(me, request->supervisor_nr) ||
+                                           WTSameKey(me, request->supervisor2_nr) ||
+                                           WTSameKey(me, request->approver_nr));
+    if (!WTCheckWorkflowRight(action, request->user_nr, true, nullptr, related))
         return std::nullopt;
     return request;
 }

@@ -15,6 +15,10 @@ struct TWorkflowStep {
     const char16_t *right;
     // The refusal on the user's own record; none: the step is open to him.
     const char16_t *ownRecordText;
+    // A right that serves as well; none: only `right`.
+    const char16_t *alternative = nullptr;
+    // Only for the people the record names (or an administrator).
+    bool needsRelation = false;
 };
 
 // Indexed by TWTWorkflowAction.
@@ -28,8 +32,9 @@ constexpr TWorkflowStep kSteps[] = {
     {kWTRightMonthReopen, nullptr},
     {kWTRightVacationRequestApprove, u"Sie können Ihren eigenen Urlaubsantrag nicht selbst genehmigen."},
     {kWTRightVacationRequestApprove, u"Sie können Ihren eigenen Urlaubsantrag nicht selbst ablehnen."},
-    {kWTRightVacationRequestApprove, nullptr},
-    {kWTRightVacationRequestApprove, nullptr},
+    // The supervisor who checks a request may ask back and take a decision back too.
+    {kWTRightVacationRequestApprove, nullptr, kWTRightVacationRequestCheck},
+    {kWTRightVacationRequestApprove, nullptr, kWTRightVacationRequestCheck, true},
     {kWTRightVacationRequestCheck, nullptr},
     {kWTRightVacationRequestDelete, nullptr},
 };
@@ -64,19 +69,34 @@ bool WTWorkflowRefusesOwnRecord(TWTWorkflowAction action)
     return stepOf(action).ownRecordText != nullptr;
 }
 
-QString WTWorkflowRefusalText(TWTWorkflowAction action, const QString &employee_nr)
+QString WTWorkflowAlternativeRightNr(TWTWorkflowAction action)
+{
+    const char16_t *alternative = stepOf(action).alternative;
+    return alternative ? QString::fromUtf16(alternative) : QString();
+}
+
+bool WTWorkflowNeedsRelation(TWTWorkflowAction action)
+{
+    return stepOf(action).needsRelation;
+}
+
+QString WTWorkflowRefusalText(TWTWorkflowAction action, const QString &employee_nr, bool related)
 {
     const TWorkflowStep &step = stepOf(action);
-    if (!KLHasRight(QString::fromUtf16(step.right)))
+    if (!KLHasRight(QString::fromUtf16(step.right)) &&
+        !(step.alternative && KLHasRight(QString::fromUtf16(step.alternative))))
         return QStringLiteral("Ihnen fehlt das Recht \"%1\".").arg(WTWorkflowRightName(action));
     if (step.ownRecordText && !KLCurrentUserIsAdmin() && isOwnRecord(employee_nr))
         return QString::fromUtf16(step.ownRecordText);
+    if (step.needsRelation && !related && !KLCurrentUserIsAdmin())
+        return QStringLiteral("Nur ein Prüfer oder der Genehmiger des Urlaubsantrags kann seinen Status zurücknehmen.");
     return QString();
 }
 
-bool WTCheckWorkflowRight(TWTWorkflowAction action, const QString &employee_nr, bool showmessage, void *owner)
+bool WTCheckWorkflowRight(TWTWorkflowAction action, const QString &employee_nr, bool showmessage, void *owner,
+                          bool related)
 {
-    const QString refusal = WTWorkflowRefusalText(action, employee_nr);
+    const QString refusal = WTWorkflowRefusalText(action, employee_nr, related);
     if (refusal.isEmpty())
         return true;
     if (showmessage)

@@ -2,11 +2,13 @@
 // Who may take a step of the work-time workflows: the month requests (confirm,
 // approve, reject, close, reopen) and the vacation requests (approve, reject,
 // ask for feedback, reset, check, cancel). Each step needs one right of the
-// rights catalogue, checked when the step runs, whoever calls it (the desktop,
-// the web side or a headless caller without a signed-in user, who holds no
-// right). Approving one's own month or deciding on one's own vacation request
-// is refused unless the signed-in user is an administrator. A refusal names
-// the missing right (or the own-record rule) through the notifier.
+// rights catalogue (asking back and resetting a vacation request take the
+// check right as well), checked when the step runs, whoever calls it (the
+// desktop, the web side or a headless caller without a signed-in user, who
+// holds no right). Approving one's own month or deciding on one's own vacation
+// request is refused unless the signed-in user is an administrator; resetting
+// a vacation request is for its supervisors and its approver. A refusal names
+// the missing right (or the rule) through the notifier.
 
 #include <QString>
 
@@ -23,8 +25,9 @@ enum class TWTWorkflowAction : quint8 {
     MonthReopen,             // undo a month-end closing ("Monatsabschluss zurückziehen")
     VacationApprove,         // approve a vacation request ("Urlaubsantrag genehmigen")
     VacationReject,          // reject a vacation request (the approval right)
-    VacationFeedback,        // ask the employee for feedback on a request (the approval right)
-    VacationReset,           // reset an approved or rejected request (the approval right)
+    VacationFeedback,        // ask the employee for feedback on a request (the approval or the check right)
+    VacationReset,           // reset an approved or rejected request (the approval or the check right,
+                             // and one of the request's supervisors or its approver)
     VacationCheck,           // mark a request checked ("Urlaubsantrag prüfen")
     VacationCancel,          // cancel a request ("Urlaubsantrag löschen")
 };
@@ -49,18 +52,26 @@ QString WTWorkflowRightName(TWTWorkflowAction action);
 // True for the steps nobody takes on their own records unless administrator:
 // approving a month, approving and rejecting a vacation request.
 bool WTWorkflowRefusesOwnRecord(TWTWorkflowAction action);
+// The key of a right that serves in place of WTWorkflowRightNr; empty for none.
+QString WTWorkflowAlternativeRightNr(TWTWorkflowAction action);
+// True for the steps only the people the record names take (a vacation
+// request's supervisors and its approver) unless administrator: resetting a
+// vacation request.
+bool WTWorkflowNeedsRelation(TWTWorkflowAction action);
 
 // Why the signed-in user may not take the step for the employee's record;
-// empty when he may. Without the right: "Ihnen fehlt das Recht "<name>"."; on
-// his own record (same key as the employee) a text saying that he cannot
-// decide on it himself. Reads no database.
-QString WTWorkflowRefusalText(TWTWorkflowAction action, const QString &employee_nr);
+// empty when he may. Without the right (or its alternative): "Ihnen fehlt das
+// Recht "<name>"."; on his own record (same key as the employee) a text saying
+// that he cannot decide on it himself; for a step that needs the relation,
+// when the record does not name him (`related` false), a text saying who may.
+// Reads no database.
+QString WTWorkflowRefusalText(TWTWorkflowAction action, const QString &employee_nr, bool related = true);
 
 // The check a workflow step runs first: true when the signed-in user may take
 // the step for the employee's record; otherwise false, after the refusal
 // text was shown (caption "Fehlende Berechtigung", owned by the form) unless
 // `showmessage` is off. Changes nothing.
 bool WTCheckWorkflowRight(TWTWorkflowAction action, const QString &employee_nr, bool showmessage = true,
-                          void *owner = nullptr);
+                          void *owner = nullptr, bool related = true);
 
 } // namespace kl

@@ -2,6 +2,7 @@
 // its line here: registry.addView("name", "Beschreibung", &CreateItsView);
 #include "viewhost_listreport.h"
 #include "viewhost_absences.h"
+#include "viewhost_vacationrequests.h"
 #include "viewhost_colorpalette.h"
 #include "viewhost_configdialogs.h"
 #include "viewhost_dbconnection.h"
@@ -50,6 +51,8 @@
 #include "viewhost_userpicker.h"
 #include "viewhost_overtime.h"
 #include "viewhost_vacationaccounts.h"
+#include "viewhost_employments.h"
+#include "viewhost_absenceplan.h"
 
 namespace kl::viewhost {
 
@@ -177,6 +180,14 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     // the absence days of everyone by employee (--key: one employee); the absence dialog (--key: the block)
     registry.addView(QStringLiteral("absences"), QStringLiteral("Abwesenheitstage nach Mitarbeiter"), &CreateAbsencesView);
     registry.addDialog(QStringLiteral("absence-edit"), QStringLiteral("Abwesenheit bearbeiten (ohne --key: die erste, sonst eine neue)"), &OpenAbsenceEditDialog);
+    // the employments of everyone by department; the employment dialog (--key: the employment, else the first)
+    registry.addView(QStringLiteral("employments"), QStringLiteral("Beschäftigungen nach Abteilung"), &CreateEmploymentsView);
+    registry.addDialog(QStringLiteral("employment-edit"), QStringLiteral("Beschäftigung bearbeiten"), &OpenEmploymentDialog);
+    // the vacation requests of everyone (--key: one employee); the request dialog (--key: the request)
+    registry.addView(QStringLiteral("vacation-requests"), QStringLiteral("Urlaubsanträge mit ihrem Genehmigungsstatus"), &CreateVacationRequestsView);
+    registry.addDialog(QStringLiteral("vacationrequest-edit"), QStringLiteral("Urlaubsantrag bearbeiten (ohne --key: der erste, sonst ein neuer)"), &OpenVacationRequestEditDialog);
+    // the team absence plan of everyone employed, month view (--month YYYY-MM, else March 2026)
+    registry.addView(QStringLiteral("absence-plan"), QStringLiteral("Abwesenheitsplan des Teams (Monatsansicht)"), &CreateAbsencePlanView);
 }
 
 } // namespace kl::viewhost

@@ -259,6 +259,17 @@ TEST_F(WTVacationRequestsDb, OnlyAnotherUserWithTheRightOrAnAdministratorDecides
     withRights(kApprover, false, {kApproveRight});
     EXPECT_TRUE(RejectVacationRequest(nullptr, kRequest, QStringLiteral("nein"), Now()));
     EXPECT_TRUE(absenceDays().empty());
+    // Taking the decision back is for the people the request names: not for
+    // another holder of the right, but for its approver with the check right.
+    withRights(kSubstitute, false, {kApproveRight});
+    notifier->messages.clear();
+    EXPECT_FALSE(ResetVacationRequest(nullptr, kRequest));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_TRUE(notifier->messages[0].text.contains(QStringLiteral("Genehmiger")));
+    EXPECT_EQ(requestColumn(QStringLiteral("approvementstate")).toInt(), 2);
+    withRights(kApprover, false, {QString::fromUtf16(kWTRightVacationRequestCheck)});
+    EXPECT_TRUE(ResetVacationRequest(nullptr, kRequest));
+    EXPECT_EQ(requestColumn(QStringLiteral("approvementstate")).toInt(), 0);
 }
 
 TEST_F(WTVacationRequestsDb, TheEmployeeTheSubstituteAndTheNotifyUserGetMessagesRemindersAndMails)

@@ -61,6 +61,7 @@ TEST_F(WTWorkflowRightsTest, EachStepNeedsItsCatalogueRight)
         const char16_t *right;
         const char *name;
         bool refusesOwn;
+        const char16_t *alternative = nullptr;
     };
     const Case cases[] = {
         {A::MonthConfirm, u"{C864C8DE-D038-4E53-B562-FB77D573A2C6}", "Monatsabschluss: Eigene Arbeitszeiten bestätigen", false},
@@ -72,8 +73,10 @@ TEST_F(WTWorkflowRightsTest, EachStepNeedsItsCatalogueRight)
         {A::MonthReopen, u"{2A27428D-9793-4880-B090-5A9306162939}", "Monatsabschluss: Monatsabschluss zurückziehen", false},
         {A::VacationApprove, u"{2734D9AF-110A-4C66-AD78-88E2BBD1838E}", "Urlaubsantrag genehmigen", true},
         {A::VacationReject, u"{2734D9AF-110A-4C66-AD78-88E2BBD1838E}", "Urlaubsantrag genehmigen", true},
-        {A::VacationFeedback, u"{2734D9AF-110A-4C66-AD78-88E2BBD1838E}", "Urlaubsantrag genehmigen", false},
-        {A::VacationReset, u"{2734D9AF-110A-4C66-AD78-88E2BBD1838E}", "Urlaubsantrag genehmigen", false},
+        {A::VacationFeedback, u"{2734D9AF-110A-4C66-AD78-88E2BBD1838E}", "Urlaubsantrag genehmigen", false,
+         u"{59477359-6CB3-4E3D-B9E7-70A7F7D74014}"},
+        {A::VacationReset, u"{2734D9AF-110A-4C66-AD78-88E2BBD1838E}", "Urlaubsantrag genehmigen", false,
+         u"{59477359-6CB3-4E3D-B9E7-70A7F7D74014}"},
         {A::VacationCheck, u"{59477359-6CB3-4E3D-B9E7-70A7F7D74014}", "Urlaubsantrag prüfen", false},
         {A::VacationCancel, u"{C2E790EF-E8AC-45C7-B683-EEEFCA73B05D}", "Urlaubsantrag löschen", false},
     };
@@ -85,6 +88,8 @@ TEST_F(WTWorkflowRightsTest, EachStepNeedsItsCatalogueRight)
         ASSERT_NE(KLFindRightDef(right), nullptr) << "the key is in the catalogue";
         EXPECT_EQ(WTWorkflowRightName(c.action), name);
         EXPECT_EQ(WTWorkflowRefusesOwnRecord(c.action), c.refusesOwn);
+        const QString alternative = c.alternative ? QString::fromUtf16(c.alternative) : QString();
+        EXPECT_EQ(WTWorkflowAlternativeRightNr(c.action), alternative);
 
         // Without the right: refused, the text names the right.
         signIn(kSupervisor, false, {});
@@ -92,10 +97,15 @@ TEST_F(WTWorkflowRightsTest, EachStepNeedsItsCatalogueRight)
         // Other rights of the workflows do not stand in for it.
         QStringList others;
         for (const Case &o : cases)
-            if (QString::fromUtf16(o.right) != right)
+            if (QString::fromUtf16(o.right) != right && QString::fromUtf16(o.right) != alternative)
                 others << QString::fromUtf16(o.right);
         signIn(kSupervisor, false, others);
         EXPECT_FALSE(WTWorkflowRefusalText(c.action, kEmployee).isEmpty());
+        // The alternative serves as well.
+        if (!alternative.isEmpty()) {
+            signIn(kSupervisor, false, {alternative});
+            EXPECT_EQ(WTWorkflowRefusalText(c.action, kEmployee), QString());
+        }
         // With it: allowed on another employee's record.
         signIn(kSupervisor, false, {right});
         EXPECT_EQ(WTWorkflowRefusalText(c.action, kEmployee), QString());
@@ -119,6 +129,22 @@ TEST_F(WTWorkflowRightsTest, OwnRecordTextsSayWhatIsRefused)
               QStringLiteral("Sie können Ihren eigenen Urlaubsantrag nicht selbst genehmigen."));
     EXPECT_EQ(WTWorkflowRefusalText(A::VacationReject, kEmployee),
               QStringLiteral("Sie können Ihren eigenen Urlaubsantrag nicht selbst ablehnen."));
+}
+
+TEST_F(WTWorkflowRightsTest, OnlyTheRequestsSupervisorsApproverOrAnAdministratorResetIt)
+{
+    for (A action : {A::MonthApprove, A::VacationApprove, A::VacationReject, A::VacationFeedback, A::VacationCheck,
+                     A::VacationCancel})
+        EXPECT_FALSE(WTWorkflowNeedsRelation(action));
+    ASSERT_TRUE(WTWorkflowNeedsRelation(A::VacationReset));
+    signIn(kSupervisor, false, {QString::fromUtf16(kWTRightVacationRequestApprove)});
+    EXPECT_EQ(WTWorkflowRefusalText(A::VacationReset, kEmployee, true), QString());
+    EXPECT_EQ(WTWorkflowRefusalText(A::VacationReset, kEmployee, false),
+              QStringLiteral("Nur ein Prüfer oder der Genehmiger des Urlaubsantrags kann seinen Status zurücknehmen."));
+    // Other steps do not ask for the relation.
+    EXPECT_EQ(WTWorkflowRefusalText(A::VacationApprove, kEmployee, false), QString());
+    signIn(kSupervisor, true, {});
+    EXPECT_EQ(WTWorkflowRefusalText(A::VacationReset, kEmployee, false), QString());
 }
 
 TEST_F(WTWorkflowRightsTest, NobodySignedInHoldsNoRight)

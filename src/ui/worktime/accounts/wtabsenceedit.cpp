@@ -233,26 +233,10 @@ void TfrmAbsenceEditWT::BuildControls()
     paApproval->hide();
     main->addWidget(paApproval);
 
-    paComment = WTDialogPanel(paMain, "paComment");
-    auto *comment = new QVBoxLayout(paComment);
-    comment->setContentsMargins(0, 4, 0, 0);
-    auto *commentHead = new QHBoxLayout;
-    edRichViewText = new TqvKLRichViewEdit(paComment);
-    edRichViewText->setObjectName(QStringLiteral("edRichViewText"));
-    edRichViewText->SetTextformat(klrvtfRTF);
-    edRichViewText->SetTextphrasesGroupID(kltpTimestamp);
-    edRichViewText->SetSettingsGUID(QStringLiteral("{53414DEB-23E2-46C0-91CC-D9E29B871E6B}"));
-    edRichViewText->Loaded();
-    edRichViewText->installEventFilter(this);
-    chkbxAddTextphrase = new QCheckBox(QStringLiteral("Als Textbaustein aufnehmen"), paComment);
-    chkbxAddTextphrase->setObjectName(QStringLiteral("chkbxAddTextphrase"));
-    chkbxAddTextphrase->setLayoutDirection(Qt::RightToLeft);
-    chkbxAddTextphrase->setFocusPolicy(Qt::NoFocus);
-    auto *lbComment = WTDialogLabel(paComment, QStringLiteral("&Kommentar"), edRichViewText, 0);
-    commentHead->addWidget(lbComment, 1, Qt::AlignTop);
-    commentHead->addWidget(chkbxAddTextphrase, 0, Qt::AlignTop);
-    comment->addLayout(commentHead);
-    comment->addWidget(edRichViewText, 1);
+    const TWTCommentPanel commentPanel = BuildWTCommentPanel(paMain, this);
+    paComment = commentPanel.panel;
+    edRichViewText = commentPanel.edit;
+    chkbxAddTextphrase = commentPanel.addTextphrase;
     main->addWidget(paComment, 1);
 
     cbAbsencetype->Open();
@@ -331,17 +315,7 @@ void TfrmAbsenceEditWT::DisplayData()
     setDay(edDateRequested, f.date_requested);
     chkbxHalfdayBegin->setChecked(f.halfday_begin);
     m_loadedComment = f.comment;
-    edRichViewText->clear();
-    if (!f.comment.trimmed().isEmpty())
-        edRichViewText->FromStringAnsi(f.comment);
-    edRichViewText->document()->setModified(false);
-    if (!comment.trimmed().isEmpty()) {
-        edRichViewText->JumpToEndOfText();
-        if (!f.comment.trimmed().isEmpty())
-            edRichViewText->textCursor().insertText(QStringLiteral("\n"));
-        edRichViewText->textCursor().insertText(comment);
-        edRichViewText->document()->setModified(true);
-    }
+    WTShowComment(edRichViewText, f.comment, comment);
     if (auto *header = dynamic_cast<TqvKLWizardHeader *>(dialogheader))
         header->AssignValues(f.datecreated, f.creator_nr, f.lastchange, f.lastchangeby_nr);
     IsDisplayingData = false;
@@ -350,9 +324,7 @@ void TfrmAbsenceEditWT::DisplayData()
 
 QString TfrmAbsenceEditWT::CommentToStore() const
 {
-    if (!edRichViewText->document()->isModified())
-        return m_loadedComment;
-    return edRichViewText->IsEmpty() ? QString() : edRichViewText->ToRTFStringAnsi();
+    return WTCommentToStore(edRichViewText, m_loadedComment);
 }
 
 bool TfrmAbsenceEditWT::ControlsToObject()
@@ -476,32 +448,14 @@ void TfrmAbsenceEditWT::showEvent(QShowEvent *event)
     CenterForm();
     raise();
     activateWindow();
-    edRichViewText->SpellCheckerInitialize();
-    if (!IsNewBlock) {
-        edRichViewText->setFocus();
-        QTextCursor c = edRichViewText->textCursor();
-        c.clearSelection();
-        edRichViewText->setTextCursor(c);
-        edRichViewText->JumpToEndOfText();
-    }
+    WTFocusCommentEnd(edRichViewText, !IsNewBlock);
     QTimer::singleShot(0, this, [this] { m_entered = true; });
 }
 
 bool TfrmAbsenceEditWT::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == edRichViewText) {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-            btnCancel->click();
-            return true;
-        }
-        if (event->type() == QEvent::FocusIn) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            // not the focus the showing dialog gives (the comment stays at its end)
-            if (m_entered && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                              reason == Qt::ShortcutFocusReason))
-                edRichViewText->selectAll();
-        }
-    }
+    if (watched == edRichViewText && WTCommentFieldEvent(edRichViewText, event, btnCancel, m_entered))
+        return true;
     return TfrmKLBaseDBObject::eventFilter(watched, event);
 }
 

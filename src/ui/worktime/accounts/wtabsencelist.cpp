@@ -269,25 +269,6 @@ PVirtualNode TqvWTTreeAbsencesList::FindAbsenceNode(const QString &absenceday_nr
 
 // ---- reading
 
-TKLUserVisibilityInput TqvWTTreeAbsencesList::VisibilityInput() const
-{
-    TKLUserVisibilityInput v;
-    const TSysConfiguration *config = KLSysConfiguration();
-    v.mode = FVisibilitymode == klvmNotInitialized ? klvmAll : FVisibilitymode;
-    v.signedIn = !KLCurrentUserNr().isEmpty();
-    v.rightAll = KLHasRight(VisibilityCheckRightAll);
-    v.rightWorkgroup = KLHasRight(VisibilityCheckRightWorkgroup);
-    v.rightWorkgroupLeaderUsers = KLHasRight(VisibilityCheckRightInChargeOfWorkgroupUsers);
-    v.rightSupervisor = KLHasRight(VisibilityCheckRightInChargeOfEmployee);
-    v.workgroupLeaderUsersRight = VisibilityCheckRightInChargeOfWorkgroupUsers;
-    v.workgroupModeActive = VisibilityEnv().workgroupModeActive && VisibilityEnv().workgroupModeActive();
-    v.workgroupMode = config ? config->WorkgroupMode : klwmOff;
-    v.mainWorkgroup_nr = KLCurrentUser().mainWorkgroupNr;
-    v.withInChargeOfProjectClause = false;
-    v.today = Today().toQDate();
-    return v;
-}
-
 TWTAbsenceListFilter TqvWTTreeAbsencesList::Filter() const
 {
     TWTAbsenceListFilter f;
@@ -307,7 +288,7 @@ TWTAbsenceListFilter TqvWTTreeAbsencesList::Filter() const
 
 TWTAbsenceListSQL TqvWTTreeAbsencesList::BuildListSQL(const QString &absenceday_nr) const
 {
-    return WTAbsenceListSQL(Filter(), VisibilityInput(), absenceday_nr);
+    return WTAbsenceListSQL(Filter(), UserVisibilityInput(), absenceday_nr);
 }
 
 QString TqvWTTreeAbsencesList::BuildSQL()
@@ -721,9 +702,6 @@ void TqvWTTreeAbsencesList::ExecutePopupmenuCommand(int command, const QString &
     if (HandledBeforeExecute(command, key, result))
         return;
     bool reread = false;
-    static const TqvKLTreeFilterDate dateFilters[] = {
-        klfdDateAll,      klfdDateToday,     klfdDateYesterday, klfdDateThisWeek,   klfdDateLastWeek,
-        klfdDateThisMonth, klfdDateLastMonth, klfdDateThisYear,  klfdDateLastYear,   klfdDateUserdefined};
     // the commands every list has first, then the list's own
     if (!RunCommonCommand(kCommonCommands, command, key, data, reread))
         switch (command) {
@@ -747,8 +725,8 @@ void TqvWTTreeAbsencesList::ExecutePopupmenuCommand(int command, const QString &
             reread = true;
             break;
         default:
-            if (command >= pmcalFilterDateAll && command <= pmcalFilterDateUserdefined) {
-                SetFilterDate(dateFilters[command - pmcalFilterDateAll]);
+            if (TqvKLTreeFilterDate filter{}; DateFilterOfCommand(command, pmcalFilterDateAll, filter)) {
+                SetFilterDate(filter);
                 Q_EMIT OnFilterDateChanged();
                 reread = true;
             }
@@ -891,22 +869,6 @@ void TqvWTTreeAbsencesList::FillGroupByMenu(QMenu *menu, QAction *parent)
     item("Abwesenheitsart", pmcalGroupByAbsencetype, klgbalAbsencetype);
 }
 
-void TqvWTTreeAbsencesList::FillDateFilterMenu(QMenu *menu, QAction *parent)
-{
-    const auto click = [this](QObject *sender) { PopupmenuClick(sender); };
-    const auto item = [&](const char *caption, int command, TqvKLTreeFilterDate value) {
-        AddPopupMenuItem(menu, parent, QString::fromUtf8(caption), click, command, -1, true, true, false, 3,
-                         fFilterDate == value);
-    };
-    item("Alle anzeigen", pmcalFilterDateAll, klfdDateAll);
-    AddMenuSeparator(menu, parent);
-    item("Dieser Monat", pmcalFilterDateThisMonth, klfdDateThisMonth);
-    item("Letzter Monat", pmcalFilterDateLastMonth, klfdDateLastMonth);
-    AddMenuSeparator(menu, parent);
-    item("Dieses Jahr", pmcalFilterDateThisYear, klfdDateThisYear);
-    item("Letztes Jahr", pmcalFilterDateLastYear, klfdDateLastYear);
-}
-
 void TqvWTTreeAbsencesList::ClearMenu(QMenu *menu)
 {
     TqvWTMasterList::ClearMenu(menu);
@@ -929,7 +891,7 @@ void TqvWTTreeAbsencesList::ClearMenu(QMenu *menu)
                          [this](QObject *sender) { PopupmenuClick(sender); }, pmcalOptionsToggleVacationOnly, -1, true,
                          true, false, 0, only);
     } else if (tag == pmcalFilterDateOpenPopupmenu) {
-        FillDateFilterMenu(menu, nullptr);
+        FillDateFilterItems(menu, nullptr, pmcalFilterDateAll, fFilterDate);
     } else {
         FillGroupByMenu(menu, nullptr);
     }
@@ -949,8 +911,10 @@ void TqvWTTreeAbsencesList::PopupmenuPopup(QObject *Sender)
     items.withoutToolbar = [this](QMenu *m) {
         FillGroupByMenu(m, AddPopupMenuItem(m, nullptr, QStringLiteral("&Gruppierung"), {}, -1, 65, true, true,
                                             false, 0, false));
-        FillDateFilterMenu(m, AddPopupMenuItem(m, nullptr, QStringLiteral("Datumsfilter"), {}, -1, 16, true, true,
-                                               false, 0, false));
+        FillDateFilterItems(m,
+                            AddPopupMenuItem(m, nullptr, QStringLiteral("Datumsfilter"), {}, -1, 16, true, true,
+                                             false, 0, false),
+                            pmcalFilterDateAll, fFilterDate);
     };
     AddCommonPopupItems(menu, items);
 }
@@ -971,20 +935,8 @@ void TqvWTTreeAbsencesList::DisplayStatus()
     QToolBar *filter = GetToolbarFilter(true);
     for (QToolBar *bar : {tb, filter})
         WTEnableCommandButtons(bar, [&](int c) { return WTAbsenceListCheckEnabled(s, c); }, LastCommand());
-    if (TToolbuttonExtended *g = GetToolbuttonByTag(filter, pmcalGroupByOpenPopupmenu)) {
-        g->setText(grouped ? QStringLiteral("G:") + GroupByText() : QStringLiteral("Gruppierung"));
-        g->ImageIndex = grouped ? 106 : 65;
-    }
-    int dateIcon = 123;
-    switch (fFilterDate) {
-    case klfdDateAll: dateIcon = 16; break;
-    case klfdDateToday:
-    case klfdDateThisWeek:
-    case klfdDateThisMonth:
-    case klfdDateThisYear: dateIcon = 109; break;
-    default: break;
-    }
-    SetToolbuttonImageIndex(filter, pmcalFilterDateOpenPopupmenu, dateIcon);
+    ShowGroupAndDateButtons(filter, pmcalGroupByOpenPopupmenu, GroupByText(), pmcalFilterDateOpenPopupmenu,
+                            fFilterDate);
     const auto show = [&](QToolBar *bar, int tag) {
         SetToolbuttonVisibleByTag(bar, tag, WTAbsenceListCheckVisible(s, tag));
     };

@@ -182,9 +182,7 @@ protected:
 
 private:
     TWTAbsenceListFilter Filter() const;
-    TKLUserVisibilityInput VisibilityInput() const;
     void FillGroupByMenu(QMenu *menu, QAction *parent);
-    void FillDateFilterMenu(QMenu *menu, QAction *parent);
     PVirtualNode FillRow(TKLADQuery &query, bool reAdd);
     // The employee's or type's group row for a row (made when missing).
     PVirtualNode GroupRowFor(const TAbsenceRec &rec, bool reAdd);

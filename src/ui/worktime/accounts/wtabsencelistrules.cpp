@@ -2,6 +2,7 @@
 
 #include "wtabsencerules.h"
 #include "wtlistreport.h"
+#include "wtliststatement.h"
 
 #include "datefunc.h"
 #include "dbbuiltin.h"
@@ -77,75 +78,32 @@ QString WTAbsenceListSortOrder(TqvWTTreeAbsencesListGroupBy groupBy, int sortCol
 TWTAbsenceListSQL WTAbsenceListSQL(const TWTAbsenceListFilter &f, const TKLUserVisibilityInput &visibility,
                                    const QString &absenceday_nr)
 {
-    TWTAbsenceListSQL out;
-    QString sql = QStringLiteral("select ad.absenceday_nr, ad.user_nr, ad.itemdate, ad.absenceblock_nr, "
-                                 "ad.absencetype_nr, abt.category as absencetypecategory, ad.hours, ") +
-                  KLDBSQLPersonName(QStringLiteral("u.firstname"), QStringLiteral("u.lastname"),
-                                    QStringLiteral("u.title"), QStringLiteral("u.nickname"), false) +
-                  QStringLiteral(" as username from absencedays ad, users u, absencetypes abt where ad.storniert is "
-                                 "null and u.user_nr = ad.user_nr and u.active = 1 and ad.absencetype_nr = "
-                                 "abt.absencetype_nr");
-    const auto where = [&sql](const QString &condition) { sql = KLDBAddWhereCondition(sql, condition); };
-    const auto bind = [&out](const TKLSQLCondition &c) { out.params.append(c.params); };
-
-    if (!f.username.isEmpty()) {
-        where(u'(' + KLDBLikeCondition(QStringLiteral("u.firstname"), QStringLiteral("aname1")) +
-              QStringLiteral(" or ") + KLDBLikeCondition(QStringLiteral("u.lastname"), QStringLiteral("aname2")) +
-              QStringLiteral(" or ") + KLDBLikeCondition(QStringLiteral("u.nickname"), QStringLiteral("aname3")) +
-              u')');
-        const QString pattern = KLDBLikeContainsPattern(f.username);
-        for (const char *name : {"aname1", "aname2", "aname3"})
-            out.params.append({QString::fromLatin1(name), pattern});
-    }
-    if (DayNumberOf(f.dateFrom) > 0) {
-        where(QStringLiteral("ad.itemdate >= :adatefrom"));
-        out.params.append({QStringLiteral("adatefrom"), DateOf(f.dateFrom).toQDateTime()});
-    }
-    if (DayNumberOf(f.dateTill) > 0) {
-        where(QStringLiteral("ad.itemdate < :adatetill"));
-        out.params.append({QStringLiteral("adatetill"), TDateTime(DateOf(f.dateTill) + 1).toQDateTime()});
-    }
-    if (!f.absencetype_nr.isEmpty() && !IsGUIDEmpty(f.absencetype_nr)) {
-        const TKLSQLCondition types = KLKeyListCondition(QStringLiteral("ad.absencetype_nr"), f.absencetype_nr,
-                                                         QStringLiteral("atype"));
-        where(types.condition);
-        bind(types);
-    }
+    TWTListStatement st;
+    st.sql = QStringLiteral("select ad.absenceday_nr, ad.user_nr, ad.itemdate, ad.absenceblock_nr, "
+                            "ad.absencetype_nr, abt.category as absencetypecategory, ad.hours, ") +
+             KLDBSQLPersonName(QStringLiteral("u.firstname"), QStringLiteral("u.lastname"), QStringLiteral("u.title"),
+                               QStringLiteral("u.nickname"), false) +
+             QStringLiteral(" as username from absencedays ad, users u, absencetypes abt where ad.storniert is "
+                            "null and u.user_nr = ad.user_nr and u.active = 1 and ad.absencetype_nr = "
+                            "abt.absencetype_nr");
+    st.nameContains(f.username, QStringLiteral("aname"));
+    st.dayRange(QStringLiteral("ad.itemdate"), f.dateFrom, f.dateTill, QStringLiteral("adate"));
+    if (!f.absencetype_nr.isEmpty() && !IsGUIDEmpty(f.absencetype_nr))
+        st.where(KLKeyListCondition(QStringLiteral("ad.absencetype_nr"), f.absencetype_nr, QStringLiteral("atype")));
     if (f.category > 0) {
-        where(QStringLiteral("abt.category = :acategory"));
-        out.params.append({QStringLiteral("acategory"), f.category});
+        st.where(QStringLiteral("abt.category = :acategory"));
+        st.params.append({QStringLiteral("acategory"), f.category});
     }
-    const bool masterSet = WTAbsenceMasterSet(f.masterUser_nr);
-    if (!f.singleUser && (masterSet || !f.emptyWhenNoUserFilter)) {
-        // Only tokens that are keys restrict; a master without any key leaves
-        // the employees to the visibility below.
-        const TKLSQLCondition masters =
-            KLKeyListCondition(QStringLiteral("ad.user_nr"), f.masterUser_nr, QStringLiteral("amaster"));
-        if (!masters.params.isEmpty()) {
-            where(masters.condition);
-            bind(masters);
-        }
-    }
-    out.runs = masterSet || !f.emptyWhenNoUserFilter || f.singleUser;
-    if (!out.runs)
-        where(QStringLiteral("(1 = 0)"));
+    TWTAbsenceListSQL out;
+    out.runs = st.masterUsers(QStringLiteral("ad.user_nr"), f.masterUser_nr, f.emptyWhenNoUserFilter, f.singleUser,
+                              QStringLiteral("amaster"));
     TKLUserVisibilityInput vis = visibility;
     vis.userAlias = QStringLiteral("u");
     vis.worktimeUse = true;
-    const TKLSQLCondition visible = KLUserVisibilityCondition(vis);
-    if (!visible.condition.isEmpty()) {
-        where(visible.condition);
-        bind(visible);
-    }
-    if (!absenceday_nr.isNull()) {
-        if (KLIsGuidKeyText(absenceday_nr)) {
-            where(QStringLiteral("ad.absenceday_nr = :aday"));
-            out.params.append({QStringLiteral("aday"), absenceday_nr});
-        } else {
-            where(QStringLiteral("(1 = 0)"));
-        }
-    }
-    out.sql = KLDBSetOrderBy(sql, WTAbsenceListSortOrder(f.groupBy, f.sortColumn, f.sortOrder));
+    st.where(KLUserVisibilityCondition(vis));
+    st.oneKey(QStringLiteral("ad.absenceday_nr"), absenceday_nr, QStringLiteral("aday"));
+    out.sql = KLDBSetOrderBy(st.sql, WTAbsenceListSortOrder(f.groupBy, f.sortColumn, f.sortOrder));
+    out.params = st.params;
     return out;
 }
 

@@ -159,7 +159,12 @@ TWTAbsenceEditFacts ReadWTAbsenceEditFacts(const TWTAbsenceEditEntry &entry, con
 
 QString WTAbsenceShortageText(double days, const QString &leftText)
 {
-    return QStringLiteral("Sie haben nicht mehr genug freien Urlaub übrig um %1 zu nehmen.").arg(FormatFixed(days, 1)) +
+    return WTAbsenceShortageText(FormatFixed(days, 1), leftText);
+}
+
+QString WTAbsenceShortageText(const QString &daysText, const QString &leftText)
+{
+    return QStringLiteral("Sie haben nicht mehr genug freien Urlaub übrig um %1 zu nehmen.").arg(daysText) +
            QStringLiteral("\r\n") + QStringLiteral("Vorhandener Urlaub") + QStringLiteral(": %1.").arg(leftText);
 }
 

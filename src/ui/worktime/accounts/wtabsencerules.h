@@ -130,6 +130,8 @@ TWTAbsenceEditState WTAbsenceEditStateOf(const TWTAbsenceEditEntry &entry, const
 
 // "Sie haben nicht mehr genug freien Urlaub übrig um 5,0 zu nehmen.\r\nVorhandener Urlaub: 3,0 Tage."
 QString WTAbsenceShortageText(double days, const QString &leftText);
+// The same with the days as a text of their own ("3,0 Tage").
+QString WTAbsenceShortageText(const QString &daysText, const QString &leftText);
 
 // Saves the block the object holds and rebuilds its days, in one transaction:
 // the block row, then every day of the block deleted (which recalculates the

@@ -2,6 +2,8 @@
 
 #include "wtvacationaccounts.h"
 
+#include "wtliststatement.h"
+
 #include "guidkeys.h"
 #include "kl_clock.h"
 #include "kl_notifier.h"
@@ -79,15 +81,11 @@ TWTVacationAccountSQL WTVacationAccountListSQL(const TWTVacationAccountFilter &f
             KLKeyListCondition(QStringLiteral("va.user_nr"), f.masterUser_nr, QStringLiteral("vamaster"));
         where(master.condition, master.params);
     }
-    if (!f.username.trimmed().isEmpty()) {
-        const QString pattern = KLDBLikeContainsPattern(f.username.trimmed());
-        where(u'(' + KLDBLikeCondition(QStringLiteral("u.firstname"), QStringLiteral("vaname1")) +
-                  QStringLiteral(" or ") + KLDBLikeCondition(QStringLiteral("u.lastname"), QStringLiteral("vaname2")) +
-                  QStringLiteral(" or ") + KLDBLikeCondition(QStringLiteral("u.nickname"), QStringLiteral("vaname3")) +
-                  u')',
-              {{QStringLiteral("vaname1"), pattern},
-               {QStringLiteral("vaname2"), pattern},
-               {QStringLiteral("vaname3"), pattern}});
+    {
+        TWTListStatement name{sql, {}};
+        name.nameContains(f.username.trimmed(), QStringLiteral("vaname"));
+        sql = name.sql;
+        out.params.append(name.params);
     }
     TKLUserVisibilityInput vis = f.visibility;
     vis.userAlias = QStringLiteral("u");

@@ -1,11 +1,18 @@
 #include "wtmasterlist.h"
 
 #include "configuration.h"
+#include "kl_clock.h"
+#include "kl_treevisibility.h"
+#include "klcurrentuser.h"
+#include "sysconfiguration.h"
+#include "workgroupmode.h"
 #include "kl_toolbuttons.h"
 #include "rights.h"
 #include "kl_treemenus.h"
 
 #include <QHelpEvent>
+
+#include <algorithm>
 #include <QKeyEvent>
 #include <QToolTip>
 
@@ -150,6 +157,8 @@ void TqvWTCommandList::AddCommonPopupItems(QMenu *menu, const TWTCommonPopupItem
     item(m.newCaption, m.tags.newCmd, 0, m.rightCreate && !m.readOnly);
     item(QStringLiteral("&Löschen"), m.tags.deleteCmd, 1, m.rightDelete && !m.readOnly);
     AddMenuSeparator(menu, nullptr);
+    if (m.afterEntries)
+        m.afterEntries(menu);
     if (m.rootsHaveChildren) {
         item(QStringLiteral("Alles zuklappen"), m.tags.collapseCmd, 66, true);
         item(QStringLiteral("Alles aufklappen"), m.tags.expandCmd, 67, true);
@@ -159,6 +168,8 @@ void TqvWTCommandList::AddCommonPopupItems(QMenu *menu, const TWTCommonPopupItem
         AddMenuSeparator(menu, nullptr);
         m.withoutToolbar(menu);
     }
+    if (m.beforePrint)
+        m.beforePrint(menu);
     InsertSeparatorBefore(item(QStringLiteral("Liste &drucken\t\tStrg+P"), m.tags.printCmd, 3,
                                m.rightView && !m.disabledPrint));
     PopupmenuStripDuplicateSeperators(menu);
@@ -176,6 +187,18 @@ TqvWTCommandList::TWTCommonPopupItems TqvWTCommandList::CommonPopupItems(const T
     items.disabledPrint = s.disabledPrint;
     items.rootsHaveChildren = rootsHaveChildren;
     return items;
+}
+
+int WTDateFilterImageIndex(TqvKLTreeFilterDate filter)
+{
+    switch (filter) {
+    case klfdDateAll: return 16;
+    case klfdDateToday:
+    case klfdDateThisWeek:
+    case klfdDateThisMonth:
+    case klfdDateThisYear: return 109;
+    default: return 123;
+    }
 }
 
 QMenu *TqvWTCommandList::PopupTarget(QObject *Sender) const
@@ -353,6 +376,76 @@ PVirtualNode TqvWTMasterList::FinishRowReread(const QString &guid_nr, PVirtualNo
     DisplayStatus();
     Q_EMIT OnAfterRead();
     return node;
+}
+
+TKLUserVisibilityInput TqvWTCommandList::UserVisibilityInput(const QString &filterWorkgroup_nr) const
+{
+    TKLUserVisibilityInput v;
+    v.mode = Visibilitymode();
+    if (v.mode == klvmNotInitialized)
+        v.mode = KLDefaultVisibilityMode(VisibilityRights(), VisibilityEnv());
+    v.signedIn = !KLCurrentUserNr().isEmpty();
+    v.rightAll = KLHasRight(VisibilityCheckRightAll);
+    v.rightWorkgroup = KLHasRight(VisibilityCheckRightWorkgroup);
+    v.rightWorkgroupLeaderUsers = KLHasRight(VisibilityCheckRightInChargeOfWorkgroupUsers);
+    v.rightSupervisor = KLHasRight(VisibilityCheckRightInChargeOfEmployee);
+    v.workgroupLeaderUsersRight = VisibilityCheckRightInChargeOfWorkgroupUsers;
+    v.workgroupModeActive = IsWorkgroupModeActive();
+    const TSysConfiguration *config = KLSysConfiguration();
+    v.workgroupMode = config ? config->WorkgroupMode : klwmOff;
+    v.mainWorkgroup_nr = KLCurrentUser().mainWorkgroupNr;
+    v.filterWorkgroup_nr = filterWorkgroup_nr;
+    // the in-charge-of-project clause belongs to the employee list alone
+    v.withInChargeOfProjectClause = false;
+    v.today = Today().toQDate();
+    return v;
+}
+
+namespace {
+
+// The date filters in the order of their commands.
+constexpr TqvKLTreeFilterDate kDateFilters[] = {
+    klfdDateAll,       klfdDateToday,     klfdDateYesterday, klfdDateThisWeek, klfdDateLastWeek,
+    klfdDateThisMonth, klfdDateLastMonth, klfdDateThisYear,  klfdDateLastYear, klfdDateUserdefined};
+
+} // namespace
+
+bool TqvWTCommandList::DateFilterOfCommand(int command, int allCommand, TqvKLTreeFilterDate &filter)
+{
+    const int i = command - allCommand;
+    if (i < 0 || i >= int(std::size(kDateFilters)))
+        return false;
+    filter = kDateFilters[i];
+    return true;
+}
+
+void TqvWTCommandList::FillDateFilterItems(QMenu *menu, QAction *parent, int allCommand,
+                                           TqvKLTreeFilterDate current)
+{
+    const auto click = [this](QObject *sender) { PopupmenuClick(sender); };
+    const auto item = [&](const char *caption, TqvKLTreeFilterDate value) {
+        const auto at = std::find(std::begin(kDateFilters), std::end(kDateFilters), value);
+        AddPopupMenuItem(menu, parent, QString::fromUtf8(caption), click,
+                         allCommand + int(at - std::begin(kDateFilters)), -1, true, true, false, 3, current == value);
+    };
+    item("Alle anzeigen", klfdDateAll);
+    AddMenuSeparator(menu, parent);
+    item("Dieser Monat", klfdDateThisMonth);
+    item("Letzter Monat", klfdDateLastMonth);
+    AddMenuSeparator(menu, parent);
+    item("Dieses Jahr", klfdDateThisYear);
+    item("Letztes Jahr", klfdDateLastYear);
+}
+
+void TqvWTCommandList::ShowGroupAndDateButtons(QToolBar *filter, int groupCommand, const QString &groupText,
+                                               int dateCommand, TqvKLTreeFilterDate current)
+{
+    const bool grouped = !groupText.isEmpty();
+    if (TToolbuttonExtended *g = GetToolbuttonByTag(filter, groupCommand)) {
+        g->setText(grouped ? QStringLiteral("G:") + groupText : QStringLiteral("Gruppierung"));
+        g->ImageIndex = grouped ? 106 : 65;
+    }
+    SetToolbuttonImageIndex(filter, dateCommand, WTDateFilterImageIndex(current));
 }
 
 } // namespace kl

@@ -11,8 +11,12 @@
 #include "wtemploymentcheck.h"
 #include "wtlistshared.h"
 
+#include "dateranges.h"
 #include "kladquery.h"
+#include "uservisibility.h"
 #include "kl_toolbuttons.h"
+#include "dateranges.h"
+#include "uservisibility.h"
 
 #include <functional>
 #include <limits>
@@ -67,6 +71,9 @@ public:
         std::function<bool(int command)> enabled;
         // Without a toolbar: the list's sub-menus (grouping, filters) in the menu.
         std::function<void(QMenu *menu)> withoutToolbar;
+        // The list's own entries after new and delete, and before printing.
+        std::function<void(QMenu *menu)> afterEntries;
+        std::function<void(QMenu *menu)> beforePrint;
     };
 
 protected:
@@ -106,6 +113,25 @@ protected:
     bool NewThroughHost(QString &guid_nr, bool &result);
     // The key a command acts on: the given one, else the focused row's.
     QString KeyOrFocused(const QString &guid_nr) const { return guid_nr.isEmpty() ? FocusedKey() : guid_nr; }
+
+    // ---- what the lists of employees' records (absences, requests) share
+    // The record visibility of the list's reader: the list's mode (the default
+    // mode of its rights while none is set), the visibility rights the
+    // signed-in user holds, the workgroup mode, his main workgroup, the
+    // workgroup filter given and today.
+    TKLUserVisibilityInput UserVisibilityInput(const QString &filterWorkgroup_nr = QString()) const;
+    // The date-filter commands run in the order all, today, yesterday, this
+    // week, last week, this month, last month, this year, last year,
+    // user-defined from `allCommand` on: the filter of a command (false for
+    // another command).
+    static bool DateFilterOfCommand(int command, int allCommand, TqvKLTreeFilterDate &filter);
+    // The date-filter menu: "Alle anzeigen", this and last month, this and
+    // last year (radio group 3, the current filter checked).
+    void FillDateFilterItems(QMenu *menu, QAction *parent, int allCommand, TqvKLTreeFilterDate current);
+    // The grouping button ("G:" and the grouping while grouped, else
+    // "Gruppierung", with its image) and the date-filter button's image.
+    void ShowGroupAndDateButtons(QToolBar *filter, int groupCommand, const QString &groupText, int dateCommand,
+                                 TqvKLTreeFilterDate current);
     // Printing: nothing while `command` is disabled for `guid_nr`; else the
     // host's OnActionPrintClicked answers for `key`, without one the list
     // prints `key` itself.
@@ -134,6 +160,10 @@ protected:
     }
 };
 
+// The date-filter button's icon: 16 for all, 109 for today and the current
+// week, month and year, 123 for the others.
+int WTDateFilterImageIndex(TqvKLTreeFilterDate filter);
+
 // Enables each command button of `toolbar` (Tags 0 .. lastCommand) as
 // `enabled` says; buttons with a negative Tag are not the list's commands.
 void WTEnableCommandButtons(const QToolBar *toolbar, const std::function<bool(int command)> &enabled,
@@ -151,15 +181,15 @@ T *WTNodeRecord(const TVirtualNode *node)
     return node ? const_cast<T *>(std::any_cast<T>(&node->data)) : nullptr;
 }
 
-// Sorts every level of the tree by the header's column and direction, with
+// Sorts every level of the tree by the column and direction (the header's
+// unless given), with
 // `compare(recA, recB, column)` over the records of the rows' node data N
 // (members `rec` and `readorder`); rows it finds equal keep the order they
 // were read in (the base's text sort of a read has run before).
 template <class N, class Compare>
-void WTSortRowsKeepingReadOrder(TqvKLCustomTree &tree, Compare compare)
+void WTSortRowsKeepingReadOrder(TqvKLCustomTree &tree, Compare compare, int column, Qt::SortOrder order)
 {
-    const int column = tree.SortColumn();
-    const bool ascending = tree.SortDirection() == Qt::AscendingOrder;
+    const bool ascending = order == Qt::AscendingOrder;
     WTSortTreeLevels(tree, true, [&](const TVirtualNode *a, const TVirtualNode *b) {
         const N *na = WTNodeRecord<N>(a), *nb = WTNodeRecord<N>(b);
         if (!na || !nb)
@@ -169,6 +199,12 @@ void WTSortRowsKeepingReadOrder(TqvKLCustomTree &tree, Compare compare)
             return ascending ? c : -c;
         return na->readorder - nb->readorder;
     });
+}
+// The same by the header's sort column and direction.
+template <class N, class Compare>
+void WTSortRowsKeepingReadOrder(TqvKLCustomTree &tree, Compare compare)
+{
+    WTSortRowsKeepingReadOrder<N>(tree, compare, tree.SortColumn(), tree.SortDirection());
 }
 
 // Keys compare without regard to case (servers return GUIDs in either).

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kl {
@@ -334,6 +335,82 @@ void TfrmWTStampEntry::StepDate(int days)
     w.edDate->setDate(DateOf(w.edDate->Date()) + days);
     ReadDayState(false);
     RefreshModifiedState();
+}
+
+TWTCommentPanel BuildWTCommentPanel(QWidget *parent, QObject *filter)
+{
+    TWTCommentPanel c;
+    c.panel = WTDialogPanel(parent, "paComment");
+    auto *box = new QVBoxLayout(c.panel);
+    box->setContentsMargins(0, 4, 0, 0);
+    auto *head = new QHBoxLayout;
+    c.edit = new TqvKLRichViewEdit(c.panel);
+    c.edit->setObjectName(QStringLiteral("edRichViewText"));
+    c.edit->SetTextformat(klrvtfRTF);
+    c.edit->SetTextphrasesGroupID(kltpTimestamp);
+    c.edit->SetSettingsGUID(QStringLiteral("{53414DEB-23E2-46C0-91CC-D9E29B871E6B}"));
+    c.edit->Loaded();
+    if (filter)
+        c.edit->installEventFilter(filter);
+    c.addTextphrase = new QCheckBox(QStringLiteral("Als Textbaustein aufnehmen"), c.panel);
+    c.addTextphrase->setObjectName(QStringLiteral("chkbxAddTextphrase"));
+    c.addTextphrase->setLayoutDirection(Qt::RightToLeft);
+    c.addTextphrase->setFocusPolicy(Qt::NoFocus);
+    head->addWidget(WTDialogLabel(c.panel, QStringLiteral("&Kommentar"), c.edit, 0), 1, Qt::AlignTop);
+    head->addWidget(c.addTextphrase, 0, Qt::AlignTop);
+    box->addLayout(head);
+    box->addWidget(c.edit, 1);
+    return c;
+}
+
+void WTShowComment(TqvKLRichViewEdit *edit, const QString &stored, const QString &addition)
+{
+    edit->clear();
+    if (!stored.trimmed().isEmpty())
+        edit->FromStringAnsi(stored);
+    edit->document()->setModified(false);
+    if (addition.trimmed().isEmpty())
+        return;
+    edit->JumpToEndOfText();
+    if (!stored.trimmed().isEmpty())
+        edit->textCursor().insertText(QStringLiteral("\n"));
+    edit->textCursor().insertText(addition);
+    edit->document()->setModified(true);
+}
+
+QString WTCommentToStore(const TqvKLRichViewEdit *edit, const QString &stored)
+{
+    if (!edit->document()->isModified())
+        return stored;
+    return edit->IsEmpty() ? QString() : edit->ToRTFStringAnsi();
+}
+
+void WTFocusCommentEnd(TqvKLRichViewEdit *edit, bool storedRecord)
+{
+    edit->SpellCheckerInitialize();
+    if (!storedRecord)
+        return;
+    edit->setFocus();
+    QTextCursor c = edit->textCursor();
+    c.clearSelection();
+    edit->setTextCursor(c);
+    edit->JumpToEndOfText();
+}
+
+bool WTCommentFieldEvent(TqvKLRichViewEdit *edit, QEvent *event, QPushButton *cancel, bool entered)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        cancel->click();
+        return true;
+    }
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        // not the focus the showing dialog gives (the comment stays at its end)
+        if (entered && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                        reason == Qt::ShortcutFocusReason))
+            edit->selectAll();
+    }
+    return false;
 }
 
 } // namespace kl

@@ -117,4 +117,27 @@ void SetWTRequiredColour(QWidget *control, bool valid);
 // A message line shows exactly when it holds text.
 void SetWTMessageLine(QLabel *label, const QString &text);
 
+// The comment panel of the work-time record dialogs: "&Kommentar" with "Als
+// Textbaustein aufnehmen" beside it over the rich-text field (RTF, the text
+// phrases of time entries); the field's events go to `filter`.
+struct TWTCommentPanel {
+    QFrame *panel = nullptr;
+    TqvKLRichViewEdit *edit = nullptr;
+    QCheckBox *addTextphrase = nullptr;
+};
+TWTCommentPanel BuildWTCommentPanel(QWidget *parent, QObject *filter);
+// Shows the stored comment (RTF or plain) and a caller's addition on a line
+// of its own after it; only the addition makes the field count as changed.
+void WTShowComment(TqvKLRichViewEdit *edit, const QString &stored, const QString &addition);
+// What the record keeps: the stored comment while the field is unchanged,
+// else the field as RTF (nothing for an emptied field).
+QString WTCommentToStore(const TqvKLRichViewEdit *edit, const QString &stored);
+// The comment field of a dialog being shown for a stored record: spelling
+// on, the focus in the field at the end of its text (nothing selected).
+void WTFocusCommentEnd(TqvKLRichViewEdit *edit, bool storedRecord);
+// The comment field's own keys: Escape presses `cancel` (true: consumed);
+// entering it by Tab, Backtab or a shortcut selects its text once the dialog
+// is up (`entered`).
+bool WTCommentFieldEvent(TqvKLRichViewEdit *edit, QEvent *event, QPushButton *cancel, bool entered);
+
 } // namespace kl

@@ -1,0 +1,693 @@
+#include "wtvacationrequestedit.h"
+
+#include "wtvacationrequestlistrules.h"
+
+#include "wtentrywidgets.h"
+#include "wtstampsui.h"
+
+#include "guidkeys.h"
+#include "guidtext.h"
+#include "kl_baseformrules.h"
+#include "kl_clock.h"
+#include "kl_controlstate.h"
+#include "kl_iconlists.h"
+#include "kl_imagelistbuttons.h"
+#include "kl_label.h"
+#include "kl_notifier.h"
+#include "kl_panels.h"
+#include "kl_pickdate.h"
+#include "kl_pickuser.h"
+#include "kl_sqlcombobox.h"
+#include "kl_wizardheader.h"
+#include "klcurrentuser.h"
+#include "kluserparams.h"
+#include "qvKLRichViewEdit.h"
+#include "rights.h"
+#include "sysconfiguration.h"
+#include "wtabsences.h"
+#include "wtemployments.h"
+#include "wtobjects.h"
+#include "wtvacationrequests.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kl {
+
+namespace {
+
+using C = TWTVacationRequestCommand;
+
+const QString kTypeSetting = QStringLiteral("cbAbsencetype");
+const QString kSupervisorSetting = QStringLiteral("supervisor_nr");
+const QString kSupervisor2Setting = QStringLiteral("supervisor2_nr");
+const QString kSubstituteSetting = QStringLiteral("substitute_nr");
+
+constexpr int kLabelWidth = 200;
+
+QString defaultType()
+{
+    return kWTAbsencetypeVacation.toString();
+}
+
+TKLPickDate *dateField(QWidget *parent, const char *name)
+{
+    auto *edit = new TKLPickDate(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setMinDate(KLPickDateMinDate());
+    edit->setMaxDate(KLPickDateMaxDate());
+    edit->setToolTip(QStringLiteral("Datum wählen"));
+    edit->setFixedWidth(110);
+    return edit;
+}
+
+QLineEdit *shownValue(QWidget *parent, const char *name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setEnabled(false);
+    edit->setFixedWidth(110);
+    return edit;
+}
+
+TKLPickUser *userField(QWidget *parent, const char *name, const QString &hint = QString())
+{
+    auto *pick = new TKLPickUser(parent);
+    pick->setObjectName(QLatin1String(name));
+    pick->setToolTip(hint);
+    return pick;
+}
+
+// A date set from the record: days outside the field's range stay empty.
+void setDay(TKLPickDate *field, TDateTime value)
+{
+    try {
+        field->setDate(DateOf(value));
+    } catch (const std::exception &) {
+        field->setDate(0);
+    }
+}
+
+// The day of a date field as the record keeps it: the stored moment while
+// the field shows its day (the workflow steps store the time of a decision),
+// else the field's day.
+TDateTime dayOrStored(const TKLPickDate *field, TDateTime stored)
+{
+    const TDateTime day = DateOf(field->Date());
+    return DayNumberOf(day) == DayNumberOf(stored) ? stored : day;
+}
+
+// A person as the record keeps it: the stored "none" key while the picker
+// shows nobody, else the picker's.
+QString personOrStored(const TKLPickUser *pick, const QString &stored)
+{
+    const QString key = pick->user_nr();
+    return key.isEmpty() && !IsGUIDSet(stored) ? stored : key;
+}
+
+// A key the settings hold: a set GUID, else empty.
+QString storedKey(const QString &section, const QString &name)
+{
+    const QString value = KLReadUserParam(section, name, TVariant(QString())).toString();
+    return IsGUIDSet(value) && KLIsGuidKeyText(value) ? value : QString();
+}
+
+TqvKLHeaderPanel *headerPanel(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *panel = new TqvKLHeaderPanel(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->SetCaption(caption);
+    return panel;
+}
+
+QPushButton *approvalButton(QWidget *parent, const char *name, const QString &caption, const QString &hint)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setToolTip(hint);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+bool ShowVacationRequestEdit(QWidget *owner, const QString &vacationrequest_nr)
+{
+    if (!KLHasRight(QString::fromUtf16(kWTRightViewVacationrequest)) || vacationrequest_nr.trimmed().isEmpty() ||
+        !KLIsGuidKeyText(vacationrequest_nr))
+        return false;
+    TfrmVacationrequestEditWT form(KLDialogOwner(owner));
+    form.IsNewRequest = false;
+    form.vacationrequest_nr = vacationrequest_nr;
+    if (!form.LoadObject(vacationrequest_nr))
+        return false;
+    return form.exec() != QDialog::Rejected;
+}
+
+bool ShowVacationRequestNew(QWidget *owner, QString &key, const QString &user_nr, TDateTime date_begin,
+                            TDateTime date_end, const QString &absencetype_nr)
+{
+    if (!KLHasRight(QString::fromUtf16(kWTRightCreateVacationrequest)))
+        return false;
+    TfrmVacationrequestEditWT form(KLDialogOwner(owner));
+    form.InitNewObject(QString(), user_nr, date_begin, date_end, absencetype_nr);
+    key = form.vacationrequest_nr;
+    return form.exec() != QDialog::Rejected;
+}
+
+TfrmVacationrequestEditWT::TfrmVacationrequestEditWT(QWidget *owner)
+    : TfrmKLBaseDBObject(owner, QStringLiteral("frmVacationrequestEditWT"))
+{
+    setWindowTitle(QStringLiteral("Urlaubsantrag"));
+    SetHelpTopic(QStringLiteral("vacationrequests.htm"));
+    btnSave->show();
+    btnSaveAndNew->hide();
+    SetObject(std::make_unique<TWTObjectVacationrequestDB>(KLDBMainConnection()));
+    BuildControls();
+    ConnectEvents();
+    TextphraseAdder = [this](const QString &rtf) { edRichViewText->AddTextphrase(rtf); };
+    resize(640, 720);
+    setMinimumSize(560, 600);
+}
+
+TfrmVacationrequestEditWT::~TfrmVacationrequestEditWT()
+{
+    // what was chosen last is where the next new request starts
+    const QString section = SettingsSection();
+    if (IsGUIDSet(cbAbsencetype->GUID_Nr()))
+        KLWriteUserParam(section, kTypeSetting, TVariant(cbAbsencetype->GUID_Nr()));
+    const auto keep = [&section](const QString &name, const QString &value) {
+        KLWriteUserParam(section, name, TVariant(IsGUIDSet(value) ? value : QString()));
+    };
+    keep(kSupervisorSetting, cbSupervisor->user_nr());
+    keep(kSupervisor2Setting, cbSupervisor2->user_nr());
+    keep(kSubstituteSetting, cbSubstitute->user_nr());
+}
+
+TWTObjectVacationrequestDB &TfrmVacationrequestEditWT::objVacationrequest() const
+{
+    return static_cast<TWTObjectVacationrequestDB &>(*obj);
+}
+
+QString TfrmVacationrequestEditWT::SettingsSection() const
+{
+    return objectName();
+}
+
+void TfrmVacationrequestEditWT::BuildControls()
+{
+    auto *main = new QVBoxLayout(paMain);
+    main->setContentsMargins(8, 8, 8, 4);
+
+    paUser = WTDialogPanel(paMain, "paUser");
+    auto *userGrid = new QGridLayout(paUser);
+    userGrid->setContentsMargins(0, 0, 0, 0);
+    cbUser = userField(paUser, "cbUser");
+    cbUser->setReadOnly(true);
+    auto *editUser = new TqvKLButtonImagelist(paUser);
+    editUser->SetImageindex(2);
+    editUser->setFixedSize(24, 24);
+    editUser->setAutoDefault(false);
+    btnEditUser = editUser;
+    btnEditUser->setObjectName(QStringLiteral("btnEditUser"));
+    btnEditUser->setToolTip(QStringLiteral("Mitarbeiter öffnen"));
+    edDateRequested = dateField(paUser, "edDateRequested");
+    edDateRequested->setEnabled(false);
+    userGrid->addWidget(WTDialogLabel(paUser, QStringLiteral("Mitarbeiter"), cbUser, kLabelWidth), 0, 0);
+    userGrid->addWidget(cbUser, 0, 1);
+    userGrid->addWidget(btnEditUser, 0, 2);
+    userGrid->addWidget(WTDialogLabel(paUser, QStringLiteral("&Beantragt am"), edDateRequested, kLabelWidth), 1, 0);
+    userGrid->addWidget(edDateRequested, 1, 1, Qt::AlignLeft);
+    userGrid->setColumnStretch(1, 1);
+    main->addWidget(paUser);
+
+    paDetail = WTDialogPanel(paMain, "paDetail");
+    auto *grid = new QGridLayout(paDetail);
+    grid->setContentsMargins(0, 4, 0, 0);
+    cbAbsencetype = new TqvKLSQLComboBox(paDetail);
+    cbAbsencetype->setObjectName(QStringLiteral("cbAbsencetype"));
+    // the types a request may name; their keys are our own constants
+    QStringList types;
+    for (const QString &type : QString::fromUtf16(kWTVacationRequestTypes).split(u';'))
+        types << u'\'' + type + u'\'';
+    cbAbsencetype->SetSQL({QStringLiteral("select absencetypename, absencetype_nr from absencetypes where storniert is "
+                                          "null and active = 1 and absencetype_nr <> :emptyguid and absencetype_nr "
+                                          "in (%1) order by absencetypename")
+                               .arg(types.join(QStringLiteral(", ")))});
+    cbAbsencetype->SetDisplayFieldname(QStringLiteral("absencetypename"));
+    cbAbsencetype->SetKeyFieldname(QStringLiteral("absencetype_nr"));
+    cbAbsencetype->SetEmptyText(QStringLiteral("< keine >"));
+    cbAbsencetype->SetEmptyGUID(kNoneGuid.toString());
+    grid->addWidget(WTDialogLabel(paDetail, QStringLiteral("Abwesenheitsart"), cbAbsencetype, kLabelWidth), 0, 0);
+    grid->addWidget(cbAbsencetype, 0, 1, 1, 4);
+    edDateFrom = dateField(paDetail, "edDateFrom");
+    edDateTill = dateField(paDetail, "edDateTill");
+    chkbxHalfdayBegin = new QCheckBox(QStringLiteral("Halber Tag am Anfang"), paDetail);
+    chkbxHalfdayBegin->setObjectName(QStringLiteral("chkbxHalfdayBegin"));
+    grid->addWidget(WTDialogLabel(paDetail, QStringLiteral("&Anfang"), edDateFrom, kLabelWidth), 1, 0);
+    grid->addWidget(edDateFrom, 1, 1);
+    grid->addWidget(WTDialogLabel(paDetail, QStringLiteral("&Ende"), edDateTill, 0), 1, 2);
+    grid->addWidget(edDateTill, 1, 3);
+    grid->addWidget(chkbxHalfdayBegin, 2, 1, 1, 3);
+    edTotalDays = shownValue(paDetail, "edTotalDays");
+    edTotalDaysLeft = shownValue(paDetail, "edTotalDaysLeft");
+    lbTotalDaysLeft = WTDialogLabel(paDetail, QStringLiteral("Verbleibend"), edTotalDaysLeft, 0);
+    grid->addWidget(WTDialogLabel(paDetail, QStringLiteral("Urlaub"), edTotalDays, kLabelWidth), 3, 0);
+    grid->addWidget(edTotalDays, 3, 1);
+    grid->addWidget(lbTotalDaysLeft, 3, 2);
+    grid->addWidget(edTotalDaysLeft, 3, 3);
+    grid->setColumnStretch(4, 1);
+    main->addWidget(paDetail);
+
+    paParticipants = headerPanel(paMain, "paParticipants", QStringLiteral("Beteiligte"));
+    auto *people = new QGridLayout(paParticipants);
+    people->setContentsMargins(6, 28, 6, 6);
+    const QString supervisorHint = QStringLiteral("Der Vorgesetzte des Mitarbeiters der die Genehmigung durchführt");
+    cbSupervisor = userField(paParticipants, "cbSupervisor", supervisorHint);
+    cbSupervisor2 = userField(paParticipants, "cbSupervisor2", supervisorHint);
+    cbSubstitute = userField(paParticipants, "cbSubstitute",
+                             QStringLiteral("Der Kollege des Mitarbeiters der die Vertretung übernimmt"));
+    people->addWidget(WTDialogLabel(paParticipants, QStringLiteral("Prüfung durch Vorgesetzten"), cbSupervisor,
+                                    kLabelWidth),
+                      0, 0);
+    people->addWidget(cbSupervisor, 0, 1);
+    people->addWidget(cbSupervisor2, 1, 1);
+    people->addWidget(WTDialogLabel(paParticipants, QStringLiteral("Vertreten durch Kollegen"), cbSubstitute,
+                                    kLabelWidth),
+                      2, 0);
+    people->addWidget(cbSubstitute, 2, 1);
+    paApprover = WTDialogPanel(paParticipants, "paApprover");
+    auto *approverRow = new QHBoxLayout(paApprover);
+    approverRow->setContentsMargins(0, 0, 0, 0);
+    cbApprover = userField(paApprover, "cbApprover", QStringLiteral("Erteilt die abschließende Genehmigung"));
+    approverRow->addWidget(WTDialogLabel(paApprover, QStringLiteral("Genehmigung durch Vorgesetzen"), cbApprover,
+                                         kLabelWidth - 6));
+    approverRow->addWidget(cbApprover, 1);
+    paApprover->setEnabled(false);
+    people->addWidget(paApprover, 3, 0, 1, 2);
+    people->setColumnStretch(1, 1);
+    main->addWidget(paParticipants);
+
+    paApproval = headerPanel(paMain, "paApproval", QStringLiteral("Genehmigung"));
+    auto *approval = new QGridLayout(paApproval);
+    approval->setContentsMargins(6, 28, 6, 6);
+    cbApprovementstate = new QComboBox(paApproval);
+    cbApprovementstate->setObjectName(QStringLiteral("cbApprovementstate"));
+    const TKLImageList *icons = GetGuiIconList(false);
+    const struct {
+        const char *text;
+        int image;
+    } states[] = {{"Beantragt", 265}, {"Genehmigt", 262}, {"Abgelehnt", 263},
+                  {"Rückfrage", 264}, {"Zurückgenommen", 1}, {"Geprüft", 262}};
+    for (const auto &s : states)
+        cbApprovementstate->addItem(icons ? icons->icon(s.image) : QIcon(), QString::fromUtf8(s.text));
+    cbApprovementstate->setEnabled(false);
+    approval->addWidget(WTDialogLabel(paApproval, QStringLiteral("Genehmigungsstatus"), cbApprovementstate,
+                                      kLabelWidth),
+                        0, 0);
+    approval->addWidget(cbApprovementstate, 0, 1);
+    auto *buttons = new QHBoxLayout;
+    btnApprove = approvalButton(paApproval, "btnApprove", QStringLiteral("Genehmigen"), QStringLiteral("Antrag genehmigen"));
+    btnCheck = approvalButton(paApproval, "btnCheck", QStringLiteral("Prüfen"), QStringLiteral("Antrag prüfen"));
+    btnReject = approvalButton(paApproval, "btnReject", QStringLiteral("Ablehnen"), QStringLiteral("Antrag ablehnen"));
+    btnFeedback = approvalButton(paApproval, "btnFeedback", QStringLiteral("Rückfrage"), QStringLiteral("Rückfrage erbeten"));
+    btnRetractApprovement = approvalButton(paApproval, "btnRetractApprovement", QStringLiteral("Zurückziehen"),
+                                           QStringLiteral("Antragsgenehmigung zurückziehen"));
+    for (QPushButton *b : {btnCheck, btnApprove, btnReject, btnFeedback, btnRetractApprovement})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    approval->addLayout(buttons, 1, 1);
+    const auto decision = [&](const char *panelName, const char *who, const char *when, TKLPickUser *&user,
+                              TKLPickDate *&day, const char *userName, const char *dayName) {
+        QFrame *panel = WTDialogPanel(paApproval, panelName);
+        auto *row = new QHBoxLayout(panel);
+        row->setContentsMargins(0, 0, 0, 0);
+        user = userField(panel, userName);
+        day = dateField(panel, dayName);
+        row->addWidget(WTDialogLabel(panel, QString::fromUtf8(who), user, kLabelWidth - 6));
+        row->addWidget(user, 1);
+        row->addWidget(WTDialogLabel(panel, QString::fromUtf8(when), day, 0));
+        row->addWidget(day);
+        panel->setEnabled(false);
+        return panel;
+    };
+    paApprovedBy = decision("paApprovedBy", "Genehmigt von", "Genehmigt am", cbApprovedBy, edDateApproved,
+                            "cbApprovedBy", "edDateApproved");
+    paRejectedBy = decision("paRejectedBy", "Abgelehnt von", "Abgelehnt am", cbRejectedBy, edDateRejected,
+                            "cbRejectedBy", "edDateRejected");
+    paCheckedBy = decision("paCheckedBy", "Geprüft von", "Geprüft am", cbCheckedBy, edDateChecked, "cbCheckedBy",
+                           "edDateChecked");
+    approval->addWidget(paApprovedBy, 2, 0, 1, 2);
+    approval->addWidget(paRejectedBy, 3, 0, 1, 2);
+    approval->addWidget(paCheckedBy, 4, 0, 1, 2);
+    edRejectionComment = new QLineEdit(paApproval);
+    edRejectionComment->setObjectName(QStringLiteral("edRejectionComment"));
+    lbRejectionComment = WTDialogLabel(paApproval, QStringLiteral("Bemerkung"), edRejectionComment, kLabelWidth);
+    edRejectionComment->setEnabled(false);
+    lbRejectionComment->setEnabled(false);
+    approval->addWidget(lbRejectionComment, 5, 0);
+    approval->addWidget(edRejectionComment, 5, 1);
+    approval->setColumnStretch(1, 1);
+    main->addWidget(paApproval);
+
+    const TWTCommentPanel commentPanel = BuildWTCommentPanel(paMain, this);
+    paComment = commentPanel.panel;
+    edRichViewText = commentPanel.edit;
+    chkbxAddTextphrase = commentPanel.addTextphrase;
+    main->addWidget(paComment, 1);
+
+    lbmsginfo = new TqvKLLabelMessage(paMain);
+    lbmsginfo->setObjectName(QStringLiteral("lbmsginfo"));
+    lbmsginfo->SetMessageType(kllbmtInfoSmall);
+    lbmsginfo->setWordWrap(true);
+    lbmsginfo->hide();
+    main->addWidget(lbmsginfo);
+
+    // the user's last choices preset the controls (no change events yet)
+    m_noEvents = true;
+    cbAbsencetype->Open();
+    const QString section = SettingsSection();
+    const QString type = storedKey(section, kTypeSetting);
+    cbAbsencetype->SetGUID_Nr(type.isEmpty() ? defaultType() : type);
+    cbSupervisor->setUser_nr(storedKey(section, kSupervisorSetting));
+    cbSupervisor2->setUser_nr(storedKey(section, kSupervisor2Setting));
+    cbSubstitute->setUser_nr(storedKey(section, kSubstituteSetting));
+    m_noEvents = false;
+}
+
+void TfrmVacationrequestEditWT::ConnectEvents()
+{
+    const auto refresh = [this] {
+        if (!m_noEvents)
+            RefreshModifiedState();
+    };
+    for (TKLPickUser *pick : {cbUser, cbSupervisor, cbSupervisor2, cbSubstitute})
+        pick->OnSelectionChanged = [refresh](QObject *) { refresh(); };
+    for (TKLPickDate *d : {edDateFrom, edDateTill})
+        d->OnChange = [refresh](TKLPickDate *) { refresh(); };
+    connect(cbAbsencetype, &TqvKLSQLComboBoxCustom::OnChange, this, refresh);
+    connect(chkbxHalfdayBegin, &QCheckBox::toggled, this, refresh);
+    connect(edRichViewText, &QTextEdit::textChanged, this, refresh);
+    connect(cbApprovementstate, &QComboBox::currentIndexChanged, this, refresh);
+    connect(btnEditUser, &QPushButton::clicked, this, [this] {
+        WTStampsUi().showUserEdit(this, cbUser->user_nr());
+        cbUser->Reread();
+        RefreshModifiedState();
+    });
+    const std::pair<QPushButton *, C> buttons[] = {{btnApprove, C::Approve},
+                                                   {btnCheck, C::Check},
+                                                   {btnReject, C::Reject},
+                                                   {btnFeedback, C::Feedback},
+                                                   {btnRetractApprovement, C::Retract}};
+    for (const auto &[button, command] : buttons)
+        connect(button, &QPushButton::clicked, this, [this, command] { ApplyButton(command); });
+}
+
+void TfrmVacationrequestEditWT::InitNewObject(const QString &key, const QString &user_nr, TDateTime date_begin,
+                                              TDateTime date_end, const QString &absencetype_nr)
+{
+    IsNewRequest = true;
+    obj->Clear();
+    TWTVacationRequestData &f = objVacationrequest().fields;
+    f.vacationrequest_nr = key.isEmpty() ? NewGuidString() : key;
+    f.date_begin = DateOf(date_begin);
+    f.date_end = DateOf(date_end);
+    // another employee's request only with the right to enter it for him
+    const bool forOthers = KLHasRight(QString::fromUtf16(kWTRightVacationrequestForOthers));
+    f.user_nr = forOthers && IsGUIDSet(user_nr) && KLIsGuidKeyText(user_nr) ? user_nr : KLCurrentUserNr();
+    f.creator_nr = KLCurrentUserNr();
+    const QString section = SettingsSection();
+    const QString storedType = storedKey(section, kTypeSetting);
+    f.absencetype_nr = IsGUIDSet(absencetype_nr) && KLIsGuidKeyText(absencetype_nr) ? absencetype_nr
+                       : !storedType.isEmpty()                                       ? storedType
+                                                                                     : defaultType();
+    f.approvementstate = wtasRequested;
+    f.supervisor_nr = storedKey(section, kSupervisorSetting);
+    if (f.supervisor_nr.isEmpty())
+        f.supervisor_nr = GetSupervisorNrOfUser(f.user_nr, Today());
+    f.supervisor2_nr = storedKey(section, kSupervisor2Setting);
+    f.substitute_nr = storedKey(section, kSubstituteSetting);
+    vacationrequest_nr = f.vacationrequest_nr;
+    // A new request has no stored state: it counts as changed until it is written.
+    obj->UnmodifiedData.clear();
+    DisplayData();
+}
+
+bool TfrmVacationrequestEditWT::LoadObject(const QString &key)
+{
+    if (!TfrmKLBaseDBObject::LoadObject(key))
+        return false;
+    if (objVacationrequest().fields.vacationrequest_nr.isEmpty())
+        return false;
+    vacationrequest_nr = objVacationrequest().fields.vacationrequest_nr;
+    return true;
+}
+
+void TfrmVacationrequestEditWT::DisplayData()
+{
+    m_noEvents = true;
+    IsDisplayingData = true;
+    const TWTVacationRequestData &f = objVacationrequest().fields;
+    cbUser->setUser_nr(f.user_nr);
+    setDay(edDateFrom, f.date_begin);
+    setDay(edDateTill, f.date_end);
+    chkbxHalfdayBegin->setChecked(f.halfday_begin);
+    cbApprovementstate->setCurrentIndex(f.approvementstate >= 0 && f.approvementstate < cbApprovementstate->count()
+                                            ? f.approvementstate
+                                            : 0);
+    cbAbsencetype->SetGUID_Nr(IsGUIDSet(f.absencetype_nr) ? f.absencetype_nr : kNoneGuid.toString());
+    // the "none" key the rows keep for an empty person shows as nobody
+    const auto person = [](const QString &key) { return IsGUIDSet(key) ? key : QString(); };
+    cbSupervisor->setUser_nr(person(f.supervisor_nr));
+    cbSupervisor2->setUser_nr(person(f.supervisor2_nr));
+    cbSubstitute->setUser_nr(person(f.substitute_nr));
+    cbApprovedBy->setUser_nr(person(f.approvedby_nr));
+    cbRejectedBy->setUser_nr(person(f.rejectedby_nr));
+    setDay(edDateApproved, f.date_approved);
+    setDay(edDateRejected, f.date_rejected);
+    setDay(edDateRequested, f.datecreated);
+    edRejectionComment->setText(f.rejectedcomment);
+    cbCheckedBy->setUser_nr(person(f.checkedby_nr));
+    setDay(edDateChecked, f.date_checked);
+    const TSysConfiguration *config = KLSysConfiguration();
+    const bool checkAndApprove = config && config->WTVacationRequestApprovementtype == wtvratCheckApprove &&
+                                 IsGUIDSet(config->WTVacationRequestFinalApprover_nr);
+    cbApprover->setUser_nr(!checkAndApprove            ? QString()
+                           : IsGUIDSet(f.approver_nr) ? f.approver_nr
+                                                      : config->WTVacationRequestFinalApprover_nr);
+    m_loadedComment = f.comment;
+    WTShowComment(edRichViewText, f.comment, comment);
+    if (auto *header = dynamic_cast<TqvKLWizardHeader *>(dialogheader))
+        header->AssignValues(f.datecreated, f.creator_nr, f.lastchange, f.lastchangeby_nr);
+    IsDisplayingData = false;
+    m_noEvents = false;
+}
+
+QString TfrmVacationrequestEditWT::CommentToStore() const
+{
+    return WTCommentToStore(edRichViewText, m_loadedComment);
+}
+
+bool TfrmVacationrequestEditWT::ControlsToObject()
+{
+    TWTVacationRequestData &f = objVacationrequest().fields;
+    f.user_nr = cbUser->user_nr();
+    f.date_begin = DateOf(edDateFrom->Date());
+    f.date_end = DateOf(edDateTill->Date());
+    f.halfday_begin = chkbxHalfdayBegin->isChecked();
+    f.approvementstate = std::max(0, cbApprovementstate->currentIndex());
+    f.absencetype_nr = cbAbsencetype->GUID_Nr();
+    f.comment = CommentToStore();
+    const TWTVacationRequestData &stored = objVacationrequest().fields_unmodified;
+    f.supervisor_nr = personOrStored(cbSupervisor, stored.supervisor_nr);
+    f.supervisor2_nr = personOrStored(cbSupervisor2, stored.supervisor2_nr);
+    f.substitute_nr = personOrStored(cbSubstitute, stored.substitute_nr);
+    const TSysConfiguration *config = KLSysConfiguration();
+    const bool checkAndApprove = config && config->WTVacationRequestApprovementtype == wtvratCheckApprove &&
+                                 IsGUIDSet(config->WTVacationRequestFinalApprover_nr);
+    // The approver shows, it is not chosen here: a new request takes the
+    // final approver the picker shows, a stored one keeps its own; without
+    // the two-step approval there is none.
+    if (!checkAndApprove)
+        f.approver_nr = IsGUIDSet(stored.approver_nr) ? QString() : stored.approver_nr;
+    else
+        f.approver_nr = f.lastchange.days() == 0 ? cbApprover->user_nr() : stored.approver_nr;
+    f.approvedby_nr = personOrStored(cbApprovedBy, stored.approvedby_nr);
+    f.rejectedby_nr = personOrStored(cbRejectedBy, stored.rejectedby_nr);
+    f.date_approved = dayOrStored(edDateApproved, stored.date_approved);
+    f.date_rejected = dayOrStored(edDateRejected, stored.date_rejected);
+    f.datecreated = dayOrStored(edDateRequested, stored.datecreated);
+    f.rejectedcomment = edRejectionComment->text();
+    f.checkedby_nr = personOrStored(cbCheckedBy, stored.checkedby_nr);
+    f.date_checked = dayOrStored(edDateChecked, stored.date_checked);
+    f.daysneeded = m_state.days;
+    return obj->HasChanged();
+}
+
+TWTVacationRequestEditEntry TfrmVacationrequestEditWT::Entry() const
+{
+    const TWTVacationRequestData &f = objVacationrequest().fields;
+    TWTVacationRequestEditEntry e;
+    e.user_nr = cbUser->user_nr();
+    e.absencetype_nr = cbAbsencetype->GUID_Nr();
+    e.date_begin = edDateFrom->Date();
+    e.date_end = edDateTill->Date();
+    e.halfdayBegin = chkbxHalfdayBegin->isChecked();
+    e.state = cbApprovementstate->currentIndex();
+    e.supervisor_nr = cbSupervisor->user_nr();
+    e.supervisor2_nr = cbSupervisor2->user_nr();
+    e.approver_nr = IsGUIDSet(f.approver_nr) ? f.approver_nr : cbApprover->user_nr();
+    e.isNew = IsNewRequest;
+    e.stored = f.lastchange.days() != 0;
+    e.changed = obj->HasChanged();
+    return e;
+}
+
+void TfrmVacationrequestEditWT::ApplyButton(TWTVacationRequestCommand button)
+{
+    if (m_noEvents || !obj)
+        return;
+    ControlsToObject();
+    TWTVacationRequestData &f = objVacationrequest().fields;
+    if (f.lastchange.days() == 0) {
+        RefreshModifiedState();
+        return;
+    }
+    QString reason = f.rejectedcomment;
+    if (button == C::Feedback || button == C::Reject) {
+        const QString caption = button == C::Feedback ? QStringLiteral("Rücksprache") : QStringLiteral("Ablehnen");
+        if (!InputTextDialog(this, caption, QStringLiteral("Grund"), reason)) {
+            RefreshModifiedState();
+            return;
+        }
+    }
+    if (WTVacationRequestApplyButton(f, button, KLCurrentUserNr(), Today(), reason)) {
+        // the record's new state into the controls (the edited comment is in
+        // the record already; the caller's addition is not added twice)
+        const QString addition = comment;
+        comment.clear();
+        DisplayData();
+        comment = addition;
+    }
+    RefreshModifiedState();
+}
+
+void TfrmVacationrequestEditWT::RefreshModifiedState()
+{
+    if (m_noEvents || !obj)
+        return;
+    ControlsToObject();
+    const TWTVacationRequestEditEntry entry = Entry();
+    const TWTVacationRequestEditFacts facts = ReadWTVacationRequestEditFacts(entry, vacationrequest_nr);
+    const TWTVacationRequestEditRights rights = ReadWTVacationRequestEditRights();
+    m_state = WTVacationRequestEditStateOf(entry, facts, rights);
+    objVacationrequest().fields.daysneeded = m_state.days;
+    const TWTVacationRequestEditState &s = m_state;
+
+    dialogheader->SetTitel(KLObjectFormState(s.caption, s.markModified).title);
+    paUser->setEnabled(s.userPanelEnabled);
+    paDetail->setEnabled(s.detailEnabled);
+    paApproval->setEnabled(s.approvalPanelEnabled);
+    btnEditUser->setEnabled(s.editUserEnabled);
+    cbSupervisor->setEnabled(s.supervisorsEnabled);
+    cbSupervisor2->setEnabled(s.supervisorsEnabled);
+    cbSubstitute->setEnabled(s.detailEnabled);
+    paApprover->setVisible(s.approverVisible);
+    paRejectedBy->setVisible(s.rejectedByVisible);
+    paApprovedBy->setVisible(s.approvedByVisible);
+    paCheckedBy->setVisible(s.checkedByVisible);
+    const std::pair<QPushButton *, C> buttons[] = {{btnApprove, C::Approve},
+                                                   {btnCheck, C::Check},
+                                                   {btnReject, C::Reject},
+                                                   {btnFeedback, C::Feedback},
+                                                   {btnRetractApprovement, C::Retract}};
+    for (const auto &[button, command] : buttons) {
+        button->setVisible(s.buttons.IsVisible(command));
+        button->setEnabled(s.buttons.IsEnabled(command));
+    }
+    SetWTRequiredColour(cbUser, s.userValid);
+    SetWTRequiredColour(edDateFrom, s.beginValid);
+    SetWTRequiredColour(edDateTill, s.endValid);
+    SetWTRequiredColour(cbAbsencetype, s.typeValid);
+    SetWTRequiredColour(cbSupervisor, s.supervisorValid);
+    edDateTill->setMinDate(DayNumberOf(s.endMinDate) > 0 ? s.endMinDate : KLPickDateMinDate());
+    SetWTMessageLine(lbmsginfo, s.message);
+    edTotalDays->setText(s.daysText);
+    lbTotalDaysLeft->setVisible(s.remainingVisible);
+    edTotalDaysLeft->setVisible(s.remainingVisible);
+    edTotalDaysLeft->setText(s.remainingText);
+    btnOk->setEnabled(s.okEnabled);
+    btnSave->setEnabled(s.okEnabled);
+    btnSaveAndNew->setEnabled(s.okEnabled);
+    paComment->setEnabled(true);
+    edRichViewText->setEnabled(true);
+    paButtons->setEnabled(true);
+    btnCancel->setEnabled(true);
+    btnCancel->setText(s.cancelCaption);
+}
+
+bool TfrmVacationrequestEditWT::SaveObject()
+{
+    if (!obj)
+        return false;
+    RefreshModifiedState();
+    // the controls decide; a blocked save writes nothing
+    if (!m_state.okEnabled)
+        return false;
+    ControlsToObject();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = SaveWTVacationRequest(nullptr, this, objVacationrequest(), IsNewRequest);
+    QApplication::restoreOverrideCursor();
+    const QString stored = objVacationrequest().fields.comment;
+    if (ok) {
+        if (chkbxAddTextphrase->isChecked() && !stored.trimmed().isEmpty() && TextphraseAdder)
+            TextphraseAdder(stored);
+        IsNewRequest = false;
+        comment.clear();
+    }
+    // what is stored now shows
+    DisplayData();
+    RefreshModifiedState();
+    return ok;
+}
+
+void TfrmVacationrequestEditWT::PrepareNewObject()
+{
+    // the next request of the same employee and type, without days
+    const QString user = cbUser->user_nr();
+    const QString type = cbAbsencetype->GUID_Nr();
+    comment.clear();
+    InitNewObject(QString(), user, 0, 0, type);
+    RefreshModifiedState();
+    edDateFrom->setFocus();
+}
+
+void TfrmVacationrequestEditWT::showEvent(QShowEvent *event)
+{
+    TfrmKLBaseDBObject::showEvent(event);
+    CenterForm();
+    raise();
+    activateWindow();
+    RefreshModifiedState();
+    WTFocusCommentEnd(edRichViewText, !IsNewRequest);
+    QTimer::singleShot(0, this, [this] { m_entered = true; });
+}
+
+bool TfrmVacationrequestEditWT::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edRichViewText && WTCommentFieldEvent(edRichViewText, event, btnCancel, m_entered))
+        return true;
+    return TfrmKLBaseDBObject::eventFilter(watched, event);
+}
+
+} // namespace kl
