@@ -32,12 +32,9 @@ constexpr int kDays = kEmployees * kDaysPerEmployee;
 
 double g_bareSeconds = 0;
 
-struct AbsenceDb : bench::BenchDb {
-    QString file;
-};
-
+const QString kConnection = QStringLiteral("adcAbsenceBench");
 std::unique_ptr<QTemporaryDir> g_dir;
-AbsenceDb g_db;
+bench::BenchFileDb g_db;
 
 QString dayKey(int n) { return bench::BenchNumberedKey(u'9', n); }
 
@@ -75,44 +72,17 @@ bool fillAbsences(QString &failure)
     });
 }
 
-class MainOverride : public bench::BenchMainOverride {
-public:
-    explicit MainOverride(const QString &params) : BenchMainOverride(params, QStringLiteral("adcAbsenceBench")) {}
-};
-
 bool ready(benchmark::State &state) { return bench::BenchDbReady(state, g_db); }
 
 void setUp()
 {
-    bench::BenchSetUpSqliteDb(g_db, g_dir, QStringLiteral("absences.sqlite"), QStringLiteral("adcAbsenceBench"),
-                              kEmployees, QDateTime(QDate(2025, 1, 2), QTime(8, 0)),
-                              [](const QString &file, TKLADConnection *, QString &failure) {
-                                  g_db.file = file;
-                                  return fillAbsences(failure);
-                              });
+    bench::BenchSetUpSqliteFileDb(g_db, g_dir, QStringLiteral("absences.sqlite"), kConnection, kEmployees,
+                                  QDateTime(QDate(2025, 1, 2), QTime(8, 0)), fillAbsences);
 }
 
 // The administrator, who sees everyone's absences; the work-time lists.
-struct SignedIn {
-    SignedIn()
-    {
-        KLFuncsInitialize();
-        TKLCurrentUser user;
-        user.userNr = QString::fromUtf16(KLAdminUserNr);
-        user.isAdmin = true;
-        KLSetCurrentUser(user);
-        KLSetProjecttimeAvailable(true);
-        KLSetWorktimeAvailableFlag(true);
-        WTRuleListsCreate();
-        ReloadWTRuleCaches(true, true);
-        ReloadAbsencetypeCache();
-    }
-    ~SignedIn()
-    {
-        WTRuleListsFree();
-        KLClearCurrentUser();
-        KLFuncsFinalize();
-    }
+struct SignedIn : bench::BenchSignedIn {
+    SignedIn() : BenchSignedIn({.ruleLists = true}) { ReloadAbsencetypeCache(); }
 };
 
 // The list as the benchmark reads it: everyone, by employee.
@@ -124,22 +94,13 @@ void shape(TqvWTTreeAbsencesList &list)
     list.SetFilterDate(klfdDateAll);
 }
 
-void skipOnCount(benchmark::State &state, int n, const QString &detail)
-{
-    if (n == kDays)
-        return;
-    static std::string why;
-    why = QStringLiteral("wrong day count %1 of %2: %3").arg(n).arg(kDays).arg(detail).toStdString();
-    state.SkipWithError(why.c_str());
-}
-
 // The list's SELECT, every column read.
 void BM_Baseline_AbsenceSelectQSqlQuery(benchmark::State &state)
 {
     setUp();
     if (!ready(state))
         return;
-    MainOverride main(g_db.params);
+    bench::BenchMainOverride main(g_db.params, kConnection);
     SignedIn signedin;
     TqvWTTreeAbsencesList list;
     shape(list);
@@ -154,22 +115,16 @@ void BM_AbsenceListReadGroupedByEmployee(benchmark::State &state)
     setUp();
     if (!ready(state))
         return;
-    MainOverride main(g_db.params);
+    bench::BenchMainOverride main(g_db.params, kConnection);
     SignedIn signedin;
     {
         TqvWTTreeAbsencesList list;
         shape(list);
-        double seconds = 0;
-        for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
-            list.Read();
-            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            skipOnCount(state, list.Count(), QStringLiteral("list"));
-        }
+        const double seconds = bench::BenchTimeListReads(
+            state, kDays, [&] { list.Read(); }, [&] { return list.Count(); }, "day");
         if (list.RootNodeCount() != kEmployees)
             state.SkipWithError("not grouped by the 400 employees");
-        if (g_bareSeconds > 0 && state.iterations() > 0)
-            state.counters["x_bare"] = seconds / double(state.iterations()) / g_bareSeconds;
+        bench::BenchSetXBare(state, seconds, g_bareSeconds);
     }
     state.SetItemsProcessed(state.iterations() * kDays);
 }
