@@ -17,7 +17,6 @@
 #include "workgroupmode.h"
 
 #include <QHelpEvent>
-#include <QLabel>
 #include <QPainter>
 #include <QSet>
 
@@ -211,16 +210,6 @@ void TWTHoursEditValue::Set(double hours)
 double TWTHoursEditValue::Get() const
 {
     return m_edit->currentText() == m_shown ? m_hours : m_edit->MinutesDecimal();
-}
-
-QLabel *WTOvertimeLabel(QWidget *parent, const QString &text, QWidget *buddy, int width)
-{
-    auto *label = new QLabel(text, parent);
-    if (buddy)
-        label->setBuddy(buddy);
-    if (width > 0)
-        label->setFixedWidth(width);
-    return label;
 }
 
 TKLPickDate *WTOvertimeDatePicker(QWidget *parent, const char *name)

@@ -2,8 +2,7 @@
 // What the overtime-account list, the booking list and their dialogs do
 // alike with their widgets: the record visibility a list reads with, the
 // cancelling of the selected rows, the expansion state kept by a node's
-// keys, the cell painter, and the hours, labels and date pickers of the two
-// dialogs.
+// keys, the cell painter, and the hours and date pickers of the two dialogs.
 // The rows, toolbars and menus they build as every list does come from
 // wtmasterlist.h.
 
@@ -20,7 +19,6 @@
 #include <functional>
 #include <vector>
 
-class QLabel;
 class QWidget;
 
 namespace kl {
@@ -90,8 +88,7 @@ private:
     QString m_shown;
 };
 
-// The dialogs' controls: a label for a control, a date picker from 1900 to 2999.
-QLabel *WTOvertimeLabel(QWidget *parent, const QString &text, QWidget *buddy, int width = 0);
+// The dialogs' date picker from 1900 to 2999.
 TKLPickDate *WTOvertimeDatePicker(QWidget *parent, const char *name);
 
 } // namespace kl

@@ -117,4 +117,11 @@ void SetWTRequiredColour(QWidget *control, bool valid);
 // A message line shows exactly when it holds text.
 void SetWTMessageLine(QLabel *label, const QString &text);
 
+// A dialog's 24-pixel picture button (a picture of the GUI icon list) with
+// its hint; Enter does not press it.
+TqvKLButtonImagelist *WTImageButton(QWidget *parent, const char *name, int image, const QString &hint);
+// The dialog's save buttons enabled as the state says, cancel always usable
+// with the state's caption ("Abbrechen" or "Schließen").
+void WTShowSaveButtons(TfrmKLBaseDBObject &form, bool saveEnabled, const QString &cancelCaption);
+
 } // namespace kl
