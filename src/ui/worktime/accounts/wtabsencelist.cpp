@@ -313,14 +313,11 @@ bool TqvWTTreeAbsencesList::Read(const QString &Guid_Nr)
 {
     if (KLCurrentUserNr().isEmpty())
         return false;
-    const QString key = Guid_Nr.isEmpty() ? SelectedAbsenceday_Nr() : Guid_Nr;
+    const QString key = KeyOrFocused(Guid_Nr);
     m_groupKey.clear();
     m_groupUser.clear();
     m_groupNode = nullptr;
-    if (!RunReadCycle(key))
-        return false;
-    // the master may be set by the host just before (OnBeforeRead)
-    if (!MasterKeySet() && !DisplayDataWithoutMaster())
+    if (!RunMasterReadCycle(key))
         return false;
     if (RootNodeCount() <= 2)
         FullExpand();

@@ -246,11 +246,8 @@ bool TqvWTTreeOvertimeaccounts::Read(const QString &Guid_Nr)
 {
     if (KLCurrentUserNr().isEmpty())
         return false;
-    const QString key = Guid_Nr.isEmpty() ? SelectedOvertimeaccount_Nr() : Guid_Nr;
-    if (!RunReadCycle(key))
-        return false;
-    // the host may set the master just before (OnBeforeRead)
-    if (!MasterKeySet() && !DisplayDataWithoutMaster())
+    const QString key = KeyOrFocused(Guid_Nr);
+    if (!RunMasterReadCycle(key))
         return false;
     SortRows();
     if (RootNodeCount() <= 2)

@@ -280,11 +280,8 @@ bool TqvWTTreeOvertimes::Read(const QString &Guid_Nr)
 {
     if (KLCurrentUserNr().isEmpty())
         return false;
-    const QString key = Guid_Nr.isEmpty() ? SelectedOvertime_Nr() : Guid_Nr;
-    if (!RunReadCycle(key))
-        return false;
-    // the host sets the master account just before (OnBeforeRead)
-    if (!MasterKeySet() && !DisplayDataWithoutMaster())
+    const QString key = KeyOrFocused(Guid_Nr);
+    if (!RunMasterReadCycle(key))
         return false;
     if (RootNodeCount() < 3 || !FilterComment.isEmpty())
         WTExpandAllGroups(*this);

@@ -283,14 +283,11 @@ bool TqvWTTreeVacationaccounts::Read(const QString &Guid_Nr)
 {
     if (KLCurrentUserNr().isEmpty())
         return false;
-    const QString key = Guid_Nr.isEmpty() ? SelectedVacationaccount_Nr() : Guid_Nr;
+    const QString key = KeyOrFocused(Guid_Nr);
     m_groupKey.clear();
     m_groupNode = nullptr;
     m_readorder = 0;
-    if (!RunReadCycle(key))
-        return false;
-    // the master may be set by the host just before (OnBeforeRead)
-    if (!MasterKeySet() && !DisplayDataWithoutMaster())
+    if (!RunMasterReadCycle(key))
         return false;
     SortRows();
     if (RootNodeCount() <= 2)

@@ -267,14 +267,11 @@ bool TqvWTTreeDepartments::Read(const QString &Guid_Nr)
 {
     if (KLCurrentUserNr().isEmpty())
         return false;
-    const QString key = Guid_Nr.isEmpty() ? SelectedDepartment_Nr() : Guid_Nr;
+    const QString key = KeyOrFocused(Guid_Nr);
     m_groupText.clear();
     m_groupNode = nullptr;
     m_readorder = 0;
-    if (!RunReadCycle(key))
-        return false;
-    // the master may be set by the host just before (OnBeforeRead)
-    if (!MasterKeySet() && !DisplayDataWithoutMaster())
+    if (!RunMasterReadCycle(key))
         return false;
     SortRows();
     if (RootNodeCount() < 2 || !FilterDepartmentname.isEmpty())

@@ -500,6 +500,13 @@ QList<int> TqvWTCommandList::VisibleColumnsInOrder() const
     return columns;
 }
 
+bool TqvWTCommandList::RunMasterReadCycle(const QString &key)
+{
+    if (!RunReadCycle(key))
+        return false;
+    return MasterKeySet() || DisplayDataWithoutMaster();
+}
+
 PVirtualNode TqvWTMasterList::RefreshRowFromSQL(const QString &sql, const TKLBoundValues &params,
                                                 const std::function<PVirtualNode()> &oldRow)
 {

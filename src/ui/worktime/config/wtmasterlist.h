@@ -192,6 +192,10 @@ protected:
                         const std::function<void(PVirtualNode)> &focus = {});
     // The visible columns in the order the header shows them.
     QList<int> VisibleColumnsInOrder() const;
+    // The tree's read cycle at `key`; true when it ran and the list shows
+    // rows: a master key is set (the host may set it just before the read,
+    // OnBeforeRead) or the list shows its data without one.
+    bool RunMasterReadCycle(const QString &key);
 };
 
 // Enables each command button of `toolbar` (Tags 0 .. lastCommand) as
