@@ -8,7 +8,6 @@
 #include "../benchsupport.h"
 #include "kl_benchapp.h"
 #include "kl_benchmain.h"
-#include "kl_benchsignin.h"
 #include "kl_benchworktime.h"
 
 #include "sqlmacros.h"
@@ -31,12 +30,9 @@ constexpr int kDays = kEmployees * kDaysPerEmployee;
 
 double g_bareSeconds = 0;
 
-struct AbsenceDb : bench::BenchDb {
-    QString file;
-};
-
+const QString kConnection = QStringLiteral("adcAbsenceBench");
 std::unique_ptr<QTemporaryDir> g_dir;
-AbsenceDb g_db;
+bench::BenchFileDb g_db;
 
 // The first 250 weekdays of 2024 for every employee, as plain rows.
 bool fillAbsences(QString &failure)
@@ -47,21 +43,12 @@ bool fillAbsences(QString &failure)
     });
 }
 
-class MainOverride : public bench::BenchMainOverride {
-public:
-    explicit MainOverride(const QString &params) : BenchMainOverride(params, QStringLiteral("adcAbsenceBench")) {}
-};
-
 bool ready(benchmark::State &state) { return bench::BenchDbReady(state, g_db); }
 
 void setUp()
 {
-    bench::BenchSetUpSqliteDb(g_db, g_dir, QStringLiteral("absences.sqlite"), QStringLiteral("adcAbsenceBench"),
-                              kEmployees, QDateTime(QDate(2025, 1, 2), QTime(8, 0)),
-                              [](const QString &file, TKLADConnection *, QString &failure) {
-                                  g_db.file = file;
-                                  return fillAbsences(failure);
-                              });
+    bench::BenchSetUpSqliteFileDb(g_db, g_dir, QStringLiteral("absences.sqlite"), kConnection, kEmployees,
+                                  QDateTime(QDate(2025, 1, 2), QTime(8, 0)), fillAbsences);
 }
 
 // The list as the benchmark reads it: everyone, by employee.
@@ -73,23 +60,14 @@ void shape(TqvWTTreeAbsencesList &list)
     list.SetFilterDate(klfdDateAll);
 }
 
-void skipOnCount(benchmark::State &state, int n, const QString &detail)
-{
-    if (n == kDays)
-        return;
-    static std::string why;
-    why = QStringLiteral("wrong day count %1 of %2: %3").arg(n).arg(kDays).arg(detail).toStdString();
-    state.SkipWithError(why.c_str());
-}
-
 // The list's SELECT, every column read.
 void BM_Baseline_AbsenceSelectQSqlQuery(benchmark::State &state)
 {
     setUp();
     if (!ready(state))
         return;
-    MainOverride main(g_db.params);
-    bench::BenchAdminSignedIn signedin(true);
+    bench::BenchMainOverride main(g_db.params, kConnection);
+    bench::BenchSignedIn signedin({.ruleLists = true});   // the administrator sees everyone
     TqvWTTreeAbsencesList list;
     shape(list);
     const TWTAbsenceListSQL sql = list.BuildListSQL();
@@ -103,22 +81,16 @@ void BM_AbsenceListReadGroupedByEmployee(benchmark::State &state)
     setUp();
     if (!ready(state))
         return;
-    MainOverride main(g_db.params);
-    bench::BenchAdminSignedIn signedin(true);
+    bench::BenchMainOverride main(g_db.params, kConnection);
+    bench::BenchSignedIn signedin({.ruleLists = true});   // the administrator sees everyone
     {
         TqvWTTreeAbsencesList list;
         shape(list);
-        double seconds = 0;
-        for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
-            list.Read();
-            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            skipOnCount(state, list.Count(), QStringLiteral("list"));
-        }
+        const double seconds = bench::BenchTimeListReads(
+            state, kDays, [&] { list.Read(); }, [&] { return list.Count(); }, "day");
         if (list.RootNodeCount() != kEmployees)
             state.SkipWithError("not grouped by the 400 employees");
-        if (g_bareSeconds > 0 && state.iterations() > 0)
-            state.counters["x_bare"] = seconds / double(state.iterations()) / g_bareSeconds;
+        bench::BenchSetXBare(state, seconds, g_bareSeconds);
     }
     state.SetItemsProcessed(state.iterations() * kDays);
 }

@@ -11,7 +11,6 @@
 #include "../benchsupport.h"
 #include "kl_benchapp.h"
 #include "kl_benchmain.h"
-#include "kl_benchsignin.h"
 #include "kl_benchworktime.h"
 
 #include "klcurrentuser.h"
@@ -87,7 +86,7 @@ void BM_Baseline_AbsencePlanSelectQSqlQuery(benchmark::State &state)
     if (!bench::BenchDbReady(state, g_db))
         return;
     bench::BenchMainOverride main(g_db.params, QStringLiteral("adcAbsencePlanBench"));
-    bench::BenchAdminSignedIn signedin(true);
+    bench::BenchSignedIn signedin({.ruleLists = true});
     TqvWTTreeAbsencesTeam plan;
     shape(plan);
     const QString sql = plan.BuildSQL();
@@ -102,7 +101,7 @@ void BM_AbsencePlanYearReadAndToggle(benchmark::State &state)
     if (!bench::BenchDbReady(state, g_db))
         return;
     bench::BenchMainOverride main(g_db.params, QStringLiteral("adcAbsencePlanBench"));
-    bench::BenchAdminSignedIn signedin(true);
+    bench::BenchSignedIn signedin({.ruleLists = true});
     {
         TqvWTTreeAbsencesTeam plan;
         shape(plan);

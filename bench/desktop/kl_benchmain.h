@@ -7,7 +7,11 @@
 #include "kl_benchapp.h"
 #include "kl_clock.h"
 #include "kladconnection.h"
+#include "klcurrentuser.h"
 #include "sqlmacros.h"
+#include "wtabsences.h"
+#include "wtemploymentcheck.h"
+#include "wtrulelists.h"
 
 #include <benchmark/benchmark.h>
 
@@ -99,26 +103,50 @@ inline bool BenchFillSqlite(const QString &file, const QString &connection, QStr
     return n;
 }
 
+// Skips the benchmark when a run read `n` rows instead of `expected` (`noun`
+// names them in the reason, `detail` says what read them or why it failed).
+inline void BenchSkipOnCount(benchmark::State &state, int n, int expected, const QString &detail,
+                             const char *noun = "row")
+{
+    if (n == expected)
+        return;
+    static std::string why;
+    why = QStringLiteral("wrong %1 count %2 of %3: %4")
+              .arg(QLatin1String(noun))
+              .arg(n)
+              .arg(expected)
+              .arg(detail)
+              .toStdString();
+    state.SkipWithError(why.c_str());
+}
+
+// Times `run` once per iteration; it returns the rows it read (its failure
+// into its argument), and a run that reads other than `rows` skips the
+// benchmark. The seconds of one run.
+inline double BenchTimeRuns(benchmark::State &state, int rows, const std::function<int(QString &detail)> &run,
+                            const char *noun = "row")
+{
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        QString detail;
+        const int n = run(detail);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        BenchSkipOnCount(state, n, rows, detail, noun);
+    }
+    return state.iterations() > 0 ? seconds / double(state.iterations()) : 0;
+}
+
 // BenchBareSelect timed once per iteration, the benchmark skipped when a run
 // reads other than `rows` rows; the seconds of one run, and the rows as the
 // items processed.
 inline double BenchTimeBareSelect(benchmark::State &state, const QSqlDatabase &db, const QString &sql,
                                   const QList<QPair<QString, QVariant>> &params, int rows)
 {
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        QString error;
-        const int n = BenchBareSelect(db, sql, params, error);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (n != rows) {
-            static std::string why;
-            why = QStringLiteral("wrong row count %1 of %2: %3").arg(n).arg(rows).arg(error).toStdString();
-            state.SkipWithError(why.c_str());
-        }
-    }
+    const double seconds =
+        BenchTimeRuns(state, rows, [&](QString &error) { return BenchBareSelect(db, sql, params, error); });
     state.SetItemsProcessed(state.iterations() * rows);
-    return state.iterations() > 0 ? seconds / double(state.iterations()) : 0;
+    return seconds;
 }
 
 // The database made, else the benchmark skipped for the reason.
@@ -154,6 +182,97 @@ inline void BenchSetUpSqliteDb(BenchDb &db, std::unique_ptr<QTemporaryDir> &dir,
     } catch (const std::exception &e) {
         db.failure = QString::fromUtf8(e.what());
     }
+}
+
+// A benchmark database whose own rows lie in an SQLite file the bare loops open.
+struct BenchFileDb : BenchDb {
+    QString file;
+};
+
+// BenchSetUpSqliteDb with the file kept in db.file before `fill` writes the
+// program's own rows (the failure into its argument).
+inline void BenchSetUpSqliteFileDb(BenchFileDb &db, std::unique_ptr<QTemporaryDir> &dir, const QString &filename,
+                                   const QString &connection, int employees, const QDateTime &now,
+                                   const std::function<bool(QString &failure)> &fill)
+{
+    BenchSetUpSqliteDb(db, dir, filename, connection, employees, now,
+                       [&db, &fill](const QString &file, TKLADConnection *, QString &failure) {
+                           db.file = file;
+                           return fill(failure);
+                       });
+}
+
+// Who a benchmark reads as, and what is switched on for the read.
+struct BenchSignIn {
+    QString user_nr = QString::fromUtf16(KLAdminUserNr);   // an administrator
+    bool projecttime = true;
+    bool worktime = true;
+    // the rights loaded for the user (none: those of the administrator)
+    QHash<QString, int> rights = {};
+    // the work-time rule lists made and their caches and the absence types
+    // read (the lists are freed again at the end)
+    bool ruleLists = false;
+};
+
+// The functions initialized and the user signed in for the scope of a
+// benchmark; signed out and finalized again at its end.
+class BenchSignedIn {
+public:
+    explicit BenchSignedIn(const BenchSignIn &how = {}) : m_ruleLists(how.ruleLists)
+    {
+        KLFuncsInitialize();
+        TKLCurrentUser user;
+        user.userNr = how.user_nr;
+        user.isAdmin = true;
+        KLSetCurrentUser(user);
+        if (how.projecttime)
+            KLSetProjecttimeAvailable(true);
+        if (how.worktime)
+            KLSetWorktimeAvailableFlag(true);
+        if (!how.rights.isEmpty())
+            KLLoadUserRights(how.rights);
+        if (m_ruleLists) {
+            WTRuleListsCreate();
+            ReloadWTRuleCaches(true, true);
+            ReloadAbsencetypeCache();
+        }
+    }
+    ~BenchSignedIn()
+    {
+        if (m_ruleLists)
+            WTRuleListsFree();
+        KLClearCurrentUser();
+        KLFuncsFinalize();
+    }
+    BenchSignedIn(const BenchSignedIn &) = delete;
+    BenchSignedIn &operator=(const BenchSignedIn &) = delete;
+
+private:
+    bool m_ruleLists;
+};
+
+// A list's read timed once per iteration: `read` timed, then, untimed,
+// `count` the rows it lists (other than `rows` skip the benchmark). The
+// seconds of one read.
+inline double BenchTimeListReads(benchmark::State &state, int rows, const std::function<void()> &read,
+                                 const std::function<int()> &count, const char *noun = "row")
+{
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        read();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        BenchSkipOnCount(state, count(), rows, QStringLiteral("list"), noun);
+    }
+    return state.iterations() > 0 ? seconds / double(state.iterations()) : 0;
+}
+
+// The counter "x_bare": the seconds of one run as a multiple of the bare
+// loop's (none while the bare loop has not run).
+inline void BenchSetXBare(benchmark::State &state, double seconds, double bareSeconds)
+{
+    if (bareSeconds > 0 && state.iterations() > 0)
+        state.counters["x_bare"] = seconds / bareSeconds;
 }
 
 } // namespace kl::bench

@@ -1,6 +1,6 @@
 #pragma once
 // The data of the work-time list benchmarks (their session is
-// BenchAdminSignedIn of kl_benchsignin.h).
+// BenchSignedIn of kl_benchmain.h, with the rule lists).
 
 #include "../benchsupport.h"
 

@@ -32,12 +32,9 @@ constexpr int kYears = 17;
 
 double g_bareSeconds = 0;
 
-struct OvertimesDb : bench::BenchDb {
-    QString file;
-};
-
+const QString kConnection = QStringLiteral("adcOvertimesBench");
 std::unique_ptr<QTemporaryDir> g_dir;
-OvertimesDb g_db;
+bench::BenchFileDb g_db;
 
 QString accountKey(int n) { return bench::BenchNumberedKey(u'5', n); }
 QString bookingKey(int n) { return bench::BenchNumberedKey(u'9', n); }
@@ -80,39 +77,13 @@ bool fillBookings(QString &failure)
     });
 }
 
-class MainOverride : public bench::BenchMainOverride {
-public:
-    explicit MainOverride(const QString &params) : BenchMainOverride(params, QStringLiteral("adcOvertimesBench")) {}
-};
-
 bool ready(benchmark::State &state) { return bench::BenchDbReady(state, g_db); }
 
 void setUp()
 {
-    bench::BenchSetUpSqliteDb(g_db, g_dir, QStringLiteral("overtimes.sqlite"), QStringLiteral("adcOvertimesBench"),
-                              kEmployees, kToday, [](const QString &file, TKLADConnection *, QString &failure) {
-                                  g_db.file = file;
-                                  return fillBookings(failure);
-                              });
+    bench::BenchSetUpSqliteFileDb(g_db, g_dir, QStringLiteral("overtimes.sqlite"), kConnection, kEmployees, kToday,
+                                  fillBookings);
 }
-
-struct SignedIn {
-    SignedIn()
-    {
-        KLFuncsInitialize();
-        TKLCurrentUser user;
-        user.userNr = QString::fromUtf16(KLAdminUserNr);
-        user.isAdmin = true;
-        KLSetCurrentUser(user);
-        KLSetWorktimeAvailableFlag(true);
-        KLSetProjecttimeAvailable(true);
-    }
-    ~SignedIn()
-    {
-        KLClearCurrentUser();
-        KLFuncsFinalize();
-    }
-};
 
 // The list's statement: every booking, grouped by year, for a user who sees all.
 TWTOvertimeSQL listSQL()
@@ -124,35 +95,17 @@ TWTOvertimeSQL listSQL()
     return WTOvertimeListSQL(in);
 }
 
-void skipOnCount(benchmark::State &state, int n, const QString &detail)
-{
-    if (n == kRows)
-        return;
-    static std::string why;
-    why = QStringLiteral("wrong row count %1 of %2: %3").arg(n).arg(kRows).arg(detail).toStdString();
-    state.SkipWithError(why.c_str());
-}
-
 // The list's SELECT, every column read.
 void BM_Baseline_OvertimesSelectQSqlQuery(benchmark::State &state)
 {
     setUp();
     if (!ready(state))
         return;
-    MainOverride main(g_db.params);
-    SignedIn signedin;
+    bench::BenchMainOverride main(g_db.params, kConnection);
+    bench::BenchSignedIn signedin;
     bench::BenchBareDb bare(QStringLiteral("overtimesBare"), g_db.file);
     const TWTOvertimeSQL sql = listSQL();
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        QString error;
-        const int n = bench::BenchBareSelect(bare.db, sql.sql, sql.params, error);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        skipOnCount(state, n, error);
-    }
-    g_bareSeconds = state.iterations() > 0 ? seconds / double(state.iterations()) : 0;
-    state.SetItemsProcessed(state.iterations() * kRows);
+    g_bareSeconds = bench::BenchTimeBareSelect(state, bare.db, sql.sql, sql.params, kRows);
 }
 BENCHMARK(BM_Baseline_OvertimesSelectQSqlQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -161,8 +114,8 @@ void BM_OvertimeTreeReadGroupedByYearWithSums(benchmark::State &state)
     setUp();
     if (!ready(state))
         return;
-    MainOverride main(g_db.params);
-    SignedIn signedin;
+    bench::BenchMainOverride main(g_db.params, kConnection);
+    bench::BenchSignedIn signedin;
     {
         TqvWTTreeOvertimes tree;
         tree.SetColumnsAvailable({wtotcDateRange, wtotcTotalhours, wtotcManualentry, wtotcAccountname,
@@ -171,18 +124,12 @@ void BM_OvertimeTreeReadGroupedByYearWithSums(benchmark::State &state)
         tree.Initialize(0);
         tree.SetVisibilitymode(klvmAll);
         tree.GroupBy = wtgbotYear;
-        double seconds = 0;
-        for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
-            tree.Read();
-            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            skipOnCount(state, tree.Count(), QStringLiteral("list"));
-        }
+        const double seconds =
+            bench::BenchTimeListReads(state, kRows, [&] { tree.Read(); }, [&] { return tree.Count(); });
         // 17 years and the bookings without a date, then the totals row
         if (tree.RootNodeCount() != kYears + 2 || !tree.FooterNode())
             state.SkipWithError("not grouped by the years with a totals row");
-        if (g_bareSeconds > 0 && state.iterations() > 0)
-            state.counters["x_bare"] = seconds / double(state.iterations()) / g_bareSeconds;
+        bench::BenchSetXBare(state, seconds, g_bareSeconds);
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }

@@ -31,11 +31,9 @@ constexpr int kGroups = 30;
 double g_bareSeconds = 0;
 int g_groups = 0;   // the bench's groups and the database's live default ones
 
+const QString kConnection = QStringLiteral("adcUsergroupsBench");
 std::unique_ptr<QTemporaryDir> g_dir;
-struct UsergroupsDb : bench::BenchDb {
-    QString file;
-};
-UsergroupsDb g_db;
+bench::BenchFileDb g_db;
 
 QString groupKey(int n) { return bench::BenchNumberedKey(u'2', n); }
 
@@ -74,28 +72,13 @@ bool ready(benchmark::State &state) { return bench::BenchDbReady(state, g_db); }
 
 void setUp()
 {
-    bench::BenchSetUpSqliteDb(g_db, g_dir, QStringLiteral("usergroups.sqlite"), QStringLiteral("adcUsergroupsBench"), 1,
-                              QDateTime(QDate(2026, 3, 10), QTime(7, 5)),
-                              [](const QString &file, TKLADConnection *, QString &failure) {
-                                  g_db.file = file;
-                                  return fillGroups(failure);
-                              });
+    bench::BenchSetUpSqliteFileDb(g_db, g_dir, QStringLiteral("usergroups.sqlite"), kConnection, 1,
+                                  QDateTime(QDate(2026, 3, 10), QTime(7, 5)), fillGroups);
 }
 
-struct SignedIn {
-    SignedIn()
-    {
-        KLFuncsInitialize();
-        TKLCurrentUser user;
-        user.userNr = bench::BenchUserKey(1);
-        user.isAdmin = true;
-        KLSetCurrentUser(user);
-    }
-    ~SignedIn()
-    {
-        KLClearCurrentUser();
-        KLFuncsFinalize();
-    }
+// An administrator, without the project and work-time parts.
+struct SignedIn : bench::BenchSignedIn {
+    SignedIn() : BenchSignedIn({.user_nr = bench::BenchUserKey(1), .projecttime = false, .worktime = false}) {}
 };
 
 void prepare(QSqlQuery &q, const TUsergroupSQL &sql)
@@ -104,15 +87,6 @@ void prepare(QSqlQuery &q, const TUsergroupSQL &sql)
     q.prepare(KLDBPrepareSQL(sql.sql, KLDBMainConnection()->SqlContext()));
     for (const auto &p : sql.params)
         q.bindValue(u':' + p.first, p.second);
-}
-
-void skipOnCount(benchmark::State &state, int n, const QString &detail)
-{
-    if (n == g_groups)
-        return;
-    static std::string why;
-    why = QStringLiteral("wrong group count %1 of %2: %3").arg(n).arg(g_groups).arg(detail).toStdString();
-    state.SkipWithError(why.c_str());
 }
 
 // The three SELECTs: the catalogue once, the assigned rights of all groups,
@@ -157,19 +131,12 @@ void BM_Baseline_UsergroupRightsSelectQSqlQuery(benchmark::State &state)
     setUp();
     if (!ready(state))
         return;
-    bench::BenchMainOverride main(g_db.params, QStringLiteral("adcUsergroupsBench"));
+    bench::BenchMainOverride main(g_db.params, kConnection);
     SignedIn signedin;
     bench::BenchBareDb bare(QStringLiteral("usergroupsBare"), g_db.file);
     const TUsergroupFilter f;
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        QString errors;
-        const int n = bareRightsRead(bare.db, f, errors);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        skipOnCount(state, n, errors);
-    }
-    g_bareSeconds = state.iterations() > 0 ? seconds / double(state.iterations()) : 0;
+    g_bareSeconds = bench::BenchTimeRuns(
+        state, g_groups, [&](QString &errors) { return bareRightsRead(bare.db, f, errors); }, "group");
     state.SetItemsProcessed(state.iterations() * kGroups);
 }
 BENCHMARK(BM_Baseline_UsergroupRightsSelectQSqlQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -179,7 +146,7 @@ void BM_UsergroupTreeReadRightsMode(benchmark::State &state)
     setUp();
     if (!ready(state))
         return;
-    bench::BenchMainOverride main(g_db.params, QStringLiteral("adcUsergroupsBench"));
+    bench::BenchMainOverride main(g_db.params, kConnection);
     SignedIn signedin;
     {
         TqvKLTreeUsergroups tree;
@@ -188,20 +155,18 @@ void BM_UsergroupTreeReadRightsMode(benchmark::State &state)
         tree.OptionsExt = {kloeugShowRights};
         tree.SetOption(klopCheckboxSupport, true);
         tree.Initialize(0);
-        double seconds = 0;
         int rightNodes = 0;
-        for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
-            tree.Read();
-            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            rightNodes = 0;
-            for (PVirtualNode n = tree.GetFirst(); n; n = tree.GetNext(n))
-                rightNodes += TqvKLTreeUsergroups::Rec(n)->nodetype == ntugUserright;
-            skipOnCount(state, tree.RootNodeCount(), QStringLiteral("tree"));
-        }
+        const double seconds = bench::BenchTimeListReads(
+            state, g_groups, [&] { tree.Read(); },
+            [&] {
+                rightNodes = 0;
+                for (PVirtualNode n = tree.GetFirst(); n; n = tree.GetNext(n))
+                    rightNodes += TqvKLTreeUsergroups::Rec(n)->nodetype == ntugUserright;
+                return tree.RootNodeCount();
+            },
+            "group");
         state.counters["right_nodes"] = rightNodes;
-        if (g_bareSeconds > 0 && state.iterations() > 0)
-            state.counters["x_bare"] = seconds / double(state.iterations()) / g_bareSeconds;
+        bench::BenchSetXBare(state, seconds, g_bareSeconds);
     }
     state.SetItemsProcessed(state.iterations() * kGroups);
 }

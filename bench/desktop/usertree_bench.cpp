@@ -33,12 +33,9 @@ constexpr int kRows = 2 * kUsers;
 
 double g_bareSeconds = 0;
 
-struct UsersDb : bench::BenchDb {
-    QString file;
-};
-
+const QString kConnection = QStringLiteral("adcUsersBench");
 std::unique_ptr<QTemporaryDir> g_dir;
-UsersDb g_db;
+bench::BenchFileDb g_db;
 
 QString workgroupKey(int n) { return bench::BenchNumberedKey(u'4', n); }
 QString userKey(int n) { return bench::BenchNumberedKey(u'6', n); }
@@ -83,38 +80,19 @@ bool fillUsers(QString &failure)
     });
 }
 
-class MainOverride : public bench::BenchMainOverride {
-public:
-    explicit MainOverride(const QString &params) : BenchMainOverride(params, QStringLiteral("adcUsersBench")) {}
-};
-
 bool ready(benchmark::State &state) { return bench::BenchDbReady(state, g_db); }
 
 void setUp()
 {
-    bench::BenchSetUpSqliteDb(g_db, g_dir, QStringLiteral("users.sqlite"), QStringLiteral("adcUsersBench"), 1, kToday,
-                              [](const QString &file, TKLADConnection *, QString &failure) {
-                                  g_db.file = file;
-                                  return fillUsers(failure);
-                              });
+    bench::BenchSetUpSqliteFileDb(g_db, g_dir, QStringLiteral("users.sqlite"), kConnection, 1, kToday, fillUsers);
 }
 
-struct SignedIn {
-    SignedIn()
+// The administrator in multi-workgroup mode.
+struct SignedIn : bench::BenchSignedIn {
+    SignedIn() : BenchSignedIn({.worktime = false})
     {
-        KLFuncsInitialize();
-        TKLCurrentUser user;
-        user.userNr = QString::fromUtf16(KLAdminUserNr);
-        user.isAdmin = true;
-        KLSetCurrentUser(user);
-        KLSetProjecttimeAvailable(true);
         if (TSysConfiguration *config = KLSysConfiguration())
             config->WorkgroupMode = klwmMultiWorkgroup;
-    }
-    ~SignedIn()
-    {
-        KLClearCurrentUser();
-        KLFuncsFinalize();
     }
 };
 
@@ -133,21 +111,12 @@ TUserTreeSQL listSQL()
     return UsersBuildSQL(f, s);
 }
 
-void skipOnCount(benchmark::State &state, int n, const QString &detail)
-{
-    if (n == kRows)
-        return;
-    static std::string why;
-    why = QStringLiteral("wrong row count %1 of %2: %3").arg(n).arg(kRows).arg(detail).toStdString();
-    state.SkipWithError(why.c_str());
-}
-
 void BM_Baseline_UsersSelectQSqlQuery(benchmark::State &state)
 {
     setUp();
     if (!ready(state))
         return;
-    MainOverride main(g_db.params);
+    bench::BenchMainOverride main(g_db.params, kConnection);
     SignedIn signedin;
     bench::BenchBareDb bare(QStringLiteral("usersBare"), g_db.file);
     const TUserTreeSQL sql = listSQL();
@@ -160,27 +129,22 @@ void BM_UserTreeReadGroupedByWorkgroup(benchmark::State &state)
     setUp();
     if (!ready(state))
         return;
-    MainOverride main(g_db.params);
+    bench::BenchMainOverride main(g_db.params, kConnection);
     SignedIn signedin;
     {
         TqvKLTreeUsers tree;
         tree.SetFilterState(klfsuAll);
         tree.Initialize(0);
         tree.SetGroupBy(klgbuWorkgroup);
-        double seconds = 0;
-        for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
-            tree.Read();
-            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = bench::BenchTimeListReads(state, kRows, [&] { tree.Read(); }, [&] {
             int rows = 0;
             for (PVirtualNode n = tree.GetFirst(); n; n = tree.GetNext(n))
                 rows += TqvKLTreeUsers::Rec(n) && TqvKLTreeUsers::Rec(n)->nodetype == ntuUser;
-            skipOnCount(state, rows, QStringLiteral("list"));
-        }
+            return rows;
+        });
         if (tree.RootNodeCount() != kWorkgroups)
             state.SkipWithError("not grouped by the 50 workgroups");
-        if (g_bareSeconds > 0 && state.iterations() > 0)
-            state.counters["x_bare"] = seconds / double(state.iterations()) / g_bareSeconds;
+        bench::BenchSetXBare(state, seconds, g_bareSeconds);
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }

@@ -8,7 +8,6 @@
 #include "../benchsupport.h"
 #include "kl_benchapp.h"
 #include "kl_benchmain.h"
-#include "kl_benchsignin.h"
 
 #include "sqlmacros.h"
 #include "wtabsences.h"
@@ -129,7 +128,7 @@ void BM_Baseline_VacationRequestSelectQSqlQuery(benchmark::State &state)
     if (!ready(state))
         return;
     MainOverride main(g_db.params);
-    bench::BenchAdminSignedIn signedin(true);
+    bench::BenchSignedIn signedin({.ruleLists = true});
     TqvWTTreeVacationRequests list;
     shape(list);
     const TWTVacationRequestListSQL sql = list.BuildListSQL();
@@ -144,7 +143,7 @@ void BM_VacationRequestTreeRead(benchmark::State &state)
     if (!ready(state))
         return;
     MainOverride main(g_db.params);
-    bench::BenchAdminSignedIn signedin(true);
+    bench::BenchSignedIn signedin({.ruleLists = true});
     {
         TqvWTTreeVacationRequests list;
         shape(list);

@@ -34,12 +34,9 @@ constexpr int kUsedRules = 800;   // the week models name the first 800 rules
 double g_bareSeconds = 0;
 int g_rows = 0;   // the bench's rules and the database's default ones
 
-struct RulesDb : bench::BenchDb {
-    QString file;
-};
-
+const QString kConnection = QStringLiteral("adcRulesBench");
 std::unique_ptr<QTemporaryDir> g_dir;
-RulesDb g_db;
+bench::BenchFileDb g_db;
 
 QString ruleKey(int n) { return bench::BenchNumberedKey(u'5', n); }
 QString weekKey(int n) { return bench::BenchNumberedKey(u'4', n); }
@@ -84,38 +81,21 @@ bool fillRules(QString &failure)
     });
 }
 
-class MainOverride : public bench::BenchMainOverride {
-public:
-    explicit MainOverride(const QString &params) : BenchMainOverride(params, QStringLiteral("adcRulesBench")) {}
-};
-
 bool ready(benchmark::State &state) { return bench::BenchDbReady(state, g_db); }
 
 void setUp()
 {
-    bench::BenchSetUpSqliteDb(g_db, g_dir, QStringLiteral("rules.sqlite"), QStringLiteral("adcRulesBench"), 1,
-                              QDateTime(QDate(2025, 1, 2), QTime(8, 0)),
-                              [](const QString &file, TKLADConnection *, QString &failure) {
-                                  g_db.file = file;
-                                  return fillRules(failure);
-                              });
+    bench::BenchSetUpSqliteFileDb(g_db, g_dir, QStringLiteral("rules.sqlite"), kConnection, 1,
+                                  QDateTime(QDate(2025, 1, 2), QTime(8, 0)), fillRules);
 }
 
-struct SignedIn {
+// An administrator who may see the overtime rules.
+struct SignedIn : bench::BenchSignedIn {
     SignedIn()
+        : BenchSignedIn({.user_nr = bench::BenchUserKey(1),
+                         .projecttime = false,
+                         .rights = {{WTOvertimeRuleListDesc().rightView, 1}}})
     {
-        KLFuncsInitialize();
-        TKLCurrentUser user;
-        user.userNr = bench::BenchUserKey(1);
-        user.isAdmin = true;
-        KLSetCurrentUser(user);
-        KLSetWorktimeAvailableFlag(true);
-        KLLoadUserRights({{WTOvertimeRuleListDesc().rightView, 1}});
-    }
-    ~SignedIn()
-    {
-        KLClearCurrentUser();
-        KLFuncsFinalize();
     }
 };
 
@@ -135,15 +115,6 @@ QString listSql()
     return KLDBPrepareSQL(built.sql, KLDBMainConnection()->SqlContext());
 }
 
-void skipOnCount(benchmark::State &state, int n, const QString &detail)
-{
-    if (n == g_rows)
-        return;
-    static std::string why;
-    why = QStringLiteral("wrong row count %1 of %2: %3").arg(n).arg(g_rows).arg(detail).toStdString();
-    state.SkipWithError(why.c_str());
-}
-
 // The rows of the list's SELECT (every column the list shows) and the
 // grouped use count.
 void BM_Baseline_RulesSelectQSqlQuery(benchmark::State &state)
@@ -151,13 +122,11 @@ void BM_Baseline_RulesSelectQSqlQuery(benchmark::State &state)
     setUp();
     if (!ready(state))
         return;
-    MainOverride main(g_db.params);
+    bench::BenchMainOverride main(g_db.params, kConnection);
     SignedIn signedin;
     const QString sql = listSql();
     bench::BenchBareDb bare(QStringLiteral("rulesBare"), g_db.file);
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    g_bareSeconds = bench::BenchTimeRuns(state, g_rows, [&](QString &detail) {
         QHash<QString, int> uses;
         QSqlQuery u(bare.db);
         u.setForwardOnly(true);
@@ -179,10 +148,9 @@ void BM_Baseline_RulesSelectQSqlQuery(benchmark::State &state)
             benchmark::DoNotOptimize(count);
             ++n;
         }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        skipOnCount(state, n, q.lastError().text() + u' ' + sql);
-    }
-    g_bareSeconds = state.iterations() > 0 ? seconds / double(state.iterations()) : 0;
+        detail = q.lastError().text() + u' ' + sql;
+        return n;
+    });
     state.SetItemsProcessed(state.iterations() * kRules);
 }
 BENCHMARK(BM_Baseline_RulesSelectQSqlQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -192,24 +160,18 @@ void BM_WTOvertimeRuleListRead(benchmark::State &state)
     setUp();
     if (!ready(state))
         return;
-    MainOverride main(g_db.params);
+    bench::BenchMainOverride main(g_db.params, kConnection);
     SignedIn signedin;
     {
         TqvWTTreeOvertimeRules tree;
         tree.Initialize(0);
-        double seconds = 0;
-        for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
-            tree.Read();
-            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            skipOnCount(state, tree.Count(), QStringLiteral("list"));
-        }
+        const double seconds =
+            bench::BenchTimeListReads(state, g_rows, [&] { tree.Read(); }, [&] { return tree.Count(); });
         // the marks of the grouped count: rule 802 is active and no week model names it
         const TWTRuleNodeData *unused = tree.FindByNr(ruleKey(kUsedRules + 2));
         if (!unused || !unused->activebutnotinuse)
             state.SkipWithError("rule 802 is not marked unused");
-        if (g_bareSeconds > 0 && state.iterations() > 0)
-            state.counters["x_bare"] = seconds / double(state.iterations()) / g_bareSeconds;
+        bench::BenchSetXBare(state, seconds, g_bareSeconds);
     }
     state.SetItemsProcessed(state.iterations() * kRules);
 }
@@ -221,13 +183,11 @@ void BM_RulesPerRowCountQSqlQuery(benchmark::State &state)
     setUp();
     if (!ready(state))
         return;
-    MainOverride main(g_db.params);
+    bench::BenchMainOverride main(g_db.params, kConnection);
     SignedIn signedin;
     const QString sql = listSql();
     bench::BenchBareDb bare(QStringLiteral("rulesPerRow"), g_db.file);
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    const double seconds = bench::BenchTimeRuns(state, g_rows, [&](QString &detail) {
         int n = 0;
         QSqlQuery q(bare.db);
         q.setForwardOnly(true);
@@ -242,11 +202,10 @@ void BM_RulesPerRowCountQSqlQuery(benchmark::State &state)
             benchmark::DoNotOptimize(count);
             ++n;
         }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        skipOnCount(state, n, q.lastError().text());
-    }
-    if (g_bareSeconds > 0 && state.iterations() > 0)
-        state.counters["x_bare"] = seconds / double(state.iterations()) / g_bareSeconds;
+        detail = q.lastError().text();
+        return n;
+    });
+    bench::BenchSetXBare(state, seconds, g_bareSeconds);
     state.SetItemsProcessed(state.iterations() * kRules);
 }
 BENCHMARK(BM_RulesPerRowCountQSqlQuery)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -33,12 +33,9 @@ constexpr int kTotals = kEmployees * kDays;
 
 double g_bareSeconds = 0;
 
-struct TotalsDb : bench::BenchDb {
-    QString file;
-};
-
+const QString kConnection = QStringLiteral("adcTotalsBench");
 std::unique_ptr<QTemporaryDir> g_dir;
-TotalsDb g_db;
+bench::BenchFileDb g_db;
 
 QString totalKey(int employee, int day)
 {
@@ -87,44 +84,23 @@ bool fillTotals(QString &failure)
     });
 }
 
-class MainOverride : public bench::BenchMainOverride {
-public:
-    explicit MainOverride(const QString &params) : BenchMainOverride(params, QStringLiteral("adcTotalsBench")) {}
-};
-
 bool ready(benchmark::State &state) { return bench::BenchDbReady(state, g_db); }
 
 void setUp()
 {
-    bench::BenchSetUpSqliteDb(g_db, g_dir, QStringLiteral("totals.sqlite"), QStringLiteral("adcTotalsBench"), kEmployees,
-                              QDateTime(QDate(2025, 1, 2), QTime(8, 0)),
-                              [](const QString &file, TKLADConnection *, QString &failure) {
-                                  g_db.file = file;
-                                  return fillTotals(failure);
-                              });
+    bench::BenchSetUpSqliteFileDb(g_db, g_dir, QStringLiteral("totals.sqlite"), kConnection, kEmployees,
+                                  QDateTime(QDate(2025, 1, 2), QTime(8, 0)), fillTotals);
 }
 
-// The administrator reads every employee's year, grouped by employee.
-struct SignedIn {
+// The administrator reads every employee's year, grouped by employee (the
+// caches hold the signed-in user's rights).
+struct SignedIn : bench::BenchSignedIn {
     SignedIn()
+        : BenchSignedIn({.user_nr = bench::BenchUserKey(1),
+                         .rights = {{QString::fromUtf16(kWTRightViewDayTotals), 1},
+                                    {QString::fromUtf16(kWTRightDayTotalsAll), 1}},
+                         .ruleLists = true})
     {
-        // the caches hold the signed-in user's rights
-        KLFuncsInitialize();
-        TKLCurrentUser user;
-        user.userNr = bench::BenchUserKey(1);
-        user.isAdmin = true;
-        KLSetCurrentUser(user);
-        KLSetProjecttimeAvailable(true);
-        KLSetWorktimeAvailableFlag(true);
-        KLLoadUserRights({{QString::fromUtf16(kWTRightViewDayTotals), 1}, {QString::fromUtf16(kWTRightDayTotalsAll), 1}});
-        WTRuleListsCreate();
-        ReloadWTRuleCaches(true, true);
-    }
-    ~SignedIn()
-    {
-        WTRuleListsFree();
-        KLClearCurrentUser();
-        KLFuncsFinalize();
     }
 };
 
@@ -145,7 +121,7 @@ void BM_Baseline_TotalsSelectQSqlQuery(benchmark::State &state)
     setUp();
     if (!ready(state))
         return;
-    MainOverride main(g_db.params);
+    bench::BenchMainOverride main(g_db.params, kConnection);
     SignedIn signedin;
     QString text;
     QVariantMap params;
@@ -155,14 +131,10 @@ void BM_Baseline_TotalsSelectQSqlQuery(benchmark::State &state)
         tree.BuildSQL(QString(), text, params);
     }
     const QString sql = KLDBPrepareSQL(text, KLDBMainConnection()->SqlContext());
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("totalsBare"));
-    db.setDatabaseName(g_db.file);
-    db.open();
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    bench::BenchBareDb bare(QStringLiteral("totalsBare"), g_db.file);
+    g_bareSeconds = bench::BenchTimeRuns(state, kTotals, [&](QString &detail) {
         int n = 0;
-        QSqlQuery q(db);
+        QSqlQuery q(bare.db);
         q.setForwardOnly(true);
         q.prepare(sql);
         for (auto it = params.cbegin(); it != params.cend(); ++it)
@@ -181,21 +153,9 @@ void BM_Baseline_TotalsSelectQSqlQuery(benchmark::State &state)
             benchmark::DoNotOptimize(name);
             ++n;
         }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (n != kTotals) {
-            static std::string why;
-            why = QStringLiteral("wrong row count %1 of %2: %3 %4")
-                      .arg(n)
-                      .arg(kTotals)
-                      .arg(q.lastError().text(), sql)
-                      .toStdString();
-            state.SkipWithError(why.c_str());
-        }
-    }
-    g_bareSeconds = state.iterations() > 0 ? seconds / double(state.iterations()) : 0;
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("totalsBare"));
+        detail = q.lastError().text() + u' ' + sql;
+        return n;
+    });
     state.SetItemsProcessed(state.iterations() * kTotals);
 }
 BENCHMARK(BM_Baseline_TotalsSelectQSqlQuery)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -205,25 +165,15 @@ void BM_WTTotalsListRead(benchmark::State &state)
     setUp();
     if (!ready(state))
         return;
-    MainOverride main(g_db.params);
+    bench::BenchMainOverride main(g_db.params, kConnection);
     SignedIn signedin;
     {
         TqvWTTreeWorktimeTotals tree;
         prepare(tree);
         tree.Initialize(0);
-        double seconds = 0;
-        for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
-            tree.Read();
-            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (tree.Count() != kTotals) {
-                static std::string why;
-                why = QStringLiteral("wrong day count %1 of %2").arg(tree.Count()).arg(kTotals).toStdString();
-                state.SkipWithError(why.c_str());
-            }
-        }
-        if (g_bareSeconds > 0 && state.iterations() > 0)
-            state.counters["x_bare"] = seconds / double(state.iterations()) / g_bareSeconds;
+        const double seconds = bench::BenchTimeListReads(
+            state, kTotals, [&] { tree.Read(); }, [&] { return tree.Count(); }, "day");
+        bench::BenchSetXBare(state, seconds, g_bareSeconds);
     }
     state.SetItemsProcessed(state.iterations() * kTotals);
 }

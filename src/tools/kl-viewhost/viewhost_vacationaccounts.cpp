@@ -8,7 +8,6 @@
 #include "viewhost_treeform.h"
 #include "viewhost_wtdialogs.h"
 
-#include "kladquery.h"
 #include "wtvacationaccountedit.h"
 #include "wtvacationaccountlist.h"
 
@@ -31,14 +30,9 @@ TViewhostView CreateVacationAccountsView(const TViewhostContext &context)
 QWidget *OpenVacationAccountDialog(const TViewhostContext &context, QWidget *owner)
 {
     LoadWorktimeLists();
-    QString key = context.key;
-    if (key.isEmpty()) {
-        const auto q = KLDBOpenSQL(QStringLiteral("select vacationaccount_nr from vacationaccounts where storniert is "
-                                                  "null order by date_created desc"),
-                                   false);
-        q->First();
-        key = q->Eof() ? QString() : q->Fields(0).AsString().trimmed();
-    }
+    QString key = GivenOrFirstKey(context.key, QStringLiteral("select vacationaccount_nr from vacationaccounts where "
+                                                              "storniert is null order by date_created desc"))
+                      .trimmed();
     if (key.isEmpty()) {
         // an empty database: a new account of the signed-in user for this year
         ShowVacationaccountNew(owner, key, KLCurrentUserNr(), Now().toQDate().year(), 0, 0, 0, 0);

@@ -393,14 +393,9 @@ void TfrmAbsenceEditWT::RefreshModifiedState()
     edDateTill->setMinDate(DayNumberOf(s.tillMinDate) > 0 ? s.tillMinDate : KLPickDateMinDate());
     SetWTMessageLine(lbmsginfo, s.message);
     chkbxHalfdayBegin->setVisible(s.halfdayVisible);
-    btnOk->setEnabled(s.okEnabled);
-    btnSave->setEnabled(s.okEnabled);
-    btnSaveAndNew->setEnabled(s.okEnabled);
     paComment->setEnabled(true);
     edRichViewText->setEnabled(true);
-    paButtons->setEnabled(true);
-    btnCancel->setEnabled(true);
-    btnCancel->setText(s.cancelCaption);
+    WTShowSaveButtons(*this, s.okEnabled, s.cancelCaption);
     lbTotalDays->setText(s.daysLabel);
     edTotalDays->setText(s.daysText);
     lbTotalDaysLeft->setVisible(s.remainingVisible);

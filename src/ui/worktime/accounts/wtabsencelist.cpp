@@ -41,13 +41,8 @@ namespace {
 
 inline const QString kAbsencesTreeGuid = QStringLiteral("{23A3064A-9FBA-466E-8D6D-6772050CB28A}");
 
-const TqvWTCommandList::TWTCommonCommands kCommonCommands{pmcalNew,     pmcalEdit,      pmcalDelete,     pmcalPrint,
-                                                          pmcalRefresh, pmcalExpandAll, pmcalCollapseAll};
-
-bool hasRight(const char16_t *right)
-{
-    return KLHasRight(QString::fromUtf16(right));
-}
+const TqvWTCommandList::TWTCommonCommands kCommonCommands{
+    pmcalNew, pmcalEdit, pmcalDelete, pmcalPrint, pmcalRefresh, pmcalExpandAll, pmcalCollapseAll, {}, {}};
 
 PAbsenceRec recOf(const TVirtualNode *node)
 {
@@ -57,6 +52,19 @@ PAbsenceRec recOf(const TVirtualNode *node)
 bool isAbsenceRow(const TAbsenceRec *rec)
 {
     return rec && rec->Nodetype == ntablAbsence && !rec->Absenceday_Nr.isEmpty();
+}
+
+bool isAbsenceNode(const TVirtualNode *node)
+{
+    return node->kind == ntablAbsence;
+}
+
+const TqvWTCommandList::TWTCommonButtons &buttonTexts()
+{
+    static const TqvWTCommandList::TWTCommonButtons texts{
+        QStringLiteral("Neue Abwesenheit anlegen"), QStringLiteral("Abwesenheit löschen"),
+        QStringLiteral("Abwesenheit bearbeiten"), QStringLiteral("Abwesenheiten drucken")};
+    return texts;
 }
 
 // Group rows bold navy with their number of days in grey after the caption;
@@ -74,11 +82,8 @@ public:
             TKLTreeDelegate::paint(painter, option, index);
             return;
         }
-        if (m_tree->HasOption(klopCheckboxSupport) &&
-            (node->checkState == csCheckedNormal || node->checkState == csCheckedPressed)) {
-            const TColor top = KLColorToStored(QColor(225, 225, 255));
-            GradientFillRect(*painter, option.rect, gtVertical, {top, ScaleColorBrightnessClamped(top, 0.9)});
-        }
+        if (m_tree->HasOption(klopCheckboxSupport))
+            WTPaintCheckedRow(*painter, option.rect, node);
         TWTPairFont f;
         const bool group = rec->Nodetype != ntablAbsence;
         if (group) {
@@ -149,11 +154,7 @@ PAbsenceRec TqvWTTreeAbsencesList::Rec(const TVirtualNode *node)
 
 void TqvWTTreeAbsencesList::SetMasterUser_nr(const QString &value)
 {
-    if (value == fMasterUser_nr)
-        return;
-    fMasterUser_nr = value;
-    if (RereadOnMasterChanged())
-        Read(SelectedAbsenceday_Nr());
+    SetMasterValue(fMasterUser_nr, value);
 }
 
 void TqvWTTreeAbsencesList::SetFilterDate(TqvKLTreeFilterDate value)
@@ -208,16 +209,13 @@ QString TqvWTTreeAbsencesList::FilterDateText() const
 
 int TqvWTTreeAbsencesList::Count() const
 {
-    int n = 0;
-    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
-        n += isAbsenceRow(Rec(node));
-    return n;
+    return WTCountRows(*this, ntablAbsence);
 }
 
 QString TqvWTTreeAbsencesList::SelectedAbsenceday_Nr() const
 {
-    const PAbsenceRec rec = Rec(FocusedNode());
-    return rec ? rec->Absenceday_Nr : QString();
+    const PVirtualNode node = WTFocusedRow(*this, ntablAbsence);
+    return node ? node->key : QString();
 }
 
 QString TqvWTTreeAbsencesList::SelectedUser_Nr() const
@@ -228,23 +226,12 @@ QString TqvWTTreeAbsencesList::SelectedUser_Nr() const
 
 void TqvWTTreeAbsencesList::SetSelectedAbsenceday_Nr(const QString &key)
 {
-    PVirtualNode node = FindAbsenceNode(key);
-    if (node && node != FocusedNode()) {
-        ExpandParents(node);
-        SetFocusedNode(node);
-        SetSelected(node, true);
-    }
-    Q_EMIT OnSelectionChanged();
-    DisplayStatus();
+    WTFocusRow(*this, ntablAbsence, key);
 }
 
 QString TqvWTTreeAbsencesList::GetSelectedListAbsenceday_Nr() const
 {
-    QStringList keys;
-    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
-        if (const PAbsenceRec rec = Rec(node); isAbsenceRow(rec) && Selected(node))
-            keys << rec->Absenceday_Nr;
-    return keys.join(u';');
+    return WTSelectedRowKeys(*this, ntablAbsence);
 }
 
 PAbsenceRec TqvWTTreeAbsencesList::SelectedData() const
@@ -259,12 +246,7 @@ PAbsenceRec TqvWTTreeAbsencesList::FindByNr(const QString &absenceday_nr) const
 
 PVirtualNode TqvWTTreeAbsencesList::FindAbsenceNode(const QString &absenceday_nr) const
 {
-    if (absenceday_nr.isEmpty())
-        return nullptr;
-    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
-        if (const PAbsenceRec rec = Rec(node); isAbsenceRow(rec) && WTSameKey(rec->Absenceday_Nr, absenceday_nr))
-            return node;
-    return nullptr;
+    return WTFindRow(*this, ntablAbsence, absenceday_nr);
 }
 
 // ---- reading
@@ -312,28 +294,16 @@ bool TqvWTTreeAbsencesList::Read(const QString &Guid_Nr)
 {
     if (KLCurrentUserNr().isEmpty())
         return false;
-    const QString key = Guid_Nr.isEmpty() ? SelectedAbsenceday_Nr() : Guid_Nr;
+    const QString key = KeyOrFocused(Guid_Nr);
     m_groupKey.clear();
     m_groupUser.clear();
     m_groupNode = nullptr;
-    if (!RunReadCycle(key))
-        return false;
-    // the master may be set by the host just before (OnBeforeRead)
-    if (!MasterKeySet() && !DisplayDataWithoutMaster())
+    if (!RunMasterReadCycle(key))
         return false;
     if (RootNodeCount() <= 2)
         FullExpand();
     SelectKeyAfterRead(key);
-    if (!FocusedNode() && Count() == 1)
-        for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
-            if (isAbsenceRow(Rec(node))) {
-                SetFocusedNode(node);
-                break;
-            }
-    if (PVirtualNode f = FocusedNode()) {
-        SetSelected(f, true);
-        ScrollFocusedNodeIntoView(true);
-    }
+    FocusAfterRead(isAbsenceNode);
     DisplayStatus();
     return true;
 }
@@ -561,10 +531,7 @@ bool TqvWTTreeAbsencesList::DeleteByNr(const QString &absenceday_nr, bool ask)
     if (!found)
         return false;
     // the selected days in tree order (the key's day when none is selected)
-    QStringList keys;
-    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
-        if (const PAbsenceRec rec = Rec(node); isAbsenceRow(rec) && Selected(node))
-            keys << rec->Absenceday_Nr;
+    QStringList keys = WTSelectedRowKeyList(*this, ntablAbsence);
     if (keys.isEmpty())
         keys << Rec(found)->Absenceday_Nr;
     const PAbsenceRec first = Rec(found);
@@ -606,9 +573,7 @@ bool TqvWTTreeAbsencesList::DeleteSelected(bool ask)
 
 std::vector<TAbsenceRec> TqvWTTreeAbsencesList::PrintRecords() const
 {
-    int selected = 0;
-    for (PVirtualNode node : SelectedNodes())
-        selected += isAbsenceRow(Rec(node));
+    const int selected = WTSelectedRowCount(*this, ntablAbsence);
     const QString masterName =
         WTAbsenceMasterSet(fMasterUser_nr) ? KLGetUsernameCached(fMasterUser_nr.section(u';', 0, 0)) : QString();
     std::vector<TAbsenceRec> rows;
@@ -644,10 +609,8 @@ bool TqvWTTreeAbsencesList::Print(const QString &, bool)
 
     TWTAbsenceReportParams params;
     params.groupBy = fGroupBy;
-    for (int position = 0; position < ColumnCount(); ++position)
-        for (int c = 0; c < ColumnCount(); ++c)
-            if (ColumnPosition(c) == position && ColumnVisible(c))
-                params.columns.append({c, ColumnCaption(c)});
+    for (int c : VisibleColumnsInOrder())
+        params.columns.append({c, ColumnCaption(c)});
     params.masterUsers = WTAbsenceMasterSet(fMasterUser_nr);
     params.anonymize = KLAnonymizeEmployees();
 
@@ -737,7 +700,7 @@ void TqvWTTreeAbsencesList::ExecutePopupmenuCommand(int command, const QString &
 
 bool TqvWTTreeAbsencesList::ExecuteActionNew(QString &guid_nr)
 {
-    if (!hasRight(kWTRightCreateAbsence) || HasOption(klopActionDisabledNew) || ReadOnly())
+    if (!ActionAllowed({kWTRightCreateAbsence}, klopActionDisabledNew))
         return false;
     return NewThroughHostOr(guid_nr, [this](QWidget *owner, QString &key) -> bool {
         return NewOpener && NewOpener(owner, key, fMasterUser_nr.section(u';', 0, 0).trimmed(),
@@ -748,8 +711,7 @@ bool TqvWTTreeAbsencesList::ExecuteActionNew(QString &guid_nr)
 bool TqvWTTreeAbsencesList::ExecuteActionEdit(const QString &guid_nr)
 {
     // the right the command's state names: editing, or entering absences
-    if (!(hasRight(kWTRightEditAbsence) || hasRight(kWTRightCreateAbsence)) || HasOption(klopActionDisabledEdit) ||
-        ReadOnly())
+    if (!ActionAllowed({kWTRightEditAbsence, kWTRightCreateAbsence}, klopActionDisabledEdit))
         return false;
     // the dialog edits the day's block
     QString block = guid_nr;
@@ -768,13 +730,9 @@ bool TqvWTTreeAbsencesList::ExecuteActionEdit(const QString &guid_nr)
 
 bool TqvWTTreeAbsencesList::ExecuteActionDelete(const QString &guid_nr)
 {
-    if (!hasRight(kWTRightDeleteAbsence) || HasOption(klopActionDisabledDelete) || ReadOnly())
+    if (!ActionAllowed({kWTRightDeleteAbsence}, klopActionDisabledDelete))
         return false;
-    const QString key = KeyOrFocused(guid_nr);
-    bool result = false;
-    if (DeleteThroughHost(key, result))
-        return result;
-    return DeleteSelected(true);
+    return DeleteThroughHostOr(KeyOrFocused(guid_nr), [this](const QString &) { return DeleteSelected(true); });
 }
 
 bool TqvWTTreeAbsencesList::ExecuteActionPrint(const QString &guid_nr, const QString &)
@@ -825,27 +783,11 @@ void TqvWTTreeAbsencesList::CreateToolbar()
     QToolBar *tb = Toolbar();
     if (!tb)
         return;
-    const auto click = [this](QObject *sender) { ToolbuttonClick(sender); };
-    const TKLNotifyEvent popup = ToolbarMenuHandler(pmcalPrint);
-    const auto add = [&](QToolBar *bar, const char *caption, int tag, int image, const char *hint) {
-        KLAddToolbutton(bar, QString::fromUtf8(caption), tag, image, QString::fromUtf8(hint), CheckVisible(tag), click,
-                        CheckEnabled(tag));
-    };
     const auto dropdown = [&](QToolBar *bar, const char *caption, int tag, int image, const char *hint) {
-        KLCreateToolbutton(bar, QString::fromUtf8(caption), tag, image, QString::fromUtf8(hint), CheckVisible(tag),
-                           click, tbsDropDown, popup, nullptr, true, CheckEnabled(tag));
+        AddListButton(bar, QString::fromUtf8(caption), tag, image, QString::fromUtf8(hint), CheckVisible(tag),
+                      CheckEnabled(tag), true);
     };
-    add(tb, "&Neu", pmcalNew, 0, "Neue Abwesenheit anlegen");
-    add(tb, "&Löschen", pmcalDelete, 1, "Abwesenheit löschen");
-    add(tb, "&Bearbeiten", pmcalEdit, 2, "Abwesenheit bearbeiten");
-    dropdown(tb, "Liste &drucken", pmcalPrint, 3, "Abwesenheiten drucken");
-    if (HasOption(klopShowButtonRefresh)) {
-        KLAddToolbarSeparator(tb, QStringLiteral("sepRefresh"), CheckVisible(pmcalRefresh));
-        add(tb, "Aktualisieren", pmcalRefresh, 186, "Aktualisieren");
-    }
-    KLAddToolbarSeparator(tb, QStringLiteral("sepCollapse"), CheckVisible(pmcalCollapseAll));
-    add(tb, "Auf", pmcalExpandAll, 67, "Alles aufklappen");
-    add(tb, "Zu", pmcalCollapseAll, 66, "Alles zuklappen");
+    AddCommonButtons(tb, kCommonCommands, buttonTexts());
     QToolBar *filter = GetToolbarFilter(true);
     KLAddToolbarSeparator(filter, QStringLiteral("sepFilter"), CheckVisible(pmcalGroupByOpenPopupmenu));
     dropdown(filter, "&Gruppierung", pmcalGroupByOpenPopupmenu, 65, "Gruppierung ändern");
@@ -947,15 +889,7 @@ void TqvWTTreeAbsencesList::DisplayStatus()
     SetSeparatorVisible(filter, QStringLiteral("sepFilter"),
                         WTAbsenceListCheckVisible(s, pmcalGroupByOpenPopupmenu) ||
                             WTAbsenceListCheckVisible(s, pmcalFilterDateOpenPopupmenu));
-    for (int tag : {int(pmcalCollapseAll), int(pmcalExpandAll), int(pmcalRefresh), int(pmcalNew), int(pmcalEdit),
-                    int(pmcalDelete), int(pmcalPrint)})
-        show(tb, tag);
-    SetSeparatorVisibleForTags(tb, QStringLiteral("sepCollapse"), {pmcalCollapseAll, pmcalExpandAll});
-    SetSeparatorVisible(tb, QStringLiteral("sepRefresh"), WTAbsenceListCheckVisible(s, pmcalRefresh));
-    TidyToolbarSeparators(tb);
-    if (filter != tb)
-        TidyToolbarSeparators(filter);
-    ApplyVisibleButtons();
+    ShowCommonButtons(tb, filter, kCommonCommands, [&s](int c) { return WTAbsenceListCheckVisible(s, c); });
 }
 
 bool TqvWTTreeAbsencesList::ReadUserparams(int configid)

@@ -131,10 +131,7 @@ QStringList WTAbsenceCells(const TAbsenceRec &rec)
 
 QString WTAbsenceUserGroupKey(const QString &username)
 {
-    qsizetype start = 0;
-    while (start < username.size() && (username[start] == u' ' || username[start] == u'.'))
-        ++start;
-    const QString key = username.mid(start);
+    const QString key = WTTrimmedUsername(username);
     return key.isEmpty() ? QString::fromUtf16(kWTAbsenceNoUserGroup) : key;
 }
 

@@ -42,13 +42,6 @@ bool hasRight(const char16_t *right)
     return KLHasRight(QString::fromUtf16(right));
 }
 
-QFrame *panel(QWidget *parent, const char *name)
-{
-    auto *frame = new QFrame(parent);
-    frame->setObjectName(QLatin1String(name));
-    return frame;
-}
-
 QLineEdit *readOnlyText(QWidget *parent, const char *name)
 {
     auto *edit = new QLineEdit(parent);
@@ -58,25 +51,14 @@ QLineEdit *readOnlyText(QWidget *parent, const char *name)
     return edit;
 }
 
-QPushButton *imageButton(QWidget *parent, const char *name, int image, const QString &hint)
-{
-    auto *button = new TqvKLButtonImagelist(parent);
-    button->setObjectName(QLatin1String(name));
-    button->SetImageindex(image);
-    button->setToolTip(hint);
-    button->setFixedSize(24, 24);
-    button->setAutoDefault(false);
-    return button;
-}
-
 // A panel of a label and its control (and an optional button after it).
 QFrame *row(QWidget *parent, const char *name, const QString &caption, QWidget *control, QWidget *button = nullptr)
 {
-    QFrame *frame = panel(parent, name);
+    QFrame *frame = WTDialogPanel(parent, name);
     auto *layout = new QHBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
     control->setParent(frame);
-    layout->addWidget(WTOvertimeLabel(frame, caption, control, 112));
+    layout->addWidget(WTDialogLabel(frame, caption, control, 112));
     layout->addWidget(control);
     if (button) {
         button->setParent(frame);
@@ -141,20 +123,20 @@ void TfrmOvertimeaccountEditWT::BuildControls()
     cbUser = new TKLPickUser(paMain);
     cbUser->setObjectName(QStringLiteral("cbUser"));
     cbUser->setReadOnly(true);
-    btnEditUser = imageButton(paMain, "btnEditUser", 2, QStringLiteral("Mitarbeiter öffnen"));
-    paUser = panel(paMain, "paUser");
+    btnEditUser = WTImageButton(paMain, "btnEditUser", 2, QStringLiteral("Mitarbeiter öffnen"));
+    paUser = WTDialogPanel(paMain, "paUser");
     {
         auto *layout = new QHBoxLayout(paUser);
         layout->setContentsMargins(0, 0, 0, 0);
         cbUser->setParent(paUser);
         btnEditUser->setParent(paUser);
-        layout->addWidget(WTOvertimeLabel(paUser, QStringLiteral("Mitarbeiter"), cbUser, 112));
+        layout->addWidget(WTDialogLabel(paUser, QStringLiteral("Mitarbeiter"), cbUser, 112));
         layout->addWidget(cbUser, 1);
         layout->addWidget(btnEditUser);
     }
     mainLayout->addWidget(paUser);
 
-    paDetail = panel(paMain, "paDetail");
+    paDetail = WTDialogPanel(paMain, "paDetail");
     auto *detail = new QVBoxLayout(paDetail);
     detail->setContentsMargins(0, 0, 0, 0);
     detail->setSpacing(4);
@@ -167,10 +149,10 @@ void TfrmOvertimeaccountEditWT::BuildControls()
     btnTransfer->hide();
     {
         auto *dates = new QHBoxLayout;
-        dates->addWidget(WTOvertimeLabel(paDetail, QStringLiteral("Letzte Buchung"), edDateLastBooked, 112));
+        dates->addWidget(WTDialogLabel(paDetail, QStringLiteral("Letzte Buchung"), edDateLastBooked, 112));
         dates->addWidget(edDateLastBooked);
         dates->addSpacing(12);
-        dates->addWidget(WTOvertimeLabel(paDetail, QStringLiteral("Geschlossen am"), edDateClosed));
+        dates->addWidget(WTDialogLabel(paDetail, QStringLiteral("Geschlossen am"), edDateClosed));
         dates->addWidget(edDateClosed);
         dates->addWidget(btnTransfer);
         dates->addStretch();
@@ -193,12 +175,12 @@ void TfrmOvertimeaccountEditWT::BuildControls()
     edTotalhours->setShowEmptyStringWhenZero(false);
     edTotalhours->setFixedWidth(90);
     m_hours = std::make_unique<TWTHoursEditValue>(edTotalhours);
-    btnRecalc = imageButton(paDetail, "btnRecalc", 186, QStringLiteral("Überstundenkonto neu berechnen"));
+    btnRecalc = WTImageButton(paDetail, "btnRecalc", 186, QStringLiteral("Überstundenkonto neu berechnen"));
     paHours = row(paDetail, "paHours", QStringLiteral("Stunden"), edTotalhours, btnRecalc);
     detail->addWidget(paHours);
 
     edOpenhours = readOnlyText(paDetail, "edOpenhours");
-    btnAccount = imageButton(paDetail, "btnAccount", 17, QStringLiteral("Offene Überstunden abrechnen"));
+    btnAccount = WTImageButton(paDetail, "btnAccount", 17, QStringLiteral("Offene Überstunden abrechnen"));
     paOpen = row(paDetail, "paOpen", QStringLiteral("Noch offen"), edOpenhours, btnAccount);
     detail->addWidget(paOpen);
     edTotal = readOnlyText(paDetail, "edTotal");
@@ -365,9 +347,6 @@ void TfrmOvertimeaccountEditWT::RefreshModifiedState()
     SetWTRequiredColour(cbUser, m_state.userValid);
     SetWTRequiredColour(cbAccounttype, m_state.typeValid);
     btnEditUser->setVisible(m_state.userButtonVisible);
-    btnOk->setEnabled(m_state.saveEnabled);
-    btnSave->setEnabled(m_state.saveEnabled);
-    btnSaveAndNew->setEnabled(m_state.saveEnabled);
     btnRecalc->setEnabled(m_state.recalcEnabled);
     btnAccount->setVisible(m_state.accountingVisible);
     btnAccount->setEnabled(true);
@@ -375,9 +354,7 @@ void TfrmOvertimeaccountEditWT::RefreshModifiedState()
     paUnapproved->setVisible(m_state.unapprovedVisible);
     paHours->setVisible(m_state.hoursVisible);
     paOpen->setVisible(m_state.hoursVisible);
-    paButtons->setEnabled(true);
-    btnCancel->setEnabled(true);
-    btnCancel->setText(m_state.cancelCaption);
+    WTShowSaveButtons(*this, m_state.saveEnabled, m_state.cancelCaption);
 }
 
 bool TfrmOvertimeaccountEditWT::SaveObject()

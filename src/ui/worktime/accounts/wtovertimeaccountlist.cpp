@@ -59,18 +59,21 @@ const TColumnDef kColumns[kWTOvertimeaccountColumnCount] = {
 const char *const kQueryColumns[] = {"overtimeaccount_nr", "user_nr", "accounttype", "totalhours",
                                      "date_lastbooked", "date_closed", "username"};
 
-// The standard commands keep the numbers the face assumes (0 to 4, 6 and 7).
-static_assert(pmcotaNew == 0 && pmcotaEdit == 1 && pmcotaDelete == 2 && pmcotaPrint == 3 && pmcotaRefresh == 4
-              && pmcotaExpandAll == 6 && pmcotaCollapseAll == 7);
-const TWTOvertimeListFace &face()
+const TqvWTCommandList::TWTCommonCommands kCommonCommands{
+    pmcotaNew, pmcotaEdit, pmcotaDelete, pmcotaPrint, pmcotaRefresh, pmcotaExpandAll, pmcotaCollapseAll, {}, {}};
+
+const TqvWTCommandList::TWTCommonButtons &buttonTexts()
 {
-    static const TWTOvertimeListFace f{.cmdGroupBy = pmcotaGroupByOpenPopupmenu,
-                                       .hintNew = QStringLiteral("Neues Überstundenkonto anlegen"),
-                                       .hintDelete = QStringLiteral("Überstundenkonto löschen"),
-                                       .hintEdit = QStringLiteral("Überstundenkonto bearbeiten"),
-                                       .hintPrint = QStringLiteral("Überstundenkonten drucken"),
-                                       .menuNew = QStringLiteral("&Neues Überstundenkonto")};
-    return f;
+    static const TqvWTCommandList::TWTCommonButtons texts{QStringLiteral("Neues Überstundenkonto anlegen"),
+                                                          QStringLiteral("Überstundenkonto löschen"),
+                                                          QStringLiteral("Überstundenkonto bearbeiten"),
+                                                          QStringLiteral("Überstundenkonten drucken")};
+    return texts;
+}
+
+bool isAccountRow(const TVirtualNode *node)
+{
+    return node->kind == ntotaOvertimeaccount;
 }
 
 } // namespace
@@ -132,11 +135,7 @@ POvertimeaccountRec TqvWTTreeOvertimeaccounts::Rec(const TVirtualNode *node)
 
 void TqvWTTreeOvertimeaccounts::SetMasterUser_nr(const QString &value)
 {
-    if (value == m_masterUser_nr)
-        return;
-    m_masterUser_nr = value;
-    if (RereadOnMasterChanged())
-        Read(SelectedOvertimeaccount_Nr());
+    SetMasterValue(m_masterUser_nr, value);
 }
 
 void TqvWTTreeOvertimeaccounts::SetColumnsAvailable(const QSet<int> &columns)
@@ -188,14 +187,6 @@ PVirtualNode TqvWTTreeOvertimeaccounts::FindAccountNode(const QString &guid_nr) 
 PVirtualNode TqvWTTreeOvertimeaccounts::FindGroupNode(const QString &groupby) const
 {
     return WTFindGroupRow(*this, ntotaOvertimeaccount, -1, groupby);
-}
-
-PVirtualNode TqvWTTreeOvertimeaccounts::FirstAccountNode() const
-{
-    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
-        if (const POvertimeaccountRec rec = Rec(node); rec && rec->Nodetype == ntotaOvertimeaccount)
-            return node;
-    return nullptr;
 }
 
 POvertimeaccountRec TqvWTTreeOvertimeaccounts::FindByNr(const QString &guid_nr) const
@@ -255,22 +246,14 @@ bool TqvWTTreeOvertimeaccounts::Read(const QString &Guid_Nr)
 {
     if (KLCurrentUserNr().isEmpty())
         return false;
-    const QString key = Guid_Nr.isEmpty() ? SelectedOvertimeaccount_Nr() : Guid_Nr;
-    if (!RunReadCycle(key))
-        return false;
-    // the host may set the master just before (OnBeforeRead)
-    if (!MasterKeySet() && !DisplayDataWithoutMaster())
+    const QString key = KeyOrFocused(Guid_Nr);
+    if (!RunMasterReadCycle(key))
         return false;
     SortRows();
     if (RootNodeCount() <= 2)
         WTExpandAllGroups(*this);
     SetSelectedOvertimeaccount_Nr(key);
-    if (!FocusedNode() && Count() == 1)
-        SetSelectedOvertimeaccount_Nr(Rec(FirstAccountNode())->overtimeaccount_nr);
-    if (PVirtualNode f = FocusedNode()) {
-        SetSelected(f, true);
-        ScrollFocusedNodeIntoView(true);
-    }
+    FocusAfterRead(isAccountRow, [this](PVirtualNode only) { SetSelectedOvertimeaccount_Nr(only->key); });
     DisplayStatus();
     return true;
 }
@@ -354,16 +337,7 @@ PVirtualNode TqvWTTreeOvertimeaccounts::AddOvertimeaccountEntry(const QString &g
     Q_EMIT OnBeforeRead();
     m_readQuery = nullptr;
     const TWTOvertimeSQL sql = WTOvertimeaccountListSQL(ListInput(), guid_nr);
-    PVirtualNode node = nullptr;
-    const auto q = KLDBOpenSQLParams(sql.sql, sql.params, false);
-    if (q && !q->Eof()) {
-        node = AddNodeFindingKey(*q);
-        Model()->nodeChanged(node);
-    } else if (PVirtualNode old = FindAccountNode(guid_nr)) {
-        PVirtualNode parent = NodeParent(old);
-        DeleteNodeAndFocusNext(old, true);
-        DeleteEmptyParents(parent);
-    }
+    PVirtualNode node = RefreshRowFromSQL(sql.sql, sql.params, [&] { return FindAccountNode(guid_nr); });
     return FinishRowReread(guid_nr, node, ReSort, ClearSel, SelectItem);
 }
 
@@ -494,7 +468,7 @@ void TqvWTTreeOvertimeaccounts::ExecutePopupmenuCommand(int command, const QStri
     if (!WTOvertimeaccountCommandAllowed(CommandState(key), command))
         return;
     bool reread = false;
-    if (!WTRunStandardCommand(*this, face(), command, key, data, reread)) {
+    if (!RunCommonCommand(kCommonCommands, command, key, data, reread)) {
         switch (command) {
         case pmcotaAddOvertime: reread = AddOvertime(key); break;
         case pmcotaAccountOpenTimes: reread = AccountOpenTimes(key); break;
@@ -515,7 +489,7 @@ void TqvWTTreeOvertimeaccounts::ExecutePopupmenuCommand(int command, const QStri
 
 bool TqvWTTreeOvertimeaccounts::ExecuteActionNew(QString &guid_nr)
 {
-    if (!hasRight(kWTRightCreateOvertimeaccount) || HasOption(klopActionDisabledNew) || ReadOnly())
+    if (!ActionAllowed({kWTRightCreateOvertimeaccount}, klopActionDisabledNew))
         return false;
     return NewThroughHostOr(guid_nr, [this](QWidget *owner, QString &key) {
         return NewOpener && NewOpener(owner, key, WTOvertimeFirstKey(m_masterUser_nr), int(wtotOvertime));
@@ -524,20 +498,16 @@ bool TqvWTTreeOvertimeaccounts::ExecuteActionNew(QString &guid_nr)
 
 bool TqvWTTreeOvertimeaccounts::ExecuteActionEdit(const QString &guid_nr)
 {
-    if (!(hasRight(kWTRightViewOvertimeaccount) || hasRight(kWTRightEditOvertimeaccount))
-        || HasOption(klopActionDisabledEdit) || ReadOnly())
+    if (!ActionAllowed({kWTRightViewOvertimeaccount, kWTRightEditOvertimeaccount}, klopActionDisabledEdit))
         return false;
     return EditThroughHostOr(KeyOrFocused(guid_nr), EditOpener);
 }
 
 bool TqvWTTreeOvertimeaccounts::ExecuteActionDelete(const QString &guid_nr)
 {
-    if (!hasRight(kWTRightDeleteOvertimeaccount) || HasOption(klopActionDisabledDelete) || ReadOnly())
+    if (!ActionAllowed({kWTRightDeleteOvertimeaccount}, klopActionDisabledDelete))
         return false;
-    bool result = false;
-    if (DeleteThroughHost(KeyOrFocused(guid_nr), result))
-        return result;
-    return DeleteSelected(true);
+    return DeleteThroughHostOr(KeyOrFocused(guid_nr), [this](const QString &) { return DeleteSelected(true); });
 }
 
 bool TqvWTTreeOvertimeaccounts::ExecuteActionPrint(const QString &guid_nr, const QString &)
@@ -576,11 +546,7 @@ bool TqvWTTreeOvertimeaccounts::AccountOpenTimes(const QString &guid_nr)
 
 void TqvWTTreeOvertimeaccounts::Initialize(int settingsid)
 {
-    for (int c : WTOvertimeaccountAvailableCommands(CommandState()))
-        if (!VisibleButtons.count(c))
-            VisibleButtons[c] = c != pmcotaEdit;
-    TqvWTMasterList::Initialize(settingsid);
-    SetNodeImages(GetGuiIconList(false));
+    InitializeOffering(settingsid, WTOvertimeaccountAvailableCommands(CommandState()), pmcotaEdit);
 }
 
 void TqvWTTreeOvertimeaccounts::CreateHeader()
@@ -611,20 +577,20 @@ void TqvWTTreeOvertimeaccounts::CreateToolbar()
     const TWTOvertimeaccountCommandState s = CommandState();
     const auto visible = [&s](int c) { return WTOvertimeaccountCheckVisible(s, c); };
     const auto enabled = [&s](int c) { return WTOvertimeaccountCheckEnabled(s, c); };
-    WTAddStandardButtons(*this, tb, face(), visible, enabled);
+    AddCommonButtons(tb, kCommonCommands, buttonTexts(), visible, enabled);
     QToolBar *filter = GetToolbarFilter(true);
     if (!filter)
         filter = tb;
     KLAddToolbarSeparator(filter, QStringLiteral("sepFilter"), visible(pmcotaGroupByOpenPopupmenu));
-    WTAddListButton(*this, filter, QStringLiteral("&Gruppierung"), pmcotaGroupByOpenPopupmenu, 65,
-                    QStringLiteral("Gruppierung ändern"), visible(pmcotaGroupByOpenPopupmenu), true, true);
+    AddListButton(filter, QStringLiteral("&Gruppierung"), pmcotaGroupByOpenPopupmenu, 65,
+                  QStringLiteral("Gruppierung ändern"), visible(pmcotaGroupByOpenPopupmenu), true, true);
     KLAddToolbarSeparator(tb, QStringLiteral("sepAdditional"),
                           visible(pmcotaAddOvertime) || visible(pmcotaAccountOpenTimes));
-    WTAddListButton(*this, tb, QStringLiteral("Aufbuchen"), pmcotaAddOvertime, 0,
-                    QStringLiteral("Überstunden auf/abbuchen"), visible(pmcotaAddOvertime), enabled(pmcotaAddOvertime));
-    WTAddListButton(*this, tb, QStringLiteral("Abrechnen"), pmcotaAccountOpenTimes, 17,
-                    QStringLiteral("Offene Überstunden abrechnen"), visible(pmcotaAccountOpenTimes),
-                    enabled(pmcotaAccountOpenTimes));
+    AddListButton(tb, QStringLiteral("Aufbuchen"), pmcotaAddOvertime, 0, QStringLiteral("Überstunden auf/abbuchen"),
+                  visible(pmcotaAddOvertime), enabled(pmcotaAddOvertime));
+    AddListButton(tb, QStringLiteral("Abrechnen"), pmcotaAccountOpenTimes, 17,
+                  QStringLiteral("Offene Überstunden abrechnen"), visible(pmcotaAccountOpenTimes),
+                  enabled(pmcotaAccountOpenTimes));
     DisplayStatus();
 }
 
@@ -646,9 +612,9 @@ void TqvWTTreeOvertimeaccounts::ClearMenu(QMenu *menu)
     if (!dropdown)
         return;
     if (dropdown->Tag == pmcotaOptionsOpenPopupMenu) {
-        WTAddDropdownTitle(*this, menu, QStringLiteral("Optionen"));
+        WTAddDropdownTitle(menu, QStringLiteral("Optionen"), Toolbar());
     } else if (dropdown->Tag == pmcotaGroupByOpenPopupmenu) {
-        WTAddDropdownTitle(*this, menu, QStringLiteral("&Gruppierung"));
+        WTAddDropdownTitle(menu, QStringLiteral("&Gruppierung"), Toolbar());
         FillGroupByMenu(menu, nullptr);
     }
 }
@@ -656,22 +622,24 @@ void TqvWTTreeOvertimeaccounts::ClearMenu(QMenu *menu)
 void TqvWTTreeOvertimeaccounts::PopupmenuPopup(QObject *Sender)
 {
     TqvWTMasterList::PopupmenuPopup(Sender);
-    auto *menu = qobject_cast<QMenu *>(Sender);
-    if (!menu)
-        menu = PopupMenu();
+    QMenu *menu = PopupTarget(Sender);
     if (!menu)
         return;
     const TWTOvertimeaccountCommandState s = CommandState();
-    const auto visible = [&s](int c) { return WTOvertimeaccountCheckVisible(s, c); };
-    const auto enabled = [&s](int c) { return WTOvertimeaccountCheckEnabled(s, c); };
-    WTAddStandardMenuItems(*this, menu, face(), s.rightEdit, visible, enabled, s.rootHasChildren);
-    if (!Toolbar()) {
-        AddMenuSeparator(menu, nullptr);
-        QAction *group = AddPopupMenuItem(menu, nullptr, QStringLiteral("&Gruppierung"), {}, -1, 65, true,
-                                          visible(pmcotaGroupByOpenPopupmenu), false, 0, false);
-        FillGroupByMenu(menu, group);
-    }
-    WTFinishListMenu(*this, menu, face(), visible(pmcotaPrint), enabled);
+    TWTCommonPopupItems items = CommonPopupItems(s, s.rootHasChildren);
+    items.tags = kCommonCommands;
+    items.newCaption = QStringLiteral("&Neues Überstundenkonto");
+    items.enabled = [&s](int c) { return WTOvertimeaccountCheckEnabled(s, c); };
+    // the entries the toolbar shows; collapse and expand whenever groups have rows
+    items.visible = [&s](int c) {
+        return c == pmcotaCollapseAll || c == pmcotaExpandAll || WTOvertimeaccountCheckVisible(s, c);
+    };
+    items.withoutToolbar = [this, &s](QMenu *m) {
+        FillGroupByMenu(m, AddPopupMenuItem(m, nullptr, QStringLiteral("&Gruppierung"), {}, -1, 65, true,
+                                            WTOvertimeaccountCheckVisible(s, pmcotaGroupByOpenPopupmenu), false, 0,
+                                            false));
+    };
+    AddCommonPopupItems(menu, items);
 }
 
 void TqvWTTreeOvertimeaccounts::DisplayStatus()
@@ -691,9 +659,12 @@ void TqvWTTreeOvertimeaccounts::DisplayStatus()
     SetToolbuttonVisibleByTag(filter, pmcotaGroupByOpenPopupmenu, visible(pmcotaGroupByOpenPopupmenu));
     SetSeparatorVisible(filter, QStringLiteral("sepFilter"), visible(pmcotaGroupByOpenPopupmenu));
     SetSeparatorVisibleForTags(tb, QStringLiteral("sepAdditional"), {pmcotaAddOvertime, pmcotaAccountOpenTimes});
-    WTShowListButtons(*this, tb, filter, face(), LastCommand(), visible,
-                      [&s](int c) { return WTOvertimeaccountCheckEnabled(s, c); }, GroupByText(),
-                      {pmcotaAddOvertime, pmcotaAccountOpenTimes});
+    for (QToolBar *bar : {tb, filter})
+        WTEnableCommandButtons(bar, [&s](int c) { return WTOvertimeaccountCheckEnabled(s, c); }, LastCommand());
+    ShowGroupByButton(filter, pmcotaGroupByOpenPopupmenu, GroupByText());
+    for (int tag : {pmcotaAddOvertime, pmcotaAccountOpenTimes})
+        SetToolbuttonVisibleByTag(tb, tag, visible(tag));
+    ShowCommonButtons(tb, filter, kCommonCommands, visible);
 }
 
 void TqvWTTreeOvertimeaccounts::currentChanged(const QModelIndex &current, const QModelIndex &previous)

@@ -135,7 +135,6 @@ private:
     // The account node of the key (group nodes are never found).
     PVirtualNode FindAccountNode(const QString &guid_nr) const;
     PVirtualNode FindGroupNode(const QString &groupby) const;
-    PVirtualNode FirstAccountNode() const;
 
     QString m_masterUser_nr;
     QSet<int> m_columnsAvailable;

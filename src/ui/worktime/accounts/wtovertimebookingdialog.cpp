@@ -86,12 +86,10 @@ void TfrmOvertimeEditWT::BuildControls()
     mainLayout->setContentsMargins(8, 8, 8, 4);
     mainLayout->setSpacing(4);
 
-    paDetail = new QFrame(paMain);
-    paDetail->setObjectName(QStringLiteral("paDetail"));
+    paDetail = WTDialogPanel(paMain, "paDetail");
     auto *detail = new QVBoxLayout(paDetail);
     detail->setContentsMargins(0, 0, 0, 0);
-    paHours = new QFrame(paDetail);
-    paHours->setObjectName(QStringLiteral("paHours"));
+    paHours = WTDialogPanel(paDetail, "paHours");
     {
         auto *hours = new QHBoxLayout(paHours);
         hours->setContentsMargins(0, 0, 0, 0);
@@ -104,7 +102,7 @@ void TfrmOvertimeEditWT::BuildControls()
         chkbxManualentry = new QCheckBox(QStringLiteral("Nachtrag"), paHours);
         chkbxManualentry->setObjectName(QStringLiteral("chkbxManualentry"));
         chkbxManualentry->setEnabled(false);
-        hours->addWidget(WTOvertimeLabel(paHours, QStringLiteral("Überstunden"), edTotalhours, 112));
+        hours->addWidget(WTDialogLabel(paHours, QStringLiteral("Überstunden"), edTotalhours, 112));
         hours->addWidget(edTotalhours);
         hours->addSpacing(12);
         hours->addWidget(chkbxManualentry);
@@ -115,10 +113,10 @@ void TfrmOvertimeEditWT::BuildControls()
     edDateEnd = WTOvertimeDatePicker(paDetail, "edDateEnd");
     {
         auto *period = new QHBoxLayout;
-        period->addWidget(WTOvertimeLabel(paDetail, QStringLiteral("Zeitraum &Anfang"), edDateBegin, 112));
+        period->addWidget(WTDialogLabel(paDetail, QStringLiteral("Zeitraum &Anfang"), edDateBegin, 112));
         period->addWidget(edDateBegin);
         period->addSpacing(12);
-        period->addWidget(WTOvertimeLabel(paDetail, QStringLiteral("Zeitraum &Ende"), edDateEnd));
+        period->addWidget(WTDialogLabel(paDetail, QStringLiteral("Zeitraum &Ende"), edDateEnd));
         period->addWidget(edDateEnd);
         period->addStretch();
         detail->addLayout(period);
@@ -136,7 +134,7 @@ void TfrmOvertimeEditWT::BuildControls()
     edComment->document()->setMaximumBlockCount(0);
     edComment->document()->setUndoRedoEnabled(true);
     edComment->Loaded();
-    lbComment = WTOvertimeLabel(paMain, QStringLiteral("&Kommentar"), edComment);
+    lbComment = WTDialogLabel(paMain, QStringLiteral("&Kommentar"), edComment);
     lbComment->setObjectName(QStringLiteral("lbComment"));
     // text phrases come with the phrase views: the mark is kept but does nothing here
     chkbxAddTextphrase = new QCheckBox(QStringLiteral("Als Textbaustein aufnehmen"), paMain);
@@ -245,12 +243,7 @@ void TfrmOvertimeEditWT::RefreshModifiedState()
     SetWTRequiredColour(edTotalhours, m_state.hoursValid);
     SetWTRequiredColour(edDateBegin, m_state.beginValid);
     SetWTRequiredColour(edDateEnd, m_state.endValid);
-    btnOk->setEnabled(m_state.saveEnabled);
-    btnSave->setEnabled(m_state.saveEnabled);
-    btnSaveAndNew->setEnabled(m_state.saveEnabled);
-    paButtons->setEnabled(true);
-    btnCancel->setEnabled(true);
-    btnCancel->setText(m_state.cancelCaption);
+    WTShowSaveButtons(*this, m_state.saveEnabled, m_state.cancelCaption);
 }
 
 bool TfrmOvertimeEditWT::SaveObject()

@@ -60,18 +60,21 @@ const char *const kQueryColumns[] = {"overtime_nr", "overtimeaccount_nr", "total
                                      "accounttype", "date_created", "manualentry", "username",
                                      "date_begin", "date_end", "comment"};
 
-// The standard commands keep the numbers the face assumes (0 to 4, 6 and 7).
-static_assert(pmcotNew == 0 && pmcotEdit == 1 && pmcotDelete == 2 && pmcotPrint == 3 && pmcotRefresh == 4
-              && pmcotExpandAll == 6 && pmcotCollapseAll == 7);
-const TWTOvertimeListFace &face()
+const TqvWTCommandList::TWTCommonCommands kCommonCommands{
+    pmcotNew, pmcotEdit, pmcotDelete, pmcotPrint, pmcotRefresh, pmcotExpandAll, pmcotCollapseAll, {}, {}};
+
+const TqvWTCommandList::TWTCommonButtons &buttonTexts()
 {
-    static const TWTOvertimeListFace f{.cmdGroupBy = pmcotGroupByOpenPopupmenu,
-                                       .hintNew = QStringLiteral("Neuen Überstundeneintrag anlegen"),
-                                       .hintDelete = QStringLiteral("Überstundeneintrag löschen"),
-                                       .hintEdit = QStringLiteral("Überstundeneintrag bearbeiten"),
-                                       .hintPrint = QStringLiteral("Überstundeneinträge drucken"),
-                                       .menuNew = QStringLiteral("&Neuen Überstundeneintrag")};
-    return f;
+    static const TqvWTCommandList::TWTCommonButtons texts{QStringLiteral("Neuen Überstundeneintrag anlegen"),
+                                                          QStringLiteral("Überstundeneintrag löschen"),
+                                                          QStringLiteral("Überstundeneintrag bearbeiten"),
+                                                          QStringLiteral("Überstundeneinträge drucken")};
+    return texts;
+}
+
+bool isBookingRow(const TVirtualNode *node)
+{
+    return node->kind == ntotOvertime;
 }
 
 } // namespace
@@ -131,20 +134,12 @@ POvertimeRec TqvWTTreeOvertimes::Rec(const TVirtualNode *node)
 
 void TqvWTTreeOvertimes::SetMasterUser_nr(const QString &value)
 {
-    if (value == m_masterUser_nr)
-        return;
-    m_masterUser_nr = value;
-    if (RereadOnMasterChanged())
-        Read(SelectedOvertime_Nr());
+    SetMasterValue(m_masterUser_nr, value);
 }
 
 void TqvWTTreeOvertimes::SetMasterOvertimeaccount_Nr(const QString &value)
 {
-    if (value == m_masterAccount_nr)
-        return;
-    m_masterAccount_nr = value;
-    if (RereadOnMasterChanged())
-        Read(SelectedOvertime_Nr());
+    SetMasterValue(m_masterAccount_nr, value);
 }
 
 void TqvWTTreeOvertimes::SetColumnsAvailable(const QSet<int> &columns)
@@ -285,25 +280,13 @@ bool TqvWTTreeOvertimes::Read(const QString &Guid_Nr)
 {
     if (KLCurrentUserNr().isEmpty())
         return false;
-    const QString key = Guid_Nr.isEmpty() ? SelectedOvertime_Nr() : Guid_Nr;
-    if (!RunReadCycle(key))
-        return false;
-    // the host sets the master account just before (OnBeforeRead)
-    if (!MasterKeySet() && !DisplayDataWithoutMaster())
+    const QString key = KeyOrFocused(Guid_Nr);
+    if (!RunMasterReadCycle(key))
         return false;
     if (RootNodeCount() < 3 || !FilterComment.isEmpty())
         WTExpandAllGroups(*this);
     SetSelectedOvertime_Nr(key);
-    if (!FocusedNode() && Count() == 1)
-        for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-            if (isBooking(Rec(n))) {
-                SetSelectedOvertime_Nr(Rec(n)->overtime_nr);
-                break;
-            }
-    if (PVirtualNode f = FocusedNode()) {
-        SetSelected(f, true);
-        ScrollFocusedNodeIntoView(true);
-    }
+    FocusAfterRead(isBookingRow, [this](PVirtualNode only) { SetSelectedOvertime_Nr(only->key); });
     // the totals row only closes a list with bookings
     if (TotalCount() > 0)
         AddFooterNode();
@@ -427,16 +410,7 @@ PVirtualNode TqvWTTreeOvertimes::AddOvertimeEntry(const QString &guid_nr, bool R
     m_readQuery = nullptr;
     m_readFirstColumn = std::max(0, FirstVisibleColumn());
     const TWTOvertimeSQL sql = WTOvertimeListSQL(ListInput(), guid_nr);
-    PVirtualNode node = nullptr;
-    const auto q = KLDBOpenSQLParams(sql.sql, sql.params, false);
-    if (q && !q->Eof()) {
-        node = AddNodeFindingKey(*q);
-        Model()->nodeChanged(node);
-    } else if (PVirtualNode old = FindBookingNode(guid_nr)) {
-        PVirtualNode parent = NodeParent(old);
-        DeleteNodeAndFocusNext(old, true);
-        DeleteEmptyParents(parent);
-    }
+    PVirtualNode node = RefreshRowFromSQL(sql.sql, sql.params, [&] { return FindBookingNode(guid_nr); });
     if (ReSort)
         SortRows();
     RecalcGroupSum();
@@ -579,7 +553,7 @@ void TqvWTTreeOvertimes::ExecutePopupmenuCommand(int command, const QString &gui
     if (!WTOvertimeCommandAllowed(CommandState(key), command))
         return;
     bool reread = false;
-    if (!WTRunStandardCommand(*this, face(), command, key, data, reread)) {
+    if (!RunCommonCommand(kCommonCommands, command, key, data, reread)) {
         switch (command) {
         case pmcotFilterDateOpenPopupmenu:
         case pmcotGroupByOpenPopupmenu: {
@@ -621,7 +595,7 @@ QString TqvWTTreeOvertimes::NewBookingAccount() const
 
 bool TqvWTTreeOvertimes::ExecuteActionNew(QString &guid_nr)
 {
-    if (!hasRight(kWTRightCreateOvertime) || HasOption(klopActionDisabledNew) || ReadOnly())
+    if (!ActionAllowed({kWTRightCreateOvertime}, klopActionDisabledNew))
         return false;
     const QString account = NewBookingAccount();
     return NewThroughHostOr(guid_nr, [this, account](QWidget *owner, QString &key) {
@@ -632,20 +606,16 @@ bool TqvWTTreeOvertimes::ExecuteActionNew(QString &guid_nr)
 
 bool TqvWTTreeOvertimes::ExecuteActionEdit(const QString &guid_nr)
 {
-    if (!(hasRight(kWTRightViewOvertime) || hasRight(kWTRightEditOvertime)) || HasOption(klopActionDisabledEdit)
-        || ReadOnly())
+    if (!ActionAllowed({kWTRightViewOvertime, kWTRightEditOvertime}, klopActionDisabledEdit))
         return false;
     return EditThroughHostOr(KeyOrFocused(guid_nr), EditOpener);
 }
 
 bool TqvWTTreeOvertimes::ExecuteActionDelete(const QString &guid_nr)
 {
-    if (!hasRight(kWTRightDeleteOvertime) || HasOption(klopActionDisabledDelete) || ReadOnly())
+    if (!ActionAllowed({kWTRightDeleteOvertime}, klopActionDisabledDelete))
         return false;
-    bool result = false;
-    if (DeleteThroughHost(KeyOrFocused(guid_nr), result))
-        return result;
-    return DeleteSelected(true);
+    return DeleteThroughHostOr(KeyOrFocused(guid_nr), [this](const QString &) { return DeleteSelected(true); });
 }
 
 bool TqvWTTreeOvertimes::ExecuteActionPrint(const QString &guid_nr, const QString &)
@@ -662,11 +632,7 @@ bool TqvWTTreeOvertimes::Print(const QString &, bool)
 
 void TqvWTTreeOvertimes::Initialize(int settingsid)
 {
-    for (int c : WTOvertimeAvailableCommands(CommandState()))
-        if (!VisibleButtons.count(c))
-            VisibleButtons[c] = c != pmcotEdit;
-    TqvWTMasterList::Initialize(settingsid);
-    SetNodeImages(GetGuiIconList(false));
+    InitializeOffering(settingsid, WTOvertimeAvailableCommands(CommandState()), pmcotEdit);
 }
 
 void TqvWTTreeOvertimes::CreateHeader()
@@ -700,20 +666,20 @@ void TqvWTTreeOvertimes::CreateToolbar()
         return;
     const TWTOvertimeCommandState s = CommandState();
     const auto visible = [&s](int c) { return WTOvertimeCheckVisible(s, c); };
-    WTAddStandardButtons(*this, tb, face(), visible, [&s](int c) { return WTOvertimeCheckEnabled(s, c); });
+    AddCommonButtons(tb, kCommonCommands, buttonTexts(), visible, [&s](int c) { return WTOvertimeCheckEnabled(s, c); });
     QToolBar *filter = GetToolbarFilter(true);
     if (!filter)
         filter = tb;
     KLAddToolbarSeparator(filter, QStringLiteral("sepFilter"),
                           visible(pmcotGroupByOpenPopupmenu) || visible(pmcotFilterDateOpenPopupmenu));
-    WTAddListButton(*this, filter, QStringLiteral("&Gruppierung"), pmcotGroupByOpenPopupmenu, 65,
-                    QStringLiteral("Gruppierung ändern"), visible(pmcotGroupByOpenPopupmenu), true, true);
-    WTAddListButton(*this, filter, QStringLiteral("Datumsfilter"), pmcotFilterDateOpenPopupmenu, 16,
-                    QStringLiteral("Filter auf Datumsbereich"), visible(pmcotFilterDateOpenPopupmenu), true, true);
+    AddListButton(filter, QStringLiteral("&Gruppierung"), pmcotGroupByOpenPopupmenu, 65,
+                  QStringLiteral("Gruppierung ändern"), visible(pmcotGroupByOpenPopupmenu), true, true);
+    AddListButton(filter, QStringLiteral("Datumsfilter"), pmcotFilterDateOpenPopupmenu, 16,
+                  QStringLiteral("Filter auf Datumsbereich"), visible(pmcotFilterDateOpenPopupmenu), true, true);
     const bool shown = IsVisibilityFilterButtonVisible();
     sepVisibility = KLAddToolbarSeparator(filter, QStringLiteral("sepVisibility"), shown);
-    btnVisibility = WTAddListButton(*this, filter, QStringLiteral("Sichtbarkeit"), 300, 232,
-                                    QStringLiteral("Sichtbarkeit der Datensätze"), shown, true, true);
+    btnVisibility = AddListButton(filter, QStringLiteral("Sichtbarkeit"), 300, 232,
+                                  QStringLiteral("Sichtbarkeit der Datensätze"), shown, true, true);
     DisplayStatus();
 }
 
@@ -753,12 +719,12 @@ void TqvWTTreeOvertimes::ClearMenu(QMenu *menu)
     if (!dropdown)
         return;
     if (dropdown->Tag == pmcotOptionsOpenPopupMenu) {
-        WTAddDropdownTitle(*this, menu, QStringLiteral("Optionen"));
+        WTAddDropdownTitle(menu, QStringLiteral("Optionen"), Toolbar());
     } else if (dropdown->Tag == pmcotFilterDateOpenPopupmenu) {
-        WTAddDropdownTitle(*this, menu, QStringLiteral("Datumsfilter"));
+        WTAddDropdownTitle(menu, QStringLiteral("Datumsfilter"), Toolbar());
         FillFilterDateMenu(menu, nullptr);
     } else if (dropdown->Tag == pmcotGroupByOpenPopupmenu) {
-        WTAddDropdownTitle(*this, menu, QStringLiteral("&Gruppierung"));
+        WTAddDropdownTitle(menu, QStringLiteral("&Gruppierung"), Toolbar());
         FillGroupByMenu(menu, nullptr);
     }
 }
@@ -766,33 +732,22 @@ void TqvWTTreeOvertimes::ClearMenu(QMenu *menu)
 void TqvWTTreeOvertimes::PopupmenuPopup(QObject *Sender)
 {
     TqvWTMasterList::PopupmenuPopup(Sender);
-    auto *menu = qobject_cast<QMenu *>(Sender);
-    if (!menu)
-        menu = PopupMenu();
+    QMenu *menu = PopupTarget(Sender);
     if (!menu)
         return;
+    // edit shows with the view right, new and delete with their rights
     const TWTOvertimeCommandState s = CommandState();
-    // the context menu shows edit with the view right, new and delete with their rights
-    const auto visible = [&s](int c) {
-        switch (c) {
-        case pmcotEdit: return s.rightView && !s.readOnly;
-        case pmcotNew: return s.rightCreate && !s.readOnly;
-        case pmcotDelete: return s.rightDelete && !s.readOnly;
-        default: return WTOvertimeCheckVisible(s, c);
-        }
+    TWTCommonPopupItems items = CommonPopupItems(s, s.rootHasChildren);
+    items.tags = kCommonCommands;
+    items.newCaption = QStringLiteral("&Neuen Überstundeneintrag");
+    items.enabled = [&s](int c) { return WTOvertimeCheckEnabled(s, c); };
+    items.withoutToolbar = [this](QMenu *m) {
+        FillGroupByMenu(m, AddPopupMenuItem(m, nullptr, QStringLiteral("&Gruppierung"), {}, -1, 65, true, true, false,
+                                            0, false));
+        FillFilterDateMenu(m, AddPopupMenuItem(m, nullptr, QStringLiteral("Datumsfilter"), {}, -1, 16, true, true,
+                                               false, 0, false));
     };
-    const auto enabled = [&s](int c) { return WTOvertimeCheckEnabled(s, c); };
-    WTAddStandardMenuItems(*this, menu, face(), s.rightEdit, visible, enabled, s.rootHasChildren);
-    if (!Toolbar()) {
-        AddMenuSeparator(menu, nullptr);
-        QAction *group =
-            AddPopupMenuItem(menu, nullptr, QStringLiteral("&Gruppierung"), {}, -1, 65, true, true, false, 0, false);
-        FillGroupByMenu(menu, group);
-        QAction *dates =
-            AddPopupMenuItem(menu, nullptr, QStringLiteral("Datumsfilter"), {}, -1, 16, true, true, false, 0, false);
-        FillFilterDateMenu(menu, dates);
-    }
-    WTFinishListMenu(*this, menu, face(), s.rightView && !s.disabledPrint, enabled);
+    AddCommonPopupItems(menu, items);
 }
 
 void TqvWTTreeOvertimes::DisplayStatus()
@@ -826,8 +781,10 @@ void TqvWTTreeOvertimes::DisplayStatus()
         SetToolbuttonVisibleByTag(filter, tag, visible(tag));
     SetSeparatorVisibleForTags(filter, QStringLiteral("sepFilter"),
                                {pmcotGroupByOpenPopupmenu, pmcotFilterDateOpenPopupmenu});
-    WTShowListButtons(*this, tb, filter, face(), LastCommand(), visible,
-                      [&s](int c) { return WTOvertimeCheckEnabled(s, c); }, grouped ? GroupByText() : QString(), {});
+    for (QToolBar *bar : {tb, filter})
+        WTEnableCommandButtons(bar, [&s](int c) { return WTOvertimeCheckEnabled(s, c); }, LastCommand());
+    ShowGroupByButton(filter, pmcotGroupByOpenPopupmenu, grouped ? GroupByText() : QString());
+    ShowCommonButtons(tb, filter, kCommonCommands, visible);
 }
 
 void TqvWTTreeOvertimes::currentChanged(const QModelIndex &current, const QModelIndex &previous)

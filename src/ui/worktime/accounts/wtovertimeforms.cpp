@@ -3,9 +3,6 @@
 #include "klcustomtree.h"
 #include "kl_durationedit.h"
 #include "kl_pickdate.h"
-#include "kl_toolbuttons.h"
-#include "kl_treemenus.h"
-#include "kl_treetoolbars.h"
 #include "wtmasterlist.h"
 #include "wtlistshared.h"
 
@@ -20,7 +17,6 @@
 #include "workgroupmode.h"
 
 #include <QHelpEvent>
-#include <QLabel>
 #include <QPainter>
 #include <QSet>
 
@@ -56,67 +52,6 @@ void WTSetOvertimeVisibilityRights(TqvKLCustomTree &tree)
     tree.VisibilityCheckRightInChargeOfWorkgroupProjects.clear();
 }
 
-int WTCountRows(const TqvKLCustomTree &tree, int rowKind)
-{
-    int n = 0;
-    for (PVirtualNode node = tree.GetFirst(); node; node = tree.GetNext(node))
-        n += node->kind == rowKind ? 1 : 0;
-    return n;
-}
-
-PVirtualNode WTFindRow(const TqvKLCustomTree &tree, int rowKind, const QString &key)
-{
-    if (key.isEmpty())
-        return nullptr;
-    for (PVirtualNode node = tree.GetFirst(); node; node = tree.GetNext(node))
-        if (node->kind == rowKind && node->key.compare(key, Qt::CaseInsensitive) == 0)
-            return node;
-    return nullptr;
-}
-
-PVirtualNode WTFindGroupRow(const TqvKLCustomTree &tree, int rowKind, int otherKind, const QString &groupKey)
-{
-    for (const auto &top : tree.Model()->root()->children)
-        if (top->kind != rowKind && top->kind != otherKind && top->key == groupKey)
-            return top.get();
-    return nullptr;
-}
-
-QString WTSelectedRowKeys(const TqvKLCustomTree &tree, int rowKind)
-{
-    QStringList keys;
-    for (PVirtualNode node : tree.SelectedNodes())
-        if (node->kind == rowKind)
-            keys << node->key;
-    return keys.join(u';');
-}
-
-int WTSelectedRowCount(const TqvKLCustomTree &tree, int rowKind)
-{
-    int n = 0;
-    for (PVirtualNode node : tree.SelectedNodes())
-        n += node->kind == rowKind ? 1 : 0;
-    return n;
-}
-
-void WTFocusRow(TqvKLCustomTree &tree, int rowKind, const QString &key)
-{
-    PVirtualNode node = WTFindRow(tree, rowKind, key);
-    if (node && node != tree.FocusedNode()) {
-        tree.ExpandParents(node);
-        tree.SetFocusedNode(node);
-        tree.SetSelected(node, true);
-    }
-    Q_EMIT tree.OnSelectionChanged();
-    tree.DisplayStatus();
-}
-
-PVirtualNode WTFocusedRow(const TqvKLCustomTree &tree, int rowKind)
-{
-    PVirtualNode node = tree.FocusedNode();
-    return node && node->kind == rowKind ? node : nullptr;
-}
-
 void WTReadTreeState(const TqvKLCustomTree &tree, int rowKind, TWTOvertimeTreeState &s)
 {
     s.nodeCount = tree.TotalCount();
@@ -124,30 +59,6 @@ void WTReadTreeState(const TqvKLCustomTree &tree, int rowKind, TWTOvertimeTreeSt
     s.rootHasChildren = tree.RootNodesHaveChildren();
     s.anyExpanded = tree.AreNodesExpanded();
     s.singleUser = KLIsSingleUser();
-}
-
-bool WTRunStandardCommand(TqvKLCustomTree &tree, const TWTOvertimeListFace &face, int command, QString &key,
-                          const QString &data, bool &reread)
-{
-    if (command == face.cmdNew)
-        tree.ExecuteActionNew(key);
-    else if (command == face.cmdEdit)
-        tree.ExecuteActionEdit(key);
-    else if (command == face.cmdDelete)
-        tree.ExecuteActionDelete(key);
-    else if (command == face.cmdPrint)
-        tree.ExecuteActionPrint(key, data);
-    else if (command == face.cmdRefresh)
-        reread = true;
-    else if (command == face.cmdExpand || command == face.cmdCollapse) {
-        if (command == face.cmdExpand)
-            tree.FullExpand();
-        else
-            tree.FullCollapse();
-        tree.DisplayStatus();
-    } else
-        return false;
-    return true;
 }
 
 std::vector<PVirtualNode> WTRowsToCancel(const TqvKLCustomTree &tree, PVirtualNode keyRow,
@@ -227,120 +138,6 @@ void WTExpandAllGroups(TqvKLCustomTree &tree)
             tree.SetExpanded(node, true);
 }
 
-TToolbuttonExtended *WTAddListButton(TqvKLCustomTree &tree, QToolBar *bar, const QString &caption, int tag, int image,
-                                     const QString &hint, bool visible, bool enabled, bool dropdown, int printCommand)
-{
-    const auto click = [&tree](QObject *sender) {
-        auto *button = dynamic_cast<TToolbuttonExtended *>(sender);
-        if (button && button->Tag == 300)
-            tree.ConfigToolbuttonClick(sender);
-        else
-            tree.ToolbuttonClick(sender);
-    };
-    if (!dropdown)
-        return KLAddToolbutton(bar, KLStripHotkey(caption), tag, image, hint, visible, click, enabled);
-    const auto popup = [&tree, printCommand](QObject *sender) {
-        auto *menu = dynamic_cast<TKLToolbuttonMenu *>(sender);
-        if (menu && menu->Tag == printCommand)
-            tree.PrintViewMenuPopup(menu);
-        else if (menu && menu->Tag == 300)
-            tree.VisibilityMenuPopup(menu);
-        else if (menu)
-            tree.ClearMenu(menu);
-    };
-    return KLCreateToolbutton(bar, KLStripHotkey(caption), tag, image, hint, visible, click, tbsDropDown, popup,
-                              nullptr, true, enabled);
-}
-
-void WTAddStandardButtons(TqvKLCustomTree &tree, QToolBar *tb, const TWTOvertimeListFace &face,
-                          const TWTCommandTest &visible, const TWTCommandTest &enabled)
-{
-    const auto add = [&](const QString &caption, int tag, int image, const QString &hint, bool dropdown = false) {
-        WTAddListButton(tree, tb, caption, tag, image, hint, visible(tag), enabled(tag), dropdown, face.cmdPrint);
-    };
-    // in the order of the toolbar from left to right
-    add(QStringLiteral("&Neu"), face.cmdNew, 0, face.hintNew);
-    add(QStringLiteral("&Löschen"), face.cmdDelete, 1, face.hintDelete);
-    add(QStringLiteral("&Bearbeiten"), face.cmdEdit, 2, face.hintEdit);
-    add(QStringLiteral("Liste &drucken"), face.cmdPrint, 3, face.hintPrint, true);
-    if (tree.HasOption(klopShowButtonRefresh)) {
-        AddToolbarSeparatorIfVisible(tb, QStringLiteral("sepRefresh"), {face.cmdRefresh});
-        add(QStringLiteral("Aktualisieren"), face.cmdRefresh, 186, QStringLiteral("Aktualisieren"));
-    }
-    KLAddToolbarSeparator(tb, QStringLiteral("sepCollapse"), visible(face.cmdCollapse));
-    add(QStringLiteral("Auf"), face.cmdExpand, 67, QStringLiteral("Alles aufklappen"));
-    add(QStringLiteral("Zu"), face.cmdCollapse, 66, QStringLiteral("Alles zuklappen"));
-}
-
-namespace {
-
-TMenuItemExtended *menuItem(TqvKLCustomTree &tree, QMenu *menu, const QString &caption, int command, int image,
-                            bool visible, const TWTCommandTest &enabled)
-{
-    return AddPopupMenuItem(menu, nullptr, caption, [&tree](QObject *sender) { tree.PopupmenuClick(sender); },
-                            command, image, enabled(command), visible, false, 0, false);
-}
-
-} // namespace
-
-void WTAddStandardMenuItems(TqvKLCustomTree &tree, QMenu *menu, const TWTOvertimeListFace &face, bool rightEdit,
-                            const TWTCommandTest &visible, const TWTCommandTest &enabled, bool rootHasChildren)
-{
-    const bool editVisible = visible(face.cmdEdit);
-    menuItem(tree, menu, rightEdit ? QStringLiteral("&Bearbeiten") : QStringLiteral("&Öffnen"), face.cmdEdit, 2,
-             editVisible, enabled);
-    if (editVisible)
-        AddMenuSeparator(menu, nullptr);
-    menuItem(tree, menu, face.menuNew, face.cmdNew, 0, visible(face.cmdNew), enabled);
-    menuItem(tree, menu, QStringLiteral("&Löschen"), face.cmdDelete, 1, visible(face.cmdDelete), enabled);
-    AddMenuSeparator(menu, nullptr);
-    if (rootHasChildren) {
-        menuItem(tree, menu, QStringLiteral("Alles zuklappen"), face.cmdCollapse, 66, true, enabled);
-        menuItem(tree, menu, QStringLiteral("Alles aufklappen"), face.cmdExpand, 67, true, enabled);
-        AddMenuSeparator(menu, nullptr);
-    }
-}
-
-void WTFinishListMenu(TqvKLCustomTree &tree, QMenu *menu, const TWTOvertimeListFace &face, bool printVisible,
-                      const TWTCommandTest &enabled)
-{
-    InsertSeparatorBefore(
-        menuItem(tree, menu, QStringLiteral("Liste &drucken\t\tStrg+P"), face.cmdPrint, 3, printVisible, enabled));
-    tree.PopupmenuStripDuplicateSeperators(menu);
-}
-
-void WTAddDropdownTitle(const TqvKLCustomTree &tree, QMenu *menu, const QString &title)
-{
-    if (KLToolbarShowsCaptions(tree.Toolbar()))
-        return;
-    AddPopupMenuItem(menu, nullptr, title, {}, -1, -1, false, true, true, 0, false);
-    AddMenuSeparator(menu, nullptr);
-}
-
-void WTShowListButtons(TqvKLCustomTree &tree, QToolBar *tb, QToolBar *filter, const TWTOvertimeListFace &face,
-                       int lastCommand, const TWTCommandTest &visible, const TWTCommandTest &enabled,
-                       const QString &groupByText, const QList<int> &mainTags)
-{
-    for (QToolBar *bar : {tb, filter})
-        WTEnableCommandButtons(bar, enabled, lastCommand);
-    if (TToolbuttonExtended *g = GetToolbuttonByTag(filter, face.cmdGroupBy)) {
-        const bool grouped = !groupByText.isEmpty();
-        g->setText(grouped ? QStringLiteral("G:") + groupByText : QStringLiteral("Gruppierung"));
-        g->ImageIndex = grouped ? 106 : 65;
-    }
-    for (int tag : {face.cmdCollapse, face.cmdExpand, face.cmdRefresh, face.cmdNew, face.cmdEdit, face.cmdDelete,
-                    face.cmdPrint})
-        tree.SetToolbuttonVisibleByTag(tb, tag, visible(tag));
-    for (int tag : mainTags)
-        tree.SetToolbuttonVisibleByTag(tb, tag, visible(tag));
-    tree.SetSeparatorVisibleForTags(tb, QStringLiteral("sepCollapse"), {face.cmdCollapse, face.cmdExpand});
-    tree.SetSeparatorVisibleForTags(tb, QStringLiteral("sepRefresh"), {face.cmdRefresh});
-    TidyToolbarSeparators(tb);
-    if (filter != tb)
-        TidyToolbarSeparators(filter);
-    tree.ApplyVisibleButtons();
-}
-
 namespace {
 
 class TWTOvertimeListDelegate : public TKLTreeDelegate {
@@ -360,10 +157,7 @@ public:
             TKLTreeDelegate::paint(painter, option, index);
             return;
         }
-        if (node->checkState == csCheckedNormal || node->checkState == csCheckedPressed) {
-            const TColor top = KLColorToStored(QColor(225, 225, 255));
-            GradientFillRect(*painter, option.rect, gtVertical, {top, ScaleColorBrightnessClamped(top, 0.9)});
-        }
+        WTPaintCheckedRow(*painter, option.rect, node);
         TWTPairFont f;
         f.bold = face.bold;
         f.underline = face.underline;
@@ -416,16 +210,6 @@ void TWTHoursEditValue::Set(double hours)
 double TWTHoursEditValue::Get() const
 {
     return m_edit->currentText() == m_shown ? m_hours : m_edit->MinutesDecimal();
-}
-
-QLabel *WTOvertimeLabel(QWidget *parent, const QString &text, QWidget *buddy, int width)
-{
-    auto *label = new QLabel(text, parent);
-    if (buddy)
-        label->setBuddy(buddy);
-    if (width > 0)
-        label->setFixedWidth(width);
-    return label;
 }
 
 TKLPickDate *WTOvertimeDatePicker(QWidget *parent, const char *name)

@@ -1,5 +1,6 @@
 #include "wtovertimeshared.h"
 
+#include "wtconfigshared.h"
 #include "guidkeys.h"
 #include "kl_sysutils.h"
 #include "klcurrentuser.h"
@@ -33,10 +34,7 @@ QString TWTOvertimeDateTexts::Text(TDateTime day)
 
 QString WTOvertimeTrimmedName(const QString &name)
 {
-    qsizetype start = 0;
-    while (start < name.size() && (name[start] == u' ' || name[start] == u'.'))
-        ++start;
-    return name.mid(start);
+    return WTTrimmedUsername(name);
 }
 
 QString WTOvertimeFirstKey(const QString &keys)

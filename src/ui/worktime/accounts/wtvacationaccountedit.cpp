@@ -507,14 +507,9 @@ void TfrmWTVacationaccountEdit::RefreshModifiedState()
     edDateClosed->setEnabled(s.closingDateEnabled);
     btnYearChange->setVisible(s.yearChange.visible);
     btnYearChange->setEnabled(s.yearChange.enabled);
-    btnOk->setEnabled(s.saveEnabled);
-    btnSave->setEnabled(s.saveEnabled);
-    btnSaveAndNew->setEnabled(s.saveEnabled);
     btnRecalcDays->setEnabled(true);
     btnRecalcHours->setEnabled(true);
-    paButtons->setEnabled(true);
-    btnCancel->setEnabled(true);
-    btnCancel->setText(s.cancelCaption);
+    WTShowSaveButtons(*this, s.saveEnabled, s.cancelCaption);
 }
 
 bool TfrmWTVacationaccountEdit::SaveObject()

@@ -59,6 +59,24 @@ int currentYear()
     return DecodeDate(Now()).year;
 }
 
+const TqvWTCommandList::TWTCommonCommands kCommonCommands{
+    pmcvaNew, pmcvaEdit, pmcvaDelete, pmcvaPrint, pmcvaRefresh, pmcvaExpandAll, pmcvaCollapseAll,
+    {},       {pmcvaGroupByOpenPopupmenu}};
+
+const TqvWTCommandList::TWTCommonButtons &buttonTexts()
+{
+    static const TqvWTCommandList::TWTCommonButtons texts{
+        QStringLiteral("Neues Urlaubskonto anlegen"), QStringLiteral("Urlaubskonto löschen"),
+        QStringLiteral("Urlaubskonto bearbeiten"), QStringLiteral("Urlaubskonten drucken"),
+        QStringLiteral("aktualisieren")};
+    return texts;
+}
+
+bool isAccountRow(const TVirtualNode *node)
+{
+    return node->kind == ntvaVacationaccount;
+}
+
 // Employee rows bold navy with their account count in grey; "Resturlaub"
 // bold; a closed account grey; a checked row on its lavender gradient.
 class TWTVacationAccountDelegate : public TKLTreeDelegate {
@@ -73,10 +91,7 @@ public:
             TKLTreeDelegate::paint(painter, option, index);
             return;
         }
-        if (node->checkState == csCheckedNormal || node->checkState == csCheckedPressed) {
-            const TColor top = KLColorToStored(QColor(225, 225, 255));
-            GradientFillRect(*painter, option.rect, gtVertical, {top, ScaleColorBrightnessClamped(top, 0.9)});
-        }
+        WTPaintCheckedRow(*painter, option.rect, node);
         TWTPairFont f;
         if (rec->Nodetype == ntvaUser) {
             f.bold = true;
@@ -137,17 +152,13 @@ PVacationaccountRec TqvWTTreeVacationaccounts::Rec(const TVirtualNode *node)
 
 void TqvWTTreeVacationaccounts::SetMasterUser_nr(const QString &value)
 {
-    if (value == fMasterUser_nr)
-        return;
-    fMasterUser_nr = value;
-    if (RereadOnMasterChanged())
-        Read(SelectedVacationaccount_Nr());
+    SetMasterValue(fMasterUser_nr, value);
 }
 
 QString TqvWTTreeVacationaccounts::SelectedVacationaccount_Nr() const
 {
-    const PVacationaccountRec rec = Rec(FocusedNode());
-    return rec && rec->Nodetype == ntvaVacationaccount ? rec->vacationaccount_nr : QString();
+    const PVirtualNode node = WTFocusedRow(*this, ntvaVacationaccount);
+    return node ? node->key : QString();
 }
 
 void TqvWTTreeVacationaccounts::SetSelectedVacationaccount_Nr(const QString &key)
@@ -169,20 +180,12 @@ QString TqvWTTreeVacationaccounts::SelectedUser_Nr() const
 
 QString TqvWTTreeVacationaccounts::SelectedListVacationaccount_Nr() const
 {
-    QStringList keys;
-    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
-        if (const PVacationaccountRec rec = Rec(node); rec && rec->Nodetype == ntvaVacationaccount && Selected(node))
-            keys << rec->vacationaccount_nr;
-    return keys.join(u';');
+    return WTSelectedRowKeys(*this, ntvaVacationaccount);
 }
 
 int TqvWTTreeVacationaccounts::SelectedVacationaccountsCount() const
 {
-    int n = 0;
-    for (PVirtualNode node : SelectedNodes())
-        if (const PVacationaccountRec rec = Rec(node); rec && rec->Nodetype == ntvaVacationaccount)
-            ++n;
-    return n;
+    return WTSelectedRowCount(*this, ntvaVacationaccount);
 }
 
 PVacationaccountRec TqvWTTreeVacationaccounts::SelectedData() const
@@ -192,22 +195,12 @@ PVacationaccountRec TqvWTTreeVacationaccounts::SelectedData() const
 
 int TqvWTTreeVacationaccounts::CountByNodeType(TWTVacationAccountNodeType type) const
 {
-    int n = 0;
-    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
-        if (const PVacationaccountRec rec = Rec(node); rec && rec->Nodetype == type)
-            ++n;
-    return n;
+    return WTCountRows(*this, type);
 }
 
 PVirtualNode TqvWTTreeVacationaccounts::FindAccountNode(const QString &guid_nr) const
 {
-    if (guid_nr.isEmpty())
-        return nullptr;
-    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
-        if (const PVacationaccountRec rec = Rec(node);
-            rec && rec->Nodetype == ntvaVacationaccount && WTSameKey(rec->vacationaccount_nr, guid_nr))
-            return node;
-    return nullptr;
+    return WTFindRow(*this, ntvaVacationaccount, guid_nr);
 }
 
 PVacationaccountRec TqvWTTreeVacationaccounts::FindByNr(const QString &guid_nr) const
@@ -290,29 +283,17 @@ bool TqvWTTreeVacationaccounts::Read(const QString &Guid_Nr)
 {
     if (KLCurrentUserNr().isEmpty())
         return false;
-    const QString key = Guid_Nr.isEmpty() ? SelectedVacationaccount_Nr() : Guid_Nr;
+    const QString key = KeyOrFocused(Guid_Nr);
     m_groupKey.clear();
     m_groupNode = nullptr;
     m_readorder = 0;
-    if (!RunReadCycle(key))
-        return false;
-    // the master may be set by the host just before (OnBeforeRead)
-    if (!MasterKeySet() && !DisplayDataWithoutMaster())
+    if (!RunMasterReadCycle(key))
         return false;
     SortRows();
     if (RootNodeCount() <= 2)
         FullExpand();
     SelectKeyAfterRead(key);
-    if (!FocusedNode() && CountByNodeType(ntvaVacationaccount) == 1)
-        for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
-            if (const PVacationaccountRec rec = Rec(node); rec && rec->Nodetype == ntvaVacationaccount) {
-                SetFocusedNode(node);
-                break;
-            }
-    if (PVirtualNode f = FocusedNode()) {
-        SetSelected(f, true);
-        ScrollFocusedNodeIntoView(true);
-    }
+    FocusAfterRead(isAccountRow);
     DisplayStatus();
     return true;
 }
@@ -423,15 +404,7 @@ PVirtualNode TqvWTTreeVacationaccounts::AddVacationaccountEntry(const QString &g
     const TWTVacationAccountSQL sql = ListSQL(guid_nr);
     if (!sql.valid || guid_nr.isEmpty())
         return nullptr;
-    PVirtualNode node = nullptr;
-    const auto q = KLDBOpenSQLParams(sql.sql, sql.params, false);
-    if (!q->Eof()) {
-        node = AddNodeFindingKey(*q);
-    } else if (PVirtualNode old = FindAccountNode(guid_nr)) {
-        PVirtualNode parent = NodeParent(old);
-        DeleteNodeAndFocusNext(old, true);
-        DeleteEmptyParents(parent);
-    }
+    PVirtualNode node = RefreshRowFromSQL(sql.sql, sql.params, [&] { return FindAccountNode(guid_nr); });
     return FinishRowReread(guid_nr, node, ReSort, ClearSel, SelectItem);
 }
 
@@ -524,12 +497,9 @@ bool TqvWTTreeVacationaccounts::DeleteByNr(const QString &guid_nr, bool ask)
                                       kWTVacationAccountDeleteCaption, QStringLiteral("icoDelete"), QString()))
         return false;
     // the selected accounts in tree order (the key's when none is selected)
-    std::vector<QString> keys;
-    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
-        if (const PVacationaccountRec rec = Rec(node); rec && rec->Nodetype == ntvaVacationaccount && Selected(node))
-            keys.push_back(rec->vacationaccount_nr);
-    if (keys.empty())
-        keys.push_back(found->vacationaccount_nr);
+    QStringList keys = WTSelectedRowKeyList(*this, ntvaVacationaccount);
+    if (keys.isEmpty())
+        keys << found->vacationaccount_nr;
     bool result = false;
     QString nextKey;
     for (const QString &key : keys) {
@@ -624,8 +594,6 @@ void TqvWTTreeVacationaccounts::ExecutePopupmenuCommand(int command, const QStri
     if (HandledBeforeExecute(command, key, result))
         return;
     bool reread = false;
-    const TWTCommonCommands shared{pmcvaNew,       pmcvaEdit,        pmcvaDelete, pmcvaPrint, pmcvaRefresh,
-                                   pmcvaExpandAll, pmcvaCollapseAll, {},          {pmcvaGroupByOpenPopupmenu}};
     switch (command) {
     case pmcvaVacationAdd:
         reread = ExecuteVacationAdd();
@@ -648,7 +616,7 @@ void TqvWTTreeVacationaccounts::ExecutePopupmenuCommand(int command, const QStri
         break;
     default:
         // the export and the options drop-down are not among them: they do nothing here
-        RunCommonCommand(shared, command, key, data, reread);
+        RunCommonCommand(kCommonCommands, command, key, data, reread);
         break;
     }
     FinishCommand(command, key, reread, activeconfigid);
@@ -656,24 +624,16 @@ void TqvWTTreeVacationaccounts::ExecutePopupmenuCommand(int command, const QStri
 
 bool TqvWTTreeVacationaccounts::ExecuteActionNew(QString &guid_nr)
 {
-    if (!hasRight(kWTRightCreateVacationaccount) || HasOption(klopActionDisabledNew) || ReadOnly())
+    if (!ActionAllowed({kWTRightCreateVacationaccount}, klopActionDisabledNew))
         return false;
-    guid_nr.clear();
-    bool result = false;
-    if (OnActionNewClicked)
-        OnActionNewClicked(this, guid_nr, result);
-    else if (NewOpener)
-        result = NewOpener(window(), guid_nr, MasterUser(), currentYear(), wtvaHours, 30, 30, 0);
-    if (result)
-        Read(guid_nr);
-    return result;
+    return NewThroughHostOr(guid_nr, [this](QWidget *owner, QString &key) {
+        return NewOpener && NewOpener(owner, key, MasterUser(), currentYear(), wtvaHours, 30, 30, 0);
+    });
 }
 
 bool TqvWTTreeVacationaccounts::ExecuteActionEdit(const QString &guid_nr)
 {
-    if (!KLHasAnyRight({QString::fromUtf16(kWTRightViewVacationaccount),
-                        QString::fromUtf16(kWTRightEditVacationaccount)}) ||
-        HasOption(klopActionDisabledEdit) || ReadOnly())
+    if (!ActionAllowed({kWTRightViewVacationaccount, kWTRightEditVacationaccount}, klopActionDisabledEdit))
         return false;
     const QString key = KeyOrFocused(guid_nr);
     if (!OnActionEditClicked && !FindByNr(key))
@@ -683,13 +643,9 @@ bool TqvWTTreeVacationaccounts::ExecuteActionEdit(const QString &guid_nr)
 
 bool TqvWTTreeVacationaccounts::ExecuteActionDelete(const QString &guid_nr)
 {
-    if (!hasRight(kWTRightDeleteVacationaccount) || HasOption(klopActionDisabledDelete) || ReadOnly())
+    if (!ActionAllowed({kWTRightDeleteVacationaccount}, klopActionDisabledDelete))
         return false;
-    const QString key = KeyOrFocused(guid_nr);
-    bool result = false;
-    if (DeleteThroughHost(key, result))
-        return result;
-    return DeleteByNr(key, true);
+    return DeleteThroughHostOr(KeyOrFocused(guid_nr), [this](const QString &key) { return DeleteByNr(key, true); });
 }
 
 bool TqvWTTreeVacationaccounts::ExecuteActionPrint(const QString &guid_nr, const QString &)
@@ -703,11 +659,7 @@ TKLTreeListReport TqvWTTreeVacationaccounts::PrintList() const
     list.options.Initialize();
     list.options.reporttitle = QStringLiteral("Urlaubskonten");
     list.options.showheader = true;
-    QList<int> columns;
-    for (int position = 0; position < ColumnCount(); ++position)
-        for (int c = 0; c < ColumnCount(); ++c)
-            if (ColumnPosition(c) == position && ColumnVisible(c))
-                columns << c;
+    const QList<int> columns = VisibleColumnsInOrder();
     QStringList fields{QStringLiteral("employee")};
     for (int c : columns) {
         TKLTreeReportColumn col;
@@ -784,11 +736,7 @@ QString TqvWTTreeVacationaccounts::ExecuteYearChange(const QString &guid_nr, boo
 void TqvWTTreeVacationaccounts::Initialize(int settingsid)
 {
     // every available command gets its entry (edit hidden by default)
-    for (int c : WTVacationAccountAvailableCommands(CommandState()))
-        if (!VisibleButtons.count(c))
-            VisibleButtons[c] = c != pmcvaEdit;
-    TqvWTMasterList::Initialize(settingsid);
-    SetNodeImages(GetGuiIconList(false));
+    InitializeOffering(settingsid, WTVacationAccountAvailableCommands(CommandState()), pmcvaEdit);
 }
 
 void TqvWTTreeVacationaccounts::CreateHeader()
@@ -826,23 +774,10 @@ void TqvWTTreeVacationaccounts::CreateToolbar()
     QToolBar *tb = Toolbar();
     if (!tb)
         return;
-    const auto click = [this](QObject *sender) { ToolbuttonClick(sender); };
-    const TKLNotifyEvent popup = ToolbarMenuHandler(pmcvaPrint);
     const auto add = [&](QToolBar *bar, const QString &caption, int tag, int image, const QString &hint) {
-        KLAddToolbutton(bar, caption, tag, image, hint, CheckVisible(tag), click, CheckEnabled(tag));
+        AddListButton(bar, caption, tag, image, hint, CheckVisible(tag), CheckEnabled(tag));
     };
-    add(tb, QStringLiteral("Neu"), pmcvaNew, 0, QStringLiteral("Neues Urlaubskonto anlegen"));
-    add(tb, QStringLiteral("Löschen"), pmcvaDelete, 1, QStringLiteral("Urlaubskonto löschen"));
-    add(tb, QStringLiteral("Bearbeiten"), pmcvaEdit, 2, QStringLiteral("Urlaubskonto bearbeiten"));
-    KLCreateToolbutton(tb, QStringLiteral("Liste drucken"), pmcvaPrint, 3, QStringLiteral("Urlaubskonten drucken"),
-                       CheckVisible(pmcvaPrint), click, tbsDropDown, popup, nullptr, true, CheckEnabled(pmcvaPrint));
-    if (HasOption(klopShowButtonRefresh)) {
-        KLAddToolbarSeparator(tb, QStringLiteral("sepRefresh"), CheckVisible(pmcvaRefresh));
-        add(tb, QStringLiteral("aktualisieren"), pmcvaRefresh, 186, QStringLiteral("aktualisieren"));
-    }
-    KLAddToolbarSeparator(tb, QStringLiteral("sepCollapse"), CheckVisible(pmcvaCollapseAll));
-    add(tb, QStringLiteral("Auf"), pmcvaExpandAll, 67, QStringLiteral("Alles aufklappen"));
-    add(tb, QStringLiteral("Zu"), pmcvaCollapseAll, 66, QStringLiteral("Alles zuklappen"));
+    AddCommonButtons(tb, kCommonCommands, buttonTexts());
     KLAddToolbarSeparator(tb, QStringLiteral("sepVacation"), CheckVisible(pmcvaVacationAdd));
     add(tb, QStringLiteral("Urlaub eintragen"), pmcvaVacationAdd, 342, QStringLiteral("Neuen Urlaubsblock erfassen"));
     KLAddToolbarSeparator(tb, QStringLiteral("sepAdditional"), CheckVisible(pmcvaFinalizeVacationAccountCurrentYear));
@@ -850,9 +785,8 @@ void TqvWTTreeVacationaccounts::CreateToolbar()
         QStringLiteral("Jahreswechsel für Urlaubskonto durchführen"));
     QToolBar *filter = GetToolbarFilter(true);
     KLAddToolbarSeparator(filter, QStringLiteral("sepFilter"), CheckVisible(pmcvaGroupByOpenPopupmenu));
-    KLCreateToolbutton(filter, QStringLiteral("Gruppierung"), pmcvaGroupByOpenPopupmenu, 65,
-                       QStringLiteral("Gruppierung ändern"), CheckVisible(pmcvaGroupByOpenPopupmenu), click,
-                       tbsDropDown, popup, nullptr, true, true);
+    AddListButton(filter, QStringLiteral("Gruppierung"), pmcvaGroupByOpenPopupmenu, 65,
+                  QStringLiteral("Gruppierung ändern"), CheckVisible(pmcvaGroupByOpenPopupmenu), true, true);
     DisplayStatus();
 }
 
@@ -872,57 +806,44 @@ void TqvWTTreeVacationaccounts::ClearMenu(QMenu *menu)
     auto *dropdown = dynamic_cast<TKLToolbuttonMenu *>(menu);
     if (!dropdown || dropdown->Tag != pmcvaGroupByOpenPopupmenu)
         return;
-    if (!KLToolbarShowsCaptions(Toolbar())) {
-        AddPopupMenuItem(menu, nullptr, QStringLiteral("&Gruppierung"), {}, -1, -1, false, true, true, 0, false);
-        AddMenuSeparator(menu, nullptr);
-    }
+    WTAddDropdownTitle(menu, QStringLiteral("&Gruppierung"), Toolbar());
     FillGroupByMenu(menu, nullptr);
 }
 
 void TqvWTTreeVacationaccounts::PopupmenuPopup(QObject *Sender)
 {
     TqvWTMasterList::PopupmenuPopup(Sender);
-    auto *menu = qobject_cast<QMenu *>(Sender);
-    if (!menu)
-        menu = PopupMenu();
+    QMenu *menu = PopupTarget(Sender);
     if (!menu)
         return;
-    TWTVacationAccountCommandState s = CommandState();
+    const TWTVacationAccountCommandState s = CommandState();
     // the menu shows what the buttons would, whatever the user's toolbar hides
     TWTVacationAccountCommandState shown = s;
     shown.hiddenButtons.clear();
-    const auto click = [this](QObject *sender) { PopupmenuClick(sender); };
-    const auto item = [&](const QString &caption, int command, int image) {
-        return AddPopupMenuItem(menu, nullptr, caption, click, command, image,
-                                WTVacationAccountCheckEnabled(s, command),
-                                WTVacationAccountCheckVisible(shown, command), false, 0, false);
+    const auto enabled = [&s](int command) { return WTVacationAccountCheckEnabled(s, command); };
+    const auto visible = [&shown](int command) { return WTVacationAccountCheckVisible(shown, command); };
+    TWTCommonPopupItems items = CommonPopupItems(s, s.rootsHaveChildren);
+    items.tags = kCommonCommands;
+    items.newCaption = QStringLiteral("&Neues Urlaubskonto");
+    items.enabled = enabled;
+    items.visible = visible;
+    items.afterDelete = [&](QMenu *m) {
+        const auto item = [&](const QString &caption, int command, int image) {
+            AddPopupMenuItem(m, nullptr, caption, [this](QObject *sender) { PopupmenuClick(sender); }, command, image,
+                             enabled(command), visible(command), false, 0, false);
+        };
+        item(QStringLiteral("Jahr abschließen"), pmcvaFinalizeVacationAccount, 185);
+        if (s.rightAbsenceCreate) {
+            AddMenuSeparator(m, nullptr);
+            item(QStringLiteral("Urlaub eintragen"), pmcvaVacationAdd, 342);
+        }
     };
-    const bool editVisible = WTVacationAccountCheckVisible(shown, pmcvaEdit);
-    item(s.rightEdit ? QStringLiteral("&Bearbeiten") : QStringLiteral("&Öffnen"), pmcvaEdit, 2);
-    if (editVisible)
-        AddMenuSeparator(menu, nullptr);
-    item(QStringLiteral("&Neues Urlaubskonto"), pmcvaNew, 0);
-    item(QStringLiteral("&Löschen"), pmcvaDelete, 1);
-    item(QStringLiteral("Jahr abschließen"), pmcvaFinalizeVacationAccount, 185);
-    AddMenuSeparator(menu, nullptr);
-    if (s.rightAbsenceCreate) {
-        item(QStringLiteral("Urlaub eintragen"), pmcvaVacationAdd, 342);
-        AddMenuSeparator(menu, nullptr);
-    }
-    if (s.rootsHaveChildren) {
-        item(QStringLiteral("Alles zuklappen"), pmcvaCollapseAll, 66);
-        item(QStringLiteral("Alles aufklappen"), pmcvaExpandAll, 67);
-        AddMenuSeparator(menu, nullptr);
-    }
-    if (!Toolbar() && s.showGroupBy) {
-        AddMenuSeparator(menu, nullptr);
-        QAction *group = AddPopupMenuItem(menu, nullptr, QStringLiteral("&Gruppierung"), {}, -1, 65, true, true, false,
-                                          0, false);
-        FillGroupByMenu(menu, group);
-    }
-    AddMenuSeparator(menu, nullptr);
-    item(QStringLiteral("Liste &drucken\t\tStrg+P"), pmcvaPrint, 3);
-    PopupmenuStripDuplicateSeperators(menu);
+    if (s.showGroupBy)
+        items.withoutToolbar = [this](QMenu *m) {
+            FillGroupByMenu(m, AddPopupMenuItem(m, nullptr, QStringLiteral("&Gruppierung"), {}, -1, 65, true, true,
+                                                false, 0, false));
+        };
+    AddCommonPopupItems(menu, items);
 }
 
 void TqvWTTreeVacationaccounts::DisplayStatus()
@@ -935,29 +856,18 @@ void TqvWTTreeVacationaccounts::DisplayStatus()
     if (!tb || KLToolbarButtons(tb).empty())
         return;
     const TWTVacationAccountCommandState s = CommandState();
+    const auto visible = [&s](int c) { return WTVacationAccountCheckVisible(s, c); };
     QToolBar *filter = GetToolbarFilter(true);
     for (QToolBar *bar : {tb, filter})
         WTEnableCommandButtons(bar, [&](int c) { return WTVacationAccountCheckEnabled(s, c); }, LastCommand());
-    if (TToolbuttonExtended *g = GetToolbuttonByTag(filter, pmcvaGroupByOpenPopupmenu)) {
-        g->setText(WTVacationAccountGroupByCaption(GroupBy));
-        g->ImageIndex = GroupBy != wtgbvaNone ? 106 : 65;
-    }
-    SetToolbuttonVisibleByTag(filter, pmcvaGroupByOpenPopupmenu,
-                              WTVacationAccountCheckVisible(s, pmcvaGroupByOpenPopupmenu));
-    SetSeparatorVisible(filter, QStringLiteral("sepFilter"),
-                        WTVacationAccountCheckVisible(s, pmcvaGroupByOpenPopupmenu));
-    for (int tag : {int(pmcvaCollapseAll), int(pmcvaExpandAll), int(pmcvaFinalizeVacationAccountCurrentYear),
-                    int(pmcvaVacationAdd), int(pmcvaRefresh), int(pmcvaNew), int(pmcvaEdit), int(pmcvaDelete),
-                    int(pmcvaPrint)})
-        SetToolbuttonVisibleByTag(tb, tag, WTVacationAccountCheckVisible(s, tag));
-    SetSeparatorVisibleForTags(tb, QStringLiteral("sepCollapse"), {pmcvaCollapseAll, pmcvaExpandAll});
+    ShowGroupByButton(filter, pmcvaGroupByOpenPopupmenu, GroupByText());
+    SetToolbuttonVisibleByTag(filter, pmcvaGroupByOpenPopupmenu, visible(pmcvaGroupByOpenPopupmenu));
+    SetSeparatorVisible(filter, QStringLiteral("sepFilter"), visible(pmcvaGroupByOpenPopupmenu));
+    for (int tag : {int(pmcvaFinalizeVacationAccountCurrentYear), int(pmcvaVacationAdd)})
+        SetToolbuttonVisibleByTag(tb, tag, visible(tag));
     SetSeparatorVisibleForTags(tb, QStringLiteral("sepAdditional"), {pmcvaFinalizeVacationAccountCurrentYear});
     SetSeparatorVisibleForTags(tb, QStringLiteral("sepVacation"), {pmcvaVacationAdd});
-    SetSeparatorVisible(tb, QStringLiteral("sepRefresh"), WTVacationAccountCheckVisible(s, pmcvaRefresh));
-    TidyToolbarSeparators(tb);
-    if (filter != tb)
-        TidyToolbarSeparators(filter);
-    ApplyVisibleButtons();
+    ShowCommonButtons(tb, filter, kCommonCommands, visible);
 }
 
 bool TqvWTTreeVacationaccounts::ReadUserparams(int configid)

@@ -107,10 +107,7 @@ TWTVacationAccountSQL WTVacationAccountListSQL(const TWTVacationAccountFilter &f
 
 QString WTVacationAccountUsername(const QString &username)
 {
-    int i = 0;
-    while (i < username.size() && (username[i] == u' ' || username[i] == u'.'))
-        ++i;
-    return username.mid(i);
+    return WTTrimmedUsername(username);
 }
 
 QString WTVacationAccountGroupKey(const QString &username)

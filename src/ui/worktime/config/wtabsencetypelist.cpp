@@ -68,10 +68,7 @@ public:
         }
         const bool selected = option.state.testFlag(QStyle::State_Selected);
         const bool group = rec->Nodetype != ntabtAbsencetype;
-        if (node->checkState == csCheckedNormal || node->checkState == csCheckedPressed) {
-            const TColor top = KLColorToStored(QColor(225, 225, 255));
-            GradientFillRect(*painter, option.rect, gtVertical, {top, ScaleColorBrightnessClamped(top, 0.9)});
-        }
+        WTPaintCheckedRow(*painter, option.rect, node);
         TWTPairFont f;
         if (group) {
             f.bold = true;

@@ -42,11 +42,8 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const TVirtualNode *node = m_tree->NodeOfIndex(index);
-        if (node && m_tree->HasOption(klopCheckboxSupport) &&
-            (node->checkState == csCheckedNormal || node->checkState == csCheckedPressed)) {
-            const TColor top = KLColorToStored(QColor(225, 225, 255));
-            GradientFillRect(*painter, option.rect, gtVertical, {top, ScaleColorBrightnessClamped(top, 0.9)});
-        }
+        if (m_tree->HasOption(klopCheckboxSupport))
+            WTPaintCheckedRow(*painter, option.rect, node);
         TKLTreeDelegate::paint(painter, option, index);
     }
 

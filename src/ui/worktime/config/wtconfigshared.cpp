@@ -144,4 +144,12 @@ void WTShowNameExists(QWidget *owner, const QString &message, const QString &cap
     WTStampsUi().showInfo(owner, message.arg(name), caption);
 }
 
+QString WTTrimmedUsername(const QString &name)
+{
+    qsizetype start = 0;
+    while (start < name.size() && (name[start] == u' ' || name[start] == u'.'))
+        ++start;
+    return name.mid(start);
+}
+
 } // namespace kl

@@ -148,4 +148,8 @@ QString WTDeleteQuestion(int count, const QString &name, const QString &singular
 // (through the notifier).
 void WTShowNameExists(QWidget *owner, const QString &message, const QString &caption, const QString &name);
 
+// An employee's name as the lists sort and group it: without its leading
+// blanks and dots ("..Meier" goes with "Meier").
+QString WTTrimmedUsername(const QString &name);
+
 } // namespace kl

@@ -318,12 +318,7 @@ void TfrmWorkmodelDayEditWT::RefreshModifiedState()
     SetWTRequiredColour(edShortcut, m_state.shortcutValid);
     SetWTRequiredColour(edHoursDay, m_state.hoursValid);
     btnCalcTargetHours->setEnabled(m_state.calcEnabled);
-    btnOk->setEnabled(m_state.saveEnabled);
-    btnSave->setEnabled(m_state.saveEnabled);
-    btnSaveAndNew->setEnabled(m_state.saveEnabled);
-    paButtons->setEnabled(true);
-    btnCancel->setEnabled(true);
-    btnCancel->setText(m_state.cancelCaption);
+    WTShowSaveButtons(*this, m_state.saveEnabled, m_state.cancelCaption);
     setWindowTitle(SetModifiedMark(QStringLiteral("Tagesmodell"), m_state.modifiedMark));
 }
 

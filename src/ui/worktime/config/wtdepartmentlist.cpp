@@ -39,6 +39,14 @@ const TqvWTCommandList::TWTCommonCommands kCommonCommands{
     pmcdpNew,         pmcdpEdit, pmcdpDelete, pmcdpPrint, pmcdpRefresh, pmcdpExpandAll,
     pmcdpCollapseAll, {pmcdpOptionsOpenPopupMenu}, {pmcdpGroupByOpenPopupmenu}};
 
+const TqvWTCommandList::TWTCommonButtons &buttonTexts()
+{
+    static const TqvWTCommandList::TWTCommonButtons texts{
+        QStringLiteral("Neue Abteilung anlegen"), QStringLiteral("Abteilung löschen"),
+        QStringLiteral("Abteilung bearbeiten"), QStringLiteral("Abteilungen drucken")};
+    return texts;
+}
+
 TWTDepartmentNode *nodeData(const TVirtualNode *node)
 {
     return node ? std::any_cast<TWTDepartmentNode>(&const_cast<TVirtualNode *>(node)->data) : nullptr;
@@ -64,11 +72,8 @@ public:
             TKLTreeDelegate::paint(painter, option, index);
             return;
         }
-        if (m_tree->HasOption(klopCheckboxSupport) &&
-            (node->checkState == csCheckedNormal || node->checkState == csCheckedPressed)) {
-            const TColor top = KLColorToStored(QColor(225, 225, 255));
-            GradientFillRect(*painter, option.rect, gtVertical, {top, ScaleColorBrightnessClamped(top, 0.9)});
-        }
+        if (m_tree->HasOption(klopCheckboxSupport))
+            WTPaintCheckedRow(*painter, option.rect, node);
         TWTPairFont f;
         if (rec->Nodetype == ntdpCompanysite) {
             f.bold = true;
@@ -136,11 +141,7 @@ PDepartmentRec TqvWTTreeDepartments::Rec(const TVirtualNode *node)
 
 void TqvWTTreeDepartments::SetMasterCompanysite_nr(const QString &value)
 {
-    if (value == fMasterCompanysite_nr)
-        return;
-    fMasterCompanysite_nr = value;
-    if (RereadOnMasterChanged())
-        Read(SelectedDepartment_Nr());
+    SetMasterValue(fMasterCompanysite_nr, value);
 }
 
 int TqvWTTreeDepartments::Count() const
@@ -266,14 +267,11 @@ bool TqvWTTreeDepartments::Read(const QString &Guid_Nr)
 {
     if (KLCurrentUserNr().isEmpty())
         return false;
-    const QString key = Guid_Nr.isEmpty() ? SelectedDepartment_Nr() : Guid_Nr;
+    const QString key = KeyOrFocused(Guid_Nr);
     m_groupText.clear();
     m_groupNode = nullptr;
     m_readorder = 0;
-    if (!RunReadCycle(key))
-        return false;
-    // the master may be set by the host just before (OnBeforeRead)
-    if (!MasterKeySet() && !DisplayDataWithoutMaster())
+    if (!RunMasterReadCycle(key))
         return false;
     SortRows();
     if (RootNodeCount() < 2 || !FilterDepartmentname.isEmpty())
@@ -641,26 +639,21 @@ void TqvWTTreeDepartments::ExecutePopupmenuCommand(int command, const QString &g
 
 bool TqvWTTreeDepartments::ExecuteActionNew(QString &guid_nr)
 {
-    if (!hasRight(kWTRightCreateDepartment) || HasOption(klopActionDisabledNew) || ReadOnly())
+    if (!ActionAllowed({kWTRightCreateDepartment}, klopActionDisabledNew))
         return false;
-    guid_nr.clear();
-    bool result = false;
-    if (OnActionNewClicked) {
-        OnActionNewClicked(this, guid_nr, result);
-    } else if (NewOpener) {
+    return NewThroughHostOr(guid_nr, [this](QWidget *owner, QString &key) {
+        if (!NewOpener)
+            return false;
         QString site = fMasterCompanysite_nr;
         if (const PDepartmentRec focused = SelectedData(); focused && !focused->companysite_nr.isEmpty())
             site = focused->companysite_nr;
-        result = NewOpener(window(), guid_nr, site);
-    }
-    if (result)
-        Read(guid_nr);
-    return result;
+        return NewOpener(owner, key, site);
+    });
 }
 
 bool TqvWTTreeDepartments::ExecuteActionEdit(const QString &guid_nr)
 {
-    if (!hasRight(kWTRightEditDepartment) || HasOption(klopActionDisabledEdit) || ReadOnly())
+    if (!ActionAllowed({kWTRightEditDepartment}, klopActionDisabledEdit))
         return false;
     QString key = KeyOrFocused(guid_nr);
     bool result = false;
@@ -680,13 +673,9 @@ bool TqvWTTreeDepartments::ExecuteActionEdit(const QString &guid_nr)
 
 bool TqvWTTreeDepartments::ExecuteActionDelete(const QString &guid_nr)
 {
-    if (!hasRight(kWTRightDeleteDepartment) || HasOption(klopActionDisabledDelete) || ReadOnly())
+    if (!ActionAllowed({kWTRightDeleteDepartment}, klopActionDisabledDelete))
         return false;
-    const QString key = KeyOrFocused(guid_nr);
-    bool result = false;
-    if (DeleteThroughHost(key, result))
-        return result;
-    return DeleteByNr(key, true);
+    return DeleteThroughHostOr(KeyOrFocused(guid_nr), [this](const QString &key) { return DeleteByNr(key, true); });
 }
 
 bool TqvWTTreeDepartments::ExecuteActionPrint(const QString &guid_nr, const QString &)
@@ -705,11 +694,7 @@ bool TqvWTTreeDepartments::Print(const QString &, bool)
 void TqvWTTreeDepartments::Initialize(int settingsid)
 {
     // every available command gets its entry (edit hidden by default)
-    for (int c : WTDepartmentAvailableCommands(CommandState()))
-        if (!VisibleButtons.count(c))
-            VisibleButtons[c] = c != pmcdpEdit;
-    TqvWTMasterList::Initialize(settingsid);
-    SetNodeImages(GetGuiIconList(false));
+    InitializeOffering(settingsid, WTDepartmentAvailableCommands(CommandState()), pmcdpEdit);
 }
 
 void TqvWTTreeDepartments::CreateHeader()
@@ -744,33 +729,15 @@ void TqvWTTreeDepartments::CreateToolbar()
     QToolBar *tb = Toolbar();
     if (!tb)
         return;
-    const auto click = [this](QObject *sender) { ToolbuttonClick(sender); };
-    const TKLNotifyEvent popup = ToolbarMenuHandler(pmcdpPrint);
-    const auto add = [&](QToolBar *bar, const char *caption, int tag, int image, const char *hint) {
-        KLAddToolbutton(bar, QString::fromUtf8(caption), tag, image, QString::fromUtf8(hint), CheckVisible(tag), click,
-                        CheckEnabled(tag));
-    };
-    add(tb, "Neu", pmcdpNew, 0, "Neue Abteilung anlegen");
-    add(tb, "Löschen", pmcdpDelete, 1, "Abteilung löschen");
-    add(tb, "Bearbeiten", pmcdpEdit, 2, "Abteilung bearbeiten");
-    KLCreateToolbutton(tb, QStringLiteral("Liste drucken"), pmcdpPrint, 3, QStringLiteral("Abteilungen drucken"),
-                       CheckVisible(pmcdpPrint), click, tbsDropDown, popup, nullptr, true, CheckEnabled(pmcdpPrint));
-    if (HasOption(klopShowButtonRefresh)) {
-        KLAddToolbarSeparator(tb, QStringLiteral("sepRefresh"), CheckVisible(pmcdpRefresh));
-        add(tb, "Aktualisieren", pmcdpRefresh, 186, "Aktualisieren");
-    }
-    KLAddToolbarSeparator(tb, QStringLiteral("sepCollapse"), CheckVisible(pmcdpCollapseAll));
-    add(tb, "Auf", pmcdpExpandAll, 67, "Alles aufklappen");
-    add(tb, "Zu", pmcdpCollapseAll, 66, "Alles zuklappen");
+    AddCommonButtons(tb, kCommonCommands, buttonTexts());
     QToolBar *filter = GetToolbarFilter(true);
     KLAddToolbarSeparator(filter, QStringLiteral("sepFilter"), CheckVisible(pmcdpGroupByOpenPopupmenu));
-    KLCreateToolbutton(filter, QStringLiteral("Gruppierung"), pmcdpGroupByOpenPopupmenu, 65,
-                       QStringLiteral("Gruppierung ändern"), CheckVisible(pmcdpGroupByOpenPopupmenu), click,
-                       tbsDropDown, popup, nullptr, true, true);
+    AddListButton(filter, QStringLiteral("Gruppierung"), pmcdpGroupByOpenPopupmenu, 65,
+                  QStringLiteral("Gruppierung ändern"), CheckVisible(pmcdpGroupByOpenPopupmenu), true, true);
     if (WTDepartmentAvailableCommands(CommandState()).count(pmcdpOptionsOpenPopupMenu)) {
         KLAddToolbarSeparator(tb, QStringLiteral("sepOptions"), true);
-        KLCreateToolbutton(tb, QStringLiteral("Optionen"), pmcdpOptionsOpenPopupMenu, 172, QStringLiteral("Optionen"),
-                           true, click, tbsDropDown, popup, nullptr, true, true);
+        AddListButton(tb, QStringLiteral("Optionen"), pmcdpOptionsOpenPopupMenu, 172, QStringLiteral("Optionen"), true,
+                      true, true);
     }
     DisplayStatus();
 }
@@ -795,12 +762,9 @@ void TqvWTTreeDepartments::ClearMenu(QMenu *menu)
     if (tag != pmcdpOptionsOpenPopupMenu && tag != pmcdpGroupByOpenPopupmenu)
         return;
     const auto click = [this](QObject *sender) { PopupmenuClick(sender); };
-    if (!KLToolbarShowsCaptions(Toolbar())) {
-        AddPopupMenuItem(menu, nullptr,
-                         tag == pmcdpOptionsOpenPopupMenu ? QStringLiteral("Optionen") : QStringLiteral("&Gruppierung"),
-                         {}, -1, -1, false, true, true, 0, false);
-        AddMenuSeparator(menu, nullptr);
-    }
+    WTAddDropdownTitle(menu,
+                       tag == pmcdpOptionsOpenPopupMenu ? QStringLiteral("Optionen") : QStringLiteral("&Gruppierung"),
+                       Toolbar());
     if (tag == pmcdpOptionsOpenPopupMenu) {
         const bool shown = OptionsExt & wtoedpShowUsers;
         AddPopupMenuItem(menu, nullptr, QStringLiteral("Mitarbeiter anzeigen"), click, pmcdpOptionsShowUsers, -1, true,
@@ -841,24 +805,12 @@ void TqvWTTreeDepartments::DisplayStatus()
     QToolBar *filter = GetToolbarFilter(true);
     for (QToolBar *bar : {tb, filter})
         WTEnableCommandButtons(bar, [&](int c) { return WTDepartmentCheckEnabled(s, c); });
-    if (TToolbuttonExtended *g = GetToolbuttonByTag(filter, pmcdpGroupByOpenPopupmenu)) {
-        const bool grouped = GroupBy != wtgbdpNone;
-        g->setText(grouped ? QStringLiteral("G:") + GroupByText() : QStringLiteral("Gruppierung"));
-        g->ImageIndex = grouped ? 106 : 65;
-    }
+    ShowGroupByButton(filter, pmcdpGroupByOpenPopupmenu, GroupByText());
     SetToolbuttonVisibleByTag(tb, pmcdpOptionsOpenPopupMenu, WTDepartmentCheckVisible(s, pmcdpOptionsOpenPopupMenu));
     SetSeparatorVisible(tb, QStringLiteral("sepOptions"), WTDepartmentCheckVisible(s, pmcdpOptionsOpenPopupMenu));
     SetToolbuttonVisibleByTag(filter, pmcdpGroupByOpenPopupmenu, WTDepartmentCheckVisible(s, pmcdpGroupByOpenPopupmenu));
     SetSeparatorVisible(filter, QStringLiteral("sepFilter"), WTDepartmentCheckVisible(s, pmcdpGroupByOpenPopupmenu));
-    for (int tag : {int(pmcdpCollapseAll), int(pmcdpExpandAll), int(pmcdpRefresh), int(pmcdpNew), int(pmcdpEdit),
-                    int(pmcdpDelete), int(pmcdpPrint)})
-        SetToolbuttonVisibleByTag(tb, tag, WTDepartmentCheckVisible(s, tag));
-    SetSeparatorVisibleForTags(tb, QStringLiteral("sepCollapse"), {pmcdpCollapseAll, pmcdpExpandAll});
-    SetSeparatorVisible(tb, QStringLiteral("sepRefresh"), WTDepartmentCheckVisible(s, pmcdpRefresh));
-    TidyToolbarSeparators(tb);
-    if (filter != tb)
-        TidyToolbarSeparators(filter);
-    ApplyVisibleButtons();
+    ShowCommonButtons(tb, filter, kCommonCommands, [&s](int c) { return WTDepartmentCheckVisible(s, c); });
 }
 
 bool TqvWTTreeDepartments::ReadUserparams(int configid)

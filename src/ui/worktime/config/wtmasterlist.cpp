@@ -6,7 +6,9 @@
 #include "klcurrentuser.h"
 #include "sysconfiguration.h"
 #include "workgroupmode.h"
+#include "kl_iconlists.h"
 #include "kl_toolbuttons.h"
+#include "kl_treetoolbars.h"
 #include "rights.h"
 #include "kl_treemenus.h"
 
@@ -15,6 +17,8 @@
 #include <algorithm>
 #include <QKeyEvent>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace kl {
 
@@ -150,18 +154,22 @@ void TqvWTCommandList::AddCommonPopupItems(QMenu *menu, const TWTCommonPopupItem
         return AddPopupMenuItem(menu, nullptr, caption, click, command, image, m.enabled && m.enabled(command),
                                 visible, false, 0, false);
     };
-    const bool editVisible = m.rightView && !m.readOnly;
+    // the list's own rule, else the rights
+    const auto shown = [&m](int command, bool byRights) { return m.visible ? m.visible(command) : byRights; };
+    const bool editVisible = shown(m.tags.editCmd, m.rightView && !m.readOnly);
     item(m.rightEdit ? QStringLiteral("&Bearbeiten") : QStringLiteral("&Öffnen"), m.tags.editCmd, 2, editVisible);
     if (editVisible)
         AddMenuSeparator(menu, nullptr);
-    item(m.newCaption, m.tags.newCmd, 0, m.rightCreate && !m.readOnly);
-    item(QStringLiteral("&Löschen"), m.tags.deleteCmd, 1, m.rightDelete && !m.readOnly);
+    item(m.newCaption, m.tags.newCmd, 0, shown(m.tags.newCmd, m.rightCreate && !m.readOnly));
+    item(QStringLiteral("&Löschen"), m.tags.deleteCmd, 1, shown(m.tags.deleteCmd, m.rightDelete && !m.readOnly));
+    if (m.afterDelete)
+        m.afterDelete(menu);
     AddMenuSeparator(menu, nullptr);
     if (m.afterEntries)
         m.afterEntries(menu);
     if (m.rootsHaveChildren) {
-        item(QStringLiteral("Alles zuklappen"), m.tags.collapseCmd, 66, true);
-        item(QStringLiteral("Alles aufklappen"), m.tags.expandCmd, 67, true);
+        item(QStringLiteral("Alles zuklappen"), m.tags.collapseCmd, 66, shown(m.tags.collapseCmd, true));
+        item(QStringLiteral("Alles aufklappen"), m.tags.expandCmd, 67, shown(m.tags.expandCmd, true));
         AddMenuSeparator(menu, nullptr);
     }
     if (!Toolbar() && m.withoutToolbar) {
@@ -171,7 +179,7 @@ void TqvWTCommandList::AddCommonPopupItems(QMenu *menu, const TWTCommonPopupItem
     if (m.beforePrint)
         m.beforePrint(menu);
     InsertSeparatorBefore(item(QStringLiteral("Liste &drucken\t\tStrg+P"), m.tags.printCmd, 3,
-                               m.rightView && !m.disabledPrint));
+                               shown(m.tags.printCmd, m.rightView && !m.disabledPrint)));
     PopupmenuStripDuplicateSeperators(menu);
 }
 
@@ -440,12 +448,243 @@ void TqvWTCommandList::FillDateFilterItems(QMenu *menu, QAction *parent, int all
 void TqvWTCommandList::ShowGroupAndDateButtons(QToolBar *filter, int groupCommand, const QString &groupText,
                                                int dateCommand, TqvKLTreeFilterDate current)
 {
-    const bool grouped = !groupText.isEmpty();
-    if (TToolbuttonExtended *g = GetToolbuttonByTag(filter, groupCommand)) {
+    ShowGroupByButton(filter, groupCommand, groupText);
+    SetToolbuttonImageIndex(filter, dateCommand, WTDateFilterImageIndex(current));
+}
+
+TToolbuttonExtended *TqvWTCommandList::AddListButton(QToolBar *bar, const QString &caption, int tag, int image,
+                                                     const QString &hint, bool visible, bool enabled, bool dropdown)
+{
+    const auto click = [this](QObject *sender) {
+        auto *button = dynamic_cast<TToolbuttonExtended *>(sender);
+        if (button && button->Tag == 300)
+            ConfigToolbuttonClick(sender);
+        else
+            ToolbuttonClick(sender);
+    };
+    if (!dropdown)
+        return KLAddToolbutton(bar, caption, tag, image, hint, visible, click, enabled);
+    const auto popup = [this](QObject *sender) {
+        auto *menu = dynamic_cast<TKLToolbuttonMenu *>(sender);
+        if (menu && menu->Tag == PrintCommand())
+            PrintViewMenuPopup(menu);
+        else if (menu && menu->Tag == 300)
+            VisibilityMenuPopup(menu);
+        else if (menu)
+            ClearMenu(menu);
+    };
+    return KLCreateToolbutton(bar, caption, tag, image, hint, visible, click, tbsDropDown, popup, nullptr, true,
+                              enabled);
+}
+
+void TqvWTCommandList::AddCommonButtons(QToolBar *tb, const TWTCommonCommands &tags, const TWTCommonButtons &texts,
+                                        const std::function<bool(int command)> &visible,
+                                        const std::function<bool(int command)> &enabled)
+{
+    const auto shown = [&](int tag) { return visible ? visible(tag) : CheckVisible(tag); };
+    const auto add = [&](const QString &caption, int tag, int image, const QString &hint, bool dropdown = false) {
+        AddListButton(tb, caption, tag, image, hint, shown(tag), enabled ? enabled(tag) : CheckEnabled(tag), dropdown);
+    };
+    // in the order of the toolbar from left to right
+    add(QStringLiteral("Neu"), tags.newCmd, 0, texts.hintNew);
+    add(QStringLiteral("Löschen"), tags.deleteCmd, 1, texts.hintDelete);
+    add(QStringLiteral("Bearbeiten"), tags.editCmd, 2, texts.hintEdit);
+    add(QStringLiteral("Liste drucken"), tags.printCmd, 3, texts.hintPrint, true);
+    if (HasOption(klopShowButtonRefresh)) {
+        KLAddToolbarSeparator(tb, QStringLiteral("sepRefresh"), shown(tags.refreshCmd));
+        add(texts.refresh, tags.refreshCmd, 186, texts.refresh);
+    }
+    KLAddToolbarSeparator(tb, QStringLiteral("sepCollapse"), shown(tags.collapseCmd));
+    add(QStringLiteral("Auf"), tags.expandCmd, 67, QStringLiteral("Alles aufklappen"));
+    add(QStringLiteral("Zu"), tags.collapseCmd, 66, QStringLiteral("Alles zuklappen"));
+}
+
+void TqvWTCommandList::ShowGroupByButton(QToolBar *bar, int command, const QString &groupText)
+{
+    if (TToolbuttonExtended *g = GetToolbuttonByTag(bar, command)) {
+        const bool grouped = !groupText.isEmpty();
         g->setText(grouped ? QStringLiteral("G:") + groupText : QStringLiteral("Gruppierung"));
         g->ImageIndex = grouped ? 106 : 65;
     }
-    SetToolbuttonImageIndex(filter, dateCommand, WTDateFilterImageIndex(current));
+}
+
+void TqvWTCommandList::ShowCommonButtons(QToolBar *tb, QToolBar *filter, const TWTCommonCommands &tags,
+                                         const std::function<bool(int command)> &visible)
+{
+    for (int tag : {tags.collapseCmd, tags.expandCmd, tags.refreshCmd, tags.newCmd, tags.editCmd, tags.deleteCmd,
+                    tags.printCmd})
+        SetToolbuttonVisibleByTag(tb, tag, visible(tag));
+    SetSeparatorVisibleForTags(tb, QStringLiteral("sepCollapse"), {tags.collapseCmd, tags.expandCmd});
+    SetSeparatorVisible(tb, QStringLiteral("sepRefresh"), visible(tags.refreshCmd));
+    TidyToolbarSeparators(tb);
+    if (filter && filter != tb)
+        TidyToolbarSeparators(filter);
+    ApplyVisibleButtons();
+}
+
+void TqvWTCommandList::InitializeOffering(int settingsid, const std::set<int> &commands, int hidden)
+{
+    for (int c : commands)
+        if (!VisibleButtons.count(c))
+            VisibleButtons[c] = c != hidden;
+    TqvKLCustomTree::Initialize(settingsid);
+    SetNodeImages(GetGuiIconList(false));
+}
+
+bool TqvWTCommandList::ActionAllowed(std::initializer_list<const char16_t *> rights, TqvKLTreeOption disabled) const
+{
+    const bool held = std::any_of(rights.begin(), rights.end(),
+                                  [](const char16_t *right) { return KLHasRight(QString::fromUtf16(right)); });
+    return held && !HasOption(disabled) && !ReadOnly();
+}
+
+bool TqvWTCommandList::DeleteThroughHostOr(const QString &key, const std::function<bool(const QString &key)> &remove)
+{
+    bool result = false;
+    if (DeleteThroughHost(key, result))
+        return result;
+    return remove(key);
+}
+
+void TqvWTCommandList::SetMasterValue(QString &stored, const QString &value)
+{
+    if (value == stored)
+        return;
+    stored = value;
+    if (RereadOnMasterChanged())
+        Read(FocusedKey());
+}
+
+void TqvWTCommandList::FocusAfterRead(const std::function<bool(const TVirtualNode *)> &isRow,
+                                      const std::function<void(PVirtualNode)> &focus)
+{
+    if (!FocusedNode()) {
+        PVirtualNode only = nullptr;
+        int rows = 0;
+        for (PVirtualNode node = GetFirst(); node && rows < 2; node = GetNext(node))
+            if (isRow(node)) {
+                only = node;
+                ++rows;
+            }
+        if (rows == 1) {
+            if (focus)
+                focus(only);
+            else
+                SetFocusedNode(only);
+        }
+    }
+    if (PVirtualNode f = FocusedNode()) {
+        SetSelected(f, true);
+        ScrollFocusedNodeIntoView(true);
+    }
+}
+
+QList<int> TqvWTCommandList::VisibleColumnsInOrder() const
+{
+    QList<int> columns;
+    for (int position = 0; position < ColumnCount(); ++position)
+        for (int c = 0; c < ColumnCount(); ++c)
+            if (ColumnPosition(c) == position && ColumnVisible(c))
+                columns << c;
+    return columns;
+}
+
+bool TqvWTCommandList::RunMasterReadCycle(const QString &key)
+{
+    if (!RunReadCycle(key))
+        return false;
+    return MasterKeySet() || DisplayDataWithoutMaster();
+}
+
+PVirtualNode TqvWTMasterList::RefreshRowFromSQL(const QString &sql, const TKLBoundValues &params,
+                                                const std::function<PVirtualNode()> &oldRow)
+{
+    const auto q = KLDBOpenSQLParams(sql, params, false);
+    if (q && !q->Eof()) {
+        PVirtualNode node = AddNodeFindingKey(*q);
+        Model()->nodeChanged(node);
+        return node;
+    }
+    if (PVirtualNode old = oldRow()) {
+        PVirtualNode parent = NodeParent(old);
+        DeleteNodeAndFocusNext(old, true);
+        DeleteEmptyParents(parent);
+    }
+    return nullptr;
+}
+
+int WTCountRows(const TqvKLCustomTree &tree, int rowKind)
+{
+    int n = 0;
+    for (PVirtualNode node = tree.GetFirst(); node; node = tree.GetNext(node))
+        n += node->kind == rowKind ? 1 : 0;
+    return n;
+}
+
+PVirtualNode WTFindRow(const TqvKLCustomTree &tree, int rowKind, const QString &key)
+{
+    if (key.isEmpty())
+        return nullptr;
+    for (PVirtualNode node = tree.GetFirst(); node; node = tree.GetNext(node))
+        if (node->kind == rowKind && WTSameKey(node->key, key))
+            return node;
+    return nullptr;
+}
+
+PVirtualNode WTFindGroupRow(const TqvKLCustomTree &tree, int rowKind, int otherKind, const QString &groupKey)
+{
+    for (const auto &top : tree.Model()->root()->children)
+        if (top->kind != rowKind && top->kind != otherKind && top->key == groupKey)
+            return top.get();
+    return nullptr;
+}
+
+QStringList WTSelectedRowKeyList(const TqvKLCustomTree &tree, int rowKind)
+{
+    QStringList keys;
+    for (PVirtualNode node : tree.SelectedNodes())
+        if (node->kind == rowKind)
+            keys << node->key;
+    return keys;
+}
+
+QString WTSelectedRowKeys(const TqvKLCustomTree &tree, int rowKind)
+{
+    return WTSelectedRowKeyList(tree, rowKind).join(u';');
+}
+
+int WTSelectedRowCount(const TqvKLCustomTree &tree, int rowKind)
+{
+    int n = 0;
+    for (PVirtualNode node : tree.SelectedNodes())
+        n += node->kind == rowKind ? 1 : 0;
+    return n;
+}
+
+void WTFocusRow(TqvKLCustomTree &tree, int rowKind, const QString &key)
+{
+    PVirtualNode node = WTFindRow(tree, rowKind, key);
+    if (node && node != tree.FocusedNode()) {
+        tree.ExpandParents(node);
+        tree.SetFocusedNode(node);
+        tree.SetSelected(node, true);
+    }
+    Q_EMIT tree.OnSelectionChanged();
+    tree.DisplayStatus();
+}
+
+PVirtualNode WTFocusedRow(const TqvKLCustomTree &tree, int rowKind)
+{
+    PVirtualNode node = tree.FocusedNode();
+    return node && node->kind == rowKind ? node : nullptr;
+}
+
+void WTAddDropdownTitle(QMenu *menu, const QString &title, const QToolBar *toolbar)
+{
+    if (KLToolbarShowsCaptions(toolbar))
+        return;
+    AddPopupMenuItem(menu, nullptr, title, {}, -1, -1, false, true, true, 0, false);
+    AddMenuSeparator(menu, nullptr);
 }
 
 } // namespace kl

@@ -74,6 +74,11 @@ public:
         // The list's own entries after new and delete, and before printing.
         std::function<void(QMenu *menu)> afterEntries;
         std::function<void(QMenu *menu)> beforePrint;
+        // When set, it decides which of the common entries show (else the
+        // rights and the tree do).
+        std::function<bool(int command)> visible;
+        // The list's own entries right after delete, before its separator.
+        std::function<void(QMenu *menu)> afterDelete;
     };
 
 protected:
@@ -158,6 +163,65 @@ protected:
                 return r;
         return nullptr;
     }
+
+public:
+    // The hints of the common buttons (they name the list's records), and
+    // the refresh button's caption and hint.
+    struct TWTCommonButtons {
+        QString hintNew, hintDelete, hintEdit, hintPrint;
+        QString refresh = QStringLiteral("Aktualisieren");
+    };
+
+protected:
+    // ---- the toolbar and its status as every list builds them
+    // A button of the list on `bar`: its clicks go to ToolbuttonClick (the
+    // visibility button, Tag 300, to ConfigToolbuttonClick); a drop-down one
+    // fills its menu with the print views (PrintCommand()), the visibility
+    // menu (300) or the list's ClearMenu.
+    TToolbuttonExtended *AddListButton(QToolBar *bar, const QString &caption, int tag, int image, const QString &hint,
+                                       bool visible, bool enabled, bool dropdown = false);
+    // The main toolbar's common part from the left: "Neu", "Löschen",
+    // "Bearbeiten", "Liste drucken" with its views, the refresh button after
+    // "sepRefresh" (with klopShowButtonRefresh), then after "sepCollapse"
+    // "Auf" and "Zu"; shown and enabled as `visible` and `enabled` say
+    // (unset: CheckVisible and CheckEnabled).
+    void AddCommonButtons(QToolBar *tb, const TWTCommonCommands &tags, const TWTCommonButtons &texts,
+                          const std::function<bool(int command)> &visible = {},
+                          const std::function<bool(int command)> &enabled = {});
+    // The grouping button: "G:" and the grouping while grouped (image 106),
+    // else "Gruppierung" (65).
+    void ShowGroupByButton(QToolBar *bar, int command, const QString &groupText);
+    // The status of the common buttons: each shown as `visible` says (the
+    // list's own buttons are set before), their separators with them, the
+    // separators of both toolbars tidied, and last the user's choice of
+    // buttons applied.
+    void ShowCommonButtons(QToolBar *tb, QToolBar *filter, const TWTCommonCommands &tags,
+                           const std::function<bool(int command)> &visible);
+    // The first Initialize: every command of `commands` gets its toolbar
+    // entry unless the user's settings hold one, shown but for `hidden` (-1:
+    // none); then the tree's Initialize and the GUI's node images.
+    void InitializeOffering(int settingsid, const std::set<int> &commands, int hidden);
+
+    // ---- commands and reading as every list runs them
+    // An action may run: one of `rights` is held, its option does not
+    // disable it, and the list is not read-only.
+    bool ActionAllowed(std::initializer_list<const char16_t *> rights, TqvKLTreeOption disabled) const;
+    // Deleting `key`: through the host (DeleteThroughHost), else the list's own `remove`.
+    bool DeleteThroughHostOr(const QString &key, const std::function<bool(const QString &key)> &remove);
+    // A master key's setter: a different value is stored and, with
+    // RereadOnMasterChanged, the list re-read at its focused row.
+    void SetMasterValue(QString &stored, const QString &value);
+    // The end of a read: without a focused row, the only row `isRow` accepts
+    // (when the list has just one) is focused through `focus` (unset:
+    // SetFocusedNode); the focused row is selected and scrolled into view.
+    void FocusAfterRead(const std::function<bool(const TVirtualNode *)> &isRow,
+                        const std::function<void(PVirtualNode)> &focus = {});
+    // The visible columns in the order the header shows them.
+    QList<int> VisibleColumnsInOrder() const;
+    // The tree's read cycle at `key`; true when it ran and the list shows
+    // rows: a master key is set (the host may set it just before the read,
+    // OnBeforeRead) or the list shows its data without one.
+    bool RunMasterReadCycle(const QString &key);
 };
 
 // The date-filter button's icon: 16 for all, 109 for today and the current
@@ -259,6 +323,35 @@ protected:
 
 private:
     bool m_findOnAdd = false;
+
+protected:
+    // The row of a single-row re-read: the statement's row refreshed (or
+    // added) through AddNodeFindingKey; when the read no longer returns it,
+    // the key's old row (`oldRow` finds it) removed with the groups it
+    // empties, and null.
+    PVirtualNode RefreshRowFromSQL(const QString &sql, const TKLBoundValues &params,
+                                   const std::function<PVirtualNode()> &oldRow);
 };
+
+// ---- rows: a row node carries its record's key and kind (TVirtualNode key
+// ---- and kind), a group node its group key
+
+int WTCountRows(const TqvKLCustomTree &tree, int rowKind);
+// The row of the key (case ignored); nullptr for none or an empty key.
+PVirtualNode WTFindRow(const TqvKLCustomTree &tree, int rowKind, const QString &key);
+// The top-level group node of the group key; rows and `otherKind` (a totals row) are no groups.
+PVirtualNode WTFindGroupRow(const TqvKLCustomTree &tree, int rowKind, int otherKind, const QString &groupKey);
+// The keys of the selected rows in tree order, joined with ";", and their number.
+QStringList WTSelectedRowKeyList(const TqvKLCustomTree &tree, int rowKind);
+QString WTSelectedRowKeys(const TqvKLCustomTree &tree, int rowKind);
+int WTSelectedRowCount(const TqvKLCustomTree &tree, int rowKind);
+// The key's row focused and selected (its groups opened) unless it has the
+// focus already; then the selection event and the status.
+void WTFocusRow(TqvKLCustomTree &tree, int rowKind, const QString &key);
+// The focused node when it is a row, else nullptr.
+PVirtualNode WTFocusedRow(const TqvKLCustomTree &tree, int rowKind);
+
+// The title of a toolbar drop-down's menu ("&Gruppierung") while `toolbar` shows no captions.
+void WTAddDropdownTitle(QMenu *menu, const QString &title, const QToolBar *toolbar);
 
 } // namespace kl

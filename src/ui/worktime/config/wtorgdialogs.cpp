@@ -1,5 +1,7 @@
 #include "wtorgdialogs.h"
 
+#include "wtentrywidgets.h"
+
 #include "guidkeys.h"
 #include "guidtext.h"
 #include "kl_controlstate.h"
@@ -275,14 +277,9 @@ void TfrmWTOrgEditBase::RefreshModifiedState()
     setWindowTitle(SetModifiedMark(m_kind.caption, m_state.modifiedMark));
     paDetail->setEnabled(m_state.detailEnabled);
     RefreshKind();
-    btnOk->setEnabled(m_state.saveEnabled);
-    btnSave->setEnabled(m_state.saveEnabled);
-    btnSaveAndNew->setEnabled(m_state.saveEnabled);
     paComment->setEnabled(true);
     edRichViewText->setEnabled(true);
-    paButtons->setEnabled(true);
-    btnCancel->setEnabled(true);
-    btnCancel->setText(m_state.cancelCaption);
+    WTShowSaveButtons(*this, m_state.saveEnabled, m_state.cancelCaption);
 }
 
 bool TfrmWTOrgEditBase::SaveObject()

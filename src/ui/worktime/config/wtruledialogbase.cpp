@@ -137,12 +137,7 @@ void TfrmWTRuleEditBase::RefreshModifiedState()
     setWindowTitle(SetModifiedMark(m_kind.caption, m_state.modifiedMark));
     paDetail->setEnabled(m_state.detailEnabled);
     SetWTRequiredColour(edRulename, m_state.nameValid);
-    btnOk->setEnabled(m_state.saveEnabled);
-    btnSave->setEnabled(m_state.saveEnabled);
-    btnSaveAndNew->setEnabled(m_state.saveEnabled);
-    paButtons->setEnabled(true);
-    btnCancel->setEnabled(true);
-    btnCancel->setText(m_state.cancelCaption);
+    WTShowSaveButtons(*this, m_state.saveEnabled, m_state.cancelCaption);
 }
 
 bool TfrmWTRuleEditBase::SaveObject()

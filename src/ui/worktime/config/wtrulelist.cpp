@@ -39,12 +39,8 @@ public:
             return;
         }
         const TVirtualNode *node = m_tree->NodeOfIndex(index);
-        if (m_tree->HasOption(klopCheckboxSupport) &&
-            (node->checkState == csCheckedNormal || node->checkState == csCheckedPressed)) {
-            // a checked rule: light lavender fading to 90 % of its brightness
-            const TColor top = KLColorToStored(QColor(225, 225, 255));
-            GradientFillRect(*painter, option.rect, gtVertical, {top, ScaleColorBrightnessClamped(top, 0.9)});
-        }
+        if (m_tree->HasOption(klopCheckboxSupport))
+            WTPaintCheckedRow(*painter, option.rect, node);
         TWTPairFont f;
         if (!rec->active)
             f.color = option.state.testFlag(QStyle::State_Selected) ? QColor(128, 128, 128) : QColor(192, 192, 192);

@@ -278,13 +278,8 @@ void TfrmWorkplaceEditWT::RefreshModifiedState()
     setWindowTitle(SetModifiedMark(QStringLiteral("Arbeitsplatz"), m_state.modifiedMark));
     paTop->setEnabled(m_state.detailEnabled);
     SetWTRequiredColour(edName, m_state.nameValid);
-    btnOk->setEnabled(m_state.saveEnabled);
-    btnSave->setEnabled(m_state.saveEnabled);
-    btnSaveAndNew->setEnabled(m_state.saveEnabled);
     edRichViewText->setEnabled(true);
-    paButtons->setEnabled(true);
-    btnCancel->setEnabled(true);
-    btnCancel->setText(m_state.cancelCaption);
+    WTShowSaveButtons(*this, m_state.saveEnabled, m_state.cancelCaption);
 }
 
 bool TfrmWorkplaceEditWT::SaveObject()

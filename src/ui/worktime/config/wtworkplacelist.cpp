@@ -45,10 +45,7 @@ public:
             TKLTreeDelegate::paint(painter, option, index);
             return;
         }
-        if (node->checkState == csCheckedNormal || node->checkState == csCheckedPressed) {
-            const TColor top = KLColorToStored(QColor(225, 225, 255));
-            GradientFillRect(*painter, option.rect, gtVertical, {top, ScaleColorBrightnessClamped(top, 0.9)});
-        }
+        WTPaintCheckedRow(*painter, option.rect, node);
         TWTPairFont f;
         const bool group = rec->Nodetype != ntwpWorkplace;
         if (group) {

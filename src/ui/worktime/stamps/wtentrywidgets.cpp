@@ -25,17 +25,6 @@ namespace kl {
 
 namespace {
 
-TqvKLButtonImagelist *dayButton(QWidget *parent, const char *name, int image, const QString &hint)
-{
-    auto *button = new TqvKLButtonImagelist(parent);
-    button->setObjectName(QLatin1String(name));
-    button->SetImageindex(image);
-    button->setToolTip(hint);
-    button->setFixedSize(24, 24);
-    button->setAutoDefault(false);
-    return button;
-}
-
 TqvKLLabelMessage *messageLine(QWidget *parent, const char *name, TKLLabelMessageType type)
 {
     auto *line = new TqvKLLabelMessage(parent);
@@ -70,7 +59,7 @@ TWTEntryWidgets BuildWTEntryWidgets(QFrame *paMain, const QString &accountedtext
     w.cbUser = new TKLPickUser(w.paUser);
     w.cbUser->setObjectName(QStringLiteral("cbUser"));
     w.cbUser->setReadOnly(true);
-    w.btnEditUser = dayButton(w.paUser, "btnEditUser", 2, QStringLiteral("Mitarbeiter öffnen"));
+    w.btnEditUser = WTImageButton(w.paUser, "btnEditUser", 2, QStringLiteral("Mitarbeiter öffnen"));
     auto *lbUser = WTDialogLabel(w.paUser, QStringLiteral("&Mitarbeiter"), w.cbUser);
     lbUser->setFixedWidth(80);
     userRow->addWidget(lbUser);
@@ -92,8 +81,8 @@ TWTEntryWidgets BuildWTEntryWidgets(QFrame *paMain, const QString &accountedtext
     w.edDate->setMinDate(EncodeDate(1900, 1, 1));
     w.edDate->setMaxDate(EncodeDate(2999, 12, 31));
     w.edDate->setFixedWidth(110);
-    w.btnDateBack = dayButton(w.paEdit, "btnDateBack", 280, QStringLiteral("Vorheriger Tag"));
-    w.btnDateNext = dayButton(w.paEdit, "btnDateNext", 281, QStringLiteral("Nächster Tag"));
+    w.btnDateBack = WTImageButton(w.paEdit, "btnDateBack", 280, QStringLiteral("Vorheriger Tag"));
+    w.btnDateNext = WTImageButton(w.paEdit, "btnDateNext", 281, QStringLiteral("Nächster Tag"));
     w.edStamptimeFrom = MakeWTTimeEdit(w.paEdit, QStringLiteral("edStamptimeFrom"));
     w.edStamptimeTill = MakeWTTimeEdit(w.paEdit, QStringLiteral("edStamptimeTill"));
     w.edWorkhours = new TqvKLEditDuration(w.paEdit);
@@ -411,6 +400,27 @@ bool WTCommentFieldEvent(TqvKLRichViewEdit *edit, QEvent *event, QPushButton *ca
             edit->selectAll();
     }
     return false;
+}
+
+TqvKLButtonImagelist *WTImageButton(QWidget *parent, const char *name, int image, const QString &hint)
+{
+    auto *button = new TqvKLButtonImagelist(parent);
+    button->setObjectName(QLatin1String(name));
+    button->SetImageindex(image);
+    button->setToolTip(hint);
+    button->setFixedSize(24, 24);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void WTShowSaveButtons(TfrmKLBaseDBObject &form, bool saveEnabled, const QString &cancelCaption)
+{
+    form.btnOk->setEnabled(saveEnabled);
+    form.btnSave->setEnabled(saveEnabled);
+    form.btnSaveAndNew->setEnabled(saveEnabled);
+    form.paButtons->setEnabled(true);
+    form.btnCancel->setEnabled(true);
+    form.btnCancel->setText(cancelCaption);
 }
 
 } // namespace kl

@@ -139,5 +139,11 @@ void WTFocusCommentEnd(TqvKLRichViewEdit *edit, bool storedRecord);
 // entering it by Tab, Backtab or a shortcut selects its text once the dialog
 // is up (`entered`).
 bool WTCommentFieldEvent(TqvKLRichViewEdit *edit, QEvent *event, QPushButton *cancel, bool entered);
+// A dialog's 24-pixel picture button (a picture of the GUI icon list) with
+// its hint; Enter does not press it.
+TqvKLButtonImagelist *WTImageButton(QWidget *parent, const char *name, int image, const QString &hint);
+// The dialog's save buttons enabled as the state says, cancel always usable
+// with the state's caption ("Abbrechen" or "Schließen").
+void WTShowSaveButtons(TfrmKLBaseDBObject &form, bool saveEnabled, const QString &cancelCaption);
 
 } // namespace kl

@@ -1,6 +1,7 @@
 #include "wtlistshared.h"
 
 #include "klcustomtree.h"
+#include "kl_graphics.h"
 #include "kluserparams.h"
 
 #include <QStyle>
@@ -131,6 +132,14 @@ void WTSortTreeLevels(TqvKLCustomTree &tree, bool ascending,
         for (PVirtualNode n : selected)
             tree.SetSelected(n, true);
     }
+}
+
+void WTPaintCheckedRow(QPainter &painter, const QRect &rect, const TVirtualNode *node)
+{
+    if (!node || (node->checkState != csCheckedNormal && node->checkState != csCheckedPressed))
+        return;
+    const TColor top = KLColorToStored(QColor(225, 225, 255));
+    GradientFillRect(painter, rect, gtVertical, {top, ScaleColorBrightnessClamped(top, 0.9)});
 }
 
 } // namespace kl

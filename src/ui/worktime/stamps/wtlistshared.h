@@ -59,4 +59,8 @@ void WTReadDateFilterSettings(const QString &section, const std::function<void(T
 void WTSortTreeLevels(TqvKLCustomTree &tree, bool ascending,
                       const std::function<int(const TVirtualNode *a, const TVirtualNode *b)> &compare);
 
+// A checked row's cell on its lavender gradient (light lavender fading to
+// 90 % of its brightness); nothing for a row that is not checked.
+void WTPaintCheckedRow(QPainter &painter, const QRect &rect, const TVirtualNode *node);
+
 } // namespace kl

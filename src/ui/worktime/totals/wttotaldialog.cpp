@@ -415,12 +415,7 @@ void TfrmWorktimetotalEditWT::RefreshModifiedState()
     paAbsence->setEnabled(m_state.absenceEnabled);
     paData->setEnabled(!m_state.blocked);
     vtvWorktimestamps->SetReadOnly(m_state.blocked);
-    btnOk->setEnabled(m_state.saveEnabled);
-    btnSave->setEnabled(m_state.saveEnabled);
-    btnSaveAndNew->setEnabled(m_state.saveEnabled);
-    paButtons->setEnabled(true);
-    btnCancel->setEnabled(true);
-    btnCancel->setText(m_state.cancelCaption);
+    WTShowSaveButtons(*this, m_state.saveEnabled, m_state.cancelCaption);
     setWindowTitle(SetModifiedMark(windowTitle(), m_state.modifiedMark));
 }
 
