@@ -42,7 +42,8 @@ namespace {
 inline const QString kAbsencesTreeGuid = QStringLiteral("{23A3064A-9FBA-466E-8D6D-6772050CB28A}");
 
 const TqvWTCommandList::TWTCommonCommands kCommonCommands{
-    pmcalNew, pmcalEdit, pmcalDelete, pmcalPrint, pmcalRefresh, pmcalExpandAll, pmcalCollapseAll, {}, {}};
+    pmcalNew,         pmcalEdit, pmcalDelete, pmcalPrint, pmcalRefresh, pmcalExpandAll,
+    pmcalCollapseAll, {},        {pmcalOptionsOpenPopupMenu, pmcalFilterDateOpenPopupmenu, pmcalGroupByOpenPopupmenu}};
 
 PAbsenceRec recOf(const TVirtualNode *node)
 {
@@ -120,7 +121,7 @@ private:
 
 } // namespace
 
-TqvWTTreeAbsencesList::TqvWTTreeAbsencesList(QWidget *parent) : TqvWTMasterList(parent)
+TqvWTTreeAbsencesList::TqvWTTreeAbsencesList(QWidget *parent) : TqvWTEmployeeRecordList(parent)
 {
     SetTreeGUID(kAbsencesTreeGuid);
     SetObjectname(QString::fromUtf16(kWTAbsenceListObjectname));
@@ -152,18 +153,10 @@ PAbsenceRec TqvWTTreeAbsencesList::Rec(const TVirtualNode *node)
 
 // ---- properties
 
-void TqvWTTreeAbsencesList::SetMasterUser_nr(const QString &value)
-{
-    SetMasterValue(fMasterUser_nr, value);
-}
-
 void TqvWTTreeAbsencesList::SetFilterDate(TqvKLTreeFilterDate value)
 {
-    if (value == fFilterDate)
-        return;
-    fFilterDate = value;
-    if (value != klfdDateUserdefined)
-        GetDateRangeFromFilterDate(value, FilterDateFrom, FilterDateTill);
+    if (value != fFilterDate)
+        TqvWTEmployeeRecordList::SetFilterDate(value);
 }
 
 void TqvWTTreeAbsencesList::SetFilterYear(int year)
@@ -198,11 +191,6 @@ void TqvWTTreeAbsencesList::SetColumnsAvailable(const TqvWTTreeAbsencesListColum
     fColumnsAvailable = value;
     if (IsInitialized())
         CreateHeader();
-}
-
-QString TqvWTTreeAbsencesList::FilterDateText() const
-{
-    return KLGetFilterDateText(fFilterDate, FilterDateFrom, FilterDateTill);
 }
 
 // ---- rows
@@ -275,9 +263,7 @@ TWTAbsenceListSQL TqvWTTreeAbsencesList::BuildListSQL(const QString &absenceday_
 
 QString TqvWTTreeAbsencesList::BuildSQL()
 {
-    // The range of a preset follows the day of the read.
-    if (fFilterDate != klfdDateUserdefined)
-        GetDateRangeFromFilterDate(fFilterDate, FilterDateFrom, FilterDateTill);
+    RefreshPresetRange();
     const TWTAbsenceListSQL sql = BuildListSQL();
     SQL_params = sql.params;
     return sql.sql;
@@ -285,7 +271,7 @@ QString TqvWTTreeAbsencesList::BuildSQL()
 
 void TqvWTTreeAbsencesList::DoBeforeOpenSQL()
 {
-    TqvWTMasterList::DoBeforeOpenSQL();
+    TqvWTEmployeeRecordList::DoBeforeOpenSQL();
     m_employments.Build();
     m_readCache = TReadCache{};
 }
@@ -295,9 +281,8 @@ bool TqvWTTreeAbsencesList::Read(const QString &Guid_Nr)
     if (KLCurrentUserNr().isEmpty())
         return false;
     const QString key = KeyOrFocused(Guid_Nr);
-    m_groupKey.clear();
+    ResetReadGroup();
     m_groupUser.clear();
-    m_groupNode = nullptr;
     if (!RunMasterReadCycle(key))
         return false;
     if (RootNodeCount() <= 2)
@@ -402,14 +387,7 @@ PVirtualNode TqvWTTreeAbsencesList::FillRow(TKLADQuery &q, bool reAdd)
 
     PVirtualNode existing = reAdd ? FindAbsenceNode(rec.Absenceday_Nr) : nullptr;
     PVirtualNode parent = GroupRowFor(rec, reAdd);
-    if (existing && NodeParent(existing) != parent) {
-        // moved into another group: the row goes over, an emptied group goes
-        PVirtualNode oldParent = NodeParent(existing);
-        DeleteNode(existing);
-        if (oldParent && !oldParent->hasChildren())
-            DeleteNode(oldParent);
-        existing = nullptr;
-    }
+    existing = KeepRowUnder(existing, parent);
     const QStringList cells = WTAbsenceCells(rec, *dateText);
     PVirtualNode node = existing;
     if (node) {
@@ -438,7 +416,7 @@ PVirtualNode TqvWTTreeAbsencesList::AddAbsenceEntry(const QString &absenceday_nr
 
 bool TqvWTTreeAbsencesList::HasFilter()
 {
-    return DayNumberOf(FilterDateFrom) > 0 || DayNumberOf(FilterDateTill) > 0 || fFilterDate != klfdDateAll;
+    return DateFilterSet();
 }
 
 void TqvWTTreeAbsencesList::SortRows()
@@ -462,7 +440,7 @@ void TqvWTTreeAbsencesList::SortRows(int column, Qt::SortOrder order)
 
 void TqvWTTreeAbsencesList::HeaderClick(int column)
 {
-    TqvWTMasterList::HeaderClick(column);
+    TqvWTEmployeeRecordList::HeaderClick(column);
     SortRows();
 }
 
@@ -668,12 +646,6 @@ void TqvWTTreeAbsencesList::ExecutePopupmenuCommand(int command, const QString &
     // the commands every list has first, then the list's own
     if (!RunCommonCommand(kCommonCommands, command, key, data, reread))
         switch (command) {
-        case pmcalOptionsOpenPopupMenu:
-        case pmcalFilterDateOpenPopupmenu:
-        case pmcalGroupByOpenPopupmenu:
-            if (TToolbuttonExtended *b = GetToolbuttonByTag(GetToolbarFilter(true), command))
-                b->showMenu();
-            break;
         case pmcalOptionsToggleVacationOnly:
             if (fOptionsExt.contains(kloealShowVacationOnly))
                 fOptionsExt.exclude(kloealShowVacationOnly);
@@ -688,8 +660,7 @@ void TqvWTTreeAbsencesList::ExecutePopupmenuCommand(int command, const QString &
             reread = true;
             break;
         default:
-            if (TqvKLTreeFilterDate filter{}; DateFilterOfCommand(command, pmcalFilterDateAll, filter)) {
-                SetFilterDate(filter);
+            if (SetDateFilterOfCommand(command, pmcalFilterDateAll)) {
                 Q_EMIT OnFilterDateChanged();
                 reread = true;
             }
@@ -744,16 +715,12 @@ bool TqvWTTreeAbsencesList::ExecuteActionPrint(const QString &guid_nr, const QSt
 
 void TqvWTTreeAbsencesList::Initialize(int settingsid)
 {
-    for (const auto &[command, shown] : WTAbsenceListOfferedCommands(CommandState()))
-        if (!VisibleButtons.count(command))
-            VisibleButtons[command] = shown;
-    TqvWTMasterList::Initialize(settingsid);
-    SetNodeImages(GetGuiIconList(false));
+    InitializeOffering(settingsid, WTAbsenceListOfferedCommands(CommandState()));
 }
 
 void TqvWTTreeAbsencesList::CreateHeader()
 {
-    TqvWTMasterList::CreateHeader();
+    TqvWTEmployeeRecordList::CreateHeader();
     setDragDropMode(QAbstractItemView::NoDragDrop);
     const bool single = KLIsSingleUser();
     const struct {
@@ -779,21 +746,14 @@ void TqvWTTreeAbsencesList::pmAddHeaderPopupItem(QObject *, int column, TAddPopu
 
 void TqvWTTreeAbsencesList::CreateToolbar()
 {
-    TqvWTMasterList::CreateToolbar();
+    TqvWTEmployeeRecordList::CreateToolbar();
     QToolBar *tb = Toolbar();
     if (!tb)
         return;
-    const auto dropdown = [&](QToolBar *bar, const char *caption, int tag, int image, const char *hint) {
-        AddListButton(bar, QString::fromUtf8(caption), tag, image, QString::fromUtf8(hint), CheckVisible(tag),
-                      CheckEnabled(tag), true);
-    };
     AddCommonButtons(tb, kCommonCommands, buttonTexts());
-    QToolBar *filter = GetToolbarFilter(true);
-    KLAddToolbarSeparator(filter, QStringLiteral("sepFilter"), CheckVisible(pmcalGroupByOpenPopupmenu));
-    dropdown(filter, "&Gruppierung", pmcalGroupByOpenPopupmenu, 65, "Gruppierung ändern");
-    dropdown(filter, "Datumsfilter", pmcalFilterDateOpenPopupmenu, 16, "Filter auf Datumsbereich");
-    KLAddToolbarSeparator(filter, QStringLiteral("sepOptions"), CheckVisible(pmcalOptionsOpenPopupMenu));
-    dropdown(filter, "Optionen", pmcalOptionsOpenPopupMenu, 172, "Optionen");
+    AddFilterButtons(
+        GetToolbarFilter(true), pmcalGroupByOpenPopupmenu, pmcalFilterDateOpenPopupmenu, pmcalOptionsOpenPopupMenu,
+        [this](int tag) { return CheckVisible(tag); }, [this](int tag) { return CheckEnabled(tag); });
     DisplayStatus();
 }
 
@@ -813,7 +773,7 @@ void TqvWTTreeAbsencesList::FillGroupByMenu(QMenu *menu, QAction *parent)
 
 void TqvWTTreeAbsencesList::ClearMenu(QMenu *menu)
 {
-    TqvWTMasterList::ClearMenu(menu);
+    TqvWTEmployeeRecordList::ClearMenu(menu);
     auto *dropdown = dynamic_cast<TKLToolbuttonMenu *>(menu);
     if (!dropdown)
         return;
@@ -841,7 +801,7 @@ void TqvWTTreeAbsencesList::ClearMenu(QMenu *menu)
 
 void TqvWTTreeAbsencesList::PopupmenuPopup(QObject *Sender)
 {
-    TqvWTMasterList::PopupmenuPopup(Sender);
+    TqvWTEmployeeRecordList::PopupmenuPopup(Sender);
     QMenu *menu = PopupTarget(Sender);
     if (!menu)
         return;
@@ -851,19 +811,16 @@ void TqvWTTreeAbsencesList::PopupmenuPopup(QObject *Sender)
     items.newCaption = QStringLiteral("&Neue Abwesenheit");
     items.enabled = [&s](int command) { return WTAbsenceListCheckEnabled(s, command); };
     items.withoutToolbar = [this](QMenu *m) {
-        FillGroupByMenu(m, AddPopupMenuItem(m, nullptr, QStringLiteral("&Gruppierung"), {}, -1, 65, true, true,
-                                            false, 0, false));
-        FillDateFilterItems(m,
-                            AddPopupMenuItem(m, nullptr, QStringLiteral("Datumsfilter"), {}, -1, 16, true, true,
-                                             false, 0, false),
-                            pmcalFilterDateAll, fFilterDate);
+        AddGroupAndDateSubmenus(
+            m, [this](QMenu *sub, QAction *parent) { FillGroupByMenu(sub, parent); }, pmcalFilterDateAll,
+            fFilterDate);
     };
     AddCommonPopupItems(menu, items);
 }
 
 void TqvWTTreeAbsencesList::DisplayStatus()
 {
-    TqvWTMasterList::DisplayStatus();
+    TqvWTEmployeeRecordList::DisplayStatus();
     if (!IsInitialized())
         return;
     const bool grouped = fGroupBy != klgbalNone;
@@ -879,28 +836,19 @@ void TqvWTTreeAbsencesList::DisplayStatus()
         WTEnableCommandButtons(bar, [&](int c) { return WTAbsenceListCheckEnabled(s, c); }, LastCommand());
     ShowGroupAndDateButtons(filter, pmcalGroupByOpenPopupmenu, GroupByText(), pmcalFilterDateOpenPopupmenu,
                             fFilterDate);
-    const auto show = [&](QToolBar *bar, int tag) {
-        SetToolbuttonVisibleByTag(bar, tag, WTAbsenceListCheckVisible(s, tag));
-    };
-    show(filter, pmcalOptionsOpenPopupMenu);
-    SetSeparatorVisible(filter, QStringLiteral("sepOptions"), WTAbsenceListCheckVisible(s, pmcalOptionsOpenPopupMenu));
-    show(filter, pmcalGroupByOpenPopupmenu);
-    show(filter, pmcalFilterDateOpenPopupmenu);
-    SetSeparatorVisible(filter, QStringLiteral("sepFilter"),
-                        WTAbsenceListCheckVisible(s, pmcalGroupByOpenPopupmenu) ||
-                            WTAbsenceListCheckVisible(s, pmcalFilterDateOpenPopupmenu));
-    ShowCommonButtons(tb, filter, kCommonCommands, [&s](int c) { return WTAbsenceListCheckVisible(s, c); });
+    const auto visible = [&s](int c) { return WTAbsenceListCheckVisible(s, c); };
+    ShowFilterButtons(filter, pmcalGroupByOpenPopupmenu, pmcalFilterDateOpenPopupmenu, pmcalOptionsOpenPopupMenu,
+                      visible);
+    ShowCommonButtons(tb, filter, kCommonCommands, visible);
 }
 
 bool TqvWTTreeAbsencesList::ReadUserparams(int configid)
 {
-    if (!TqvWTMasterList::ReadUserparams(configid))
+    if (!TqvWTEmployeeRecordList::ReadUserparams(configid))
         return false;
     const int group = KLReadUserParam(section, QStringLiteral("GroupBy"), TVariant::fromInteger(0)).toInt();
     fGroupBy = group == klgbalUser || group == klgbalAbsencetype ? TqvWTTreeAbsencesListGroupBy(group) : klgbalNone;
-    const int filter = KLReadUserParam(section, QStringLiteral("FilterDate"), TVariant::fromInteger(0)).toInt();
-    if (filter >= 0 && filter <= int(klfdDateUserdefined))
-        SetFilterDate(TqvKLTreeFilterDate(filter));
+    ReadFilterDateParam();
     if (KLReadUserParam(section, QStringLiteral("ShowVacationOnly"), TVariant(false)).toBool())
         fOptionsExt.include(kloealShowVacationOnly);
     else
@@ -915,10 +863,10 @@ bool TqvWTTreeAbsencesList::ReadUserparams(int configid)
 
 bool TqvWTTreeAbsencesList::WriteUserparams(const QString &settingsname, int configid)
 {
-    if (!TqvWTMasterList::WriteUserparams(settingsname, configid))
+    if (!TqvWTEmployeeRecordList::WriteUserparams(settingsname, configid))
         return false;
     KLWriteUserParam(section, QStringLiteral("GroupBy"), TVariant::fromInteger(int(fGroupBy)));
-    KLWriteUserParam(section, QStringLiteral("FilterDate"), TVariant::fromInteger(int(fFilterDate)));
+    WriteFilterDateParam();
     KLWriteUserParam(section, QStringLiteral("ShowVacationOnly"),
                      TVariant(fOptionsExt.contains(kloealShowVacationOnly)));
     return true;
@@ -926,7 +874,7 @@ bool TqvWTTreeAbsencesList::WriteUserparams(const QString &settingsname, int con
 
 void TqvWTTreeAbsencesList::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    TqvWTMasterList::currentChanged(current, previous);
+    TqvWTEmployeeRecordList::currentChanged(current, previous);
     if (isAbsenceRow(Rec(NodeOfIndex(current)))) {
         Q_EMIT OnSelectionChanged();
         DisplayStatus();

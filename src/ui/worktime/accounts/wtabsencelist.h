@@ -32,7 +32,7 @@ namespace kl {
 struct TKLReportOptions;
 struct TKLPrintOptions;
 
-class TqvWTTreeAbsencesList : public TqvWTMasterList {
+class TqvWTTreeAbsencesList : public TqvWTEmployeeRecordList {
     Q_OBJECT
 public:
     explicit TqvWTTreeAbsencesList(QWidget *parent = nullptr);
@@ -43,16 +43,9 @@ public:
     // The record of a node (nullptr for none).
     static PAbsenceRec Rec(const TVirtualNode *node);
 
-    // ---- properties
-    QString MasterUser_nr() const { return fMasterUser_nr; }
-    // A different value is stored and, with RereadOnMasterChanged, re-read
-    // keeping the selected day.
-    void SetMasterUser_nr(const QString &value);
-    TqvKLTreeFilterDate FilterDate() const { return fFilterDate; }
-    // A different filter is stored and sets the range (a user-defined filter keeps it).
-    void SetFilterDate(TqvKLTreeFilterDate value);
-    TDateTime FilterDateFrom = 0;   // 0: open
-    TDateTime FilterDateTill = 0;
+    // ---- properties (the master, the name and the date filter: the base's)
+    // Only a different filter is stored.
+    void SetFilterDate(TqvKLTreeFilterDate value) override;
     int FilterYear() const { return fFilterYear; }
     int FilterMonth() const { return fFilterMonth; }
     int FilterWeek() const { return fFilterWeek; }
@@ -61,7 +54,6 @@ public:
     void SetFilterYear(int year);
     void SetFilterMonth(int month);
     void SetFilterWeek(int week);
-    QString FilterUsername;
     QString FilterAbsencetype_Nr() const { return fFilterAbsencetype_Nr; }
     void SetFilterAbsencetype_Nr(const QString &value) { fFilterAbsencetype_Nr = value; }
     int FilterAbsencetypeCategory() const { return fFilterAbsencetypeCategory; }
@@ -78,7 +70,6 @@ public:
     TqvWTTreeAbsencesListGroupBy GroupBy() const { return fGroupBy; }
     void SetGroupBy(TqvWTTreeAbsencesListGroupBy value) { fGroupBy = value; }
     QString GroupByText() const { return WTAbsenceGroupByText(fGroupBy); }
-    QString FilterDateText() const;
     // klimUser: the print header leaves the employee's name out.
     TqvKLTreeIgnoreMaster IgnoreMaster;
 
@@ -174,9 +165,6 @@ public:
     bool ReadUserparams(int configid) override;
     bool WriteUserparams(const QString &settingsname, int configid) override;
 
-Q_SIGNALS:
-    void OnFilterDateChanged();
-
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
@@ -187,8 +175,6 @@ private:
     // The employee's or type's group row for a row (made when missing).
     PVirtualNode GroupRowFor(const TAbsenceRec &rec, bool reAdd);
 
-    QString fMasterUser_nr;
-    TqvKLTreeFilterDate fFilterDate = klfdDateAll;
     int fFilterYear = 0;
     int fFilterMonth = 0;
     int fFilterWeek = 0;
@@ -198,10 +184,8 @@ private:
     TqvKLTreeAbsencesListViewMode fViewMode = klablvmMonth;
     TqvWTTreeAbsencesListColumns fColumnsAvailable{klalcDate, klalcAbsencename};
     TqvWTTreeAbsencesListGroupBy fGroupBy = klgbalNone;
-    // The running group of a read.
-    QString m_groupKey;
+    // The employee of the read's running group.
     QString m_groupUser;
-    PVirtualNode m_groupNode = nullptr;
     TWTEmploymentIndex m_employments;
     // What a read looks up once: the columns of its query, the texts of its
     // days, the names and half-day marks of its types.

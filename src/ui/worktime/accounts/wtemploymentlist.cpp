@@ -67,6 +67,26 @@ bool isEntry(const TEmploymentRec *rec)
     return rec && rec->Nodetype == ntemEmployment && !rec->employment_nr.isEmpty();
 }
 
+bool isEntryNode(const TVirtualNode *node)
+{
+    return isEntry(TqvWTTreeEmployments::Rec(node));
+}
+
+const TqvWTCommandList::TWTCommonButtons &buttonTexts()
+{
+    static const TqvWTCommandList::TWTCommonButtons texts = [] {
+        TqvWTCommandList::TWTCommonButtons t{
+            QStringLiteral("Neue Beschäftigung anlegen"), QStringLiteral("Beschäftigung löschen"),
+            QStringLiteral("Beschäftigung bearbeiten"), QStringLiteral("Beschäftigungen drucken")};
+        t.captionNew = QStringLiteral("&Neu");
+        t.captionDelete = QStringLiteral("&Löschen");
+        t.captionEdit = QStringLiteral("&Bearbeiten");
+        t.captionPrint = QStringLiteral("Liste &drucken");
+        return t;
+    }();
+    return texts;
+}
+
 const QColor kActiveTint(0x99, 0xCC, 0x00);
 const QColor kCornerMark(0xDD, 0xAC, 0xAC);
 
@@ -127,7 +147,7 @@ private:
 
 } // namespace
 
-TqvWTTreeEmployments::TqvWTTreeEmployments(QWidget *parent) : TqvWTMasterList(parent)
+TqvWTTreeEmployments::TqvWTTreeEmployments(QWidget *parent) : TqvWTEmployeeRecordList(parent)
 {
     SetTreeGUID(kWTEmploymentsTreeGuid);
     SetObjectname(QStringLiteral("Beschäftigungen"));
@@ -180,15 +200,6 @@ PEmploymentRec TqvWTTreeEmployments::Rec(const TVirtualNode *node)
 
 // ---- properties
 
-void TqvWTTreeEmployments::SetMasterUser_nr(const QString &value)
-{
-    if (value == fMasterUser_nr)
-        return;
-    fMasterUser_nr = value;
-    if (RereadOnMasterChanged())
-        Read(SelectedEmployment_Nr());
-}
-
 QString TqvWTTreeEmployments::MasterUser() const
 {
     return WTOvertimeFirstKey(fMasterUser_nr);
@@ -203,22 +214,10 @@ void TqvWTTreeEmployments::SetColumnsAvailable(unsigned columns)
         CreateHeader();
 }
 
-void TqvWTTreeEmployments::SetFilterDate(TqvKLTreeFilterDate value)
-{
-    fFilterDate = value;
-    if (value != klfdDateUserdefined)
-        GetDateRangeFromFilterDate(value, FilterDateFrom, FilterDateTill);
-}
-
-QString TqvWTTreeEmployments::FilterDateText() const
-{
-    return KLGetFilterDateText(fFilterDate, FilterDateFrom, FilterDateTill);
-}
-
 QString TqvWTTreeEmployments::SelectedEmployment_Nr() const
 {
-    const PEmploymentRec rec = Rec(FocusedNode());
-    return isEntry(rec) ? rec->employment_nr : QString();
+    const PVirtualNode node = WTFocusedRow(*this, ntemEmployment);
+    return node ? node->key : QString();
 }
 
 void TqvWTTreeEmployments::SetSelectedEmployment_Nr(const QString &key)
@@ -240,27 +239,17 @@ QString TqvWTTreeEmployments::SelectedUser_Nr() const
 
 QString TqvWTTreeEmployments::SelectedListEmployment_Nr() const
 {
-    QStringList keys;
-    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
-        if (const PEmploymentRec rec = Rec(node); isEntry(rec) && Selected(node))
-            keys << rec->employment_nr;
-    return keys.join(u';');
+    return WTSelectedRowKeys(*this, ntemEmployment);
 }
 
 int TqvWTTreeEmployments::SelectedEmploymentsCount() const
 {
-    int n = 0;
-    for (PVirtualNode node : SelectedNodes())
-        n += isEntry(Rec(node));
-    return n;
+    return WTSelectedRowCount(*this, ntemEmployment);
 }
 
 int TqvWTTreeEmployments::Count() const
 {
-    int n = 0;
-    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
-        n += isEntry(Rec(node));
-    return n;
+    return WTCountRows(*this, ntemEmployment);
 }
 
 PEmploymentRec TqvWTTreeEmployments::SelectedData() const
@@ -270,12 +259,7 @@ PEmploymentRec TqvWTTreeEmployments::SelectedData() const
 
 PVirtualNode TqvWTTreeEmployments::FindEmploymentNode(const QString &guid_nr) const
 {
-    if (guid_nr.isEmpty())
-        return nullptr;
-    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
-        if (const PEmploymentRec rec = Rec(node); isEntry(rec) && WTSameKey(rec->employment_nr, guid_nr))
-            return node;
-    return nullptr;
+    return WTFindRow(*this, ntemEmployment, guid_nr);
 }
 
 PEmploymentRec TqvWTTreeEmployments::FindByNr(const QString &guid_nr) const
@@ -319,15 +303,12 @@ bool TqvWTTreeEmployments::MasterKeySet() const
 
 bool TqvWTTreeEmployments::HasFilter()
 {
-    return !FilterPosition.trimmed().isEmpty() || DayNumberOf(FilterDateFrom) > 0 || DayNumberOf(FilterDateTill) > 0 ||
-           fFilterDate != klfdDateAll;
+    return !FilterPosition.trimmed().isEmpty() || DateFilterSet();
 }
 
 QString TqvWTTreeEmployments::BuildSQL()
 {
-    // the range of a preset follows the day of the read
-    if (fFilterDate != klfdDateUserdefined)
-        GetDateRangeFromFilterDate(fFilterDate, FilterDateFrom, FilterDateTill);
+    RefreshPresetRange();
     const TWTEmploymentSQL sql = ListSQL();
     SQL_params = sql.params;
     return sql.sql;
@@ -337,14 +318,9 @@ bool TqvWTTreeEmployments::Read(const QString &Guid_Nr)
 {
     if (KLCurrentUserNr().isEmpty())
         return false;
-    const QString key = Guid_Nr.isEmpty() ? SelectedEmployment_Nr() : Guid_Nr;
-    m_groupKey.clear();
-    m_groupNode = nullptr;
-    m_readorder = 0;
-    if (!RunReadCycle(key))
-        return false;
-    // the master may be set by the host just before (OnBeforeRead)
-    if (!MasterKeySet() && !DisplayDataWithoutMaster())
+    const QString key = KeyOrFocused(Guid_Nr);
+    ResetReadGroup();
+    if (!RunMasterReadCycle(key))
         return false;
     // the rows were sorted by their values inside the read (SortReadRows)
     ComputeExtras();
@@ -361,12 +337,8 @@ bool TqvWTTreeEmployments::Read(const QString &Guid_Nr)
             SetColumnWidth(first, width);
     }
     SelectKeyAfterRead(key);
-    if (!FocusedNode() && Count() == 1)
-        SetFocusedNode(GetFirst());
-    if (PVirtualNode f = FocusedNode()) {
-        SetSelected(f, true);
-        ScrollFocusedNodeIntoView(true);
-    }
+    // the only employment focuses the first row (its group while grouped)
+    FocusAfterRead(isEntryNode, [this](PVirtualNode) { SetFocusedNode(GetFirst()); });
     DisplayStatus();
     return true;
 }
@@ -554,7 +526,7 @@ bool TqvWTTreeEmployments::SortReadRows(int column, Qt::SortOrder order)
 
 void TqvWTTreeEmployments::HeaderClick(int column)
 {
-    TqvWTMasterList::HeaderClick(column);
+    TqvWTEmployeeRecordList::HeaderClick(column);
     SortRows();
 }
 
@@ -727,8 +699,7 @@ void TqvWTTreeEmployments::ExecutePopupmenuCommand(int command, const QString &g
             break;
         }
         default:
-            if (TqvKLTreeFilterDate filter{}; DateFilterOfCommand(command, pmcemFilterDateAll, filter)) {
-                SetFilterDate(filter);
+            if (SetDateFilterOfCommand(command, pmcemFilterDateAll)) {
                 Q_EMIT OnFilterDateChanged();
                 reread = true;
             }
@@ -740,7 +711,7 @@ void TqvWTTreeEmployments::ExecutePopupmenuCommand(int command, const QString &g
 
 bool TqvWTTreeEmployments::ExecuteActionNew(QString &guid_nr)
 {
-    if (!hasRight(kWTRightCreateEmployment) || HasOption(klopActionDisabledNew) || ReadOnly())
+    if (!ActionAllowed({kWTRightCreateEmployment}, klopActionDisabledNew))
         return false;
     return NewThroughHostOr(guid_nr, [this](QWidget *owner, QString &key) -> bool {
         return NewOpener && NewOpener(owner, key, MasterUser());
@@ -749,8 +720,7 @@ bool TqvWTTreeEmployments::ExecuteActionNew(QString &guid_nr)
 
 bool TqvWTTreeEmployments::ExecuteActionEdit(const QString &guid_nr)
 {
-    if (!(hasRight(kWTRightEditEmployment) || hasRight(kWTRightCreateEmployment)) || HasOption(klopActionDisabledEdit) ||
-        ReadOnly())
+    if (!ActionAllowed({kWTRightEditEmployment, kWTRightCreateEmployment}, klopActionDisabledEdit))
         return false;
     const QString key = KeyOrFocused(guid_nr);
     if (!OnActionEditClicked && !FindByNr(key))
@@ -760,13 +730,9 @@ bool TqvWTTreeEmployments::ExecuteActionEdit(const QString &guid_nr)
 
 bool TqvWTTreeEmployments::ExecuteActionDelete(const QString &guid_nr)
 {
-    if (!hasRight(kWTRightDeleteEmployment) || HasOption(klopActionDisabledDelete) || ReadOnly())
+    if (!ActionAllowed({kWTRightDeleteEmployment}, klopActionDisabledDelete))
         return false;
-    const QString key = KeyOrFocused(guid_nr);
-    bool result = false;
-    if (DeleteThroughHost(key, result))
-        return result;
-    return DeleteByNr(key, true);
+    return DeleteThroughHostOr(KeyOrFocused(guid_nr), [this](const QString &key) { return DeleteByNr(key, true); });
 }
 
 bool TqvWTTreeEmployments::ExecuteActionPrint(const QString &guid_nr, const QString &)
@@ -830,11 +796,7 @@ TKLTreeListReport TqvWTTreeEmployments::PrintList() const
     list.options.Initialize();
     list.options.reporttitle = QStringLiteral("Beschäftigungen");
     list.options.showheader = true;
-    QList<int> columns;
-    for (int position = 0; position < ColumnCount(); ++position)
-        for (int c = 0; c < ColumnCount(); ++c)
-            if (ColumnPosition(c) == position && ColumnVisible(c))
-                columns << c;
+    const QList<int> columns = VisibleColumnsInOrder();
     QStringList fields{QStringLiteral("grouptext")};
     for (int c : columns) {
         TKLTreeReportColumn col;
@@ -876,16 +838,12 @@ bool TqvWTTreeEmployments::Print(const QString &, bool)
 
 void TqvWTTreeEmployments::Initialize(int settingsid)
 {
-    for (const auto &[command, shown] : WTEmploymentOfferedCommands(CommandState()))
-        if (!VisibleButtons.count(command))
-            VisibleButtons[command] = shown;
-    TqvWTMasterList::Initialize(settingsid);
-    SetNodeImages(GetGuiIconList(false));
+    InitializeOffering(settingsid, WTEmploymentOfferedCommands(CommandState()));
 }
 
 void TqvWTTreeEmployments::CreateHeader()
 {
-    TqvWTMasterList::CreateHeader();
+    TqvWTEmployeeRecordList::CreateHeader();
     setDragDropMode(QAbstractItemView::NoDragDrop);
     const struct {
         const char *caption;
@@ -913,36 +871,20 @@ void TqvWTTreeEmployments::pmAddHeaderPopupItem(QObject *, int column, TAddPopup
 
 void TqvWTTreeEmployments::CreateToolbar()
 {
-    TqvWTMasterList::CreateToolbar();
+    TqvWTEmployeeRecordList::CreateToolbar();
     QToolBar *tb = Toolbar();
     if (!tb)
         return;
-    const auto click = [this](QObject *sender) { ToolbuttonClick(sender); };
-    const TKLNotifyEvent popup = ToolbarMenuHandler(pmcemPrint);
-    const auto add = [&](QToolBar *bar, const char *caption, int tag, int image, const char *hint) {
-        KLAddToolbutton(bar, QString::fromUtf8(caption), tag, image, QString::fromUtf8(hint), CheckVisible(tag), click,
-                        CheckEnabled(tag));
+    TWTCommonButtons texts = buttonTexts();
+    texts.afterPrint = [this](QToolBar *bar) {
+        AddListButton(bar, QStringLiteral("Abschließen"), pmcemCloseEmployment, 123,
+                      QStringLiteral("Beschäftigung abschließen"), CheckVisible(pmcemCloseEmployment),
+                      CheckEnabled(pmcemCloseEmployment));
     };
-    const auto dropdown = [&](QToolBar *bar, const char *caption, int tag, int image, const char *hint) {
-        KLCreateToolbutton(bar, QString::fromUtf8(caption), tag, image, QString::fromUtf8(hint), CheckVisible(tag),
-                           click, tbsDropDown, popup, nullptr, true, CheckEnabled(tag));
-    };
-    add(tb, "&Neu", pmcemNew, 0, "Neue Beschäftigung anlegen");
-    add(tb, "&Löschen", pmcemDelete, 1, "Beschäftigung löschen");
-    add(tb, "&Bearbeiten", pmcemEdit, 2, "Beschäftigung bearbeiten");
-    dropdown(tb, "Liste &drucken", pmcemPrint, 3, "Beschäftigungen drucken");
-    add(tb, "Abschließen", pmcemCloseEmployment, 123, "Beschäftigung abschließen");
-    if (HasOption(klopShowButtonRefresh)) {
-        KLAddToolbarSeparator(tb, QStringLiteral("sepRefresh"), CheckVisible(pmcemRefresh));
-        add(tb, "Aktualisieren", pmcemRefresh, 186, "Aktualisieren");
-    }
-    KLAddToolbarSeparator(tb, QStringLiteral("sepCollapse"), CheckVisible(pmcemCollapseAll));
-    add(tb, "Auf", pmcemExpandAll, 67, "Alles aufklappen");
-    add(tb, "Zu", pmcemCollapseAll, 66, "Alles zuklappen");
-    QToolBar *filter = GetToolbarFilter(true);
-    KLAddToolbarSeparator(filter, QStringLiteral("sepFilter"), CheckVisible(pmcemGroupByOpenPopupmenu));
-    dropdown(filter, "&Gruppierung", pmcemGroupByOpenPopupmenu, 65, "Gruppierung ändern");
-    dropdown(filter, "Datumsfilter", pmcemFilterDateOpenPopupmenu, 16, "Filter auf Datumsbereich");
+    AddCommonButtons(tb, kCommonCommands, texts);
+    AddFilterButtons(
+        GetToolbarFilter(true), pmcemGroupByOpenPopupmenu, pmcemFilterDateOpenPopupmenu, -1,
+        [this](int tag) { return CheckVisible(tag); }, [this](int tag) { return CheckEnabled(tag); });
     DisplayStatus();
 }
 
@@ -968,7 +910,7 @@ void TqvWTTreeEmployments::FillGroupByMenu(QMenu *menu, QAction *parent)
 
 void TqvWTTreeEmployments::ClearMenu(QMenu *menu)
 {
-    TqvWTMasterList::ClearMenu(menu);
+    TqvWTEmployeeRecordList::ClearMenu(menu);
     auto *dropdown = dynamic_cast<TKLToolbuttonMenu *>(menu);
     if (!dropdown)
         return;
@@ -990,7 +932,7 @@ void TqvWTTreeEmployments::ClearMenu(QMenu *menu)
 
 void TqvWTTreeEmployments::PopupmenuPopup(QObject *Sender)
 {
-    TqvWTMasterList::PopupmenuPopup(Sender);
+    TqvWTEmployeeRecordList::PopupmenuPopup(Sender);
     QMenu *menu = PopupTarget(Sender);
     if (!menu)
         return;
@@ -1023,11 +965,9 @@ void TqvWTTreeEmployments::PopupmenuPopup(QObject *Sender)
     }
     if (!Toolbar()) {
         AddMenuSeparator(menu, nullptr);
-        FillGroupByMenu(menu, AddPopupMenuItem(menu, nullptr, QStringLiteral("&Gruppierung"), {}, -1, 65, true, true,
-                                               false, 0, false));
-        FillDateFilterItems(menu, AddPopupMenuItem(menu, nullptr, QStringLiteral("Datumsfilter"), {}, -1, 16, true,
-                                                      true, false, 0, false),
-                               pmcemFilterDateAll, fFilterDate);
+        AddGroupAndDateSubmenus(
+            menu, [this](QMenu *sub, QAction *parent) { FillGroupByMenu(sub, parent); }, pmcemFilterDateAll,
+            fFilterDate);
     }
     AddMenuSeparator(menu, nullptr);
     item(QStringLiteral("Liste &drucken\t\tStrg+P"), pmcemPrint, 3);
@@ -1036,7 +976,7 @@ void TqvWTTreeEmployments::PopupmenuPopup(QObject *Sender)
 
 void TqvWTTreeEmployments::DisplayStatus()
 {
-    TqvWTMasterList::DisplayStatus();
+    TqvWTEmployeeRecordList::DisplayStatus();
     if (!IsInitialized())
         return;
     const bool grouped = GroupBy != wtgbemNone;
@@ -1048,40 +988,22 @@ void TqvWTTreeEmployments::DisplayStatus()
     QToolBar *filter = GetToolbarFilter(true);
     for (QToolBar *bar : {tb, filter})
         WTEnableCommandButtons(bar, [&](int c) { return WTEmploymentCheckEnabled(s, c); }, LastCommand());
-    if (TToolbuttonExtended *g = GetToolbuttonByTag(filter, pmcemGroupByOpenPopupmenu)) {
-        g->setText(WTEmploymentGroupByCaption(GroupBy));
-        g->ImageIndex = grouped ? 106 : 65;
-    }
-    SetToolbuttonImageIndex(filter, pmcemFilterDateOpenPopupmenu, WTDateFilterImageIndex(fFilterDate));
-    const auto show = [&](QToolBar *bar, int tag) {
-        SetToolbuttonVisibleByTag(bar, tag, WTEmploymentCheckVisible(s, tag));
-    };
-    show(filter, pmcemGroupByOpenPopupmenu);
-    show(filter, pmcemFilterDateOpenPopupmenu);
-    SetSeparatorVisible(filter, QStringLiteral("sepFilter"),
-                        WTEmploymentCheckVisible(s, pmcemGroupByOpenPopupmenu) ||
-                            WTEmploymentCheckVisible(s, pmcemFilterDateOpenPopupmenu));
-    for (int tag : {int(pmcemCollapseAll), int(pmcemExpandAll), int(pmcemRefresh), int(pmcemNew), int(pmcemEdit),
-                    int(pmcemDelete), int(pmcemPrint), int(pmcemCloseEmployment)})
-        show(tb, tag);
-    SetSeparatorVisibleForTags(tb, QStringLiteral("sepCollapse"), {pmcemCollapseAll, pmcemExpandAll});
-    SetSeparatorVisible(tb, QStringLiteral("sepRefresh"), WTEmploymentCheckVisible(s, pmcemRefresh));
-    TidyToolbarSeparators(tb);
-    if (filter != tb)
-        TidyToolbarSeparators(filter);
-    ApplyVisibleButtons();
+    ShowGroupAndDateButtons(filter, pmcemGroupByOpenPopupmenu, GroupByText(), pmcemFilterDateOpenPopupmenu,
+                            fFilterDate);
+    const auto visible = [&s](int tag) { return WTEmploymentCheckVisible(s, tag); };
+    ShowFilterButtons(filter, pmcemGroupByOpenPopupmenu, pmcemFilterDateOpenPopupmenu, -1, visible);
+    SetToolbuttonVisibleByTag(tb, pmcemCloseEmployment, visible(pmcemCloseEmployment));
+    ShowCommonButtons(tb, filter, kCommonCommands, visible);
 }
 
 bool TqvWTTreeEmployments::ReadUserparams(int configid)
 {
-    if (!TqvWTMasterList::ReadUserparams(configid))
+    if (!TqvWTEmployeeRecordList::ReadUserparams(configid))
         return false;
     const int group =
         KLReadUserParam(section, QStringLiteral("GroupBy"), TVariant::fromInteger(int(wtgbemDepartment))).toInt();
     GroupBy = group >= wtgbemNone && group <= wtgbemMainWorkgroup ? TqvWTTreeEmploymentsGroupBy(group) : wtgbemDepartment;
-    const int filter = KLReadUserParam(section, QStringLiteral("FilterDate"), TVariant::fromInteger(0)).toInt();
-    if (filter >= 0 && filter <= int(klfdDateUserdefined))
-        SetFilterDate(TqvKLTreeFilterDate(filter));
+    ReadFilterDateParam();
     // the department shows as the group, not as a column
     fColumnsAvailable &= ~(1u << wtemcDepartment);
     if (ColumnCount() > wtemcDepartment)
@@ -1092,16 +1014,16 @@ bool TqvWTTreeEmployments::ReadUserparams(int configid)
 
 bool TqvWTTreeEmployments::WriteUserparams(const QString &settingsname, int configid)
 {
-    if (!TqvWTMasterList::WriteUserparams(settingsname, configid))
+    if (!TqvWTEmployeeRecordList::WriteUserparams(settingsname, configid))
         return false;
     KLWriteUserParam(section, QStringLiteral("GroupBy"), TVariant::fromInteger(int(GroupBy)));
-    KLWriteUserParam(section, QStringLiteral("FilterDate"), TVariant::fromInteger(int(fFilterDate)));
+    WriteFilterDateParam();
     return true;
 }
 
 void TqvWTTreeEmployments::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    TqvWTMasterList::currentChanged(current, previous);
+    TqvWTEmployeeRecordList::currentChanged(current, previous);
     if (Rec(NodeOfIndex(current))) {
         if (!NoEvents)
             Q_EMIT OnSelectionChanged();

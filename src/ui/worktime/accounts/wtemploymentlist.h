@@ -20,7 +20,7 @@
 
 namespace kl {
 
-class TqvWTTreeEmployments : public TqvWTMasterList {
+class TqvWTTreeEmployments : public TqvWTEmployeeRecordList {
     Q_OBJECT
 public:
     explicit TqvWTTreeEmployments(QWidget *parent = nullptr);
@@ -28,10 +28,7 @@ public:
     TWTTreeClass wtTreeClass() const override { return TWTTreeClass::Employments; }
     TqvKLCustomTree *CreateNewTreeView(QWidget *parentcontrol) override;
 
-    // ---- properties
-    QString MasterUser_nr() const { return fMasterUser_nr; }
-    // A different value is stored and, with RereadOnMasterChanged, re-read.
-    void SetMasterUser_nr(const QString &value);
+    // ---- properties (the master, the name and the date filter: the base's)
     // The first master key that is a set GUID; empty for none.
     QString MasterUser() const;
     int OptionsExt = kWTEmploymentDefaultOptions;
@@ -40,16 +37,9 @@ public:
     unsigned ColumnsAvailable() const { return fColumnsAvailable; }
     void SetColumnsAvailable(unsigned columns);
     TqvWTTreeEmploymentsGroupBy GroupBy = wtgbemDepartment;
-    TqvKLTreeFilterDate FilterDate() const { return fFilterDate; }
-    // Sets the filter and the dates it stands for.
-    void SetFilterDate(TqvKLTreeFilterDate value);
-    TDateTime FilterDateFrom = 0;
-    TDateTime FilterDateTill = 0;
     QString FilterPosition;
-    QString FilterUsername;
     QString FilterUser_Nr;
     QString FilterWorkgroup_Nr;
-    QString FilterDateText() const;
     QString GroupByText() const { return WTEmploymentGroupByText(GroupBy); }
 
     QString SelectedEmployment_Nr() const;
@@ -150,9 +140,6 @@ public:
     bool WriteUserparams(const QString &settingsname, int configid) override;
     void SelectKeyAfterRead(const QString &guid_nr) override;
 
-Q_SIGNALS:
-    void OnFilterDateChanged();
-
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
@@ -163,12 +150,7 @@ private:
     // The vacation left and the overtime balance of each employment row.
     void ComputeExtras();
 
-    QString fMasterUser_nr;
     unsigned fColumnsAvailable = kWTEmploymentAllColumns;
-    TqvKLTreeFilterDate fFilterDate = klfdDateAll;
-    QString m_groupKey;
-    PVirtualNode m_groupNode = nullptr;
-    int m_readorder = 0;
 };
 
 } // namespace kl

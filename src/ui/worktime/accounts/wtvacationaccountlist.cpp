@@ -284,9 +284,7 @@ bool TqvWTTreeVacationaccounts::Read(const QString &Guid_Nr)
     if (KLCurrentUserNr().isEmpty())
         return false;
     const QString key = KeyOrFocused(Guid_Nr);
-    m_groupKey.clear();
-    m_groupNode = nullptr;
-    m_readorder = 0;
+    ResetReadGroup();
     if (!RunMasterReadCycle(key))
         return false;
     SortRows();

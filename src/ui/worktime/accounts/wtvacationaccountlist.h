@@ -157,10 +157,6 @@ private:
     QString CommandUser() const;
 
     QString fMasterUser_nr;
-    // The running group of a full read.
-    QString m_groupKey;
-    PVirtualNode m_groupNode = nullptr;
-    int m_readorder = 0;
 };
 
 } // namespace kl

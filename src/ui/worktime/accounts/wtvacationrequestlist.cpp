@@ -57,8 +57,9 @@ namespace {
 
 inline const QString kRequestsTreeGuid = QStringLiteral("{C2630236-EF53-4D3C-9585-ADDB6A74BAF0}");
 
-const TqvWTCommandList::TWTCommonCommands kCommonCommands{pmcvrNew,     pmcvrEdit,      pmcvrDelete,     pmcvrPrint,
-                                                          pmcvrRefresh, pmcvrExpandAll, pmcvrCollapseAll};
+const TqvWTCommandList::TWTCommonCommands kCommonCommands{
+    pmcvrNew,         pmcvrEdit, pmcvrDelete, pmcvrPrint, pmcvrRefresh, pmcvrExpandAll,
+    pmcvrCollapseAll, {},        {pmcvrOptionsOpenPopupMenu, pmcvrFilterDateOpenPopupmenu, pmcvrGroupByOpenPopupmenu}};
 
 // A row's record and the position it was read at (rows the sort finds equal keep it).
 struct TRequestNode {
@@ -74,6 +75,11 @@ TRequestNode *nodeOf(const TVirtualNode *node)
 bool isRequestRow(const TVacationrequestRec *rec)
 {
     return rec && rec->Nodetype == ntvrVacationRequest && !rec->vacationrequest_nr.isEmpty();
+}
+
+bool isRequestNode(const TVirtualNode *node)
+{
+    return isRequestRow(TqvWTTreeVacationRequests::Rec(node));
 }
 
 bool hasRight(const char16_t *right)
@@ -200,7 +206,7 @@ private:
 
 } // namespace
 
-TqvWTTreeVacationRequests::TqvWTTreeVacationRequests(QWidget *parent) : TqvWTMasterList(parent)
+TqvWTTreeVacationRequests::TqvWTTreeVacationRequests(QWidget *parent) : TqvWTEmployeeRecordList(parent)
 {
     SetTreeGUID(kRequestsTreeGuid);
     SetObjectname(QString::fromUtf16(kWTVacationRequestObjectname));
@@ -239,27 +245,6 @@ PVacationrequestRec TqvWTTreeVacationRequests::Rec(const TVirtualNode *node)
 
 // ---- properties
 
-void TqvWTTreeVacationRequests::SetMasterUser_nr(const QString &value)
-{
-    if (value == fMasterUser_nr)
-        return;
-    fMasterUser_nr = value;
-    if (RereadOnMasterChanged())
-        Read(SelectedVacationRequest_Nr());
-}
-
-void TqvWTTreeVacationRequests::SetFilterDate(TqvKLTreeFilterDate value)
-{
-    fFilterDate = value;
-    if (value != klfdDateUserdefined)
-        GetDateRangeFromFilterDate(value, FilterDateFrom, FilterDateTill);
-}
-
-QString TqvWTTreeVacationRequests::FilterDateText() const
-{
-    return KLGetFilterDateText(fFilterDate, FilterDateFrom, FilterDateTill);
-}
-
 void TqvWTTreeVacationRequests::SetColumnsAvailable(const TqvWTTreeVacationRequestsColumns &value)
 {
     if (value == fColumnsAvailable)
@@ -273,10 +258,7 @@ void TqvWTTreeVacationRequests::SetColumnsAvailable(const TqvWTTreeVacationReque
 
 int TqvWTTreeVacationRequests::Count() const
 {
-    int n = 0;
-    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
-        n += isRequestRow(Rec(node));
-    return n;
+    return WTCountRows(*this, ntvrVacationRequest);
 }
 
 PVacationrequestRec TqvWTTreeVacationRequests::SelectedData() const
@@ -286,29 +268,18 @@ PVacationrequestRec TqvWTTreeVacationRequests::SelectedData() const
 
 QString TqvWTTreeVacationRequests::SelectedVacationRequest_Nr() const
 {
-    const PVacationrequestRec rec = SelectedData();
-    return rec ? rec->vacationrequest_nr : QString();
+    const PVirtualNode node = WTFocusedRow(*this, ntvrVacationRequest);
+    return node ? node->key : QString();
 }
 
 void TqvWTTreeVacationRequests::SetSelectedVacationRequest_Nr(const QString &key)
 {
-    PVirtualNode node = FindRequestNode(key);
-    if (node && node != FocusedNode()) {
-        ExpandParents(node);
-        SetFocusedNode(node);
-        SetSelected(node, true);
-    }
-    Q_EMIT OnSelectionChanged();
-    DisplayStatus();
+    WTFocusRow(*this, ntvrVacationRequest, key);
 }
 
 QString TqvWTTreeVacationRequests::SelectedListVacationRequest_Nr() const
 {
-    QStringList keys;
-    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
-        if (const PVacationrequestRec rec = Rec(node); isRequestRow(rec) && Selected(node))
-            keys << rec->vacationrequest_nr;
-    return keys.join(u';');
+    return WTSelectedRowKeys(*this, ntvrVacationRequest);
 }
 
 QString TqvWTTreeVacationRequests::SelectedUser_Nr() const
@@ -327,10 +298,7 @@ QString TqvWTTreeVacationRequests::SelectedObjecttext() const
 
 int TqvWTTreeVacationRequests::SelectedVacationrequestsCount() const
 {
-    int n = 0;
-    for (PVirtualNode node : SelectedNodes())
-        n += isRequestRow(Rec(node));
-    return n;
+    return WTSelectedRowCount(*this, ntvrVacationRequest);
 }
 
 PVacationrequestRec TqvWTTreeVacationRequests::FindByNr(const QString &vacationrequest_nr) const
@@ -340,13 +308,7 @@ PVacationrequestRec TqvWTTreeVacationRequests::FindByNr(const QString &vacationr
 
 PVirtualNode TqvWTTreeVacationRequests::FindRequestNode(const QString &vacationrequest_nr) const
 {
-    if (vacationrequest_nr.isEmpty())
-        return nullptr;
-    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
-        if (const PVacationrequestRec rec = Rec(node);
-            isRequestRow(rec) && WTSameKey(rec->vacationrequest_nr, vacationrequest_nr))
-            return node;
-    return nullptr;
+    return WTFindRow(*this, ntvrVacationRequest, vacationrequest_nr);
 }
 
 // ---- reading
@@ -380,9 +342,8 @@ QString TqvWTTreeVacationRequests::GetSQLSortOrder() const
 
 QString TqvWTTreeVacationRequests::BuildSQL()
 {
-    // the range of a preset follows the day of the read; whole days
-    if (fFilterDate != klfdDateUserdefined)
-        GetDateRangeFromFilterDate(fFilterDate, FilterDateFrom, FilterDateTill);
+    // whole days
+    RefreshPresetRange();
     FilterDateFrom = DateOf(FilterDateFrom);
     FilterDateTill = DateOf(FilterDateTill);
     const TWTVacationRequestListSQL sql = BuildListSQL();
@@ -392,7 +353,7 @@ QString TqvWTTreeVacationRequests::BuildSQL()
 
 void TqvWTTreeVacationRequests::DoBeforeOpenSQL()
 {
-    TqvWTMasterList::DoBeforeOpenSQL();
+    TqvWTEmployeeRecordList::DoBeforeOpenSQL();
     ResetReadCache();
 }
 
@@ -408,28 +369,15 @@ bool TqvWTTreeVacationRequests::Read(const QString &Guid_Nr)
 {
     if (KLCurrentUserNr().isEmpty())
         return false;
-    const QString key = Guid_Nr.isEmpty() ? SelectedVacationRequest_Nr() : Guid_Nr;
-    m_groupKey.clear();
-    m_groupNode = nullptr;
-    m_readorder = 0;
+    const QString key = KeyOrFocused(Guid_Nr);
+    ResetReadGroup();
     setRootIsDecorated(fGroupBy != wtgbvrNone);
-    if (!RunReadCycle(key))
-        return false;
-    if (!MasterKeySet() && !DisplayDataWithoutMaster())
+    if (!RunMasterReadCycle(key))
         return false;
     if (RootNodeCount() <= 2)
         FullExpand();
     SelectKeyAfterRead(key);
-    if (!FocusedNode() && Count() == 1)
-        for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
-            if (isRequestRow(Rec(node))) {
-                SetFocusedNode(node);
-                break;
-            }
-    if (PVirtualNode f = FocusedNode()) {
-        SetSelected(f, true);
-        ScrollFocusedNodeIntoView(true);
-    }
+    FocusAfterRead(isRequestNode);
     DisplayStatus();
     return true;
 }
@@ -593,14 +541,7 @@ PVirtualNode TqvWTTreeVacationRequests::FillRow(TKLADQuery &q, bool reAdd)
 
     PVirtualNode existing = reAdd ? FindRequestNode(rec.vacationrequest_nr) : nullptr;
     PVirtualNode parent = GroupRowFor(rec, key(f(rfMainworkgroup)), reAdd);
-    if (existing && NodeParent(existing) != parent) {
-        // moved into another group: the row goes over, an emptied group goes
-        PVirtualNode oldParent = NodeParent(existing);
-        DeleteNode(existing);
-        if (oldParent && !oldParent->hasChildren())
-            DeleteNode(oldParent);
-        existing = nullptr;
-    }
+    existing = KeepRowUnder(existing, parent);
     PVirtualNode node = existing;
     if (node) {
         fresh.readorder = nodeOf(node)->readorder;
@@ -628,7 +569,7 @@ PVirtualNode TqvWTTreeVacationRequests::AddVacationRequestEntry(const QString &v
 
 bool TqvWTTreeVacationRequests::HasFilter()
 {
-    return DayNumberOf(FilterDateFrom) > 0 || DayNumberOf(FilterDateTill) > 0 || fFilterDate != klfdDateAll;
+    return DateFilterSet();
 }
 
 void TqvWTTreeVacationRequests::SortRows()
@@ -652,7 +593,7 @@ void TqvWTTreeVacationRequests::SortRows(int column, Qt::SortOrder order)
 
 void TqvWTTreeVacationRequests::HeaderClick(int column)
 {
-    TqvWTMasterList::HeaderClick(column);
+    TqvWTEmployeeRecordList::HeaderClick(column);
     SortRows();
 }
 
@@ -852,10 +793,8 @@ bool TqvWTTreeVacationRequests::Print(const QString &, bool)
 
     TWTVacationRequestReportParams params;
     params.groupBy = fGroupBy;
-    for (int position = 0; position < ColumnCount(); ++position)
-        for (int c = 0; c < ColumnCount(); ++c)
-            if (ColumnPosition(c) == position && ColumnVisible(c))
-                params.columns.append({c, ColumnCaption(c)});
+    for (int c : VisibleColumnsInOrder())
+        params.columns.append({c, ColumnCaption(c)});
     params.anonymize = KLAnonymizeEmployees();
 
     return WTRunListPrint(
@@ -958,12 +897,6 @@ void TqvWTTreeVacationRequests::ExecutePopupmenuCommand(int command, const QStri
                 WTStampsUi().showUserEdit(window(), rec->user_nr);
             break;
         case pmcvrOpenVacationAccount: OpenVacationAccount(); break;
-        case pmcvrOptionsOpenPopupMenu:
-        case pmcvrFilterDateOpenPopupmenu:
-        case pmcvrGroupByOpenPopupmenu:
-            if (TToolbuttonExtended *b = GetToolbuttonByTag(GetToolbarFilter(true), command))
-                b->showMenu();
-            break;
         case pmcvrGroupByNone: fGroupBy = wtgbvrNone; reread = true; break;
         case pmcvrGroupByUser: fGroupBy = wtgbvrUser; reread = true; break;
         case pmcvrGroupByCompanysite: fGroupBy = wtgbvrCompanysite; reread = true; break;
@@ -971,8 +904,7 @@ void TqvWTTreeVacationRequests::ExecutePopupmenuCommand(int command, const QStri
         case pmcvrGroupByMainWorkgroup: fGroupBy = wtgbvrMainWorkgroup; reread = true; break;
         case pmcvrGroupByApprovementstate: fGroupBy = wtgbvrApprovementstate; reread = true; break;
         default:
-            if (TqvKLTreeFilterDate filter{}; DateFilterOfCommand(command, pmcvrFilterDateAll, filter)) {
-                SetFilterDate(filter);
+            if (SetDateFilterOfCommand(command, pmcvrFilterDateAll)) {
                 reread = true;
                 FinishCommand(command, key, reread, activeconfigid);
                 Q_EMIT OnFilterDateChanged();
@@ -1012,7 +944,7 @@ void TqvWTTreeVacationRequests::AddReminder()
 
 bool TqvWTTreeVacationRequests::ExecuteActionNew(QString &guid_nr)
 {
-    if (!hasRight(kWTRightCreateVacationrequest) || HasOption(klopActionDisabledNew) || ReadOnly())
+    if (!ActionAllowed({kWTRightCreateVacationrequest}, klopActionDisabledNew))
         return false;
     return NewThroughHostOr(guid_nr, [this](QWidget *owner, QString &key) -> bool {
         QString user = SelectedUser_Nr();
@@ -1026,19 +958,16 @@ bool TqvWTTreeVacationRequests::ExecuteActionNew(QString &guid_nr)
 
 bool TqvWTTreeVacationRequests::ExecuteActionEdit(const QString &guid_nr)
 {
-    if (!hasRight(kWTRightEditVacationrequest) || HasOption(klopActionDisabledEdit) || ReadOnly())
+    if (!ActionAllowed({kWTRightEditVacationrequest}, klopActionDisabledEdit))
         return false;
     return EditThroughHostOr(KeyOrFocused(guid_nr), EditOpener);
 }
 
 bool TqvWTTreeVacationRequests::ExecuteActionDelete(const QString &guid_nr)
 {
-    if (!hasRight(kWTRightDeleteVacationrequest) || HasOption(klopActionDisabledDelete) || ReadOnly())
+    if (!ActionAllowed({kWTRightDeleteVacationrequest}, klopActionDisabledDelete))
         return false;
-    bool result = false;
-    if (DeleteThroughHost(KeyOrFocused(guid_nr), result))
-        return result;
-    return DeleteSelected(true);
+    return DeleteThroughHostOr(KeyOrFocused(guid_nr), [this](const QString &) { return DeleteSelected(true); });
 }
 
 bool TqvWTTreeVacationRequests::ExecuteActionPrint(const QString &guid_nr, const QString &)
@@ -1050,19 +979,14 @@ bool TqvWTTreeVacationRequests::ExecuteActionPrint(const QString &guid_nr, const
 
 void TqvWTTreeVacationRequests::Initialize(int settingsid)
 {
-    const TWTVacationRequestListCommandState s = CommandState();
-    for (const auto &[command, shown] :
-         WTVacationRequestListOfferedCommands(s, hasRight(kWTRightVacationRequestApprove),
-                                              hasRight(kWTRightVacationRequestCheck)))
-        if (!VisibleButtons.count(command))
-            VisibleButtons[command] = shown;
-    TqvWTMasterList::Initialize(settingsid);
-    SetNodeImages(GetGuiIconList(false));
+    InitializeOffering(settingsid, WTVacationRequestListOfferedCommands(CommandState(),
+                                                                        hasRight(kWTRightVacationRequestApprove),
+                                                                        hasRight(kWTRightVacationRequestCheck)));
 }
 
 void TqvWTTreeVacationRequests::CreateHeader()
 {
-    TqvWTMasterList::CreateHeader();
+    TqvWTEmployeeRecordList::CreateHeader();
     setDragDropMode(QAbstractItemView::NoDragDrop);
     const TSysConfiguration *config = KLSysConfiguration();
     const bool checkApprove = config && config->WTVacationRequestApprovementtype == wtvratCheckApprove;
@@ -1099,49 +1023,37 @@ void TqvWTTreeVacationRequests::pmAddHeaderPopupItem(QObject *, int column, TAdd
 
 void TqvWTTreeVacationRequests::CreateToolbar()
 {
-    TqvWTMasterList::CreateToolbar();
+    TqvWTEmployeeRecordList::CreateToolbar();
     QToolBar *tb = Toolbar();
     if (!tb)
         return;
     const TWTVacationRequestListCommandState s = CommandState();
     const auto visible = [&s](int tag) { return WTVacationRequestListCheckVisible(s, tag, true); };
     const auto enabled = [&s](int tag) { return WTVacationRequestListCheckEnabled(s, tag); };
-    const auto click = [this](QObject *sender) { ToolbuttonClick(sender); };
-    const TKLNotifyEvent popup = ToolbarMenuHandler(pmcvrPrint);
     const auto add = [&](QToolBar *bar, const char *caption, int tag, int image, const char *hint) {
-        KLAddToolbutton(bar, QString::fromUtf8(caption), tag, image, QString::fromUtf8(hint), visible(tag), click,
-                        enabled(tag));
+        AddListButton(bar, QString::fromUtf8(caption), tag, image, QString::fromUtf8(hint), visible(tag),
+                      enabled(tag));
     };
-    const auto dropdown = [&](QToolBar *bar, const char *caption, int tag, int image, const char *hint) {
-        KLCreateToolbutton(bar, QString::fromUtf8(caption), tag, image, QString::fromUtf8(hint), visible(tag), click,
-                           tbsDropDown, popup, nullptr, true, enabled(tag));
+    TWTCommonButtons texts{QStringLiteral("Neuen Urlaubsantrag anlegen"), QStringLiteral("Urlaubsantrag löschen"),
+                           QStringLiteral("Urlaubsantrag bearbeiten"), QStringLiteral("Urlaubsantrag drucken")};
+    texts.captionNew = QStringLiteral("&Neu");
+    texts.captionDelete = QStringLiteral("&Löschen");
+    texts.captionEdit = QStringLiteral("&Bearbeiten");
+    texts.captionPrint = QStringLiteral("Liste &drucken");
+    texts.beforeCollapse = [&](QToolBar *bar) {
+        KLAddToolbarSeparator(bar, QStringLiteral("sepExport"), visible(pmcvrExportToExcel));
+        add(bar, "Export", pmcvrExportToExcel, 70, "Export nach Excel");
     };
     // from the left, as they show
-    add(tb, "&Neu", pmcvrNew, 0, "Neuen Urlaubsantrag anlegen");
-    add(tb, "&Löschen", pmcvrDelete, 1, "Urlaubsantrag löschen");
-    add(tb, "&Bearbeiten", pmcvrEdit, 2, "Urlaubsantrag bearbeiten");
-    dropdown(tb, "Liste &drucken", pmcvrPrint, 3, "Urlaubsantrag drucken");
-    if (HasOption(klopShowButtonRefresh)) {
-        KLAddToolbarSeparator(tb, QStringLiteral("sepRefresh"), visible(pmcvrRefresh));
-        add(tb, "Aktualisieren", pmcvrRefresh, 186, "Aktualisieren");
-    }
-    KLAddToolbarSeparator(tb, QStringLiteral("sepExport"), visible(pmcvrExportToExcel));
-    add(tb, "Export", pmcvrExportToExcel, 70, "Export nach Excel");
-    KLAddToolbarSeparator(tb, QStringLiteral("sepCollapse"), visible(pmcvrCollapseAll));
-    add(tb, "Auf", pmcvrExpandAll, 67, "Alles aufklappen");
-    add(tb, "Zu", pmcvrCollapseAll, 66, "Alles zuklappen");
+    AddCommonButtons(tb, kCommonCommands, texts, visible, enabled);
     KLAddToolbarSeparator(tb, QStringLiteral("sepApprove"), true);
     add(tb, "Prüfen", pmcvrCheck, 11, "Antrag prüfen");
     add(tb, "Genehmigen", pmcvrApprove, 11, "Antrag genehmigen");
     add(tb, "Ablehnen", pmcvrReject, 12, "Antrag ablehnen");
     add(tb, "Rücksprache", pmcvrFeedbackrequired, 28, "Rücksprache erforderlich");
     add(tb, "Zurücknehmen", pmcvrRetract, 1, "Genehmigungsstatus zu Antrag zurücknehmen");
-    QToolBar *filter = GetToolbarFilter(true);
-    KLAddToolbarSeparator(filter, QStringLiteral("sepFilter"), visible(pmcvrGroupByOpenPopupmenu));
-    dropdown(filter, "&Gruppierung", pmcvrGroupByOpenPopupmenu, 65, "Gruppierung ändern");
-    dropdown(filter, "Datumsfilter", pmcvrFilterDateOpenPopupmenu, 16, "Filter auf Datumsbereich");
-    KLAddToolbarSeparator(filter, QStringLiteral("sepOptions"), visible(pmcvrOptionsOpenPopupMenu));
-    dropdown(filter, "Optionen", pmcvrOptionsOpenPopupMenu, 172, "Optionen");
+    AddFilterButtons(GetToolbarFilter(true), pmcvrGroupByOpenPopupmenu, pmcvrFilterDateOpenPopupmenu,
+                     pmcvrOptionsOpenPopupMenu, visible, enabled);
     DisplayStatus();
 }
 
@@ -1167,7 +1079,7 @@ void TqvWTTreeVacationRequests::FillGroupByMenu(QMenu *menu, QAction *parent)
 
 void TqvWTTreeVacationRequests::ClearMenu(QMenu *menu)
 {
-    TqvWTMasterList::ClearMenu(menu);
+    TqvWTEmployeeRecordList::ClearMenu(menu);
     auto *dropdown = dynamic_cast<TKLToolbuttonMenu *>(menu);
     if (!dropdown)
         return;
@@ -1190,7 +1102,7 @@ void TqvWTTreeVacationRequests::ClearMenu(QMenu *menu)
 
 void TqvWTTreeVacationRequests::PopupmenuPopup(QObject *Sender)
 {
-    TqvWTMasterList::PopupmenuPopup(Sender);
+    TqvWTEmployeeRecordList::PopupmenuPopup(Sender);
     QMenu *menu = PopupTarget(Sender);
     if (!menu)
         return;
@@ -1219,12 +1131,9 @@ void TqvWTTreeVacationRequests::PopupmenuPopup(QObject *Sender)
         AddMenuSeparator(m, nullptr);
     };
     items.withoutToolbar = [this](QMenu *m) {
-        FillGroupByMenu(m, AddPopupMenuItem(m, nullptr, QStringLiteral("&Gruppierung"), {}, -1, 65, true, true,
-                                            false, 0, false));
-        FillDateFilterItems(m,
-                            AddPopupMenuItem(m, nullptr, QStringLiteral("Datumsfilter"), {}, -1, 16, true, true,
-                                             false, 0, false),
-                            pmcvrFilterDateAll, fFilterDate);
+        AddGroupAndDateSubmenus(
+            m, [this](QMenu *sub, QAction *parent) { FillGroupByMenu(sub, parent); }, pmcvrFilterDateAll,
+            fFilterDate);
     };
     items.beforePrint = [&](QMenu *) {
         if (s.requestFocused)
@@ -1236,7 +1145,7 @@ void TqvWTTreeVacationRequests::PopupmenuPopup(QObject *Sender)
 
 void TqvWTTreeVacationRequests::DisplayStatus()
 {
-    TqvWTMasterList::DisplayStatus();
+    TqvWTEmployeeRecordList::DisplayStatus();
     if (!IsInitialized())
         return;
     const bool grouped = fGroupBy != wtgbvrNone;
@@ -1253,39 +1162,25 @@ void TqvWTTreeVacationRequests::DisplayStatus()
     if (const PVacationrequestRec rec = SelectedData(); isRequestRow(rec))
         SetToolbuttonHint(tb, pmcvrRetract, QStringLiteral("'%1' Zurücknehmen").arg(rec->approvementstatename));
     const auto shown = [&s](int tag) { return WTVacationRequestListCheckVisible(s, tag, true); };
-    const auto show = [&](QToolBar *bar, int tag) { SetToolbuttonVisibleByTag(bar, tag, shown(tag)); };
-    show(filter, pmcvrOptionsOpenPopupMenu);
-    SetSeparatorVisible(filter, QStringLiteral("sepOptions"), shown(pmcvrOptionsOpenPopupMenu));
-    show(filter, pmcvrGroupByOpenPopupmenu);
-    show(filter, pmcvrFilterDateOpenPopupmenu);
-    SetSeparatorVisible(filter, QStringLiteral("sepFilter"),
-                        shown(pmcvrGroupByOpenPopupmenu) || shown(pmcvrFilterDateOpenPopupmenu));
+    ShowFilterButtons(filter, pmcvrGroupByOpenPopupmenu, pmcvrFilterDateOpenPopupmenu, pmcvrOptionsOpenPopupMenu,
+                      shown);
     const QList<int> workflow{pmcvrCheck, pmcvrApprove, pmcvrReject, pmcvrRetract, pmcvrFeedbackrequired};
     for (int tag : workflow)
-        show(tb, tag);
-    for (int tag : {int(pmcvrCollapseAll), int(pmcvrExpandAll), int(pmcvrRefresh), int(pmcvrNew), int(pmcvrEdit),
-                    int(pmcvrDelete), int(pmcvrPrint), int(pmcvrExportToExcel)})
-        show(tb, tag);
+        SetToolbuttonVisibleByTag(tb, tag, shown(tag));
+    SetToolbuttonVisibleByTag(tb, pmcvrExportToExcel, shown(pmcvrExportToExcel));
     SetSeparatorVisibleForTags(tb, QStringLiteral("sepApprove"), workflow);
-    SetSeparatorVisibleForTags(tb, QStringLiteral("sepCollapse"), {pmcvrCollapseAll, pmcvrExpandAll});
-    SetSeparatorVisible(tb, QStringLiteral("sepRefresh"), shown(pmcvrRefresh));
     SetSeparatorVisible(tb, QStringLiteral("sepExport"), shown(pmcvrExportToExcel));
-    TidyToolbarSeparators(tb);
-    if (filter != tb)
-        TidyToolbarSeparators(filter);
-    ApplyVisibleButtons();
+    ShowCommonButtons(tb, filter, kCommonCommands, shown);
 }
 
 bool TqvWTTreeVacationRequests::ReadUserparams(int configid)
 {
-    if (!TqvWTMasterList::ReadUserparams(configid))
+    if (!TqvWTEmployeeRecordList::ReadUserparams(configid))
         return false;
     const int group = KLReadUserParam(section, QStringLiteral("GroupBy"), TVariant::fromInteger(0)).toInt();
     fGroupBy = EnumInRange<TqvWTTreeVacationRequestsGroupBy>(group) ? TqvWTTreeVacationRequestsGroupBy(group)
                                                                      : wtgbvrNone;
-    const int filter = KLReadUserParam(section, QStringLiteral("FilterDate"), TVariant::fromInteger(0)).toInt();
-    if (filter >= 0 && filter <= int(klfdDateUserdefined))
-        SetFilterDate(TqvKLTreeFilterDate(filter));
+    ReadFilterDateParam();
     // the department shows as the group, never as a column
     fColumnsAvailable.exclude(wtvrcDepartment);
     if (wvrhDepartment < ColumnCount())
@@ -1296,16 +1191,16 @@ bool TqvWTTreeVacationRequests::ReadUserparams(int configid)
 
 bool TqvWTTreeVacationRequests::WriteUserparams(const QString &settingsname, int configid)
 {
-    if (!TqvWTMasterList::WriteUserparams(settingsname, configid))
+    if (!TqvWTEmployeeRecordList::WriteUserparams(settingsname, configid))
         return false;
     KLWriteUserParam(section, QStringLiteral("GroupBy"), TVariant::fromInteger(int(fGroupBy)));
-    KLWriteUserParam(section, QStringLiteral("FilterDate"), TVariant::fromInteger(int(fFilterDate)));
+    WriteFilterDateParam();
     return true;
 }
 
 void TqvWTTreeVacationRequests::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    TqvWTMasterList::currentChanged(current, previous);
+    TqvWTEmployeeRecordList::currentChanged(current, previous);
     if (isRequestRow(Rec(NodeOfIndex(current)))) {
         Q_EMIT OnSelectionChanged();
         DisplayStatus();
@@ -1323,7 +1218,7 @@ void TqvWTTreeVacationRequests::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    TqvWTMasterList::keyPressEvent(event);
+    TqvWTEmployeeRecordList::keyPressEvent(event);
 }
 
 } // namespace kl

@@ -31,7 +31,7 @@ namespace kl {
 struct TKLReportOptions;
 struct TKLPrintOptions;
 
-class TqvWTTreeVacationRequests : public TqvWTMasterList {
+class TqvWTTreeVacationRequests : public TqvWTEmployeeRecordList {
     Q_OBJECT
 public:
     explicit TqvWTTreeVacationRequests(QWidget *parent = nullptr);
@@ -42,19 +42,8 @@ public:
     // The record of a node (nullptr for none).
     static PVacationrequestRec Rec(const TVirtualNode *node);
 
-    // ---- properties
-    QString MasterUser_nr() const { return fMasterUser_nr; }
-    // A different value is stored and, with RereadOnMasterChanged, re-read
-    // keeping the selection.
-    void SetMasterUser_nr(const QString &value);
+    // ---- properties (the master, the name and the date filter: the base's)
     QString MasterWorkgroup_Nr;
-    TqvKLTreeFilterDate FilterDate() const { return fFilterDate; }
-    // Stores the filter and sets the range (a user-defined filter keeps it).
-    void SetFilterDate(TqvKLTreeFilterDate value);
-    TDateTime FilterDateFrom = 0;   // 0: open
-    TDateTime FilterDateTill = 0;
-    QString FilterDateText() const;
-    QString FilterUsername;
     TqvKLTreeIgnoreMaster IgnoreMaster;
     TqvWTTreeVacationRequestsGroupBy GroupBy() const { return fGroupBy; }
     void SetGroupBy(TqvWTTreeVacationRequestsGroupBy value) { fGroupBy = value; }
@@ -169,9 +158,6 @@ public:
     bool ReadUserparams(int configid) override;
     bool WriteUserparams(const QString &settingsname, int configid) override;
 
-Q_SIGNALS:
-    void OnFilterDateChanged();
-
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -189,15 +175,9 @@ private:
     void OpenVacationAccount();
     void AddReminder();
 
-    QString fMasterUser_nr;
-    TqvKLTreeFilterDate fFilterDate = klfdDateAll;
     TqvWTTreeVacationRequestsOptionsExt fOptionsExt{wtoevrShowGroupBy};
     TqvWTTreeVacationRequestsColumns fColumnsAvailable = WTVacationRequestDefaultColumns();
     TqvWTTreeVacationRequestsGroupBy fGroupBy = wtgbvrNone;
-    // The running group of a read.
-    QString m_groupKey;
-    PVirtualNode m_groupNode = nullptr;
-    int m_readorder = 0;
     // What a read looks up once: the columns of its query, the names of users
     // and departments, the state texts, the final approver.
     struct TReadCache {

@@ -145,7 +145,6 @@ private:
     void FillGroupByMenu(QMenu *menu, QAction *parent);
 
     QSet<int> m_columnsAvailable;
-    int m_readorder = 0;
     QString m_lastGroupKey;
     PVirtualNode m_lastGroup = nullptr;
 };

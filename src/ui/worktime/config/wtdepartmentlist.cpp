@@ -269,8 +269,7 @@ bool TqvWTTreeDepartments::Read(const QString &Guid_Nr)
         return false;
     const QString key = KeyOrFocused(Guid_Nr);
     m_groupText.clear();
-    m_groupNode = nullptr;
-    m_readorder = 0;
+    ResetReadGroup();
     if (!RunMasterReadCycle(key))
         return false;
     SortRows();

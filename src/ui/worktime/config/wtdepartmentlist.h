@@ -133,10 +133,8 @@ private:
     QHash<QString, std::vector<TWTDepartmentMember>> m_members;
     // The members listed by the running full read, by upper-case user key.
     QSet<QString> m_listedUsers;
-    // The running group of a read.
+    // The caption of the read's running group.
     QString m_groupText;
-    PVirtualNode m_groupNode = nullptr;
-    int m_readorder = 0;
 };
 
 } // namespace kl

@@ -12,9 +12,10 @@
 #include "rights.h"
 #include "kl_treemenus.h"
 
-#include <QHelpEvent>
+#include "kluserparams.h"
+#include "timetexts.h"
 
-#include <algorithm>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QToolTip>
 
@@ -350,6 +351,17 @@ void TqvWTMasterList::DeleteRowAndEmptyParent(PVirtualNode node)
         DeleteNode(parent);
 }
 
+PVirtualNode TqvWTMasterList::KeepRowUnder(PVirtualNode existing, PVirtualNode parent)
+{
+    if (!existing || NodeParent(existing) == parent)
+        return existing;
+    PVirtualNode oldParent = NodeParent(existing);
+    DeleteNode(existing);
+    if (oldParent && !oldParent->hasChildren())
+        DeleteNode(oldParent);
+    return nullptr;
+}
+
 PVirtualNode TqvWTMasterList::AddNodeFindingKey(TKLADQuery &query)
 {
     m_findOnAdd = true;
@@ -486,17 +498,61 @@ void TqvWTCommandList::AddCommonButtons(QToolBar *tb, const TWTCommonCommands &t
         AddListButton(tb, caption, tag, image, hint, shown(tag), enabled ? enabled(tag) : CheckEnabled(tag), dropdown);
     };
     // in the order of the toolbar from left to right
-    add(QStringLiteral("Neu"), tags.newCmd, 0, texts.hintNew);
-    add(QStringLiteral("Löschen"), tags.deleteCmd, 1, texts.hintDelete);
-    add(QStringLiteral("Bearbeiten"), tags.editCmd, 2, texts.hintEdit);
-    add(QStringLiteral("Liste drucken"), tags.printCmd, 3, texts.hintPrint, true);
+    add(texts.captionNew, tags.newCmd, 0, texts.hintNew);
+    add(texts.captionDelete, tags.deleteCmd, 1, texts.hintDelete);
+    add(texts.captionEdit, tags.editCmd, 2, texts.hintEdit);
+    add(texts.captionPrint, tags.printCmd, 3, texts.hintPrint, true);
+    if (texts.afterPrint)
+        texts.afterPrint(tb);
     if (HasOption(klopShowButtonRefresh)) {
         KLAddToolbarSeparator(tb, QStringLiteral("sepRefresh"), shown(tags.refreshCmd));
         add(texts.refresh, tags.refreshCmd, 186, texts.refresh);
     }
+    if (texts.beforeCollapse)
+        texts.beforeCollapse(tb);
     KLAddToolbarSeparator(tb, QStringLiteral("sepCollapse"), shown(tags.collapseCmd));
     add(QStringLiteral("Auf"), tags.expandCmd, 67, QStringLiteral("Alles aufklappen"));
     add(QStringLiteral("Zu"), tags.collapseCmd, 66, QStringLiteral("Alles zuklappen"));
+}
+
+void TqvWTCommandList::AddFilterButtons(QToolBar *filter, int groupCommand, int dateCommand, int optionsCommand,
+                                        const std::function<bool(int command)> &visible,
+                                        const std::function<bool(int command)> &enabled)
+{
+    const auto dropdown = [&](const QString &caption, int tag, int image, const QString &hint) {
+        AddListButton(filter, caption, tag, image, hint, visible(tag), enabled(tag), true);
+    };
+    KLAddToolbarSeparator(filter, QStringLiteral("sepFilter"), visible(groupCommand));
+    dropdown(QStringLiteral("&Gruppierung"), groupCommand, 65, QStringLiteral("Gruppierung ändern"));
+    dropdown(QStringLiteral("Datumsfilter"), dateCommand, 16, QStringLiteral("Filter auf Datumsbereich"));
+    if (optionsCommand < 0)
+        return;
+    KLAddToolbarSeparator(filter, QStringLiteral("sepOptions"), visible(optionsCommand));
+    dropdown(QStringLiteral("Optionen"), optionsCommand, 172, QStringLiteral("Optionen"));
+}
+
+void TqvWTCommandList::ShowFilterButtons(QToolBar *filter, int groupCommand, int dateCommand, int optionsCommand,
+                                         const std::function<bool(int command)> &visible)
+{
+    if (optionsCommand >= 0) {
+        SetToolbuttonVisibleByTag(filter, optionsCommand, visible(optionsCommand));
+        SetSeparatorVisible(filter, QStringLiteral("sepOptions"), visible(optionsCommand));
+    }
+    SetToolbuttonVisibleByTag(filter, groupCommand, visible(groupCommand));
+    SetToolbuttonVisibleByTag(filter, dateCommand, visible(dateCommand));
+    SetSeparatorVisible(filter, QStringLiteral("sepFilter"), visible(groupCommand) || visible(dateCommand));
+}
+
+void TqvWTCommandList::AddGroupAndDateSubmenus(QMenu *menu,
+                                               const std::function<void(QMenu *menu, QAction *parent)> &fillGroups,
+                                               int dateAllCommand, TqvKLTreeFilterDate current)
+{
+    fillGroups(menu, AddPopupMenuItem(menu, nullptr, QStringLiteral("&Gruppierung"), {}, -1, 65, true, true, false, 0,
+                                      false));
+    FillDateFilterItems(menu,
+                        AddPopupMenuItem(menu, nullptr, QStringLiteral("Datumsfilter"), {}, -1, 16, true, true, false,
+                                         0, false),
+                        dateAllCommand, current);
 }
 
 void TqvWTCommandList::ShowGroupByButton(QToolBar *bar, int command, const QString &groupText)
@@ -527,6 +583,15 @@ void TqvWTCommandList::InitializeOffering(int settingsid, const std::set<int> &c
     for (int c : commands)
         if (!VisibleButtons.count(c))
             VisibleButtons[c] = c != hidden;
+    TqvKLCustomTree::Initialize(settingsid);
+    SetNodeImages(GetGuiIconList(false));
+}
+
+void TqvWTCommandList::InitializeOffering(int settingsid, const std::vector<std::pair<int, bool>> &offered)
+{
+    for (const auto &[command, shown] : offered)
+        if (!VisibleButtons.count(command))
+            VisibleButtons[command] = shown;
     TqvKLCustomTree::Initialize(settingsid);
     SetNodeImages(GetGuiIconList(false));
 }
@@ -611,6 +676,52 @@ PVirtualNode TqvWTMasterList::RefreshRowFromSQL(const QString &sql, const TKLBou
         DeleteEmptyParents(parent);
     }
     return nullptr;
+}
+
+TqvWTEmployeeRecordList::TqvWTEmployeeRecordList(QWidget *parent) : TqvWTMasterList(parent) {}
+
+void TqvWTEmployeeRecordList::SetFilterDate(TqvKLTreeFilterDate value)
+{
+    fFilterDate = value;
+    if (value != klfdDateUserdefined)
+        GetDateRangeFromFilterDate(value, FilterDateFrom, FilterDateTill);
+}
+
+QString TqvWTEmployeeRecordList::FilterDateText() const
+{
+    return KLGetFilterDateText(fFilterDate, FilterDateFrom, FilterDateTill);
+}
+
+void TqvWTEmployeeRecordList::RefreshPresetRange()
+{
+    if (fFilterDate != klfdDateUserdefined)
+        GetDateRangeFromFilterDate(fFilterDate, FilterDateFrom, FilterDateTill);
+}
+
+bool TqvWTEmployeeRecordList::DateFilterSet() const
+{
+    return DayNumberOf(FilterDateFrom) > 0 || DayNumberOf(FilterDateTill) > 0 || fFilterDate != klfdDateAll;
+}
+
+bool TqvWTEmployeeRecordList::SetDateFilterOfCommand(int command, int allCommand)
+{
+    TqvKLTreeFilterDate filter{};
+    if (!DateFilterOfCommand(command, allCommand, filter))
+        return false;
+    SetFilterDate(filter);
+    return true;
+}
+
+void TqvWTEmployeeRecordList::ReadFilterDateParam()
+{
+    const int filter = KLReadUserParam(section, QStringLiteral("FilterDate"), TVariant::fromInteger(0)).toInt();
+    if (filter >= 0 && filter <= int(klfdDateUserdefined))
+        SetFilterDate(TqvKLTreeFilterDate(filter));
+}
+
+void TqvWTEmployeeRecordList::WriteFilterDateParam()
+{
+    KLWriteUserParam(section, QStringLiteral("FilterDate"), TVariant::fromInteger(int(fFilterDate)));
 }
 
 int WTCountRows(const TqvKLCustomTree &tree, int rowKind)

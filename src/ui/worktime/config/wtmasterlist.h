@@ -15,12 +15,12 @@
 #include "kladquery.h"
 #include "uservisibility.h"
 #include "kl_toolbuttons.h"
-#include "dateranges.h"
-#include "uservisibility.h"
 
 #include <functional>
 #include <limits>
 #include <set>
+#include <utility>
+#include <vector>
 
 class QAbstractItemView;
 class QHelpEvent;
@@ -170,6 +170,11 @@ public:
     struct TWTCommonButtons {
         QString hintNew, hintDelete, hintEdit, hintPrint;
         QString refresh = QStringLiteral("Aktualisieren");
+        // The captions of new, delete, edit and print (some lists give them accelerators).
+        QString captionNew = QStringLiteral("Neu"), captionDelete = QStringLiteral("Löschen"),
+                captionEdit = QStringLiteral("Bearbeiten"), captionPrint = QStringLiteral("Liste drucken");
+        // The list's own buttons right after print, and before the collapse separator.
+        std::function<void(QToolBar *tb)> afterPrint, beforeCollapse;
     };
 
 protected:
@@ -191,6 +196,20 @@ protected:
     // The grouping button: "G:" and the grouping while grouped (image 106),
     // else "Gruppierung" (65).
     void ShowGroupByButton(QToolBar *bar, int command, const QString &groupText);
+    // The filter toolbar's drop-downs: after "sepFilter" "&Gruppierung" and
+    // "Datumsfilter", then after "sepOptions" "Optionen" (`optionsCommand` -1:
+    // none); shown and enabled as `visible` and `enabled` say.
+    void AddFilterButtons(QToolBar *filter, int groupCommand, int dateCommand, int optionsCommand,
+                          const std::function<bool(int command)> &visible,
+                          const std::function<bool(int command)> &enabled);
+    // Their status: each shown as `visible` says, "sepOptions" with the
+    // options, "sepFilter" with the grouping or the date filter.
+    void ShowFilterButtons(QToolBar *filter, int groupCommand, int dateCommand, int optionsCommand,
+                           const std::function<bool(int command)> &visible);
+    // The context menu without a toolbar: the sub-menus "&Gruppierung" (filled
+    // by `fillGroups`) and "Datumsfilter" (FillDateFilterItems).
+    void AddGroupAndDateSubmenus(QMenu *menu, const std::function<void(QMenu *menu, QAction *parent)> &fillGroups,
+                                 int dateAllCommand, TqvKLTreeFilterDate current);
     // The status of the common buttons: each shown as `visible` says (the
     // list's own buttons are set before), their separators with them, the
     // separators of both toolbars tidied, and last the user's choice of
@@ -201,6 +220,8 @@ protected:
     // entry unless the user's settings hold one, shown but for `hidden` (-1:
     // none); then the tree's Initialize and the GUI's node images.
     void InitializeOffering(int settingsid, const std::set<int> &commands, int hidden);
+    // The same with the commands the list offers and whether each shows.
+    void InitializeOffering(int settingsid, const std::vector<std::pair<int, bool>> &offered);
 
     // ---- commands and reading as every list runs them
     // An action may run: one of `rights` is held, its option does not
@@ -318,6 +339,10 @@ protected:
     bool FindOnAdd() const { return m_findOnAdd; }
     // Removes a row and, when it was the last of its group, the group row.
     void DeleteRowAndEmptyParent(PVirtualNode node);
+    // A re-read row that is to stand under `parent`: the row itself while it
+    // does; a row under another group is removed (its group with it when that
+    // is emptied) and null returned, the caller adds it anew.
+    PVirtualNode KeepRowUnder(PVirtualNode existing, PVirtualNode parent);
     // Runs AddNodeFromQuery for the query's current row in refresh mode.
     PVirtualNode AddNodeFindingKey(TKLADQuery &query);
 
@@ -325,12 +350,63 @@ private:
     bool m_findOnAdd = false;
 
 protected:
+    // The running group of a read (the rows come by group: the previous row's
+    // group goes on) and the place of the next row in the read.
+    QString m_groupKey;
+    PVirtualNode m_groupNode = nullptr;
+    int m_readorder = 0;
+    // Before a read: no running group, the places from 0.
+    void ResetReadGroup()
+    {
+        m_groupKey.clear();
+        m_groupNode = nullptr;
+        m_readorder = 0;
+    }
+
     // The row of a single-row re-read: the statement's row refreshed (or
     // added) through AddNodeFindingKey; when the read no longer returns it,
     // the key's old row (`oldRow` finds it) removed with the groups it
     // empties, and null.
     PVirtualNode RefreshRowFromSQL(const QString &sql, const TKLBoundValues &params,
                                    const std::function<PVirtualNode()> &oldRow);
+};
+
+// A list of employees' records (absences, requests, employments): its master
+// is an employee's key (or several joined by ";"), and it filters by a name
+// and a date range.
+class TqvWTEmployeeRecordList : public TqvWTMasterList {
+    Q_OBJECT
+public:
+    explicit TqvWTEmployeeRecordList(QWidget *parent = nullptr);
+
+    QString MasterUser_nr() const { return fMasterUser_nr; }
+    // A different value is stored and, with RereadOnMasterChanged, re-read
+    // keeping the focused row.
+    void SetMasterUser_nr(const QString &value) { SetMasterValue(fMasterUser_nr, value); }
+    TqvKLTreeFilterDate FilterDate() const { return fFilterDate; }
+    // Stores the filter; a preset sets the range (a user-defined filter keeps it).
+    virtual void SetFilterDate(TqvKLTreeFilterDate value);
+    TDateTime FilterDateFrom = 0;   // 0: open
+    TDateTime FilterDateTill = 0;
+    QString FilterDateText() const;
+    QString FilterUsername;
+
+Q_SIGNALS:
+    void OnFilterDateChanged();
+
+protected:
+    // The range of a preset follows the day of the read (BuildSQL).
+    void RefreshPresetRange();
+    // A start or end of the range, or a filter other than all.
+    bool DateFilterSet() const;
+    // A date-filter command (see DateFilterOfCommand) sets its filter; false for another command.
+    bool SetDateFilterOfCommand(int command, int allCommand);
+    // The filter in the user's list settings ("FilterDate"; one out of range is passed over).
+    void ReadFilterDateParam();
+    void WriteFilterDateParam();
+
+    QString fMasterUser_nr;
+    TqvKLTreeFilterDate fFilterDate = klfdDateAll;
 };
 
 // ---- rows: a row node carries its record's key and kind (TVirtualNode key

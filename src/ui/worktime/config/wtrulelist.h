@@ -89,7 +89,6 @@ public:
 private:
     const TWTRuleListDesc &m_desc;
     QHash<QString, int> m_uses;
-    int m_readorder = 0;
 };
 
 class TqvWTTreeOvertimeRules : public TqvWTCustomRuleList {

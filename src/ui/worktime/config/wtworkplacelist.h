@@ -136,7 +136,6 @@ private:
     QString fMasterDepartment_nr;
     TqvWTTreeWorkplacesGroupBy fGroupBy = wtgbwpNone;
     TqvWTTreeWorkplacesColumns fColumnsAvailable;
-    int m_readorder = 0;
 };
 
 } // namespace kl
