@@ -349,8 +349,9 @@ void TKLTreeModel::setImageIndex(TVirtualNode *node, int column, int image)
 {
     if (!node || column < 0)
         return;
-    if (node->imageIndexes.size() <= column)
-        node->imageIndexes.resize(column + 1, -1);
+    // one allocation per node: the pictures of a row's other columns follow
+    if (node->imageIndexes.size() <= qsizetype(column))
+        node->imageIndexes.resize(std::max(qsizetype(column) + 1, qsizetype(m_columns.size())), -1);
     node->imageIndexes[column] = image;
     if (!m_bulk) {
         const QModelIndex i = indexOf(node, column);
