@@ -3,6 +3,7 @@
 #include "kladconnection.h"
 #include "kladquery.h"
 #include "klfuncs_log.h"
+#include "kl_notifier.h"
 
 #include <memory>
 
@@ -60,6 +61,9 @@ void TKLTransaction::rollback() noexcept
 
 bool KLDBRunInTransaction(TKLADConnection &adc, const std::function<bool()> &work, bool showErrors)
 {
+    // what the work reports waits for the commit or the rollback (declared
+    // first, so that it ends after the transaction)
+    ScopedHeldNotices held;
     std::unique_ptr<TKLTransaction> txn;
     try {
         txn = std::make_unique<TKLTransaction>(adc);

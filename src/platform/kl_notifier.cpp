@@ -2,6 +2,8 @@
 
 #include <QDebug>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace kl {
 
@@ -106,10 +108,68 @@ int HeadlessNotifier::notify(const TNotification &message)
     return message.defaultResult;
 }
 
+namespace {
+
+// This thread's scope of held notices, if one is open.
+thread_local std::shared_ptr<Notifier> heldNotices;
+
+// Keeps the plain notices of a ScopedHeldNotices; the rest goes to the
+// notifier that was in force when the scope opened.
+class HoldingNotifier : public Notifier {
+public:
+    explicit HoldingNotifier(std::shared_ptr<Notifier> target) : m_target(std::move(target)) {}
+    int notify(const TNotification &message) override
+    {
+        if (message.buttons != QList<int>{mrOk} || !message.buttonCaptions.isEmpty())
+            return m_target->notify(message);
+        m_kept.push_back(message);
+        return mrOk;
+    }
+    bool askNumber(const TNumberQuery &query, int &value) override { return m_target->askNumber(query, value); }
+    bool askKey(const TKeyQuery &query, QString &key) override { return m_target->askKey(query, key); }
+    bool askDateTime(const TDateTimeQuery &query, TDateTime &value) override
+    {
+        return m_target->askDateTime(query, value);
+    }
+    bool askText(const TTextQuery &query, QString &value) override { return m_target->askText(query, value); }
+    bool askCurrency(const TCurrencyQuery &query, qint64 &amount) override
+    {
+        return m_target->askCurrency(query, amount);
+    }
+    bool askTaskState(const TTaskStateQuery &query, int &state, QString &comment, TDateTime &date) override
+    {
+        return m_target->askTaskState(query, state, comment, date);
+    }
+    bool askFileName(const TFileQuery &query, QString &path) override { return m_target->askFileName(query, path); }
+
+    std::vector<TNotification> takeKept() { return std::exchange(m_kept, {}); }
+
+private:
+    std::shared_ptr<Notifier> m_target;
+    std::vector<TNotification> m_kept;
+};
+
+} // namespace
+
 std::shared_ptr<Notifier> CurrentNotifier()
 {
+    if (heldNotices)
+        return heldNotices;
     std::lock_guard lock(notifierMutex);
     return notifierSlot();
+}
+
+ScopedHeldNotices::ScopedHeldNotices() : m_outer(heldNotices)
+{
+    m_holder = std::make_shared<HoldingNotifier>(CurrentNotifier());
+    heldNotices = m_holder;
+}
+
+ScopedHeldNotices::~ScopedHeldNotices()
+{
+    heldNotices = m_outer;
+    for (const TNotification &n : static_cast<HoldingNotifier &>(*m_holder).takeKept())
+        CurrentNotifier()->notify(n);
 }
 
 void SetNotifier(std::shared_ptr<Notifier> notifier)

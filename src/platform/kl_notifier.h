@@ -170,6 +170,24 @@ private:
     std::shared_ptr<Notifier> m_saved;
 };
 
+// Notices given on this thread while the scope lasts wait for its end, so
+// that no box stands while a write transaction holds the database's locks: a
+// notice with an OK button alone is kept and answered OK; the scope's end
+// shows the kept ones, in order, through the notifier in force (an enclosing
+// scope keeps them on). Anything else, a question or an input, goes through at
+// once. Other threads' notices are not held.
+class ScopedHeldNotices {
+public:
+    ScopedHeldNotices();
+    ~ScopedHeldNotices();
+    ScopedHeldNotices(const ScopedHeldNotices &) = delete;
+    ScopedHeldNotices &operator=(const ScopedHeldNotices &) = delete;
+
+private:
+    std::shared_ptr<Notifier> m_holder;
+    std::shared_ptr<Notifier> m_outer;
+};
+
 // A plain message box with an OK button.
 void ShowMessage(const QString &text, const QString &caption = QString());
 int Notify(const TNotification &message);

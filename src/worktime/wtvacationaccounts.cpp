@@ -407,8 +407,10 @@ QString CreateVacationAccountFor(const QString &user_nr, int year, int accountty
     if (!ok)
         return QString();
     RecalcVacationAccount(key);
-    if (!previous_nr.isEmpty())
-        CloseVacationAccount(previous_nr);
+    // a previous year that cannot be closed fails the opening (inside the
+    // year change's transaction both years stay as they were)
+    if (!previous_nr.isEmpty() && !CloseVacationAccount(previous_nr))
+        return QString();
     WTItemChanged(klitVacationaccount, klicsNew, key);
     return key;
 }
@@ -488,13 +490,20 @@ QString CloseVacationYear(void *owner, const QString &user_nr, int year, int acc
     // The previous year's recalculation and closing belong to the new account:
     // a failure in any of them leaves both years as they were.
     QString key;
-    const bool written = WTRunInTransaction([&] {
-        key = CreateVacationAccount(user_nr, year, accounttype, daysentitlement, daysleft, dayscarriedover);
-        KLFaultPoint("vacation-year-written");
-        return !key.isEmpty();
-    });
+    bool written = false;
+    {
+        // the lists hear of the new account once it is committed
+        KLScopedItemChangedSuspend quiet;
+        written = WTRunInTransaction([&] {
+            key = CreateVacationAccount(user_nr, year, accounttype, daysentitlement, daysleft, dayscarriedover);
+            KLFaultPoint("vacation-year-written");
+            return !key.isEmpty();
+        });
+    }
     if (!written)
         key.clear();
+    else
+        WTItemChanged(klitVacationaccount, klicsNew, key);
     TNotification n;
     n.owner = owner;
     if (!key.isEmpty()) {

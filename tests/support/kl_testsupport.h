@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace kl::test {
 
 // Keeps every notification and answers with its default button, or with the
@@ -23,6 +25,8 @@ class RecordingNotifier : public kl::Notifier {
 public:
     int notify(const kl::TNotification &message) override
     {
+        if (onNotify)
+            onNotify(message);
         messages.append(message);
         return answers.isEmpty() ? message.defaultResult : answers.takeFirst();
     }
@@ -100,6 +104,8 @@ public:
         return result;
     }
     QList<kl::TNotification> messages;
+    // Called with each message as it is given (to look at the state then).
+    std::function<void(const kl::TNotification &)> onNotify;
     QList<int> answers;                     // scripted buttons, used first to last
     QList<kl::TNumberQuery> numberQueries;
     QList<int> startValues;                 // the value each number query started with

@@ -473,6 +473,7 @@ void TFrmUserEdit::DisplayData()
     edNickname->setText(in.nickname);
     cbTitle->setEditText(in.title);
     edEmail->setText(in.email);
+    edEmail->setCursorPosition(0);   // the address from its start where the field is narrow
     edCostCenter->setText(in.costcenter);
     cbEmailReports->setEditText(in.sendemailreportsto);
     chkbxAdmin->setChecked(in.isadmin);

@@ -179,7 +179,8 @@ bool isKey(const QString &key)
 
 bool mayTouchMembershipOf(const QString &usergroupNr)
 {
-    return !UsergroupIsFixed(usergroupNr) || KLIsAdminUser();
+    // an administrator: the session's administrator flag or the built-in logins
+    return !UsergroupIsFixed(usergroupNr) || KLCurrentUserIsAdmin() || KLIsAdminUser();
 }
 
 // Runs the work in one transaction on the main connection; false (rolled

@@ -1053,7 +1053,8 @@ bool TqvKLTreeUsers::Print(const QString &, bool)
 
 bool TqvKLTreeUsers::ExportToFile(TKLExportmode mode, QString &filename, bool)
 {
-    if (!m_didRead)
+    // the rights the export command is offered with, checked again when it runs
+    if (!m_didRead || !KLHasRight(QString(kUserRightView)) || !KLHasRight(QString(kUserRightExport)))
         return false;
     // the listed keys, read again with the list's statement
     QStringList keys;

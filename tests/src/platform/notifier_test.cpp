@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <thread>
+
 using namespace kl;
 
 TEST(Notifier, HeadlessLogsAndReturnsDefault)
@@ -84,4 +87,42 @@ TEST(CursorHost, HeadlessRemembersShape)
     host.setScreenCursor(TCursor::crHourGlass);
     EXPECT_EQ(CurrentCursorHost().screenCursor(), TCursor::crHourGlass);
     host.setScreenCursor(TCursor::crDefault);
+}
+
+TEST(HeldNotices, PlainNoticesWaitForTheScopeAndQuestionsGoThroughAtOnce)
+{
+    QStringList lines;
+    ScopedNotifier scoped(std::make_shared<HeadlessNotifier>([&](const QString &l) { lines << l; }));
+    {
+        ScopedHeldNotices held;
+        ShowMessage(u"Erste"_qs);
+        TNotification question;
+        question.text = u"Weiter?"_qs;
+        question.type = TMsgDlgType::mtConfirmation;
+        question.buttons = {mrYes, mrNo};
+        question.defaultResult = mrNo;
+        EXPECT_EQ(Notify(question), mrNo);   // answered by the notifier in force
+        {
+            ScopedHeldNotices inner;
+            ShowMessage(u"Zweite"_qs);
+        }
+        ShowMessage(u"Dritte"_qs);
+        EXPECT_EQ(lines, QStringList{u"Bestätigung: Weiter?"_qs});
+    }
+    EXPECT_EQ(lines, (QStringList{u"Bestätigung: Weiter?"_qs, u"Information: Erste"_qs, u"Information: Zweite"_qs,
+                                  u"Information: Dritte"_qs}));
+}
+
+TEST(HeldNotices, AnotherThreadsNoticesAreNotHeld)
+{
+    QStringList lines;
+    std::mutex linesMutex;
+    ScopedNotifier scoped(std::make_shared<HeadlessNotifier>([&](const QString &l) {
+        std::lock_guard lock(linesMutex);
+        lines << l;
+    }));
+    ScopedHeldNotices held;
+    std::thread([] { ShowMessage(u"Anderer Thread"_qs); }).join();
+    std::lock_guard lock(linesMutex);
+    EXPECT_EQ(lines, QStringList{u"Information: Anderer Thread"_qs});
 }

@@ -7,6 +7,8 @@
 #include "wtvacationyear_dbfixture.h"
 
 #include "kl_faultstop.h"
+#include "klitemchanged.h"
+#include "wtemploymentcheck.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,24 @@ QString accountOf2026()
 {
     return GetVacationAccountNr(kE, EncodeDate(2026, 6, 1));
 }
+
+// A vacation-account list that notes what it hears of vacation accounts and
+// whether a transaction was open then.
+class AccountListEar : public TKLItemChangedReceiver, public TWTItemChangedTree {
+public:
+    TKLTreeClass treeClass() const override { return TKLTreeClass::OtherTree; }
+    TWTTreeClass wtTreeClass() const override { return TWTTreeClass::Vacationaccounts; }
+    void ItemChanged(TKLItemType itemtype, TKLItemChangedState &, const QString &guid_nr, const QString &,
+                     const TKLItemChangedReceiver *) override
+    {
+        if (itemtype != klitVacationaccount)
+            return;
+        keys << guid_nr;
+        inTransaction = inTransaction || KLDBMainConnection()->InTransaction();
+    }
+    QStringList keys;
+    bool inTransaction = false;
+};
 
 } // namespace
 
@@ -77,6 +97,10 @@ TEST_F(WTVacationYearChangeDb, NoWritesNothingAndAClosedNextYearIsOnlyReported)
 
 TEST_F(WTVacationYearChangeDb, AFailureBeforeTheCommitLeavesBothYearsAsTheyWere)
 {
+    auto registry = std::make_shared<TKLItemChangedRegistry>();
+    ScopedKLItemChangedHost host(registry);
+    auto ear = std::make_shared<AccountListEar>();
+    registry->addForm()->addComponent(ear);
     {
         TKLFaultStop stop("vacation-year-written");
         EXPECT_TRUE(CloseVacationYear(nullptr, kE, 2026, 1, 0, 0, 0).isEmpty());
@@ -96,6 +120,9 @@ TEST_F(WTVacationYearChangeDb, AFailureBeforeTheCommitLeavesBothYearsAsTheyWere)
     ASSERT_FALSE(key.isEmpty());
     EXPECT_DOUBLE_EQ(column(key, QStringLiteral("daysleft")), 35.0);
     EXPECT_TRUE(closed(kAccountE2025));
+    // the lists heard of the committed account only, once the transaction had ended
+    EXPECT_EQ(ear->keys, QStringList{key});
+    EXPECT_FALSE(ear->inTransaction);
 }
 
 } // namespace kl::test

@@ -43,3 +43,32 @@ TEST(ViewhostUsers, TheEmployeeListGroupedByWorkgroupLeavesItsPicture)
         }
     EXPECT_GT(navy, 200);
 }
+
+TEST(ViewhostUsers, TheEmployeeDialogOfAStoredAndOfANewEmployeeLeavesItsPicture)
+{
+    test::TestHome home;
+    test::ViewhostDatabase db;
+    ASSERT_EQ(db.create(), QString());
+    ASSERT_EQ(db.apply(QStringLiteral(KL_TESTS_SOURCE_DIR "/fixtures/users/useredit_demo.sql")), QString());
+    test::PrivateXServer x;
+    ASSERT_EQ(x.error(), QString());
+    const struct {
+        const char *file, *key;
+    } shots[] = {
+        {"user-edit.png", "{E1000000-0000-4000-8000-000000000001}"},   // Max Meier with his stamp card
+        {"user-edit-new.png", nullptr},
+    };
+    for (const auto &s : shots) {
+        const QString png = QDir(test::screenshotDir()).filePath(QLatin1String(s.file));
+        QFile::remove(png);
+        QStringList args{QStringLiteral("--sqlite"), db.file(), QStringLiteral("--dialog"), QStringLiteral("user-edit")};
+        if (s.key)
+            args << QStringLiteral("--key") << QLatin1String(s.key);
+        args << QStringLiteral("--screenshot") << png;
+        const test::ToolRun run = test::runTool(QStringLiteral(KL_VIEWHOST_PATH), args);
+        ASSERT_EQ(run.code, 0) << s.file << ": " << run.err.toStdString();
+        const QImage image(png);
+        ASSERT_FALSE(image.isNull()) << s.file;
+        EXPECT_GE(image.width(), 400) << s.file;
+    }
+}

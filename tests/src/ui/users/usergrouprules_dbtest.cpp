@@ -202,6 +202,14 @@ TEST_F(UsergroupServicesDb, OnlyAnAdministratorGivesOrTakesMembershipOfAllRights
     signIn(QString::fromUtf16(KLAdminUserNr), true);
     EXPECT_TRUE(UsergroupSetMembership(kMeier, fixed, true));
     EXPECT_EQ(liveMembers(fixed) > 0, true);
+
+    // an employee signed in as administrator takes it again
+    signIn(kMeier, true);
+    EXPECT_TRUE(UsergroupSetMembership(kMeier, fixed, false));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from userusergroups where user_nr = '%1' and usergroup_nr = '%2' "
+                                   "and storniert is null")
+                        .arg(kMeier, fixed)),
+              0);
 }
 
 TEST_F(UsergroupServicesDb, ANewGroupHasItsCreatorAsFirstMember)

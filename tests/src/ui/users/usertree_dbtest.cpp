@@ -164,6 +164,21 @@ TEST_F(UserTreeList, TheCsvExportHoldsTheListedEmployeesOnly)
     EXPECT_FALSE(text.contains(QStringLiteral("Roth")));
 }
 
+TEST_F(UserTreeList, WithoutTheExportRightTheExportWritesNoFile)
+{
+    signIn(kUtMeier, false);
+    KLLoadUserRights({{QString(kUserRightView), 1}});
+    ASSERT_TRUE(tree->Read());
+    QTemporaryDir dir;
+    QString file = dir.filePath(QStringLiteral("users.csv"));
+    EXPECT_FALSE(tree->ExportToFile(exCSV, file, false));
+    EXPECT_FALSE(QFile::exists(file));
+
+    KLLoadUserRights({{QString(kUserRightView), 1}, {QString(kUserRightExport), 1}});
+    EXPECT_TRUE(tree->ExportToFile(exCSV, file, false));
+    EXPECT_TRUE(QFile::exists(file));
+}
+
 TEST_F(UserTreeList, ThePrintedListNamesTheEmployeesInListOrder)
 {
     tree->SetSortColumn(uhcPersnr);

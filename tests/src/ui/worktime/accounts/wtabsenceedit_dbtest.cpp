@@ -199,7 +199,14 @@ TEST_F(WTAbsenceDialogDb, ADaySetAbsenceDayRefusesIsMissingAndTheOthersAreWritte
          {kAccountE2026});
     TOpenDialog d = openNew(wtDay(5, 4), wtDay(5, 8), kWTUrlaub, true);
     ASSERT_TRUE(d.form->btnOk->isEnabled()) << d.form->lbmsginfo->text().toStdString();
+    // the notice waits until the block's transaction has ended
+    bool shownInTransaction = false;
+    notifier->onNotify = [&](const TNotification &) {
+        shownInTransaction = shownInTransaction || KLDBMainConnection()->InTransaction();
+    };
     ASSERT_TRUE(d.form->SaveObject());
+    notifier->onNotify = {};
+    EXPECT_FALSE(shownInTransaction);
     EXPECT_EQ(daysOfMonth(liveDays()), (std::vector<int>{4, 5, 6, 7}));
     ASSERT_FALSE(notifier->messages.isEmpty());
     EXPECT_EQ(notifier->messages.last().caption, QStringLiteral("Keine Urlaubstage mehr"));
