@@ -46,11 +46,6 @@ TWTVacationAbsenceListHook &WTVacationAbsenceListHook()
 
 namespace {
 
-bool hasRight(const char16_t *right)
-{
-    return KLHasRight(QString::fromUtf16(right));
-}
-
 // A days or hours value: two decimals on the German settings, no arrows;
 // `readOnly` for the computed ones.
 QDoubleSpinBox *valueEdit(QWidget *parent, const char *name, bool readOnly)
@@ -116,12 +111,8 @@ QFrame *balanceRow(QWidget *parent, const QString &prefix, const QString &entitl
             ++column;
         }
     }
-    f.recalc = new TqvKLButtonImagelist(row);
-    f.recalc->setObjectName(QStringLiteral("btnRecalc") + prefix);
-    f.recalc->setToolTip(QStringLiteral("Urlaubskonto neu berechnen"));
-    f.recalc->SetImageindex(186);
-    f.recalc->setFixedSize(24, 24);
-    f.recalc->setAutoDefault(false);
+    f.recalc = WTImageButton(row, (QStringLiteral("btnRecalc") + prefix).toLatin1().constData(), 186,
+                             QStringLiteral("Urlaubskonto neu berechnen"));
     grid->addWidget(f.recalc, 1, column);
     grid->setColumnStretch(column + 1, 1);
     return row;
@@ -156,25 +147,18 @@ QFrame *bonusRow(QWidget *parent, const char *name, const QString &caption, cons
 
 bool ShowVacationaccountEdit(QWidget *owner, const QString &key)
 {
-    if (!hasRight(kWTRightViewVacationaccount))
-        return false;
-    if (key.trimmed().isEmpty() || !KLIsGuidKeyText(key))
-        return false;
-    TfrmWTVacationaccountEdit form(KLDialogOwner(owner));
-    if (!form.LoadObject(key))
-        return false;
-    return form.exec() != QDialog::Rejected;
+    return WTShowStoredRecord<TfrmWTVacationaccountEdit>(owner, kWTRightViewVacationaccount, key);
 }
 
 bool ShowVacationaccountNew(QWidget *owner, QString &key, const QString &user_nr, int year, int accounttype,
                             double entitlement, double daysleft, double dayslastyear)
 {
-    if (!hasRight(kWTRightCreateVacationaccount))
-        return false;
-    TfrmWTVacationaccountEdit form(KLDialogOwner(owner));
-    key = NewGuidString();
-    form.InitNewObject(key, user_nr, year, accounttype, entitlement, daysleft, dayslastyear);
-    return form.exec() != QDialog::Rejected;
+    return WTShowNewRecord<TfrmWTVacationaccountEdit>(owner, kWTRightCreateVacationaccount,
+                                                      [&](TfrmWTVacationaccountEdit &form) {
+                                                          key = NewGuidString();
+                                                          form.InitNewObject(key, user_nr, year, accounttype,
+                                                                             entitlement, daysleft, dayslastyear);
+                                                      });
 }
 
 // ---- the form
@@ -429,8 +413,8 @@ TWTVacationAccountDialogInput TfrmWTVacationaccountEdit::Input() const
     in.year = f.year;
     in.accounttype = f.accounttype == wtvaHours || f.accounttype == wtvaDays ? f.accounttype : -1;
     in.modified = Object()->HasChanged();
-    in.rightEdit = hasRight(kWTRightEditVacationaccount);
-    in.rightEditUsers = hasRight(kWTRightEditUsers);
+    in.rightEdit = WTHasRight(kWTRightEditVacationaccount);
+    in.rightEditUsers = WTHasRight(kWTRightEditUsers);
     in.admin = KLCurrentUser().isAdmin;
     in.hasUser = KLIsGuidKeyText(f.user_nr) && IsGUIDSet(f.user_nr);
     in.newMode = m_newMode;
@@ -515,7 +499,7 @@ void TfrmWTVacationaccountEdit::RefreshModifiedState()
 bool TfrmWTVacationaccountEdit::SaveObject()
 {
     // the right of the moment: a new account needs the create right, a change the edit right
-    if (!Object() || !hasRight(m_newMode ? kWTRightCreateVacationaccount : kWTRightEditVacationaccount))
+    if (!Object() || !WTHasRight(m_newMode ? kWTRightCreateVacationaccount : kWTRightEditVacationaccount))
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = TfrmKLBaseDBObject::SaveObject();

@@ -17,6 +17,7 @@
 #include "wtemployments.h"
 #include "wtentrylimits.h"
 #include "wtobjects.h"
+#include "wtrights.h"
 #include "wtvacationaccounts.h"
 #include "wtvacationrequests.h"
 #include "wtworkflowrights.h"
@@ -26,11 +27,6 @@ namespace kl {
 namespace {
 
 using C = TWTVacationRequestCommand;
-
-bool holds(const char16_t *right)
-{
-    return KLHasRight(QString::fromUtf16(right));
-}
 
 int yearOf(TDateTime value)
 {
@@ -60,10 +56,10 @@ double WTVacationRequestDaysNeeded(TDateTime begin, TDateTime end, double workda
 TWTVacationRequestEditRights ReadWTVacationRequestEditRights()
 {
     TWTVacationRequestEditRights r;
-    r.edit = holds(kWTRightEditVacationrequest);
-    r.create = holds(kWTRightCreateVacationrequest);
-    r.forOthers = holds(kWTRightVacationrequestForOthers);
-    r.editUsers = holds(kWTRightEditUsers);
+    r.edit = WTHasRight(kWTRightEditVacationrequest);
+    r.create = WTHasRight(kWTRightCreateVacationrequest);
+    r.forOthers = WTHasRight(kWTRightVacationrequestForOthers);
+    r.editUsers = WTHasRight(kWTRightEditUsers);
     return r;
 }
 
@@ -299,8 +295,8 @@ bool SaveWTVacationRequest(const TKLItemChangedReceiver *owner, QWidget *ownerFo
     const QString key = f.vacationrequest_nr;
     if (!KLIsGuidKeyText(key))
         return false;
-    if ((!holds(kWTRightEditVacationrequest) && !(fresh && holds(kWTRightCreateVacationrequest))) ||
-        (fresh && !sameKey(f.user_nr, KLCurrentUserNr()) && !holds(kWTRightVacationrequestForOthers))) {
+    if ((!WTHasRight(kWTRightEditVacationrequest) && !(fresh && WTHasRight(kWTRightCreateVacationrequest))) ||
+        (fresh && !sameKey(f.user_nr, KLCurrentUserNr()) && !WTHasRight(kWTRightVacationrequestForOthers))) {
         WriteLog(QStringLiteral("Urlaubsantrag %1 nicht gespeichert: keine Berechtigung").arg(key));
         return false;
     }
