@@ -168,21 +168,14 @@ void TfrmAbsenceEditWT::DisplayData()
     m_noEvents = true;
     IsDisplayingData = true;
     const TWTAbsenceblockData &f = objAbsenceblock().fields;
-    cbUser->setUser_nr(f.user_nr);
-    WTSetPickDay(edDateFrom, f.date_from);
-    WTSetPickDay(edDateTill, f.date_till);
-    cbAbsencetype->SetGUID_Nr(IsGUIDSet(f.absencetype_nr) ? f.absencetype_nr : kNoneGuid.toString());
+    ShowRangeRecord(f.user_nr, f.date_from, f.date_till, f.absencetype_nr, f.halfday_begin, f.comment);
     cbSubstitute->setUser_nr(f.substitute_nr);
     WTSetPickDay(edSubstituteFrom, f.date_substitute_from);
     WTSetPickDay(edSubstituteTill, f.date_substitute_till);
     cbApprovedBy->setUser_nr(f.approvedby_nr);
     WTSetPickDay(edDateApproved, f.date_approved);
     WTSetPickDay(edDateRequested, f.date_requested);
-    chkbxHalfdayBegin->setChecked(f.halfday_begin);
-    m_loadedComment = f.comment;
-    WTShowComment(edRichViewText, f.comment, comment);
-    if (auto *header = dynamic_cast<TqvKLWizardHeader *>(dialogheader))
-        header->AssignValues(f.datecreated, f.creator_nr, f.lastchange, f.lastchangeby_nr);
+    ShowRecordStamps(f.datecreated, f.creator_nr, f.lastchange, f.lastchangeby_nr);
     IsDisplayingData = false;
     m_noEvents = false;
 }
@@ -242,25 +235,9 @@ void TfrmAbsenceEditWT::RefreshModifiedState()
     m_state = WTAbsenceEditStateOf(entry, facts, rights, current);
     const TWTAbsenceEditState &s = m_state;
 
-    dialogheader->SetTitel(KLObjectFormState(s.caption, s.markModified).title);
-    paDetail->setEnabled(s.detailEnabled);
-    paUser->setEnabled(s.userEnabled);
-    btnEditUser->setEnabled(s.editUserEnabled);
-    SetWTRequiredColour(cbUser, s.userValid);
-    SetWTRequiredColour(edDateFrom, s.fromValid);
-    SetWTRequiredColour(edDateTill, s.tillValid);
-    SetWTRequiredColour(cbAbsencetype, s.typeValid);
-    edDateTill->setMinDate(DayNumberOf(s.tillMinDate) > 0 ? s.tillMinDate : KLPickDateMinDate());
-    SetWTMessageLine(lbmsginfo, s.message);
+    ShowRangeState(s);
     chkbxHalfdayBegin->setVisible(s.halfdayVisible);
-    paComment->setEnabled(true);
-    edRichViewText->setEnabled(true);
-    WTShowSaveButtons(*this, s.okEnabled, s.cancelCaption);
     lbTotalDays->setText(s.daysLabel);
-    edTotalDays->setText(s.daysText);
-    lbTotalDaysLeft->setVisible(s.remainingVisible);
-    edTotalDaysLeft->setVisible(s.remainingVisible);
-    edTotalDaysLeft->setText(s.remainingText);
     objAbsenceblock().fields.days = s.days;
 }
 

@@ -4,10 +4,12 @@
 
 #include "guidkeys.h"
 #include "guidtext.h"
+#include "kl_baseformrules.h"
 #include "kl_label.h"
 #include "kl_pickdate.h"
 #include "kl_pickuser.h"
 #include "kl_sqlcombobox.h"
+#include "kl_wizardheader.h"
 #include "kluserparams.h"
 #include "qvKLRichViewEdit.h"
 #include "wtabsences.h"
@@ -157,6 +159,47 @@ void TfrmWTAbsenceRangeEdit::ConnectRangeEvents()
 QString TfrmWTAbsenceRangeEdit::CommentToStore() const
 {
     return WTCommentToStore(edRichViewText, m_loadedComment);
+}
+
+void TfrmWTAbsenceRangeEdit::ShowRangeRecord(const QString &user_nr, TDateTime from, TDateTime till,
+                                             const QString &absencetype_nr, bool halfdayBegin,
+                                             const QString &storedComment)
+{
+    cbUser->setUser_nr(user_nr);
+    WTSetPickDay(edDateFrom, from);
+    WTSetPickDay(edDateTill, till);
+    cbAbsencetype->SetGUID_Nr(IsGUIDSet(absencetype_nr) ? absencetype_nr : kNoneGuid.toString());
+    chkbxHalfdayBegin->setChecked(halfdayBegin);
+    m_loadedComment = storedComment;
+    WTShowComment(edRichViewText, storedComment, comment);
+}
+
+void TfrmWTAbsenceRangeEdit::ShowRecordStamps(TDateTime datecreated, const QString &creator_nr, TDateTime lastchange,
+                                              const QString &lastchangeby_nr)
+{
+    if (auto *header = dynamic_cast<TqvKLWizardHeader *>(dialogheader))
+        header->AssignValues(datecreated, creator_nr, lastchange, lastchangeby_nr);
+}
+
+void TfrmWTAbsenceRangeEdit::ShowRangeState(const TWTAbsenceRangeState &s)
+{
+    dialogheader->SetTitel(KLObjectFormState(s.caption, s.markModified).title);
+    paUser->setEnabled(s.userEnabled);
+    paDetail->setEnabled(s.detailEnabled);
+    btnEditUser->setEnabled(s.editUserEnabled);
+    SetWTRequiredColour(cbUser, s.userValid);
+    SetWTRequiredColour(edDateFrom, s.fromValid);
+    SetWTRequiredColour(edDateTill, s.tillValid);
+    SetWTRequiredColour(cbAbsencetype, s.typeValid);
+    edDateTill->setMinDate(DayNumberOf(s.tillMinDate) > 0 ? s.tillMinDate : KLPickDateMinDate());
+    SetWTMessageLine(lbmsginfo, s.message);
+    edTotalDays->setText(s.daysText);
+    lbTotalDaysLeft->setVisible(s.remainingVisible);
+    edTotalDaysLeft->setVisible(s.remainingVisible);
+    edTotalDaysLeft->setText(s.remainingText);
+    paComment->setEnabled(true);
+    edRichViewText->setEnabled(true);
+    WTShowSaveButtons(*this, s.okEnabled, s.cancelCaption);
 }
 
 void TfrmWTAbsenceRangeEdit::showEvent(QShowEvent *event)

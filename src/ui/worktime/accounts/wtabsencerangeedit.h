@@ -6,6 +6,8 @@
 // type chosen last is kept in the dialog's settings for the next new record.
 
 #include "kl_baseforms.h"
+#include "kl_datetime.h"
+#include "wtabsencerangerules.h"
 
 #include <QString>
 
@@ -85,6 +87,18 @@ protected:
     // The type chosen last (a set key), else empty.
     QString StoredType() const;
     QString CommentToStore() const;
+    // The record's employee, days, type, half first day and comment (with
+    // the caller's addition) into the shared controls; the caller brackets it
+    // as the filling of the controls.
+    void ShowRangeRecord(const QString &user_nr, TDateTime from, TDateTime till, const QString &absencetype_nr,
+                         bool halfdayBegin, const QString &storedComment);
+    // The created and changed stamps into the dialog's header.
+    void ShowRecordStamps(TDateTime datecreated, const QString &creator_nr, TDateTime lastchange,
+                          const QString &lastchangeby_nr);
+    // What the state says of the shared controls: caption, the employee row
+    // and the detail panel, the required fields, the last day's earliest, the
+    // info line, the days and what remains, the comment open, the save buttons.
+    void ShowRangeState(const TWTAbsenceRangeState &s);
 
     // A new record (no text selected on show, the comment not focused).
     virtual bool IsNewRecord() const = 0;

@@ -283,13 +283,17 @@ void TfrmVacationrequestEditWT::ConnectEvents()
         if (!m_noEvents)
             RefreshModifiedState();
     });
-    const std::pair<QPushButton *, C> buttons[] = {{btnApprove, C::Approve},
-                                                   {btnCheck, C::Check},
-                                                   {btnReject, C::Reject},
-                                                   {btnFeedback, C::Feedback},
-                                                   {btnRetractApprovement, C::Retract}};
-    for (const auto &[button, command] : buttons)
+    for (const auto &[button, command] : ApprovalButtons())
         connect(button, &QPushButton::clicked, this, [this, command] { ApplyButton(command); });
+}
+
+std::array<std::pair<QPushButton *, TWTVacationRequestCommand>, 5> TfrmVacationrequestEditWT::ApprovalButtons() const
+{
+    return {{{btnApprove, C::Approve},
+             {btnCheck, C::Check},
+             {btnReject, C::Reject},
+             {btnFeedback, C::Feedback},
+             {btnRetractApprovement, C::Retract}}};
 }
 
 void TfrmVacationrequestEditWT::InitNewObject(const QString &key, const QString &user_nr, TDateTime date_begin,
@@ -336,14 +340,10 @@ void TfrmVacationrequestEditWT::DisplayData()
     m_noEvents = true;
     IsDisplayingData = true;
     const TWTVacationRequestData &f = objVacationrequest().fields;
-    cbUser->setUser_nr(f.user_nr);
-    WTSetPickDay(edDateFrom, f.date_begin);
-    WTSetPickDay(edDateTill, f.date_end);
-    chkbxHalfdayBegin->setChecked(f.halfday_begin);
+    ShowRangeRecord(f.user_nr, f.date_begin, f.date_end, f.absencetype_nr, f.halfday_begin, f.comment);
     cbApprovementstate->setCurrentIndex(f.approvementstate >= 0 && f.approvementstate < cbApprovementstate->count()
                                             ? f.approvementstate
                                             : 0);
-    cbAbsencetype->SetGUID_Nr(IsGUIDSet(f.absencetype_nr) ? f.absencetype_nr : kNoneGuid.toString());
     // the "none" key the rows keep for an empty person shows as nobody
     const auto person = [](const QString &key) { return IsGUIDSet(key) ? key : QString(); };
     cbSupervisor->setUser_nr(person(f.supervisor_nr));
@@ -363,10 +363,7 @@ void TfrmVacationrequestEditWT::DisplayData()
     cbApprover->setUser_nr(!checkAndApprove            ? QString()
                            : IsGUIDSet(f.approver_nr) ? f.approver_nr
                                                       : config->WTVacationRequestFinalApprover_nr);
-    m_loadedComment = f.comment;
-    WTShowComment(edRichViewText, f.comment, comment);
-    if (auto *header = dynamic_cast<TqvKLWizardHeader *>(dialogheader))
-        header->AssignValues(f.datecreated, f.creator_nr, f.lastchange, f.lastchangeby_nr);
+    ShowRecordStamps(f.datecreated, f.creator_nr, f.lastchange, f.lastchangeby_nr);
     IsDisplayingData = false;
     m_noEvents = false;
 }
@@ -467,11 +464,8 @@ void TfrmVacationrequestEditWT::RefreshModifiedState()
     objVacationrequest().fields.daysneeded = m_state.days;
     const TWTVacationRequestEditState &s = m_state;
 
-    dialogheader->SetTitel(KLObjectFormState(s.caption, s.markModified).title);
-    paUser->setEnabled(s.userPanelEnabled);
-    paDetail->setEnabled(s.detailEnabled);
+    ShowRangeState(s);
     paApproval->setEnabled(s.approvalPanelEnabled);
-    btnEditUser->setEnabled(s.editUserEnabled);
     cbSupervisor->setEnabled(s.supervisorsEnabled);
     cbSupervisor2->setEnabled(s.supervisorsEnabled);
     cbSubstitute->setEnabled(s.detailEnabled);
@@ -479,29 +473,11 @@ void TfrmVacationrequestEditWT::RefreshModifiedState()
     paRejectedBy->setVisible(s.rejectedByVisible);
     paApprovedBy->setVisible(s.approvedByVisible);
     paCheckedBy->setVisible(s.checkedByVisible);
-    const std::pair<QPushButton *, C> buttons[] = {{btnApprove, C::Approve},
-                                                   {btnCheck, C::Check},
-                                                   {btnReject, C::Reject},
-                                                   {btnFeedback, C::Feedback},
-                                                   {btnRetractApprovement, C::Retract}};
-    for (const auto &[button, command] : buttons) {
+    for (const auto &[button, command] : ApprovalButtons()) {
         button->setVisible(s.buttons.IsVisible(command));
         button->setEnabled(s.buttons.IsEnabled(command));
     }
-    SetWTRequiredColour(cbUser, s.userValid);
-    SetWTRequiredColour(edDateFrom, s.beginValid);
-    SetWTRequiredColour(edDateTill, s.endValid);
-    SetWTRequiredColour(cbAbsencetype, s.typeValid);
     SetWTRequiredColour(cbSupervisor, s.supervisorValid);
-    edDateTill->setMinDate(DayNumberOf(s.endMinDate) > 0 ? s.endMinDate : KLPickDateMinDate());
-    SetWTMessageLine(lbmsginfo, s.message);
-    edTotalDays->setText(s.daysText);
-    lbTotalDaysLeft->setVisible(s.remainingVisible);
-    edTotalDaysLeft->setVisible(s.remainingVisible);
-    edTotalDaysLeft->setText(s.remainingText);
-    paComment->setEnabled(true);
-    edRichViewText->setEnabled(true);
-    WTShowSaveButtons(*this, s.okEnabled, s.cancelCaption);
 }
 
 bool TfrmVacationrequestEditWT::SaveObject()

@@ -16,6 +16,9 @@
 
 #include <QString>
 
+#include <array>
+#include <utility>
+
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -106,6 +109,8 @@ protected:
 private:
     void BuildControls();
     void ConnectEvents();
+    // The approval buttons with the step each runs.
+    std::array<std::pair<QPushButton *, TWTVacationRequestCommand>, 5> ApprovalButtons() const;
 
     TWTVacationRequestEditState m_state;
 };

@@ -123,10 +123,10 @@ TWTVacationRequestEditState WTVacationRequestEditStateOf(const TWTVacationReques
     const bool writes = rights.edit || (!entry.stored && rights.create);
     s.markModified = entry.changed && writes;
     const bool requested = state == wtasRequested;
-    s.userPanelEnabled = writes && requested && rights.forOthers;
+    s.userEnabled = writes && requested && rights.forOthers;
     s.detailEnabled = writes && requested;
     s.approvalPanelEnabled = writes;
-    s.editUserEnabled = rights.editUsers && IsGUIDSet(entry.user_nr) && s.userPanelEnabled;
+    s.editUserEnabled = rights.editUsers && IsGUIDSet(entry.user_nr) && s.userEnabled;
     s.supervisorsEnabled = writes && requested;
     s.approverVisible = facts.hasCheckAndApprove;
     s.rejectedByVisible = state == wtasRejected;
@@ -139,11 +139,11 @@ TWTVacationRequestEditState WTVacationRequestEditStateOf(const TWTVacationReques
         s.buttons.enabled = {};
 
     s.userValid = IsGUIDSet(entry.user_nr);
-    s.beginValid = beginSet;
-    s.endValid = endSet && end >= begin;
+    s.fromValid = beginSet;
+    s.tillValid = endSet && end >= begin;
     s.typeValid = IsGUIDSet(entry.absencetype_nr);
     s.supervisorValid = IsGUIDSet(entry.supervisor_nr);
-    s.endMinDate = begin;
+    s.tillMinDate = begin;
 
     if (beginSet) {
         s.message = facts.employmentText;
@@ -159,7 +159,7 @@ TWTVacationRequestEditState WTVacationRequestEditStateOf(const TWTVacationReques
     }
 
     // An inverted range is as good as a missing end.
-    s.okEnabled = writes && beginSet && s.endValid && s.typeValid && s.userValid && s.supervisorValid &&
+    s.okEnabled = writes && beginSet && s.tillValid && s.typeValid && s.userValid && s.supervisorValid &&
                   s.message.isEmpty() && entry.changed;
     s.cancelCaption = entry.changed ? QStringLiteral("Abbruch") : QStringLiteral("Schliessen");
     return s;
