@@ -67,13 +67,10 @@ QFrame *row(QWidget *parent, const char *name, const QString &caption, QWidget *
 
 bool ShowOvertimeaccountEdit(QWidget *owner, const QString &Overtimeaccount_nr)
 {
-    if (!WTHasRight(kWTRightViewOvertimeaccount) || Overtimeaccount_nr.trimmed().isEmpty())
-        return false;
-    TfrmOvertimeaccountEditWT form(KLDialogOwner(owner));
-    form.IsNewAccount = false;
-    if (!form.LoadObject(Overtimeaccount_nr))
-        return false;
-    return form.exec() != QDialog::Rejected;
+    return WTShowStoredRecord<TfrmOvertimeaccountEditWT>(owner, kWTRightViewOvertimeaccount, Overtimeaccount_nr,
+                                                         [](TfrmOvertimeaccountEditWT &form) {
+                                                             form.IsNewAccount = false;
+                                                         });
 }
 
 bool ShowOvertimeaccountNew(QWidget *owner, QString &Overtimeaccount_nr, const QString &User_nr, int accounttype)

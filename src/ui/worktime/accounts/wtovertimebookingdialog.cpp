@@ -29,15 +29,11 @@ namespace kl {
 
 bool ShowOvertimeEdit(QWidget *owner, const QString &Overtime_nr)
 {
-    if (!WTHasRight(kWTRightViewOvertime) || Overtime_nr.trimmed().isEmpty())
-        return false;
-    TfrmOvertimeEditWT form(KLDialogOwner(owner));
-    form.IsNewBooking = false;
-    form.overtime_nr = Overtime_nr;
-    if (!form.LoadObject(Overtime_nr))
-        return false;
-    form.overtimeaccount_nr = form.objOvertime().fields.overtimeaccount_nr;
-    return form.exec() != QDialog::Rejected;
+    return WTShowStoredRecord<TfrmOvertimeEditWT>(owner, kWTRightViewOvertime, Overtime_nr,
+                                                  [&](TfrmOvertimeEditWT &form) {
+                                                      form.IsNewBooking = false;
+                                                      form.overtime_nr = Overtime_nr;
+                                                  });
 }
 
 bool ShowOvertimeNew(QWidget *owner, QString &Overtime_nr, const QString &Overtimeaccount_nr)
@@ -217,6 +213,14 @@ void TfrmOvertimeEditWT::RefreshModifiedState()
     SetWTRequiredColour(edDateBegin, m_state.beginValid);
     SetWTRequiredColour(edDateEnd, m_state.endValid);
     WTShowSaveButtons(*this, m_state.saveEnabled, m_state.cancelCaption);
+}
+
+bool TfrmOvertimeEditWT::LoadObject(const QString &key)
+{
+    if (!TfrmKLBaseDBObject::LoadObject(key))
+        return false;
+    overtimeaccount_nr = objOvertime().fields.overtimeaccount_nr;
+    return true;
 }
 
 bool TfrmOvertimeEditWT::SaveObject()

@@ -93,16 +93,11 @@ int minutesOf(double hours)
 
 bool ShowWorktimetotalEdit(QWidget *owner, const QString &Worktimetotal_nr)
 {
-    if (!KLHasRight(QString::fromUtf16(kWTRightViewDayTotals)))
-        return false;
-    if (Worktimetotal_nr.trimmed().isEmpty())
-        return false;
-    TfrmWorktimetotalEditWT form(KLDialogOwner(owner));
-    gWorktimetotalNewEntry = false;
-    form.worktimetotal_nr = Worktimetotal_nr;
-    if (!form.LoadObject(Worktimetotal_nr))
-        return false;
-    return form.exec() != QDialog::Rejected;
+    return WTShowStoredRecord<TfrmWorktimetotalEditWT>(owner, kWTRightViewDayTotals, Worktimetotal_nr,
+                                                       [&](TfrmWorktimetotalEditWT &form) {
+                                                           gWorktimetotalNewEntry = false;
+                                                           form.worktimetotal_nr = Worktimetotal_nr;
+                                                       });
 }
 
 TfrmWorktimetotalEditWT::TfrmWorktimetotalEditWT(QWidget *owner)
