@@ -105,11 +105,7 @@ TfrmWTAbsenceRangeEdit::TRangeLayout TfrmWTAbsenceRangeEdit::BuildRangeControls(
     grid->addWidget(edTotalDaysLeft, 3, 3);
     grid->setColumnStretch(4, 1);
 
-    lbmsginfo = new TqvKLLabelMessage(paDetail);
-    lbmsginfo->setObjectName(QStringLiteral("lbmsginfo"));
-    lbmsginfo->SetMessageType(kllbmtInfoSmall);
-    lbmsginfo->setWordWrap(true);
-    lbmsginfo->hide();
+    lbmsginfo = WTMessageLine(paDetail, "lbmsginfo", kllbmtInfoSmall);
     main->addWidget(paDetail);
     return layout;
 }

@@ -95,17 +95,6 @@ QFrame *valueRow(QWidget *parent, const char *name, const QString &caption, QWid
     return row;
 }
 
-TqvKLLabelMessage *messageLabel(QWidget *parent, const char *name, TKLLabelMessageType type, const QString &text)
-{
-    auto *l = new TqvKLLabelMessage(parent);
-    l->setObjectName(QLatin1String(name));
-    l->SetMessageType(type);
-    l->setWordWrap(true);
-    l->setText(text);
-    l->hide();
-    return l;
-}
-
 // The caption of a group or label in light red while its value is missing.
 void markCaption(QWidget *w, bool missing)
 {
@@ -216,12 +205,12 @@ void TfrmWTEmploymentEdit::BuildControls()
     dates->addStretch(1);
     grid->addWidget(WTDialogLabel(paDetail, QStringLiteral("&Beginn"), edDateStart, kLabelWidth), row, 0);
     grid->addLayout(dates, row++, 1, 1, 2);
-    lbBeginPast = messageLabel(
+    lbBeginPast = WTMessageLine(
         paDetail, "lbBeginPast", kllbmtWarningSmall,
         QStringLiteral("Der Beginn sollte ab dem Zeitpunkt der Nutzung des Arbeitszeitmoduls gesetzt sein. Sind Sie "
                        "sicher, dass Sie so weit in die Vergangenheit alle Arbeitszeiten manuell nachbuchen möchten?"));
     grid->addWidget(lbBeginPast, row++, 1, 1, 2);
-    lbBeginChanged = messageLabel(
+    lbBeginChanged = WTMessageLine(
         paDetail, "lbBeginChanged", kllbmtHintSmall,
         QStringLiteral("Der Beginn der Beschäftigung sollte nach dem Anlegen möglichst nicht mehr geändert werden."));
     grid->addWidget(lbBeginChanged, row++, 1, 1, 2);
@@ -267,7 +256,7 @@ void TfrmWTEmploymentEdit::BuildControls()
                                  QStringLiteral("calendarname"), QStringLiteral("holidaycalendar_nr"));
     btnHolidaycalendar = WTImageButton(paDetail, "btnHolidaycalendar", 2, QStringLiteral("Feiertagskalender bearbeiten"));
     lbHolidaycalendar = comboRow(cbHolidaycalendar, btnHolidaycalendar, QStringLiteral("Feiertagskalender"));
-    lbCalendarChanged = messageLabel(
+    lbCalendarChanged = WTMessageLine(
         paDetail, "lbCalendarChanged", kllbmtWarningSmall,
         QStringLiteral("Der Feiertagskalender sollte nach dem Anlegen möglichst nicht mehr geändert werden. Bitte legen "
                        "Sie eine neue Beschäftigung an, um das Arbeitszeitmodell zu ändern."));
@@ -336,7 +325,7 @@ void TfrmWTEmploymentEdit::BuildControls()
     paAlternating->hide();
     model->addWidget(paAlternating);
     grid->addWidget(gbWorkmodel, row++, 0, 1, 3);
-    lbWeekModelChanged = messageLabel(
+    lbWeekModelChanged = WTMessageLine(
         paDetail, "lbWeekModelChanged", kllbmtWarningSmall,
         QStringLiteral("Das Arbeitszeitmodell sollte nach dem Anlegen möglichst nicht mehr geändert werden. Bitte "
                        "legen Sie eine neue Beschäftigung an, um das Arbeitszeitmodell zu ändern."));

@@ -134,11 +134,8 @@ TWTEntryWidgets BuildWTEntryWidgets(QFrame *paMain, const QString &accountedtext
     comment->addWidget(w.edRichViewText, 1);
     main->addWidget(w.paComment, 1);
 
-    w.lbmsgError = messageLine(paMain, "lbmsgError", kllbmtWarningSmall);
-    w.lbmsgError->hide();
-    w.lbMessageIsAccounted = messageLine(paMain, "lbMessageIsAccounted", kllbmtWarningSmall);
-    w.lbMessageIsAccounted->setText(accountedtext);
-    w.lbMessageIsAccounted->hide();
+    w.lbmsgError = WTMessageLine(paMain, "lbmsgError", kllbmtWarningSmall);
+    w.lbMessageIsAccounted = WTMessageLine(paMain, "lbMessageIsAccounted", kllbmtWarningSmall, accountedtext);
     main->addWidget(w.lbmsgError);
     main->addWidget(w.lbMessageIsAccounted);
     return w;
@@ -272,6 +269,14 @@ void SetWTRequiredColour(QWidget *control, bool valid)
     palette.setColor(QPalette::Base, colour);
     control->setPalette(palette);
     control->setProperty("wtRequiredMissing", !valid);
+}
+
+TqvKLLabelMessage *WTMessageLine(QWidget *parent, const char *name, TKLLabelMessageType type, const QString &text)
+{
+    TqvKLLabelMessage *line = messageLine(parent, name, type);
+    line->setText(text);
+    line->hide();
+    return line;
 }
 
 void SetWTMessageLine(QLabel *label, const QString &text)

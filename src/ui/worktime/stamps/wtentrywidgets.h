@@ -5,6 +5,7 @@
 
 #include "kl_baseforms.h"
 #include "kl_controlstate.h"
+#include "kl_label.h"
 #include "wtentryrules.h"
 #include "wtrights.h"
 #include "wtstampvalidator.h"
@@ -152,6 +153,10 @@ void ConnectWTUserEdit(TfrmKLBaseDBObject *form, QPushButton *button, TKLPickUse
 void SetWTRequiredColour(QWidget *control, bool valid);
 // A message line shows exactly when it holds text.
 void SetWTMessageLine(QLabel *label, const QString &text);
+// A dialog's message line of the type (word-wrapped) holding the text, hidden
+// until the dialog shows it.
+TqvKLLabelMessage *WTMessageLine(QWidget *parent, const char *name, TKLLabelMessageType type,
+                                 const QString &text = QString());
 
 // The comment panel of the work-time record dialogs: "&Kommentar" with "Als
 // Textbaustein aufnehmen" beside it over the rich-text field (RTF, the text

@@ -135,12 +135,8 @@ void TfrmWorktimetotalEditWT::BuildControls()
     tsData->setObjectName(QStringLiteral("tsData"));
     auto *page = new QVBoxLayout(tsData);
     page->setContentsMargins(6, 6, 6, 6);
-    lbMessageIsBlocked = new TqvKLLabelMessage(tsData);
-    lbMessageIsBlocked->setObjectName(QStringLiteral("lbMessageIsBlocked"));
-    lbMessageIsBlocked->SetMessageType(kllbmtWarningSmall);
-    lbMessageIsBlocked->setWordWrap(true);
-    lbMessageIsBlocked->setText(kWTTotalBlockedText.toString());
-    lbMessageIsBlocked->hide();
+    lbMessageIsBlocked =
+        WTMessageLine(tsData, "lbMessageIsBlocked", kllbmtWarningSmall, kWTTotalBlockedText.toString());
     page->addWidget(lbMessageIsBlocked);
 
     paData = WTDialogPanel(tsData, "paData");
