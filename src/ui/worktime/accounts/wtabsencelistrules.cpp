@@ -218,9 +218,9 @@ bool WTAbsenceListCheckEnabled(const TWTAbsenceListCommandState &s, int command)
     case pmcalExportToExcel:
         return s.rightView && s.entries > 0 && s.rightExport;
     case pmcalExpandAll:
-        return s.hasNodes && s.rootsHaveChildren;
+        return WTListExpandAllEnabled(s);
     case pmcalCollapseAll:
-        return s.someExpanded && s.rootsHaveChildren;
+        return WTListCollapseAllEnabled(s);
     default:
         return true;
     }

@@ -284,9 +284,9 @@ bool WTEmploymentCheckEnabled(const TWTEmploymentCommandState &s, int command)
     case pmcemPrint:
         return WTListPrintEnabled(s, s.entryCount > 0);
     case pmcemExpandAll:
-        return s.hasNodes && s.rootsHaveChildren;
+        return WTListExpandAllEnabled(s);
     case pmcemCollapseAll:
-        return s.someExpanded && s.rootsHaveChildren;
+        return WTListCollapseAllEnabled(s);
     case pmcemCopyEmployment:
         return s.selectedCount == 1 && s.employmentFocused && !s.readOnly && s.rightCreate;
     case pmcemCloseEmployment:

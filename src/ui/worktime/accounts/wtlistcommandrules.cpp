@@ -22,6 +22,16 @@ bool WTListPrintEnabled(const TWTMasterCommandState &s, bool hasRows)
     return s.rightView && s.sqlRead && hasRows;
 }
 
+bool WTListExpandAllEnabled(const TWTListCommandState &s)
+{
+    return s.hasNodes && s.rootsHaveChildren;
+}
+
+bool WTListCollapseAllEnabled(const TWTListCommandState &s)
+{
+    return s.someExpanded && s.rootsHaveChildren;
+}
+
 bool WTListNewVisible(const TWTMasterCommandState &s)
 {
     return s.rightCreate && !s.disabledNew && !s.readOnly;

@@ -9,6 +9,18 @@
 
 namespace kl {
 
+// The shared command state with the tree facts the lists grouped into
+// nodes report.
+struct TWTListCommandState : TWTMasterCommandState {
+    bool hasNodes = false;
+    bool rootsHaveChildren = false;
+    bool someExpanded = false;
+};
+// Expand all: nodes, and roots with children; collapse all: an expanded node,
+// and roots with children.
+bool WTListExpandAllEnabled(const TWTListCommandState &s);
+bool WTListCollapseAllEnabled(const TWTListCommandState &s);
+
 // New: the create right, not switched off, writable, and a master (or the
 // list shows without one).
 bool WTListNewEnabled(const TWTMasterCommandState &s, bool masterOrWithoutMaster);

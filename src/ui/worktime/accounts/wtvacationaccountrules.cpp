@@ -224,9 +224,9 @@ bool WTVacationAccountCheckEnabled(const TWTVacationAccountCommandState &s, int 
     case pmcvaGroupByUser:
         return true;
     case pmcvaExpandAll:
-        return s.hasNodes && s.rootsHaveChildren;
+        return WTListExpandAllEnabled(s);
     case pmcvaCollapseAll:
-        return s.someExpanded && s.rootsHaveChildren;
+        return WTListCollapseAllEnabled(s);
     case pmcvaVacationAdd:
         return vacationAddAllowed(s);
     case pmcvaFinalizeVacationAccount:

@@ -312,9 +312,9 @@ bool WTVacationRequestListCheckEnabled(const TWTVacationRequestListCommandState 
     case pmcvrExportToExcel:
         return s.rightView && s.entries > 0 && s.rightExport;
     case pmcvrExpandAll:
-        return s.hasNodes && s.rootsHaveChildren;
+        return WTListExpandAllEnabled(s);
     case pmcvrCollapseAll:
-        return s.someExpanded && s.rootsHaveChildren;
+        return WTListCollapseAllEnabled(s);
     case pmcvrReminderAdd:
         return s.requestFocused;
     case pmcvrOpenUser:

@@ -1,5 +1,6 @@
 // The standard-command rules the account lists share: each switch that
-// takes a command away, one at a time, against a state that allows all.
+// takes a command away, one at a time, against a state that allows all; and
+// the tree commands.
 #include "wtlistcommandrules.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,26 @@ TEST(WTListCommandRules, EditIsEnabledByTheCreateRightWithoutTheRightThatOpensAR
     s.rightCreate = false;
     EXPECT_FALSE(WTListEditEnabled(s, true, false));
     EXPECT_TRUE(WTListEditEnabled(s, true, true));
+}
+
+TEST(WTListCommandRules, ExpandAndCollapseNeedRootsWithChildrenAndSomethingToExpandOrCollapse)
+{
+    const struct {
+        bool hasNodes, rootsHaveChildren, someExpanded;
+        bool expand, collapse;
+    } cases[] = {
+        {false, false, false, false, false}, {true, false, false, false, false}, {true, true, false, true, false},
+        {true, true, true, true, true},      {false, true, true, false, true},   {true, false, true, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hasNodes << c.rootsHaveChildren << c.someExpanded);
+        TWTListCommandState s;
+        s.hasNodes = c.hasNodes;
+        s.rootsHaveChildren = c.rootsHaveChildren;
+        s.someExpanded = c.someExpanded;
+        EXPECT_EQ(WTListExpandAllEnabled(s), c.expand);
+        EXPECT_EQ(WTListCollapseAllEnabled(s), c.collapse);
+    }
 }
 
 } // namespace kl
