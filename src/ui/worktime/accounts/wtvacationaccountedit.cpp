@@ -62,14 +62,6 @@ QDoubleSpinBox *valueEdit(QWidget *parent, const char *name, bool readOnly)
     return edit;
 }
 
-QLabel *label(QWidget *parent, const QString &text, QWidget *buddy = nullptr)
-{
-    auto *l = new QLabel(text, parent);
-    if (buddy)
-        l->setBuddy(buddy);
-    return l;
-}
-
 // The fields of a balance row.
 struct TBalanceFields {
     QDoubleSpinBox *left = nullptr, *entitlement = nullptr, *lastyear = nullptr, *taken = nullptr;
@@ -103,11 +95,11 @@ QFrame *balanceRow(QWidget *parent, const QString &prefix, const QString &entitl
                  {QStringLiteral("Genommen"), f.taken, nullptr}};
     int column = 0;
     for (const auto &p : parts) {
-        grid->addWidget(label(row, p.caption, p.field), 0, column);
+        grid->addWidget(WTDialogLabel(row, p.caption, p.field), 0, column);
         grid->addWidget(p.field, 1, column);
         ++column;
         if (p.op) {
-            grid->addWidget(label(row, QString::fromLatin1(p.op)), 1, column, Qt::AlignCenter);
+            grid->addWidget(WTDialogLabel(row, QString::fromLatin1(p.op), nullptr), 1, column, Qt::AlignCenter);
             ++column;
         }
     }
@@ -126,14 +118,14 @@ QFrame *bonusRow(QWidget *parent, const char *name, const QString &caption, cons
     row->setObjectName(QLatin1String(name));
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(0, 2, 0, 0);
-    QLabel *l = label(row, caption, field);
+    QLabel *l = WTDialogLabel(row, caption, field);
     l->setMinimumWidth(110);
     l->setToolTip(hint);
     field->setParent(row);
     field->setToolTip(hint);
     h->addWidget(l);
     h->addWidget(field);
-    h->addWidget(label(row, QStringLiteral("Tage")));
+    h->addWidget(WTDialogLabel(row, QStringLiteral("Tage"), nullptr));
     add = new QPushButton(QStringLiteral("Hinzufügen"), row);
     add->setAutoDefault(false);
     h->addWidget(add);
@@ -187,7 +179,7 @@ TfrmWTVacationaccountEdit::TfrmWTVacationaccountEdit(QWidget *owner)
     btnOpenUser->setObjectName(QStringLiteral("btnOpenUser"));
     btnOpenUser->setAutoDefault(false);
     btnOpenUser->hide();
-    top->addWidget(label(paMain, QStringLiteral("Mitarbeiter"), edUser));
+    top->addWidget(WTDialogLabel(paMain, QStringLiteral("Mitarbeiter"), edUser));
     top->addWidget(edUser, 1);
     top->addWidget(btnOpenUser);
     main->addLayout(top);
@@ -209,11 +201,11 @@ TfrmWTVacationaccountEdit::TfrmWTVacationaccountEdit(QWidget *owner)
     edDateEnd->setObjectName(QStringLiteral("edDateEnd"));
     edDateClosed = new TKLPickDate(paDetail);
     edDateClosed->setObjectName(QStringLiteral("edDateClosed"));
-    grid->addWidget(label(paDetail, QStringLiteral("Anfang"), edDateBegin), 0, 0);
+    grid->addWidget(WTDialogLabel(paDetail, QStringLiteral("Anfang"), edDateBegin), 0, 0);
     grid->addWidget(edDateBegin, 0, 1);
-    grid->addWidget(label(paDetail, QStringLiteral("Ende"), edDateEnd), 0, 2);
+    grid->addWidget(WTDialogLabel(paDetail, QStringLiteral("Ende"), edDateEnd), 0, 2);
     grid->addWidget(edDateEnd, 0, 3);
-    grid->addWidget(label(paDetail, QStringLiteral("Geschlossen am"), edDateClosed), 0, 4);
+    grid->addWidget(WTDialogLabel(paDetail, QStringLiteral("Geschlossen am"), edDateClosed), 0, 4);
     grid->addWidget(edDateClosed, 0, 5);
     cbAccounttype = new QComboBox(paDetail);
     cbAccounttype->setObjectName(QStringLiteral("cbAccounttype"));
@@ -225,9 +217,9 @@ TfrmWTVacationaccountEdit::TfrmWTVacationaccountEdit(QWidget *owner)
     btnYearChange = new QPushButton(QStringLiteral("&Jahreswechsel"), paDetail);
     btnYearChange->setObjectName(QStringLiteral("btnYearChange"));
     btnYearChange->setAutoDefault(false);
-    grid->addWidget(label(paDetail, QStringLiteral("Art des Kontos"), cbAccounttype), 1, 0);
+    grid->addWidget(WTDialogLabel(paDetail, QStringLiteral("Art des Kontos"), cbAccounttype), 1, 0);
     grid->addWidget(cbAccounttype, 1, 1);
-    grid->addWidget(label(paDetail, QStringLiteral("Jahr"), edYear), 1, 2);
+    grid->addWidget(WTDialogLabel(paDetail, QStringLiteral("Jahr"), edYear), 1, 2);
     grid->addWidget(edYear, 1, 3);
     grid->addWidget(btnYearChange, 1, 4, 1, 2, Qt::AlignLeft);
     grid->setColumnStretch(6, 1);

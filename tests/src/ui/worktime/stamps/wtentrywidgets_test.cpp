@@ -6,7 +6,6 @@
 #include "kl_pickuser.h"
 #include "kl_imagelistbuttons.h"
 
-#include <QDate>
 #include <QFrame>
 #include <QGridLayout>
 #include <QWidget>
@@ -14,15 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace kl::test {
-
-namespace {
-
-TDateTime day(int y, int m, int d)
-{
-    return TDateTime::fromQDate(QDate(y, m, d));
-}
-
-} // namespace
 
 TEST(WTEntryWidgets, ARecordsDayShowsInTheDateFieldOnlyWithinItsRange)
 {
@@ -36,17 +26,17 @@ TEST(WTEntryWidgets, ARecordsDayShowsInTheDateFieldOnlyWithinItsRange)
         TDateTime value;
         TDateTime shown;
     } cases[] = {
-        {"a day", day(2026, 3, 10), day(2026, 3, 10)},
-        {"a moment of the day", day(2026, 3, 10) + 0.75, day(2026, 3, 10)},
-        {"the first day", day(1900, 1, 1), day(1900, 1, 1)},
-        {"the last day", day(2999, 12, 31), day(2999, 12, 31)},
-        {"before the range", day(1899, 12, 31), TDateTime()},
-        {"after the range", day(3000, 1, 1), TDateTime()},
+        {"a day", EncodeDate(2026, 3, 10), EncodeDate(2026, 3, 10)},
+        {"a moment of the day", EncodeDate(2026, 3, 10) + 0.75, EncodeDate(2026, 3, 10)},
+        {"the first day", EncodeDate(1900, 1, 1), EncodeDate(1900, 1, 1)},
+        {"the last day", EncodeDate(2999, 12, 31), EncodeDate(2999, 12, 31)},
+        {"before the range", EncodeDate(1899, 12, 31), TDateTime()},
+        {"after the range", EncodeDate(3000, 1, 1), TDateTime()},
         {"no day", TDateTime(), TDateTime()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        field->setDate(day(2020, 1, 1));
+        field->setDate(EncodeDate(2020, 1, 1));
         WTSetPickDay(field, c.value);
         EXPECT_EQ(DayNumberOf(field->Date()), DayNumberOf(c.shown));
     }
