@@ -36,72 +36,30 @@ namespace kl {
 
 namespace {
 
-const QString kTypeSetting = QStringLiteral("cbAbsencetype");
-
-QString defaultType()
-{
-    return kWTAbsencetypeVacation.toString();
-}
-
 // The width of the labels in front of the fields.
 constexpr int kLabelWidth = 110;
-
-TKLPickDate *dateField(QWidget *parent, const char *name)
-{
-    auto *edit = new TKLPickDate(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setMinDate(KLPickDateMinDate());
-    edit->setMaxDate(KLPickDateMaxDate());
-    edit->setFixedWidth(110);
-    return edit;
-}
-
-QLineEdit *shownValue(QWidget *parent, const char *name)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setEnabled(false);
-    edit->setFixedWidth(110);
-    return edit;
-}
-
-// A date set from the record: days outside the field's range stay empty.
-void setDay(TKLPickDate *field, TDateTime value)
-{
-    try {
-        field->setDate(DateOf(value));
-    } catch (const std::exception &) {
-        field->setDate(0);
-    }
-}
 
 } // namespace
 
 bool ShowAbsenceEdit(QWidget *owner, const QString &absenceblock_nr)
 {
-    if (!KLHasRight(QString::fromUtf16(kWTRightViewAbsence)) || absenceblock_nr.trimmed().isEmpty() ||
-        !KLIsGuidKeyText(absenceblock_nr))
-        return false;
-    TfrmAbsenceEditWT form(KLDialogOwner(owner));
-    form.IsNewBlock = false;
-    form.absenceblock_nr = absenceblock_nr;
-    if (!form.LoadObject(absenceblock_nr))
-        return false;
-    return form.exec() != QDialog::Rejected;
+    return WTShowStoredRecord<TfrmAbsenceEditWT>(owner, kWTRightViewAbsence, absenceblock_nr,
+                                                 [&](TfrmAbsenceEditWT &form) {
+                                                     form.IsNewBlock = false;
+                                                     form.absenceblock_nr = absenceblock_nr;
+                                                 });
 }
 
 bool ShowAbsenceNew(QWidget *owner, QString &key, const QString &user_nr, TDateTime date_from, TDateTime date_till,
                     const QString &absencetype_nr)
 {
-    if (!KLHasRight(QString::fromUtf16(kWTRightCreateAbsence)))
-        return false;
-    TfrmAbsenceEditWT form(KLDialogOwner(owner));
-    form.InitNewObject(QString(), user_nr, date_from, date_till, absencetype_nr);
-    key = form.absenceblock_nr;
-    return form.exec() != QDialog::Rejected;
+    return WTShowNewRecord<TfrmAbsenceEditWT>(owner, kWTRightCreateAbsence, [&](TfrmAbsenceEditWT &form) {
+        form.InitNewObject(QString(), user_nr, date_from, date_till, absencetype_nr);
+        key = form.absenceblock_nr;
+    });
 }
 
-TfrmAbsenceEditWT::TfrmAbsenceEditWT(QWidget *owner) : TfrmKLBaseDBObject(owner, QStringLiteral("frmAbsenceEditWT"))
+TfrmAbsenceEditWT::TfrmAbsenceEditWT(QWidget *owner) : TfrmWTAbsenceRangeEdit(owner, QStringLiteral("frmAbsenceEditWT"))
 {
     setWindowTitle(QStringLiteral("Abwesenheit"));
     SetHelpTopic(QStringLiteral("absence_edit.htm"));
@@ -110,16 +68,8 @@ TfrmAbsenceEditWT::TfrmAbsenceEditWT(QWidget *owner) : TfrmKLBaseDBObject(owner,
     SetObject(std::make_unique<TWTObjectAbsenceblockDB>(KLDBMainConnection()));
     BuildControls();
     ConnectEvents();
-    TextphraseAdder = [this](const QString &rtf) { edRichViewText->AddTextphrase(rtf); };
     resize(520, 430);
     setMinimumSize(460, 380);
-}
-
-TfrmAbsenceEditWT::~TfrmAbsenceEditWT()
-{
-    // the type chosen last is where the next new absence starts
-    if (IsGUIDSet(cbAbsencetype->GUID_Nr()))
-        KLWriteUserParam(SettingsSection(), kTypeSetting, TVariant(cbAbsencetype->GUID_Nr()));
 }
 
 TWTObjectAbsenceblockDB &TfrmAbsenceEditWT::objAbsenceblock() const
@@ -127,90 +77,27 @@ TWTObjectAbsenceblockDB &TfrmAbsenceEditWT::objAbsenceblock() const
     return static_cast<TWTObjectAbsenceblockDB &>(*obj);
 }
 
-QString TfrmAbsenceEditWT::SettingsSection() const
-{
-    return objectName();
-}
-
 void TfrmAbsenceEditWT::BuildControls()
 {
     auto *main = new QVBoxLayout(paMain);
     main->setContentsMargins(8, 8, 8, 4);
 
-    paUser = WTDialogPanel(paMain, "paUser");
-    auto *userRow = new QHBoxLayout(paUser);
-    userRow->setContentsMargins(0, 0, 0, 0);
-    cbUser = new TKLPickUser(paUser);
-    cbUser->setObjectName(QStringLiteral("cbUser"));
-    cbUser->setReadOnly(true);
-    auto *editUser = new TqvKLButtonImagelist(paUser);
-    editUser->SetImageindex(2);
-    editUser->setFixedSize(24, 24);
-    editUser->setAutoDefault(false);
-    btnEditUser = editUser;
-    btnEditUser->setObjectName(QStringLiteral("btnEditUser"));
-    btnEditUser->setToolTip(QStringLiteral("Mitarbeiter öffnen"));
+    const TRangeLayout layout =
+        BuildRangeControls(main, kLabelWidth,
+                           QStringLiteral("select absencetypename, absencetype_nr from absencetypes where storniert "
+                                          "is null and active = 1 and absencetype_nr <> :emptyguid order by "
+                                          "absencetypename"),
+                           QStringLiteral("Arbeitstage"));
     btnEditUser->hide();
-    userRow->addWidget(WTDialogLabel(paUser, QStringLiteral("Mitarbeiter"), cbUser, kLabelWidth));
-    userRow->addWidget(cbUser, 1);
-    userRow->addWidget(btnEditUser);
-    main->addWidget(paUser);
-
-    paDetail = WTDialogPanel(paMain, "paDetail");
-    auto *grid = new QGridLayout(paDetail);
-    grid->setContentsMargins(0, 4, 0, 0);
-    cbAbsencetype = new TqvKLSQLComboBox(paDetail);
-    cbAbsencetype->setObjectName(QStringLiteral("cbAbsencetype"));
-    cbAbsencetype->SetSQL({QStringLiteral("select absencetypename, absencetype_nr from absencetypes where storniert is "
-                                          "null and active = 1 and absencetype_nr <> :emptyguid order by "
-                                          "absencetypename")});
-    cbAbsencetype->SetDisplayFieldname(QStringLiteral("absencetypename"));
-    cbAbsencetype->SetKeyFieldname(QStringLiteral("absencetype_nr"));
-    cbAbsencetype->SetEmptyText(QStringLiteral("< keine >"));
-    cbAbsencetype->SetEmptyGUID(kNoneGuid.toString());
-    grid->addWidget(WTDialogLabel(paDetail, QStringLiteral("Abwesenheitsart"), cbAbsencetype, kLabelWidth), 0, 0);
-    grid->addWidget(cbAbsencetype, 0, 1, 1, 4);
-
-    edDateFrom = dateField(paDetail, "edDateFrom");
-    edDateTill = dateField(paDetail, "edDateTill");
-    for (TKLPickDate *d : {edDateFrom, edDateTill})
-        d->setToolTip(QStringLiteral("Datum wählen"));
-    chkbxHalfdayBegin = new QCheckBox(QStringLiteral("Halber Tag am Anfang"), paDetail);
-    chkbxHalfdayBegin->setObjectName(QStringLiteral("chkbxHalfdayBegin"));
-    grid->addWidget(WTDialogLabel(paDetail, QStringLiteral("&Anfang"), edDateFrom, kLabelWidth), 1, 0);
-    grid->addWidget(edDateFrom, 1, 1);
-    grid->addWidget(WTDialogLabel(paDetail, QStringLiteral("&Ende"), edDateTill, 0), 1, 2);
-    grid->addWidget(edDateTill, 1, 3);
-    grid->addWidget(chkbxHalfdayBegin, 2, 1, 1, 3);
-
-    edTotalDays = shownValue(paDetail, "edTotalDays");
-    lbTotalDays = WTDialogLabel(paDetail, QStringLiteral("Arbeitstage"), edTotalDays, kLabelWidth);
-    lbTotalDays->setObjectName(QStringLiteral("lbTotalDays"));
-    edTotalDaysLeft = shownValue(paDetail, "edTotalDaysLeft");
-    lbTotalDaysLeft = WTDialogLabel(paDetail, QStringLiteral("Verbleibend"), edTotalDaysLeft, 0);
-    grid->addWidget(lbTotalDays, 3, 0);
-    grid->addWidget(edTotalDays, 3, 1);
-    grid->addWidget(lbTotalDaysLeft, 3, 2);
-    grid->addWidget(edTotalDaysLeft, 3, 3);
-    grid->setColumnStretch(4, 1);
-
-    lbmsginfo = new TqvKLLabelMessage(paDetail);
-    lbmsginfo->setObjectName(QStringLiteral("lbmsginfo"));
-    lbmsginfo->SetMessageType(kllbmtInfoSmall);
-    lbmsginfo->setWordWrap(true);
-    lbmsginfo->hide();
-    grid->addWidget(lbmsginfo, 4, 0, 1, 5);
-    main->addWidget(paDetail);
+    layout.detail->addWidget(lbmsginfo, 4, 0, 1, 5);
 
     // Substitution and approval come with the vacation requests: kept, not shown.
     paSubstitute = WTDialogPanel(paMain, "paSubstitute");
     auto *substitute = new QHBoxLayout(paSubstitute);
     cbSubstitute = new TKLPickUser(paSubstitute);
     cbSubstitute->setObjectName(QStringLiteral("cbSubstitute"));
-    edSubstituteFrom = dateField(paSubstitute, "edSubstituteFrom");
-    edSubstituteFrom->setToolTip(QStringLiteral("Vertretung von"));
-    edSubstituteTill = dateField(paSubstitute, "edSubstituteTill");
-    edSubstituteTill->setToolTip(QStringLiteral("Vertretung bis"));
+    edSubstituteFrom = WTDatePicker(paSubstitute, "edSubstituteFrom", QStringLiteral("Vertretung von"));
+    edSubstituteTill = WTDatePicker(paSubstitute, "edSubstituteTill", QStringLiteral("Vertretung bis"));
     substitute->addWidget(WTDialogLabel(paSubstitute, QStringLiteral("&Vertreten durch"), cbSubstitute, kLabelWidth));
     substitute->addWidget(cbSubstitute, 1);
     substitute->addWidget(WTDialogLabel(paSubstitute, QStringLiteral("&Zeitraum"), edSubstituteFrom, 0));
@@ -220,8 +107,8 @@ void TfrmAbsenceEditWT::BuildControls()
     main->addWidget(paSubstitute);
     paApproval = WTDialogPanel(paMain, "paApproval");
     auto *approval = new QHBoxLayout(paApproval);
-    edDateRequested = dateField(paApproval, "edDateRequested");
-    edDateApproved = dateField(paApproval, "edDateApproved");
+    edDateRequested = WTDatePicker(paApproval, "edDateRequested");
+    edDateApproved = WTDatePicker(paApproval, "edDateApproved");
     cbApprovedBy = new TKLPickUser(paApproval);
     cbApprovedBy->setObjectName(QStringLiteral("cbApprovedBy"));
     approval->addWidget(WTDialogLabel(paApproval, QStringLiteral("&Beantragt am"), edDateRequested, kLabelWidth));
@@ -233,36 +120,14 @@ void TfrmAbsenceEditWT::BuildControls()
     paApproval->hide();
     main->addWidget(paApproval);
 
-    const TWTCommentPanel commentPanel = BuildWTCommentPanel(paMain, this);
-    paComment = commentPanel.panel;
-    edRichViewText = commentPanel.edit;
-    chkbxAddTextphrase = commentPanel.addTextphrase;
-    main->addWidget(paComment, 1);
-
-    cbAbsencetype->Open();
-    const QString stored =
-        KLReadUserParam(SettingsSection(), kTypeSetting, TVariant(defaultType())).toString();
-    cbAbsencetype->SetGUID_Nr(IsGUIDSet(stored) && KLIsGuidKeyText(stored) ? stored : defaultType());
+    BuildRangeComment(main);
+    PresetStoredType();
 }
 
 void TfrmAbsenceEditWT::ConnectEvents()
 {
-    const auto refresh = [this] {
-        if (!m_noEvents)
-            RefreshModifiedState();
-    };
-    cbUser->OnSelectionChanged = [refresh](QObject *) { refresh(); };
-    cbSubstitute->OnSelectionChanged = [refresh](QObject *) { refresh(); };
-    for (TKLPickDate *d : {edDateFrom, edDateTill, edSubstituteFrom, edSubstituteTill})
-        d->OnChange = [refresh](TKLPickDate *) { refresh(); };
-    connect(cbAbsencetype, &TqvKLSQLComboBoxCustom::OnChange, this, refresh);
-    connect(chkbxHalfdayBegin, &QCheckBox::toggled, this, refresh);
-    connect(edRichViewText, &QTextEdit::textChanged, this, refresh);
-    connect(btnEditUser, &QPushButton::clicked, this, [this] {
-        WTStampsUi().showUserEdit(this, cbUser->user_nr());
-        cbUser->Reread();
-        RefreshModifiedState();
-    });
+    ConnectRangeEvents();
+    RefreshOnChange({cbSubstitute}, {edSubstituteFrom, edSubstituteTill});
     connect(btnSaveAndNew, &QPushButton::clicked, this, [this] { btnOkClick(btnSaveAndNew); });
 }
 
@@ -280,7 +145,7 @@ void TfrmAbsenceEditWT::InitNewObject(const QString &key, const QString &user_nr
     const QString stored = cbAbsencetype->GUID_Nr();
     f.absencetype_nr = IsGUIDSet(absencetype_nr) && KLIsGuidKeyText(absencetype_nr) ? absencetype_nr
                        : IsGUIDSet(stored)                                           ? stored
-                                                                                     : defaultType();
+                                                                                     : WTDefaultRangeAbsencetype();
     absenceblock_nr = f.absenceblock_nr;
     // A new block has no stored state: it counts as changed until it is written.
     obj->UnmodifiedData.clear();
@@ -303,28 +168,16 @@ void TfrmAbsenceEditWT::DisplayData()
     m_noEvents = true;
     IsDisplayingData = true;
     const TWTAbsenceblockData &f = objAbsenceblock().fields;
-    cbUser->setUser_nr(f.user_nr);
-    setDay(edDateFrom, f.date_from);
-    setDay(edDateTill, f.date_till);
-    cbAbsencetype->SetGUID_Nr(IsGUIDSet(f.absencetype_nr) ? f.absencetype_nr : kNoneGuid.toString());
+    ShowRangeRecord(f.user_nr, f.date_from, f.date_till, f.absencetype_nr, f.halfday_begin, f.comment);
     cbSubstitute->setUser_nr(f.substitute_nr);
-    setDay(edSubstituteFrom, f.date_substitute_from);
-    setDay(edSubstituteTill, f.date_substitute_till);
+    WTSetPickDay(edSubstituteFrom, f.date_substitute_from);
+    WTSetPickDay(edSubstituteTill, f.date_substitute_till);
     cbApprovedBy->setUser_nr(f.approvedby_nr);
-    setDay(edDateApproved, f.date_approved);
-    setDay(edDateRequested, f.date_requested);
-    chkbxHalfdayBegin->setChecked(f.halfday_begin);
-    m_loadedComment = f.comment;
-    WTShowComment(edRichViewText, f.comment, comment);
-    if (auto *header = dynamic_cast<TqvKLWizardHeader *>(dialogheader))
-        header->AssignValues(f.datecreated, f.creator_nr, f.lastchange, f.lastchangeby_nr);
+    WTSetPickDay(edDateApproved, f.date_approved);
+    WTSetPickDay(edDateRequested, f.date_requested);
+    ShowRecordStamps(f.datecreated, f.creator_nr, f.lastchange, f.lastchangeby_nr);
     IsDisplayingData = false;
     m_noEvents = false;
-}
-
-QString TfrmAbsenceEditWT::CommentToStore() const
-{
-    return WTCommentToStore(edRichViewText, m_loadedComment);
 }
 
 bool TfrmAbsenceEditWT::ControlsToObject()
@@ -382,25 +235,9 @@ void TfrmAbsenceEditWT::RefreshModifiedState()
     m_state = WTAbsenceEditStateOf(entry, facts, rights, current);
     const TWTAbsenceEditState &s = m_state;
 
-    dialogheader->SetTitel(KLObjectFormState(s.caption, s.markModified).title);
-    paDetail->setEnabled(s.detailEnabled);
-    paUser->setEnabled(s.userEnabled);
-    btnEditUser->setEnabled(s.editUserEnabled);
-    SetWTRequiredColour(cbUser, s.userValid);
-    SetWTRequiredColour(edDateFrom, s.fromValid);
-    SetWTRequiredColour(edDateTill, s.tillValid);
-    SetWTRequiredColour(cbAbsencetype, s.typeValid);
-    edDateTill->setMinDate(DayNumberOf(s.tillMinDate) > 0 ? s.tillMinDate : KLPickDateMinDate());
-    SetWTMessageLine(lbmsginfo, s.message);
+    ShowRangeState(s);
     chkbxHalfdayBegin->setVisible(s.halfdayVisible);
-    paComment->setEnabled(true);
-    edRichViewText->setEnabled(true);
-    WTShowSaveButtons(*this, s.okEnabled, s.cancelCaption);
     lbTotalDays->setText(s.daysLabel);
-    edTotalDays->setText(s.daysText);
-    lbTotalDaysLeft->setVisible(s.remainingVisible);
-    edTotalDaysLeft->setVisible(s.remainingVisible);
-    edTotalDaysLeft->setText(s.remainingText);
     objAbsenceblock().fields.days = s.days;
 }
 
@@ -435,23 +272,6 @@ void TfrmAbsenceEditWT::PrepareNewObject()
     DisplayData();
     RefreshModifiedState();
     edDateFrom->setFocus();
-}
-
-void TfrmAbsenceEditWT::showEvent(QShowEvent *event)
-{
-    TfrmKLBaseDBObject::showEvent(event);
-    CenterForm();
-    raise();
-    activateWindow();
-    WTFocusCommentEnd(edRichViewText, !IsNewBlock);
-    QTimer::singleShot(0, this, [this] { m_entered = true; });
-}
-
-bool TfrmAbsenceEditWT::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == edRichViewText && WTCommentFieldEvent(edRichViewText, event, btnCancel, m_entered))
-        return true;
-    return TfrmKLBaseDBObject::eventFilter(watched, event);
 }
 
 } // namespace kl

@@ -8,27 +8,18 @@
 // Opening it: the absence list, the vacation accounts and the team absence
 // plan call the two entry procedures below; nothing else creates the form.
 
-#include "kl_baseforms.h"
 #include "kl_datetime.h"
+#include "wtabsencerangeedit.h"
 #include "wtabsencerules.h"
 
 #include <QString>
 
-#include <functional>
-
-class QCheckBox;
 class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace kl {
 
 class TKLPickDate;
 class TKLPickUser;
-class TqvKLLabelMessage;
-class TqvKLRichViewEdit;
-class TqvKLSQLComboBox;
 class TWTObjectAbsenceblockDB;
 
 // Opens the block of the key; false without the view right "Abwesenheit
@@ -42,27 +33,13 @@ bool ShowAbsenceEdit(QWidget *owner, const QString &absenceblock_nr);
 bool ShowAbsenceNew(QWidget *owner, QString &key, const QString &user_nr, TDateTime date_from, TDateTime date_till,
                     const QString &absencetype_nr);
 
-class TfrmAbsenceEditWT : public TfrmKLBaseDBObject {
+// The employee row, type, days, comment and info line come from the base
+// (wtabsencerangeedit.h).
+class TfrmAbsenceEditWT : public TfrmWTAbsenceRangeEdit {
     Q_OBJECT
 public:
     explicit TfrmAbsenceEditWT(QWidget *owner);
-    ~TfrmAbsenceEditWT() override;
 
-    QFrame *paUser = nullptr;
-    TKLPickUser *cbUser = nullptr;
-    QPushButton *btnEditUser = nullptr;
-    QFrame *paDetail = nullptr;
-    TqvKLSQLComboBox *cbAbsencetype = nullptr;
-    TKLPickDate *edDateFrom = nullptr;
-    TKLPickDate *edDateTill = nullptr;
-    QCheckBox *chkbxHalfdayBegin = nullptr;
-    QLabel *lbTotalDays = nullptr;
-    QLineEdit *edTotalDays = nullptr;
-    QLabel *lbTotalDaysLeft = nullptr;
-    QLineEdit *edTotalDaysLeft = nullptr;
-    QFrame *paComment = nullptr;
-    TqvKLRichViewEdit *edRichViewText = nullptr;
-    QCheckBox *chkbxAddTextphrase = nullptr;
     QFrame *paSubstitute = nullptr;
     TKLPickUser *cbSubstitute = nullptr;
     TKLPickDate *edSubstituteFrom = nullptr;
@@ -71,12 +48,9 @@ public:
     TKLPickDate *edDateRequested = nullptr;
     TKLPickDate *edDateApproved = nullptr;
     TKLPickUser *cbApprovedBy = nullptr;
-    TqvKLLabelMessage *lbmsginfo = nullptr;
 
     // The dialog's key (the block's).
     QString absenceblock_nr;
-    // Shown on a line of its own after the stored comment (set by a caller).
-    QString comment;
     // Opened for a new block (decides the retroactive limit and the focus on show).
     bool IsNewBlock = false;
 
@@ -91,10 +65,6 @@ public:
     // The state the last refresh applied.
     const TWTAbsenceEditState &State() const { return m_state; }
 
-    // What "Als Textbaustein aufnehmen" does with the saved comment; the text
-    // phrases plug in here (default: the comment field's own phrase store).
-    std::function<void(const QString &commentRtf)> TextphraseAdder;
-
     bool LoadObject(const QString &key) override;
     bool SaveObject() override;
     void RefreshModifiedState() override;
@@ -103,21 +73,12 @@ protected:
     void DisplayData() override;
     void PrepareNewObject() override;
     bool ControlsToObject() override;
-    void showEvent(QShowEvent *event) override;
-    // Escape in the comment editor cancels; entering it selects its text.
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool IsNewRecord() const override { return IsNewBlock; }
 
 private:
     void BuildControls();
     void ConnectEvents();
-    QString CommentToStore() const;
-    // The section of the per-user settings ("cbAbsencetype").
-    QString SettingsSection() const;
 
-    bool m_noEvents = false;
-    // The dialog is up: entering the comment from now on selects its text.
-    bool m_entered = false;
-    QString m_loadedComment;
     TWTAbsenceEditState m_state;
 };
 

@@ -1,5 +1,7 @@
 #include "wtabsencelistrules.h"
 
+#include "wtlistcommandrules.h"
+
 #include "wtabsencerules.h"
 #include "wtlistreport.h"
 #include "wtliststatement.h"
@@ -206,19 +208,19 @@ bool WTAbsenceListCheckEnabled(const TWTAbsenceListCommandState &s, int command)
         return false;
     switch (command) {
     case pmcalNew:
-        return s.rightCreate && !s.disabledNew && !s.readOnly && s.masterOrWithoutMaster;
+        return WTListNewEnabled(s, s.masterOrWithoutMaster);
     case pmcalEdit:
-        return !s.disabledEdit && s.hasKey && !s.readOnly && (s.rightEdit || s.rightCreate) && s.focusedBlockSet;
+        return WTListEditEnabled(s, s.hasKey, s.rightEdit) && s.focusedBlockSet;
     case pmcalDelete:
-        return !s.disabledDelete && s.hasKey && !s.readOnly && s.rightDelete;
+        return WTListDeleteEnabled(s, s.hasKey);
     case pmcalPrint:
-        return s.rightView && s.sqlRead && s.hasNodes;
+        return WTListPrintEnabled(s, s.hasNodes);
     case pmcalExportToExcel:
         return s.rightView && s.entries > 0 && s.rightExport;
     case pmcalExpandAll:
-        return s.hasNodes && s.rootsHaveChildren;
+        return WTListExpandAllEnabled(s);
     case pmcalCollapseAll:
-        return s.someExpanded && s.rootsHaveChildren;
+        return WTListCollapseAllEnabled(s);
     default:
         return true;
     }
@@ -230,13 +232,13 @@ bool WTAbsenceListCheckVisible(const TWTAbsenceListCommandState &s, int command)
         return false;
     switch (command) {
     case pmcalNew:
-        return s.rightCreate && !s.disabledNew && !s.readOnly;
+        return WTListNewVisible(s);
     case pmcalEdit:
-        return s.rightEdit && !s.disabledEdit && !s.readOnly;
+        return WTListEditVisible(s, s.rightEdit);
     case pmcalDelete:
-        return s.rightDelete && !s.disabledDelete && !s.readOnly;
+        return WTListDeleteVisible(s);
     case pmcalPrint:
-        return s.rightView && !s.disabledPrint;
+        return WTListPrintVisible(s);
     case pmcalRefresh:
         return s.showButtonRefresh;
     case pmcalExportToExcel:

@@ -5,6 +5,7 @@
 // texts, groups and order of the rows, the command rules as pure functions,
 // the delete of absence days and what the list prints.
 
+#include "wtlistcommandrules.h"
 #include "wtconfigshared.h"
 
 #include "enumset.h"
@@ -156,13 +157,10 @@ private:
 
 // ---- command rules
 
-struct TWTAbsenceListCommandState : TWTMasterCommandState {
+struct TWTAbsenceListCommandState : TWTListCommandState {
     bool masterOrWithoutMaster = false;   // a master employee, or DisplayDataWithoutMaster
     bool focusedBlockSet = false;         // the focused row belongs to a block
     int entries = 0;                      // absence rows
-    bool hasNodes = false;
-    bool rootsHaveChildren = false;
-    bool someExpanded = false;
     bool showGroupBy = false;
     bool showDateFilter = false;
 };

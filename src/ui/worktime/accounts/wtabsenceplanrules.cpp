@@ -1,5 +1,7 @@
 #include "wtabsenceplanrules.h"
 
+#include "wtlistcommandrules.h"
+
 #include "wtmasterlist.h"
 
 #include "datefunc.h"
@@ -569,13 +571,13 @@ bool WTAbsencePlanCheckEnabled(const TWTAbsencePlanCommandState &s, int command)
     case pmcabtNewOpenPopupmenu:
         return s.rightCreate && newAllowed(s);
     case pmcabtEditBlock:
-        return s.rightEdit && !s.disabledEdit && !s.readOnly && s.focusedRow;
+        return WTListEditVisible(s, s.rightEdit) && s.focusedRow;
     case pmcabtDeleteBlock:
-        return s.rightDelete && !s.disabledDelete && !s.readOnly && s.focusedRow;
+        return WTListDeleteVisible(s) && s.focusedRow;
     case pmcabtNewVacationrequest: return s.rightCreateRequest && newAllowed(s);
     case pmcabtNewSickNote:
     case pmcabtNewVacationblock: return s.rightCreate && newAllowed(s);
-    case pmcabtPrint: return s.printAvailable && s.rightView && s.sqlRead && s.employeeRows > 0;
+    case pmcabtPrint: return s.printAvailable && WTListPrintEnabled(s, s.employeeRows > 0);
     case pmcabtExportToExcel: return s.employeeRows > 0 && s.rightExport;
     case pmcabtOpenUser: return s.focusedUser;
     case pmcabtOpenVacationAccount: return s.focusedUser && s.rightViewVacationAccount;
@@ -595,14 +597,14 @@ bool WTAbsencePlanCheckVisible(const TWTAbsencePlanCommandState &s, int command)
         return false;
     switch (command) {
     case pmcabtNewBlock:
-    case pmcabtNewOpenPopupmenu: return s.rightCreate && !s.disabledNew && !s.readOnly;
-    case pmcabtEditBlock: return s.rightView && !s.disabledEdit && !s.readOnly;
-    case pmcabtDeleteBlock: return s.rightDelete && !s.disabledDelete && !s.readOnly;
+    case pmcabtNewOpenPopupmenu: return WTListNewVisible(s);
+    case pmcabtEditBlock: return WTListEditVisible(s, s.rightView);
+    case pmcabtDeleteBlock: return WTListDeleteVisible(s);
     case pmcabtNewVacationrequest: return s.rightCreateRequest && !s.readOnly;
     case pmcabtNewSickNote:
     case pmcabtNewVacationblock:
     case pmcabtEditModeToggle: return s.rightCreate && !s.readOnly;
-    case pmcabtPrint: return s.printAvailable && s.rightView && !s.disabledPrint;
+    case pmcabtPrint: return s.printAvailable && WTListPrintVisible(s);
     case pmcabtRefresh: return s.showButtonRefresh;
     case pmcabtExportToExcel: return s.rightExport && s.useExcel && !s.disabledExport;
     case pmcabtOpenVacationAccount: return s.rightViewVacationAccount;

@@ -15,6 +15,7 @@
 #include "wtentrylimits.h"
 #include "wtholidaycalendars.h"
 #include "wtobjects.h"
+#include "wtrights.h"
 #include "wttransaction.h"
 #include "wtvacationaccounts.h"
 #include "wtworkmodels.h"
@@ -22,11 +23,6 @@
 namespace kl {
 
 namespace {
-
-bool holds(const char16_t *right)
-{
-    return KLHasRight(QString::fromUtf16(right));
-}
 
 int yearOf(TDateTime value)
 {
@@ -105,11 +101,11 @@ std::vector<TWTAbsenceDay> WTAbsenceDaysOfRange(TDateTime from, TDateTime till, 
 TWTAbsenceEditRights ReadWTAbsenceEditRights()
 {
     TWTAbsenceEditRights r;
-    r.edit = holds(kWTRightEditAbsence);
-    r.create = holds(kWTRightCreateAbsence);
-    r.forOthers = holds(kWTRightAbsenceForOthers);
-    r.sickForOthers = holds(kWTRightSickNoteForOthers);
-    r.editUsers = holds(kWTRightEditUsers);
+    r.edit = WTHasRight(kWTRightEditAbsence);
+    r.create = WTHasRight(kWTRightCreateAbsence);
+    r.forOthers = WTHasRight(kWTRightAbsenceForOthers);
+    r.sickForOthers = WTHasRight(kWTRightSickNoteForOthers);
+    r.editUsers = WTHasRight(kWTRightEditUsers);
     return r;
 }
 

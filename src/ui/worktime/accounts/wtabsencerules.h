@@ -5,6 +5,7 @@
 // change and the save of a block with its days.
 
 #include "kl_datetime.h"
+#include "wtabsencerangerules.h"
 #include "wtabsences.h"
 
 #include <QString>
@@ -106,24 +107,11 @@ QString WTAbsenceEffectiveUser(const TWTAbsenceEditEntry &entry, bool sickType, 
 TWTAbsenceEditFacts ReadWTAbsenceEditFacts(const TWTAbsenceEditEntry &entry, const QString &absenceblock_nr);
 
 // The state of the controls after a change.
-struct TWTAbsenceEditState {
-    QString caption;            // "Krankmeldung", "Urlaubseintrag" or "Abwesenheit"
-    bool markModified = false;  // the caption carries the modified mark
-    bool detailEnabled = false;
-    bool userEnabled = false;
-    bool editUserEnabled = false;
+struct TWTAbsenceEditState : TWTAbsenceRangeState {
+    // caption: "Krankmeldung", "Urlaubseintrag" or "Abwesenheit"
     QString user_nr;            // the employee the dialog shows
-    bool userValid = false, fromValid = false, tillValid = false, typeValid = false;
-    TDateTime tillMinDate;
-    QString message;            // the blocking line (hidden when empty)
     bool halfdayVisible = false;
-    bool okEnabled = false;
-    QString cancelCaption;      // "Abbruch" while changed, else "Schliessen"
-    double days = 0;
-    QString daysText;           // "4,5 Tage"; empty without a valid range
     QString daysLabel;          // "Kranktage", "Urlaub" or "Arbeitstage"
-    bool remainingVisible = false;
-    QString remainingText;
 };
 TWTAbsenceEditState WTAbsenceEditStateOf(const TWTAbsenceEditEntry &entry, const TWTAbsenceEditFacts &facts,
                                          const TWTAbsenceEditRights &rights, const QString &currentuser_nr);

@@ -59,52 +59,11 @@ const QString kDepartmentSql = QStringLiteral("select departmentname, department
 const QString kWeekModelSql = QStringLiteral("select weekmodelname, workmodelweek_nr from workmodelweeks where "
                                              "storniert is null and active = 1 order by weekmodelname");
 
-bool hasRight(const char16_t *right)
-{
-    return KLHasRight(QString::fromUtf16(right));
-}
-
-TKLPickDate *dateField(QWidget *parent, const char *name)
-{
-    auto *edit = new TKLPickDate(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setMinDate(KLPickDateMinDate());
-    edit->setMaxDate(KLPickDateMaxDate());
-    edit->setFixedWidth(110);
-    return edit;
-}
-
-void setDay(TKLPickDate *field, TDateTime value)
-{
-    try {
-        field->setDate(DateOf(value));
-    } catch (const std::exception &) {
-        field->setDate(0);
-    }
-}
-
+// The lookups of the employment offer "< kein >".
 TqvKLSQLComboBox *sqlCombo(QWidget *parent, const char *name, const QString &sql, const QString &display,
                            const QString &key)
 {
-    auto *combo = new TqvKLSQLComboBox(parent);
-    combo->setObjectName(QLatin1String(name));
-    combo->SetSQL({sql});
-    combo->SetDisplayFieldname(display);
-    combo->SetKeyFieldname(key);
-    combo->SetEmptyText(QStringLiteral("< kein >"));
-    combo->SetEmptyGUID(KLNoneKeyText());
-    return combo;
-}
-
-TqvKLButtonImagelist *configButton(QWidget *parent, const char *name, const QString &hint)
-{
-    auto *b = new TqvKLButtonImagelist(parent);
-    b->setObjectName(QLatin1String(name));
-    b->SetImageindex(2);
-    b->setFixedSize(24, 24);
-    b->setAutoDefault(false);
-    b->setToolTip(hint);
-    return b;
+    return WTLookupCombo(parent, name, sql, display, key, QStringLiteral("< kein >"));
 }
 
 TqvSpinEdit *daysField(QWidget *parent, const char *name, double minimum, double maximum)
@@ -136,17 +95,6 @@ QFrame *valueRow(QWidget *parent, const char *name, const QString &caption, QWid
     return row;
 }
 
-TqvKLLabelMessage *messageLabel(QWidget *parent, const char *name, TKLLabelMessageType type, const QString &text)
-{
-    auto *l = new TqvKLLabelMessage(parent);
-    l->setObjectName(QLatin1String(name));
-    l->SetMessageType(type);
-    l->setWordWrap(true);
-    l->setText(text);
-    l->hide();
-    return l;
-}
-
 // The caption of a group or label in light red while its value is missing.
 void markCaption(QWidget *w, bool missing)
 {
@@ -176,22 +124,15 @@ void selectKey(TqvKLSQLComboBox *combo, const QString &key)
 
 bool ShowEmploymentEdit(QWidget *owner, const QString &employment_nr)
 {
-    if (!hasRight(kWTRightViewEmployment) || employment_nr.trimmed().isEmpty() || !KLIsGuidKeyText(employment_nr))
-        return false;
-    TfrmWTEmploymentEdit form(KLDialogOwner(owner));
-    if (!form.LoadObject(employment_nr))
-        return false;
-    return form.exec() != QDialog::Rejected;
+    return WTShowStoredRecord<TfrmWTEmploymentEdit>(owner, kWTRightViewEmployment, employment_nr);
 }
 
 bool ShowEmploymentNew(QWidget *owner, QString &key, const QString &user_nr, TDateTime start, TDateTime end)
 {
-    if (!hasRight(kWTRightCreateEmployment))
-        return false;
-    TfrmWTEmploymentEdit form(KLDialogOwner(owner));
-    key = NewGuidString();
-    form.InitNewObject(key, user_nr, start, end);
-    return form.exec() != QDialog::Rejected;
+    return WTShowNewRecord<TfrmWTEmploymentEdit>(owner, kWTRightCreateEmployment, [&](TfrmWTEmploymentEdit &form) {
+        key = NewGuidString();
+        form.InitNewObject(key, user_nr, start, end);
+    });
 }
 
 // ---- the form
@@ -254,9 +195,9 @@ void TfrmWTEmploymentEdit::BuildControls()
     grid->setVerticalSpacing(4);
     int row = 0;
 
-    edDateStart = dateField(paDetail, "edDateStart");
+    edDateStart = WTDatePicker(paDetail, "edDateStart");
     edDateStart->setToolTip(QStringLiteral("Anfang der Nutzung der Zeiterfassung"));
-    edDateEnd = dateField(paDetail, "edDateEnd");
+    edDateEnd = WTDatePicker(paDetail, "edDateEnd");
     auto *dates = new QHBoxLayout;
     dates->addWidget(edDateStart);
     dates->addWidget(WTDialogLabel(paDetail, QStringLiteral("&Ende"), edDateEnd));
@@ -264,12 +205,12 @@ void TfrmWTEmploymentEdit::BuildControls()
     dates->addStretch(1);
     grid->addWidget(WTDialogLabel(paDetail, QStringLiteral("&Beginn"), edDateStart, kLabelWidth), row, 0);
     grid->addLayout(dates, row++, 1, 1, 2);
-    lbBeginPast = messageLabel(
+    lbBeginPast = WTMessageLine(
         paDetail, "lbBeginPast", kllbmtWarningSmall,
         QStringLiteral("Der Beginn sollte ab dem Zeitpunkt der Nutzung des Arbeitszeitmoduls gesetzt sein. Sind Sie "
                        "sicher, dass Sie so weit in die Vergangenheit alle Arbeitszeiten manuell nachbuchen möchten?"));
     grid->addWidget(lbBeginPast, row++, 1, 1, 2);
-    lbBeginChanged = messageLabel(
+    lbBeginChanged = WTMessageLine(
         paDetail, "lbBeginChanged", kllbmtHintSmall,
         QStringLiteral("Der Beginn der Beschäftigung sollte nach dem Anlegen möglichst nicht mehr geändert werden."));
     grid->addWidget(lbBeginChanged, row++, 1, 1, 2);
@@ -303,19 +244,19 @@ void TfrmWTEmploymentEdit::BuildControls()
                              QStringLiteral("select sitename, companysite_nr from companysites where storniert is "
                                             "null and active = 1 order by sitename"),
                              QStringLiteral("sitename"), QStringLiteral("companysite_nr"));
-    btnCompanysite = configButton(paDetail, "btnCompanysite", QStringLiteral("Standorte bearbeiten"));
+    btnCompanysite = WTImageButton(paDetail, "btnCompanysite", 2, QStringLiteral("Standorte bearbeiten"));
     comboRow(cbCompanysite, btnCompanysite, QStringLiteral("Standort"));
     cbDepartment = sqlCombo(paDetail, "cbDepartment", kDepartmentSql, QStringLiteral("departmentname"),
                             QStringLiteral("department_nr"));
-    btnDepartment = configButton(paDetail, "btnDepartment", QStringLiteral("Abteilungen bearbeiten"));
+    btnDepartment = WTImageButton(paDetail, "btnDepartment", 2, QStringLiteral("Abteilungen bearbeiten"));
     comboRow(cbDepartment, btnDepartment, QStringLiteral("Abteilung"));
     cbHolidaycalendar = sqlCombo(paDetail, "cbHolidaycalendar",
                                  QStringLiteral("select calendarname, holidaycalendar_nr from holidaycalendars where "
                                                 "storniert is null and active = 1 order by calendarname"),
                                  QStringLiteral("calendarname"), QStringLiteral("holidaycalendar_nr"));
-    btnHolidaycalendar = configButton(paDetail, "btnHolidaycalendar", QStringLiteral("Feiertagskalender bearbeiten"));
+    btnHolidaycalendar = WTImageButton(paDetail, "btnHolidaycalendar", 2, QStringLiteral("Feiertagskalender bearbeiten"));
     lbHolidaycalendar = comboRow(cbHolidaycalendar, btnHolidaycalendar, QStringLiteral("Feiertagskalender"));
-    lbCalendarChanged = messageLabel(
+    lbCalendarChanged = WTMessageLine(
         paDetail, "lbCalendarChanged", kllbmtWarningSmall,
         QStringLiteral("Der Feiertagskalender sollte nach dem Anlegen möglichst nicht mehr geändert werden. Bitte legen "
                        "Sie eine neue Beschäftigung an, um das Arbeitszeitmodell zu ändern."));
@@ -357,7 +298,7 @@ void TfrmWTEmploymentEdit::BuildControls()
     cbWorkmodelweek = sqlCombo(paFixed, "cbWorkmodelweek", kWeekModelSql, QStringLiteral("weekmodelname"),
                                QStringLiteral("workmodelweek_nr"));
     cbWorkmodelweek->setMaxVisibleItems(16);
-    btnWorkmodelweek = configButton(paFixed, "btnWorkmodelweek", QStringLiteral("Arbeitszeitmodell bearbeiten"));
+    btnWorkmodelweek = WTImageButton(paFixed, "btnWorkmodelweek", 2, QStringLiteral("Arbeitszeitmodell bearbeiten"));
     fixed->addWidget(cbWorkmodelweek, 1);
     fixed->addWidget(btnWorkmodelweek);
     model->addWidget(paFixed);
@@ -368,8 +309,8 @@ void TfrmWTEmploymentEdit::BuildControls()
                                    QStringLiteral("weekmodelname"), QStringLiteral("workmodelweek_nr"));
     cbOddWorkmodelweek = sqlCombo(paAlternating, "cbOddWorkmodelweek", kWeekModelSql, QStringLiteral("weekmodelname"),
                                   QStringLiteral("workmodelweek_nr"));
-    btnEvenWorkmodelweek = configButton(paAlternating, "btnEvenWorkmodelweek", QStringLiteral("Arbeitszeitmodell bearbeiten"));
-    btnOddWorkmodelweek = configButton(paAlternating, "btnOddWorkmodelweek", QStringLiteral("Arbeitszeitmodell bearbeiten"));
+    btnEvenWorkmodelweek = WTImageButton(paAlternating, "btnEvenWorkmodelweek", 2, QStringLiteral("Arbeitszeitmodell bearbeiten"));
+    btnOddWorkmodelweek = WTImageButton(paAlternating, "btnOddWorkmodelweek", 2, QStringLiteral("Arbeitszeitmodell bearbeiten"));
     alternating->addWidget(WTDialogLabel(paAlternating, QStringLiteral("Gerade Wochen"), cbEvenWorkmodelweek,
                                          kLabelWidth - 10),
                            0, 0);
@@ -384,7 +325,7 @@ void TfrmWTEmploymentEdit::BuildControls()
     paAlternating->hide();
     model->addWidget(paAlternating);
     grid->addWidget(gbWorkmodel, row++, 0, 1, 3);
-    lbWeekModelChanged = messageLabel(
+    lbWeekModelChanged = WTMessageLine(
         paDetail, "lbWeekModelChanged", kllbmtWarningSmall,
         QStringLiteral("Das Arbeitszeitmodell sollte nach dem Anlegen möglichst nicht mehr geändert werden. Bitte "
                        "legen Sie eine neue Beschäftigung an, um das Arbeitszeitmodell zu ändern."));
@@ -537,8 +478,8 @@ void TfrmWTEmploymentEdit::DisplayData()
     IsDisplayingData = true;
     const TWTEmploymentData &f = objEmployment().fields;
     edUser->setUser_nr(IsGUIDSet(f.user_nr) ? f.user_nr : QString());
-    setDay(edDateStart, f.date_start);
-    setDay(edDateEnd, f.date_end);
+    WTSetPickDay(edDateStart, f.date_start);
+    WTSetPickDay(edDateEnd, f.date_end);
     cbEmploymenttype->setCurrentIndex(f.employmenttype == wtemtParttime ? 1 : 0);
     chkHandicapped->setChecked(f.handicapped);
     edPosition->setText(f.positionname);
@@ -616,11 +557,11 @@ TWTEmploymentDialogInput TfrmWTEmploymentEdit::Input() const
     in.startValid = DayNumberOf(edDateStart->Date()) > 0;
     in.endFocused = edDateEnd->hasFocus();
     in.dialogEnabled = isEnabled();
-    in.rightEdit = hasRight(kWTRightEditEmployment);
-    in.rightCreate = hasRight(kWTRightCreateEmployment);
-    in.rightEditUsers = hasRight(kWTRightEditUsers);
-    in.rightViewVacationaccount = hasRight(kWTRightViewVacationaccount);
-    in.rightViewOvertimeaccount = hasRight(kWTRightViewOvertimeaccount);
+    in.rightEdit = WTHasRight(kWTRightEditEmployment);
+    in.rightCreate = WTHasRight(kWTRightCreateEmployment);
+    in.rightEditUsers = WTHasRight(kWTRightEditUsers);
+    in.rightViewVacationaccount = WTHasRight(kWTRightViewVacationaccount);
+    in.rightViewOvertimeaccount = WTHasRight(kWTRightViewOvertimeaccount);
     in.today = Today();
     return in;
 }

@@ -1,5 +1,7 @@
 #include "wtemploymentlistrules.h"
 
+#include "wtlistcommandrules.h"
+
 #include "wtovertimeshared.h"
 #include "wtemployments.h"
 #include "wtworkmodels.h"
@@ -274,17 +276,17 @@ bool WTEmploymentCheckEnabled(const TWTEmploymentCommandState &s, int command)
         return false;
     switch (command) {
     case pmcemNew:
-        return s.rightCreate && !s.disabledNew && !s.readOnly && (s.masterSet || s.displayWithoutMaster);
+        return WTListNewEnabled(s, s.masterSet || s.displayWithoutMaster);
     case pmcemEdit:
-        return !s.disabledEdit && s.employmentFocused && !s.readOnly && (s.rightEdit || s.rightCreate);
+        return WTListEditEnabled(s, s.employmentFocused, s.rightEdit);
     case pmcemDelete:
-        return !s.disabledDelete && s.employmentFocused && !s.readOnly && s.rightDelete;
+        return WTListDeleteEnabled(s, s.employmentFocused);
     case pmcemPrint:
-        return s.rightView && s.sqlRead && s.entryCount > 0;
+        return WTListPrintEnabled(s, s.entryCount > 0);
     case pmcemExpandAll:
-        return s.hasNodes && s.rootsHaveChildren;
+        return WTListExpandAllEnabled(s);
     case pmcemCollapseAll:
-        return s.someExpanded && s.rootsHaveChildren;
+        return WTListCollapseAllEnabled(s);
     case pmcemCopyEmployment:
         return s.selectedCount == 1 && s.employmentFocused && !s.readOnly && s.rightCreate;
     case pmcemCloseEmployment:
@@ -305,15 +307,15 @@ bool WTEmploymentCheckVisible(const TWTEmploymentCommandState &s, int command)
         return false;
     switch (command) {
     case pmcemNew:
-        return s.rightCreate && !s.disabledNew && !s.readOnly;
+        return WTListNewVisible(s);
     case pmcemCopyEmployment:
         return s.rightCreate && !s.readOnly;
     case pmcemEdit:
-        return s.rightEdit && !s.disabledEdit && !s.readOnly;
+        return WTListEditVisible(s, s.rightEdit);
     case pmcemDelete:
-        return s.rightDelete && !s.disabledDelete && !s.readOnly;
+        return WTListDeleteVisible(s);
     case pmcemPrint:
-        return s.rightView && !s.disabledPrint;
+        return WTListPrintVisible(s);
     case pmcemRefresh:
         return s.showButtonRefresh;
     case pmcemExpandAll:

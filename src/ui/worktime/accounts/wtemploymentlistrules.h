@@ -6,6 +6,7 @@
 // columns and hint, the order of two rows, the questions it asks, the
 // employees a copy may go to, and the command rules as pure functions.
 
+#include "wtlistcommandrules.h"
 #include "wtconfigshared.h"
 
 #include "dbparams.h"
@@ -179,16 +180,13 @@ QString WTEmploymentCopyPickerFilter(const QString &sourceUser_nr);
 
 // ---- command rules
 
-struct TWTEmploymentCommandState : TWTMasterCommandState {
+struct TWTEmploymentCommandState : TWTListCommandState {
     bool masterSet = false;             // a master employee whose key is a set GUID
     bool displayWithoutMaster = false;
     bool employmentFocused = false;     // the focused row is an employment
     bool focusedHasEnd = false;         // ... and it has an end date
     int selectedCount = 0;              // selected rows of any kind
     int entryCount = 0;                 // employment rows in the list
-    bool hasNodes = false;
-    bool rootsHaveChildren = false;
-    bool someExpanded = false;
     int optionsExt = kWTEmploymentDefaultOptions;
 };
 bool WTEmploymentCheckEnabled(const TWTEmploymentCommandState &s, int command);

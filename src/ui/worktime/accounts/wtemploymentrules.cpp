@@ -6,6 +6,7 @@
 #include "wtemploymentcheck.h"
 #include "wtemployments.h"
 #include "wtobjects.h"
+#include "wtrights.h"
 #include "wtovertimeaccounts.h"
 #include "wttransaction.h"
 #include "wtvacationaccounts.h"
@@ -26,11 +27,6 @@ namespace kl {
 namespace {
 
 const QString kCheckCaption = QStringLiteral("Eingabeprüfung");
-
-bool hasRight(const char16_t *right)
-{
-    return KLHasRight(QString::fromUtf16(right));
-}
 
 struct WaitCursor {
     WaitCursor() { PushWaitCursor(); }
@@ -286,7 +282,7 @@ TWTEmploymentSaveOutcome WTSaveEmployment(TWTObjectEmploymentDB &employment, con
 {
     TWTEmploymentSaveOutcome out;
     TWTEmploymentData &e = employment.fields;
-    if (!hasRight(in.newMode ? kWTRightCreateEmployment : kWTRightEditEmployment)) {
+    if (!WTHasRight(in.newMode ? kWTRightCreateEmployment : kWTRightEditEmployment)) {
         WriteLog(QStringLiteral("Beschäftigung %1 nicht gespeichert: keine Berechtigung").arg(e.employment_nr));
         out.result = TWTEmploymentSaveResult::NoRight;
         return out;
@@ -309,7 +305,7 @@ TWTEmploymentSaveOutcome WTSaveEmployment(TWTObjectEmploymentDB &employment, con
         const QString item = WTEmploymentRetroactiveItem(stored, e, today);
         const int days = item.isEmpty() ? 0 : CountWorktimetotals(stored.user_nr, stored.date_start, stored.date_end);
         // the copy is a new employment: offered to those who may make one
-        if (days > 0 && hasRight(kWTRightCreateEmployment) &&
+        if (days > 0 && WTHasRight(kWTRightCreateEmployment) &&
             AskYesNoQuestion(in.owner, WTEmploymentCopyRetroQuestion(item, days), kWTEmploymentCopyCaption,
                              TMsgDlgType::mtConfirmation, QString(), mrYes, kWTEmploymentCopyDontAskKey)) {
             // an employment with an end cannot be closed: said before anything is written

@@ -37,11 +37,6 @@ namespace kl {
 
 namespace {
 
-bool hasRight(const char16_t *right)
-{
-    return KLHasRight(QString::fromUtf16(right));
-}
-
 QLineEdit *readOnlyText(QWidget *parent, const char *name)
 {
     auto *edit = new QLineEdit(parent);
@@ -72,23 +67,20 @@ QFrame *row(QWidget *parent, const char *name, const QString &caption, QWidget *
 
 bool ShowOvertimeaccountEdit(QWidget *owner, const QString &Overtimeaccount_nr)
 {
-    if (!hasRight(kWTRightViewOvertimeaccount) || Overtimeaccount_nr.trimmed().isEmpty())
-        return false;
-    TfrmOvertimeaccountEditWT form(KLDialogOwner(owner));
-    form.IsNewAccount = false;
-    if (!form.LoadObject(Overtimeaccount_nr))
-        return false;
-    return form.exec() != QDialog::Rejected;
+    return WTShowStoredRecord<TfrmOvertimeaccountEditWT>(owner, kWTRightViewOvertimeaccount, Overtimeaccount_nr,
+                                                         [](TfrmOvertimeaccountEditWT &form) {
+                                                             form.IsNewAccount = false;
+                                                         });
 }
 
 bool ShowOvertimeaccountNew(QWidget *owner, QString &Overtimeaccount_nr, const QString &User_nr, int accounttype)
 {
-    if (!hasRight(kWTRightCreateOvertimeaccount))
-        return false;
-    TfrmOvertimeaccountEditWT form(KLDialogOwner(owner));
-    Overtimeaccount_nr = NewGuidString();
-    form.InitNewOvertimeaccount(Overtimeaccount_nr, User_nr, accounttype);
-    return form.exec() != QDialog::Rejected;
+    return WTShowNewRecord<TfrmOvertimeaccountEditWT>(owner, kWTRightCreateOvertimeaccount,
+                                                      [&](TfrmOvertimeaccountEditWT &form) {
+                                                          Overtimeaccount_nr = NewGuidString();
+                                                          form.InitNewOvertimeaccount(Overtimeaccount_nr, User_nr,
+                                                                                      accounttype);
+                                                      });
 }
 
 TfrmOvertimeaccountEditWT::TfrmOvertimeaccountEditWT(QWidget *owner)
@@ -120,28 +112,18 @@ void TfrmOvertimeaccountEditWT::BuildControls()
     mainLayout->setContentsMargins(8, 8, 8, 4);
     mainLayout->setSpacing(4);
 
-    cbUser = new TKLPickUser(paMain);
-    cbUser->setObjectName(QStringLiteral("cbUser"));
-    cbUser->setReadOnly(true);
-    btnEditUser = WTImageButton(paMain, "btnEditUser", 2, QStringLiteral("Mitarbeiter öffnen"));
-    paUser = WTDialogPanel(paMain, "paUser");
-    {
-        auto *layout = new QHBoxLayout(paUser);
-        layout->setContentsMargins(0, 0, 0, 0);
-        cbUser->setParent(paUser);
-        btnEditUser->setParent(paUser);
-        layout->addWidget(WTDialogLabel(paUser, QStringLiteral("Mitarbeiter"), cbUser, 112));
-        layout->addWidget(cbUser, 1);
-        layout->addWidget(btnEditUser);
-    }
+    const TWTUserRow user = BuildWTUserRow(paMain, QStringLiteral("Mitarbeiter"), 112);
+    paUser = user.panel;
+    cbUser = user.user;
+    btnEditUser = user.editUser;
     mainLayout->addWidget(paUser);
 
     paDetail = WTDialogPanel(paMain, "paDetail");
     auto *detail = new QVBoxLayout(paDetail);
     detail->setContentsMargins(0, 0, 0, 0);
     detail->setSpacing(4);
-    edDateLastBooked = WTOvertimeDatePicker(paDetail, "edDateLastBooked");
-    edDateClosed = WTOvertimeDatePicker(paDetail, "edDateClosed");
+    edDateLastBooked = WTDatePicker(paDetail, "edDateLastBooked", QStringLiteral("Datum wählen"));
+    edDateClosed = WTDatePicker(paDetail, "edDateClosed", QStringLiteral("Datum wählen"));
     btnTransfer = new QPushButton(QStringLiteral("Übertragen"), paDetail);
     btnTransfer->setObjectName(QStringLiteral("btnTransfer"));
     btnTransfer->setToolTip(QStringLiteral("Stunden auf ein anderes Konto übertragen"));
@@ -235,10 +217,7 @@ void TfrmOvertimeaccountEditWT::ConnectEvents()
     connect(btnTransfer, &QPushButton::clicked, this, [this] { btnOkClick(btnTransfer); });
     connect(btnRecalc, &QPushButton::clicked, this, [this] { RecalcClick(); });
     connect(btnAccount, &QPushButton::clicked, this, [this] { AccountClick(); });
-    connect(btnEditUser, &QPushButton::clicked, this, [this] {
-        WTStampsUi().showUserEdit(this, cbUser->user_nr());
-        RefreshModifiedState();
-    });
+    ConnectWTUserEdit(this, btnEditUser, cbUser, false);
     connect(vtvOvertimes, &TqvKLCustomTree::OnBeforeRead, this,
             [this] { vtvOvertimes->SetMasterOvertimeaccount_Nr(objOvertimeaccount().fields.overtimeaccount_nr); });
     // the balance and the open hours follow the bookings
@@ -305,9 +284,9 @@ TWTOvertimeaccountDialogInput TfrmOvertimeaccountEditWT::StateInput() const
     in.changed = objOvertimeaccount().HasChanged();
     in.hasUser = IsGUIDSet(f.user_nr);
     in.accounttype = f.accounttype;
-    in.rightEdit = hasRight(kWTRightEditOvertimeaccount);
-    in.rightCreate = hasRight(kWTRightCreateOvertimeaccount);
-    in.rightEditUsers = hasRight(kWTRightEditUsers);
+    in.rightEdit = WTHasRight(kWTRightEditOvertimeaccount);
+    in.rightCreate = WTHasRight(kWTRightCreateOvertimeaccount);
+    in.rightEditUsers = WTHasRight(kWTRightEditUsers);
     in.mainEnabled = paMain->isEnabled();
     in.accounting = WTCurrentOvertimeAccountingInput();
     if (const TSysConfiguration *sys = KLSysConfiguration()) {

@@ -1,5 +1,7 @@
 #include "wtovertimeaccountrules.h"
 
+#include "wtlistcommandrules.h"
+
 #include "kl_sysutils.h"
 #include "kl_treemenus.h"
 #include "kl_treevisibility.h"
@@ -109,10 +111,10 @@ bool WTOvertimeaccountCheckVisible(const TWTOvertimeaccountCommandState &s, int 
     if (s.hiddenButtons.count(command))
         return false;
     switch (command) {
-    case pmcotaNew: return s.rightCreate && !s.disabledNew && !s.readOnly;
-    case pmcotaEdit: return (s.rightView || s.rightEdit) && !s.disabledEdit && !s.readOnly;
-    case pmcotaDelete: return s.rightDelete && !s.disabledDelete && !s.readOnly;
-    case pmcotaPrint: return s.rightView && !s.disabledPrint;
+    case pmcotaNew: return WTListNewVisible(s);
+    case pmcotaEdit: return WTListEditVisible(s, s.rightView || s.rightEdit);
+    case pmcotaDelete: return WTListDeleteVisible(s);
+    case pmcotaPrint: return WTListPrintVisible(s);
     case pmcotaRefresh: return s.showButtonRefresh;
     case pmcotaExportToExcel: return s.rightExport && s.useExcel && !s.disabledExport;
     case pmcotaExpandAll:
@@ -130,11 +132,11 @@ bool WTOvertimeaccountCheckEnabled(const TWTOvertimeaccountCommandState &s, int 
         return false;
     switch (command) {
     case pmcotaNew:
-        return s.rightCreate && !s.disabledNew && !s.readOnly && (s.masterSet || s.displayWithoutMaster);
+        return WTListNewEnabled(s, s.masterSet || s.displayWithoutMaster);
     case pmcotaEdit:
-        return !s.disabledEdit && s.accountFocused && !s.readOnly && (s.rightView || s.rightEdit || s.rightCreate);
-    case pmcotaDelete: return !s.disabledDelete && s.accountFocused && !s.readOnly && s.rightDelete;
-    case pmcotaPrint: return s.rightView && s.sqlRead && s.nodeCount > 0;
+        return WTListEditEnabled(s, s.accountFocused, s.rightView || s.rightEdit);
+    case pmcotaDelete: return WTListDeleteEnabled(s, s.accountFocused);
+    case pmcotaPrint: return WTListPrintEnabled(s, s.nodeCount > 0);
     case pmcotaExportToExcel: return s.rightView && s.rowCount > 0 && s.rightExport;
     case pmcotaExpandAll: return s.nodeCount > 0 && s.rootHasChildren;
     case pmcotaCollapseAll: return s.anyExpanded && s.rootHasChildren;

@@ -27,37 +27,24 @@
 
 namespace kl {
 
-namespace {
-
-bool hasRight(const char16_t *right)
-{
-    return KLHasRight(QString::fromUtf16(right));
-}
-
-} // namespace
-
 bool ShowOvertimeEdit(QWidget *owner, const QString &Overtime_nr)
 {
-    if (!hasRight(kWTRightViewOvertime) || Overtime_nr.trimmed().isEmpty())
-        return false;
-    TfrmOvertimeEditWT form(KLDialogOwner(owner));
-    form.IsNewBooking = false;
-    form.overtime_nr = Overtime_nr;
-    if (!form.LoadObject(Overtime_nr))
-        return false;
-    form.overtimeaccount_nr = form.objOvertime().fields.overtimeaccount_nr;
-    return form.exec() != QDialog::Rejected;
+    return WTShowStoredRecord<TfrmOvertimeEditWT>(owner, kWTRightViewOvertime, Overtime_nr,
+                                                  [&](TfrmOvertimeEditWT &form) {
+                                                      form.IsNewBooking = false;
+                                                      form.overtime_nr = Overtime_nr;
+                                                  });
 }
 
 bool ShowOvertimeNew(QWidget *owner, QString &Overtime_nr, const QString &Overtimeaccount_nr)
 {
     // a booking belongs to an account: without one there is nothing to book on
-    if (!hasRight(kWTRightCreateOvertime) || !IsGUIDSet(Overtimeaccount_nr) || !KLIsGuidKeyText(Overtimeaccount_nr))
+    if (!IsGUIDSet(Overtimeaccount_nr) || !KLIsGuidKeyText(Overtimeaccount_nr))
         return false;
-    TfrmOvertimeEditWT form(KLDialogOwner(owner));
-    Overtime_nr = NewGuidString();
-    form.InitNewOvertime(Overtime_nr, Overtimeaccount_nr);
-    return form.exec() != QDialog::Rejected;
+    return WTShowNewRecord<TfrmOvertimeEditWT>(owner, kWTRightCreateOvertime, [&](TfrmOvertimeEditWT &form) {
+        Overtime_nr = NewGuidString();
+        form.InitNewOvertime(Overtime_nr, Overtimeaccount_nr);
+    });
 }
 
 TfrmOvertimeEditWT::TfrmOvertimeEditWT(QWidget *owner) : TfrmKLBaseDBObject(owner, QStringLiteral("frmOvertimeEditWT"))
@@ -109,8 +96,8 @@ void TfrmOvertimeEditWT::BuildControls()
         hours->addStretch();
     }
     detail->addWidget(paHours);
-    edDateBegin = WTOvertimeDatePicker(paDetail, "edDateBegin");
-    edDateEnd = WTOvertimeDatePicker(paDetail, "edDateEnd");
+    edDateBegin = WTDatePicker(paDetail, "edDateBegin", QStringLiteral("Datum wählen"));
+    edDateEnd = WTDatePicker(paDetail, "edDateEnd", QStringLiteral("Datum wählen"));
     {
         auto *period = new QHBoxLayout;
         period->addWidget(WTDialogLabel(paDetail, QStringLiteral("Zeitraum &Anfang"), edDateBegin, 112));
@@ -124,29 +111,11 @@ void TfrmOvertimeEditWT::BuildControls()
     mainLayout->addWidget(paDetail);
 
     // The comment lies outside the detail area: it stays open for every booking.
-    edComment = new TqvKLRichViewEdit(paMain);
-    edComment->setObjectName(QStringLiteral("edComment"));
-    edComment->setAcceptRichText(false);
-    edComment->SetTextformat(klrvtfText);
-    edComment->SetTextphrasesGroupID(kltpTimestamp);
-    edComment->SetSettingsGUID(QStringLiteral("{53414DEB-23E2-46C0-91CC-D9E29B871E6B}"));
-    edComment->setFont(QFont(QStringLiteral("Arial"), 10));
-    edComment->document()->setMaximumBlockCount(0);
-    edComment->document()->setUndoRedoEnabled(true);
-    edComment->Loaded();
-    lbComment = WTDialogLabel(paMain, QStringLiteral("&Kommentar"), edComment);
-    lbComment->setObjectName(QStringLiteral("lbComment"));
-    // text phrases come with the phrase views: the mark is kept but does nothing here
-    chkbxAddTextphrase = new QCheckBox(QStringLiteral("Als Textbaustein aufnehmen"), paMain);
-    chkbxAddTextphrase->setObjectName(QStringLiteral("chkbxAddTextphrase"));
-    chkbxAddTextphrase->setLayoutDirection(Qt::RightToLeft);
-    chkbxAddTextphrase->setFocusPolicy(Qt::NoFocus);
-    auto *commentHead = new QHBoxLayout;
-    commentHead->addWidget(lbComment, 1, Qt::AlignBottom);
-    commentHead->addWidget(chkbxAddTextphrase, 0, Qt::AlignBottom);
-    mainLayout->addSpacing(4);
-    mainLayout->addLayout(commentHead);
-    mainLayout->addWidget(edComment, 1);
+    // Text phrases come with the phrase views: the mark is kept but does nothing here.
+    const TWTPlainComment comment = BuildWTPlainComment(paMain, mainLayout);
+    edComment = comment.edit;
+    lbComment = comment.label;
+    chkbxAddTextphrase = comment.addTextphrase;
 }
 
 void TfrmOvertimeEditWT::ConnectEvents()
@@ -204,8 +173,8 @@ TWTOvertimeBookingDialogInput TfrmOvertimeEditWT::StateInput() const
     TWTOvertimeBookingDialogInput in;
     in.isNew = IsNewBooking;
     in.changed = objOvertime().HasChanged();
-    in.rightEdit = hasRight(kWTRightEditOvertime);
-    in.rightCreate = hasRight(kWTRightCreateOvertime);
+    in.rightEdit = WTHasRight(kWTRightEditOvertime);
+    in.rightCreate = WTHasRight(kWTRightCreateOvertime);
     in.mainEnabled = paMain->isEnabled();
     in.loadedManual = loaded.manualentry;
     in.loadedBegin = loaded.date_begin;
@@ -244,6 +213,14 @@ void TfrmOvertimeEditWT::RefreshModifiedState()
     SetWTRequiredColour(edDateBegin, m_state.beginValid);
     SetWTRequiredColour(edDateEnd, m_state.endValid);
     WTShowSaveButtons(*this, m_state.saveEnabled, m_state.cancelCaption);
+}
+
+bool TfrmOvertimeEditWT::LoadObject(const QString &key)
+{
+    if (!TfrmKLBaseDBObject::LoadObject(key))
+        return false;
+    overtimeaccount_nr = objOvertime().fields.overtimeaccount_nr;
+    return true;
 }
 
 bool TfrmOvertimeEditWT::SaveObject()

@@ -54,6 +54,8 @@ public:
     QString overtimeaccount_nr;
 
     TWTObjectOvertimeDB &objOvertime() const;
+    // The base form's read; the booking's account becomes the dialog's.
+    bool LoadObject(const QString &key) override;
     bool SaveObject() override;
     void RefreshModifiedState() override;
     // Prepares a new booking on the account under the key.

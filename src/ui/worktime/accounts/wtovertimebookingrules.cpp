@@ -1,5 +1,7 @@
 #include "wtovertimebookingrules.h"
 
+#include "wtlistcommandrules.h"
+
 #include "klcustomtree.h"
 
 #include "kl_sysutils.h"
@@ -323,10 +325,10 @@ bool WTOvertimeCheckVisible(const TWTOvertimeCommandState &s, int command)
     if (s.hiddenButtons.count(command))
         return false;
     switch (command) {
-    case pmcotNew: return s.rightCreate && !s.disabledNew && !s.readOnly;
-    case pmcotEdit: return s.rightEdit && !s.disabledEdit && !s.readOnly;
-    case pmcotDelete: return s.rightDelete && !s.disabledDelete && !s.readOnly;
-    case pmcotPrint: return s.rightView && !s.disabledPrint;
+    case pmcotNew: return WTListNewVisible(s);
+    case pmcotEdit: return WTListEditVisible(s, s.rightEdit);
+    case pmcotDelete: return WTListDeleteVisible(s);
+    case pmcotPrint: return WTListPrintVisible(s);
     case pmcotRefresh: return s.showButtonRefresh;
     case pmcotExportToExcel: return s.rightExport && s.useExcel && !s.disabledExport;
     case pmcotExpandAll:
@@ -343,12 +345,11 @@ bool WTOvertimeCheckEnabled(const TWTOvertimeCommandState &s, int command)
         return false;
     switch (command) {
     case pmcotNew:
-        return s.rightCreate && !s.disabledNew && !s.readOnly
-            && (s.masterUserSet || s.masterAccountSet || s.displayWithoutMaster);
+        return WTListNewEnabled(s, s.masterUserSet || s.masterAccountSet || s.displayWithoutMaster);
     case pmcotEdit:
-        return !s.disabledEdit && s.bookingFocused && !s.readOnly && (s.rightView || s.rightEdit || s.rightCreate);
-    case pmcotDelete: return !s.disabledDelete && s.bookingFocused && !s.readOnly && s.rightDelete;
-    case pmcotPrint: return s.rightView && s.sqlRead && s.nodeCount > 0;
+        return WTListEditEnabled(s, s.bookingFocused, s.rightView || s.rightEdit);
+    case pmcotDelete: return WTListDeleteEnabled(s, s.bookingFocused);
+    case pmcotPrint: return WTListPrintEnabled(s, s.nodeCount > 0);
     case pmcotExportToExcel: return s.rightView && s.rowCount > 0 && s.rightExport;
     case pmcotExpandAll: return s.nodeCount > 0 && s.rootHasChildren;
     case pmcotCollapseAll: return s.anyExpanded && s.rootHasChildren;

@@ -212,15 +212,4 @@ double TWTHoursEditValue::Get() const
     return m_edit->currentText() == m_shown ? m_hours : m_edit->MinutesDecimal();
 }
 
-TKLPickDate *WTOvertimeDatePicker(QWidget *parent, const char *name)
-{
-    auto *picker = new TKLPickDate(parent);
-    picker->setObjectName(QLatin1String(name));
-    picker->setMinDate(EncodeDate(1900, 1, 1));
-    picker->setMaxDate(EncodeDate(2999, 12, 31));
-    picker->setToolTip(QStringLiteral("Datum wählen"));
-    picker->setFixedWidth(110);
-    return picker;
-}
-
 } // namespace kl

@@ -23,7 +23,6 @@ class QWidget;
 
 namespace kl {
 
-class TKLPickDate;
 class TqvKLEditDuration;
 class TqvKLCustomTree;
 
@@ -87,8 +86,5 @@ private:
     double m_hours = 0;
     QString m_shown;
 };
-
-// The dialogs' date picker from 1900 to 2999.
-TKLPickDate *WTOvertimeDatePicker(QWidget *parent, const char *name);
 
 } // namespace kl

@@ -46,11 +46,6 @@ TWTVacationAbsenceListHook &WTVacationAbsenceListHook()
 
 namespace {
 
-bool hasRight(const char16_t *right)
-{
-    return KLHasRight(QString::fromUtf16(right));
-}
-
 // A days or hours value: two decimals on the German settings, no arrows;
 // `readOnly` for the computed ones.
 QDoubleSpinBox *valueEdit(QWidget *parent, const char *name, bool readOnly)
@@ -65,14 +60,6 @@ QDoubleSpinBox *valueEdit(QWidget *parent, const char *name, bool readOnly)
     edit->setReadOnly(readOnly);
     edit->setFixedWidth(80);
     return edit;
-}
-
-QLabel *label(QWidget *parent, const QString &text, QWidget *buddy = nullptr)
-{
-    auto *l = new QLabel(text, parent);
-    if (buddy)
-        l->setBuddy(buddy);
-    return l;
 }
 
 // The fields of a balance row.
@@ -108,20 +95,16 @@ QFrame *balanceRow(QWidget *parent, const QString &prefix, const QString &entitl
                  {QStringLiteral("Genommen"), f.taken, nullptr}};
     int column = 0;
     for (const auto &p : parts) {
-        grid->addWidget(label(row, p.caption, p.field), 0, column);
+        grid->addWidget(WTDialogLabel(row, p.caption, p.field), 0, column);
         grid->addWidget(p.field, 1, column);
         ++column;
         if (p.op) {
-            grid->addWidget(label(row, QString::fromLatin1(p.op)), 1, column, Qt::AlignCenter);
+            grid->addWidget(WTDialogLabel(row, QString::fromLatin1(p.op), nullptr), 1, column, Qt::AlignCenter);
             ++column;
         }
     }
-    f.recalc = new TqvKLButtonImagelist(row);
-    f.recalc->setObjectName(QStringLiteral("btnRecalc") + prefix);
-    f.recalc->setToolTip(QStringLiteral("Urlaubskonto neu berechnen"));
-    f.recalc->SetImageindex(186);
-    f.recalc->setFixedSize(24, 24);
-    f.recalc->setAutoDefault(false);
+    f.recalc = WTImageButton(row, (QStringLiteral("btnRecalc") + prefix).toLatin1().constData(), 186,
+                             QStringLiteral("Urlaubskonto neu berechnen"));
     grid->addWidget(f.recalc, 1, column);
     grid->setColumnStretch(column + 1, 1);
     return row;
@@ -135,14 +118,14 @@ QFrame *bonusRow(QWidget *parent, const char *name, const QString &caption, cons
     row->setObjectName(QLatin1String(name));
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(0, 2, 0, 0);
-    QLabel *l = label(row, caption, field);
+    QLabel *l = WTDialogLabel(row, caption, field);
     l->setMinimumWidth(110);
     l->setToolTip(hint);
     field->setParent(row);
     field->setToolTip(hint);
     h->addWidget(l);
     h->addWidget(field);
-    h->addWidget(label(row, QStringLiteral("Tage")));
+    h->addWidget(WTDialogLabel(row, QStringLiteral("Tage"), nullptr));
     add = new QPushButton(QStringLiteral("Hinzufügen"), row);
     add->setAutoDefault(false);
     h->addWidget(add);
@@ -156,25 +139,18 @@ QFrame *bonusRow(QWidget *parent, const char *name, const QString &caption, cons
 
 bool ShowVacationaccountEdit(QWidget *owner, const QString &key)
 {
-    if (!hasRight(kWTRightViewVacationaccount))
-        return false;
-    if (key.trimmed().isEmpty() || !KLIsGuidKeyText(key))
-        return false;
-    TfrmWTVacationaccountEdit form(KLDialogOwner(owner));
-    if (!form.LoadObject(key))
-        return false;
-    return form.exec() != QDialog::Rejected;
+    return WTShowStoredRecord<TfrmWTVacationaccountEdit>(owner, kWTRightViewVacationaccount, key);
 }
 
 bool ShowVacationaccountNew(QWidget *owner, QString &key, const QString &user_nr, int year, int accounttype,
                             double entitlement, double daysleft, double dayslastyear)
 {
-    if (!hasRight(kWTRightCreateVacationaccount))
-        return false;
-    TfrmWTVacationaccountEdit form(KLDialogOwner(owner));
-    key = NewGuidString();
-    form.InitNewObject(key, user_nr, year, accounttype, entitlement, daysleft, dayslastyear);
-    return form.exec() != QDialog::Rejected;
+    return WTShowNewRecord<TfrmWTVacationaccountEdit>(owner, kWTRightCreateVacationaccount,
+                                                      [&](TfrmWTVacationaccountEdit &form) {
+                                                          key = NewGuidString();
+                                                          form.InitNewObject(key, user_nr, year, accounttype,
+                                                                             entitlement, daysleft, dayslastyear);
+                                                      });
 }
 
 // ---- the form
@@ -203,7 +179,7 @@ TfrmWTVacationaccountEdit::TfrmWTVacationaccountEdit(QWidget *owner)
     btnOpenUser->setObjectName(QStringLiteral("btnOpenUser"));
     btnOpenUser->setAutoDefault(false);
     btnOpenUser->hide();
-    top->addWidget(label(paMain, QStringLiteral("Mitarbeiter"), edUser));
+    top->addWidget(WTDialogLabel(paMain, QStringLiteral("Mitarbeiter"), edUser));
     top->addWidget(edUser, 1);
     top->addWidget(btnOpenUser);
     main->addLayout(top);
@@ -225,11 +201,11 @@ TfrmWTVacationaccountEdit::TfrmWTVacationaccountEdit(QWidget *owner)
     edDateEnd->setObjectName(QStringLiteral("edDateEnd"));
     edDateClosed = new TKLPickDate(paDetail);
     edDateClosed->setObjectName(QStringLiteral("edDateClosed"));
-    grid->addWidget(label(paDetail, QStringLiteral("Anfang"), edDateBegin), 0, 0);
+    grid->addWidget(WTDialogLabel(paDetail, QStringLiteral("Anfang"), edDateBegin), 0, 0);
     grid->addWidget(edDateBegin, 0, 1);
-    grid->addWidget(label(paDetail, QStringLiteral("Ende"), edDateEnd), 0, 2);
+    grid->addWidget(WTDialogLabel(paDetail, QStringLiteral("Ende"), edDateEnd), 0, 2);
     grid->addWidget(edDateEnd, 0, 3);
-    grid->addWidget(label(paDetail, QStringLiteral("Geschlossen am"), edDateClosed), 0, 4);
+    grid->addWidget(WTDialogLabel(paDetail, QStringLiteral("Geschlossen am"), edDateClosed), 0, 4);
     grid->addWidget(edDateClosed, 0, 5);
     cbAccounttype = new QComboBox(paDetail);
     cbAccounttype->setObjectName(QStringLiteral("cbAccounttype"));
@@ -241,9 +217,9 @@ TfrmWTVacationaccountEdit::TfrmWTVacationaccountEdit(QWidget *owner)
     btnYearChange = new QPushButton(QStringLiteral("&Jahreswechsel"), paDetail);
     btnYearChange->setObjectName(QStringLiteral("btnYearChange"));
     btnYearChange->setAutoDefault(false);
-    grid->addWidget(label(paDetail, QStringLiteral("Art des Kontos"), cbAccounttype), 1, 0);
+    grid->addWidget(WTDialogLabel(paDetail, QStringLiteral("Art des Kontos"), cbAccounttype), 1, 0);
     grid->addWidget(cbAccounttype, 1, 1);
-    grid->addWidget(label(paDetail, QStringLiteral("Jahr"), edYear), 1, 2);
+    grid->addWidget(WTDialogLabel(paDetail, QStringLiteral("Jahr"), edYear), 1, 2);
     grid->addWidget(edYear, 1, 3);
     grid->addWidget(btnYearChange, 1, 4, 1, 2, Qt::AlignLeft);
     grid->setColumnStretch(6, 1);
@@ -429,8 +405,8 @@ TWTVacationAccountDialogInput TfrmWTVacationaccountEdit::Input() const
     in.year = f.year;
     in.accounttype = f.accounttype == wtvaHours || f.accounttype == wtvaDays ? f.accounttype : -1;
     in.modified = Object()->HasChanged();
-    in.rightEdit = hasRight(kWTRightEditVacationaccount);
-    in.rightEditUsers = hasRight(kWTRightEditUsers);
+    in.rightEdit = WTHasRight(kWTRightEditVacationaccount);
+    in.rightEditUsers = WTHasRight(kWTRightEditUsers);
     in.admin = KLCurrentUser().isAdmin;
     in.hasUser = KLIsGuidKeyText(f.user_nr) && IsGUIDSet(f.user_nr);
     in.newMode = m_newMode;
@@ -515,7 +491,7 @@ void TfrmWTVacationaccountEdit::RefreshModifiedState()
 bool TfrmWTVacationaccountEdit::SaveObject()
 {
     // the right of the moment: a new account needs the create right, a change the edit right
-    if (!Object() || !hasRight(m_newMode ? kWTRightCreateVacationaccount : kWTRightEditVacationaccount))
+    if (!Object() || !WTHasRight(m_newMode ? kWTRightCreateVacationaccount : kWTRightEditVacationaccount))
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = TfrmKLBaseDBObject::SaveObject();

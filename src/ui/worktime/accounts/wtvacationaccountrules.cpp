@@ -1,5 +1,7 @@
 #include "wtvacationaccountrules.h"
 
+#include "wtlistcommandrules.h"
+
 #include "wtvacationaccounts.h"
 
 #include "wtliststatement.h"
@@ -209,22 +211,22 @@ bool WTVacationAccountCheckEnabled(const TWTVacationAccountCommandState &s, int 
         return false;
     switch (command) {
     case pmcvaNew:
-        return s.rightCreate && !s.disabledNew && !s.readOnly && (s.masterSet || s.displayWithoutMaster);
+        return WTListNewEnabled(s, s.masterSet || s.displayWithoutMaster);
     case pmcvaEdit:
-        return !s.disabledEdit && s.accountFocused && !s.readOnly && (s.rightView || s.rightCreate);
+        return WTListEditEnabled(s, s.accountFocused, s.rightView);
     case pmcvaDelete:
-        return !s.disabledDelete && s.accountFocused && !s.readOnly && s.rightDelete;
+        return WTListDeleteEnabled(s, s.accountFocused);
     case pmcvaPrint:
-        return s.rightView && s.sqlRead && s.accountCount > 0;
+        return WTListPrintEnabled(s, s.accountCount > 0);
     case pmcvaRefresh:
     case pmcvaGroupByOpenPopupmenu:
     case pmcvaGroupByNone:
     case pmcvaGroupByUser:
         return true;
     case pmcvaExpandAll:
-        return s.hasNodes && s.rootsHaveChildren;
+        return WTListExpandAllEnabled(s);
     case pmcvaCollapseAll:
-        return s.someExpanded && s.rootsHaveChildren;
+        return WTListCollapseAllEnabled(s);
     case pmcvaVacationAdd:
         return vacationAddAllowed(s);
     case pmcvaFinalizeVacationAccount:
@@ -243,13 +245,13 @@ bool WTVacationAccountCheckVisible(const TWTVacationAccountCommandState &s, int 
         return false;
     switch (command) {
     case pmcvaNew:
-        return s.rightCreate && !s.disabledNew && !s.readOnly;
+        return WTListNewVisible(s);
     case pmcvaEdit:
-        return s.rightView && !s.disabledEdit && !s.readOnly;
+        return WTListEditVisible(s, s.rightView);
     case pmcvaDelete:
-        return s.rightDelete && !s.disabledDelete && !s.readOnly;
+        return WTListDeleteVisible(s);
     case pmcvaPrint:
-        return s.rightView && !s.disabledPrint;
+        return WTListPrintVisible(s);
     case pmcvaRefresh:
         return s.showButtonRefresh;
     case pmcvaExpandAll:

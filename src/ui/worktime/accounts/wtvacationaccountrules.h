@@ -7,6 +7,7 @@
 // dialog's "&Jahreswechsel" shows and may be used); the bonus-day addition,
 // the state the dialog's controls take, and the values of a new account.
 
+#include "wtlistcommandrules.h"
 #include "wtconfigshared.h"
 
 #include "treerecords_worktime.h"
@@ -141,16 +142,13 @@ QString WTVacationAccountTakenQuestion();
 
 // ---- command rules
 
-struct TWTVacationAccountCommandState : TWTMasterCommandState {
+struct TWTVacationAccountCommandState : TWTListCommandState {
     bool rightAbsenceCreate = false;
     bool masterSet = false;             // a master employee whose key is a set GUID
     bool displayWithoutMaster = false;
     bool accountFocused = false;        // the focused row is an account
     bool focusedClosed = false;         // ... and that account is closed
     int accountCount = 0;               // account rows in the list
-    bool hasNodes = false;
-    bool rootsHaveChildren = false;
-    bool someExpanded = false;
     bool showGroupBy = false;           // OptionsExt holds wtoevaShowGroupBy
     bool singleUser = false;            // a single-user installation
     // The accounts of the master employee the list holds.

@@ -48,37 +48,11 @@ namespace {
 
 using C = TWTVacationRequestCommand;
 
-const QString kTypeSetting = QStringLiteral("cbAbsencetype");
 const QString kSupervisorSetting = QStringLiteral("supervisor_nr");
 const QString kSupervisor2Setting = QStringLiteral("supervisor2_nr");
 const QString kSubstituteSetting = QStringLiteral("substitute_nr");
 
 constexpr int kLabelWidth = 200;
-
-QString defaultType()
-{
-    return kWTAbsencetypeVacation.toString();
-}
-
-TKLPickDate *dateField(QWidget *parent, const char *name)
-{
-    auto *edit = new TKLPickDate(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setMinDate(KLPickDateMinDate());
-    edit->setMaxDate(KLPickDateMaxDate());
-    edit->setToolTip(QStringLiteral("Datum wählen"));
-    edit->setFixedWidth(110);
-    return edit;
-}
-
-QLineEdit *shownValue(QWidget *parent, const char *name)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setEnabled(false);
-    edit->setFixedWidth(110);
-    return edit;
-}
 
 TKLPickUser *userField(QWidget *parent, const char *name, const QString &hint = QString())
 {
@@ -86,16 +60,6 @@ TKLPickUser *userField(QWidget *parent, const char *name, const QString &hint = 
     pick->setObjectName(QLatin1String(name));
     pick->setToolTip(hint);
     return pick;
-}
-
-// A date set from the record: days outside the field's range stay empty.
-void setDay(TKLPickDate *field, TDateTime value)
-{
-    try {
-        field->setDate(DateOf(value));
-    } catch (const std::exception &) {
-        field->setDate(0);
-    }
 }
 
 // The day of a date field as the record keeps it: the stored moment while
@@ -113,13 +77,6 @@ QString personOrStored(const TKLPickUser *pick, const QString &stored)
 {
     const QString key = pick->user_nr();
     return key.isEmpty() && !IsGUIDSet(stored) ? stored : key;
-}
-
-// A key the settings hold: a set GUID, else empty.
-QString storedKey(const QString &section, const QString &name)
-{
-    const QString value = KLReadUserParam(section, name, TVariant(QString())).toString();
-    return IsGUIDSet(value) && KLIsGuidKeyText(value) ? value : QString();
 }
 
 TqvKLHeaderPanel *headerPanel(QWidget *parent, const char *name, const QString &caption)
@@ -143,31 +100,28 @@ QPushButton *approvalButton(QWidget *parent, const char *name, const QString &ca
 
 bool ShowVacationRequestEdit(QWidget *owner, const QString &vacationrequest_nr)
 {
-    if (!KLHasRight(QString::fromUtf16(kWTRightViewVacationrequest)) || vacationrequest_nr.trimmed().isEmpty() ||
-        !KLIsGuidKeyText(vacationrequest_nr))
-        return false;
-    TfrmVacationrequestEditWT form(KLDialogOwner(owner));
-    form.IsNewRequest = false;
-    form.vacationrequest_nr = vacationrequest_nr;
-    if (!form.LoadObject(vacationrequest_nr))
-        return false;
-    return form.exec() != QDialog::Rejected;
+    return WTShowStoredRecord<TfrmVacationrequestEditWT>(owner, kWTRightViewVacationrequest, vacationrequest_nr,
+                                                         [&](TfrmVacationrequestEditWT &form) {
+                                                             form.IsNewRequest = false;
+                                                             form.vacationrequest_nr = vacationrequest_nr;
+                                                         });
 }
 
 bool ShowVacationRequestNew(QWidget *owner, QString &key, const QString &user_nr, TDateTime date_begin,
                             TDateTime date_end, const QString &absencetype_nr)
 {
-    if (!KLHasRight(QString::fromUtf16(kWTRightCreateVacationrequest)))
-        return false;
-    TfrmVacationrequestEditWT form(KLDialogOwner(owner));
-    form.InitNewObject(QString(), user_nr, date_begin, date_end, absencetype_nr);
-    key = form.vacationrequest_nr;
-    return form.exec() != QDialog::Rejected;
+    return WTShowNewRecord<TfrmVacationrequestEditWT>(owner, kWTRightCreateVacationrequest,
+                                                      [&](TfrmVacationrequestEditWT &form) {
+                                                          form.InitNewObject(QString(), user_nr, date_begin,
+                                                                             date_end, absencetype_nr);
+                                                          key = form.vacationrequest_nr;
+                                                      });
 }
 
 TfrmVacationrequestEditWT::TfrmVacationrequestEditWT(QWidget *owner)
-    : TfrmKLBaseDBObject(owner, QStringLiteral("frmVacationrequestEditWT"))
+    : TfrmWTAbsenceRangeEdit(owner, QStringLiteral("frmVacationrequestEditWT"))
 {
+    RefreshOnShow = true;
     setWindowTitle(QStringLiteral("Urlaubsantrag"));
     SetHelpTopic(QStringLiteral("vacationrequests.htm"));
     btnSave->show();
@@ -175,17 +129,14 @@ TfrmVacationrequestEditWT::TfrmVacationrequestEditWT(QWidget *owner)
     SetObject(std::make_unique<TWTObjectVacationrequestDB>(KLDBMainConnection()));
     BuildControls();
     ConnectEvents();
-    TextphraseAdder = [this](const QString &rtf) { edRichViewText->AddTextphrase(rtf); };
     resize(640, 720);
     setMinimumSize(560, 600);
 }
 
 TfrmVacationrequestEditWT::~TfrmVacationrequestEditWT()
 {
-    // what was chosen last is where the next new request starts
+    // who was chosen last is where the next new request starts (the type: the base)
     const QString section = SettingsSection();
-    if (IsGUIDSet(cbAbsencetype->GUID_Nr()))
-        KLWriteUserParam(section, kTypeSetting, TVariant(cbAbsencetype->GUID_Nr()));
     const auto keep = [&section](const QString &name, const QString &value) {
         KLWriteUserParam(section, name, TVariant(IsGUIDSet(value) ? value : QString()));
     };
@@ -199,75 +150,27 @@ TWTObjectVacationrequestDB &TfrmVacationrequestEditWT::objVacationrequest() cons
     return static_cast<TWTObjectVacationrequestDB &>(*obj);
 }
 
-QString TfrmVacationrequestEditWT::SettingsSection() const
-{
-    return objectName();
-}
-
 void TfrmVacationrequestEditWT::BuildControls()
 {
     auto *main = new QVBoxLayout(paMain);
     main->setContentsMargins(8, 8, 8, 4);
 
-    paUser = WTDialogPanel(paMain, "paUser");
-    auto *userGrid = new QGridLayout(paUser);
-    userGrid->setContentsMargins(0, 0, 0, 0);
-    cbUser = userField(paUser, "cbUser");
-    cbUser->setReadOnly(true);
-    auto *editUser = new TqvKLButtonImagelist(paUser);
-    editUser->SetImageindex(2);
-    editUser->setFixedSize(24, 24);
-    editUser->setAutoDefault(false);
-    btnEditUser = editUser;
-    btnEditUser->setObjectName(QStringLiteral("btnEditUser"));
-    btnEditUser->setToolTip(QStringLiteral("Mitarbeiter öffnen"));
-    edDateRequested = dateField(paUser, "edDateRequested");
-    edDateRequested->setEnabled(false);
-    userGrid->addWidget(WTDialogLabel(paUser, QStringLiteral("Mitarbeiter"), cbUser, kLabelWidth), 0, 0);
-    userGrid->addWidget(cbUser, 0, 1);
-    userGrid->addWidget(btnEditUser, 0, 2);
-    userGrid->addWidget(WTDialogLabel(paUser, QStringLiteral("&Beantragt am"), edDateRequested, kLabelWidth), 1, 0);
-    userGrid->addWidget(edDateRequested, 1, 1, Qt::AlignLeft);
-    userGrid->setColumnStretch(1, 1);
-    main->addWidget(paUser);
-
-    paDetail = WTDialogPanel(paMain, "paDetail");
-    auto *grid = new QGridLayout(paDetail);
-    grid->setContentsMargins(0, 4, 0, 0);
-    cbAbsencetype = new TqvKLSQLComboBox(paDetail);
-    cbAbsencetype->setObjectName(QStringLiteral("cbAbsencetype"));
     // the types a request may name; their keys are our own constants
     QStringList types;
     for (const QString &type : QString::fromUtf16(kWTVacationRequestTypes).split(u';'))
         types << u'\'' + type + u'\'';
-    cbAbsencetype->SetSQL({QStringLiteral("select absencetypename, absencetype_nr from absencetypes where storniert is "
-                                          "null and active = 1 and absencetype_nr <> :emptyguid and absencetype_nr "
-                                          "in (%1) order by absencetypename")
-                               .arg(types.join(QStringLiteral(", ")))});
-    cbAbsencetype->SetDisplayFieldname(QStringLiteral("absencetypename"));
-    cbAbsencetype->SetKeyFieldname(QStringLiteral("absencetype_nr"));
-    cbAbsencetype->SetEmptyText(QStringLiteral("< keine >"));
-    cbAbsencetype->SetEmptyGUID(kNoneGuid.toString());
-    grid->addWidget(WTDialogLabel(paDetail, QStringLiteral("Abwesenheitsart"), cbAbsencetype, kLabelWidth), 0, 0);
-    grid->addWidget(cbAbsencetype, 0, 1, 1, 4);
-    edDateFrom = dateField(paDetail, "edDateFrom");
-    edDateTill = dateField(paDetail, "edDateTill");
-    chkbxHalfdayBegin = new QCheckBox(QStringLiteral("Halber Tag am Anfang"), paDetail);
-    chkbxHalfdayBegin->setObjectName(QStringLiteral("chkbxHalfdayBegin"));
-    grid->addWidget(WTDialogLabel(paDetail, QStringLiteral("&Anfang"), edDateFrom, kLabelWidth), 1, 0);
-    grid->addWidget(edDateFrom, 1, 1);
-    grid->addWidget(WTDialogLabel(paDetail, QStringLiteral("&Ende"), edDateTill, 0), 1, 2);
-    grid->addWidget(edDateTill, 1, 3);
-    grid->addWidget(chkbxHalfdayBegin, 2, 1, 1, 3);
-    edTotalDays = shownValue(paDetail, "edTotalDays");
-    edTotalDaysLeft = shownValue(paDetail, "edTotalDaysLeft");
-    lbTotalDaysLeft = WTDialogLabel(paDetail, QStringLiteral("Verbleibend"), edTotalDaysLeft, 0);
-    grid->addWidget(WTDialogLabel(paDetail, QStringLiteral("Urlaub"), edTotalDays, kLabelWidth), 3, 0);
-    grid->addWidget(edTotalDays, 3, 1);
-    grid->addWidget(lbTotalDaysLeft, 3, 2);
-    grid->addWidget(edTotalDaysLeft, 3, 3);
-    grid->setColumnStretch(4, 1);
-    main->addWidget(paDetail);
+    const TRangeLayout layout =
+        BuildRangeControls(main, kLabelWidth,
+                           QStringLiteral("select absencetypename, absencetype_nr from absencetypes where storniert "
+                                          "is null and active = 1 and absencetype_nr <> :emptyguid and "
+                                          "absencetype_nr in (%1) order by absencetypename")
+                               .arg(types.join(QStringLiteral(", "))),
+                           QStringLiteral("Urlaub"));
+    edDateRequested = WTDatePicker(paUser, "edDateRequested", QStringLiteral("Datum wählen"));
+    edDateRequested->setEnabled(false);
+    layout.user->addWidget(WTDialogLabel(paUser, QStringLiteral("&Beantragt am"), edDateRequested, kLabelWidth), 1,
+                           0);
+    layout.user->addWidget(edDateRequested, 1, 1, Qt::AlignLeft);
 
     paParticipants = headerPanel(paMain, "paParticipants", QStringLiteral("Beteiligte"));
     auto *people = new QGridLayout(paParticipants);
@@ -333,7 +236,7 @@ void TfrmVacationrequestEditWT::BuildControls()
         auto *row = new QHBoxLayout(panel);
         row->setContentsMargins(0, 0, 0, 0);
         user = userField(panel, userName);
-        day = dateField(panel, dayName);
+        day = WTDatePicker(panel, dayName, QStringLiteral("Datum wählen"));
         row->addWidget(WTDialogLabel(panel, QString::fromUtf8(who), user, kLabelWidth - 6));
         row->addWidget(user, 1);
         row->addWidget(WTDialogLabel(panel, QString::fromUtf8(when), day, 0));
@@ -360,57 +263,37 @@ void TfrmVacationrequestEditWT::BuildControls()
     approval->setColumnStretch(1, 1);
     main->addWidget(paApproval);
 
-    const TWTCommentPanel commentPanel = BuildWTCommentPanel(paMain, this);
-    paComment = commentPanel.panel;
-    edRichViewText = commentPanel.edit;
-    chkbxAddTextphrase = commentPanel.addTextphrase;
-    main->addWidget(paComment, 1);
-
-    lbmsginfo = new TqvKLLabelMessage(paMain);
-    lbmsginfo->setObjectName(QStringLiteral("lbmsginfo"));
-    lbmsginfo->SetMessageType(kllbmtInfoSmall);
-    lbmsginfo->setWordWrap(true);
-    lbmsginfo->hide();
+    BuildRangeComment(main);
     main->addWidget(lbmsginfo);
 
     // the user's last choices preset the controls (no change events yet)
     m_noEvents = true;
-    cbAbsencetype->Open();
-    const QString section = SettingsSection();
-    const QString type = storedKey(section, kTypeSetting);
-    cbAbsencetype->SetGUID_Nr(type.isEmpty() ? defaultType() : type);
-    cbSupervisor->setUser_nr(storedKey(section, kSupervisorSetting));
-    cbSupervisor2->setUser_nr(storedKey(section, kSupervisor2Setting));
-    cbSubstitute->setUser_nr(storedKey(section, kSubstituteSetting));
+    PresetStoredType();
+    cbSupervisor->setUser_nr(StoredKey(kSupervisorSetting));
+    cbSupervisor2->setUser_nr(StoredKey(kSupervisor2Setting));
+    cbSubstitute->setUser_nr(StoredKey(kSubstituteSetting));
     m_noEvents = false;
 }
 
 void TfrmVacationrequestEditWT::ConnectEvents()
 {
-    const auto refresh = [this] {
+    ConnectRangeEvents();
+    RefreshOnChange({cbSupervisor, cbSupervisor2, cbSubstitute}, {});
+    connect(cbApprovementstate, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_noEvents)
             RefreshModifiedState();
-    };
-    for (TKLPickUser *pick : {cbUser, cbSupervisor, cbSupervisor2, cbSubstitute})
-        pick->OnSelectionChanged = [refresh](QObject *) { refresh(); };
-    for (TKLPickDate *d : {edDateFrom, edDateTill})
-        d->OnChange = [refresh](TKLPickDate *) { refresh(); };
-    connect(cbAbsencetype, &TqvKLSQLComboBoxCustom::OnChange, this, refresh);
-    connect(chkbxHalfdayBegin, &QCheckBox::toggled, this, refresh);
-    connect(edRichViewText, &QTextEdit::textChanged, this, refresh);
-    connect(cbApprovementstate, &QComboBox::currentIndexChanged, this, refresh);
-    connect(btnEditUser, &QPushButton::clicked, this, [this] {
-        WTStampsUi().showUserEdit(this, cbUser->user_nr());
-        cbUser->Reread();
-        RefreshModifiedState();
     });
-    const std::pair<QPushButton *, C> buttons[] = {{btnApprove, C::Approve},
-                                                   {btnCheck, C::Check},
-                                                   {btnReject, C::Reject},
-                                                   {btnFeedback, C::Feedback},
-                                                   {btnRetractApprovement, C::Retract}};
-    for (const auto &[button, command] : buttons)
+    for (const auto &[button, command] : ApprovalButtons())
         connect(button, &QPushButton::clicked, this, [this, command] { ApplyButton(command); });
+}
+
+std::array<std::pair<QPushButton *, TWTVacationRequestCommand>, 5> TfrmVacationrequestEditWT::ApprovalButtons() const
+{
+    return {{{btnApprove, C::Approve},
+             {btnCheck, C::Check},
+             {btnReject, C::Reject},
+             {btnFeedback, C::Feedback},
+             {btnRetractApprovement, C::Retract}}};
 }
 
 void TfrmVacationrequestEditWT::InitNewObject(const QString &key, const QString &user_nr, TDateTime date_begin,
@@ -426,17 +309,16 @@ void TfrmVacationrequestEditWT::InitNewObject(const QString &key, const QString 
     const bool forOthers = KLHasRight(QString::fromUtf16(kWTRightVacationrequestForOthers));
     f.user_nr = forOthers && IsGUIDSet(user_nr) && KLIsGuidKeyText(user_nr) ? user_nr : KLCurrentUserNr();
     f.creator_nr = KLCurrentUserNr();
-    const QString section = SettingsSection();
-    const QString storedType = storedKey(section, kTypeSetting);
+    const QString storedType = StoredType();
     f.absencetype_nr = IsGUIDSet(absencetype_nr) && KLIsGuidKeyText(absencetype_nr) ? absencetype_nr
                        : !storedType.isEmpty()                                       ? storedType
-                                                                                     : defaultType();
+                                                                                     : WTDefaultRangeAbsencetype();
     f.approvementstate = wtasRequested;
-    f.supervisor_nr = storedKey(section, kSupervisorSetting);
+    f.supervisor_nr = StoredKey(kSupervisorSetting);
     if (f.supervisor_nr.isEmpty())
         f.supervisor_nr = GetSupervisorNrOfUser(f.user_nr, Today());
-    f.supervisor2_nr = storedKey(section, kSupervisor2Setting);
-    f.substitute_nr = storedKey(section, kSubstituteSetting);
+    f.supervisor2_nr = StoredKey(kSupervisor2Setting);
+    f.substitute_nr = StoredKey(kSubstituteSetting);
     vacationrequest_nr = f.vacationrequest_nr;
     // A new request has no stored state: it counts as changed until it is written.
     obj->UnmodifiedData.clear();
@@ -458,14 +340,10 @@ void TfrmVacationrequestEditWT::DisplayData()
     m_noEvents = true;
     IsDisplayingData = true;
     const TWTVacationRequestData &f = objVacationrequest().fields;
-    cbUser->setUser_nr(f.user_nr);
-    setDay(edDateFrom, f.date_begin);
-    setDay(edDateTill, f.date_end);
-    chkbxHalfdayBegin->setChecked(f.halfday_begin);
+    ShowRangeRecord(f.user_nr, f.date_begin, f.date_end, f.absencetype_nr, f.halfday_begin, f.comment);
     cbApprovementstate->setCurrentIndex(f.approvementstate >= 0 && f.approvementstate < cbApprovementstate->count()
                                             ? f.approvementstate
                                             : 0);
-    cbAbsencetype->SetGUID_Nr(IsGUIDSet(f.absencetype_nr) ? f.absencetype_nr : kNoneGuid.toString());
     // the "none" key the rows keep for an empty person shows as nobody
     const auto person = [](const QString &key) { return IsGUIDSet(key) ? key : QString(); };
     cbSupervisor->setUser_nr(person(f.supervisor_nr));
@@ -473,29 +351,21 @@ void TfrmVacationrequestEditWT::DisplayData()
     cbSubstitute->setUser_nr(person(f.substitute_nr));
     cbApprovedBy->setUser_nr(person(f.approvedby_nr));
     cbRejectedBy->setUser_nr(person(f.rejectedby_nr));
-    setDay(edDateApproved, f.date_approved);
-    setDay(edDateRejected, f.date_rejected);
-    setDay(edDateRequested, f.datecreated);
+    WTSetPickDay(edDateApproved, f.date_approved);
+    WTSetPickDay(edDateRejected, f.date_rejected);
+    WTSetPickDay(edDateRequested, f.datecreated);
     edRejectionComment->setText(f.rejectedcomment);
     cbCheckedBy->setUser_nr(person(f.checkedby_nr));
-    setDay(edDateChecked, f.date_checked);
+    WTSetPickDay(edDateChecked, f.date_checked);
     const TSysConfiguration *config = KLSysConfiguration();
     const bool checkAndApprove = config && config->WTVacationRequestApprovementtype == wtvratCheckApprove &&
                                  IsGUIDSet(config->WTVacationRequestFinalApprover_nr);
     cbApprover->setUser_nr(!checkAndApprove            ? QString()
                            : IsGUIDSet(f.approver_nr) ? f.approver_nr
                                                       : config->WTVacationRequestFinalApprover_nr);
-    m_loadedComment = f.comment;
-    WTShowComment(edRichViewText, f.comment, comment);
-    if (auto *header = dynamic_cast<TqvKLWizardHeader *>(dialogheader))
-        header->AssignValues(f.datecreated, f.creator_nr, f.lastchange, f.lastchangeby_nr);
+    ShowRecordStamps(f.datecreated, f.creator_nr, f.lastchange, f.lastchangeby_nr);
     IsDisplayingData = false;
     m_noEvents = false;
-}
-
-QString TfrmVacationrequestEditWT::CommentToStore() const
-{
-    return WTCommentToStore(edRichViewText, m_loadedComment);
 }
 
 bool TfrmVacationrequestEditWT::ControlsToObject()
@@ -594,11 +464,8 @@ void TfrmVacationrequestEditWT::RefreshModifiedState()
     objVacationrequest().fields.daysneeded = m_state.days;
     const TWTVacationRequestEditState &s = m_state;
 
-    dialogheader->SetTitel(KLObjectFormState(s.caption, s.markModified).title);
-    paUser->setEnabled(s.userPanelEnabled);
-    paDetail->setEnabled(s.detailEnabled);
+    ShowRangeState(s);
     paApproval->setEnabled(s.approvalPanelEnabled);
-    btnEditUser->setEnabled(s.editUserEnabled);
     cbSupervisor->setEnabled(s.supervisorsEnabled);
     cbSupervisor2->setEnabled(s.supervisorsEnabled);
     cbSubstitute->setEnabled(s.detailEnabled);
@@ -606,34 +473,11 @@ void TfrmVacationrequestEditWT::RefreshModifiedState()
     paRejectedBy->setVisible(s.rejectedByVisible);
     paApprovedBy->setVisible(s.approvedByVisible);
     paCheckedBy->setVisible(s.checkedByVisible);
-    const std::pair<QPushButton *, C> buttons[] = {{btnApprove, C::Approve},
-                                                   {btnCheck, C::Check},
-                                                   {btnReject, C::Reject},
-                                                   {btnFeedback, C::Feedback},
-                                                   {btnRetractApprovement, C::Retract}};
-    for (const auto &[button, command] : buttons) {
+    for (const auto &[button, command] : ApprovalButtons()) {
         button->setVisible(s.buttons.IsVisible(command));
         button->setEnabled(s.buttons.IsEnabled(command));
     }
-    SetWTRequiredColour(cbUser, s.userValid);
-    SetWTRequiredColour(edDateFrom, s.beginValid);
-    SetWTRequiredColour(edDateTill, s.endValid);
-    SetWTRequiredColour(cbAbsencetype, s.typeValid);
     SetWTRequiredColour(cbSupervisor, s.supervisorValid);
-    edDateTill->setMinDate(DayNumberOf(s.endMinDate) > 0 ? s.endMinDate : KLPickDateMinDate());
-    SetWTMessageLine(lbmsginfo, s.message);
-    edTotalDays->setText(s.daysText);
-    lbTotalDaysLeft->setVisible(s.remainingVisible);
-    edTotalDaysLeft->setVisible(s.remainingVisible);
-    edTotalDaysLeft->setText(s.remainingText);
-    btnOk->setEnabled(s.okEnabled);
-    btnSave->setEnabled(s.okEnabled);
-    btnSaveAndNew->setEnabled(s.okEnabled);
-    paComment->setEnabled(true);
-    edRichViewText->setEnabled(true);
-    paButtons->setEnabled(true);
-    btnCancel->setEnabled(true);
-    btnCancel->setText(s.cancelCaption);
 }
 
 bool TfrmVacationrequestEditWT::SaveObject()
@@ -670,24 +514,6 @@ void TfrmVacationrequestEditWT::PrepareNewObject()
     InitNewObject(QString(), user, 0, 0, type);
     RefreshModifiedState();
     edDateFrom->setFocus();
-}
-
-void TfrmVacationrequestEditWT::showEvent(QShowEvent *event)
-{
-    TfrmKLBaseDBObject::showEvent(event);
-    CenterForm();
-    raise();
-    activateWindow();
-    RefreshModifiedState();
-    WTFocusCommentEnd(edRichViewText, !IsNewRequest);
-    QTimer::singleShot(0, this, [this] { m_entered = true; });
-}
-
-bool TfrmVacationrequestEditWT::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == edRichViewText && WTCommentFieldEvent(edRichViewText, event, btnCancel, m_entered))
-        return true;
-    return TfrmKLBaseDBObject::eventFilter(watched, event);
 }
 
 } // namespace kl

@@ -10,15 +10,15 @@
 // Opening it: the request list and the team absence plan call the two entry
 // procedures below; nothing else creates the form.
 
-#include "kl_baseforms.h"
 #include "kl_datetime.h"
+#include "wtabsencerangeedit.h"
 #include "wtvacationrequestrules.h"
 
 #include <QString>
 
-#include <functional>
+#include <array>
+#include <utility>
 
-class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -30,9 +30,6 @@ namespace kl {
 class TKLPickDate;
 class TKLPickUser;
 class TqvKLHeaderPanel;
-class TqvKLLabelMessage;
-class TqvKLRichViewEdit;
-class TqvKLSQLComboBox;
 class TWTObjectVacationrequestDB;
 
 // Opens the request of the key; false without the view right "Urlaubsantrag
@@ -46,24 +43,15 @@ bool ShowVacationRequestEdit(QWidget *owner, const QString &vacationrequest_nr);
 bool ShowVacationRequestNew(QWidget *owner, QString &key, const QString &user_nr, TDateTime date_begin,
                             TDateTime date_end, const QString &absencetype_nr);
 
-class TfrmVacationrequestEditWT : public TfrmKLBaseDBObject {
+// The employee row, type, days, comment and info line come from the base
+// (wtabsencerangeedit.h).
+class TfrmVacationrequestEditWT : public TfrmWTAbsenceRangeEdit {
     Q_OBJECT
 public:
     explicit TfrmVacationrequestEditWT(QWidget *owner);
     ~TfrmVacationrequestEditWT() override;
 
-    QFrame *paUser = nullptr;
-    TKLPickUser *cbUser = nullptr;
-    QPushButton *btnEditUser = nullptr;
     TKLPickDate *edDateRequested = nullptr;
-    QFrame *paDetail = nullptr;
-    TqvKLSQLComboBox *cbAbsencetype = nullptr;
-    TKLPickDate *edDateFrom = nullptr;
-    TKLPickDate *edDateTill = nullptr;
-    QCheckBox *chkbxHalfdayBegin = nullptr;
-    QLineEdit *edTotalDays = nullptr;
-    QLabel *lbTotalDaysLeft = nullptr;
-    QLineEdit *edTotalDaysLeft = nullptr;
     TqvKLHeaderPanel *paParticipants = nullptr;
     TKLPickUser *cbSupervisor = nullptr;
     TKLPickUser *cbSupervisor2 = nullptr;
@@ -88,15 +76,9 @@ public:
     QPushButton *btnFeedback = nullptr;
     QPushButton *btnRetractApprovement = nullptr;
     QPushButton *btnCheck = nullptr;
-    QFrame *paComment = nullptr;
-    TqvKLRichViewEdit *edRichViewText = nullptr;
-    QCheckBox *chkbxAddTextphrase = nullptr;
-    TqvKLLabelMessage *lbmsginfo = nullptr;
 
     // The dialog's key (the request's).
     QString vacationrequest_nr;
-    // Shown on a line of its own after the stored comment (set by a caller).
-    QString comment;
     // Opened for a new request (decides the retroactive limit and the focus on show).
     bool IsNewRequest = false;
 
@@ -114,9 +96,6 @@ public:
     // a rejection or a question back); nothing before the first save.
     void ApplyButton(TWTVacationRequestCommand button);
 
-    // What "Als Textbaustein aufnehmen" does with the saved comment.
-    std::function<void(const QString &commentRtf)> TextphraseAdder;
-
     bool LoadObject(const QString &key) override;
     bool SaveObject() override;
     void RefreshModifiedState() override;
@@ -125,20 +104,14 @@ protected:
     void DisplayData() override;
     void PrepareNewObject() override;
     bool ControlsToObject() override;
-    void showEvent(QShowEvent *event) override;
-    // Escape in the comment editor cancels.
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool IsNewRecord() const override { return IsNewRequest; }
 
 private:
     void BuildControls();
     void ConnectEvents();
-    QString CommentToStore() const;
-    QString SettingsSection() const;
+    // The approval buttons with the step each runs.
+    std::array<std::pair<QPushButton *, TWTVacationRequestCommand>, 5> ApprovalButtons() const;
 
-    bool m_noEvents = false;
-    // The dialog is up: entering the comment from now on selects its text.
-    bool m_entered = false;
-    QString m_loadedComment;
     TWTVacationRequestEditState m_state;
 };
 

@@ -1,5 +1,7 @@
 #include "wtvacationrequestlistrules.h"
 
+#include "wtlistcommandrules.h"
+
 #include "wtabsencelistrules.h"
 #include "wtlistreport.h"
 #include "wtliststatement.h"
@@ -299,20 +301,20 @@ bool WTVacationRequestListCheckEnabled(const TWTVacationRequestListCommandState 
         return s.requestFocused && s.offer.IsEnabled(step);
     switch (command) {
     case pmcvrNew:
-        return s.rightCreate && !s.disabledNew && !s.readOnly && s.masterOrWithoutMaster && s.masterIsCurrentOrOthers;
+        return WTListNewEnabled(s, s.masterOrWithoutMaster && s.masterIsCurrentOrOthers);
     case pmcvrEdit:
-        return !s.disabledEdit && s.hasKey && !s.readOnly && (s.rightEdit || s.rightCreate);
+        return WTListEditEnabled(s, s.hasKey, s.rightEdit);
     case pmcvrDelete:
         return !s.disabledDelete && s.hasKey && !s.readOnly && s.requestFocused &&
                s.offer.IsEnabled(TWTVacationRequestCommand::Delete);
     case pmcvrPrint:
-        return s.rightView && s.sqlRead && s.hasNodes;
+        return WTListPrintEnabled(s, s.hasNodes);
     case pmcvrExportToExcel:
         return s.rightView && s.entries > 0 && s.rightExport;
     case pmcvrExpandAll:
-        return s.hasNodes && s.rootsHaveChildren;
+        return WTListExpandAllEnabled(s);
     case pmcvrCollapseAll:
-        return s.someExpanded && s.rootsHaveChildren;
+        return WTListCollapseAllEnabled(s);
     case pmcvrReminderAdd:
         return s.requestFocused;
     case pmcvrOpenUser:
@@ -334,12 +336,12 @@ bool WTVacationRequestListCheckVisible(const TWTVacationRequestListCommandState 
         return s.rightCreate && !s.readOnly && (!toolbar || (!s.disabledNew && s.masterIsCurrentOrOthers));
     case pmcvrEdit:
         if (toolbar)
-            return s.rightEdit && !s.disabledEdit && !s.readOnly && s.masterIsCurrentOrOthers;
+            return WTListEditVisible(s, s.rightEdit) && s.masterIsCurrentOrOthers;
         return s.rightView && !s.readOnly;
     case pmcvrDelete:
         return s.rightDelete && !s.readOnly && (!toolbar || (!s.disabledDelete && s.masterIsCurrentOrOthers));
     case pmcvrPrint:
-        return s.rightView && !s.disabledPrint;
+        return WTListPrintVisible(s);
     case pmcvrRefresh:
         return s.showButtonRefresh;
     case pmcvrExportToExcel:

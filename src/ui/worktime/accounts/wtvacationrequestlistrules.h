@@ -7,6 +7,7 @@
 // as pure functions over a state record (the workflow steps come from the
 // shared offer of wtvacationrequeststates.h); and what the list prints.
 
+#include "wtlistcommandrules.h"
 #include "wtvacationrequeststates.h"
 
 #include "wtconfigshared.h"
@@ -171,7 +172,7 @@ QString WTVacationRequestHint(const QString &cellText, const QString &comment);
 
 // ---- command rules
 
-struct TWTVacationRequestListCommandState : TWTMasterCommandState {
+struct TWTVacationRequestListCommandState : TWTListCommandState {
     bool masterOrWithoutMaster = false;   // a master employee, or DisplayDataWithoutMaster
     // The master is the signed-in user, or he may see others' vacation accounts.
     bool masterIsCurrentOrOthers = false;
@@ -179,9 +180,6 @@ struct TWTVacationRequestListCommandState : TWTMasterCommandState {
     bool focusedUserSet = false;          // ... with an employee
     TWTVacationRequestOffer offer;        // the workflow steps of the focused request
     int entries = 0;                      // request rows
-    bool hasNodes = false;
-    bool rootsHaveChildren = false;
-    bool someExpanded = false;
     bool showGroupBy = false;
     bool showDateFilter = false;
     bool rightReminder = false;

@@ -17,6 +17,7 @@
 #include "wtemployments.h"
 #include "wtentrylimits.h"
 #include "wtobjects.h"
+#include "wtrights.h"
 #include "wtvacationaccounts.h"
 #include "wtvacationrequests.h"
 #include "wtworkflowrights.h"
@@ -26,11 +27,6 @@ namespace kl {
 namespace {
 
 using C = TWTVacationRequestCommand;
-
-bool holds(const char16_t *right)
-{
-    return KLHasRight(QString::fromUtf16(right));
-}
 
 int yearOf(TDateTime value)
 {
@@ -60,10 +56,10 @@ double WTVacationRequestDaysNeeded(TDateTime begin, TDateTime end, double workda
 TWTVacationRequestEditRights ReadWTVacationRequestEditRights()
 {
     TWTVacationRequestEditRights r;
-    r.edit = holds(kWTRightEditVacationrequest);
-    r.create = holds(kWTRightCreateVacationrequest);
-    r.forOthers = holds(kWTRightVacationrequestForOthers);
-    r.editUsers = holds(kWTRightEditUsers);
+    r.edit = WTHasRight(kWTRightEditVacationrequest);
+    r.create = WTHasRight(kWTRightCreateVacationrequest);
+    r.forOthers = WTHasRight(kWTRightVacationrequestForOthers);
+    r.editUsers = WTHasRight(kWTRightEditUsers);
     return r;
 }
 
@@ -127,10 +123,10 @@ TWTVacationRequestEditState WTVacationRequestEditStateOf(const TWTVacationReques
     const bool writes = rights.edit || (!entry.stored && rights.create);
     s.markModified = entry.changed && writes;
     const bool requested = state == wtasRequested;
-    s.userPanelEnabled = writes && requested && rights.forOthers;
+    s.userEnabled = writes && requested && rights.forOthers;
     s.detailEnabled = writes && requested;
     s.approvalPanelEnabled = writes;
-    s.editUserEnabled = rights.editUsers && IsGUIDSet(entry.user_nr) && s.userPanelEnabled;
+    s.editUserEnabled = rights.editUsers && IsGUIDSet(entry.user_nr) && s.userEnabled;
     s.supervisorsEnabled = writes && requested;
     s.approverVisible = facts.hasCheckAndApprove;
     s.rejectedByVisible = state == wtasRejected;
@@ -143,11 +139,11 @@ TWTVacationRequestEditState WTVacationRequestEditStateOf(const TWTVacationReques
         s.buttons.enabled = {};
 
     s.userValid = IsGUIDSet(entry.user_nr);
-    s.beginValid = beginSet;
-    s.endValid = endSet && end >= begin;
+    s.fromValid = beginSet;
+    s.tillValid = endSet && end >= begin;
     s.typeValid = IsGUIDSet(entry.absencetype_nr);
     s.supervisorValid = IsGUIDSet(entry.supervisor_nr);
-    s.endMinDate = begin;
+    s.tillMinDate = begin;
 
     if (beginSet) {
         s.message = facts.employmentText;
@@ -163,7 +159,7 @@ TWTVacationRequestEditState WTVacationRequestEditStateOf(const TWTVacationReques
     }
 
     // An inverted range is as good as a missing end.
-    s.okEnabled = writes && beginSet && s.endValid && s.typeValid && s.userValid && s.supervisorValid &&
+    s.okEnabled = writes && beginSet && s.tillValid && s.typeValid && s.userValid && s.supervisorValid &&
                   s.message.isEmpty() && entry.changed;
     s.cancelCaption = entry.changed ? QStringLiteral("Abbruch") : QStringLiteral("Schliessen");
     return s;
@@ -299,8 +295,8 @@ bool SaveWTVacationRequest(const TKLItemChangedReceiver *owner, QWidget *ownerFo
     const QString key = f.vacationrequest_nr;
     if (!KLIsGuidKeyText(key))
         return false;
-    if ((!holds(kWTRightEditVacationrequest) && !(fresh && holds(kWTRightCreateVacationrequest))) ||
-        (fresh && !sameKey(f.user_nr, KLCurrentUserNr()) && !holds(kWTRightVacationrequestForOthers))) {
+    if ((!WTHasRight(kWTRightEditVacationrequest) && !(fresh && WTHasRight(kWTRightCreateVacationrequest))) ||
+        (fresh && !sameKey(f.user_nr, KLCurrentUserNr()) && !WTHasRight(kWTRightVacationrequestForOthers))) {
         WriteLog(QStringLiteral("Urlaubsantrag %1 nicht gespeichert: keine Berechtigung").arg(key));
         return false;
     }

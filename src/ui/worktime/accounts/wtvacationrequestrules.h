@@ -9,6 +9,7 @@
 #include "wtvacationrequeststates.h"
 
 #include "kl_datetime.h"
+#include "wtabsencerangerules.h"
 #include "wtrecords.h"
 
 #include <QString>
@@ -79,26 +80,15 @@ struct TWTVacationRequestEditFacts {
 TWTVacationRequestEditFacts ReadWTVacationRequestEditFacts(const TWTVacationRequestEditEntry &entry,
                                                            const QString &vacationrequest_nr);
 
-struct TWTVacationRequestEditState {
-    QString caption = QStringLiteral("Urlaubsantrag");
-    bool markModified = false;
-    bool userPanelEnabled = false;
-    bool detailEnabled = false;
+struct TWTVacationRequestEditState : TWTAbsenceRangeState {
+    TWTVacationRequestEditState() { caption = QStringLiteral("Urlaubsantrag"); }
     bool approvalPanelEnabled = false;
-    bool editUserEnabled = false;
     bool supervisorsEnabled = false;
     bool approverVisible = false;          // the approver panel (always disabled)
     bool rejectedByVisible = false, approvedByVisible = false, checkedByVisible = false;
     TWTVacationRequestOffer buttons;       // the five approval buttons
-    bool userValid = false, beginValid = false, endValid = false, typeValid = false, supervisorValid = false;
-    TDateTime endMinDate;
-    double days = 0;
-    QString daysText;                      // "3,0 Tage"; empty without a valid range
-    bool remainingVisible = false;         // a day account and the type "Urlaub" itself
-    QString remainingText;
-    QString message;                       // the blocking line (hidden when empty)
-    bool okEnabled = false;
-    QString cancelCaption;                 // "Abbruch" while changed, else "Schliessen"
+    bool supervisorValid = false;
+    // remainingVisible: a day account and the type "Urlaub" itself
 };
 TWTVacationRequestEditState WTVacationRequestEditStateOf(const TWTVacationRequestEditEntry &entry,
                                                          const TWTVacationRequestEditFacts &facts,

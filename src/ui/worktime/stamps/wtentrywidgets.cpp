@@ -1,5 +1,7 @@
 #include "wtentrywidgets.h"
 
+#include "guidkeys.h"
+#include "guidtext.h"
 #include "kl_colors.h"
 #include "kl_datetimeedit.h"
 #include "kl_durationedit.h"
@@ -10,14 +12,17 @@
 #include "kl_sqlcombobox.h"
 #include "klfuncs_misc.h"
 #include "qvKLRichViewEdit.h"
+#include "wtrights.h"
 #include "wtentryrules.h"
 #include "wtstampsui.h"
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -53,18 +58,10 @@ TWTEntryWidgets BuildWTEntryWidgets(QFrame *paMain, const QString &accountedtext
     auto *main = new QVBoxLayout(paMain);
     main->setContentsMargins(8, 8, 8, 4);
 
-    w.paUser = WTDialogPanel(paMain, "paUser");
-    auto *userRow = new QHBoxLayout(w.paUser);
-    userRow->setContentsMargins(0, 0, 0, 0);
-    w.cbUser = new TKLPickUser(w.paUser);
-    w.cbUser->setObjectName(QStringLiteral("cbUser"));
-    w.cbUser->setReadOnly(true);
-    w.btnEditUser = WTImageButton(w.paUser, "btnEditUser", 2, QStringLiteral("Mitarbeiter öffnen"));
-    auto *lbUser = WTDialogLabel(w.paUser, QStringLiteral("&Mitarbeiter"), w.cbUser);
-    lbUser->setFixedWidth(80);
-    userRow->addWidget(lbUser);
-    userRow->addWidget(w.cbUser, 1);
-    userRow->addWidget(w.btnEditUser);
+    const TWTUserRow user = BuildWTUserRow(paMain, QStringLiteral("&Mitarbeiter"), 80);
+    w.paUser = user.panel;
+    w.cbUser = user.user;
+    w.btnEditUser = user.editUser;
     main->addWidget(w.paUser);
 
     w.paDetail = WTDialogPanel(paMain, "paDetail");
@@ -76,11 +73,7 @@ TWTEntryWidgets BuildWTEntryWidgets(QFrame *paMain, const QString &accountedtext
     w.paEdit = WTDialogPanel(w.paDetail, "paEdit");
     w.editRow = new QHBoxLayout(w.paEdit);
     w.editRow->setContentsMargins(0, 0, 0, 0);
-    w.edDate = new TKLPickDate(w.paEdit);
-    w.edDate->setObjectName(QStringLiteral("edDate"));
-    w.edDate->setMinDate(EncodeDate(1900, 1, 1));
-    w.edDate->setMaxDate(EncodeDate(2999, 12, 31));
-    w.edDate->setFixedWidth(110);
+    w.edDate = WTDatePicker(w.paEdit, "edDate");
     w.btnDateBack = WTImageButton(w.paEdit, "btnDateBack", 280, QStringLiteral("Vorheriger Tag"));
     w.btnDateNext = WTImageButton(w.paEdit, "btnDateNext", 281, QStringLiteral("Nächster Tag"));
     w.edStamptimeFrom = MakeWTTimeEdit(w.paEdit, QStringLiteral("edStamptimeFrom"));
@@ -129,17 +122,9 @@ TWTEntryWidgets BuildWTEntryWidgets(QFrame *paMain, const QString &accountedtext
     auto *comment = new QVBoxLayout(w.paComment);
     comment->setContentsMargins(0, 4, 0, 0);
     auto *commentHead = new QHBoxLayout;
-    w.edRichViewText = new TqvKLRichViewEdit(w.paComment);
-    w.edRichViewText->setObjectName(QStringLiteral("edRichViewText"));
-    w.edRichViewText->setAcceptRichText(false);
-    w.edRichViewText->SetTextformat(klrvtfText);
-    w.edRichViewText->SetTextphrasesGroupID(kltpTimestamp);
-    w.edRichViewText->SetSettingsGUID(QStringLiteral("{53414DEB-23E2-46C0-91CC-D9E29B871E6B}"));
+    w.edRichViewText = WTCommentEdit(w.paComment, "edRichViewText", false);
     w.edRichViewText->Loaded();
-    w.chkbxAddTextphrase = new QCheckBox(QStringLiteral("Als Textbaustein aufnehmen"), w.paComment);
-    w.chkbxAddTextphrase->setObjectName(QStringLiteral("chkbxAddTextphrase"));
-    w.chkbxAddTextphrase->setLayoutDirection(Qt::RightToLeft);
-    w.chkbxAddTextphrase->setFocusPolicy(Qt::NoFocus);
+    w.chkbxAddTextphrase = WTAddTextphraseBox(w.paComment);
     // The check box sits at the right end of the label's line, both at its top.
     w.lbComment = WTDialogLabel(w.paComment, QStringLiteral("&Kommentar"), w.edRichViewText);
     w.lbComment->setObjectName(QStringLiteral("lbComment"));
@@ -149,11 +134,8 @@ TWTEntryWidgets BuildWTEntryWidgets(QFrame *paMain, const QString &accountedtext
     comment->addWidget(w.edRichViewText, 1);
     main->addWidget(w.paComment, 1);
 
-    w.lbmsgError = messageLine(paMain, "lbmsgError", kllbmtWarningSmall);
-    w.lbmsgError->hide();
-    w.lbMessageIsAccounted = messageLine(paMain, "lbMessageIsAccounted", kllbmtWarningSmall);
-    w.lbMessageIsAccounted->setText(accountedtext);
-    w.lbMessageIsAccounted->hide();
+    w.lbmsgError = WTMessageLine(paMain, "lbmsgError", kllbmtWarningSmall);
+    w.lbMessageIsAccounted = WTMessageLine(paMain, "lbMessageIsAccounted", kllbmtWarningSmall, accountedtext);
     main->addWidget(w.lbmsgError);
     main->addWidget(w.lbMessageIsAccounted);
     return w;
@@ -210,6 +192,76 @@ QLabel *WTDialogLabel(QWidget *parent, const QString &text, QWidget *buddy, int 
     return lb;
 }
 
+TKLPickDate *WTDatePicker(QWidget *parent, const char *name, const QString &hint)
+{
+    auto *edit = new TKLPickDate(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setMinDate(KLPickDateMinDate());
+    edit->setMaxDate(KLPickDateMaxDate());
+    if (!hint.isEmpty())
+        edit->setToolTip(hint);
+    edit->setFixedWidth(110);
+    return edit;
+}
+
+void WTSetPickDay(TKLPickDate *field, TDateTime value)
+{
+    try {
+        field->setDate(DateOf(value));
+    } catch (const std::exception &) {
+        field->setDate(0);
+    }
+}
+
+QLineEdit *WTShownValue(QWidget *parent, const char *name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setEnabled(false);
+    edit->setFixedWidth(110);
+    return edit;
+}
+
+TqvKLSQLComboBox *WTLookupCombo(QWidget *parent, const char *name, const QString &sql, const QString &display,
+                                const QString &keyfield, const QString &emptyText)
+{
+    auto *combo = new TqvKLSQLComboBox(parent);
+    combo->setObjectName(QLatin1String(name));
+    combo->SetSQL({sql});
+    combo->SetDisplayFieldname(display);
+    combo->SetKeyFieldname(keyfield);
+    combo->SetEmptyText(emptyText);
+    combo->SetEmptyGUID(kNoneGuid.toString());
+    return combo;
+}
+
+TWTUserRow BuildWTUserRow(QWidget *parent, const QString &caption, int labelWidth)
+{
+    TWTUserRow r;
+    r.panel = WTDialogPanel(parent, "paUser");
+    r.grid = new QGridLayout(r.panel);
+    r.grid->setContentsMargins(0, 0, 0, 0);
+    r.user = new TKLPickUser(r.panel);
+    r.user->setObjectName(QStringLiteral("cbUser"));
+    r.user->setReadOnly(true);
+    r.editUser = WTImageButton(r.panel, "btnEditUser", 2, QStringLiteral("Mitarbeiter öffnen"));
+    r.grid->addWidget(WTDialogLabel(r.panel, caption, r.user, labelWidth), 0, 0);
+    r.grid->addWidget(r.user, 0, 1);
+    r.grid->addWidget(r.editUser, 0, 2);
+    r.grid->setColumnStretch(1, 1);
+    return r;
+}
+
+void ConnectWTUserEdit(TfrmKLBaseDBObject *form, QPushButton *button, TKLPickUser *user, bool reread)
+{
+    QObject::connect(button, &QPushButton::clicked, form, [form, user, reread] {
+        WTStampsUi().showUserEdit(form, user->user_nr());
+        if (reread)
+            user->Reread();
+        form->RefreshModifiedState();
+    });
+}
+
 void SetWTRequiredColour(QWidget *control, bool valid)
 {
     const QColor colour = KLColorFromStored(KLGetStyleColor(valid, clWindow, 0));
@@ -217,6 +269,14 @@ void SetWTRequiredColour(QWidget *control, bool valid)
     palette.setColor(QPalette::Base, colour);
     control->setPalette(palette);
     control->setProperty("wtRequiredMissing", !valid);
+}
+
+TqvKLLabelMessage *WTMessageLine(QWidget *parent, const char *name, TKLLabelMessageType type, const QString &text)
+{
+    TqvKLLabelMessage *line = messageLine(parent, name, type);
+    line->setText(text);
+    line->hide();
+    return line;
 }
 
 void SetWTMessageLine(QLabel *label, const QString &text)
@@ -310,10 +370,7 @@ void TfrmWTStampEntry::ConnectEntryEvents(std::initializer_list<TqvKLDateTimeEdi
     connect(w.edRichViewText, &QTextEdit::textChanged, this, refresh);
     connect(w.btnDateBack, &QPushButton::clicked, this, [this] { StepDate(-1); });
     connect(w.btnDateNext, &QPushButton::clicked, this, [this] { StepDate(1); });
-    connect(w.btnEditUser, &QPushButton::clicked, this, [this] {
-        WTStampsUi().showUserEdit(this, w.cbUser->user_nr());
-        RefreshModifiedState();
-    });
+    ConnectWTUserEdit(this, w.btnEditUser, w.cbUser, false);
     w.cbWorkplace->Open();
 }
 
@@ -333,23 +390,57 @@ TWTCommentPanel BuildWTCommentPanel(QWidget *parent, QObject *filter)
     auto *box = new QVBoxLayout(c.panel);
     box->setContentsMargins(0, 4, 0, 0);
     auto *head = new QHBoxLayout;
-    c.edit = new TqvKLRichViewEdit(c.panel);
-    c.edit->setObjectName(QStringLiteral("edRichViewText"));
-    c.edit->SetTextformat(klrvtfRTF);
-    c.edit->SetTextphrasesGroupID(kltpTimestamp);
-    c.edit->SetSettingsGUID(QStringLiteral("{53414DEB-23E2-46C0-91CC-D9E29B871E6B}"));
+    c.edit = WTCommentEdit(c.panel, "edRichViewText", true);
     c.edit->Loaded();
     if (filter)
         c.edit->installEventFilter(filter);
-    c.addTextphrase = new QCheckBox(QStringLiteral("Als Textbaustein aufnehmen"), c.panel);
-    c.addTextphrase->setObjectName(QStringLiteral("chkbxAddTextphrase"));
-    c.addTextphrase->setLayoutDirection(Qt::RightToLeft);
-    c.addTextphrase->setFocusPolicy(Qt::NoFocus);
+    c.addTextphrase = WTAddTextphraseBox(c.panel);
     head->addWidget(WTDialogLabel(c.panel, QStringLiteral("&Kommentar"), c.edit, 0), 1, Qt::AlignTop);
     head->addWidget(c.addTextphrase, 0, Qt::AlignTop);
     box->addLayout(head);
     box->addWidget(c.edit, 1);
     return c;
+}
+
+TWTPlainComment BuildWTPlainComment(QWidget *parent, QVBoxLayout *into)
+{
+    TWTPlainComment c;
+    c.edit = WTCommentEdit(parent, "edComment", false);
+    c.edit->setFont(QFont(QStringLiteral("Arial"), 10));
+    c.edit->document()->setMaximumBlockCount(0);
+    c.edit->document()->setUndoRedoEnabled(true);
+    c.edit->Loaded();
+    c.label = WTDialogLabel(parent, QStringLiteral("&Kommentar"), c.edit);
+    c.label->setObjectName(QStringLiteral("lbComment"));
+    c.addTextphrase = WTAddTextphraseBox(parent);
+    auto *head = new QHBoxLayout;
+    head->addWidget(c.label, 1, Qt::AlignBottom);
+    head->addWidget(c.addTextphrase, 0, Qt::AlignBottom);
+    into->addSpacing(4);
+    into->addLayout(head);
+    into->addWidget(c.edit, 1);
+    return c;
+}
+
+TqvKLRichViewEdit *WTCommentEdit(QWidget *parent, const char *name, bool rtf)
+{
+    auto *edit = new TqvKLRichViewEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    if (!rtf)
+        edit->setAcceptRichText(false);
+    edit->SetTextformat(rtf ? klrvtfRTF : klrvtfText);
+    edit->SetTextphrasesGroupID(kltpTimestamp);
+    edit->SetSettingsGUID(QStringLiteral("{53414DEB-23E2-46C0-91CC-D9E29B871E6B}"));
+    return edit;
+}
+
+QCheckBox *WTAddTextphraseBox(QWidget *parent)
+{
+    auto *box = new QCheckBox(QStringLiteral("Als Textbaustein aufnehmen"), parent);
+    box->setObjectName(QStringLiteral("chkbxAddTextphrase"));
+    box->setLayoutDirection(Qt::RightToLeft);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
 }
 
 void WTShowComment(TqvKLRichViewEdit *edit, const QString &stored, const QString &addition)
@@ -411,6 +502,16 @@ TqvKLButtonImagelist *WTImageButton(QWidget *parent, const char *name, int image
     button->setFixedSize(24, 24);
     button->setAutoDefault(false);
     return button;
+}
+
+bool WTMayOpenRecord(const char16_t *viewRight, const QString &key)
+{
+    return WTHasRight(viewRight) && !key.trimmed().isEmpty() && KLIsGuidKeyText(key);
+}
+
+bool WTRunRecordDialog(QDialog &form)
+{
+    return form.exec() != QDialog::Rejected;
 }
 
 void WTShowSaveButtons(TfrmKLBaseDBObject &form, bool saveEnabled, const QString &cancelCaption)

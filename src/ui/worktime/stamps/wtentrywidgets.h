@@ -4,9 +4,15 @@
 // duration, the workplace, the comment and the two warning lines.
 
 #include "kl_baseforms.h"
+#include "kl_controlstate.h"
+#include "kl_label.h"
 #include "wtentryrules.h"
+#include "wtrights.h"
 #include "wtstampvalidator.h"
 
+#include "kl_datetime.h"
+
+#include <QDialog>
 #include <QString>
 
 #include <initializer_list>
@@ -15,8 +21,11 @@ class QCheckBox;
 class QEvent;
 class QObject;
 class QFrame;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
+class QVBoxLayout;
 class QPushButton;
 class QWidget;
 
@@ -112,10 +121,42 @@ TqvKLDateTimeEdit *MakeWTTimeEdit(QWidget *parent, const QString &name);
 QFrame *WTDialogPanel(QWidget *parent, const char *name);
 QLabel *WTDialogLabel(QWidget *parent, const QString &text, QWidget *buddy, int width = 0);
 
+// A date field of a dialog: 1900 to 2999, 110 pixels wide, with the hint
+// (none when empty).
+TKLPickDate *WTDatePicker(QWidget *parent, const char *name, const QString &hint = QString());
+// A day from a record into a date field: a day outside the field's range
+// leaves it empty.
+void WTSetPickDay(TKLPickDate *field, TDateTime value);
+// A computed value a dialog only shows: a disabled line, 110 pixels wide.
+QLineEdit *WTShownValue(QWidget *parent, const char *name);
+// A combo box of a lookup table (its SQL, display and key field) whose empty
+// entry is the none key with `emptyText`.
+TqvKLSQLComboBox *WTLookupCombo(QWidget *parent, const char *name, const QString &sql, const QString &display,
+                                const QString &keyfield, const QString &emptyText);
+
+// The employee row of a record dialog ("paUser"): the caption, the employee
+// ("cbUser", not chosen here) and the button that opens him ("btnEditUser")
+// in a grid row 0; a dialog may add rows below.
+struct TWTUserRow {
+    QFrame *panel = nullptr;
+    QGridLayout *grid = nullptr;
+    TKLPickUser *user = nullptr;
+    TqvKLButtonImagelist *editUser = nullptr;
+};
+TWTUserRow BuildWTUserRow(QWidget *parent, const QString &caption, int labelWidth);
+// The employee button opens the shown employee; afterwards the picker reads
+// him again when `reread` (his name may have changed) and the dialog
+// refreshes.
+void ConnectWTUserEdit(TfrmKLBaseDBObject *form, QPushButton *button, TKLPickUser *user, bool reread);
+
 // The window colour when valid, the required-field colour when not.
 void SetWTRequiredColour(QWidget *control, bool valid);
 // A message line shows exactly when it holds text.
 void SetWTMessageLine(QLabel *label, const QString &text);
+// A dialog's message line of the type (word-wrapped) holding the text, hidden
+// until the dialog shows it.
+TqvKLLabelMessage *WTMessageLine(QWidget *parent, const char *name, TKLLabelMessageType type,
+                                 const QString &text = QString());
 
 // The comment panel of the work-time record dialogs: "&Kommentar" with "Als
 // Textbaustein aufnehmen" beside it over the rich-text field (RTF, the text
@@ -126,6 +167,21 @@ struct TWTCommentPanel {
     QCheckBox *addTextphrase = nullptr;
 };
 TWTCommentPanel BuildWTCommentPanel(QWidget *parent, QObject *filter);
+// The plain-text comment of the day total and the overtime booking: the
+// label "&Kommentar" ("lbComment") and "Als Textbaustein aufnehmen" at the
+// bottom of their line over the field ("edComment", Arial 10), added to
+// `into` after a small gap; the field takes every further pixel.
+struct TWTPlainComment {
+    TqvKLRichViewEdit *edit = nullptr;
+    QLabel *label = nullptr;
+    QCheckBox *addTextphrase = nullptr;
+};
+TWTPlainComment BuildWTPlainComment(QWidget *parent, QVBoxLayout *into);
+// The field of a work-time comment as every record dialog sets it up (the
+// text phrases of time entries), RTF or plain text; not yet loaded.
+TqvKLRichViewEdit *WTCommentEdit(QWidget *parent, const char *name, bool rtf);
+// "Als Textbaustein aufnehmen": the box right-aligned, never focused.
+QCheckBox *WTAddTextphraseBox(QWidget *parent);
 // Shows the stored comment (RTF or plain) and a caller's addition on a line
 // of its own after it; only the addition makes the field count as changed.
 void WTShowComment(TqvKLRichViewEdit *edit, const QString &stored, const QString &addition);
@@ -145,5 +201,39 @@ TqvKLButtonImagelist *WTImageButton(QWidget *parent, const char *name, int image
 // The dialog's save buttons enabled as the state says, cancel always usable
 // with the state's caption ("Abbrechen" or "Schließen").
 void WTShowSaveButtons(TfrmKLBaseDBObject &form, bool saveEnabled, const QString &cancelCaption);
+
+// May a record dialog open a stored record: the view right, and a key that
+// passes the GUID test.
+bool WTMayOpenRecord(const char16_t *viewRight, const QString &key);
+// The openers of the record dialogs. A stored record: nothing without
+// WTMayOpenRecord or when the record cannot be read; `prepare` runs on the
+// form before the read. A new one: nothing without the create right; `init`
+// prepares the new record. Both are true unless the dialog ended with Cancel.
+bool WTRunRecordDialog(QDialog &form);
+template <class Form, class Prepare>
+bool WTShowStoredRecord(QWidget *owner, const char16_t *viewRight, const QString &key, Prepare prepare)
+{
+    if (!WTMayOpenRecord(viewRight, key))
+        return false;
+    Form form(KLDialogOwner(owner));
+    prepare(form);
+    if (!form.LoadObject(key))
+        return false;
+    return WTRunRecordDialog(form);
+}
+template <class Form>
+bool WTShowStoredRecord(QWidget *owner, const char16_t *viewRight, const QString &key)
+{
+    return WTShowStoredRecord<Form>(owner, viewRight, key, [](Form &) {});
+}
+template <class Form, class Init>
+bool WTShowNewRecord(QWidget *owner, const char16_t *createRight, Init init)
+{
+    if (!WTHasRight(createRight))
+        return false;
+    Form form(KLDialogOwner(owner));
+    init(form);
+    return WTRunRecordDialog(form);
+}
 
 } // namespace kl

@@ -65,13 +65,7 @@ QVBoxLayout *hoursColumn(QWidget *parent, const QString &caption, TqvKLEditDurat
 TqvKLSQLComboBox *sqlCombo(QWidget *parent, const char *name, const QString &sql, const QString &display,
                            const QString &keyfield, int rows)
 {
-    auto *combo = new TqvKLSQLComboBox(parent);
-    combo->setObjectName(QLatin1String(name));
-    combo->SetSQL({sql});
-    combo->SetDisplayFieldname(display);
-    combo->SetKeyFieldname(keyfield);
-    combo->SetEmptyText(QStringLiteral("< kein >"));
-    combo->SetEmptyGUID(QString::fromUtf16(kWTEmptyKey));
+    TqvKLSQLComboBox *combo = WTLookupCombo(parent, name, sql, display, keyfield, QStringLiteral("< kein >"));
     combo->setMaxVisibleItems(rows);
     return combo;
 }
@@ -99,16 +93,11 @@ int minutesOf(double hours)
 
 bool ShowWorktimetotalEdit(QWidget *owner, const QString &Worktimetotal_nr)
 {
-    if (!KLHasRight(QString::fromUtf16(kWTRightViewDayTotals)))
-        return false;
-    if (Worktimetotal_nr.trimmed().isEmpty())
-        return false;
-    TfrmWorktimetotalEditWT form(KLDialogOwner(owner));
-    gWorktimetotalNewEntry = false;
-    form.worktimetotal_nr = Worktimetotal_nr;
-    if (!form.LoadObject(Worktimetotal_nr))
-        return false;
-    return form.exec() != QDialog::Rejected;
+    return WTShowStoredRecord<TfrmWorktimetotalEditWT>(owner, kWTRightViewDayTotals, Worktimetotal_nr,
+                                                       [&](TfrmWorktimetotalEditWT &form) {
+                                                           gWorktimetotalNewEntry = false;
+                                                           form.worktimetotal_nr = Worktimetotal_nr;
+                                                       });
 }
 
 TfrmWorktimetotalEditWT::TfrmWorktimetotalEditWT(QWidget *owner)
@@ -146,47 +135,26 @@ void TfrmWorktimetotalEditWT::BuildControls()
     tsData->setObjectName(QStringLiteral("tsData"));
     auto *page = new QVBoxLayout(tsData);
     page->setContentsMargins(6, 6, 6, 6);
-    lbMessageIsBlocked = new TqvKLLabelMessage(tsData);
-    lbMessageIsBlocked->setObjectName(QStringLiteral("lbMessageIsBlocked"));
-    lbMessageIsBlocked->SetMessageType(kllbmtWarningSmall);
-    lbMessageIsBlocked->setWordWrap(true);
-    lbMessageIsBlocked->setText(kWTTotalBlockedText.toString());
-    lbMessageIsBlocked->hide();
+    lbMessageIsBlocked =
+        WTMessageLine(tsData, "lbMessageIsBlocked", kllbmtWarningSmall, kWTTotalBlockedText.toString());
     page->addWidget(lbMessageIsBlocked);
 
     paData = WTDialogPanel(tsData, "paData");
     auto *data = new QVBoxLayout(paData);
     data->setContentsMargins(0, 0, 0, 0);
 
-    paUser = WTDialogPanel(paData, "paUser");
-    auto *userRow = new QHBoxLayout(paUser);
-    userRow->setContentsMargins(0, 0, 0, 0);
-    cbUser = new TKLPickUser(paUser);
-    cbUser->setObjectName(QStringLiteral("cbUser"));
-    cbUser->setReadOnly(true);
+    const TWTUserRow user = BuildWTUserRow(paData, QStringLiteral("Mitarbeiter"), 112);
+    paUser = user.panel;
+    cbUser = user.user;
     cbUser->setEnabled(false);
-    auto *editUser = new TqvKLButtonImagelist(paUser);
-    editUser->setObjectName(QStringLiteral("btnEditUser"));
-    editUser->SetImageindex(2);
-    editUser->setToolTip(QStringLiteral("Mitarbeiter öffnen"));
-    editUser->setFixedSize(24, 24);
-    editUser->setAutoDefault(false);
-    btnEditUser = editUser;
-    userRow->addWidget(WTDialogLabel(paUser, QStringLiteral("Mitarbeiter"), cbUser, 112));
-    userRow->addWidget(cbUser, 1);
-    userRow->addWidget(editUser);
+    btnEditUser = user.editUser;
     data->addWidget(paUser);
 
     paDetail = WTDialogPanel(paData, "paDetail");
     auto *detail = new QVBoxLayout(paDetail);
     detail->setContentsMargins(0, 4, 0, 0);
     auto *dateRow = new QHBoxLayout;
-    edDate = new TKLPickDate(paDetail);
-    edDate->setObjectName(QStringLiteral("edDate"));
-    edDate->setMinDate(EncodeDate(1900, 1, 1));
-    edDate->setMaxDate(EncodeDate(2999, 12, 31));
-    edDate->setToolTip(QStringLiteral("Datum wählen"));
-    edDate->setFixedWidth(110);
+    edDate = WTDatePicker(paDetail, "edDate", QStringLiteral("Datum wählen"));
     edDate->setEnabled(false);
     edWeekday = new QLineEdit(paDetail);
     edWeekday->setObjectName(QStringLiteral("edWeekday"));
@@ -248,27 +216,10 @@ void TfrmWorktimetotalEditWT::BuildControls()
     data->addWidget(paDetail);
 
     // The comment is not part of the detail panel: it stays open without the edit right.
-    auto *commentHead = new QHBoxLayout;
-    edComment = new TqvKLRichViewEdit(paData);
-    edComment->setObjectName(QStringLiteral("edComment"));
-    edComment->setAcceptRichText(false);
-    edComment->SetTextformat(klrvtfText);
-    edComment->SetTextphrasesGroupID(kltpTimestamp);
-    edComment->SetSettingsGUID(QStringLiteral("{53414DEB-23E2-46C0-91CC-D9E29B871E6B}"));
-    edComment->setFont(QFont(QStringLiteral("Arial"), 10));
-    edComment->document()->setMaximumBlockCount(0);
-    edComment->Loaded();
-    lbComment = WTDialogLabel(paData, QStringLiteral("&Kommentar"), edComment);
-    lbComment->setObjectName(QStringLiteral("lbComment"));
-    chkbxAddTextphrase = new QCheckBox(QStringLiteral("Als Textbaustein aufnehmen"), paData);
-    chkbxAddTextphrase->setObjectName(QStringLiteral("chkbxAddTextphrase"));
-    chkbxAddTextphrase->setLayoutDirection(Qt::RightToLeft);
-    chkbxAddTextphrase->setFocusPolicy(Qt::NoFocus);
-    commentHead->addWidget(lbComment, 1, Qt::AlignBottom);
-    commentHead->addWidget(chkbxAddTextphrase, 0, Qt::AlignBottom);
-    data->addSpacing(4);
-    data->addLayout(commentHead);
-    data->addWidget(edComment, 1);
+    const TWTPlainComment comment = BuildWTPlainComment(paData, data);
+    edComment = comment.edit;
+    lbComment = comment.label;
+    chkbxAddTextphrase = comment.addTextphrase;
     page->addWidget(paData, 1);
     pcMain->addTab(tsData, QStringLiteral("Daten"));
 
@@ -303,10 +254,7 @@ void TfrmWorktimetotalEditWT::ConnectEvents()
     connect(edShortworkhours, &QComboBox::currentTextChanged, this, refresh);
     // a change of the comment always refreshes
     connect(edComment, &QTextEdit::textChanged, this, [this] { RefreshModifiedState(); });
-    connect(qobject_cast<QPushButton *>(btnEditUser), &QPushButton::clicked, this, [this] {
-        WTStampsUi().showUserEdit(this, cbUser->user_nr());
-        RefreshModifiedState();
-    });
+    ConnectWTUserEdit(this, qobject_cast<QPushButton *>(btnEditUser), cbUser, false);
     connect(pcMain, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 1 && Object())
             vtvWorktimestamps->Read();

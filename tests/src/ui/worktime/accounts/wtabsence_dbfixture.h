@@ -86,19 +86,20 @@ protected:
         return q->Eof() ? -1 : q->Fields(0).AsFloat();
     }
 
-    // A half-day holiday of the calendar on the day (a template of its own).
-    void addHalfdayHoliday(TDateTime day)
+    // A holiday of the calendar on the day (a template of its own), half or full.
+    void addHoliday(TDateTime day, bool halfday, const QString &name)
     {
         const QString tpl = NewGuidString();
         exec(QStringLiteral("insert into holidaytemplates (holidaytemplate_nr, holidayname, holidaytype, halfday, "
-                            "date_holiday, countrycode) values (?, ?, 0, 1, ?, ?)"),
-             {tpl, QStringLiteral("Halber Testtag"), day.toQDateTime(), QStringLiteral("DE")});
+                            "date_holiday, countrycode) values (?, ?, 0, ?, ?, ?)"),
+             {tpl, name, halfday ? 1 : 0, day.toQDateTime(), QStringLiteral("DE")});
         exec(QStringLiteral("insert into holidays (holiday_nr, holidaytemplate_nr, HolidayCalendar_Nr, {id year}) "
                             "values (?, ?, ?, %1)")
                  .arg(DecodeDate(day).year),
              {NewGuidString(), tpl, kNordrheinWestfalen});
         ASSERT_TRUE(ReloadWTRuleCaches(true, true, main));
     }
+    void addHalfdayHoliday(TDateTime day) { addHoliday(day, true, QStringLiteral("Halber Testtag")); }
 };
 
 } // namespace kl::test

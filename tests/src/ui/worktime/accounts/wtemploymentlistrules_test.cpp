@@ -8,9 +8,13 @@
 
 #include "kl_sysutils.h"
 
+#include "wtlistsql_testing.h"
+
 #include <gtest/gtest.h>
 
 namespace kl::test {
+
+using namespace kl::wtlisttest;
 
 namespace {
 
@@ -28,22 +32,6 @@ TWTEmploymentFilter filter()
     f.visibility.mode = klvmAll;
     f.visibility.rightAll = true;
     return f;
-}
-
-QVariant param(const TWTEmploymentSQL &sql, const QString &name)
-{
-    for (const auto &p : sql.params)
-        if (p.first == name)
-            return p.second;
-    return {};
-}
-
-QStringList boundValues(const TWTEmploymentSQL &sql)
-{
-    QStringList values;
-    for (const auto &p : sql.params)
-        values << p.second.toString();
-    return values;
 }
 
 TEmploymentRec employment()

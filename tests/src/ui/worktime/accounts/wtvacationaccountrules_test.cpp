@@ -7,9 +7,13 @@
 
 #include "kl_sysutils.h"
 
+#include "wtlistsql_testing.h"
+
 #include <gtest/gtest.h>
 
 namespace kl::test {
+
+using namespace kl::wtlisttest;
 
 namespace {
 
@@ -25,22 +29,6 @@ TWTVacationAccountFilter filter()
     f.visibility.mode = klvmAll;
     f.visibility.rightAll = true;
     return f;
-}
-
-QStringList paramNames(const TWTVacationAccountSQL &sql)
-{
-    QStringList names;
-    for (const auto &p : sql.params)
-        names << p.first;
-    return names;
-}
-
-QVariant param(const TWTVacationAccountSQL &sql, const QString &name)
-{
-    for (const auto &p : sql.params)
-        if (p.first == name)
-            return p.second;
-    return {};
 }
 
 TVacationaccountRec account(TWTVacationaccountType type)

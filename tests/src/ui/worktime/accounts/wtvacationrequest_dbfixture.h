@@ -81,18 +81,7 @@ protected:
     }
 
     // A full-day holiday of the calendar on the day (a template of its own).
-    void addFulldayHoliday(TDateTime day)
-    {
-        const QString tpl = NewGuidString();
-        exec(QStringLiteral("insert into holidaytemplates (holidaytemplate_nr, holidayname, holidaytype, halfday, "
-                            "date_holiday, countrycode) values (?, ?, 0, 0, ?, ?)"),
-             {tpl, QStringLiteral("Betriebsfeiertag"), day.toQDateTime(), QStringLiteral("DE")});
-        exec(QStringLiteral("insert into holidays (holiday_nr, holidaytemplate_nr, HolidayCalendar_Nr, {id year}) "
-                            "values (?, ?, ?, %1)")
-                 .arg(DecodeDate(day).year),
-             {NewGuidString(), tpl, kNordrheinWestfalen});
-        ASSERT_TRUE(ReloadWTRuleCaches(true, true, main));
-    }
+    void addFulldayHoliday(TDateTime day) { addHoliday(day, false, QStringLiteral("Betriebsfeiertag")); }
 
     // E's live absence days of the request by date ("dd.MM.") with their type.
     std::map<QString, QString> daysOf(const QString &request)

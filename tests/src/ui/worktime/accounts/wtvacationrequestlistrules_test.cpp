@@ -10,40 +10,18 @@
 #include "kl_exportdataset.h"
 #include "kl_listreport.h"
 
+#include "wtlistsql_testing.h"
+
 #include <gtest/gtest.h>
 
 using namespace kl;
+
+using namespace kl::wtlisttest;
 
 namespace {
 
 const QString kA = QStringLiteral("{AAAAAAAA-0000-4000-8000-000000000001}");
 const QString kB = QStringLiteral("{BBBBBBBB-0000-4000-8000-000000000002}");
-
-TKLUserVisibilityInput everyone()
-{
-    TKLUserVisibilityInput v;
-    v.mode = klvmAll;
-    v.rightAll = true;
-    v.today = QDate(2026, 3, 10);
-    return v;
-}
-
-QStringList boundValues(const TWTVacationRequestListSQL &sql, const QString &prefix)
-{
-    QStringList values;
-    for (const auto &p : sql.params)
-        if (p.first.startsWith(prefix))
-            values << p.second.toString();
-    return values;
-}
-
-QVariant param(const TWTVacationRequestListSQL &sql, const QString &name)
-{
-    for (const auto &p : sql.params)
-        if (p.first == name)
-            return p.second;
-    return {};
-}
 
 TVacationrequestRec request(int state, double days)
 {
