@@ -20,6 +20,10 @@
 #include "printoptions.h"
 #include "reportoptions.h"
 #include "usernames.h"
+#include "wtabsenceplan.h"
+#include "wtaccountsregistry.h"
+#include "wtvacationaccountedit.h"
+#include "wtvacationaccountlist.h"
 #include "wtemploymentcheck.h"
 #include "wtvacationrequests.h"
 
@@ -182,6 +186,54 @@ TEST_F(WTVacationRequestListDb, TheSupervisorApprovesFromTheListAndRetractingLea
     EXPECT_EQ(list->FindByNr(key), nullptr);
 }
 
+TEST_F(WTVacationRequestListDb, TheTeamPlanOffersARequestsStepsAsTheRequestListDoes)
+{
+    // the desktop's wiring of the plan to the request workflow, undone at the end
+    const TWTAbsencePlanRequestCommandHook savedCommand = WTAbsencePlanRequestCommandHook();
+    const TWTAbsencePlanRequestDialogs savedDialogs = WTAbsencePlanRequestDialogs();
+    const TWTNewAbsenceOpener savedOpener = WTNewAbsenceOpener();
+    const TWTVacationAbsenceListHook savedAbsenceList = WTVacationAbsenceListHook();
+    const auto savedEmployment = WTEmploymentDialogHook().get();
+    KLRegisterWTAccountDialogs();
+    ASSERT_TRUE(WTAbsencePlanRequestCommandHook());
+
+    const QString key = addRequest(kE, wtDay(5, 18), wtDay(5, 22));
+    TWTAbsencePlanRequestQuery q;
+    q.vacationrequest_nr = key;
+    q.state = int(wtasRequested);
+    q.user_nr = kE;
+    q.supervisor_nr = kWTRequestS;
+    using enum absenceplan::TqvWTTreeAbsencesTeamPopupmenuCommand;
+    const struct {
+        int plan, list;
+    } steps[] = {{pmcabtVacationrequestApprove, pmcvrApprove},
+                 {pmcabtVacationrequestReject, pmcvrReject},
+                 {pmcabtVacationrequestFeedbackRequired, pmcvrFeedbackrequired},
+                 {pmcabtVacationrequestRetract, pmcvrRetract}};
+    for (const QString &user : {kWTRequestS, kWTRequestC}) {   // the supervisor, then one without a relation
+        signInAs(user);
+        ASSERT_TRUE(list->Read());
+        focus(key);
+        for (const auto &s : steps) {
+            q.command = s.plan;
+            const TWTAbsencePlanRequestCommand offered = WTAbsencePlanRequestCommandHook()(q);
+            EXPECT_EQ(offered.visible, list->CheckVisible(s.list)) << s.plan;
+            EXPECT_EQ(offered.enabled, list->CheckEnabled(s.list)) << s.plan;
+        }
+    }
+    signInAs(kWTRequestS);
+    q.command = pmcabtVacationrequestApprove;
+    EXPECT_TRUE(WTAbsencePlanRequestCommandHook()(q).enabled);
+    q.command = pmcabtVacationrequestRetract;   // nothing to take back yet
+    EXPECT_FALSE(WTAbsencePlanRequestCommandHook()(q).enabled);
+
+    WTAbsencePlanRequestCommandHook() = savedCommand;
+    WTAbsencePlanRequestDialogs() = savedDialogs;
+    WTNewAbsenceOpener() = savedOpener;
+    WTVacationAbsenceListHook() = savedAbsenceList;
+    WTEmploymentDialogHook().set(savedEmployment);
+}
+
 TEST_F(WTVacationRequestListDb, TheRequesterAsHisOwnSupervisorCannotApproveAnAdministratorCan)
 {
     const QString own = addRequest(kWTRequestS, wtDay(6, 8), wtDay(6, 9));
@@ -205,6 +257,9 @@ TEST_F(WTVacationRequestListDb, ThePrintoutListsTheRequestsInListOrderWithTheirD
     // the final approver decides on E's request; S is the supervisor
     signInAs(kWTRequestA);
     ASSERT_TRUE(ApproveVacationRequest(nullptr, e, Now()));
+    // and C's request is rejected by the administrator S
+    signInAs(kWTRequestS, true);
+    ASSERT_TRUE(RejectVacationRequest(nullptr, c, QStringLiteral("Inventur"), Now()));
     signInAs(kWTRequestS);
     list->SetSortDirection(Qt::AscendingOrder);
     ASSERT_TRUE(list->Read());
@@ -230,6 +285,9 @@ TEST_F(WTVacationRequestListDb, ThePrintoutListsTheRequestsInListOrderWithTheirD
     EXPECT_EQ(rows->At(1, approvedby).toString(), KLGetUsernameCached(kWTRequestA));
     EXPECT_EQ(rows->At(1, supervisorname).toString(), KLGetUsernameCached(kWTRequestS));
     EXPECT_EQ(rows->At(0, approvedby).toString(), QString());
+    const int rejectedby = rows->FindField(QStringLiteral("rejectedby"));
+    EXPECT_EQ(rows->At(0, rejectedby).toString(), KLGetUsernameCached(kWTRequestS));
+    EXPECT_EQ(rows->At(1, rejectedby).toString(), QString());
 
     const QString text = printedText();
     EXPECT_TRUE(text.contains(QStringLiteral("Urlaubsanträge"))) << text.toStdString();
