@@ -20,6 +20,8 @@
 #include "usercounts.h"
 #include "usersettingstools.h"
 #include "wtconfigwindow.h"
+#include "kl_formplacement.h"
+#include "klformpositions.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -86,15 +88,31 @@ TFrmUserEdit::TFrmUserEdit(QWidget *owner)
     setProperty("klClassName", QStringLiteral("TFrmUserEdit"));
     m_session = TUserEditSession::Current();
     m_domain = GetJoinedDomainName();
-    lookupAccount = [](const QString &loginname) { return KLLookupWindowsAccount(QString(), loginname) == 0; };
+    lookupAccount = [this](const QString &loginname) {
+        // the hint stands at the form while the system and its domain are asked
+        QLabel hint(QStringLiteral("Prüfe ob Benutzername \"%1\" im Netzwerk vorhanden ist.").arg(loginname.trimmed()),
+                    this, Qt::ToolTip);
+        hint.setMargin(8);
+        hint.adjustSize();
+        hint.move(mapToGlobal(rect().center()) - QPoint(hint.width() / 2, hint.height() / 2));
+        hint.show();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return KLLookupWindowsAccount(QString(), loginname) == 0;
+    };
     miCheckNetworkUser =
         KLReadUserParam(QStringLiteral("FrmUserEdit"), QStringLiteral("miCheckNetworkUser"), TVariant::fromBoolean(true))
             .toBool();
     buildForm();
     ApplyFormStyle(this);
+    TKLWidgetForm placement(this);
+    KLRestoreFormPosition(&placement, QString(), true, false);
 }
 
-TFrmUserEdit::~TFrmUserEdit() = default;
+TFrmUserEdit::~TFrmUserEdit()
+{
+    const TKLWidgetForm placement(this);
+    KLSaveFormPosition(&placement, QString(), true);
+}
 
 void TFrmUserEdit::WriteSettings()
 {
