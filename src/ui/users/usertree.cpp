@@ -69,6 +69,7 @@ void readRow(TKLADQuery &q, QHash<QString, int> &columns, QList<bool> &dateColum
             columns.insert(name, i);
             dateColumns << (name == u"lastlogin" || name == u"date_created");
         }
+        row.ColumnsChanged();
     }
     row.values.clear();
     row.columns = &columns;

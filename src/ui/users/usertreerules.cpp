@@ -334,12 +334,19 @@ const QString &columnKey(const char *name)
 
 const QVariant *TUserRow::find(const char *name) const
 {
-    const QString &key = columnKey(name);
     if (columns) {
-        const auto it = columns->constFind(key);
-        return it == columns->constEnd() || *it >= cells.size() ? nullptr : &cells[*it];
+        if (m_positionsOf != columns) {
+            m_positions.clear();
+            m_positionsOf = columns;
+        }
+        auto at = m_positions.constFind(name);
+        if (at == m_positions.constEnd()) {
+            const auto it = columns->constFind(columnKey(name));
+            at = m_positions.insert(name, it == columns->constEnd() ? -1 : *it);
+        }
+        return *at < 0 || *at >= cells.size() ? nullptr : &cells[*at];
     }
-    const auto it = values.constFind(key);
+    const auto it = values.constFind(columnKey(name));
     return it == values.constEnd() ? nullptr : &*it;
 }
 

@@ -99,10 +99,18 @@ struct TUserRow {
     QVariantList cells;
     // The value of the column; nullptr when the statement does not return it.
     const QVariant *find(const char *name) const;
+    // To be called when the map `columns` points to is made anew.
+    void ColumnsChanged() { m_positions.clear(); }
     bool has(const char *name) const;
     QString text(const char *name) const;
     int integer(const char *name) const;
     double number(const char *name) const;
+
+private:
+    // the position of each asked column name, by the name's address (the
+    // names are literals, asked for on every row)
+    mutable QHash<const void *, int> m_positions;
+    mutable const QHash<QString, int> *m_positionsOf = nullptr;
 };
 
 // The group key, node kind and caption of a row under the grouping.
