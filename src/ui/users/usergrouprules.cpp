@@ -5,6 +5,7 @@
 #include "businessterms.h"
 #include "guidkeys.h"
 #include "guidtext.h"
+#include "kl_faultpoint.h"
 #include "kl_notifier.h"
 #include "kladconnection.h"
 #include "kladquery.h"
@@ -713,6 +714,7 @@ bool UsergroupDuplicate(const QString &usergroupNr, QString &newKey)
                                             "values (?, ?, ?)"),
                              {NewGuidString(), key, right.trimmed()}))
                 return false;
+        KLFaultPoint("usergroup-copy-written");
         return true;
     });
     if (ok)
@@ -739,11 +741,13 @@ bool UsergroupSetDefault(void *owner, const QString &usergroupNr)
     if (!AskYesNo(owner, question, QStringLiteral("Standardrechtegruppe festlegen"), QString()))
         return false;
     return inTransaction([&] {
+        if (!KLModelExec(nullptr,
+                         QStringLiteral("update usergroups set isdefault = 0, lastchange = :utcnow where "
+                                        "isdefault <> 0 or isdefault is null"),
+                         {}))
+            return false;
+        KLFaultPoint("usergroup-defaults-cleared");
         return KLModelExec(nullptr,
-                           QStringLiteral("update usergroups set isdefault = 0, lastchange = :utcnow where "
-                                          "isdefault <> 0 or isdefault is null"),
-                           {}) &&
-               KLModelExec(nullptr,
                            QStringLiteral("update usergroups set isdefault = 1, lastchange = :utcnow where "
                                           "usergroup_nr = ?"),
                            {usergroupNr});
@@ -799,14 +803,17 @@ bool UsergroupDeleteInDB(const QString &usergroupNr)
         return false;
     const QString by = KLModelCreatorNr();
     return inTransaction([&] {
-        return KLModelExec(nullptr,
-                           QStringLiteral("update userusergroups set storniert = :now, lastchange = :utcnow where "
-                                          "usergroup_nr = ? and storniert is null"),
-                           {usergroupNr}) &&
-               KLModelExecRows(nullptr,
+        if (!KLModelExec(nullptr,
+                         QStringLiteral("update userusergroups set storniert = :now, lastchange = :utcnow where "
+                                        "usergroup_nr = ? and storniert is null"),
+                         {usergroupNr}))
+            return false;
+        KLFaultPoint("usergroup-members-cancelled");
+        return KLModelExecRows(nullptr,
                                QStringLiteral("update usergroups set storniert = :now, lastchange = :utcnow, "
                                               "storniertvon_nr = ? where usergroup_nr = ? and storniert is null"),
-                               {by, usergroupNr}) > 0;
+                               {by, usergroupNr})
+               > 0;
     });
 }
 

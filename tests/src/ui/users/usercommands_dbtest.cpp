@@ -1,16 +1,20 @@
 // The employee list commands on a database: the maintenance lock (its row
 // before any notice, a lock across midnight), the import of directory users,
 // remote log-out, deactivation and the bulk changes, and that every command
-// run by a user without its right writes nothing.
+// run by a user without its right writes nothing (the settings and password
+// commands: anyone but the system administrator).
 #include "usercommands.h"
 #include "usercmds_dbfixture.h"
 
 #include "userrights.h"
 
+#include "cmdline.h"
+#include "configuration.h"
 #include "guidkeys.h"
 #include "kl_desktop.h"
 #include "rightsfilters.h"
 #include "usernames.h"
+#include "usersettingstools.h"
 
 #include <gtest/gtest.h>
 
@@ -301,6 +305,85 @@ TEST_F(UserCommandsDbTest, AnEmptySettingsTextIsReportedAndAFilledOneGoesToTheCl
               QStringLiteral("Die Benutzereinstellungen des Mitarbeiters \"%1\" sind leer.").arg(KLGetUsername(kUserB)));
     EXPECT_EQ(notifier->messages[0].icon, QStringLiteral("icoInfo"));
     EXPECT_TRUE(host->clipboardText().isEmpty());
+}
+
+TEST_F(UserCommandsDbTest, TheSettingsAndPasswordCommandsOfAnyoneButTheSystemAdministratorWriteNothing)
+{
+    auto host = std::make_shared<HeadlessDesktopHost>();
+    ScopedDesktopHost scoped(host);
+    SetDeveloperMode(true);
+    KLConfigurationCreate();
+    const QString settings = QStringLiteral("[General]\r\nLanguage=de\r\n[frmMain]\r\nLeft=10\r\n");
+    ASSERT_TRUE(KLPasteUserSettings(nullptr, kUserB, settings, false, false));
+    exec(QStringLiteral("update users set IsLoggedIn = 0 where user_nr = ?"), {kUserMeier});
+    int picks = 0, edits = 0;
+    const TKLPickUsersHook savedPicker =
+        KLSetPickUsersHook([&picks](const QStringList &, const QString &, const QString &, QString &chosen) {
+            ++picks;
+            chosen = kUserMeier;
+            return true;
+        });
+    const TUserMemoInput edit = [&edits](QString &text) {
+        ++edits;
+        text += QStringLiteral("[Config]\r\nX=1\r\n");
+        return true;
+    };
+
+    const struct {
+        const char *name;
+        std::function<bool(const QString &self)> run;
+    } cases[] = {
+        {"reset", [](const QString &) { return UsersResetSettings(nullptr, kUserB); }},
+        {"paste", [](const QString &) { return UsersPasteSettingsFromClipboard(nullptr, kUserB); }},
+        {"copy", [](const QString &) { return UsersCopySettings(nullptr, kUserB); }},
+        {"edit", [&edit](const QString &) { return UsersEditSettings(nullptr, kUserB, edit); }},
+        {"clear don't-show", [](const QString &self) { return UsersClearDontShow(nullptr, self); }},
+        {"clear window settings", [](const QString &self) { return UsersClearFormSettings(nullptr, self); }},
+        {"reset the KLADMIN password", [](const QString &) { return UsersResetAdminPassword(nullptr); }},
+    };
+    const auto writes = [](const QStringList &sent) {
+        QStringList found;
+        for (const QString &sql : sent) {
+            const QString s = sql.trimmed().toLower();
+            if (s.startsWith(QStringLiteral("insert")) || s.startsWith(QStringLiteral("update"))
+                || s.startsWith(QStringLiteral("delete")))
+                found << sql;
+        }
+        return found;
+    };
+    const QString clipboard = QStringLiteral("[General]\r\nLanguage=en\r\n");
+    for (const auto &c : cases) {
+        // Anna holds every employee right, but is not the system administrator.
+        signInAnna({QString(kUserRightView), QString(kUserRightEdit), QString(kUserRightNew),
+                    QString(kUserRightDelete), QString(kUserRightExport), QString(kUserRightAssignWorkgroups)});
+        KLConfiguration()->userparamsini().setText(QStringLiteral("[General]\r\nA=1\r\n[frmMain]\r\nLeft=1\r\n"
+                                                                  "[DontShowGUIDS]\r\n{X}=1\r\n"));
+        host->setClipboardText(clipboard);
+        notifier->messages.clear();
+        notifier->answers = {mrYes, mrYes};
+        picks = edits = 0;
+        bool done = true;
+        const QStringList refused = writes(statementsSent([&] { done = c.run(kUserA); }));
+        EXPECT_FALSE(done) << c.name;
+        EXPECT_TRUE(refused.isEmpty()) << c.name << ": " << refused.join(u'\n').toStdString();
+        EXPECT_TRUE(notifier->messages.isEmpty()) << c.name;
+        EXPECT_EQ(picks + edits, 0) << c.name;
+        EXPECT_EQ(host->clipboardText(), clipboard) << c.name;
+        EXPECT_EQ(KLGetUserSettingsText(kUserB, false).isEmpty(), false) << c.name;
+
+        // the system administrator's same command does its work
+        signInAdmin();
+        notifier->answers = {mrYes, mrYes};
+        const QStringList written = writes(statementsSent([&] { c.run(QString::fromUtf16(KLAdminUserNr)); }));
+        EXPECT_TRUE(!written.isEmpty() || host->clipboardText() != clipboard) << c.name;
+        EXPECT_FALSE(notifier->messages.isEmpty()) << c.name;
+        if (KLGetUserSettingsText(kUserB, false).isEmpty()) {
+            ASSERT_TRUE(KLPasteUserSettings(nullptr, kUserB, settings, false, false));
+        }
+    }
+    KLSetPickUsersHook(savedPicker);
+    KLConfigurationFree();
+    SetDeveloperMode(false);
 }
 
 } // namespace kl::test

@@ -68,13 +68,18 @@ protected:
              {NewGuidString(), user, group});
     }
 
-    // E signed in without administrator rights, holding exactly these rights.
+    // E signed in without administrator rights, holding exactly these rights
+    // (called again, E holds the new ones instead).
     void signInEWith(const QStringList &rights)
     {
         signIn(kE, false);
-        exec(QStringLiteral("insert into usergroups (usergroup_nr, groupname) values (?, ?)"),
-             {kRightGroupOfE, QStringLiteral("Rechte von E")});
-        addMember(kRightGroupOfE, kE);
+        if (groupLive(kRightGroupOfE)) {
+            exec(QStringLiteral("delete from usergrouprights where usergroup_nr = ?"), {kRightGroupOfE});
+        } else {
+            exec(QStringLiteral("insert into usergroups (usergroup_nr, groupname) values (?, ?)"),
+                 {kRightGroupOfE, QStringLiteral("Rechte von E")});
+            addMember(kRightGroupOfE, kE);
+        }
         for (const QString &right : rights)
             addRight(kRightGroupOfE, right);
         ASSERT_TRUE(KLReadUserRights(kE));
@@ -104,6 +109,27 @@ protected:
                          .arg(group)) == 1;
     }
     QStringList texts() const { return notifier->texts(); }
+
+    // Every row of the groups, their rights and their members, as a change
+    // would leave them: a write that changed nothing leaves the same list.
+    QStringList groupTables()
+    {
+        const QString cancelled = QStringLiteral("case when storniert is null then 0 else 1 end");
+        QStringList rows;
+        for (const QString &sql :
+             {QStringLiteral("select usergroup_nr, groupname, description, isdefault, %1 from usergroups order by 1"),
+              QStringLiteral("select usergroupright_nr, usergroup_nr, right_nr, %1 from usergrouprights order by 1"),
+              QStringLiteral("select userusergroup_nr, user_nr, usergroup_nr, %1 from userusergroups order by 1")}) {
+            const auto q = KLDBOpenSQLParams(sql.arg(cancelled), {}, false, main);
+            for (q->First(); !q->Eof(); q->Next()) {
+                QStringList fields;
+                for (int i = 0; i < q->FieldCount(); ++i)
+                    fields << q->Fields(i).AsString();
+                rows << fields.join(u'|');
+            }
+        }
+        return rows;
+    }
 };
 
 } // namespace kl::test

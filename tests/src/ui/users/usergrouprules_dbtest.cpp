@@ -1,7 +1,11 @@
 // The rights-group services on a database: duplicate, default group, delete
 // with its questions, members, the right ticks and the rights catalogue; each
-// checks its right when it runs.
+// checks its right when it runs, and the three changes of several statements
+// leave nothing behind when they fail half way.
 #include "usergroup_dbfixture.h"
+
+#include "kl_faultstop.h"
+#include "kl_qstringprint.h"
 
 #include <gtest/gtest.h>
 
@@ -257,6 +261,89 @@ TEST_F(UsergroupServicesDb, RewritingTheCatalogueAsksAndNeedsTheRightToEditGroup
     ASSERT_TRUE(UsergroupRecreateRights(nullptr));
     EXPECT_EQ(notifier->messages.last().caption, QStringLiteral("Systemmeldung"));
     EXPECT_EQ(name(), QStringLiteral("Daten exportieren"));
+}
+
+TEST_F(UsergroupServicesDb, EachGroupCommandRunWithoutItsRightAsksNothingAndWritesNothing)
+{
+    const QString anna = KLModelFirstValue(
+        nullptr, QStringLiteral("select userusergroup_nr from userusergroups where user_nr = :u and usergroup_nr = :g"),
+        {{QStringLiteral("u"), kAnna}, {QStringLiteral("g"), kVertrieb}});
+    const QString right = KLModelFirstValue(
+        nullptr,
+        QStringLiteral("select usergroupright_nr from usergrouprights where usergroup_nr = :g and right_nr = :r"),
+        {{QStringLiteral("g"), kVertrieb}, {QStringLiteral("r"), kVertriebRights[0]}});
+    ASSERT_TRUE(KLIsGuidKeyText(anna));
+    ASSERT_TRUE(KLIsGuidKeyText(right));
+    // "Mitarbeiter bearbeiten" and "Rechtegruppe löschen", but not "Rechtegruppe bearbeiten"
+    const QStringList noEdit{QString(kUserRightEdit), QString(kUsergroupRightDelete)};
+    const QStringList noDelete{QString(kUsergroupRightNew), QString(kUsergroupRightEdit)};
+    const struct {
+        const char *name;
+        QStringList held;   // not the right the command names ("anlegen" implies "bearbeiten")
+        std::function<bool()> run;
+    } cases[] = {
+        {"set default", noEdit, [] { return UsergroupSetDefault(nullptr, kTechnik); }},
+        {"rename", noEdit, [] { return UsergroupRename(kTechnik, QStringLiteral("Werkstatt")); }},
+        {"description", noEdit,
+         [] { return UsergroupChangeDescription(kTechnik, QStringLiteral("Wartung")); }},
+        {"remove member", noEdit,
+         [&] { return UsergroupRemoveMember(nullptr, anna, QStringLiteral("Anna Adler")); }},
+        {"remove right", noEdit, [&] { return UsergroupRemoveRight(kVertrieb, right); }},
+        {"delete", noDelete, [] { return UsergroupDelete(nullptr, kTechnik, true); }},
+    };
+    for (const auto &c : cases) {
+        signInEWith(c.held);
+        const QStringList before = groupTables();
+        notifier->messages.clear();
+        notifier->answers = {mrYes, mrYes};
+        EXPECT_FALSE(c.run()) << c.name;
+        EXPECT_TRUE(notifier->messages.isEmpty()) << c.name;
+        EXPECT_EQ(groupTables(), before) << c.name;
+
+        // the same call with the right goes through
+        signIn(QString::fromUtf16(KLAdminUserNr), true);
+        notifier->answers = {mrYes, mrYes};
+        EXPECT_TRUE(c.run()) << c.name;
+        EXPECT_NE(groupTables(), before) << c.name;
+    }
+}
+
+TEST_F(UsergroupServicesDb, AFailureHalfWayThroughADuplicateADefaultOrADeleteChangesNothing)
+{
+    const struct {
+        const char *point;
+        std::function<bool()> run;
+    } cases[] = {
+        {"usergroup-copy-written",
+         [] {
+             QString copy;
+             return UsergroupDuplicate(kVertrieb, copy);
+         }},
+        {"usergroup-defaults-cleared", [] { return UsergroupSetDefault(nullptr, kTechnik); }},
+        {"usergroup-members-cancelled", [] { return UsergroupDelete(nullptr, kVertrieb, true); }},
+    };
+    // every question comes before the transaction opens
+    int askedInTransaction = 0;
+    notifier->onNotify = [&](const TNotification &) { askedInTransaction += main->InTransaction() ? 1 : 0; };
+    for (const auto &c : cases) {
+        const QStringList before = groupTables();
+        notifier->messages.clear();
+        notifier->answers = {mrYes, mrYes};
+        {
+            TKLFaultStop stop(c.point);
+            EXPECT_FALSE(c.run()) << c.point;
+            EXPECT_TRUE(stop.reached()) << c.point;
+        }
+        EXPECT_FALSE(main->InTransaction()) << c.point;
+        EXPECT_EQ(groupTables(), before) << c.point;
+
+        // without the fault the same change is made
+        notifier->answers = {mrYes, mrYes};
+        EXPECT_TRUE(c.run()) << c.point;
+        EXPECT_NE(groupTables(), before) << c.point;
+    }
+    notifier->onNotify = {};
+    EXPECT_EQ(askedInTransaction, 0);
 }
 
 } // namespace kl::test

@@ -5,7 +5,8 @@
 // account of a type is refused and writes nothing; a type-3 account shows
 // and keeps its type; the lists read only the employees the user may see;
 // the accounting of open month totals asks the closing right; several
-// accounts are cancelled after one question.
+// accounts are cancelled after one question; a cancel whose right is gone,
+// before the command or while its question is open, cancels nothing.
 #include "wtovertimeaccountdialog.h"
 #include "wtovertimeaccountlist.h"
 #include "wtovertimebookingdialog.h"
@@ -54,6 +55,16 @@ protected:
                                     kWTRightCreateOvertime,        kWTRightEditOvertime,
                                     kWTRightDeleteOvertime,        kWTRightViewOvertime};
         loadRights(all + more);
+    }
+    // The same rights without one of them.
+    static void rightsWithout(const char16_t *right)
+    {
+        QList<const char16_t *> all{kWTRightCreateOvertimeaccount, kWTRightEditOvertimeaccount,
+                                    kWTRightDeleteOvertimeaccount, kWTRightViewOvertimeaccount,
+                                    kWTRightCreateOvertime,        kWTRightEditOvertime,
+                                    kWTRightDeleteOvertime,        kWTRightViewOvertime};
+        all.removeAll(right);
+        loadRights(all);
     }
 
     void addAccount(const QString &key, const QString &user, int type, double hours = 0)
@@ -357,6 +368,68 @@ TEST_F(WTOvertimeDb, SeveralAccountsAreCancelledAfterOneQuestionAndGroupRowsStay
     // E's emptied group went with her accounts
     EXPECT_EQ(topKinds(list), (QList<int>{ntotaUser}));
     EXPECT_EQ(list.Count(), 1);
+}
+
+TEST_F(WTOvertimeDb, ACancelCommandWhoseRightIsGoneCancelsNoAccountAndNoBooking)
+{
+    addAccount(kAccountA, kE, 0, 2.5);
+    addBooking(kPlus3, kAccountA, 3.0, 1);
+    addBooking(kMinusHalf, kAccountA, -0.5, 2);
+    TqvWTTreeOvertimeaccounts accountList;
+    accountList.SetDisplayDataWithoutMaster(true);
+    accountList.Initialize();
+    TqvWTTreeOvertimes bookingList;
+    bookingList.SetColumnsAvailable({wtotcDateRange, wtotcTotalhours});
+    bookingList.Initialize();
+    bookingList.SetMasterOvertimeaccount_Nr(kAccountA);
+    const auto cancel = [&](bool bookings) {
+        QString result;
+        if (bookings) {
+            ASSERT_TRUE(bookingList.Read());
+            bookingList.SetSelectedOvertime_Nr(kMinusHalf);
+            bookingList.ExecutePopupmenuCommand(pmcotDelete, kMinusHalf, result, QString());
+        } else {
+            ASSERT_TRUE(accountList.Read());
+            accountList.SetSelectedOvertimeaccount_Nr(kAccountA);
+            accountList.ExecutePopupmenuCommand(pmcotaDelete, kAccountA, result, QString());
+        }
+    };
+    const struct {
+        const char *name;
+        bool bookings;
+        bool whileAsked;   // the right goes while the question is open
+    } cases[] = {
+        {"account, right gone before", false, false},
+        {"account, right gone while asked", false, true},
+        {"booking, right gone before", true, false},
+        {"booking, right gone while asked", true, true},
+    };
+    for (const auto &c : cases) {
+        rights();
+        const char16_t *right = c.bookings ? kWTRightDeleteOvertime : kWTRightDeleteOvertimeaccount;
+        if (c.whileAsked)
+            notifier->onNotify = [right](const TNotification &) { rightsWithout(right); };
+        else
+            rightsWithout(right);
+        notifier->messages.clear();
+        notifier->answers = {mrYes};
+        cancel(c.bookings);
+        notifier->onNotify = {};
+        EXPECT_EQ(notifier->messages.size(), c.whileAsked ? 1 : 0) << c.name;
+        EXPECT_EQ(accounts(kE), 1) << c.name;
+        EXPECT_DOUBLE_EQ(liveSum(kAccountA), 2.5) << c.name;
+        EXPECT_DOUBLE_EQ(balance(kAccountA), 2.5) << c.name;
+    }
+
+    // with the right kept, the same commands cancel
+    rights();
+    notifier->answers = {mrYes};
+    cancel(true);
+    EXPECT_DOUBLE_EQ(liveSum(kAccountA), 3.0);
+    EXPECT_DOUBLE_EQ(balance(kAccountA), 3.0);
+    notifier->answers = {mrYes};
+    cancel(false);
+    EXPECT_EQ(accounts(kE), 0);
 }
 
 } // namespace

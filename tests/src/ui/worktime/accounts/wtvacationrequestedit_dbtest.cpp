@@ -2,7 +2,8 @@
 // days with two days left shows the shortage line and cannot be saved, the
 // same with "Zeitausgleich" is saved with its days; the approval buttons do
 // nothing before the first save; approving through the dialog writes the
-// same absence days as the list and retracting through it leaves none; a
+// same absence days as the list, and retracting it through the dialog, or
+// retracting and then rejecting it before the save, leaves none; a
 // request without both dates cannot be saved and writes nothing.
 
 #include "wtvacationrequest_dbfixture.h"
@@ -76,33 +77,59 @@ TEST_F(WTVacationRequestDialogDb, ThreeDaysWithTwoLeftCannotBeSavedAsVacationBut
               3);
 }
 
-TEST_F(WTVacationRequestDialogDb, ApprovingThroughTheDialogWritesTheListsDaysAndRetractingLeavesNone)
+TEST_F(WTVacationRequestDialogDb, ApprovingThroughTheDialogWritesTheListsDaysAndRetractingOrRejectingLeavesNone)
 {
     addFulldayHoliday(wtDay(5, 20));
-    const QString key = addRequest(kE, wtDay(5, 18), wtDay(5, 22), true);
-    {
-        auto form = openStored(key);
-        ASSERT_TRUE(form->btnApprove->isVisible());
-        ASSERT_TRUE(form->btnApprove->isEnabled());
-        form->btnApprove->click();
-        EXPECT_EQ(form->cbApprovementstate->currentIndex(), int(wtasApproved));
-        ASSERT_TRUE(form->SaveObject());
-    }
     const std::map<QString, QString> approved{{QStringLiteral("18.05."), kWTUrlaubHalf},
                                               {QStringLiteral("19.05."), kWTUrlaub},
                                               {QStringLiteral("21.05."), kWTUrlaub},
                                               {QStringLiteral("22.05."), kWTUrlaub}};
-    EXPECT_EQ(daysOf(key), approved);
-    EXPECT_EQ(stateOf(key), int(wtasApproved));
-    {
-        auto form = openStored(key);
-        ASSERT_TRUE(form->btnRetractApprovement->isVisible());
-        form->btnRetractApprovement->click();
-        EXPECT_EQ(form->cbApprovementstate->currentIndex(), int(wtasRequested));
-        ASSERT_TRUE(form->SaveObject());
+    const struct {
+        const char *name;
+        bool reject;    // after the retract, rejected before the save
+        int state;      // stored after the save
+    } cases[] = {
+        {"retracted", false, int(wtasRequested)},
+        {"retracted, then rejected", true, int(wtasRejected)},
+    };
+    for (const auto &c : cases) {
+        const QString key = addRequest(kE, wtDay(5, 18), wtDay(5, 22), true);
+        {
+            auto form = openStored(key);
+            ASSERT_TRUE(form->btnApprove->isVisible()) << c.name;
+            ASSERT_TRUE(form->btnApprove->isEnabled()) << c.name;
+            form->btnApprove->click();
+            EXPECT_EQ(form->cbApprovementstate->currentIndex(), int(wtasApproved)) << c.name;
+            ASSERT_TRUE(form->SaveObject()) << c.name;
+        }
+        EXPECT_EQ(daysOf(key), approved) << c.name;
+        EXPECT_EQ(stateOf(key), int(wtasApproved)) << c.name;
+        {
+            auto form = openStored(key);
+            ASSERT_TRUE(form->btnRetractApprovement->isVisible()) << c.name;
+            form->btnRetractApprovement->click();
+            EXPECT_EQ(form->cbApprovementstate->currentIndex(), int(wtasRequested)) << c.name;
+            if (c.reject) {
+                ASSERT_TRUE(form->btnReject->isVisible()) << c.name;
+                ASSERT_TRUE(form->btnReject->isEnabled()) << c.name;
+                notifier->textEntries = {QStringLiteral("Betriebsurlaub")};
+                form->btnReject->click();
+                EXPECT_EQ(form->cbApprovementstate->currentIndex(), int(wtasRejected)) << c.name;
+            }
+            ASSERT_TRUE(form->SaveObject()) << c.name;
+        }
+        EXPECT_TRUE(daysOf(key).empty()) << c.name;
+        EXPECT_EQ(stateOf(key), c.state) << c.name;
+        if (c.reject) {
+            const auto q = KLDBOpenSQLParams(QStringLiteral("select rejectedby_nr, rejectedcomment from "
+                                                            "vacationrequests where vacationrequest_nr = :k"),
+                                             {{QStringLiteral("k"), key}}, false, main);
+            q->First();
+            ASSERT_FALSE(q->Eof());
+            EXPECT_EQ(q->Fields(0).AsString().toUpper(), kWTRequestS.toUpper());
+            EXPECT_EQ(q->Fields(1).AsString(), QStringLiteral("Betriebsurlaub"));
+        }
     }
-    EXPECT_TRUE(daysOf(key).empty());
-    EXPECT_EQ(stateOf(key), int(wtasRequested));
 }
 
 TEST_F(WTVacationRequestDialogDb, ARefusedStepThroughTheDialogWritesNothing)
