@@ -189,17 +189,7 @@ bool mayTouchMembershipOf(const QString &usergroupNr)
 bool inTransaction(const std::function<bool()> &work)
 {
     TKLADConnection *adc = mainConnection();
-    if (!adc)
-        return false;
-    try {
-        TKLTransaction txn(*adc);
-        if (!work())
-            return false;
-        txn.commit();
-        return true;
-    } catch (const std::exception &) {
-        return false;
-    }
+    return adc && KLDBRunInTransaction(*adc, work, false);
 }
 
 QString liveGroupname(const QString &usergroupNr)
@@ -970,12 +960,14 @@ bool UsergroupAddRights(const QString &usergroupNr, const QString &rightList)
 
 bool UsergroupRemoveRight(const QString &usergroupNr, const QString &usergrouprightNr)
 {
-    if (!KLHasRight(kUsergroupRightEdit) || UsergroupIsFixed(usergroupNr) || !isKey(usergrouprightNr))
+    if (!KLHasRight(kUsergroupRightEdit) || !isKey(usergroupNr) || UsergroupIsFixed(usergroupNr) ||
+        !isKey(usergrouprightNr))
         return false;
+    // the row must belong to the group named: the fixed group's rows stay
     return KLModelExecRows(nullptr,
                            QStringLiteral("update usergrouprights set storniert = :now, lastchange = :utcnow where "
-                                          "usergroupright_nr = ? and storniert is null"),
-                           {usergrouprightNr})
+                                          "usergroupright_nr = ? and usergroup_nr = ? and storniert is null"),
+                           {usergrouprightNr, usergroupNr})
            > 0;
 }
 

@@ -216,6 +216,25 @@ TEST_F(UsergroupServicesDb, OnlyAnAdministratorGivesOrTakesMembershipOfAllRights
               0);
 }
 
+TEST_F(UsergroupServicesDb, ARightRowIsRemovedOnlyFromTheGroupItBelongsTo)
+{
+    const QString fixed = QString(kUsergroupAllRights);
+    const QString fixedRow = KLModelFirstValue(
+        nullptr, QStringLiteral("select usergroupright_nr from usergrouprights where usergroup_nr = :g and storniert is null"),
+        {{QStringLiteral("g"), fixed}});
+    ASSERT_TRUE(KLIsGuidKeyText(fixedRow));
+    const int live = liveRights(fixed);
+    // a row of "Alle Rechte" named with another group stays
+    EXPECT_FALSE(UsergroupRemoveRight(kVertrieb, fixedRow));
+    EXPECT_EQ(liveRights(fixed), live);
+    const QString own = KLModelFirstValue(
+        nullptr, QStringLiteral("select usergroupright_nr from usergrouprights where usergroup_nr = :g and storniert is null"),
+        {{QStringLiteral("g"), QString(kVertrieb)}});
+    const int vertrieb = liveRights(kVertrieb);
+    EXPECT_TRUE(UsergroupRemoveRight(kVertrieb, own));
+    EXPECT_EQ(liveRights(kVertrieb), vertrieb - 1);
+}
+
 TEST_F(UsergroupServicesDb, ANewGroupHasItsCreatorAsFirstMember)
 {
     QString key;
