@@ -28,6 +28,12 @@ bool IsGUIDSet(const QString &key) noexcept { return !isAbsentKey(key); }
 
 bool IsGUIDEmpty(const QString &key) noexcept { return isAbsentKey(key); }
 
+bool KLSameSetKey(const QString &a, const QString &b)
+{
+    // the none key has no letters: a set key the same as b leaves b set too
+    return !isAbsentKey(a) && KLSameKey(a, b);
+}
+
 bool KLIsGuidKeyText(const QString &text)
 {
     // IsValidGUID looks at the part before a ';' only; the length pins the whole text.

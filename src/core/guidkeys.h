@@ -19,6 +19,39 @@ bool IsGUIDEmpty(const QString &key) noexcept;
 // either case): the test every key passes before it reaches SQL.
 bool KLIsGuidKeyText(const QString &text);
 
+// True when both texts name the same key: GUID texts come back from the
+// servers with their letters in either case. Lists look a key up among many
+// that share their beginning, so the texts are compared from the end; only a
+// pair that holds other than ASCII characters goes through the full case
+// folding. The same answer as a case-insensitive QString compare.
+inline bool KLSameKey(const QString &a, const QString &b)
+{
+    const qsizetype n = a.size();
+    if (n != b.size())
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    const char16_t *x = reinterpret_cast<const char16_t *>(a.constData());
+    const char16_t *y = reinterpret_cast<const char16_t *>(b.constData());
+    for (qsizetype i = n - 1; i >= 0; --i) {
+        char16_t c = x[i];
+        char16_t d = y[i];
+        if (c == d)
+            continue;
+        if (c >= 128 || d >= 128)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c + 32);
+        if (d >= u'A' && d <= u'Z')
+            d = char16_t(d + 32);
+        if (c != d)
+            return false;
+    }
+    return true;
+}
+// The same for a key that must name a row: an absent key (empty or the none
+// key) is the same as no other, itself included. "Is this row the signed-in
+// user's" must not hold for two unset keys.
+bool KLSameSetKey(const QString &a, const QString &b);
+
 // The key in upper case, for maps and sets that take keys of any case. A key
 // already in upper case (as the program writes them) comes back as it is,
 // without a copy: lists look up many keys.

@@ -25,6 +25,11 @@ TDateParts DecodeDate(TDateTime value)
     return {d.year(), d.month(), d.day()};
 }
 
+int YearOf(TDateTime value)
+{
+    return DecodeDate(value).year;
+}
+
 TTimeParts DecodeTime(TDateTime value)
 {
     qint64 ms = MSecOfDay(value);

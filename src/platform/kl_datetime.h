@@ -43,6 +43,8 @@ struct TTimeParts {
 };
 
 TDateParts DecodeDate(TDateTime value);
+// The year of the date part, as DecodeDate gives it.
+int YearOf(TDateTime value);
 TTimeParts DecodeTime(TDateTime value);
 // The day number of the date part (towards zero, after millisecond rounding).
 qint64 DayNumberOf(TDateTime value);

@@ -51,11 +51,6 @@ QString oneDecimal(double value)
     return text;
 }
 
-int yearOf(TDateTime value)
-{
-    return DecodeDate(value).year;
-}
-
 QString recalcDay(const QString &user, TDateTime itemdate)
 {
     const auto h = hooks();
@@ -139,7 +134,7 @@ void showShortfall(const QString &caption, const QString &text)
 bool vacationCheckPasses(const QString &user, const QString &type, TDateTime itemdate, double credit)
 {
     const auto h = hooks();
-    const int year = yearOf(itemdate);
+    const int year = YearOf(itemdate);
     const bool free = h.isHolidayFullday && h.isHolidayFullday(user, itemdate);
     const double amount = free ? 0.0 : IsHalfdayAbsenceType(type) ? 0.5 : 1.0;
     const int accountType = h.vacationAccountType ? h.vacationAccountType(user, year) : 1;
@@ -224,7 +219,7 @@ QString SetAbsenceDay(const QString &user_nr, const QString &absencetype_nr, con
     if (const auto h = hooks(); h.ensureHolidaysOfYear)
         h.ensureHolidaysOfYear(user_nr, day);
 
-    if (IsVacationAbsenceType(type) && yearOf(day) == yearOf(Today())) {
+    if (IsVacationAbsenceType(type) && YearOf(day) == YearOf(Today())) {
         const QString oldType = liveAbsence(QStringLiteral("absencetype_nr"), user_nr, day);
         const bool replacesVacation = IsVacationAbsenceType(oldType);
         const double credit = replacesVacation ? (IsHalfdayAbsenceType(oldType) ? 0.5 : 1.0) : 0.0;
@@ -270,7 +265,7 @@ QString SetAbsenceDay(const QString &user_nr, const QString &absencetype_nr, con
     WriteAbsenceDayLog(key, 1);
     recalcDay(user_nr, day);
     if (IsVacationAbsenceType(type))
-        recalcVacation(user_nr, yearOf(day));
+        recalcVacation(user_nr, YearOf(day));
     return key;
 }
 
@@ -303,7 +298,7 @@ bool DeleteAbsenceDay(const QString &absenceday_nr)
         WriteAbsenceDayLog(absenceday_nr, 2);
         // A vacation day given back raises what is left of that year.
         if (IsVacationAbsenceType(type) && KLIsGuidKeyText(user))
-            recalcVacation(user, yearOf(day));
+            recalcVacation(user, YearOf(day));
         return true;
     });
 }
@@ -387,7 +382,7 @@ bool DeleteAbsenceDaysOfBlock(const QString &absenceblock_nr)
             values);
         for (q->First(); !q->Eof(); q->Next()) {
             const std::pair<QString, int> account{WTColumnText(*q, QStringLiteral("user_nr")),
-                                                  yearOf(WTColumnDateTime(*q, QStringLiteral("itemdate")))};
+                                                  YearOf(WTColumnDateTime(*q, QStringLiteral("itemdate")))};
             if (!account.first.isEmpty() && std::find(accounts.begin(), accounts.end(), account) == accounts.end())
                 accounts.push_back(account);
         }

@@ -1,5 +1,6 @@
 #include "wtbreaktimerules.h"
 
+#include "guidkeys.h"
 #include "kladconnection.h"
 #include "kladquery.h"
 #include "wtrulereading.h"
@@ -87,7 +88,7 @@ TWTBreaktimeRule *TWTBreaktimerules::FindByNr(const QString &breaktimerule_nr)
     if (breaktimerules.empty())
         ReadFromDatabase();
     for (const auto &r : breaktimerules)
-        if (WTSameKey(r->breaktimerule_nr, breaktimerule_nr))
+        if (KLSameKey(r->breaktimerule_nr, breaktimerule_nr))
             return r.get();
     return nullptr;
 }

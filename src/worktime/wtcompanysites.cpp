@@ -1,5 +1,6 @@
 #include "wtcompanysites.h"
 
+#include "guidkeys.h"
 #include "kladconnection.h"
 #include "kladquery.h"
 #include "wtrulereading.h"
@@ -37,7 +38,7 @@ bool TWTCompanysite::ReadDepartmentsFromDatabase(bool forcereadall, TKLADConnect
 TWTDepartment *TWTCompanysite::FindDepartmentByNr(const QString &department_nr)
 {
     for (const auto &d : Departments)
-        if (WTSameKey(d->department_nr, department_nr) && WTSameKey(d->companysite_nr, companysite_nr) && d->active)
+        if (KLSameKey(d->department_nr, department_nr) && KLSameKey(d->companysite_nr, companysite_nr) && d->active)
             return d.get();
     return nullptr;
 }
@@ -69,7 +70,7 @@ TWTCompanysite *TWTCompanysites::FindCompanysiteByNr(const QString &companysite_
     if (Companysites.empty())
         ReadFromDatabase(false);
     for (const auto &s : Companysites)
-        if (WTSameKey(s->companysite_nr, companysite_nr) && s->active)
+        if (KLSameKey(s->companysite_nr, companysite_nr) && s->active)
             return s.get();
     return nullptr;
 }

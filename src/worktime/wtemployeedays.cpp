@@ -40,7 +40,7 @@ const QHash<qint64, const TWTHoliday *> *TWTEmployeeDays::HolidaysOf(const QStri
     for (const auto &h : calendar->Days) {
         // found only on its exact day of its own year; the first of a day answers
         const TDateTime date = h->date_holiday;
-        if (DateOf(date) == date && DecodeDate(date).year == h->year && !days.contains(DayNumberOf(date)))
+        if (DateOf(date) == date && YearOf(date) == h->year && !days.contains(DayNumberOf(date)))
             days.insert(DayNumberOf(date), h.get());
     }
     return &days;

@@ -184,7 +184,7 @@ TWTEmployment *TWTEmployments::FindEmploymentByNr(const QString &employment_nr)
     if (employments.empty())
         ReadFromDatabase();
     for (const auto &e : employments)
-        if (WTSameKey(e->employment_nr, employment_nr))
+        if (KLSameKey(e->employment_nr, employment_nr))
             return e.get();
     return nullptr;
 }
@@ -194,7 +194,7 @@ TWTEmployment *TWTEmployments::FindEmploymentByUserNr(const QString &user_nr, TD
     if (employments.empty())
         ReadFromDatabase();
     for (const auto &e : employments)
-        if (WTSameKey(e->user_nr, user_nr) && e->IsValidAt(itemdate))
+        if (KLSameKey(e->user_nr, user_nr) && e->IsValidAt(itemdate))
             return e.get();
     return nullptr;
 }
@@ -430,7 +430,7 @@ bool DeleteEmployment(const QString &employment_nr)
         if (!q->Eof())
             user_nr = q->FieldByName(QStringLiteral("user_nr")).AsString();
     }
-    if (IsGUIDSet(user_nr) && WTSameKey(GetValidEmploymentNr(user_nr, Today()), employment_nr) &&
+    if (IsGUIDSet(user_nr) && KLSameKey(GetValidEmploymentNr(user_nr, Today()), employment_nr) &&
         !askYesNo(QStringLiteral("Aktive Beschäftigung löschen"),
                   QStringLiteral("Sie versuchen gerade die derzeit aktive Beschäftigung des Mitarbeiters \"%1\" zu "
                                  "löschen. Er wird damit die Arbeitszeiterfassung nicht mehr nutzen können.\r\n\r\n"
@@ -467,7 +467,7 @@ QString CopyEmployment(const QString &employment_nr, const QString &user_nr, TDa
     TWTEmploymentData &r = employment.fields;
     // A second open employment of the same user from the beginning would
     // overlap the source entirely.
-    if (WTSameKey(r.user_nr, user_nr) && datestart == 0 && r.date_end == 0)
+    if (KLSameKey(r.user_nr, user_nr) && datestart == 0 && r.date_end == 0)
         return QString();
     employment.SetUUID(newNr);
     r.employment_nr = newNr;

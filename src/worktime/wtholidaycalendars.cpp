@@ -29,11 +29,6 @@ namespace {
 // Holidays are generated from 2020 on; earlier years are history.
 constexpr int kFirstGeneratedYear = 2020;
 
-int yearOf(TDateTime value)
-{
-    return DecodeDate(value).year;
-}
-
 // The holiday the user's employment calendar has at the date; none when a link is missing.
 TWTHoliday *userHoliday(const QString &user_nr, TDateTime itemdate)
 {
@@ -92,7 +87,7 @@ TWTHoliday *TWTHolidayCalendar::FindDay(TDateTime itemdate) const
 {
     if (Days.empty())
         return nullptr;
-    const int year = yearOf(itemdate);
+    const int year = YearOf(itemdate);
     for (const auto &h : Days)
         if (h->year == year && h->date_holiday == itemdate)
             return h.get();
@@ -161,7 +156,7 @@ TWTHolidayCalendar *TWTHolidayCalendars::FindCalendarByNr(const QString &holiday
         ReadFromDatabase(false);
     for (int pass = 0; pass < 2; ++pass) {
         for (const auto &c : HolidayCalendars)
-            if (c->active && WTSameKey(c->holidaycalendar_nr, holidaycalendar_nr))
+            if (c->active && KLSameKey(c->holidaycalendar_nr, holidaycalendar_nr))
                 return c.get();
         if (pass == 0)
             ReadFromDatabase(true);
@@ -288,7 +283,7 @@ bool GenerateHolidaysForYear(const QString &holidaycalendar_nr, int year)
     QStringList done;
     for (q->First(); !q->Eof(); q->Next()) {
         const QString templateKey = WTColumnText(*q, u"holidaytemplate_nr"_s);
-        const int templateYear = yearOf(WTColumnDateTime(*q, u"date_holiday"_s));
+        const int templateYear = YearOf(WTColumnDateTime(*q, u"date_holiday"_s));
         if (templateYear > 1900 && templateYear != year)
             continue;
         if (done.contains(templateKey, Qt::CaseInsensitive))
@@ -314,7 +309,7 @@ bool CopyHolidaysToYear(const QString &holidaycalendar_nr, int year, TKLADConnec
         if (!q->IsEmpty() && q->Fields(0).AsInteger() > 0)
             return false;
     }
-    const int source = std::max(year - 1, yearOf(Today()));
+    const int source = std::max(year - 1, YearOf(Today()));
     QStringList templates;
     {
         const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
@@ -327,7 +322,7 @@ bool CopyHolidaysToYear(const QString &holidaycalendar_nr, int year, TKLADConnec
         for (q->First(); !q->Eof(); q->Next()) {
             const QString templateKey = WTColumnText(*q, u"holidaytemplate_nr"_s);
             // a one-time holiday of another year stays there
-            const int templateYear = yearOf(WTColumnDateTime(*q, u"date_holiday"_s));
+            const int templateYear = YearOf(WTColumnDateTime(*q, u"date_holiday"_s));
             if (templateYear > 1900 && templateYear != year)
                 continue;
             if (!templates.contains(templateKey, Qt::CaseInsensitive))
@@ -411,7 +406,7 @@ void EnsureEmploymentHolidaysOfDay(const QString &user_nr, TDateTime itemdate)
         return;
     const TWTEmployment *e = gEmployments->FindEmploymentByUserNr(user_nr, itemdate);
     if (e)
-        EnsureCalendarYear(e->holidaycalendar_nr, yearOf(itemdate));
+        EnsureCalendarYear(e->holidaycalendar_nr, YearOf(itemdate));
 }
 
 int EnsureHolidaysOfCalendarsInUse(TDateTime today)
@@ -443,7 +438,7 @@ void EnsureUserHolidaysForYear(const QString &user_nr, TDateTime itemdate)
         return;
     const QString calendar = GetHolidaycalendarNrOfUser(user_nr, itemdate);
     if (KLIsGuidKeyText(calendar))
-        EnsureCalendarHolidays(calendar, yearOf(itemdate));
+        EnsureCalendarHolidays(calendar, YearOf(itemdate));
 }
 
 bool RecalculateHolidayTotalsOfMonth(const QString &user_nr, int year, int month)

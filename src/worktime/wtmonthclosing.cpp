@@ -12,7 +12,6 @@
 #include "kl_sysutils.h"
 #include "kladquery.h"
 #include "modelsql.h"
-#include "rights.h"
 #include "sqlmacros.h"
 #include "sysconfiguration.h"
 #include "textformat.h"
@@ -23,6 +22,7 @@
 #include "wtmonthrequests.h"
 #include "wtovertimeaccounts.h"
 #include "wtovertimerules.h"
+#include "wtrights.h"
 #include "wttransaction.h"
 #include "wtworkflowrights.h"
 #include "wtworkmodels.h"
@@ -212,7 +212,7 @@ bool TWTWorktimeTotals::MonthtotalRequestApproveTimesBySupervisor(void *parentfo
     // A month nobody confirmed is confirmed on the way by a user who may
     // confirm; its checks and questions come before the transaction.
     const bool confirmFirst =
-        key.isEmpty() && KLHasRight(QString::fromUtf16(kWTRightMonthConfirmOwnTimes))
+        key.isEmpty() && WTHasRight(kWTRightMonthConfirmOwnTimes)
         && prepareConfirmation(*this, parentform, auser_nr, ayear, amonth, false);
     if (key.isEmpty() && !confirmFirst) {
         ShowMessageOwner(parentform,
@@ -296,7 +296,7 @@ bool TWTWorktimeTotals::MonthTotalRequestCheckIfNoErrors(int ayear, int amonth)
                             + QStringLiteral("Wollen Sie den Abschluss trotzdem durchführen?"),
                         caption, QString());
     const QString text = errors + QStringLiteral(" Bitte beheben Sie diese vor dem Abschließen.") + kCrLf + kCrLf + period;
-    if (!KLHasRight(QString::fromUtf16(kWTRightIgnoreDaytotalErrors))) {
+    if (!WTHasRight(kWTRightIgnoreDaytotalErrors)) {
         ShowMessageOwner(nullptr, text, caption, TMsgDlgType::mtInformation);
         return false;
     }

@@ -125,7 +125,7 @@ bool OtherOvertimeAccountExists(const QString &user_nr, TWTOvertimeAccounttype a
             .arg(int(accounttype)),
         {{QStringLiteral("usernr"), user_nr}});
     for (q->First(); !q->Eof(); q->Next())
-        if (!WTSameKey(WTColumnText(*q, QStringLiteral("overtimeaccount_nr")), overtimeaccount_nr))
+        if (!KLSameKey(WTColumnText(*q, QStringLiteral("overtimeaccount_nr")), overtimeaccount_nr))
             return true;
     return false;
 }
@@ -239,7 +239,7 @@ bool CloseMonthsForUser(void *owner, const QString &user_nr, int year, int month
     TWTWorktimeTotals &totals = gWorktimeTotals ? *gWorktimeTotals : own;
     const TDateTime today = Today();
     const TDateTime monthAgo = AddMonthsClamped(-1, today);
-    const int thisYear = DecodeDate(today).year;
+    const int thisYear = YearOf(today);
     const int firstYear = year <= 0 ? thisYear - 5 : year;
     const int lastYear = year <= 0 ? thisYear : year;
     bool closed = false;
@@ -275,7 +275,7 @@ bool CloseMonthsForUser(void *owner, const QString &user_nr, int year, int month
 
 bool CloseMonthChoicePeriod(int choice, TDateTime today, int &year, int &month)
 {
-    const int thisYear = DecodeDate(today).year;
+    const int thisYear = YearOf(today);
     month = 0;
     switch (choice) {
     case wtcmcCurrent:

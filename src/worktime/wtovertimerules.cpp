@@ -1,5 +1,6 @@
 #include "wtovertimerules.h"
 
+#include "guidkeys.h"
 #include "kladconnection.h"
 #include "kladquery.h"
 #include "wtrulereading.h"
@@ -59,7 +60,7 @@ TWTOvertimeRule *TWTOvertimeRules::FindByNr(const QString &overtimerule_nr)
     if (overtimerules.empty())
         ReadFromDatabase();
     for (const auto &r : overtimerules)
-        if (WTSameKey(r->overtimerule_nr, overtimerule_nr))
+        if (KLSameKey(r->overtimerule_nr, overtimerule_nr))
             return r.get();
     return nullptr;
 }

@@ -10,7 +10,6 @@
 #include "klcurrentuser.h"
 #include "klrunningentry.h"
 #include "kluserparams.h"
-#include "rights.h"
 #include "runningentry.h"
 #include "userstatus.h"
 #include "wtabsences.h"
@@ -18,6 +17,7 @@
 #include "wtholidaycalendars.h"
 #include "wtovertimeaccounts.h"
 #include "wtovertimerules.h"
+#include "wtrights.h"
 #include "wtstampbooking.h"
 #include "wtvacationaccounts.h"
 #include "wtworkmodels.h"
@@ -220,7 +220,7 @@ bool TWTPunchClock::PunchIn(TDateTime stamptime, TWTStampMode mode, const QStrin
     if (!isinitialized)
         Initialize(user_nr, date_start, date_end);
     const QString user = KLCurrentUserNr();
-    if (!KLHasRight(QString::fromUtf16(kRightPunchClock)))
+    if (!WTHasRight(kRightPunchClock))
         return false;
     if (CheckEmploymentForStamp(user, true, stamptime == 0 ? Now() : stamptime) != 1)
         return false;
@@ -293,7 +293,7 @@ bool TWTPunchClock::runningEntryPaused() const
 
 bool TWTPunchClock::PunchOut(TDateTime stamptime, TWTStampMode mode)
 {
-    if (!KLHasRight(QString::fromUtf16(kRightPunchClock)))
+    if (!WTHasRight(kRightPunchClock))
         return false;
     if (Presencestate() == wtpsUnknown)
         RereadTodayFromDatabase(false);

@@ -53,32 +53,4 @@ E WTColumnEnum(TKLADQuery &q, const QString &name, const QString &table, const Q
     return E(0);
 }
 
-// Keys are GUID texts, whose letters may come back in either case. The
-// lists look a key up among many that share their beginning, so the texts
-// are compared from the end; only a pair that holds other than ASCII
-// characters goes through the full case folding.
-inline bool WTSameKey(const QString &a, const QString &b)
-{
-    const qsizetype n = a.size();
-    if (n != b.size())
-        return a.compare(b, Qt::CaseInsensitive) == 0;
-    const char16_t *x = reinterpret_cast<const char16_t *>(a.constData());
-    const char16_t *y = reinterpret_cast<const char16_t *>(b.constData());
-    for (qsizetype i = n - 1; i >= 0; --i) {
-        char16_t c = x[i];
-        char16_t d = y[i];
-        if (c == d)
-            continue;
-        if (c >= 128 || d >= 128)
-            return a.compare(b, Qt::CaseInsensitive) == 0;
-        if (c >= u'A' && c <= u'Z')
-            c = char16_t(c + 32);
-        if (d >= u'A' && d <= u'Z')
-            d = char16_t(d + 32);
-        if (c != d)
-            return false;
-    }
-    return true;
-}
-
 } // namespace kl::detail

@@ -220,7 +220,7 @@ bool TWTWorktimestamps::RereadFromDatabase(TKLADConnection *adc)
 TWTWorktimestamp *TWTWorktimestamps::FindByNr(const QString &worktimestamp_nr) const
 {
     for (const auto &s : Worktimestamps)
-        if (WTSameKey(s->worktimestamp_nr, worktimestamp_nr) && WTSameKey(s->user_nr, user_nr))
+        if (KLSameKey(s->worktimestamp_nr, worktimestamp_nr) && KLSameKey(s->user_nr, user_nr))
             return s.get();
     return nullptr;
 }
@@ -236,7 +236,7 @@ TWTWorktimestamp *TWTWorktimestamps::FindByDateTime(TDateTime stamptime) const
 TWTWorktimestamp *TWTWorktimestamps::FindByDateTime(TDateTime stamptime, TWTStampType stamptype) const
 {
     for (const auto &s : Worktimestamps)
-        if (s->stamptime.days() == stamptime.days() && s->stamptype == stamptype && WTSameKey(s->user_nr, user_nr))
+        if (s->stamptime.days() == stamptime.days() && s->stamptype == stamptype && KLSameKey(s->user_nr, user_nr))
             return s.get();
     return nullptr;
 }
@@ -244,7 +244,7 @@ TWTWorktimestamp *TWTWorktimestamps::FindByDateTime(TDateTime stamptime, TWTStam
 TWTWorktimestampPair *TWTWorktimestamps::FindPairByPairNr(const QString &worktimestamp_pair_nr) const
 {
     for (const auto &p : WorktimestampPairs)
-        if (WTSameKey(p->worktimestamp_pair_nr, worktimestamp_pair_nr) && WTSameKey(p->user_nr, user_nr))
+        if (KLSameKey(p->worktimestamp_pair_nr, worktimestamp_pair_nr) && KLSameKey(p->user_nr, user_nr))
             return p.get();
     return nullptr;
 }
@@ -601,7 +601,7 @@ void TWTWorktimestamps::WriteVirtualBreaksToDatabase(const QString &auser_nr)
     std::vector<TWTWorktimestampPair> breaks;
     for (const auto &p : WorktimestampPairs)
         if (p->stampmode == wtsmPause && p->isvirtual_from && p->isvirtual_till &&
-            (auser_nr.isEmpty() || WTSameKey(p->user_nr, auser_nr)))
+            (auser_nr.isEmpty() || KLSameKey(p->user_nr, auser_nr)))
             breaks.push_back(*p);
     for (const auto &p : breaks) {
         if (!hooks.insertBreakTimestamps) {

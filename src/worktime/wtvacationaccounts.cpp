@@ -218,7 +218,7 @@ QString GetVacationAccountNr(const QString &user_nr, TDateTime date)
 {
     if (!KLKeyUsable(user_nr, u"GetVacationAccountNr", TKLKeyUse::MustBeSet))
         return QString();
-    return accountNrOfYear(user_nr, DecodeDate(date).year);
+    return accountNrOfYear(user_nr, YearOf(date));
 }
 
 bool HasVacationAccount(const QString &user_nr, int year)
@@ -364,7 +364,7 @@ QString CreateVacationAccountFor(const QString &user_nr, int year, int accountty
                 // entitlement, so a later recalculation keeps them.
                 const double full = employment->vacationdaysentitlement;
                 const bool startsInYear =
-                    employment->date_start != 0.0 && DecodeDate(employment->date_start).year == year;
+                    employment->date_start != 0.0 && YearOf(employment->date_start) == year;
                 D = startsInYear ? GetFirstYearVacationDays(full, employment->date_start) : full;
             } else if (employment->vacationdaysentitlement > 0.0) {
                 D = employment->vacationdaysentitlement;
@@ -428,7 +428,7 @@ const TWTEmployment *employmentForYear(const QString &user_nr, int year, bool fi
         return nullptr;
     const TDateTime dec31 = EncodeDate(year, 12, 31);
     for (const auto &e : gEmployments->employments) {
-        if (!WTSameKey(e->user_nr, user_nr))
+        if (!KLSameKey(e->user_nr, user_nr))
             continue;
         // Only an end date: never valid (as for the employment check).
         if (e->date_start == 0.0 && e->date_end != 0.0)

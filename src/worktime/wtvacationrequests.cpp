@@ -69,9 +69,9 @@ std::optional<TWTVacationRequestData> requestForStep(const QString &vacationrequ
     if (!request)
         return std::nullopt;
     const QString me = KLCurrentUserNr();
-    const bool related = IsGUIDSet(me) && (WTSameKey(me, request->supervisor_nr) ||
-                                           WTSameKey(me, request->supervisor2_nr) ||
-                                           WTSameKey(me, request->approver_nr));
+    const bool related = IsGUIDSet(me) && (KLSameKey(me, request->supervisor_nr) ||
+                                           KLSameKey(me, request->supervisor2_nr) ||
+                                           KLSameKey(me, request->approver_nr));
     if (!WTCheckWorkflowRight(action, request->user_nr, true, nullptr, related))
         return std::nullopt;
     return request;
@@ -112,11 +112,6 @@ void forEachDay(TDateTime first, TDateTime last, F &&f)
         f(TDateTime(double(d)));
 }
 
-int yearOf(TDateTime value)
-{
-    return DecodeDate(value).year;
-}
-
 // The last day of the request: its end, or its begin for an open end.
 TDateTime lastDay(const TWTVacationRequestData &r)
 {
@@ -155,10 +150,10 @@ void followRemovedAbsences(const QString &user_nr, const std::vector<TDateTime> 
     std::set<int> years;
     for (TDateTime d : removed) {
         days.insert(DayNumberOf(d));
-        years.insert(yearOf(d));
+        years.insert(YearOf(d));
     }
     if (first.days() > 0) {
-        for (int y = yearOf(first); y <= yearOf(last); ++y)
+        for (int y = YearOf(first); y <= YearOf(last); ++y)
             years.insert(y);
         if (workingdays) {
             TWTEmployments &e = employments();
@@ -335,7 +330,7 @@ TWTVacationRequest *TWTVacationRequests::FindVacationRequestByNr(const QString &
     if (vacationrequests.empty())
         ReadFromDatabase(QString(), 0, 0);
     for (const auto &r : vacationrequests)
-        if (WTSameKey(r->vacationrequest_nr, vacationrequest_nr))
+        if (KLSameKey(r->vacationrequest_nr, vacationrequest_nr))
             return r.get();
     return nullptr;
 }
@@ -345,7 +340,7 @@ TWTVacationRequest *TWTVacationRequests::FindVacationRequestByUserNr(const QStri
     if (vacationrequests.empty())
         ReadFromDatabase(QString(), 0, 0);
     for (const auto &r : vacationrequests)
-        if (WTSameKey(r->user_nr, user_nr) && r->Covers(itemdate))
+        if (KLSameKey(r->user_nr, user_nr) && r->Covers(itemdate))
             return r.get();
     return nullptr;
 }

@@ -48,7 +48,7 @@ const TWorkflowStep &stepOf(TWTWorkflowAction action)
 bool isOwnRecord(const QString &employee_nr)
 {
     const QString current = KLCurrentUserNr();
-    return IsGUIDSet(current) && IsGUIDSet(employee_nr) && detail::WTSameKey(current, employee_nr);
+    return KLSameSetKey(current, employee_nr);
 }
 
 } // namespace

@@ -222,7 +222,7 @@ bool TWTWorkmodeldays::ReadFromDatabase(TKLADConnection *adc)
 TWTWorkmodelday *TWTWorkmodeldays::FindDayByNr(const QString &workmodelday_nr) const
 {
     for (const auto &d : Workmodeldays)
-        if (d->active && WTSameKey(d->workmodelday_nr, workmodelday_nr))
+        if (d->active && KLSameKey(d->workmodelday_nr, workmodelday_nr))
             return d.get();
     return nullptr;
 }
@@ -465,7 +465,7 @@ bool TWTWorkmodelweeks::ReadFromDatabase(TKLADConnection *adc)
 TWTWorkmodelweek *TWTWorkmodelweeks::FindWorkmodelWeekByNr(const QString &workmodelweek_nr) const
 {
     for (const auto &w : Workmodelweeks)
-        if (w->active && WTSameKey(w->workmodelweek_nr, workmodelweek_nr))
+        if (w->active && KLSameKey(w->workmodelweek_nr, workmodelweek_nr))
             return w.get();
     return nullptr;
 }

@@ -176,14 +176,14 @@ public:
     {
         if (!gEmployments)
             return nullptr;
-        if (!m_loaded || !WTSameKey(m_user, user_nr)) {
+        if (!m_loaded || !KLSameKey(m_user, user_nr)) {
             if (gEmployments->employments.empty())
                 gEmployments->ReadFromDatabase();
             m_user = user_nr;
             m_loaded = true;
             m_list.clear();
             for (const auto &e : gEmployments->employments)
-                if (WTSameKey(e->user_nr, user_nr))
+                if (KLSameKey(e->user_nr, user_nr))
                     m_list.push_back(e.get());
         }
         for (TWTEmployment *e : m_list)
@@ -423,7 +423,7 @@ TWTWorktimeTotal *TWTWorktimeTotals::FindByNr(const QString &aworktimetotal_nr)
     if (aworktimetotal_nr.isEmpty())
         return nullptr;
     for (const auto &t : Worktimetotals)
-        if (WTSameKey(t->worktimetotal_nr, aworktimetotal_nr))
+        if (KLSameKey(t->worktimetotal_nr, aworktimetotal_nr))
             return t.get();
     return nullptr;
 }

@@ -31,11 +31,6 @@ namespace kl {
 
 namespace {
 
-bool hasRight(QLatin1StringView right)
-{
-    return KLHasRight(QString(right));
-}
-
 TUserMenuItem item(const QString &caption, TqvKLTreeUsersPopupmenuCommand command, int image = -1,
                    bool isDefault = false)
 {
@@ -488,7 +483,7 @@ TDomainImportResult UsersImportDomainUsers(void *owner, const QStringList &entri
 
 bool UsersDeactivate(void *owner, const QString &userNr, const QString &displayName)
 {
-    if (!hasRight(kUserRightEdit) || !KLIsGuidKeyText(userNr) || KLIsAdminUser(userNr))
+    if (!KLHasRight(kUserRightEdit) || !KLIsGuidKeyText(userNr) || KLIsAdminUser(userNr))
         return false;
     if (!AskYesNoQuestion(owner,
                           QStringLiteral("Wollen Sie den Mitarbeiter\r\n\r\n\"%1\"\r\n\r\nwirklich deaktivieren?")
@@ -506,7 +501,7 @@ QStringList UsersSetMainWorkgroup(const QStringList &userNrs, const QString &wor
         return changed;
     for (const QString &userNr : userNrs) {
         // Checked per row: the rights may have been reloaded meanwhile.
-        if (!hasRight(kUserRightEdit) || !hasRight(kUserRightAssignWorkgroups))
+        if (!KLHasRight(kUserRightEdit) || !KLHasRight(kUserRightAssignWorkgroups))
             break;
         if (KLIsGuidKeyText(userNr) && SetUserMainWorkgroup(userNr, workgroupNr))
             changed << userNr;
@@ -520,7 +515,7 @@ QStringList UsersSetPricegroup(const QStringList &userNrs, const QString &priceg
     if (!KLIsGuidKeyText(pricegroupNr))
         return changed;
     for (const QString &userNr : userNrs) {
-        if (!hasRight(kUserRightEdit))
+        if (!KLHasRight(kUserRightEdit))
             break;
         if (KLIsGuidKeyText(userNr) && SetUserPricegroup(userNr, pricegroupNr))
             changed << userNr;
@@ -624,7 +619,7 @@ bool UsersEditSettings(void *owner, const QString &userNr, const TUserMemoInput 
 QStringList UsersAssignToProject(void *owner, const QString &projectNr, const QStringList &userNrs, bool notify)
 {
     QStringList assignments;
-    if (!KLIsGuidKeyText(projectNr) || !hasRight(kUserRightEdit))
+    if (!KLIsGuidKeyText(projectNr) || !KLHasRight(kUserRightEdit))
         return assignments;
     for (const QString &userNr : userNrs) {
         if (!KLIsGuidKeyText(userNr))
@@ -681,7 +676,7 @@ TUserProjectFindings UsersCheckProjectAssignment(const QString &userNr)
 
 bool UsersCorrectProjectAssignment(const QString &userNr, const TUserProjectFindings &findings)
 {
-    if (!IsWorkgroupModeActive() || !KLIsGuidKeyText(userNr) || !hasRight(kUserRightAssignWorkgroups))
+    if (!IsWorkgroupModeActive() || !KLIsGuidKeyText(userNr) || !KLHasRight(kUserRightAssignWorkgroups))
         return false;
     bool ok = true;
     for (const QString &assignment : findings.invisibleAssignmentNrs)

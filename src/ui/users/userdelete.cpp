@@ -136,7 +136,7 @@ bool DeleteUserInDB(const QString &user_nr, const QString &receiver_nr, bool can
 
 TUserDeleteResult DeleteUserWithRecords(void *owner, const QString &user_nr, const QString &displayname, bool ask)
 {
-    if (!KLIsGuidKeyText(user_nr) || KLIsAdminUser(user_nr) || !KLHasRight(QString(kUserRightDelete)))
+    if (!KLIsGuidKeyText(user_nr) || KLIsAdminUser(user_nr) || !KLHasRight(kUserRightDelete))
         return TUserDeleteResult::Refused;
 
     TNotification info;

@@ -17,7 +17,7 @@ namespace kl {
 
 bool ShowUserEdit(QWidget *owner, const QString &user_nr, const QString &loginname, const QString &workgroup_nr)
 {
-    if (!KLHasRight(QString(kUserRightView)))
+    if (!KLHasRight(kUserRightView))
         return false;
     if (user_nr == QLatin1String("{11111111-1111-1111-1111-111111111111}"))
         return false;

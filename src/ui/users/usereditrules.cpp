@@ -90,12 +90,12 @@ TUserEditSession TUserEditSession::Current()
     }
     s.pricetables = IsPricetablesActive();
     s.workgroupModeActive = IsWorkgroupModeActive();
-    s.rightView = KLHasRight(QString(kUserRightView));
-    s.rightEdit = KLHasRight(QString(kUserRightEdit));
-    s.rightNew = KLHasRight(QString(kUserRightNew));
-    s.rightPrices = KLHasRight(QString(kUserRightPrices));
-    s.rightAssignWorkgroups = KLHasRight(QString(kUserRightAssignWorkgroups));
-    s.rightViewActivities = KLHasRight(QString(kUserRightViewActivities));
+    s.rightView = KLHasRight(kUserRightView);
+    s.rightEdit = KLHasRight(kUserRightEdit);
+    s.rightNew = KLHasRight(kUserRightNew);
+    s.rightPrices = KLHasRight(kUserRightPrices);
+    s.rightAssignWorkgroups = KLHasRight(kUserRightAssignWorkgroups);
+    s.rightViewActivities = KLHasRight(kUserRightViewActivities);
     if (KLDBMainConnection())
         s.usepassword = KLGetUsePassword();
     return s;
@@ -587,7 +587,7 @@ bool UserEditDeleteActiveTimestamp(void *owner, const QString &user_nr, const QS
     if (!KLKeyUsable(user_nr, u"UserEditDeleteActiveTimestamp", TKLKeyUse::MustBeSet))
         return false;
     // A hard delete: only for those who may edit employees, or on one's own record.
-    if (!KLIsCurrentUser(user_nr) && !KLHasRight(QString(kUserRightEdit))) {
+    if (!KLIsCurrentUser(user_nr) && !KLHasRight(kUserRightEdit)) {
         ShowMessageOwner(owner, QStringLiteral("Sie haben keine Rechte um Mitarbeiter zu bearbeiten."),
                          QStringLiteral("Rechtesystem"), TMsgDlgType::mtInformation, QStringLiteral("icoShield"));
         return false;

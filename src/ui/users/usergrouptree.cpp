@@ -40,11 +40,6 @@ namespace {
 const QString kTreeGuid = QStringLiteral("{C8D14F5A-2B6E-4F31-9A7C-5E0D3B8A1F64}");
 const QString kDragMime = QStringLiteral("application/x-kl-usergroups");
 
-bool hasRight(QLatin1StringView right)
-{
-    return KLHasRight(QString(right));
-}
-
 bool ticked(TCheckState state)
 {
     return state == csCheckedNormal || state == csCheckedPressed;
@@ -232,7 +227,7 @@ PUsergroupRec TqvKLTreeUsergroups::FindByNr(const QString &Usergroup_Nr) const
         return nullptr;
     for (PVirtualNode node = GetFirst(); node; node = GetNextSibling(node))
         if (const PUsergroupRec rec = Rec(node);
-            rec && rec->nodetype == ntugUsergroup && rec->usergroup_nr.compare(Usergroup_Nr, Qt::CaseInsensitive) == 0)
+            rec && rec->nodetype == ntugUsergroup && KLSameKey(rec->usergroup_nr, Usergroup_Nr))
             return rec;
     return nullptr;
 }
@@ -245,7 +240,7 @@ PUsergroupRec TqvKLTreeUsergroups::FindByRight_Nr(const QString &usergroup_nr, c
     const TVirtualNode *stop = GetNextSibling(group->node);
     for (PVirtualNode node = GetNext(group->node); node && node != stop; node = GetNext(node))
         if (const PUsergroupRec rec = Rec(node);
-            rec && rec->nodetype == ntugUserright && rec->right_nr.compare(right_nr, Qt::CaseInsensitive) == 0)
+            rec && rec->nodetype == ntugUserright && KLSameKey(rec->right_nr, right_nr))
             return rec;
     return nullptr;
 }
@@ -634,10 +629,10 @@ TUsergroupCommandState TqvKLTreeUsergroups::CommandState(const QString &guid_nr)
     s.disabledDelete = HasOption(klopActionDisabledDelete);
     s.disabledPrint = HasOption(klopActionDisabledPrint);
     s.showHelp = HasOption(klopShowButtonHelp);
-    s.rightNew = hasRight(kUsergroupRightNew);
-    s.rightEdit = hasRight(kUsergroupRightEdit);
-    s.rightDelete = hasRight(kUsergroupRightDelete);
-    s.rightView = hasRight(kUsergroupRightView);
+    s.rightNew = KLHasRight(kUsergroupRightNew);
+    s.rightEdit = KLHasRight(kUsergroupRightEdit);
+    s.rightDelete = KLHasRight(kUsergroupRightDelete);
+    s.rightView = KLHasRight(kUsergroupRightView);
     s.membersMode = OptionsExt.contains(kloeugShowUsers);
     s.rightsMode = OptionsExt.contains(kloeugShowRights);
     const PUsergroupRec focused = SelectedData();
@@ -799,7 +794,7 @@ void TqvKLTreeUsergroups::ExecutePopupmenuCommand(int command, const QString &gu
 
 bool TqvKLTreeUsergroups::ExecuteActionNew(QString &guid_nr)
 {
-    if (!hasRight(kUsergroupRightNew) || HasOption(klopActionDisabledNew) || ReadOnly())
+    if (!KLHasRight(kUsergroupRightNew) || HasOption(klopActionDisabledNew) || ReadOnly())
         return false;
     guid_nr.clear();
     bool result = false;
@@ -817,7 +812,7 @@ bool TqvKLTreeUsergroups::ExecuteActionNew(QString &guid_nr)
 
 bool TqvKLTreeUsergroups::ExecuteActionEdit(const QString &guid_nr)
 {
-    if (!hasRight(kUsergroupRightEdit) || HasOption(klopActionDisabledEdit) || ReadOnly())
+    if (!KLHasRight(kUsergroupRightEdit) || HasOption(klopActionDisabledEdit) || ReadOnly())
         return false;
     QString key = guid_nr.isEmpty() ? SelectedUsergroup_Nr() : guid_nr;
     bool result = false;
@@ -839,7 +834,7 @@ bool TqvKLTreeUsergroups::ExecuteActionEdit(const QString &guid_nr)
 
 bool TqvKLTreeUsergroups::ExecuteActionDelete(const QString &guid_nr)
 {
-    if (!hasRight(kUsergroupRightDelete) || HasOption(klopActionDisabledDelete) || ReadOnly())
+    if (!KLHasRight(kUsergroupRightDelete) || HasOption(klopActionDisabledDelete) || ReadOnly())
         return false;
     QString key = guid_nr.isEmpty() ? SelectedUsergroup_Nr() : guid_nr;
     if (OnActionDeleteClicked) {
@@ -943,7 +938,7 @@ bool TqvKLTreeUsergroups::AcceptsEmployeeDrop(const QObject *source, const TVirt
     if (!tree || tree == this || !tree->inherits("kl::TqvKLTreeUsers"))
         return false;
     const PUsergroupRec rec = Rec(target);
-    return rec && rec->nodetype == ntugUsergroup && hasRight(kUsergroupRightEdit);
+    return rec && rec->nodetype == ntugUsergroup && KLHasRight(kUsergroupRightEdit);
 }
 
 bool TqvKLTreeUsergroups::DropEmployees(const QString &userList, const QString &usergroup_nr)
@@ -1125,7 +1120,7 @@ void TqvKLTreeUsergroups::ClearMenu(QMenu *menu)
         }
         entries(list, [&](const TUsergroupMenuEntry &e) {
             return e.command == pmcugFilterUsergroupAll ? FilterUsergroup_Nr.isEmpty()
-                                                        : e.data.compare(FilterUsergroup_Nr, Qt::CaseInsensitive) == 0;
+                                                        : KLSameKey(e.data, FilterUsergroup_Nr);
         });
     }
 }

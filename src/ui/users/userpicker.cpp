@@ -257,7 +257,7 @@ void TFrmQVKLPickerUser::FormShow()
         return;
     m_shown = true;
     ApplyFormStyle(this);
-    btnNew->setVisible(KLUserPickerNewButtonVisible(KLHasRight(QString(kUserRightNew)), KLPickerRunningProgram(),
+    btnNew->setVisible(KLUserPickerNewButtonVisible(KLHasRight(kUserRightNew), KLPickerRunningProgram(),
                                                     KLAnonymizeEmployees(), MyAllowNew));
     tbVisibility->Create();
     tbVisibility->CheckIsVisible(true);

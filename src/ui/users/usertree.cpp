@@ -269,7 +269,7 @@ void TqvKLTreeUsers::SetSelectedUser_Nr(const QString &value)
     const QString first = value.section(u';', 0, 0).trimmed();
     PVirtualNode node = nullptr;
     for (PVirtualNode n = GetFirst(); n && !first.isEmpty(); n = GetNext(n))
-        if (const PUserRec r = Rec(n); r && r->nodetype == ntuUser && r->user_nr.compare(first, Qt::CaseInsensitive) == 0) {
+        if (const PUserRec r = Rec(n); r && r->nodetype == ntuUser && KLSameKey(r->user_nr, first)) {
             node = n;
             break;
         }
@@ -672,7 +672,7 @@ PVirtualNode TqvKLTreeUsers::AddUserEntry(const QString &user_nr, bool ReSort, b
 PUserRec TqvKLTreeUsers::FindByNr(const QString &user_nr) const
 {
     for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-        if (const PUserRec r = Rec(n); r && r->nodetype == ntuUser && r->user_nr.compare(user_nr, Qt::CaseInsensitive) == 0)
+        if (const PUserRec r = Rec(n); r && r->nodetype == ntuUser && KLSameKey(r->user_nr, user_nr))
             return r;
     return nullptr;
 }
@@ -1055,7 +1055,7 @@ bool TqvKLTreeUsers::Print(const QString &, bool)
 bool TqvKLTreeUsers::ExportToFile(TKLExportmode mode, QString &filename, bool)
 {
     // the rights the export command is offered with, checked again when it runs
-    if (!m_didRead || !KLHasRight(QString(kUserRightView)) || !KLHasRight(QString(kUserRightExport)))
+    if (!m_didRead || !KLHasRight(kUserRightView) || !KLHasRight(kUserRightExport))
         return false;
     // the listed keys, read again with the list's statement
     QStringList keys;

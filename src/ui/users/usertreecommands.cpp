@@ -38,23 +38,18 @@ namespace kl {
 
 namespace {
 
-bool hasRight(QLatin1StringView right)
-{
-    return KLHasRight(QString(right));
-}
-
 // The state of the enabling rules and the menus for the key (empty: the
 // focused employee).
 TUserCommandState commandState(const TqvKLTreeUsers &tree, const QString &guid_nr)
 {
     TUserCommandState s;
-    s.rightView = hasRight(kUserRightView);
-    s.rightEdit = hasRight(kUserRightEdit);
-    s.rightNew = hasRight(kUserRightNew);
-    s.rightDelete = hasRight(kUserRightDelete);
-    s.rightExport = hasRight(kUserRightExport);
-    s.rightAssignWorkgroups = hasRight(kUserRightAssignWorkgroups);
-    s.rightReminderNew = hasRight(kUserRightReminderNew);
+    s.rightView = KLHasRight(kUserRightView);
+    s.rightEdit = KLHasRight(kUserRightEdit);
+    s.rightNew = KLHasRight(kUserRightNew);
+    s.rightDelete = KLHasRight(kUserRightDelete);
+    s.rightExport = KLHasRight(kUserRightExport);
+    s.rightAssignWorkgroups = KLHasRight(kUserRightAssignWorkgroups);
+    s.rightReminderNew = KLHasRight(kUserRightReminderNew);
     s.disabledNew = tree.HasOption(klopActionDisabledNew);
     s.disabledEdit = tree.HasOption(klopActionDisabledEdit);
     s.disabledDelete = tree.HasOption(klopActionDisabledDelete);
@@ -274,7 +269,7 @@ void addChoiceItems(TqvKLTreeUsers &tree, QMenu *popup, QAction *parent, int com
     const auto q = KLDBOpenSQL(sql, false);
     for (q->First(); !q->Eof(); q->Next()) {
         const QString key = q->Fields(0).AsString();
-        const bool checked = key.compare(current, Qt::CaseInsensitive) == 0;
+        const bool checked = KLSameKey(key, current);
         AddPopupMenuItem(popup, parent, q->Fields(1).AsString(), click, command, -1,
                          (!checked || selected >= 2) && right, true, false, 0, checked, key);
     }
@@ -290,7 +285,7 @@ void TqvKLTreeUsers::BuildPopupMenuSetMainWorkgroup(QMenu *popup, QAction *paren
     addChoiceItems(*this, popup, parentitem, pmcuSetMainWorkgroup,
                    QStringLiteral("select workgroup_nr, groupname from workgroups where storniert is null order by "
                                   "groupname"),
-                   currentworkgroup_nr, hasRight(kUserRightEdit));
+                   currentworkgroup_nr, KLHasRight(kUserRightEdit));
     CountGroups();
 }
 
@@ -311,7 +306,7 @@ void TqvKLTreeUsers::BuildPopupMenuSetPricegroup(QMenu *popup, QAction *parentit
     const PUserRec rec = SelectedData();
     QString sql;
     BuildPricegroupSQL(sys ? sys->pricetable_id_nr : QString(), rec ? rec->user_nr : QString(), sql);
-    addChoiceItems(*this, popup, parentitem, pmcuSetPricegroup, sql, currentpricegroup_nr, hasRight(kUserRightEdit));
+    addChoiceItems(*this, popup, parentitem, pmcuSetPricegroup, sql, currentpricegroup_nr, KLHasRight(kUserRightEdit));
     CountGroups();
 }
 

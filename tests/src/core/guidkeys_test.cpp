@@ -115,4 +115,54 @@ TEST(GuidKeyUpper, GivesTheKeyInUpperCaseAndAnUpperCaseKeyWithoutACopy)
     EXPECT_TRUE(KLGuidKeyUpper(QString()).isEmpty());
 }
 
+TEST(SameKey, AnswersAsTheCaseInsensitiveComparison)
+{
+    const QString kelvin = QStringLiteral("{0A000000-0000-4000-8000-00000000000k}");
+    const QString texts[] = {
+        QStringLiteral("{7A000000-0000-4000-8000-000000000155}"),
+        QStringLiteral("{7a000000-0000-4000-8000-000000000155}"),
+        QStringLiteral("{7A000000-0000-4000-8000-000000000156}"),
+        QStringLiteral("{7B000000-0000-4000-8000-000000000155}"),
+        QStringLiteral("{7A000000-0000-4000-8000-00000000015}"),
+        QStringLiteral("{0A000000-0000-4000-8000-00000000000K}"),
+        kelvin,
+        QString(kelvin).replace(u'k', QChar(0x212A)),   // KELVIN SIGN folds to 'k'
+        QStringLiteral("{0A000000-0000-4000-8000-00000000000\u00e4}"),
+        QStringLiteral("{0A000000-0000-4000-8000-00000000000\u00c4}"),
+        QStringLiteral("[7A000000-0000-4000-8000-000000000155]"),
+        QStringLiteral("{7A000000-0000-4000-8000-000000000155{"),
+        QString(),
+    };
+    for (const QString &a : texts)
+        for (const QString &b : texts)
+            EXPECT_EQ(KLSameKey(a, b), a.compare(b, Qt::CaseInsensitive) == 0)
+                << a.toStdString() << " / " << b.toStdString();
+}
+
+TEST(SameKey, ASetKeyMatchesItselfInAnyCaseAndAnAbsentKeyMatchesNothing)
+{
+    const QString key = QStringLiteral("{7A000000-0000-4000-8000-00000000ABCD}");
+    const QString none = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
+    struct Case {
+        QString a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {key, key, true},
+        {key, key.toLower(), true},
+        {key.toLower(), key, true},
+        {key, QStringLiteral("{7A000000-0000-4000-8000-00000000ABCE}"), false},
+        {key, QString(), false},
+        {QString(), key, false},
+        {QString(), QString(), false},
+        {none, none, false},
+        {none, QString(), false},
+        {key, none, false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(KLSameSetKey(c.a, c.b), c.same) << c.a.toStdString() << " / " << c.b.toStdString();
+        EXPECT_TRUE(!c.same || KLSameKey(c.a, c.b)) << "a same set key is a same key";
+    }
+}
+
 } // namespace

@@ -52,6 +52,25 @@ TEST(DateTimeValue, EpochAndConversions)
     EXPECT_THROW(EncodeTime(24, 0, 0), EConvertError);
 }
 
+TEST(DateTimeValue, YearOfIsTheYearOfTheDatePart)
+{
+    struct Case {
+        TDateTime value;
+        int year;
+    };
+    const Case cases[] = {
+        {EncodeDateTime(2024, 12, 31, 23, 59, 59, 999), 2024},   // the time part never carries into the next year
+        {EncodeDate(2025, 1, 1), 2025},
+        {0.0, 1899},
+        {-1.25, 1899},                                          // towards zero: 29.12.1899
+        {EncodeDate(1900, 1, 1) - 0.5, 1899},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(YearOf(c.value), c.year) << double(c.value);
+        EXPECT_EQ(YearOf(c.value), DecodeDate(c.value).year);
+    }
+}
+
 TEST(Clock, FixedClockPinsNowAndToday)
 {
     auto fixed = std::make_shared<FixedClock>(QDateTime(QDate(2026, 7, 1), QTime(22, 30), Qt::UTC));

@@ -85,20 +85,16 @@ public:
         }
         if (m_tree->HasOption(klopCheckboxSupport))
             WTPaintCheckedRow(*painter, option.rect, node);
-        TWTPairFont f;
         const bool group = rec->Nodetype != ntablAbsence;
-        if (group) {
-            f.bold = true;
-            f.color = QColor(0, 0, 128);
-        } else if (rec->hasnoemployment) {
+        TWTPairFont f = group ? WTGroupRowFont() : TWTPairFont{};
+        if (!group && rec->hasnoemployment)
             f.color = QColor(128, 128, 128);
-        }
         const QStyleOptionViewItem opt = WTCellOption(option, f);
         TKLTreeDelegate::paint(painter, opt, index);
         if (!group && rec->hasnoemployment)
             painter->fillRect(option.rect, QColor(192, 192, 192, 20));
-        if (group && index.column() == std::max(0, m_tree->FirstVisibleColumn()) && node->childCount() > 0)
-            WTPaintSuffix(*painter, *m_tree, opt, index, QStringLiteral("(%1)").arg(node->childCount()));
+        if (group)
+            WTPaintChildCount(*painter, *m_tree, opt, index, node);
     }
 
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
@@ -127,11 +123,7 @@ TqvWTTreeAbsencesList::TqvWTTreeAbsencesList(QWidget *parent) : TqvWTEmployeeRec
     SetObjectname(QString::fromUtf16(kWTAbsenceListObjectname));
     SetDisplayDataWithoutMaster(false);
     SetRereadOnMasterChanged(false);
-    const TKLVisibilityRights rights = KLVisibilityRightsOf(klotAbsences);
-    VisibilityCheckRightAll = rights.all;
-    VisibilityCheckRightWorkgroup = rights.workgroup;
-    VisibilityCheckRightInChargeOfWorkgroupUsers = rights.inChargeOfWorkgroupUsers;
-    VisibilityCheckRightInChargeOfEmployee = rights.inChargeOfEmployee;
+    WTSetVisibilityRights(*this, KLVisibilityRightsOf(klotAbsences));
     setItemDelegate(new TWTAbsenceDelegate(this));
     connect(this, &QTreeView::expanded, this, [this] { DisplayStatus(); });
     connect(this, &QTreeView::collapsed, this, [this] { DisplayStatus(); });
@@ -686,7 +678,7 @@ bool TqvWTTreeAbsencesList::ExecuteActionEdit(const QString &guid_nr)
         return false;
     // the dialog edits the day's block
     QString block = guid_nr;
-    if (const PAbsenceRec rec = guid_nr.isEmpty() || WTSameKey(guid_nr, SelectedAbsenceday_Nr()) ? SelectedData()
+    if (const PAbsenceRec rec = guid_nr.isEmpty() || KLSameKey(guid_nr, SelectedAbsenceday_Nr()) ? SelectedData()
                                                                                                   : FindByNr(guid_nr))
         block = rec->absenceblock_nr;
     bool result = false;

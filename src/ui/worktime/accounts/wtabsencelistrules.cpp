@@ -17,11 +17,11 @@
 #include "kl_treemenus.h"
 #include "kl_treevisibility.h"
 #include "klfuncs_log.h"
-#include "rights.h"
 #include "sqlbuilders.h"
 #include "usernames.h"
 #include "wtabsences.h"
 #include "wtemployments.h"
+#include "wtrights.h"
 
 #include <QDateTime>
 
@@ -284,7 +284,7 @@ bool WTDeleteAbsenceDays(const QStringList &absenceday_nrs, const std::function<
     bool result = false;
     for (const QString &key : absenceday_nrs) {
         // The right may have gone since the list offered the command.
-        if (!KLHasRight(QString::fromUtf16(kWTRightDeleteAbsence))) {
+        if (!WTHasRight(kWTRightDeleteAbsence)) {
             WriteLog(QStringLiteral("Abwesenheit %1 nicht gelöscht: keine Berechtigung").arg(key));
             result = false;
             continue;

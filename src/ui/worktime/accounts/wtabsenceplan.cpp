@@ -4,6 +4,7 @@
 #include "wtabsencelist.h"
 #include "wtabsencelistrules.h"
 #include "wtaddfull.h"
+#include "wtlistshared.h"
 #include "wtstampsui.h"
 #include "wtvacationaccountedit.h"
 
@@ -39,6 +40,7 @@
 #include "wtworkmodels.h"
 #include "wtworktimetotals.h"
 #include "wtdefaultdata.h"
+#include "wtrights.h"
 #include "wtworkflowrights.h"
 
 #include <QCoreApplication>
@@ -65,11 +67,6 @@ namespace {
 
 inline const QString kAbsencePlanTreeGuid = QStringLiteral("{6D3B7F1C-0A5E-4C92-8E41-3B9F2D7A6C15}");
 inline const QString kNoneKey = QString::fromUtf16(kWTEmptyKey);
-
-bool hasRight(const char16_t *right)
-{
-    return KLHasRight(QString::fromUtf16(right));
-}
 
 bool requestsActive()
 {
@@ -105,7 +102,7 @@ QString setAbsenceType(const QString &user_nr, const QString &oldType, const QSt
 {
     const QString key = SetAbsenceDay(user_nr, newType, QString(), itemdate);
     if (!key.isEmpty() && IsVacationAbsenceType(oldType) && !IsVacationAbsenceType(newType))
-        RecalcVacationAccountOfYear(user_nr, DecodeDate(itemdate).year);
+        RecalcVacationAccountOfYear(user_nr, YearOf(itemdate));
     return key;
 }
 
@@ -313,11 +310,7 @@ TqvWTTreeAbsencesTeam::TqvWTTreeAbsencesTeam(QWidget *parent)
     fChosenAbsencetype_nr = kWTAbsencetypeVacation.toString();
     const TDateParts today = DecodeDate(Today());
     SetFilterYearAndMonth(today.year, today.month);
-    const TKLVisibilityRights rights = KLVisibilityRightsOf(klotAbsences);
-    VisibilityCheckRightAll = rights.all;
-    VisibilityCheckRightWorkgroup = rights.workgroup;
-    VisibilityCheckRightInChargeOfWorkgroupUsers = rights.inChargeOfWorkgroupUsers;
-    VisibilityCheckRightInChargeOfEmployee = rights.inChargeOfEmployee;
+    WTSetVisibilityRights(*this, KLVisibilityRightsOf(klotAbsences));
     setItemDelegate(new TWTAbsencePlanDelegate(this));
     setMouseTracking(true);
     Model()->cellTextHook = [this](const TVirtualNode *node, int column) { return CellText(node, column); };
@@ -500,7 +493,7 @@ PVirtualNode TqvWTTreeAbsencesTeam::FindRowNode(const QString &user_nr) const
     if (user_nr.isEmpty())
         return nullptr;
     for (PVirtualNode node = GetFirst(); node; node = GetNextSibling(node))
-        if (const PAbsenceTeamRec rec = Rec(node); rec && WTSameKey(rec->user_nr, user_nr))
+        if (const PAbsenceTeamRec rec = Rec(node); rec && KLSameKey(rec->user_nr, user_nr))
             return node;
     return nullptr;
 }
@@ -624,7 +617,7 @@ void TqvWTTreeAbsencesTeam::DoBeforeOpenSQL()
     m_employeeDays.Build();
     // the holidays of the period's years exist before a day is judged
     for (const QString &calendar : m_employeeDays.CalendarsOf(fMasterUser_Nr, fPeriod.from, fPeriod.till))
-        for (int year : {DecodeDate(fPeriod.from).year, DecodeDate(fPeriod.till).year})
+        for (int year : {YearOf(fPeriod.from), YearOf(fPeriod.till)})
             EnsureCalendarYear(calendar, year);
     const bool reads = MasterKeySet() || !fOptionsExt.contains(wtoeabtEmptyWhenNoUserFilter) || KLIsSingleUser();
     m_totals->Worktimetotals.clear();
@@ -657,7 +650,7 @@ PVirtualNode TqvWTTreeAbsencesTeam::AddNodeFromQuery(TKLADQuery &q)
     }
     const QString user = c.user->AsString().trimmed();
     // the rows come by employee: the name is read for a new one only
-    PVirtualNode node = c.lastRow && WTSameKey(user, c.lastUser) ? c.lastRow : RowFor(user, c.name->AsString());
+    PVirtualNode node = c.lastRow && KLSameKey(user, c.lastUser) ? c.lastRow : RowFor(user, c.name->AsString());
     c.lastUser = user;
     c.lastRow = node;
     PAbsenceTeamRec row = Rec(node);
@@ -929,9 +922,9 @@ bool TqvWTTreeAbsencesTeam::ToggleDay(PVirtualNode node, int column)
         return false;
     TWTAbsencePlanToggleInput in;
     in.readOnly = ReadOnly();
-    in.rightCreate = hasRight(kWTRightCreateAbsence);
-    in.rightEdit = hasRight(kWTRightEditAbsence);
-    in.rightDelete = hasRight(kWTRightDeleteAbsence);
+    in.rightCreate = WTHasRight(kWTRightCreateAbsence);
+    in.rightEdit = WTHasRight(kWTRightEditAbsence);
+    in.rightDelete = WTHasRight(kWTRightDeleteAbsence);
     in.chosenType = fChosenAbsencetype_nr;
     in.username = row->username;
     in.day = day;
@@ -1004,8 +997,8 @@ bool TqvWTTreeAbsencesTeam::SetAbsencetypeForSelection(const QString &absencetyp
             confirmed = day->absencetype_nr;
         }
         // the rights count when the row is written
-        if (removing ? !hasRight(kWTRightDeleteAbsence)
-                     : !(hasRight(kWTRightCreateAbsence) || hasRight(kWTRightEditAbsence))) {
+        if (removing ? !WTHasRight(kWTRightDeleteAbsence)
+                     : !(WTHasRight(kWTRightCreateAbsence) || WTHasRight(kWTRightEditAbsence))) {
             WriteLog(QStringLiteral("Abwesenheitsplan: keine Berechtigung für %1").arg(row->user_nr));
             continue;
         }
@@ -1036,7 +1029,7 @@ const TWTVacationRequest *TqvWTTreeAbsencesTeam::FocusedRequest() const
     if (!day || !day->isvacationrequest)
         return nullptr;
     for (const auto &r : m_requests->vacationrequests)
-        if (WTSameKey(r->vacationrequest_nr, day->vacationrequest_nr))
+        if (KLSameKey(r->vacationrequest_nr, day->vacationrequest_nr))
             return r.get();
     return nullptr;
 }
@@ -1062,7 +1055,7 @@ TWTAbsencePlanRequestCommand TqvWTTreeAbsencesTeam::RequestCommandOf(int command
     TWTAbsencePlanRequestCommand c;
     c.visible = command != pmcabtVacationrequestRetract &&
                 (request->approvementstate == wtasRequested || request->approvementstate == wtasFeedbackRequired) &&
-                hasRight(kWTRightVacationRequestApprove);
+                WTHasRight(kWTRightVacationRequestApprove);
     return c;
 }
 
@@ -1094,12 +1087,12 @@ TWTAbsencePlanCommandState TqvWTTreeAbsencesTeam::CommandState(const QString &gu
     const std::vector<int> offered = WTAbsencePlanOfferedCommands(s);
     std::erase_if(s.hiddenButtons,
                   [&offered](int c) { return std::find(offered.begin(), offered.end(), c) == offered.end(); });
-    s.rightCreateRequest = hasRight(kWTRightCreateVacationRequest) && WTAbsencePlanRequestDialogs().newRequest;
-    s.rightViewRequest = hasRight(kWTRightViewVacationRequest) && WTAbsencePlanRequestDialogs().editRequest;
-    s.rightApproveRequest = hasRight(kWTRightVacationRequestApprove);
-    s.rightViewVacationAccount = hasRight(kWTRightViewVacationAccount);
-    s.rightViewUser = hasRight(kWTRightViewUser);
-    s.rightCreateDaytotal = hasRight(kWTRightCreateDaytotal);
+    s.rightCreateRequest = WTHasRight(kWTRightCreateVacationRequest) && WTAbsencePlanRequestDialogs().newRequest;
+    s.rightViewRequest = WTHasRight(kWTRightViewVacationRequest) && WTAbsencePlanRequestDialogs().editRequest;
+    s.rightApproveRequest = WTHasRight(kWTRightVacationRequestApprove);
+    s.rightViewVacationAccount = WTHasRight(kWTRightViewVacationAccount);
+    s.rightViewUser = WTHasRight(kWTRightViewUser);
+    s.rightCreateDaytotal = WTHasRight(kWTRightCreateDaytotal);
     s.masterSet = MasterKeySet();
     s.displayWithoutMaster = DisplayDataWithoutMaster();
     const PAbsenceTeamRec row = FocusedRow();
@@ -1249,7 +1242,7 @@ void TqvWTTreeAbsencesTeam::ExecutePopupmenuCommand(int command, const QString &
         break;
     case pmcabtNewOpenPopupmenu: dropdown(Toolbar(), pmcabtNewOpenPopupmenu); break;
     case pmcabtNewTimestamp:
-        if (row && day && day->itemdate != 0 && hasRight(kWTRightCreateDaytotal) && !ReadOnly() && TimestampOpener) {
+        if (row && day && day->itemdate != 0 && WTHasRight(kWTRightCreateDaytotal) && !ReadOnly() && TimestampOpener) {
             QString total;
             reread = TimestampOpener(window(), total, row->user_nr, day->itemdate);
         }
@@ -1288,7 +1281,7 @@ void TqvWTTreeAbsencesTeam::ExecutePopupmenuCommand(int command, const QString &
         break;
     case pmcabtOpenVacationAccount:
         if (enabled) {
-            const int year = day && day->itemdate != 0 ? DecodeDate(day->itemdate).year : fPeriod.year;
+            const int year = day && day->itemdate != 0 ? YearOf(day->itemdate) : fPeriod.year;
             const QString account = GetVacationAccountNr(row->user_nr, EncodeDate(year, 1, 1));
             if (account.isEmpty())
                 WTStampsUi().showError(
@@ -1458,7 +1451,7 @@ void TqvWTTreeAbsencesTeam::CreateToolbar()
                                   CheckVisible(tag), click, tbsDropDown, popup, nullptr, true, CheckEnabled(tag));
     };
     if (!ReadOnly()) {
-        if (hasRight(kWTRightCreateVacationRequest) || hasRight(kWTRightCreateAbsence))
+        if (WTHasRight(kWTRightCreateVacationRequest) || WTHasRight(kWTRightCreateAbsence))
             dropdown(tb, "Neue Abwesenheit", pmcabtNewOpenPopupmenu, 0, "Neue Abwesenheit");
         else
             add(tb, "Neue Abwesenheit", pmcabtNewOpenPopupmenu, 0, "Neue Abwesenheit");
@@ -1492,9 +1485,9 @@ void TqvWTTreeAbsencesTeam::FillTypeMenu(QMenu *menu, QAction *parent, int comma
         return;
     const auto click = [this](QObject *sender) { PopupmenuClick(sender); };
     const auto item = [&](const TWTAbsencetypeRec &type) {
-        const bool checked = WTSameKey(type.absencetype_nr, current);
-        const bool holiday = WTSameKey(type.absencetype_nr, kWTAbsencetypeHoliday.toString()) ||
-                             WTSameKey(type.absencetype_nr, kWTAbsencetypeHolidayHalf.toString());
+        const bool checked = KLSameKey(type.absencetype_nr, current);
+        const bool holiday = KLSameKey(type.absencetype_nr, kWTAbsencetypeHoliday.toString()) ||
+                             KLSameKey(type.absencetype_nr, kWTAbsencetypeHolidayHalf.toString());
         TMenuItemExtended *i = AddPopupMenuItem(
             menu, parent, type.absencetypename + QStringLiteral(" (") + type.shortcut + u')', click, command, -1,
             allowHolidays || !holiday, true, checked, 0, checked, type.absencetype_nr);
@@ -1507,7 +1500,7 @@ void TqvWTTreeAbsencesTeam::FillTypeMenu(QMenu *menu, QAction *parent, int comma
     };
     const auto active = [](const QString &key) -> const TWTAbsencetypeRec * {
         for (const auto &[k, rec] : *gAbsencetypeCache)
-            if (WTSameKey(k, key) && rec.active)
+            if (KLSameKey(k, key) && rec.active)
                 return &rec;
         return nullptr;
     };

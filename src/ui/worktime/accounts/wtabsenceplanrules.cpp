@@ -88,7 +88,7 @@ void WTAbsencePlanWeekOf(TDateTime day, int &year, int &week)
     const auto isoWeek = [](TDateTime d, int &y, int &w) {
         w = WTIsoWeekNumber(d);
         // the ISO year is that of the week's Thursday
-        y = DecodeDate(TDateTime(double(DayNumberOf(d) - WTIsoDayOfWeek(d) + 4))).year;
+        y = YearOf(TDateTime(double(DayNumberOf(d) - WTIsoDayOfWeek(d) + 4)));
     };
     isoWeek(day, year, week);
     // weeks from Sunday: a Sunday begins the next week
@@ -175,11 +175,6 @@ bool isHolidayType(const QString &absencetype_nr)
 {
     return absencetype_nr.compare(kWTAbsencetypeHoliday, Qt::CaseInsensitive) == 0 ||
            absencetype_nr.compare(kWTAbsencetypeHolidayHalf, Qt::CaseInsensitive) == 0;
-}
-
-bool sameKey(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -276,7 +271,7 @@ void WTAbsencePlanSetDayType(TAbsenceDayRec &day, const QString &absenceday_nr, 
 {
     if (!absenceday_nr.isEmpty()) {
         // a new day row belongs to no block; a changed one keeps its own
-        if (!sameKey(day.absenceday_nr, absenceday_nr))
+        if (!KLSameKey(day.absenceday_nr, absenceday_nr))
             day.absenceblock_nr.clear();
         day.absenceday_nr = absenceday_nr;
         day.absencetype_nr = type.absencetype_nr;
@@ -387,7 +382,7 @@ TWTAbsencePlanTextStyle WTAbsencePlanTextStyleOf(const TAbsenceDayRec &day, bool
     TWTAbsencePlanTextStyle s;
     s.grey = day.hasnoemployment;
     s.strikeOut = requestsActive && day.isvacationrequest && day.vacationrequestapprovementstate == wtasRejected;
-    s.smaller = sameKey(day.absencetype_nr, kWTAbsencetypeShortworkHalf.toString());
+    s.smaller = KLSameKey(day.absencetype_nr, kWTAbsencetypeShortworkHalf.toString());
     return s;
 }
 
@@ -508,7 +503,7 @@ TWTAbsencePlanToggle WTAbsencePlanToggleDecision(const TWTAbsencePlanToggleInput
     if (!in.dateAllowed)
         return refuse(in.rangeMessage);
     const bool fullHoliday = day.isholiday && !day.isholidayhalfday;
-    if (IsGUIDSet(in.chosenType) && !sameKey(day.absencetype_nr, in.chosenType) && day.isworkday && !fullHoliday) {
+    if (IsGUIDSet(in.chosenType) && !KLSameKey(day.absencetype_nr, in.chosenType) && day.isworkday && !fullHoliday) {
         out.action = TWTAbsencePlanToggleAction::Set;
         return out;
     }
@@ -532,9 +527,9 @@ TWTAbsencePlanSetStep WTAbsencePlanSetTypeStep(const TAbsenceDayRec &day, const 
         return TWTAbsencePlanSetStep::Skip;
     const QString oldType = IsGUIDSet(day.absencetype_nr) ? day.absencetype_nr : QString();
     const QString wanted = IsGUIDSet(newType) ? newType : QString();
-    if (sameKey(oldType, wanted))
+    if (KLSameKey(oldType, wanted))
         return TWTAbsencePlanSetStep::Skip;
-    if (!oldType.isEmpty() && !wanted.isEmpty() && !sameKey(oldType, confirmedType) && !isHolidayType(oldType))
+    if (!oldType.isEmpty() && !wanted.isEmpty() && !KLSameKey(oldType, confirmedType) && !isHolidayType(oldType))
         return TWTAbsencePlanSetStep::Ask;
     return TWTAbsencePlanSetStep::Write;
 }

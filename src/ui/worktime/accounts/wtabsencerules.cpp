@@ -24,16 +24,6 @@ namespace kl {
 
 namespace {
 
-int yearOf(TDateTime value)
-{
-    return DecodeDate(value).year;
-}
-
-bool sameKey(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 // The right to enter the type for another employee.
 bool mayEnterForOthers(bool sickType, const TWTAbsenceEditRights &rights)
 {
@@ -46,7 +36,7 @@ bool lockedForeignBlock(const TWTAbsenceEditEntry &entry, bool sickType, const T
                         const QString &currentuser_nr)
 {
     return !entry.isNew && !mayEnterForOthers(sickType, rights) && !entry.storedUser_nr.isEmpty() &&
-           !sameKey(entry.storedUser_nr, currentuser_nr);
+           !KLSameKey(entry.storedUser_nr, currentuser_nr);
 }
 
 } // namespace
@@ -125,11 +115,11 @@ TWTAbsenceEditFacts ReadWTAbsenceEditFacts(const TWTAbsenceEditEntry &entry, con
     f.vacationType = IsVacationAbsenceType(type);
     f.sickType = IsSickAbsenceType(type);
     f.fullDayVacationType = IsFullDayVacationAbsenceType(type);
-    f.currentYear = yearOf(Today());
+    f.currentYear = YearOf(Today());
     const TDateTime from = DateOf(entry.date_from);
     const TDateTime till = DateOf(entry.date_till);
     const bool dated = DayNumberOf(from) > 0;
-    const int year = dated ? yearOf(from) : f.currentYear;
+    const int year = dated ? YearOf(from) : f.currentYear;
     f.accounttype = GetVacationAccountType(user, year);
     if (gEmployments && dated) {
         if (from <= till)
@@ -145,7 +135,7 @@ TWTAbsenceEditFacts ReadWTAbsenceEditFacts(const TWTAbsenceEditEntry &entry, con
     }
     if (f.vacationType && KLIsGuidKeyText(user)) {
         f.vacationLeft = GetVacationLeft(user, year, false);
-        f.vacationLeftForRange = GetVacationLeft(user, year, DayNumberOf(till) > 0 && yearOf(till) > year);
+        f.vacationLeftForRange = GetVacationLeft(user, year, DayNumberOf(till) > 0 && YearOf(till) > year);
         if (!entry.isNew && f.accounttype == 1)
             f.ownVacationDays = GetAbsenceBlockVacationDays(absenceblock_nr, user, year);
     }
@@ -210,7 +200,7 @@ TWTAbsenceEditState WTAbsenceEditStateOf(const TWTAbsenceEditEntry &entry, const
         if (s.message.isEmpty())
             s.message = facts.rangeMessage;
     }
-    if (facts.vacationType && s.days > 0 && fromSet && DecodeDate(from).year == facts.currentYear) {
+    if (facts.vacationType && s.days > 0 && fromSet && YearOf(from) == facts.currentYear) {
         const double left = facts.vacationLeft + facts.ownVacationDays;
         const bool enough = IsGUIDSet(s.user_nr) && s.days <= left + 1e-9;
         if (!enough)
@@ -232,7 +222,7 @@ bool SaveWTAbsenceBlock(QWidget *owner, TWTObjectAbsenceblockDB &object)
     const QString current = KLCurrentUserNr();
     const bool sick = IsSickAbsenceType(f.absencetype_nr);
     if (!(rights.edit || rights.create) ||
-        (!sameKey(f.user_nr, current) && !mayEnterForOthers(sick, rights))) {
+        (!KLSameKey(f.user_nr, current) && !mayEnterForOthers(sick, rights))) {
         WriteLog(QStringLiteral("Abwesenheit %1 nicht gespeichert: keine Berechtigung").arg(f.absenceblock_nr));
         return false;
     }
@@ -243,7 +233,7 @@ bool SaveWTAbsenceBlock(QWidget *owner, TWTObjectAbsenceblockDB &object)
     // The holidays of the range must exist before its days are judged.
     if (KLIsGuidKeyText(user) && DayNumberOf(f.date_from) > 0) {
         EnsureUserHolidaysForYear(user, f.date_from);
-        if (DayNumberOf(f.date_till) > 0 && yearOf(f.date_till) != yearOf(f.date_from))
+        if (DayNumberOf(f.date_till) > 0 && YearOf(f.date_till) != YearOf(f.date_from))
             EnsureUserHolidaysForYear(user, f.date_till);
     }
     const std::vector<TWTAbsenceDay> days =

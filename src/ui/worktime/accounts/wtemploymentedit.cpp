@@ -732,7 +732,7 @@ void TfrmWTEmploymentEdit::OpenConfig(TqvKLSQLComboBox *combo)
 void TfrmWTEmploymentEdit::OpenVacationAccount()
 {
     const TWTEmploymentData &f = objEmployment().fields;
-    const int year = DecodeDate(Today()).year;
+    const int year = YearOf(Today());
     QString key = GetVacationAccountNr(f.user_nr, Today());
     if (key.isEmpty()) {
         const TSysConfiguration *config = KLSysConfiguration();

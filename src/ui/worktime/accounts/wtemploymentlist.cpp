@@ -32,6 +32,7 @@
 #include "wtemployments.h"
 #include "wtholidaycalendars.h"
 #include "wtovertimeaccounts.h"
+#include "wtrights.h"
 #include "wtvacationaccounts.h"
 
 #include <QHelpEvent>
@@ -55,11 +56,6 @@ struct TWTEmploymentNode {
 TWTEmploymentNode *nodeData(const TVirtualNode *node)
 {
     return node ? std::any_cast<TWTEmploymentNode>(&const_cast<TVirtualNode *>(node)->data) : nullptr;
-}
-
-bool hasRight(const char16_t *right)
-{
-    return KLHasRight(QString::fromUtf16(right));
 }
 
 bool isEntry(const TEmploymentRec *rec)
@@ -107,16 +103,9 @@ public:
             TKLTreeDelegate::paint(painter, option, index);
             return;
         }
-        if (node->checkState == csCheckedNormal || node->checkState == csCheckedPressed) {
-            const TColor top = KLColorToStored(QColor(225, 225, 255));
-            GradientFillRect(*painter, option.rect, gtVertical, {top, ScaleColorBrightnessClamped(top, 0.9)});
-        }
-        TWTPairFont f;
+        WTPaintCheckedRow(*painter, option.rect, node);
         const bool group = rec->Nodetype != ntemEmployment;
-        if (group) {
-            f.bold = true;
-            f.color = QColor(0, 0, 128);
-        }
+        const TWTPairFont f = group ? WTGroupRowFont() : TWTPairFont{};
         const QStyleOptionViewItem opt = WTCellOption(option, f);
         TKLTreeDelegate::paint(painter, opt, index);
         TWTPainterMarkCanvas canvas(*painter);
@@ -127,8 +116,8 @@ public:
         if (index.column() == wtemcUsername && !group && !rec->nodecomment.trimmed().isEmpty() &&
             !m_tree->ColumnVisible(wtemcComment))
             KLDrawCornerMark(&canvas, option.rect, KLColorToStored(kCornerMark));
-        if (group && index.column() == std::max(0, m_tree->FirstVisibleColumn()) && node->childCount() > 0)
-            WTPaintSuffix(*painter, *m_tree, opt, index, QStringLiteral("(%1)").arg(node->childCount()));
+        if (group)
+            WTPaintChildCount(*painter, *m_tree, opt, index, node);
     }
 
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
@@ -153,13 +142,7 @@ TqvWTTreeEmployments::TqvWTTreeEmployments(QWidget *parent) : TqvWTEmployeeRecor
     SetObjectname(QStringLiteral("Beschäftigungen"));
     SetDisplayDataWithoutMaster(false);
     SetRereadOnMasterChanged(false);
-    const TKLVisibilityRights rights = KLVisibilityRightsOf(klotEmployments);
-    VisibilityCheckRightAll = rights.all;
-    VisibilityCheckRightWorkgroup = rights.workgroup;
-    VisibilityCheckRightInChargeOfProject.clear();
-    VisibilityCheckRightInChargeOfWorkgroupUsers = rights.inChargeOfWorkgroupUsers;
-    VisibilityCheckRightInChargeOfWorkgroupProjects.clear();
-    VisibilityCheckRightInChargeOfEmployee = rights.inChargeOfEmployee;
+    WTSetVisibilityRights(*this, KLVisibilityRightsOf(klotEmployments));
     setItemDelegate(new TWTEmploymentDelegate(this));
     connect(this, &QTreeView::expanded, this, [this] { DisplayStatus(); });
     connect(this, &QTreeView::collapsed, this, [this] { DisplayStatus(); });
@@ -349,7 +332,7 @@ void TqvWTTreeEmployments::ComputeExtras()
     const bool overtime = OptionsExt & wtoeemShowColumnOvertime;
     if (!vacation && !overtime)
         return;
-    const int year = DecodeDate(Today()).year;
+    const int year = YearOf(Today());
     for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
         if (const PEmploymentRec rec = Rec(node); isEntry(rec)) {
             if (vacation)
@@ -561,7 +544,7 @@ void TqvWTTreeEmployments::SaveExpansionState(QStringList &list)
         const PEmploymentRec rec = Rec(node);
         if (!rec)
             continue;
-        const bool focusedRow = !focused.isEmpty() && isEntry(rec) && WTSameKey(rec->employment_nr, focused);
+        const bool focusedRow = !focused.isEmpty() && isEntry(rec) && KLSameKey(rec->employment_nr, focused);
         if ((Expanded(node) && node->hasChildren()) || focusedRow) {
             const QString line = expansionLine(*rec);
             if (!line.isEmpty() && !list.contains(line, Qt::CaseInsensitive))
@@ -605,7 +588,7 @@ bool TqvWTTreeEmployments::DeleteByNr(const QString &guid_nr, bool ask)
         if (!rec)
             continue;
         // the right is the user's at the moment of each cancellation
-        if (!hasRight(kWTRightDeleteEmployment))
+        if (!WTHasRight(kWTRightDeleteEmployment))
             break;
         PVirtualNode node = rec->node;
         const PEmploymentRec next = Rec(GetNextSibling(node));
@@ -743,14 +726,14 @@ bool TqvWTTreeEmployments::ExecuteActionPrint(const QString &guid_nr, const QStr
 bool TqvWTTreeEmployments::ExecuteCloseEmployment(const QString &guid_nr)
 {
     const PEmploymentRec rec = FindByNr(KeyOrFocused(guid_nr));
-    if (!isEntry(rec) || ReadOnly() || !hasRight(kWTRightEditEmployment) || !CloseDateInput)
+    if (!isEntry(rec) || ReadOnly() || !WTHasRight(kWTRightEditEmployment) || !CloseDateInput)
         return false;
     const QString key = rec->employment_nr;
     TDateTime date = Today();
     if (!CloseDateInput(window(), date))
         return false;
     // the right may have gone while the date was asked
-    if (!hasRight(kWTRightEditEmployment) || !CloseEmployment(key, DateOf(date)))
+    if (!WTHasRight(kWTRightEditEmployment) || !CloseEmployment(key, DateOf(date)))
         return false;
     ReloadEmployments();
     WTItemChanged(klitEmployment, klicsUpdateAndKeepSelection, key, this);
@@ -760,7 +743,7 @@ bool TqvWTTreeEmployments::ExecuteCloseEmployment(const QString &guid_nr)
 int TqvWTTreeEmployments::ExecuteCopyEmployment(const QString &guid_nr)
 {
     const PEmploymentRec rec = FindByNr(KeyOrFocused(guid_nr));
-    if (!isEntry(rec) || ReadOnly() || !hasRight(kWTRightCreateEmployment) || !CopyTargetPicker)
+    if (!isEntry(rec) || ReadOnly() || !WTHasRight(kWTRightCreateEmployment) || !CopyTargetPicker)
         return 0;
     const QString source = rec->employment_nr;
     const QString filter = WTEmploymentCopyPickerFilter(rec->user_nr);
@@ -780,7 +763,7 @@ int TqvWTTreeEmployments::ExecuteCopyEmployment(const QString &guid_nr)
         // a pick that is no key, and the right of the moment, stop here
         if (!KLIsGuidKeyText(user) || !IsGUIDSet(user))
             continue;
-        if (!hasRight(kWTRightCreateEmployment))
+        if (!WTHasRight(kWTRightCreateEmployment))
             break;
         if (!CopyEmployment(source, user, 0, 0).isEmpty())
             ++copies;

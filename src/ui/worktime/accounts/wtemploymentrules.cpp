@@ -57,12 +57,10 @@ void applyEditableValues(TWTEmploymentData &target, const TWTEmploymentData &fro
     target.supervisormode = from.supervisormode;
 }
 
-bool sameKey(const QString &a, const QString &b)
+// An unset key and the none key mean the same: nothing chosen.
+bool sameChoice(const QString &a, const QString &b)
 {
-    // an unset key and the none key mean the same: nothing chosen
-    if (!IsGUIDSet(a) && !IsGUIDSet(b))
-        return true;
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return (IsGUIDEmpty(a) && IsGUIDEmpty(b)) || KLSameKey(a, b);
 }
 
 void info(void *owner, const QString &text, const QString &caption)
@@ -111,7 +109,7 @@ bool writeWithAccounts(TWTObjectEmploymentDB &employment, const TWTEmploymentSav
                                     ? e.vacationdaysentitlementfirstyear
                                     : e.vacationdaysentitlement;
             // years before the first account year get none
-            CreateVacationAccount(e.user_nr, DecodeDate(e.date_start).year, in.vacationAccounttype, days, days, 0);
+            CreateVacationAccount(e.user_nr, YearOf(e.date_start), in.vacationAccounttype, days, days, 0);
         }
         KLFaultPoint("employment-accounts-written");
         if (closeOthers &&
@@ -190,8 +188,8 @@ bool WTEmploymentHasCalendar(const TWTEmploymentData &e)
 QString WTEmploymentRetroactiveItem(const TWTEmploymentData &stored, const TWTEmploymentData &current,
                                     TDateTime today)
 {
-    const bool weekChanged = !sameKey(stored.workmodelweek_nr, current.workmodelweek_nr);
-    const bool calendarChanged = !sameKey(stored.holidaycalendar_nr, current.holidaycalendar_nr);
+    const bool weekChanged = !sameChoice(stored.workmodelweek_nr, current.workmodelweek_nr);
+    const bool calendarChanged = !sameChoice(stored.holidaycalendar_nr, current.holidaycalendar_nr);
     const bool startChanged = DayNumberOf(current.date_start) <= DayNumberOf(today) &&
                               DayNumberOf(current.date_start) != DayNumberOf(stored.date_start);
     if (weekChanged)
@@ -264,13 +262,13 @@ TWTEmploymentDialogState WTEmploymentDialogState(const TWTEmploymentDialogInput 
     const bool startDate = start > 0 && in.startValid;
     const bool changeLabels = !in.newMode && !in.justCopied;
     s.beginPastLabel =
-        in.newMode && startDate && start < DayNumberOf(EncodeDate(DecodeDate(in.today).year, 1, 1));
+        in.newMode && startDate && start < DayNumberOf(EncodeDate(YearOf(in.today), 1, 1));
     s.beginChangedLabel = changeLabels && startDate && start != DayNumberOf(in.stored.date_start);
     const bool startedAlready = startDate && start <= today;
     s.weekModelChangedLabel = changeLabels && startedAlready && c.shiftmode != wtwmsmAlternating &&
-                              IsGUIDSet(c.workmodelweek_nr) && !sameKey(c.workmodelweek_nr, in.stored.workmodelweek_nr);
+                              IsGUIDSet(c.workmodelweek_nr) && !sameChoice(c.workmodelweek_nr, in.stored.workmodelweek_nr);
     s.calendarChangedLabel = changeLabels && startedAlready && IsGUIDSet(c.holidaycalendar_nr) &&
-                             !sameKey(c.holidaycalendar_nr, in.stored.holidaycalendar_nr);
+                             !sameChoice(c.holidaycalendar_nr, in.stored.holidaycalendar_nr);
     s.saveEnabled = in.dialogEnabled && startDate && in.modified;
     s.cancelCaption = in.modified ? QStringLiteral("Abbruch") : QStringLiteral("Schließen");
     return s;

@@ -20,11 +20,11 @@
 #include "klcurrentuser.h"
 #include "klfuncs_misc.h"
 #include "kluserparams.h"
-#include "rights.h"
 #include "sysconfiguration.h"
 #include "usernames.h"
 #include "wtmonthrequests.h"
 #include "wtovertimeaccounts.h"
+#include "wtrights.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -34,11 +34,6 @@
 namespace kl {
 
 namespace {
-
-bool hasRight(const char16_t *right)
-{
-    return KLHasRight(QString::fromUtf16(right));
-}
 
 // The node's user, account or group key: what the expansion state remembers.
 QString expansionKey(const TOvertimeaccountRec &rec)
@@ -396,7 +391,7 @@ QString TqvWTTreeOvertimeaccounts::AccountHint(const TOvertimeaccountRec &rec) c
 bool TqvWTTreeOvertimeaccounts::DeleteByNrInDB(const QString &guid_nr)
 {
     // asked again for every row: the question may have been open a while
-    if (!hasRight(kWTRightDeleteOvertimeaccount))
+    if (!WTHasRight(kWTRightDeleteOvertimeaccount))
         return false;
     return WTCancelRow(QStringLiteral("overtimeaccounts"), QStringLiteral("overtimeaccount_nr"), guid_nr);
 }
@@ -435,7 +430,7 @@ TWTOvertimeaccountCommandState TqvWTTreeOvertimeaccounts::CommandState(const QSt
                            {kWTRightCreateOvertimeaccount, kWTRightEditOvertimeaccount, kWTRightDeleteOvertimeaccount,
                             kWTRightViewOvertimeaccount},
                            guid_nr);
-    s.rightBook = hasRight(kWTRightCreateOvertime);
+    s.rightBook = WTHasRight(kWTRightCreateOvertime);
     s.accounting = WTCurrentOvertimeAccountingInput();
     s.rightMonthClose = s.accounting.rightMonthClose;
     s.closingOn = s.accounting.closingOn;
@@ -523,7 +518,7 @@ bool TqvWTTreeOvertimeaccounts::Print(const QString &, bool)
 bool TqvWTTreeOvertimeaccounts::AddOvertime(const QString &guid_nr)
 {
     const POvertimeaccountRec rec = FindByNr(KeyOrFocused(guid_nr));
-    if (!rec || !hasRight(kWTRightCreateOvertime) || !BookingOpener)
+    if (!rec || !WTHasRight(kWTRightCreateOvertime) || !BookingOpener)
         return false;
     QString booking;
     return BookingOpener(window(), booking, rec->overtimeaccount_nr);

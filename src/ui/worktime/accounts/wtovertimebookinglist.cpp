@@ -20,10 +20,10 @@
 #include "klfuncs_misc.h"
 #include "klitemchanged.h"
 #include "kluserparams.h"
-#include "rights.h"
 #include "timetexts.h"
 #include "usernames.h"
 #include "wtovertimeaccounts.h"
+#include "wtrights.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -33,11 +33,6 @@
 namespace kl {
 
 namespace {
-
-bool hasRight(const char16_t *right)
-{
-    return KLHasRight(QString::fromUtf16(right));
-}
 
 bool isBooking(const TOvertimeRec *rec)
 {
@@ -476,7 +471,7 @@ void TqvWTTreeOvertimes::RestoreExpansionState(const QStringList &list)
 bool TqvWTTreeOvertimes::DeleteByNrInDB(const QString &guid_nr)
 {
     // asked again for every row: the question may have been open a while
-    if (!hasRight(kWTRightDeleteOvertime))
+    if (!WTHasRight(kWTRightDeleteOvertime))
         return false;
     const POvertimeRec rec = FindByNr(guid_nr);
     const QString account = rec ? rec->overtimeaccount_nr : QString();

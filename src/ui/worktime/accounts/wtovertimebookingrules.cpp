@@ -131,7 +131,7 @@ TWTOvertimeGroup WTOvertimeGroupOf(TqvWTTreeOvertimesGroupBy groupby, const TOve
     } else if (groupby == wtgbotYear) {
         g.none = false;
         g.kind = ntotYear;
-        g.key = QString::number(DecodeDate(booking.date_begin).year);
+        g.key = QString::number(YearOf(booking.date_begin));
         g.caption = booking.date_begin.days() == 0 || booking.date_end.days() == 0 ? kWTOvertimeNoDate : g.key;
     }
     return g;

@@ -8,6 +8,7 @@
 
 #include "kl_colors.h"
 #include "kl_graphics.h"
+#include "kl_treevisibility.h"
 #include "klfuncs_misc.h"
 
 #include "kl_clock.h"
@@ -44,12 +45,10 @@ TWTOvertimeVisibility WTOvertimeVisibilityOf(const TqvKLCustomTree &tree, const 
 
 void WTSetOvertimeVisibilityRights(TqvKLCustomTree &tree)
 {
-    tree.VisibilityCheckRightAll = QString::fromUtf16(kWTRightOvertimeVisibleAll);
-    tree.VisibilityCheckRightWorkgroup = QString::fromUtf16(kWTRightOvertimeVisibleWorkgroup);
-    tree.VisibilityCheckRightInChargeOfWorkgroupUsers = QString::fromUtf16(kWTRightOvertimeVisibleLeader);
-    tree.VisibilityCheckRightInChargeOfEmployee = QString::fromUtf16(kWTRightOvertimeVisibleSupervisor);
-    tree.VisibilityCheckRightInChargeOfProject.clear();
-    tree.VisibilityCheckRightInChargeOfWorkgroupProjects.clear();
+    WTSetVisibilityRights(tree, {.all = QString::fromUtf16(kWTRightOvertimeVisibleAll),
+                                 .workgroup = QString::fromUtf16(kWTRightOvertimeVisibleWorkgroup),
+                                 .inChargeOfEmployee = QString::fromUtf16(kWTRightOvertimeVisibleSupervisor),
+                                 .inChargeOfWorkgroupUsers = QString::fromUtf16(kWTRightOvertimeVisibleLeader)});
 }
 
 void WTReadTreeState(const TqvKLCustomTree &tree, int rowKind, TWTOvertimeTreeState &s)

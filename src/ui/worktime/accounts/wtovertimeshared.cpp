@@ -4,9 +4,9 @@
 #include "guidkeys.h"
 #include "kl_sysutils.h"
 #include "klcurrentuser.h"
-#include "rights.h"
 #include "sqlbuilders.h"
 #include "sysconfiguration.h"
+#include "wtrights.h"
 #include "wtworkflowrights.h"
 
 #include <cmath>
@@ -132,7 +132,7 @@ TWTOvertimeAccountingInput WTCurrentOvertimeAccountingInput()
         in.userCanAccountOwnTimes = sys->WTUserCanAccountOwnTimes;
         in.approvalWorkflow = sys->WTUseApprovementWorkflow;
     }
-    in.rightMonthClose = KLHasRight(QString::fromUtf16(kWTRightMonthCloseTimes));
+    in.rightMonthClose = WTHasRight(kWTRightMonthCloseTimes);
     return in;
 }
 

@@ -512,7 +512,7 @@ void TfrmWTVacationaccountEdit::PrepareNewObject()
 {
     const QString user = objVacationaccount().fields.user_nr;
     const double entitlement = edDaysEntitlement->value();
-    InitNewObject(NewGuidString(), user, DecodeDate(Now()).year, wtvaDays, entitlement, entitlement, 0);
+    InitNewObject(NewGuidString(), user, YearOf(Now()), wtvaDays, entitlement, entitlement, 0);
     ShowAccount();
 }
 

@@ -15,6 +15,7 @@
 #include "kl_toolbuttons.h"
 #include "kl_treemenus.h"
 #include "kl_treetoolbars.h"
+#include "kl_treevisibility.h"
 #include "kl_reportdata.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
@@ -24,6 +25,7 @@
 #include "sysconfiguration.h"
 #include "usernames.h"
 #include "workgroupmode.h"
+#include "wtrights.h"
 
 #include <QToolBar>
 
@@ -49,14 +51,9 @@ TWTVacationAccountNode *nodeData(const TVirtualNode *node)
     return node ? std::any_cast<TWTVacationAccountNode>(&const_cast<TVirtualNode *>(node)->data) : nullptr;
 }
 
-bool hasRight(const char16_t *right)
-{
-    return KLHasRight(QString::fromUtf16(right));
-}
-
 int currentYear()
 {
-    return DecodeDate(Now()).year;
+    return YearOf(Now());
 }
 
 const TqvWTCommandList::TWTCommonCommands kCommonCommands{
@@ -94,8 +91,7 @@ public:
         WTPaintCheckedRow(*painter, option.rect, node);
         TWTPairFont f;
         if (rec->Nodetype == ntvaUser) {
-            f.bold = true;
-            f.color = QColor(0, 0, 128);
+            f = WTGroupRowFont();
         } else {
             f.bold = index.column() == wtvacVacationLeft;
             if (rec->date_closed.days() > 0)
@@ -120,12 +116,10 @@ TqvWTTreeVacationaccounts::TqvWTTreeVacationaccounts(QWidget *parent) : TqvWTMas
     SetObjectname(QStringLiteral("Urlaubskonten"));
     SetDisplayDataWithoutMaster(false);
     SetRereadOnMasterChanged(false);
-    VisibilityCheckRightAll = QString::fromUtf16(kWTRightVacationaccountsAll);
-    VisibilityCheckRightWorkgroup = QString::fromUtf16(kWTRightVacationaccountsWorkgroup);
-    VisibilityCheckRightInChargeOfProject.clear();
-    VisibilityCheckRightInChargeOfEmployee = QString::fromUtf16(kWTRightVacationaccountsSupervisor);
-    VisibilityCheckRightInChargeOfWorkgroupUsers = QString::fromUtf16(kWTRightVacationaccountsWorkgroupLeader);
-    VisibilityCheckRightInChargeOfWorkgroupProjects.clear();
+    WTSetVisibilityRights(*this, {.all = QString::fromUtf16(kWTRightVacationaccountsAll),
+                                  .workgroup = QString::fromUtf16(kWTRightVacationaccountsWorkgroup),
+                                  .inChargeOfEmployee = QString::fromUtf16(kWTRightVacationaccountsSupervisor),
+                                  .inChargeOfWorkgroupUsers = QString::fromUtf16(kWTRightVacationaccountsWorkgroupLeader)});
     setItemDelegate(new TWTVacationAccountDelegate(this));
     connect(this, &QTreeView::expanded, this, [this] { DisplayStatus(); });
     connect(this, &QTreeView::collapsed, this, [this] { DisplayStatus(); });
@@ -212,7 +206,7 @@ PVacationaccountRec TqvWTTreeVacationaccounts::FindByUserNrAndYear(const QString
 {
     return FindRecord([](const TVirtualNode *n) { return Rec(n); },
                       [&](const TVacationaccountRec &r) {
-                          return r.Nodetype == ntvaVacationaccount && r.year == year && WTSameKey(r.user_nr, user_nr);
+                          return r.Nodetype == ntvaVacationaccount && r.year == year && KLSameKey(r.user_nr, user_nr);
                       });
 }
 
@@ -233,22 +227,7 @@ TWTVacationAccountFilter TqvWTTreeVacationaccounts::Filter() const
     f.groupBy = GroupBy;
     f.sortColumn = SortColumn();
     f.sortOrder = SortDirection();
-    TKLUserVisibilityInput &v = f.visibility;
-    v.mode = Visibilitymode();
-    if (v.mode == klvmNotInitialized)
-        v.mode = KLDefaultVisibilityMode(VisibilityRights(), VisibilityEnv());
-    v.signedIn = !KLCurrentUserNr().isEmpty();
-    v.rightAll = KLHasRight(VisibilityCheckRightAll);
-    v.rightWorkgroup = KLHasRight(VisibilityCheckRightWorkgroup);
-    v.rightWorkgroupLeaderUsers = KLHasRight(VisibilityCheckRightInChargeOfWorkgroupUsers);
-    v.rightSupervisor = KLHasRight(VisibilityCheckRightInChargeOfEmployee);
-    v.workgroupLeaderUsersRight = VisibilityCheckRightInChargeOfWorkgroupUsers;
-    v.workgroupModeActive = IsWorkgroupModeActive();
-    const TSysConfiguration *config = KLSysConfiguration();
-    v.workgroupMode = config ? config->WorkgroupMode : klwmOff;
-    v.mainWorkgroup_nr = KLCurrentUser().mainWorkgroupNr;
-    v.filterWorkgroup_nr = FilterWorkgroup_Nr;
-    v.today = Now().toQDate();
+    f.visibility = UserVisibilityInput(FilterWorkgroup_Nr);
     return f;
 }
 
@@ -459,7 +438,7 @@ void TqvWTTreeVacationaccounts::SaveExpansionState(QStringList &list)
         if (!rec)
             continue;
         const bool focusedRow = !focused.isEmpty() && rec->Nodetype == ntvaVacationaccount &&
-                                WTSameKey(rec->vacationaccount_nr, focused);
+                                KLSameKey(rec->vacationaccount_nr, focused);
         if ((Expanded(node) && node->hasChildren()) || focusedRow) {
             const QString line = expansionLine(*rec);
             if (!line.isEmpty() && !list.contains(line, Qt::CaseInsensitive))
@@ -505,7 +484,7 @@ bool TqvWTTreeVacationaccounts::DeleteByNr(const QString &guid_nr, bool ask)
         if (!rec)
             continue;
         // the right is the user's at the moment of each cancellation
-        if (!hasRight(kWTRightDeleteVacationaccount))
+        if (!WTHasRight(kWTRightDeleteVacationaccount))
             break;
         const bool taken =
             GetVacationDaysTaken(rec->user_nr, rec->year) > 0 || GetVacationHoursTaken(rec->user_nr, rec->year) > 0;
@@ -552,7 +531,7 @@ TWTVacationAccountCommandState TqvWTTreeVacationaccounts::CommandState(const QSt
                            {kWTRightCreateVacationaccount, kWTRightEditVacationaccount, kWTRightDeleteVacationaccount,
                             kWTRightViewVacationaccount},
                            guid_nr);
-    s.rightAbsenceCreate = hasRight(kWTRightCreateAbsence);
+    s.rightAbsenceCreate = WTHasRight(kWTRightCreateAbsence);
     s.masterSet = MasterKeySet();
     s.displayWithoutMaster = DisplayDataWithoutMaster();
     const PVacationaccountRec focused = SelectedData();
@@ -697,7 +676,7 @@ bool TqvWTTreeVacationaccounts::Print(const QString &, bool)
 
 bool TqvWTTreeVacationaccounts::ExecuteVacationAdd()
 {
-    if (!hasRight(kWTRightCreateAbsence) || ReadOnly())
+    if (!WTHasRight(kWTRightCreateAbsence) || ReadOnly())
         return false;
     const QString user = CommandUser();
     if (!KLIsGuidKeyText(user) || !IsGUIDSet(user))

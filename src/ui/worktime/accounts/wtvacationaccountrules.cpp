@@ -328,7 +328,7 @@ QString WTChangeVacationYearOfUser(QWidget *owner, const QString &user_nr, int g
 {
     if (!KLIsGuidKeyText(user_nr) || !IsGUIDSet(user_nr))
         return QString();
-    const TWTVacationYears years = WTVacationYearChangeYears(givenYear, DecodeDate(Now()).year);
+    const TWTVacationYears years = WTVacationYearChangeYears(givenYear, YearOf(Now()));
     if (!HasVacationAccount(user_nr, years.closedYear) || HasClosedVacationAccount(user_nr, years.closedYear)) {
         ShowMessageOwner(owner, WTVacationNoOpenAccountText(years.closedYear, KLGetUsername(user_nr)),
                          kWTVacationYearCloseCaption, TMsgDlgType::mtInformation, QStringLiteral("icoInfo"));

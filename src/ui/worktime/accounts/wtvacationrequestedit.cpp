@@ -22,11 +22,11 @@
 #include "klcurrentuser.h"
 #include "kluserparams.h"
 #include "qvKLRichViewEdit.h"
-#include "rights.h"
 #include "sysconfiguration.h"
 #include "wtabsences.h"
 #include "wtemployments.h"
 #include "wtobjects.h"
+#include "wtrights.h"
 #include "wtvacationrequests.h"
 
 #include <QApplication>
@@ -306,7 +306,7 @@ void TfrmVacationrequestEditWT::InitNewObject(const QString &key, const QString 
     f.date_begin = DateOf(date_begin);
     f.date_end = DateOf(date_end);
     // another employee's request only with the right to enter it for him
-    const bool forOthers = KLHasRight(QString::fromUtf16(kWTRightVacationrequestForOthers));
+    const bool forOthers = WTHasRight(kWTRightVacationrequestForOthers);
     f.user_nr = forOthers && IsGUIDSet(user_nr) && KLIsGuidKeyText(user_nr) ? user_nr : KLCurrentUserNr();
     f.creator_nr = KLCurrentUserNr();
     const QString storedType = StoredType();

@@ -42,6 +42,7 @@
 #include "timetexts.h"
 #include "usernames.h"
 #include "wtemploymentcheck.h"
+#include "wtrights.h"
 #include "wtvacationaccounts.h"
 #include "wtvacationrequests.h"
 #include "wtworkflowrights.h"
@@ -80,11 +81,6 @@ bool isRequestRow(const TVacationrequestRec *rec)
 bool isRequestNode(const TVirtualNode *node)
 {
     return isRequestRow(TqvWTTreeVacationRequests::Rec(node));
-}
-
-bool hasRight(const char16_t *right)
-{
-    return KLHasRight(QString::fromUtf16(right));
 }
 
 // The columns of a read's query, in the order FillRow takes them.
@@ -148,16 +144,9 @@ public:
             TKLTreeDelegate::paint(painter, option, index);
             return;
         }
-        if (node->checkState == csCheckedNormal || node->checkState == csCheckedPressed) {
-            const TColor top = KLColorToStored(QColor(225, 225, 255));
-            GradientFillRect(*painter, option.rect, gtVertical, {top, ScaleColorBrightnessClamped(top, 0.9)});
-        }
-        TWTPairFont f;
+        WTPaintCheckedRow(*painter, option.rect, node);
         const bool group = rec->Nodetype != ntvrVacationRequest;
-        if (group) {
-            f.bold = true;
-            f.color = QColor(0, 0, 128);
-        }
+        const TWTPairFont f = group ? WTGroupRowFont() : TWTPairFont{};
         const QStyleOptionViewItem opt = WTCellOption(option, f);
         TKLTreeDelegate::paint(painter, opt, index);
         const int first = std::max(0, m_tree->FirstVisibleColumn());
@@ -212,11 +201,7 @@ TqvWTTreeVacationRequests::TqvWTTreeVacationRequests(QWidget *parent) : TqvWTEmp
     SetObjectname(QString::fromUtf16(kWTVacationRequestObjectname));
     SetDisplayDataWithoutMaster(false);
     SetRereadOnMasterChanged(false);
-    const TKLVisibilityRights rights = KLVisibilityRightsOf(klotVacationRequests);
-    VisibilityCheckRightAll = rights.all;
-    VisibilityCheckRightWorkgroup = rights.workgroup;
-    VisibilityCheckRightInChargeOfWorkgroupUsers = rights.inChargeOfWorkgroupUsers;
-    VisibilityCheckRightInChargeOfEmployee = rights.inChargeOfEmployee;
+    WTSetVisibilityRights(*this, KLVisibilityRightsOf(klotVacationRequests));
     setItemDelegate(new TWTVacationRequestDelegate(this));
     // the cells of a request row are made from its record when they are shown
     Model()->cellTextHook = [](const TVirtualNode *node, int column) {
@@ -838,11 +823,11 @@ TWTVacationRequestListCommandState TqvWTTreeVacationRequests::CommandState(const
                                kWTRightDeleteVacationrequest, kWTRightViewVacationrequest},
                            guid_nr);
     // editing needs the edit right itself, not the view right
-    s.rightView = hasRight(kWTRightViewVacationrequest) || s.rightEdit;
+    s.rightView = WTHasRight(kWTRightViewVacationrequest) || s.rightEdit;
     const QString me = KLCurrentUserNr();
     s.masterOrWithoutMaster = MasterKeySet() || DisplayDataWithoutMaster();
     s.masterIsCurrentOrOthers =
-        WTSameKey(fMasterUser_nr.section(u';', 0, 0).trimmed(), me) || KLHasRightVacationaccountsOfOthers();
+        KLSameKey(fMasterUser_nr.section(u';', 0, 0).trimmed(), me) || KLHasRightVacationaccountsOfOthers();
     const PVacationrequestRec focused = SelectedData();
     s.requestFocused = isRequestRow(focused);
     s.focusedUserSet = s.requestFocused && IsGUIDSet(focused->user_nr);
@@ -856,11 +841,11 @@ TWTVacationRequestListCommandState TqvWTTreeVacationRequests::CommandState(const
     s.someExpanded = AreNodesExpanded();
     s.showGroupBy = fOptionsExt.contains(wtoevrShowGroupBy);
     s.showDateFilter = fOptionsExt.contains(wtoevrShowDateFilter);
-    s.rightReminder = KLHasRight(QString::fromUtf16(KLRightAddReminder));
+    s.rightReminder = WTHasRight(KLRightAddReminder);
     const TSysConfiguration *config = KLSysConfiguration();
     s.remindersActive = config && config->ModuleActiveReminders;
-    s.rightUserView = hasRight(kWTRightOpenUser);
-    s.rightVacationaccountView = hasRight(kWTRightViewVacationaccount);
+    s.rightUserView = WTHasRight(kWTRightOpenUser);
+    s.rightVacationaccountView = WTHasRight(kWTRightViewVacationaccount);
     s.singleUser = KLIsSingleUser();
     return s;
 }
@@ -924,7 +909,7 @@ void TqvWTTreeVacationRequests::OpenVacationAccount()
     if (account.isEmpty()) {
         ShowMessageOwner(window(),
                          QStringLiteral("Es konnte kein Urlaubskonto für das Jahr %1 gefunden werden.")
-                             .arg(DecodeDate(Today()).year),
+                             .arg(YearOf(Today())),
                          QStringLiteral("Fehler"), TMsgDlgType::mtError);
         return;
     }
@@ -980,8 +965,8 @@ bool TqvWTTreeVacationRequests::ExecuteActionPrint(const QString &guid_nr, const
 void TqvWTTreeVacationRequests::Initialize(int settingsid)
 {
     InitializeOffering(settingsid, WTVacationRequestListOfferedCommands(CommandState(),
-                                                                        hasRight(kWTRightVacationRequestApprove),
-                                                                        hasRight(kWTRightVacationRequestCheck)));
+                                                                        WTHasRight(kWTRightVacationRequestApprove),
+                                                                        WTHasRight(kWTRightVacationRequestCheck)));
 }
 
 void TqvWTTreeVacationRequests::CreateHeader()

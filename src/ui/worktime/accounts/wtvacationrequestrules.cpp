@@ -28,16 +28,6 @@ namespace {
 
 using C = TWTVacationRequestCommand;
 
-int yearOf(TDateTime value)
-{
-    return DecodeDate(value).year;
-}
-
-bool sameKey(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 // ---- days
@@ -71,9 +61,9 @@ TWTVacationRequestEditFacts ReadWTVacationRequestEditFacts(const TWTVacationRequ
     const TDateTime begin = DateOf(entry.date_begin);
     const TDateTime end = DateOf(entry.date_end);
     const bool dated = DayNumberOf(begin) > 0;
-    f.currentYear = yearOf(Today());
-    const int year = dated ? yearOf(begin) : f.currentYear;
-    const bool plusNext = DayNumberOf(end) > 0 && yearOf(end) > year;
+    f.currentYear = YearOf(Today());
+    const int year = dated ? YearOf(begin) : f.currentYear;
+    const bool plusNext = DayNumberOf(end) > 0 && YearOf(end) > year;
     f.vacationType = IsVacationAbsenceType(entry.absencetype_nr);
     f.accounttype = GetVacationAccountType(user, year);
     if (gEmployments && dated) {
@@ -116,7 +106,7 @@ TWTVacationRequestEditState WTVacationRequestEditStateOf(const TWTVacationReques
     s.days = WTVacationRequestDaysNeeded(begin, end, facts.workdays, entry.halfdayBegin, facts.beginIsHalfdayHoliday);
     if (beginSet && begin <= end)
         s.daysText = FormatFixed(s.days, 1) + QStringLiteral(" Tage");
-    s.remainingVisible = facts.accounttype == 1 && sameKey(entry.absencetype_nr, kWTAbsencetypeVacation.toString());
+    s.remainingVisible = facts.accounttype == 1 && KLSameKey(entry.absencetype_nr, kWTAbsencetypeVacation.toString());
     if (s.remainingVisible && !s.daysText.isEmpty() && facts.formatVacation)
         s.remainingText = facts.formatVacation(facts.vacationLeft + facts.ownVacationDays - s.days);
 
@@ -150,9 +140,9 @@ TWTVacationRequestEditState WTVacationRequestEditStateOf(const TWTVacationReques
         if (s.message.isEmpty())
             s.message = facts.rangeMessage;
     }
-    const int beginYear = beginSet ? yearOf(begin) : 0;
+    const int beginYear = beginSet ? YearOf(begin) : 0;
     if (facts.vacationType && s.days > 0 && beginYear == facts.currentYear && endSet &&
-        yearOf(end) <= facts.currentYear + 1) {
+        YearOf(end) <= facts.currentYear + 1) {
         const double left = facts.vacationLeft + facts.ownVacationDays;
         if (!(s.days <= left + 1e-9) && facts.formatVacation)
             s.message = WTAbsenceShortageText(facts.formatVacation(s.days), facts.formatVacation(left));
@@ -278,8 +268,8 @@ bool runStep(const TKLItemChangedReceiver *owner, TWTVacationRequestCommand step
 
 bool participantsChanged(const TWTVacationRequestData &a, const TWTVacationRequestData &b)
 {
-    return !sameKey(a.supervisor_nr, b.supervisor_nr) || !sameKey(a.supervisor2_nr, b.supervisor2_nr) ||
-           !sameKey(a.approver_nr, b.approver_nr);
+    return !KLSameKey(a.supervisor_nr, b.supervisor_nr) || !KLSameKey(a.supervisor2_nr, b.supervisor2_nr) ||
+           !KLSameKey(a.approver_nr, b.approver_nr);
 }
 
 } // namespace
@@ -296,7 +286,7 @@ bool SaveWTVacationRequest(const TKLItemChangedReceiver *owner, QWidget *ownerFo
     if (!KLIsGuidKeyText(key))
         return false;
     if ((!WTHasRight(kWTRightEditVacationrequest) && !(fresh && WTHasRight(kWTRightCreateVacationrequest))) ||
-        (fresh && !sameKey(f.user_nr, KLCurrentUserNr()) && !WTHasRight(kWTRightVacationrequestForOthers))) {
+        (fresh && !KLSameKey(f.user_nr, KLCurrentUserNr()) && !WTHasRight(kWTRightVacationrequestForOthers))) {
         WriteLog(QStringLiteral("Urlaubsantrag %1 nicht gespeichert: keine Berechtigung").arg(key));
         return false;
     }
@@ -306,8 +296,8 @@ bool SaveWTVacationRequest(const TKLItemChangedReceiver *owner, QWidget *ownerFo
     if (stepping) {
         // Asked before anything is written: a refused step writes nothing.
         const QString me = KLCurrentUserNr();
-        const bool related = IsGUIDSet(me) && (sameKey(me, stored.supervisor_nr) ||
-                                               sameKey(me, stored.supervisor2_nr) || sameKey(me, stored.approver_nr));
+        const bool related = IsGUIDSet(me) && (KLSameKey(me, stored.supervisor_nr) ||
+                                               KLSameKey(me, stored.supervisor2_nr) || KLSameKey(me, stored.approver_nr));
         if (!WTCheckWorkflowRight(actionOf(step), stored.user_nr, true, ownerForm, related))
             return false;
         keepStoredDecision(f, stored);
@@ -319,9 +309,9 @@ bool SaveWTVacationRequest(const TKLItemChangedReceiver *owner, QWidget *ownerFo
     f.date_begin = DateOf(f.date_begin);
     f.date_end = DateOf(f.date_end);
     if (fresh && DayNumberOf(f.date_end) > 0 && DayNumberOf(f.date_begin) > 0 &&
-        yearOf(f.date_end) > yearOf(f.date_begin) && !HasVacationAccount(f.user_nr, yearOf(f.date_end))) {
+        YearOf(f.date_end) > YearOf(f.date_begin) && !HasVacationAccount(f.user_nr, YearOf(f.date_end))) {
         const TSysConfiguration *config = KLSysConfiguration();
-        CreateVacationAccount(f.user_nr, yearOf(f.date_end), config ? int(config->WTVacationAccounttype) : 1, 0, 0,
+        CreateVacationAccount(f.user_nr, YearOf(f.date_end), config ? int(config->WTVacationAccounttype) : 1, 0, 0,
                               0);
     }
     if (object.WriteToDB(true) != 0)

@@ -2,8 +2,8 @@
 
 #include "guidkeys.h"
 #include "klcurrentuser.h"
-#include "rights.h"
 #include "sysconfiguration.h"
+#include "wtrights.h"
 #include "wtworkflowrights.h"
 
 namespace kl {
@@ -24,11 +24,6 @@ void set(TWTVacationRequestCommands &commands, C c, bool on)
 {
     if (on)
         commands.include(c);
-}
-
-bool sameKey(const QString &a, const QString &b)
-{
-    return IsGUIDSet(a) && IsGUIDSet(b) && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -91,13 +86,13 @@ TWTVacationRequestFacts WTVacationRequestFactsFor(int state, const QString &user
     f.selected = true;
     f.stored = stored;
     f.state = state;
-    f.related = sameKey(me, supervisor_nr) || sameKey(me, supervisor2_nr) || sameKey(me, approver_nr);
-    f.finalApprover = config && sameKey(me, config->WTVacationRequestFinalApprover_nr);
-    f.ownRequest = sameKey(me, user_nr);
+    f.related = KLSameSetKey(me, supervisor_nr) || KLSameSetKey(me, supervisor2_nr) || KLSameSetKey(me, approver_nr);
+    f.finalApprover = config && KLSameSetKey(me, config->WTVacationRequestFinalApprover_nr);
+    f.ownRequest = KLSameSetKey(me, user_nr);
     f.admin = KLCurrentUserIsAdmin();
-    f.rightApprove = KLHasRight(QString::fromUtf16(kWTRightVacationRequestApprove));
-    f.rightCheck = KLHasRight(QString::fromUtf16(kWTRightVacationRequestCheck));
-    f.rightDelete = KLHasRight(QString::fromUtf16(kWTRightVacationRequestDelete));
+    f.rightApprove = WTHasRight(kWTRightVacationRequestApprove);
+    f.rightCheck = WTHasRight(kWTRightVacationRequestCheck);
+    f.rightDelete = WTHasRight(kWTRightVacationRequestDelete);
     f.approvementtype = config ? config->WTVacationRequestApprovementtype : wtvratApprove;
     f.finalApproverConfigured = config && IsGUIDSet(config->WTVacationRequestFinalApprover_nr);
     return f;

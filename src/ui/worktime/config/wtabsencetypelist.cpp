@@ -18,8 +18,8 @@
 #include "klcurrentuser.h"
 #include "klfuncs_misc.h"
 #include "kluserparams.h"
-#include "rights.h"
 #include "wtabsences.h"
+#include "wtrights.h"
 
 #include <QColorDialog>
 #include <QHelpEvent>
@@ -45,11 +45,6 @@ const TColumnDef kColumns[kWTAbsencetypeColumnCount] = {
 
 constexpr TColor kCommentMarkColor = 0x00ACACDD;
 
-bool hasRight(const char16_t *guid)
-{
-    return KLHasRight(QString::fromUtf16(guid));
-}
-
 // Paints a cell: group rows bold in navy with their "(n)" beside the caption,
 // inactive types silver, protected types grey, a checked row on its lavender
 // gradient, the colour square in the colour column and the comment's corner
@@ -71,8 +66,7 @@ public:
         WTPaintCheckedRow(*painter, option.rect, node);
         TWTPairFont f;
         if (group) {
-            f.bold = true;
-            f.color = QColor(0, 0, 128);
+            f = WTGroupRowFont();
         } else if (WTAbsencetypeIsProtected(*rec)) {
             f.color = QColor(128, 128, 128);
         } else if (!rec->active) {
@@ -358,7 +352,7 @@ PWTAbsencetypeRec TqvWTTreeAbsencetypes::FindByNr(const QString &guid_nr) const
     if (guid_nr.isEmpty())
         return nullptr;
     return FindRecord(Rec, [&](const TWTAbsencetypeRec &r) {
-        return r.Nodetype == ntabtAbsencetype && WTSameKey(r.absencetype_nr, guid_nr);
+        return r.Nodetype == ntabtAbsencetype && KLSameKey(r.absencetype_nr, guid_nr);
     });
 }
 
@@ -720,7 +714,7 @@ void TqvWTTreeAbsencetypes::ExecutePopupmenuCommand(int command, const QString &
 
 bool TqvWTTreeAbsencetypes::ExecuteActionNew(QString &guid_nr)
 {
-    if (!hasRight(kWTRightCreateAbsencetype) || HasOption(klopActionDisabledNew) || ReadOnly())
+    if (!WTHasRight(kWTRightCreateAbsencetype) || HasOption(klopActionDisabledNew) || ReadOnly())
         return false;
     guid_nr.clear();
     if (bool result = false; NewThroughHost(guid_nr, result))
@@ -741,7 +735,7 @@ bool TqvWTTreeAbsencetypes::ExecuteActionNew(QString &guid_nr)
 
 bool TqvWTTreeAbsencetypes::ExecuteActionEdit(const QString &guid_nr)
 {
-    if (!hasRight(kWTRightEditAbsencetype) || HasOption(klopActionDisabledEdit) || ReadOnly())
+    if (!WTHasRight(kWTRightEditAbsencetype) || HasOption(klopActionDisabledEdit) || ReadOnly())
         return false;
     // the types are edited in their cells; only a host may do more
     return EditThroughHostOr(KeyOrFocused(guid_nr), nullptr);

@@ -113,13 +113,7 @@ QString TqvWTTreeCompanysites::SelectedCompanysite_Nr() const
 
 void TqvWTTreeCompanysites::SetSelectedCompanysite_Nr(const QString &guid_nr)
 {
-    PVirtualNode node = guid_nr.isEmpty() ? nullptr : FindNode(guid_nr);
-    if (node && node != FocusedNode()) {
-        SetFocusedNode(node);
-        SetSelected(node, true);
-    }
-    Q_EMIT OnSelectionChanged();
-    DisplayStatus();
+    WTFocusNode(*this, guid_nr.isEmpty() ? nullptr : FindNode(guid_nr));
 }
 
 QString TqvWTTreeCompanysites::SelectedListCompanysite_Nr() const
@@ -217,7 +211,7 @@ PCompanysiteRec TqvWTTreeCompanysites::FindByNr(const QString &guid_nr) const
 {
     if (guid_nr.isEmpty())
         return nullptr;
-    return FindRecord(Rec, [&](const TCompanysiteRec &r) { return WTSameKey(r.companysite_nr, guid_nr); });
+    return FindRecord(Rec, [&](const TCompanysiteRec &r) { return KLSameKey(r.companysite_nr, guid_nr); });
 }
 
 void TqvWTTreeCompanysites::SortRows()

@@ -17,6 +17,7 @@
 #include "wtdaymodellist.h"
 #include "wtdepartmentlist.h"
 #include "wtholidaycalendarlist.h"
+#include "wtrights.h"
 #include "wtrulelist.h"
 #include "wtstampcardlist.h"
 #include "wtweekmodellist.h"
@@ -221,7 +222,7 @@ TfrmWTConfig::TfrmWTConfig(QWidget *owner) : TfrmKLBase(owner, QStringLiteral("f
 
     ApplyFormStyle(this);
     PlaceFormOnOwner(static_cast<QWidget *>(this));
-    pcSystem->setTabVisible(wtcpStampcards, KLHasRight(QString::fromUtf16(kWTRightViewStampcard)));
+    pcSystem->setTabVisible(wtcpStampcards, WTHasRight(kWTRightViewStampcard));
     pcSystem->setCurrentIndex(wtcpWorkmodels);
     connect(pcSystem, &QTabWidget::currentChanged, this, [this](int index) { pcSystemActiveChange(index); });
 
@@ -765,7 +766,7 @@ void TfrmWTConfig::UpdateControlStates()
 {
     if (!Initialized || IsLoading)
         return;
-    const bool right = KLHasRight(QString::fromUtf16(KLRightEditWorktimeSysConfiguration));
+    const bool right = WTHasRight(KLRightEditWorktimeSysConfiguration);
     const TWTSystemControlStates s = WTSystemControlStates(PageValues(), right);
     fpSystem->setEnabled(s.pageEnabled);
     paManualEntryDays->setEnabled(s.manualEntryDaysEnabled);
@@ -900,7 +901,7 @@ QPointer<TfrmWTConfig> &theWindow()
 
 bool ShowWTConfig(QWidget *owner, int page)
 {
-    if (!KLHasRight(QString::fromUtf16(kWTRightEditConfiguration)))
+    if (!WTHasRight(kWTRightEditConfiguration))
         return false;
     if (!owner)
         owner = QApplication::activeWindow();

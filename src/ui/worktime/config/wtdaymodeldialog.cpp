@@ -16,6 +16,7 @@
 #include "timetexts.h"
 #include "wtentrywidgets.h"
 #include "wtobjects.h"
+#include "wtrights.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,7 +38,7 @@ bool gWorkmodelDayNew = false;
 
 bool hasEditRight()
 {
-    return KLHasRight(QString::fromUtf16(kWTModelRightEdit));
+    return WTHasRight(kWTModelRightEdit);
 }
 
 TqvKLEditDuration *durationEdit(QWidget *parent, const char *name, TqvKLEditDurationDisplaymode mode,
@@ -84,7 +85,7 @@ bool ShowWorkmodelDayEdit(QWidget *owner, const QString &key)
 
 bool ShowWorkmodelDayNew(QWidget *owner, QString &key)
 {
-    if (!KLHasRight(QString::fromUtf16(kWTModelRightCreate)))
+    if (!WTHasRight(kWTModelRightCreate))
         return false;
     TfrmWorkmodelDayEditWT form(KLDialogOwner(owner));
     key = NewGuidString();

@@ -13,6 +13,7 @@
 #include "kladquery.h"
 #include "kluserparams.h"
 #include "rights.h"
+#include "wtrights.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -70,11 +71,6 @@ public:
 private:
     TqvWTTreeWorkmodelDays *m_tree;
 };
-
-bool right(const char16_t *guid)
-{
-    return KLHasRight(QString::fromUtf16(guid));
-}
 
 } // namespace
 
@@ -216,7 +212,7 @@ void TqvWTTreeWorkmodelDays::MarkDuplicates()
 PWorkmodelDayRec TqvWTTreeWorkmodelDays::FindByNr(const QString &key) const
 {
     return FindRecord(Rec, [&](const TWorkmodelDayRec &r) {
-        return r.Nodetype == ntwmwDaymodel && WTSameKey(r.workmodelday_nr, key);
+        return r.Nodetype == ntwmwDaymodel && KLSameKey(r.workmodelday_nr, key);
     });
 }
 
@@ -270,9 +266,9 @@ bool TqvWTTreeWorkmodelDays::DeleteSelected(bool ask)
 TWTDayListState TqvWTTreeWorkmodelDays::CommandState(const QString &guid_nr) const
 {
     TWTDayListState s;
-    s.rightCreate = right(kWTModelRightCreate);
-    s.rightEdit = right(kWTModelRightEdit);
-    s.rightDelete = right(kWTModelRightDelete);
+    s.rightCreate = WTHasRight(kWTModelRightCreate);
+    s.rightEdit = WTHasRight(kWTModelRightEdit);
+    s.rightDelete = WTHasRight(kWTModelRightDelete);
     s.rightView = KLHasAnyRight({QString::fromUtf16(kWTModelRightView), QString::fromUtf16(kWTModelRightEdit)});
     s.readOnly = ReadOnly();
     s.disabledNew = HasOption(klopActionDisabledNew);
@@ -337,7 +333,7 @@ void TqvWTTreeWorkmodelDays::ExecutePopupmenuCommand(int command, const QString 
 
 bool TqvWTTreeWorkmodelDays::ExecuteActionNew(QString &guid_nr)
 {
-    if (!right(kWTModelRightCreate) || HasOption(klopActionDisabledNew) || ReadOnly())
+    if (!WTHasRight(kWTModelRightCreate) || HasOption(klopActionDisabledNew) || ReadOnly())
         return false;
     guid_nr.clear();
     bool result = false;
@@ -353,7 +349,7 @@ bool TqvWTTreeWorkmodelDays::ExecuteActionNew(QString &guid_nr)
 
 bool TqvWTTreeWorkmodelDays::ExecuteActionEdit(const QString &guid_nr)
 {
-    if (!right(kWTModelRightEdit) || HasOption(klopActionDisabledEdit) || ReadOnly())
+    if (!WTHasRight(kWTModelRightEdit) || HasOption(klopActionDisabledEdit) || ReadOnly())
         return false;
     QString key = guid_nr;
     bool result = false;
@@ -371,7 +367,7 @@ bool TqvWTTreeWorkmodelDays::ExecuteActionEdit(const QString &guid_nr)
 
 bool TqvWTTreeWorkmodelDays::ExecuteActionDelete(const QString &guid_nr)
 {
-    if (!right(kWTModelRightDelete) || HasOption(klopActionDisabledDelete) || ReadOnly())
+    if (!WTHasRight(kWTModelRightDelete) || HasOption(klopActionDisabledDelete) || ReadOnly())
         return false;
     bool result = false;
     if (DeleteThroughHost(guid_nr, result))

@@ -17,8 +17,8 @@
 #include "kladquery.h"
 #include "klcurrentuser.h"
 #include "kluserparams.h"
-#include "rights.h"
 #include "usernames.h"
+#include "wtrights.h"
 
 #include <QHelpEvent>
 #include <QToolBar>
@@ -52,11 +52,6 @@ TWTDepartmentNode *nodeData(const TVirtualNode *node)
     return node ? std::any_cast<TWTDepartmentNode>(&const_cast<TVirtualNode *>(node)->data) : nullptr;
 }
 
-bool hasRight(const char16_t *right)
-{
-    return KLHasRight(QString::fromUtf16(right));
-}
-
 // Site rows bold navy, department rows bold while members show; the number
 // of child rows in grey after the first visible column's text; a checked row
 // on its lavender gradient.
@@ -76,8 +71,7 @@ public:
             WTPaintCheckedRow(*painter, option.rect, node);
         TWTPairFont f;
         if (rec->Nodetype == ntdpCompanysite) {
-            f.bold = true;
-            f.color = QColor(0, 0, 128);
+            f = WTGroupRowFont();
         } else if (rec->Nodetype == ntdpDepartment && (m_tree->OptionsExt & wtoedpShowUsers)) {
             f.bold = true;
         }
@@ -226,7 +220,7 @@ PVirtualNode TqvWTTreeDepartments::FindDepartmentNode(const QString &guid_nr) co
     if (guid_nr.isEmpty())
         return nullptr;
     for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
-        if (const PDepartmentRec rec = Rec(node); rec && rec->department_nr.compare(guid_nr, Qt::CaseInsensitive) == 0)
+        if (const PDepartmentRec rec = Rec(node); rec && KLSameKey(rec->department_nr, guid_nr))
             return node;
     return nullptr;
 }
@@ -237,7 +231,7 @@ PVirtualNode TqvWTTreeDepartments::FindUserByNr(const QString &user_nr) const
         return nullptr;
     for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
         if (const PDepartmentRec rec = Rec(node);
-            rec && rec->Nodetype == ntdpUser && rec->user_nr.compare(user_nr, Qt::CaseInsensitive) == 0)
+            rec && rec->Nodetype == ntdpUser && KLSameKey(rec->user_nr, user_nr))
             return node;
     return nullptr;
 }
@@ -493,7 +487,7 @@ void TqvWTTreeDepartments::SaveExpansionState(QStringList &list)
         if (!rec)
             continue;
         const bool keyed = !rec->department_nr.isEmpty() || !rec->companysite_nr.isEmpty() || !rec->groupby.isEmpty();
-        const bool focusedRow = !focused.isEmpty() && rec->department_nr.compare(focused, Qt::CaseInsensitive) == 0;
+        const bool focusedRow = !focused.isEmpty() && KLSameKey(rec->department_nr, focused);
         if ((Expanded(node) && node->hasChildren() && keyed) || focusedRow) {
             const QString line = !rec->companysite_nr.isEmpty()  ? rec->companysite_nr
                                  : !rec->department_nr.isEmpty() ? rec->department_nr
@@ -585,7 +579,7 @@ TWTDepartmentCommandState TqvWTTreeDepartments::CommandState(const QString &guid
     ReadMasterCommandState(s, {kWTRightCreateDepartment, kWTRightEditDepartment, kWTRightDeleteDepartment,
                                kWTRightViewDepartment},
                            guid_nr);
-    s.rightSiteView = hasRight(kWTRightViewCompanysite) || hasRight(kWTRightEditCompanysite);
+    s.rightSiteView = WTHasRight(kWTRightViewCompanysite) || WTHasRight(kWTRightEditCompanysite);
     const PDepartmentRec focused = SelectedData();
     s.focusedSiteRow = focused && focused->Nodetype == ntdpCompanysite;
     s.masterOrWithoutMaster =

@@ -149,7 +149,7 @@ QHash<QString, std::vector<TWTDepartmentMember>> WTReadDepartmentMembers(const T
         // a user with two valid employments in the department is listed once
         bool known = false;
         for (const TWTDepartmentMember &m : list)
-            known = known || m.user_nr.compare(user, Qt::CaseInsensitive) == 0;
+            known = known || KLSameKey(m.user_nr, user);
         if (!known)
             list.push_back({user, KLBuildUsernameFromDataset(*q, false, false)});
     }

@@ -42,16 +42,6 @@ QString right(const char16_t *guid)
     return QString::fromUtf16(guid);
 }
 
-int yearOf(TDateTime value)
-{
-    return DecodeDate(value).year;
-}
-
-bool sameKey(const QString &a, const QString &b)
-{
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
-
 // The key of a holiday row: calendar and template, so that a calendar's key
 // finds the calendar row only.
 QString holidayNodeKey(const QString &calendar, const QString &holidaytemplate)
@@ -149,7 +139,7 @@ void TqvWTTreeHolidayCalendars::SetColumnsAvailable(const TqvWTTreeHolidayCalend
 
 int TqvWTTreeHolidayCalendars::FilterYear() const
 {
-    return fFilterYear > 0 ? fFilterYear : yearOf(Today());
+    return fFilterYear > 0 ? fFilterYear : YearOf(Today());
 }
 
 QString TqvWTTreeHolidayCalendars::SelectedHolidayCalendar_Nr() const
@@ -160,13 +150,7 @@ QString TqvWTTreeHolidayCalendars::SelectedHolidayCalendar_Nr() const
 
 void TqvWTTreeHolidayCalendars::SetSelectedHolidayCalendar_Nr(const QString &guid_nr)
 {
-    PVirtualNode node = guid_nr.isEmpty() ? nullptr : FindNode(guid_nr);
-    if (node && node != FocusedNode()) {
-        SetFocusedNode(node);
-        SetSelected(node, true);
-    }
-    Q_EMIT OnSelectionChanged();
-    DisplayStatus();
+    WTFocusNode(*this, guid_nr.isEmpty() ? nullptr : FindNode(guid_nr));
 }
 
 QString TqvWTTreeHolidayCalendars::SelectedListHolidayCalendar_Nr() const
@@ -318,10 +302,10 @@ PVirtualNode TqvWTTreeHolidayCalendars::AddNodeFromQuery(TKLADQuery &query)
         rec.date_holiday = WTHolidayDateInYear(t.holidaytype, t.date, year);
         rec.storniert = today;
         const TWTHolidayCheckInput in0{false, false, editable,
-                                       rec.date_holiday.days() != 0 && yearOf(rec.date_holiday) == year};
+                                       rec.date_holiday.days() != 0 && YearOf(rec.date_holiday) == year};
         TWTHolidayCheckInput in = in0;
         for (const TAssignmentRow &a : m_assignments) {
-            if (sameKey(a.calendar, calendarKey) && sameKey(a.holidaytemplate, t.key)) {
+            if (KLSameKey(a.calendar, calendarKey) && KLSameKey(a.holidaytemplate, t.key)) {
                 rec.holiday_nr = a.holiday_nr;
                 rec.storniert = a.storniert;
                 in.hasRow = true;
@@ -352,7 +336,7 @@ PHolidayCalendarRec TqvWTTreeHolidayCalendars::FindByNr(const QString &holidayca
     return FindRecord(
         Rec,
         [&](const THolidayCalendarRec &r) {
-            return r.Nodetype == nthdcHolidayCalendar && sameKey(r.holidaycalendar_nr, holidaycalendar_nr);
+            return r.Nodetype == nthdcHolidayCalendar && KLSameKey(r.holidaycalendar_nr, holidaycalendar_nr);
         },
         true);
 }
@@ -364,7 +348,7 @@ PHolidayCalendarRec TqvWTTreeHolidayCalendars::FindByHolidaytemplate_Nr(const QS
     if (!cal || !cal->node)
         return nullptr;
     for (PVirtualNode child = GetFirstChild(cal->node); child; child = GetNextSibling(child))
-        if (const PHolidayCalendarRec rec = Rec(child); rec && sameKey(rec->holidaytemplate_nr, holidaytemplate_nr))
+        if (const PHolidayCalendarRec rec = Rec(child); rec && KLSameKey(rec->holidaytemplate_nr, holidaytemplate_nr))
             return rec;
     return nullptr;
 }
@@ -496,7 +480,7 @@ void TqvWTTreeHolidayCalendars::DoChecked(PVirtualNode node)
         return;
     }
     const int year = FilterYear();
-    const bool inYear = rec->date_holiday.days() != 0 && yearOf(rec->date_holiday) == year;
+    const bool inYear = rec->date_holiday.days() != 0 && YearOf(rec->date_holiday) == year;
     // the state the box had before this change, as the row says
     const TCheckState before = WTHolidayCheckState(
         {!rec->holiday_nr.isEmpty(), rec->storniert.days() != 0, BoxEditable(), inYear});
@@ -600,7 +584,7 @@ bool TqvWTTreeHolidayCalendars::DuplicateToYear(const QString &holidaycalendar_n
     }
     if (!KLIsGuidKeyText(holidaycalendar_nr))
         return false;
-    QString text = QString::number(yearOf(Today()) + 1);
+    QString text = QString::number(YearOf(Today()) + 1);
     if (!TextInput || !TextInput(window(), kWTHolidayCopyCaption, u"Jahr"_s, text))
         return false;
     if (text.trimmed().isEmpty())
@@ -626,7 +610,7 @@ bool TqvWTTreeHolidayCalendars::RecreateDays()
     if (!main)
         return false;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const int year = yearOf(Today());
+    const int year = YearOf(Today());
     CreateDefaultHolidayTemplates(main);
     CreateDefaultHolidayCalendars(main, year - 1);
     CreateDefaultHolidayCalendars(main, year);
@@ -947,13 +931,13 @@ void TqvWTTreeHolidayCalendars::FillDropdown(QMenu *menu, int tag)
         const auto q = KLDBOpenSQLParams(sql, params, false);
         for (q->First(); !q->Eof(); q->Next()) {
             const QString key = q->Fields(0).AsString().trimmed();
-            radio(q->Fields(1).AsString(), pmchdcFilterCalendarSet, sameKey(key, FilterHolidayCalendar_Nr), key,
+            radio(q->Fields(1).AsString(), pmchdcFilterCalendarSet, KLSameKey(key, FilterHolidayCalendar_Nr), key,
                   q->Fields(2).AsInteger() == 1 ? 295 : 169);
         }
         break;
     }
     case pmchdcFilterYearOpenPopupmenu: {
-        const int current = yearOf(Today());
+        const int current = YearOf(Today());
         radio(u"Aktuelles Jahr (%1)"_s.arg(current), pmchdcFilterYearSet, fFilterYear == 0, u"0"_s);
         AddMenuSeparator(menu, nullptr);
         const auto q = KLDBOpenSQL(u"select distinct {id year} from holidays where storniert is null and {id year} > "
@@ -1055,7 +1039,7 @@ void TqvWTTreeHolidayCalendars::DisplayStatus()
     SetToolbuttonCaption(tb, pmchdcFilterOpenPopupmenu, WTHolidayFilterStateCaption(FilterState),
                          u"Feiertage filtern"_s);
     const int year = FilterYear();
-    SetToolbuttonImageIndex(tb, pmchdcFilterYearOpenPopupmenu, year == yearOf(Today()) ? 16 : 123);
+    SetToolbuttonImageIndex(tb, pmchdcFilterYearOpenPopupmenu, year == YearOf(Today()) ? 16 : 123);
     SetToolbuttonCaption(tb, pmchdcFilterYearOpenPopupmenu, u"Jahr %1"_s.arg(year), u"Jahr %1"_s.arg(year));
     SetToolbuttonCaption(tb, pmchdcFilterCountryOpenPopupmenu, FilterCountrycode, u"Land"_s);
     const QString calendar = KLIsGuidKeyText(FilterHolidayCalendar_Nr) ? GetHolidayCalendarName(FilterHolidayCalendar_Nr)

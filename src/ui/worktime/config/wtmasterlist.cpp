@@ -1,6 +1,7 @@
 #include "wtmasterlist.h"
 
 #include "configuration.h"
+#include "guidkeys.h"
 #include "kl_clock.h"
 #include "kl_treevisibility.h"
 #include "klcurrentuser.h"
@@ -14,6 +15,7 @@
 
 #include "kluserparams.h"
 #include "timetexts.h"
+#include "wtrights.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -599,7 +601,7 @@ void TqvWTCommandList::InitializeOffering(int settingsid, const std::vector<std:
 bool TqvWTCommandList::ActionAllowed(std::initializer_list<const char16_t *> rights, TqvKLTreeOption disabled) const
 {
     const bool held = std::any_of(rights.begin(), rights.end(),
-                                  [](const char16_t *right) { return KLHasRight(QString::fromUtf16(right)); });
+                                  [](const char16_t *right) { return WTHasRight(right); });
     return held && !HasOption(disabled) && !ReadOnly();
 }
 
@@ -737,7 +739,7 @@ PVirtualNode WTFindRow(const TqvKLCustomTree &tree, int rowKind, const QString &
     if (key.isEmpty())
         return nullptr;
     for (PVirtualNode node = tree.GetFirst(); node; node = tree.GetNext(node))
-        if (node->kind == rowKind && WTSameKey(node->key, key))
+        if (node->kind == rowKind && KLSameKey(node->key, key))
             return node;
     return nullptr;
 }
@@ -774,14 +776,7 @@ int WTSelectedRowCount(const TqvKLCustomTree &tree, int rowKind)
 
 void WTFocusRow(TqvKLCustomTree &tree, int rowKind, const QString &key)
 {
-    PVirtualNode node = WTFindRow(tree, rowKind, key);
-    if (node && node != tree.FocusedNode()) {
-        tree.ExpandParents(node);
-        tree.SetFocusedNode(node);
-        tree.SetSelected(node, true);
-    }
-    Q_EMIT tree.OnSelectionChanged();
-    tree.DisplayStatus();
+    WTFocusNode(tree, WTFindRow(tree, rowKind, key));
 }
 
 PVirtualNode WTFocusedRow(const TqvKLCustomTree &tree, int rowKind)

@@ -12,6 +12,7 @@
 #include "wtlistshared.h"
 
 #include "dateranges.h"
+#include "guidkeys.h"
 #include "kladquery.h"
 #include "uservisibility.h"
 #include "kl_toolbuttons.h"

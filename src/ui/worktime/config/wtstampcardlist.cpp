@@ -13,8 +13,8 @@
 #include "kladquery.h"
 #include "klcurrentuser.h"
 #include "kluserparams.h"
-#include "rights.h"
 #include "wtcardimport.h"
+#include "wtrights.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,11 +36,6 @@ const TColumnDef kColumns[kWTStampcardColumnCount] = {
     {u"ID", 50, 30, 100},           {u"Nummer", 150, 50, -1}, {u"Kartenname", 150, 50, -1},
     {u"Beschreibung", 200, 50, -1}, {u"Aktiv", 60, 30, 100},  {u"Erstellt", 80, 40, 120},
 };
-
-bool hasRight(const char16_t *guid)
-{
-    return KLHasRight(QString::fromUtf16(guid));
-}
 
 // The hint of a card is its comment, cut to 1000 characters, while the
 // comment column is hidden.
@@ -127,13 +122,7 @@ QString TqvWTTreeStampcards::Selectedstampcard_nr() const
 
 void TqvWTTreeStampcards::SetSelectedstampcard_nr(const QString &guid_nr)
 {
-    PVirtualNode node = guid_nr.isEmpty() ? nullptr : FindNode(guid_nr);
-    if (node && node != FocusedNode()) {
-        SetFocusedNode(node);
-        SetSelected(node, true);
-    }
-    Q_EMIT OnSelectionChanged();
-    DisplayStatus();
+    WTFocusNode(*this, guid_nr.isEmpty() ? nullptr : FindNode(guid_nr));
 }
 
 QString TqvWTTreeStampcards::SelectedListstampcard_nr() const
@@ -231,7 +220,7 @@ PStampcardRec TqvWTTreeStampcards::FindByNr(const QString &guid_nr) const
 {
     if (guid_nr.isEmpty())
         return nullptr;
-    return FindRecord(Rec, [&](const TStampcardRec &r) { return WTSameKey(r.stampcard_nr, guid_nr); });
+    return FindRecord(Rec, [&](const TStampcardRec &r) { return KLSameKey(r.stampcard_nr, guid_nr); });
 }
 
 bool TqvWTTreeStampcards::DeleteNodeByNr(const QString &guid_nr)
@@ -276,7 +265,7 @@ void TqvWTTreeStampcards::SetupCellEditing()
 
 bool TqvWTTreeStampcards::CanEditCell(const TVirtualNode *node, int column) const
 {
-    return WTStampcardCellEditable(Rec(node), column, ReadOnly(), hasRight(kWTRightEditStampcard));
+    return WTStampcardCellEditable(Rec(node), column, ReadOnly(), WTHasRight(kWTRightEditStampcard));
 }
 
 bool TqvWTTreeStampcards::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
@@ -468,7 +457,7 @@ void TqvWTTreeStampcards::ExecutePopupmenuCommand(int command, const QString &, 
 
 bool TqvWTTreeStampcards::ExecuteActionNew(QString &guid_nr)
 {
-    if (!hasRight(kWTRightCreateStampcard) || HasOption(klopActionDisabledNew) || ReadOnly())
+    if (!WTHasRight(kWTRightCreateStampcard) || HasOption(klopActionDisabledNew) || ReadOnly())
         return false;
     guid_nr.clear();
     if (bool result = false; NewThroughHost(guid_nr, result))
@@ -488,7 +477,7 @@ bool TqvWTTreeStampcards::ExecuteActionNew(QString &guid_nr)
 
 bool TqvWTTreeStampcards::ExecuteActionEdit(const QString &guid_nr)
 {
-    if (!hasRight(kWTRightEditStampcard) || HasOption(klopActionDisabledEdit) || ReadOnly())
+    if (!WTHasRight(kWTRightEditStampcard) || HasOption(klopActionDisabledEdit) || ReadOnly())
         return false;
     // the cards are edited in their cells; only a host may do more
     return EditThroughHostOr(KeyOrFocused(guid_nr), nullptr);
@@ -496,7 +485,7 @@ bool TqvWTTreeStampcards::ExecuteActionEdit(const QString &guid_nr)
 
 bool TqvWTTreeStampcards::ExecuteActionDelete(const QString &guid_nr)
 {
-    if (!hasRight(kWTRightDeleteStampcard) || HasOption(klopActionDisabledDelete) || ReadOnly())
+    if (!WTHasRight(kWTRightDeleteStampcard) || HasOption(klopActionDisabledDelete) || ReadOnly())
         return false;
     bool result = false;
     if (DeleteThroughHost(KeyOrFocused(guid_nr), result))
@@ -526,7 +515,7 @@ void TqvWTTreeStampcards::Initialize(int settingsid)
     for (int c = pmcscNew; c <= pmcscFilterStatusInactiveOnly; ++c)
         if (!VisibleButtons.count(c))
             VisibleButtons[c] = c != pmcscEdit;
-    if (!hasRight(kWTRightEditStampcard))
+    if (!WTHasRight(kWTRightEditStampcard))
         SetReadOnly(true);
     TqvWTMasterList::Initialize(settingsid);
     SetNodeImages(GetGuiIconList(false));

@@ -6,19 +6,14 @@
 #include "kl_treemenus.h"
 #include "kladquery.h"
 #include "kltransaction.h"
-#include "rights.h"
 #include "sqlbuilders.h"
 #include "treerecords_worktime.h"
 #include "wtabsencetyperules.h"
+#include "wtrights.h"
 
 namespace kl {
 
 namespace {
-
-bool hasRight(const char16_t *guid)
-{
-    return KLHasRight(QString::fromUtf16(guid));
-}
 
 QString blankWhenEmpty(const QString &text)
 {
@@ -194,7 +189,7 @@ bool WTStampcardWriteStep(const QString &stampcard_nr, int column, const TWTStam
 {
     const QString sql = WTStampcardUpdateSQL(column);
     if (step.action != TWTStampcardEditAction::Write || sql.isEmpty() || !KLIsGuidKeyText(stampcard_nr) ||
-        !hasRight(kWTRightEditStampcard))
+        !WTHasRight(kWTRightEditStampcard))
         return false;
     return KLDBExecSQLValues(sql, {step.value, stampcard_nr}, true, nullptr, adc);
 }
@@ -211,7 +206,7 @@ int WTStampcardNextCardId(TKLADConnection *adc)
 
 bool WTStampcardInsertNew(const QString &stampcard_nr, TKLADConnection *adc)
 {
-    if (!KLIsGuidKeyText(stampcard_nr) || !hasRight(kWTRightCreateStampcard))
+    if (!KLIsGuidKeyText(stampcard_nr) || !WTHasRight(kWTRightCreateStampcard))
         return false;
     return KLDBExecSQLValues(QStringLiteral("insert into stampcards (stampcard_nr, cardid, stampcardname, active, "
                                             "lastchange) values (?, ?, ?, 1, :utcnow)"),
@@ -220,7 +215,7 @@ bool WTStampcardInsertNew(const QString &stampcard_nr, TKLADConnection *adc)
 
 bool WTStampcardCancel(const QString &stampcard_nr, TKLADConnection *adc)
 {
-    if (!KLIsGuidKeyText(stampcard_nr) || !hasRight(kWTRightDeleteStampcard))
+    if (!KLIsGuidKeyText(stampcard_nr) || !WTHasRight(kWTRightDeleteStampcard))
         return false;
     TKLADConnection *connection = KLDBConnectionOrMain(adc);
     if (!connection)

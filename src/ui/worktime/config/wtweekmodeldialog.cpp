@@ -18,6 +18,7 @@
 #include "wtentrywidgets.h"
 #include "wtincludes.h"
 #include "wtobjects.h"
+#include "wtrights.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -91,7 +92,7 @@ bool ShowWorkmodelWeekEdit(QWidget *owner, const QString &key)
 
 bool ShowWorkmodelWeekNew(QWidget *owner, QString &key)
 {
-    if (!KLHasRight(QString::fromUtf16(kWTModelRightCreate)))
+    if (!WTHasRight(kWTModelRightCreate))
         return false;
     key = NewGuidString();
     TfrmWorkmodelWeekEditWT form(KLDialogOwner(owner));
@@ -403,7 +404,7 @@ void TfrmWorkmodelWeekEditWT::RefreshModifiedState()
     if (!IsDisplayingData)
         ControlsToObject();
     TWTObjectWorkmodelWeekDB &object = objWorkmodelweek();
-    const bool canEdit = KLHasRight(QString::fromUtf16(kWTModelRightEdit));
+    const bool canEdit = WTHasRight(kWTModelRightEdit);
     m_state = RefreshWTWeekDialogState(object.fields, object.HasChanged(), canEdit);
     paMain->setEnabled(!m_state.readOnly);
     paHoursWeek->setVisible(!m_state.monthly);

@@ -14,10 +14,10 @@
 #include "klcurrentuser.h"
 #include "klitemchanged.h"
 #include "klobject.h"
-#include "rights.h"
 #include "wtdaymodeldialog.h"
 #include "wtdefaultdata.h"
 #include "wtemploymentcheck.h"
+#include "wtrights.h"
 #include "wtstampsui.h"
 #include "wtweekmodeldialog.h"
 
@@ -34,11 +34,6 @@ namespace {
 QString noneKey()
 {
     return QString::fromUtf16(kWTEmptyKey);
-}
-
-bool hasRight(const char16_t *right)
-{
-    return KLHasRight(QString::fromUtf16(right));
 }
 
 // Week rows navy (bold with the weekday rows), weekday rows grey or silver
@@ -323,10 +318,10 @@ PVirtualNode TqvWTTreeWorkmodelWeeks::FindByWorkmodelWeekNrAndWeekDay(const QStr
 TWTWeekListCommandState TqvWTTreeWorkmodelWeeks::CommandState() const
 {
     TWTWeekListCommandState s;
-    s.rightCreate = hasRight(kWTModelRightCreate);
-    s.rightEdit = hasRight(kWTModelRightEdit);
-    s.rightDelete = hasRight(kWTModelRightDelete);
-    s.rightView = s.rightEdit || hasRight(kWTModelRightView);
+    s.rightCreate = WTHasRight(kWTModelRightCreate);
+    s.rightEdit = WTHasRight(kWTModelRightEdit);
+    s.rightDelete = WTHasRight(kWTModelRightDelete);
+    s.rightView = s.rightEdit || WTHasRight(kWTModelRightView);
     s.readOnly = GetReadOnly();
     s.disabledNew = HasOption(klopActionDisabledNew);
     s.disabledEdit = HasOption(klopActionDisabledEdit);
@@ -380,7 +375,7 @@ void TqvWTTreeWorkmodelWeeks::ExecutePopupmenuCommand(int command, const QString
         break;
     }
     case pmcwmwNewDayModel: {
-        if (!hasRight(kWTModelRightCreate) || HasOption(klopActionDisabledNew) || GetReadOnly())
+        if (!WTHasRight(kWTModelRightCreate) || HasOption(klopActionDisabledNew) || GetReadOnly())
             break;
         const int weekday = qMax(0, SelectedWeekDay());
         reread = WTNewDaymodelForWeekday(window(), NewDayOpener, SelectedWorkmodelweek_Nr(), weekday);
@@ -496,7 +491,7 @@ void TqvWTTreeWorkmodelWeeks::FillWeekmodelFilterMenu(QMenu *menu)
     for (q->First(); !q->Eof(); q->Next()) {
         const QString key = q->Fields(0).AsString();
         AddPopupMenuItem(menu, nullptr, q->Fields(1).AsString(), click, pmcwmwFilterWeekmodelSet, 331, true, true,
-                         false, 1, key.compare(Filter.workmodelweek_nr, Qt::CaseInsensitive) == 0, key);
+                         false, 1, KLSameKey(key, Filter.workmodelweek_nr), key);
     }
 }
 
@@ -525,7 +520,7 @@ bool TqvWTTreeWorkmodelWeeks::WriteUserparams(const QString &settingsname, int c
 
 bool TqvWTTreeWorkmodelWeeks::ExecuteActionNew(QString &guid_nr)
 {
-    if (!hasRight(kWTModelRightCreate) || GetReadOnly() || !NewWeekOpener || !NewWeekOpener(window(), guid_nr))
+    if (!WTHasRight(kWTModelRightCreate) || GetReadOnly() || !NewWeekOpener || !NewWeekOpener(window(), guid_nr))
         return false;
     Read(guid_nr);
     return true;
@@ -533,7 +528,7 @@ bool TqvWTTreeWorkmodelWeeks::ExecuteActionNew(QString &guid_nr)
 
 bool TqvWTTreeWorkmodelWeeks::ExecuteActionEdit(const QString &guid_nr)
 {
-    if (!hasRight(kWTModelRightEdit) || GetReadOnly())
+    if (!WTHasRight(kWTModelRightEdit) || GetReadOnly())
         return false;
     const TWTWeekListNode *rec = SelectedData();
     bool saved = false;
@@ -551,7 +546,7 @@ bool TqvWTTreeWorkmodelWeeks::ExecuteActionEdit(const QString &guid_nr)
 bool TqvWTTreeWorkmodelWeeks::ExecuteActionDelete(const QString &guid_nr)
 {
     const TWTWeekListNode *rec = SelectedData();
-    if (!hasRight(kWTModelRightDelete) || GetReadOnly() || !rec || rec->Nodetype != ntwmwWeekmodel)
+    if (!WTHasRight(kWTModelRightDelete) || GetReadOnly() || !rec || rec->Nodetype != ntwmwWeekmodel)
         return false;
     const QString question = QStringLiteral("Wollen Sie das Wochenmodell\n\n\"%1\"\n\nwirklich löschen?")
                                  .arg(rec->week.weekmodelname);
@@ -625,7 +620,7 @@ void TqvWTTreeWorkmodelWeeks::PopupmenuPopup(QObject *Sender)
             const QString name = q->Fields(1).AsString();
             QAction *a = add(sub, IsGUIDEmpty(key) ? QStringLiteral("< kein >") : name, pmcwmwSetDaymodel, key);
             a->setCheckable(true);
-            a->setChecked(!current.isEmpty() && key.compare(current, Qt::CaseInsensitive) == 0);
+            a->setChecked(!current.isEmpty() && KLSameKey(key, current));
             if (name.isEmpty())
                 sub->addSeparator();
         }

@@ -15,6 +15,7 @@
 #include "wtconfigshared.h"
 #include "wtentrywidgets.h"
 #include "wtobjects.h"
+#include "wtrights.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,7 +35,7 @@ const QString kNone = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
 
 bool hasEditRight()
 {
-    return KLHasRight(QString::fromUtf16(kWTRightEditWorkplace));
+    return WTHasRight(kWTRightEditWorkplace);
 }
 
 // A combo of the live active rows of an organisation table, "< ohne >" first.
@@ -93,7 +94,7 @@ bool ShowWorkplaceEdit(QWidget *owner, const QString &key)
 
 bool ShowWorkplaceNew(QWidget *owner, QString &key, const QString &companysite_nr, const QString &department_nr)
 {
-    if (!KLHasRight(QString::fromUtf16(kWTRightCreateWorkplace)))
+    if (!WTHasRight(kWTRightCreateWorkplace))
         return false;
     TfrmWorkplaceEditWT form(KLDialogOwner(owner));
     key = NewGuidString();

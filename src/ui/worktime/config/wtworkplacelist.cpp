@@ -46,16 +46,12 @@ public:
             return;
         }
         WTPaintCheckedRow(*painter, option.rect, node);
-        TWTPairFont f;
         const bool group = rec->Nodetype != ntwpWorkplace;
-        if (group) {
-            f.bold = true;
-            f.color = QColor(0, 0, 128);
-        }
+        const TWTPairFont f = group ? WTGroupRowFont() : TWTPairFont{};
         const QStyleOptionViewItem opt = WTCellOption(option, f);
         TKLTreeDelegate::paint(painter, opt, index);
-        if (group && index.column() == m_tree->FirstVisibleColumn() && node->childCount() > 0)
-            WTPaintSuffix(*painter, *m_tree, opt, index, QStringLiteral("(%1)").arg(node->childCount()));
+        if (group)
+            WTPaintChildCount(*painter, *m_tree, opt, index, node);
     }
 
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
@@ -168,7 +164,7 @@ void TqvWTTreeWorkplaces::SetSelectedWorkplace_Nr(const QString &key)
     PVirtualNode node = nullptr;
     for (PVirtualNode n = GetFirst(); n && !node; n = GetNext(n))
         if (const TWorkplaceRec *r = Rec(n);
-            r && r->Nodetype == ntwpWorkplace && r->workplace_nr.compare(key, Qt::CaseInsensitive) == 0)
+            r && r->Nodetype == ntwpWorkplace && KLSameKey(r->workplace_nr, key))
             node = n;
     if (!node || FocusedNode() == node)
         return;
@@ -214,7 +210,7 @@ PWorkplaceRec TqvWTTreeWorkplaces::FindByNr(const QString &Workplace_Nr) const
     if (Workplace_Nr.isEmpty())
         return nullptr;
     return FindRecord(Rec, [&](const TWorkplaceRec &r) {
-        return r.Nodetype == ntwpWorkplace && WTSameKey(r.workplace_nr, Workplace_Nr);
+        return r.Nodetype == ntwpWorkplace && KLSameKey(r.workplace_nr, Workplace_Nr);
     });
 }
 
@@ -330,7 +326,7 @@ PVirtualNode TqvWTTreeWorkplaces::AddNodeFromQuery(TKLADQuery &query)
     if (FindOnAdd())
         for (PVirtualNode n = GetFirst(); n && !node; n = GetNext(n))
             if (const TWorkplaceRec *r = Rec(n); r && r->Nodetype == ntwpWorkplace &&
-                                                 r->workplace_nr.compare(rec.workplace_nr, Qt::CaseInsensitive) == 0)
+                                                 KLSameKey(r->workplace_nr, rec.workplace_nr))
                 node = n;
     if (node && NodeParent(node) != groupnode) {
         // the workplace moves to another group; a group left empty goes

@@ -8,13 +8,13 @@
 #include "kltransaction.h"
 #include "kluserparams.h"
 #include "kl_sysutils.h"
-#include "rights.h"
 #include "wtdaytotals.h"
 #include "wtemploymentcheck.h"
 #include "wtentrylimits.h"
 #include "wtentryrules.h"
 #include "wtmanualentry.h"
 #include "wtpairrecords.h"
+#include "wtrights.h"
 #include "wtstampbooking.h"
 #include "wtstampsui.h"
 #include "wtworkmodels.h"
@@ -52,9 +52,9 @@ TWTStampCheck makeCheck(const TWTAddFullEntry &entry)
 TWTAddFullRights ReadWTAddFullRights()
 {
     TWTAddFullRights rights;
-    rights.edit = KLHasRight(QString::fromUtf16(kWTRightEdit));
-    rights.enterothers = KLHasRight(QString::fromUtf16(kWTRightEnterOthers));
-    rights.editusers = KLHasRight(QString::fromUtf16(kWTRightEditUsers));
+    rights.edit = WTHasRight(kWTRightEdit);
+    rights.enterothers = WTHasRight(kWTRightEnterOthers);
+    rights.editusers = WTHasRight(kWTRightEditUsers);
     return rights;
 }
 

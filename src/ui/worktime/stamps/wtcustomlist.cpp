@@ -1,4 +1,5 @@
 #include "wtcustomlist.h"
+#include "wtlistshared.h"
 
 #include "guidkeys.h"
 #include "kl_controlstate.h"
@@ -256,13 +257,7 @@ void TqvWTCustomList::FinishRead()
 
 void TqvWTCustomList::FocusKeyNode(PVirtualNode node)
 {
-    if (node && FocusedNode() != node) {
-        ExpandParents(node);
-        SetFocusedNode(node);
-        SetSelected(node, true);
-    }
-    Q_EMIT OnSelectionChanged();
-    DisplayStatus();
+    WTFocusNode(*this, node);
 }
 
 PVirtualNode TqvWTCustomList::FirstNodeOf(const std::function<bool(const TVirtualNode *)> &test) const

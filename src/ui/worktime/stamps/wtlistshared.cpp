@@ -2,6 +2,7 @@
 
 #include "klcustomtree.h"
 #include "kl_graphics.h"
+#include "kl_treevisibility.h"
 #include "kluserparams.h"
 
 #include <QStyle>
@@ -134,12 +135,48 @@ void WTSortTreeLevels(TqvKLCustomTree &tree, bool ascending,
     }
 }
 
+TWTPairFont WTGroupRowFont()
+{
+    TWTPairFont f;
+    f.bold = true;
+    f.color = QColor(0, 0, 128);
+    return f;
+}
+
+void WTPaintChildCount(QPainter &painter, const TqvKLCustomTree &tree, const QStyleOptionViewItem &opt,
+                       const QModelIndex &index, const TVirtualNode *node)
+{
+    if (node && node->childCount() > 0 && index.column() == std::max(0, tree.FirstVisibleColumn()))
+        WTPaintSuffix(painter, tree, opt, index, QStringLiteral("(%1)").arg(node->childCount()));
+}
+
 void WTPaintCheckedRow(QPainter &painter, const QRect &rect, const TVirtualNode *node)
 {
     if (!node || (node->checkState != csCheckedNormal && node->checkState != csCheckedPressed))
         return;
     const TColor top = KLColorToStored(QColor(225, 225, 255));
     GradientFillRect(painter, rect, gtVertical, {top, ScaleColorBrightnessClamped(top, 0.9)});
+}
+
+void WTFocusNode(TqvKLCustomTree &tree, TVirtualNode *node)
+{
+    if (node && node != tree.FocusedNode()) {
+        tree.ExpandParents(node);
+        tree.SetFocusedNode(node);
+        tree.SetSelected(node, true);
+    }
+    Q_EMIT tree.OnSelectionChanged();
+    tree.DisplayStatus();
+}
+
+void WTSetVisibilityRights(TqvKLCustomTree &tree, const TKLVisibilityRights &rights)
+{
+    tree.VisibilityCheckRightAll = rights.all;
+    tree.VisibilityCheckRightWorkgroup = rights.workgroup;
+    tree.VisibilityCheckRightInChargeOfProject = rights.inChargeOfProject;
+    tree.VisibilityCheckRightInChargeOfEmployee = rights.inChargeOfEmployee;
+    tree.VisibilityCheckRightInChargeOfWorkgroupUsers = rights.inChargeOfWorkgroupUsers;
+    tree.VisibilityCheckRightInChargeOfWorkgroupProjects = rights.inChargeOfWorkgroupProjects;
 }
 
 } // namespace kl

@@ -19,6 +19,7 @@
 namespace kl {
 
 class TqvKLCustomTree;
+struct TKLVisibilityRights;
 struct TVirtualNode;
 
 class TWTPainterMarkCanvas : public TKLMarkCanvas {
@@ -37,6 +38,14 @@ QStyleOptionViewItem WTCellOption(const QStyleOptionViewItem &option, const TWTP
 // `larger` points bigger.
 void WTPaintSuffix(QPainter &painter, const TqvKLCustomTree &tree, const QStyleOptionViewItem &opt,
                    const QModelIndex &index, const QString &suffix, int larger = 0);
+
+// The look of a group row's cells: bold navy.
+TWTPairFont WTGroupRowFont();
+
+// A group row's number of children, "(n)" in grey after the text of the
+// first visible column; nothing for a row without children.
+void WTPaintChildCount(QPainter &painter, const TqvKLCustomTree &tree, const QStyleOptionViewItem &opt,
+                       const QModelIndex &index, const TVirtualNode *node);
 
 // The width the first visible column needs for the bold captions of the
 // tree's root group nodes with their grey suffix (group: whether a root node
@@ -62,5 +71,14 @@ void WTSortTreeLevels(TqvKLCustomTree &tree, bool ascending,
 // A checked row's cell on its lavender gradient (light lavender fading to
 // 90 % of its brightness); nothing for a row that is not checked.
 void WTPaintCheckedRow(QPainter &painter, const QRect &rect, const TVirtualNode *node);
+
+// The node focused and selected (its parents expanded) unless it has the
+// focus already; then, for any node or none, the selection event and the
+// status.
+void WTFocusNode(TqvKLCustomTree &tree, TVirtualNode *node);
+
+// The six rights the tree's record-visibility modes are offered under, set
+// at once; a right left empty offers no mode.
+void WTSetVisibilityRights(TqvKLCustomTree &tree, const TKLVisibilityRights &rights);
 
 } // namespace kl

@@ -30,13 +30,12 @@ bool mayCreate(const TWTPairCommandState &s) { return s.rightCreate && !s.disabl
 // The focused node's employee is the signed-in user.
 bool focusedIsOwn(const TWTPairCommandState &s)
 {
-    return s.hasFocus && !s.currentUser_nr.isEmpty() &&
-           s.focusedUser_nr.compare(s.currentUser_nr, Qt::CaseInsensitive) == 0;
+    return s.hasFocus && KLSameSetKey(s.currentUser_nr, s.focusedUser_nr);
 }
 
 bool masterIsCurrentUser(const TWTPairCommandState &s)
 {
-    return !s.currentUser_nr.isEmpty() && s.masterUser_nr.compare(s.currentUser_nr, Qt::CaseInsensitive) == 0;
+    return KLSameSetKey(s.currentUser_nr, s.masterUser_nr);
 }
 
 // A focused open pair of an earlier day (the close command's row).

@@ -8,13 +8,13 @@
 #include "klincludes.h"
 #include "klitemchanged.h"
 #include "kltransaction.h"
-#include "rights.h"
 #include "wtdaytotals.h"
 #include "wtemploymentcheck.h"
 #include "wtentrylimits.h"
 #include "wtentryrules.h"
 #include "wtobjects.h"
 #include "wtpairrecords.h"
+#include "wtrights.h"
 #include "wtstampbooking.h"
 #include "wtstamplist.h"
 #include "wtstampsui.h"
@@ -26,9 +26,9 @@ namespace kl {
 TWTEditPairRights ReadWTEditPairRights()
 {
     TWTEditPairRights rights;
-    rights.edit = KLHasRight(QString::fromUtf16(kWTRightEdit));
-    rights.changeothers = KLHasRight(QString::fromUtf16(kWTRightChangeOthers));
-    rights.editusers = KLHasRight(QString::fromUtf16(kWTRightEditUsers));
+    rights.edit = WTHasRight(kWTRightEdit);
+    rights.changeothers = WTHasRight(kWTRightChangeOthers);
+    rights.editusers = WTHasRight(kWTRightEditUsers);
     return rights;
 }
 

@@ -6,10 +6,10 @@
 #include "guidkeys.h"
 #include "kl_clock.h"
 #include "klcurrentuser.h"
-#include "rights.h"
 #include "wtdaytotals.h"
 #include "wtemploymentcheck.h"
 #include "wtmanualentry.h"
+#include "wtrights.h"
 #include "wtstampbooking.h"
 
 #include <QRegularExpression>
@@ -34,8 +34,8 @@ TWTPairEditEnv WTPairEditEnvOfSignedInUser(bool readonly)
 {
     TWTPairEditEnv env;
     env.readonly = readonly;
-    env.editright = KLHasRight(QString::fromUtf16(kWTRightEdit));
-    env.changeothersright = KLHasRight(QString::fromUtf16(kWTRightChangeOthers));
+    env.editright = WTHasRight(kWTRightEdit);
+    env.changeothersright = WTHasRight(kWTRightChangeOthers);
     env.currentuser_nr = KLCurrentUser().userNr;
     env.today = Today();
     env.dayclosed = [](const QString &user_nr, TDateTime day) { return IsWorktimetotalDayClosed(user_nr, day); };

@@ -223,7 +223,7 @@ PVirtualNode TqvWTTreeWorktimestampPairs::FindPairNode(const QString &pair_nr) c
         return nullptr;
     for (PVirtualNode n = GetFirst(); n; n = GetNext(n)) {
         const TWorktimestampPairRec *r = Rec(n);
-        if (r && r->Nodetype == ntwtspWorktimestamp && r->worktimestamp_pair_nr.compare(pair_nr, Qt::CaseInsensitive) == 0)
+        if (r && r->Nodetype == ntwtspWorktimestamp && KLSameKey(r->worktimestamp_pair_nr, pair_nr))
             return n;
     }
     return nullptr;

@@ -230,8 +230,7 @@ void TqvWTTreeWorktimestampPairs::PopupmenuPopup(QObject *Sender)
     const TWTPairCommandState s = CommandState();
     const TWorktimestampPairRec *rec = SelectedData();
     const bool ro = s.readOnly;
-    const bool own = rec && !s.currentUser_nr.isEmpty() &&
-                     rec->user_nr.compare(s.currentUser_nr, Qt::CaseInsensitive) == 0;
+    const bool own = rec && KLSameSetKey(s.currentUser_nr, rec->user_nr);
     // Over the workplace column of a pair: the workplaces alone.
     if (PopupmenuColumn == wtwtspWorkplace && rec && rec->Nodetype == ntwtspWorktimestamp &&
         rec->stampmode != wtsmPause && !ro && s.rightEdit && !s.disabledEdit && (own || s.rightChangeOthers)) {
@@ -250,8 +249,7 @@ void TqvWTTreeWorktimestampPairs::PopupmenuPopup(QObject *Sender)
     AddPopupItem(menu, nullptr,
                  QStringLiteral("&Löschen\t\t\t") + QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText),
                  pmcwtspDelete, 1, s.rightDelete && !ro);
-    if (!s.currentUser_nr.isEmpty() && MasterUser_Nr.compare(s.currentUser_nr, Qt::CaseInsensitive) == 0 &&
-        s.rightCreate && !ro) {
+    if (KLSameSetKey(s.currentUser_nr, MasterUser_Nr) && s.rightCreate && !ro) {
         AddPopupItem(menu, nullptr, QStringLiteral("Nachtrag Kommt"), pmcwtspNewFromTime, 0, TotalCount() == 0);
         AddMenuSeparator(menu, nullptr);
     }
@@ -383,7 +381,7 @@ void TqvWTTreeWorktimestampPairs::FillWorkplaceMenu(QMenu *menu, QAction *parent
     ReloadWorkplaceCache();
     const QString none = QString::fromUtf16(kWTEmptyKey);
     AddPopupItem(menu, parent, QStringLiteral("< ohne >"), pmcwtspSetWorkplace, -1, true, false, 1,
-                 workplace_nr.compare(none, Qt::CaseInsensitive) == 0 || workplace_nr.isEmpty(), none);
+                 KLSameKey(workplace_nr, none) || workplace_nr.isEmpty(), none);
     AddMenuSeparator(menu, parent);
     if (!gWorkplaceCache)
         return;
@@ -396,7 +394,7 @@ void TqvWTTreeWorktimestampPairs::FillWorkplaceMenu(QMenu *menu, QAction *parent
     });
     for (const TWorkplaceRec *w : places)
         AddPopupItem(menu, parent, w->workplacename, pmcwtspSetWorkplace, -1, true, false, 1,
-                     w->workplace_nr.compare(workplace_nr, Qt::CaseInsensitive) == 0, w->workplace_nr);
+                     KLSameKey(w->workplace_nr, workplace_nr), w->workplace_nr);
 }
 
 // ---- the dispatcher -----------------------------------------------------------------------

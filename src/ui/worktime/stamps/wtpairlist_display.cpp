@@ -15,7 +15,7 @@
 #include "kl_iconlists.h"
 #include "klcurrentuser.h"
 #include "klfuncs_misc.h"
-#include "rights.h"
+#include "wtrights.h"
 
 #include <QDateTime>
 #include <QHelpEvent>
@@ -70,7 +70,7 @@ public:
         if (WTPairHasCornerMark(*rec, column))
             KLDrawCornerMark(&canvas, option.rect, KLColorToStored(kWTPairCornerMarkColor));
         if (column == wtwtspWorkplace && rec->Nodetype == ntwtspWorktimestamp && node == m_tree->FocusedNode() &&
-            !m_tree->ReadOnly() && rec->stampmode != wtsmPause && KLHasRight(QString::fromUtf16(kWTRightEdit)))
+            !m_tree->ReadOnly() && rec->stampmode != wtsmPause && WTHasRight(kWTRightEdit))
             KLDrawSideArrow(&canvas, option.rect, false);
     }
 
@@ -120,7 +120,7 @@ void TqvWTTreeWorktimestampPairs::CreateHeader()
     // initialisation installs the project icons first)
     SetNodeImages(GetGuiIconList(false));
     TqvKLCustomTree::CreateHeader();
-    const bool cellediting = KLHasRight(QString::fromUtf16(kWTRightEdit)) && !ReadOnly();
+    const bool cellediting = WTHasRight(kWTRightEdit) && !ReadOnly();
     const int options = cellediting ? (KLDefaultColumnOptions | coAllowClick | coAllowFocus) & ~coDraggable
                                     : (KLDefaultColumnOptions | coDraggable) & ~coAllowClick;
     for (int c = 0; c <= int(wtwtspStampDevice); ++c) {

@@ -7,13 +7,13 @@
 #include "klincludes.h"
 #include "klitemchanged.h"
 #include "kltransaction.h"
-#include "rights.h"
 #include "wtabsences.h"
 #include "wtdaytotals.h"
 #include "wtdefaultdata.h"
 #include "wtemploymentcheck.h"
 #include "wtobjects.h"
 #include "wtpairrecords.h"
+#include "wtrights.h"
 #include "wtstampsui.h"
 #include "wttotalsrecords.h"
 
@@ -27,9 +27,9 @@ namespace kl {
 TWTTotalDialogRights ReadWTTotalDialogRights()
 {
     TWTTotalDialogRights rights;
-    rights.editTotals = KLHasRight(QString::fromUtf16(kWTRightEditDayTotals));
-    rights.editAbsences = KLHasRight(QString::fromUtf16(kWTRightEditAbsences));
-    rights.editUsers = KLHasRight(QString::fromUtf16(kWTRightEditUsers));
+    rights.editTotals = WTHasRight(kWTRightEditDayTotals);
+    rights.editAbsences = WTHasRight(kWTRightEditAbsences);
+    rights.editUsers = WTHasRight(kWTRightEditUsers);
     return rights;
 }
 

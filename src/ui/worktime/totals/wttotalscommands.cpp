@@ -18,11 +18,6 @@ namespace kl {
 
 namespace {
 
-bool sameKey(const QString &a, const QString &b)
-{
-    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 bool isSet(TDateTime d) { return d.days() != 0; }
 
 bool keyIn(const QString &key, std::initializer_list<QStringView> keys)
@@ -70,9 +65,9 @@ bool WTTotalsStampCompatibleAbsence(const QString &absencetype_nr)
                                   kWTAbsencetypeHolidayHalf, kWTAbsencetypeShortwork, kWTAbsencetypeShortworkHalf});
 }
 
-bool WTTotalsMasterIsCurrent(const TWTTotalsCommandState &s) { return sameKey(s.masterUser_nr, s.currentUser_nr); }
+bool WTTotalsMasterIsCurrent(const TWTTotalsCommandState &s) { return KLSameSetKey(s.masterUser_nr, s.currentUser_nr); }
 
-bool WTTotalsOwnRow(const TWTTotalsCommandState &s) { return s.hasFocus && sameKey(s.row.user_nr, s.currentUser_nr); }
+bool WTTotalsOwnRow(const TWTTotalsCommandState &s) { return s.hasFocus && KLSameSetKey(s.row.user_nr, s.currentUser_nr); }
 
 bool WTTotalsCheckVisible(const TWTTotalsCommandState &s, int command, bool toolbarButton)
 {
@@ -108,16 +103,16 @@ bool WTTotalsCheckVisible(const TWTTotalsCommandState &s, int command, bool tool
                (s.rightApprove || s.rightClose) && s.useWorkflow;
     case pmcwttDeleteMonthEndClosing:
         return s.hasFocus && isSet(r.mtr_date_accounted) && modeOn(s) &&
-               ((s.userCanAccountOwn && !s.useWorkflow && own && sameKey(r.mtr_accountedby_nr, s.currentUser_nr)) ||
+               ((s.userCanAccountOwn && !s.useWorkflow && own && KLSameSetKey(r.mtr_accountedby_nr, s.currentUser_nr)) ||
                 s.rightClose || s.rightReopen);
     case pmcwttDeleteConfirmation:
         return s.hasFocus && isSet(r.mtr_date_confirmedbyuser) && !isSet(r.mtr_date_approvedbysupervisor) &&
                !isSet(r.mtr_date_accounted) && (own || s.admin) && modeOn(s) &&
-               (sameKey(r.mtr_confirmedbyuser_nr, s.currentUser_nr) || s.admin) && s.rightConfirm && s.useWorkflow;
+               (KLSameSetKey(r.mtr_confirmedbyuser_nr, s.currentUser_nr) || s.admin) && s.rightConfirm && s.useWorkflow;
     case pmcwttDeleteApprovement:
         return s.hasFocus && modeOn(s) && (isSet(r.mtr_date_approvedbysupervisor) || !s.supervisorHasToApprove) &&
                !isSet(r.mtr_date_accounted) &&
-               (sameKey(r.mtr_approvedbysupervisor_nr, s.currentUser_nr) || s.admin) && s.rightApprove &&
+               (KLSameSetKey(r.mtr_approvedbysupervisor_nr, s.currentUser_nr) || s.admin) && s.rightApprove &&
                s.useWorkflow;
     case pmcwttWriteFixedBreaksToDatabase: return s.hasFocus && s.rowHasFixedBreaks && (s.rightEdit || s.admin);
     case pmcwttFilterStatusOpenPopupmenu: return s.optionsExt.contains(wtoewttShowFilterStatus);
@@ -186,14 +181,14 @@ bool enabledOwnRule(const TWTTotalsCommandState &s, int command)
                !isSet(r.mtr_date_rejected) && (s.rightApprove || s.rightClose);
     case pmcwttDeleteMonthEndClosing:
         return s.hasFocus && accounted &&
-               ((s.userCanAccountOwn && !s.useWorkflow && own && sameKey(r.mtr_accountedby_nr, s.currentUser_nr)) ||
+               ((s.userCanAccountOwn && !s.useWorkflow && own && KLSameSetKey(r.mtr_accountedby_nr, s.currentUser_nr)) ||
                 s.rightClose || s.rightReopen);
     case pmcwttDeleteConfirmation:
         return s.hasFocus && confirmed && !approved && !accounted && (s.admin || own) &&
-               sameKey(r.mtr_confirmedbyuser_nr, s.currentUser_nr) && s.rightConfirm;
+               KLSameSetKey(r.mtr_confirmedbyuser_nr, s.currentUser_nr) && s.rightConfirm;
     case pmcwttDeleteApprovement:
         return s.hasFocus && (approved || !s.supervisorHasToApprove) && !accounted &&
-               sameKey(r.mtr_approvedbysupervisor_nr, s.currentUser_nr) && s.rightApprove;
+               KLSameSetKey(r.mtr_approvedbysupervisor_nr, s.currentUser_nr) && s.rightApprove;
     case pmcwttGotoToday: return !s.hasFocus || DayNumberOf(r.itemdate) != DayNumberOf(s.today);
     default: return true;
     }
@@ -208,7 +203,7 @@ bool WTTotalsCheckEnabled(const TWTTotalsCommandState &s, int command)
 
 bool WTTotalsRowAllowed(const TWTTotalsCommandState &s, int command, const TWorktimetotalRec &row, QString *reason)
 {
-    const bool own = sameKey(row.user_nr, s.currentUser_nr);
+    const bool own = KLSameSetKey(row.user_nr, s.currentUser_nr);
     bool others = true;
     bool lockMatters = true;
     switch (command) {
@@ -249,7 +244,7 @@ TWTTotalsCounters WTTotalsCountTimes(const std::vector<const TWorktimetotalRec *
         const bool confirmed = isSet(r->mtr_date_confirmedbyuser);
         const bool approved = isSet(r->mtr_date_approvedbysupervisor);
         const bool accounted = isSet(r->mtr_date_accounted);
-        if ((admin || sameKey(r->user_nr, currentUser_nr)) && !confirmed && !approved && !accounted &&
+        if ((admin || KLSameSetKey(r->user_nr, currentUser_nr)) && !confirmed && !approved && !accounted &&
             !isSet(r->mtr_date_rejected))
             ++c.toConfirm;
         if ((confirmed || !userHasToConfirm) && !approved)
@@ -277,7 +272,7 @@ std::vector<TWTAbsenceMenuItem> WTTotalsAbsenceMenu(const std::vector<const TWTA
         item.caption = t.absencetypename + QStringLiteral(" (%1)").arg(t.shortcut);
         item.absencetype_nr = t.absencetype_nr;
         item.icon = t.colorindex;
-        item.checked = sameKey(t.absencetype_nr, current);
+        item.checked = KLSameSetKey(t.absencetype_nr, current);
         items.push_back(item);
     };
     const auto usable = [](const TWTAbsencetypeRec *t) {
@@ -478,7 +473,7 @@ TWTRecalcResult WTTotalsRecalculate(QWidget *owner, int command, const QString &
         return result;
     const bool oneDay = DayNumberOf(from) == DayNumberOf(till);
     for (const QString &user : keys) {
-        if (!IsGUIDSet(user) || !(sameKey(user, currentUser_nr) || rightEdit))
+        if (!IsGUIDSet(user) || !(KLSameSetKey(user, currentUser_nr) || rightEdit))
             continue;
         for (qint64 day = DayNumberOf(from); day <= DayNumberOf(till); ++day) {
             const TDateTime d{double(day)};
@@ -526,7 +521,7 @@ TWTAbsenceResult WTTotalsSetAbsence(QWidget *owner, const std::vector<TWTAbsence
             continue;
         RecalculateWorktimetotal(row.user_nr, true, row.itemdate);
         if (vacationTouched)
-            RecalcVacationAccountOfYear(row.user_nr, DecodeDate(row.itemdate).year);
+            RecalcVacationAccountOfYear(row.user_nr, YearOf(row.itemdate));
         ++result.changed;
         result.changeddays << DateToStr(row.itemdate);
     }

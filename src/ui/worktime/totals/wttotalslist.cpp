@@ -6,6 +6,7 @@
 #include "wttotalsmodel.h"
 #include "wtpairmodel.h"
 
+#include "wtlistshared.h"
 #include "wtstampsui.h"
 
 #include "wtabsences.h"
@@ -21,6 +22,7 @@
 #include "guidkeys.h"
 #include "kl_clock.h"
 #include "kl_sysutils.h"
+#include "kl_treevisibility.h"
 #include "kladconnection.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
@@ -179,11 +181,11 @@ TqvWTTreeWorktimeTotals::TqvWTTreeWorktimeTotals(QWidget *parent) : TqvWTCustomL
     for (int c = wtwttWeekday; c <= wtwttApprovalstate; ++c)
         if (c != wtwttUsername)
             FColumnsAvailable.include(TqvWTTreeWorktimeTotalsColumn(c));
-    VisibilityCheckRightAll = QString::fromUtf16(kWTRightDayTotalsAll);
-    VisibilityCheckRightWorkgroup = QString::fromUtf16(kWTRightDayTotalsWorkgroup);
-    VisibilityCheckRightInChargeOfWorkgroupUsers = QString::fromUtf16(kWTRightDayTotalsWorkgroupUsers);
-    VisibilityCheckRightInChargeOfEmployee = QString::fromUtf16(kWTRightDayTotalsEmployee);
-    FFilterYear = DecodeDate(Today()).year;
+    WTSetVisibilityRights(*this, {.all = QString::fromUtf16(kWTRightDayTotalsAll),
+                                  .workgroup = QString::fromUtf16(kWTRightDayTotalsWorkgroup),
+                                  .inChargeOfEmployee = QString::fromUtf16(kWTRightDayTotalsEmployee),
+                                  .inChargeOfWorkgroupUsers = QString::fromUtf16(kWTRightDayTotalsWorkgroupUsers)});
+    FFilterYear = YearOf(Today());
     FFilterMonth = DecodeDate(Today()).month;
     ApplyViewModeRange();
     InstallTotalsDelegate();
@@ -421,7 +423,7 @@ bool TqvWTTreeWorktimeTotals::Read(const QString &Worktimetotal_nr)
     WTTotalsViewRange(FViewMode, Period(), FilterDateFrom, FilterDateTill, from, till);
     if (!users.isEmpty() && KLIsGuidKeyText(users.first()) && from.days() != 0) {
         EnsureEmploymentHolidaysOfDay(users.first(), from);
-        EnsureEmploymentHolidaysOfDay(users.first(), EncodeDate(DecodeDate(from).year + 1, 1, 1));
+        EnsureEmploymentHolidaysOfDay(users.first(), EncodeDate(YearOf(from) + 1, 1, 1));
     }
     QString selectkey = Worktimetotal_nr;
     if (selectkey.isEmpty())
@@ -725,7 +727,7 @@ PVirtualNode TqvWTTreeWorktimeTotals::FindTotalNode(const QString &Worktimetotal
     if (Worktimetotal_nr.isEmpty())
         return nullptr;
     return FirstNodeIf([&](const TWorktimetotalRec &r) {
-        return isDay(r) && r.worktimetotal_nr.compare(Worktimetotal_nr, Qt::CaseInsensitive) == 0;
+        return isDay(r) && KLSameKey(r.worktimetotal_nr, Worktimetotal_nr);
     });
 }
 
@@ -756,7 +758,7 @@ TWorktimetotalRec *TqvWTTreeWorktimeTotals::FindByUserAndDate(const QString &use
 {
     const TDateTime day = DateOf(itemdate);
     return Rec(FirstNodeIf([&](const TWorktimetotalRec &r) {
-        return isDay(r) && DateOf(r.itemdate) == day && r.user_nr.compare(user_nr, Qt::CaseInsensitive) == 0;
+        return isDay(r) && DateOf(r.itemdate) == day && KLSameKey(r.user_nr, user_nr);
     }));
 }
 
@@ -795,7 +797,7 @@ bool TqvWTTreeWorktimeTotals::GotoToday(bool reread)
     const TDateTime today = DateOf(Today());
     int week = 1, weekyear = 0;
     WTTotalsIsoWeekOf(today, week, weekyear);
-    FFilterYear = DecodeDate(today).year;
+    FFilterYear = YearOf(today);
     FFilterWeek = 1;
     FFilterMonth = 1;
     if (FViewMode == wtvmWeek) {
@@ -828,10 +830,10 @@ bool TqvWTTreeWorktimeTotals::IsToday() const
         period = FFilterYear == weekyear && FilterWeek() == week;
         break;
     case wtvmMonth:
-        period = FFilterYear == DecodeDate(today).year && FilterMonth() == DecodeDate(today).month;
+        period = FFilterYear == YearOf(today) && FilterMonth() == DecodeDate(today).month;
         break;
     default:
-        period = FFilterYear == DecodeDate(today).year;
+        period = FFilterYear == YearOf(today);
         break;
     }
     return period && FindByDate(today) != nullptr;

@@ -20,6 +20,7 @@
 #include "rights.h"
 #include "sysconfiguration.h"
 #include "usernames.h"
+#include "wtrights.h"
 
 #include <QGuiApplication>
 #include <QHelpEvent>
@@ -84,8 +85,8 @@ public:
         if (WTTotalsHasCornerMark(*rec, column))
             KLDrawCornerMark(&canvas, option.rect, KLColorToStored(kWTPairCornerMarkColor));
         if (WTTotalsHasAbsenceArrow(*rec, column, node == m_tree->FocusedNode(), m_tree->ReadOnly(),
-                                    KLHasRight(QString::fromUtf16(kWTRightEditDayTotals)),
-                                    KLHasRight(QString::fromUtf16(kWTRightEditAbsences))))
+                                    WTHasRight(kWTRightEditDayTotals),
+                                    WTHasRight(kWTRightEditAbsences)))
             KLDrawSideArrow(&canvas, option.rect, false);
     }
 
