@@ -293,11 +293,6 @@ void WTSortRowsKeepingReadOrder(TqvKLCustomTree &tree, Compare compare)
     WTSortRowsKeepingReadOrder<N>(tree, compare, tree.SortColumn(), tree.SortDirection());
 }
 
-// Keys compare without regard to case (servers return GUIDs in either).
-inline bool WTSameKey(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 // A master-data list that also follows the item-changed broadcast of its kind.
 class TqvWTMasterList : public TqvWTCommandList, public TWTItemChangedTree {

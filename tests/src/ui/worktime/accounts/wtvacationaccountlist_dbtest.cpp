@@ -54,7 +54,7 @@ TEST_F(WTVacationAccountsDb, TheListShowsTheVisibleAccountsOfEveryMasterKeyAndSk
     loadRights({kWTRightViewVacationaccount});
     list = listOf(kE + QStringLiteral(";") + kApprover);
     EXPECT_EQ(years(*list), QList<int>{2025});
-    EXPECT_TRUE(WTSameKey(list->FindByUserNrAndYear(kE, 2025)->vacationaccount_nr, kAccountE2025));
+    EXPECT_TRUE(KLSameKey(list->FindByUserNrAndYear(kE, 2025)->vacationaccount_nr, kAccountE2025));
 }
 
 TEST_F(WTVacationAccountsDb, YearChangeFromTheAccountAsksThenOpensTheNextYearAndClosesThisOne)
