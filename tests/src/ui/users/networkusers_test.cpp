@@ -291,4 +291,16 @@ TEST_F(NetworkUsersTest, ALateHitForAReceiverThatIsGoneIsDropped)
     ASSERT_TRUE(waitFor([&] { return slow->finishedEnumerations() == 1; }));
     QCoreApplication::processEvents();
     // A hit delivered to the freed receiver would be a use after free (seen by the sanitizers).
+
+    // a receiver still there after the time-out gets nothing of the late search either
+    auto slower = fakeDirectory(40);
+    ScopedDirectoryUserSource again(slower);
+    TKLDirectoryUserReceiver kept;
+    int signalled = 0;
+    QObject::connect(&kept, &TKLDirectoryUserReceiver::accountAdded, [&] { ++signalled; });
+    EXPECT_FALSE(FindUserThread(QStringLiteral("mei"), &kept, 20));
+    ASSERT_TRUE(waitFor([&] { return slower->finishedEnumerations() == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(kept.accounts().empty());
+    EXPECT_EQ(signalled, 0);
 }
