@@ -116,10 +116,13 @@ void WTSortTreeLevels(TqvKLCustomTree &tree, bool ascending,
         tree.BeginBulkLoad();
     std::function<void(TVirtualNode *)> sortLevel = [&](TVirtualNode *node) {
         auto &children = node->children;
-        std::stable_sort(children.begin(), children.end(), [&](const auto &a, const auto &b) {
+        const auto less = [&](const auto &a, const auto &b) {
             const int r = compare(a.get(), b.get());
             return ascending ? r < 0 : r > 0;
-        });
+        };
+        // rows a statement returns in order need one pass, not a sort
+        if (!std::is_sorted(children.begin(), children.end(), less))
+            std::stable_sort(children.begin(), children.end(), less);
         for (int i = 0; i < int(children.size()); ++i) {
             children[size_t(i)]->position = i;
             sortLevel(children[size_t(i)].get());
