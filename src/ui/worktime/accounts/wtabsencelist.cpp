@@ -438,11 +438,7 @@ void TqvWTTreeAbsencesList::HeaderClick(int column)
 
 void TqvWTTreeAbsencesList::SelectKeyAfterRead(const QString &guid_nr)
 {
-    if (PVirtualNode node = FindAbsenceNode(guid_nr)) {
-        ExpandParents(node);
-        SetFocusedNode(node);
-        Q_EMIT OnSelectionChanged();
-    }
+    WTFocusRowAfterRead(*this, ntablAbsence, guid_nr);
 }
 
 namespace {

@@ -584,11 +584,7 @@ void TqvWTTreeVacationRequests::HeaderClick(int column)
 
 void TqvWTTreeVacationRequests::SelectKeyAfterRead(const QString &guid_nr)
 {
-    if (PVirtualNode node = FindRequestNode(guid_nr)) {
-        ExpandParents(node);
-        SetFocusedNode(node);
-        Q_EMIT OnSelectionChanged();
-    }
+    WTFocusRowAfterRead(*this, ntvrVacationRequest, guid_nr);
 }
 
 namespace {

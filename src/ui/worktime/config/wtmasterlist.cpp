@@ -744,6 +744,15 @@ PVirtualNode WTFindRow(const TqvKLCustomTree &tree, int rowKind, const QString &
     return nullptr;
 }
 
+void WTFocusRowAfterRead(TqvKLCustomTree &tree, int rowKind, const QString &key)
+{
+    if (PVirtualNode node = WTFindRow(tree, rowKind, key)) {
+        tree.ExpandParents(node);
+        tree.SetFocusedNode(node);
+        Q_EMIT tree.OnSelectionChanged();
+    }
+}
+
 PVirtualNode WTFindGroupRow(const TqvKLCustomTree &tree, int rowKind, int otherKind, const QString &groupKey)
 {
     for (const auto &top : tree.Model()->root()->children)

@@ -411,6 +411,9 @@ protected:
 int WTCountRows(const TqvKLCustomTree &tree, int rowKind);
 // The row of the key (case ignored); nullptr for none or an empty key.
 PVirtualNode WTFindRow(const TqvKLCustomTree &tree, int rowKind, const QString &key);
+// After a read: the row of the key (if listed) focused with its group opened,
+// and the selection change announced.
+void WTFocusRowAfterRead(TqvKLCustomTree &tree, int rowKind, const QString &key);
 // The top-level group node of the group key; rows and `otherKind` (a totals row) are no groups.
 PVirtualNode WTFindGroupRow(const TqvKLCustomTree &tree, int rowKind, int otherKind, const QString &groupKey);
 // The keys of the selected rows in tree order, joined with ";", and their number.
