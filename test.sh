@@ -7,8 +7,31 @@ cd "$(dirname "$0")"
 start=$(date +%s)
 
 ./scripts/install-deps.sh
+# The compiler cache's counters before and after the build give its hit rate
+# (other builds on the machine at the same time count in too).
+cache_counts() {
+  command -v ccache >/dev/null 2>&1 || return 0
+  ccache --print-stats 2>/dev/null |
+    awk '$1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { h += $2 } $1 == "cache_miss" { m += $2 }
+         END { print h + 0, m + 0 }'
+}
+cache_before=$(cache_counts)
 ./scripts/build.sh
 built=$(date +%s)
+cache_after=$(cache_counts)
+cache_line="compiler cache: not used"
+if [ -n "$cache_before" ] && [ -n "$cache_after" ]; then
+  read -r h0 m0 <<<"$cache_before"
+  read -r h1 m1 <<<"$cache_after"
+  hits=$((h1 - h0))
+  compiles=$((hits + m1 - m0))
+  if [ "$compiles" -gt 0 ]; then
+    cache_line="compiler cache: $hits of $compiles compiles from the cache ($((hits * 100 / compiles)) %)"
+  else
+    cache_line="compiler cache: nothing was compiled"
+  fi
+fi
+echo "$cache_line"
 
 BUILD_DIR=${KL_BUILD_DIR:-build}
 SERVERS_DIR="$BUILD_DIR/dbservers"
@@ -52,4 +75,5 @@ done_at=$(date +%s)
 
 echo "build (incl. install): $((built - start)) s, servers start: $((servers_up - built)) s," \
   "tests: $((tested - servers_up)) s, servers stop: $((done_at - tested)) s, total: $((done_at - start)) s"
+echo "$cache_line"
 exit $status

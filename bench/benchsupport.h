@@ -94,6 +94,19 @@ inline TKLADConnection *BenchOpenMain(const QString &params)
     return main;
 }
 
+// Closes the main connection; registered with atexit, it lets go of the run's
+// PostgreSQL database before that is dropped at exit.
+inline void BenchCloseMain()
+{
+    KLDBMainConnection()->Close();
+}
+
+// The milliseconds passed since the moment.
+inline double BenchElapsedMs(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
 // The main connection opened on the database made for the benchmark; false,
 // with the benchmark skipped for the reason, when it was not made or does not open.
 inline bool BenchOpenReady(benchmark::State &state, const BenchDb &db)
@@ -279,9 +292,6 @@ template <typename Prepare, typename Work, typename Floor>
 void BenchPreparedAgainstFloor(benchmark::State &state, const std::string &workName, const std::string &itemName,
                                int itemsPerRun, Prepare &&prepare, Work &&work, Floor &&floor)
 {
-    const auto elapsedMs = [](std::chrono::steady_clock::time_point since) {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-    };
     double workMs = 0;
     double floorMs = 0;
     quint64 statements = 0;
@@ -296,7 +306,7 @@ void BenchPreparedAgainstFloor(benchmark::State &state, const std::string &workN
         auto start = std::chrono::steady_clock::now();
         const quint64 sentBefore = KLDBMainConnection()->StatementCounts().sent;
         const bool ok = work(failure);
-        workMs += elapsedMs(start);
+        workMs += BenchElapsedMs(start);
         statements += KLDBMainConnection()->StatementCounts().sent - sentBefore;
         state.PauseTiming();
         if (!ok || !prepare(failure)) {
@@ -305,7 +315,7 @@ void BenchPreparedAgainstFloor(benchmark::State &state, const std::string &workN
         }
         start = std::chrono::steady_clock::now();
         const bool floorOk = floor(failure);
-        floorMs += elapsedMs(start);
+        floorMs += BenchElapsedMs(start);
         state.ResumeTiming();
         if (!floorOk) {
             state.SkipWithError(failure.toStdString().c_str());

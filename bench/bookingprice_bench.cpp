@@ -4,6 +4,7 @@
 // arithmetic on a rate resolved beforehand (price, unit, factor and discount
 // of each booking), in the same run. The counter "ratio" is the price-table
 // path's time over the resolved one's.
+#include "benchsupport.h"
 #include "bookingprice.h"
 #include "guidtext.h"
 #include "klfuncs_startup.h"
@@ -108,11 +109,6 @@ std::vector<Booking> makeBookings(const TKLPricetables &all)
     return bookings;
 }
 
-double elapsedMs(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
-
 void BM_GetTimestampPrices_Pricetable(benchmark::State &state)
 {
     KLInstallPricetables();
@@ -143,7 +139,7 @@ void BM_GetTimestampPrices_Pricetable(benchmark::State &state)
             GetTimestampPrices(prices, minutes, b.table, QString(), b.start, rates);
             pathSum += prices.PriceExtern + prices.PriceIntern;
         }
-        pathMs += elapsedMs(start);
+        pathMs += bench::BenchElapsedMs(start);
         state.PauseTiming();
         resolvedSum = 0;
         start = std::chrono::steady_clock::now();
@@ -157,7 +153,7 @@ void BM_GetTimestampPrices_Pricetable(benchmark::State &state)
             CalcTimestampPrices(prices, minutes, resolved);
             resolvedSum += prices.PriceExtern + prices.PriceIntern;
         }
-        resolvedMs += elapsedMs(start);
+        resolvedMs += bench::BenchElapsedMs(start);
         state.ResumeTiming();
         benchmark::DoNotOptimize(pathSum);
         benchmark::DoNotOptimize(resolvedSum);

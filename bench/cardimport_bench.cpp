@@ -33,7 +33,9 @@
 #include <cstdlib>
 #include <memory>
 
-namespace {
+// A namespace of its own, not an anonymous one: the unity build compiles the
+// benchmarks in batches, and their helpers' names repeat from file to file.
+namespace cardimport_bench {
 
 using namespace kl;
 
@@ -78,11 +80,6 @@ bool build(TKLADConnection *main, QString &failure)
     return true;
 }
 
-void closeMain()
-{
-    KLDBMainConnection()->Close();
-}
-
 void setUpSqlite()
 {
     if (g_sqlite.ready || !g_sqlite.failure.isEmpty())
@@ -95,7 +92,7 @@ void setUpSqlite()
     try {
         TKLADConnection *main = bench::BenchOpenMain(params);
         // registered after Qt's connection registry exists, so it runs before that is torn down
-        std::atexit(closeMain);
+        std::atexit(bench::BenchCloseMain);
         g_sqlite.ready = bench::BenchUseWal(main, g_sqlite.failure) && build(main, g_sqlite.failure);
     } catch (const std::exception &e) {
         g_sqlite.failure = QString::fromUtf8(e.what());
@@ -310,4 +307,4 @@ void BM_CardImport_PostgreSQL(benchmark::State &state)
 }
 BENCHMARK(BM_CardImport_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-} // namespace
+} // namespace cardimport_bench

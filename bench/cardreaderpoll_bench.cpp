@@ -21,7 +21,9 @@
 #include <chrono>
 #include <memory>
 
-namespace {
+// A namespace of its own, not an anonymous one: the unity build compiles the
+// benchmarks in batches, and their helpers' names repeat from file to file.
+namespace cardreaderpoll_bench {
 
 using namespace kl;
 using namespace kl::bench;
@@ -186,11 +188,6 @@ bool floorDay(TKLADConnection *adc, TDateTime day)
     return true;
 }
 
-double elapsedMs(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
-
 // Each iteration: 1,000 records of a new day injected (untimed), polled until
 // all are acknowledged (timed), then the floor for the same records on the
 // next day (untimed, measured apart).
@@ -218,7 +215,7 @@ void pollBooking(benchmark::State &state, PollDb &db, bool sqlite)
         const quint64 sentBefore = connection->StatementCounts().sent;
         for (int polls = 0; station.pending() > 0 && polls < 50; ++polls)
             station.manager->CheckReader();
-        bookingMs += elapsedMs(start);
+        bookingMs += bench::BenchElapsedMs(start);
         statements += connection->StatementCounts().sent - sentBefore;
         state.PauseTiming();
         if (station.pending() > 0) {
@@ -227,7 +224,7 @@ void pollBooking(benchmark::State &state, PollDb &db, bool sqlite)
         }
         const auto floorStart = std::chrono::steady_clock::now();
         const bool ok = floorDay(station.manager->Connection(), BenchTakeDay(db));
-        floorMs += elapsedMs(floorStart);
+        floorMs += bench::BenchElapsedMs(floorStart);
         state.ResumeTiming();
         if (!ok) {
             state.SkipWithError("floor insert failed");
@@ -278,4 +275,4 @@ void BM_PollCycle_Unreachable(benchmark::State &state)
 }
 BENCHMARK(BM_PollCycle_Unreachable)->Arg(0)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-} // namespace
+} // namespace cardreaderpoll_bench

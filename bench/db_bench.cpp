@@ -19,7 +19,9 @@
 #include <memory>
 #include <unistd.h>
 
-namespace {
+// A namespace of its own, not an anonymous one: the unity build compiles the
+// benchmarks in batches, and their helpers' names repeat from file to file.
+namespace db_bench {
 
 constexpr int kRows = 1000;
 
@@ -208,4 +210,4 @@ void BM_ScanForColon_10KB(benchmark::State &state)
 BENCHMARK(BM_ExpandMacros_10KB);
 BENCHMARK(BM_ScanForColon_10KB);
 
-} // namespace
+} // namespace db_bench

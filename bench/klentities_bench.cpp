@@ -21,7 +21,9 @@
 #include <memory>
 #include <vector>
 
-namespace {
+// A namespace of its own, not an anonymous one: the unity build compiles the
+// benchmarks in batches, and their helpers' names repeat from file to file.
+namespace klentities_bench {
 
 using namespace kl;
 
@@ -89,11 +91,6 @@ bool buildDatabase(TKLADConnection *main, QString &failure)
     return true;
 }
 
-void closeMain()
-{
-    KLDBMainConnection()->Close();
-}
-
 void setUp(ListDb &target, bool postgres)
 {
     if (target.db.ready || !target.db.failure.isEmpty())
@@ -104,7 +101,7 @@ void setUp(ListDb &target, bool postgres)
     if (postgres) {
         if (!bench::BenchCreatePgDatabase(QStringLiteral("entitybench"), target.db.params, target.db.failure))
             return;
-        std::atexit(closeMain);
+        std::atexit(bench::BenchCloseMain);
         target.bareName = QStringLiteral("bench_entities_pg");
         bare = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), target.bareName);
         bare.setHostName(qEnvironmentVariable("KL_TEST_PG_HOST"));
@@ -178,11 +175,6 @@ int bareRead(const QString &connectionName, const QString &sql)
     return int(entries.size());
 }
 
-double elapsedMs(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
-
 // Each iteration reads the list (timed), then, untimed, the bare read of the
 // same statement.
 void listEntries(benchmark::State &state, ListDb &target, bool postgres)
@@ -203,11 +195,11 @@ void listEntries(benchmark::State &state, ListDb &target, bool postgres)
         TKLObjectList list;
         auto start = std::chrono::steady_clock::now();
         const int listed = entries.GetList(&list, QString());
-        listMs += elapsedMs(start);
+        listMs += bench::BenchElapsedMs(start);
         state.PauseTiming();
         start = std::chrono::steady_clock::now();
         const int read = bareRead(target.bareName, bareSql);
-        bareMs += elapsedMs(start);
+        bareMs += bench::BenchElapsedMs(start);
         list.Clear();
         state.ResumeTiming();
         if (listed != kEntries || read != kEntries) {
@@ -236,4 +228,4 @@ void BM_TimeEntryList_PostgreSQL(benchmark::State &state)
 }
 BENCHMARK(BM_TimeEntryList_PostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
-} // namespace
+} // namespace klentities_bench

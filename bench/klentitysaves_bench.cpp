@@ -19,7 +19,9 @@
 #include <cstdlib>
 #include <memory>
 
-namespace {
+// A namespace of its own, not an anonymous one: the unity build compiles the
+// benchmarks in batches, and their helpers' names repeat from file to file.
+namespace klentitysaves_bench {
 
 using namespace kl;
 
@@ -78,11 +80,6 @@ void setUpSqlite()
     }
 }
 
-void closeMain()
-{
-    KLDBMainConnection()->Close();
-}
-
 void setUpPg()
 {
     if (g_pg.db.ready || !g_pg.db.failure.isEmpty())
@@ -91,7 +88,7 @@ void setUpPg()
     if (!bench::BenchCreatePgDatabase(QStringLiteral("savesbench"), g_pg.db.params, g_pg.db.failure))
         return;
     // Registered after the drop, so it runs before it.
-    std::atexit(closeMain);
+    std::atexit(bench::BenchCloseMain);
     try {
         g_pg.db.ready = buildDatabase(bench::BenchOpenMain(g_pg.db.params), g_pg.db.failure);
     } catch (const std::exception &e) {
@@ -173,4 +170,4 @@ void BM_TimeEntrySaves_PostgreSQL(benchmark::State &state)
 }
 BENCHMARK(BM_TimeEntrySaves_PostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-} // namespace
+} // namespace klentitysaves_bench

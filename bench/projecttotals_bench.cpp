@@ -16,7 +16,9 @@
 #include <cstdlib>
 #include <memory>
 
-namespace {
+// A namespace of its own, not an anonymous one: the unity build compiles the
+// benchmarks in batches, and their helpers' names repeat from file to file.
+namespace projecttotals_bench {
 
 using namespace kl;
 
@@ -151,4 +153,4 @@ void BM_RecalcAllProjectTotals_PostgreSQL(benchmark::State &state)
 }
 BENCHMARK(BM_RecalcAllProjectTotals_PostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-} // namespace
+} // namespace projecttotals_bench

@@ -22,7 +22,9 @@
 #include <cstdlib>
 #include <unistd.h>
 
-namespace {
+// A namespace of its own, not an anonymous one: the unity build compiles the
+// benchmarks in batches, and their helpers' names repeat from file to file.
+namespace rightsfilter_bench {
 
 constexpr int kUsers = 5000;
 constexpr int kWorkgroups = 100;
@@ -258,4 +260,4 @@ BENCHMARK(BM_TimeListCount_Own_PostgreSQL)->Setup(setUp)->Unit(benchmark::kMilli
 BENCHMARK(BM_TimeListRows_Unfiltered_PostgreSQL)->Setup(setUp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimeListRows_Workgroup_PostgreSQL)->Setup(setUp)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace rightsfilter_bench

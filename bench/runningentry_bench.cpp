@@ -20,7 +20,9 @@
 
 #include <memory>
 
-namespace {
+// A namespace of its own, not an anonymous one: the unity build compiles the
+// benchmarks in batches, and their helpers' names repeat from file to file.
+namespace runningentry_bench {
 
 using namespace kl;
 
@@ -131,4 +133,4 @@ void BM_RunningEntryStartStop_PostgreSQL(benchmark::State &state)
 }
 BENCHMARK(BM_RunningEntryStartStop_PostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-} // namespace
+} // namespace runningentry_bench

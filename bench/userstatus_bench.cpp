@@ -16,7 +16,9 @@
 #include <cstdlib>
 #include <memory>
 
-namespace {
+// A namespace of its own, not an anonymous one: the unity build compiles the
+// benchmarks in batches, and their helpers' names repeat from file to file.
+namespace userstatus_bench {
 
 using namespace kl;
 
@@ -174,4 +176,4 @@ void BM_ReadActiveUserStatus_PostgreSQL(benchmark::State &state)
 }
 BENCHMARK(BM_ReadActiveUserStatus_PostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
-} // namespace
+} // namespace userstatus_bench

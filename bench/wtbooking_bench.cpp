@@ -30,7 +30,9 @@
 #include <cstdlib>
 #include <memory>
 
-namespace {
+// A namespace of its own, not an anonymous one: the unity build compiles the
+// benchmarks in batches, and their helpers' names repeat from file to file.
+namespace wtbooking_bench {
 
 using namespace kl;
 using kl::bench::BenchUserKey;
@@ -114,12 +116,6 @@ void setUpSqlite()
     }
 }
 
-// The main connection lets go of the run's PostgreSQL database before it is dropped at exit.
-void closeMain()
-{
-    KLDBMainConnection()->Close();
-}
-
 void setUpPg()
 {
     if (g_pg.ready || !g_pg.failure.isEmpty())
@@ -128,7 +124,7 @@ void setUpPg()
     if (!bench::BenchCreatePgDatabase(QStringLiteral("wtbench"), g_pg.params, g_pg.failure))
         return;
     // Registered after the drop, so it runs before it.
-    std::atexit(closeMain);
+    std::atexit(bench::BenchCloseMain);
     try {
         g_pg.ready = buildDatabase(openMain(g_pg.params), kEmployees, 0, g_pg.failure);
     } catch (const std::exception &e) {
@@ -357,4 +353,4 @@ void BM_ReloadEmploymentsColdCalendars(benchmark::State &state)
 }
 BENCHMARK(BM_ReloadEmploymentsColdCalendars)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace wtbooking_bench

@@ -27,7 +27,9 @@
 #include <cstdlib>
 #include <memory>
 
-namespace {
+// A namespace of its own, not an anonymous one: the unity build compiles the
+// benchmarks in batches, and their helpers' names repeat from file to file.
+namespace wtmonthclosing_bench {
 
 using namespace kl;
 using kl::bench::BenchUserKey;
@@ -46,11 +48,6 @@ QString g_employees;   // every employee's key, joined by ";"
 void setClock(TDateTime moment)
 {
     g_clock->set(moment.toQDateTime());
-}
-
-void closeMain()
-{
-    KLDBMainConnection()->Close();
 }
 
 // The day totals and stamps of every working day of the year, made on the
@@ -98,7 +95,7 @@ void setUpPg()
     SetClock(g_clock);
     if (!bench::BenchCreatePgDatabase(QStringLiteral("wtmonth"), g_pg.params, g_pg.failure))
         return;
-    std::atexit(closeMain);
+    std::atexit(bench::BenchCloseMain);
     try {
         TKLADConnection *main = bench::BenchOpenMain(g_pg.params);
         if (!bench::BenchBuildDatabase(main, kEmployees, 0, kYear, kYear, kYear, g_pg.failure))
@@ -264,4 +261,4 @@ void BM_CloseMonth_PostgreSQL(benchmark::State &state)
 }
 BENCHMARK(BM_CloseMonth_PostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-} // namespace
+} // namespace wtmonthclosing_bench

@@ -16,7 +16,9 @@
 #include <cstdlib>
 #include <memory>
 
-namespace {
+// A namespace of its own, not an anonymous one: the unity build compiles the
+// benchmarks in batches, and their helpers' names repeat from file to file.
+namespace xmltable_bench {
 
 using namespace kl;
 
@@ -82,11 +84,6 @@ int timesCount()
     return KLDBOpenSQLValue(QStringLiteral("select count(*) from times"), TVariant(0)).toInt();
 }
 
-void closeMain()
-{
-    KLDBMainConnection()->Close();
-}
-
 void setUpPg()
 {
     if (g_pg.ready || !g_pg.failure.isEmpty())
@@ -95,7 +92,7 @@ void setUpPg()
     g_dir = std::make_unique<QTemporaryDir>();
     if (!bench::BenchCreatePgDatabase(QStringLiteral("xmlbench"), g_pg.params, g_pg.failure))
         return;
-    std::atexit(closeMain);
+    std::atexit(bench::BenchCloseMain);
     try {
         TKLADConnection *main = bench::BenchOpenMain(g_pg.params);
         g_pg.ready = bench::BenchApplySchema(main, g_pg.failure) && insertRows(kRows, kRowsPerInsert, g_pg.failure);
@@ -216,4 +213,4 @@ BENCHMARK(BM_XmlExportTimesPg)->Unit(benchmark::kMillisecond)->Iterations(2)->Us
 BENCHMARK(BM_XmlImportTimesPg)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_XmlRenewKeys10k)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-} // namespace
+} // namespace xmltable_bench

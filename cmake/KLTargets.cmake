@@ -18,10 +18,33 @@ if(KL_LINKER STREQUAL "lld" AND CMAKE_CXX_COMPILER_LOADED)
   endif()
 endif()
 
+# How much debug information the code gets in RelWithDebInfo: "full" (-g, a
+# developer's build), "lines" (-g1: file, line and function names for
+# backtraces, about a quarter less compile time) or "none" (-g0). Unset, it is
+# "lines" when the environment has CI set at the first configure step (the
+# checks of a submission build a fresh clone so) and "full" otherwise. The
+# test code always has line tables only (KL_TEST_COMPILE_OPTIONS).
+set(KL_DEBUG_INFO "" CACHE STRING "Debug information in RelWithDebInfo: full, lines or none (empty: lines under CI)")
+if(KL_DEBUG_INFO STREQUAL "")
+  if(DEFINED ENV{CI} AND NOT "$ENV{CI}" MATCHES "^(|0|[Ff]alse|[Nn]o)$")
+    set(KL_DEBUG_INFO lines CACHE STRING "" FORCE)
+  else()
+    set(KL_DEBUG_INFO full CACHE STRING "" FORCE)
+  endif()
+endif()
+if(KL_DEBUG_INFO STREQUAL "lines")
+  add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
+elseif(KL_DEBUG_INFO STREQUAL "none")
+  add_compile_options($<$<CONFIG:RelWithDebInfo>:-g0>)
+elseif(NOT KL_DEBUG_INFO STREQUAL "full")
+  message(FATAL_ERROR "KL_DEBUG_INFO is \"${KL_DEBUG_INFO}\": full, lines or none")
+endif()
+message(STATUS "debug information: ${KL_DEBUG_INFO}")
+
 # Debug information stays in a .dwo file beside each object (gdb reads it from
 # there), so links no longer copy and relocate it.
 option(KL_SPLIT_DWARF "Keep debug information in .dwo files beside the objects" ON)
-if(KL_SPLIT_DWARF AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+if(KL_SPLIT_DWARF AND NOT KL_DEBUG_INFO STREQUAL "none" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-gsplit-dwarf>)
 endif()
 
@@ -205,4 +228,108 @@ function(kl_check_links_only target)
       message(FATAL_ERROR "${target} links ${l}, which is above its layer (it may link: ${ARGN})")
     endif()
   endforeach()
+endfunction()
+
+# Unity builds: the sources of a target are compiled in batches, each batch one
+# translation unit that includes its sources, so the headers every source
+# includes (Qt, GoogleTest, the project's own) are parsed and their templates
+# instantiated once a batch instead of once a file. The batch files include
+# their sources by paths relative to themselves, so a second clone in another
+# folder makes the very same batch files and finds their objects in the
+# compiler cache. A source keeps a translation unit of its own with
+#   set_source_files_properties(x.cpp PROPERTIES KL_OWN_UNIT ON)
+# KL_UNITY_BUILD=OFF compiles every source on its own (the sources must build
+# both ways: names local to a file stay distinct within its target).
+option(KL_UNITY_BUILD "Compile the sources of each target in batches" ON)
+set(KL_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
+
+function(kl_unity_build target size)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(srcdir ${target} SOURCE_DIR)
+  get_target_property(bindir ${target} BINARY_DIR)
+  set(units "")
+  foreach(s IN LISTS sources)
+    if(s MATCHES "^\\$<" OR NOT s MATCHES "\\.(cpp|cc|cxx)$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY "${srcdir}" NORMALIZE OUTPUT_VARIABLE abs)
+    get_source_file_property(own "${abs}" TARGET_DIRECTORY ${target} KL_OWN_UNIT)
+    get_source_file_property(generated "${abs}" TARGET_DIRECTORY ${target} GENERATED)
+    if(own OR generated)
+      continue()
+    endif()
+    list(APPEND units "${abs}")
+  endforeach()
+  list(LENGTH units count)
+  if(count LESS 2)
+    return()
+  endif()
+  set(folder "${bindir}/kl_unity")
+  set(batch 0)
+  set(content "")
+  set(in_batch 0)
+  set(batch_files "")
+  foreach(abs IN LISTS units)
+    file(RELATIVE_PATH rel "${folder}" "${abs}")
+    string(APPEND content "#include \"${rel}\"\n")
+    math(EXPR in_batch "${in_batch} + 1")
+    if(in_batch EQUAL size)
+      set(file "${folder}/${target}_${batch}.cpp")
+      file(CONFIGURE OUTPUT "${file}" CONTENT "// Generated: one batch of ${target}.\n${content}" @ONLY)
+      list(APPEND batch_files "${file}")
+      math(EXPR batch "${batch} + 1")
+      set(content "")
+      set(in_batch 0)
+    endif()
+  endforeach()
+  if(in_batch GREATER 0)
+    set(file "${folder}/${target}_${batch}.cpp")
+    file(CONFIGURE OUTPUT "${file}" CONTENT "// Generated: one batch of ${target}.\n${content}" @ONLY)
+    list(APPEND batch_files "${file}")
+  endif()
+  # The sources stay in the target (AUTOMOC still scans them) but are compiled
+  # through their batch only.
+  set_source_files_properties(${units} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+  target_sources(${target} PRIVATE ${batch_files})
+  # GCC warns of a class whose member or base is local to its file only when
+  # the class sits in an included file, which every source of a batch now is;
+  # compiled on their own these sources never drew it.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
+# Applies the unity build to every library and program below `dir` (called
+# once, at the end of the top-level CMakeLists).
+function(kl_unity_build_all dir)
+  if(NOT KL_UNITY_BUILD)
+    return()
+  endif()
+  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    get_target_property(imported ${t} IMPORTED)
+    if(imported OR NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE|OBJECT_LIBRARY)$")
+      continue()
+    endif()
+    get_target_property(no_unity ${t} KL_NO_UNITY)
+    if(no_unity)
+      continue()
+    endif()
+    kl_unity_build(${t} ${KL_UNITY_BATCH})
+  endforeach()
+  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(d IN LISTS subdirs)
+    kl_unity_build_all("${d}")
+  endforeach()
+endfunction()
+
+# kl_program_path_header(<target> <macro> <header>)
+# A header for the tests that run a program of the build: <macro> is the
+# program's path as a QString, found from the top of the build tree at run
+# time, so the header reads the same in every clone (and a compiler cache
+# serves a second clone in another folder).
+function(kl_program_path_header target macro header)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/generated/${header}
+       CONTENT "#pragma once\n#include \"kl_testlocations.h\"\n#define ${macro} ::kl::test::buildPath(\"$<PATH:RELATIVE_PATH,$<TARGET_FILE:${target}>,${CMAKE_BINARY_DIR}>\")\n")
 endfunction()

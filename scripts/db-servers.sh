@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts and stops private PostgreSQL, MariaDB and Firebird servers on loopback
-# for the tests, each with its own data folder under DIR (the MariaDB and
-# Firebird test databases in memory, see tmpfs_data) and a non-default port.
+# for the tests, each with its own data folder (in memory, see tmpfs_data) and
+# a non-default port.
 #
 #   db-servers.sh start DIR   initialise (first time), start, wait until ready,
 #                             create the login "kltest", write DIR/servers.env
@@ -206,8 +206,15 @@ pg_bin() {
   return 1
 }
 
+# The cluster lives in memory like the MariaDB and Firebird data (see
+# tmpfs_data): a new one is made at each start.
+pg_data() {
+  tmpfs_data pg pg/data
+}
+
 pg_start() {
-  local bin base="$DIR/pg" data="$DIR/pg/data" sock port pw fresh=0
+  local bin base="$DIR/pg" data sock port pw fresh=0
+  data=$(pg_data)
   bin=$(pg_bin) || { log "PostgreSQL is not installed"; return 1; }
   sock=$(socket_dir pg)
   mkdir -p "$base" "$sock"
@@ -215,8 +222,12 @@ pg_start() {
   chmod 700 "$base"
   if [ ! -f "$data/PG_VERSION" ]; then
     rm -rf "$data"
+    mkdir -p "$(dirname "$data")"
+    chmod 755 "$(dirname "$data")"   # the server user passes through
+    # md5 rather than SCRAM over TCP: the password is still checked, without
+    # SCRAM's thousands of hash rounds on each of the tests' connections.
     as_user postgres "$bin/initdb" -D "$data" -U postgres -E UTF8 --locale=C.UTF-8 \
-      --auth-local=trust --auth-host=scram-sha-256 >"$base/initdb.log" 2>&1 ||
+      --auth-local=trust --auth-host=md5 >"$base/initdb.log" 2>&1 ||
       { show_tail PostgreSQL "$base/initdb.log"; return 1; }
     # Throwaway test data: durability off, room for parallel tests.
     cat >>"$data/postgresql.conf" <<EOF
@@ -225,6 +236,7 @@ fsync = off
 synchronous_commit = off
 full_page_writes = off
 max_connections = 300
+password_encryption = md5
 EOF
   fi
   if as_user postgres "$bin/pg_ctl" -D "$data" status >/dev/null 2>&1; then
@@ -273,20 +285,24 @@ EOF
 }
 
 pg_stop() {
-  local bin data="$DIR/pg/data"
+  local bin data
+  data=$(pg_data)
   bin=$(pg_bin) || return 0
   [ -f "$data/postmaster.pid" ] || return 0
   as_user postgres "$bin/pg_ctl" -D "$data" -m fast -w -t 30 stop >/dev/null 2>&1 ||
     log "PostgreSQL did not stop cleanly"
+  tmpfs_drop "$data"
 }
 
 # ------------------------------------------------------------------- MariaDB
 
-# MariaDB and Firebird keep the test databases in memory (a folder NAME on the
-# tmpfs KL_DBSERVERS_TMPFS, default /dev/shm; set it empty to keep them under
-# DIR/FALLBACK): both sync the files of every new table and database to disk
-# whatever the flush settings say, which made their tests several times slower
-# than PostgreSQL's. The data is thrown away when the server stops.
+# PostgreSQL, MariaDB and Firebird keep their data in memory (a folder NAME on
+# the tmpfs KL_DBSERVERS_TMPFS, default /dev/shm; set it empty to keep them
+# under DIR/FALLBACK): MariaDB and Firebird sync the files of every new table
+# and database to disk whatever the flush settings say, which made their tests
+# several times slower than PostgreSQL's, and PostgreSQL writes each test
+# database's copy of its template. The data is thrown away when the server
+# stops.
 tmpfs_data() {
   local name=$1 fallback=$2 root=${KL_DBSERVERS_TMPFS-/dev/shm}
   if [ -n "$root" ] && [ -d "$root" ] && [ -w "$root" ]; then

@@ -7,6 +7,7 @@
 #include "kl_notifier.h"
 #include "kl_sysutils.h"
 #include "sysinfo.h"
+#include "waitcursorscope.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -157,12 +158,6 @@ bool memberOfAdminGroup()
     }
     return false;
 }
-
-// Pops the wait cursor also when a lookup throws.
-struct WaitCursorScope {
-    WaitCursorScope() { PushWaitCursor(); }
-    ~WaitCursorScope() { PopWaitCursor(); }
-};
 
 quint32 le32(const QByteArray &data, qsizetype at)
 {

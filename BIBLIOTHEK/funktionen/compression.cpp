@@ -5,6 +5,7 @@
 
 #include "fileutil.h"
 #include "guidtext.h"
+#include "waitcursorscope.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -48,14 +49,6 @@ QString zlibMessage(const z_stream &zs, int code)
         return QString::fromLatin1(zs.msg);
     return QStringLiteral("zlib-Fehler %1").arg(code);
 }
-
-class WaitCursorScope {
-public:
-    WaitCursorScope() { PushWaitCursor(); }
-    ~WaitCursorScope() { PopWaitCursor(); }
-    WaitCursorScope(const WaitCursorScope &) = delete;
-    WaitCursorScope &operator=(const WaitCursorScope &) = delete;
-};
 
 // Owns a deflate stream and ends it on every path.
 class Deflater {
@@ -205,15 +198,15 @@ QString Cp1252ToString(const QByteArray &bytes) { return DecodeWindows1252(bytes
 
 QByteArray StringToCp1252(const QString &text) { return EncodeWindows1252(text); }
 
-QByteArray EncodeText(const QString &text, TTextEncoding encoding)
+QByteArray EncodeText(const QString &text, TZTextEncoding encoding)
 {
     switch (encoding) {
-    case TTextEncoding::teANSI:
+    case TZTextEncoding::teANSI:
         return StringToCp1252(text);
-    case TTextEncoding::teUnicode:
-    case TTextEncoding::teBigEndianUnicode: {
+    case TZTextEncoding::teUnicode:
+    case TZTextEncoding::teBigEndianUnicode: {
         QByteArray bytes(text.size() * 2, Qt::Uninitialized);
-        const bool little = encoding == TTextEncoding::teUnicode;
+        const bool little = encoding == TZTextEncoding::teUnicode;
         for (qsizetype i = 0; i < text.size(); ++i) {
             const char16_t unit = text[i].unicode();
             const char low = static_cast<char>(unit & 0xFF);
@@ -223,9 +216,9 @@ QByteArray EncodeText(const QString &text, TTextEncoding encoding)
         }
         return bytes;
     }
-    case TTextEncoding::teUTF8:
+    case TZTextEncoding::teUTF8:
         return text.toUtf8();
-    case TTextEncoding::teASCII: {
+    case TZTextEncoding::teASCII: {
         QByteArray bytes(text.size(), Qt::Uninitialized);
         for (qsizetype i = 0; i < text.size(); ++i)
             bytes[i] = text[i].unicode() < 0x80 ? static_cast<char>(text[i].unicode()) : '?';
@@ -235,17 +228,17 @@ QByteArray EncodeText(const QString &text, TTextEncoding encoding)
     throw EInvalidArgument(QStringLiteral("Unbekannte Textkodierung %1").arg(static_cast<int>(encoding)));
 }
 
-QString DecodeText(const QByteArray &bytes, TTextEncoding encoding)
+QString DecodeText(const QByteArray &bytes, TZTextEncoding encoding)
 {
     switch (encoding) {
-    case TTextEncoding::teANSI:
+    case TZTextEncoding::teANSI:
         return Cp1252ToString(bytes);
-    case TTextEncoding::teUnicode:
-    case TTextEncoding::teBigEndianUnicode: {
+    case TZTextEncoding::teUnicode:
+    case TZTextEncoding::teBigEndianUnicode: {
         // An odd last byte is no whole character and is dropped.
         const qsizetype count = bytes.size() / 2;
         QString text(count, Qt::Uninitialized);
-        const bool little = encoding == TTextEncoding::teUnicode;
+        const bool little = encoding == TZTextEncoding::teUnicode;
         for (qsizetype i = 0; i < count; ++i) {
             const auto a = static_cast<unsigned char>(bytes[2 * i]);
             const auto b = static_cast<unsigned char>(bytes[2 * i + 1]);
@@ -253,9 +246,9 @@ QString DecodeText(const QByteArray &bytes, TTextEncoding encoding)
         }
         return text;
     }
-    case TTextEncoding::teUTF8:
+    case TZTextEncoding::teUTF8:
         return QString::fromUtf8(bytes);
-    case TTextEncoding::teASCII: {
+    case TZTextEncoding::teASCII: {
         QString text(bytes.size(), Qt::Uninitialized);
         for (qsizetype i = 0; i < bytes.size(); ++i) {
             const auto b = static_cast<unsigned char>(bytes[i]);
@@ -353,23 +346,23 @@ QByteArray ZDecompressBytes(const QByteArray &data)
     return result;
 }
 
-QString ZCompressString(const QString &text, TTextEncoding encoding)
+QString ZCompressString(const QString &text, TZTextEncoding encoding)
 {
     return ZCompressStringLevel(text, TZCompressionLevel::zcDefault, encoding);
 }
 
-QString ZCompressStringLevel(const QString &text, TZCompressionLevel level, TTextEncoding encoding)
+QString ZCompressStringLevel(const QString &text, TZCompressionLevel level, TZTextEncoding encoding)
 {
     return Cp1252ToString(ZCompressBytes(EncodeText(text, encoding), level));
 }
 
-QString ZDecompressString(const QString &text, TTextEncoding encoding)
+QString ZDecompressString(const QString &text, TZTextEncoding encoding)
 {
     try {
         return DecodeText(ZDecompressBytes(StringToCp1252(text)), encoding);
     } catch (const EZDecompressionError &) {
         // Second attempt as UTF-16; its error reaches the caller.
-        return DecodeText(ZDecompressBytes(StringToCp1252(text)), TTextEncoding::teUnicode);
+        return DecodeText(ZDecompressBytes(StringToCp1252(text)), TZTextEncoding::teUnicode);
     }
 }
 

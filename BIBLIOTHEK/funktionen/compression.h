@@ -39,7 +39,7 @@ enum class TZCompressionLevel : int {
 };
 
 // Text encodings for the compressed settings texts.
-enum class TTextEncoding : int {
+enum class TZTextEncoding : int {
     teANSI,                // Windows-1252
     teUnicode,             // UTF-16 little endian
     teBigEndianUnicode,    // UTF-16 big endian
@@ -54,9 +54,9 @@ QString Cp1252ToString(const QByteArray &bytes);
 QByteArray StringToCp1252(const QString &text);
 
 // Bytes of the text in the encoding (no byte-order mark).
-QByteArray EncodeText(const QString &text, TTextEncoding encoding);
+QByteArray EncodeText(const QString &text, TZTextEncoding encoding);
 // Text of the bytes in the encoding.
-QString DecodeText(const QByteArray &bytes, TTextEncoding encoding);
+QString DecodeText(const QByteArray &bytes, TZTextEncoding encoding);
 
 // zlib-compresses the source file into a new destination file.
 // Raises EFOpenError / EFCreateError for the files and EZCompressionError for zlib errors.
@@ -74,12 +74,12 @@ void ZDecompressStreamToFile(QIODevice &source, const QString &dest);
 void ZDecompressStream(QIODevice &source, QIODevice &target);
 
 // ZCompressStringLevel with the default level.
-QString ZCompressString(const QString &text, TTextEncoding encoding);
+QString ZCompressString(const QString &text, TZTextEncoding encoding);
 // The text's bytes in the encoding, zlib-compressed, one Windows-1252 character per byte.
-QString ZCompressStringLevel(const QString &text, TZCompressionLevel level, TTextEncoding encoding);
+QString ZCompressStringLevel(const QString &text, TZCompressionLevel level, TZTextEncoding encoding);
 // The text of a compressed text form in the encoding; on failure the inflated
 // bytes as UTF-16; raises EZDecompressionError when the data does not inflate.
-QString ZDecompressString(const QString &text, TTextEncoding encoding);
+QString ZDecompressString(const QString &text, TZTextEncoding encoding);
 // True unless the text's second character is NUL (a Latin text read as UTF-16 has one).
 bool LooksLikeNarrowText(const QString &text);
 

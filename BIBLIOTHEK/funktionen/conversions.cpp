@@ -1,6 +1,7 @@
 #include "conversions.h"
 
 #include "localeinfo.h"
+#include "saturatedint.h"
 
 #include "kl_formatsettings.h"
 #include "kl_sysutils.h"
@@ -15,11 +16,6 @@
 namespace kl {
 
 namespace {
-
-int saturatedInt(qint64 v)
-{
-    return int(std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 // A whole number by the run-time's rules (leading blanks, no trailing ones); 0 otherwise.
 qint64 wholeNumber(const QString &s)

@@ -1,5 +1,7 @@
 #include "datefunc.h"
 
+#include "saturatedint.h"
+
 #include "kl_clock.h"
 #include "kl_exceptions.h"
 #include "kl_formatsettings.h"
@@ -174,11 +176,6 @@ const std::array<QString, 12> &monthNames()
         QStringLiteral("Juli"), QStringLiteral("August"), QStringLiteral("September"),
         QStringLiteral("Oktober"), QStringLiteral("November"), QStringLiteral("Dezember")};
     return names;
-}
-
-int saturatedInt(qint64 v)
-{
-    return int(std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // Whole days of a value as a day number; values far outside the calendar are

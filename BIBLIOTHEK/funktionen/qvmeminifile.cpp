@@ -19,7 +19,7 @@ void showError(const QString &text)
     Notify(n);
 }
 
-bool isFloatKind(TVarKind kind)
+bool isUserParamFloatKind(TVarKind kind)
 {
     return kind == TVarKind::Single || kind == TVarKind::Double || kind == TVarKind::Currency;
 }
@@ -33,7 +33,7 @@ TVariant TqvMemIniFile::ReadUserParam(const QString &section, const QString &key
     const TVarKind kind = defaultValue.kind();
     if (defaultValue.isIntegerKind())
         return TVariant::fromInteger(ReadInteger(section, key, defaultValue.toInt()));
-    if (isFloatKind(kind))
+    if (isUserParamFloatKind(kind))
         return TVariant::fromDouble(TextToFloatDef(ReadString(section, key, defaultValue.toString()), 0));
     if (kind == TVarKind::Date)
         return TVariant::fromDateTime(ReadDateTime(section, key, defaultValue.toDateTime()));
@@ -53,7 +53,7 @@ void TqvMemIniFile::WriteUserParam(const QString &section, const QString &key, c
     const TVarKind kind = value.kind();
     if (value.isIntegerKind())
         WriteInteger(section, key, value.toInt());
-    else if (isFloatKind(kind))
+    else if (isUserParamFloatKind(kind))
         WriteString(section, key, value.toString());   // FloatToStr; a single with its 7 digits
     else if (kind == TVarKind::Date)
         WriteDateTime(section, key, value.toDateTime());

@@ -20,7 +20,9 @@
 
 #include <memory>
 
-namespace {
+// A namespace of its own, not an anonymous one: the unity build compiles the
+// benchmarks in batches, and their helpers' names repeat from file to file.
+namespace absencelist_bench {
 
 using namespace kl;
 
@@ -96,4 +98,4 @@ void BM_AbsenceListReadGroupedByEmployee(benchmark::State &state)
 }
 BENCHMARK(BM_AbsenceListReadGroupedByEmployee)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-} // namespace
+} // namespace absencelist_bench

@@ -26,7 +26,9 @@
 
 #include <memory>
 
-namespace {
+// A namespace of its own, not an anonymous one: the unity build compiles the
+// benchmarks in batches, and their helpers' names repeat from file to file.
+namespace absenceplan_bench {
 
 using namespace kl;
 
@@ -162,4 +164,4 @@ void BM_AbsencePlanYearReadAndToggle(benchmark::State &state)
 }
 BENCHMARK(BM_AbsencePlanYearReadAndToggle)->Unit(benchmark::kMillisecond)->Iterations(30);
 
-} // namespace
+} // namespace absenceplan_bench

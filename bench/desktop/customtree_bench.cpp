@@ -27,7 +27,9 @@
 #include <map>
 #include <memory>
 
-namespace {
+// A namespace of its own, not an anonymous one: the unity build compiles the
+// benchmarks in batches, and their helpers' names repeat from file to file.
+namespace customtree_bench {
 
 // The bare loop's mean seconds per read, by row count (the baseline runs first).
 std::map<int, double> g_bareSeconds;
@@ -180,4 +182,4 @@ void BM_CustomTreeRead(benchmark::State &state)
 }
 BENCHMARK(BM_CustomTreeRead)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace customtree_bench

@@ -20,7 +20,9 @@
 
 #include <memory>
 
-namespace {
+// A namespace of its own, not an anonymous one: the unity build compiles the
+// benchmarks in batches, and their helpers' names repeat from file to file.
+namespace overtimetree_bench {
 
 using namespace kl;
 
@@ -135,4 +137,4 @@ void BM_OvertimeTreeReadGroupedByYearWithSums(benchmark::State &state)
 }
 BENCHMARK(BM_OvertimeTreeReadGroupedByYearWithSums)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-} // namespace
+} // namespace overtimetree_bench

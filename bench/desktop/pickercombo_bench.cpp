@@ -17,7 +17,9 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
-namespace {
+// A namespace of its own, not an anonymous one: the unity build compiles the
+// benchmarks in batches, and their helpers' names repeat from file to file.
+namespace pickercombo_bench {
 
 constexpr int kRows = 5000;
 // The chosen activity: inactive, so the list's text keeps it by its key.
@@ -119,4 +121,4 @@ void BM_ActivityPickerComboReread(benchmark::State &state)
 }
 BENCHMARK(BM_ActivityPickerComboReread)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace pickercombo_bench

@@ -21,7 +21,7 @@ namespace {
 using namespace kl::report;
 using kl::TVariant;
 
-constexpr int kRows = 24000;
+constexpr int kReportRows = 24000;
 constexpr double kCm = test::kOneCm;
 
 // A memo of a 1 cm row, its text centred in the height.
@@ -68,7 +68,7 @@ struct TBenchList {
             ->hAlign = TKLHAlign::Center;
 
         rows = std::make_shared<TKLBoundDataSet>(QStringLiteral("sqlquery"), fields);
-        for (int i = 1; i <= kRows; ++i)
+        for (int i = 1; i <= kReportRows; ++i)
             rows->AppendRow({TVariant(QString::number(i)), TVariant(QStringLiteral("Kunde Müller %1").arg(i % 997)),
                              TVariant(QStringLiteral("Ort %1").arg(i % 89))});
     }

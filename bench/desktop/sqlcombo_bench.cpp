@@ -14,7 +14,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-namespace {
+// A namespace of its own, not an anonymous one: the unity build compiles the
+// benchmarks in batches, and their helpers' names repeat from file to file.
+namespace sqlcombo_bench {
 
 constexpr int kRows = 5000;
 const QString kSelect = QStringLiteral("select group_nr, name from groups_ order by name");
@@ -98,4 +100,4 @@ void BM_SQLComboOpen(benchmark::State &state)
 }
 BENCHMARK(BM_SQLComboOpen)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace sqlcombo_bench

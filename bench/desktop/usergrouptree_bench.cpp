@@ -22,7 +22,9 @@
 
 #include <memory>
 
-namespace {
+// A namespace of its own, not an anonymous one: the unity build compiles the
+// benchmarks in batches, and their helpers' names repeat from file to file.
+namespace usergrouptree_bench {
 
 using namespace kl;
 
@@ -172,4 +174,4 @@ void BM_UsergroupTreeReadRightsMode(benchmark::State &state)
 }
 BENCHMARK(BM_UsergroupTreeReadRightsMode)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-} // namespace
+} // namespace usergrouptree_bench

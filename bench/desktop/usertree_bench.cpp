@@ -23,7 +23,9 @@
 
 #include <memory>
 
-namespace {
+// A namespace of its own, not an anonymous one: the unity build compiles the
+// benchmarks in batches, and their helpers' names repeat from file to file.
+namespace usertree_bench {
 
 using namespace kl;
 
@@ -150,4 +152,4 @@ void BM_UserTreeReadGroupedByWorkgroup(benchmark::State &state)
 }
 BENCHMARK(BM_UserTreeReadGroupedByWorkgroup)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-} // namespace
+} // namespace usertree_bench

@@ -19,7 +19,9 @@
 
 #include <memory>
 
-namespace {
+// A namespace of its own, not an anonymous one: the unity build compiles the
+// benchmarks in batches, and their helpers' names repeat from file to file.
+namespace vacationrequesttree_bench {
 
 using namespace kl;
 
@@ -161,4 +163,4 @@ void BM_VacationRequestTreeRead(benchmark::State &state)
 }
 BENCHMARK(BM_VacationRequestTreeRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-} // namespace
+} // namespace vacationrequesttree_bench

@@ -27,7 +27,9 @@
 
 #include <memory>
 
-namespace {
+// A namespace of its own, not an anonymous one: the unity build compiles the
+// benchmarks in batches, and their helpers' names repeat from file to file.
+namespace wtdepartmentlist_bench {
 
 using namespace kl;
 
@@ -312,4 +314,4 @@ void BM_DepartmentsPerRowQueriesQSqlQuery(benchmark::State &state)
 }
 BENCHMARK(BM_DepartmentsPerRowQueriesQSqlQuery)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-} // namespace
+} // namespace wtdepartmentlist_bench

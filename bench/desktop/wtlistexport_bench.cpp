@@ -25,7 +25,9 @@
 #include <memory>
 #include <vector>
 
-namespace {
+// A namespace of its own, not an anonymous one: the unity build compiles the
+// benchmarks in batches, and their helpers' names repeat from file to file.
+namespace wtlistexport_bench {
 
 using namespace kl;
 
@@ -232,4 +234,4 @@ BENCHMARK(BM_WTPairsXlsxExport_10k)->Unit(benchmark::kMillisecond)->Iterations(5
 BENCHMARK(BM_WTTotalsXlsxBare_10k)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_WTTotalsXlsxExport_10k)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-} // namespace
+} // namespace wtlistexport_bench

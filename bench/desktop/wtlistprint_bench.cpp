@@ -28,7 +28,7 @@ namespace {
 using namespace kl;
 using namespace kl::report;
 
-constexpr int kRows = 10000;
+constexpr int kPrintRows = 10000;
 const QString kUser = QStringLiteral("{B1000000-0000-4000-8000-000000000001}");
 
 void setUpReports()
@@ -44,9 +44,9 @@ void setUpReports()
 // Three pairs a day (the middle one a pause) from 02.01.2024 on.
 std::vector<TWorktimestampPairRec> pairRecords()
 {
-    std::vector<TWorktimestampPairRec> recs(kRows);
+    std::vector<TWorktimestampPairRec> recs(kPrintRows);
     const TDateTime first = TDateTime::fromQDate(QDate(2024, 1, 2));
-    for (int i = 0; i < kRows; ++i) {
+    for (int i = 0; i < kPrintRows; ++i) {
         TWorktimestampPairRec &r = recs[size_t(i)];
         const int day = i / 3;
         const int k = i % 3;
@@ -71,9 +71,9 @@ std::vector<TWorktimestampPairRec> pairRecords()
 // One day total a calendar day from 01.01.2000 on (about 27 years, 329 months).
 std::vector<TWorktimetotalRec> dayRecords()
 {
-    std::vector<TWorktimetotalRec> recs(kRows);
+    std::vector<TWorktimetotalRec> recs(kPrintRows);
     const TDateTime first = TDateTime::fromQDate(QDate(2000, 1, 1));
-    for (int i = 0; i < kRows; ++i) {
+    for (int i = 0; i < kPrintRows; ++i) {
         TWorktimetotalRec &r = recs[size_t(i)];
         r.Nodetype = ntwttWorktimetotal;
         r.worktimetotal_nr = QStringLiteral("{C2000000-0000-4000-8000-%1}").arg(i, 12, 10, QChar(u'0'));

@@ -25,7 +25,9 @@
 
 #include <memory>
 
-namespace {
+// A namespace of its own, not an anonymous one: the unity build compiles the
+// benchmarks in batches, and their helpers' names repeat from file to file.
+namespace wtpairlist_bench {
 
 using namespace kl;
 
@@ -270,4 +272,4 @@ void BM_WTRecalcGroupSum(benchmark::State &state)
 }
 BENCHMARK(BM_WTRecalcGroupSum)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace wtpairlist_bench

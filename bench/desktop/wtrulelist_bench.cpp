@@ -23,7 +23,9 @@
 
 #include <memory>
 
-namespace {
+// A namespace of its own, not an anonymous one: the unity build compiles the
+// benchmarks in batches, and their helpers' names repeat from file to file.
+namespace wtrulelist_bench {
 
 using namespace kl;
 
@@ -210,4 +212,4 @@ void BM_RulesPerRowCountQSqlQuery(benchmark::State &state)
 }
 BENCHMARK(BM_RulesPerRowCountQSqlQuery)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-} // namespace
+} // namespace wtrulelist_bench

@@ -23,7 +23,9 @@
 
 #include <memory>
 
-namespace {
+// A namespace of its own, not an anonymous one: the unity build compiles the
+// benchmarks in batches, and their helpers' names repeat from file to file.
+namespace wttotals_bench {
 
 using namespace kl;
 
@@ -179,4 +181,4 @@ void BM_WTTotalsListRead(benchmark::State &state)
 }
 BENCHMARK(BM_WTTotalsListRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-} // namespace
+} // namespace wttotals_bench

@@ -23,7 +23,9 @@
 #include <chrono>
 #include <memory>
 
-namespace {
+// A namespace of its own, not an anonymous one: the unity build compiles the
+// benchmarks in batches, and their helpers' names repeat from file to file.
+namespace wttotals_commands_bench {
 
 using namespace kl;
 
@@ -127,4 +129,4 @@ BENCHMARK(BM_WTTotalsRecalcMonth)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_WTTotalsRecalcMonthOneTransaction(benchmark::State &state) { recalcMonth(state, true); }
 BENCHMARK(BM_WTTotalsRecalcMonthOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-} // namespace
+} // namespace wttotals_commands_bench

@@ -1,6 +1,7 @@
-// The stored form of the per-user settings text. Kept apart from the settings
-// object because the compression header and the INI header both declare a
-// TTextEncoding of their own.
+// The stored form of the per-user settings text: plain, or compressed from
+// UTF-16 (older values from ANSI) into the settings column.
+
+#include "configuration.h"
 
 #include "compression.h"
 #include "klfuncs_log.h"
@@ -8,14 +9,6 @@
 #include <QString>
 
 namespace kl {
-
-// Declared in configuration.h (which cannot be included next to compression.h).
-QString KLEncodeUserSettings(const QString &text, bool compress);
-QString KLDecodeUserSettings(const QString &stored, bool compress);
-
-namespace {
-void logLine(const QString &text) { WriteLogIfEnabled(text); }
-} // namespace
 
 // ---- stored form
 
@@ -25,25 +18,25 @@ QString KLEncodeUserSettings(const QString &text, bool compress)
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
     if (!compress)
         return plain;
-    return ZCompressString(plain, TTextEncoding::teUnicode);
+    return ZCompressString(plain, TZTextEncoding::teUnicode);
 }
 
 QString KLDecodeUserSettings(const QString &stored, bool compress)
 {
     if (!compress) {
-        logLine(QStringLiteral("Settings are not compressed"));
+        WriteLogIfEnabled(QStringLiteral("Settings are not compressed"));
         return stored;
     }
-    logLine(QStringLiteral("Uncompressing settings"));
+    WriteLogIfEnabled(QStringLiteral("Uncompressing settings"));
     try {
         // Older values were compressed from ANSI text; a UTF-16 text read as
         // ANSI has a NUL as its second character.
-        QString text = ZDecompressString(stored, TTextEncoding::teANSI);
+        QString text = ZDecompressString(stored, TZTextEncoding::teANSI);
         if (!LooksLikeNarrowText(text))
-            text = ZDecompressString(stored, TTextEncoding::teUnicode);
+            text = ZDecompressString(stored, TZTextEncoding::teUnicode);
         return LooksLikeNarrowText(text) ? text : stored;
     } catch (const std::exception &e) {
-        logLine(QStringLiteral("Exception reading settings. %1").arg(QString::fromUtf8(e.what())));
+        WriteLogIfEnabled(QStringLiteral("Exception reading settings. %1").arg(QString::fromUtf8(e.what())));
         return stored;
     }
 }

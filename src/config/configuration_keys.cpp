@@ -27,9 +27,7 @@ namespace kl {
 
 namespace {
 
-const QString kConfig = QStringLiteral("Config");
 const QString kActions = QStringLiteral("Actions");
-const QString kConfigWT = QStringLiteral("ConfigWT");
 
 // The two rights that allow creating projects (general and main projects).
 const QStringList kQuickStartRights{QStringLiteral("{B77A54E9-9DA5-48BD-B264-9E20497FEEBA}"),

@@ -38,6 +38,11 @@
 
 namespace kl {
 
+// The two sections the per-user and the system settings texts share: the
+// general settings and those of the work-time module.
+inline const QString kConfig = QStringLiteral("Config");
+inline const QString kConfigWT = QStringLiteral("ConfigWT");
+
 // One key of one section of a settings text. Reading uses the spelling older
 // clients read it with, writing the table's spelling (the text compares keys
 // without regard to case). The kind of the default decides how the stored text

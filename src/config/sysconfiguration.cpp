@@ -28,9 +28,6 @@ namespace kl {
 
 namespace {
 
-const QString kConfig = QStringLiteral("Config");
-const QString kConfigWT = QStringLiteral("ConfigWT");
-
 // Sample sender line of the invoice templates until the company sets its own.
 const QString kDefaultAddressline = QStringLiteral(u"Musterfirma · Musterstraße 1 · 12345 Musterstadt");
 const QString kDefaultOrderConfirmationTitle = QStringLiteral(u"Auftragsbestätigung");
@@ -46,7 +43,7 @@ std::unique_ptr<TGlobaluserConfiguration> g_globaluserConfiguration;
 std::atomic<TqvMemIniFile *> g_globalUserParams{nullptr};
 
 // The folder of the running program with a trailing separator.
-QString programFolder()
+QString runningProgramFolder()
 {
     return QFileInfo(ProgramFilePath()).absolutePath() + u'/';
 }
@@ -176,7 +173,9 @@ TSysConfiguration::TSysConfiguration()
     WTVacationRequestActive = true;
 }
 
-namespace {
+// The key table's helpers have a namespace of their own: the per-user table
+// beside it names its owner and context Self and Ctx as well.
+namespace syskeys {
 
 // ---- the key table
 
@@ -433,15 +432,15 @@ auto inSection(const QString &section)
     return [&section](const SysKey &key) { return key.section == section; };
 }
 
-} // namespace
+} // namespace syskeys
 
 bool TSysConfiguration::ReadConfig(bool fromDatabase)
 {
     WriteLogIfEnabled(QStringLiteral("TSysConfiguration.ReadConfig() - START"));
     if (fromDatabase && !ReadParamsFromDB())
         return false;
-    const TSysKeyContext context{QString::number(YearOfDate(Today())) + u'-', programFolder()};
-    sysKeys().Read(*this, sysparams, context, inSection(kConfig));
+    const syskeys::TSysKeyContext context{QString::number(YearOfDate(Today())) + u'-', runningProgramFolder()};
+    syskeys::sysKeys().Read(*this, sysparams, context, syskeys::inSection(kConfig));
     FModuleActiveWorktimes = true;
     FModuleActiveProjecttimes = true;
 
@@ -470,10 +469,10 @@ bool TSysConfiguration::ReadConfig(bool fromDatabase)
     }
 
     WorkgroupMode = readWorkgroupMode();
-    if (projectAssignmentsForced(*this))
+    if (syskeys::projectAssignmentsForced(*this))
         UseProjectAssignments = true;
 
-    sysKeys().Read(*this, sysparams, context, inSection(kConfigWT));
+    syskeys::sysKeys().Read(*this, sysparams, context, syskeys::inSection(kConfigWT));
     WriteLogIfEnabled(QStringLiteral("TSysConfiguration.ReadConfig() - END"));
     return true;
 }
@@ -485,9 +484,9 @@ bool TSysConfiguration::WriteConfig(bool force)
     const bool mayConfig = force || admin || (gate && gate(TKLSysConfigSection::Config));
     const bool mayConfigWT = force || admin || (gate && gate(TKLSysConfigSection::ConfigWT));
     if (mayConfig)
-        sysKeys().Write(*this, sysparams, inSection(kConfig));
+        syskeys::sysKeys().Write(*this, sysparams, syskeys::inSection(kConfig));
     if (mayConfigWT)
-        sysKeys().Write(*this, sysparams, inSection(kConfigWT));
+        syskeys::sysKeys().Write(*this, sysparams, syskeys::inSection(kConfigWT));
     if (!mayConfig && !mayConfigWT)
         return false;
     return WriteParamsToDB();

@@ -3,6 +3,7 @@
 #include "dbexec.h"
 #include "dbparams.h"
 #include "dbserveradmin.h"
+#include "guidtext.h"
 #include "kladconnection.h"
 #include "kladquery.h"
 #include "klfuncs_startup.h"
@@ -16,8 +17,6 @@
 namespace kl {
 
 namespace {
-
-const QString kNoneGuid = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
 
 std::mutex &intTypeMutex()
 {

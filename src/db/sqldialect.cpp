@@ -1,6 +1,7 @@
 #include "sqldialect.h"
 #include "sqlbuilders.h"
 
+#include "sqldayvalue.h"
 #include "sqltextcache.h"
 
 #include "kl_exceptions.h"
@@ -816,17 +817,6 @@ QString TKLSqlDialect::booleanLiteral(bool value) const
 {
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
-
-namespace {
-
-void checkDayValue(TDateTime value)
-{
-    // Years 1..9999: the range the day-based value can express as a calendar date.
-    if (!std::isfinite(value.days()) || value.days() < -693593.0 || value.days() >= 2958466.0)
-        throw EConvertError(QStringLiteral("Ungültiger Datumswert für SQL: %1").arg(value.days()));
-}
-
-} // namespace
 
 QString TKLSqlDialect::dateLiteral(TDateTime value) const
 {

@@ -6,6 +6,7 @@
 #include "kl_exceptions.h"
 #include "kl_hook.h"
 #include "kladconnection.h"
+#include "sqldayvalue.h"
 #include "sqltextcache.h"
 
 #include <algorithm>
@@ -32,12 +33,6 @@ QString noneGuidLiteral()
 QString keyLiteral(const QString &key)
 {
     return key.isEmpty() ? noneGuidLiteral() : u'\'' + key + u'\'';
-}
-
-void checkDayValue(TDateTime value)
-{
-    if (!std::isfinite(value.days()) || value.days() < -693593.0 || value.days() >= 2958466.0)
-        throw EConvertError(QStringLiteral("Ungültiger Datumswert für SQL: %1").arg(value.days()));
 }
 
 QString datePart(const TDateParts &d)

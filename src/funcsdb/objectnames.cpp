@@ -32,7 +32,7 @@ const QString kRightStartProjectFromQuickAdd = QStringLiteral("{B7408842-1B9D-4E
 
 // Opens the text with the key bound to :p_key; none when the key is no GUID
 // key (no query runs) or no row was found.
-std::unique_ptr<TKLADQuery> openByKey(const QString &sql, const QString &key, TKLADConnection *adc)
+std::unique_ptr<TKLADQuery> openFound(const QString &sql, const QString &key, TKLADConnection *adc)
 {
     if (!KLIsGuidKeyText(key))
         return nullptr;
@@ -209,7 +209,7 @@ QString KLGetClientname(const QString &clientNrs, bool withNumber, TKLADConnecti
         const QString clientNr = GetCsvField(clientNrs, i, u';');
         if (!KLIsGuidKeyText(clientNr))
             break;
-        auto q = openByKey(sql, clientNr, adc);
+        auto q = openFound(sql, clientNr, adc);
         if (q)
             names << KLBuildClientname(Trim(KLFieldText(*q, QStringLiteral("clientname"))),
                                        withNumber ? KLFieldInt(*q, QStringLiteral("clientid")) : 0);
@@ -222,7 +222,7 @@ QString KLGetClientname(const QString &clientNrs, bool withNumber, TKLADConnecti
 QString KLGetContactname(const QString &contactNr, bool withDescription, bool withContacttype, bool withComment,
                          bool withClient, TKLADConnection *adc)
 {
-    auto q = openByKey(QStringLiteral("select c.clientname,ct.firstname,ct.name,ct.description,ct.title,"
+    auto q = openFound(QStringLiteral("select c.clientname,ct.firstname,ct.name,ct.description,ct.title,"
                                       "ct.salutation,ct.contacttype,ct.comment from contacts ct,clients c where "
                                       "c.client_nr = ct.client_nr and ct.contact_nr = :p_key"),
                        contactNr, adc);
@@ -245,7 +245,7 @@ QString KLGetContactname(const QString &contactNr, bool withDescription, bool wi
 
 QString KLGetContactnameShort(const QString &contactNr, TKLADConnection *adc)
 {
-    auto q = openByKey(QStringLiteral("select ct.firstname,ct.name,ct.title,ct.salutation from contacts ct "
+    auto q = openFound(QStringLiteral("select ct.firstname,ct.name,ct.title,ct.salutation from contacts ct "
                                       "where ct.contact_nr = :p_key"),
                        contactNr, adc);
     if (!q)
@@ -256,7 +256,7 @@ QString KLGetContactnameShort(const QString &contactNr, TKLADConnection *adc)
 
 QString KLGetProjectname(const QString &projectNr, bool withClient, bool withNumbers, TKLADConnection *adc)
 {
-    auto q = openByKey(
+    auto q = openFound(
         QStringLiteral("select p.project_nr,p.projectnumber,p.projectname,c.clientname,c.clientid,"
                        "pp.projectname as mainprojectname,pp.projectnumber as mainprojectnumber  "
                        "from projects p, projects pp,clients c  where p.project_nr = :p_key and "
@@ -274,7 +274,7 @@ QString KLGetProjectname(const QString &projectNr, bool withClient, bool withNum
 
 QString KLGetProjectnameOnly(const QString &projectNr, bool withNumber, TKLADConnection *adc)
 {
-    auto q = openByKey(
+    auto q = openFound(
         QStringLiteral("select p.project_nr,p.projectnumber,p.projectname  from projects p  where p.project_nr = "
                        ":p_key "),
         projectNr, adc);
@@ -287,7 +287,7 @@ QString KLGetProjectnameOnly(const QString &projectNr, bool withNumber, TKLADCon
 
 QString KLGetTodoText(const QString &todoNr, bool withNumber)
 {
-    auto q = openByKey(QStringLiteral("select text,todonumber from todo where todo_nr = :p_key"), todoNr, nullptr);
+    auto q = openFound(QStringLiteral("select text,todonumber from todo where todo_nr = :p_key"), todoNr, nullptr);
     if (!q)
         return QString();
     const QString text = Trim(KLFieldText(*q, QStringLiteral("text")));
@@ -311,7 +311,7 @@ QString KLBuildTodoQuickAddHint(const QString &projectNr, const QString &userNr,
     if (isSetOtherUser(userNr))
         hint += kHintLine + QStringLiteral("Name: ") + KLGetUsername(userNr);
     if (IsGUIDSet(todocategoryNr) && KLIsGuidKeyText(todocategoryNr)) {
-        auto q = openByKey(
+        auto q = openFound(
             QStringLiteral("select categoryname from todocategory where todocategory_nr = :p_key "),
             todocategoryNr, nullptr);
         hint += kHintLine + QStringLiteral("Kategorie: ")

@@ -22,7 +22,7 @@ namespace kl {
 
 namespace {
 
-const QString kResetCaption = QStringLiteral("Mitarbeitereinstellungen rücksetzen");
+const QString kSettingsResetCaption = QStringLiteral("Mitarbeitereinstellungen rücksetzen");
 const QString kOverwriteCaption = QStringLiteral("Benutzereinstellungen überschreiben");
 const QString kContinue = QStringLiteral("\r\n\r\nWollen Sie fortfahren?");
 
@@ -66,7 +66,7 @@ bool isCurrentUser(const QString &userNr)
 bool resetOwnSections(void *owner, const QString &userNr, const QString &question,
                       const std::function<bool(const QString &)> &pick, bool withLayout)
 {
-    if (!isCurrentUser(userNr) || !AskYesNo(owner, question + kContinue, kResetCaption, QString()))
+    if (!isCurrentUser(userNr) || !AskYesNo(owner, question + kContinue, kSettingsResetCaption, QString()))
         return false;
     TConfiguration *config = KLConfiguration();
     if (!config)
@@ -92,7 +92,7 @@ bool KLResetUserSettings(void *owner, const QString &userNr, bool userTable)
                   QStringLiteral("Hiermit können Sie die benutzerspezifischen Einstellungen dieses Mitarbeiters wie "
                                  "z.B. Fenstergrößen, Fensterpositionen uvm. auf die Werkseinstellungen "
                                  "zurücksetzen.") + kContinue,
-                  kResetCaption, QString()))
+                  kSettingsResetCaption, QString()))
         return false;
     if (!KLIsGuidKeyText(userNr))
         return false;

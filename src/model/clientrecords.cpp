@@ -12,6 +12,7 @@
 #include "kltransaction.h"
 #include "kluserparams.h"
 #include "modelsql.h"
+#include "modelvalues.h"
 #include "sysinfo.h"
 #include "textformat.h"
 
@@ -85,12 +86,6 @@ QString contactNameOf(const TKLVCard &card)
     return QString(card.givenName + u' ' + card.familyName).trimmed();
 }
 
-// A text column's value: NULL for an absent part.
-QVariant textOrNull(const QString &text)
-{
-    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
-}
-
 // Writes the card's client (new, or the live one with its unique id, whose
 // imported contacts are replaced) and its contact.
 void writeCard(TKLADConnection &adc, const TKLVCard &card, const QString &clientName)
@@ -114,7 +109,7 @@ void writeCard(TKLADConnection &adc, const TKLVCard &card, const QString &client
              QStringLiteral("insert into clients (client_nr, clientid, clientreference, clientname, date_created, "
                             "active, relationstate, creator_nr, created_workgroup_nr, lastchange) values "
                             "(?, ?, ?, ?, :today, 1, 1, ?, ?, :utcnow)"),
-             {clientNr, clientId, textOrNull(card.uid), clientName, KLModelCreatorNr(),
+             {clientNr, clientId, KLModelTextOrNull(card.uid), clientName, KLModelCreatorNr(),
               noneWhenUnusable(KLCurrentUser().mainWorkgroupNr)});
     }
 
@@ -131,9 +126,9 @@ void writeCard(TKLADConnection &adc, const TKLVCard &card, const QString &client
                         "contacttype, phone1, email1, address1, city, country, zip, lastchange, active, "
                         "date_created, salutation) values (?, ?, ?, 1, ?, 'Anschrift', 0, ?, ?, ?, ?, ?, ?, "
                         ":utcnow, 1, :today, 0)"),
-         {NewGuidString(), clientNr, birthday, contactNameOf(card), textOrNull(phone), textOrNull(email),
-          textOrNull(address.street), textOrNull(address.locality), textOrNull(address.nation),
-          textOrNull(address.postalCode)});
+         {NewGuidString(), clientNr, birthday, contactNameOf(card), KLModelTextOrNull(phone),
+          KLModelTextOrNull(email), KLModelTextOrNull(address.street), KLModelTextOrNull(address.locality),
+          KLModelTextOrNull(address.nation), KLModelTextOrNull(address.postalCode)});
 }
 
 const QString kImportSection = QStringLiteral("Import");

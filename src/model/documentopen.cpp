@@ -38,7 +38,7 @@ constexpr int kFirstChoice = 100;
 
 const QString kInflateError = QStringLiteral("Fehler beim Dekomprimieren der Datei");
 
-bool keyUsable(const QString &key) { return KLKeyUsable(key, u"Dokumente", TKLKeyUse::MustBeSet); }
+bool documentKeyUsable(const QString &key) { return KLKeyUsable(key, u"Dokumente", TKLKeyUse::MustBeSet); }
 
 bool isContentType(int type) { return type == dtDatabase || type == dtDatabaseReadOnly; }
 
@@ -245,7 +245,7 @@ bool OpenDocument(const QString &documentNr, bool edit, bool openWith)
 bool OpenDocumentEx(const QString &documentNr, bool edit, TDateTime &fileDate, bool openWith,
                     bool checkOutWithoutAsking, bool checkInAfterwards)
 {
-    if (!keyUsable(documentNr))
+    if (!documentKeyUsable(documentNr))
         return false;
     KLModelWaitCursor wait;
     TStoredDocument doc;
@@ -311,7 +311,7 @@ bool OpenDocumentEx(const QString &documentNr, bool edit, TDateTime &fileDate, b
 
 QString SaveDocumentToFile(const QString &documentNr, const QString &target, bool ask, void *owner)
 {
-    if (!keyUsable(documentNr))
+    if (!documentKeyUsable(documentNr))
         return QString();
     KLModelWaitCursor wait;
     TStoredDocument doc;
@@ -372,7 +372,7 @@ bool SendDocumentsByEmail(void *owner, const QString &documentNrs)
 
 bool MoveDocumentToFolder(void *owner, const QString &documentNr, const QString &folder, TKLDocumentType newType)
 {
-    if (!keyUsable(documentNr))
+    if (!documentKeyUsable(documentNr))
         return false;
     TKLObjectDocumentDB document(KLDBConnectionOrMain(nullptr));
     if (document.ReadFromDB(documentNr) != KLObjResultOk)
@@ -412,7 +412,7 @@ bool MoveDocumentToFolder(void *owner, const QString &documentNr, const QString 
 bool MoveDocumentToCentralStore(void *owner, const QString &documentNr)
 {
     QString folder;
-    if (!keyUsable(documentNr) || !CheckDocumentStoreFolder(dtLinkServer, folder))
+    if (!documentKeyUsable(documentNr) || !CheckDocumentStoreFolder(dtLinkServer, folder))
         return false;
     return MoveDocumentToFolder(owner, documentNr, folder, dtLinkServer);
 }
@@ -435,7 +435,7 @@ bool MoveDocumentToProjectStructure(void *owner, const QString &documentNr)
 
 QString GetDocumentProjectNr(const QString &documentNr)
 {
-    if (!keyUsable(documentNr))
+    if (!documentKeyUsable(documentNr))
         return QString();
     return KLModelFirstValue(nullptr,
                              QStringLiteral("select documentproject_nr from documentprojects where document_nr = :dnr "
@@ -446,7 +446,7 @@ QString GetDocumentProjectNr(const QString &documentNr)
 bool RepairSyncedDocument(void *owner, const QString &documentNr)
 {
     TStoredDocument doc;
-    if (!keyUsable(documentNr) || !readDocument(documentNr, doc))
+    if (!documentKeyUsable(documentNr) || !readDocument(documentNr, doc))
         return false;
     const QString saved = SaveDocumentToFile(documentNr, QString(), false, owner);
     if (saved.isEmpty())
@@ -476,7 +476,7 @@ bool RepairSyncedDocument(void *owner, const QString &documentNr)
 
 bool ReplaceDocumentContent(void * /*owner*/, const QString &documentNr, const QString &filePath)
 {
-    if (!keyUsable(documentNr))
+    if (!documentKeyUsable(documentNr))
         return false;
     if (!QFileInfo(filePath).isFile()) {
         ShowDocumentFileNotFound(filePath);

@@ -35,12 +35,12 @@ constexpr int kFolderLevelLength = 50;
 const QString kAskMoveDocumentKey = QStringLiteral("{4299EF71-0256-4802-854C-9CE10B7E0BB7}");
 
 // A key that names a row: set, and GUID text (anything else is logged).
-bool keyUsable(const QString &key) { return KLKeyUsable(key, u"Dokumentablage", TKLKeyUse::MustBeSet); }
+bool storeKeyUsable(const QString &key) { return KLKeyUsable(key, u"Dokumentablage", TKLKeyUse::MustBeSet); }
 
 QString noneKey() { return kNoneGuid.toString(); }
 
 // The key, or the none key when it is not set or no GUID text.
-QString keyOrNone(const QString &key) { return keyUsable(key) ? key : noneKey(); }
+QString keyOrNone(const QString &key) { return storeKeyUsable(key) ? key : noneKey(); }
 
 TKLBoundValues keyValue(const QString &name, const QString &key) { return {{name, key}}; }
 
@@ -110,7 +110,7 @@ bool documentsHaveLastChangeBy(TKLADConnection *adc)
 QString signedInUser()
 {
     const QString user = KLCurrentUserNr();
-    return keyUsable(user) ? user : QString();
+    return storeKeyUsable(user) ? user : QString();
 }
 
 // Runs the check-out or check-in update: `set` (the state and holder part with
@@ -208,17 +208,17 @@ QString BuildDocumentFolderPath(const QString &root, const QString &clientNr, co
     if (base.isEmpty())
         return QString();
     QString path = base + u'/';
-    if (keyUsable(clientNr))
+    if (storeKeyUsable(clientNr))
         path += folderLevel(KLGetClientname(clientNr, false));
-    if (keyUsable(projectNr)) {
+    if (storeKeyUsable(projectNr)) {
         const QString parent = KLModelFirstValue(
             nullptr, QStringLiteral("select parent_project_nr from projects where project_nr = :pnr"),
             keyValue(QStringLiteral("pnr"), projectNr));
-        if (keyUsable(parent) && parent.compare(projectNr, Qt::CaseInsensitive) != 0)
+        if (storeKeyUsable(parent) && parent.compare(projectNr, Qt::CaseInsensitive) != 0)
             path += folderLevel(KLGetProjectnameOnly(parent, false));
         path += folderLevel(KLGetProjectnameOnly(projectNr, false));
     }
-    if (keyUsable(todoNr))
+    if (storeKeyUsable(todoNr))
         path += folderLevel(KLGetTodoText(todoNr, false));
     return path;
 }
@@ -228,9 +228,9 @@ QString BuildDocumentFolderPath(const QString &root, const QString &clientNr, co
 QString LinkDocument(const QString &documentNr, const QString &clientNr, const QString &projectNr,
                      const QString &todoNr, const QString &tableName, const QString &objectNr, TKLADConnection *adc)
 {
-    if (!keyUsable(documentNr) || !KLModelKeysUsable({clientNr, projectNr, todoNr}))
+    if (!storeKeyUsable(documentNr) || !KLModelKeysUsable({clientNr, projectNr, todoNr}))
         return QString();
-    if (!tableName.isEmpty() && !keyUsable(objectNr))
+    if (!tableName.isEmpty() && !storeKeyUsable(objectNr))
         return QString();
     TKLADConnection *connection = KLDBConnectionOrMain(adc);
     if (!connection)
@@ -312,7 +312,7 @@ QString AddDocumentFromFile(const QString &path, const QString &title, const QSt
         return QString();
     }
     if (!KLModelKeysUsable({clientNr, projectNr, todoNr, documentfolderNr, creatorNr})
-        || (!tableName.isEmpty() && !keyUsable(objectNr)))
+        || (!tableName.isEmpty() && !storeKeyUsable(objectNr)))
         return QString();
     KLModelWaitCursor wait;
     TKLADConnection *connection = KLDBConnectionOrMain(adc);
@@ -360,7 +360,7 @@ QString AddDocumentFromFile(const QString &path, const QString &title, const QSt
     r.creator_nr = creator;
     r.title = title.isEmpty() ? fileName : title;
     r.documentfolder_nr = noneKey();
-    if (keyUsable(documentfolderNr)
+    if (storeKeyUsable(documentfolderNr)
         && KLModelFirstNumber(connection,
                               QStringLiteral("select count(*) from documentfolders where documentfolder_nr = :fnr and "
                                              "storniert is null"),
@@ -428,7 +428,7 @@ bool NewDocumentFromFileDialog(const QString &fileName, QString &documentNr, QSt
 
 bool RemoveDocumentFromProject(const QString &documentprojectNr, bool ask)
 {
-    if (!keyUsable(documentprojectNr))
+    if (!storeKeyUsable(documentprojectNr))
         return false;
     if (ask
         && !AskYesNoQuestion(nullptr, QStringLiteral("Wollen Sie wirklich das Dokument aus dem Projekt entfernen?"),
@@ -438,7 +438,7 @@ bool RemoveDocumentFromProject(const QString &documentprojectNr, bool ask)
     const QString documentNr = KLModelFirstValue(
         nullptr, QStringLiteral("select document_nr from documentprojects where documentproject_nr = :lnr"),
         keyValue(QStringLiteral("lnr"), documentprojectNr));
-    if (!keyUsable(documentNr))
+    if (!storeKeyUsable(documentNr))
         return false;
     return KLModelExec(nullptr,
                        QStringLiteral("update documentprojects set storniert = :now,LastChange = :utcnow  where "
@@ -459,7 +459,7 @@ bool RemoveDocumentFromProject(const QString &documentprojectNr, bool ask)
 bool CheckOutDocument(const QString &documentNr)
 {
     const QString user = signedInUser();
-    if (!keyUsable(documentNr) || user.isEmpty())
+    if (!storeKeyUsable(documentNr) || user.isEmpty())
         return false;
     return updateCheckState(documentNr, QStringLiteral("state = ?,CheckedOutBy_Nr = ?, CheckedOutDate = :now,"),
                             {int(dsCheckedOut), user}, kFreeOrHeldBy, {user, noneKey()},
@@ -468,7 +468,7 @@ bool CheckOutDocument(const QString &documentNr)
 
 bool CheckInDocument(const QString &documentNr)
 {
-    if (!keyUsable(documentNr))
+    if (!storeKeyUsable(documentNr))
         return false;
     const QString set = QStringLiteral("state = ?, CheckedOutBy_Nr = NULL, CheckedOutDate = NULL,");
     const QString checkedIn = QStringLiteral("state = 1 and CheckedOutBy_Nr is null");
@@ -482,7 +482,7 @@ bool CheckInDocument(const QString &documentNr)
 
 bool SetDocumentTitle(const QString &documentNr, const QString &title)
 {
-    if (!keyUsable(documentNr))
+    if (!storeKeyUsable(documentNr))
         return false;
     return KLModelExec(nullptr,
                        QStringLiteral("update documents set title = ?,LastChange = :utcnow, LastChangeBy_Nr = "
@@ -496,7 +496,7 @@ bool CopyDocument(const QString &documentNr, const QString &clientNr, const QStr
                   const QString &todoNr, QString &newDocumentNr)
 {
     newDocumentNr.clear();
-    if (!keyUsable(documentNr) || !KLModelKeysUsable({clientNr, projectNr, todoNr}))
+    if (!storeKeyUsable(documentNr) || !KLModelKeysUsable({clientNr, projectNr, todoNr}))
         return false;
     KLModelWaitCursor wait;
     TKLADConnection *connection = KLDBConnectionOrMain(nullptr);
@@ -531,7 +531,7 @@ bool CopyDocument(const QString &documentNr, const QString &clientNr, const QStr
 
 bool MoveDocumentToProject(void *owner, const QString &documentprojectNr, const QString &projectNr, bool ask)
 {
-    if (!keyUsable(documentprojectNr) || !keyUsable(projectNr))
+    if (!storeKeyUsable(documentprojectNr) || !storeKeyUsable(projectNr))
         return false;
     if (ask && !askMoveDocument(owner))
         return false;
@@ -546,7 +546,7 @@ bool MoveDocumentToProject(void *owner, const QString &documentprojectNr, const 
 
 bool MoveDocumentToClient(void *owner, const QString &documentprojectNr, const QString &clientNr, bool ask)
 {
-    if (!keyUsable(documentprojectNr) || !keyUsable(clientNr))
+    if (!storeKeyUsable(documentprojectNr) || !storeKeyUsable(clientNr))
         return false;
     if (ask && !askMoveDocument(owner))
         return false;

@@ -7,6 +7,7 @@
 #include "klcurrentuser.h"
 #include "kladconnection.h"
 #include "modelsql.h"
+#include "modelvalues.h"
 
 #include <QVariant>
 #include <QVariantList>
@@ -14,15 +15,6 @@
 #include <memory>
 
 namespace kl {
-
-namespace {
-
-QVariant textOrNull(const QString &text)
-{
-    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
-}
-
-} // namespace
 
 QString SendInternalMessage(TKLADConnection *adc, int command, const QString &userNr, QString *messagingNr,
                             TDateTime validTill, const QString &parameter, const QString &notificationObjectNr)
@@ -45,8 +37,8 @@ QString SendInternalMessage(TKLADConnection *adc, int command, const QString &us
                      QStringLiteral("insert into messaging (messaging_nr,messagetype,command,date_created,"
                                     "notificationobject_nr,{id parameter},user_nr,date_valid_till) "
                                     "values(?, 0, ?, :today, ?, ?, ?, ?)"),
-                     {key, command, textOrNull(notificationObjectNr), textOrNull(parameter), textOrNull(userNr),
-                      till}))
+                     {key, command, KLModelTextOrNull(notificationObjectNr), KLModelTextOrNull(parameter),
+                      KLModelTextOrNull(userNr), till}))
         return QString();
     if (messagingNr)
         *messagingNr = key;

@@ -11,6 +11,7 @@
 #include "klcurrentuser.h"
 #include "klentities.h"
 #include "modelsql.h"
+#include "modelvalues.h"
 #include "numberseries.h"
 #include "projectops.h"
 #include "sysconfiguration.h"
@@ -21,10 +22,6 @@
 namespace kl {
 
 namespace {
-
-bool rowKey(const QString &key) { return IsGUIDSet(key) && KLIsGuidKeyText(key); }
-
-TKLBoundValues projectValue(const QString &projectNr) { return {{QStringLiteral("pnr"), projectNr}}; }
 
 // The columns a copy takes over from its source as they are (those a table
 // lacks are left out).
@@ -111,7 +108,7 @@ void copyWorkgroupLinks(const QString &projectNr, const QString &newNr)
     const QStringList workgroups = KLModelFirstColumn(
         nullptr,
         QStringLiteral("select workgroup_nr from workgroupprojects where project_nr = :pnr and storniert is null"),
-        projectValue(projectNr));
+        KLModelProjectValue(projectNr));
     for (const QString &workgroupNr : workgroups)
         AssignProjectToWorkgroup(newNr, workgroupNr, false, false);
 }
@@ -122,7 +119,7 @@ void copyTaskRows(const QString &projectNr, const QString &newNr)
         nullptr,
         QStringLiteral("select todo_nr from todo where project_nr = :pnr and storniert is null and istemplate <> 1 "
                        "order by todonumber"),
-        projectValue(projectNr));
+        KLModelProjectValue(projectNr));
     for (const QString &todoNr : tasks)
         CopyTask(todoNr, newNr);
 }
@@ -158,7 +155,7 @@ bool CopyProjectRecord(const QString &projectNr, const QString &clientNr, const 
                        QString &newProjectNr)
 {
     newProjectNr.clear();
-    if (!rowKey(projectNr) || !KLModelKeysUsable({clientNr, parentNr}))
+    if (!KLModelRowKey(projectNr) || !KLModelKeysUsable({clientNr, parentNr}))
         return false;
     const KLModelWaitCursor wait;
     const QString parent = parentNr == projectNr || !IsGUIDSet(parentNr) ? QString() : parentNr;
@@ -166,7 +163,7 @@ bool CopyProjectRecord(const QString &projectNr, const QString &clientNr, const 
     std::unique_ptr<TKLADQuery> source;
     try {
         source = KLDBOpenSQLParams(QStringLiteral("select * from projects where project_nr = :pnr "),
-                                   projectValue(projectNr), true, nullptr);
+                                   KLModelProjectValue(projectNr), true, nullptr);
         if (source->IsEmpty())
             return false;
         if (!postCopy(*source, newNr, clientNr, parent, name, keepNumber, copyUsers))
@@ -192,14 +189,14 @@ bool CopyProject(void *owner, const QString &projectNr, const QString &parentNr,
                  const QString &name, bool copyTasks, bool copyUsers, QString &newProjectNr)
 {
     newProjectNr.clear();
-    if (!rowKey(projectNr) || !KLModelKeysUsable({parentNr, clientNr}))
+    if (!KLModelRowKey(projectNr) || !KLModelKeysUsable({parentNr, clientNr}))
         return false;
     QString sourceName;
     bool isSubproject = false;
     try {
         auto q = KLDBOpenSQLParams(QStringLiteral("select Projectname,parent_project_nr,project_nr from projects where "
                                                   "project_nr = :pnr "),
-                                   projectValue(projectNr), true, nullptr);
+                                   KLModelProjectValue(projectNr), true, nullptr);
         if (q->IsEmpty())
             return false;
         sourceName = q->Fields(0).AsString();
@@ -214,9 +211,9 @@ bool CopyProject(void *owner, const QString &projectNr, const QString &parentNr,
             return false;
     }
     const KLModelWaitCursor wait;
-    if (rowKey(parentNr) && parentNr != projectNr
+    if (KLModelRowKey(parentNr) && parentNr != projectNr
         && KLModelFirstNumber(nullptr, QStringLiteral("select timeaccount from projects where project_nr = :pnr "),
-                              projectValue(parentNr), 0)
+                              KLModelProjectValue(parentNr), 0)
                != 0) {
         TNotification question;
         question.caption = QString::fromUtf16(KLMainProjectTimeAccountCaption);
@@ -242,7 +239,7 @@ bool CopyProject(void *owner, const QString &projectNr, const QString &parentNr,
                                                       "null and parent_project_nr = :pnr and project_nr <> "
                                                       "parent_project_nr and project_nr <> :pnr order by "
                                                       "Subprojectorder"),
-                                       projectValue(projectNr), true, nullptr);
+                                       KLModelProjectValue(projectNr), true, nullptr);
             for (q->First(); !q->Eof(); q->Next())
                 subprojects.append({q->Fields(0).AsString(), q->Fields(1).AsString()});
         } catch (const std::exception &) {
@@ -260,7 +257,7 @@ bool CopyProject(void *owner, const QString &projectNr, const QString &parentNr,
 bool CreateProjectFromQuote(const QString &quoteNr, const QString &projectName, QString &newProjectNr)
 {
     newProjectNr.clear();
-    if (!rowKey(quoteNr))
+    if (!KLModelRowKey(quoteNr))
         return false;
     const KLModelWaitCursor wait;
     TKLObjectQuoteDB quote(KLDBMainConnection());

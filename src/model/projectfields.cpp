@@ -8,6 +8,7 @@
 #include "kladquery.h"
 #include "klentity.h"
 #include "kltransaction.h"
+#include "modelvalues.h"
 #include "userprojects.h"
 #include "workgroupprojects.h"
 
@@ -17,8 +18,6 @@ namespace kl {
 
 namespace {
 
-bool rowKey(const QString &key) { return IsGUIDSet(key) && KLIsGuidKeyText(key); }
-
 // The change stamps every setter writes with its column.
 const QString kStamps = QStringLiteral("LastChange = :utcnow, LastChangeBy_Nr = :kluser_nr");
 
@@ -27,7 +26,7 @@ const QString kStamps = QStringLiteral("LastChange = :utcnow, LastChangeBy_Nr = 
 bool setColumn(const QString &projectNr, const char *column, const QVariant &value, bool whenDifferent,
                bool nullDiffers)
 {
-    if (!rowKey(projectNr))
+    if (!KLModelRowKey(projectNr))
         return false;
     const QString name = QString::fromLatin1(column);
     QString sql = QStringLiteral("update projects set %1 = ?, %2 where project_nr = ?").arg(name, kStamps);
@@ -116,7 +115,7 @@ bool writePositions(const QList<QPair<QString, int>> &positions)
 // the next number free for the project. The project's new position.
 int moveSubproject(int position, const QString &projectNr, const QString &mainProjectNr, bool up)
 {
-    if (!rowKey(projectNr) || !rowKey(mainProjectNr))
+    if (!KLModelRowKey(projectNr) || !KLModelRowKey(mainProjectNr))
         return position;
     QList<Sibling> siblings;
     if (!readSiblings(projectNr, mainProjectNr, false, siblings))
@@ -262,7 +261,7 @@ int MoveSubprojectUp(int position, const QString &projectNr, const QString &main
 
 int SetSubprojectPosition(const QString &mainProjectNr, const QString &projectNr, int position)
 {
-    if (!rowKey(projectNr) || !rowKey(mainProjectNr))
+    if (!KLModelRowKey(projectNr) || !KLModelRowKey(mainProjectNr))
         return 0;
     QList<Sibling> siblings;
     if (!readSiblings(projectNr, mainProjectNr, true, siblings))

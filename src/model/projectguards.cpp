@@ -7,6 +7,7 @@
 #include "kl_notifier.h"
 #include "klmessaging.h"
 #include "modelsql.h"
+#include "modelvalues.h"
 #include "objectnames.h"
 #include "rights.h"
 #include "sysconfiguration.h"
@@ -22,8 +23,6 @@ constexpr int kMsgEstimateExceeded = 21;
 const QString kEstimateCaption = QStringLiteral("Projektschätzung überschritten");
 
 bool projectKeyUsable(const QString &projectNr) { return IsGUIDSet(projectNr) && KLIsGuidKeyText(projectNr); }
-
-TKLBoundValues projectValue(const QString &projectNr) { return {{QStringLiteral("pnr"), projectNr}}; }
 
 // A refusal told to the user: the wait cursor gives way first.
 void showRefusal(void *owner, const QString &caption, const QString &text)
@@ -43,7 +42,7 @@ bool warnOnEstimation()
 // the estimate).
 bool estimateCounts(const QString &projectNr, const QString &comparison, int delta = 0)
 {
-    TKLBoundValues values = projectValue(projectNr);
+    TKLBoundValues values = KLModelProjectValue(projectNr);
     if (comparison.contains(QStringLiteral(":delta")))
         values.append({QStringLiteral("delta"), delta});
     return KLModelFirstNumber(nullptr,
@@ -61,7 +60,7 @@ void showEstimateWarning(void *owner, const QString &projectNr, const QString &w
     try {
         auto q = KLDBOpenSQLParams(QStringLiteral("select minutesestimated, minutesneeded from projects where "
                                                   "project_nr = :pnr"),
-                                   projectValue(projectNr), false, nullptr);
+                                   KLModelProjectValue(projectNr), false, nullptr);
         if (q && !q->IsEmpty()) {
             estimate = q->Fields(0).IsNull() ? 0 : q->Fields(0).AsLargeInt();
             needed = q->Fields(1).IsNull() ? 0 : q->Fields(1).AsLargeInt();
@@ -85,7 +84,7 @@ int GetProjectState(const QString &projectNr)
     if (!projectKeyUsable(projectNr))
         return KLProjectStateNoProject;
     return int(KLModelFirstNumber(nullptr, QStringLiteral("select state from projects where project_nr = :pnr "),
-                                  projectValue(projectNr), 0));
+                                  KLModelProjectValue(projectNr), 0));
 }
 
 bool CanBookTimeInProjectState(void *owner, int state, bool showMessage)
@@ -151,7 +150,7 @@ bool CheckProjectEstimation(void *owner, const QString &projectNr, int minutes, 
     try {
         auto q = KLDBOpenSQLParams(QStringLiteral("select user_nr, secondincharge_nr from projects where "
                                                   "project_nr = :pnr"),
-                                   projectValue(projectNr), false, nullptr);
+                                   KLModelProjectValue(projectNr), false, nullptr);
         if (q && !q->IsEmpty()) {
             const QString inCharge = q->Fields(0).AsString();
             const QString second = q->Fields(1).AsString();
@@ -184,7 +183,7 @@ int ProjectEstimateMinutesLeft(const QString &projectNr)
     return int(KLModelFirstNumber(nullptr,
                                   QStringLiteral("select minutesestimated-minutesneeded as estimateminutesleft from "
                                                  "projects where project_nr = :pnr"),
-                                  projectValue(projectNr), 0));
+                                  KLModelProjectValue(projectNr), 0));
 }
 
 } // namespace kl

@@ -12,6 +12,7 @@
 #include "kltransaction.h"
 #include "kladconnection.h"
 #include "modelsql.h"
+#include "modelvalues.h"
 #include "numberseries.h"
 #include "projecttotals.h"
 #include "rights.h"
@@ -33,10 +34,6 @@ namespace {
 
 // Rate sources of a project (getpricefrom).
 enum : int { kPriceFromProject = 0, kPriceFromMainProject = 1, kPriceFromUser = 2, kPriceFromPricetable = 4 };
-
-bool rowKey(const QString &key) { return IsGUIDSet(key) && KLIsGuidKeyText(key); }
-
-TKLBoundValues projectValue(const QString &projectNr) { return {{QStringLiteral("pnr"), projectNr}}; }
 
 // A statement of these procedures: values bound in order, a database error
 // shown in its box.
@@ -86,7 +83,7 @@ void takeParentValues(TKLProjectData &r, const QString &parentNr)
                                                   "accountmode, addtimestampmode, addhistorymode, progressmode, "
                                                   "secondincharge_nr, user_nr, projecttype_nr from projects where "
                                                   "project_nr = :pnr "),
-                                   projectValue(parentNr), true, nullptr);
+                                   KLModelProjectValue(parentNr), true, nullptr);
         if (q->IsEmpty())
             return;
         r.created_workgroup_nr = q->FieldByName(QStringLiteral("created_workgroup_nr")).AsString();
@@ -222,7 +219,7 @@ bool NewProject(void *owner, const TKLNewProjectArgs &args, QString &newProjectN
     r.incharge_nr = inCharge;
 
     const TSysConfiguration *config = KLSysConfiguration();
-    const bool hasParent = rowKey(args.parentNr);
+    const bool hasParent = KLModelRowKey(args.parentNr);
     applyPriceMode(r, hasParent, config);
     if (config && config->ProjectsAutoIncNumber && r.projectnumber.isEmpty()) {
         try {
@@ -246,7 +243,7 @@ bool NewProject(void *owner, const TKLNewProjectArgs &args, QString &newProjectN
 
 bool SwitchOffProjectTimeAccount(const QString &projectNr)
 {
-    if (!rowKey(projectNr))
+    if (!KLModelRowKey(projectNr))
         return false;
     return exec(QStringLiteral("update projects set timeaccount = 0, minutesneeded = 0, lastchange = :utcnow, "
                                "LastChangeBy_Nr = :kluser_nr  where project_nr = ? "),
@@ -255,12 +252,12 @@ bool SwitchOffProjectTimeAccount(const QString &projectNr)
 
 bool MoveProjectToParent(void *owner, const QString &projectNr, const QString &parentNr, const QString &clientNr)
 {
-    if (!rowKey(projectNr) || !KLModelKeysUsable({parentNr, clientNr}))
+    if (!KLModelRowKey(projectNr) || !KLModelKeysUsable({parentNr, clientNr}))
         return false;
-    const bool underOther = rowKey(parentNr) && parentNr != projectNr;
+    const bool underOther = KLModelRowKey(parentNr) && parentNr != projectNr;
     if (underOther
         && KLModelFirstNumber(nullptr, QStringLiteral("select timeaccount from projects where project_nr = :pnr "),
-                              projectValue(parentNr), 0)
+                              KLModelProjectValue(parentNr), 0)
                != 0) {
         if (!AskYesNo(owner, KLMainProjectTimeAccountQuestion, QString::fromUtf16(KLMainProjectTimeAccountCaption),
                       QString::fromUtf16(KLAskMainProjectTimeAccountOnMove)))
@@ -296,7 +293,7 @@ bool MoveProjectToParent(void *owner, const QString &projectNr, const QString &p
 
 bool DeleteProject(const QString &projectNr, bool broadcast)
 {
-    if (!rowKey(projectNr) || !KLHasAnyRight({QString::fromUtf16(KLRightDeleteProject)}))
+    if (!KLModelRowKey(projectNr) || !KLHasAnyRight({QString::fromUtf16(KLRightDeleteProject)}))
         return false;
     if (!exec(QStringLiteral("update projects set storniert = :now, lastchange = :utcnow, storniertvon_nr = "
                              ":kluser_nr where storniert is null and project_nr = ?"),
@@ -307,7 +304,7 @@ bool DeleteProject(const QString &projectNr, bool broadcast)
         result = exec(QString::fromLatin1(sql), {projectNr}) && result;
     const QStringList subprojects = KLModelFirstColumn(
         nullptr, QStringLiteral("select project_nr from projects where parent_project_nr = :pnr and storniert is null"),
-        projectValue(projectNr));
+        KLModelProjectValue(projectNr));
     for (const QString &subproject : subprojects)
         result = DeleteProject(subproject, broadcast) && result;
     if (broadcast)

@@ -16,6 +16,7 @@
 #include "kltransaction.h"
 #include "lookups.h"
 #include "modelsql.h"
+#include "modelvalues.h"
 #include "objectnames.h"
 #include "projectguards.h"
 #include "states.h"
@@ -40,13 +41,9 @@ enum : int {
     kMsgProjectProgress = 18,
 };
 
-bool rowKey(const QString &key) { return IsGUIDSet(key) && KLIsGuidKeyText(key); }
-
-TKLBoundValues projectValue(const QString &projectNr) { return {{QStringLiteral("pnr"), projectNr}}; }
-
 qint64 projectNumber(const QString &sql, const QString &projectNr)
 {
-    return KLModelFirstNumber(nullptr, sql, projectValue(projectNr), 0);
+    return KLModelFirstNumber(nullptr, sql, KLModelProjectValue(projectNr), 0);
 }
 
 // A warning question (icon "icoWarning", default No); true for Yes.
@@ -82,7 +79,7 @@ bool writeChange(const QString &projectNr, const QString &update, const QVariant
 
 void sendProjectMessage(int command, const QString &userNr, const QString &projectNr)
 {
-    if (rowKey(userNr))
+    if (KLModelRowKey(userNr))
         KLMSGSendMessage(command, userNr, projectNr, QString(), 0, QStringLiteral("projects"));
 }
 
@@ -109,24 +106,24 @@ bool archiveRows(TKLADConnection *adc, const QString &projectNr, bool followMain
     QString mainNr = mainProjectNr;
     if (mainNr.isEmpty())
         mainNr = KLModelFirstValue(adc, QStringLiteral("select parent_project_nr from projects where project_nr = :pnr "),
-                                   projectValue(projectNr));
+                                   KLModelProjectValue(projectNr));
     if (mainNr.compare(projectNr, Qt::CaseInsensitive) == 0) {
         const QStringList subprojects = KLModelFirstColumn(
             adc,
             QStringLiteral("select project_nr from projects where project_nr <> parent_project_nr and "
                            "parent_project_nr = :pnr and storniert is null "),
-            projectValue(projectNr));
+            KLModelProjectValue(projectNr));
         bool result = true;
         for (const QString &subproject : subprojects)
             result = archiveRows(adc, subproject, followMain, mainNr, date) && result;
         return result;
     }
-    if (followMain && rowKey(mainNr)
+    if (followMain && KLModelRowKey(mainNr)
         && KLModelFirstNumber(adc,
                               QStringLiteral("select count(*) from projects where parent_project_nr = :pnr and "
                                              "project_nr <> parent_project_nr and archived is null and storniert is "
                                              "null"),
-                              projectValue(mainNr), -1)
+                              KLModelProjectValue(mainNr), -1)
                == 0)
         return writeArchived(adc, mainNr, date);
     return true;
@@ -136,14 +133,14 @@ bool archiveRows(TKLADConnection *adc, const QString &projectNr, bool followMain
 bool sendNotification(void *owner, const QString &projectNr, const QString &reason, const QString &switchColumn,
                       const QString &recipientsColumn, const QString &textColumn)
 {
-    if (!rowKey(projectNr))
+    if (!KLModelRowKey(projectNr))
         return false;
     QString recipients;
     QString text;
     try {
         auto q = KLDBOpenSQLParams(QStringLiteral("select %1, %2, %3 from projects where project_nr = :pnr ")
                                        .arg(switchColumn, recipientsColumn, textColumn),
-                                   projectValue(projectNr), false, nullptr);
+                                   KLModelProjectValue(projectNr), false, nullptr);
         if (q->IsEmpty() || q->Fields(0).AsInteger() != 1)
             return false;
         recipients = q->Fields(1).AsString();
@@ -188,7 +185,7 @@ bool ShowClientEmailReport(void *owner, const QString &reportFile, const QString
                            const QString &recipients, const QString &body, const QString & /*furtherText*/, bool send,
                            const QString &clientNr)
 {
-    const QString contactNr = rowKey(clientNr) ? KLClientGetMainContact_Nr(clientNr) : QString();
+    const QString contactNr = KLModelRowKey(clientNr) ? KLClientGetMainContact_Nr(clientNr) : QString();
     return ShowEmailReportFor(owner, reportFile, recipients, QStringLiteral("Vantrel: ") + subjectSuffix, body, send,
                               contactNr);
 }
@@ -197,7 +194,7 @@ bool ShowClientEmailReport(void *owner, const QString &reportFile, const QString
 
 bool ConfirmProjectStateChange(void *owner, const QString &projectNr, int state)
 {
-    if (!rowKey(projectNr))
+    if (!KLModelRowKey(projectNr))
         return false;
     if (state == kStateBilled) {
         const qint64 toBill = KLModelFirstNumber(
@@ -243,7 +240,8 @@ bool ConfirmProjectStateChange(void *owner, const QString &projectNr, int state)
 
 bool SetProjectState(void *owner, const QString &projectNr, int state, const QString &informUserNr)
 {
-    if (!rowKey(projectNr) || !KLModelKeysUsable({informUserNr}) || !ConfirmProjectStateChange(owner, projectNr, state))
+    if (!KLModelRowKey(projectNr) || !KLModelKeysUsable({informUserNr})
+        || !ConfirmProjectStateChange(owner, projectNr, state))
         return false;
     const bool written = writeChange(
         projectNr,
@@ -251,7 +249,8 @@ bool SetProjectState(void *owner, const QString &projectNr, int state, const QSt
                        "project_nr = ? and (state <> ? OR state IS null)"),
         {state}, [&](TKLADConnection *adc) {
             const int progress = int(KLModelFirstNumber(
-                adc, QStringLiteral("select progress from projects where project_nr = :pnr "), projectValue(projectNr)));
+                adc, QStringLiteral("select progress from projects where project_nr = :pnr "),
+                KLModelProjectValue(projectNr)));
             if (!addProgressRow(adc, projectNr, state, progress))
                 return false;
             if (state != kStateCancelled)
@@ -275,7 +274,7 @@ bool SetProjectState(void *owner, const QString &projectNr, int state, const QSt
 
 bool SetSubprojectsState(void *owner, const QString &mainProjectNr, int state, bool informInCharge)
 {
-    if (!rowKey(mainProjectNr))
+    if (!KLModelRowKey(mainProjectNr))
         return false;
     if (!AskYesNo(owner,
                   QStringLiteral("Wollen Sie den Projektstatus der Unterprojekte ebenfalls auf\r\n\r\n\"%1\"\r\n\r\n"
@@ -287,7 +286,7 @@ bool SetSubprojectsState(void *owner, const QString &mainProjectNr, int state, b
     try {
         auto q = KLDBOpenSQLParams(QStringLiteral("select project_nr, user_nr from projects where parent_project_nr = "
                                                   ":pnr and project_nr <> parent_project_nr and storniert is null"),
-                                   projectValue(mainProjectNr), false, nullptr);
+                                   KLModelProjectValue(mainProjectNr), false, nullptr);
         for (q->First(); !q->Eof(); q->Next())
             subprojects.append({q->Fields(0).AsString(), q->Fields(1).AsString()});
     } catch (const std::exception &) {
@@ -303,7 +302,7 @@ bool SetSubprojectsState(void *owner, const QString &mainProjectNr, int state, b
 
 bool SetProjectProgress(void *owner, const QString &projectNr, int progress)
 {
-    if (!rowKey(projectNr))
+    if (!KLModelRowKey(projectNr))
         return false;
     const bool written = writeChange(
         projectNr,
@@ -317,7 +316,7 @@ bool SetProjectProgress(void *owner, const QString &projectNr, int progress)
         try {
             auto q = KLDBOpenSQLParams(QStringLiteral("select user_nr, secondincharge_nr from projects where "
                                                       "project_nr = :pnr"),
-                                       projectValue(projectNr), false, nullptr);
+                                       KLModelProjectValue(projectNr), false, nullptr);
             if (!q->IsEmpty()) {
                 sendProjectMessage(kMsgProjectProgress, q->Fields(0).AsString(), projectNr);
                 sendProjectMessage(kMsgProjectChanged, q->Fields(1).AsString(), projectNr);
@@ -331,7 +330,7 @@ bool SetProjectProgress(void *owner, const QString &projectNr, int progress)
 
 bool ArchiveProject(const QString &projectNr, bool followMain, const QString &mainProjectNr, TDateTime date)
 {
-    if (!rowKey(projectNr) || !KLModelKeysUsable({mainProjectNr}))
+    if (!KLModelRowKey(projectNr) || !KLModelKeysUsable({mainProjectNr}))
         return false;
     TKLADConnection *connection = KLDBConnectionOrMain(nullptr);
     if (!connection)
@@ -345,7 +344,7 @@ bool ArchiveProject(const QString &projectNr, bool followMain, const QString &ma
 bool SendProjectStatusReport(void *owner, const QString &projectNr, const QString &reportFile,
                              const QString &recipients, const QString &textTemplate, const QString &reason, bool send)
 {
-    if (!rowKey(projectNr))
+    if (!KLModelRowKey(projectNr))
         return false;
     TKLObjectProjectDB project(KLDBMainConnection());
     if (project.ReadFromDB(projectNr) != KLObjResultOk)
@@ -405,7 +404,7 @@ bool EstimateProjectEnd(int effortMinutes, TDateTime &endDate, TDateTime startDa
     if (!ShowUserPicker(nullptr, userNr, QString(), QStringLiteral("Mitarbeiter auswählen"),
                         QStringLiteral("Bitte wählen Sie den Mitarbeiter für den Sie die Berechnung durchführen "
                                        "wollen."))
-        || !rowKey(userNr))
+        || !KLModelRowKey(userNr))
         return false;
     double hoursPerDay = 0;
     int daysPerWeek = 0;

@@ -21,7 +21,7 @@ namespace kl {
 
 namespace {
 
-const QString kCaption = QStringLiteral("Projektsummenabgleich");
+const QString kTotalsCaption = QStringLiteral("Projektsummenabgleich");
 
 // A read whose failure counts as "no rows": the recalculation goes on with the
 // next statement, as it does after a failed update.
@@ -220,7 +220,7 @@ int RecalcAllProjectTotals(void *owner, const QString &clientNr, const QString &
         own = std::make_unique<TKLHeadlessProgressWindow>();
         progress = own.get();
     }
-    progress->SetCaption(kCaption);
+    progress->SetCaption(kTotalsCaption);
     progress->SetMax(count);
 
     int changed = 0;
@@ -254,7 +254,7 @@ int RecalcAllProjectTotals(void *owner, const QString &clientNr, const QString &
     if (showResult)
         ShowMessageOwner(progress,
                          QStringLiteral("Es wurden %1 Projektsummen durch die Neuberechung geändert.").arg(changed),
-                         kCaption, TMsgDlgType::mtInformation, QStringLiteral("icoInfo"));
+                         kTotalsCaption, TMsgDlgType::mtInformation, QStringLiteral("icoInfo"));
     return changed;
 }
 

@@ -41,7 +41,7 @@ namespace {
 
 constexpr int kMaxMinutes = 32000;
 constexpr int kWeekMinutes = 10080;
-constexpr int kStateBilled = 5;
+constexpr int kProjectStateBilled = 5;
 constexpr int kTaskStateInProgress = 2;
 constexpr int kStateDontAccount = 1;
 // The price group of a new database that every user may book on.
@@ -415,7 +415,7 @@ bool StartTimestamp(void *owner, const QString &projectNr, const QString &todoNr
                          .arg(p.name));
                 return false;
             }
-            if (p.state == kStateBilled) {
+            if (p.state == kProjectStateBilled) {
                 info(owner, QStringLiteral("Projekt abgerechnet"),
                      QStringLiteral("Das Projekt \"%1\" wurde bereits abgerechnet und kann nicht mehr gestartet "
                                     "werden.")

@@ -29,7 +29,7 @@ namespace kl {
 
 namespace {
 
-const QString kCaption = QStringLiteral("Synchronisation");
+const QString kSyncCaption = QStringLiteral("Synchronisation");
 const QString kSection = QStringLiteral("Settings");
 
 // The key as the sync client shows it: "{...}" without the braces.
@@ -213,7 +213,7 @@ bool SetSyncClientActive(void *owner, const QString &userNr, bool activate)
             showMessage(owner,
                         QStringLiteral("Die Datensynchronisation für Mitarbeiter \"%1\" wurde deaktiviert")
                             .arg(user.name()),
-                        kCaption, TMsgDlgType::mtInformation, QStringLiteral("icoDeactivate"));
+                        kSyncCaption, TMsgDlgType::mtInformation, QStringLiteral("icoDeactivate"));
         return false;
     }
 
@@ -221,7 +221,7 @@ bool SetSyncClientActive(void *owner, const QString &userNr, bool activate)
     if (!IsGUIDSet(serverDb)) {
         showMessage(owner,
                     QStringLiteral("Fehler bei Einrichten der Synchronisation für Benutzer \"%1\"").arg(user.name()),
-                    kCaption, TMsgDlgType::mtError, QString());
+                    kSyncCaption, TMsgDlgType::mtError, QString());
         return false;
     }
 
@@ -229,7 +229,7 @@ bool SetSyncClientActive(void *owner, const QString &userNr, bool activate)
     if (user.loginmode == 0 || user.loginmode == 4) {
         TNotification kind;
         kind.owner = owner;
-        kind.caption = kCaption;
+        kind.caption = kSyncCaption;
         kind.text = QStringLiteral("Welches System wollen Sie anbinden?");
         kind.type = TMsgDlgType::mtConfirmation;
         kind.icon = QStringLiteral("icoSync");
@@ -263,7 +263,7 @@ bool SetSyncClientActive(void *owner, const QString &userNr, bool activate)
                            "Dateien\" um sie zu aktivieren.\r\n\r\nDie Aktivierungsdatei ist 14 Tage gültig.\r\n\r\n"
                            "Wollen Sie fortfahren?")
                 .arg(user.name()),
-            kCaption, TMsgDlgType::mtConfirmation, QString(), mrYes))
+            kSyncCaption, TMsgDlgType::mtConfirmation, QString(), mrYes))
         return false;
 
     QString code;
@@ -291,7 +291,7 @@ bool SetSyncClientActive(void *owner, const QString &userNr, bool activate)
             showMessage(owner,
                         QStringLiteral("Fehler bei Einrichten der Synchronisation für Benutzer \"%1\"")
                             .arg(user.name()),
-                        kCaption, TMsgDlgType::mtError, QString());
+                        kSyncCaption, TMsgDlgType::mtError, QString());
             return false;
         }
     }
@@ -303,14 +303,14 @@ bool SetSyncClientActive(void *owner, const QString &userNr, bool activate)
                                                  .arg(syncId, code))
                         : QString(done + QStringLiteral("\r\n\r\n") + QStringLiteral("Aktivierungsdateiname:")
                               + QStringLiteral("\r\n\r\n") + QStringLiteral("\"%1\"").arg(filePath)),
-                kCaption, TMsgDlgType::mtInformation, QStringLiteral("icoOK"));
+                kSyncCaption, TMsgDlgType::mtInformation, QStringLiteral("icoOK"));
 
     const QString mailQuestion =
         android ? QStringLiteral("Wollen Sie den Aktivierungsschlüssel (Sync-ID,Aktivierungscode) nun per E-Mail an "
                                  "den Mitarbeiter \"%1\" verschicken?")
                 : QStringLiteral("Wollen Sie die Aktivierungsdatei nun per E-Mail an den Mitarbeiter \"%1\" "
                                  "verschicken?");
-    if (AskYesNoQuestion(owner, mailQuestion.arg(user.name()), kCaption, TMsgDlgType::mtConfirmation,
+    if (AskYesNoQuestion(owner, mailQuestion.arg(user.name()), kSyncCaption, TMsgDlgType::mtConfirmation,
                          QStringLiteral("icoEmail"), mrNo, QStringLiteral("{7D528432-724F-45DF-B3D8-546AA212874B}"))) {
         const TSysConfiguration *system = KLSysConfiguration();
         const QString me = KLCurrentUserDisplayName();

@@ -9,18 +9,10 @@
 #include "kladconnection.h"
 #include "kltransaction.h"
 #include "modelsql.h"
+#include "modelvalues.h"
 #include "projecttotals.h"
 
 namespace kl {
-
-namespace {
-
-TKLBoundValues taskValue(const QString &todoNr) { return {{QStringLiteral("tdnr"), todoNr}}; }
-
-// Whether the task key names a row: set and GUID text.
-bool taskKeyUsable(const QString &todoNr) { return IsGUIDSet(todoNr) && KLIsGuidKeyText(todoNr); }
-
-} // namespace
 
 bool MoveTaskToProject(const QString &todoNr, const QString &projectNr, const QString &userNr, bool notify)
 {
@@ -52,7 +44,7 @@ bool MoveTaskToProject(const QString &todoNr, const QString &projectNr, const QS
         try {
             auto q = KLDBOpenSQLParams(QStringLiteral("select todo_nr,project_nr,user_nr from todo where todo_nr = "
                                                       ":tdnr "),
-                                       taskValue(todoNr), false, connection);
+                                       KLModelTaskValue(todoNr), false, connection);
             if (!q->IsEmpty()) {
                 oldProjectNr = q->Fields(1).AsString();
                 oldUserNr = q->Fields(2).AsString();
@@ -70,7 +62,7 @@ bool MoveTaskToProject(const QString &todoNr, const QString &projectNr, const QS
         projectChanged = oldProjectNr != projectNr;
         if (projectChanged
             && KLModelFirstNumber(connection, QStringLiteral("select count(*) from times where todo_nr = :tdnr "),
-                                  taskValue(todoNr))
+                                  KLModelTaskValue(todoNr))
                    > 0) {
             if (!KLModelExec(connection,
                              QStringLiteral("update times set lastchange = :utcnow, project_nr = ? where todo_Nr = ? "
@@ -106,18 +98,18 @@ constexpr TaskCounter kAttachmentCounter{"documentprojects", "attachmentcount"};
 
 int countTaskRows(const TaskCounter &counter, const QString &todoNr)
 {
-    if (!taskKeyUsable(todoNr))
+    if (!KLModelRowKey(todoNr))
         return 0;
     return int(KLModelFirstNumber(nullptr,
                                   QStringLiteral("select count(*) as anzahl from %1 where todo_nr = :tdnr and "
                                                  "storniert is null")
                                       .arg(QLatin1String(counter.table)),
-                                  taskValue(todoNr)));
+                                  KLModelTaskValue(todoNr)));
 }
 
 int updateTaskCounter(const TaskCounter &counter, const QString &todoNr, bool broadcast)
 {
-    if (!taskKeyUsable(todoNr))
+    if (!KLModelRowKey(todoNr))
         return 0;
     const int count = countTaskRows(counter, todoNr);
     KLModelExec(nullptr,

@@ -16,6 +16,7 @@
 #include "kl_notifier.h"
 #include "kltransaction.h"
 #include "modelsql.h"
+#include "modelvalues.h"
 #include "projecttotals.h"
 #include "rights.h"
 #include "sysconfiguration.h"
@@ -24,10 +25,6 @@
 namespace kl {
 
 namespace {
-
-bool taskKeyUsable(const QString &todoNr) { return IsGUIDSet(todoNr) && KLIsGuidKeyText(todoNr); }
-
-TKLBoundValues taskValue(const QString &todoNr) { return {{QStringLiteral("tdnr"), todoNr}}; }
 
 // Writes the read task again as a copy: under a new key unless `keepKey`,
 // with what starts fresh reset. The written key, or empty.
@@ -70,7 +67,7 @@ QString CopyTask(const QString &todoNr, const QString &projectNr, const QString 
 {
     if (newTodoNr)
         newTodoNr->clear();
-    if (!taskKeyUsable(todoNr) || !KLModelKeysUsable({projectNr, userNr}))
+    if (!KLModelRowKey(todoNr) || !KLModelKeysUsable({projectNr, userNr}))
         return QString();
     const KLModelWaitCursor wait;
     TKLObjectTaskDB task(KLDBMainConnection());
@@ -86,7 +83,7 @@ QString CopyTask(const QString &todoNr, const QString &projectNr, const QString 
     // The copies of the documents hang off the new task (and so its project and client).
     const QStringList documents = KLModelFirstColumn(
         nullptr, QStringLiteral("select document_nr from documentprojects where todo_nr = :tdnr and storniert is null "),
-        taskValue(todoNr));
+        KLModelTaskValue(todoNr));
     for (const QString &documentNr : documents) {
         QString copyNr;
         CopyDocument(documentNr, QString(), QString(), key, copyNr);
@@ -98,7 +95,7 @@ QString SaveTaskAsTemplate(const QString &todoNr, const QString &todogroupNr, QS
 {
     if (templateNr)
         templateNr->clear();
-    if (!taskKeyUsable(todoNr) || !KLModelKeysUsable({todogroupNr}))
+    if (!KLModelRowKey(todoNr) || !KLModelKeysUsable({todogroupNr}))
         return QString();
     const KLModelWaitCursor wait;
     TKLObjectTaskDB task(KLDBMainConnection());
@@ -118,7 +115,7 @@ bool DeleteTask(void *owner, const QString &todoNr, bool ask, bool silent)
 {
     if (!KLHasAnyRight({QString::fromUtf16(KLRightDeleteTask)}))
         return false;
-    if (!taskKeyUsable(todoNr))
+    if (!KLModelRowKey(todoNr))
         return false;
     TKLADConnection *adc = KLDBConnectionOrMain(nullptr);
     if (!adc)
@@ -130,7 +127,7 @@ bool DeleteTask(void *owner, const QString &todoNr, bool ask, bool silent)
     try {
         auto q = KLDBOpenSQLParams(QStringLiteral("select todo_nr,minutesneeded,notecount,attachmentcount from todo "
                                                   "where todo_nr = :tdnr "),
-                                   taskValue(todoNr), false, adc);
+                                   KLModelTaskValue(todoNr), false, adc);
         if (q && !q->IsEmpty()) {
             hasMinutes = q->Fields(1).AsInteger() > 0;
             hasNotes = q->Fields(2).AsInteger() > 0;
@@ -143,7 +140,7 @@ bool DeleteTask(void *owner, const QString &todoNr, bool ask, bool silent)
     if (hasMinutes) {
         entries = int(KLModelFirstNumber(
             adc, QStringLiteral("select count(*) from times where todo_nr = :tdnr and storniert is null"),
-            taskValue(todoNr)));
+            KLModelTaskValue(todoNr)));
         if (entries > 0 && ask
             && !AskWarningYesNo(QStringLiteral("Es sind %1 Zeitstempel für diese Aufgabe erfasst worden.\r\r"
                                                "Wollen Sie die Aufgabe trotzdem löschen?")
@@ -196,7 +193,7 @@ bool DeleteTask(void *owner, const QString &todoNr, bool ask, bool silent)
 
     if (entries > 0) {
         const QString projectNr = KLModelFirstValue(
-            adc, QStringLiteral("select project_nr from todo where todo_nr = :tdnr "), taskValue(todoNr));
+            adc, QStringLiteral("select project_nr from todo where todo_nr = :tdnr "), KLModelTaskValue(todoNr));
         if (KLIsGuidKeyText(projectNr)) {
             RecalcProjectMinutes(projectNr, false, true, adc);
             if (!silent)
@@ -214,7 +211,7 @@ bool DeleteTask(void *owner, const QString &todoNr, bool ask, bool silent)
 bool TransferTaskToUser(const QString &todoNr, const QString &userNr, bool markUnread, bool showError, bool notify)
 {
     const QString user = userNr.isEmpty() ? kNoneGuid.toString() : userNr;
-    if (!taskKeyUsable(todoNr) || !KLIsGuidKeyText(user))
+    if (!KLModelRowKey(todoNr) || !KLIsGuidKeyText(user))
         return false;
     QString update = QStringLiteral("update todo set user_nr = ?,LastChange = :utcnow ");
     if (markUnread && !KLIsCurrentUser(user))
@@ -240,10 +237,10 @@ void SendTaskMessage(int command, const QString &userNr, const QString &todoNr)
 
 QString TaskCreator(const QString &todoNr)
 {
-    if (!taskKeyUsable(todoNr))
+    if (!KLModelRowKey(todoNr))
         return QString();
     return KLModelFirstValue(nullptr, QStringLiteral("select creator_nr from todo where todo_nr = :tdnr "),
-                             taskValue(todoNr));
+                             KLModelTaskValue(todoNr));
 }
 
 bool ReassignTask(const QString &todoNr, const QString &userNr, bool notify)
@@ -259,7 +256,7 @@ bool ReassignTask(const QString &todoNr, const QString &userNr, bool notify)
 bool AddTaskChangeNote(const QString &todoNr, const QString &subject, const QString &text)
 {
     const TConfiguration *settings = KLConfiguration();
-    if (!settings || !settings->TodoAddNoteOnStateChange || !taskKeyUsable(todoNr))
+    if (!settings || !settings->TodoAddNoteOnStateChange || !KLModelRowKey(todoNr))
         return false;
     return !NewNote(QString(), QString(), todoNr, subject, text, false).isEmpty();
 }

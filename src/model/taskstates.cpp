@@ -19,6 +19,7 @@
 #include "klrunningentry.h"
 #include "kluserparams.h"
 #include "modelsql.h"
+#include "modelvalues.h"
 #include "states.h"
 #include "sysconfiguration.h"
 #include "taskops.h"
@@ -32,10 +33,6 @@ namespace kl {
 
 namespace {
 
-bool taskKeyUsable(const QString &todoNr) { return IsGUIDSet(todoNr) && KLIsGuidKeyText(todoNr); }
-
-TKLBoundValues taskValue(const QString &todoNr) { return {{QStringLiteral("tdnr"), todoNr}}; }
-
 void announceTask(const QString &todoNr) { KLItemChanged(klitTodo, klicsUpdateAndKeepSelection, todoNr); }
 
 // A date-time as a bound value: NULL for 0.
@@ -47,7 +44,7 @@ QVariant dateValue(TDateTime value)
 // The field setters' update of one column, with the error box.
 bool setTaskColumn(const QString &todoNr, QStringView column, const QVariant &value, bool broadcast)
 {
-    if (!taskKeyUsable(todoNr))
+    if (!KLModelRowKey(todoNr))
         return false;
     const bool ran = KLDBExecSQLValues(
         QStringLiteral("update todo set %1 = ?,LastChange = :utcnow  where todo_nr = ? ").arg(column),
@@ -212,14 +209,14 @@ bool SetTodoIncharge(const QString &todoNr, const QString &userNr, bool broadcas
 
 bool SetTodoStateComment(const QString &todoNr, const QString &comment, bool broadcast)
 {
-    if (!taskKeyUsable(todoNr))
+    if (!KLModelRowKey(todoNr))
         return false;
     QString stored;
     int state = 0;
     try {
         auto q = KLDBOpenSQLParams(QStringLiteral("select todo_nr,taskstatecomment,lastchange,taskstate from todo "
                                                   "where todo_nr = :tdnr"),
-                                   taskValue(todoNr));
+                                   KLModelTaskValue(todoNr));
         if (!q || q->IsEmpty())
             return false;
         stored = q->Fields(1).AsString();
@@ -241,7 +238,7 @@ bool SetTodoStateComment(const QString &todoNr, const QString &comment, bool bro
 
 bool SetTodoTaskstate(const QString &todoNr, int state, const QString &comment, bool broadcast)
 {
-    if (!taskKeyUsable(todoNr))
+    if (!KLModelRowKey(todoNr))
         return false;
     if (state == KLTaskStateDone) {
         TDateTime doneDate = Today();
@@ -260,7 +257,7 @@ bool SetTodoTaskstate(const QString &todoNr, int state, const QString &comment, 
     try {
         auto q = KLDBOpenSQLParams(QStringLiteral("select todo_nr,taskstatecomment,creator_nr,user_nr,readdate from "
                                                   "todo where todo_nr = :tdnr"),
-                                   taskValue(todoNr));
+                                   KLModelTaskValue(todoNr));
         if (q && !q->IsEmpty()) {
             creatorNr = q->Fields(2).AsString();
             userNr = q->Fields(3).AsString();
@@ -354,14 +351,14 @@ bool SetTodoDoneWithDialog(TKLForm *owner, const QString &todoNrs, TDateTime &do
 bool AddTaskToHistory(const QString &todoNr, TDateTime date)
 {
     const TSysConfiguration *system = KLSysConfiguration();
-    if (!taskKeyUsable(todoNr) || !system || !system->ModuleActiveTodo)
+    if (!KLModelRowKey(todoNr) || !system || !system->ModuleActiveTodo)
         return false;
     if (date <= 0)
         date = Now();
     HistoryRow row;
     try {
         auto q = KLDBOpenSQLParams(QStringLiteral("select user_nr,project_nr,text from todo where todo_nr = :tdnr"),
-                                   taskValue(todoNr));
+                                   KLModelTaskValue(todoNr));
         if (!q || q->IsEmpty())
             return false;
         row.userNr = q->Fields(0).AsString();

@@ -329,8 +329,6 @@ QVariant boundDateTime(TDateTime value)
     return QVariant(QDateTime(QDate(d.year, d.month, d.day), QTime(t.hour, t.minute, t.second)));
 }
 
-void showError(const QString &text, const QString &caption) { ShowErrorBox(text, caption); }
-
 } // namespace
 
 bool TKLUpdater::DoProgress(const QString &task, const QString &sub)
@@ -361,7 +359,7 @@ private:
     bool setError(TKLUpdateError code, const QString &text, const QString &caption)
     {
         u.LastError = code;
-        showError(text, caption);
+        ShowErrorBox(text, caption);
         return false;
     }
     void writeRow(const QString &column, const QVariant &value)
@@ -603,7 +601,7 @@ bool TKLUpdater::Run::steps()
             return false;
         if (report.outcome == TKLReplaceOutcome::Failed) {
             u.LastError = ueFileCopyError;
-            showError(QStringLiteral("Fehler beim Kopieren der Datei \"%1\" nach \"%2\".\r\r%3")
+            ShowErrorBox(QStringLiteral("Fehler beim Kopieren der Datei \"%1\" nach \"%2\".\r\r%3")
                           .arg(report.file, u.DestPath, report.errorText),
                       QStringLiteral("Fehler"));
             return false;
@@ -661,14 +659,14 @@ bool TKLUpdater::DoUpdate(void *parentform)
                              {patchLevel(), updatelog_nr});
         result = run.steps();
     } catch (const std::exception &e) {
-        showError(QString::fromUtf8(e.what()), QStringLiteral("Fehler"));
+        ShowErrorBox(QString::fromUtf8(e.what()), QStringLiteral("Fehler"));
         result = false;
     }
     try {
         KLDBExecSQLParamsAdc(adc, QStringLiteral("update updatelog set isrunning = 0 where updatelog_nr = ?"),
                              {updatelog_nr});
     } catch (const std::exception &e) {
-        showError(QString::fromUtf8(e.what()), QStringLiteral("Fehler"));
+        ShowErrorBox(QString::fromUtf8(e.what()), QStringLiteral("Fehler"));
         result = false;
     }
     updatelog_nr.clear();

@@ -1,5 +1,6 @@
 #include "kl_inifile.h"
 
+#include "kl_casefold.h"
 #include "kl_codepage.h"
 
 #include "kl_faultpoint.h"
@@ -267,10 +268,6 @@ QString ResolveFileNameNoCase(const QString &path)
 }
 
 // ---------------------------------------------------------------- document
-
-namespace {
-QString fold(const QString &name) { return name.toCaseFolded(); }
-} // namespace
 
 TIniDocument::TIniDocument() { setText(QString()); }
 

@@ -1,5 +1,6 @@
 #include "kl_registry.h"
 
+#include "kl_casefold.h"
 #include "kl_inifile.h"
 #include "kl_sysutils.h"
 
@@ -17,8 +18,6 @@
 namespace kl {
 
 namespace {
-
-QString fold(const QString &s) { return s.toCaseFolded(); }
 
 [[noreturn]] void setDataFailed(const QString &name)
 {

@@ -2,6 +2,7 @@
 // switch, logging and counters. Channels are in cardreaderchannels.cpp, the
 // threads and the schedule in cardreaderthreads.cpp.
 #include "cardreader.h"
+#include "cardreaderconsts_p.h"
 #include "cardreadertexts_p.h"
 
 #include "cardreaderthreads_p.h"
@@ -34,8 +35,6 @@ namespace {
 std::mutex g_settingsMutex;
 QString g_configDir;
 std::optional<bool> g_isServiceOverride;
-
-const QString kSeparator = QString(60, u'=');
 
 } // namespace
 
@@ -224,7 +223,7 @@ QString TKLCardreader::shownFormOf(const QString &params) const
 
 bool TKLCardreader::ConnectToDB(bool nolog)
 {
-    LogAlways(kSeparator);
+    LogAlways(kCardreaderLogSeparator);
     LogAlways(QStringLiteral("DFCOMDLL-Version: %1").arg(DFCOMDLLVersion()));
     LogAlways(QStringLiteral("Cardserver inifile: %1").arg(Finifilename));
 
@@ -258,7 +257,7 @@ bool TKLCardreader::ConnectToDB(bool nolog)
         if (!adc->Connected()) {
             adc->Close();
             adc->SetReconnectActive(true);
-            Log(kSeparator, nolog);
+            Log(kCardreaderLogSeparator, nolog);
             Log(QStringLiteral("DATABASE - CONNECTING TO:\r\n%1").arg(shown), nolog);
             try {
                 adc->Open();
@@ -283,7 +282,7 @@ bool TKLCardreader::ConnectToDB(bool nolog)
         FPreviousMain = KLDBSetMainConnectionOverride(adc.get());
         FMainReplaced = true;
     }
-    LogAlways(kSeparator);
+    LogAlways(kCardreaderLogSeparator);
     LogAlways(QStringLiteral("DATABASE - CONNECTED TO:\r\n") + shown);
 
     int level = 0;
@@ -322,7 +321,7 @@ void TKLCardreader::restoreMainConnection()
 
 void TKLCardreader::DisconnectFromDB()
 {
-    LogAlways(kSeparator);
+    LogAlways(kCardreaderLogSeparator);
     LogAlways(QStringLiteral("DISCONNECTED FROM DATABASE"));
     KLDBCloseConnectionDef(QString::fromUtf16(KLDBCardReaderConnectionDefName));
     if (KLDBConnectionDefName().compare(QString::fromUtf16(KLDBCardReaderConnectionDefName), Qt::CaseInsensitive) == 0)

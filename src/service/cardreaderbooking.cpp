@@ -12,6 +12,7 @@
 // the poll for the others.
 #include "cardreader.h"
 
+#include "cardreaderconsts_p.h"
 #include "cardreaderrecord.h"
 #include "datefunc.h"
 #include "dbexec.h"
@@ -45,8 +46,6 @@ namespace kl {
 
 namespace {
 
-const QString kSeparator = QString(60, u'=');
-constexpr int kDeviceAddress = 254;
 // A layout longer than the record itself cannot be right; the count is only a guard.
 constexpr int kMaxLayoutFields = kKLRecordSize;
 // Column widths of the tables the road writes into.
@@ -243,14 +242,14 @@ struct TTerminalPoll {
     void showMessage(const QString &text, int beepType, int seconds)
     {
         afterCommit.push_back([this, text, beepType, seconds] {
-            manager.SendMessageToDisplay(channel(), kDeviceAddress, text, beepType, seconds);
+            manager.SendMessageToDisplay(channel(), kCardreaderDeviceAddress, text, beepType, seconds);
         });
     }
 
     void showError(const QString &text)
     {
         afterCommit.push_back(
-            [this, text] { manager.SendErrorToDisplay(channel(), kDeviceAddress, text); });
+            [this, text] { manager.SendErrorToDisplay(channel(), kCardreaderDeviceAddress, text); });
     }
 };
 
@@ -733,7 +732,7 @@ TTerminalEnd readRecords(TTerminalPoll &poll)
     const int channel = rc.connectionnumber;
 
     int error = 0;
-    if (dfc.DFCLoadDatensatzbeschreibung(channel, kDeviceAddress, error) == 0) {
+    if (dfc.DFCLoadDatensatzbeschreibung(channel, kCardreaderDeviceAddress, error) == 0) {
         m.IncErrorCountOnError(error, &rc, QStringLiteral("DFCLoadDatensatzbeschreibung"));
         countTerminalError(m, rc, error, QStringLiteral("DFCLoadDatensatzbeschreibung"),
                            QStringLiteral("Datensatzbeschreibung nicht geladen"));
@@ -741,7 +740,7 @@ TTerminalEnd readRecords(TTerminalPoll &poll)
         return TTerminalEnd::Done;
     }
     error = 0;
-    const int count = dfc.DFCComCollectData(channel, kDeviceAddress, error);
+    const int count = dfc.DFCComCollectData(channel, kCardreaderDeviceAddress, error);
     m.IncErrorCountOnError(error, &rc, QStringLiteral("DFCComCollectData"));
     if (error > 0) {
         closeChannel(m, rc);
@@ -757,7 +756,7 @@ TTerminalEnd readRecords(TTerminalPoll &poll)
         poll.buffer.fill('\0', kKLRecordSize);
         int length = kKLRecordSize;
         error = 0;
-        r = dfc.DFCReadRecord(channel, kDeviceAddress, poll.buffer, length, error);
+        r = dfc.DFCReadRecord(channel, kCardreaderDeviceAddress, poll.buffer, length, error);
         m.IncErrorCountOnError(error, &rc, QStringLiteral("DFCReadRecord"));
         if (r < 0 || (r == 0 && error > 0)) {
             countTerminalError(m, rc, error, QStringLiteral("DFCReadRecord"), QStringLiteral("Lesefehler"));
@@ -783,7 +782,7 @@ TTerminalEnd readRecords(TTerminalPoll &poll)
         KLFaultPoint("record-committed");
 
         error = 0;
-        r = dfc.DFCQuitRecord(channel, kDeviceAddress, error);
+        r = dfc.DFCQuitRecord(channel, kCardreaderDeviceAddress, error);
         KLFaultPoint("record-acknowledged");
         m.IncErrorCountOnError(error, &rc, QStringLiteral("DFCQuitRecord"));
         if (r <= 0) {
@@ -868,7 +867,7 @@ int TKLCardreader::CheckReader()
                 continue;
             TDFComOpenRequest request;
             request.channel = rc.connectionnumber;
-            request.address = kDeviceAddress;
+            request.address = kCardreaderDeviceAddress;
             request.mode = 3;
             request.host = rc.IP;
             request.port = rc.port;
@@ -902,9 +901,9 @@ int TKLCardreader::CheckReader()
                 c.date_connected = Now();
                 c.date_restarted = 0;
             });
-            LogAlways(kSeparator);
+            LogAlways(kCardreaderLogSeparator);
             LogAlways(QStringLiteral("Recovered connection to %1").arg(rc.IP));
-            LogAlways(kSeparator);
+            LogAlways(kCardreaderLogSeparator);
         } else if (dfc.DFCGetComPort(channel) == -1) {
             continue;   // lost while the terminals before it were read: next poll
         } else if (!rc.isconnected) {

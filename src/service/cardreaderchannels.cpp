@@ -1,6 +1,7 @@
 // The terminal manager's channels: opening and closing them, the clocks,
 // restarts, texts on the displays, and the record of each terminal in `cardreaders`.
 #include "cardreader.h"
+#include "cardreaderconsts_p.h"
 #include "cardreadertexts_p.h"
 
 #include "dbexec.h"
@@ -18,8 +19,6 @@ namespace kl {
 
 namespace {
 
-const QString kSeparator = QString(60, u'=');
-constexpr int kDeviceAddress = 254;
 // Buffers the library fills: an error text, a terminal variable.
 constexpr int kErrorTextBufferSize = 1025;
 constexpr int kGlobVarBufferSize = 33;
@@ -36,9 +35,9 @@ QString TKLCardreader::DFCGetErrorTextString(int channel, int errorCode)
 void TKLCardreader::ConnectReader()
 {
     TDFComLibrary &dfc = DFCom();
-    LogAlways(kSeparator);
+    LogAlways(kCardreaderLogSeparator);
     LogAlways(QStringLiteral("== CONNECTING %1 CARDREADERS                            ").arg(CardreaderActiveCount()));
-    LogAlways(kSeparator);
+    LogAlways(kCardreaderLogSeparator);
 
     // Active-mode terminals and channels already open first; every other
     // terminal is opened in one call so that unreachable ones wait together.
@@ -68,7 +67,7 @@ void TKLCardreader::ConnectReader()
         }
         TDFComOpenRequest request;
         request.channel = channel;
-        request.address = kDeviceAddress;
+        request.address = kCardreaderDeviceAddress;
         request.mode = 3;
         request.host = rc->IP;
         request.port = rc->port;
@@ -98,9 +97,9 @@ void TKLCardreader::ConnectReader()
         }
         int error = 0;
         int serial = 0;
-        const bool haveSerial = dfc.DFCGetSeriennummer(channel, kDeviceAddress, error, serial) > 0;
+        const bool haveSerial = dfc.DFCGetSeriennummer(channel, kCardreaderDeviceAddress, error, serial) > 0;
         QByteArray buffer;
-        const bool haveFirmware = dfc.DFCGetVersionFirmware(channel, kDeviceAddress, buffer, 33, error) > 0;
+        const bool haveFirmware = dfc.DFCGetVersionFirmware(channel, kCardreaderDeviceAddress, buffer, 33, error) > 0;
         {
             std::lock_guard lock(FMutex);   // other threads read copies of the configurations
             if (haveSerial)
@@ -114,14 +113,14 @@ void TKLCardreader::ConnectReader()
                       .arg(rc->Serialnumber)
                       .arg(rc->firmwareversion));
         QByteArray value;
-        if (dfc.DFCGetGlobVar(channel, kDeviceAddress, QByteArrayLiteral("COM.ACTIVE"), kDFComGlobVarByName, value,
+        if (dfc.DFCGetGlobVar(channel, kCardreaderDeviceAddress, QByteArrayLiteral("COM.ACTIVE"), kDFComGlobVarByName, value,
                               kGlobVarBufferSize, error) > 0) {
             std::lock_guard lock(FMutex);
             rc->IsActivemode = CardreaderBufferText(value) == u"1";
         }
         SetReaderConnected(*rc, true);
         SetCorrectTime(*rc);
-        SendMessageToDisplay(channel, kDeviceAddress, QStringLiteral("Verbunden %1:%2").arg(rc->IP).arg(rc->port), 0,
+        SendMessageToDisplay(channel, kCardreaderDeviceAddress, QStringLiteral("Verbunden %1:%2").arg(rc->IP).arg(rc->port), 0,
                              1);
         AddCardreaderToDatabase(rc->id, rc->IP, rc->port, rc->Serialnumber, rc->firmwareversion);
     }
@@ -130,9 +129,9 @@ void TKLCardreader::ConnectReader()
 bool TKLCardreader::DisconnectReader()
 {
     TDFComLibrary &dfc = DFCom();
-    LogAlways(kSeparator);
+    LogAlways(kCardreaderLogSeparator);
     LogAlways(QStringLiteral("CLOSE CONNECTION FOR %1 CARDREADERS             ").arg(CardreaderActiveCount()));
-    LogAlways(kSeparator);
+    LogAlways(kCardreaderLogSeparator);
     for (const auto &[id, rc] : FReaderConfigs) {
         if (rc->commtype != klctLAN && rc->commtype != klctUSB && rc->commtype != klctRS232)
             continue;
@@ -174,7 +173,7 @@ bool TKLCardreader::SetCorrectTime(TKLCardReaderConfig &rc)
     TDFComLibrary &dfc = DFCom();
     if (dfc.DFCGetComPort(rc.connectionnumber) > 0) {
         const TDateTime now = Now();
-        const int result = dfc.DFCComSetTime(rc.connectionnumber, kDeviceAddress, kDFComClockLocalNow);
+        const int result = dfc.DFCComSetTime(rc.connectionnumber, kCardreaderDeviceAddress, kDFComClockLocalNow);
         if (result > 0)
             Log(QStringLiteral("%1: ZEIT WURDE AKTUALISIERT AUF %2").arg(rc.IP, DateTimeToStr(now)));
         return result > 0;
@@ -210,7 +209,7 @@ void TKLCardreader::RestartDevice()
         }
         Log(QStringLiteral("RESTARTING DEVICE \"%1\"").arg(rc->IP));
         int error = 0;
-        if (dfc.DFCReset(rc->connectionnumber, kDeviceAddress, kDFComResetRestart, error) != 0) {
+        if (dfc.DFCReset(rc->connectionnumber, kCardreaderDeviceAddress, kDFComResetRestart, error) != 0) {
             std::lock_guard lock(FMutex);
             rc->isconnected = false;
             rc->date_restarted = Now();
@@ -218,7 +217,7 @@ void TKLCardreader::RestartDevice()
             IncErrorCountOnError(error, rc.get(), QStringLiteral("RESTARTING DEVICE"));
         }
     }
-    Log(kSeparator);
+    Log(kCardreaderLogSeparator);
 }
 
 QString TKLCardreader::AddCardreaderToDatabase(int id, const QString &ip, int port, int serialnumber,
@@ -271,7 +270,7 @@ int TKLCardreader::SendMessageToDisplay(int Connectionnumber, int DeviceAddress,
     QString wrapped;
     WrapText(sMessage, 35, 0, false, QString(), wrapped);
     const QByteArray text = EncodeWindows1252(wrapped);
-    return DFCom().DFCComSendMessage(Connectionnumber, kDeviceAddress, durationseconds * 1000 / 250,
+    return DFCom().DFCComSendMessage(Connectionnumber, kCardreaderDeviceAddress, durationseconds * 1000 / 250,
                                      kDFComMessageNoAction, BeepType, text, int(text.size()));
 }
 

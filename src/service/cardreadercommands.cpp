@@ -23,7 +23,7 @@ namespace kl {
 namespace {
 
 // Width of `cardreadercommands.errortext`.
-constexpr int kErrortextWidth = 80;
+constexpr int kCommandErrortextWidth = 80;
 
 QString commandText(int code)
 {
@@ -324,7 +324,7 @@ void TKLCardreader::CheckReaderCommandsDatabase()
             KLDBExecSQLParamsAdc(connection,
                                  QStringLiteral("update cardreadercommands set date_executed = ?, failcounter = ?, "
                                                 "errortext = ? where cardreadercommand_nr = ?"),
-                                 {timeValue(now), row.failcounter + 1, error.left(kErrortextWidth), row.key});
+                                 {timeValue(now), row.failcounter + 1, error.left(kCommandErrortextWidth), row.key});
         }
     }
 }

@@ -3,6 +3,7 @@
 // check-reader thread (the nightly employee list and the commands).
 #include "cardreaderlists.h"
 #include "cardreader.h"
+#include "cardreaderconsts_p.h"
 #include "cardreadertexts_p.h"
 
 #include "dfcom.h"
@@ -24,11 +25,9 @@ namespace kl {
 
 namespace {
 
-constexpr int kDeviceAddress = 254;
 // DFCLoadListen's address: every list of the buffer.
 constexpr int kAllListsAddress = 254;
 
-const QString kSeparator = QString(60, u'=');
 
 const QString kSetupFile = QStringLiteral("kl-setup.aes");
 const QString kLogoFile = QStringLiteral("kl-logo.png");
@@ -97,7 +96,7 @@ TListUpload listUpload(const QString &title, const QString &subject, const QStri
 bool uploadList(TKLCardreader &m, const TListUpload &kind, const std::function<TKLTerminalList()> &build)
 {
     TDFComLibrary &dfc = DFCom();
-    m.Log(kSeparator);
+    m.Log(kCardreaderLogSeparator);
     m.Log(kind.opening.arg(m.CardreaderActiveCount()));
 
     TKLTerminalList list;
@@ -108,7 +107,7 @@ bool uploadList(TKLCardreader &m, const TListUpload &kind, const std::function<T
         m.IncErrorCount();
         m.LogAlways(kind.failed.arg(CardreaderExceptionText(e)));
         m.Log(kind.end);
-        m.Log(kSeparator);
+        m.Log(kCardreaderLogSeparator);
         return false;
     }
     for (const QString &why : std::as_const(list.skipped)) {
@@ -159,7 +158,7 @@ bool uploadList(TKLCardreader &m, const TListUpload &kind, const std::function<T
         allTook = allTook && took;
     }
     m.Log(kind.end);
-    m.Log(kSeparator);
+    m.Log(kCardreaderLogSeparator);
     return handled && allTook;
 }
 
@@ -193,12 +192,12 @@ bool uploadToTerminals(TKLCardreader &m, const QString &opening, const QString &
         }
         const TTerminalUpload result = upload(rc);
         if (result == TTerminalUpload::Stop) {
-            m.Log(kSeparator);
+            m.Log(kCardreaderLogSeparator);
             return false;
         }
         ok = result == TTerminalUpload::Sent && ok;
     }
-    m.Log(kSeparator);
+    m.Log(kCardreaderLogSeparator);
     return handled && ok;
 }
 
@@ -279,12 +278,12 @@ bool sendTerminalFile(TKLCardreader &m, TKLCardReaderConfig &rc, const QString &
 
 int uploadFile(int channel, const QString &path, int &error)
 {
-    return DFCom().DFCUpload(channel, kDeviceAddress, path, error);
+    return DFCom().DFCUpload(channel, kCardreaderDeviceAddress, path, error);
 }
 
 int loadSetup(int channel, const QString &path, int &error)
 {
-    return DFCom().DFCSetupLaden(channel, kDeviceAddress, path, error);
+    return DFCom().DFCSetupLaden(channel, kCardreaderDeviceAddress, path, error);
 }
 
 } // namespace
@@ -450,7 +449,7 @@ bool TKLCardreader::UpdateSetup()
                 return TTerminalUpload::Failed;
             }
             const int channel = rc.connectionnumber;
-            if (dfc.DFCComClearData(channel, kDeviceAddress) != 1) {
+            if (dfc.DFCComClearData(channel, kCardreaderDeviceAddress) != 1) {
                 const int error = dfc.DFCGetLastError(channel);
                 lastError = error;
                 IncErrorCount();
@@ -507,7 +506,7 @@ bool TKLCardreader::BookPendingRecords(TKLCardReaderConfig &rc)
     // Stored records the terminal reports; -1 when it could not be asked.
     const auto storedRecords = [&]() {
         int error = 0;
-        const int stored = dfc.DFCComCollectData(channel, kDeviceAddress, error);
+        const int stored = dfc.DFCComCollectData(channel, kCardreaderDeviceAddress, error);
         if (error > 0 || stored < 0) {
             IncErrorCountOnError(error > 0 ? error : dfc.DFCGetLastError(channel), &rc,
                                  QStringLiteral("DFCComCollectData"));

@@ -16,9 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <chrono>
 #include <exception>
-#include <thread>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -220,7 +218,9 @@ void TKLCardreaderService::ServiceStop(TKLService *, bool &Stopped)
             KLCardreader.reset();
             throw;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        // No pause is needed here: SetActive(false) returns once the
+        // check-reader thread has closed every channel, and the reset below
+        // joins the manager's threads before the blocks go.
         // The stopped state (no start time) for monitors that hold the block open.
         MMFWriteStatus();
         KLCardreader.reset();

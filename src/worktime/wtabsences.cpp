@@ -8,6 +8,7 @@
 #include "kl_notifier.h"
 #include "kladconnection.h"
 #include "kladquery.h"
+#include "klentity.h"
 #include "klfuncs_log.h"
 #include "sqlmacros.h"
 #include "wtobjects.h"
@@ -31,16 +32,11 @@ TWTAbsenceHooks hooks()
     return WTAbsenceHooks().get();
 }
 
-constexpr QStringView kLogContext = u"Abwesenheit";
+constexpr QStringView kAbsenceLogContext = u"Abwesenheit";
 
-bool keyUsable(const QString &key)
+bool absenceKeyUsable(const QString &key)
 {
-    return KLKeyUsable(key, kLogContext);
-}
-
-QString noneKey()
-{
-    return kNoneGuid.toString();
+    return KLKeyUsable(key, kAbsenceLogContext);
 }
 
 // "%.1f" with the pinned decimal separator.
@@ -94,7 +90,7 @@ QString firstText(const QString &sql, const TKLBoundValues &values, const QStrin
 QString liveAbsence(const QString &column, const QString &user, TDateTime itemdate)
 {
     TKLBoundValues values;
-    if (!KLBindKey(values, QStringLiteral("ukey"), user, kLogContext))
+    if (!KLBindKey(values, QStringLiteral("ukey"), user, kAbsenceLogContext))
         return QString();
     return firstText(QStringLiteral("select %1 from absencedays where user_nr = :ukey and itemdate = %2 and "
                                     "storniert is null")
@@ -108,7 +104,7 @@ bool execWithKeys(const QString &sql, const QStringList &keys)
 {
     QVariantList values;
     for (const QString &key : keys)
-        if (!KLBindKey(values, key, kLogContext))
+        if (!KLBindKey(values, key, kAbsenceLogContext))
             return false;
     return KLDBExecSQLValues(sql, values);
 }
@@ -210,9 +206,9 @@ QString SetAbsenceDay(const QString &user_nr, const QString &absencetype_nr, con
         WriteLog(QStringLiteral("Abwesenheit setzen: kein Datum"));
         return QString();
     }
-    const QString type = absencetype_nr.isEmpty() ? noneKey() : absencetype_nr;
-    const QString block = absenceblock_nr.isEmpty() ? noneKey() : absenceblock_nr;
-    if (!keyUsable(user_nr) || !keyUsable(type) || !keyUsable(block))
+    const QString type = absencetype_nr.isEmpty() ? KLNoneKeyText() : absencetype_nr;
+    const QString block = absenceblock_nr.isEmpty() ? KLNoneKeyText() : absenceblock_nr;
+    if (!absenceKeyUsable(user_nr) || !absenceKeyUsable(type) || !absenceKeyUsable(block))
         return QString();
     const TDateTime day = DateOf(itemdate);
 
@@ -272,7 +268,7 @@ QString SetAbsenceDay(const QString &user_nr, const QString &absencetype_nr, con
 bool DeleteAbsenceDay(const QString &absenceday_nr)
 {
     TKLBoundValues values;
-    if (absenceday_nr.isEmpty() || !KLBindKey(values, QStringLiteral("dkey"), absenceday_nr, kLogContext))
+    if (absenceday_nr.isEmpty() || !KLBindKey(values, QStringLiteral("dkey"), absenceday_nr, kAbsenceLogContext))
         return false;
     QString user, type;
     TDateTime day;
@@ -306,7 +302,7 @@ bool DeleteAbsenceDay(const QString &absenceday_nr)
 bool RecalcDayTotalOfAbsenceDay(const QString &absenceday_nr)
 {
     TKLBoundValues values;
-    if (!KLBindKey(values, QStringLiteral("dkey"), absenceday_nr, kLogContext))
+    if (!KLBindKey(values, QStringLiteral("dkey"), absenceday_nr, kAbsenceLogContext))
         return false;
     QString user;
     TDateTime day;
@@ -324,13 +320,13 @@ bool RecalcDayTotalOfAbsenceDay(const QString &absenceday_nr)
 
 QString WriteAbsenceDayLog(const QString &absenceday_nr, int changemode)
 {
-    if (!keyUsable(absenceday_nr))
+    if (!absenceKeyUsable(absenceday_nr))
         return QString();
     TWTObjectAbsencedayDB dayObject(KLDBMainConnection());
     if (dayObject.ReadFromDB(absenceday_nr) != 0)
         return QString();
     const auto &f = dayObject.fields;
-    const QString user = KLIsGuidKeyText(f.user_nr) ? f.user_nr : noneKey();
+    const QString user = KLIsGuidKeyText(f.user_nr) ? f.user_nr : KLNoneKeyText();
     const QString key = NewGuidString();
     const QString sql =
         QStringLiteral("insert into absencedayslog (absencedayslog_nr, absenceday_nr, user_nr, changemode, itemdate, "
@@ -349,7 +345,7 @@ QString AddAbsenceBlock(const QString &user_nr, const QString &absencetype_nr, c
         WriteLog(QStringLiteral("Abwesenheitsblock: kein Benutzer"));
         return QString();
     }
-    const QString type = absencetype_nr.isEmpty() ? noneKey() : absencetype_nr;
+    const QString type = absencetype_nr.isEmpty() ? KLNoneKeyText() : absencetype_nr;
     const QString block = absenceblock_nr.isEmpty() ? NewGuidString() : absenceblock_nr;
     const QString sql =
         QStringLiteral("insert into absenceblocks (absenceblock_nr, user_nr, date_from, date_till, absencetype_nr, "
@@ -370,7 +366,7 @@ bool DeleteAbsenceBlock(const QString &absenceblock_nr)
 bool DeleteAbsenceDaysOfBlock(const QString &absenceblock_nr)
 {
     TKLBoundValues values;
-    if (absenceblock_nr.isEmpty() || !KLBindKey(values, QStringLiteral("bkey"), absenceblock_nr, kLogContext))
+    if (absenceblock_nr.isEmpty() || !KLBindKey(values, QStringLiteral("bkey"), absenceblock_nr, kAbsenceLogContext))
         return false;
     // Every year the block's days fall in gets its balance back, not only the
     // current one: a block of next year changed from vacation to illness must
@@ -399,7 +395,7 @@ QString GetAbsenceTypeAt(const QString &user_nr, TDateTime itemdate)
     if (itemdate.days() == 0 || user_nr.isEmpty())
         return QString();
     TKLBoundValues values;
-    if (!KLBindKey(values, QStringLiteral("ukey"), user_nr, kLogContext))
+    if (!KLBindKey(values, QStringLiteral("ukey"), user_nr, kAbsenceLogContext))
         return QString();
     return firstText(QStringLiteral("select absencetype_nr from absencedays where storniert is null and user_nr = "
                                     ":ukey and itemdate = %1")
@@ -410,8 +406,8 @@ QString GetAbsenceTypeAt(const QString &user_nr, TDateTime itemdate)
 double GetAbsenceBlockVacationDays(const QString &absenceblock_nr, const QString &user_nr, int year)
 {
     TKLBoundValues values;
-    if (!KLBindKey(values, QStringLiteral("bkey"), absenceblock_nr, kLogContext) ||
-        !KLBindKey(values, QStringLiteral("ukey"), user_nr, kLogContext))
+    if (!KLBindKey(values, QStringLiteral("bkey"), absenceblock_nr, kAbsenceLogContext) ||
+        !KLBindKey(values, QStringLiteral("ukey"), user_nr, kAbsenceLogContext))
         return 0.0;
     values.append({QStringLiteral("full"), kWTAbsencetypeVacation.toString()});
     values.append({QStringLiteral("half"), kWTAbsencetypeVacationHalf.toString()});

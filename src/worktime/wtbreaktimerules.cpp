@@ -26,7 +26,7 @@ bool tierApplies(double tierHours, double hours)
     return tierHours > 0 && hours >= tierHours + kOneMinuteHours - kHoursNoise;
 }
 
-const QString kTable = QStringLiteral("breaktimerules");
+const QString kBreaktimerulesTable = QStringLiteral("breaktimerules");
 
 std::unique_ptr<TWTBreaktimeRule> ruleFromRow(TKLADQuery &q)
 {
@@ -38,7 +38,7 @@ std::unique_ptr<TWTBreaktimeRule> ruleFromRow(TKLADQuery &q)
     r->maximumworkhoursday = WTColumnFloat(q, QStringLiteral("maximumworkhoursday"));
     r->minimumbreakminutes = WTColumnInt(q, QStringLiteral("minimumbreakminutes"));
     r->minimumbreakmode =
-        WTColumnEnum<TWTMinimumbreakMode>(q, QStringLiteral("minimumbreakmode"), kTable, r->breaktimerule_nr);
+        WTColumnEnum<TWTMinimumbreakMode>(q, QStringLiteral("minimumbreakmode"), kBreaktimerulesTable, r->breaktimerule_nr);
     r->minimumbreakshowhint = WTColumnIsOne(q, QStringLiteral("minimumbreakshowhint"));
     r->rule1_workhours = WTColumnFloat(q, QStringLiteral("rule1_workhours"));
     r->rule1_breakminutes = WTColumnInt(q, QStringLiteral("rule1_breakminutes"));
@@ -46,7 +46,7 @@ std::unique_ptr<TWTBreaktimeRule> ruleFromRow(TKLADQuery &q)
     r->rule2_breakminutes = WTColumnInt(q, QStringLiteral("rule2_breakminutes"));
     r->rule3_workhours = WTColumnFloat(q, QStringLiteral("rule3_workhours"));
     r->rule3_breakminutes = WTColumnInt(q, QStringLiteral("rule3_breakminutes"));
-    r->breakrulemode = WTColumnEnum<TWTBreakrulemode>(q, QStringLiteral("breakrulemode"), kTable, r->breaktimerule_nr);
+    r->breakrulemode = WTColumnEnum<TWTBreakrulemode>(q, QStringLiteral("breakrulemode"), kBreaktimerulesTable, r->breaktimerule_nr);
     return r;
 }
 

@@ -9,6 +9,7 @@
 #include "kl_sysutils.h"
 #include "kladconnection.h"
 #include "kladquery.h"
+#include "klentity.h"
 #include "klfuncs_log.h"
 #include "sqlmacros.h"
 #include "wtabsences.h"
@@ -76,11 +77,11 @@ bool hasClass(TWTWarningTypes flags, TWarnClass cls)
     return false;
 }
 
-constexpr QStringView kLogContext = u"Tagessumme";
+constexpr QStringView kDayTotalLogContext = u"Tagessumme";
 
-bool keyUsable(const QString &key)
+bool dayTotalKeyUsable(const QString &key)
 {
-    return KLKeyUsable(key, kLogContext);
+    return KLKeyUsable(key, kDayTotalLogContext);
 }
 
 // The user bound to the ":ukey" of a read.
@@ -93,15 +94,10 @@ TKLBoundValues userValue(const QString &user_nr)
 bool updateTotal(const QString &assignments, const QString &worktimetotal_nr)
 {
     QVariantList values;
-    if (!KLBindKey(values, worktimetotal_nr, kLogContext))
+    if (!KLBindKey(values, worktimetotal_nr, kDayTotalLogContext))
         return false;
     return KLDBExecSQLValues(QStringLiteral("update worktimetotals set %1 where worktimetotal_nr = ?").arg(assignments),
                              values);
-}
-
-QString noneKey()
-{
-    return kNoneGuid.toString();
 }
 
 void showError(bool showmessages, const QString &text, const QString &caption)
@@ -169,8 +165,8 @@ QString storeDayTotal(TKLADQuery &totals, const QString &user_nr, const TWTDayCa
     f.vacationhours = r.vacationhours;
     f.sickhours = r.sickhours;
     f.surchargehours = r.surchargehours;
-    f.absencetype_nr = r.absencetype_nr.isEmpty() ? noneKey() : r.absencetype_nr;
-    f.workmodelweek_nr = r.workmodelweek_nr.isEmpty() ? noneKey() : r.workmodelweek_nr;
+    f.absencetype_nr = r.absencetype_nr.isEmpty() ? KLNoneKeyText() : r.absencetype_nr;
+    f.workmodelweek_nr = r.workmodelweek_nr.isEmpty() ? KLNoneKeyText() : r.workmodelweek_nr;
     f.warningtags = FlagSetToList(r.flags);
     f.timestampcount = r.pairs;
     f.hasmanualentries = r.hasmanualentries;
@@ -277,7 +273,7 @@ int GetWorktimetotalFlagsImageIndex(TWTWarningTypes flags)
 QString FindWorktimetotalNr(const QString &user_nr, QString &worktimetotal_nr, TDateTime itemdate)
 {
     worktimetotal_nr.clear();
-    if (user_nr.isEmpty() || itemdate.days() == 0 || !keyUsable(user_nr))
+    if (user_nr.isEmpty() || itemdate.days() == 0 || !dayTotalKeyUsable(user_nr))
         return QString();
     const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
         QStringLiteral("select worktimetotal_nr from worktimetotals where %1 order by fromtime")
@@ -291,7 +287,7 @@ QString FindWorktimetotalNr(const QString &user_nr, QString &worktimetotal_nr, T
 
 bool IsWorktimetotalDayClosed(const QString &user_nr, TDateTime itemdate)
 {
-    if (user_nr.isEmpty() || itemdate.days() == 0 || !keyUsable(user_nr))
+    if (user_nr.isEmpty() || itemdate.days() == 0 || !dayTotalKeyUsable(user_nr))
         return false;
     const TDateTime day = DateOf(itemdate);
     const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
@@ -335,7 +331,7 @@ bool CancelWorktimetotal(const QString &worktimetotal_nr)
                 day = DateOf(q->FieldByName(QStringLiteral("fromtime")).AsDateTime());
         }
     }
-    if (day.days() == 0 || !KLKeyUsable(user, kLogContext, TKLKeyUse::MustBeSet))
+    if (day.days() == 0 || !KLKeyUsable(user, kDayTotalLogContext, TKLKeyUse::MustBeSet))
         return true;
     QStringList stamps;
     {
@@ -354,7 +350,7 @@ bool CancelWorktimetotal(const QString &worktimetotal_nr)
 
 int CountWorktimetotals(const QString &user_nr, TDateTime datefrom, TDateTime datetill)
 {
-    if (user_nr.isEmpty() || !keyUsable(user_nr))
+    if (user_nr.isEmpty() || !dayTotalKeyUsable(user_nr))
         return 0;
     QString sql = QStringLiteral("select count(*) from worktimetotals where user_nr = :ukey and storniert is null "
                                  "and fromtime >= %1")
@@ -374,7 +370,7 @@ QString StoreWorktimetotal(const QString &user_nr, TWTWarningTypes flags, const 
                            QString &worktimetotal_nr)
 {
     worktimetotal_nr.clear();
-    if (user_nr.isEmpty() || itemdate.days() == 0 || !keyUsable(user_nr))
+    if (user_nr.isEmpty() || itemdate.days() == 0 || !dayTotalKeyUsable(user_nr))
         return QString();
     const TDateTime day = DateOf(itemdate);
     TWTDayCalcResult r;
@@ -471,7 +467,7 @@ QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, QStr
                                  TDateTime itemdate)
 {
     worktimetotal_nr.clear();
-    if (user_nr.isEmpty() || itemdate.days() == 0 || !keyUsable(user_nr))
+    if (user_nr.isEmpty() || itemdate.days() == 0 || !dayTotalKeyUsable(user_nr))
         return QString();
     const TDateTime day = DateOf(itemdate);
     // The day is judged by the holidays of its year: they must exist first.
@@ -499,7 +495,7 @@ QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, QStr
 
 bool RecalculateWorktimetotalsOfUser(const QString &user_nr, TDateTime datefrom, TDateTime datetill)
 {
-    if (user_nr.isEmpty() || !keyUsable(user_nr))
+    if (user_nr.isEmpty() || !dayTotalKeyUsable(user_nr))
         return false;
     const TDateTime today = DateOf(Today());
     TDateTime from = DateOf(datefrom);

@@ -25,7 +25,7 @@ TWTEmployments *gEmployments = nullptr;
 
 namespace {
 
-const QString kTable = QStringLiteral("employments");
+const QString kEmploymentsTable = QStringLiteral("employments");
 
 std::unique_ptr<TWTEmployment> employmentFromRow(TKLADQuery &q)
 {
@@ -36,7 +36,7 @@ std::unique_ptr<TWTEmployment> employmentFromRow(TKLADQuery &q)
     e->date_start = WTColumnDateTime(q, QStringLiteral("date_start"));
     e->date_end = WTColumnDateTime(q, QStringLiteral("date_end"));
     e->employmenttype =
-        WTColumnEnum<TWTEmploymenttype>(q, QStringLiteral("employmenttype"), kTable, e->employment_nr);
+        WTColumnEnum<TWTEmploymenttype>(q, QStringLiteral("employmenttype"), kEmploymentsTable, e->employment_nr);
     e->vacationdaysentitlement = float(WTColumnFloat(q, QStringLiteral("vacationdaysentitlement")));
     e->positionname = WTColumnText(q, QStringLiteral("positionname"));
     e->department_nr = WTColumnText(q, QStringLiteral("department_nr"));
@@ -52,9 +52,9 @@ std::unique_ptr<TWTEmployment> employmentFromRow(TKLADQuery &q)
     e->shortworkmodelweek_nr = WTColumnText(q, QStringLiteral("shortworkmodelweek_nr"));
     e->evenworkmodelweek_nr = WTColumnText(q, QStringLiteral("evenworkmodelweek_nr"));
     e->oddworkmodelweek_nr = WTColumnText(q, QStringLiteral("oddworkmodelweek_nr"));
-    e->shiftmode = WTColumnEnum<TWTWorkmodelShiftmode>(q, QStringLiteral("shiftmode"), kTable, e->employment_nr);
+    e->shiftmode = WTColumnEnum<TWTWorkmodelShiftmode>(q, QStringLiteral("shiftmode"), kEmploymentsTable, e->employment_nr);
     e->supervisormode =
-        WTColumnEnum<TWTEmploymentSupervisormode>(q, QStringLiteral("supervisormode"), kTable, e->employment_nr);
+        WTColumnEnum<TWTEmploymentSupervisormode>(q, QStringLiteral("supervisormode"), kEmploymentsTable, e->employment_nr);
     return e;
 }
 

@@ -24,7 +24,7 @@ namespace kl {
 
 namespace {
 
-constexpr QStringView kLogContext = u"Nachtrag";
+constexpr QStringView kManualEntryLogContext = u"Nachtrag";
 
 // "Übernehmen der Arbeitszeiten aus den Projektzeiten".
 const QString kRightTakeOverProjectTimes = QStringLiteral("{F0215D04-05BA-499E-9D3F-283B75BDFB46}");
@@ -81,7 +81,7 @@ QString timesFilter(TDateTime datefrom, TDateTime datetill)
 // One statement on a stamp by key with the change stamps; true when it ran.
 bool updateStampColumn(const QString &worktimestamp_nr, const QString &column, const QVariant &value, bool notify)
 {
-    if (!KLKeyUsable(worktimestamp_nr, kLogContext, TKLKeyUse::MustBeSet))
+    if (!KLKeyUsable(worktimestamp_nr, kManualEntryLogContext, TKLKeyUse::MustBeSet))
         return false;
     const QString by = IsGUIDSet(KLCurrentUserNr()) ? KLCurrentUserNr() : kEmptyKey;
     if (!KLDBExecSQLValues(QStringLiteral("update worktimestamps set %1 = ?, lastchange = :utcnow, lastchangeby_nr = ? "
@@ -177,7 +177,7 @@ bool InsertBreakTimestamps(const QString &user_nr, TWTStampDevice stampdevice, b
 bool UpdateWorktimestampTime(const QString &worktimestamp_nr, bool notify, TDateTime stamptime)
 {
     if (!IsGUIDSet(worktimestamp_nr) || stamptime.days() <= 0 ||
-        !KLKeyUsable(worktimestamp_nr, kLogContext, TKLKeyUse::MustBeSet))
+        !KLKeyUsable(worktimestamp_nr, kManualEntryLogContext, TKLKeyUse::MustBeSet))
         return false;
     TKLADConnection *main = KLDBMainConnection();
     if (!main)
@@ -235,7 +235,7 @@ bool UpdateWorktimestampComment(const QString &worktimestamp_nr, const QString &
 bool UpdateWorktimestampWorkplace(const QString &worktimestamp_nr, const QString &workplace_nr, bool notify)
 {
     const QString workplace = IsGUIDSet(workplace_nr) ? workplace_nr : kEmptyKey;
-    if (!KLKeyUsable(workplace, kLogContext))
+    if (!KLKeyUsable(workplace, kManualEntryLogContext))
         return false;
     return updateStampColumn(worktimestamp_nr, QStringLiteral("workplace_nr"), workplace, notify);
 }
@@ -270,7 +270,7 @@ bool BreakExistsInTimerange(const QString &user_nr, const QString &ignoreworktim
 bool HasWorktimestampsInRange(const QString &user_nr, TDateTime datefrom, TDateTime datetill)
 {
     TKLBoundValues values;
-    if (!KLBindKey(values, QStringLiteral("ukey"), userOrSignedIn(user_nr), kLogContext, TKLKeyUse::MustBeSet))
+    if (!KLBindKey(values, QStringLiteral("ukey"), userOrSignedIn(user_nr), kManualEntryLogContext, TKLKeyUse::MustBeSet))
         return false;
     try {
         const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
@@ -326,7 +326,7 @@ int CreateWorktimestampsFromTimes(const QString &user_nr, TDateTime datefrom, TD
     if (!KLHasRight(kRightTakeOverProjectTimes))
         return 0;
     TKLBoundValues values;
-    if (!KLBindKey(values, QStringLiteral("ukey"), userOrSignedIn(user_nr), kLogContext, TKLKeyUse::MustBeSet))
+    if (!KLBindKey(values, QStringLiteral("ukey"), userOrSignedIn(user_nr), kManualEntryLogContext, TKLKeyUse::MustBeSet))
         return 0;
     KLModelWaitCursor wait;
     const std::vector<TTimesSpan> periods = readTimesSpans(
@@ -346,8 +346,8 @@ int CreateBreaksFromPauseTimes(const QString &user_nr, TDateTime datefrom, TDate
     if (!KLHasRight(kRightTakeOverProjectTimes) || !cfg || !IsGUIDSet(cfg->ActionStartProjectOnPause))
         return 0;
     TKLBoundValues values;
-    if (!KLBindKey(values, QStringLiteral("ukey"), userOrSignedIn(user_nr), kLogContext, TKLKeyUse::MustBeSet) ||
-        !KLBindKey(values, QStringLiteral("pkey"), cfg->ActionStartProjectOnPause, kLogContext))
+    if (!KLBindKey(values, QStringLiteral("ukey"), userOrSignedIn(user_nr), kManualEntryLogContext, TKLKeyUse::MustBeSet) ||
+        !KLBindKey(values, QStringLiteral("pkey"), cfg->ActionStartProjectOnPause, kManualEntryLogContext))
         return 0;
     KLModelWaitCursor wait;
     const std::vector<TTimesSpan> entries = readTimesSpans(

@@ -13,7 +13,7 @@ TWTOvertimeRules *gOvertimeRules = nullptr;
 
 namespace {
 
-const QString kTable = QStringLiteral("overtimerules");
+const QString kOvertimerulesTable = QStringLiteral("overtimerules");
 
 std::unique_ptr<TWTOvertimeRule> ruleFromRow(TKLADQuery &q)
 {
@@ -25,10 +25,10 @@ std::unique_ptr<TWTOvertimeRule> ruleFromRow(TKLADQuery &q)
     r->compensatedhoursday = WTColumnFloat(q, QStringLiteral("compensatedhoursday"));
     r->compensatedhoursmonth = WTColumnFloat(q, QStringLiteral("compensatedhoursmonth"));
     r->cuthours = WTColumnFloat(q, QStringLiteral("cuthours"));
-    r->cuthoursmode = WTColumnEnum<TWTCuthoursMode>(q, QStringLiteral("cuthoursmode"), kTable, r->overtimerule_nr);
+    r->cuthoursmode = WTColumnEnum<TWTCuthoursMode>(q, QStringLiteral("cuthoursmode"), kOvertimerulesTable, r->overtimerule_nr);
     r->notifyhours = WTColumnFloat(q, QStringLiteral("notifyhours"));
     r->notifyhoursmode =
-        WTColumnEnum<TWTNotifyhoursMode>(q, QStringLiteral("notifyhoursmode"), kTable, r->overtimerule_nr);
+        WTColumnEnum<TWTNotifyhoursMode>(q, QStringLiteral("notifyhoursmode"), kOvertimerulesTable, r->overtimerule_nr);
     r->factor_saturday = WTColumnInt(q, QStringLiteral("factor_saturday"));
     r->factor_sunday = WTColumnInt(q, QStringLiteral("factor_sunday"));
     r->factor_holiday = WTColumnInt(q, QStringLiteral("factor_holiday"));

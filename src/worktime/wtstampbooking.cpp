@@ -52,7 +52,7 @@ QVariant timeValue(TDateTime t)
     return QVariant(t.toQDateTime());
 }
 
-constexpr QStringView kLogContext = u"Zeitstempel";
+constexpr QStringView kStampBookingLogContext = u"Zeitstempel";
 
 // The signed-in user, or the empty key when nobody is signed in.
 QString signedInUser()
@@ -352,7 +352,7 @@ bool CancelWorktimestamp(const QString &worktimestamp_nr, bool notify)
 bool ReadDayStamps(const QString &user_nr, TDateTime day, int days, TWTDayStamps &stamps, TKLADConnection *adc)
 {
     stamps.clear();
-    if (days < 1 || !KLKeyUsable(user_nr, kLogContext, TKLKeyUse::MustBeSet))
+    if (days < 1 || !KLKeyUsable(user_nr, kStampBookingLogContext, TKLKeyUse::MustBeSet))
         return false;
     const QString filter = stampDaysFilter(QString(), day, days);
     if (filter.isEmpty())

@@ -28,7 +28,7 @@ using namespace detail;
 
 namespace {
 
-constexpr QStringView kLogContext = u"Zeitstempel-Protokoll";
+constexpr QStringView kStampListLogContext = u"Zeitstempel-Protokoll";
 
 qint64 toMSecs(TDateTime t)
 {
@@ -648,7 +648,7 @@ TWTWorktimestamp *TWTWorktimestamps::LastTimestamp() const
 bool WriteWorktimestampLog(const TWTStampLogValues &stamp, quint8 changemode, QString &worktimestampslog_nr)
 {
     worktimestampslog_nr.clear();
-    if (!KLKeyUsable(stamp.worktimestamp_nr, kLogContext))
+    if (!KLKeyUsable(stamp.worktimestamp_nr, kStampListLogContext))
         return false;
     const QString user = KLIsGuidKeyText(stamp.user_nr) ? stamp.user_nr : kNoneGuid.toString();
     const QString key = NewGuidString();
@@ -665,7 +665,7 @@ bool WriteWorktimestampLog(const TWTStampLogValues &stamp, quint8 changemode, QS
 bool WriteWorktimestampLog(const QString &worktimestamp_nr, quint8 changemode, QString &worktimestampslog_nr)
 {
     worktimestampslog_nr.clear();
-    if (worktimestamp_nr.isEmpty() || !KLKeyUsable(worktimestamp_nr, kLogContext))
+    if (worktimestamp_nr.isEmpty() || !KLKeyUsable(worktimestamp_nr, kStampListLogContext))
         return false;
     TWTObjectWorktimestampDB stamp(KLDBMainConnection());
     if (stamp.ReadFromDB(worktimestamp_nr) != 0)

@@ -37,7 +37,7 @@ using namespace detail;
 
 namespace {
 
-constexpr QStringView kLogContext = u"Urlaubsantrag";
+constexpr QStringView kVacationRequestLogContext = u"Urlaubsantrag";
 
 QString table()
 {
@@ -48,7 +48,7 @@ QString table()
 // no row.
 std::optional<TWTVacationRequestData> readRequest(const QString &vacationrequest_nr)
 {
-    if (!IsGUIDSet(vacationrequest_nr) || !KLKeyUsable(vacationrequest_nr, kLogContext, TKLKeyUse::MustBeSet))
+    if (!IsGUIDSet(vacationrequest_nr) || !KLKeyUsable(vacationrequest_nr, kVacationRequestLogContext, TKLKeyUse::MustBeSet))
         return std::nullopt;
     TWTObjectVacationrequestDB request(KLDBMainConnection());
     try {
@@ -208,7 +208,7 @@ QString mailBody(const QString &vacationrequest_nr, const TWTVacationRequestData
 bool notifyOne(const QString &vacationrequest_nr, const TWTVacationRequestData &r, const QString &recipient,
                const TNotice &n)
 {
-    if (!IsGUIDSet(recipient) || !KLKeyUsable(recipient, kLogContext))
+    if (!IsGUIDSet(recipient) || !KLKeyUsable(recipient, kVacationRequestLogContext))
         return false;
     if (!n.reminder.isEmpty())
         AddReminder(table(), vacationrequest_nr, GetVacationRequestText(vacationrequest_nr), r.datecreated, 0,
@@ -513,7 +513,7 @@ QString GetVacationRequestText(const QString &vacationrequest_nr)
 {
     TKLBoundValues values;
     if (!IsGUIDSet(vacationrequest_nr) ||
-        !KLBindKey(values, QStringLiteral("rkey"), vacationrequest_nr, kLogContext, TKLKeyUse::MustBeSet))
+        !KLBindKey(values, QStringLiteral("rkey"), vacationrequest_nr, kVacationRequestLogContext, TKLKeyUse::MustBeSet))
         return QString();
     const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
         QStringLiteral("select user_nr, date_begin, date_end, approvementstate from vacationrequests where "
@@ -560,7 +560,7 @@ QString GetVacationRequestStateCommentText(const QString &vacationrequest_nr, bo
 {
     TKLBoundValues values;
     if (!IsGUIDSet(vacationrequest_nr) ||
-        !KLBindKey(values, QStringLiteral("rkey"), vacationrequest_nr, kLogContext, TKLKeyUse::MustBeSet))
+        !KLBindKey(values, QStringLiteral("rkey"), vacationrequest_nr, kVacationRequestLogContext, TKLKeyUse::MustBeSet))
         return QString();
     const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
         QStringLiteral("select approvementstate, rejectedcomment from vacationrequests where vacationrequest_nr = :rkey"),
@@ -664,7 +664,7 @@ bool NotifyWorkgroupLeadersOfVacationRequest(const QString &vacationrequest_nr)
         return false;
     const std::optional<TWTVacationRequestData> r = readRequest(vacationrequest_nr);
     const std::optional<TNotice> n = r ? groupNotice(r->approvementstate) : std::nullopt;
-    if (!n || !KLKeyUsable(r->user_nr, kLogContext, TKLKeyUse::MustBeSet))
+    if (!n || !KLKeyUsable(r->user_nr, kVacationRequestLogContext, TKLKeyUse::MustBeSet))
         return false;
     const QString groups = QStringLiteral("select * from workgroups where storniert is null and workgroup_nr in (select "
                                           "workgroup_nr from workgroupusers where user_nr = :ukey and storniert is null)");
@@ -687,7 +687,7 @@ bool NotifyDepartmentSupervisorsOfVacationRequest(const QString &vacationrequest
         return false;
     const std::optional<TWTVacationRequestData> r = readRequest(vacationrequest_nr);
     const std::optional<TNotice> n = r ? groupNotice(r->approvementstate) : std::nullopt;
-    if (!n || !KLKeyUsable(r->user_nr, kLogContext, TKLKeyUse::MustBeSet))
+    if (!n || !KLKeyUsable(r->user_nr, kVacationRequestLogContext, TKLKeyUse::MustBeSet))
         return false;
     const QString current = QStringLiteral("(date_end IS null OR date_end >= :today)");
     const QStringList supervisors{QStringLiteral("supervisor_nr"), QStringLiteral("supervisor2_nr")};

@@ -6,7 +6,7 @@
 
 #include "curlsession.h"
 #include "kl_testca.h"
-#include "kl_testpaths.h"
+#include "kl_testlocations.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +30,7 @@ public:
         }
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start(QStringLiteral("python3"),
-                        {QStringLiteral(KL_TESTS_SOURCE_DIR "/support/peers/https_peer.py"), QStringLiteral("--root"),
+                        {::kl::test::testsSourcePath("/support/peers/https_peer.py"), QStringLiteral("--root"),
                          root(), QStringLiteral("--record"), m_dir.filePath(QStringLiteral("record")),
                          QStringLiteral("--cert"), m_ca.certFile, QStringLiteral("--key"), m_ca.keyFile});
         // Waits for the peer's line (not a fixed time); gives up only when it ends.

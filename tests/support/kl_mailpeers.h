@@ -8,7 +8,7 @@
 // .eml file with a .json of its envelope. The peer ends with the object.
 #include "curlsession.h"
 #include "kl_testca.h"
-#include "kl_testpaths.h"
+#include "kl_testlocations.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ inline QString PeerPython()
 
 inline QString PeerScript(const QString &name)
 {
-    return QStringLiteral(KL_TESTS_SOURCE_DIR "/support/peers/") + name;
+    return ::kl::test::testsSourcePath("/support/peers/") + name;
 }
 
 // One mail or appended message as the peer recorded it.

@@ -4,7 +4,7 @@
 // it prints afterwards (its record of what happened) are read with Lines(),
 // which first collects everything the script has written so far. The peer is
 // killed when the object goes.
-#include "kl_testpaths.h"
+#include "kl_testlocations.h"
 
 #include <QByteArray>
 #include <QProcess>
@@ -25,7 +25,7 @@ public:
     bool Start(const QString &script, const QStringList &arguments)
     {
         m_process.setProgram(QStringLiteral("/usr/bin/python3"));
-        m_process.setArguments(QStringList{QStringLiteral(KL_TESTS_SOURCE_DIR "/support/peers/") + script} + arguments);
+        m_process.setArguments(QStringList{::kl::test::testsSourcePath("/support/peers/") + script} + arguments);
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start();
         if (!m_process.waitForStarted()) {

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of desktop tests: pictures of widgets saved for a person to look at.
 
-#include "kl_testpaths.h"
+#include "kl_testlocations.h"
 
 #include <QDir>
 #include <QString>
@@ -16,7 +16,7 @@ namespace kl::test {
 inline QString screenshotDir()
 {
     const QString dir = qEnvironmentVariableIsSet("KL_SCREENSHOT_DIR") ? qEnvironmentVariable("KL_SCREENSHOT_DIR")
-                                                                       : QDir(QStringLiteral(KL_TESTS_BINARY_DIR)).filePath(QStringLiteral("screenshots"));
+                                                                       : QDir(::kl::test::testsBinaryPath()).filePath(QStringLiteral("screenshots"));
     QDir().mkpath(dir);
     return dir;
 }

@@ -49,7 +49,7 @@ template <typename T> TKLFormTranslationRow row(const char *name, std::function<
             [translate = std::move(translate)](QObject *component) { translate(static_cast<T *>(component)); }};
 }
 
-std::vector<TKLFormTranslationRow> builtInRows()
+std::vector<TKLFormTranslationRow> translationBuiltInRows()
 {
     std::vector<TKLFormTranslationRow> rows;
     rows.push_back(row<QToolBar>("QToolBar", [](QToolBar *toolbar) {
@@ -117,9 +117,9 @@ std::vector<TKLFormTranslationRow> builtInRows()
     return rows;
 }
 
-TKLClassRows<TKLFormTranslation> &rowTable()
+TKLClassRows<TKLFormTranslation> &translationRowTable()
 {
-    static TKLClassRows<TKLFormTranslation> table(builtInRows());
+    static TKLClassRows<TKLFormTranslation> table(translationBuiltInRows());
     return table;
 }
 
@@ -127,12 +127,12 @@ TKLClassRows<TKLFormTranslation> &rowTable()
 
 void KLRegisterFormTranslationRow(TKLFormTranslationRow row, const QString &before)
 {
-    rowTable().add(std::move(row), before);
+    translationRowTable().add(std::move(row), before);
 }
 
 QStringList KLFormTranslationRowNames()
 {
-    return rowTable().names();
+    return translationRowTable().names();
 }
 
 QStringList KLTranslateBusinessTermList(const QStringList &items)
@@ -150,7 +150,7 @@ void KLTranslateFormBusinessTerms(QWidget *form)
         return;
     form->setWindowTitle(tr(form->windowTitle()));
     KLSetComponentTag(form, 1);
-    const std::vector<TKLFormTranslationRow> rows = rowTable().rows();
+    const std::vector<TKLFormTranslationRow> rows = translationRowTable().rows();
     for (QObject *component : KLFormComponents(form)) {
         if (component->objectName().mid(2).startsWith(QLatin1String("Businesstranslations")))
             continue;

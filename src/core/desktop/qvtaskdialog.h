@@ -43,7 +43,9 @@ enum TCommonButton { cbOK, cbYes, cbNo, cbCancel, cbRetry, cbClose };
 KL_DECLARE_ENUM_COUNT(TCommonButton, cbClose)
 using TCommonButtons = TEnumSet<TCommonButton>;
 
-enum TInputType { itEdit, itMemo, itComboEdit, itComboList, itDate, itCustom, itNone, itTime, itPassword };
+// "No input" is itNoInput, not itNone: the wizard header's icon types
+// (kl_wizardheader.h) already name an itNone in this namespace.
+enum TInputType { itEdit, itMemo, itComboEdit, itComboList, itDate, itCustom, itNoInput, itTime, itPassword };
 enum TTaskDialogInvalidEntryIcon { tieNone, tieInfo, tieWarning, tieError };
 
 // ---- pure rules of the dialog form
@@ -167,8 +169,8 @@ public:
     int RadioButtonResult = 0;
     bool VerifyResult = false;
 
-    // Input (used by the input task dialog; inert while InputType is itNone)
-    TInputType InputType = itNone;
+    // Input (used by the input task dialog; inert while InputType is itNoInput)
+    TInputType InputType = itNoInput;
     QString InputText;
     QStringList InputItems;
     int InputItemIndex = -2;

@@ -552,7 +552,7 @@ void TAdvMessageForm::createInput()
                 d.InputControl->setWindowTitle(d.InputText);
         }
         break;
-    case itNone: break;
+    case itNoInput: break;
     }
 }
 

@@ -20,7 +20,7 @@ namespace kl {
 
 namespace {
 
-constexpr detail::TKLFreeRunner runFree("KLDBCreateSchema");
+constexpr detail::TKLFreeRunner runFreeCreateSchema("KLDBCreateSchema");
 
 } // namespace
 
@@ -67,26 +67,26 @@ bool KLDBCreateSchema(TKLADConnection *connection, TKLPatchProgressSink *progres
 
         // The rights catalogue comes before the user groups, so that "Alle
         // Rechte" receives every right of a new database.
-        runFree("rights", [&] { KLUpdateAllUserrights(adc); });
-        runFree("usergroups", [&] { KLDBCreateDefaultUsergroups(adc); });
+        runFreeCreateSchema("rights", [&] { KLUpdateAllUserrights(adc); });
+        runFreeCreateSchema("usergroups", [&] { KLDBCreateDefaultUsergroups(adc); });
         PatchlevelProgressStep();
-        runFree("projecttypes", [&] { KLDBCreateDefaultProjecttypes(adc); });
-        PatchlevelProgressStep();
-
-        runFree("none rows", [&] { KLDBCreateNoneRows(adc); });
+        runFreeCreateSchema("projecttypes", [&] { KLDBCreateDefaultProjecttypes(adc); });
         PatchlevelProgressStep();
 
-        runFree("todocategory", [&] { KLDBCreateDefaultTodocategories(adc, false); });
+        runFreeCreateSchema("none rows", [&] { KLDBCreateNoneRows(adc); });
         PatchlevelProgressStep();
-        runFree("itemunits", [&] { KLDBCreateDefaultItemunits(adc, false); });
+
+        runFreeCreateSchema("todocategory", [&] { KLDBCreateDefaultTodocategories(adc, false); });
         PatchlevelProgressStep();
-        runFree("itemcategory", [&] { KLDBCreateDefaultItemcategories(adc, false); });
+        runFreeCreateSchema("itemunits", [&] { KLDBCreateDefaultItemunits(adc, false); });
         PatchlevelProgressStep();
-        runFree("catalogitems", [&] { KLDBCreateDefaultCatalogitems(adc, false, false); });
+        runFreeCreateSchema("itemcategory", [&] { KLDBCreateDefaultItemcategories(adc, false); });
         PatchlevelProgressStep();
-        runFree("documentfolders", [&] { KLDBCreateDefaultDocumentfolders(adc, false); });
+        runFreeCreateSchema("catalogitems", [&] { KLDBCreateDefaultCatalogitems(adc, false, false); });
         PatchlevelProgressStep();
-        runFree("reportgroups", [&] { KLDBCreateDefaultReportgroups(adc); });
+        runFreeCreateSchema("documentfolders", [&] { KLDBCreateDefaultDocumentfolders(adc, false); });
+        PatchlevelProgressStep();
+        runFreeCreateSchema("reportgroups", [&] { KLDBCreateDefaultReportgroups(adc); });
         PatchlevelProgressStep();
         PatchlevelProgressStep();
 

@@ -14,6 +14,7 @@
 #include "klfuncs_startup.h"
 #include "klfuncs_text.h"
 #include "patchdriver.h"
+#include "waitcursorscope.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,14 +55,6 @@ bool ask(void *owner, const QString &caption, const QString &text, const QString
 {
     return notify(owner, caption, text, TMsgDlgType::mtConfirmation, icon, {mrYes, mrNo}, mrYes) == mrYes;
 }
-
-// Wait cursor for the scope.
-struct WaitCursor {
-    WaitCursor() { PushWaitCursor(); }
-    ~WaitCursor() { PopWaitCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 QString rightsLine(const char *purpose, bool present)
 {
@@ -314,13 +307,13 @@ bool newServerDatabase(TKLADConnection &adc, TKLDBConnectionPages &pages, const 
         if (answer == kFirstCommand)
             create = false;
         else if (answer == kFirstCommand + 1) {
-            WaitCursor wait;
+            WaitCursorScope wait;
             adc.Open();
             KLDBExecSQL(server.drop.arg(name), true, nullptr, &adc);
         }
     }
     if (create) {
-        WaitCursor wait;
+        WaitCursorScope wait;
         adc.Open();
         if (!KLDBExecSQL(server.create.arg(name), true, nullptr, &adc))
             return false;
@@ -418,7 +411,7 @@ bool newMSSQLDatabase(TKLADConnection &adc, TKLDBConnectionPages &pages, const Q
                        TMsgDlgType::mtConfirmation, QStringLiteral("icoDelete"), {mrYes, mrNo}, mrNo)
                 != mrYes)
                 return false;
-            WaitCursor wait;
+            WaitCursorScope wait;
             KLDBExecSQL(QStringLiteral("DROP DATABASE [%1]").arg(name), true, nullptr, &adc);
         }
         folder = KLDBOpenSQLValueAdc(&adc,
@@ -458,7 +451,7 @@ bool KLDBTestServerPage(TKLDBConnectionPages &pages, void *owner, QString *drive
     backslashed(*server);
     const QString serverCaptionText = QLatin1String(serverCaption(type));
     const QString password = pageLogin(pages).password;
-    WaitCursor wait;
+    WaitCursorScope wait;
     TKLADConnection connection;
     connection.SetName(QStringLiteral("adc%1Connection").arg(type == kldbtMSSQL ? QStringLiteral("MSSQL") : serverCaptionText));
     connection.SetCheckCreateRightsAfterConnect(false);
@@ -497,7 +490,7 @@ bool KLDBConnectPage(TKLADConnection &adc, const TKLDBConnectionPages &pages, co
 {
     const QString params = KLDBBuildPageParams(pages, title);
     try {
-        WaitCursor wait;
+        WaitCursorScope wait;
         adc.Close();
         const bool connected = KLDBConnect(params, &adc);
         if (pages.databasetype == kldbtMSSQL && !KLDBCheckMSSQLDriver())
@@ -601,7 +594,7 @@ bool KLDBCompressPageDatabase(TKLADConnection &adc, const TKLDBConnectionPages &
     bool done = false;
     qint64 before = 0;
     {
-        WaitCursor wait;
+        WaitCursorScope wait;
         before = QFileInfo(file).size();
         if (!sqlite) {
             adc.Close();

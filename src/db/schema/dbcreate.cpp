@@ -11,6 +11,7 @@
 #include "patchdriver.h"
 #include "scrambler.h"
 #include "textformat.h"
+#include "waitcursorscope.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -94,20 +95,12 @@ bool askYesNo(const QString &caption, const QString &text, const QString &icon)
     return Notify(n) == mrYes;
 }
 
-QString messageOf(const std::exception &e)
+QString createMessageOf(const std::exception &e)
 {
     if (const auto *k = dynamic_cast<const Exception *>(&e))
         return k->message();
     return QString::fromLocal8Bit(e.what());
 }
-
-// Wait cursor for the scope.
-struct WaitCursor {
-    WaitCursor() { PushWaitCursor(); }
-    ~WaitCursor() { PopWaitCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 // SQL tracing off for the scope: statements holding a password are never logged.
 struct NoTrace {
@@ -129,13 +122,13 @@ bool connectAndPatch(void *owner, const QString &params)
 {
     std::unique_ptr<TKLADConnection> connection;
     try {
-        WaitCursor wait;
+        WaitCursorScope wait;
         connection = newConnection();
         if (!KLDBConnect(params, connection.get()))
             return false;
         return KLDBApplyPatchLevels(connection.get(), {.owner = owner});
     } catch (const std::exception &e) {
-        showBox(QStringLiteral("Fehler"), messageOf(e));
+        showBox(QStringLiteral("Fehler"), createMessageOf(e));
         return false;
     }
 }
@@ -345,7 +338,7 @@ bool KLDBCreateMSSQLDatabase(void *owner, const QString &databaseName, const QSt
     bool result = false;
     std::unique_ptr<TKLADConnection> connection;
     try {
-        WaitCursor wait;
+        WaitCursorScope wait;
         QDir().mkpath(dataFolder);
         connection = newConnection();
         connection->SetParams(paramsFor(QStringLiteral("master")));
@@ -386,7 +379,7 @@ bool KLDBCreateMSSQLDatabase(void *owner, const QString &databaseName, const QSt
                                  KLDBUpdateUserPassword(), n, {.mayChangeSchema = true});
         }
     } catch (const std::exception &e) {
-        QString message = messageOf(e);
+        QString message = createMessageOf(e);
         if (!password.isEmpty())
             message.replace(password, kMasked);
         showBox(QStringLiteral("Fehler"), message);
@@ -449,7 +442,7 @@ bool KLDBCreateDBUser(TKLADConnection *adc, void *owner, const QString &user, co
                 break;
             }
         } catch (const std::exception &e) {
-            QString message = messageOf(e);
+            QString message = createMessageOf(e);
             if (!password.isEmpty())
                 message.replace(password, kMasked);
             showBox(QStringLiteral("Datenbankfehler"), message);
@@ -495,7 +488,7 @@ bool KLDBSweepSQLiteDatabase(void *owner, const QString &databaseFile)
         return true;
     } catch (const std::exception &e) {
         ResetWaitCursor();
-        showBox(QStringLiteral("Fehler"), messageOf(e));
+        showBox(QStringLiteral("Fehler"), createMessageOf(e));
         return false;
     }
 }

@@ -10,6 +10,7 @@
 #include "kladquery.h"
 #include "klcurrentuser.h"
 #include "patchhooks.h"
+#include "waitcursorscope.h"
 
 #include <QSet>
 
@@ -88,12 +89,6 @@ int countRows(TKLADConnection *adc, const QString &sql, const QString &param, co
     auto query = KLDBOpenSQLParams(sql, {{param, value}}, true, adc);
     return query->IsEmpty() ? 0 : query->Fields(0).AsInteger();
 }
-
-// The wait cursor for a scope.
-struct WaitCursor {
-    WaitCursor() { PushWaitCursor(); }
-    ~WaitCursor() { PopWaitCursor(); }
-};
 
 // Deletes one row by its key; failures raise.
 void deleteByKey(TKLADConnection *adc, const QString &table, const QString &keyColumn, const QString &key)
@@ -329,7 +324,7 @@ bool KLDBAssignMainWorkgroups(TKLADConnection *adc)
 
 int KLDBRemoveDuplicateGroupRights(TKLADConnection *adc)
 {
-    WaitCursor wait;
+    WaitCursorScope wait;
     return deleteDuplicatePairs(adc,
                                 QStringLiteral("SELECT usergroupright_nr,usergroup_nr,right_nr from usergrouprights "
                                                "order by usergroup_nr, right_nr, lastchange desc"),
@@ -339,7 +334,7 @@ int KLDBRemoveDuplicateGroupRights(TKLADConnection *adc)
 
 int KLDBCleanUserprojects(TKLADConnection *adc)
 {
-    WaitCursor wait;
+    WaitCursorScope wait;
     int deleted = 0;
     {
         auto rows = KLDBOpenSQL(QStringLiteral("SELECT userproject_nr,project_nr,user_nr from userprojects where "

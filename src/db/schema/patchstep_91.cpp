@@ -47,7 +47,7 @@ void writeNoneRow(TKLADConnection *adc, const QString &table)
                        false, nullptr);
 }
 
-constexpr detail::TKLFreeRunner runFree("KLDBPatchlevel91");
+constexpr detail::TKLFreeRunner runFreeLevel91("KLDBPatchlevel91");
 
 } // namespace
 
@@ -102,24 +102,24 @@ bool KLDBPatchlevel91(TKLADConnection *connection, TKLPatchProgressSink *progres
             detail::createIndexes(adc, table, createdNow, errors, flag, TKLPatchMode::Free, TKLPatchMode::Free);
             if (table.name == u"workplaces") {
                 for (const QString &t : {u"companysites"_s, u"departments"_s, u"workplaces"_s})
-                    runFree("none row", [&] { writeNoneRow(adc, t); });
+                    runFreeLevel91("none row", [&] { writeNoneRow(adc, t); });
             } else if (table.name == u"monthtotalrequests") {
-                runFree("none row", [&] { writeNoneRow(adc, table.name); });
+                runFreeLevel91("none row", [&] { writeNoneRow(adc, table.name); });
             }
             if (table.progressStepAfter)
                 PatchlevelProgressStep();
         }
 
         // Default data; each creator adds only what is missing.
-        runFree("absencetypes", [&] { CreateDefaultAbsencetypes(adc, false); });
-        runFree("breaktimerules", [&] { CreateDefaultBreaktimerules(adc, false); });
-        runFree("overtimerules", [&] { CreateDefaultOvertimerules(adc, false); });
-        runFree("holidaytemplates", [&] { CreateDefaultHolidayTemplates(adc); });
-        runFree("holidaycalendars", [&] { CreateDefaultHolidayCalendars(adc, 0); });
-        runFree("companysites", [&] { CreateDefaultCompanysites(adc, false); });
-        runFree("departments", [&] { CreateDefaultDepartments(adc, false); });
-        runFree("workplaces", [&] { CreateDefaultWorkplaces(adc, false); });
-        runFree("workmodels", [&] { CreateDefaultWorkmodels(adc); });
+        runFreeLevel91("absencetypes", [&] { CreateDefaultAbsencetypes(adc, false); });
+        runFreeLevel91("breaktimerules", [&] { CreateDefaultBreaktimerules(adc, false); });
+        runFreeLevel91("overtimerules", [&] { CreateDefaultOvertimerules(adc, false); });
+        runFreeLevel91("holidaytemplates", [&] { CreateDefaultHolidayTemplates(adc); });
+        runFreeLevel91("holidaycalendars", [&] { CreateDefaultHolidayCalendars(adc, 0); });
+        runFreeLevel91("companysites", [&] { CreateDefaultCompanysites(adc, false); });
+        runFreeLevel91("departments", [&] { CreateDefaultDepartments(adc, false); });
+        runFreeLevel91("workplaces", [&] { CreateDefaultWorkplaces(adc, false); });
+        runFreeLevel91("workmodels", [&] { CreateDefaultWorkmodels(adc); });
     });
 }
 

@@ -31,7 +31,7 @@ using detail::createTableIfMissing;
 using detail::tableOf;
 using detail::typeOf;
 
-constexpr detail::TKLFreeRunner runFree("Patchlevel");
+constexpr detail::TKLFreeRunner runFreeLevels89to90("Patchlevel");
 
 // Grants one right to a user group (a new row; an existing grant is not looked for).
 bool KLDBGrantUsergroupRight(TKLADConnection *adc, const QString &usergroupNr, const QString &rightNr)
@@ -210,9 +210,9 @@ bool KLDBPatchlevel89(TKLADConnection *connection, TKLPatchProgressSink *progres
         // first and the none group is then cancelled in place: the default list
         // holds the none key too, and a key that exists already must not be
         // inserted again (on SQLite a failed INSERT ends the level's transaction).
-        runFree("apploggroups", [&] { KLDBCreateDefaultApploggroups(adc, false); });
-        runFree("applogapps", [&] { KLDBCreateDefaultApplogapps(adc, false); });
-        runFree("none apploggroup", [&] {
+        runFreeLevels89to90("apploggroups", [&] { KLDBCreateDefaultApploggroups(adc, false); });
+        runFreeLevels89to90("applogapps", [&] { KLDBCreateDefaultApplogapps(adc, false); });
+        runFreeLevels89to90("none apploggroup", [&] {
             const QString none = kNoneGuid.toString();
             if (KLDBOpenSqlCheckCountAdc(
                     adc, QStringLiteral("select count(*) as anzahl from apploggroups where apploggroup_nr = '%1'").arg(none),
@@ -238,7 +238,7 @@ bool KLDBPatchlevel89(TKLADConnection *connection, TKLPatchProgressSink *progres
                 return KLDBExecSQLAdc(adc, QStringLiteral("CREATE INDEX UserphotosIndex ON userphotos (user_nr)"), true,
                                       errors);
             });
-        runFree("drop users.photo", [&] {
+        runFreeLevels89to90("drop users.photo", [&] {
             if (PatchDBFieldExists(adc, users, QStringLiteral("photo")))
                 PatchDBDropField(adc, users, QStringLiteral("photo"), errors);
         });
@@ -250,7 +250,7 @@ bool KLDBPatchlevel89(TKLADConnection *connection, TKLPatchProgressSink *progres
         PatchlevelProgressStep();
         flag.run(TKLPatchMode::Gated,
                  [&] { return createTableIfMissing(adc, tableOf(tables, QStringLiteral("restapilog")), false, errors); });
-        runFree("restapikey Basis", [&] {
+        runFreeLevels89to90("restapikey Basis", [&] {
             // One base key: a repeated level does not add a second one.
             if (KLDBOpenSqlCheckCountAdc(adc, QStringLiteral("select count(*) as anzahl from restapikeys where keyname = 'Basis'"),
                                          false))
@@ -270,7 +270,7 @@ bool KLDBPatchlevel89(TKLADConnection *connection, TKLPatchProgressSink *progres
                  [&] { return createTableIfMissing(adc, tableOf(tables, QStringLiteral("usersettings")), false, errors); });
         if (flag.value()) {
             moveUserSettings(adc);
-            runFree("drop users.settings", [&] {
+            runFreeLevels89to90("drop users.settings", [&] {
                 if (PatchDBFieldExists(adc, users, QStringLiteral("settings")))
                     PatchDBDropField(adc, users, QStringLiteral("settings"), errors);
             });
@@ -286,7 +286,7 @@ bool KLDBPatchlevel89(TKLADConnection *connection, TKLPatchProgressSink *progres
         });
         // A write that fails leaves the level to be repeated; hashed rows are then skipped.
         flag.run(TKLPatchMode::Joined, [&] { return hashUserPasswords(adc, errors); });
-        runFree("drop users.passwort", [&] {
+        runFreeLevels89to90("drop users.passwort", [&] {
             if (PatchDBFieldExists(adc, users, QStringLiteral("passwort")))
                 PatchDBDropField(adc, users, QStringLiteral("passwort"), nullptr);
         });
@@ -300,7 +300,7 @@ bool KLDBPatchlevel90(TKLADConnection *connection, TKLPatchProgressSink *progres
     // 6. Rights of the application-usage log, after the rights catalogue.
     detail::TKLStepTail tail;
     tail.afterRights = [](TKLADConnection *adc, int, TKLPatchStepFlag &) {
-        runFree("applog rights", [&] { grantApplogRights(adc); });
+        runFreeLevels89to90("applog rights", [&] { grantApplogRights(adc); });
         PatchlevelProgressStep();
     };
     return detail::runStep(connection, progress, errors, ignoreErrors, 90, 7,
@@ -317,7 +317,7 @@ bool KLDBPatchlevel90(TKLADConnection *connection, TKLPatchProgressSink *progres
 
         // 1. MySQL and MariaDB: character set and the user-defined columns.
         if (serverType == kldbtMySQL) {
-            runFree("character sets", [&] {
+            runFreeLevels89to90("character sets", [&] {
                 for (const char *t : {"projects", "invoices", "quotes"})
                     KLDBExecSQLAdc(adc,
                                    QStringLiteral("ALTER TABLE %1 CHARACTER SET utf8mb3 COLLATE utf8mb3_general_ci")
@@ -350,7 +350,7 @@ bool KLDBPatchlevel90(TKLADConnection *connection, TKLPatchProgressSink *progres
         add("invoiceitems", "itemposnumber", typeOf(C::Varchar, 20));
         add("quoteitems", "itemposnumber", typeOf(C::Varchar, 20));
         add("users", "activity_nr", typeOf(C::Guid));
-        runFree("users.activity_nr", [&] {
+        runFreeLevels89to90("users.activity_nr", [&] {
             KLDBExecSQLAdc(adc,
                            QStringLiteral("update users set activity_nr=:emptyguid, lastchange=:utcnow where activity_nr is null "),
                            false, nullptr);

@@ -26,7 +26,7 @@ using C = TKLColumnClass;
 using detail::tableOf;
 using detail::typeOf;
 
-constexpr detail::TKLFreeRunner runFree("Patchlevel");
+constexpr detail::TKLFreeRunner runFreeLevels92to94("Patchlevel");
 
 // Adds a column of a vacation-request table in up to three moves: a REBUILD
 // (fails quietly where unknown), the addition, and when that failed a retry
@@ -68,7 +68,7 @@ bool KLDBPatchlevel92(TKLADConnection *connection, TKLPatchProgressSink *progres
         PatchlevelProgressStep();
 
         // Project-time users, except the former work-time users, who record both.
-        runFree("accessmode", [&] {
+        runFreeLevels92to94("accessmode", [&] {
             KLDBExecSQLAdc(adc,
                            QStringLiteral("update users set accessmode = %1, lastchange = :utcnow where storniert is null")
                                .arg(1),
@@ -79,9 +79,9 @@ bool KLDBPatchlevel92(TKLADConnection *connection, TKLPatchProgressSink *progres
                                .arg(0),
                            true, nullptr);
         });
-        runFree("absencetypes", [&] { CreateDefaultAbsencetypes(adc, false); });
-        runFree("holidaytemplates", [&] { CreateDefaultHolidayTemplates(adc); });
-        runFree("holidaycalendars", [&] { CreateDefaultHolidayCalendars(adc, 0); });
+        runFreeLevels92to94("absencetypes", [&] { CreateDefaultAbsencetypes(adc, false); });
+        runFreeLevels92to94("holidaytemplates", [&] { CreateDefaultHolidayTemplates(adc); });
+        runFreeLevels92to94("holidaycalendars", [&] { CreateDefaultHolidayCalendars(adc, 0); });
     });
 }
 
@@ -125,7 +125,7 @@ bool KLDBPatchlevel93(TKLADConnection *connection, TKLPatchProgressSink *progres
             detail::createIndexes(adc, t, created, errors, flag, M::GuardedFree, M::GuardedFree);
         }
 
-        runFree("none keys", [&] {
+        runFreeLevels92to94("none keys", [&] {
             KLDBExecSQLAdc(adc,
                            QStringLiteral("update {id employments} set department_nr = :emptyguid, lastchange = :utcnow "
                                           "where department_nr is null "),
@@ -178,7 +178,7 @@ bool KLDBPatchlevel94(TKLADConnection *connection, TKLPatchProgressSink *progres
         addCounted("invoices", "predecessor_orderpos", typeOf(C::Int));
         addCounted("invoices", "additionalfields", typeOf(C::Memo));
         addCounted("invoiceitems", "partialpaymentinvoicenumber", typeOf(C::Varchar, 40));
-        runFree("partial payment items", [&] {
+        runFreeLevels92to94("partial payment items", [&] {
             int deleted = 0;
             KLDBExecSQLRows(QStringLiteral("DELETE from invoiceitems WHERE itemtype = %1 and "
                                            "(partialpaymentinvoicenumber is null or partialpaymentinvoicenumber = '')")
@@ -219,7 +219,7 @@ bool KLDBPatchlevel94(TKLADConnection *connection, TKLPatchProgressSink *progres
         create(M::Guarded, u"workprocesses");
         create(M::Guarded, u"workareaprocesses");
         create(M::Guarded, u"workprocessactivities");
-        runFree("none rows", [&] {
+        runFreeLevels92to94("none rows", [&] {
             const QString none = kNoneGuid.toString();
             KLDBExecSQLAdc(adc,
                            QStringLiteral("INSERT INTO workareas (workarea_nr,workareaname,shortcut,lastchange,color) "
@@ -246,7 +246,7 @@ bool KLDBPatchlevel94(TKLADConnection *connection, TKLPatchProgressSink *progres
         PatchlevelProgressStep();
 
         // 7. Order positions of the task states still at 0.
-        runFree("taskstates", [&] {
+        runFreeLevels92to94("taskstates", [&] {
             static constexpr std::pair<int, int> positions[] = {
                 {1, 6},   {2, 0},   {3, 1},   {4, 11},  {5, 2},   {6, 3},   {7, 5},   {8, 4},   {10, 7},
                 {11, 8},  {12, 9},  {13, 10}, {20, 100}, {21, 101}, {22, 102}, {23, 103}, {24, 104},
@@ -282,7 +282,7 @@ bool KLDBPatchlevel94(TKLADConnection *connection, TKLPatchProgressSink *progres
 
         // 10.
         if (serverType == kldbtMSSQL)
-            runFree("times.comment", [&] {
+            runFreeLevels92to94("times.comment", [&] {
                 PatchDBChangeFieldType(adc, QStringLiteral("times"), QStringLiteral("comment"), typeOf(C::Memo),
                                        QString(), false, nullptr);
             });

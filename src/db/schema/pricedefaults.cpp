@@ -6,6 +6,7 @@
 #include "guidtext.h"
 #include "kl_datetime.h"
 #include "sqlmacros.h"
+#include "waitcursorscope.h"
 
 #include <QVariantList>
 
@@ -96,17 +97,11 @@ QString text(const char16_t *s)
     return QString::fromUtf16(s);
 }
 
-// Restores the cursor however the writes end.
-struct TWaitCursor {
-    TWaitCursor() { PushWaitCursor(); }
-    ~TWaitCursor() { PopWaitCursor(); }
-};
-
 } // namespace
 
 bool CreateDefaultPriceData(TKLADConnection *adc)
 {
-    TWaitCursor wait;
+    WaitCursorScope wait;
 
     int inserted = 0;
     for (const TPricegroupRow &g : kPricegroups) {

@@ -6,6 +6,7 @@
 #include "guidtext.h"
 #include "kladconnection.h"
 #include "kladquery.h"
+#include "waitcursorscope.h"
 
 #include <QHash>
 #include <QSet>
@@ -71,15 +72,6 @@ bool inList(TKLRightListMark mark, const QString &rightNr)
     const int i = listIndex(mark);
     return i >= 0 && catalogIndex().lists[i].contains(keyOf(rightNr));
 }
-
-// Wait cursor for the lifetime of the object, also when a write raises.
-class WaitCursorScope {
-public:
-    WaitCursorScope() { PushWaitCursor(); }
-    ~WaitCursorScope() { PopWaitCursor(); }
-    WaitCursorScope(const WaitCursorScope &) = delete;
-    WaitCursorScope &operator=(const WaitCursorScope &) = delete;
-};
 
 // The size `rightname` holds: the reported one, never above the column's 160
 // (some drivers report bytes of a multi-byte character set).

@@ -320,7 +320,7 @@ QString quoted(TKLADConnection *adc, const QString &column)
     return KLDBQuoteIdentifierForType(column.toLower(), serverTypeOf(adc));
 }
 
-constexpr detail::TKLFreeRunner runFree("KLDBUpgrade");
+constexpr detail::TKLFreeRunner runFreeUpgrade("KLDBUpgrade");
 
 // Language id of the loaded user-interface translation as the system row keeps
 // it (7: German, also when none is loaded).
@@ -649,7 +649,7 @@ void level82(TKLADConnection *adc, TKLPatchStepFlag &flag, QStringList *errors)
             .arg(6));
     sql(QStringLiteral("update todo set taskstate = %1 where taskstate is null").arg(0));
     // 4. Open tasks without a number, counting on from the highest.
-    runFree("todonumber", [&] {
+    runFreeUpgrade("todonumber", [&] {
         numberRows(adc,
                    QStringLiteral("select todo_nr from todo where todonumber is null and storniert is null and "
                                   "donedate is null"),
@@ -657,7 +657,7 @@ void level82(TKLADConnection *adc, TKLPatchStepFlag &flag, QStringList *errors)
                    nextNumber(adc, QStringLiteral("select (max(todonumber)+1) as todonumber from todo")));
     });
     // 5. Live documents without a number.
-    runFree("documentnumber", [&] {
+    runFreeUpgrade("documentnumber", [&] {
         numberRows(adc,
                    QStringLiteral("select document_nr from documents where documentnumber is null and storniert is "
                                   "null"),
@@ -677,7 +677,7 @@ void level82(TKLADConnection *adc, TKLPatchStepFlag &flag, QStringList *errors)
     });
     // 8. to 11.
     flag.run(TKLPatchMode::Joined, [&] { return createTable(adc, upgradeTable("todocategory"), errors); });
-    runFree("todocategory", [&] { KLDBCreateDefaultTodocategories(adc, false); });
+    runFreeUpgrade("todocategory", [&] { KLDBCreateDefaultTodocategories(adc, false); });
     flag.run(TKLPatchMode::Joined, [&] { return createTable(adc, upgradeTable("logbook"), errors); });
     add("system", "logbookmode", C::Int, 0, QStringLiteral("1"));
     flag.run(TKLPatchMode::Joined, [&] { return createTable(adc, upgradeTable("messaging"), errors); });
@@ -688,11 +688,11 @@ void level82(TKLADConnection *adc, TKLPatchStepFlag &flag, QStringList *errors)
     flag.run(TKLPatchMode::Joined, [&] { return KLUpdateAllUserrights(adc); });
     // 13.
     PatchlevelProgressStep();
-    runFree("itemunits", [&] { KLDBCreateDefaultItemunits(adc, false); });
+    runFreeUpgrade("itemunits", [&] { KLDBCreateDefaultItemunits(adc, false); });
     PatchlevelProgressStep();
-    runFree("catalogitems", [&] { KLDBCreateDefaultCatalogitems(adc, false, false); });
+    runFreeUpgrade("catalogitems", [&] { KLDBCreateDefaultCatalogitems(adc, false, false); });
     PatchlevelProgressStep();
-    runFree("documentfolders", [&] { KLDBCreateDefaultDocumentfolders(adc, false); });
+    runFreeUpgrade("documentfolders", [&] { KLDBCreateDefaultDocumentfolders(adc, false); });
     PatchlevelProgressStep();
 }
 

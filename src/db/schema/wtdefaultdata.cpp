@@ -12,6 +12,7 @@
 #include "kladquery.h"
 #include "kltransaction.h"
 #include "sqlmacros.h"
+#include "waitcursorscope.h"
 
 namespace kl {
 
@@ -35,14 +36,6 @@ bool insertRow(TKLADConnection *adc, const QString &sql, const QVariantList &val
 {
     return KLDBExecSQLValues(sql, values, false, nullptr, KLDBConnectionOrMain(adc));
 }
-
-// The wait cursor for a scope.
-struct WaitCursor {
-    WaitCursor() { PushWaitCursor(); }
-    ~WaitCursor() { PopWaitCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 // A plain organisation row: key, name and further bound values.
 struct TOrgRow {
@@ -252,7 +245,7 @@ int CreateDefaultWorkmodels(TKLADConnection *adc)
 
 int CreateDefaultHolidayTemplates(TKLADConnection *adc)
 {
-    WaitCursor wait;
+    WaitCursorScope wait;
     TKLADConnection *connection = KLDBConnectionOrMain(adc);
     int written = 0;
     for (const TWTDefaultHolidayTemplate &t : WTDefaultHolidayTemplates()) {
@@ -272,7 +265,7 @@ int CreateDefaultHolidayTemplates(TKLADConnection *adc)
 
 int CreateDefaultHolidayCalendars(TKLADConnection *adc, int year)
 {
-    WaitCursor wait;
+    WaitCursorScope wait;
     TKLADConnection *connection = KLDBConnectionOrMain(adc);
     if (year <= 0)
         year = DecodeDate(Today()).year;
@@ -330,7 +323,7 @@ int CreateDefaultHolidayCalendars(TKLADConnection *adc, int year)
 
 int RepairDefaultHolidayCalendars(TKLADConnection *adc)
 {
-    WaitCursor wait;
+    WaitCursorScope wait;
     TKLADConnection *connection = KLDBConnectionOrMain(adc);
     if (!connection)
         return 0;

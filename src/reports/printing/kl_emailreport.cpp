@@ -9,6 +9,7 @@
 #include "klincludes.h"
 #include "kluserparams.h"
 #include "lookups.h"
+#include "modelvalues.h"
 #include "mailftpsettings.h"
 #include "objectnames.h"
 #include "projectstate.h"
@@ -23,18 +24,12 @@ namespace kl {
 
 namespace {
 
-// A key that may reach a statement: set and a GUID key text.
-bool usableKey(const QString &key)
-{
-    return IsGUIDSet(key) && KLIsGuidKeyText(key);
-}
-
 // The current user's display name as the texts and the SMTP sender show it.
 QString currentUsername()
 {
     QString name;
     const QString userNr = KLCurrentUserNr();
-    if (usableKey(userNr))
+    if (KLModelRowKey(userNr))
         name = KLGetUsername(userNr);
     return name.isEmpty() ? KLCurrentUserDisplayName() : name;
 }
@@ -69,7 +64,7 @@ bool completeRecipient(QWidget *owner, TKLPrintOptions &options)
 // Fills "%%salutation%%" (with a contact) and "%%username%%" in the text.
 void fillPlaceholders(TKLPrintOptions &options)
 {
-    if (usableKey(options.contact_nr)) {
+    if (KLModelRowKey(options.contact_nr)) {
         options.emailsalutation = GetContactSalutationText(options.contact_nr);
         options.emailbody = KLFillEmailSalutation(options.emailbody, options.emailsalutation);
     }
@@ -179,12 +174,12 @@ bool ShowEmailReport(QWidget *owner, TKLPrintOptions &options, bool showDialog)
 {
     if (IsGUIDEmpty(options.contact_nr)) {
         options.contact_nr.clear();
-        if (usableKey(options.project_nr))
+        if (KLModelRowKey(options.project_nr))
             options.contact_nr = KLProjectGetMainContact_Nr(options.project_nr);
-        else if (usableKey(options.client_nr))
+        else if (KLModelRowKey(options.client_nr))
             options.contact_nr = KLClientGetMainContact_Nr(options.client_nr);
     }
-    if (usableKey(options.contact_nr) && !completeRecipient(owner, options))
+    if (KLModelRowKey(options.contact_nr) && !completeRecipient(owner, options))
         return false;
     fillPlaceholders(options);
 

@@ -14,6 +14,7 @@
 #include "klincludes.h"
 #include "kluserparams.h"
 #include "lookups.h"
+#include "modelvalues.h"
 #include "objectnames.h"
 #include "rights.h"
 
@@ -49,11 +50,6 @@ QLabel *buddyLabel(QWidget *parent, const char *name, const QString &text, QWidg
     auto *label = named(new QLabel(text, parent), name);
     label->setBuddy(buddy);
     return label;
-}
-
-bool usableKey(const QString &key)
-{
-    return IsGUIDSet(key) && KLIsGuidKeyText(key);
 }
 
 // The text of the box with the line breaks the stored and sent texts use.
@@ -197,7 +193,7 @@ void TFrmEmailReport::ContactSelected()
     if (!rbClient->isChecked())
         return;
     const QString contactNr = pickContact->contact_nr();
-    if (!usableKey(contactNr))
+    if (!KLModelRowKey(contactNr))
         return;   // nothing chosen: the address typed or proposed stays
     const QString emails = GetContactEmails(contactNr);
     if (!emails.isEmpty()) {
@@ -257,7 +253,7 @@ void TFrmEmailReport::btnOkClick()
     KLWriteEmailReportText(MyPrintOptions, text);
     // The stored text keeps the placeholder; the mail gets the contact's name.
     const QString contactNr = pickContact->contact_nr();
-    if (rbClient->isChecked() && usableKey(contactNr))
+    if (rbClient->isChecked() && KLModelRowKey(contactNr))
         text = KLFillEmailContactname(text, KLGetContactname(contactNr));
     memText->setPlainText(text);
     cbEmail->SaveTextToMRU(true);
@@ -304,18 +300,18 @@ bool ShowEmailReportDialog(QWidget *owner, TKLPrintOptions &options)
     form->cbEmail->setCurrentText(recepient);
 
     // The picker keys come from callers: only GUID keys are taken.
-    form->pickContact->SetFilterClient_nr(usableKey(options.client_nr) ? options.client_nr : QString());
-    if (usableKey(options.contact_nr)) {
+    form->pickContact->SetFilterClient_nr(KLModelRowKey(options.client_nr) ? options.client_nr : QString());
+    if (KLModelRowKey(options.contact_nr)) {
         form->pickContact->setContact_nr(options.contact_nr);
         form->pickContact->SetFilterClient_nr(KLContactGetClient_Nr(options.contact_nr));
     }
     // The picker shows the first of the employees; all of them are the recipients.
     const QString firstUser = options.user_nr.section(u';', 0, 0).trimmed();
-    if (usableKey(firstUser))
+    if (KLModelRowKey(firstUser))
         form->pickUser->setUser_nr(firstUser);
     form->UserKeys = options.user_nr;
 
-    const bool hasClient = usableKey(form->pickContact->FilterClient_nr());
+    const bool hasClient = KLModelRowKey(form->pickContact->FilterClient_nr());
     const bool hasUsers = !options.user_nr.trimmed().isEmpty();
     if (hasClient)
         form->rbClient->setChecked(true);

@@ -29,8 +29,6 @@ using namespace report;
 
 namespace {
 
-constexpr double kCm = KLReportPixelsPerCm;
-
 
 TKLMemo *addMemo(TKLBand &band, const QString &name, const QString &text, double left, double top, double width,
                  double height)
@@ -95,7 +93,7 @@ TKLLine *addBandLine(TKLBand &band, const QColor &color, TKLLineStyle style, dou
     auto *line = band.add<TKLLine>();
     line->name = band.name + QStringLiteral("Line%1").arg(number);
     line->top = top;
-    line->width = band.page ? band.page->PrintableSize().width() : 19 * kCm;
+    line->width = band.page ? band.page->PrintableSize().width() : 19 * KLReportCm;
     line->align = TKLBandAlign::Width;
     line->frame.lines = kflTop;
     line->frame.color = color;
@@ -210,9 +208,9 @@ TKLBand *ReportGetOrCreateSummary(TKLPage &page, double heightCm)
     TKLBand *band = ReportFindSummary(page);
     if (!band) {
         band = page.addBand(TKLBandType::ReportSummary, QStringLiteral("ReportSummary1"));
-        band->top = 9 * kCm;
+        band->top = 9 * KLReportCm;
     }
-    band->height = heightCm * kCm;
+    band->height = heightCm * KLReportCm;
     return band;
 }
 
@@ -222,8 +220,8 @@ TKLBand *ReportCreateGroupFooter(TKLPage &page, bool visible, double heightCm)
     for (const auto &band : page.bands())
         number += band->type() == TKLBandType::GroupFooter ? 1 : 0;
     TKLBand *band = page.addBand(TKLBandType::GroupFooter, QStringLiteral("GroupFooter%1").arg(number));
-    band->top = 8 * kCm;
-    band->height = heightCm * kCm;
+    band->top = 8 * KLReportCm;
+    band->height = heightCm * KLReportCm;
     band->visible = visible;
     return band;
 }
@@ -322,11 +320,11 @@ bool CreateTreeReportEx(TKLReport &report, const TKLTreeReportArgs &args, QStrin
 
     if (templateFile.isEmpty()) {
         TKLBand *title = page->addBand(TKLBandType::ReportTitle, QString::fromUtf16(KLReportTitleBand));
-        title->height = 2 * kCm;
+        title->height = 2 * KLReportCm;
         addTitleText(report, *title, QStringLiteral("[reporttitle]"));
 
         TKLBand *footer = page->addBand(TKLBandType::PageFooter, QString::fromUtf16(KLReportFooterBand));
-        footer->height = 0.4 * kCm;
+        footer->height = 0.4 * KLReportCm;
         const auto footerText = [&](const QString &name, const QString &value, TKLBandAlign align, TKLHAlign hAlign) {
             return ReportAddNamedMemo(*footer, name, value, 0, 0, 0.4, 6, align, hAlign, 8, true, true);
         };
@@ -395,8 +393,8 @@ TKLBand *ReportCreateHeaderChild(TKLReport &report, TKLPage &page, const TKLRepo
     TKLBand *band = report.FindBand(QString::fromUtf16(KLReportHeaderChild));
     if (!band)
         band = page.addBand(TKLBandType::Child, QString::fromUtf16(KLReportHeaderChild));
-    band->top = 5 * kCm;
-    TKLBand *spacing = ReportCreateChild(report, page, false, TKLLineStyle::Solid, 0.5, band->top / kCm + 1);
+    band->top = 5 * KLReportCm;
+    TKLBand *spacing = ReportCreateChild(report, page, false, TKLLineStyle::Solid, 0.5, band->top / KLReportCm + 1);
     band->childName = spacing->name;
     band->visible = false;
     band->stretch = true;
@@ -407,9 +405,9 @@ TKLBand *ReportCreateHeaderChild(TKLReport &report, TKLPage &page, const TKLRepo
 void ReportFillHeaderChild(TKLReport &report, TKLBand &band, const TKLReportHeaderValues &values)
 {
     const QList<THeaderLine> lines = headerLines(values);
-    const double labelWidth = KLReportHeaderLabelWidth(values) * kCm;
+    const double labelWidth = KLReportHeaderLabelWidth(values) * KLReportCm;
     const TKLPage *page = band.page;
-    const double pageWidth = page ? page->PrintableSize().width() : 19 * kCm;
+    const double pageWidth = page ? page->PrintableSize().width() : 19 * KLReportCm;
 
     auto *box = band.add<TKLShape>();
     box->name = QStringLiteral("ShapeReportHeader_") + report.UniqueName(QStringLiteral("Shape"));
@@ -428,13 +426,13 @@ void ReportFillHeaderChild(TKLReport &report, TKLBand &band, const TKLReportHead
         box->frame.color = Qt::white;
     }
 
-    double position = 0.18 * kCm;
+    double position = 0.18 * KLReportCm;
     for (const THeaderLine &line : lines) {
         const QString labelText =
             line.key == u"Signature"
                 ? KLReadProgramIni(QStringLiteral("ReportOptions"), line.iniKey, line.label).toString()
                 : KLReadProgramIni(QStringLiteral("ReportOptions"), line.iniKey, QString(line.label + u':')).toString();
-        const double height = line.labelHeightCm * kCm;
+        const double height = line.labelHeightCm * KLReportCm;
         TKLMemo *label = addMemo(band, QStringLiteral("lblReportHeader") + line.key, labelText, 0, position,
                                  labelWidth, height);
         label->font.size = line.labelSize;
@@ -443,7 +441,7 @@ void ReportFillHeaderChild(TKLReport &report, TKLBand &band, const TKLReportHead
         label->stretch = line.key == u"Project" ? TKLStretchMode::MaxHeight : TKLStretchMode::ActualHeight;
         label->shift = TKLShiftMode::Always;
         TKLMemo *value = addMemo(band, QStringLiteral("memReportHeader") + line.key, line.value,
-                                 label->left + labelWidth - 1, position, 15 * kCm, height);
+                                 label->left + labelWidth - 1, position, 15 * KLReportCm, height);
         value->font.size = 9;
         if (line.key == u"Client")
             value->font = label->font;
@@ -463,7 +461,7 @@ void ReportFillHeaderChild(TKLReport &report, TKLBand &band, const TKLReportHead
     }
     if (!values.qrText.isEmpty() && values.qrText != u"0")
         ReportAddQRCode(band, values.qrText, 2, false, 0.1);
-    band.height = position + 0.1 * kCm;
+    band.height = position + 0.1 * KLReportCm;
     band.visible = !lines.isEmpty();
     box->height = band.height;
 }
@@ -473,16 +471,16 @@ void ReportFillHeaderChild(TKLReport &report, TKLBand &band, const TKLReportHead
 TKLBand *ReportCreateColumnHeader(TKLPage &page, double heightCm)
 {
     TKLBand *band = page.addBand(TKLBandType::ColumnHeader, QStringLiteral("ColumnHeader1"));
-    band->top = 5 * kCm;
-    band->height = heightCm * kCm;
+    band->top = 5 * KLReportCm;
+    band->height = heightCm * KLReportCm;
     return band;
 }
 
 TKLBand *ReportCreatePageHeader(TKLReport &report, TKLPage &page, const QString &title, double heightCm)
 {
     TKLBand *band = page.addBand(TKLBandType::PageHeader, report.UniqueName(QStringLiteral("PageHeader")));
-    band->top = 5 * kCm;
-    band->height = heightCm * kCm;
+    band->top = 5 * KLReportCm;
+    band->height = heightCm * KLReportCm;
     addTitleText(report, *band, title);
     return band;
 }
@@ -494,8 +492,8 @@ TKLBand *ReportCreateColumnFooter(TKLPage &page, bool withLine, const QColor &li
     for (const auto &band : page.bands())
         number += band->type() == TKLBandType::ColumnFooter ? 1 : 0;
     TKLBand *band = page.addBand(TKLBandType::ColumnFooter, QStringLiteral("ColumnFooter%1").arg(number));
-    band->top = topCm * kCm;
-    band->height = heightCm * kCm;
+    band->top = topCm * KLReportCm;
+    band->height = heightCm * KLReportCm;
     if (withLine)
         addBandLine(*band, lineColor, lineStyle, band->height / 2);
     return band;
@@ -505,8 +503,8 @@ TKLBand *ReportCreateChild(TKLReport &report, TKLPage &page, bool withLine, TKLL
                            double topCm)
 {
     TKLBand *band = page.addBand(TKLBandType::Child, report.UniqueName(QStringLiteral("Child")));
-    band->top = topCm * kCm;
-    band->height = heightCm * kCm;
+    band->top = topCm * KLReportCm;
+    band->height = heightCm * KLReportCm;
     if (withLine)
         addBandLine(*band, KLReportLineColor, lineStyle, band->height / 2);
     return band;
@@ -514,7 +512,7 @@ TKLBand *ReportCreateChild(TKLReport &report, TKLPage &page, bool withLine, TKLL
 
 TKLLine *ReportAddLine(TKLBand &band, TKLLineStyle lineStyle, double topCm)
 {
-    return addBandLine(band, KLReportLineColor, lineStyle, topCm * kCm);
+    return addBandLine(band, KLReportLineColor, lineStyle, topCm * KLReportCm);
 }
 
 TKLShape *ReportAddShape(TKLBand &band, TKLLineStyle frameStyle, double leftCm, double topCm, double widthCm,
@@ -526,10 +524,10 @@ TKLShape *ReportAddShape(TKLBand &band, TKLLineStyle frameStyle, double leftCm, 
     auto *shape = band.add<TKLShape>();
     shape->name = band.name + QStringLiteral("Shape%1").arg(number);
     shape->shape = TKLShapeKind::Rectangle;
-    shape->left = leftCm * kCm;
-    shape->top = topCm * kCm;
-    shape->width = widthCm * kCm;
-    shape->height = heightCm * kCm;
+    shape->left = leftCm * KLReportCm;
+    shape->top = topCm * KLReportCm;
+    shape->width = widthCm * KLReportCm;
+    shape->height = heightCm * KLReportCm;
     shape->align = TKLBandAlign::Width;
     shape->frame.lines = kflAll;
     shape->frame.color = KLReportLineColor;
@@ -541,7 +539,8 @@ TKLMemo *ReportAddNamedMemo(TKLBand &band, const QString &name, const QString &t
                             double heightCm, double widthCm, TKLBandAlign align, TKLHAlign hAlign, double fontSize,
                             bool autoWidth, bool allowExpressions, const QString &displayFormat)
 {
-    TKLMemo *memo = addMemo(band, name, text, leftCm * kCm, topCm * kCm, widthCm * kCm, heightCm * kCm);
+    TKLMemo *memo = addMemo(band, name, text, leftCm * KLReportCm, topCm * KLReportCm, widthCm * KLReportCm,
+                            heightCm * KLReportCm);
     memo->align = align;
     memo->hAlign = hAlign;
     if (fontSize >= 0)
@@ -558,8 +557,8 @@ TKLMemo *ReportCreateMemo(TKLReport &report, TKLBand &band, const QString &text,
                           double topCm, double leftPx, TKLBandAlign align, double gap, const QString &displayFormat,
                           TFontStyles fontStyle, double fontSize, bool framed)
 {
-    TKLMemo *memo = addMemo(band, report.UniqueName(QStringLiteral("Memo")), text, leftPx, topCm * kCm,
-                            widthCm > 0 ? widthCm * kCm : 0, 0.55 * kCm);
+    TKLMemo *memo = addMemo(band, report.UniqueName(QStringLiteral("Memo")), text, leftPx, topCm * KLReportCm,
+                            widthCm > 0 ? widthCm * KLReportCm : 0, 0.55 * KLReportCm);
     memo->autoWidth = widthCm <= 0 && align != TKLBandAlign::Width;
     memo->hAlign = hAlign;
     memo->align = align;
@@ -602,8 +601,8 @@ TKLBand *ReportAddMasterData(TKLReportEngine &engine, TKLPage &page, const QStri
             band = candidate.get();
     if (!band) {
         band = page.addBand(TKLBandType::MasterData, bandName);
-        band->top = topCm * kCm;
-        band->height = heightCm * kCm;
+        band->top = topCm * KLReportCm;
+        band->height = heightCm * KLReportCm;
     }
     band->dataSetName = boundTo;
     return band;
@@ -626,8 +625,8 @@ TKLBand *ReportCreateGroupHeader(TKLPage &page, const QString &condition, bool v
     TKLBand *band = page.addBand(TKLBandType::GroupHeader, QStringLiteral("GroupHeader1"));
     band->condition = condition.isEmpty() ? QStringLiteral("true") : condition;
     band->visible = visible;
-    band->height = heightCm * kCm;
-    band->top = topCm * kCm;
+    band->height = heightCm * KLReportCm;
+    band->top = topCm * KLReportCm;
     return band;
 }
 
@@ -637,7 +636,7 @@ TKLMemo *ReportAddGroupHeaderMemo(TKLReport &report, TKLBand &band, const QStrin
                                      level * 20 + 6, QString(), TFontStyles{fsBold}, 10, false);
     memo->name = QStringLiteral("memGroup");
     memo->stretch = TKLStretchMode::None;
-    memo->height = band.height - 0.2 * kCm;
+    memo->height = band.height - 0.2 * KLReportCm;
     applyStyle(report, *memo, QStringLiteral("groupheader"));
     memo->font.size = 10;
     memo->font.bold = true;
@@ -649,8 +648,8 @@ TKLMemo *ReportAddColumnHeaderMemoCore(TKLReport &report, TKLBand &band, const Q
                                        double widthCm, double leftPx, TKLBandAlign align, double gap, int frameLines,
                                        bool leftStyle)
 {
-    TKLMemo *memo = addMemo(band, report.UniqueName(QStringLiteral("memLabel")), caption, leftPx, 0, widthCm * kCm,
-                            band.height - 0.2 * kCm);
+    TKLMemo *memo = addMemo(band, report.UniqueName(QStringLiteral("memLabel")), caption, leftPx, 0,
+                            widthCm * KLReportCm, band.height - 0.2 * KLReportCm);
     applyStyle(report, *memo, leftStyle ? QStringLiteral("colheaderleft") : QStringLiteral("colheader"));
     memo->frame.lines = frameLines;
     memo->gapX = gap;
@@ -693,7 +692,7 @@ TKLMemo *ReportAddDataMemo(TKLReport &report, TKLBand &band, const QString &expr
                                      TFontStyles{}, 0, false);
     memo->name = report.UniqueName(QStringLiteral("memData"));
     if (widthCm <= 0) {
-        memo->width = 2 * kCm;
+        memo->width = 2 * KLReportCm;
         memo->autoWidth = true;
     }
     applyStyle(report, *memo, QStringLiteral("coldata"));
@@ -711,8 +710,8 @@ static TKLRichTextObject *addRichText(TKLBand &band, const QString &dataSetName,
     rich->dataSetName = dataSetName;
     rich->dataField = dataField;
     rich->left = leftPx;
-    rich->width = widthCm * kCm;
-    rich->height = 0.55 * kCm;
+    rich->width = widthCm * KLReportCm;
+    rich->height = 0.55 * KLReportCm;
     rich->align = align;
     rich->stretch = TKLStretchMode::ActualHeight;
     // Without delimiters nothing in the text is taken for an expression.
@@ -744,10 +743,10 @@ TKLQRCode *ReportAddQRCode(TKLBand &band, const QString &text, double pixelSize,
     qr->text = text;
     qr->pixelSize = pixelSize;
     qr->showText = showText;
-    qr->top = topCm * kCm;
+    qr->top = topCm * KLReportCm;
     // Right alignment with left 0 puts the code at 19 cm.
-    qr->left = 19 * kCm;
-    qr->width = qr->height = 2 * kCm;
+    qr->left = 19 * KLReportCm;
+    qr->width = qr->height = 2 * KLReportCm;
     qr->hAlign = TKLHAlign::Right;
     qr->align = TKLBandAlign::Right;
     return qr;

@@ -22,6 +22,9 @@ class QWidget;
 
 namespace kl {
 
+// One centimetre in report pixels: the builders place their objects in centimetres.
+inline constexpr double KLReportCm = report::KLReportPixelsPerCm;
+
 // Names shared by the builder, the template files and the report scripts.
 inline constexpr char16_t KLReportPage1[] = u"Page1";
 inline constexpr char16_t KLReportMasterData[] = u"MasterData";

@@ -13,8 +13,6 @@ using namespace report;
 
 namespace {
 
-constexpr double kCm = KLReportPixelsPerCm;
-
 bool isAmount(const TKLTreeReportColumn &column)
 {
     return !column.sumExpression.isEmpty() || !column.sumText.isEmpty();
@@ -71,7 +69,7 @@ TKLMemo *addSumText(TKLBand &band, const QString &name, const QString &text, dou
     memo->left = left;
     memo->width = width;
     memo->top = 0;
-    memo->height = band.height - 0.1 * kCm;
+    memo->height = band.height - 0.1 * KLReportCm;
     memo->styleName = QStringLiteral("reportsum");
     memo->vAlign = TKLVAlign::Center;
     memo->wordWrap = false;

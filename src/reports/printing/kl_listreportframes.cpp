@@ -13,8 +13,6 @@ using namespace report;
 
 namespace {
 
-constexpr double kCm = KLReportPixelsPerCm;
-
 bool isFrameBand(const TKLBand &band)
 {
     switch (band.type()) {
@@ -80,7 +78,7 @@ void ReportScaleAndFrameObjects(TKLReport &report, TKLBand &band, TKLFRReportFon
             memo.width *= f;
             memo.height *= f;
             memo.top *= f;
-            band.height = memo.height + 0.2 * kCm;
+            band.height = memo.height + 0.2 * KLReportCm;
         }
         if (band.type() != TKLBandType::MasterData)
             memo.vAlign = TKLVAlign::Center;
@@ -173,10 +171,10 @@ void AlignHeaderAndFooterColumn(TKLReport &report, const TKLColumnAlignFooters &
         return;
     filler->left = total->left + total->width;
     const TKLPage *page = ReportFindPage1(report);
-    const double paperWidthCm = page ? page->PageSize().width() / kCm : 21.0;
+    const double paperWidthCm = page ? page->PageSize().width() / KLReportCm : 21.0;
     if (page)
         filler->width = qMax(0.0, page->PrintableSize().width() - filler->left);
-    if (filler->left / kCm >= paperWidthCm || filler->left <= 0.1)
+    if (filler->left / KLReportCm >= paperWidthCm || filler->left <= 0.1)
         filler->visible = false;
 }
 
@@ -239,9 +237,9 @@ QString ReportBuildColumnAlignScript(TKLReportEngine &engine, const QString &wid
                                bool tooWide = false;
                                if (!widthTestColumn.isEmpty())
                                    if (const TKLReportObject *test = e.Report().FindObject(widthTestColumn))
-                                       tooWide = test->width / kCm < 2;
-                               const double paperWidthCm = page->PageSize().width() / kCm;
-                               tooWide = tooWide || (object->left + object->width) / kCm >= paperWidthCm ||
+                                       tooWide = test->width / KLReportCm < 2;
+                               const double paperWidthCm = page->PageSize().width() / KLReportCm;
+                               tooWide = tooWide || (object->left + object->width) / KLReportCm >= paperWidthCm ||
                                          object->width <= 0 || object->left < 0;
                                if (!tooWide)
                                    return true;
@@ -261,7 +259,7 @@ QString ReportBuildColumnAlignScript(TKLReportEngine &engine, const QString &wid
             if (state->tooWide && !state->warned) {
                 state->warned = true;
                 const TKLPage *page = ReportFindPage1(e.Report());
-                ShowMessage(KLColumnHeaderTooWideText(page ? page->PageSize().width() / kCm : 21.0));
+                ShowMessage(KLColumnHeaderTooWideText(page ? page->PageSize().width() / KLReportCm : 21.0));
             }
             return true;
         });

@@ -8,8 +8,6 @@ using namespace report;
 
 namespace {
 
-constexpr double kCm = KLReportPixelsPerCm;
-
 struct TDesign {
     QColor header;       // column header fill
     QColor frame;        // its frame
@@ -34,7 +32,8 @@ TKLReportStyle style(const QString &name, double size, bool bold, const QColor &
 TKLMemo *text(TKLBand &band, const QString &name, const QString &value, double left, double width,
               TKLBandAlign align, TKLHAlign hAlign)
 {
-    return ReportAddNamedMemo(band, name, value, 0, left / kCm, 0.4, width / kCm, align, hAlign, 8, false, true);
+    return ReportAddNamedMemo(band, name, value, 0, left / KLReportCm, 0.4, width / KLReportCm, align, hAlign, 8, false,
+                              true);
 }
 
 } // namespace
@@ -76,28 +75,28 @@ void KLBuildShippedListTemplate(TKLReport &report, int design)
     const double width = page->PrintableSize().width();
 
     TKLBand *title = page->addBand(TKLBandType::ReportTitle, QString::fromUtf16(KLReportTitleBand));
-    title->height = 2 * kCm;
+    title->height = 2 * KLReportCm;
     TKLMemo *heading = ReportAddNamedMemo(*title, QStringLiteral("memReportTitle"), QStringLiteral("[reporttitle]"),
-                                          0.8, 0, 0.7, width / kCm - 4.5, TKLBandAlign::None, TKLHAlign::Left, 16,
-                                          false, true);
+                                          0.8, 0, 0.7, width / KLReportCm - 4.5, TKLBandAlign::None, TKLHAlign::Left,
+                                          16, false, true);
     heading->font.bold = true;
     heading->allowHtmlTags = true;
     heading->stretch = TKLStretchMode::ActualHeight;
     auto *logo = title->add<TKLPicture>();
     logo->name = QStringLiteral("imgLogo");
-    logo->left = width - 4 * kCm;
-    logo->width = 4 * kCm;
-    logo->height = 1.8 * kCm;
+    logo->left = width - 4 * KLReportCm;
+    logo->width = 4 * KLReportCm;
+    logo->height = 1.8 * KLReportCm;
     logo->visible = false;
 
     TKLBand *footer = page->addBand(TKLBandType::PageFooter, QString::fromUtf16(KLReportFooterBand));
-    footer->height = 0.6 * kCm;
-    text(*footer, QStringLiteral("lbFooterLeft"), QStringLiteral("Druckdatum: [Date]"), 0, 6 * kCm, TKLBandAlign::Left,
-         TKLHAlign::Left);
-    text(*footer, QStringLiteral("lbFooterCenter"), QStringLiteral("[Page#] / [TotalPages#]"), width / 2 - 3 * kCm,
-         6 * kCm, TKLBandAlign::Center, TKLHAlign::Center);
+    footer->height = 0.6 * KLReportCm;
+    text(*footer, QStringLiteral("lbFooterLeft"), QStringLiteral("Druckdatum: [Date]"), 0, 6 * KLReportCm,
+         TKLBandAlign::Left, TKLHAlign::Left);
+    text(*footer, QStringLiteral("lbFooterCenter"), QStringLiteral("[Page#] / [TotalPages#]"),
+         width / 2 - 3 * KLReportCm, 6 * KLReportCm, TKLBandAlign::Center, TKLHAlign::Center);
     text(*footer, QStringLiteral("lbFooterRight"), QString::fromUtf16(KLReportFooterRightText),
-         width - 6 * kCm, 6 * kCm, TKLBandAlign::Right, TKLHAlign::Right);
+         width - 6 * KLReportCm, 6 * KLReportCm, TKLBandAlign::Right, TKLHAlign::Right);
 }
 
 } // namespace kl

@@ -51,9 +51,6 @@ const TSystemRole kSystemRoles[kPaletteSystemColors] = {
     {QPalette::Active, QPalette::ToolTipBase},       // info background
 };
 
-constexpr TColor kSysBtnFace = KLSystemColorBit | 15;
-constexpr TColor kSysBtnShadow = KLSystemColorBit | 16;
-constexpr TColor kSysBtnHighlight = KLSystemColorBit | 20;
 const QColor kCellFrame(0x80, 0x80, 0x80);
 // The width of a sunken or raised edge (the platform's edge metric).
 constexpr int kEdge = 2;

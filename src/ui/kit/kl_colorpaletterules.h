@@ -31,6 +31,11 @@ constexpr int kPaletteLastSystemCell = kPaletteStandardColors + kPaletteSystemCo
 constexpr TColor KLSystemColorBit = 0x80000000u;
 constexpr TColor KLPaletteColorNone = 0x1FFFFFFFu;      // no colour
 constexpr TColor KLPaletteColorDefault = 0x20000000u;   // the default colour
+// The system colours the palette and the picker button paint their frames
+// and faces with (button face, button shadow, button highlight).
+constexpr TColor kSysBtnFace = KLSystemColorBit | 15;
+constexpr TColor kSysBtnShadow = KLSystemColorBit | 16;
+constexpr TColor kSysBtnHighlight = KLSystemColorBit | 20;
 
 struct TPaletteColor {
     const char *name;

@@ -9,12 +9,6 @@
 
 namespace kl {
 
-namespace {
-constexpr TColor kSysBtnFace = KLSystemColorBit | 15;
-constexpr TColor kSysBtnShadow = KLSystemColorBit | 16;
-constexpr TColor kSysBtnHighlight = KLSystemColorBit | 20;
-} // namespace
-
 TqvColorPickerButton::TqvColorPickerButton(QWidget *parent)
     : QToolButton(parent)
     , m_popup(new TColorPopup(this))

@@ -18,7 +18,7 @@ namespace kl {
 
 namespace {
 
-constexpr int kDataRole = Qt::UserRole + 1;
+constexpr int kTreeDataRole = Qt::UserRole + 1;
 constexpr int kStateRole = Qt::UserRole + 2;
 constexpr int kImageRole = Qt::UserRole;
 
@@ -155,7 +155,7 @@ TTreenodeDataItem *TqvTreeview::DataitemOf(const QTreeWidgetItem *node)
 {
     if (!node)
         return nullptr;
-    return static_cast<TTreenodeDataItem *>(node->data(0, kDataRole).value<void *>());
+    return static_cast<TTreenodeDataItem *>(node->data(0, kTreeDataRole).value<void *>());
 }
 
 int TqvTreeview::StateOf(const QTreeWidgetItem *node)
@@ -205,7 +205,7 @@ TTreenodeDataItem *TqvTreeview::AddDatatreenode(QTreeWidgetItem *parent, const Q
     auto *data = new TTreenodeDataItem();
     data->Treeview = this;
     auto *node = new QTreeWidgetItem(QStringList{caption});
-    node->setData(0, kDataRole, QVariant::fromValue<void *>(data));
+    node->setData(0, kTreeDataRole, QVariant::fromValue<void *>(data));
     data->Node = node;
     addNodeItem(parent, node, asFirst);
     data->SetImageindex(imageIndex);
@@ -222,7 +222,7 @@ void TqvTreeview::destroyItems(QTreeWidgetItem *node)
     for (int i = 0; i < node->childCount(); ++i)
         destroyItems(node->child(i));
     delete DataitemOf(node);
-    node->setData(0, kDataRole, QVariant());
+    node->setData(0, kTreeDataRole, QVariant());
 }
 
 void TqvTreeview::DeleteDatatreenode(TTreenodeDataItem *dataItem)

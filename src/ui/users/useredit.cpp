@@ -49,7 +49,6 @@ namespace kl {
 
 namespace {
 
-const QString kNoneKey = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
 // The stamp-card page of the work-time configuration.
 constexpr int kWTConfigStampcardPage = 8;
 
@@ -461,7 +460,7 @@ void TFrmUserEdit::NewUser(const QString &user_nr, const QString &loginname, con
 
 void TFrmUserEdit::fillStampcards()
 {
-    const QString key = KLIsGuidKeyText(objUser->fields.user_nr) ? objUser->fields.user_nr : kNoneKey;
+    const QString key = KLIsGuidKeyText(objUser->fields.user_nr) ? objUser->fields.user_nr : kUserEditNoneKey;
     cbStampcard->clear();
     cbStampcard->addItem(UserEditNoCardText());
     auto q = KLDBOpenSQLParams(QStringLiteral("select s.cardnumber from stampcards s where s.storniert is null and "

@@ -34,7 +34,6 @@ namespace kl {
 
 namespace {
 
-const QString kNoneKey = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
 const QString kReservedLogin = QStringLiteral("KLADMIN");
 const QString kDontAskLoginmode = QStringLiteral("{A06B45D4-A5B0-4D71-AA12-E317D00DCC7E}");
 const QString kDontAskNetworkUser = QStringLiteral("{38AFF719-B1D4-4167-A06F-E56AD9D6EAA1}");
@@ -223,7 +222,7 @@ TUserEditInput UserEditInputFromRecord(const TKLUserData &r, bool isNew)
     in.priceExternal = double(r.priceperbillingunit.value) / 10000.0;
     in.securitylevel = r.isadmin ? 5 : r.securitylevel;
     in.mainworkgroup_nr = r.mainworkgroup_nr;
-    in.pricegroup_nr = r.pricegroup_nr == kNoneKey ? QString() : r.pricegroup_nr;
+    in.pricegroup_nr = r.pricegroup_nr == kUserEditNoneKey ? QString() : r.pricegroup_nr;
     in.activity_nr = r.activity_nr;
     return in;
 }
@@ -265,7 +264,7 @@ void UserEditControlsToRecord(const TUserEditInput &in, TKLUserData &r, QString 
         currentPassword = in.password1;
     }
     r.mainworkgroup_nr = in.mainworkgroup_nr;
-    r.pricegroup_nr = in.pricegroup_nr.isEmpty() ? kNoneKey : in.pricegroup_nr;
+    r.pricegroup_nr = in.pricegroup_nr.isEmpty() ? kUserEditNoneKey : in.pricegroup_nr;
     r.activity_nr = in.activity_nr;
     if (r.isadmin)
         r.securitylevel = 5;

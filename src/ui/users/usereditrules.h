@@ -22,6 +22,8 @@ namespace kl {
 inline constexpr QLatin1StringView kUserEditPasswordMask{"********"};
 // The longest password the rules accept.
 inline constexpr int kUserEditPasswordMaxLength = 20;
+// The key the dialog stores for "none" (no price group, no user number yet).
+inline constexpr QLatin1StringView kUserEditNoneKey{"{11111111-1111-1111-1111-111111111111}"};
 // The empty entry of the stamp-card combo.
 QString UserEditNoCardText();
 

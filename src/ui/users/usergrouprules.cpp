@@ -149,18 +149,18 @@ const char16_t *const kOvertimeRequestRights[] = {
     u"{1470FC66-68F5-46AD-AE12-7E46A160D1A5}", u"{28A5C204-EF8A-40B9-9BAE-9FDA059867A9}",
 };
 
-using TKeySet = QSet<QString>;
+using TRightKeySet = QSet<QString>;
 
 template <size_t N>
-TKeySet keySet(const char16_t *const (&list)[N])
+TRightKeySet keySet(const char16_t *const (&list)[N])
 {
-    TKeySet set;
+    TRightKeySet set;
     for (const char16_t *key : list)
         set.insert(QString::fromUtf16(key));
     return set;
 }
 
-bool inSet(const TKeySet &set, const QString &upperKey)
+bool inSet(const TRightKeySet &set, const QString &upperKey)
 {
     return set.contains(upperKey);
 }
@@ -253,7 +253,7 @@ TUsergroupModuleEnv UsergroupModuleEnv(const TSysConfiguration *config)
 
 bool UsergroupIsRightAvailableForModules(const QString &rightNr, const TUsergroupModuleEnv &env)
 {
-    static const TKeySet clients = keySet(kClientsRights), todo = keySet(kTodoRights),
+    static const TRightKeySet clients = keySet(kClientsRights), todo = keySet(kTodoRights),
                          history = keySet(kHistoryRights), notes = keySet(kNotesRights), dms = keySet(kDmsRights),
                          sync = keySet(kSyncRights), projectItems = keySet(kProjectItemsRights),
                          cti = keySet(kCtiRights), invoice = keySet(kInvoiceRights),
@@ -262,7 +262,7 @@ bool UsergroupIsRightAvailableForModules(const QString &rightNr, const TUsergrou
                          wg2 = keySet(kWg2Rights), workareas = keySet(kWorkareasRights),
                          companyWide = keySet(kCompanyWideRights), overtimeRequests = keySet(kOvertimeRequestRights);
     const QString key = rightNr.trimmed().toUpper();
-    const std::pair<bool, const TKeySet *> modules[] = {
+    const std::pair<bool, const TRightKeySet *> modules[] = {
         {env.clients, &clients},         {env.todo, &todo},           {env.history, &history},
         {env.notes, &notes},             {env.dms, &dms},             {env.sync, &sync},
         {env.projectItems, &projectItems}, {env.cti, &cti},          {env.invoice, &invoice},

@@ -37,7 +37,7 @@ namespace kl {
 
 namespace {
 
-const QString kTreeGuid = QStringLiteral("{C8D14F5A-2B6E-4F31-9A7C-5E0D3B8A1F64}");
+const QString kUsergroupTreeGuid = QStringLiteral("{C8D14F5A-2B6E-4F31-9A7C-5E0D3B8A1F64}");
 const QString kDragMime = QStringLiteral("application/x-kl-usergroups");
 
 bool ticked(TCheckState state)
@@ -156,7 +156,7 @@ TqvKLTreeUsergroups::TqvKLTreeUsergroups(QWidget *parent) : TqvWTCommandList(par
         const PUsergroupRec rec = Rec(node);
         return rec ? UsergroupRightCellText(*rec, column) : QString();
     };
-    SetTreeGUID(kTreeGuid);
+    SetTreeGUID(kUsergroupTreeGuid);
     SetObjectname(QStringLiteral("Rechtegruppen"));
     SetRereadOnMasterChanged(false);
     SetDisplayDataWithoutMaster(true);

@@ -47,7 +47,7 @@ namespace kl {
 
 namespace {
 
-const QString kTreeGuid = QStringLiteral("{3B0F0D52-7C1E-4E59-A1D4-6F2A9B8C7E15}");
+const QString kUserTreeGuid = QStringLiteral("{3B0F0D52-7C1E-4E59-A1D4-6F2A9B8C7E15}");
 const QString kAllUsersKey = QStringLiteral("{00000000-0000-0000-0000-000000000000}");
 
 bool holds(QLatin1StringView right)
@@ -170,7 +170,7 @@ TqvKLTreeUsers::TqvKLTreeUsers(QWidget *parent) : TqvKLCustomTree(parent)
         return true;
     }();
     Q_UNUSED(registered);
-    SetTreeGUID(kTreeGuid);
+    SetTreeGUID(kUserTreeGuid);
     fColumnsAvailable = UserDefaultColumns();
     fOptionsExt = TqvKLTreeUsersOptionsExt{kloeuNoKLADMIN};
     SetDisplayDataWithoutMaster(true);

@@ -1,6 +1,7 @@
 // Command-line switches and "vantrel://" calls, environment, administrator and
 // developer tests, program files, program time, process starts and the ring timer.
 #include "kl_testsupport.h"
+#include "funktionen_testtext.h"
 #include "cmdline.h"
 
 #include "guidtext.h"
@@ -29,11 +30,10 @@ using kl::test::RecordingNotifier;
 using kl::test::writeFile;
 
 using namespace kl;
+using kl::test::show;
 using kl::test::ScopedEnv;
 
 namespace {
-
-std::string show(const QString &s) { return s.toStdString(); }
 
 // ------------------------------------------------------------------ switches
 

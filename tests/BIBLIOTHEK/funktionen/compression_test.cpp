@@ -116,16 +116,16 @@ TEST(Cp1252, CharactersOutsideTheTableBecomeQuestionMarks)
 TEST(TextEncoding, RoundTripsAndByteForms)
 {
     const QString text = QStringLiteral("Ab ä€");
-    EXPECT_EQ(EncodeText(QStringLiteral("Ab"), TTextEncoding::teUnicode), QByteArray("A\0b\0", 4));
-    EXPECT_EQ(EncodeText(QStringLiteral("Ab"), TTextEncoding::teBigEndianUnicode), QByteArray("\0A\0b", 4));
-    EXPECT_EQ(EncodeText(QStringLiteral("aä"), TTextEncoding::teASCII), QByteArray("a?"));
-    EXPECT_EQ(EncodeText(QStringLiteral("ä"), TTextEncoding::teUTF8), QByteArray("\xC3\xA4"));
-    for (TTextEncoding e : {TTextEncoding::teANSI, TTextEncoding::teUnicode, TTextEncoding::teBigEndianUnicode,
-                            TTextEncoding::teUTF8}) {
+    EXPECT_EQ(EncodeText(QStringLiteral("Ab"), TZTextEncoding::teUnicode), QByteArray("A\0b\0", 4));
+    EXPECT_EQ(EncodeText(QStringLiteral("Ab"), TZTextEncoding::teBigEndianUnicode), QByteArray("\0A\0b", 4));
+    EXPECT_EQ(EncodeText(QStringLiteral("aä"), TZTextEncoding::teASCII), QByteArray("a?"));
+    EXPECT_EQ(EncodeText(QStringLiteral("ä"), TZTextEncoding::teUTF8), QByteArray("\xC3\xA4"));
+    for (TZTextEncoding e : {TZTextEncoding::teANSI, TZTextEncoding::teUnicode, TZTextEncoding::teBigEndianUnicode,
+                            TZTextEncoding::teUTF8}) {
         EXPECT_EQ(DecodeText(EncodeText(text, e), e), text) << int(e);
     }
     // An odd last byte of UTF-16 is no character.
-    EXPECT_EQ(DecodeText(QByteArray("A\0B", 3), TTextEncoding::teUnicode), QStringLiteral("A"));
+    EXPECT_EQ(DecodeText(QByteArray("A\0B", 3), TZTextEncoding::teUnicode), QStringLiteral("A"));
 }
 
 TEST_F(CompressionTest, FileMadeByGzipToolInflates)
@@ -264,18 +264,18 @@ TEST_F(CompressionTest, TruncatedDataRaisesAndKeepsWhatWasWritten)
 TEST(CompressString, Utf16ReadAsAnsiHasNulThenUtf16GivesTheText)
 {
     const QString settings = QStringLiteral("[Allgemein]\r\nName=Müller\r\nBetrag=12,50 €\r\n");
-    const QString packed = ZCompressString(settings, TTextEncoding::teUnicode);
-    const QString asAnsi = ZDecompressString(packed, TTextEncoding::teANSI);
+    const QString packed = ZCompressString(settings, TZTextEncoding::teUnicode);
+    const QString asAnsi = ZDecompressString(packed, TZTextEncoding::teANSI);
     ASSERT_GE(asAnsi.size(), 2);
     EXPECT_EQ(asAnsi[1], QChar(u'\0'));
     EXPECT_FALSE(LooksLikeNarrowText(asAnsi));
-    EXPECT_EQ(ZDecompressString(packed, TTextEncoding::teUnicode), settings);
+    EXPECT_EQ(ZDecompressString(packed, TZTextEncoding::teUnicode), settings);
 }
 
 TEST(CompressString, SettingsTextRoundTripsThroughTheCp1252Form)
 {
     const QString settings = QStringLiteral("[Formulare]\r\nTitel=Größe „Ä“ – 5 €\r\nLeer=\r\n");
-    for (TTextEncoding e : {TTextEncoding::teANSI, TTextEncoding::teUnicode}) {
+    for (TZTextEncoding e : {TZTextEncoding::teANSI, TZTextEncoding::teUnicode}) {
         const QString packed = ZCompressString(settings, e);
         // The stored form is a text: one Windows-1252 character per compressed byte.
         const QByteArray bytes = StringToCp1252(packed);
@@ -286,23 +286,23 @@ TEST(CompressString, SettingsTextRoundTripsThroughTheCp1252Form)
         EXPECT_EQ(ZDecompressString(stored, e), settings) << int(e);
         EXPECT_EQ(ZDecompressBytes(bytes), EncodeText(settings, e));
     }
-    EXPECT_TRUE(LooksLikeNarrowText(ZDecompressString(ZCompressString(settings, TTextEncoding::teANSI),
-                                                      TTextEncoding::teANSI)));
+    EXPECT_TRUE(LooksLikeNarrowText(ZDecompressString(ZCompressString(settings, TZTextEncoding::teANSI),
+                                                      TZTextEncoding::teANSI)));
 }
 
 TEST(CompressString, NeverCompressedTextRaises)
 {
     for (const QString &text : {QStringLiteral("[Allgemein]\r\nName=x"), QString(), QStringLiteral("x")})
-        EXPECT_THROW(ZDecompressString(text, TTextEncoding::teANSI), EZDecompressionError) << text.toStdString();
+        EXPECT_THROW(ZDecompressString(text, TZTextEncoding::teANSI), EZDecompressionError) << text.toStdString();
 }
 
 TEST(CompressString, EmptyTextGivesShortHeaderAndTrailer)
 {
-    const QString packed = ZCompressString(QString(), TTextEncoding::teUnicode);
+    const QString packed = ZCompressString(QString(), TZTextEncoding::teUnicode);
     EXPECT_FALSE(packed.isEmpty());
     EXPECT_LE(packed.size(), 16);
-    EXPECT_EQ(ZDecompressString(packed, TTextEncoding::teUnicode), QString());
-    EXPECT_EQ(ZDecompressString(packed, TTextEncoding::teANSI), QString());
+    EXPECT_EQ(ZDecompressString(packed, TZTextEncoding::teUnicode), QString());
+    EXPECT_EQ(ZDecompressString(packed, TZTextEncoding::teANSI), QString());
 }
 
 TEST(CompressString, LooksLikeNarrowText)
@@ -331,16 +331,16 @@ TEST(CompressString, OddInputsNeverCrash)
     const QString inputs[] = {QString(), QString(100000, QChar(u'x')), all, QStringLiteral("\U0001F600\U0001F601"),
                               QString(3000, QChar(0xDC00))};
     for (const QString &input : inputs) {
-        for (TTextEncoding e : {TTextEncoding::teANSI, TTextEncoding::teUnicode, TTextEncoding::teUTF8}) {
+        for (TZTextEncoding e : {TZTextEncoding::teANSI, TZTextEncoding::teUnicode, TZTextEncoding::teUTF8}) {
             const QString packed = ZCompressString(input, e);
             const QString back = ZDecompressString(packed, e);
-            if (e == TTextEncoding::teUnicode)
+            if (e == TZTextEncoding::teUnicode)
                 EXPECT_EQ(back, input);
             else
                 EXPECT_EQ(back.isEmpty(), input.isEmpty());
         }
         try {
-            ZDecompressString(input, TTextEncoding::teANSI);
+            ZDecompressString(input, TZTextEncoding::teANSI);
         } catch (const EZDecompressionError &) {
             // expected for text that was never compressed
         }

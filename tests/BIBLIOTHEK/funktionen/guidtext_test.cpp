@@ -1,5 +1,6 @@
 // GUID key texts, the nesting wait cursor and the small text helpers.
 #include "guidtext.h"
+#include "funktionen_testtext.h"
 
 #include "kl_cursor.h"
 
@@ -10,10 +11,9 @@
 #include <memory>
 
 using namespace kl;
+using kl::test::show;
 
 namespace {
-
-std::string show(const QString &s) { return s.toStdString(); }
 
 // ---------------------------------------------------------------- GUID texts
 

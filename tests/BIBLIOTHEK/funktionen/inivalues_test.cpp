@@ -2,6 +2,7 @@
 // account and mail program lookups.
 
 #include "kl_testsupport.h"
+#include "funktionen_testtext.h"
 #include "inivalues.h"
 #include "kl_exceptions.h"
 #include "kl_inifile.h"
@@ -18,12 +19,10 @@ using kl::test::readFile;
 using kl::test::writeFile;
 
 using namespace kl;
+using kl::test::S;
+using kl::test::describe;
 
 namespace {
-
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
-
-std::string describe(const TVariant &v) { return std::to_string(v.kindCode()) + ":" + v.toString().toStdString(); }
 
 // A memory registry with a read-only machine hive for the scope.
 struct Registry {

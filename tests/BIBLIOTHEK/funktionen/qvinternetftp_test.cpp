@@ -1,4 +1,5 @@
 // FTP upload against a pyftpdlib peer on a free loopback port.
+#include "kl_testsupport.h"
 #include "qvinternetftp.h"
 
 #include "kl_clock.h"
@@ -21,6 +22,7 @@
 
 using namespace kl;
 using kl::test::PythonPeer;
+using kl::test::RecordingNotifier;
 
 namespace {
 
@@ -28,7 +30,7 @@ const QString kUser = QStringLiteral("user");
 const QString kPassword = QStringLiteral("secret");
 
 // Records what the transfer shows, with the clock's time of each line.
-class RecordingProgress : public IKLProgress {
+class FtpRecordingProgress : public IKLProgress {
 public:
     void setCaption(const QString &caption) override { captions << caption; }
     void setStatus(const QString &status) override
@@ -52,18 +54,6 @@ public:
     bool cancel = false;
 };
 
-// Records every message and answers with the next of its answers (then the default).
-class RecordingNotifier : public Notifier {
-public:
-    int notify(const TNotification &message) override
-    {
-        messages << message;
-        return answers.isEmpty() ? message.defaultResult : answers.takeFirst();
-    }
-    QList<TNotification> messages;
-    QList<int> answers;
-};
-
 // A port nobody listens on: bound once and given back.
 int closedPort()
 {
@@ -83,14 +73,14 @@ QByteArray randomBytes(qsizetype size)
     return data;
 }
 
-bool writeFile(const QString &name, const QByteArray &data)
+bool ftpWriteFile(const QString &name, const QByteArray &data)
 {
     QDir().mkpath(QFileInfo(name).path());
     QFile file(name);
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
-QByteArray readFile(const QString &name)
+QByteArray ftpReadFile(const QString &name)
 {
     QFile file(name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
@@ -158,13 +148,13 @@ TEST(FtpFolder, NormalizedWithOneTrailingSlash)
 TEST_F(FtpUpload, EveryWayOfWritingTheHostFolderLandsInUpload)
 {
     startPeer();
-    ASSERT_TRUE(writeFile(local(QStringLiteral("a.pdf")), "PDF"));
+    ASSERT_TRUE(ftpWriteFile(local(QStringLiteral("a.pdf")), "PDF"));
     for (const QString &folder : {QStringLiteral("upload"), QStringLiteral("upload/"), QStringLiteral("upload\\")}) {
         QFile::remove(onServer(QStringLiteral("/upload/a.pdf")));
         TQVFtp ftp;
         login(ftp);
         EXPECT_TRUE(ftp.Send(local(QStringLiteral("a.pdf")), folder, QString(), true, true)) << folder.toStdString() << ftp.ErrorMessage.toStdString();
-        EXPECT_EQ(readFile(onServer(QStringLiteral("/upload/a.pdf"))), QByteArray("PDF")) << folder.toStdString();
+        EXPECT_EQ(ftpReadFile(onServer(QStringLiteral("/upload/a.pdf"))), QByteArray("PDF")) << folder.toStdString();
         EXPECT_TRUE(ftp.ErrorMessage.isEmpty());
         EXPECT_EQ(ftp.FtpStatus, ftpDisconnected);
     }
@@ -176,20 +166,20 @@ TEST_F(FtpUpload, SourceRootIsStrippedAndOtherFoldersKeepTheirPath)
 {
     startPeer();
     const QString root = local(QStringLiteral("R"));
-    ASSERT_TRUE(writeFile(root + QStringLiteral("/2024/a.pdf"), "A"));
-    ASSERT_TRUE(writeFile(local(QStringLiteral("other/b.pdf")), "B"));
+    ASSERT_TRUE(ftpWriteFile(root + QStringLiteral("/2024/a.pdf"), "A"));
+    ASSERT_TRUE(ftpWriteFile(local(QStringLiteral("other/b.pdf")), "B"));
     TQVFtp ftp;
     login(ftp);
     EXPECT_TRUE(ftp.Send(root + QStringLiteral("/2024/a.pdf"), QStringLiteral("upload/"), root + QLatin1Char('/'), true,
                          true))
         << ftp.ErrorMessage.toStdString();
-    EXPECT_EQ(readFile(onServer(QStringLiteral("/upload/2024/a.pdf"))), QByteArray("A"));
+    EXPECT_EQ(ftpReadFile(onServer(QStringLiteral("/upload/2024/a.pdf"))), QByteArray("A"));
     // The root given without its trailing separator strips the same way.
     EXPECT_TRUE(ftp.Send(root + QStringLiteral("/2024/a.pdf"), QStringLiteral("up2"), root, true, true));
-    EXPECT_EQ(readFile(onServer(QStringLiteral("/up2/2024/a.pdf"))), QByteArray("A"));
+    EXPECT_EQ(ftpReadFile(onServer(QStringLiteral("/up2/2024/a.pdf"))), QByteArray("A"));
     // Outside the root the whole folder path goes below the host folder.
     EXPECT_TRUE(ftp.Send(local(QStringLiteral("other/b.pdf")), QStringLiteral("upload/"), root, true, true));
-    EXPECT_EQ(readFile(onServer(QStringLiteral("/upload") + m_local.path() + QStringLiteral("/other/b.pdf"))),
+    EXPECT_EQ(ftpReadFile(onServer(QStringLiteral("/upload") + m_local.path() + QStringLiteral("/other/b.pdf"))),
               QByteArray("B"));
 }
 
@@ -208,8 +198,8 @@ TEST_F(FtpUpload, DroppedTransferGoesOnFromTheServersSizeOrStartsOver)
             extra << QStringLiteral("--no-size");
         startPeer(extra);
         QFile::remove(onServer(QStringLiteral("/up/big.bin")));
-        ASSERT_TRUE(writeFile(local(QStringLiteral("big.bin")), data));
-        RecordingProgress progress;
+        ASSERT_TRUE(ftpWriteFile(local(QStringLiteral("big.bin")), data));
+        FtpRecordingProgress progress;
         TQVFtp ftp(&progress);
         login(ftp);
         ftp.SilentMode = true;
@@ -221,7 +211,7 @@ TEST_F(FtpUpload, DroppedTransferGoesOnFromTheServersSizeOrStartsOver)
                                       m_peer->LinesStartingWith(QStringLiteral("appe"));
         EXPECT_EQ(transfers, (QStringList{QStringLiteral("stor /up/big.bin"), QString::fromUtf8(c.secondCommand)}));
         EXPECT_EQ(m_peer->LinesStartingWith(QStringLiteral("size")), QStringList{QStringLiteral("size /up/big.bin")});
-        EXPECT_TRUE(readFile(onServer(QStringLiteral("/up/big.bin"))) == data) << "not byte-identical";
+        EXPECT_TRUE(ftpReadFile(onServer(QStringLiteral("/up/big.bin"))) == data) << "not byte-identical";
         EXPECT_EQ(ftp.BytesAlreadySent, data.size());
         EXPECT_EQ(progress.lastPosition, data.size());
         const QStringList transferLines = progress.statuses.filter(QStringLiteral("Übertragen "));
@@ -238,10 +228,10 @@ TEST_F(FtpUpload, ListStopsAtTheRefusedFileAndDeletesNothing)
     startPeer({QStringLiteral("--refuse"), QStringLiteral("b.pdf")});
     QStringList files;
     for (const char *name : {"a.pdf", "b.pdf", "c.pdf"}) {
-        ASSERT_TRUE(writeFile(local(QString::fromUtf8(name)), name));
+        ASSERT_TRUE(ftpWriteFile(local(QString::fromUtf8(name)), name));
         files << local(QString::fromUtf8(name));
     }
-    ASSERT_TRUE(writeFile(onServer(QStringLiteral("/upload/old.pdf")), "old"));
+    ASSERT_TRUE(ftpWriteFile(onServer(QStringLiteral("/upload/old.pdf")), "old"));
     const QStringList deleteList{QStringLiteral("/somewhere/old.pdf")};
     TQVFtp ftp;
     login(ftp);
@@ -249,7 +239,7 @@ TEST_F(FtpUpload, ListStopsAtTheRefusedFileAndDeletesNothing)
     QStringList list = files;
     EXPECT_FALSE(ftp.SendFiles(list, QStringLiteral("upload"), QString(), &deleteList));
     EXPECT_EQ(list, (QStringList{QLatin1Char('+') + files[0], QLatin1Char('-') + files[1], files[2]}));
-    EXPECT_EQ(readFile(onServer(QStringLiteral("/upload/a.pdf"))), QByteArray("a.pdf"));
+    EXPECT_EQ(ftpReadFile(onServer(QStringLiteral("/upload/a.pdf"))), QByteArray("a.pdf"));
     EXPECT_FALSE(QFile::exists(onServer(QStringLiteral("/upload/b.pdf"))));
     EXPECT_FALSE(QFile::exists(onServer(QStringLiteral("/upload/c.pdf"))));
     EXPECT_TRUE(m_peer->LinesStartingWith(QStringLiteral("dele")).isEmpty());
@@ -264,11 +254,11 @@ TEST_F(FtpUpload, FullListIsMarkedAndTheDeleteListRunsInTheSameFolder)
     startPeer();
     QStringList files;
     for (const char *name : {"a.pdf", "b.pdf"}) {
-        ASSERT_TRUE(writeFile(local(QString::fromUtf8(name)), name));
+        ASSERT_TRUE(ftpWriteFile(local(QString::fromUtf8(name)), name));
         files << local(QString::fromUtf8(name));
     }
-    ASSERT_TRUE(writeFile(onServer(QStringLiteral("/upload/old.pdf")), "old"));
-    ASSERT_TRUE(writeFile(onServer(QStringLiteral("/upload/older.pdf")), "older"));
+    ASSERT_TRUE(ftpWriteFile(onServer(QStringLiteral("/upload/old.pdf")), "old"));
+    ASSERT_TRUE(ftpWriteFile(onServer(QStringLiteral("/upload/older.pdf")), "older"));
     const QStringList deleteList{QStringLiteral("/x/old.pdf"), QStringLiteral("older.pdf"),
                                  QStringLiteral("missing.pdf")};
     TQVFtp ftp;
@@ -278,7 +268,7 @@ TEST_F(FtpUpload, FullListIsMarkedAndTheDeleteListRunsInTheSameFolder)
     EXPECT_EQ(list, (QStringList{QLatin1Char('+') + files[0], QLatin1Char('+') + files[1]}));
     EXPECT_FALSE(QFile::exists(onServer(QStringLiteral("/upload/old.pdf"))));
     EXPECT_FALSE(QFile::exists(onServer(QStringLiteral("/upload/older.pdf"))));
-    EXPECT_EQ(readFile(onServer(QStringLiteral("/upload/b.pdf"))), QByteArray("b.pdf"));
+    EXPECT_EQ(ftpReadFile(onServer(QStringLiteral("/upload/b.pdf"))), QByteArray("b.pdf"));
     // Both files over one connection; the deletes connect again.
     EXPECT_EQ(m_peer->LinesStartingWith(QStringLiteral("connect")).size(), 2);
 
@@ -292,10 +282,10 @@ TEST_F(FtpUpload, FullListIsMarkedAndTheDeleteListRunsInTheSameFolder)
 
 TEST_F(FtpUpload, ServerDownRetriesAMinuteApartOnTheClock)
 {
-    ASSERT_TRUE(writeFile(local(QStringLiteral("a.pdf")), "A"));
+    ASSERT_TRUE(ftpWriteFile(local(QStringLiteral("a.pdf")), "A"));
     const int port = closedPort();
     {
-        RecordingProgress progress;
+        FtpRecordingProgress progress;
         TQVFtp ftp(&progress);
         login(ftp, port);
         ftp.Retries = 3;
@@ -314,7 +304,7 @@ TEST_F(FtpUpload, ServerDownRetriesAMinuteApartOnTheClock)
     {
         // Not silent: after the fourth attempt the user is asked; yes gives four more.
         m_notifier->answers = {mrYes, mrNo};
-        RecordingProgress progress;
+        FtpRecordingProgress progress;
         TQVFtp ftp(&progress);
         login(ftp, port);
         EXPECT_FALSE(ftp.Send(local(QStringLiteral("a.pdf")), QStringLiteral("upload"), QString(), true, true));
@@ -350,9 +340,9 @@ TEST_F(FtpUpload, MissingFileFailsWithoutConnecting)
 TEST_F(FtpUpload, BadHostsAndNamesAreRefusedBeforeConnecting)
 {
     startPeer();
-    ASSERT_TRUE(writeFile(local(QStringLiteral("a.pdf")), "A"));
+    ASSERT_TRUE(ftpWriteFile(local(QStringLiteral("a.pdf")), "A"));
     const QString lineBreakFile = local(QStringLiteral("a\r\nDELE b.pdf"));
-    ASSERT_TRUE(writeFile(lineBreakFile, "A"));
+    ASSERT_TRUE(ftpWriteFile(lineBreakFile, "A"));
     const struct {
         const char *name;
         QString host, user, password, folder, file;
@@ -393,7 +383,7 @@ TEST_F(FtpUpload, BadHostsAndNamesAreRefusedBeforeConnecting)
 TEST_F(FtpUpload, CheckConnectionLogsInOnce)
 {
     startPeer();
-    RecordingProgress progress;
+    FtpRecordingProgress progress;
     EXPECT_TRUE(QVFtpCheckConnection(QStringLiteral("127.0.0.1"), kUser, kPassword, m_peer->Port(), 10, 3, 1,
                                      QString(), 0, 0, ftpFwOff, QString(), QString(), false, true, &progress));
     EXPECT_EQ(m_peer->LinesStartingWith(QStringLiteral("login")), QStringList{QStringLiteral("login user")});
@@ -462,7 +452,7 @@ TEST_F(FtpUpload, SettingsComeFromTheFtpSectionOfTheUserRegistry)
 TEST_F(FtpUpload, UploadFileTakesPortAndModeFromTheSettings)
 {
     startPeer();
-    ASSERT_TRUE(writeFile(local(QStringLiteral("a.pdf")), "A"));
+    ASSERT_TRUE(ftpWriteFile(local(QStringLiteral("a.pdf")), "A"));
     for (const bool passive : {true, false}) {
         SCOPED_TRACE(passive ? "passive" : "active");
         TQVFtpSettings s;
@@ -473,7 +463,7 @@ TEST_F(FtpUpload, UploadFileTakesPortAndModeFromTheSettings)
         QFile::remove(onServer(QStringLiteral("/upload/a.pdf")));
         EXPECT_TRUE(QVFtpUploadFile(local(QStringLiteral("a.pdf")), QStringLiteral("upload\\"),
                                     QStringLiteral("127.0.0.1"), kUser, kPassword));
-        EXPECT_EQ(readFile(onServer(QStringLiteral("/upload/a.pdf"))), QByteArray("A"));
+        EXPECT_EQ(ftpReadFile(onServer(QStringLiteral("/upload/a.pdf"))), QByteArray("A"));
         EXPECT_EQ(m_peer->LinesStartingWith(QStringLiteral("mode")).last(),
                   passive ? QStringLiteral("mode passive") : QStringLiteral("mode active"));
     }
@@ -483,8 +473,8 @@ TEST_F(FtpUpload, UploadFileTakesPortAndModeFromTheSettings)
 TEST_F(FtpUpload, CancelEndsTheUploadAsFailed)
 {
     startPeer();
-    ASSERT_TRUE(writeFile(local(QStringLiteral("a.pdf")), "A"));
-    RecordingProgress progress;
+    ASSERT_TRUE(ftpWriteFile(local(QStringLiteral("a.pdf")), "A"));
+    FtpRecordingProgress progress;
     progress.cancel = true;
     TQVFtp ftp(&progress);
     login(ftp);

@@ -2,6 +2,7 @@
 // an error box, the text property, and the numbered lists of recent entries.
 
 #include "kl_testsupport.h"
+#include "funktionen_testtext.h"
 #include "kl_notifier.h"
 #include "qvmeminifile.h"
 
@@ -12,12 +13,10 @@
 using kl::test::RecordingNotifier;
 
 using namespace kl;
+using kl::test::S;
+using kl::test::describe;
 
 namespace {
-
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
-
-std::string describe(const TVariant &v) { return std::to_string(v.kindCode()) + ":" + v.toString().toStdString(); }
 
 struct Recording {
     std::shared_ptr<RecordingNotifier> recorder = std::make_shared<RecordingNotifier>();

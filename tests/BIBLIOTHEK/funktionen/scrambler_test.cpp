@@ -1,5 +1,6 @@
 // Settings scramblers, Code64 and the reverse-table decoder.
 #include "kl_testsupport.h"
+#include "funktionen_testtext.h"
 #include "scrambler.h"
 #include "uencode64.h"
 
@@ -19,10 +20,9 @@
 using kl::test::RecordingNotifier;
 
 using namespace kl;
+using kl::test::show;
 
 namespace {
-
-std::string show(const QString &s) { return s.toStdString(); }
 
 QString allCodesBelow256()
 {

@@ -1,6 +1,7 @@
 // User, machine and folder queries, the program INI, version texts, the proxy
 // list and the process probes.
 #include "sysinfo.h"
+#include "funktionen_testtext.h"
 
 #include "kl_elfnote.h"
 #include "kl_exceptions.h"
@@ -22,12 +23,11 @@
 #include <unistd.h>
 
 using namespace kl;
+using kl::test::show;
 using kl::test::ScopedEnv;
 using kl::test::TestHome;
 
 namespace {
-
-std::string show(const QString &s) { return s.toStdString(); }
 
 void touch(const QString &path, const QByteArray &content = "x")
 {

@@ -1,6 +1,7 @@
 // The built-in user rows, values of the newest system row and the start-up
 // status line, on every test server.
 #include "dbbuiltin.h"
+#include "db_testtext.h"
 
 #include "dbexec.h"
 #include "fileutil.h"
@@ -19,14 +20,10 @@
 #include <memory>
 
 using namespace kl;
+using kl::test::str;
 using kl::test::TestServer;
 
 namespace {
-
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
 
 const QString kAdminKey = QStringLiteral("{A689D2EC-0CAE-4FA9-8975-FF5AE16184F3}");
 const QString kNoneKey = QStringLiteral("{11111111-1111-1111-1111-111111111111}");

@@ -3,6 +3,7 @@
 // stored verbatim, backslashes, the system row key, row editing, a killed
 // session and its reconnect, one connection per thread, and the ODBC path.
 #include "dbexec.h"
+#include "db_testtext.h"
 #include "dbfactory.h"
 #include "kladconnection.h"
 #include "kladquery.h"
@@ -25,14 +26,10 @@
 #include <thread>
 
 using namespace kl;
+using kl::test::str;
 using kl::test::TestServer;
 
 namespace {
-
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
 
 // The connection parameter text that reaches the test database.
 QString paramsFor(const test::TestDbParams &p)

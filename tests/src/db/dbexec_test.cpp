@@ -2,6 +2,7 @@
 // bound values, the audit-stamping field updates, the patch level and the
 // create-rights test.
 #include "dbcreaterights.h"
+#include "db_testtext.h"
 #include "dbexec.h"
 #include "klcurrentuser.h"
 #include "dbpatchlevel.h"
@@ -20,13 +21,9 @@
 #include <gtest/gtest.h>
 
 using namespace kl;
+using kl::test::str;
 
 namespace {
-
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
 
 class ExecTest : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 // parameters, the error box with hidden passwords, queries and commands on
 // connections of their own, and one connection per thread.
 #include "dbexec.h"
+#include "db_testtext.h"
 #include "dbfactory.h"
 
 #include "kl_testenv.h"
@@ -17,13 +18,9 @@
 #include <thread>
 
 using namespace kl;
+using kl::test::str;
 
 namespace {
-
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
 
 class FactoryTest : public ::testing::Test {
 protected:

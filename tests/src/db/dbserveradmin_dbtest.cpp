@@ -1,6 +1,7 @@
 // Server helpers: drivers, MS SQL instances, database lists and names, MySQL
 // version, SQL mode and password expiry, primary-key check, settings compression.
 #include "dbserveradmin.h"
+#include "db_testtext.h"
 
 #include "cmdline.h"
 #include "dbexec.h"
@@ -24,14 +25,10 @@
 #include <memory>
 
 using namespace kl;
+using kl::test::str;
 using kl::test::TestServer;
 
 namespace {
-
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
 
 // Records every message and answers with a chosen button.
 class AnsweringNotifier : public Notifier {

@@ -2,6 +2,7 @@
 // the system row key, thread ownership, the headless reconnect pause, primary
 // key checks and the questions that other server types answer by default.
 #include "dbexec.h"
+#include "db_testtext.h"
 #include "dbpatchlevel.h"
 #include "kladconnection.h"
 #include "kladquery.h"
@@ -25,13 +26,9 @@
 #include <thread>
 
 using namespace kl;
+using kl::test::str;
 
 namespace {
-
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
 
 QString sqliteParams(const QString &file, const QString &openMode = QStringLiteral("CreateUTF16"))
 {

@@ -2,6 +2,7 @@
 // typed by the default, yes-no questions, lists, paging, error boxes, field
 // helpers and row editing.
 #include "dbexec.h"
+#include "db_testtext.h"
 #include "kladconnection.h"
 #include "kladquery.h"
 
@@ -17,13 +18,9 @@
 #include <gtest/gtest.h>
 
 using namespace kl;
+using kl::test::str;
 
 namespace {
-
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
 
 class QueryTest : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 // test database: create builds the newest level, with nothing but its progress
 // and result on the terminal, and the database then holds the whole schema.
 #include "dbparams.h"
+#include "db_testtext.h"
 #include "kldb_tool_path.h"
 
 #include "kl_testdbparams.h"
@@ -16,11 +17,6 @@ using namespace kl;
 using namespace kl::test;
 
 namespace {
-
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
 
 class KldbCreateDbTest : public DbTest {
 protected:
@@ -39,7 +35,7 @@ protected:
     // The whole schema on a loaded machine's server: the test's own time limit (120 s) bounds it.
     static ToolRun kldb(const QStringList &args)
     {
-        return runTool(QStringLiteral(KLDB_TOOL_PATH), args, QByteArray(), 115000);
+        return runTool(KLDB_TOOL_PATH, args, QByteArray(), 115000);
     }
 
     TestHome home;   // the tool's log and program INI stay in here

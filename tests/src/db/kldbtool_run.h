@@ -1,5 +1,6 @@
 #pragma once
 // Runs the built kldb program for the tool's tests.
+#include "db_testtext.h"
 #include "kl_toolrun.h"
 #include "kldb_tool_path.h"
 
@@ -13,12 +14,7 @@ namespace kl::test {
 
 inline ToolRun runKldb(const QStringList &args, const QByteArray &input = QByteArray())
 {
-    return runTool(QStringLiteral(KLDB_TOOL_PATH), args, input);
-}
-
-inline std::string str(const QString &s)
-{
-    return s.toStdString();
+    return runTool(KLDB_TOOL_PATH, args, input);
 }
 
 // The permission bits of a file; -1 when it does not exist.

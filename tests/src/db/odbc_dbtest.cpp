@@ -1,5 +1,6 @@
 // The ODBC path for real: Qt's QODBC driver through unixODBC with the
 // PostgreSQL and MariaDB ODBC drivers, against the running test servers.
+#include "db_testtext.h"
 #include "kl_testdb.h"
 
 #include <QSqlError>
@@ -11,14 +12,10 @@
 
 #include <gtest/gtest.h>
 
+using kl::test::str;
 using kl::test::TestServer;
 
 namespace {
-
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
 
 // Only the servers with an ODBC driver here take part; the others skip
 // before a database is created for them.

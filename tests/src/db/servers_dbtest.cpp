@@ -1,6 +1,7 @@
 // The test servers themselves: each suite reaches the server it is registered
 // for, gets a fresh database of its own, and values travel verbatim as bound
 // parameters whatever characters they hold.
+#include "db_testtext.h"
 #include "kl_testdb.h"
 
 #include <QFileInfo>
@@ -13,14 +14,10 @@
 
 using kl::test::DbTest;
 using kl::test::TestDatabase;
+using kl::test::str;
 using kl::test::TestServer;
 
 namespace {
-
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
 
 // A statement that must succeed; its error text otherwise.
 void exec(QSqlDatabase &db, const QString &sql)

@@ -26,7 +26,8 @@ private:
     bool m_previous;
 };
 
-std::shared_ptr<FixedClock> clockAt(int h, int n, int s)
+// Pins the clock at a UTC time of 10 March 2024.
+std::shared_ptr<FixedClock> cacheClockAt(int h, int n, int s)
 {
     return std::make_shared<FixedClock>(QDateTime(QDate(2024, 3, 10), QTime(h, n, s), Qt::UTC));
 }
@@ -88,7 +89,7 @@ TEST(SqlTextMemo, GivesEachTextAsTheExpansionWithoutItPerServerType)
         for (const char *raw : texts) {
             const QString sql = QString::fromUtf8(raw);
             SCOPED_TRACE(testing::Message() << "type " << type << ": " << raw);
-            for (const auto &clock : {clockAt(8, 0, 0), clockAt(8, 0, 1)}) {
+            for (const auto &clock : {cacheClockAt(8, 0, 0), cacheClockAt(8, 0, 1)}) {
                 ScopedClock pin(clock);
                 for (const TKLSqlContext *context : {&anna, &bert}) {
                     QString afresh;

@@ -3,6 +3,7 @@
 
 #include "businessterms.h"
 
+#include "funcsdb_testtext.h"
 #include "kl_exceptions.h"
 #include "qvlocalize.h"
 #include "sysconfiguration.h"
@@ -16,10 +17,7 @@
 namespace kl {
 namespace {
 
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
+using kl::test::str;
 
 // A loaded English language resource.
 class EnglishRuntime : public HeadlessLocalizationRuntime {

@@ -4,6 +4,7 @@
 
 #include "contacttexts.h"
 
+#include "funcsdb_testtext.h"
 #include "kl_testmaindb.h"
 #include "kladquery.h"
 #include "sysconfiguration.h"
@@ -12,7 +13,7 @@
 
 using namespace kl;
 
-namespace {
+namespace contacttexts_dbtest {
 
 const QString kMuster = QStringLiteral("{A1000000-0000-4000-8000-000000001001}");
 const QString kBeispiel = QStringLiteral("{A1000000-0000-4000-8000-000000001002}");
@@ -24,10 +25,7 @@ const QString kMissing = QStringLiteral("{5E1C9A7B-3D2F-4A6E-8B0C-1F2E3D4C5B6A}"
 const QString kTextualAddress =
     QStringLiteral("Beispiel AG\r\nz. Hd. \"Buchhaltung\"\r\nPostfach 9; 99999 Irgendwo");
 
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
+using kl::test::str;
 
 class ContacttextsDbTest : public test::MainDbTest {
 protected:
@@ -217,4 +215,4 @@ TEST_F(ContacttextsDbTest, InvalidKeysRunNoQueryAndErrorsAreShownAndRaised)
     EXPECT_EQ(str(notifier->messages.first().caption), "Datenbankfehler");
 }
 
-} // namespace
+} // namespace contacttexts_dbtest

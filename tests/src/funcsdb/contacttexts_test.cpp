@@ -3,6 +3,7 @@
 
 #include "contacttexts.h"
 
+#include "funcsdb_testtext.h"
 #include "kl_testsupport.h"
 #include "kladconnection.h"
 
@@ -13,15 +14,8 @@
 namespace kl {
 namespace {
 
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
-
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using kl::test::str;
+using kl::test::u8;
 
 TEST(ContacttextsTest, AddressFromValues)
 {

@@ -12,7 +12,7 @@
 
 using namespace kl;
 
-namespace {
+namespace enumcaptions_dbtest {
 
 const QString kSpring = QStringLiteral("{6A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D}");
 const QString kCancelled = QStringLiteral("{7B2C3D4E-5F60-4B7C-9D8E-0F1A2B3C4D5E}");
@@ -71,4 +71,4 @@ TEST_F(BookingArchiveTextDbTest, FailingReadShowsTheBoxAndRaises)
     EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Datenbankfehler"));
 }
 
-} // namespace
+} // namespace enumcaptions_dbtest

@@ -3,6 +3,7 @@
 
 #include "enumcaptions.h"
 
+#include "funcsdb_testtext.h"
 #include "kl_formatsettings.h"
 #include "kl_testenv.h"
 #include "klfuncs_startup.h"
@@ -16,10 +17,7 @@
 namespace kl {
 namespace {
 
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
+using kl::test::str;
 
 // One caption routine and its captions by code; every code past the list and
 // 255 must give an empty text.

@@ -42,8 +42,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(LikeConditionDbTest, TypedTextMatchesOnlyItself)
 {
     struct Case {
@@ -66,3 +64,5 @@ TEST_F(LikeConditionDbTest, TypedTextMatchesOnlyItself)
     for (const Case &c : cases)
         EXPECT_EQ(find(c.text), c.ids) << c.text.left(20).toStdString();
 }
+
+} // namespace

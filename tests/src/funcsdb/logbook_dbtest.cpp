@@ -21,7 +21,7 @@
 
 using namespace kl;
 
-namespace {
+namespace logbook_dbtest {
 
 const QString kMe = QStringLiteral("{3F2504E0-4F89-41D3-9A0C-0305E82C3301}");
 const QString kGone = QStringLiteral("{0B6F4E8C-7C2D-4E61-9E0A-2D3C4B5A6978}");
@@ -225,4 +225,4 @@ TEST_F(LogbookDbTest, ALongTextWrapsUnderItsStart)
     EXPECT_EQ(lines[6], QString());
 }
 
-} // namespace
+} // namespace logbook_dbtest

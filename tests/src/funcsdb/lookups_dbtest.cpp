@@ -4,6 +4,7 @@
 
 #include "lookups.h"
 
+#include "funcsdb_testkeys.h"
 #include "kl_testmaindb.h"
 #include "sysconfiguration.h"
 
@@ -13,15 +14,12 @@
 
 using namespace kl;
 
-namespace {
+namespace lookups_dbtest {
 
-QString key(int n)
-{
-    return QStringLiteral("{00000000-0000-4000-8000-%1}").arg(n, 12, 10, QChar(u'0'));
-}
+using kl::test::kNone;
+using kl::test::tailKey;
 
-const QString kNone = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
-const QString kMissing = key(999);
+const QString kMissing = tailKey(999);
 
 // Clients 1 (main contact 41), 2 (none), 3 (none, price table 71).
 // Projects: 10 top (main contact 42, number ' P-7 '), 11 sub of 10 (none),
@@ -52,9 +50,9 @@ protected:
                                                 "currency_lcid integer", "pricetable_id_nr varchar(38)"});
         const QString insertClient = QStringLiteral(
             "insert into clients (client_nr, maincontact_nr, currency_lcid, pricetable_id_nr) values (?, ?, ?, ?)");
-        exec(insertClient, {key(1), key(41), 2055, QString()});
-        exec(insertClient, {key(2), kNone, 1033, kNone});
-        exec(insertClient, {key(3), QVariant(), 2057, key(71)});
+        exec(insertClient, {tailKey(1), tailKey(41), 2055, QString()});
+        exec(insertClient, {tailKey(2), kNone, 1033, kNone});
+        exec(insertClient, {tailKey(3), QVariant(), 2057, tailKey(71)});
 
         createTable(QStringLiteral("projects"),
                     {"project_nr varchar(38)", "parent_project_nr varchar(38)", "client_nr varchar(38)",
@@ -62,19 +60,19 @@ protected:
         const QString insertProject = QStringLiteral(
             "insert into projects (project_nr, parent_project_nr, client_nr, maincontact_nr, projectnumber, "
             "getpricefrom) values (?, ?, ?, ?, ?, ?)");
-        exec(insertProject, {key(10), kNone, key(1), key(42), QStringLiteral(" P-7 "), 0});
-        exec(insertProject, {key(11), key(10), key(1), kNone, QStringLiteral("P-7.1"), 0});
-        exec(insertProject, {key(12), key(11), key(2), QVariant(), QString(), 0});
-        exec(insertProject, {key(20), kNone, key(1), kNone, QVariant(), 0});
-        exec(insertProject, {key(30), key(31), key(2), kNone, QString(), 0});
-        exec(insertProject, {key(31), key(30), key(1), kNone, QString(), 0});
-        exec(insertProject, {key(32), kNone, key(3), kNone, QString(), 4});
+        exec(insertProject, {tailKey(10), kNone, tailKey(1), tailKey(42), QStringLiteral(" P-7 "), 0});
+        exec(insertProject, {tailKey(11), tailKey(10), tailKey(1), kNone, QStringLiteral("P-7.1"), 0});
+        exec(insertProject, {tailKey(12), tailKey(11), tailKey(2), QVariant(), QString(), 0});
+        exec(insertProject, {tailKey(20), kNone, tailKey(1), kNone, QVariant(), 0});
+        exec(insertProject, {tailKey(30), tailKey(31), tailKey(2), kNone, QString(), 0});
+        exec(insertProject, {tailKey(31), tailKey(30), tailKey(1), kNone, QString(), 0});
+        exec(insertProject, {tailKey(32), kNone, tailKey(3), kNone, QString(), 4});
     }
 
     void createDocuments()
     {
         createTable(QStringLiteral("todo"), {"todo_nr varchar(38)", "project_nr varchar(38)"});
-        exec(QStringLiteral("insert into todo (todo_nr, project_nr) values (?, ?)"), {key(50), key(11)});
+        exec(QStringLiteral("insert into todo (todo_nr, project_nr) values (?, ?)"), {tailKey(50), tailKey(11)});
         for (const QString &table : {QStringLiteral("invoices"), QStringLiteral("quotes")}) {
             const QString nr = table == QStringLiteral("invoices") ? QStringLiteral("invoice_nr")
                                                                    : QStringLiteral("quote_nr");
@@ -85,29 +83,29 @@ protected:
                 QStringLiteral("insert into %1 (%2, client_nr, project_nr, currency_lcid, invoicenumber, "
                                "invoiceoutputtype) values (?, ?, ?, ?, ?, ?)")
                     .arg(table, nr);
-            exec(insert, {key(60), key(1), kNone, 0, QStringLiteral("RE-0017"), 2});
-            exec(insert, {key(61), key(1), key(32), 0, QStringLiteral("RE-0018"), QVariant()});
-            exec(insert, {key(62), key(3), key(10), 756, QStringLiteral("RE-0019"), 1});
+            exec(insert, {tailKey(60), tailKey(1), kNone, 0, QStringLiteral("RE-0017"), 2});
+            exec(insert, {tailKey(61), tailKey(1), tailKey(32), 0, QStringLiteral("RE-0018"), QVariant()});
+            exec(insert, {tailKey(62), tailKey(3), tailKey(10), 756, QStringLiteral("RE-0019"), 1});
         }
         createTable(QStringLiteral("invoiceitems"),
                     {"invoiceitem_nr varchar(38)", "invoice_nr varchar(38)", "storniert DT"});
         const QString insertItem = QStringLiteral("insert into invoiceitems (invoiceitem_nr, invoice_nr) values (?, ?)");
-        exec(insertItem, {key(80), key(60)});
-        exec(insertItem, {key(81), key(60)});
-        exec(insertItem, {key(82), key(60)});   // cancelled below
-        exec(insertItem, {key(83), key(61)});
+        exec(insertItem, {tailKey(80), tailKey(60)});
+        exec(insertItem, {tailKey(81), tailKey(60)});
+        exec(insertItem, {tailKey(82), tailKey(60)});   // cancelled below
+        exec(insertItem, {tailKey(83), tailKey(61)});
         exec(QStringLiteral("update invoiceitems set storniert = ? where invoiceitem_nr = ?"),
-             {QDateTime(QDate(2024, 1, 2), QTime(0, 0)), key(82)});
+             {QDateTime(QDate(2024, 1, 2), QTime(0, 0)), tailKey(82)});
         createTable(QStringLiteral("times"), {"time_nr varchar(38)", "invoiceitem_nr varchar(38)", "storniert DT"});
         const QString insertTime = QStringLiteral("insert into times (time_nr, invoiceitem_nr) values (?, ?)");
-        exec(insertTime, {key(90), key(80)});
-        exec(insertTime, {key(91), key(80)});
-        exec(insertTime, {key(92), key(81)});
-        exec(insertTime, {key(93), key(81)});   // cancelled below
-        exec(insertTime, {key(94), key(82)});   // on a cancelled item
-        exec(insertTime, {key(95), key(83)});   // another invoice
+        exec(insertTime, {tailKey(90), tailKey(80)});
+        exec(insertTime, {tailKey(91), tailKey(80)});
+        exec(insertTime, {tailKey(92), tailKey(81)});
+        exec(insertTime, {tailKey(93), tailKey(81)});   // cancelled below
+        exec(insertTime, {tailKey(94), tailKey(82)});   // on a cancelled item
+        exec(insertTime, {tailKey(95), tailKey(83)});   // another invoice
         exec(QStringLiteral("update times set storniert = ? where time_nr = ?"),
-             {QDateTime(QDate(2024, 1, 2), QTime(0, 0)), key(93)});
+             {QDateTime(QDate(2024, 1, 2), QTime(0, 0)), tailKey(93)});
     }
 
     TSysConfiguration *sys = nullptr;
@@ -124,19 +122,20 @@ TEST_F(LookupsDbTest, RelatedKeysOfTasksProjectsInvoicesAndQuotes)
         QString expected;
     };
     const Case cases[] = {
-        {"task client", [](const QString &k) { return KLTodoGetClient_Nr(k); }, key(50), key(1)},
-        {"task project", [this](const QString &k) { return KLTodoGetProject_Nr(k, main); }, key(50), key(11)},
-        {"project client", [](const QString &k) { return KLGetClientNrFromProject(k); }, key(12), key(2)},
-        {"project parent", [](const QString &k) { return KLProjectGetParent_Nr(k); }, key(11), key(10)},
-        {"project number", [](const QString &k) { return KLProjectGetProjectnumber(k); }, key(10),
+        {"task client", [](const QString &k) { return KLTodoGetClient_Nr(k); }, tailKey(50), tailKey(1)},
+        {"task project", [this](const QString &k) { return KLTodoGetProject_Nr(k, main); }, tailKey(50), tailKey(11)},
+        {"project client", [](const QString &k) { return KLGetClientNrFromProject(k); }, tailKey(12), tailKey(2)},
+        {"project parent", [](const QString &k) { return KLProjectGetParent_Nr(k); }, tailKey(11), tailKey(10)},
+        {"project number", [](const QString &k) { return KLProjectGetProjectnumber(k); }, tailKey(10),
          QStringLiteral(" P-7 ")},
-        {"invoice number", [](const QString &k) { return KLGetInvoicenumber(k); }, key(61), QStringLiteral("RE-0018")},
-        {"item's invoice", [](const QString &k) { return KLInvoiceitemGetInvoice_Nr(k); }, key(83), key(61)},
-        {"invoice client", [](const QString &k) { return KLInvoiceGetClient_Nr(k); }, key(62), key(3)},
-        {"invoice project", [](const QString &k) { return KLInvoiceGetProject_Nr(k); }, key(61), key(32)},
-        {"quote client", [](const QString &k) { return KLQuoteGetClient_Nr(k); }, key(62), key(3)},
-        {"quote project", [](const QString &k) { return KLQuoteGetProject_Nr(k); }, key(62), key(10)},
-        {"client main contact", [](const QString &k) { return KLClientGetMainContact_Nr(k); }, key(1), key(41)},
+        {"invoice number", [](const QString &k) { return KLGetInvoicenumber(k); }, tailKey(61),
+         QStringLiteral("RE-0018")},
+        {"item's invoice", [](const QString &k) { return KLInvoiceitemGetInvoice_Nr(k); }, tailKey(83), tailKey(61)},
+        {"invoice client", [](const QString &k) { return KLInvoiceGetClient_Nr(k); }, tailKey(62), tailKey(3)},
+        {"invoice project", [](const QString &k) { return KLInvoiceGetProject_Nr(k); }, tailKey(61), tailKey(32)},
+        {"quote client", [](const QString &k) { return KLQuoteGetClient_Nr(k); }, tailKey(62), tailKey(3)},
+        {"quote project", [](const QString &k) { return KLQuoteGetProject_Nr(k); }, tailKey(62), tailKey(10)},
+        {"client main contact", [](const QString &k) { return KLClientGetMainContact_Nr(k); }, tailKey(1), tailKey(41)},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(c.call(c.key), c.expected) << c.name;
@@ -148,24 +147,24 @@ TEST_F(LookupsDbTest, RelatedKeysOfTasksProjectsInvoicesAndQuotes)
 TEST_F(LookupsDbTest, ProjectnumberTrimmedAndBracketed)
 {
     createClientsAndProjects();
-    EXPECT_EQ(KLGetProjectnumber(key(10)), QStringLiteral("P-7"));
-    EXPECT_EQ(KLGetProjectnumber(key(10), true), QStringLiteral("[P-7]"));
-    EXPECT_EQ(KLGetProjectnumber(key(20), true), QString()) << "no number: empty even with the brackets";
-    EXPECT_EQ(KLGetProjectnumber(key(12), true), QString());
+    EXPECT_EQ(KLGetProjectnumber(tailKey(10)), QStringLiteral("P-7"));
+    EXPECT_EQ(KLGetProjectnumber(tailKey(10), true), QStringLiteral("[P-7]"));
+    EXPECT_EQ(KLGetProjectnumber(tailKey(20), true), QString()) << "no number: empty even with the brackets";
+    EXPECT_EQ(KLGetProjectnumber(tailKey(12), true), QString());
     EXPECT_EQ(KLGetProjectnumber(kMissing, true), QString());
 }
 
 TEST_F(LookupsDbTest, MainContactThroughParentsAndClient)
 {
     createClientsAndProjects();
-    EXPECT_EQ(KLProjectGetMainContact_Nr(key(10)), key(42)) << "its own";
-    EXPECT_EQ(KLProjectGetMainContact_Nr(key(11)), key(42)) << "the parent's";
-    EXPECT_EQ(KLProjectGetMainContact_Nr(key(12)), key(42)) << "the grandparent's before the client's";
-    EXPECT_EQ(KLProjectGetMainContact_Nr(key(20)), key(41)) << "top level without one: the client's";
+    EXPECT_EQ(KLProjectGetMainContact_Nr(tailKey(10)), tailKey(42)) << "its own";
+    EXPECT_EQ(KLProjectGetMainContact_Nr(tailKey(11)), tailKey(42)) << "the parent's";
+    EXPECT_EQ(KLProjectGetMainContact_Nr(tailKey(12)), tailKey(42)) << "the grandparent's before the client's";
+    EXPECT_EQ(KLProjectGetMainContact_Nr(tailKey(20)), tailKey(41)) << "top level without one: the client's";
     // 30 -> 31 -> 30: the walk stops; the client of 31 (client 1) is asked
     // first, as the deepest project.
-    EXPECT_EQ(KLProjectGetMainContact_Nr(key(30)), key(41));
-    EXPECT_EQ(KLProjectGetMainContact_Nr(key(32)), QString()) << "client 3 has none either";
+    EXPECT_EQ(KLProjectGetMainContact_Nr(tailKey(30)), tailKey(41));
+    EXPECT_EQ(KLProjectGetMainContact_Nr(tailKey(32)), QString()) << "client 3 has none either";
     EXPECT_EQ(KLProjectGetMainContact_Nr(kMissing), QString());
 }
 
@@ -173,11 +172,11 @@ TEST_F(LookupsDbTest, InvoiceTimesAndOutputType)
 {
     createClientsAndProjects();
     createDocuments();
-    EXPECT_EQ(KLCountInvoiceTimes(key(60)), 3) << "live times on live items only";
-    EXPECT_EQ(KLCountInvoiceTimes(key(61), main), 1);
+    EXPECT_EQ(KLCountInvoiceTimes(tailKey(60)), 3) << "live times on live items only";
+    EXPECT_EQ(KLCountInvoiceTimes(tailKey(61), main), 1);
     EXPECT_EQ(KLCountInvoiceTimes(kMissing), 0);
-    EXPECT_EQ(KLGetInvoiceOutputType(key(60)), int(kliotGiroCode));
-    EXPECT_EQ(KLGetInvoiceOutputType(key(61)), int(kliotPrint)) << "NULL";
+    EXPECT_EQ(KLGetInvoiceOutputType(tailKey(60)), int(kliotGiroCode));
+    EXPECT_EQ(KLGetInvoiceOutputType(tailKey(61)), int(kliotPrint)) << "NULL";
     EXPECT_EQ(KLGetInvoiceOutputType(kMissing), int(kliotPrint));
 }
 
@@ -187,31 +186,31 @@ TEST_F(LookupsDbTest, ContactsAndNoteCategories)
                                              "contacttype integer", "active integer", "storniert DT"});
     const QString insert =
         QStringLiteral("insert into contacts (contact_nr, client_nr, contacttype, active) values (?, ?, ?, ?)");
-    exec(insert, {key(41), key(1), 1, 1});
-    exec(insert, {key(43), key(1), 2, 0});   // inactive
-    exec(insert, {key(44), key(1), 3, 1});   // cancelled below
-    exec(insert, {key(45), key(1), 3, 1});
+    exec(insert, {tailKey(41), tailKey(1), 1, 1});
+    exec(insert, {tailKey(43), tailKey(1), 2, 0});   // inactive
+    exec(insert, {tailKey(44), tailKey(1), 3, 1});   // cancelled below
+    exec(insert, {tailKey(45), tailKey(1), 3, 1});
     exec(QStringLiteral("update contacts set storniert = ? where contact_nr = ?"),
-         {QDateTime(QDate(2024, 1, 2), QTime(0, 0)), key(44)});
-    EXPECT_EQ(KLContactGetClient_Nr(key(43)), key(1));
-    EXPECT_EQ(KLClientGetContactOfType_Nr(key(1), 1), key(41));
-    EXPECT_EQ(KLClientGetContactOfType_Nr(key(1), 2), QString()) << "inactive";
-    EXPECT_EQ(KLClientGetContactOfType_Nr(key(1), 3), key(45)) << "live only";
-    EXPECT_EQ(KLClientGetContactOfType_Nr(key(2), 1), QString());
+         {QDateTime(QDate(2024, 1, 2), QTime(0, 0)), tailKey(44)});
+    EXPECT_EQ(KLContactGetClient_Nr(tailKey(43)), tailKey(1));
+    EXPECT_EQ(KLClientGetContactOfType_Nr(tailKey(1), 1), tailKey(41));
+    EXPECT_EQ(KLClientGetContactOfType_Nr(tailKey(1), 2), QString()) << "inactive";
+    EXPECT_EQ(KLClientGetContactOfType_Nr(tailKey(1), 3), tailKey(45)) << "live only";
+    EXPECT_EQ(KLClientGetContactOfType_Nr(tailKey(2), 1), QString());
 
     createTable(QStringLiteral("notecategory"),
                 {"notecategory_nr varchar(38)", "categoryname varchar(80)", "color integer"});
     const QString insertCategory =
         QStringLiteral("insert into notecategory (notecategory_nr, categoryname, color) values (?, ?, ?)");
-    exec(insertCategory, {key(70), QStringLiteral("Telefonat"), 0x0000FF});
+    exec(insertCategory, {tailKey(70), QStringLiteral("Telefonat"), 0x0000FF});
     // A system colour is stored as a negative number.
-    exec(insertCategory, {key(71), QStringLiteral("Besuch"), qint32(0x8000000F)});
-    exec(insertCategory, {key(72), QStringLiteral("Leer"), QVariant()});
-    EXPECT_EQ(KLGetNotecategoryName(key(70)), QStringLiteral("Telefonat"));
+    exec(insertCategory, {tailKey(71), QStringLiteral("Besuch"), qint32(0x8000000F)});
+    exec(insertCategory, {tailKey(72), QStringLiteral("Leer"), QVariant()});
+    EXPECT_EQ(KLGetNotecategoryName(tailKey(70)), QStringLiteral("Telefonat"));
     EXPECT_EQ(KLGetNotecategoryName(kMissing), QString());
-    EXPECT_EQ(KLGetNotecategoryColor(key(70)), TColor(0x0000FF));
-    EXPECT_EQ(KLGetNotecategoryColor(key(71)), TColor(0x8000000F));
-    EXPECT_EQ(KLGetNotecategoryColor(key(72)), TColor(0));
+    EXPECT_EQ(KLGetNotecategoryColor(tailKey(70)), TColor(0x0000FF));
+    EXPECT_EQ(KLGetNotecategoryColor(tailKey(71)), TColor(0x8000000F));
+    EXPECT_EQ(KLGetNotecategoryColor(tailKey(72)), TColor(0));
     EXPECT_EQ(KLGetNotecategoryColor(kMissing), TColor(0));
     EXPECT_TRUE(notifier->messages.isEmpty());
 }
@@ -219,27 +218,29 @@ TEST_F(LookupsDbTest, ContactsAndNoteCategories)
 TEST_F(LookupsDbTest, ClientAndProjectCurrencies)
 {
     createClientsAndProjects();
-    EXPECT_EQ(KLGetClientCurrencyLcid(key(1)), 2055);
-    EXPECT_EQ(KLGetClientCurrencyLcid(key(2), main), 1033) << "the none key is no price table";
+    EXPECT_EQ(KLGetClientCurrencyLcid(tailKey(1)), 2055);
+    EXPECT_EQ(KLGetClientCurrencyLcid(tailKey(2), main), 1033) << "the none key is no price table";
     EXPECT_EQ(KLGetClientCurrencyLcid(kMissing), 0) << "a valid key without row";
     EXPECT_EQ(KLGetClientCurrencyLcid(kNone), 1031);
-    EXPECT_EQ(KLGetClientCurrencyLcid(key(3)), 2057) << "price tables off";
+    EXPECT_EQ(KLGetClientCurrencyLcid(tailKey(3)), 2057) << "price tables off";
 
     sys->ModuleActivePricetables = true;
-    EXPECT_EQ(KLGetClientCurrencyLcid(key(3)), -1) << "no price-table engine installed: no valid version";
+    EXPECT_EQ(KLGetClientCurrencyLcid(tailKey(3)), -1) << "no price-table engine installed: no valid version";
     KLPricetableLookupHooks().set(
-        {[](const QString &table) { return table == key(71) ? 1036 : -1; },
-         [](const QString &project, bool hierarchy) { return project == key(32) && hierarchy ? key(71) : QString(); }});
-    EXPECT_EQ(KLGetClientCurrencyLcid(key(3)), 1036) << "the price table's currency";
-    EXPECT_EQ(KLGetProjectCurrencyLcid(key(32)), 1036) << "rate source 4: the project's price table";
-    EXPECT_EQ(KLGetProjectCurrencyLcid(key(10)), 2055) << "other rate sources: the client's";
+        {[](const QString &table) { return table == tailKey(71) ? 1036 : -1; },
+         [](const QString &project, bool hierarchy) {
+             return project == tailKey(32) && hierarchy ? tailKey(71) : QString();
+         }});
+    EXPECT_EQ(KLGetClientCurrencyLcid(tailKey(3)), 1036) << "the price table's currency";
+    EXPECT_EQ(KLGetProjectCurrencyLcid(tailKey(32)), 1036) << "rate source 4: the project's price table";
+    EXPECT_EQ(KLGetProjectCurrencyLcid(tailKey(10)), 2055) << "other rate sources: the client's";
     EXPECT_EQ(KLGetProjectCurrencyLcid(kMissing), 0);
     EXPECT_EQ(KLGetProjectCurrencyLcid(QStringLiteral("P-10")), 1031) << "invalid key: the system currency";
     sys->ModuleActivePricetables = false;
-    EXPECT_EQ(KLGetProjectCurrencyLcid(key(32)), 2057) << "price tables off: the client's";
+    EXPECT_EQ(KLGetProjectCurrencyLcid(tailKey(32)), 2057) << "price tables off: the client's";
 
     sys->ModuleActiveClients = false;
-    EXPECT_EQ(KLGetClientCurrencyLcid(key(1)), 1031) << "clients off: the system currency even for a client";
+    EXPECT_EQ(KLGetClientCurrencyLcid(tailKey(1)), 1031) << "clients off: the system currency even for a client";
 }
 
 TEST_F(LookupsDbTest, InvoiceAndQuoteCurrencies)
@@ -252,15 +253,15 @@ TEST_F(LookupsDbTest, InvoiceAndQuoteCurrencies)
                                  std::function<int(const QString &)>([](const QString &k) {
                                      return KLGetQuoteCurrencyLcid(k);
                                  })}) {
-        EXPECT_EQ(currency(key(60)), 2055) << "currency 0 and no project: the client's";
-        EXPECT_EQ(currency(key(61)), 2057) << "currency 0: the project's";
-        EXPECT_EQ(currency(key(62)), 756) << "its own";
+        EXPECT_EQ(currency(tailKey(60)), 2055) << "currency 0 and no project: the client's";
+        EXPECT_EQ(currency(tailKey(61)), 2057) << "currency 0: the project's";
+        EXPECT_EQ(currency(tailKey(62)), 756) << "its own";
         EXPECT_EQ(currency(kMissing), 0);
         sys->ModuleActiveClients = false;
-        EXPECT_EQ(currency(key(62)), 0) << "clients off";
+        EXPECT_EQ(currency(tailKey(62)), 0) << "clients off";
         sys->ModuleActiveClients = true;
     }
     EXPECT_TRUE(notifier->messages.isEmpty());
 }
 
-} // namespace
+} // namespace lookups_dbtest

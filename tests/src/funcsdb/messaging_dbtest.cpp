@@ -20,7 +20,7 @@
 
 using namespace kl;
 
-namespace {
+namespace messaging_dbtest {
 
 const QString kMe = QStringLiteral("{3F2504E0-4F89-41D3-9A0C-0305E82C3301}");
 const QString kOther = QStringLiteral("{0B6F4E8C-7C2D-4E61-9E0A-2D3C4B5A6978}");
@@ -229,4 +229,4 @@ TEST_F(MessagingDbTest, AnImpossibleValidTillDateRaises)
     EXPECT_TRUE(stored().isEmpty());
 }
 
-} // namespace
+} // namespace messaging_dbtest

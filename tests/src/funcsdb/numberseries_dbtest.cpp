@@ -3,6 +3,7 @@
 #include "numberseries.h"
 
 #include "dbfactory.h"
+#include "funcsdb_testkeys.h"
 #include "kl_testmaindb.h"
 #include "kladquery.h"
 #include "sqlmacros.h"
@@ -20,12 +21,9 @@ using namespace kl;
 
 namespace {
 
-QString key(int n)
-{
-    return QStringLiteral("{%1-0000-4000-8000-000000000000}").arg(n, 8, 10, QLatin1Char('0'));
-}
+using kl::test::key;
+using kl::test::kNone;
 
-const QString kNone = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
 const QString kSystemRow = key(900);
 
 class NumberSeriesDbTest : public test::MainDbTest {

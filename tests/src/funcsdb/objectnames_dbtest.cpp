@@ -4,6 +4,7 @@
 #include "objectnames.h"
 
 #include "businessterms.h"
+#include "funcsdb_testtext.h"
 #include "kl_testmaindb.h"
 #include "klfuncs_startup.h"
 #include "klcurrentuser.h"
@@ -13,7 +14,7 @@
 
 using namespace kl;
 
-namespace {
+namespace objectnames_dbtest {
 
 const QString kMe = QStringLiteral("{3F2504E0-4F89-41D3-9A0C-0305E82C3301}");
 const QString kMax = QStringLiteral("{0B6F4E8C-7C2D-4E61-9E0A-2D3C4B5A6978}");
@@ -35,10 +36,7 @@ const QString kMissing = QStringLiteral("{5E1C9A7B-3D2F-4A6E-8B0C-1F2E3D4C5B6A}"
 const QString kRightStartTodo = QStringLiteral("{503FA8A4-3F72-4405-8B7E-94D843537C08}");
 const QString kRightStartProject = QStringLiteral("{B7408842-1B9D-4E3D-B95F-A0AE60D9201F}");
 
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
+using kl::test::str;
 
 // Muster GmbH [1001] with the project Umbau [P-10] and its subproject Planung
 // [P-10.2]; Beispiel AG [1002]; a project whose client row is missing and one
@@ -237,4 +235,4 @@ TEST_F(ObjectnamesDbTest, InvalidKeysRunNoQueryAndErrorsAreShownAndRaised)
     EXPECT_EQ(str(notifier->messages.first().caption), "Datenbankfehler");
 }
 
-} // namespace
+} // namespace objectnames_dbtest

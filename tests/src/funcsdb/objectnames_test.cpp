@@ -5,6 +5,7 @@
 #include "objectnames.h"
 
 #include "businessterms.h"
+#include "funcsdb_testtext.h"
 #include "kl_testsupport.h"
 #include "kl_formatsettings.h"
 #include "kladconnection.h"
@@ -21,15 +22,8 @@ namespace {
 const QString kKey = QStringLiteral("{6B1D0C4E-2A7F-4E3B-9C8D-1A2B3C4D5E6F}");
 const QString kNone = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
 
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
-
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using kl::test::str;
+using kl::test::u8;
 
 TEST(ObjectnamesTest, ContactnameTable)
 {

@@ -4,6 +4,7 @@
 
 #include "rights.h"
 
+#include "funcsdb_testtext.h"
 #include "kl_testmaindb.h"
 #include "klcurrentuser.h"
 #include "klfuncs_startup.h"
@@ -15,7 +16,7 @@
 
 using namespace kl;
 
-namespace {
+namespace rights_dbtest {
 
 const QString kMe = QStringLiteral("{3F2504E0-4F89-41D3-9A0C-0305E82C3301}");
 const QString kMax = QStringLiteral("{0B6F4E8C-7C2D-4E61-9E0A-2D3C4B5A6978}");
@@ -39,10 +40,7 @@ const QString kSameName = QStringLiteral("{4C1A82FB-2482-4EB5-96FD-6058EE82D5A5}
 
 const QString kRule = QStringLiteral("==================================");
 
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
+using kl::test::str;
 
 // The rights tables: a catalogue, the group Vertrieb with its grants, a
 // cancelled membership in an old group; signed in as kMe.
@@ -314,4 +312,4 @@ TEST_F(RightsDbTest, SetWorktimeAvailableFromTheAccessMode)
     EXPECT_TRUE(notifier->messages.isEmpty());
 }
 
-} // namespace
+} // namespace rights_dbtest

@@ -24,7 +24,7 @@
 
 using namespace kl;
 
-namespace {
+namespace rightsfilters_dbtest {
 
 QString key(char kind, int n)
 {
@@ -492,4 +492,4 @@ TEST_F(RightsFiltersDbTest, ProjectTypesOfAWorkgroup)
     EXPECT_EQ(column(GetProjecttypesSQL(kZero), QString()), (QStringList{kTypeActive, kTypeFormerNone}));
 }
 
-} // namespace
+} // namespace rightsfilters_dbtest

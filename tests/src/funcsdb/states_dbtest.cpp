@@ -2,6 +2,7 @@
 // test server.
 #include "states.h"
 
+#include "funcsdb_testkeys.h"
 #include "kl_testmaindb.h"
 #include "klfuncs_startup.h"
 
@@ -11,10 +12,7 @@ using namespace kl;
 
 namespace {
 
-QString key(int n)
-{
-    return QStringLiteral("{%1-0000-4000-8000-000000000000}").arg(n, 8, 10, QLatin1Char('0'));
-}
+using kl::test::key;
 
 class StatesDbTest : public test::FuncsDbTest {
 protected:

@@ -4,6 +4,7 @@
 #include "timetexts.h"
 
 #include "configuration.h"
+#include "funcsdb_testtext.h"
 #include "kl_clock.h"
 #include "kl_testenv.h"
 #include "klfuncs_startup.h"
@@ -18,10 +19,7 @@
 namespace kl {
 namespace {
 
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
+using kl::test::str;
 
 // Monday 14 December 2026, 10:00 in Berlin; a fresh per-user settings object.
 class TimeTextsTest : public ::testing::Test {

@@ -16,7 +16,7 @@
 
 using namespace kl;
 
-namespace {
+namespace usercache_dbtest {
 
 const QString kMax = QStringLiteral("{0B6F4E8C-7C2D-4E61-9E0A-2D3C4B5A6978}");
 const QString kAnna = QStringLiteral("{9A8B7C6D-5E4F-4321-8765-0FEDCBA98765}");
@@ -120,4 +120,4 @@ TEST_F(UserCacheDbTest, NamesFromTheCacheAndAUserAddedLater)
     EXPECT_TRUE(notifier->messages.isEmpty());
 }
 
-} // namespace
+} // namespace usercache_dbtest

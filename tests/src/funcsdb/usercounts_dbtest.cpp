@@ -2,6 +2,7 @@
 // the two switches of the system row, on every test server.
 #include "usercounts.h"
 
+#include "funcsdb_testkeys.h"
 #include "kl_testmaindb.h"
 #include "kladquery.h"
 
@@ -44,10 +45,7 @@ protected:
     }
 };
 
-QString key(int n)
-{
-    return QStringLiteral("{%1-0000-4000-8000-000000000000}").arg(n, 8, 10, QLatin1Char('0'));
-}
+using kl::test::key;
 
 TEST_F(UsercountsDbTest, CountsLeaveOutAdministratorAndCountEmptyShortcutsOnlyWhenActive)
 {

@@ -4,6 +4,7 @@
 
 #include "usernames.h"
 
+#include "funcsdb_testtext.h"
 #include "kl_clock.h"
 #include "kl_testmaindb.h"
 #include "kladquery.h"
@@ -18,7 +19,7 @@
 
 using namespace kl;
 
-namespace {
+namespace usernames_dbtest {
 
 const QString kMe = QStringLiteral("{3F2504E0-4F89-41D3-9A0C-0305E82C3301}");
 const QString kMax = QStringLiteral("{0B6F4E8C-7C2D-4E61-9E0A-2D3C4B5A6978}");
@@ -30,10 +31,7 @@ const QString kEinkauf = QStringLiteral("{33C4D5E6-F708-4192-A3B4-C5D6E7F8091A}"
 const QString kAlt = QStringLiteral("{44D5E6F7-0819-42A3-B4C5-D6E7F8091A2B}");
 const QString kLager = QStringLiteral("{55E6F708-192A-43B4-C5D6-E7F8091A2B3C}");
 
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
+using kl::test::str;
 
 // Sunday 10 March 2024, 12:00 UTC; signed in as kMe ("Ich Selbst").
 class UsernamesDbTest : public test::MainDbTest {
@@ -237,4 +235,4 @@ TEST_F(UsernamesDbTest, UserWorkgroupsTextMainWorkgroup)
     EXPECT_EQ(KLGetUserWorkgroupsText(QString(), false, true), QStringLiteral("Keine Arbeitsgruppe"));
 }
 
-} // namespace
+} // namespace usernames_dbtest

@@ -6,6 +6,7 @@
 #include "cmdline.h"
 #include "dbbuiltin.h"
 #include "dbexec.h"
+#include "funcsdb_testtext.h"
 #include "guidtext.h"
 #include "kl_clock.h"
 #include "kl_desktop.h"
@@ -24,7 +25,7 @@
 
 using namespace kl;
 
-namespace {
+namespace users_dbtest {
 
 const QString kAdminKey = QStringLiteral("{A689D2EC-0CAE-4FA9-8975-FF5AE16184F3}");
 const QString kSystem2Key = QStringLiteral("{E31BD71F-E187-4C0D-8D6D-4D56C855049E}");
@@ -34,10 +35,7 @@ const QString kThird = QStringLiteral("{9A8B7C6D-5E4F-4321-8765-0FEDCBA98765}");
 const QString kMissing = QStringLiteral("{5E1C9A7B-3D2F-4A6E-8B0C-1F2E3D4C5B6A}");
 const QString kResetCaption = QStringLiteral("Passwort rücksetzen");
 
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
+using kl::test::str;
 
 // Keeps the developer-mode setting and the two reset values of a test.
 struct SavedSettings {
@@ -652,4 +650,4 @@ TEST(UsersSettingsTest, EmployeeResetValueDefaultsToLumbrick)
     EXPECT_EQ(KLDBInitialAdminPassword(), QStringLiteral("kovelup"));
 }
 
-} // namespace
+} // namespace users_dbtest

@@ -3,6 +3,7 @@
 #include "usersettingstools.h"
 
 #include "configuration.h"
+#include "funcsdb_testkeys.h"
 #include "kl_testmaindb.h"
 #include "kladquery.h"
 #include "qvmeminifile.h"
@@ -13,10 +14,7 @@ using namespace kl;
 
 namespace {
 
-QString key(int n)
-{
-    return QStringLiteral("{%1-0000-4000-8000-000000000000}").arg(n, 8, 10, QLatin1Char('0'));
-}
+using kl::test::key;
 
 const QString kSettings = QStringLiteral("[General]\r\nLanguage=de\r\n[frmMain]\r\nLeft=10\r\n");
 // The store keeps line breaks as CR.

@@ -14,11 +14,11 @@
 #include <functional>
 
 using namespace kl;
+using kl::test::kNoneKey;
 using kl::test::testKey;
 
 namespace {
 
-const QString kNone = test::kNoneKey;
 const QString kClientC = testKey(1);
 const QString kProjectP = testKey(2);
 const QString kTaskT = testKey(3);
@@ -287,7 +287,7 @@ TEST_F(KLEntitiesDbTest, NewNumbersFollowTheHighestLiveClientAndTheHighestDocume
     EXPECT_EQ(written.fields.clientid, 6);
     EXPECT_EQ(text(QStringLiteral("select maincontact_nr from clients where client_nr = :k"),
                    {{QStringLiteral("k"), testKey(30)}}),
-              kNone);
+              kNoneKey);
 
     exec(QStringLiteral("insert into documents (document_nr, title, documentnumber, storniert) values (?, 'Alt', 41, :now)"),
          {testKey(40)});
@@ -297,7 +297,7 @@ TEST_F(KLEntitiesDbTest, NewNumbersFollowTheHighestLiveClientAndTheHighestDocume
     document.fields.title = QStringLiteral("Angebot");
     ASSERT_FALSE(document.AddToDB().isEmpty());
     EXPECT_EQ(document.fields.documentnumber, 42);
-    EXPECT_EQ(document.fields.documentfolder_nr, kNone);
+    EXPECT_EQ(document.fields.documentfolder_nr, kNoneKey);
 
     // The client's own cancel leaves everything else alone.
     TKLObjectClientDB direct(main);
@@ -455,7 +455,7 @@ TEST_F(KLEntitiesDbTest, AProjectItemTakesTheCatalogItemAndTheFlatRateOfItsProje
     EXPECT_EQ(item.fields.itemunit_nr, testKey(80));
     EXPECT_EQ(item.fields.catalogitem_nr, kKLFlatRateCatalogitemNr.toString());
     ASSERT_FALSE(item.AddToDB().isEmpty());
-    EXPECT_EQ(text(QStringLiteral("select user_nr from projectitems")), kNone);
+    EXPECT_EQ(text(QStringLiteral("select user_nr from projectitems")), kNoneKey);
 }
 
 } // namespace

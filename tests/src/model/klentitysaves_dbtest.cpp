@@ -9,10 +9,9 @@
 #include "guidkeys.h"
 #include "kl_qstringprint.h"
 #include "klentities_testkit.h"
+#include "objectkeys_testkit.h"
 #include "projecttotals.h"
 #include "sysconfiguration.h"
-
-#include "sqldialect.h"
 
 #include <gtest/gtest.h>
 
@@ -20,19 +19,12 @@
 #include <functional>
 
 using namespace kl;
+using kl::test::kNoneKey;
+using kl::test::sentKeyCondition;
 using kl::test::testKey;
 
 namespace {
 
-// The key condition of a read as the server receives it (Firebird types the key).
-QString sentKeyCondition(const TKLADConnection *adc, const QString &keyColumn)
-{
-    const QString condition = KLObjectKeyCondition(keyColumn);
-    return KLDBSqlDialect(adc->GetDatabasetype()).typedTextParameters(condition, {{condition.section(u':', 1), 38}});
-}
-
-
-const QString kNone = test::kNoneKey;
 const QString kUserS = test::kUserS;
 
 TDateTime at(int day, int hour, int minute)
@@ -61,7 +53,7 @@ protected:
     // A project row as an earlier save left it (parent: the project itself
     // for a main project).
     void addProject(const QString &key, const QString &parent, bool team = true, bool timeaccount = true,
-                    const QString &incharge = kNone, const QString &second = kNone, int minutes = 0)
+                    const QString &incharge = kNoneKey, const QString &second = kNoneKey, int minutes = 0)
     {
         exec(QStringLiteral("insert into projects (project_nr, parent_project_nr, projectname, teamproject, "
                             "timeaccount, user_nr, secondincharge_nr, state, progress, accountmode, minutesneeded, "
@@ -72,7 +64,7 @@ protected:
     {
         exec(QStringLiteral("insert into users (user_nr, firstname, lastname) values (?, ?, ?)"), {key, first, last});
     }
-    void assign(const QString &key, const QString &user, const QString &project, const QString &pricegroup = kNone,
+    void assign(const QString &key, const QString &user, const QString &project, const QString &pricegroup = kNoneKey,
                 bool cancelled = false)
     {
         exec(QStringLiteral("insert into userprojects (userproject_nr, user_nr, project_nr, pricegroup_nr, "
@@ -81,7 +73,7 @@ protected:
              {key, user, project, pricegroup});
     }
     void addTask(const QString &key, const QString &project, int number, bool isTemplate = false,
-                 const QString &creator = kNone, const QString &assignee = kNone, int state = 0)
+                 const QString &creator = kNoneKey, const QString &assignee = kNoneKey, int state = 0)
     {
         exec(QStringLiteral("insert into todo (todo_nr, project_nr, todonumber, istemplate, creator_nr, user_nr, "
                             "taskstate, minutesneeded, lastchange) values (?, ?, ?, ?, ?, ?, ?, 0, :utcnow)"),
@@ -197,7 +189,7 @@ TEST_F(KLEntitySavesDbTest, MinuteTotalsFollowEverySaveAndCancelOfATimeEntry)
                  r.project_nr = B;
                  r.todo_nr.clear();
              });
-             EXPECT_EQ(text(QStringLiteral("select todo_nr from times where times_nr = :k"), {{"k", first}}), kNone);
+             EXPECT_EQ(text(QStringLiteral("select todo_nr from times where times_nr = :k"), {{"k", first}}), kNoneKey);
          },
          {0, 0, 0, 105, 105}},
         {"new entry on B over midnight 22:30-00:15, no pause",
@@ -247,7 +239,7 @@ TEST_F(KLEntitySavesDbTest, AnEntryWrittenTwiceBooksItsMinutesOnce)
     // Without the user assignments setting the user's assignment is not touched.
     EXPECT_EQ(userMinutes(U, A), 0);
     EXPECT_EQ(text(QStringLiteral("select creator_nr from times")), kUserS);
-    EXPECT_EQ(text(QStringLiteral("select pricegroup_nr from times")), kNone);
+    EXPECT_EQ(text(QStringLiteral("select pricegroup_nr from times")), kNoneKey);
 }
 
 TEST_F(KLEntitySavesDbTest, AnEntryWithoutUserProjectOrDateGetsNoKeyAndBadKeysWriteNothing)
@@ -447,7 +439,7 @@ TEST_F(KLEntitySavesDbTest, ANewProjectTakesItsDefaultsItsClientsBillingAndAssig
                         "(?, 'C', 15, 80)"),
          {C});
     // U2 had been assigned to the second project and was taken off.
-    assign(testKey(40), U2, testKey(3), kNone, true);
+    assign(testKey(40), U2, testKey(3), kNoneKey, true);
 
     TKLObjectProjectDB project(main);
     project.fields.client_nr = C;
@@ -460,11 +452,11 @@ TEST_F(KLEntitySavesDbTest, ANewProjectTakesItsDefaultsItsClientsBillingAndAssig
     EXPECT_EQ(project.fields.billingunit, 15);
     EXPECT_EQ(project.fields.priceperbillingunit.value, 800000);
     EXPECT_EQ(project.fields.subprojectorder, 0);
-    EXPECT_EQ(project.fields.projecttype_nr, kNone);
-    EXPECT_EQ(project.fields.created_workgroup_nr, kNone);
+    EXPECT_EQ(project.fields.projecttype_nr, kNoneKey);
+    EXPECT_EQ(project.fields.created_workgroup_nr, kNoneKey);
     EXPECT_EQ(text(QStringLiteral("select parent_project_nr from projects where project_nr = :k"), {{"k", key}}), key);
     EXPECT_EQ(count(QStringLiteral("select billingunit from projects where project_nr = :k"), {{"k", key}}), 15);
-    EXPECT_EQ(liveAssignments(key), str(U1 + u'/' + kNone));
+    EXPECT_EQ(liveAssignments(key), str(U1 + u'/' + kNoneKey));
     EXPECT_EQ(text(QStringLiteral("select creator_nr from userprojects where project_nr = :k"), {{"k", key}}), kUserS);
 
     // A price of its own and a unit other than the default stay the project's;
@@ -478,7 +470,7 @@ TEST_F(KLEntitySavesDbTest, ANewProjectTakesItsDefaultsItsClientsBillingAndAssig
     ASSERT_EQ(second.WriteToDB(), 0);
     EXPECT_EQ(second.fields.billingunit, 30);
     EXPECT_EQ(second.fields.priceperbillingunit.value, 500000);
-    EXPECT_EQ(liveAssignments(testKey(3)), str(U2 + u'/' + kNone));
+    EXPECT_EQ(liveAssignments(testKey(3)), str(U2 + u'/' + kNoneKey));
     EXPECT_EQ(count(QStringLiteral("select count(*) from userprojects where project_nr = :k"), {{"k", testKey(3)}}),
               1);
 
@@ -511,7 +503,8 @@ TEST_F(KLEntitySavesDbTest, TheTeamFlagFollowsTheMainProjectAcrossItsTree)
     EXPECT_EQ(count(QStringLiteral("select count(*) from projects where teamproject <> 0")), 0);
     // Only the signed-in user and the person in charge stay on the tree.
     for (const QString &p : {M, S1, S2})
-        EXPECT_EQ(liveAssignments(p), str(QStringList({U3 + u'/' + kNone, kUserS + u'/' + kNone}).join(u','))) << p.toStdString();
+        EXPECT_EQ(liveAssignments(p), str(QStringList({U3 + u'/' + kNoneKey, kUserS + u'/' + kNoneKey}).join(u',')))
+            << p.toStdString();
 
     ASSERT_EQ(project.ReadFromDB(M), 0);
     project.fields.teamproject = true;
@@ -524,8 +517,8 @@ TEST_F(KLEntitySavesDbTest, TheTeamFlagFollowsTheMainProjectAcrossItsTree)
     ASSERT_EQ(sub.ReadFromDB(S1), 0);
     sub.fields.teamproject = false;
     ASSERT_EQ(sub.WriteToDB(), 0);
-    EXPECT_EQ(liveAssignments(S1), str(kUserS + u'/' + kNone));
-    EXPECT_EQ(liveAssignments(S2), str(QStringList({U3 + u'/' + kNone, kUserS + u'/' + kNone}).join(u',')));
+    EXPECT_EQ(liveAssignments(S1), str(kUserS + u'/' + kNoneKey));
+    EXPECT_EQ(liveAssignments(S2), str(QStringList({U3 + u'/' + kNoneKey, kUserS + u'/' + kNoneKey}).join(u',')));
     EXPECT_EQ(count(QStringLiteral("select teamproject from projects where project_nr = :k"), {{"k", M}}), 1);
 }
 
@@ -568,7 +561,7 @@ TEST_F(KLEntitySavesDbTest, TasksAreNumberedAndAssigneeAndCreatorHearOfNewAssign
     addProject(P, P);
     for (int number = 1; number <= 4; ++number)
         addTask(testKey(20 + number), P, number);
-    addTask(testKey(29), kNone, 50, true);
+    addTask(testKey(29), kNoneKey, 50, true);
 
     TKLObjectTaskDB created(main);
     created.fields.project_nr = P;
@@ -643,7 +636,7 @@ TEST_F(KLEntitySavesDbTest, ATaskTheSignedInUserGivesAColleagueTellsOnlyTheColle
 
     // Into the task pool: no one to tell but the creator, who is signed in.
     ASSERT_EQ(t.ReadFromDB(T), 0);
-    t.fields.user_nr = kNone;
+    t.fields.user_nr = kNoneKey;
     ASSERT_EQ(t.WriteToDB(), 0);
     EXPECT_EQ(takeMessages(T), "");
     EXPECT_EQ(count(QStringLiteral("select count(*) from notes where subject = :s"),
@@ -673,7 +666,7 @@ TEST_F(KLEntitySavesDbTest, ATemplateLosesNumberDatesAndProjectOnEverySave)
         task.fields.dependsontodo_nr = testKey(31);
         ASSERT_EQ(task.WriteToDB(), 0);
         EXPECT_EQ(count(QStringLiteral("select todonumber + progress + taskstate + minutesneeded from todo")), 0);
-        EXPECT_EQ(text(QStringLiteral("select project_nr from todo")), kNone);
+        EXPECT_EQ(text(QStringLiteral("select project_nr from todo")), kNoneKey);
         EXPECT_EQ(text(QStringLiteral("select todogroup_nr from todo")), G);
         EXPECT_TRUE(dateTime(QStringLiteral("select ToBeDoneFrom from todo")).isNull());
         EXPECT_TRUE(dateTime(QStringLiteral("select DoneDate from todo")).isNull());
@@ -689,13 +682,13 @@ TEST_F(KLEntitySavesDbTest, ATemplateLosesNumberDatesAndProjectOnEverySave)
     task.fields.todonumber = 0;
     ASSERT_EQ(task.WriteToDB(), 0);
     EXPECT_EQ(count(QStringLiteral("select todonumber from todo")), 1);
-    EXPECT_EQ(text(QStringLiteral("select todogroup_nr from todo")), kNone);
+    EXPECT_EQ(text(QStringLiteral("select todogroup_nr from todo")), kNoneKey);
 }
 
 TEST_F(KLEntitySavesDbTest, ATaskMovedToAnotherProjectTakesItsEntriesAndMinutesAlong)
 {
     const QString A = testKey(1), B = testKey(2), U = testKey(11), T = testKey(30);
-    addProject(A, A, true, true, kNone, kNone, 90);
+    addProject(A, A, true, true, kNoneKey, kNoneKey, 90);
     addProject(B, B);
     addTask(T, A, 1);
     exec(QStringLiteral("insert into times (times_nr, project_nr, todo_nr, user_nr, itemdate, FromTime, TillTime, "

@@ -12,13 +12,12 @@
 #include "klcurrentuser.h"
 #include "klobject_testrecord.h"
 #include "kladquery.h"
+#include "objectkeys_testkit.h"
 #include "scrambler.h"
 
 #include <QTimeZone>
 
 #include <algorithm>
-
-#include "sqldialect.h"
 
 #include <gtest/gtest.h>
 
@@ -27,16 +26,9 @@ using kl::test::TKLObjectTestrecord;
 using kl::test::TKLObjectTestrecordDB;
 using kl::test::TKLTestrecordData;
 using kl::test::TTestColor;
+using kl::test::sentKeyCondition;
 
 namespace {
-
-// The key condition of a read as the server receives it (Firebird types the key).
-QString sentKeyCondition(const TKLADConnection *adc, const QString &keyColumn)
-{
-    const QString condition = KLObjectKeyCondition(keyColumn);
-    return KLDBSqlDialect(adc->GetDatabasetype()).typedTextParameters(condition, {{condition.section(u':', 1), 38}});
-}
-
 
 QString key(int n)
 {

@@ -27,7 +27,7 @@ using kl::test::TKLTestrecordData;
 
 namespace {
 
-const QString kKey = QStringLiteral("{6F9619FF-8B86-D011-B42D-00CF4FC964FF}");
+const QString kRecordKey = QStringLiteral("{6F9619FF-8B86-D011-B42D-00CF4FC964FF}");
 const QString kKey2 = QStringLiteral("{0A0A0A0A-8B86-D011-B42D-00CF4FC964FF}");
 
 class TKLObjectPlain : public TKLObject {
@@ -62,15 +62,15 @@ TEST(KLObjectColumns, ARecordWithoutAttributesHasStarListsAndNoKey)
     EXPECT_EQ(o.ReadUUID(), QString());
     EXPECT_EQ(o.ReadPrimaryKey(), QString());
     EXPECT_DOUBLE_EQ(o.LastChange().days(), 0.0);
-    o.WriteUUID(kKey);   // no key field: nothing to store
+    o.WriteUUID(kRecordKey);   // no key field: nothing to store
     EXPECT_EQ(o.fields.a, QString());
 }
 
 TEST(KLObjectProperties, KeyChangeStampAndNames)
 {
-    TKLObjectTestrecord o(kKey);
-    EXPECT_EQ(o.UUID(), kKey);
-    EXPECT_EQ(o.fields.testrecord_nr, kKey);
+    TKLObjectTestrecord o(kRecordKey);
+    EXPECT_EQ(o.UUID(), kRecordKey);
+    EXPECT_EQ(o.fields.testrecord_nr, kRecordKey);
     EXPECT_EQ(o.PrimaryKey(), QStringLiteral("testrecord_nr"));
     EXPECT_EQ(o.UUIDCompressed(), QStringLiteral("6F9619FF8B86D011B42D00CF4FC964FF"));
     EXPECT_EQ(o.Objectname(), QStringLiteral("testrecord"));
@@ -86,7 +86,7 @@ TEST(KLObjectProperties, KeyChangeStampAndNames)
 
 TEST(KLObjectSnapshot, CreateFromJSONIsUnchangedUntilAFieldChanges)
 {
-    TKLObjectTestrecord source(kKey);
+    TKLObjectTestrecord source(kRecordKey);
     source.fields.name = QStringLiteral("Name");
     source.fields.amount = 3;
     auto o = TKLObjectTestrecord::CreateFromJSON(source.ToJSONString());
@@ -105,7 +105,7 @@ TEST(KLObjectSnapshot, WhereTheChangeIsIsShownAndNothingReturned)
 {
     auto notes = std::make_shared<test::RecordingNotifier>();
     ScopedNotifier scoped(notes);
-    TKLObjectTestrecord o(kKey);
+    TKLObjectTestrecord o(kRecordKey);
     o.TakeSnapshot();
     EXPECT_EQ(o.HasChangedOnWhatPos(), QString());
     EXPECT_TRUE(notes->messages.isEmpty()) << "unchanged: no notice";
@@ -153,23 +153,23 @@ TEST(KLObjectChangeStamp, StampRuleWithAndWithoutUser)
 TEST(KLObjectList, ObjectsAddThemselvesAndTheListOwnsThem)
 {
     TKLObjectList list;
-    auto *a = new TKLObjectTestrecord(kKey, &list);
+    auto *a = new TKLObjectTestrecord(kRecordKey, &list);
     new TKLObjectTestrecord(kKey2, &list);
     EXPECT_EQ(list.Count(), 2);
-    EXPECT_EQ(list.Find(kKey), a);
+    EXPECT_EQ(list.Find(kRecordKey), a);
     EXPECT_EQ(a->ParentList(), &list);
-    EXPECT_EQ(list.Keys(), QStringList({kKey, kKey2}));
+    EXPECT_EQ(list.Keys(), QStringList({kRecordKey, kKey2}));
 
     // A second object under a taken key is refused and the list is unchanged.
-    EXPECT_THROW((void)std::make_unique<TKLObjectTestrecord>(kKey, &list), Exception);
+    EXPECT_THROW((void)std::make_unique<TKLObjectTestrecord>(kRecordKey, &list), Exception);
     EXPECT_EQ(list.Count(), 2);
-    EXPECT_EQ(list.Find(kKey), a);
+    EXPECT_EQ(list.Find(kRecordKey), a);
 
     std::unique_ptr<TKLObject> removed = a->Remove();
     EXPECT_EQ(removed.get(), a);
     EXPECT_EQ(a->ParentList(), nullptr);
     EXPECT_EQ(list.Count(), 1);
-    EXPECT_EQ(list.Find(kKey), nullptr);
+    EXPECT_EQ(list.Find(kRecordKey), nullptr);
     EXPECT_EQ(a->Remove(), nullptr) << "in no list any more";
 
     // An object freed by its holder leaves the list.
@@ -180,7 +180,7 @@ TEST(KLObjectList, ObjectsAddThemselvesAndTheListOwnsThem)
 
 TEST(KLObjectDataset, NoDatasetIsNothingDone)
 {
-    TKLObjectTestrecord o(kKey);
+    TKLObjectTestrecord o(kRecordKey);
     const TKLFieldTable &t = TKLTestrecordData::FieldTable();
     EXPECT_EQ(RttiReadFieldsFromDataset(nullptr, t, &o.fields), 5);
     EXPECT_EQ(RttiWriteFieldsToDataset(nullptr, t, &o.fields), 5);
@@ -196,8 +196,8 @@ TEST_F(KLObjectRecorded, KeysThatAreNotGuidTextRunNoStatement)
     const QStringList badKeys{QString(),
                               QStringLiteral("abc"),
                               QStringLiteral("6F9619FF-8B86-D011-B42D-00CF4FC964FF"),
-                              kKey + QStringLiteral("' or '1'='1"),
-                              kKey + QStringLiteral(";x"),
+                              kRecordKey + QStringLiteral("' or '1'='1"),
+                              kRecordKey + QStringLiteral(";x"),
                               QStringLiteral("{6F9619FF-8B86-D011-B42D-00CF4FC964FG}")};
     for (const QString &key : badKeys) {
         SCOPED_TRACE(key.toStdString());
@@ -209,22 +209,23 @@ TEST_F(KLObjectRecorded, KeysThatAreNotGuidTextRunNoStatement)
         EXPECT_FALSE(TKLObjectTestrecordDB::DeleteFromDB(key, &conn));
     }
     // Names that are no plain identifiers are refused the same way.
-    EXPECT_FALSE(SoftDeleteByKey(kKey, QStringLiteral("testrecords t;--"), QStringLiteral("testrecord_nr"), &conn));
-    EXPECT_FALSE(SoftDeleteByKey(kKey, QStringLiteral("testrecords"), QStringLiteral("a=a or 1"), &conn));
+    EXPECT_FALSE(
+        SoftDeleteByKey(kRecordKey, QStringLiteral("testrecords t;--"), QStringLiteral("testrecord_nr"), &conn));
+    EXPECT_FALSE(SoftDeleteByKey(kRecordKey, QStringLiteral("testrecords"), QStringLiteral("a=a or 1"), &conn));
     EXPECT_TRUE(log->statements().isEmpty()) << log->texts().join(u'\n').toStdString();
 }
 
 TEST_F(KLObjectRecorded, TheKeyTravelsAsABoundValue)
 {
     log->answerRows(QStringLiteral("from testrecords"), {QStringLiteral("testrecord_nr"), QStringLiteral("storniert")}, {});
-    EXPECT_FALSE(SoftDeleteByKey(kKey, QStringLiteral("testrecords"), QStringLiteral("testrecord_nr"), &conn));
+    EXPECT_FALSE(SoftDeleteByKey(kRecordKey, QStringLiteral("testrecords"), QStringLiteral("testrecord_nr"), &conn));
     TKLObjectTestrecordDB o(&conn);
-    EXPECT_EQ(o.ReadFromDB(kKey), 1);
+    EXPECT_EQ(o.ReadFromDB(kRecordKey), 1);
     const QList<test::TRecordedStatement> statements = log->statements();
     ASSERT_EQ(statements.size(), 2) << log->texts().join(u'\n').toStdString();
     for (const test::TRecordedStatement &s : statements) {
-        EXPECT_FALSE(s.sql.contains(kKey)) << s.sql.toStdString();
-        EXPECT_TRUE(s.values.contains(QVariant(kKey))) << s.sql.toStdString();
+        EXPECT_FALSE(s.sql.contains(kRecordKey)) << s.sql.toStdString();
+        EXPECT_TRUE(s.values.contains(QVariant(kRecordKey))) << s.sql.toStdString();
     }
     EXPECT_TRUE(statements[0].sql.contains(QStringLiteral("storniert is null")));
 }

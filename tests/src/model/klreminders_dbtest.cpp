@@ -14,7 +14,7 @@ using kl::test::testKey;
 
 namespace {
 
-const QString kTaskT = testKey(3);
+const QString kTodoT = testKey(3);
 const QString kUserX = testKey(901);
 
 class KLRemindersDbTest : public test::EntityDbTest {
@@ -50,7 +50,7 @@ protected:
 
 TEST_F(KLRemindersDbTest, AReminderIsAddedMovedClearedAndOnlyTheSignedInUsersOneMoves)
 {
-    const QString reminder = AddReminder(QStringLiteral("todo"), kTaskT, QStringLiteral("Angebot prüfen"), at(14, 9, 30),
+    const QString reminder = AddReminder(QStringLiteral("todo"), kTodoT, QStringLiteral("Angebot prüfen"), at(14, 9, 30),
                                          TDateTime(2.0), QString(), QString(), 0);
     ASSERT_FALSE(reminder.isEmpty());
     const TKLBoundValues k{{QStringLiteral("k"), reminder}};
@@ -64,20 +64,20 @@ TEST_F(KLRemindersDbTest, AReminderIsAddedMovedClearedAndOnlyTheSignedInUsersOne
     EXPECT_EQ(heard, QStringList{QStringLiteral("1 ") + reminder});
 
     // X's reminder on the same task.
-    const QString ofX = AddReminder(QStringLiteral("todo"), kTaskT, QStringLiteral("Angebot prüfen"), at(20, 8),
+    const QString ofX = AddReminder(QStringLiteral("todo"), kTodoT, QStringLiteral("Angebot prüfen"), at(20, 8),
                                     TDateTime(1.0), QString(), kUserX, 0);
     ASSERT_FALSE(ofX.isEmpty());
 
-    EXPECT_TRUE(MoveReminderDueDate(QStringLiteral("todo"), kTaskT, test::kUserS, at(18, 11)));
+    EXPECT_TRUE(MoveReminderDueDate(QStringLiteral("todo"), kTodoT, test::kUserS, at(18, 11)));
     EXPECT_EQ(column(QStringLiteral("date_due"), reminder), dt(18, 11));
     EXPECT_EQ(column(QStringLiteral("date_remind_again"), reminder), dt(16, 11));
 
-    EXPECT_TRUE(MoveReminderDueDate(QStringLiteral("todo"), kTaskT, test::kUserS, TDateTime(0)));
+    EXPECT_TRUE(MoveReminderDueDate(QStringLiteral("todo"), kTodoT, test::kUserS, TDateTime(0)));
     EXPECT_EQ(count(QStringLiteral("select count(*) from reminders where storniert is not null and reminder_nr = :k"), k),
               1);
 
     // Naming X moves the signed-in user's reminder, and there is none left.
-    EXPECT_FALSE(MoveReminderDueDate(QStringLiteral("todo"), kTaskT, kUserX, at(25, 8)));
+    EXPECT_FALSE(MoveReminderDueDate(QStringLiteral("todo"), kTodoT, kUserX, at(25, 8)));
     EXPECT_EQ(column(QStringLiteral("date_due"), ofX), dt(20, 8));
     EXPECT_EQ(count(QStringLiteral("select count(*) from reminders where storniert is null")), 1);
     EXPECT_EQ(heard, (QStringList{QStringLiteral("1 ") + reminder, QStringLiteral("1 ") + ofX,
@@ -85,7 +85,7 @@ TEST_F(KLRemindersDbTest, AReminderIsAddedMovedClearedAndOnlyTheSignedInUsersOne
 
     // Without the module nothing is added.
     KLSysConfiguration()->ModuleActiveReminders = false;
-    EXPECT_TRUE(AddReminder(QStringLiteral("todo"), kTaskT, QString(), at(14, 9), TDateTime(0), QString(), QString(), 0)
+    EXPECT_TRUE(AddReminder(QStringLiteral("todo"), kTodoT, QString(), at(14, 9), TDateTime(0), QString(), QString(), 0)
                     .isEmpty());
     EXPECT_EQ(count(QStringLiteral("select count(*) from reminders")), 2);
 }
@@ -106,26 +106,26 @@ TEST_F(KLRemindersDbTest, MovingTheDueDateKeepsTheLeadTime)
 
 TEST_F(KLRemindersDbTest, OnlyTheFirstOpenReminderIsMarkedDoneOrCancelled)
 {
-    const QString first = AddReminder(QStringLiteral("todo"), kTaskT, QString(), at(14, 9), TDateTime(0), QString(),
+    const QString first = AddReminder(QStringLiteral("todo"), kTodoT, QString(), at(14, 9), TDateTime(0), QString(),
                                       QString(), 0);
-    const QString second = AddReminder(QStringLiteral("todo"), kTaskT, QString(), at(15, 9), TDateTime(0), QString(),
+    const QString second = AddReminder(QStringLiteral("todo"), kTodoT, QString(), at(15, 9), TDateTime(0), QString(),
                                        QString(), 0);
     ASSERT_FALSE(first.isEmpty());
     ASSERT_FALSE(second.isEmpty());
     heard.clear();
     const TKLItemChangedReceiver *owner = reinterpret_cast<const TKLItemChangedReceiver *>(quintptr(0x1000));
 
-    EXPECT_TRUE(SetRemindersDoneForObject(owner, kTaskT, test::kUserS, true));
+    EXPECT_TRUE(SetRemindersDoneForObject(owner, kTodoT, test::kUserS, true));
     EXPECT_EQ(count(QStringLiteral("select count(*) from reminders where date_done is not null")), 1);
     // X has no reminder on the task; a key that is no key runs nothing.
-    EXPECT_FALSE(SetRemindersDoneForObject(nullptr, kTaskT, kUserX, false));
+    EXPECT_FALSE(SetRemindersDoneForObject(nullptr, kTodoT, kUserX, false));
     EXPECT_FALSE(SetRemindersDoneForObject(nullptr, QStringLiteral("abc"), QString(), false));
     EXPECT_FALSE(SetRemindersDoneForObject(nullptr, QString(), QString(), false));
 
-    EXPECT_TRUE(DeleteReminder(owner, kTaskT, QString(), false));
+    EXPECT_TRUE(DeleteReminder(owner, kTodoT, QString(), false));
     EXPECT_EQ(count(QStringLiteral("select count(*) from reminders where storniert is null")), 1);
-    EXPECT_TRUE(DeleteReminder(nullptr, kTaskT, QString(), false));
-    EXPECT_FALSE(DeleteReminder(nullptr, kTaskT, QString(), false));
+    EXPECT_TRUE(DeleteReminder(nullptr, kTodoT, QString(), false));
+    EXPECT_FALSE(DeleteReminder(nullptr, kTodoT, QString(), false));
     EXPECT_EQ(count(QStringLiteral("select count(*) from reminders where storniert is null")), 0);
     ASSERT_EQ(heard.size(), 3);
     EXPECT_TRUE(heard[0].startsWith(QStringLiteral("2 {")) && heard[0].endsWith(QStringLiteral(" by owner")));

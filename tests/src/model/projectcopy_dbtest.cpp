@@ -7,12 +7,11 @@
 #include <gtest/gtest.h>
 
 using namespace kl;
+using kl::test::kNoneKey;
 using kl::test::str;
 using kl::test::testKey;
 
 namespace {
-
-const QString kNone = kl::test::kNoneKey;
 
 class ProjectCopyDbTest : public test::ProjectsDbTest {
 protected:
@@ -72,7 +71,7 @@ TEST_F(ProjectCopyDbTest, CopyingAMainProjectCopiesItsLiveSubprojectsAndTasksWit
     addTaskRow(testKey(20), {M, A, B, QStringLiteral("Planung"), 1});
     addTaskRow(testKey(21), {S1, A, B, QStringLiteral("Fundament"), 2});
     addTaskRow(testKey(22), {M, A, B, QStringLiteral("Vorlage"), 0, 0, 0, 0, 0, true});
-    addTaskRow(testKey(23), {M, A, B, QStringLiteral("Storniert"), 3, 0, 0, 0, 0, false, kNone, true});
+    addTaskRow(testKey(23), {M, A, B, QStringLiteral("Storniert"), 3, 0, 0, 0, 0, false, kNoneKey, true});
     QString copy;
 
     ASSERT_TRUE(CopyProject(nullptr, M, QString(), kClient, QStringLiteral("Neubau 2"), true, false, copy));
@@ -206,7 +205,8 @@ TEST_F(ProjectCopyDbTest, UnusableKeysCopyNothing)
         EXPECT_FALSE(CopyProject(nullptr, QString(), QString(), kClient, QStringLiteral("x"), false, false, copy));
         EXPECT_FALSE(CopyProject(nullptr, testKey(1), QStringLiteral("x"), kClient, QStringLiteral("x"), false, false,
                                  copy));
-        EXPECT_FALSE(CopyProjectRecord(kNone, kClient, QString(), QStringLiteral("x"), false, false, false, false, copy));
+        EXPECT_FALSE(
+            CopyProjectRecord(kNoneKey, kClient, QString(), QStringLiteral("x"), false, false, false, false, copy));
         EXPECT_FALSE(CreateProjectFromQuote(QStringLiteral("x"), QString(), copy));
     });
     EXPECT_TRUE(sent.isEmpty()) << str(sent.join(u'\n'));

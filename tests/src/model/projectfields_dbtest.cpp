@@ -8,12 +8,11 @@
 #include <functional>
 
 using namespace kl;
+using kl::test::kNoneKey;
 using kl::test::str;
 using kl::test::testKey;
 
 namespace {
-
-const QString kNone = kl::test::kNoneKey;
 
 class ProjectFieldsDbTest : public test::ProjectsDbTest {
 protected:
@@ -21,7 +20,7 @@ protected:
     void resetStamp(const QString &project)
     {
         exec(QStringLiteral("update projects set lastchange = ?, LastChangeBy_Nr = ? where project_nr = ?"),
-             {EncodeDateTime(2001, 1, 1, 0, 0, 0).toQDateTime(), kNone, project});
+             {EncodeDateTime(2001, 1, 1, 0, 0, 0).toQDateTime(), kNoneKey, project});
     }
     bool stamped(const QString &project) { return projectText(project, "LastChangeBy_Nr") == kl::test::kUserS; }
 };
@@ -92,7 +91,7 @@ TEST_F(ProjectFieldsDbTest, EverySetterWritesItsColumnAndStampsTheChangeSomeOnly
               1);
     // An empty reference stores the none key.
     EXPECT_TRUE(SetProjectMainContact(P, QString()));
-    EXPECT_EQ(projectText(P, "maincontact_nr"), kNone);
+    EXPECT_EQ(projectText(P, "maincontact_nr"), kNoneKey);
 }
 
 TEST_F(ProjectFieldsDbTest, TheOwnerWorkgroupSetterLinksTheProjectWithTheWorkgroup)
@@ -118,7 +117,7 @@ TEST_F(ProjectFieldsDbTest, BadKeysAndFieldNumbersWriteNothing)
     addProjectRow(P, QStringLiteral("P"));
     const QStringList sent = sentStatements([&] {
         EXPECT_FALSE(SetProjectPriority(QString(), 1));
-        EXPECT_FALSE(SetProjectName(kNone, QStringLiteral("x")));
+        EXPECT_FALSE(SetProjectName(kNoneKey, QStringLiteral("x")));
         EXPECT_FALSE(SetProjectNumber(QStringLiteral("1 or 1=1"), QStringLiteral("x")));
         EXPECT_FALSE(SetProjectInCharge(P, QStringLiteral("kein Schlüssel")));
         EXPECT_FALSE(SetProjectUserdefined(P, 0, QStringLiteral("x")));

@@ -8,12 +8,11 @@
 #include <gtest/gtest.h>
 
 using namespace kl;
+using kl::test::kNoneKey;
 using kl::test::str;
 using kl::test::testKey;
 
 namespace {
-
-const QString kNone = kl::test::kNoneKey;
 
 class ProjectOpsDbTest : public test::ProjectsDbTest {
 protected:
@@ -21,7 +20,7 @@ protected:
     void entry(int n, const QString &project, int minutes)
     {
         const TDateTime from = EncodeDateTime(2025, 3, 10, 8, 0, 0);
-        addEntry(testKey(n), kl::test::kUserS, project, kNone, from, from + minutes / 1440.0, 0, minutes);
+        addEntry(testKey(n), kl::test::kUserS, project, kNoneKey, from, from + minutes / 1440.0, 0, minutes);
     }
     std::string projectsSnapshot()
     {
@@ -94,7 +93,7 @@ TEST_F(ProjectOpsDbTest, AProjectMovedUnderItselfOrNoParentBecomesAMainProjectWi
     addProjectRow(T, QStringLiteral("T"), S, {{"subprojectorder", 2}});
     exec(QStringLiteral("insert into documentprojects (documentproject_nr, document_nr, client_nr, parent_project_nr, "
                         "project_nr, todo_nr) values (?, ?, ?, ?, ?, ?)"),
-         {testKey(20), testKey(21), kClient, S, T, kNone});
+         {testKey(20), testKey(21), kClient, S, T, kNoneKey});
 
     EXPECT_TRUE(MoveProjectToParent(nullptr, S, S, C));
     EXPECT_EQ(projectText(S, "parent_project_nr"), S);
@@ -108,7 +107,7 @@ TEST_F(ProjectOpsDbTest, AProjectMovedUnderItselfOrNoParentBecomesAMainProjectWi
     EXPECT_TRUE(MoveProjectToParent(nullptr, T, QString(), QString()));
     EXPECT_EQ(projectText(T, "parent_project_nr"), T);
     EXPECT_EQ(projectNumber(T, "subprojectorder"), 0);
-    EXPECT_EQ(projectText(T, "client_nr"), kNone);
+    EXPECT_EQ(projectText(T, "client_nr"), kNoneKey);
 }
 
 TEST_F(ProjectOpsDbTest, SayingNoToTheTimeAccountQuestionChangesNothing)
@@ -134,7 +133,7 @@ TEST_F(ProjectOpsDbTest, KeysThatAreNoGuidKeysMoveNothing)
         EXPECT_FALSE(MoveProjectToParent(nullptr, X, QStringLiteral("x' or '1'='1"), kClient));
         EXPECT_FALSE(MoveProjectToParent(nullptr, X, QString(), QStringLiteral("kein Schlüssel")));
         EXPECT_FALSE(DeleteProjectChecked(QString()));
-        EXPECT_FALSE(DeleteProject(kNone, true));
+        EXPECT_FALSE(DeleteProject(kNoneKey, true));
     });
     EXPECT_TRUE(sent.isEmpty()) << str(sent.join(u'\n'));
 }

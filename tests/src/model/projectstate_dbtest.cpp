@@ -8,12 +8,11 @@
 #include <gtest/gtest.h>
 
 using namespace kl;
+using kl::test::kNoneKey;
 using kl::test::str;
 using kl::test::testKey;
 
 namespace {
-
-const QString kNone = kl::test::kNoneKey;
 
 class ProjectStateDbTest : public test::ProjectsDbTest {
 protected:
@@ -32,7 +31,7 @@ protected:
     void entry(int n, int state = 0, bool cancelled = false)
     {
         const TDateTime from = EncodeDateTime(2025, 3, 10, 8, 0, 0);
-        addEntry(testKey(n), kl::test::kUserS, P, kNone, from, from + 1 / 24.0, 0, 60, cancelled);
+        addEntry(testKey(n), kl::test::kUserS, P, kNoneKey, from, from + 1 / 24.0, 0, 60, cancelled);
         exec(QStringLiteral("update times set state = ? where times_nr = ?"), {state, testKey(n)});
     }
     void task(int n, bool done = false)
@@ -201,7 +200,7 @@ TEST_F(ProjectStateDbTest, UnusableKeysChangeNothing)
 {
     const QStringList sent = sentStatements([&] {
         EXPECT_FALSE(ConfirmProjectStateChange(nullptr, QString(), 5));
-        EXPECT_FALSE(SetProjectState(nullptr, kNone, 1));
+        EXPECT_FALSE(SetProjectState(nullptr, kNoneKey, 1));
         EXPECT_FALSE(SetProjectState(nullptr, P, 1, QStringLiteral("x")));
         EXPECT_FALSE(SetSubprojectsState(nullptr, QStringLiteral("x"), 1, false));
         EXPECT_FALSE(SetProjectProgress(nullptr, QString(), 1));

@@ -2,6 +2,7 @@
 // new lines go, broken input, encodings, atomic saves; and the variant type.
 
 #include "kl_testsupport.h"
+#include "platform_testsupport.h"
 #include "kl_exceptions.h"
 #include "kl_faultpoint.h"
 #include "kl_inifile.h"
@@ -26,10 +27,10 @@ using kl::test::readFile;
 using kl::test::writeFile;
 
 using namespace kl;
+using kl::test::S;
+using kl::test::ScopedUmask;
 
 namespace {
-
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // A file with every kind of awkward line.
 QByteArray messyFile()
@@ -439,16 +440,6 @@ std::ostream &operator<<(std::ostream &out, const FileOwner &o)
 {
     return out << o.uid << ':' << o.gid << " 0" << std::oct << o.mode << std::dec;
 }
-
-// Sets the process's umask for a scope.
-class ScopedUmask {
-public:
-    explicit ScopedUmask(mode_t mask) : m_old(::umask(mask)) {}
-    ~ScopedUmask() { ::umask(m_old); }
-
-private:
-    mode_t m_old;
-};
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "kl_sharedmem.h"
+#include "platform_testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 using namespace kl;
+using kl::test::ScopedUmask;
 
 namespace {
 
@@ -32,15 +34,6 @@ public:
 
 private:
     QString m_name;
-};
-
-class ScopedUmask {
-public:
-    explicit ScopedUmask(mode_t mask) : m_saved(umask(mask)) {}
-    ~ScopedUmask() { umask(m_saved); }
-
-private:
-    mode_t m_saved;
 };
 
 TKLSharedMemoryOptions optionsWithLog(quint32 mode, QStringList &lines)

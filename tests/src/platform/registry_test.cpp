@@ -3,6 +3,7 @@
 // keep every value exactly across a re-read; the process-wide store.
 
 #include "kl_testsupport.h"
+#include "platform_testsupport.h"
 #include "kl_inifile.h"
 #include "kl_registry.h"
 #include "kl_testenv.h"
@@ -18,10 +19,9 @@
 using kl::test::readFile;
 
 using namespace kl;
+using kl::test::S;
 
 namespace {
-
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 template <typename F> QString errorOf(F &&f)
 {

@@ -4,6 +4,7 @@
 // its exit codes, and install/uninstall below a root folder.
 
 #include "kl_servicehost.h"
+#include "platform_testsupport.h"
 #include "kl_notifysocket.h"
 #include "kl_testenv.h"
 #include "kl_testsupport.h"
@@ -23,10 +24,9 @@
 #include <unistd.h>
 
 using namespace kl;
+using kl::test::S;
 
 namespace {
-
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // ---- switch search
 

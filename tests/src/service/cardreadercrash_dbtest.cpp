@@ -24,6 +24,7 @@
 #include "kladconnection.h"
 #include "kladquery.h"
 #include "patchdriver.h"
+#include "service_testtext.h"
 #include "terminalsim.h"
 #include "wtdefaultdata.h"
 
@@ -43,14 +44,10 @@
 
 using namespace kl;
 using namespace kl::termsim;
+using kl::test::S;
 using kl::test::TestServer;
 
 namespace {
-
-QString S(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // One injected stamp and how it must end up in worktimestamps.
 struct Stamp {
@@ -144,7 +141,7 @@ protected:
             env.insert(S("KL_FAULT_HIT"), QString::number(hit));
         }
         auto service = std::make_unique<kl::test::ServiceProcess>(
-            faulty ? S(KL_CARDREADERSERVICE_FAULTY_PATH) : S(KL_CARDREADERSERVICE_PATH),
+            faulty ? KL_CARDREADERSERVICE_FAULTY_PATH : KL_CARDREADERSERVICE_PATH,
             QStringList{S("-name"), serviceName, S("-configdir"), configDir.path()}, env);
         EXPECT_TRUE(service->started());
         return service;

@@ -23,8 +23,8 @@ using kl::test::SteppedClock;
 
 namespace {
 
-const QString kErika = QStringLiteral("{7A000000-0000-4000-8000-000000000011}");
-const QString kErikaCard = QStringLiteral("0000123411");
+const QString kHolidaysErika = QStringLiteral("{7A000000-0000-4000-8000-000000000011}");
+const QString kHolidaysErikaCard = QStringLiteral("0000123411");
 
 QString calendarKey(const QString &name)
 {
@@ -49,8 +49,8 @@ protected:
             return;
         exec(QStringLiteral("insert into users (user_nr, firstname, lastname, active, cardnumber) "
                             "values (?, 'Erika', 'Muster', 1, ?)"),
-             {kErika, kErikaCard});
-        addEmployment40Hours(QStringLiteral("{7B000000-0000-4000-8000-000000000011}"), kErika,
+             {kHolidaysErika, kHolidaysErikaCard});
+        addEmployment40Hours(QStringLiteral("{7B000000-0000-4000-8000-000000000011}"), kHolidaysErika,
                              EncodeDate(2026, 1, 1).toQDateTime(), nrw);
         stepAside();
     }
@@ -85,9 +85,9 @@ TEST_F(HolidayYearsDbTest, NewYearsDayOfTheNextYearIsBookedAsAHoliday)
     ASSERT_EQ(holidays(nrw, 2027), 0);
 
     TSimRecord come;
-    come.fields[QStringLiteral("user_nr")] = kErika;
+    come.fields[QStringLiteral("user_nr")] = kHolidaysErika;
     come.fields[QStringLiteral("username")] = QStringLiteral("Erika Muster");
-    come.fields[QStringLiteral("cardnumber")] = kErikaCard;
+    come.fields[QStringLiteral("cardnumber")] = kHolidaysErikaCard;
     come.fields[QStringLiteral("stamptime")] = QStringLiteral("2027-01-01 08:58:00");
     come.fields[QStringLiteral("stamptype")] = QString::number(int(wtstIn));
     sim.injectRecord(t, come);
@@ -96,7 +96,7 @@ TEST_F(HolidayYearsDbTest, NewYearsDayOfTheNextYearIsBookedAsAHoliday)
 
     const auto q = KLDBOpenSQLParams(QStringLiteral("select targethours, absencetype_nr from worktimetotals where "
                                                     "user_nr = :usr and storniert is null"),
-                                     {{QStringLiteral("usr"), kErika}}, false, m.Connection());
+                                     {{QStringLiteral("usr"), kHolidaysErika}}, false, m.Connection());
     ASSERT_FALSE(q->IsEmpty());
     EXPECT_EQ(q->Fields(0).AsFloat(), 0.0);
     EXPECT_EQ(q->Fields(1).AsString(), kWTAbsencetypeHoliday.toString());

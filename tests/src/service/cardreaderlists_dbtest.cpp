@@ -33,7 +33,7 @@ using kl::test::str;
 
 namespace {
 
-const QString kJuergen = QStringLiteral("{7C000000-0000-4000-8000-000000000001}");
+const QString kListsJuergen = QStringLiteral("{7C000000-0000-4000-8000-000000000001}");
 const QString kEndsToday = QStringLiteral("{7C000000-0000-4000-8000-000000000002}");
 const QString kEndedYesterday = QStringLiteral("{7C000000-0000-4000-8000-000000000003}");
 const QString kNoCard = QStringLiteral("{7C000000-0000-4000-8000-000000000004}");
@@ -64,7 +64,7 @@ QList<QByteArray> records(const QByteArray &data, int size)
 TSimRecord stamp(const QString &time)
 {
     TSimRecord r;
-    r.fields[QStringLiteral("user_nr")] = kJuergen;
+    r.fields[QStringLiteral("user_nr")] = kListsJuergen;
     r.fields[QStringLiteral("cardnumber")] = QStringLiteral("0004711");
     r.fields[QStringLiteral("stamptime")] = time;
     return r;
@@ -105,7 +105,7 @@ protected:
             int active;
             QVariant dateEnd;
         } people[] = {
-            {kJuergen, QStringLiteral("Jürgen"), QStringLiteral("Weiß"), QStringLiteral("0004711"), 1, QVariant()},
+            {kListsJuergen, QStringLiteral("Jürgen"), QStringLiteral("Weiß"), QStringLiteral("0004711"), 1, QVariant()},
             {kEndsToday, QStringLiteral("Tanja"), QStringLiteral("Heute"), QStringLiteral("0004712"), 1,
              QDateTime(QDate(2024, 3, 15), QTime(0, 0))},
             {kEndedYesterday, QStringLiteral("Gerd"), QStringLiteral("Gestern"), QStringLiteral("0004713"), 1,
@@ -127,7 +127,7 @@ protected:
                   QDateTime(QDate(2024, 1, 1), QTime(0, 0)), p.dateEnd});
         }
         QString account;
-        ASSERT_TRUE(CreateOvertimeAccount(kJuergen, wtotOvertime, account));
+        ASSERT_TRUE(CreateOvertimeAccount(kListsJuergen, wtotOvertime, account));
         QString booking;
         ASSERT_FALSE(BookOvertime(account, QStringLiteral("Übertrag"), false, booking, 12.5, EncodeDate(2024, 1, 1),
                                   EncodeDate(2024, 1, 31))
@@ -189,7 +189,7 @@ TEST_F(ListsDbTest, EmployeeListCarriesCardNameAndKeyOfTheEmployedWithCards)
     const QByteArray data = list(0, 0);
     ASSERT_EQ(data.size() % 101, 0) << data.size();
     EXPECT_EQ(records(data, 101),
-              records(userRecord("0004711", "Juergen Weiss", kJuergen) +
+              records(userRecord("0004711", "Juergen Weiss", kListsJuergen) +
                           userRecord("0004712", "Tanja Heute", kEndsToday),
                       101))
         << "ended yesterday, without card, inactive and too long are not in the list";

@@ -3,17 +3,14 @@
 #include "cardreaderlists.h"
 
 #include "kl_codepage.h"
+#include "service_testtext.h"
 
 #include <gtest/gtest.h>
 
 using namespace kl;
+using kl::test::str;
 
 namespace {
-
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
 
 // A field as the terminal reads it: the bytes, NUL up to the width, one NUL more.
 QByteArray field(const QByteArray &bytes, int width)

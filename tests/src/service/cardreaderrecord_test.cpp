@@ -5,6 +5,7 @@
 #include "cardreaderrecord.h"
 
 #include "kl_codepage.h"
+#include "service_testtext.h"
 #include "terminalsim.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +14,9 @@
 #include <vector>
 
 using namespace kl;
+using kl::test::str;
 
 namespace {
-
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
 
 QByteArray bytesOf(std::initializer_list<int> values)
 {

@@ -646,3 +646,6 @@ TEST_F(CardreaderScanInNamespace, DISABLED_Abort)
 }
 
 } // namespace
+
+// The check is this file's own; the sources compiled after it in one unit must not see it.
+#undef KL_EXPECT_CHILD_RAN

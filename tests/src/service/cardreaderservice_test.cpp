@@ -15,6 +15,7 @@
 #include "kladconnection.h"
 #include "klfuncs_log.h"
 #include "klfuncs_startup.h"
+#include "service_testtext.h"
 #include "statusblock.h"
 #include "sysconfiguration.h"
 #include "sysinfo.h"
@@ -32,10 +33,9 @@
 #include <unistd.h>
 
 using namespace kl;
+using kl::test::S;
 
 namespace {
-
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 struct EventEntry {
     QString source;

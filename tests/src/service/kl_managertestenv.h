@@ -13,6 +13,7 @@
 #include "kl_testmaindb.h"
 #include "kladconnection.h"
 #include "patchdriver.h"
+#include "service_testtext.h"
 #include "terminalsim.h"
 #include "wtdefaultdata.h"
 
@@ -31,11 +32,6 @@
 #include <string>
 
 namespace kl::test {
-
-inline std::string str(const QString &s)
-{
-    return s.toStdString();
-}
 
 // The default week model "40 Stunden".
 inline const QString k40Hours = QStringLiteral("{DB74F1CA-A4AA-4DB9-BFC6-1E4969BD1702}");

@@ -32,7 +32,7 @@ inline QString CreateSqliteDatabase(const QString &file, const QProcessEnvironme
 {
     QProcess p;
     p.setProcessEnvironment(environment);
-    p.start(QStringLiteral(KLDB_TOOL_PATH), {QStringLiteral("create"), QStringLiteral("--sqlite"), file});
+    p.start(KLDB_TOOL_PATH, {QStringLiteral("create"), QStringLiteral("--sqlite"), file});
     if (!p.waitForFinished(120000))
         return QStringLiteral("kldb create did not finish");
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)

@@ -29,7 +29,7 @@ inline ShmctlResult runShmctl(const QStringList &args, std::optional<uid_t> asUs
     std::optional<RunAs> as;
     if (asUser)
         as = RunAs{*asUser, asGroup};
-    const ToolRun run = runTool(QStringLiteral(KL_SHMCTL_PATH), args, QByteArray(), 30000, as);
+    const ToolRun run = runTool(KL_SHMCTL_PATH, args, QByteArray(), 30000, as);
     if (!run.finished)
         ADD_FAILURE() << "kl-shmctl did not finish";
     return {run.code, run.out, run.err};

@@ -9,6 +9,7 @@
 #include "kl_shmctltestenv.h"
 #include "kl_sharedmem.h"
 #include "klcardreaderservice_path.h"
+#include "service_testtext.h"
 #include "statusblock.h"
 
 #include <QDeadlineTimer>
@@ -27,16 +28,15 @@
 #include <unistd.h>
 
 using namespace kl;
+using kl::test::S;
 
 namespace {
-
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // One run of the program; its console output (log lines and messages) collected.
 class ServiceProcess : public test::ServiceProcess {
 public:
     ServiceProcess(const QStringList &args, const QProcessEnvironment &environment)
-        : test::ServiceProcess(QStringLiteral(KL_CARDREADERSERVICE_PATH), args, environment)
+        : test::ServiceProcess(KL_CARDREADERSERVICE_PATH, args, environment)
     {
     }
 };

@@ -35,7 +35,7 @@ using test::ToolRun;
 
 ToolRun tool(const QStringList &args, int timeoutMs = 30000)
 {
-    return test::runTool(QStringLiteral(KL_TERMINAL_SIM_PATH), args, QByteArray(), timeoutMs);
+    return test::runTool(KL_TERMINAL_SIM_PATH, args, QByteArray(), timeoutMs);
 }
 
 // A port that was free a moment ago; another process may take it before the
@@ -75,7 +75,7 @@ class Simulator {
 public:
     bool start(const QStringList &args)
     {
-        m_process.start(QStringLiteral(KL_TERMINAL_SIM_PATH), QStringList{QStringLiteral("run")} + args);
+        m_process.start(KL_TERMINAL_SIM_PATH, QStringList{QStringLiteral("run")} + args);
         if (!m_process.waitForStarted(10000))
             return false;
         while (!m_output.contains(QLatin1String("control listening on"))) {
@@ -318,7 +318,7 @@ TEST(TerminalSimToolTest, CtlWaitReturnsWhenTheEventHappensAndFailsOnTimeOut)
     ASSERT_TRUE(sim.start({QStringLiteral("--control"), QStringLiteral("0"), QStringLiteral("--terminal"),
                            QStringLiteral("127.0.0.1:0")}));
     QProcess waiter;
-    waiter.start(QStringLiteral(KL_TERMINAL_SIM_PATH),
+    waiter.start(KL_TERMINAL_SIM_PATH,
                  {QStringLiteral("ctl"), QStringLiteral("--control"), QString::number(sim.control()),
                   QStringLiteral("wait"), QStringLiteral("0"), QStringLiteral("display-message"), QStringLiteral("2"),
                   QStringLiteral("20000")});

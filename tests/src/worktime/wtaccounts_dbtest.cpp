@@ -26,14 +26,14 @@ using namespace kl::test;
 
 namespace {
 
-const QString kUser = QStringLiteral("{0AB10000-0000-0000-0000-000000000001}");
+const QString kAccountsUser = QStringLiteral("{0AB10000-0000-0000-0000-000000000001}");
 const QString kOther = QStringLiteral("{0AB10000-0000-0000-0000-000000000002}");
 const QString kFullday = QString::fromUtf16(kWTAbsencetypeVacationFullday);
 const QString kHalfday = QString::fromUtf16(kWTAbsencetypeVacationHalfday);
-const QString kSick = QStringLiteral("{C0FFEE00-0000-0000-0000-000000000001}");
-const QString kNone = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
+const QString kAccountsSick = QStringLiteral("{C0FFEE00-0000-0000-0000-000000000001}");
+const QString kAccountsNone = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
 
-QDateTime at(int y, int m, int d, int h = 0, int mi = 0)
+QDateTime accountsAt(int y, int m, int d, int h = 0, int mi = 0)
 {
     return QDateTime(QDate(y, m, d), QTime(h, mi));
 }
@@ -75,7 +75,7 @@ protected:
               QStringLiteral("overtime_nr G primary key, overtimeaccount_nr G, totalhours F default 0, "
                              "date_begin DT, date_end DT, comment ") +
                   memoType());
-        clock = std::make_shared<FixedClock>(at(2026, 3, 10, 10, 0).toUTC());
+        clock = std::make_shared<FixedClock>(accountsAt(2026, 3, 10, 10, 0).toUTC());
         scopedClock = std::make_unique<ScopedClock>(clock);
     }
 
@@ -110,17 +110,17 @@ protected:
         const QString key = QStringLiteral("{AD000000-0000-0000-0000-%1}").arg(++counter, 12, 10, QLatin1Char('0'));
         exec(QStringLiteral("insert into absencedays (absenceday_nr, user_nr, absencetype_nr, itemdate, storniert) "
                             "values (?, ?, ?, ?, ?)"),
-             {key, user, type, day, cancelled ? QVariant(at(2026, 3, 1)) : QVariant(QMetaType(QMetaType::QDateTime))});
+             {key, user, type, day, cancelled ? QVariant(accountsAt(2026, 3, 1)) : QVariant(QMetaType(QMetaType::QDateTime))});
     }
 
     void insertTotal(const QString &user, const QDateTime &day, double vacationhours, double overtimehours = 0,
-                     const QString &request = kNone, bool cancelled = false)
+                     const QString &request = kAccountsNone, bool cancelled = false)
     {
         const QString key = QStringLiteral("{D0000000-0000-0000-0000-%1}").arg(++counter, 12, 10, QLatin1Char('0'));
         exec(QStringLiteral("insert into worktimetotals (worktimetotal_nr, user_nr, fromtime, tilltime, vacationhours, "
                             "overtimehours, monthtotalrequest_nr, storniert) values (?, ?, ?, ?, ?, ?, ?, ?)"),
              {key, user, day, day.addSecs(86399), vacationhours, overtimehours, request,
-              cancelled ? QVariant(at(2026, 3, 1)) : QVariant(QMetaType(QMetaType::QDateTime))});
+              cancelled ? QVariant(accountsAt(2026, 3, 1)) : QVariant(QMetaType(QMetaType::QDateTime))});
     }
 
     // The named column of the account row as a number.
@@ -147,97 +147,97 @@ protected:
 
 TEST_F(WTAccountsDb, BalanceTextReadsTheAccountOfTheYear)
 {
-    insertAccount(kUser, 2026, 1, 30, 0, 12.5);
+    insertAccount(kAccountsUser, 2026, 1, 30, 0, 12.5);
     insertAccount(kOther, 2026, 0, 0, 0, 0, 240, 37.6);
 
-    EXPECT_EQ(GetVacationLeftText(kUser, 2026, false), QStringLiteral("12,5 Tage"));
-    EXPECT_EQ(GetVacationLeftText(kUser, 2026, true), QStringLiteral("42,5 Tage"));
+    EXPECT_EQ(GetVacationLeftText(kAccountsUser, 2026, false), QStringLiteral("12,5 Tage"));
+    EXPECT_EQ(GetVacationLeftText(kAccountsUser, 2026, true), QStringLiteral("42,5 Tage"));
     EXPECT_EQ(GetVacationLeftText(kOther, 2026, false), QStringLiteral("37,6 Stunden"));
-    EXPECT_DOUBLE_EQ(GetVacationLeft(kUser, 2026, false), 12.5);
+    EXPECT_DOUBLE_EQ(GetVacationLeft(kAccountsUser, 2026, false), 12.5);
     EXPECT_DOUBLE_EQ(GetVacationLeft(kOther, 2026, true), 277.6);
-    EXPECT_DOUBLE_EQ(GetVacationDaysEntitlement(kUser, 2026), 30.0);
+    EXPECT_DOUBLE_EQ(GetVacationDaysEntitlement(kAccountsUser, 2026), 30.0);
     EXPECT_DOUBLE_EQ(GetVacationHoursEntitlement(kOther, 2026), 240.0);
-    EXPECT_TRUE(HasEnoughVacationDays(kUser, 2026, false, 12.5));
-    EXPECT_FALSE(HasEnoughVacationDays(kUser, 2026, false, 13));
+    EXPECT_TRUE(HasEnoughVacationDays(kAccountsUser, 2026, false, 12.5));
+    EXPECT_FALSE(HasEnoughVacationDays(kAccountsUser, 2026, false, 13));
     EXPECT_TRUE(HasEnoughVacationHours(kOther, 2026, false, 37.6));
     EXPECT_FALSE(HasEnoughVacationHours(kOther, 2026, false, 38));
-    EXPECT_EQ(FormatVacationValue(kUser, 2026, 3), QStringLiteral("3,0 Tage"));
+    EXPECT_EQ(FormatVacationValue(kAccountsUser, 2026, 3), QStringLiteral("3,0 Tage"));
     EXPECT_EQ(FormatVacationValue(kOther, 2026, 3), QStringLiteral("3,0 Stunden"));
-    EXPECT_TRUE(HasVacationAccount(kUser, 2026));
-    EXPECT_FALSE(HasClosedVacationAccount(kUser, 2026));
+    EXPECT_TRUE(HasVacationAccount(kAccountsUser, 2026));
+    EXPECT_FALSE(HasClosedVacationAccount(kAccountsUser, 2026));
 }
 
 TEST_F(WTAccountsDb, WithoutAccountTheBalanceIsZeroHours)
 {
-    insertAccount(kUser, 2025, 1, 30, 0, 12.5);
-    const QString cancelled = insertAccount(kUser, 2026, 1, 30, 0, 12.5);
+    insertAccount(kAccountsUser, 2025, 1, 30, 0, 12.5);
+    const QString cancelled = insertAccount(kAccountsUser, 2026, 1, 30, 0, 12.5);
     exec(QStringLiteral("update vacationaccounts set storniert = ? where vacationaccount_nr = ?"),
-         {at(2026, 1, 2), cancelled});
+         {accountsAt(2026, 1, 2), cancelled});
 
-    EXPECT_EQ(GetVacationLeftText(kUser, 2026, false), QStringLiteral("0,0 Stunden"));
-    EXPECT_EQ(GetVacationAccountType(kUser, 2026), 1);
-    EXPECT_EQ(GetVacationLeft(kUser, 2026, true), 0.0);
-    EXPECT_EQ(FormatVacationValue(kUser, 2026, 1.5), QStringLiteral("1,5 Stunden"));
-    EXPECT_FALSE(HasVacationAccount(kUser, 2026));
-    EXPECT_TRUE(GetVacationAccountNr(kUser, EncodeDate(2026, 6, 1)).isEmpty());
-    EXPECT_FALSE(RecalcVacationAccountOfYear(kUser, 2026));
+    EXPECT_EQ(GetVacationLeftText(kAccountsUser, 2026, false), QStringLiteral("0,0 Stunden"));
+    EXPECT_EQ(GetVacationAccountType(kAccountsUser, 2026), 1);
+    EXPECT_EQ(GetVacationLeft(kAccountsUser, 2026, true), 0.0);
+    EXPECT_EQ(FormatVacationValue(kAccountsUser, 2026, 1.5), QStringLiteral("1,5 Stunden"));
+    EXPECT_FALSE(HasVacationAccount(kAccountsUser, 2026));
+    EXPECT_TRUE(GetVacationAccountNr(kAccountsUser, EncodeDate(2026, 6, 1)).isEmpty());
+    EXPECT_FALSE(RecalcVacationAccountOfYear(kAccountsUser, 2026));
 }
 
 TEST_F(WTAccountsDb, AnUnknownAccountTypeGivesNoText)
 {
-    insertAccount(kUser, 2026, 7, 30, 0, 12.5);
-    EXPECT_TRUE(GetVacationLeftText(kUser, 2026, false).isEmpty());
-    EXPECT_TRUE(FormatVacationValue(kUser, 2026, 1).isEmpty());
-    EXPECT_EQ(GetVacationLeft(kUser, 2026, false), 0.0);
+    insertAccount(kAccountsUser, 2026, 7, 30, 0, 12.5);
+    EXPECT_TRUE(GetVacationLeftText(kAccountsUser, 2026, false).isEmpty());
+    EXPECT_TRUE(FormatVacationValue(kAccountsUser, 2026, 1).isEmpty());
+    EXPECT_EQ(GetVacationLeft(kAccountsUser, 2026, false), 0.0);
 }
 
 TEST_F(WTAccountsDb, YearsBeforeTheFirstAccountYearAreNotFound)
 {
-    const QString old = insertAccount(kUser, 2019, 1, 30, 0, 30);
+    const QString old = insertAccount(kAccountsUser, 2019, 1, 30, 0, 30);
     exec(QStringLiteral("update vacationaccounts set date_closed = ? where vacationaccount_nr = ?"),
-         {at(2020, 1, 1), old});
-    EXPECT_FALSE(HasVacationAccount(kUser, 2019));
-    EXPECT_FALSE(HasClosedVacationAccount(kUser, 2019));
-    EXPECT_TRUE(CreateVacationAccountFor(kUser, 2019, 1, 30, 30, 0, nullptr).isEmpty());
+         {accountsAt(2020, 1, 1), old});
+    EXPECT_FALSE(HasVacationAccount(kAccountsUser, 2019));
+    EXPECT_FALSE(HasClosedVacationAccount(kAccountsUser, 2019));
+    EXPECT_TRUE(CreateVacationAccountFor(kAccountsUser, 2019, 1, 30, 30, 0, nullptr).isEmpty());
     EXPECT_EQ(count(QStringLiteral("select count(*) from vacationaccounts")), 1);
 }
 
 TEST_F(WTAccountsDb, TakenCountsTheVacationTypesOfTheYearAndRecalcWritesLeft)
 {
     for (int d : {5, 6, 9})
-        insertAbsence(kUser, kFullday, at(2026, 2, d));
-    insertAbsence(kUser, kHalfday, at(2026, 2, 10));
-    insertAbsence(kUser, kHalfday, at(2026, 12, 31, 12));
-    insertAbsence(kUser, kFullday, at(2026, 2, 11), true);   // cancelled
-    insertAbsence(kUser, kFullday, at(2027, 1, 1));          // next year
-    insertAbsence(kUser, kFullday, at(2025, 12, 31));        // year before
-    insertAbsence(kUser, kSick, at(2026, 2, 12));
-    insertAbsence(kOther, kFullday, at(2026, 2, 12));
-    insertTotal(kUser, at(2026, 2, 5), 8);
-    insertTotal(kUser, at(2026, 2, 10), 4.12345);
-    insertTotal(kUser, at(2026, 2, 11), -2);
-    insertTotal(kUser, at(2026, 2, 12), 8, 0, kNone, true);
-    insertTotal(kUser, at(2027, 1, 1), 8);
+        insertAbsence(kAccountsUser, kFullday, accountsAt(2026, 2, d));
+    insertAbsence(kAccountsUser, kHalfday, accountsAt(2026, 2, 10));
+    insertAbsence(kAccountsUser, kHalfday, accountsAt(2026, 12, 31, 12));
+    insertAbsence(kAccountsUser, kFullday, accountsAt(2026, 2, 11), true);   // cancelled
+    insertAbsence(kAccountsUser, kFullday, accountsAt(2027, 1, 1));          // next year
+    insertAbsence(kAccountsUser, kFullday, accountsAt(2025, 12, 31));        // year before
+    insertAbsence(kAccountsUser, kAccountsSick, accountsAt(2026, 2, 12));
+    insertAbsence(kOther, kFullday, accountsAt(2026, 2, 12));
+    insertTotal(kAccountsUser, accountsAt(2026, 2, 5), 8);
+    insertTotal(kAccountsUser, accountsAt(2026, 2, 10), 4.12345);
+    insertTotal(kAccountsUser, accountsAt(2026, 2, 11), -2);
+    insertTotal(kAccountsUser, accountsAt(2026, 2, 12), 8, 0, kAccountsNone, true);
+    insertTotal(kAccountsUser, accountsAt(2027, 1, 1), 8);
 
-    EXPECT_DOUBLE_EQ(GetVacationDaysTaken(kUser, 2026), 4.0);
-    EXPECT_NEAR(GetVacationHoursTaken(kUser, 2026), 12.12345, 1e-9);
-    EXPECT_EQ(GetVacationHoursTaken(kUser, 2024), 0.0);
+    EXPECT_DOUBLE_EQ(GetVacationDaysTaken(kAccountsUser, 2026), 4.0);
+    EXPECT_NEAR(GetVacationHoursTaken(kAccountsUser, 2026), 12.12345, 1e-9);
+    EXPECT_EQ(GetVacationHoursTaken(kAccountsUser, 2024), 0.0);
 
-    const QString key = insertAccount(kUser, 2026, 1, 30, 4.5, 0, 240, 0);
+    const QString key = insertAccount(kAccountsUser, 2026, 1, 30, 4.5, 0, 240, 0);
     exec(QStringLiteral("update vacationaccounts set hourslastyear = 10 where vacationaccount_nr = ?"), {key});
-    ASSERT_TRUE(RecalcVacationAccountOfYear(kUser, 2026));
+    ASSERT_TRUE(RecalcVacationAccountOfYear(kAccountsUser, 2026));
     EXPECT_DOUBLE_EQ(column(key, QStringLiteral("daystaken")), 4.0);
     EXPECT_DOUBLE_EQ(column(key, QStringLiteral("daysleft")), 30.5);
     EXPECT_DOUBLE_EQ(column(key, QStringLiteral("hourstaken")), 12.1235);
     EXPECT_DOUBLE_EQ(column(key, QStringLiteral("hoursleft")), 237.8765);
-    EXPECT_EQ(GetVacationLeftText(kUser, 2026, false), QStringLiteral("30,5 Tage"));
+    EXPECT_EQ(GetVacationLeftText(kAccountsUser, 2026, false), QStringLiteral("30,5 Tage"));
 }
 
 TEST_F(WTAccountsDb, OpeningAYearCarriesThePreviousAccountOverAndClosesIt)
 {
-    const QString previous = insertAccount(kUser, 2025, 1, 4.5, 0, 0, 36, 0);
-    insertAbsence(kUser, kFullday, at(2026, 1, 5));
-    insertAbsence(kUser, kFullday, at(2026, 1, 6));
+    const QString previous = insertAccount(kAccountsUser, 2025, 1, 4.5, 0, 0, 36, 0);
+    insertAbsence(kAccountsUser, kFullday, accountsAt(2026, 1, 5));
+    insertAbsence(kAccountsUser, kFullday, accountsAt(2026, 1, 6));
     TWTVacationEmploymentValues employment;
     employment.vacationdaysentitlement = 30;
     employment.date_start = EncodeDate(2018, 4, 1);
@@ -245,10 +245,10 @@ TEST_F(WTAccountsDb, OpeningAYearCarriesThePreviousAccountOverAndClosesIt)
     employment.vacationdayHours = 7.5;
 
     // The type given is replaced by the previous account's.
-    const QString key = CreateVacationAccountFor(kUser, 2026, 0, 0, 0, 0, &employment);
+    const QString key = CreateVacationAccountFor(kAccountsUser, 2026, 0, 0, 0, 0, &employment);
     ASSERT_FALSE(key.isEmpty());
-    EXPECT_EQ(GetVacationAccountNr(kUser, EncodeDate(2026, 7, 1)), key);
-    EXPECT_EQ(GetVacationAccountType(kUser, 2026), 1);
+    EXPECT_EQ(GetVacationAccountNr(kAccountsUser, EncodeDate(2026, 7, 1)), key);
+    EXPECT_EQ(GetVacationAccountType(kAccountsUser, 2026), 1);
     EXPECT_DOUBLE_EQ(column(key, QStringLiteral("daysentitlement")), 30.0);
     EXPECT_DOUBLE_EQ(column(key, QStringLiteral("dayslastyear")), 4.5);
     EXPECT_DOUBLE_EQ(column(key, QStringLiteral("daystaken")), 2.0);
@@ -256,13 +256,13 @@ TEST_F(WTAccountsDb, OpeningAYearCarriesThePreviousAccountOverAndClosesIt)
     EXPECT_DOUBLE_EQ(column(key, QStringLiteral("hoursentitlement")), 225.0);
     EXPECT_DOUBLE_EQ(column(key, QStringLiteral("hourslastyear")), 36.0);
     EXPECT_DOUBLE_EQ(column(key, QStringLiteral("hoursleft")), 261.0);
-    EXPECT_TRUE(HasClosedVacationAccount(kUser, 2025));
-    EXPECT_FALSE(HasClosedVacationAccount(kUser, 2026));
+    EXPECT_TRUE(HasClosedVacationAccount(kAccountsUser, 2025));
+    EXPECT_FALSE(HasClosedVacationAccount(kAccountsUser, 2026));
     EXPECT_EQ(count(QStringLiteral("select count(*) from vacationaccounts where date_closed is not null")), 1);
     EXPECT_NE(column(previous, QStringLiteral("daysleft")), -999.0);
 
     // Opening again rewrites the same account.
-    EXPECT_EQ(CreateVacationAccountFor(kUser, 2026, 1, 0, 0, 0, &employment), key);
+    EXPECT_EQ(CreateVacationAccountFor(kAccountsUser, 2026, 1, 0, 0, 0, &employment), key);
     EXPECT_EQ(count(QStringLiteral("select count(*) from vacationaccounts")), 2);
 }
 
@@ -274,7 +274,7 @@ TEST_F(WTAccountsDb, AFirstYearTakesTheProRatedDaysAsEntitlement)
         double expected;
     };
     const Case cases[] = {
-        {kUser, EncodeDate(2026, 7, 1), 15.0},    // starts mid-year
+        {kAccountsUser, EncodeDate(2026, 7, 1), 15.0},    // starts mid-year
         {kOther, EncodeDate(2021, 7, 1), 30.0},   // employed before the year
     };
     for (const Case &c : cases) {
@@ -294,7 +294,7 @@ TEST_F(WTAccountsDb, AFirstYearTakesTheProRatedDaysAsEntitlement)
 
 TEST_F(WTAccountsDb, WithoutEmploymentAndValuesTheCarryOverIsDropped)
 {
-    const QString key = CreateVacationAccountFor(kUser, 2026, 1, 0, 0, 3, nullptr);
+    const QString key = CreateVacationAccountFor(kAccountsUser, 2026, 1, 0, 0, 3, nullptr);
     ASSERT_FALSE(key.isEmpty());
     EXPECT_EQ(column(key, QStringLiteral("daysentitlement")), 0.0);
     EXPECT_EQ(column(key, QStringLiteral("dayslastyear")), 0.0);
@@ -310,14 +310,14 @@ TEST_F(WTAccountsDb, WithoutEmploymentAndValuesTheCarryOverIsDropped)
 
 TEST_F(WTAccountsDb, YearChangeAskedWithoutAnAnswerChangesNothing)
 {
-    insertAccount(kUser, 2025, 1, 30, 0, 3);
-    EXPECT_TRUE(AskCloseVacationYear(nullptr, kUser, 2026, 1, 0, 0, 0).isEmpty());
+    insertAccount(kAccountsUser, 2025, 1, 30, 0, 3);
+    EXPECT_TRUE(AskCloseVacationYear(nullptr, kAccountsUser, 2026, 1, 0, 0, 0).isEmpty());
     ASSERT_EQ(notifier->messages.size(), 1);
     EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Urlaubskonto Jahreswechsel"));
     EXPECT_EQ(notifier->messages[0].text,
               QStringLiteral("Urlaubskonto für Jahr 2025 abschließen und für Jahr 2026 eröffnen?"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from vacationaccounts")), 1);
-    EXPECT_FALSE(HasClosedVacationAccount(kUser, 2025));
+    EXPECT_FALSE(HasClosedVacationAccount(kAccountsUser, 2025));
 }
 
 // The employments list held in memory (a filled list is not read again).
@@ -341,15 +341,15 @@ TEST_F(WTAccountsDb, OpeningAYearTakesTheEmploymentOfTheProcessWideList)
     };
     const QString third = QStringLiteral("{0AB10000-0000-0000-0000-000000000003}");
     // A mid-year starter: no employment on 1 January, the first one overlapping the year counts.
-    employ(kUser, EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31), 24);
-    employ(kUser, EncodeDate(2026, 5, 10), TDateTime(0.0), 30);
+    employ(kAccountsUser, EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31), 24);
+    employ(kAccountsUser, EncodeDate(2026, 5, 10), TDateTime(0.0), 30);
     // Employed on 1 January, with last year's account.
     employ(kOther, EncodeDate(2020, 1, 1), TDateTime(0.0), 28);
     insertAccount(kOther, 2025, 1, 2, 0, 2);
     // Employed only after the year: as without employment.
     employ(third, EncodeDate(2027, 2, 1), TDateTime(0.0), 30);
 
-    const QString first = CreateVacationAccount(kUser, 2026, 1, 0, 0, 0);
+    const QString first = CreateVacationAccount(kAccountsUser, 2026, 1, 0, 0, 0);
     ASSERT_FALSE(first.isEmpty());
     EXPECT_DOUBLE_EQ(column(first, QStringLiteral("daysentitlement")), 20.0);
     EXPECT_DOUBLE_EQ(column(first, QStringLiteral("daysleft")), 20.0);
@@ -388,17 +388,17 @@ TEST_F(WTAccountsDb, AFullVacationDayOnAWholeHolidayUsesNoVacationDay)
     holiday(EncodeDate(2026, 4, 3), false);
     holiday(EncodeDate(2026, 12, 24), true);
     auto e = std::make_unique<TWTEmployment>();
-    e->user_nr = kUser;
+    e->user_nr = kAccountsUser;
     e->date_start = EncodeDate(2020, 1, 1);
     e->workmodelweek = &week;
     e->holidaycalendar = &calendar;
     gEmployments->employments.push_back(std::move(e));
 
-    insertAbsence(kUser, kFullday, at(2026, 4, 2));
-    insertAbsence(kUser, kFullday, at(2026, 4, 3));     // whole holiday
-    insertAbsence(kUser, kFullday, at(2026, 12, 24));   // half holiday: counts
-    insertAbsence(kUser, kHalfday, at(2026, 4, 7));
-    EXPECT_DOUBLE_EQ(GetVacationDaysTaken(kUser, 2026), 2.5);
+    insertAbsence(kAccountsUser, kFullday, accountsAt(2026, 4, 2));
+    insertAbsence(kAccountsUser, kFullday, accountsAt(2026, 4, 3));     // whole holiday
+    insertAbsence(kAccountsUser, kFullday, accountsAt(2026, 12, 24));   // half holiday: counts
+    insertAbsence(kAccountsUser, kHalfday, accountsAt(2026, 4, 7));
+    EXPECT_DOUBLE_EQ(GetVacationDaysTaken(kAccountsUser, 2026), 2.5);
 }
 
 TEST_F(WTAccountsDb, AbsenceHooksReadTheVacationAccounts)
@@ -410,7 +410,7 @@ TEST_F(WTAccountsDb, AbsenceHooksReadTheVacationAccounts)
     TWTWorkmodelweek week;
     week.workmodelday[0] = &monday;
     auto e = std::make_unique<TWTEmployment>();
-    e->user_nr = kUser;
+    e->user_nr = kAccountsUser;
     e->date_start = EncodeDate(2020, 1, 1);
     e->workmodelweek = &week;
     gEmployments->employments.push_back(std::move(e));
@@ -418,7 +418,7 @@ TEST_F(WTAccountsDb, AbsenceHooksReadTheVacationAccounts)
     ASSERT_TRUE(hooks.vacationAccountType && hooks.vacationLeft && hooks.hasEnoughVacationDays &&
                 hooks.hasEnoughVacationHours && hooks.recalcVacationAccountOfYear && hooks.hoursPerDay &&
                 hooks.ensureHolidaysOfYear);
-    const QString days = insertAccount(kUser, 2026, 1, 30, 0, 1.5);
+    const QString days = insertAccount(kAccountsUser, 2026, 1, 30, 0, 1.5);
     insertAccount(kOther, 2026, 0, 0, 0, 0, 160, 12);
 
     struct Case {
@@ -429,8 +429,8 @@ TEST_F(WTAccountsDb, AbsenceHooksReadTheVacationAccounts)
         bool enough;
     };
     const Case cases[] = {
-        {kUser, 1, 1.5, 1.5, true},
-        {kUser, 1, 1.5, 2.0, false},
+        {kAccountsUser, 1, 1.5, 1.5, true},
+        {kAccountsUser, 1, 1.5, 2.0, false},
         {kOther, 0, 12, 12, true},
         {kOther, 0, 12, 12.5, false},
     };
@@ -443,62 +443,62 @@ TEST_F(WTAccountsDb, AbsenceHooksReadTheVacationAccounts)
         EXPECT_EQ(enough, c.enough);
     }
     // No account: a days account with nothing left.
-    EXPECT_EQ(hooks.vacationAccountType(kNone, 2026), 1);
-    EXPECT_FALSE(hooks.hasEnoughVacationDays(kNone, 2026, 0.5));
+    EXPECT_EQ(hooks.vacationAccountType(kAccountsNone, 2026), 1);
+    EXPECT_FALSE(hooks.hasEnoughVacationDays(kAccountsNone, 2026, 0.5));
 
-    EXPECT_DOUBLE_EQ(hooks.hoursPerDay(kUser, EncodeDate(2026, 3, 9)), 7.5);
-    EXPECT_DOUBLE_EQ(hooks.hoursPerDay(kUser, EncodeDate(2026, 3, 10)), 0.0);
-    EXPECT_DOUBLE_EQ(hooks.hoursPerDay(kUser, EncodeDate(2019, 3, 11)), 0.0);   // before the employment
+    EXPECT_DOUBLE_EQ(hooks.hoursPerDay(kAccountsUser, EncodeDate(2026, 3, 9)), 7.5);
+    EXPECT_DOUBLE_EQ(hooks.hoursPerDay(kAccountsUser, EncodeDate(2026, 3, 10)), 0.0);
+    EXPECT_DOUBLE_EQ(hooks.hoursPerDay(kAccountsUser, EncodeDate(2019, 3, 11)), 0.0);   // before the employment
 
     // The recalculation writes what the absence days took.
-    insertAbsence(kUser, kFullday, at(2026, 3, 2));
-    EXPECT_TRUE(hooks.recalcVacationAccountOfYear(kUser, 2026));
+    insertAbsence(kAccountsUser, kFullday, accountsAt(2026, 3, 2));
+    EXPECT_TRUE(hooks.recalcVacationAccountOfYear(kAccountsUser, 2026));
     EXPECT_DOUBLE_EQ(column(days, QStringLiteral("daystaken")), 1.0);
-    EXPECT_FALSE(hooks.recalcVacationAccountOfYear(kUser, 2025));
+    EXPECT_FALSE(hooks.recalcVacationAccountOfYear(kAccountsUser, 2025));
 }
 
 TEST_F(WTAccountsDb, NoOvertimeAccountGivesZeroHours)
 {
-    EXPECT_EQ(GetOvertimeAccountHours(kUser, wtotOvertime), 0.0f);
+    EXPECT_EQ(GetOvertimeAccountHours(kAccountsUser, wtotOvertime), 0.0f);
     QString nr;
-    EXPECT_FALSE(GetOvertimeAccountNr(kUser, wtotOvertime, nr));
+    EXPECT_FALSE(GetOvertimeAccountNr(kAccountsUser, wtotOvertime, nr));
     EXPECT_TRUE(nr.isEmpty());
 }
 
 TEST_F(WTAccountsDb, OneLiveOvertimeAccountPerUserAndType)
 {
     QString nr = QStringLiteral("before");
-    ASSERT_TRUE(CreateOvertimeAccount(kUser, wtotOvertime, nr));
+    ASSERT_TRUE(CreateOvertimeAccount(kAccountsUser, wtotOvertime, nr));
     EXPECT_TRUE(KLIsGuidKeyText(nr));
     QString again = QStringLiteral("before");
-    EXPECT_FALSE(CreateOvertimeAccount(kUser, wtotOvertime, again));
+    EXPECT_FALSE(CreateOvertimeAccount(kAccountsUser, wtotOvertime, again));
     EXPECT_EQ(again, QStringLiteral("before"));
     QString flexi;
-    ASSERT_TRUE(CreateOvertimeAccount(kUser, wtotGleitzeit, flexi));
+    ASSERT_TRUE(CreateOvertimeAccount(kAccountsUser, wtotGleitzeit, flexi));
     EXPECT_NE(flexi, nr);
 
     QString found;
-    EXPECT_TRUE(GetOvertimeAccountNr(kUser, wtotOvertime, found));
+    EXPECT_TRUE(GetOvertimeAccountNr(kAccountsUser, wtotOvertime, found));
     EXPECT_EQ(found, nr);
-    EXPECT_FALSE(OtherOvertimeAccountExists(kUser, wtotOvertime, nr));
-    EXPECT_TRUE(OtherOvertimeAccountExists(kUser, wtotOvertime, flexi));
-    EXPECT_FALSE(OtherOvertimeAccountExists(kUser, wtotKonjunktur, flexi));
-    EXPECT_FALSE(OtherOvertimeAccountExists(kNone, wtotOvertime, QString()));
+    EXPECT_FALSE(OtherOvertimeAccountExists(kAccountsUser, wtotOvertime, nr));
+    EXPECT_TRUE(OtherOvertimeAccountExists(kAccountsUser, wtotOvertime, flexi));
+    EXPECT_FALSE(OtherOvertimeAccountExists(kAccountsUser, wtotKonjunktur, flexi));
+    EXPECT_FALSE(OtherOvertimeAccountExists(kAccountsNone, wtotOvertime, QString()));
     EXPECT_EQ(count(QStringLiteral("select count(*) from overtimeaccounts")), 2);
 
     // A second live account of the type, as an old import may have left it,
     // is found whichever of the two is asked about.
     const QString twin = QStringLiteral("{0AB20000-0000-0000-0000-000000000009}");
     exec(QStringLiteral("insert into overtimeaccounts (overtimeaccount_nr, user_nr, accounttype) values (?, ?, 0)"),
-         {twin, kUser});
-    EXPECT_TRUE(OtherOvertimeAccountExists(kUser, wtotOvertime, nr));
-    EXPECT_TRUE(OtherOvertimeAccountExists(kUser, wtotOvertime, twin));
+         {twin, kAccountsUser});
+    EXPECT_TRUE(OtherOvertimeAccountExists(kAccountsUser, wtotOvertime, nr));
+    EXPECT_TRUE(OtherOvertimeAccountExists(kAccountsUser, wtotOvertime, twin));
 }
 
 TEST_F(WTAccountsDb, BookingsRaiseTheBalanceAndRecalculationSumsTheLiveOnes)
 {
     QString account;
-    ASSERT_TRUE(CreateOvertimeAccount(kUser, wtotOvertime, account));
+    ASSERT_TRUE(CreateOvertimeAccount(kAccountsUser, wtotOvertime, account));
     QString booking;
     EXPECT_TRUE(BookOvertime(account, QString(), false, booking, 0, EncodeDate(2026, 1, 1), EncodeDate(2026, 1, 31))
                     .isEmpty());
@@ -515,8 +515,8 @@ TEST_F(WTAccountsDb, BookingsRaiseTheBalanceAndRecalculationSumsTheLiveOnes)
     QString minus;
     ASSERT_FALSE(BookOvertime(account, QString(), false, minus, -2, EncodeDate(2026, 2, 1), EncodeDate(2026, 2, 28))
                      .isEmpty());
-    EXPECT_FLOAT_EQ(GetOvertimeAccountHours(kUser, wtotOvertime), 3.0f);
-    EXPECT_EQ(GetOvertimeAccountHours(kUser, wtotGleitzeit), 0.0f);
+    EXPECT_FLOAT_EQ(GetOvertimeAccountHours(kAccountsUser, wtotOvertime), 3.0f);
+    EXPECT_EQ(GetOvertimeAccountHours(kAccountsUser, wtotGleitzeit), 0.0f);
     {
         const auto q = KLDBOpenSQLParams(QStringLiteral("select comment from overtimes where overtime_nr = :k"),
                                          {{QStringLiteral("k"), key}});
@@ -526,9 +526,9 @@ TEST_F(WTAccountsDb, BookingsRaiseTheBalanceAndRecalculationSumsTheLiveOnes)
 
     // A balance out of line is brought back by the recalculation; cancelled bookings do not count.
     exec(QStringLiteral("update overtimeaccounts set totalhours = 99 where overtimeaccount_nr = ?"), {account});
-    exec(QStringLiteral("update overtimes set storniert = ? where overtime_nr = ?"), {at(2026, 3, 1), minus});
+    exec(QStringLiteral("update overtimes set storniert = ? where overtime_nr = ?"), {accountsAt(2026, 3, 1), minus});
     ASSERT_TRUE(RecalculateOvertimeAccount(account));
-    EXPECT_FLOAT_EQ(GetOvertimeAccountHours(kUser, wtotOvertime), 5.0f);
+    EXPECT_FLOAT_EQ(GetOvertimeAccountHours(kAccountsUser, wtotOvertime), 5.0f);
 }
 
 TEST_F(WTAccountsDb, OpenOvertimeSumsFollowTheMonthRequestState)
@@ -536,19 +536,19 @@ TEST_F(WTAccountsDb, OpenOvertimeSumsFollowTheMonthRequestState)
     const QString open = QStringLiteral("{3E000000-0000-0000-0000-000000000001}");
     const QString confirmed = QStringLiteral("{3E000000-0000-0000-0000-000000000002}");
     const QString accounted = QStringLiteral("{3E000000-0000-0000-0000-000000000003}");
-    exec(QStringLiteral("insert into monthtotalrequests (monthtotalrequest_nr, user_nr) values (?, ?)"), {open, kUser});
+    exec(QStringLiteral("insert into monthtotalrequests (monthtotalrequest_nr, user_nr) values (?, ?)"), {open, kAccountsUser});
     exec(QStringLiteral("insert into monthtotalrequests (monthtotalrequest_nr, user_nr, date_confirmedbyuser) "
                         "values (?, ?, ?)"),
-         {confirmed, kUser, at(2026, 2, 2)});
+         {confirmed, kAccountsUser, accountsAt(2026, 2, 2)});
     exec(QStringLiteral("insert into monthtotalrequests (monthtotalrequest_nr, user_nr, date_confirmedbyuser, "
                         "date_approvedbysupervisor, date_accounted) values (?, ?, ?, ?, ?)"),
-         {accounted, kUser, at(2026, 1, 2), at(2026, 1, 3), at(2026, 1, 4)});
-    insertTotal(kUser, at(2026, 2, 3), 0, 1.5, open);
-    insertTotal(kUser, at(2026, 1, 20), 0, 2.0, confirmed);
-    insertTotal(kUser, at(2025, 12, 1), 0, 4.0, accounted);
-    insertTotal(kUser, at(2026, 3, 10), 0, 8.0, open);          // today: not yet
-    insertTotal(kUser, at(2026, 2, 4), 0, 16.0, open, true);    // cancelled
-    insertTotal(kOther, at(2026, 2, 4), 0, 32.0, open);
+         {accounted, kAccountsUser, accountsAt(2026, 1, 2), accountsAt(2026, 1, 3), accountsAt(2026, 1, 4)});
+    insertTotal(kAccountsUser, accountsAt(2026, 2, 3), 0, 1.5, open);
+    insertTotal(kAccountsUser, accountsAt(2026, 1, 20), 0, 2.0, confirmed);
+    insertTotal(kAccountsUser, accountsAt(2025, 12, 1), 0, 4.0, accounted);
+    insertTotal(kAccountsUser, accountsAt(2026, 3, 10), 0, 8.0, open);          // today: not yet
+    insertTotal(kAccountsUser, accountsAt(2026, 2, 4), 0, 16.0, open, true);    // cancelled
+    insertTotal(kOther, accountsAt(2026, 2, 4), 0, 32.0, open);
 
     struct Case {
         int year, month;
@@ -563,9 +563,9 @@ TEST_F(WTAccountsDb, OpenOvertimeSumsFollowTheMonthRequestState)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.year << "/" << c.month);
-        EXPECT_FLOAT_EQ(GetUnaccountedOvertimeHours(kUser, c.year, c.month), c.unaccounted);
-        EXPECT_FLOAT_EQ(GetUnconfirmedOvertimeHours(kUser, c.year, c.month), c.unconfirmed);
-        EXPECT_FLOAT_EQ(GetUnapprovedOvertimeHours(kUser, c.year, c.month), c.unapproved);
+        EXPECT_FLOAT_EQ(GetUnaccountedOvertimeHours(kAccountsUser, c.year, c.month), c.unaccounted);
+        EXPECT_FLOAT_EQ(GetUnconfirmedOvertimeHours(kAccountsUser, c.year, c.month), c.unconfirmed);
+        EXPECT_FLOAT_EQ(GetUnapprovedOvertimeHours(kAccountsUser, c.year, c.month), c.unapproved);
     }
 }
 

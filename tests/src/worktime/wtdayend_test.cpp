@@ -16,7 +16,7 @@ using namespace kl;
 
 namespace {
 
-const QString kWorkdayModel = QStringLiteral("{D1000000-0000-4000-8000-000000000001}");
+const QString kDayEndWorkdayModel = QStringLiteral("{D1000000-0000-4000-8000-000000000001}");
 
 // Wednesday, 4 March 2026.
 TDateTime on(int h, int m)
@@ -30,7 +30,7 @@ TWTTimeRange endingTheDay(TDateTime from, TWTStampMode mode = wtsmWorktime)
 }
 
 // "hh:mm-hh:mm" with a "*" for the mark, per range.
-std::string show(const TWTTimeRanges &ranges)
+std::string showDayEnd(const TWTTimeRanges &ranges)
 {
     std::string out;
     for (const TWTTimeRange &r : ranges) {
@@ -47,7 +47,7 @@ std::string show(const TWTTimeRanges &ranges)
 TEST(WTDayEnd, TheDayTotalCountsTheLastMinuteOfTheDay)
 {
     TWTWorkmodelday weekday;
-    weekday.workmodelday_nr = kWorkdayModel;
+    weekday.workmodelday_nr = kDayEndWorkdayModel;
     weekday.active = true;
     weekday.hoursday = 8;
     TWTOvertimeRule overtime;
@@ -55,7 +55,7 @@ TEST(WTDayEnd, TheDayTotalCountsTheLastMinuteOfTheDay)
     TWTWorkmodelweek week;
     week.active = true;
     for (int d = 0; d < 7; ++d) {
-        week.workmodelday_nr[d] = kWorkdayModel;
+        week.workmodelday_nr[d] = kDayEndWorkdayModel;
         week.workmodelday[d] = &weekday;
     }
     week.overtimerule = &overtime;
@@ -101,7 +101,7 @@ TEST(WTDayEnd, OnlyThePieceThatKeepsTheEndKeepsTheMark)
     w.overtimerule = &rule;
     TWTTimeRanges late = {endingTheDay(on(19, 0))};
     w.SplitTimestampsForExtraCharge(late);
-    EXPECT_EQ(show(late), "19:00-20:00, 20:00-22:00, 22:00-23:00, 23:00-23:30, 23:30-23:59*");
+    EXPECT_EQ(showDayEnd(late), "19:00-20:00, 20:00-22:00, 22:00-23:00, 23:00-23:30, 23:30-23:59*");
 
     struct Case {
         const char *what;
@@ -114,7 +114,7 @@ TEST(WTDayEnd, OnlyThePieceThatKeepsTheEndKeepsTheMark)
         {"a break over the start", 19, 0, 20, 30, "20:30-23:59*"},
     };
     TWTWorkmodelday d;
-    d.workmodelday_nr = kWorkdayModel;
+    d.workmodelday_nr = kDayEndWorkdayModel;
     TWTWorkmodelweek fixed;
     fixed.breakmode = wtbmFixBreak;
     for (auto &p : fixed.workmodelday)
@@ -125,7 +125,7 @@ TEST(WTDayEnd, OnlyThePieceThatKeepsTheEndKeepsTheMark)
         d.fixedbreak1_till = EncodeTime(c.breakTillH, c.breakTillM, 0);
         TWTTimeRanges ranges = {endingTheDay(on(20, 0))};
         fixed.CutOutFixedBreaks(ranges);
-        EXPECT_EQ(show(ranges), c.expected);
+        EXPECT_EQ(showDayEnd(ranges), c.expected);
     }
 }
 

@@ -40,14 +40,14 @@ using namespace kl::test;
 
 namespace {
 
-const QString k40Hours = QStringLiteral("{DB74F1CA-A4AA-4DB9-BFC6-1E4969BD1702}");
-const QString kUser = QStringLiteral("{7D000000-0000-4000-8000-000000000001}");
+const QString kDayTotals40Hours = QStringLiteral("{DB74F1CA-A4AA-4DB9-BFC6-1E4969BD1702}");
+const QString kDayTotalsUser = QStringLiteral("{7D000000-0000-4000-8000-000000000001}");
 const QString kEmployment = QStringLiteral("{7E000000-0000-4000-8000-000000000001}");
 const QString kBreakRule = QStringLiteral("{7F000000-0000-4000-8000-000000000001}");
 const QString kOvertimeRule = QStringLiteral("{7F000000-0000-4000-8000-000000000002}");
 const QString kRequest = QStringLiteral("{7C000000-0000-4000-8000-000000000001}");
 
-TDateTime at(int m, int d, int h = 0, int min = 0)
+TDateTime dayTotalsAt(int m, int d, int h = 0, int min = 0)
 {
     return EncodeDateTime(2024, m, d, h, min, 0);
 }
@@ -81,7 +81,7 @@ protected:
         calendar = WTDefaultHolidayCalendars().first().key;
         ASSERT_TRUE(buildThroughTemplate(QStringLiteral("WTDayTotalsDb ") + clockKey(), [this] { return buildTables(); }));
         TKLCurrentUser user;
-        user.userNr = kUser;
+        user.userNr = kDayTotalsUser;
         KLSetCurrentUser(user);
         WTRuleListsCreate();
         ASSERT_TRUE(ReloadWTRuleCaches(true, true, main));
@@ -120,12 +120,12 @@ protected:
              {kOvertimeRule, dt(EncodeTime(20, 0, 0)), dt(EncodeTime(6, 0, 0))});
         exec(QStringLiteral("update workmodelweeks set breaktimerule_nr = ?, overtimerule_nr = ? where "
                             "workmodelweek_nr = ?"),
-             {kBreakRule, kOvertimeRule, k40Hours});
+             {kBreakRule, kOvertimeRule, kDayTotals40Hours});
         const QString none = kNoneGuid.toString();
         exec(QStringLiteral("insert into employments (employment_nr, user_nr, date_start, holidaycalendar_nr, "
                             "workmodelweek_nr, shortworkmodelweek_nr, employmenttype, shiftmode, supervisormode) "
                             "values (?, ?, ?, ?, ?, ?, 0, 0, 0)"),
-             {kEmployment, kUser, dt(at(1, 1)), calendar, k40Hours, none});
+             {kEmployment, kDayTotalsUser, dt(dayTotalsAt(1, 1)), calendar, kDayTotals40Hours, none});
         return !HasFailure();
     }
 
@@ -153,7 +153,7 @@ protected:
                      QStringLiteral("nickname varchar(40)"), QStringLiteral("persnr varchar(20)"),
                      QStringLiteral("accessmode int default 0"), QStringLiteral("active int default 1"),
                      QStringLiteral("storniert DT")});
-        exec(QStringLiteral("insert into users (user_nr, firstname, lastname) values (?, 'Erika', 'Muster')"), {kUser});
+        exec(QStringLiteral("insert into users (user_nr, firstname, lastname) values (?, 'Erika', 'Muster')"), {kDayTotalsUser});
         createTable(QStringLiteral("absencetypes"),
                     {QStringLiteral("absencetype_nr varchar(38) not null primary key"),
                      QStringLiteral("shortcut varchar(5)"), QStringLiteral("absencetypename varchar(40)"),
@@ -180,9 +180,9 @@ protected:
         const QString pair = NewGuidString();
         const QString sql = QStringLiteral("insert into worktimestamps (worktimestamp_nr, user_nr, stamptime, "
                                            "stamptype, stampmode, worktimestamp_pair_nr) values (?, ?, ?, ?, ?, ?)");
-        exec(sql, {NewGuidString(), kUser, dt(come), 0, int(mode), pair});
+        exec(sql, {NewGuidString(), kDayTotalsUser, dt(come), 0, int(mode), pair});
         if (go != 0)
-            exec(sql, {NewGuidString(), kUser, dt(go), 1, int(mode), pair});
+            exec(sql, {NewGuidString(), kDayTotalsUser, dt(go), 1, int(mode), pair});
     }
 
     TotalRow total(TDateTime day)
@@ -192,7 +192,7 @@ protected:
             QStringLiteral("select * from worktimetotals where user_nr = :ukey and storniert is null and fromtime >= "
                            "%1 and fromtime < %2")
                 .arg(KLDBDateToSQL(day), KLDBDateToSQL(day.days() + 1)),
-            {{QStringLiteral("ukey"), kUser}}, false, main);
+            {{QStringLiteral("ukey"), kDayTotalsUser}}, false, main);
         q->First();
         if (q->Eof())
             return r;
@@ -238,9 +238,9 @@ protected:
 TEST_F(WTDayTotalsDb, LateWorkGetsTheExtraChargeOfItsWindow)
 {
     const TDateTime day = EncodeDate(2024, 6, 12);
-    stampPair(at(6, 12, 20, 0), at(6, 12, 23, 30));
+    stampPair(dayTotalsAt(6, 12, 20, 0), dayTotalsAt(6, 12, 23, 30));
     QString key;
-    ASSERT_FALSE(RecalculateWorktimetotal(kUser, false, key, day).isEmpty());
+    ASSERT_FALSE(RecalculateWorktimetotal(kDayTotalsUser, false, key, day).isEmpty());
     const TotalRow r = total(day);
     ASSERT_TRUE(r.found);
     EXPECT_EQ(r.key, key);
@@ -255,7 +255,7 @@ TEST_F(WTDayTotalsDb, HolidayWithoutStampsIsStoredAsHoliday)
 {
     const TDateTime day = weekdayHoliday();
     ASSERT_NE(day, 0);
-    ASSERT_FALSE(RecalculateWorktimetotal(kUser, false, day).isEmpty());
+    ASSERT_FALSE(RecalculateWorktimetotal(kDayTotalsUser, false, day).isEmpty());
     const TotalRow r = total(day);
     ASSERT_TRUE(r.found);
     EXPECT_EQ(r.target, 0);
@@ -280,7 +280,7 @@ TEST_F(WTDayTotalsDb, BreakRuleByItsMode)
         ASSERT_TRUE(ReloadWTRuleCaches(true, false, main));
         stampPair(day.days() + EncodeTime(8, 0, 0).days(), day.days() + EncodeTime(12, 0, 0).days());
         stampPair(day.days() + EncodeTime(12, 20, 0).days(), day.days() + EncodeTime(16, 0, 0).days());
-        ASSERT_FALSE(RecalculateWorktimetotal(kUser, false, day).isEmpty());
+        ASSERT_FALSE(RecalculateWorktimetotal(kDayTotalsUser, false, day).isEmpty());
         const TotalRow r = total(day);
         const TWTBreaktimeRule *rule = gBreaktimerules->FindByNr(kBreakRule);
         ASSERT_NE(rule, nullptr);
@@ -301,8 +301,8 @@ TEST_F(WTDayTotalsDb, BreakRuleByItsMode)
 TEST_F(WTDayTotalsDb, OpenComeCountsNothingAndIsFlaggedLater)
 {
     const TDateTime day = EncodeDate(2024, 6, 11);
-    stampPair(at(6, 11, 8, 0), 0);
-    ASSERT_FALSE(RecalculateWorktimetotal(kUser, false, day).isEmpty());
+    stampPair(dayTotalsAt(6, 11, 8, 0), 0);
+    ASSERT_FALSE(RecalculateWorktimetotal(kDayTotalsUser, false, day).isEmpty());
     const TotalRow r = total(day);
     EXPECT_EQ(r.actual, 0);
     EXPECT_GT(r.target, 0);
@@ -310,8 +310,8 @@ TEST_F(WTDayTotalsDb, OpenComeCountsNothingAndIsFlaggedLater)
 
     // Today's open come: still no minutes, and not yet a missing go.
     const TDateTime today = EncodeDate(2024, 6, 13);
-    stampPair(at(6, 13, 8, 0), 0);
-    ASSERT_FALSE(RecalculateWorktimetotal(kUser, false, today).isEmpty());
+    stampPair(dayTotalsAt(6, 13, 8, 0), 0);
+    ASSERT_FALSE(RecalculateWorktimetotal(kDayTotalsUser, false, today).isEmpty());
     EXPECT_EQ(total(today).actual, 0);
 }
 
@@ -319,41 +319,41 @@ TEST_F(WTDayTotalsDb, ClosedDayIsNotRecalculated)
 {
     const TDateTime day = EncodeDate(2024, 6, 11);
     exec(QStringLiteral("insert into monthtotalrequests (monthtotalrequest_nr, user_nr, approvalstate) values (?, ?, 2)"),
-         {kRequest, kUser});
+         {kRequest, kDayTotalsUser});
     const QString stored = NewGuidString();
     exec(QStringLiteral("insert into worktimetotals (worktimetotal_nr, user_nr, fromtime, actualhours, "
                         "monthtotalrequest_nr) values (?, ?, ?, 1.25, ?)"),
-         {stored, kUser, dt(day), kRequest});
-    stampPair(at(6, 11, 8, 0), at(6, 11, 16, 0));
-    EXPECT_TRUE(IsWorktimetotalDayClosed(kUser, day));
-    EXPECT_TRUE(RecalculateWorktimetotal(kUser, false, day).isEmpty());
+         {stored, kDayTotalsUser, dt(day), kRequest});
+    stampPair(dayTotalsAt(6, 11, 8, 0), dayTotalsAt(6, 11, 16, 0));
+    EXPECT_TRUE(IsWorktimetotalDayClosed(kDayTotalsUser, day));
+    EXPECT_TRUE(RecalculateWorktimetotal(kDayTotalsUser, false, day).isEmpty());
     const TotalRow r = total(day);
     EXPECT_EQ(r.key, stored);
     EXPECT_NEAR(r.actual, 1.25, 1e-6);
-    EXPECT_FALSE(IsWorktimetotalDayClosed(kUser, EncodeDate(2024, 6, 10)));
+    EXPECT_FALSE(IsWorktimetotalDayClosed(kDayTotalsUser, EncodeDate(2024, 6, 10)));
 }
 
 TEST_F(WTDayTotalsDb, BadInputStoresNothing)
 {
     EXPECT_TRUE(RecalculateWorktimetotal(QString(), false, EncodeDate(2024, 6, 11)).isEmpty());
-    EXPECT_TRUE(RecalculateWorktimetotal(kUser, false, 0).isEmpty());
+    EXPECT_TRUE(RecalculateWorktimetotal(kDayTotalsUser, false, 0).isEmpty());
     EXPECT_TRUE(RecalculateWorktimetotal(QStringLiteral("x'; drop table worktimetotals; --"), false,
                                          EncodeDate(2024, 6, 11))
                     .isEmpty());
-    EXPECT_EQ(CountWorktimetotals(kUser, EncodeDate(2024, 1, 1), 0), 0);
+    EXPECT_EQ(CountWorktimetotals(kDayTotalsUser, EncodeDate(2024, 1, 1), 0), 0);
 }
 
 TEST_F(WTDayTotalsDb, RowsAreUpdatedInPlaceAndCounted)
 {
     const TDateTime day = EncodeDate(2024, 6, 11);
-    stampPair(at(6, 11, 8, 0), at(6, 11, 12, 0));
-    const QString first = RecalculateWorktimetotal(kUser, false, day);
+    stampPair(dayTotalsAt(6, 11, 8, 0), dayTotalsAt(6, 11, 12, 0));
+    const QString first = RecalculateWorktimetotal(kDayTotalsUser, false, day);
     ASSERT_FALSE(first.isEmpty());
-    stampPair(at(6, 11, 13, 0), at(6, 11, 15, 0));
-    EXPECT_EQ(RecalculateWorktimetotal(kUser, false, day), first);
+    stampPair(dayTotalsAt(6, 11, 13, 0), dayTotalsAt(6, 11, 15, 0));
+    EXPECT_EQ(RecalculateWorktimetotal(kDayTotalsUser, false, day), first);
     EXPECT_NEAR(total(day).actual, 6.0, 1e-4);
     EXPECT_EQ(total(day).pairs, 2);
-    EXPECT_EQ(CountWorktimetotals(kUser, day, day), 1);
+    EXPECT_EQ(CountWorktimetotals(kDayTotalsUser, day, day), 1);
     EXPECT_TRUE(IgnoreWorktimetotalErrors(first));
     EXPECT_TRUE(UnignoreWorktimetotalErrors(first));
 }
@@ -361,9 +361,9 @@ TEST_F(WTDayTotalsDb, RowsAreUpdatedInPlaceAndCounted)
 TEST_F(WTDayTotalsDb, CancellingATotalCancelsTheStampsOfItsDay)
 {
     const TDateTime day = EncodeDate(2024, 6, 11);
-    stampPair(at(6, 11, 8, 0), at(6, 11, 12, 0));
-    stampPair(at(6, 10, 8, 0), at(6, 10, 12, 0));
-    const QString key = RecalculateWorktimetotal(kUser, false, day);
+    stampPair(dayTotalsAt(6, 11, 8, 0), dayTotalsAt(6, 11, 12, 0));
+    stampPair(dayTotalsAt(6, 10, 8, 0), dayTotalsAt(6, 10, 12, 0));
+    const QString key = RecalculateWorktimetotal(kDayTotalsUser, false, day);
     ASSERT_FALSE(key.isEmpty());
     ASSERT_TRUE(CancelWorktimetotal(key));
     auto count = [this](const QString &sql) {
@@ -388,39 +388,39 @@ TEST_F(WTDayTotalsDb, CancellingATotalCancelsTheStampsOfItsDay)
 TEST_F(WTDayTotalsDb, HooksReachTheRecalculation)
 {
     const TDateTime day = EncodeDate(2024, 6, 11);
-    stampPair(at(6, 11, 8, 0), at(6, 11, 12, 0));
+    stampPair(dayTotalsAt(6, 11, 8, 0), dayTotalsAt(6, 11, 12, 0));
     const auto absence = WTAbsenceHooks().get().recalculateWorktimetotal;
     const auto holiday = WTHolidayCalendarHooks().get().recalculateWorktimetotal;
     ASSERT_TRUE(absence && holiday);
-    const QString key = absence(kUser, day, false);
+    const QString key = absence(kDayTotalsUser, day, false);
     EXPECT_FALSE(key.isEmpty());
     EXPECT_EQ(total(day).key, key);
-    EXPECT_TRUE(holiday(kUser, day));
-    EXPECT_EQ(CountWorktimetotals(kUser, day, day), 1);
+    EXPECT_TRUE(holiday(kDayTotalsUser, day));
+    EXPECT_EQ(CountWorktimetotals(kDayTotalsUser, day, day), 1);
 }
 
 TEST_F(WTDayTotalsDb, StampListHooksAnswerFromTheLoadedLists)
 {
     const TWTStampListHooks hooks = WTStampListHooks().get();
     ASSERT_TRUE(hooks.hasEmploymentAt && hooks.userHasFixedBreaks && hooks.dayModelAt);
-    EXPECT_TRUE(hooks.hasEmploymentAt(kUser, at(6, 12, 9, 0)));
-    EXPECT_FALSE(hooks.hasEmploymentAt(kUser, EncodeDateTime(2023, 12, 31, 9, 0, 0)));
-    EXPECT_FALSE(hooks.hasEmploymentAt(QStringLiteral("{7D000000-0000-4000-8000-0000000000FF}"), at(6, 12)));
-    EXPECT_FALSE(hooks.userHasFixedBreaks(kUser));
+    EXPECT_TRUE(hooks.hasEmploymentAt(kDayTotalsUser, dayTotalsAt(6, 12, 9, 0)));
+    EXPECT_FALSE(hooks.hasEmploymentAt(kDayTotalsUser, EncodeDateTime(2023, 12, 31, 9, 0, 0)));
+    EXPECT_FALSE(hooks.hasEmploymentAt(QStringLiteral("{7D000000-0000-4000-8000-0000000000FF}"), dayTotalsAt(6, 12)));
+    EXPECT_FALSE(hooks.userHasFixedBreaks(kDayTotalsUser));
     // Sunday has no day model under "40 Stunden".
-    EXPECT_FALSE(hooks.dayModelAt(kUser, at(6, 16)).has_value());
+    EXPECT_FALSE(hooks.dayModelAt(kDayTotalsUser, dayTotalsAt(6, 16)).has_value());
 
     // Fixed breaks in the week model, a break 12:00-12:30 in Wednesday's day model.
-    const TWTWorkmodelday *wednesday = GetUserWorkmodelDay(kUser, at(6, 12));
+    const TWTWorkmodelday *wednesday = GetUserWorkmodelDay(kDayTotalsUser, dayTotalsAt(6, 12));
     ASSERT_NE(wednesday, nullptr);
     exec(QStringLiteral("update workmodelweeks set breakmode = ? where workmodelweek_nr = ?"),
-         {int(wtbmFixBreak), k40Hours});
+         {int(wtbmFixBreak), kDayTotals40Hours});
     exec(QStringLiteral("update workmodeldays set fixedbreak1_from = ?, fixedbreak1_till = ? where workmodelday_nr = ?"),
          {dt(EncodeTime(12, 0, 0)), dt(EncodeTime(12, 30, 0)), wednesday->workmodelday_nr});
     ASSERT_TRUE(ReloadWTRuleCaches(true, true, main));
 
-    EXPECT_TRUE(hooks.userHasFixedBreaks(kUser));
-    const std::optional<TWTStampListDayModel> model = hooks.dayModelAt(kUser, at(6, 12));
+    EXPECT_TRUE(hooks.userHasFixedBreaks(kDayTotalsUser));
+    const std::optional<TWTStampListDayModel> model = hooks.dayModelAt(kDayTotalsUser, dayTotalsAt(6, 12));
     ASSERT_TRUE(model.has_value());
     EXPECT_EQ(model->breakmode, wtbmFixBreak);
     EXPECT_EQ(FormatDateTime(QStringLiteral("hh:nn"), model->fixedbreak_from[0]), QStringLiteral("12:00"));
@@ -434,7 +434,7 @@ TEST_F(WTDayTotalsDb, PollReloadReadsOnlyWhatChanged)
     ASSERT_TRUE(ReloadEmploymentsWhenChanged(main));
     ASSERT_EQ(gEmployments->Count(), 1);
     const auto entitlement = [] {
-        const TWTEmployment *e = gEmployments->FindEmploymentByUserNr(kUser, EncodeDate(2024, 6, 12));
+        const TWTEmployment *e = gEmployments->FindEmploymentByUserNr(kDayTotalsUser, EncodeDate(2024, 6, 12));
         return e ? e->vacationdaysentitlement : -1.0f;
     };
     const float before = entitlement();
@@ -453,7 +453,7 @@ TEST_F(WTDayTotalsDb, PollReloadReadsOnlyWhatChanged)
     exec(QStringLiteral("insert into employments (employment_nr, user_nr, date_start, holidaycalendar_nr, "
                         "workmodelweek_nr, shortworkmodelweek_nr, employmenttype, shiftmode, supervisormode, "
                         "date_created, lastchange) values (?, ?, ?, ?, ?, ?, 0, 0, 0, :now, :utcnow)"),
-         {QStringLiteral("{7E000000-0000-4000-8000-000000000002}"), other, dt(at(1, 1)), calendar, k40Hours,
+         {QStringLiteral("{7E000000-0000-4000-8000-000000000002}"), other, dt(dayTotalsAt(1, 1)), calendar, kDayTotals40Hours,
           kNoneGuid.toString()});
     clock->advanceMSecs(1000);
     ASSERT_TRUE(ReloadEmploymentsWhenChanged(main));
@@ -461,12 +461,12 @@ TEST_F(WTDayTotalsDb, PollReloadReadsOnlyWhatChanged)
 
     // A changed week model is read again, and the employments point at the new copy.
     exec(QStringLiteral("update workmodelweeks set breakmode = ?, lastchange = :utcnow where workmodelweek_nr = ?"),
-         {int(wtbmFixBreak), k40Hours});
+         {int(wtbmFixBreak), kDayTotals40Hours});
     ASSERT_TRUE(ReloadEmploymentsWhenChanged(main));
-    const TWTWorkmodelweek *week = GetUserWorkmodelWeek(kUser, at(6, 12));
+    const TWTWorkmodelweek *week = GetUserWorkmodelWeek(kDayTotalsUser, dayTotalsAt(6, 12));
     ASSERT_NE(week, nullptr);
     EXPECT_EQ(week->breakmode, wtbmFixBreak);
-    EXPECT_EQ(week, gWorkmodelweeks->FindWorkmodelWeekByNr(k40Hours));
+    EXPECT_EQ(week, gWorkmodelweeks->FindWorkmodelWeekByNr(kDayTotals40Hours));
 }
 
 // Every key of the work-time statements reaches the server as a bound value:
@@ -492,48 +492,48 @@ TEST_F(WTDayTotalsDb, KeysReachTheServerOnlyAsBoundValues)
 
     const TDateTime day = EncodeDate(2024, 6, 11);
     const QString trip = kWTAbsencetypeDienstreise.toString();
-    QStringList keys{kUser};
+    QStringList keys{kDayTotalsUser};
     QString come, go, totalKey, absenceDay, block;
     const struct {
         const char *what;
         std::function<bool()> run;
     } steps[] = {
-        {"come", [&] { come = CreateWorktimestamp(kUser, wtstIn, QString(), at(6, 11, 8, 0), wtsmWorktime,
+        {"come", [&] { come = CreateWorktimestamp(kDayTotalsUser, wtstIn, QString(), dayTotalsAt(6, 11, 8, 0), wtsmWorktime,
                                                   wtsdTerminal, QString(), false, false, false, true);
                        keys << come;
                        return !come.isEmpty(); }},
-        {"go", [&] { go = CreateWorktimestamp(kUser, wtstOut, QString(), at(6, 11, 16, 0), wtsmWorktime,
+        {"go", [&] { go = CreateWorktimestamp(kDayTotalsUser, wtstOut, QString(), dayTotalsAt(6, 11, 16, 0), wtsmWorktime,
                                               wtsdTerminal, QString(), false, false, false, true);
                      keys << go;
                      return !go.isEmpty(); }},
-        {"state", [&] { return GetLastTimestampState(kUser, at(6, 11, 17, 0)) == wtpsAway; }},
-        {"duplicate", [&] { return FindDuplicateTimestamp(kUser, wtstOut, at(6, 11, 16, 0)); }},
+        {"state", [&] { return GetLastTimestampState(kDayTotalsUser, dayTotalsAt(6, 11, 17, 0)) == wtpsAway; }},
+        {"duplicate", [&] { return FindDuplicateTimestamp(kDayTotalsUser, wtstOut, dayTotalsAt(6, 11, 16, 0)); }},
         {"stamp list", [&] {
-             TWTWorktimestamps list(kUser);
-             return list.ReadFromDatabase(kUser, day, day, false, true) && list.WorktimestampPairs.size() == 1;
+             TWTWorktimestamps list(kDayTotalsUser);
+             return list.ReadFromDatabase(kDayTotalsUser, day, day, false, true) && list.WorktimestampPairs.size() == 1;
          }},
-        {"recalculation", [&] { totalKey = RecalculateWorktimetotal(kUser, false, day);
+        {"recalculation", [&] { totalKey = RecalculateWorktimetotal(kDayTotalsUser, false, day);
                                 keys << totalKey;
                                 return !totalKey.isEmpty() && total(day).pairs == 1; }},
         {"find total", [&] { QString found;
-                             return FindWorktimetotalNr(kUser, found, day) == totalKey; }},
-        {"closed day", [&] { return !IsWorktimetotalDayClosed(kUser, day); }},
-        {"count", [&] { return CountWorktimetotals(kUser, day, day) == 1; }},
+                             return FindWorktimetotalNr(kDayTotalsUser, found, day) == totalKey; }},
+        {"closed day", [&] { return !IsWorktimetotalDayClosed(kDayTotalsUser, day); }},
+        {"count", [&] { return CountWorktimetotals(kDayTotalsUser, day, day) == 1; }},
         {"ignore errors", [&] { return IgnoreWorktimetotalErrors(totalKey) && UnignoreWorktimetotalErrors(totalKey); }},
-        {"absence day", [&] { absenceDay = SetAbsenceDay(kUser, trip, QString(), EncodeDate(2024, 6, 12));
+        {"absence day", [&] { absenceDay = SetAbsenceDay(kDayTotalsUser, trip, QString(), EncodeDate(2024, 6, 12));
                               keys << absenceDay;
                               return !absenceDay.isEmpty(); }},
-        {"absence type", [&] { return GetAbsenceTypeAt(kUser, EncodeDate(2024, 6, 12)) == trip; }},
+        {"absence type", [&] { return GetAbsenceTypeAt(kDayTotalsUser, EncodeDate(2024, 6, 12)) == trip; }},
         {"absence recalculation", [&] { return RecalcDayTotalOfAbsenceDay(absenceDay); }},
         {"absence cancel", [&] { return DeleteAbsenceDay(absenceDay) &&
-                                        GetAbsenceTypeAt(kUser, EncodeDate(2024, 6, 12)).isEmpty(); }},
-        {"block", [&] { block = AddAbsenceBlock(kUser, trip, QString(), false, EncodeDate(2024, 6, 10),
+                                        GetAbsenceTypeAt(kDayTotalsUser, EncodeDate(2024, 6, 12)).isEmpty(); }},
+        {"block", [&] { block = AddAbsenceBlock(kDayTotalsUser, trip, QString(), false, EncodeDate(2024, 6, 10),
                                                 EncodeDate(2024, 6, 10));
                         keys << block;
-                        return !block.isEmpty() && !SetAbsenceDay(kUser, trip, block, EncodeDate(2024, 6, 10)).isEmpty(); }},
+                        return !block.isEmpty() && !SetAbsenceDay(kDayTotalsUser, trip, block, EncodeDate(2024, 6, 10)).isEmpty(); }},
         {"block delete", [&] { return DeleteAbsenceBlock(block) &&
-                                      GetAbsenceTypeAt(kUser, EncodeDate(2024, 6, 10)).isEmpty(); }},
-        {"virtual breaks", [&] { return WriteVirtualBreaksForUsers(kUser, day, day); }},
+                                      GetAbsenceTypeAt(kDayTotalsUser, EncodeDate(2024, 6, 10)).isEmpty(); }},
+        {"virtual breaks", [&] { return WriteVirtualBreaksForUsers(kDayTotalsUser, day, day); }},
         {"stamp cancel", [&] { return CancelWorktimestamp(go, false); }},
         {"total cancel", [&] { return CancelWorktimetotal(totalKey); }},
     };
@@ -557,18 +557,18 @@ TEST_F(WTDayTotalsDb, KeysReachTheServerOnlyAsBoundValues)
 
 TEST_F(WTDayTotalsDb, UserRangeRecalculatesEveryDayUpToToday)
 {
-    stampPair(at(6, 10, 8, 0), at(6, 10, 12, 0));
-    EXPECT_TRUE(RecalculateWorktimetotalsOfUser(kUser, EncodeDate(2024, 6, 10), EncodeDate(2024, 6, 20)));
+    stampPair(dayTotalsAt(6, 10, 8, 0), dayTotalsAt(6, 10, 12, 0));
+    EXPECT_TRUE(RecalculateWorktimetotalsOfUser(kDayTotalsUser, EncodeDate(2024, 6, 10), EncodeDate(2024, 6, 20)));
     // Working days 10 to 13 June each get a row (targets), none after today.
-    EXPECT_EQ(CountWorktimetotals(kUser, EncodeDate(2024, 6, 10), 0), 4);
+    EXPECT_EQ(CountWorktimetotals(kDayTotalsUser, EncodeDate(2024, 6, 10), 0), 4);
 }
 
 
 TEST_F(WTDayTotalsDb, AllUsersAreRecalculatedOverTheRange)
 {
-    stampPair(at(6, 11, 8, 0), at(6, 11, 12, 0));
+    stampPair(dayTotalsAt(6, 11, 8, 0), dayTotalsAt(6, 11, 12, 0));
     EXPECT_TRUE(RecalculateAllWorktimetotals(false, EncodeDate(2024, 6, 10), EncodeDate(2024, 6, 12)));
-    EXPECT_EQ(CountWorktimetotals(kUser, EncodeDate(2024, 6, 10), EncodeDate(2024, 6, 12)), 3);
+    EXPECT_EQ(CountWorktimetotals(kDayTotalsUser, EncodeDate(2024, 6, 10), EncodeDate(2024, 6, 12)), 3);
     EXPECT_NEAR(total(EncodeDate(2024, 6, 11)).actual, 4.0, 1e-4);
 }
 
@@ -584,7 +584,7 @@ TEST_F(WTDayTotalsDb, VacationOnAWholeHolidayCreditsAndTakesNothing)
     exec(QStringLiteral("update employments set holidaycalendar_nr = ? where employment_nr = ?"), {nrw, kEmployment});
     ASSERT_TRUE(ReloadWTRuleCaches(true, true, main));
     // A days account of 2025 with one day.
-    ASSERT_FALSE(CreateVacationAccount(kUser, 2025, 1, 1, 1, 0).isEmpty());
+    ASSERT_FALSE(CreateVacationAccount(kDayTotalsUser, 2025, 1, 1, 1, 0).isEmpty());
 
     const QString whole = kWTAbsencetypeVacation.toString();
     const QString half = kWTAbsencetypeVacationHalf.toString();
@@ -604,7 +604,7 @@ TEST_F(WTDayTotalsDb, VacationOnAWholeHolidayCreditsAndTakesNothing)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(SetAbsenceDay(kUser, c.type, QString(), c.day).isEmpty(), !c.written);
+        EXPECT_EQ(SetAbsenceDay(kDayTotalsUser, c.type, QString(), c.day).isEmpty(), !c.written);
         if (c.written) {
             const TotalRow r = total(c.day);
             ASSERT_TRUE(r.found);
@@ -614,9 +614,9 @@ TEST_F(WTDayTotalsDb, VacationOnAWholeHolidayCreditsAndTakesNothing)
             EXPECT_NEAR(r.overtime, c.actual - c.target, 1e-4);
             EXPECT_NEAR(r.vacation, c.vacation, 1e-4);
         }
-        EXPECT_DOUBLE_EQ(GetVacationDaysLeft(kUser, 2025, false), c.daysLeft);
+        EXPECT_DOUBLE_EQ(GetVacationDaysLeft(kDayTotalsUser, 2025, false), c.daysLeft);
     }
-    EXPECT_DOUBLE_EQ(GetVacationDaysTaken(kUser, 2025), 1.0);
+    EXPECT_DOUBLE_EQ(GetVacationDaysTaken(kDayTotalsUser, 2025), 1.0);
 }
 
 // The comment on compensated overtime writes its numbers the German way.
@@ -628,8 +628,8 @@ TEST_F(WTDayTotalsDb, CompensatedOvertimeCommentUsesTheDecimalComma)
          {int(wtbrmWarning), kBreakRule});
     ASSERT_TRUE(ReloadWTRuleCaches(true, true, main));
     const TDateTime day = EncodeDate(2024, 6, 11);
-    stampPair(at(6, 11, 7, 0), at(6, 11, 16, 15));   // 9.25 hours against 8
-    ASSERT_FALSE(RecalculateWorktimetotal(kUser, false, day).isEmpty());
+    stampPair(dayTotalsAt(6, 11, 7, 0), dayTotalsAt(6, 11, 16, 15));   // 9.25 hours against 8
+    ASSERT_FALSE(RecalculateWorktimetotal(kDayTotalsUser, false, day).isEmpty());
     const TotalRow r = total(day);
     EXPECT_NEAR(r.overtime, 0.75, 1e-4);
     EXPECT_EQ(r.comment, QStringLiteral("0,50 Überstunden am Tag sind laut Überstundenregelung bereits abgegolten. "
@@ -646,21 +646,21 @@ TEST_F(WTDayTotalsDb, TheStoredRowIsWhatTheArithmeticGives)
     const TDateTime holiday = weekdayHoliday();
     ASSERT_NE(holiday, 0);
     const TDateTime days[] = {EncodeDate(2024, 6, 10), EncodeDate(2024, 6, 11), EncodeDate(2024, 6, 12), holiday};
-    stampPair(at(6, 10, 7, 0), at(6, 10, 12, 0));
-    stampPair(at(6, 10, 12, 0), at(6, 10, 12, 20), wtsmPause);
-    stampPair(at(6, 10, 12, 20), at(6, 10, 16, 0));
-    stampPair(at(6, 10, 20, 0), at(6, 10, 21, 30));
+    stampPair(dayTotalsAt(6, 10, 7, 0), dayTotalsAt(6, 10, 12, 0));
+    stampPair(dayTotalsAt(6, 10, 12, 0), dayTotalsAt(6, 10, 12, 20), wtsmPause);
+    stampPair(dayTotalsAt(6, 10, 12, 20), dayTotalsAt(6, 10, 16, 0));
+    stampPair(dayTotalsAt(6, 10, 20, 0), dayTotalsAt(6, 10, 21, 30));
     exec(QStringLiteral("insert into absencedays (absenceday_nr, user_nr, absencetype_nr, itemdate) values (?, ?, ?, ?)"),
-         {NewGuidString(), kUser, kWTAbsencetypeSickWithoutDoctor.toString(), dt(days[1])});
-    stampPair(at(6, 12, 8, 0), 0);
+         {NewGuidString(), kDayTotalsUser, kWTAbsencetypeSickWithoutDoctor.toString(), dt(days[1])});
+    stampPair(dayTotalsAt(6, 12, 8, 0), 0);
     stampPair(holiday.days() + EncodeTime(9, 0, 0).days(), holiday.days() + EncodeTime(11, 0, 0).days());
 
     for (const TDateTime day : days) {
         SCOPED_TRACE(day.toQDate().toString(Qt::ISODate).toStdString());
         QString key;
-        ASSERT_FALSE(RecalculateWorktimetotal(kUser, false, key, day).isEmpty());
+        ASSERT_FALSE(RecalculateWorktimetotal(kDayTotalsUser, false, key, day).isEmpty());
         TWTDayCalcInput in;
-        ASSERT_TRUE(ReadWorktimetotalInput(kUser, day, in));
+        ASSERT_TRUE(ReadWorktimetotalInput(kDayTotalsUser, day, in));
         const TWTDayCalcResult c = CalculateWorktimetotal(in);
         ASSERT_TRUE(c.store);
         const TotalRow r = total(day);

@@ -28,8 +28,8 @@ using namespace kl::test;
 namespace {
 
 // Week models of the default data.
-const QString k40Hours = QStringLiteral("{DB74F1CA-A4AA-4DB9-BFC6-1E4969BD1702}");
-const QString kMinijob = QStringLiteral("{FF2FEAFE-2CA9-4DE1-80D3-AB0D004C09F2}");
+const QString kCheck40Hours = QStringLiteral("{DB74F1CA-A4AA-4DB9-BFC6-1E4969BD1702}");
+const QString kCheckMinijob = QStringLiteral("{FF2FEAFE-2CA9-4DE1-80D3-AB0D004C09F2}");
 const QString kExampleSite = QStringLiteral("{D34AD74C-6CD4-4DEB-BBA2-8BEDB4A4AD8D}");
 
 // Users and employments.
@@ -45,7 +45,7 @@ const QString kEmp40 = QStringLiteral("{0F000000-0000-4000-8000-000000000003}");
 const QString kEmpMini = QStringLiteral("{0F000000-0000-4000-8000-000000000004}");
 const QString kEmpEnded = QStringLiteral("{0F000000-0000-4000-8000-000000000006}");
 
-TDateTime day(int y, int m, int d)
+TDateTime checkDay(int y, int m, int d)
 {
     return EncodeDate(y, m, d);
 }
@@ -87,11 +87,11 @@ protected:
         CreateDefaultHolidayTemplates(main);
         CreateDefaultHolidayCalendars(main, 2024);
         const QString none = QString::fromUtf16(kWTEmptyKey);
-        insertEmployment(kEmpBare, kUserBare, day(2024, 1, 1), 0, none, none);
-        insertEmployment(kEmpNoModel, kUserNoModel, day(2024, 1, 1), 0, calendar, none);
-        insertEmployment(kEmp40, kUser40, day(2024, 1, 1), 0, calendar, k40Hours);
-        insertEmployment(kEmpMini, kUserMini, day(2024, 1, 1), 0, calendar, kMinijob);
-        insertEmployment(kEmpEnded, kUserEnded, day(2023, 1, 1), day(2023, 12, 31), calendar, k40Hours);
+        insertEmployment(kEmpBare, kUserBare, checkDay(2024, 1, 1), 0, none, none);
+        insertEmployment(kEmpNoModel, kUserNoModel, checkDay(2024, 1, 1), 0, calendar, none);
+        insertEmployment(kEmp40, kUser40, checkDay(2024, 1, 1), 0, calendar, kCheck40Hours);
+        insertEmployment(kEmpMini, kUserMini, checkDay(2024, 1, 1), 0, calendar, kCheckMinijob);
+        insertEmployment(kEmpEnded, kUserEnded, checkDay(2023, 1, 1), checkDay(2023, 12, 31), calendar, kCheck40Hours);
         exec(QStringLiteral("insert into users (user_nr, firstname, lastname, active) values (?, ?, ?, 1)"),
              {kUser40, QStringLiteral("Erika"), QStringLiteral("Muster")});
         return !HasFailure();
@@ -206,8 +206,8 @@ protected:
 
 TEST_F(WTEmploymentCheckDb, CheckCodesFollowTheFirstGap)
 {
-    const TDateTime sunday = day(2024, 6, 16);
-    const TDateTime wednesday = day(2024, 6, 12);
+    const TDateTime sunday = checkDay(2024, 6, 16);
+    const TDateTime wednesday = checkDay(2024, 6, 12);
     struct Case {
         QString user;
         TDateTime date;
@@ -223,7 +223,7 @@ TEST_F(WTEmploymentCheckDb, CheckCodesFollowTheFirstGap)
         {kUserMini, sunday, 1},        // monthly hours accept every day
         {kUserNone, wednesday, 3},
         {kUserEnded, wednesday, 3},
-        {kUserEnded, day(2023, 12, 29), 1},
+        {kUserEnded, checkDay(2023, 12, 29), 1},
         {kUser40, 0, 1},               // today, a Wednesday
         {kUser40, sunday + 0.75, 5},   // only the day counts
     };
@@ -235,12 +235,12 @@ TEST_F(WTEmploymentCheckDb, CheckCodesFollowTheFirstGap)
 
 TEST_F(WTEmploymentCheckDb, CheckShowsItsMessageOnlyWhenAsked)
 {
-    EXPECT_EQ(CheckEmploymentForStamp(kUser40, true, day(2024, 6, 16)), 5);
+    EXPECT_EQ(CheckEmploymentForStamp(kUser40, true, checkDay(2024, 6, 16)), 5);
     ASSERT_EQ(notifier->messages.size(), 1);
     EXPECT_TRUE(notifier->texts().first().contains(QStringLiteral("ist kein Arbeitstag")));
     EXPECT_TRUE(notifier->texts().first().contains(QStringLiteral("16.06.2024")));
     EXPECT_TRUE(notifier->texts().first().contains(QStringLiteral("Muster")));
-    EXPECT_EQ(CheckEmploymentForStamp(kUser40, true, day(2024, 6, 12)), 1);
+    EXPECT_EQ(CheckEmploymentForStamp(kUser40, true, checkDay(2024, 6, 12)), 1);
     EXPECT_EQ(notifier->messages.size(), 1);
 }
 
@@ -266,41 +266,41 @@ TEST_F(WTEmploymentCheckDb, ReadingLinksModelsAndCalendarsWithoutLookingUpUnsetC
 TEST_F(WTEmploymentCheckDb, ValidityInMemoryAndInSql)
 {
     // In memory the end day is the last valid day; SQL lets the day after pass.
-    EXPECT_EQ(gEmployments->FindEmploymentByUserNr(kUserEnded, day(2023, 12, 31) + 0.9)->employment_nr, kEmpEnded);
-    EXPECT_EQ(gEmployments->FindEmploymentByUserNr(kUserEnded, day(2024, 1, 1)), nullptr);
-    EXPECT_EQ(GetValidEmploymentNr(kUserEnded, day(2024, 1, 1)), kEmpEnded);
-    EXPECT_EQ(GetValidEmploymentNr(kUserEnded, day(2024, 1, 2)), QString());
-    EXPECT_EQ(GetValidEmploymentNr(kUserEnded, day(2022, 12, 31)), QString());
-    EXPECT_EQ(GetValidEmploymentNr(kUser40, day(2024, 6, 12)), kEmp40);
-    EXPECT_EQ(GetValidEmploymentNr(QString(), day(2024, 6, 12)), QString());
-    EXPECT_EQ(GetHolidaycalendarNrOfUser(kUser40, day(2024, 6, 12)), calendar);
-    EXPECT_EQ(GetHolidaycalendarNrOfUser(QStringLiteral("no key"), day(2024, 6, 12)), QString());
-    EXPECT_EQ(GetSupervisorNrOfUser(kUser40, day(2024, 6, 12)), QString());
+    EXPECT_EQ(gEmployments->FindEmploymentByUserNr(kUserEnded, checkDay(2023, 12, 31) + 0.9)->employment_nr, kEmpEnded);
+    EXPECT_EQ(gEmployments->FindEmploymentByUserNr(kUserEnded, checkDay(2024, 1, 1)), nullptr);
+    EXPECT_EQ(GetValidEmploymentNr(kUserEnded, checkDay(2024, 1, 1)), kEmpEnded);
+    EXPECT_EQ(GetValidEmploymentNr(kUserEnded, checkDay(2024, 1, 2)), QString());
+    EXPECT_EQ(GetValidEmploymentNr(kUserEnded, checkDay(2022, 12, 31)), QString());
+    EXPECT_EQ(GetValidEmploymentNr(kUser40, checkDay(2024, 6, 12)), kEmp40);
+    EXPECT_EQ(GetValidEmploymentNr(QString(), checkDay(2024, 6, 12)), QString());
+    EXPECT_EQ(GetHolidaycalendarNrOfUser(kUser40, checkDay(2024, 6, 12)), calendar);
+    EXPECT_EQ(GetHolidaycalendarNrOfUser(QStringLiteral("no key"), checkDay(2024, 6, 12)), QString());
+    EXPECT_EQ(GetSupervisorNrOfUser(kUser40, checkDay(2024, 6, 12)), QString());
 }
 
 TEST_F(WTEmploymentCheckDb, WorkdaysHoursAndHolidaysOfTheUser)
 {
     // Whit Monday 2024 is 20 May.
-    const TDateTime whitMonday = day(2024, 5, 20);
+    const TDateTime whitMonday = checkDay(2024, 5, 20);
     EXPECT_TRUE(gEmployments->IsHolidayFullday(kUser40, whitMonday));
     EXPECT_FALSE(gEmployments->IsHolidayHalfday(kUser40, whitMonday));
     // Daily hours: the holiday branch only filters weekends.
     EXPECT_TRUE(gEmployments->IsWorkday(kUser40, whitMonday));
-    EXPECT_FALSE(gEmployments->IsWorkday(kUser40, day(2024, 5, 19)));
-    EXPECT_TRUE(gEmployments->IsWorkday(kUser40, day(2024, 6, 12)));
+    EXPECT_FALSE(gEmployments->IsWorkday(kUser40, checkDay(2024, 5, 19)));
+    EXPECT_TRUE(gEmployments->IsWorkday(kUser40, checkDay(2024, 6, 12)));
     // Monthly hours: no weekday is flagged as a fixed working day.
-    EXPECT_FALSE(gEmployments->IsWorkday(kUserMini, day(2024, 6, 12)));
-    EXPECT_FALSE(gEmployments->IsWorkday(kUserNone, day(2024, 6, 12)));
-    EXPECT_DOUBLE_EQ(gEmployments->HoursDay(kUser40, day(2024, 6, 12)), 8.0);
-    EXPECT_DOUBLE_EQ(gEmployments->HoursDay(kUser40, day(2024, 6, 16)), 0.0);
-    EXPECT_DOUBLE_EQ(gEmployments->HoursDay(kUserMini, day(2024, 6, 12)), 0.0);
-    EXPECT_FLOAT_EQ(gEmployments->GetNumberOfWorkDaysInRange(kUser40, whitMonday, day(2024, 5, 26)), 4.0f);
-    EXPECT_FLOAT_EQ(gEmployments->GetNumberOfWorkDaysInRange(kUser40, day(2024, 6, 3), day(2024, 6, 9)), 5.0f);
-    EXPECT_FLOAT_EQ(gEmployments->GetNumberOfWorkDaysInRange(kUser40, day(2024, 6, 9), day(2024, 6, 3)), 0.0f);
-    EXPECT_EQ(gEmployments->FindHolidaycalendarByUserNr(kUser40, day(2024, 6, 12)),
+    EXPECT_FALSE(gEmployments->IsWorkday(kUserMini, checkDay(2024, 6, 12)));
+    EXPECT_FALSE(gEmployments->IsWorkday(kUserNone, checkDay(2024, 6, 12)));
+    EXPECT_DOUBLE_EQ(gEmployments->HoursDay(kUser40, checkDay(2024, 6, 12)), 8.0);
+    EXPECT_DOUBLE_EQ(gEmployments->HoursDay(kUser40, checkDay(2024, 6, 16)), 0.0);
+    EXPECT_DOUBLE_EQ(gEmployments->HoursDay(kUserMini, checkDay(2024, 6, 12)), 0.0);
+    EXPECT_FLOAT_EQ(gEmployments->GetNumberOfWorkDaysInRange(kUser40, whitMonday, checkDay(2024, 5, 26)), 4.0f);
+    EXPECT_FLOAT_EQ(gEmployments->GetNumberOfWorkDaysInRange(kUser40, checkDay(2024, 6, 3), checkDay(2024, 6, 9)), 5.0f);
+    EXPECT_FLOAT_EQ(gEmployments->GetNumberOfWorkDaysInRange(kUser40, checkDay(2024, 6, 9), checkDay(2024, 6, 3)), 0.0f);
+    EXPECT_EQ(gEmployments->FindHolidaycalendarByUserNr(kUser40, checkDay(2024, 6, 12)),
               gEmployments->FindEmploymentByNr(kEmp40)->holidaycalendar);
-    EXPECT_EQ(gEmployments->HasEmploymentGetText(kUser40, day(2024, 6, 12)), QString());
-    EXPECT_EQ(gEmployments->HasEmploymentGetText(kUserNone, day(2024, 6, 12)),
+    EXPECT_EQ(gEmployments->HasEmploymentGetText(kUser40, checkDay(2024, 6, 12)), QString());
+    EXPECT_EQ(gEmployments->HasEmploymentGetText(kUserNone, checkDay(2024, 6, 12)),
               QStringLiteral("Der Mitarbeiter hat keine gültige Beschäftigung für den 12.06.2024."));
 }
 
@@ -310,23 +310,23 @@ TEST_F(WTEmploymentCheckDb, OpenEmploymentsAreCountedAndClosed)
     EXPECT_EQ(CountOpenEmployments(kUser40, kEmp40, 0), 0);
     EXPECT_EQ(CountOpenEmployments(kUserEnded, QString(), 0), 0);
     EXPECT_EQ(CountOpenEmployments(QString(), QString(), 0), 0);
-    EXPECT_TRUE(CloseOpenEmployments(kUser40, kEmp40, day(2024, 12, 31)));
+    EXPECT_TRUE(CloseOpenEmployments(kUser40, kEmp40, checkDay(2024, 12, 31)));
     EXPECT_EQ(CountOpenEmployments(kUser40, QString(), 0), 1);
-    EXPECT_TRUE(CloseOpenEmployments(kUser40, QString(), day(2024, 12, 31)));
+    EXPECT_TRUE(CloseOpenEmployments(kUser40, QString(), checkDay(2024, 12, 31)));
     EXPECT_EQ(CountOpenEmployments(kUser40, QString(), 0), 0);
-    EXPECT_FALSE(CloseOpenEmployments(QString(), QString(), day(2024, 12, 31)));
+    EXPECT_FALSE(CloseOpenEmployments(QString(), QString(), checkDay(2024, 12, 31)));
     ASSERT_TRUE(ReloadEmployments());
-    EXPECT_EQ(DayNumberOf(gEmployments->FindEmploymentByNr(kEmp40)->date_end), DayNumberOf(day(2024, 12, 31)));
+    EXPECT_EQ(DayNumberOf(gEmployments->FindEmploymentByNr(kEmp40)->date_end), DayNumberOf(checkDay(2024, 12, 31)));
 }
 
 TEST_F(WTEmploymentCheckDb, CloseEmploymentOnlyClosesAnOpenRow)
 {
     KLDBSetConnectionParamsText(suiteConnectionParams(params()));
-    EXPECT_TRUE(CloseEmployment(kEmpMini, day(2024, 6, 30)));
-    EXPECT_FALSE(CloseEmployment(kEmpMini, day(2024, 7, 31)));
-    EXPECT_FALSE(CloseEmployment(QString(), day(2024, 7, 31)));
+    EXPECT_TRUE(CloseEmployment(kEmpMini, checkDay(2024, 6, 30)));
+    EXPECT_FALSE(CloseEmployment(kEmpMini, checkDay(2024, 7, 31)));
+    EXPECT_FALSE(CloseEmployment(QString(), checkDay(2024, 7, 31)));
     ASSERT_TRUE(ReloadEmployments());
-    EXPECT_EQ(DayNumberOf(gEmployments->FindEmploymentByNr(kEmpMini)->date_end), DayNumberOf(day(2024, 6, 30)));
+    EXPECT_EQ(DayNumberOf(gEmployments->FindEmploymentByNr(kEmpMini)->date_end), DayNumberOf(checkDay(2024, 6, 30)));
     KLDBSetConnectionParamsText(QString());
 }
 
@@ -411,22 +411,22 @@ TEST_F(WTEmploymentCheckDb, CopyEmploymentWritesANewRowForTheTarget)
          {12.5, kEmp40});
     // An open copy from the beginning of the same user's open employment is refused.
     EXPECT_EQ(CopyEmployment(kEmp40, kUser40, 0, 0), QString());
-    EXPECT_EQ(CopyEmployment(QString(), kUserNone, day(2024, 7, 1), 0), QString());
-    EXPECT_EQ(CopyEmployment(QStringLiteral("{0F000000-0000-4000-8000-0000000000FF}"), kUserNone, day(2024, 7, 1), 0),
+    EXPECT_EQ(CopyEmployment(QString(), kUserNone, checkDay(2024, 7, 1), 0), QString());
+    EXPECT_EQ(CopyEmployment(QStringLiteral("{0F000000-0000-4000-8000-0000000000FF}"), kUserNone, checkDay(2024, 7, 1), 0),
               QString());
-    const QString copy = CopyEmployment(kEmp40, kUserNone, day(2024, 7, 1), 0);
+    const QString copy = CopyEmployment(kEmp40, kUserNone, checkDay(2024, 7, 1), 0);
     ASSERT_FALSE(copy.isEmpty());
     EXPECT_NE(copy, kEmp40);
     ASSERT_TRUE(ReloadEmployments());
     const TWTEmployment *e = gEmployments->FindEmploymentByNr(copy);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->user_nr, kUserNone);
-    EXPECT_EQ(e->workmodelweek_nr, k40Hours);
+    EXPECT_EQ(e->workmodelweek_nr, kCheck40Hours);
     EXPECT_EQ(e->holidaycalendar_nr, calendar);
-    EXPECT_EQ(DayNumberOf(e->date_start), DayNumberOf(day(2024, 7, 1)));
+    EXPECT_EQ(DayNumberOf(e->date_start), DayNumberOf(checkDay(2024, 7, 1)));
     EXPECT_EQ(e->date_end, 0);
-    EXPECT_EQ(CheckEmploymentForStamp(kUserNone, false, day(2024, 7, 3)), 1);
-    EXPECT_EQ(CheckEmploymentForStamp(kUserNone, false, day(2024, 6, 28)), 3);
+    EXPECT_EQ(CheckEmploymentForStamp(kUserNone, false, checkDay(2024, 7, 3)), 1);
+    EXPECT_EQ(CheckEmploymentForStamp(kUserNone, false, checkDay(2024, 6, 28)), 3);
     // The source row is unchanged.
     EXPECT_EQ(gEmployments->FindEmploymentByNr(kEmp40)->user_nr, kUser40);
     EXPECT_EQ(value(QStringLiteral("select vacationdaysentitlementfirstyear from employments where employment_nr = '%1'")
@@ -464,13 +464,13 @@ TEST_F(WTEmploymentCheckDb, ReloadOfTheRuleListsRelinksTheEmployments)
     EXPECT_EQ(gHolidayCalendars->Count(), int(WTDefaultHolidayCalendars().size()));
     const TWTEmployment *e40 = gEmployments->FindEmploymentByNr(kEmp40);
     ASSERT_NE(e40, nullptr);
-    EXPECT_EQ(e40->workmodelweek, gWorkmodelweeks->FindWorkmodelWeekByNr(k40Hours));
+    EXPECT_EQ(e40->workmodelweek, gWorkmodelweeks->FindWorkmodelWeekByNr(kCheck40Hours));
     EXPECT_EQ(e40->holidaycalendar, gHolidayCalendars->FindCalendarByNr(calendar));
     ASSERT_TRUE(ReloadHolidayCalendars(true, false));
     EXPECT_EQ(gHolidayCalendars->Count(), 1);
     EXPECT_EQ(gEmployments->FindEmploymentByNr(kEmp40)->holidaycalendar, gHolidayCalendars->FindCalendarByNr(calendar));
     ASSERT_TRUE(ReloadWorkmodelweeks(true));
-    EXPECT_EQ(gEmployments->FindEmploymentByNr(kEmp40)->workmodelweek, gWorkmodelweeks->FindWorkmodelWeekByNr(k40Hours));
+    EXPECT_EQ(gEmployments->FindEmploymentByNr(kEmp40)->workmodelweek, gWorkmodelweeks->FindWorkmodelWeekByNr(kCheck40Hours));
     WTRuleListsFree();
     EXPECT_FALSE(ReloadWTRuleCaches(true));
     EXPECT_FALSE(ReloadEmployments());

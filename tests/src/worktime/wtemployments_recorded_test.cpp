@@ -20,8 +20,8 @@ using namespace kl;
 
 namespace {
 
-const QString kNone = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
-const QString kSite = QStringLiteral("{1C000000-0000-4000-8000-000000000001}");
+const QString kRecordedNone = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
+const QString kRecordedSite = QStringLiteral("{1C000000-0000-4000-8000-000000000001}");
 const QString kDepartment = QStringLiteral("{1D000000-0000-4000-8000-000000000001}");
 const QString kOtherDepartment = QStringLiteral("{1D000000-0000-4000-8000-000000000002}");
 
@@ -49,8 +49,8 @@ QList<QVariantList> employmentRows(int count, const QVariant &site, const QVaria
     QList<QVariantList> rows;
     for (int i = 1; i <= count; ++i) {
         rows << QVariantList{numbered(u'8', i), numbered(u'7', i), QString(), QVariant(), QVariant(), 0, 0.0,
-                             QString(), department, site, kNone, kNone, kNone, QVariant(), QVariant(), kNone,
-                             kNone, kNone, 0, 0};
+                             QString(), department, site, kRecordedNone, kRecordedNone, kRecordedNone, QVariant(),
+                             QVariant(), kRecordedNone, kRecordedNone, kRecordedNone, 0, 0};
     }
     return rows;
 }
@@ -86,12 +86,12 @@ protected:
         // The site list is read with its departments; the site has two.
         log->answerRows(QStringLiteral("from companysites"),
                         {QStringLiteral("companysite_nr"), QStringLiteral("sitename"), QStringLiteral("active")},
-                        {{kSite, QStringLiteral("Werk 1"), 1}});
+                        {{kRecordedSite, QStringLiteral("Werk 1"), 1}});
         log->answerRows(QStringLiteral("from departments"),
                         {QStringLiteral("companysite_nr"), QStringLiteral("department_nr"),
                          QStringLiteral("departmentname")},
-                        {{kSite, kDepartment, QStringLiteral("Montage")},
-                         {kSite, kOtherDepartment, QStringLiteral("Versand")}});
+                        {{kRecordedSite, kDepartment, QStringLiteral("Montage")},
+                         {kRecordedSite, kOtherDepartment, QStringLiteral("Versand")}});
         log->answerRows(QStringLiteral("from employments where storniert is null order by"), kEmploymentColumns,
                         rows);
         conn.Open();
@@ -122,7 +122,7 @@ TEST_F(WTEmploymentSiteLookups, AnUnsetSiteKeyIsNeverLookedUp)
 {
     // NULL, empty and the none key all mean "no site"; the none row is
     // cancelled, so looking it up would miss and read the sites every time.
-    const QVariant unset[] = {QVariant(), QVariant(QString()), QVariant(kNone)};
+    const QVariant unset[] = {QVariant(), QVariant(QString()), QVariant(kRecordedNone)};
     for (const QVariant &site : unset) {
         for (int count : {1, 25}) {
             const auto list = readEmployments(employmentRows(count, site, kDepartment));
@@ -139,13 +139,13 @@ TEST_F(WTEmploymentSiteLookups, AnUnsetSiteKeyIsNeverLookedUp)
 TEST_F(WTEmploymentSiteLookups, SiteReadsDoNotGrowWithTheEmployments)
 {
     for (int count : {1, 10, 50}) {
-        const auto list = readEmployments(employmentRows(count, kSite, kOtherDepartment));
+        const auto list = readEmployments(employmentRows(count, kRecordedSite, kOtherDepartment));
         ASSERT_EQ(int(list->employments.size()), count);
         EXPECT_EQ(siteReads(), 1) << count;
         // The department comes from the site that was found.
         for (const auto &e : list->employments) {
             ASSERT_NE(e->companysite, nullptr);
-            EXPECT_EQ(e->companysite->companysite_nr, kSite);
+            EXPECT_EQ(e->companysite->companysite_nr, kRecordedSite);
             ASSERT_NE(e->department, nullptr);
             EXPECT_EQ(e->department->department_nr, kOtherDepartment);
             EXPECT_EQ(e->department->departmentname, QStringLiteral("Versand"));

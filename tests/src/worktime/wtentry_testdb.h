@@ -7,6 +7,7 @@
 // lists are loaded, internal messages are on, the administrator is signed in.
 // The clock is pinned; a test moves it with setNow.
 
+#include "wt_localtime.h"
 #include "wtabsences.h"
 #include "wtdaytotals.h"
 #include "wtdefaultdata.h"
@@ -25,8 +26,6 @@
 #include "patchdriver.h"
 #include "sqlmacros.h"
 
-#include <QTimeZone>
-
 #include <gtest/gtest.h>
 
 namespace kl::test {
@@ -37,11 +36,6 @@ inline const QString kEmploymentE = QStringLiteral("{E2000000-0000-4000-8000-000
 inline const QString kAccountE2026 = QStringLiteral("{E3000000-0000-4000-8000-000000002026}");
 inline const QString kWeek40 = QStringLiteral("{DB74F1CA-A4AA-4DB9-BFC6-1E4969BD1702}");
 inline const QString kNordrheinWestfalen = QStringLiteral("{04F089FA-C233-4A9D-BB35-189061B5512F}");
-
-inline QDateTime wtLocal(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
-{
-    return QDateTime(QDate(y, mo, d), QTime(h, mi, s), QTimeZone::systemTimeZone());
-}
 
 // One row of worktimetotals as the tests look at it.
 struct TWTTestTotal {

@@ -31,7 +31,7 @@ using namespace kl::test;
 
 namespace {
 
-const QString kNone = QString::fromUtf16(kWTEmptyKey);
+const QString kCalendarsNone = QString::fromUtf16(kWTEmptyKey);
 const QString kUserA = QStringLiteral("{0A000000-0000-0000-0000-00000000000A}");
 const QString kUserB = QStringLiteral("{0B000000-0000-0000-0000-00000000000B}");
 const QString kUserC = QStringLiteral("{0C000000-0000-0000-0000-00000000000C}");
@@ -77,13 +77,13 @@ protected:
         return WTDefaultHolidayCalendars().front();
     }
 
-    void employ(const QString &user, const QString &calendar, const QString &site = kNone,
-                const QString &department = kNone)
+    void employ(const QString &user, const QString &calendar, const QString &site = kCalendarsNone,
+                const QString &department = kCalendarsNone)
     {
         exec(QStringLiteral("insert into employments (employment_nr, user_nr, date_start, holidaycalendar_nr, "
                             "companysite_nr, department_nr, workmodelweek_nr) values (?, ?, %1, ?, ?, ?, ?)")
                  .arg(KLDBDateTimeToSQL(EncodeDate(2020, 1, 1))),
-             {NewGuidString(), user, calendar, site, department, kNone});
+             {NewGuidString(), user, calendar, site, department, kCalendarsNone});
     }
 
     int countYear(const QString &calendar, int year)
@@ -156,7 +156,7 @@ TEST_F(WTHolidayCalendarsDb, LookupReadsEmploymentCalendarsFirstAndAllAfterAMiss
 
     // An unset key is answered without reading anything.
     EXPECT_EQ(gHolidayCalendars->FindCalendarByNr(QString()), nullptr);
-    EXPECT_EQ(gHolidayCalendars->FindCalendarByNr(kNone), nullptr);
+    EXPECT_EQ(gHolidayCalendars->FindCalendarByNr(kCalendarsNone), nullptr);
     EXPECT_EQ(gHolidayCalendars->Count(), 0);
 
     const TWTHolidayCalendar *first = gHolidayCalendars->FindCalendarByNr(cals[0].key);
@@ -207,7 +207,7 @@ TEST_F(WTHolidayCalendarsDb, GeneratedYearsTakeEveryTemplateOfTheCalendar)
 
     EXPECT_FALSE(GenerateHolidaysForYear(cal.key, 2019));
     EXPECT_FALSE(GenerateHolidaysForYear(QString(), 2026));
-    EXPECT_FALSE(GenerateHolidaysForYear(kNone, 2026));
+    EXPECT_FALSE(GenerateHolidaysForYear(kCalendarsNone, 2026));
     EXPECT_FALSE(GenerateHolidaysForYear(QStringLiteral("x' or '1'='1"), 2026));
     EXPECT_FALSE(GenerateHolidaysForYear(cal.key, 2025));    // exists already
     EXPECT_FALSE(HasHolidaysForYear(cal.key, 2019));
@@ -257,8 +257,8 @@ TEST_F(WTHolidayCalendarsDb, UserCalendarThroughEmploymentSiteOrDepartment)
     exec(QStringLiteral("insert into departments (department_nr, departmentname, companysite_nr) values (?, ?, ?)"),
          {kDepartment, QStringLiteral("Montage"), kSite});
     employ(kUserA, cals[0].key);
-    employ(kUserB, kNone, kSite);
-    employ(kUserC, kNone, kNone, kDepartment);
+    employ(kUserB, kCalendarsNone, kSite);
+    employ(kUserC, kCalendarsNone, kCalendarsNone, kDepartment);
     const TDateTime date = EncodeDate(2024, 6, 1);
     EXPECT_EQ(GetUserHolidaycalendarNr(kUserA, date), cals[0].key);
     EXPECT_EQ(GetUserHolidaycalendarNr(kUserB, date), cals[3].key);
@@ -395,7 +395,7 @@ TEST_F(WTHolidayCalendarsDb, EnsuringAYearGeneratesItOnceAndAgainAfterARollback)
     EXPECT_TRUE(EnsureCalendarYear(nrw, 2026));
     EXPECT_EQ(countYear(nrw, 2026), held);
     EXPECT_FALSE(EnsureCalendarYear(nrw, 2019));
-    EXPECT_FALSE(EnsureCalendarYear(kNone, 2026));
+    EXPECT_FALSE(EnsureCalendarYear(kCalendarsNone, 2026));
 }
 
 // The service's daily care: the coming year only in December, and only for

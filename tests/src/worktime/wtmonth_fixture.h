@@ -5,6 +5,7 @@
 // 1 January 2026, the work-time lists loaded, and helpers that write day
 // totals and read back requests, bookings and links.
 
+#include "wt_localtime.h"
 #include "wt_signin.h"
 #include "wtemploymentcheck.h"
 #include "wtabsences.h"
@@ -24,7 +25,6 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -40,11 +40,6 @@ inline const QString kWT40Hours = QStringLiteral("{DB74F1CA-A4AA-4DB9-BFC6-1E496
 inline const QString kWTRuleStandard = QStringLiteral("{5CA94272-97A3-4345-BF19-731339D1289E}");
 inline const QString kWTCalendarNRW = QStringLiteral("{04F089FA-C233-4A9D-BB35-189061B5512F}");
 inline const QString kWTEmptyGuid = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
-
-inline QDateTime wtLocal(int y, int mo, int d, int h = 0, int mi = 0)
-{
-    return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone::systemTimeZone());
-}
 
 // A month request as stored.
 struct WTRequestRow {

@@ -17,14 +17,14 @@
 namespace kl {
 namespace {
 
-QDateTime at(int y, int mo, int d, int h, int mi, int s = 0)
+QDateTime monthEndAt(int y, int mo, int d, int h, int mi, int s = 0)
 {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s), QTimeZone::systemTimeZone());
 }
 
 TEST(WTMonthEnd, TheMonthEndsWithItsLastMoment)
 {
-    auto clock = std::make_shared<FixedClock>(at(2026, 2, 28, 23, 59, 59));
+    auto clock = std::make_shared<FixedClock>(monthEndAt(2026, 2, 28, 23, 59, 59));
     ScopedClock scopedClock(clock);
     auto notifier = std::make_shared<test::RecordingNotifier>();
     ScopedNotifier scopedNotifier(notifier);
@@ -38,13 +38,13 @@ TEST(WTMonthEnd, TheMonthEndsWithItsLastMoment)
     EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Monatsende noch nicht erreicht"));
     EXPECT_TRUE(IsMonthEndReached(2026, 1, true));
 
-    clock->set(at(2026, 3, 1, 0, 0));
+    clock->set(monthEndAt(2026, 3, 1, 0, 0));
     EXPECT_TRUE(IsMonthEndReached(2026, 2, true));
     EXPECT_FALSE(IsMonthEndReached(2026, 3, false));
     // December ends with the year.
-    clock->set(at(2026, 12, 31, 23, 59));
+    clock->set(monthEndAt(2026, 12, 31, 23, 59));
     EXPECT_FALSE(IsMonthEndReached(2026, 12, false));
-    clock->set(at(2027, 1, 1, 0, 0));
+    clock->set(monthEndAt(2027, 1, 1, 0, 0));
     EXPECT_TRUE(IsMonthEndReached(2026, 12, false));
 
     // Outside the range: false, without a message.
@@ -109,7 +109,7 @@ TEST(WTMonthEnd, TheChoiceOffersTheFlaggedEntriesInOrder)
 
 TEST(WTMonthEnd, CancellingTheChoiceClosesNothing)
 {
-    ScopedClock scopedClock(std::make_shared<FixedClock>(at(2026, 3, 2, 10, 0)));
+    ScopedClock scopedClock(std::make_shared<FixedClock>(monthEndAt(2026, 3, 2, 10, 0)));
     auto notifier = std::make_shared<test::RecordingNotifier>();
     ScopedNotifier scopedNotifier(notifier);
     EXPECT_FALSE(ShowCloseMonthDialog(nullptr, QStringLiteral("{7A000000-0000-4000-8000-0000000000E1}"),

@@ -21,10 +21,10 @@ using namespace kl::test;
 
 namespace {
 
-const QString kUser = QStringLiteral("{5A000000-0000-4000-8000-000000000001}");
+const QString kStampListUser = QStringLiteral("{5A000000-0000-4000-8000-000000000001}");
 const QString kOther = QStringLiteral("{5A000000-0000-4000-8000-000000000002}");
 
-TDateTime at(int day, int h, int m, int s = 0)
+TDateTime stampListAt(int day, int h, int m, int s = 0)
 {
     return EncodeDateTime(2024, 3, day, h, m, s);
 }
@@ -39,7 +39,7 @@ protected:
         createTable(QStringLiteral("worktimestamps"), WTStampTableColumns());
         createTable(QStringLiteral("worktimestampslog"), WTStampLogTableColumns());
         TKLCurrentUser user;
-        user.userNr = kUser;
+        user.userNr = kStampListUser;
         KLSetCurrentUser(user);
     }
 
@@ -64,22 +64,22 @@ protected:
 TEST_F(StampListDb, ReadsTheLiveStampsOfTheSpanCutToTheMinute)
 {
     const QString pair = QStringLiteral("{5C000000-0000-4000-8000-000000000001}");
-    stamp(kUser, at(12, 7, 0), 0);                        // day before the span
-    const QString come = stamp(kUser, at(13, 8, 0, 59), 0, 0, pair, true);
-    stamp(kUser, at(13, 16, 30, 1), 1, 0, pair);
-    const QString cancelled = stamp(kUser, at(13, 17, 0), 0);
+    stamp(kStampListUser, stampListAt(12, 7, 0), 0);                        // day before the span
+    const QString come = stamp(kStampListUser, stampListAt(13, 8, 0, 59), 0, 0, pair, true);
+    stamp(kStampListUser, stampListAt(13, 16, 30, 1), 1, 0, pair);
+    const QString cancelled = stamp(kStampListUser, stampListAt(13, 17, 0), 0);
     exec(QStringLiteral("update worktimestamps set storniert = ? where worktimestamp_nr = ?"),
-         {at(13, 18, 0).toQDateTime(), cancelled});
-    stamp(kOther, at(13, 9, 0), 0);                        // another employee
-    stamp(kUser, at(15, 9, 0), 0);                         // day after the span
+         {stampListAt(13, 18, 0).toQDateTime(), cancelled});
+    stamp(kOther, stampListAt(13, 9, 0), 0);                        // another employee
+    stamp(kStampListUser, stampListAt(15, 9, 0), 0);                         // day after the span
 
     TWTWorktimestamps list;
-    ASSERT_TRUE(list.ReadFromDatabase(kUser, EncodeDate(2024, 3, 13), at(13, 12, 0), false, false));
+    ASSERT_TRUE(list.ReadFromDatabase(kStampListUser, EncodeDate(2024, 3, 13), stampListAt(13, 12, 0), false, false));
     ASSERT_EQ(list.Worktimestamps.size(), 2u);
     EXPECT_EQ(list.Worktimestamps[0]->worktimestamp_nr, come);
-    EXPECT_DOUBLE_EQ(list.Worktimestamps[0]->stamptime, at(13, 8, 0));
+    EXPECT_DOUBLE_EQ(list.Worktimestamps[0]->stamptime, stampListAt(13, 8, 0));
     EXPECT_TRUE(list.Worktimestamps[0]->ismanualentry);
-    EXPECT_DOUBLE_EQ(list.Worktimestamps[1]->stamptime, at(13, 16, 30));
+    EXPECT_DOUBLE_EQ(list.Worktimestamps[1]->stamptime, stampListAt(13, 16, 30));
     EXPECT_DOUBLE_EQ(list.date_end, EncodeDate(2024, 3, 13));
     ASSERT_EQ(list.WorktimestampPairs.size(), 1u);
     EXPECT_EQ(list.WorktimestampPairs[0]->minutes, 510);
@@ -88,7 +88,7 @@ TEST_F(StampListDb, ReadsTheLiveStampsOfTheSpanCutToTheMinute)
     EXPECT_EQ(list.TotalMinutes(), 510);
 
     // The month form and the reread see the same stamps of that span.
-    ASSERT_TRUE(list.ReadFromDatabase(kUser, 2024, 3, false));
+    ASSERT_TRUE(list.ReadFromDatabase(kStampListUser, 2024, 3, false));
     EXPECT_EQ(list.Worktimestamps.size(), 4u);
     ASSERT_TRUE(list.RereadFromDatabase());
     EXPECT_EQ(list.Worktimestamps.size(), 4u);
@@ -96,10 +96,10 @@ TEST_F(StampListDb, ReadsTheLiveStampsOfTheSpanCutToTheMinute)
 
 TEST_F(StampListDb, EmptyUserIsTheSignedInUserAndABadKeyReadsNothing)
 {
-    stamp(kUser, at(14, 8, 0), 0);
+    stamp(kStampListUser, stampListAt(14, 8, 0), 0);
     TWTWorktimestamps list;
     ASSERT_TRUE(list.ReadFromDatabase(QString(), EncodeDate(2024, 3, 14), EncodeDate(2024, 3, 14), false, false));
-    EXPECT_EQ(list.user_nr, kUser);
+    EXPECT_EQ(list.user_nr, kStampListUser);
     ASSERT_EQ(list.Worktimestamps.size(), 1u);
     // Today's open come runs to now.
     ASSERT_EQ(list.WorktimestampPairs.size(), 1u);
@@ -113,7 +113,7 @@ TEST_F(StampListDb, EmptyUserIsTheSignedInUserAndABadKeyReadsNothing)
 
 TEST_F(StampListDb, StampLogRecordsTheStampsValues)
 {
-    const QString key = stamp(kUser, at(13, 8, 0), 1, 1, QString(), true);
+    const QString key = stamp(kStampListUser, stampListAt(13, 8, 0), 1, 1, QString(), true);
     QString logKey;
     ASSERT_TRUE(WriteWorktimestampLog(key, 2, logKey));
     ASSERT_FALSE(logKey.isEmpty());
@@ -123,13 +123,13 @@ TEST_F(StampListDb, StampLogRecordsTheStampsValues)
     q->First();
     ASSERT_FALSE(q->Eof());
     EXPECT_EQ(q->FieldByName(QStringLiteral("worktimestamp_nr")).AsString(), key);
-    EXPECT_EQ(q->FieldByName(QStringLiteral("user_nr")).AsString(), kUser);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("user_nr")).AsString(), kStampListUser);
     EXPECT_EQ(q->FieldByName(QStringLiteral("changemode")).AsInteger(), 2);
     EXPECT_EQ(q->FieldByName(QStringLiteral("stamptype")).AsInteger(), 1);
     EXPECT_EQ(q->FieldByName(QStringLiteral("stampmode")).AsInteger(), 1);
     EXPECT_EQ(q->FieldByName(QStringLiteral("ismanualentry")).AsInteger(), 1);
-    EXPECT_EQ(q->FieldByName(QStringLiteral("creator_nr")).AsString(), kUser);
-    EXPECT_NEAR(KLDBFieldAsDateTime(&q->FieldByName(QStringLiteral("stamptime"))), at(13, 8, 0), 1e-8);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("creator_nr")).AsString(), kStampListUser);
+    EXPECT_NEAR(KLDBFieldAsDateTime(&q->FieldByName(QStringLiteral("stamptime"))), stampListAt(13, 8, 0), 1e-8);
 
     // Nothing for an empty, a malformed or an unknown key.
     for (const QString &bad : {QString(), QStringLiteral("x'); drop table worktimestamps; --"),
@@ -141,14 +141,14 @@ TEST_F(StampListDb, StampLogRecordsTheStampsValues)
 
 TEST_F(StampListDb, PairTextInHoursFollowsTheUsersDisplaySetting)
 {
-    stamp(kUser, at(13, 8, 0), 0);
-    stamp(kUser, at(13, 12, 0), 0, 1);
-    stamp(kUser, at(13, 12, 30), 1, 1);
-    stamp(kUser, at(13, 16, 30), 1);
+    stamp(kStampListUser, stampListAt(13, 8, 0), 0);
+    stamp(kStampListUser, stampListAt(13, 12, 0), 0, 1);
+    stamp(kStampListUser, stampListAt(13, 12, 30), 1, 1);
+    stamp(kStampListUser, stampListAt(13, 16, 30), 1);
     ASSERT_NE(KLConfiguration(), nullptr);
     KLConfiguration()->WTDurationdisplaymode = wtddmDecimal;
     TWTWorktimestamps list;
-    ASSERT_TRUE(list.ReadFromDatabase(kUser, 2024, false));
+    ASSERT_TRUE(list.ReadFromDatabase(kStampListUser, 2024, false));
     EXPECT_EQ(list.GeneratePairsText(false),
               QStringLiteral("  08:00 - 16:30 ( 8,500 h)\r\n  12:00 - 12:30 (Pause 0,500 h)"));
     KLConfiguration()->WTDurationdisplaymode = wtddmTime;
@@ -158,10 +158,10 @@ TEST_F(StampListDb, PairTextInHoursFollowsTheUsersDisplaySetting)
 
 TEST_F(StampListDb, StampsWithoutEmploymentAreFlaggedAndAReadDuringTheReadIsRefused)
 {
-    stamp(kUser, at(13, 8, 0), 0);
-    stamp(kUser, at(13, 12, 0), 1);
-    stamp(kUser, at(14, 8, 0), 0);
-    stamp(kUser, at(14, 12, 0), 1);
+    stamp(kStampListUser, stampListAt(13, 8, 0), 0);
+    stamp(kStampListUser, stampListAt(13, 12, 0), 1);
+    stamp(kStampListUser, stampListAt(14, 8, 0), 0);
+    stamp(kStampListUser, stampListAt(14, 12, 0), 1);
 
     TWTWorktimestamps list;
     int nestedReads = 0;
@@ -169,15 +169,15 @@ TEST_F(StampListDb, StampsWithoutEmploymentAreFlaggedAndAReadDuringTheReadIsRefu
     TWTStampListHooks hooks;
     // Employed from 14 March on; the question also tries to read the list again.
     hooks.hasEmploymentAt = [&](const QString &user, TDateTime t) {
-        EXPECT_EQ(user, kUser);
+        EXPECT_EQ(user, kStampListUser);
         if (nestedReads++ == 0) {
             EXPECT_TRUE(list.IsReading());
-            nestedResult = list.ReadFromDatabase(kUser, 2024, false);
+            nestedResult = list.ReadFromDatabase(kStampListUser, 2024, false);
         }
         return t >= EncodeDate(2024, 3, 14);
     };
     const TWTStampListHooks previous = WTStampListHooks().set(hooks);
-    const bool read = list.ReadFromDatabase(kUser, 2024, 3, false);
+    const bool read = list.ReadFromDatabase(kStampListUser, 2024, 3, false);
     WTStampListHooks().set(previous);
 
     ASSERT_TRUE(read);

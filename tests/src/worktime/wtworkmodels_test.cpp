@@ -13,7 +13,7 @@ using namespace kl;
 
 namespace {
 
-TDateTime at(int h, int m, int s = 0, int ms = 0)
+TDateTime workModelAt(int h, int m, int s = 0, int ms = 0)
 {
     return EncodeTime(h, m, s, ms);
 }
@@ -26,7 +26,7 @@ TDateTime day()
 
 TDateTime on(int h, int m, int s = 0, int ms = 0)
 {
-    return day() + at(h, m, s, ms);
+    return day() + workModelAt(h, m, s, ms);
 }
 
 std::string show(const TWTTimeRanges &ranges)
@@ -49,10 +49,10 @@ TWTWorkmodelday coreDay()
 {
     TWTWorkmodelday d;
     d.workmodelday_nr = QStringLiteral("{A9C4D009-0C15-4F0E-93D8-2637D55DE77E}");
-    d.coretime_from = at(9, 0);
-    d.coretime_till = at(15, 0);
-    d.frametime_from = at(6, 0);
-    d.frametime_till = at(20, 0);
+    d.coretime_from = workModelAt(9, 0);
+    d.coretime_till = workModelAt(15, 0);
+    d.frametime_from = workModelAt(6, 0);
+    d.frametime_till = workModelAt(20, 0);
     return d;
 }
 
@@ -98,11 +98,11 @@ TEST(WTWorkmodelday, BreakCheckUsesOnlyDefinedBreaks)
 {
     TWTWorkmodelday d;
     EXPECT_TRUE(d.CheckBreakTime(on(12, 10), on(12, 20)));
-    d.fixedbreak1_from = at(12, 0);
-    d.fixedbreak1_till = at(12, 30);
-    d.fixedbreak2_till = at(14, 0);   // no from time: not defined
-    d.fixedbreak3_from = at(23, 30);
-    d.fixedbreak3_till = at(0, 30);   // over midnight
+    d.fixedbreak1_from = workModelAt(12, 0);
+    d.fixedbreak1_till = workModelAt(12, 30);
+    d.fixedbreak2_till = workModelAt(14, 0);   // no from time: not defined
+    d.fixedbreak3_from = workModelAt(23, 30);
+    d.fixedbreak3_till = workModelAt(0, 30);   // over midnight
     EXPECT_FALSE(d.CheckBreakTime(on(12, 15), 0));
     EXPECT_FALSE(d.CheckBreakTime(on(8, 0), on(12, 30)));
     EXPECT_TRUE(d.CheckBreakTime(on(8, 0), on(12, 31)));
@@ -140,7 +140,7 @@ TEST(WTWorkmodelweek, WeekFiguresAndWeekLevelChecks)
     w.coretimeactive = true;
     EXPECT_FALSE(w.CheckCoreTimeOk(on(9, 30), on(15, 0)));
     EXPECT_TRUE(w.CheckCoreTimeOk(on(8, 30), on(15, 0)));
-    EXPECT_FALSE(w.CheckCoreTimeOk(sunday + at(8, 0), sunday + at(16, 0)));
+    EXPECT_FALSE(w.CheckCoreTimeOk(sunday + workModelAt(8, 0), sunday + workModelAt(16, 0)));
     EXPECT_FALSE(w.CheckCoreTimeOk(0, 0));
     w.hoursmode = wthmMonthTotal;
     EXPECT_TRUE(w.CheckCoreTimeOk(on(9, 30), on(15, 0)));
@@ -151,8 +151,8 @@ TEST(WTWorkmodelweek, WeekFiguresAndWeekLevelChecks)
     EXPECT_TRUE(w.CheckFlexTimeOK(0, 0));
     EXPECT_FALSE(w.CheckFlexTimeOK(on(10, 0), 0));
     EXPECT_TRUE(w.CheckBreakTimeOk(on(12, 10), 0)); // break mode not fixed
-    d8.fixedbreak1_from = at(12, 0);
-    d8.fixedbreak1_till = at(12, 30);
+    d8.fixedbreak1_from = workModelAt(12, 0);
+    d8.fixedbreak1_till = workModelAt(12, 30);
     w.breakmode = wtbmFixBreak;
     EXPECT_FALSE(w.CheckBreakTimeOk(on(12, 10), 0));
     EXPECT_EQ(w.CalculateBreakHours(8, 0.25, 8), 0.0); // no break-time rule
@@ -203,8 +203,8 @@ TEST(WTWorkmodelweek, SplitsAtExtraChargeWindowsAndMidnight)
 {
     TWTOvertimeRule rule;
     rule.active = true;
-    rule.extracharge50_from = at(20, 0);
-    rule.extracharge50_till = at(22, 0);
+    rule.extracharge50_from = workModelAt(20, 0);
+    rule.extracharge50_till = workModelAt(22, 0);
     TWTWorkmodelweek w;
     w.overtimerule = &rule;
 
@@ -212,7 +212,7 @@ TEST(WTWorkmodelweek, SplitsAtExtraChargeWindowsAndMidnight)
     w.SplitTimestampsForExtraCharge(evening);
     EXPECT_EQ(show(evening), "0 18:00-0 20:00:00.000/0, 0 20:00-0 22:00:00.000/0, 0 22:00-0 23:00:00.000/0");
 
-    TWTTimeRanges night = {TWTTimeRange(on(22, 0), day() + 1 + at(6, 0), wtsmDienstgang)};
+    TWTTimeRanges night = {TWTTimeRange(on(22, 0), day() + 1 + workModelAt(6, 0), wtsmDienstgang)};
     w.SplitTimestampsForExtraCharge(night);
     EXPECT_EQ(show(night), "0 22:00-0 23:59:59.059/2, 1 00:00-1 06:00:00.000/2");
 
@@ -220,26 +220,26 @@ TEST(WTWorkmodelweek, SplitsAtExtraChargeWindowsAndMidnight)
     TWTTimeRanges pause = {TWTTimeRange(on(19, 0), on(21, 0), wtsmPause)};
     w.SplitTimestampsForExtraCharge(pause);
     EXPECT_EQ(pause.size(), 1u);
-    rule.extracharge50_from = at(0, 0);
+    rule.extracharge50_from = workModelAt(0, 0);
     TWTTimeRanges unset = {TWTTimeRange(on(18, 0), on(23, 0))};
     w.SplitTimestampsForExtraCharge(unset);
     EXPECT_EQ(unset.size(), 1u);
-    rule.extracharge50_from = at(20, 0);
+    rule.extracharge50_from = workModelAt(20, 0);
     rule.active = false;
     w.SplitTimestampsForExtraCharge(unset);
     EXPECT_EQ(unset.size(), 1u);
 
     // Both windows in one range; the ranges after a split are examined in turn.
     rule.active = true;
-    rule.extracharge100_from = at(23, 0);
-    rule.extracharge100_till = at(23, 30);
+    rule.extracharge100_from = workModelAt(23, 0);
+    rule.extracharge100_till = workModelAt(23, 30);
     TWTTimeRanges late = {TWTTimeRange(on(19, 0), on(23, 45))};
     w.SplitTimestampsForExtraCharge(late);
     EXPECT_EQ(show(late), "0 19:00-0 20:00:00.000/0, 0 20:00-0 22:00:00.000/0, 0 22:00-0 23:00:00.000/0, "
                           "0 23:00-0 23:30:00.000/0, 0 23:30-0 23:45:00.000/0");
     // Windows compare by time of day: a range ending after midnight at 01:00
     // does not end after 20:00 and is split at midnight only.
-    TWTTimeRanges overnight = {TWTTimeRange(on(21, 0), day() + 1 + at(1, 0))};
+    TWTTimeRanges overnight = {TWTTimeRange(on(21, 0), day() + 1 + workModelAt(1, 0))};
     w.SplitTimestampsForExtraCharge(overnight);
     EXPECT_EQ(show(overnight), "0 21:00-0 23:59:59.059/0, 1 00:00-1 01:00:00.000/0");
 }
@@ -247,11 +247,11 @@ TEST(WTWorkmodelweek, SplitsAtExtraChargeWindowsAndMidnight)
 TEST(WTWorkmodelweek, SplitAtAnEndPointDoesNothing)
 {
     TWTTimeRanges r = {TWTTimeRange(on(8, 0), on(12, 0), wtsmWorktime, true, true, true)};
-    TWTWorkmodelweek::SplitTimeRangeAt(r, 0, at(8, 0), 0);
-    TWTWorkmodelweek::SplitTimeRangeAt(r, 0, at(12, 0), 0);
+    TWTWorkmodelweek::SplitTimeRangeAt(r, 0, workModelAt(8, 0), 0);
+    TWTWorkmodelweek::SplitTimeRangeAt(r, 0, workModelAt(12, 0), 0);
     ASSERT_EQ(r.size(), 1u);
     EXPECT_TRUE(r[0].iscurrenttimestamp);
-    TWTWorkmodelweek::SplitTimeRangeAt(r, 0, at(10, 0), 0);
+    TWTWorkmodelweek::SplitTimeRangeAt(r, 0, workModelAt(10, 0), 0);
     EXPECT_EQ(show(r), "0 08:00-0 10:00:00.000/0, 0 10:00-0 12:00:00.000/0");
     EXPECT_FALSE(r[0].iscurrenttimestamp || r[1].isvirtual_from);
 }
@@ -279,7 +279,7 @@ TEST(WTWorkmodelweek, LongestUninterruptedRangeBridgesGapsUpToTheBreak)
     w.breaktimerule = nullptr;
     EXPECT_NEAR(w.GetLongestUninterruptedRange(&ranges, 7.67), 4.0, 1e-9);
     // A range over midnight counts into the next day.
-    const TWTTimeRanges night = {TWTTimeRange(on(22, 0), day() + 1 + at(3, 0))};
+    const TWTTimeRanges night = {TWTTimeRange(on(22, 0), day() + 1 + workModelAt(3, 0))};
     EXPECT_NEAR(w.GetLongestUninterruptedRange(&night, 5), 5.0, 1e-9);
 }
 
@@ -287,8 +287,8 @@ TEST(WTWorkmodelweek, CutOutFixedBreaks)
 {
     TWTWorkmodelday d;
     d.workmodelday_nr = QStringLiteral("{A9C4D009-0C15-4F0E-93D8-2637D55DE77E}");
-    d.fixedbreak1_from = at(12, 0);
-    d.fixedbreak1_till = at(12, 30);
+    d.fixedbreak1_from = workModelAt(12, 0);
+    d.fixedbreak1_till = workModelAt(12, 30);
     TWTWorkmodelweek w;
     w.breakmode = wtbmFixBreak;
     for (auto &p : w.workmodelday)

@@ -41,7 +41,7 @@ namespace {
 
 inline const QString kAbsencesTreeGuid = QStringLiteral("{23A3064A-9FBA-466E-8D6D-6772050CB28A}");
 
-const TqvWTCommandList::TWTCommonCommands kCommonCommands{
+const TqvWTCommandList::TWTCommonCommands kAbsenceListCommands{
     pmcalNew,         pmcalEdit, pmcalDelete, pmcalPrint, pmcalRefresh, pmcalExpandAll,
     pmcalCollapseAll, {},        {pmcalOptionsOpenPopupMenu, pmcalFilterDateOpenPopupmenu, pmcalGroupByOpenPopupmenu}};
 
@@ -60,7 +60,7 @@ bool isAbsenceNode(const TVirtualNode *node)
     return node->kind == ntablAbsence;
 }
 
-const TqvWTCommandList::TWTCommonButtons &buttonTexts()
+const TqvWTCommandList::TWTCommonButtons &absenceListButtonTexts()
 {
     static const TqvWTCommandList::TWTCommonButtons texts{
         QStringLiteral("Neue Abwesenheit anlegen"), QStringLiteral("Abwesenheit löschen"),
@@ -632,7 +632,7 @@ void TqvWTTreeAbsencesList::ExecutePopupmenuCommand(int command, const QString &
         return;
     bool reread = false;
     // the commands every list has first, then the list's own
-    if (!RunCommonCommand(kCommonCommands, command, key, data, reread))
+    if (!RunCommonCommand(kAbsenceListCommands, command, key, data, reread))
         switch (command) {
         case pmcalOptionsToggleVacationOnly:
             if (fOptionsExt.contains(kloealShowVacationOnly))
@@ -738,7 +738,7 @@ void TqvWTTreeAbsencesList::CreateToolbar()
     QToolBar *tb = Toolbar();
     if (!tb)
         return;
-    AddCommonButtons(tb, kCommonCommands, buttonTexts());
+    AddCommonButtons(tb, kAbsenceListCommands, absenceListButtonTexts());
     AddFilterButtons(
         GetToolbarFilter(true), pmcalGroupByOpenPopupmenu, pmcalFilterDateOpenPopupmenu, pmcalOptionsOpenPopupMenu,
         [this](int tag) { return CheckVisible(tag); }, [this](int tag) { return CheckEnabled(tag); });
@@ -795,7 +795,7 @@ void TqvWTTreeAbsencesList::PopupmenuPopup(QObject *Sender)
         return;
     const TWTAbsenceListCommandState s = CommandState();
     TWTCommonPopupItems items = CommonPopupItems(s, s.rootsHaveChildren);
-    items.tags = kCommonCommands;
+    items.tags = kAbsenceListCommands;
     items.newCaption = QStringLiteral("&Neue Abwesenheit");
     items.enabled = [&s](int command) { return WTAbsenceListCheckEnabled(s, command); };
     items.withoutToolbar = [this](QMenu *m) {
@@ -827,7 +827,7 @@ void TqvWTTreeAbsencesList::DisplayStatus()
     const auto visible = [&s](int c) { return WTAbsenceListCheckVisible(s, c); };
     ShowFilterButtons(filter, pmcalGroupByOpenPopupmenu, pmcalFilterDateOpenPopupmenu, pmcalOptionsOpenPopupMenu,
                       visible);
-    ShowCommonButtons(tb, filter, kCommonCommands, visible);
+    ShowCommonButtons(tb, filter, kAbsenceListCommands, visible);
 }
 
 bool TqvWTTreeAbsencesList::ReadUserparams(int configid)

@@ -42,7 +42,7 @@ namespace kl {
 
 namespace {
 
-const TqvWTCommandList::TWTCommonCommands kCommonCommands{
+const TqvWTCommandList::TWTCommonCommands kEmploymentListCommands{
     pmcemNew,         pmcemEdit, pmcemDelete, pmcemPrint, pmcemRefresh, pmcemExpandAll,
     pmcemCollapseAll, {},        {pmcemFilterDateOpenPopupmenu, pmcemGroupByOpenPopupmenu}};
 
@@ -68,7 +68,7 @@ bool isEntryNode(const TVirtualNode *node)
     return isEntry(TqvWTTreeEmployments::Rec(node));
 }
 
-const TqvWTCommandList::TWTCommonButtons &buttonTexts()
+const TqvWTCommandList::TWTCommonButtons &employmentListButtonTexts()
 {
     static const TqvWTCommandList::TWTCommonButtons texts = [] {
         TqvWTCommandList::TWTCommonButtons t{
@@ -662,7 +662,7 @@ void TqvWTTreeEmployments::ExecutePopupmenuCommand(int command, const QString &g
     if (HandledBeforeExecute(command, key, result))
         return;
     bool reread = false;
-    if (!RunCommonCommand(kCommonCommands, command, key, data, reread))
+    if (!RunCommonCommand(kEmploymentListCommands, command, key, data, reread))
         switch (command) {
         case pmcemCloseEmployment:
             reread = ExecuteCloseEmployment(key);
@@ -858,13 +858,13 @@ void TqvWTTreeEmployments::CreateToolbar()
     QToolBar *tb = Toolbar();
     if (!tb)
         return;
-    TWTCommonButtons texts = buttonTexts();
+    TWTCommonButtons texts = employmentListButtonTexts();
     texts.afterPrint = [this](QToolBar *bar) {
         AddListButton(bar, QStringLiteral("Abschließen"), pmcemCloseEmployment, 123,
                       QStringLiteral("Beschäftigung abschließen"), CheckVisible(pmcemCloseEmployment),
                       CheckEnabled(pmcemCloseEmployment));
     };
-    AddCommonButtons(tb, kCommonCommands, texts);
+    AddCommonButtons(tb, kEmploymentListCommands, texts);
     AddFilterButtons(
         GetToolbarFilter(true), pmcemGroupByOpenPopupmenu, pmcemFilterDateOpenPopupmenu, -1,
         [this](int tag) { return CheckVisible(tag); }, [this](int tag) { return CheckEnabled(tag); });
@@ -976,7 +976,7 @@ void TqvWTTreeEmployments::DisplayStatus()
     const auto visible = [&s](int tag) { return WTEmploymentCheckVisible(s, tag); };
     ShowFilterButtons(filter, pmcemGroupByOpenPopupmenu, pmcemFilterDateOpenPopupmenu, -1, visible);
     SetToolbuttonVisibleByTag(tb, pmcemCloseEmployment, visible(pmcemCloseEmployment));
-    ShowCommonButtons(tb, filter, kCommonCommands, visible);
+    ShowCommonButtons(tb, filter, kEmploymentListCommands, visible);
 }
 
 bool TqvWTTreeEmployments::ReadUserparams(int configid)

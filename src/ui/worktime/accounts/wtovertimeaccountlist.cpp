@@ -54,10 +54,10 @@ const TColumnDef kColumns[kWTOvertimeaccountColumnCount] = {
 const char *const kQueryColumns[] = {"overtimeaccount_nr", "user_nr", "accounttype", "totalhours",
                                      "date_lastbooked", "date_closed", "username"};
 
-const TqvWTCommandList::TWTCommonCommands kCommonCommands{
+const TqvWTCommandList::TWTCommonCommands kOvertimeaccountListCommands{
     pmcotaNew, pmcotaEdit, pmcotaDelete, pmcotaPrint, pmcotaRefresh, pmcotaExpandAll, pmcotaCollapseAll, {}, {}};
 
-const TqvWTCommandList::TWTCommonButtons &buttonTexts()
+const TqvWTCommandList::TWTCommonButtons &overtimeaccountListButtonTexts()
 {
     static const TqvWTCommandList::TWTCommonButtons texts{QStringLiteral("Neues Überstundenkonto anlegen"),
                                                           QStringLiteral("Überstundenkonto löschen"),
@@ -463,7 +463,7 @@ void TqvWTTreeOvertimeaccounts::ExecutePopupmenuCommand(int command, const QStri
     if (!WTOvertimeaccountCommandAllowed(CommandState(key), command))
         return;
     bool reread = false;
-    if (!RunCommonCommand(kCommonCommands, command, key, data, reread)) {
+    if (!RunCommonCommand(kOvertimeaccountListCommands, command, key, data, reread)) {
         switch (command) {
         case pmcotaAddOvertime: reread = AddOvertime(key); break;
         case pmcotaAccountOpenTimes: reread = AccountOpenTimes(key); break;
@@ -572,7 +572,7 @@ void TqvWTTreeOvertimeaccounts::CreateToolbar()
     const TWTOvertimeaccountCommandState s = CommandState();
     const auto visible = [&s](int c) { return WTOvertimeaccountCheckVisible(s, c); };
     const auto enabled = [&s](int c) { return WTOvertimeaccountCheckEnabled(s, c); };
-    AddCommonButtons(tb, kCommonCommands, buttonTexts(), visible, enabled);
+    AddCommonButtons(tb, kOvertimeaccountListCommands, overtimeaccountListButtonTexts(), visible, enabled);
     QToolBar *filter = GetToolbarFilter(true);
     if (!filter)
         filter = tb;
@@ -622,7 +622,7 @@ void TqvWTTreeOvertimeaccounts::PopupmenuPopup(QObject *Sender)
         return;
     const TWTOvertimeaccountCommandState s = CommandState();
     TWTCommonPopupItems items = CommonPopupItems(s, s.rootHasChildren);
-    items.tags = kCommonCommands;
+    items.tags = kOvertimeaccountListCommands;
     items.newCaption = QStringLiteral("&Neues Überstundenkonto");
     items.enabled = [&s](int c) { return WTOvertimeaccountCheckEnabled(s, c); };
     // the entries the toolbar shows; collapse and expand whenever groups have rows
@@ -659,7 +659,7 @@ void TqvWTTreeOvertimeaccounts::DisplayStatus()
     ShowGroupByButton(filter, pmcotaGroupByOpenPopupmenu, GroupByText());
     for (int tag : {pmcotaAddOvertime, pmcotaAccountOpenTimes})
         SetToolbuttonVisibleByTag(tb, tag, visible(tag));
-    ShowCommonButtons(tb, filter, kCommonCommands, visible);
+    ShowCommonButtons(tb, filter, kOvertimeaccountListCommands, visible);
 }
 
 void TqvWTTreeOvertimeaccounts::currentChanged(const QModelIndex &current, const QModelIndex &previous)

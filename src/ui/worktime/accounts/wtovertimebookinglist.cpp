@@ -55,10 +55,10 @@ const char *const kQueryColumns[] = {"overtime_nr", "overtimeaccount_nr", "total
                                      "accounttype", "date_created", "manualentry", "username",
                                      "date_begin", "date_end", "comment"};
 
-const TqvWTCommandList::TWTCommonCommands kCommonCommands{
+const TqvWTCommandList::TWTCommonCommands kOvertimeBookingListCommands{
     pmcotNew, pmcotEdit, pmcotDelete, pmcotPrint, pmcotRefresh, pmcotExpandAll, pmcotCollapseAll, {}, {}};
 
-const TqvWTCommandList::TWTCommonButtons &buttonTexts()
+const TqvWTCommandList::TWTCommonButtons &overtimeBookingListButtonTexts()
 {
     static const TqvWTCommandList::TWTCommonButtons texts{QStringLiteral("Neuen Überstundeneintrag anlegen"),
                                                           QStringLiteral("Überstundeneintrag löschen"),
@@ -548,7 +548,7 @@ void TqvWTTreeOvertimes::ExecutePopupmenuCommand(int command, const QString &gui
     if (!WTOvertimeCommandAllowed(CommandState(key), command))
         return;
     bool reread = false;
-    if (!RunCommonCommand(kCommonCommands, command, key, data, reread)) {
+    if (!RunCommonCommand(kOvertimeBookingListCommands, command, key, data, reread)) {
         switch (command) {
         case pmcotFilterDateOpenPopupmenu:
         case pmcotGroupByOpenPopupmenu: {
@@ -661,7 +661,8 @@ void TqvWTTreeOvertimes::CreateToolbar()
         return;
     const TWTOvertimeCommandState s = CommandState();
     const auto visible = [&s](int c) { return WTOvertimeCheckVisible(s, c); };
-    AddCommonButtons(tb, kCommonCommands, buttonTexts(), visible, [&s](int c) { return WTOvertimeCheckEnabled(s, c); });
+    AddCommonButtons(tb, kOvertimeBookingListCommands, overtimeBookingListButtonTexts(), visible,
+                     [&s](int c) { return WTOvertimeCheckEnabled(s, c); });
     QToolBar *filter = GetToolbarFilter(true);
     if (!filter)
         filter = tb;
@@ -733,7 +734,7 @@ void TqvWTTreeOvertimes::PopupmenuPopup(QObject *Sender)
     // edit shows with the view right, new and delete with their rights
     const TWTOvertimeCommandState s = CommandState();
     TWTCommonPopupItems items = CommonPopupItems(s, s.rootHasChildren);
-    items.tags = kCommonCommands;
+    items.tags = kOvertimeBookingListCommands;
     items.newCaption = QStringLiteral("&Neuen Überstundeneintrag");
     items.enabled = [&s](int c) { return WTOvertimeCheckEnabled(s, c); };
     items.withoutToolbar = [this](QMenu *m) {
@@ -779,7 +780,7 @@ void TqvWTTreeOvertimes::DisplayStatus()
     for (QToolBar *bar : {tb, filter})
         WTEnableCommandButtons(bar, [&s](int c) { return WTOvertimeCheckEnabled(s, c); }, LastCommand());
     ShowGroupByButton(filter, pmcotGroupByOpenPopupmenu, grouped ? GroupByText() : QString());
-    ShowCommonButtons(tb, filter, kCommonCommands, visible);
+    ShowCommonButtons(tb, filter, kOvertimeBookingListCommands, visible);
 }
 
 void TqvWTTreeOvertimes::currentChanged(const QModelIndex &current, const QModelIndex &previous)

@@ -56,11 +56,11 @@ int currentYear()
     return YearOf(Now());
 }
 
-const TqvWTCommandList::TWTCommonCommands kCommonCommands{
+const TqvWTCommandList::TWTCommonCommands kVacationaccountListCommands{
     pmcvaNew, pmcvaEdit, pmcvaDelete, pmcvaPrint, pmcvaRefresh, pmcvaExpandAll, pmcvaCollapseAll,
     {},       {pmcvaGroupByOpenPopupmenu}};
 
-const TqvWTCommandList::TWTCommonButtons &buttonTexts()
+const TqvWTCommandList::TWTCommonButtons &vacationaccountListButtonTexts()
 {
     static const TqvWTCommandList::TWTCommonButtons texts{
         QStringLiteral("Neues Urlaubskonto anlegen"), QStringLiteral("Urlaubskonto löschen"),
@@ -593,7 +593,7 @@ void TqvWTTreeVacationaccounts::ExecutePopupmenuCommand(int command, const QStri
         break;
     default:
         // the export and the options drop-down are not among them: they do nothing here
-        RunCommonCommand(kCommonCommands, command, key, data, reread);
+        RunCommonCommand(kVacationaccountListCommands, command, key, data, reread);
         break;
     }
     FinishCommand(command, key, reread, activeconfigid);
@@ -754,7 +754,7 @@ void TqvWTTreeVacationaccounts::CreateToolbar()
     const auto add = [&](QToolBar *bar, const QString &caption, int tag, int image, const QString &hint) {
         AddListButton(bar, caption, tag, image, hint, CheckVisible(tag), CheckEnabled(tag));
     };
-    AddCommonButtons(tb, kCommonCommands, buttonTexts());
+    AddCommonButtons(tb, kVacationaccountListCommands, vacationaccountListButtonTexts());
     KLAddToolbarSeparator(tb, QStringLiteral("sepVacation"), CheckVisible(pmcvaVacationAdd));
     add(tb, QStringLiteral("Urlaub eintragen"), pmcvaVacationAdd, 342, QStringLiteral("Neuen Urlaubsblock erfassen"));
     KLAddToolbarSeparator(tb, QStringLiteral("sepAdditional"), CheckVisible(pmcvaFinalizeVacationAccountCurrentYear));
@@ -800,7 +800,7 @@ void TqvWTTreeVacationaccounts::PopupmenuPopup(QObject *Sender)
     const auto enabled = [&s](int command) { return WTVacationAccountCheckEnabled(s, command); };
     const auto visible = [&shown](int command) { return WTVacationAccountCheckVisible(shown, command); };
     TWTCommonPopupItems items = CommonPopupItems(s, s.rootsHaveChildren);
-    items.tags = kCommonCommands;
+    items.tags = kVacationaccountListCommands;
     items.newCaption = QStringLiteral("&Neues Urlaubskonto");
     items.enabled = enabled;
     items.visible = visible;
@@ -844,7 +844,7 @@ void TqvWTTreeVacationaccounts::DisplayStatus()
         SetToolbuttonVisibleByTag(tb, tag, visible(tag));
     SetSeparatorVisibleForTags(tb, QStringLiteral("sepAdditional"), {pmcvaFinalizeVacationAccountCurrentYear});
     SetSeparatorVisibleForTags(tb, QStringLiteral("sepVacation"), {pmcvaVacationAdd});
-    ShowCommonButtons(tb, filter, kCommonCommands, visible);
+    ShowCommonButtons(tb, filter, kVacationaccountListCommands, visible);
 }
 
 bool TqvWTTreeVacationaccounts::ReadUserparams(int configid)

@@ -58,7 +58,7 @@ namespace {
 
 inline const QString kRequestsTreeGuid = QStringLiteral("{C2630236-EF53-4D3C-9585-ADDB6A74BAF0}");
 
-const TqvWTCommandList::TWTCommonCommands kCommonCommands{
+const TqvWTCommandList::TWTCommonCommands kVacationrequestListCommands{
     pmcvrNew,         pmcvrEdit, pmcvrDelete, pmcvrPrint, pmcvrRefresh, pmcvrExpandAll,
     pmcvrCollapseAll, {},        {pmcvrOptionsOpenPopupMenu, pmcvrFilterDateOpenPopupmenu, pmcvrGroupByOpenPopupmenu}};
 
@@ -866,7 +866,7 @@ void TqvWTTreeVacationRequests::ExecutePopupmenuCommand(int command, const QStri
     TWTVacationRequestCommand step{};
     if (WTVacationRequestWorkflowCommand(command, step)) {
         reread = ExecuteWorkflowCommand(command, key);
-    } else if (!RunCommonCommand(kCommonCommands, command, key, data, reread)) {
+    } else if (!RunCommonCommand(kVacationrequestListCommands, command, key, data, reread)) {
         switch (command) {
         case pmcvrReminderAdd: AddReminder(); break;
         case pmcvrExportToExcel:
@@ -1026,7 +1026,7 @@ void TqvWTTreeVacationRequests::CreateToolbar()
         add(bar, "Export", pmcvrExportToExcel, 70, "Export nach Excel");
     };
     // from the left, as they show
-    AddCommonButtons(tb, kCommonCommands, texts, visible, enabled);
+    AddCommonButtons(tb, kVacationrequestListCommands, texts, visible, enabled);
     KLAddToolbarSeparator(tb, QStringLiteral("sepApprove"), true);
     add(tb, "Prüfen", pmcvrCheck, 11, "Antrag prüfen");
     add(tb, "Genehmigen", pmcvrApprove, 11, "Antrag genehmigen");
@@ -1089,7 +1089,7 @@ void TqvWTTreeVacationRequests::PopupmenuPopup(QObject *Sender)
         return;
     const TWTVacationRequestListCommandState s = CommandState();
     TWTCommonPopupItems items = CommonPopupItems(s, s.rootsHaveChildren);
-    items.tags = kCommonCommands;
+    items.tags = kVacationrequestListCommands;
     items.newCaption = QStringLiteral("&Neuer Antrag");
     items.enabled = [&s](int command) { return WTVacationRequestListCheckEnabled(s, command); };
     const auto click = [this](QObject *sender) { PopupmenuClick(sender); };
@@ -1151,7 +1151,7 @@ void TqvWTTreeVacationRequests::DisplayStatus()
     SetToolbuttonVisibleByTag(tb, pmcvrExportToExcel, shown(pmcvrExportToExcel));
     SetSeparatorVisibleForTags(tb, QStringLiteral("sepApprove"), workflow);
     SetSeparatorVisible(tb, QStringLiteral("sepExport"), shown(pmcvrExportToExcel));
-    ShowCommonButtons(tb, filter, kCommonCommands, shown);
+    ShowCommonButtons(tb, filter, kVacationrequestListCommands, shown);
 }
 
 bool TqvWTTreeVacationRequests::ReadUserparams(int configid)

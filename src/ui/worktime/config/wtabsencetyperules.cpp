@@ -1,5 +1,6 @@
 #include "wtabsencetyperules.h"
 
+#include "wtconfigkeys.h"
 #include "dbexec.h"
 #include "guidkeys.h"
 #include "kl_treevisibility.h"
@@ -13,11 +14,6 @@
 namespace kl {
 
 namespace {
-
-QString right(const char16_t *guid)
-{
-    return QString::fromUtf16(guid);
-}
 
 QString yesNo(bool value)
 {
@@ -108,7 +104,7 @@ QString WTAbsencetypeCellText(const TWTAbsencetypeRec &rec, int column)
 
 TWTAbsencetypeEditEnv WTAbsencetypeEditEnvOfSignedInUser(bool readOnly)
 {
-    return {readOnly, KLHasRight(right(kWTRightEditAbsencetype))};
+    return {readOnly, KLHasRight(WTRightKey(kWTRightEditAbsencetype))};
 }
 
 bool WTAbsencetypeCellEditable(const TWTAbsencetypeRec *rec, int column, const TWTAbsencetypeEditEnv &env)
@@ -222,7 +218,7 @@ bool WTAbsencetypeWriteStep(const QString &absencetype_nr, int column, const TWT
 {
     const QString sql = WTAbsencetypeUpdateSQL(column);
     if (step.action != TWTAbsencetypeEditAction::Write || sql.isEmpty() || !KLIsGuidKeyText(absencetype_nr) ||
-        !KLHasRight(right(kWTRightEditAbsencetype)))
+        !KLHasRight(WTRightKey(kWTRightEditAbsencetype)))
         return false;
     return KLDBExecSQLValues(sql, {step.value, absencetype_nr});
 }
@@ -247,7 +243,7 @@ bool WTAbsencetypeHasColorSquare(const TWTAbsencetypeRec &rec)
 
 bool WTAbsencetypeWriteColor(const QString &absencetype_nr, quint32 color)
 {
-    if (!KLIsGuidKeyText(absencetype_nr) || !KLHasRight(right(kWTRightEditAbsencetype)))
+    if (!KLIsGuidKeyText(absencetype_nr) || !KLHasRight(WTRightKey(kWTRightEditAbsencetype)))
         return false;
     return KLDBExecSQLValues(
         QStringLiteral("update absencetypes set color = ?,LastChange = :utcnow where absencetype_nr = ? "),
@@ -263,7 +259,7 @@ quint32 WTAbsencetypeRandomColor()
 
 bool WTAbsencetypeInsertNew(const QString &absencetype_nr, quint32 color)
 {
-    if (!KLIsGuidKeyText(absencetype_nr) || !KLHasRight(right(kWTRightCreateAbsencetype)))
+    if (!KLIsGuidKeyText(absencetype_nr) || !KLHasRight(WTRightKey(kWTRightCreateAbsencetype)))
         return false;
     return KLDBExecSQLValues(QStringLiteral("INSERT INTO absencetypes (absencetype_nr,absencetypename,active,"
                                             "lastchange,color) values(?,?,1, :utcnow,?)"),

@@ -1,5 +1,6 @@
 #include "wtcompanysitelist.h"
 
+#include "wtconfigkeys.h"
 #include "wtorgdialogs.h"
 
 #include "wtlistshared.h"
@@ -27,11 +28,6 @@ namespace kl {
 namespace {
 
 const QString kTreeGuid = QStringLiteral("{4F0B7E21-9C3A-4D6E-8A15-2B7C9D0E3F48}");
-
-QString right(const char16_t *guid)
-{
-    return QString::fromUtf16(guid);
-}
 
 // Paints a site's cells: a checked row on its gradient; the hint is the
 // comment, cut to 1000 characters.
@@ -342,21 +338,21 @@ void TqvWTTreeCompanysites::ExecutePopupmenuCommand(int command, const QString &
 
 bool TqvWTTreeCompanysites::ExecuteActionNew(QString &guid_nr)
 {
-    if (!KLHasRight(right(kWTRightCreateCompanysite)) || HasOption(klopActionDisabledNew) || ReadOnly())
+    if (!KLHasRight(WTRightKey(kWTRightCreateCompanysite)) || HasOption(klopActionDisabledNew) || ReadOnly())
         return false;
     return NewThroughHostOr(guid_nr, NewOpener);
 }
 
 bool TqvWTTreeCompanysites::ExecuteActionEdit(const QString &guid_nr)
 {
-    if (!KLHasRight(right(kWTRightEditCompanysite)) || HasOption(klopActionDisabledEdit) || ReadOnly())
+    if (!KLHasRight(WTRightKey(kWTRightEditCompanysite)) || HasOption(klopActionDisabledEdit) || ReadOnly())
         return false;
     return EditThroughHostOr(KeyOrFocused(guid_nr), EditOpener);
 }
 
 bool TqvWTTreeCompanysites::ExecuteActionDelete(const QString &guid_nr)
 {
-    if (!KLHasRight(right(kWTRightDeleteCompanysite)) || HasOption(klopActionDisabledDelete) || ReadOnly())
+    if (!KLHasRight(WTRightKey(kWTRightDeleteCompanysite)) || HasOption(klopActionDisabledDelete) || ReadOnly())
         return false;
     bool result = false;
     if (DeleteThroughHost(KeyOrFocused(guid_nr), result))

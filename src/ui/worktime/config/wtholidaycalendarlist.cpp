@@ -1,5 +1,6 @@
 #include "wtholidaycalendarlist.h"
 
+#include "wtconfigkeys.h"
 #include "wtlistshared.h"
 
 #include "businessterms.h"
@@ -36,11 +37,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kTreeGuid = u"{8C2D5E14-3B6F-4A71-9E08-5D4C7B2A1F63}"_s;
-
-QString right(const char16_t *guid)
-{
-    return QString::fromUtf16(guid);
-}
 
 // The key of a holiday row: calendar and template, so that a calendar's key
 // finds the calendar row only.
@@ -164,7 +160,7 @@ QString TqvWTTreeHolidayCalendars::SelectedListHolidayCalendar_Nr() const
 
 bool TqvWTTreeHolidayCalendars::BoxEditable() const
 {
-    return KLHasRight(right(kWTRightEditHoliday)) && !ReadOnly() && !HasOption(klopActionDisabledEdit);
+    return KLHasRight(WTRightKey(kWTRightEditHoliday)) && !ReadOnly() && !HasOption(klopActionDisabledEdit);
 }
 
 // ---- reading
@@ -485,7 +481,7 @@ void TqvWTTreeHolidayCalendars::DoChecked(PVirtualNode node)
     const TCheckState before = WTHolidayCheckState(
         {!rec->holiday_nr.isEmpty(), rec->storniert.days() != 0, BoxEditable(), inYear});
     const bool checked = WTHolidayIsChecked(node->checkState);
-    if (!KLHasRight(right(kWTRightEditHoliday)) || ReadOnly()) {
+    if (!KLHasRight(WTRightKey(kWTRightEditHoliday)) || ReadOnly()) {
         WTStampsUi().showInfo(window(), kWTHolidayNoRightText, kWTHolidayRightsCaption);
         SetCheckQuiet(node, before);
         return;
@@ -555,7 +551,7 @@ bool TqvWTTreeHolidayCalendars::DeleteSelected(bool ask)
 
 bool TqvWTTreeHolidayCalendars::RemoveDay(const QString &holidaycalendar_nr, const QString &holidaytemplate_nr)
 {
-    if (!KLHasRight(right(kWTRightEditHoliday)) || ReadOnly())
+    if (!KLHasRight(WTRightKey(kWTRightEditHoliday)) || ReadOnly())
         return false;
     const PHolidayCalendarRec rec = FindByHolidaytemplate_Nr(holidaycalendar_nr, holidaytemplate_nr);
     if (!rec || rec->holiday_nr.isEmpty() || !KLIsGuidKeyText(rec->holiday_nr))
@@ -578,7 +574,7 @@ bool TqvWTTreeHolidayCalendars::RemoveDay(const QString &holidaycalendar_nr, con
 bool TqvWTTreeHolidayCalendars::DuplicateToYear(const QString &holidaycalendar_nr)
 {
     // any viewer reaches the command: the write needs the edit right
-    if (!KLHasRight(right(kWTRightEditHoliday))) {
+    if (!KLHasRight(WTRightKey(kWTRightEditHoliday))) {
         WTStampsUi().showInfo(window(), kWTHolidayNoRightText, kWTHolidayRightsCaption);
         return false;
     }
@@ -600,7 +596,7 @@ bool TqvWTTreeHolidayCalendars::DuplicateToYear(const QString &holidaycalendar_n
 
 bool TqvWTTreeHolidayCalendars::RecreateDays()
 {
-    if (!KLHasRight(right(kWTRightEditHoliday)) || ReadOnly()) {
+    if (!KLHasRight(WTRightKey(kWTRightEditHoliday)) || ReadOnly()) {
         WTStampsUi().showInfo(window(), kWTHolidayNoRightText, kWTHolidayRightsCaption);
         return false;
     }
@@ -735,7 +731,7 @@ void TqvWTTreeHolidayCalendars::ExecutePopupmenuCommand(int command, const QStri
 
 bool TqvWTTreeHolidayCalendars::ExecuteActionNew(QString &guid_nr)
 {
-    if (!KLHasRight(right(kWTRightCreateHoliday)) || HasOption(klopActionDisabledNew) || ReadOnly())
+    if (!KLHasRight(WTRightKey(kWTRightCreateHoliday)) || HasOption(klopActionDisabledNew) || ReadOnly())
         return false;
     guid_nr.clear();
     bool result = false;
@@ -763,7 +759,7 @@ bool TqvWTTreeHolidayCalendars::ExecuteActionNew(QString &guid_nr)
 
 bool TqvWTTreeHolidayCalendars::ExecuteActionEdit(const QString &guid_nr)
 {
-    if (!KLHasRight(right(kWTRightEditHoliday)) || HasOption(klopActionDisabledEdit) || ReadOnly())
+    if (!KLHasRight(WTRightKey(kWTRightEditHoliday)) || HasOption(klopActionDisabledEdit) || ReadOnly())
         return false;
     QString key = KeyOrFocused(guid_nr);
     bool result = false;
@@ -792,7 +788,7 @@ bool TqvWTTreeHolidayCalendars::ExecuteActionEdit(const QString &guid_nr)
 
 bool TqvWTTreeHolidayCalendars::ExecuteActionDelete(const QString &guid_nr)
 {
-    if (!KLHasRight(right(kWTRightDeleteHoliday)) || HasOption(klopActionDisabledDelete) || ReadOnly())
+    if (!KLHasRight(WTRightKey(kWTRightDeleteHoliday)) || HasOption(klopActionDisabledDelete) || ReadOnly())
         return false;
     bool result = false;
     if (DeleteThroughHost(KeyOrFocused(guid_nr), result))

@@ -1,5 +1,6 @@
 #include "wtweekmodeldialog.h"
 
+#include "wtconfigkeys.h"
 #include "wtconfigshared.h"
 #include "wtconfigwidgets.h"
 
@@ -40,11 +41,6 @@ const QString kWeekdayNames[7] = {QStringLiteral("Montag"),  QStringLiteral("Die
                                   QStringLiteral("Donnerstag"), QStringLiteral("Freitag"), QStringLiteral("Samstag"),
                                   QStringLiteral("Sonntag")};
 
-QString noneKey()
-{
-    return QString::fromUtf16(kWTEmptyKey);
-}
-
 QDoubleSpinBox *hoursEdit(QWidget *parent, const char *name)
 {
     auto *edit = new TWTHoursSpinBox(parent);
@@ -61,7 +57,7 @@ TqvKLSQLComboBox *sqlCombo(QWidget *parent, const QString &name, const QString &
     auto *combo = new TqvKLSQLComboBox(parent);
     combo->setObjectName(name);
     combo->SetSQL({sql});
-    combo->SetParams({{QStringLiteral("nonekey"), noneKey()}});
+    combo->SetParams({{QStringLiteral("nonekey"), WTNoneKey()}});
     combo->SetDisplayFieldname(display);
     combo->SetKeyFieldname(keyfield);
     combo->SetEmptyText(emptyText);
@@ -254,7 +250,7 @@ void TfrmWorkmodelWeekEditWT::BuildControls()
                                                     "storniert is null and active = 1 and workmodelday_nr <> :nonekey "
                                                     "order by daymodelname"),
                                      QStringLiteral("daymodelname"), QStringLiteral("workmodelday_nr"),
-                                     QStringLiteral("< kein Arbeitstag >"), noneKey());
+                                     QStringLiteral("< kein Arbeitstag >"), WTNoneKey());
         btnNewDayModel[d] = new TqvKLButtonImagelist(paDay[d]);
         btnNewDayModel[d]->SetImageindex(0);
         btnNewDayModel[d]->setObjectName(QStringLiteral("btnNewDayModel%1").arg(d + 1));

@@ -1,5 +1,6 @@
 #include "wtweekmodellist.h"
 
+#include "wtconfigkeys.h"
 #include "guidkeys.h"
 #include "kl_colors.h"
 #include "kl_iconlists.h"
@@ -30,11 +31,6 @@
 namespace kl {
 
 namespace {
-
-QString noneKey()
-{
-    return QString::fromUtf16(kWTEmptyKey);
-}
 
 // Week rows navy (bold with the weekday rows), weekday rows grey or silver
 // where the week has the feature off; the week's total drawn after its name.
@@ -487,7 +483,7 @@ void TqvWTTreeWorkmodelWeeks::FillWeekmodelFilterMenu(QMenu *menu)
     const auto q = KLDBOpenSQLParams(
         QStringLiteral("select workmodelweek_nr, weekmodelname, active from workmodelweeks where storniert is null "
                        "and workmodelweek_nr <> :nonekey order by weekmodelname"),
-        {{QStringLiteral("nonekey"), noneKey()}});
+        {{QStringLiteral("nonekey"), WTNoneKey()}});
     for (q->First(); !q->Eof(); q->Next()) {
         const QString key = q->Fields(0).AsString();
         AddPopupMenuItem(menu, nullptr, q->Fields(1).AsString(), click, pmcwmwFilterWeekmodelSet, 331, true, true,
@@ -614,7 +610,7 @@ void TqvWTTreeWorkmodelWeeks::PopupmenuPopup(QObject *Sender)
         const auto q = KLDBOpenSQLParams(
             QStringLiteral("select workmodelday_nr, daymodelname from workmodeldays where storniert is null and "
                            "(active <> 0 or workmodelday_nr = :nonekey) order by daymodelname"),
-            {{QStringLiteral("nonekey"), noneKey()}});
+            {{QStringLiteral("nonekey"), WTNoneKey()}});
         for (q->First(); !q->Eof(); q->Next()) {
             const QString key = q->Fields(0).AsString();
             const QString name = q->Fields(1).AsString();

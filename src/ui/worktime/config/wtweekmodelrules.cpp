@@ -1,5 +1,6 @@
 #include "wtweekmodelrules.h"
 
+#include "wtconfigkeys.h"
 #include "guidkeys.h"
 #include "kl_formatsettings.h"
 #include "kl_sysutils.h"
@@ -21,15 +22,6 @@
 #include <cmath>
 
 namespace kl {
-
-namespace {
-
-QString noneKey()
-{
-    return QString::fromUtf16(kWTEmptyKey);
-}
-
-} // namespace
 
 TWTDayHoursLookup WTCachedDayHours()
 {
@@ -54,7 +46,7 @@ TWTWeekHours CalcWeekHours(const TWTWeekDayKeys &daykeys, const TWTDayHoursLooku
 
 QString DaymodelKeyOrNone(const QString &key)
 {
-    return IsGUIDSet(key) ? key : noneKey();
+    return IsGUIDSet(key) ? key : WTNoneKey();
 }
 
 TWTWeekDayKeys WTWeekDayKeys(const TWTWorkmodelWeekData &w)
@@ -139,7 +131,7 @@ void WTInitNewWorkmodelWeek(TWTObjectWorkmodelWeekDB &object, const QString &key
     f.coretimeactive = true;
     f.frametimeactive = true;
     f.vacationvalueactive = true;
-    WTSetWeekDayKeys(f, {noneKey(), noneKey(), noneKey(), noneKey(), noneKey(), noneKey(), noneKey()});
+    WTSetWeekDayKeys(f, {WTNoneKey(), WTNoneKey(), WTNoneKey(), WTNoneKey(), WTNoneKey(), WTNoneKey(), WTNoneKey()});
 }
 
 bool WTAssignDaymodel(const QList<QPair<QString, int>> &weekdays, const QString &workmodelday_nr)
@@ -167,7 +159,7 @@ TWTSqlWithValues BuildWorkmodelWeeksSQL(const TWTWeekListFilter &filter)
     TWTSqlWithValues r;
     r.sql = QStringLiteral("select wmw.* from workmodelweeks wmw where wmw.storniert is null and "
                            "wmw.workmodelweek_nr <> :nonekey");
-    r.values << qMakePair(QStringLiteral("nonekey"), QVariant(noneKey()));
+    r.values << qMakePair(QStringLiteral("nonekey"), QVariant(WTNoneKey()));
     if (KLIsGuidKeyText(filter.workmodelweek_nr)) {
         r.sql += QStringLiteral(" and wmw.workmodelweek_nr = :weekkey");
         r.values << qMakePair(QStringLiteral("weekkey"), QVariant(filter.workmodelweek_nr));

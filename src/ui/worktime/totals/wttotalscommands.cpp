@@ -1,5 +1,6 @@
 #include "wttotalscommands.h"
 
+#include "wttotalslistshared.h"
 #include "wtstampsui.h"
 
 #include "guidkeys.h"
@@ -34,8 +35,6 @@ QStringList splitKeys(const QString &list)
             out << k.trimmed();
     return out;
 }
-
-bool isDayRow(const TWorktimetotalRec &row) { return row.Nodetype == ntwttWorktimetotal; }
 
 bool modeOn(const TWTTotalsCommandState &s) { return s.closingMode != wtmecmOff; }
 bool modeManual(const TWTTotalsCommandState &s) { return s.closingMode == wtmecmManual; }
@@ -146,7 +145,8 @@ bool enabledOwnRule(const TWTTotalsCommandState &s, int command)
     case pmcwttTimestampAddLeaves: return s.hasFocus && enabledOwnRule(s, pmcwttNew);
     case pmcwttEdit:
         return !s.disabledEdit && !s.readOnly &&
-               ((s.rightView && s.hasFocus && isDayRow(r) && !r.worktimetotal_nr.isEmpty() && s.selectedDays == 1) ||
+               ((s.rightView && s.hasFocus && WTTotalsIsDay(r) && !r.worktimetotal_nr.isEmpty() &&
+                 s.selectedDays == 1) ||
                 (s.rightViewUsers && s.hasFocus &&
                  (r.Nodetype == ntwttUser || r.Nodetype == ntwttMonthtotalRequest) && !r.user_nr.isEmpty()));
     case pmcwttDelete:
@@ -239,7 +239,7 @@ TWTTotalsCounters WTTotalsCountTimes(const std::vector<const TWorktimetotalRec *
 {
     TWTTotalsCounters c;
     for (const TWorktimetotalRec *r : rows) {
-        if (!r || !isDayRow(*r))
+        if (!r || !WTTotalsIsDay(*r))
             continue;
         const bool confirmed = isSet(r->mtr_date_confirmedbyuser);
         const bool approved = isSet(r->mtr_date_approvedbysupervisor);

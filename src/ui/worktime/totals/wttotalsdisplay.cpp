@@ -1,5 +1,6 @@
 #include "wttotalsdisplay.h"
 
+#include "wttotalslistshared.h"
 #include "kl_exportdataset.h"
 
 #include "wtabsences.h"
@@ -31,7 +32,6 @@ const QColor kNavy(0, 0, 128);
 const QColor kRed(255, 0, 0);
 const QColor kDarkGreen(0, 128, 0);
 
-bool isDay(const TWorktimetotalRec &rec) { return rec.Nodetype == ntwttWorktimetotal; }
 bool isGroup(const TWorktimetotalRec &rec)
 {
     return rec.Nodetype == ntwttMasterGroup || rec.Nodetype == ntwttUser || rec.Nodetype == ntwttMonthtotalRequest;
@@ -173,7 +173,7 @@ QString WTTotalsFormatHours(int digits, double value, bool decimal)
 QString WTTotalsCellText(const TWorktimetotalRec &rec, int column, const TWTTotalsDisplayContext &ctx)
 {
     QString text;
-    if (isDay(rec))
+    if (WTTotalsIsDay(rec))
         text = dayText(rec, column, ctx);
     else if (isGroup(rec) || isFooter(rec))
         text = sumText(rec, column, ctx);
@@ -192,7 +192,7 @@ QStringList WTTotalsCellTexts(const TWorktimetotalRec &rec, const TWTTotalsDispl
 QString WTTotalsStaticText(const TWorktimetotalRec &rec, int column, int firstvisiblecolumn)
 {
     const bool hcolumn = (column >= wtwttBreakhours && column <= wtwttSurchargeHours) || column == wtwttShortworkHours;
-    if (isDay(rec))
+    if (WTTotalsIsDay(rec))
         return column == wtwttWeekday && rec.hasmanualentries ? QStringLiteral("(N)") : QString();
     // the unit shows only while nothing has been worked
     if (hcolumn && rec.actualhours != 0)
@@ -271,7 +271,7 @@ QString WTTotalsHint(const TWorktimetotalRec &rec, int column, const TWTTotalsDi
 std::vector<TWTPairTint> WTTotalsCellTints(const TWorktimetotalRec &rec, int column, const TWTTotalsDisplayContext &ctx)
 {
     std::vector<TWTPairTint> tints;
-    if (!isDay(rec))
+    if (!WTTotalsIsDay(rec))
         return tints;
     if (!rec.warningtags.isEmpty()) {
         if (rec.isholiday && !has(rec, wtwtWorksOnHoliday) && !has(rec, wtwtNotAWorkDay))
@@ -305,8 +305,8 @@ bool WTTotalsHasCornerMark(const TWorktimetotalRec &rec, int column)
 bool WTTotalsHasAbsenceArrow(const TWorktimetotalRec &rec, int column, bool focused, bool readonly,
                              bool mayedittotals, bool mayeditabsences)
 {
-    return column == wtwttAbsenceType && focused && isDay(rec) && !readonly && mayedittotals && mayeditabsences &&
-           !IsHolidayAbsenceType(rec.absencetype_nr);
+    return column == wtwttAbsenceType && focused && WTTotalsIsDay(rec) && !readonly && mayedittotals &&
+           mayeditabsences && !IsHolidayAbsenceType(rec.absencetype_nr);
 }
 
 TWTTotalsFont WTTotalsCellFont(const TWorktimetotalRec &rec, int column, bool selected,
@@ -323,7 +323,7 @@ TWTTotalsFont WTTotalsCellFont(const TWorktimetotalRec &rec, int column, bool se
         f.underline = isHourColumn(column);
         return f;
     }
-    if (!isDay(rec))
+    if (!WTTotalsIsDay(rec))
         return f;
     if (column == wtwttTotalHours && has(rec, wtwtMaximumworkHoursExceeded))
         f.color = kRed;

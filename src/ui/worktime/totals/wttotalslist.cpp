@@ -3,6 +3,7 @@
 // broadcasts.
 #include "wttotalslist.h"
 
+#include "wttotalslistshared.h"
 #include "wttotalsmodel.h"
 #include "wtpairmodel.h"
 
@@ -102,12 +103,6 @@ struct TqvWTTreeWorktimeTotals::TWTTotalsRowColumns {
 
 namespace {
 
-bool durationsDecimal()
-{
-    const TConfiguration *cfg = KLConfiguration();
-    return cfg && cfg->WTDurationdisplaymode == wtddmDecimal;
-}
-
 QString str(const QSqlQuery &q, int i) { return i < 0 ? QString() : q.value(i).toString().trimmed(); }
 double dbl(const QSqlQuery &q, int i) { return i < 0 ? 0.0 : q.value(i).toDouble(); }
 int num(const QSqlQuery &q, int i) { return i < 0 ? 0 : q.value(i).toInt(); }
@@ -173,7 +168,7 @@ TqvWTTreeWorktimeTotals::TqvWTTreeWorktimeTotals(QWidget *parent) : TqvWTCustomL
     FGroupBy = wtgbwttUser;
     OptionsExt = {wtoewttShowGroupBy, wtoewttShowFilterStatus, wtoewttShowButtonToday, wtoewttColorizeWarnings,
                   wtoewttColorizeErrors};
-    if (durationsDecimal())
+    if (WTTotalsDurationsDecimal())
         OptionsExt.include(wtoewttDisplayTimesDecimal);
     // every column up to "Abschluss" but the employee's; who confirmed,
     // approved and closed are chosen by the user
@@ -718,16 +713,12 @@ int TqvWTTreeWorktimeTotals::CountNodesIf(const std::function<bool(const TWorkti
     });
 }
 
-namespace {
-bool isDay(const TWorktimetotalRec &r) { return r.Nodetype == ntwttWorktimetotal; }
-} // namespace
-
 PVirtualNode TqvWTTreeWorktimeTotals::FindTotalNode(const QString &Worktimetotal_nr) const
 {
     if (Worktimetotal_nr.isEmpty())
         return nullptr;
     return FirstNodeIf([&](const TWorktimetotalRec &r) {
-        return isDay(r) && KLSameKey(r.worktimetotal_nr, Worktimetotal_nr);
+        return WTTotalsIsDay(r) && KLSameKey(r.worktimetotal_nr, Worktimetotal_nr);
     });
 }
 
@@ -751,14 +742,14 @@ TWorktimetotalRec *TqvWTTreeWorktimeTotals::FindByNr(const QString &Worktimetota
 TWorktimetotalRec *TqvWTTreeWorktimeTotals::FindByDate(TDateTime itemdate) const
 {
     const TDateTime day = DateOf(itemdate);
-    return Rec(FirstNodeIf([&](const TWorktimetotalRec &r) { return isDay(r) && DateOf(r.itemdate) == day; }));
+    return Rec(FirstNodeIf([&](const TWorktimetotalRec &r) { return WTTotalsIsDay(r) && DateOf(r.itemdate) == day; }));
 }
 
 TWorktimetotalRec *TqvWTTreeWorktimeTotals::FindByUserAndDate(const QString &user_nr, TDateTime itemdate) const
 {
     const TDateTime day = DateOf(itemdate);
     return Rec(FirstNodeIf([&](const TWorktimetotalRec &r) {
-        return isDay(r) && DateOf(r.itemdate) == day && KLSameKey(r.user_nr, user_nr);
+        return WTTotalsIsDay(r) && DateOf(r.itemdate) == day && KLSameKey(r.user_nr, user_nr);
     }));
 }
 
@@ -776,7 +767,7 @@ TWorktimetotalRec *TqvWTTreeWorktimeTotals::FindLast() const
 {
     TWorktimetotalRec *last = nullptr;
     for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-        if (TWorktimetotalRec *r = Rec(n); r && isDay(*r))
+        if (TWorktimetotalRec *r = Rec(n); r && WTTotalsIsDay(*r))
             last = r;
     return last;
 }
@@ -785,7 +776,8 @@ TWorktimetotalRec *TqvWTTreeWorktimeTotals::FindLatest() const
 {
     TWorktimetotalRec *latest = nullptr;
     for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-        if (TWorktimetotalRec *r = Rec(n); r && isDay(*r) && (!latest || r->itemdate.days() > latest->itemdate.days()))
+        if (TWorktimetotalRec *r = Rec(n);
+            r && WTTotalsIsDay(*r) && (!latest || r->itemdate.days() > latest->itemdate.days()))
             latest = r;
     return latest;
 }
@@ -842,17 +834,18 @@ bool TqvWTTreeWorktimeTotals::IsToday() const
 int TqvWTTreeWorktimeTotals::ErrorCount() const
 {
     const TDateTime today = Today();
-    return CountNodesIf([today](const TWorktimetotalRec &r) { return isDay(r) && WTTotalsIsErrorDay(r, today); });
+    return CountNodesIf(
+        [today](const TWorktimetotalRec &r) { return WTTotalsIsDay(r) && WTTotalsIsErrorDay(r, today); });
 }
 
 int TqvWTTreeWorktimeTotals::WarningCount() const
 {
-    return CountNodesIf([](const TWorktimetotalRec &r) { return isDay(r) && WTTotalsIsWarningDay(r); });
+    return CountNodesIf([](const TWorktimetotalRec &r) { return WTTotalsIsDay(r) && WTTotalsIsWarningDay(r); });
 }
 
 int TqvWTTreeWorktimeTotals::CountEmptyDays() const
 {
-    return CountNodesIf([](const TWorktimetotalRec &r) { return isDay(r) && r.timestampcount == 0; });
+    return CountNodesIf([](const TWorktimetotalRec &r) { return WTTotalsIsDay(r) && r.timestampcount == 0; });
 }
 
 // ---- deleting ------------------------------------------------------------------------------

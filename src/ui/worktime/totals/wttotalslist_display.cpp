@@ -3,6 +3,7 @@
 // change, double click, user parameters, captions and the print data set.
 #include "wttotalslist.h"
 
+#include "wttotalslistshared.h"
 #include "wttotalsdisplay.h"
 #include "wtlistshared.h"
 
@@ -36,12 +37,6 @@ bool approvalWorkflow()
 {
     const TSysConfiguration *sys = KLSysConfiguration();
     return sys && sys->WTUseApprovementWorkflow;
-}
-
-bool durationsDecimal()
-{
-    const TConfiguration *cfg = KLConfiguration();
-    return cfg && cfg->WTDurationdisplaymode == wtddmDecimal;
 }
 
 // Paints a cell: the row delegate's text with the list's font, the tints
@@ -227,7 +222,7 @@ bool TqvWTTreeWorktimeTotals::ReadUserparams(int configid)
     SetGroupBy(WTTotalsGroupByFromSetting(
         KLReadUserParam(section, QStringLiteral("GroupBy"), TVariant::fromInteger(int(FGroupBy))).toInt()));
     // the display of durations always follows the user configuration
-    if (durationsDecimal())
+    if (WTTotalsDurationsDecimal())
         OptionsExt.include(wtoewttDisplayTimesDecimal);
     else
         OptionsExt.exclude(wtoewttDisplayTimesDecimal);

@@ -15,6 +15,7 @@
 #include "kl_testsupport.h"
 #include "dbcreate.h"
 #include "patchdriver.h"
+#include "schema_testbasics.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -29,11 +30,6 @@ using namespace kl;
 using namespace kl::test;
 
 namespace {
-
-QString uniqueName(const char *stem)
-{
-    return QString::fromLatin1(stem) + QString::number(QRandomGenerator::global()->bounded(1000000, 9999999));
-}
 
 // Records every box and answers by its caption (else the box's default).
 class CaptionNotifier : public RecordingNotifier {

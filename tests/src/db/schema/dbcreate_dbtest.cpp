@@ -12,9 +12,9 @@
 #include "kl_notifier.h"
 #include "kladquery.h"
 #include "klfuncs_startup.h"
+#include "schema_testbasics.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -26,11 +26,6 @@ using namespace kl;
 using namespace kl::test;
 
 namespace {
-
-QString uniqueName(const char *stem)
-{
-    return QString::fromLatin1(stem) + QString::number(QRandomGenerator::global()->bounded(1000000, 9999999));
-}
 
 class DbCreateDb : public SuiteDbTest {
 protected:

@@ -15,22 +15,18 @@
 #include "kladquery.h"
 #include "patchprimitives.h"
 #include "rightscatalog.h"
+#include "schema_testbasics.h"
 
 #include <QSqlDatabase>
 
 #include <gtest/gtest.h>
 
 using namespace kl;
+using kl::test::kNone;
+using kl::test::str;
 using kl::test::TestServer;
 
 namespace {
-
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
-
-const QString kNone = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
 
 class PatchDriverTest : public kl::test::MainDbTest {
 protected:

@@ -7,6 +7,7 @@
 #include "kl_datetime.h"
 #include "kl_testmaindb.h"
 #include "kladquery.h"
+#include "schema_testbasics.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -15,14 +16,10 @@
 #include <gtest/gtest.h>
 
 using namespace kl;
+using kl::test::str;
 using kl::test::TestServer;
 
 namespace {
-
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
 
 const QString kProjektplaner = QStringLiteral("{B3C1CAFF-338B-49EF-932C-15742B3B4252}");
 const QString kUrlaubsantragPruefen = QStringLiteral("{59477359-6CB3-4E3D-B9E7-70A7F7D74014}");

@@ -2,6 +2,7 @@
 // membership predicates; and the rights lists of the default user groups.
 #include "defaultusergroups.h"
 #include "rightscatalog.h"
+#include "schema_testbasics.h"
 
 #include <QSet>
 
@@ -10,13 +11,9 @@
 #include <map>
 
 using namespace kl;
+using kl::test::str;
 
 namespace {
-
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
 
 const QString kDruckvorlageAnlegen = QStringLiteral("{558448F5-5B91-4D88-BE04-5BE96965A331}");
 const QString kArbeitszeitAnlegen = QStringLiteral("{1D881497-5C5A-4273-B0AA-9E5A476DDBFD}");

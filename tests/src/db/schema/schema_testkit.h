@@ -11,6 +11,7 @@
 #include "kl_testmaindb.h"
 #include "kladquery.h"
 #include "patchdriver.h"
+#include "schema_testbasics.h"
 #include "schemacatalog.h"
 
 #include <QSqlError>
@@ -23,14 +24,6 @@
 #include <utility>
 
 namespace kl::test {
-
-// The none key.
-inline const QString kNone = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
-
-inline std::string str(const QString &s)
-{
-    return s.toStdString();
-}
 
 // A patch step function.
 using TKLStepFunction = bool (*)(TKLADConnection *, TKLPatchProgressSink *, QStringList *, bool);

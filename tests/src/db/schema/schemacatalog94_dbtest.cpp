@@ -6,7 +6,7 @@
 
 #include "dbparams.h"
 #include "dbpatchlevel.h"
-#include "kl_testpaths.h"
+#include "kl_testlocations.h"
 #include "kl_testenv.h"
 #include "level74_testkit.h"
 #include "patchdriver.h"
@@ -71,7 +71,7 @@ TEST_F(SchemaCatalog94Test, DatabaseUpgradedFromLevel74DiffersOnlyByItsRecordedF
     ASSERT_EQ(KLDBGetPatchlevel(main, 0), 94);
     QStringList diff = differences();
     diff.sort();
-    test::KLTestExpectGolden(QStringLiteral(KL_TESTS_SOURCE_DIR "/src/db/schema/golden/upgrade74_level94_differences_%1.txt")
+    test::KLTestExpectGolden(::kl::test::testsSourcePath("/src/db/schema/golden/upgrade74_level94_differences_%1.txt")
                                  .arg(test::serverName(server())),
                              diff.join(u'\n') + u'\n');
 }

@@ -3,8 +3,9 @@
 // that DDL as reviewed golden files (KL_UPDATE_GOLDEN=1 rewrites them).
 
 #include "dbparams.h"
-#include "kl_testpaths.h"
+#include "kl_testlocations.h"
 #include "patchdriver.h"
+#include "schema_testbasics.h"
 #include "schemamodel_testkit.h"
 
 #include <QSet>
@@ -16,11 +17,6 @@ using namespace kl::test;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString goldenDir()
-{
-    return QStringLiteral(KL_TESTS_SOURCE_DIR "/src/db/schema/golden");
-}
 
 struct Built {
     TSchemaModel catalogue;
@@ -38,11 +34,6 @@ const Built &built(int type)
         done[type] = true;
     }
     return all[type];
-}
-
-std::string str(const QString &s)
-{
-    return s.toStdString();
 }
 
 } // namespace
@@ -70,8 +61,8 @@ TEST(SchemaCatalog94, DdlAndCatalogueOfEveryServerTypeMatchGoldenFiles)
     for (int type = 0; type <= 6; ++type) {
         SCOPED_TRACE("type " + std::to_string(type));
         const Built &b = built(type);
-        KLTestExpectGolden(goldenDir() + QStringLiteral("/newdb_level94_type%1.sql").arg(type), KLTestDdlText(b.ddl));
-        KLTestExpectGolden(goldenDir() + QStringLiteral("/catalogue_level94_type%1.txt").arg(type),
+        KLTestExpectGolden(schemaGoldenDir() + QStringLiteral("/newdb_level94_type%1.sql").arg(type), KLTestDdlText(b.ddl));
+        KLTestExpectGolden(schemaGoldenDir() + QStringLiteral("/catalogue_level94_type%1.txt").arg(type),
                            b.catalogue.text());
     }
 }

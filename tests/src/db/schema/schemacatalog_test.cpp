@@ -11,12 +11,13 @@
 #include "kl_exceptions.h"
 #include "kl_recordingdriver.h"
 #include "kl_testsupport.h"
-#include "kl_testpaths.h"
+#include "kl_testlocations.h"
 #include "kladconnection.h"
 #include "patchdriver.h"
 #include "patchprimitives.h"
 #include "patchstepkit.h"
 #include "schemacatalog.h"
+#include "schema_testbasics.h"
 #include "schemamodel_testkit.h"
 #include "sqldialect.h"
 #include "kl_qstringprint.h"
@@ -30,13 +31,9 @@
 
 using namespace kl;
 using kl::test::KLTestExpectGolden;
+using kl::test::schemaGoldenDir;
 
 namespace {
-
-QString goldenDir()
-{
-    return QStringLiteral(KL_TESTS_SOURCE_DIR "/src/db/schema/golden");
-}
 
 // A connection of the server type whose statements a recording driver keeps.
 struct RecordingConnection {
@@ -390,7 +387,7 @@ TEST(SchemaCatalog, DdlOfEveryServerTypeMatchesGoldenFile)
         // only where the server type has them.
         const int fks = (type == kldbtMSAccess || type == kldbtSQLite) ? 0 : 17;
         EXPECT_EQ(statements.size(), 3 + 46 + 40 + fks) << "type " << type;
-        KLTestExpectGolden(goldenDir() + QStringLiteral("/newdb_level82_type%1.sql").arg(type), test::KLTestDdlText(statements));
+        KLTestExpectGolden(schemaGoldenDir() + QStringLiteral("/newdb_level82_type%1.sql").arg(type), test::KLTestDdlText(statements));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "guidtext.h"
 #include "kl_clock.h"
 #include "kl_testmaindb.h"
+#include "schema_testbasics.h"
 
 #include <QSqlQuery>
 
@@ -17,8 +18,6 @@ using namespace kl;
 using namespace kl::test;
 
 namespace {
-
-const QString kNone = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
 
 class WTDefaultData : public MainDbTest {
 protected:

@@ -1,7 +1,7 @@
 // Other programs read what the writer writes, and the reader reads what
 // LibreOffice writes (the files beside tests/fixtures/rtf/make_fixtures.sh).
 #include "kl_rtf.h"
-#include "kl_testpaths.h"
+#include "kl_testlocations.h"
 #include "rtftestdoc.h"
 
 #include "kl_qstringprint.h"
@@ -46,7 +46,7 @@ QByteArray run(const QString &program, const QStringList &args, const QString &f
 
 QString fixture(const char *name)
 {
-    return QStringLiteral(KL_TESTS_SOURCE_DIR "/fixtures/rtf/") + QLatin1String(name);
+    return ::kl::test::testsSourcePath("/fixtures/rtf/") + QLatin1String(name);
 }
 
 } // namespace

@@ -193,7 +193,7 @@ TEST(ReportFile, ABuiltReportSavedLoadedAndSavedAgainGivesTheSameBytes)
     QString error;
     ASSERT_TRUE(KLReportCheck(built, &error)) << error.toStdString();
 
-    test::TestHome home;
+    kl::test::TestHome home;
     const QString first = home.root() + QStringLiteral("/Liste.klr");
     const QString second = home.root() + QStringLiteral("/Liste2.klr");
     ASSERT_TRUE(KLReportSaveToFile(built, first, &error)) << error.toStdString();
@@ -463,7 +463,7 @@ TEST(ReportTools, TheReportEngineLanguageFileFollowsTheProgramLanguage)
         {0x0413, "frenglish.frc"},
     };
     for (const auto &c : cases) {
-        ScopedLocalizationRuntime language(std::make_shared<test::FixedLanguage>(c.languageId));
+        ScopedLocalizationRuntime language(std::make_shared<kl::test::FixedLanguage>(c.languageId));
         EXPECT_EQ(LoadReportEngineLanguage(), QString::fromLatin1(c.file)) << std::hex << c.languageId;
     }
 }

@@ -4,6 +4,7 @@
 #include "kl_listreport.h"
 
 #include "kl_testmaindb.h"
+#include "printdbkeys.h"
 #include "kladquery.h"
 #include "sqlmacros.h"
 
@@ -11,13 +12,9 @@
 
 using namespace kl;
 using namespace kl::report;
+using kl::test::printDbKey;
 
 namespace {
-
-QString key(int n)
-{
-    return QStringLiteral("{%1-0000-4000-8000-000000000000}").arg(n, 8, 10, QLatin1Char('0'));
-}
 
 class ListReportQuery : public kl::test::MainDbTest {
 protected:
@@ -34,9 +31,9 @@ protected:
             const char *group, *name;
             double amount;
         } rows[] = {
-            {key(1), "A", "Entwicklung", 1200.25},
-            {key(2), "B", "Porto", 3},
-            {key(3), "A", "Beratung", 10.5},
+            {printDbKey(1), "A", "Entwicklung", 1200.25},
+            {printDbKey(2), "B", "Porto", 3},
+            {printDbKey(3), "A", "Beratung", 10.5},
             // The row the macro ":emptyguid" names stays out.
             {KLDBExpandMacros(QStringLiteral(":emptyguid")).remove(u'\''), "A", "Leerzeile", 99},
         };
@@ -135,9 +132,9 @@ TEST_F(ListReportQuery, AKeyParameterBoundAsTextFindsItsRow)
         QString keyValue;
         QStringList expected;
     } cases[] = {
-        {"the key of a row", key(2), {QStringLiteral("Porto")}},
-        {"a key no row has", key(9), {}},
-        {"SQL in the value is only a value", key(2) + QStringLiteral("' or '1'='1"), {}},
+        {"the key of a row", printDbKey(2), {QStringLiteral("Porto")}},
+        {"a key no row has", printDbKey(9), {}},
+        {"SQL in the value is only a value", printDbKey(2) + QStringLiteral("' or '1'='1"), {}},
     };
     for (const auto &c : cases) {
         TKLReport report;

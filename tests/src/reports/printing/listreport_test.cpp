@@ -26,8 +26,6 @@ using namespace kl::report;
 
 namespace {
 
-constexpr double kCm = KLReportPixelsPerCm;
-
 TDateTime d(int year, int month, int day)
 {
     return EncodeDate(year, month, day);
@@ -320,7 +318,7 @@ TEST_F(ListReport, TheHeaderBlockShowsTheLinesThatPrint)
         const auto *label = static_cast<TKLMemo *>(report.FindObject(QStringLiteral("lblReportHeaderClient")));
         ASSERT_NE(label, nullptr) << c.why;
         EXPECT_EQ(label->text, QStringLiteral("Kunde:")) << c.why;
-        EXPECT_NEAR(label->width / kCm, c.labelWidthCm, 1e-9) << c.why;
+        EXPECT_NEAR(label->width / KLReportCm, c.labelWidthCm, 1e-9) << c.why;
         EXPECT_EQ(report.FindObject(QStringLiteral("memReportHeaderUser")) != nullptr,
                   !c.singleUser && !c.values.employee.isEmpty())
             << c.why;
@@ -362,14 +360,14 @@ TEST_F(ListReport, SmallFontShrinksTextsAndTheirBand)
     TKLBand *band = page->addBand(TKLBandType::MasterData, QStringLiteral("MasterData"));
     auto *memo = band->add<TKLMemo>();
     memo->name = QStringLiteral("memText");
-    memo->width = 5 * kCm;
-    memo->height = 0.55 * kCm;
+    memo->width = 5 * KLReportCm;
+    memo->height = 0.55 * KLReportCm;
     memo->font.size = 8;
     ReportSetBandFrames(report, rpfsSmall, 1);
-    EXPECT_NEAR(memo->width / kCm, 3.5, 1e-9);
-    EXPECT_NEAR(memo->height / kCm, 0.385, 1e-9);
+    EXPECT_NEAR(memo->width / KLReportCm, 3.5, 1e-9);
+    EXPECT_NEAR(memo->height / KLReportCm, 0.385, 1e-9);
     EXPECT_EQ(memo->font.size, 6);
-    EXPECT_NEAR(band->height / kCm, 0.585, 1e-9);
+    EXPECT_NEAR(band->height / KLReportCm, 0.585, 1e-9);
 }
 
 struct FrameCase {
@@ -529,7 +527,7 @@ TEST_F(ListReport, AmountColumnsPrintGroupSubtotalsAndTheTotalUnderTheirColumn)
         const TKLPreparedItem *filler = itemsOf(engine.Prepared(), QStringLiteral("memFooterFiller")).value(0);
         ASSERT_NE(filler, nullptr) << c.why;
         EXPECT_NEAR(filler->rect.left(), data->rect.right(), 0.01) << c.why;
-        EXPECT_NEAR(filler->rect.width(), 2 * kCm, 0.01) << c.why;
+        EXPECT_NEAR(filler->rect.width(), 2 * KLReportCm, 0.01) << c.why;
     }
 }
 
@@ -557,14 +555,14 @@ TEST_F(ListReport, TheFooterFillerFollowsTheLastTotalAndHidesAtTheEdges)
         EXPECT_EQ(ReportGetOrCreateSummary(*page, 0.6), summary);
         auto *header = data->add<TKLMemo>();
         header->name = QStringLiteral("memBetrag");
-        header->left = c.totalLeftCm * kCm;
-        header->width = c.totalWidthCm * kCm;
+        header->left = c.totalLeftCm * KLReportCm;
+        header->width = c.totalWidthCm * KLReportCm;
         header->gapX = 7;
         auto *total = summary->add<TKLMemo>();
         total->name = QStringLiteral("memEndsummeBetrag");
         auto *filler = summary->add<TKLMemo>();
         filler->name = QStringLiteral("memFooterFiller");
-        filler->left = c.fillerLeftCm * kCm;
+        filler->left = c.fillerLeftCm * KLReportCm;
         TKLColumnAlignFooters footers;
         footers.reportFooter = footers.footerFiller = true;
         footers.columns = {{QStringLiteral("memBetrag"), {}, {}, QStringLiteral("memEndsummeBetrag")}};
@@ -572,7 +570,7 @@ TEST_F(ListReport, TheFooterFillerFollowsTheLastTotalAndHidesAtTheEdges)
         EXPECT_DOUBLE_EQ(total->left, header->left) << c.why;
         EXPECT_DOUBLE_EQ(total->width, header->width) << c.why;
         EXPECT_EQ(total->gapX, 7) << c.why;
-        EXPECT_NEAR(filler->left / kCm, c.expectedLeftCm, 1e-6) << c.why;
+        EXPECT_NEAR(filler->left / KLReportCm, c.expectedLeftCm, 1e-6) << c.why;
         EXPECT_EQ(filler->visible, c.visible) << c.why;
     }
 }
@@ -603,8 +601,8 @@ TEST_F(ListReport, TheMasterDataBandTakesTheRowsOrAQuery)
         TKLPage *page = report.addPage(QStringLiteral("Page1"));
         if (c.existingBand) {
             TKLBand *band = page->addBand(TKLBandType::MasterData, QStringLiteral("MasterData"));
-            band->top = 2 * kCm;
-            band->height = 1 * kCm;
+            band->top = 2 * KLReportCm;
+            band->height = 1 * KLReportCm;
         }
         const std::shared_ptr<TKLReportDataSet> set = c.withRows ? rows({{QStringLiteral("A"), QStringLiteral("a")}})
                                                                  : nullptr;
@@ -612,8 +610,8 @@ TEST_F(ListReport, TheMasterDataBandTakesTheRowsOrAQuery)
                                             QStringLiteral("MasterData"), 7, 0.55);
         ASSERT_NE(band, nullptr) << c.why;
         EXPECT_EQ(page->bands().size(), 1u) << c.why;
-        EXPECT_NEAR(band->top / kCm, c.existingBand ? 2 : 7, 1e-9) << c.why;
-        EXPECT_NEAR(band->height / kCm, c.existingBand ? 1 : 0.55, 1e-9) << c.why;
+        EXPECT_NEAR(band->top / KLReportCm, c.existingBand ? 2 : 7, 1e-9) << c.why;
+        EXPECT_NEAR(band->height / KLReportCm, c.existingBand ? 1 : 0.55, 1e-9) << c.why;
         EXPECT_EQ(band->dataSetName, QLatin1String(c.expectedDataSet)) << c.why;
         if (*c.expectedDataSet == 0) {
             EXPECT_TRUE(report.dataSets.isEmpty()) << c.why;
@@ -639,22 +637,22 @@ TEST_F(ListReport, RichTextOfADataFieldPrintsAsItIsOnTheDataBandAndItsChild)
         set->AppendRow({TVariant(QStringLiteral("{\\rtf1\\ansi %1\\par}").arg(QLatin1String(text)))});
     TKLBand *data = ReportAddMasterData(engine, *page, QString(), set, QString(), QStringLiteral("MasterData"), 7, 0.55);
     TKLBand *child = page->addBand(TKLBandType::Child, QStringLiteral("Child1"));
-    child->height = 0.6 * kCm;
+    child->height = 0.6 * KLReportCm;
     data->childName = child->name;
 
     TKLRichTextObject *rich = ReportAddRichDataMemo(*data, QStringLiteral("notiz"), TKLBandAlign::Width, 5, 0,
                                                     TFontStyles{fsBold}, 9);
     TKLRichTextObject *framed = ReportAddRichChildMemo(*child, QStringLiteral("sqlquery"), QStringLiteral("notiz"), true,
-                                                       0, TFontStyles{}, TKLBandAlign::None, 2 * kCm, 4);
+                                                       0, TFontStyles{}, TKLBandAlign::None, 2 * KLReportCm, 4);
     framed->name = QStringLiteral("richChild");
     EXPECT_EQ(rich->dataSetName, QStringLiteral("sqlquery"));
-    EXPECT_NEAR(rich->height / kCm, 0.55, 1e-9);
+    EXPECT_NEAR(rich->height / KLReportCm, 0.55, 1e-9);
     EXPECT_EQ(rich->stretch, TKLStretchMode::ActualHeight);
     EXPECT_TRUE(rich->font.bold);
     EXPECT_EQ(rich->font.size, 9);
     EXPECT_EQ(framed->font.size, TKLReportFont().size);
-    EXPECT_NEAR(framed->left / kCm, 2, 1e-9);
-    EXPECT_NEAR(framed->width / kCm, 4, 1e-9);
+    EXPECT_NEAR(framed->left / KLReportCm, 2, 1e-9);
+    EXPECT_NEAR(framed->width / KLReportCm, 4, 1e-9);
 
     QString error;
     ASSERT_TRUE(engine.Prepare(&error)) << error.toStdString();
@@ -841,10 +839,10 @@ TEST_F(ListReport, OptionalBandsCaptionsSumTextsAndEventsShapeTheReport)
     for (const auto &band : page->bands())
         bands.insert(band->type(), band.get());
     ASSERT_GE(bands.size(), 5);
-    EXPECT_NEAR(bands[TKLBandType::ColumnHeader]->height, 1.4 * kCm, 0.01);
-    EXPECT_NEAR(bands[TKLBandType::MasterData]->height, 0.5 * kCm, 0.01);
-    EXPECT_NEAR(bands[TKLBandType::GroupFooter]->height, 0.8 * kCm, 0.01);
-    EXPECT_NEAR(bands[TKLBandType::ReportSummary]->height, 0.7 * kCm, 0.01);
+    EXPECT_NEAR(bands[TKLBandType::ColumnHeader]->height, 1.4 * KLReportCm, 0.01);
+    EXPECT_NEAR(bands[TKLBandType::MasterData]->height, 0.5 * KLReportCm, 0.01);
+    EXPECT_NEAR(bands[TKLBandType::GroupFooter]->height, 0.8 * KLReportCm, 0.01);
+    EXPECT_NEAR(bands[TKLBandType::ReportSummary]->height, 0.7 * KLReportCm, 0.01);
     EXPECT_TRUE(bands[TKLBandType::GroupHeader]->startNewPage);
     EXPECT_EQ(bands[TKLBandType::ReportSummary]->events.value(QStringLiteral("OnBeforePrint")),
               QStringLiteral("GroupHeaderOnBeforePrint"));

@@ -16,7 +16,6 @@ using namespace kl::report;
 
 namespace {
 
-constexpr double kCm = KLReportPixelsPerCm;
 const QColor kGrey{0x80, 0x80, 0x80};
 const QColor kSilver{0xC0, 0xC0, 0xC0};
 const QColor kHeaderFill{0xF9, 0xF9, 0xF9};
@@ -36,7 +35,7 @@ struct TFactoryReport {
         ReportAddMissingStyles(report);
         header = ReportCreateColumnHeader(*page, 1.2);
         data = page->addBand(TKLBandType::MasterData, QStringLiteral("MasterData"));
-        data->height = 0.55 * kCm;
+        data->height = 0.55 * KLReportCm;
     }
 };
 
@@ -119,8 +118,9 @@ TEST(ListReportFactories, EachBuildingBlockPutsItsObjectWhereAndHowItSays)
          QStringLiteral("PageHeader1"), 5, 1.5, kflNone, Qt::black, TKLLineStyle::Solid, QColor(), TKLHAlign::Left, 16,
          true, {}, 2, true, true},
         {"framed text", [](TFactoryReport &r) -> TKLReportObject * {
-             return ReportCreateMemo(r.report, *r.data, QStringLiteral("Summe"), TKLHAlign::Right, 3, 0.2, 2 * kCm,
-                                     TKLBandAlign::None, 4, QStringLiteral("%2.2n"), TFontStyles{fsBold}, 9, true);
+             return ReportCreateMemo(r.report, *r.data, QStringLiteral("Summe"), TKLHAlign::Right, 3, 0.2,
+                                     2 * KLReportCm, TKLBandAlign::None, 4, QStringLiteral("%2.2n"),
+                                     TFontStyles{fsBold}, 9, true);
          },
          TKLObjectType::Memo, QStringLiteral("Memo1"), 2, 0.2, 3, 0.55, TKLBandAlign::None, TKLBandType::MasterData,
          QStringLiteral("MasterData"), 0, 0.55, kflAll, kSilver, TKLLineStyle::Solid, kHeaderFill, TKLHAlign::Right, 9,
@@ -141,7 +141,7 @@ TEST(ListReportFactories, EachBuildingBlockPutsItsObjectWhereAndHowItSays)
          false, {}, 26, false, true},
         {"column header aligned right like its column", [](TFactoryReport &r) -> TKLReportObject * {
              return ReportAddColumnHeaderMemo(r.report, *r.header, QStringLiteral("Pers.-Nr."), TKLHAlign::Right,
-                                              2.5, 3 * kCm, TKLBandAlign::None, false);
+                                              2.5, 3 * KLReportCm, TKLBandAlign::None, false);
          },
          TKLObjectType::Memo, QStringLiteral("memLabel1"), 3, 0, 2.5, 1.0, TKLBandAlign::None,
          TKLBandType::ColumnHeader, QStringLiteral("ColumnHeader1"), 5, 1.2, kflTop | kflBottom, kHeaderFrame,
@@ -169,16 +169,16 @@ TEST(ListReportFactories, EachBuildingBlockPutsItsObjectWhereAndHowItSays)
         EXPECT_EQ(object->type(), c.type);
         EXPECT_EQ(object->name, c.name);
         EXPECT_EQ(r.report.FindObject(c.name), object);
-        EXPECT_NEAR(object->left / kCm, c.left, 1e-9);
-        EXPECT_NEAR(object->top / kCm, c.top, 1e-9);
-        EXPECT_NEAR(object->width / kCm, c.width, 1e-9);
-        EXPECT_NEAR(object->height / kCm, c.height, 1e-9);
+        EXPECT_NEAR(object->left / KLReportCm, c.left, 1e-9);
+        EXPECT_NEAR(object->top / KLReportCm, c.top, 1e-9);
+        EXPECT_NEAR(object->width / KLReportCm, c.width, 1e-9);
+        EXPECT_NEAR(object->height / KLReportCm, c.height, 1e-9);
         EXPECT_EQ(object->align, c.align);
         ASSERT_NE(object->band, nullptr);
         EXPECT_EQ(object->band->type(), c.bandType);
         EXPECT_EQ(ReportGetBandName(object->band), c.bandName);
-        EXPECT_NEAR(object->band->top / kCm, c.bandTop, 1e-9);
-        EXPECT_NEAR(object->band->height / kCm, c.bandHeight, 1e-9);
+        EXPECT_NEAR(object->band->top / KLReportCm, c.bandTop, 1e-9);
+        EXPECT_NEAR(object->band->height / KLReportCm, c.bandHeight, 1e-9);
         EXPECT_EQ(object->frame.lines, c.frameLines);
         EXPECT_EQ(object->frame.color, c.frameColor);
         EXPECT_EQ(object->frame.style, c.frameStyle);
@@ -229,7 +229,7 @@ TEST(ListReportFactories, PrintIfEmptyPrintsThePageWithoutRows)
         TKLReport report;
         TKLPage *page = report.addPage(QStringLiteral("Page1"));
         TKLBand *title = page->addBand(TKLBandType::ReportTitle, QStringLiteral("klreport"));
-        title->height = 2 * kCm;
+        title->height = 2 * KLReportCm;
         ReportAddNamedMemo(*title, QStringLiteral("memTitle"), QStringLiteral("Zeiten"), 0.8, 0, 0.7, 10,
                            TKLBandAlign::None, TKLHAlign::Left, 16, false, true);
         TKLReportEngine engine(report);
@@ -280,8 +280,8 @@ TEST_F(ListReportFromValues, CreateTreeReportBuildsFromTheSingleValuesAndBindsTh
     const TKLBand *spacing = report.FindBand(block->childName);
     ASSERT_NE(spacing, nullptr);
     EXPECT_EQ(spacing->type(), TKLBandType::Child);
-    EXPECT_NEAR(spacing->height / kCm, 0.5, 1e-9);
-    EXPECT_NEAR(spacing->top / kCm, block->top / kCm + 1, 1e-9);
+    EXPECT_NEAR(spacing->height / KLReportCm, 0.5, 1e-9);
+    EXPECT_NEAR(spacing->top / KLReportCm, block->top / KLReportCm + 1, 1e-9);
     EXPECT_EQ(engine.DataSet(QStringLiteral("sqlquery")), rows.get());
 }
 

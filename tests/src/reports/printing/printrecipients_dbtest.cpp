@@ -3,17 +3,14 @@
 #include "kl_printrules.h"
 
 #include "kl_testmaindb.h"
+#include "printdbkeys.h"
 
 #include <gtest/gtest.h>
 
 using namespace kl;
+using kl::test::printDbKey;
 
 namespace {
-
-QString key(int n)
-{
-    return QStringLiteral("{%1-0000-4000-8000-000000000000}").arg(n, 8, 10, QLatin1Char('0'));
-}
 
 class PrintRecipients : public kl::test::MainDbTest {
 protected:
@@ -37,7 +34,7 @@ protected:
         };
         for (const auto &u : users)
             exec(QStringLiteral("insert into users (user_nr, shortcut, email) values (?, ?, ?)"),
-                 {key(u.n), QString::fromLatin1(u.shortcut), u.email});
+                 {printDbKey(u.n), QString::fromLatin1(u.shortcut), u.email});
     }
 };
 
@@ -50,13 +47,14 @@ TEST_F(PrintRecipients, EachAddressOnceAndAMessageForEachUserWithoutOne)
         QString addresses;
         QStringList missing;
     } cases[] = {
-        {key(1) + u';' + key(2) + u';' + key(3) + u';' + key(4), QStringLiteral("a@x.de ; b@x.de"),
+        {printDbKey(1) + u';' + printDbKey(2) + u';' + printDbKey(3) + u';' + printDbKey(4),
+         QStringLiteral("a@x.de ; b@x.de"),
          {QStringLiteral("Mitarbeiter \"D\" hat keine E-Mailadresse")}},
         // Blanks around the keys, a key twice, a blank address.
-        {u' ' + key(2) + QStringLiteral(" ; ") + key(2) + u';' + key(5), QStringLiteral("b@x.de"),
+        {u' ' + printDbKey(2) + QStringLiteral(" ; ") + printDbKey(2) + u';' + printDbKey(5), QStringLiteral("b@x.de"),
          {QStringLiteral("Mitarbeiter \"E\" hat keine E-Mailadresse")}},
         // A text that is no key and a key without a row name nobody.
-        {QStringLiteral("' or 1=1 --;") + key(9), QString(), {}},
+        {QStringLiteral("' or 1=1 --;") + printDbKey(9), QString(), {}},
         {QString(), QString(), {}},
     };
     for (const auto &c : cases) {
@@ -64,5 +62,6 @@ TEST_F(PrintRecipients, EachAddressOnceAndAMessageForEachUserWithoutOne)
         EXPECT_EQ(KLCollectUserEmails(c.keys, &missing), c.addresses) << c.keys.toStdString();
         EXPECT_EQ(missing, c.missing) << c.keys.toStdString();
     }
-    EXPECT_EQ(KLCollectUserEmails(key(1) + u';' + key(4)), QStringLiteral("a@x.de")) << "no list: no messages kept";
+    EXPECT_EQ(KLCollectUserEmails(printDbKey(1) + u';' + printDbKey(4)), QStringLiteral("a@x.de"))
+        << "no list: no messages kept";
 }

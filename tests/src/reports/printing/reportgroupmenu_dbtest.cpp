@@ -5,6 +5,7 @@
 #include "kl_reportgrouptools.h"
 
 #include "kl_testmaindb.h"
+#include "printdbkeys.h"
 #include "klcurrentuser.h"
 #include "sysconfiguration.h"
 
@@ -16,13 +17,9 @@
 
 using namespace kl;
 using namespace kl::report;
+using kl::test::printDbKey;
 
 namespace {
-
-QString key(int n)
-{
-    return QStringLiteral("{%1-0000-4000-8000-000000000000}").arg(n, 8, 10, QLatin1Char('0'));
-}
 
 class ReportGroupMenu : public kl::test::MainDbTest {
 protected:
@@ -44,9 +41,9 @@ protected:
                      QStringLiteral("reportgroup_nr varchar(38)"), QStringLiteral("visible integer"),
                      QStringLiteral("storniert DT")});
         exec(QStringLiteral("insert into reportgroups (reportgroup_nr, groupname) values (?, ?)"),
-             {key(100), QStringLiteral("Kunden")});
+             {printDbKey(100), QStringLiteral("Kunden")});
         exec(QStringLiteral("insert into reportgroups (reportgroup_nr, groupname) values (?, ?)"),
-             {key(101), QStringLiteral("Projekte")});
+             {printDbKey(101), QStringLiteral("Projekte")});
         const struct {
             int n;
             const char *name, *file;
@@ -63,17 +60,17 @@ protected:
         };
         for (const auto &r : reports) {
             exec(QStringLiteral("insert into reports (report_nr, reportname, filename, securitylevel) values (?, ?, ?, ?)"),
-                 {key(r.n), QString::fromLatin1(r.name), QString::fromLatin1(r.file), r.level});
+                 {printDbKey(r.n), QString::fromLatin1(r.name), QString::fromLatin1(r.file), r.level});
             exec(QStringLiteral("insert into reportreportgroups (reportreportgroup_nr, report_nr, reportgroup_nr, "
                                 "visible) values (?, ?, ?, ?)"),
-                 {key(200 + r.n), key(r.n), key(r.group), r.visible});
+                 {printDbKey(200 + r.n), printDbKey(r.n), printDbKey(r.group), r.visible});
             if (r.fileExists)
                 kl::test::writeFile(QDir(folder.path()).filePath(QString::fromLatin1(r.file)), "<klreport/>");
         }
         KLSysConfiguration()->ReportPath = folder.path();
         KLSysConfiguration()->ModuleActiveReporting = true;
         TKLCurrentUser user;
-        user.userNr = key(50);
+        user.userNr = printDbKey(50);
         user.securityLevel = 2;
         KLSetCurrentUser(user);
     }
@@ -105,11 +102,11 @@ TEST_F(ReportGroupMenu, OnlyVisibleExistingReportsUpToTheUsersLevel)
     const auto *umsatz = dynamic_cast<TMenuItemExtended *>(menu.actions().at(2));
     ASSERT_NE(umsatz, nullptr);
     EXPECT_EQ(umsatz->Tag, -1);
-    EXPECT_EQ(umsatz->Guid_Nr, key(1));
+    EXPECT_EQ(umsatz->Guid_Nr, printDbKey(1));
     EXPECT_EQ(umsatz->toolTip(), QStringLiteral("umsatz.klr"));
     EXPECT_TRUE(umsatz->icon().isNull());
     menu.actions().at(2)->trigger();
-    EXPECT_EQ(clicked, QStringList{key(1)});
+    EXPECT_EQ(clicked, QStringList{printDbKey(1)});
     EXPECT_EQ(own->Tag, 0);
 }
 

@@ -5,7 +5,7 @@
 #include "viewhost_testdb.h"
 
 #include "kl_testenv.h"
-#include "kl_testpaths.h"
+#include "kl_testlocations.h"
 #include "kl_toolrun.h"
 #include "kl_viewhost_path.h"
 #include "kl_widgettest.h"
@@ -23,13 +23,13 @@ TEST(ViewhostAbsencePlan, TheMonthViewOfTenEmployeesLeavesItsPicture)
     test::TestHome home;
     test::ViewhostDatabase db;
     ASSERT_EQ(db.create(), QString());
-    ASSERT_EQ(db.apply(QStringLiteral(KL_TESTS_SOURCE_DIR "/fixtures/worktime/absenceplan_demo.sql")), QString());
+    ASSERT_EQ(db.apply(::kl::test::testsSourcePath("/fixtures/worktime/absenceplan_demo.sql")), QString());
     test::PrivateXServer x;
     ASSERT_EQ(x.error(), QString());
     const QString png = QDir(test::screenshotDir()).filePath(QStringLiteral("absence-plan.png"));
     QFile::remove(png);
     const test::ToolRun run = test::runTool(
-        QStringLiteral(KL_VIEWHOST_PATH), {QStringLiteral("--sqlite"), db.file(), QStringLiteral("--view"),
+        KL_VIEWHOST_PATH, {QStringLiteral("--sqlite"), db.file(), QStringLiteral("--view"),
                                            QStringLiteral("absence-plan"), QStringLiteral("--size"),
                                            QStringLiteral("1200x600"), QStringLiteral("--screenshot"), png});
     ASSERT_EQ(run.code, 0) << run.err.toStdString();

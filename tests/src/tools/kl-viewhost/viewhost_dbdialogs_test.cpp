@@ -31,7 +31,7 @@ TEST(ViewhostDbDialogs, EachDialogLeavesItsPictureAtItsSize)
     for (const Case &c : cases) {
         const QString png = QDir(test::screenshotDir()).filePath(QLatin1String(c.name) + QStringLiteral(".png"));
         QFile::remove(png);
-        const test::ToolRun run = test::runTool(QStringLiteral(KL_VIEWHOST_PATH),
+        const test::ToolRun run = test::runTool(KL_VIEWHOST_PATH,
                                                 {QStringLiteral("--sqlite"), db.file(), QStringLiteral("--dialog"),
                                                  QLatin1String(c.name), QStringLiteral("--screenshot"), png});
         ASSERT_EQ(run.code, 0) << c.name << ": " << run.err.toStdString();

@@ -6,7 +6,7 @@
 #include "viewhost_testdb.h"
 
 #include "kl_testenv.h"
-#include "kl_testpaths.h"
+#include "kl_testlocations.h"
 #include "kl_toolrun.h"
 #include "kl_viewhost_path.h"
 #include "kl_widgettest.h"
@@ -36,7 +36,7 @@ int tintedRows(const QImage &image, int x)
 test::ToolRun shoot(const QString &file, const QStringList &what, const QString &png)
 {
     QFile::remove(png);
-    return test::runTool(QStringLiteral(KL_VIEWHOST_PATH),
+    return test::runTool(KL_VIEWHOST_PATH,
                          QStringList{QStringLiteral("--sqlite"), file} + what + QStringList{QStringLiteral("--screenshot"), png});
 }
 
@@ -47,7 +47,7 @@ TEST(ViewhostEmployments, TheListTintsTheActiveEmploymentsAndTheDialogLeavesItsP
     test::TestHome home;
     test::ViewhostDatabase db;
     ASSERT_EQ(db.create(), QString());
-    ASSERT_EQ(db.apply(QStringLiteral(KL_TESTS_SOURCE_DIR "/fixtures/employments/employments_demo.sql")), QString());
+    ASSERT_EQ(db.apply(::kl::test::testsSourcePath("/fixtures/employments/employments_demo.sql")), QString());
     test::PrivateXServer x;
     ASSERT_EQ(x.error(), QString());
     const QString list = QDir(test::screenshotDir()).filePath(QStringLiteral("employments.png"));

@@ -5,7 +5,7 @@
 
 #include "kl_goldenimage.h"
 #include "kl_testenv.h"
-#include "kl_testpaths.h"
+#include "kl_testlocations.h"
 #include "kl_toolrun.h"
 #include "kl_viewhost_path.h"
 #include "kl_xserver.h"
@@ -51,13 +51,13 @@ TEST(ViewhostGolden, DemoUsersMatchesTheReviewedPicture)
     test::PrivateXServer x;
     ASSERT_EQ(x.error(), QString());
     const QString png = db.dir() + QStringLiteral("/demo-users.png");
-    const test::ToolRun run = test::runTool(QStringLiteral(KL_VIEWHOST_PATH),
+    const test::ToolRun run = test::runTool(KL_VIEWHOST_PATH,
                                             {QStringLiteral("--sqlite"), db.file(), QStringLiteral("--view"),
                                              QStringLiteral("demo-users"), QStringLiteral("--size"),
                                              QStringLiteral("900x500"), QStringLiteral("--screenshot"), png});
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_EQ(QImage(png).size(), QSize(900, 500));
-    test::ExpectMatchesGolden(png, QStringLiteral(KL_TESTS_SOURCE_DIR "/src/tools/kl-viewhost/golden/demo-users_900x500.png"));
+    test::ExpectMatchesGolden(png, ::kl::test::testsSourcePath("/src/tools/kl-viewhost/golden/demo-users_900x500.png"));
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "viewhost_testdb.h"
 
 #include "kl_testenv.h"
-#include "kl_testpaths.h"
+#include "kl_testlocations.h"
 #include "kl_toolrun.h"
 #include "kl_viewhost_path.h"
 #include "kl_widgettest.h"
@@ -28,7 +28,7 @@ TEST(ViewhostHolidayCalendars, TheCalendarViewLeavesItsPicture)
     const QString png = QDir(test::screenshotDir()).filePath(QStringLiteral("holidaycalendars.png"));
     QFile::remove(png);
     const test::ToolRun run = test::runTool(
-        QStringLiteral(KL_VIEWHOST_PATH),
+        KL_VIEWHOST_PATH,
         {QStringLiteral("--sqlite"), db.file(), QStringLiteral("--view"), QStringLiteral("holidaycalendars"),
          QStringLiteral("--key"), QStringLiteral("{04F089FA-C233-4A9D-BB35-189061B5512F}"), QStringLiteral("--size"),
          QStringLiteral("900x700"), QStringLiteral("--screenshot"), png});

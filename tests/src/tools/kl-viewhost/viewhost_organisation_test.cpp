@@ -6,7 +6,7 @@
 #include "viewhost_testdb.h"
 
 #include "kl_testenv.h"
-#include "kl_testpaths.h"
+#include "kl_testlocations.h"
 #include "kl_toolrun.h"
 #include "kl_viewhost_path.h"
 #include "kl_widgettest.h"
@@ -44,7 +44,7 @@ TEST(ViewhostOrganisation, TheViewsAndDialogsLeaveTheirPictures)
     test::ViewhostDatabase db;
     ASSERT_EQ(db.create(), QString());
     for (const char *demo : {"organisation_demo.sql", "absencetypes_demo.sql"})
-        ASSERT_EQ(db.apply(QStringLiteral(KL_TESTS_SOURCE_DIR "/fixtures/worktime/") + QLatin1String(demo)), QString());
+        ASSERT_EQ(db.apply(::kl::test::testsSourcePath("/fixtures/worktime/") + QLatin1String(demo)), QString());
     test::PrivateXServer x;
     ASSERT_EQ(x.error(), QString());
     const struct {
@@ -69,7 +69,7 @@ TEST(ViewhostOrganisation, TheViewsAndDialogsLeaveTheirPictures)
         if (QLatin1String(s.kind) == QLatin1String("--view"))
             args << QStringLiteral("--size") << QStringLiteral("1000x650");
         args << QStringLiteral("--screenshot") << png;
-        const test::ToolRun run = test::runTool(QStringLiteral(KL_VIEWHOST_PATH), args);
+        const test::ToolRun run = test::runTool(KL_VIEWHOST_PATH, args);
         ASSERT_EQ(run.code, 0) << s.name << ": " << run.err.toStdString();
         const QImage image(png);
         ASSERT_FALSE(image.isNull()) << s.name;

@@ -4,7 +4,7 @@
 #include "viewhost_testdb.h"
 
 #include "kl_testenv.h"
-#include "kl_testpaths.h"
+#include "kl_testlocations.h"
 #include "kl_toolrun.h"
 #include "kl_viewhost_path.h"
 #include "kl_widgettest.h"
@@ -22,7 +22,7 @@ TEST(ViewhostOvertime, AccountsBookingsAndBothDialogsLeaveTheirPictures)
     test::TestHome home;
     test::ViewhostDatabase db;
     ASSERT_EQ(db.create(), QString());
-    ASSERT_EQ(db.apply(QStringLiteral(KL_TESTS_SOURCE_DIR "/fixtures/worktime/overtime_demo.sql")), QString());
+    ASSERT_EQ(db.apply(::kl::test::testsSourcePath("/fixtures/worktime/overtime_demo.sql")), QString());
     test::PrivateXServer x;
     ASSERT_EQ(x.error(), QString());
     const struct {
@@ -43,7 +43,7 @@ TEST(ViewhostOvertime, AccountsBookingsAndBothDialogsLeaveTheirPictures)
             args << QStringLiteral("--key") << QString::fromLatin1(r.key);
         if (QLatin1String(r.kind) == QLatin1String("--view"))
             args << QStringLiteral("--size") << QStringLiteral("900x450");
-        const test::ToolRun run = test::runTool(QStringLiteral(KL_VIEWHOST_PATH), args);
+        const test::ToolRun run = test::runTool(KL_VIEWHOST_PATH, args);
         ASSERT_EQ(run.code, 0) << run.err.toStdString();
         const QImage image(png);
         ASSERT_FALSE(image.isNull());

@@ -5,7 +5,7 @@
 #include "viewhost_testdb.h"
 
 #include "kl_testenv.h"
-#include "kl_testpaths.h"
+#include "kl_testlocations.h"
 #include "kl_toolrun.h"
 #include "kl_viewhost_path.h"
 #include "kl_widgettest.h"
@@ -24,7 +24,7 @@ TEST(ViewhostPickerDialogs, EachDialogLeavesItsPicture)
     test::TestHome home;
     test::ViewhostDatabase db;
     ASSERT_EQ(db.create(), QString());
-    ASSERT_EQ(db.apply(QStringLiteral(KL_TESTS_SOURCE_DIR "/fixtures/pickertrees/pickerdialogs_demo.sql")), QString());
+    ASSERT_EQ(db.apply(::kl::test::testsSourcePath("/fixtures/pickertrees/pickerdialogs_demo.sql")), QString());
     test::PrivateXServer x;
     ASSERT_EQ(x.error(), QString());
     const std::pair<const char *, const char *> dialogs[] = {
@@ -40,7 +40,7 @@ TEST(ViewhostPickerDialogs, EachDialogLeavesItsPicture)
                          QStringLiteral("--screenshot"), png};
         if (*key)
             args << QStringLiteral("--key") << QLatin1String(key);
-        const test::ToolRun run = test::runTool(QStringLiteral(KL_VIEWHOST_PATH), args);
+        const test::ToolRun run = test::runTool(KL_VIEWHOST_PATH, args);
         ASSERT_EQ(run.code, 0) << name << ": " << run.err.toStdString();
         const QImage image(png);
         ASSERT_FALSE(image.isNull()) << name;

@@ -25,7 +25,7 @@ TEST(ViewhostPickersBase, TheEmployeePickerFormLeavesItsPicture)
     ASSERT_EQ(x.error(), QString());
     const QString png = QDir(test::screenshotDir()).filePath(QStringLiteral("picker-user.png"));
     QFile::remove(png);
-    const test::ToolRun run = test::runTool(QStringLiteral(KL_VIEWHOST_PATH),
+    const test::ToolRun run = test::runTool(KL_VIEWHOST_PATH,
                                             {QStringLiteral("--sqlite"), db.file(), QStringLiteral("--dialog"),
                                              QStringLiteral("picker-user"), QStringLiteral("--screenshot"), png});
     ASSERT_EQ(run.code, 0) << run.err.toStdString();

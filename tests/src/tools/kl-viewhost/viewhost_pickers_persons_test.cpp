@@ -33,7 +33,7 @@ QString addPersonRows(const test::ViewhostDatabase &db)
                        "('{5A5A0000-0000-4000-8000-000000000301}', 'Vertrieb', 'VT', 0)"),
     };
     for (const QString &sql : rows) {
-        const test::ToolRun run = test::runTool(QStringLiteral(KLDB_TOOL_PATH),
+        const test::ToolRun run = test::runTool(KLDB_TOOL_PATH,
                                                 {QStringLiteral("sql"), QStringLiteral("--sqlite"), db.file(), sql});
         if (run.code != 0)
             return QStringLiteral("kldb sql: ") + run.err;
@@ -64,7 +64,7 @@ TEST(ViewhostPersonPickers, EachViewLeavesItsPicture)
                             QStringLiteral("--screenshot"), png};
         if (!key.isEmpty())
             args << QStringLiteral("--key") << key;
-        const test::ToolRun run = test::runTool(QStringLiteral(KL_VIEWHOST_PATH), args);
+        const test::ToolRun run = test::runTool(KL_VIEWHOST_PATH, args);
         EXPECT_EQ(run.code, 0) << name.toStdString() << ": " << run.err.toStdString();
         const QImage image(png);
         EXPECT_FALSE(image.isNull()) << name.toStdString();

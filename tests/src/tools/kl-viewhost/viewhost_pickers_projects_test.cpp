@@ -44,7 +44,7 @@ TEST(ViewhostPickersProjects, EachPickerFormLeavesItsPicture)
     };
     for (const char *row : rows) {
         const test::ToolRun inserted = test::runTool(
-            QStringLiteral(KLDB_TOOL_PATH), {QStringLiteral("sql"), QStringLiteral("--sqlite"), db.file(),
+            KLDB_TOOL_PATH, {QStringLiteral("sql"), QStringLiteral("--sqlite"), db.file(),
                                              QString::fromUtf8(row)});
         ASSERT_EQ(inserted.code, 0) << row << ": " << inserted.err.toStdString();
     }
@@ -54,7 +54,7 @@ TEST(ViewhostPickersProjects, EachPickerFormLeavesItsPicture)
          {"picker-project", "picker-todo", "picker-todotemplate", "picker-invoice", "picker-catalogitem"}) {
         const QString png = QDir(test::screenshotDir()).filePath(QLatin1String(name) + QStringLiteral(".png"));
         QFile::remove(png);
-        const test::ToolRun run = test::runTool(QStringLiteral(KL_VIEWHOST_PATH),
+        const test::ToolRun run = test::runTool(KL_VIEWHOST_PATH,
                                                 {QStringLiteral("--sqlite"), db.file(), QStringLiteral("--dialog"),
                                                  QLatin1String(name), QStringLiteral("--screenshot"), png});
         ASSERT_EQ(run.code, 0) << name << ": " << run.err.toStdString();

@@ -31,7 +31,7 @@ TEST(ViewhostReminder, TheReminderDialogAndTheButtonsLeaveTheirPictures)
         const QString name = QString::fromLatin1(c.dialog);
         const QString png = QDir(test::screenshotDir()).filePath(name + QStringLiteral(".png"));
         QFile::remove(png);
-        const test::ToolRun run = test::runTool(QStringLiteral(KL_VIEWHOST_PATH),
+        const test::ToolRun run = test::runTool(KL_VIEWHOST_PATH,
                                                 {QStringLiteral("--sqlite"), db.file(), QStringLiteral("--dialog"), name,
                                                  QStringLiteral("--screenshot"), png});
         ASSERT_EQ(run.code, 0) << c.dialog << ": " << run.err.toStdString();

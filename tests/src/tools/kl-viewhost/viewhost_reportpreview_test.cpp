@@ -29,7 +29,7 @@ TEST(ViewhostReportPreview, TheListAndTheQRCodePageLeaveTheirPicturesAndTheCodeR
         const QString name = QString::fromLatin1(view);
         const QString png = QDir(test::screenshotDir()).filePath(name + QStringLiteral(".png"));
         QFile::remove(png);
-        const test::ToolRun run = test::runTool(QStringLiteral(KL_VIEWHOST_PATH),
+        const test::ToolRun run = test::runTool(KL_VIEWHOST_PATH,
                                                 {QStringLiteral("--sqlite"), db.file(), QStringLiteral("--view"), name,
                                                  QStringLiteral("--size"), QStringLiteral("1000x1300"),
                                                  QStringLiteral("--screenshot"), png});

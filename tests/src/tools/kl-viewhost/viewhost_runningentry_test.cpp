@@ -20,7 +20,7 @@ TEST(ViewhostRunningEntry, ShowsTheProjectsAndTheStatusOfTheSignedInUser)
     test::ViewhostDatabase db;
     ASSERT_EQ(db.create(), QString());
     const test::ToolRun project = test::runTool(
-        QStringLiteral(KLDB_TOOL_PATH),
+        KLDB_TOOL_PATH,
         {QStringLiteral("sql"), QStringLiteral("--sqlite"), db.file(),
          QStringLiteral("insert into projects (project_nr, parent_project_nr, projectname, state, accountmode, "
                         "timeaccount) values ('{5A5A0000-0000-4000-8000-000000000010}', "
@@ -28,7 +28,7 @@ TEST(ViewhostRunningEntry, ShowsTheProjectsAndTheStatusOfTheSignedInUser)
     ASSERT_EQ(project.code, 0) << project.err.toStdString();
     const QString png = db.dir() + QStringLiteral("/running-entry.png");
     const test::ToolRun run = test::runTool(
-        QStringLiteral(KL_VIEWHOST_PATH),
+        KL_VIEWHOST_PATH,
         {QStringLiteral("--sqlite"), db.file(), QStringLiteral("--view"), QStringLiteral("running-entry"),
          QStringLiteral("--key"), QStringLiteral("{5A5A0000-0000-4000-8000-000000000010}"), QStringLiteral("--size"),
          QStringLiteral("460x380"), QStringLiteral("--screenshot"), png});

@@ -25,7 +25,7 @@ TEST(ViewhostSqlConsole, TheConsoleOpensWithTheUsersAndLeavesItsPicture)
     ASSERT_EQ(x.error(), QString());
     const QString png = QDir(test::screenshotDir()).filePath(QStringLiteral("sql-console.png"));
     QFile::remove(png);
-    const test::ToolRun run = test::runTool(QStringLiteral(KL_VIEWHOST_PATH),
+    const test::ToolRun run = test::runTool(KL_VIEWHOST_PATH,
                                             {QStringLiteral("--sqlite"), db.file(), QStringLiteral("--dialog"),
                                              QStringLiteral("sql-console"), QStringLiteral("--screenshot"), png});
     ASSERT_EQ(run.code, 0) << run.err.toStdString();

@@ -18,14 +18,14 @@ public:
     // Creates the file; an empty text when it was made, else what went wrong.
     QString create()
     {
-        const ToolRun made = runTool(QStringLiteral(KLDB_TOOL_PATH), {QStringLiteral("create"), QStringLiteral("--sqlite"), file()});
+        const ToolRun made = runTool(KLDB_TOOL_PATH, {QStringLiteral("create"), QStringLiteral("--sqlite"), file()});
         if (made.code != 0)
             return QStringLiteral("kldb create: ") + made.err;
         for (const char *row : {"'{5A5A0000-0000-4000-8000-000000000001}', 'Abel', 'Anna', 'ABEL', 'anna.abel@example.org', 101",
                                 "'{5A5A0000-0000-4000-8000-000000000002}', 'Berger', 'Bernd', 'BERGER', 'bernd.berger@example.org', 102",
                                 "'{5A5A0000-0000-4000-8000-000000000003}', 'Czerny', 'Clara', 'CZERNY', 'clara.czerny@example.org', 103"}) {
             const ToolRun inserted = runTool(
-                QStringLiteral(KLDB_TOOL_PATH),
+                KLDB_TOOL_PATH,
                 {QStringLiteral("sql"), QStringLiteral("--sqlite"), file(),
                  QStringLiteral("insert into users (user_nr, lastname, firstname, shortcut, email, persnr, active) values (%1, 1)")
                      .arg(QLatin1String(row))});
@@ -49,7 +49,7 @@ public:
             if (statement.trimmed().isEmpty())
                 continue;
             const ToolRun inserted =
-                runTool(QStringLiteral(KLDB_TOOL_PATH), {QStringLiteral("sql"), QStringLiteral("--sqlite"), file(), statement});
+                runTool(KLDB_TOOL_PATH, {QStringLiteral("sql"), QStringLiteral("--sqlite"), file(), statement});
             if (inserted.code != 0)
                 return statement + QStringLiteral(": ") + inserted.err;
         }

@@ -5,7 +5,7 @@
 
 #include "kl_qstringprint.h"
 #include "kl_testenv.h"
-#include "kl_testpaths.h"
+#include "kl_testlocations.h"
 #include "kl_toolrun.h"
 #include "kl_viewhost_path.h"
 
@@ -26,7 +26,7 @@ namespace {
 
 test::ToolRun viewhost(const QStringList &args)
 {
-    return test::runTool(QStringLiteral(KL_VIEWHOST_PATH), args);
+    return test::runTool(KL_VIEWHOST_PATH, args);
 }
 
 viewhost::TViewhostRegistry registry()
@@ -139,7 +139,7 @@ TEST(ViewhostTool, OpensTheProfileOfAnIni)
     test::ViewhostDatabase db;
     ASSERT_EQ(db.create(), QString());
     const QString ini = db.dir() + QStringLiteral("/Vantrel.ini");
-    const test::ToolRun profile = test::runTool(QStringLiteral(KLDB_TOOL_PATH),
+    const test::ToolRun profile = test::runTool(KLDB_TOOL_PATH,
                                                 {QStringLiteral("profile"), QStringLiteral("--ini"), ini, QStringLiteral("--type"),
                                                  QStringLiteral("sqlite"), QStringLiteral("--database"), db.file()});
     ASSERT_EQ(profile.code, 0) << profile.err.toStdString();
@@ -202,7 +202,7 @@ TEST(ViewhostTool, PrintPdfOfTheWorktimeViewsWritesTheirReports)
     test::ViewhostDatabase db;
     ASSERT_EQ(db.create(), QString());
     for (const char *demo : {"worktimestamppairs_demo.sql", "worktimetotals_demo.sql"})
-        ASSERT_EQ(db.apply(QStringLiteral(KL_TESTS_SOURCE_DIR "/fixtures/worktime/") + QLatin1String(demo)), QString());
+        ASSERT_EQ(db.apply(::kl::test::testsSourcePath("/fixtures/worktime/") + QLatin1String(demo)), QString());
     const struct {
         QStringList args;
         QStringList shown;

@@ -6,7 +6,7 @@
 #include "viewhost_testdb.h"
 
 #include "kl_testenv.h"
-#include "kl_testpaths.h"
+#include "kl_testlocations.h"
 #include "kl_toolrun.h"
 #include "kl_viewhost_path.h"
 #include "kl_widgettest.h"
@@ -40,13 +40,13 @@ TEST(ViewhostUsergroups, TheRightsGroupViewMarksTheGroupHoldingTheAnonymisationR
     test::TestHome home;
     test::ViewhostDatabase db;
     ASSERT_EQ(db.create(), QString());
-    ASSERT_EQ(db.apply(QStringLiteral(KL_TESTS_SOURCE_DIR "/fixtures/users/usergroups_demo.sql")), QString());
+    ASSERT_EQ(db.apply(::kl::test::testsSourcePath("/fixtures/users/usergroups_demo.sql")), QString());
     test::PrivateXServer x;
     ASSERT_EQ(x.error(), QString());
     const QString png = QDir(test::screenshotDir()).filePath(QStringLiteral("usergroups.png"));
     QFile::remove(png);
     const test::ToolRun run = test::runTool(
-        QStringLiteral(KL_VIEWHOST_PATH),
+        KL_VIEWHOST_PATH,
         {QStringLiteral("--sqlite"), db.file(), QStringLiteral("--view"), QStringLiteral("usergroups"),
          QStringLiteral("--key"), QStringLiteral("{0D200000-0000-4000-8000-000000000002}"), QStringLiteral("--size"),
          QStringLiteral("1000x600"), QStringLiteral("--screenshot"), png});

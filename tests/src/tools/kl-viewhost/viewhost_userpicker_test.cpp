@@ -6,7 +6,7 @@
 #include "viewhost_testdb.h"
 
 #include "kl_testenv.h"
-#include "kl_testpaths.h"
+#include "kl_testlocations.h"
 #include "kl_toolrun.h"
 #include "kl_viewhost_path.h"
 #include "kl_widgettest.h"
@@ -41,7 +41,7 @@ TEST(ViewhostUserPicker, ThePickerAndTheNetworkSelectionLeaveTheirPictures)
     test::TestHome home;
     test::ViewhostDatabase db;
     ASSERT_EQ(db.create(), QString());
-    ASSERT_EQ(db.apply(QStringLiteral(KL_TESTS_SOURCE_DIR "/fixtures/users/userpicker_demo.sql")), QString());
+    ASSERT_EQ(db.apply(::kl::test::testsSourcePath("/fixtures/users/userpicker_demo.sql")), QString());
     test::PrivateXServer x;
     ASSERT_EQ(x.error(), QString());
     const struct {
@@ -59,7 +59,7 @@ TEST(ViewhostUserPicker, ThePickerAndTheNetworkSelectionLeaveTheirPictures)
         if (s.key)
             args << QStringLiteral("--key") << QLatin1String(s.key);
         args << QStringLiteral("--screenshot") << png;
-        const test::ToolRun run = test::runTool(QStringLiteral(KL_VIEWHOST_PATH), args);
+        const test::ToolRun run = test::runTool(KL_VIEWHOST_PATH, args);
         ASSERT_EQ(run.code, 0) << s.name << ": " << run.err.toStdString();
         const QImage image(png);
         ASSERT_FALSE(image.isNull()) << s.name;

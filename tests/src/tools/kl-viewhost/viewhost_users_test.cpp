@@ -4,7 +4,7 @@
 #include "viewhost_testdb.h"
 
 #include "kl_testenv.h"
-#include "kl_testpaths.h"
+#include "kl_testlocations.h"
 #include "kl_toolrun.h"
 #include "kl_viewhost_path.h"
 #include "kl_widgettest.h"
@@ -22,13 +22,13 @@ TEST(ViewhostUsers, TheEmployeeListGroupedByWorkgroupLeavesItsPicture)
     test::TestHome home;
     test::ViewhostDatabase db;
     ASSERT_EQ(db.create(), QString());
-    ASSERT_EQ(db.apply(QStringLiteral(KL_TESTS_SOURCE_DIR "/fixtures/users/users_demo.sql")), QString());
+    ASSERT_EQ(db.apply(::kl::test::testsSourcePath("/fixtures/users/users_demo.sql")), QString());
     test::PrivateXServer x;
     ASSERT_EQ(x.error(), QString());
     const QString png = QDir(test::screenshotDir()).filePath(QStringLiteral("users.png"));
     QFile::remove(png);
     const test::ToolRun run = test::runTool(
-        QStringLiteral(KL_VIEWHOST_PATH),
+        KL_VIEWHOST_PATH,
         {QStringLiteral("--sqlite"), db.file(), QStringLiteral("--view"), QStringLiteral("users"), QStringLiteral("--size"),
          QStringLiteral("1000x600"), QStringLiteral("--screenshot"), png});
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
@@ -49,7 +49,7 @@ TEST(ViewhostUsers, TheEmployeeDialogOfAStoredAndOfANewEmployeeLeavesItsPicture)
     test::TestHome home;
     test::ViewhostDatabase db;
     ASSERT_EQ(db.create(), QString());
-    ASSERT_EQ(db.apply(QStringLiteral(KL_TESTS_SOURCE_DIR "/fixtures/users/useredit_demo.sql")), QString());
+    ASSERT_EQ(db.apply(::kl::test::testsSourcePath("/fixtures/users/useredit_demo.sql")), QString());
     test::PrivateXServer x;
     ASSERT_EQ(x.error(), QString());
     const struct {
@@ -65,7 +65,7 @@ TEST(ViewhostUsers, TheEmployeeDialogOfAStoredAndOfANewEmployeeLeavesItsPicture)
         if (s.key)
             args << QStringLiteral("--key") << QLatin1String(s.key);
         args << QStringLiteral("--screenshot") << png;
-        const test::ToolRun run = test::runTool(QStringLiteral(KL_VIEWHOST_PATH), args);
+        const test::ToolRun run = test::runTool(KL_VIEWHOST_PATH, args);
         ASSERT_EQ(run.code, 0) << s.file << ": " << run.err.toStdString();
         const QImage image(png);
         ASSERT_FALSE(image.isNull()) << s.file;

@@ -5,7 +5,7 @@
 #include "viewhost_testdb.h"
 
 #include "kl_testenv.h"
-#include "kl_testpaths.h"
+#include "kl_testlocations.h"
 #include "kl_toolrun.h"
 #include "kl_viewhost_path.h"
 #include "kl_widgettest.h"
@@ -24,7 +24,7 @@ TEST(ViewhostVacationRequests, TheListAndTheDialogLeaveTheirPictures)
     test::ViewhostDatabase db;
     ASSERT_EQ(db.create(), QString());
     for (const char *fixture : {"absences_demo.sql", "vacationrequests_demo.sql"})
-        ASSERT_EQ(db.apply(QStringLiteral(KL_TESTS_SOURCE_DIR "/fixtures/worktime/") + QLatin1String(fixture)),
+        ASSERT_EQ(db.apply(::kl::test::testsSourcePath("/fixtures/worktime/") + QLatin1String(fixture)),
                   QString());
     test::PrivateXServer x;
     ASSERT_EQ(x.error(), QString());
@@ -47,7 +47,7 @@ TEST(ViewhostVacationRequests, TheListAndTheDialogLeaveTheirPictures)
         if (s.size)
             args << QStringLiteral("--size") << QLatin1String(s.size);
         args << QStringLiteral("--screenshot") << png;
-        const test::ToolRun run = test::runTool(QStringLiteral(KL_VIEWHOST_PATH), args);
+        const test::ToolRun run = test::runTool(KL_VIEWHOST_PATH, args);
         ASSERT_EQ(run.code, 0) << s.picture << ": " << run.err.toStdString();
         const QImage image(png);
         ASSERT_FALSE(image.isNull()) << s.picture;

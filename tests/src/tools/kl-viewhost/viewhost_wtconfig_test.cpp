@@ -6,7 +6,7 @@
 #include "viewhost_testdb.h"
 
 #include "kl_testenv.h"
-#include "kl_testpaths.h"
+#include "kl_testlocations.h"
 #include "kl_toolrun.h"
 #include "kl_viewhost_path.h"
 #include "kl_widgettest.h"
@@ -41,7 +41,7 @@ TEST(ViewhostWorktimeConfig, TheViewsLeaveTheirPictures)
     test::ViewhostDatabase db;
     ASSERT_EQ(db.create(), QString());
     for (const char *demo : {"workmodels_demo.sql", "rulelists_demo.sql"})
-        ASSERT_EQ(db.apply(QStringLiteral(KL_TESTS_SOURCE_DIR "/fixtures/worktime/") + QLatin1String(demo)), QString());
+        ASSERT_EQ(db.apply(::kl::test::testsSourcePath("/fixtures/worktime/") + QLatin1String(demo)), QString());
     test::PrivateXServer x;
     ASSERT_EQ(x.error(), QString());
     const struct {
@@ -52,7 +52,7 @@ TEST(ViewhostWorktimeConfig, TheViewsLeaveTheirPictures)
         const QString png = QDir(test::screenshotDir()).filePath(QLatin1String(v.view) + QStringLiteral(".png"));
         QFile::remove(png);
         const test::ToolRun run = test::runTool(
-            QStringLiteral(KL_VIEWHOST_PATH), {QStringLiteral("--sqlite"), db.file(), QStringLiteral("--view"),
+            KL_VIEWHOST_PATH, {QStringLiteral("--sqlite"), db.file(), QStringLiteral("--view"),
                                                QLatin1String(v.view), QStringLiteral("--size"),
                                                QStringLiteral("1100x750"), QStringLiteral("--screenshot"), png});
         ASSERT_EQ(run.code, 0) << v.view << ": " << run.err.toStdString();

@@ -5,7 +5,7 @@
 #include "viewhost_testdb.h"
 
 #include "kl_testenv.h"
-#include "kl_testpaths.h"
+#include "kl_testlocations.h"
 #include "kl_toolrun.h"
 #include "kl_viewhost_path.h"
 #include "kl_widgettest.h"
@@ -50,7 +50,7 @@ TEST(ViewhostWTConfigWindow, TheWorkModelAndSettingsPagesLeaveTheirPicturesOnceL
             QDir(test::screenshotDir()).filePath(QStringLiteral("wtconfig-page%1.png").arg(QLatin1String(page)));
         QFile::remove(png);
         const test::ToolRun run = test::runTool(
-            QStringLiteral(KL_VIEWHOST_PATH), {QStringLiteral("--sqlite"), db.file(), QStringLiteral("--dialog"),
+            KL_VIEWHOST_PATH, {QStringLiteral("--sqlite"), db.file(), QStringLiteral("--dialog"),
                                                QStringLiteral("wtconfig"), QStringLiteral("--page"),
                                                QLatin1String(page), QStringLiteral("--screenshot"), png});
         ASSERT_EQ(run.code, 0) << page << ": " << run.err.toStdString();
@@ -65,7 +65,7 @@ TEST(ViewhostWTConfigWindow, APageThatIsNoNumberIsRefused)
 {
     for (const char *page : {"x", "-1", "1.5"}) {
         const test::ToolRun run =
-            test::runTool(QStringLiteral(KL_VIEWHOST_PATH),
+            test::runTool(KL_VIEWHOST_PATH,
                           {QStringLiteral("--sqlite"), QStringLiteral("/tmp/x"), QStringLiteral("--dialog"),
                            QStringLiteral("wtconfig"), QStringLiteral("--page"), QLatin1String(page)});
         EXPECT_EQ(run.code, 2) << page;

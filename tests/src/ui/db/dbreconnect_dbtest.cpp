@@ -12,6 +12,7 @@
 #include "kl_testsupport.h"
 #include "kl_wizardheader.h"
 #include "kladquery.h"
+#include "uidb_testtext.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,8 +31,6 @@ using namespace kl;
 using namespace kl::test;
 
 namespace {
-
-std::string str(const QString &s) { return s.toStdString(); }
 
 const QDateTime kMoment(QDate(2026, 3, 2), QTime(14, 5, 9), QTimeZone(QByteArrayLiteral("Europe/Berlin")));
 
@@ -218,7 +217,7 @@ TEST_F(ReconnectDialog, ALostConnectionComesBackWhileTheDialogWaitsAndTheQueryRu
     EXPECT_EQ(count, 1);
     EXPECT_EQ(dialogs, 1);
     // The driver's message (it may span lines), then the announcement of the first attempt.
-    EXPECT_TRUE(first.value(0).startsWith(QStringLiteral("14:05:09: "))) << str(first.join(u'|'));
+    EXPECT_TRUE(first.value(0).startsWith(QStringLiteral("14:05:09: "))) << uidbText(first.join(u'|'));
     EXPECT_EQ(first.value(first.size() - 1), QStringLiteral("Teste Verbindung erneut in 0 Sekunden ..."));
     EXPECT_EQ(restored, QStringLiteral("14:05:09: Die Verbindung zur Datenbank wurde wieder hergestellt"));
     EXPECT_TRUE(lost.Connected());

@@ -17,6 +17,7 @@
 #include "klfuncs_startup.h"
 #include "patchdriver.h"
 #include "uidb_modalscript.h"
+#include "uidb_testtext.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -34,8 +35,6 @@ using namespace kl;
 using namespace kl::test;
 
 namespace {
-
-std::string str(const QString &s) { return s.toStdString(); }
 
 // What the window showed when the run's outcome stood on it.
 struct TOutcome {
@@ -93,7 +92,7 @@ protected:
         try {
             return KLDBOpenSQLValueAdc(adc, sql, TVariant(-1), false).toInt();
         } catch (const std::exception &e) {
-            ADD_FAILURE() << str(sql) << ": " << e.what();
+            ADD_FAILURE() << uidbText(sql) << ": " << e.what();
             return -1;
         }
     }
@@ -120,7 +119,7 @@ TEST_F(PatchRunDialogs, NewDatabaseShowsItsCreationAndTheGreenOutcome)
     sink.screenshot = QStringLiteral("patch-progress-created-") + serverName(server());
     TKLScopedPatchProgressSink scoped(&sink);
     ASSERT_TRUE(KLDBApplyPatchLevels(main, {.askFirst = false}))
-        << str(notifier->texts().join(u'\n'));
+        << uidbText(notifier->texts().join(u'\n'));
     EXPECT_EQ(KLDBGetPatchlevel(main, 0), 94);
     EXPECT_EQ(value(main, QStringLiteral("select count(*) from patchlog")), 13);
     EXPECT_EQ(sink.outcome.caption, QStringLiteral("Datenbank erstellen"));
@@ -170,12 +169,12 @@ TEST_F(PatchRunDialogs, FailedLevelOpensItsErrorListAndIsRolledBackWhereTheServe
     // SQLite patches each level in a transaction of its own; the servers whose
     // DDL commits at once (and Firebird, see the driver) keep what ran.
     const bool rolledBack = server() == TestServer::SQLite;
-    ASSERT_EQ(captions.size(), 1) << str(captions.join(u'|'));
+    ASSERT_EQ(captions.size(), 1) << uidbText(captions.join(u'|'));
     EXPECT_EQ(captions[0], QStringLiteral("Fehler beim Durchführen von Patchlevel 83.") +
                                (rolledBack ? QStringLiteral(" Alle Änderungen werden zurückgenommen.") : QString()));
     EXPECT_EQ(labels.value(0), QStringLiteral("Fehlerprotokoll"));
-    EXPECT_TRUE(texts.value(0).startsWith(QStringLiteral("FEHLER: "))) << str(texts.value(0));
-    EXPECT_TRUE(texts.value(0).contains(QStringLiteral("nirgends83"))) << str(texts.value(0));
+    EXPECT_TRUE(texts.value(0).startsWith(QStringLiteral("FEHLER: "))) << uidbText(texts.value(0));
+    EXPECT_TRUE(texts.value(0).contains(QStringLiteral("nirgends83"))) << uidbText(texts.value(0));
     EXPECT_EQ(sink.outcome.text, QStringLiteral("Die Datenbank konnte nicht vollständig erstellt werden.\nAktueller Patchlevel = 0."));
     EXPECT_EQ(sink.outcome.colour, QColor(255, 0, 0));
     EXPECT_EQ(KLDBGetPatchlevel(main, 0), 0);
@@ -196,7 +195,7 @@ TEST_F(PatchRunDialogs, MissingRightsOfferTheManualAndALoginThatReconnectsThePat
     {
         TKLRecordingPatchProgress quiet;
         TKLScopedPatchProgressSink scopedQuiet(&quiet);
-        ASSERT_TRUE(KLDBApplyPatchLevels(main, KLPatchUnattended)) << str(notifier->texts().join(u'\n'));
+        ASSERT_TRUE(KLDBApplyPatchLevels(main, KLPatchUnattended)) << uidbText(notifier->texts().join(u'\n'));
     }
     KLDBSetPatchStepsForTests({});
     ASSERT_EQ(KLDBGetPatchlevel(main, 0), 93);
@@ -216,7 +215,7 @@ TEST_F(PatchRunDialogs, MissingRightsOfferTheManualAndALoginThatReconnectsThePat
     for (const QString &grant : {QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC"),
                                  QStringLiteral("GRANT USAGE ON SCHEMA public TO %1"),
                                  QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %1")})
-        ASSERT_TRUE(KLDBExecSQLAdc(main, grant.arg(role), false)) << str(grant);
+        ASSERT_TRUE(KLDBExecSQLAdc(main, grant.arg(role), false)) << uidbText(grant);
 
     TestDbParams asRole = params();
     asRole.user = role;
@@ -263,11 +262,11 @@ TEST_F(PatchRunDialogs, MissingRightsOfferTheManualAndALoginThatReconnectsThePat
     const TNotification &rights = notifier->messages[0];
     EXPECT_EQ(rights.caption, QStringLiteral("Datenbankstruktur aktualisieren"));
     EXPECT_EQ(rights.icon, QStringLiteral("icoDBPatch"));
-    EXPECT_TRUE(rights.text.contains(QStringLiteral("von Patchlevel 93 auf Patchlevel 94"))) << str(rights.text);
+    EXPECT_TRUE(rights.text.contains(QStringLiteral("von Patchlevel 93 auf Patchlevel 94"))) << uidbText(rights.text);
     EXPECT_TRUE(rights.text.endsWith(QStringLiteral("Sie haben jedoch nicht die notwendigen Datenbankzugangsrechte um die "
                                                     "Aktualisierung durchzuführen.\r\rBitte wenden Sie sich an Ihren "
                                                     "Administrator.")))
-        << str(rights.text);
+        << uidbText(rights.text);
     EXPECT_EQ(rights.buttonCaptions,
               QStringList({QStringLiteral("Erneuter Datenbanklogin mit höheren Rechten"), QStringLiteral("Trotzdem fortfahren"),
                            QStringLiteral("Weiterführende Informationen anzeigen"), QStringLiteral("Beenden")}));
@@ -280,12 +279,12 @@ TEST_F(PatchRunDialogs, MissingRightsOfferTheManualAndALoginThatReconnectsThePat
     EXPECT_FALSE(okWhileEmpty);
     const QStringList texts = notifier->texts();
     const QString refusal = texts.filter(QStringLiteral("Verbindungsdaten")).value(0);
-    EXPECT_FALSE(refusal.isEmpty()) << str(texts.join(u'\n'));
+    EXPECT_FALSE(refusal.isEmpty()) << uidbText(texts.join(u'\n'));
     EXPECT_FALSE(texts.join(u'\n').contains(QStringLiteral("falsch-geheim-1")));
 
     // The run went on with the owner's login on the patched connection to 94;
     // the main connection was left alone.
-    EXPECT_TRUE(ok) << str(texts.join(u'\n'));
+    EXPECT_TRUE(ok) << uidbText(texts.join(u'\n'));
     EXPECT_EQ(patched.Username(), params().user);
     EXPECT_EQ(KLDBGetPatchlevel(&patched, 0), 94);
     EXPECT_EQ(value(&patched, QStringLiteral("select count(*) from patchlog where newpatchlevel = 94 and successfull = 1")), 1);

@@ -7,6 +7,7 @@
 #include "kl_modalinput.h"
 #include "kl_notifier.h"
 #include "kl_sysutils.h"
+#include "kl_typekeys.h"
 #include "kl_widgettest.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 
 using namespace kl;
 using kl::test::RecordingNotifier;
+using kl::test::typeKey;
 
 namespace {
 
@@ -39,14 +41,6 @@ TKLDateEditRules rules(TDataType type, bool allow24 = false)
 TKLEditText at(const char *text, int caret, int selLength = 0)
 {
     return {QString::fromUtf8(text), caret, selLength};
-}
-
-void typeKey(QWidget *target, int key, const QString &text = QString())
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &release);
 }
 
 void typeDigits(QWidget *target, const char *digits)

@@ -4,6 +4,7 @@
 
 #include "kl_buttonedit.h"
 #include "kl_hintwindow.h"
+#include "kl_typekeys.h"
 #include "kl_widgettest.h"
 
 #include <QAbstractItemView>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace kl;
+using kl::test::typeKey;
 
 namespace {
 
@@ -27,14 +29,6 @@ TKLDurationFormat format(TqvKLEditDurationDisplaymode mode, int minimum = 0, int
     f.minutesMaximum = maximum;
     f.listmode = list;
     return f;
-}
-
-void typeKey(QWidget *target, int key, const QString &text)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &release);
 }
 
 void typeText(QWidget *target, const QString &text)

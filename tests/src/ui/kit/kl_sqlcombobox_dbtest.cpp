@@ -11,7 +11,7 @@ using namespace kl;
 
 namespace {
 
-QString key(int i) { return QStringLiteral("{0000000A-0000-4000-8000-%1}").arg(i, 12, 10, QLatin1Char('0')); }
+QString sqlComboKey(int i) { return QStringLiteral("{0000000A-0000-4000-8000-%1}").arg(i, 12, 10, QLatin1Char('0')); }
 
 class SQLComboDbTest : public test::MainDbTest {
 protected:
@@ -26,7 +26,7 @@ protected:
         const char *names[] = {"Müller & Söhne", "A##B", "Zweite"};
         for (int i = 0; i < 3; ++i)
             exec(QStringLiteral("insert into pricegroups (pricegroup_nr, pos, name, icon) values (?, ?, ?, ?)"),
-                 {key(i + 1), i + 1, QString::fromUtf8(names[i]), 20 + i});
+                 {sqlComboKey(i + 1), i + 1, QString::fromUtf8(names[i]), 20 + i});
     }
 
     QList<TGUIDRec> read(const QString &sql, const TKLSQLComboFill &fill, const QString &guid = QString(),
@@ -45,11 +45,11 @@ TEST_F(SQLComboDbTest, RowsAreListedWithTheirTextsKeysAndImages)
     int matched = -2;
     const QList<TGUIDRec> entries =
         read(QStringLiteral("select pricegroup_nr, name, icon from pricegroups order by pos"),
-             {QStringLiteral("< keine >"), QString(), 5, true, -1}, key(2), &matched);
+             {QStringLiteral("< keine >"), QString(), 5, true, -1}, sqlComboKey(2), &matched);
     EXPECT_EQ(entries, (QList<TGUIDRec>{{QStringLiteral("< keine >"), QString(), 5},
-                                        {QString::fromUtf8("Müller & Söhne"), key(1), 20},
-                                        {QStringLiteral("A##B"), key(2), 21},
-                                        {QStringLiteral("Zweite"), key(3), 22}}));
+                                        {QString::fromUtf8("Müller & Söhne"), sqlComboKey(1), 20},
+                                        {QStringLiteral("A##B"), sqlComboKey(2), 21},
+                                        {QStringLiteral("Zweite"), sqlComboKey(3), 22}}));
     EXPECT_EQ(matched, 2);
 }
 
@@ -68,10 +68,10 @@ TEST_F(SQLComboDbTest, TwoRowsWithOneKeyMatchTheLater)
     const QList<TGUIDRec> entries =
         read(QStringLiteral("select pricegroup_nr, name, pos from pricegroups union all "
                             "select pricegroup_nr, 'Doppel', 9 from pricegroups where pos = 1 order by 3"),
-             {}, key(1), &matched);
+             {}, sqlComboKey(1), &matched);
     ASSERT_EQ(entries.size(), 4);
     EXPECT_EQ(matched, 3);
-    EXPECT_EQ(KLSQLComboIndexOfKey(entries, key(1)), 3);
+    EXPECT_EQ(KLSQLComboIndexOfKey(entries, sqlComboKey(1)), 3);
 }
 
 TEST_F(SQLComboDbTest, KeysAreLocatedWithoutRegardToCaseAndValuesAreBound)
@@ -80,10 +80,10 @@ TEST_F(SQLComboDbTest, KeysAreLocatedWithoutRegardToCaseAndValuesAreBound)
                                                   "order by pos"),
                                    {{QStringLiteral("skip"), QString::fromUtf8("Müller & Söhne")}});
     ASSERT_EQ(query->RecordCount(), 2);
-    const QString lower = key(3).toLower();
+    const QString lower = sqlComboKey(3).toLower();
     EXPECT_TRUE(KLSQLComboLocateKey(*query, QStringLiteral("pricegroup_nr"), lower));
     EXPECT_EQ(query->FieldByName(QStringLiteral("name")).AsString(), QStringLiteral("Zweite"));
-    EXPECT_FALSE(KLSQLComboLocateKey(*query, QStringLiteral("pricegroup_nr"), key(1)));
+    EXPECT_FALSE(KLSQLComboLocateKey(*query, QStringLiteral("pricegroup_nr"), sqlComboKey(1)));
 }
 
 TEST_F(SQLComboDbTest, AMissingColumnRaises)
@@ -106,13 +106,13 @@ TEST_F(SQLComboDbTest, OpenAnswersTheFillAndAnAppendedEntryIsKeyed)
 
     int changes = 0;
     QObject::connect(&combo, &TqvKLSQLComboBoxCustom::OnChange, [&changes] { ++changes; });
-    const int index = combo.AddEntry({QStringLiteral("Zweite (alt)"), key(3), -1});
+    const int index = combo.AddEntry({QStringLiteral("Zweite (alt)"), sqlComboKey(3), -1});
     EXPECT_EQ(index, 2);
-    EXPECT_TRUE(combo.HasGUID_Nr(key(3)));
+    EXPECT_TRUE(combo.HasGUID_Nr(sqlComboKey(3)));
     EXPECT_EQ(combo.itemText(2), QStringLiteral("Zweite (alt)"));
     EXPECT_EQ(changes, 0);
     // Picking it keys the combo like any entry.
     combo.setCurrentIndex(2);
-    EXPECT_EQ(combo.GUID_Nr(), key(3));
+    EXPECT_EQ(combo.GUID_Nr(), sqlComboKey(3));
     EXPECT_EQ(changes, 1);
 }

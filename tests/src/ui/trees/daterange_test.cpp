@@ -5,6 +5,7 @@
 #include "fakevisibilityuser.h"
 #include "configuration.h"
 #include "datefunc.h"
+#include "daytext.h"
 #include "kl_clock.h"
 #include "kl_qstringprint.h"
 #include "kl_sysutils.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace kl;
+using kl::test::day;
 using kl::test::FakeUser;
 using kl::test::SignedInUser;
 
@@ -26,11 +28,6 @@ class DateRangeRules : public ::testing::Test {
 protected:
     ScopedClock clock{std::make_shared<FixedClock>(QDateTime(QDate(2026, 3, 10), QTime(8, 0), Qt::UTC))};
 };
-
-TDateTime day(const char *text)
-{
-    return StrToDate(QString::fromLatin1(text));
-}
 
 QString period(const TKLDateRangeState &s)
 {

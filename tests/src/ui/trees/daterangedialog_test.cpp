@@ -3,6 +3,7 @@
 // range is refused before the dialog shows.
 #include "kl_daterangedialog.h"
 
+#include "daytext.h"
 #include "kl_clock.h"
 #include "kl_qstringprint.h"
 #include "kl_modalinput.h"
@@ -28,11 +29,6 @@ bool ask(TDateTime &first, TDateTime &second)
 {
     return desktop::InputDateRangeDialog(nullptr, QStringLiteral("Zeitraum"), QStringLiteral("Von:"),
                                          QStringLiteral("Bis:"), first, second);
-}
-
-TDateTime day(const char *text)
-{
-    return StrToDate(QString::fromLatin1(text));
 }
 
 } // namespace

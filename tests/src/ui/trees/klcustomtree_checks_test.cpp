@@ -32,8 +32,8 @@ public:
 };
 
 // parent P with children a, b, c; a second top-level node Q.
-struct SmallTree {
-    SmallTree()
+struct ChecksSmallTree {
+    ChecksSmallTree()
     {
         tree.AddColumn(QStringLiteral("Name"), 100, 10, -1, true);
         p = tree.AddNode(nullptr, QStringLiteral("P"));
@@ -50,7 +50,7 @@ struct SmallTree {
 
 TEST(CustomTreeChecks, ParentStateFromItsChildren)
 {
-    SmallTree t;
+    ChecksSmallTree t;
     t.tree.NoCheckEvent = true;
     t.tree.SetCheckState(t.a, csCheckedPressed);
     t.tree.SetCheckState(t.b, csCheckedPressed);
@@ -70,7 +70,7 @@ TEST(CustomTreeChecks, ParentStateFromItsChildren)
 
 TEST(CustomTreeChecks, CheckingAParentSetsItsDescendantsWithTheOption)
 {
-    SmallTree t;
+    ChecksSmallTree t;
     PVirtualNode grandchild = t.tree.AddNode(t.a, QStringLiteral("a1"));
     int afterChecked = 0;
     QObject::connect(&t.tree, &TqvKLCustomTree::OnAfterChecked, [&] { ++afterChecked; });
@@ -94,7 +94,7 @@ TEST(CustomTreeChecks, CheckingAParentSetsItsDescendantsWithTheOption)
 
 TEST(CustomTreeChecks, CheckAllTouchesCheckBoxNodesQuietly)
 {
-    SmallTree t;
+    ChecksSmallTree t;
     for (PVirtualNode n : {t.a, t.b, t.q})
         t.tree.SetCheckType(n, ctCheckBox);
     int afterChecked = 0;
@@ -129,7 +129,7 @@ TEST(CustomTreeChecks, DeletingAParentsLastChildRemovesTheParent)
 
 TEST(CustomTreeChecks, DeletingFocusesTheNextSibling)
 {
-    SmallTree t;
+    ChecksSmallTree t;
     t.tree.SetFocusedNode(t.a);
     t.tree.SetSelected(t.a, true);
     t.tree.DeleteNodeAndFocusNext(t.a, true);
@@ -144,7 +144,7 @@ TEST(CustomTreeChecks, DeletingFocusesTheNextSibling)
 
 TEST(CustomTreeChecks, DeleteEmptyParentsStopsAtAParentWithChildren)
 {
-    SmallTree t;
+    ChecksSmallTree t;
     PVirtualNode empty = t.tree.AddNode(t.a, QStringLiteral("a1"));
     t.tree.DeleteNode(empty);
     t.tree.DeleteEmptyParents(t.a);
@@ -157,7 +157,7 @@ TEST(CustomTreeChecks, DeleteEmptyParentsStopsAtAParentWithChildren)
 
 TEST(CustomTreeChecks, ScrollingToTheFocusedNodeExpandsItsParents)
 {
-    SmallTree t;
+    ChecksSmallTree t;
     PVirtualNode deep = t.tree.AddNode(t.b, QStringLiteral("b1"));
     t.tree.SetFocusedNode(deep);
     t.tree.ScrollFocusedNodeIntoView(true);
@@ -240,7 +240,7 @@ TEST(CustomTreeChecks, VisibleColumns)
 
 TEST(CustomTreeChecks, MissingNodesDoNothing)
 {
-    SmallTree t;
+    ChecksSmallTree t;
     t.tree.ExpandParents(nullptr);
     t.tree.ExpandNodeAndParents(nullptr);
     t.tree.DeleteNodeAndFocusNext(nullptr, true);

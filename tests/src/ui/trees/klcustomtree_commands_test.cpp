@@ -27,7 +27,7 @@ using namespace kl;
 
 namespace {
 
-const QString kGuid = QStringLiteral("G");
+const QString kCommandsGuid = QStringLiteral("G");
 
 // A list of two columns whose commands are counted; its toolbar has new, edit
 // and delete buttons, a separator and the view-settings button.
@@ -122,7 +122,7 @@ protected:
                 layout->insertWidget(1, bar);
         tree->SetToolbarFilter(filter);
         tree->SetToolbarViews(views);
-        tree->SetTreeGUID(kGuid);
+        tree->SetTreeGUID(kCommandsGuid);
         layout->addWidget(tree.get());
         return tree;
     }

@@ -40,9 +40,9 @@ const QString kBeta = testKey(2);      // "Beta AG"
 const QString kAnna = testKey(21);     // Anna Adler, Alpha
 const QString kBernd = testKey(22);    // Bernd Berg, Beta
 const QString kCarla = testKey(23);    // Carla Adler, Beta
-const QString kVertrieb = testKey(41);
-const QString kTechnik = testKey(42);
-const QString kService = testKey(43);
+const QString kWorkgroupVertrieb = testKey(41);
+const QString kWorkgroupTechnik = testKey(42);
+const QString kWorkgroupService = testKey(43);
 const QString kUmbau = testKey(10);    // project of Alpha
 const QString kWartung = testKey(11);  // project of Beta
 const QString kAnruf = testKey(70);    // task category
@@ -78,9 +78,9 @@ protected:
         exec(contact, {kCarla, kBeta, QStringLiteral("Carla"), QStringLiteral("Adler")});
         const QString group = QStringLiteral("insert into workgroups (workgroup_nr, groupname, shortcut, "
                                              "description, storniert) values (?, ?, ?, ?, ?)");
-        exec(group, {kVertrieb, QStringLiteral("Vertrieb"), QStringLiteral("VT"), QStringLiteral("Verkauf"), QVariant()});
-        exec(group, {kTechnik, QStringLiteral("Technik"), QStringLiteral("TE"), QVariant(), QVariant()});
-        exec(group, {kService, QStringLiteral("Service"), QStringLiteral("SV"), QVariant(), QVariant()});
+        exec(group, {kWorkgroupVertrieb, QStringLiteral("Vertrieb"), QStringLiteral("VT"), QStringLiteral("Verkauf"), QVariant()});
+        exec(group, {kWorkgroupTechnik, QStringLiteral("Technik"), QStringLiteral("TE"), QVariant(), QVariant()});
+        exec(group, {kWorkgroupService, QStringLiteral("Service"), QStringLiteral("SV"), QVariant(), QVariant()});
         exec(group, {testKey(44), QStringLiteral("Technik Alt"), QVariant(), QVariant(), stamp});
         const QString project =
             QStringLiteral("insert into projects (project_nr, projectname, client_nr, parent_project_nr) values (?, ?, ?, ?)");
@@ -181,21 +181,21 @@ TEST_F(PickerDialogsDbTest, WorkgroupPresetAndTyping)
 {
     TFrmQVKLPickerWorkgroup dialog(nullptr);
     TKLWorkgroupPickerArgs args;
-    args.workgroup_nr = kTechnik;
+    args.workgroup_nr = kWorkgroupTechnik;
     dialog.Preset(args);
     dialog.Prepare();
 
-    EXPECT_EQ(rows(dialog.tvData()->Tree()), sorted({kVertrieb, kTechnik, kService}));
-    EXPECT_EQ(dialog.tvData()->GetSelectedWorkgroup_Nr(), kTechnik);
+    EXPECT_EQ(rows(dialog.tvData()->Tree()), sorted({kWorkgroupVertrieb, kWorkgroupTechnik, kWorkgroupService}));
+    EXPECT_EQ(dialog.tvData()->GetSelectedWorkgroup_Nr(), kWorkgroupTechnik);
     EXPECT_TRUE(dialog.btnOk->isEnabled());
     EXPECT_EQ(dialog.lbCount->text(), QStringLiteral("Gefundene Arbeitsgruppen: 3"));
     EXPECT_FALSE(dialog.lbCount->isHidden());
 
     type(dialog.edSearch, QStringLiteral("vert"));
-    EXPECT_EQ(rows(dialog.tvData()->Tree()), QStringList{kVertrieb});
+    EXPECT_EQ(rows(dialog.tvData()->Tree()), QStringList{kWorkgroupVertrieb});
     EXPECT_FALSE(dialog.btnOk->isEnabled());   // Technik is gone: nothing chosen
-    choose(dialog.tvData()->Tree(), kVertrieb);
-    EXPECT_EQ(dialog.MyWorkgroup_nr, kVertrieb);
+    choose(dialog.tvData()->Tree(), kWorkgroupVertrieb);
+    EXPECT_EQ(dialog.MyWorkgroup_nr, kWorkgroupVertrieb);
     EXPECT_TRUE(dialog.btnOk->isEnabled());
     EXPECT_EQ(dialog.lbCount->text(), QStringLiteral("Gefundene Arbeitsgruppen: 1"));
 
@@ -212,15 +212,15 @@ TEST_F(PickerDialogsDbTest, WorkgroupOpenerTakesTheSearchTextAndReturnsTheChoice
         auto *dialog = dynamic_cast<TFrmQVKLPickerWorkgroup *>(w);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->edSearch->Searchtext(), QStringLiteral("e"));
-        EXPECT_EQ(rows(dialog->tvData()->Tree()), sorted({kVertrieb, kTechnik, kService}));
-        choose(dialog->tvData()->Tree(), kService);
+        EXPECT_EQ(rows(dialog->tvData()->Tree()), sorted({kWorkgroupVertrieb, kWorkgroupTechnik, kWorkgroupService}));
+        choose(dialog->tvData()->Tree(), kWorkgroupService);
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);   // Enter in the list chooses
         QApplication::sendEvent(dialog->tvData()->Tree(), &enter);
     });
     TKLWorkgroupPickerArgs args;
     args.searchText = QStringLiteral("e");
     ASSERT_TRUE(ShowWorkgroupPicker(args));
-    EXPECT_EQ(args.workgroup_nr, kService);
+    EXPECT_EQ(args.workgroup_nr, kWorkgroupService);
 }
 
 // Open tasks only, no templates; category and project narrow; a number finds

@@ -70,9 +70,9 @@ protected:
 };
 
 // A projects tree whose focused row gives a fixed project key.
-class ProjectsTree : public TqvKLCustomTree {
+class SearchProjectsTree : public TqvKLCustomTree {
 public:
-    explicit ProjectsTree(const QString &project) : m_project(project)
+    explicit SearchProjectsTree(const QString &project) : m_project(project)
     {
         SetFocusedNode(AddNode(nullptr, project, 0, {QStringLiteral("Projekt")}));
     }
@@ -172,8 +172,8 @@ TEST_F(PickerSearchDbTest, AMainProjectsPickerTakesTheParentOfADroppedSubProject
                                              QStringLiteral("parent_project_nr varchar(38)")});
     exec(QStringLiteral("insert into projects (project_nr, parent_project_nr) values (?, null)"), {key(20)});
     exec(QStringLiteral("insert into projects (project_nr, parent_project_nr) values (?, ?)"), {key(21), key(20)});
-    ProjectsTree sub(key(21));
-    ProjectsTree main(key(20));
+    SearchProjectsTree sub(key(21));
+    SearchProjectsTree main(key(20));
     MainProjectPicker picker;
     ASSERT_TRUE(picker.DropFrom(&sub));
     EXPECT_EQ(picker.Key(), key(21));

@@ -3,6 +3,7 @@
 // empty field clears), bound search values, the filters and the shown name.
 #include "kl_pickuser.h"
 
+#include "../../model/klentities_testkit.h"
 #include "kl_fakepickerdialogs.h"
 #include "kl_testmaindb.h"
 #include "klcurrentuser.h"
@@ -13,11 +14,11 @@
 #include <gtest/gtest.h>
 
 using namespace kl;
+using kl::test::kNoneKey;
 
 namespace {
 
 QString key(int i) { return QStringLiteral("{0000000C-0000-4000-8000-%1}").arg(i, 12, 10, QLatin1Char('0')); }
-const QString kNoneKey = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
 const QString kGroup = QStringLiteral("{0000000D-0000-4000-8000-000000000001}");
 
 struct User {

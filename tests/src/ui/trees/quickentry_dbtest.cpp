@@ -23,7 +23,7 @@ namespace {
 
 const QString kProjectA = testKey(1);
 const QString kClosed = testKey(2);
-const QString kSupport = testKey(50);
+const QString kQuickSupport = testKey(50);
 const QString kPauschale = testKey(51);
 const QString kInactive = testKey(52);
 const QString kCategory = testKey(70);
@@ -51,7 +51,7 @@ protected:
         addProjectRow(kClosed, QStringLiteral("Erledigt"), QString(), {{QStringLiteral("state"), 3}});
         const QString item = QStringLiteral("insert into catalogitems (catalogitem_nr, itemname, itemnumber, active, "
                                             "quantity, accountable) values (?, ?, ?, ?, 1, 1)");
-        exec(item, {kSupport, QStringLiteral("Support-Pauschale"), 7, 1});
+        exec(item, {kQuickSupport, QStringLiteral("Support-Pauschale"), 7, 1});
         exec(item, {kInactive, QStringLiteral("Support alt"), 8, 0});
         exec(QStringLiteral("insert into todocategory (todocategory_nr, categoryname) values (?, 'Vertrieb')"),
              {kCategory});
@@ -385,7 +385,7 @@ TEST_F(QuickEntryDbTest, ThreeTimesSupportBooksThreeOfTheTemplateAndIsBroadcast)
     EXPECT_EQ(entry.PreviewText().split(QStringLiteral("\r\n")).value(0), QStringLiteral("Vorlage: [7] Support-Pauschale"));
     EXPECT_TRUE(entry.PreviewText().contains(QStringLiteral("\r\nAnzahl: 3")));
     EXPECT_NE(entry.PreviewWindow(), nullptr);
-    EXPECT_EQ(entry.CatalogItem_Nr, kSupport);
+    EXPECT_EQ(entry.CatalogItem_Nr, kQuickSupport);
     broadcasts.clear();
 
     keyClick(&entry, Qt::Key_Return);
@@ -393,7 +393,7 @@ TEST_F(QuickEntryDbTest, ThreeTimesSupportBooksThreeOfTheTemplateAndIsBroadcast)
     const QString item = added.constFirst();
     EXPECT_EQ(column(QStringLiteral("projectitems"), QStringLiteral("projectitem_nr"), item,
                      QStringLiteral("catalogitem_nr")),
-              kSupport);
+              kQuickSupport);
     EXPECT_EQ(column(QStringLiteral("projectitems"), QStringLiteral("projectitem_nr"), item, QStringLiteral("quantity"))
                   .toDouble(),
               3.0);
@@ -421,7 +421,7 @@ TEST_F(QuickEntryDbTest, TheItemPreviewCountsFurtherTemplatesOrOffersAFreeItem)
         {QStringLiteral("Pauschale"), kProjectA,
          QStringLiteral("  (1 weitere Vorlagen gefunden für \"*Pauschale*\")"), QStringLiteral("set")},
         {QStringLiteral("#9"), kProjectA, QStringLiteral("Vorlage: [9] Wartungs-Pauschale"), kPauschale},
-        {QStringLiteral("[7]"), kProjectA, QStringLiteral("Vorlage: [7] Support-Pauschale"), kSupport},
+        {QStringLiteral("[7]"), kProjectA, QStringLiteral("Vorlage: [7] Support-Pauschale"), kQuickSupport},
         {QStringLiteral("2x Fensterputzen morgen"), kProjectA, QStringLiteral("Freie Leistung"), QString()},
         {QStringLiteral("Support alt"), kProjectA, QStringLiteral("Freie Leistung"), QString()},
         {QStringLiteral("3x"), kProjectA, QString(), QString()},
@@ -429,14 +429,14 @@ TEST_F(QuickEntryDbTest, TheItemPreviewCountsFurtherTemplatesOrOffersAFreeItem)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line.toStdString());
-        TKLQuickItemContext context{c.project, QString(), kSupport};
+        TKLQuickItemContext context{c.project, QString(), kQuickSupport};
         const QString preview = KLQuickItemPreview(c.line, context, true);
         if (c.firstLines.startsWith(u' '))
             EXPECT_EQ(preview.split(QStringLiteral("\r\n")).value(1), c.firstLines);
         else
             EXPECT_EQ(preview.split(QStringLiteral("\r\n")).value(0), c.firstLines);
         if (c.chosen == QStringLiteral("set"))
-            EXPECT_TRUE(context.catalogitem_nr == kSupport || context.catalogitem_nr == kPauschale);
+            EXPECT_TRUE(context.catalogitem_nr == kQuickSupport || context.catalogitem_nr == kPauschale);
         else
             EXPECT_EQ(context.catalogitem_nr, c.chosen);
     }

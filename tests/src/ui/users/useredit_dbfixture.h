@@ -17,7 +17,8 @@
 
 namespace kl::test {
 
-inline const QString kMeier = testKey(7);
+inline const QString kEditMeier = testKey(7);
+inline const QString kEditAnna = testKey(12);
 
 class UserEditDb : public EntityDbTest {
 protected:

@@ -15,13 +15,11 @@ using namespace kl::test;
 
 namespace {
 
-const QString kAnna = testKey(12);
-
 TEST_F(UserEditDb, TheDialogOpensNothingWithoutTheViewRightForTheNoneKeyOrUnderAnonymisation)
 {
-    addUser(kMeier, QStringLiteral("MEIER"), 7);
-    signInWith(kAnna, QStringLiteral("ANNA"), {});
-    EXPECT_FALSE(ShowUserEdit(nullptr, kMeier));
+    addUser(kEditMeier, QStringLiteral("MEIER"), 7);
+    signInWith(kEditAnna, QStringLiteral("ANNA"), {});
+    EXPECT_FALSE(ShowUserEdit(nullptr, kEditMeier));
     EXPECT_TRUE(notifier->messages.isEmpty());
 
     signInAdmin();
@@ -29,8 +27,8 @@ TEST_F(UserEditDb, TheDialogOpensNothingWithoutTheViewRightForTheNoneKeyOrUnderA
     EXPECT_FALSE(ShowUserEdit(nullptr, QStringLiteral("MEIER' or 1=1")));
     EXPECT_TRUE(notifier->messages.isEmpty());
 
-    signInWith(kAnna, QStringLiteral("ANNA"), {QString(kUserRightView), QString(kRightAnonymizeUsers)});
-    for (const QString &key : {kMeier, QString()}) {
+    signInWith(kEditAnna, QStringLiteral("ANNA"), {QString(kUserRightView), QString(kRightAnonymizeUsers)});
+    for (const QString &key : {kEditMeier, QString()}) {
         notifier->messages.clear();
         EXPECT_FALSE(ShowUserEdit(nullptr, key));
         ASSERT_EQ(notifier->messages.size(), 1);
@@ -43,12 +41,12 @@ TEST_F(UserEditDb, TheDialogOpensNothingWithoutTheViewRightForTheNoneKeyOrUnderA
 
 TEST_F(UserEditDb, TheFormShowsTheUserMarksAChangeAndSavesIt)
 {
-    addUser(kMeier, QStringLiteral("MEIER"), 7);
+    addUser(kEditMeier, QStringLiteral("MEIER"), 7);
     exec(QStringLiteral("update users set email = 'max@example.de', hoursday = 8, hoursdayplan = 7, daysweek = 5, "
                         "billingunit = 60, securitylevel = 3, accessmode = -1 where user_nr = ?"),
-         {kMeier});
+         {kEditMeier});
     TFrmUserEdit form(nullptr);
-    ASSERT_TRUE(form.LoadUser(kMeier));
+    ASSERT_TRUE(form.LoadUser(kEditMeier));
     form.DisplayData();
     form.NoEvents = false;
     form.UpdateControls();
@@ -71,12 +69,12 @@ TEST_F(UserEditDb, TheFormShowsTheUserMarksAChangeAndSavesIt)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Mitarbeiterdaten (*)"));
     EXPECT_EQ(form.btnCancel->text(), QStringLiteral("Abbruch"));
     ASSERT_TRUE(form.SaveUser()) << notifier->texts().join(u'\n').toStdString();
-    EXPECT_EQ(userValue(kMeier, QStringLiteral("lastname")), QStringLiteral("Meier-Lang"));
+    EXPECT_EQ(userValue(kEditMeier, QStringLiteral("lastname")), QStringLiteral("Meier-Lang"));
 
     // A failed check focuses its field and writes nothing.
     form.edLastname->setText(QString());
     EXPECT_FALSE(form.SaveUser());
-    EXPECT_EQ(userValue(kMeier, QStringLiteral("lastname")), QStringLiteral("Meier-Lang"));
+    EXPECT_EQ(userValue(kEditMeier, QStringLiteral("lastname")), QStringLiteral("Meier-Lang"));
     ASSERT_FALSE(notifier->messages.isEmpty());
     EXPECT_EQ(notifier->messages.last().text, QStringLiteral("Bitte geben Sie einen Nachnamen ein."));
 }

@@ -10,8 +10,6 @@ using namespace kl::test;
 
 namespace {
 
-const QString kAnna = testKey(12);
-
 TEST_F(UserEditDb, ANewUserOfANewDatabaseGetsTheDefaultsAndIsTheFirstAdministrator)
 {
     TKLObjectUserDB user(main);
@@ -57,8 +55,8 @@ TEST_F(UserEditDb, ANewUserOfANewDatabaseGetsTheDefaultsAndIsTheFirstAdministrat
 
 TEST_F(UserEditDb, ANewUserMadeByANonAdministratorIsAdministratorButTheSessionStaysWithout)
 {
-    addUser(kMeier, QStringLiteral("MEIER"), 7);
-    signInWith(kMeier, QStringLiteral("MEIER"), {QString(kUserRightView), QString(kUserRightNew)});
+    addUser(kEditMeier, QStringLiteral("MEIER"), 7);
+    signInWith(kEditMeier, QStringLiteral("MEIER"), {QString(kUserRightView), QString(kUserRightNew)});
     TKLObjectUserDB user(main);
     const TUserEditSession s = session();
     const QString key = testKey(101);
@@ -72,12 +70,12 @@ TEST_F(UserEditDb, ANewUserMadeByANonAdministratorIsAdministratorButTheSessionSt
     ASSERT_TRUE(UserEditSave(ctx).saved) << notifier->texts().join(u'\n').toStdString();
     EXPECT_EQ(userValue(key, QStringLiteral("admin")), QStringLiteral("1"));
     EXPECT_FALSE(KLCurrentUserIsAdmin());
-    EXPECT_EQ(KLCurrentUserNr(), kMeier);
+    EXPECT_EQ(KLCurrentUserNr(), kEditMeier);
 }
 
 TEST_F(UserEditDb, ANewUserBesideALiveAdministratorIsNone)
 {
-    addUser(kMeier, QStringLiteral("MEIER"), 7, QStringLiteral("Meier"), true);
+    addUser(kEditMeier, QStringLiteral("MEIER"), 7, QStringLiteral("Meier"), true);
     TKLObjectUserDB user(main);
     UserEditNewUser(user, session(), testKey(102), QString(), QString());
     EXPECT_FALSE(user.fields.isadmin);
@@ -87,7 +85,7 @@ TEST_F(UserEditDb, ANewUserBesideALiveAdministratorIsNone)
 
 TEST_F(UserEditDb, EachFailedSaveCheckShowsItsMessageFocusesItsFieldAndWritesNothing)
 {
-    addUser(kMeier, QStringLiteral("MEIER"), 7);
+    addUser(kEditMeier, QStringLiteral("MEIER"), 7);
     TUserEditSession s = session();
     s.usepassword = 1;
     s.passwordMinimumLength = 6;
@@ -169,13 +167,13 @@ TEST_F(UserEditDb, EachFailedSaveCheckShowsItsMessageFocusesItsFieldAndWritesNot
 
 TEST_F(UserEditDb, TheOwnRecordStillShowingTheMaskFailsALongerMinimumLength)
 {
-    addUser(kMeier, QStringLiteral("MEIER"), 7);
-    signInWith(kMeier, QStringLiteral("MEIER"), {QString(kUserRightView), QString(kUserRightEdit)});
+    addUser(kEditMeier, QStringLiteral("MEIER"), 7);
+    signInWith(kEditMeier, QStringLiteral("MEIER"), {QString(kUserRightView), QString(kUserRightEdit)});
     TUserEditSession s = session();
     s.usepassword = 1;
     s.passwordMinimumLength = 10;
     TKLObjectUserDB user(main);
-    ASSERT_EQ(user.ReadFromDB(kMeier), KLObjResultOk);
+    ASSERT_EQ(user.ReadFromDB(kEditMeier), KLObjResultOk);
     user.TakeSnapshot();
     TUserSaveContext ctx = context(user, s);
     EXPECT_EQ(ctx.input.password1, QStringLiteral("********"));
@@ -185,21 +183,21 @@ TEST_F(UserEditDb, TheOwnRecordStillShowingTheMaskFailsALongerMinimumLength)
     EXPECT_EQ(result.failed.focus, TUserEditField::Password1);
     ASSERT_EQ(notifier->messages.size(), 1);
     EXPECT_EQ(notifier->messages[0].text, QStringLiteral("Das Passwort muss mindestens 10 Zeichen haben."));
-    EXPECT_EQ(userValue(kMeier, QStringLiteral("firstname")), QStringLiteral("Max"));
+    EXPECT_EQ(userValue(kEditMeier, QStringLiteral("firstname")), QStringLiteral("Max"));
 
     // With a minimum of 8 the mask passes and the password stays as it was.
     s.passwordMinimumLength = 8;
     ctx.session = s;
     notifier->messages.clear();
     EXPECT_TRUE(UserEditSave(ctx).saved) << notifier->texts().join(u'\n').toStdString();
-    EXPECT_EQ(userValue(kMeier, QStringLiteral("firstname")), QStringLiteral("Moritz"));
-    EXPECT_EQ(userValue(kMeier, QStringLiteral("password")), QStringLiteral("<null>"));
+    EXPECT_EQ(userValue(kEditMeier, QStringLiteral("firstname")), QStringLiteral("Moritz"));
+    EXPECT_EQ(userValue(kEditMeier, QStringLiteral("password")), QStringLiteral("<null>"));
 }
 
 TEST_F(UserEditDb, AUserWhoMayOnlyViewEmployeesCannotSaveANewOne)
 {
-    addUser(kMeier, QStringLiteral("MEIER"), 7, QStringLiteral("Meier"), true);
-    signInWith(kAnna, QStringLiteral("ANNA"), {QString(kUserRightView)});
+    addUser(kEditMeier, QStringLiteral("MEIER"), 7, QStringLiteral("Meier"), true);
+    signInWith(kEditAnna, QStringLiteral("ANNA"), {QString(kUserRightView)});
     TKLObjectUserDB user(main);
     const TUserEditSession s = session();
     UserEditNewUser(user, s, testKey(300), QStringLiteral("NEU"), QString());
@@ -215,18 +213,18 @@ TEST_F(UserEditDb, AUserWhoMayOnlyViewEmployeesCannotSaveANewOne)
 
     // Editing an existing user needs "Mitarbeiter bearbeiten" in the same way.
     TKLObjectUserDB meier(main);
-    ASSERT_EQ(meier.ReadFromDB(kMeier), KLObjResultOk);
+    ASSERT_EQ(meier.ReadFromDB(kEditMeier), KLObjResultOk);
     TUserSaveContext edit = context(meier, s);
     edit.input.lastname = QStringLiteral("Anders");
     EXPECT_FALSE(UserEditSave(edit).saved);
-    EXPECT_EQ(userValue(kMeier, QStringLiteral("lastname")), QStringLiteral("Meier"));
+    EXPECT_EQ(userValue(kEditMeier, QStringLiteral("lastname")), QStringLiteral("Meier"));
 }
 
 TEST_F(UserEditDb, AFreeStampCardQueuesOneUploadAndANumberOfAnotherIsRefusedWhileTheRestIsSaved)
 {
-    addUser(kMeier, QStringLiteral("MEIER"), 7);
-    addUser(kAnna, QStringLiteral("ANNA"), 12, QStringLiteral("Alt"));
-    exec(QStringLiteral("update users set cardnumber = '0009999' where user_nr = ?"), {kAnna});
+    addUser(kEditMeier, QStringLiteral("MEIER"), 7);
+    addUser(kEditAnna, QStringLiteral("ANNA"), 12, QStringLiteral("Alt"));
+    exec(QStringLiteral("update users set cardnumber = '0009999' where user_nr = ?"), {kEditAnna});
     exec(QStringLiteral("insert into cardreaders (cardreader_nr, readername, active) values (?, 'Eingang', 1)"),
          {testKey(60)});
     exec(QStringLiteral("insert into stampcards (stampcard_nr, cardnumber, active) values (?, '0004711', 1)"),
@@ -239,19 +237,19 @@ TEST_F(UserEditDb, AFreeStampCardQueuesOneUploadAndANumberOfAnotherIsRefusedWhil
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         TKLObjectUserDB user(main);
-        ASSERT_EQ(user.ReadFromDB(kMeier), KLObjResultOk);
+        ASSERT_EQ(user.ReadFromDB(kEditMeier), KLObjResultOk);
         user.TakeSnapshot();
         TUserSaveContext ctx = context(user, s);
         ctx.input.cardnumber = QStringLiteral("0004711");
         ASSERT_TRUE(UserEditSave(ctx).saved) << notifier->texts().join(u'\n').toStdString();
-        EXPECT_EQ(userValue(kMeier, QStringLiteral("cardnumber")), QStringLiteral("0004711"));
+        EXPECT_EQ(userValue(kEditMeier, QStringLiteral("cardnumber")), QStringLiteral("0004711"));
         EXPECT_EQ(count(QStringLiteral("select count(*) from cardreadercommands")), 1);
         EXPECT_EQ(count(pending), 1);
     }
     EXPECT_TRUE(notifier->messages.isEmpty()) << notifier->texts().join(u'\n').toStdString();
 
     TKLObjectUserDB user(main);
-    ASSERT_EQ(user.ReadFromDB(kMeier), KLObjResultOk);
+    ASSERT_EQ(user.ReadFromDB(kEditMeier), KLObjResultOk);
     user.TakeSnapshot();
     TUserSaveContext ctx = context(user, s);
     ctx.input.cardnumber = QStringLiteral("0009999");
@@ -259,47 +257,47 @@ TEST_F(UserEditDb, AFreeStampCardQueuesOneUploadAndANumberOfAnotherIsRefusedWhil
     EXPECT_TRUE(UserEditSave(ctx).saved);
     ASSERT_EQ(notifier->messages.size(), 1);
     EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Doppelte Nummernvergabe"));
-    EXPECT_EQ(userValue(kMeier, QStringLiteral("cardnumber")), QString());
-    EXPECT_EQ(userValue(kMeier, QStringLiteral("lastname")), QStringLiteral("Meier-Neu"));
-    EXPECT_EQ(userValue(kAnna, QStringLiteral("cardnumber")), QStringLiteral("0009999"));
+    EXPECT_EQ(userValue(kEditMeier, QStringLiteral("cardnumber")), QString());
+    EXPECT_EQ(userValue(kEditMeier, QStringLiteral("lastname")), QStringLiteral("Meier-Neu"));
+    EXPECT_EQ(userValue(kEditAnna, QStringLiteral("cardnumber")), QStringLiteral("0009999"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from cardreadercommands")), 1);
 }
 
 TEST_F(UserEditDb, AStuckRunningEntryIsDeletedOnlyWithTheEditRightOrOnTheOwnRecord)
 {
-    addUser(kMeier, QStringLiteral("MEIER"), 7);
-    addUser(kAnna, QStringLiteral("ANNA"), 12, QStringLiteral("Alt"));
+    addUser(kEditMeier, QStringLiteral("MEIER"), 7);
+    addUser(kEditAnna, QStringLiteral("ANNA"), 12, QStringLiteral("Alt"));
     const auto addTimes = [this] {
         exec(QStringLiteral("delete from times"));
         exec(QStringLiteral("insert into times (times_nr, user_nr, fromtime, tilltime) values (?, ?, :now, NULL)"),
-             {testKey(70), kMeier});
+             {testKey(70), kEditMeier});
         exec(QStringLiteral("insert into times (times_nr, user_nr, fromtime, tilltime) values (?, ?, :now, :now)"),
-             {testKey(71), kMeier});
-        exec(QStringLiteral("update users set activeproject_nr = ? where user_nr = ?"), {testKey(72), kMeier});
+             {testKey(71), kEditMeier});
+        exec(QStringLiteral("update users set activeproject_nr = ? where user_nr = ?"), {testKey(72), kEditMeier});
     };
     const QString running = QStringLiteral("select count(*) from times where user_nr = :u and tilltime is null");
-    const TKLBoundValues meier{{QStringLiteral("u"), kMeier}};
+    const TKLBoundValues meier{{QStringLiteral("u"), kEditMeier}};
     const struct {
         const char *name;
         QString signedIn;
         QStringList rights;
         bool deleted;
     } cases[] = {
-        {"another user's, view right only", kAnna, {QString(kUserRightView)}, false},
-        {"another user's, with the edit right", kAnna, {QString(kUserRightView), QString(kUserRightEdit)}, true},
-        {"own record without the edit right", kMeier, {QString(kUserRightView)}, true},
+        {"another user's, view right only", kEditAnna, {QString(kUserRightView)}, false},
+        {"another user's, with the edit right", kEditAnna, {QString(kUserRightView), QString(kUserRightEdit)}, true},
+        {"own record without the edit right", kEditMeier, {QString(kUserRightView)}, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         addTimes();
         notifier->messages.clear();
         signInWith(c.signedIn, QStringLiteral("X"), c.rights);
-        EXPECT_TRUE(UserEditHasActiveTimestamp(kMeier));
-        EXPECT_EQ(UserEditDeleteActiveTimestamp(nullptr, kMeier, QStringLiteral("Max"), QStringLiteral("Meier")),
+        EXPECT_TRUE(UserEditHasActiveTimestamp(kEditMeier));
+        EXPECT_EQ(UserEditDeleteActiveTimestamp(nullptr, kEditMeier, QStringLiteral("Max"), QStringLiteral("Meier")),
                   c.deleted);
         EXPECT_EQ(count(running, meier), c.deleted ? 0 : 1);
         EXPECT_EQ(count(QStringLiteral("select count(*) from times where user_nr = :u"), meier), c.deleted ? 1 : 2);
-        EXPECT_EQ(userValue(kMeier, QStringLiteral("activeproject_nr")) == QStringLiteral("<null>"), c.deleted);
+        EXPECT_EQ(userValue(kEditMeier, QStringLiteral("activeproject_nr")) == QStringLiteral("<null>"), c.deleted);
         ASSERT_EQ(notifier->messages.size(), 1);
         if (c.deleted) {
             EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Zeitstempel löschen"));
@@ -312,16 +310,16 @@ TEST_F(UserEditDb, AStuckRunningEntryIsDeletedOnlyWithTheEditRightOrOnTheOwnReco
     // "No" leaves the entry.
     addTimes();
     notifier->answers = {mrNo};
-    EXPECT_FALSE(UserEditDeleteActiveTimestamp(nullptr, kMeier, QStringLiteral("Max"), QStringLiteral("Meier")));
+    EXPECT_FALSE(UserEditDeleteActiveTimestamp(nullptr, kEditMeier, QStringLiteral("Max"), QStringLiteral("Meier")));
     EXPECT_EQ(count(running, meier), 1);
 }
 
 TEST_F(UserEditDb, ATakenAwayLoginIsAskedForAndAnUnknownNetworkAccountToo)
 {
-    addUser(kMeier, QStringLiteral("MEIER"), 7);
+    addUser(kEditMeier, QStringLiteral("MEIER"), 7);
     TUserEditSession s = session();
     TKLObjectUserDB user(main);
-    ASSERT_EQ(user.ReadFromDB(kMeier), KLObjResultOk);
+    ASSERT_EQ(user.ReadFromDB(kEditMeier), KLObjResultOk);
     user.TakeSnapshot();
     TUserSaveContext ctx = context(user, s);
     ctx.input.loginmode = 1;
@@ -330,7 +328,7 @@ TEST_F(UserEditDb, ATakenAwayLoginIsAskedForAndAnUnknownNetworkAccountToo)
     ASSERT_EQ(notifier->messages.size(), 1);
     EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Ändern des Anmeldemodus"));
     EXPECT_EQ(notifier->messages[0].dontAskAgainKey, QStringLiteral("{A06B45D4-A5B0-4D71-AA12-E317D00DCC7E}"));
-    EXPECT_EQ(userValue(kMeier, QStringLiteral("loginmode")), QStringLiteral("0"));
+    EXPECT_EQ(userValue(kEditMeier, QStringLiteral("loginmode")), QStringLiteral("0"));
 
     // A new login name the directory does not know: "No" keeps the dialog open on the name.
     notifier->messages.clear();

@@ -5,7 +5,7 @@
 
 #include "kl_funcsexport.h"
 #include "kl_notifier.h"
-#include "kl_testpaths.h"
+#include "kl_testlocations.h"
 #include "kl_testsupport.h"
 #include "projecttotals.h"
 
@@ -38,7 +38,7 @@ inline QJsonObject readXlsx(const QString &path)
 {
     QProcess python;
     python.start(pythonProgram(),
-                 {QStringLiteral(KL_TESTS_SOURCE_DIR "/src/ui/trees/export/xlsx_dump.py"), path});
+                 {::kl::test::testsSourcePath("/src/ui/trees/export/xlsx_dump.py"), path});
     if (!python.waitForFinished(60000) || python.exitCode() != 0) {
         ADD_FAILURE() << "reading " << path.toStdString() << ": " << python.readAllStandardError().toStdString();
         return {};

@@ -56,7 +56,7 @@ const TWTAbsencetypeRec &krank()
     return t;
 }
 
-TDateTime day(int year, int month, int d)
+TDateTime planDay(int year, int month, int d)
 {
     return EncodeDate(year, month, d);
 }
@@ -116,9 +116,9 @@ TEST(WTAbsencePlanRules, FebruaryHidesColumns29To31AndTheirDaysHaveNoDate)
 {
     const TWTAbsencePlanPeriod p = WTAbsencePlanPeriod(wtabtvmMonth, 2026, 2, 1);
     EXPECT_EQ(p.DayCount(), 31);
-    EXPECT_EQ(p.from, day(2026, 2, 1));
-    EXPECT_EQ(p.till, day(2026, 2, 28));
-    EXPECT_EQ(p.DayDate(27), day(2026, 2, 28));
+    EXPECT_EQ(p.from, planDay(2026, 2, 1));
+    EXPECT_EQ(p.till, planDay(2026, 2, 28));
+    EXPECT_EQ(p.DayDate(27), planDay(2026, 2, 28));
     const TAbsenceTeamRec row = rowOf(p);
     for (int index : {28, 29, 30}) {
         EXPECT_EQ(p.DayDate(index), 0) << index;
@@ -132,27 +132,27 @@ TEST(WTAbsencePlanRules, FebruaryHidesColumns29To31AndTheirDaysHaveNoDate)
     // Sunday 1 February shows only with the weekends
     EXPECT_FALSE(WTAbsencePlanDayColumnOf(p, 0, false).visible);
     EXPECT_TRUE(WTAbsencePlanDayColumnOf(p, 0, true).visible);
-    EXPECT_EQ(p.IndexOf(day(2026, 3, 1)), -1);
-    EXPECT_EQ(p.IndexOf(day(2026, 1, 31)), -1);
+    EXPECT_EQ(p.IndexOf(planDay(2026, 3, 1)), -1);
+    EXPECT_EQ(p.IndexOf(planDay(2026, 1, 31)), -1);
 }
 
 TEST(WTAbsencePlanRules, TheYearViewOfALeapYearHas365ColumnsAndNoneFor31December)
 {
     const TWTAbsencePlanPeriod p = WTAbsencePlanPeriod(wtabtvmYear, 2024, 1, 1);
     EXPECT_EQ(p.DayCount(), 365);
-    EXPECT_EQ(p.DayDate(364), day(2024, 12, 30));
-    EXPECT_EQ(p.IndexOf(day(2024, 12, 30)), 364);
-    EXPECT_EQ(p.IndexOf(day(2024, 12, 31)), -1);
+    EXPECT_EQ(p.DayDate(364), planDay(2024, 12, 30));
+    EXPECT_EQ(p.IndexOf(planDay(2024, 12, 30)), 364);
+    EXPECT_EQ(p.IndexOf(planDay(2024, 12, 31)), -1);
     EXPECT_EQ(WTAbsencePlanDayColumnOf(p, 364, true).caption, QStringLiteral("30.12."));
 
     // the ruling: a record of 31 December is not placed; 30 December keeps its own
     TAbsenceTeamRec row = rowOf(p);
-    EXPECT_TRUE(WTAbsencePlanPlaceRecord(row, p, record(day(2024, 12, 30), kUrlaub), urlaub()));
-    EXPECT_FALSE(WTAbsencePlanPlaceRecord(row, p, record(day(2024, 12, 31), kKrank,
+    EXPECT_TRUE(WTAbsencePlanPlaceRecord(row, p, record(planDay(2024, 12, 30), kUrlaub), urlaub()));
+    EXPECT_FALSE(WTAbsencePlanPlaceRecord(row, p, record(planDay(2024, 12, 31), kKrank,
                                                          "{D0000000-0000-4000-8000-000000000002}"),
                                           krank()));
     EXPECT_EQ(row.Absences[365].absencetype_nr, kUrlaub);
-    EXPECT_EQ(row.Absences[365].itemdate, day(2024, 12, 30));
+    EXPECT_EQ(row.Absences[365].itemdate, planDay(2024, 12, 30));
     EXPECT_TRUE(row.Absences[366].absencetype_nr.isEmpty());
     for (int n = 1; n <= 366; ++n)
         EXPECT_NE(row.Absences[n].absencetype_nr, kKrank) << n;
@@ -161,15 +161,15 @@ TEST(WTAbsencePlanRules, TheYearViewOfALeapYearHas365ColumnsAndNoneFor31December
 TEST(WTAbsencePlanRules, TheWeekRunsFromItsStartDayAndTheWeekOfADayIsFound)
 {
     const TWTAbsencePlanPeriod p = WTAbsencePlanPeriod(wtabtvmWeek, 2026, 1, 11);
-    EXPECT_EQ(p.from, day(2026, 3, 9));
-    EXPECT_EQ(p.till, day(2026, 3, 15));
+    EXPECT_EQ(p.from, planDay(2026, 3, 9));
+    EXPECT_EQ(p.till, planDay(2026, 3, 15));
     EXPECT_EQ(WTAbsencePlanDayColumnOf(p, 0, true).caption, QStringLiteral("Mo. 09.03."));
     EXPECT_EQ(WTAbsencePlanDayColumnOf(p, 0, true).width, 70);
     const struct {
         TDateTime day;
         int year, week;
-    } cases[] = {{day(2026, 3, 10), 2026, 11}, {day(2026, 1, 1), 2026, 1}, {day(2027, 1, 1), 2026, 53},
-                 {day(2024, 12, 30), 2025, 1}};
+    } cases[] = {{planDay(2026, 3, 10), 2026, 11}, {planDay(2026, 1, 1), 2026, 1}, {planDay(2027, 1, 1), 2026, 53},
+                 {planDay(2024, 12, 30), 2025, 1}};
     for (const auto &c : cases) {
         int year = 0, week = 0;
         WTAbsencePlanWeekOf(c.day, year, week);
@@ -192,8 +192,8 @@ TEST(WTAbsencePlanRules, TheDaysOfARowCarryCalendarWeekendEmploymentAndOpenReque
     request->vacationrequest_nr = QStringLiteral("{BEEF0000-0000-4000-8000-000000000001}");
     request->user_nr = kUser.toLower();
     request->approvementstate = wtasRequested;
-    request->date_begin = day(2026, 3, 12);
-    request->date_end = day(2026, 3, 16);
+    request->date_begin = planDay(2026, 3, 12);
+    request->date_end = planDay(2026, 3, 16);
     request->halfday_begin = true;
     requests.vacationrequests.push_back(std::move(request));
     TWTAbsencePlanRequestIndex index;
@@ -201,21 +201,21 @@ TEST(WTAbsencePlanRules, TheDaysOfARowCarryCalendarWeekendEmploymentAndOpenReque
     // 13 March a full holiday, 16 March a half one
     TAbsenceTeamRec row = rowOf(p, {{13, false}, {16, true}}, {true, &index});
 
-    const TAbsenceDayRec &thursday = dayRec(row, p, day(2026, 3, 12));
+    const TAbsenceDayRec &thursday = dayRec(row, p, planDay(2026, 3, 12));
     EXPECT_TRUE(thursday.isworkday);
     EXPECT_EQ(thursday.daymodelname, QStringLiteral("N"));
     EXPECT_TRUE(thursday.isvacationrequest);
     EXPECT_TRUE(thursday.isvacationrequesthalfday_begin);
     EXPECT_EQ(thursday.user_nr, kUser);
     // a full holiday and the weekend carry no request, the half holiday does
-    EXPECT_FALSE(dayRec(row, p, day(2026, 3, 13)).isvacationrequest);
-    EXPECT_TRUE(dayRec(row, p, day(2026, 3, 13)).isholiday);
-    EXPECT_FALSE(dayRec(row, p, day(2026, 3, 14)).isvacationrequest);
-    EXPECT_TRUE(dayRec(row, p, day(2026, 3, 14)).isweekend);
-    EXPECT_TRUE(dayRec(row, p, day(2026, 3, 16)).isvacationrequest);
-    EXPECT_FALSE(dayRec(row, p, day(2026, 3, 16)).isvacationrequesthalfday_begin);
-    EXPECT_EQ(dayRec(row, p, day(2026, 3, 16)).holidayname, QStringLiteral("Testfeiertag"));
-    EXPECT_FALSE(dayRec(row, p, day(2026, 3, 17)).isvacationrequest);
+    EXPECT_FALSE(dayRec(row, p, planDay(2026, 3, 13)).isvacationrequest);
+    EXPECT_TRUE(dayRec(row, p, planDay(2026, 3, 13)).isholiday);
+    EXPECT_FALSE(dayRec(row, p, planDay(2026, 3, 14)).isvacationrequest);
+    EXPECT_TRUE(dayRec(row, p, planDay(2026, 3, 14)).isweekend);
+    EXPECT_TRUE(dayRec(row, p, planDay(2026, 3, 16)).isvacationrequest);
+    EXPECT_FALSE(dayRec(row, p, planDay(2026, 3, 16)).isvacationrequesthalfday_begin);
+    EXPECT_EQ(dayRec(row, p, planDay(2026, 3, 16)).holidayname, QStringLiteral("Testfeiertag"));
+    EXPECT_FALSE(dayRec(row, p, planDay(2026, 3, 17)).isvacationrequest);
 
     // without shown requests nothing is marked; a day without employment says so
     std::vector<TWTEmployeeDay> days = weekdays(p);
@@ -223,7 +223,7 @@ TEST(WTAbsencePlanRules, TheDaysOfARowCarryCalendarWeekendEmploymentAndOpenReque
     TAbsenceTeamRec plain;
     plain.user_nr = kUser;
     WTAbsencePlanInitDays(plain, p, days, {false, &index});
-    EXPECT_FALSE(dayRec(plain, p, day(2026, 3, 12)).isvacationrequest);
+    EXPECT_FALSE(dayRec(plain, p, planDay(2026, 3, 12)).isvacationrequest);
     EXPECT_TRUE(plain.Absences[1].hasnoemployment);
     EXPECT_FALSE(plain.Absences[2].hasnoemployment);
 }
@@ -232,9 +232,9 @@ TEST(WTAbsencePlanRules, AHolidayTypeMarksItsDayAHoliday)
 {
     const TWTAbsencePlanPeriod p = WTAbsencePlanPeriod(wtabtvmMonth, 2026, 3, 1);
     TAbsenceTeamRec row = rowOf(p);
-    ASSERT_TRUE(WTAbsencePlanPlaceRecord(row, p, record(day(2026, 3, 11), kFeiertag),
+    ASSERT_TRUE(WTAbsencePlanPlaceRecord(row, p, record(planDay(2026, 3, 11), kFeiertag),
                                          type(kFeiertag, "Feiertag", "F", wtatcNone, false)));
-    const TAbsenceDayRec &d = dayRec(row, p, day(2026, 3, 11));
+    const TAbsenceDayRec &d = dayRec(row, p, planDay(2026, 3, 11));
     EXPECT_TRUE(d.isholiday);
     EXPECT_EQ(d.absencetext, QStringLiteral("F"));
 }
@@ -257,12 +257,12 @@ TEST(WTAbsencePlanRules, TheTotalsCountHalfDaysAndLeaveHolidaysOutOfTheYearViewO
     for (const auto &c : cases) {
         const TWTAbsencePlanPeriod p = WTAbsencePlanPeriod(c.mode, 2026, 3, 1);
         TAbsenceTeamRec row = rowOf(p, {{13, false}});
-        WTAbsencePlanPlaceRecord(row, p, record(day(2026, 3, 9), kUrlaub), urlaub());
-        WTAbsencePlanPlaceRecord(row, p, record(day(2026, 3, 10), kUrlaub), urlaub());
-        WTAbsencePlanPlaceRecord(row, p, record(day(2026, 3, 11), kUrlaubHalb), urlaubHalb());
-        WTAbsencePlanPlaceRecord(row, p, record(day(2026, 3, 13), kUrlaub), urlaub());
-        WTAbsencePlanPlaceRecord(row, p, record(day(2026, 3, 12), kKrank), krank());
-        WTAbsencePlanPlaceRecord(row, p, record(day(2026, 3, 14), kKrank), krank());
+        WTAbsencePlanPlaceRecord(row, p, record(planDay(2026, 3, 9), kUrlaub), urlaub());
+        WTAbsencePlanPlaceRecord(row, p, record(planDay(2026, 3, 10), kUrlaub), urlaub());
+        WTAbsencePlanPlaceRecord(row, p, record(planDay(2026, 3, 11), kUrlaubHalb), urlaubHalb());
+        WTAbsencePlanPlaceRecord(row, p, record(planDay(2026, 3, 13), kUrlaub), urlaub());
+        WTAbsencePlanPlaceRecord(row, p, record(planDay(2026, 3, 12), kKrank), krank());
+        WTAbsencePlanPlaceRecord(row, p, record(planDay(2026, 3, 14), kKrank), krank());
         WTAbsencePlanRecalcTotals(row, p, c.showWeekends);
         EXPECT_DOUBLE_EQ(row.rowsumvacation, c.vacation) << int(c.mode) << c.showWeekends;
         EXPECT_DOUBLE_EQ(row.rowsumsick, c.sick) << int(c.mode) << c.showWeekends;
@@ -275,7 +275,7 @@ TEST(WTAbsencePlanRules, DayTextsShowTheTypeTheRequestTheHolidayOrTheHours)
 {
     const auto make = [](auto fill) {
         TAbsenceDayRec d;
-        d.itemdate = day(2026, 3, 10);
+        d.itemdate = planDay(2026, 3, 10);
         fill(d);
         return d;
     };
@@ -334,12 +334,12 @@ TEST(WTAbsencePlanRules, CellLayersStackEmploymentWeekendTodayTypeAndWorkingDay)
     in.mode = wtabtvmMonth;
     in.showWeekends = true;
     in.showRequests = true;
-    in.today = day(2026, 3, 10);
+    in.today = planDay(2026, 3, 10);
     in.typeColor = [](const QString &key) -> TColor {
         return key == kUrlaub ? 0xCC9900 : key == kFeiertag ? 0x7378FE : 0x111111;
     };
     TAbsenceDayRec d;
-    d.itemdate = day(2026, 3, 10);
+    d.itemdate = planDay(2026, 3, 10);
     d.isworkday = true;
     d.hasnoemployment = true;
     EXPECT_EQ(WTAbsencePlanCellLayers(d, in),
@@ -350,13 +350,13 @@ TEST(WTAbsencePlanRules, CellLayersStackEmploymentWeekendTodayTypeAndWorkingDay)
               (std::vector<TWTAbsencePlanLayer>{{0x00FFFF, 20}, {0xCC9900, 128}, {0xCEDAE4, 100}}));
     // a Saturday holiday; without shown weekends the Monday after carries the mark
     TAbsenceDayRec saturday;
-    saturday.itemdate = day(2026, 3, 14);
+    saturday.itemdate = planDay(2026, 3, 14);
     saturday.isholiday = true;
     EXPECT_EQ(WTAbsencePlanCellLayers(saturday, in),
               (std::vector<TWTAbsencePlanLayer>{{0xBCB3AF, 100}, {0x7378FE, 255}}));
     in.showWeekends = false;
     TAbsenceDayRec monday;
-    monday.itemdate = day(2026, 3, 16);
+    monday.itemdate = planDay(2026, 3, 16);
     monday.absencetype_nr = kKrank;
     EXPECT_EQ(WTAbsencePlanCellLayers(monday, in),
               (std::vector<TWTAbsencePlanLayer>{{0xBCB3AF, 100}, {0x111111, 255}}));
@@ -376,7 +376,7 @@ TEST(WTAbsencePlanRules, TheHintOfADayNamesDateTypeHolidayKindOfDayAndRequest)
 {
     const TWTAbsencePlanPeriod p = WTAbsencePlanPeriod(wtabtvmMonth, 2026, 3, 1);
     TAbsenceTeamRec row = rowOf(p, {{16, true}});
-    WTAbsencePlanPlaceRecord(row, p, record(day(2026, 3, 16), kUrlaubHalb), urlaubHalb());
+    WTAbsencePlanPlaceRecord(row, p, record(planDay(2026, 3, 16), kUrlaubHalb), urlaubHalb());
     const int column = kWTAbsencePlanFirstDayColumn + 15;
     EXPECT_EQ(WTAbsencePlanHint(row, p, column),
               QStringLiteral("Montag 16.03.2026\n\nUrlaub ½ (½ Tag)\n\nFeiertag½: Testfeiertag\n\nKein Arbeitstag"));
@@ -392,7 +392,7 @@ TEST(WTAbsencePlanRules, TheExportHasANameTheTotalsAndEveryShownDayPerEmployee)
     const TWTAbsencePlanPeriod p = WTAbsencePlanPeriod(wtabtvmWeek, 2026, 1, 11);
     TAbsenceTeamRec row = rowOf(p);
     row.persnr = 7;
-    WTAbsencePlanPlaceRecord(row, p, record(day(2026, 3, 10), kUrlaub), urlaub());
+    WTAbsencePlanPlaceRecord(row, p, record(planDay(2026, 3, 10), kUrlaub), urlaub());
     WTAbsencePlanRecalcTotals(row, p, false);
     std::vector<TWTAbsencePlanExportColumn> columns;
     const std::unique_ptr<TKLExportRows> rows = WTAbsencePlanExportRows({&row}, p, false, {true, true}, true, columns);
@@ -419,7 +419,7 @@ TEST(WTAbsencePlanRules, AToggledDaySetsTheChosenTypeOrRemovesTheAbsenceOrSaysWh
 {
     const auto dayWith = [](bool workday, const QString &typeKey, bool holiday = false, bool half = false) {
         TAbsenceDayRec d;
-        d.itemdate = day(2026, 3, 12);
+        d.itemdate = planDay(2026, 3, 12);
         d.isworkday = workday;
         d.isholiday = holiday;
         d.isholidayhalfday = half;
@@ -499,7 +499,7 @@ TEST(WTAbsencePlanRules, AToggledDaySetsTheChosenTypeOrRemovesTheAbsenceOrSaysWh
 TEST(WTAbsencePlanRules, AChangedDayTakesTheTypesNameAndARemovedOneLosesKeyTypeAndHours)
 {
     TAbsenceDayRec d;
-    d.itemdate = day(2026, 3, 12);
+    d.itemdate = planDay(2026, 3, 12);
     d.absenceblock_nr = QStringLiteral("{B0000000-0000-4000-8000-000000000001}");
     d.actualworkhours = 8;
     WTAbsencePlanSetDayType(d, QStringLiteral("{D0000000-0000-4000-8000-000000000001}"), urlaubHalb(), false);
@@ -519,7 +519,7 @@ TEST(WTAbsencePlanRules, SettingATypeOnRowsAsksOnceBeforeOverwritingAnotherType)
 {
     const auto withType = [](const QString &key) {
         TAbsenceDayRec d;
-        d.itemdate = day(2026, 3, 12);
+        d.itemdate = planDay(2026, 3, 12);
         d.absencetype_nr = key;
         return d;
     };
@@ -532,7 +532,7 @@ TEST(WTAbsencePlanRules, SettingATypeOnRowsAsksOnceBeforeOverwritingAnotherType)
     EXPECT_EQ(WTAbsencePlanSetTypeStep(withType(QString()), kNone, QString()), S::Skip);
     EXPECT_EQ(WTAbsencePlanSetTypeStep(withType(kUrlaub), kNone, QString()), S::Write);
     EXPECT_EQ(WTAbsencePlanSetTypeStep(TAbsenceDayRec{}, kKrank, QString()), S::Skip);
-    EXPECT_EQ(WTAbsencePlanOverwriteQuestion(day(2026, 3, 12), QStringLiteral("Urlaub"), QStringLiteral("Krank")),
+    EXPECT_EQ(WTAbsencePlanOverwriteQuestion(planDay(2026, 3, 12), QStringLiteral("Urlaub"), QStringLiteral("Krank")),
               QStringLiteral("Für den 12.03.2026 ist bereits die Abwesenheit \"Urlaub\" gesetzt.\r\n\r\nWollen Sie "
                              "diese wirklich mit \"Krank\" überschreiben?"));
 }

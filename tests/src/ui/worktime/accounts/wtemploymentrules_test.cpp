@@ -20,7 +20,7 @@ const QString kWeek40 = QStringLiteral("{DB74F1CA-A4AA-4DB9-BFC6-1E4969BD1702}")
 const QString kWeek20 = QStringLiteral("{0E500000-0000-4000-8000-000000000020}");
 const QString kCalendar = QStringLiteral("{04F089FA-C233-4A9D-BB35-189061B5512F}");
 const QString kCalendar2 = QStringLiteral("{0E600000-0000-4000-8000-000000000002}");
-const QString kNone = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
+const QString kEmptyGuid = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
 const TDateTime kToday = EncodeDate(2026, 3, 10);
 
 TWTEmploymentData stored()
@@ -102,7 +102,7 @@ TEST(WTEmploymentSave, TheRetroactiveItemIsTheWeekModelThenTheCalendarThenTheSta
     // an empty key and the none key are the same: nothing chosen
     TWTEmploymentData a = stored(), b = stored();
     a.holidaycalendar_nr.clear();
-    b.holidaycalendar_nr = kNone;
+    b.holidaycalendar_nr = kEmptyGuid;
     EXPECT_TRUE(WTEmploymentRetroactiveItem(a, b, kToday).isEmpty());
 }
 
@@ -110,7 +110,7 @@ TEST(WTEmploymentSave, TheRequiredModelsDependOnTheWeekModelMode)
 {
     TWTEmploymentData e = stored();
     EXPECT_TRUE(WTEmploymentHasWeekModel(e));
-    e.workmodelweek_nr = kNone;
+    e.workmodelweek_nr = kEmptyGuid;
     EXPECT_FALSE(WTEmploymentHasWeekModel(e));
     e.shiftmode = 1;
     e.evenworkmodelweek_nr = kWeek40;
@@ -195,7 +195,7 @@ TEST(WTEmploymentDialog, MarksLabelsAndButtonsFollowTheValues)
          &TWTEmploymentDialogState::endWarning, true},
         {"end after the start", [](TWTEmploymentDialogInput &in) { in.current.date_end = EncodeDate(2026, 1, 2); },
          &TWTEmploymentDialogState::endWarning, false},
-        {"no week model", [](TWTEmploymentDialogInput &in) { in.current.workmodelweek_nr = kNone; },
+        {"no week model", [](TWTEmploymentDialogInput &in) { in.current.workmodelweek_nr = kEmptyGuid; },
          &TWTEmploymentDialogState::weekModelWarning, true},
         {"no calendar", [](TWTEmploymentDialogInput &in) { in.current.holidaycalendar_nr.clear(); },
          &TWTEmploymentDialogState::calendarWarning, true},

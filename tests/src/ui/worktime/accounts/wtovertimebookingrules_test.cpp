@@ -17,15 +17,15 @@ namespace kl {
 
 namespace {
 
-const QString kA = QStringLiteral("{0A000000-0000-4000-8000-00000000000A}");
-const QString kB = QStringLiteral("{0A000000-0000-4000-8000-00000000000B}");
+const QString kBookingA = QStringLiteral("{0A000000-0000-4000-8000-00000000000A}");
+const QString kBookingB = QStringLiteral("{0A000000-0000-4000-8000-00000000000B}");
 
 TDateTime day(int y, int m, int d)
 {
     return TDateTime::fromQDate(QDate(y, m, d));
 }
 
-TWTOvertimeListInput input()
+TWTOvertimeListInput bookingInput()
 {
     TWTOvertimeListInput in;
     in.personname = QStringLiteral("u.lastname");
@@ -38,8 +38,8 @@ TOvertimeRec booking(double hours, TDateTime begin, TDateTime end, const QString
 {
     TOvertimeRec r;
     r.Nodetype = ntotOvertime;
-    r.overtime_nr = kA;
-    r.user_nr = kB;
+    r.overtime_nr = kBookingA;
+    r.user_nr = kBookingB;
     r.username = QStringLiteral("Erika Muster");
     r.totalhours = hours;
     r.date_begin = begin;
@@ -69,8 +69,8 @@ double hoursOf(const TVirtualNode *node)
 
 TEST(WTOvertimeBookingRules, TheSelectJoinsAccountsAndBindsMastersAndFilters)
 {
-    TWTOvertimeListInput in = input();
-    in.masterAccount_nr = kA;
+    TWTOvertimeListInput in = bookingInput();
+    in.masterAccount_nr = kBookingA;
     in.filterComment = QStringLiteral("100%");
     const TWTOvertimeSQL sql = WTOvertimeListSQL(in);
     EXPECT_TRUE(sql.sql.startsWith(QStringLiteral(
@@ -84,26 +84,26 @@ TEST(WTOvertimeBookingRules, TheSelectJoinsAccountsAndBindsMastersAndFilters)
     // bookings of cancelled accounts stay: only the booking's own cancel counts
     EXPECT_FALSE(sql.sql.contains(QStringLiteral("ota.storniert")));
     ASSERT_EQ(sql.params.size(), 2);
-    EXPECT_EQ(sql.params[0].second.toString(), kA);
+    EXPECT_EQ(sql.params[0].second.toString(), kBookingA);
     EXPECT_EQ(sql.params[1].second.toString(), QStringLiteral("%100!%%"));
 
-    in.masterAccount_nr = QStringLiteral("x;") + kB;
+    in.masterAccount_nr = QStringLiteral("x;") + kBookingB;
     in.masterUser_nr = QStringLiteral("no key");
     const TWTOvertimeSQL odd = WTOvertimeListSQL(in);
     EXPECT_TRUE(odd.sql.contains(QStringLiteral("ota.user_nr")));
     EXPECT_TRUE(odd.sql.contains(QStringLiteral("(1 = 0)")));
-    EXPECT_EQ(odd.params[0].second.toString(), kB);
-    EXPECT_TRUE(WTOvertimeListSQL(input(), QStringLiteral("x")).sql.contains(QStringLiteral("(1 = 0)")));
+    EXPECT_EQ(odd.params[0].second.toString(), kBookingB);
+    EXPECT_TRUE(WTOvertimeListSQL(bookingInput(), QStringLiteral("x")).sql.contains(QStringLiteral("(1 = 0)")));
 }
 
 TEST(WTOvertimeBookingRules, EveryReadCarriesTheRecordVisibilityOfTheAccounts)
 {
-    TWTOvertimeListInput in = input();
+    TWTOvertimeListInput in = bookingInput();
     in.visibility.rightAll = false;
-    in.masterAccount_nr = kA;
+    in.masterAccount_nr = kBookingA;
     EXPECT_TRUE(WTOvertimeListSQL(in).sql.contains(QStringLiteral("(u.user_nr = :kluser_nr)")));
-    EXPECT_TRUE(WTOvertimeListSQL(in, kB).sql.contains(QStringLiteral("(u.user_nr = :kluser_nr)")));
-    EXPECT_FALSE(WTOvertimeListSQL(input()).sql.contains(QStringLiteral(":kluser_nr")));
+    EXPECT_TRUE(WTOvertimeListSQL(in, kBookingB).sql.contains(QStringLiteral("(u.user_nr = :kluser_nr)")));
+    EXPECT_FALSE(WTOvertimeListSQL(bookingInput()).sql.contains(QStringLiteral(":kluser_nr")));
 }
 
 TEST(WTOvertimeBookingRules, ThePeriodCoversTheBeginDayUpToTheDayAfterTheEnd)
@@ -114,7 +114,7 @@ TEST(WTOvertimeBookingRules, ThePeriodCoversTheBeginDayUpToTheDayAfterTheEnd)
     WTOvertimeFilterRange(klfdDateThisYear, from, till);
     EXPECT_EQ(from, day(2026, 1, 1));
     EXPECT_EQ(till, day(2026, 12, 31));
-    TWTOvertimeListInput in = input();
+    TWTOvertimeListInput in = bookingInput();
     in.filterFrom = from;
     in.filterTill = till;
     const TWTOvertimeSQL sql = WTOvertimeListSQL(in);
@@ -123,7 +123,7 @@ TEST(WTOvertimeBookingRules, ThePeriodCoversTheBeginDayUpToTheDayAfterTheEnd)
     WTOvertimeFilterRange(klfdDateAll, from, till);
     EXPECT_EQ(from.days(), 0);
     EXPECT_EQ(till.days(), 0);
-    EXPECT_FALSE(WTOvertimeListSQL(input()).sql.contains(QStringLiteral("ot.date_begin >=")));
+    EXPECT_FALSE(WTOvertimeListSQL(bookingInput()).sql.contains(QStringLiteral("ot.date_begin >=")));
 
     EXPECT_FALSE(WTOvertimeHasFilter(QString(), TDateTime(), TDateTime(), klfdDateAll));
     EXPECT_TRUE(WTOvertimeHasFilter(QStringLiteral("x"), TDateTime(), TDateTime(), klfdDateAll));

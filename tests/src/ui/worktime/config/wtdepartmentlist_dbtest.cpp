@@ -28,7 +28,7 @@ namespace kl::test {
 
 namespace {
 
-const QString kNord = QStringLiteral("{0A100000-0000-4000-8000-000000000001}");
+const QString kDeptListNord = QStringLiteral("{0A100000-0000-4000-8000-000000000001}");
 const QString kEinkauf = QStringLiteral("{0A200000-0000-4000-8000-000000000001}");
 const QString kLager = QStringLiteral("{0A200000-0000-4000-8000-000000000002}");
 const QString kVerwaltung = QStringLiteral("{0A200000-0000-4000-8000-000000000003}");
@@ -59,12 +59,12 @@ protected:
         exec(QStringLiteral("update departments set storniert = ? where department_nr <> ?"),
              {wtLocal(2026, 1, 2), none()});
         exec(QStringLiteral("insert into companysites (companysite_nr, sitename, active) values (?, ?, 1)"),
-             {kNord, QStringLiteral("Nord")});
+             {kDeptListNord, QStringLiteral("Nord")});
         const QString dept = QStringLiteral(
             "insert into departments (department_nr, departmentname, companysite_nr, supervisor_nr, active) values "
             "(?, ?, ?, ?, 1)");
-        exec(dept, {kEinkauf, QStringLiteral("Einkauf"), kNord, kApprover});
-        exec(dept, {kLager, QStringLiteral("Lager"), kNord, none()});
+        exec(dept, {kEinkauf, QStringLiteral("Einkauf"), kDeptListNord, kApprover});
+        exec(dept, {kLager, QStringLiteral("Lager"), kDeptListNord, none()});
         exec(dept, {kVerwaltung, QStringLiteral("Verwaltung"), none(), none()});
         const QString user = QStringLiteral(
             "insert into users (user_nr, firstname, lastname, shortcut, persnr, active) values (?, ?, ?, ?, ?, 1)");
@@ -192,14 +192,14 @@ TEST_F(WTDepartmentListDb, FiltersAndTheMasterSiteNarrowTheList)
         QString master, name, sitename, sitekeys;
         QStringList expected;
     } cases[] = {
-        {"site keys with an injected item", QString(), QString(), QString(), kNord + QStringLiteral(";x' or '1'='1"),
-         {kEinkauf, kLager}},
+        {"site keys with an injected item", QString(), QString(), QString(),
+         kDeptListNord + QStringLiteral(";x' or '1'='1"), {kEinkauf, kLager}},
         {"site keys none of which parses", QString(), QString(), QString(), QStringLiteral("x;y"),
          {kEinkauf, kLager, kVerwaltung}},
         {"name part in any case", QString(), QStringLiteral("KAUF"), QString(), QString(), {kEinkauf}},
         {"percent is text", QString(), QStringLiteral("%"), QString(), QString(), {}},
         {"site name", QString(), QString(), QStringLiteral("nor"), QString(), {kEinkauf, kLager}},
-        {"master site", kNord, QString(), QString(), QString(), {kEinkauf, kLager}},
+        {"master site", kDeptListNord, QString(), QString(), QString(), {kEinkauf, kLager}},
         {"empty GUID master lists all", none(), QString(), QString(), QString(), {kEinkauf, kLager, kVerwaltung}},
     };
     for (const auto &c : cases) {
@@ -230,7 +230,8 @@ TEST_F(WTDepartmentListDb, WithoutMasterAndWithoutDisplayingAllNothingIsReadAndN
     EXPECT_FALSE(list.Read());
     EXPECT_EQ(list.TotalCount(), 0);
     // the company-site dialog sets its site before every read
-    QObject::connect(&list, &TqvKLCustomTree::OnBeforeRead, &list, [&list] { list.SetMasterCompanysite_nr(kNord); });
+    QObject::connect(&list, &TqvKLCustomTree::OnBeforeRead, &list,
+                     [&list] { list.SetMasterCompanysite_nr(kDeptListNord); });
     EXPECT_TRUE(list.Read());
     EXPECT_EQ(list.Count(), 3);   // Einkauf, Lager and A
     EXPECT_TRUE(list.CheckEnabled(pmcdpNew));
@@ -311,17 +312,17 @@ TEST_F(WTDepartmentListDb, NewPresetsTheFocusedSiteAndEditOpensByTheKindOfRow)
     QString result;
     list->ExecutePopupmenuCommand(pmcdpNew, QString(), result, QString());
     EXPECT_EQ(list->SelectedDepartment_Nr(), created);
-    EXPECT_EQ(list->SelectedCompanysite_Nr(), kNord);
+    EXPECT_EQ(list->SelectedCompanysite_Nr(), kDeptListNord);
     list->ExecutePopupmenuCommand(pmcdpEdit, QString(), result, QString());
     list->SetFocusedNode(list->FindUserByNr(kUserA));
     EXPECT_EQ(list->SelectedUser_Nr(), kUserA);
     EXPECT_EQ(list->SelectedDepartment_Nr(), kLager);
     list->ExecutePopupmenuCommand(pmcdpEdit, QString(), result, QString());
-    list->SetFocusedNode(list->FindNode(kNord));   // the site row
-    EXPECT_EQ(TqvWTTreeDepartments::Rec(list->FindNode(kNord))->Nodetype, ntdpCompanysite);
+    list->SetFocusedNode(list->FindNode(kDeptListNord));   // the site row
+    EXPECT_EQ(TqvWTTreeDepartments::Rec(list->FindNode(kDeptListNord))->Nodetype, ntdpCompanysite);
     list->ExecutePopupmenuCommand(pmcdpEdit, QString(), result, QString());
-    EXPECT_EQ(opened, (QStringList{QStringLiteral("new ") + kNord, QStringLiteral("department ") + created,
-                                   QStringLiteral("user ") + kUserA, QStringLiteral("site ") + kNord}));
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("new ") + kDeptListNord, QStringLiteral("department ") + created,
+                                   QStringLiteral("user ") + kUserA, QStringLiteral("site ") + kDeptListNord}));
 }
 
 TEST_F(WTDepartmentListDb, ABroadcastChangeRereadsTheOneDepartment)

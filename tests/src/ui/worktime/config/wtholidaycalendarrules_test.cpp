@@ -11,7 +11,7 @@ using namespace kl;
 
 namespace {
 
-TDateTime day(int y, int m, int d)
+TDateTime holidayDay(int y, int m, int d)
 {
     return TDateTime::fromQDateTime(QDateTime(QDate(y, m, d), QTime(0, 0)));
 }
@@ -70,9 +70,9 @@ TEST(WTHolidayCalendarRules, AHolidaysDateInTheYearFollowsItsStoredDate)
         TDateTime stored;
         TDateTime expected;
     } cases[] = {
-        {1, day(1900, 8, 8), day(2026, 8, 8)},    // recurring
-        {16, TDateTime(0.0), day(2026, 4, 5)},    // Easter Sunday, computed
-        {0, day(2025, 5, 8), day(2025, 5, 8)},    // one time only
+        {1, holidayDay(1900, 8, 8), holidayDay(2026, 8, 8)},    // recurring
+        {16, TDateTime(0.0), holidayDay(2026, 4, 5)},    // Easter Sunday, computed
+        {0, holidayDay(2025, 5, 8), holidayDay(2025, 5, 8)},    // one time only
     };
     for (const auto &c : cases)
         EXPECT_EQ(WTHolidayDateInYear(c.type, c.stored, 2026).days(), c.expected.days()) << c.type;
@@ -80,8 +80,8 @@ TEST(WTHolidayCalendarRules, AHolidaysDateInTheYearFollowsItsStoredDate)
 
 TEST(WTHolidayCalendarRules, DateAndNameTextsCarryWeekdayHalfDayAndTypeMarks)
 {
-    EXPECT_EQ(WTHolidayDateText(day(2026, 8, 8)), QStringLiteral("08.08.2026 Sa"));
-    EXPECT_EQ(WTHolidayDateText(day(2026, 4, 5)), QStringLiteral("05.04.2026 So"));
+    EXPECT_EQ(WTHolidayDateText(holidayDay(2026, 8, 8)), QStringLiteral("08.08.2026 Sa"));
+    EXPECT_EQ(WTHolidayDateText(holidayDay(2026, 4, 5)), QStringLiteral("05.04.2026 So"));
     EXPECT_EQ(WTHolidayDateText(TDateTime(0.0)), QString());
     EXPECT_EQ(WTHolidayNameText(QStringLiteral("Heiligabend"), true, 0), QStringLiteral("Heiligabend ½"));
     EXPECT_EQ(WTHolidayNameText(QStringLiteral("Friedensfest"), false, 1), QStringLiteral("Friedensfest *"));

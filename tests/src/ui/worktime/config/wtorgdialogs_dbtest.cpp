@@ -29,10 +29,10 @@ namespace kl::test {
 
 namespace {
 
-const QString kNord = QStringLiteral("{5B000000-0000-4000-8000-000000000001}");
+const QString kOrgNord = QStringLiteral("{5B000000-0000-4000-8000-000000000001}");
 const QString kNoCalendar = QStringLiteral("{5B000000-0000-4000-8000-000000000002}");
 const QString kInactive = QStringLiteral("{5B000000-0000-4000-8000-000000000003}");
-const QString kLager = QStringLiteral("{5B000000-0000-4000-8000-000000000011}");
+const QString kOrgLager = QStringLiteral("{5B000000-0000-4000-8000-000000000011}");
 const QString kOldDept = QStringLiteral("{5B000000-0000-4000-8000-000000000012}");
 const QString kNewSite = QStringLiteral("{5B000000-0000-4000-8000-000000000021}");
 const QString kNewDept = QStringLiteral("{5B000000-0000-4000-8000-000000000022}");
@@ -54,7 +54,7 @@ protected:
                 QString::fromUtf16(kWTRightEditDepartment), QString::fromUtf16(kWTRightViewDepartment)});
         exec(QStringLiteral("insert into companysites (companysite_nr, sitename, active, holidaycalendar_nr) values "
                             "(?, ?, 1, ?)"),
-             {kNord, QStringLiteral("Nord"), kNordrheinWestfalen});
+             {kOrgNord, QStringLiteral("Nord"), kNordrheinWestfalen});
         exec(QStringLiteral("insert into companysites (companysite_nr, sitename, active) values (?, ?, 1)"),
              {kNoCalendar, QStringLiteral("Ohne Kalender")});
         exec(QStringLiteral("insert into companysites (companysite_nr, sitename, active, holidaycalendar_nr) values "
@@ -62,8 +62,8 @@ protected:
              {kInactive, QStringLiteral("Geschlossen"), kNordrheinWestfalen});
         const QString dept = QStringLiteral(
             "insert into departments (department_nr, companysite_nr, departmentname, active) values (?, ?, ?, 1)");
-        exec(dept, {kLager, kNord, QStringLiteral("Lager")});
-        exec(dept, {kOldDept, kNord, QStringLiteral("Alt")});
+        exec(dept, {kOrgLager, kOrgNord, QStringLiteral("Lager")});
+        exec(dept, {kOldDept, kOrgNord, QStringLiteral("Alt")});
         exec(QStringLiteral("update departments set storniert = ? where department_nr = ?"),
              {wtLocal(2026, 3, 1), kOldDept});
         ASSERT_TRUE(ReloadOrganisationCaches(main));
@@ -174,24 +174,24 @@ TEST_F(WTOrgDialogDb, ANamelessNewSiteRefusesANewDepartmentAndWritesNothing)
 TEST_F(WTOrgDialogDb, TheSiteDialogListsItsDepartmentsAndTheDepartmentDialogItsMembers)
 {
     exec(QStringLiteral("update employments set department_nr = ?, companysite_nr = ? where employment_nr = ?"),
-         {kLager, kNord, kEmploymentE});
+         {kOrgLager, kOrgNord, kEmploymentE});
     {
         TfrmCompanysiteEditWT form(nullptr);
-        ASSERT_TRUE(form.LoadObject(kNord));
+        ASSERT_TRUE(form.LoadObject(kOrgNord));
         form.show();
         auto *departments = dynamic_cast<TqvWTTreeDepartments *>(form.embedded.tree);
         ASSERT_NE(departments, nullptr);
-        EXPECT_EQ(departments->MasterCompanysite_nr(), kNord);
-        EXPECT_NE(departments->FindByNr(kLager), nullptr);
+        EXPECT_EQ(departments->MasterCompanysite_nr(), kOrgNord);
+        EXPECT_NE(departments->FindByNr(kOrgLager), nullptr);
         EXPECT_EQ(departments->FindByNr(kOldDept), nullptr);
     }
     {
         TfrmDepartmentEditWT form(nullptr);
-        ASSERT_TRUE(form.LoadObject(kLager));
+        ASSERT_TRUE(form.LoadObject(kOrgLager));
         form.show();
         auto *members = dynamic_cast<TqvWTDepartmentMembers *>(form.embedded.tree);
         ASSERT_NE(members, nullptr);
-        EXPECT_EQ(members->MasterDepartment_Nr(), kLager);
+        EXPECT_EQ(members->MasterDepartment_Nr(), kOrgLager);
         EXPECT_FALSE(members->CheckboxSupport());
         EXPECT_NE(members->FindNode(kE), nullptr);
     }
@@ -200,14 +200,14 @@ TEST_F(WTOrgDialogDb, TheSiteDialogListsItsDepartmentsAndTheDepartmentDialogItsM
 TEST_F(WTOrgDialogDb, AfterADepartmentSaveTheCacheKnowsTheNewNameAtOnce)
 {
     TfrmDepartmentEditWT form(nullptr);
-    form.InitNewObject(kNewDept, kNord);
+    form.InitNewObject(kNewDept, kOrgNord);
     form.show();
     form.edName->setText(QStringLiteral("Einkauf"));
     ASSERT_TRUE(form.btnOk->isEnabled());
     ASSERT_TRUE(form.SaveObject());
     EXPECT_EQ(GetDepartmentName(kNewDept), QStringLiteral("Einkauf"));
     EXPECT_EQ(stored(QStringLiteral("select companysite_nr from departments where department_nr = '%1'").arg(kNewDept)),
-              kNord);
+              kOrgNord);
     ASSERT_FALSE(listener->heard.empty());
     EXPECT_EQ(listener->heard.back().type, klitDepartment);
     EXPECT_EQ(listener->heard.back().key, kNewDept);
@@ -257,7 +257,7 @@ TEST_F(WTOrgDialogDb, ANameAnotherLiveObjectHasIsRefusedAndNothingIsWritten)
 TEST_F(WTOrgDialogDb, AWriteTheDatabaseRefusesKeepsTheDialogAndItsValues)
 {
     TfrmDepartmentEditWT form(nullptr);
-    ASSERT_TRUE(form.LoadObject(kLager));
+    ASSERT_TRUE(form.LoadObject(kOrgLager));
     form.show();
     form.edName->setText(QStringLiteral("Lager Süd"));
     WTRefuseWritesTo(QStringLiteral("departments"), main);
@@ -277,14 +277,14 @@ TEST_F(WTOrgDialogDb, AWriteTheDatabaseRefusesKeepsTheDialogAndItsValues)
 
 TEST_F(WTOrgDialogDb, ADepartmentOfAnInactiveSiteKeepsItsSiteAndOpensIt)
 {
-    exec(QStringLiteral("update departments set companysite_nr = ? where department_nr = ?"), {kInactive, kLager});
+    exec(QStringLiteral("update departments set companysite_nr = ? where department_nr = ?"), {kInactive, kOrgLager});
     TfrmDepartmentEditWT form(nullptr);
     QStringList opened;
     form.SiteEditOpener = [&](QWidget *, const QString &key) {
         opened << key;
         return true;
     };
-    ASSERT_TRUE(form.LoadObject(kLager));
+    ASSERT_TRUE(form.LoadObject(kOrgLager));
     form.show();
     EXPECT_EQ(form.cbCompanysite->currentText(), QStringLiteral("< ohne >"));
     EXPECT_TRUE(form.btnOpenConfigCompanys->isEnabled());
@@ -293,16 +293,17 @@ TEST_F(WTOrgDialogDb, ADepartmentOfAnInactiveSiteKeepsItsSiteAndOpensIt)
     form.chkbxActive->setChecked(false);
     ASSERT_TRUE(form.btnOk->isEnabled());
     ASSERT_TRUE(form.SaveObject());
-    EXPECT_EQ(stored(QStringLiteral("select companysite_nr from departments where department_nr = '%1'").arg(kLager)),
+    EXPECT_EQ(stored(QStringLiteral("select companysite_nr from departments where department_nr = '%1'")
+                         .arg(kOrgLager)),
               kInactive);
-    EXPECT_EQ(stored(QStringLiteral("select active from departments where department_nr = '%1'").arg(kLager)),
+    EXPECT_EQ(stored(QStringLiteral("select active from departments where department_nr = '%1'").arg(kOrgLager)),
               QStringLiteral("0"));
 }
 
 TEST_F(WTOrgDialogDb, ChangingOnlyASupervisorMarksTheSiteModifiedAndIsStored)
 {
     TfrmCompanysiteEditWT form(nullptr);
-    ASSERT_TRUE(form.LoadObject(kNord));
+    ASSERT_TRUE(form.LoadObject(kOrgNord));
     form.show();
     EXPECT_FALSE(form.btnOk->isEnabled());
     EXPECT_EQ(form.btnCancel->text(), QStringLiteral("Schließen"));
@@ -311,7 +312,8 @@ TEST_F(WTOrgDialogDb, ChangingOnlyASupervisorMarksTheSiteModifiedAndIsStored)
     EXPECT_TRUE(form.btnOk->isEnabled());
     EXPECT_EQ(form.btnCancel->text(), QStringLiteral("Abbruch"));
     ASSERT_TRUE(form.SaveObject());
-    EXPECT_EQ(stored(QStringLiteral("select supervisor_nr from companysites where companysite_nr = '%1'").arg(kNord)),
+    EXPECT_EQ(stored(QStringLiteral("select supervisor_nr from companysites where companysite_nr = '%1'")
+                         .arg(kOrgNord)),
               kApprover);
 }
 
@@ -319,7 +321,7 @@ TEST_F(WTOrgDialogDb, WithoutTheEditRightTheDetailIsDisabledAndNothingCanBeSaved
 {
     loadRights({kWTRightViewCompanysite});
     TfrmCompanysiteEditWT form(nullptr);
-    ASSERT_TRUE(form.LoadObject(kNord));
+    ASSERT_TRUE(form.LoadObject(kOrgNord));
     form.show();
     EXPECT_FALSE(form.paDetail->isEnabled());
     form.edName->setText(QStringLiteral("Nord 2"));
@@ -336,8 +338,8 @@ TEST_F(WTOrgDialogDb, TheOpenersRefuseWithoutRightOrKeyAndShowNothing)
     loadRights({});
     QString key;
     EXPECT_FALSE(ShowCompanysiteNew(nullptr, key));
-    EXPECT_FALSE(ShowDepartmentNew(nullptr, key, kNord));
-    EXPECT_FALSE(ShowDepartmentEdit(nullptr, kLager));
+    EXPECT_FALSE(ShowDepartmentNew(nullptr, key, kOrgNord));
+    EXPECT_FALSE(ShowDepartmentEdit(nullptr, kOrgLager));
     EXPECT_TRUE(scripted.shown.isEmpty());
 }
 
@@ -350,18 +352,18 @@ TEST_F(WTOrgDialogDb, AnUntouchedSiteWithSupervisorsStaysUnchangedAndListsItsDep
     const QString none = QString::fromUtf16(kWTEmptyKey);
     exec(QStringLiteral("update companysites set supervisor_nr = ?, supervisor2_nr = ?, comment = ? where "
                         "companysite_nr = ?"),
-         {kApprover, none, QStringLiteral("Hauptsitz"), kNord});
+         {kApprover, none, QStringLiteral("Hauptsitz"), kOrgNord});
     exec(QStringLiteral("update departments set supervisor_nr = ?, supervisor2_nr = ?, date_opened = ? where "
                         "department_nr = ?"),
-         {kApprover, none, wtLocal(2020, 1, 1), kLager});
+         {kApprover, none, wtLocal(2020, 1, 1), kOrgLager});
     TfrmCompanysiteEditWT form(nullptr);
-    ASSERT_TRUE(form.LoadObject(kNord));
+    ASSERT_TRUE(form.LoadObject(kOrgNord));
     form.show();
     EXPECT_FALSE(form.Object()->HasChanged()) << form.Object()->HasChangedOnWhatPos().toStdString();
     EXPECT_EQ(form.btnCancel->text(), QStringLiteral("Schließen"));
     auto *departments = dynamic_cast<TqvWTTreeDepartments *>(form.embedded.tree);
     ASSERT_NE(departments, nullptr);
-    EXPECT_NE(departments->FindByNr(kLager), nullptr);
+    EXPECT_NE(departments->FindByNr(kOrgLager), nullptr);
 }
 
 } // namespace kl::test
@@ -371,14 +373,15 @@ namespace kl::test {
 TEST_F(WTOrgDialogDb, EscapeInTheCommentEditorCancelsTheDialogWithoutSaving)
 {
     TfrmDepartmentEditWT form(nullptr);
-    ASSERT_TRUE(form.LoadObject(kLager));
+    ASSERT_TRUE(form.LoadObject(kOrgLager));
     form.show();
     form.edName->setText(QStringLiteral("Lager neu"));
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(form.edRichViewText, &escape);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Rejected);
-    EXPECT_EQ(stored(QStringLiteral("select departmentname from departments where department_nr = '%1'").arg(kLager)),
+    EXPECT_EQ(stored(QStringLiteral("select departmentname from departments where department_nr = '%1'")
+                         .arg(kOrgLager)),
               QStringLiteral("Lager"));
 }
 

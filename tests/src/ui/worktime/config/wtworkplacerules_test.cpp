@@ -15,7 +15,7 @@ namespace {
 
 const QString kNord = QStringLiteral("{5A000000-0000-4000-8000-000000000001}");
 const QString kSued = QStringLiteral("{5A000000-0000-4000-8000-000000000002}");
-const QString kNone = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
+const QString kEmptyGuid = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
 
 QString paramOf(const TWTWorkplaceListSQL &sql, const QString &name)
 {
@@ -68,7 +68,7 @@ TEST(WTWorkplaceListSQL, TypedTextAndKeysAreBoundNeverWrittenIntoTheStatement)
     EXPECT_FALSE(plain.sql.contains(QStringLiteral(" like ")));
     // the empty GUID as master site and a list of no GUID restrict nothing
     TWTWorkplaceFilter none;
-    none.masterCompanysite_nr = kNone;
+    none.masterCompanysite_nr = kEmptyGuid;
     none.companysite_nrs = QStringLiteral("x;;{5A000000}");
     EXPECT_TRUE(WTWorkplaceListBuildSQL(none).params.isEmpty());
     // a key that is no GUID builds no query
@@ -143,13 +143,13 @@ TEST(WTWorkplaceGroups, RowsWithoutSiteOrDepartmentGoUnderTheirOwnGroup)
          ntwpWorkplace},
         {"by site", wtgbwpCompanysite, row(kNord, QStringLiteral(" Nord "), lager, QStringLiteral("Lager")), false,
          QStringLiteral("Nord"), ntwpCompanysite},
-        {"site: the empty GUID", wtgbwpCompanysite, row(kNone, QString(), lager, QStringLiteral("Lager")), false,
+        {"site: the empty GUID", wtgbwpCompanysite, row(kEmptyGuid, QString(), lager, QStringLiteral("Lager")), false,
          QStringLiteral("< ohne Standort >"), ntwpCompanysite},
         {"site without name", wtgbwpCompanysite, row(kSued, QString(), lager, QStringLiteral("Lager")), false,
          QStringLiteral("< ohne Standort >"), ntwpCompanysite},
         {"by department", wtgbwpDepartment, row(kNord, QStringLiteral("Nord"), lager, QStringLiteral("Lager")), false,
          QStringLiteral("Lager"), ntwpDepartment},
-        {"department: the empty GUID", wtgbwpDepartment, row(kNord, QStringLiteral("Nord"), kNone, QString()), false,
+        {"department: the empty GUID", wtgbwpDepartment, row(kNord, QStringLiteral("Nord"), kEmptyGuid, QString()), false,
          QStringLiteral("< ohne Abteilung >"), ntwpDepartment},
         {"department: cancelled (no name)", wtgbwpDepartment, row(kNord, QStringLiteral("Nord"), lager, QString()),
          false, QStringLiteral("< ohne Abteilung >"), ntwpDepartment},

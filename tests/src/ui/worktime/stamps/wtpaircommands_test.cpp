@@ -13,8 +13,8 @@ namespace kl::test {
 
 namespace {
 
-const QString kE = QStringLiteral("{E1000000-0000-4000-8000-000000000001}");
-const QString kOther = QStringLiteral("{E1000000-0000-4000-8000-000000000002}");
+const QString kCmdE = QStringLiteral("{E1000000-0000-4000-8000-000000000001}");
+const QString kCmdOther = QStringLiteral("{E1000000-0000-4000-8000-000000000002}");
 const QString kPair = QStringLiteral("{E5000000-0000-4000-8000-000000000001}");
 
 TDateTime day(int d, int m = 3) { return EncodeDate(2026, m, d); }
@@ -25,8 +25,8 @@ TWTPairCommandState baseState()
 {
     TWTPairCommandState s;
     s.rightCreate = s.rightEdit = s.rightDelete = s.rightView = true;
-    s.currentUser_nr = kE;
-    s.masterUser_nr = kE;
+    s.currentUser_nr = kCmdE;
+    s.masterUser_nr = kCmdE;
     s.today = day(10);
     s.optionsExt = {wtoewtspShowDateFilter};
     return s;
@@ -71,8 +71,8 @@ TEST(WTPairCommands, StatesFollowRightsOptionsFocusAndFilter)
         s.rootNodesHaveChildren = true;
     };
     const auto othersPair = [](TWTPairCommandState &s) {
-        s.masterUser_nr = kE + u';' + kOther;
-        focusPair(s, kOther, day(9), day(9).days() + 0.5);
+        s.masterUser_nr = kCmdE + u';' + kCmdOther;
+        focusPair(s, kCmdOther, day(9), day(9).days() + 0.5);
     };
     const Case cases[] = {
         {"break, no focus, one-day filter", oneDay, pmcwtspNewBreak, Ask::Enabled, true},
@@ -81,24 +81,24 @@ TEST(WTPairCommands, StatesFollowRightsOptionsFocusAndFilter)
         {"break, focus, month filter",
          [&](TWTPairCommandState &s) {
              month(s);
-             focusPair(s, kE, day(9), day(9).days() + 0.5);
+             focusPair(s, kCmdE, day(9), day(9).days() + 0.5);
          },
          pmcwtspNewBreak, Ask::Enabled, true},
         {"break hidden with fixed breaks", [](TWTPairCommandState &s) { s.userHasFixedBreaks = true; },
          pmcwtspNewBreak, Ask::Visible, false},
         {"new, own list", [](TWTPairCommandState &) {}, pmcwtspNew, Ask::Enabled, true},
         {"new, list of two without enter-others right, no focus",
-         [](TWTPairCommandState &s) { s.masterUser_nr = kE + u';' + kOther; }, pmcwtspNew, Ask::Enabled, false},
+         [](TWTPairCommandState &s) { s.masterUser_nr = kCmdE + u';' + kCmdOther; }, pmcwtspNew, Ask::Enabled, false},
         {"new, list of two with enter-others right",
          [](TWTPairCommandState &s) {
-             s.masterUser_nr = kE + u';' + kOther;
+             s.masterUser_nr = kCmdE + u';' + kCmdOther;
              s.rightEnterOthers = true;
          },
          pmcwtspNew, Ask::Enabled, true},
         {"new, list of two, own pair focused",
          [](TWTPairCommandState &s) {
-             s.masterUser_nr = kE + u';' + kOther;
-             focusPair(s, kE, day(9), day(9).days() + 0.5);
+             s.masterUser_nr = kCmdE + u';' + kCmdOther;
+             focusPair(s, kCmdE, day(9), day(9).days() + 0.5);
          },
          pmcwtspNew, Ask::Enabled, true},
         {"read-only hides new", readOnly, pmcwtspNew, Ask::Visible, false},
@@ -128,7 +128,7 @@ TEST(WTPairCommands, StatesFollowRightsOptionsFocusAndFilter)
          [](TWTPairCommandState &s) { s.optionsExt.include(wtoewtspShowButtonToday); }, pmcwtspGotoToday,
          Ask::Visible, false},
         {"today disabled on a pair of today",
-         [](TWTPairCommandState &s) { focusPair(s, kE, day(10), 0); }, pmcwtspGotoToday, Ask::Enabled, false},
+         [](TWTPairCommandState &s) { focusPair(s, kCmdE, day(10), 0); }, pmcwtspGotoToday, Ask::Enabled, false},
         {"delete another's pair without the right", othersPair, pmcwtspDelete, Ask::Enabled, false},
         {"delete another's pair, dispatcher", othersPair, pmcwtspDelete, Ask::Execute, false},
         {"delete another's pair with the right",
@@ -139,47 +139,47 @@ TEST(WTPairCommands, StatesFollowRightsOptionsFocusAndFilter)
          pmcwtspDelete, Ask::Enabled, true},
         {"delete own pair in a list of two",
          [](TWTPairCommandState &s) {
-             s.masterUser_nr = kE + u';' + kOther;
-             focusPair(s, kE, day(9), day(9).days() + 0.5);
+             s.masterUser_nr = kCmdE + u';' + kCmdOther;
+             focusPair(s, kCmdE, day(9), day(9).days() + 0.5);
          },
          pmcwtspDelete, Ask::Enabled, true},
         {"delete without a pair key", [](TWTPairCommandState &) {}, pmcwtspDelete, Ask::Enabled, false},
         {"edit needs exactly one selected pair",
          [](TWTPairCommandState &s) {
-             focusPair(s, kE, day(9), day(9).days() + 0.5);
+             focusPair(s, kCmdE, day(9), day(9).days() + 0.5);
              s.selectedPairs = 2;
          },
          pmcwtspEdit, Ask::Enabled, false},
         {"edit with view right alone runs, button hidden",
          [](TWTPairCommandState &s) {
-             focusPair(s, kE, day(9), day(9).days() + 0.5);
+             focusPair(s, kCmdE, day(9), day(9).days() + 0.5);
              s.rightEdit = false;
          },
          pmcwtspEdit, Ask::Execute, true},
         {"edit button hidden without edit right", [](TWTPairCommandState &s) { s.rightEdit = false; }, pmcwtspEdit,
          Ask::Visible, false},
         {"close visible on an open pair of an earlier day",
-         [](TWTPairCommandState &s) { focusPair(s, kE, day(2), 0); }, pmcwtspFinalizeTimestamp, Ask::Visible, true},
+         [](TWTPairCommandState &s) { focusPair(s, kCmdE, day(2), 0); }, pmcwtspFinalizeTimestamp, Ask::Visible, true},
         {"close hidden on an open pair of today",
-         [](TWTPairCommandState &s) { focusPair(s, kE, day(10), 0); }, pmcwtspFinalizeTimestamp, Ask::Visible,
+         [](TWTPairCommandState &s) { focusPair(s, kCmdE, day(10), 0); }, pmcwtspFinalizeTimestamp, Ask::Visible,
          false},
         {"close hidden on a closed pair",
-         [](TWTPairCommandState &s) { focusPair(s, kE, day(2), day(2).days() + 0.5); }, pmcwtspFinalizeTimestamp,
+         [](TWTPairCommandState &s) { focusPair(s, kCmdE, day(2), day(2).days() + 0.5); }, pmcwtspFinalizeTimestamp,
          Ask::Visible, false},
         {"close does not run without create right",
          [](TWTPairCommandState &s) {
-             focusPair(s, kE, day(2), 0);
+             focusPair(s, kCmdE, day(2), 0);
              s.rightCreate = false;
          },
          pmcwtspFinalizeTimestamp, Ask::Execute, false},
         {"print needs a pair", [](TWTPairCommandState &) {}, pmcwtspPrint, Ask::Enabled, false},
-        {"print with a pair", [](TWTPairCommandState &s) { focusPair(s, kE, day(9), 0); }, pmcwtspPrint,
+        {"print with a pair", [](TWTPairCommandState &s) { focusPair(s, kCmdE, day(9), 0); }, pmcwtspPrint,
          Ask::Enabled, true},
         {"disabled tree enables nothing",
          [](TWTPairCommandState &s) { s.treeEnabled = false; }, pmcwtspRefresh, Ask::Enabled, false},
         {"hidden in the toolbar configuration",
          [](TWTPairCommandState &s) { s.hiddenButtons.insert(pmcwtspNew); }, pmcwtspNew, Ask::Visible, false},
-        {"open employee needs its right", [](TWTPairCommandState &s) { focusPair(s, kE, day(9), 0); },
+        {"open employee needs its right", [](TWTPairCommandState &s) { focusPair(s, kCmdE, day(9), 0); },
          pmcwtspOpenUser, Ask::Execute, false},
         {"command beyond the set does nothing", [](TWTPairCommandState &) {}, 38, Ask::Execute, false},
     };
@@ -220,7 +220,7 @@ TEST(WTPairCommands, RetroStampDayAndDeleteQuestion)
     EXPECT_EQ(WTDeletePairsQuestion({open, closed, open}),
               QStringLiteral("Wollen Sie die 3 Arbeitszeitstempel wirklich löschen?"));
     EXPECT_EQ(WTBreakCaption(day(9)), QStringLiteral("Pause nachtragen (Mo. 09.03.2026)"));
-    EXPECT_EQ(WTFirstMasterUser(kE + u';' + kOther), kE);
+    EXPECT_EQ(WTFirstMasterUser(kCmdE + u';' + kCmdOther), kCmdE);
 }
 
 } // namespace kl::test

@@ -29,6 +29,12 @@ inline TDateTime wttAt(int year, int month, int day, int h = 0, int mi = 0)
     return TDateTime::fromQDateTime(wtLocal(year, month, day, h, mi));
 }
 
+// A right's GUID constant as the text the rights lists hold.
+inline QString wttRight(const char16_t *guid)
+{
+    return QString::fromUtf16(guid);
+}
+
 // One day total as the tests store it.
 struct WTTotalValues {
     QString user = kE;

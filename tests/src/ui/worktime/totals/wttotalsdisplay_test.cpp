@@ -15,7 +15,7 @@ namespace kl::test {
 namespace {
 
 const TDateTime kNow = EncodeDateTime(2026, 3, 10, 10, 0, 0);
-const QString kE = QStringLiteral("{E0000000-0000-4000-8000-000000000001}");
+const QString kDisplayE = QStringLiteral("{E0000000-0000-4000-8000-000000000001}");
 const QString kS = QStringLiteral("{E0000000-0000-4000-8000-000000000002}");
 
 TWTTotalsDisplayContext context(bool decimal)
@@ -24,7 +24,7 @@ TWTTotalsDisplayContext context(bool decimal)
     ctx.now = kNow;
     ctx.decimal = decimal;
     ctx.username = [](const QString &nr) {
-        return nr == kE ? QStringLiteral("Muster, Erika") : QStringLiteral("Sommer, Sven");
+        return nr == kDisplayE ? QStringLiteral("Muster, Erika") : QStringLiteral("Sommer, Sven");
     };
     return ctx;
 }
@@ -38,7 +38,7 @@ TWorktimetotalRec day(int d)
     r.fromtime = EncodeDateTime(2026, 3, d, 8, 0, 0);
     r.tilltime = EncodeDateTime(2026, 3, d, 16, 30, 0);
     r.itemdate = EncodeDate(2026, 3, d);
-    r.user_nr = kE;
+    r.user_nr = kDisplayE;
     r.username = QStringLiteral("Muster, Erika");
     r.lastname = QStringLiteral("Muster");
     return r;
@@ -125,7 +125,7 @@ TEST(WTTotalsDisplay, DayCellTextsByColumn)
     d.vacationhours = 4;
     d.comment = QStringLiteral("Messe");
     d.mtr_approvalstate = wtwtasConfirmed;
-    d.mtr_confirmedbyuser_nr = kE;
+    d.mtr_confirmedbyuser_nr = kDisplayE;
     d.mtr_date_confirmedbyuser = EncodeDate(2026, 4, 1);
     d.mtr_approvedbysupervisor_nr = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
     d.mtr_date_approvedbysupervisor = EncodeDate(2026, 4, 2);
@@ -392,7 +392,7 @@ TEST(WTTotalsDisplay, HintParagraphsInOrderAndCut)
     d.warningstext = QStringLiteral("Nicht ausgestempelt");
     d.nodecomment = QStringLiteral("Messe");
     d.mtr_date_confirmedbyuser = EncodeDate(2026, 4, 1);
-    d.mtr_confirmedbyuser_nr = kE;
+    d.mtr_confirmedbyuser_nr = kDisplayE;
     d.mtr_date_rejected = EncodeDate(2026, 4, 2);
     d.mtr_rejectedby_nr = kS;
     d.mtr_rejectioncomment = QStringLiteral("Pause fehlt");
@@ -483,7 +483,7 @@ TEST(WTTotalsDisplay, PrintRowsCarryTheDayFieldsInDayOrder)
     later.actualhours = 7.3333;
     later.username.clear();   // the master employee's name stands in
     later.mtr_approvalstate = wtwtasConfirmed;
-    later.mtr_confirmedbyuser_nr = kE;
+    later.mtr_confirmedbyuser_nr = kDisplayE;
     later.mtr_date_confirmedbyuser = EncodeDate(2026, 4, 1);
     later.monthtotalrequest_nr = QStringLiteral("{C0000000-0000-4000-8000-000000000001}");
     later.nodecomment = QStringLiteral("Messe\r\nKeine Beschäftigung vorhanden");

@@ -24,10 +24,8 @@ namespace kl::test {
 
 namespace {
 
-QString right(const char16_t *guid) { return QString::fromUtf16(guid); }
-
-const QString kUrlaub = QStringLiteral("{3BA9E55A-04F6-41FC-9304-6EFBD6362904}");
-const QString kFeiertag = QStringLiteral("{66E368F4-416A-4996-86DA-DBF5831E71AB}");
+const QString kCommandsUrlaub = QStringLiteral("{3BA9E55A-04F6-41FC-9304-6EFBD6362904}");
+const QString kCommandsFeiertag = QStringLiteral("{66E368F4-416A-4996-86DA-DBF5831E71AB}");
 
 } // namespace
 
@@ -103,9 +101,9 @@ protected:
 TEST_F(WTTotalsCommandsDb, ConfirmRevokeAndSelfApprovalFromTheList)
 {
     // Every right of the commands 0 and 3 as well, so that only the month locks them.
-    grantTotals({right(kWTRightMonthConfirmOwnTimes), right(kWTRightMonthApproveTimes), right(kWTRightCreate),
-                 right(kWTRightEnterOthers), right(kWTRightDelete), right(kWTRightDeleteOthers),
-                 right(kWTRightDeleteDayTotals)});
+    grantTotals({wttRight(kWTRightMonthConfirmOwnTimes), wttRight(kWTRightMonthApproveTimes), wttRight(kWTRightCreate),
+                 wttRight(kWTRightEnterOthers), wttRight(kWTRightDelete), wttRight(kWTRightDeleteOthers),
+                 wttRight(kWTRightDeleteDayTotals)});
     storeTotal(2026, 2, 2);
     storeTotal(2026, 2, 3);
     readFebruary();
@@ -195,8 +193,8 @@ TEST_F(WTTotalsCommandsDb, RejectionAsksForAReasonAndCancellingLeavesTheMonth)
 
 TEST_F(WTTotalsCommandsDb, DeleteFollowsTheFocusedRowAndAbsencesAskBeforeOverwriting)
 {
-    grantTotals({right(kWTRightDeleteDayTotals), right(kWTRightDelete), right(kWTRightEditDayTotals),
-                 right(kWTRightEditAbsences)});
+    grantTotals({wttRight(kWTRightDeleteDayTotals), wttRight(kWTRightDelete), wttRight(kWTRightEditDayTotals),
+                 wttRight(kWTRightEditAbsences)});
     const QString february = storeRequest(kE, 2026, 2, 1);
     exec(QStringLiteral("update monthtotalrequests set date_confirmedbyuser = ?, confirmedbyuser_nr = ? where "
                         "monthtotalrequest_nr = ?"),
@@ -204,8 +202,8 @@ TEST_F(WTTotalsCommandsDb, DeleteFollowsTheFocusedRowAndAbsencesAskBeforeOverwri
     const QString feb26 = storeTotal(2026, 2, 26, [&](WTTotalValues &s) { s.request = february; });
     storePair(kE, wtAt(3, 2, 8), wtAt(3, 2, 16));
     storePair(kE, wtAt(3, 3, 8), wtAt(3, 3, 16));
-    ASSERT_FALSE(SetAbsenceDay(kE, kUrlaub, QString(), wtAt(3, 4)).isEmpty());
-    ASSERT_FALSE(SetAbsenceDay(kE, kFeiertag, QString(), wtAt(3, 5)).isEmpty());
+    ASSERT_FALSE(SetAbsenceDay(kE, kCommandsUrlaub, QString(), wtAt(3, 4)).isEmpty());
+    ASSERT_FALSE(SetAbsenceDay(kE, kCommandsFeiertag, QString(), wtAt(3, 5)).isEmpty());
     for (int d = 2; d <= 5; ++d)
         ASSERT_FALSE(RecalculateWorktimetotal(kE, false, wtAt(3, d)).isEmpty()) << d;
     const QString mar2 = total(wtAt(3, 2)).key, mar3 = total(wtAt(3, 3)).key;
@@ -227,7 +225,7 @@ TEST_F(WTTotalsCommandsDb, DeleteFollowsTheFocusedRowAndAbsencesAskBeforeOverwri
                                             "\"Urlaub\" gesetzt.\r\n\r\nWollen Sie diese wirklich mit \"Krank\" "
                                             "überschreiben?"));
     EXPECT_EQ(GetAbsenceTypeAt(kE, wtAt(3, 4)).toUpper(), kAbsenceKrank.toUpper());
-    EXPECT_EQ(GetAbsenceTypeAt(kE, wtAt(3, 5)).toUpper(), kFeiertag.toUpper());
+    EXPECT_EQ(GetAbsenceTypeAt(kE, wtAt(3, 5)).toUpper(), kCommandsFeiertag.toUpper());
     EXPECT_EQ(total(wtAt(3, 4)).absencetype.toUpper(), kAbsenceKrank.toUpper());
 
     // Deleting is enabled by the focused row: not on a day of the confirmed month.
@@ -252,19 +250,19 @@ TEST_F(WTTotalsCommandsDb, DeleteFollowsTheFocusedRowAndAbsencesAskBeforeOverwri
 TEST_F(WTTotalsCommandsDb, AbsenceMenuFromTheCache)
 {
     ASSERT_NE(gAbsencetypeCache, nullptr);
-    const std::vector<TWTAbsenceMenuItem> items = WTTotalsAbsenceMenuFromCache(kUrlaub);
+    const std::vector<TWTAbsenceMenuItem> items = WTTotalsAbsenceMenuFromCache(kCommandsUrlaub);
     QStringList shape;   // "-" for a separator, else the key
     for (const TWTAbsenceMenuItem &i : items) {
         shape << (i.separator ? QStringLiteral("-") : i.absencetype_nr.toUpper());
         if (!i.separator && IsGUIDSet(i.absencetype_nr))
             EXPECT_EQ(i.caption, GetAbsenceTypeName(i.absencetype_nr) + QStringLiteral(" (") +
                                      GetAbsenceTypeShortcut(i.absencetype_nr) + u')');
-        EXPECT_EQ(i.checked, !i.separator && i.absencetype_nr.compare(kUrlaub, Qt::CaseInsensitive) == 0);
+        EXPECT_EQ(i.checked, !i.separator && i.absencetype_nr.compare(kCommandsUrlaub, Qt::CaseInsensitive) == 0);
     }
     const QStringList head = {QStringLiteral("{11111111-1111-1111-1111-111111111111}"),
                               QStringLiteral("-"),
                               kAbsenceKrank,
-                              kUrlaub,
+                              kCommandsUrlaub,
                               QStringLiteral("{811B6F7B-0F61-46D5-BD37-0757B074158D}"),
                               QStringLiteral("{955E8454-3739-45C6-BF75-4190D72727DE}"),
                               QStringLiteral("{9E81543D-99E0-4294-B405-86635B0A40CE}"),
@@ -289,7 +287,7 @@ TEST_F(WTTotalsCommandsDb, AbsenceMenuFromTheCache)
     const QStringList others = shape.mid(head.size(), beforeLast - head.size());
     for (const QString &k : others) {
         EXPECT_FALSE(head.contains(k) || special.contains(k) || shortwork.contains(k)) << k.toStdString();
-        EXPECT_NE(k, kFeiertag);
+        EXPECT_NE(k, kCommandsFeiertag);
         EXPECT_NE(k, QStringLiteral("{FC823FBE-D2B1-4FEF-AC60-8F150A11760C}"));
     }
 }
@@ -317,8 +315,9 @@ QStringList visibleEntries(const QMenu &menu)
 
 TEST_F(WTTotalsCommandsDb, ContextMenuFollowsColumnRowAndMonth)
 {
-    grantTotals({right(kWTRightEditDayTotals), right(kWTRightEditAbsences), right(kWTRightIgnoreDaytotalErrors),
-                 right(kWTRightCreate), right(kWTRightMonthConfirmOwnTimes)});
+    grantTotals({wttRight(kWTRightEditDayTotals), wttRight(kWTRightEditAbsences),
+                 wttRight(kWTRightIgnoreDaytotalErrors), wttRight(kWTRightCreate),
+                 wttRight(kWTRightMonthConfirmOwnTimes)});
     const QString february = storeRequest(kE, 2026, 2, 1);
     exec(QStringLiteral("update monthtotalrequests set date_confirmedbyuser = ?, confirmedbyuser_nr = ? where "
                         "monthtotalrequest_nr = ?"),
@@ -331,7 +330,7 @@ TEST_F(WTTotalsCommandsDb, ContextMenuFollowsColumnRowAndMonth)
         s.flags = {16};   // not stamped at all
         s.actual = 0;
     });
-    ASSERT_FALSE(SetAbsenceDay(kE, kFeiertag, QString(), wtAt(3, 5)).isEmpty());
+    ASSERT_FALSE(SetAbsenceDay(kE, kCommandsFeiertag, QString(), wtAt(3, 5)).isEmpty());
     ASSERT_FALSE(RecalculateWorktimetotal(kE, false, wtAt(3, 5)).isEmpty());
     const QString mar5 = total(wtAt(3, 5)).key;
     tree().SetViewMode(wtvmYear);
@@ -423,7 +422,7 @@ namespace kl::test {
 
 TEST_F(WTTotalsCommandsDb, LateComeOnTheRowRunsTheStampValidator)
 {
-    grantTotals({right(kWTRightCreate)});
+    grantTotals({wttRight(kWTRightCreate)});
     const QString mar2 = storeTotal(2026, 3, 2, [](WTTotalValues &s) {
         s.flags = {16};   // not stamped at all
         s.actual = 0;

@@ -17,12 +17,6 @@
 
 namespace kl::test {
 
-namespace {
-
-QString right(const char16_t *guid) { return QString::fromUtf16(guid); }
-
-} // namespace
-
 class WTTotalsDayCommandsDb : public WTTotalsListDb {
 protected:
     // The break input answers `breakFrom` to `breakTill` when `answer` is yes.
@@ -263,7 +257,7 @@ TEST_F(WTTotalsDayCommandsDb, RecalculationCoversTheCommandsDaysAndEmployees)
 
 TEST_F(WTTotalsDayCommandsDb, FixedBreaksAreWrittenOnlyForAModelWithFixedBreaks)
 {
-    grantTotals({right(kWTRightEditDayTotals)});
+    grantTotals({wttRight(kWTRightEditDayTotals)});
     const TDateTime mar2 = wttAt(2026, 3, 2);
     stampDay(kE, mar2, 8, 16);
     // E keeps work times (the breaks are written for such employees only).
@@ -295,7 +289,7 @@ TEST_F(WTTotalsDayCommandsDb, FixedBreaksAreWrittenOnlyForAModelWithFixedBreaks)
 
 TEST_F(WTTotalsDayCommandsDb, ProjectTimesAreImportedIntoEmptyDays)
 {
-    grantTotals({right(kWTRightImportProjecttimes)});
+    grantTotals({wttRight(kWTRightImportProjecttimes)});
     const QString project = QStringLiteral("{E7000000-0000-4000-8000-000000000001}");
     exec(QStringLiteral("insert into projects (project_nr, projectname) values (?, 'Projekt')"), {project});
     const TDateTime mar2 = wttAt(2026, 3, 2);
@@ -345,7 +339,7 @@ TEST_F(WTTotalsDayCommandsDb, ProjectTimesAreImportedIntoEmptyDays)
 
 TEST_F(WTTotalsDayCommandsDb, BreakEntryOnTheRow)
 {
-    grantTotals({right(kWTRightCreate)});
+    grantTotals({wttRight(kWTRightCreate)});
     const TDateTime mar2 = wttAt(2026, 3, 2);
     stampDay(kE, mar2, 8, 16);
     openMarch();
@@ -374,7 +368,7 @@ TEST_F(WTTotalsDayCommandsDb, BreakEntryOnTheRow)
 
 TEST_F(WTTotalsDayCommandsDb, ASavedDayTotalIsReadAgainByTheList)
 {
-    grantTotals({right(kWTRightEditDayTotals), right(kWTRightEditAbsences)});
+    grantTotals({wttRight(kWTRightEditDayTotals), wttRight(kWTRightEditAbsences)});
     openMarch();
     const QString day = total(wttAt(2026, 3, 9)).key;
     ASSERT_NE(tree().FindByNr(day), nullptr);

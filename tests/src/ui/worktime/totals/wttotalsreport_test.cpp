@@ -26,7 +26,7 @@ using namespace kl::report;
 using kl::report::test::pdfPageCount;
 using kl::report::test::pdfPageText;
 
-const QString kE = QStringLiteral("{E0000000-0000-4000-8000-000000000001}");
+const QString kReportE = QStringLiteral("{E0000000-0000-4000-8000-000000000001}");
 
 // E's day with the actual hours; 8 target hours.
 TWorktimetotalRec day(int month, int d, double actual)
@@ -37,7 +37,7 @@ TWorktimetotalRec day(int month, int d, double actual)
     r.fromtime = EncodeDateTime(2026, month, d, 8, 0, 0);
     r.tilltime = EncodeDateTime(2026, month, d, 16, 0, 0);
     r.itemdate = EncodeDate(2026, month, d);
-    r.user_nr = kE;
+    r.user_nr = kReportE;
     r.username = QStringLiteral("Muster, Erika");
     r.actualhours = actual;
     r.targethours = 8;
