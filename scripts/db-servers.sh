@@ -209,7 +209,7 @@ pg_bin() {
 # The cluster lives in memory like the MariaDB and Firebird data (see
 # tmpfs_data): a new one is made at each start.
 pg_data() {
-  tmpfs_data pg pg/data
+  tmpfs_data pg/data pg/data
 }
 
 pg_start() {
@@ -223,7 +223,8 @@ pg_start() {
   if [ ! -f "$data/PG_VERSION" ]; then
     rm -rf "$data"
     mkdir -p "$(dirname "$data")"
-    chmod 755 "$(dirname "$data")"   # the server user passes through
+    chmod 755 "$(dirname "$(dirname "$data")")"   # the server user passes through
+    chown postgres:postgres "$(dirname "$data")"
     # md5 rather than SCRAM over TCP: the password is still checked, without
     # SCRAM's thousands of hash rounds on each of the tests' connections.
     as_user postgres "$bin/initdb" -D "$data" -U postgres -E UTF8 --locale=C.UTF-8 \
