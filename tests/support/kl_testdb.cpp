@@ -1,5 +1,6 @@
 // Test databases on the real servers started by scripts/db-servers.sh.
 #include "kl_testdb.h"
+#include "kl_testlocations.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -73,8 +74,7 @@ QString serverValue(TestServer server, const char *key)
 QHash<QString, QString> readServersEnvFile()
 {
     QHash<QString, QString> values;
-#ifdef KL_TEST_SERVERS_ENV
-    QFile file(QStringLiteral(KL_TEST_SERVERS_ENV));
+    QFile file(buildPath("dbservers/servers.env"));
     if (!file.open(QIODevice::ReadOnly))
         return values;
     for (const QByteArray &raw : file.readAll().split('\n')) {
@@ -92,7 +92,6 @@ QHash<QString, QString> readServersEnvFile()
         if (!value.isEmpty() && !qEnvironmentVariableIsSet(name))
             qputenv(name, value.toLocal8Bit());
     }
-#endif
     return values;
 }
 
