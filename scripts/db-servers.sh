@@ -222,9 +222,14 @@ pg_start() {
   chmod 700 "$base"
   if [ ! -f "$data/PG_VERSION" ]; then
     rm -rf "$data"
-    mkdir -p "$(dirname "$data")"
-    chmod 755 "$(dirname "$(dirname "$data")")"   # the server user passes through
-    chown postgres:postgres "$(dirname "$data")"
+    case $data in
+      "$DIR"/*) ;;   # below $base, made above
+      *)
+        mkdir -p "$(dirname "$data")"
+        chmod 755 "$(dirname "$(dirname "$data")")"   # the server user passes through
+        chown postgres:postgres "$(dirname "$data")"
+        ;;
+    esac
     # md5 rather than SCRAM over TCP: the password is still checked, without
     # SCRAM's thousands of hash rounds on each of the tests' connections.
     as_user postgres "$bin/initdb" -D "$data" -U postgres -E UTF8 --locale=C.UTF-8 \

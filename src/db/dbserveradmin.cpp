@@ -12,6 +12,7 @@
 #include "klfuncs_startup.h"
 #include "sqldialect.h"
 #include "sysinfo.h"
+#include "waitcursorscope.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -28,15 +29,6 @@ THookSlot<TKLMSSQLEnumerator> g_mssqlEnumerator;
 
 QMutex g_supportMutex;
 QString g_supportContact = QStringLiteral("support@vantrel.de");
-
-// The hour-glass for the lifetime of the object.
-class WaitCursor {
-public:
-    WaitCursor() { PushWaitCursor(); }
-    ~WaitCursor() { PopWaitCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 QString messageOf(const std::exception &e)
 {
@@ -80,7 +72,7 @@ bool connectOrShow(TKLADConnection &adc)
 // Connects, reads the catalog names and fills the box with those not skipped.
 void fillFromCatalogs(QStringList &box, const QStringList &params, const QStringList &skipped)
 {
-    WaitCursor wait;
+    WaitCursorScope wait;
     box.clear();
     std::unique_ptr<TKLADConnection> adc = plainConnection(params);
     if (!connectOrShow(*adc))
@@ -298,7 +290,7 @@ void KLDBFillMySQLDatabaseList(QStringList &box, const QString &server, const QS
 void KLDBFillPostgreSQLDatabaseList(QStringList &box, const QString &server, const QString &user,
                                     const QString &password, int port)
 {
-    WaitCursor wait;
+    WaitCursorScope wait;
     box.clear();
     // The maintenance database "postgres" is named so that the connect does not
     // depend on a database named after the user.
@@ -323,7 +315,7 @@ void KLDBFillPostgreSQLDatabaseList(QStringList &box, const QString &server, con
 
 bool KLDBDatabaseExists(const QString &databaseName, TKLADConnection *connection)
 {
-    WaitCursor wait;
+    WaitCursorScope wait;
     try {
         if (!connection || !connection->Connected())
             return false;

@@ -1,6 +1,7 @@
 #include "kllogbook.h"
 
 #include "kllogexport.h"
+#include "waitcursorscope.h"
 
 #include "guidkeys.h"
 #include "guidtext.h"
@@ -48,12 +49,6 @@ QString messageOf(const std::exception &error)
         return own->message();
     return QString::fromUtf8(error.what());
 }
-
-// The wait cursor for the lifetime of the object.
-struct WaitCursor {
-    WaitCursor() { PushWaitCursor(); }
-    ~WaitCursor() { PopWaitCursor(); }
-};
 
 } // namespace
 
@@ -147,7 +142,7 @@ bool TKLLogbook::ExportLogbook(const QString &fileName, bool show, const QString
     if (!userNr.isEmpty() && !KLIsGuidKeyText(userNr))
         return false;
     const QString path = ExportFileName(fileName);
-    WaitCursor wait;
+    WaitCursorScope wait;
     QFile file(path);
     try {
         QString sql = QStringLiteral("SELECT l.*, u.shortcut  FROM logbook l,users u  WHERE l.storniert is null  "

@@ -1,8 +1,6 @@
 #pragma once
 // The stored form of a document's content: the file's bytes as a zlib stream
-// at the fastest level; read back with a zlib or a gzip header. (Kept apart
-// from the procedures because the compression header and the INI header of
-// the settings both declare a TTextEncoding of their own.)
+// at the fastest level; read back with a zlib or a gzip header.
 
 #include <QByteArray>
 #include <QString>

@@ -93,8 +93,4 @@ bool KLModelKeysUsable(std::initializer_list<QString> keys)
     return true;
 }
 
-KLModelWaitCursor::KLModelWaitCursor() { PushWaitCursor(); }
-
-KLModelWaitCursor::~KLModelWaitCursor() { PopWaitCursor(); }
-
 } // namespace kl

@@ -5,6 +5,7 @@
 // cursor for a scope.
 
 #include "kladquery.h"
+#include "waitcursorscope.h"
 
 #include <QString>
 #include <QStringList>
@@ -54,12 +55,6 @@ bool KLModelKeysUsable(std::initializer_list<QString> keys);
 
 // The wait cursor for the lifetime of the object (pushed once, popped once,
 // also when an exception leaves the scope).
-class KLModelWaitCursor {
-public:
-    KLModelWaitCursor();
-    ~KLModelWaitCursor();
-    KLModelWaitCursor(const KLModelWaitCursor &) = delete;
-    KLModelWaitCursor &operator=(const KLModelWaitCursor &) = delete;
-};
+using KLModelWaitCursor = WaitCursorScope;
 
 } // namespace kl

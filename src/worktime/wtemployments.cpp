@@ -16,6 +16,7 @@
 #include "wtobjects.h"
 #include "wtrulereading.h"
 #include "wtworkmodels.h"
+#include "waitcursorscope.h"
 
 namespace kl {
 
@@ -75,14 +76,6 @@ void resolveReferences(TWTEmployment &e)
         e.department = e.companysite ? e.companysite->FindDepartmentByNr(e.department_nr) : nullptr;
     }
 }
-
-// The hour-glass while a row is read and written.
-struct HourGlass {
-    HourGlass() { PushWaitCursor(); }
-    ~HourGlass() { PopWaitCursor(); }
-    HourGlass(const HourGlass &) = delete;
-    HourGlass &operator=(const HourGlass &) = delete;
-};
 
 // PostgreSQL and Firebird refuse to compare a date-time with the number 0;
 // there an unset date is NULL only.
@@ -375,7 +368,7 @@ bool CloseEmployment(const QString &employment_nr, TDateTime dateend)
 {
     if (!IsGUIDSet(employment_nr))
         return false;
-    HourGlass wait;
+    WaitCursorScope wait;
     TWTObjectEmploymentDB employment(KLDBConnectionOrMain(nullptr));
     if (employment.ReadFromDB(employment_nr) != 0)
         return false;
@@ -459,7 +452,7 @@ QString CopyEmployment(const QString &employment_nr, const QString &user_nr, TDa
 {
     if (!IsGUIDSet(employment_nr))
         return QString();
-    HourGlass wait;
+    WaitCursorScope wait;
     const QString newNr = NewGuidString();
     TWTObjectEmploymentDB employment(KLDBConnectionOrMain(nullptr));
     if (employment.ReadFromDB(employment_nr) != 0)

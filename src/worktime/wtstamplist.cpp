@@ -15,6 +15,7 @@
 #include "usercounts.h"
 #include "wtobjects.h"
 #include "wtrulereading.h"
+#include "waitcursorscope.h"
 
 #include <QHash>
 
@@ -688,10 +689,7 @@ bool WriteVirtualBreaksForUsers(const QString &auser_nr, TDateTime adate_start, 
     TKLBoundValues values;
     if (!auser_nr.isEmpty() && !KLBindKey(values, QStringLiteral("ukey"), auser_nr, u"Pausen speichern"))
         return false;
-    struct WaitCursor {
-        WaitCursor() { PushWaitCursor(); }
-        ~WaitCursor() { PopWaitCursor(); }
-    } wait;
+    WaitCursorScope wait;
     QString sql = QStringLiteral("select * from users where storniert is null and ") + KLAccessmodeCondition();
     if (!auser_nr.isEmpty())
         sql += QStringLiteral(" and user_nr = :ukey ");

@@ -7,9 +7,9 @@ QString testsSourcePath(const char *relative)
     return QStringLiteral(KL_TESTS_SOURCE_DIR) + QString::fromUtf8(relative);
 }
 
-QString testsBinaryPath(const char *relative)
+QString testsBinaryPath()
 {
-    return QStringLiteral(KL_TESTS_BINARY_DIR) + QString::fromUtf8(relative);
+    return QStringLiteral(KL_TESTS_BINARY_DIR);
 }
 
 QString buildPath(const char *relative)

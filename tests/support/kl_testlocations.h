@@ -11,10 +11,9 @@
 namespace kl::test {
 
 // The tests' source folder (tests/) followed by `relative` ("/fixtures/...").
-QString testsSourcePath(const char *relative = "");
-// The build folder of the tests followed by `relative` (pictures taken by
-// desktop tests go below it).
-QString testsBinaryPath(const char *relative = "");
+QString testsSourcePath(const char *relative);
+// The build folder of the tests (pictures taken by desktop tests go below it).
+QString testsBinaryPath();
 // A file of the build tree, named relative to its top ("src/tools/kldb/kldb").
 QString buildPath(const char *relative);
 

@@ -1,6 +1,7 @@
 #include "wtemploymentrules.h"
 
 #include "wtemploymentlistrules.h"
+#include "waitcursorscope.h"
 
 #include "wtdaytotals.h"
 #include "wtemploymentcheck.h"
@@ -27,13 +28,6 @@ namespace kl {
 namespace {
 
 const QString kCheckCaption = QStringLiteral("Eingabeprüfung");
-
-struct WaitCursor {
-    WaitCursor() { PushWaitCursor(); }
-    ~WaitCursor() { PopWaitCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 // The values the dialog edits, from one record onto another (keys, dates
 // and audit values stay the target's).
@@ -295,7 +289,7 @@ TWTEmploymentSaveOutcome WTSaveEmployment(TWTObjectEmploymentDB &employment, con
         out.result = TWTEmploymentSaveResult::MissingCalendar;
         return out;
     }
-    WaitCursor wait;
+    WaitCursorScope wait;
     const TDateTime today = Today();
 
     if (!in.newMode && !in.justCopied) {
