@@ -56,18 +56,25 @@ export KL_SKIP_SERVERS=${KL_SKIP_SERVERS:-}
 servers_up=$(date +%s)
 
 export TZ=Europe/Berlin QT_QPA_PLATFORM=offscreen
-# CTest starts the tests that took longest last time first. A build tree that
-# has not run its tests yet takes the timings in tests/ctest-costs.txt (the
-# tests of 2 s or more), so that its long tests do not end up last.
-costs="$BUILD_DIR/Testing/Temporary/CTestCostData.txt"
-if [ ! -f "$costs" ]; then
-  mkdir -p "$(dirname "$costs")"
-  cp tests/ctest-costs.txt "$costs"
-fi
 status=0
+# scripts/run-tests.py runs the registered tests many to a process (see its
+# head); KL_TEST_RUNNER=ctest runs them through CTest, one process per test.
 # Most server tests wait on their server rather than compute, so two tests per
-# core keep the cores busy (on 2 cores the test phase drops from 11.5 to 7.3 min).
-ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(( $(nproc) * 2 ))" || status=$?
+# core keep the cores busy.
+jobs=$(( $(nproc) * 2 ))
+if [ "${KL_TEST_RUNNER:-}" = ctest ]; then
+  # CTest starts the tests that took longest last time first. A build tree
+  # that has not run its tests yet takes the timings in tests/ctest-costs.txt
+  # (the tests of 1 s or more), so that its long tests do not end up last.
+  costs="$BUILD_DIR/Testing/Temporary/CTestCostData.txt"
+  if [ ! -f "$costs" ]; then
+    mkdir -p "$(dirname "$costs")"
+    cp tests/ctest-costs.txt "$costs"
+  fi
+  ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$jobs" || status=$?
+else
+  python3 scripts/run-tests.py --build-dir "$BUILD_DIR" --jobs "$jobs" || status=$?
+fi
 tested=$(date +%s)
 
 stop_servers

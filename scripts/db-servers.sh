@@ -360,14 +360,16 @@ mariadb_start() {
     port=$(pick_port mariadb "$MARIADB_PORT_DEFAULT")
     fresh=1
     fresh_log "$base/error.log"
-    # Throwaway test data: no flush per commit; utf8mb4 so every character fits.
+    # Throwaway test data: no flush per commit; utf8mb4 so every character fits;
+    # the tables in the shared tablespace, since a test copies a template of
+    # a hundred tables and drops them again, which costs a file per table.
     TZ=$SERVER_TZ setsid /usr/sbin/mariadbd --no-defaults --user=mysql --datadir="$data" \
       --port="$port" --bind-address=127.0.0.1 --socket="$sock" \
       --pid-file="$base/mariadbd.pid" --log-error="$base/error.log" \
       --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
       --skip-name-resolve --max-connections=300 \
       --innodb-buffer-pool-size=128M --innodb-flush-log-at-trx-commit=0 \
-      --innodb-doublewrite=0 --skip-log-bin \
+      --innodb-doublewrite=0 --skip-log-bin --innodb-file-per-table=0 \
       </dev/null >"$base/stdout.log" 2>&1 &
     echo $! >"$base/server.pid"   # ours: mariadbd writes its own file late
   fi
@@ -477,6 +479,7 @@ SecurityDatabase = $base/data/security3.fdb
 ServerMode = Super
 WireCrypt = Enabled
 UdfAccess = None
+
 EOF
     echo "security.db = $base/data/security3.fdb" >"$base/root/databases.conf"
     ln -sfn "$lib/firebird.msg" "$base/root/firebird.msg"
@@ -486,6 +489,9 @@ EOF
     chmod 700 "$base/data" "$db"
     # Users live in the private security database, written through the
     # embedded engine while the server is down (created on the first start).
+    # The server keeps it open for an hour after a log-in (linger) instead of
+    # opening it again for each of the many log-ins of a test run, which
+    # costs four times the rest of a log-in.
     local sql="$base/tmp/init.sql" rc=0
     (
       umask 077
@@ -499,6 +505,8 @@ create or alter user SYSDBA password '$pw';
 create or alter user KLTEST password '$pw';
 commit;
 grant create database to user KLTEST;
+commit;
+alter database set linger to 3600;
 commit;
 EOF
     ) >"$sql"

@@ -77,6 +77,7 @@ bool isCryptFailure(const char *result)
 constexpr int kProbeCost = 8;
 
 std::atomic<int> g_pinnedCost{0};
+std::atomic<int> g_testCost{0};
 
 // A bcrypt setting ("$2a$<cost>$<salt>") with a fresh random salt.
 QByteArray bcryptSetting(int cost)
@@ -160,6 +161,8 @@ int KLPasswordHashCost()
 {
     if (const int pinned = g_pinnedCost.load(); pinned > 0)
         return pinned;
+    if (const int test = g_testCost.load(); test > 0)
+        return test;
     static const int measured = KLChoosePasswordHashCost(kProbeCost, probeMilliseconds());
     return measured;
 }
@@ -167,6 +170,11 @@ int KLPasswordHashCost()
 void KLSetPasswordHashCost(int cost)
 {
     g_pinnedCost.store(cost <= 0 ? 0 : std::clamp(cost, KLPasswordHashMinimumCost, KLPasswordHashMaximumCost));
+}
+
+void KLSetPasswordHashCostForTests(int cost)
+{
+    g_testCost.store(cost <= 0 ? 0 : std::clamp(cost, KLPasswordHashLowestCost, KLPasswordHashMaximumCost));
 }
 
 QString HashUserPassword(const QString &password, const QString &userKey)

@@ -11,6 +11,8 @@ namespace kl {
 
 // Never below this cost (2^11 rounds of the key schedule).
 inline constexpr int KLPasswordHashMinimumCost = 11;
+// bcrypt's lowest cost; only a test program's hashes go down to it.
+inline constexpr int KLPasswordHashLowestCost = 4;
 // The highest cost bcrypt knows.
 inline constexpr int KLPasswordHashMaximumCost = 31;
 // One hash at the machine's cost stays under this time (the usual target for
@@ -24,6 +26,11 @@ int KLPasswordHashCost();
 // Pins the cost of new hashes for this process, raised to the minimum and
 // lowered to the maximum; 0 (or less) returns to the machine's cost.
 void KLSetPasswordHashCost(int cost);
+// Test programs only: the cost that stands in for the machine's cost, down to
+// KLPasswordHashLowestCost, so that the many databases a test run makes (each
+// with its administrator) do not each pay a log-in's quarter second; 0 (or
+// less) times the machine again. A pinned cost still goes first.
+void KLSetPasswordHashCostForTests(int cost);
 // The highest cost at which one hash stays under `targetMs`, when one hash at
 // `probeCost` took `probeMs`; never below KLPasswordHashMinimumCost, never
 // above KLPasswordHashMaximumCost.

@@ -2,6 +2,7 @@
 // whatever the machine is set to. Each test starts with those settings again,
 // so a test that changed them does not leak into the next one of its program.
 #include "kl_formatsettings.h"
+#include "kl_testhashcost.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ int main(int argc, char **argv)
     setenv("TZ", "Europe/Berlin", 1);
     tzset();
     kl::SetFormatSettings(kl::TFormatSettings::German());
+    kl::test::pinTestPasswordHashCost();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new PinnedSettings);
     return RUN_ALL_TESTS();

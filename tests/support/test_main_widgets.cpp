@@ -3,6 +3,7 @@
 // fixed palette and DejaVu Sans, so that sizes and pictures do not depend on
 // the machine; Berlin time and the German regional settings as everywhere.
 #include "kl_formatsettings.h"
+#include "kl_testhashcost.h"
 
 #include <QApplication>
 #include <QFont>
@@ -33,6 +34,7 @@ int main(int argc, char **argv)
     QApplication::setPalette(QApplication::style()->standardPalette());
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     kl::SetFormatSettings(kl::TFormatSettings::German());
+    kl::test::pinTestPasswordHashCost();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new PinnedSettings);
     return RUN_ALL_TESTS();

@@ -69,6 +69,11 @@ TEST(PasswordHash, TheCostIsTheHighestUnderTheTargetAndNeverBelow11)
 
 TEST(PasswordHash, APinnedCostIsUsedWithinTheLimitsAndTheMachinesCostIsKept)
 {
+    // The test programs' own low cost stands aside while the machine is timed.
+    KLSetPasswordHashCostForTests(0);
+    struct RestoreTestCost {
+        ~RestoreTestCost() { KLSetPasswordHashCostForTests(KLPasswordHashLowestCost); }
+    } restore;
     const int machine = KLPasswordHashCost();
     EXPECT_GE(machine, KLPasswordHashMinimumCost);
     EXPECT_EQ(KLPasswordHashCost(), machine);   // timed once
@@ -89,6 +94,32 @@ TEST(PasswordHash, APinnedCostIsUsedWithinTheLimitsAndTheMachinesCostIsKept)
         EXPECT_TRUE(VerifyUserPassword(QStringLiteral("geheim"), kAdminKey, hash));
     }
     KLSetPasswordHashCost(0);
+}
+
+TEST(PasswordHash, TheTestProgramsCostStandsInForTheMachinesAndAPinnedCostGoesFirst)
+{
+    struct Restore {
+        ~Restore()
+        {
+            KLSetPasswordHashCost(0);
+            KLSetPasswordHashCostForTests(KLPasswordHashLowestCost);
+        }
+    } restore;
+    KLSetPasswordHashCost(0);
+    const struct {
+        int test;
+        int cost;
+    } cases[] = {{4, 4}, {3, 4}, {7, 7}, {40, 31}};
+    for (const auto &c : cases) {
+        KLSetPasswordHashCostForTests(c.test);
+        EXPECT_EQ(KLPasswordHashCost(), c.cost) << c.test;
+    }
+    KLSetPasswordHashCostForTests(5);
+    const QString hash = HashUserPassword(QStringLiteral("geheim"), kAdminKey);
+    EXPECT_TRUE(hash.startsWith(QStringLiteral("$2a$05$"))) << hash.toStdString();
+    EXPECT_TRUE(VerifyUserPassword(QStringLiteral("geheim"), kAdminKey, hash));
+    KLSetPasswordHashCost(12);
+    EXPECT_EQ(KLPasswordHashCost(), 12);
 }
 
 TEST(PasswordHash, HashIsOfTheKeyWrappedPasswordAndVerifies)

@@ -204,8 +204,9 @@ TEST_F(TransactionDb, BeginConnectsAClosedConnectionOrSaysWhyNot)
         } catch (const EDBConnectError &e) {
             const QString &text = e.message();
             EXPECT_FALSE(text.trimmed().isEmpty());
-            if (!c.message.isEmpty())
+            if (!c.message.isEmpty()) {
                 EXPECT_EQ(text, c.message);
+            }
         }
         EXPECT_FALSE(closed.Connected());
         EXPECT_FALSE(closed.InTransaction());

@@ -21,6 +21,10 @@ namespace {
 
 class PatchPrimitives : public ::testing::Test {
 protected:
+    // The column types are the process's once set: each test starts from a
+    // process that has not set them yet, whatever the tests before it did.
+    void SetUp() override { PatchDBSetIntTypeName(QString()); }
+
     void connectAs(int type)
     {
         m_type = type;

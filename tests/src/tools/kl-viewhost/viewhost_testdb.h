@@ -16,7 +16,22 @@ namespace kl::test {
 class ViewhostDatabase {
 public:
     // Creates the file; an empty text when it was made, else what went wrong.
+    // The first test of a process makes it with kldb (about a second); the
+    // tests after it in the same process get a copy of that first file.
     QString create()
+    {
+        static QTemporaryDir made;
+        const QString first = made.filePath(QStringLiteral("first.sqlite"));
+        if (QFile::exists(first))
+            return QFile::copy(first, file()) ? QString() : QStringLiteral("cannot copy ") + first;
+        const QString error = createWithKldb();
+        if (error.isEmpty() && made.isValid() && !QFile::copy(file(), first))
+            QFile::remove(first);
+        return error;
+    }
+
+private:
+    QString createWithKldb()
     {
         const ToolRun made = runTool(KLDB_TOOL_PATH, {QStringLiteral("create"), QStringLiteral("--sqlite"), file()});
         if (made.code != 0)
@@ -34,6 +49,8 @@ public:
         }
         return QString();
     }
+
+public:
     // Runs the statements of an SQL file (";" ends a statement, "--" lines
     // are comments) with kldb; an empty text when all ran.
     QString apply(const QString &sqlFile) const

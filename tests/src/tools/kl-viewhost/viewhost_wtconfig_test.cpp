@@ -59,7 +59,8 @@ TEST(ViewhostWorktimeConfig, TheViewsLeaveTheirPictures)
         const QImage image(png);
         ASSERT_FALSE(image.isNull()) << v.view;
         EXPECT_EQ(image.size(), QSize(1100, 750)) << v.view;
-        if (v.duplicates)
+        if (v.duplicates) {
             EXPECT_GT(reddishPixels(image), 2 * 400) << v.view;   // two tinted rows
+        }
     }
 }
