@@ -52,6 +52,7 @@ RUN = re.compile(r"^\[ RUN +\] (.+)$")
 
 @dataclass
 class Case:
+    key: int             # the registration's place in CTest's list (names may repeat)
     name: str            # the CTest name, e.g. "Suite.Case@postgresql"
     filter: str          # the GoogleTest name, e.g. "Suite.Case"
     timeout: float
@@ -139,7 +140,7 @@ def split_registrations(tests, costs):
     groups = {}
     others = []
     disabled = []
-    for t in tests:
+    for index, t in enumerate(tests):
         props = properties(t)
         if props.get("DISABLED"):
             disabled.append(t["name"])
@@ -157,7 +158,7 @@ def split_registrations(tests, costs):
         key = (cmd[0], tuple(args), tuple(sorted(env.items())), cwd)
         if key not in groups:
             groups[key] = (Group(cmd[0], args, env, cwd), [])
-        groups[key][1].append(Case(t["name"], filters[0][len("--gtest_filter="):],
+        groups[key][1].append(Case(index, t["name"], filters[0][len("--gtest_filter="):],
                                    float(props.get("TIMEOUT", 1500)), costs.get(t["name"], DEFAULT_COST)))
     return list(groups.values()), others, disabled
 
@@ -318,10 +319,10 @@ class Runner:
 
     def finish_plain(self, case, outcome):
         with self.lock:
-            self.outcomes[case.name] = outcome
+            self.outcomes[case.key] = (case, outcome)
 
     def group_of(self, case):
-        return self.groups[case.name]
+        return self.groups[case.key]
 
 
 def run_others(build_dir, names):
@@ -339,14 +340,20 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build-dir", default="build")
     parser.add_argument("--jobs", type=int, default=2 * (os.cpu_count() or 1))
+    parser.add_argument("-R", dest="regex", help="only the tests whose name matches (as ctest -R)")
+    parser.add_argument("-L", dest="label", help="only the tests with a label that matches (as ctest -L)")
     args = parser.parse_args()
     build_dir = os.path.abspath(args.build_dir)
 
     started = time.monotonic()
     tests = registrations(build_dir)
+    if args.regex:
+        tests = [t for t in tests if re.search(args.regex, t["name"])]
+    if args.label:
+        tests = [t for t in tests if any(re.search(args.label, l) for l in properties(t).get("LABELS", []))]
     groups, others, disabled = split_registrations(tests, read_costs(build_dir, os.path.dirname(here)))
     runner = Runner(args.jobs)
-    runner.groups = {c.name: g for g, cases in groups for c in cases}
+    runner.groups = {c.key: g for g, cases in groups for c in cases}
     batches = []
     for g, cases in groups:
         batches.extend(batches_of(g, cases, runner.seq))
@@ -368,16 +375,26 @@ def main():
     for t in threads:
         t.join()
 
-    outcomes = runner.outcomes
-    failed = sorted(n for n, o in outcomes.items() if o.status == "failed")
-    skipped = sum(1 for o in outcomes.values() if o.status == "skipped")
-    passed = sum(1 for o in outcomes.values() if o.status == "passed")
-    missing = sorted(c.name for _, cs in groups for c in cs if c.name not in outcomes)
-    write_costs(build_dir, outcomes)
+    results = runner.outcomes
+    names = {}
+    for key, (case, _) in results.items():
+        names.setdefault(case.name, []).append(key)
 
-    for name in failed:
-        o = outcomes[name]
-        print("\n==== FAILED: %s (%s; %s)" % (name, o.reason, o.alone.splitlines()[0] if o.alone else ""))
+    def shown(key):
+        case = results[key][0]
+        if len(names[case.name]) == 1:
+            return case.name
+        return "%s (%s)" % (case.name, os.path.basename(runner.groups[key].program))
+
+    failed = sorted((k for k, (_, o) in results.items() if o.status == "failed"), key=shown)
+    skipped = sum(1 for _, o in results.values() if o.status == "skipped")
+    passed = sum(1 for _, o in results.values() if o.status == "passed")
+    missing = sorted(c.name for _, cs in groups for c in cs if c.key not in results)
+    write_costs(build_dir, {c.name: o for c, o in results.values()})
+
+    for key in failed:
+        o = results[key][1]
+        print("\n==== FAILED: %s (%s; %s)" % (shown(key), o.reason, o.alone.splitlines()[0] if o.alone else ""))
         print(o.output)
         if "\n" in o.alone:
             print("---- on its own:")
@@ -394,8 +411,9 @@ def main():
           % (cases, passed, skipped, len(failed), ", %d not run" % len(missing) if missing else "", len(others),
              "failed" if other_result.get("code") else "passed", len(disabled), time.monotonic() - started))
     if failed:
-        print("failed cases:\n  " + "\n  ".join("%s (%s)" % (n, outcomes[n].alone.splitlines()[0] if outcomes[n].alone
-                                                             else outcomes[n].reason) for n in failed))
+        print("failed cases:\n  " + "\n  ".join(
+            "%s (%s)" % (shown(k), results[k][1].alone.splitlines()[0].rstrip(":") if results[k][1].alone else results[k][1].reason)
+            for k in failed))
     return 1 if bad else 0
 
 

@@ -68,7 +68,7 @@ protected:
 
 } // namespace
 
-TEST(Cp1252, EveryByteRoundTrips)
+TEST(Cp1252Text, EveryByteRoundTrips)
 {
     QByteArray all(256, Qt::Uninitialized);
     for (int i = 0; i < 256; ++i)
@@ -78,7 +78,7 @@ TEST(Cp1252, EveryByteRoundTrips)
     EXPECT_EQ(StringToCp1252(text), all);
 }
 
-TEST(Cp1252, TableMapping)
+TEST(Cp1252Text, TableMapping)
 {
     struct Case {
         unsigned char byte;
@@ -97,7 +97,7 @@ TEST(Cp1252, TableMapping)
     }
 }
 
-TEST(Cp1252, CharactersOutsideTheTableBecomeQuestionMarks)
+TEST(Cp1252Text, CharactersOutsideTheTableBecomeQuestionMarks)
 {
     struct Case {
         QString text;
