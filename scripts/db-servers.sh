@@ -479,7 +479,6 @@ SecurityDatabase = $base/data/security3.fdb
 ServerMode = Super
 WireCrypt = Enabled
 UdfAccess = None
-
 EOF
     echo "security.db = $base/data/security3.fdb" >"$base/root/databases.conf"
     ln -sfn "$lib/firebird.msg" "$base/root/firebird.msg"

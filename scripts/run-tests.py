@@ -103,32 +103,31 @@ def read_costs(build_dir, source_dir):
     return costs
 
 
-def write_costs(build_dir, outcomes):
+def write_costs(build_dir, costs, outcomes):
+    """The timings read at the start, with those of this run's cases that did not fail."""
     path = os.path.join(build_dir, "Testing", "Temporary", "kl-test-costs.txt")
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    old = {}
-    try:
-        with open(path, encoding="utf-8") as f:
-            for line in f:
-                parts = line.rsplit(None, 1)
-                if len(parts) == 2:
-                    old[parts[0]] = parts[1]
-    except OSError:
-        pass
+    costs = dict(costs)
     for name, o in outcomes.items():
         if o.status != "failed":
-            old[name] = "%.3f" % o.seconds
+            costs[name] = o.seconds
     tmp = path + ".new"
     with open(tmp, "w", encoding="utf-8") as f:
-        for name in sorted(old):
-            f.write("%s %s\n" % (name, old[name]))
+        for name in sorted(costs):
+            f.write("%s %.3f\n" % (name, costs[name]))
     os.replace(tmp, path)
 
 
 def registrations(build_dir):
-    out = subprocess.run(["ctest", "--test-dir", build_dir, "--show-only=json-v1"],
-                         check=True, stdout=subprocess.PIPE, stderr=subprocess.PIPE).stdout
-    return json.loads(out)["tests"]
+    if not os.path.isfile(os.path.join(build_dir, "CTestTestfile.cmake")):
+        sys.exit("run-tests: %s is no build tree with tests (./scripts/build.sh makes one)" % build_dir)
+    proc = subprocess.run(["ctest", "--test-dir", build_dir, "--show-only=json-v1"],
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    if proc.returncode != 0:
+        sys.exit("run-tests: ctest cannot list the tests of %s:\n%s%s"
+                 % (build_dir, proc.stdout.decode("utf-8", errors="replace"),
+                    proc.stderr.decode("utf-8", errors="replace")))
+    return json.loads(proc.stdout)["tests"]
 
 
 def properties(test):
@@ -242,8 +241,8 @@ def read_results(lines, wanted):
 
 
 class Runner:
-    def __init__(self, jobs):
-        self.jobs = jobs
+    def __init__(self, groups):
+        self.groups = {c.key: g for g, cases in groups for c in cases}   # case -> its program
         self.queue = []
         self.lock = threading.Condition()
         self.active = 0
@@ -300,6 +299,13 @@ class Runner:
             with self.lock:
                 self.failed_batches.append((what, "all cases passed, but the program ended with exit code %d\n%s"
                                             % (code, "\n".join(lines[-40:]))))
+        elif code != 0 and unreached and not killed:
+            # Ended between two cases: the cases it did not reach run again,
+            # and the end itself is reported.
+            what = "%s, batch of %d cases" % (os.path.basename(group.program), len(cases))
+            with self.lock:
+                self.failed_batches.append((what, "the program ended with exit code %d between two cases\n%s"
+                                            % (code, "\n".join(lines[-40:]))))
         if unreached:
             self.put(Batch(-sum(c.cost for c in unreached), next(self.seq), group, unreached))
 
@@ -351,9 +357,9 @@ def main():
         tests = [t for t in tests if re.search(args.regex, t["name"])]
     if args.label:
         tests = [t for t in tests if any(re.search(args.label, l) for l in properties(t).get("LABELS", []))]
-    groups, others, disabled = split_registrations(tests, read_costs(build_dir, os.path.dirname(here)))
-    runner = Runner(args.jobs)
-    runner.groups = {c.key: g for g, cases in groups for c in cases}
+    costs = read_costs(build_dir, os.path.dirname(here))
+    groups, others, disabled = split_registrations(tests, costs)
+    runner = Runner(groups)
     batches = []
     for g, cases in groups:
         batches.extend(batches_of(g, cases, runner.seq))
@@ -390,7 +396,7 @@ def main():
     skipped = sum(1 for _, o in results.values() if o.status == "skipped")
     passed = sum(1 for _, o in results.values() if o.status == "passed")
     missing = sorted(c.name for _, cs in groups for c in cs if c.key not in results)
-    write_costs(build_dir, {c.name: o for c, o in results.values()})
+    write_costs(build_dir, costs, {c.name: o for c, o in results.values()})
 
     for key in failed:
         o = results[key][1]

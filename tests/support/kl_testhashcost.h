@@ -6,9 +6,6 @@
 // does not link the password code leaves the weak reference unresolved and
 // calls nothing.
 
-#include <QByteArray>
-#include <QtGlobal>
-
 namespace kl {
 [[gnu::weak]] void KLSetPasswordHashCostForTests(int cost);
 }

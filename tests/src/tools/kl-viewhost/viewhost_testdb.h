@@ -30,27 +30,6 @@ public:
         return error;
     }
 
-private:
-    QString createWithKldb()
-    {
-        const ToolRun made = runTool(KLDB_TOOL_PATH, {QStringLiteral("create"), QStringLiteral("--sqlite"), file()});
-        if (made.code != 0)
-            return QStringLiteral("kldb create: ") + made.err;
-        for (const char *row : {"'{5A5A0000-0000-4000-8000-000000000001}', 'Abel', 'Anna', 'ABEL', 'anna.abel@example.org', 101",
-                                "'{5A5A0000-0000-4000-8000-000000000002}', 'Berger', 'Bernd', 'BERGER', 'bernd.berger@example.org', 102",
-                                "'{5A5A0000-0000-4000-8000-000000000003}', 'Czerny', 'Clara', 'CZERNY', 'clara.czerny@example.org', 103"}) {
-            const ToolRun inserted = runTool(
-                KLDB_TOOL_PATH,
-                {QStringLiteral("sql"), QStringLiteral("--sqlite"), file(),
-                 QStringLiteral("insert into users (user_nr, lastname, firstname, shortcut, email, persnr, active) values (%1, 1)")
-                     .arg(QLatin1String(row))});
-            if (inserted.code != 0)
-                return QStringLiteral("kldb sql: ") + inserted.err;
-        }
-        return QString();
-    }
-
-public:
     // Runs the statements of an SQL file (";" ends a statement, "--" lines
     // are comments) with kldb; an empty text when all ran.
     QString apply(const QString &sqlFile) const
@@ -76,6 +55,25 @@ public:
     QString dir() const { return m_dir.path(); }
 
 private:
+    QString createWithKldb()
+    {
+        const ToolRun made = runTool(KLDB_TOOL_PATH, {QStringLiteral("create"), QStringLiteral("--sqlite"), file()});
+        if (made.code != 0)
+            return QStringLiteral("kldb create: ") + made.err;
+        for (const char *row : {"'{5A5A0000-0000-4000-8000-000000000001}', 'Abel', 'Anna', 'ABEL', 'anna.abel@example.org', 101",
+                                "'{5A5A0000-0000-4000-8000-000000000002}', 'Berger', 'Bernd', 'BERGER', 'bernd.berger@example.org', 102",
+                                "'{5A5A0000-0000-4000-8000-000000000003}', 'Czerny', 'Clara', 'CZERNY', 'clara.czerny@example.org', 103"}) {
+            const ToolRun inserted = runTool(
+                KLDB_TOOL_PATH,
+                {QStringLiteral("sql"), QStringLiteral("--sqlite"), file(),
+                 QStringLiteral("insert into users (user_nr, lastname, firstname, shortcut, email, persnr, active) values (%1, 1)")
+                     .arg(QLatin1String(row))});
+            if (inserted.code != 0)
+                return QStringLiteral("kldb sql: ") + inserted.err;
+        }
+        return QString();
+    }
+
     QTemporaryDir m_dir;
 };
 
