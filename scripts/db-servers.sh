@@ -362,7 +362,9 @@ mariadb_start() {
     fresh_log "$base/error.log"
     # Throwaway test data: no flush per commit; utf8mb4 so every character fits;
     # the tables in the shared tablespace, since a test copies a template of
-    # a hundred tables and drops them again, which costs a file per table.
+    # a hundred tables and drops them again, which costs a file per table;
+    # no table statistics kept on disk or recalculated, which each new table
+    # and each copied row would otherwise cost.
     TZ=$SERVER_TZ setsid /usr/sbin/mariadbd --no-defaults --user=mysql --datadir="$data" \
       --port="$port" --bind-address=127.0.0.1 --socket="$sock" \
       --pid-file="$base/mariadbd.pid" --log-error="$base/error.log" \
@@ -370,6 +372,7 @@ mariadb_start() {
       --skip-name-resolve --max-connections=300 \
       --innodb-buffer-pool-size=128M --innodb-flush-log-at-trx-commit=0 \
       --innodb-doublewrite=0 --skip-log-bin --innodb-file-per-table=0 \
+      --innodb-stats-persistent=0 --innodb-stats-auto-recalc=0 \
       </dev/null >"$base/stdout.log" 2>&1 &
     echo $! >"$base/server.pid"   # ours: mariadbd writes its own file late
   fi
@@ -472,12 +475,17 @@ firebird_start() {
     # yet), and the template of an earlier start.
     rm -f "$db"/kl_t_*.fdb "$db/kl_template.fdb"
     port=$(pick_port firebird "$FB_PORT_DEFAULT")
+    # Loopback only, throwaway data: no wire encryption (its key exchange
+    # and cipher cost a third of a log-in), and a small page cache, since
+    # each test attaches a database file of its own and the server sets
+    # up a cache per file.
     cat >"$base/root/firebird.conf" <<EOF
 RemoteServicePort = $port
 RemoteBindAddress = 127.0.0.1
 SecurityDatabase = $base/data/security3.fdb
 ServerMode = Super
-WireCrypt = Enabled
+WireCrypt = Disabled
+DefaultDbCachePages = 256
 UdfAccess = None
 EOF
     echo "security.db = $base/data/security3.fdb" >"$base/root/databases.conf"

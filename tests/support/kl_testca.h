@@ -3,6 +3,8 @@
 // made with the openssl tool: a CA certificate, and a server certificate and
 // key for "localhost" and 127.0.0.1 signed by it. Clients trust the CA file
 // only (KLSetTrustedCAFile), never the system's roots.
+#include "kl_sharedtestfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,9 +15,6 @@
 
 #include <memory>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace kl::test {
 
@@ -91,39 +90,16 @@ inline TestCA MakeTestCA(const QString &folder, const QString &serverName = QStr
 }
 
 // The CA and server certificate of the tests of one server start, made once
-// in the servers' template folder (KL_TEST_TEMPLATE_DIR, see
-// scripts/db-servers.sh) and copied into `folder` (which must exist): making
-// the RSA keys is what costs, and every test program would make them again.
-// Without the folder each call makes its own, as MakeTestCA. A test that needs
-// a CA nobody else trusts calls MakeTestCA.
+// in the servers' template folder (see SharedTestFile) and copied into
+// `folder` (which must exist): making the RSA keys is what costs, and every
+// test program would make them again. Without the folder each call makes its
+// own, as MakeTestCA. A test that needs a CA nobody else trusts calls MakeTestCA.
 inline TestCA SharedTestCA(const QString &folder, const QString &serverName = QStringLiteral("localhost"))
 {
-    const QString shared = qEnvironmentVariable("KL_TEST_TEMPLATE_DIR");
-    if (shared.isEmpty() || !QFileInfo(shared).isDir())
-        return MakeTestCA(folder, serverName);
-    QDir sharedDir(shared);
-    const QString name = QStringLiteral("testca-") + QString::fromLatin1(serverName.toUtf8().toHex());
-    const QString cached = sharedDir.filePath(name);
-    {
-        // One process makes it, the others wait for it under the lock.
-        const int lock = ::open(QFile::encodeName(cached + QStringLiteral(".lock")).constData(),
-                                O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
-            if (lock >= 0)
-                ::close(lock);
-            return MakeTestCA(folder, serverName);
-        }
-        if (!QFileInfo(cached).isDir()) {
-            const QString building = cached + QStringLiteral(".new");
-            QDir(building).removeRecursively();
-            if (sharedDir.mkdir(QFileInfo(building).fileName()) && MakeTestCA(building, serverName).ok())
-                sharedDir.rename(QFileInfo(building).fileName(), name);
-            else
-                QDir(building).removeRecursively();
-        }
-        ::close(lock);
-    }
-    if (!QFileInfo(cached).isDir())
+    const QString cached =
+        SharedTestFile(QStringLiteral("testca-") + QString::fromLatin1(serverName.toUtf8().toHex()),
+                       [&serverName](const QString &path) { return QDir().mkdir(path) && MakeTestCA(path, serverName).ok(); });
+    if (cached.isEmpty())
         return MakeTestCA(folder, serverName);
     TestCA ca = TestCAIn(folder);
     for (const QString &file : {ca.caFile, ca.certFile, ca.keyFile}) {

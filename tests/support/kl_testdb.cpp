@@ -148,6 +148,34 @@ QString pgSocketFolder(const TestDbParams &p)
     return folder;
 }
 
+// The maintenance connections to PostgreSQL of the calling thread, kept
+// open for the next database the thread creates or drops: each new one costs
+// the server a process. Left open at the end (the server ends them with the
+// program).
+QSqlDatabase keptPgAdminConnection(const TestDbParams &p, const QString &adminDatabase)
+{
+    thread_local QHash<QString, QString> kept;   // server and database -> connection name
+    const QString key = QStringList{p.host, QString::number(p.port), p.user, adminDatabase}.join(u'\n');
+    const auto found = kept.constFind(key);
+    if (found != kept.constEnd()) {
+        QSqlDatabase db = QSqlDatabase::database(*found, false);
+        QSqlQuery alive(db);
+        if (db.isOpen() && alive.exec(QStringLiteral("SELECT 1")))
+            return db;
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(*found);
+        kept.remove(key);
+    }
+    const QString name = uniqueConnectionName();
+    QSqlDatabase db = QSqlDatabase::addDatabase(p.driver, name);
+    applyParams(db, p, adminDatabase);
+    if (!pgSocketFolder(p).isEmpty())
+        db.setHostName(pgSocketFolder(p));
+    if (db.open())
+        kept.insert(key, name);
+    return db;
+}
+
 // Runs `work` on a maintenance connection (server administration). On
 // PostgreSQL it goes through the local socket when it can: the password
 // exchange over TCP (SCRAM) costs more than the statements of a test's
@@ -155,13 +183,22 @@ QString pgSocketFolder(const TestDbParams &p)
 bool withAdmin(const TestDbParams &p, const QString &adminDatabase,
                const std::function<bool(QSqlDatabase &, QString *)> &work, QString *error)
 {
+    if (p.server == TestServer::PostgreSQL) {
+        QSqlDatabase db = keptPgAdminConnection(p, adminDatabase);
+        if (!db.isOpen()) {
+            *error = QStringLiteral("cannot connect to %1: %2").arg(where(p), db.lastError().text());
+            const QString name = db.connectionName();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            return false;
+        }
+        return work(db, error);
+    }
     const QString name = uniqueConnectionName();
     bool ok = true;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(p.driver, name);
         applyParams(db, p, adminDatabase);
-        if (p.server == TestServer::PostgreSQL && !pgSocketFolder(p).isEmpty())
-            db.setHostName(pgSocketFolder(p));
         if (!db.open()) {
             *error = QStringLiteral("cannot connect to %1: %2").arg(where(p), db.lastError().text());
             ok = false;
@@ -206,49 +243,93 @@ QString createMariaDbStatement(const QString &name)
     return QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(name);
 }
 
+// What a copy of a MariaDB database makes: each table as SHOW CREATE TABLE
+// gives it, and which of the tables hold rows.
+struct MariaDbCopyPlan {
+    QStringList creates;
+    QStringList filled;
+};
+
+// Reads the plan of `from`. A database with anything but tables (views,
+// routines, triggers) has none.
+bool readMariaDbCopyPlan(QSqlDatabase &db, const QString &from, MariaDbCopyPlan *plan, QString *e)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = ? AND table_type <> 'BASE TABLE')"
+        " + (SELECT COUNT(*) FROM information_schema.routines WHERE routine_schema = ?)"
+        " + (SELECT COUNT(*) FROM information_schema.triggers WHERE trigger_schema = ?)"));
+    q.addBindValue(from);
+    q.addBindValue(from);
+    q.addBindValue(from);
+    if (!q.exec() || !q.next() || q.value(0).toInt() != 0) {
+        *e = QStringLiteral("%1 holds more than tables: not copied").arg(from);
+        return false;
+    }
+    q.prepare(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = ? ORDER BY table_name"));
+    q.addBindValue(from);
+    if (!q.exec()) {
+        *e = q.lastError().text();
+        return false;
+    }
+    QStringList tables;
+    while (q.next())
+        tables << q.value(0).toString();
+    QStringList probes;
+    for (const QString &table : tables) {
+        QSqlQuery show(db);
+        if (!show.exec(QStringLiteral("SHOW CREATE TABLE `%1`.`%2`").arg(from, table)) || !show.next()) {
+            *e = show.lastError().text();
+            return false;
+        }
+        plan->creates << show.value(1).toString();
+        probes << QStringLiteral("SELECT %1, EXISTS(SELECT 1 FROM `%2`.`%3`)").arg(probes.size()).arg(from, table);
+    }
+    if (tables.isEmpty())
+        return true;
+    QSqlQuery filled(db);
+    if (!filled.exec(probes.join(QStringLiteral(" UNION ALL ")))) {
+        *e = filled.lastError().text();
+        return false;
+    }
+    while (filled.next())
+        if (filled.value(1).toInt() != 0)
+            plan->filled << tables.value(filled.value(0).toInt());
+    return true;
+}
+
 // MariaDB cannot copy a database: the new database `to` gets each table of
 // `from` as SHOW CREATE TABLE gives it (columns, keys, indexes, foreign keys,
 // counters) and then its rows, unchanged (a zero in a counter column stays
 // zero). A database with anything but tables (views, routines, triggers) is
-// not copied.
-bool copyMariaDb(const TestDbParams &p, const QString &from, const QString &to, QString *error)
+// not copied. A template never changes once made, so its plan is read once
+// per process (`fromTemplate`); empty tables get no INSERT.
+bool copyMariaDb(const TestDbParams &p, const QString &from, const QString &to, QString *error,
+                 bool fromTemplate = false)
 {
+    static QMutex plansMutex;
+    static QHash<QString, MariaDbCopyPlan> plans;
     return withAdmin(
         p, QString(),
         [&](QSqlDatabase &db, QString *e) {
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral(
-                "SELECT (SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = ? AND table_type <> 'BASE TABLE')"
-                " + (SELECT COUNT(*) FROM information_schema.routines WHERE routine_schema = ?)"
-                " + (SELECT COUNT(*) FROM information_schema.triggers WHERE trigger_schema = ?)"));
-            q.addBindValue(from);
-            q.addBindValue(from);
-            q.addBindValue(from);
-            if (!q.exec() || !q.next() || q.value(0).toInt() != 0) {
-                *e = QStringLiteral("%1 holds more than tables: not copied").arg(from);
-                return false;
+            MariaDbCopyPlan plan;
+            {
+                QMutexLocker locker(&plansMutex);
+                const auto known = fromTemplate ? plans.constFind(from) : plans.constEnd();
+                if (known != plans.constEnd()) {
+                    plan = *known;
+                } else {
+                    if (!readMariaDbCopyPlan(db, from, &plan, e))
+                        return false;
+                    if (fromTemplate)
+                        plans.insert(from, plan);
+                }
             }
-            q.prepare(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = ? ORDER BY table_name"));
-            q.addBindValue(from);
-            if (!q.exec()) {
-                *e = q.lastError().text();
-                return false;
-            }
-            QStringList tables;
-            while (q.next())
-                tables << q.value(0).toString();
             QStringList statements{createMariaDbStatement(to), QStringLiteral("USE `%1`").arg(to),
                                    QStringLiteral("SET SESSION foreign_key_checks = 0"),
                                    QStringLiteral("SET SESSION sql_mode = 'NO_AUTO_VALUE_ON_ZERO'")};
-            for (const QString &table : tables) {
-                QSqlQuery show(db);
-                if (!show.exec(QStringLiteral("SHOW CREATE TABLE `%1`.`%2`").arg(from, table)) || !show.next()) {
-                    *e = show.lastError().text();
-                    return false;
-                }
-                statements << show.value(1).toString();
-            }
-            for (const QString &table : tables)
+            statements << plan.creates;
+            for (const QString &table : plan.filled)
                 statements << QStringLiteral("INSERT INTO `%1`.`%2` SELECT * FROM `%3`.`%2`").arg(to, table, from);
             return execAll(db, p, statements, e);
         },
@@ -445,7 +526,59 @@ std::optional<QString> odbcConnectionString(const TestDbParams &p)
         .arg(p.database, p.user, p.password, extra);
 }
 
-TestDatabase::TestDatabase(TestServer server)
+namespace {
+
+QString templateFolder()
+{
+    return testServerValue("KL_TEST_TEMPLATE_DIR");
+}
+
+QString templateFile(const QString &name, const char *suffix)
+{
+    return QDir(templateFolder()).filePath(name + QLatin1String(suffix));
+}
+
+
+// The template of `key` for this test program (as built; a new build makes
+// new templates) on `server`.
+QString templateName(TestServer server, const QString &key)
+{
+    const QFileInfo program(QStringLiteral("/proc/self/exe"));
+    const QString identity = QStringList{serverName(server), program.symLinkTarget(),
+                                         QString::number(program.lastModified().toMSecsSinceEpoch()),
+                                         QString::number(program.size()), key}
+                                 .join(u'\n');
+    const QByteArray hash = QCryptographicHash::hash(identity.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return QStringLiteral("kl_t_tpl_") + QString::fromLatin1(hash.left(20));
+}
+
+// An exclusive lock between the test processes, held while the object lives.
+class TemplateLock {
+public:
+    explicit TemplateLock(const QString &path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~TemplateLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);   // releases the lock
+    }
+    TemplateLock(const TemplateLock &) = delete;
+    TemplateLock &operator=(const TemplateLock &) = delete;
+    bool held() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+TestDatabase::TestDatabase(TestServer server, const QString &templateKey)
 {
     m_params.server = server;
     m_params.serverType = serverTypeCode(server);
@@ -460,7 +593,7 @@ TestDatabase::TestDatabase(TestServer server)
         m_params.connectOptions = QStringLiteral("ISC_DPB_LC_CTYPE=UTF8");
     else if (server == TestServer::MariaDB)
         m_params.connectOptions = QStringLiteral("CLIENT_FOUND_ROWS=1");
-    m_valid = create();
+    m_valid = (!templateKey.isEmpty() && createFromTemplate(templateKey)) || create();
     if (!m_valid)
         m_dropped = true;   // nothing to drop
 }
@@ -469,6 +602,46 @@ TestDatabase::~TestDatabase()
 {
     if (!m_dropped)
         drop(nullptr);
+}
+
+// A copy of the template of `templateKey` under a new name, when that
+// template is there; false (and nothing made) when it is not or the copy failed.
+bool TestDatabase::createFromTemplate(const QString &templateKey)
+{
+    if (!templatesAvailable())
+        return false;
+    const QString name = templateName(m_params.server, templateKey);
+    if (!QFile::exists(templateFile(name, ".ready")))
+        return false;
+    const QString target = QStringLiteral("kl_t_") + uniqueSuffix();
+    bool made = false;
+    QString ignored;   // on failure the test builds the database itself
+    switch (m_params.server) {
+    case TestServer::SQLite:
+        m_sqliteDir = std::make_unique<QTemporaryDir>(memoryFolder() + QStringLiteral("/kl_t_XXXXXX"));
+        m_params.database = m_sqliteDir->filePath(target + QStringLiteral(".sqlite"));
+        made = m_sqliteDir->isValid() && QFile::copy(templateFile(name, ".sqlite"), m_params.database);
+        break;
+    case TestServer::PostgreSQL:
+        m_params.database = target;
+        made = runAdmin(m_params, QStringLiteral("postgres"), {pgCreateStatement(target, name)}, &ignored);
+        break;
+    case TestServer::MariaDB:
+        m_params.database = target;
+        made = copyMariaDb(m_params, name, target, &ignored, true);
+        if (!made)
+            runAdmin(m_params, QString(), {QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(target)}, &ignored);
+        break;
+    case TestServer::Firebird:
+        m_params.database = QDir(serverValue(TestServer::Firebird, "DIR")).filePath(target + QStringLiteral(".fdb"));
+        made = m_fbCopied = copyFbFile(templateFile(name, ".fdb"), m_params.database);
+        break;
+    }
+    if (made)
+        m_template = name;
+    else
+        m_sqliteDir.reset();
+    return made;
 }
 
 bool TestDatabase::create()
@@ -606,16 +779,6 @@ bool TestDatabase::dropFirebird(QString *error)
 
 namespace {
 
-QString templateFolder()
-{
-    return testServerValue("KL_TEST_TEMPLATE_DIR");
-}
-
-QString templateFile(const QString &name, const char *suffix)
-{
-    return QDir(templateFolder()).filePath(name + QLatin1String(suffix));
-}
-
 } // namespace
 
 bool TestDatabase::templatesAvailable()
@@ -690,51 +853,11 @@ bool TestDatabase::replaceWithTemplate(const QString &name, QString *error)
     case TestServer::MariaDB:
         return runAdmin(m_params, QString(),
                         {QStringLiteral("DROP DATABASE `%1`").arg(m_params.database)}, error) &&
-               copyMariaDb(m_params, name, m_params.database, error);
+               copyMariaDb(m_params, name, m_params.database, error, true);
     }
     return false;
 }
 
-namespace {
-
-// The template of `key` for this test program (as built; a new build makes
-// new templates) on `server`.
-QString templateName(TestServer server, const QString &key)
-{
-    const QFileInfo program(QStringLiteral("/proc/self/exe"));
-    const QString identity = QStringList{serverName(server), program.symLinkTarget(),
-                                         QString::number(program.lastModified().toMSecsSinceEpoch()),
-                                         QString::number(program.size()), key}
-                                 .join(u'\n');
-    const QByteArray hash = QCryptographicHash::hash(identity.toUtf8(), QCryptographicHash::Sha1).toHex();
-    return QStringLiteral("kl_t_tpl_") + QString::fromLatin1(hash.left(20));
-}
-
-// An exclusive lock between the test processes, held while the object lives.
-class TemplateLock {
-public:
-    explicit TemplateLock(const QString &path)
-        : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
-    {
-        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
-            ::close(m_fd);
-            m_fd = -1;
-        }
-    }
-    ~TemplateLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);   // releases the lock
-    }
-    TemplateLock(const TemplateLock &) = delete;
-    TemplateLock &operator=(const TemplateLock &) = delete;
-    bool held() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
-
-} // namespace
 
 bool buildThroughTemplate(TestDatabase &database, const QString &key, const TemplateSteps &steps, bool *copied,
                           QString *error)
@@ -744,6 +867,10 @@ bool buildThroughTemplate(TestDatabase &database, const QString &key, const Temp
     if (!TestDatabase::templatesAvailable())
         return steps.build();
     const QString name = templateName(server, key);
+    if (database.madeFromTemplate() == name) {
+        *copied = true;
+        return true;
+    }
     TemplateLock lock(templateFile(name, ".lock"));
     if (!lock.held())
         return steps.build();
@@ -787,7 +914,7 @@ void DbTest::SetUp()
         GTEST_SKIP() << availability.message.toStdString();
     if (availability.kind == ServerAvailability::Missing)
         FAIL() << availability.message.toStdString();
-    m_database = std::make_unique<TestDatabase>(*server);
+    m_database = std::make_unique<TestDatabase>(*server, m_templateKey);
     if (!m_database->isValid())
         FAIL() << "cannot create the test database: " << m_database->error().toStdString();
     QString error;

@@ -69,7 +69,9 @@ std::optional<QString> odbcConnectionString(const TestDbParams &params);
 class TestDatabase {
 public:
     // Creates the database; on failure isValid() is false and error() says why.
-    explicit TestDatabase(TestServer server);
+    // With a `templateKey` whose template (see buildThroughTemplate) is there,
+    // the database starts as a copy of it instead of empty.
+    explicit TestDatabase(TestServer server, const QString &templateKey = QString());
     ~TestDatabase();
     TestDatabase(const TestDatabase &) = delete;
     TestDatabase &operator=(const TestDatabase &) = delete;
@@ -99,9 +101,12 @@ public:
     // Replaces this database, under its own name, by a copy of the template
     // `name`. No connection to it may be open.
     bool replaceWithTemplate(const QString &name, QString *error);
+    // The template this database was created as a copy of; empty when it started empty.
+    QString madeFromTemplate() const { return m_template; }
 
 private:
     bool create();
+    bool createFromTemplate(const QString &templateKey);
     bool dropFirebird(QString *error);
 
     TestDbParams m_params;
@@ -111,6 +116,7 @@ private:
     bool m_valid = false;
     bool m_dropped = false;
     bool m_fbCopied = false;   // Firebird: a copy of the template file
+    QString m_template;
     QString m_error;
 };
 
@@ -125,7 +131,8 @@ struct TemplateSteps {
 // server start, test program and `key` (what else the result depends on, such
 // as the clock): the first test builds it and keeps a copy as a template, and
 // the tests after it get a copy of that copy instead, each its own. Without
-// templates (see TestDatabase::templatesAvailable) every test builds. On a
+// templates (see TestDatabase::templatesAvailable) every test builds. A
+// database created from the template of `key` already is left as it is. On a
 // copy *copied is true. False, with the reason in *error, when a step failed.
 bool buildThroughTemplate(TestDatabase &database, const QString &key, const TemplateSteps &steps, bool *copied,
                           QString *error);
@@ -137,6 +144,12 @@ class DbTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // Called before SetUp by a fixture that brings its database to a state
+    // through buildThroughTemplate with `key`: once that template exists, the
+    // test's database is created as its copy, and buildThroughTemplate then
+    // has nothing left to do (no empty database made and replaced first).
+    void startFromTemplate(const QString &key) { m_templateKey = key; }
 
     TestServer server() const { return m_database->params().server; }
     // The suite's server type code (2, 3, 5, 6).
@@ -151,6 +164,7 @@ protected:
 private:
     std::unique_ptr<TestDatabase> m_database;
     QSqlDatabase m_db;
+    QString m_templateKey;
 };
 
 } // namespace kl::test

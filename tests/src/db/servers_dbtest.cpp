@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QUuid>
 #include <QVariant>
 
 #include <gtest/gtest.h>
@@ -188,6 +189,70 @@ TEST_F(DbServerTest, EveryDatabaseIsFreshAndDroppedAfterwards)
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), 0);
     }
+}
+
+TEST_F(DbServerTest, ADatabaseMadeFromAReadyTemplateStartsAsItsCopyAndLeavesNothingToBuild)
+{
+    if (!TestDatabase::templatesAvailable())
+        GTEST_SKIP() << "no template folder (the servers' environment is not set)";
+    // A key of its own per run, so that this test builds the template first.
+    const QString key = QStringLiteral("DbServerTest ") + QUuid::createUuid().toString();
+    {
+        TestDatabase fresh(server(), key);
+        ASSERT_TRUE(fresh.isValid()) << str(fresh.error());
+        EXPECT_TRUE(fresh.madeFromTemplate().isEmpty()) << "no template of the key yet";
+    }
+    int builds = 0;
+    const kl::test::TemplateSteps steps{[&] {
+                                            ++builds;
+                                            QSqlQuery q(db());
+                                            return q.exec(QStringLiteral("create table kl_kept (id integer not null primary key)")) &&
+                                                   q.exec(QStringLiteral("insert into kl_kept (id) values (7)"));
+                                        },
+                                        [&] { db().close(); }, [&] { return db().open(); }};
+    bool copied = true;
+    QString error;
+    ASSERT_TRUE(kl::test::buildThroughTemplate(database(), key, steps, &copied, &error)) << str(error);
+    EXPECT_FALSE(copied);
+    EXPECT_EQ(builds, 1);
+
+    TestDatabase copy(server(), key);
+    ASSERT_TRUE(copy.isValid()) << str(copy.error());
+    EXPECT_FALSE(copy.madeFromTemplate().isEmpty());
+    EXPECT_NE(copy.params().database, params().database);
+    {
+        QSqlDatabase second = copy.openConnection(&error);
+        ASSERT_TRUE(second.isOpen()) << str(error);
+        QSqlQuery q(second);
+        ASSERT_TRUE(q.exec(QStringLiteral("select id from kl_kept"))) << str(q.lastError().text());
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 7);
+        // Its own copy: a change stays in it.
+        ASSERT_TRUE(q.exec(QStringLiteral("delete from kl_kept")));
+    }
+    copy.closeConnections();
+    const kl::test::TemplateSteps refused{[&] {
+                                              ++builds;
+                                              return false;
+                                          },
+                                          [&] { ADD_FAILURE() << "nothing to close"; },
+                                          [&] {
+                                              ADD_FAILURE() << "nothing to open again";
+                                              return false;
+                                          }};
+    copied = false;
+    ASSERT_TRUE(kl::test::buildThroughTemplate(copy, key, refused, &copied, &error)) << str(error);
+    EXPECT_TRUE(copied);
+    EXPECT_EQ(builds, 1);
+
+    TestDatabase another(server(), key);
+    ASSERT_TRUE(another.isValid()) << str(another.error());
+    QSqlDatabase third = another.openConnection(&error);
+    ASSERT_TRUE(third.isOpen()) << str(error);
+    QSqlQuery q(third);
+    ASSERT_TRUE(q.exec(QStringLiteral("select count(*) from kl_kept"))) << str(q.lastError().text());
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1) << "the first copy's change reached the template";
 }
 
 } // namespace

@@ -308,14 +308,14 @@ TEST_F(ApplogDbTest, PollingFollowsTheWindowInFront)
 
 TEST_F(ApplogDbTest, DocumentAndUrlGoWhereTheTablesHaveTheColumns)
 {
-    for (const QString table : {QStringLiteral("applogapps"), QStringLiteral("applog")}) {
+    for (const QString &table : {QStringLiteral("applogapps"), QStringLiteral("applog")}) {
         exec(QStringLiteral("alter table %1 add documentname varchar(255)").arg(table));
         exec(QStringLiteral("alter table %1 add url varchar(255)").arg(table));
     }
     ASSERT_TRUE(log.Initialize());
     ASSERT_TRUE(log.AddEntry(kEditor, QStringLiteral("Editor"), QStringLiteral("t"), QStringLiteral("https://x/?a='b'"),
                              QStringLiteral("Brief 'A'.odt"), Now().days() - 10.0 / 86400.0));
-    for (const QString table : {QStringLiteral("applogapps"), QStringLiteral("applog")})
+    for (const QString &table : {QStringLiteral("applogapps"), QStringLiteral("applog")})
         EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where documentname = :v0 and url = :v1").arg(table),
                         {QStringLiteral("Brief 'A'.odt"), QStringLiteral("https://x/?a='b'")}),
                   1)

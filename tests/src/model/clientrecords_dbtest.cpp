@@ -100,8 +100,9 @@ TEST_F(ClientRecordsDbTest, WithoutOrganisationTheClientIsNamedBySurnameAndFirst
                                        "BEGIN:VCARD\r\nVERSION:3.0\r\n" + c.n + "\r\nEND:VCARD\r\n");
         EXPECT_TRUE(KLImportClientFromVCard(path)) << c.name;
         EXPECT_EQ(rows(QStringLiteral("clients")), c.client.isEmpty() ? 0 : 1) << c.name;
-        if (!c.client.isEmpty())
+        if (!c.client.isEmpty()) {
             EXPECT_EQ(text(QStringLiteral("select clientname from clients")), c.client) << c.name;
+        }
     }
 }
 

@@ -522,10 +522,12 @@ TEST_F(KLObjectDbTest, ADirectInsertWritesTheRowTheDatasetWrites)
                 continue;
             SCOPED_TRACE(column.toStdString());
             const QVariant va = a->Fields(i).Value(), vb = b->Fields(i).Value();
-            if (c.everyColumnSet)
+            if (c.everyColumnSet) {
                 EXPECT_FALSE(va.isNull());
-            if (c.nullColumns.contains(column))
+            }
+            if (c.nullColumns.contains(column)) {
                 EXPECT_TRUE(va.isNull());
+            }
             EXPECT_EQ(vb.isNull(), va.isNull());
             EXPECT_EQ(vb.metaType(), va.metaType());
             EXPECT_EQ(vb, va) << va.toString().toStdString() << " / " << vb.toString().toStdString();

@@ -428,10 +428,12 @@ TEST_F(RunningEntryDbTest, TheQuickStartFollowUpDealsWithTheBookedTime)
         EXPECT_FALSE(KLRunningEntry().QuickStartProjectRunning) << c.name;
         EXPECT_EQ(projectMinutes(P) - before, c.minutesOnP) << c.name;
         EXPECT_EQ(projectText(quick, "storniert") == QStringLiteral("<null>"), c.projectKept) << c.name;
-        if (!c.newName.isEmpty())
+        if (!c.newName.isEmpty()) {
             EXPECT_EQ(projectText(quick, "projectname"), c.newName) << c.name;
-        if (c.minutesOnP > 0)
+        }
+        if (c.minutesOnP > 0) {
             EXPECT_EQ(entryText(QStringLiteral("project_nr"), entry), P) << c.name;
+        }
         if (c.projectKept)
             exec(QStringLiteral("update projects set storniert = :now where project_nr = ?"), {quick});
     }

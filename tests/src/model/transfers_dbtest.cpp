@@ -286,8 +286,9 @@ TEST_F(SyncActivationDbTest, WindowsPathWritesAPrivateFileWithTheScrambledConnec
     const QString connection = ini("Connection");
     EXPECT_EQ(UnscrambleSettingText(connection), main->Params());
     const QString password = main->ParamValue(QStringLiteral("Password"));
-    if (!password.isEmpty())
+    if (!password.isEmpty()) {
         EXPECT_FALSE(QFile(file).open(QIODevice::ReadOnly) && QString::fromUtf8(QFile(file).readAll()).contains(password));
+    }
     ASSERT_GE(notifier->messages.size(), 3);
     EXPECT_EQ(notifier->messages[1].text,
               QStringLiteral("Die Datensynchronisation für Mitarbeiter \"Udo Ulm\" wurde aktiviert.\r\n\r\n"

@@ -155,17 +155,18 @@ class ManagerDbTestBase : public MainDbTest {
 protected:
     void SetUp() override
     {
-        MainDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_TRUE(configDir.isValid());
         beforeSchema();
         // The schema is built once per program and clock and copied for the
         // other tests; the driver then runs on the copy too, as it would on
         // a database that is already current.
+        const QString key = QStringLiteral("full schema ") + clockKey();
+        startFromTemplate(key);
+        MainDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(configDir.isValid());
         bool copied = false;
-        ASSERT_TRUE(buildThroughTemplate(QStringLiteral("full schema ") + clockKey(),
-                                         [this] { return KLDBApplyPatchLevels(main); }, &copied));
+        ASSERT_TRUE(buildThroughTemplate(key, [this] { return KLDBApplyPatchLevels(main); }, &copied));
         if (copied) {
             ASSERT_TRUE(KLDBApplyPatchLevels(main)) << str(notifier->texts().join(u'\n'));
         }

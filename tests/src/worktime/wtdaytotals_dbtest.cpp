@@ -72,14 +72,16 @@ class WTDayTotalsDb : public MainDbTest {
 protected:
     void SetUp() override
     {
-        MainDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         // Thursday, 13 June 2024, 10:00.
         clock = std::make_shared<FixedClock>(QDateTime(QDate(2024, 6, 13), QTime(10, 0), QTimeZone::systemTimeZone()));
         scopedClock = std::make_unique<ScopedClock>(clock);
+        const QString key = QStringLiteral("WTDayTotalsDb ") + clockKey();
+        startFromTemplate(key);
+        MainDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         calendar = WTDefaultHolidayCalendars().first().key;
-        ASSERT_TRUE(buildThroughTemplate(QStringLiteral("WTDayTotalsDb ") + clockKey(), [this] { return buildTables(); }));
+        ASSERT_TRUE(buildThroughTemplate(key, [this] { return buildTables(); }));
         TKLCurrentUser user;
         user.userNr = kDayTotalsUser;
         KLSetCurrentUser(user);

@@ -54,14 +54,16 @@ class WTEmploymentCheckDb : public MainDbTest {
 protected:
     void SetUp() override
     {
-        MainDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         // Wednesday, 12 June 2024.
         clock = std::make_shared<FixedClock>(QDateTime(QDate(2024, 6, 12), QTime(10, 0), QTimeZone::systemTimeZone()));
         scopedClock = std::make_unique<ScopedClock>(clock);
+        const QString key = QStringLiteral("WTEmploymentCheckDb ") + clockKey();
+        startFromTemplate(key);
+        MainDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         calendar = WTDefaultHolidayCalendars().first().key;
-        ASSERT_TRUE(buildThroughTemplate(QStringLiteral("WTEmploymentCheckDb ") + clockKey(), [this] { return buildTables(); }));
+        ASSERT_TRUE(buildThroughTemplate(key, [this] { return buildTables(); }));
         WTRuleListsCreate();
         WTEmploymentCachesCreate();
     }

@@ -54,16 +54,17 @@ protected:
     {
         // The caches hold the signed-in user's rights.
         KLFuncsInitialize();
-        MainDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         // The database is made on 02.01.2026, so the default calendars hold 2026.
         clock = std::make_shared<FixedClock>(wtLocal(2026, 1, 2, 8, 0));
         scopedClock = std::make_unique<ScopedClock>(clock);
+        const QString key = QStringLiteral("WTEntryDb ") + clockKey();
+        startFromTemplate(key);
+        MainDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         KLInstallModelPatchHooks();
         bool copied = false;
-        ASSERT_TRUE(buildThroughTemplate(QStringLiteral("WTEntryDb ") + clockKey(), [this] { return build(); },
-                                         &copied));
+        ASSERT_TRUE(buildThroughTemplate(key, [this] { return build(); }, &copied));
         if (copied) {
             ASSERT_TRUE(KLDBApplyPatchLevels(main)) << notifier->texts().join(u'\n').toStdString();
         }

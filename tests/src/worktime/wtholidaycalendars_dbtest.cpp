@@ -44,10 +44,12 @@ protected:
     {
         programPath = std::make_unique<ScopedProgramFilePath>(home.root() + QStringLiteral("/bin/wtholidays"));
         ResetCommonLog();
+        const QString key = QStringLiteral("WTHolidayCalendarsDb ") + clockKey();
+        startFromTemplate(key);
         MainDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(buildThroughTemplate(QStringLiteral("WTHolidayCalendarsDb ") + clockKey(), [this] {
+        ASSERT_TRUE(buildThroughTemplate(key, [this] {
             const QStringList failed = CreateWTModelTables(
                 main, [this](const QString &t) { return WTModelColumnType(server(), dateTimeType(), t); });
             EXPECT_TRUE(failed.isEmpty()) << failed.join(u'\n').toStdString();
@@ -345,8 +347,9 @@ TEST_F(WTHolidayCalendarsDb, CorrectedHolidaysHoldFromTheYearTheyTookEffect)
         main->StartTransaction();
         for (const QString &key : calendars)
             for (int year = 2020; year <= 2040; ++year)
-                if (year != created)
+                if (year != created) {
                     EXPECT_TRUE(GenerateHolidaysForYear(key, year)) << year;
+                }
         main->Commit();
         ASSERT_TRUE(gHolidayCalendars->ReadFromDatabase(true, main));
         for (const Case &c : cases) {

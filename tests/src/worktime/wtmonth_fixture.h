@@ -64,13 +64,15 @@ class WTMonthDb : public MainDbTest {
 protected:
     void SetUp() override
     {
+        clock = std::make_shared<FixedClock>(wtLocal(2026, 3, 2, 10));
+        scopedClock = std::make_unique<ScopedClock>(clock);
+        const QString key = QStringLiteral("WTMonthDb full schema ") + clockKey();
+        startFromTemplate(key);
         MainDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        clock = std::make_shared<FixedClock>(wtLocal(2026, 3, 2, 10));
-        scopedClock = std::make_unique<ScopedClock>(clock);
         bool copied = false;
-        ASSERT_TRUE(buildThroughTemplate(QStringLiteral("WTMonthDb full schema ") + clockKey(),
+        ASSERT_TRUE(buildThroughTemplate(key,
                                          [this] { return KLDBApplyPatchLevels(main) && addEmployees(); }, &copied));
         if (copied) {
             ASSERT_TRUE(KLDBApplyPatchLevels(main)) << notifier->texts().join(u'\n').toStdString();

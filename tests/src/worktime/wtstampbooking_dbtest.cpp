@@ -56,12 +56,14 @@ class WTStampBookingDb : public MainDbTest {
 protected:
     void SetUp() override
     {
+        clock = std::make_shared<FixedClock>(QDateTime(QDate(2024, 6, 13), QTime(9, 0), QTimeZone::systemTimeZone()));
+        scopedClock = std::make_unique<ScopedClock>(clock);
+        const QString key = QStringLiteral("WTStampBookingDb ") + clockKey();
+        startFromTemplate(key);
         MainDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        clock = std::make_shared<FixedClock>(QDateTime(QDate(2024, 6, 13), QTime(9, 0), QTimeZone::systemTimeZone()));
-        scopedClock = std::make_unique<ScopedClock>(clock);
-        ASSERT_TRUE(buildThroughTemplate(QStringLiteral("WTStampBookingDb ") + clockKey(), [this] { return buildTables(); }));
+        ASSERT_TRUE(buildThroughTemplate(key, [this] { return buildTables(); }));
         TKLCurrentUser admin;
         admin.userNr = kAdmin;
         KLSetCurrentUser(admin);

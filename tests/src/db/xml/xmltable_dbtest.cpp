@@ -78,13 +78,15 @@ class XmlTableDbTest : public test::MainDbTest {
 protected:
     void SetUp() override
     {
+        clock = std::make_shared<FixedClock>(QDateTime(QDate(2026, 1, 2), QTime(8, 0), QTimeZone::utc()));
+        scopedClock = std::make_unique<ScopedClock>(clock);
+        const QString key = QStringLiteral("XmlTableDb ") + clockKey();
+        startFromTemplate(key);
         MainDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        clock = std::make_shared<FixedClock>(QDateTime(QDate(2026, 1, 2), QTime(8, 0), QTimeZone::utc()));
-        scopedClock = std::make_unique<ScopedClock>(clock);
         bool copied = false;
-        ASSERT_TRUE(buildThroughTemplate(QStringLiteral("XmlTableDb ") + clockKey(),
+        ASSERT_TRUE(buildThroughTemplate(key,
                                          [this] {
                                              if (KLDBApplyPatchLevels(main))
                                                  return true;

@@ -4,6 +4,7 @@
 // administrator (KLADMIN, password "kovelup").
 
 #include "kl_toolrun.h"
+#include "kl_sharedtestfile.h"
 #include "kldb_tool_path.h"
 
 #include <QFile>
@@ -16,15 +17,22 @@ namespace kl::test {
 class ViewhostDatabase {
 public:
     // Creates the file; an empty text when it was made, else what went wrong.
-    // The first test of a process makes it with kldb (about a second); the
-    // tests after it in the same process get a copy of that first file.
+    // The first test of a server start makes it with kldb (about a second)
+    // and keeps it in the servers' template folder; the tests after it, in
+    // any process, get a copy of that. Without the servers the first test of
+    // a process makes it and the tests after it in the process copy that.
     QString create()
     {
+        const QString shared = SharedTestFile(
+            QStringLiteral("viewhost-") + SharedTestFileBuildKey(KLDB_TOOL_PATH) + QStringLiteral(".sqlite"),
+            [](const QString &path) { return createWithKldb(path).isEmpty(); });
+        if (!shared.isEmpty())
+            return QFile::copy(shared, file()) ? QString() : QStringLiteral("cannot copy ") + shared;
         static QTemporaryDir made;
         const QString first = made.filePath(QStringLiteral("first.sqlite"));
         if (QFile::exists(first))
             return QFile::copy(first, file()) ? QString() : QStringLiteral("cannot copy ") + first;
-        const QString error = createWithKldb();
+        const QString error = createWithKldb(file());
         if (error.isEmpty() && made.isValid() && !QFile::copy(file(), first))
             QFile::remove(first);
         return error;
@@ -55,9 +63,9 @@ public:
     QString dir() const { return m_dir.path(); }
 
 private:
-    QString createWithKldb()
+    static QString createWithKldb(const QString &target)
     {
-        const ToolRun made = runTool(KLDB_TOOL_PATH, {QStringLiteral("create"), QStringLiteral("--sqlite"), file()});
+        const ToolRun made = runTool(KLDB_TOOL_PATH, {QStringLiteral("create"), QStringLiteral("--sqlite"), target});
         if (made.code != 0)
             return QStringLiteral("kldb create: ") + made.err;
         for (const char *row : {"'{5A5A0000-0000-4000-8000-000000000001}', 'Abel', 'Anna', 'ABEL', 'anna.abel@example.org', 101",
@@ -65,7 +73,7 @@ private:
                                 "'{5A5A0000-0000-4000-8000-000000000003}', 'Czerny', 'Clara', 'CZERNY', 'clara.czerny@example.org', 103"}) {
             const ToolRun inserted = runTool(
                 KLDB_TOOL_PATH,
-                {QStringLiteral("sql"), QStringLiteral("--sqlite"), file(),
+                {QStringLiteral("sql"), QStringLiteral("--sqlite"), target,
                  QStringLiteral("insert into users (user_nr, lastname, firstname, shortcut, email, persnr, active) values (%1, 1)")
                      .arg(QLatin1String(row))});
             if (inserted.code != 0)

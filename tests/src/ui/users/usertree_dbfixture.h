@@ -37,15 +37,16 @@ protected:
     void SetUp() override
     {
         KLFuncsInitialize();
+        clock = std::make_shared<FixedClock>(utLocal(2026, 3, 10, 7, 5));
+        scopedClock = std::make_unique<ScopedClock>(clock);
+        const QString key = QStringLiteral("UserTreeDb ") + clockKey();
+        startFromTemplate(key);
         MainDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        clock = std::make_shared<FixedClock>(utLocal(2026, 3, 10, 7, 5));
-        scopedClock = std::make_unique<ScopedClock>(clock);
         KLInstallModelPatchHooks();
         bool copied = false;
-        ASSERT_TRUE(buildThroughTemplate(QStringLiteral("UserTreeDb ") + clockKey(), [this] { return build(); },
-                                         &copied));
+        ASSERT_TRUE(buildThroughTemplate(key, [this] { return build(); }, &copied));
         if (copied)
             ASSERT_TRUE(KLDBApplyPatchLevels(main)) << notifier->texts().join(u'\n').toStdString();
         signIn(QString::fromUtf16(KLAdminUserNr), true);

@@ -20,7 +20,11 @@ TEST(WTSetVisibilityRights, SetsAllSixRightsAndClearsTheOnesLeftEmpty)
     // after the project kind, whose rights are all set, a list without the
     // project modes has none of them left
     WTSetVisibilityRights(tree, {.all = QStringLiteral("{00000000-0000-4000-8000-000000000001}"),
-                                 .inChargeOfEmployee = QStringLiteral("{00000000-0000-4000-8000-000000000002}")});
+                                 .workgroup = QString(),
+                                 .inChargeOfProject = QString(),
+                                 .inChargeOfEmployee = QStringLiteral("{00000000-0000-4000-8000-000000000002}"),
+                                 .inChargeOfWorkgroupUsers = QString(),
+                                 .inChargeOfWorkgroupProjects = QString()});
     EXPECT_EQ(tree.VisibilityCheckRightAll, QStringLiteral("{00000000-0000-4000-8000-000000000001}"));
     EXPECT_EQ(tree.VisibilityCheckRightInChargeOfEmployee, QStringLiteral("{00000000-0000-4000-8000-000000000002}"));
     EXPECT_TRUE(tree.VisibilityCheckRightWorkgroup.isEmpty());

@@ -109,8 +109,9 @@ TEST(WTPairEdit, CellTimesAreTimesOfDayOnly)
     for (const Case &c : cases) {
         TDateTime t;
         EXPECT_EQ(WTParseCellTime(QString::fromUtf8(c.text), t), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(qRound64(t.days() * 86400), c.seconds) << c.text;
+        }
     }
 }
 

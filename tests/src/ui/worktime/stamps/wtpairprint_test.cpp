@@ -219,8 +219,9 @@ TEST(WTPairReport, TheEmployeeColumnPrintsOnlyUngroupedByEmployeeWithoutMasterEm
         QStringList names;
         for (const TKLTreeReportColumn &column : list.columns) {
             names << column.name;
-            if (column.name == u"memUsername")
+            if (column.name == u"memUsername") {
                 EXPECT_EQ(column.expression, QString::fromUtf8(c.username));
+            }
         }
         EXPECT_EQ(names, c.names) << "manual entry and device never print";
         // Only the comment stretches; the rest keeps its width.
