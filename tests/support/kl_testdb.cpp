@@ -539,17 +539,28 @@ QString templateFile(const QString &name, const char *suffix)
 }
 
 
-// The template of `key` for this test program (as built; a new build makes
-// new templates) on `server`.
-QString templateName(TestServer server, const QString &key)
+// The template of `key` on `server` for this test program (as built; a new
+// build makes new templates) or, in the scope of the libraries, for every
+// test program of the libraries' build (see the stamp in tests/CMakeLists.txt;
+// without it the program's own).
+QString templateName(TestServer server, const QString &key, TemplateScope scope = TemplateScope::Program)
 {
-    const QFileInfo program(QStringLiteral("/proc/self/exe"));
-    const QString identity = QStringList{serverName(server), program.symLinkTarget(),
-                                         QString::number(program.lastModified().toMSecsSinceEpoch()),
-                                         QString::number(program.size()), key}
+    QFileInfo made(QStringLiteral("/proc/self/exe"));
+    QString prefix = QStringLiteral("kl_t_tpl_");
+    QString path = made.symLinkTarget();
+    if (scope == TemplateScope::Libraries) {
+        const QFileInfo stamp(buildPath("generated/kl_libraries.stamp"));
+        if (stamp.exists()) {
+            made = stamp;
+            path = stamp.absoluteFilePath();
+            prefix = QStringLiteral("kl_t_lib_");
+        }
+    }
+    const QString identity = QStringList{serverName(server), path, QString::number(made.lastModified().toMSecsSinceEpoch()),
+                                         QString::number(made.size()), key}
                                  .join(u'\n');
     const QByteArray hash = QCryptographicHash::hash(identity.toUtf8(), QCryptographicHash::Sha1).toHex();
-    return QStringLiteral("kl_t_tpl_") + QString::fromLatin1(hash.left(20));
+    return prefix + QString::fromLatin1(hash.left(20));
 }
 
 // An exclusive lock between the test processes, held while the object lives.
@@ -860,13 +871,13 @@ bool TestDatabase::replaceWithTemplate(const QString &name, QString *error)
 
 
 bool buildThroughTemplate(TestDatabase &database, const QString &key, const TemplateSteps &steps, bool *copied,
-                          QString *error)
+                          QString *error, TemplateScope scope)
 {
     *copied = false;
     const TestServer server = database.params().server;
     if (!TestDatabase::templatesAvailable())
         return steps.build();
-    const QString name = templateName(server, key);
+    const QString name = templateName(server, key, scope);
     if (database.madeFromTemplate() == name) {
         *copied = true;
         return true;

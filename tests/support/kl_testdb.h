@@ -120,6 +120,11 @@ private:
     QString m_error;
 };
 
+// Whose a template is: one test program's (the build of the program names
+// it), or every test program's of one build of the libraries, for a state
+// that only library code makes (such as a new database at the newest level).
+enum class TemplateScope { Program, Libraries };
+
 // The steps of buildThroughTemplate, run on the test's database.
 struct TemplateSteps {
     std::function<bool()> build;        // brings the empty database to the state to keep
@@ -128,14 +133,14 @@ struct TemplateSteps {
 };
 
 // Brings a test's empty database to what `steps.build` makes of one, once per
-// server start, test program and `key` (what else the result depends on, such
-// as the clock): the first test builds it and keeps a copy as a template, and
+// server start, test program (or build of the libraries, see TemplateScope)
+// and `key` (what else the result depends on, such as the clock): the first test builds it and keeps a copy as a template, and
 // the tests after it get a copy of that copy instead, each its own. Without
 // templates (see TestDatabase::templatesAvailable) every test builds. A
 // database created from the template of `key` already is left as it is. On a
 // copy *copied is true. False, with the reason in *error, when a step failed.
 bool buildThroughTemplate(TestDatabase &database, const QString &key, const TemplateSteps &steps, bool *copied,
-                          QString *error);
+                          QString *error, TemplateScope scope = TemplateScope::Program);
 
 // Fixture: each test gets its own empty database on the server of the suite
 // and an open connection db(). A server that did not start fails the test,

@@ -60,7 +60,8 @@ protected:
     // clockKey). `build` adds its failures to the test and returns false on
     // them. *copied, when given, says whether the test got a copy. False, with
     // a failure added, when the database could not be brought there.
-    bool buildThroughTemplate(const QString &key, const std::function<bool()> &build, bool *copied = nullptr)
+    bool buildThroughTemplate(const QString &key, const std::function<bool()> &build, bool *copied = nullptr,
+                              TemplateScope scope = TemplateScope::Program)
     {
         bool wasCopied = false;
         QString error;
@@ -77,7 +78,7 @@ protected:
                                       }
                                       return db().open();
                                   }};
-        const bool ok = kl::test::buildThroughTemplate(database(), key, steps, &wasCopied, &error);
+        const bool ok = kl::test::buildThroughTemplate(database(), key, steps, &wasCopied, &error, scope);
         if (copied)
             *copied = wasCopied;
         if (!ok)

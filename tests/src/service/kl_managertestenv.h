@@ -10,7 +10,7 @@
 #include "kl_inifile.h"
 #include "kl_testdbparams.h"
 #include "kl_testenv.h"
-#include "kl_testmaindb.h"
+#include "kl_testfullschema.h"
 #include "kladconnection.h"
 #include "patchdriver.h"
 #include "service_testtext.h"
@@ -151,7 +151,7 @@ private:
 
 // The manager against a real database at the current level: the schema is
 // made in full in SetUp, then the manager connects from its own INI, into which `writeIni` puts the test database as the default profile.
-class ManagerDbTestBase : public MainDbTest {
+class ManagerDbTestBase : public FullSchemaDbTest {
 protected:
     void SetUp() override
     {
@@ -161,12 +161,12 @@ protected:
         // a database that is already current.
         const QString key = QStringLiteral("full schema ") + clockKey();
         startFromTemplate(key);
-        MainDbTest::SetUp();
+        FullSchemaDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_TRUE(configDir.isValid());
         bool copied = false;
-        ASSERT_TRUE(buildThroughTemplate(key, [this] { return KLDBApplyPatchLevels(main); }, &copied));
+        ASSERT_TRUE(buildThroughTemplate(key, [this] { return buildFullSchema(); }, &copied));
         if (copied) {
             ASSERT_TRUE(KLDBApplyPatchLevels(main)) << str(notifier->texts().join(u'\n'));
         }
@@ -177,7 +177,7 @@ protected:
     {
         manager.reset();
         scopedClock.reset();
-        MainDbTest::TearDown();
+        FullSchemaDbTest::TearDown();
     }
 
     void pinClock(std::shared_ptr<Clock> clock) { scopedClock = std::make_unique<ScopedClock>(std::move(clock)); }

@@ -17,7 +17,7 @@
 #include "dbexec.h"
 #include "dbfactory.h"
 #include "kl_clock.h"
-#include "kl_testmaindb.h"
+#include "kl_testfullschema.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
 #include "klfuncs_startup.h"
@@ -48,7 +48,7 @@ struct TWTTestTotal {
     bool hasmanual = false;
 };
 
-class WTEntryDb : public MainDbTest {
+class WTEntryDb : public FullSchemaDbTest {
 protected:
     void SetUp() override
     {
@@ -59,7 +59,7 @@ protected:
         scopedClock = std::make_unique<ScopedClock>(clock);
         const QString key = QStringLiteral("WTEntryDb ") + clockKey();
         startFromTemplate(key);
-        MainDbTest::SetUp();
+        FullSchemaDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         KLInstallModelPatchHooks();
@@ -84,16 +84,14 @@ protected:
         KLDBSetConnectionParamsText(QString());
         WTRuleListsFree();
         scopedClock.reset();
-        MainDbTest::TearDown();
+        FullSchemaDbTest::TearDown();
         KLFuncsFinalize();
     }
 
     bool build()
     {
-        if (!KLDBApplyPatchLevels(main)) {
-            ADD_FAILURE() << notifier->texts().join(u'\n').toStdString();
+        if (!buildFullSchema())
             return false;
-        }
         exec(QStringLiteral("insert into users (user_nr, firstname, lastname, active, email) values (?, ?, ?, 1, ?)"),
              {kE, QStringLiteral("Erika"), QStringLiteral("Muster"), QStringLiteral("erika.muster@example.org")});
         exec(QStringLiteral("insert into users (user_nr, firstname, lastname, active, email) values (?, ?, ?, 1, ?)"),

@@ -15,7 +15,7 @@
 #include "dbexec.h"
 #include "guidtext.h"
 #include "kl_clock.h"
-#include "kl_testmaindb.h"
+#include "kl_testfullschema.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
 #include "klfuncs_startup.h"
@@ -60,7 +60,7 @@ struct WTBookingRow {
     QString comment;
 };
 
-class WTMonthDb : public MainDbTest {
+class WTMonthDb : public FullSchemaDbTest {
 protected:
     void SetUp() override
     {
@@ -68,12 +68,12 @@ protected:
         scopedClock = std::make_unique<ScopedClock>(clock);
         const QString key = QStringLiteral("WTMonthDb full schema ") + clockKey();
         startFromTemplate(key);
-        MainDbTest::SetUp();
+        FullSchemaDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         bool copied = false;
         ASSERT_TRUE(buildThroughTemplate(key,
-                                         [this] { return KLDBApplyPatchLevels(main) && addEmployees(); }, &copied));
+                                         [this] { return buildFullSchema() && addEmployees(); }, &copied));
         if (copied) {
             ASSERT_TRUE(KLDBApplyPatchLevels(main)) << notifier->texts().join(u'\n').toStdString();
         }
@@ -93,7 +93,7 @@ protected:
         if (KLFuncsInitialized())
             KLFuncsFinalize();
         scopedClock.reset();
-        MainDbTest::TearDown();
+        FullSchemaDbTest::TearDown();
     }
 
     // E, B and C under "40 Stunden" in North Rhine-Westphalia from 1 January 2026.

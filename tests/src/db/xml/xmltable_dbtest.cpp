@@ -6,7 +6,7 @@
 
 #include "kl_clock.h"
 #include "kl_codepage.h"
-#include "kl_testmaindb.h"
+#include "kl_testfullschema.h"
 #include "kladquery.h"
 #include "patchdriver.h"
 
@@ -74,7 +74,7 @@ QList<QHash<QString, QString>> recordsOf(const QString &fileText, QString *table
     return records;
 }
 
-class XmlTableDbTest : public test::MainDbTest {
+class XmlTableDbTest : public test::FullSchemaDbTest {
 protected:
     void SetUp() override
     {
@@ -82,18 +82,11 @@ protected:
         scopedClock = std::make_unique<ScopedClock>(clock);
         const QString key = QStringLiteral("XmlTableDb ") + clockKey();
         startFromTemplate(key);
-        MainDbTest::SetUp();
+        FullSchemaDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         bool copied = false;
-        ASSERT_TRUE(buildThroughTemplate(key,
-                                         [this] {
-                                             if (KLDBApplyPatchLevels(main))
-                                                 return true;
-                                             ADD_FAILURE() << str(notifier->texts().join(u'\n'));
-                                             return false;
-                                         },
-                                         &copied));
+        ASSERT_TRUE(buildThroughTemplate(key, [this] { return buildFullSchema(); }, &copied));
         ASSERT_TRUE(dir.isValid());
         notifier->messages.clear();
     }
@@ -101,7 +94,7 @@ protected:
     {
         KLXMLSetProgressFactory({});
         scopedClock.reset();
-        MainDbTest::TearDown();
+        FullSchemaDbTest::TearDown();
     }
 
     void addClient(int n, const QVariant &name, const QString &lastchange = QStringLiteral("2024-05-01 13:45:00"),

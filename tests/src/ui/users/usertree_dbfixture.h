@@ -8,7 +8,7 @@
 #include "dbfactory.h"
 #include "guidtext.h"
 #include "kl_clock.h"
-#include "kl_testmaindb.h"
+#include "kl_testfullschema.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
 #include "klfuncs_startup.h"
@@ -32,7 +32,7 @@ inline const QString kUtRoth = QStringLiteral("{A1000000-0000-4000-8000-00000000
 inline const QString kUtWgDev = QStringLiteral("{B1000000-0000-4000-8000-000000000001}");
 inline const QString kUtWgSales = QStringLiteral("{B1000000-0000-4000-8000-000000000002}");
 
-class UserTreeDb : public MainDbTest {
+class UserTreeDb : public FullSchemaDbTest {
 protected:
     void SetUp() override
     {
@@ -41,7 +41,7 @@ protected:
         scopedClock = std::make_unique<ScopedClock>(clock);
         const QString key = QStringLiteral("UserTreeDb ") + clockKey();
         startFromTemplate(key);
-        MainDbTest::SetUp();
+        FullSchemaDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         KLInstallModelPatchHooks();
@@ -58,16 +58,14 @@ protected:
     {
         KLDBSetConnectionParamsText(QString());
         scopedClock.reset();
-        MainDbTest::TearDown();
+        FullSchemaDbTest::TearDown();
         KLFuncsFinalize();
     }
 
     bool build()
     {
-        if (!KLDBApplyPatchLevels(main)) {
-            ADD_FAILURE() << notifier->texts().join(u'\n').toStdString();
+        if (!buildFullSchema())
             return false;
-        }
         addUser(kUtAnna, QStringLiteral("ANNA"), QStringLiteral("Anna"), QStringLiteral("Albers"), 12);
         addUser(kUtMeier, QStringLiteral("MEIER"), QStringLiteral("Max"), QStringLiteral("Meier"), 7);
         addUser(kUtRoth, QStringLiteral("ROTH"), QStringLiteral("Rita"), QStringLiteral("Roth"), 3);

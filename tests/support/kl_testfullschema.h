@@ -1,0 +1,50 @@
+#pragma once
+// Fixtures whose database starts as a new one at the newest level.
+
+#include "kl_testmaindb.h"
+#include "patchdriver.h"
+#include "patchhooks.h"
+
+#include <QString>
+
+namespace kl::test {
+
+class FullSchemaDbTest : public MainDbTest {
+protected:
+    // Brings the empty test database to the newest level, as
+    // KLDBApplyPatchLevels(main) does on an empty database, and adds a
+    // failure when that fails. What it makes is library code only, so it goes
+    // through a template that every test program of one build of the
+    // libraries shares (see TemplateScope): a fixture's own template build
+    // calls this first and adds its rows. On a copy the driver runs once more,
+    // as it would on a database that is current already.
+    bool buildFullSchema()
+    {
+        const auto apply = [this] {
+            if (KLDBApplyPatchLevels(main))
+                return true;
+            ADD_FAILURE() << notifier->texts().join(u'\n').toStdString();
+            return false;
+        };
+        bool copied = false;
+        if (!buildThroughTemplate(QStringLiteral("new database ") + clockKey() + u' ' + patchHooksKey(), apply,
+                                  &copied, TemplateScope::Libraries))
+            return false;
+        return !copied || apply();
+    }
+
+private:
+    // Which of the patch levels' data hooks are installed: what the levels do
+    // with existing rows depends on them.
+    static QString patchHooksKey()
+    {
+        const TKLPatchDataHooks hooks = KLSetPatchDataHooks({});
+        KLSetPatchDataHooks(hooks);
+        return QStringLiteral("hooks %1%2%3")
+            .arg(int(bool(hooks.assignProjectToWorkgroup)))
+            .arg(int(bool(hooks.recalcAllProjectTotals)))
+            .arg(int(bool(hooks.fillContactCtiPhones)));
+    }
+};
+
+} // namespace kl::test
