@@ -666,6 +666,12 @@ bool TestDatabase::create()
             return false;
         }
         m_params.database = m_sqliteDir->filePath(name + QStringLiteral(".sqlite"));
+        // An empty file is an empty database: there before anyone connects,
+        // as the servers' databases are.
+        if (QFile file(m_params.database); !file.open(QIODevice::WriteOnly)) {
+            m_error = QStringLiteral("cannot create %1: %2").arg(m_params.database, file.errorString());
+            return false;
+        }
         return true;
     case TestServer::PostgreSQL:
         m_params.database = name;
@@ -928,10 +934,29 @@ void DbTest::SetUp()
     m_database = std::make_unique<TestDatabase>(*server, m_templateKey);
     if (!m_database->isValid())
         FAIL() << "cannot create the test database: " << m_database->error().toStdString();
-    QString error;
-    m_db = m_database->openConnection(&error);
-    if (!m_db.isOpen())
-        FAIL() << error.toStdString();
+}
+
+QSqlDatabase &DbTest::db()
+{
+    if (!m_dbWanted && m_database && m_database->isValid()) {
+        m_dbWanted = true;
+        QString error;
+        m_db = m_database->openConnection(&error);
+        if (!m_db.isOpen())
+            ADD_FAILURE() << error.toStdString();
+    }
+    return m_db;
+}
+
+void DbTest::closeDb()
+{
+    if (m_db.isOpen())
+        m_db.close();
+}
+
+bool DbTest::reopenDb()
+{
+    return !m_dbWanted || m_db.isOpen() || m_db.open();
 }
 
 void DbTest::TearDown()

@@ -143,7 +143,7 @@ bool buildThroughTemplate(TestDatabase &database, const QString &key, const Temp
                           QString *error, TemplateScope scope = TemplateScope::Program);
 
 // Fixture: each test gets its own empty database on the server of the suite
-// and an open connection db(). A server that did not start fails the test,
+// and a connection db() to it. A server that did not start fails the test,
 // unless KL_SKIP_SERVERS names it; then the test is skipped.
 class DbTest : public ::testing::Test {
 protected:
@@ -160,8 +160,14 @@ protected:
     // The suite's server type code (2, 3, 5, 6).
     int serverType() const { return m_database->params().serverType; }
     const TestDbParams &params() const { return m_database->params(); }
-    // The connection opened for the test.
-    QSqlDatabase &db() { return m_db; }
+    // The connection of the test, opened at its first use (most tests that
+    // work through the system's own connection never open it). When it cannot
+    // be opened the test fails and the handle stays closed.
+    QSqlDatabase &db();
+    // Closes db() when it is open; reopenDb() opens it again when it was open
+    // (false when that fails).
+    void closeDb();
+    bool reopenDb();
     // One more connection to the same database (for the calling thread).
     QSqlDatabase openConnection(QString *error = nullptr) { return m_database->openConnection(error); }
     TestDatabase &database() { return *m_database; }
@@ -169,6 +175,7 @@ protected:
 private:
     std::unique_ptr<TestDatabase> m_database;
     QSqlDatabase m_db;
+    bool m_dbWanted = false;   // db() was opened
     QString m_templateKey;
 };
 

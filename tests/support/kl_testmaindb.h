@@ -67,7 +67,7 @@ protected:
         QString error;
         const TemplateSteps steps{build,
                                   [this] {
-                                      db().close();
+                                      closeDb();
                                       main->Close();
                                   },
                                   [this] {
@@ -76,7 +76,7 @@ protected:
                                       } catch (const std::exception &) {
                                           return false;
                                       }
-                                      return db().open();
+                                      return reopenDb();
                                   }};
         const bool ok = kl::test::buildThroughTemplate(database(), key, steps, &wasCopied, &error, scope);
         if (copied)

@@ -65,7 +65,11 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         calendar = WTDefaultHolidayCalendars().first().key;
+        // The stamps are of the last working day before today: the 40-hour
+        // week has no Saturday or Sunday, and the service refuses their stamps.
         day = QDate::currentDate().addDays(-1);
+        while (day.dayOfWeek() > 5)
+            day = day.addDays(-1);
         environment.insert(S("TZ"), S("Europe/Berlin"));
     }
 
