@@ -20,6 +20,31 @@
 
 namespace kl::test {
 
+// An exclusive lock between the test processes on the file `path` (made when
+// missing), held while the object lives.
+class TestFileLock {
+public:
+    explicit TestFileLock(const QString &path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~TestFileLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);   // releases the lock
+    }
+    TestFileLock(const TestFileLock &) = delete;
+    TestFileLock &operator=(const TestFileLock &) = delete;
+    bool held() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
 // The path of the shared file or folder `name` in the template folder: the
 // first caller makes it under a lock between the processes with `make`, which
 // gets the path to write to and says whether it made it; the callers after it
@@ -33,35 +58,25 @@ inline QString SharedTestFile(const QString &name, const std::function<bool(cons
         return QString();
     QDir sharedDir(shared);
     const QString made = sharedDir.filePath(name);
-    const int lock =
-        ::open(QFile::encodeName(made + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lock < 0)
+    const TestFileLock lock(made + QStringLiteral(".lock"));
+    if (!lock.held())
         return QString();
-    if (::flock(lock, LOCK_EX) != 0) {
-        ::close(lock);
-        return QString();
-    }
     if (!QFileInfo::exists(made)) {
         // Made under another name and renamed, so that no process ever sees half of it.
         const QString building = made + QStringLiteral(".new");
         QDir(building).removeRecursively();
         QFile::remove(building);
-        if (make(building)) {
-            if (!sharedDir.rename(QFileInfo(building).fileName(), name)) {
-                QDir(building).removeRecursively();
-                QFile::remove(building);
-            }
-        } else {
+        if (!make(building) || !sharedDir.rename(QFileInfo(building).fileName(), name)) {
             QDir(building).removeRecursively();
             QFile::remove(building);
         }
     }
-    ::close(lock);   // releases the lock
     return QFileInfo::exists(made) ? made : QString();
 }
 
-// A short text that changes whenever the program at `path` is built anew, for
-// the name of a shared file that program made.
+// A short text that changes whenever the file at `path` (a program, a stamp of
+// the build) is made anew, for the name of a shared file or template that
+// depends on it.
 inline QString SharedTestFileBuildKey(const QString &path)
 {
     const QFileInfo program(path);

@@ -1,5 +1,6 @@
 // Test databases on the real servers started by scripts/db-servers.sh.
 #include "kl_testdb.h"
+#include "kl_sharedtestfile.h"
 #include "kl_testlocations.h"
 
 #include <QByteArray>
@@ -538,58 +539,30 @@ QString templateFile(const QString &name, const char *suffix)
     return QDir(templateFolder()).filePath(name + QLatin1String(suffix));
 }
 
-
 // The template of `key` on `server` for this test program (as built; a new
 // build makes new templates) or, in the scope of the libraries, for every
 // test program of the libraries' build (see the stamp in tests/CMakeLists.txt;
 // without it the program's own).
 QString templateName(TestServer server, const QString &key, TemplateScope scope = TemplateScope::Program)
 {
-    QFileInfo made(QStringLiteral("/proc/self/exe"));
+    QString madeBy = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
     QString prefix = QStringLiteral("kl_t_tpl_");
-    QString path = made.symLinkTarget();
     if (scope == TemplateScope::Libraries) {
-        const QFileInfo stamp(buildPath("generated/kl_libraries.stamp"));
-        if (stamp.exists()) {
-            made = stamp;
-            path = stamp.absoluteFilePath();
+        const QString stamp = buildPath("generated/kl_libraries.stamp");
+        if (QFileInfo::exists(stamp)) {
+            madeBy = stamp;
             prefix = QStringLiteral("kl_t_lib_");
         }
     }
-    const QString identity = QStringList{serverName(server), path, QString::number(made.lastModified().toMSecsSinceEpoch()),
-                                         QString::number(made.size()), key}
-                                 .join(u'\n');
+    const QString identity = QStringList{serverName(server), SharedTestFileBuildKey(madeBy), key}.join(u'\n');
     const QByteArray hash = QCryptographicHash::hash(identity.toUtf8(), QCryptographicHash::Sha1).toHex();
     return prefix + QString::fromLatin1(hash.left(20));
 }
 
-// An exclusive lock between the test processes, held while the object lives.
-class TemplateLock {
-public:
-    explicit TemplateLock(const QString &path)
-        : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
-    {
-        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
-            ::close(m_fd);
-            m_fd = -1;
-        }
-    }
-    ~TemplateLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);   // releases the lock
-    }
-    TemplateLock(const TemplateLock &) = delete;
-    TemplateLock &operator=(const TemplateLock &) = delete;
-    bool held() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
 
 } // namespace
 
-TestDatabase::TestDatabase(TestServer server, const QString &templateKey)
+TestDatabase::TestDatabase(TestServer server, const QString &templateKey, TemplateScope scope)
 {
     m_params.server = server;
     m_params.serverType = serverTypeCode(server);
@@ -604,7 +577,7 @@ TestDatabase::TestDatabase(TestServer server, const QString &templateKey)
         m_params.connectOptions = QStringLiteral("ISC_DPB_LC_CTYPE=UTF8");
     else if (server == TestServer::MariaDB)
         m_params.connectOptions = QStringLiteral("CLIENT_FOUND_ROWS=1");
-    m_valid = (!templateKey.isEmpty() && createFromTemplate(templateKey)) || create();
+    m_valid = (!templateKey.isEmpty() && createFromTemplate(templateKey, scope)) || create();
     if (!m_valid)
         m_dropped = true;   // nothing to drop
 }
@@ -615,49 +588,10 @@ TestDatabase::~TestDatabase()
         drop(nullptr);
 }
 
-// A copy of the template of `templateKey` under a new name, when that
-// template is there; false (and nothing made) when it is not or the copy failed.
-bool TestDatabase::createFromTemplate(const QString &templateKey)
+// Names a new database (`name`: its name on the servers, its file for SQLite
+// and Firebird); for SQLite it makes the folder it lives in.
+bool TestDatabase::locate(const QString &name)
 {
-    if (!templatesAvailable())
-        return false;
-    const QString name = templateName(m_params.server, templateKey);
-    if (!QFile::exists(templateFile(name, ".ready")))
-        return false;
-    const QString target = QStringLiteral("kl_t_") + uniqueSuffix();
-    bool made = false;
-    QString ignored;   // on failure the test builds the database itself
-    switch (m_params.server) {
-    case TestServer::SQLite:
-        m_sqliteDir = std::make_unique<QTemporaryDir>(memoryFolder() + QStringLiteral("/kl_t_XXXXXX"));
-        m_params.database = m_sqliteDir->filePath(target + QStringLiteral(".sqlite"));
-        made = m_sqliteDir->isValid() && QFile::copy(templateFile(name, ".sqlite"), m_params.database);
-        break;
-    case TestServer::PostgreSQL:
-        m_params.database = target;
-        made = runAdmin(m_params, QStringLiteral("postgres"), {pgCreateStatement(target, name)}, &ignored);
-        break;
-    case TestServer::MariaDB:
-        m_params.database = target;
-        made = copyMariaDb(m_params, name, target, &ignored, true);
-        if (!made)
-            runAdmin(m_params, QString(), {QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(target)}, &ignored);
-        break;
-    case TestServer::Firebird:
-        m_params.database = QDir(serverValue(TestServer::Firebird, "DIR")).filePath(target + QStringLiteral(".fdb"));
-        made = m_fbCopied = copyFbFile(templateFile(name, ".fdb"), m_params.database);
-        break;
-    }
-    if (made)
-        m_template = name;
-    else
-        m_sqliteDir.reset();
-    return made;
-}
-
-bool TestDatabase::create()
-{
-    const QString name = QStringLiteral("kl_t_") + uniqueSuffix();
     switch (m_params.server) {
     case TestServer::SQLite:
         m_sqliteDir = std::make_unique<QTemporaryDir>(memoryFolder() + QStringLiteral("/kl_t_XXXXXX"));
@@ -666,6 +600,69 @@ bool TestDatabase::create()
             return false;
         }
         m_params.database = m_sqliteDir->filePath(name + QStringLiteral(".sqlite"));
+        return true;
+    case TestServer::PostgreSQL:
+    case TestServer::MariaDB:
+        m_params.database = name;
+        return true;
+    case TestServer::Firebird:
+        m_params.database = QDir(serverValue(TestServer::Firebird, "DIR")).filePath(name + QStringLiteral(".fdb"));
+        return true;
+    }
+    return false;
+}
+
+// Makes this database, where none is, as a copy of the template `name`.
+bool TestDatabase::copyTemplate(const QString &name, QString *error)
+{
+    switch (m_params.server) {
+    case TestServer::SQLite:
+    case TestServer::Firebird: {
+        const QString source = templateFile(name, m_params.server == TestServer::SQLite ? ".sqlite" : ".fdb");
+        const bool copied = m_params.server == TestServer::SQLite ? QFile::copy(source, m_params.database)
+                                                                   : (m_fbCopied = copyFbFile(source, m_params.database));
+        if (!copied)
+            *error = QStringLiteral("cannot copy %1 to %2").arg(source, m_params.database);
+        return copied;
+    }
+    case TestServer::PostgreSQL:
+        return runAdmin(m_params, QStringLiteral("postgres"), {pgCreateStatement(m_params.database, name)}, error);
+    case TestServer::MariaDB:
+        if (copyMariaDb(m_params, name, m_params.database, error, true))
+            return true;
+        QString ignored;   // what the copy made so far goes
+        runAdmin(m_params, QString(), {QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(m_params.database)}, &ignored);
+        return false;
+    }
+    return false;
+}
+
+// A copy of the template of `templateKey` under a new name, when that
+// template is there; false (and nothing made) when it is not or the copy failed.
+bool TestDatabase::createFromTemplate(const QString &templateKey, TemplateScope scope)
+{
+    if (!templatesAvailable())
+        return false;
+    const QString name = templateName(m_params.server, templateKey, scope);
+    if (!QFile::exists(templateFile(name, ".ready")))
+        return false;
+    QString ignored;   // on failure the test builds the database itself
+    if (locate(QStringLiteral("kl_t_") + uniqueSuffix()) && copyTemplate(name, &ignored)) {
+        m_template = name;
+        return true;
+    }
+    m_sqliteDir.reset();
+    m_error.clear();
+    return false;
+}
+
+bool TestDatabase::create()
+{
+    const QString name = QStringLiteral("kl_t_") + uniqueSuffix();
+    if (!locate(name))
+        return false;
+    switch (m_params.server) {
+    case TestServer::SQLite:
         // An empty file is an empty database: there before anyone connects,
         // as the servers' databases are.
         if (QFile file(m_params.database); !file.open(QIODevice::WriteOnly)) {
@@ -674,14 +671,11 @@ bool TestDatabase::create()
         }
         return true;
     case TestServer::PostgreSQL:
-        m_params.database = name;
         return runAdmin(m_params, QStringLiteral("postgres"), {pgCreateStatement(name, QStringLiteral("template1"))},
                         &m_error);
     case TestServer::MariaDB:
-        m_params.database = name;
         return runAdmin(m_params, QString(), {createMariaDbStatement(name)}, &m_error);
     case TestServer::Firebird: {
-        m_params.database = QDir(serverValue(TestServer::Firebird, "DIR")).filePath(name + QStringLiteral(".fdb"));
         const QString templatePath = serverValue(TestServer::Firebird, "TEMPLATE");
         if (!templatePath.isEmpty() && copyFbFile(templatePath, m_params.database)) {
             m_fbCopied = true;
@@ -794,10 +788,6 @@ bool TestDatabase::dropFirebird(QString *error)
     return false;
 }
 
-namespace {
-
-} // namespace
-
 bool TestDatabase::templatesAvailable()
 {
     const QString folder = templateFolder();
@@ -841,37 +831,29 @@ bool TestDatabase::saveAsTemplate(const QString &name, QString *error)
 
 bool TestDatabase::replaceWithTemplate(const QString &name, QString *error)
 {
+    bool dropped = false;
     switch (m_params.server) {
-    case TestServer::SQLite: {
-        const QString source = templateFile(name, ".sqlite");
+    case TestServer::SQLite:
         QFile::remove(m_params.database);
-        if (QFile::copy(source, m_params.database))
-            return true;
-        *error = QStringLiteral("cannot copy %1 to %2").arg(source, m_params.database);
-        return false;
-    }
+        dropped = true;
+        break;
     case TestServer::PostgreSQL:
-        return runAdmin(m_params, QStringLiteral("postgres"),
-                        {QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(m_params.database),
-                         pgCreateStatement(m_params.database, name)},
-                        error);
-    case TestServer::Firebird: {
-        const QString source = templateFile(name, ".fdb");
-        if (!dropFirebird(error))
-            return false;
-        if (copyFbFile(source, m_params.database)) {
-            m_fbCopied = true;
-            return true;
-        }
-        m_dropped = true;   // nothing left to drop
-        *error = QStringLiteral("cannot copy %1 to %2").arg(source, m_params.database);
-        return false;
-    }
+        dropped = runAdmin(m_params, QStringLiteral("postgres"),
+                           {QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(m_params.database)}, error);
+        break;
+    case TestServer::Firebird:
+        dropped = dropFirebird(error);
+        break;
     case TestServer::MariaDB:
-        return runAdmin(m_params, QString(),
-                        {QStringLiteral("DROP DATABASE `%1`").arg(m_params.database)}, error) &&
-               copyMariaDb(m_params, name, m_params.database, error, true);
+        dropped = runAdmin(m_params, QString(), {QStringLiteral("DROP DATABASE `%1`").arg(m_params.database)}, error);
+        break;
     }
+    if (!dropped)
+        return false;
+    if (copyTemplate(name, error))
+        return true;
+    if (m_params.server == TestServer::Firebird)
+        m_dropped = true;   // nothing left to drop
     return false;
 }
 
@@ -888,7 +870,7 @@ bool buildThroughTemplate(TestDatabase &database, const QString &key, const Temp
         *copied = true;
         return true;
     }
-    TemplateLock lock(templateFile(name, ".lock"));
+    TestFileLock lock(templateFile(name, ".lock"));
     if (!lock.held())
         return steps.build();
     const QString ready = templateFile(name, ".ready");
@@ -931,7 +913,7 @@ void DbTest::SetUp()
         GTEST_SKIP() << availability.message.toStdString();
     if (availability.kind == ServerAvailability::Missing)
         FAIL() << availability.message.toStdString();
-    m_database = std::make_unique<TestDatabase>(*server, m_templateKey);
+    m_database = std::make_unique<TestDatabase>(*server, m_templateKey, m_templateScope);
     if (!m_database->isValid())
         FAIL() << "cannot create the test database: " << m_database->error().toStdString();
 }

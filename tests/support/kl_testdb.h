@@ -64,6 +64,11 @@ struct TestDbParams {
 // MariaDB ODBC driver; nothing for the other servers or when no driver is set up.
 std::optional<QString> odbcConnectionString(const TestDbParams &params);
 
+// Whose a template is: one test program's (the build of the program names
+// it), or every test program's of one build of the libraries, for a state
+// that only library code makes (such as a new database at the newest level).
+enum class TemplateScope { Program, Libraries };
+
 // A freshly created empty database under a unique name, dropped again by the
 // destructor after every connection it opened has been closed.
 class TestDatabase {
@@ -71,7 +76,8 @@ public:
     // Creates the database; on failure isValid() is false and error() says why.
     // With a `templateKey` whose template (see buildThroughTemplate) is there,
     // the database starts as a copy of it instead of empty.
-    explicit TestDatabase(TestServer server, const QString &templateKey = QString());
+    explicit TestDatabase(TestServer server, const QString &templateKey = QString(),
+                          TemplateScope scope = TemplateScope::Program);
     ~TestDatabase();
     TestDatabase(const TestDatabase &) = delete;
     TestDatabase &operator=(const TestDatabase &) = delete;
@@ -105,8 +111,10 @@ public:
     QString madeFromTemplate() const { return m_template; }
 
 private:
+    bool locate(const QString &name);
     bool create();
-    bool createFromTemplate(const QString &templateKey);
+    bool copyTemplate(const QString &name, QString *error);
+    bool createFromTemplate(const QString &templateKey, TemplateScope scope);
     bool dropFirebird(QString *error);
 
     TestDbParams m_params;
@@ -119,11 +127,6 @@ private:
     QString m_template;
     QString m_error;
 };
-
-// Whose a template is: one test program's (the build of the program names
-// it), or every test program's of one build of the libraries, for a state
-// that only library code makes (such as a new database at the newest level).
-enum class TemplateScope { Program, Libraries };
 
 // The steps of buildThroughTemplate, run on the test's database.
 struct TemplateSteps {
@@ -154,7 +157,11 @@ protected:
     // through buildThroughTemplate with `key`: once that template exists, the
     // test's database is created as its copy, and buildThroughTemplate then
     // has nothing left to do (no empty database made and replaced first).
-    void startFromTemplate(const QString &key) { m_templateKey = key; }
+    void startFromTemplate(const QString &key, TemplateScope scope = TemplateScope::Program)
+    {
+        m_templateKey = key;
+        m_templateScope = scope;
+    }
 
     TestServer server() const { return m_database->params().server; }
     // The suite's server type code (2, 3, 5, 6).
@@ -177,6 +184,7 @@ private:
     QSqlDatabase m_db;
     bool m_dbWanted = false;   // db() was opened
     QString m_templateKey;
+    TemplateScope m_templateScope = TemplateScope::Program;
 };
 
 } // namespace kl::test

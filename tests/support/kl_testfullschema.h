@@ -27,11 +27,15 @@ protected:
             return false;
         };
         bool copied = false;
-        if (!buildThroughTemplate(QStringLiteral("new database ") + clockKey() + u' ' + patchHooksKey(), apply,
-                                  &copied, TemplateScope::Libraries))
+        if (!buildThroughTemplate(fullSchemaKey(), apply, &copied, TemplateScope::Libraries))
             return false;
         return !copied || apply();
     }
+
+    // The key of that template; a fixture that needs nothing but the new
+    // database names it before SetUp (startFromTemplate(fullSchemaKey(),
+    // TemplateScope::Libraries)) and calls buildFullSchema in SetUp.
+    static QString fullSchemaKey() { return QStringLiteral("new database ") + clockKey() + u' ' + patchHooksKey(); }
 
 private:
     // Which of the patch levels' data hooks are installed: what the levels do

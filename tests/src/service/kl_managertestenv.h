@@ -156,20 +156,15 @@ protected:
     void SetUp() override
     {
         beforeSchema();
-        // The schema is built once per program and clock and copied for the
-        // other tests; the driver then runs on the copy too, as it would on
-        // a database that is already current.
-        const QString key = QStringLiteral("full schema ") + clockKey();
-        startFromTemplate(key);
+        // The new database is built once per build of the libraries and clock
+        // and copied for the tests; the driver then runs on the copy too, as
+        // it would on a database that is already current.
+        startFromTemplate(fullSchemaKey(), TemplateScope::Libraries);
         FullSchemaDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_TRUE(configDir.isValid());
-        bool copied = false;
-        ASSERT_TRUE(buildThroughTemplate(key, [this] { return buildFullSchema(); }, &copied));
-        if (copied) {
-            ASSERT_TRUE(KLDBApplyPatchLevels(main)) << str(notifier->texts().join(u'\n'));
-        }
+        ASSERT_TRUE(buildFullSchema());
     }
     // What must hold while the schema is made (a pinned clock); nothing by default.
     virtual void beforeSchema() {}
