@@ -4,8 +4,11 @@
 #include "kl_testmaindb.h"
 #include "patchdriver.h"
 #include "patchhooks.h"
+#include "columntypes.h"
 
 #include <QString>
+
+#include <set>
 
 namespace kl::test {
 
@@ -16,8 +19,10 @@ protected:
     // failure when that fails. What it makes is library code only, so it goes
     // through a template that every test program of one build of the
     // libraries shares (see TemplateScope): a fixture's own template build
-    // calls this first and adds its rows. On a copy the driver runs once more,
-    // as it would on a database that is current already.
+    // calls this first and adds its rows. On the first copy of a program and
+    // server the driver runs once more, as it would on a database that is
+    // current already; it finds nothing to do there and leaves nothing behind
+    // but the server's column types, so later copies only set those.
     bool buildFullSchema()
     {
         const auto apply = [this] {
@@ -29,7 +34,13 @@ protected:
         bool copied = false;
         if (!buildThroughTemplate(fullSchemaKey(), apply, &copied, TemplateScope::Libraries))
             return false;
-        return !copied || apply();
+        if (!copied)
+            return true;
+        static std::set<TestServer> rerun;
+        if (rerun.insert(server()).second)
+            return apply();
+        KLDBSetColumnTypes(quint8(main->GetDatabasetype()));
+        return true;
     }
 
     // The key of that template; a fixture that needs nothing but the new

@@ -5,7 +5,7 @@
 
 #include "columntypes.h"
 #include "dbpatchlevel.h"
-#include "kl_testmaindb.h"
+#include "kl_testfullschema.h"
 #include "klobject.h"
 #include "modelpatchhooks.h"
 #include "patchdriver.h"
@@ -17,22 +17,18 @@ using namespace kl;
 
 namespace {
 
-class KLRecordsSchemaTest : public test::MainDbTest {
+// The new database is the one every test program of this build starts from.
+class KLRecordsSchemaTest : public test::FullSchemaDbTest {
 protected:
     void SetUp() override
     {
-        test::MainDbTest::SetUp();
+        KLInstallModelPatchHooks();
+        startFromTemplate(fullSchemaKey(), test::TemplateScope::Libraries);
+        test::FullSchemaDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        KLInstallModelPatchHooks();
         KLDBSetColumnTypes(quint8(serverType()));
     }
-    void TearDown() override
-    {
-        ClosePatchlevelProgress();
-        test::MainDbTest::TearDown();
-    }
-    TKLRecordingPatchProgress sink;
 };
 
 // "table.column" of the columns a record names that a new database lacks, in
@@ -41,10 +37,7 @@ const QStringList kKnownMissing = {};
 
 TEST_F(KLRecordsSchemaTest, EveryColumnOfEveryRecordExistsInANewDatabase)
 {
-    {
-        TKLScopedPatchProgressSink scoped(&sink);
-        ASSERT_TRUE(KLDBApplyPatchLevels(main)) << notifier->texts().join(u'\n').toStdString();
-    }
+    ASSERT_TRUE(buildFullSchema());
     ASSERT_EQ(KLDBGetPatchlevel(main, 0), 94);
     RttiClearColumnCache();
     const TKLSqlDialect &dialect = KLDBSqlDialect(main->GetDatabasetype());

@@ -5,6 +5,7 @@
 // of a new database read through the engine.
 #include "bookingprice.h"
 #include "columntypes.h"
+#include "kl_testfullschema.h"
 #include "klentities_testkit.h"
 #include "kl_sysutils.h"
 #include "klincludes.h"
@@ -467,14 +468,17 @@ TEST_F(PricetablesDbTest, StoredEntryIsSplitAtDayRulesWithItsTotalsKept)
 
 // ---- the default price data of a new database, through the engine
 
-class DefaultPricesDbTest : public MainDbTest {
+// The new database is made at the moment the service tests make theirs (so it
+// is the template they share) and read a year and a half later.
+class DefaultPricesDbTest : public FullSchemaDbTest {
 protected:
     void SetUp() override
     {
-        MainDbTest::SetUp();
+        KLInstallModelPatchHooks();
+        startFromTemplate(fullSchemaKey(), TemplateScope::Libraries);
+        FullSchemaDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        KLInstallModelPatchHooks();
         KLDBSetColumnTypes(quint8(serverType()));
         process = std::make_unique<ScopedProcessPricetables>();
     }
@@ -482,21 +486,18 @@ protected:
     {
         process.reset();
         ClosePatchlevelProgress();
-        MainDbTest::TearDown();
+        FullSchemaDbTest::TearDown();
     }
     std::shared_ptr<FixedClock> clock =
-        std::make_shared<FixedClock>(QDateTime(QDate(2025, 9, 10), QTime(12, 0), QTimeZone::systemTimeZone()));
+        std::make_shared<FixedClock>(QDateTime(QDate(2024, 3, 15), QTime(9, 0), QTimeZone::systemTimeZone()));
     ScopedClock scopedClock{clock};
     std::unique_ptr<ScopedProcessPricetables> process;
-    TKLRecordingPatchProgress sink;
 };
 
 TEST_F(DefaultPricesDbTest, NewDatabaseHasOpenDefaultTablesWithRatesAndRules)
 {
-    {
-        TKLScopedPatchProgressSink scoped(&sink);
-        ASSERT_TRUE(KLDBApplyPatchLevels(main)) << notifier->texts().join(u'\n').toStdString();
-    }
+    ASSERT_TRUE(buildFullSchema());
+    clock->set(QDateTime(QDate(2025, 9, 10), QTime(12, 0), QTimeZone::systemTimeZone()));
     TKLPricetables &all = process->tables();
     ASSERT_TRUE(all.ReadFromDatabase(main));
     const QString us = QStringLiteral("{A8929C82-342B-4954-9927-90C4341F466F}");

@@ -38,7 +38,8 @@ class HolidayYearsDbTest : public kl::test::ManagerDbTestBase {
 protected:
     void beforeSchema() override
     {
-        clock = std::make_shared<SteppedClock>(local(2026, 3, 2, 9, 0, 0));
+        // The moment of the month tests' new database: both start from one template.
+        clock = std::make_shared<SteppedClock>(local(2026, 3, 2, 10, 0, 0));
         pinClock(clock);
     }
 

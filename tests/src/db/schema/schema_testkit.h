@@ -8,7 +8,8 @@
 #include "baseschema.h"
 #include "columntypes.h"
 #include "dbexec.h"
-#include "kl_testmaindb.h"
+#include "kl_testfullschema.h"
+#include "level74_testkit.h"
 #include "kladquery.h"
 #include "patchdriver.h"
 #include "schema_testbasics.h"
@@ -28,7 +29,7 @@ namespace kl::test {
 // A patch step function.
 using TKLStepFunction = bool (*)(TKLADConnection *, TKLPatchProgressSink *, QStringList *, bool);
 
-class SchemaDbTest : public MainDbTest {
+class SchemaDbTest : public FullSchemaDbTest {
 protected:
     void SetUp() override
     {
@@ -72,6 +73,16 @@ protected:
         const bool ok = KLDBCreateSchema(main, nullptr, &log);
         ClosePatchlevelProgress();
         return ok;
+    }
+    // A database at level 74 (see level74_testkit.h). It depends on nothing
+    // but the program, so the first test of the program builds it and the
+    // others get a copy; a failure fails the test.
+    void buildLevel74()
+    {
+        ASSERT_TRUE(buildThroughTemplate(QStringLiteral("level 74"), [this] {
+            buildLevel74Database([this](const QString &sql) { exec(sql); }, type);
+            return !HasFailure();
+        }));
     }
     // Runs a step with the progress open, as the driver does; its error lines in `errors`.
     bool runStep(TKLStepFunction step, bool ignoreErrors = false)

@@ -46,11 +46,11 @@ protected:
 
 } // namespace
 
+// The new database every test program of this build starts from.
 TEST_F(SchemaCatalog94Test, NewDatabaseMatchesTheCatalogue)
 {
     TKLScopedPatchProgressSink scoped(&sink);
-    ASSERT_TRUE(KLDBApplyPatchLevels(main))
-        << str(notifier->texts().join(u'\n'));
+    ASSERT_TRUE(buildFullSchema());
     ASSERT_EQ(KLDBGetPatchlevel(main, 0), 94);
     EXPECT_EQ(catalogue.tables.size(), 117);
     const QStringList diff = differences();
@@ -65,7 +65,7 @@ TEST_F(SchemaCatalog94Test, NewDatabaseMatchesTheCatalogue)
 TEST_F(SchemaCatalog94Test, DatabaseUpgradedFromLevel74DiffersOnlyByItsRecordedFaults)
 {
     TKLScopedPatchProgressSink scoped(&sink);
-    test::buildLevel74Database([&](const QString &sql) { exec(sql); }, serverType());
+    buildLevel74();
     ASSERT_TRUE(KLDBApplyPatchLevels(main, KLPatchUnattended))
         << str(notifier->texts().join(u'\n'));
     ASSERT_EQ(KLDBGetPatchlevel(main, 0), 94);

@@ -23,22 +23,21 @@ using kl::test::kCreatedLater;
 
 namespace {
 
-class UpgradeStepsTest : public kl::test::MainDbTest {
+class UpgradeStepsTest : public kl::test::SchemaDbTest {
 protected:
     void SetUp() override
     {
-        kl::test::MainDbTest::SetUp();
+        kl::test::SchemaDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         scopedSink = std::make_unique<TKLScopedPatchProgressSink>(&sink);
-        KLDBSetColumnTypes(quint8(serverType()));
     }
     void TearDown() override
     {
         KLDBSetPatchStepsForTests({});
         ClosePatchlevelProgress();
         scopedSink.reset();
-        kl::test::MainDbTest::TearDown();
+        kl::test::SchemaDbTest::TearDown();
     }
 
     TVariant value(const QString &sql, const TVariant &def = TVariant(-1))
@@ -56,9 +55,6 @@ protected:
     {
         exec(KLDBCreateTableBuildSQL(t, serverType()));
     }
-
-    // A database at level 74 (see level74_testkit.h).
-    void buildLevel74() { kl::test::buildLevel74Database([&](const QString &sql) { exec(sql); }, serverType()); }
 
     // Rows whose fate the upgrade decides.
     void fillLevel74(const QString &vatid)
@@ -98,7 +94,6 @@ protected:
     bool tableExists(const QString &table) { return PatchDBTableExists(main, table); }
 
     kl::test::TestHome home;
-    TKLRecordingPatchProgress sink;
     std::unique_ptr<TKLScopedPatchProgressSink> scopedSink;
 };
 

@@ -78,15 +78,15 @@ class XmlTableDbTest : public test::FullSchemaDbTest {
 protected:
     void SetUp() override
     {
-        clock = std::make_shared<FixedClock>(QDateTime(QDate(2026, 1, 2), QTime(8, 0), QTimeZone::utc()));
+        // The moment of the work-time tests' new database, so that both start
+        // from one template.
+        clock = std::make_shared<FixedClock>(QDateTime(QDate(2026, 1, 2), QTime(7, 0), QTimeZone::utc()));
         scopedClock = std::make_unique<ScopedClock>(clock);
-        const QString key = QStringLiteral("XmlTableDb ") + clockKey();
-        startFromTemplate(key);
+        startFromTemplate(fullSchemaKey(), test::TemplateScope::Libraries);
         FullSchemaDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        bool copied = false;
-        ASSERT_TRUE(buildThroughTemplate(key, [this] { return buildFullSchema(); }, &copied));
+        ASSERT_TRUE(buildFullSchema());
         ASSERT_TRUE(dir.isValid());
         notifier->messages.clear();
     }
