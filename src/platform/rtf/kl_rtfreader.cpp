@@ -224,6 +224,14 @@ private:
     QTextTable *table_ = nullptr;
     int row_ = 0;
     int column_ = 0;
+    // The table's size as the reader made it: asking the table itself
+    // rebuilds its cell grid after every change, which costs a pass over all
+    // its cells. Rows are added in growing batches (each as many as the table
+    // has), so a table of n rows is rebuilt about log n times, not n times;
+    // the rows never reached go again when the table ends.
+    int tableRows_ = 0;
+    int tableColumns_ = 0;
+    int rowsUsed_ = 0;
     bool cellOpen_ = false;
     QList<int> cellEdges_;      // \cellx of the row being defined
     bool blockFromPar_ = false; // the current block was opened by \par and is still empty
@@ -254,6 +262,7 @@ private:
     void cellEnd();
     void rowEnd();
     void ensureCell();
+    void dropUnusedRows();
     void leaveTable();
     void finishPicture();
     int codePageNow() const;
@@ -432,6 +441,8 @@ bool Reader::run(QString *warning)
         stop(QStringLiteral("Im RTF-Text fehlen schließende Klammern"));
     flushBytes();
     flushText();
+    if (table_)
+        dropUnusedRows();
     if (!table_ || !cellOpen_) {
         if (blockFromPar_ && !blockHasContent_ && cursor_.block().text().isEmpty() && cursor_.atBlockStart()) {
             // The last \par ends the last paragraph; it opens no new one.
@@ -687,17 +698,25 @@ void Reader::ensureCell()
             cursor_.deletePreviousChar();
         }
         table_ = cursor_.insertTable(1, columns, format);
+        tableRows_ = 1;
+        tableColumns_ = columns;
+        rowsUsed_ = 0;
         row_ = 0;
         column_ = 0;
     }
-    if (row_ >= table_->rows())
-        table_->appendRows(row_ - table_->rows() + 1);
-    if (column_ >= table_->columns()) {
-        table_->appendColumns(column_ - table_->columns() + 1);
+    if (row_ >= tableRows_) {
+        const int more = qMax(row_ - tableRows_ + 1, tableRows_);
+        table_->appendRows(more);
+        tableRows_ += more;
+    }
+    rowsUsed_ = qMax(rowsUsed_, row_ + 1);
+    if (column_ >= tableColumns_) {
+        table_->appendColumns(column_ - tableColumns_ + 1);
+        tableColumns_ = column_ + 1;
         QTextTableFormat format = table_->format();
         QList<QTextLength> widths = format.columnWidthConstraints();
         if (!widths.isEmpty()) {
-            while (widths.size() < table_->columns())
+            while (widths.size() < tableColumns_)
                 widths.append(widths.last());
             format.setColumnWidthConstraints(widths);
             table_->setFormat(format);
@@ -708,8 +727,17 @@ void Reader::ensureCell()
     blockFromPar_ = false;
 }
 
+void Reader::dropUnusedRows()
+{
+    if (rowsUsed_ < tableRows_) {
+        table_->removeRows(rowsUsed_, tableRows_ - rowsUsed_);
+        tableRows_ = rowsUsed_;
+    }
+}
+
 void Reader::leaveTable()
 {
+    dropUnusedRows();
     cursor_ = table_->lastCursorPosition();
     cursor_.movePosition(QTextCursor::NextBlock);
     table_ = nullptr;
@@ -762,10 +790,12 @@ void Reader::rowEnd()
         return;
     if (cellOpen_)
         cursor_.setBlockFormat(currentBlockFormat());
+    // Behind the last cell of the rows read so far (the rows added ahead are
+    // no place for text) until the next row or the text after the table.
+    cursor_ = table_->cellAt(rowsUsed_ - 1, tableColumns_ - 1).lastCursorPosition();
     ++row_;
     column_ = 0;
     cellOpen_ = false;
-    cursor_ = table_->lastCursorPosition();
 }
 
 void Reader::finishPicture()
@@ -1145,8 +1175,14 @@ bool KLRtfRead(const QString &rtf, QTextDocument &doc, QString *warning)
     doc.clear();
     QTextCursor cursor(&doc);
     const QByteArray bytes = rtf.toUtf8();
-    Reader reader(bytes, cursor, true);
-    return reader.run(warning);
+    // One edit step, as KLRtfInsert makes it: the document and its views
+    // take in the whole text once instead of after every paragraph and row.
+    cursor.beginEditBlock();
+    QTextCursor work = cursor;
+    Reader reader(bytes, work, true);
+    const bool ok = reader.run(warning);
+    cursor.endEditBlock();
+    return ok;
 }
 
 } // namespace kl
