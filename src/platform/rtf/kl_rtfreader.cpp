@@ -80,6 +80,35 @@ struct Picture {
     int scaleY = 100;
 };
 
+// Fonts whose codes are pictures of their own rather than letters of a code
+// page. A list's marker often stands in one of them: Word and LibreOffice
+// write the bullet in Symbol (\'b7, or \u61623 for U+F0B7: the font's code
+// 0xB7 as Word puts a symbol font's codes into Unicode), Word's square in
+// Wingdings. (LibreOffice's own OpenSymbol holds Unicode characters: its
+// default bullet comes as \u8226, which needs nothing of this.)
+enum class SymbolFont : quint8 { None, Symbol, Wingdings };
+
+SymbolFont symbolFontNamed(const QString &name)
+{
+    const QString n = name.trimmed();
+    if (n.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0)
+        return SymbolFont::Symbol;
+    if (n.compare(QLatin1String("Wingdings"), Qt::CaseInsensitive) == 0)
+        return SymbolFont::Wingdings;
+    return SymbolFont::None;
+}
+
+// The Unicode character of a symbol font's code where lists use it as their
+// marker; 0 for every other code (it reads as before).
+char16_t symbolFontChar(SymbolFont font, uint code)
+{
+    if (font == SymbolFont::Symbol && code == 0xB7)
+        return 0x2022;   // •
+    if (font == SymbolFont::Wingdings && code == 0xA7)
+        return 0x25AA;   // ▪
+    return 0;
+}
+
 // Destinations whose text is not part of the document, even without "\*".
 bool isSkippedDestination(QByteArrayView word)
 {
@@ -208,6 +237,7 @@ private:
 
     QByteArray bytes_;          // text bytes waiting for their code page
     int bytesCodePage_ = 1252;
+    SymbolFont bytesSymbolFont_ = SymbolFont::None;
     QString text_;              // decoded text waiting for insertion
     QTextCharFormat textFormat_;
     bool formatDirty_ = true;
@@ -255,6 +285,8 @@ private:
     void deliver(const QString &s);
     void emitChar(QChar c) { deliver(QString(c)); }
     int fontNow() const { return stack_.last().chr.font < 0 ? defaultFont_ : stack_.last().chr.font; }
+    SymbolFont symbolFontNow() const;
+    QString decodeBytes(QByteArrayView bytes);
     QTextCharFormat currentFormat() const;
     QTextBlockFormat currentBlockFormat() const;
     void beforeContent();
@@ -512,16 +544,38 @@ bool Reader::decoderFor(int codePage)
     return true;
 }
 
+SymbolFont Reader::symbolFontNow() const
+{
+    const auto it = fonts_.constFind(fontNow());
+    return it == fonts_.constEnd() ? SymbolFont::None : symbolFontNamed(it->name);
+}
+
+QString Reader::decodeBytes(QByteArrayView bytes)
+{
+    if (bytesCodePage_ == 1252)
+        return DecodeWindows1252(bytes);
+    QStringDecoder *d = decoders_.value(bytesCodePage_).get();
+    return d ? d->decode(bytes) : DecodeWindows1252(bytes);
+}
+
 void Reader::flushBytes()
 {
     if (bytes_.isEmpty())
         return;
     QString s;
-    if (bytesCodePage_ == 1252) {
-        s = DecodeWindows1252(bytes_);
+    if (bytesSymbolFont_ == SymbolFont::None) {
+        s = decodeBytes(bytes_);
     } else {
-        QStringDecoder *d = decoders_.value(bytesCodePage_).get();
-        s = d ? d->decode(bytes_) : DecodeWindows1252(bytes_);
+        // A symbol font's markers as their characters, the other codes as before.
+        qsizetype from = 0;
+        for (qsizetype i = 0; i < bytes_.size(); ++i) {
+            if (const char16_t c = symbolFontChar(bytesSymbolFont_, uchar(bytes_[i]))) {
+                s += decodeBytes(QByteArrayView(bytes_).sliced(from, i - from));
+                s += QChar(c);
+                from = i + 1;
+            }
+        }
+        s += decodeBytes(QByteArrayView(bytes_).sliced(from));
     }
     bytes_.clear();
     deliver(s);
@@ -573,8 +627,10 @@ void Reader::appendByte(char c)
     const Dest dest = top().dest;
     if (dest != Dest::Text && dest != Dest::FontTable && dest != Dest::FieldInst)
         return;
-    if (bytes_.isEmpty())
+    if (bytes_.isEmpty()) {
         bytesCodePage_ = dest == Dest::Text ? codePageNow() : documentCodePage_;
+        bytesSymbolFont_ = dest == Dest::Text ? symbolFontNow() : SymbolFont::None;
+    }
     bytes_.append(c);
 }
 
@@ -966,7 +1022,12 @@ void Reader::controlWord(QByteArrayView word, bool hasParam, int param)
         return;
     }
     if (word == "u" && hasParam) {
-        emitChar(QChar(char16_t(param < 0 ? param + 65536 : param)));
+        char16_t c = char16_t(param < 0 ? param + 65536 : param);
+        // U+F020..U+F0FF: a symbol font's own code as Word and LibreOffice write it.
+        if (c >= 0xF020 && c <= 0xF0FF && g.dest == Dest::Text)
+            if (const char16_t marker = symbolFontChar(symbolFontNow(), c - 0xF000u))
+                c = marker;
+        emitChar(QChar(c));
         skipChars_ = g.unicodeSkip;
         return;
     }
