@@ -10,6 +10,8 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+
 namespace kl {
 
 TKLExportTarget::TKLExportTarget(const QString &fileName) : m_fileName(fileName) {}
@@ -35,12 +37,14 @@ QString TKLExportTarget::CreateTemporary()
         throw Exception(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden: %2")
                             .arg(m_fileName, file.errorString()));
     m_temporary = file.fileName();
+    // An export holds personal data: a new one is for its owner only (0600),
+    // one that replaces a file keeps that file's mode, whatever the umask.
+    // The mode is set on the open file, before a byte is in it; should that
+    // fail, the temporary file keeps its own mode, which is 0600 or less.
+    struct stat old {};
+    const bool replaces = ::stat(QFile::encodeName(m_fileName).constData(), &old) == 0 && S_ISREG(old.st_mode);
+    (void)::fchmod(file.handle(), replaces ? (old.st_mode & 0777) : (S_IRUSR | S_IWUSR));
     file.close();
-    // The new file gets the rights of the one it replaces, or those of a new file.
-    const QFileInfo old(m_fileName);
-    QFile::setPermissions(m_temporary, old.isFile() ? old.permissions()
-                                                    : QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                          | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     return m_temporary;
 }
 
