@@ -1,7 +1,8 @@
 // The punch-clock view of kl-viewhost on every test server, for the user the
 // host's own sign-in signed in: its buttons stamp the employee now, its rows
 // show the day read again, a button that cannot book is not offered, and a
-// stamp the employment check refuses says why.
+// stamp the employment check refuses says why. The picture after "Kommt"
+// stays in the screenshot folder for a person to look at.
 
 #include "../../worktime/wtentry_testdb.h"
 
@@ -12,6 +13,8 @@
 #include "viewhost_punchclock.h"
 #include "viewhost_signin.h"
 #include "wtpunchclock.h"
+
+#include "kl_widgettest.h"
 
 #include <QFormLayout>
 #include <QHash>
@@ -164,6 +167,11 @@ TEST_F(ViewhostPunchClockDb, TheButtonsStampAndTheRowsFollow)
         EXPECT_EQ(liveStamps(kE), s.stamps);
         EXPECT_EQ(button(window.get(), QStringLiteral("Kommt"))->isEnabled(), s.comeOffered);
         EXPECT_EQ(button(window.get(), QStringLiteral("Geht"))->isEnabled(), s.goOffered);
+        if (s.stamps == 1) {
+            // the view after "Kommt", for a person to look at
+            window->resize(420, 300);
+            saveScreenshot(*window, QStringLiteral("punchclock-after-kommt"));
+        }
     }
     EXPECT_EQ(count(QStringLiteral("select count(*) from worktimestamps where storniert is null")), 6);
     EXPECT_TRUE(notifier->messages.isEmpty()) << notifier->texts().join(u'\n').toStdString();
