@@ -410,28 +410,46 @@ QString KLGetRightsText(const QString &userNr, bool header, const QString &userg
     return result;
 }
 
+namespace {
+
+// The access mode of the user's live row (0 project and work time, 1 project
+// time, 2 work time); -1 when there is none.
+int liveAccessmode(const QString &userNr)
+{
+    if (!KLIsGuidKeyText(userNr))
+        return -1;
+    auto q = KLDBOpenSQLParams(QStringLiteral("select accessmode from users where user_nr = :p_user and storniert is null"),
+                               {{QStringLiteral("p_user"), userNr}});
+    if (!q->Active() || q->Eof() || q->Fields(0).IsNull())
+        return -1;
+    return columnInt(q->Fields(0));
+}
+
+} // namespace
+
 void KLSetWorktimeAvailable(const QString &userNr)
 {
     if (IsGUIDEmpty(userNr))
         return;
     const TSysConfiguration *sys = KLSysConfiguration();
-    bool available = false;
-    if (sys && sys->GetModuleActiveWorktimes()) {
-        if (KLIsAdminUser(userNr)) {
-            available = true;
-        } else {
-            int accessmode = -1;
-            if (KLIsGuidKeyText(userNr)) {
-                auto q = KLDBOpenSQLParams(
-                    QStringLiteral("select accessmode from users where user_nr = :p_user and storniert is null"),
-                    {{QStringLiteral("p_user"), userNr}});
-                if (q->Active() && !q->Eof() && !q->Fields(0).IsNull())
-                    accessmode = columnInt(q->Fields(0));
-            }
-            available = accessmode == 0 || accessmode == 2;
-        }
+    bool available = sys && sys->GetModuleActiveWorktimes();
+    // the built-in users need no database
+    if (available && !KLIsAdminUser(userNr)) {
+        const int mode = liveAccessmode(userNr);
+        available = mode == 0 || mode == 2;
     }
     KLSetWorktimeAvailableFlag(available);
+}
+
+void KLSetModuleAccess(const QString &userNr)
+{
+    if (IsGUIDEmpty(userNr))
+        return;
+    KLSetWorktimeAvailable(userNr);
+    const TSysConfiguration *sys = KLSysConfiguration();
+    const bool module = sys && sys->GetModuleActiveProjecttimes();
+    const int mode = module ? liveAccessmode(userNr) : -1;
+    KLSetProjecttimeAvailable(module && (mode == 0 || mode == 1));
 }
 
 bool KLReadUserRights(const QString &userNr, TKLADConnection *adc)

@@ -50,6 +50,12 @@ QString KLGetRightsText(const QString &userNr = QString(), bool header = false,
 // (module on, and a built-in system user or access mode 0 or 2). Does nothing
 // for an empty or none key. Database errors show the box and raise.
 void KLSetWorktimeAvailable(const QString &userNr);
+// Sets both module accesses of the user with this key, as the log-in does:
+// the work time as above, the project time when its module is on and his
+// access mode is 0 or 1. Reads the module switches of the system settings
+// as they are in memory. Does nothing for an empty or none key. Database
+// errors show the box and raise.
+void KLSetModuleAccess(const QString &userNr);
 
 // Fills the rights cache with the rights of the user (empty key: the current
 // user): the live grants of his live rights groups, or the whole catalogue for

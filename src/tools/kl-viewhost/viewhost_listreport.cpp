@@ -1,5 +1,6 @@
 #include "viewhost_listreport.h"
 
+#include "kl_listcollation.h"
 #include "kl_listreport.h"
 #include "kl_reportdata.h"
 #include "viewhost_reportpreview.h"
@@ -7,32 +8,54 @@
 #include <QTextStream>
 #include <QWidget>
 
+#include <algorithm>
+#include <vector>
+
 namespace kl::viewhost {
 
 using namespace report;
+
+namespace {
+
+struct TListedUser {
+    QString group, name;
+    TVariant shortcut, persnr, email;
+};
+
+} // namespace
 
 bool BuildDemoUsersListReport(TKLReportEngine &engine, QString *error)
 {
     TKLQueryDataSet users(QStringLiteral("users"),
                           QStringLiteral("select lastname, firstname, shortcut, persnr, email from users "
-                                         "where storniert is null order by lastname, firstname"));
+                                         "where storniert is null and active = 1"));
     if (!users.Open(nullptr, error))
         return false;
+    std::vector<TListedUser> listed;
+    for (users.First(); !users.Eof(); users.Next()) {
+        TVariant last, first;
+        TListedUser u;
+        users.Value(QStringLiteral("lastname"), last);
+        users.Value(QStringLiteral("firstname"), first);
+        users.Value(QStringLiteral("shortcut"), u.shortcut);
+        users.Value(QStringLiteral("persnr"), u.persnr);
+        users.Value(QStringLiteral("email"), u.email);
+        const QString lastname = last.toString();
+        u.group = lastname.left(1).toUpper();
+        u.name = first.toString().isEmpty() ? lastname : lastname + QStringLiteral(", ") + first.toString();
+        listed.push_back(std::move(u));
+    }
+    // In the order of the lists, the groups too: a group's names stay together.
+    const QCollator collator = KLListCollator();
+    std::stable_sort(listed.begin(), listed.end(), [&collator](const TListedUser &a, const TListedUser &b) {
+        const int group = collator.compare(a.group, b.group);
+        return group != 0 ? group < 0 : collator.compare(a.name, b.name) < 0;
+    });
     const QStringList fields{QStringLiteral("gruppe"), QStringLiteral("name"), QStringLiteral("shortcut"),
                              QStringLiteral("persnr"), QStringLiteral("email")};
     auto rows = std::make_shared<TKLBoundDataSet>(QString::fromUtf16(KLReportDataSetName), fields);
-    for (users.First(); !users.Eof(); users.Next()) {
-        TVariant last, first, shortcut, persnr, email;
-        users.Value(QStringLiteral("lastname"), last);
-        users.Value(QStringLiteral("firstname"), first);
-        users.Value(QStringLiteral("shortcut"), shortcut);
-        users.Value(QStringLiteral("persnr"), persnr);
-        users.Value(QStringLiteral("email"), email);
-        const QString lastname = last.toString();
-        const QString name = first.toString().isEmpty() ? lastname : lastname + QStringLiteral(", ") + first.toString();
-        rows->AppendRow({TVariant(lastname.left(1).toUpper()), TVariant(name), shortcut, TVariant(persnr.toString()),
-                         email});
-    }
+    for (const TListedUser &u : listed)
+        rows->AppendRow({TVariant(u.group), TVariant(u.name), u.shortcut, TVariant(u.persnr.toString()), u.email});
 
     TKLTreeListReport list;
     list.options.Initialize();
@@ -46,6 +69,8 @@ bool BuildDemoUsersListReport(TKLReportEngine &engine, QString *error)
         {QStringLiteral("Name"), 6, QStringLiteral("[sqlquery.\"name\"]"), TKLHAlign::Left, {}, true, QStringLiteral("memName")},
         {QStringLiteral("Kürzel"), 2.5, QStringLiteral("[sqlquery.\"shortcut\"]"), TKLHAlign::Left, {}, false, QStringLiteral("memShortcut")},
         {QStringLiteral("Pers.-Nr."), 2.5, QStringLiteral("[sqlquery.\"persnr\"]"), TKLHAlign::Right, {}, false, QStringLiteral("memPersnr")},
+        // keeps the right-aligned number and its header clear of the e-mail
+        {QString(), 0.5, QString(), TKLHAlign::Left, {}, false, QStringLiteral("memGap")},
         {QStringLiteral("E-Mail"), 6, QStringLiteral("[sqlquery.\"email\"]"), TKLHAlign::Left, {}, false, QStringLiteral("memEmail")},
     };
     return KLBuildTreeListReport(engine, list, error);

@@ -3,6 +3,7 @@
 
 #include "wtemploymentcheck.h"
 #include "wtpunchclock.h"
+#include "wtrights.h"
 #include "wtrulelists.h"
 
 #include <QFormLayout>
@@ -38,18 +39,18 @@ public:
         form->addRow(QStringLiteral("Arbeitsplatz:"), m_workplace);
         layout->addLayout(form);
         auto *buttons = new QHBoxLayout;
-        auto *come = new QPushButton(QStringLiteral("Kommt"), this);
-        auto *go = new QPushButton(QStringLiteral("Geht"), this);
-        auto *pause = new QPushButton(QStringLiteral("Pause"), this);
-        buttons->addWidget(come);
-        buttons->addWidget(go);
-        buttons->addWidget(pause);
+        m_come = new QPushButton(QStringLiteral("Kommt"), this);
+        m_go = new QPushButton(QStringLiteral("Geht"), this);
+        m_pause = new QPushButton(QStringLiteral("Pause"), this);
+        buttons->addWidget(m_come);
+        buttons->addWidget(m_go);
+        buttons->addWidget(m_pause);
         layout->addLayout(buttons);
 
-        QObject::connect(come, &QPushButton::clicked, this,
+        QObject::connect(m_come, &QPushButton::clicked, this,
                          [this] { m_clock.PunchIn(0, wtsmWorktime, QString(), false, false); });
-        QObject::connect(go, &QPushButton::clicked, this, [this] { m_clock.PunchOut(0, wtsmWorktime); });
-        QObject::connect(pause, &QPushButton::clicked, this, [this] { m_clock.PunchBreak(0); });
+        QObject::connect(m_go, &QPushButton::clicked, this, [this] { m_clock.PunchOut(0, wtsmWorktime); });
+        QObject::connect(m_pause, &QPushButton::clicked, this, [this] { m_clock.PunchBreak(0); });
         // As the time panel: every stamp makes it read the day again.
         QObject::connect(&m_clock, &TWTPunchClock::displaysNotified, this, [this] { refresh(true); });
     }
@@ -68,10 +69,18 @@ public:
         m_overtime->setStyleSheet(m_clock.IsOvertimeNotification() ? QStringLiteral("color: red") : QString());
         m_vacation->setText(m_clock.VacationText());
         m_workplace->setText(m_clock.WorkplaceText());
+        // A button that would book nothing is not offered: none without the
+        // right to stamp, no come while present and no go while away. What
+        // else refuses a stamp (the employment check) says so itself.
+        const bool mayStamp = WTHasRight(kRightPunchClock);
+        m_come->setEnabled(mayStamp && !m_clock.IsPresent());
+        m_go->setEnabled(mayStamp && (m_clock.IsPresent() || m_clock.IsInBreak()));
+        m_pause->setEnabled(mayStamp);
     }
 
 private:
     TWTPunchClock m_clock;
+    QPushButton *m_come = nullptr, *m_go = nullptr, *m_pause = nullptr;
     QLabel *m_date = nullptr, *m_presence = nullptr, *m_first = nullptr, *m_hours = nullptr, *m_break = nullptr,
            *m_overtime = nullptr, *m_vacation = nullptr, *m_workplace = nullptr;
 };

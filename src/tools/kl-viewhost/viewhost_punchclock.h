@@ -1,7 +1,8 @@
 #pragma once
 // The view "punchclock" of kl-viewhost: the signed-in user's state of the day
 // from the punch clock (presence, hours, break, overtime, vacation,
-// workplace) with the buttons Kommt, Geht and Pause.
+// workplace) with the buttons Kommt, Geht and Pause, each offered only when
+// it can book something.
 
 #include "viewhost_registry.h"
 

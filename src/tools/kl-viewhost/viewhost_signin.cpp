@@ -11,6 +11,8 @@
 #include "klcurrentuser.h"
 #include "klpassword.h"
 #include "rights.h"
+#include "rightscatalog.h"
+#include "sysconfiguration.h"
 #include "usernames.h"
 
 #include <QHostAddress>
@@ -135,6 +137,24 @@ SignInResult SignInUser(TKLADConnection *adc, const QString &login, const std::o
     } catch (const std::exception &e) {
         KLClearCurrentUser();
         *message = QStringLiteral("Die Rechte von \"%1\" können nicht gelesen werden: ").arg(name) + exceptionText(e);
+        return SignInResult::DatabaseError;
+    }
+    // The installation's module switches, and what of them the user may use:
+    // the rights of a module the user has no access to are refused, by the
+    // catalogue's lists of the work-time rights (before the first check).
+    KLInstallRightListProvider();
+    const QString noSettings = QStringLiteral("Die Systemeinstellungen der Datenbank können nicht gelesen werden");
+    try {
+        TSysConfiguration *sys = KLSysConfiguration();
+        if (!sys || !sys->ReadConfig(true)) {
+            KLClearCurrentUser();
+            *message = noSettings + u'.';
+            return SignInResult::DatabaseError;
+        }
+        KLSetModuleAccess(userNr);
+    } catch (const std::exception &e) {
+        KLClearCurrentUser();
+        *message = noSettings + QStringLiteral(": ") + exceptionText(e);
         return SignInResult::DatabaseError;
     }
     return SignInResult::SignedIn;

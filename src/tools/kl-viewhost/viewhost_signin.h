@@ -37,8 +37,11 @@ std::optional<QString> AskPassword(const QString &login);
 
 // Signs the live, active user with the login name (the column shortcut,
 // compared without regard to case; empty: the built-in administrator) in on
-// the connection: the current user's values and rights. With a password it
-// must match the user's stored hash. *message names the cause of a failure.
+// the connection (the main connection): the current user's values and
+// rights, the system settings with their module switches and the user's
+// access to the work-time and project-time modules (the rights check learns
+// the catalogue's work-time rights for it). With a password it must
+// match the user's stored hash. *message names the cause of a failure.
 SignInResult SignInUser(TKLADConnection *adc, const QString &login, const std::optional<QString> &password,
                         QString *message);
 

@@ -312,4 +312,43 @@ TEST_F(RightsDbTest, SetWorktimeAvailableFromTheAccessMode)
     EXPECT_TRUE(notifier->messages.isEmpty());
 }
 
+// The log-in sets both module accesses from the switches and the access mode
+// (0 both, 1 project time, 2 work time); the built-in administrator keeps
+// work time whatever his mode.
+TEST_F(RightsDbTest, ModuleAccessFollowsTheSwitchesAndTheAccessMode)
+{
+    createRightsTables();
+    TSysConfiguration *sys = KLSysConfiguration();
+    const QString admin = QString::fromUtf16(KLAdminUserNr);
+    struct Case {
+        const char *key;   // nullptr: the built-in administrator (mode 1)
+        int accessmode;
+        bool worktimeModule, projecttimeModule;
+        bool worktime, projecttime;
+    };
+    const Case cases[] = {
+        {"{10000000-0000-4000-8000-000000000001}", 0, true, true, true, true},
+        {"{10000000-0000-4000-8000-000000000002}", 1, true, true, false, true},
+        {"{10000000-0000-4000-8000-000000000003}", 2, true, true, true, false},
+        {"{10000000-0000-4000-8000-000000000004}", 0, false, true, false, true},
+        {"{10000000-0000-4000-8000-000000000005}", 0, true, false, true, false},
+        {nullptr, 1, true, true, true, true},
+        {nullptr, 1, false, true, false, true},
+    };
+    exec(QStringLiteral("insert into users (user_nr, accessmode) values (?, 1)"), {admin});
+    for (const Case &c : cases) {
+        const QString key = c.key ? QString::fromLatin1(c.key) : admin;
+        if (c.key)
+            exec(QStringLiteral("insert into users (user_nr, accessmode) values (?, ?)"), {key, c.accessmode});
+        sys->SetModuleActiveWorktimes(c.worktimeModule);
+        sys->SetModuleActiveProjecttimes(c.projecttimeModule);
+        KLSetWorktimeAvailableFlag(!c.worktime);
+        KLSetProjecttimeAvailable(!c.projecttime);
+        KLSetModuleAccess(key);
+        EXPECT_EQ(KLWorktimeAvailable(), c.worktime) << key.toStdString();
+        EXPECT_EQ(KLProjecttimeAvailable(), c.projecttime) << key.toStdString();
+    }
+    EXPECT_TRUE(notifier->messages.isEmpty());
+}
+
 } // namespace rights_dbtest

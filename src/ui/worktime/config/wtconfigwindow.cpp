@@ -63,7 +63,9 @@ struct TListSetup {
 };
 
 // Places the list in a group-box panel with its own toolbar above it and
-// gives it its settings. The list belongs to the page afterwards.
+// gives it its settings. The list belongs to the page afterwards. No list of
+// the window has a master: each shows all its rows and offers "Neu" without
+// one, also those that a dialog embeds elsewhere under a master.
 QWidget *hostList(QWidget *parent, TqvKLCustomTree *tree, const TListSetup &setup)
 {
     auto *panel = new TqvGroupboxPanel(parent);
@@ -85,6 +87,7 @@ QWidget *hostList(QWidget *parent, TqvKLCustomTree *tree, const TListSetup &setu
     for (TqvKLTreeOption o : setup.options)
         options.include(o);
     tree->SetOptions(options);
+    tree->SetDisplayDataWithoutMaster(true);
     tree->SetInitializeOnLoad(setup.initializeOnLoad);
     tree->Loaded();
     return panel;

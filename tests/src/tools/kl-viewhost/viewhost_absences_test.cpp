@@ -22,7 +22,7 @@ TEST(ViewhostAbsences, TheListAndTheDialogLeaveTheirPictures)
 {
     test::TestHome home;
     test::ViewhostDatabase db;
-    ASSERT_EQ(db.create(), QString());
+    ASSERT_EQ(db.createNew(), QString());
     ASSERT_EQ(db.apply(::kl::test::testsSourcePath("/fixtures/worktime/absences_demo.sql")), QString());
     test::PrivateXServer x;
     ASSERT_EQ(x.error(), QString());

@@ -1,6 +1,7 @@
 // The sign-in rule of kl-viewhost: no password only on an SQLite file or a
 // server at a loopback address; anywhere else the password is asked first and
 // a cancelled question never reaches the server.
+#include "viewhost_session.h"
 #include "viewhost_signin.h"
 #include "viewhost_testdb.h"
 
@@ -63,24 +64,8 @@ TEST(ViewhostSignInRule, LocalConnections)
         EXPECT_EQ(IsLocalConnection(c.params), c.local) << c.what;
 }
 
-// The process's database layer and the main connection, a recording notifier.
-class ViewhostSignIn : public ::testing::Test {
+class ViewhostSignIn : public test::ViewhostSessionTest<> {
 protected:
-    void SetUp() override
-    {
-        KLFuncsInitialize();
-        KLConfigInitialize();
-        KLFuncsDBCoreInitialize();
-        main = KLDBMainConnection();
-    }
-    void TearDown() override
-    {
-        main->Close();
-        KLClearCurrentUser();
-        KLFuncsDBCoreFinalize();
-        KLConfigFinalize();
-        KLFuncsFinalize();
-    }
     // Opens the test database (no question asked).
     void openDatabase()
     {
@@ -93,9 +78,6 @@ protected:
         KLClearCurrentUser();
     }
 
-    std::shared_ptr<test::RecordingNotifier> notifier = std::make_shared<test::RecordingNotifier>();
-    ScopedNotifier scoped{notifier};
-    TKLADConnection *main = nullptr;
     test::ViewhostDatabase db;
 };
 

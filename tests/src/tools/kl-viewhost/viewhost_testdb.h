@@ -1,7 +1,9 @@
 #pragma once
 // A database for the view host's tests: an SQLite file at the current patch
 // level made by the kldb tool, with three live users besides the built-in
-// administrator (KLADMIN, password "kovelup").
+// administrator (KLADMIN, password "kovelup"; the sample employees that
+// absences_demo.sql and absenceplan_demo.sql bring along), or just as the
+// tool made it (what those two and the recipes of docs/viewhost.md start from).
 
 #include "kl_toolrun.h"
 #include "kl_sharedtestfile.h"
@@ -21,22 +23,9 @@ public:
     // and keeps it in the servers' template folder; the tests after it, in
     // any process, get a copy of that. Without the servers the first test of
     // a process makes it and the tests after it in the process copy that.
-    QString create()
-    {
-        const QString shared = SharedTestFile(
-            QStringLiteral("viewhost-") + SharedTestFileBuildKey(KLDB_TOOL_PATH) + QStringLiteral(".sqlite"),
-            [](const QString &path) { return createWithKldb(path).isEmpty(); });
-        if (!shared.isEmpty())
-            return QFile::copy(shared, file()) ? QString() : QStringLiteral("cannot copy ") + shared;
-        static QTemporaryDir made;
-        const QString first = made.filePath(QStringLiteral("first.sqlite"));
-        if (QFile::exists(first))
-            return QFile::copy(first, file()) ? QString() : QStringLiteral("cannot copy ") + first;
-        const QString error = createWithKldb(file());
-        if (error.isEmpty() && made.isValid() && !QFile::copy(file(), first))
-            QFile::remove(first);
-        return error;
-    }
+    QString create() { return make(true); }
+    // The new database of "kldb create", nothing added.
+    QString createNew() { return make(false); }
 
     // Runs the statements of an SQL file (";" ends a statement, "--" lines
     // are comments) with kldb; an empty text when all ran.
@@ -63,11 +52,31 @@ public:
     QString dir() const { return m_dir.path(); }
 
 private:
-    static QString createWithKldb(const QString &target)
+    QString make(bool users)
+    {
+        const QString name = users ? QStringLiteral("viewhost-") : QStringLiteral("viewhost-new-");
+        const QString shared =
+            SharedTestFile(name + SharedTestFileBuildKey(KLDB_TOOL_PATH) + QStringLiteral(".sqlite"),
+                           [users](const QString &path) { return createWithKldb(path, users).isEmpty(); });
+        if (!shared.isEmpty())
+            return QFile::copy(shared, file()) ? QString() : QStringLiteral("cannot copy ") + shared;
+        static QTemporaryDir made;
+        const QString first = made.filePath(name + QStringLiteral("first.sqlite"));
+        if (QFile::exists(first))
+            return QFile::copy(first, file()) ? QString() : QStringLiteral("cannot copy ") + first;
+        const QString error = createWithKldb(file(), users);
+        if (error.isEmpty() && made.isValid() && !QFile::copy(file(), first))
+            QFile::remove(first);
+        return error;
+    }
+
+    static QString createWithKldb(const QString &target, bool users)
     {
         const ToolRun made = runTool(KLDB_TOOL_PATH, {QStringLiteral("create"), QStringLiteral("--sqlite"), target});
         if (made.code != 0)
             return QStringLiteral("kldb create: ") + made.err;
+        if (!users)
+            return QString();
         for (const char *row : {"'{5A5A0000-0000-4000-8000-000000000001}', 'Abel', 'Anna', 'ABEL', 'anna.abel@example.org', 101",
                                 "'{5A5A0000-0000-4000-8000-000000000002}', 'Berger', 'Bernd', 'BERGER', 'bernd.berger@example.org', 102",
                                 "'{5A5A0000-0000-4000-8000-000000000003}', 'Czerny', 'Clara', 'CZERNY', 'clara.czerny@example.org', 103"}) {

@@ -22,7 +22,7 @@ TEST(ViewhostVacationRequests, TheListAndTheDialogLeaveTheirPictures)
 {
     test::TestHome home;
     test::ViewhostDatabase db;
-    ASSERT_EQ(db.create(), QString());
+    ASSERT_EQ(db.createNew(), QString());
     for (const char *fixture : {"absences_demo.sql", "vacationrequests_demo.sql"})
         ASSERT_EQ(db.apply(::kl::test::testsSourcePath("/fixtures/worktime/") + QLatin1String(fixture)),
                   QString());

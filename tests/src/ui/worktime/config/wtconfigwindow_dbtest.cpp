@@ -9,13 +9,22 @@
 
 #include "kl_label.h"
 #include "kl_pickuser.h"
+#include "kl_toolbuttons.h"
 #include "kluserparams.h"
 #include "qvmeminifile.h"
 #include "sysconfiggate.h"
 #include "sysconfiguration.h"
 #include "wtabsencetypelist.h"
+#include "wtcompanysitelist.h"
 #include "wtconfigshared.h"
+#include "wtdaymodellist.h"
+#include "wtdaymodelrules.h"
+#include "wtdepartmentlist.h"
 #include "wtholidaycalendarlist.h"
+#include "wtrulelist.h"
+#include "wtstampcardlist.h"
+#include "wtweekmodellist.h"
+#include "wtworkplacelist.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -59,8 +68,8 @@ protected:
     }
 
     // E holds the configuration right, the work-time settings right (unless
-    // told otherwise) and the view rights of the list pages.
-    void grantConfig(bool settingsRight = true, bool cardRight = true)
+    // told otherwise), the view rights of the list pages and the `extra` ones.
+    void grantConfig(bool settingsRight = true, bool cardRight = true, const QStringList &extra = {})
     {
         QStringList rights = {right(kWTRightEditConfiguration), kViewWorkmodels,
                               right(kWTRightViewHoliday),       right(kWTRightViewBreaktimerules),
@@ -70,7 +79,7 @@ protected:
             rights << right(KLRightEditWorktimeSysConfiguration);
         if (cardRight)
             rights << right(kWTRightViewStampcard);
-        grantE(rights);
+        grantE(rights + extra);
     }
 
     // The stored settings with the approval workflow on (manual closing) and
@@ -368,6 +377,62 @@ TEST_F(WTConfigWindowDb, TheHolidayPageWarnsWhileAnotherThanTheCurrentYearIsShow
             EXPECT_EQ(f.lbMessageHolidays->isHidden(), c.warning.isEmpty()) << c.year;
         }
     });
+}
+
+} // namespace kl::test
+
+namespace kl::test {
+
+// Every list page shows the rows of the database, with no master to hang
+// them on, and offers its "Neu" button to a user who may create their kind
+// (the stamp cards, edited in their cells, also ask for the edit right).
+TEST_F(WTConfigWindowDb, EveryListPageShowsItsRowsAndOffersNew)
+{
+    grantConfig(true, true,
+                {right(kWTModelRightCreate), right(kWTRightCreateHoliday), right(kWTRightCreateBreaktimerules),
+                 right(kWTRightCreateOvertimerules), right(kWTRightViewAbsencetype), right(kWTRightCreateAbsencetype),
+                 right(kWTRightCreateCompanysite), right(kWTRightCreateDepartment), right(kWTRightCreateWorkplace),
+                 right(kWTRightCreateStampcard), right(kWTRightEditStampcard)});
+    const QString site = QStringLiteral("{5C100000-0000-4000-8000-000000000001}");
+    exec(QStringLiteral("insert into companysites (companysite_nr, sitename, active) values (?, ?, 1)"),
+         {site, QStringLiteral("Nord")});
+    exec(QStringLiteral("insert into departments (department_nr, departmentname, companysite_nr, active) values "
+                        "(?, ?, ?, 1)"),
+         {QStringLiteral("{5D100000-0000-4000-8000-000000000001}"), QStringLiteral("Lager"), site});
+    exec(QStringLiteral("insert into workplaces (workplace_nr, workplacename, shortcut, companysite_nr, department_nr, "
+                        "active) values (?, ?, ?, ?, ?, 1)"),
+         {QStringLiteral("{5E100000-0000-4000-8000-000000000001}"), QStringLiteral("Montage"), QStringLiteral("MO"),
+          site, QStringLiteral("{5D100000-0000-4000-8000-000000000001}")});
+    exec(QStringLiteral("insert into stampcards (stampcard_nr, cardid, cardnumber, stampcardname, active) values "
+                        "(?, 1, ?, ?, 1)"),
+         {QStringLiteral("{5F100000-0000-4000-8000-000000000001}"), QStringLiteral("0815"), QStringLiteral("Karte 1")});
+    const auto lists = [](TfrmWTConfig &f) -> std::vector<std::pair<int, TqvKLCustomTree *>> {
+        return {{wtcpWorkmodels, f.vtvWorkmodels},       {wtcpWorkmodels, f.vtvWorkmodelsDay},
+                {wtcpHolidays, f.vtvHolidays},           {wtcpBreaktimerules, f.vtvBreaktimerules},
+                {wtcpOvertimerules, f.vtvOvertimerules}, {wtcpAbsencetypes, f.vtvAbsencetypes},
+                {wtcpCompanysites, f.vtvCompanysites},   {wtcpDepartments, f.vtvDepartments},
+                {wtcpWorkplaces, f.vtvWorkplaces},       {wtcpStampcards, f.vtvStampcards}};
+    };
+    for (int page = wtcpWorkmodels; page <= wtcpStampcards; ++page) {
+        SCOPED_TRACE(testing::Message() << "page " << page);
+        show(page, [&](TfrmWTConfig &f) {
+            ASSERT_EQ(f.pcSystem->currentIndex(), page);
+            for (const auto &[listPage, list] : lists(f)) {
+                if (listPage != page)
+                    continue;
+                SCOPED_TRACE(list->objectName().toStdString());
+                EXPECT_GT(list->RootNodeCount(), 0);
+                ASSERT_NE(list->Toolbar(), nullptr);
+                TToolbuttonExtended *create = nullptr;
+                for (TToolbuttonExtended *b : KLToolbarButtons(list->Toolbar()))
+                    if (KLStripHotkey(b->text()).startsWith(QStringLiteral("Neu")))
+                        create = b;
+                ASSERT_NE(create, nullptr);
+                EXPECT_TRUE(create->ButtonVisible());
+                EXPECT_TRUE(create->isEnabled());
+            }
+        });
+    }
 }
 
 } // namespace kl::test
