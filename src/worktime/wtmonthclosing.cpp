@@ -324,6 +324,19 @@ bool TWTWorktimeTotals::MonthTotalRequestCheckIfNoErrors(int ayear, int amonth)
 
 namespace {
 
+// Whether the employee's month has a live request that is accounted.
+bool monthAccounted(const QString &auser_nr, int ayear, int amonth)
+{
+    return !firstValue(QStringLiteral("select monthtotalrequest_nr from monthtotalrequests where storniert is null and "
+                                      "user_nr = :ukey and {id year} = %1 and {id month} = %2 and (date_accounted is "
+                                      "not null or approvalstate = %3)")
+                           .arg(ayear)
+                           .arg(amonth)
+                           .arg(int(wtwtasAccounted)),
+                       {{QStringLiteral("ukey"), auser_nr}})
+                .isEmpty();
+}
+
 // The closing's writes after the checks and the question (steps 7 to 11):
 // false when a statement failed, so the transaction is rolled back.
 bool writeClosing(TWTWorktimeTotals &totals, const QString &auser_nr, int ayear, int amonth,
@@ -370,6 +383,17 @@ bool TWTWorktimeTotals::MonthtotalRequestAccountTimes(void *parentform, const QS
     if (!WTCheckWorkflowRight(TWTWorkflowAction::MonthClose, auser_nr, true, parentform) || !userUsable(auser_nr)
         || !IsMonthEndReached(ayear, amonth, true))
         return false;
+    // A month is closed once, as a whole: its overtime is credited, compensated
+    // and capped with that closing, and a day found later changes nothing.
+    if (monthAccounted(auser_nr, ayear, amonth)) {
+        aborted = false;
+        ShowMessageOwner(parentform,
+                         QStringLiteral("Der Monat %1 wurde für Mitarbeiter \"%2\" bereits abgeschlossen.")
+                             .arg(WTMonthText(ayear, amonth), KLGetUsernameCached(auser_nr)),
+                         QStringLiteral("Monat bereits abgeschlossen"), TMsgDlgType::mtInformation,
+                         QStringLiteral("icoInfo"));
+        return false;
+    }
     RecalculateHolidayTotalsOfMonth(auser_nr, ayear, amonth);
 
     TWTWorktimetotalReadFilters filter{wtwtrfNotAccounted};
