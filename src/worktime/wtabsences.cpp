@@ -412,6 +412,11 @@ QString AddAbsenceBlock(const QString &user_nr, const QString &absencetype_nr, c
     }
     const QString type = absencetype_nr.isEmpty() ? KLNoneKeyText() : absencetype_nr;
     const QString block = absenceblock_nr.isEmpty() ? NewGuidString() : absenceblock_nr;
+    // A block over a closed day is not written (an open end reaches its first day only).
+    if (KLIsGuidKeyText(user_nr) && DayNumberOf(date_from) > 0 &&
+        !WTCheckRangeOpen(user_nr, date_from, std::max(DateOf(date_from), DateOf(date_till)),
+                          kWTClosedDayCaptionChange))
+        return QString();
     const QString sql =
         QStringLiteral("insert into absenceblocks (absenceblock_nr, user_nr, date_from, date_till, absencetype_nr, "
                        "lastchange, date_created, creator_nr, halfday_begin ) values(?, ?, %1, %2, ?, "

@@ -90,6 +90,8 @@ bool DeleteAbsenceDay(const QString &absenceday_nr);
 bool RecalcDayTotalOfAbsenceDay(const QString &absenceday_nr);
 // changemode 1 set/changed/cleared, 2 cancelled. The log key, empty when not written.
 QString WriteAbsenceDayLog(const QString &absenceday_nr, int changemode);
+// Inserts the block's row (a new key when none is given); the key, empty when
+// nothing was written (a day of the range closed: with its message).
 QString AddAbsenceBlock(const QString &user_nr, const QString &absencetype_nr, const QString &absenceblock_nr,
                         bool halfday_begin, TDateTime date_from, TDateTime date_till);
 // Deletes the block's row and its days (as DeleteAbsenceDaysOfBlock) in one

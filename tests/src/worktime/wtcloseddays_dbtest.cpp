@@ -191,6 +191,8 @@ TEST_F(WTClosedDaysDb, EveryWritingProcedureRefusesADayOfAClosedMonthAndWritesNo
          [] { return !SetAbsenceDay(kE, kUrlaub, QString(), feb(9)).isEmpty(); }, 9, change},
         {"an absence cleared", [] { return !SetAbsenceDay(kE, QString(), QString(), feb(10)).isEmpty(); }, 10, change},
         {"a deleted absence day", [this] { return DeleteAbsenceDay(sickDay); }, 10, remove},
+        {"a new block", [] { return !AddAbsenceBlock(kE, kKrank, QString(), false, feb(16), feb(18)).isEmpty(); },
+         16, change},
         {"the days of a block", [] { return DeleteAbsenceDaysOfBlock(kBlock); }, 11, remove},
         {"a block", [] { return DeleteAbsenceBlock(kBlock); }, 11, remove},
         {"a vacation request approved",
@@ -218,9 +220,10 @@ TEST_F(WTClosedDaysDb, EveryWritingProcedureRefusesADayOfAClosedMonthAndWritesNo
          },
          0, QString()},
     };
-    const QStringList before = snapshot();
+    const QStringList closed = snapshot();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        const QStringList before = snapshot();
         notifier->messages.clear();
         EXPECT_FALSE(c.write());
         EXPECT_EQ(snapshot(), before);
@@ -228,10 +231,14 @@ TEST_F(WTClosedDaysDb, EveryWritingProcedureRefusesADayOfAClosedMonthAndWritesNo
             EXPECT_TRUE(notifier->messages.isEmpty()) << notifier->texts().join(u'\n').toStdString();
             continue;
         }
-        ASSERT_EQ(notifier->messages.size(), 1) << notifier->texts().join(u'\n').toStdString();
+        EXPECT_EQ(notifier->messages.size(), 1) << notifier->texts().join(u'\n').toStdString();
+        if (notifier->messages.isEmpty())
+            continue;
         EXPECT_EQ(notifier->messages[0].text,
                   QStringLiteral("Der Tag \"%1.02.2026\" wurde für Mitarbeiter \"Erika Muster\" bereits abgeschlossen.")
                       .arg(c.day, 2, 10, QLatin1Char('0')));
         EXPECT_EQ(notifier->messages[0].caption, c.caption);
     }
+    // Nothing of the closed month changed.
+    EXPECT_EQ(snapshot(), closed);
 }
