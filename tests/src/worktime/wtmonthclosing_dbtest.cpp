@@ -149,6 +149,29 @@ TEST_F(WTMonthClosingDb, AClosedMonthTakesNoNewDayAndIsClosedOnlyOnce)
     EXPECT_FALSE(aborted);
     EXPECT_EQ(bookings().size(), 1);
 
+    // No other step of the workflow changes the closed month's request either.
+    const struct {
+        const char *name;
+        std::function<bool()> step;
+    } steps[] = {
+        {"confirm", [] { return gWorktimeTotals->MonthtotalRequestConfirmTimesByUser(nullptr, kWTEmployeeE, 2026, 2,
+                                                                                    false); }},
+        {"approve", [] { return gWorktimeTotals->MonthtotalRequestApproveTimesBySupervisor(nullptr, kWTEmployeeE,
+                                                                                          2026, 2, false); }},
+        {"reject", [] { return gWorktimeTotals->MonthtotalRequestReject(kWTEmployeeE, 2026, 2, QStringLiteral("x")); }},
+    };
+    for (const auto &c : steps) {
+        SCOPED_TRACE(c.name);
+        notifier->messages.clear();
+        EXPECT_FALSE(c.step());
+        ASSERT_EQ(notifier->messages.size(), 1);
+        EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Monat bereits abgeschlossen"));
+        const WTRequestRow r = request(kWTEmployeeE, 2026, 2);
+        EXPECT_EQ(r.state, int(wtwtasAccounted));
+        EXPECT_FALSE(r.rejected);
+        EXPECT_TRUE(r.rejectioncomment.isEmpty());
+    }
+
     // Cancelling the closing's booking reopens the month.
     ASSERT_TRUE(CancelOvertime(closed.overtime_nr));
     EXPECT_TRUE(requestByKey(closed.key).cancelled);
