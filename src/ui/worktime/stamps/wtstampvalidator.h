@@ -3,7 +3,7 @@
 // correction of the list, the whole-day entry and the list's break, close and
 // retro-stamp commands all ask it before they write. It tests, in the order
 // the calling view reports them: employment, working day, absence, holiday,
-// retroactive range, lock (confirmed, approved or accounted day), order of
+// retroactive range, lock (a closed day, as the procedures judge it), order of
 // come and go, future (later than now + 5 minutes), overlap with another pair
 // of the day and the break rules; the verdict carries the caller's first
 // refusal text. A refusal writes nothing.
