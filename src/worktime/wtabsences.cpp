@@ -11,6 +11,7 @@
 #include "klentity.h"
 #include "klfuncs_log.h"
 #include "sqlmacros.h"
+#include "wtcloseddays.h"
 #include "wtobjects.h"
 #include "wtrulereading.h"
 #include "wttransaction.h"
@@ -175,6 +176,66 @@ bool vacationCheckPasses(const QString &user, const QString &type, TDateTime ite
     return true;
 }
 
+// One absence day of a block as it is deleted.
+struct TBlockDay {
+    QString user_nr;
+    TDateTime itemdate;
+    bool live = false;
+};
+
+// Every day of the block (the ":bkey" bound), oldest first, cancelled ones too.
+std::vector<TBlockDay> blockDays(const TKLBoundValues &block)
+{
+    std::vector<TBlockDay> days;
+    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
+        QStringLiteral("select user_nr, itemdate, storniert from absencedays where absenceblock_nr = :bkey order by "
+                       "itemdate"),
+        block);
+    for (q->First(); !q->Eof(); q->Next())
+        days.push_back({WTColumnText(*q, QStringLiteral("user_nr")),
+                        DateOf(WTColumnDateTime(*q, QStringLiteral("itemdate"))),
+                        q->FieldByName(QStringLiteral("storniert")).IsNull()});
+    return days;
+}
+
+// Whether no live day of the block lies on a closed day of its employee.
+bool blockDaysOpen(const std::vector<TBlockDay> &days)
+{
+    std::map<QString, std::vector<TDateTime>> byUser;
+    for (const TBlockDay &d : days)
+        if (d.live && !d.user_nr.isEmpty())
+            byUser[d.user_nr].push_back(d.itemdate);
+    for (const auto &[user, dates] : byUser)
+        if (!WTCheckDaysOpen(user, dates, kWTClosedDayCaptionDelete))
+            return false;
+    return true;
+}
+
+// Deletes the block's days (read before as `days`), then recalculates the
+// day total of every day that held a live one and the vacation account of
+// every employee and year the days fell in; false when a statement failed.
+// Every year gets its balance back, not only the current one: a block of next
+// year changed from vacation to illness must free that year's days.
+bool deleteBlockDays(const QString &absenceblock_nr, const std::vector<TBlockDay> &days)
+{
+    if (!execWithKeys(QStringLiteral("delete from absencedays where absenceblock_nr = ?"), {absenceblock_nr}))
+        return false;
+    std::vector<std::pair<QString, int>> accounts;
+    for (const TBlockDay &d : days) {
+        if (d.user_nr.isEmpty())
+            continue;
+        // A removed day must not keep the absence and the hours of its total.
+        if (d.live)
+            recalcDay(d.user_nr, d.itemdate);
+        const std::pair<QString, int> account{d.user_nr, YearOf(d.itemdate)};
+        if (std::find(accounts.begin(), accounts.end(), account) == accounts.end())
+            accounts.push_back(account);
+    }
+    for (const auto &[user, year] : accounts)
+        recalcVacation(user, year);
+    return true;
+}
+
 } // namespace
 
 THookSlot<TWTAbsenceHooks> &WTAbsenceHooks()
@@ -211,6 +272,8 @@ QString SetAbsenceDay(const QString &user_nr, const QString &absencetype_nr, con
     if (!absenceKeyUsable(user_nr) || !absenceKeyUsable(type) || !absenceKeyUsable(block))
         return QString();
     const TDateTime day = DateOf(itemdate);
+    if (!WTCheckDaysOpen(user_nr, {day}, kWTClosedDayCaptionChange))
+        return QString();
 
     if (const auto h = hooks(); h.ensureHolidaysOfYear)
         h.ensureHolidaysOfYear(user_nr, day);
@@ -284,6 +347,8 @@ bool DeleteAbsenceDay(const QString &absenceday_nr)
         type = WTColumnText(*q, QStringLiteral("absencetype_nr"));
         day = WTColumnDateTime(*q, QStringLiteral("itemdate"));
     }
+    if (!WTCheckDaysOpen(user, {day}, kWTClosedDayCaptionDelete))
+        return false;
     // The day, its total, its log row and the balance it gives back belong together.
     return WTRunInTransaction([&] {
         if (WTExecRows(QStringLiteral("update absencedays set storniert = :now, lastchange = :utcnow, "
@@ -347,6 +412,11 @@ QString AddAbsenceBlock(const QString &user_nr, const QString &absencetype_nr, c
     }
     const QString type = absencetype_nr.isEmpty() ? KLNoneKeyText() : absencetype_nr;
     const QString block = absenceblock_nr.isEmpty() ? NewGuidString() : absenceblock_nr;
+    // A block over a closed day is not written (an open end reaches its first day only).
+    if (KLIsGuidKeyText(user_nr) && DayNumberOf(date_from) > 0 &&
+        !WTCheckRangeOpen(user_nr, date_from, std::max(DateOf(date_from), DateOf(date_till)),
+                          kWTClosedDayCaptionChange))
+        return QString();
     const QString sql =
         QStringLiteral("insert into absenceblocks (absenceblock_nr, user_nr, date_from, date_till, absencetype_nr, "
                        "lastchange, date_created, creator_nr, halfday_begin ) values(?, ?, %1, %2, ?, "
@@ -358,9 +428,17 @@ QString AddAbsenceBlock(const QString &user_nr, const QString &absencetype_nr, c
 
 bool DeleteAbsenceBlock(const QString &absenceblock_nr)
 {
-    if (!execWithKeys(QStringLiteral("delete from absenceblocks where absenceblock_nr = ?"), {absenceblock_nr}))
+    TKLBoundValues values;
+    if (absenceblock_nr.isEmpty() || !KLBindKey(values, QStringLiteral("bkey"), absenceblock_nr, kAbsenceLogContext))
         return false;
-    return DeleteAbsenceDaysOfBlock(absenceblock_nr);
+    // A block with a day in a closed month stays whole, its row included.
+    const std::vector<TBlockDay> days = blockDays(values);
+    if (!blockDaysOpen(days))
+        return false;
+    return WTRunInTransaction([&] {
+        return execWithKeys(QStringLiteral("delete from absenceblocks where absenceblock_nr = ?"), {absenceblock_nr})
+               && deleteBlockDays(absenceblock_nr, days);
+    });
 }
 
 bool DeleteAbsenceDaysOfBlock(const QString &absenceblock_nr)
@@ -368,26 +446,10 @@ bool DeleteAbsenceDaysOfBlock(const QString &absenceblock_nr)
     TKLBoundValues values;
     if (absenceblock_nr.isEmpty() || !KLBindKey(values, QStringLiteral("bkey"), absenceblock_nr, kAbsenceLogContext))
         return false;
-    // Every year the block's days fall in gets its balance back, not only the
-    // current one: a block of next year changed from vacation to illness must
-    // free that year's days. The years are taken before the days are gone.
-    std::vector<std::pair<QString, int>> accounts;
-    {
-        const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
-            QStringLiteral("select user_nr, itemdate from absencedays where absenceblock_nr = :bkey order by itemdate"),
-            values);
-        for (q->First(); !q->Eof(); q->Next()) {
-            const std::pair<QString, int> account{WTColumnText(*q, QStringLiteral("user_nr")),
-                                                  YearOf(WTColumnDateTime(*q, QStringLiteral("itemdate")))};
-            if (!account.first.isEmpty() && std::find(accounts.begin(), accounts.end(), account) == accounts.end())
-                accounts.push_back(account);
-        }
-    }
-    if (!execWithKeys(QStringLiteral("delete from absencedays where absenceblock_nr = ?"), {absenceblock_nr}))
+    const std::vector<TBlockDay> days = blockDays(values);
+    if (!blockDaysOpen(days))
         return false;
-    for (const auto &[user, year] : accounts)
-        recalcVacation(user, year);
-    return true;
+    return WTRunInTransaction([&] { return deleteBlockDays(absenceblock_nr, days); });
 }
 
 QString GetAbsenceTypeAt(const QString &user_nr, TDateTime itemdate)

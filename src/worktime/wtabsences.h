@@ -79,22 +79,28 @@ struct TWTAbsenceHooks {
 THookSlot<TWTAbsenceHooks> &WTAbsenceHooks();
 
 // Sets (or with an empty type clears) the user's absence on the day; the day's
-// key, empty when nothing was written.
+// key, empty when nothing was written (a closed day: with its message).
 QString SetAbsenceDay(const QString &user_nr, const QString &absencetype_nr, const QString &absenceblock_nr,
                       TDateTime itemdate);
 // Cancels the live day (one transaction with its day total, its log row of
 // change mode 2 and, for a vacation type, the recalculated vacation account of
-// the day's year); false for an empty key, a key that is no GUID or a day that
-// is not live.
+// the day's year); false for an empty key, a key that is no GUID, a day that
+// is not live or a closed day (with its message).
 bool DeleteAbsenceDay(const QString &absenceday_nr);
 bool RecalcDayTotalOfAbsenceDay(const QString &absenceday_nr);
 // changemode 1 set/changed/cleared, 2 cancelled. The log key, empty when not written.
 QString WriteAbsenceDayLog(const QString &absenceday_nr, int changemode);
+// Inserts the block's row (a new key when none is given); the key, empty when
+// nothing was written (a day of the range closed: with its message).
 QString AddAbsenceBlock(const QString &user_nr, const QString &absencetype_nr, const QString &absenceblock_nr,
                         bool halfday_begin, TDateTime date_from, TDateTime date_till);
+// Deletes the block's row and its days (as DeleteAbsenceDaysOfBlock) in one
+// transaction; nothing when a live day of the block lies on a closed day.
 bool DeleteAbsenceBlock(const QString &absenceblock_nr);
-// Deletes every day of the block, then recalculates the vacation account of
-// each employee and year those days fell in.
+// Deletes every day of the block and, in the same transaction, recalculates
+// the day total of every day that held a live one and the vacation account of
+// each employee and year those days fell in. Nothing is deleted (false, with
+// the closed-day message) when a live day of the block lies on a closed day.
 bool DeleteAbsenceDaysOfBlock(const QString &absenceblock_nr);
 QString GetAbsenceTypeAt(const QString &user_nr, TDateTime itemdate);
 // The vacation days the block's live days of the user take in the year, as

@@ -13,6 +13,7 @@
 #include "klfuncs_log.h"
 #include "sqlmacros.h"
 #include "wtabsences.h"
+#include "wtcloseddays.h"
 #include "wtdaycalc.h"
 #include "wtemploymentcheck.h"
 #include "wtemployments.h"
@@ -123,21 +124,6 @@ std::unique_ptr<TKLADQuery> openDayTotals(const QString &user_nr, TDateTime day)
     const TWTObjectWorktimetotalDB total(main);
     return KLDBOpenSQLParams(total.GetObjectSQL() + QStringLiteral("where %1 order by fromtime").arg(dayFilter(day)),
                              userValue(user_nr), true, main);
-}
-
-// IsWorktimetotalDayClosed over the day's totals already read: only a total
-// that names a month request can close the day, so the request is looked up
-// only then.
-bool dayClosed(TKLADQuery &totals, const QString &user_nr, TDateTime day)
-{
-    const QString none = kNoneGuid.toString();
-    bool namesRequest = false;
-    for (totals.First(); !totals.Eof() && !namesRequest; totals.Next()) {
-        const TKLField &request = totals.FieldByName(QStringLiteral("monthtotalrequest_nr"));
-        namesRequest = !request.IsNull() && request.AsString() != none;
-    }
-    totals.First();
-    return namesRequest && IsWorktimetotalDayClosed(user_nr, day);
 }
 
 // The result into the day's totals read by openDayTotals: the first is
@@ -289,16 +275,7 @@ bool IsWorktimetotalDayClosed(const QString &user_nr, TDateTime itemdate)
 {
     if (user_nr.isEmpty() || itemdate.days() == 0 || !dayTotalKeyUsable(user_nr))
         return false;
-    const TDateTime day = DateOf(itemdate);
-    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
-        QStringLiteral("select count(*) from worktimetotals wt inner join monthtotalrequests mr on "
-                       "mr.monthtotalrequest_nr = wt.monthtotalrequest_nr where wt.user_nr = :ukey and wt.fromtime "
-                       ">= %1 and wt.fromtime < %2 and wt.storniert is null and wt.monthtotalrequest_nr is not null "
-                       "and wt.monthtotalrequest_nr <> :EmptyGuid and mr.approvalstate > 0")
-            .arg(KLDBDateToSQL(day), KLDBDateToSQL(day.days() + 1)),
-        userValue(user_nr));
-    q->First();
-    return !q->Eof() && q->Fields(0).AsInteger() > 0;
+    return !WTClosedDaysOfRange(user_nr, itemdate, itemdate).empty();
 }
 
 bool IgnoreWorktimetotalErrors(const QString &worktimetotal_nr)
@@ -315,8 +292,7 @@ bool UnignoreWorktimetotalErrors(const QString &worktimetotal_nr)
 
 bool CancelWorktimetotal(const QString &worktimetotal_nr)
 {
-    if (!updateTotal(QStringLiteral("storniert = :now, lastchange = :utcnow, storniertvon_nr = :kluser_nr"),
-                     worktimetotal_nr))
+    if (!KLKeyUsable(worktimetotal_nr, kDayTotalLogContext))
         return false;
     QString user;
     TDateTime day;
@@ -331,7 +307,14 @@ bool CancelWorktimetotal(const QString &worktimetotal_nr)
                 day = DateOf(q->FieldByName(QStringLiteral("fromtime")).AsDateTime());
         }
     }
-    if (day.days() == 0 || !KLKeyUsable(user, kDayTotalLogContext, TKLKeyUse::MustBeSet))
+    const bool dated = day.days() != 0 && KLKeyUsable(user, kDayTotalLogContext, TKLKeyUse::MustBeSet);
+    // The total of a closed day stays, and so do its stamps.
+    if (dated && !WTCheckDaysOpen(user, {day}, kWTClosedDayCaptionDelete))
+        return false;
+    if (!updateTotal(QStringLiteral("storniert = :now, lastchange = :utcnow, storniertvon_nr = :kluser_nr"),
+                     worktimetotal_nr))
+        return false;
+    if (!dated)
         return true;
     QStringList stamps;
     {
@@ -373,6 +356,8 @@ QString StoreWorktimetotal(const QString &user_nr, TWTWarningTypes flags, const 
     if (user_nr.isEmpty() || itemdate.days() == 0 || !dayTotalKeyUsable(user_nr))
         return QString();
     const TDateTime day = DateOf(itemdate);
+    if (!WTCheckDaysOpen(user_nr, {day}, kWTClosedDayCaptionChange, false))
+        return QString();
     TWTDayCalcResult r;
     r.flags = flags;
     r.workmodelweek_nr = workmodelweek_nr;
@@ -474,10 +459,7 @@ QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, QStr
     EnsureEmploymentHolidaysOfDay(user_nr, day);
     if (CheckEmploymentForStamp(user_nr, showmessages, day) != wtecOk)
         return QString();
-    // The day's totals are read once here: for the closed-day check and as the
-    // row the result is written to (nothing in between writes them).
-    const std::unique_ptr<TKLADQuery> totals = openDayTotals(user_nr, day);
-    if (dayClosed(*totals, user_nr, day)) {
+    if (IsWorktimetotalDayClosed(user_nr, day)) {
         WriteLog(QStringLiteral("Tagessumme: %1 am %2 nicht neu berechnet (Tag abgeschlossen)")
                      .arg(user_nr, day.toQDate().toString(QStringLiteral("dd.MM.yyyy"))));
         return QString();
@@ -488,8 +470,11 @@ QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, QStr
     const TWTDayCalcResult r = CalculateWorktimetotal(in);
     for (const TWTDayCalcMessage &m : r.messages)
         showError(showmessages, m.text, m.caption);
-    if (r.store)
+    if (r.store) {
+        // The day's totals as the row the result is written to.
+        const std::unique_ptr<TKLADQuery> totals = openDayTotals(user_nr, day);
         storeDayTotal(*totals, user_nr, r, day, worktimetotal_nr);
+    }
     return worktimetotal_nr;
 }
 

@@ -37,7 +37,8 @@ QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, TDat
 // input points into the process-wide lists until they are read again.
 bool ReadWorktimetotalInput(const QString &user_nr, TDateTime itemdate, TWTDayCalcInput &in);
 
-// Writes the day's row (a new one when the day has none); the key, empty on failure.
+// Writes the day's row (a new one when the day has none); the key, empty on
+// failure and for a closed day (nothing is written then).
 QString StoreWorktimetotal(const QString &user_nr, TWTWarningTypes flags, const QString &workmodelweek_nr,
                            TDateTime itemdate, TDateTime firstcome, TDateTime lastgo, double actualhours,
                            double targethours, double overtimehours, double breakhours, double shortworkhours,
@@ -54,11 +55,13 @@ bool RecalculateWorktimetotalsOfUser(const QString &user_nr, TDateTime datefrom,
 bool RecalculateAllWorktimetotals(bool ask, TDateTime datefrom, TDateTime datetill);
 
 // Cancels the row and then every uncancelled stamp of its user on its day
-// (each of which recalculates the day). True when the row was cancelled.
+// (each of which recalculates the day). True when the row was cancelled; the
+// row of a closed day stays (with the closed-day message).
 bool CancelWorktimetotal(const QString &worktimetotal_nr);
 // The user's uncancelled row of the day; empty when none.
 QString FindWorktimetotalNr(const QString &user_nr, QString &worktimetotal_nr, TDateTime itemdate);
-// The day has a row whose month request is approved (or further).
+// The day is closed (WTClosedDaysOfRange): its row belongs to a month request
+// past state 0, or its month is accounted, with a row or without.
 bool IsWorktimetotalDayClosed(const QString &user_nr, TDateTime itemdate);
 bool IgnoreWorktimetotalErrors(const QString &worktimetotal_nr);
 bool UnignoreWorktimetotalErrors(const QString &worktimetotal_nr);

@@ -13,6 +13,7 @@
 #include "rights.h"
 #include "sqlmacros.h"
 #include "wtabsences.h"
+#include "wtcloseddays.h"
 #include "wtdaytotals.h"
 #include "wtemploymentcheck.h"
 #include "wtstampbooking.h"
@@ -79,9 +80,15 @@ QString timesFilter(TDateTime datefrom, TDateTime datetill)
 }
 
 // One statement on a stamp by key with the change stamps; true when it ran.
+// A stamp of a closed day is left as it is.
 bool updateStampColumn(const QString &worktimestamp_nr, const QString &column, const QVariant &value, bool notify)
 {
     if (!KLKeyUsable(worktimestamp_nr, kManualEntryLogContext, TKLKeyUse::MustBeSet))
+        return false;
+    QString user;
+    TDateTime at;
+    if (ReadWorktimestampOwner(worktimestamp_nr, false, user, at) &&
+        !WTCheckDaysOpen(user, {at}, kWTClosedDayCaptionChange))
         return false;
     const QString by = IsGUIDSet(KLCurrentUserNr()) ? KLCurrentUserNr() : kEmptyKey;
     if (!KLDBExecSQLValues(QStringLiteral("update worktimestamps set %1 = ?, lastchange = :utcnow, lastchangeby_nr = ? "
@@ -107,6 +114,13 @@ bool InsertWorktimePeriod(const QString &user_nr, const QString &workplace_nr, T
         if (from > till)
             till = till.days() + 1;
     }
+
+    // A closed day takes no stamp, on either day of a period across midnight.
+    std::vector<TDateTime> days{from};
+    if (till.days() != 0)
+        days.push_back(till);
+    if (!WTCheckDaysOpen(userOrSignedIn(user_nr), days, kWTClosedDayCaptionChange))
+        return false;
 
     QString pair = NewGuidString();
     if (manualStamp(user_nr, wtstIn, workplace_nr, from, stampmode, stampdevice, comment, pair).isEmpty())
@@ -158,7 +172,8 @@ bool InsertBreakTimestamps(const QString &user_nr, TWTStampDevice stampdevice, b
     TDateTime breakend = onDate(date, breaktill);
     if (breakstart > breakend)
         breakend = breakend.days() + 1;
-    if (BreakExistsInTimerange(user_nr, QString(), ignorevirtual, breakstart, breakend))
+    if (!WTCheckDaysOpen(userOrSignedIn(user_nr), {breakstart, breakend}, kWTClosedDayCaptionChange) ||
+        BreakExistsInTimerange(user_nr, QString(), ignorevirtual, breakstart, breakend))
         return false;
     // Both before anything is written: the stamps below change the answers.
     const bool presentAtStart = IsUserPresentAtTime(user_nr, QString(), false, breakstart, ignorevirtual);
@@ -182,6 +197,16 @@ bool UpdateWorktimestampTime(const QString &worktimestamp_nr, bool notify, TDate
     TKLADConnection *main = KLDBMainConnection();
     if (!main)
         return false;
+    // Neither the stamp's day nor the day it would move to may be closed.
+    QString owner;
+    TDateTime was;
+    try {
+        if (ReadWorktimestampOwner(worktimestamp_nr, true, owner, was) &&
+            !WTCheckDaysOpen(owner, {was, stamptime}, kWTClosedDayCaptionChange))
+            return false;
+    } catch (const std::exception &) {
+        return false;   // shown by the read
+    }
     int rows = 0;
     {
         // A connection of its own for the change, closed again afterwards.
@@ -206,14 +231,8 @@ bool UpdateWorktimestampTime(const QString &worktimestamp_nr, bool notify, TDate
     QString user;
     TDateTime at;
     try {
-        const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
-            QStringLiteral("select user_nr, stamptime from worktimestamps where worktimestamp_nr = :skey"),
-            {{QStringLiteral("skey"), worktimestamp_nr}});
-        q->First();
-        if (!q->Eof()) {
-            user = q->FieldByName(QStringLiteral("user_nr")).AsString();
-            at = KLDBFieldAsDateTime(&q->FieldByName(QStringLiteral("stamptime")));
-        }
+        if (!ReadWorktimestampOwner(worktimestamp_nr, false, user, at))
+            user.clear();
     } catch (const std::exception &) {
         // shown by the read; the change itself stands
     }

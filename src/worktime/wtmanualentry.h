@@ -9,7 +9,8 @@
 //
 // A chain of stamps is not one transaction: a stamp that cannot be written
 // (the employment check refuses the day, a database failure) ends the chain
-// with false, and the stamps written before it stay.
+// with false, and the stamps written before it stay. A closed day is refused
+// before the first stamp (with the closed-day message): nothing is written.
 
 #include "kl_datetime.h"
 #include "wtincludes.h"
@@ -40,10 +41,12 @@ bool InsertBreakTimestamps(const QString &user_nr, TWTStampDevice stampdevice, b
 
 // Moves the uncancelled stamp to the new time (a manual entry from then on),
 // on a connection of its own; logs the change and recalculates the day of the
-// stamp's new time. True when the row was changed.
+// stamp's new time. True when the row was changed; a stamp of a closed day, or
+// one that would move into a closed day, stays where it is.
 bool UpdateWorktimestampTime(const QString &worktimestamp_nr, bool notify, TDateTime stamptime);
 // Set the comment (stored as given) or the workplace of the stamp, cancelled
-// or not; no change log, no recalculation. True when the statement ran.
+// or not, unless its day is closed; no change log, no recalculation. True when
+// the statement ran.
 bool UpdateWorktimestampComment(const QString &worktimestamp_nr, const QString &comment, bool notify);
 bool UpdateWorktimestampWorkplace(const QString &worktimestamp_nr, const QString &workplace_nr, bool notify);
 

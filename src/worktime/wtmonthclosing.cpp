@@ -92,6 +92,30 @@ bool linkDays(const TWTWorktimeTotals &totals, const QString &monthtotalrequest_
     return true;
 }
 
+// A month is closed once, as a whole: its overtime is credited, compensated
+// and capped with that closing, and nothing changes its request or its days
+// afterwards. True, with the message, when the employee's month has a live
+// request that is accounted.
+bool refuseAccountedMonth(void *parentform, const QString &auser_nr, int ayear, int amonth)
+{
+    const QString accounted =
+        firstValue(QStringLiteral("select monthtotalrequest_nr from monthtotalrequests where storniert is null and "
+                                  "user_nr = :ukey and {id year} = %1 and {id month} = %2 and (date_accounted is not "
+                                  "null or approvalstate = %3)")
+                       .arg(ayear)
+                       .arg(amonth)
+                       .arg(int(wtwtasAccounted)),
+                   {{QStringLiteral("ukey"), auser_nr}});
+    if (accounted.isEmpty())
+        return false;
+    ShowMessageOwner(parentform,
+                     QStringLiteral("Der Monat %1 wurde für Mitarbeiter \"%2\" bereits abgeschlossen.")
+                         .arg(WTMonthText(ayear, amonth), KLGetUsernameCached(auser_nr)),
+                     QStringLiteral("Monat bereits abgeschlossen"), TMsgDlgType::mtInformation,
+                     QStringLiteral("icoInfo"));
+    return true;
+}
+
 } // namespace
 
 QString TWTWorktimeTotals::MonthtotalRequestGet_Nr(const QString &auser_nr, int ayear, int amonth)
@@ -141,7 +165,8 @@ namespace {
 bool prepareConfirmation(TWTWorktimeTotals &totals, void *parentform, const QString &auser_nr, int ayear, int amonth,
                          bool ask)
 {
-    if (!userUsable(auser_nr) || !IsMonthEndReached(ayear, amonth, true))
+    if (!userUsable(auser_nr) || !IsMonthEndReached(ayear, amonth, true)
+        || refuseAccountedMonth(parentform, auser_nr, ayear, amonth))
         return false;
     RecalculateHolidayTotalsOfMonth(auser_nr, ayear, amonth);
     if (!totals.ReadFromDatabase(auser_nr, ayear, amonth, {wtwtrfNotConfirmed}))
@@ -194,7 +219,7 @@ bool TWTWorktimeTotals::MonthtotalRequestApproveTimesBySupervisor(void *parentfo
                                                                  int ayear, int amonth, bool ask)
 {
     if (!WTCheckWorkflowRight(TWTWorkflowAction::MonthApprove, auser_nr, true, parentform) || !userUsable(auser_nr)
-        || !IsMonthEndReached(ayear, amonth, true))
+        || !IsMonthEndReached(ayear, amonth, true) || refuseAccountedMonth(parentform, auser_nr, ayear, amonth))
         return false;
     if (!ReadFromDatabase(auser_nr, ayear, amonth, {wtwtrfNotApproved}))
         return false;
@@ -234,6 +259,7 @@ bool TWTWorktimeTotals::MonthtotalRequestReject(const QString &auser_nr, int aye
                                                 const QString &rejectioncomment)
 {
     if (!WTCheckWorkflowRight(TWTWorkflowAction::MonthReject, auser_nr) || !userUsable(auser_nr)
+        || refuseAccountedMonth(nullptr, auser_nr, ayear, amonth)
         || !ReadFromDatabase(auser_nr, ayear, amonth, {wtwtrfNotConfirmed}))
         return false;
     const QString key = MonthtotalRequestGet_Nr(auser_nr, ayear, amonth);
@@ -370,6 +396,11 @@ bool TWTWorktimeTotals::MonthtotalRequestAccountTimes(void *parentform, const QS
     if (!WTCheckWorkflowRight(TWTWorkflowAction::MonthClose, auser_nr, true, parentform) || !userUsable(auser_nr)
         || !IsMonthEndReached(ayear, amonth, true))
         return false;
+    // A day found in a closed month later is not credited by a second closing.
+    if (refuseAccountedMonth(parentform, auser_nr, ayear, amonth)) {
+        aborted = false;
+        return false;
+    }
     RecalculateHolidayTotalsOfMonth(auser_nr, ayear, amonth);
 
     TWTWorktimetotalReadFilters filter{wtwtrfNotAccounted};

@@ -250,10 +250,11 @@ bool CloseMonthsForUser(void *owner, const QString &user_nr, int year, int month
                 continue;
             if (HasUnaccountedMonthTotals(user_nr, y, m)) {
                 bool aborted = false;
-                totals.MonthtotalRequestAccountTimes(owner, user_nr, y, m, aborted, month > 0);
+                // A month closed before is refused with its message and counts as nothing closed.
+                const bool done = totals.MonthtotalRequestAccountTimes(owner, user_nr, y, m, aborted, month > 0);
                 if (aborted)
                     break;
-                closed = true;
+                closed = closed || done;
             } else if (month > 0) {
                 TNotification info;
                 info.caption = QStringLiteral("Keine Zeiten vorhanden");

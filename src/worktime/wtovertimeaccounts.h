@@ -57,8 +57,9 @@ float GetUnapprovedOvertimeHours(const QString &user_nr, int year, int month);
 // A month that began after today minus one month is skipped silently, one
 // whose end is not reached with its message; a month with days in
 // unaccounted requests is closed (asking first when a single month was
-// given; the user's no or a failure ends that year's remaining months), and
-// for a single month without such days "Es konnten keine noch nicht
+// given; the user's no or a failure ends that year's remaining months; a
+// month accounted before is not closed again and counts as nothing closed),
+// and for a single month without such days "Es konnten keine noch nicht
 // abgeschlossenen Zeiten für den Monat Februar 2026 gefunden werden." is
 // shown. When something was closed, the recalculation of the user's overtime
 // account decides the result; otherwise false. Needs the closing right.

@@ -20,6 +20,7 @@
 #include "timetexts.h"
 #include "usernames.h"
 #include "wtabsences.h"
+#include "wtcloseddays.h"
 #include "wtemploymentcheck.h"
 #include "wtdaytotals.h"
 #include "wtemployments.h"
@@ -283,6 +284,8 @@ QString CreateWorktimestamp(const QString &user_nr, TWTStampType stamptype, cons
                      .arg(check));
         return QString();
     }
+    if (!WTCheckDaysOpen(user, {when}, kWTClosedDayCaptionChange, showmessages))
+        return QString();
     const QString workplace = IsGUIDSet(workplace_nr) ? workplace_nr : kEmptyKey;
     if (!KLKeyUsable(workplace, u"Zeitstempel nicht gespeichert (Arbeitsplatz)") ||
         (!pair_nr.isEmpty() && !KLKeyUsable(pair_nr, u"Zeitstempel nicht gespeichert (Paar)")))
@@ -301,28 +304,30 @@ QString CreateWorktimestamp(const QString &user_nr, TWTStampType stamptype, cons
     return booked.key;
 }
 
+bool ReadWorktimestampOwner(const QString &worktimestamp_nr, bool liveonly, QString &user_nr, TDateTime &stamptime)
+{
+    const auto q = KLDBOpenSQLParams(
+        QStringLiteral("select user_nr, stamptime from worktimestamps where worktimestamp_nr = :skey") +
+            (liveonly ? QStringLiteral(" and storniert is null") : QString()),
+        {{QStringLiteral("skey"), worktimestamp_nr}});
+    q->First();
+    if (q->Eof())
+        return false;
+    user_nr = q->FieldByName(QStringLiteral("user_nr")).AsString();
+    stamptime = KLDBFieldAsDateTime(&q->FieldByName(QStringLiteral("stamptime")));
+    return true;
+}
+
 bool CancelWorktimestamp(const QString &worktimestamp_nr, bool notify)
 {
     if (!KLKeyUsable(worktimestamp_nr, u"Zeitstempel stornieren", TKLKeyUse::MustBeSet))
         return false;
     QString user;
     TDateTime stamptime;
-    {
-        const auto q = KLDBOpenSQLParams(
-            QStringLiteral("select user_nr, stamptime from worktimestamps where worktimestamp_nr = :skey"),
-            {{QStringLiteral("skey"), worktimestamp_nr}});
-        q->First();
-        if (q->Eof())
-            return false;
-        user = q->FieldByName(QStringLiteral("user_nr")).AsString();
-        stamptime = KLDBFieldAsDateTime(&q->FieldByName(QStringLiteral("stamptime")));
-    }
-    if (IsWorktimetotalDayClosed(user, stamptime)) {
-        ShowMessage(QStringLiteral("Der Tag \"%1\" wurde für Mitarbeiter \"%2\" bereits abgeschlossen.")
-                        .arg(DateToStr(stamptime), KLGetUsername(user)),
-                    QStringLiteral("Löschen nicht möglich"));
+    if (!ReadWorktimestampOwner(worktimestamp_nr, false, user, stamptime))
         return false;
-    }
+    if (!WTCheckDaysOpen(user, {stamptime}, kWTClosedDayCaptionDelete))
+        return false;
     int rows = 0;
     try {
         KLDBExecSQLCore(QStringLiteral("update worktimestamps set storniert = :now, lastchange = :utcnow, "

@@ -21,9 +21,10 @@ class TKLADConnection;
 
 // Writes one stamp. An empty user is the signed-in user; an empty workplace
 // the empty key; a stamp time of 0 is now. Nothing is written (empty result,
-// with a log line) when the employment check does not answer 1, when the user
-// is no key, when the stamp time is a bare time without a date, or when a go
-// follows its open come within the same minute (the come is cancelled then).
+// with a log line) when the employment check does not answer 1, when the
+// stamp's day is closed (with showmessages the closed-day message), when the
+// user is no key, when the stamp time is a bare time without a date, or when a
+// go follows its open come within the same minute (the come is cancelled then).
 // Without a given pair key a go closes the newest come of its own day. With
 // `recalculate` the day total of the stamp's day is recalculated; its messages
 // go through the notifier. The pairing, the row, the day total and the log row
@@ -33,6 +34,11 @@ QString CreateWorktimestamp(const QString &user_nr, TWTStampType stamptype, cons
                             TDateTime stamptime, TWTStampMode stampmode, TWTStampDevice stampdevice,
                             const QString &comment, bool notify, bool ismanualentry, bool showmessages,
                             bool recalculate, const QString &pair_nr = QString());
+
+// The user and time of the stamp, cancelled or not (with `liveonly` an
+// uncancelled one only); false when there is none. The key has passed the
+// key check.
+bool ReadWorktimestampOwner(const QString &worktimestamp_nr, bool liveonly, QString &user_nr, TDateTime &stamptime);
 
 // Cancels the stamp and recalculates its day. False for an unset or bad key,
 // an unknown or already cancelled stamp, and a stamp of a closed day (with a

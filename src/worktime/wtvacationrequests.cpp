@@ -17,6 +17,7 @@
 #include "sysconfiguration.h"
 #include "usernames.h"
 #include "wtabsences.h"
+#include "wtcloseddays.h"
 #include "wtdaytotals.h"
 #include "wtemploymentcheck.h"
 #include "wtemployments.h"
@@ -128,6 +129,18 @@ std::vector<TDateTime> absenceDaysOf(const QString &vacationrequest_nr)
     for (q->First(); !q->Eof(); q->Next())
         days.push_back(DateOf(WTColumnDateTime(*q, QStringLiteral("itemdate"))));
     return days;
+}
+
+// Whether the request's days may be written: none of its live absence days
+// and (with `range`) none of the days from its begin to its end lies on a
+// closed day of its employee. The closed-day message is shown otherwise.
+bool requestDaysOpen(const TWTVacationRequestData &r, const QString &vacationrequest_nr, bool range,
+                     QStringView caption)
+{
+    std::vector<TDateTime> days = absenceDaysOf(vacationrequest_nr);
+    if (range && r.date_begin.days() > 0)
+        forEachDay(r.date_begin, lastDay(r), [&days](TDateTime d) { days.push_back(d); });
+    return WTCheckDaysOpen(r.user_nr, days, caption);
 }
 
 // Deletes the request's absence block and days; the days that held one,
@@ -360,7 +373,10 @@ QString TWTVacationRequests::GetVacationrequestNrForUserAndDate(const QString &u
 
 bool ApproveVacationRequest(const TKLItemChangedReceiver *owner, const QString &vacationrequest_nr, TDateTime date)
 {
-    if (!requestForStep(vacationrequest_nr, TWTWorkflowAction::VacationApprove))
+    // A request over closed days is refused before anything is written.
+    const std::optional<TWTVacationRequestData> request =
+        requestForStep(vacationrequest_nr, TWTWorkflowAction::VacationApprove);
+    if (!request || !requestDaysOpen(*request, vacationrequest_nr, true, kWTClosedDayCaptionChange))
         return false;
     KLModelWaitCursor wait;
     if (!updateRequest(QStringLiteral("approvementstate = %1, approvedby_nr = :kluser_nr, date_approved = %2, "
@@ -415,7 +431,9 @@ bool ApproveVacationRequest(const TKLItemChangedReceiver *owner, const QString &
 bool RejectVacationRequest(const TKLItemChangedReceiver *owner, const QString &vacationrequest_nr,
                            const QString &comment, TDateTime date)
 {
-    if (!requestForStep(vacationrequest_nr, TWTWorkflowAction::VacationReject))
+    const std::optional<TWTVacationRequestData> request =
+        requestForStep(vacationrequest_nr, TWTWorkflowAction::VacationReject);
+    if (!request || !requestDaysOpen(*request, vacationrequest_nr, false, kWTClosedDayCaptionDelete))
         return false;
     KLModelWaitCursor wait;
     QVariantList values;
@@ -457,7 +475,9 @@ bool SetVacationRequestFeedbackRequired(const TKLItemChangedReceiver *owner, con
 
 bool ResetVacationRequest(const TKLItemChangedReceiver *owner, const QString &vacationrequest_nr)
 {
-    if (!requestForStep(vacationrequest_nr, TWTWorkflowAction::VacationReset))
+    const std::optional<TWTVacationRequestData> request =
+        requestForStep(vacationrequest_nr, TWTWorkflowAction::VacationReset);
+    if (!request || !requestDaysOpen(*request, vacationrequest_nr, false, kWTClosedDayCaptionDelete))
         return false;
     KLModelWaitCursor wait;
     if (!updateRequest(QStringLiteral("approvementstate = %1, date_approved = null, date_rejected = null, "
@@ -496,7 +516,7 @@ bool MarkVacationRequestChecked(const QString &vacationrequest_nr, TDateTime dat
 bool CancelVacationRequest(const TKLItemChangedReceiver *owner, const QString &vacationrequest_nr)
 {
     const std::optional<TWTVacationRequestData> r = requestForStep(vacationrequest_nr, TWTWorkflowAction::VacationCancel);
-    if (!r)
+    if (!r || !requestDaysOpen(*r, vacationrequest_nr, false, kWTClosedDayCaptionDelete))
         return false;
     KLModelWaitCursor wait;
     if (!updateRequest(QStringLiteral("storniert = :now, lastchange = :utcnow, storniertvon_nr = :kluser_nr"), {},

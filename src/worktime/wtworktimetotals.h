@@ -204,7 +204,11 @@ public:
     // the request accounted (state 3) with the booking, the days linked. One
     // transaction: a failure rolls all back and gives false with aborted set.
     // aborted stays true when nothing was attempted (refused, not ended, no
-    // day, answered no, errors in the days). Needs the closing right.
+    // day, answered no, errors in the days). A month whose request is
+    // accounted already is closed once only: "Der Monat Februar 2026 wurde
+    // für Mitarbeiter "<name>" bereits abgeschlossen." (titled "Monat bereits
+    // abgeschlossen"), false with aborted false, nothing written. Needs the
+    // closing right.
     bool MonthtotalRequestAccountTimes(void *parentform, const QString &auser_nr, int ayear, int amonth,
                                        bool &aborted, bool ask);
     bool MonthtotalRequestAccountTimes(void *parentform, const QString &auser_nr, int ayear, int amonth, bool ask);

@@ -829,8 +829,9 @@ TEST_F(BookingDbTest, TheScheduleReadsTheTerminalsWithTheListsLoadedAtSwitchingO
 // the lists are loaded: per poll the check of the rule lists and the
 // terminal's key (for its log rows); per record the employee and card check,
 // one read of the day's stamps for the attendance state and the duplicate
-// check, the terminal log row, the pairing read (a go only), the stamp, the
-// day total's reads (its row, the stamps, the absence) and its write, and the
+// check, the terminal log row, the closed-day test of the stamp's day, the
+// pairing read (a go only), the stamp, the day total's reads (its own
+// closed-day test, the stamps, the absence, its row) and its write, and the
 // stamp's log row. It must not creep back up unnoticed.
 TEST_F(BookingDbTest, ARecordCostsAFixedListOfStatements)
 {
@@ -854,12 +855,13 @@ TEST_F(BookingDbTest, ARecordCostsAFixedListOfStatements)
     const QStringList poll{QStringLiteral("select workmodelweeks"), QStringLiteral("select cardreaders")};
     const QStringList come{
         QStringLiteral("select users"),          QStringLiteral("select worktimestamps"),
-        QStringLiteral("insert cardreaderlog"),  QStringLiteral("insert worktimestamps"),
-        QStringLiteral("select worktimetotals"), QStringLiteral("select worktimestamps"),
-        QStringLiteral("select absencedays"),    QStringLiteral("update worktimetotals"),
+        QStringLiteral("insert cardreaderlog"),  QStringLiteral("select worktimetotals"),
+        QStringLiteral("insert worktimestamps"), QStringLiteral("select worktimetotals"),
+        QStringLiteral("select worktimestamps"), QStringLiteral("select absencedays"),
+        QStringLiteral("select worktimetotals"), QStringLiteral("update worktimetotals"),
         QStringLiteral("insert worktimestampslog")};
     QStringList go = come;
-    go.insert(3, QStringLiteral("select worktimestamps"));   // the come the go closes
+    go.insert(4, QStringLiteral("select worktimestamps"));   // the come the go closes
     const auto expected = [&](const QStringList &record) {
         QStringList all = poll;
         all.insert(1, record.first());

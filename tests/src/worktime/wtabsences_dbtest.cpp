@@ -11,10 +11,14 @@
 #include "dbexec.h"
 #include "kl_clock.h"
 #include "kl_testmaindb.h"
+#include "kladconnection.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
 
 #include <QTimeZone>
+
+#include <functional>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -75,7 +79,14 @@ protected:
                     {QStringLiteral("worktimetotal_nr varchar(38) not null primary key"),
                      QStringLiteral("user_nr varchar(38)"), QStringLiteral("fromtime DT"),
                      QStringLiteral("absencetype_nr varchar(38)"), QStringLiteral("lastchange DT"),
-                     QStringLiteral("lastchangeby_nr varchar(38)")});
+                     QStringLiteral("lastchangeby_nr varchar(38)"), QStringLiteral("monthtotalrequest_nr varchar(38)"),
+                     QStringLiteral("storniert DT")});
+        // What the closed-day test of every write reads.
+        createTable(QStringLiteral("monthtotalrequests"),
+                    {QStringLiteral("monthtotalrequest_nr varchar(38) not null primary key"),
+                     QStringLiteral("user_nr varchar(38)"), QStringLiteral("approvalstate int default 0"),
+                     QStringLiteral("date_begin DT"), QStringLiteral("date_end DT"),
+                     QStringLiteral("date_accounted DT"), QStringLiteral("storniert DT")});
         ASSERT_GT(CreateDefaultAbsencetypes(main, false), 9);
         exec(QStringLiteral("insert into absencetypes (absencetype_nr, absencetypename, shortcut, category, active) "
                              "values (?, ?, ?, ?, ?)"),
@@ -100,6 +111,8 @@ protected:
         TWTAbsenceHooks h;
         h.recalculateWorktimetotal = [this](const QString &user, TDateTime d, bool) {
             recalculated << qMakePair(user, double(d));
+            if (onRecalculate)
+                onRecalculate(d);
             return QStringLiteral("{6C000000-0000-4000-8000-000000000001}");
         };
         h.recalcVacationAccountOfYear = [this](const QString &user, int year) {
@@ -123,6 +136,8 @@ protected:
 
     double daysLeft = 10;
     QList<QPair<QString, double>> recalculated;
+    // What a test looks at (or does) when a day total is recalculated.
+    std::function<void(TDateTime)> onRecalculate;
     QList<QPair<QString, int>> vacationRecalcs;
     TWTAbsenceHooks previousHooks;
     std::shared_ptr<FixedClock> clock =
@@ -332,6 +347,45 @@ TEST_F(AbsencesDb, DeletingTheDaysOfABlockRecalculatesEveryYearTheyFellIn)
     ASSERT_TRUE(DeleteAbsenceDaysOfBlock(block));
     EXPECT_EQ(liveDays(), 1);
     EXPECT_EQ(vacationRecalcs, (QList<QPair<QString, int>>{qMakePair(kUser, 2024), qMakePair(kUser, 2025)}));
+}
+
+TEST_F(AbsencesDb, DeletingTheDaysOfABlockRecalculatesTheirTotalsInItsTransaction)
+{
+    // "Krank" Wednesday to Friday, and a day of the block cancelled before.
+    const QString block = AddAbsenceBlock(kUser, kSick, QString(), false, day(3, 6), day(3, 8));
+    const QString cancelled = SetAbsenceDay(kUser, kSick, block, day(3, 5));
+    ASSERT_FALSE(cancelled.isEmpty());
+    for (const TDateTime d : {day(3, 6), day(3, 7), day(3, 8)})
+        ASSERT_FALSE(SetAbsenceDay(kUser, kSick, block, d).isEmpty());
+    exec(QStringLiteral("update absencedays set storniert = ? where absenceday_nr = ?"),
+         {day(3, 1).toQDateTime(), cancelled});
+    recalculated.clear();
+    QStringList seen;
+    onRecalculate = [&](TDateTime d) {
+        seen << QStringLiteral("%1 %2 %3")
+                    .arg(DecodeDate(d).day)
+                    .arg(KLDBMainConnection()->InTransaction() ? QStringLiteral("in") : QStringLiteral("outside"))
+                    .arg(liveType(d).isEmpty() ? QStringLiteral("free") : liveType(d));
+    };
+    ASSERT_TRUE(DeleteAbsenceDaysOfBlock(block));
+    // Every live day the block held, recalculated once it is gone and before the commit.
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("6 in free"), QStringLiteral("7 in free"),
+                                 QStringLiteral("8 in free")}));
+    EXPECT_EQ(liveDays(), 0);
+
+    // A recalculation that fails takes the deletion back with it.
+    const QString other = AddAbsenceBlock(kUser, kSick, QString(), false, day(3, 11), day(3, 12));
+    for (const TDateTime d : {day(3, 11), day(3, 12)})
+        ASSERT_FALSE(SetAbsenceDay(kUser, kSick, other, d).isEmpty());
+    onRecalculate = [&](TDateTime d) {
+        if (DecodeDate(d).day == 12)
+            throw std::runtime_error("refused");
+    };
+    EXPECT_FALSE(DeleteAbsenceDaysOfBlock(other));
+    EXPECT_EQ(liveDays(), 2);
+    EXPECT_EQ(liveType(day(3, 11)), kSick);
+    onRecalculate = nullptr;
+    EXPECT_FALSE(DeleteAbsenceBlock(QStringLiteral("x' or '1'='1")));
 }
 
 TEST_F(AbsencesDb, WithoutHooksTheDayIsStillWritten)

@@ -173,7 +173,9 @@ protected:
                      QStringLiteral("lastchange DT"), "lastchangeby_nr" + g});
         createTable(QStringLiteral("monthtotalrequests"),
                     {QStringLiteral("monthtotalrequest_nr varchar(38) not null primary key"), "user_nr" + g,
-                     QStringLiteral("approvalstate int default 0"), QStringLiteral("storniert DT")});
+                     QStringLiteral("approvalstate int default 0"), QStringLiteral("date_begin DT"),
+                     QStringLiteral("date_end DT"), QStringLiteral("date_accounted DT"),
+                     QStringLiteral("storniert DT")});
     }
 
     // A come/go pair; a go of 0 leaves the come open.

@@ -7,6 +7,7 @@
 #include "wtmonth_fixture.h"
 
 #include "wtdaytotals.h"
+#include "wtmanualentry.h"
 #include "wtmonthrequests.h"
 #include "wtovertimeaccounts.h"
 #include "wtworkflowrights.h"
@@ -111,6 +112,73 @@ TEST_F(WTMonthClosingDb, ClosingBooksTheCappedOvertimeAndCancellingTheBookingReo
     notifier->answers = {mrYes};
     EXPECT_TRUE(CloseMonthsForUser(nullptr, kWTEmployeeE, 2026, 2));
     expectFebruaryClosed();
+}
+
+TEST_F(WTMonthClosingDb, AClosedMonthTakesNoNewDayAndIsClosedOnlyOnce)
+{
+    notifier->answers = {mrYes};
+    ASSERT_TRUE(CloseMonthsForUser(nullptr, kWTEmployeeE, 2026, 2));
+    const WTRequestRow closed = request(kWTEmployeeE, 2026, 2);
+
+    // Thursday 5 February had no day total when the month was closed: it is closed all the same.
+    notifier->messages.clear();
+    EXPECT_TRUE(IsWorktimetotalDayClosed(kWTEmployeeE, EncodeDate(2026, 2, 5)));
+    EXPECT_FALSE(InsertWorktimePeriod(kWTEmployeeE, QString(), wtsmWorktime, EncodeDate(2026, 2, 5),
+                                      EncodeTime(8, 0, 0), EncodeTime(16, 15, 0), 0, 0, wtsdPC, QString()));
+    const TKLBoundValues e{{QStringLiteral("k"), kWTEmployeeE}};
+    EXPECT_EQ(count(QStringLiteral("select count(*) from worktimestamps where user_nr = :k"), e), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from worktimetotals where user_nr = :k"), e), 3);
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].text,
+              QStringLiteral("Der Tag \"05.02.2026\" wurde für Mitarbeiter \"Erika Muster\" bereits abgeschlossen."));
+
+    // A day total in the closed month that names no request (as the closing
+    // let one in before) is not credited by a second closing, which says so.
+    addDayTotal(kWTEmployeeE, EncodeDate(2026, 2, 6), 8, 8.25, 0.25);
+    notifier->messages.clear();
+    notifier->answers = {mrYes};
+    EXPECT_FALSE(CloseMonthsForUser(nullptr, kWTEmployeeE, 2026, 2));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].text,
+              QStringLiteral("Der Monat Februar 2026 wurde für Mitarbeiter \"Erika Muster\" bereits abgeschlossen."));
+    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Monat bereits abgeschlossen"));
+    expectFebruaryClosed();
+    EXPECT_EQ(request(kWTEmployeeE, 2026, 2).overtime_nr, closed.overtime_nr);
+    bool aborted = true;
+    EXPECT_FALSE(gWorktimeTotals->MonthtotalRequestAccountTimes(nullptr, kWTEmployeeE, 2026, 2, aborted, false));
+    EXPECT_FALSE(aborted);
+    EXPECT_EQ(bookings().size(), 1);
+
+    // No other step of the workflow changes the closed month's request either.
+    const struct {
+        const char *name;
+        std::function<bool()> step;
+    } steps[] = {
+        {"confirm", [] { return gWorktimeTotals->MonthtotalRequestConfirmTimesByUser(nullptr, kWTEmployeeE, 2026, 2,
+                                                                                    false); }},
+        {"approve", [] { return gWorktimeTotals->MonthtotalRequestApproveTimesBySupervisor(nullptr, kWTEmployeeE,
+                                                                                          2026, 2, false); }},
+        {"reject", [] { return gWorktimeTotals->MonthtotalRequestReject(kWTEmployeeE, 2026, 2, QStringLiteral("x")); }},
+    };
+    for (const auto &c : steps) {
+        SCOPED_TRACE(c.name);
+        notifier->messages.clear();
+        EXPECT_FALSE(c.step());
+        ASSERT_EQ(notifier->messages.size(), 1);
+        EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Monat bereits abgeschlossen"));
+        const WTRequestRow r = request(kWTEmployeeE, 2026, 2);
+        EXPECT_EQ(r.state, int(wtwtasAccounted));
+        EXPECT_FALSE(r.rejected);
+        EXPECT_TRUE(r.rejectioncomment.isEmpty());
+    }
+
+    // Cancelling the closing's booking reopens the month.
+    ASSERT_TRUE(CancelOvertime(closed.overtime_nr));
+    EXPECT_TRUE(requestByKey(closed.key).cancelled);
+    EXPECT_FALSE(request(kWTEmployeeE, 2026, 2).found);
+    EXPECT_FALSE(IsWorktimetotalDayClosed(kWTEmployeeE, EncodeDate(2026, 2, 5)));
+    EXPECT_TRUE(bookings().isEmpty());
+    EXPECT_FLOAT_EQ(GetOvertimeAccountHours(kWTEmployeeE, wtotOvertime), 0.0f);
 }
 
 TEST_F(WTMonthClosingDb, AClosingThatFailsHalfWayIsRolledBackWhole)

@@ -93,7 +93,8 @@ protected:
         createTable(QStringLiteral("monthtotalrequests"),
                     {QStringLiteral("monthtotalrequest_nr varchar(38) not null primary key"),
                      QStringLiteral("user_nr varchar(38)"), QStringLiteral("approvalstate int"),
-                     QStringLiteral("storniert DT")});
+                     QStringLiteral("date_begin DT"), QStringLiteral("date_end DT"),
+                     QStringLiteral("date_accounted DT"), QStringLiteral("storniert DT")});
         createTable(QStringLiteral("users"),
                     {QStringLiteral("user_nr varchar(38) not null primary key"), QStringLiteral("firstname varchar(40)"),
                      QStringLiteral("lastname varchar(40)"), QStringLiteral("shortcut varchar(20)"),
@@ -353,7 +354,7 @@ TEST_F(WTStampBookingDb, DuplicateIsTheSameTypeInTheSameMinute)
     }
 }
 
-TEST_F(WTStampBookingDb, ClosedDayBooksButRefusesTheCancel)
+TEST_F(WTStampBookingDb, AClosedDayTakesNoStampAndRefusesTheCancel)
 {
     const QString request = QStringLiteral("{6E000000-0000-4000-8000-000000000001}");
     exec(QStringLiteral("insert into monthtotalrequests (monthtotalrequest_nr, user_nr, approvalstate) "
@@ -365,8 +366,13 @@ TEST_F(WTStampBookingDb, ClosedDayBooksButRefusesTheCancel)
     ASSERT_TRUE(IsWorktimetotalDayClosed(kUser, yesterday(0, 0)));
     EXPECT_FALSE(IsWorktimetotalDayClosed(kUser, today(0, 0)));
 
-    const QString come = book(wtstIn, yesterday(8, 0));
-    ASSERT_FALSE(come.isEmpty());
+    // A booking on the closed day writes nothing (the terminal's road: no message).
+    EXPECT_TRUE(book(wtstIn, yesterday(8, 0)).isEmpty());
+    EXPECT_EQ(KLDBOpenSQLValue(QStringLiteral("select count(*) from worktimestamps"), TVariant(-1)).toInt(), 0);
+    EXPECT_TRUE(notifier->messages.isEmpty());
+
+    // A stamp the day held before it was closed is not cancelled.
+    const QString come = storeRow(yesterday(8, 0), wtstIn);
     EXPECT_FALSE(CancelWorktimestamp(come, true));
     EXPECT_TRUE(column(come, QStringLiteral("storniert")).isNull());
     ASSERT_EQ(notifier->messages.size(), 1);

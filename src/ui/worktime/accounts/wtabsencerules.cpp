@@ -10,6 +10,7 @@
 #include "klfuncs_log.h"
 #include "rights.h"
 #include "wtabsences.h"
+#include "wtcloseddays.h"
 #include "wtemploymentcheck.h"
 #include "wtemployments.h"
 #include "wtentrylimits.h"
@@ -238,6 +239,13 @@ bool SaveWTAbsenceBlock(QWidget *owner, TWTObjectAbsenceblockDB &object)
     }
     const std::vector<TWTAbsenceDay> days =
         WTAbsenceDaysOfRange(f.date_from, f.date_till, f.absencetype_nr, WTEmployeeAbsenceCalendar(user));
+    // A closed day takes no absence: refused before anything is written (the
+    // block's former days are checked by the deletion below).
+    std::vector<TDateTime> written;
+    for (const TWTAbsenceDay &d : days)
+        written.push_back(d.day);
+    if (!WTCheckDaysOpen(user, written, kWTClosedDayCaptionChange))
+        return false;
     const bool saved = WTRunInTransaction([&] {
         if (object.WriteToDB(true) != 0)
             return false;

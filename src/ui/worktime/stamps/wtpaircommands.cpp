@@ -12,6 +12,7 @@
 #include "klfuncs_log.h"
 #include "kltransaction.h"
 #include "usernames.h"
+#include "wtcloseddays.h"
 #include "wtdaytotals.h"
 #include "wtemploymentcheck.h"
 #include "wtmanualentry.h"
@@ -275,10 +276,7 @@ TWTDeleteResult WTDeletePairs(QWidget *owner, const std::vector<TWTPairRef> &pai
         if (IsGUIDSet(p.till_nr))
             r.stampkeys << p.till_nr;
         // A closed day is refused before anything is written.
-        if (IsWorktimetotalDayClosed(p.user_nr, p.itemdate)) {
-            ShowMessage(QStringLiteral("Der Tag \"%1\" wurde für Mitarbeiter \"%2\" bereits abgeschlossen.")
-                            .arg(DateToStr(p.itemdate), KLGetUsername(p.user_nr)),
-                        QStringLiteral("Löschen nicht möglich"));
+        if (!WTCheckDaysOpen(p.user_nr, {p.itemdate}, kWTClosedDayCaptionDelete)) {
             r.lastok = false;
             continue;
         }

@@ -8,6 +8,7 @@
 #include "usernames.h"
 #include "wtabsences.h"
 #include "wtbreaktimerules.h"
+#include "wtcloseddays.h"
 #include "wtdaytotals.h"
 #include "wtemployments.h"
 #include "wtentrylimits.h"
@@ -59,12 +60,6 @@ QString absenceText(TDateTime date, const QString &absencetype_nr)
 {
     return QStringLiteral("%1 Abwesenheit bereits erfasst: %2")
         .arg(WTWeekdayDateText(date), GetAbsenceTypeName(absencetype_nr).toUpper());
-}
-
-QString closedDayText(const QString &user_nr, TDateTime date)
-{
-    return QStringLiteral("Der Tag \"%1\" wurde für Mitarbeiter \"%2\" bereits abgeschlossen.")
-        .arg(DateToStr(date), KLGetUsernameCached(user_nr));
 }
 
 // The break rule's shortest break of the user's week model on the day (0: none).
@@ -137,7 +132,7 @@ TWTStampVerdict checkInPlace(const TWTStampCheck &c, const TWTDayState &day)
     if (!IsTimeEditDateAllowed(c.date))
         return refuse(TWTStampRefusal::Retroactive, GetTimeEditRangeMessage(c.date));
     if (day.locked())
-        return refuse(TWTStampRefusal::Locked, closedDayText(c.user_nr, c.date));
+        return refuse(TWTStampRefusal::Locked, WTClosedDayText(c.user_nr, c.date));
     if (!go && c.tilltime.days() > 0 && c.fromtime.days() > c.tilltime.days())
         return refuse(TWTStampRefusal::Order,
                       QStringLiteral("Von-Zeit (%1) darf nicht größer als Bis-Zeit (%2) sein.")
@@ -200,7 +195,7 @@ TWTStampVerdict checkCommand(const TWTStampCheck &c, const TWTDayState &day)
     if (!IsManualEntryDateAllowed(c.date))
         return refuse(TWTStampRefusal::Retroactive, GetManualEntryRangeMessage(c.date));
     if (day.locked())
-        return refuse(TWTStampRefusal::Locked, closedDayText(c.user_nr, c.date));
+        return refuse(TWTStampRefusal::Locked, WTClosedDayText(c.user_nr, c.date));
     if (c.part == TWTStampPart::Go && c.fromtime.days() > 0 && c.tilltime.days() < c.fromtime.days())
         return refuse(TWTStampRefusal::Order,
                       QStringLiteral("Sie haben keine gültige Zeit eingegeben!\r\n\r\nDie Uhrzeit muss nach dem %1 "
@@ -233,15 +228,15 @@ TWTDayState ReadWTDayState(const QString &user_nr, TDateTime date)
     state.date = DateOf(date);
     if (!KLIsGuidKeyText(user_nr) || !IsGUIDSet(user_nr) || state.date.days() <= 0)
         return state;
+    // The lock is the procedures' own: a day of a closed month is closed
+    // without a total as well.
+    state.closed = IsWorktimetotalDayClosed(user_nr, state.date);
     TWTWorktimeTotals totals;
     if (!totals.ReadFromDatabase(user_nr, state.date, state.date) || totals.Worktimetotals.empty())
         return state;
     const TWTWorktimeTotal &t = *totals.Worktimetotals.front();
     state.actualhours = t.actualhours;
     state.absencetype_nr = IsGUIDSet(t.absencetype_nr) ? t.absencetype_nr : QString();
-    state.date_confirmed = t.mtr_date_confirmedbyuser;
-    state.date_approved = t.mtr_date_approvedbysupervisor;
-    state.date_accounted = t.mtr_date_accounted;
     return state;
 }
 

@@ -3,7 +3,7 @@
 // correction of the list, the whole-day entry and the list's break, close and
 // retro-stamp commands all ask it before they write. It tests, in the order
 // the calling view reports them: employment, working day, absence, holiday,
-// retroactive range, lock (confirmed, approved or accounted day), order of
+// retroactive range, lock (a closed day, as the procedures judge it), order of
 // come and go, future (later than now + 5 minutes), overlap with another pair
 // of the day and the break rules; the verdict carries the caller's first
 // refusal text. A refusal writes nothing.
@@ -27,12 +27,11 @@ struct TWTDayState {
     TDateTime date;                 // the day these fields were read for (0: none)
     double actualhours = 0;
     QString absencetype_nr;         // empty: none
-    TDateTime date_confirmed;       // month request dates, 0 when not done
-    TDateTime date_approved;
-    TDateTime date_accounted;
-    bool locked() const { return date_confirmed > 0 || date_approved > 0 || date_accounted > 0; }
+    bool closed = false;            // the day is closed (IsWorktimetotalDayClosed)
+    bool locked() const { return closed; }
 };
-// Reads the user's live day total of the day (empty state when none).
+// Reads the user's live day total of the day (empty state when none) and
+// whether the day is closed, with a total or without.
 TWTDayState ReadWTDayState(const QString &user_nr, TDateTime date);
 
 // Whether the day's recorded absence still allows stamps (half days, time off

@@ -8,6 +8,7 @@
 #include "klitemchanged.h"
 #include "kltransaction.h"
 #include "wtabsences.h"
+#include "wtcloseddays.h"
 #include "wtdaytotals.h"
 #include "wtdefaultdata.h"
 #include "wtemploymentcheck.h"
@@ -109,6 +110,9 @@ bool SaveWTTotalDialog(QWidget *owner, TWTObjectWorktimetotalDB &object, const Q
     const TDateTime day = DateOf(f.fromtime);
     const bool absencechanged =
         (IsGUIDSet(f.absencetype_nr) || IsGUIDSet(loadedabsence)) && f.absencetype_nr != loadedabsence;
+    // The total of a closed day is not written, nor one for a day of a closed month.
+    if (!WTCheckDaysOpen(user_nr, {day}, kWTClosedDayCaptionChange))
+        return false;
     TKLADConnection *adc = KLDBMainConnection();
     try {
         TKLTransaction txn(*adc);

@@ -10,6 +10,7 @@
 
 #include "guidtext.h"
 #include "rights.h"
+#include "wtovertimeaccounts.h"
 #include "wtvacationaccounts.h"
 
 #include <QStringList>
@@ -54,6 +55,18 @@ protected:
         for (const char16_t *r : rights)
             loaded[QString::fromUtf16(r)] = 1;
         KLLoadUserRights(loaded);
+    }
+
+    // Closes E's February 2026 as the administrator (the question answered
+    // yes), then signs E in again with the absence rights.
+    void closeFebruary()
+    {
+        signIn(QString::fromUtf16(KLAdminUserNr), true);
+        notifier->answers = {mrYes};
+        ASSERT_TRUE(CloseMonthsForUser(nullptr, kE, 2026, 2));
+        signIn(kE, false);
+        grant({kWTRightCreateAbsence, kWTRightEditAbsence, kWTRightDeleteAbsence, kWTRightViewAbsence});
+        notifier->messages.clear();
     }
 
     // E's live absence days by day.

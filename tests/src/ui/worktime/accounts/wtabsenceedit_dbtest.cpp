@@ -10,6 +10,7 @@
 #include "wtabsenceedit.h"
 #include "wtentrywidgets.h"
 
+#include "guidkeys.h"
 #include "kl_label.h"
 #include "kl_pickdate.h"
 #include "kl_sqlcombobox.h"
@@ -214,6 +215,87 @@ TEST_F(WTAbsenceDialogDb, ADaySetAbsenceDayRefusesIsMissingAndTheOthersAreWritte
     EXPECT_TRUE(notifier->messages.last().text.startsWith(
         QStringLiteral("Sie haben nicht mehr genug freien Urlaub übrig um 1,0 zu nehmen.")))
         << notifier->messages.last().text.toStdString();
+}
+
+TEST_F(WTAbsenceDialogDb, AShortenedBlockGivesTheDaysItNoLongerHoldsBackToTheirTotals)
+{
+    const struct {
+        const char *what;
+        QString type;
+        int from, till, shortened;
+    } cases[] = {
+        {"sick 11.-13.02.", kWTKrank, 11, 13, 12},
+        {"vacation 16.-18.02.", kWTUrlaub, 16, 18, 17},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString key;
+        {
+            TOpenDialog d = openNew(wtDay(2, c.from), wtDay(2, c.till), c.type);
+            key = d.key;
+            ASSERT_TRUE(d.form->SaveObject());
+        }
+        TWTTestTotal last = total(wtDay(2, c.till));
+        ASSERT_TRUE(last.found);
+        EXPECT_EQ(last.absencetype.toUpper(), c.type);
+        EXPECT_DOUBLE_EQ(last.actual, 8.0);
+
+        TOpenDialog d = openStored(key);
+        d.form->edDateTill->setDate(wtDay(2, c.shortened));
+        d.form->RefreshModifiedState();
+        ASSERT_TRUE(d.form->btnOk->isEnabled()) << d.form->lbmsginfo->text().toStdString();
+        ASSERT_TRUE(d.form->SaveObject());
+        EXPECT_EQ(daysOfMonth(liveDays()).back(), c.shortened);
+        // The day the block gave up reads as a working day without stamps.
+        last = total(wtDay(2, c.till));
+        ASSERT_TRUE(last.found);
+        EXPECT_FALSE(IsGUIDSet(last.absencetype)) << last.absencetype.toStdString();
+        EXPECT_DOUBLE_EQ(last.actual, 0.0);
+        EXPECT_DOUBLE_EQ(last.vacation, 0.0);
+        EXPECT_DOUBLE_EQ(last.target, 8.0);
+        EXPECT_EQ(total(wtDay(2, c.shortened)).absencetype.toUpper(), c.type);
+        d.form.reset();
+        removeBlock(key);
+    }
+    EXPECT_DOUBLE_EQ(daysLeft(kAccountE2026), 30.0);
+}
+
+TEST_F(WTAbsenceDialogDb, AClosedMonthTakesNoAbsenceFromTheDialogAndKeepsItsBlocks)
+{
+    // A block over the end of February, entered before the month was closed.
+    QString key;
+    {
+        TOpenDialog d = openNew(wtDay(2, 26), wtDay(3, 3), kWTKrank);
+        key = d.key;
+        ASSERT_TRUE(d.form->SaveObject());
+    }
+    closeFebruary();
+    const std::vector<int> before = daysOfMonth(liveDays());
+    ASSERT_EQ(before, (std::vector<int>{26, 27, 2, 3}));
+
+    // "Krank" 11.-13.02. is refused before anything is written.
+    {
+        TOpenDialog d = openNew(wtDay(2, 11), wtDay(2, 13), kWTKrank);
+        ASSERT_TRUE(d.form->btnOk->isEnabled());
+        EXPECT_FALSE(d.form->SaveObject());
+    }
+    EXPECT_EQ(daysOfMonth(liveDays()), before);
+    EXPECT_FALSE(total(wtDay(2, 11)).found);
+    ASSERT_EQ(notifier->messages.size(), 1) << notifier->texts().join(u'\n').toStdString();
+    EXPECT_EQ(notifier->messages[0].text,
+              QStringLiteral("Der Tag \"11.02.2026\" wurde für Mitarbeiter \"Erika Muster\" bereits abgeschlossen."));
+    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Ändern nicht möglich"));
+
+    // The block cannot be shortened: its February days stay as they were closed.
+    notifier->messages.clear();
+    TOpenDialog d = openStored(key);
+    d.form->edDateTill->setDate(wtDay(3, 2));
+    d.form->RefreshModifiedState();
+    EXPECT_FALSE(d.form->SaveObject());
+    EXPECT_EQ(daysOfMonth(liveDays()), before);
+    ASSERT_FALSE(notifier->messages.isEmpty());
+    EXPECT_EQ(notifier->messages[0].text,
+              QStringLiteral("Der Tag \"26.02.2026\" wurde für Mitarbeiter \"Erika Muster\" bereits abgeschlossen."));
 }
 
 TEST_F(WTAbsenceDialogDb, TheEntryProceduresRefuseWithoutTheirRights)

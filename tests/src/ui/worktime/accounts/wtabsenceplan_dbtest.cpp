@@ -241,6 +241,36 @@ TEST_F(WTAbsencePlanDb, AClickSetsVacationASecondRemovesItAndAWeekendClickChange
     EXPECT_EQ(plan->SelectedUser_Nr().toUpper(), kE);
 }
 
+TEST_F(WTAbsencePlanDb, AClickOnADayOfAClosedMonthChangesNothing)
+{
+    // E's own vacation day of February, taken before the month was closed.
+    ASSERT_FALSE(SetAbsenceDay(kE, kWTUrlaub, QString(), wtDay(2, 17)).isEmpty());
+    closeFebruary();
+    const double left = daysLeft(kAccountE2026);
+    EXPECT_DOUBLE_EQ(left, 29.0);
+    plan->resize(1700, 300);
+    plan->show();
+    showMonth(2026, 2);
+    plan->SetEditMode(wtemOn);
+
+    click(wtDay(2, 16));   // vacation onto a closed day without a day total
+    click(wtDay(2, 17));   // the own vacation day taken away
+    const std::vector<TWTTestAbsenceDay> days = liveDays();
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(days[0].itemdate, wtDay(2, 17));
+    EXPECT_DOUBLE_EQ(daysLeft(kAccountE2026), left);
+    EXPECT_FALSE(total(wtDay(2, 16)).found);
+    EXPECT_EQ(cell(kE, dayColumn(wtDay(2, 16))).trimmed(), QString());
+    EXPECT_EQ(cell(kE, dayColumn(wtDay(2, 17))), QStringLiteral("U"));
+    const QString text = QStringLiteral("Der Tag \"%1.02.2026\" wurde für Mitarbeiter \"Erika Muster\" bereits "
+                                        "abgeschlossen.");
+    ASSERT_EQ(notifier->messages.size(), 2) << notifier->texts().join(u'\n').toStdString();
+    EXPECT_EQ(notifier->messages[0].text, text.arg(16));
+    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Ändern nicht möglich"));
+    EXPECT_EQ(notifier->messages[1].text, text.arg(17));
+    EXPECT_EQ(notifier->messages[1].caption, QStringLiteral("Löschen nicht möglich"));
+}
+
 TEST_F(WTAbsencePlanDb, WhatMayNotChangeStaysAndTheInformationSaysWhy)
 {
     plan->SetMasterUser_Nr(kE + u';' + kApprover);

@@ -162,7 +162,7 @@ TEST_F(WTPairCommandsDb, DeletesSeveralPairsAndRefusesAClosedDay)
     EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Löschen nicht möglich"));
     EXPECT_EQ(notifier->messages[0].text,
               QStringLiteral("Der Tag \"09.03.2026\" wurde für Mitarbeiter \"%1\" bereits abgeschlossen.")
-                  .arg(KLGetUsername(kE)));
+                  .arg(KLGetUsernameCached(kE)));
     EXPECT_TRUE(asked.isEmpty());
 
     // Open again: all three pairs go, each with both log rows; one day total.
