@@ -7,6 +7,7 @@
 #include "kl_toolrun.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinterInfo>
@@ -171,3 +172,25 @@ TEST(ReportPrint, WithoutAPrinterThePrintGoesToAPdfFileAskedOfTheUser)
 }
 
 } // namespace
+
+// The preview fits a screen of 1024 x 768 (less its frame and a task bar):
+// its bar gives way and the page view scrolls, every button is still there.
+TEST(ReportPreview, TheWindowShrinksToASmallScreen)
+{
+    TfrmReportPreview form(nullptr, KLSampleListReport(50));
+    form.show();
+    const QSize smallest = form.minimumSizeHint().expandedTo(form.minimumSize());
+    EXPECT_LE(smallest.width(), 1000) << smallest.width();
+    EXPECT_LE(smallest.height(), 700) << smallest.height();
+    form.resize(1000, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.size(), QSize(1000, 700));
+    for (QWidget *w : std::initializer_list<QWidget *>{form.btnFirst, form.btnPrev, form.lbPage, form.btnNext,
+                                                       form.btnEnd, form.cmbZoom, form.edtFind, form.btnFind,
+                                                       form.btnPrint, form.btnPdf, form.btnPageSetup, form.btnClose}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(form.rect().contains(QRect(w->mapTo(&form, QPoint(0, 0)), w->size())));
+    }
+    EXPECT_GT(form.view()->height(), 400);
+}
