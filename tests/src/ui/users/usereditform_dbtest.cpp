@@ -7,8 +7,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 using namespace kl;
 using namespace kl::test;
@@ -80,3 +82,26 @@ TEST_F(UserEditDb, TheFormShowsTheUserMarksAChangeAndSavesIt)
 }
 
 } // namespace
+
+// The dialog fits a screen of 1024 x 768 (less its frame and a task bar) on
+// every page; its pages scroll where they need more.
+TEST_F(UserEditDb, TheDialogShrinksToASmallScreen)
+{
+    addUser(kEditMeier, QStringLiteral("MEIER"), 7);
+    TFrmUserEdit form(nullptr);
+    ASSERT_TRUE(form.LoadUser(kEditMeier));
+    form.DisplayData();
+    form.show();
+    for (int page = 0; page < form.pcUser->count(); ++page) {
+        SCOPED_TRACE(form.pcUser->tabText(page).toStdString());
+        form.pcUser->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        const QSize smallest = form.minimumSizeHint().expandedTo(form.minimumSize());
+        EXPECT_LE(smallest.width(), 1000) << smallest.width();
+        EXPECT_LE(smallest.height(), 700) << smallest.height();
+    }
+    form.resize(1000, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.size(), QSize(1000, 700));
+    EXPECT_TRUE(form.rect().contains(QRect(form.btnOk->mapTo(&form, QPoint(0, 0)), form.btnOk->size())));
+}

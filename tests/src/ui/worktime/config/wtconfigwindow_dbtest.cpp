@@ -18,6 +18,7 @@
 #include "wtholidaycalendarlist.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -139,6 +140,34 @@ TEST_F(WTConfigWindowDb, StampCardsWithoutTheirViewRightOpenTheFirstUsablePageAn
     });
     EXPECT_EQ(page, wtcpWorkmodels);
     EXPECT_FALSE(cardTab);
+}
+
+// The window fits a screen of 1024 x 768 (less its frame and a task bar) on
+// every page; a page that needs more scrolls.
+TEST_F(WTConfigWindowDb, EveryPageFitsASmallScreen)
+{
+    grantConfig();
+    QStringList tooLarge;
+    QSize shrunk;
+    show(wtcpWorkmodels, [&](TfrmWTConfig &f) {
+        f.show();
+        for (int page = 0; page < f.pcSystem->count(); ++page) {
+            f.pcSystem->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            const QSize smallest = f.minimumSizeHint().expandedTo(f.minimumSize());
+            if (smallest.width() > 1000 || smallest.height() > 700)
+                tooLarge << QStringLiteral("%1: %2 x %3")
+                                .arg(f.pcSystem->tabText(page))
+                                .arg(smallest.width())
+                                .arg(smallest.height());
+        }
+        f.resize(1000, 700);
+        QCoreApplication::processEvents();
+        shrunk = f.size();
+        f.btnCancelClick();
+    });
+    EXPECT_TRUE(tooLarge.isEmpty()) << tooLarge.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(shrunk, QSize(1000, 700));
 }
 
 TEST_F(WTConfigWindowDb, MinusOneOpensThePageOfTheLastCloseAndPageZeroWhenNoneIsStored)
