@@ -5,9 +5,9 @@
 #include "kl_samplereports.h"
 #include "kl_testsupport.h"
 #include "kl_toolrun.h"
+#include "kl_widgettest.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinterInfo>
@@ -179,12 +179,7 @@ TEST(ReportPreview, TheWindowShrinksToASmallScreen)
 {
     TfrmReportPreview form(nullptr, KLSampleListReport(50));
     form.show();
-    const QSize smallest = form.minimumSizeHint().expandedTo(form.minimumSize());
-    EXPECT_LE(smallest.width(), 1000) << smallest.width();
-    EXPECT_LE(smallest.height(), 700) << smallest.height();
-    form.resize(1000, 700);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(form.size(), QSize(1000, 700));
+    kl::test::expectFitsASmallScreen(form);
     for (QWidget *w : std::initializer_list<QWidget *>{form.btnFirst, form.btnPrev, form.lbPage, form.btnNext,
                                                        form.btnEnd, form.cmbZoom, form.edtFind, form.btnFind,
                                                        form.btnPrint, form.btnPdf, form.btnPageSetup, form.btnClose}) {

@@ -5,9 +5,10 @@
 #include "useredit.h"
 #include "usereditentry.h"
 
+#include "kl_widgettest.h"
+
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -95,13 +96,7 @@ TEST_F(UserEditDb, TheDialogShrinksToASmallScreen)
     for (int page = 0; page < form.pcUser->count(); ++page) {
         SCOPED_TRACE(form.pcUser->tabText(page).toStdString());
         form.pcUser->setCurrentIndex(page);
-        QCoreApplication::processEvents();
-        const QSize smallest = form.minimumSizeHint().expandedTo(form.minimumSize());
-        EXPECT_LE(smallest.width(), 1000) << smallest.width();
-        EXPECT_LE(smallest.height(), 700) << smallest.height();
+        expectFitsASmallScreen(form);
     }
-    form.resize(1000, 700);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(form.size(), QSize(1000, 700));
     EXPECT_TRUE(form.rect().contains(QRect(form.btnOk->mapTo(&form, QPoint(0, 0)), form.btnOk->size())));
 }

@@ -9,6 +9,7 @@
 
 #include "kl_label.h"
 #include "kl_pickuser.h"
+#include "kl_widgettest.h"
 #include "kluserparams.h"
 #include "qvmeminifile.h"
 #include "sysconfiggate.h"
@@ -18,7 +19,6 @@
 #include "wtholidaycalendarlist.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -147,27 +147,15 @@ TEST_F(WTConfigWindowDb, StampCardsWithoutTheirViewRightOpenTheFirstUsablePageAn
 TEST_F(WTConfigWindowDb, EveryPageFitsASmallScreen)
 {
     grantConfig();
-    QStringList tooLarge;
-    QSize shrunk;
     show(wtcpWorkmodels, [&](TfrmWTConfig &f) {
         f.show();
         for (int page = 0; page < f.pcSystem->count(); ++page) {
+            SCOPED_TRACE(f.pcSystem->tabText(page).toStdString());
             f.pcSystem->setCurrentIndex(page);
-            QCoreApplication::processEvents();
-            const QSize smallest = f.minimumSizeHint().expandedTo(f.minimumSize());
-            if (smallest.width() > 1000 || smallest.height() > 700)
-                tooLarge << QStringLiteral("%1: %2 x %3")
-                                .arg(f.pcSystem->tabText(page))
-                                .arg(smallest.width())
-                                .arg(smallest.height());
+            expectFitsASmallScreen(f);
         }
-        f.resize(1000, 700);
-        QCoreApplication::processEvents();
-        shrunk = f.size();
         f.btnCancelClick();
     });
-    EXPECT_TRUE(tooLarge.isEmpty()) << tooLarge.join(QStringLiteral("; ")).toStdString();
-    EXPECT_EQ(shrunk, QSize(1000, 700));
 }
 
 TEST_F(WTConfigWindowDb, MinusOneOpensThePageOfTheLastCloseAndPageZeroWhenNoneIsStored)
