@@ -144,7 +144,7 @@ int TKLFlowLayout::doLayout(const QRect &rect, bool apply) const
         const int w = isStretch(item) ? 0 : item->sizeHint().width();
         Row *row = &rows.last();
         const int needed = row->items.isEmpty() ? w : row->width + m_hSpacing + w;
-        const bool groupWraps = isStretch(item) && row->width + groupWidth(i + 1) > area.width();
+        const bool groupWraps = isStretch(item) && row->width + m_hSpacing + groupWidth(i + 1) > area.width();
         if (row->solid && ((needed > area.width() && !item->spacerItem()) || groupWraps)) {
             rows.append(Row());
             row = &rows.last();

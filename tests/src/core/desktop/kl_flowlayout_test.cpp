@@ -47,6 +47,7 @@ TEST(FlowLayout, OneRowWhileTheWidthSufficesMoreWhereItEnds)
         {742, 24, {0, 0, 0, 0, 0, 0, 0}},    // 7 x 100 + 7 gaps of 6 (the stretch counts as an item)
         {600, 52, {0, 0, 0, 0, 0, 1, 1}},
         {700, 52, {0, 0, 0, 0, 0, 1, 1}},    // B5 would fit beside B4, B5 and B6 do not
+        {741, 52, {0, 0, 0, 0, 0, 1, 1}},    // one pixel short of the whole row
         {250, 24 * 4 + 3 * 4, {0, 0, 1, 1, 2, 3, 3}},
         {90, 24 * 7 + 6 * 4, {0, 1, 2, 3, 4, 5, 6}},
     };
