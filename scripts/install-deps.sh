@@ -7,8 +7,9 @@ set -euo pipefail
 PACKAGES=(
   # toolchain
   g++ cmake ninja-build ccache pkg-config lld
-  # Qt 6
-  qt6-base-dev
+  # Qt 6, and its own German texts (standard buttons, the context menus of
+  # text fields, key names such as "Strg+C")
+  qt6-base-dev qt6-translations-l10n
   # compression and transfers
   zlib1g-dev libcurl4-openssl-dev ca-certificates
   # password hashes (crypt_r, bcrypt)

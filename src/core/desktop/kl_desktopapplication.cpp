@@ -2,8 +2,12 @@
 
 #include "klapplogger.h"
 #include "kl_exceptionhandler.h"
+#include "klfuncs_log.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTimer>
+#include <QTranslator>
 
 namespace kl {
 
@@ -19,7 +23,27 @@ bool KLNotifyGuarded(const std::function<bool()> &deliver)
     return false;
 }
 
-TKLDesktopApplication::TKLDesktopApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+QTranslator *KLInstallQtTranslations(const QString &folder)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return nullptr;
+    const QString where = folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder;
+    auto *translator = new QTranslator(app);
+    if (!translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), where)
+        || !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        WriteLog(QStringLiteral("KLInstallQtTranslations: no German Qt translations (qtbase_de.qm) in %1").arg(where));
+        return nullptr;
+    }
+    return translator;
+}
+
+TKLDesktopApplication::TKLDesktopApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    KLInstallQtTranslations();
+}
 
 bool TKLDesktopApplication::notify(QObject *receiver, QEvent *event)
 {

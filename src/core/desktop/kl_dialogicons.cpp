@@ -1,5 +1,7 @@
 #include "kl_dialogicons.h"
 
+#include "klfuncs_log.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -66,8 +68,12 @@ bool DialogResourceExists(const QString &name)
 QPixmap LoadDialogBitmap(const QString &name)
 {
     QImage picture;
-    if (!KLLoadNamedPicture(name, picture))
-        throw EResNotFound(QStringLiteral("Resource %1 not found").arg(name));
+    if (!KLLoadNamedPicture(name, picture)) {
+        // A question must still be asked when its picture is missing: the
+        // dialog then shows its standard icon.
+        WriteLog(QStringLiteral("LoadDialogBitmap: no picture \"%1\", the dialog shows its standard icon").arg(name));
+        return {};
+    }
     return QPixmap::fromImage(picture);
 }
 

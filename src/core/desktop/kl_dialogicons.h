@@ -11,8 +11,6 @@
 // "PNGTHEME25") and the busy animation ("gifProgressCircleSticksSmall").
 // Every named picture of the program is found here and nowhere else.
 
-#include "kl_exceptions.h"
-
 #include <QIcon>
 #include <QImage>
 #include <QList>
@@ -20,12 +18,6 @@
 #include <QString>
 
 namespace kl {
-
-// A name that is no picture of the program.
-class EResNotFound : public Exception {
-public:
-    using Exception::Exception;
-};
 
 // The resource path of the named picture; empty for any other name (also for
 // an empty name, a path or a file name).
@@ -46,8 +38,9 @@ TKLNamedAnimation KLLoadNamedAnimation(const QString &name);
 
 // True when the name (compared without regard to case) is a named resource.
 bool DialogResourceExists(const QString &name);
-// The picture of the name; EResNotFound "Resource <name> not found" for any
-// other name or a resource that is no picture.
+// The picture of the name. For any other name or a resource that is no
+// picture a null picture (the dialogs then show their standard icon) and a
+// line in the common log; never an exception.
 QPixmap LoadDialogBitmap(const QString &name);
 QIcon LoadDialogIcon(const QString &name);
 

@@ -104,7 +104,7 @@ int TaskDialogExecute(const QString &content, const QString &instruction, TTaskD
                       bool commandLinks, const QString &footer, const QIcon &iconObject, QWidget *owner,
                       TTaskDialogFooterIcon footerIcon, int countdownSecs, int timeoutButton,
                       TqvTaskDialogFormType formType);
-// The same with a named icon (EResNotFound before showing for an unknown name).
+// The same with a named icon (the standard icon for a name that is no picture).
 int TaskDialogButtons(const QString &content, const QString &instruction, const QString &iconName,
                       const QStringList &buttons, int defaultPos, const QString &guid, int rememberKind,
                       bool commandLinks, const QString &footer, QWidget *owner, TTaskDialogFooterIcon footerIcon,

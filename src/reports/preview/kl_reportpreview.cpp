@@ -1,5 +1,6 @@
 #include "kl_reportpreview.h"
 
+#include "kl_flowlayout.h"
 #include "kl_formplacement.h"
 #include "kl_notifier.h"
 #include "kl_reporttools.h"
@@ -7,7 +8,6 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageSetupDialog>
@@ -126,7 +126,8 @@ TfrmReportPreview::TfrmReportPreview(QWidget *owner, TKLPreparedReport report)
     setSizeGripEnabled(true);
     resize(900, 760);
 
-    auto *bar = new QHBoxLayout;
+    // The bar wraps into a second row in a narrow window.
+    auto *bar = new TKLFlowLayout;
     const auto button = [&](const char *name, const QString &caption) {
         auto *b = new QPushButton(caption, this);
         b->setObjectName(QLatin1String(name));
@@ -158,7 +159,7 @@ TfrmReportPreview::TfrmReportPreview(QWidget *owner, TKLPreparedReport report)
     edtFind->setMaximumWidth(180);
     bar->addWidget(edtFind);
     btnFind = button("btnFind", QStringLiteral("Suchen"));
-    bar->addStretch(1);
+    bar->addStretch();
     btnPrint = button("btnPrint", QStringLiteral("Drucken..."));
     btnPdf = button("btnPdf", QStringLiteral("PDF..."));
     btnPageSetup = button("btnPageSetup", QStringLiteral("Seite einrichten..."));

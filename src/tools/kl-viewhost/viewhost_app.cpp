@@ -31,8 +31,10 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QTextStream>
 #include <QTimer>
@@ -90,6 +92,9 @@ int runView(const TViewhostRegistry::View &entry, const TViewhostContext &contex
     window.setWindowTitle(QStringLiteral("kl-viewhost: ") + entry.name);
     if (context.size.isValid())
         window.resize(context.size);
+    else if (const QScreen *screen = QGuiApplication::primaryScreen();
+             screen && window.testAttribute(Qt::WA_Resized))   // the view's own size, within the screen
+        window.resize(window.size().boundedTo(screen->availableGeometry().size()));
     window.show();
     int code = ExitOk;
     bool done = false;

@@ -13,6 +13,10 @@ namespace kl::viewhost {
 
 namespace {
 
+// A tree window opens at the size an entity form has at first: the tree's own
+// size hint (256 x 192) would make a thumbnail of it.
+constexpr QSize kTreeWindowSize(1000, 600);
+
 QToolBar *addToolbar(QVBoxLayout *layout, QWidget *window, const char *name)
 {
     auto *toolbar = new QToolBar(window);
@@ -37,6 +41,7 @@ TViewhostView TreeView(std::unique_ptr<TqvKLCustomTree> tree, const TViewhostCon
     t->SetToolbarViews(addToolbar(layout, window.get(), "tbViews"));
     layout->addWidget(t, 1);
     t->Loaded();
+    window->resize(kTreeWindowSize);
 
     TViewhostView view;
     view.window = std::move(window);

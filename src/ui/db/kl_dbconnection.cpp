@@ -278,11 +278,12 @@ void TfrmDBConnectionConfig::addServerButtons(int type, QGridLayout *grid, int r
     btnNewDB[type] = n;
     bar->addWidget(n);
     if (withUsers) {
-        auto *u = new QToolButton;
+        // A push button with its menu: the style keeps room for the arrow
+        // beside the caption (a tool button draws it over the caption).
+        auto *u = new QPushButton;
         u->setObjectName(QStringLiteral("btnAddUser%1").arg(type));
         u->setText(QStringLiteral("Benutzer anlegen"));
         u->setToolTip(QStringLiteral("Benutzer für SQL-Server-Anmeldung anlegen"));
-        u->setPopupMode(QToolButton::InstantPopup);
         auto *menu = new QMenu(u);
         const bool mssql = type == kldbtMSSQL;
         const QStringList entries{

@@ -128,7 +128,7 @@ public:
     std::array<QPushButton *, 7> btnConnect{};
     std::array<QPushButton *, 7> btnNewDB{};
     std::array<QPushButton *, 7> btnTest{};
-    std::array<QToolButton *, 7> btnAddUser{};
+    std::array<QPushButton *, 7> btnAddUser{};
     std::array<QPushButton *, 7> btnCompress{};
     std::array<QLabel *, 7> light{};
 

@@ -24,6 +24,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace kl {
 
 namespace {
@@ -47,6 +50,23 @@ QVBoxLayout *dialogFrame(QDialog *dialog, const QString &name, const QString &ca
     body->setContentsMargins(8, 6, 8, 6);
     outer->addLayout(body, 1);
     return body;
+}
+
+// Form layouts nested in panels (shown by the kind of login) keep their
+// fields in one line with the outer form: every label is as wide as the
+// widest of them.
+void alignFormFields(std::initializer_list<QFormLayout *> forms)
+{
+    QList<QWidget *> labels;
+    int width = 0;
+    for (QFormLayout *form : forms)
+        for (int row = 0; row < form->rowCount(); ++row)
+            if (QLayoutItem *item = form->itemAt(row, QFormLayout::LabelRole); item && item->widget()) {
+                labels << item->widget();
+                width = std::max(width, item->widget()->sizeHint().width());
+            }
+    for (QWidget *label : labels)
+        label->setMinimumWidth(width);
 }
 
 QLineEdit *makeEdit(const QString &hint = {}, bool password = false)
@@ -143,6 +163,7 @@ TfrmConfigEmail::TfrmConfigEmail(QWidget *owner) : QDialog(owner)
     auth->addWidget(paSMTPIMAP);   // at the top of its panel
     auth->addWidget(paSMTPPassword);
     smtp->addRow(paSMTPAuth);
+    alignFormFields({smtp, imap, login});
     root->addWidget(gbSMTP);
 
     gbMAPI = new QGroupBox(QStringLiteral("MAPI-Client"));

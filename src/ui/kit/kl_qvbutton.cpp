@@ -202,7 +202,11 @@ void TqvCustomButton::FillInternalMenu()
         const TqvDropDownLine line = ParseDropDownLine(m_items[i], int(m_images.size()));
         auto *item = new TqvMenuItem(m_internalMenu);
         item->Tag = i + 1;
-        item->setText(line.caption);
+        // A line "-" is a separator, as a menu item captioned "-" is; it
+        // keeps no text, which the style would draw beside its line.
+        const bool separator = line.caption == QLatin1String("-");
+        if (!separator)
+            item->setText(line.caption);
         item->setToolTip(line.hint);
         item->setEnabled(line.enabled);
         item->ImageIndex = line.imageIndex;
@@ -210,8 +214,7 @@ void TqvCustomButton::FillInternalMenu()
             item->setIcon(m_images[line.imageIndex]);
         item->setCheckable(line.checked);
         item->setChecked(line.checked);
-        // A line "-" is a separator, as a menu item captioned "-" is.
-        item->setSeparator(line.caption == QLatin1String("-"));
+        item->setSeparator(separator);
         if (line.isDefault)
             defaultItem = item;
         connect(item, &QAction::triggered, this, [this, item] { DoPopupClick(item); });

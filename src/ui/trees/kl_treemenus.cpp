@@ -61,9 +61,11 @@ QMenu *menuOfItem(const QAction *item)
     return nullptr;
 }
 
+// Without a text: a style draws a separator's text beside its line. The
+// separator rules still see it as "-" (KLMenuItemCaption).
 TMenuItemExtended *newSeparator(QObject *owner)
 {
-    auto *separator = new TMenuItemExtended(QStringLiteral("-"), owner);
+    auto *separator = new TMenuItemExtended(QString(), owner);
     separator->setSeparator(true);
     return separator;
 }

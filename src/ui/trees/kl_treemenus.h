@@ -28,7 +28,8 @@ QString KLMenuCaption(const QString &caption);
 TMenuItemExtended *AddPopupMenuItem(QMenu *menu, QAction *parentItem, const QString &caption, TKLNotifyEvent onClick,
                                     int tag, int imageIndex, bool enabled, bool visible, bool isDefault,
                                     int groupIndex, bool checked, const QString &string1 = QString());
-// A separator item (caption "-") under the parent item or at the top level; nullptr without a menu.
+// A separator item (no text; "-" for the separator rules) under the parent item
+// or at the top level; nullptr without a menu.
 TMenuItemExtended *AddMenuSeparator(QMenu *menu, QAction *parentItem);
 // AddMenuSeparator into the menu that the owner is (nullptr when it is none).
 TMenuItemExtended *AddMenuSeparatorForComponent(QObject *owner, QAction *parentItem);

@@ -11,6 +11,7 @@
 #include "kl_formstyle.h"
 #include "kl_notifier.h"
 #include "kl_pickercombos.h"
+#include "kl_scrollpage.h"
 #include "klpassword.h"
 #include "kladconnection.h"
 #include "kladquery.h"
@@ -39,6 +40,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
@@ -132,7 +135,10 @@ void TFrmUserEdit::buildForm()
     auto *root = new QVBoxLayout(this);
     pcUser = new QTabWidget(this);
     tsMasterdata = new QWidget;
-    pcUser->addTab(tsMasterdata, m_session.singleUser ? QStringLiteral("Benutzer") : QStringLiteral("Mitarbeiter"));
+    tsMasterdata->setObjectName(QStringLiteral("tsMasterdata"));
+    // The three columns of the page scroll on a screen narrower than they are.
+    pcUser->addTab(KLScrollablePage(tsMasterdata),
+                   m_session.singleUser ? QStringLiteral("Benutzer") : QStringLiteral("Mitarbeiter"));
     root->addWidget(pcUser, 1);
 
     auto *page = new QHBoxLayout(tsMasterdata);
@@ -433,7 +439,11 @@ void TFrmUserEdit::buildForm()
         KLResetUserWindowSettings(this, objUser->fields.user_nr);
         UpdateControls();
     });
-    resize(960, 560);
+    // Wide enough for the page where the screen allows, else the page scrolls.
+    QSize size = QSize(960, 560).expandedTo(sizeHint());
+    if (const QScreen *shown = screen())
+        size = size.boundedTo(shown->availableGeometry().size());
+    resize(size);
 }
 
 bool TFrmUserEdit::LoadUser(const QString &user_nr)
@@ -717,8 +727,10 @@ void TFrmUserEdit::focusField(TUserEditField field)
     case TUserEditField::None: break;
     }
     if (w) {
-        pcUser->setCurrentWidget(tsMasterdata);
+        KLShowTabOf(pcUser, tsMasterdata);
         w->setFocus();
+        if (auto *area = qobject_cast<QScrollArea *>(pcUser->currentWidget()))
+            area->ensureWidgetVisible(w);
     }
 }
 

@@ -1,5 +1,6 @@
 // Draws the named pictures of the program into files: the message icons
-// (icoQuestion ... icoShield), the task dialog's bitmaps (TD_...), the notes'
+// (icoQuestion ... icoShield, and icoOK ... icoClock that callers of the
+// message dialogs name), the task dialog's bitmaps (TD_...), the notes'
 // icons (HINT_ICON_...), the header bands' icons (PNGINFO, PNGWARNING, PNGHINT
 // and their small _S forms), the dialog buttons' glyphs (CSBTN...), the label
 // backgrounds (PNGTHEME1 ... PNGTHEME25) and the busy animation
@@ -252,6 +253,140 @@ void circularArrow(QPainter &p, double k, const QColor &color)
 void glyph(const QString &name, int size, const std::function<void(QPainter &, double k)> &draw)
 {
     save(name, size, [&](QPainter &p, int s) { draw(p, s / 16.0); });
+}
+
+// ---- the pictures the callers of the message dialogs name (32 pixels,
+// drawn on the 16-unit grid like the glyphs)
+
+// A person's head and shoulders.
+void person(QPainter &p, double k, const QColor &color)
+{
+    p.setPen(QPen(color.darker(150), k * 0.6));
+    p.setBrush(color);
+    p.drawEllipse(QRectF(4.5 * k, 1 * k, 6 * k, 6 * k));
+    QPainterPath body;
+    body.moveTo(1.5 * k, 15 * k);
+    body.cubicTo(1.5 * k, 9 * k, 4 * k, 8 * k, 7.5 * k, 8 * k);
+    body.cubicTo(11 * k, 8 * k, 13.5 * k, 9 * k, 13.5 * k, 15 * k);
+    body.closeSubpath();
+    p.drawPath(body);
+}
+
+// A small round badge at the lower right that carries a second meaning.
+void badge(QPainter &p, double k, const QColor &fill, const std::function<void(QPainter &, double k)> &mark)
+{
+    p.setPen(QPen(fill.darker(140), k * 0.5));
+    p.setBrush(fill);
+    p.drawEllipse(QRectF(8.5 * k, 8.5 * k, 7 * k, 7 * k));
+    p.save();
+    p.translate(8.5 * k, 8.5 * k);
+    mark(p, k * 7 / 16);
+    p.restore();
+}
+
+void bin(QPainter &p, double k)
+{
+    p.setPen(QPen(QColor(70, 70, 70), k * 0.7));
+    p.setBrush(QColor(190, 195, 200));
+    p.drawPolygon(QPolygonF{{3.5 * k, 4.5 * k}, {12.5 * k, 4.5 * k}, {11.5 * k, 15 * k}, {4.5 * k, 15 * k}});
+    p.drawRect(QRectF(2 * k, 2.5 * k, 12 * k, 2 * k));
+    p.drawRect(QRectF(6 * k, 1 * k, 4 * k, 1.5 * k));
+    p.setPen(QPen(QColor(110, 110, 110), k * 0.8));
+    for (const double x : {6.0, 8.0, 10.0})
+        p.drawLine(QPointF(x * k, 6.5 * k), QPointF(x * k, 13 * k));
+}
+
+void database(QPainter &p, double k)
+{
+    const QColor body(60, 110, 190), rim(30, 60, 120);
+    p.setPen(QPen(rim, k * 0.7));
+    p.setBrush(body);
+    QPainterPath can;
+    can.moveTo(1.5 * k, 3 * k);
+    can.lineTo(1.5 * k, 13 * k);
+    can.arcTo(QRectF(1.5 * k, 11 * k, 11 * k, 4 * k), 180, 180);
+    can.lineTo(12.5 * k, 3 * k);
+    can.closeSubpath();
+    p.drawPath(can);
+    p.setBrush(body.lighter(140));
+    p.drawEllipse(QRectF(1.5 * k, 1 * k, 11 * k, 4 * k));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(1.5 * k, 5.5 * k, 11 * k, 4 * k), 180 * 16, 180 * 16);
+}
+
+void envelope(QPainter &p, double k)
+{
+    p.setPen(QPen(QColor(90, 90, 90), k * 0.7));
+    p.setBrush(QColor(250, 245, 225));
+    p.drawRect(QRectF(1 * k, 3.5 * k, 14 * k, 10 * k));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF{{1 * k, 3.5 * k}, {8 * k, 9.5 * k}, {15 * k, 3.5 * k}});
+    p.drawLine(QPointF(1 * k, 13.5 * k), QPointF(6 * k, 8 * k));
+    p.drawLine(QPointF(15 * k, 13.5 * k), QPointF(10 * k, 8 * k));
+}
+
+void clockFace(QPainter &p, double k)
+{
+    p.setPen(QPen(QColor(50, 50, 50), k));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(1 * k, 1 * k, 14 * k, 14 * k));
+    for (int hour = 0; hour < 12; hour += 3) {
+        const double angle = hour * M_PI / 6;
+        p.drawLine(QPointF((8 + std::sin(angle) * 5.5) * k, (8 - std::cos(angle) * 5.5) * k),
+                   QPointF((8 + std::sin(angle) * 6.5) * k, (8 - std::cos(angle) * 6.5) * k));
+    }
+    p.setPen(QPen(QColor(30, 30, 30), 1.3 * k, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(8 * k, 8 * k), QPointF(8 * k, 3.5 * k));
+    p.drawLine(QPointF(8 * k, 8 * k), QPointF(11.5 * k, 9.5 * k));
+}
+
+void bulb(QPainter &p, double k)
+{
+    p.setPen(QPen(QColor(170, 130, 0), k * 0.7));
+    p.setBrush(QColor(255, 220, 60));
+    p.drawEllipse(QRectF(3 * k, 0.5 * k, 10 * k, 10 * k));
+    p.setBrush(QColor(150, 150, 150));
+    p.drawRect(QRectF(5.5 * k, 10.5 * k, 5 * k, 4.5 * k));
+    p.setPen(QPen(QColor(110, 110, 110), k * 0.6));
+    p.drawLine(QPointF(5.5 * k, 12 * k), QPointF(10.5 * k, 12 * k));
+    p.drawLine(QPointF(5.5 * k, 13.5 * k), QPointF(10.5 * k, 13.5 * k));
+}
+
+// Two arrows that chase each other round a circle.
+void syncArrows(QPainter &p, double k, const QColor &color)
+{
+    p.setPen(QPen(color, 2 * k, Qt::SolidLine, Qt::FlatCap));
+    p.setBrush(Qt::NoBrush);
+    const QRectF ring(2.5 * k, 2.5 * k, 11 * k, 11 * k);
+    p.drawArc(ring, 20 * 16, 140 * 16);
+    p.drawArc(ring, 200 * 16, 140 * 16);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawPolygon(QPolygonF{{0.5 * k, 6 * k}, {5 * k, 6 * k}, {2.7 * k, 9.5 * k}});
+    p.drawPolygon(QPolygonF{{15.5 * k, 10 * k}, {11 * k, 10 * k}, {13.3 * k, 6.5 * k}});
+}
+
+void copies(QPainter &p, double k)
+{
+    for (const double d : {0.0, 4.0}) {
+        p.setPen(QPen(QColor(90, 90, 90), k * 0.7));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF((1.5 + d) * k, (1 + d) * k, 8.5 * k, 10.5 * k));
+        p.setPen(QPen(QColor(150, 150, 150), k * 0.6));
+        for (const double y : {3.5, 5.5, 7.5})
+            p.drawLine(QPointF((3 + d) * k, (y + d) * k), QPointF((8.5 + d) * k, (y + d) * k));
+    }
+}
+
+// A grey switch knob struck through in red: something stops working.
+void deactivated(QPainter &p, double k)
+{
+    p.setPen(QPen(QColor(110, 110, 110), 2 * k, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(2.5 * k, 2.5 * k, 11 * k, 11 * k), 120 * 16, 300 * 16);
+    p.drawLine(QPointF(8 * k, 1.5 * k), QPointF(8 * k, 7.5 * k));
+    p.setPen(QPen(QColor(200, 40, 30), 2 * k, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(2 * k, 14 * k), QPointF(14 * k, 2 * k));
 }
 
 // ---- the label backgrounds
@@ -531,6 +666,38 @@ int main(int argc, char **argv)
     });
     glyph(QStringLiteral("CSBTNWIZARD"), b, wand);
     glyph(QStringLiteral("CSBTNREFRESH"), b, [&](QPainter &p, double k) { circularArrow(p, k, green); });
+
+    // The pictures the callers of the message dialogs name.
+    const int m = 32;
+    save(QStringLiteral("icoOK"), m, [&](QPainter &p, int s) { roundSign(p, s, green, QStringLiteral("✓")); });
+    glyph(QStringLiteral("icoDelete"), m, [&](QPainter &p, double k) {
+        bin(p, k);
+        badge(p, k, red, [](QPainter &q, double j) { cross(q, j, Qt::white); });
+    });
+    glyph(QStringLiteral("icoDBPatch"), m, [&](QPainter &p, double k) {
+        database(p, k);
+        badge(p, k, green, [](QPainter &q, double j) { plus(q, j, Qt::white); });
+    });
+    glyph(QStringLiteral("icoUserInfo"), m, [&](QPainter &p, double k) {
+        person(p, k, QColor(90, 140, 210));
+        badge(p, k, blue, [](QPainter &q, double j) {
+            q.setPen(QPen(Qt::white, 2.2 * j, Qt::SolidLine, Qt::RoundCap));
+            q.drawPoint(QPointF(8 * j, 4 * j));
+            q.drawLine(QPointF(8 * j, 7.5 * j), QPointF(8 * j, 12.5 * j));
+        });
+    });
+    glyph(QStringLiteral("icoUserAdd"), m, [&](QPainter &p, double k) {
+        person(p, k, QColor(90, 140, 210));
+        badge(p, k, green, [](QPainter &q, double j) { plus(q, j, Qt::white); });
+    });
+    glyph(QStringLiteral("icoDeactivate"), m, [](QPainter &p, double k) { deactivated(p, k); });
+    glyph(QStringLiteral("icoHint"), m, [](QPainter &p, double k) { bulb(p, k); });
+    glyph(QStringLiteral("icoUpdate"), m, [&](QPainter &p, double k) { circularArrow(p, k, green); });
+    glyph(QStringLiteral("icoSync"), m, [&](QPainter &p, double k) { syncArrows(p, k, blue); });
+    glyph(QStringLiteral("icoPrinter"), m, printer);
+    glyph(QStringLiteral("icoEmail"), m, [](QPainter &p, double k) { envelope(p, k); });
+    glyph(QStringLiteral("icoCopy"), m, [](QPainter &p, double k) { copies(p, k); });
+    glyph(QStringLiteral("icoClock"), m, [](QPainter &p, double k) { clockFace(p, k); });
 
     for (int theme = 1; theme <= 25; ++theme)
         themeBackground(theme);

@@ -1,13 +1,19 @@
 // The named pictures of the program: every name the dialogs, notes and kit
 // use is a Qt resource holding a picture of its size, found without regard to
-// case; any other name raises (LoadDialogBitmap) or loads nothing
-// (KLLoadNamedPicture).
+// case; any other name gives a null picture with a log line (LoadDialogBitmap)
+// or loads nothing (KLLoadNamedPicture). Every picture name the sources use is
+// bundled.
+#include "fileutil.h"
 #include "kl_desktopnotifier.h"
 #include "kl_dialogicons.h"
 #include "kl_hintwindow.h"
+#include "kl_testlocations.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <vector>
 
@@ -150,7 +156,7 @@ TEST(NamedPictures, EveryHintStyleIsAResourceScaledToTheNote)
     EXPECT_TRUE(KLHintIcon(hsNone).isNull());
 }
 
-TEST(NamedPictures, NamesAreFoundWithoutRegardToCaseAndUnknownOnesRaise)
+TEST(NamedPictures, NamesAreFoundWithoutRegardToCaseAndUnknownOnesGiveNoPictureAndALogLine)
 {
     EXPECT_EQ(LoadDialogBitmap(QStringLiteral("ICOQUESTION")).toImage(),
               LoadDialogBitmap(QStringLiteral("icoQuestion")).toImage());
@@ -161,14 +167,85 @@ TEST(NamedPictures, NamesAreFoundWithoutRegardToCaseAndUnknownOnesRaise)
                                QStringLiteral("icoInfo.png")}) {
         SCOPED_TRACE(bad.toStdString());
         EXPECT_FALSE(DialogResourceExists(bad));
-        try {
-            LoadDialogBitmap(bad);
-            ADD_FAILURE() << "no exception";
-        } catch (const EResNotFound &e) {
-            EXPECT_EQ(e.message(), QStringLiteral("Resource %1 not found").arg(bad));
-        }
-        EXPECT_THROW(LoadDialogIcon(bad), EResNotFound);
+        ClearRecentLogLines();
+        QPixmap picture;
+        EXPECT_NO_THROW(picture = LoadDialogBitmap(bad));
+        EXPECT_TRUE(picture.isNull());
+        const QStringList lines = RecentLogLines();
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines.front().endsWith(
+            QStringLiteral("LoadDialogBitmap: no picture \"%1\", the dialog shows its standard icon").arg(bad)))
+            << lines.front().toStdString();
+        EXPECT_TRUE(LoadDialogIcon(bad).isNull());
         EXPECT_TRUE(KLNamedPicturePath(bad).isEmpty());
+    }
+}
+
+namespace {
+
+// The picture names written in the sources: the string literals of the
+// pictures' families (message icons "ico...", the task dialog's "TD_...", the
+// notes' "HINT_ICON_...", the buttons' "CSBTN...", the header bands' and label
+// backgrounds' "PNG...", the animations' "gif...") and every literal handed
+// straight to a lookup of a named picture.
+QSet<QString> pictureNamesInTheSources()
+{
+    static const QRegularExpression family(QStringLiteral(
+        R"re("((?:ico|TD_|HINT_ICON_|CSBTN|PNG|gif)[A-Z][A-Za-z0-9_]*)")re"));
+    static const QRegularExpression lookup(QStringLiteral(
+        R"re((?:KLLoadNamedPicture|KLNamedPicturePath|LoadDialogBitmap|LoadDialogIcon|KLLoadNamedAnimation|DialogResourceExists)\((?:QStringLiteral\(|u)?"([^"]+)")re"));
+    QSet<QString> names;
+    for (const char *root : {"/../src", "/../BIBLIOTHEK"}) {
+        QDirIterator files(kl::test::testsSourcePath(root), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                           QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            for (const QRegularExpression *pattern : {&family, &lookup})
+                for (const QRegularExpressionMatch &m : pattern->globalMatch(text))
+                    names.insert(m.captured(1));
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+TEST(NamedPictures, EveryPictureNameTheSourcesUseIsBundledAndLoads)
+{
+    const QSet<QString> names = pictureNamesInTheSources();
+    // The walk itself found the sources: names of every family are among them.
+    for (const char *known : {"icoDelete", "icoUserInfo", "TD_ARW", "HINT_ICON_CLOCK", "CSBTNOK", "PNGTHEME25",
+                              "gifProgressCircleSticksSmall", "clock_arrow_left.png"})
+        EXPECT_TRUE(names.contains(QString::fromLatin1(known))) << known;
+    QStringList missing;
+    for (const QString &name : names) {
+        QImage image;
+        if (!KLLoadNamedPicture(name, image) || image.width() < 16 || image.height() < 16)
+            missing << name;
+    }
+    missing.sort();
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
+}
+
+// The pictures the callers of the message dialogs name are drawn for the
+// dialogs' 32 pixels, on a clear ground.
+TEST(NamedPictures, TheCallersMessagePicturesAreDrawnAtTheDialogsSize)
+{
+    for (const char *name : {"icoDelete", "icoOK", "icoDBPatch", "icoUserInfo", "icoHint", "icoUserAdd", "icoUpdate",
+                             "icoSync", "icoPrinter", "icoEmail", "icoDeactivate", "icoCopy", "icoClock"}) {
+        SCOPED_TRACE(name);
+        const QImage image = resourceImage(QString::fromLatin1(name));
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), QSize(32, 32));
+        int drawn = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                drawn += qAlpha(image.pixel(x, y)) >= 128;
+        EXPECT_GE(drawn, 200);
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
     }
 }
 
@@ -184,7 +261,7 @@ TEST(NamedPictures, UnknownNamesLoadNothingAndKeepTheImage)
         SCOPED_TRACE(bad.toStdString());
         EXPECT_FALSE(KLLoadNamedPicture(bad, image));
         EXPECT_EQ(image, before);
-        EXPECT_THROW(LoadDialogBitmap(bad), EResNotFound);
+        EXPECT_TRUE(LoadDialogBitmap(bad).isNull());
     }
     EXPECT_TRUE(KLLoadNamedPicture(QStringLiteral("pngtheme7"), image));
     EXPECT_EQ(image.size(), QSize(30, 26));

@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -192,12 +193,40 @@ TEST_F(MessageDialogs, CountdownForNoPressesNo)
 TEST_F(MessageDialogs, BadInputRaisesBeforeShowing)
 {
     DialogDriver driver([](TAdvMessageForm &form) { form.reject(); });
-    EXPECT_THROW(AskYesNo(nullptr, QStringLiteral("x"), {}, {}, 0, QStringLiteral("icoGibtEsNicht")), EResNotFound);
-    EXPECT_THROW(MessageDialogRes(QStringLiteral("x"), {}, QStringLiteral("icoGibtEsNicht"), {cbOK}, {}, 0, nullptr, 0,
-                                  0, 0),
-                 EResNotFound);
     EXPECT_THROW(AskYesNo(nullptr, QStringLiteral("x"), {}, {}, 0, {}, 3600), EConvertError);
     EXPECT_EQ(driver.calls(), 0);
+}
+
+// A question whose picture is missing is still asked, with the standard
+// question icon; its answer counts.
+TEST_F(MessageDialogs, AnUnknownPictureNameAsksWithTheStandardIcon)
+{
+    const auto standardIcon = [](TAdvMessageForm &form) {
+        auto *image = form.findChild<QLabel *>(QStringLiteral("Image"));
+        ASSERT_TRUE(image);
+        EXPECT_TRUE(image->isVisible());
+        const QSize size = image->pixmap().size();
+        ASSERT_FALSE(size.isEmpty());
+        EXPECT_EQ(image->pixmap().toImage(),
+                  QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(size).toImage());
+    };
+    {
+        DialogDriver driver([&](TAdvMessageForm &form) {
+            standardIcon(form);
+            form.customButtons()[0]->click();
+        });
+        EXPECT_TRUE(AskYesNo(nullptr, QStringLiteral("x"), {}, {}, 0, QStringLiteral("icoGibtEsNicht")));
+        EXPECT_EQ(driver.calls(), 1);
+    }
+    {
+        DialogDriver driver([&](TAdvMessageForm &form) {
+            standardIcon(form);
+            form.reject();
+        });
+        EXPECT_NO_THROW(MessageDialogRes(QStringLiteral("x"), {}, QStringLiteral("icoGibtEsNicht"), {cbOK}, {}, 0,
+                                         nullptr, 0, 0, 0));
+        EXPECT_EQ(driver.calls(), 1);
+    }
 }
 
 TEST_F(MessageDialogs, SaveChangesOffersThreeCommandLinks)

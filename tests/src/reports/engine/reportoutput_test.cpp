@@ -265,6 +265,26 @@ TEST(ReportQRCode, ZbarReadsTheTextBack)
     }
 }
 
+// A text beyond ASCII carries the UTF-8 marker (ECI 26), so a reader that
+// does not guess shows "Müller" and not "M羹ller"; an ASCII text needs none.
+TEST(ReportQRCode, AReaderShowsTheUmlautsAsWritten)
+{
+    const QString zbarimg = tool("zbarimg");
+    if (zbarimg.isEmpty())
+        GTEST_SKIP() << "zbar-tools are not installed";
+    QTemporaryDir dir;
+    for (const QString &text : {QStringLiteral("Rechnung 2024-0815 Müller GmbH 1.230,00 EUR"),
+                                QStringLiteral("Öztürk & Weiß, Straße 5"), QStringLiteral("Hallo")}) {
+        SCOPED_TRACE(text.toStdString());
+        const QImage code = KLQRCodeImage(text);
+        ASSERT_FALSE(code.isNull());
+        const QString file = dir.filePath(QStringLiteral("qr.png"));
+        ASSERT_TRUE(code.scaled(code.size() * 6).save(file));
+        const kl::test::ToolRun r = kl::test::runTool(zbarimg, {QStringLiteral("--raw"), QStringLiteral("-q"), file});
+        EXPECT_EQ(r.out.trimmed().toStdString(), text.toStdString());
+    }
+}
+
 TEST(ReportQRCode, ATextTooLongOrEmptyGivesAnErrorAndNoPicture)
 {
     const struct {

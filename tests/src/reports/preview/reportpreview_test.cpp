@@ -5,6 +5,7 @@
 #include "kl_samplereports.h"
 #include "kl_testsupport.h"
 #include "kl_toolrun.h"
+#include "kl_widgettest.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -171,3 +172,20 @@ TEST(ReportPrint, WithoutAPrinterThePrintGoesToAPdfFileAskedOfTheUser)
 }
 
 } // namespace
+
+// The preview fits a screen of 1024 x 768 (less its frame and a task bar):
+// its bar gives way and the page view scrolls, every button is still there.
+TEST(ReportPreview, TheWindowShrinksToASmallScreen)
+{
+    TfrmReportPreview form(nullptr, KLSampleListReport(50));
+    form.show();
+    kl::test::expectFitsASmallScreen(form);
+    for (QWidget *w : std::initializer_list<QWidget *>{form.btnFirst, form.btnPrev, form.lbPage, form.btnNext,
+                                                       form.btnEnd, form.cmbZoom, form.edtFind, form.btnFind,
+                                                       form.btnPrint, form.btnPdf, form.btnPageSetup, form.btnClose}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(form.rect().contains(QRect(w->mapTo(&form, QPoint(0, 0)), w->size())));
+    }
+    EXPECT_GT(form.view()->height(), 400);
+}

@@ -195,6 +195,27 @@ TEST(ViewhostTool, KeySelectsTheRowAfterTheRead)
     EXPECT_GT(highlightedPixels(QImage(keyed)), 200 * 15);   // a row of text columns
 }
 
+// A tree view opened without --size opens at the size of a form, within the
+// screen (offscreen: 800 x 600), not at the tree's thumbnail size.
+TEST(ViewhostTool, ATreeViewWithoutASizeOpensAtAFormsSizeWithinTheScreen)
+{
+    test::TestHome home;
+    test::ViewhostDatabase db;
+    ASSERT_EQ(db.create(), QString());
+    for (const char *view : {"demo-users", "users"}) {
+        SCOPED_TRACE(view);
+        const QString png = db.dir() + u'/' + QString::fromLatin1(view) + QStringLiteral(".png");
+        const test::ToolRun run = viewhost({QStringLiteral("--sqlite"), db.file(), QStringLiteral("--view"),
+                                            QString::fromLatin1(view), QStringLiteral("--screenshot"), png});
+        ASSERT_EQ(run.code, 0) << run.err.toStdString();
+        const QSize size = QImage(png).size();
+        EXPECT_GE(size.width(), 760) << size.width();
+        EXPECT_GE(size.height(), 560) << size.height();
+        EXPECT_LE(size.width(), 800);
+        EXPECT_LE(size.height(), 600);
+    }
+}
+
 // --print-pdf writes the print of a work-time view over its demo rows.
 TEST(ViewhostTool, PrintPdfOfTheWorktimeViewsWritesTheirReports)
 {

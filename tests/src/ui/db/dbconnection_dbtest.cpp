@@ -12,7 +12,7 @@
 #include "kl_testsupport.h"
 
 #include <QRadioButton>
-#include <QToolButton>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 

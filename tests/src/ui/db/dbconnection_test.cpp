@@ -18,13 +18,17 @@
 #include "scrambler.h"
 #include "textformat.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -252,4 +256,36 @@ TEST_F(DbConnectionDialog, MSSQLTestTakesTheBackslashAndShowsTheDriverLine)
     EXPECT_TRUE(notes->messages[0].text.startsWith(
         QStringLiteral("Verbindung zu MS-SQL-Server \"host.invalid\\INST\" konnte nicht hergestellt werden.\r\n\r\n")))
         << notes->messages[0].text.toStdString();
+}
+
+// "Benutzer anlegen" opens its menu with an arrow beside its whole caption,
+// not drawn over its last letters; no button of the page is narrower than
+// its caption needs.
+TEST_F(DbConnectionDialog, TheServerButtonsShowTheirWholeCaptions)
+{
+    TfrmDBConnectionConfig form;
+    form.Setup(QString(), lines({"DriverID=PG", "Server=127.0.0.1"}), QString(), 0, true, true, QString());
+    form.show();
+    QCoreApplication::processEvents();
+    auto *users = qobject_cast<QPushButton *>(form.btnAddUser[kldbtPostgreSQL]);
+    ASSERT_NE(users, nullptr);
+    ASSERT_TRUE(users->isVisible());
+    ASSERT_NE(users->menu(), nullptr);
+    EXPECT_EQ(users->text(), u"Benutzer anlegen");
+    // Where the style writes the caption, the arrow of the menu is kept out.
+    QStyleOptionButton option;
+    option.initFrom(users);
+    option.features |= QStyleOptionButton::HasMenu;
+    option.text = users->text();
+    const QRect contents = users->style()->subElementRect(QStyle::SE_PushButtonContents, &option, users);
+    const int caption = users->fontMetrics().horizontalAdvance(users->text());
+    const int arrow = users->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, users);
+    EXPECT_GE(contents.width(), caption + arrow) << contents.width() << " < " << caption << " + " << arrow;
+    for (QAbstractButton *b : users->parentWidget()->findChildren<QAbstractButton *>()) {
+        if (!b->isVisible() || b->text().isEmpty())
+            continue;
+        SCOPED_TRACE(b->text().toStdString());
+        EXPECT_GE(b->width(), b->sizeHint().width());
+        EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()));
+    }
 }

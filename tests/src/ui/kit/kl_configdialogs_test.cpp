@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,6 +91,25 @@ TEST_F(ConfigDialogsTest, LoginKindNoneHidesUserAndPasswordAndAnEmptyServerDisab
     EXPECT_FALSE(form.lbHintPortsSSL->isVisibleTo(&form));
     form.edSMTPServer->setText(QStringLiteral("smtp.example.org"));
     EXPECT_TRUE(form.btnCheckConnection->isEnabled());
+}
+
+// The fields of the SMTP server, also those of the login shown by the kind of
+// login, start in one line.
+TEST_F(ConfigDialogsTest, TheSmtpFieldsStandInOneLine)
+{
+    TfrmConfigEmail form;
+    form.rbSMTP->setChecked(true);
+    form.cbSMTPAuth->setCurrentIndex(2);   // "POPBeforeSMTP": IMAP server, user and password
+    form.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form.edIMAPServer->isVisible());
+    ASSERT_TRUE(form.edUsername->isVisible());
+    const int left = form.edSMTPServer->mapTo(form.gbSMTP, QPoint(0, 0)).x();
+    for (QWidget *field : std::initializer_list<QWidget *>{form.edSender, form.cbSMTPAuth, form.edSMTPPort,
+                                                           form.edIMAPServer, form.edUsername, form.edPassword}) {
+        SCOPED_TRACE(field->objectName().toStdString() + " " + field->metaObject()->className());
+        EXPECT_EQ(field->mapTo(form.gbSMTP, QPoint(0, 0)).x(), left);
+    }
 }
 
 TEST_F(ConfigDialogsTest, PasswordSurvivesOkAndReopeningStoredScrambled)

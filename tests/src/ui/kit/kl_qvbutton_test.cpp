@@ -48,6 +48,22 @@ TEST(DropDownLine, FieldsAndDefaults)
     EXPECT_EQ(bare.imageIndex, -1);
 }
 
+// A line "-" becomes a separator without a text, which the style would draw
+// beside the line.
+TEST(DropDownButton, ALineOfAHyphenIsAPlainSeparator)
+{
+    TqvButton button;
+    button.SetButtonMode(bmDropdown);
+    button.SetDropDownItems({QStringLiteral("Drucken"), QStringLiteral("-"), QStringLiteral("Vorschau")});
+    button.FillInternalMenu();
+    const QList<QAction *> actions = button.InternalMenu()->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_FALSE(actions[0]->isSeparator());
+    EXPECT_TRUE(actions[1]->isSeparator());
+    EXPECT_TRUE(actions[1]->text().isEmpty());
+    EXPECT_EQ(actions[2]->text(), QStringLiteral("Vorschau"));
+}
+
 // The internal menu: one item per line, Tag = line number from 1, the default
 // marked, a click reports tag, hint and caption.
 TEST(DropDownButton, LinesBecomeItemsAndClickReports)

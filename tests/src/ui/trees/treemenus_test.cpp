@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace kl;
@@ -108,9 +109,46 @@ TEST(TreeMenus, Separators)
     TMenuItemExtended *separator = AddMenuSeparator(&menu, nullptr);
     ASSERT_NE(separator, nullptr);
     EXPECT_TRUE(separator->isSeparator());
-    EXPECT_EQ(AddMenuSeparatorForComponent(&menu, nullptr)->text(), QStringLiteral("-"));
+    // No text: the style would draw it as a "-" before the line.
+    EXPECT_TRUE(AddMenuSeparatorForComponent(&menu, nullptr)->text().isEmpty());
     EXPECT_EQ(AddMenuSeparatorForComponent(nullptr, nullptr), nullptr);
     EXPECT_EQ(captions(menu), (QStringList{"-", "A", "X", "-", "-", "-"}));
+}
+
+// Every way of adding a separator draws the plain line of the style, as a
+// separator Qt makes itself: no text beside it.
+TEST(TreeMenus, SeparatorsDrawThePlainLine)
+{
+    const auto picture = [](QMenu &menu) {
+        menu.ensurePolished();
+        menu.resize(menu.sizeHint());
+        return menu.grab().toImage();
+    };
+    QMenu plain;
+    plain.addAction(QStringLiteral("A"));
+    plain.addSeparator();
+    plain.addAction(QStringLiteral("B"));
+    const QImage expected = picture(plain);
+    const struct {
+        const char *name;
+        std::function<void(QMenu &menu, QAction *a)> separate;
+    } cases[] = {
+        {"AddMenuSeparator", [](QMenu &menu, QAction *) { AddMenuSeparator(&menu, nullptr); }},
+        {"AppendSeparatorAfter", [](QMenu &, QAction *a) { AppendSeparatorAfter(a); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QMenu menu;
+        QAction *a = AddPopupMenuItem(&menu, nullptr, QStringLiteral("A"), {}, 1, -1, true, true, false, 0, false);
+        c.separate(menu, a);
+        AddPopupMenuItem(&menu, nullptr, QStringLiteral("B"), {}, 2, -1, true, true, false, 0, false);
+        EXPECT_EQ(picture(menu), expected);
+    }
+    QMenu before;
+    before.addAction(QStringLiteral("A"));
+    QAction *b = AddPopupMenuItem(&before, nullptr, QStringLiteral("B"), {}, 2, -1, true, true, false, 0, false);
+    InsertSeparatorBefore(b);
+    EXPECT_EQ(picture(before), expected);
 }
 
 // Tidying: hidden items go, doubled captions go, a leading separator goes.

@@ -5,10 +5,13 @@
 #include "useredit.h"
 #include "usereditentry.h"
 
+#include "kl_widgettest.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 using namespace kl;
 using namespace kl::test;
@@ -80,3 +83,20 @@ TEST_F(UserEditDb, TheFormShowsTheUserMarksAChangeAndSavesIt)
 }
 
 } // namespace
+
+// The dialog fits a screen of 1024 x 768 (less its frame and a task bar) on
+// every page; its pages scroll where they need more.
+TEST_F(UserEditDb, TheDialogShrinksToASmallScreen)
+{
+    addUser(kEditMeier, QStringLiteral("MEIER"), 7);
+    TFrmUserEdit form(nullptr);
+    ASSERT_TRUE(form.LoadUser(kEditMeier));
+    form.DisplayData();
+    form.show();
+    for (int page = 0; page < form.pcUser->count(); ++page) {
+        SCOPED_TRACE(form.pcUser->tabText(page).toStdString());
+        form.pcUser->setCurrentIndex(page);
+        expectFitsASmallScreen(form);
+    }
+    EXPECT_TRUE(form.rect().contains(QRect(form.btnOk->mapTo(&form, QPoint(0, 0)), form.btnOk->size())));
+}

@@ -10,6 +10,7 @@
 #include "kl_label.h"
 #include "kl_pickuser.h"
 #include "kl_toolbuttons.h"
+#include "kl_widgettest.h"
 #include "kluserparams.h"
 #include "qvmeminifile.h"
 #include "sysconfiggate.h"
@@ -148,6 +149,22 @@ TEST_F(WTConfigWindowDb, StampCardsWithoutTheirViewRightOpenTheFirstUsablePageAn
     });
     EXPECT_EQ(page, wtcpWorkmodels);
     EXPECT_FALSE(cardTab);
+}
+
+// The window fits a screen of 1024 x 768 (less its frame and a task bar) on
+// every page; a page that needs more scrolls.
+TEST_F(WTConfigWindowDb, EveryPageFitsASmallScreen)
+{
+    grantConfig();
+    show(wtcpWorkmodels, [&](TfrmWTConfig &f) {
+        f.show();
+        for (int page = 0; page < f.pcSystem->count(); ++page) {
+            SCOPED_TRACE(f.pcSystem->tabText(page).toStdString());
+            f.pcSystem->setCurrentIndex(page);
+            expectFitsASmallScreen(f);
+        }
+        f.btnCancelClick();
+    });
 }
 
 TEST_F(WTConfigWindowDb, MinusOneOpensThePageOfTheLastCloseAndPageZeroWhenNoneIsStored)
