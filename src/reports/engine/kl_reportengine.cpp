@@ -548,6 +548,7 @@ struct TKLReportEngine::Impl : TKLExprContext {
         applyLook(qr, item);
         item.image = image;
         item.smooth = false;
+        item.modules = true;
         item.keepAspectRatio = true;
         const double side = image.width() * qr.pixelSize;
         placed.rect.setSize(QSizeF(std::max(placed.rect.width(), side), std::max(placed.rect.height(), side)));

@@ -121,11 +121,44 @@ QImage pictureAtMost(const QImage &image, const QRectF &target, int dpi, bool sm
                         smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
 }
 
+// The modules of a QR code as squares: one rectangle per run of dark pixels
+// in a row, filled together on a white ground. A picture of it would be
+// scaled (and in a PDF compressed) with its pixels, which blurs the modules.
+void drawModules(QPainter &painter, const QImage &image, const QRectF &target)
+{
+    const double w = target.width() / image.width();
+    const double h = target.height() / image.height();
+    QPainterPath dark;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width();) {
+            if (qGray(image.pixel(x, y)) >= 128) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < image.width() && qGray(image.pixel(x, y)) < 128)
+                ++x;
+            dark.addRect(QRectF(target.left() + start * w, target.top() + y * h, (x - start) * w, h));
+        }
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.fillRect(target, Qt::white);
+    painter.setBrush(Qt::black);
+    painter.drawPath(dark);
+    painter.restore();
+}
+
 void drawImage(QPainter &painter, const TKLPreparedItem &item, int pictureDpi)
 {
     if (item.image.isNull())
         return;
     const QRectF target = pictureRect(item);
+    if (item.modules) {
+        drawModules(painter, item.image, target);
+        return;
+    }
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, item.smooth);
     painter.drawImage(target, pictureAtMost(item.image, target, pictureDpi, item.smooth));

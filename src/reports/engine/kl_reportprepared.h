@@ -40,6 +40,9 @@ struct TKLPreparedItem {
     QImage image;
     bool smooth = true;
     bool keepAspectRatio = true;
+    // A QR code: every dark pixel of the image is one module, drawn as a filled
+    // square on white (vectors in a PDF, sharp at any resolution).
+    bool modules = false;
     // Rich text: the laid-out document and the part of it shown here.
     std::shared_ptr<const QTextDocument> document;
     double documentTop = 0;      // document pixels
