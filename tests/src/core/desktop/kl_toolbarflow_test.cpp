@@ -79,10 +79,13 @@ std::string placesText(const std::vector<TKLFlowPlace> &places)
 } // namespace
 
 // A new row starts only where the next button would reach beyond the width;
-// no row begins or ends with a separator ("-" marks one that is not shown).
+// no row begins or ends with a separator ("-" marks one that is not shown); the
+// items after a stretch stand at the right end of their row and take a new row
+// together.
 TEST(ToolbarFlow, ButtonsTakeANewRowOnlyWhereTheyDoNotFit)
 {
     constexpr bool sep = true;
+    constexpr bool stretch = true;
     const struct {
         const char *name;
         std::vector<TKLFlowItem> items;
@@ -99,6 +102,13 @@ TEST(ToolbarFlow, ButtonsTakeANewRowOnlyWhereTheyDoNotFit)
         {"a button wider than the width", {{300}, {50}, {60}}, 200, 0, "0:0 1:0 1:50 ", 2},
         {"no width: one button a row", {{30}, {40}}, 0, 0, "0:0 1:0 ", 2},
         {"none", {}, 100, 0, "", 0},
+        {"a stretch pushes the rest to the right end", {{50}, {0, false, stretch}, {60}}, 200, 0, "0:0 0:50 0:140 ", 1},
+        {"the rest takes a new row together", {{100}, {0, false, stretch}, {60}, {60}}, 200, 0, "0:0 1:0 1:80 1:140 ", 2},
+        {"a stretch between two gaps", {{50}, {0, false, stretch}, {60}}, 122, 6, "0:0 0:56 0:62 ", 1},
+        {"a stretch between two gaps, one short", {{50}, {0, false, stretch}, {60}}, 121, 6, "0:0 1:0 1:61 ", 2},
+        {"a rest wider than the width", {{100}, {0, false, stretch}, {150}, {150}}, 200, 0, "0:0 1:0 1:50 2:0 ", 3},
+        {"a stretch with nothing after it", {{200}, {0, false, stretch}}, 200, 0, "0:0 0:200 ", 1},
+        {"a spacing in the rest", {{50}, {0, false, stretch}, {60}, {8, sep}, {60}}, 300, 0, "0:0 0:50 0:172 0:232 0:240 ", 1},
     };
     for (const auto &c : cases) {
         const std::vector<TKLFlowPlace> places = KLToolbarFlow(c.items, c.available, c.spacing);
