@@ -769,9 +769,21 @@ struct TKLReportEngine::Impl : TKLExprContext {
 
     // ---- bands and pages
 
+    // What a data row takes along to the next page when it breaks the page:
+    // the group headers printed right before it, from their first item on
+    // the page and the position they began at.
+    struct CarriedHeaders {
+        int page = -1;
+        qsizetype firstItem = 0;
+        double top = 0;
+    };
+
     // Prints a band at the current position (breaking the page when it does
-    // not fit and breaking is allowed), then its child band.
-    bool printBand(TKLBand &band, bool mayBreak, QString *error, bool *printed = nullptr)
+    // not fit and breaking is allowed), then its child band. A band that
+    // breaks the page takes the carried headers along when they stand on the
+    // page below its top.
+    bool printBand(TKLBand &band, bool mayBreak, QString *error, bool *printed = nullptr,
+                   const CarriedHeaders *carried = nullptr)
     {
         if (printed)
             *printed = false;
@@ -786,7 +798,26 @@ struct TKLReportEngine::Impl : TKLExprContext {
         if (!layoutBand(band, true, placedObjects, height, error))
             return false;
         if (mayBreak && curY + height > bodyBottom + 0.01 && curY > bodyTop + 0.01) {
-            if (!newPage(error) || !layoutBand(band, false, placedObjects, height, error))
+            QList<TKLPreparedItem> moved;
+            double movedHeight = 0;
+            const bool carry = carried && carried->page == pageIndex && carried->top > bodyTop + 0.01;
+            if (carry) {
+                QList<TKLPreparedItem> &items = page().items;
+                moved = items.mid(carried->firstItem);
+                items.resize(carried->firstItem);
+                movedHeight = curY - carried->top;
+            }
+            if (!newPage(error))
+                return false;
+            if (carry) {
+                const double delta = curY - carried->top;
+                for (TKLPreparedItem &item : moved) {
+                    item.rect.translate(0, delta);
+                    page().items << item;
+                }
+                curY += movedHeight;
+            }
+            if (!layoutBand(band, false, placedObjects, height, error))
                 return false;
         }
         double y = curY;
@@ -979,12 +1010,17 @@ struct TKLReportEngine::Impl : TKLExprContext {
                 if (set)
                     set->SetRecNo(row);
             }
-            for (int i = changed; i < headers.size(); ++i)
-                if (!printBand(*headers[i], true, error))
+            CarriedHeaders carried{pageIndex, page().items.size(), curY};
+            bool keep = false;
+            for (int i = changed; i < headers.size(); ++i) {
+                bool shown = false;
+                if (!printBand(*headers[i], true, error, &shown))
                     return false;
+                keep = keep || (shown && headers[i]->keepTogether);
+            }
             previous = keys;
             bool printed = false;
-            if (!printBand(band, true, error, &printed) || !accumulate(&band, printed, error))
+            if (!printBand(band, true, error, &printed, keep ? &carried : nullptr) || !accumulate(&band, printed, error))
                 return false;
             for (const auto &other : designPage->bands())
                 if (other->type() == TKLBandType::DetailData && KLReportSameName(other->masterBandName, band.name)

@@ -212,6 +212,9 @@ public:
     bool visible = true;
     bool stretch = false;            // grows to its tallest stretched object
     bool startNewPage = false;
+    // Group header: never left alone at the foot of a page; when its first
+    // data row goes to the next page, the header goes with it.
+    bool keepTogether = false;
     int tag = 0;
     QString childName;               // the band printed right after this one
     // Page footer: false keeps it off the last page.
