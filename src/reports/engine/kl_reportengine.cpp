@@ -432,7 +432,7 @@ struct TKLReportEngine::Impl : TKLExprContext {
                       bool hideZeros, QString &text, QString *error)
     {
         // A script may have given the object a new text.
-        if (texts.contains(object) && textSources.value(object) != raw
+        if (const auto source = textSources.constFind(object); source != textSources.cend() && *source != raw
             && !compileText(object, raw, object->type() == TKLObjectType::Memo
                                              ? static_cast<const TKLMemo *>(object)->expressionDelimiters
                                              : QStringLiteral("[,]"),
@@ -523,11 +523,11 @@ struct TKLReportEngine::Impl : TKLExprContext {
         }
         if (memo.stretch == TKLStretchMode::ActualHeight || memo.stretch == TKLStretchMode::MaxHeight) {
             const QSizeF size = KLReportTextSize(text, item.font, placed.rect.width(), memo.wordWrap, item.html,
-                                                 memo.gapX, memo.gapY);
+                                                 memo.gapX, memo.gapY, &item.line);
             if (memo.stretch == TKLStretchMode::ActualHeight || size.height() > placed.rect.height())
                 placed.rect.setHeight(size.height());
         }
-        placed.items << item;
+        placed.items.append(std::move(item));
         return true;
     }
 
@@ -719,11 +719,12 @@ struct TKLReportEngine::Impl : TKLExprContext {
             if (!placeObject(*object, width, band.height, placed, runEvents, error))
                 return false;
             if (placed.object)
-                placedObjects << placed;
+                placedObjects.append(std::move(placed));
         }
         // Objects below a grown one move down by its growth.
-        std::stable_sort(placedObjects.begin(), placedObjects.end(),
-                         [](const Placed &a, const Placed &b) { return a.designTop < b.designTop; });
+        const auto above = [](const Placed &a, const Placed &b) { return a.designTop < b.designTop; };
+        if (!std::is_sorted(placedObjects.begin(), placedObjects.end(), above))
+            std::stable_sort(placedObjects.begin(), placedObjects.end(), above);
         for (int i = 0; i < placedObjects.size(); ++i) {
             Placed &placed = placedObjects[i];
             if (placed.object->shift == TKLShiftMode::Never)
@@ -754,6 +755,10 @@ struct TKLReportEngine::Impl : TKLExprContext {
 
     void emitBand(const TKLBand &band, const QList<Placed> &placedObjects, double y)
     {
+        // The first of two passes only counts the pages: its pages are
+        // thrown away, so their items are never made.
+        if (!finalPass)
+            return;
         const double left = designPage->leftMarginMm * KLReportPixelsPerMm;
         const double top = designPage->topMarginMm * KLReportPixelsPerMm + y;
         for (const Placed &placed : placedObjects)
@@ -763,7 +768,7 @@ struct TKLReportEngine::Impl : TKLExprContext {
                     item.documentHeight = item.rect.height();
                 item.objectName = placed.object->name;
                 item.bandName = band.name;
-                page().items << item;
+                page().items.append(std::move(item));
             }
     }
 
@@ -1189,6 +1194,12 @@ bool TKLReportEngine::Prepare(QString *error)
 
     d->preparing = true;
     d->totalPages = 0;
+    // Nothing adds or removes bands and objects while the report prepares.
+    struct TNameIndexScope {
+        TKLReport &report;
+        explicit TNameIndexScope(TKLReport &r) : report(r) { report.BeginNameIndex(); }
+        ~TNameIndexScope() { report.EndNameIndex(); }
+    } nameIndex(m_report);
     bool ok = d->compile(&message) && d->openQueries(&message);
     if (ok && m_report.doublePass) {
         ok = d->runPass(false, &message);
