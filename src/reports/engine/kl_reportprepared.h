@@ -19,6 +19,10 @@ namespace kl::report {
 
 enum class TKLPreparedKind { Text, Line, Rect, RoundRect, Ellipse, Image, RichText };
 
+// A text laid out in one line, as measuring left it for drawing (the text
+// module's own).
+struct TKLTextLine;
+
 struct TKLPreparedItem {
     TKLPreparedKind kind = TKLPreparedKind::Text;
     QRectF rect;                 // a line runs from rect.topLeft() to rect.bottomRight()
@@ -32,6 +36,9 @@ struct TKLPreparedItem {
     TKLVAlign vAlign = TKLVAlign::Top;
     bool wordWrap = true;
     double gapX = 0, gapY = 0;
+    // The text and font laid out in one line when it was measured (none: the
+    // drawing lays it out).
+    std::shared_ptr<const TKLTextLine> line;
     // Look of every kind.
     QColor fill;                 // invalid: none
     TKLReportFrame frame;        // for lines: colour, width and style of the line
