@@ -62,13 +62,6 @@ TEST_F(PatchPrimitivesDb, ColumnsAreAddedChangedRenamedAndDroppedWithTheirData)
                                 false, true, &errors));
     EXPECT_TRUE(errors.isEmpty());
 
-    if (sqlite()) {
-        EXPECT_TRUE(PatchDBChangeFieldType(adc.get(), QStringLiteral("pp1"), QStringLiteral("amount"), t.intType,
-                                           QString(), false, &errors));
-        EXPECT_EQ(errors.size(), 1);
-        return;
-    }
-
     // A type change keeps the values; to the int class, -1 flags become 1.
     EXPECT_TRUE(PatchDBChangeFieldType(adc.get(), QStringLiteral("pp1"), QStringLiteral("amount"), t.intType,
                                        QStringLiteral("0"), false, &errors))
@@ -129,7 +122,7 @@ TEST_F(PatchPrimitivesDb, KeysIndexesAndTables)
 TEST_F(PatchPrimitivesDb, TypeChangeStoppedHalfWayIsFinishedWithEveryValue)
 {
     if (sqlite())
-        GTEST_SKIP() << "SQLite changes no column types (the primitive only notes it)";
+        GTEST_SKIP() << "SQLite rebuilds the table in one go (see the next test)";
     const TKLColumnTypes t = types();
     // The stage after which the change stops, with and without a default for
     // the rebuilt column (a default fills the rebuilt column before the copy back).
@@ -169,4 +162,94 @@ TEST_F(PatchPrimitivesDb, TypeChangeStoppedHalfWayIsFinishedWithEveryValue)
         run(QStringLiteral("update %1 set name = '%2' where pp4_nr = '3'").arg(table, thirty));
         EXPECT_EQ(column(QStringLiteral("select name from %1 where pp4_nr = '3'").arg(table)), QStringList{thirty});
     }
+}
+
+// SQLite's rebuild of a table for a type change or a drop is all or nothing:
+// stopped at any of its statements (the program killed there), the table is
+// left as it was, with its rows, its index and its trigger; run again, it
+// completes. The foreign keys of the table and of those that point at it hold
+// afterwards.
+TEST_F(PatchPrimitivesDb, SQLiteRebuildStoppedAtAnyStatementLeavesTheTableAsItWas)
+{
+    if (!sqlite())
+        GTEST_SKIP() << "the rebuild of a table is SQLite's";
+    const TKLColumnTypes t = types();
+    run(QStringLiteral("create table pp5 (pp5_nr %1 PRIMARY KEY, name %2)").arg(t.guid, t.typeName(TKLColumnClass::Varchar, 20)));
+    run(QStringLiteral("create table pp6 (pp6_nr %1 PRIMARY KEY, pp5_nr %1 REFERENCES pp5 (pp5_nr), amount %2, "
+                       "note %3)")
+            .arg(t.guid, t.intType, t.typeName(TKLColumnClass::Varchar, 20)));
+    run(QStringLiteral("create index pp6amountIndex on pp6 (amount)"));
+    run(QStringLiteral("create index pp6noteIndex on pp6 (note)"));
+    run(QStringLiteral("create trigger pp6stamp after update of note on pp6 begin "
+                       "update pp6 set amount = amount + 100 where pp6_nr = new.pp6_nr; end"));
+    run(QStringLiteral("insert into pp5 (pp5_nr, name) values ('k', 'Kopf')"));
+    run(QStringLiteral("insert into pp6 (pp6_nr, pp5_nr, amount, note) values ('1', 'k', -1, 'eins')"));
+    run(QStringLiteral("insert into pp6 (pp6_nr, pp5_nr, amount, note) values ('2', 'k', 7, 'zwei')"));
+    const QString rows = QStringLiteral("select pp6_nr || ':' || pp5_nr || ':' || amount || ':' || coalesce(note, '-') "
+                                        "from pp6 order by pp6_nr");
+    const QStringList before{QStringLiteral("1:k:-1:eins"), QStringLiteral("2:k:7:zwei")};
+    const QString schema = QStringLiteral("select type || ' ' || name from sqlite_master where tbl_name = 'pp6' "
+                                          "order by type, name");
+    const QStringList objects = column(schema);
+
+    // Each statement of the rebuild in turn is where the program stops.
+    const auto stopAt = [&](int statement, const std::function<void()> &change) {
+        int sent = 0;
+        adc->SetStatementObserver([&](const QString &) {
+            if (++sent == statement)
+                throw FaultStopped("stopped");
+        });
+        bool stopped = false;
+        try {
+            change();
+        } catch (const FaultStopped &) {
+            stopped = true;
+        }
+        adc->SetStatementObserver({});
+        return stopped;
+    };
+    QStringList errors;
+    const auto changeType = [&] {
+        errors.clear();
+        EXPECT_TRUE(PatchDBChangeFieldType(adc.get(), QStringLiteral("pp6"), QStringLiteral("amount"), t.intType,
+                                           QString(), false, &errors))
+            << errors.join(u'\n').toStdString();
+    };
+    int statement = 1;
+    for (; stopAt(statement, changeType); ++statement) {
+        SCOPED_TRACE("stopped at statement " + std::to_string(statement));
+        EXPECT_EQ(column(rows), before);
+        EXPECT_EQ(column(schema), objects);
+        EXPECT_FALSE(adc->InTransaction());
+    }
+    EXPECT_GT(statement, 10);
+    // Not stopped: changed, the -1 flag mended, index and trigger in place.
+    EXPECT_EQ(column(rows), (QStringList{QStringLiteral("1:k:1:eins"), QStringLiteral("2:k:7:zwei")}));
+    EXPECT_EQ(column(schema), objects);
+    run(QStringLiteral("update pp6 set note = 'drei' where pp6_nr = '2'"));
+    EXPECT_EQ(column(QStringLiteral("select amount from pp6 where pp6_nr = '2'")), QStringList{QStringLiteral("107")});
+
+    // A drop of a column a trigger names is refused, as SQLite's own drop
+    // refuses it; without the trigger, the index over the column goes with it
+    // and the others stay.
+    errors.clear();
+    EXPECT_FALSE(PatchDBDropField(adc.get(), QStringLiteral("pp6"), QStringLiteral("note"), &errors));
+    EXPECT_TRUE(errors.value(0).contains(QStringLiteral("pp6stamp"))) << errors.join(u'\n').toStdString();
+    EXPECT_EQ(column(schema), objects);
+    run(QStringLiteral("drop trigger pp6stamp"));
+    EXPECT_TRUE(PatchDBDropField(adc.get(), QStringLiteral("pp6"), QStringLiteral("note"), &errors))
+        << errors.join(u'\n').toStdString();
+    EXPECT_FALSE(PatchDBFieldExists(adc.get(), QStringLiteral("pp6"), QStringLiteral("note")));
+    EXPECT_EQ(column(schema), (QStringList{QStringLiteral("index pp6amountIndex"), QStringLiteral("index sqlite_autoindex_pp6_1"),
+                                           QStringLiteral("table pp6")}));
+    EXPECT_EQ(column(QStringLiteral("select pp6_nr || ':' || pp5_nr || ':' || amount from pp6 order by pp6_nr")),
+              (QStringList{QStringLiteral("1:k:1"), QStringLiteral("2:k:107")}));
+
+    // The table others point at is rebuilt too, the keys still hold.
+    EXPECT_TRUE(PatchDBChangeFieldType(adc.get(), QStringLiteral("pp5"), QStringLiteral("name"),
+                                       t.typeName(TKLColumnClass::Varchar, 40), QString(), false, &errors))
+        << errors.join(u'\n').toStdString();
+    EXPECT_EQ(column(QStringLiteral("select count(*) from pp6")), QStringList{QStringLiteral("2")});
+    EXPECT_FALSE(KLDBExecSQLAdc(adc.get(), QStringLiteral("insert into pp6 (pp6_nr, pp5_nr) values ('3', 'nope')"),
+                                false, nullptr));
 }

@@ -101,16 +101,7 @@ TEST_F(UpgradeStepsTest, Level74DatabaseUpgradesTo94KeepingItsRows)
 {
     buildLevel74();
     fillLevel74(QStringLiteral("DE123456789"));
-    // SQLite's primitives only note renames: the later levels need the new
-    // names, so there the upgrade is checked up to 82.
-    const int target = server() == TestServer::SQLite ? 82 : 94;
-    if (target < KLNewestKnownPatchlevel) {
-        std::vector<TKLPatchStep> steps;
-        for (const TKLPatchStep &step : KLDBPatchSteps())
-            if (step.level <= target)
-                steps.push_back(step);
-        KLDBSetPatchStepsForTests(steps);
-    }
+    const int target = KLNewestKnownPatchlevel;
 
     EXPECT_TRUE(KLDBApplyPatchLevels(main, KLPatchUnattended))
         << str(value(QStringLiteral("select errors from patchlog where successfull = 0"), TVariant(QString())).toString());
@@ -148,11 +139,6 @@ TEST_F(UpgradeStepsTest, Level74DatabaseUpgradesTo94KeepingItsRows)
     EXPECT_EQ(count(QStringLiteral("select count(*) from documents where documentnumber is null")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from todo where taskstate = 6 and progress = 100")), 1);
 
-    if (server() == TestServer::SQLite) {
-        // SQLite's primitives only note renames: the old names stay.
-        EXPECT_TRUE(fieldExists(QStringLiteral("projects"), QStringLiteral("Auftragnummer")));
-        return;
-    }
     // Renamed with their values, moved and dropped columns gone.
     EXPECT_EQ(value(QStringLiteral("select projectnumber from projects where projectname = 'Frei'"), TVariant(QString()))
                   .toString(),
@@ -176,8 +162,6 @@ TEST_F(UpgradeStepsTest, Level74DatabaseUpgradesTo94KeepingItsRows)
 
 TEST_F(UpgradeStepsTest, FailedTypeChangeKeepsLevel76AndReRunReaches94)
 {
-    if (server() == TestServer::SQLite)
-        GTEST_SKIP() << "SQLite only notes type changes";
     buildLevel74();
     // 30 characters do not fit the new varchar(18): the copy into the rebuilt column fails.
     const QString tooLong = QStringLiteral("DE12345678901234567890123456789");
@@ -210,12 +194,7 @@ TEST_F(UpgradeStepsTest, StopBetweenPatchlogRowAndLevelNeverLeavesALevelWithoutI
     KLResetProgramIniFilename();
     buildLevel74();
     fillLevel74(QStringLiteral("DE123456789"));
-    const int target = server() == TestServer::SQLite ? 82 : 94;   // as in the upgrade test above
-    std::vector<TKLPatchStep> steps;
-    for (const TKLPatchStep &step : KLDBPatchSteps())
-        if (step.level <= target)
-            steps.push_back(step);
-    KLDBSetPatchStepsForTests(steps);
+    const int target = KLNewestKnownPatchlevel;
 
     // Each run stops between the row of a level and its raise. With
     // transactions both are undone together; without, the row came first, so
