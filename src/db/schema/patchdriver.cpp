@@ -979,7 +979,11 @@ bool KLDBApplyPatchLevels(TKLADConnection *adc, const TKLPatchOptions &options)
             ShowErrorBox(KLDBPatchlevelTooOldText(level), QStringLiteral("Kein Datenbankupdate möglich"));
             return finish(false);
         }
-        if (level >= KLDBTargetPatchlevel())
+        // A database of a newer program is left as it is; one at this
+        // program's level still gets the corrections of the holiday data.
+        if (level > KLDBTargetPatchlevel())
+            return finish(result);
+        if (level == KLDBTargetPatchlevel())
             return finish(result && repairHolidayData(adc, level));
         SplashShowStatus(QStringLiteral("Datenbankstruktur aktualisieren ..."));
         bool isDemo = false;

@@ -253,3 +253,64 @@ TEST_F(PatchPrimitivesDb, SQLiteRebuildStoppedAtAnyStatementLeavesTheTableAsItWa
     EXPECT_FALSE(KLDBExecSQLAdc(adc.get(), QStringLiteral("insert into pp6 (pp6_nr, pp5_nr) values ('3', 'nope')"),
                                 false, nullptr));
 }
+
+// Before a column's values move into a narrower text type, the type change
+// and the rename look for values that would not fit: with any, they stop with
+// a message that names the table, the column, the limit and the keys of those
+// rows (the first twenty), and leave column and values as they were.
+TEST_F(PatchPrimitivesDb, ANarrowingNamesTheRowsWhoseValuesDoNotFitAndChangesNothing)
+{
+    const TKLColumnTypes t = types();
+    const QString narrow = t.typeName(TKLColumnClass::Varchar, 18);
+    struct Case {
+        int tooLong;
+        const char *rows;   // how the message names them ("" when the change goes through)
+    };
+    const Case cases[] = {
+        {0, ""},
+        {1, "Länger ist der Wert in der Zeile mit pp7_nr L01. Bitte kürzen Sie ihn"},
+        {3, "Länger sind die Werte in den 3 Zeilen mit pp7_nr L01, L02, L03. Bitte kürzen Sie sie"},
+        {22, "Länger sind die Werte in den 22 Zeilen mit pp7_nr L01, L02, L03, L04, L05, L06, L07, L08, L09, L10, L11, "
+             "L12, L13, L14, L15, L16, L17, L18, L19, L20 und 2 weitere. Bitte kürzen Sie sie"},
+    };
+    for (const Case &c : cases) {
+        const QString table = QStringLiteral("pp7%1").arg(c.tooLong);
+        SCOPED_TRACE(table.toStdString());
+        run(QStringLiteral("create table %1 (pp7_nr %2 PRIMARY KEY, code %3)")
+                .arg(table, t.guid, t.typeName(TKLColumnClass::Varchar, 40)));
+        run(QStringLiteral("insert into %1 (pp7_nr, code) values ('S01', 'DE123456789012345')").arg(table));
+        for (int i = 1; i <= c.tooLong; ++i)
+            run(QStringLiteral("insert into %1 (pp7_nr, code) values ('L%2', 'DE1234567890123456789')")
+                    .arg(table)
+                    .arg(i, 2, 10, QLatin1Char('0')));
+        const QStringList before = column(QStringLiteral("select code from %1 order by pp7_nr").arg(table));
+
+        for (const bool rename : {true, false}) {
+            SCOPED_TRACE(rename ? "rename" : "type change");
+            QStringList errors;
+            const bool done = rename ? PatchDBRenameField(adc.get(), table, QStringLiteral("code"), QStringLiteral("kode"),
+                                                          narrow, QString(), false, &errors)
+                                     : PatchDBChangeFieldType(adc.get(), table, QStringLiteral("code"), narrow, QString(),
+                                                              false, &errors);
+            if (c.tooLong == 0) {
+                EXPECT_TRUE(done) << errors.join(u'\n').toStdString();
+                if (rename) {
+                    EXPECT_TRUE(PatchDBRenameField(adc.get(), table, QStringLiteral("kode"), QStringLiteral("code"),
+                                                   narrow, QString(), false, &errors));
+                }
+                continue;
+            }
+            EXPECT_FALSE(done);
+            ASSERT_EQ(errors.size(), 5) << errors.join(u'\n').toStdString();
+            EXPECT_EQ(errors[0].toStdString(),
+                      "FEHLER: Die Spalte \"code\" der Tabelle \"" + table.toStdString() +
+                          "\" nimmt künftig höchstens 18 Zeichen auf. " + c.rows +
+                          " und führen Sie das Update erneut aus; gekürzt wurde nichts.");
+            EXPECT_TRUE(errors[1].startsWith(QStringLiteral("KOMMANDO: "))) << errors[1].toStdString();
+            // Nothing changed: the column with every value, no copy, no new name.
+            EXPECT_EQ(column(QStringLiteral("select code from %1 order by pp7_nr").arg(table)), before);
+            EXPECT_FALSE(PatchDBFieldExists(adc.get(), table, QStringLiteral("code_")));
+            EXPECT_FALSE(PatchDBFieldExists(adc.get(), table, QStringLiteral("kode")));
+        }
+    }
+}
