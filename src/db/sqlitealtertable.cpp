@@ -240,7 +240,8 @@ bool rebuildTable(TKLADConnection *adc, const QString &table, const QString &col
                   const std::optional<QString> &definition, const QStringList &referencing, QStringList *log)
 {
     const auto [stored, createSql] = tableText(adc, table);
-    const QString what = QStringLiteral("ALTER TABLE %1 %2 %3").arg(table, definition ? QStringLiteral("ALTER") : QStringLiteral("DROP"), column);
+    const QString what = QStringLiteral("ALTER TABLE %1 %2 %3")
+                             .arg(table, definition ? QStringLiteral("ALTER") : QStringLiteral("DROP"), column);
     if (stored.isEmpty())
         return failed(log, QStringLiteral("no such table: %1").arg(table), what);
     const QString rebuilt = QStringLiteral("kl_rebuild_") + stored;
@@ -315,18 +316,28 @@ bool rebuildTable(TKLADConnection *adc, const QString &table, const QString &col
     return true;
 }
 
-// A rebuild with its savepoint; a table that others point at is refused
-// inside a transaction that enforces foreign keys, since dropping it there
-// would delete or refuse their rows.
+// A table that others point at cannot be rebuilt inside a transaction that
+// enforces foreign keys: dropping it there would delete or refuse their rows.
+// True (with the reason in the log) when that is the case.
+bool refusedForForeignKeys(TKLADConnection *adc, const QString &table, const QStringList &referencing,
+                           QStringList *log)
+{
+    if (referencing.isEmpty() || !adc->InTransaction() || pragmaValue(adc, "foreign_keys") == 0)
+        return false;
+    failed(log,
+           QStringLiteral("table %1 is referenced by %2 and foreign keys are enforced in this transaction")
+               .arg(table, referencing.join(QStringLiteral(", "))),
+           QStringLiteral("ALTER TABLE %1").arg(table));
+    return true;
+}
+
+// A rebuild with its savepoint.
 bool rebuild(TKLADConnection *adc, const QString &table, const QString &column, const std::optional<QString> &definition,
              QStringList *log)
 {
     const QStringList referencing = referencingTables(adc, table);
-    if (!referencing.isEmpty() && adc->InTransaction() && pragmaValue(adc, "foreign_keys") != 0)
-        return failed(log,
-                      QStringLiteral("table %1 is referenced by %2 and foreign keys are enforced in this transaction")
-                          .arg(table, referencing.join(QStringLiteral(", "))),
-                      QStringLiteral("ALTER TABLE %1").arg(table));
+    if (refusedForForeignKeys(adc, table, referencing, log))
+        return false;
     return underSavepoint(adc, log, !referencing.isEmpty(),
                           [&] { return rebuildTable(adc, table, column, definition, referencing, log); });
 }
@@ -462,6 +473,8 @@ bool KLSQLiteRenameColumn(TKLADConnection *adc, const QString &table, const QStr
                 return false;
             if (matchesDefinition(columnInfo(adc, table, newColumn), definition))
                 return true;
+            if (refusedForForeignKeys(adc, table, referencing, log))
+                return false;
             return rebuildTable(adc, table, newColumn, definition, referencing, log);
         });
     });
