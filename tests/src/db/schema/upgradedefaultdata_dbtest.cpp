@@ -108,7 +108,7 @@ QString cellText(const QVariant &v)
     }
 }
 
-class DefaultDataKillSweep : public SchemaDbTest, public ::testing::WithParamInterface<int> {
+class DefaultDataKillSweep : public SchemaDbTest {
 protected:
     void SetUp() override
     {
@@ -345,6 +345,52 @@ protected:
         return QString();
     }
 
+    // Killed before any of its writes of default rows, or after the last, and
+    // run again, the level ends with the schema and the rows of a clean upgrade.
+    void sweep(int target)
+    {
+        buildAt(target - 1);
+        if (HasFatalFailure())
+            return;
+        stepsUpTo(target);
+
+        // The clean upgrade, and a second one for what differs between clean ones.
+        QStringList written;
+        EXPECT_FALSE(runKilledAt(0, 0, &written));
+        ASSERT_EQ(KLDBGetPatchlevel(main, 0), target);
+        const TSnapshot clean = snapshot();
+        ASSERT_TRUE(restartFromTemplate(keyAt(target - 1)));
+        EXPECT_FALSE(runKilledAt(0, 0));
+        const QSet<QString> varying = varyingColumns(clean, snapshot());
+        const int defaultWrites = int(written.size());
+        ASSERT_GT(defaultWrites, 0);
+
+        const QList<int> points = killPoints(written);
+        int tried = 0;
+        int identical = 0;
+        for (const int kill : points) {
+            SCOPED_TRACE("killed before write of default rows " + std::to_string(kill) + " of " +
+                         std::to_string(defaultWrites));
+            ASSERT_TRUE(restartFromTemplate(keyAt(target - 1)));
+            EXPECT_TRUE(runKilledAt(kill, defaultWrites));
+            reconnect();
+            EXPECT_LT(KLDBGetPatchlevel(main, 0), target);
+            EXPECT_FALSE(runKilledAt(0, 0));
+            EXPECT_EQ(KLDBGetPatchlevel(main, 0), target);
+            ++tried;
+            const QString why = differences(clean, snapshot(), varying);
+            if (why.isEmpty())
+                ++identical;
+            else
+                ADD_FAILURE() << str(why);
+        }
+        std::cout << "kill sweep of level " << target << " on " << serverName(server()).toStdString() << ": " << defaultWrites << " writes of default rows, " << tried
+                  << " points tried, " << identical << " identical to a clean upgrade\n";
+        RecordProperty("points_tried", tried);
+        RecordProperty("points_identical", identical);
+        EXPECT_EQ(identical, tried);
+    }
+
     kl::ScopedClock clock{std::make_shared<FixedClock>(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9), Qt::UTC))};
     TestHome home;
     std::unique_ptr<TKLScopedPatchProgressSink> scopedSink;
@@ -352,50 +398,57 @@ protected:
 
 } // namespace
 
-// Killed before any of its writes of default rows, or after the last, and run
-// again, the level ends with the schema and the rows of a clean upgrade.
-TEST_P(DefaultDataKillSweep, EveryKillPointEndsWithTheRowsOfACleanUpgrade)
+TEST_F(DefaultDataKillSweep, KilledInLevel82AndRunAgainEndsWithTheRowsOfACleanUpgrade)
 {
-    const int target = GetParam();
-    buildAt(target - 1);
-    stepsUpTo(target);
-
-    // The clean upgrade, and a second one for what differs between clean ones.
-    QStringList written;
-    EXPECT_FALSE(runKilledAt(0, 0, &written));
-    ASSERT_EQ(KLDBGetPatchlevel(main, 0), target);
-    const TSnapshot clean = snapshot();
-    ASSERT_TRUE(restartFromTemplate(keyAt(target - 1)));
-    EXPECT_FALSE(runKilledAt(0, 0));
-    const QSet<QString> varying = varyingColumns(clean, snapshot());
-    const int defaultWrites = int(written.size());
-    ASSERT_GT(defaultWrites, 0);
-
-    const QList<int> points = killPoints(written);
-    int tried = 0;
-    int identical = 0;
-    for (const int kill : points) {
-        SCOPED_TRACE("killed before write of default rows " + std::to_string(kill) + " of " +
-                     std::to_string(defaultWrites));
-        ASSERT_TRUE(restartFromTemplate(keyAt(target - 1)));
-        EXPECT_TRUE(runKilledAt(kill, defaultWrites));
-        reconnect();
-        EXPECT_LT(KLDBGetPatchlevel(main, 0), target);
-        EXPECT_FALSE(runKilledAt(0, 0));
-        EXPECT_EQ(KLDBGetPatchlevel(main, 0), target);
-        ++tried;
-        const QString why = differences(clean, snapshot(), varying);
-        if (why.isEmpty())
-            ++identical;
-        else
-            ADD_FAILURE() << str(why);
-    }
-    std::cout << "kill sweep of level " << target << " on " << serverName(server()).toStdString() << ": " << defaultWrites << " writes of default rows, " << tried
-              << " points tried, " << identical << " identical to a clean upgrade\n";
-    RecordProperty("points_tried", tried);
-    RecordProperty("points_identical", identical);
-    EXPECT_EQ(identical, tried);
+    sweep(82);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, DefaultDataKillSweep, ::testing::Values(82, 83, 85, 86, 87, 88, 89, 91, 92, 93, 94),
-                         [](const ::testing::TestParamInfo<int> &info) { return "Level" + std::to_string(info.param); });
+TEST_F(DefaultDataKillSweep, KilledInLevel83AndRunAgainEndsWithTheRowsOfACleanUpgrade)
+{
+    sweep(83);
+}
+
+TEST_F(DefaultDataKillSweep, KilledInLevel85AndRunAgainEndsWithTheRowsOfACleanUpgrade)
+{
+    sweep(85);
+}
+
+TEST_F(DefaultDataKillSweep, KilledInLevel86AndRunAgainEndsWithTheRowsOfACleanUpgrade)
+{
+    sweep(86);
+}
+
+TEST_F(DefaultDataKillSweep, KilledInLevel87AndRunAgainEndsWithTheRowsOfACleanUpgrade)
+{
+    sweep(87);
+}
+
+TEST_F(DefaultDataKillSweep, KilledInLevel88AndRunAgainEndsWithTheRowsOfACleanUpgrade)
+{
+    sweep(88);
+}
+
+TEST_F(DefaultDataKillSweep, KilledInLevel89AndRunAgainEndsWithTheRowsOfACleanUpgrade)
+{
+    sweep(89);
+}
+
+TEST_F(DefaultDataKillSweep, KilledInLevel91AndRunAgainEndsWithTheRowsOfACleanUpgrade)
+{
+    sweep(91);
+}
+
+TEST_F(DefaultDataKillSweep, KilledInLevel92AndRunAgainEndsWithTheRowsOfACleanUpgrade)
+{
+    sweep(92);
+}
+
+TEST_F(DefaultDataKillSweep, KilledInLevel93AndRunAgainEndsWithTheRowsOfACleanUpgrade)
+{
+    sweep(93);
+}
+
+TEST_F(DefaultDataKillSweep, KilledInLevel94AndRunAgainEndsWithTheRowsOfACleanUpgrade)
+{
+    sweep(94);
+}
