@@ -243,7 +243,7 @@ bool rebuildTable(TKLADConnection *adc, const QString &table, const QString &col
     const QString what = QStringLiteral("ALTER TABLE %1 %2 %3")
                              .arg(table, definition ? QStringLiteral("ALTER") : QStringLiteral("DROP"), column);
     if (stored.isEmpty())
-        return failed(log, QStringLiteral("no such table: %1").arg(table), what);
+        return failed(log, QStringLiteral("Die Tabelle \"%1\" gibt es nicht.").arg(table), what);
     const QString rebuilt = QStringLiteral("kl_rebuild_") + stored;
     QStringList columns;
     QString problem;
@@ -269,7 +269,10 @@ bool rebuildTable(TKLADConnection *adc, const QString &table, const QString &col
             const QString triggerHead = QStringLiteral("CREATE TRIGGER ") + name;
             if (!definition && sql.startsWith(triggerHead, Qt::CaseInsensitive) &&
                 namesColumn(sql.mid(triggerHead.size()), column))
-                return failed(log, QStringLiteral("cannot drop column \"%1\": trigger %2 names it").arg(column, name),
+                return failed(log,
+                              QStringLiteral("Die Spalte \"%1\" kann nicht entfernt werden: der Trigger \"%2\" "
+                                             "verwendet sie.")
+                                  .arg(column, name),
                               what);
             if (!definition) {
                 const QStringList indexed = readColumn(
@@ -310,7 +313,7 @@ bool rebuildTable(TKLADConnection *adc, const QString &table, const QString &col
     for (const QString &t : QStringList{stored} + referencing) {
         auto check = KLDBOpenSQLAdc(adc, QStringLiteral("PRAGMA foreign_key_check(%1)").arg(quotedName(t)), false);
         if (check && !check->Eof())
-            return failed(log, QStringLiteral("FOREIGN KEY constraint failed: %1").arg(t),
+            return failed(log, QStringLiteral("Die Tabelle \"%1\" verletzt einen Fremdschlüssel.").arg(t),
                           QStringLiteral("PRAGMA foreign_key_check(%1)").arg(t));
     }
     return true;
@@ -325,7 +328,8 @@ bool refusedForForeignKeys(TKLADConnection *adc, const QString &table, const QSt
     if (referencing.isEmpty() || !adc->InTransaction() || pragmaValue(adc, "foreign_keys") == 0)
         return false;
     failed(log,
-           QStringLiteral("table %1 is referenced by %2 and foreign keys are enforced in this transaction")
+           QStringLiteral("Die Tabelle \"%1\" kann nicht umgebaut werden: %2 verweisen mit Fremdschlüsseln auf sie, "
+                          "und die laufende Transaktion prüft Fremdschlüssel.")
                .arg(table, referencing.join(QStringLiteral(", "))),
            QStringLiteral("ALTER TABLE %1").arg(table));
     return true;
@@ -401,7 +405,7 @@ std::optional<QString> KLSQLiteRebuiltTableText(const QString &createSql, const 
     qsizetype open = 0;
     qsizetype close = 0;
     if (!columnList(createSql, &open, &close)) {
-        *problem = QStringLiteral("cannot read the table definition: %1").arg(createSql);
+        *problem = QStringLiteral("Die Tabellendefinition ist nicht lesbar: %1").arg(createSql);
         return std::nullopt;
     }
     QStringList parts = splitTopLevel(createSql.mid(open + 1, close - open - 1));
@@ -418,7 +422,7 @@ std::optional<QString> KLSQLiteRebuiltTableText(const QString &createSql, const 
             names << name;
     }
     if (at < 0) {
-        *problem = QStringLiteral("no such column: \"%1\"").arg(column);
+        *problem = QStringLiteral("Die Tabelle hat keine Spalte \"%1\".").arg(column);
         return std::nullopt;
     }
     if (definition) {
@@ -435,11 +439,11 @@ std::optional<QString> KLSQLiteRebuiltTableText(const QString &createSql, const 
     } else {
         for (const QString &part : parts)
             if (isTableConstraint(part) && namesColumn(part, column)) {
-                *problem = QStringLiteral("cannot drop column \"%1\": it is part of \"%2\"").arg(column, part);
+                *problem = QStringLiteral("Die Spalte \"%1\" kann nicht entfernt werden: sie ist Teil von \"%2\".").arg(column, part);
                 return std::nullopt;
             }
         if (names.isEmpty()) {
-            *problem = QStringLiteral("cannot drop column \"%1\": no other column").arg(column);
+            *problem = QStringLiteral("Die Spalte \"%1\" kann nicht entfernt werden: die Tabelle hat keine andere.").arg(column);
             return std::nullopt;
         }
         parts.removeAt(at);
