@@ -857,6 +857,19 @@ bool TestDatabase::replaceWithTemplate(const QString &name, QString *error)
     return false;
 }
 
+bool TestDatabase::replaceWithTemplateOf(const QString &key, TemplateScope scope, QString *error)
+{
+    if (!templatesAvailable()) {
+        *error = QStringLiteral("no template folder (KL_TEST_TEMPLATE_DIR)");
+        return false;
+    }
+    const QString name = templateName(m_params.server, key, scope);
+    if (!QFile::exists(templateFile(name, ".ready"))) {
+        *error = QStringLiteral("no template for \"%1\"").arg(key);
+        return false;
+    }
+    return replaceWithTemplate(name, error);
+}
 
 bool buildThroughTemplate(TestDatabase &database, const QString &key, const TemplateSteps &steps, bool *copied,
                           QString *error, TemplateScope scope)
