@@ -28,6 +28,7 @@
 #include "wtworkmodels.h"
 
 #include <cmath>
+#include <optional>
 
 namespace kl {
 
@@ -92,6 +93,65 @@ bool linkDays(const TWTWorktimeTotals &totals, const QString &monthtotalrequest_
     return true;
 }
 
+// A live request as the workflow steps judge it.
+struct TRequestRow {
+    QString user_nr;
+    int year = 0;
+    int month = 0;
+    bool approved = false;
+    bool accounted = false;
+};
+
+// The live request the condition names; nothing when there is none.
+std::optional<TRequestRow> liveRequest(const QString &condition, const TKLBoundValues &values)
+{
+    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
+        QStringLiteral("select user_nr, {id year}, {id month}, approvalstate, date_approvedbysupervisor, "
+                       "date_accounted from monthtotalrequests where storniert is null and ")
+            + condition,
+        values);
+    q->First();
+    if (q->Eof())
+        return std::nullopt;
+    TRequestRow r;
+    r.user_nr = q->Fields(0).AsString();
+    r.year = q->Fields(1).AsInteger();
+    r.month = q->Fields(2).AsInteger();
+    r.approved = !q->Fields(4).IsNull();
+    r.accounted = q->Fields(3).AsInteger() == wtwtasAccounted || !q->Fields(5).IsNull();
+    return r;
+}
+
+std::optional<TRequestRow> liveRequestByKey(const QString &monthtotalrequest_nr)
+{
+    return liveRequest(QStringLiteral("monthtotalrequest_nr = :rkey"),
+                       {{QStringLiteral("rkey"), monthtotalrequest_nr}});
+}
+
+// An accounted month is undone only with its closing ("Monatsabschluss
+// zurückziehen"), which cancels its booking: every other step on it is
+// refused, with the message, before anything is written.
+bool refusedAsAccounted(void *owner, const std::optional<TRequestRow> &request)
+{
+    if (!request || !request->accounted)
+        return false;
+    ShowMessageOwner(owner,
+                     QStringLiteral("Der Monat \"%1\" wurde für Mitarbeiter \"%2\" bereits abgeschlossen. Er kann "
+                                    "nur mit \"Monatsabschluss zurückziehen\" wieder geöffnet werden.")
+                         .arg(WTMonthText(request->year, request->month), KLGetUsernameCached(request->user_nr)),
+                     QStringLiteral("Monat abgeschlossen"), TMsgDlgType::mtWarning);
+    return true;
+}
+
+// The same for the employee's month.
+bool monthRefusedAsAccounted(void *owner, const QString &auser_nr, int ayear, int amonth)
+{
+    return refusedAsAccounted(owner, liveRequest(QStringLiteral("user_nr = :ukey and {id year} = %1 and {id month} = %2")
+                                                     .arg(ayear)
+                                                     .arg(amonth),
+                                                 {{QStringLiteral("ukey"), auser_nr}}));
+}
+
 } // namespace
 
 QString TWTWorktimeTotals::MonthtotalRequestGet_Nr(const QString &auser_nr, int ayear, int amonth)
@@ -141,7 +201,8 @@ namespace {
 bool prepareConfirmation(TWTWorktimeTotals &totals, void *parentform, const QString &auser_nr, int ayear, int amonth,
                          bool ask)
 {
-    if (!userUsable(auser_nr) || !IsMonthEndReached(ayear, amonth, true))
+    if (!userUsable(auser_nr) || !IsMonthEndReached(ayear, amonth, true)
+        || monthRefusedAsAccounted(parentform, auser_nr, ayear, amonth))
         return false;
     RecalculateHolidayTotalsOfMonth(auser_nr, ayear, amonth);
     if (!totals.ReadFromDatabase(auser_nr, ayear, amonth, {wtwtrfNotConfirmed}))
@@ -194,7 +255,7 @@ bool TWTWorktimeTotals::MonthtotalRequestApproveTimesBySupervisor(void *parentfo
                                                                  int ayear, int amonth, bool ask)
 {
     if (!WTCheckWorkflowRight(TWTWorkflowAction::MonthApprove, auser_nr, true, parentform) || !userUsable(auser_nr)
-        || !IsMonthEndReached(ayear, amonth, true))
+        || !IsMonthEndReached(ayear, amonth, true) || monthRefusedAsAccounted(parentform, auser_nr, ayear, amonth))
         return false;
     if (!ReadFromDatabase(auser_nr, ayear, amonth, {wtwtrfNotApproved}))
         return false;
@@ -234,6 +295,7 @@ bool TWTWorktimeTotals::MonthtotalRequestReject(const QString &auser_nr, int aye
                                                 const QString &rejectioncomment)
 {
     if (!WTCheckWorkflowRight(TWTWorkflowAction::MonthReject, auser_nr) || !userUsable(auser_nr)
+        || monthRefusedAsAccounted(nullptr, auser_nr, ayear, amonth)
         || !ReadFromDatabase(auser_nr, ayear, amonth, {wtwtrfNotConfirmed}))
         return false;
     const QString key = MonthtotalRequestGet_Nr(auser_nr, ayear, amonth);
@@ -249,18 +311,33 @@ bool TWTWorktimeTotals::MonthtotalRequestReject(const QString &auser_nr, int aye
 namespace {
 
 // Takes a request back to `state`, clearing the columns of the step undone;
-// the days stay linked.
+// the days stay linked. The step's right and whose request it is are checked
+// on the request as stored; an accounted request is refused (and, for taking
+// a confirmation back, an approved one: its approval goes first).
 bool revokeRequestStep(TWTWorkflowAction action, const QString &monthtotalrequest_nr, TWTWorktimetotalApprovalstate state,
                        const QString &clearedColumns)
 {
     QVariantList values;
-    if (!WTCheckWorkflowRight(action, QString())
-        || !KLBindKey(values, monthtotalrequest_nr, kContext, TKLKeyUse::MustBeSet))
+    if (!KLBindKey(values, monthtotalrequest_nr, kContext, TKLKeyUse::MustBeSet))
         return false;
+    const std::optional<TRequestRow> request = liveRequestByKey(monthtotalrequest_nr);
+    if (!request || !WTCheckWorkflowRight(action, request->user_nr) || refusedAsAccounted(nullptr, request))
+        return false;
+    if (action == TWTWorkflowAction::MonthRevokeConfirmation && request->approved) {
+        ShowMessageOwner(nullptr,
+                         QStringLiteral("Die Zeiten für Mitarbeiter \"%1\" für %2 sind bereits genehmigt. Ziehen Sie "
+                                        "zuerst die Genehmigung zurück.")
+                             .arg(KLGetUsernameCached(request->user_nr), WTMonthText(request->year, request->month)),
+                         QStringLiteral("Zeiten bereits genehmigt"), TMsgDlgType::mtWarning);
+        return false;
+    }
+    // The conditions hold in the statement too: a closing in between is never undone here.
     return KLDBExecSQLValues(QStringLiteral("update monthtotalrequests set approvalstate = %1, %2, lastchange = :utcnow "
-                                            "where monthtotalrequest_nr = ? and storniert is null")
+                                            "where monthtotalrequest_nr = ? and storniert is null and date_accounted "
+                                            "is null and approvalstate <> %3")
                                  .arg(int(state))
-                                 .arg(clearedColumns),
+                                 .arg(clearedColumns)
+                                 .arg(int(wtwtasAccounted)),
                              values);
 }
 
@@ -425,8 +502,10 @@ bool TWTWorktimeTotals::MonthtotalRequestAccountTimes(void *parentform, const QS
 
 bool TWTWorktimeTotals::MonthEndClosingDelete(const QString &monthtotalrequest_nr)
 {
-    if (!KLKeyUsable(monthtotalrequest_nr, kContext, TKLKeyUse::MustBeSet)
-        || !WTCheckWorkflowRight(TWTWorkflowAction::MonthReopen, QString()))
+    if (!KLKeyUsable(monthtotalrequest_nr, kContext, TKLKeyUse::MustBeSet))
+        return false;
+    const std::optional<TRequestRow> closing = liveRequestByKey(monthtotalrequest_nr);
+    if (!WTCheckWorkflowRight(TWTWorkflowAction::MonthReopen, closing ? closing->user_nr : QString()))
         return false;
     const TKLBoundValues request{{QStringLiteral("rkey"), monthtotalrequest_nr}};
     const QVariantList values{monthtotalrequest_nr};
