@@ -17,6 +17,7 @@
 #include "dbexec.h"
 #include "dbfactory.h"
 #include "kl_clock.h"
+#include "kl_refusingtrigger.h"
 #include "kl_testfullschema.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
@@ -121,6 +122,16 @@ protected:
     }
 
     void setNow(const QDateTime &moment) { clock->set(moment); }
+
+    // Lets the server refuse the trigger's writes (on) or take them again
+    // (off); the main connection meets the changed table afresh.
+    void refuseWrites(const TRefusingTrigger &trigger, bool on)
+    {
+        const QString error = SetRefusingTrigger(db(), server(), trigger, on);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        main->Close();
+        ASSERT_NO_THROW(main->Open());
+    }
 
     void signIn(const QString &user_nr, bool admin)
     {
