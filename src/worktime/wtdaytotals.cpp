@@ -20,6 +20,7 @@
 #include "wtobjects.h"
 #include "wtstamplist.h"
 #include "wtstampbooking.h"
+#include "wttransaction.h"
 #include "wtworkmodels.h"
 
 #include <QStringList>
@@ -315,37 +316,43 @@ bool UnignoreWorktimetotalErrors(const QString &worktimetotal_nr)
 
 bool CancelWorktimetotal(const QString &worktimetotal_nr)
 {
-    if (!updateTotal(QStringLiteral("storniert = :now, lastchange = :utcnow, storniertvon_nr = :kluser_nr"),
-                     worktimetotal_nr))
+    if (!KLKeyUsable(worktimetotal_nr, kDayTotalLogContext, TKLKeyUse::MustBeSet))
         return false;
-    QString user;
-    TDateTime day;
-    {
-        const std::unique_ptr<TKLADQuery> q =
-            KLDBOpenSQLParams(QStringLiteral("select user_nr, fromtime from worktimetotals where worktimetotal_nr = :tkey"),
-                              {{QStringLiteral("tkey"), worktimetotal_nr}});
-        q->First();
-        if (!q->Eof()) {
-            user = q->FieldByName(QStringLiteral("user_nr")).AsString();
-            if (!q->FieldByName(QStringLiteral("fromtime")).IsNull())
-                day = DateOf(q->FieldByName(QStringLiteral("fromtime")).AsDateTime());
+    // The total goes with the stamps of its day, or stays with them.
+    return WTRunInTransaction([&] {
+        if (!updateTotal(QStringLiteral("storniert = :now, lastchange = :utcnow, storniertvon_nr = :kluser_nr"),
+                         worktimetotal_nr))
+            return false;
+        QString user;
+        TDateTime day;
+        {
+            const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
+                QStringLiteral("select user_nr, fromtime from worktimetotals where worktimetotal_nr = :tkey"),
+                {{QStringLiteral("tkey"), worktimetotal_nr}});
+            q->First();
+            if (!q->Eof()) {
+                user = q->FieldByName(QStringLiteral("user_nr")).AsString();
+                if (!q->FieldByName(QStringLiteral("fromtime")).IsNull())
+                    day = DateOf(q->FieldByName(QStringLiteral("fromtime")).AsDateTime());
+            }
         }
-    }
-    if (day.days() == 0 || !KLKeyUsable(user, kDayTotalLogContext, TKLKeyUse::MustBeSet))
+        if (day.days() == 0 || !KLKeyUsable(user, kDayTotalLogContext, TKLKeyUse::MustBeSet))
+            return true;
+        QStringList stamps;
+        {
+            const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
+                QStringLiteral("select worktimestamp_nr from worktimestamps where user_nr = :ukey and stamptime >= %1 "
+                               "and stamptime < %2 and storniert is null")
+                    .arg(KLDBDateToSQL(day), KLDBDateToSQL(day.days() + 1)),
+                userValue(user));
+            for (q->First(); !q->Eof(); q->Next())
+                stamps << q->FieldByName(QStringLiteral("worktimestamp_nr")).AsString();
+        }
+        for (const QString &stamp : stamps)
+            if (!CancelWorktimestamp(stamp, false))
+                return false;
         return true;
-    QStringList stamps;
-    {
-        const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
-            QStringLiteral("select worktimestamp_nr from worktimestamps where user_nr = :ukey and stamptime >= %1 and "
-                           "stamptime < %2 and storniert is null")
-                .arg(KLDBDateToSQL(day), KLDBDateToSQL(day.days() + 1)),
-            userValue(user));
-        for (q->First(); !q->Eof(); q->Next())
-            stamps << q->FieldByName(QStringLiteral("worktimestamp_nr")).AsString();
-    }
-    for (const QString &stamp : stamps)
-        CancelWorktimestamp(stamp, false);
-    return true;
+    });
 }
 
 int CountWorktimetotals(const QString &user_nr, TDateTime datefrom, TDateTime datetill)

@@ -6,6 +6,7 @@
 #include "guidtext.h"
 #include "kl_clock.h"
 #include "kladconnection.h"
+#include "wttransaction.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
 #include "klfuncs_log.h"
@@ -179,49 +180,32 @@ bool UpdateWorktimestampTime(const QString &worktimestamp_nr, bool notify, TDate
     if (!IsGUIDSet(worktimestamp_nr) || stamptime.days() <= 0 ||
         !KLKeyUsable(worktimestamp_nr, kManualEntryLogContext, TKLKeyUse::MustBeSet))
         return false;
-    TKLADConnection *main = KLDBMainConnection();
-    if (!main)
-        return false;
-    int rows = 0;
-    {
-        // A connection of its own for the change, closed again afterwards.
-        TKLADConnection own;
-        own.SetName(QStringLiteral("adcStampTime"));
-        own.SetParams(main->Params());
-        own.SetCheckCreateRightsAfterConnect(false);
+    // The moved stamp, its log row and its day total go together, so the
+    // change runs on the main connection in one transaction rather than on a
+    // connection of its own that would commit the stamp alone.
+    QString total;
+    const bool moved = WTRunInTransaction([&] {
         const QString by = IsGUIDSet(KLCurrentUserNr()) ? KLCurrentUserNr() : kEmptyKey;
-        try {
-            KLDBExecSQLCore(QStringLiteral("update worktimestamps set stamptime = ?, ismanualentry = 1, lastchange = "
-                                           ":utcnow, lastchangeby_nr = ? where worktimestamp_nr = ? and storniert is null"),
-                            rows, &own, {stamptime.toQDateTime(), by, worktimestamp_nr});
-        } catch (const std::exception &e) {
-            KLDBShowDatabaseError(e);
-            rows = 0;
-        }
-        own.Close();
-    }
-    if (rows <= 0)
-        return false;
-    WriteWorktimestampLog(worktimestamp_nr, 1);
-    QString user;
-    TDateTime at;
-    try {
+        if (WTExecRows(QStringLiteral("update worktimestamps set stamptime = ?, ismanualentry = 1, lastchange = "
+                                      ":utcnow, lastchangeby_nr = ? where worktimestamp_nr = ? and storniert is null"),
+                       {stamptime.toQDateTime(), by, worktimestamp_nr})
+            <= 0)
+            return false;
+        if (WriteWorktimestampLog(worktimestamp_nr, 1).isEmpty())
+            return false;
         const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
             QStringLiteral("select user_nr, stamptime from worktimestamps where worktimestamp_nr = :skey"),
             {{QStringLiteral("skey"), worktimestamp_nr}});
         q->First();
-        if (!q->Eof()) {
-            user = q->FieldByName(QStringLiteral("user_nr")).AsString();
-            at = KLDBFieldAsDateTime(&q->FieldByName(QStringLiteral("stamptime")));
-        }
-    } catch (const std::exception &) {
-        // shown by the read; the change itself stands
-    }
-    if (!user.isEmpty()) {
-        const QString total = recalculateDay(user, at);
-        if (notify && !total.isEmpty())
-            WTItemChanged(klitWorktimetotal, klicsUpdateAndSelect, total);
-    }
+        if (!q->Eof())
+            total = recalculateDay(q->FieldByName(QStringLiteral("user_nr")).AsString(),
+                                   KLDBFieldAsDateTime(&q->FieldByName(QStringLiteral("stamptime"))));
+        return true;
+    });
+    if (!moved)
+        return false;
+    if (notify && !total.isEmpty())
+        WTItemChanged(klitWorktimetotal, klicsUpdateAndSelect, total);
     if (notify)
         WTItemChanged(klitWorktimestamp, klicsUpdateAndKeepSelection, worktimestamp_nr);
     return true;

@@ -10,8 +10,11 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace kl::test {
 
@@ -82,6 +85,29 @@ inline QString RunTriggerSql(QSqlDatabase &db, const QStringList &statements)
 inline QString SetRefusingTrigger(QSqlDatabase &db, TestServer server, const TRefusingTrigger &t, bool on)
 {
     return RunTriggerSql(db, on ? RefusingTriggerSql(server, t) : DropRefusingTriggerSql(server, t));
+}
+
+// What the tables hold as committed, seen through the connection: one line
+// per row ("table:value|value|..."), sorted; a table that cannot be read
+// gives a line with its error.
+inline QStringList CommittedRows(QSqlDatabase &db, const QStringList &tables)
+{
+    QStringList lines;
+    for (const QString &table : tables) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("select * from %1").arg(table))) {
+            lines << table + QStringLiteral(" unreadable: ") + q.lastError().text();
+            continue;
+        }
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < q.record().count(); ++i)
+                values << q.value(i).toString();
+            lines << table + u':' + values.join(u'|');
+        }
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
 }
 
 } // namespace kl::test

@@ -67,19 +67,6 @@ protected:
         WTEntryDb::TearDown();
     }
 
-    // A request of E in state 0 for the approver, created on 01.04.2026.
-    void addRequest(const QString &key, TDateTime begin, TDateTime end, bool halfday,
-                    const QString &substitute = QString::fromUtf16(kWTEmptyKey))
-    {
-        const QString none = QString::fromUtf16(kWTEmptyKey);
-        exec(QStringLiteral("insert into vacationrequests (vacationrequest_nr, user_nr, date_begin, date_end, "
-                            "halfday_begin, absencetype_nr, approvementstate, approver_nr, supervisor_nr, "
-                            "supervisor2_nr, substitute_nr, date_created, creator_nr) "
-                            "values (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?)"),
-             {key, kE, begin.toQDateTime(), end.toQDateTime(), halfday ? 1 : 0, kVacation, kApprover, none, none,
-              substitute, wtLocal(2026, 4, 1, 9, 0), kE});
-    }
-
     // E's live absence days by date ("dd.MM.yyyy") with their type.
     std::map<QString, QString> absenceDays()
     {

@@ -30,7 +30,7 @@ namespace {
 
 const QString kNone = QString::fromUtf16(kWTEmptyKey);
 // Keys of the default data.
-const QString kWeek40 = QStringLiteral("{DB74F1CA-A4AA-4DB9-BFC6-1E4969BD1702}");
+const QString kWeekModel40 = QStringLiteral("{DB74F1CA-A4AA-4DB9-BFC6-1E4969BD1702}");
 const QString kWeek24 = QStringLiteral("{68204C7D-F5A8-4729-93D1-02A5DB647FDE}");
 const QString kWeekMinijob = QStringLiteral("{FF2FEAFE-2CA9-4DE1-80D3-AB0D004C09F2}");
 const QString kDay8 = QStringLiteral("{A9C4D009-0C15-4F0E-93D8-2637D55DE77E}");
@@ -103,7 +103,7 @@ TEST_F(WTWorkmodelsDb, ReadingLinksDayModelsAndRules)
     // The none week model is never read.
     EXPECT_EQ(gWorkmodelweeks->count(), 5);
 
-    const TWTWorkmodelweek *w = gWorkmodelweeks->FindWorkmodelWeekByNr(kWeek40);
+    const TWTWorkmodelweek *w = gWorkmodelweeks->FindWorkmodelWeekByNr(kWeekModel40);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->weekmodelname, QStringLiteral("40 Stunden"));
     EXPECT_EQ(w->hoursmode, wthmDayTotal);
@@ -119,7 +119,7 @@ TEST_F(WTWorkmodelsDb, ReadingLinksDayModelsAndRules)
     EXPECT_EQ(w->breaktimerule->breaktimerule_nr, kBreakGermany);
     ASSERT_NE(w->overtimerule, nullptr);
     EXPECT_EQ(w->overtimerule->overtimerule_nr, kOvertimeStandard);
-    EXPECT_EQ(gWorkmodelweeks->FindDay(kWeek40, kWednesday), w->workmodelday[2]);
+    EXPECT_EQ(gWorkmodelweeks->FindDay(kWeekModel40, kWednesday), w->workmodelday[2]);
 
     const TWTWorkmodelweek *w24 = gWorkmodelweeks->FindWorkmodelWeekByNr(kWeek24);
     ASSERT_NE(w24, nullptr);
@@ -135,22 +135,22 @@ TEST_F(WTWorkmodelsDb, ReadingLinksDayModelsAndRules)
     EXPECT_EQ(gWorkmodelweeks->FindWorkmodelWeekByNr(kWeek24), nullptr);
     EXPECT_EQ(gWorkmodelweeks->FindWorkmodelWeekByNr(kWeekMinijob), nullptr);
     TWTWorkmodelweek *found = nullptr;
-    EXPECT_TRUE(FindWorkmodelWeek(kWeek40, found));
-    EXPECT_EQ(found->workmodelweek_nr, kWeek40);
+    EXPECT_TRUE(FindWorkmodelWeek(kWeekModel40, found));
+    EXPECT_EQ(found->workmodelweek_nr, kWeekModel40);
     EXPECT_FALSE(FindWorkmodelWeek(kWeek24, found));
-    EXPECT_EQ(GetWorkmodelWeekName(kWeek40, true), QStringLiteral("40 Stunden"));
+    EXPECT_EQ(GetWorkmodelWeekName(kWeekModel40, true), QStringLiteral("40 Stunden"));
     EXPECT_EQ(GetWorkmodelWeekName(kWeek24, true), QStringLiteral("[unbekannt]"));
 }
 
 TEST_F(WTWorkmodelsDb, SetWorkmodelWeekDayWritesOneWeekday)
 {
-    EXPECT_TRUE(SetWorkmodelWeekDay(kWeek40, kDay6, 5));     // Saturday
-    EXPECT_TRUE(SetWorkmodelWeekDay(kWeek40, QString(), 0));  // Monday: none
+    EXPECT_TRUE(SetWorkmodelWeekDay(kWeekModel40, kDay6, 5));     // Saturday
+    EXPECT_TRUE(SetWorkmodelWeekDay(kWeekModel40, QString(), 0));  // Monday: none
     EXPECT_FALSE(SetWorkmodelWeekDay(QString(), kDay6, 0));
     EXPECT_FALSE(SetWorkmodelWeekDay(QStringLiteral("x' or '1'='1"), kDay6, 0));
-    EXPECT_FALSE(SetWorkmodelWeekDay(kWeek40, kDay6, 7));
+    EXPECT_FALSE(SetWorkmodelWeekDay(kWeekModel40, kDay6, 7));
     ASSERT_TRUE(gWorkmodelweeks->ReadFromDatabase(main));
-    const TWTWorkmodelweek *w = gWorkmodelweeks->FindWorkmodelWeekByNr(kWeek40);
+    const TWTWorkmodelweek *w = gWorkmodelweeks->FindWorkmodelWeekByNr(kWeekModel40);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->workmodelday_nr[0], kNone);
     EXPECT_EQ(w->FindDayByDayOfWeek(1), nullptr);
@@ -163,11 +163,11 @@ TEST_F(WTWorkmodelsDb, SetWorkmodelWeekDayWritesOneWeekday)
 
 TEST_F(WTWorkmodelsDb, CountsOfDayTotalsPerModel)
 {
-    addTotal(kWeek40, false);
-    addTotal(kWeek40, false);
-    addTotal(kWeek40, true);
+    addTotal(kWeekModel40, false);
+    addTotal(kWeekModel40, false);
+    addTotal(kWeekModel40, true);
     addTotal(kWeek24, false);
-    EXPECT_EQ(CountWorktimetotalsOfWeekModel(kWeek40), 2);
+    EXPECT_EQ(CountWorktimetotalsOfWeekModel(kWeekModel40), 2);
     EXPECT_EQ(CountWorktimetotalsOfWeekModel(kWeekMinijob), 0);
     EXPECT_EQ(CountWorktimetotalsOfWeekModel(QString()), 0);
     EXPECT_EQ(CountWorktimetotalsOfDayModel(kDay8), 2);
@@ -179,10 +179,10 @@ TEST_F(WTWorkmodelsDb, CountsOfDayTotalsPerModel)
 
 TEST_F(WTWorkmodelsDb, AnswersByUserAndDate)
 {
-    employ(kWeek40);
+    employ(kWeekModel40);
     ASSERT_TRUE(gWorkmodelweeks->ReadFromDatabase(main));
     ASSERT_NE(GetUserWorkmodelWeek(kUser, kWednesday), nullptr);
-    EXPECT_EQ(GetUserWorkmodelWeek(kUser, kWednesday)->workmodelweek_nr, kWeek40);
+    EXPECT_EQ(GetUserWorkmodelWeek(kUser, kWednesday)->workmodelweek_nr, kWeekModel40);
     EXPECT_EQ(GetUserWorkmodelWeek(kUser, EncodeDate(2019, 12, 31)), nullptr);
     EXPECT_EQ(GetUserDaymodelShortcut(kUser, kWednesday), QStringLiteral("8h"));
     EXPECT_EQ(GetUserDaymodelShortcut(kUser, kSunday), QString());
