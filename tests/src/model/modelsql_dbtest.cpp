@@ -8,10 +8,13 @@
 #include "documentstore.h"
 #include "modelsql.h"
 #include "projectfields.h"
+#include "projectops.h"
 #include "taskops.h"
 #include "taskstates.h"
 
 #include "kl_refusingtrigger.h"
+#include "klcurrentuser.h"
+#include "klfuncs_startup.h"
 
 #include <functional>
 
@@ -24,6 +27,7 @@ namespace {
 const QString kTxnWorkgroup = testKey(20);
 const QString kTxnDocument = testKey(30);
 const QString kTxnDocumentLink = testKey(31);
+const QString kTxnOtherProject = testKey(33);
 
 class ModelTransactionDbTest : public DocumentDbTest {
 protected:
@@ -32,11 +36,21 @@ protected:
         DocumentDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        // As at program start: the rights cache.
+        if (!KLFuncsInitialized())
+            KLFuncsInitialize();
         createLevelTables({QStringLiteral("workgroups"), QStringLiteral("workgroupusers"),
                            QStringLiteral("workgroupprojects"), QStringLiteral("userprojects"),
                            QStringLiteral("syncclients"), QStringLiteral("stampcards"),
                            QStringLiteral("stampcardusers"), QStringLiteral("reminders"), QStringLiteral("notes"),
-                           QStringLiteral("messaging")});
+                           QStringLiteral("messaging"), QStringLiteral("projectprogress"), QStringLiteral("times"),
+                           QStringLiteral("projectitems"), QStringLiteral("invoices"), QStringLiteral("quotes"),
+                           QStringLiteral("history")});
+        // Another main project of the client, and a reminder of the project.
+        addProject(kTxnOtherProject, kTxnOtherProject, kClient, QStringLiteral("Anbau"));
+        exec(QStringLiteral("insert into reminders (reminder_nr, object_nr, user_nr, tablename) values (?, ?, ?, "
+                            "'projects')"),
+             {testKey(42), kProject, kUserA});
         exec(QStringLiteral("insert into workgroups (workgroup_nr, groupname) values (?, 'Bau')"), {kTxnWorkgroup});
         exec(QStringLiteral("insert into syncclients (syncclient_nr, user_nr, isactive) values (?, ?, 1)"),
              {testKey(40), kUserA});
@@ -53,13 +67,22 @@ protected:
         config->WorkgroupMode = klwmMultiWorkgroup;
     }
 
+    void TearDown() override
+    {
+        KLSetProjecttimeAvailable(false);
+        if (KLFuncsInitialized())
+            KLFuncsFinalize();
+        DocumentDbTest::TearDown();
+    }
+
     // What the tables hold, as committed: one line per row, sorted.
     QStringList snapshot()
     {
         return CommittedRows(db(), QStringList{
             u"users"_s, u"workgroups"_s, u"workgroupusers"_s, u"workgroupprojects"_s, u"userprojects"_s,
             u"syncclients"_s, u"stampcards"_s, u"stampcardusers"_s, u"reminders"_s, u"notes"_s, u"messaging"_s,
-            u"projects"_s, u"todo"_s, u"documents"_s, u"documentprojects"_s, u"documentlinks"_s});
+            u"projects"_s, u"todo"_s, u"documents"_s, u"documentprojects"_s, u"documentlinks"_s, u"projectprogress"_s,
+            u"times"_s, u"projectitems"_s, u"invoices"_s, u"quotes"_s, u"history"_s});
     }
 
     void refuseWrites(const TRefusingTrigger &trigger, bool on)
@@ -108,6 +131,15 @@ TEST_F(ModelTransactionDbTest, AProcedureRefusedHalfWayLeavesEveryTableAsItWas)
          [] { return SetProjectInCharge(kProject, kUserB); }},
         {"SetProjectCreatedWorkgroup", modelRefusal("kl_refuse_wgproject", "workgroupprojects", "insert"),
          [] { return SetProjectCreatedWorkgroup(kProject, kTxnWorkgroup); }},
+        {"MoveProjectToParent", modelRefusal("kl_refuse_docclient", "documentprojects", "update"),
+         [] { return MoveProjectToParent(nullptr, kProject, kTxnOtherProject, kClient); }},
+        // Last: it cancels the project the others work on.
+        {"DeleteProject", modelRefusal("kl_refuse_reminder_cancel", "reminders", "update"),
+         [] {
+             KLSetProjecttimeAvailable(true);
+             KLLoadUserRights({{QString::fromUtf16(KLRightDeleteProject), 1}});
+             return DeleteProject(kProject, false);
+         }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.procedure);
