@@ -97,7 +97,7 @@ struct TKLReportEngine::Impl : TKLExprContext {
 
     TKLReportEngine &engine;
     TKLReport &report;
-    QHash<QString, std::shared_ptr<TKLReportDataSet>> dataSets;
+    QHash<TKLReportNameKey, std::shared_ptr<TKLReportDataSet>> dataSets;
     TKLADConnection *connection = nullptr;
     // Template procedures and the program's handlers, by name.
     TKLReportScriptRunner script;
@@ -133,7 +133,7 @@ struct TKLReportEngine::Impl : TKLExprContext {
 
     TKLReportDataSet *findDataSet(const QString &name) const
     {
-        const auto it = dataSets.constFind(key(name));
+        const auto it = dataSets.constFind({name});
         return it == dataSets.cend() ? nullptr : it->get();
     }
 
@@ -311,7 +311,7 @@ struct TKLReportEngine::Impl : TKLExprContext {
             TVariant value;
             if (state.aggregate->argument && !state.aggregate->argument->Evaluate(*this, value, error))
                 return false;
-            if (state.aggregate->function.toUpper() == u"COUNT") {
+            if (state.aggregate->function == u"COUNT") {   // the parser keeps the names upper case
                 ++state.count;
                 continue;
             }
@@ -527,7 +527,9 @@ struct TKLReportEngine::Impl : TKLExprContext {
             if (memo.stretch == TKLStretchMode::ActualHeight || size.height() > placed.rect.height())
                 placed.rect.setHeight(size.height());
         }
-        placed.items.append(std::move(item));
+        // The counting pass needs the text's size only (emitBand makes no items then).
+        if (finalPass)
+            placed.items.append(std::move(item));
         return true;
     }
 
@@ -971,7 +973,7 @@ struct TKLReportEngine::Impl : TKLExprContext {
     // Prints a data band over its rows with its groups and detail bands.
     bool printData(TKLBand &band, QString *error)
     {
-        if (const TKLDataSetDef *detail = detailQueries.value(key(band.dataSetName)); detail && !openQuery(*detail, error))
+        if (const TKLDataSetDef *detail = detailQueries.value({band.dataSetName}); detail && !openQuery(*detail, error))
             return false;
         TKLReportDataSet *set = nullptr;
         int rows = 0;
@@ -1089,7 +1091,7 @@ struct TKLReportEngine::Impl : TKLExprContext {
     }
 
     // Detail queries: opened anew for every row of their master data set.
-    QHash<QString, const TKLDataSetDef *> detailQueries;
+    QHash<TKLReportNameKey, const TKLDataSetDef *> detailQueries;
 
     // Opens a query with its parameters: a field of the master data set of
     // that name for the master's current row, else a report variable.
@@ -1111,7 +1113,7 @@ struct TKLReportEngine::Impl : TKLExprContext {
         }
         if (!query->Open(connection, error))
             return false;
-        dataSets.insert(key(def.name), query);
+        dataSets.insert({def.name}, query);
         return true;
     }
 
@@ -1122,8 +1124,8 @@ struct TKLReportEngine::Impl : TKLExprContext {
             if (def.kind != TKLDataSetKind::Query)
                 continue;
             if (!def.masterName.isEmpty()) {
-                detailQueries.insert(key(def.name), &def);
-                dataSets.insert(key(def.name), std::make_shared<TKLQueryDataSet>(def.name, def.sql));
+                detailQueries.insert({def.name}, &def);
+                dataSets.insert({def.name}, std::make_shared<TKLQueryDataSet>(def.name, def.sql));
                 continue;
             }
             if (!openQuery(def, error))
@@ -1142,7 +1144,7 @@ TKLReportEngine::~TKLReportEngine() = default;
 void TKLReportEngine::BindDataSet(std::shared_ptr<TKLReportDataSet> dataSet)
 {
     if (dataSet)
-        d->dataSets.insert(key(dataSet->Name()), std::move(dataSet));
+        d->dataSets.insert({dataSet->Name()}, std::move(dataSet));
 }
 
 TKLReportDataSet *TKLReportEngine::DataSet(const QString &name) const

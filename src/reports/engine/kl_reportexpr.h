@@ -130,7 +130,7 @@ public:
 
 private:
     QList<Entry> m_entries;
-    QHash<QString, qsizetype> m_index;   // lower-case name -> entry
+    QHash<TKLReportNameKey, qsizetype> m_index;   // name (without regard to case) -> entry
 };
 
 // Parses "function Name(a, b: string; c: integer = 0): string" into the name,

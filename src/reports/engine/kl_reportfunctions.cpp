@@ -16,7 +16,7 @@ namespace kl::report {
 void TKLFunctionRegistry::Register(const QString &name, int minArgs, int maxArgs, TKLReportFunction function,
                                    const QString &category)
 {
-    const QString key = name.toLower();
+    const TKLReportNameKey key{name};
     Entry entry{name, minArgs, maxArgs, std::move(function), category};
     if (const auto it = m_index.constFind(key); it != m_index.constEnd()) {
         m_entries[*it] = std::move(entry);
@@ -28,7 +28,7 @@ void TKLFunctionRegistry::Register(const QString &name, int minArgs, int maxArgs
 
 const TKLFunctionRegistry::Entry *TKLFunctionRegistry::Find(const QString &name) const
 {
-    const auto it = m_index.constFind(name.toLower());
+    const auto it = m_index.constFind({name});
     return it == m_index.constEnd() ? nullptr : &m_entries[*it];
 }
 
@@ -64,7 +64,7 @@ bool TKLFunctionRegistry::RegisterDeclared(const QString &declaration, const QSt
                  return function(all, result, message);
              },
              category);
-    Entry &entry = m_entries[m_index.value(name.toLower())];
+    Entry &entry = m_entries[m_index.value({name})];
     entry.declaration = declaration;
     entry.description = description;
     entry.params = params;

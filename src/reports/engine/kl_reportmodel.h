@@ -372,8 +372,11 @@ struct TKLReportNameKey {
 inline size_t qHash(const TKLReportNameKey &key, size_t seed = 0)
 {
     size_t h = seed;
-    for (const QChar c : key.name)
-        h = h * 31 + c.toCaseFolded().unicode();
+    for (const QChar c : key.name) {
+        // names are mostly ASCII: folded here without the Unicode tables
+        const char16_t u = c.unicode();
+        h = h * 31 + (u < 0x80 ? (u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u) : c.toCaseFolded().unicode());
+    }
     return h;
 }
 

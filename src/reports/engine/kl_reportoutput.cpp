@@ -13,6 +13,7 @@
 #include <QPdfWriter>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -134,6 +135,67 @@ bool sameFill(const TKLPreparedItem &a, const TKLPreparedItem &b)
 
 constexpr int kTopAndBottom = kflTop | kflBottom;
 
+// True for a white fill where nothing lies under it yet: the items before
+// `before` on the page leave that place as white as the paper (the white
+// rows of lists with alternate shading), and it need not be drawn.
+bool isWhiteOnPaper(const TKLPreparedPage &page, qsizetype before, const QRectF &fill, const QColor &color)
+{
+    if (color.alpha() != 255 || color.rgb() != qRgb(255, 255, 255))
+        return false;
+    for (qsizetype j = 0; j < before; ++j) {
+        // a line is as wide as its pen
+        const double half = page.items[j].kind == TKLPreparedKind::Line ? page.items[j].frame.width / 2 : 0;
+        const QRectF common = page.items[j].rect.normalized().adjusted(-half, -half, half, half).intersected(fill);
+        if (common.width() > 0.01 && common.height() > 0.01)
+            return false;
+    }
+    return true;
+}
+
+// The frame lines of a row, gathered per look (colour, width, style) and
+// stroked at once: one path per look, not one per line.
+class TFrameLines {
+public:
+    void add(QPainter &painter, const TKLReportFrame &frame, const QRectF &r, int sides)
+    {
+        const int lines = frame.lines & sides;
+        if (lines == kflNone || frame.width <= 0)
+            return;
+        if (frame.style == TKLLineStyle::Double) {
+            drawFrame(painter, frame, r, sides);
+            return;
+        }
+        TKLReportFrame look = frame;
+        look.lines = kflNone;
+        auto batch = std::find_if(m_batches.begin(), m_batches.end(), [&](const TBatch &b) { return b.look == look; });
+        if (batch == m_batches.end())
+            batch = m_batches.insert(m_batches.end(), TBatch{look, {}});
+        if (lines & kflLeft)
+            batch->lines.append(QLineF(r.topLeft(), r.bottomLeft()));
+        if (lines & kflTop)
+            batch->lines.append(QLineF(r.topLeft(), r.topRight()));
+        if (lines & kflRight)
+            batch->lines.append(QLineF(r.topRight(), r.bottomRight()));
+        if (lines & kflBottom)
+            batch->lines.append(QLineF(r.bottomLeft(), r.bottomRight()));
+    }
+    void draw(QPainter &painter)
+    {
+        for (const TBatch &batch : m_batches) {
+            painter.setPen(framePen(batch.look, batch.look.width));
+            painter.drawLines(batch.lines.constData(), int(batch.lines.size()));
+        }
+        m_batches.clear();
+    }
+
+private:
+    struct TBatch {
+        TKLReportFrame look;
+        QVarLengthArray<QLineF, 16> lines;
+    };
+    std::vector<TBatch> m_batches;
+};
+
 bool sameTopAndBottom(const TKLPreparedItem &a, const TKLPreparedItem &b)
 {
     TKLReportFrame fa = a.frame, fb = b.frame;
@@ -253,24 +315,45 @@ void KLReportPaintPage(QPainter &painter, const TKLPreparedPage &page, int pictu
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    // A row's texts take their common fill and their common lines above and
-    // below at once: one rectangle and two lines, not those of every text.
-    qsizetype filledUpTo = -1, framedUpTo = -1;
+    // The texts of a row (side by side, as the cells of a list) are drawn
+    // together: their fills, taking the common fill of neighbours at once,
+    // then their texts, then their frames, taking the common lines above and
+    // below at once; pen and brush change a few times a row, not with every
+    // text, and a PDF carries a few rectangles and lines, not those of every
+    // text.
     for (qsizetype i = 0; i < page.items.size(); ++i) {
         const TKLPreparedItem &item = page.items[i];
         switch (item.kind) {
-        case TKLPreparedKind::Text:
-            if (i > filledUpTo && hasFill(item)) {
-                filledUpTo = textRun(page.items, i, sameFill);
-                fillRect(painter, item.rect.united(page.items[filledUpTo].rect), item.fill);
-            }
-            KLReportDrawText(painter, item);
-            if (i > framedUpTo && (item.frame.lines & kTopAndBottom)) {
-                framedUpTo = textRun(page.items, i, sameTopAndBottom);
-                drawFrame(painter, item.frame, item.rect.united(page.items[framedUpTo].rect), kTopAndBottom);
-            }
-            drawFrame(painter, item.frame, item.rect, kflLeft | kflRight);
+        case TKLPreparedKind::Text: {
+            const qsizetype rowEnd = textRun(page.items, i, [](const TKLPreparedItem &, const TKLPreparedItem &) {
+                return true;
+            });
+            for (qsizetype k = i; k <= rowEnd; ++k)
+                if (hasFill(page.items[k])) {
+                    const qsizetype last = std::min(rowEnd, textRun(page.items, k, sameFill));
+                    const QRectF fill = page.items[k].rect.united(page.items[last].rect);
+                    if (!isWhiteOnPaper(page, i, fill, page.items[k].fill))
+                        fillRect(painter, fill, page.items[k].fill);
+                    k = last;
+                }
+            QVarLengthArray<const TKLPreparedItem *, 16> row;
+            for (qsizetype k = i; k <= rowEnd; ++k)
+                row.append(&page.items[k]);
+            KLReportDrawTexts(painter, row.constData(), row.size());
+            TFrameLines frames;
+            for (qsizetype k = i; k <= rowEnd; ++k)
+                if (page.items[k].frame.lines & kTopAndBottom) {
+                    const qsizetype last = std::min(rowEnd, textRun(page.items, k, sameTopAndBottom));
+                    frames.add(painter, page.items[k].frame, page.items[k].rect.united(page.items[last].rect),
+                               kTopAndBottom);
+                    k = last;
+                }
+            for (qsizetype k = i; k <= rowEnd; ++k)
+                frames.add(painter, page.items[k].frame, page.items[k].rect, kflLeft | kflRight);
+            frames.draw(painter);
+            i = rowEnd;
             break;
+        }
         case TKLPreparedKind::Line:
             drawFrameLine(painter, item.frame, item.rect.topLeft(), item.rect.bottomRight());
             break;

@@ -1,11 +1,13 @@
 #include "kl_reporttext.h"
 
 #include <QGlyphRun>
+#include <QRawFont>
 #include <QHash>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -285,67 +287,142 @@ QSizeF KLReportTextSize(const QString &text, const TKLReportFont &font, double w
     return QSizeF(size.width() + 2 * gapX, size.height() + 2 * gapY);
 }
 
-void KLReportDrawText(QPainter &painter, const TKLPreparedItem &item)
-{
-    if (item.text.isEmpty())
-        return;
-    const QRectF inner = item.rect.adjusted(item.gapX, item.gapY, -item.gapX, -item.gapY);
-    const auto topOf = [&item, &inner](double height) {
+namespace {
+
+// Where a text goes in its item: the inner rectangle and the aligned place
+// of a block of the size.
+struct TTextPlace {
+    const TKLPreparedItem &item;
+    QRectF inner;
+
+    explicit TTextPlace(const TKLPreparedItem &i) : item(i), inner(i.rect.adjusted(i.gapX, i.gapY, -i.gapX, -i.gapY)) {}
+
+    double top(double height) const
+    {
         if (item.vAlign == TKLVAlign::Center)
             return inner.top() + (inner.height() - height) / 2;
         if (item.vAlign == TKLVAlign::Bottom)
             return inner.top() + inner.height() - height;
         return inner.top();
-    };
-    const auto leftOf = [&item, &inner](double width) {
+    }
+    double left(double width) const
+    {
         if (item.hAlign == TKLHAlign::Right)
             return inner.left() + inner.width() - width;
         if (item.hAlign == TKLHAlign::Center)
             return inner.left() + (inner.width() - width) / 2;
         return inner.left();
-    };
-    // Only a text larger than its rectangle is clipped: a clip costs a saved
-    // and restored painter state, which a PDF repeats for every text.
-    const auto beginClip = [&painter, &item, &inner](double top, const QSizeF &size) {
-        const bool clip = size.width() > inner.width() + 0.01 || top < item.rect.top() - 0.01
-                          || top + size.height() > item.rect.bottom() + 0.01;
-        if (clip) {
-            painter.save();
-            painter.setClipRect(item.rect, Qt::IntersectClip);
-        }
-        return clip;
-    };
-
-    // One plain line: its glyphs as laid out once (the runs carry no
-    // underline or strike-out: such fonts go the long way).
-    if (!item.html && isOneLine(item.text) && !item.font.underline && !item.font.strikeOut) {
-        const bool measured = item.line && item.line->text == item.text && item.line->font == fontKey(item.font);
-        const std::shared_ptr<const TOneLine> line = measured ? item.line : oneLine(item.font, item.text);
-        if (!item.wordWrap || line->size.width() <= inner.width()) {
-            const QPointF at(leftOf(line->size.width()), topOf(line->size.height()));
-            const bool clip = beginClip(at.y(), line->size);
-            painter.setPen(item.font.color);
-            for (const QGlyphRun &run : line->runs)
-                painter.drawGlyphRun(at, run);
-            if (clip)
-                painter.restore();
-            return;
-        }
     }
+    // Only a text larger than its rectangle needs the clip.
+    bool needsClip(double topOfText, const QSizeF &size) const
+    {
+        return size.width() > inner.width() + 0.01 || topOfText < item.rect.top() - 0.01
+               || topOfText + size.height() > item.rect.bottom() + 0.01;
+    }
+};
 
+// The one line an item shows, when it is a plain one-line text drawn from
+// its glyphs (the runs carry no underline or strike-out: such fonts, html,
+// several lines and wrapped texts go the long way); nullptr else.
+std::shared_ptr<const TOneLine> plainLine(const TKLPreparedItem &item, const TTextPlace &place)
+{
+    if (item.html || !isOneLine(item.text) || item.font.underline || item.font.strikeOut)
+        return nullptr;
+    const bool measured = item.line && item.line->text == item.text && item.line->font == fontKey(item.font);
+    std::shared_ptr<const TOneLine> line = measured ? item.line : oneLine(item.font, item.text);
+    if (item.wordWrap && line->size.width() > place.inner.width())
+        return nullptr;
+    return line;
+}
+
+// Draws the text the long way: laid out into its lines (wrapped, html).
+void drawLaidOut(QPainter &painter, const TKLPreparedItem &item, const TTextPlace &place)
+{
     std::vector<std::unique_ptr<QTextLayout>> layouts;
-    const QSizeF size = layoutLines(layouts, formatted(item.text, item.html), KLReportQFont(item.font), inner.width(),
-                                    item.wordWrap);
-    const double top = topOf(size.height());
-    const bool clip = beginClip(top, size);
+    const QSizeF size = layoutLines(layouts, formatted(item.text, item.html), KLReportQFont(item.font),
+                                    place.inner.width(), item.wordWrap);
+    const double top = place.top(size.height());
+    const bool clip = place.needsClip(top, size);
+    if (clip) {
+        painter.save();
+        painter.setClipRect(item.rect, Qt::IntersectClip);
+    }
     painter.setPen(item.font.color);
     for (const auto &layout : layouts)
         for (int i = 0; i < layout->lineCount(); ++i) {
             QTextLine line = layout->lineAt(i);
-            line.draw(&painter, QPointF(leftOf(line.naturalTextWidth()) - line.x(), top));
+            line.draw(&painter, QPointF(place.left(line.naturalTextWidth()) - line.x(), top));
         }
     if (clip)
         painter.restore();
+}
+
+// The glyphs of one font and colour gathered from several texts, drawn at once.
+struct TGlyphBatch {
+    QRawFont font;
+    QColor color;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+};
+
+} // namespace
+
+void KLReportDrawText(QPainter &painter, const TKLPreparedItem &item)
+{
+    const TKLPreparedItem *one = &item;
+    KLReportDrawTexts(painter, &one, 1);
+}
+
+void KLReportDrawTexts(QPainter &painter, const TKLPreparedItem *const *items, qsizetype count)
+{
+    std::vector<TGlyphBatch> batches;
+    for (qsizetype n = 0; n < count; ++n) {
+        const TKLPreparedItem &item = *items[n];
+        if (item.text.isEmpty())
+            continue;
+        const TTextPlace place(item);
+        const std::shared_ptr<const TOneLine> line = plainLine(item, place);
+        if (!line) {
+            drawLaidOut(painter, item, place);
+            continue;
+        }
+        const QPointF at(place.left(line->size.width()), place.top(line->size.height()));
+        if (place.needsClip(at.y(), line->size)) {
+            painter.save();
+            painter.setClipRect(item.rect, Qt::IntersectClip);
+            painter.setPen(item.font.color);
+            for (const QGlyphRun &run : line->runs)
+                painter.drawGlyphRun(at, run);
+            painter.restore();
+            continue;
+        }
+        // A text that fits joins the glyphs of its font and colour: a row of
+        // a list becomes one text of the device, not one per cell.
+        for (const QGlyphRun &run : line->runs) {
+            if (run.flags() != QGlyphRun::GlyphRunFlags()) {
+                painter.setPen(item.font.color);
+                painter.drawGlyphRun(at, run);
+                continue;
+            }
+            const QRawFont font = run.rawFont();
+            auto batch = std::find_if(batches.begin(), batches.end(), [&](const TGlyphBatch &b) {
+                return b.color == item.font.color && b.font == font;
+            });
+            if (batch == batches.end())
+                batch = batches.insert(batches.end(), TGlyphBatch{font, item.font.color, {}, {}});
+            batch->glyphs += run.glyphIndexes();
+            for (const QPointF &p : run.positions())
+                batch->positions.append(at + p);
+        }
+    }
+    for (const TGlyphBatch &batch : batches) {
+        QGlyphRun run;
+        run.setRawFont(batch.font);
+        run.setGlyphIndexes(batch.glyphs);
+        run.setPositions(batch.positions);
+        painter.setPen(batch.color);
+        painter.drawGlyphRun(QPointF(), run);
+    }
 }
 
 } // namespace kl::report

@@ -29,5 +29,9 @@ QSizeF KLReportTextSize(const QString &text, const TKLReportFont &font, double w
                         double gapX, double gapY, std::shared_ptr<const TKLTextLine> *line);
 // Draws a text item into its rectangle (fill and frame are drawn by the caller).
 void KLReportDrawText(QPainter &painter, const TKLPreparedItem &item);
+// Draws text items that do not overlap (the cells of a row): the same as one
+// by one, with the glyphs of the plain lines that fit their rectangles drawn
+// together per font and colour.
+void KLReportDrawTexts(QPainter &painter, const TKLPreparedItem *const *items, qsizetype count);
 
 } // namespace kl::report

@@ -22,9 +22,21 @@ int TKLReportRowsDataSet::RecordCount() const
     return m_rows->RecordCount();
 }
 
+int TKLReportRowsDataSet::columnOf(const QString &field) const
+{
+    // The same text (not merely an equal one): its column is known.
+    for (const TKnownField &known : m_known)
+        if (!known.name.isNull() && known.name.constData() == field.constData() && known.name.size() == field.size())
+            return known.column;
+    const int column = m_rows->FindField(field);
+    m_known[m_nextKnown] = {field, column};
+    m_nextKnown = (m_nextKnown + 1) % m_known.size();
+    return column;
+}
+
 bool TKLReportRowsDataSet::Value(const QString &field, TVariant &value) const
 {
-    const int column = m_rows->FindField(field);
+    const int column = columnOf(field);
     if (column < 0)
         return false;
     const QVariant v = m_rows->At(RecNo(), column);

@@ -6,6 +6,7 @@
 #include "kl_exportdataset.h"
 #include "kl_reportdata.h"
 
+#include <array>
 #include <memory>
 
 namespace kl {
@@ -21,7 +22,17 @@ public:
     const TKLExportRows &Rows() const { return *m_rows; }
 
 private:
+    // The column of a field name, found by name once per name text: a report
+    // asks for the same fields with the same texts for every row.
+    int columnOf(const QString &field) const;
+
     std::shared_ptr<const TKLExportRows> m_rows;
+    struct TKnownField {
+        QString name;   // holds the text, so that no other text takes its place
+        int column = -1;
+    };
+    mutable std::array<TKnownField, 16> m_known{};
+    mutable size_t m_nextKnown = 0;
 };
 
 // The rows as the data set "sqlquery" (or another name) of a report.

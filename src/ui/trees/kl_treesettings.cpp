@@ -142,6 +142,13 @@ void KLReadHeaderSettings(const QString &section, TKLTreeHeaderSettings &header,
     header.autoSizeIndex = readInt(section, QStringLiteral("AutoSizeIndex"), -1);
 }
 
+bool KLHeaderColumnStored(const QString &section, int column)
+{
+    const QString suffix = QString::number(column);
+    return !readText(section, kColumnKey + suffix, QString()).isEmpty()
+           || readInt(section, QStringLiteral("ColWidth") + suffix, -1) >= 0;
+}
+
 void KLWriteHeaderSettings(const QString &section, const TKLTreeHeaderSettings &header, bool withSort)
 {
     if (hasOlderColumnKeys(section))

@@ -73,6 +73,9 @@ struct TKLTreeHeaderSettings {
 // missing). Values that are not numbers read as the field's default.
 void KLReadHeaderSettings(const QString &section, TKLTreeHeaderSettings &header, const std::map<int, bool> &available,
                           bool withSort, bool anyColumnClickable);
+// True when the section keeps the state of column i ("Col<i>", or the older
+// "ColWidth<i>").
+bool KLHeaderColumnStored(const QString &section, int column);
 // Writes "Col<i>" for every column and, with `withSort`, "SortColumn",
 // "SortDirection" and "AutoSizeIndex" (only when >= 0). When the section still
 // holds settings of the older column form ("ColWidth0" >= 0 and no "Col0"),

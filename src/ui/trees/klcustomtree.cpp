@@ -4,6 +4,8 @@
 
 #include "klcustomtree.h"
 
+#include "kl_treecolumnfit.h"
+
 #include "businessterms.h"
 #include "guidtext.h"
 #include "kl_colors.h"
@@ -497,6 +499,14 @@ TKLVTHeader::TKLVTHeader(TqvKLCustomTree *tree) : QHeaderView(Qt::Horizontal, tr
     });
 }
 
+void TKLVTHeader::mousePressEvent(QMouseEvent *event)
+{
+    m_widthsAtPress.clear();
+    for (int i = 0; i < count(); ++i)
+        m_widthsAtPress.append(sectionSize(i));
+    QHeaderView::mousePressEvent(event);
+}
+
 void TKLVTHeader::mouseReleaseEvent(QMouseEvent *event)
 {
     m_savedSortSection = sortIndicatorSection();
@@ -506,6 +516,55 @@ void TKLVTHeader::mouseReleaseEvent(QMouseEvent *event)
     QHeaderView::mouseReleaseEvent(event);
     m_undoFlip = false;
     m_leftRelease = false;
+    // what the mouse changed between press and release is the user's width
+    QList<int> resized;
+    for (int i = 0; i < count() && i < m_widthsAtPress.size(); ++i)
+        if (!isSectionHidden(i) && sectionSize(i) != m_widthsAtPress.at(i))
+            resized.append(i);
+    m_widthsAtPress.clear();
+    if (!resized.isEmpty())
+        Q_EMIT columnsResizedByUser(resized);
+}
+
+int TKLVTHeader::CaptionRoom(int logicalIndex, int sectionWidth, bool sortMark) const
+{
+    QStyleOptionHeader opt;
+    initStyleOption(&opt);
+    opt.rect = QRect(0, 0, sectionWidth, height());
+    opt.section = logicalIndex;
+    const bool icon = model() && !model()->headerData(logicalIndex, Qt::Horizontal, Qt::DecorationRole).isNull();
+    // the label as paintSection lays it out: 4 pixels in on either side, left
+    // of the sort mark
+    QRect label = opt.rect.adjusted(4, 0, -4, 0);
+    if (sortMark) {
+        opt.sortIndicator = sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown
+                                                                         : QStyleOptionHeader::SortUp;
+        const QRect arrow = style()->subElementRect(QStyle::SE_HeaderArrow, &opt, this);
+        if (arrow.isValid())
+            label.setRight(std::min(label.right(), arrow.left() - 2));
+    }
+    int room = label.width();
+    if (icon)
+        room -= style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) + 4;
+    return std::max(0, room);
+}
+
+QString TKLVTHeader::ShownCaption(int logicalIndex, int sectionWidth) const
+{
+    const QString caption = model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
+    // A caption wider than its section ends in "…" on the right, whatever its
+    // alignment (centred or right-aligned it would lose its start instead).
+    const bool sortMark = isSortIndicatorShown() && sortIndicatorSection() == logicalIndex;
+    return fontMetrics().elidedText(caption, Qt::ElideRight, CaptionRoom(logicalIndex, sectionWidth, sortMark));
+}
+
+int TKLVTHeader::CaptionWidth(int logicalIndex) const
+{
+    const QString caption = model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
+    // what a wide section keeps beside its caption (with room for the sort
+    // mark, which a click may bring), and the caption
+    constexpr int wide = 10000;
+    return wide - CaptionRoom(logicalIndex, wide, isSortIndicatorShown()) + fontMetrics().horizontalAdvance(caption) + 1;
 }
 
 QList<TColor> TKLVTHeader::GradientColors()
@@ -560,6 +619,7 @@ void TKLVTHeader::paintSection(QPainter *painter, const QRect &rect, int logical
         if (arrow.isValid())
             label.rect.setRight(std::min(label.rect.right(), arrow.left() - 2));
     }
+    label.text = ShownCaption(logicalIndex, rect.width());
     style()->drawControl(QStyle::CE_HeaderLabel, &label, painter, this);
     if (opt.sortIndicator != QStyleOptionHeader::None) {
         QStyleOptionHeader arrow = opt;
@@ -602,9 +662,85 @@ void TKLTreeDelegate::PaintRowBackground(QPainter *painter, const QRect &row, co
         painter->fillRect(row, KLColorFromStored(KLTreeAlternatingColor()));
 }
 
-void TKLTreeDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+TKLCellLook TKLTreeDelegate::CellLook(const QModelIndex &index, bool selected) const
+{
+    Q_UNUSED(index);
+    Q_UNUSED(selected);
+    return {};
+}
+
+QStyleOptionViewItem TKLTreeDelegate::LookOption(const QStyleOptionViewItem &option, const TKLCellLook &look) const
 {
     QStyleOptionViewItem opt = option;
+    if (look.bold)
+        opt.font.setBold(true);
+    if (look.italic)
+        opt.font.setItalic(true);
+    if (look.underline)
+        opt.font.setUnderline(true);
+    if (look.strikeOut)
+        opt.font.setStrikeOut(true);
+    if (look.color.isValid())
+        opt.palette.setColor(QPalette::Text, look.color);
+    // On the selection colour the text keeps its colour only where it stays
+    // readable there (grey sums or red warnings on blue would not).
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        opt.palette.setColor(group, QPalette::HighlightedText,
+                             KLReadableOnSelection(look.color, opt.palette.color(group, QPalette::Highlight),
+                                                   opt.palette.color(group, QPalette::HighlightedText)));
+    return opt;
+}
+
+namespace {
+
+QFont suffixFont(const TqvKLCustomTree &tree, const TKLCellLook &look)
+{
+    QFont small(tree.GetFontName());
+    small.setPointSize(tree.GetFontSizeSmall() + look.suffixLarger);
+    return small;
+}
+
+QColor suffixColor(const QStyleOptionViewItem &opt, const TKLCellLook &look)
+{
+    const QColor color = look.suffixColor.isValid() ? look.suffixColor : QColor(128, 128, 128);
+    if (!opt.state.testFlag(QStyle::State_Selected))
+        return color;
+    const QPalette::ColorGroup group = opt.state.testFlag(QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+    return KLReadableOnSelection(color, opt.palette.color(group, QPalette::Highlight),
+                                 opt.palette.color(group, QPalette::HighlightedText));
+}
+
+} // namespace
+
+void TKLTreeDelegate::PaintSuffix(QPainter *painter, const QStyleOptionViewItem &opt, const QModelIndex &index,
+                                  const TKLCellLook &look) const
+{
+    // where the style puts the text: after the check box and the picture, if any
+    QStyleOptionViewItem item = opt;
+    initStyleOption(&item, index);
+    item.font = opt.font;
+    if (ShowsCheckbox(index))
+        item.rect.setLeft(item.rect.left() + CheckboxRect(QRect(0, 0, opt.rect.height(), opt.rect.height())).right() + 3);
+    const QRect textRect = m_tree->style()->subElementRect(QStyle::SE_ItemViewItemText, &item, m_tree);
+    const int x = textRect.left() + QFontMetrics(item.font).horizontalAdvance(item.text) + 8;
+    painter->save();
+    painter->setFont(suffixFont(*m_tree, look));
+    painter->setPen(suffixColor(opt, look));
+    painter->drawText(QRect(x, opt.rect.top(), std::max(0, opt.rect.right() - x), opt.rect.height()),
+                      Qt::AlignVCenter | Qt::AlignLeft, look.suffix);
+    painter->restore();
+}
+
+void TKLTreeDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    // a caption to the left runs over this empty cell; a caption reaches over
+    // the empty cells to its right
+    const int drawWidth = m_tree->CellDrawWidth(index);
+    if (drawWidth <= 0)
+        return;
+    const TKLCellLook look = CellLook(index, option.state.testFlag(QStyle::State_Selected));
+    QStyleOptionViewItem opt = LookOption(option, look);
+    opt.rect.setWidth(opt.rect.width() + std::max(0, drawWidth - m_tree->ColumnWidth(index.column())));
     if (ShowsCheckbox(index)) {
         const TVirtualNode *node = m_tree->NodeOfIndex(index);
         painter->save();
@@ -618,9 +754,45 @@ void TKLTreeDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
         const TColor color = checked ? base : mixed ? ScaleColorBrightnessClamped(base, 1.6) : empty;
         TqvKLCustomTree::DrawCheckbox(*painter, cell, color, checked || mixed);
         painter->restore();
+        const QStyleOptionViewItem whole = opt;
         opt.rect.setLeft(opt.rect.left() + cell.left());
+        QStyledItemDelegate::paint(painter, opt, index);
+        if (!look.suffix.isEmpty())
+            PaintSuffix(painter, whole, index, look);
+        return;
     }
     QStyledItemDelegate::paint(painter, opt, index);
+    if (!look.suffix.isEmpty())
+        PaintSuffix(painter, opt, index, look);
+}
+
+bool TKLTreeDelegate::ShowsNothing(const QModelIndex &index) const
+{
+    // (the lists give an empty cell a blank)
+    return index.data(Qt::DisplayRole).toString().trimmed().isEmpty() && index.data(Qt::DecorationRole).isNull()
+           && !ShowsCheckbox(index);
+}
+
+int TKLTreeDelegate::ContentWidth(const QModelIndex &index) const
+{
+    const TKLCellLook look = CellLook(index, false);
+    QStyleOptionViewItem opt = LookOption(m_tree->ViewItemOption(), look);
+    initStyleOption(&opt, index);
+    // the style's margins and picture beside the text: what a very wide cell
+    // leaves of its width for the text
+    constexpr int wide = 100000;
+    opt.rect = QRect(0, 0, wide, m_tree->DefaultNodeHeight());
+    // the text's whole room (else the style sizes the rectangle to the text)
+    opt.showDecorationSelected = true;
+    const QStyle *style = m_tree->style();
+    const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, m_tree);
+    const int textMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tree) + 1;
+    int width = wide - text.width() + 2 * textMargin + QFontMetrics(opt.font).horizontalAdvance(opt.text) + 1;
+    if (!look.suffix.isEmpty())
+        width += 8 + QFontMetrics(suffixFont(*m_tree, look)).horizontalAdvance(look.suffix);
+    if (ShowsCheckbox(index))
+        width += CheckboxRect(QRect(0, 0, opt.rect.height(), opt.rect.height())).right() + 3;
+    return width;
 }
 
 QSize TKLTreeDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -706,6 +878,17 @@ TqvKLCustomTree::TqvKLCustomTree(QWidget *parent) : QTreeView(parent)
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex &i) {
         if (TVirtualNode *n = NodeOfIndex(i))
             n->expanded = true;
+        ScheduleFitColumnWidths();
+    });
+    // The columns take their first widths from what the tree shows.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { ScheduleFitColumnWidths(); });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { ScheduleFitColumnWidths(); });
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] { ScheduleFitColumnWidths(); });
+    // What the user dragged stays: such a column is no longer fitted.
+    connect(m_header, &TKLVTHeader::columnsResizedByUser, this, [this](const QList<int> &columns) {
+        for (const int column : columns)
+            if (TKLTreeColumn *c = m_model->column(column))
+                c->userWidth = true;
     });
     connect(this, &QTreeView::collapsed, this, [this](const QModelIndex &i) {
         if (TVirtualNode *n = NodeOfIndex(i))
@@ -1293,7 +1476,160 @@ void TqvKLCustomTree::drawRow(QPainter *painter, const QStyleOptionViewItem &opt
 {
     m_delegate->PaintRowBackground(painter, QRect(0, options.rect.top(), viewport()->width(), options.rect.height()),
                                    index);
+    // the widths the row's cells are drawn in, once for all its cells
+    m_drawnRow = NodeOfIndex(index);
+    m_drawnRowWidths = RowDrawWidths(m_drawnRow);
     QTreeView::drawRow(painter, options, index);
+    m_drawnRow = nullptr;
+}
+
+// ---- the first widths of the columns ----------------------------------------------
+
+QStyleOptionViewItem TqvKLCustomTree::ViewItemOption() const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    return option;
+}
+
+std::vector<int> TqvKLCustomTree::VisibleColumnsInOrder() const
+{
+    std::vector<int> columns;
+    for (int v = 0; v < ColumnCount(); ++v) {
+        const int logical = m_header->logicalIndex(v);
+        if (ColumnVisible(logical))
+            columns.push_back(logical);
+    }
+    return columns;
+}
+
+std::vector<int> TqvKLCustomTree::RowDrawWidths(const TVirtualNode *node) const
+{
+    std::vector<int> widths(size_t(std::max(0, ColumnCount())), 0);
+    const std::vector<int> columns = VisibleColumnsInOrder();
+    const auto *delegate = qobject_cast<const TKLTreeDelegate *>(itemDelegate());
+    std::vector<TKLRowCell> cells;
+    cells.reserve(columns.size());
+    for (size_t k = 0; k < columns.size(); ++k) {
+        TKLRowCell cell;
+        cell.width = ColumnWidth(columns[k]);
+        cell.empty = !node || !delegate || delegate->ShowsNothing(IndexOfNode(node, columns[k]));
+        cells.push_back(cell);
+    }
+    // only a caption followed by an empty cell can reach over it
+    for (size_t k = 0; k + 1 < cells.size(); ++k)
+        if (!cells[k].empty && cells[k + 1].empty)
+            cells[k].spans = delegate->CellLook(IndexOfNode(node, columns[k]), false).spans;
+    const std::vector<int> drawn = KLRowCellWidths(cells);
+    for (size_t k = 0; k < columns.size(); ++k)
+        widths[size_t(columns[k])] = drawn[k];
+    return widths;
+}
+
+int TqvKLCustomTree::CellDrawWidth(const QModelIndex &index) const
+{
+    const int column = index.column();
+    if (column < 0 || column >= ColumnCount())
+        return 0;
+    const TVirtualNode *node = NodeOfIndex(index);
+    if (node && node == m_drawnRow && size_t(column) < m_drawnRowWidths.size())
+        return m_drawnRowWidths[size_t(column)];
+    const std::vector<int> widths = RowDrawWidths(node);
+    return widths[size_t(column)];
+}
+
+PVirtualNode TqvKLCustomTree::NextShownNode(const TVirtualNode *node) const
+{
+    if (!node)
+        return nullptr;
+    if (node->hasChildren() && Expanded(node))
+        return node->children.front().get();
+    for (const TVirtualNode *n = node; n && n->parent; n = n->parent) {
+        const int next = n->index() + 1;
+        if (next < n->parent->childCount())
+            return n->parent->children[size_t(next)].get();
+    }
+    return nullptr;
+}
+
+std::vector<int> TqvKLCustomTree::WidestCells() const
+{
+    std::vector<int> widest(size_t(std::max(0, ColumnCount())), 0);
+    const auto *delegate = qobject_cast<const TKLTreeDelegate *>(itemDelegate());
+    if (!delegate)
+        return widest;
+    const std::vector<int> columns = VisibleColumnsInOrder();
+    const int treeColumn = treePosition() >= 0 ? treePosition() : (columns.empty() ? -1 : columns.front());
+    int rows = 0;
+    for (PVirtualNode node = GetFirst(); node && rows < FitColumnRows; node = NextShownNode(node)) {
+        const QModelIndex first = IndexOfNode(node);
+        if (isRowHidden(first.row(), first.parent()))
+            continue;
+        ++rows;
+        std::vector<TKLRowCell> cells(columns.size());
+        std::vector<int> needs(columns.size(), 0);
+        for (size_t k = 0; k < columns.size(); ++k) {
+            const QModelIndex index = IndexOfNode(node, columns[k]);
+            TKLRowCell &cell = cells[k];
+            cell.width = ColumnWidth(columns[k]);
+            cell.empty = delegate->ShowsNothing(index);
+            if (cell.empty)
+                continue;
+            cell.spans = delegate->CellLook(index, false).spans;
+            needs[k] = delegate->ContentWidth(index);
+            if (columns[k] == treeColumn)
+                needs[k] += indentation() * (NodeLevel(node) + (rootIsDecorated() ? 1 : 0));
+        }
+        const std::vector<int> drawn = KLRowCellWidths(cells);
+        for (size_t k = 0; k < columns.size(); ++k) {
+            if (cells[k].empty)
+                continue;
+            int &w = widest[size_t(columns[k])];
+            w = std::max(w, KLColumnNeedOfCell(needs[k], drawn[k] - cells[k].width, cells[k].spans));
+        }
+    }
+    return widest;
+}
+
+void TqvKLCustomTree::FitColumnWidths()
+{
+    m_fitScheduled = false;
+    if (m_destroying || m_fitting || ColumnCount() == 0)
+        return;
+    const std::vector<int> widest = WidestCells();
+    m_fitting = true;
+    for (const int column : VisibleColumnsInOrder()) {
+        TKLTreeColumn *c = m_model->column(column);
+        if (c->userWidth || column == m_autoSizeIndex)
+            continue;
+        const int width = KLFittedColumnWidth(ColumnWidth(column), c->minWidth, c->maxWidth,
+                                              m_header->CaptionWidth(column), widest[size_t(column)]);
+        c->fitWidth = std::max(c->fitWidth, width);
+        if (width != ColumnWidth(column))
+            SetColumnWidth(column, width);
+    }
+    m_fitting = false;
+}
+
+void TqvKLCustomTree::ScheduleFitColumnWidths()
+{
+    if (m_fitScheduled || m_destroying)
+        return;
+    m_fitScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_fitScheduled)
+            FitColumnWidths();
+    });
+}
+
+int TqvKLCustomTree::sizeHintForColumn(int column) const
+{
+    if (column < 0 || column >= ColumnCount())
+        return QTreeView::sizeHintForColumn(column);
+    const std::vector<int> widest = WidestCells();
+    const TKLTreeColumn *c = m_model->column(column);
+    return std::clamp(std::max(m_header->CaptionWidth(column), widest[size_t(column)]), c->minWidth,
+                      std::max(c->minWidth, c->maxWidth));
 }
 
 namespace {
@@ -1794,6 +2130,8 @@ void TqvKLCustomTree::SetColumnVisible(int column, bool visible)
     m_header->setSectionHidden(column, !visible);
     if (visible && c->width > 0)
         m_header->resizeSection(column, c->width);
+    if (visible)
+        ScheduleFitColumnWidths();
 }
 
 int TqvKLCustomTree::ColumnWidth(int column) const
@@ -1809,7 +2147,8 @@ void TqvKLCustomTree::SetColumnWidth(int column, int width)
     TKLTreeColumn *c = m_model->column(column);
     if (!c)
         return;
-    c->width = std::max(0, width);
+    // the width the column's texts need stays, unless the width is the user's
+    c->width = std::max(0, c->userWidth ? width : std::max(width, c->fitWidth));
     if (ColumnVisible(column))
         m_header->resizeSection(column, c->width);
 }

@@ -130,6 +130,12 @@ struct TKLTreeColumn {
     int width = 50;         // the width, kept also while the column is hidden
     bool checkBox = false;  // the column draws the node's check box
     bool editable = false;  // the cells can be edited in place
+    // The width is the user's (dragged, or read from the stored view): the
+    // tree no longer fits it to its texts.
+    bool userWidth = false;
+    // What the column's header and shown cells need (the widest the fitting
+    // found; 0 before it): a width the tree's code sets is at least that.
+    int fitWidth = 0;
 };
 
 // ---- the model --------------------------------------------------------------
@@ -235,6 +241,12 @@ public:
     // The colours of the background gradient: the header colour at the top,
     // the same at 90 % brightness at the bottom.
     static QList<TColor> GradientColors();
+    // The width a section needs for its caption, picture and sort mark as
+    // paintSection draws them.
+    int CaptionWidth(int logicalIndex) const;
+    // The caption a section of the width shows: whole when it fits, else cut
+    // on the right with "…" (whatever the caption's alignment).
+    QString ShownCaption(int logicalIndex, int sectionWidth) const;
 
 Q_SIGNALS:
     // Right click on the header: the column chooser should open at the global position.
@@ -243,14 +255,25 @@ Q_SIGNALS:
     // click (the tree decides how the click sorts).
     void columnClicked(int column);
 
+Q_SIGNALS:
+    // The user dragged the columns to these widths.
+    void columnsResizedByUser(const QList<int> &columns);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // What a section of the width leaves its caption (paintSection's label
+    // without the sort mark, when it has one, and the picture).
+    int CaptionRoom(int logicalIndex, int sectionWidth, bool sortMark) const;
+
     TqvKLCustomTree *m_tree;
+    // The widths of the sections when a mouse button went down.
+    QList<int> m_widthsAtPress;
     // While a left release is handled: the sort indicator before it, and
     // whether the view's own flip of it is still to be undone.
     bool m_leftRelease = false;
@@ -264,8 +287,24 @@ class TKLVTHeaderPopupMenu;
 
 // ---- the row delegate -------------------------------------------------------
 
+// How a cell looks beyond its text: its font marks and colour, the grey text
+// after it, and whether it may run over the empty cells to its right.
+struct TKLCellLook {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    QColor color;          // invalid: the palette's text colour
+    QString suffix;        // drawn after the text (and picture) in the tree's small font
+    int suffixLarger = 0;  // the suffix's points above the small font
+    QColor suffixColor;    // invalid: grey
+    bool spans = false;    // a caption: may run over the empty cells to its right
+};
+
 // Paints a row: the alternating colour on leaf rows of even index, the check
-// box of the main column, then the text and image.
+// box of the main column, then the text and image in the cell's look, its
+// suffix after it; a caption runs over the empty cells to its right. The
+// cells are measured for the columns' first widths in the same look.
 class TKLTreeDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -276,6 +315,18 @@ public:
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
 
+    // The look of a cell, drawn selected or not; the entity trees' delegates
+    // give theirs. The base: plain, nothing after the text.
+    virtual TKLCellLook CellLook(const QModelIndex &index, bool selected) const;
+    // The option a cell is drawn with in a look: its font marks, and its
+    // colours readable on the selection colour.
+    QStyleOptionViewItem LookOption(const QStyleOptionViewItem &option, const TKLCellLook &look) const;
+    // The width the content of a cell needs in its look (margins, picture,
+    // check box, text and suffix; the tree's indentation not counted).
+    int ContentWidth(const QModelIndex &index) const;
+    // True when the cell shows nothing: no text but blanks, no picture or check box.
+    bool ShowsNothing(const QModelIndex &index) const;
+
     // The check-box rectangle of a cell (as DrawCheckbox draws it).
     static QRect CheckboxRect(const QRect &cell);
     // True when the cell draws its node's check box.
@@ -284,6 +335,10 @@ public:
     void PaintRowBackground(QPainter *painter, const QRect &row, const QModelIndex &index) const;
 
 private:
+    // The suffix after the text of the option (its text rect as the style lays it out).
+    void PaintSuffix(QPainter *painter, const QStyleOptionViewItem &opt, const QModelIndex &index,
+                     const TKLCellLook &look) const;
+
     TqvKLCustomTree *m_tree;
 };
 
@@ -591,6 +646,21 @@ public:
     int MainColumn() const { return m_mainColumn; }
     // The column that fills the width (-1 none).
     int AutoSizeIndex() const { return m_autoSizeIndex; }
+    // The first widths of the columns: every visible column whose width is
+    // not the user's grows to its header and its widest shown cell (the
+    // first rows in the order shown) in the look they are drawn with, within
+    // its limits; a caption that runs over empty cells asks only what they
+    // leave. The tree does it after reading, expanding and showing columns;
+    // FitColumnWidths does it at once.
+    void FitColumnWidths();
+    void ScheduleFitColumnWidths();
+    // The number of shown rows the fitting measures.
+    static constexpr int FitColumnRows = 500;
+    // The width the cell is drawn in: its column's, a caption's reaching over
+    // the empty cells right of it, 0 for a cell such a caption runs over.
+    int CellDrawWidth(const QModelIndex &index) const;
+    // The view's item option (font, palette, sizes) as the cells start from.
+    QStyleOptionViewItem ViewItemOption() const;
     void SetAutoSizeIndex(int column);
     // The first visible column by position (-1 none).
     int FirstVisibleColumn() const;
@@ -864,6 +934,9 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void drawRow(QPainter *painter, const QStyleOptionViewItem &options, const QModelIndex &index) const override;
+    // A double click on a column's edge: the width its header and shown
+    // cells need, as the first widths are fitted.
+    int sizeHintForColumn(int column) const override;
     // The key of the first selected node, else of the focused node.
     QString CurrentSelectedKey() const;
     // Processes pending events (the filter swallows input and records Escape);
@@ -916,6 +989,20 @@ private:
     bool m_inReadCycle = false;
     int m_updateCount = 0;
     int m_defaultNodeHeight = 21;
+    bool m_fitScheduled = false;
+    bool m_fitting = false;
+    // While a row is drawn: the widths its cells are drawn in, by column.
+    mutable const TVirtualNode *m_drawnRow = nullptr;
+    mutable std::vector<int> m_drawnRowWidths;
+    // The widths the cells of the node's row are drawn in, by column.
+    std::vector<int> RowDrawWidths(const TVirtualNode *node) const;
+    // The visible columns in header order.
+    std::vector<int> VisibleColumnsInOrder() const;
+    // The widest need of each column's shown cells (the first FitColumnRows
+    // rows), by column; a caption counts with what its room leaves.
+    std::vector<int> WidestCells() const;
+    // The next row shown after the node (below expanded nodes, past hidden rows).
+    PVirtualNode NextShownNode(const TVirtualNode *node) const;
 };
 
 } // namespace kl

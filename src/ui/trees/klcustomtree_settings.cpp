@@ -308,6 +308,9 @@ void TqvKLCustomTree::ReadHeaderUserparams(const QString &section, const std::ma
     QList<int> byPosition;
     for (int i = 0; i < header.columns.size(); ++i) {
         const TKLTreeColumnSetting &column = header.columns.at(i);
+        // a width the view settings keep is the user's: the tree fits it no more
+        if (KLHeaderColumnStored(section, i))
+            Model()->column(i)->userWidth = true;
         SetColumnWidth(i, column.width);
         SetColumnVisible(i, column.visible);
         if (column.hasPosition)

@@ -100,32 +100,35 @@ class TUsergroupDelegate : public TKLTreeDelegate {
 public:
     explicit TUsergroupDelegate(TqvKLTreeUsergroups *tree) : TKLTreeDelegate(tree), m_tree(tree) {}
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    TKLCellLook CellLook(const QModelIndex &index, bool selected) const override
     {
         const TVirtualNode *node = m_tree->NodeOfIndex(index);
         const PUsergroupRec rec = TqvKLTreeUsergroups::Rec(node);
-        if (!rec) {
-            TKLTreeDelegate::paint(painter, option, index);
-            return;
-        }
+        if (!rec)
+            return {};
         const bool members = m_tree->OptionsExt.contains(kloeugShowUsers);
         const bool rights = m_tree->OptionsExt.contains(kloeugShowRights);
         const TUsergroupTextStyle style = UsergroupTextStyle(rec->nodetype, rec->IsDefault, members, rights,
                                                              rec->rightsgroup, m_tree->anonymizeTicked(node));
-        TWTPairFont f;
-        f.bold = style.bold;
-        f.color = style.color;
-        if ((option.state & QStyle::State_Selected) && f.color == QColor(192, 192, 192))
-            f.color = QColor(128, 128, 128);
-        const QStyleOptionViewItem opt = WTCellOption(option, f);
-        TKLTreeDelegate::paint(painter, opt, index);
-        if (index.column() == std::max(0, m_tree->FirstVisibleColumn())) {
-            const QString count = UsergroupCountText(rec->nodetype, members, rights, m_tree->FilterState,
-                                                     rec->totalcount, rec->TotalCheckCount);
-            if (!count.isEmpty())
-                WTPaintSuffix(*painter, *m_tree, opt, index, count);
-        }
-        if (index.column() == ugcolName && rec->nodetype == ntugUserright && !rec->description.trimmed().isEmpty()) {
+        TKLCellLook look;
+        look.bold = style.bold;
+        look.color = style.color;
+        if (selected && look.color == QColor(192, 192, 192))
+            look.color = QColor(128, 128, 128);
+        if (index.column() == std::max(0, m_tree->FirstVisibleColumn()))
+            look.suffix = UsergroupCountText(rec->nodetype, members, rights, m_tree->FilterState, rec->totalcount,
+                                             rec->TotalCheckCount);
+        // a group's or category's caption runs over the empty cells beside it
+        look.spans = rec->nodetype != ntugUser && rec->nodetype != ntugUserright;
+        return look;
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        TKLTreeDelegate::paint(painter, option, index);
+        const PUsergroupRec rec = TqvKLTreeUsergroups::Rec(m_tree->NodeOfIndex(index));
+        if (rec && index.column() == ugcolName && rec->nodetype == ntugUserright
+            && !rec->description.trimmed().isEmpty()) {
             TWTPainterMarkCanvas canvas(*painter);
             KLDrawCornerMark(&canvas, option.rect, KLColorToStored(QColor(221, 172, 172)));
         }

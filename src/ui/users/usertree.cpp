@@ -92,29 +92,37 @@ class TUserTreeDelegate : public TKLTreeDelegate {
 public:
     explicit TUserTreeDelegate(TqvKLTreeUsers *tree) : TKLTreeDelegate(tree), m_tree(tree) {}
 
+    TKLCellLook CellLook(const QModelIndex &index, bool selected) const override
+    {
+        const TVirtualNode *node = m_tree->NodeOfIndex(index);
+        const PUserRec rec = TqvKLTreeUsers::Rec(node);
+        if (!rec)
+            return {};
+        const TUserCellLook user =
+            UsersCellLook(*rec, index.column(), KLIsAdminUser(rec->user_nr), selected,
+                          m_tree->HasOptionExt(kloeuShowAdminHints), IsWorkgroupModeActive());
+        TKLCellLook look;
+        look.bold = user.bold;
+        look.color = user.color;
+        if (index.column() == std::max(0, m_tree->FirstVisibleColumn()))
+            look.suffix = UsersGroupCountText(*rec);
+        // a group's caption runs over the empty cells beside it
+        look.spans = rec->nodetype != ntuUser;
+        return look;
+    }
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const TVirtualNode *node = m_tree->NodeOfIndex(index);
         const PUserRec rec = TqvKLTreeUsers::Rec(node);
-        if (!rec) {
-            TKLTreeDelegate::paint(painter, option, index);
-            return;
-        }
-        if (rec->nodetype == ntuUser
+        if (rec && rec->nodetype == ntuUser
             && (node->checkState == csCheckedNormal || node->checkState == csCheckedPressed)) {
             QColor blend(0xE1, 0xE1, 0xF1);
             blend.setAlpha(145);
             painter->fillRect(option.rect, blend);
         }
-        const TUserCellLook look =
-            UsersCellLook(*rec, index.column(), KLIsAdminUser(rec->user_nr), m_tree->Selected(node),
-                          m_tree->HasOptionExt(kloeuShowAdminHints), IsWorkgroupModeActive());
-        TWTPairFont f;
-        f.bold = look.bold;
-        f.color = look.color;
-        const QStyleOptionViewItem opt = WTCellOption(option, f);
-        TKLTreeDelegate::paint(painter, opt, index);
-        if (!rec->nodecomment.isEmpty() && index.column() <= 1) {
+        TKLTreeDelegate::paint(painter, option, index);
+        if (rec && !rec->nodecomment.isEmpty() && index.column() <= 1) {
             const QRect r = option.rect;
             painter->save();
             painter->setPen(QColor(0xCE, 0x86, 0x86));
@@ -124,9 +132,6 @@ public:
             painter->drawPolygon(corner, 3);
             painter->restore();
         }
-        if (index.column() == std::max(0, m_tree->FirstVisibleColumn()))
-            if (const QString count = UsersGroupCountText(*rec); !count.isEmpty())
-                WTPaintSuffix(*painter, *m_tree, opt, index, count);
     }
 
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,

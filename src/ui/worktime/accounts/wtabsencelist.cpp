@@ -75,26 +75,30 @@ class TWTAbsenceDelegate : public TKLTreeDelegate {
 public:
     explicit TWTAbsenceDelegate(TqvWTTreeAbsencesList *tree) : TKLTreeDelegate(tree), m_tree(tree) {}
 
+    TKLCellLook CellLook(const QModelIndex &index, bool selected) const override
+    {
+        Q_UNUSED(selected);
+        const TVirtualNode *node = m_tree->NodeOfIndex(index);
+        const PAbsenceRec rec = recOf(node);
+        if (!rec)
+            return {};
+        if (rec->Nodetype != ntablAbsence)
+            return WTGroupRowLook(*m_tree, index, node);
+        TKLCellLook look;
+        if (rec->hasnoemployment)
+            look.color = QColor(128, 128, 128);
+        return look;
+    }
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const TVirtualNode *node = m_tree->NodeOfIndex(index);
         const PAbsenceRec rec = recOf(node);
-        if (!rec) {
-            TKLTreeDelegate::paint(painter, option, index);
-            return;
-        }
-        if (m_tree->HasOption(klopCheckboxSupport))
+        if (rec && m_tree->HasOption(klopCheckboxSupport))
             WTPaintCheckedRow(*painter, option.rect, node);
-        const bool group = rec->Nodetype != ntablAbsence;
-        TWTPairFont f = group ? WTGroupRowFont() : TWTPairFont{};
-        if (!group && rec->hasnoemployment)
-            f.color = QColor(128, 128, 128);
-        const QStyleOptionViewItem opt = WTCellOption(option, f);
-        TKLTreeDelegate::paint(painter, opt, index);
-        if (!group && rec->hasnoemployment)
+        TKLTreeDelegate::paint(painter, option, index);
+        if (rec && rec->Nodetype == ntablAbsence && rec->hasnoemployment)
             painter->fillRect(option.rect, QColor(192, 192, 192, 20));
-        if (group)
-            WTPaintChildCount(*painter, *m_tree, opt, index, node);
     }
 
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,

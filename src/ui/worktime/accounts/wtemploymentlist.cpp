@@ -95,6 +95,16 @@ class TWTEmploymentDelegate : public TKLTreeDelegate {
 public:
     explicit TWTEmploymentDelegate(TqvWTTreeEmployments *tree) : TKLTreeDelegate(tree), m_tree(tree) {}
 
+    TKLCellLook CellLook(const QModelIndex &index, bool selected) const override
+    {
+        Q_UNUSED(selected);
+        const TVirtualNode *node = m_tree->NodeOfIndex(index);
+        const PEmploymentRec rec = TqvWTTreeEmployments::Rec(node);
+        if (!rec || rec->Nodetype == ntemEmployment)
+            return {};
+        return WTGroupRowLook(*m_tree, index, node);
+    }
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const TVirtualNode *node = m_tree->NodeOfIndex(index);
@@ -104,10 +114,8 @@ public:
             return;
         }
         WTPaintCheckedRow(*painter, option.rect, node);
+        TKLTreeDelegate::paint(painter, option, index);
         const bool group = rec->Nodetype != ntemEmployment;
-        const TWTPairFont f = group ? WTGroupRowFont() : TWTPairFont{};
-        const QStyleOptionViewItem opt = WTCellOption(option, f);
-        TKLTreeDelegate::paint(painter, opt, index);
         TWTPainterMarkCanvas canvas(*painter);
         if (index.column() == wtemcDate && WTEmploymentIsActive(*rec, Today())) {
             BlendColorRect(*painter, option.rect, KLColorToStored(kActiveTint), 45);
@@ -116,8 +124,6 @@ public:
         if (index.column() == wtemcUsername && !group && !rec->nodecomment.trimmed().isEmpty() &&
             !m_tree->ColumnVisible(wtemcComment))
             KLDrawCornerMark(&canvas, option.rect, KLColorToStored(kCornerMark));
-        if (group)
-            WTPaintChildCount(*painter, *m_tree, opt, index, node);
     }
 
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
@@ -309,16 +315,6 @@ bool TqvWTTreeEmployments::Read(const QString &Guid_Nr)
     ComputeExtras();
     if (RootNodeCount() < 3 || !FilterPosition.trimmed().isEmpty())
         FullExpand();
-    // the group captions with their count fit into the first visible column
-    if (const int first = FirstVisibleColumn(); GroupBy != wtgbemNone && first >= 0 && first < ColumnCount()) {
-        const int width = WTGroupCaptionWidth(
-            *this, first, [](const TVirtualNode *n) { return Rec(n) && !isEntry(Rec(n)); },
-            [](const TVirtualNode *n) {
-                return n->childCount() > 0 ? QStringLiteral("(%1)").arg(n->childCount()) : QString();
-            });
-        if (width > ColumnWidth(first))
-            SetColumnWidth(first, width);
-    }
     SelectKeyAfterRead(key);
     // the only employment focuses the first row (its group while grouped)
     FocusAfterRead(isEntryNode, [this](PVirtualNode) { SetFocusedNode(GetFirst()); });

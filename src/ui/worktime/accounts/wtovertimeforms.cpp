@@ -148,6 +148,25 @@ public:
     {
     }
 
+    TKLCellLook CellLook(const QModelIndex &index, bool selected) const override
+    {
+        const TVirtualNode *node = m_tree->NodeOfIndex(index);
+        TWTOvertimeCellFace face;
+        if (!node || !m_look(node, index.column(), face))
+            return {};
+        TKLCellLook look;
+        look.bold = face.bold;
+        look.underline = face.underline;
+        look.color = face.color;
+        // a selected silver text would vanish in the highlight
+        if (selected && look.color == QColor(192, 192, 192))
+            look.color = QColor(128, 128, 128);
+        look.suffix = face.suffix;
+        look.suffixLarger = face.suffixLarger;
+        look.spans = node->hasChildren();
+        return look;
+    }
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const TVirtualNode *node = m_tree->NodeOfIndex(index);
@@ -157,17 +176,7 @@ public:
             return;
         }
         WTPaintCheckedRow(*painter, option.rect, node);
-        TWTPairFont f;
-        f.bold = face.bold;
-        f.underline = face.underline;
-        f.color = face.color;
-        // a selected silver text would vanish in the highlight
-        if (option.state.testFlag(QStyle::State_Selected) && f.color == QColor(192, 192, 192))
-            f.color = QColor(128, 128, 128);
-        const QStyleOptionViewItem opt = WTCellOption(option, f);
-        TKLTreeDelegate::paint(painter, opt, index);
-        if (!face.suffix.isEmpty())
-            WTPaintSuffix(*painter, *m_tree, opt, index, face.suffix, face.suffixLarger);
+        TKLTreeDelegate::paint(painter, option, index);
         if (face.cornerMark) {
             TWTPainterMarkCanvas canvas(*painter);
             KLDrawCornerMark(&canvas, option.rect, KLColorToStored(QColor(221, 172, 172)));

@@ -80,28 +80,32 @@ class TWTVacationAccountDelegate : public TKLTreeDelegate {
 public:
     explicit TWTVacationAccountDelegate(TqvWTTreeVacationaccounts *tree) : TKLTreeDelegate(tree), m_tree(tree) {}
 
+    TKLCellLook CellLook(const QModelIndex &index, bool selected) const override
+    {
+        Q_UNUSED(selected);
+        const TVirtualNode *node = m_tree->NodeOfIndex(index);
+        const PVacationaccountRec rec = TqvWTTreeVacationaccounts::Rec(node);
+        if (!rec)
+            return {};
+        if (rec->Nodetype == ntvaUser) {
+            TKLCellLook look = WTCellLook(WTGroupRowFont());
+            look.suffix = WTFirstColumnSuffix(*m_tree, index, WTVacationAccountChildCountText(node->childCount()));
+            look.spans = true;
+            return look;
+        }
+        TKLCellLook look;
+        look.bold = index.column() == wtvacVacationLeft;
+        if (rec->date_closed.days() > 0)
+            look.color = QColor(128, 128, 128);
+        return look;
+    }
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const TVirtualNode *node = m_tree->NodeOfIndex(index);
-        const PVacationaccountRec rec = TqvWTTreeVacationaccounts::Rec(node);
-        if (!rec) {
-            TKLTreeDelegate::paint(painter, option, index);
-            return;
-        }
-        WTPaintCheckedRow(*painter, option.rect, node);
-        TWTPairFont f;
-        if (rec->Nodetype == ntvaUser) {
-            f = WTGroupRowFont();
-        } else {
-            f.bold = index.column() == wtvacVacationLeft;
-            if (rec->date_closed.days() > 0)
-                f.color = QColor(128, 128, 128);
-        }
-        const QStyleOptionViewItem opt = WTCellOption(option, f);
-        TKLTreeDelegate::paint(painter, opt, index);
-        if (rec->Nodetype == ntvaUser && index.column() == std::max(0, m_tree->FirstVisibleColumn()))
-            if (const QString count = WTVacationAccountChildCountText(node->childCount()); !count.isEmpty())
-                WTPaintSuffix(*painter, *m_tree, opt, index, count);
+        if (TqvWTTreeVacationaccounts::Rec(node))
+            WTPaintCheckedRow(*painter, option.rect, node);
+        TKLTreeDelegate::paint(painter, option, index);
     }
 
 private:

@@ -136,24 +136,25 @@ class TWTVacationRequestDelegate : public TKLTreeDelegate {
 public:
     explicit TWTVacationRequestDelegate(TqvWTTreeVacationRequests *tree) : TKLTreeDelegate(tree), m_tree(tree) {}
 
+    TKLCellLook CellLook(const QModelIndex &index, bool selected) const override
+    {
+        Q_UNUSED(selected);
+        const TVirtualNode *node = m_tree->NodeOfIndex(index);
+        const PVacationrequestRec rec = TqvWTTreeVacationRequests::Rec(node);
+        if (!rec || rec->Nodetype == ntvrVacationRequest)
+            return {};
+        return WTGroupRowLook(*m_tree, index, node);
+    }
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const TVirtualNode *node = m_tree->NodeOfIndex(index);
         const PVacationrequestRec rec = TqvWTTreeVacationRequests::Rec(node);
-        if (!rec) {
-            TKLTreeDelegate::paint(painter, option, index);
-            return;
-        }
-        WTPaintCheckedRow(*painter, option.rect, node);
-        const bool group = rec->Nodetype != ntvrVacationRequest;
-        const TWTPairFont f = group ? WTGroupRowFont() : TWTPairFont{};
-        const QStyleOptionViewItem opt = WTCellOption(option, f);
-        TKLTreeDelegate::paint(painter, opt, index);
-        const int first = std::max(0, m_tree->FirstVisibleColumn());
-        if (group && index.column() == first && node->childCount() > 0)
-            WTPaintSuffix(*painter, *m_tree, opt, index, QStringLiteral("(%1)").arg(node->childCount()));
-        if (!group && index.column() == wvrhUsername && !rec->comment.trimmed().isEmpty() &&
-            !m_tree->ColumnVisible(wvrhComment)) {
+        if (rec)
+            WTPaintCheckedRow(*painter, option.rect, node);
+        TKLTreeDelegate::paint(painter, option, index);
+        if (rec && rec->Nodetype == ntvrVacationRequest && index.column() == wvrhUsername
+            && !rec->comment.trimmed().isEmpty() && !m_tree->ColumnVisible(wvrhComment)) {
             TWTPainterMarkCanvas canvas(*painter);
             KLDrawCornerMark(&canvas, option.rect, KLColorToStored(QColor(221, 172, 172)));
         }

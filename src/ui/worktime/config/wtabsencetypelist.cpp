@@ -53,6 +53,25 @@ class TWTAbsencetypeDelegate : public TKLTreeDelegate {
 public:
     explicit TWTAbsencetypeDelegate(TqvWTTreeAbsencetypes *tree) : TKLTreeDelegate(tree), m_tree(tree) {}
 
+    TKLCellLook CellLook(const QModelIndex &index, bool selected) const override
+    {
+        const TVirtualNode *node = m_tree->NodeOfIndex(index);
+        const TWTAbsencetypeRec *rec = TqvWTTreeAbsencetypes::Rec(node);
+        if (!rec)
+            return {};
+        TKLCellLook look;
+        if (rec->Nodetype != ntabtAbsencetype) {
+            look = WTCellLook(WTGroupRowFont());
+            look.suffix = WTFirstColumnSuffix(*m_tree, index, WTAbsencetypeGroupSuffix(node->childCount()));
+            look.spans = true;
+        } else if (WTAbsencetypeIsProtected(*rec)) {
+            look.color = QColor(128, 128, 128);
+        } else if (!rec->active) {
+            look.color = selected ? QColor(128, 128, 128) : QColor(192, 192, 192);
+        }
+        return look;
+    }
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const TVirtualNode *node = m_tree->NodeOfIndex(index);
@@ -61,28 +80,11 @@ public:
             TKLTreeDelegate::paint(painter, option, index);
             return;
         }
-        const bool selected = option.state.testFlag(QStyle::State_Selected);
-        const bool group = rec->Nodetype != ntabtAbsencetype;
         WTPaintCheckedRow(*painter, option.rect, node);
-        TWTPairFont f;
-        if (group) {
-            f = WTGroupRowFont();
-        } else if (WTAbsencetypeIsProtected(*rec)) {
-            f.color = QColor(128, 128, 128);
-        } else if (!rec->active) {
-            f.color = selected ? QColor(128, 128, 128) : QColor(192, 192, 192);
-        }
-        const QStyleOptionViewItem opt = WTCellOption(option, f);
-        TKLTreeDelegate::paint(painter, opt, index);
-        const int column = index.column();
-        if (group) {
-            if (column == std::max(0, m_tree->FirstVisibleColumn())) {
-                const QString suffix = WTAbsencetypeGroupSuffix(node->childCount());
-                if (!suffix.isEmpty())
-                    WTPaintSuffix(*painter, *m_tree, opt, index, suffix);
-            }
+        TKLTreeDelegate::paint(painter, option, index);
+        if (rec->Nodetype != ntabtAbsencetype)
             return;
-        }
+        const int column = index.column();
         if (column == wtabtcColor && WTAbsencetypeHasColorSquare(*rec)) {
             QRect cell = option.rect;
             KLDrawCheckbox(*painter, cell, rec->color, false);
@@ -929,19 +931,6 @@ void TqvWTTreeAbsencetypes::DisplayStatus()
         return;
     const bool grouped = GroupBy == wtgbabtCategory;
     setRootIsDecorated(grouped);
-    // the bold group captions with their grey "(n)" fit into the first column
-    if (grouped && FirstVisibleColumn() >= 0) {
-        const int first = FirstVisibleColumn();
-        const int needed = WTGroupCaptionWidth(
-            *this, first,
-            [](const TVirtualNode *n) {
-                const TWTAbsencetypeRec *r = Rec(n);
-                return r && r->Nodetype != ntabtAbsencetype;
-            },
-            [](const TVirtualNode *n) { return WTAbsencetypeGroupSuffix(n->childCount()); });
-        if (needed > ColumnWidth(first))
-            SetColumnWidth(first, needed);
-    }
     QToolBar *main = Toolbar();
     if (!main || KLToolbarButtons(main).empty())
         return;

@@ -59,27 +59,29 @@ class TWTDepartmentDelegate : public TKLTreeDelegate {
 public:
     explicit TWTDepartmentDelegate(TqvWTTreeDepartments *tree) : TKLTreeDelegate(tree), m_tree(tree) {}
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    TKLCellLook CellLook(const QModelIndex &index, bool selected) const override
     {
+        Q_UNUSED(selected);
         const TVirtualNode *node = m_tree->NodeOfIndex(index);
         const PDepartmentRec rec = TqvWTTreeDepartments::Rec(node);
-        if (!rec) {
-            TKLTreeDelegate::paint(painter, option, index);
-            return;
-        }
-        if (m_tree->HasOption(klopCheckboxSupport))
-            WTPaintCheckedRow(*painter, option.rect, node);
-        TWTPairFont f;
+        if (!rec)
+            return {};
+        TKLCellLook look;
         if (rec->Nodetype == ntdpCompanysite) {
-            f = WTGroupRowFont();
+            look = WTCellLook(WTGroupRowFont());
+            look.spans = true;
         } else if (rec->Nodetype == ntdpDepartment && (m_tree->OptionsExt & wtoedpShowUsers)) {
-            f.bold = true;
+            look.bold = true;
         }
-        const QStyleOptionViewItem opt = WTCellOption(option, f);
-        TKLTreeDelegate::paint(painter, opt, index);
-        if (index.column() == std::max(0, m_tree->FirstVisibleColumn()))
-            if (const QString count = WTDepartmentChildCountText(node->childCount()); !count.isEmpty())
-                WTPaintSuffix(*painter, *m_tree, opt, index, count);
+        look.suffix = WTFirstColumnSuffix(*m_tree, index, WTDepartmentChildCountText(node->childCount()));
+        return look;
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (m_tree->HasOption(klopCheckboxSupport))
+            WTPaintCheckedRow(*painter, option.rect, m_tree->NodeOfIndex(index));
+        TKLTreeDelegate::paint(painter, option, index);
     }
 
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,

@@ -52,32 +52,25 @@ class TWTHolidayCalendarDelegate : public TKLTreeDelegate {
 public:
     explicit TWTHolidayCalendarDelegate(TqvWTTreeHolidayCalendars *tree) : TKLTreeDelegate(tree), m_tree(tree) {}
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    TKLCellLook CellLook(const QModelIndex &index, bool selected) const override
     {
+        Q_UNUSED(selected);
         const PHolidayCalendarRec rec = TqvWTTreeHolidayCalendars::Rec(m_tree->NodeOfIndex(index));
-        if (!rec || rec->Nodetype != nthdcHolidayCalendar || index.column() != wtchdcName) {
-            TKLTreeDelegate::paint(painter, option, index);
-            return;
-        }
+        if (!rec || rec->Nodetype != nthdcHolidayCalendar || index.column() != wtchdcName)
+            return {};
         const bool showHolidays = m_tree->OptionsExt.contains(wtoehdcShowHolidays);
-        QStyleOptionViewItem opt = option;
-        opt.font.setBold(showHolidays);
-        opt.palette.setColor(QPalette::Text, QColor(0, 0, 128));
-        TKLTreeDelegate::paint(painter, opt, index);
-        const QString extra = WTHolidayCalendarStaticText(rec->totalcheckcount, rec->totalcount,
-                                                          m_tree->FilterState != wtfshdcAll);
-        if (!showHolidays || extra.isEmpty())
-            return;
-        const QFontMetrics bold(opt.font);
-        const int textwidth = bold.horizontalAdvance(rec->calendarname);
-        const int indent = opt.decorationSize.width() + 24;
-        painter->save();
-        QFont small = option.font;
-        small.setPointSizeF(std::max(6.0, small.pointSizeF() - 1));
-        painter->setFont(small);
-        painter->setPen(rec->totalcheckcount == 0 ? QColor(Qt::red) : QColor(Qt::gray));
-        painter->drawText(option.rect.adjusted(indent + textwidth, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, extra);
-        painter->restore();
+        TKLCellLook look;
+        look.bold = showHolidays;
+        look.color = QColor(0, 0, 128);
+        look.spans = true;
+        if (showHolidays) {
+            look.suffix = WTHolidayCalendarStaticText(rec->totalcheckcount, rec->totalcount,
+                                                      m_tree->FilterState != wtfshdcAll);
+            look.suffixColor = rec->totalcheckcount == 0 ? QColor(Qt::red) : QColor(Qt::gray);
+            // one point below the tree's font
+            look.suffixLarger = std::max(6, m_tree->GetFontSize() - 1) - m_tree->GetFontSizeSmall();
+        }
+        return look;
     }
 
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,

@@ -31,26 +31,24 @@ class TWTRuleDelegate : public TKLTreeDelegate {
 public:
     explicit TWTRuleDelegate(TqvWTCustomRuleList *tree) : TKLTreeDelegate(tree), m_tree(tree) {}
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    TKLCellLook CellLook(const QModelIndex &index, bool selected) const override
     {
         const TWTRuleNodeData *rec = TqvWTCustomRuleList::Rec(m_tree->NodeOfIndex(index));
-        if (!rec) {
-            TKLTreeDelegate::paint(painter, option, index);
-            return;
-        }
-        const TVirtualNode *node = m_tree->NodeOfIndex(index);
-        if (m_tree->HasOption(klopCheckboxSupport))
-            WTPaintCheckedRow(*painter, option.rect, node);
-        TWTPairFont f;
+        if (!rec)
+            return {};
+        TKLCellLook look;
         if (!rec->active)
-            f.color = option.state.testFlag(QStyle::State_Selected) ? QColor(128, 128, 128) : QColor(192, 192, 192);
-        const QStyleOptionViewItem opt = WTCellOption(option, f);
-        TKLTreeDelegate::paint(painter, opt, index);
-        if (index.column() == m_tree->FirstVisibleColumn()) {
-            const QString suffix = WTRuleStaticText({rec->inactivebutinuse, rec->activebutnotinuse});
-            if (!suffix.isEmpty())
-                WTPaintSuffix(*painter, *m_tree, opt, index, suffix);
-        }
+            look.color = selected ? QColor(128, 128, 128) : QColor(192, 192, 192);
+        if (index.column() == m_tree->FirstVisibleColumn())
+            look.suffix = WTRuleStaticText({rec->inactivebutinuse, rec->activebutnotinuse});
+        return look;
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (m_tree->HasOption(klopCheckboxSupport) && TqvWTCustomRuleList::Rec(m_tree->NodeOfIndex(index)))
+            WTPaintCheckedRow(*painter, option.rect, m_tree->NodeOfIndex(index));
+        TKLTreeDelegate::paint(painter, option, index);
     }
 
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,

@@ -38,20 +38,16 @@ class TWTWeekDelegate : public TKLTreeDelegate {
 public:
     explicit TWTWeekDelegate(TqvWTTreeWorkmodelWeeks *tree) : TKLTreeDelegate(tree), m_tree(tree) {}
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    TKLCellLook CellLook(const QModelIndex &index, bool selected) const override
     {
         const TWTWeekListNode *rec = TqvWTTreeWorkmodelWeeks::RecOf(m_tree->NodeOfIndex(index));
-        if (!rec) {
-            TKLTreeDelegate::paint(painter, option, index);
-            return;
-        }
-        const bool selected = option.state.testFlag(QStyle::State_Selected);
-        const QStyleOptionViewItem opt = WTCellOption(
-            option, WTWeekListCellFont(*rec, index.column(), selected, m_tree->OptionsExt & wtoewmwShowDaymodels));
-        TKLTreeDelegate::paint(painter, opt, index);
-        if (rec->Nodetype == ntwmwWeekmodel && index.column() == std::max(0, m_tree->FirstVisibleColumn()))
-            if (const QString total = WTWeekStaticText(rec->TotalHours); !total.isEmpty())
-                WTPaintSuffix(*painter, *m_tree, opt, index, total);
+        if (!rec)
+            return {};
+        TKLCellLook look =
+            WTCellLook(WTWeekListCellFont(*rec, index.column(), selected, m_tree->OptionsExt & wtoewmwShowDaymodels));
+        if (rec->Nodetype == ntwmwWeekmodel)
+            look.suffix = WTFirstColumnSuffix(*m_tree, index, WTWeekStaticText(rec->TotalHours));
+        return look;
     }
 
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,

@@ -37,21 +37,22 @@ class TWTWorkplaceDelegate : public TKLTreeDelegate {
 public:
     explicit TWTWorkplaceDelegate(TqvWTTreeWorkplaces *tree) : TKLTreeDelegate(tree), m_tree(tree) {}
 
+    TKLCellLook CellLook(const QModelIndex &index, bool selected) const override
+    {
+        Q_UNUSED(selected);
+        const TVirtualNode *node = m_tree->NodeOfIndex(index);
+        const TWorkplaceRec *rec = TqvWTTreeWorkplaces::Rec(node);
+        if (!rec || rec->Nodetype == ntwpWorkplace)
+            return {};
+        return WTGroupRowLook(*m_tree, index, node);
+    }
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const TVirtualNode *node = m_tree->NodeOfIndex(index);
-        const TWorkplaceRec *rec = TqvWTTreeWorkplaces::Rec(node);
-        if (!rec) {
-            TKLTreeDelegate::paint(painter, option, index);
-            return;
-        }
-        WTPaintCheckedRow(*painter, option.rect, node);
-        const bool group = rec->Nodetype != ntwpWorkplace;
-        const TWTPairFont f = group ? WTGroupRowFont() : TWTPairFont{};
-        const QStyleOptionViewItem opt = WTCellOption(option, f);
-        TKLTreeDelegate::paint(painter, opt, index);
-        if (group)
-            WTPaintChildCount(*painter, *m_tree, opt, index, node);
+        if (TqvWTTreeWorkplaces::Rec(node))
+            WTPaintCheckedRow(*painter, option.rect, node);
+        TKLTreeDelegate::paint(painter, option, index);
     }
 
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
@@ -761,21 +762,6 @@ void TqvWTTreeWorkplaces::DisplayStatus()
     const bool grouped = fGroupBy != wtgbwpNone;
     SetColumnWidth(wtwpcDate, grouped ? 160 : 100);
     setRootIsDecorated(RootNodesHaveChildren());
-    // the group captions with their count fit into the first visible column
-    const int first = FirstVisibleColumn();
-    if (grouped && first >= 0 && first < ColumnCount()) {
-        const int width = WTGroupCaptionWidth(
-            *this, first,
-            [](const TVirtualNode *n) {
-                const TWorkplaceRec *r = Rec(n);
-                return r && r->Nodetype != ntwpWorkplace;
-            },
-            [](const TVirtualNode *n) {
-                return n->childCount() > 0 ? QStringLiteral("(%1)").arg(n->childCount()) : QString();
-            });
-        if (width > ColumnWidth(first))
-            SetColumnWidth(first, width);
-    }
     const TWTWorkplaceCommandState s = CommandState(QString());
     QToolBar *main = Toolbar();
     if (!main)

@@ -21,69 +21,14 @@ void TWTPainterMarkCanvas::Polygon(const QList<QPoint> &points, TColor pen, TCol
     m_painter.restore();
 }
 
-QStyleOptionViewItem WTCellOption(const QStyleOptionViewItem &option, const TWTPairFont &f)
+TKLCellLook WTCellLook(const TWTPairFont &f)
 {
-    QStyleOptionViewItem opt = option;
-    opt.font.setBold(f.bold);
-    opt.font.setItalic(f.italic);
-    opt.font.setUnderline(f.underline);
-    if (f.color.isValid()) {
-        opt.palette.setColor(QPalette::Text, f.color);
-        opt.palette.setColor(QPalette::HighlightedText, f.color);
-    }
-    return opt;
-}
-
-void WTPaintSuffix(QPainter &painter, const TqvKLCustomTree &tree, const QStyleOptionViewItem &opt,
-                   const QModelIndex &index, const QString &suffix, int larger)
-{
-    const QString text = index.data(Qt::DisplayRole).toString();
-    // where the style puts the caption: after the check box and the icon, if any
-    QStyleOptionViewItem item = opt;
-    item.index = index;
-    item.text = text;
-    item.features |= QStyleOptionViewItem::HasDisplay;
-    if (!index.data(Qt::DecorationRole).isNull()) {
-        item.features |= QStyleOptionViewItem::HasDecoration;
-        if (item.decorationSize.isEmpty())
-            item.decorationSize = tree.iconSize().isValid() ? tree.iconSize() : QSize(16, 16);
-    }
-    // the tree draws its own check boxes in front of the cell
-    if (const auto *delegate = qobject_cast<const TKLTreeDelegate *>(tree.itemDelegate());
-        delegate && delegate->ShowsCheckbox(index))
-        item.rect.setLeft(item.rect.left()
-                          + TKLTreeDelegate::CheckboxRect(QRect(0, 0, opt.rect.height(), opt.rect.height())).right() + 3);
-    const QRect textRect = tree.style()->subElementRect(QStyle::SE_ItemViewItemText, &item, &tree);
-    const int x = textRect.left() + QFontMetrics(opt.font).horizontalAdvance(text) + 8;
-    QFont small(tree.GetFontName());
-    small.setPointSize(tree.GetFontSizeSmall() + larger);
-    painter.save();
-    painter.setFont(small);
-    painter.setPen(QColor(128, 128, 128));
-    painter.drawText(QRect(x, opt.rect.top(), std::max(0, opt.rect.right() - x), opt.rect.height()),
-                     Qt::AlignVCenter | Qt::AlignLeft, suffix);
-    painter.restore();
-}
-
-int WTGroupCaptionWidth(const TqvKLCustomTree &tree, int column, const std::function<bool(const TVirtualNode *)> &group,
-                        const std::function<QString(const TVirtualNode *)> &suffix)
-{
-    QFont bold = tree.font();
-    bold.setBold(true);
-    const QFontMetrics fm(bold);
-    QFont small(tree.GetFontName());
-    small.setPointSize(tree.GetFontSizeSmall());
-    const QFontMetrics sm(small);
-    int widest = 0;
-    for (PVirtualNode n = tree.GetFirstChild(nullptr); n; n = tree.GetNextSibling(n)) {
-        if (!group(n))
-            continue;
-        const QString after = suffix(n);
-        const int icon = n->imageIndexes.value(column, -1) >= 0 ? 20 : 0;
-        widest = std::max(widest, fm.horizontalAdvance(tree.NodeText(n, column)) + icon +
-                                      (after.isEmpty() ? 0 : sm.horizontalAdvance(after) + 8));
-    }
-    return widest > 0 ? widest + tree.indentation() + 16 : 0;
+    TKLCellLook look;
+    look.bold = f.bold;
+    look.italic = f.italic;
+    look.underline = f.underline;
+    look.color = f.color;
+    return look;
 }
 
 void WTWriteDateFilterSettings(const QString &section, TqvKLTreeFilterDate filter, TDateTime from, TDateTime till)
@@ -146,11 +91,18 @@ TWTPairFont WTGroupRowFont()
     return f;
 }
 
-void WTPaintChildCount(QPainter &painter, const TqvKLCustomTree &tree, const QStyleOptionViewItem &opt,
-                       const QModelIndex &index, const TVirtualNode *node)
+QString WTFirstColumnSuffix(const TqvKLCustomTree &tree, const QModelIndex &index, const QString &suffix)
 {
-    if (node && node->childCount() > 0 && index.column() == std::max(0, tree.FirstVisibleColumn()))
-        WTPaintSuffix(painter, tree, opt, index, QStringLiteral("(%1)").arg(node->childCount()));
+    return index.column() == std::max(0, tree.FirstVisibleColumn()) ? suffix : QString();
+}
+
+TKLCellLook WTGroupRowLook(const TqvKLCustomTree &tree, const QModelIndex &index, const TVirtualNode *node)
+{
+    TKLCellLook look = WTCellLook(WTGroupRowFont());
+    if (node && node->childCount() > 0)
+        look.suffix = WTFirstColumnSuffix(tree, index, QStringLiteral("(%1)").arg(node->childCount()));
+    look.spans = true;
+    return look;
 }
 
 void WTPaintCheckedRow(QPainter &painter, const QRect &rect, const TVirtualNode *node)

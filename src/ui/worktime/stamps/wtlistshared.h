@@ -1,10 +1,12 @@
 #pragma once
 // What the work-time lists' delegates, sorts and settings share: the painter as the
-// canvas of the cell marks (corner mark, side arrow), a cell's font applied to
-// its style option, the grey suffix text after a cell's text, and the sort of
-// every level of a tree by a node comparison.
+// canvas of the cell marks (corner mark, side arrow), a list's font as a cell
+// look, the look of group rows, and the sort of every level of a tree by a
+// node comparison.
 
 #include "wtpairmodel.h"
+
+#include "klcustomtree.h"
 
 #include "dateranges.h"
 
@@ -31,27 +33,19 @@ private:
     QPainter &m_painter;
 };
 
-// The option with the font marks and, when valid, the text colour of f.
-QStyleOptionViewItem WTCellOption(const QStyleOptionViewItem &option, const TWTPairFont &f);
-
-// The grey suffix after the cell's text (and icon) in the tree's small font,
-// `larger` points bigger.
-void WTPaintSuffix(QPainter &painter, const TqvKLCustomTree &tree, const QStyleOptionViewItem &opt,
-                   const QModelIndex &index, const QString &suffix, int larger = 0);
+// The cell look of a list's font (marks and colour).
+TKLCellLook WTCellLook(const TWTPairFont &f);
 
 // The look of a group row's cells: bold navy.
 TWTPairFont WTGroupRowFont();
 
-// A group row's number of children, "(n)" in grey after the text of the
-// first visible column; nothing for a row without children.
-void WTPaintChildCount(QPainter &painter, const TqvKLCustomTree &tree, const QStyleOptionViewItem &opt,
-                       const QModelIndex &index, const TVirtualNode *node);
+// A group row's cell look: bold navy, its number of children "(n)" after the
+// text of the first visible column (nothing for a row without children), the
+// caption running over the empty cells beside it.
+TKLCellLook WTGroupRowLook(const TqvKLCustomTree &tree, const QModelIndex &index, const TVirtualNode *node);
 
-// The width the first visible column needs for the bold captions of the
-// tree's root group nodes with their grey suffix (group: whether a root node
-// is a group; suffix: its suffix text); 0 when no group is at the root.
-int WTGroupCaptionWidth(const TqvKLCustomTree &tree, int column, const std::function<bool(const TVirtualNode *)> &group,
-                        const std::function<QString(const TVirtualNode *)> &suffix);
+// The cell's suffix when it stands in the tree's first visible column.
+QString WTFirstColumnSuffix(const TqvKLCustomTree &tree, const QModelIndex &index, const QString &suffix);
 
 // The date filter among a list's user settings: "FilterDate", and the two
 // dates of a user-defined filter ("FilterDateFrom", "FilterDateTill"; 0 for

@@ -108,8 +108,6 @@ public:
     // ==== display (wtpairlist_display.cpp) =====================================
     void CreateHeader() override;
     void DisplayStatus() override;   // display part, then the toolbar part of the commands file
-    // The date column's width the group captions need (0 when it is not the first column).
-    int GroupCaptionWidth() const;
 
     // ==== commands (wtpairlist_commands.cpp) ===================================
     bool CheckEnabled(int command, const QString &guid_nr) const override;

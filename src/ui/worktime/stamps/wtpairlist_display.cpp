@@ -45,27 +45,31 @@ class TWTPairDelegate : public TKLTreeDelegate {
 public:
     explicit TWTPairDelegate(TqvWTTreeWorktimestampPairs *tree) : TKLTreeDelegate(tree), m_tree(tree) {}
 
+    TKLCellLook CellLook(const QModelIndex &index, bool selected) const override
+    {
+        const TWorktimestampPairRec *rec = TqvWTTreeWorktimestampPairs::Rec(m_tree->NodeOfIndex(index));
+        if (!rec)
+            return {};
+        const int column = index.column();
+        TKLCellLook look = WTCellLook(WTPairCellFont(*rec, column, selected, Now(), breakRuleAt(*rec)));
+        look.suffix = WTPairSuffixText(*rec, column, std::max(0, m_tree->FirstVisibleColumn()));
+        // the captions of the groups run over the empty cells beside them
+        look.spans = rec->Nodetype == ntwtspMasterGroup || rec->Nodetype == ntwtspUser
+                     || rec->Nodetype == ntwtspWorkplace;
+        return look;
+    }
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const TVirtualNode *node = m_tree->NodeOfIndex(index);
         const TWorktimestampPairRec *rec = TqvWTTreeWorktimestampPairs::Rec(node);
-        if (!rec) {
-            TKLTreeDelegate::paint(painter, option, index);
+        TKLTreeDelegate::paint(painter, option, index);
+        if (!rec)
             return;
-        }
         const int column = index.column();
         const TDateTime now = Now();
-        const bool selected = option.state.testFlag(QStyle::State_Selected);
-        const auto rule = breakRuleAt(*rec);
-        const TWTPairFont f = WTPairCellFont(*rec, column, selected, now, rule);
-        const QStyleOptionViewItem opt = WTCellOption(option, f);
-        TKLTreeDelegate::paint(painter, opt, index);
         for (const TWTPairTint &tint : WTPairCellTints(*rec, now))
             BlendColorRect(*painter, option.rect, KLColorToStored(tint.color), quint8(tint.alpha));
-        const int first = std::max(0, m_tree->FirstVisibleColumn());
-        const QString suffix = WTPairSuffixText(*rec, column, first);
-        if (!suffix.isEmpty())
-            WTPaintSuffix(*painter, *m_tree, opt, index, suffix);
         TWTPainterMarkCanvas canvas(*painter);
         if (WTPairHasCornerMark(*rec, column))
             KLDrawCornerMark(&canvas, option.rect, KLColorToStored(kWTPairCornerMarkColor));
@@ -155,25 +159,11 @@ void TqvWTTreeWorktimestampPairs::DisplayStatus()
         return;
     const bool groups = RootNodesHaveChildren();
     setRootIsDecorated(groups);
+    // (the group captions with their grey "/ n" run over the empty cells
+    // beside them; the tree fits the date column to what is left)
     if (groups && ColumnCount() > int(wtwtspDate))
-        SetColumnWidth(wtwtspDate, std::max(CWF(120), GroupCaptionWidth()));
+        SetColumnWidth(wtwtspDate, CWF(120));
     DisplayStatusToolbar();
-}
-
-int TqvWTTreeWorktimestampPairs::GroupCaptionWidth() const
-{
-    // The bold group captions with their grey "/ n" must fit into the date
-    // column when it is the first one (a day caption is wider than a date).
-    if (FirstVisibleColumn() != int(wtwtspDate))
-        return 0;
-    return WTGroupCaptionWidth(
-        *this, wtwtspDate,
-        [](const TVirtualNode *n) {
-            const TWorktimestampPairRec *r = Rec(n);
-            return r && (r->Nodetype == ntwtspMasterGroup || r->Nodetype == ntwtspUser ||
-                         r->Nodetype == ntwtspWorkplace);
-        },
-        [](const TVirtualNode *n) { return WTPairSuffixText(*Rec(n), wtwtspDate, wtwtspDate); });
 }
 
 void TqvWTTreeWorktimestampPairs::currentChanged(const QModelIndex &current, const QModelIndex &previous)

@@ -46,36 +46,46 @@ class TWTTotalsDelegate : public TKLTreeDelegate {
 public:
     explicit TWTTotalsDelegate(TqvWTTreeWorktimeTotals *tree) : TKLTreeDelegate(tree), m_tree(tree) {}
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    TKLCellLook CellLook(const QModelIndex &index, bool selected) const override
     {
-        const TVirtualNode *node = m_tree->NodeOfIndex(index);
-        const TWorktimetotalRec *rec = TqvWTTreeWorktimeTotals::Rec(node);
-        if (!rec) {
-            TKLTreeDelegate::paint(painter, option, index);
-            return;
-        }
+        const TWorktimetotalRec *rec = TqvWTTreeWorktimeTotals::Rec(m_tree->NodeOfIndex(index));
+        if (!rec)
+            return {};
         const int column = index.column();
         TWTTotalsDisplayContext ctx;
         ctx.now = Now();
         ctx.colorizewarnings = m_tree->OptionsExt.contains(wtoewttColorizeWarnings);
         ctx.colorizeerrors = m_tree->OptionsExt.contains(wtoewttColorizeErrors);
-        const bool selected = option.state.testFlag(QStyle::State_Selected);
         const TWTTotalsFont f = WTTotalsCellFont(*rec, column, selected, ctx);
-        QStyleOptionViewItem opt = WTCellOption(option, f);
-        opt.font.setStrikeOut(f.strikeout);
+        TKLCellLook look = WTCellLook(f);
+        look.strikeOut = f.strikeout;
         // an underlined blank would show as a stray line under an empty sum
         if (index.data(Qt::DisplayRole).toString().trimmed().isEmpty())
-            opt.font.setUnderline(false);
-        TKLTreeDelegate::paint(painter, opt, index);
-        for (const TWTPairTint &tint : WTTotalsCellTints(*rec, column, ctx))
-            BlendColorRect(*painter, option.rect, KLColorToStored(tint.color), quint8(tint.alpha));
-        const int first = std::max(0, m_tree->FirstVisibleColumn());
-        const QString suffix = WTTotalsStaticText(*rec, column, first);
+            look.underline = false;
+        look.suffix = WTTotalsStaticText(*rec, column, std::max(0, m_tree->FirstVisibleColumn()));
         // group and footer sums take their suffix one point larger
         const bool sums = rec->Nodetype != ntwttWorktimetotal && column >= wtwttBreakhours &&
                           column <= wtwttShortworkHours;
-        if (!suffix.isEmpty())
-            WTPaintSuffix(*painter, *m_tree, opt, index, suffix, sums ? 1 : 0);
+        look.suffixLarger = sums ? 1 : 0;
+        // the captions of the groups run over the empty cells beside them
+        look.spans = rec->Nodetype != ntwttWorktimetotal && rec->Nodetype != ntwttFooter;
+        return look;
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const TVirtualNode *node = m_tree->NodeOfIndex(index);
+        const TWorktimetotalRec *rec = TqvWTTreeWorktimeTotals::Rec(node);
+        TKLTreeDelegate::paint(painter, option, index);
+        if (!rec)
+            return;
+        const int column = index.column();
+        TWTTotalsDisplayContext ctx;
+        ctx.now = Now();
+        ctx.colorizewarnings = m_tree->OptionsExt.contains(wtoewttColorizeWarnings);
+        ctx.colorizeerrors = m_tree->OptionsExt.contains(wtoewttColorizeErrors);
+        for (const TWTPairTint &tint : WTTotalsCellTints(*rec, column, ctx))
+            BlendColorRect(*painter, option.rect, KLColorToStored(tint.color), quint8(tint.alpha));
         TWTPainterMarkCanvas canvas(*painter);
         if (WTTotalsHasCornerMark(*rec, column))
             KLDrawCornerMark(&canvas, option.rect, KLColorToStored(kWTPairCornerMarkColor));
@@ -191,19 +201,6 @@ void TqvWTTreeWorktimeTotals::DisplayStatus()
         return;
     const bool groups = RootNodesHaveChildren();
     setRootIsDecorated(groups);
-    // the group captions with their count fit into the first visible column
-    const int first = FirstVisibleColumn();
-    if (groups && first >= 0 && first < ColumnCount()) {
-        const int width = WTGroupCaptionWidth(
-            *this, first,
-            [](const TVirtualNode *n) {
-                const TWorktimetotalRec *r = Rec(n);
-                return r && r->Nodetype != ntwttWorktimetotal && r->Nodetype != ntwttFooter;
-            },
-            [first](const TVirtualNode *n) { return WTTotalsStaticText(*Rec(n), first, first); });
-        if (width > ColumnWidth(first))
-            SetColumnWidth(first, width);
-    }
     DisplayStatusToolbar();
 }
 

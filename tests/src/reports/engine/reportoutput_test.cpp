@@ -10,11 +10,14 @@
 #include "../../core/paymentcodes_cases.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <QTextDocument>
 #include <QTextCursor>
 #include "kl_reportrichtext.h"
@@ -363,6 +366,67 @@ TEST(ReportRender, APageIsWhiteWithItsTextsFramesFillsAndASharpQRCode)
             const int gray = qGray(picture.pixel(x, y));
             ASSERT_TRUE(gray == 0 || gray == 255) << x << "," << y << " " << gray;
         }
+}
+
+// The cells of a row are drawn together (their fills and lines at once, a
+// white one not at all on white paper, their glyphs in one go): the picture
+// is that of the cells drawn one by one, shaded and white rows alike, a
+// text too long for its cell clipped at its edge.
+TEST(ReportRender, ARowOfCellsLooksLikeItsCellsDrawnOneByOne)
+{
+    TKLPreparedPage page;
+    page.size = QSizeF(420, 120);
+    const QStringList texts{QStringLiteral("08:00"), QStringLiteral("12:30"), QString(),
+                            QStringLiteral("Kundentermin verschoben, Rücksprache mit Frau Weiß")};
+    const double widths[] = {60, 60, 40, 140};
+    for (int row = 0; row < 3; ++row) {
+        double left = 10;
+        for (int c = 0; c < texts.size(); ++c) {
+            TKLPreparedItem cell;
+            cell.kind = TKLPreparedKind::Text;
+            cell.rect = QRectF(left, 10 + row * 30, widths[c], 30);
+            cell.text = texts[c];
+            cell.wordWrap = false;
+            cell.gapX = 2;
+            cell.hAlign = c == 1 ? TKLHAlign::Right : TKLHAlign::Left;
+            cell.vAlign = TKLVAlign::Center;
+            cell.font.italic = row == 1;
+            cell.fill = row == 1 ? QColor(0xF4, 0xF4, 0xF4) : QColor(Qt::white);
+            cell.frame.lines = kflTop | kflBottom | (c == 0 ? kflLeft : 0) | (c == texts.size() - 1 ? kflRight : 0);
+            cell.frame.color = QColor(0xDB, 0xDB, 0xDB);
+            cell.frame.width = 0.5;
+            page.items.append(cell);
+            left += widths[c];
+        }
+    }
+    const QImage together = KLReportRenderPage(page, 2.0);
+
+    QImage oneByOne(together.size(), QImage::Format_RGB32);
+    oneByOne.fill(Qt::white);
+    {
+        QPainter painter(&oneByOne);
+        painter.scale(2.0, 2.0);
+        for (const TKLPreparedItem &cell : page.items) {
+            TKLPreparedPage alone;
+            alone.size = page.size;
+            alone.items.append(cell);
+            KLReportPaintPage(painter, alone, 0);
+        }
+    }
+    int differing = 0;
+    for (int y = 0; y < together.height(); ++y)
+        for (int x = 0; x < together.width(); ++x) {
+            const QRgb a = together.pixel(x, y), b = oneByOne.pixel(x, y);
+            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b))});
+            if (d > 48)
+                ++differing;
+        }
+    EXPECT_LE(differing, 4) << "of " << together.width() * together.height();
+    // The long text ends at its cell: nothing of it right of the row.
+    for (int y = 20; y < 200; ++y)
+        for (int x = 2 * 311 + 2; x < together.width(); ++x)
+            ASSERT_EQ(together.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
 }
 
 TEST(ReportFind, TheFirstPageFromTheStartWithTheTextAndItsRectangles)

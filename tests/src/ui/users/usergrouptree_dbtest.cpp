@@ -6,6 +6,10 @@
 #include "usergrouptree.h"
 #include "usertree.h"
 
+#include "kl_treecellshown.h"
+
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 namespace kl::test {
@@ -56,6 +60,33 @@ TEST_F(UsergroupTreeDb, RightsModeShowsTheFixedGroupLockedAndTheAssignedRightsTi
     const PUsergroupRec export_ = tree->FindByRight_Nr(fixed, kVertriebRights[2]);
     ASSERT_NE(export_, nullptr);
     EXPECT_EQ(export_->node->checkState, csCheckedPressed);
+}
+
+// The rights fit the first column beside their check boxes under their
+// group and category: "Konfiguration bearbeiten", its "ERWEITERT" and its
+// "SYSTEM" are shown whole, as every other right of "Alle Rechte".
+TEST_F(UsergroupTreeDb, TheFirstColumnShowsEveryRightWhole)
+{
+    auto tree = rightsTree();
+    ASSERT_TRUE(tree->Read());
+    const PUsergroupRec all = tree->FindByNr(QString(kUsergroupAllRights));
+    ASSERT_NE(all, nullptr);
+    tree->FullExpand(all->node);
+    QCoreApplication::processEvents();
+    int configuration = 0;
+    const TVirtualNode *stop = tree->GetNextSibling(all->node);
+    for (PVirtualNode node = tree->GetNext(all->node); node && node != stop; node = tree->GetNext(node)) {
+        const PUsergroupRec rec = TqvKLTreeUsergroups::Rec(node);
+        if (rec->nodetype != ntugUserright)
+            continue;
+        const QString caption = tree->NodeText(node, ugcolName);
+        configuration += caption.startsWith(QStringLiteral("Konfiguration bearbeiten")) ? 1 : 0;
+        QString why;
+        EXPECT_TRUE(KLTextFitsCell(*tree, node, ugcolName, tree->ColumnWidth(ugcolName), tree->font(), QString(), 0,
+                                   &why))
+            << why.toStdString();
+    }
+    EXPECT_EQ(configuration, 3);
 }
 
 TEST_F(UsergroupTreeDb, TickingARightOfAllRightsRestoresTheBoxShowsTheMessageAndWritesNothing)

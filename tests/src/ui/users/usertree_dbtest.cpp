@@ -10,12 +10,14 @@
 #include "userrights.h"
 
 #include "kl_notifier.h"
+#include "kl_treecellshown.h"
 #include "rights.h"
 
 #include "kl_reportengine.h"
 #include "kl_reportoutput.h"
 #include "../../reports/engine/reportpdftools.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -74,6 +76,34 @@ TEST_F(UserTreeList, KladminIsNeverListedAndThePersonnelNumberFindsOnlyItsEmploy
     tree->SetFilterText(QStringLiteral("mei"));
     ASSERT_TRUE(tree->Read());
     EXPECT_EQ(listed(), QStringList{kUtMeier});
+}
+
+// "Letzter Login" shows its date and time whole, in bold while the employee
+// is signed in.
+TEST_F(UserTreeList, TheLastLoginShowsItsDateAndTimeWholeAlsoInBold)
+{
+    exec(QStringLiteral("update users set isloggedin = 1, lastlogin = ? where user_nr = ?"),
+         {utLocal(2026, 3, 10, 6, 58), kUtMeier});
+    exec(QStringLiteral("update users set isloggedin = 0, lastlogin = ? where user_nr = ?"),
+         {utLocal(2026, 3, 9, 16, 12), kUtAnna});
+    tree->SetColumnVisible(uhcLastLogin, true);
+    ASSERT_TRUE(tree->Read());
+    QCoreApplication::processEvents();
+    int checked = 0;
+    for (PVirtualNode n = tree->GetFirst(); n; n = tree->GetNext(n)) {
+        const PUserRec r = TqvKLTreeUsers::Rec(n);
+        if (!r || r->nodetype != ntuUser || (r->user_nr != kUtMeier && r->user_nr != kUtAnna))
+            continue;
+        ++checked;
+        const QString shown = tree->NodeText(n, uhcLastLogin);
+        EXPECT_TRUE(shown.startsWith(QLatin1String(r->user_nr == kUtMeier ? "10.03.2026 06:58" : "09.03.2026 16:12")))
+            << shown.toStdString();
+        QString why;
+        EXPECT_TRUE(KLTextFitsCell(*tree, n, uhcLastLogin, tree->ColumnWidth(uhcLastLogin),
+                                   r->IsLoggedIn ? KLBoldTreeFont(*tree) : tree->font(), QString(), 0, &why))
+            << why.toStdString();
+    }
+    EXPECT_EQ(checked, 2);
 }
 
 TEST_F(UserTreeList, CheckedKeysListOnlyTheirEmployeesAndAnEmptyListNone)

@@ -10,6 +10,7 @@
 #include "wtconfig_savefailure.h"
 
 #include "kl_toolbuttons.h"
+#include "kl_treecellshown.h"
 #include "kl_treemenus.h"
 #include "kl_treetoolbars.h"
 #include "kluserparams.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QToolBar>
 
@@ -146,6 +148,37 @@ TEST_F(WTDepartmentListDb, GroupedBySiteWithCountsAndMembersValidToday)
     EXPECT_EQ(list->NodeText(list->FindDepartmentNode(kVerwaltung), wtdpcSupervisor), QStringLiteral(" "));
     // department and member rows carry a department key, site rows not
     EXPECT_EQ(list->Count(), 4);
+}
+
+// The members under their departments under their sites are shown whole in
+// the first column, as the sites' and departments' bold captions with their
+// counts.
+TEST_F(WTDepartmentListDb, MembersAndCaptionsAreShownWholeInTheFirstColumn)
+{
+    const QString karl = QStringLiteral("{0A300000-0000-4000-8000-000000000004}");
+    exec(QStringLiteral("insert into users (user_nr, firstname, lastname, shortcut, persnr, active) "
+                        "values (?, ?, ?, ?, ?, 1)"),
+         {karl, QStringLiteral("Karl-Heinz"), QStringLiteral("Neumann-Schröder"), QStringLiteral("KN"), 4});
+    employ(karl, kLager, wtLocal(2025, 1, 1), QDateTime());
+    auto list = allDepartments();
+    ASSERT_TRUE(list->Read());
+    list->FullExpand();
+    QCoreApplication::processEvents();
+    const PVirtualNode member = list->FindUserByNr(karl);
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(list->NodeLevel(member), 2);
+    int rows = 0;
+    for (PVirtualNode n = list->GetFirst(); n; n = list->GetNext(n)) {
+        const PDepartmentRec rec = TqvWTTreeDepartments::Rec(n);
+        ++rows;
+        const bool bold = rec->Nodetype != ntdpUser;
+        QString why;
+        EXPECT_TRUE(KLTextFitsCell(*list, n, wtdpcDepartmentname, list->ColumnWidth(wtdpcDepartmentname),
+                                   bold ? KLBoldTreeFont(*list) : list->font(),
+                                   WTDepartmentChildCountText(n->childCount()), 0, &why))
+            << why.toStdString();
+    }
+    EXPECT_GE(rows, 6);
 }
 
 TEST_F(WTDepartmentListDb, AStoredGroupingOfNoneGivesAFlatListAndHiddenMembersAreStillCounted)

@@ -8,8 +8,11 @@
 
 #include "kl_exportdataset.h"
 #include "kl_sysutils.h"
+#include "kl_treecellshown.h"
 #include "kluserparams.h"
 #include "sysconfiguration.h"
+
+#include <QCoreApplication>
 
 namespace kl::test {
 
@@ -62,6 +65,55 @@ protected:
         return tree.NodeText(rec->node, column);
     }
 };
+
+// Today's day is drawn bold: its weekday and its date are shown whole in
+// bold, as the other days in the plain font.
+TEST_F(WTTotalsDisplayDb, TodaysBoldDateIsShownWhole)
+{
+    const QString today = storeF(10);
+    storeF(9);
+    const auto view = readMarch(false);
+    TqvWTTreeWorktimeTotals &tree = *view->tree;
+    QCoreApplication::processEvents();
+    const TWorktimetotalRec *rec = tree.FindByNr(today);
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(cell(tree, rec, wtwttDate), QStringLiteral("10.03.2026"));
+    for (int column : {int(wtwttWeekday), int(wtwttDate)}) {
+        QString why;
+        EXPECT_TRUE(KLTextFitsCell(tree, rec->node, column, tree.ColumnWidth(column), KLBoldTreeFont(tree), QString(),
+                                   0, &why))
+            << column << ": " << why.toStdString();
+    }
+}
+
+// A group's caption (month, employee and state of the month request, with the
+// number of its days) is shown whole: it runs over the empty cells beside it.
+TEST_F(WTTotalsDisplayDb, AGroupCaptionIsShownWholeOverTheEmptyCellsBesideIt)
+{
+    storeF(9);
+    storeF(10);
+    auto view = std::make_unique<TotalsView>();
+    TqvWTTreeWorktimeTotals &tree = *view->tree;
+    tree.SetGroupBy(wtgbwttMonthtotalRequest);
+    tree.SetMasterUser_Nr(kF);
+    tree.SetViewMode(wtvmMonth);
+    tree.SetFilterYearAndMonth(2026, 3);
+    ASSERT_TRUE(tree.Read());
+    QCoreApplication::processEvents();
+    int groups = 0;
+    for (PVirtualNode n = tree.GetFirst(); n; n = tree.GetNextSibling(n)) {
+        const TWorktimetotalRec *rec = TqvWTTreeWorktimeTotals::Rec(n);
+        if (!rec || rec->Nodetype == ntwttWorktimetotal || rec->Nodetype == ntwttFooter)
+            continue;
+        ++groups;
+        const int first = tree.FirstVisibleColumn();
+        EXPECT_TRUE(tree.NodeText(n, first).contains(QStringLiteral("Fleißig"))) << tree.NodeText(n, first).toStdString();
+        QString why;
+        EXPECT_TRUE(KLCellTextShownWhole(tree, n, first, &why)) << why.toStdString();
+        EXPECT_GT(tree.CellDrawWidth(tree.IndexOfNode(n, first)), tree.ColumnWidth(first)) << "over the empty date";
+    }
+    EXPECT_GE(groups, 1);
+}
 
 TEST_F(WTTotalsDisplayDb, HeaderHasTheListsColumnsSortedByDate)
 {

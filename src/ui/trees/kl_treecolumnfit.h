@@ -1,0 +1,42 @@
+#pragma once
+// How the columns of a tree take their first widths, how a caption runs over
+// the empty cells to its right and which colour a text keeps on the selection
+// colour, decided on plain numbers and colours: the tree measures its headers
+// and cells in the fonts it draws them with and asks here.
+
+#include <QColor>
+
+#include <vector>
+
+namespace kl {
+
+// One visible cell of a row, in header order.
+struct TKLRowCell {
+    int width = 0;       // the column's width
+    bool empty = true;   // shows nothing: no text, no picture, no check box
+    bool spans = false;  // a caption that may run over the empty cells to its right
+};
+
+// The width each cell of the row is drawn in: a caption that may span takes
+// its own width and that of the empty cells right of it, up to the first cell
+// that shows something; the cells it runs over get 0 (they draw nothing);
+// every other cell keeps its own width.
+std::vector<int> KLRowCellWidths(const std::vector<TKLRowCell> &cells);
+
+// What a cell asks of its column's width: the width its content needs, or,
+// for a caption that runs over `room` pixels of empty cells to its right,
+// what that room leaves.
+int KLColumnNeedOfCell(int need, int room, bool spans);
+
+// The first width of a column: its width grown to its header and its widest
+// cell, within its limits; a column is never made narrower than it is.
+int KLFittedColumnWidth(int width, int minWidth, int maxWidth, int headerNeed, int widestCell);
+
+// The colour a text of colour `text` is drawn in on the selection colour: its
+// own when it stands out from it (a contrast ratio of at least 4.5,
+// KLContrastRatio of the colour helpers), else the selected-text colour,
+// unless that stands out even less. An invalid colour stands for the
+// selected-text colour.
+QColor KLReadableOnSelection(const QColor &text, const QColor &selection, const QColor &selectedText);
+
+} // namespace kl

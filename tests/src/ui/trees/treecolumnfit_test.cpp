@@ -1,0 +1,283 @@
+// The first widths of a tree's columns: grown to the header and the widest
+// shown cell in the look it is drawn with (bold rows, group captions with
+// their counts), within the column's limits; a caption running over the
+// empty cells to its right, asking its column only for what they leave;
+// widths the user gave kept; headers cut on the right; texts on the
+// selection colour kept readable.
+#include "kl_treecolumnfit.h"
+#include "klcustomtree.h"
+
+#include "kl_treecellshown.h"
+#include "kl_colors.h"
+#include "kl_widgettest.h"
+
+#include <QCoreApplication>
+#include <QPalette>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace kl;
+using kl::test::KLCellTextShownWhole;
+
+namespace {
+
+// ---- the decisions on plain numbers
+
+struct RowCase {
+    const char *why;
+    std::vector<TKLRowCell> cells;
+    std::vector<int> widths;
+};
+
+TEST(TreeColumnFit, ACaptionRunsOverTheEmptyCellsToItsRightUpToTheFirstThatShowsSomething)
+{
+    const RowCase cases[] = {
+        {"no caption: every cell its own width", {{50, false, false}, {40, true, false}, {30, false, false}}, {50, 40, 30}},
+        {"a caption over two empty cells", {{50, false, true}, {40, true, false}, {30, true, false}, {20, false, false}},
+         {120, 0, 0, 20}},
+        {"a caption followed by a cell that shows something", {{50, false, true}, {40, false, false}}, {50, 40}},
+        {"an empty caption cell reaches over nothing", {{50, true, true}, {40, true, false}}, {50, 40}},
+        {"two captions, each over its own empty cells",
+         {{50, false, true}, {40, true, false}, {30, false, true}, {20, true, false}}, {90, 0, 50, 0}},
+        {"a caption in the last column", {{50, false, false}, {40, false, true}}, {50, 40}},
+    };
+    for (const RowCase &c : cases)
+        EXPECT_EQ(KLRowCellWidths(c.cells), c.widths) << c.why;
+}
+
+struct NeedCase {
+    const char *why;
+    int need, room;
+    bool spans;
+    int asked;
+};
+
+TEST(TreeColumnFit, ACaptionAsksItsColumnOnlyForWhatItsRoomLeaves)
+{
+    const NeedCase cases[] = {
+        {"a cell asks for all it needs", 120, 80, false, 120},
+        {"a caption over 80 pixels of empty cells asks for the rest", 120, 80, true, 40},
+        {"a caption that fits its room asks for nothing", 60, 80, true, 0},
+        {"a caption without room asks for all", 120, 0, true, 120},
+    };
+    for (const NeedCase &c : cases)
+        EXPECT_EQ(KLColumnNeedOfCell(c.need, c.room, c.spans), c.asked) << c.why;
+}
+
+struct WidthCase {
+    const char *why;
+    int width, minWidth, maxWidth, header, widest;
+    int fitted;
+};
+
+TEST(TreeColumnFit, AColumnGrowsToItsHeaderAndWidestCellWithinItsLimits)
+{
+    const WidthCase cases[] = {
+        {"the widest cell", 60, 10, 400, 50, 130, 130},
+        {"the header", 60, 10, 400, 90, 70, 90},
+        {"never narrower than it is", 200, 10, 400, 50, 130, 200},
+        {"no wider than its maximum", 60, 10, 100, 50, 130, 100},
+        {"no narrower than its minimum", 5, 30, 400, 0, 0, 30},
+        {"a maximum below the minimum counts as the minimum", 60, 80, 40, 50, 130, 80},
+    };
+    for (const WidthCase &c : cases)
+        EXPECT_EQ(KLFittedColumnWidth(c.width, c.minWidth, c.maxWidth, c.header, c.widest), c.fitted) << c.why;
+}
+
+TEST(TreeColumnFit, OnTheSelectionColourATextKeepsItsColourOnlyWhereItStaysReadable)
+{
+    const QColor blue(0x30, 0x8C, 0xC6), white(Qt::white);
+    const struct {
+        const char *why;
+        QColor text, shown;
+    } cases[] = {
+        {"grey sums turn white", QColor(128, 128, 128), white},
+        {"red turns white", QColor(255, 0, 0), white},
+        {"silver turns white", QColor(192, 192, 192), white},
+        {"black stays", QColor(Qt::black), QColor(Qt::black)},
+        {"navy stays: white would stand out even less", QColor(0, 0, 128), QColor(0, 0, 128)},
+        {"no colour of its own: the selected-text colour", QColor(), white},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(KLReadableOnSelection(c.text, blue, white), c.shown) << c.why;
+}
+
+// ---- a tree that fits its columns
+
+enum : int { kData = 0, kGroup = 1, kBold = 2 };
+
+// Groups: bold navy captions with their number of rows after them, running
+// over empty cells; bold rows (such as today's); plain rows.
+class LookDelegate : public TKLTreeDelegate {
+public:
+    explicit LookDelegate(TqvKLCustomTree *tree) : TKLTreeDelegate(tree), m_tree(tree) {}
+    TKLCellLook CellLook(const QModelIndex &index, bool selected) const override
+    {
+        Q_UNUSED(selected);
+        TKLCellLook look;
+        const TVirtualNode *node = m_tree->NodeOfIndex(index);
+        if (node->kind == kGroup) {
+            look.bold = true;
+            look.color = QColor(0, 0, 128);
+            look.spans = true;
+            if (index.column() == 0)
+                look.suffix = QStringLiteral("(%1)").arg(node->childCount());
+        } else if (node->kind == kBold) {
+            look.bold = true;
+        }
+        if (node->kind != kGroup && index.column() == 1)
+            look.color = QColor(128, 128, 128);
+        return look;
+    }
+
+private:
+    TqvKLCustomTree *m_tree;
+};
+
+class FitTree : public TqvKLCustomTree {
+public:
+    FitTree()
+    {
+        setItemDelegate(new LookDelegate(this));
+        setRootIsDecorated(true);
+    }
+    void CreateHeader() override
+    {
+        TqvKLCustomTree::CreateHeader();
+        AddColumn(QStringLiteral("Name"), 40, 10, 600, true);
+        AddColumn(QStringLiteral("Summe"), 40, 10, -1, true, Qt::AlignRight | Qt::AlignVCenter);
+        AddColumn(QStringLiteral("Kommentar"), 40, 10, 90, true);
+        AddColumn(QStringLiteral("Vorhanden für Web"), 40, 10, -1, true, Qt::AlignHCenter | Qt::AlignVCenter);
+    }
+};
+
+class TreeFit : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tree.Initialize();
+        group = tree.AddNode(nullptr, QStringLiteral("g"), kGroup,
+                             {QStringLiteral("02/2026: Max Beispiel / Bestätigt"), QStringLiteral(" "), QString(),
+                              QString()});
+        plain = tree.AddNode(group, QStringLiteral("p"), kData,
+                             {QStringLiteral("Karl Neumann"), QStringLiteral("8:00"), QStringLiteral("kurz"), QString()});
+        bold = tree.AddNode(group, QStringLiteral("b"), kBold,
+                            {QStringLiteral("Fr. 19.12.2026"), QStringLiteral("123:51"),
+                             QStringLiteral("eine Bemerkung, die länger ist als die Spalte erlaubt"), QString()});
+        tree.SetExpanded(group, true);
+    }
+
+    FitTree tree;
+    PVirtualNode group = nullptr, plain = nullptr, bold = nullptr;
+};
+
+TEST_F(TreeFit, EveryCellShowsItsTextWholeInTheLookItIsDrawnWithWithinTheColumnsLimits)
+{
+    // at the narrow starting widths the bold date and the sum are cut
+    ASSERT_FALSE(KLCellTextShownWhole(tree, bold, 0));
+    tree.FitColumnWidths();
+    QString why;
+    for (PVirtualNode node : {plain, bold})
+        for (int column : {0, 1})
+            EXPECT_TRUE(KLCellTextShownWhole(tree, node, column, &why)) << why.toStdString();
+    // the comment column stops at its maximum
+    EXPECT_EQ(tree.ColumnWidth(2), 90);
+    EXPECT_FALSE(KLCellTextShownWhole(tree, bold, 2));
+    EXPECT_TRUE(KLCellTextShownWhole(tree, plain, 2, &why)) << why.toStdString();
+    // the date is measured bold: in the plain font it would need less
+    QFont plainFont = tree.ViewItemOption().font;
+    QFont boldFont = plainFont;
+    boldFont.setBold(true);
+    ASSERT_GT(QFontMetrics(boldFont).horizontalAdvance(QStringLiteral("Fr. 19.12.2026")),
+              QFontMetrics(plainFont).horizontalAdvance(QStringLiteral("Fr. 19.12.2026")));
+}
+
+TEST_F(TreeFit, EveryHeaderFitsItsCaptionAndANarrowOneIsCutOnTheRight)
+{
+    tree.FitColumnWidths();
+    for (int column = 0; column < tree.ColumnCount(); ++column)
+        EXPECT_EQ(tree.Header()->ShownCaption(column, tree.ColumnWidth(column)), tree.ColumnCaption(column))
+            << column;
+    // a centred caption in a narrow section keeps its start
+    const QString shown = tree.Header()->ShownCaption(3, 60);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Vor"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+}
+
+TEST_F(TreeFit, AGroupCaptionRunsOverTheEmptyCellsBesideItAndAsksItsColumnOnlyForTheRest)
+{
+    tree.FitColumnWidths();
+    const int name = tree.ColumnWidth(0), sum = tree.ColumnWidth(1), comment = tree.ColumnWidth(2);
+    const int web = tree.ColumnWidth(3);
+    // the caption with its count is shown whole over the empty sum, comment and web cells
+    QString why;
+    EXPECT_TRUE(KLCellTextShownWhole(tree, group, 0, &why)) << why.toStdString();
+    EXPECT_EQ(tree.CellDrawWidth(tree.IndexOfNode(group, 0)), name + sum + comment + web);
+    for (int column : {1, 2, 3})
+        EXPECT_EQ(tree.CellDrawWidth(tree.IndexOfNode(group, column)), 0) << column;
+    // the name column itself is not widened to the caption
+    tree.SetColumnVisible(1, false);
+    tree.SetColumnVisible(2, false);
+    tree.SetColumnVisible(3, false);
+    EXPECT_FALSE(KLCellTextShownWhole(tree, group, 0)) << "alone in its column the caption needs more";
+    // a row whose cells all show something keeps its widths
+    EXPECT_EQ(tree.CellDrawWidth(tree.IndexOfNode(plain, 0)), name);
+}
+
+TEST_F(TreeFit, AWidthTheUserGaveStaysAndOneTheTreeSetsIsAtLeastWhatTheTextsNeed)
+{
+    tree.FitColumnWidths();
+    const int fitted = tree.ColumnWidth(0);
+    // the tree's own code sets a smaller width: the texts keep what they need
+    tree.SetColumnWidth(0, 30);
+    EXPECT_EQ(tree.ColumnWidth(0), fitted);
+    // the user narrows the column: it stays so, through a new fitting too
+    tree.Header()->resizeSection(0, 50);
+    Q_EMIT tree.Header()->columnsResizedByUser({0});
+    tree.FitColumnWidths();
+    EXPECT_EQ(tree.ColumnWidth(0), 50);
+    tree.SetColumnWidth(0, 45);
+    EXPECT_EQ(tree.ColumnWidth(0), 45);
+}
+
+TEST_F(TreeFit, RowsAddedOrExpandedLaterGrowTheColumnsOnTheirOwn)
+{
+    tree.FitColumnWidths();
+    const int before = tree.ColumnWidth(0);
+    PVirtualNode later = tree.AddNode(nullptr, QStringLiteral("l"), kGroup,
+                                      {QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("y"), QStringLiteral("z")});
+    tree.AddNode(later, QStringLiteral("c"), kBold,
+                 {QStringLiteral("Ein Mitarbeiter mit einem wirklich langen Namen"), QString(), QString(), QString()});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tree.ColumnWidth(0), before) << "the collapsed row is not shown";
+    tree.SetExpanded(later, true);
+    QCoreApplication::processEvents();
+    EXPECT_GT(tree.ColumnWidth(0), before);
+}
+
+TEST_F(TreeFit, TheSelectedGroupRowDrawsItsTextsReadableOnTheSelectionColour)
+{
+    QPalette palette = tree.palette();
+    palette.setColor(QPalette::Highlight, QColor(0x30, 0x8C, 0xC6));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    tree.setPalette(palette);
+    auto *delegate = qobject_cast<TKLTreeDelegate *>(tree.itemDelegate());
+    ASSERT_TRUE(delegate);
+    const QStyleOptionViewItem base = tree.ViewItemOption();
+    // the grey sum of a row turns white on the selection; the navy caption
+    // takes whichever stands out more
+    const QStyleOptionViewItem sum = delegate->LookOption(base, delegate->CellLook(tree.IndexOfNode(plain, 1), true));
+    EXPECT_EQ(sum.palette.color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::white));
+    EXPECT_EQ(sum.palette.color(QPalette::Active, QPalette::Text), QColor(128, 128, 128));
+    const QStyleOptionViewItem caption =
+        delegate->LookOption(base, delegate->CellLook(tree.IndexOfNode(group, 0), true));
+    const QColor shown = caption.palette.color(QPalette::Active, QPalette::HighlightedText);
+    const QColor blue(0x30, 0x8C, 0xC6);
+    EXPECT_GE(KLContrastRatio(shown, blue),
+              std::max(KLContrastRatio(QColor(0, 0, 128), blue), KLContrastRatio(QColor(Qt::white), blue)))
+        << shown.name().toStdString();
+}
+
+} // namespace
