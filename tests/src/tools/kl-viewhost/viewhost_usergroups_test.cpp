@@ -1,8 +1,9 @@
 // The rights-group view of kl-viewhost on a private X server: the demo
 // groups in rights mode with the focused "Personalabteilung" opened; the
-// group, its category "Allgemein" and its anonymisation right are drawn
-// maroon, and the picture stays in the screenshot folder for a person to
-// look at.
+// group's category "Allgemein" and its anonymisation right are drawn maroon
+// (the focused group itself in the selection's text colour, which stays
+// readable on it), and the picture stays in the screenshot folder for a
+// person to look at.
 #include "viewhost_testdb.h"
 
 #include "kl_testenv.h"
@@ -49,7 +50,7 @@ TEST(ViewhostUsergroups, TheRightsGroupViewMarksTheGroupHoldingTheAnonymisationR
         KL_VIEWHOST_PATH,
         {QStringLiteral("--sqlite"), db.file(), QStringLiteral("--view"), QStringLiteral("usergroups"),
          QStringLiteral("--key"), QStringLiteral("{0D200000-0000-4000-8000-000000000002}"), QStringLiteral("--size"),
-         QStringLiteral("1000x600"), QStringLiteral("--screenshot"), png});
+         QStringLiteral("1000x900"), QStringLiteral("--screenshot"), png});
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
     const QImage image(png);
     ASSERT_FALSE(image.isNull());
