@@ -8,6 +8,7 @@
 #include "kladquery.h"
 #include "klentity.h"
 #include "kltransaction.h"
+#include "modelsql.h"
 #include "modelvalues.h"
 #include "userprojects.h"
 #include "workgroupprojects.h"
