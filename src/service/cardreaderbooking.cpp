@@ -464,6 +464,7 @@ void lockEmployeeForBooking(TTerminalPoll &poll, const QString &user_nr)
     if (sql.isEmpty())
         return;
     const auto q = KLDBOpenSQLParams(sql, {{QStringLiteral("ukey_lock"), user_nr}}, false, adc);
+    q->First();   // Firebird locks a row when it is fetched
     poll.checkDatabase();
 }
 
