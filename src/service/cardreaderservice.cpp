@@ -342,12 +342,14 @@ QString KLNarrowCardreaderIniMode(const QString &file)
     if (::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0) {
         const QString mode = QStringLiteral("%1").arg(uint(st.st_mode & 07777), 4, 8, QLatin1Char('0'));
         if (::fchmod(fd, 0600) == 0)
-            warning = QStringLiteral("WARNUNG: %1 war für andere zugänglich (Modus %2); er enthält das "
-                                     "Datenbankpasswort und ist jetzt nur für seinen Eigentümer lesbar (0600)")
+            warning = QStringLiteral("WARNUNG: Die Einstellungsdatei %1 war für andere zugänglich (Modus %2); sie "
+                                     "enthält das Datenbankpasswort und ist jetzt nur für ihren Eigentümer lesbar "
+                                     "(0600)")
                           .arg(file, mode);
         else
-            warning = QStringLiteral("WARNUNG: %1 ist für andere zugänglich (Modus %2) und enthält das "
-                                     "Datenbankpasswort, kann aber nicht auf 0600 eingeschränkt werden: %3")
+            warning = QStringLiteral("WARNUNG: Die Einstellungsdatei %1 ist für andere zugänglich (Modus %2) und "
+                                     "enthält das Datenbankpasswort, kann aber nicht auf 0600 eingeschränkt "
+                                     "werden: %3")
                           .arg(file, mode, QString::fromLocal8Bit(std::strerror(errno)));
     }
     ::close(fd);

@@ -5,6 +5,7 @@
 #include "kl_instancelock.h"
 #include "kl_testenv.h"
 #include "kl_testsupport.h"
+#include "platform_testsupport.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

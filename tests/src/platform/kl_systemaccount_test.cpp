@@ -4,6 +4,7 @@
 
 #include "kl_systemaccount.h"
 #include "kl_testsupport.h"
+#include "platform_testsupport.h"
 
 #include <QTemporaryDir>
 

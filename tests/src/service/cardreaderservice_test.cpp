@@ -330,8 +330,8 @@ TEST_F(CardreaderServiceTest, SettingsOthersMayReadAreNarrowedAtStartWithAWarnin
         if (c.warned) {
             ASSERT_EQ(warnings.size(), 1) << logTexts().join(u'\n').toStdString();
             EXPECT_EQ(warnings.first().trimmed(),
-                      S("WARNUNG: %1 war für andere zugänglich (Modus %2); er enthält das Datenbankpasswort und ist "
-                        "jetzt nur für seinen Eigentümer lesbar (0600)")
+                      S("WARNUNG: Die Einstellungsdatei %1 war für andere zugänglich (Modus %2); sie enthält das "
+                        "Datenbankpasswort und ist jetzt nur für ihren Eigentümer lesbar (0600)")
                           .arg(settings)
                           .arg(uint(c.mode), 4, 8, QLatin1Char('0')));
         } else {
