@@ -26,6 +26,7 @@
 #include "kladconnection.h"
 #include "kladquery.h"
 #include "kltransaction.h"
+#include "sqldialect.h"
 #include "usernames.h"
 #include "wtabsences.h"
 #include "wtdefaultdata.h"
@@ -445,12 +446,35 @@ void writeCardread(TTerminalPoll &poll, const TRecordTexts &t, int logtype, int 
     poll.checkDatabase();
 }
 
+// Holds the employee's row until the record's transaction ends, so that the
+// duplicate check and the insert of a stamp are one step on every server: a
+// second booker of the same record (another service on the same terminals or
+// database) waits here until the first has committed, and its check then
+// sees the first one's stamp. On SQLite the transaction's write lock, taken
+// at its begin, does the same. It must be the transaction's first read: a
+// MariaDB transaction sees the data as of its first read.
+void lockEmployeeForBooking(TTerminalPoll &poll, const QString &user_nr)
+{
+    TKLADConnection *adc = poll.manager.Connection();
+    if (!adc || !KLIsGuidKeyText(user_nr) || IsGUIDEmpty(user_nr))
+        return;
+    const QString sql = KLDBSqlDialect(adc->GetDatabasetype())
+                            .lockingSelect(QStringLiteral("user_nr"), QStringLiteral("users"),
+                                           QStringLiteral("user_nr = :ukey_lock"));
+    if (sql.isEmpty())
+        return;
+    const auto q = KLDBOpenSQLParams(sql, {{QStringLiteral("ukey_lock"), user_nr}}, false, adc);
+    q->First();   // Firebird locks a row when it is fetched
+    poll.checkDatabase();
+}
+
 void bookStamp(TTerminalPoll &poll, const TRecordTexts &t)
 {
     TKLCardreader &m = poll.manager;
     TKLCardReaderTimestamp &ts = poll.ts;
     const QString &user = t.user_nr;
 
+    lockEmployeeForBooking(poll, user);
     QString refusal;
     if (ts.stampmode > wtsmDienstgang)
         refusal = QStringLiteral("unbekannte Stempelart %1").arg(int(ts.stampmode));
@@ -681,8 +705,10 @@ bool bookInTransaction(TTerminalPoll &poll)
         failure = QStringLiteral("Keine Datenbankverbindung");
     } else {
         poll.errorsAtStart = adc->ErrorCount();
+        KLFaultPoint("record-transaction");
         try {
-            TKLTransaction txn(*adc);
+            // For a write: on SQLite another booker waits before it reads anything.
+            TKLTransaction txn(*adc, TKLTransactionBegin::Write);
             handleRecord(poll);
             poll.checkDatabase();
             txn.commit();

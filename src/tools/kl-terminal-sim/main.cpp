@@ -12,6 +12,9 @@
 #include "simcontrol.h"
 #include "terminalsim.h"
 
+#include "kl_clock.h"
+
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -27,12 +30,14 @@ namespace {
 
 const char *const Usage =
     "usage:\n"
-    "  kl-terminal-sim run [--control PORT] --terminal host:port[,serial=N][,firmware=X][,active=1]\n"
-    "                      [,layout=0][,downtime=MS][,name=X] ...\n"
-    "  kl-terminal-sim run [--control PORT] --config FILE\n"
+    "  kl-terminal-sim run [--control PORT] [--clock TIME] --terminal host:port[,serial=N][,firmware=X]\n"
+    "                      [,active=1][,layout=0][,downtime=MS][,name=X] ...\n"
+    "  kl-terminal-sim run [--control PORT] [--clock TIME] --config FILE\n"
     "  kl-terminal-sim ctl [--control PORT] <command> ...\n"
     "\n"
     "The control channel listens on 127.0.0.1:PORT (default 7990; 0 picks a free port).\n"
+    "--clock \"yyyy-MM-dd hh:mm:ss\": the terminals' clock starts at that local time and\n"
+    "runs on (default: the system's); a record injected without stamptime is stamped by it.\n"
     "Terminals are numbered from 0 in the order given.\n"
     "\n"
     "ctl commands:\n"
@@ -52,6 +57,18 @@ const char *const Usage =
     "        lists-loaded file-uploaded setup-loaded any-request restarted\n";
 
 const QString ControlHost = QStringLiteral("127.0.0.1");
+
+// The terminals' own clock: set to a moment at start, running on from there,
+// as a terminal's clock does that was set to another time than the host's.
+class TRunningClock : public kl::Clock {
+public:
+    explicit TRunningClock(const QDateTime &start) : m_start(start.toUTC()) { m_elapsed.start(); }
+    QDateTime nowUtc() const override { return m_start.addMSecs(m_elapsed.elapsed()); }
+
+private:
+    QDateTime m_start;
+    QElapsedTimer m_elapsed;
+};
 
 int usage(const QString &problem = {})
 {
@@ -126,6 +143,12 @@ int run(const QStringList &args)
             if (!value(v) || !parsePort(v, controlPort))
                 return usage(QStringLiteral("--control needs a port"));
             controlGiven = true;
+        } else if (a == QLatin1String("--clock")) {
+            const QDateTime start =
+                value(v) ? QDateTime::fromString(v, QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QDateTime();
+            if (!start.isValid())
+                return usage(QStringLiteral("--clock needs a time \"yyyy-MM-dd hh:mm:ss\""));
+            kl::SetClock(std::make_shared<TRunningClock>(start));
         } else if (a == QLatin1String("--terminal")) {
             TSimTerminalConfig config;
             QString error;

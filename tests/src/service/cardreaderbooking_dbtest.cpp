@@ -853,7 +853,11 @@ TEST_F(BookingDbTest, ARecordCostsAFixedListOfStatements)
         sent << verb + u' ' + table;
     });
     const QStringList poll{QStringLiteral("select workmodelweeks"), QStringLiteral("select cardreaders")};
-    const QStringList come{
+    // The employee's row locked for the booking (on SQLite the transaction's
+    // write lock is taken at its begin, which sends no statement of its own).
+    const QStringList lock =
+        server() == test::TestServer::SQLite ? QStringList() : QStringList{QStringLiteral("select users")};
+    const QStringList come = lock + QStringList{
         QStringLiteral("select users"),          QStringLiteral("select worktimestamps"),
         QStringLiteral("insert cardreaderlog"),  QStringLiteral("select worktimetotals"),
         QStringLiteral("insert worktimestamps"), QStringLiteral("select worktimetotals"),
@@ -861,12 +865,12 @@ TEST_F(BookingDbTest, ARecordCostsAFixedListOfStatements)
         QStringLiteral("select worktimetotals"), QStringLiteral("update worktimetotals"),
         QStringLiteral("insert worktimestampslog")};
     QStringList go = come;
-    go.insert(4, QStringLiteral("select worktimestamps"));   // the come the go closes
+    // The come the go closes.
+    go.insert(go.indexOf(QStringLiteral("insert worktimestamps")), QStringLiteral("select worktimestamps"));
+    // The terminal's row is looked up once per poll, when the record writes its log row.
     const auto expected = [&](const QStringList &record) {
-        QStringList all = poll;
-        all.insert(1, record.first());
-        all.insert(2, record.at(1));
-        return all + record.mid(2);
+        const qsizetype log = record.indexOf(QStringLiteral("insert cardreaderlog"));
+        return QStringList{poll.first()} + record.mid(0, log) + QStringList{poll.at(1)} + record.mid(log);
     };
 
     sim.injectRecord(0, erika(QStringLiteral("2024-03-15 12:00:00"), wtstOut));

@@ -270,6 +270,29 @@ TEST(TerminalSimToolTest, StateShowsRecordsMessagesListsFilesClockAndConnections
     EXPECT_EQ(state.value(QStringLiteral("clockSets")).toInt(), 1);
 }
 
+// A terminal whose clock was set to another day than the host's stamps its
+// records with it (the walk-through of the README tries a Saturday so).
+TEST(TerminalSimToolTest, TheClockOptionSetsTheTerminalsClockWhichRunsOn)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.start({QStringLiteral("--control"), QStringLiteral("0"), QStringLiteral("--clock"),
+                           QStringLiteral("2025-06-14 10:00:00"), QStringLiteral("--terminal"),
+                           QStringLiteral("127.0.0.1:0,serial=1001")}));
+    ASSERT_EQ(sim.ctl({QStringLiteral("inject-record"), QStringLiteral("0"), QStringLiteral("cardnumber=4711")}).code, 0);
+    const ToolRun r = sim.ctl({QStringLiteral("state"), QStringLiteral("0")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    static const QRegularExpression stamped(QStringLiteral("stamptime=\"2025-06-14 10:0\\d:\\d\\d\""));
+    EXPECT_TRUE(stamped.match(r.out).hasMatch()) << r.out.toStdString();
+
+    for (const char *bad : {"2025-06-14", "morgen", ""}) {
+        SCOPED_TRACE(bad);
+        const ToolRun refused = tool({QStringLiteral("run"), QStringLiteral("--clock"), QString::fromUtf8(bad),
+                                      QStringLiteral("--terminal"), QStringLiteral("127.0.0.1:0")});
+        EXPECT_EQ(refused.code, 2);
+        EXPECT_TRUE(refused.err.contains(QStringLiteral("--clock needs a time"))) << refused.err.toStdString();
+    }
+}
+
 TEST(TerminalSimToolTest, CtlKillsRevivesSilencesAndInjectsFaults)
 {
     Simulator sim;
