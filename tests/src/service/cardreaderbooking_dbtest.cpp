@@ -152,21 +152,23 @@ protected:
     // Starts `count` simulated terminals and the manager with one Reader section each, switched on.
     TKLCardreader &start(int count = 1, const QString &general = QString())
     {
+        // A second start (a case of a table) adds terminals of its own behind the first ones.
+        const int base = sim.terminalCount();
         QString text = QStringLiteral("[General]\nLogging=1\n") + general;
         for (int i = 0; i < count; ++i) {
             TSimTerminalConfig config;
             config.serial = 1001 + i;
             config.resetDowntimeMs = 200;
             const int t = sim.addTerminal(config);
-            EXPECT_EQ(t, i);
+            EXPECT_EQ(t, base + i);
             text += readerSection(i + 1, i + 1, QStringLiteral("127.0.0.1"), sim.port(t));
         }
         writeIni(text);
         makeManager();
         manager->SetActive(true);
         EXPECT_TRUE(manager->Active());
-        for (int i = 0; i < count; ++i)
-            greetings << int(sim.displayMessages(i).size());
+        for (int i = base; i < base + count; ++i)
+            greetings[i] = int(sim.displayMessages(i).size());
         return *manager;
     }
 
@@ -256,7 +258,7 @@ protected:
 
     std::shared_ptr<SteppedClock> clock;
     TTerminalSimulator sim;
-    QList<int> greetings;
+    QMap<int, int> greetings;   // display texts before the test's own, by terminal
 };
 
 } // namespace
@@ -724,6 +726,143 @@ TEST_F(BookingDbTest, ARecordOfAnUndescribedTypeIsLoggedWithItsBytesAndAcknowled
     const QString hex = RecordToHex(SimEncodeRecord(odd, sim.config(0)));
     EXPECT_TRUE(hex.startsWith(QStringLiteral("07 "))) << str(hex);
     EXPECT_TRUE(log.contains(QStringLiteral("1|7|Unbekannter Datensatztyp 7: ") + hex)) << str(log.join(u'\n'));
+}
+
+// ---------------------------------------------------------------- bounds of one poll
+
+TEST_F(BookingDbTest, ARecordLongerThanTheBufferIsLoggedCountedAndAcknowledged)
+{
+    TKLCardreader &m = start();
+    TSimRecord longOne = erika(QStringLiteral("2024-03-15 07:30:00"), wtstIn);
+    longOne.fields[QStringLiteral("#size")] = QStringLiteral("1500");
+    sim.injectRecord(0, longOne);
+    sim.injectRecord(0, erika(QStringLiteral("2024-03-15 07:45:00"), wtstIn));
+    m.CheckReader();
+
+    EXPECT_TRUE(sim.pendingRecords(0).isEmpty());
+    EXPECT_EQ(sim.acknowledgedRecords(0).size(), 2);
+    EXPECT_EQ(stamps(), QStringList{QStringLiteral("15.03.2024 07:45:00 0 0")});
+    EXPECT_EQ(m.ErrorCount(), 1);
+    const QString hex = RecordToHex(SimEncodeRecord(longOne, sim.config(0)).left(32));
+    EXPECT_TRUE(hex.startsWith(QStringLiteral("01 "))) << str(hex);
+    const QStringList log = lines();
+    EXPECT_EQ(log.filter(QStringLiteral("ERROR (DFCReadRecord): IP=127.0.0.1 - Datensatz 1 ist 1500 Bytes lang "
+                                        "(höchstens 1024), Anfang: ") +
+                         hex)
+                  .size(),
+              1)
+        << str(log.join(u'\n'));
+    EXPECT_TRUE(log.filter(QStringLiteral("Ungültiger Parameter")).isEmpty()) << str(log.join(u'\n'));
+    EXPECT_TRUE(log.filter(QStringLiteral("Recovered connection")).isEmpty()) << "the channel stays open";
+    EXPECT_TRUE(cardreaderLog().contains(QStringLiteral("1|9|Datensatz mit 1500 Bytes: ") + hex))
+        << str(cardreaderLog().join(u'\n'));
+    // The terminal's later records keep coming.
+    sim.injectRecord(0, erika(QStringLiteral("2024-03-15 12:00:00"), wtstOut));
+    m.CheckReader();
+    EXPECT_EQ(stamps().size(), 2);
+    EXPECT_TRUE(sim.pendingRecords(0).isEmpty());
+}
+
+TEST_F(BookingDbTest, ATerminalIsReadUpToTheBoundOfOnePollThenTheNextOne)
+{
+    const struct {
+        const char *settings;
+        int bound;
+        const char *time;
+    } cases[] = {{"", kKLDefaultMaxRecordsPerPoll, "2024-03-15 08:00:00"},
+                 {"MaxRecordsPerPoll=3\n", 3, "2024-03-15 12:00:00"}};
+    int maxStamps = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.settings);
+        manager.reset();
+        managerLog.clear();
+        const int flooded = sim.terminalCount();
+        const int other = flooded + 1;
+        TKLCardreader &m = start(2, QString::fromLatin1(c.settings));
+        // Records the booking only acknowledges (a command it does not know).
+        TSimRecord idle;
+        idle.fields[QStringLiteral("command")] = QStringLiteral("2");
+        const int stored = c.bound + c.bound / 2 + 1;
+        for (int i = 0; i < stored; ++i)
+            sim.injectRecord(flooded, idle);
+        sim.injectRecord(other, stamp(kMax, QString::fromLatin1(c.time), maxStamps % 2, 0, kMaxCard));
+        m.CheckReader();
+        EXPECT_EQ(sim.acknowledgedRecords(flooded).size(), c.bound);
+        EXPECT_EQ(sim.pendingRecords(flooded).size(), stored - c.bound);
+        EXPECT_TRUE(sim.pendingRecords(other).isEmpty()) << "the next terminal is read in the same poll";
+        EXPECT_EQ(stamps(kMax).size(), ++maxStamps);
+        EXPECT_EQ(lines().filter(QStringLiteral("CheckReader: IP=127.0.0.1 - %1 Datensätze gelesen (höchstens %1 je "
+                                                "Abruf), die übrigen folgen im nächsten Abruf")
+                                     .arg(c.bound))
+                      .size(),
+                  1)
+            << str(lines().join(u'\n'));
+        m.CheckReader();
+        EXPECT_TRUE(sim.pendingRecords(flooded).isEmpty());
+        EXPECT_EQ(sim.acknowledgedRecords(flooded).size(), stored);
+        EXPECT_EQ(m.ErrorCount(), 0);
+    }
+}
+
+TEST_F(BookingDbTest, OnePollRecordsABoundedNumberOfNewCardsPerTerminal)
+{
+    const struct {
+        const char *settings;
+        int bound;
+    } cases[] = {{"", kKLDefaultMaxNewCardsPerPoll}, {"MaxNewCardsPerPoll=2\n", 2}};
+    int recorded = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.settings);
+        manager.reset();
+        managerLog.clear();
+        const int t = sim.terminalCount();
+        TKLCardreader &m = start(1, QString::fromLatin1(c.settings));
+        const int sent = c.bound + 5;
+        for (int i = 0; i < sent; ++i)
+            sim.injectRecord(t, stamp(QString(), QStringLiteral("2024-03-15 08:00:00"), wtstIn, 0,
+                                      QStringLiteral("NEU-%1-%2").arg(c.bound).arg(i)));
+        m.CheckReader();
+        recorded += c.bound;
+        EXPECT_TRUE(sim.pendingRecords(t).isEmpty());
+        EXPECT_EQ(count(QStringLiteral("select count(*) from stampcards")), recorded);
+        EXPECT_EQ(m.StampcardsNewCount(), c.bound);
+        EXPECT_EQ(shown(t).size(), c.bound);
+        EXPECT_EQ(lines().filter(QStringLiteral("Unbekannte Karte: NEU-")).size(), c.bound);
+        EXPECT_EQ(lines().filter(QStringLiteral("CheckReader: IP=127.0.0.1 - 5 weitere Karten ohne Mitarbeiter nicht "
+                                                "aufgenommen (höchstens %1 neue Karten je Abruf)")
+                                     .arg(c.bound))
+                      .size(),
+                  1)
+            << str(lines().join(u'\n'));
+        // The bound holds per poll: the next one records new cards again.
+        sim.injectRecord(t, stamp(QString(), QStringLiteral("2024-03-15 08:00:00"), wtstIn, 0,
+                                  QStringLiteral("NEU-%1-next").arg(c.bound)));
+        m.CheckReader();
+        EXPECT_EQ(count(QStringLiteral("select count(*) from stampcards")), ++recorded);
+    }
+}
+
+TEST_F(BookingDbTest, IdenticalLinesOfOnePollAreCountedNotRepeated)
+{
+    TKLCardreader &m = start();
+    for (int i = 0; i < 4; ++i)
+        sim.injectRecord(0, erika(QStringLiteral("2024-03-15 07:45:00"), wtstIn));
+    m.CheckReader();
+    EXPECT_EQ(stamps(), QStringList{QStringLiteral("15.03.2024 07:45:00 0 0")});
+    const QString again = QStringLiteral("CheckReader: Datensatz bereits gebucht - Erika Muster 15.03.2024 07:45:00 %1 ")
+                              .arg(GetStamptypeText(wtstIn));
+    const QStringList log = lines();
+    EXPECT_EQ(log.filter(again).size(), 2) << str(log.join(u'\n'));
+    EXPECT_TRUE(log.last().startsWith(again) && log.last().endsWith(QStringLiteral(" (in diesem Abruf noch 2-mal)")))
+        << str(log.join(u'\n'));
+    // Each record is still told apart by its number.
+    EXPECT_EQ(log.filter(QStringLiteral("CheckReader: Datensatz 4 gelesen - Erika Muster")).size(), 1);
+
+    // The next poll counts afresh.
+    sim.injectRecord(0, erika(QStringLiteral("2024-03-15 07:45:00"), wtstIn));
+    m.CheckReader();
+    EXPECT_EQ(lines().filter(again).size(), 3);
+    EXPECT_EQ(lines().filter(QStringLiteral("(in diesem Abruf noch")).size(), 1);
 }
 
 // ---------------------------------------------------------------- failures
