@@ -468,7 +468,8 @@ bool isRedelivery(const TKLCardReaderTimestamp &ts, const TWTDayStamps &stamps)
     return inAtT || (inOneLater && outAtT) || (ts.stampmode == wtsmPause && pauseOutAtT);
 }
 
-TStampFacts stampFacts(TTerminalPoll &poll, const QString &user_nr)
+// `known` receives the stamps read, for the booking to hand on.
+TStampFacts stampFacts(TTerminalPoll &poll, const QString &user_nr, TWTKnownDayStamps &known)
 {
     const TKLCardReaderTimestamp &ts = poll.ts;
     TStampFacts facts;
@@ -476,8 +477,8 @@ TStampFacts stampFacts(TTerminalPoll &poll, const QString &user_nr)
     // The redelivery window reaches two seconds past the stamp, into the
     // next day just before midnight.
     const int days = DateOf(AddSecondsToTime(2, at)) > DateOf(at) ? 2 : 1;
-    TWTDayStamps stamps;
-    if (DateOf(ts.stamptime).days() == 0 || !ReadDayStamps(user_nr, at, days, stamps, poll.manager.Connection())) {
+    if (DateOf(ts.stamptime).days() == 0 ||
+        !ReadKnownDayStamps(user_nr, at, days, known, poll.manager.Connection())) {
         // A time without a date: the questions answer as they do for it.
         poll.checkDatabase();
         facts.state = GetLastTimestampState(user_nr, ts.stamptime);
@@ -486,9 +487,9 @@ TStampFacts stampFacts(TTerminalPoll &poll, const QString &user_nr)
         return facts;
     }
     poll.checkDatabase();
-    facts.redelivery = isRedelivery(ts, stamps);
-    facts.state = LastTimestampStateOf(stamps, ts.stamptime);
-    facts.duplicate = ts.stamptype == wtstIn && HasDuplicateTimestamp(stamps, wtstIn, ts.stamptime);
+    facts.redelivery = isRedelivery(ts, known.stamps);
+    facts.state = LastTimestampStateOf(known.stamps, ts.stamptime);
+    facts.duplicate = ts.stamptype == wtstIn && HasDuplicateTimestamp(known.stamps, wtstIn, ts.stamptime);
     return facts;
 }
 
@@ -520,7 +521,10 @@ void bookStamp(TTerminalPoll &poll, const TRecordTexts &t)
         poll.showError(QStringLiteral("Stempelung unkorrekt"));
         return;
     }
-    const TStampFacts facts = stampFacts(poll, user);
+    // The day's stamps are read once here and handed on to the pairing and
+    // the day total.
+    TWTKnownDayStamps known;
+    const TStampFacts facts = stampFacts(poll, user, known);
     if (facts.redelivery) {
         m.Log(QStringLiteral("CheckReader: Datensatz bereits gebucht - %1 %2 %3 %4")
                   .arg(t.name, t.timeText, t.typeText, t.modeText));
@@ -542,7 +546,7 @@ void bookStamp(TTerminalPoll &poll, const TRecordTexts &t)
 
     if (comes && state == wtpsPresent) {
         const QString go = CreateWorktimestamp(user, wtstOut, QString(), ts.stamptime, wtsmWorktime, wtsdTerminal,
-                                               QString(), false, false, false, true);
+                                               QString(), false, false, false, true, QString(), &known);
         poll.checkDatabase();
         if (!go.isEmpty())
             m.Log(QStringLiteral("CheckReader: Ausgestempelt - %1 %2 %3 %4")
@@ -550,7 +554,7 @@ void bookStamp(TTerminalPoll &poll, const TRecordTexts &t)
         ts.stamptime = AddSecondsToTime(1, ts.stamptime);
     } else if (comes && state == wtpsBreak) {
         const QString go = CreateWorktimestamp(user, wtstOut, QString(), ts.stamptime, wtsmPause, wtsdTerminal,
-                                               QString(), false, false, false, true);
+                                               QString(), false, false, false, true, QString(), &known);
         poll.checkDatabase();
         if (!go.isEmpty())
             m.Log(QStringLiteral("CheckReader: Kommt aus Pause - %1 %2 %3 %4")
@@ -581,7 +585,7 @@ void bookStamp(TTerminalPoll &poll, const TRecordTexts &t)
         workplace = noneKey();
     const QString key = CreateWorktimestamp(user, TWTStampType(ts.stamptype), workplace, ts.stamptime,
                                             TWTStampMode(ts.stampmode), wtsdTerminal, QString(), false, false, false,
-                                            true);
+                                            true, QString(), &known);
     poll.checkDatabase();
     const QString timeText = FormatDateTimeText(true, false, ts.stamptime);
     if (!key.isEmpty()) {

@@ -965,20 +965,25 @@ TEST_F(BookingDbTest, TheScheduleReadsTheTerminalsWithTheListsLoadedAtSwitchingO
 }
 
 // What booking a record costs in statements on the manager's connection, once
-// the lists are loaded: per poll the check of the rule lists and the
-// terminal's key (for its log rows); per record the employee and card check,
-// one read of the day's stamps for the attendance state and the duplicate
-// check, the terminal log row, the pairing read (a go only), the stamp, the
-// day total's reads (its row, the stamps, the absence) and its write, and the
-// stamp's log row. It must not creep back up unnoticed.
+// the lists are loaded: per poll, before its first record, the check of the
+// rule lists, and at its first log row the terminals' keys; per record the
+// employee and card check, one read of the day's stamps (handed on to the
+// attendance state, the duplicate check, the pairing of a go and the day
+// total), the terminal log row, the stamp, the day total's reads (its row,
+// the absence) and its write, and the stamp's log row. The clock is bound, not
+// written into the texts, so every text stays the same from booking to
+// booking and its prepared statement is kept. It must not creep back up
+// unnoticed.
 TEST_F(BookingDbTest, ARecordCostsAFixedListOfStatements)
 {
     TKLCardreader &m = start();
     sim.injectRecord(0, erika(QStringLiteral("2024-03-15 07:00:00"), wtstIn));
     m.CheckReader();
-    // "verb table" of each statement sent.
+    // "verb table" of each statement sent, and the texts themselves.
     QStringList sent;
+    QStringList texts;
     manager->Connection()->SetStatementObserver([&](const QString &sql) {
+        texts << sql;
         const QString text = sql.simplified().toLower().remove(u'"').remove(u'`');
         const QString verb = text.section(u' ', 0, 0);
         QString table;
@@ -990,31 +995,82 @@ TEST_F(BookingDbTest, ARecordCostsAFixedListOfStatements)
             table = text.section(u' ', 1, 1);
         sent << verb + u' ' + table;
     });
-    const QStringList poll{QStringLiteral("select workmodelweeks"), QStringLiteral("select cardreaders")};
-    const QStringList come{
-        QStringLiteral("select users"),          QStringLiteral("select worktimestamps"),
-        QStringLiteral("insert cardreaderlog"),  QStringLiteral("insert worktimestamps"),
-        QStringLiteral("select worktimetotals"), QStringLiteral("select worktimestamps"),
-        QStringLiteral("select absencedays"),    QStringLiteral("update worktimetotals"),
-        QStringLiteral("insert worktimestampslog")};
-    QStringList go = come;
-    go.insert(3, QStringLiteral("select worktimestamps"));   // the come the go closes
-    const auto expected = [&](const QStringList &record) {
-        QStringList all = poll;
-        all.insert(1, record.first());
-        all.insert(2, record.at(1));
-        return all + record.mid(2);
-    };
+    const QStringList record{QStringLiteral("select users"),          QStringLiteral("select worktimestamps"),
+                             QStringLiteral("insert cardreaderlog"),  QStringLiteral("insert worktimestamps"),
+                             QStringLiteral("select worktimetotals"), QStringLiteral("select absencedays"),
+                             QStringLiteral("update worktimetotals"), QStringLiteral("insert worktimestampslog")};
+    // The poll's statements: the lists before the first record, the keys before its first log row.
+    QStringList firstRecord = record;
+    firstRecord.insert(2, QStringLiteral("select cardreaders"));
+    const QStringList onePoll = QStringList{QStringLiteral("select workmodelweeks")} + firstRecord;
 
+    // A go and a come, each in a poll of its own, the clock moving on (by
+    // less than the lists' full reload).
+    clock->set(local(2024, 3, 15, 9, 0, 5));
     sim.injectRecord(0, erika(QStringLiteral("2024-03-15 12:00:00"), wtstOut));
     m.CheckReader();
-    EXPECT_EQ(sent, expected(go)) << str(sent.join(u'\n'));
+    EXPECT_EQ(sent, onePoll) << str(sent.join(u'\n'));
+    const QStringList goTexts = texts;
     sent.clear();
+    texts.clear();
+    clock->set(local(2024, 3, 15, 9, 0, 17));
     sim.injectRecord(0, erika(QStringLiteral("2024-03-15 12:30:00"), wtstIn));
     m.CheckReader();
-    EXPECT_EQ(sent, expected(come)) << str(sent.join(u'\n'));
+    EXPECT_EQ(sent, onePoll) << str(sent.join(u'\n'));
+    // No text carries the clock: the inserts are the same at another time.
+    for (const QString &text : goTexts + texts)
+        EXPECT_FALSE(text.contains(QStringLiteral("09:00:"))) << str(text);
+    for (int i = 0; i < std::min(texts.size(), goTexts.size()); ++i)
+        if (texts[i].startsWith(QStringLiteral("insert")))
+            EXPECT_EQ(texts[i], goTexts[i]);
+
+    // Two records in one poll: the poll's statements once.
+    sent.clear();
+    clock->set(local(2024, 3, 15, 9, 0, 29));
+    sim.injectRecord(0, erika(QStringLiteral("2024-03-15 16:00:00"), wtstOut));
+    sim.injectRecord(0, erika(QStringLiteral("2024-03-15 16:30:00"), wtstIn));
+    m.CheckReader();
+    EXPECT_EQ(sent, onePoll + record) << str(sent.join(u'\n'));
     manager->Connection()->SetStatementObserver({});
     EXPECT_EQ(stamps(), (QStringList{QStringLiteral("15.03.2024 07:00:00 0 0"),
                                      QStringLiteral("15.03.2024 12:00:00 1 0"),
-                                     QStringLiteral("15.03.2024 12:30:00 0 0")}));
+                                     QStringLiteral("15.03.2024 12:30:00 0 0"),
+                                     QStringLiteral("15.03.2024 16:00:00 1 0"),
+                                     QStringLiteral("15.03.2024 16:30:00 0 0")}));
+    // The go was paired with its come from the stamps handed on.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from worktimestamps g join worktimestamps c on "
+                                   "c.worktimestamp_nr = g.worktimestamp_pair_nr where g.stamptype = 1 "
+                                   "and c.stamptype = 0")),
+              2);
+}
+
+// Whatever another program may change between polls is read in every poll,
+// and only once in it, however many terminals have records.
+TEST_F(BookingDbTest, APollChecksTheListsAndReadsTheTerminalKeysOnceForAllTerminals)
+{
+    TKLCardreader &m = start(3);
+    QStringList sent;
+    manager->Connection()->SetStatementObserver([&](const QString &sql) { sent << sql.simplified().toLower(); });
+    const auto times = [&](const QString &start) {
+        return int(std::count_if(sent.cbegin(), sent.cend(), [&](const QString &s) { return s.startsWith(start); }));
+    };
+    for (int poll = 0; poll < 2; ++poll) {
+        SCOPED_TRACE(poll);
+        sent.clear();
+        sim.injectRecord(0, erika(QStringLiteral("2024-03-15 0%1:00:00").arg(7 + 2 * poll), poll));
+        sim.injectRecord(1, stamp(kMax, QStringLiteral("2024-03-15 0%1:00:00").arg(7 + 2 * poll), poll, 0, kMaxCard));
+        sim.injectRecord(2, stamp(QString(), QStringLiteral("2024-03-15 08:00:00"), wtstIn, 0,
+                                  QStringLiteral("NEU-%1").arg(poll)));
+        m.CheckReader();
+        EXPECT_EQ(times(QStringLiteral("select 'workmodelweeks'")), 1) << str(sent.join(u'\n'));
+        EXPECT_EQ(times(QStringLiteral("select serial, cardreader_nr from cardreaders")), 1) << str(sent.join(u'\n'));
+        EXPECT_EQ(times(QStringLiteral("insert into cardreaderlog")), 3);
+    }
+    manager->Connection()->SetStatementObserver({});
+    EXPECT_EQ(stamps(kErika).size(), 2);
+    EXPECT_EQ(stamps(kMax).size(), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from stampcards")), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from cardreaderlog where cardreader_nr = '%1'")
+                        .arg(QString::fromUtf16(kWTEmptyKey))),
+              0);
 }
