@@ -1020,9 +1020,11 @@ TEST_F(BookingDbTest, ARecordCostsAFixedListOfStatements)
     // No text carries the clock: the inserts are the same at another time.
     for (const QString &text : goTexts + texts)
         EXPECT_FALSE(text.contains(QStringLiteral("09:00:"))) << str(text);
-    for (int i = 0; i < std::min(texts.size(), goTexts.size()); ++i)
-        if (texts[i].startsWith(QStringLiteral("insert")))
+    for (int i = 0; i < std::min(texts.size(), goTexts.size()); ++i) {
+        if (texts[i].startsWith(QStringLiteral("insert"))) {
             EXPECT_EQ(texts[i], goTexts[i]);
+        }
+    }
 
     // Two records in one poll: the poll's statements once.
     sent.clear();
