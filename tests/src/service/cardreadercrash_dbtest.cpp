@@ -3,7 +3,8 @@
 // at random places in a stream of 200 stamps from three simulated terminals,
 // restarted, and every injected record must then be booked exactly once; and
 // the database disappears in the middle of a batch (through a forwarder the
-// test cuts), so that nothing may be acknowledged until it is back.
+// test cuts), so that nothing may be acknowledged until it is back. A
+// terminal that never stops sending holds up no other.
 #include "cardreader.h"
 #include "kl_managertestenv.h"
 #include "statusblock.h"
@@ -429,6 +430,43 @@ TEST_F(BookingCrashDbTest, DatabaseOutageInTheMiddleOfABatch)
 
     main->Open();
     expectBookedOnce();
+}
+
+// A terminal that always has more records (a new card each) is read up to
+// the bound of one poll; the good terminal behind it has its record
+// acknowledged within two polls of the flooding one.
+TEST_F(BookingCrashDbTest, AFloodingTerminalHoldsUpNoOther)
+{
+    const int flooding = addTerminal(7301);
+    const int good = addTerminal(7302);
+    writeIni();
+    const QString user = addEmployee(300);
+    TSimRecord junk;
+    junk.fields[S("cardnumber")] = S("JUNK");
+    sim.setFlood(flooding, TSimFlood{junk, true});
+    auto service = startService(false);
+    // The flood is under way: the flooding terminal has been read from.
+    ASSERT_TRUE(sim.waitFor(flooding, TSimEvent::RecordAcknowledged, 1, 60000))
+        << service->output().right(4000).toStdString();
+
+    const int pollsBefore = sim.eventCount(flooding, TSimEvent::DataCollected);
+    const QDateTime injectedAt = QDateTime::currentDateTime();
+    inject({user, good, at(day, 8 * 60), 0});
+    const bool acknowledged = sim.waitFor(good, TSimEvent::RecordAcknowledged, 1, 60000);
+    const int pollsUntil = sim.eventCount(flooding, TSimEvent::DataCollected);
+    ASSERT_TRUE(acknowledged) << "flood records read: " << sim.floodRecordsMade(flooding) << "\n"
+                              << service->output().right(4000).toStdString();
+    EXPECT_LE(pollsUntil, pollsBefore + 2) << "polls of the flooding terminal meanwhile; "
+                                           << injectedAt.msecsTo(QDateTime::currentDateTime()) << " ms";
+    service->signal(SIGTERM);
+    EXPECT_TRUE(service->finish(60000));
+    sim.setFlood(flooding, std::nullopt);
+    expectBookedOnce();
+    // Of the junk cards only the bound per poll were recorded.
+    const int polls = sim.eventCount(flooding, TSimEvent::DataCollected);
+    const auto q = KLDBOpenSQL(S("select count(*) from stampcards"), false, main);
+    q->First();
+    EXPECT_LE(q->Fields(0).AsInteger(), polls * kKLDefaultMaxNewCardsPerPoll);
 }
 
 } // namespace

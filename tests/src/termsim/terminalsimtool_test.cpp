@@ -335,6 +335,37 @@ TEST(TerminalSimToolTest, CtlKillsRevivesSilencesAndInjectsFaults)
     EXPECT_EQ(r.out.trimmed().toInt(), 3) << "three opens reached the terminal (not the one while it was killed)";
 }
 
+TEST(TerminalSimToolTest, CtlFloodsATerminalWithRecordsAndStopsIt)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.start({QStringLiteral("--control"), QStringLiteral("0"), QStringLiteral("--terminal"),
+                           QStringLiteral("127.0.0.1:0")}));
+    const QString t = QStringLiteral("0");
+    ASSERT_EQ(sim.ctl({QStringLiteral("flood"), t, QStringLiteral("on"), QStringLiteral("new-cards"),
+                       QStringLiteral("cardnumber=X")})
+                  .code,
+              0);
+    TDFComTcpLibrary lib;
+    ASSERT_EQ(lib.DFCComOpenIV(1, Address, 3, Localhost, sim.port(0), 3000), 1);
+    int error = 0;
+    EXPECT_EQ(lib.DFCComCollectData(1, Address, error), kSimFloodBacklog);
+    for (int i = 1; i <= 3; ++i) {
+        QByteArray record;
+        int length = 1024;
+        ASSERT_GT(lib.DFCReadRecord(1, Address, record, length, error), 0);
+        EXPECT_EQ(lib.DFCQuitRecord(1, Address, error), 1);
+    }
+    ToolRun r = sim.ctl({QStringLiteral("state"), t});
+    EXPECT_TRUE(lines(r.out).contains(QStringLiteral("flooding: 1, flood records: 3"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("cardnumber=X3"))) << r.out.toStdString();
+    r = sim.ctl({QStringLiteral("event-count"), t, QStringLiteral("data-collected")});
+    EXPECT_EQ(r.out.trimmed().toInt(), 1);
+
+    ASSERT_EQ(sim.ctl({QStringLiteral("flood"), t, QStringLiteral("off")}).code, 0);
+    EXPECT_EQ(lib.DFCComCollectData(1, Address, error), 0);
+    EXPECT_EQ(sim.ctl({QStringLiteral("flood"), t, QStringLiteral("maybe")}).code, 2);
+}
+
 TEST(TerminalSimToolTest, CtlWaitReturnsWhenTheEventHappensAndFailsOnTimeOut)
 {
     Simulator sim;
