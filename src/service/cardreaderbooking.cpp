@@ -386,44 +386,46 @@ TRecordTexts textsOf(const TKLCardReaderTimestamp &ts)
 
 // Why the employee the record names cannot be booked; empty when it can: the
 // key must name an existing, active, uncancelled employee, and a card number
-// must not belong to another active employee. Both in one read: the
-// employee's own row and the active holders of the card.
-QString employeeRefusal(TTerminalPoll &poll, const TRecordTexts &t)
+// must not belong to another active employee. Both in one read of the
+// employee's row, which it also holds until the record's transaction ends, so
+// that the duplicate check and the insert of a stamp are one step on every
+// server: a second booker of the same record (another service on the same
+// terminals or database) waits here until the first has committed, and its
+// check then sees the first one's stamp. On SQLite the transaction's write
+// lock, taken at its begin, does the same. It must be the transaction's first
+// read: a MariaDB transaction sees the data as of its first read. Without
+// `lockRow` the row is only read (an account shown writes nothing).
+QString employeeRefusal(TTerminalPoll &poll, const TRecordTexts &t, bool lockRow)
 {
     if (!KLIsGuidKeyText(t.user_nr) || IsGUIDEmpty(t.user_nr))
         return QStringLiteral("unbekannter Mitarbeiter");
-    TKLADConnection *adc = poll.manager.Connection();
-    TKLBoundValues values{{QStringLiteral("ukey_own"), t.user_nr}, {QStringLiteral("ukey"), t.user_nr}};
-    QString holders;
-    if (!t.card.isEmpty()) {
-        holders = QStringLiteral(" or (cardnumber = :card and (active is null or active <> 0))");
-        values.append({QStringLiteral("card"), t.card});
-    }
-    const auto q = KLDBOpenSQLParams(
-        QStringLiteral("select case when user_nr = :ukey_own then 1 else 0 end as own, active from users "
-                       "where storniert is null and (user_nr = :ukey%1)")
-            .arg(holders),
-        values, false, adc);
-    bool found = false;
-    bool inactive = false;
-    bool otherHolder = false;
-    for (q->First(); !q->Eof(); q->Next()) {
-        if (q->Fields(0).AsInteger() == 1) {
-            if (!found) {
-                const TKLField &active = q->Fields(1);
-                inactive = !active.Value().isNull() && active.AsInteger() == 0;
-            }
-            found = true;
-        } else {
-            otherHolder = true;
-        }
-    }
     poll.checkDatabase();
-    if (!found)
+    TKLADConnection *adc = poll.manager.Connection();
+    TKLBoundValues values{{QStringLiteral("ukey"), t.user_nr}};
+    // The other active holders of the card, counted beside the row (the
+    // lock takes the employee's row only).
+    QString holders = QStringLiteral("0");
+    if (!t.card.isEmpty()) {
+        holders = QStringLiteral("(select count(*) from users o where o.storniert is null and o.cardnumber = :card "
+                                 "and (o.active is null or o.active <> 0) and o.user_nr <> :ukey_other)");
+        values.append({QStringLiteral("card"), t.card});
+        values.append({QStringLiteral("ukey_other"), t.user_nr});
+    }
+    const QString columns = QStringLiteral("active, storniert, %1 as holders").arg(holders);
+    const QString where = QStringLiteral("user_nr = :ukey");
+    QString sql = lockRow ? KLDBSqlDialect(adc->GetDatabasetype()).lockingSelect(columns, QStringLiteral("users"), where)
+                          : QString();
+    if (sql.isEmpty())
+        sql = QStringLiteral("select %1 from users where %2").arg(columns, where);
+    const auto q = KLDBOpenSQLParams(sql, values, false, adc);
+    q->First();   // Firebird locks a row when it is fetched
+    poll.checkDatabase();
+    if (q->Eof() || !q->Fields(1).IsNull())
         return QStringLiteral("unbekannter Mitarbeiter");
-    if (inactive)
+    const TKLField &active = q->Fields(0);
+    if (!active.Value().isNull() && active.AsInteger() == 0)
         return QStringLiteral("Mitarbeiter nicht aktiv");
-    if (otherHolder)
+    if (q->Fields(2).AsInteger() > 0)
         return QStringLiteral("Karte eines anderen Mitarbeiters");
     return QString();
 }
@@ -504,40 +506,16 @@ void writeCardread(TTerminalPoll &poll, const TRecordTexts &t, int logtype, int 
     poll.checkDatabase();
 }
 
-// Holds the employee's row until the record's transaction ends, so that the
-// duplicate check and the insert of a stamp are one step on every server: a
-// second booker of the same record (another service on the same terminals or
-// database) waits here until the first has committed, and its check then
-// sees the first one's stamp. On SQLite the transaction's write lock, taken
-// at its begin, does the same. It must be the transaction's first read: a
-// MariaDB transaction sees the data as of its first read.
-void lockEmployeeForBooking(TTerminalPoll &poll, const QString &user_nr)
-{
-    TKLADConnection *adc = poll.manager.Connection();
-    if (!adc || !KLIsGuidKeyText(user_nr) || IsGUIDEmpty(user_nr))
-        return;
-    const QString sql = KLDBSqlDialect(adc->GetDatabasetype())
-                            .lockingSelect(QStringLiteral("user_nr"), QStringLiteral("users"),
-                                           QStringLiteral("user_nr = :ukey_lock"));
-    if (sql.isEmpty())
-        return;
-    const auto q = KLDBOpenSQLParams(sql, {{QStringLiteral("ukey_lock"), user_nr}}, false, adc);
-    q->First();   // Firebird locks a row when it is fetched
-    poll.checkDatabase();
-}
-
 void bookStamp(TTerminalPoll &poll, const TRecordTexts &t)
 {
     TKLCardreader &m = poll.manager;
     TKLCardReaderTimestamp &ts = poll.ts;
     const QString &user = t.user_nr;
 
-    lockEmployeeForBooking(poll, user);
-    QString refusal;
+    // First: it locks the employee's row.
+    QString refusal = employeeRefusal(poll, t, true);
     if (ts.stampmode > wtsmDienstgang)
         refusal = QStringLiteral("unbekannte Stempelart %1").arg(int(ts.stampmode));
-    else
-        refusal = employeeRefusal(poll, t);
     if (!refusal.isEmpty()) {
         m.Log(QStringLiteral("CheckReader: Zeitstempel verworfen (%1) - %2 %3 %4 %5")
                   .arg(refusal, t.name, t.timeText, t.typeText, t.modeText));
@@ -631,7 +609,7 @@ void showAccount(TTerminalPoll &poll, const TRecordTexts &t)
               .arg(int(poll.ts.command))
               .arg(QStringLiteral("ACCOUNTINFO")));
     // An account is shown only to the employee the card belongs to.
-    const QString refusal = employeeRefusal(poll, t);
+    const QString refusal = employeeRefusal(poll, t, false);
     if (!refusal.isEmpty()) {
         m.Log(QStringLiteral("CheckReader: Zeitkonto nicht gezeigt (%1) - %2 [%3]").arg(refusal, t.name, t.user_nr));
         return;

@@ -476,7 +476,8 @@ QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, QStr
     EnsureEmploymentHolidaysOfDay(user_nr, day);
     if (CheckEmploymentForStamp(user_nr, showmessages, day) != wtecOk)
         return QString();
-    if (IsWorktimetotalDayClosed(user_nr, day)) {
+    // A booking's recalculation of the day it found open in its transaction does not ask again.
+    if (!(known && known->FoundOpen(user_nr, day)) && IsWorktimetotalDayClosed(user_nr, day)) {
         WriteLog(QStringLiteral("Tagessumme: %1 am %2 nicht neu berechnet (Tag abgeschlossen)")
                      .arg(user_nr, day.toQDate().toString(QStringLiteral("dd.MM.yyyy"))));
         return QString();

@@ -362,8 +362,13 @@ QString CreateWorktimestamp(const QString &user_nr, TWTStampType stamptype, cons
                      .arg(check));
         return QString();
     }
-    if (!WTCheckDaysOpen(user, {when}, kWTClosedDayCaptionChange, showmessages))
-        return QString();
+    // A booking that holds the day's stamps asks once for all its writes.
+    if (!(known && known->FoundOpen(user, when))) {
+        if (!WTCheckDaysOpen(user, {when}, kWTClosedDayCaptionChange, showmessages))
+            return QString();
+        if (known)
+            known->NoteOpen(user, when);
+    }
     const QString workplace = IsGUIDSet(workplace_nr) ? workplace_nr : kEmptyKey;
     if (!KLKeyUsable(workplace, u"Zeitstempel nicht gespeichert (Arbeitsplatz)") ||
         (!pair_nr.isEmpty() && !KLKeyUsable(pair_nr, u"Zeitstempel nicht gespeichert (Paar)")))
@@ -478,6 +483,17 @@ bool TWTKnownDayStamps::Covers(const QString &user, TDateTime day) const
 {
     const double d = DateOf(day).days();
     return days > 0 && KLSameKey(user, user_nr) && d >= firstDay.days() && d < firstDay.days() + days;
+}
+
+bool TWTKnownDayStamps::FoundOpen(const QString &user, TDateTime day) const
+{
+    return Covers(user, day) && std::find(openDays.begin(), openDays.end(), DayNumberOf(DateOf(day))) != openDays.end();
+}
+
+void TWTKnownDayStamps::NoteOpen(const QString &user, TDateTime day)
+{
+    if (Covers(user, day) && !FoundOpen(user, day))
+        openDays.push_back(DayNumberOf(DateOf(day)));
 }
 
 bool ReadKnownDayStamps(const QString &user_nr, TDateTime day, int days, TWTKnownDayStamps &known,

@@ -90,8 +90,16 @@ struct TWTKnownDayStamps {
     int days = 0;
     TWTDayStamps stamps;
 
+    // The days of them that a closed-day test of the same transaction found
+    // open (day numbers): the later writes of the booking do not ask again.
+    std::vector<qint64> openDays;
+
     // Whether they hold the user's whole day of the time.
     bool Covers(const QString &user, TDateTime day) const;
+    // Whether they hold the day and it was found open.
+    bool FoundOpen(const QString &user, TDateTime day) const;
+    // Notes the day as found open (a day they do not hold is not noted).
+    void NoteOpen(const QString &user, TDateTime day);
 };
 
 // Every stamp of the user, cancelled ones too, from the start of the day of

@@ -429,6 +429,37 @@ TEST_F(BookingDbTest, AnEmployeeKeyIsCheckedBeforeAnythingIsBooked)
     EXPECT_EQ(m.ErrorCount(), 0);
 }
 
+// A closed day takes no stamp from the terminal, neither the automatic go
+// nor the come behind it; the record is refused and acknowledged.
+TEST_F(BookingDbTest, AClosedDayTakesNoStampFromTheTerminal)
+{
+    TKLCardreader &m = start();
+    sim.injectRecord(0, erika(QStringLiteral("2024-03-15 07:00:00"), wtstIn));
+    m.CheckReader();
+    ASSERT_EQ(stamps(), QStringList{QStringLiteral("15.03.2024 07:00:00 0 0")});
+    // The day's total goes into a confirmed month request.
+    const QString request = QStringLiteral("{6E000000-0000-4000-8000-000000000001}");
+    exec(QStringLiteral("insert into monthtotalrequests (monthtotalrequest_nr, user_nr, approvalstate) "
+                        "values (?, ?, 1)"),
+         {request, kErika});
+    exec(QStringLiteral("update worktimetotals set monthtotalrequest_nr = ? where user_nr = ?"), {request, kErika});
+    ASSERT_EQ(count(QStringLiteral("select count(*) from worktimetotals where monthtotalrequest_nr is not null")),
+              1);
+
+    // A come while present: the go it would book first is refused, and so is the come.
+    sim.injectRecord(0, erika(QStringLiteral("2024-03-15 12:00:00"), wtstIn));
+    m.CheckReader();
+    EXPECT_EQ(stamps(), QStringList{QStringLiteral("15.03.2024 07:00:00 0 0")});
+    EXPECT_TRUE(sim.pendingRecords(0).isEmpty());
+    ASSERT_FALSE(shown().isEmpty());
+    EXPECT_EQ(shown().last().text, QStringLiteral("Stempelung unkorrekt"));
+    EXPECT_EQ(lines().filter(QStringLiteral("CheckReader: Zeitstempel verworfen - Erika Muster 15.03.2024 12:00:01")).size(),
+              1)
+        << str(lines().join(u'\n'));
+    EXPECT_TRUE(lines().filter(QStringLiteral("Ausgestempelt")).isEmpty());
+    EXPECT_EQ(m.ErrorCount(), 0);
+}
+
 TEST_F(BookingDbTest, AnUnknownCardIsRecordedOnce)
 {
     TKLCardreader &m = start();
@@ -967,14 +998,14 @@ TEST_F(BookingDbTest, TheScheduleReadsTheTerminalsWithTheListsLoadedAtSwitchingO
 // What booking a record costs in statements on the manager's connection, once
 // the lists are loaded: per poll, before its first record, the check of the
 // rule lists, and at its first log row the terminals' keys; per record the
-// lock of the employee's row, the employee and card check, one read of the
+// employee and card check (which locks the employee's row), one read of the
 // day's stamps (handed on to the attendance state, the duplicate check, the
 // pairing of a go and the day total), the terminal log row, the closed-day
-// test of the stamp's day, the stamp, the day total's reads (its own
-// closed-day test, the absence, its row) and its write, and the stamp's log
-// row. The clock is bound, not written into the texts, so every text stays
-// the same from booking to booking and its prepared statement is kept. It
-// must not creep back up unnoticed.
+// test of the stamp's day (once, for the stamps and the day total), the
+// stamp, the day total's reads (the absence, its row) and its write, and the
+// stamp's log row. The clock is bound, not written into the texts, so every
+// text stays the same from booking to booking and its prepared statement is
+// kept. It must not creep back up unnoticed.
 TEST_F(BookingDbTest, ARecordCostsAFixedListOfStatements)
 {
     TKLCardreader &m = start();
@@ -996,16 +1027,11 @@ TEST_F(BookingDbTest, ARecordCostsAFixedListOfStatements)
             table = text.section(u' ', 1, 1);
         sent << verb + u' ' + table;
     });
-    // The employee's row locked for the booking (on SQLite the transaction's
-    // write lock is taken at its begin, which sends no statement of its own).
-    const QStringList lock =
-        server() == test::TestServer::SQLite ? QStringList() : QStringList{QStringLiteral("select users")};
-    const QStringList record =
-        lock + QStringList{QStringLiteral("select users"),          QStringLiteral("select worktimestamps"),
-                           QStringLiteral("insert cardreaderlog"),  QStringLiteral("select worktimetotals"),
-                           QStringLiteral("insert worktimestamps"), QStringLiteral("select worktimetotals"),
-                           QStringLiteral("select absencedays"),    QStringLiteral("select worktimetotals"),
-                           QStringLiteral("update worktimetotals"), QStringLiteral("insert worktimestampslog")};
+    const QStringList record{QStringLiteral("select users"),          QStringLiteral("select worktimestamps"),
+                             QStringLiteral("insert cardreaderlog"),  QStringLiteral("select worktimetotals"),
+                             QStringLiteral("insert worktimestamps"), QStringLiteral("select absencedays"),
+                             QStringLiteral("select worktimetotals"), QStringLiteral("update worktimetotals"),
+                             QStringLiteral("insert worktimestampslog")};
     // The poll's statements: the lists before the first record, the keys before its first log row.
     QStringList firstRecord = record;
     firstRecord.insert(firstRecord.indexOf(QStringLiteral("insert cardreaderlog")), QStringLiteral("select cardreaders"));
@@ -1018,6 +1044,13 @@ TEST_F(BookingDbTest, ARecordCostsAFixedListOfStatements)
     m.CheckReader();
     EXPECT_EQ(sent, onePoll) << str(sent.join(u'\n'));
     const QStringList goTexts = texts;
+    // The employee and card check locks the employee's row (on SQLite the
+    // transaction's write lock, taken at its begin, does the same).
+    ASSERT_GT(goTexts.size(), 1);
+    const QString check = goTexts[1].simplified().toLower();
+    EXPECT_EQ(check.endsWith(QStringLiteral(" for update")) || check.endsWith(QStringLiteral(" with lock")),
+              server() != test::TestServer::SQLite)
+        << str(check);
     sent.clear();
     texts.clear();
     clock->set(local(2024, 3, 15, 9, 0, 17));
