@@ -1,99 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the card-reader service against a
-# simulated terminal: the SQLite database (created once at the newest patch
-# level) and "klcardreader.ini" live in the user's data folder; the terminal
-# simulator plays one terminal on loopback; the service runs in the foreground
-# with its log on the console. Ctrl-C stops both.
-#
-# KL_RUN_DIR          data folder (default: $XDG_DATA_HOME/vantrel/run)
-# KL_SIM_PORT         the simulated terminal's port (default 18000)
-# KL_SIM_CONTROL      the simulator's control port (default 7990)
+# simulated terminal (scripts/run-demo.sh; its variables, KL_RUN_DIR,
+# KL_SIM_PORT, KL_SIM_CONTROL, KL_SERVICE_NAME and KL_SIM_CLOCK, are described
+# there; KL_BUILD_DIR names the build folder for both). Ctrl-C stops both.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 ./scripts/install-deps.sh
 ./scripts/build.sh
-
-BUILD_DIR=${KL_BUILD_DIR:-build}
-service="$BUILD_DIR/src/service/klcardreaderservice"
-sim="$BUILD_DIR/src/tools/kl-terminal-sim/kl-terminal-sim"
-kldb="$BUILD_DIR/src/tools/kldb/kldb"
-for program in "$service" "$sim" "$kldb"; do
-  if [ ! -x "$program" ]; then
-    echo "run.sh: $program was not built" >&2
-    exit 1
-  fi
-done
-
-data_dir=${KL_RUN_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/vantrel/run}
-sim_port=${KL_SIM_PORT:-18000}
-control_port=${KL_SIM_CONTROL:-7990}
-mkdir -p "$data_dir"
-chmod 700 "$data_dir"
-database="$data_dir/klcardreader.sqlite"
-ini="$data_dir/klcardreader.ini"
-
-# One employee to stamp with: Max Muster, card 4711, employed under the
-# week model "40 Stunden" with the Berlin holiday calendar.
-demo_user="{5A5A0000-0000-4000-8000-000000000001}"
-if [ ! -f "$database" ]; then
-  echo "run.sh: creating the database $database"
-  "$kldb" create --sqlite "$database" >/dev/null
-  "$kldb" sql --sqlite "$database" \
-    "insert into users (user_nr, firstname, lastname, active, cardnumber) values ('$demo_user', 'Max', 'Muster', 1, '4711')" >/dev/null
-  "$kldb" sql --sqlite "$database" \
-    "insert into employments (employment_nr, user_nr, date_start, holidaycalendar_nr, workmodelweek_nr, shortworkmodelweek_nr, employmenttype, shiftmode, supervisormode) values ('{5A5A0000-0000-4000-8000-000000000002}', '$demo_user', {d '2020-01-01'}, '{A99F30DD-A5DC-469F-8D95-455358EBBA33}', '{DB74F1CA-A4AA-4DB9-BFC6-1E4969BD1702}', :emptyguid, 0, 0, 0)" >/dev/null
-fi
-echo "run.sh: database at patch level $("$kldb" level --sqlite "$database")"
-
-# The settings: logging on, the SQLite database, one terminal on the simulator.
-umask 077
-cat >"$ini" <<EOF
-[General]
-Logging=1
-Port=8000
-PollingInterval=3
-
-[DBConfigSettings]
-Active=1
-Default=0
-
-[DBConfig0]
-Title=Kartenleser (run.sh)
-Databasetype=3
-Databasename=$database
-
-[Reader1]
-id=1
-readername=Simulator
-IP=127.0.0.1
-Port=$sim_port
-timeout=3000
-EOF
-
-sim_pid=""
-stop_sim() {
-  if [ -n "$sim_pid" ] && kill -0 "$sim_pid" 2>/dev/null; then
-    kill "$sim_pid" 2>/dev/null || true
-    wait "$sim_pid" 2>/dev/null || true
-  fi
-}
-trap stop_sim EXIT
-
-"$sim" run --control "$control_port" --terminal "127.0.0.1:$sim_port,serial=1001,firmware=V04.03.10" &
-sim_pid=$!
-# The service connects at start: wait until the simulator answers its control port.
-for _ in $(seq 1 50); do
-  if "$sim" ctl --control "$control_port" terminals >/dev/null 2>&1; then
-    break
-  fi
-  sleep 0.1
-done
-
-echo "run.sh: service starting (Ctrl-C stops it and the simulator)"
-echo "run.sh: status block: $BUILD_DIR/src/tools/kl-shmctl/kl-shmctl status"
-echo "run.sh: simulator:    $sim ctl --control $control_port state 0"
-echo "run.sh: a stamp:      $sim ctl --control $control_port inject-record 0 'user_nr=$demo_user' 'username=Max Muster' cardnumber=4711 stamptype=0"
-status=0
-"$service" -configdir "$data_dir" || status=$?
-exit $status
+exec ./scripts/run-demo.sh

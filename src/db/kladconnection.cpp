@@ -670,11 +670,18 @@ void TKLADConnection::ensureConnectedNow()
 
 // ---- transactions
 
-void TKLADConnection::StartTransaction()
+void TKLADConnection::StartTransaction(TKLTransactionBegin begin)
 {
     EnsureConnected();
-    if (!m_db.transaction())
+    if (begin == TKLTransactionBegin::Write && GetDatabasetype() == kldbtSQLite) {
+        // In place of the driver's BEGIN; its COMMIT and ROLLBACK end this one alike.
+        const QString sql = QStringLiteral("BEGIN IMMEDIATE");
+        QSqlQuery begun(m_db);
+        if (!begun.exec(sql))
+            throw MakeError(begun.lastError(), sql);
+    } else if (!m_db.transaction()) {
         throw MakeError(m_db.lastError(), QString());
+    }
     m_inTransaction = true;
     m_rollbackOnly = false;
 }

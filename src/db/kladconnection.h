@@ -4,6 +4,7 @@
 
 #include "dbparams.h"
 #include "kl_exceptions.h"
+#include "kltransaction.h"
 #include "sqltextcache.h"
 
 #include <QHash>
@@ -152,8 +153,8 @@ public:
     // ---- transactions (on the connection's own thread)
 
     // Multi-statement writes use TKLTransaction (kltransaction.h) rather than
-    // these calls.
-    void StartTransaction();
+    // these calls. `begin` as TKLTransaction describes it.
+    void StartTransaction(TKLTransactionBegin begin = TKLTransactionBegin::Deferred);
     // Commits; raises the server's error when it fails. A transaction marked
     // rollback-only is rolled back instead and raises kl::Exception.
     void Commit();

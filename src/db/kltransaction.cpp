@@ -9,11 +9,11 @@
 
 namespace kl {
 
-TKLTransaction::TKLTransaction(TKLADConnection &adc) : m_adc(adc)
+TKLTransaction::TKLTransaction(TKLADConnection &adc, TKLTransactionBegin begin) : m_adc(adc)
 {
     m_joined = adc.InTransaction();
     if (!m_joined)
-        adc.StartTransaction();
+        adc.StartTransaction(begin);
 }
 
 TKLTransaction::~TKLTransaction()

@@ -25,6 +25,15 @@
 // half done, even when its caller swallowed the error.
 //
 // Like its connection, a transaction belongs to one thread.
+//
+// Beginning for a write: TKLTransactionBegin::Write takes the write lock at
+// the begin where a server has one lock for the whole database (SQLite:
+// BEGIN IMMEDIATE, waiting out the busy time-out for another writer), so that
+// what the transaction reads before its first write cannot be changed by
+// another writer in between, and it never fails half-way because another
+// writer came first. Elsewhere it begins as any other; rows are locked there
+// by the reads that need it (TKLSqlDialect::lockingSelect). Joining an open
+// transaction takes no lock of its own.
 
 #include <QString>
 
@@ -34,10 +43,15 @@ namespace kl {
 
 class TKLADConnection;
 
+enum class TKLTransactionBegin {
+    Deferred,   // the server takes its locks as the statements need them
+    Write,      // the database's write lock at the begin (SQLite); see above
+};
+
 class TKLTransaction {
 public:
     // Begins a transaction on the connection, or joins the one it is in.
-    explicit TKLTransaction(TKLADConnection &adc);
+    explicit TKLTransaction(TKLADConnection &adc, TKLTransactionBegin begin = TKLTransactionBegin::Deferred);
     // Rolls back unless committed or ended already (see the header comment).
     ~TKLTransaction();
     TKLTransaction(const TKLTransaction &) = delete;

@@ -838,6 +838,11 @@ QString TKLSqlDialect::typedTextParameters(const QString &sql, const QList<QPair
     return sql;
 }
 
+QString TKLSqlDialect::lockingSelect(const QString &columns, const QString &table, const QString &where) const
+{
+    return QStringLiteral("select %1 from %2 where %3 for update").arg(columns, table, where);
+}
+
 // The ANSI forms; each dialect overrides what its server writes differently.
 QString TKLSqlDialect::functionCall(const QString &name, const QStringList &args) const
 {
@@ -908,6 +913,7 @@ class TSQLiteDialect : public TKLSqlDialect {
 public:
     TSQLiteDialect() : TKLSqlDialect(kldbtSQLite) {}
     QString qtDriverName() const override { return QStringLiteral("QSQLITE"); }
+    QString lockingSelect(const QString &, const QString &, const QString &) const override { return QString(); }
     // The text form the driver stores dates in ("yyyy-mm-dd hh:nn:ss"), so
     // literals compare with stored values as text.
     QString dateLiteral(int y, int m, int d) const override { return u'\'' + isoDate(y, m, d) + u'\''; }
@@ -1059,6 +1065,10 @@ class TFirebirdDialect : public TAnsiDialect {
 public:
     TFirebirdDialect() : TAnsiDialect(kldbtFirebird) {}
     QString qtDriverName() const override { return QStringLiteral("QIBASE"); }
+    QString lockingSelect(const QString &columns, const QString &table, const QString &where) const override
+    {
+        return QStringLiteral("select %1 from %2 where %3 with lock").arg(columns, table, where);
+    }
     // Firebird 3 names have at most 31 bytes.
     int identifierLimit() const override { return 31; }
     // Unquoted names are stored in upper case.
@@ -1235,6 +1245,10 @@ class TMSSQLDialect : public TKLSqlDialect {
 public:
     TMSSQLDialect() : TKLSqlDialect(kldbtMSSQL) {}
     QString qtDriverName() const override { return QStringLiteral("QODBC"); }
+    QString lockingSelect(const QString &columns, const QString &table, const QString &where) const override
+    {
+        return QStringLiteral("select %1 from %2 with (updlock, rowlock) where %3").arg(columns, table, where);
+    }
     // The ODBC escapes are the server's own language-independent literals.
     QString dateLiteral(int y, int m, int d) const override
     {
@@ -1337,6 +1351,7 @@ class TMSAccessDialect : public TKLSqlDialect {
 public:
     TMSAccessDialect() : TKLSqlDialect(kldbtMSAccess) {}
     QString qtDriverName() const override { return QStringLiteral("QODBC"); }
+    QString lockingSelect(const QString &, const QString &, const QString &) const override { return QString(); }
     QString booleanLiteral(bool value) const override
     {
         return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");

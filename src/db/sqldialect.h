@@ -75,6 +75,15 @@ public:
     // caller drops; it is 0 everywhere else.
     virtual QString pagedSql(const QString &sql, int skip, int rows, int *clientSkip = nullptr) const;
 
+    // A read of `columns` from `table` where `where` holds that locks the
+    // rows it finds against other writers until the transaction ends (FOR
+    // UPDATE; Firebird WITH LOCK, MS SQL Server UPDLOCK): a second writer's
+    // read of them waits for the first one's commit and then sees its work.
+    // Empty where the server locks the whole database for a writer instead
+    // (SQLite, MS Access): a transaction begun with
+    // TKLTransactionBegin::Write holds that lock from its start.
+    virtual QString lockingSelect(const QString &columns, const QString &table, const QString &where) const;
+
     // The read with its text parameters (":name" outside quotes, with the
     // length of the text bound to it) typed so that comparing a longer text
     // with a shorter column matches nothing, as on every server, instead of

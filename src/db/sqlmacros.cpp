@@ -9,6 +9,8 @@
 #include "sqldayvalue.h"
 #include "sqltextcache.h"
 
+#include <QDateTime>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -322,6 +324,28 @@ QString KLDBDateTimeToSQLAdc(const TKLSqlContext &, TDateTime value)
 QString KLDBDateTimeToSQLAdc(const TKLADConnection *, TDateTime value)
 {
     return KLDBDateTimeToSQL(value);
+}
+
+namespace {
+
+// The value to the second, as a date-time to bind.
+QVariant toTheSecond(TDateTime value)
+{
+    const TDateParts d = DecodeDate(value);
+    const TTimeParts t = DecodeTime(value);
+    return QVariant(QDateTime(QDate(d.year, d.month, d.day), QTime(t.hour, t.minute, t.second)));
+}
+
+} // namespace
+
+QVariant KLDBNowValue()
+{
+    return toTheSecond(Now());
+}
+
+QVariant KLDBUtcNowValue()
+{
+    return toTheSecond(NowUtc());
 }
 
 QString KLDBDateToSQL(TDateTime value)

@@ -8,6 +8,7 @@
 #include "sqldialect.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -56,6 +57,15 @@ QString KLDBDateTimeToSQLAdc(const TKLADConnection *connection, TDateTime value)
 QString KLDBDateToSQL(TDateTime value);
 // As KLDBDateToSQL; the type is not used.
 QString KLDBDateToSQLForType(int databaseType, TDateTime value);
+
+// ---- the clock as bound values
+
+// What ":now" and ":utcnow" stand for (the local and the UTC time of the
+// injectable clock, to the second), as values to bind instead: a text that
+// binds them stays the same from run to run, so the connection keeps its
+// prepared statement.
+QVariant KLDBNowValue();
+QVariant KLDBUtcNowValue();
 
 // ---- native time-stamp literal with milliseconds
 

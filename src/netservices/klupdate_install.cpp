@@ -14,6 +14,7 @@
 #include "dbpatchlevel.h"
 #include "klmessaging.h"
 #include "patchdriver.h"
+#include "sqlmacros.h"
 #include "sysinfo.h"
 
 #include <QDateTime>
@@ -319,17 +320,6 @@ TKLReplaceReport KLReplaceProgramFiles(const QStringList &newFiles, const QStrin
 }
 
 // ---- DoUpdate
-
-namespace {
-
-QVariant boundDateTime(TDateTime value)
-{
-    const TDateParts d = DecodeDate(value);
-    const TTimeParts t = DecodeTime(value);
-    return QVariant(QDateTime(QDate(d.year, d.month, d.day), QTime(t.hour, t.minute, t.second)));
-}
-
-} // namespace
 
 bool TKLUpdater::DoProgress(const QString &task, const QString &sub)
 {
@@ -637,7 +627,7 @@ bool TKLUpdater::DoUpdate(void *parentform)
                              QStringLiteral("insert into updatelog (updatelog_nr, internetupdate, command, nologin, "
                                             "active, date_created, username, sourcepath, destpath) "
                                             "values (?, 1, 7, 1, 1, ?, ?, ?, ?)"),
-                             {key, boundDateTime(Now()), GetWindowsUserName(), SourcePath, DestPath});
+                             {key, KLDBNowValue(), GetWindowsUserName(), SourcePath, DestPath});
         updatelog_nr = key;
     }
     if (updatelog_nr.isEmpty() || !usesDatabase()) {

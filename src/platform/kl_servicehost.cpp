@@ -596,6 +596,7 @@ bool TKLService::Install(QString *error)
             *error = message;
         return false;
     };
+    m_installNotes.clear();
     if (!IsValidServiceName(m_name))
         return fail(QStringLiteral("Invalid service name \"%1\": use 1 to 200 letters, digits, '_', '.', ':' or '-'")
                         .arg(m_name));
@@ -606,6 +607,23 @@ bool TKLService::Install(QString *error)
     const std::shared_ptr<RegistryStore> store = InstallRegistry();
     if (store->isReadOnly(HKEY_LOCAL_MACHINE))
         return fail(QStringLiteral("Cannot write the machine registry %1").arg(MachineHivePath()));
+
+    if (!m_account.user.isEmpty()) {
+        // Below a root the machine stays as it is: the commands are only noted.
+        TKLCommandRunner run = &KLRunSystemCommand;
+        if (!m_installRoot.isEmpty())
+            run = [this](const QStringList &command, QString *) {
+                m_installNotes << QStringLiteral("not run below the root: %1").arg(command.join(u' '));
+                return true;
+            };
+        QStringList ran;
+        QString reason;
+        if (!KLEnsureSystemAccount(m_account, run, &ran, &reason))
+            return fail(QStringLiteral("Cannot create the service account %1: %2").arg(m_account.user, reason));
+        if (m_installRoot.isEmpty())
+            for (const QString &command : std::as_const(ran))
+                m_installNotes << QStringLiteral("ran: %1").arg(command);
+    }
 
     const QString key = ServiceRegistryKey();
     const QString baseImagePath = quotedPath(ProgramPath());
@@ -645,6 +663,10 @@ bool TKLService::Install(QString *error)
     unit += QStringLiteral("NotifyAccess=main\n");
     unit += QStringLiteral("ExecStart=%1\n").arg(ExecStartFromCommandLine(imagePath));
     unit += QStringLiteral("Restart=on-failure\n");
+    if (!m_account.user.isEmpty()) {
+        unit += QStringLiteral("User=%1\n").arg(unitValue(m_account.user));
+        unit += QStringLiteral("Group=%1\n").arg(unitValue(m_account.group));
+    }
     for (const QString &line : m_unitServiceSettings)
         unit += unitValue(line) + u'\n';
     unit += u'\n';

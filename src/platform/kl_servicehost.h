@@ -12,6 +12,7 @@
 // signal context.
 
 #include "kl_registry.h"
+#include "kl_systemaccount.h"
 
 #include <QString>
 #include <QStringList>
@@ -137,6 +138,15 @@ public:
     // Restart=on-failure), such as the restart delay.
     void SetUnitServiceSettings(const QStringList &lines) { m_unitServiceSettings = lines; }
     QStringList UnitServiceSettings() const { return m_unitServiceSettings; }
+    // The system account and group the unit runs under (User=, Group=);
+    // install makes what is missing of it (groupadd, useradd; below an
+    // install root the commands are noted, not run). None: the unit runs as root.
+    void SetServiceAccount(const TKLSystemAccount &account) { m_account = account; }
+    TKLSystemAccount ServiceAccount() const { return m_account; }
+    // What install did, or left undone below a root, besides writing its
+    // files (accounts made, commands not run), one line each, for its output.
+    QStringList InstallNotes() const { return m_installNotes; }
+    void AddInstallNote(const QString &note) { m_installNotes << note; }
     // The machine hive install writes to: below the root, else the store's default.
     QString MachineHivePath() const;
     // The registry install and uninstall write to: the machine hive below the
@@ -145,9 +155,11 @@ public:
     // "SYSTEM\CurrentControlSet\Services\<name>"
     QString ServiceRegistryKey() const;
 
-    // Registers the service: its key with the display name and a first image
-    // path, OnAfterInstall, then the unit whose ExecStart is the registered
-    // image path. False with the reason in `error` (nothing half-written is kept).
+    // Registers the service: the service account when one is set and
+    // missing, its key with the display name and a first image path,
+    // OnAfterInstall, then the unit whose ExecStart is the registered image
+    // path. False with the reason in `error` (nothing half-written is kept;
+    // an account made stays).
     bool Install(QString *error = nullptr);
     // Removes the unit and the service's key, then OnAfterUninstall. False
     // with the reason when the service is not installed.
@@ -170,6 +182,8 @@ private:
     QString m_programPath;
     QString m_installRoot;
     QStringList m_unitServiceSettings;
+    TKLSystemAccount m_account;
+    QStringList m_installNotes;
     bool m_interactive = false;
     std::atomic<TKLServiceStatus> m_status{TKLServiceStatus::Stopped};
     std::atomic<bool> m_terminated{false};

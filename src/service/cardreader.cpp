@@ -142,6 +142,10 @@ void TKLCardreader::doReadSettings()
         FFirstPollDelay = std::clamp(
             ini.ReadInteger(QStringLiteral("General"), QStringLiteral("FirstPollDelay"), kKLDefaultFirstPollDelay), 0,
             3600);
+        FMaxRecordsPerPoll = std::max(1, ini.ReadInteger(QStringLiteral("General"), QStringLiteral("MaxRecordsPerPoll"),
+                                                         kKLDefaultMaxRecordsPerPoll));
+        FMaxNewCardsPerPoll = std::max(0, ini.ReadInteger(QStringLiteral("General"), QStringLiteral("MaxNewCardsPerPoll"),
+                                                          kKLDefaultMaxNewCardsPerPoll));
         FRestartCardreaderOnceADay =
             ini.ReadBool(QStringLiteral("general"), QStringLiteral("autorestartcardreader"), false);
         FDefaultWorkplace_nr = ini.ReadString(QStringLiteral("general"), QStringLiteral("workplace_nr"), QString());
@@ -438,9 +442,42 @@ void TKLCardreader::Log(const QString &logtext, bool nolog, bool force)
         std::lock_guard lock(FMutex);
         if (!FOnLog || nolog || !(force || FUseLogging))
             return;
+        if (FLogRepeats.counting && FLogRepeats.thread == std::this_thread::get_id()) {
+            if (const auto seen = FLogRepeats.again.find(logtext); seen != FLogRepeats.again.end()) {
+                ++*seen;
+                return;
+            }
+            FLogRepeats.again.insert(logtext, 0);
+            FLogRepeats.order << logtext;
+        }
         handler = FOnLog;
     }
     handler(this, logtext);
+}
+
+void TKLCardreader::CountLogRepeats(bool on)
+{
+    std::lock_guard lock(FMutex);
+    FLogRepeats.counting = on;
+    FLogRepeats.thread = std::this_thread::get_id();
+}
+
+void TKLCardreader::FlushLogRepeats()
+{
+    QStringList lines;
+    TLogEvent handler;
+    {
+        std::lock_guard lock(FMutex);
+        for (const QString &line : std::as_const(FLogRepeats.order))
+            if (const int again = FLogRepeats.again.value(line); again > 0)
+                lines << QStringLiteral("%1 (in diesem Abruf noch %2-mal)").arg(line).arg(again);
+        FLogRepeats.again.clear();
+        FLogRepeats.order.clear();
+        handler = FOnLog;
+    }
+    if (handler)
+        for (const QString &line : std::as_const(lines))
+            handler(this, line);
 }
 
 // ---------------------------------------------------------------- counters
@@ -555,6 +592,8 @@ void TKLCardreader::SetProgress(const QString &message, int value, int min, int 
 KL_LOCKED_GETTER(int, DefaultPort, FDefaultPort)
 KL_LOCKED_GETTER(int, PollingInterval, FPollingInterval)
 KL_LOCKED_GETTER(int, FirstPollDelay, FFirstPollDelay)
+KL_LOCKED_GETTER(int, MaxRecordsPerPoll, FMaxRecordsPerPoll)
+KL_LOCKED_GETTER(int, MaxNewCardsPerPoll, FMaxNewCardsPerPoll)
 KL_LOCKED_GETTER(bool, UseLogging, FUseLogging)
 KL_LOCKED_GETTER(int, PatchlevelDatabase, FPatchlevelDatabase)
 KL_LOCKED_GETTER(QString, Progressmessage, fProgressmessage)

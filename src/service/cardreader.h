@@ -15,6 +15,7 @@
 #include "kl_datetime.h"
 #include "klcheckupdate.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -26,6 +27,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 namespace kl {
 
@@ -87,6 +89,15 @@ void KLCardreaderSetExternalIPCAFileForTests(const QString &file);
 // Seconds from the start of the check-reader thread to the first poll
 // ([General] FirstPollDelay).
 inline constexpr int kKLDefaultFirstPollDelay = 10;
+
+// What one poll reads of one terminal at the most ([General] MaxRecordsPerPoll)
+// before it goes on to the next: a terminal that never runs out of records
+// holds up no other. The rest waits on the terminal for the next poll.
+inline constexpr int kKLDefaultMaxRecordsPerPoll = 100;
+// How many cards without an employee one poll records as new cards per
+// terminal at the most ([General] MaxNewCardsPerPoll); the others of that
+// poll are counted in one log line and recorded when they come again.
+inline constexpr int kKLDefaultMaxNewCardsPerPoll = 20;
 
 // The tasks of the check-reader thread, in the order one pass runs them. The
 // manager registers all of them with their work: the clocks, the daily
@@ -170,6 +181,12 @@ public:
     void ResetAll();
     void SwitchLogOn();
     void SwitchLogOff();
+    // Identical lines of one poll are counted, not repeated: while counting
+    // is on, a line the calling thread logs again (since the last flush) is
+    // only counted; FlushLogRepeats writes each such line once more with its
+    // count and forgets the lines seen.
+    void CountLogRepeats(bool on);
+    void FlushLogRepeats();
     // Progress for the status block: the message (first 255 characters) and
     // its time, the value; min and max only when above 0.
     void SetProgress(const QString &message, int value, int min = 0, int max = 0);
@@ -180,6 +197,8 @@ public:
     int DefaultPort() const;
     int PollingInterval() const;
     int FirstPollDelay() const;
+    int MaxRecordsPerPoll() const;
+    int MaxNewCardsPerPoll() const;
     bool UseLogging() const;
     int PatchlevelDatabase() const;
     bool Abort() const { return fabort.load(); }
@@ -373,6 +392,16 @@ private:
     bool FUseLogging = false;
     int FPollingInterval = 3;
     int FFirstPollDelay = kKLDefaultFirstPollDelay;
+    int FMaxRecordsPerPoll = kKLDefaultMaxRecordsPerPoll;
+    int FMaxNewCardsPerPoll = kKLDefaultMaxNewCardsPerPoll;
+    // The lines logged since the last FlushLogRepeats while counting was on,
+    // in their order, each with how often it came again; and the thread that counts.
+    struct TLogRepeats {
+        bool counting = false;
+        std::thread::id thread;
+        QHash<QString, int> again;
+        QStringList order;
+    } FLogRepeats;
     std::atomic<bool> FActive{false};
     int fCommandCount = 0;
     int ferrorcount = 0;

@@ -26,6 +26,8 @@
 #include "kladconnection.h"
 #include "kladquery.h"
 #include "kltransaction.h"
+#include "sqldialect.h"
+#include "sqlmacros.h"
 #include "usernames.h"
 #include "wtabsences.h"
 #include "wtdefaultdata.h"
@@ -85,6 +87,25 @@ public:
     using Exception::Exception;
 };
 
+// The key of a terminal whose serial number has no row: the terminal is
+// recorded now, else the row under its address with another serial number;
+// empty when there is none.
+QString addedOrAddressKey(TKLCardreader &m, TKLADConnection *connection, int id, int serialnumber, const QString &ip,
+                          int port)
+{
+    QString cardreader_nr = m.AddCardreaderToDatabase(id, ip, port, serialnumber, QString());
+    if (cardreader_nr.isEmpty() && !ip.trimmed().isEmpty()) {
+        // Recorded under its address with another serial number.
+        const auto q = KLDBOpenSQLParams(
+            QStringLiteral("select cardreader_nr from cardreaders where storniert is null and ip = :cr_ip"),
+            {{QStringLiteral("cr_ip"), ip.trimmed()}}, false, connection);
+        q->First();
+        if (!q->Eof())
+            cardreader_nr = q->Fields(0).AsString();
+    }
+    return cardreader_nr;
+}
+
 // The key of the terminal's row: found by its serial number, else the
 // terminal is recorded now, else a row under its address with another serial
 // number; the empty key when there is none.
@@ -101,18 +122,43 @@ QString cardreaderKeyOf(TKLCardreader &m, TKLADConnection *connection, int id, i
             cardreader_nr = q->Fields(0).AsString();
     }
     if (cardreader_nr.isEmpty())
-        cardreader_nr = m.AddCardreaderToDatabase(id, ip, port, serialnumber, QString());
-    if (cardreader_nr.isEmpty() && !ip.trimmed().isEmpty()) {
-        // Recorded under its address with another serial number.
-        const auto q = KLDBOpenSQLParams(
-            QStringLiteral("select cardreader_nr from cardreaders where storniert is null and ip = :cr_ip"),
-            {{QStringLiteral("cr_ip"), ip.trimmed()}}, false, connection);
-        q->First();
-        if (!q->Eof())
-            cardreader_nr = q->Fields(0).AsString();
-    }
+        cardreader_nr = addedOrAddressKey(m, connection, id, serialnumber, ip, port);
     return cardreader_nr.isEmpty() ? noneKey() : cardreader_nr;
 }
+
+// The terminals' keys by serial number for one poll: every row read at once
+// when the poll's first log row needs a key (the desktop may change them
+// between polls), and the keys of terminals recorded since.
+struct TReaderKeys {
+    bool read = false;
+    std::map<int, QString> bySerial;
+
+    // Forgotten when a record is rolled back: a row may have been added by it.
+    void forget()
+    {
+        read = false;
+        bySerial.clear();
+    }
+
+    QString keyOf(TKLCardreader &m, TKLADConnection *connection, int id, int serialnumber, const QString &ip, int port)
+    {
+        if (!read) {
+            const auto q = KLDBOpenSQL(
+                QStringLiteral("select serial, cardreader_nr from cardreaders where storniert is null"), false,
+                connection);
+            for (q->First(); !q->Eof(); q->Next())
+                bySerial.emplace(q->Fields(0).AsInteger(), q->Fields(1).AsString());
+            read = true;
+        }
+        if (const auto it = bySerial.find(serialnumber); it != bySerial.end())
+            return it->second;
+        const QString cardreader_nr = addedOrAddressKey(m, connection, id, serialnumber, ip, port);
+        if (cardreader_nr.isEmpty())
+            return noneKey();
+        bySerial[serialnumber] = cardreader_nr;
+        return cardreader_nr;
+    }
+};
 
 // The terminal a `cardreaderlog` row belongs to.
 struct TLogTerminal {
@@ -128,32 +174,25 @@ struct TLogTerminal {
     }
 };
 
-// One `cardreaderlog` row. With `keys` the terminal's key is taken from
-// there when known and remembered there when found.
-bool addCardreaderLog(TKLCardreader &m, std::map<int, QString> *keys, const TLogTerminal &terminal, int logtype,
+// One `cardreaderlog` row. With `keys` the terminal's key comes from the
+// poll's keys, else it is looked up.
+bool addCardreaderLog(TKLCardreader &m, TReaderKeys *keys, const TLogTerminal &terminal, int logtype,
                       const QString &logmessage, int errornumber, const QString &errortext)
 {
     TKLADConnection *connection = m.Connection();
     if (!connection)
         return false;
     try {
-        QString cardreader_nr;
-        if (keys) {
-            if (const auto it = keys->find(terminal.serial); it != keys->end())
-                cardreader_nr = it->second;
-        }
-        if (cardreader_nr.isEmpty()) {
-            cardreader_nr =
-                cardreaderKeyOf(m, connection, terminal.id, terminal.serial, terminal.ip, terminal.port);
-            if (keys && cardreader_nr != noneKey())
-                (*keys)[terminal.serial] = cardreader_nr;
-        }
+        const QString cardreader_nr =
+            keys ? keys->keyOf(m, connection, terminal.id, terminal.serial, terminal.ip, terminal.port)
+                 : cardreaderKeyOf(m, connection, terminal.id, terminal.serial, terminal.ip, terminal.port);
         KLDBExecSQLParamsAdc(connection,
                              QStringLiteral("insert into cardreaderlog (cardreaderlog_nr, cardreader_nr, logtype, "
                                             "logmessage, errornumber, errortext, firmwareversion, date_created) "
-                                            "values (?, ?, ?, ?, ?, ?, ?, :now)"),
+                                            "values (?, ?, ?, ?, ?, ?, ?, ?)"),
                              {NewGuidString(), cardreader_nr, logtype, logmessage, errornumber,
-                              errortext.left(kErrortextWidth), terminal.firmware.left(kFirmwareWidth)});
+                              errortext.left(kErrortextWidth), terminal.firmware.left(kFirmwareWidth),
+                              KLDBNowValue()});
         return true;
     } catch (const std::exception &e) {
         m.IncErrorCount();
@@ -167,7 +206,7 @@ enum class TCardRegistration { Added, Known, EmployeesCard, Failed };
 
 // Records a card that no employee holds in `stampcards`, with a terminal log
 // row; a card already recorded, or one that an employee holds, is left alone.
-TCardRegistration registerCard(TKLCardreader &m, std::map<int, QString> *keys, const QString &cardnumber,
+TCardRegistration registerCard(TKLCardreader &m, TReaderKeys *keys, const QString &cardnumber,
                                const TLogTerminal &terminal)
 {
     // Longer numbers are cut to the column, so that such a card is still
@@ -197,8 +236,8 @@ TCardRegistration registerCard(TKLCardreader &m, std::map<int, QString> *keys, c
     try {
         KLDBExecSQLParamsAdc(connection,
                              QStringLiteral("insert into stampcards (stampcard_nr, cardnumber, date_created, active) "
-                                            "values (?, ?, :now, ?)"),
-                             {NewGuidString(), card, 1});
+                                            "values (?, ?, ?, ?)"),
+                             {NewGuidString(), card, KLDBNowValue(), 1});
     } catch (const std::exception &e) {
         m.IncErrorCount();
         m.LogAlways(QStringLiteral("ERROR (AddCardToDatabase): %1").arg(messageOf(e)));
@@ -208,23 +247,42 @@ TCardRegistration registerCard(TKLCardreader &m, std::map<int, QString> *keys, c
     return TCardRegistration::Added;
 }
 
+// What one poll keeps for all its terminals: whether the work-time lists were
+// brought up to date (once per poll, before its first record is booked), the
+// terminals' keys, and the lines it logged (identical ones are counted).
+struct TPollState {
+    explicit TPollState(TKLCardreader &m) : manager(m) {}
+    ~TPollState() { manager.FlushLogRepeats(); }
+    TPollState(const TPollState &) = delete;
+    TPollState &operator=(const TPollState &) = delete;
+
+    TKLCardreader &manager;
+    bool listsCurrent = false;
+    TReaderKeys readerKeys;
+};
+
 // What one terminal's part of the poll keeps: the one buffer and the one
 // record object for all its records, the layouts asked so far, and what the
 // record being handled wants done once its transaction committed.
 struct TTerminalPoll {
     TKLCardreader &manager;
     TKLCardReaderConfig &rc;
+    TPollState &state;
     QByteArray buffer;
     TKLCardReaderTimestamp ts;
     std::map<int, std::optional<QList<TKLRecordField>>> layouts;
-    // The terminal's row by serial number, looked up once per poll. Forgotten
-    // when a record is rolled back: the row may have been added by it.
-    std::map<int, QString> readerKeys;
+    TReaderKeys &readerKeys;
     int recordCounter = 0;
+    int newCards = 0;        // cards recorded in this poll
+    int cardsLeftOut = 0;    // cards without an employee not looked at, once newCards reached the bound
+    bool boundReached = false;   // records left on the terminal for the next poll
     quint64 errorsAtStart = 0;                          // of the record being handled
     std::vector<std::function<void()>> afterCommit;     // display texts and counters
 
-    TTerminalPoll(TKLCardreader &m, TKLCardReaderConfig &config) : manager(m), rc(config) {}
+    TTerminalPoll(TKLCardreader &m, TKLCardReaderConfig &config, TPollState &poll)
+        : manager(m), rc(config), state(poll), readerKeys(poll.readerKeys)
+    {
+    }
 
     int channel() const { return rc.connectionnumber; }
 
@@ -328,44 +386,46 @@ TRecordTexts textsOf(const TKLCardReaderTimestamp &ts)
 
 // Why the employee the record names cannot be booked; empty when it can: the
 // key must name an existing, active, uncancelled employee, and a card number
-// must not belong to another active employee. Both in one read: the
-// employee's own row and the active holders of the card.
-QString employeeRefusal(TTerminalPoll &poll, const TRecordTexts &t)
+// must not belong to another active employee. Both in one read of the
+// employee's row, which it also holds until the record's transaction ends, so
+// that the duplicate check and the insert of a stamp are one step on every
+// server: a second booker of the same record (another service on the same
+// terminals or database) waits here until the first has committed, and its
+// check then sees the first one's stamp. On SQLite the transaction's write
+// lock, taken at its begin, does the same. It must be the transaction's first
+// read: a MariaDB transaction sees the data as of its first read. Without
+// `lockRow` the row is only read (an account shown writes nothing).
+QString employeeRefusal(TTerminalPoll &poll, const TRecordTexts &t, bool lockRow)
 {
     if (!KLIsGuidKeyText(t.user_nr) || IsGUIDEmpty(t.user_nr))
         return QStringLiteral("unbekannter Mitarbeiter");
-    TKLADConnection *adc = poll.manager.Connection();
-    TKLBoundValues values{{QStringLiteral("ukey_own"), t.user_nr}, {QStringLiteral("ukey"), t.user_nr}};
-    QString holders;
-    if (!t.card.isEmpty()) {
-        holders = QStringLiteral(" or (cardnumber = :card and (active is null or active <> 0))");
-        values.append({QStringLiteral("card"), t.card});
-    }
-    const auto q = KLDBOpenSQLParams(
-        QStringLiteral("select case when user_nr = :ukey_own then 1 else 0 end as own, active from users "
-                       "where storniert is null and (user_nr = :ukey%1)")
-            .arg(holders),
-        values, false, adc);
-    bool found = false;
-    bool inactive = false;
-    bool otherHolder = false;
-    for (q->First(); !q->Eof(); q->Next()) {
-        if (q->Fields(0).AsInteger() == 1) {
-            if (!found) {
-                const TKLField &active = q->Fields(1);
-                inactive = !active.Value().isNull() && active.AsInteger() == 0;
-            }
-            found = true;
-        } else {
-            otherHolder = true;
-        }
-    }
     poll.checkDatabase();
-    if (!found)
+    TKLADConnection *adc = poll.manager.Connection();
+    TKLBoundValues values{{QStringLiteral("ukey"), t.user_nr}};
+    // The other active holders of the card, counted beside the row (the
+    // lock takes the employee's row only).
+    QString holders = QStringLiteral("0");
+    if (!t.card.isEmpty()) {
+        holders = QStringLiteral("(select count(*) from users o where o.storniert is null and o.cardnumber = :card "
+                                 "and (o.active is null or o.active <> 0) and o.user_nr <> :ukey_other)");
+        values.append({QStringLiteral("card"), t.card});
+        values.append({QStringLiteral("ukey_other"), t.user_nr});
+    }
+    const QString columns = QStringLiteral("active, storniert, %1 as holders").arg(holders);
+    const QString where = QStringLiteral("user_nr = :ukey");
+    QString sql = lockRow ? KLDBSqlDialect(adc->GetDatabasetype()).lockingSelect(columns, QStringLiteral("users"), where)
+                          : QString();
+    if (sql.isEmpty())
+        sql = QStringLiteral("select %1 from users where %2").arg(columns, where);
+    const auto q = KLDBOpenSQLParams(sql, values, false, adc);
+    q->First();   // Firebird locks a row when it is fetched
+    poll.checkDatabase();
+    if (q->Eof() || !q->Fields(1).IsNull())
         return QStringLiteral("unbekannter Mitarbeiter");
-    if (inactive)
+    const TKLField &active = q->Fields(0);
+    if (!active.Value().isNull() && active.AsInteger() == 0)
         return QStringLiteral("Mitarbeiter nicht aktiv");
-    if (otherHolder)
+    if (q->Fields(2).AsInteger() > 0)
         return QStringLiteral("Karte eines anderen Mitarbeiters");
     return QString();
 }
@@ -411,7 +471,8 @@ bool isRedelivery(const TKLCardReaderTimestamp &ts, const TWTDayStamps &stamps)
     return inAtT || (inOneLater && outAtT) || (ts.stampmode == wtsmPause && pauseOutAtT);
 }
 
-TStampFacts stampFacts(TTerminalPoll &poll, const QString &user_nr)
+// `known` receives the stamps read, for the booking to hand on.
+TStampFacts stampFacts(TTerminalPoll &poll, const QString &user_nr, TWTKnownDayStamps &known)
 {
     const TKLCardReaderTimestamp &ts = poll.ts;
     TStampFacts facts;
@@ -419,8 +480,8 @@ TStampFacts stampFacts(TTerminalPoll &poll, const QString &user_nr)
     // The redelivery window reaches two seconds past the stamp, into the
     // next day just before midnight.
     const int days = DateOf(AddSecondsToTime(2, at)) > DateOf(at) ? 2 : 1;
-    TWTDayStamps stamps;
-    if (DateOf(ts.stamptime).days() == 0 || !ReadDayStamps(user_nr, at, days, stamps, poll.manager.Connection())) {
+    if (DateOf(ts.stamptime).days() == 0 ||
+        !ReadKnownDayStamps(user_nr, at, days, known, poll.manager.Connection())) {
         // A time without a date: the questions answer as they do for it.
         poll.checkDatabase();
         facts.state = GetLastTimestampState(user_nr, ts.stamptime);
@@ -429,9 +490,9 @@ TStampFacts stampFacts(TTerminalPoll &poll, const QString &user_nr)
         return facts;
     }
     poll.checkDatabase();
-    facts.redelivery = isRedelivery(ts, stamps);
-    facts.state = LastTimestampStateOf(stamps, ts.stamptime);
-    facts.duplicate = ts.stamptype == wtstIn && HasDuplicateTimestamp(stamps, wtstIn, ts.stamptime);
+    facts.redelivery = isRedelivery(ts, known.stamps);
+    facts.state = LastTimestampStateOf(known.stamps, ts.stamptime);
+    facts.duplicate = ts.stamptype == wtstIn && HasDuplicateTimestamp(known.stamps, wtstIn, ts.stamptime);
     return facts;
 }
 
@@ -451,11 +512,10 @@ void bookStamp(TTerminalPoll &poll, const TRecordTexts &t)
     TKLCardReaderTimestamp &ts = poll.ts;
     const QString &user = t.user_nr;
 
-    QString refusal;
+    // First: it locks the employee's row.
+    QString refusal = employeeRefusal(poll, t, true);
     if (ts.stampmode > wtsmDienstgang)
         refusal = QStringLiteral("unbekannte Stempelart %1").arg(int(ts.stampmode));
-    else
-        refusal = employeeRefusal(poll, t);
     if (!refusal.isEmpty()) {
         m.Log(QStringLiteral("CheckReader: Zeitstempel verworfen (%1) - %2 %3 %4 %5")
                   .arg(refusal, t.name, t.timeText, t.typeText, t.modeText));
@@ -463,7 +523,10 @@ void bookStamp(TTerminalPoll &poll, const TRecordTexts &t)
         poll.showError(QStringLiteral("Stempelung unkorrekt"));
         return;
     }
-    const TStampFacts facts = stampFacts(poll, user);
+    // The day's stamps are read once here and handed on to the pairing and
+    // the day total.
+    TWTKnownDayStamps known;
+    const TStampFacts facts = stampFacts(poll, user, known);
     if (facts.redelivery) {
         m.Log(QStringLiteral("CheckReader: Datensatz bereits gebucht - %1 %2 %3 %4")
                   .arg(t.name, t.timeText, t.typeText, t.modeText));
@@ -485,7 +548,7 @@ void bookStamp(TTerminalPoll &poll, const TRecordTexts &t)
 
     if (comes && state == wtpsPresent) {
         const QString go = CreateWorktimestamp(user, wtstOut, QString(), ts.stamptime, wtsmWorktime, wtsdTerminal,
-                                               QString(), false, false, false, true);
+                                               QString(), false, false, false, true, QString(), &known);
         poll.checkDatabase();
         if (!go.isEmpty())
             m.Log(QStringLiteral("CheckReader: Ausgestempelt - %1 %2 %3 %4")
@@ -493,7 +556,7 @@ void bookStamp(TTerminalPoll &poll, const TRecordTexts &t)
         ts.stamptime = AddSecondsToTime(1, ts.stamptime);
     } else if (comes && state == wtpsBreak) {
         const QString go = CreateWorktimestamp(user, wtstOut, QString(), ts.stamptime, wtsmPause, wtsdTerminal,
-                                               QString(), false, false, false, true);
+                                               QString(), false, false, false, true, QString(), &known);
         poll.checkDatabase();
         if (!go.isEmpty())
             m.Log(QStringLiteral("CheckReader: Kommt aus Pause - %1 %2 %3 %4")
@@ -524,7 +587,7 @@ void bookStamp(TTerminalPoll &poll, const TRecordTexts &t)
         workplace = noneKey();
     const QString key = CreateWorktimestamp(user, TWTStampType(ts.stamptype), workplace, ts.stamptime,
                                             TWTStampMode(ts.stampmode), wtsdTerminal, QString(), false, false, false,
-                                            true);
+                                            true, QString(), &known);
     poll.checkDatabase();
     const QString timeText = FormatDateTimeText(true, false, ts.stamptime);
     if (!key.isEmpty()) {
@@ -546,7 +609,7 @@ void showAccount(TTerminalPoll &poll, const TRecordTexts &t)
               .arg(int(poll.ts.command))
               .arg(QStringLiteral("ACCOUNTINFO")));
     // An account is shown only to the employee the card belongs to.
-    const QString refusal = employeeRefusal(poll, t);
+    const QString refusal = employeeRefusal(poll, t, false);
     if (!refusal.isEmpty()) {
         m.Log(QStringLiteral("CheckReader: Zeitkonto nicht gezeigt (%1) - %2 [%3]").arg(refusal, t.name, t.user_nr));
         return;
@@ -594,6 +657,12 @@ void refuseInvalidStampTime(TTerminalPoll &poll, const TRecordTexts &t)
 void handleCardWithoutEmployee(TTerminalPoll &poll, const QString &card)
 {
     TKLCardreader &m = poll.manager;
+    // A terminal that sends card after card fills no table: past the bound
+    // the cards of this poll are only counted (one log line at the end).
+    if (poll.newCards >= m.MaxNewCardsPerPoll()) {
+        ++poll.cardsLeftOut;
+        return;
+    }
     const TCardRegistration registration = registerCard(m, &poll.readerKeys, card, logTerminalOf(poll));
     poll.checkDatabase();
     if (registration == TCardRegistration::EmployeesCard) {
@@ -602,6 +671,7 @@ void handleCardWithoutEmployee(TTerminalPoll &poll, const QString &card)
     }
     m.Log(QStringLiteral("Unbekannte Karte: %1").arg(card));
     if (registration == TCardRegistration::Added) {
+        ++poll.newCards;
         m.Log(QStringLiteral("Karte wurde zum Bestand hinzugefügt: %1").arg(card));
         poll.afterCommit.push_back([&m, card] { m.IncStampcardsNew(card); });
         poll.showMessage(QStringLiteral("Neue Karte: %1").arg(card), 1, 1);
@@ -627,23 +697,48 @@ void handleStampRecord(TTerminalPoll &poll, const TRecordTexts &t)
     }
 }
 
-// A record of a type the layout does not describe cannot be read, and left
-// unacknowledged it would come back for ever: it is kept in the terminal log
-// with its bytes, counted and acknowledged.
-void handleUndescribedRecord(TTerminalPoll &poll, int recordType)
+// A record that cannot be read, left unacknowledged, would come back for ever
+// and hold up every later record of its terminal: it is kept in the log and
+// the terminal log with its bytes, counted as an error and acknowledged.
+void keepUnreadableRecord(TTerminalPoll &poll, const QString &call, const QString &what, const QString &rowMessage,
+                          int errornumber, const QString &errortext)
 {
     TKLCardreader &m = poll.manager;
-    const QString hex = RecordToHex(poll.buffer);
     m.IncErrorCount();
-    m.LogAlways(QStringLiteral("ERROR (DFCDatBDatensatz): IP=%1 - Datensatz %2 vom Typ %3 ist nicht beschrieben: %4")
-                    .arg(poll.rc.IP)
-                    .arg(poll.recordCounter)
-                    .arg(recordType)
-                    .arg(hex));
-    addCardreaderLog(m, &poll.readerKeys, TLogTerminal::of(poll.rc), 1,
-                     QStringLiteral("Unbekannter Datensatztyp %1: %2").arg(recordType).arg(hex), recordType,
-                     QStringLiteral("Datensatztyp nicht beschrieben"));
+    m.LogAlways(QStringLiteral("ERROR (%1): IP=%2 - %3").arg(call, poll.rc.IP, what));
+    addCardreaderLog(m, &poll.readerKeys, TLogTerminal::of(poll.rc), 1, rowMessage, errornumber, errortext);
     poll.checkDatabase();
+}
+
+// A record of a type the layout does not describe.
+void handleUndescribedRecord(TTerminalPoll &poll, int recordType)
+{
+    const QString hex = RecordToHex(poll.buffer);
+    keepUnreadableRecord(poll, QStringLiteral("DFCDatBDatensatz"),
+                         QStringLiteral("Datensatz %1 vom Typ %2 ist nicht beschrieben: %3")
+                             .arg(poll.recordCounter)
+                             .arg(recordType)
+                             .arg(hex),
+                         QStringLiteral("Unbekannter Datensatztyp %1: %2").arg(recordType).arg(hex), recordType,
+                         QStringLiteral("Datensatztyp nicht beschrieben"));
+}
+
+// As much of a record too long for the buffer as its log lines show.
+constexpr int kOversizedBytesShown = 32;
+
+// A record longer than the buffer: it is not read into it whole, so it
+// cannot be decoded.
+void handleOversizedRecord(TTerminalPoll &poll, int length)
+{
+    const QString hex = RecordToHex(poll.buffer.left(kOversizedBytesShown));
+    keepUnreadableRecord(poll, QStringLiteral("DFCReadRecord"),
+                         QStringLiteral("Datensatz %1 ist %2 Bytes lang (höchstens %3), Anfang: %4")
+                             .arg(poll.recordCounter)
+                             .arg(length)
+                             .arg(kKLRecordSize)
+                             .arg(hex),
+                         QStringLiteral("Datensatz mit %1 Bytes: %2").arg(length).arg(hex), dfceArgument,
+                         QStringLiteral("Datensatz zu lang"));
 }
 
 void handleRecord(TTerminalPoll &poll)
@@ -671,7 +766,7 @@ void handleRecord(TTerminalPoll &poll)
 // Handles the record in a transaction of its own. True when it committed and
 // may be acknowledged; false after a database error (rolled back, logged and
 // counted), when the record must stay on the terminal.
-bool bookInTransaction(TTerminalPoll &poll)
+bool bookInTransaction(TTerminalPoll &poll, const std::function<void(TTerminalPoll &)> &handle)
 {
     TKLCardreader &m = poll.manager;
     TKLADConnection *adc = m.Connection();
@@ -681,9 +776,11 @@ bool bookInTransaction(TTerminalPoll &poll)
         failure = QStringLiteral("Keine Datenbankverbindung");
     } else {
         poll.errorsAtStart = adc->ErrorCount();
+        KLFaultPoint("record-transaction");
         try {
-            TKLTransaction txn(*adc);
-            handleRecord(poll);
+            // For a write: on SQLite another booker waits before it reads anything.
+            TKLTransaction txn(*adc, TKLTransactionBegin::Write);
+            handle(poll);
             poll.checkDatabase();
             txn.commit();
         } catch (const std::exception &e) {
@@ -695,7 +792,7 @@ bool bookInTransaction(TTerminalPoll &poll)
     if (failure.isEmpty())
         return true;
     poll.afterCommit.clear();
-    poll.readerKeys.clear();
+    poll.readerKeys.forget();
     m.IncErrorCount();
     m.LogAlways(QStringLiteral("ERROR (CheckReader): IP=%1 - Datensatz %2 nicht gebucht, er bleibt im Kartenleser: %3")
                     .arg(poll.rc.IP)
@@ -722,8 +819,57 @@ void closeChannel(TKLCardreader &m, TKLCardReaderConfig &rc)
 
 enum class TTerminalEnd { Done, LastRecord, Abort, Failed };
 
-// Reads the terminal's records until its last one is acknowledged, the
-// terminal fails, the database fails or the manager is aborted.
+// The employment check must see the desktop's changes, and must never refuse
+// a stamp because the lists could not be read: they are brought up to date
+// once per poll, before its first record is booked. False (logged, counted)
+// when that failed; the next terminal of the poll tries again.
+bool ensureListsCurrent(TTerminalPoll &poll)
+{
+    if (poll.state.listsCurrent)
+        return true;
+    TKLCardreader &m = poll.manager;
+    TKLADConnection *connection = m.Connection();
+    if (!connection) {
+        m.IncErrorCount();
+        m.LogAlways(QStringLiteral("ERROR (CheckReader): IP=%1 - Keine Datenbankverbindung").arg(poll.rc.IP));
+        return false;
+    }
+    try {
+        const quint64 errors = connection->ErrorCount();
+        ReloadEmploymentsWhenChanged(connection);
+        if (connection->ErrorCount() != errors)
+            throw Exception(QStringLiteral("Datenbankfehler"));
+    } catch (const std::exception &e) {
+        m.IncErrorCount();
+        m.LogAlways(QStringLiteral("ERROR (ReloadEmployments): IP=%1 - %2").arg(poll.rc.IP, messageOf(e)));
+        return false;
+    }
+    poll.state.listsCurrent = true;
+    return true;
+}
+
+// The lines that close one terminal's part of a poll that left records on it
+// on purpose (the bound of records) or cards unrecorded (the bound of new cards).
+void logTerminalBounds(const TTerminalPoll &poll)
+{
+    TKLCardreader &m = poll.manager;
+    if (poll.boundReached)
+        m.LogAlways(QStringLiteral("CheckReader: IP=%1 - %2 Datensätze gelesen (höchstens %3 je Abruf), die übrigen "
+                                   "folgen im nächsten Abruf")
+                        .arg(poll.rc.IP)
+                        .arg(poll.recordCounter)
+                        .arg(m.MaxRecordsPerPoll()));
+    if (poll.cardsLeftOut > 0)
+        m.LogAlways(QStringLiteral("CheckReader: IP=%1 - %2 weitere Karten ohne Mitarbeiter nicht aufgenommen "
+                                   "(höchstens %3 neue Karten je Abruf)")
+                        .arg(poll.rc.IP)
+                        .arg(poll.cardsLeftOut)
+                        .arg(m.MaxNewCardsPerPoll()));
+}
+
+// Reads the terminal's records until its last one is acknowledged, the poll's
+// bound of records for one terminal is reached, the terminal fails, the
+// database fails or the manager is aborted.
 TTerminalEnd readRecords(TTerminalPoll &poll)
 {
     TKLCardreader &m = poll.manager;
@@ -748,17 +894,28 @@ TTerminalEnd readRecords(TTerminalPoll &poll)
     }
     if (count <= 0)
         return TTerminalEnd::Done;
+    if (!ensureListsCurrent(poll))
+        return TTerminalEnd::Failed;
 
+    const int bound = m.MaxRecordsPerPoll();
     int r = 1;
     while (r > 0) {
         if (m.Abort())
             return TTerminalEnd::Abort;
+        if (poll.recordCounter >= bound) {
+            poll.boundReached = true;
+            return TTerminalEnd::Done;   // the rest next poll, after the other terminals
+        }
         poll.buffer.fill('\0', kKLRecordSize);
         int length = kKLRecordSize;
         error = 0;
         r = dfc.DFCReadRecord(channel, kCardreaderDeviceAddress, poll.buffer, length, error);
-        m.IncErrorCountOnError(error, &rc, QStringLiteral("DFCReadRecord"));
-        if (r < 0 || (r == 0 && error > 0)) {
+        // A record too long for the buffer comes with its length and first
+        // bytes: it is handled (and acknowledged), not taken for a failure.
+        const bool oversized = r < 0 && error == dfceArgument && length > kKLRecordSize;
+        if (!oversized)
+            m.IncErrorCountOnError(error, &rc, QStringLiteral("DFCReadRecord"));
+        if (!oversized && (r < 0 || (r == 0 && error > 0))) {
             countTerminalError(m, rc, error, QStringLiteral("DFCReadRecord"), QStringLiteral("Lesefehler"));
             closeChannel(m, rc);
             return TTerminalEnd::Done;
@@ -774,7 +931,11 @@ TTerminalEnd readRecords(TTerminalPoll &poll)
             c.date_lastread = Now();
             ++c.recordsread;
         });
-        if (!bookInTransaction(poll))
+        const bool booked = oversized ? bookInTransaction(poll, [length](TTerminalPoll &p) {
+            handleOversizedRecord(p, length);
+        })
+                                      : bookInTransaction(poll, handleRecord);
+        if (!booked)
             return TTerminalEnd::Done;   // left on the terminal for the next poll
         for (const auto &step : poll.afterCommit)
             step();
@@ -798,39 +959,29 @@ TTerminalEnd readRecords(TTerminalPoll &poll)
 }
 
 // One terminal whose channel is open: the callback set for the time of the
-// reading, the work-time lists brought up to date, the records read and booked.
-TTerminalEnd readTerminal(TKLCardreader &m, TKLCardReaderConfig &rc)
+// reading, the records read and booked; the repeated lines of the reading
+// counted for the poll.
+TTerminalEnd readTerminal(TKLCardreader &m, TKLCardReaderConfig &rc, TPollState &state)
 {
     TDFComLibrary &dfc = DFCom();
     const int channel = rc.connectionnumber;
     dfc.DFCSetCallBack(channel, &TKLCardreader::DFCRecordCallback);
-    struct TCallbackRemoval {
+    struct TReadingScope {
         TDFComLibrary &dfc;
+        TKLCardreader &m;
         int channel;
-        ~TCallbackRemoval() { dfc.DFCSetCallBack(channel, {}); }
-    } callbackRemoval{dfc, channel};
+        ~TReadingScope()
+        {
+            m.CountLogRepeats(false);
+            dfc.DFCSetCallBack(channel, {});
+        }
+    } scope{dfc, m, channel};
+    m.CountLogRepeats(true);
 
-    // The employment check must see the desktop's changes, and must never
-    // refuse a stamp because the lists could not be read.
-    TKLADConnection *connection = m.Connection();
-    if (!connection) {
-        m.IncErrorCount();
-        m.LogAlways(QStringLiteral("ERROR (CheckReader): IP=%1 - Keine Datenbankverbindung").arg(rc.IP));
-        return TTerminalEnd::Failed;
-    }
-    try {
-        const quint64 errors = connection->ErrorCount();
-        ReloadEmploymentsWhenChanged(connection);
-        if (connection->ErrorCount() != errors)
-            throw Exception(QStringLiteral("Datenbankfehler"));
-    } catch (const std::exception &e) {
-        m.IncErrorCount();
-        m.LogAlways(QStringLiteral("ERROR (ReloadEmployments): IP=%1 - %2").arg(rc.IP, messageOf(e)));
-        return TTerminalEnd::Failed;
-    }
-
-    TTerminalPoll poll(m, rc);
-    return readRecords(poll);
+    TTerminalPoll poll(m, rc, state);
+    const TTerminalEnd end = readRecords(poll);
+    logTerminalBounds(poll);
+    return end;
 }
 
 } // namespace
@@ -882,6 +1033,7 @@ int TKLCardreader::CheckReader()
         }
     }
 
+    TPollState state(*this);
     for (const auto &[id, config] : FReaderConfigs) {
         if (Abort())
             break;
@@ -910,7 +1062,7 @@ int TKLCardreader::CheckReader()
             SetReaderConnected(rc, true);
         }
 
-        const TTerminalEnd end = readTerminal(*this, rc);
+        const TTerminalEnd end = readTerminal(*this, rc, state);
         if (end == TTerminalEnd::Abort)
             break;
         if (end == TTerminalEnd::LastRecord)
@@ -925,7 +1077,8 @@ bool TKLCardreader::BookTerminalRecords(TKLCardReaderConfig &rc)
         return false;
     if (!gEmployments && adc)
         prepareBookingLists();
-    const TTerminalEnd end = readTerminal(*this, rc);
+    TPollState state(*this);
+    const TTerminalEnd end = readTerminal(*this, rc, state);
     return end == TTerminalEnd::Done || end == TTerminalEnd::LastRecord;
 }
 

@@ -12,6 +12,7 @@
 #include "kl_sysutils.h"
 #include "kladconnection.h"
 #include "kladquery.h"
+#include "sqlmacros.h"
 
 #include <vector>
 
@@ -252,8 +253,8 @@ QString TKLCardreader::AddCardreaderToDatabase(int id, const QString &ip, int po
         KLDBExecSQLParamsAdc(connection,
                              QStringLiteral("insert into cardreaders (cardreader_nr, id, ip, port, serial, "
                                             "firmwareversion, active, timeout, activemode, date_created) "
-                                            "values (?, ?, ?, ?, ?, ?, 1, 3000, 0, :now)"),
-                             {key, id, address, port, serialnumber, firmwareversion});
+                                            "values (?, ?, ?, ?, ?, ?, 1, 3000, 0, ?)"),
+                             {key, id, address, port, serialnumber, firmwareversion, KLDBNowValue()});
         return key;
     } catch (const std::exception &e) {
         // A database failure must not keep the terminal from being used.

@@ -6,9 +6,11 @@
 #include "cardreader.h"
 #include "cmdline.h"
 #include "commandblock.h"
+#include "kl_exceptions.h"
 #include "kl_inifile.h"
 #include "klfuncs_log.h"
 #include "klfuncs_startup.h"
+#include "serviceinstance.h"
 #include "statusblock.h"
 #include "statusblockdata.h"
 #include "sysinfo.h"
@@ -92,9 +94,20 @@ void TKLCardreaderService::ServiceCreate(TKLService *)
                          error.toLocal8Bit().constData());
         SetLogFileOverride(logFile);
     }
-    // The unit restarts a failed service after 30 seconds, and systemd gives
-    // it /var/log/vantrel for its log.
-    SetUnitServiceSettings({QStringLiteral("RestartSec=30"), QStringLiteral("LogsDirectory=vantrel")});
+    // The installed unit runs the service under an account of its own, in
+    // systemd's sandbox: the system read-only, no homes, its own /tmp, no
+    // gain of rights; writable are only its folders: /var/lib/vantrel (the
+    // account's home, for an SQLite database), /var/log/vantrel for its log
+    // and /run/vantrel for the lock of its name, kept between runs since the
+    // services of all names share it. A failed service restarts after 30 seconds.
+    const QString account = QString::fromUtf16(KLCardreaderServiceAccount);
+    SetServiceAccount({account, account, QStringLiteral("/var/lib/vantrel"),
+                       QStringLiteral("Vantrel card-reader service")});
+    SetUnitServiceSettings({QStringLiteral("RestartSec=30"), QStringLiteral("ProtectSystem=strict"),
+                            QStringLiteral("ProtectHome=true"), QStringLiteral("PrivateTmp=true"),
+                            QStringLiteral("NoNewPrivileges=true"), QStringLiteral("StateDirectory=vantrel"),
+                            QStringLiteral("LogsDirectory=vantrel"), QStringLiteral("RuntimeDirectory=vantrel"),
+                            QStringLiteral("RuntimeDirectoryPreserve=yes")});
 }
 
 void TKLCardreaderService::ServiceDestroy(TKLService *)
@@ -166,10 +179,42 @@ void TKLCardreaderService::logStartResult(bool started)
     }
 }
 
+bool TKLCardreaderService::takeInstanceLock()
+{
+    if (InstanceLock.held())
+        return true;
+    const QString lockFile = KLServiceLockFile(Servicename);
+    switch (InstanceLock.acquire(lockFile)) {
+    case TKLInstanceLock::TResult::Acquired:
+        return true;
+    case TKLInstanceLock::TResult::Held: {
+        const qint64 pid = InstanceLock.holderPid();
+        WriteLog(QStringLiteral("KLCardreaderService: Der Dienst \"%1\" läuft bereits (Prozess %2), dieser Start "
+                                "wird abgebrochen")
+                     .arg(Servicename, pid > 0 ? QString::number(pid) : QStringLiteral("unbekannt")));
+        return false;
+    }
+    case TKLInstanceLock::TResult::Failed:
+        break;
+    }
+    WriteLog(QStringLiteral("KLCardreaderService: Sperrdatei %1 nicht angelegt, dieser Start wird abgebrochen: %2")
+                 .arg(lockFile, InstanceLock.errorText()));
+    return false;
+}
+
 void TKLCardreaderService::ServiceStart(TKLService *, bool &Started)
 {
+    // Before anything of the name is touched (its log lines aside): a second
+    // copy would take over the blocks of the first and book its records again.
+    if (!takeInstanceLock()) {
+        Started = false;
+        logStartResult(false);
+        return;
+    }
     WriteLog(QString(60, QLatin1Char('=')));
     WriteLog(QStringLiteral("KLCardreaderService: Starting(\"%1\")").arg(Servicename), kllkOpen);
+    if (const QString warning = KLNarrowCardreaderIniMode(KLCardreaderIniFile()); !warning.isEmpty())
+        WriteLog(warning);
     try {
         KLCardreader = std::make_unique<TKLCardreader>(nullptr);
         KLCardreader->SetOnLog([this](TKLCardreader *sender, const QString &logtext) { CardreaderLog(sender, logtext); });
@@ -270,14 +315,52 @@ void TKLCardreaderService::ServiceAfterInstall(TKLService *)
     } catch (const ERegistryException &) {
     }
     KLEnsurePrivateCardreaderIni(InstallRoot());
+    // The unit's account reads the settings, nobody else.
+    const TKLSystemAccount account = ServiceAccount();
+    const QString ini = KLCardreaderIniFile(InstallRoot());
+    if (!InstallRoot().isEmpty()) {
+        AddInstallNote(QStringLiteral("not given to %1:%2 below the root: %3").arg(account.user, account.group, ini));
+    } else if (QString error; !KLGiveFileTo(ini, account.user, account.group, 0600, &error)) {
+        throw Exception(QStringLiteral("%1 cannot be given to %2:%3: %4").arg(ini, account.user, account.group, error));
+    }
     WriteLog(QStringLiteral("KLCardreaderService: AfterInstall. Name = \"%1\"").arg(Name()));
+}
+
+QString KLCardreaderIniFile(const QString &installRoot)
+{
+    return installRoot + QDir(KLCardreaderConfigDir()).filePath(QStringLiteral("klcardreader.ini"));
+}
+
+QString KLNarrowCardreaderIniMode(const QString &file)
+{
+    const QByteArray path = QFile::encodeName(file);
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return QString();   // missing: the manager says so when it reads the settings
+    struct stat st {};
+    QString warning;
+    if (::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0) {
+        const QString mode = QStringLiteral("%1").arg(uint(st.st_mode & 07777), 4, 8, QLatin1Char('0'));
+        if (::fchmod(fd, 0600) == 0)
+            warning = QStringLiteral("WARNUNG: Die Einstellungsdatei %1 war für andere zugänglich (Modus %2); sie "
+                                     "enthält das Datenbankpasswort und ist jetzt nur für ihren Eigentümer lesbar "
+                                     "(0600)")
+                          .arg(file, mode);
+        else
+            warning = QStringLiteral("WARNUNG: Die Einstellungsdatei %1 ist für andere zugänglich (Modus %2) und "
+                                     "enthält das Datenbankpasswort, kann aber nicht auf 0600 eingeschränkt "
+                                     "werden: %3")
+                          .arg(file, mode, QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    ::close(fd);
+    return warning;
 }
 
 bool KLEnsurePrivateCardreaderIni(const QString &installRoot)
 {
     // The settings hold the database password: readable by the service's
     // account only. A missing file is started with the general defaults.
-    const QString path = installRoot + QDir(KLCardreaderConfigDir()).filePath(QStringLiteral("klcardreader.ini"));
+    const QString path = KLCardreaderIniFile(installRoot);
     if (!QFileInfo::exists(path)) {
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile file(path);

@@ -4,6 +4,7 @@
 // service thread's one-second loop, switches the manager off on pause and
 // stop, and writes its registration on install.
 
+#include "kl_instancelock.h"
 #include "kl_servicehost.h"
 
 #include <QString>
@@ -19,6 +20,8 @@ class TKLCardreader;
 inline constexpr char16_t KLCardreaderServiceDesignName[] = u"KLCardreaderService";
 // The description install registers.
 inline constexpr char16_t KLCardreaderServiceDescription[] = u"Vantrel Cardreader for reading RFID-Cards";
+// The system account and group the installed unit runs the service under.
+inline constexpr char16_t KLCardreaderServiceAccount[] = u"vantrel";
 
 class TKLCardreaderService : public TKLService {
 public:
@@ -60,7 +63,12 @@ public:
 
 private:
     void logStartResult(bool started);
+    // Takes the lock of the service name; false (logged) when another copy
+    // holds it or it cannot be taken.
+    bool takeInstanceLock();
 
+    // Held from the start for the rest of the process: one running copy per name.
+    TKLInstanceLock InstanceLock;
     std::unique_ptr<TKLCardreader> KLCardreader;
     QString Servicename;
     qint32 PID = 0;
@@ -79,9 +87,15 @@ QString KLCardreaderServiceLogFile(const QString &serviceName);
 // (with the reason) when that is not possible.
 bool KLPrepareServiceLogFile(const QString &file, QString *error = nullptr);
 
+// "klcardreader.ini" in the configuration folder (below installRoot when given).
+QString KLCardreaderIniFile(const QString &installRoot = QString());
 // Makes sure "klcardreader.ini" of the configuration folder (below
 // installRoot when given) exists and is readable by its owner only (0600);
 // a missing one gets the general defaults. False when that fails.
 bool KLEnsurePrivateCardreaderIni(const QString &installRoot);
+// The settings hold the database password: a file that others may read,
+// write or run is narrowed to 0600. Returns the warning for the log (empty
+// when the file was private already or is missing).
+QString KLNarrowCardreaderIniMode(const QString &file);
 
 } // namespace kl

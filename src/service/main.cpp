@@ -35,11 +35,16 @@ const char kUsage[] =
     "                  default: [general] Servicename of the program INI, else\n"
     "                  KLCardreaderService. Each name has its own status block.\n"
     "  -configdir DIR  folder of \"klcardreader.ini\" (default: the program's folder)\n"
-    "  -install        registers the service (registry values, event-log source)\n"
-    "                  and writes the unit /etc/systemd/system/NAME.service\n"
-    "                  (Type=notify, ExecStart=<program> -name NAME, Restart=on-failure)\n"
+    "  -install        registers the service (registry values, event-log source),\n"
+    "                  makes the system account and group vantrel when missing,\n"
+    "                  gives \"klcardreader.ini\" to it (mode 0600) and writes the unit\n"
+    "                  /etc/systemd/system/NAME.service (Type=notify, ExecStart=<program>\n"
+    "                  -name NAME, Restart=on-failure, User=vantrel, sandboxed)\n"
     "  -uninstall      removes the unit, the registration and the event-log source\n"
-    "  -root DIR       -install and -uninstall write below DIR instead of /\n"
+    "                  (the account stays)\n"
+    "  -root DIR       -install and -uninstall write below DIR instead of /; the\n"
+    "                  account is neither made nor given the INI (the output says so)\n"
+    "A second copy under a name that runs already refuses to start (exit code 1).\n"
     "Exit codes: 0 stopped or (un)installed, 1 start or (un)install failed, 2 usage.\n";
 
 int usage(const QString &problem = QString())
@@ -140,6 +145,8 @@ int installOrUninstall(kl::TKLCardreaderService &service, const Options &options
             printLine(stderr, error);
             return ExitFailed;
         }
+        for (const QString &note : service.InstallNotes())
+            printLine(stdout, note);
         printLine(stdout, QStringLiteral("service \"%1\" installed: %2").arg(service.Name(), service.UnitFilePath()));
         if (options.root.isEmpty())
             printLine(stdout, QStringLiteral("start it with: systemctl daemon-reload && systemctl enable --now %1")

@@ -90,6 +90,8 @@ QJsonObject stateJson(TTerminalSimulator &sim, int terminal, const QString &part
                                            : sim.isRestarting(terminal) ? QStringLiteral("restarting")
                                                                         : QStringLiteral("listening"));
         o.insert(QStringLiteral("silent"), sim.isSilent(terminal));
+        o.insert(QStringLiteral("flooding"), sim.isFlooding(terminal));
+        o.insert(QStringLiteral("floodRecords"), sim.floodRecordsMade(terminal));
         o.insert(QStringLiteral("connections"), sim.connectionCount(terminal));
         o.insert(QStringLiteral("resets"), sim.resets(terminal));
     }
@@ -314,13 +316,27 @@ QJsonObject SimControlExecute(TTerminalSimulator &sim, const QJsonObject &reques
         sim.setSilent(terminal, on.toBool());
         return success();
     }
-    if (cmd == QLatin1String("inject-record")) {
+    // The record of "fields" (numbers as their text).
+    const auto requestRecord = [&request] {
         TSimRecord record;
         const QJsonObject fields = request.value(QStringLiteral("fields")).toObject();
         for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
             record.fields.insert(it.key(), it.value().isDouble() ? QString::number(it.value().toDouble())
                                                                  : it.value().toString());
-        sim.injectRecord(terminal, record);
+        return record;
+    };
+    if (cmd == QLatin1String("flood")) {
+        const QJsonValue on = request.value(QStringLiteral("on"));
+        if (!on.isBool())
+            return failure(QStringLiteral("\"flood\" needs \"on\": true or false"));
+        if (on.toBool())
+            sim.setFlood(terminal, TSimFlood{requestRecord(), request.value(QStringLiteral("newCards")).toBool()});
+        else
+            sim.setFlood(terminal, std::nullopt);
+        return success();
+    }
+    if (cmd == QLatin1String("inject-record")) {
+        sim.injectRecord(terminal, requestRecord());
         return success({{QStringLiteral("pending"), static_cast<int>(sim.pendingRecords(terminal).size())}});
     }
     if (cmd == QLatin1String("fault")) {

@@ -11,6 +11,7 @@
 //   kill | revive terminal
 //   silent        terminal, on (bool)
 //   inject-record terminal, fields {name: text}
+//   flood         terminal, on (bool), fields {name: text}, newCards (bool)
 //   fault         terminal, kind (none|error|timeout|drop|garbage|missing-layout), code, count
 //   call-in       terminal, host, port, timeoutMs -> reached (bool)
 //   wait          terminal, event, count, timeoutMs -> reached (bool), count (the event's count)

@@ -79,7 +79,7 @@ std::optional<TDateTime> dateTimeOf(const TDateTimeBytes &b)
 
 const char *const EventNames[SimEventCount] = {
     "connected",     "disconnected",  "display-message", "clock-set",    "reset",     "record-acknowledged",
-    "lists-loaded",  "file-uploaded", "setup-loaded",    "any-request", "restarted",
+    "lists-loaded",  "file-uploaded", "setup-loaded",    "any-request", "restarted", "data-collected",
 };
 
 } // namespace
@@ -117,6 +117,10 @@ QByteArray SimEncodeRecord(const TSimRecord &record, const TSimTerminalConfig &c
         const QString value = values.fields.value(QString::fromLatin1(f.name));
         bytes.append(f.type == 2 ? dateTimeField(value) : fixedText(value, f.length));
     }
+    bool sizeOk = false;
+    const int size = values.fields.value(QStringLiteral("#size")).toInt(&sizeOk);
+    if (sizeOk && size > bytes.size())
+        bytes.append(QByteArray(size - bytes.size(), '\0'));
     if (effective)
         *effective = values;
     return bytes;
@@ -201,6 +205,8 @@ struct TTerminalSimulator::TImpl {
         QMap<QString, QByteArray> files;
         QMap<QString, QByteArray> setupFiles;
         std::array<int, SimEventCount> events{};
+        std::optional<TSimFlood> flood;
+        int floodMade = 0;
     };
 
     mutable std::mutex m;
@@ -509,9 +515,14 @@ struct TTerminalSimulator::TImpl {
         case TOp::CollectData:
             c.cursorId = 0;
             c.unackedId = 0;
-            answer(c, op, static_cast<qint32>(t.pending.size()), 0);
+            count(t, TSimEvent::DataCollected);
+            answer(c, op, static_cast<qint32>(t.pending.size()) + (t.flood ? kSimFloodBacklog : 0), 0);
             return;
-        case TOp::ReadRecord:
+        case TOp::ReadRecord: {
+            const auto next = std::find_if(t.pending.begin(), t.pending.end(),
+                                           [&](const TStored &s) { return s.id > c.cursorId; });
+            if (next == t.pending.end() && t.flood)
+                store(t, floodRecord(t));
             for (const TStored &s : t.pending) {
                 if (s.id > c.cursorId) {
                     c.cursorId = s.id;
@@ -522,6 +533,7 @@ struct TTerminalSimulator::TImpl {
             }
             answer(c, op, 0, 0, TWriter().bytes({}).data());
             return;
+        }
         case TOp::QuitRecord: {
             const auto it = std::find_if(t.pending.begin(), t.pending.end(),
                                          [&](const TStored &s) { return c.unackedId != 0 && s.id == c.unackedId; });
@@ -531,8 +543,8 @@ struct TTerminalSimulator::TImpl {
             t.pending.erase(it);
             c.unackedId = 0;
             count(t, TSimEvent::RecordAcknowledged);
-            const bool more = std::any_of(t.pending.begin(), t.pending.end(),
-                                          [&](const TStored &s) { return s.id > c.cursorId; });
+            const bool more = t.flood || std::any_of(t.pending.begin(), t.pending.end(),
+                                                     [&](const TStored &s) { return s.id > c.cursorId; });
             answer(c, op, more ? 1 : 2, 0);
             return;
         }
@@ -623,6 +635,26 @@ struct TTerminalSimulator::TImpl {
             return;
         }
         }
+    }
+
+    void store(TTerm &t, const TSimRecord &record)
+    {
+        TStored stored;
+        stored.id = t.nextId++;
+        stored.bytes = SimEncodeRecord(record, t.config, &stored.record);
+        t.pending.append(stored);
+    }
+
+    // The next record of a flooding terminal.
+    TSimRecord floodRecord(TTerm &t)
+    {
+        TSimRecord record = t.flood->record;
+        ++t.floodMade;
+        if (t.flood->newCards) {
+            QString &card = record.fields[QStringLiteral("cardnumber")];
+            card = (card.isEmpty() ? QStringLiteral("F") : card) + QString::number(t.floodMade);
+        }
+        return record;
     }
 
     void garbage(TConn &c, quint8 opcode, int kind)
@@ -761,13 +793,25 @@ void TTerminalSimulator::setSilent(int terminal, bool silent)
 void TTerminalSimulator::injectRecord(int terminal, const TSimRecord &record)
 {
     std::lock_guard<std::mutex> guard(d->m);
-    TImpl::TTerm *t = d->term(terminal);
-    if (!t)
-        return;
-    TImpl::TStored stored;
-    stored.id = t->nextId++;
-    stored.bytes = SimEncodeRecord(record, t->config, &stored.record);
-    t->pending.append(stored);
+    if (TImpl::TTerm *t = d->term(terminal))
+        d->store(*t, record);
+}
+
+void TTerminalSimulator::setFlood(int terminal, const std::optional<TSimFlood> &flood)
+{
+    std::lock_guard<std::mutex> guard(d->m);
+    if (TImpl::TTerm *t = d->term(terminal))
+        t->flood = flood;
+}
+
+bool TTerminalSimulator::isFlooding(int terminal) const
+{
+    KL_SIM_READ(t->flood.has_value(), false)
+}
+
+int TTerminalSimulator::floodRecordsMade(int terminal) const
+{
+    KL_SIM_READ(t->floodMade, 0)
 }
 
 void TTerminalSimulator::injectFault(int terminal, TSimFault fault, int errorCode, int count)

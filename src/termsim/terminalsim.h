@@ -34,13 +34,21 @@
 // its numbers go into the seven bytes as given, unchecked, so a record with
 // month 13 can be played; an empty or unreadable value gives seven zero bytes.
 // The extra field "#type" sets the record's type byte (default 1), to play a
-// record of a type the layout does not describe.
+// record of a type the layout does not describe; "#size" pads the record
+// with zero bytes to that many bytes in all (a record longer than any buffer
+// the service reads into).
 //
 // Reading: DFCComCollectData reports the stored records and starts reading at
 // the first; each DFCReadRecord gives the next one; DFCQuitRecord removes the
 // one last read (it moves to the acknowledged records) and answers 1 while
 // unread records follow, 2 after the last. A record read but not acknowledged
 // stays stored and comes again after the next DFCComCollectData.
+//
+// Flooding (setFlood): the terminal never runs out of records. Once its
+// stored records are all handed out, every DFCReadRecord makes up one more
+// from the flood's record (stored like an injected one until it is
+// acknowledged), DFCComCollectData reports kSimFloodBacklog records more than
+// it stores, and every DFCQuitRecord answers that more follow.
 
 #include "dfcomprotocol.h"
 #include "kl_datetime.h"
@@ -101,8 +109,19 @@ enum class TSimEvent {
     SetupLoaded,
     AnyRequest,
     Restarted,
+    DataCollected,   // a DFCComCollectData: one per poll of the terminal
 };
-constexpr int SimEventCount = static_cast<int>(TSimEvent::Restarted) + 1;
+constexpr int SimEventCount = static_cast<int>(TSimEvent::DataCollected) + 1;
+
+// What a flooding terminal sends: `record` again and again; with `newCards`
+// each record has a card number of its own, `record`'s card number (or "F"
+// when it has none) followed by a running number from 1.
+struct TSimFlood {
+    TSimRecord record;
+    bool newCards = false;
+};
+// How many records more than it stores a flooding terminal reports.
+inline constexpr int kSimFloodBacklog = 100000;
 
 // A list as the terminal holds it.
 struct TSimList {
@@ -131,6 +150,11 @@ public:
     bool isSilent(int terminal) const;
     bool isRestarting(int terminal) const;
     void injectRecord(int terminal, const TSimRecord &record);
+    // Starts flooding with these records, or stops it (none). The records it
+    // made up so far stay until they are acknowledged.
+    void setFlood(int terminal, const std::optional<TSimFlood> &flood);
+    bool isFlooding(int terminal) const;
+    int floodRecordsMade(int terminal) const;
     void injectFault(int terminal, TSimFault fault, int errorCode = 0, int count = 1);
     // The terminal calls in (active mode): connects to host:port, greets, and
     // then serves requests on that connection. True when the greeting was answered.

@@ -29,6 +29,7 @@ inline constexpr const char16_t *kWTRightSickNoteForOthers = u"{C510E786-BF6F-45
 
 
 class TKLADConnection;
+struct TWTKnownDayStamps;
 
 // The built-in absence types, known by key (compared exactly).
 inline constexpr QStringView kWTAbsencetypeVacation = u"{3BA9E55A-04F6-41FC-9304-6EFBD6362904}";
@@ -58,6 +59,11 @@ void WTAbsencetypeCacheFree();
 struct TWTAbsenceHooks {
     // Recalculates the user's day total of the date; the total's key.
     std::function<QString(const QString &user_nr, TDateTime itemdate, bool showmessages)> recalculateWorktimetotal;
+    // The same from the day's stamps a booking holds (unset: the one above
+    // runs, which reads them).
+    std::function<QString(const QString &user_nr, TDateTime itemdate, bool showmessages,
+                          const TWTKnownDayStamps &stamps)>
+        recalculateWorktimetotalFromStamps;
     // Recalculates the user's vacation account of the year.
     std::function<bool(const QString &user_nr, int year)> recalcVacationAccountOfYear;
     // Makes sure the holiday calendar of the user's employment at the date

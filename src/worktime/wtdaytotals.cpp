@@ -386,7 +386,8 @@ QString StoreWorktimetotal(const QString &user_nr, TWTWarningTypes flags, const 
 
 // ---- the recalculation
 
-bool ReadWorktimetotalInput(const QString &user_nr, TDateTime itemdate, TWTDayCalcInput &in)
+bool ReadWorktimetotalInput(const QString &user_nr, TDateTime itemdate, TWTDayCalcInput &in,
+                            const TWTKnownDayStamps *known)
 {
     const TDateTime day = DateOf(itemdate);
     if (!gEmployments)
@@ -420,10 +421,15 @@ bool ReadWorktimetotalInput(const QString &user_nr, TDateTime itemdate, TWTDayCa
     // Stamps.
     TWTWorktimestamps stamps(user_nr);
     bool readOk = false;
-    try {
-        readOk = stamps.ReadFromDatabase(user_nr, day, day, false, false);
-    } catch (const std::exception &e) {
-        WriteLog(QStringLiteral("Tagessumme: Zeitstempel von %1: %2").arg(user_nr, QString::fromUtf8(e.what())));
+    if (known && known->Covers(user_nr, day)) {
+        stamps.AssignStamps(user_nr, day, day, WorktimestampsOf(*known));
+        readOk = true;
+    } else {
+        try {
+            readOk = stamps.ReadFromDatabase(user_nr, day, day, false, false);
+        } catch (const std::exception &e) {
+            WriteLog(QStringLiteral("Tagessumme: Zeitstempel von %1: %2").arg(user_nr, QString::fromUtf8(e.what())));
+        }
     }
     if (!readOk) {
         ShowErrorBox(QStringLiteral("Fehler beim Einlesen der Zeitstempel"));
@@ -456,6 +462,12 @@ QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, TDat
 QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, QString &worktimetotal_nr,
                                  TDateTime itemdate)
 {
+    return RecalculateWorktimetotal(user_nr, showmessages, worktimetotal_nr, itemdate, nullptr);
+}
+
+QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, QString &worktimetotal_nr,
+                                 TDateTime itemdate, const TWTKnownDayStamps *known)
+{
     worktimetotal_nr.clear();
     if (user_nr.isEmpty() || itemdate.days() == 0 || !dayTotalKeyUsable(user_nr))
         return QString();
@@ -464,13 +476,14 @@ QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, QStr
     EnsureEmploymentHolidaysOfDay(user_nr, day);
     if (CheckEmploymentForStamp(user_nr, showmessages, day) != wtecOk)
         return QString();
-    if (IsWorktimetotalDayClosed(user_nr, day)) {
+    // A booking's recalculation of the day it found open in its transaction does not ask again.
+    if (!(known && known->FoundOpen(user_nr, day)) && IsWorktimetotalDayClosed(user_nr, day)) {
         WriteLog(QStringLiteral("Tagessumme: %1 am %2 nicht neu berechnet (Tag abgeschlossen)")
                      .arg(user_nr, day.toQDate().toString(QStringLiteral("dd.MM.yyyy"))));
         return QString();
     }
     TWTDayCalcInput in;
-    if (!ReadWorktimetotalInput(user_nr, day, in))
+    if (!ReadWorktimetotalInput(user_nr, day, in, known))
         return QString();
     const TWTDayCalcResult r = CalculateWorktimetotal(in);
     for (const TWTDayCalcMessage &m : r.messages)
@@ -543,6 +556,11 @@ void WTInstallRecalculationHooks()
     TWTAbsenceHooks absence = WTAbsenceHooks().get();
     absence.recalculateWorktimetotal = [](const QString &user_nr, TDateTime itemdate, bool showmessages) {
         return RecalculateWorktimetotal(user_nr, showmessages, itemdate);
+    };
+    absence.recalculateWorktimetotalFromStamps = [](const QString &user_nr, TDateTime itemdate, bool showmessages,
+                                                    const TWTKnownDayStamps &stamps) {
+        QString key;
+        return RecalculateWorktimetotal(user_nr, showmessages, key, itemdate, &stamps);
     };
     WTAbsenceHooks().set(absence);
     TWTHolidayCalendarHooks holidays = WTHolidayCalendarHooks().get();

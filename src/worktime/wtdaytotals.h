@@ -15,6 +15,8 @@
 
 namespace kl {
 
+struct TWTKnownDayStamps;
+
 // Icon indexes of the warning classes.
 inline constexpr int kWTIconError = 200;
 inline constexpr int kWTIconWarning = 198;
@@ -27,15 +29,21 @@ inline constexpr int kWTIconInfo = 174;
 QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, QString &worktimetotal_nr,
                                  TDateTime itemdate);
 QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, TDateTime itemdate);
+// The same with the day's stamps the caller read in its transaction (and
+// kept current since): they are not read again.
+QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, QString &worktimetotal_nr,
+                                 TDateTime itemdate, const TWTKnownDayStamps *known);
 
 // What the recalculation hands the arithmetic for the user's day: the
 // employment valid on the day with its week model (by shift mode), day model
 // and holiday calendar from the work-time lists, the day's stamp pairs and
-// absence from the database, and today. False, with the input undefined, when
+// absence from the database (the pairs from `known` when it holds the day),
+// and today. False, with the input undefined, when
 // the day has no valid employment, week model or (counting hours per day) day
 // model. A failed stamp read is shown and leaves the day without pairs. The
 // input points into the process-wide lists until they are read again.
-bool ReadWorktimetotalInput(const QString &user_nr, TDateTime itemdate, TWTDayCalcInput &in);
+bool ReadWorktimetotalInput(const QString &user_nr, TDateTime itemdate, TWTDayCalcInput &in,
+                            const TWTKnownDayStamps *known = nullptr);
 
 // Writes the day's row (a new one when the day has none); the key, empty on
 // failure and for a closed day (nothing is written then).

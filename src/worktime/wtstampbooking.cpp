@@ -62,10 +62,14 @@ QString signedInUser()
     return IsGUIDSet(user) && KLIsGuidKeyText(user) ? user : kEmptyKey;
 }
 
-// The day total's key; empty when no recalculation is installed or it wrote nothing.
-QString recalculateDay(const QString &user_nr, TDateTime itemdate)
+// The day total's key; empty when no recalculation is installed or it wrote
+// nothing. With stamps known for the day, from those.
+QString recalculateDay(const QString &user_nr, TDateTime itemdate, const TWTKnownDayStamps *known = nullptr)
 {
-    const auto recalc = WTAbsenceHooks().get().recalculateWorktimetotal;
+    const TWTAbsenceHooks hooks = WTAbsenceHooks().get();
+    if (known && known->Covers(user_nr, itemdate) && hooks.recalculateWorktimetotalFromStamps)
+        return hooks.recalculateWorktimetotalFromStamps(user_nr, DateOf(itemdate), true, *known);
+    const auto &recalc = hooks.recalculateWorktimetotal;
     if (!recalc) {
         WriteLog(QStringLiteral("Zeitstempel: Tagessumme von %1 am %2 nicht neu berechnet (keine Berechnung verfügbar)")
                      .arg(user_nr, DateToStr(itemdate)));
@@ -150,6 +154,43 @@ TLastStamp newestStampOfDay(const QString &user_nr, TDateTime till)
     return result;
 }
 
+// The newest uncancelled stamp from the start of the day of `till` up to and
+// including `till` (at equal times the come); none when there is none.
+const TWTDayStamp *newestOfDay(const TWTDayStamps &stamps, TDateTime till)
+{
+    const qint64 fromMs = msOf(DateOf(till));
+    const qint64 tillMs = msOf(till);
+    const TWTDayStamp *newest = nullptr;
+    qint64 newestMs = 0;
+    for (const TWTDayStamp &s : stamps) {
+        const qint64 ms = msOf(s.stamptime);
+        if (s.cancelled || ms < fromMs || ms > tillMs ||
+            (newest && !newerThan(ms, s.stamptype, newestMs, newest->stamptype)))
+            continue;
+        newest = &s;
+        newestMs = ms;
+    }
+    return newest;
+}
+
+// newestStampOfDay from the stamps the booking knows (the day is in them).
+TLastStamp newestKnownStamp(const TWTKnownDayStamps &known, TDateTime till)
+{
+    TLastStamp result;
+    const TWTDayStamp *best = newestOfDay(known.stamps, till);
+    if (!best)
+        return result;
+    result.worktimestamp_nr = best->worktimestamp_nr;
+    result.pair_nr = best->worktimestamp_pair_nr;
+    result.stamptime = best->stamptime;
+    result.stamptype = best->stamptype;
+    result.stampmode = best->stampmode;
+    for (const TWTDayStamp &s : known.stamps)
+        if (!s.cancelled && &s != best && s.worktimestamp_pair_nr == best->worktimestamp_pair_nr)
+            ++result.pairedOthers;
+    return result;
+}
+
 // Runs `work`, the statements of one stamp's booking or cancel, in one
 // transaction on the main connection (joining one that is open, as on the
 // card-reader service's road), so that the stamp, its pair, its day total and
@@ -204,9 +245,11 @@ struct TBookedStamp {
 // and the log row.
 TBookedStamp bookStampChecked(const QString &user, TWTStampType stamptype, const QString &workplace, TDateTime when,
                               TWTStampMode stampmode, TWTStampDevice stampdevice, const QString &comment,
-                              bool ismanualentry, bool recalculate, const QString &pair_nr)
+                              bool ismanualentry, bool recalculate, const QString &pair_nr, TWTKnownDayStamps *known)
 {
     const QString key = NewGuidString();
+    if (known && !known->Covers(user, when))
+        known = nullptr;
 
     QString pair;
     if (!pair_nr.isEmpty()) {
@@ -214,26 +257,34 @@ TBookedStamp bookStampChecked(const QString &user, TWTStampType stamptype, const
     } else {
         pair = stamptype == wtstIn ? key : kEmptyKey;
         if (stamptype == wtstOut) {
-            const TLastStamp last = newestStampOfDay(user, when);
+            const TLastStamp last = known ? newestKnownStamp(*known, when) : newestStampOfDay(user, when);
             if (last.stamptype == wtstIn) {
                 if (minuteOf(last.stamptime) == minuteOf(when)) {
                     // A go right after its come is a double touch at the
                     // terminal: the pair never happened.
                     WriteLog(QStringLiteral("Zeitstempel von %1: Gehen in derselben Minute wie Kommen, Kommen %2 storniert")
                                  .arg(user, FormatDateTimeText(true, false, last.stamptime)));
-                    CancelWorktimestamp(last.worktimestamp_nr, true);
+                    if (CancelWorktimestamp(last.worktimestamp_nr, true) && known)
+                        for (TWTDayStamp &s : known->stamps)
+                            s.cancelled = s.cancelled || s.worktimestamp_nr == last.worktimestamp_nr;
                     return TBookedStamp{};
                 }
                 if (!last.pair_nr.isEmpty()) {
                     pair = last.pair_nr;
                     // This go replaces an earlier go of the same come (when
                     // there is one: the read above counted them).
-                    if (IsGUIDSet(pair) && last.pairedOthers != 0)
+                    if (IsGUIDSet(pair) && last.pairedOthers != 0) {
                         KLDBExecSQLValues(QStringLiteral("update worktimestamps set worktimestamp_pair_nr = ?, "
-                                                         "lastchange = :utcnow where user_nr = ? and "
+                                                         "lastchange = ? where user_nr = ? and "
                                                          "worktimestamp_pair_nr = ? and worktimestamp_nr <> ? "
                                                          "and storniert is null"),
-                                          {kEmptyKey, user, pair, last.worktimestamp_nr});
+                                          {kEmptyKey, KLDBUtcNowValue(), user, pair, last.worktimestamp_nr});
+                        if (known)
+                            for (TWTDayStamp &s : known->stamps)
+                                if (!s.cancelled && s.worktimestamp_pair_nr == pair &&
+                                    s.worktimestamp_nr != last.worktimestamp_nr)
+                                    s.worktimestamp_pair_nr = kEmptyKey;
+                    }
                 } else {
                     pair = last.worktimestamp_nr;
                 }
@@ -242,19 +293,38 @@ TBookedStamp bookStampChecked(const QString &user, TWTStampType stamptype, const
     }
 
     const QString by = signedInUser();
+    const QVariant created = KLDBNowValue();
+    const QVariant changed = KLDBUtcNowValue();
     const QString columns = QStringLiteral(
         "insert into worktimestamps (worktimestamp_nr, user_nr, worktimestamp_pair_nr, stamptime, stamptype, "
         "stampmode, stampdevice, workplace_nr, comment, ismanualentry, date_created, creator_nr, lastchange, "
         "lastchangeby_nr) ");
-    if (!KLDBExecSQLValues(columns + QStringLiteral("values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, :now, ?, :utcnow, ?)"),
+    if (!KLDBExecSQLValues(columns + QStringLiteral("values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                            {key, user, pair, timeValue(when), int(stamptype), int(stampmode), int(stampdevice),
-                            workplace, comment, ismanualentry ? 1 : 0, by, by}))
+                            workplace, comment, ismanualentry ? 1 : 0, created, by, changed, by}))
         return TBookedStamp{};
     KLFaultPoint("stamp-inserted");
+    if (known) {
+        TWTDayStamp s;
+        s.worktimestamp_nr = key;
+        s.worktimestamp_pair_nr = pair;
+        s.stamptime = when;
+        s.stamptype = int(stamptype);
+        s.stampmode = int(stampmode);
+        s.stampdevice = int(stampdevice);
+        s.ismanualentry = ismanualentry;
+        s.workplace_nr = workplace;
+        s.comment = comment;
+        s.date_created = TDateTime::fromQDateTime(created.toDateTime());
+        s.lastchange = TDateTime::fromQDateTime(changed.toDateTime());
+        s.creator_nr = by;
+        s.lastchangeby_nr = by;
+        known->stamps.push_back(std::move(s));
+    }
 
     TBookedStamp booked{key, pair, QString()};
     if (recalculate)
-        booked.total = recalculateDay(user, when);
+        booked.total = recalculateDay(user, when, known);
     // A time in whole seconds is stored as given on every server, so the log
     // takes the values just written; "now" with its milliseconds is read back
     // (a server may keep fewer digits).
@@ -273,7 +343,7 @@ TBookedStamp bookStampChecked(const QString &user, TWTStampType stamptype, const
 QString CreateWorktimestamp(const QString &user_nr, TWTStampType stamptype, const QString &workplace_nr,
                             TDateTime stamptime, TWTStampMode stampmode, TWTStampDevice stampdevice,
                             const QString &comment, bool notify, bool ismanualentry, bool showmessages,
-                            bool recalculate, const QString &pair_nr)
+                            bool recalculate, const QString &pair_nr, TWTKnownDayStamps *known)
 {
     const QString user = user_nr.isEmpty() ? KLCurrentUserNr() : user_nr;
     if (!KLKeyUsable(user, u"Zeitstempel nicht gespeichert", TKLKeyUse::MustBeSet))
@@ -292,15 +362,20 @@ QString CreateWorktimestamp(const QString &user_nr, TWTStampType stamptype, cons
                      .arg(check));
         return QString();
     }
-    if (!WTCheckDaysOpen(user, {when}, kWTClosedDayCaptionChange, showmessages))
-        return QString();
+    // A booking that holds the day's stamps asks once for all its writes.
+    if (!(known && known->FoundOpen(user, when))) {
+        if (!WTCheckDaysOpen(user, {when}, kWTClosedDayCaptionChange, showmessages))
+            return QString();
+        if (known)
+            known->NoteOpen(user, when);
+    }
     const QString workplace = IsGUIDSet(workplace_nr) ? workplace_nr : kEmptyKey;
     if (!KLKeyUsable(workplace, u"Zeitstempel nicht gespeichert (Arbeitsplatz)") ||
         (!pair_nr.isEmpty() && !KLKeyUsable(pair_nr, u"Zeitstempel nicht gespeichert (Paar)")))
         return QString();
     const TBookedStamp booked = inOneTransaction(TBookedStamp{}, [&] {
         return bookStampChecked(user, stamptype, workplace, when, stampmode, stampdevice, comment, ismanualentry,
-                                recalculate, pair_nr);
+                                recalculate, pair_nr, known);
     });
     // The listeners hear of it once it is committed.
     if (notify && !booked.key.isEmpty()) {
@@ -376,8 +451,9 @@ bool ReadDayStamps(const QString &user_nr, TDateTime day, int days, TWTDayStamps
     if (filter.isEmpty())
         return false;
     const auto q = KLDBOpenSQLParams(QStringLiteral("select worktimestamp_nr, worktimestamp_pair_nr, stamptime, "
-                                                    "stamptype, stampmode, stampdevice, storniert from worktimestamps "
-                                                    "where %1")
+                                                    "stamptype, stampmode, stampdevice, storniert, ismanualentry, "
+                                                    "workplace_nr, comment, date_created, lastchange, creator_nr, "
+                                                    "lastchangeby_nr from worktimestamps where %1")
                                          .arg(filter),
                                      userValue(user_nr), true, adc);
     for (q->First(); !q->Eof(); q->Next()) {
@@ -389,6 +465,13 @@ bool ReadDayStamps(const QString &user_nr, TDateTime day, int days, TWTDayStamps
         s.stampmode = q->Fields(4).AsInteger();
         s.stampdevice = q->Fields(5).AsInteger();
         s.cancelled = !q->Fields(6).IsNull();
+        s.ismanualentry = q->Fields(7).AsInteger() == 1;
+        s.workplace_nr = q->Fields(8).AsString();
+        s.comment = q->Fields(9).AsString();
+        s.date_created = KLDBFieldAsDateTime(&q->Fields(10));
+        s.lastchange = KLDBFieldAsDateTime(&q->Fields(11));
+        s.creator_nr = q->Fields(12).AsString();
+        s.lastchangeby_nr = q->Fields(13).AsString();
         stamps.push_back(std::move(s));
     }
     std::stable_sort(stamps.begin(), stamps.end(),
@@ -396,19 +479,63 @@ bool ReadDayStamps(const QString &user_nr, TDateTime day, int days, TWTDayStamps
     return true;
 }
 
+bool TWTKnownDayStamps::Covers(const QString &user, TDateTime day) const
+{
+    const double d = DateOf(day).days();
+    return days > 0 && KLSameKey(user, user_nr) && d >= firstDay.days() && d < firstDay.days() + days;
+}
+
+bool TWTKnownDayStamps::FoundOpen(const QString &user, TDateTime day) const
+{
+    return Covers(user, day) && std::find(openDays.begin(), openDays.end(), DayNumberOf(DateOf(day))) != openDays.end();
+}
+
+void TWTKnownDayStamps::NoteOpen(const QString &user, TDateTime day)
+{
+    if (Covers(user, day) && !FoundOpen(user, day))
+        openDays.push_back(DayNumberOf(DateOf(day)));
+}
+
+bool ReadKnownDayStamps(const QString &user_nr, TDateTime day, int days, TWTKnownDayStamps &known,
+                        TKLADConnection *adc)
+{
+    known = TWTKnownDayStamps{};
+    if (!ReadDayStamps(user_nr, day, days, known.stamps, adc))
+        return false;
+    known.user_nr = user_nr;
+    known.firstDay = DateOf(day);
+    known.days = days;
+    return true;
+}
+
+std::vector<std::unique_ptr<TWTWorktimestamp>> WorktimestampsOf(const TWTKnownDayStamps &known)
+{
+    std::vector<std::unique_ptr<TWTWorktimestamp>> list;
+    for (const TWTDayStamp &s : known.stamps) {
+        if (s.cancelled)
+            continue;
+        auto w = std::make_unique<TWTWorktimestamp>();
+        w->worktimestamp_nr = s.worktimestamp_nr;
+        w->user_nr = known.user_nr;
+        w->stamptime = s.stamptime;
+        w->stamptype = s.stamptype == 1 ? wtstOut : wtstIn;
+        w->stampmode = EnumInRange<TWTStampMode>(s.stampmode) ? TWTStampMode(s.stampmode) : wtsmWorktime;
+        w->comment = s.comment;
+        w->workplace_nr = s.workplace_nr;
+        w->ismanualentry = s.ismanualentry;
+        w->worktimestamp_pair_nr = s.worktimestamp_pair_nr;
+        w->date_created = s.date_created;
+        w->lastchange = s.lastchange;
+        w->creator_nr = s.creator_nr;
+        w->lastchangeby_nr = s.lastchangeby_nr;
+        list.push_back(std::move(w));
+    }
+    return list;
+}
+
 quint8 LastTimestampStateOf(const TWTDayStamps &stamps, TDateTime reftime)
 {
-    const qint64 fromMs = msOf(DateOf(reftime));
-    const qint64 tillMs = msOf(reftime);
-    const TWTDayStamp *last = nullptr;
-    qint64 lastMs = 0;
-    for (const TWTDayStamp &s : stamps) {
-        const qint64 ms = msOf(s.stamptime);
-        if (s.cancelled || ms < fromMs || ms > tillMs || (last && !newerThan(ms, s.stamptype, lastMs, last->stamptype)))
-            continue;
-        last = &s;
-        lastMs = ms;
-    }
+    const TWTDayStamp *last = newestOfDay(stamps, reftime);
     if (!last)
         return wtpsUnknown;
     switch (last->stampmode) {

@@ -13,11 +13,14 @@
 
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 namespace kl {
 
 class TKLADConnection;
+class TWTWorktimestamp;
+struct TWTKnownDayStamps;
 
 // Writes one stamp. An empty user is the signed-in user; an empty workplace
 // the empty key; a stamp time of 0 is now. Nothing is written (empty result,
@@ -30,10 +33,13 @@ class TKLADConnection;
 // go through the notifier. The pairing, the row, the day total and the log row
 // are written in one transaction on the main connection (joining the one it is
 // in), and the listeners (`notify`) hear of the stamp once it is committed.
+// With `known` (the stamps of the stamp's day, read in the transaction the
+// booking joins) the pairing and the day total take the day's stamps from
+// there, and the stamp written is added to them.
 QString CreateWorktimestamp(const QString &user_nr, TWTStampType stamptype, const QString &workplace_nr,
                             TDateTime stamptime, TWTStampMode stampmode, TWTStampDevice stampdevice,
                             const QString &comment, bool notify, bool ismanualentry, bool showmessages,
-                            bool recalculate, const QString &pair_nr = QString());
+                            bool recalculate, const QString &pair_nr = QString(), TWTKnownDayStamps *known = nullptr);
 
 // The user and time of the stamp, cancelled or not (with `liveonly` an
 // uncancelled one only); false when there is none. The key has passed the
@@ -63,8 +69,38 @@ struct TWTDayStamp {
     int stampmode = 0;
     int stampdevice = 0;
     bool cancelled = false;
+    // What the day total's pairing takes from a stamp besides.
+    bool ismanualentry = false;
+    QString workplace_nr;
+    QString comment;
+    TDateTime date_created;
+    TDateTime lastchange;
+    QString creator_nr;
+    QString lastchangeby_nr;
 };
 using TWTDayStamps = std::vector<TWTDayStamp>;
+
+// The stamps of an employee's whole days as one read in the booking's
+// transaction found them, handed on through the booking so that nothing of
+// the days is read again: CreateWorktimestamp pairs from them and adds what
+// it writes, the day total is computed from them.
+struct TWTKnownDayStamps {
+    QString user_nr;
+    TDateTime firstDay;   // the start of the first day read
+    int days = 0;
+    TWTDayStamps stamps;
+
+    // The days of them that a closed-day test of the same transaction found
+    // open (day numbers): the later writes of the booking do not ask again.
+    std::vector<qint64> openDays;
+
+    // Whether they hold the user's whole day of the time.
+    bool Covers(const QString &user, TDateTime day) const;
+    // Whether they hold the day and it was found open.
+    bool FoundOpen(const QString &user, TDateTime day) const;
+    // Notes the day as found open (a day they do not hold is not noted).
+    void NoteOpen(const QString &user, TDateTime day);
+};
 
 // Every stamp of the user, cancelled ones too, from the start of the day of
 // `day` over `days` whole days, oldest first, in one read: what a booking
@@ -73,6 +109,12 @@ using TWTDayStamps = std::vector<TWTDayStamp>;
 // a failed read raises. None: the main connection.
 bool ReadDayStamps(const QString &user_nr, TDateTime day, int days, TWTDayStamps &stamps,
                    TKLADConnection *adc = nullptr);
+// ReadDayStamps into `known` (user and days set as read).
+bool ReadKnownDayStamps(const QString &user_nr, TDateTime day, int days, TWTKnownDayStamps &known,
+                        TKLADConnection *adc = nullptr);
+// The uncancelled ones of the known stamps as the stamp list holds them (for
+// TWTWorktimestamps::AssignStamps).
+std::vector<std::unique_ptr<TWTWorktimestamp>> WorktimestampsOf(const TWTKnownDayStamps &known);
 // GetLastTimestampState over the stamps of the reference time's day.
 quint8 LastTimestampStateOf(const TWTDayStamps &stamps, TDateTime reftime);
 // FindDuplicateTimestamp over the stamps of the stamp time's day.

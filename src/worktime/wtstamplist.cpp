@@ -199,6 +199,40 @@ bool TWTWorktimestamps::ReadFromDatabase(const QString &auser_nr, TDateTime adat
     return true;
 }
 
+void TWTWorktimestamps::AssignStamps(const QString &auser_nr, TDateTime adate_start, TDateTime adate_end,
+                                     std::vector<std::unique_ptr<TWTWorktimestamp>> stamps)
+{
+    user_nr = auser_nr;
+    date_start = cutToDay(adate_start);
+    date_end = cutToDay(adate_end);
+    Clear();
+    const qint64 fromMs = toMSecs(date_start);
+    const qint64 tillMs = toMSecs(date_end + 1);
+    std::erase_if(stamps, [&](const auto &s) {
+        const qint64 ms = toMSecs(s->stamptime);
+        return ms < fromMs || ms >= tillMs || !KLSameKey(s->user_nr, user_nr);
+    });
+    // The order of the read: time, the go first, then the pair key.
+    std::stable_sort(stamps.begin(), stamps.end(), [](const auto &a, const auto &b) {
+        const qint64 ta = toMSecs(a->stamptime), tb = toMSecs(b->stamptime);
+        if (ta != tb)
+            return ta < tb;
+        if (a->stamptype != b->stamptype)
+            return a->stamptype > b->stamptype;
+        return a->worktimestamp_pair_nr < b->worktimestamp_pair_nr;
+    });
+    const auto employed = currentHooks().hasEmploymentAt;
+    for (auto &s : stamps) {
+        const TDateTime stored = s->stamptime;
+        s->stamptime = cutToMinute(stored);
+        s->endsday = s->stamptype == wtstOut && MSecOfDay(stored) >= kLastSecondOfDayMs;
+        s->hasnoemployment = employed ? !employed(s->user_nr, s->stamptime) : false;
+        s->isvirtual = false;
+        Worktimestamps.push_back(std::move(s));
+    }
+    Sort();
+}
+
 bool TWTWorktimestamps::ReadFromDatabase(const QString &auser_nr, int ayear, bool NotAccountedOnly,
                                          TKLADConnection *adc)
 {
@@ -655,9 +689,9 @@ bool WriteWorktimestampLog(const TWTStampLogValues &stamp, quint8 changemode, QS
     const QString key = NewGuidString();
     if (!KLDBExecSQLValues(QStringLiteral("insert into worktimestampslog (worktimestampslog_nr, worktimestamp_nr, "
                                           "user_nr, changemode, stamptime, stamptype, stampmode, ismanualentry, "
-                                          "date_created, creator_nr) values(?, ?, ?, ?, ?, ?, ?, ?, :now, :kluser_nr)"),
+                                          "date_created, creator_nr) values(?, ?, ?, ?, ?, ?, ?, ?, ?, :kluser_nr)"),
                            {key, stamp.worktimestamp_nr, user, int(changemode), QVariant(stamp.stamptime.toQDateTime()),
-                            stamp.stamptype, stamp.stampmode, stamp.ismanualentry ? 1 : 0}))
+                            stamp.stamptype, stamp.stampmode, stamp.ismanualentry ? 1 : 0, KLDBNowValue()}))
         return false;
     worktimestampslog_nr = key;
     return true;

@@ -129,6 +129,11 @@ public:
     bool ReadFromDatabase(const QString &auser_nr, int ayear, int amonth, bool NotAccountedOnly,
                           TKLADConnection *adc = nullptr);
     bool RereadFromDatabase(TKLADConnection *adc = nullptr);
+    // What ReadFromDatabase does, from stamps the caller has read already
+    // (uncancelled ones of the user; those outside the days are left out):
+    // they are ordered as the read orders them, then sorted and paired.
+    void AssignStamps(const QString &auser_nr, TDateTime adate_start, TDateTime adate_end,
+                      std::vector<std::unique_ptr<TWTWorktimestamp>> stamps);
 
     TWTWorktimestamp *FindByNr(const QString &worktimestamp_nr) const;
     TWTWorktimestamp *FindByDateTime(TDateTime stamptime) const;

@@ -129,7 +129,10 @@ public:
     // -1 error, 0 none, else the record's length; byte 0 of the record is its
     // type. `length` is the caller's buffer size on entry (above 0) and the
     // record's length on return; `record` receives the record followed by
-    // zeros up to the buffer size. Reading goes on past a record that is not
+    // zeros up to the buffer size. A record longer than the buffer gives -1
+    // with dfceArgument, its first bytes (the buffer's size) in `record` and
+    // its whole length in `length`; it counts as read, so DFCQuitRecord
+    // acknowledges it. Reading goes on past a record that is not
     // acknowledged; DFCComCollectData starts again at the first stored one.
     virtual int DFCReadRecord(int channel, int address, QByteArray &record, int &length, int &error) = 0;
     // > 0 = layout of the record type known: its name and field count.

@@ -810,16 +810,15 @@ int TDFComTcpLibrary::DFCReadRecord(int channel, int address, QByteArray &record
                                               return false;
                                           if (r.result < 0 || bytes.size() != r.result)
                                               return false;
-                                          if (bytes.size() > capacity) {
-                                              tooLong = true;
-                                              res = -1;
-                                              return true;
-                                          }
-                                          // The caller's buffer: the record, then zeros.
-                                          record = bytes;
+                                          // The caller's buffer: the record, then zeros; of
+                                          // a longer record as much as fits.
+                                          tooLong = bytes.size() > capacity;
+                                          record = bytes.left(capacity);
                                           if (record.size() < capacity)
                                               record.append(QByteArray(capacity - record.size(), '\0'));
                                           length = static_cast<int>(bytes.size());
+                                          if (tooLong)
+                                              res = -1;
                                           return true;
                                       });
     if (tooLong) {

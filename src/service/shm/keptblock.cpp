@@ -3,9 +3,39 @@
 #include "blockbytes.h"
 #include "kl_clock.h"
 
+#include <QFile>
+
+#include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <unistd.h>
 
 namespace kl {
+
+namespace {
+
+// The program name the kernel keeps for a process ("comm"); empty when it cannot be read.
+QByteArray programNameOf(const QByteArray &process)
+{
+    QFile file(QString::fromLatin1(QByteArrayLiteral("/proc/") + process + QByteArrayLiteral("/comm")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+}
+
+// Whether `pid` is another process running this program: a second copy
+// whose block this one must leave alone. A process id given again to
+// another program since its writer ended does not count.
+bool anotherRunningCopy(qint32 pid)
+{
+    if (pid <= 0 || pid == qint32(::getpid()))
+        return false;
+    if (::kill(pid_t(pid), 0) != 0 && errno != EPERM)
+        return false;
+    const QByteArray theirs = programNameOf(QByteArray::number(pid));
+    // Not to be seen (another account's process under hidepid): taken for a copy.
+    return theirs.isEmpty() || theirs == programNameOf(QByteArrayLiteral("self"));
+}
+
+} // namespace
 
 TKLKeptBlock::TKLKeptBlock(const QString &name, int size, const TKLSharedMemoryOptions &options)
     : m_name(name), m_size(size), m_options(options)
@@ -30,6 +60,19 @@ bool TKLKeptBlock::open(bool *created)
         if (m_memory.createOrOpen(m_name, m_size, m_options) != TKLSharedMemoryResult::Ok) {
             m_error = m_memory.errorText();
             return false;
+        }
+        if (!m_memory.created() && m_writerPidOffset >= 0 && m_writerPidOffset + 4 <= m_size) {
+            const QByteArray pidBytes(reinterpret_cast<const char *>(m_memory.data()) + m_writerPidOffset, 4);
+            const qint32 writer = blockbytes::getInt32(pidBytes, 0);
+            if (anotherRunningCopy(writer)) {
+                m_memory.close();
+                m_error = QStringLiteral("Shared memory \"%1\" refused: it is written by the running process %2")
+                              .arg(m_name)
+                              .arg(writer);
+                if (m_options.log)
+                    m_options.log(m_error);
+                return false;
+            }
         }
         if (created)
             *created = m_memory.created();

@@ -31,8 +31,12 @@ public:
     // wrong size; the previous contents stay.
     bool write(const QByteArray &block, int ofsAssembled, int ofsWritten);
     // Opens (or creates) the object and keeps it, as the first write does;
-    // `created` tells whether this call made it. False when it cannot be opened.
+    // `created` tells whether this call made it. False when it cannot be
+    // opened, or when it names its writer (see setWriterPidOffset) and that
+    // writer is another running copy of this program: its block is not taken over.
     bool open(bool *created = nullptr);
+    // The offset of the writer's process id in the block (-1: the block names none).
+    void setWriterPidOffset(int offset) { m_writerPidOffset = offset; }
     // The kept mapping (m_size bytes); none while not open.
     uchar *data() { return m_memory.data(); }
     void close() { m_memory.close(); }
@@ -48,6 +52,7 @@ private:
     TKLSharedMemory m_memory;
     QString m_error;
     QString m_lastProblem;
+    int m_writerPidOffset = -1;
 };
 
 } // namespace kl

@@ -194,6 +194,8 @@ TKLStatusBlockWriter::TKLStatusBlockWriter(const QString &name)
 TKLStatusBlockWriter::TKLStatusBlockWriter(const QString &name, const TKLSharedMemoryOptions &options)
     : m_block(name, KLStatusBlockSize, options)
 {
+    // A block another running copy of the service writes is not taken over.
+    m_block.setWriterPidOffset(KLStatusOfsProcessId);
 }
 
 TKLStatusBlockWriter::~TKLStatusBlockWriter() = default;

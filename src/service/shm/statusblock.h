@@ -153,7 +153,9 @@ bool KLDecodeStatusBlock(const QByteArray &block, TKLStatusBlockData &data);
 QStringList KLStatusBlockText(const TKLStatusBlockData &data);
 
 // Writes blocks into the named status block. The first write opens the
-// object, or creates it, and keeps it until close().
+// object, or creates it, and keeps it until close(). A block whose process
+// id names another running copy of the service is that copy's: the write
+// fails and leaves it as it is.
 class TKLStatusBlockWriter {
 public:
     explicit TKLStatusBlockWriter(const QString &name);

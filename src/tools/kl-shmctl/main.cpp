@@ -4,6 +4,7 @@
 #include "commandblock.h"
 #include "kl_formatsettings.h"
 #include "kl_sharedmem.h"
+#include "serviceinstance.h"
 #include "statusblock.h"
 
 #include <QString>
@@ -23,7 +24,8 @@ const char *const usageText =
     "Usage:\n"
     "  kl-shmctl status [-name SERVICE]\n"
     "      Prints the service's status block, one \"key: value\" line per field;\n"
-    "      exit code 1 when the service is not running. Warns when a block belongs\n"
+    "      exit code 1 when the service is not running, or runs (holds the lock of\n"
+    "      its name) but has not written its block yet. Warns when a block belongs\n"
     "      to another user than the service's (the service refuses such a block).\n"
     "  kl-shmctl command CODE [-name SERVICE]\n"
     "      Posts a command into the service's command block (the service makes the\n"
@@ -138,8 +140,13 @@ int showStatus(const QString &serviceName)
     QString error;
     TKLStatusBlockData data;
     if (!KLReadStatusBlock(name, block, &error) || !KLDecodeStatusBlock(block, data)) {
-        QTextStream(stderr) << "kl-shmctl: the service " << serviceName << " is not running (no status block "
-                            << name << ": " << error << ")\n";
+        // A copy that holds the name's lock runs all the same (it is still starting).
+        if (const qint64 holder = KLServiceInstanceHolder(serviceName))
+            QTextStream(stderr) << "kl-shmctl: the service " << serviceName << " is running (process " << holder
+                                << ") but has not written its status block " << name << " yet\n";
+        else
+            QTextStream(stderr) << "kl-shmctl: the service " << serviceName << " is not running (no status block "
+                                << name << ": " << error << ")\n";
         return 1;
     }
     QTextStream out(stdout);
@@ -147,8 +154,13 @@ int showStatus(const QString &serviceName)
         out << line << "\n";
     out.flush();
     if (!processAlive(data.ProcessId)) {
-        QTextStream(stderr) << "kl-shmctl: the service " << serviceName << " is not running (the process "
-                            << data.ProcessId << " that wrote " << name << " has ended)\n";
+        if (const qint64 holder = KLServiceInstanceHolder(serviceName))
+            QTextStream(stderr) << "kl-shmctl: the service " << serviceName << " is running (process " << holder
+                                << ") but has not written its status block " << name << " yet (the process "
+                                << data.ProcessId << " that wrote it has ended)\n";
+        else
+            QTextStream(stderr) << "kl-shmctl: the service " << serviceName << " is not running (the process "
+                                << data.ProcessId << " that wrote " << name << " has ended)\n";
         return 1;
     }
     if (quint32 uid = 0; processUser(data.ProcessId, uid))

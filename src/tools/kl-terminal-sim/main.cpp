@@ -12,6 +12,9 @@
 #include "simcontrol.h"
 #include "terminalsim.h"
 
+#include "kl_clock.h"
+
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -27,12 +30,14 @@ namespace {
 
 const char *const Usage =
     "usage:\n"
-    "  kl-terminal-sim run [--control PORT] --terminal host:port[,serial=N][,firmware=X][,active=1]\n"
-    "                      [,layout=0][,downtime=MS][,name=X] ...\n"
-    "  kl-terminal-sim run [--control PORT] --config FILE\n"
+    "  kl-terminal-sim run [--control PORT] [--clock TIME] --terminal host:port[,serial=N][,firmware=X]\n"
+    "                      [,active=1][,layout=0][,downtime=MS][,name=X] ...\n"
+    "  kl-terminal-sim run [--control PORT] [--clock TIME] --config FILE\n"
     "  kl-terminal-sim ctl [--control PORT] <command> ...\n"
     "\n"
     "The control channel listens on 127.0.0.1:PORT (default 7990; 0 picks a free port).\n"
+    "--clock \"yyyy-MM-dd hh:mm:ss\": the terminals' clock starts at that local time and\n"
+    "runs on (default: the system's); a record injected without stamptime is stamped by it.\n"
     "Terminals are numbered from 0 in the order given.\n"
     "\n"
     "ctl commands:\n"
@@ -41,6 +46,9 @@ const char *const Usage =
     "  port N                                  the terminal's port\n"
     "  inject-record N field=value ...         store a record (fields: df_name df_serial cardnumber\n"
     "                                          user_nr username stamptime stamptype stampmode command)\n"
+    "  flood N on|off [new-cards] [field=value ...]\n"
+    "                                          never run out of records: the record again and again\n"
+    "                                          (new-cards: each with a card number of its own)\n"
     "  kill N | revive N                       stop / resume listening\n"
     "  silent N on|off                         accept connections but never answer\n"
     "  fault N KIND [code] [count]             KIND: none error timeout drop garbage missing-layout\n"
@@ -49,9 +57,21 @@ const char *const Usage =
     "  event-count N EVENT                     how often it happened\n"
     "  state N                                 records, display messages, lists, files, clock, resets\n"
     "events: connected disconnected display-message clock-set reset record-acknowledged\n"
-    "        lists-loaded file-uploaded setup-loaded any-request restarted\n";
+    "        lists-loaded file-uploaded setup-loaded any-request restarted data-collected\n";
 
 const QString ControlHost = QStringLiteral("127.0.0.1");
+
+// The terminals' own clock: set to a moment at start, running on from there,
+// as a terminal's clock does that was set to another time than the host's.
+class TRunningClock : public kl::Clock {
+public:
+    explicit TRunningClock(const QDateTime &start) : m_start(start.toUTC()) { m_elapsed.start(); }
+    QDateTime nowUtc() const override { return m_start.addMSecs(m_elapsed.elapsed()); }
+
+private:
+    QDateTime m_start;
+    QElapsedTimer m_elapsed;
+};
 
 int usage(const QString &problem = {})
 {
@@ -126,6 +146,12 @@ int run(const QStringList &args)
             if (!value(v) || !parsePort(v, controlPort))
                 return usage(QStringLiteral("--control needs a port"));
             controlGiven = true;
+        } else if (a == QLatin1String("--clock")) {
+            const QDateTime start =
+                value(v) ? QDateTime::fromString(v, QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QDateTime();
+            if (!start.isValid())
+                return usage(QStringLiteral("--clock needs a time \"yyyy-MM-dd hh:mm:ss\""));
+            kl::SetClock(std::make_shared<TRunningClock>(start));
         } else if (a == QLatin1String("--terminal")) {
             TSimTerminalConfig config;
             QString error;
@@ -222,6 +248,9 @@ void printState(const QJsonObject &s)
             .arg(s.value(QStringLiteral("silent")).toBool() ? 1 : 0)
             .arg(s.value(QStringLiteral("downtime")).toInt()));
     out(QStringLiteral("connections: %1").arg(s.value(QStringLiteral("connections")).toInt()));
+    out(QStringLiteral("flooding: %1, flood records: %2")
+            .arg(s.value(QStringLiteral("flooding")).toBool() ? 1 : 0)
+            .arg(s.value(QStringLiteral("floodRecords")).toInt()));
     out(QStringLiteral("resets: %1").arg(s.value(QStringLiteral("resets")).toInt()));
     const QJsonArray clock = s.value(QStringLiteral("clockTimes")).toArray();
     out(QStringLiteral("clock sets: %1").arg(clock.size()));
@@ -328,11 +357,25 @@ int ctl(const QStringList &allArgs)
         else if (args.at(1) != QLatin1String("off"))
             return usage(QStringLiteral("silent N on|off"));
         request.insert(QStringLiteral("on"), on);
-    } else if (cmd == QLatin1String("inject-record")) {
+    } else if (cmd == QLatin1String("inject-record") || cmd == QLatin1String("flood")) {
+        const bool flood = cmd == QLatin1String("flood");
+        const QString form = flood ? QStringLiteral("flood N on|off [new-cards] [field=value ...]")
+                                   : QStringLiteral("inject-record N field=value ...");
         if (args.isEmpty() || !terminalArg(0))
-            return usage(QStringLiteral("inject-record N field=value ..."));
+            return usage(form);
+        int first = 1;
+        if (flood) {
+            if (args.size() < 2 || (args.at(1) != QLatin1String("on") && args.at(1) != QLatin1String("off")))
+                return usage(form);
+            request.insert(QStringLiteral("on"), args.at(1) == QLatin1String("on"));
+            first = 2;
+            if (args.value(2) == QLatin1String("new-cards")) {
+                request.insert(QStringLiteral("newCards"), true);
+                first = 3;
+            }
+        }
         QJsonObject fields;
-        for (int i = 1; i < args.size(); ++i) {
+        for (int i = first; i < args.size(); ++i) {
             const int eq = args.at(i).indexOf(QLatin1Char('='));
             if (eq <= 0)
                 return usage(QStringLiteral("expected field=value, got \"%1\"").arg(args.at(i)));

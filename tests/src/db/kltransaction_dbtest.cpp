@@ -11,6 +11,9 @@
 #include "kl_testenv.h"
 #include "kl_testsupport.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -50,6 +53,44 @@ protected:
 };
 
 } // namespace
+
+// Begun for a write, a transaction holds the database's write lock from its
+// begin on SQLite, before it has written anything: another writer cannot come
+// in between what it reads and what it writes. Elsewhere it begins as any
+// other and commits alike.
+TEST_F(TransactionDb, BegunForAWriteItHoldsTheWriteLockFromTheBegin)
+{
+    // Another writer that does not wait: its begin tells whether the lock is free.
+    const auto otherWriterMayBegin = [this] {
+        TKLADConnection other;
+        other.SetParams(adc->Params());
+        other.SetCheckCreateRightsAfterConnect(false);
+        other.Open();
+        QSqlQuery q(other.Database());
+        if (server() == TestServer::SQLite && !q.exec(QStringLiteral("PRAGMA busy_timeout = 0")))
+            ADD_FAILURE() << q.lastError().text().toStdString();
+        TKLTransaction txn(other, TKLTransactionBegin::Write);
+        KLDBExecSQLParamsAdc(&other, QStringLiteral("insert into txn (k, s) values (50, 'o')"), {});
+        txn.rollback();
+        return true;
+    };
+    for (const TKLTransactionBegin begin : {TKLTransactionBegin::Write, TKLTransactionBegin::Deferred}) {
+        SCOPED_TRACE(begin == TKLTransactionBegin::Write ? "write" : "deferred");
+        TKLTransaction txn(*adc, begin);
+        EXPECT_EQ(KLDBOpenSQLValue(QStringLiteral("select count(*) from txn"), TVariant(-1), false, adc.get()).toInt(),
+                  0);
+        bool otherBegan = false;
+        try {
+            otherBegan = otherWriterMayBegin();
+        } catch (const std::exception &) {
+        }
+        EXPECT_EQ(otherBegan, !(server() == TestServer::SQLite && begin == TKLTransactionBegin::Write));
+        insert(1);
+        txn.commit();
+        EXPECT_EQ(committedRows(), 1);
+        KLDBExecSQLParamsAdc(adc.get(), QStringLiteral("delete from txn"), {});
+    }
+}
 
 TEST_F(TransactionDb, CommitKeepsTheRowsAndEndsTheTransaction)
 {

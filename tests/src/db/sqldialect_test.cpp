@@ -322,6 +322,26 @@ TEST(SqlDialect, ObjectNamesOverTheLimitAreShortenedTheSameWayEachTime)
     }
 }
 
+TEST(SqlDialect, ALockingReadPerServer)
+{
+    const std::array<const char *, 8> expected = {
+        "",                                                                          // MS Access: the database lock
+        "select user_nr from users with (updlock, rowlock) where user_nr = :u",     // MS SQL Server
+        "select user_nr from users where user_nr = :u for update",                  // MySQL
+        "",                                                                          // SQLite: the database lock
+        "select user_nr from users where user_nr = :u for update",                  // Oracle
+        "select user_nr from users where user_nr = :u with lock",                   // Firebird
+        "select user_nr from users where user_nr = :u for update",                  // PostgreSQL
+        "select user_nr from users where user_nr = :u for update",                  // others
+    };
+    for (size_t i = 0; i < kTypes.size(); ++i)
+        EXPECT_EQ(KLDBSqlDialect(kTypes[i])
+                      .lockingSelect(QStringLiteral("user_nr"), QStringLiteral("users"), QStringLiteral("user_nr = :u"))
+                      .toStdString(),
+                  std::string(expected[i]))
+            << "type " << kTypes[i];
+}
+
 TEST(SqlDialect, PagingPerServer)
 {
     const QString sql = QStringLiteral("select a from t order by a");

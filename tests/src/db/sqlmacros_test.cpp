@@ -220,6 +220,20 @@ TEST(SqlMacros, PeriodMacrosOnSunday10March2024)
     }
 }
 
+// The values bound instead of ":now" and ":utcnow" are what the macros stand
+// for: the injectable clock, local and UTC, to the second.
+TEST(SqlMacros, TheClockBoundIsWhatNowAndUtcnowStandFor)
+{
+    ScopedClock pin(clockAt(2024, 3, 10, 12, 0, 0));   // 13:00 in Berlin
+    EXPECT_EQ(KLDBNowValue().toDateTime(), QDateTime(QDate(2024, 3, 10), QTime(13, 0)));
+    EXPECT_EQ(KLDBUtcNowValue().toDateTime(), QDateTime(QDate(2024, 3, 10), QTime(12, 0)));
+    const QString now = KLDBExpandMacros(QStringLiteral(":now"), TKLSqlContext{});
+    EXPECT_EQ(now, QStringLiteral("{dt %1}").arg(KLDBNowValue().toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
+    ScopedClock later(std::make_shared<FixedClock>(QDateTime(QDate(2024, 7, 1), QTime(6, 5, 4, 321), Qt::UTC)));
+    EXPECT_EQ(KLDBNowValue().toDateTime(), QDateTime(QDate(2024, 7, 1), QTime(8, 5, 4))) << "to the second";
+    EXPECT_EQ(KLDBUtcNowValue().toDateTime(), QDateTime(QDate(2024, 7, 1), QTime(6, 5, 4)));
+}
+
 TEST(SqlMacros, LastMonthKeepsTheDayOrTakesTheLastDayOfAShorterMonth)
 {
     struct Case {

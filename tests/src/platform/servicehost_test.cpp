@@ -394,6 +394,36 @@ TEST_F(ServiceHostInstall, AFailingAfterInstallLeavesNothingBehind)
     EXPECT_FALSE(reader.keyExists(HKEY_LOCAL_MACHINE, service.ServiceRegistryKey()));
 }
 
+TEST_F(ServiceHostInstall, TheUnitRunsUnderTheServiceAccountWhichBelowARootIsOnlyNoted)
+{
+    const QString missing = S("klnoacct%1").arg(::getpid());
+    ASSERT_FALSE(KLSystemUserExists(missing));
+    TKLService service(S("Lobby"), S("Lobby"));
+    service.SetProgramPath(S("/opt/vantrel/bin/klcardreaderservice"));
+    service.SetInstallRoot(root);
+    service.SetServiceAccount({missing, missing, S("/var/lib/vantrel"), QString()});
+    QString error;
+    ASSERT_TRUE(service.Install(&error)) << error.toStdString();
+    const QStringList lines = QString::fromUtf8(test::readFile(service.UnitFilePath())).split(u'\n');
+    EXPECT_TRUE(lines.contains(S("User=%1").arg(missing)));
+    EXPECT_TRUE(lines.contains(S("Group=%1").arg(missing)));
+    EXPECT_EQ(service.InstallNotes(),
+              (QStringList{S("not run below the root: groupadd --system %1").arg(missing),
+                           S("not run below the root: useradd --system --gid %1 --no-create-home --home-dir "
+                             "/var/lib/vantrel --shell /usr/sbin/nologin %1")
+                               .arg(missing)}));
+    EXPECT_FALSE(KLSystemUserExists(missing));
+    EXPECT_FALSE(KLSystemGroupExists(missing));
+
+    // Without an account the unit names none: it runs as root.
+    TKLService plain(S("Plain"), S("Plain"));
+    plain.SetInstallRoot(root);
+    ASSERT_TRUE(plain.Install(&error)) << error.toStdString();
+    const QString unit = QString::fromUtf8(test::readFile(plain.UnitFilePath()));
+    EXPECT_FALSE(unit.contains(S("User="))) << unit.toStdString();
+    EXPECT_TRUE(plain.InstallNotes().isEmpty());
+}
+
 TEST(ServiceHostExecStart, WordsAreQuotedAndEscapedForSystemd)
 {
     const struct {

@@ -152,21 +152,23 @@ protected:
     // Starts `count` simulated terminals and the manager with one Reader section each, switched on.
     TKLCardreader &start(int count = 1, const QString &general = QString())
     {
+        // A second start (a case of a table) adds terminals of its own behind the first ones.
+        const int base = sim.terminalCount();
         QString text = QStringLiteral("[General]\nLogging=1\n") + general;
         for (int i = 0; i < count; ++i) {
             TSimTerminalConfig config;
             config.serial = 1001 + i;
             config.resetDowntimeMs = 200;
             const int t = sim.addTerminal(config);
-            EXPECT_EQ(t, i);
+            EXPECT_EQ(t, base + i);
             text += readerSection(i + 1, i + 1, QStringLiteral("127.0.0.1"), sim.port(t));
         }
         writeIni(text);
         makeManager();
         manager->SetActive(true);
         EXPECT_TRUE(manager->Active());
-        for (int i = 0; i < count; ++i)
-            greetings << int(sim.displayMessages(i).size());
+        for (int i = base; i < base + count; ++i)
+            greetings[i] = int(sim.displayMessages(i).size());
         return *manager;
     }
 
@@ -256,7 +258,7 @@ protected:
 
     std::shared_ptr<SteppedClock> clock;
     TTerminalSimulator sim;
-    QList<int> greetings;
+    QMap<int, int> greetings;   // display texts before the test's own, by terminal
 };
 
 } // namespace
@@ -424,6 +426,37 @@ TEST_F(BookingDbTest, AnEmployeeKeyIsCheckedBeforeAnythingIsBooked)
         EXPECT_TRUE(sim.pendingRecords(0).isEmpty());
     }
     EXPECT_EQ(count(QStringLiteral("select count(*) from users")), users);
+    EXPECT_EQ(m.ErrorCount(), 0);
+}
+
+// A closed day takes no stamp from the terminal, neither the automatic go
+// nor the come behind it; the record is refused and acknowledged.
+TEST_F(BookingDbTest, AClosedDayTakesNoStampFromTheTerminal)
+{
+    TKLCardreader &m = start();
+    sim.injectRecord(0, erika(QStringLiteral("2024-03-15 07:00:00"), wtstIn));
+    m.CheckReader();
+    ASSERT_EQ(stamps(), QStringList{QStringLiteral("15.03.2024 07:00:00 0 0")});
+    // The day's total goes into a confirmed month request.
+    const QString request = QStringLiteral("{6E000000-0000-4000-8000-000000000001}");
+    exec(QStringLiteral("insert into monthtotalrequests (monthtotalrequest_nr, user_nr, approvalstate) "
+                        "values (?, ?, 1)"),
+         {request, kErika});
+    exec(QStringLiteral("update worktimetotals set monthtotalrequest_nr = ? where user_nr = ?"), {request, kErika});
+    ASSERT_EQ(count(QStringLiteral("select count(*) from worktimetotals where monthtotalrequest_nr is not null")),
+              1);
+
+    // A come while present: the go it would book first is refused, and so is the come.
+    sim.injectRecord(0, erika(QStringLiteral("2024-03-15 12:00:00"), wtstIn));
+    m.CheckReader();
+    EXPECT_EQ(stamps(), QStringList{QStringLiteral("15.03.2024 07:00:00 0 0")});
+    EXPECT_TRUE(sim.pendingRecords(0).isEmpty());
+    ASSERT_FALSE(shown().isEmpty());
+    EXPECT_EQ(shown().last().text, QStringLiteral("Stempelung unkorrekt"));
+    EXPECT_EQ(lines().filter(QStringLiteral("CheckReader: Zeitstempel verworfen - Erika Muster 15.03.2024 12:00:01")).size(),
+              1)
+        << str(lines().join(u'\n'));
+    EXPECT_TRUE(lines().filter(QStringLiteral("Ausgestempelt")).isEmpty());
     EXPECT_EQ(m.ErrorCount(), 0);
 }
 
@@ -726,6 +759,143 @@ TEST_F(BookingDbTest, ARecordOfAnUndescribedTypeIsLoggedWithItsBytesAndAcknowled
     EXPECT_TRUE(log.contains(QStringLiteral("1|7|Unbekannter Datensatztyp 7: ") + hex)) << str(log.join(u'\n'));
 }
 
+// ---------------------------------------------------------------- bounds of one poll
+
+TEST_F(BookingDbTest, ARecordLongerThanTheBufferIsLoggedCountedAndAcknowledged)
+{
+    TKLCardreader &m = start();
+    TSimRecord longOne = erika(QStringLiteral("2024-03-15 07:30:00"), wtstIn);
+    longOne.fields[QStringLiteral("#size")] = QStringLiteral("1500");
+    sim.injectRecord(0, longOne);
+    sim.injectRecord(0, erika(QStringLiteral("2024-03-15 07:45:00"), wtstIn));
+    m.CheckReader();
+
+    EXPECT_TRUE(sim.pendingRecords(0).isEmpty());
+    EXPECT_EQ(sim.acknowledgedRecords(0).size(), 2);
+    EXPECT_EQ(stamps(), QStringList{QStringLiteral("15.03.2024 07:45:00 0 0")});
+    EXPECT_EQ(m.ErrorCount(), 1);
+    const QString hex = RecordToHex(SimEncodeRecord(longOne, sim.config(0)).left(32));
+    EXPECT_TRUE(hex.startsWith(QStringLiteral("01 "))) << str(hex);
+    const QStringList log = lines();
+    EXPECT_EQ(log.filter(QStringLiteral("ERROR (DFCReadRecord): IP=127.0.0.1 - Datensatz 1 ist 1500 Bytes lang "
+                                        "(höchstens 1024), Anfang: ") +
+                         hex)
+                  .size(),
+              1)
+        << str(log.join(u'\n'));
+    EXPECT_TRUE(log.filter(QStringLiteral("Ungültiger Parameter")).isEmpty()) << str(log.join(u'\n'));
+    EXPECT_TRUE(log.filter(QStringLiteral("Recovered connection")).isEmpty()) << "the channel stays open";
+    EXPECT_TRUE(cardreaderLog().contains(QStringLiteral("1|9|Datensatz mit 1500 Bytes: ") + hex))
+        << str(cardreaderLog().join(u'\n'));
+    // The terminal's later records keep coming.
+    sim.injectRecord(0, erika(QStringLiteral("2024-03-15 12:00:00"), wtstOut));
+    m.CheckReader();
+    EXPECT_EQ(stamps().size(), 2);
+    EXPECT_TRUE(sim.pendingRecords(0).isEmpty());
+}
+
+TEST_F(BookingDbTest, ATerminalIsReadUpToTheBoundOfOnePollThenTheNextOne)
+{
+    const struct {
+        const char *settings;
+        int bound;
+        const char *time;
+    } cases[] = {{"", kKLDefaultMaxRecordsPerPoll, "2024-03-15 08:00:00"},
+                 {"MaxRecordsPerPoll=3\n", 3, "2024-03-15 12:00:00"}};
+    int maxStamps = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.settings);
+        manager.reset();
+        managerLog.clear();
+        const int flooded = sim.terminalCount();
+        const int other = flooded + 1;
+        TKLCardreader &m = start(2, QString::fromLatin1(c.settings));
+        // Records the booking only acknowledges (a command it does not know).
+        TSimRecord idle;
+        idle.fields[QStringLiteral("command")] = QStringLiteral("2");
+        const int stored = c.bound + c.bound / 2 + 1;
+        for (int i = 0; i < stored; ++i)
+            sim.injectRecord(flooded, idle);
+        sim.injectRecord(other, stamp(kMax, QString::fromLatin1(c.time), maxStamps % 2, 0, kMaxCard));
+        m.CheckReader();
+        EXPECT_EQ(sim.acknowledgedRecords(flooded).size(), c.bound);
+        EXPECT_EQ(sim.pendingRecords(flooded).size(), stored - c.bound);
+        EXPECT_TRUE(sim.pendingRecords(other).isEmpty()) << "the next terminal is read in the same poll";
+        EXPECT_EQ(stamps(kMax).size(), ++maxStamps);
+        EXPECT_EQ(lines().filter(QStringLiteral("CheckReader: IP=127.0.0.1 - %1 Datensätze gelesen (höchstens %1 je "
+                                                "Abruf), die übrigen folgen im nächsten Abruf")
+                                     .arg(c.bound))
+                      .size(),
+                  1)
+            << str(lines().join(u'\n'));
+        m.CheckReader();
+        EXPECT_TRUE(sim.pendingRecords(flooded).isEmpty());
+        EXPECT_EQ(sim.acknowledgedRecords(flooded).size(), stored);
+        EXPECT_EQ(m.ErrorCount(), 0);
+    }
+}
+
+TEST_F(BookingDbTest, OnePollRecordsABoundedNumberOfNewCardsPerTerminal)
+{
+    const struct {
+        const char *settings;
+        int bound;
+    } cases[] = {{"", kKLDefaultMaxNewCardsPerPoll}, {"MaxNewCardsPerPoll=2\n", 2}};
+    int recorded = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.settings);
+        manager.reset();
+        managerLog.clear();
+        const int t = sim.terminalCount();
+        TKLCardreader &m = start(1, QString::fromLatin1(c.settings));
+        const int sent = c.bound + 5;
+        for (int i = 0; i < sent; ++i)
+            sim.injectRecord(t, stamp(QString(), QStringLiteral("2024-03-15 08:00:00"), wtstIn, 0,
+                                      QStringLiteral("NEU-%1-%2").arg(c.bound).arg(i)));
+        m.CheckReader();
+        recorded += c.bound;
+        EXPECT_TRUE(sim.pendingRecords(t).isEmpty());
+        EXPECT_EQ(count(QStringLiteral("select count(*) from stampcards")), recorded);
+        EXPECT_EQ(m.StampcardsNewCount(), c.bound);
+        EXPECT_EQ(shown(t).size(), c.bound);
+        EXPECT_EQ(lines().filter(QStringLiteral("Unbekannte Karte: NEU-")).size(), c.bound);
+        EXPECT_EQ(lines().filter(QStringLiteral("CheckReader: IP=127.0.0.1 - 5 weitere Karten ohne Mitarbeiter nicht "
+                                                "aufgenommen (höchstens %1 neue Karten je Abruf)")
+                                     .arg(c.bound))
+                      .size(),
+                  1)
+            << str(lines().join(u'\n'));
+        // The bound holds per poll: the next one records new cards again.
+        sim.injectRecord(t, stamp(QString(), QStringLiteral("2024-03-15 08:00:00"), wtstIn, 0,
+                                  QStringLiteral("NEU-%1-next").arg(c.bound)));
+        m.CheckReader();
+        EXPECT_EQ(count(QStringLiteral("select count(*) from stampcards")), ++recorded);
+    }
+}
+
+TEST_F(BookingDbTest, IdenticalLinesOfOnePollAreCountedNotRepeated)
+{
+    TKLCardreader &m = start();
+    for (int i = 0; i < 4; ++i)
+        sim.injectRecord(0, erika(QStringLiteral("2024-03-15 07:45:00"), wtstIn));
+    m.CheckReader();
+    EXPECT_EQ(stamps(), QStringList{QStringLiteral("15.03.2024 07:45:00 0 0")});
+    const QString again = QStringLiteral("CheckReader: Datensatz bereits gebucht - Erika Muster 15.03.2024 07:45:00 %1 ")
+                              .arg(GetStamptypeText(wtstIn));
+    const QStringList log = lines();
+    EXPECT_EQ(log.filter(again).size(), 2) << str(log.join(u'\n'));
+    EXPECT_TRUE(log.last().startsWith(again) && log.last().endsWith(QStringLiteral(" (in diesem Abruf noch 2-mal)")))
+        << str(log.join(u'\n'));
+    // Each record is still told apart by its number.
+    EXPECT_EQ(log.filter(QStringLiteral("CheckReader: Datensatz 4 gelesen - Erika Muster")).size(), 1);
+
+    // The next poll counts afresh.
+    sim.injectRecord(0, erika(QStringLiteral("2024-03-15 07:45:00"), wtstIn));
+    m.CheckReader();
+    EXPECT_EQ(lines().filter(again).size(), 3);
+    EXPECT_EQ(lines().filter(QStringLiteral("(in diesem Abruf noch")).size(), 1);
+}
+
 // ---------------------------------------------------------------- failures
 
 TEST_F(BookingDbTest, ARecordWhoseAcknowledgementWasLostIsNotBookedAgain)
@@ -826,21 +996,26 @@ TEST_F(BookingDbTest, TheScheduleReadsTheTerminalsWithTheListsLoadedAtSwitchingO
 }
 
 // What booking a record costs in statements on the manager's connection, once
-// the lists are loaded: per poll the check of the rule lists and the
-// terminal's key (for its log rows); per record the employee and card check,
-// one read of the day's stamps for the attendance state and the duplicate
-// check, the terminal log row, the closed-day test of the stamp's day, the
-// pairing read (a go only), the stamp, the day total's reads (its own
-// closed-day test, the stamps, the absence, its row) and its write, and the
-// stamp's log row. It must not creep back up unnoticed.
+// the lists are loaded: per poll, before its first record, the check of the
+// rule lists, and at its first log row the terminals' keys; per record the
+// employee and card check (which locks the employee's row), one read of the
+// day's stamps (handed on to the attendance state, the duplicate check, the
+// pairing of a go and the day total), the terminal log row, the closed-day
+// test of the stamp's day (once, for the stamps and the day total), the
+// stamp, the day total's reads (the absence, its row) and its write, and the
+// stamp's log row. The clock is bound, not written into the texts, so every
+// text stays the same from booking to booking and its prepared statement is
+// kept. It must not creep back up unnoticed.
 TEST_F(BookingDbTest, ARecordCostsAFixedListOfStatements)
 {
     TKLCardreader &m = start();
     sim.injectRecord(0, erika(QStringLiteral("2024-03-15 07:00:00"), wtstIn));
     m.CheckReader();
-    // "verb table" of each statement sent.
+    // "verb table" of each statement sent, and the texts themselves.
     QStringList sent;
+    QStringList texts;
     manager->Connection()->SetStatementObserver([&](const QString &sql) {
+        texts << sql;
         const QString text = sql.simplified().toLower().remove(u'"').remove(u'`');
         const QString verb = text.section(u' ', 0, 0);
         QString table;
@@ -852,32 +1027,92 @@ TEST_F(BookingDbTest, ARecordCostsAFixedListOfStatements)
             table = text.section(u' ', 1, 1);
         sent << verb + u' ' + table;
     });
-    const QStringList poll{QStringLiteral("select workmodelweeks"), QStringLiteral("select cardreaders")};
-    const QStringList come{
-        QStringLiteral("select users"),          QStringLiteral("select worktimestamps"),
-        QStringLiteral("insert cardreaderlog"),  QStringLiteral("select worktimetotals"),
-        QStringLiteral("insert worktimestamps"), QStringLiteral("select worktimetotals"),
-        QStringLiteral("select worktimestamps"), QStringLiteral("select absencedays"),
-        QStringLiteral("select worktimetotals"), QStringLiteral("update worktimetotals"),
-        QStringLiteral("insert worktimestampslog")};
-    QStringList go = come;
-    go.insert(4, QStringLiteral("select worktimestamps"));   // the come the go closes
-    const auto expected = [&](const QStringList &record) {
-        QStringList all = poll;
-        all.insert(1, record.first());
-        all.insert(2, record.at(1));
-        return all + record.mid(2);
-    };
+    const QStringList record{QStringLiteral("select users"),          QStringLiteral("select worktimestamps"),
+                             QStringLiteral("insert cardreaderlog"),  QStringLiteral("select worktimetotals"),
+                             QStringLiteral("insert worktimestamps"), QStringLiteral("select absencedays"),
+                             QStringLiteral("select worktimetotals"), QStringLiteral("update worktimetotals"),
+                             QStringLiteral("insert worktimestampslog")};
+    // The poll's statements: the lists before the first record, the keys before its first log row.
+    QStringList firstRecord = record;
+    firstRecord.insert(firstRecord.indexOf(QStringLiteral("insert cardreaderlog")), QStringLiteral("select cardreaders"));
+    const QStringList onePoll = QStringList{QStringLiteral("select workmodelweeks")} + firstRecord;
 
+    // A go and a come, each in a poll of its own, the clock moving on (by
+    // less than the lists' full reload).
+    clock->set(local(2024, 3, 15, 9, 0, 5));
     sim.injectRecord(0, erika(QStringLiteral("2024-03-15 12:00:00"), wtstOut));
     m.CheckReader();
-    EXPECT_EQ(sent, expected(go)) << str(sent.join(u'\n'));
+    EXPECT_EQ(sent, onePoll) << str(sent.join(u'\n'));
+    const QStringList goTexts = texts;
+    // The employee and card check locks the employee's row (on SQLite the
+    // transaction's write lock, taken at its begin, does the same).
+    ASSERT_GT(goTexts.size(), 1);
+    const QString check = goTexts[1].simplified().toLower();
+    EXPECT_EQ(check.endsWith(QStringLiteral(" for update")) || check.endsWith(QStringLiteral(" with lock")),
+              server() != test::TestServer::SQLite)
+        << str(check);
     sent.clear();
+    texts.clear();
+    clock->set(local(2024, 3, 15, 9, 0, 17));
     sim.injectRecord(0, erika(QStringLiteral("2024-03-15 12:30:00"), wtstIn));
     m.CheckReader();
-    EXPECT_EQ(sent, expected(come)) << str(sent.join(u'\n'));
+    EXPECT_EQ(sent, onePoll) << str(sent.join(u'\n'));
+    // No text carries the clock: the inserts are the same at another time.
+    for (const QString &text : goTexts + texts)
+        EXPECT_FALSE(text.contains(QStringLiteral("09:00:"))) << str(text);
+    for (int i = 0; i < std::min(texts.size(), goTexts.size()); ++i) {
+        if (texts[i].startsWith(QStringLiteral("insert"))) {
+            EXPECT_EQ(texts[i], goTexts[i]);
+        }
+    }
+
+    // Two records in one poll: the poll's statements once.
+    sent.clear();
+    clock->set(local(2024, 3, 15, 9, 0, 29));
+    sim.injectRecord(0, erika(QStringLiteral("2024-03-15 16:00:00"), wtstOut));
+    sim.injectRecord(0, erika(QStringLiteral("2024-03-15 16:30:00"), wtstIn));
+    m.CheckReader();
+    EXPECT_EQ(sent, onePoll + record) << str(sent.join(u'\n'));
     manager->Connection()->SetStatementObserver({});
     EXPECT_EQ(stamps(), (QStringList{QStringLiteral("15.03.2024 07:00:00 0 0"),
                                      QStringLiteral("15.03.2024 12:00:00 1 0"),
-                                     QStringLiteral("15.03.2024 12:30:00 0 0")}));
+                                     QStringLiteral("15.03.2024 12:30:00 0 0"),
+                                     QStringLiteral("15.03.2024 16:00:00 1 0"),
+                                     QStringLiteral("15.03.2024 16:30:00 0 0")}));
+    // The go was paired with its come from the stamps handed on.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from worktimestamps g join worktimestamps c on "
+                                   "c.worktimestamp_nr = g.worktimestamp_pair_nr where g.stamptype = 1 "
+                                   "and c.stamptype = 0")),
+              2);
+}
+
+// Whatever another program may change between polls is read in every poll,
+// and only once in it, however many terminals have records.
+TEST_F(BookingDbTest, APollChecksTheListsAndReadsTheTerminalKeysOnceForAllTerminals)
+{
+    TKLCardreader &m = start(3);
+    QStringList sent;
+    manager->Connection()->SetStatementObserver([&](const QString &sql) { sent << sql.simplified().toLower(); });
+    const auto times = [&](const QString &start) {
+        return int(std::count_if(sent.cbegin(), sent.cend(), [&](const QString &s) { return s.startsWith(start); }));
+    };
+    for (int poll = 0; poll < 2; ++poll) {
+        SCOPED_TRACE(poll);
+        sent.clear();
+        sim.injectRecord(0, erika(QStringLiteral("2024-03-15 0%1:00:00").arg(7 + 2 * poll), poll));
+        sim.injectRecord(1, stamp(kMax, QStringLiteral("2024-03-15 0%1:00:00").arg(7 + 2 * poll), poll, 0, kMaxCard));
+        sim.injectRecord(2, stamp(QString(), QStringLiteral("2024-03-15 08:00:00"), wtstIn, 0,
+                                  QStringLiteral("NEU-%1").arg(poll)));
+        m.CheckReader();
+        EXPECT_EQ(times(QStringLiteral("select 'workmodelweeks'")), 1) << str(sent.join(u'\n'));
+        EXPECT_EQ(times(QStringLiteral("select serial, cardreader_nr from cardreaders")), 1) << str(sent.join(u'\n'));
+        EXPECT_EQ(times(QStringLiteral("insert into cardreaderlog")), 3);
+    }
+    manager->Connection()->SetStatementObserver({});
+    EXPECT_EQ(stamps(kErika).size(), 2);
+    EXPECT_EQ(stamps(kMax).size(), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from stampcards")), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from cardreaderlog where cardreader_nr = '%1'")
+                        .arg(QString::fromUtf16(kWTEmptyKey))),
+              0);
 }

@@ -3,7 +3,8 @@
 // at random places in a stream of 200 stamps from three simulated terminals,
 // restarted, and every injected record must then be booked exactly once; and
 // the database disappears in the middle of a batch (through a forwarder the
-// test cuts), so that nothing may be acknowledged until it is back.
+// test cuts), so that nothing may be acknowledged until it is back. A
+// terminal that never stops sending holds up no other.
 #include "cardreader.h"
 #include "kl_managertestenv.h"
 #include "statusblock.h"
@@ -31,6 +32,7 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -39,7 +41,9 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <utility>
 #include <unistd.h>
 
 using namespace kl;
@@ -104,20 +108,30 @@ protected:
     // The INI of the service: fast polls, the terminals, the test database (through `port` when given).
     void writeIni(int databasePort = 0)
     {
-        QString text = S("[General]\nLogging=1\nPollingInterval=1\nFirstPollDelay=0\n");
+        QList<int> all;
         for (int t = 0; t < sim.terminalCount(); ++t)
-            text += readerSection(t + 1, t + 1, S("127.0.0.1"), sim.port(t), S("timeout=2000\n"));
-        kl::test::writeFile(iniPath(), text.toUtf8());
+            all << t;
+        writeIniFile(iniPath(), all, databasePort);
+    }
+
+    // An INI with only the terminals given, at `file`.
+    void writeIniFile(const QString &file, const QList<int> &terminals, int databasePort = 0)
+    {
+        QString text = S("[General]\nLogging=1\nPollingInterval=1\nFirstPollDelay=0\n");
+        int n = 0;   // the sections are read from Reader1 on
+        for (int t : terminals)
+            text += readerSection(++n, t + 1, S("127.0.0.1"), sim.port(t), S("timeout=2000\n"));
+        kl::test::writeFile(file, text.toUtf8());
         kl::test::TestDbParams p = params();
         if (databasePort > 0) {
             p.host = S("127.0.0.1");
             p.port = databasePort;
         }
-        ASSERT_TRUE(KLDBWriteProfile(iniPath(), kl::test::suiteConnectionParams(p), 0, true, false, false,
+        ASSERT_TRUE(KLDBWriteProfile(file, kl::test::suiteConnectionParams(p), 0, true, false, false,
                                      S("Test"), QString()));
     }
 
-    void inject(const Stamp &s)
+    static TSimRecord recordOf(const Stamp &s)
     {
         TSimRecord r;
         r.fields[S("user_nr")] = s.user_nr;
@@ -125,8 +139,13 @@ protected:
         r.fields[S("cardnumber")] = s.user_nr.mid(25, 12);
         r.fields[S("stamptime")] = s.time.toString(S("yyyy-MM-dd hh:mm:ss"));
         r.fields[S("stamptype")] = QString::number(s.type);
+        return r;
+    }
+
+    void inject(const Stamp &s)
+    {
         injected.push_back(s);
-        sim.injectRecord(s.terminal, r);
+        sim.injectRecord(s.terminal, recordOf(s));
     }
 
     int pendingTotal() const
@@ -192,6 +211,16 @@ protected:
                                     << s.type;
             }
         }
+    }
+
+    // The manager in this process, on the INI of the config folder, in place
+    // of the process's main connection; its log lines go to `log`.
+    void switchOnManagerHere(QStringList &log)
+    {
+        main->Close();
+        manager = std::make_unique<TKLCardreader>();
+        manager->SetOnLog([&log](TKLCardreader *, const QString &line) { log << line; });
+        manager->SetActive(true);
     }
 
     void exec(const QString &sql, const QVariantList &values)
@@ -267,6 +296,89 @@ TEST_F(BookingCrashDbTest, KilledAtRandomMomentsInAStreamOf200Stamps)
     expectBookedOnce();
 }
 
+// What the booking in this process runs when it has inserted its stamp and
+// not committed it yet (see TwoBookersOfOneRecordBookItOnce).
+std::function<void()> g_whileTheStampIsUncommitted;
+
+// Two bookers of one record (two services that poll the same terminals or
+// book into the same database): the second checks for the stamp while the
+// first has inserted it and not committed yet. The first is this process's
+// manager, held at that moment until the second, a service of its own,
+// stands at the start of its record's transaction, or past its insert when
+// nothing stops it. It must then wait for the first one's commit and find
+// the stamp booked, on every server; the record is booked once.
+TEST_F(BookingCrashDbTest, TwoBookersOfOneRecordBookItOnce)
+{
+    const int first = addTerminal(7301);
+    const int second = addTerminal(7302);
+    const QString user = addEmployee(300);
+    writeIniFile(iniPath(), {first});
+    QTemporaryDir secondConfig;
+    ASSERT_TRUE(secondConfig.isValid());
+    writeIniFile(secondConfig.filePath(S("klcardreader.ini")), {second});
+    const QString trace = secondConfig.filePath(S("trace.txt"));
+
+    // The second booker polls its terminal, empty so far.
+    QProcessEnvironment env = environment;
+    env.insert(S("KL_FAULT_TRACE"), trace);
+    kl::test::ServiceProcess other(KL_CARDREADERSERVICE_FAULTY_PATH,
+                                   {S("-name"), serviceName, S("-configdir"), secondConfig.path()}, env);
+    ASSERT_TRUE(other.started());
+    ASSERT_TRUE(other.waitForOutput(S("KLCardreaderService: Started successfully"), 120000))
+        << other.output().right(4000).toStdString();
+
+    QStringList log;
+    switchOnManagerHere(log);
+    ASSERT_TRUE(manager->Active());
+
+    const Stamp come{user, first, at(day, 8 * 60), 0};
+    inject(come);
+    QString traced;
+    bool secondStood = false;
+    g_whileTheStampIsUncommitted = [&] {
+        // The same record reaches the second booker now.
+        sim.injectRecord(second, recordOf(come));
+        const QDeadlineTimer deadline(60000);
+        while (!deadline.hasExpired() && other.running()) {
+            traced = QString::fromUtf8(kl::test::readFile(trace));
+            if (traced.contains(S("record-transaction")) || traced.contains(S("stamp-inserted"))) {
+                secondStood = true;
+                return;
+            }
+            other.waitForOutput(S("\n"), 50, 1 << 30);
+        }
+    };
+    KLSetFaultHandler([](const char *point) {
+        if (std::strcmp(point, "stamp-inserted") == 0 && g_whileTheStampIsUncommitted)
+            std::exchange(g_whileTheStampIsUncommitted, nullptr)();
+    });
+    manager->CheckReader();
+    KLSetFaultHandler(nullptr);
+    g_whileTheStampIsUncommitted = nullptr;
+    EXPECT_TRUE(secondStood) << traced.toStdString() << other.output().right(4000).toStdString();
+    EXPECT_EQ(sim.acknowledgedRecords(first).size(), 1) << log.join(u'\n').right(4000).toStdString();
+    manager->SetActive(false);
+    manager.reset();
+
+    const QDeadlineTimer deadline(120000);
+    while (sim.acknowledgedRecords(second).isEmpty() && !deadline.hasExpired() && other.running())
+        other.waitForOutput(S("\n"), 200, 1 << 30);
+    EXPECT_EQ(sim.acknowledgedRecords(second).size(), 1) << other.output().right(4000).toStdString();
+    ASSERT_TRUE(other.signal(SIGTERM));
+    ASSERT_TRUE(other.finish(60000));
+    const QString output = other.output();
+    EXPECT_TRUE(output.contains(S("CheckReader: Datensatz bereits gebucht - Erika"))) << output.right(4000).toStdString();
+    // Firebird's snapshot refuses the lock of a row the first changed after
+    // the second began: that record comes back next poll.
+    if (server() != TestServer::Firebird) {
+        EXPECT_FALSE(output.contains(S("nicht gebucht"))) << output.right(4000).toStdString();
+    }
+
+    main->Open();
+    injected = {come};
+    expectBookedOnce();
+}
+
 // The database goes away after two records of a batch of five: the third is
 // not acknowledged, neither is anything while the database stays away, and
 // once it is back the rest is booked, each record once.
@@ -283,12 +395,8 @@ TEST_F(BookingCrashDbTest, DatabaseOutageInTheMiddleOfABatch)
         users.push_back(addEmployee(200 + i));
         inject({users.back(), terminal, at(day, 8 * 60 + i), 0});
     }
-    main->Close();
-
-    manager = std::make_unique<TKLCardreader>();
     QStringList log;
-    manager->SetOnLog([&log](TKLCardreader *, const QString &line) { log << line; });
-    manager->SetActive(true);
+    switchOnManagerHere(log);
     ASSERT_TRUE(manager->Active());
 
     static std::atomic<int> acknowledged{0};
@@ -322,6 +430,43 @@ TEST_F(BookingCrashDbTest, DatabaseOutageInTheMiddleOfABatch)
 
     main->Open();
     expectBookedOnce();
+}
+
+// A terminal that always has more records (a new card each) is read up to
+// the bound of one poll; the good terminal behind it has its record
+// acknowledged within two polls of the flooding one.
+TEST_F(BookingCrashDbTest, AFloodingTerminalHoldsUpNoOther)
+{
+    const int flooding = addTerminal(7301);
+    const int good = addTerminal(7302);
+    writeIni();
+    const QString user = addEmployee(300);
+    TSimRecord junk;
+    junk.fields[S("cardnumber")] = S("JUNK");
+    sim.setFlood(flooding, TSimFlood{junk, true});
+    auto service = startService(false);
+    // The flood is under way: the flooding terminal has been read from.
+    ASSERT_TRUE(sim.waitFor(flooding, TSimEvent::RecordAcknowledged, 1, 60000))
+        << service->output().right(4000).toStdString();
+
+    const int pollsBefore = sim.eventCount(flooding, TSimEvent::DataCollected);
+    const QDateTime injectedAt = QDateTime::currentDateTime();
+    inject({user, good, at(day, 8 * 60), 0});
+    const bool acknowledged = sim.waitFor(good, TSimEvent::RecordAcknowledged, 1, 60000);
+    const int pollsUntil = sim.eventCount(flooding, TSimEvent::DataCollected);
+    ASSERT_TRUE(acknowledged) << "flood records read: " << sim.floodRecordsMade(flooding) << "\n"
+                              << service->output().right(4000).toStdString();
+    EXPECT_LE(pollsUntil, pollsBefore + 2) << "polls of the flooding terminal meanwhile; "
+                                           << injectedAt.msecsTo(QDateTime::currentDateTime()) << " ms";
+    service->signal(SIGTERM);
+    EXPECT_TRUE(service->finish(60000));
+    sim.setFlood(flooding, std::nullopt);
+    expectBookedOnce();
+    // Of the junk cards only the bound per poll were recorded.
+    const int polls = sim.eventCount(flooding, TSimEvent::DataCollected);
+    const auto q = KLDBOpenSQL(S("select count(*) from stampcards"), false, main);
+    q->First();
+    EXPECT_LE(q->Fields(0).AsInteger(), polls * kKLDefaultMaxNewCardsPerPoll);
 }
 
 } // namespace

@@ -264,7 +264,129 @@ TEST_F(CardreaderServiceTest, InstallWritesTheRegistrationAndUninstallRemovesIt)
     EXPECT_GE(indexOfLine(logTexts(), S("KLCardreaderService: AfterUninstall. Name = \"Lobby\"")), 0);
 }
 
+// The installed unit runs the service under its own account in systemd's
+// sandbox; below a root the account is only noted and the settings keep
+// their owner, but are narrowed to it.
+TEST_F(CardreaderServiceTest, InstallRunsTheUnitUnderItsOwnAccountInTheSandbox)
+{
+    ScopedCommandLineArguments args({S("-name"), S("Lobby")});
+    TKLCardreaderService service;
+    service.SetInstallRoot(rootDir.path());
+    QString error;
+    ASSERT_TRUE(service.Install(&error)) << error.toStdString();
+    const QStringList unit =
+        QString::fromUtf8(test::readFile(rootDir.path() + S("/etc/systemd/system/Lobby.service"))).split(u'\n');
+    for (const char *line : {"User=vantrel", "Group=vantrel", "ProtectSystem=strict", "ProtectHome=true",
+                             "PrivateTmp=true", "NoNewPrivileges=true", "StateDirectory=vantrel",
+                             "LogsDirectory=vantrel", "RuntimeDirectory=vantrel", "RuntimeDirectoryPreserve=yes",
+                             "RestartSec=30"})
+        EXPECT_EQ(unit.count(S(line)), 1) << line << "\n" << unit.join(u'\n').toStdString();
+    // The account runs the service: no line may hand it back to root.
+    EXPECT_TRUE(unit.filter(QRegularExpression(S("^(User|Group)=(root)?$"))).isEmpty());
+
+    const QString settings = rootDir.path() + configDir.path() + S("/klcardreader.ini");
+    const QStringList notes = service.InstallNotes();
+    EXPECT_TRUE(notes.contains(S("not given to vantrel:vantrel below the root: %1").arg(settings)))
+        << notes.join(u'\n').toStdString();
+    if (!KLSystemUserExists(S("vantrel"))) {
+        EXPECT_EQ(notes.filter(QRegularExpression(S("^not run below the root: useradd --system --gid vantrel .* "
+                                                    "vantrel$")))
+                      .size(),
+                  1)
+            << notes.join(u'\n').toStdString();
+        EXPECT_FALSE(KLSystemUserExists(S("vantrel")));
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(settings).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+    ASSERT_TRUE(service.Uninstall(&error)) << error.toStdString();
+}
+
 // ---------------------------------------------------------------- start and stop
+
+// The settings hold the database password: a file others may read is
+// narrowed to its owner at start, with a warning in the log.
+TEST_F(CardreaderServiceTest, SettingsOthersMayReadAreNarrowedAtStartWithAWarning)
+{
+    const QString settings = configDir.path() + S("/klcardreader.ini");
+    const struct {
+        mode_t mode;
+        bool warned;
+    } cases[] = {{0644, true}, {0640, true}, {0604, true}, {0666, true}, {0600, false}, {0400, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode));
+        ResetCommonLog();
+        ClearRecentLogLines();
+        writeCardreaderIni("[General]\nLogging=1\n");   // no profile: the start fails after the check
+        ASSERT_EQ(::chmod(QFile::encodeName(settings).constData(), c.mode), 0);
+        ScopedCommandLineArguments args({S("-name"), S("Lobby")});
+        TKLCardreaderService service;
+        EXPECT_ANY_THROW(service.DoStart());
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(settings).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.warned ? 0600u : c.mode);
+        const QStringList warnings = logTexts().filter(S("WARNUNG: "));
+        if (c.warned) {
+            ASSERT_EQ(warnings.size(), 1) << logTexts().join(u'\n').toStdString();
+            EXPECT_EQ(warnings.first().trimmed(),
+                      S("WARNUNG: Die Einstellungsdatei %1 war für andere zugänglich (Modus %2); sie enthält das "
+                        "Datenbankpasswort und ist jetzt nur für ihren Eigentümer lesbar (0600)")
+                          .arg(settings)
+                          .arg(uint(c.mode), 4, 8, QLatin1Char('0')));
+        } else {
+            EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+        }
+    }
+}
+
+// One running copy per service name: a second start under the name refuses
+// before it touches anything of the first, and names the process that runs.
+TEST_F(CardreaderServiceTest, ASecondStartUnderARunningNameIsRefused)
+{
+    ASSERT_TRUE(s_databaseError.isEmpty()) << s_databaseError.toStdString();
+    writeCardreaderIni(test::CardreaderIniText(s_database));
+    const QString name = S("SvcTwice%1").arg(::getpid());
+    ScopedCommandLineArguments args({S("-name"), name});
+    auto firstCopy = std::make_unique<TKLCardreaderService>();
+    TKLCardreaderService &first = *firstCopy;
+    ASSERT_TRUE(first.DoStart());
+    ASSERT_NE(first.Cardreader(), nullptr);
+    const QByteArray block = readStatusBytes(name);
+    ASSERT_FALSE(block.isEmpty());
+
+    ClearRecentLogLines();
+    eventLog.clear();
+    {
+        TKLCardreaderService second;
+        EXPECT_FALSE(second.DoStart());
+        EXPECT_EQ(second.Status(), TKLServiceStatus::Stopped);
+        EXPECT_EQ(second.Cardreader(), nullptr);
+        const QStringList texts = logTexts();
+        EXPECT_EQ(texts,
+                  (QStringList{S("KLCardreaderService: Der Dienst \"%1\" läuft bereits (Prozess %2), dieser Start "
+                                 "wird abgebrochen")
+                                   .arg(name)
+                                   .arg(::getpid()),
+                               S("KLCardreaderService: NOT started successfully (%1)").arg(name)}));
+        EXPECT_EQ(eventTexts(), QStringList{S("%1|2|KLCardreaderService NOT started successfully").arg(name)});
+    }
+    // The first runs on with its blocks.
+    EXPECT_TRUE(first.Cardreader()->Active());
+    EXPECT_EQ(readStatus(name).ProcessId, qint32(::getpid()));
+    EXPECT_TRUE(first.DoStop());
+    // The lock goes with the process (here: the service object), not with the stop.
+    {
+        TKLCardreaderService second;
+        EXPECT_FALSE(second.DoStart());
+    }
+    firstCopy.reset();
+
+    // Once the first has gone, the name is free again.
+    TKLCardreaderService third;
+    EXPECT_TRUE(third.DoStart());
+    EXPECT_TRUE(third.DoStop());
+}
 
 TEST_F(CardreaderServiceTest, StartPauseContinueStopWithTheStatusBlock)
 {

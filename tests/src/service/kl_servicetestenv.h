@@ -98,16 +98,24 @@ private:
 // One run of a service program; its console output (log lines and messages) collected.
 class ServiceProcess {
 public:
-    ServiceProcess(const QString &program, const QStringList &args, const QProcessEnvironment &environment)
+    // With `ownGroup` the program and whatever it starts form a process group
+    // of their own, which signalGroup() reaches as Ctrl-C reaches a terminal's.
+    ServiceProcess(const QString &program, const QStringList &args, const QProcessEnvironment &environment,
+                   bool ownGroup = false)
+        : m_ownGroup(ownGroup)
     {
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
+        if (ownGroup)
+            m_process.setChildProcessModifier([] { ::setpgid(0, 0); });
         m_process.start(program, args);
         m_started = m_process.waitForStarted(30000);
     }
     ~ServiceProcess()
     {
         if (m_process.state() != QProcess::NotRunning) {
+            if (m_ownGroup)
+                signalGroup(SIGKILL);
             m_process.kill();
             m_process.waitForFinished(30000);
         }
@@ -115,6 +123,8 @@ public:
     bool started() const { return m_started; }
     pid_t pid() const { return pid_t(m_process.processId()); }
     bool signal(int signalNumber) const { return ::kill(pid(), signalNumber) == 0; }
+    // To the whole group (see the constructor).
+    bool signalGroup(int signalNumber) const { return m_ownGroup && ::kill(-pid(), signalNumber) == 0; }
 
     // Waits until the output holds `needle` at least `times` times; false when
     // the bound passed or the program ended first.
@@ -159,6 +169,7 @@ public:
 
 private:
     QProcess m_process;
+    bool m_ownGroup = false;
     bool m_started = false;
     QString m_output;
 };

@@ -8,6 +8,7 @@
 #include "kl_servicetestenv.h"
 #include "kl_shmctltestenv.h"
 #include "kl_sharedmem.h"
+#include "kl_systemaccount.h"
 #include "klcardreaderservice_path.h"
 #include "service_testtext.h"
 #include "statusblock.h"
@@ -146,6 +147,23 @@ TEST_F(ServiceProgramInstall, WithoutNameSwitchTheDefaultNameIsInstalled)
         QString::fromUtf8(test::readFile(root + S("/etc/systemd/system/KLCardreaderService.service"))).split(u'\n');
     EXPECT_TRUE(unit.contains(S("Description=KLCardreaderService(\"KLCardreaderService\")")));
     EXPECT_EQ(unit.filter(QRegularExpression(S("^ExecStart=.* -name KLCardreaderService$"))).size(), 1);
+}
+
+TEST_F(ServiceProgramInstall, BelowARootTheAccountIsOnlyNotedAndTheUnitRunsUnderIt)
+{
+    const RunResult installed = runToEnd({S("-install"), S("-name"), S("Lobby"), S("-root"), root}, home.environment());
+    ASSERT_EQ(installed.code, 0) << installed.output.toStdString();
+    EXPECT_TRUE(installed.output.contains(S("klcardreaderservice: not given to vantrel:vantrel below the root: %1")
+                                              .arg(root)))
+        << installed.output.toStdString();
+    if (!KLSystemUserExists(S("vantrel"))) {
+        EXPECT_TRUE(installed.output.contains(S("klcardreaderservice: not run below the root: useradd --system")))
+            << installed.output.toStdString();
+    }
+    const QStringList unit = QString::fromUtf8(test::readFile(root + S("/etc/systemd/system/Lobby.service"))).split(u'\n');
+    EXPECT_TRUE(unit.contains(S("User=vantrel")));
+    EXPECT_TRUE(unit.contains(S("ProtectSystem=strict")));
+    ASSERT_EQ(runToEnd({S("-uninstall"), S("-name"), S("Lobby"), S("-root"), root}, home.environment()).code, 0);
 }
 
 TEST_F(ServiceProgramInstall, EachServiceNameWritesItsOwnLogReadableByOwnerAndGroupOnly)
@@ -323,6 +341,51 @@ TEST_F(ServiceProgramRun, ReadyThenPauseContinueAndStopBySignals)
     ASSERT_EQ(::stat(QFile::encodeName(logFile).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_FALSE(QFileInfo::exists(home.logFolder() + S("/klcardreaderservice.log")));
+}
+
+// Two copies under one name would both poll the terminals and book every
+// record twice: the second refuses to start, names the first and leaves its
+// blocks alone, so kl-shmctl still sees the first running.
+TEST_F(ServiceProgramRun, ASecondCopyUnderTheSameNameRefusesToStart)
+{
+    const QString database = home.root() + S("/kl.sqlite");
+    const QString error = test::CreateSqliteDatabase(database, environment);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    test::writeFile(configDir + S("/klcardreader.ini"), test::CardreaderIniText(database));
+    const QStringList args{S("-name"), serviceName, S("-configdir"), configDir};
+
+    ServiceProcess first(args, environment);
+    ASSERT_TRUE(first.started());
+    ASSERT_EQ(socket.next(60000), QByteArray("READY=1")) << first.output().toStdString();
+    const qint32 firstPid = qint32(first.pid());
+
+    ServiceProcess second(args, environment);
+    ASSERT_TRUE(second.started());
+    ASSERT_TRUE(second.finish(60000));
+    EXPECT_EQ(second.exitCode(), 1) << second.output().toStdString();
+    const QString output = second.output();
+    EXPECT_TRUE(output.contains(S("KLCardreaderService: Der Dienst \"%1\" läuft bereits (Prozess %2), dieser Start "
+                                  "wird abgebrochen")
+                                    .arg(serviceName)
+                                    .arg(firstPid)))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains(S("KLCardreaderService: NOT started successfully (%1)").arg(serviceName)));
+    EXPECT_FALSE(output.contains(S("Started successfully")));
+    EXPECT_FALSE(output.contains(S("Starting(")));
+    EXPECT_TRUE(socket.pending().isEmpty());
+
+    // The first runs on: its block, its process id, and kl-shmctl says so.
+    TKLStatusBlockData status;
+    ASSERT_TRUE(readStatus(serviceName, status));
+    EXPECT_EQ(status.ProcessId, firstPid);
+    const test::ShmctlResult shmctl = test::runShmctl({S("status"), S("-name"), serviceName});
+    EXPECT_EQ(shmctl.exitCode, 0) << shmctl.err.toStdString();
+    EXPECT_TRUE(shmctl.out.contains(S("ProcessId: %1\n").arg(firstPid))) << shmctl.out.toStdString();
+    EXPECT_TRUE(first.running());
+
+    ASSERT_TRUE(first.signal(SIGTERM));
+    ASSERT_TRUE(first.finish(60000));
+    EXPECT_EQ(first.exitCode(), 0) << first.output().toStdString();
 }
 
 TEST_F(ServiceProgramRun, UnreachableDatabaseFailsTheStartWithoutReadiness)

@@ -2,7 +2,10 @@
 
 #include "commandblock.h"
 #include "kl_sharedmem.h"
+#include "kl_instancelock.h"
 #include "kl_shmctltestenv.h"
+#include "kl_testenv.h"
+#include "serviceinstance.h"
 #include "statusblock.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +132,54 @@ TEST_F(ShmctlTest, StatusSaysWhetherTheProcessThatWroteTheBlockStillRuns)
         EXPECT_EQ(r.err.contains(QStringLiteral("the service %1 is not running").arg(service)), c.exitCode == 1)
             << r.err.toStdString();
     }
+}
+
+// A copy that holds the name's lock runs, even before its first status block
+// (its start waits for the database), and is not reported as not running.
+TEST_F(ShmctlTest, StatusTellsARunningServiceWithoutItsBlockFromOneNotRunning)
+{
+    test::TestHome home;   // the lock in a run-time folder of its own
+    const pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0)
+        _exit(0);
+    int status = 0;
+    ASSERT_EQ(waitpid(ended, &status, 0), ended);
+
+    ShmctlResult r = runShmctl({QStringLiteral("status"), QStringLiteral("-name"), service});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("kl-shmctl: the service %1 is not running (no status block").arg(service)))
+        << r.err.toStdString();
+
+    TKLInstanceLock running;
+    ASSERT_EQ(running.acquire(KLServiceLockFile(service)), TKLInstanceLock::TResult::Acquired);
+    r = runShmctl({QStringLiteral("status"), QStringLiteral("-name"), service});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err.trimmed(), QStringLiteral("kl-shmctl: the service %1 is running (process %2) but has not written "
+                                              "its status block %3 yet")
+                                   .arg(service)
+                                   .arg(getpid())
+                                   .arg(statusName()));
+
+    // The block a crashed copy left behind.
+    TKLStatusBlockData data;
+    data.ProcessId = qint32(ended);
+    TKLStatusBlockWriter writer(statusName());
+    ASSERT_TRUE(writer.MMFWriteNotifyBlock(KLBuildStatusBlock(data)));
+    r = runShmctl({QStringLiteral("status"), QStringLiteral("-name"), service});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err.trimmed(), QStringLiteral("kl-shmctl: the service %1 is running (process %2) but has not written "
+                                              "its status block %3 yet (the process %4 that wrote it has ended)")
+                                   .arg(service)
+                                   .arg(getpid())
+                                   .arg(statusName())
+                                   .arg(ended));
+
+    running.release();
+    r = runShmctl({QStringLiteral("status"), QStringLiteral("-name"), service});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("the service %1 is not running (the process %2").arg(service).arg(ended)))
+        << r.err.toStdString();
 }
 
 TEST_F(ShmctlTest, StatusWarnsAboutABlockThatIsNotTheServices)

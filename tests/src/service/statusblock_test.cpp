@@ -21,6 +21,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace kl;
@@ -393,6 +394,91 @@ TEST(StatusBlockWriter, RefusesABlockOfAnotherUserWithOneLogLine)
     TKLStatusBlockData read;
     ASSERT_TRUE(KLDecodeStatusBlock(readBlock(service.statusName()), read));
     EXPECT_EQ(read.ErrorCount, 0);
+}
+
+// A status block as another process left it, written past any writer's checks.
+bool plantStatusBlock(const QString &name, const TKLStatusBlockData &data)
+{
+    TKLSharedMemory memory;
+    if (memory.createOrOpen(name, KLStatusBlockSize, TKLSharedMemoryOptions()) != TKLSharedMemoryResult::Ok)
+        return false;
+    const QByteArray bytes = KLBuildStatusBlock(data);
+    std::memcpy(memory.data(), bytes.constData(), size_t(bytes.size()));
+    return true;
+}
+
+// A block whose process id names another running copy of this program is
+// that copy's: it is not taken over. One whose writer has ended, or whose id
+// now belongs to another program, is.
+TEST(StatusBlockWriter, LeavesTheBlockOfAnotherRunningCopyAlone)
+{
+    test::TestHome home;
+    ResetCommonLog();
+    ClearRecentLogLines();
+    // Another copy: a child of this process runs this program until told to end.
+    int release[2];
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t copy = ::fork();
+    ASSERT_GE(copy, 0);
+    if (copy == 0) {
+        ::close(release[1]);
+        char byte = 0;
+        [[maybe_unused]] const ssize_t n = ::read(release[0], &byte, 1);
+        _exit(0);
+    }
+    ::close(release[0]);
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0)
+        _exit(0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(ended, &status, 0), ended);
+
+    const struct {
+        const char *what;
+        qint32 writer;
+        bool takenOver;
+    } cases[] = {
+        {"another running copy", qint32(copy), false},
+        {"this process", qint32(::getpid()), true},
+        {"a process that has ended", qint32(ended), true},
+        {"another program (the parent of the tests)", qint32(::getppid()), true},
+        {"no process id", 0, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        UniqueService service;
+        TKLStatusBlockData planted;
+        planted.ProcessId = c.writer;
+        planted.ErrorCount = 7;
+        ASSERT_TRUE(plantStatusBlock(service.statusName(), planted));
+        TKLStatusBlockWriter writer(service.statusName());
+        TKLStatusBlockData mine;
+        mine.ProcessId = qint32(::getpid());
+        mine.ErrorCount = 1;
+        EXPECT_EQ(writer.MMFWriteNotifyBlock(KLBuildStatusBlock(mine)), c.takenOver);
+        EXPECT_EQ(writer.isOpen(), c.takenOver);
+        TKLStatusBlockData read;
+        ASSERT_TRUE(KLDecodeStatusBlock(readBlock(service.statusName()), read));
+        EXPECT_EQ(read.ProcessId, c.takenOver ? qint32(::getpid()) : c.writer);
+        EXPECT_EQ(read.ErrorCount, c.takenOver ? 1 : 7);
+        const QStringList refusals = RecentLogLines().filter(service.statusName());
+        EXPECT_EQ(refusals.size(), c.takenOver ? 0 : 1) << RecentLogLines().join(u'\n').toStdString();
+        if (!c.takenOver) {
+            EXPECT_TRUE(refusals.first().contains(QStringLiteral("is written by the running process %1").arg(copy)));
+        }
+    }
+
+    // Once the other copy has ended, its block is taken over.
+    UniqueService service;
+    TKLStatusBlockData planted;
+    planted.ProcessId = qint32(copy);
+    ASSERT_TRUE(plantStatusBlock(service.statusName(), planted));
+    TKLStatusBlockWriter writer(service.statusName());
+    EXPECT_FALSE(writer.MMFWriteNotifyBlock(KLBuildStatusBlock(TKLStatusBlockData())));
+    ::close(release[1]);
+    ASSERT_EQ(::waitpid(copy, &status, 0), copy);
+    EXPECT_TRUE(writer.MMFWriteNotifyBlock(KLBuildStatusBlock(TKLStatusBlockData())));
 }
 
 TEST(StatusBlockWriter, ProcessWideWriterFollowsTheServiceName)

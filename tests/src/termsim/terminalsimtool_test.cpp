@@ -270,6 +270,29 @@ TEST(TerminalSimToolTest, StateShowsRecordsMessagesListsFilesClockAndConnections
     EXPECT_EQ(state.value(QStringLiteral("clockSets")).toInt(), 1);
 }
 
+// A terminal whose clock was set to another day than the host's stamps its
+// records with it (the walk-through of the README tries a Saturday so).
+TEST(TerminalSimToolTest, TheClockOptionSetsTheTerminalsClockWhichRunsOn)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.start({QStringLiteral("--control"), QStringLiteral("0"), QStringLiteral("--clock"),
+                           QStringLiteral("2025-06-14 10:00:00"), QStringLiteral("--terminal"),
+                           QStringLiteral("127.0.0.1:0,serial=1001")}));
+    ASSERT_EQ(sim.ctl({QStringLiteral("inject-record"), QStringLiteral("0"), QStringLiteral("cardnumber=4711")}).code, 0);
+    const ToolRun r = sim.ctl({QStringLiteral("state"), QStringLiteral("0")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    static const QRegularExpression stamped(QStringLiteral("stamptime=\"2025-06-14 10:0\\d:\\d\\d\""));
+    EXPECT_TRUE(stamped.match(r.out).hasMatch()) << r.out.toStdString();
+
+    for (const char *bad : {"2025-06-14", "morgen", ""}) {
+        SCOPED_TRACE(bad);
+        const ToolRun refused = tool({QStringLiteral("run"), QStringLiteral("--clock"), QString::fromUtf8(bad),
+                                      QStringLiteral("--terminal"), QStringLiteral("127.0.0.1:0")});
+        EXPECT_EQ(refused.code, 2);
+        EXPECT_TRUE(refused.err.contains(QStringLiteral("--clock needs a time"))) << refused.err.toStdString();
+    }
+}
+
 TEST(TerminalSimToolTest, CtlKillsRevivesSilencesAndInjectsFaults)
 {
     Simulator sim;
@@ -310,6 +333,37 @@ TEST(TerminalSimToolTest, CtlKillsRevivesSilencesAndInjectsFaults)
     r = sim.ctl({QStringLiteral("event-count"), t, QStringLiteral("connected")});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out.trimmed().toInt(), 3) << "three opens reached the terminal (not the one while it was killed)";
+}
+
+TEST(TerminalSimToolTest, CtlFloodsATerminalWithRecordsAndStopsIt)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.start({QStringLiteral("--control"), QStringLiteral("0"), QStringLiteral("--terminal"),
+                           QStringLiteral("127.0.0.1:0")}));
+    const QString t = QStringLiteral("0");
+    ASSERT_EQ(sim.ctl({QStringLiteral("flood"), t, QStringLiteral("on"), QStringLiteral("new-cards"),
+                       QStringLiteral("cardnumber=X")})
+                  .code,
+              0);
+    TDFComTcpLibrary lib;
+    ASSERT_EQ(lib.DFCComOpenIV(1, Address, 3, Localhost, sim.port(0), 3000), 1);
+    int error = 0;
+    EXPECT_EQ(lib.DFCComCollectData(1, Address, error), kSimFloodBacklog);
+    for (int i = 1; i <= 3; ++i) {
+        QByteArray record;
+        int length = 1024;
+        ASSERT_GT(lib.DFCReadRecord(1, Address, record, length, error), 0);
+        EXPECT_EQ(lib.DFCQuitRecord(1, Address, error), 1);
+    }
+    ToolRun r = sim.ctl({QStringLiteral("state"), t});
+    EXPECT_TRUE(lines(r.out).contains(QStringLiteral("flooding: 1, flood records: 3"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("cardnumber=X3"))) << r.out.toStdString();
+    r = sim.ctl({QStringLiteral("event-count"), t, QStringLiteral("data-collected")});
+    EXPECT_EQ(r.out.trimmed().toInt(), 1);
+
+    ASSERT_EQ(sim.ctl({QStringLiteral("flood"), t, QStringLiteral("off")}).code, 0);
+    EXPECT_EQ(lib.DFCComCollectData(1, Address, error), 0);
+    EXPECT_EQ(sim.ctl({QStringLiteral("flood"), t, QStringLiteral("maybe")}).code, 2);
 }
 
 TEST(TerminalSimToolTest, CtlWaitReturnsWhenTheEventHappensAndFailsOnTimeOut)

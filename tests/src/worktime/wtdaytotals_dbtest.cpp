@@ -696,4 +696,67 @@ TEST_F(WTDayTotalsDb, TheStoredRowIsWhatTheArithmeticGives)
     EXPECT_TRUE(FlagListToSet(total(holiday).warningtags).contains(wtwtHoliday));
 }
 
+// The day total's input from the stamps a booking handed on is the input it
+// reads from the database: the same pairs in the same order, open and
+// closed, pauses, a day across midnight and a cancelled stamp.
+TEST_F(WTDayTotalsDb, StampsHandedOnGiveTheInputTheReadGives)
+{
+    const TDateTime days[] = {EncodeDate(2024, 6, 10), EncodeDate(2024, 6, 11), EncodeDate(2024, 6, 12)};
+    stampPair(dayTotalsAt(6, 10, 7, 0), dayTotalsAt(6, 10, 12, 0));
+    stampPair(dayTotalsAt(6, 10, 12, 0), dayTotalsAt(6, 10, 12, 20), wtsmPause);
+    stampPair(dayTotalsAt(6, 10, 12, 20), dayTotalsAt(6, 10, 16, 0));
+    stampPair(dayTotalsAt(6, 10, 16, 0), 0);   // a come at the time of a go
+    stampPair(dayTotalsAt(6, 11, 22, 0), dayTotalsAt(6, 12, 6, 0));
+    stampPair(dayTotalsAt(6, 12, 8, 0), 0);
+    exec(QStringLiteral("insert into worktimestamps (worktimestamp_nr, user_nr, stamptime, stamptype, stampmode, "
+                        "worktimestamp_pair_nr, storniert, ismanualentry) values (?, ?, ?, 1, 0, ?, ?, 1)"),
+         {NewGuidString(), kDayTotalsUser, dt(dayTotalsAt(6, 12, 9, 0)), NewGuidString(), dt(dayTotalsAt(6, 12, 9, 5))});
+    exec(QStringLiteral("update worktimestamps set ismanualentry = 1 where stamptime = ?"), {dt(dayTotalsAt(6, 10, 12, 20))});
+
+    const auto pairsOf = [](const TWTDayCalcInput &in) {
+        QStringList pairs;
+        for (const auto &p : in.pairs)
+            pairs << QStringLiteral("%1-%2 %3 %4%5%6%7")
+                         .arg(p.fromtime.toQDateTime().toString(Qt::ISODate), p.tilltime.toQDateTime().toString(Qt::ISODate))
+                         .arg(int(p.stampmode))
+                         .arg(p.isvirtual_from)
+                         .arg(p.isvirtual_till)
+                         .arg(p.iscurrenttimestamp)
+                         .arg(p.tillendsday);
+        return pairs;
+    };
+    for (const TDateTime day : days) {
+        SCOPED_TRACE(day.toQDate().toString(Qt::ISODate).toStdString());
+        TWTDayCalcInput read;
+        ASSERT_TRUE(ReadWorktimetotalInput(kDayTotalsUser, day, read));
+        TWTKnownDayStamps known;
+        ASSERT_TRUE(ReadKnownDayStamps(kDayTotalsUser, day, 1, known));
+        TWTDayCalcInput handed;
+        ASSERT_TRUE(ReadWorktimetotalInput(kDayTotalsUser, day, handed, &known));
+        EXPECT_FALSE(read.pairs.empty());
+        EXPECT_EQ(pairsOf(handed), pairsOf(read));
+        EXPECT_EQ(handed.hasmanualentries, read.hasmanualentries);
+        EXPECT_EQ(handed.absence.absencetype_nr, read.absence.absencetype_nr);
+        const TWTDayCalcResult a = CalculateWorktimetotal(read);
+        const TWTDayCalcResult b = CalculateWorktimetotal(handed);
+        EXPECT_NEAR(a.actualhours, b.actualhours, 1e-9);
+        EXPECT_NEAR(a.breakhours, b.breakhours, 1e-9);
+        EXPECT_EQ(FlagSetToList(a.flags), FlagSetToList(b.flags));
+
+        // Stamps of another day or user are not taken for the day's.
+        TWTKnownDayStamps other = known;
+        other.firstDay = TDateTime(day.days() + 1);
+        TWTDayCalcInput fallback;
+        ASSERT_TRUE(ReadWorktimetotalInput(kDayTotalsUser, day, fallback, &other));
+        EXPECT_EQ(pairsOf(fallback), pairsOf(read));
+    }
+    TWTKnownDayStamps twoDays;
+    twoDays.user_nr = kDayTotalsUser;
+    twoDays.firstDay = days[0];
+    twoDays.days = 2;
+    EXPECT_TRUE(twoDays.Covers(kDayTotalsUser, days[1].days() + 0.5));
+    EXPECT_FALSE(twoDays.Covers(kDayTotalsUser, days[2]));
+    EXPECT_FALSE(twoDays.Covers(NewGuidString(), days[0]));
+}
+
 } // namespace

@@ -50,6 +50,7 @@ TDateTime yesterday(int h, int m, int s = 0)
 struct RecalcCall {
     QString user;
     TDateTime day;
+    int handedOn = -1;   // the stamps the booking handed on; -1 none
 };
 
 class WTStampBookingDb : public MainDbTest {
@@ -74,6 +75,11 @@ protected:
         savedHooks = hooks;
         hooks.recalculateWorktimetotal = [this](const QString &user, TDateTime day, bool) {
             recalcs.push_back({user, day});
+            return QString();
+        };
+        hooks.recalculateWorktimetotalFromStamps = [this](const QString &user, TDateTime day, bool,
+                                                          const TWTKnownDayStamps &stamps) {
+            recalcs.push_back({user, day, int(stamps.stamps.size())});
             return QString();
         };
         WTAbsenceHooks().set(hooks);
@@ -299,6 +305,52 @@ TEST_F(WTStampBookingDb, LateGoIsPairedWithItsOwnDaysCome)
     EXPECT_EQ(GetLastTimestampState(kUser, yesterday(17, 0)), quint8(wtpsAway));
     EXPECT_EQ(GetLastTimestampState(kUser, yesterday(12, 0)), quint8(wtpsPresent));
     EXPECT_EQ(GetLastTimestampState(kUser), quint8(wtpsPresent));
+}
+
+// A booking that hands the day's stamps on pairs from them as from the
+// database, keeps them what a read of the day would give, and has the day
+// total computed from them.
+TEST_F(WTStampBookingDb, StampsHandedOnStayWhatAReadOfTheDayGives)
+{
+    storeRow(yesterday(22, 0), 0, 0, QString());   // another day: not among them
+    TWTKnownDayStamps known;
+    ASSERT_TRUE(ReadKnownDayStamps(kUser, today(0, 0), 1, known));
+    const auto bookKnown = [&](TWTStampType type, TDateTime t) {
+        return CreateWorktimestamp(kUser, type, QString(), t, wtsmWorktime, wtsdTerminal, QString(), false, false,
+                                   false, true, QString(), &known);
+    };
+    const QString come = bookKnown(wtstIn, today(8, 0));
+    const QString go = bookKnown(wtstOut, today(12, 0));
+    const QString earlier = bookKnown(wtstOut, today(11, 0));   // takes the pair over
+    const QString again = bookKnown(wtstIn, today(12, 30));
+    EXPECT_TRUE(bookKnown(wtstOut, today(12, 30, 40)).isEmpty());   // same minute: the come is cancelled
+    ASSERT_FALSE(come.isEmpty() || go.isEmpty() || earlier.isEmpty() || again.isEmpty());
+    EXPECT_EQ(column(earlier, QStringLiteral("worktimestamp_pair_nr")).toString(), come);
+    EXPECT_EQ(column(go, QStringLiteral("worktimestamp_pair_nr")).toString(), kEmpty);
+    EXPECT_FALSE(column(again, QStringLiteral("storniert")).isNull());
+
+    TWTKnownDayStamps read;
+    ASSERT_TRUE(ReadKnownDayStamps(kUser, today(0, 0), 1, read));
+    const auto rows = [](const TWTKnownDayStamps &k) {
+        QStringList r;
+        for (const TWTDayStamp &s : k.stamps)
+            r << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                     .arg(s.worktimestamp_nr, s.worktimestamp_pair_nr,
+                          s.stamptime.toQDateTime().toString(QStringLiteral("hh:mm:ss")))
+                     .arg(s.stamptype)
+                     .arg(s.stampmode)
+                     .arg(s.cancelled)
+                     .arg(s.creator_nr);
+        r.sort();
+        return r;
+    };
+    EXPECT_EQ(rows(known), rows(read));
+    EXPECT_EQ(rows(read).size(), 4);
+    // Each day total from the stamps handed on: 1, 2, 3 and 4 of them.
+    std::vector<int> handedOn;
+    for (const RecalcCall &c : recalcs)
+        handedOn.push_back(c.handedOn);
+    EXPECT_EQ(handedOn, (std::vector<int>{1, 2, 3, 4, -1})) << "the cancel recalculates as it always does";
 }
 
 TEST_F(WTStampBookingDb, AttendanceStateFollowsTheNewestStampOfTheDay)

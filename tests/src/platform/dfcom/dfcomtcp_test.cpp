@@ -346,9 +346,77 @@ TEST_F(DfcomTcpTest, RecordsAreReadByTheLayoutAndKeptUntilAcknowledged)
 
     length = 10;
     sim.injectRecord(t, first);
-    EXPECT_EQ(lib.DFCComCollectData(1, Address, error), 1);
+    sim.injectRecord(t, second);
+    EXPECT_EQ(lib.DFCComCollectData(1, Address, error), 2);
     EXPECT_EQ(lib.DFCReadRecord(1, Address, record, length, error), -1) << "a record larger than the buffer";
     EXPECT_EQ(error, dfceArgument);
+    const QByteArray whole = SimEncodeRecord(first, sim.config(t));
+    EXPECT_EQ(length, whole.size()) << "the record's own length";
+    EXPECT_EQ(record, whole.left(10)) << "as much of it as fits";
+    EXPECT_EQ(lib.DFCQuitRecord(1, Address, error), 1) << "it was read: it can be acknowledged";
+    EXPECT_EQ(sim.acknowledgedRecords(t).size(), 3);
+    length = 1024;
+    ASSERT_GT(lib.DFCReadRecord(1, Address, record, length, error), 0) << "and the next one is read";
+    EXPECT_EQ(fieldsOf(1, record).value(QStringLiteral("cardnumber")), QByteArray("42"));
+}
+
+TEST_F(DfcomTcpTest, ARecordLongerThanAnyBufferIsPaddedToItsSize)
+{
+    const int t = addTerminal();
+    TSimRecord longOne;
+    longOne.fields = {{QStringLiteral("#size"), QStringLiteral("1500")}, {QStringLiteral("cardnumber"), QStringLiteral("7")}};
+    sim.injectRecord(t, longOne);
+    ASSERT_EQ(open(1, t), 1);
+    int error = 0;
+    EXPECT_EQ(lib.DFCComCollectData(1, Address, error), 1);
+    QByteArray record;
+    int length = 1024;
+    EXPECT_EQ(lib.DFCReadRecord(1, Address, record, length, error), -1);
+    EXPECT_EQ(error, dfceArgument);
+    EXPECT_EQ(length, 1500);
+    EXPECT_EQ(record.size(), 1024);
+    EXPECT_EQ(record[0], '\x01');
+    EXPECT_EQ(lib.DFCQuitRecord(1, Address, error), 2);
+}
+
+TEST_F(DfcomTcpTest, AFloodingTerminalNeverRunsOutOfRecords)
+{
+    const int t = addTerminal();
+    TSimRecord stored;
+    stored.fields = {{QStringLiteral("cardnumber"), QStringLiteral("stored")}};
+    sim.injectRecord(t, stored);
+    TSimRecord junk;
+    junk.fields = {{QStringLiteral("cardnumber"), QStringLiteral("J")}};
+    sim.setFlood(t, TSimFlood{junk, true});
+    ASSERT_EQ(open(1, t), 1);
+    int error = 0;
+    ASSERT_EQ(lib.DFCLoadDatensatzbeschreibung(1, Address, error), 1);
+    EXPECT_EQ(lib.DFCComCollectData(1, Address, error), 1 + kSimFloodBacklog);
+    EXPECT_EQ(sim.eventCount(t, TSimEvent::DataCollected), 1);
+    const QByteArray expected[] = {"stored", "J1", "J2", "J3"};
+    for (const QByteArray &card : expected) {
+        QByteArray record;
+        int length = 1024;
+        ASSERT_GT(lib.DFCReadRecord(1, Address, record, length, error), 0);
+        EXPECT_EQ(fieldsOf(1, record).value(QStringLiteral("cardnumber")), card);
+        EXPECT_EQ(lib.DFCQuitRecord(1, Address, error), 1) << "more follow, always";
+    }
+    EXPECT_EQ(sim.floodRecordsMade(t), 3);
+    EXPECT_TRUE(sim.pendingRecords(t).isEmpty());
+
+    // Read but not acknowledged, a made-up record stays stored; stopped, the
+    // terminal hands out what it stores and then says it is done.
+    QByteArray record;
+    int length = 1024;
+    ASSERT_GT(lib.DFCReadRecord(1, Address, record, length, error), 0);
+    sim.setFlood(t, std::nullopt);
+    EXPECT_FALSE(sim.isFlooding(t));
+    EXPECT_EQ(lib.DFCComCollectData(1, Address, error), 1);
+    length = 1024;
+    ASSERT_GT(lib.DFCReadRecord(1, Address, record, length, error), 0);
+    EXPECT_EQ(fieldsOf(1, record).value(QStringLiteral("cardnumber")), QByteArray("J4"));
+    EXPECT_EQ(lib.DFCQuitRecord(1, Address, error), 2);
+    EXPECT_EQ(sim.acknowledgedRecords(t).size(), 5);
 }
 
 TEST_F(DfcomTcpTest, ARecordOfAnUndescribedTypeIsDeliveredButHasNoLayout)
