@@ -120,7 +120,12 @@ struct TKLReportEngine::Impl : TKLExprContext {
     QStringList variablesInEvaluation;
     QHash<QString, std::shared_ptr<const TKLExpression>> adHoc;   // texts handlers evaluate
     QHash<int, AggregateState> aggregates;
+    // The aggregates over each data band, found when its first row adds up
+    // (made anew when an aggregate is registered).
+    QHash<const TKLBand *, QList<int>> aggregatesOfBand;
     QHash<const TKLReportObject *, QString> lastTexts;
+    // Values shown in display formats, made into text once per preparation.
+    TKLShownValues shownValues;
 
     // The page being filled.
     TKLPage *designPage = nullptr;
@@ -131,10 +136,27 @@ struct TKLReportEngine::Impl : TKLExprContext {
 
     // ---- names
 
+    // The data set asked for last, by its name as written: the expressions
+    // of a report ask for the same data set by the same name row after row.
+    mutable QString lastDataSetName;
+    mutable TKLReportDataSet *lastDataSet = nullptr;
+
     TKLReportDataSet *findDataSet(const QString &name) const
     {
+        if (lastDataSet && name == lastDataSetName)
+            return lastDataSet;
         const auto it = dataSets.constFind({name});
-        return it == dataSets.cend() ? nullptr : it->get();
+        TKLReportDataSet *set = it == dataSets.cend() ? nullptr : it->get();
+        lastDataSetName = name;
+        lastDataSet = set;
+        return set;
+    }
+
+    void addDataSet(std::shared_ptr<TKLReportDataSet> set)
+    {
+        lastDataSet = nullptr;
+        lastDataSetName.clear();
+        dataSets.insert({set->Name()}, std::move(set));
     }
 
     // ---- expression context
@@ -262,6 +284,11 @@ struct TKLReportEngine::Impl : TKLExprContext {
         return false;
     }
 
+    QString FormattedValue(const TVariant &value, const TKLDisplayFormat &format) override
+    {
+        return shownValues.Text(value, format);
+    }
+
     bool AggregateValue(const TKLAggregate &aggregate, TVariant &value, QString *error) override
     {
         auto it = aggregates.find(aggregate.id);
@@ -297,21 +324,41 @@ struct TKLReportEngine::Impl : TKLExprContext {
             state.aggregate = aggregate;
             state.owner = owner;
             aggregates.insert(aggregate->id, state);
+            aggregatesOfBand.clear();
         }
+    }
+
+    const QList<int> &aggregateIdsOf(const TKLBand *band)
+    {
+        if (const auto known = aggregatesOfBand.constFind(band); known != aggregatesOfBand.cend())
+            return *known;
+        QList<int> ids;
+        for (const AggregateState &state : std::as_const(aggregates))
+            if (KLReportSameName(state.aggregate->bandName, band->name))
+                ids << state.aggregate->id;
+        // The order of the hash, as the aggregates were always added up in.
+        return *aggregatesOfBand.insert(band, ids);
     }
 
     // Adds the current row of the data band to every aggregate over it.
     bool accumulate(const TKLBand *band, bool printed, QString *error)
     {
-        for (AggregateState &state : aggregates) {
-            if (!KLReportSameName(state.aggregate->bandName, band->name))
+        // An argument that reads a variable may register aggregates of its
+        // own: the list is a copy, and each state is looked up after its
+        // argument is evaluated.
+        const QList<int> ids = aggregateIdsOf(band);
+        for (const int id : ids) {
+            const auto found = aggregates.constFind(id);
+            if (found == aggregates.cend())
                 continue;
-            if (!printed && !(state.aggregate->flags & 1))
+            const TKLAggregate *aggregate = found->aggregate;
+            if (!printed && !(aggregate->flags & 1))
                 continue;
             TVariant value;
-            if (state.aggregate->argument && !state.aggregate->argument->Evaluate(*this, value, error))
+            if (aggregate->argument && !aggregate->argument->Evaluate(*this, value, error))
                 return false;
-            if (state.aggregate->function == u"COUNT") {   // the parser keeps the names upper case
+            AggregateState &state = aggregates[id];
+            if (aggregate->function == u"COUNT") {   // the parser keeps the names upper case
                 ++state.count;
                 continue;
             }
@@ -386,6 +433,7 @@ struct TKLReportEngine::Impl : TKLExprContext {
         highlights.clear();
         conditions.clear();
         aggregates.clear();
+        aggregatesOfBand.clear();
         variableExpressions.clear();
         for (TKLReportObject *object : report.AllObjects()) {
             if (object->type() == TKLObjectType::Memo) {
@@ -522,10 +570,10 @@ struct TKLReportEngine::Impl : TKLExprContext {
             placed.rect.setWidth(size.width());
         }
         if (memo.stretch == TKLStretchMode::ActualHeight || memo.stretch == TKLStretchMode::MaxHeight) {
-            const QSizeF size = KLReportTextSize(text, item.font, placed.rect.width(), memo.wordWrap, item.html,
-                                                 memo.gapX, memo.gapY, &item.line);
-            if (memo.stretch == TKLStretchMode::ActualHeight || size.height() > placed.rect.height())
-                placed.rect.setHeight(size.height());
+            const double height = KLReportTextHeight(text, item.font, placed.rect.width(), memo.wordWrap, item.html,
+                                                     memo.gapX, memo.gapY, &item.line);
+            if (memo.stretch == TKLStretchMode::ActualHeight || height > placed.rect.height())
+                placed.rect.setHeight(height);
         }
         // The counting pass needs the text's size only (emitBand makes no items then).
         if (finalPass)
@@ -755,7 +803,9 @@ struct TKLReportEngine::Impl : TKLExprContext {
 
     TKLPreparedPage &page() { return prepared.pages[pageIndex]; }
 
-    void emitBand(const TKLBand &band, const QList<Placed> &placedObjects, double y)
+    // Puts the band's items on the page; they move there, but for a rich
+    // text whose further parts go to the next pages.
+    void emitBand(const TKLBand &band, QList<Placed> &placedObjects, double y)
     {
         // The first of two passes only counts the pages: its pages are
         // thrown away, so their items are never made.
@@ -763,15 +813,18 @@ struct TKLReportEngine::Impl : TKLExprContext {
             return;
         const double left = designPage->leftMarginMm * KLReportPixelsPerMm;
         const double top = designPage->topMarginMm * KLReportPixelsPerMm + y;
-        for (const Placed &placed : placedObjects)
-            for (TKLPreparedItem item : placed.items) {
+        QList<TKLPreparedItem> &items = page().items;
+        for (Placed &placed : placedObjects) {
+            const bool keep = placed.parts.size() > 1;
+            for (TKLPreparedItem &from : placed.items) {
+                TKLPreparedItem &item = keep ? items.emplace_back(from) : items.emplace_back(std::move(from));
                 item.rect = placed.rect.translated(left, top);
                 if (item.kind == TKLPreparedKind::RichText)
                     item.documentHeight = item.rect.height();
                 item.objectName = placed.object->name;
                 item.bandName = band.name;
-                page().items.append(std::move(item));
             }
+        }
     }
 
     // ---- bands and pages
@@ -862,7 +915,8 @@ struct TKLReportEngine::Impl : TKLExprContext {
                 Placed part = placed;
                 part.rect = QRectF(placed.rect.left(), 0, placed.rect.width(), placed.parts[i].height);
                 part.items.first().documentTop = placed.parts[i].top;
-                emitBand(band, {part}, curY);
+                QList<Placed> one{std::move(part)};
+                emitBand(band, one, curY);
                 curY += placed.parts[i].height;
             }
         }
@@ -883,7 +937,10 @@ struct TKLReportEngine::Impl : TKLExprContext {
         TKLPreparedPage sheet;
         sheet.size = designPage->PageSize();
         sheet.orientation = designPage->orientation;
-        prepared.pages << sheet;
+        // The pages of a list hold about as many items as the one before.
+        if (finalPass && !prepared.pages.isEmpty())
+            sheet.items.reserve(prepared.pages.last().items.size() + 16);
+        prepared.pages << std::move(sheet);
         pageIndex = int(prepared.pages.size()) - 1;
         lastTexts.clear();
         curY = 0;
@@ -1112,7 +1169,7 @@ struct TKLReportEngine::Impl : TKLExprContext {
         }
         if (!query->Open(connection, error))
             return false;
-        dataSets.insert({def.name}, query);
+        addDataSet(query);
         return true;
     }
 
@@ -1124,7 +1181,7 @@ struct TKLReportEngine::Impl : TKLExprContext {
                 continue;
             if (!def.masterName.isEmpty()) {
                 detailQueries.insert({def.name}, &def);
-                dataSets.insert({def.name}, std::make_shared<TKLQueryDataSet>(def.name, def.sql));
+                addDataSet(std::make_shared<TKLQueryDataSet>(def.name, def.sql));
                 continue;
             }
             if (!openQuery(def, error))
@@ -1143,7 +1200,7 @@ TKLReportEngine::~TKLReportEngine() = default;
 void TKLReportEngine::BindDataSet(std::shared_ptr<TKLReportDataSet> dataSet)
 {
     if (dataSet)
-        d->dataSets.insert({dataSet->Name()}, std::move(dataSet));
+        d->addDataSet(std::move(dataSet));
 }
 
 TKLReportDataSet *TKLReportEngine::DataSet(const QString &name) const

@@ -188,7 +188,9 @@ void ReportShadeAlternateRow(TKLReport &report, const QString &sender, const QCo
 {
     if (!alternateColor.isValid())
         return;
-    const TKLBand *band = report.FindBand(QString::fromUtf16(KLReportMasterData));
+    // Every cell of every row asks: the name is made once.
+    static const QString masterData = QString::fromUtf16(KLReportMasterData);
+    const TKLBand *band = report.FindBand(masterData);
     if (TKLReportObject *object = report.FindObject(sender))
         object->fill = band && band->tag == 0 ? alternateColor : QColor(Qt::white);
 }
