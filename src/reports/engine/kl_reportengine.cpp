@@ -9,9 +9,11 @@
 #include <QFile>
 #include <QHash>
 #include <QTextDocument>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace kl::report {
 
@@ -84,7 +86,7 @@ struct Placed {
     TKLReportObject *object = nullptr;
     QRectF rect;
     double designTop = 0, designBottom = 0;
-    QList<TKLPreparedItem> items;
+    QVarLengthArray<TKLPreparedItem, 1> items;   // mostly one
     // A rich text taller than the page: its parts.
     std::shared_ptr<QTextDocument> document;
     QList<TKLRichTextPart> parts;
@@ -114,6 +116,8 @@ struct TKLReportEngine::Impl : TKLExprContext {
     // Compiled once per Prepare.
     QHash<const TKLReportObject *, QList<TKLTextPart>> texts;
     QHash<const TKLReportObject *, QString> textSources;   // the text the parts were split from
+    // Each object's texts so far (by delimiters and text).
+    QHash<const TKLReportObject *, QHash<std::pair<QString, QString>, QList<TKLTextPart>>> compiledTexts;
     QHash<const TKLReportObject *, std::shared_ptr<const TKLExpression>> highlights;
     QHash<const TKLBand *, std::shared_ptr<const TKLExpression>> conditions;
     QHash<QString, std::shared_ptr<const TKLExpression>> variableExpressions;
@@ -411,6 +415,14 @@ struct TKLReportEngine::Impl : TKLExprContext {
 
     bool compileText(const TKLReportObject *object, const QString &text, const QString &delimiters, QString *error)
     {
+        // A handler that switches an object between a few texts (one per
+        // kind of row) finds them compiled.
+        QHash<std::pair<QString, QString>, QList<TKLTextPart>> &known = compiledTexts[object];
+        if (const auto found = known.constFind({delimiters, text}); found != known.cend()) {
+            texts.insert(object, *found);
+            textSources.insert(object, text);
+            return true;
+        }
         QList<TKLTextPart> parts;
         QString message;
         if (!KLSplitReportText(text, delimiters, parts, &message)) {
@@ -421,6 +433,9 @@ struct TKLReportEngine::Impl : TKLExprContext {
         for (const TKLTextPart &part : parts)
             if (part.expression)
                 registerAggregates(*part.expression, object->band);
+        if (known.size() >= 16)
+            known.clear();
+        known.insert({delimiters, text}, parts);
         texts.insert(object, parts);
         textSources.insert(object, text);
         return true;
@@ -430,6 +445,7 @@ struct TKLReportEngine::Impl : TKLExprContext {
     {
         texts.clear();
         textSources.clear();
+        compiledTexts.clear();
         highlights.clear();
         conditions.clear();
         aggregates.clear();
@@ -829,6 +845,11 @@ struct TKLReportEngine::Impl : TKLExprContext {
 
     // ---- bands and pages
 
+    // The objects laid out in the bands being printed, one list per depth
+    // (a deque: a deeper band's list must not move the lists of the outer ones).
+    std::deque<QList<Placed>> placedLists;
+    int printDepth = 0;
+
     // What a data row takes along to the next page when it breaks the page:
     // the group headers printed right before it, from their first item on
     // the page and the position they began at.
@@ -853,7 +874,16 @@ struct TKLReportEngine::Impl : TKLExprContext {
             return true;
         if (mayBreak && band.startNewPage && curY > bodyTop + 0.01 && !newPage(error))
             return false;
-        QList<Placed> placedObjects;
+        // A band prints the bands of a page break and its child inside it:
+        // each depth lays out into a list of its own, kept from band to band.
+        struct TDepth {
+            int &depth;
+            explicit TDepth(int &d) : depth(d) { ++depth; }
+            ~TDepth() { --depth; }
+        } depth(printDepth);
+        if (int(placedLists.size()) < printDepth)
+            placedLists.resize(size_t(printDepth));
+        QList<Placed> &placedObjects = placedLists[size_t(printDepth - 1)];
         double height = 0;
         if (!layoutBand(band, true, placedObjects, height, error))
             return false;

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace kl::report {
 
@@ -181,18 +182,22 @@ class TKLShownValues {
 public:
     // KLFormatReportValue of the value.
     QString Text(const TVariant &value, const TKLDisplayFormat &format);
-    void Clear() { m_texts.clear(); }
+    void Clear() { m_formats.clear(); }
 
 private:
     struct TKey {
-        QString format;
         int formatKind = 0;
         int valueKind = 0;
         quint64 bits = 0;    // the stored value: whole kinds, money, Booleans; floats and dates bit by bit
         bool operator==(const TKey &) const = default;
     };
     friend size_t qHash(const TKey &key, size_t seed);
-    QHash<TKey, QString> m_texts;
+    // The texts of one format text (a report has a few, one per column).
+    struct TFormatTexts {
+        QString format;
+        QHash<TKey, QString> texts;
+    };
+    std::vector<TFormatTexts> m_formats;
 };
 
 // ---- values compared and used as conditions, as the expression operators do

@@ -335,18 +335,28 @@ std::shared_ptr<const TQuickFont> quickFont(const TKLReportFont &font)
 {
     static std::mutex lock;
     static QHash<TFontKey, std::shared_ptr<const TQuickFont>> fonts;
+    // A column asks for its font row after row.
+    static TFontKey lastKey;
+    static std::shared_ptr<const TQuickFont> last;
     const TFontKey key = fontKey(font);
     {
         std::lock_guard<std::mutex> guard(lock);
+        if (last && key == lastKey)
+            return last;
         const auto found = fonts.constFind(key);
-        if (found != fonts.constEnd())
-            return *found;
+        if (found != fonts.constEnd()) {
+            lastKey = key;
+            last = *found;
+            return last;
+        }
     }
     std::shared_ptr<const TQuickFont> quick = makeQuickFont(font);
     std::lock_guard<std::mutex> guard(lock);
     if (fonts.size() > 1000)
         fonts.clear();
     fonts.insert(key, quick);
+    lastKey = key;
+    last = quick;
     return quick;
 }
 

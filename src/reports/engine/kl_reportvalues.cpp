@@ -5,6 +5,7 @@
 #include "kl_exceptions.h"
 #include "kl_sysutils.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -292,7 +293,7 @@ QString TKLExprContext::FormattedValue(const TVariant &value, const TKLDisplayFo
 
 size_t qHash(const TKLShownValues::TKey &key, size_t seed)
 {
-    return qHashMulti(seed, key.format, key.formatKind, key.valueKind, key.bits);
+    return qHashMulti(seed, key.formatKind, key.valueKind, key.bits);
 }
 
 QString TKLShownValues::Text(const TVariant &value, const TKLDisplayFormat &format)
@@ -300,7 +301,7 @@ QString TKLShownValues::Text(const TVariant &value, const TKLDisplayFormat &form
     // Texts are mostly shown as they are, and each is a key of its own.
     if (value.isEmpty() || value.isTextKind())
         return KLFormatReportValue(value, format);
-    TKey key{format.format, int(format.kind), value.kindCode(), 0};
+    TKey key{int(format.kind), value.kindCode(), 0};
     switch (value.kind()) {
     // -0.0 and 0.0 may show apart: floats are told apart by their bits.
     case TVarKind::Single:
@@ -310,11 +311,18 @@ QString TKLShownValues::Text(const TVariant &value, const TKLDisplayFormat &form
     case TVarKind::Boolean: key.bits = value.toBool() ? 1 : 0; break;
     default: key.bits = quint64(value.toInt64()); break;
     }
-    if (const auto known = m_texts.constFind(key); known != m_texts.cend())
+    auto table = std::find_if(m_formats.begin(), m_formats.end(),
+                              [&](const TFormatTexts &f) { return f.format == format.format; });
+    if (table == m_formats.end()) {
+        if (m_formats.size() >= 64)
+            m_formats.clear();
+        table = m_formats.insert(m_formats.end(), TFormatTexts{format.format, {}});
+    }
+    if (const auto known = table->texts.constFind(key); known != table->texts.cend())
         return *known;
-    if (m_texts.size() >= 100000)
-        m_texts.clear();
-    return *m_texts.insert(std::move(key), KLFormatReportValue(value, format));
+    if (table->texts.size() >= 50000)
+        table->texts.clear();
+    return *table->texts.insert(key, KLFormatReportValue(value, format));
 }
 
 } // namespace kl::report
