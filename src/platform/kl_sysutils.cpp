@@ -587,24 +587,39 @@ QString FormatFloat(const QString &pattern, double value, const TFormatSettings 
 
 namespace {
 
+// The number with leading zeros up to the width, written straight into the
+// text (dates are formatted for every cell of a list).
 void appendNumber(QString &out, int value, int width)
 {
-    QString n = QString::number(value);
-    while (n.size() < width)
-        n.prepend(u'0');
-    out += n;
+    if (value < 0) {
+        QString n = QString::number(value);
+        while (n.size() < width)
+            n.prepend(u'0');
+        out += n;
+        return;
+    }
+    char16_t digits[12];
+    int count = 0;
+    do {
+        digits[count++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int i = count; i < width; ++i)
+        out += u'0';
+    while (count > 0)
+        out += QChar(digits[--count]);
 }
 
 bool startsWithNoCase(const QString &s, qsizetype pos, QStringView what)
 {
-    return s.mid(pos, what.size()).compare(what, Qt::CaseInsensitive) == 0;
+    return QStringView(s).mid(pos, what.size()).compare(what, Qt::CaseInsensitive) == 0;
 }
 
 // Does the format use a 12-hour clock marker?
 bool hasAmPm(const QString &format)
 {
-    const QString up = format.toUpper();
-    return up.contains(u"AM/PM"_qs) || up.contains(u"A/P"_qs) || up.contains(u"AMPM"_qs);
+    return format.contains(u"AM/PM", Qt::CaseInsensitive) || format.contains(u"A/P", Qt::CaseInsensitive)
+           || format.contains(u"AMPM", Qt::CaseInsensitive);
 }
 
 void formatInto(QString &out, const QString &format, TDateTime value, const TFormatSettings &fs, int depth)
@@ -626,7 +641,7 @@ void formatInto(QString &out, const QString &format, TDateTime value, const TFor
         if (c == u'"' || c == u'\'') {
             const qsizetype end = format.indexOf(c, i + 1);
             const qsizetype stop = end < 0 ? n : end;
-            out += format.mid(i + 1, stop - i - 1);
+            out += QStringView(format).mid(i + 1, stop - i - 1);
             i = stop + 1;
             continue;
         }
@@ -711,13 +726,15 @@ void formatInto(QString &out, const QString &format, TDateTime value, const TFor
             }
             break;
         case u'/':
-            out += QString(run, fs.DateSeparator);
+            for (qsizetype k = 0; k < run; ++k)
+                out += fs.DateSeparator;
             break;
         case u':':
-            out += QString(run, fs.TimeSeparator);
+            for (qsizetype k = 0; k < run; ++k)
+                out += fs.TimeSeparator;
             break;
         default:
-            out += format.mid(i, run);
+            out += QStringView(format).mid(i, run);
             break;
         }
         // 'm' right after an hour means minutes; separators and blanks keep that link.
@@ -872,6 +889,7 @@ bool scanTime(Scanner &sc, TDateTime &result, const TFormatSettings &fs)
 QString FormatDateTime(const QString &format, TDateTime value, const TFormatSettings &fs)
 {
     QString out;
+    out.reserve(format.size() + 16);
     formatInto(out, format.isEmpty() ? QStringLiteral("c") : format, value, fs, 0);
     return out;
 }

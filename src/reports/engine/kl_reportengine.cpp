@@ -9,9 +9,11 @@
 #include <QFile>
 #include <QHash>
 #include <QTextDocument>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace kl::report {
 
@@ -84,7 +86,7 @@ struct Placed {
     TKLReportObject *object = nullptr;
     QRectF rect;
     double designTop = 0, designBottom = 0;
-    QList<TKLPreparedItem> items;
+    QVarLengthArray<TKLPreparedItem, 1> items;   // mostly one
     // A rich text taller than the page: its parts.
     std::shared_ptr<QTextDocument> document;
     QList<TKLRichTextPart> parts;
@@ -114,13 +116,20 @@ struct TKLReportEngine::Impl : TKLExprContext {
     // Compiled once per Prepare.
     QHash<const TKLReportObject *, QList<TKLTextPart>> texts;
     QHash<const TKLReportObject *, QString> textSources;   // the text the parts were split from
+    // Each object's texts so far (by delimiters and text).
+    QHash<const TKLReportObject *, QHash<std::pair<QString, QString>, QList<TKLTextPart>>> compiledTexts;
     QHash<const TKLReportObject *, std::shared_ptr<const TKLExpression>> highlights;
     QHash<const TKLBand *, std::shared_ptr<const TKLExpression>> conditions;
     QHash<QString, std::shared_ptr<const TKLExpression>> variableExpressions;
     QStringList variablesInEvaluation;
     QHash<QString, std::shared_ptr<const TKLExpression>> adHoc;   // texts handlers evaluate
     QHash<int, AggregateState> aggregates;
+    // The aggregates over each data band, found when its first row adds up
+    // (made anew when an aggregate is registered).
+    QHash<const TKLBand *, QList<int>> aggregatesOfBand;
     QHash<const TKLReportObject *, QString> lastTexts;
+    // Values shown in display formats, made into text once per preparation.
+    TKLShownValues shownValues;
 
     // The page being filled.
     TKLPage *designPage = nullptr;
@@ -131,10 +140,27 @@ struct TKLReportEngine::Impl : TKLExprContext {
 
     // ---- names
 
+    // The data set asked for last, by its name as written: the expressions
+    // of a report ask for the same data set by the same name row after row.
+    mutable QString lastDataSetName;
+    mutable TKLReportDataSet *lastDataSet = nullptr;
+
     TKLReportDataSet *findDataSet(const QString &name) const
     {
+        if (lastDataSet && name == lastDataSetName)
+            return lastDataSet;
         const auto it = dataSets.constFind({name});
-        return it == dataSets.cend() ? nullptr : it->get();
+        TKLReportDataSet *set = it == dataSets.cend() ? nullptr : it->get();
+        lastDataSetName = name;
+        lastDataSet = set;
+        return set;
+    }
+
+    void addDataSet(std::shared_ptr<TKLReportDataSet> set)
+    {
+        lastDataSet = nullptr;
+        lastDataSetName.clear();
+        dataSets.insert({set->Name()}, std::move(set));
     }
 
     // ---- expression context
@@ -262,6 +288,11 @@ struct TKLReportEngine::Impl : TKLExprContext {
         return false;
     }
 
+    QString FormattedValue(const TVariant &value, const TKLDisplayFormat &format) override
+    {
+        return shownValues.Text(value, format);
+    }
+
     bool AggregateValue(const TKLAggregate &aggregate, TVariant &value, QString *error) override
     {
         auto it = aggregates.find(aggregate.id);
@@ -297,21 +328,41 @@ struct TKLReportEngine::Impl : TKLExprContext {
             state.aggregate = aggregate;
             state.owner = owner;
             aggregates.insert(aggregate->id, state);
+            aggregatesOfBand.clear();
         }
+    }
+
+    const QList<int> &aggregateIdsOf(const TKLBand *band)
+    {
+        if (const auto known = aggregatesOfBand.constFind(band); known != aggregatesOfBand.cend())
+            return *known;
+        QList<int> ids;
+        for (const AggregateState &state : std::as_const(aggregates))
+            if (KLReportSameName(state.aggregate->bandName, band->name))
+                ids << state.aggregate->id;
+        // The order of the hash, as the aggregates were always added up in.
+        return *aggregatesOfBand.insert(band, ids);
     }
 
     // Adds the current row of the data band to every aggregate over it.
     bool accumulate(const TKLBand *band, bool printed, QString *error)
     {
-        for (AggregateState &state : aggregates) {
-            if (!KLReportSameName(state.aggregate->bandName, band->name))
+        // An argument that reads a variable may register aggregates of its
+        // own: the list is a copy, and each state is looked up after its
+        // argument is evaluated.
+        const QList<int> ids = aggregateIdsOf(band);
+        for (const int id : ids) {
+            const auto found = aggregates.constFind(id);
+            if (found == aggregates.cend())
                 continue;
-            if (!printed && !(state.aggregate->flags & 1))
+            const TKLAggregate *aggregate = found->aggregate;
+            if (!printed && !(aggregate->flags & 1))
                 continue;
             TVariant value;
-            if (state.aggregate->argument && !state.aggregate->argument->Evaluate(*this, value, error))
+            if (aggregate->argument && !aggregate->argument->Evaluate(*this, value, error))
                 return false;
-            if (state.aggregate->function == u"COUNT") {   // the parser keeps the names upper case
+            AggregateState &state = aggregates[id];
+            if (aggregate->function == u"COUNT") {   // the parser keeps the names upper case
                 ++state.count;
                 continue;
             }
@@ -364,6 +415,14 @@ struct TKLReportEngine::Impl : TKLExprContext {
 
     bool compileText(const TKLReportObject *object, const QString &text, const QString &delimiters, QString *error)
     {
+        // A handler that switches an object between a few texts (one per
+        // kind of row) finds them compiled.
+        QHash<std::pair<QString, QString>, QList<TKLTextPart>> &known = compiledTexts[object];
+        if (const auto found = known.constFind({delimiters, text}); found != known.cend()) {
+            texts.insert(object, *found);
+            textSources.insert(object, text);
+            return true;
+        }
         QList<TKLTextPart> parts;
         QString message;
         if (!KLSplitReportText(text, delimiters, parts, &message)) {
@@ -374,6 +433,9 @@ struct TKLReportEngine::Impl : TKLExprContext {
         for (const TKLTextPart &part : parts)
             if (part.expression)
                 registerAggregates(*part.expression, object->band);
+        if (known.size() >= 16)
+            known.clear();
+        known.insert({delimiters, text}, parts);
         texts.insert(object, parts);
         textSources.insert(object, text);
         return true;
@@ -383,9 +445,11 @@ struct TKLReportEngine::Impl : TKLExprContext {
     {
         texts.clear();
         textSources.clear();
+        compiledTexts.clear();
         highlights.clear();
         conditions.clear();
         aggregates.clear();
+        aggregatesOfBand.clear();
         variableExpressions.clear();
         for (TKLReportObject *object : report.AllObjects()) {
             if (object->type() == TKLObjectType::Memo) {
@@ -522,10 +586,10 @@ struct TKLReportEngine::Impl : TKLExprContext {
             placed.rect.setWidth(size.width());
         }
         if (memo.stretch == TKLStretchMode::ActualHeight || memo.stretch == TKLStretchMode::MaxHeight) {
-            const QSizeF size = KLReportTextSize(text, item.font, placed.rect.width(), memo.wordWrap, item.html,
-                                                 memo.gapX, memo.gapY, &item.line);
-            if (memo.stretch == TKLStretchMode::ActualHeight || size.height() > placed.rect.height())
-                placed.rect.setHeight(size.height());
+            const double height = KLReportTextHeight(text, item.font, placed.rect.width(), memo.wordWrap, item.html,
+                                                     memo.gapX, memo.gapY, &item.line);
+            if (memo.stretch == TKLStretchMode::ActualHeight || height > placed.rect.height())
+                placed.rect.setHeight(height);
         }
         // The counting pass needs the text's size only (emitBand makes no items then).
         if (finalPass)
@@ -756,7 +820,9 @@ struct TKLReportEngine::Impl : TKLExprContext {
 
     TKLPreparedPage &page() { return prepared.pages[pageIndex]; }
 
-    void emitBand(const TKLBand &band, const QList<Placed> &placedObjects, double y)
+    // Puts the band's items on the page; they move there, but for a rich
+    // text whose further parts go to the next pages.
+    void emitBand(const TKLBand &band, QList<Placed> &placedObjects, double y)
     {
         // The first of two passes only counts the pages: its pages are
         // thrown away, so their items are never made.
@@ -764,18 +830,26 @@ struct TKLReportEngine::Impl : TKLExprContext {
             return;
         const double left = designPage->leftMarginMm * KLReportPixelsPerMm;
         const double top = designPage->topMarginMm * KLReportPixelsPerMm + y;
-        for (const Placed &placed : placedObjects)
-            for (TKLPreparedItem item : placed.items) {
+        QList<TKLPreparedItem> &items = page().items;
+        for (Placed &placed : placedObjects) {
+            const bool keep = placed.parts.size() > 1;
+            for (TKLPreparedItem &from : placed.items) {
+                TKLPreparedItem &item = keep ? items.emplace_back(from) : items.emplace_back(std::move(from));
                 item.rect = placed.rect.translated(left, top);
                 if (item.kind == TKLPreparedKind::RichText)
                     item.documentHeight = item.rect.height();
                 item.objectName = placed.object->name;
                 item.bandName = band.name;
-                page().items.append(std::move(item));
             }
+        }
     }
 
     // ---- bands and pages
+
+    // The objects laid out in the bands being printed, one list per depth
+    // (a deque: a deeper band's list must not move the lists of the outer ones).
+    std::deque<QList<Placed>> placedLists;
+    int printDepth = 0;
 
     // What a data row takes along to the next page when it breaks the page:
     // the group headers printed right before it, from their first item on
@@ -801,7 +875,16 @@ struct TKLReportEngine::Impl : TKLExprContext {
             return true;
         if (mayBreak && band.startNewPage && curY > bodyTop + 0.01 && !newPage(error))
             return false;
-        QList<Placed> placedObjects;
+        // A band prints the bands of a page break and its child inside it:
+        // each depth lays out into a list of its own, kept from band to band.
+        struct TDepth {
+            int &depth;
+            explicit TDepth(int &d) : depth(d) { ++depth; }
+            ~TDepth() { --depth; }
+        } depth(printDepth);
+        if (int(placedLists.size()) < printDepth)
+            placedLists.resize(size_t(printDepth));
+        QList<Placed> &placedObjects = placedLists[size_t(printDepth - 1)];
         double height = 0;
         if (!layoutBand(band, true, placedObjects, height, error))
             return false;
@@ -863,7 +946,8 @@ struct TKLReportEngine::Impl : TKLExprContext {
                 Placed part = placed;
                 part.rect = QRectF(placed.rect.left(), 0, placed.rect.width(), placed.parts[i].height);
                 part.items.first().documentTop = placed.parts[i].top;
-                emitBand(band, {part}, curY);
+                QList<Placed> one{std::move(part)};
+                emitBand(band, one, curY);
                 curY += placed.parts[i].height;
             }
         }
@@ -884,7 +968,10 @@ struct TKLReportEngine::Impl : TKLExprContext {
         TKLPreparedPage sheet;
         sheet.size = designPage->PageSize();
         sheet.orientation = designPage->orientation;
-        prepared.pages << sheet;
+        // The pages of a list hold about as many items as the one before.
+        if (finalPass && !prepared.pages.isEmpty())
+            sheet.items.reserve(prepared.pages.last().items.size() + 16);
+        prepared.pages << std::move(sheet);
         pageIndex = int(prepared.pages.size()) - 1;
         lastTexts.clear();
         curY = 0;
@@ -1113,7 +1200,7 @@ struct TKLReportEngine::Impl : TKLExprContext {
         }
         if (!query->Open(connection, error))
             return false;
-        dataSets.insert({def.name}, query);
+        addDataSet(query);
         return true;
     }
 
@@ -1125,7 +1212,7 @@ struct TKLReportEngine::Impl : TKLExprContext {
                 continue;
             if (!def.masterName.isEmpty()) {
                 detailQueries.insert({def.name}, &def);
-                dataSets.insert({def.name}, std::make_shared<TKLQueryDataSet>(def.name, def.sql));
+                addDataSet(std::make_shared<TKLQueryDataSet>(def.name, def.sql));
                 continue;
             }
             if (!openQuery(def, error))
@@ -1144,7 +1231,7 @@ TKLReportEngine::~TKLReportEngine() = default;
 void TKLReportEngine::BindDataSet(std::shared_ptr<TKLReportDataSet> dataSet)
 {
     if (dataSet)
-        d->dataSets.insert({dataSet->Name()}, std::move(dataSet));
+        d->addDataSet(std::move(dataSet));
 }
 
 TKLReportDataSet *TKLReportEngine::DataSet(const QString &name) const

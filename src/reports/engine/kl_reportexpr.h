@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace kl::report {
 
@@ -46,6 +47,9 @@ public:
     // mm), "Engine.FinalPass".
     virtual bool PropertyValue(const QString &object, const QString &property, TVariant &value, QString *error) = 0;
     virtual bool AggregateValue(const TKLAggregate &aggregate, TVariant &value, QString *error) = 0;
+    // A value of a memo text in its display format (KLFormatReportValue); a
+    // context may remember what it has shown.
+    virtual QString FormattedValue(const TVariant &value, const TKLDisplayFormat &format);
 };
 
 // What an expression names, for checks at load.
@@ -170,6 +174,31 @@ QString KLFormatReportValue(const TVariant &value, const TKLDisplayFormat &forma
 QString KLReportFormat(const QString &format, const QList<TVariant> &args, QString *error = nullptr);
 // True for values a memo with "hide zeros" leaves empty.
 bool KLReportIsZero(const TVariant &value);
+
+// Values shown in their display formats, each value and format made into
+// text once: a list shows the same hours, times and amounts row after row.
+// Only for as long as the regional settings stay (one preparation).
+class TKLShownValues {
+public:
+    // KLFormatReportValue of the value.
+    QString Text(const TVariant &value, const TKLDisplayFormat &format);
+    void Clear() { m_formats.clear(); }
+
+private:
+    struct TKey {
+        int formatKind = 0;
+        int valueKind = 0;
+        quint64 bits = 0;    // the stored value: whole kinds, money, Booleans; floats and dates bit by bit
+        bool operator==(const TKey &) const = default;
+    };
+    friend size_t qHash(const TKey &key, size_t seed);
+    // The texts of one format text (a report has a few, one per column).
+    struct TFormatTexts {
+        QString format;
+        QHash<TKey, QString> texts;
+    };
+    std::vector<TFormatTexts> m_formats;
+};
 
 // ---- values compared and used as conditions, as the expression operators do
 

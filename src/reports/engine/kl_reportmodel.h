@@ -360,7 +360,8 @@ private:
 // Names compare without regard to case.
 inline bool KLReportSameName(const QString &a, const QString &b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    // Names are mostly spelled alike: the plain comparison decides those.
+    return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
 }
 
 // A report name as a hash key: equal and hashed without regard to case, as

@@ -1,5 +1,6 @@
 #include "kl_reporttext.h"
 
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QHash>
@@ -8,9 +9,11 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace kl::report {
@@ -285,6 +288,114 @@ QSizeF KLReportTextSize(const QString &text, const TKLReportFont &font, double w
         cache.insert(key, size);
     }
     return QSizeF(size.width() + 2 * gapX, size.height() + 2 * gapY);
+}
+
+namespace {
+
+// What tells the height of a one-line text of a font without laying it out:
+// every such line is as high as the font (ascent and descent of the font
+// itself, whatever its letters), as long as no letter comes from another
+// font; its width is at most the letters' advances, their kerning and the
+// overhang of the last letter, which a tenth more and the slack cover with
+// room to spare.
+constexpr char16_t kQuickFirst = 0x20;
+constexpr char16_t kQuickLast = 0x17F;   // Basic Latin, Latin-1 and Latin Extended-A
+
+struct TQuickFont {
+    bool usable = false;
+    double lineHeight = 0;
+    double slack = 0;
+    std::array<float, kQuickLast - kQuickFirst + 1> advances{};   // < 0: not drawn from the font itself
+};
+
+std::shared_ptr<const TQuickFont> makeQuickFont(const TKLReportFont &font)
+{
+    auto quick = std::make_shared<TQuickFont>();
+    const QFont qfont = KLReportQFont(font);
+    const QRawFont raw = QRawFont::fromFont(qfont);
+    const QFontMetricsF metrics(qfont);
+    for (char16_t c = kQuickFirst; c <= kQuickLast; ++c) {
+        // Controls and the soft hyphen are laid out apart from their advance.
+        const bool plain = (c < 0x7F || c >= 0xA0) && c != 0xAD;
+        quick->advances[c - kQuickFirst] =
+            plain && raw.supportsCharacter(QChar(c)) ? float(metrics.horizontalAdvance(QChar(c))) : -1.0f;
+    }
+    if (!raw.isValid() || !raw.supportsCharacter(QChar(u'0')))
+        return quick;
+    std::vector<std::unique_ptr<QTextLayout>> layouts;
+    quick->lineHeight = layoutLines(layouts, formatted(QStringLiteral("0"), false), qfont, 0, false).height();
+    // The overhang of a last letter (italics) stays within a quarter of the
+    // size; pairs kern mostly closer, seldom wider by a pixel or two.
+    quick->slack = 2 + 0.5 * qfont.pixelSize();
+    quick->usable = true;
+    return quick;
+}
+
+std::shared_ptr<const TQuickFont> quickFont(const TKLReportFont &font)
+{
+    static std::mutex lock;
+    static QHash<TFontKey, std::shared_ptr<const TQuickFont>> fonts;
+    // A column asks for its font row after row.
+    static TFontKey lastKey;
+    static std::shared_ptr<const TQuickFont> last;
+    const TFontKey key = fontKey(font);
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (last && key == lastKey)
+            return last;
+        const auto found = fonts.constFind(key);
+        if (found != fonts.constEnd()) {
+            lastKey = key;
+            last = *found;
+            return last;
+        }
+    }
+    std::shared_ptr<const TQuickFont> quick = makeQuickFont(font);
+    std::lock_guard<std::mutex> guard(lock);
+    if (fonts.size() > 1000)
+        fonts.clear();
+    fonts.insert(key, quick);
+    lastKey = key;
+    last = quick;
+    return quick;
+}
+
+// The height of the text's one line when that is certain without laying it
+// out (innerWidth < 0: not wrapped); nothing else.
+std::optional<double> quickLineHeight(const QString &text, const TKLReportFont &font, double innerWidth)
+{
+    for (const QChar c : text)
+        if (c.unicode() < kQuickFirst || c.unicode() > kQuickLast)
+            return std::nullopt;
+    const std::shared_ptr<const TQuickFont> quick = quickFont(font);
+    if (!quick->usable)
+        return std::nullopt;
+    double advances = 0;
+    for (const QChar c : text) {
+        const float advance = quick->advances[c.unicode() - kQuickFirst];
+        if (advance < 0)
+            return std::nullopt;
+        advances += advance;
+    }
+    if (innerWidth >= 0 && advances * 1.1 + quick->slack > innerWidth)
+        return std::nullopt;
+    return quick->lineHeight;
+}
+
+} // namespace
+
+double KLReportTextHeight(const QString &text, const TKLReportFont &font, double width, bool wordWrap, bool html,
+                          double gapX, double gapY, std::shared_ptr<const TKLTextLine> *line)
+{
+    if (!html) {
+        if (const std::optional<double> height = quickLineHeight(text, font, wordWrap ? width - 2 * gapX : -1)) {
+            // The drawing lays the line out when it draws it.
+            if (line)
+                line->reset();
+            return *height + 2 * gapY;
+        }
+    }
+    return KLReportTextSize(text, font, width, wordWrap, html, gapX, gapY, line).height();
 }
 
 namespace {

@@ -27,6 +27,12 @@ QSizeF KLReportTextSize(const QString &text, const TKLReportFont &font, double w
 // for KLReportDrawText (else *line is reset).
 QSizeF KLReportTextSize(const QString &text, const TKLReportFont &font, double width, bool wordWrap, bool html,
                         double gapX, double gapY, std::shared_ptr<const TKLTextLine> *line);
+// The height KLReportTextSize gives, without laying the text out when it
+// certainly stands in one line of its font (a plain text of Latin letters
+// well narrower than the width): the cells of a list are measured for their
+// height only. Else as KLReportTextSize, with *line.
+double KLReportTextHeight(const QString &text, const TKLReportFont &font, double width, bool wordWrap, bool html,
+                          double gapX, double gapY, std::shared_ptr<const TKLTextLine> *line = nullptr);
 // Draws a text item into its rectangle (fill and frame are drawn by the caller).
 void KLReportDrawText(QPainter &painter, const TKLPreparedItem &item);
 // Draws text items that do not overlap (the cells of a row): the same as one

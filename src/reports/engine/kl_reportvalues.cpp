@@ -5,6 +5,8 @@
 #include "kl_exceptions.h"
 #include "kl_sysutils.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace kl::report {
@@ -232,7 +234,7 @@ bool KLEvaluateReportText(const QList<TKLTextPart> &parts, TKLExprContext &conte
             return false;
         }
         if (!(hideZeros && KLReportIsZero(value)))
-            text += KLFormatReportValue(value, format);
+            text += context.FormattedValue(value, format);
     }
     return true;
 }
@@ -282,6 +284,45 @@ QString KLFormatReportValue(const TVariant &value, const TKLDisplayFormat &forma
         // A value that does not fit its format is shown as it is.
     }
     return KLReportValueText(value);
+}
+
+QString TKLExprContext::FormattedValue(const TVariant &value, const TKLDisplayFormat &format)
+{
+    return KLFormatReportValue(value, format);
+}
+
+size_t qHash(const TKLShownValues::TKey &key, size_t seed)
+{
+    return qHashMulti(seed, key.formatKind, key.valueKind, key.bits);
+}
+
+QString TKLShownValues::Text(const TVariant &value, const TKLDisplayFormat &format)
+{
+    // Texts are mostly shown as they are, and each is a key of its own.
+    if (value.isEmpty() || value.isTextKind())
+        return KLFormatReportValue(value, format);
+    TKey key{int(format.kind), value.kindCode(), 0};
+    switch (value.kind()) {
+    // -0.0 and 0.0 may show apart: floats are told apart by their bits.
+    case TVarKind::Single:
+    case TVarKind::Double:
+    case TVarKind::Date: key.bits = std::bit_cast<quint64>(value.toDouble()); break;
+    case TVarKind::Currency: key.bits = quint64(value.toCurrency()); break;
+    case TVarKind::Boolean: key.bits = value.toBool() ? 1 : 0; break;
+    default: key.bits = quint64(value.toInt64()); break;
+    }
+    auto table = std::find_if(m_formats.begin(), m_formats.end(),
+                              [&](const TFormatTexts &f) { return f.format == format.format; });
+    if (table == m_formats.end()) {
+        if (m_formats.size() >= 64)
+            m_formats.clear();
+        table = m_formats.insert(m_formats.end(), TFormatTexts{format.format, {}});
+    }
+    if (const auto known = table->texts.constFind(key); known != table->texts.cend())
+        return *known;
+    if (table->texts.size() >= 50000)
+        table->texts.clear();
+    return *table->texts.insert(key, KLFormatReportValue(value, format));
 }
 
 } // namespace kl::report

@@ -186,11 +186,18 @@ void AlignFooterColumnsToHeaderColumns(TKLReport &report, const TKLColumnAlignFo
 
 void ReportShadeAlternateRow(TKLReport &report, const QString &sender, const QColor &alternateColor)
 {
-    if (!alternateColor.isValid())
+    if (alternateColor.isValid())
+        ReportShadeAlternateRow(report, report.FindObject(sender), alternateColor);
+}
+
+void ReportShadeAlternateRow(TKLReport &report, TKLReportObject *object, const QColor &alternateColor)
+{
+    if (!alternateColor.isValid() || !object)
         return;
-    const TKLBand *band = report.FindBand(QString::fromUtf16(KLReportMasterData));
-    if (TKLReportObject *object = report.FindObject(sender))
-        object->fill = band && band->tag == 0 ? alternateColor : QColor(Qt::white);
+    // Every cell of every row asks: the name is made once.
+    static const QString masterData = QString::fromUtf16(KLReportMasterData);
+    const TKLBand *band = report.FindBand(masterData);
+    object->fill = band && band->tag == 0 ? alternateColor : QColor(Qt::white);
 }
 
 QString ReportBuildColumnAlignScript(TKLReportEngine &engine, const QString &widthTestColumn,

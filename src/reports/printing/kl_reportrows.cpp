@@ -24,13 +24,14 @@ int TKLReportRowsDataSet::RecordCount() const
 
 int TKLReportRowsDataSet::columnOf(const QString &field) const
 {
-    // The same text (not merely an equal one): its column is known.
-    for (const TKnownField &known : m_known)
-        if (!known.name.isNull() && known.name.constData() == field.constData() && known.name.size() == field.size())
-            return known.column;
+    if (const auto known = m_columns.constFind(field); known != m_columns.cend())
+        return *known;
+    // A report spells its fields a handful of ways; texts made anew for
+    // every row must not fill the memory.
+    if (m_columns.size() >= 1024)
+        m_columns.clear();
     const int column = m_rows->FindField(field);
-    m_known[m_nextKnown] = {field, column};
-    m_nextKnown = (m_nextKnown + 1) % m_known.size();
+    m_columns.insert(field, column);
     return column;
 }
 

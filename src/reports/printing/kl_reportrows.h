@@ -6,7 +6,8 @@
 #include "kl_exportdataset.h"
 #include "kl_reportdata.h"
 
-#include <array>
+#include <QHash>
+
 #include <memory>
 
 namespace kl {
@@ -22,17 +23,13 @@ public:
     const TKLExportRows &Rows() const { return *m_rows; }
 
 private:
-    // The column of a field name, found by name once per name text: a report
-    // asks for the same fields with the same texts for every row.
+    // The column of a field name, found by name once per spelling: a report
+    // asks for the same fields in the same spellings for every row, from
+    // many expressions (cells, sums, group conditions).
     int columnOf(const QString &field) const;
 
     std::shared_ptr<const TKLExportRows> m_rows;
-    struct TKnownField {
-        QString name;   // holds the text, so that no other text takes its place
-        int column = -1;
-    };
-    mutable std::array<TKnownField, 16> m_known{};
-    mutable size_t m_nextKnown = 0;
+    mutable QHash<QString, int> m_columns;
 };
 
 // The rows as the data set "sqlquery" (or another name) of a report.

@@ -44,10 +44,18 @@ private:
     bool m_pause = false;
 };
 
-void italicForPause(TKLReportEngine &engine, const QString &sender, TPauseRows &pauses)
+void italicForPause(TKLReportEngine &engine, TKLReportObject *object, TPauseRows &pauses)
 {
-    if (TKLReportObject *object = engine.Report().FindObject(sender))
+    if (object)
         object->font.italic = pauses.IsPause(engine);
+}
+
+// A text of a row: italic for a pause pair, shaded on alternate rows.
+void shadeRowText(TKLReportEngine &engine, const QString &sender, TPauseRows &pauses, const QColor &alternate)
+{
+    TKLReportObject *object = engine.Report().FindObject(sender);
+    italicForPause(engine, object, pauses);
+    ReportShadeAlternateRow(engine.Report(), object, alternate);
 }
 
 } // namespace
@@ -145,8 +153,7 @@ void WTPairsRegisterReportHandlers(TKLReportEngine &engine)
     const auto pauses = std::make_shared<TPauseRows>();
     engine.RegisterHandler(QStringLiteral("MyMemoOnBeforePrint"),
                            [alternate, pauses](TKLReportEngine &e, const QString &sender, QString *) {
-                               italicForPause(e, sender, *pauses);
-                               ReportShadeAlternateRow(e.Report(), sender, alternate);
+                               shadeRowText(e, sender, *pauses, alternate);
                                return true;
                            });
     // The mode column names pause pairs only.
@@ -154,8 +161,7 @@ void WTPairsRegisterReportHandlers(TKLReportEngine &engine)
                            [alternate, pauses](TKLReportEngine &e, const QString &sender, QString *) {
                                if (auto *memo = dynamic_cast<TKLMemo *>(e.Report().FindObject(kStampModeName)))
                                    memo->text = pauses->IsPause(e) ? QStringLiteral("Pause") : QString();
-                               italicForPause(e, sender, *pauses);
-                               ReportShadeAlternateRow(e.Report(), sender, alternate);
+                               shadeRowText(e, sender, *pauses, alternate);
                                return true;
                            });
 }

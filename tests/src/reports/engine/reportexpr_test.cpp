@@ -570,6 +570,48 @@ TEST_F(ReportExpr, MemoTextsTakeTheirDisplayFormatAndHideZeros)
     EXPECT_EQ(error, QStringLiteral("Fehler im Ausdruck \"<sqlquery.\"gone\">\": Feld \"gone\" fehlt im Datensatz \"sqlquery\""));
 }
 
+TEST(ReportShownValues, EachValueShowsAsItsFormatMakesItAgainAndAgain)
+{
+    const TKLDisplayFormat none;
+    const TKLDisplayFormat fixed{TKLDisplayFormatKind::Numeric, QStringLiteral("%.2f")};
+    const TKLDisplayFormat grouped{TKLDisplayFormatKind::Numeric, QStringLiteral("%2.2n")};
+    const TKLDisplayFormat day{TKLDisplayFormatKind::DateTime, QStringLiteral("ddd. dd.mm.yyyy")};
+    const TKLDisplayFormat clock{TKLDisplayFormatKind::DateTime, QStringLiteral("hh:nn")};
+    const TKLDisplayFormat yesNo{TKLDisplayFormatKind::Boolean, QStringLiteral("Ja,Nein")};
+    const TDateTime when = EncodeDate(2024, 3, 1) + (8.0 + 5.0 / 60) / 24;
+    struct Case {
+        TVariant value;
+        TKLDisplayFormat format;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {TVariant::fromDouble(7.5), fixed, "7,50"},
+        {TVariant::fromDouble(7.5), grouped, "7,50"},
+        {TVariant::fromDouble(1234.5), grouped, "1.234,50"},
+        {TVariant::fromDouble(1234.5), none, "1234,5"},
+        {TVariant::fromCurrencyInt(75000), fixed, "7,50"},
+        {TVariant::fromInteger(7), fixed, "7,00"},
+        {TVariant::fromInteger(7), none, "7"},
+        {TVariant::fromDouble(-0.001), fixed, "0,00"},
+        {TVariant::fromDateTime(when), day, "Fr. 01.03.2024"},
+        {TVariant::fromDateTime(when), clock, "08:05"},
+        {TVariant::fromDateTime(when + 1), day, "Sa. 02.03.2024"},
+        {TVariant::fromBoolean(true), yesNo, "Ja"},
+        {TVariant::fromBoolean(false), yesNo, "Nein"},
+        {TVariant(QStringLiteral("7,5")), fixed, "7,50"},
+        {TVariant(), fixed, ""},
+    };
+    TKLShownValues shown;
+    for (int round = 0; round < 2; ++round)
+        for (const Case &c : cases) {
+            EXPECT_EQ(shown.Text(c.value, c.format), KLFormatReportValue(c.value, c.format)) << c.shown;
+            EXPECT_EQ(shown.Text(c.value, c.format), QString::fromUtf8(c.shown)) << c.shown << " round " << round;
+        }
+    // Equal values of other bits show apart where the format tells them apart.
+    EXPECT_EQ(shown.Text(TVariant::fromDouble(0.0), none), KLFormatReportValue(TVariant::fromDouble(0.0), none));
+    EXPECT_EQ(shown.Text(TVariant::fromDouble(-0.0), none), KLFormatReportValue(TVariant::fromDouble(-0.0), none));
+}
+
 TEST_F(ReportExpr, TextsQuotedAsLiteralsEvaluateToThemselves)
 {
     for (const QString &value : {QStringLiteral("O'Neil & Co"), QString(), QStringLiteral("''"), QStringLiteral("[x] <y>")}) {

@@ -134,4 +134,70 @@ TEST(ReportText, WrappedTextGrowsByLinesAndUnwrappedTextByParagraphs)
     EXPECT_GT(shown.width(), bold.width() * 1.5);
 }
 
+// The height of a cell measured alone is the height of its text as it is
+// laid out, whether or not it takes the short way: wrapped or not, html,
+// several lines, letters from other fonts, tabs, widths just too narrow.
+TEST(ReportText, HeightAloneIsTheHeightOfTheLaidOutText)
+{
+    struct Case {
+        const char *text;
+        double width;
+        bool wordWrap;
+        bool html;
+    };
+    const Case cases[] = {
+        {"Sa. 01.01.2000", 113, true, false},
+        {"08:00", 68, true, false},
+        {"7,50", 30, true, false},
+        {"", 60, true, false},
+        {" ", 60, true, false},
+        {"Größe Äpfel über Straße", 400, true, false},
+        {"Łódź, Šibenik, Œuvre", 400, true, false},
+        {"Kundentermin 17", 40, true, false},             // wraps
+        {"Kundentermin 17", 80, true, false},             // about as wide as the column
+        {"Kundentermin 17", 40, false, false},            // does not wrap
+        {"Ein längerer Satz, der in einer schmalen Spalte umbricht.", 80, true, false},
+        {"eins\nzwei", 200, true, false},
+        {"<b>fett</b> und normal", 200, true, true},
+        {"Tab\tstop", 200, true, false},
+        {"weich\u00ADgetrennt", 200, true, false},
+        {"Smiley \U0001F600", 200, true, false},
+        {"مرحبا", 200, true, false},
+        {"日本語", 200, true, false},
+        {"x", 1, true, false},
+    };
+    for (const char *name : {"Arial", "Liberation Serif", "Keine Schrift dieses Namens"})
+        for (double size : {6.0, 7.0, 9.0, 10.0, 16.0})
+            for (int marks = 0; marks < 4; ++marks) {
+                TKLReportFont font;
+                font.name = QString::fromUtf8(name);
+                font.size = size;
+                font.bold = marks & 1;
+                font.italic = marks & 2;
+                for (const Case &c : cases) {
+                    const QString text = QString::fromUtf8(c.text);
+                    std::shared_ptr<const TKLTextLine> line;
+                    EXPECT_EQ(KLReportTextHeight(text, font, c.width, c.wordWrap, c.html, 2, 1, &line),
+                              KLReportTextSize(text, font, c.width, c.wordWrap, c.html, 2, 1).height())
+                        << name << " " << size << " " << marks << " " << c.text;
+                }
+                // Every letter the short way knows is as high as the font.
+                for (char16_t c = 0x20; c <= 0x17F; ++c) {
+                    const QString text = QString(2, QChar(c));
+                    EXPECT_EQ(KLReportTextHeight(text, font, 400, true, false, 2, 1),
+                              KLReportTextSize(text, font, 400, true, false, 2, 1).height())
+                        << name << " " << size << " " << marks << " U+" << std::hex << int(c);
+                }
+            }
+    // The cells of a list take the short way: nothing is laid out for them
+    // (no line is left for the drawing).
+    TKLReportFont cell;
+    cell.size = 9;
+    for (const char *text : {"Sa. 01.01.2000", "08:00", "7,50", "Arbeitszeit", ""}) {
+        std::shared_ptr<const TKLTextLine> line;
+        KLReportTextHeight(QString::fromUtf8(text), cell, 113, true, false, 2, 1, &line);
+        EXPECT_FALSE(line) << text;
+    }
+}
+
 } // namespace
