@@ -270,7 +270,7 @@ int applyRound(TKLADConnection *adc, const QString &projectNr, const TTotalsRoun
                 continue;
             const int minutes = task != sums.perTask.constEnd() ? clampMinutes(*task) : 0;
             writeTotal(adc, QStringLiteral("todo"), QStringLiteral("todo_nr = ? and project_nr = ? "),
-                       {row.key, row.project}, row.minutes, minutes);
+                       {row.key, projectNr}, row.minutes, minutes);
         }
     }
     return sums.any ? total : -1;
