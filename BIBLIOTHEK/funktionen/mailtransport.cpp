@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTimeZone>
 #include <QUrl>
 #include <QUuid>
@@ -48,7 +49,7 @@ void checkAddress(const QString &address, const QString &what)
     if (address.trimmed().isEmpty())
         throw EMailError(QStringLiteral("%1: leere E-Mail-Adresse").arg(what));
     if (holdsControl(address) || address.contains(u'<') || address.contains(u'>') || address.contains(u' '))
-        throw EMailError(QStringLiteral("%1: ungültige E-Mail-Adresse \"%2\"").arg(what, address.toHtmlEscaped()));
+        throw EMailError(QStringLiteral("%1: ungültige E-Mail-Adresse \"%2\"").arg(what, address));
 }
 
 void checkMailAddress(const TKLMailAddress &address, const QString &what)
@@ -153,13 +154,6 @@ QByteArray rfc5322Date(TDateTime value)
            QByteArray::number(absolute % 60).rightJustified(2, '0');
 }
 
-QByteArray messageId(const QString &fromAddress)
-{
-    QString domain = fromAddress.section(u'@', -1);
-    if (!fromAddress.contains(u'@') || domain.isEmpty())
-        domain = QStringLiteral("localhost");
-    return '<' + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '@' + domain.toUtf8() + '>';
-}
 
 QByteArray newBoundary()
 {
@@ -247,6 +241,13 @@ QByteArray fileNameParameter(const char *key, const QString &fileName)
     return QByteArray(key) + "*=UTF-8''" + QUrl::toPercentEncoding(fileName);
 }
 
+bool isUtf8(const QByteArray &data)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    [[maybe_unused]] const QString text = decoder(data);
+    return !decoder.hasError();
+}
+
 QByteArray attachmentPart(const QString &fileName)
 {
     QFile file(fileName);
@@ -262,6 +263,9 @@ QByteArray attachmentPart(const QString &fileName)
     QString type = mimeDatabase.mimeTypeForFileNameAndData(name, data).name();
     if (type.isEmpty() || !isPlainAscii(type) || type.startsWith(QStringLiteral("inode/")))
         type = QStringLiteral("application/octet-stream");
+    // A text says its character set; of a text that is no UTF-8 it is unknown.
+    if (type.startsWith(QStringLiteral("text/")) && isUtf8(data))
+        type += QStringLiteral("; charset=utf-8");
     return "Content-Type: " + type.toLatin1() + ";\r\n " + fileNameParameter("name", name) +
            "\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment;\r\n " +
            fileNameParameter("filename", name) + "\r\n\r\n" + base64Lines(data);
@@ -450,7 +454,15 @@ QString listedMailbox(const QByteArray &line)
 
 // ---- the message
 
-QByteArray KLBuildMailMessage(const TKLMailMessage &message)
+QString KLNewMailMessageId(const QString &fromAddress)
+{
+    QString domain = fromAddress.section(u'@', -1).trimmed();
+    if (!fromAddress.contains(u'@') || domain.isEmpty())
+        domain = QStringLiteral("localhost");
+    return QUuid::createUuid().toString(QUuid::WithoutBraces) + u'@' + domain;
+}
+
+void KLCheckMailFields(const TKLMailMessage &message)
 {
     checkMailAddress(message.from, QStringLiteral("Absender"));
     for (const TKLMailAddress &address : message.to)
@@ -461,6 +473,15 @@ QByteArray KLBuildMailMessage(const TKLMailMessage &message)
         checkMailAddress(address, QStringLiteral("Blindkopie an"));
     if (holdsLineBreak(message.subject))
         throw EMailError(QStringLiteral("Zeilenumbruch im Betreff \"%1\"").arg(message.subject.simplified()));
+    // The Message-ID stands between "<" and ">" as an address does.
+    const QString &id = message.messageId;
+    if (!id.isEmpty() && (holdsControl(id) || id.contains(u'<') || id.contains(u'>') || id.contains(u' ')))
+        throw EMailError(QStringLiteral("Ungültige Message-ID \"%1\"").arg(id));
+}
+
+QByteArray KLBuildMailMessage(const TKLMailMessage &message)
+{
+    KLCheckMailFields(message);
 
     QList<QByteArray> attachments;
     for (const QString &fileName : message.attachments)
@@ -474,7 +495,8 @@ QByteArray KLBuildMailMessage(const TKLMailMessage &message)
     if (!message.cc.isEmpty())
         result += "Cc: " + addressList(message.cc) + kCrLf;
     result += "Subject: " + headerText(message.subject) + kCrLf;
-    result += "Message-ID: " + messageId(message.from.address) + kCrLf;
+    const QString id = message.messageId.isEmpty() ? KLNewMailMessageId(message.from.address) : message.messageId;
+    result += "Message-ID: <" + id.toUtf8() + '>' + kCrLf;
     result += "MIME-Version: 1.0\r\n";
 
     QByteArray body;

@@ -40,11 +40,21 @@ struct TKLMailMessage {
     QString htmlBody;            // not empty: a text/html part (with textBody as its alternative when that is set)
     QStringList attachments;     // files, each attached under its own name
     TDateTime date = 0;          // the Date header; 0: the clock's now
+    QString messageId;           // the Message-ID without "<" and ">"; empty: a new one
 };
 
-// The bytes of the message. Raises EMailError when an attachment cannot be
-// read, or when a name, address or subject holds CR or LF (an address also
-// "<" or ">"), so that no field can start a header of its own.
+// A new Message-ID without "<" and ">": a random unique part, "@" and the
+// domain of the address ("localhost" when it has none).
+QString KLNewMailMessageId(const QString &fromAddress);
+
+// Raises EMailError when a name, address or subject holds CR or LF (an address
+// also "<", ">", a blank or another control character; a given Message-ID
+// too), so that no field can start a header of its own. The error quotes the
+// field as given.
+void KLCheckMailFields(const TKLMailMessage &message);
+
+// The bytes of the message. Raises EMailError when KLCheckMailFields does or an
+// attachment cannot be read. A text attachment in UTF-8 says so in its charset.
 QByteArray KLBuildMailMessage(const TKLMailMessage &message);
 
 // The envelope recipients: the addresses of to, cc and bcc, in that order.

@@ -3,7 +3,8 @@
 // the print data set, the list report's layout, the two-pass preparation and
 // the PDF file, against building the print data set alone in the same run
 // ("x_dataset": the whole print as a multiple of the data set; the goal is
-// at most 4).
+// at most 4; "x_dataset_cpu" the same in the processor time of the thread,
+// which a busy machine disturbs less).
 #include "wtpairprint.h"
 #include "wtpairreport.h"
 #include "wttotalsdisplay.h"
@@ -21,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -125,12 +127,29 @@ bool prepareToPdf(benchmark::State &state, TKLReportEngine &engine, const QStrin
     return true;
 }
 
+// The processor time of this thread in ms: on a busy machine the wall time
+// of a run also counts the time it waited for a processor.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 void report(benchmark::State &state, double datasetMs, double printMs, double pages)
 {
     state.counters["dataset_ms"] = datasetMs;
     state.counters["print_ms"] = printMs;
     state.counters["x_dataset"] = printMs / datasetMs;
     state.counters["pages"] = pages;
+}
+
+// The same in processor time.
+void reportCpu(benchmark::State &state, double datasetCpuMs, double printCpuMs)
+{
+    state.counters["dataset_cpu_ms"] = datasetCpuMs;
+    state.counters["print_cpu_ms"] = printCpuMs;
+    state.counters["x_dataset_cpu"] = printCpuMs / datasetCpuMs;
 }
 
 void BM_WTPairsPrintToPdf(benchmark::State &state)
@@ -153,9 +172,12 @@ void BM_WTPairsPrintToPdf(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
+        double cpu = threadCpuMs();
         { const auto alone = WTPairsPrintRows(ptrs, false, QString()); benchmark::DoNotOptimize(alone.get()); }
         const double datasetMs = timer.nsecsElapsed() / 1e6;
+        const double datasetCpuMs = threadCpuMs() - cpu;
         timer.restart();
+        cpu = threadCpuMs();
         const std::shared_ptr<const TKLExportRows> rows(WTPairsPrintRows(ptrs, false, QString()));
         TKLReport rep;
         TKLReportEngine engine(rep);
@@ -168,6 +190,7 @@ void BM_WTPairsPrintToPdf(benchmark::State &state)
         if (!prepareToPdf(state, engine, dir.filePath(QStringLiteral("pairs.pdf")), pages))
             return;
         report(state, datasetMs, timer.nsecsElapsed() / 1e6, pages);
+        reportCpu(state, datasetCpuMs, threadCpuMs() - cpu);
     }
 }
 
@@ -195,9 +218,12 @@ void BM_WTTotalsPrintToPdf(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
+        double cpu = threadCpuMs();
         { const auto alone = WTTotalsPrintRows(ptrs, false, QString(), ctx); benchmark::DoNotOptimize(alone.get()); }
         const double datasetMs = timer.nsecsElapsed() / 1e6;
+        const double datasetCpuMs = threadCpuMs() - cpu;
         timer.restart();
+        cpu = threadCpuMs();
         const std::shared_ptr<const TKLExportRows> rows(WTTotalsPrintRows(ptrs, false, QString(), ctx));
         TKLReport rep;
         TKLReportEngine engine(rep);
@@ -210,6 +236,7 @@ void BM_WTTotalsPrintToPdf(benchmark::State &state)
         if (!prepareToPdf(state, engine, dir.filePath(QStringLiteral("totals.pdf")), pages))
             return;
         report(state, datasetMs, timer.nsecsElapsed() / 1e6, pages);
+        reportCpu(state, datasetCpuMs, threadCpuMs() - cpu);
     }
 }
 

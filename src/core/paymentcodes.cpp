@@ -12,6 +12,10 @@ namespace kl {
 namespace {
 
 const QString kLineBreak = QStringLiteral("\r\n");
+// EPC069-12: the whole GiroCode payload in UTF-8.
+constexpr qsizetype kGiroCodeMaxBytes = 331;
+constexpr Currency kCent = CurrencyScale / 100;
+constexpr Currency kMaxAmount = Currency(99'999'999'999) * kCent;   // 999,999,999.99
 
 // The first n characters (code points, a surrogate pair is never split).
 QString firstChars(const QString &text, qsizetype n)
@@ -37,25 +41,159 @@ QString joinLines(QStringList lines)
     return lines.join(kLineBreak);
 }
 
+// A line break or another character that would end or shift an element of
+// the payload (the payloads separate their elements by line breaks).
+bool isControl(QChar c)
+{
+    return c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+// A free text (name, street, town, message) as one line: every line break
+// (CR LF counts once) and every other control character becomes a blank.
+QString oneLine(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!isControl(c)) {
+            result += c;
+            continue;
+        }
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+        result += u' ';
+    }
+    return result;
+}
+
+// A code, number or account as given; a control character in it is refused.
+const QString &plainField(const QString &text, const QString &field, const QString &standard)
+{
+    for (const QChar c : text)
+        if (isControl(c))
+            throw EPaymentCodeError(field, QStringLiteral("%1: \"%2\" enthält einen Zeilenumbruch oder ein "
+                                                          "Steuerzeichen (%3).")
+                                               .arg(standard, oneLine(text), field));
+    return text;
+}
+
+// The currency code trimmed and in upper case; a control character is refused.
+QString currencyCode(const QString &text, const QString &standard)
+{
+    return plainField(text, QStringLiteral("CurrencyString"), standard).trimmed().toUpper();
+}
+
+// The remainder of the text modulo 97, letters counting 10 to 35 (ISO 7064 as
+// IBANs and creditor references use it); -1 for any other character.
+int mod97(const QString &text)
+{
+    int remainder = 0;
+    const auto feed = [&remainder](int digit) { remainder = (remainder * 10 + digit) % 97; };
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9') {
+            feed(c.unicode() - u'0');
+        } else if (c >= u'A' && c <= u'Z') {
+            const int value = c.unicode() - u'A' + 10;
+            feed(value / 10);
+            feed(value % 10);
+        } else {
+            return -1;
+        }
+    }
+    return remainder;
+}
+
+QString normalisedIban(const QString &iban)
+{
+    QString result = iban;
+    result.remove(u' ');
+    return result.toUpper();
+}
+
+const QString kQRBill = QStringLiteral("QR-Rechnung");
+const QString kGiroCode = QStringLiteral("GiroCode");
+
+// A Swiss or Liechtenstein IBAN: 21 letters and digits with valid check digits.
+QString swissIban(const QString &IBAN)
+{
+    const QString field = QStringLiteral("IBAN");
+    const QString iban = normalisedIban(plainField(IBAN, field, kQRBill));
+    const QString country = iban.left(2);
+    if (country != u"CH" && country != u"LI")
+        throw EPaymentCodeError(field,
+                                QStringLiteral("QR-Rechnung: \"%1\" ist keine IBAN aus der Schweiz oder aus "
+                                               "Liechtenstein (IBAN).")
+                                    .arg(IBAN));
+    // The check: country and check digits moved behind the account, modulo 97 gives 1.
+    const int remainder = iban.size() == 21 ? mod97(iban.mid(4) + iban.left(4)) : -1;
+    if (remainder < 0)
+        throw EPaymentCodeError(field,
+                                QStringLiteral("QR-Rechnung: \"%1\" ist keine gültige IBAN; sie besteht aus 21 "
+                                               "Buchstaben und Ziffern (IBAN).")
+                                    .arg(IBAN));
+    if (remainder != 1)
+        throw EPaymentCodeError(field,
+                                QStringLiteral("QR-Rechnung: Die Prüfziffern der IBAN \"%1\" stimmen nicht (IBAN).")
+                                    .arg(IBAN));
+    return iban;
+}
+
 bool isEmpty(const TSwissQRAddress &a)
 {
     return a.name.isEmpty() && a.street.isEmpty() && a.houseNumber.isEmpty() && a.postcode.isEmpty()
            && a.town.isEmpty() && a.country.isEmpty();
 }
 
-// The creditor is required; a debtor may be left out altogether.
-void appendAddress(QStringList &lines, const TSwissQRAddress &a, bool required, const QString &townField,
-                   const QString &whose)
+// The creditor is required; a debtor may be left out altogether. Of a given
+// address name, postcode, town and country are required (the standard's
+// structured address).
+void appendAddress(QStringList &lines, const TSwissQRAddress &a, bool required, const QString &whose,
+                   const QString &whoseText)
 {
     if (!required && isEmpty(a)) {
         lines << QString() << QString() << QString() << QString() << QString() << QString() << QString();
         return;
     }
-    if (Trim(a.town).isEmpty())
-        throw EPaymentCodeError(townField, QStringLiteral("QR-Rechnung: Der Ort %1 fehlt (%2).").arg(whose, townField));
-    lines << QStringLiteral("S") << firstChars(a.name, 70) << firstChars(a.street, 70)
-          << firstChars(a.houseNumber, 16) << firstChars(a.postcode, 16) << firstChars(a.town, 35)
-          << firstChars(a.country, 2);
+    const QString name = oneLine(a.name);
+    const QString street = oneLine(a.street);
+    const QString houseNumber = plainField(a.houseNumber, whose + QStringLiteral("Hausnummer"), kQRBill);
+    const QString postcode = plainField(a.postcode, whose + QStringLiteral("PLZ"), kQRBill);
+    const QString town = oneLine(a.town);
+    const QString country = plainField(a.country, whose + QStringLiteral("Land"), kQRBill);
+    const struct {
+        const QString &value;
+        const char16_t *part;
+        const char16_t *text;
+    } requiredParts[] = {
+        {town, u"Ort", u"Der Ort"},
+        {name, u"Name", u"Der Name"},
+        {postcode, u"PLZ", u"Die Postleitzahl"},
+        {country, u"Land", u"Das Land"},
+    };
+    for (const auto &part : requiredParts)
+        if (Trim(part.value).isEmpty()) {
+            const QString field = whose + QString::fromUtf16(part.part);
+            throw EPaymentCodeError(field, QStringLiteral("QR-Rechnung: %1 %2 fehlt (%3).")
+                                               .arg(QString::fromUtf16(part.text), whoseText, field));
+        }
+    lines << QStringLiteral("S") << firstChars(name, 70) << firstChars(street, 70) << firstChars(houseNumber, 16)
+          << firstChars(postcode, 16) << firstChars(town, 35) << firstChars(country, 2);
+}
+
+// The text of the longest of the fields, by its bytes in the payload.
+QString longestField(const QList<std::pair<const char16_t *, QString>> &fields)
+{
+    const char16_t *longest = fields.first().first;
+    qsizetype bytes = -1;
+    for (const auto &[name, value] : fields) {
+        const qsizetype size = value.toUtf8().size();
+        if (size > bytes) {
+            bytes = size;
+            longest = name;
+        }
+    }
+    return QString::fromUtf16(longest);
 }
 
 } // namespace
@@ -69,49 +207,116 @@ QString GetEPCQRCodeText(const QString &CurrencyString, const QString &BIC, cons
                          const QString &IBAN, const QString &reference, const QString &purpose,
                          const QString &hintforuser, Currency Value)
 {
-    return joinLines({
+    const QString &bic = plainField(BIC, QStringLiteral("BIC"), kGiroCode);
+    const QString &iban = plainField(IBAN, QStringLiteral("IBAN"), kGiroCode);
+    const QString currency = currencyCode(CurrencyString, kGiroCode);
+    const QString &ref = plainField(reference, QStringLiteral("reference"), kGiroCode);
+    if (!currency.isEmpty() && currency != u"EUR")
+        throw EPaymentCodeError(QStringLiteral("CurrencyString"),
+                                QStringLiteral("GiroCode: Die Währung \"%1\" ist nicht EUR (CurrencyString).")
+                                    .arg(CurrencyString));
+    if (Value < kCent || Value > kMaxAmount)
+        throw EPaymentCodeError(QStringLiteral("Value"),
+                                QStringLiteral("GiroCode: Der Betrag %1 liegt nicht zwischen 0.01 und "
+                                               "999999999.99 (Value).")
+                                    .arg(amountText(Value)));
+    const QString name = firstChars(oneLine(Receipient), 70);
+    const QString text = firstChars(oneLine(purpose), 140);
+    const QString note = firstChars(oneLine(hintforuser), 70);
+    if (!ref.trimmed().isEmpty() && !text.trimmed().isEmpty())
+        throw EPaymentCodeError(QStringLiteral("reference"),
+                                QStringLiteral("GiroCode: Referenz und Verwendungszweck dürfen nicht beide "
+                                               "angegeben sein (reference)."));
+    const QString payload = joinLines({
         QStringLiteral("BCD"),
         QStringLiteral("002"),
         QStringLiteral("1"),
         QStringLiteral("SCT"),
-        BIC,
-        firstChars(Receipient, 70),
-        IBAN,
-        FormatPaymentCodeAmount(CurrencyString, Value),
+        bic,
+        name,
+        iban,
+        FormatPaymentCodeAmount(currency, Value),
         QString(),
-        reference,
-        firstChars(purpose, 140),
-        hintforuser,
+        ref,
+        text,
+        note,
     });
+    const qsizetype bytes = payload.toUtf8().size();
+    if (bytes > kGiroCodeMaxBytes) {
+        const QString field = longestField({{u"BIC", bic}, {u"Receipient", name}, {u"IBAN", iban},
+                                            {u"reference", ref}, {u"purpose", text}, {u"hintforuser", note}});
+        throw EPaymentCodeError(field, QStringLiteral("GiroCode: Der Inhalt hat %1 Bytes, erlaubt sind höchstens "
+                                                      "%2 (%3).")
+                                           .arg(bytes)
+                                           .arg(kGiroCodeMaxBytes)
+                                           .arg(field));
+    }
+    return payload;
 }
 
 QString GetSwissQRCodeText(const QString &CurrencyString, const QString &IBAN, const TSwissQRAddress &Empfaenger,
                            const TSwissQRAddress &Zahlungspflichtiger, const QString &purpose, Currency Value)
 {
-    QString iban = IBAN;
-    iban.remove(u' ');
-    const QString country = iban.left(2).toUpper();
-    if (country != u"CH" && country != u"LI")
-        throw EPaymentCodeError(QStringLiteral("IBAN"),
-                                QStringLiteral("QR-Rechnung: \"%1\" ist keine IBAN aus der Schweiz oder aus "
-                                               "Liechtenstein (IBAN).")
-                                    .arg(IBAN));
-    constexpr Currency MaxAmount = Currency(99'999'999'999) * (CurrencyScale / 100);
-    if (Value < 0 || Value > MaxAmount)
+    const QString iban = swissIban(IBAN);
+    // The bills of this builder carry no reference.
+    const QString referenceType = QStringLiteral("NON");
+    CheckSwissQRReferenceType(iban, referenceType);
+    const QString currency = currencyCode(CurrencyString, kQRBill);
+    if (currency != u"CHF" && currency != u"EUR")
+        throw EPaymentCodeError(QStringLiteral("CurrencyString"),
+                                QStringLiteral("QR-Rechnung: Die Währung \"%1\" ist weder CHF noch EUR "
+                                               "(CurrencyString).")
+                                    .arg(CurrencyString));
+    if (Value < 0 || Value > kMaxAmount)
         throw EPaymentCodeError(QStringLiteral("Value"),
                                 QStringLiteral("QR-Rechnung: Der Betrag %1 liegt nicht zwischen 0.00 und "
                                                "999999999.99 (Value).")
                                     .arg(amountText(Value)));
 
     QStringList lines{QStringLiteral("SPC"), QStringLiteral("0200"), QStringLiteral("1"), iban};
-    appendAddress(lines, Empfaenger, true, QStringLiteral("EmpfaengerOrt"), QStringLiteral("des Zahlungsempfängers"));
+    appendAddress(lines, Empfaenger, true, QStringLiteral("Empfaenger"), QStringLiteral("des Zahlungsempfängers"));
     for (int i = 0; i < 7; ++i)
         lines << QString();
-    lines << amountText(Value) << CurrencyString;
-    appendAddress(lines, Zahlungspflichtiger, false, QStringLiteral("ZahlungspflichtigerOrt"),
+    lines << amountText(Value) << currency;
+    appendAddress(lines, Zahlungspflichtiger, false, QStringLiteral("Zahlungspflichtiger"),
                   QStringLiteral("des Zahlungspflichtigen"));
-    lines << QStringLiteral("NON") << QString() << firstChars(purpose, 140) << QStringLiteral("EPD");
+    lines << referenceType << QString() << firstChars(oneLine(purpose), 140) << QStringLiteral("EPD");
     return lines.join(kLineBreak);
+}
+
+bool IsSwissQRIBAN(const QString &IBAN)
+{
+    const QString iban = normalisedIban(IBAN);
+    if (!iban.startsWith(u"CH") && !iban.startsWith(u"LI"))
+        return false;
+    const QString digits = iban.mid(4, 5);
+    bool ok = false;
+    const int institution = digits.toInt(&ok);
+    return ok && digits.size() == 5 && institution >= 30000 && institution <= 31999;
+}
+
+void CheckSwissQRReferenceType(const QString &IBAN, const QString &referenceType)
+{
+    const bool qrIban = IsSwissQRIBAN(IBAN);
+    if (referenceType == u"QRR") {
+        if (!qrIban)
+            throw EPaymentCodeError(QStringLiteral("IBAN"),
+                                    QStringLiteral("QR-Rechnung: Eine QR-Referenz verlangt eine QR-IBAN; \"%1\" "
+                                                   "ist keine (IBAN).")
+                                        .arg(IBAN));
+    } else if (referenceType == u"SCOR" || referenceType == u"NON") {
+        if (qrIban)
+            throw EPaymentCodeError(QStringLiteral("IBAN"),
+                                    QStringLiteral("QR-Rechnung: Die QR-IBAN \"%1\" verlangt eine QR-Referenz; "
+                                                   "für den Referenztyp %2 ist die gewöhnliche IBAN anzugeben "
+                                                   "(IBAN).")
+                                        .arg(IBAN, referenceType));
+    } else {
+        throw EPaymentCodeError(QStringLiteral("Referenztyp"),
+                                QStringLiteral("QR-Rechnung: \"%1\" ist kein Referenztyp; erlaubt sind QRR, SCOR "
+                                               "und NON (Referenztyp).")
+                                    .arg(referenceType));
+    }
 }
 
 } // namespace kl
@@ -169,21 +374,14 @@ QString BuildESRReferenceNumber(const QString &customerId, const QString &number
 
 QString RFCheckDigits(const QString &reference)
 {
-    const QString text = RemoveBlanks(reference).toUpper() + QStringLiteral("RF00");
-    int remainder = 0;
-    auto feed = [&remainder](int digit) { remainder = (remainder * 10 + digit) % 97; };
-    for (const QChar c : text) {
-        if (c >= u'0' && c <= u'9') {
-            feed(c.unicode() - u'0');
-        } else if (c >= u'A' && c <= u'Z') {
-            const int value = c.unicode() - u'A' + 10;
-            feed(value / 10);
-            feed(value % 10);
-        } else {
-            throw EInvalidArgument(
-                QStringLiteral("Die Referenz \"%1\" enthält das Zeichen \"%2\"; erlaubt sind Buchstaben und Ziffern.")
-                    .arg(reference, c));
-        }
+    const QString text = RemoveBlanks(reference).toUpper();
+    const int remainder = mod97(text + QStringLiteral("RF00"));
+    if (remainder < 0) {
+        for (const QChar c : text)
+            if (mod97(QString(c)) < 0)
+                throw EInvalidArgument(QStringLiteral("Die Referenz \"%1\" enthält das Zeichen \"%2\"; erlaubt "
+                                                      "sind Buchstaben und Ziffern.")
+                                           .arg(reference, c));
     }
     return QString::number(98 - remainder).rightJustified(2, u'0');
 }

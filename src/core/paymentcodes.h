@@ -11,8 +11,9 @@
 
 namespace kl {
 
-// A Swiss payload that would break the QR-bill standard; field() names the
-// argument ("IBAN", "Value", "EmpfaengerOrt", "ZahlungspflichtigerOrt").
+// A payload that would break its standard; field() names the argument
+// ("IBAN", "Value", "CurrencyString", "reference", "purpose", ...) or the part
+// of an address ("EmpfaengerName", "EmpfaengerOrt", "ZahlungspflichtigerPLZ", ...).
 class EPaymentCodeError : public EInvalidArgument {
 public:
     EPaymentCodeError(const QString &field, const QString &message) : EInvalidArgument(message), m_field(field) {}
@@ -28,7 +29,13 @@ QString FormatPaymentCodeAmount(const QString &currencyCode, Currency amount);
 
 // Twelve lines: BCD, 002, 1, SCT, BIC, recipient (first 70 characters), IBAN,
 // amount, an empty purpose code, reference, purpose (first 140 characters),
-// note to the payer. Trailing empty lines are left out.
+// note to the payer (first 70 characters). Trailing empty lines are left out.
+// In the recipient, the purpose and the note every line break and every other
+// control character becomes a blank. EPaymentCodeError for a control
+// character in BIC, IBAN, currency or reference, a currency other than EUR
+// (empty stands for EUR), an amount outside 0.01 to 999,999,999.99, a
+// reference together with a purpose, and a payload over 331 bytes (naming the
+// longest of the texts).
 QString GetEPCQRCodeText(const QString &CurrencyString, const QString &BIC, const QString &Receipient,
                          const QString &IBAN, const QString &reference, const QString &purpose,
                          const QString &hintforuser, Currency Value);
@@ -43,14 +50,28 @@ struct TSwissQRAddress {
     QString country;       // 2, ISO 3166
 };
 
-// 31 lines: header, IBAN (blanks removed; CH or LI), the creditor as structured
-// address "S", seven empty lines of the ultimate creditor, amount, currency,
-// the debtor ("S"; all empty when no debtor is given), "NON", an empty
-// reference, the message (first 140 characters) and "EPD". EPaymentCodeError
-// for an IBAN of another country, an amount below 0 or above 999,999,999.99,
-// and a missing town of the creditor or of a given debtor.
+// 31 lines: header, IBAN (blanks removed, upper case), the creditor as
+// structured address "S", seven empty lines of the ultimate creditor, amount,
+// currency, the debtor ("S"; all empty when no debtor is given), "NON", an
+// empty reference, the message (first 140 characters) and "EPD". In names,
+// streets, towns and the message every line break and every other control
+// character becomes a blank. EPaymentCodeError for an IBAN that is not one of
+// CH or LI with valid check digits, a QR-IBAN (it needs a QR reference), a
+// currency other than CHF and EUR, an amount below 0 or above
+// 999,999,999.99, a creditor without name, postcode, town or country (the
+// same for a given debtor), and a control character in the IBAN, the
+// currency, a house number, a postcode or a country.
 QString GetSwissQRCodeText(const QString &CurrencyString, const QString &IBAN, const TSwissQRAddress &Empfaenger,
                            const TSwissQRAddress &Zahlungspflichtiger, const QString &purpose, Currency Value);
+
+// True for a Swiss or Liechtenstein IBAN (blanks allowed) whose institution
+// number (its digits 5 to 9) lies between 30000 and 31999: a QR-IBAN, which
+// takes QR references only.
+bool IsSwissQRIBAN(const QString &IBAN);
+// The pairing of account and reference on a QR bill: a QR-IBAN with "QRR", any
+// other IBAN with "SCOR" or "NON". EPaymentCodeError naming "IBAN" otherwise,
+// and naming "Referenztyp" for another type.
+void CheckSwissQRReferenceType(const QString &IBAN, const QString &referenceType);
 
 // ---- payment references and their texts on QR bills
 

@@ -131,6 +131,28 @@ bool KLDBOfferReconnect(TKLADConnection &connection, const QString &message)
 
 // ---- the execute core
 
+bool KLDBIsLockConflict(const std::exception &e)
+{
+    const auto *db = dynamic_cast<const EDBEngineError *>(&e);
+    if (!db || db->isConnectionLoss())
+        return false;
+    const QString code = db->nativeCode().trimmed();
+    bool numeric = false;
+    const int n = code.toInt(&numeric);
+    if (numeric) {
+        // SQLite's busy and locked codes (with their extended forms), MySQL's
+        // deadlock and lock wait time-out.
+        if ((n & 0xff) == 5 || (n & 0xff) == 6 || n == 1213 || n == 1205)
+            return true;
+    }
+    // PostgreSQL's SQLSTATEs for serialization failure, deadlock, lock not available.
+    if (code == u"40001" || code == u"40P01" || code == u"55P03")
+        return true;
+    const QString text = db->message().toLower();
+    return text.contains(u"deadlock") || text.contains(u"update conflict") || text.contains(u"lock conflict")
+           || text.contains(u"could not serialize") || text.contains(u"database is locked");
+}
+
 bool KLDBExecSQLCore(const QString &sql, int &rowsAffected, TKLADConnection *adc, const QVariantList &values)
 {
     rowsAffected = 0;

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <exception>
 #include <functional>
 
 namespace kl {
@@ -43,6 +44,11 @@ bool KLDBOfferReconnect(TKLADConnection &connection, const QString &message);
 // raise (EDBEngineError for the statement, EDBConnectError, kl::Exception).
 bool KLDBExecSQLCore(const QString &sql, int &rowsAffected, TKLADConnection *adc = nullptr,
                      const QVariantList &values = {});
+
+// Whether the failure of a statement is a lock wait or serialization conflict
+// with another connection (a busy SQLite file, a deadlock, Firebird's update
+// conflict, a PostgreSQL serialization failure) that a new attempt may get past.
+bool KLDBIsLockConflict(const std::exception &e);
 
 // The five log lines of a failed statement: "FEHLER: message", "KOMMANDO: sql"
 // (formatted with line breaks), " ", 40 "=", " ".

@@ -72,9 +72,17 @@ bool KLDBRunInTransaction(TKLADConnection &adc, const std::function<bool()> &wor
             KLDBShowDatabaseError(e);
         return false;
     }
+    // A statement that failed inside the work fails all of it, also when the
+    // part that ran it went on: PostgreSQL refuses the rest of such a
+    // transaction anyway, the other servers would commit the rest without it.
+    const quint64 errorsBefore = adc.ErrorCount();
     try {
         if (!work())
             return false;
+        if (adc.ErrorCount() != errorsBefore) {
+            WriteLog(QStringLiteral("Vorgang zurückgenommen: eine seiner Anweisungen schlug fehl"));
+            return false;
+        }
     } catch (const std::exception &e) {
         // A failed statement has shown its box where its caller asked for one;
         // the log keeps what ended the work.

@@ -66,7 +66,9 @@ private:
 
 // Runs `work` in one TKLTransaction on the connection: committed when it
 // returns true, rolled back when it returns false or raises (the exception's
-// text goes to the log). False for any failure; with showErrors a transaction
+// text goes to the log) or when a statement on the connection failed while it
+// ran, even one whose error the work passed over. False for any failure; with
+// showErrors a transaction
 // that cannot begin or commit shows the database error box. Ask the user
 // before calling this, never inside `work`.
 bool KLDBRunInTransaction(TKLADConnection &adc, const std::function<bool()> &work, bool showErrors = false);

@@ -9,8 +9,12 @@
 #include "klfuncs_startup.h"
 #include "kl_faultpoint.h"
 #include "kl_notifier.h"
+#include "klfuncs_log.h"
+#include "sqlitealtertable.h"
 #include "sqldialect.h"
 #include "sqlmacros.h"
+
+#include <QRegularExpression>
 
 #include <mutex>
 
@@ -102,11 +106,108 @@ QString dropColumn(int type)
     return type == kldbtFirebird ? QStringLiteral("DROP") : QStringLiteral("DROP COLUMN");
 }
 
-void appendSQLiteNote(QStringList *log, const QString &head, const QString &table, const QString &column)
+// The table's column names in the server's order, in lower case; empty when
+// the table cannot be read.
+QStringList columnOrder(TKLADConnection *adc, const QString &table)
 {
+    QStringList names;
+    try {
+        auto query = KLDBOpenSQLAdc(adc, QStringLiteral("select * from {id %1} where 1 = 0").arg(table), false);
+        if (query)
+            names = query->FieldNames();
+    } catch (...) {
+        return {};
+    }
+    for (QString &name : names)
+        name = name.toLower();
+    return names;
+}
+
+// The most characters a text type holds ("NVARCHAR(18)": 18); 0 for a type
+// without such a limit.
+int textLimitOf(const QString &type)
+{
+    static const QRegularExpression limit(QStringLiteral("char\\s*\\(\\s*(\\d+)\\s*\\)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = limit.match(type);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+// The column that names a row of the table in a message: the first column of
+// its primary key, else its first column.
+QString keyColumnOf(TKLADConnection *adc, const QString &table, const QStringList &columns)
+{
+    try {
+        const QSqlIndex key = adc->PrimaryIndex(table);
+        if (!key.isEmpty())
+            return key.fieldName(0).toLower();
+    } catch (const std::exception &) {
+        // the first column names the rows then
+    }
+    return columns.value(0);
+}
+
+// The text of the stop before a narrowing: the table, the column, the limit
+// and the keys of the rows whose values are longer (the first twenty of them).
+QString tooLongText(const QString &table, const QString &column, int limit, const QString &keyColumn,
+                    const QStringList &keys, int rows)
+{
+    QString listed = keys.join(QStringLiteral(", "));
+    if (rows > keys.size())
+        listed += QStringLiteral(" und %1 weitere").arg(rows - keys.size());
+    const QString which =
+        rows == 1 ? QStringLiteral("Länger ist der Wert in der Zeile mit %1 %2. Bitte kürzen Sie ihn").arg(keyColumn, listed)
+                  : QStringLiteral("Länger sind die Werte in den %1 Zeilen mit %2 %3. Bitte kürzen Sie sie")
+                        .arg(QString::number(rows), keyColumn, listed);
+    return QStringLiteral("Die Spalte \"%1\" der Tabelle \"%2\" nimmt künftig höchstens %3 Zeichen auf. ")
+               .arg(column, table, QString::number(limit)) +
+           which + QStringLiteral(" und führen Sie das Update erneut aus; gekürzt wurde nichts.");
+}
+
+// Before a column's values move into a text type of at most n characters:
+// true when every value fits. Otherwise the rows are named in the log (as a
+// failed statement, with the read that found them) and in the program log,
+// and the answer is false, so nothing is cut. A column that cannot be read
+// counts as fitting: the change itself then reports what is wrong.
+bool valuesFit(TKLADConnection *adc, const QString &table, const QString &name, const QString &type,
+               QStringList *log)
+{
+    const int limit = textLimitOf(type);
+    if (limit <= 0)
+        return true;
+    const int dbType = KLDBGetDatabasetype(adc);
+    const QStringList columns = columnOrder(adc, table);
+    // The values are in the column, or in its copy where a type change
+    // stopped after dropping it.
+    QString column = name;
+    if (!columns.contains(column))
+        column += QLatin1Char('_');
+    if (!columns.contains(column))
+        return true;
+    const QString key = keyColumnOf(adc, table, columns);
+    const QString K = KLDBQuoteIdentifierForType(key, dbType);
+    const QString sql = QStringLiteral("select %1 from {id %2} where {fn LENGTH(%3)} > %4 order by %1")
+                            .arg(K, table, KLDBQuoteIdentifierForType(column, dbType))
+                            .arg(limit);
+    QStringList keys;
+    int rows = 0;
+    try {
+        auto query = KLDBOpenSQLAdc(adc, sql, false);
+        for (; query && !query->Eof(); query->Next()) {
+            if (keys.size() < 20)
+                keys << query->Fields(0).AsString();
+            ++rows;
+        }
+    } catch (const EDBEngineError &) {
+        return true;
+    }
+    if (rows == 0)
+        return true;
+    const QString text = tooLongText(table, column, limit, key, keys, rows);
+    WriteLog(text);
     if (log)
-        log->append(head + QStringLiteral(" is not supported in SQLite.\r\r")
-                    + QStringLiteral("Tablename: %1\rFieldname: %2\r").arg(table, column));
+        log->append(KLDBExecErrorLogLines(text, sql));
+    return false;
 }
 
 // The statements of a type change of one column c through its temporary column c_.
@@ -126,23 +227,6 @@ void changeTypeFaultPoint(const char *stage, const QString &table, const QString
                      .arg(QLatin1String(stage), table, column)
                      .toUtf8()
                      .constData());
-}
-
-// The table's column names in the server's order, in lower case; empty when
-// the table cannot be read.
-QStringList columnOrder(TKLADConnection *adc, const QString &table)
-{
-    QStringList names;
-    try {
-        auto query = KLDBOpenSQLAdc(adc, QStringLiteral("select * from {id %1} where 1 = 0").arg(table), false);
-        if (query)
-            names = query->FieldNames();
-    } catch (...) {
-        return {};
-    }
-    for (QString &name : names)
-        name = name.toLower();
-    return names;
 }
 
 // A type change that stopped half-way (failed statement, lost connection,
@@ -180,6 +264,24 @@ bool resumeChangeFieldType(TKLADConnection *adc, const QString &t, const QString
             return false;
     }
     return KLDBExecSQLAdc(adc, sql.dropTemp, false, log);
+}
+
+// After a type change to the int class: a -1 flag becomes 1 (the answer is
+// that update's success); true for any other type.
+bool mendIntFlags(TKLADConnection *adc, const QString &table, const QString &quotedColumn, const QString &newType,
+                  QStringList *log)
+{
+    QString intName;
+    {
+        std::lock_guard lock(intTypeMutex());
+        intName = intTypeName();
+    }
+    if (intName.isEmpty())
+        intName = defaultIntTypeName(KLDBGetDatabasetype(adc));
+    if (newType != intName)
+        return true;
+    return KLDBExecSQLAdc(adc, QStringLiteral("UPDATE {id %1} SET %2 = 1 where %2 = -1").arg(table, quotedColumn), false,
+                          log);
 }
 
 void showErrorBox(const QString &caption, const QString &text)
@@ -262,12 +364,17 @@ bool PatchDBChangeFieldType(TKLADConnection *adc, const QString &table, const QS
     const int dbType = KLDBGetDatabasetype(connection);
     const QString t = table.toLower();
     const QString c = column.toLower();
-    if (dbType == kldbtSQLite) {
-        appendSQLiteNote(log, QStringLiteral("PatchDBChangeFieldType: Operation"), t, c);
-        return true;
-    }
+    if (!valuesFit(connection, t, c, newType, log))
+        return false;
     TChangeTypeStatements sql;
     sql.C = KLDBQuoteIdentifierForType(c, dbType);
+    if (dbType == kldbtSQLite) {
+        // The table is rebuilt in one go: there is no half-way state to finish.
+        if (!KLSQLiteChangeColumn(connection, t, c, newType + nullClause(notNull, dbType) + defaultClause(defaultValue),
+                                  log))
+            return false;
+        return mendIntFlags(connection, t, sql.C, newType, log);
+    }
     sql.Ctemp = KLDBQuoteIdentifierForType(c + QLatin1Char('_'), dbType);
     sql.dropTemp = QStringLiteral("ALTER TABLE {id %1} %2 %3").arg(t, dropColumn(dbType), sql.Ctemp);
     sql.addColumn = QStringLiteral("ALTER TABLE {id %1} ADD %2 %3").arg(t, sql.C, newType) + nullClause(notNull, dbType) +
@@ -302,18 +409,7 @@ bool PatchDBChangeFieldType(TKLADConnection *adc, const QString &table, const QS
         return false;
     changeTypeFaultPoint("restored", t, c);
     KLDBExecSQLAdc(connection, sql.dropTemp, false, nullptr);
-
-    QString intName;
-    {
-        std::lock_guard lock(intTypeMutex());
-        intName = intTypeName();
-    }
-    if (intName.isEmpty())
-        intName = defaultIntTypeName(dbType);
-    if (newType == intName)
-        return KLDBExecSQLAdc(connection, QStringLiteral("UPDATE {id %1} SET %2 = 1 where %2 = -1").arg(t, sql.C), false,
-                              log);
-    return true;
+    return mendIntFlags(connection, t, sql.C, newType, log);
 }
 
 bool PatchDBRenameField(TKLADConnection *adc, const QString &table, const QString &oldColumn,
@@ -329,12 +425,16 @@ bool PatchDBRenameField(TKLADConnection *adc, const QString &table, const QStrin
     case kldbtMSSQL:
         return KLDBExecSQLAdc(connection, QStringLiteral("sp_rename '%1.%2','%3' ").arg(t, o, w), false, nullptr);
     case kldbtSQLite:
-        appendSQLiteNote(log, QStringLiteral("PatchDBRenameField: Operation"), t, o);
-        return true;
+        if (!valuesFit(connection, t, o, type, log))
+            return false;
+        return KLSQLiteRenameColumn(connection, t, o, w, type + nullClause(notNull, dbType) + defaultClause(defaultValue),
+                                    log);
     case kldbtMSAccess:
     case kldbtMySQL:
     case kldbtFirebird:
     case kldbtPostgreSQL: {
+        if (!valuesFit(connection, t, o, type, log))
+            return false;
         const QString W = KLDBQuoteIdentifierForType(w, dbType);
         const QString O = KLDBQuoteIdentifierForType(o, dbType);
         const QString add = QStringLiteral("ALTER TABLE {id %1} ADD %2 %3").arg(t, W, type) + nullClause(notNull, dbType)
@@ -356,10 +456,8 @@ bool PatchDBDropField(TKLADConnection *adc, const QString &table, const QString 
     const int dbType = KLDBGetDatabasetype(connection);
     const QString t = table.toLower();
     const QString c = column.toLower();
-    if (dbType == kldbtSQLite) {
-        appendSQLiteNote(log, QStringLiteral("Patch Database: DROPCOLUMN-Operation"), t, c);
-        return true;
-    }
+    if (dbType == kldbtSQLite)
+        return KLSQLiteDropColumn(connection, t, c, log);
     if (dbType == kldbtMSSQL) {
         // Default constraints block the drop on MS SQL Server: remove them first.
         try {

@@ -11,7 +11,12 @@ class TKLADConnection;
 
 // Type texts are the column class values as the server names them (for example
 // "INTEGER", "NVARCHAR(80)"). The log list (may be absent) receives the error
-// lines of failed statements and the notes on operations SQLite lacks.
+// lines of failed statements. SQLite, whose ALTER TABLE changes no type and
+// drops no column, gets those changes through a rebuild of the table
+// (sqlitealtertable.h). Before a column's values move into a text type of at
+// most n characters, the type change and the rename look for longer values:
+// they name the table, the column, the limit and the rows' keys in the log
+// (and the program log) and answer false, so nothing is cut.
 
 // True when "select * from <table> where 1 = 0" opens (no box, any failure: false).
 bool PatchDBTableExists(TKLADConnection *adc, const QString &table);
@@ -23,22 +28,23 @@ bool PatchDBFieldExists(TKLADConnection *adc, const QString &table, const QStrin
 bool PatchDBAddField(TKLADConnection *adc, const QString &table, const QString &column, const QString &type,
                      const QString &defaultValue = QString(), bool notNull = false, bool createIndex = false,
                      QStringList *log = nullptr, bool showError = false);
-// Rebuilds the column with the new type through a temporary column "<column>_";
-// true when the values reached the rebuilt column. SQLite: a note, true. A
-// rebuild that stopped half-way is finished first: while the temporary column
+// Rebuilds the column with the new type through a temporary column "<column>_"
+// (SQLite: the table, in one go); true when the values reached the rebuilt
+// column. A rebuild that stopped half-way is finished first: while the temporary column
 // may hold the only copy of the values it is never dropped; the column is added
 // where missing and the values are copied back (false, the copy kept, when
 // that fails).
 bool PatchDBChangeFieldType(TKLADConnection *adc, const QString &table, const QString &column,
                             const QString &newType, const QString &defaultValue = QString(), bool notNull = false,
                             QStringList *log = nullptr);
-// Renames the column (MS SQL: sp_rename; others: add, copy, drop); true when
-// the column carries the new name. SQLite: a note, true. Oracle and unknown: false.
+// Renames the column (MS SQL: sp_rename; SQLite: RENAME COLUMN, the type,
+// null clause and default made as given; others: add, copy, drop); true when
+// the column carries the new name. Oracle and unknown: false.
 bool PatchDBRenameField(TKLADConnection *adc, const QString &table, const QString &oldColumn,
                         const QString &newColumn, const QString &type, const QString &defaultValue = QString(),
                         bool notNull = false, QStringList *log = nullptr);
-// Drops the column (on MS SQL with its default constraints first); true when
-// the drop succeeded. SQLite: a note, true.
+// Drops the column (on MS SQL with its default constraints first, on SQLite
+// by a rebuild of the table); true when the drop succeeded.
 bool PatchDBDropField(TKLADConnection *adc, const QString &table, const QString &column, QStringList *log = nullptr);
 // Adds a foreign key on the column to the same-named column of the referenced
 // table; true when added, and always on MS Access and SQLite (nothing run).

@@ -101,30 +101,6 @@ qint64 firstFreeCounter(const TSeries &s, qint64 c, TKLADConnection *adc)
     }
 }
 
-// Whether the failure is a lock wait or serialization conflict that a new
-// attempt may get past.
-bool isLockConflict(const std::exception &e)
-{
-    const auto *db = dynamic_cast<const EDBEngineError *>(&e);
-    if (!db || db->isConnectionLoss())
-        return false;
-    const QString code = db->nativeCode().trimmed();
-    bool numeric = false;
-    const int n = code.toInt(&numeric);
-    if (numeric) {
-        // SQLite's busy and locked codes (with their extended forms), MySQL's
-        // deadlock and lock wait time-out.
-        if ((n & 0xff) == 5 || (n & 0xff) == 6 || n == 1213 || n == 1205)
-            return true;
-    }
-    // PostgreSQL's SQLSTATEs for serialization failure, deadlock, lock not available.
-    if (code == u"40001" || code == u"40P01" || code == u"55P03")
-        return true;
-    const QString text = db->message().toLower();
-    return text.contains(u"deadlock") || text.contains(u"update conflict") || text.contains(u"lock conflict")
-           || text.contains(u"could not serialize") || text.contains(u"database is locked");
-}
-
 struct TLockedStep {
     qint64 counter = 0;   // counter value of the first free number
     QString number;
@@ -167,7 +143,7 @@ std::optional<TLockedStep> lockedSeriesStep(const TSeries &s, bool reserve, TKLA
             txn.commit();
             return TLockedStep{c, number};
         } catch (const std::exception &e) {
-            if (own && attempt < kReserveAttempts && isLockConflict(e))
+            if (own && attempt < kReserveAttempts && KLDBIsLockConflict(e))
                 continue;
             KLDBShowDatabaseError(e);
             return std::nullopt;

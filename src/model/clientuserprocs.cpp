@@ -77,41 +77,33 @@ bool insertWhenNone(TKLADConnection *adc, const QString &countSql, const TKLBoun
 }
 
 // Registers the card number as a stamp card unless a live card has it, and
-// gives the card to the user when it has no live holder. Card and holder are
-// written together or not at all; a failure shows nothing.
-void registerStampcard(const QString &userNr, const QString &cardnumber)
+// gives the card to the user when it has no live holder, in the caller's
+// transaction on adc; false when a step failed (which shows nothing).
+bool registerStampcard(TKLADConnection *adc, const QString &userNr, const QString &cardnumber)
 {
-    TKLADConnection *adc = KLDBConnectionOrMain(nullptr);
-    if (!adc)
-        return;
     const TKLBoundValues card{{QStringLiteral("card"), cardnumber}};
-    try {
-        TKLTransaction txn(*adc);
-        if (!insertWhenNone(adc,
-                            QStringLiteral("select count(*) from stampcards where cardnumber = :card and storniert is "
-                                           "null"),
-                            card,
-                            QStringLiteral("insert into stampcards (stampcard_nr,cardnumber,active,lastchange,"
-                                           "date_created,creator_nr) values (?,?,1,:utcnow,:now,:kluser_nr)"),
-                            {cardnumber}))
-            return;
-        const QString stampcardNr = KLModelFirstValue(
-            adc, QStringLiteral("select stampcard_nr from stampcards where cardnumber = :card and storniert is null"),
-            card);
-        if (!KLIsGuidKeyText(stampcardNr)
-            || !insertWhenNone(adc,
-                               QStringLiteral("select count(*) as anzahl from stampcardusers where stampcard_nr = "
-                                              ":scnr and storniert is null"),
-                               {{QStringLiteral("scnr"), stampcardNr}},
-                               QStringLiteral("insert into stampcardusers (stampcarduser_nr,stampcard_nr,user_nr,"
-                                              "lastchange,date_created,creator_nr) values "
-                                              "(?,?,?,:utcnow,:now,:kluser_nr)"),
-                               {stampcardNr, userNr}))
-            return;
-        txn.commit();
-    } catch (const std::exception &) {
-        // The number is stored; the card is registered on the next attempt.
-    }
+    if (!insertWhenNone(adc,
+                        QStringLiteral("select count(*) from stampcards where cardnumber = :card and storniert is "
+                                       "null"),
+                        card,
+                        QStringLiteral("insert into stampcards (stampcard_nr,cardnumber,active,lastchange,"
+                                       "date_created,creator_nr) values (?,?,1,:utcnow,:now,:kluser_nr)"),
+                        {cardnumber}))
+        return false;
+    const QString stampcardNr = KLModelFirstValue(
+        adc, QStringLiteral("select stampcard_nr from stampcards where cardnumber = :card and storniert is null"),
+        card);
+    if (!KLIsGuidKeyText(stampcardNr)
+        || !insertWhenNone(adc,
+                           QStringLiteral("select count(*) as anzahl from stampcardusers where stampcard_nr = "
+                                          ":scnr and storniert is null"),
+                           {{QStringLiteral("scnr"), stampcardNr}},
+                           QStringLiteral("insert into stampcardusers (stampcarduser_nr,stampcard_nr,user_nr,"
+                                          "lastchange,date_created,creator_nr) values "
+                                          "(?,?,?,:utcnow,:now,:kluser_nr)"),
+                           {stampcardNr, userNr}))
+        return false;
+    return true;
 }
 
 // A new row of the entity under a new key, filled by `fill`, on adc; true when written.
@@ -171,9 +163,11 @@ bool SetUserPricegroup(const QString &userNr, const QString &pricegroupNr)
 
 bool SetUserMainWorkgroup(const QString &userNr, const QString &workgroupNr)
 {
-    if (!setKeyColumn(kUsers, QStringLiteral("mainworkgroup_nr"), QStringLiteral("user_nr"), userNr, workgroupNr))
-        return false;
-    return !AssignUserToWorkgroup(userNr, workgroupNr).isEmpty();
+    // The main workgroup and the membership in it go together.
+    return KLModelInTransaction([&](TKLADConnection *) {
+        return setKeyColumn(kUsers, QStringLiteral("mainworkgroup_nr"), QStringLiteral("user_nr"), userNr, workgroupNr)
+               && !AssignUserToWorkgroup(userNr, workgroupNr).isEmpty();
+    });
 }
 
 bool NewUser(void *, QString &userNr, const QString &loginName, const QString &firstname, const QString &lastname,
@@ -213,17 +207,18 @@ bool DeactivateUser(const QString &userNr)
 {
     if (!KLKeyUsable(userNr, u"DeactivateUser", TKLKeyUse::MustBeSet))
         return false;
-    if (!execShown(QStringLiteral("update users set active = 0,lastchange = :utcnow where user_nr = ? and storniert is "
-                                  "null"),
-                   {userNr}))
-        return false;
-    execShown(QStringLiteral("update users set HasCTI = 0,HasReporting = 0, HasOutlook = 0, LastChange = :utcnow where "
-                             "user_nr = ?"),
-              {userNr});
-    execShown(QStringLiteral("update syncclients set IsActive = 0 where user_nr = ? and storniert is null and IsActive "
-                             "<> 0 "),
-              {userNr});
-    return true;
+    // An inactive user keeps no module and no active sync client.
+    return KLModelInTransaction([&](TKLADConnection *) {
+        return execShown(QStringLiteral("update users set active = 0,lastchange = :utcnow where user_nr = ? and "
+                                        "storniert is null"),
+                         {userNr})
+               && execShown(QStringLiteral("update users set HasCTI = 0,HasReporting = 0, HasOutlook = 0, LastChange "
+                                           "= :utcnow where user_nr = ?"),
+                            {userNr})
+               && execShown(QStringLiteral("update syncclients set IsActive = 0 where user_nr = ? and storniert is "
+                                           "null and IsActive <> 0 "),
+                            {userNr});
+    });
 }
 
 QString GetUsersWithCardnumber(const QString &userNr, const QString &cardnumber)
@@ -260,11 +255,10 @@ bool SetUserCardnumber(void *owner, const QString &userNr, const QString &cardnu
             return false;
         }
     }
-    if (!storeCardnumber(userNr, number))
-        return false;
-    if (!number.isEmpty())
-        registerStampcard(userNr, number);
-    return true;
+    // The number, its card and the card's holder are written together.
+    return KLModelInTransaction([&](TKLADConnection *adc) {
+        return storeCardnumber(userNr, number) && (number.isEmpty() || registerStampcard(adc, userNr, number));
+    });
 }
 
 TDateTime GetEntryEndOfDay(const QString &userNr, TDateTime day)

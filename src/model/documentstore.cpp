@@ -385,11 +385,15 @@ QString AddDocumentFromFile(const QString &path, const QString &title, const QSt
     }
     r.filedate = FileDateTime(source);
     r.filesize = isFolder ? 0 : int(FileSizeOf(source));
-    const QString documentNr = document.AddToDB();
-    if (documentNr.isEmpty())
+    // The document is stored with its link or not at all.
+    QString documentNr;
+    if (!KLDBRunInTransaction(*connection, [&] {
+            documentNr = document.AddToDB();
+            return !documentNr.isEmpty()
+                   && !LinkDocument(documentNr, clientNr, projectNr, todoNr, tableName, objectNr, connection).isEmpty();
+        }))
         return QString();
-    if (!LinkDocument(documentNr, clientNr, projectNr, todoNr, tableName, objectNr, connection).isEmpty())
-        KLItemChanged(klitDocument, klicsNew, documentNr);
+    KLItemChanged(klitDocument, klicsNew, documentNr);
     return documentNr;
 }
 
@@ -440,18 +444,22 @@ bool RemoveDocumentFromProject(const QString &documentprojectNr, bool ask)
         keyValue(QStringLiteral("lnr"), documentprojectNr));
     if (!storeKeyUsable(documentNr))
         return false;
-    return KLModelExec(nullptr,
-                       QStringLiteral("update documentprojects set storniert = :now,LastChange = :utcnow  where "
-                                      "documentproject_nr = ? and storniert is null"),
-                       {documentprojectNr})
-           && KLModelExec(nullptr,
-                          QStringLiteral("update documents set storniert = :now, LastChange = :utcnow, "
-                                         "storniertvon_nr = :kluser_nr where Document_nr = ? and storniert is null"),
-                          {documentNr})
-           && KLModelExec(nullptr,
-                          QStringLiteral("update documentlinks set storniert = :now,LastChange = :utcnow  where "
-                                         "document_nr = ? and storniert is null"),
-                          {documentNr});
+    // The project's link, the document and its other links go together.
+    return KLModelInTransaction([&](TKLADConnection *adc) {
+        return KLModelExec(adc,
+                           QStringLiteral("update documentprojects set storniert = :now,LastChange = :utcnow  where "
+                                          "documentproject_nr = ? and storniert is null"),
+                           {documentprojectNr})
+               && KLModelExec(adc,
+                              QStringLiteral("update documents set storniert = :now, LastChange = :utcnow, "
+                                             "storniertvon_nr = :kluser_nr where Document_nr = ? and storniert is "
+                                             "null"),
+                              {documentNr})
+               && KLModelExec(adc,
+                              QStringLiteral("update documentlinks set storniert = :now,LastChange = :utcnow  where "
+                                             "document_nr = ? and storniert is null"),
+                              {documentNr});
+    });
 }
 
 // ---- check-out and check-in

@@ -3,6 +3,7 @@
 #include "modelsql.h"
 
 #include "dbexec.h"
+#include "kltransaction.h"
 #include "guidkeys.h"
 #include "guidtext.h"
 #include "klcurrentuser.h"
@@ -76,6 +77,12 @@ TKLRevivedRow KLModelReviveOrInsert(TKLADConnection *adc, const QString &foundKe
         row.ran = KLModelExec(adc, insertSql, QVariantList{row.key} + insertValues);
     }
     return row;
+}
+
+bool KLModelInTransaction(const std::function<bool(TKLADConnection *)> &work)
+{
+    TKLADConnection *connection = KLDBConnectionOrMain(nullptr);
+    return connection && KLDBRunInTransaction(*connection, [&] { return work(connection); });
 }
 
 QString KLModelCreatorNr()

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
 #include <initializer_list>
 
 namespace kl {
@@ -44,6 +45,12 @@ struct TKLRevivedRow {
 TKLRevivedRow KLModelReviveOrInsert(TKLADConnection *adc, const QString &foundKey, const QString &reviveSql,
                                     const QVariantList &reviveValues, const QString &insertSql,
                                     const QVariantList &insertValues);
+
+// Runs `work` in one transaction on the main connection (joining one that is
+// open already): committed when it returns true, rolled back when it returns
+// false, raises or a statement failed while it ran (KLDBRunInTransaction).
+// False also without a main connection. Ask before, never inside `work`.
+bool KLModelInTransaction(const std::function<bool(TKLADConnection *)> &work);
 
 // The signed-in user as the creator of a new row, or the none key when nobody
 // is signed in (or the signed-in key is no GUID key).

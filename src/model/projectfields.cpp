@@ -199,10 +199,12 @@ bool SetProjectFlatratePrice(const QString &projectNr, Currency price)
 
 bool SetProjectInCharge(const QString &projectNr, const QString &userNr)
 {
-    if (!setReference(projectNr, "user_nr", userNr))
-        return false;
-    AssignUserToProject(nullptr, projectNr, userNr);
-    return true;
+    // The person in charge is assigned to the project with it.
+    return KLModelInTransaction([&](TKLADConnection *adc) {
+        return setReference(projectNr, "user_nr", userNr)
+               && (IsGUIDEmpty(userNr)
+                   || !AssignUserToProject(nullptr, projectNr, userNr, false, false, QString(), adc).isEmpty());
+    });
 }
 
 bool SetProjectMainContact(const QString &projectNr, const QString &contactNr)
@@ -212,9 +214,11 @@ bool SetProjectMainContact(const QString &projectNr, const QString &contactNr)
 
 bool SetProjectCreatedWorkgroup(const QString &projectNr, const QString &workgroupNr)
 {
-    if (!setReference(projectNr, "created_workgroup_nr", workgroupNr))
-        return false;
-    return AssignProjectToWorkgroup(projectNr, workgroupNr);
+    // The creating workgroup is assigned to the project with it.
+    return KLModelInTransaction([&](TKLADConnection *) {
+        return setReference(projectNr, "created_workgroup_nr", workgroupNr)
+               && AssignProjectToWorkgroup(projectNr, workgroupNr);
+    });
 }
 
 bool SetProjectPricetable(const QString &projectNr, const QString &pricetableIdNr)

@@ -268,22 +268,25 @@ bool MoveProjectToParent(void *owner, const QString &projectNr, const QString &p
     const QString parent = underOther ? parentNr : projectNr;
     const QString client = clientNr.isEmpty() ? KLNoneKeyText() : clientNr;
 
-    if (!exec(QStringLiteral("update projects set client_nr = ?, lastchange = :utcnow, LastChangeBy_Nr = :kluser_nr  "
-                             "where (project_nr = ? or parent_project_nr = ?)"),
-              {client, projectNr, projectNr}))
-        return false;
-    if (!exec(QStringLiteral("update documentprojects set client_nr = ?,lastchange = :utcnow where "
-                             "parent_project_nr = ?"),
-              {client, projectNr}))
-        return false;
-    if (!exec(QStringLiteral("update projects set subprojectorder = 0, lastchange = :utcnow, LastChangeBy_Nr = "
-                             ":kluser_nr  where project_nr = parent_project_nr and project_nr = ?"),
-              {projectNr}))
-        return false;
-    const int order = underOther ? orderUnderParent(projectNr, parent) : 0;
-    if (!exec(QStringLiteral("update projects set parent_project_nr = ?, subprojectorder = ?, lastchange = :utcnow, "
-                             "LastChangeBy_Nr = :kluser_nr  where project_nr = ?"),
-              {parent, order, projectNr}))
+    // The project moves with its subprojects' client, its documents' client
+    // and its place under the parent, or stays where it is.
+    if (!KLModelInTransaction([&](TKLADConnection *) {
+            if (!exec(QStringLiteral("update projects set client_nr = ?, lastchange = :utcnow, LastChangeBy_Nr = "
+                                     ":kluser_nr  where (project_nr = ? or parent_project_nr = ?)"),
+                      {client, projectNr, projectNr})
+                || !exec(QStringLiteral("update documentprojects set client_nr = ?,lastchange = :utcnow where "
+                                        "parent_project_nr = ?"),
+                         {client, projectNr})
+                || !exec(QStringLiteral("update projects set subprojectorder = 0, lastchange = :utcnow, "
+                                        "LastChangeBy_Nr = :kluser_nr  where project_nr = parent_project_nr and "
+                                        "project_nr = ?"),
+                         {projectNr}))
+                return false;
+            const int order = underOther ? orderUnderParent(projectNr, parent) : 0;
+            return exec(QStringLiteral("update projects set parent_project_nr = ?, subprojectorder = ?, lastchange = "
+                                       ":utcnow, LastChangeBy_Nr = :kluser_nr  where project_nr = ?"),
+                        {parent, order, projectNr});
+        }))
         return false;
     RecalcProjectMinutes(projectNr, false, true);
     if (parent != projectNr)
@@ -291,25 +294,44 @@ bool MoveProjectToParent(void *owner, const QString &projectNr, const QString &p
     return true;
 }
 
-bool DeleteProject(const QString &projectNr, bool broadcast)
+namespace {
+
+// Cancels the project, what hangs off it and its subprojects, in the
+// caller's transaction; the keys cancelled go to `cancelled`, subprojects
+// before their project. False at the first statement that failed.
+bool cancelProjectTree(const QString &projectNr, QStringList &cancelled)
 {
-    if (!KLModelRowKey(projectNr) || !KLHasAnyRight({QString::fromUtf16(KLRightDeleteProject)}))
-        return false;
     if (!exec(QStringLiteral("update projects set storniert = :now, lastchange = :utcnow, storniertvon_nr = "
                              ":kluser_nr where storniert is null and project_nr = ?"),
               {projectNr}))
         return false;
-    bool result = true;
     for (const char *sql : kCancelDependents)
-        result = exec(QString::fromLatin1(sql), {projectNr}) && result;
+        if (!exec(QString::fromLatin1(sql), {projectNr}))
+            return false;
     const QStringList subprojects = KLModelFirstColumn(
         nullptr, QStringLiteral("select project_nr from projects where parent_project_nr = :pnr and storniert is null"),
         KLModelProjectValue(projectNr));
     for (const QString &subproject : subprojects)
-        result = DeleteProject(subproject, broadcast) && result;
+        if (!cancelProjectTree(subproject, cancelled))
+            return false;
+    cancelled << projectNr;
+    return true;
+}
+
+} // namespace
+
+bool DeleteProject(const QString &projectNr, bool broadcast)
+{
+    if (!KLModelRowKey(projectNr) || !KLHasAnyRight({QString::fromUtf16(KLRightDeleteProject)}))
+        return false;
+    // The project goes with all that hangs off it and with its subprojects, or stays.
+    QStringList cancelled;
+    if (!KLModelInTransaction([&](TKLADConnection *) { return cancelProjectTree(projectNr, cancelled); }))
+        return false;
     if (broadcast)
-        KLItemChanged(klitProject, klicsDelete, projectNr);
-    return result;
+        for (const QString &key : cancelled)
+            KLItemChanged(klitProject, klicsDelete, key);
+    return true;
 }
 
 bool DeleteProjectChecked(const QString &projectNr)

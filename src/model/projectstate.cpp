@@ -68,10 +68,7 @@ bool addProgressRow(TKLADConnection *adc, const QString &projectNr, int state, i
 bool writeChange(const QString &projectNr, const QString &update, const QVariantList &values,
                  const std::function<bool(TKLADConnection *)> &alongWith)
 {
-    TKLADConnection *connection = KLDBConnectionOrMain(nullptr);
-    if (!connection)
-        return false;
-    return KLDBRunInTransaction(*connection, [&] {
+    return KLModelInTransaction([&](TKLADConnection *connection) {
         return KLModelExecRows(connection, update, QVariantList(values) << projectNr << values) > 0
                && alongWith(connection);
     });

@@ -217,10 +217,15 @@ bool TransferTaskToUser(const QString &todoNr, const QString &userNr, bool markU
     if (markUnread && !KLIsCurrentUser(user))
         update += QStringLiteral(", readdate = null");
     update += QStringLiteral(" where todo_nr = ? ");
-    if (!KLDBExecSQLValues(update, {user, todoNr}, showError))
+    // The task's reminders move with it; the people concerned hear of it after.
+    if (!KLModelInTransaction([&](TKLADConnection *adc) {
+            return KLDBExecSQLValues(update, {user, todoNr}, showError, nullptr, adc)
+                   && KLModelExec(adc,
+                                  QStringLiteral("update reminders set user_Nr = ?, lastchange = :utcnow where "
+                                                 "object_nr = ? "),
+                                  {user, todoNr});
+        }))
         return false;
-    KLModelExec(nullptr, QStringLiteral("update reminders set user_Nr = ?, lastchange = :utcnow where object_nr = ? "),
-                {user, todoNr});
     if (notify) {
         SendTaskMessage(KLMsgTaskAssigned, user, todoNr);
         SendTaskMessage(KLMsgTaskCreatorInformed, TaskCreator(todoNr), todoNr);

@@ -244,39 +244,40 @@ bool SetTodoTaskstate(const QString &todoNr, int state, const QString &comment, 
         TDateTime doneDate = Today();
         return SetTodoDoneWithDialog(nullptr, todoNr, doneDate, comment, false, true);
     }
-    if (!KLDBExecSQLValues(QStringLiteral("update todo set taskstate = ?, donedate = null, LastChange = :utcnow  "
-                                          "where todo_nr = ? and (taskstate <> ? or taskstate is null)"),
-                           {state, todoNr, state}))
-        return false;
-
-    // Whoever changes the state has read the task; a given comment replaces the stored one.
+    // The state with the read date and the comment it brings, together;
+    // whoever changes the state has read the task, and a given comment
+    // replaces the stored one. The people concerned hear of it after.
     QString creatorNr;
     QString userNr;
-    QStringList changes;
-    QVariantList values;
-    try {
-        auto q = KLDBOpenSQLParams(QStringLiteral("select todo_nr,taskstatecomment,creator_nr,user_nr,readdate from "
-                                                  "todo where todo_nr = :tdnr"),
-                                   KLModelTaskValue(todoNr));
-        if (q && !q->IsEmpty()) {
-            creatorNr = q->Fields(2).AsString();
-            userNr = q->Fields(3).AsString();
-            if (q->Fields(4).IsNull() || q->Fields(4).AsDateTime() <= 0) {
-                changes << QStringLiteral("readdate = ?");
-                values << Now().toQDateTime();
+    if (!KLModelInTransaction([&](TKLADConnection *adc) {
+            if (!KLDBExecSQLValues(QStringLiteral("update todo set taskstate = ?, donedate = null, LastChange = "
+                                                  ":utcnow  where todo_nr = ? and (taskstate <> ? or taskstate is "
+                                                  "null)"),
+                                   {state, todoNr, state}, true, nullptr, adc))
+                return false;
+            QStringList changes;
+            QVariantList values;
+            auto q = KLDBOpenSQLParams(QStringLiteral("select todo_nr,taskstatecomment,creator_nr,user_nr,readdate "
+                                                      "from todo where todo_nr = :tdnr"),
+                                       KLModelTaskValue(todoNr), true, adc);
+            if (q && !q->IsEmpty()) {
+                creatorNr = q->Fields(2).AsString();
+                userNr = q->Fields(3).AsString();
+                if (q->Fields(4).IsNull() || q->Fields(4).AsDateTime() <= 0) {
+                    changes << QStringLiteral("readdate = ?");
+                    values << Now().toQDateTime();
+                }
+                if (!comment.isEmpty() && q->Fields(1).AsString() != comment) {
+                    changes << QStringLiteral("taskstatecomment = ?");
+                    values << comment;
+                }
             }
-            if (!comment.isEmpty() && q->Fields(1).AsString() != comment) {
-                changes << QStringLiteral("taskstatecomment = ?");
-                values << comment;
-            }
-        }
-    } catch (const std::exception &) {
+            return changes.isEmpty()
+                   || KLDBExecSQLValues(QStringLiteral("update todo set %1, LastChange = :utcnow where todo_nr = ? ")
+                                            .arg(changes.join(QStringLiteral(", "))),
+                                        values << todoNr, true, nullptr, adc);
+        }))
         return false;
-    }
-    if (!changes.isEmpty())
-        KLDBExecSQLValues(QStringLiteral("update todo set %1, LastChange = :utcnow where todo_nr = ? ")
-                              .arg(changes.join(QStringLiteral(", "))),
-                          values << todoNr);
     if (broadcast)
         announceTask(todoNr);
     SendTaskMessage(KLMsgTaskStateChanged, creatorNr, todoNr);

@@ -101,15 +101,11 @@ QString builderErrorText(const std::exception &e)
     return QStringLiteral("Email Builder Exception : ") + QString::fromUtf8(e.what());
 }
 
-// Builds and sends one mail. False when the settings are incomplete or the
-// message cannot be built (its text appended to builderErrors); transfer
-// failures raise EMailError.
-bool sendOne(const TKLEmailSmtpSettings &settings, const QString &fromName, const QString &fromAddress,
-             const QString &to, const QString &cc, const QString &bcc, const QString &subject, const QString &body,
-             bool isHtml, const QStringList &attachments, QStringList &builderErrors)
+// The mail with the settings' sender where the row names none.
+TKLMailMessage mailMessage(const TKLEmailSmtpSettings &settings, const QString &fromName,
+                           const QString &fromAddress, const QString &to, const QString &cc, const QString &bcc,
+                           const QString &subject, const QString &body, bool isHtml, const QStringList &attachments)
 {
-    if (!settings.Complete())
-        return false;
     TKLMailMessage message;
     message.from.name = fromName.isEmpty() ? settings.defaultSendername : fromName;
     message.from.address = fromAddress.isEmpty() ? settings.defaultSenderAddress : fromAddress;
@@ -122,6 +118,16 @@ bool sendOne(const TKLEmailSmtpSettings &settings, const QString &fromName, cons
     else
         message.textBody = body;
     message.attachments = attachments;
+    return message;
+}
+
+// Builds and sends one mail. False when the settings are incomplete or the
+// message cannot be built (its text appended to builderErrors); transfer
+// failures raise EMailError.
+bool sendOne(const TKLEmailSmtpSettings &settings, const TKLMailMessage &message, QStringList &builderErrors)
+{
+    if (!settings.Complete())
+        return false;
     QByteArray bytes;
     try {
         bytes = KLBuildMailMessage(message);
@@ -157,23 +163,29 @@ bool appendErrorlog(const QString &emailNr, const QString &message, int code, TK
 
 // One waiting mail as the run reads it.
 struct QueuedMail {
-    QString emailNr, sendername, sender, to, cc, bcc, subject, body;
+    QString emailNr, sendername, sender, to, cc, bcc, subject, body, messageId;
     bool html = false;
 };
 
-QList<QueuedMail> readQueue(TKLADConnection &adc, const QString &userNr)
+// "mailUID" of the schema; the queue keeps a mail's Message-ID in it.
+constexpr qsizetype kMailUidLength = 80;
+
+// The waiting mails that no other run has claimed now.
+QList<QueuedMail> readQueue(TKLADConnection &adc, const QString &userNr, TDateTime now)
 {
     QString userCondition = QStringLiteral("(user_nr is null or user_nr = '' or user_nr = :nonekey");
     TKLBoundValues values{{QStringLiteral("nonekey"), kNoneGuid.toString()},
-                          {QStringLiteral("maxfailures"), KLEmailMaxFailures}};
+                          {QStringLiteral("maxfailures"), KLEmailMaxFailures},
+                          {QStringLiteral("now"), storedTime(now)}};
     if (KLBindKey(values, QStringLiteral("sender"), userNr, kContext, TKLKeyUse::MustBeSet))
         userCondition += QStringLiteral(" or user_nr = :sender");
     userCondition += u')';
     const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
         QStringLiteral("select email_nr, sendername, email_sender, email_recepient, email_cc, email_bcc, subject, "
-                       "bodyformat, body_html, body_text from emails where date_sent is null and ")
+                       "bodyformat, body_html, body_text, mailuid from emails where date_sent is null and ")
             + userCondition
-            + QStringLiteral(" and (failcounter is null or failcounter < :maxfailures) order by date_created, email_nr"),
+            + QStringLiteral(" and (failcounter is null or failcounter < :maxfailures)"
+                             " and (date_tobesend is null or date_tobesend <= :now) order by date_created, email_nr"),
         values, false, &adc);
     QList<QueuedMail> result;
     for (q->First(); !q->Eof(); q->Next()) {
@@ -192,9 +204,46 @@ QList<QueuedMail> readQueue(TKLADConnection &adc, const QString &userNr)
                      ? html
                      : q->FieldByName(QStringLiteral("body_text")).AsString();
         m.html = !html.isEmpty();
+        m.messageId = q->FieldByName(QStringLiteral("mailuid")).AsString();
         result << m;
     }
     return result;
+}
+
+// The Message-ID of a mail at its first try: with the sender's domain when it
+// fits into "mailUID", else with "localhost".
+QString newQueuedMessageId(const QString &fromAddress)
+{
+    const QString id = KLNewMailMessageId(fromAddress);
+    return id.size() <= kMailUidLength ? id : KLNewMailMessageId(QString());
+}
+
+// Claims the waiting mail for this run until `until`: only where it is still
+// unsent and no other run holds a claim that lasts beyond now. At its first
+// try the mail gets its Message-ID. True when this run has it; false also
+// when another run's claim of the same moment wins (Firebird refuses the
+// second of two concurrent updates of a row instead of waiting for it).
+bool claimMail(TKLADConnection &adc, const QueuedMail &mail, const QString &messageId, TDateTime now,
+               TDateTime until)
+{
+    const bool newId = messageId != mail.messageId;
+    QVariantList values{storedTime(until)};
+    if (newId)
+        values << messageId;
+    values << mail.emailNr << storedTime(now);
+    int rows = 0;
+    try {
+        KLDBExecSQLCore(QStringLiteral("update emails set date_tobesend = ?") +
+                            (newId ? QStringLiteral(", mailuid = ?") : QString()) +
+                            QStringLiteral(" where email_nr = ? and date_sent is null"
+                                           " and (date_tobesend is null or date_tobesend <= ?)"),
+                        rows, &adc, values);
+    } catch (const std::exception &e) {
+        if (KLDBIsLockConflict(e))
+            return false;
+        throw;
+    }
+    return rows == 1;
 }
 
 // The connection a background run uses: a new one with the main connection's
@@ -321,8 +370,11 @@ bool TKLEmailSender::SendEmail(const QString &FromName, const QString &FromAddre
                                const QString &EmailBody, bool IsBodyHtml, const QStringList &Attachments)
 {
     QStringList builderErrors;
-    const bool sent = sendOne(TKLEmailSmtpSettings::FromSystemSettings(), FromName, FromAddress, ToAddresses,
-                              CCAddresses, BCCAddresses, Subject, EmailBody, IsBodyHtml, Attachments, builderErrors);
+    const TKLEmailSmtpSettings settings = TKLEmailSmtpSettings::FromSystemSettings();
+    const bool sent = sendOne(settings,
+                              mailMessage(settings, FromName, FromAddress, ToAddresses, CCAddresses, BCCAddresses,
+                                          Subject, EmailBody, IsBodyHtml, Attachments),
+                              builderErrors);
     for (const QString &text : builderErrors)
         showError(text);
     return sent;
@@ -333,29 +385,49 @@ TKLEmailSender::RunResult TKLEmailSender::runQueue(TKLADConnection &adc, const Q
 {
     RunResult r;
     r.start = Now();
-    for (const QueuedMail &m : readQueue(adc, userNr)) {
+    // Without complete settings nothing is sent: every mail stays as it is.
+    if (!settings.Complete()) {
+        r.end = Now();
+        return r;
+    }
+    for (const QueuedMail &m : readQueue(adc, userNr, r.start)) {
+        const TDateTime claimed = Now();
+        TKLMailMessage message =
+            mailMessage(settings, m.sendername, m.sender, m.to, m.cc, m.bcc, m.subject, m.body, m.html, {});
+        message.messageId =
+            m.messageId.contains(u'@') ? m.messageId : newQueuedMessageId(message.from.address);
+        const TDateTime until(claimed.days() + double(KLEmailClaimSeconds) / SecsPerDay);
+        if (!claimMail(adc, m, message.messageId, claimed, until))
+            continue;   // another run sends it
         bool sent = false;
         QString failure;
         try {
-            sent = sendOne(settings, m.sendername, m.sender, m.to, m.cc, m.bcc, m.subject, m.body, m.html, {},
-                           *builderErrors);
+            // A field that would start a header of its own is refused like a
+            // recipient the server refuses: the mail fails and is retried.
+            KLCheckMailFields(message);
+            sent = sendOne(settings, message, *builderErrors);
         } catch (const std::exception &e) {
             failure = QString::fromUtf8(e.what());
             if (failure.isEmpty())
                 failure = QStringLiteral("unbekannter Fehler");
         }
         if (sent) {
-            KLDBExecSQLParams(QStringLiteral("update emails set date_sent = ? where email_nr = ?"),
-                              {storedTime(Now()), m.emailNr}, &adc);
+            KLDBExecSQLParams(
+                QStringLiteral("update emails set date_sent = ?, date_tobesend = null where email_nr = ?"),
+                {storedTime(Now()), m.emailNr}, &adc);
             ++r.sendCount;
             r.status = essSent;
-        } else if (!failure.isEmpty()) {
+        } else if (failure.isEmpty()) {
+            // Not built: the mail waits for the next run as it was.
+            KLDBExecSQLParams(QStringLiteral("update emails set date_tobesend = null where email_nr = ?"),
+                              {m.emailNr}, &adc);
+        } else {
             ++r.errorCount;
             r.status = essFailed;
             const QVariantList values{storedTime(Now()), m.emailNr};
             const QString markFailed = QStringLiteral(
-                "update emails set date_send_failed = ?, failcounter = coalesce(failcounter, 0) + 1 "
-                "where email_nr = ?");
+                "update emails set date_send_failed = ?, failcounter = coalesce(failcounter, 0) + 1, "
+                "date_tobesend = null where email_nr = ?");
             // The mark and its log row are one write; a log row that cannot be
             // stored is dropped, the mark is kept.
             bool logged = false;

@@ -31,6 +31,10 @@ enum TEmailSendStatus : quint8 {
 
 // A mail with 5 failures or more is given up: it stays in the table unsent.
 inline constexpr int KLEmailMaxFailures = 5;
+// A send run claims each mail before it sends it ("date_tobesend": not before
+// this time may another run take it) for this long; a run that died while
+// sending leaves the mail to the runs after that time.
+inline constexpr int KLEmailClaimSeconds = 15 * 60;
 
 // The SMTP settings a send uses, read from the system settings.
 struct TKLEmailSmtpSettings {
@@ -88,6 +92,9 @@ public:
 
     // One send run over the waiting mails of the current user (and those
     // without user), oldest first, on the connection (none: the main one).
+    // Each mail is claimed first (a mail another run has claimed is left to
+    // it) and keeps its Message-ID ("mailUID") from its first try on. A mail
+    // whose fields could start a header of their own counts as failed.
     TEmailSendStatus SendEmailsSilent(TKLADConnection *adc = nullptr);
     // SendEmailsSilent, then "E-Mails verschickt" (status 0) or "Fehler:
     // E-Mails nicht verschickt" through the notifier. `owner` is not used.

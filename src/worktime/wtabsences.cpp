@@ -256,25 +256,17 @@ void WTAbsencetypeCacheFree()
     gAbsencetypeCache = nullptr;
 }
 
-QString SetAbsenceDay(const QString &user_nr, const QString &absencetype_nr, const QString &absenceblock_nr,
-                      TDateTime itemdate)
-{
-    if (user_nr.isEmpty()) {
-        WriteLog(QStringLiteral("Abwesenheit setzen: kein Benutzer"));
-        return QString();
-    }
-    if (DateOf(itemdate).days() < 1) {
-        WriteLog(QStringLiteral("Abwesenheit setzen: kein Datum"));
-        return QString();
-    }
-    const QString type = absencetype_nr.isEmpty() ? KLNoneKeyText() : absencetype_nr;
-    const QString block = absenceblock_nr.isEmpty() ? KLNoneKeyText() : absenceblock_nr;
-    if (!absenceKeyUsable(user_nr) || !absenceKeyUsable(type) || !absenceKeyUsable(block))
-        return QString();
-    const TDateTime day = DateOf(itemdate);
-    if (!WTCheckDaysOpen(user_nr, {day}, kWTClosedDayCaptionChange))
-        return QString();
+namespace {
 
+// The writes of SetAbsenceDay for the day, in the caller's transaction: the
+// replaced vacation day given back, the day itself, its day total, its log
+// row and the vacation account it takes from. The day's key, empty when
+// nothing was written; `declined` tells a day that is not to be written (not
+// vacation enough, nothing to clear) from a write that failed.
+QString writeAbsenceDay(const QString &user_nr, const QString &type, const QString &block, TDateTime day,
+                        bool &declined)
+{
+    declined = false;
     if (const auto h = hooks(); h.ensureHolidaysOfYear)
         h.ensureHolidaysOfYear(user_nr, day);
 
@@ -283,8 +275,10 @@ QString SetAbsenceDay(const QString &user_nr, const QString &absencetype_nr, con
         const bool replacesVacation = IsVacationAbsenceType(oldType);
         const double credit = replacesVacation ? (IsHalfdayAbsenceType(oldType) ? 0.5 : 1.0) : 0.0;
         // The replaced day stays as it is unless the new one can be taken.
-        if (!vacationCheckPasses(user_nr, type, day, credit))
+        if (!vacationCheckPasses(user_nr, type, day, credit)) {
+            declined = true;
             return QString();
+        }
         if (replacesVacation) {
             const QString oldDay = liveAbsence(QStringLiteral("absenceday_nr"), user_nr, day);
             if (!oldDay.isEmpty() && cancelDay(oldDay))
@@ -296,8 +290,10 @@ QString SetAbsenceDay(const QString &user_nr, const QString &absencetype_nr, con
     QString key;
     bool written = false;
     if (existing.isEmpty()) {
-        if (IsGUIDEmpty(type))
+        if (IsGUIDEmpty(type)) {
+            declined = true;
             return QString();
+        }
         key = NewGuidString();
         written = execWithKeys(QStringLiteral("insert into absencedays (absenceday_nr, user_nr, itemdate, "
                                               "absencetype_nr, lastchange, date_created, creator_nr, "
@@ -325,6 +321,39 @@ QString SetAbsenceDay(const QString &user_nr, const QString &absencetype_nr, con
     recalcDay(user_nr, day);
     if (IsVacationAbsenceType(type))
         recalcVacation(user_nr, YearOf(day));
+    return key;
+}
+
+} // namespace
+
+QString SetAbsenceDay(const QString &user_nr, const QString &absencetype_nr, const QString &absenceblock_nr,
+                      TDateTime itemdate)
+{
+    if (user_nr.isEmpty()) {
+        WriteLog(QStringLiteral("Abwesenheit setzen: kein Benutzer"));
+        return QString();
+    }
+    if (DateOf(itemdate).days() < 1) {
+        WriteLog(QStringLiteral("Abwesenheit setzen: kein Datum"));
+        return QString();
+    }
+    const QString type = absencetype_nr.isEmpty() ? KLNoneKeyText() : absencetype_nr;
+    const QString block = absenceblock_nr.isEmpty() ? KLNoneKeyText() : absenceblock_nr;
+    if (!absenceKeyUsable(user_nr) || !absenceKeyUsable(type) || !absenceKeyUsable(block))
+        return QString();
+    const TDateTime day = DateOf(itemdate);
+    if (!WTCheckDaysOpen(user_nr, {day}, kWTClosedDayCaptionChange))
+        return QString();
+
+    // The day, its total, its log row and the account stand or fall together;
+    // a day declined before anything was written fails no transaction it is part of.
+    QString key;
+    if (!WTRunInTransaction([&] {
+            bool declined = false;
+            key = writeAbsenceDay(user_nr, type, block, day, declined);
+            return !key.isEmpty() || declined;
+        }))
+        return QString();
     return key;
 }
 

@@ -21,6 +21,7 @@
 #include "wtobjects.h"
 #include "wtstamplist.h"
 #include "wtstampbooking.h"
+#include "wttransaction.h"
 #include "wtworkmodels.h"
 
 #include <QStringList>
@@ -292,7 +293,7 @@ bool UnignoreWorktimetotalErrors(const QString &worktimetotal_nr)
 
 bool CancelWorktimetotal(const QString &worktimetotal_nr)
 {
-    if (!KLKeyUsable(worktimetotal_nr, kDayTotalLogContext))
+    if (!KLKeyUsable(worktimetotal_nr, kDayTotalLogContext, TKLKeyUse::MustBeSet))
         return false;
     QString user;
     TDateTime day;
@@ -311,24 +312,28 @@ bool CancelWorktimetotal(const QString &worktimetotal_nr)
     // The total of a closed day stays, and so do its stamps.
     if (dated && !WTCheckDaysOpen(user, {day}, kWTClosedDayCaptionDelete))
         return false;
-    if (!updateTotal(QStringLiteral("storniert = :now, lastchange = :utcnow, storniertvon_nr = :kluser_nr"),
-                     worktimetotal_nr))
-        return false;
-    if (!dated)
+    // The total goes with the stamps of its day, or stays with them.
+    return WTRunInTransaction([&] {
+        if (!updateTotal(QStringLiteral("storniert = :now, lastchange = :utcnow, storniertvon_nr = :kluser_nr"),
+                         worktimetotal_nr))
+            return false;
+        if (!dated)
+            return true;
+        QStringList stamps;
+        {
+            const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
+                QStringLiteral("select worktimestamp_nr from worktimestamps where user_nr = :ukey and stamptime >= %1 "
+                               "and stamptime < %2 and storniert is null")
+                    .arg(KLDBDateToSQL(day), KLDBDateToSQL(day.days() + 1)),
+                userValue(user));
+            for (q->First(); !q->Eof(); q->Next())
+                stamps << q->FieldByName(QStringLiteral("worktimestamp_nr")).AsString();
+        }
+        for (const QString &stamp : stamps)
+            if (!CancelWorktimestamp(stamp, false))
+                return false;
         return true;
-    QStringList stamps;
-    {
-        const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
-            QStringLiteral("select worktimestamp_nr from worktimestamps where user_nr = :ukey and stamptime >= %1 and "
-                           "stamptime < %2 and storniert is null")
-                .arg(KLDBDateToSQL(day), KLDBDateToSQL(day.days() + 1)),
-            userValue(user));
-        for (q->First(); !q->Eof(); q->Next())
-            stamps << q->FieldByName(QStringLiteral("worktimestamp_nr")).AsString();
-    }
-    for (const QString &stamp : stamps)
-        CancelWorktimestamp(stamp, false);
-    return true;
+    });
 }
 
 int CountWorktimetotals(const QString &user_nr, TDateTime datefrom, TDateTime datetill)

@@ -6,6 +6,7 @@
 #include "guidtext.h"
 #include "kl_sysutils.h"
 #include "kladconnection.h"
+#include "wttransaction.h"
 #include "kladquery.h"
 #include "kl_clock.h"
 #include "kl_notifier.h"
@@ -400,6 +401,17 @@ int liveRowsOfUser(const QString &table, const QString &user_nr)
     return q->Eof() ? 0 : q->FieldByName(QStringLiteral("anzahl")).AsInteger();
 }
 
+// The user's live employments besides the one named.
+int otherLiveEmployments(const QString &user_nr, const QString &employment_nr)
+{
+    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
+        QStringLiteral("select count(*) as anzahl from employments where user_nr = :usernr and storniert is null and "
+                       "employment_nr <> :empnr"),
+        {{QStringLiteral("usernr"), user_nr}, {QStringLiteral("empnr"), employment_nr}}, true, nullptr);
+    q->First();
+    return q->Eof() ? 0 : q->FieldByName(QStringLiteral("anzahl")).AsInteger();
+}
+
 bool cancelAccountsOfUser(const QString &table, const QString &user_nr)
 {
     return KLDBExecSQLValues(QStringLiteral("update %1 set storniert = :now, lastchange = :utcnow, storniertvon_nr = "
@@ -430,21 +442,25 @@ bool DeleteEmployment(const QString &employment_nr)
                                  "Wollen Sie wirklich fortfahren?")
                       .arg(KLGetUsernameCached(user_nr))))
         return false;
-    bool result = KLDBExecSQLValues(QStringLiteral("update employments set storniert = :now, lastchange = :utcnow, "
-                                                   "storniertvon_nr = :kluser_nr where employment_nr = ? and storniert "
-                                                   "is null"),
-                                    {employment_nr});
-    if (!result || !IsGUIDSet(user_nr) || liveRowsOfUser(QStringLiteral("employments"), user_nr) > 0)
-        return result;
-    if (liveRowsOfUser(QStringLiteral("overtimeaccounts"), user_nr) > 0 &&
+    // The questions come first: the employment and the accounts the answers
+    // give up go together or not at all.
+    const bool last = IsGUIDSet(user_nr) && otherLiveEmployments(user_nr, employment_nr) == 0;
+    const bool overtimeAccounts =
+        last && liveRowsOfUser(QStringLiteral("overtimeaccounts"), user_nr) > 0 &&
         askYesNo(QStringLiteral("Überstundenkonto löschen"),
-                 QStringLiteral("Wollen Sie das Verknüpfte Überstundenkonto des Mitarbeiters ebenfalls löschen?")))
-        result = cancelAccountsOfUser(QStringLiteral("overtimeaccounts"), user_nr);
-    if (liveRowsOfUser(QStringLiteral("vacationaccounts"), user_nr) > 0 &&
+                 QStringLiteral("Wollen Sie das Verknüpfte Überstundenkonto des Mitarbeiters ebenfalls löschen?"));
+    const bool vacationAccounts =
+        last && liveRowsOfUser(QStringLiteral("vacationaccounts"), user_nr) > 0 &&
         askYesNo(QStringLiteral("Urlaubskonto löschen"),
-                 QStringLiteral("Wollen Sie das Verknüpfte Urlaubskonto des Mitarbeiters ebenfalls löschen?")))
-        result = cancelAccountsOfUser(QStringLiteral("vacationaccounts"), user_nr) && result;
-    return result;
+                 QStringLiteral("Wollen Sie das Verknüpfte Urlaubskonto des Mitarbeiters ebenfalls löschen?"));
+    return WTRunInTransaction([&] {
+        return KLDBExecSQLValues(QStringLiteral("update employments set storniert = :now, lastchange = :utcnow, "
+                                                "storniertvon_nr = :kluser_nr where employment_nr = ? and storniert "
+                                                "is null"),
+                                 {employment_nr})
+               && (!overtimeAccounts || cancelAccountsOfUser(QStringLiteral("overtimeaccounts"), user_nr))
+               && (!vacationAccounts || cancelAccountsOfUser(QStringLiteral("vacationaccounts"), user_nr));
+    });
 }
 
 QString CopyEmployment(const QString &employment_nr, const QString &user_nr, TDateTime datestart,

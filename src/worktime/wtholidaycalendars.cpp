@@ -280,18 +280,24 @@ bool GenerateHolidaysForYear(const QString &holidaycalendar_nr, int year)
         return false;
     const QString insert = u"INSERT INTO holidays (holiday_Nr,HolidayCalendar_Nr,holidaytemplate_nr,{id year}) "
                            u"values(?,?,?,%1)"_s.arg(year);
-    QStringList done;
+    QStringList templates;
     for (q->First(); !q->Eof(); q->Next()) {
         const QString templateKey = WTColumnText(*q, u"holidaytemplate_nr"_s);
         const int templateYear = YearOf(WTColumnDateTime(*q, u"date_holiday"_s));
         if (templateYear > 1900 && templateYear != year)
             continue;
-        if (done.contains(templateKey, Qt::CaseInsensitive))
-            continue;
-        done << templateKey;
-        KLDBExecSQLValues(insert, {NewGuidString(), holidaycalendar_nr, templateKey}, false);
+        if (!templates.contains(templateKey, Qt::CaseInsensitive))
+            templates << templateKey;
     }
-    return true;
+    // A year is there whole or not at all: a year with some of its holidays
+    // counts as generated and would never get the rest.
+    TKLADConnection *main = KLDBMainConnection();
+    return main && KLDBRunInTransaction(*main, [&] {
+        for (const QString &templateKey : templates)
+            if (!KLDBExecSQLValues(insert, {NewGuidString(), holidaycalendar_nr, templateKey}, false))
+                return false;
+        return true;
+    });
 }
 
 bool CopyHolidaysToYear(const QString &holidaycalendar_nr, int year, TKLADConnection *adc)

@@ -18,6 +18,7 @@
 #include "wtemploymentcheck.h"
 #include "wtstampbooking.h"
 #include "wtstamplist.h"
+#include "wttransaction.h"
 
 #include <memory>
 
@@ -194,9 +195,6 @@ bool UpdateWorktimestampTime(const QString &worktimestamp_nr, bool notify, TDate
     if (!IsGUIDSet(worktimestamp_nr) || stamptime.days() <= 0 ||
         !KLKeyUsable(worktimestamp_nr, kManualEntryLogContext, TKLKeyUse::MustBeSet))
         return false;
-    TKLADConnection *main = KLDBMainConnection();
-    if (!main)
-        return false;
     // Neither the stamp's day nor the day it would move to may be closed.
     QString owner;
     TDateTime was;
@@ -207,40 +205,29 @@ bool UpdateWorktimestampTime(const QString &worktimestamp_nr, bool notify, TDate
     } catch (const std::exception &) {
         return false;   // shown by the read
     }
-    int rows = 0;
-    {
-        // A connection of its own for the change, closed again afterwards.
-        TKLADConnection own;
-        own.SetName(QStringLiteral("adcStampTime"));
-        own.SetParams(main->Params());
-        own.SetCheckCreateRightsAfterConnect(false);
+    // The moved stamp, its log row and its day total go together, so the
+    // change runs on the main connection in one transaction rather than on a
+    // connection of its own that would commit the stamp alone.
+    QString total;
+    const bool moved = WTRunInTransaction([&] {
         const QString by = IsGUIDSet(KLCurrentUserNr()) ? KLCurrentUserNr() : kEmptyKey;
-        try {
-            KLDBExecSQLCore(QStringLiteral("update worktimestamps set stamptime = ?, ismanualentry = 1, lastchange = "
-                                           ":utcnow, lastchangeby_nr = ? where worktimestamp_nr = ? and storniert is null"),
-                            rows, &own, {stamptime.toQDateTime(), by, worktimestamp_nr});
-        } catch (const std::exception &e) {
-            KLDBShowDatabaseError(e);
-            rows = 0;
-        }
-        own.Close();
-    }
-    if (rows <= 0)
+        if (WTExecRows(QStringLiteral("update worktimestamps set stamptime = ?, ismanualentry = 1, lastchange = "
+                                      ":utcnow, lastchangeby_nr = ? where worktimestamp_nr = ? and storniert is null"),
+                       {stamptime.toQDateTime(), by, worktimestamp_nr})
+            <= 0)
+            return false;
+        if (WriteWorktimestampLog(worktimestamp_nr, 1).isEmpty())
+            return false;
+        QString user;
+        TDateTime at;
+        if (ReadWorktimestampOwner(worktimestamp_nr, false, user, at))
+            total = recalculateDay(user, at);
+        return true;
+    });
+    if (!moved)
         return false;
-    WriteWorktimestampLog(worktimestamp_nr, 1);
-    QString user;
-    TDateTime at;
-    try {
-        if (!ReadWorktimestampOwner(worktimestamp_nr, false, user, at))
-            user.clear();
-    } catch (const std::exception &) {
-        // shown by the read; the change itself stands
-    }
-    if (!user.isEmpty()) {
-        const QString total = recalculateDay(user, at);
-        if (notify && !total.isEmpty())
-            WTItemChanged(klitWorktimetotal, klicsUpdateAndSelect, total);
-    }
+    if (notify && !total.isEmpty())
+        WTItemChanged(klitWorktimetotal, klicsUpdateAndSelect, total);
     if (notify)
         WTItemChanged(klitWorktimestamp, klicsUpdateAndKeepSelection, worktimestamp_nr);
     return true;

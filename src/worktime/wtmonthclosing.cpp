@@ -28,6 +28,7 @@
 #include "wtworkmodels.h"
 
 #include <cmath>
+#include <optional>
 
 namespace kl {
 
@@ -94,8 +95,20 @@ bool linkDays(const TWTWorktimeTotals &totals, const QString &monthtotalrequest_
 
 // A month is closed once, as a whole: its overtime is credited, compensated
 // and capped with that closing, and nothing changes its request or its days
-// afterwards. True, with the message, when the employee's month has a live
-// request that is accounted.
+// afterwards; it is undone only with its closing ("Monatsabschluss
+// zurückziehen"), which cancels its booking. The message of a step refused
+// on such a month.
+void showMonthAccounted(void *parentform, const QString &auser_nr, int ayear, int amonth)
+{
+    ShowMessageOwner(parentform,
+                     QStringLiteral("Der Monat %1 wurde für Mitarbeiter \"%2\" bereits abgeschlossen.")
+                         .arg(WTMonthText(ayear, amonth), KLGetUsernameCached(auser_nr)),
+                     QStringLiteral("Monat bereits abgeschlossen"), TMsgDlgType::mtInformation,
+                     QStringLiteral("icoInfo"));
+}
+
+// True, with the message, when the employee's month has a live request that
+// is accounted.
 bool refuseAccountedMonth(void *parentform, const QString &auser_nr, int ayear, int amonth)
 {
     const QString accounted =
@@ -108,11 +121,46 @@ bool refuseAccountedMonth(void *parentform, const QString &auser_nr, int ayear, 
                    {{QStringLiteral("ukey"), auser_nr}});
     if (accounted.isEmpty())
         return false;
-    ShowMessageOwner(parentform,
-                     QStringLiteral("Der Monat %1 wurde für Mitarbeiter \"%2\" bereits abgeschlossen.")
-                         .arg(WTMonthText(ayear, amonth), KLGetUsernameCached(auser_nr)),
-                     QStringLiteral("Monat bereits abgeschlossen"), TMsgDlgType::mtInformation,
-                     QStringLiteral("icoInfo"));
+    showMonthAccounted(parentform, auser_nr, ayear, amonth);
+    return true;
+}
+
+// A live request as the workflow steps judge it.
+struct TRequestRow {
+    QString user_nr;
+    int year = 0;
+    int month = 0;
+    bool approved = false;
+    bool accounted = false;
+};
+
+// The live request with the key; nothing when there is none.
+std::optional<TRequestRow> liveRequestByKey(const QString &monthtotalrequest_nr)
+{
+    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
+        QStringLiteral("select user_nr, {id year}, {id month}, approvalstate, date_approvedbysupervisor, "
+                       "date_accounted from monthtotalrequests where storniert is null and monthtotalrequest_nr = "
+                       ":rkey"),
+        {{QStringLiteral("rkey"), monthtotalrequest_nr}});
+    q->First();
+    if (q->Eof())
+        return std::nullopt;
+    TRequestRow r;
+    r.user_nr = q->Fields(0).AsString();
+    r.year = q->Fields(1).AsInteger();
+    r.month = q->Fields(2).AsInteger();
+    r.approved = !q->Fields(4).IsNull();
+    r.accounted = q->Fields(3).AsInteger() == wtwtasAccounted || !q->Fields(5).IsNull();
+    return r;
+}
+
+// refuseAccountedMonth on a request already read: refused, with the message,
+// before anything is written.
+bool refusedAsAccounted(void *owner, const std::optional<TRequestRow> &request)
+{
+    if (!request || !request->accounted)
+        return false;
+    showMonthAccounted(owner, request->user_nr, request->year, request->month);
     return true;
 }
 
@@ -275,18 +323,33 @@ bool TWTWorktimeTotals::MonthtotalRequestReject(const QString &auser_nr, int aye
 namespace {
 
 // Takes a request back to `state`, clearing the columns of the step undone;
-// the days stay linked.
+// the days stay linked. The step's right and whose request it is are checked
+// on the request as stored; an accounted request is refused (and, for taking
+// a confirmation back, an approved one: its approval goes first).
 bool revokeRequestStep(TWTWorkflowAction action, const QString &monthtotalrequest_nr, TWTWorktimetotalApprovalstate state,
                        const QString &clearedColumns)
 {
     QVariantList values;
-    if (!WTCheckWorkflowRight(action, QString())
-        || !KLBindKey(values, monthtotalrequest_nr, kContext, TKLKeyUse::MustBeSet))
+    if (!KLBindKey(values, monthtotalrequest_nr, kContext, TKLKeyUse::MustBeSet))
         return false;
+    const std::optional<TRequestRow> request = liveRequestByKey(monthtotalrequest_nr);
+    if (!request || !WTCheckWorkflowRight(action, request->user_nr) || refusedAsAccounted(nullptr, request))
+        return false;
+    if (action == TWTWorkflowAction::MonthRevokeConfirmation && request->approved) {
+        ShowMessageOwner(nullptr,
+                         QStringLiteral("Die Zeiten für Mitarbeiter \"%1\" für %2 sind bereits genehmigt. Ziehen Sie "
+                                        "zuerst die Genehmigung zurück.")
+                             .arg(KLGetUsernameCached(request->user_nr), WTMonthText(request->year, request->month)),
+                         QStringLiteral("Zeiten bereits genehmigt"), TMsgDlgType::mtWarning);
+        return false;
+    }
+    // The conditions hold in the statement too: a closing in between is never undone here.
     return KLDBExecSQLValues(QStringLiteral("update monthtotalrequests set approvalstate = %1, %2, lastchange = :utcnow "
-                                            "where monthtotalrequest_nr = ? and storniert is null")
+                                            "where monthtotalrequest_nr = ? and storniert is null and date_accounted "
+                                            "is null and approvalstate <> %3")
                                  .arg(int(state))
-                                 .arg(clearedColumns),
+                                 .arg(clearedColumns)
+                                 .arg(int(wtwtasAccounted)),
                              values);
 }
 
@@ -456,8 +519,10 @@ bool TWTWorktimeTotals::MonthtotalRequestAccountTimes(void *parentform, const QS
 
 bool TWTWorktimeTotals::MonthEndClosingDelete(const QString &monthtotalrequest_nr)
 {
-    if (!KLKeyUsable(monthtotalrequest_nr, kContext, TKLKeyUse::MustBeSet)
-        || !WTCheckWorkflowRight(TWTWorkflowAction::MonthReopen, QString()))
+    if (!KLKeyUsable(monthtotalrequest_nr, kContext, TKLKeyUse::MustBeSet))
+        return false;
+    const std::optional<TRequestRow> closing = liveRequestByKey(monthtotalrequest_nr);
+    if (!WTCheckWorkflowRight(TWTWorkflowAction::MonthReopen, closing ? closing->user_nr : QString()))
         return false;
     const TKLBoundValues request{{QStringLiteral("rkey"), monthtotalrequest_nr}};
     const QVariantList values{monthtotalrequest_nr};

@@ -153,26 +153,30 @@ QString BookOvertime(const QString &overtimeaccount_nr, const QString &comment, 
         return QString();
     if (!KLKeyUsable(overtimeaccount_nr, u"BookOvertime", TKLKeyUse::MustBeSet))
         return QString();
-    const bool inserted = KLDBExecSQLValues(
-        QStringLiteral("insert into overtimes (overtimeaccount_nr, overtime_nr, date_begin, date_end, totalhours, "
-                       "lastchange, date_created, creator_nr) values(?, ?, %1, %2, %3, :utcnow, :now, ?)")
-            .arg(KLDBDateToSQL(date_begin), KLDBDateToSQL(date_end), KLDBFloatToSQL(hours)),
-        {overtimeaccount_nr, key, signedInUserNr()});
-    if (!inserted)
+    // The booking, its comment and the balance it raises go together.
+    const bool booked = WTRunInTransaction([&] {
+        if (!KLDBExecSQLValues(
+                QStringLiteral("insert into overtimes (overtimeaccount_nr, overtime_nr, date_begin, date_end, "
+                               "totalhours, lastchange, date_created, creator_nr) values(?, ?, %1, %2, %3, :utcnow, "
+                               ":now, ?)")
+                    .arg(KLDBDateToSQL(date_begin), KLDBDateToSQL(date_end), KLDBFloatToSQL(hours)),
+                {overtimeaccount_nr, key, signedInUserNr()}))
+            return false;
+        if (!comment.isEmpty()
+            && !KLDBExecSQLValues(QStringLiteral("update overtimes set comment = ?, lastchange = :utcnow, "
+                                                 "lastchangeby_nr = ? where overtime_nr = ?"),
+                                  {comment, signedInUserNr(), key}))
+            return false;
+        return KLDBExecSQLValues(QStringLiteral("update overtimeaccounts set totalhours = totalhours + %1, "
+                                                "date_lastbooked = :now, lastchange = :utcnow where "
+                                                "overtimeaccount_nr = ?")
+                                     .arg(KLDBFloatToSQL(hours)),
+                                 {overtimeaccount_nr});
+    });
+    if (!booked)
         return QString();
     overtime_nr = key;
-    if (!comment.isEmpty())
-        KLDBExecSQLValues(QStringLiteral("update overtimes set comment = ?, lastchange = :utcnow, lastchangeby_nr = ? "
-                                         "where overtime_nr = ?"),
-                          {comment, signedInUserNr(), key});
-    // An increment, not a recalculation: a failed update leaves the booking,
-    // and the next recalculation brings the balance in line again.
-    const bool raised = KLDBExecSQLValues(
-        QStringLiteral("update overtimeaccounts set totalhours = totalhours + %1, date_lastbooked = :now, "
-                       "lastchange = :utcnow where overtimeaccount_nr = ?")
-            .arg(KLDBFloatToSQL(hours)),
-        {overtimeaccount_nr});
-    return raised ? key : QString();
+    return key;
 }
 
 bool CancelOvertime(const QString &overtime_nr)

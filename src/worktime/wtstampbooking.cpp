@@ -153,20 +153,28 @@ TLastStamp newestStampOfDay(const QString &user_nr, TDateTime till)
 // Runs `work`, the statements of one stamp's booking or cancel, in one
 // transaction on the main connection (joining one that is open, as on the
 // card-reader service's road), so that the stamp, its pair, its day total and
-// its log row are stored together or not at all. A transaction that cannot
-// begin leaves the statements to meet the same fault and report it as they do
-// on their own; a refused commit is reported and gives `failed`.
+// its log row are stored together or not at all: a statement of the work that
+// failed (its error shown where it ran) takes the rest back and gives
+// `failed`. A transaction that cannot begin leaves the statements to meet the
+// same fault and report it as they do on their own; a refused commit is
+// reported and gives `failed`.
 template <typename Result, typename Work>
 Result inOneTransaction(Result failed, Work &&work)
 {
     std::optional<TKLTransaction> txn;
-    if (TKLADConnection *main = KLDBMainConnection()) {
+    TKLADConnection *main = KLDBMainConnection();
+    if (main) {
         try {
             txn.emplace(*main);
         } catch (const EDBEngineError &) {
         }
     }
+    const quint64 errorsBefore = main ? main->ErrorCount() : 0;
     Result result = work();
+    if (txn && main->ErrorCount() != errorsBefore) {
+        txn->rollback();
+        return failed;
+    }
     if (txn) {
         try {
             txn->commit();
@@ -328,27 +336,32 @@ bool CancelWorktimestamp(const QString &worktimestamp_nr, bool notify)
         return false;
     if (!WTCheckDaysOpen(user, {stamptime}, kWTClosedDayCaptionDelete))
         return false;
-    int rows = 0;
-    try {
-        KLDBExecSQLCore(QStringLiteral("update worktimestamps set storniert = :now, lastchange = :utcnow, "
-                                       "storniertvon_nr = ? where worktimestamp_nr = ? and storniert is null"),
-                        rows, nullptr, {signedInUser(), worktimestamp_nr});
-    } catch (const EDBEngineError &e) {
-        KLDBShowDatabaseError(e);
+    // The cancel, its log row and the day total go together.
+    QString total;
+    const bool cancelled = inOneTransaction(false, [&] {
+        int rows = 0;
+        try {
+            KLDBExecSQLCore(QStringLiteral("update worktimestamps set storniert = :now, lastchange = :utcnow, "
+                                           "storniertvon_nr = ? where worktimestamp_nr = ? and storniert is null"),
+                            rows, nullptr, {signedInUser(), worktimestamp_nr});
+        } catch (const EDBEngineError &e) {
+            KLDBShowDatabaseError(e);
+            return false;
+        }
+        if (rows <= 0 || WriteWorktimestampLog(worktimestamp_nr, 2).isEmpty())
+            return false;
+        if (!gEmployments) {
+            WTEmploymentsCreate();
+            ReloadEmployments();
+        }
+        if (gEmployments->HasEmployment(user, DateOf(stamptime)))
+            total = recalculateDay(user, stamptime);
+        return true;
+    });
+    if (!cancelled)
         return false;
-    }
-    if (rows <= 0)
-        return false;
-    WriteWorktimestampLog(worktimestamp_nr, 2);
-    if (!gEmployments) {
-        WTEmploymentsCreate();
-        ReloadEmployments();
-    }
-    if (gEmployments->HasEmployment(user, DateOf(stamptime))) {
-        const QString total = recalculateDay(user, stamptime);
-        if (notify && !total.isEmpty())
-            WTItemChanged(klitWorktimetotal, klicsUpdateAndSelect, total);
-    }
+    if (notify && !total.isEmpty())
+        WTItemChanged(klitWorktimetotal, klicsUpdateAndSelect, total);
     if (notify)
         WTItemChanged(klitWorktimestamp, klicsDelete, worktimestamp_nr);
     return true;

@@ -327,13 +327,14 @@ bool RecalcVacationAccountOfYear(const QString &user_nr, int year)
 
 // ---- opening and closing
 
-QString CreateVacationAccountFor(const QString &user_nr, int year, int accounttype, double daysentitlement,
-                                 double daysleft, double dayscarriedover,
-                                 const TWTVacationEmploymentValues *employment)
-{
-    if (year < kWTFirstVacationYear || !KLKeyUsable(user_nr, u"CreateVacationAccount", TKLKeyUse::MustBeSet))
-        return QString();
+namespace {
 
+// The writes of CreateVacationAccountFor, in the caller's transaction: the
+// previous year recalculated, the year's account written and recalculated,
+// the previous year closed. The account's key, empty when a step failed.
+QString writeVacationAccount(const QString &user_nr, int year, int accounttype, double daysentitlement,
+                             double daysleft, double dayscarriedover, const TWTVacationEmploymentValues *employment)
+{
     const QString account_nr = accountNrOfYear(user_nr, year);
     const QString previous_nr = accountNrOfYear(user_nr, year - 1);
 
@@ -410,6 +411,25 @@ QString CreateVacationAccountFor(const QString &user_nr, int year, int accountty
     // a previous year that cannot be closed fails the opening (inside the
     // year change's transaction both years stay as they were)
     if (!previous_nr.isEmpty() && !CloseVacationAccount(previous_nr))
+        return QString();
+    return key;
+}
+
+} // namespace
+
+QString CreateVacationAccountFor(const QString &user_nr, int year, int accounttype, double daysentitlement,
+                                 double daysleft, double dayscarriedover,
+                                 const TWTVacationEmploymentValues *employment)
+{
+    if (year < kWTFirstVacationYear || !KLKeyUsable(user_nr, u"CreateVacationAccount", TKLKeyUse::MustBeSet))
+        return QString();
+    // The new account and the previous year's closing go together.
+    QString key;
+    if (!WTRunInTransaction([&] {
+            key = writeVacationAccount(user_nr, year, accounttype, daysentitlement, daysleft, dayscarriedover,
+                                       employment);
+            return !key.isEmpty();
+        }))
         return QString();
     WTItemChanged(klitVacationaccount, klicsNew, key);
     return key;

@@ -24,6 +24,7 @@
 #include "wtholidaycalendars.h"
 #include "wtobjects.h"
 #include "wtrulereading.h"
+#include "wttransaction.h"
 #include "wtvacationaccounts.h"
 #include "wtworkflowrights.h"
 #include "wtworkmodels.h"
@@ -144,12 +145,12 @@ bool requestDaysOpen(const TWTVacationRequestData &r, const QString &vacationreq
 }
 
 // Deletes the request's absence block and days; the days that held one,
-// collected before, are handed back so their totals can follow.
-std::vector<TDateTime> removeAbsences(const QString &vacationrequest_nr)
+// collected before, are handed back so their totals can follow. False when
+// the delete failed.
+bool removeAbsences(const QString &vacationrequest_nr, std::vector<TDateTime> &days)
 {
-    std::vector<TDateTime> days = absenceDaysOf(vacationrequest_nr);
-    DeleteAbsenceBlock(vacationrequest_nr);
-    return days;
+    days = absenceDaysOf(vacationrequest_nr);
+    return DeleteAbsenceBlock(vacationrequest_nr);
 }
 
 // After absences of the user's request were removed: the day totals of the
@@ -371,14 +372,15 @@ QString TWTVacationRequests::GetVacationrequestNrForUserAndDate(const QString &u
 
 // ---- state changes
 
-bool ApproveVacationRequest(const TKLItemChangedReceiver *owner, const QString &vacationrequest_nr, TDateTime date)
+namespace {
+
+// The writes of an approval, in the caller's transaction: the state, the
+// absence block and the absence days of the request's working days (which
+// recalculate their day totals and vacation accounts), and the day totals of
+// the days an earlier approval held that hold no absence now. False at the
+// first step that failed, a day not written included.
+bool writeApproval(const QString &vacationrequest_nr, TDateTime date)
 {
-    // A request over closed days is refused before anything is written.
-    const std::optional<TWTVacationRequestData> request =
-        requestForStep(vacationrequest_nr, TWTWorkflowAction::VacationApprove);
-    if (!request || !requestDaysOpen(*request, vacationrequest_nr, true, kWTClosedDayCaptionChange))
-        return false;
-    KLModelWaitCursor wait;
     if (!updateRequest(QStringLiteral("approvementstate = %1, approvedby_nr = :kluser_nr, date_approved = %2, "
                                       "lastchange = :utcnow, lastchangeby_nr = :kluser_nr")
                            .arg(int(wtasApproved))
@@ -387,29 +389,36 @@ bool ApproveVacationRequest(const TKLItemChangedReceiver *owner, const QString &
         return false;
     const std::optional<TWTVacationRequestData> r = readRequest(vacationrequest_nr);
     if (!r)
-        return true;
+        return false;
     // The holidays of the range must exist before its days are judged.
     EnsureUserHolidaysForYear(r->user_nr, r->date_begin);
     if (r->date_end.days() > 0)
         EnsureUserHolidaysForYear(r->user_nr, r->date_end);
 
-    const std::vector<TDateTime> removed = removeAbsences(vacationrequest_nr);
-    AddAbsenceBlock(r->user_nr, r->absencetype_nr, vacationrequest_nr, r->halfday_begin, r->date_begin, r->date_end);
+    std::vector<TDateTime> removed;
+    if (!removeAbsences(vacationrequest_nr, removed)
+        || AddAbsenceBlock(r->user_nr, r->absencetype_nr, vacationrequest_nr, r->halfday_begin, r->date_begin,
+                           r->date_end)
+               .isEmpty())
+        return false;
     TWTEmployments &e = employments();
     const bool monthTotal = GetUserHoursMode(r->user_nr, r->date_begin) == wthmMonthTotal;
     const bool vacation = IsVacationAbsenceType(r->absencetype_nr);
     std::set<qint64> set;
+    bool written = true;
     forEachDay(r->date_begin, r->date_end, [&](TDateTime d) {
-        if (e.IsHolidayFullday(r->user_nr, d) || !e.IsWorkday(r->user_nr, d) ||
+        if (!written || e.IsHolidayFullday(r->user_nr, d) || !e.IsWorkday(r->user_nr, d) ||
             (!monthTotal && !(e.HoursDay(r->user_nr, d) > 0)))
             return;
         QString type = r->absencetype_nr;
         if (vacation && ((r->halfday_begin && DayNumberOf(d) == DayNumberOf(r->date_begin)) ||
                          e.IsHolidayHalfday(r->user_nr, d)))
             type = kWTAbsencetypeVacationHalf.toString();
-        SetAbsenceDay(r->user_nr, type, vacationrequest_nr, d);
+        written = !SetAbsenceDay(r->user_nr, type, vacationrequest_nr, d).isEmpty();
         set.insert(DayNumberOf(d));
     });
+    if (!written)
+        return false;
     // Days of an earlier approval that hold no absence now.
     std::vector<TDateTime> dropped;
     for (TDateTime d : removed)
@@ -417,7 +426,37 @@ bool ApproveVacationRequest(const TKLItemChangedReceiver *owner, const QString &
             dropped.push_back(d);
     if (!dropped.empty())
         followRemovedAbsences(r->user_nr, dropped, 0, 0, false);
+    return true;
+}
 
+// The writes of a rejection, a reset or a cancellation after its state
+// update, in the same transaction: the request's absences removed and the day
+// totals and vacation accounts they touched recalculated (with `workingdays`
+// also the totals of the range's working days).
+bool writeRemovedAbsences(const QString &vacationrequest_nr, bool workingdays)
+{
+    const std::optional<TWTVacationRequestData> r = readRequest(vacationrequest_nr);
+    std::vector<TDateTime> removed;
+    if (!r || !removeAbsences(vacationrequest_nr, removed))
+        return false;
+    followRemovedAbsences(*r, removed, workingdays);
+    return true;
+}
+
+} // namespace
+
+bool ApproveVacationRequest(const TKLItemChangedReceiver *owner, const QString &vacationrequest_nr, TDateTime date)
+{
+    // A request over closed days is refused before anything is written.
+    const std::optional<TWTVacationRequestData> request =
+        requestForStep(vacationrequest_nr, TWTWorkflowAction::VacationApprove);
+    if (!request || !requestDaysOpen(*request, vacationrequest_nr, true, kWTClosedDayCaptionChange))
+        return false;
+    KLModelWaitCursor wait;
+    // The state, the absences and the accounts stand or fall together; the
+    // people concerned hear of the approval only once it stands.
+    if (!WTRunInTransaction([&] { return writeApproval(vacationrequest_nr, date); }))
+        return false;
     SetRemindersDoneForObject(owner, vacationrequest_nr, QString(), true);
     NotifySupervisorsToCheckVacationRequest(vacationrequest_nr);
     NotifyEmployeeOfVacationRequest(vacationrequest_nr, false);
@@ -438,16 +477,15 @@ bool RejectVacationRequest(const TKLItemChangedReceiver *owner, const QString &v
     KLModelWaitCursor wait;
     QVariantList values;
     const QString reason = reasonAssignment(comment, values);
-    if (!updateRequest(QStringLiteral("approvementstate = %1, rejectedby_nr = :kluser_nr, date_rejected = %2, %3"
-                                      "lastchange = :utcnow, lastchangeby_nr = :kluser_nr")
-                           .arg(int(wtasRejected))
-                           .arg(KLDBDateTimeToSQL(date), reason),
-                       values, vacationrequest_nr))
+    if (!WTRunInTransaction([&] {
+            return updateRequest(QStringLiteral("approvementstate = %1, rejectedby_nr = :kluser_nr, date_rejected = "
+                                                "%2, %3lastchange = :utcnow, lastchangeby_nr = :kluser_nr")
+                                     .arg(int(wtasRejected))
+                                     .arg(KLDBDateTimeToSQL(date), reason),
+                                 values, vacationrequest_nr)
+                   && writeRemovedAbsences(vacationrequest_nr, true);
+        }))
         return false;
-    const std::optional<TWTVacationRequestData> r = readRequest(vacationrequest_nr);
-    if (!r)
-        return true;
-    followRemovedAbsences(*r, removeAbsences(vacationrequest_nr), true);
     SetRemindersDoneForObject(owner, vacationrequest_nr, QString(), true);
     NotifyEmployeeOfVacationRequest(vacationrequest_nr, false);
     NotifySubstituteOfVacationRequest(vacationrequest_nr);
@@ -480,14 +518,15 @@ bool ResetVacationRequest(const TKLItemChangedReceiver *owner, const QString &va
     if (!request || !requestDaysOpen(*request, vacationrequest_nr, false, kWTClosedDayCaptionDelete))
         return false;
     KLModelWaitCursor wait;
-    if (!updateRequest(QStringLiteral("approvementstate = %1, date_approved = null, date_rejected = null, "
-                                      "rejectedcomment = null, lastchange = :utcnow, lastchangeby_nr = :kluser_nr")
-                           .arg(int(wtasRequested)),
-                       {}, vacationrequest_nr))
+    if (!WTRunInTransaction([&] {
+            return updateRequest(QStringLiteral("approvementstate = %1, date_approved = null, date_rejected = null, "
+                                                "rejectedcomment = null, lastchange = :utcnow, lastchangeby_nr = "
+                                                ":kluser_nr")
+                                     .arg(int(wtasRequested)),
+                                 {}, vacationrequest_nr)
+                   && writeRemovedAbsences(vacationrequest_nr, true);
+        }))
         return false;
-    const std::vector<TDateTime> removed = removeAbsences(vacationrequest_nr);
-    if (const std::optional<TWTVacationRequestData> r = readRequest(vacationrequest_nr))
-        followRemovedAbsences(*r, removed, true);
     SetRemindersDoneForObject(owner, vacationrequest_nr, QString(), true);
     NotifyEmployeeOfVacationRequest(vacationrequest_nr, true);
     NotifySubstituteOfVacationRequest(vacationrequest_nr);
@@ -519,10 +558,12 @@ bool CancelVacationRequest(const TKLItemChangedReceiver *owner, const QString &v
     if (!r || !requestDaysOpen(*r, vacationrequest_nr, false, kWTClosedDayCaptionDelete))
         return false;
     KLModelWaitCursor wait;
-    if (!updateRequest(QStringLiteral("storniert = :now, lastchange = :utcnow, storniertvon_nr = :kluser_nr"), {},
-                       vacationrequest_nr))
+    if (!WTRunInTransaction([&] {
+            return updateRequest(QStringLiteral("storniert = :now, lastchange = :utcnow, storniertvon_nr = :kluser_nr"),
+                                 {}, vacationrequest_nr)
+                   && writeRemovedAbsences(vacationrequest_nr, false);
+        }))
         return false;
-    followRemovedAbsences(*r, removeAbsences(vacationrequest_nr), false);
     DeleteReminder(owner, vacationrequest_nr, QString(), true);
     return true;
 }

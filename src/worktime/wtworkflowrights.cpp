@@ -11,32 +11,47 @@ namespace kl {
 
 namespace {
 
+// Whose records a step is for.
+enum class TRecords : quint8 {
+    Any,      // anybody's
+    Others,   // not the signed-in user's own
+    Own,      // only the signed-in user's own
+};
+
 struct TWorkflowStep {
     const char16_t *right;
-    // The refusal on the user's own record; none: the step is open to him.
-    const char16_t *ownRecordText;
+    TRecords records = TRecords::Any;
+    // The refusal on a record the step is not for.
+    const char16_t *recordText = nullptr;
     // A right that serves as well; none: only `right`.
     const char16_t *alternative = nullptr;
     // Only for the people the record names (or an administrator).
     bool needsRelation = false;
 };
 
-// Indexed by TWTWorkflowAction.
+// Indexed by TWTWorkflowAction. The confirm right is for one's own times
+// only; a decision on a month or a vacation request (and taking it back) is
+// never one's own.
 constexpr TWorkflowStep kSteps[] = {
-    {kWTRightMonthConfirmOwnTimes, nullptr},
-    {kWTRightMonthConfirmOwnTimes, nullptr},
-    {kWTRightMonthApproveTimes, u"Sie können Ihre eigenen Arbeitszeiten nicht selbst genehmigen."},
-    {kWTRightMonthApproveTimes, nullptr},
-    {kWTRightMonthApproveTimes, nullptr},
-    {kWTRightMonthCloseTimes, nullptr},
-    {kWTRightMonthReopen, nullptr},
-    {kWTRightVacationRequestApprove, u"Sie können Ihren eigenen Urlaubsantrag nicht selbst genehmigen."},
-    {kWTRightVacationRequestApprove, u"Sie können Ihren eigenen Urlaubsantrag nicht selbst ablehnen."},
+    {kWTRightMonthConfirmOwnTimes, TRecords::Own, u"Sie können nur Ihre eigenen Arbeitszeiten bestätigen."},
+    {kWTRightMonthConfirmOwnTimes, TRecords::Own,
+     u"Sie können nur die Bestätigung Ihrer eigenen Arbeitszeiten zurückziehen."},
+    {kWTRightMonthApproveTimes, TRecords::Others, u"Sie können Ihre eigenen Arbeitszeiten nicht selbst genehmigen."},
+    {kWTRightMonthApproveTimes, TRecords::Others,
+     u"Sie können die Genehmigung Ihrer eigenen Arbeitszeiten nicht selbst zurückziehen."},
+    {kWTRightMonthApproveTimes, TRecords::Others, u"Sie können Ihre eigenen Arbeitszeiten nicht selbst ablehnen."},
+    {kWTRightMonthCloseTimes},
+    {kWTRightMonthReopen},
+    {kWTRightVacationRequestApprove, TRecords::Others, u"Sie können Ihren eigenen Urlaubsantrag nicht selbst genehmigen."},
+    {kWTRightVacationRequestApprove, TRecords::Others, u"Sie können Ihren eigenen Urlaubsantrag nicht selbst ablehnen."},
     // The supervisor who checks a request may ask back and take a decision back too.
-    {kWTRightVacationRequestApprove, nullptr, kWTRightVacationRequestCheck},
-    {kWTRightVacationRequestApprove, nullptr, kWTRightVacationRequestCheck, true},
-    {kWTRightVacationRequestCheck, nullptr},
-    {kWTRightVacationRequestDelete, nullptr},
+    {kWTRightVacationRequestApprove, TRecords::Others,
+     u"Sie können zu Ihrem eigenen Urlaubsantrag keine Rücksprache anfordern.", kWTRightVacationRequestCheck},
+    {kWTRightVacationRequestApprove, TRecords::Others,
+     u"Sie können die Entscheidung über Ihren eigenen Urlaubsantrag nicht selbst zurücknehmen.",
+     kWTRightVacationRequestCheck, true},
+    {kWTRightVacationRequestCheck, TRecords::Others, u"Sie können Ihren eigenen Urlaubsantrag nicht selbst prüfen."},
+    {kWTRightVacationRequestDelete},
 };
 static_assert(std::size(kSteps) == std::size_t(TWTWorkflowAction::VacationCancel) + 1);
 
@@ -66,7 +81,12 @@ QString WTWorkflowRightName(TWTWorkflowAction action)
 
 bool WTWorkflowRefusesOwnRecord(TWTWorkflowAction action)
 {
-    return stepOf(action).ownRecordText != nullptr;
+    return stepOf(action).records == TRecords::Others;
+}
+
+bool WTWorkflowOnlyOwnRecord(TWTWorkflowAction action)
+{
+    return stepOf(action).records == TRecords::Own;
 }
 
 QString WTWorkflowAlternativeRightNr(TWTWorkflowAction action)
@@ -86,8 +106,9 @@ QString WTWorkflowRefusalText(TWTWorkflowAction action, const QString &employee_
     if (!KLHasRight(QString::fromUtf16(step.right)) &&
         !(step.alternative && KLHasRight(QString::fromUtf16(step.alternative))))
         return QStringLiteral("Ihnen fehlt das Recht \"%1\".").arg(WTWorkflowRightName(action));
-    if (step.ownRecordText && !KLCurrentUserIsAdmin() && isOwnRecord(employee_nr))
-        return QString::fromUtf16(step.ownRecordText);
+    if (step.records != TRecords::Any && !KLCurrentUserIsAdmin()
+        && isOwnRecord(employee_nr) != (step.records == TRecords::Own))
+        return QString::fromUtf16(step.recordText);
     if (step.needsRelation && !related && !KLCurrentUserIsAdmin())
         return QStringLiteral("Nur ein Prüfer oder der Genehmiger des Urlaubsantrags kann seinen Status zurücknehmen.");
     return QString();

@@ -5,10 +5,13 @@
 // rights catalogue (asking back and resetting a vacation request take the
 // check right as well), checked when the step runs, whoever calls it (the
 // desktop, the web side or a headless caller without a signed-in user, who
-// holds no right). Approving one's own month or deciding on one's own vacation
-// request is refused unless the signed-in user is an administrator; resetting
-// a vacation request is for its supervisors and its approver. A refusal names
-// the missing right (or the rule) through the notifier.
+// holds no right). Each step also asks whose record it is: confirming a month
+// and taking a confirmation back are for one's own times only; approving,
+// rejecting or taking back the approval of one's own month, and every decision
+// on one's own vacation request (approve, reject, ask back, reset, check) are
+// refused; an administrator is refused neither. Resetting a vacation request
+// is for its supervisors and its approver. A refusal names the missing right
+// (or the rule) through the notifier.
 
 #include <QString>
 
@@ -50,8 +53,12 @@ QString WTWorkflowRightNr(TWTWorkflowAction action);
 // That right's name in the catalogue ("Urlaubsantrag genehmigen").
 QString WTWorkflowRightName(TWTWorkflowAction action);
 // True for the steps nobody takes on their own records unless administrator:
-// approving a month, approving and rejecting a vacation request.
+// approving, rejecting and taking back the approval of a month, and the
+// decisions on a vacation request (all but cancelling it).
 bool WTWorkflowRefusesOwnRecord(TWTWorkflowAction action);
+// True for the steps nobody takes on another employee's records unless
+// administrator: confirming a month and taking the confirmation back.
+bool WTWorkflowOnlyOwnRecord(TWTWorkflowAction action);
 // The key of a right that serves in place of WTWorkflowRightNr; empty for none.
 QString WTWorkflowAlternativeRightNr(TWTWorkflowAction action);
 // True for the steps only the people the record names take (a vacation
@@ -61,8 +68,9 @@ bool WTWorkflowNeedsRelation(TWTWorkflowAction action);
 
 // Why the signed-in user may not take the step for the employee's record;
 // empty when he may. Without the right (or its alternative): "Ihnen fehlt das
-// Recht "<name>"."; on his own record (same key as the employee) a text saying
-// that he cannot decide on it himself; for a step that needs the relation,
+// Recht "<name>"."; on a record the step is not for (his own, or another
+// employee's, by the key of the employee; an empty key is nobody's own) a text
+// saying so; for a step that needs the relation,
 // when the record does not name him (`related` false), a text saying who may.
 // Reads no database.
 QString WTWorkflowRefusalText(TWTWorkflowAction action, const QString &employee_nr, bool related = true);

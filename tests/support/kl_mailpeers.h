@@ -159,6 +159,7 @@ struct SmtpPeerOptions {
     QString auth;                            // announced mechanisms: "CRAM-MD5,LOGIN,PLAIN"
     QString login;                           // "user:password"
     QString reject;                          // e.g. "550": every RCPT refused
+    int holdData = 0;                        // > 0: DATA is answered once that many mails came in
     int port = 0;                            // 0: a free one
 
     QStringList arguments() const
@@ -172,6 +173,8 @@ struct SmtpPeerOptions {
             result << QStringLiteral("--login") << login;
         if (!reject.isEmpty())
             result << QStringLiteral("--reject") << reject;
+        if (holdData > 0)
+            result << QStringLiteral("--hold-data") << QString::number(holdData);
         return result;
     }
 };

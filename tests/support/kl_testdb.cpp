@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QProcess>
@@ -745,10 +746,18 @@ bool TestDatabase::drop(QString *error)
     case TestServer::SQLite:
         m_sqliteDir.reset();
         break;
-    case TestServer::PostgreSQL:
-        ok = runAdmin(m_params, QStringLiteral("postgres"),
-                      {QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_params.database)}, &message);
+    case TestServer::PostgreSQL: {
+        // FORCE ends the sessions the test login may signal; a session of
+        // another role the test made (and has closed) may still be ending on
+        // the server, and the drop is refused until it has gone.
+        const QDeadlineTimer deadline(30000);
+        while (!(ok = runAdmin(m_params, QStringLiteral("postgres"),
+                               {QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_params.database)},
+                               &message)) &&
+               !deadline.hasExpired())
+            QThread::msleep(20);
         break;
+    }
     case TestServer::MariaDB:
         // A session left in a transaction would block the drop for good.
         ok = runAdmin(m_params, QString(),
@@ -857,6 +866,19 @@ bool TestDatabase::replaceWithTemplate(const QString &name, QString *error)
     return false;
 }
 
+bool TestDatabase::replaceWithTemplateOf(const QString &key, TemplateScope scope, QString *error)
+{
+    if (!templatesAvailable()) {
+        *error = QStringLiteral("no template folder (KL_TEST_TEMPLATE_DIR)");
+        return false;
+    }
+    const QString name = templateName(m_params.server, key, scope);
+    if (!QFile::exists(templateFile(name, ".ready"))) {
+        *error = QStringLiteral("no template for \"%1\"").arg(key);
+        return false;
+    }
+    return replaceWithTemplate(name, error);
+}
 
 bool buildThroughTemplate(TestDatabase &database, const QString &key, const TemplateSteps &steps, bool *copied,
                           QString *error, TemplateScope scope)

@@ -107,6 +107,10 @@ public:
     // Replaces this database, under its own name, by a copy of the template
     // `name`. No connection to it may be open.
     bool replaceWithTemplate(const QString &name, QString *error);
+    // Replaces this database by a copy of the template that buildThroughTemplate
+    // keeps for `key` (for a test that starts over from it several times); false,
+    // with the reason, when there is no such template. No connection to it may be open.
+    bool replaceWithTemplateOf(const QString &key, TemplateScope scope, QString *error);
     // The template this database was created as a copy of; empty when it started empty.
     QString madeFromTemplate() const { return m_template; }
 

@@ -87,6 +87,26 @@ protected:
         return ok;
     }
 
+    // Brings the database back to the template of `key` that buildThroughTemplate
+    // made before, for a test that starts over from it several times. False,
+    // with a failure added, when that fails.
+    bool restartFromTemplate(const QString &key, TemplateScope scope = TemplateScope::Program)
+    {
+        closeDb();
+        main->Close();
+        QString error;
+        const bool replaced = database().replaceWithTemplateOf(key, scope, &error);
+        if (!replaced)
+            ADD_FAILURE() << "starting over from the template (" << key.toStdString() << "): " << error.toStdString();
+        try {
+            main->Open();
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << "connecting again: " << e.what();
+            return false;
+        }
+        return replaced && reopenDb();
+    }
+
     // What rows written now depend on besides the program: the pinned moment,
     // or the day when the clock is the machine's.
     static QString clockKey()

@@ -1,5 +1,7 @@
 #include "kl_flowlayout.h"
 
+#include "kl_toolbuttons.h"
+
 #include <QSpacerItem>
 #include <QWidget>
 
@@ -7,17 +9,100 @@
 
 namespace kl {
 
+std::vector<TKLFlowPlace> KLToolbarFlow(const std::vector<TKLFlowItem> &items, int available, int spacing)
+{
+    std::vector<TKLFlowPlace> places(items.size());
+    int row = 0;
+    int right = 0;        // where the last item of the row ends
+    int last = -1;        // the last item placed in the row
+    bool solid = false;   // the row holds more than a stretch and separators
+    int stretch = -1;     // the row's first stretch
+    // the items after the row's stretch go to the right end of the row
+    const auto push = [&](size_t end) {
+        if (stretch < 0)
+            return;
+        const int rest = std::max(0, available - right);
+        for (size_t j = size_t(stretch) + 1; j < end; ++j)
+            if (places[j].row == row && places[j].shown)
+                places[j].left += rest;
+        stretch = -1;
+    };
+    for (size_t i = 0; i < items.size(); ++i) {
+        const TKLFlowItem &item = items[i];
+        if (last < 0 && item.separator) {
+            places[i] = {row, 0, false};   // no row begins with a separator
+            continue;
+        }
+        const int left = last < 0 ? 0 : right + spacing;
+        bool wraps = false;
+        if (item.stretch) {
+            // the items after it move to a new row together
+            int group = 0;
+            bool any = false;
+            for (size_t j = i + 1; j < items.size(); ++j) {
+                group += spacing + items[j].width;
+                any = any || (!items[j].separator && !items[j].stretch);
+            }
+            wraps = solid && any && left + group > available;
+        } else {
+            wraps = solid && left + item.width > available;
+        }
+        if (wraps) {
+            push(i);
+            if (items[size_t(last)].separator)
+                places[size_t(last)].shown = false;   // nor ends with one
+            ++row;
+            right = 0;
+            last = -1;
+            solid = false;
+            if (item.separator) {
+                places[i] = {row, 0, false};
+                continue;
+            }
+        }
+        places[i] = {row, last < 0 ? 0 : left, true};
+        right = places[i].left + item.width;
+        last = int(i);
+        if (item.stretch && stretch < 0)
+            stretch = int(i);
+        else if (!item.separator && !item.stretch)
+            solid = true;
+    }
+    push(items.size());
+    return places;
+}
+
+int KLToolbarFlowRows(const std::vector<TKLFlowPlace> &places)
+{
+    int rows = 0;
+    for (const TKLFlowPlace &p : places)
+        if (p.shown)
+            rows = std::max(rows, p.row + 1);
+    return rows;
+}
+
+// ---- the layout
+
 namespace {
 
-// A stretch is a spacer that expands; a spacing one of fixed width.
 bool isStretch(QLayoutItem *item)
 {
     return item->spacerItem() && (item->expandingDirections() & Qt::Horizontal);
 }
 
-bool isHidden(QLayoutItem *item)
+// A fixed spacing or a toolbar's separator button.
+bool isSeparator(QLayoutItem *item)
 {
-    return item->widget() && item->widget()->isHidden();
+    if (item->spacerItem())
+        return !isStretch(item);
+    const auto *button = dynamic_cast<const TToolbuttonExtended *>(item->widget());
+    return button && button->Style() == tbsSeparator;
+}
+
+// A hidden widget takes no room; a spacer always does.
+bool takesRoom(QLayoutItem *item)
+{
+    return item->spacerItem() || !item->isEmpty();
 }
 
 } // namespace
@@ -42,6 +127,12 @@ void TKLFlowLayout::addSpacing(int width)
 void TKLFlowLayout::addStretch()
 {
     addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
+}
+
+void TKLFlowLayout::setEvenRows(bool even)
+{
+    m_evenRows = even;
+    invalidate();
 }
 
 void TKLFlowLayout::addItem(QLayoutItem *item)
@@ -78,16 +169,78 @@ bool TKLFlowLayout::hasHeightForWidth() const
     return true;
 }
 
+int TKLFlowLayout::horizontalSpacing() const
+{
+    if (m_hSpacing >= 0)
+        return m_hSpacing;
+    const QWidget *holder = parentWidget() ? parentWidget()->parentWidget() : nullptr;
+    return holder && holder->layout() ? holder->layout()->spacing() : 0;
+}
+
+std::vector<TKLFlowPlace> TKLFlowLayout::places(int width, QList<QLayoutItem *> *shown) const
+{
+    std::vector<TKLFlowItem> items;
+    int total = 0;   // all in one row
+    for (QLayoutItem *item : m_items) {
+        if (!takesRoom(item))
+            continue;
+        shown->append(item);
+        const int w = isStretch(item) ? 0 : item->sizeHint().width();
+        total += (items.empty() ? 0 : horizontalSpacing()) + w;
+        items.push_back({w, isSeparator(item), isStretch(item)});
+    }
+    return KLToolbarFlow(items, width < 0 ? total : width, horizontalSpacing());
+}
+
+int TKLFlowLayout::rowTops(const QList<QLayoutItem *> &shown, const std::vector<TKLFlowPlace> &places,
+                           std::vector<int> *tops, std::vector<int> *heights) const
+{
+    const QMargins m = contentsMargins();
+    const int rows = places.empty() ? 0 : places.back().row + 1;
+    heights->assign(size_t(rows), -1);   // -1: no item to show in the row
+    int tallest = 0;
+    for (int i = 0; i < shown.size(); ++i) {
+        QLayoutItem *item = shown.at(i);
+        if (item->spacerItem())
+            continue;
+        const int h = item->sizeHint().height();
+        tallest = std::max(tallest, h);
+        const TKLFlowPlace &p = places[size_t(i)];
+        if (p.shown)
+            (*heights)[size_t(p.row)] = std::max((*heights)[size_t(p.row)], h);
+    }
+    tops->assign(size_t(rows), -1);
+    int y = m.top();
+    bool first = true;
+    for (int r = 0; r < rows; ++r) {
+        int &h = (*heights)[size_t(r)];
+        if (h < 0)
+            continue;
+        if (m_evenRows)
+            h = tallest;
+        if (!first)
+            y += m_vSpacing;
+        first = false;
+        (*tops)[size_t(r)] = y;
+        y += h;
+    }
+    return y + m.bottom();
+}
+
 int TKLFlowLayout::heightForWidth(int width) const
 {
-    return doLayout(QRect(0, 0, width, 0), false);
+    const QMargins m = contentsMargins();
+    QList<QLayoutItem *> shown;
+    const std::vector<TKLFlowPlace> p = places(std::max(0, width - m.left() - m.right()), &shown);
+    std::vector<int> tops, heights;
+    return rowTops(shown, p, &tops, &heights);
 }
 
 QSize TKLFlowLayout::minimumSize() const
 {
     QSize size;
     for (QLayoutItem *item : m_items)
-        if (!item->spacerItem() && !isHidden(item))
+        if (!item->spacerItem() && takesRoom(item))
             size = size.expandedTo(item->minimumSize());
     const QMargins m = contentsMargins();
     return size + QSize(m.left() + m.right(), m.top() + m.bottom());
@@ -95,95 +248,40 @@ QSize TKLFlowLayout::minimumSize() const
 
 QSize TKLFlowLayout::sizeHint() const
 {
-    int width = 0, height = 0, shown = 0;
-    for (QLayoutItem *item : m_items) {
-        if (isHidden(item))
-            continue;
-        const QSize hint = item->sizeHint();
-        width += hint.width() + (shown++ > 0 ? m_hSpacing : 0);
-        height = std::max(height, hint.height());
-    }
+    QList<QLayoutItem *> shown;
+    const std::vector<TKLFlowPlace> p = places(-1, &shown);
+    int width = 0;
+    for (int i = 0; i < shown.size(); ++i)
+        if (p[size_t(i)].shown)
+            width = std::max(width, p[size_t(i)].left + (isStretch(shown.at(i)) ? 0 : shown.at(i)->sizeHint().width()));
+    std::vector<int> tops, heights;
+    const int height = rowTops(shown, p, &tops, &heights);
     const QMargins m = contentsMargins();
-    return QSize(width + m.left() + m.right(), height + m.top() + m.bottom());
+    return QSize(width + m.left() + m.right(), height);
 }
 
 void TKLFlowLayout::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
-    doLayout(rect, true);
-}
-
-// Fills the rows from the left; a stretch gives the rest of its row to the
-// items after it, which then stand at the row's right end (in a row of their
-// own when they do not fit beside the items before it). A row's items are
-// centred on its height. Returns the height used.
-int TKLFlowLayout::doLayout(const QRect &rect, bool apply) const
-{
     const QMargins m = contentsMargins();
     const QRect area = rect.adjusted(m.left(), m.top(), -m.right(), -m.bottom());
-    struct Row {
-        QList<QLayoutItem *> items;
-        int width = 0;
-        int height = 0;
-        bool solid = false;   // holds more than spacers
-    };
-    // The items after a stretch go to a new row together when they do not
-    // all fit beside the row before it.
-    const auto groupWidth = [&](qsizetype from) {
-        int width = 0;
-        for (qsizetype i = from; i < m_items.size(); ++i)
-            if (!isHidden(m_items[i]))
-                width += m_hSpacing + (isStretch(m_items[i]) ? 0 : m_items[i]->sizeHint().width());
-        return width;
-    };
-    QList<Row> rows(1);
-    for (qsizetype i = 0; i < m_items.size(); ++i) {
-        QLayoutItem *item = m_items[i];
-        if (isHidden(item))
-            continue;
-        const int w = isStretch(item) ? 0 : item->sizeHint().width();
-        Row *row = &rows.last();
-        const int needed = row->items.isEmpty() ? w : row->width + m_hSpacing + w;
-        const bool groupWraps = isStretch(item) && row->width + m_hSpacing + groupWidth(i + 1) > area.width();
-        if (row->solid && ((needed > area.width() && !item->spacerItem()) || groupWraps)) {
-            rows.append(Row());
-            row = &rows.last();
-        }
-        // A fixed spacing at the start of a row has nothing to keep apart.
-        if (row->items.isEmpty() && item->spacerItem() && !isStretch(item))
-            continue;
-        row->width = row->items.isEmpty() ? w : row->width + m_hSpacing + w;
-        row->height = std::max(row->height, item->spacerItem() ? 0 : item->sizeHint().height());
-        row->solid = row->solid || !item->spacerItem();
-        row->items.append(item);
+    QList<QLayoutItem *> shown;
+    const std::vector<TKLFlowPlace> p = places(std::max(0, area.width()), &shown);
+    std::vector<int> tops, heights;
+    rowTops(shown, p, &tops, &heights);
+    for (int i = 0; i < shown.size(); ++i) {
+        QLayoutItem *item = shown.at(i);
+        const TKLFlowPlace &place = p[size_t(i)];
+        const int top = tops[size_t(place.row)];
+        // an item that is not shown stands beyond the right edge, where nothing is drawn
+        const bool visible = place.shown && top >= 0;
+        const int x = visible ? area.x() + place.left : area.right() + 1;
+        const int rowHeight = visible ? heights[size_t(place.row)] : 0;
+        const int w = std::max(0, std::min(isStretch(item) ? 0 : item->sizeHint().width(), area.right() + 1 - x));
+        const int h = item->spacerItem() ? 0 : std::min(rowHeight, item->sizeHint().height());
+        const int y = rect.y() + (visible ? top : m.top()) + (rowHeight - h) / 2;
+        item->setGeometry(QRect(x, y, w, h));
     }
-    int y = area.y();
-    for (const Row &row : rows) {
-        if (!row.solid)
-            continue;
-        if (apply) {
-            const int rest = std::max(0, area.width() - row.width);
-            int x = area.x();
-            bool first = true;
-            bool stretched = false;
-            for (QLayoutItem *item : row.items) {
-                if (!first)
-                    x += m_hSpacing;
-                first = false;
-                int w = isStretch(item) ? 0 : item->sizeHint().width();
-                if (isStretch(item) && !stretched) {
-                    w = rest;
-                    stretched = true;
-                }
-                w = std::min(w, area.right() + 1 - x);
-                const int h = item->spacerItem() ? 0 : item->sizeHint().height();
-                item->setGeometry(QRect(x, y + (row.height - h) / 2, std::max(0, w), h));
-                x += w;
-            }
-        }
-        y += row.height + m_vSpacing;
-    }
-    return y - m_vSpacing - area.y() + m.top() + m.bottom();
 }
 
 } // namespace kl

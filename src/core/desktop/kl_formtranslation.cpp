@@ -2,6 +2,7 @@
 
 #include "businessterms.h"
 #include "kl_formstyle.h"
+#include "kl_toolbarflow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -53,11 +54,18 @@ std::vector<TKLFormTranslationRow> translationBuiltInRows()
 {
     std::vector<TKLFormTranslationRow> rows;
     rows.push_back(row<QToolBar>("QToolBar", [](QToolBar *toolbar) {
+        const auto translateButton = [](QToolButton *button) {
+            button->setText(tr(button->text()));
+            button->setToolTip(tr(button->toolTip()));
+        };
         for (QAction *action : toolbar->actions()) {
-            auto *button = qobject_cast<QToolButton *>(toolbar->widgetForAction(action));
-            if (button && button->defaultAction() != action) {   // a button placed as a widget
-                button->setText(tr(button->text()));
-                button->setToolTip(tr(button->toolTip()));
+            QWidget *widget = toolbar->widgetForAction(action);
+            if (auto *strip = dynamic_cast<TKLToolbarStrip *>(widget)) {   // the buttons in rows
+                for (QWidget *w : strip->Buttons())
+                    if (auto *button = qobject_cast<QToolButton *>(w))
+                        translateButton(button);
+            } else if (auto *button = qobject_cast<QToolButton *>(widget); button && button->defaultAction() != action) {
+                translateButton(button);   // a button placed as a widget
             } else if (!action->isSeparator()) {
                 action->setText(tr(action->text()));
                 action->setToolTip(tr(action->toolTip()));

@@ -1,5 +1,7 @@
 #include "kl_toolbuttons.h"
 
+#include "kl_toolbarflow.h"
+
 #include <QStyleOption>
 #include <QStylePainter>
 #include <QToolBar>
@@ -52,10 +54,7 @@ void TToolbuttonExtended::paintEvent(QPaintEvent *event)
 void TToolbuttonExtended::SetButtonVisible(bool visible)
 {
     m_visible = visible;
-    if (m_action)
-        m_action->setVisible(visible);
-    else
-        setVisible(visible);
+    setVisible(visible);
 }
 
 TKLToolbuttonMenu *TToolbuttonExtended::DropdownMenu() const
@@ -69,13 +68,6 @@ void TToolbuttonExtended::SetDropdownMenu(TKLToolbuttonMenu *newMenu)
     setMenu(newMenu);
     if (old && old != newMenu)
         delete old;
-}
-
-void TToolbuttonExtended::SetToolbarAction(QAction *action)
-{
-    m_action = action;
-    if (action)
-        action->setVisible(m_visible);
 }
 
 // ---- rules
@@ -135,9 +127,16 @@ std::vector<TToolbuttonExtended *> KLToolbarButtons(const QToolBar *toolbar)
     std::vector<TToolbuttonExtended *> buttons;
     if (!toolbar)
         return buttons;
-    for (QAction *action : toolbar->actions())
-        if (auto *button = dynamic_cast<TToolbuttonExtended *>(toolbar->widgetForAction(action)))
+    for (QAction *action : toolbar->actions()) {
+        QWidget *widget = toolbar->widgetForAction(action);
+        if (auto *strip = dynamic_cast<TKLToolbarStrip *>(widget)) {
+            for (QWidget *w : strip->Buttons())
+                if (auto *button = dynamic_cast<TToolbuttonExtended *>(w))
+                    buttons.push_back(button);
+        } else if (auto *button = dynamic_cast<TToolbuttonExtended *>(widget)) {
             buttons.push_back(button);
+        }
+    }
     return buttons;
 }
 
@@ -194,8 +193,8 @@ TToolbuttonExtended *KLCreateToolbutton(QToolBar *toolbar, const QString &captio
         if (style == tbsDropDown)
             button->SetDropdownMenu(newDropdownMenu(button, std::move(onPopup), menuImages, showCheckMarks));
     }
-    // the toolbar shows and hides its widgets through their actions
-    button->SetToolbarAction(toolbar->addWidget(button));
+    // in rows that wrap where the toolbar is too narrow, never behind its extension arrow
+    KLToolbarStrip(toolbar)->AddButton(button);
     button->SetButtonVisible(visible);
     return button;
 }

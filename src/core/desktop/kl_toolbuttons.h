@@ -4,7 +4,8 @@
 // time: buttons, separators and drop-down menus, lookups by command number
 // (the button's tag) and the tidying of separators after buttons were hidden.
 //
-// A toolbar is a QToolBar holding TToolbuttonExtended widgets in button order;
+// A toolbar is a QToolBar holding TToolbuttonExtended widgets in button order,
+// in rows that wrap where the toolbar is too narrow (kl_toolbarflow.h);
 // a separator is a button of the separator style with the tag -1. Which
 // separators to hide and which button a tag finds are decided by plain
 // functions over (style, tag, visible) lists; the widget routines only read
@@ -65,16 +66,13 @@ public:
     // Sets the style: a separator is 4 pixels wide without text, a drop-down
     // button opens its menu from the arrow beside it.
     void SetStyle(int style);
-    // The button's own visibility (a toolbar shows or hides its widgets through their actions).
+    // The button's own visibility, kept apart from whether its toolbar is shown.
     bool ButtonVisible() const { return m_visible; }
     void SetButtonVisible(bool visible);
     // The drop-down menu; nullptr when the button has none.
     TKLToolbuttonMenu *DropdownMenu() const;
     // Replaces the drop-down menu (the old one is freed); nullptr removes it.
     void SetDropdownMenu(TKLToolbuttonMenu *menu);
-    // The toolbar's action for this widget (set when the button is placed).
-    QAction *ToolbarAction() const { return m_action; }
-    void SetToolbarAction(QAction *action);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -82,7 +80,6 @@ protected:
 private:
     int m_style = tbsButton;
     bool m_visible = true;
-    QPointer<QAction> m_action;
 };
 
 // A menu item with the values of its command handler.

@@ -208,12 +208,30 @@ int KLDBCreateDefaultItemunits(TKLADConnection *adc, bool noneRowOnly)
 
 int KLDBCreateDefaultCatalogitems(TKLADConnection *adc, bool noneRowOnly, bool stopAfterDayRate)
 {
-    int written = insertRow(adc,
-                            QStringLiteral("INSERT INTO catalogitems (catalogitem_nr,lastchange,storniert) "
-                                           "VALUES(?,:utcnow,:utcnow) "),
-                            {none()})
-                      ? 1
-                      : 0;
+    // Each item is written unless it is there: by its key, or by its name where
+    // it gets a new key. Its number counts the items before it that are there
+    // (the none item included), whether this run wrote them or an earlier one
+    // that stopped half-way, so the items are numbered 1 to 9 either way.
+    const auto there = [&](const QString &column, const QString &value) {
+        try {
+            auto q = KLDBOpenSQLParams(
+                QStringLiteral("select count(*) from catalogitems where %1 = :catalogitemkey").arg(column),
+                {{QStringLiteral("catalogitemkey"), value}}, false, adc);
+            return !q->IsEmpty() && q->Fields(0).AsInteger() > 0;
+        } catch (const EDBEngineError &) {
+            return false;   // no table: the inserts fail quietly
+        }
+    };
+    int written = 0;
+    bool noneThere = there(QStringLiteral("catalogitem_nr"), none());
+    if (!noneThere && insertRow(adc,
+                                QStringLiteral("INSERT INTO catalogitems (catalogitem_nr,lastchange,storniert) "
+                                               "VALUES(?,:utcnow,:utcnow) "),
+                                {none()})) {
+        noneThere = true;
+        ++written;
+    }
+    int before = noneThere ? 1 : 0;
     if (noneRowOnly)
         return written;
     const QString sql =
@@ -221,21 +239,15 @@ int KLDBCreateDefaultCatalogitems(TKLADConnection *adc, bool noneRowOnly, bool s
                        "itemcategory_nr,accountable,active,price_payable,price_accountable,quantity,lastchange) "
                        "values(?,?, ?,?,-1,?,?,1,1,0,0,1, :utcnow)");
     for (const TKLDefaultCatalogItemRow &row : KLDBDefaultCatalogitemRows()) {
-        QString key = row.key;
-        if (key.isEmpty()) {
-            // No fixed key: written only while no item of that name exists,
-            // so a second run adds no duplicate.
-            auto existing = KLDBOpenSQLParams(
-                QStringLiteral("select catalogitem_nr from catalogitems where itemname = :catalogitemname"),
-                {{QStringLiteral("catalogitemname"), row.name}}, false, adc);
-            if (!existing->IsEmpty())
-                continue;
-            key = NewGuidString();
+        const bool fixedKey = !row.key.isEmpty();
+        if (fixedKey ? there(QStringLiteral("catalogitem_nr"), row.key) : there(QStringLiteral("itemname"), row.name)) {
+            ++before;
+        } else if (insertRow(adc, sql,
+                             {fixedKey ? row.key : NewGuidString(), row.name, before, QStringLiteral(""),
+                              row.itemunitKey, row.itemcategoryKey})) {
+            ++before;
+            ++written;
         }
-        written += insertRow(adc, sql,
-                             {key, row.name, written, QStringLiteral(""), row.itemunitKey, row.itemcategoryKey})
-                       ? 1
-                       : 0;
         if (stopAfterDayRate && row.name == u"Tagessatz")
             break;
     }

@@ -98,8 +98,10 @@ bool KLDBCreateDefaultTodocategories(TKLADConnection *adc, bool noneRowOnly = fa
 // Item units; the number of rows written.
 int KLDBCreateDefaultItemunits(TKLADConnection *adc, bool noneRowOnly = false);
 // Catalog items (the none item cancelled at once); stopAfterDayRate stops after
-// "Tagessatz". Items without a fixed key are written only when no live item of
-// that name exists yet. The number of rows written.
+// "Tagessatz". Each item is written unless it is there (by its fixed key, else
+// by its name), and numbered by the items before it that are there, so a run
+// after one that stopped half-way numbers them as a single run does. The
+// number of rows written.
 int KLDBCreateDefaultCatalogitems(TKLADConnection *adc, bool noneRowOnly = false, bool stopAfterDayRate = false);
 // Document folders; true when every row was written.
 bool KLDBCreateDefaultDocumentfolders(TKLADConnection *adc, bool noneRowOnly = false);

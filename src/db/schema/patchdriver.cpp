@@ -224,13 +224,26 @@ void TKLHeadlessPatchProgress::emitLine(const QString &line)
 
 void TKLHeadlessPatchProgress::opened(bool creating)
 {
+    m_level = 0;
+    m_title.clear();
     emitLine(creating ? QStringLiteral("Datenbank erstellen") : QStringLiteral("System-Update"));
 }
 
-void TKLHeadlessPatchProgress::title(const QString &text) { emitLine(text); }
+// The dialog shows the title and the level in progress in labels of their
+// own, set again by every level; a console prints a line only when either
+// changes, so each level is named once.
+void TKLHeadlessPatchProgress::title(const QString &text)
+{
+    if (text == m_title)
+        return;
+    m_title = text;
+    emitLine(text);
+}
 
 void TKLHeadlessPatchProgress::level(int level)
 {
+    if (level == m_level)
+        return;
     m_level = level;
     emitLine(QStringLiteral("In Bearbeitung: PL %1").arg(level));
 }
@@ -509,13 +522,6 @@ void PatchlevelEnd(TKLADConnection *adc, int level, bool success, QStringList *e
         return;
     }
     PatchlevelProgressComplete();
-    if (success)
-        PatchlevelProgressText(QStringLiteral("Patchlevel %1 abgeschlossen").arg(level), TKLPatchTextColour::Green);
-    else
-        PatchlevelProgressText(QStringLiteral("Fehler beim Ausführen von Patchlevel %1").arg(level),
-                               TKLPatchTextColour::Red);
-    s.open->pause(1000);
-
     QString note;
     if (txn && txn->active()) {
         if (success) {
@@ -525,6 +531,23 @@ void PatchlevelEnd(TKLADConnection *adc, int level, bool success, QStringList *e
             note = QStringLiteral(" ") + QStringLiteral("Alle Änderungen werden zurückgenommen.");
         }
     }
+    // A level is reported done only once the database stands at it: a level
+    // whose raise did not get through has not been done.
+    bool done = success;
+    if (done && adc) {
+        try {
+            done = KLDBGetPatchlevel(adc, 0) >= level;
+        } catch (const std::exception &) {
+            done = false;
+        }
+    }
+    if (done)
+        PatchlevelProgressText(QStringLiteral("Patchlevel %1 abgeschlossen").arg(level), TKLPatchTextColour::Green);
+    else
+        PatchlevelProgressText(QStringLiteral("Fehler beim Ausführen von Patchlevel %1").arg(level),
+                               TKLPatchTextColour::Red);
+    s.open->pause(1000);
+
     // The failure stays on record: the row went down with the rollback.
     if (auto &row = pendingRow(); row && row->adc == adc && row->newLevel == level) {
         if (!success && adc && !adc->InTransaction())
@@ -957,7 +980,11 @@ bool KLDBApplyPatchLevels(TKLADConnection *adc, const TKLPatchOptions &options)
             ShowErrorBox(KLDBPatchlevelTooOldText(level), QStringLiteral("Kein Datenbankupdate möglich"));
             return finish(false);
         }
-        if (level >= KLDBTargetPatchlevel())
+        // A database of a newer program is left as it is; one at this
+        // program's level still gets the corrections of the holiday data.
+        if (level > KLDBTargetPatchlevel())
+            return finish(result);
+        if (level == KLDBTargetPatchlevel())
             return finish(result && repairHolidayData(adc, level));
         SplashShowStatus(QStringLiteral("Datenbankstruktur aktualisieren ..."));
         bool isDemo = false;

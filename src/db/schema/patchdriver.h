@@ -71,7 +71,8 @@ public:
 private:
     void emitLine(const QString &line);
     std::function<void(const QString &)> m_printer;
-    int m_level = 0;
+    int m_level = 0;     // the level last named
+    QString m_title;     // the title last printed
 };
 
 // A sink that records every report (tests, the tool's summary).

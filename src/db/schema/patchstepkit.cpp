@@ -142,7 +142,7 @@ bool runLevel(const TKLLevelFrame &frame, TKLADConnection *connection, TKLPatchP
     try {
         operations(adc, serverType, flag);
     } catch (...) {
-        PatchlevelEnd(adc, frame.level, frame.failOnException ? false : flag.value(), errors);
+        PatchlevelEnd(adc, frame.level, false, errors);
         throw;
     }
     PatchlevelEnd(adc, frame.level, flag.value(), errors);

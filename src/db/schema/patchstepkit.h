@@ -81,12 +81,12 @@ struct TKLLevelFrame {
     bool checkNeeded = true;         // skipped unless KLDBNeedsPatchlevel asks for it
     bool checkRowLength = true;      // refused when the MS SQL row-length probe finds `system` too long
     bool rowLengthMessage = true;    // the probe shows its message box
-    bool failOnException = false;    // an exception ends the level as failed (else with the flag as it stands)
 };
 
 // Runs one level: the level test, the row-length probe, the column types,
 // PatchlevelBegin, the operations and PatchlevelEnd (also when an operation
-// raises; the exception then leaves the frame). True when the level is not
+// raises: the level has not been done then, so it ends as failed, its own
+// transaction rolled back, and the exception leaves the frame). True when the level is not
 // needed, false when the probe refuses it, else the level's flag; *ran tells
 // whether the operations ran.
 bool runLevel(const TKLLevelFrame &frame, TKLADConnection *connection, TKLPatchProgressSink *progress,

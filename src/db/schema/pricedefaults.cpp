@@ -4,6 +4,8 @@
 
 #include "dbexec.h"
 #include "guidtext.h"
+#include "kladconnection.h"
+#include "kladquery.h"
 #include "kl_datetime.h"
 #include "sqlmacros.h"
 #include "waitcursorscope.h"
@@ -92,6 +94,18 @@ bool exec(TKLADConnection *adc, const QString &sql, const QVariantList &values)
     return KLDBExecSQLValues(sql, values, false, nullptr, adc);
 }
 
+// Whether the table holds a row that matches every bound value; false also
+// when it cannot be read (then the insert that follows fails quietly).
+bool present(TKLADConnection *adc, const QString &sql, const TKLBoundValues &values)
+{
+    try {
+        auto q = KLDBOpenSQLParams(sql, values, false, adc);
+        return q && !q->Eof() && q->Fields(0).AsInteger() > 0;
+    } catch (const EDBEngineError &) {
+        return false;
+    }
+}
+
 QString text(const char16_t *s)
 {
     return QString::fromUtf16(s);
@@ -103,14 +117,20 @@ bool CreateDefaultPriceData(TKLADConnection *adc)
 {
     WaitCursorScope wait;
 
-    int inserted = 0;
+    // Each row is written unless it is there (a group, a table and a day rule
+    // by its key, a rate by its table and group), so a run that stopped half-way
+    // is completed by the next one. A group's id counts the groups before it
+    // that are there, whether this run wrote them or an earlier one.
+    int groups = 0;
     for (const TPricegroupRow &g : kPricegroups) {
-        if (exec(adc,
+        if (present(adc, QStringLiteral("select count(*) from pricegroups where pricegroup_nr = :groupnr"),
+                    {{QStringLiteral("groupnr"), text(g.nr)}}) ||
+            exec(adc,
                  QStringLiteral("INSERT INTO pricegroups (pricegroup_nr,pricegroupname,pricegroupid,active,"
                                 "workgroup_nr,lastchange,date_created,creator_nr) values(?,?,?,1,:emptyguid, "
                                 ":utcnow,:now,:emptyguid)"),
-                 {text(g.nr), text(g.name), inserted + 1}))
-            ++inserted;
+                 {text(g.nr), text(g.name), groups + 1}))
+            ++groups;
     }
 
     // Every table stays valid until someone closes it: a fixed end would leave a
@@ -121,7 +141,9 @@ bool CreateDefaultPriceData(TKLADConnection *adc)
         const TPricetableRow &pt = table(t);
         const QString validFrom = pt.fromSet ? KLDBDateTimeToSQL(EncodeDate(2005, 1, 1)) : QStringLiteral("NULL");
         const QString tableNr = text(pt.nr);
-        if (!exec(adc,
+        if (!present(adc, QStringLiteral("select count(*) from pricetables where pricetable_nr = :tablenr"),
+                     {{QStringLiteral("tablenr"), tableNr}}) &&
+            !exec(adc,
                   QStringLiteral("INSERT INTO pricetables (pricetable_id_nr, pricetable_nr, active,lastchange, "
                                  "date_created, pricetablename, currency_lcid, workgroup_nr,discountpercentage,"
                                  "date_valid_from,date_valid_to,creator_nr,dayfactorsactive)  VALUES(?,?,1,:utcnow,"
@@ -131,6 +153,11 @@ bool CreateDefaultPriceData(TKLADConnection *adc)
             continue;   // a table that is not there gets no rates and rules
         for (int r : kRateOrder) {
             const TPricegroupRow &g = kPricegroups[r];
+            if (present(adc,
+                        QStringLiteral("select count(*) from pricegrouprates where pricetable_nr = :tablenr and "
+                                       "pricegroup_nr = :groupnr"),
+                        {{QStringLiteral("tablenr"), tableNr}, {QStringLiteral("groupnr"), text(g.nr)}}))
+                continue;
             exec(adc,
                  QStringLiteral("INSERT INTO pricegrouprates (pricegrouprate_nr,pricetable_nr,pricegroup_nr,"
                                 "PricePerUnit,BillingUnit,PricePerDay,lastchange,date_created,creator_nr)  "
@@ -138,6 +165,9 @@ bool CreateDefaultPriceData(TKLADConnection *adc)
                  {NewGuidString(), tableNr, text(g.nr), g.perUnit, 60, g.perDay});
         }
         for (const TDayRow &d : pt.days) {
+            if (present(adc, QStringLiteral("select count(*) from pricetabledays where pricetableday_nr = :daynr"),
+                        {{QStringLiteral("daynr"), text(d.nr)}}))
+                continue;
             exec(adc,
                  QStringLiteral("INSERT INTO pricetabledays (pricetableday_nr,pricetable_nr,weekday_start,"
                                 "weekday_end,date_fromtime,date_tilltime,factor,lastchange,date_created,creator_nr) "

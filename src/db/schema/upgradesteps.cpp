@@ -351,33 +351,31 @@ bool createIndex(TKLADConnection *adc, const QString &name, const QString &table
 bool renameField(TKLADConnection *adc, const QString &table, const QString &oldColumn, const QString &newColumn,
                  const QString &type)
 {
-    if (serverTypeOf(adc) != kldbtSQLite) {
-        const bool oldExists = PatchDBFieldExists(adc, table, oldColumn);
-        const bool newExists = PatchDBFieldExists(adc, table, newColumn);
-        if (!oldExists && newExists)
-            return true;
-        if (oldExists && newExists) {
-            if (!KLDBExecSQLAdc(adc,
-                                QStringLiteral("UPDATE {id %1} SET %2 = %3 WHERE %2 IS NULL")
-                                    .arg(table.toLower(), quoted(adc, newColumn), quoted(adc, oldColumn)),
-                                false, nullptr))
-                return false;
-            return PatchDBDropField(adc, table, oldColumn, nullptr);
-        }
+    const bool oldExists = PatchDBFieldExists(adc, table, oldColumn);
+    const bool newExists = PatchDBFieldExists(adc, table, newColumn);
+    if (!oldExists && newExists)
+        return true;
+    if (oldExists && newExists) {
+        if (!KLDBExecSQLAdc(adc,
+                            QStringLiteral("UPDATE {id %1} SET %2 = %3 WHERE %2 IS NULL")
+                                .arg(table.toLower(), quoted(adc, newColumn), quoted(adc, oldColumn)),
+                            false, nullptr))
+            return false;
+        return PatchDBDropField(adc, table, oldColumn, nullptr);
     }
     return PatchDBRenameField(adc, table, oldColumn, newColumn, type, QString(), false, nullptr);
 }
 
-// Drops a column that is still there (SQLite: the primitive's note).
+// Drops a column that is still there.
 bool dropField(TKLADConnection *adc, const QString &table, const QString &column)
 {
-    if (serverTypeOf(adc) != kldbtSQLite && !PatchDBFieldExists(adc, table, column))
+    if (!PatchDBFieldExists(adc, table, column))
         return true;
     return PatchDBDropField(adc, table, column, nullptr);
 }
 
 // One level in the driver's frame, without the row-length probe and without
-// an ignore flag; an exception ends it as failed. The patch log records the
+// an ignore flag. The patch log records the
 // outcome. Returns whether it ran and the level's flag through `ok`.
 bool runLevel(TKLADConnection *adc, TKLPatchProgressSink *progress, QStringList *errors, int level, int steps,
               bool &ok, const std::function<void(TKLPatchStepFlag &)> &body)
@@ -386,7 +384,6 @@ bool runLevel(TKLADConnection *adc, TKLPatchProgressSink *progress, QStringList 
     frame.level = level;
     frame.announced = steps;
     frame.checkRowLength = false;
-    frame.failOnException = true;
     bool ran = false;
     const bool result = detail::runLevel(frame, adc, progress, errors,
                                          [&](TKLADConnection *connection, int, TKLPatchStepFlag &flag) {
@@ -504,8 +501,7 @@ void level77(TKLADConnection *adc, TKLPatchStepFlag &flag, QStringList *errors)
     add("projects", "archived", C::Changetime);
     add("projects", "accountmode", C::Int, 0, QStringLiteral("2"));
     // A re-run finds the source column gone and the modes already set.
-    if (serverTypeOf(adc) == kldbtSQLite || PatchDBFieldExists(adc, QStringLiteral("projects"),
-                                                                QStringLiteral("notaccountable"))) {
+    if (PatchDBFieldExists(adc, QStringLiteral("projects"), QStringLiteral("notaccountable"))) {
         sql(QStringLiteral("update projects set accountmode = 2, lastchange = :utcnow where notaccountable = 0"));
         sql(QStringLiteral("update projects set accountmode = 0, lastchange = :utcnow where notaccountable = 1"));
     }

@@ -28,8 +28,10 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyle>
 #include <QStyleOptionGraphicsItem>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -38,6 +40,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kl::report {
 
@@ -202,7 +206,22 @@ public:
     }
     QList<QRectF> bandRects;
 
+    // Scales the pages so that their whole width is in view (never above 100 %).
+    void fitPagesWidth()
+    {
+        // the vertical scroll bar's room is kept free whether it shows or not, so the scale does not flip with it
+        const int available = width() - 2 * frameWidth() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        const double scale = KLDesignCanvasScale(available, sceneRect().width());
+        if (!qFuzzyCompare(transform().m11(), scale))
+            setTransform(QTransform::fromScale(scale, scale));
+    }
+
 protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QGraphicsView::resizeEvent(event);
+        fitPagesWidth();
+    }
     void drawBackground(QPainter *painter, const QRectF &rect) override
     {
         QGraphicsView::drawBackground(painter, rect);
@@ -260,6 +279,28 @@ protected:
         return data;
     }
 };
+
+// The width the rows of a one-column tree need, their indentation included.
+int textsWidth(const QTreeWidget *tree)
+{
+    return std::max(static_cast<const QAbstractItemView *>(tree)->sizeHintForColumn(0), 0);
+}
+
+// The column of a one-column tree is as wide as its widest text (the pane
+// scrolls where it is narrower) and fills the pane where it is wider.
+void fitColumnToTexts(QTreeWidget *tree)
+{
+    tree->header()->setStretchLastSection(true);
+    tree->header()->setMinimumSectionSize(textsWidth(tree));
+}
+
+// The objects' pane: as wide as the tree's texts, within sensible bounds.
+int objectPaneWidth(const QTreeWidget *tree)
+{
+    const int needed =
+        textsWidth(tree) + 2 * tree->frameWidth() + tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree);
+    return std::clamp(needed, 220, 320);
+}
 
 } // namespace
 
@@ -332,7 +373,8 @@ void TKLDesignCanvas::rebuild(TKLReport &report, const QString &selected)
         }
         y += kPageGap;
     }
-    m_scene->setSceneRect(m_scene->itemsBoundingRect().adjusted(-10, -10, 40, 40));
+    m_scene->setSceneRect(m_scene->itemsBoundingRect().adjusted(-10, -10, 10, 40));
+    view->fitPagesWidth();
     m_view->viewport()->update();
 }
 
@@ -483,7 +525,6 @@ TfrmReportDesigner::TfrmReportDesigner(QWidget *owner, TKLReportDesignDocument &
     split->addWidget(tvObjects);
     split->addWidget(pcMain);
     split->addWidget(right);
-    split->setSizes({220, 680, 300});
     layout->addWidget(split, 1);
 
     lbStatus = new QLabel(this);
@@ -496,6 +537,11 @@ TfrmReportDesigner::TfrmReportDesigner(QWidget *owner, TKLReportDesignDocument &
     fillData();
     fillVariables();
     fillStyles();
+    {
+        // the objects' pane as wide as its names, the properties and data 300 pixels, the page the rest
+        const int objects = objectPaneWidth(tvObjects);
+        split->setSizes({objects, width() - objects - 300, 300});
+    }
     {
         m_filling = true;
         memScript->setPlainText(m_document.Report().script);
@@ -545,6 +591,7 @@ void TfrmReportDesigner::fillObjectTree()
         }
     }
     tvObjects->expandAll();
+    fitColumnToTexts(tvObjects);
     if (current)
         tvObjects->setCurrentItem(current);
     m_filling = false;
@@ -582,6 +629,7 @@ void TfrmReportDesigner::fillData()
     variables->setExpanded(true);
     functions->setExpanded(true);
     klfuncs->setExpanded(true);
+    fitColumnToTexts(tvData);
 }
 
 void TfrmReportDesigner::fillVariables()

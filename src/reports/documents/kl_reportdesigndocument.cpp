@@ -5,6 +5,7 @@
 #include "kl_reportfile.h"
 #include "kl_reportproperties.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kl::report {
@@ -12,6 +13,13 @@ namespace kl::report {
 double KLDesignSnapToGrid(double pixels)
 {
     return std::round(pixels / KLDesignGridStep) * KLDesignGridStep;
+}
+
+double KLDesignCanvasScale(double available, double pagesWidth)
+{
+    if (available <= 0 || pagesWidth <= 0)
+        return 1;
+    return std::min(1.0, available / pagesWidth);
 }
 
 QString KLReportFieldDropText(const QString &dataSet, const QString &field)

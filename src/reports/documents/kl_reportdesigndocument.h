@@ -20,6 +20,10 @@ inline constexpr double KLDesignGridStep = KLReportPixelsPerCm / 10.0;
 // A coordinate (report pixels) on the nearest grid line.
 double KLDesignSnapToGrid(double pixels);
 
+// The scale of the page canvas: the pages' width fits the width at hand,
+// never drawn larger than they are (1 for no width).
+double KLDesignCanvasScale(double available, double pagesWidth);
+
 // The text a data field dropped on a band or memo gives: [ds."field"].
 QString KLReportFieldDropText(const QString &dataSet, const QString &field);
 

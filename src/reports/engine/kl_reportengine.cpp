@@ -432,7 +432,7 @@ struct TKLReportEngine::Impl : TKLExprContext {
                       bool hideZeros, QString &text, QString *error)
     {
         // A script may have given the object a new text.
-        if (texts.contains(object) && textSources.value(object) != raw
+        if (const auto source = textSources.constFind(object); source != textSources.cend() && *source != raw
             && !compileText(object, raw, object->type() == TKLObjectType::Memo
                                              ? static_cast<const TKLMemo *>(object)->expressionDelimiters
                                              : QStringLiteral("[,]"),
@@ -523,11 +523,11 @@ struct TKLReportEngine::Impl : TKLExprContext {
         }
         if (memo.stretch == TKLStretchMode::ActualHeight || memo.stretch == TKLStretchMode::MaxHeight) {
             const QSizeF size = KLReportTextSize(text, item.font, placed.rect.width(), memo.wordWrap, item.html,
-                                                 memo.gapX, memo.gapY);
+                                                 memo.gapX, memo.gapY, &item.line);
             if (memo.stretch == TKLStretchMode::ActualHeight || size.height() > placed.rect.height())
                 placed.rect.setHeight(size.height());
         }
-        placed.items << item;
+        placed.items.append(std::move(item));
         return true;
     }
 
@@ -548,6 +548,7 @@ struct TKLReportEngine::Impl : TKLExprContext {
         applyLook(qr, item);
         item.image = image;
         item.smooth = false;
+        item.modules = true;
         item.keepAspectRatio = true;
         const double side = image.width() * qr.pixelSize;
         placed.rect.setSize(QSizeF(std::max(placed.rect.width(), side), std::max(placed.rect.height(), side)));
@@ -719,11 +720,12 @@ struct TKLReportEngine::Impl : TKLExprContext {
             if (!placeObject(*object, width, band.height, placed, runEvents, error))
                 return false;
             if (placed.object)
-                placedObjects << placed;
+                placedObjects.append(std::move(placed));
         }
         // Objects below a grown one move down by its growth.
-        std::stable_sort(placedObjects.begin(), placedObjects.end(),
-                         [](const Placed &a, const Placed &b) { return a.designTop < b.designTop; });
+        const auto above = [](const Placed &a, const Placed &b) { return a.designTop < b.designTop; };
+        if (!std::is_sorted(placedObjects.begin(), placedObjects.end(), above))
+            std::stable_sort(placedObjects.begin(), placedObjects.end(), above);
         for (int i = 0; i < placedObjects.size(); ++i) {
             Placed &placed = placedObjects[i];
             if (placed.object->shift == TKLShiftMode::Never)
@@ -754,6 +756,10 @@ struct TKLReportEngine::Impl : TKLExprContext {
 
     void emitBand(const TKLBand &band, const QList<Placed> &placedObjects, double y)
     {
+        // The first of two passes only counts the pages: its pages are
+        // thrown away, so their items are never made.
+        if (!finalPass)
+            return;
         const double left = designPage->leftMarginMm * KLReportPixelsPerMm;
         const double top = designPage->topMarginMm * KLReportPixelsPerMm + y;
         for (const Placed &placed : placedObjects)
@@ -763,15 +769,27 @@ struct TKLReportEngine::Impl : TKLExprContext {
                     item.documentHeight = item.rect.height();
                 item.objectName = placed.object->name;
                 item.bandName = band.name;
-                page().items << item;
+                page().items.append(std::move(item));
             }
     }
 
     // ---- bands and pages
 
+    // What a data row takes along to the next page when it breaks the page:
+    // the group headers printed right before it, from their first item on
+    // the page and the position they began at.
+    struct CarriedHeaders {
+        int page = -1;
+        qsizetype firstItem = 0;
+        double top = 0;
+    };
+
     // Prints a band at the current position (breaking the page when it does
-    // not fit and breaking is allowed), then its child band.
-    bool printBand(TKLBand &band, bool mayBreak, QString *error, bool *printed = nullptr)
+    // not fit and breaking is allowed), then its child band. A band that
+    // breaks the page takes the carried headers along when they stand on the
+    // page below its top.
+    bool printBand(TKLBand &band, bool mayBreak, QString *error, bool *printed = nullptr,
+                   const CarriedHeaders *carried = nullptr)
     {
         if (printed)
             *printed = false;
@@ -786,7 +804,26 @@ struct TKLReportEngine::Impl : TKLExprContext {
         if (!layoutBand(band, true, placedObjects, height, error))
             return false;
         if (mayBreak && curY + height > bodyBottom + 0.01 && curY > bodyTop + 0.01) {
-            if (!newPage(error) || !layoutBand(band, false, placedObjects, height, error))
+            QList<TKLPreparedItem> moved;
+            double movedHeight = 0;
+            const bool carry = carried && carried->page == pageIndex && carried->top > bodyTop + 0.01;
+            if (carry) {
+                QList<TKLPreparedItem> &items = page().items;
+                moved = items.mid(carried->firstItem);
+                items.resize(carried->firstItem);
+                movedHeight = curY - carried->top;
+            }
+            if (!newPage(error))
+                return false;
+            if (carry) {
+                const double delta = curY - carried->top;
+                for (TKLPreparedItem &item : moved) {
+                    item.rect.translate(0, delta);
+                    page().items << item;
+                }
+                curY += movedHeight;
+            }
+            if (!layoutBand(band, false, placedObjects, height, error))
                 return false;
         }
         double y = curY;
@@ -979,12 +1016,17 @@ struct TKLReportEngine::Impl : TKLExprContext {
                 if (set)
                     set->SetRecNo(row);
             }
-            for (int i = changed; i < headers.size(); ++i)
-                if (!printBand(*headers[i], true, error))
+            CarriedHeaders carried{pageIndex, page().items.size(), curY};
+            bool keep = false;
+            for (int i = changed; i < headers.size(); ++i) {
+                bool shown = false;
+                if (!printBand(*headers[i], true, error, &shown))
                     return false;
+                keep = keep || (shown && headers[i]->keepTogether);
+            }
             previous = keys;
             bool printed = false;
-            if (!printBand(band, true, error, &printed) || !accumulate(&band, printed, error))
+            if (!printBand(band, true, error, &printed, keep ? &carried : nullptr) || !accumulate(&band, printed, error))
                 return false;
             for (const auto &other : designPage->bands())
                 if (other->type() == TKLBandType::DetailData && KLReportSameName(other->masterBandName, band.name)
@@ -1153,6 +1195,12 @@ bool TKLReportEngine::Prepare(QString *error)
 
     d->preparing = true;
     d->totalPages = 0;
+    // Nothing adds or removes bands and objects while the report prepares.
+    struct TNameIndexScope {
+        TKLReport &report;
+        explicit TNameIndexScope(TKLReport &r) : report(r) { report.BeginNameIndex(); }
+        ~TNameIndexScope() { report.EndNameIndex(); }
+    } nameIndex(m_report);
     bool ok = d->compile(&message) && d->openQueries(&message);
     if (ok && m_report.doublePass) {
         ok = d->runPass(false, &message);

@@ -1,5 +1,7 @@
 #include "kl_reportmodel.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace kl::report {
@@ -85,11 +87,17 @@ std::unique_ptr<TKLBand> TKLPage::remove(TKLBand *band)
 
 // ---- the report
 
+struct TKLReport::TNameIndex {
+    QHash<TKLReportNameKey, TKLBand *> bands;
+    QHash<TKLReportNameKey, TKLReportObject *> objects;
+};
+
 TKLReport::TKLReport() = default;
 TKLReport::~TKLReport() = default;
 
 void TKLReport::Clear()
 {
+    m_nameIndex.reset();
     name.clear();
     tag = 0;
     doublePass = false;
@@ -158,8 +166,31 @@ TKLPage *TKLReport::FindPage(const QString &name) const
     return nullptr;
 }
 
+void TKLReport::BeginNameIndex()
+{
+    // The first of a name wins, as in the search among them.
+    auto index = std::make_unique<TNameIndex>();
+    for (const auto &p : m_pages)
+        for (const auto &b : p->bands()) {
+            if (!index->bands.contains({b->name}))
+                index->bands.insert({b->name}, b.get());
+            for (const auto &o : b->objects())
+                if (!index->objects.contains({o->name}))
+                    index->objects.insert({o->name}, o.get());
+        }
+    m_nameIndex = std::move(index);
+}
+
+void TKLReport::EndNameIndex()
+{
+    m_nameIndex.reset();
+}
+
 TKLBand *TKLReport::FindBand(const QString &name) const
 {
+    if (m_nameIndex)
+        if (TKLBand *band = m_nameIndex->bands.value({name}); band && KLReportSameName(band->name, name))
+            return band;
     for (const auto &p : m_pages)
         for (const auto &b : p->bands())
             if (KLReportSameName(b->name, name))
@@ -169,6 +200,10 @@ TKLBand *TKLReport::FindBand(const QString &name) const
 
 TKLReportObject *TKLReport::FindObject(const QString &name) const
 {
+    if (m_nameIndex)
+        if (TKLReportObject *object = m_nameIndex->objects.value({name});
+            object && KLReportSameName(object->name, name))
+            return object;
     for (const auto &p : m_pages)
         for (const auto &b : p->bands())
             for (const auto &o : b->objects())

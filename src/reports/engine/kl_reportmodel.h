@@ -212,6 +212,9 @@ public:
     bool visible = true;
     bool stretch = false;            // grows to its tallest stretched object
     bool startNewPage = false;
+    // Group header: never left alone at the foot of a page; when its first
+    // data row goes to the next page, the header goes with it.
+    bool keepTogether = false;
     int tag = 0;
     QString childName;               // the band printed right after this one
     // Page footer: false keeps it off the last page.
@@ -340,14 +343,38 @@ public:
     // Every object of every page, in page, band and object order.
     QList<TKLReportObject *> AllObjects() const;
 
+    // While a report is prepared its bands and objects stay as they are, and
+    // its scripts look them up by name for every row: an index of their
+    // names then answers FindBand and FindObject (BeginNameIndex builds it,
+    // EndNameIndex drops it; a name the index does not know is still looked
+    // for among the bands and objects).
+    void BeginNameIndex();
+    void EndNameIndex();
+
 private:
     std::vector<std::unique_ptr<TKLPage>> m_pages;
+    struct TNameIndex;
+    std::unique_ptr<TNameIndex> m_nameIndex;
 };
 
 // Names compare without regard to case.
 inline bool KLReportSameName(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// A report name as a hash key: equal and hashed without regard to case, as
+// names compare.
+struct TKLReportNameKey {
+    QString name;
+    bool operator==(const TKLReportNameKey &other) const { return KLReportSameName(name, other.name); }
+};
+inline size_t qHash(const TKLReportNameKey &key, size_t seed = 0)
+{
+    size_t h = seed;
+    for (const QChar c : key.name)
+        h = h * 31 + c.toCaseFolded().unicode();
+    return h;
 }
 
 // ---- properties by name (template files and scripts)

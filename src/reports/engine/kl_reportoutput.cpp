@@ -68,31 +68,78 @@ void drawFrameLine(QPainter &painter, const TKLReportFrame &frame, QPointF from,
     painter.drawLine(from - normal, to - normal);
 }
 
-void drawFrame(QPainter &painter, const TKLReportFrame &frame, const QRectF &r)
+// Frame, fill and text set the pen and render hints they need themselves and
+// leave them so, without saving and restoring the painter: a PDF writes the
+// whole graphics state again on every restore, for every cell of a page.
+// The frame's lines among `sides` (all by default).
+void drawFrame(QPainter &painter, const TKLReportFrame &frame, const QRectF &r, int sides = kflAll)
 {
-    if (frame.lines == kflNone || frame.width <= 0)
+    const int lines = frame.lines & sides;
+    if (lines == kflNone || frame.width <= 0)
         return;
-    painter.save();
-    if (frame.lines & kflLeft)
+    if (lines & kflLeft)
         drawFrameLine(painter, frame, r.topLeft(), r.bottomLeft());
-    if (frame.lines & kflTop)
+    if (lines & kflTop)
         drawFrameLine(painter, frame, r.topLeft(), r.topRight());
-    if (frame.lines & kflRight)
+    if (lines & kflRight)
         drawFrameLine(painter, frame, r.topRight(), r.bottomRight());
-    if (frame.lines & kflBottom)
+    if (lines & kflBottom)
         drawFrameLine(painter, frame, r.bottomLeft(), r.bottomRight());
-    painter.restore();
+}
+
+bool hasFill(const TKLPreparedItem &item)
+{
+    return item.fill.isValid() && item.fill.alpha() != 0;
+}
+
+void fillRect(QPainter &painter, const QRectF &rect, const QColor &color)
+{
+    // Without antialiasing: fills of neighbours meet without a light seam.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(rect, color);
+    painter.setRenderHint(QPainter::Antialiasing, true);
 }
 
 void drawFill(QPainter &painter, const TKLPreparedItem &item)
 {
-    if (!item.fill.isValid() || item.fill.alpha() == 0)
-        return;
-    // Without antialiasing: fills of neighbours meet without a light seam.
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.fillRect(item.rect, item.fill);
-    painter.restore();
+    if (hasFill(item))
+        fillRect(painter, item.rect, item.fill);
+}
+
+// The texts of a row stand side by side in the same fill (the shading of
+// alternate rows) and the same lines above and below them: from the text at
+// `first` on, the last of those that continue it without a gap, in the same
+// height and with what `same` compares alike.
+template <class Same>
+qsizetype textRun(const QList<TKLPreparedItem> &items, qsizetype first, Same same)
+{
+    const TKLPreparedItem &start = items[first];
+    qsizetype last = first;
+    while (last + 1 < items.size()) {
+        const TKLPreparedItem &next = items[last + 1];
+        if (next.kind != TKLPreparedKind::Text || !same(start, next)
+            || std::abs(next.rect.top() - start.rect.top()) > 0.01
+            || std::abs(next.rect.height() - start.rect.height()) > 0.01
+            || std::abs(next.rect.left() - items[last].rect.right()) > 0.01)
+            break;
+        ++last;
+    }
+    return last;
+}
+
+bool sameFill(const TKLPreparedItem &a, const TKLPreparedItem &b)
+{
+    return hasFill(b) && a.fill == b.fill;
+}
+
+constexpr int kTopAndBottom = kflTop | kflBottom;
+
+bool sameTopAndBottom(const TKLPreparedItem &a, const TKLPreparedItem &b)
+{
+    TKLReportFrame fa = a.frame, fb = b.frame;
+    fa.lines &= kTopAndBottom;
+    fb.lines &= kTopAndBottom;
+    return fa == fb;
 }
 
 // Where a picture goes in its rectangle: the whole rectangle, or centred with
@@ -121,11 +168,44 @@ QImage pictureAtMost(const QImage &image, const QRectF &target, int dpi, bool sm
                         smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
 }
 
+// The modules of a QR code as squares: one rectangle per run of dark pixels
+// in a row, filled together on a white ground. A picture of it would be
+// scaled (and in a PDF compressed) with its pixels, which blurs the modules.
+void drawModules(QPainter &painter, const QImage &image, const QRectF &target)
+{
+    const double w = target.width() / image.width();
+    const double h = target.height() / image.height();
+    QPainterPath dark;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width();) {
+            if (qGray(image.pixel(x, y)) >= 128) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < image.width() && qGray(image.pixel(x, y)) < 128)
+                ++x;
+            dark.addRect(QRectF(target.left() + start * w, target.top() + y * h, (x - start) * w, h));
+        }
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.fillRect(target, Qt::white);
+    painter.setBrush(Qt::black);
+    painter.drawPath(dark);
+    painter.restore();
+}
+
 void drawImage(QPainter &painter, const TKLPreparedItem &item, int pictureDpi)
 {
     if (item.image.isNull())
         return;
     const QRectF target = pictureRect(item);
+    if (item.modules) {
+        drawModules(painter, item.image, target);
+        return;
+    }
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, item.smooth);
     painter.drawImage(target, pictureAtMost(item.image, target, pictureDpi, item.smooth));
@@ -173,17 +253,26 @@ void KLReportPaintPage(QPainter &painter, const TKLPreparedPage &page, int pictu
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    for (const TKLPreparedItem &item : page.items) {
+    // A row's texts take their common fill and their common lines above and
+    // below at once: one rectangle and two lines, not those of every text.
+    qsizetype filledUpTo = -1, framedUpTo = -1;
+    for (qsizetype i = 0; i < page.items.size(); ++i) {
+        const TKLPreparedItem &item = page.items[i];
         switch (item.kind) {
         case TKLPreparedKind::Text:
-            drawFill(painter, item);
+            if (i > filledUpTo && hasFill(item)) {
+                filledUpTo = textRun(page.items, i, sameFill);
+                fillRect(painter, item.rect.united(page.items[filledUpTo].rect), item.fill);
+            }
             KLReportDrawText(painter, item);
-            drawFrame(painter, item.frame, item.rect);
+            if (i > framedUpTo && (item.frame.lines & kTopAndBottom)) {
+                framedUpTo = textRun(page.items, i, sameTopAndBottom);
+                drawFrame(painter, item.frame, item.rect.united(page.items[framedUpTo].rect), kTopAndBottom);
+            }
+            drawFrame(painter, item.frame, item.rect, kflLeft | kflRight);
             break;
         case TKLPreparedKind::Line:
-            painter.save();
             drawFrameLine(painter, item.frame, item.rect.topLeft(), item.rect.bottomRight());
-            painter.restore();
             break;
         case TKLPreparedKind::Rect:
             drawFill(painter, item);

@@ -19,6 +19,10 @@ namespace kl::report {
 
 enum class TKLPreparedKind { Text, Line, Rect, RoundRect, Ellipse, Image, RichText };
 
+// A text laid out in one line, as measuring left it for drawing (the text
+// module's own).
+struct TKLTextLine;
+
 struct TKLPreparedItem {
     TKLPreparedKind kind = TKLPreparedKind::Text;
     QRectF rect;                 // a line runs from rect.topLeft() to rect.bottomRight()
@@ -32,6 +36,9 @@ struct TKLPreparedItem {
     TKLVAlign vAlign = TKLVAlign::Top;
     bool wordWrap = true;
     double gapX = 0, gapY = 0;
+    // The text and font laid out in one line when it was measured (none: the
+    // drawing lays it out).
+    std::shared_ptr<const TKLTextLine> line;
     // Look of every kind.
     QColor fill;                 // invalid: none
     TKLReportFrame frame;        // for lines: colour, width and style of the line
@@ -40,6 +47,9 @@ struct TKLPreparedItem {
     QImage image;
     bool smooth = true;
     bool keepAspectRatio = true;
+    // A QR code: every dark pixel of the image is one module, drawn as a filled
+    // square on white (vectors in a PDF, sharp at any resolution).
+    bool modules = false;
     // Rich text: the laid-out document and the part of it shown here.
     std::shared_ptr<const QTextDocument> document;
     double documentTop = 0;      // document pixels

@@ -398,18 +398,18 @@ bool TKLReportScriptRunner::Load(QString *error)
     if (!TKLScript::Parse(m_report.script, m_script, error))
         return false;
     for (const TKLScriptVariable &v : m_script.variables)
-        m_variables.insert(v.name.toLower(), v.initial);
+        m_variables.insert({v.name}, v.initial);
     return true;
 }
 
 void TKLReportScriptRunner::RegisterHandler(const QString &name, THandler handler)
 {
-    m_handlers.insert(name.toLower(), std::move(handler));
+    m_handlers.insert({name}, std::move(handler));
 }
 
 bool TKLReportScriptRunner::HasProcedure(const QString &name) const
 {
-    return m_script.Find(name) || m_handlers.contains(name.toLower());
+    return m_script.Find(name) || m_handlers.contains({name});
 }
 
 bool TKLReportScriptRunner::RunProcedure(const QString &name, TKLExprContext &context, QString *error)
@@ -423,7 +423,7 @@ bool TKLReportScriptRunner::RunProcedure(const QString &name, TKLExprContext &co
 
 bool TKLReportScriptRunner::VariableValue(const QString &name, TVariant &value) const
 {
-    const auto it = m_variables.constFind(name.toLower());
+    const auto it = m_variables.constFind({name});
     if (it == m_variables.cend())
         return false;
     value = *it;
@@ -434,7 +434,7 @@ bool TKLReportScriptRunner::Assign(const QString &target, const TVariant &value,
 {
     const int dot = target.indexOf(u'.');
     if (dot < 0) {
-        const QString key = target.toLower();
+        const TKLReportNameKey key{target};
         const TKLScriptVariable *declared = nullptr;
         for (const TKLScriptVariable &v : m_script.variables)
             if (KLReportSameName(v.name, target))
@@ -488,7 +488,7 @@ bool TKLReportScriptRunner::Call(const QString &name, const QList<TVariant> &arg
         --m_depth;
         return ok;
     }
-    if (const auto it = m_handlers.constFind(name.toLower()); it != m_handlers.cend())
+    if (const auto it = m_handlers.constFind({name}); it != m_handlers.cend())
         return (*it)(arguments, error);
     if (const TKLFunctionRegistry::Entry *f = TKLFunctionRegistry::Global().Find(name)) {
         if (arguments.size() < f->minArgs || (f->maxArgs >= 0 && arguments.size() > f->maxArgs)) {

@@ -15,6 +15,7 @@
 #include "kl_reportexpr.h"
 
 #include <QList>
+#include <QHash>
 #include <QMap>
 #include <QString>
 
@@ -96,8 +97,9 @@ public:
 private:
     TKLReport &m_report;
     TKLScript m_script;
-    QMap<QString, TVariant> m_variables;   // by lower-case name
-    QMap<QString, THandler> m_handlers;    // by lower-case name
+    // By name without regard to case (looked up for every row of a report).
+    QHash<TKLReportNameKey, TVariant> m_variables;
+    QHash<TKLReportNameKey, THandler> m_handlers;
     TKLExprContext *m_context = nullptr;   // while a procedure runs
     int m_depth = 0;
 };

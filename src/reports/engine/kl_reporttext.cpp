@@ -1,11 +1,13 @@
 #include "kl_reporttext.h"
 
+#include <QGlyphRun>
 #include <QHash>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTextLayout>
 
 #include <cmath>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -76,8 +78,10 @@ TFormattedText formatted(const QString &text, bool html)
 
 // Lays the text out in lines; without wrap each paragraph is one line.
 // Returns the height of the lines and their widest width.
+// With keepGlyphs the layouts keep their shaped glyphs after the layout
+// (for their glyph runs, which would otherwise shape the text again).
 QSizeF layoutLines(std::vector<std::unique_ptr<QTextLayout>> &layouts, const TFormattedText &ft, const QFont &font,
-                   double width, bool wordWrap)
+                   double width, bool wordWrap, bool keepGlyphs = false)
 {
     QTextOption option;
     option.setWrapMode(wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
@@ -89,6 +93,7 @@ QSizeF layoutLines(std::vector<std::unique_ptr<QTextLayout>> &layouts, const TFo
     for (const QString &paragraph : paragraphs) {
         auto layout = std::make_unique<QTextLayout>(paragraph, font);
         layout->setTextOption(option);
+        layout->setCacheEnabled(keepGlyphs);
         QList<QTextLayout::FormatRange> own;
         for (const QTextLayout::FormatRange &r : ft.formats) {
             const int start = std::max(r.start, offset);
@@ -115,22 +120,24 @@ QSizeF layoutLines(std::vector<std::unique_ptr<QTextLayout>> &layouts, const TFo
     return QSizeF(widest, y);
 }
 
-struct TCacheKey {
-    QString font;
-    QString text;
-    qint64 width;
-    bool wrap;
-    bool html;
-    bool operator==(const TCacheKey &) const = default;
+// A report font as a hash key: what decides its Qt font.
+struct TFontKey {
+    QString name;
+    qint64 size = 0;   // hundredths of a point
+    int marks = 0;     // bold, italic, underline, strike-out
+    bool operator==(const TFontKey &) const = default;
 };
-size_t qHash(const TCacheKey &k, size_t seed = 0)
+size_t qHash(const TFontKey &k, size_t seed = 0)
 {
-    return qHashMulti(seed, k.font, k.text, k.width, k.wrap, k.html);
+    return qHashMulti(seed, k.name, k.size, k.marks);
+}
+TFontKey fontKey(const TKLReportFont &font)
+{
+    return {font.name, qint64(std::llround(font.size * 100)),
+            (font.bold ? 1 : 0) | (font.italic ? 2 : 0) | (font.underline ? 4 : 0) | (font.strikeOut ? 8 : 0)};
 }
 
-} // namespace
-
-QFont KLReportQFont(const TKLReportFont &font)
+QFont makeQFont(const TKLReportFont &font)
 {
     QFont f(font.name.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Liberation Sans")
                                                                                  : font.name);
@@ -143,14 +150,124 @@ QFont KLReportQFont(const TKLReportFont &font)
     return f;
 }
 
+struct TCacheKey {
+    TFontKey font;
+    QString text;
+    qint64 width;
+    bool wrap;
+    bool html;
+    bool operator==(const TCacheKey &) const = default;
+};
+size_t qHash(const TCacheKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.font, k.text, k.width, k.wrap, k.html);
+}
+
+// A report has a handful of fonts and prints them thousands of times: each
+// Qt font is made once (a font's making and its key cost more than the
+// measuring of a short text).
+std::mutex g_fontLock;
+QHash<TFontKey, QFont> g_fonts;
+
+} // namespace
+
+QFont KLReportQFont(const TKLReportFont &font)
+{
+    const TFontKey key = fontKey(font);
+    std::lock_guard<std::mutex> guard(g_fontLock);
+    const auto found = g_fonts.constFind(key);
+    if (found != g_fonts.constEnd())
+        return *found;
+    if (g_fonts.size() > 1000)
+        g_fonts.clear();
+    return *g_fonts.insert(key, makeQFont(font));
+}
+
+namespace {
+
+bool isOneLine(const QString &text)
+{
+    return !text.contains(u'\n') && !text.contains(u'\r');
+}
+
+} // namespace
+
+// A plain text of one line, laid out once: its glyphs and its size. Most
+// texts of a list are such lines, and they repeat (times, durations, names):
+// measuring and drawing take them from here rather than shaping them again
+// for every cell.
+struct TKLTextLine {
+    QString text;
+    TFontKey font;
+    QList<QGlyphRun> runs;
+    QSizeF size;   // the natural width and the line's height
+};
+
+namespace {
+
+using TOneLine = TKLTextLine;
+
+struct TLineKey {
+    TFontKey font;
+    QString text;
+    bool operator==(const TLineKey &) const = default;
+};
+size_t qHash(const TLineKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.font, k.text);
+}
+
+std::shared_ptr<const TOneLine> oneLine(const TKLReportFont &font, const QString &text)
+{
+    static std::mutex lock;
+    static QHash<TLineKey, std::shared_ptr<const TOneLine>> lines;
+    TLineKey key{fontKey(font), text};
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        const auto found = lines.constFind(key);
+        if (found != lines.constEnd())
+            return *found;
+    }
+    auto line = std::make_shared<TOneLine>();
+    line->text = text;
+    line->font = key.font;
+    std::vector<std::unique_ptr<QTextLayout>> layouts;
+    line->size = layoutLines(layouts, formatted(text, false), KLReportQFont(font), 0, false, true);
+    if (!layouts.empty())
+        line->runs = layouts.front()->glyphRuns();
+    std::lock_guard<std::mutex> guard(lock);
+    if (lines.size() > 50000)
+        lines.clear();
+    lines.insert(std::move(key), line);
+    return line;
+}
+
+} // namespace
+
 QSizeF KLReportTextSize(const QString &text, const TKLReportFont &font, double width, bool wordWrap, bool html,
                         double gapX, double gapY)
 {
+    return KLReportTextSize(text, font, width, wordWrap, html, gapX, gapY, nullptr);
+}
+
+QSizeF KLReportTextSize(const QString &text, const TKLReportFont &font, double width, bool wordWrap, bool html,
+                        double gapX, double gapY, std::shared_ptr<const TKLTextLine> *lineOut)
+{
+    const double inner = width - 2 * gapX;
+    if (lineOut)
+        lineOut->reset();
+    if (!html && isOneLine(text)) {
+        std::shared_ptr<const TOneLine> line = oneLine(font, text);
+        const QSizeF size = line->size;
+        if (!wordWrap || size.width() <= inner) {
+            if (lineOut)
+                *lineOut = std::move(line);
+            return QSizeF(size.width() + 2 * gapX, size.height() + 2 * gapY);
+        }
+    }
     static std::mutex lock;
     static QHash<TCacheKey, QSizeF> cache;
-    const QFont qfont = KLReportQFont(font);
-    const double inner = width - 2 * gapX;
-    const TCacheKey key{qfont.key(), text, wordWrap ? qint64(std::lround(inner * 100)) : -1, wordWrap, html};
+    const TCacheKey key{fontKey(font), text, wordWrap ? qint64(std::lround(inner * 100)) : -1, wordWrap, html};
     {
         std::lock_guard<std::mutex> guard(lock);
         const auto found = cache.constFind(key);
@@ -158,7 +275,7 @@ QSizeF KLReportTextSize(const QString &text, const TKLReportFont &font, double w
             return QSizeF(found->width() + 2 * gapX, found->height() + 2 * gapY);
     }
     std::vector<std::unique_ptr<QTextLayout>> layouts;
-    const QSizeF size = layoutLines(layouts, formatted(text, html), qfont, inner, wordWrap);
+    const QSizeF size = layoutLines(layouts, formatted(text, html), KLReportQFont(font), inner, wordWrap);
     {
         std::lock_guard<std::mutex> guard(lock);
         if (cache.size() > 100000)
@@ -170,29 +287,65 @@ QSizeF KLReportTextSize(const QString &text, const TKLReportFont &font, double w
 
 void KLReportDrawText(QPainter &painter, const TKLPreparedItem &item)
 {
-    const QFont qfont = KLReportQFont(item.font);
+    if (item.text.isEmpty())
+        return;
     const QRectF inner = item.rect.adjusted(item.gapX, item.gapY, -item.gapX, -item.gapY);
+    const auto topOf = [&item, &inner](double height) {
+        if (item.vAlign == TKLVAlign::Center)
+            return inner.top() + (inner.height() - height) / 2;
+        if (item.vAlign == TKLVAlign::Bottom)
+            return inner.top() + inner.height() - height;
+        return inner.top();
+    };
+    const auto leftOf = [&item, &inner](double width) {
+        if (item.hAlign == TKLHAlign::Right)
+            return inner.left() + inner.width() - width;
+        if (item.hAlign == TKLHAlign::Center)
+            return inner.left() + (inner.width() - width) / 2;
+        return inner.left();
+    };
+    // Only a text larger than its rectangle is clipped: a clip costs a saved
+    // and restored painter state, which a PDF repeats for every text.
+    const auto beginClip = [&painter, &item, &inner](double top, const QSizeF &size) {
+        const bool clip = size.width() > inner.width() + 0.01 || top < item.rect.top() - 0.01
+                          || top + size.height() > item.rect.bottom() + 0.01;
+        if (clip) {
+            painter.save();
+            painter.setClipRect(item.rect, Qt::IntersectClip);
+        }
+        return clip;
+    };
+
+    // One plain line: its glyphs as laid out once (the runs carry no
+    // underline or strike-out: such fonts go the long way).
+    if (!item.html && isOneLine(item.text) && !item.font.underline && !item.font.strikeOut) {
+        const bool measured = item.line && item.line->text == item.text && item.line->font == fontKey(item.font);
+        const std::shared_ptr<const TOneLine> line = measured ? item.line : oneLine(item.font, item.text);
+        if (!item.wordWrap || line->size.width() <= inner.width()) {
+            const QPointF at(leftOf(line->size.width()), topOf(line->size.height()));
+            const bool clip = beginClip(at.y(), line->size);
+            painter.setPen(item.font.color);
+            for (const QGlyphRun &run : line->runs)
+                painter.drawGlyphRun(at, run);
+            if (clip)
+                painter.restore();
+            return;
+        }
+    }
+
     std::vector<std::unique_ptr<QTextLayout>> layouts;
-    const QSizeF size = layoutLines(layouts, formatted(item.text, item.html), qfont, inner.width(), item.wordWrap);
-    double top = inner.top();
-    if (item.vAlign == TKLVAlign::Center)
-        top += (inner.height() - size.height()) / 2;
-    else if (item.vAlign == TKLVAlign::Bottom)
-        top += inner.height() - size.height();
-    painter.save();
+    const QSizeF size = layoutLines(layouts, formatted(item.text, item.html), KLReportQFont(item.font), inner.width(),
+                                    item.wordWrap);
+    const double top = topOf(size.height());
+    const bool clip = beginClip(top, size);
     painter.setPen(item.font.color);
-    painter.setClipRect(item.rect, Qt::IntersectClip);
     for (const auto &layout : layouts)
         for (int i = 0; i < layout->lineCount(); ++i) {
             QTextLine line = layout->lineAt(i);
-            double x = inner.left();
-            if (item.hAlign == TKLHAlign::Right)
-                x += inner.width() - line.naturalTextWidth();
-            else if (item.hAlign == TKLHAlign::Center)
-                x += (inner.width() - line.naturalTextWidth()) / 2;
-            line.draw(&painter, QPointF(x - line.x(), top));
+            line.draw(&painter, QPointF(leftOf(line.naturalTextWidth()) - line.x(), top));
         }
-    painter.restore();
+    if (clip)
+        painter.restore();
 }
 
 } // namespace kl::report

@@ -9,6 +9,8 @@
 #include <QFont>
 #include <QSizeF>
 
+#include <memory>
+
 class QPainter;
 
 namespace kl::report {
@@ -21,6 +23,10 @@ QFont KLReportQFont(const TKLReportFont &font);
 // <font color="...">; other tags are shown as text.
 QSizeF KLReportTextSize(const QString &text, const TKLReportFont &font, double width, bool wordWrap, bool html,
                         double gapX, double gapY);
+// The same; a text that stands in one line also leaves that line in *line
+// for KLReportDrawText (else *line is reset).
+QSizeF KLReportTextSize(const QString &text, const TKLReportFont &font, double width, bool wordWrap, bool html,
+                        double gapX, double gapY, std::shared_ptr<const TKLTextLine> *line);
 // Draws a text item into its rectangle (fill and frame are drawn by the caller).
 void KLReportDrawText(QPainter &painter, const TKLPreparedItem &item);
 

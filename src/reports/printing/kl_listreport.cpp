@@ -625,6 +625,8 @@ TKLBand *ReportCreateGroupHeader(TKLPage &page, const QString &condition, bool v
     TKLBand *band = page.addBand(TKLBandType::GroupHeader, QStringLiteral("GroupHeader1"));
     band->condition = condition.isEmpty() ? QStringLiteral("true") : condition;
     band->visible = visible;
+    // A caption alone at the foot of a page goes over with its first row.
+    band->keepTogether = true;
     band->height = heightCm * KLReportCm;
     band->top = topCm * KLReportCm;
     return band;
@@ -757,7 +759,7 @@ TKLQRCode *ReportAddQRCode(TKLBand &band, const QString &text, double pixelSize,
 TKLColumnFontSizes ReportGetColumnFontSizes(const TKLReport &report, TKLFRReportFontsize mode)
 {
     if (mode == rpfsSmall)
-        return {6, 6, 0.7};
+        return {6, 6, KLReportSmallFontFactor};
     TKLColumnFontSizes sizes;
     if (const TKLReportStyle *style = report.FindStyle(QStringLiteral("colheader")))
         sizes.header = style->font.size;

@@ -173,6 +173,7 @@ report::TKLBand *ReportAddMasterData(report::TKLReportEngine &engine, report::TK
 // parameter stays as it is; true when the report has the query and it has
 // the parameter.
 bool ReportSetGuidParamType(report::TKLReport &report, const QString &queryName, const QString &parameterName);
+// A group header that keeps together with its first row (keepTogether).
 report::TKLBand *ReportCreateGroupHeader(report::TKLPage &page, const QString &condition, bool visible,
                                          double heightCm, double topCm);
 report::TKLMemo *ReportAddGroupHeaderMemo(report::TKLReport &report, report::TKLBand &band, const QString &caption,
@@ -211,6 +212,9 @@ report::TKLQRCode *ReportAddQRCode(report::TKLBand &band, const QString &text, d
 report::TKLDisplayFormatKind KLReportDisplayFormatKind(const QString &format);
 
 // ---- sizes, colours, frames
+
+// The small font size shrinks column widths, texts and bands to this part.
+inline constexpr double KLReportSmallFontFactor = 0.7;
 
 struct TKLColumnFontSizes {
     double header = 8;
@@ -333,6 +337,12 @@ struct TKLTreeListReport {
 // True when there are rows to print; otherwise the information "Keine
 // Datenmenge für Druck vorhanden." (caption "Keine Datenmenge") and false.
 bool CheckReportDataset(const report::TKLReportDataSet *rows);
+// The font size the list prints in: the chosen one, except that the normal
+// size becomes the small one when the columns are wider than the printable
+// width at the normal size and fit at the small one. The columns fit when
+// the others leave the main column (the first with mainText) at least 1 cm,
+// whatever its own width: it takes what they leave.
+TKLFRReportFontsize KLListReportFontSize(const TKLTreeListReport &list, double printableWidthCm);
 // Builds the list report into the engine's report and binds the rows; false
 // with *error (no rows: nothing to print).
 bool KLBuildTreeListReport(report::TKLReportEngine &engine, const TKLTreeListReport &list, QString *error = nullptr);

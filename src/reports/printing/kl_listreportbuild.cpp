@@ -24,22 +24,46 @@ struct TPlacedColumn {
     bool main;
 };
 
+// The least width the main column is squeezed to before the columns count as
+// wider than the page.
+constexpr double kMainColumnMinimumCm = 1.0;
+
+// The first main column (-1 for none).
+template <class Column, class IsMain>
+int mainColumnOf(const QList<Column> &columns, IsMain isMain)
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (isMain(columns[i]))
+            return i;
+    return -1;
+}
+
+// True when the columns fit the printable width: all of them side by side,
+// or, with a main column, the others leave it at least its minimum; the
+// main column's own nominal width does not count, since it takes what the
+// others leave.
+bool columnsFit(const QList<double> &widths, int mainIndex, double printableWidth)
+{
+    double total = mainIndex >= 0 ? kMainColumnMinimumCm * KLReportCm : 0;
+    for (int i = 0; i < widths.size(); ++i)
+        if (i != mainIndex)
+            total += widths[i];
+    return total <= printableWidth + 0.01;
+}
+
 // Columns sit side by side from the left; after the first main column the
 // others sit from the right edge, and the main column takes what remains
-// between. When the columns are wider than the page together, all of them
-// keep their widths side by side from the left, so that the columns past the
-// page edge show in the header check (a squeezed main column would instead
-// wrap its texts into towering rows).
+// between. When the columns do not fit, all of them keep their widths side by
+// side from the left, so that the columns past the page edge show in the
+// header check (a main column squeezed to nothing would instead wrap its
+// texts into towering rows).
 void layoutColumns(const QList<TPlacedColumn> &columns, double printableWidth)
 {
-    int mainIndex = -1;
-    double total = 0;
-    for (int i = 0; i < columns.size(); ++i) {
-        total += columns[i].header->width;
-        if (columns[i].main && mainIndex < 0)
-            mainIndex = i;
-    }
-    if (total > printableWidth)
+    int mainIndex = mainColumnOf(columns, [](const TPlacedColumn &c) { return c.main; });
+    QList<double> widths;
+    for (const TPlacedColumn &c : columns)
+        widths << c.header->width;
+    if (!columnsFit(widths, mainIndex, printableWidth))
         mainIndex = -1;
     double left = 0;
     const int leftCount = mainIndex < 0 ? int(columns.size()) : mainIndex;
@@ -143,6 +167,20 @@ bool CheckReportDataset(const TKLReportDataSet *rows)
     return false;
 }
 
+TKLFRReportFontsize KLListReportFontSize(const TKLTreeListReport &list, double printableWidthCm)
+{
+    if (list.options.fontsize != rpfsNormal)
+        return list.options.fontsize;
+    const int mainIndex = mainColumnOf(list.columns, [](const TKLTreeReportColumn &c) { return c.mainText; });
+    const auto fitsAt = [&](double factor) {
+        QList<double> widths;
+        for (const TKLTreeReportColumn &column : list.columns)
+            widths << column.widthCm * factor * KLReportCm;
+        return columnsFit(widths, mainIndex, printableWidthCm * KLReportCm);
+    };
+    return !fitsAt(1.0) && fitsAt(KLReportSmallFontFactor) ? rpfsSmall : rpfsNormal;
+}
+
 bool KLBuildTreeListReport(TKLReportEngine &engine, const TKLTreeListReport &list, QString *error)
 {
     if (list.sql.isEmpty() && (!list.rows || list.rows->RecordCount() == 0)) {
@@ -163,7 +201,9 @@ bool KLBuildTreeListReport(TKLReportEngine &engine, const TKLTreeListReport &lis
     TKLPage *page = ReportFindPage1(report);
     page->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("Page1OnBeforePrint"));
 
-    const TKLColumnFontSizes sizes = ReportGetColumnFontSizes(report, list.options.fontsize);
+    // Columns too wide for the page at the normal size print in the small one.
+    const TKLFRReportFontsize fontsize = KLListReportFontSize(list, page->PrintableSize().width() / KLReportCm);
+    const TKLColumnFontSizes sizes = ReportGetColumnFontSizes(report, fontsize);
     TKLBand *columnHeader = ReportCreateColumnHeader(
         *page, list.columnHeaderHeightCm * (list.columnHeaderScaled ? sizes.widthFactor : 1.0));
     // Group headers stand right before the data band they group.
@@ -232,7 +272,7 @@ bool KLBuildTreeListReport(TKLReportEngine &engine, const TKLTreeListReport &lis
             addSumTexts(report, column, *text, groupFooter, summary, footers);
     }
 
-    ReportSetBandFrames(report, list.options.fontsize, 1);
+    ReportSetBandFrames(report, fontsize, 1);
     layoutColumns(placed, page->PrintableSize().width());
     if (amounts) {
         AlignFooterColumnsToHeaderColumns(report, footers);

@@ -73,7 +73,7 @@ void ReportScaleAndFrameObjects(TKLReport &report, TKLBand &band, TKLFRReportFon
             memo.styleName.clear();
         }
         if (mode == rpfsSmall || manual) {
-            const double f = mode == rpfsSmall ? 0.7 : factor;
+            const double f = mode == rpfsSmall ? KLReportSmallFontFactor : factor;
             memo.font.size = mode == rpfsSmall ? 6 : std::floor(memo.font.size * f);
             memo.width *= f;
             memo.height *= f;

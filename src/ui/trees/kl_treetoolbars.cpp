@@ -1,6 +1,7 @@
 #include "kl_treetoolbars.h"
 
 #include "kl_panels.h"
+#include "kl_toolbarflow.h"
 #include "kl_toolbuttons.h"
 
 #include <QLayout>
@@ -72,12 +73,17 @@ void KLAutoSizeToolbar(QToolBar *toolbar)
     }
     for (TToolbuttonExtended *button : KLToolbarButtons(toolbar))
         button->setFixedHeight(height);
-    toolbar->setFixedHeight(height);
+    // as high as one row of buttons, or as the rows they wrap into where the toolbar is too narrow
+    const TKLToolbarStrip *strip = KLFindToolbarStrip(toolbar);
+    if (QLayout *layout = toolbar->layout(); strip && layout)
+        layout->activate();   // buttons placed since the last layout pass are measured at the toolbar's width
+    const int toolbarHeight = std::max(height, strip ? strip->RowsHeight() : 0);
+    toolbar->setFixedHeight(toolbarHeight);
     QWidget *parent = toolbar->parentWidget();
     if (!parent)
         return;
     if (!qobject_cast<TqvGroupboxPanel *>(parent) && qobject_cast<QFrame *>(parent) && !parent->isWindow()) {
-        const int panelHeight = std::max(height, captions ? 40 : 25);
+        const int panelHeight = std::max(toolbarHeight, captions ? 40 : 25);
         parent->setMinimumHeight(panelHeight);
         parent->resize(parent->width(), panelHeight);
     }

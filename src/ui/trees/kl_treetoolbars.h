@@ -18,9 +18,10 @@ bool KLToolbarShowsCaptions(const QToolBar *toolbar);
 // Shows or hides the captions of the toolbar and of all its buttons.
 void KLSetToolbarShowCaptions(QToolBar *toolbar, bool show);
 
-// Sizes a toolbar that is not hidden to its button height; a frame holding it
-// becomes at least 40 pixels high with captions, 25 without; the parent lays
-// out its children again. Nothing for none or a hidden toolbar.
+// Sizes a toolbar that is not hidden to its button height (times its rows
+// where the buttons wrap); a frame holding it becomes at least 40 pixels high
+// with captions, 25 without; the parent lays out its children again. Nothing
+// for none or a hidden toolbar.
 void KLAutoSizeToolbar(QToolBar *toolbar);
 
 } // namespace kl

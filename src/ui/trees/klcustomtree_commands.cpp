@@ -773,8 +773,12 @@ namespace {
 // The button or separator of that name on the toolbar; nullptr for none.
 TToolbuttonExtended *namedToolbarButton(const QToolBar *toolbar, const QString &name)
 {
-    return toolbar && !name.isEmpty() ? toolbar->findChild<TToolbuttonExtended *>(name, Qt::FindDirectChildrenOnly)
-                                      : nullptr;
+    if (!toolbar || name.isEmpty())
+        return nullptr;
+    for (TToolbuttonExtended *button : KLToolbarButtons(toolbar))
+        if (button->objectName() == name)
+            return button;
+    return nullptr;
 }
 
 } // namespace

@@ -200,6 +200,73 @@ TEST_F(MailTransportTest, NoFieldCanStartAHeaderOfItsOwn)
     }
 }
 
+TEST_F(MailTransportTest, AnAddressIsQuotedInItsErrorAsGiven)
+{
+    const struct {
+        const char *what;
+        QString address;
+        QString error;
+    } cases[] = {
+        {"'<' in an address", QStringLiteral("c@z<x@evil"),
+         QStringLiteral("Kopie an: ungültige E-Mail-Adresse \"c@z<x@evil\"")},
+        {"'>' in an address", QStringLiteral("x@evil>"),
+         QStringLiteral("Kopie an: ungültige E-Mail-Adresse \"x@evil>\"")},
+        {"a name in angle brackets", QStringLiteral("Anna <a@x>"),
+         QStringLiteral("Kopie an: ungültige E-Mail-Adresse \"Anna <a@x>\"")},
+    };
+    for (const auto &c : cases) {
+        TKLMailMessage message = sampleMessage();
+        message.cc[0].address = c.address;
+        try {
+            KLBuildMailMessage(message);
+            ADD_FAILURE() << "built: " << c.what;
+        } catch (const EMailError &error) {
+            EXPECT_EQ(error.message(), c.error) << c.what;
+        }
+    }
+}
+
+TEST_F(MailTransportTest, TheMessageIdIsTakenAsGivenOrMadeNewWithTheSendersDomain)
+{
+    TKLMailMessage message = sampleMessage();
+    message.messageId = QStringLiteral("4711-a@example.org");
+    const QString given = QStringLiteral("<4711-a@example.org>");
+    EXPECT_EQ(headerValue(KLBuildMailMessage(message), QStringLiteral("Message-ID")), given);
+    EXPECT_EQ(headerValue(KLBuildMailMessage(message), QStringLiteral("Message-ID")), given) << "again the same";
+    message.messageId.clear();
+    const QString first = headerValue(KLBuildMailMessage(message), QStringLiteral("Message-ID"));
+    EXPECT_TRUE(first.endsWith(QStringLiteral("@example.org>"))) << first.toStdString();
+    EXPECT_NE(headerValue(KLBuildMailMessage(message), QStringLiteral("Message-ID")), first);
+    EXPECT_TRUE(KLNewMailMessageId(QStringLiteral("buero@example.org")).endsWith(QStringLiteral("@example.org")));
+    EXPECT_TRUE(KLNewMailMessageId(QStringLiteral("buero")).endsWith(QStringLiteral("@localhost")));
+    for (const QString &bad :
+         {QStringLiteral("a@x>\r\nBcc: x@evil"), QStringLiteral("<a@x>"), QStringLiteral("a b@x")}) {
+        message.messageId = bad;
+        EXPECT_THROW(KLBuildMailMessage(message), EMailError) << bad.toStdString();
+    }
+}
+
+TEST_F(MailTransportTest, ATextAttachmentInUtf8SaysItsCharset)
+{
+    const struct {
+        const char *name;
+        QByteArray data;
+        const char *contentType;
+    } cases[] = {
+        {"notiz.txt", QStringLiteral("Grüße\nvom Büro").toUtf8(),
+         "Content-Type: text/plain; charset=utf-8;\r\n name=\"notiz.txt\""},
+        {"ascii.txt", QByteArray("Hallo"), "Content-Type: text/plain; charset=utf-8;\r\n name=\"ascii.txt\""},
+        {"latin1.txt", QByteArray("Gr\xfc\xdf" "e"), "Content-Type: text/plain;\r\n name=\"latin1.txt\""},
+        {"bild.png", QByteArray("\x89PNG\r\n\x1a\n", 8), "Content-Type: image/png;\r\n name=\"bild.png\""},
+    };
+    for (const auto &c : cases) {
+        TKLMailMessage message = sampleMessage();
+        message.attachments = {attachmentFile(QString::fromLatin1(c.name), c.data)};
+        const QByteArray raw = KLBuildMailMessage(message);
+        EXPECT_TRUE(raw.contains(c.contentType)) << c.name << "\n" << raw.toStdString();
+    }
+}
+
 // ---- the TLS rule
 
 TEST_F(MailTransportTest, Port465SpeaksTlsFromTheFirstByteEveryOtherPortStartTls)

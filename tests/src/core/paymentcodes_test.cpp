@@ -2,11 +2,14 @@
 // structured addresses.
 #include "paymentcodes.h"
 
+#include "paymentcodes_cases.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
 using namespace kl;
+using namespace kl::test;
 
 namespace {
 
@@ -18,17 +21,8 @@ QString giro(const QString &currency, const QString &name, const QString &purpos
                             QString(), purpose, hint, CurrencyFromDouble(value));
 }
 
-TSwissQRAddress creditor()
-{
-    return {QStringLiteral("Muster AG"), QStringLiteral("Bahnhofstrasse"), QStringLiteral("12a"),
-            QStringLiteral("8001"),      QStringLiteral("Zürich"),          QStringLiteral("CH")};
-}
-
-TSwissQRAddress debtor()
-{
-    return {QStringLiteral("Hans Beispiel"), QStringLiteral("Dorfweg"), QStringLiteral("3"),
-            QStringLiteral("3000"),          QStringLiteral("Bern"),    QStringLiteral("CH")};
-}
+TSwissQRAddress creditor() { return SwissCreditorSample(); }
+TSwissQRAddress debtor() { return SwissDebtorSample(); }
 
 QString swiss(const QString &iban, const TSwissQRAddress &c, const TSwissQRAddress &d, double value)
 {
@@ -89,8 +83,9 @@ TEST(PaymentCodes, GiroCode)
     EXPECT_TRUE(noNote.endsWith(QStringLiteral("Rechnung 4711")));
 
     // Empty arguments give empty lines; trailing empty lines are left out.
-    const QString empty = GetEPCQRCodeText(QString(), QString(), QString(), QString(), QString(), QString(), QString(), 0);
-    EXPECT_EQ(empty, QStringLiteral("BCD\r\n002\r\n1\r\nSCT\r\n\r\n\r\n\r\nEUR0.00"));
+    const QString empty = GetEPCQRCodeText(QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                                           CurrencyFromDouble(1));
+    EXPECT_EQ(empty, QStringLiteral("BCD\r\n002\r\n1\r\nSCT\r\n\r\n\r\n\r\nEUR1.00"));
 }
 
 TEST(PaymentCodes, GiroCodeCutsCharactersNotHalves)
@@ -103,14 +98,14 @@ TEST(PaymentCodes, GiroCodeCutsCharactersNotHalves)
 
 TEST(PaymentCodes, SwissQRBill)
 {
-    const QString payload = swiss(QStringLiteral("CH44 3199 9123 0008 8901 2"), creditor(), debtor(), 199.95);
+    const QString payload = swiss(kSwissIban, creditor(), debtor(), 199.95);
     EXPECT_EQ(payload.count(CRLF), 30);
     EXPECT_FALSE(payload.endsWith(CRLF));
     const QStringList lines = payload.split(CRLF);
     ASSERT_EQ(lines.size(), 31);
     const QString e;   // an empty line
     const QStringList expected{
-        "SPC", "0200", "1", "CH4431999123000889012",                                             // 1-4
+        "SPC", "0200", "1", "CH9300762011623852957",                                             // 1-4
         "S", "Muster AG", "Bahnhofstrasse", "12a", "8001", QString::fromUtf8("Zürich"), "CH",    // 5-11 creditor
         e, e, e, e, e, e, e,                                                                      // 12-18
         "199.95", "CHF",                                                                          // 19-20
@@ -151,11 +146,11 @@ TEST(PaymentCodes, SwissRefusesWhatBreaksTheStandard)
     } cases[] = {
         {"DE89370400440532013000", creditor(), debtor(), 10, "IBAN"},
         {"", creditor(), debtor(), 10, "IBAN"},
-        {"CH4431999123000889012", creditor(), debtor(), 1'000'000'000.00, "Value"},
-        {"CH4431999123000889012", creditor(), debtor(), -1, "Value"},
-        {"CH4431999123000889012", noTown, debtor(), 10, "EmpfaengerOrt"},
-        {"CH4431999123000889012", TSwissQRAddress{}, debtor(), 10, "EmpfaengerOrt"},
-        {"CH4431999123000889012", creditor(), debtorWithoutTown, 10, "ZahlungspflichtigerOrt"},
+        {"CH9300762011623852957", creditor(), debtor(), 1'000'000'000.00, "Value"},
+        {"CH9300762011623852957", creditor(), debtor(), -1, "Value"},
+        {"CH9300762011623852957", noTown, debtor(), 10, "EmpfaengerOrt"},
+        {"CH9300762011623852957", TSwissQRAddress{}, debtor(), 10, "EmpfaengerOrt"},
+        {"CH9300762011623852957", creditor(), debtorWithoutTown, 10, "ZahlungspflichtigerOrt"},
     };
     for (const auto &c : cases) {
         try {
@@ -166,6 +161,223 @@ TEST(PaymentCodes, SwissRefusesWhatBreaksTheStandard)
             EXPECT_TRUE(e.message().contains(QString::fromLatin1(c.field))) << e.message().toStdString();
         }
     }
-    EXPECT_EQ(swiss(QStringLiteral("CH4431999123000889012"), creditor(), debtor(), 999'999'999.99).split(CRLF).at(18),
+    EXPECT_EQ(swiss(QStringLiteral("CH9300762011623852957"), creditor(), debtor(), 999'999'999.99).split(CRLF).at(18),
               u"999999999.99");
+}
+
+// ---- what the standards forbid
+
+namespace {
+
+// The field named by the payload's error; empty when it was accepted.
+template <typename Build>
+QString refusedField(Build build, std::string *message = nullptr)
+{
+    try {
+        build();
+    } catch (const EPaymentCodeError &e) {
+        if (message)
+            *message = e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(u'(' + e.field() + u')')) << e.message().toStdString();
+        return e.field();
+    }
+    return QString();
+}
+
+// A refusal: the arguments and the field its error must name.
+template <typename Args>
+struct TRefusal {
+    const char *name;
+    Args args;
+    const char *field;
+};
+
+// Each case is refused with an error that names its field.
+template <typename Args, typename Build>
+void expectRefusals(const QList<TRefusal<Args>> &cases, Build build)
+{
+    for (const TRefusal<Args> &c : cases) {
+        std::string message;
+        EXPECT_EQ(refusedField([&] { build(c.args); }, &message), QString::fromLatin1(c.field))
+            << c.name << ": " << message;
+    }
+}
+
+template <typename Args, typename Change>
+Args changed(Args args, Change change)
+{
+    change(args);
+    return args;
+}
+
+} // namespace
+
+TEST(PaymentCodes, GiroCodeRefusesWhatEpc069Forbids)
+{
+    const auto with = [](auto change) { return changed(GiroCodeSample(), change); };
+    const int umlauts = (331 - kGiroCodeSampleBytesBesidesPurpose) / 2;
+    expectRefusals<TGiroCodeArgs>({
+        {"amount 0.00", with([](TGiroCodeArgs &a) { a.value = 0; }), "Value"},
+        {"negative amount", with([](TGiroCodeArgs &a) { a.value = -5; }), "Value"},
+        {"amount of a thousand million", with([](TGiroCodeArgs &a) { a.value = 1'000'000'000.00; }), "Value"},
+        {"Swiss francs", with([](TGiroCodeArgs &a) { a.currency = QStringLiteral("CHF"); }), "CurrencyString"},
+        {"dollars", with([](TGiroCodeArgs &a) { a.currency = QStringLiteral("USD"); }), "CurrencyString"},
+        {"reference and purpose together",
+         with([](TGiroCodeArgs &a) { a.reference = QStringLiteral("RF18539007547034"); }), "reference"},
+        {"every text at its longest: 353 bytes", with([](TGiroCodeArgs &a) {
+             a.receipient = QString(70, u'N');
+             a.purpose = QString(140, u'P');
+             a.hint = QString(70, u'H');
+         }), "purpose"},
+        {"140 umlauts: 353 bytes", with([](TGiroCodeArgs &a) { a.purpose = QString(140, u'ü'); }), "purpose"},
+        {"one byte over 331",
+         with([&](TGiroCodeArgs &a) { a.purpose = QString(umlauts, u'ä') + u'x'; }), "purpose"},
+        {"a name of 70 emoji", with([](TGiroCodeArgs &a) {
+             a.receipient.clear();
+             for (int i = 0; i < 70; ++i)
+                 a.receipient += QString::fromUtf8("😀");
+         }), "Receipient"},
+        {"line break in the BIC", with([](TGiroCodeArgs &a) { a.bic = QStringLiteral("COBA\r\nDEFFXXX"); }), "BIC"},
+        {"line break in the IBAN",
+         with([](TGiroCodeArgs &a) { a.iban = QStringLiteral("DE89370400440532013000\n"); }), "IBAN"},
+        {"line break in the currency",
+         with([](TGiroCodeArgs &a) { a.currency = QStringLiteral("EUR\r\n"); }), "CurrencyString"},
+        {"tab in the reference", with([](TGiroCodeArgs &a) {
+             a.reference = QStringLiteral("RF18\t539007547034");
+             a.purpose.clear();
+         }), "reference"},
+    }, GiroCodeOf);
+}
+
+TEST(PaymentCodes, GiroCodesTheBuilderAcceptsKeepTheStandard)
+{
+    for (const TGiroCodeCase &c : AcceptedGiroCodes()) {
+        SCOPED_TRACE(c.name);
+        QString payload;
+        ASSERT_NO_THROW(payload = GiroCodeOf(c.args));
+        EXPECT_LE(payload.toUtf8().size(), 331);
+        const QStringList lines = payload.split(CRLF);
+        EXPECT_LE(lines.size(), 12);
+        EXPECT_EQ(lines.mid(0, 4), (QStringList{"BCD", "002", "1", "SCT"}));
+        EXPECT_EQ(lines.at(6), c.args.iban);
+        for (const QString &line : lines) {
+            EXPECT_FALSE(line.contains(u'\r') || line.contains(u'\n') || line.contains(u'\t') ||
+                         line.contains(QChar(0x2028)))
+                << line.toStdString();
+            EXPECT_FALSE(line.endsWith(u' ') && line.trimmed().isEmpty());
+        }
+    }
+}
+
+TEST(PaymentCodes, GiroCodeFreeTextsTakeABlankForEachLineBreakAndTheNoteIsCutTo70)
+{
+    TGiroCodeArgs a = GiroCodeSample();
+    a.receipient = QStringLiteral("Firma\r\nAbteilung");
+    a.purpose = QStringLiteral("Rechnung\n4711\rvom\t1.3.");
+    a.hint = QStringLiteral("Danke\u2028sehr");
+    QStringList lines = GiroCodeOf(a).split(CRLF);
+    ASSERT_EQ(lines.size(), 12);
+    EXPECT_EQ(lines.at(5), u"Firma Abteilung");
+    EXPECT_EQ(lines.at(6), u"DE89370400440532013000");
+    EXPECT_EQ(lines.at(10), u"Rechnung 4711 vom 1.3.");
+    EXPECT_EQ(lines.at(11), u"Danke sehr");
+
+    a = GiroCodeSample();
+    a.hint = QString(70, u'h') + QStringLiteral("zuviel");
+    lines = GiroCodeOf(a).split(CRLF);
+    ASSERT_EQ(lines.size(), 12);
+    EXPECT_EQ(lines.at(11), QString(70, u'h'));
+}
+
+TEST(PaymentCodes, SwissRefusesAccountsCurrenciesAndAddressesTheQrBillForbids)
+{
+    const auto with = [](auto change) { return changed(SwissQRSample(), change); };
+    expectRefusals<TSwissQRArgs>({
+        {"QR-IBAN without QR reference",
+         with([](TSwissQRArgs &a) { a.iban = QStringLiteral("CH44 3199 9123 0008 8901 2"); }), "IBAN"},
+        {"wrong check digits", with([](TSwissQRArgs &a) { a.iban = QStringLiteral("CH9400762011623852957"); }), "IBAN"},
+        {"a digit too few", with([](TSwissQRArgs &a) { a.iban = QStringLiteral("CH930076201162385295"); }), "IBAN"},
+        {"a character no IBAN has",
+         with([](TSwissQRArgs &a) { a.iban = QStringLiteral("CH93-0076-2011-6238-5295-7"); }), "IBAN"},
+        {"line break in the IBAN",
+         with([](TSwissQRArgs &a) { a.iban = QStringLiteral("CH93 0076 2011\r\n6238 5295 7"); }), "IBAN"},
+        {"dollars", with([](TSwissQRArgs &a) { a.currency = QStringLiteral("USD"); }), "CurrencyString"},
+        {"no currency", with([](TSwissQRArgs &a) { a.currency.clear(); }), "CurrencyString"},
+        {"line break after the currency",
+         with([](TSwissQRArgs &a) { a.currency = QStringLiteral("CHF\r\n"); }), "CurrencyString"},
+        {"creditor without name", with([](TSwissQRArgs &a) { a.creditor.name.clear(); }), "EmpfaengerName"},
+        {"creditor without postcode", with([](TSwissQRArgs &a) { a.creditor.postcode = QStringLiteral(" "); }),
+         "EmpfaengerPLZ"},
+        {"creditor without country", with([](TSwissQRArgs &a) { a.creditor.country.clear(); }), "EmpfaengerLand"},
+        {"line break in the creditor's postcode",
+         with([](TSwissQRArgs &a) { a.creditor.postcode = QStringLiteral("80\n01"); }), "EmpfaengerPLZ"},
+        {"tab in the creditor's house number",
+         with([](TSwissQRArgs &a) { a.creditor.houseNumber = QStringLiteral("12\ta"); }), "EmpfaengerHausnummer"},
+        {"line break in the creditor's country",
+         with([](TSwissQRArgs &a) { a.creditor.country = QStringLiteral("C\nH"); }), "EmpfaengerLand"},
+        {"debtor without name", with([](TSwissQRArgs &a) { a.debtor.name.clear(); }), "ZahlungspflichtigerName"},
+        {"debtor without postcode", with([](TSwissQRArgs &a) { a.debtor.postcode.clear(); }), "ZahlungspflichtigerPLZ"},
+        {"debtor without country", with([](TSwissQRArgs &a) { a.debtor.country.clear(); }), "ZahlungspflichtigerLand"},
+    }, SwissQROf);
+}
+
+TEST(PaymentCodes, SwissBillsTheBuilderAcceptsKeepTheStandard)
+{
+    for (const TSwissQRCase &c : AcceptedSwissQRBills()) {
+        SCOPED_TRACE(c.name);
+        QString payload;
+        ASSERT_NO_THROW(payload = SwissQROf(c.args));
+        const QStringList lines = payload.split(CRLF);
+        ASSERT_EQ(lines.size(), 31);
+        EXPECT_EQ(lines.at(3), QString(c.args.iban).remove(u' ').toUpper());
+        EXPECT_TRUE(lines.at(19) == u"CHF" || lines.at(19) == u"EUR") << lines.at(19).toStdString();
+        EXPECT_EQ(lines.at(27), u"NON");
+        EXPECT_EQ(lines.at(30), u"EPD");
+        for (const QString &line : lines)
+            EXPECT_FALSE(line.contains(u'\r') || line.contains(u'\n')) << line.toStdString();
+    }
+}
+
+TEST(PaymentCodes, SwissIbanIsWrittenInUpperCaseWithoutBlanksAndFreeTextsTakeBlanks)
+{
+    TSwissQRArgs a = SwissQRSample();
+    a.iban = QStringLiteral("ch93 0076 2011 6238 5295 7");
+    a.creditor.name = QStringLiteral("Muster AG\r\nBuchhaltung");
+    a.creditor.street = QStringLiteral("Bahnhof-\nstrasse");
+    a.debtor.town = QStringLiteral("Bern\rBümpliz");
+    a.purpose = QStringLiteral("Rechnung 4711\r\nvom 1.3.");
+    const QStringList lines = SwissQROf(a).split(CRLF);
+    ASSERT_EQ(lines.size(), 31);
+    EXPECT_EQ(lines.at(3), u"CH9300762011623852957");
+    EXPECT_EQ(lines.at(5), u"Muster AG Buchhaltung");
+    EXPECT_EQ(lines.at(6), u"Bahnhof- strasse");
+    EXPECT_EQ(lines.at(25), QString::fromUtf8("Bern Bümpliz"));
+    EXPECT_EQ(lines.at(29), u"Rechnung 4711 vom 1.3.");
+}
+
+TEST(PaymentCodes, SwissReferenceTypeMustFitTheAccount)
+{
+    const QString qrIban = QStringLiteral("CH44 3199 9123 0008 8901 2");
+    const struct {
+        QString iban;
+        const char *type;
+        const char *field;   // empty: the pair fits
+    } cases[] = {
+        {qrIban, "QRR", ""},
+        {qrIban, "SCOR", "IBAN"},
+        {qrIban, "NON", "IBAN"},
+        {kSwissIban, "QRR", "IBAN"},
+        {kSwissIban, "SCOR", ""},
+        {kSwissIban, "NON", ""},
+        {kSwissIban, "ESR", "Referenztyp"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(refusedField([&] { CheckSwissQRReferenceType(c.iban, QString::fromLatin1(c.type)); }),
+                  QString::fromLatin1(c.field))
+            << c.iban.toStdString() << " " << c.type;
+    EXPECT_TRUE(IsSwissQRIBAN(qrIban));
+    EXPECT_TRUE(IsSwissQRIBAN(QStringLiteral("CH2130000001234567890")));   // the first institution number
+    EXPECT_FALSE(IsSwissQRIBAN(QStringLiteral("CH5632000001234567890")));   // one past the last
+    EXPECT_FALSE(IsSwissQRIBAN(kSwissIban));
+    EXPECT_FALSE(IsSwissQRIBAN(QStringLiteral("DE89370400440532013000")));
 }

@@ -273,11 +273,25 @@ TEST_F(KldbToolTest, ADatabaseOfANewerProgramKeepsItsLevelAndIsNamedOnStandardEr
     const QString db = path("newer.db");
     ASSERT_EQ(kldb({QStringLiteral("create"), QStringLiteral("--sqlite"), db}).code, 0);
     ASSERT_EQ(sql(db, "update {id system} set patchlevel = 99").code, 0);
+    // The newer program has its own holiday data (one default template fewer):
+    // this one does not put its defaults back, nor change anything else.
+    ASSERT_EQ(sql(db, "delete from holidaytemplates where holidaytemplate_nr = "
+                      "(select min(holidaytemplate_nr) from holidaytemplates)")
+                  .out,
+              QStringLiteral("1\n"));
+    const auto contents = [&] {
+        QFile file(db);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = contents();
+    ASSERT_FALSE(before.isEmpty());
     const QString warning = QStringLiteral("the database is at level 99, newer than this program (95)");
     const ToolRun u = kldb({QStringLiteral("upgrade"), QStringLiteral("--sqlite"), db});
     EXPECT_EQ(u.code, 0) << str(u.err);
     EXPECT_TRUE(u.out.endsWith(QStringLiteral("Patchlevel 99\n"))) << str(u.out);
     EXPECT_TRUE(u.err.contains(warning)) << str(u.err);
+    EXPECT_FALSE(u.out.contains(QStringLiteral("Feiertagsdaten"))) << str(u.out);
+    EXPECT_TRUE(contents() == before) << "the database file changed";
     const ToolRun l = kldb({QStringLiteral("level"), QStringLiteral("--sqlite"), db});
     EXPECT_EQ(l.code, 0) << str(l.err);
     EXPECT_EQ(l.out, QStringLiteral("99\n"));

@@ -214,7 +214,8 @@ TEST_F(TransactionDb, BeginConnectsAClosedConnectionOrSaysWhyNot)
 }
 
 // The runner commits what a successful work wrote and takes back what a work
-// that says no or raises wrote, answering whether it committed.
+// that says no, raises or met a failed statement wrote, answering whether it
+// committed.
 TEST_F(TransactionDb, TheRunnerCommitsOnlyWorkThatSucceeds)
 {
     const struct {
@@ -227,6 +228,15 @@ TEST_F(TransactionDb, TheRunnerCommitsOnlyWorkThatSucceeds)
         {"refusal", [&] { insert(3); return false; }, false, 2},
         {"exception", [&]() -> bool { insert(4); throw std::runtime_error("kaputt"); }, false, 2},
         {"failed statement", [&] { insert(5); insert(5); return true; }, false, 2},
+        // A part that passes over its failed statement does not save the rest.
+        {"failed statement passed over",
+         [&] {
+             insert(6);
+             KLDBExecSQLValues(insertSql, {6}, false, nullptr, adc.get());
+             insert(7);
+             return true;
+         },
+         false, 2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

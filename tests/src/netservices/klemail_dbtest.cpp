@@ -2,22 +2,30 @@
 // "emaillog" of the schema: queueing with bound values, the refusals of
 // KLQueueEmailToUser, send runs whose transport fails (a closed loopback
 // port refuses the connection) and runs against the SMTP peer on a free port
-// (STARTTLS there), the given-up state after five failures, the background
-// run on its own connection, and the error log's export and clear. The fixed
-// ports 465 and 587 are tried in klemail_test.cpp.
+// (STARTTLS there), the given-up state after five failures, the claims that
+// keep two runs (two processes) from sending one mail twice and the
+// Message-ID a mail keeps over its tries, the background run on its own
+// connection, and the error log's export and clear. The fixed ports 465 and
+// 587 are tried in klemail_test.cpp.
 #include "klemail_fixture.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSet>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iostream>
 #include <memory>
 #include <optional>
 
@@ -207,21 +215,46 @@ TEST_F(EmailQueueDbTest, IncompleteSettingsLeaveEveryMailWaitingUncounted)
     }
 }
 
-TEST_F(EmailQueueDbTest, AnAddressThatWouldStartAHeaderIsRefusedBeforeConnecting)
+TEST_F(EmailQueueDbTest, AnAddressThatWouldStartAHeaderFailsTheMailWithTheAddressAsTypedInTheLog)
 {
     MailPeer peer;
     ASSERT_TRUE(useSmtpPeer(peer, startTlsPeer()));
-    ASSERT_TRUE(queue(QStringLiteral("a"), QStringLiteral("a@x\r\nBcc: evil@x")));
-    EXPECT_EQ(sender->SendEmailsSilent(), essNothing);
-    EXPECT_EQ(sender->ErrorCount, 0);
+    const struct {
+        const char *subject;
+        QString to;
+    } cases[] = {
+        {"1 line break", QStringLiteral("a@x\r\nBcc: evil@x")},
+        {"2 less-than", QStringLiteral("<evil@x")},
+        {"3 greater-than", QStringLiteral("evil@x>")},
+        {"4 name and address", QStringLiteral("Eva <evil@x>")},
+    };
+    for (const auto &c : cases)
+        ASSERT_TRUE(queue(QString::fromLatin1(c.subject), c.to));
+    EXPECT_EQ(sender->SendEmailsSilent(), essFailed);
+    EXPECT_EQ(sender->ErrorCount, 4);
+    EXPECT_EQ(sender->SendCount, 0);
     EXPECT_EQ(connects(peer), 0);
-    ASSERT_EQ(notifier->messages.size(), 1);
-    EXPECT_TRUE(notifier->messages[0].text.startsWith(QStringLiteral("Email Builder Exception : ")))
-        << notifier->messages[0].text.toStdString();
+    EXPECT_TRUE(notifier->messages.isEmpty()) << notifier->texts().join(u'\n').toStdString();
     const QList<MailRow> rows = mails();
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_TRUE(rows[0].sentNull);
-    EXPECT_EQ(rows[0].failcounter, 0);
+    const QList<LogRow> log = logRows();
+    ASSERT_EQ(rows.size(), 4);
+    ASSERT_EQ(log.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(cases[i].subject);
+        EXPECT_EQ(rows[i].failcounter, 1);
+        EXPECT_TRUE(rows[i].sentNull);
+        const auto entry = std::find_if(log.begin(), log.end(),
+                                        [&](const LogRow &l) { return l.emailNr == rows[i].emailNr; });
+        ASSERT_NE(entry, log.end());
+        EXPECT_EQ(entry->message, QStringLiteral("Empfänger: ungültige E-Mail-Adresse \"%1\"").arg(cases[i].to));
+    }
+    // Given up after five failures like any other refused mail.
+    for (int run = 2; run <= KLEmailMaxFailures; ++run)
+        EXPECT_EQ(sender->SendEmailsSilent(), essFailed);
+    EXPECT_EQ(sender->SendEmailsSilent(), essNothing);
+    for (const MailRow &row : mails())
+        EXPECT_EQ(row.failcounter, KLEmailMaxFailures);
+    EXPECT_EQ(connects(peer), 0);
 }
 
 TEST_F(EmailQueueDbTest, EmptyQueueGives255AndTheErrorMessage)
@@ -286,6 +319,53 @@ TEST_F(EmailQueueDbTest, ARefusingServerFailsTheMailFiveTimesAndThenNoMore)
     EXPECT_TRUE(peer.mails().isEmpty());
 }
 
+TEST_F(EmailQueueDbTest, AMailLeftClaimedByARunThatDiedGoesOutAgainAfterTheClaimWithItsMessageId)
+{
+    MailPeer peer;
+    ASSERT_TRUE(useSmtpPeer(peer, startTlsPeer()));
+    ASSERT_TRUE(queue(QStringLiteral("a")));
+    EXPECT_EQ(sender->SendEmailsSilent(), essSent);
+    ASSERT_EQ(peer.mails().size(), 1);
+    const QString messageId = RecordedHeader(peer.mails()[0].raw, "Message-ID");
+    ASSERT_FALSE(messageId.isEmpty());
+    EXPECT_EQ(u'<' + mails()[0].messageId + u'>', messageId);
+    EXPECT_TRUE(mails()[0].claimNull);
+
+    // The server had the mail, then the run died: no date_sent, its claim
+    // lasts the claim time from 14:07 on.
+    const QDateTime claimEnd = berlin(2026, 3, 5, 14, 7).addSecs(KLEmailClaimSeconds);
+    exec(QStringLiteral("update emails set date_sent = null, date_tobesend = ?"), {claimEnd});
+    clock->set(claimEnd.addSecs(-1).toUTC());
+    EXPECT_EQ(sender->SendEmailsSilent(), essNothing);
+    EXPECT_EQ(peer.mails().size(), 1);
+    EXPECT_TRUE(mails()[0].sentNull);
+
+    clock->set(claimEnd.toUTC());
+    EXPECT_EQ(sender->SendEmailsSilent(), essSent);
+    ASSERT_EQ(peer.mails().size(), 2);
+    EXPECT_EQ(RecordedHeader(peer.mails()[1].raw, "Message-ID"), messageId) << "a receiver can drop the repeat";
+    const MailRow row = mails()[0];
+    EXPECT_EQ(row.sent, claimEnd);
+    EXPECT_TRUE(row.claimNull);
+}
+
+TEST_F(EmailQueueDbTest, AMailThatFailedGoesOutLaterWithTheMessageIdOfItsFirstTry)
+{
+    ASSERT_TRUE(queue(QStringLiteral("a")));
+    EXPECT_EQ(sender->SendEmailsSilent(), essFailed);   // nothing listens
+    const QString firstTry = mails()[0].messageId;
+    EXPECT_TRUE(firstTry.endsWith(QStringLiteral("@x"))) << firstTry.toStdString();
+    EXPECT_TRUE(mails()[0].claimNull) << "a failure leaves the mail to the next run";
+
+    MailPeer peer;
+    ASSERT_TRUE(useSmtpPeer(peer, startTlsPeer()));
+    clock->advanceMSecs(60000);
+    EXPECT_EQ(sender->SendEmailsSilent(), essSent);
+    ASSERT_EQ(peer.mails().size(), 1);
+    EXPECT_EQ(RecordedHeader(peer.mails()[0].raw, "Message-ID"), u'<' + firstTry + u'>');
+    EXPECT_EQ(mails()[0].messageId, firstTry);
+}
+
 TEST_F(EmailQueueDbTest, AFailureBeforeASuccessEndsTheRunWithStatusZero)
 {
     MailPeer peer;
@@ -329,6 +409,139 @@ TEST_F(EmailQueueDbTest, SendEmailsMessageReportsTheSentMails)
     ASSERT_EQ(notifier->messages.size(), 1);
     EXPECT_EQ(notifier->messages[0].text, QStringLiteral("E-Mails verschickt"));
     EXPECT_EQ(notifier->messages[0].icon, QStringLiteral("icoInfo"));
+}
+
+// ---- two runs at once
+
+// A send run in a process of its own: this program's case
+// EmailQueueProcess.DISABLED_OneSendRun, on the database and towards the SMTP
+// port given, with the test CA of this process.
+class SendRunProcess {
+public:
+    SendRunProcess(const QString &databaseParams, int smtpPort)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KL_EMAILRUN_DB"), databaseParams);
+        environment.insert(QStringLiteral("KL_EMAILRUN_PORT"), QString::number(smtpPort));
+        environment.insert(QStringLiteral("KL_EMAILRUN_CA"), MailTestCA().caFile);
+        m_process.setProcessEnvironment(environment);
+        m_process.setProgram(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
+        m_process.setArguments({QStringLiteral("--gtest_also_run_disabled_tests"),
+                                QStringLiteral("--gtest_filter=EmailQueueProcess.DISABLED_OneSendRun")});
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+    }
+    ~SendRunProcess()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    bool start()
+    {
+        m_process.start();
+        return m_process.waitForStarted(10000);
+    }
+    QProcess &process() { return m_process; }
+    // Waits for the end; true when its case passed.
+    bool passed(int timeoutMs = 120000)
+    {
+        if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(timeoutMs))
+            return false;
+        m_output += QString::fromLocal8Bit(m_process.readAll());
+        return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0 &&
+               m_output.contains(QLatin1String("[  PASSED  ] 1 test"));
+    }
+    QString output() const { return m_output; }
+
+private:
+    QProcess m_process;
+    QString m_output;
+};
+
+// Two processes run the queue at once against one slow sink, which answers
+// the DATA of the first run only once the second has sent one too: without
+// claims both would send every mail, each copy with a Message-ID of its own.
+TEST_F(EmailQueueDbTest, TwoRunsInTwoProcessesAtOnceSendEachMailOnce)
+{
+    MailPeer peer;
+    SmtpPeerOptions options = startTlsPeer();
+    options.holdData = 2;
+    ASSERT_TRUE(useSmtpPeer(peer, options));
+    const QStringList subjects{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+    for (const QString &subject : subjects) {
+        ASSERT_TRUE(queue(subject));
+        clock->advanceMSecs(60000);
+    }
+
+    SendRunProcess first(main->Params(), peer.port());
+    ASSERT_TRUE(first.start());
+    // The second starts once the first is in the middle of its first mail.
+    const QDeadlineTimer deadline(60000);
+    while (!peer.commands().contains(QStringLiteral("DATA")) && !deadline.hasExpired())
+        if (first.process().waitForFinished(20))
+            break;
+    ASSERT_TRUE(peer.commands().contains(QStringLiteral("DATA"))) << first.output().toStdString();
+    SendRunProcess second(main->Params(), peer.port());
+    ASSERT_TRUE(second.start());
+    EXPECT_TRUE(first.passed()) << first.output().toStdString();
+    EXPECT_TRUE(second.passed()) << second.output().toStdString();
+
+    const QList<RecordedMail> sent = peer.mails();
+    QStringList sentSubjects;
+    QSet<QString> messageIds;
+    for (const RecordedMail &mail : sent) {
+        sentSubjects << RecordedHeader(mail.raw, "Subject");
+        messageIds.insert(RecordedHeader(mail.raw, "Message-ID"));
+    }
+    sentSubjects.sort();
+    EXPECT_EQ(sentSubjects, subjects);
+    EXPECT_EQ(messageIds.size(), sent.size());
+    for (const MailRow &row : mails()) {
+        SCOPED_TRACE(row.subject.toStdString());
+        EXPECT_FALSE(row.sentNull);
+        EXPECT_TRUE(row.claimNull);
+        EXPECT_EQ(row.failcounter, 0);
+        EXPECT_TRUE(messageIds.contains(u'<' + row.messageId + u'>'));
+    }
+    EXPECT_TRUE(logRows().isEmpty());
+}
+
+// One send run of the process SendRunProcess starts: the clock at 14:30 of
+// the fixture's day, signed in as the fixture's user.
+TEST(EmailQueueProcess, DISABLED_OneSendRun)
+{
+    const QString params = qEnvironmentVariable("KL_EMAILRUN_DB");
+    if (params.isEmpty())
+        GTEST_SKIP() << "started by TwoRunsInTwoProcessesAtOnceSendEachMailOnce only";
+    ScopedClock clock(std::make_shared<FixedClock>(berlin(2026, 3, 5, 14, 30).toUTC()));
+    ScopedNotifier notifier(std::make_shared<RecordingNotifier>());
+    KLConfigInitialize();
+    KLFuncsDBCoreInitialize();
+    TKLADConnection *main = KLDBMainConnection();
+    ASSERT_NE(main, nullptr);
+    main->SetParams(params);
+    main->SetCheckCreateRightsAfterConnect(false);
+    ASSERT_NO_THROW(main->Open());
+    TKLCurrentUser me;
+    me.userNr = kMe;
+    KLSetCurrentUser(me);
+    SetQueueSmtpSettings(*KLSysConfiguration(), QStringLiteral("localhost"),
+                         qEnvironmentVariableIntValue("KL_EMAILRUN_PORT"));
+    const QString savedCa = KLTrustedCAFile();
+    KLSetTrustedCAFile(qEnvironmentVariable("KL_EMAILRUN_CA"));
+    KLEmailSenderInitialize();
+    TKLEmailSender *sender = KLEmailSender();
+    ASSERT_NE(sender, nullptr);
+    EXPECT_NE(sender->SendEmailsSilent(), essFailed);
+    EXPECT_EQ(sender->ErrorCount, 0);
+    std::cout << "sent " << sender->SendCount << std::endl;
+    KLEmailSenderFinalize();
+    KLSetTrustedCAFile(savedCa);
+    KLClearCurrentUser();
+    main->Close();
+    KLFuncsDBCoreFinalize();
+    KLConfigFinalize();
 }
 
 // The background run hands its result over through the event loop of an

@@ -48,11 +48,25 @@ inline int closedLoopbackPort()
 inline QDateTime berlin(int y, int mo, int d, int h, int mi, int s = 0) { return QDateTime(QDate(y, mo, d), QTime(h, mi, s)); }
 
 struct MailRow {
-    QString emailNr, accountNr, folderNr, userNr, sendername, sender, to, cc, bcc, subject, html, text;
+    QString emailNr, accountNr, folderNr, userNr, sendername, sender, to, cc, bcc, subject, html, text, messageId;
     int bodyformat = -1, failcounter = -1;
-    bool sentNull = true, failedNull = true, htmlNull = true, textNull = true;
-    QDateTime created, sent, failed;
+    bool sentNull = true, failedNull = true, htmlNull = true, textNull = true, claimNull = true;
+    QDateTime created, sent, failed, claimedUntil;
 };
+
+// The SMTP settings of the queue's tests: TLS, the one login "vantrel:geheim"
+// and the office as the default sender, towards the server and port.
+inline void SetQueueSmtpSettings(TSysConfiguration &c, const QString &server, int port)
+{
+    c.SMTPServerActive = true;
+    c.SMTPServer = server;
+    c.SMTPPort = port;
+    c.SMTPUsername = QStringLiteral("vantrel");
+    c.SMTPPassword = QStringLiteral("geheim");
+    c.SMTPUseTLS = true;
+    c.SMTPDefaultSendername = QStringLiteral("Vantrel Büro");
+    c.SMTPDefaultSenderAddress = QStringLiteral("buero@x");
+}
 
 struct LogRow {
     QString emailNr, message;
@@ -85,14 +99,7 @@ protected:
         KLSetCurrentUser(me);
         TSysConfiguration *c = KLSysConfiguration();
         ASSERT_NE(c, nullptr);
-        c->SMTPServerActive = true;
-        c->SMTPServer = QStringLiteral("127.0.0.1");
-        c->SMTPPort = closedLoopbackPort();
-        c->SMTPUsername = QStringLiteral("vantrel");
-        c->SMTPPassword = QStringLiteral("geheim");
-        c->SMTPUseTLS = true;
-        c->SMTPDefaultSendername = QStringLiteral("Vantrel Büro");
-        c->SMTPDefaultSenderAddress = QStringLiteral("buero@x");
+        SetQueueSmtpSettings(*c, QStringLiteral("127.0.0.1"), closedLoopbackPort());
         savedCa = KLTrustedCAFile();
         KLSetTrustedCAFile(MailTestCA().caFile);
         KLEmailSenderInitialize();
@@ -113,7 +120,8 @@ protected:
         const std::unique_ptr<TKLADQuery> q = KLDBOpenSQL(
             QStringLiteral("select email_nr, emailaccount_nr, emailfolder_nr, user_nr, sendername, email_sender, "
                            "email_recepient, email_cc, email_bcc, subject, bodyformat, body_html, body_text, "
-                           "failcounter, date_sent, date_send_failed, date_created from emails order by subject"),
+                           "failcounter, date_sent, date_send_failed, date_created, mailuid, date_tobesend "
+                           "from emails order by subject"),
             false, main, true);
         for (q->First(); !q->Eof(); q->Next()) {
             auto f = [&](const char *n) -> TKLField & { return q->FieldByName(QString::fromLatin1(n)); };
@@ -139,6 +147,9 @@ protected:
             m.failedNull = f("date_send_failed").IsNull();
             m.failed = f("date_send_failed").AsDateTime().toQDateTime();
             m.created = f("date_created").AsDateTime().toQDateTime();
+            m.messageId = f("mailuid").AsString();
+            m.claimNull = f("date_tobesend").IsNull();
+            m.claimedUntil = f("date_tobesend").AsDateTime().toQDateTime();
             result << m;
         }
         return result;

@@ -9,9 +9,6 @@
 
 #include "rights.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-
 namespace kl::test {
 
 namespace {
@@ -85,37 +82,9 @@ protected:
     // A trigger that refuses every card numbered "FAIL".
     void refuseCardFail()
     {
-        QStringList sql;
-        switch (server()) {
-        case TestServer::SQLite:
-            sql << QStringLiteral("create trigger kl_refuse_card before insert on stampcards when "
-                                  "new.cardnumber = 'FAIL' begin select raise(abort, 'refused'); end");
-            break;
-        case TestServer::PostgreSQL:
-            sql << QStringLiteral("create or replace function kl_refuse_card() returns trigger language plpgsql as "
-                                  "$$ begin if new.cardnumber = 'FAIL' then raise exception 'refused'; end if; "
-                                  "return new; end $$")
-                << QStringLiteral("create trigger kl_refuse_card before insert on stampcards for each row execute "
-                                  "procedure kl_refuse_card()");
-            break;
-        case TestServer::MariaDB:
-            sql << QStringLiteral("create trigger kl_refuse_card before insert on stampcards for each row begin if "
-                                  "new.cardnumber = 'FAIL' then signal sqlstate '45000' set message_text = "
-                                  "'refused'; end if; end");
-            break;
-        case TestServer::Firebird:
-            sql << QStringLiteral("create exception kl_card_refused 'refused'")
-                << QStringLiteral("create trigger kl_refuse_card for stampcards before insert as begin if "
-                                  "(new.cardnumber = 'FAIL') then exception kl_card_refused; end");
-            break;
-        }
-        for (const QString &s : sql) {
-            QSqlQuery q(db());
-            ASSERT_TRUE(q.exec(s)) << s.toStdString() << ": " << q.lastError().text().toStdString();
-        }
-        // the main connection meets the changed table afresh
-        main->Close();
-        ASSERT_NO_THROW(main->Open());
+        refuseWrites({QStringLiteral("kl_refuse_card"), QStringLiteral("stampcards"), QStringLiteral("insert"),
+                      QStringLiteral("new.cardnumber = 'FAIL'")},
+                     true);
     }
 };
 

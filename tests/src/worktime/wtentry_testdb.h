@@ -13,10 +13,12 @@
 #include "wtdefaultdata.h"
 #include "wtemploymentcheck.h"
 #include "wtrulelists.h"
+#include "wtvacationaccounts.h"
 
 #include "dbexec.h"
 #include "dbfactory.h"
 #include "kl_clock.h"
+#include "kl_refusingtrigger.h"
 #include "kl_testfullschema.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
@@ -120,7 +122,31 @@ protected:
              {key, kE, wtLocal(year, 1, 1), wtLocal(year, 12, 31)});
     }
 
+    // A vacation request of E in state 0 for the approver, created on 01.04.2026.
+    void addRequest(const QString &key, TDateTime begin, TDateTime end, bool halfday,
+                    const QString &substitute = QString::fromUtf16(kWTEmptyKey))
+    {
+        const QString none = QString::fromUtf16(kWTEmptyKey);
+        exec(QStringLiteral("insert into vacationrequests (vacationrequest_nr, user_nr, date_begin, date_end, "
+                            "halfday_begin, absencetype_nr, approvementstate, approver_nr, supervisor_nr, "
+                            "supervisor2_nr, substitute_nr, date_created, creator_nr) "
+                            "values (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?)"),
+             {key, kE, begin.toQDateTime(), end.toQDateTime(), halfday ? 1 : 0,
+              QString::fromUtf16(kWTAbsencetypeVacationFullday), kApprover, none, none, substitute,
+              wtLocal(2026, 4, 1, 9, 0), kE});
+    }
+
     void setNow(const QDateTime &moment) { clock->set(moment); }
+
+    // Lets the server refuse the trigger's writes (on) or take them again
+    // (off); the main connection meets the changed table afresh.
+    void refuseWrites(const TRefusingTrigger &trigger, bool on)
+    {
+        const QString error = SetRefusingTrigger(db(), server(), trigger, on);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        main->Close();
+        ASSERT_NO_THROW(main->Open());
+    }
 
     void signIn(const QString &user_nr, bool admin)
     {

@@ -15,6 +15,7 @@
 #include "dbexec.h"
 #include "guidtext.h"
 #include "kl_clock.h"
+#include "kl_refusingtrigger.h"
 #include "kl_testfullschema.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
@@ -22,9 +23,6 @@
 #include "patchdriver.h"
 #include "sqlmacros.h"
 #include "sysconfiguration.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -208,44 +206,11 @@ protected:
     // A trigger that refuses every change of worktimetotals.monthtotalrequest_nr.
     void refuseDayLinks(bool on)
     {
-        QStringList sql;
-        switch (server()) {
-        case TestServer::SQLite:
-            sql << (on ? QStringLiteral("create trigger kl_refuse_link before update of monthtotalrequest_nr on "
-                                        "worktimetotals begin select raise(abort, 'refused'); end")
-                       : QStringLiteral("drop trigger kl_refuse_link"));
-            break;
-        case TestServer::PostgreSQL:
-            if (on)
-                sql << QStringLiteral("create or replace function kl_refuse_link() returns trigger language plpgsql "
-                                      "as $$ begin if new.monthtotalrequest_nr is distinct from "
-                                      "old.monthtotalrequest_nr then raise exception 'refused'; end if; return new; "
-                                      "end $$")
-                    << QStringLiteral("create trigger kl_refuse_link before update on worktimetotals for each row "
-                                      "execute procedure kl_refuse_link()");
-            else
-                sql << QStringLiteral("drop trigger kl_refuse_link on worktimetotals");
-            break;
-        case TestServer::MariaDB:
-            sql << (on ? QStringLiteral("create trigger kl_refuse_link before update on worktimetotals for each row "
-                                        "begin if not (new.monthtotalrequest_nr <=> old.monthtotalrequest_nr) then "
-                                        "signal sqlstate '45000' set message_text = 'refused'; end if; end")
-                       : QStringLiteral("drop trigger kl_refuse_link"));
-            break;
-        case TestServer::Firebird:
-            if (on)
-                sql << QStringLiteral("create exception kl_refused 'refused'")
-                    << QStringLiteral("create trigger kl_refuse_link for worktimetotals before update as begin if "
-                                      "(new.monthtotalrequest_nr is distinct from old.monthtotalrequest_nr) then "
-                                      "exception kl_refused; end");
-            else
-                sql << QStringLiteral("drop trigger kl_refuse_link") << QStringLiteral("drop exception kl_refused");
-            break;
-        }
-        for (const QString &s : sql) {
-            QSqlQuery q(db());
-            ASSERT_TRUE(q.exec(s)) << s.toStdString() << ": " << q.lastError().text().toStdString();
-        }
+        const TRefusingTrigger links{QStringLiteral("kl_refuse_link"), QStringLiteral("worktimetotals"),
+                                     QStringLiteral("update"),
+                                     QStringLiteral("new.monthtotalrequest_nr <> old.monthtotalrequest_nr")};
+        const QString error = SetRefusingTrigger(db(), server(), links, on);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         // The main connection meets the changed table afresh.
         main->Close();
         ASSERT_NO_THROW(main->Open());

@@ -332,6 +332,114 @@ TEST_F(WTMonthClosingDb, EachStepChecksItsRightAndNobodyApprovesHisOwnMonth)
     EXPECT_EQ(request(kWTEmployeeE, 2026, 2).state, int(wtwtasApproved));
 }
 
+// An accounted month is undone only by undoing its closing, which cancels its
+// booking: no revoke, confirmation, approval or rejection reopens it, whoever
+// asks, and the confirm right does not reach another employee's month.
+TEST_F(WTMonthClosingDb, OnlyUndoingTheClosingReopensAnAccountedMonth)
+{
+    ASSERT_TRUE(CloseMonthsForUser(nullptr, kWTEmployeeE, 2026, 2));
+    const QString key = request(kWTEmployeeE, 2026, 2).key;
+    const QString accounted =
+        QStringLiteral("Der Monat Februar 2026 wurde für Mitarbeiter \"Erika Muster\" bereits abgeschlossen.");
+    const QString closed = QStringLiteral("Monat bereits abgeschlossen");
+    const auto revokeConfirmation = [&] { return gWorktimeTotals->MonthtotalRequestRevokeConfirmation(key); };
+    const auto revokeApproval = [&] { return gWorktimeTotals->MonthtotalRequestRevokeApproval(key); };
+    const auto confirm = [] {
+        return gWorktimeTotals->MonthtotalRequestConfirmTimesByUser(nullptr, kWTEmployeeE, 2026, 2, false);
+    };
+    const auto approve = [] {
+        return gWorktimeTotals->MonthtotalRequestApproveTimesBySupervisor(nullptr, kWTEmployeeE, 2026, 2, false);
+    };
+    const auto reject = [] { return gWorktimeTotals->MonthtotalRequestReject(kWTEmployeeE, 2026, 2, QString()); };
+    const QString admin = QStringLiteral("{7A000000-0000-4000-8000-0000000000A1}");
+    const struct {
+        const char *name;
+        QString user;
+        bool admin;
+        QStringList rights;
+        std::function<bool()> step;
+        QString refusal;
+        QString caption;
+    } cases[] = {
+        {"another employee's confirmation by the confirm right", kWTSupervisor, false, {kConfirm}, revokeConfirmation,
+         QStringLiteral("Sie können nur die Bestätigung Ihrer eigenen Arbeitszeiten zurückziehen."),
+         QStringLiteral("Fehlende Berechtigung")},
+        {"her own confirmation", kWTEmployeeE, false, {kConfirm}, revokeConfirmation, accounted, closed},
+        {"the approval by the approval right", kWTSupervisor, false, {kApprove}, revokeApproval, accounted, closed},
+        {"the confirmation by an administrator", admin, true, {}, revokeConfirmation, accounted, closed},
+        {"the approval by an administrator", admin, true, {}, revokeApproval, accounted, closed},
+        {"confirming again", admin, true, {}, confirm, accounted, closed},
+        {"approving again", admin, true, {}, approve, accounted, closed},
+        {"rejecting", admin, true, {}, reject, accounted, closed},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        signIn(c.user, c.admin, c.rights);
+        notifier->messages.clear();
+        EXPECT_FALSE(c.step());
+        ASSERT_EQ(notifier->messages.size(), 1);
+        EXPECT_EQ(notifier->messages[0].text, c.refusal);
+        EXPECT_EQ(notifier->messages[0].caption, c.caption);
+        // Still closed with its booking.
+        expectFebruaryClosed();
+    }
+
+    // Undoing the closing reopens it and takes the booking back.
+    signIn(kWTSupervisor, false, {kReopen});
+    ASSERT_TRUE(gWorktimeTotals->MonthEndClosingDelete(key));
+    expectFebruaryOpen();
+}
+
+// On a month that is not closed each step asks whose month it is: the
+// confirm right is for one's own times, a decision on a month and taking it
+// back are never one's own, and a confirmation is taken back only after the
+// approval.
+TEST_F(WTMonthClosingDb, EachStepOnARequestAsksWhoseMonthItIs)
+{
+    signIn(kWTEmployeeE, false, {kConfirm});
+    ASSERT_TRUE(gWorktimeTotals->MonthtotalRequestConfirmTimesByUser(nullptr, kWTEmployeeE, 2026, 2, false));
+    signIn(kWTSupervisor, false, {kApprove});
+    ASSERT_TRUE(gWorktimeTotals->MonthtotalRequestApproveTimesBySupervisor(nullptr, kWTEmployeeE, 2026, 2, false));
+    const QString key = request(kWTEmployeeE, 2026, 2).key;
+    const struct {
+        const char *name;
+        QString user;
+        QStringList rights;
+        std::function<bool()> step;
+        QString refusal;
+    } cases[] = {
+        {"confirming another employee's times", kWTSupervisor, {kConfirm},
+         [] { return gWorktimeTotals->MonthtotalRequestConfirmTimesByUser(nullptr, kWTEmployeeE, 2026, 2, false); },
+         QStringLiteral("Sie können nur Ihre eigenen Arbeitszeiten bestätigen.")},
+        {"taking back another employee's confirmation", kWTSupervisor, {kConfirm, kApprove},
+         [&] { return gWorktimeTotals->MonthtotalRequestRevokeConfirmation(key); },
+         QStringLiteral("Sie können nur die Bestätigung Ihrer eigenen Arbeitszeiten zurückziehen.")},
+        {"taking back the approval of her own times", kWTEmployeeE, {kConfirm, kApprove},
+         [&] { return gWorktimeTotals->MonthtotalRequestRevokeApproval(key); },
+         QStringLiteral("Sie können die Genehmigung Ihrer eigenen Arbeitszeiten nicht selbst zurückziehen.")},
+        {"rejecting her own times", kWTEmployeeE, {kConfirm, kApprove},
+         [] { return gWorktimeTotals->MonthtotalRequestReject(kWTEmployeeE, 2026, 2, QString()); },
+         QStringLiteral("Sie können Ihre eigenen Arbeitszeiten nicht selbst ablehnen.")},
+        {"taking back her confirmation of approved times", kWTEmployeeE, {kConfirm},
+         [&] { return gWorktimeTotals->MonthtotalRequestRevokeConfirmation(key); },
+         QStringLiteral("Die Zeiten für Mitarbeiter \"Erika Muster\" für Februar 2026 sind bereits genehmigt. "
+                        "Ziehen Sie zuerst die Genehmigung zurück.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        signIn(c.user, false, c.rights);
+        notifier->messages.clear();
+        EXPECT_FALSE(c.step());
+        ASSERT_EQ(notifier->messages.size(), 1);
+        EXPECT_EQ(notifier->messages[0].text, c.refusal);
+        const WTRequestRow r = request(kWTEmployeeE, 2026, 2);
+        EXPECT_EQ(r.state, int(wtwtasApproved));
+        EXPECT_TRUE(r.confirmed);
+        EXPECT_TRUE(r.approved);
+        EXPECT_FALSE(r.rejected);
+    }
+}
+
 TEST_F(WTMonthClosingDb, ReopeningAClosedMonthNeedsItsRight)
 {
     ASSERT_TRUE(CloseMonthsForUser(nullptr, kWTEmployeeE, 2026, 2));
@@ -430,19 +538,25 @@ TEST_F(WTMonthClosingDb, KeysThatAreNoGuidsReachNoStatement)
 
 TEST_F(WTMonthClosingDb, ARejectionStoresItsCommentVerbatimAndApprovalClearsIt)
 {
-    signIn(kWTSupervisor, false, {kApprove, kConfirm});
+    // E confirms her times, the supervisor decides on them.
+    const auto asEmployee = [this] { signIn(kWTEmployeeE, false, {kConfirm}); };
+    const auto asSupervisor = [this] { signIn(kWTSupervisor, false, {kApprove}); };
+    asEmployee();
     ASSERT_TRUE(gWorktimeTotals->MonthtotalRequestConfirmTimesByUser(nullptr, kWTEmployeeE, 2026, 2, false));
     const QString comment = QStringLiteral("Fehlt: 'Montag'; -- bitte prüfen");
+    asSupervisor();
     ASSERT_TRUE(gWorktimeTotals->MonthtotalRequestReject(kWTEmployeeE, 2026, 2, comment));
     WTRequestRow r = request(kWTEmployeeE, 2026, 2);
     EXPECT_EQ(r.state, int(wtwtasRejected));
     EXPECT_TRUE(r.rejected);
     EXPECT_EQ(r.rejectioncomment, comment);
     // Confirming again keeps the rejection columns; approving clears them.
+    asEmployee();
     ASSERT_TRUE(gWorktimeTotals->MonthtotalRequestConfirmTimesByUser(nullptr, kWTEmployeeE, 2026, 2, false));
     r = request(kWTEmployeeE, 2026, 2);
     EXPECT_EQ(r.state, int(wtwtasConfirmed));
     EXPECT_TRUE(r.rejected);
+    asSupervisor();
     ASSERT_TRUE(gWorktimeTotals->MonthtotalRequestApproveTimesBySupervisor(nullptr, kWTEmployeeE, 2026, 2, false));
     r = request(kWTEmployeeE, 2026, 2);
     EXPECT_EQ(r.state, int(wtwtasApproved));
@@ -450,6 +564,7 @@ TEST_F(WTMonthClosingDb, ARejectionStoresItsCommentVerbatimAndApprovalClearsIt)
     // Revoking goes back one state each; the days stay linked.
     ASSERT_TRUE(gWorktimeTotals->MonthtotalRequestRevokeApproval(r.key));
     EXPECT_EQ(request(kWTEmployeeE, 2026, 2).state, int(wtwtasConfirmed));
+    asEmployee();
     ASSERT_TRUE(gWorktimeTotals->MonthtotalRequestRevokeConfirmation(r.key));
     r = request(kWTEmployeeE, 2026, 2);
     EXPECT_EQ(r.state, int(wtwtasUnknown));

@@ -67,19 +67,6 @@ protected:
         WTEntryDb::TearDown();
     }
 
-    // A request of E in state 0 for the approver, created on 01.04.2026.
-    void addRequest(const QString &key, TDateTime begin, TDateTime end, bool halfday,
-                    const QString &substitute = QString::fromUtf16(kWTEmptyKey))
-    {
-        const QString none = QString::fromUtf16(kWTEmptyKey);
-        exec(QStringLiteral("insert into vacationrequests (vacationrequest_nr, user_nr, date_begin, date_end, "
-                            "halfday_begin, absencetype_nr, approvementstate, approver_nr, supervisor_nr, "
-                            "supervisor2_nr, substitute_nr, date_created, creator_nr) "
-                            "values (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?)"),
-             {key, kE, begin.toQDateTime(), end.toQDateTime(), halfday ? 1 : 0, kVacation, kApprover, none, none,
-              substitute, wtLocal(2026, 4, 1, 9, 0), kE});
-    }
-
     // E's live absence days by date ("dd.MM.yyyy") with their type.
     std::map<QString, QString> absenceDays()
     {
@@ -133,6 +120,20 @@ protected:
         return q->Eof() ? QVariant() : q->Fields(0).Value();
     }
 
+    // E's vacation account of 2026 as stored: "taken/left/lastchange".
+    QString accountOf2026()
+    {
+        const auto q = KLDBOpenSQLParams(QStringLiteral("select daystaken, daysleft, lastchange from vacationaccounts "
+                                                        "where vacationaccount_nr = :akey"),
+                                         {{QStringLiteral("akey"), kAccountE2026}}, false, main);
+        q->First();
+        return q->Eof() ? QString()
+                        : QStringLiteral("%1/%2/%3")
+                              .arg(q->Fields(0).AsFloat())
+                              .arg(q->Fields(1).AsFloat())
+                              .arg(q->Fields(2).AsString());
+    }
+
     void withRights(const QString &user, bool admin, const QStringList &rights)
     {
         signIn(user, admin);
@@ -184,6 +185,65 @@ TEST_F(WTVacationRequestsDb, ApprovedRejectedApprovedAgainAndCancelled)
     EXPECT_EQ(totalsWithAbsence(), QStringList());
     EXPECT_EQ(GetVacationLeftText(kE, 2026, false), QStringLiteral("25,0 Tage"));
     EXPECT_FALSE(requestColumn(QStringLiteral("storniert")).isNull());
+}
+
+// The server refuses the last of the four absence days of an approval: the
+// approval is taken back whole, from a request not decided yet as from one
+// approved before (whose days it replaces), and nobody is told.
+TEST_F(WTVacationRequestsDb, AnApprovalThatFailsHalfWayLeavesTheRequestAsItWas)
+{
+    setNow(wtLocal(2026, 4, 20, 10, 0));
+    addRequest(kRequest, day(2026, 5, 11), day(2026, 5, 15), true);
+    const std::map<QString, QString> approvedDays{{QStringLiteral("11.05.2026"), kVacationHalf},
+                                                  {QStringLiteral("12.05.2026"), kVacation},
+                                                  {QStringLiteral("13.05.2026"), kVacation},
+                                                  {QStringLiteral("15.05.2026"), kVacation}};
+    const TRefusingTrigger fourthDay{
+        QStringLiteral("kl_refuse_fourth_day"), QStringLiteral("absencedays"), QStringLiteral("insert"),
+        QStringLiteral("(select count(*) from absencedays where absenceblock_nr = new.absenceblock_nr) >= 3")};
+    const struct {
+        const char *before;
+        int state;
+        std::map<QString, QString> days;
+        const char *left;
+    } cases[] = {
+        {"requested", 0, {}, "25,0 Tage"},
+        {"approved", 1, approvedDays, "21,5 Tage"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.before);
+        if (c.state == 1) {
+            ASSERT_TRUE(ApproveVacationRequest(nullptr, kRequest, Now()));
+        }
+        exec(QStringLiteral("delete from messaging"));
+        const QVariant approvedAt = requestColumn(QStringLiteral("date_approved"));
+        const QString account = accountOf2026();
+        refuseWrites(fourthDay, true);
+        notifier->messages.clear();
+        setNow(wtLocal(2026, 4, 21, 11, 0));
+        EXPECT_FALSE(ApproveVacationRequest(nullptr, kRequest, Now()));
+        refuseWrites(fourthDay, false);
+
+        // The server's error was shown.
+        ASSERT_FALSE(notifier->messages.isEmpty());
+        EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Datenbankfehler"));
+        EXPECT_TRUE(notifier->messages[0].text.contains(QStringLiteral("refused")))
+            << notifier->messages[0].text.toStdString();
+        // Nothing of the approval stands.
+        EXPECT_EQ(requestColumn(QStringLiteral("approvementstate")).toInt(), c.state);
+        EXPECT_EQ(requestColumn(QStringLiteral("date_approved")), approvedAt);
+        EXPECT_EQ(absenceDays(), c.days);
+        EXPECT_EQ(totalsWithAbsence().size(), c.days.size());
+        EXPECT_EQ(GetVacationLeftText(kE, 2026, false), QString::fromUtf8(c.left));
+        EXPECT_EQ(accountOf2026(), account);
+        EXPECT_TRUE(messages().isEmpty());
+        setNow(wtLocal(2026, 4, 20, 10, 0));
+    }
+
+    // Taken by the server, the approval writes its days.
+    ASSERT_TRUE(ApproveVacationRequest(nullptr, kRequest, Now()));
+    EXPECT_EQ(absenceDays(), approvedDays);
+    EXPECT_EQ(GetVacationLeftText(kE, 2026, false), QStringLiteral("21,5 Tage"));
 }
 
 TEST_F(WTVacationRequestsDb, ARequestOverNewYearCountsInBothYearsWithoutTheNewYearHoliday)
@@ -270,6 +330,41 @@ TEST_F(WTVacationRequestsDb, OnlyAnotherUserWithTheRightOrAnAdministratorDecides
     withRights(kApprover, false, {QString::fromUtf16(kWTRightVacationRequestCheck)});
     EXPECT_TRUE(ResetVacationRequest(nullptr, kRequest));
     EXPECT_EQ(requestColumn(QStringLiteral("approvementstate")).toInt(), 0);
+}
+
+// Checking, asking back and taking back a decision are decisions on the
+// request too: never the employee's own, even where she holds the right and
+// the request names her.
+TEST_F(WTVacationRequestsDb, NoDecisionOnARequestIsTheEmployeesOwn)
+{
+    setNow(wtLocal(2026, 4, 20, 10, 0));
+    addRequest(kRequest, day(2026, 5, 11), day(2026, 5, 15), true);
+    exec(QStringLiteral("update vacationrequests set supervisor_nr = ?, approvementstate = 2"), {kE});
+    const QString check = QString::fromUtf16(kWTRightVacationRequestCheck);
+    const struct {
+        const char *what;
+        QStringList rights;
+        std::function<bool()> step;
+        const char *refusal;
+    } cases[] = {
+        {"checking", {check}, [] { return MarkVacationRequestChecked(kRequest, Now()); },
+         "Sie können Ihren eigenen Urlaubsantrag nicht selbst prüfen."},
+        {"asking back", {kApproveRight, check},
+         [] { return SetVacationRequestFeedbackRequired(nullptr, kRequest, QStringLiteral("?")); },
+         "Sie können zu Ihrem eigenen Urlaubsantrag keine Rücksprache anfordern."},
+        {"taking the rejection back", {kApproveRight, check}, [] { return ResetVacationRequest(nullptr, kRequest); },
+         "Sie können die Entscheidung über Ihren eigenen Urlaubsantrag nicht selbst zurücknehmen."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        withRights(kE, false, c.rights);
+        notifier->messages.clear();
+        EXPECT_FALSE(c.step());
+        ASSERT_EQ(notifier->messages.size(), 1);
+        EXPECT_EQ(notifier->messages[0].text, QString::fromUtf8(c.refusal));
+        EXPECT_EQ(requestColumn(QStringLiteral("approvementstate")).toInt(), 2);
+        EXPECT_TRUE(messages().isEmpty());
+    }
 }
 
 TEST_F(WTVacationRequestsDb, TheEmployeeTheSubstituteAndTheNotifyUserGetMessagesRemindersAndMails)

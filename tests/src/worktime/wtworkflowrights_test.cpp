@@ -56,30 +56,33 @@ protected:
 
 TEST_F(WTWorkflowRightsTest, EachStepNeedsItsCatalogueRight)
 {
+    // Whose records the step is for: anybody's, others' only, one's own only.
+    enum Records { Any, Others, Own };
     struct Case {
         A action;
         const char16_t *right;
         const char *name;
-        bool refusesOwn;
+        Records records;
         const char16_t *alternative = nullptr;
     };
     const Case cases[] = {
-        {A::MonthConfirm, u"{C864C8DE-D038-4E53-B562-FB77D573A2C6}", "Monatsabschluss: Eigene Arbeitszeiten bestätigen", false},
-        {A::MonthRevokeConfirmation, u"{C864C8DE-D038-4E53-B562-FB77D573A2C6}", "Monatsabschluss: Eigene Arbeitszeiten bestätigen", false},
-        {A::MonthApprove, u"{1AB323B6-950C-4F4D-AEAC-B78DDB240E27}", "Monatsabschluss: Arbeitszeiten genehmigen", true},
-        {A::MonthRevokeApproval, u"{1AB323B6-950C-4F4D-AEAC-B78DDB240E27}", "Monatsabschluss: Arbeitszeiten genehmigen", false},
-        {A::MonthReject, u"{1AB323B6-950C-4F4D-AEAC-B78DDB240E27}", "Monatsabschluss: Arbeitszeiten genehmigen", false},
-        {A::MonthClose, u"{B1A37FA5-1AB3-4882-9E70-423DF20EDB8F}", "Monatsabschluss: Arbeitszeiten abschließen", false},
-        {A::MonthReopen, u"{2A27428D-9793-4880-B090-5A9306162939}", "Monatsabschluss: Monatsabschluss zurückziehen", false},
-        {A::VacationApprove, u"{2734D9AF-110A-4C66-AD78-88E2BBD1838E}", "Urlaubsantrag genehmigen", true},
-        {A::VacationReject, u"{2734D9AF-110A-4C66-AD78-88E2BBD1838E}", "Urlaubsantrag genehmigen", true},
-        {A::VacationFeedback, u"{2734D9AF-110A-4C66-AD78-88E2BBD1838E}", "Urlaubsantrag genehmigen", false,
+        {A::MonthConfirm, u"{C864C8DE-D038-4E53-B562-FB77D573A2C6}", "Monatsabschluss: Eigene Arbeitszeiten bestätigen", Own},
+        {A::MonthRevokeConfirmation, u"{C864C8DE-D038-4E53-B562-FB77D573A2C6}", "Monatsabschluss: Eigene Arbeitszeiten bestätigen", Own},
+        {A::MonthApprove, u"{1AB323B6-950C-4F4D-AEAC-B78DDB240E27}", "Monatsabschluss: Arbeitszeiten genehmigen", Others},
+        {A::MonthRevokeApproval, u"{1AB323B6-950C-4F4D-AEAC-B78DDB240E27}", "Monatsabschluss: Arbeitszeiten genehmigen", Others},
+        {A::MonthReject, u"{1AB323B6-950C-4F4D-AEAC-B78DDB240E27}", "Monatsabschluss: Arbeitszeiten genehmigen", Others},
+        {A::MonthClose, u"{B1A37FA5-1AB3-4882-9E70-423DF20EDB8F}", "Monatsabschluss: Arbeitszeiten abschließen", Any},
+        {A::MonthReopen, u"{2A27428D-9793-4880-B090-5A9306162939}", "Monatsabschluss: Monatsabschluss zurückziehen", Any},
+        {A::VacationApprove, u"{2734D9AF-110A-4C66-AD78-88E2BBD1838E}", "Urlaubsantrag genehmigen", Others},
+        {A::VacationReject, u"{2734D9AF-110A-4C66-AD78-88E2BBD1838E}", "Urlaubsantrag genehmigen", Others},
+        {A::VacationFeedback, u"{2734D9AF-110A-4C66-AD78-88E2BBD1838E}", "Urlaubsantrag genehmigen", Others,
          u"{59477359-6CB3-4E3D-B9E7-70A7F7D74014}"},
-        {A::VacationReset, u"{2734D9AF-110A-4C66-AD78-88E2BBD1838E}", "Urlaubsantrag genehmigen", false,
+        {A::VacationReset, u"{2734D9AF-110A-4C66-AD78-88E2BBD1838E}", "Urlaubsantrag genehmigen", Others,
          u"{59477359-6CB3-4E3D-B9E7-70A7F7D74014}"},
-        {A::VacationCheck, u"{59477359-6CB3-4E3D-B9E7-70A7F7D74014}", "Urlaubsantrag prüfen", false},
-        {A::VacationCancel, u"{C2E790EF-E8AC-45C7-B683-EEEFCA73B05D}", "Urlaubsantrag löschen", false},
+        {A::VacationCheck, u"{59477359-6CB3-4E3D-B9E7-70A7F7D74014}", "Urlaubsantrag prüfen", Others},
+        {A::VacationCancel, u"{C2E790EF-E8AC-45C7-B683-EEEFCA73B05D}", "Urlaubsantrag löschen", Any},
     };
+    static_assert(std::size(cases) == std::size_t(A::VacationCancel) + 1, "every step has its case");
     for (const Case &c : cases) {
         const QString right = QString::fromUtf16(c.right);
         const QString name = QString::fromUtf8(c.name);
@@ -87,35 +90,44 @@ TEST_F(WTWorkflowRightsTest, EachStepNeedsItsCatalogueRight)
         EXPECT_EQ(WTWorkflowRightNr(c.action), right);
         ASSERT_NE(KLFindRightDef(right), nullptr) << "the key is in the catalogue";
         EXPECT_EQ(WTWorkflowRightName(c.action), name);
-        EXPECT_EQ(WTWorkflowRefusesOwnRecord(c.action), c.refusesOwn);
+        EXPECT_EQ(WTWorkflowRefusesOwnRecord(c.action), c.records == Others);
+        EXPECT_EQ(WTWorkflowOnlyOwnRecord(c.action), c.records == Own);
         const QString alternative = c.alternative ? QString::fromUtf16(c.alternative) : QString();
         EXPECT_EQ(WTWorkflowAlternativeRightNr(c.action), alternative);
 
-        // Without the right: refused, the text names the right.
-        signIn(kSupervisor, false, {});
-        EXPECT_EQ(WTWorkflowRefusalText(c.action, kEmployee), QStringLiteral("Ihnen fehlt das Recht \"%1\".").arg(name));
+        // Without the right: refused, the text names the right, on any record.
+        for (const QString &user : {kSupervisor, kEmployee}) {
+            signIn(user, false, {});
+            EXPECT_EQ(WTWorkflowRefusalText(c.action, kEmployee), QStringLiteral("Ihnen fehlt das Recht \"%1\".").arg(name));
+        }
         // Other rights of the workflows do not stand in for it.
         QStringList others;
         for (const Case &o : cases)
             if (QString::fromUtf16(o.right) != right && QString::fromUtf16(o.right) != alternative)
                 others << QString::fromUtf16(o.right);
-        signIn(kSupervisor, false, others);
-        EXPECT_FALSE(WTWorkflowRefusalText(c.action, kEmployee).isEmpty());
+        for (const QString &user : {kSupervisor, kEmployee}) {
+            signIn(user, false, others);
+            EXPECT_FALSE(WTWorkflowRefusalText(c.action, kEmployee).isEmpty());
+        }
         // The alternative serves as well.
         if (!alternative.isEmpty()) {
             signIn(kSupervisor, false, {alternative});
             EXPECT_EQ(WTWorkflowRefusalText(c.action, kEmployee), QString());
         }
-        // With it: allowed on another employee's record.
+        // With it: on another employee's record unless the step is for one's
+        // own only; a record of nobody (an empty key) is not one's own.
         signIn(kSupervisor, false, {right});
-        EXPECT_EQ(WTWorkflowRefusalText(c.action, kEmployee), QString());
-        // On the own record only where the own-record rule does not apply; an
-        // administrator (who holds every right) is never refused; the key
+        EXPECT_EQ(WTWorkflowRefusalText(c.action, kEmployee).isEmpty(), c.records != Own);
+        EXPECT_EQ(WTWorkflowRefusalText(c.action, QString()).isEmpty(), c.records != Own);
+        // On the own record unless the step is for others' only; the key
         // compares without regard to case.
         signIn(kEmployee, false, {right});
-        EXPECT_EQ(WTWorkflowRefusalText(c.action, kEmployee.toLower()).isEmpty(), !c.refusesOwn);
-        signIn(kEmployee, true, {});
-        EXPECT_EQ(WTWorkflowRefusalText(c.action, kEmployee), QString());
+        EXPECT_EQ(WTWorkflowRefusalText(c.action, kEmployee.toLower()).isEmpty(), c.records != Others);
+        // An administrator (who holds every right) is never refused.
+        for (const QString &user : {kSupervisor, kEmployee}) {
+            signIn(user, true, {});
+            EXPECT_EQ(WTWorkflowRefusalText(c.action, kEmployee), QString());
+        }
     }
 }
 
@@ -129,6 +141,33 @@ TEST_F(WTWorkflowRightsTest, OwnRecordTextsSayWhatIsRefused)
               QStringLiteral("Sie können Ihren eigenen Urlaubsantrag nicht selbst genehmigen."));
     EXPECT_EQ(WTWorkflowRefusalText(A::VacationReject, kEmployee),
               QStringLiteral("Sie können Ihren eigenen Urlaubsantrag nicht selbst ablehnen."));
+}
+
+TEST_F(WTWorkflowRightsTest, RecordTextsSayWhoseRecordTheStepIsFor)
+{
+    const struct {
+        A action;
+        const char16_t *right;
+        QString user;   // signed in; the record is the employee's
+        const char *text;
+    } cases[] = {
+        {A::MonthConfirm, kWTRightMonthConfirmOwnTimes, kSupervisor, "Sie können nur Ihre eigenen Arbeitszeiten bestätigen."},
+        {A::MonthRevokeConfirmation, kWTRightMonthConfirmOwnTimes, kSupervisor,
+         "Sie können nur die Bestätigung Ihrer eigenen Arbeitszeiten zurückziehen."},
+        {A::MonthRevokeApproval, kWTRightMonthApproveTimes, kEmployee,
+         "Sie können die Genehmigung Ihrer eigenen Arbeitszeiten nicht selbst zurückziehen."},
+        {A::MonthReject, kWTRightMonthApproveTimes, kEmployee, "Sie können Ihre eigenen Arbeitszeiten nicht selbst ablehnen."},
+        {A::VacationFeedback, kWTRightVacationRequestApprove, kEmployee,
+         "Sie können zu Ihrem eigenen Urlaubsantrag keine Rücksprache anfordern."},
+        {A::VacationReset, kWTRightVacationRequestApprove, kEmployee,
+         "Sie können die Entscheidung über Ihren eigenen Urlaubsantrag nicht selbst zurücknehmen."},
+        {A::VacationCheck, kWTRightVacationRequestCheck, kEmployee, "Sie können Ihren eigenen Urlaubsantrag nicht selbst prüfen."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        signIn(c.user, false, {QString::fromUtf16(c.right)});
+        EXPECT_EQ(WTWorkflowRefusalText(c.action, kEmployee), QString::fromUtf8(c.text));
+    }
 }
 
 TEST_F(WTWorkflowRightsTest, OnlyTheRequestsSupervisorsApproverOrAnAdministratorResetIt)

@@ -18,7 +18,7 @@ using namespace kl::test;
 
 namespace {
 
-const QString kVacationHalf = QStringLiteral("{811B6F7B-0F61-46D5-BD37-0757B074158D}");
+const QString kHalfdayVacation = QStringLiteral("{811B6F7B-0F61-46D5-BD37-0757B074158D}");
 const QString kSickNoDoc = QStringLiteral("{3967974A-A165-4687-A517-2D0C69727973}");
 const QString kBusinessTrip = QStringLiteral("{979D195F-F5B6-4F62-9E7C-E038E242C885}");
 
@@ -26,7 +26,7 @@ using WTWorktimeTotalsDb = WTMonthDb;
 
 TEST_F(WTWorktimeTotalsDb, DaysReadWithTheirKindAndCreditedHours)
 {
-    const QString half = addDayTotal(kWTEmployeeE, EncodeDate(2026, 2, 10), 6, 7.5, 1.5, kVacationHalf);
+    const QString half = addDayTotal(kWTEmployeeE, EncodeDate(2026, 2, 10), 6, 7.5, 1.5, kHalfdayVacation);
     const QString sick = addDayTotal(kWTEmployeeE, EncodeDate(2026, 2, 11), 8, 0, -8, kSickNoDoc);
     const QString work = addDayTotal(kWTEmployeeE, EncodeDate(2026, 2, 12), 8, 9, 1);
     TWTWorktimeTotals totals;
@@ -154,7 +154,7 @@ TEST_F(WTWorktimeTotalsDb, RangeTotalsByDayKind)
     addDayTotal(kWTEmployeeE, EncodeDate(2026, 2, 2), 8, 10, 2, kBusinessTrip);
     addDayTotal(kWTEmployeeE, EncodeDate(2026, 2, 3), 8, 9, 1);
     addDayTotal(kWTEmployeeE, EncodeDate(2026, 2, 4), 8, 0, -8, kSickNoDoc);
-    addDayTotal(kWTEmployeeE, EncodeDate(2026, 2, 5), 6, 7.5, 1.5, kVacationHalf);
+    addDayTotal(kWTEmployeeE, EncodeDate(2026, 2, 5), 6, 7.5, 1.5, kHalfdayVacation);
     // Before the employment: read, flagged, left out of the totals.
     addDayTotal(kWTEmployeeE, EncodeDate(2025, 12, 30), 8, 8, 0);
     TWTWorktimeTotals totals;

@@ -16,6 +16,8 @@ Options:
                       CRAM-MD5, LOGIN, PLAIN (default: none)
   --login USER:PASS   the one login accepted
   --reject CODE       answer every RCPT with CODE (e.g. 550)
+  --hold-data N       a slow sink: the answer to DATA waits until N mails
+                      have come in (at most 60 s); later ones are answered at once
   --record DIR        folder for the records (created)
 """
 import argparse
@@ -67,6 +69,8 @@ class Handler:
     def __init__(self, options, recorder):
         self.options = options
         self.recorder = recorder
+        self.data_count = 0
+        self.held = None
 
     @auth_mechanism("CRAM-MD5")
     async def auth_CRAM__MD5(self, server, args):
@@ -90,6 +94,16 @@ class Handler:
         return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
+        if self.options.hold_data > 0:
+            self.data_count += 1
+            if self.held is None:
+                self.held = asyncio.Event()
+            if self.data_count >= self.options.hold_data:
+                self.held.set()
+            try:
+                await asyncio.wait_for(self.held.wait(), 60)
+            except asyncio.TimeoutError:
+                pass
         self.recorder.mail(envelope, session, server._tls_protocol is not None or self.options.tls == "implicit")
         return "250 OK: queued"
 
@@ -159,6 +173,7 @@ def main():
     parser.add_argument("--auth", default="")
     parser.add_argument("--login", default="")
     parser.add_argument("--reject", default="")
+    parser.add_argument("--hold-data", type=int, default=0)
     parser.add_argument("--record", required=True)
     options = parser.parse_args()
 

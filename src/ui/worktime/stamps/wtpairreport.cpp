@@ -5,6 +5,8 @@
 #include "kl_formatsettings.h"
 #include "kl_reportengine.h"
 
+#include <memory>
+
 namespace kl {
 
 using namespace report;
@@ -20,10 +22,32 @@ bool pauseRow(TKLReportEngine &engine)
     return engine.Evaluate(QStringLiteral("<sqlquery.\"stampmode\">"), mode) && mode.toString() == u"1";
 }
 
-void italicForPause(TKLReportEngine &engine, const QString &sender)
+// Whether the current row is a pause pair, asked by every text of the row:
+// the row's answer is kept until the data set moves on.
+class TPauseRows {
+public:
+    bool IsPause(TKLReportEngine &engine)
+    {
+        const TKLReportDataSet *rows = engine.DataSet(QStringLiteral("sqlquery"));
+        const int row = rows ? rows->RecNo() : -1;
+        if (row < 0 || row != m_row || rows != m_rows) {
+            m_rows = rows;
+            m_row = row;
+            m_pause = pauseRow(engine);
+        }
+        return m_pause;
+    }
+
+private:
+    const TKLReportDataSet *m_rows = nullptr;
+    int m_row = -1;
+    bool m_pause = false;
+};
+
+void italicForPause(TKLReportEngine &engine, const QString &sender, TPauseRows &pauses)
 {
     if (TKLReportObject *object = engine.Report().FindObject(sender))
-        object->font.italic = pauseRow(engine);
+        object->font.italic = pauses.IsPause(engine);
 }
 
 } // namespace
@@ -118,18 +142,19 @@ TKLTreeListReport WTPairsListReport(const TWTListPrintChoice &choice, std::share
 void WTPairsRegisterReportHandlers(TKLReportEngine &engine)
 {
     const QColor alternate = ReportGetAlternateRowColor(engine.Report());
+    const auto pauses = std::make_shared<TPauseRows>();
     engine.RegisterHandler(QStringLiteral("MyMemoOnBeforePrint"),
-                           [alternate](TKLReportEngine &e, const QString &sender, QString *) {
-                               italicForPause(e, sender);
+                           [alternate, pauses](TKLReportEngine &e, const QString &sender, QString *) {
+                               italicForPause(e, sender, *pauses);
                                ReportShadeAlternateRow(e.Report(), sender, alternate);
                                return true;
                            });
     // The mode column names pause pairs only.
     engine.RegisterHandler(QStringLiteral("memStampModeOnBeforePrint"),
-                           [alternate](TKLReportEngine &e, const QString &sender, QString *) {
+                           [alternate, pauses](TKLReportEngine &e, const QString &sender, QString *) {
                                if (auto *memo = dynamic_cast<TKLMemo *>(e.Report().FindObject(kStampModeName)))
-                                   memo->text = pauseRow(e) ? QStringLiteral("Pause") : QString();
-                               italicForPause(e, sender);
+                                   memo->text = pauses->IsPause(e) ? QStringLiteral("Pause") : QString();
+                               italicForPause(e, sender, *pauses);
                                ReportShadeAlternateRow(e.Report(), sender, alternate);
                                return true;
                            });

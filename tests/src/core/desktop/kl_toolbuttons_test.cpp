@@ -79,7 +79,7 @@ TEST(Toolbar, ButtonsSeparatorsAndLookups)
     EXPECT_EQ(neu->text(), QStringLiteral("Neu"));
     EXPECT_EQ(neu->toolTip(), QStringLiteral("Neuer Eintrag"));
     EXPECT_EQ(neu->ImageIndex, 5);
-    EXPECT_EQ(neu->parentWidget(), &toolbar);
+    EXPECT_TRUE(toolbar.isAncestorOf(neu));
     neu->click();
     EXPECT_EQ(clicked, 1);
 
@@ -98,7 +98,7 @@ TEST(Toolbar, ButtonsSeparatorsAndLookups)
     EXPECT_FALSE(IsToolbuttonVisible(&toolbar, 7));
     EXPECT_EQ(SetToolbuttonVisible(&toolbar, 7, true), seven);
     EXPECT_TRUE(IsToolbuttonVisible(&toolbar, 7));
-    EXPECT_TRUE(toolbar.actions().at(3)->isVisible());
+    EXPECT_FALSE(KLToolbarButtons(&toolbar).at(3)->isHidden());
     EXPECT_EQ(SetToolbuttonVisible(&toolbar, 99, true), nullptr);
     SetToolbuttonHint(&toolbar, 7, QStringLiteral("Hinweis"));
     SetToolbuttonImageIndex(&toolbar, 7, 12);
@@ -115,9 +115,9 @@ TEST(Toolbar, ButtonsSeparatorsAndLookups)
     for (const auto &e : KLToolbarEntries(&toolbar))
         shown.push_back(e.visible);
     EXPECT_EQ(shown, (std::vector<bool>{true, true, false, true, false, false}));
-    const QList<QAction *> actions = toolbar.actions();
-    EXPECT_FALSE(actions.at(2)->isVisible());
-    EXPECT_FALSE(actions.at(5)->isVisible());
+    const std::vector<TToolbuttonExtended *> placed = KLToolbarButtons(&toolbar);
+    EXPECT_TRUE(placed.at(2)->isHidden());
+    EXPECT_TRUE(placed.at(5)->isHidden());
 
     toolbar.resize(400, 40);
     toolbar.show();

@@ -6,6 +6,7 @@
 
 using namespace kl;
 using namespace kl::test;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -172,4 +173,25 @@ TEST_F(DefaultData, CleanUserprojectsDeletesNoneUserDuplicatesAndUnknownUsers)
     while (q.next())
         left << q.value(0).toString();
     EXPECT_EQ(left, (QStringList{"{P3}", "{P5}"}));
+}
+
+// A run after one that stopped half-way through the catalog items (the none
+// item and the first four written) writes the other five, numbered on from
+// there: the items are numbered 1 to 9, each name once, as after one run.
+TEST_F(DefaultData, CatalogItemsAfterARunThatStoppedHalfWayAreNumberedOneToNine)
+{
+    exec(QStringLiteral("delete from catalogitems where itemnumber > 4"));
+    ASSERT_EQ(rawCount(QStringLiteral("select count(*) from catalogitems")), 5);
+    EXPECT_EQ(KLDBCreateDefaultCatalogitems(main), 5);
+    QSqlQuery q(db());
+    ASSERT_TRUE(q.exec(QStringLiteral("select itemnumber, itemname from catalogitems where itemname is not null "
+                                      "order by itemnumber")));
+    QStringList items;
+    while (q.next())
+        items << q.value(0).toString() + u' ' + q.value(1).toString();
+    EXPECT_EQ(items, (QStringList{u"1 ABRECHNUNGSZEITRAUM"_s, u"2 PROJEKTPAUSCHALPREIS"_s, u"3 Tagessatz"_s,
+                                  u"4 Fahrtkosten"_s, u"5 Spesen"_s, u"6 Servicepauschale"_s, u"7 Bearbeitungsgebühr"_s,
+                                  u"8 Spesenpauschale"_s, u"9 Materialkosten"_s}));
+    EXPECT_EQ(KLDBCreateDefaultCatalogitems(main), 0);
+    EXPECT_EQ(rawCount(QStringLiteral("select count(*) from catalogitems")), 10);
 }

@@ -8,9 +8,11 @@
 #include "patchdriver.h"
 #include "schemacatalog.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -176,6 +178,161 @@ inline void buildLevel74Database(const std::function<void(const QString &)> &exe
     exec(QStringLiteral("insert into {id system} (system_nr, patchlevel) values "
                         "('{AAAAAAAA-0000-0000-0000-000000000001}', 74)"));
     exec(KLDBCreateTablePatchlogSQL(serverType));
+}
+
+// A value a level-74 database holds that the upgrade must carry to its place
+// at level 94: renamed columns (level 75), columns whose type later levels
+// change, and the billing flag that level 77 turns into the account mode.
+struct TSeededValue {
+    const char *table;
+    const char *oldColumn;   // where level 74 keeps it
+    const char *newColumn;   // where level 94 keeps it
+    TKLColumnClass cls;
+    QVariant value;          // as written at level 74
+    QVariant expected;       // as read at level 94 (null: the value itself)
+};
+
+// The seeded row of each table has this key (system: its one row).
+inline QString seededKey(const QString &table)
+{
+    if (table == QLatin1String("system"))
+        return QStringLiteral("{AAAAAAAA-0000-0000-0000-000000000001}");
+    return QStringLiteral("{5EED0000-0000-0000-0000-%1}")
+        .arg(QString::fromLatin1(QByteArray(table.toLatin1().toHex().left(12)).rightJustified(12, '0')).toUpper());
+}
+
+// The key column of a level-74 table.
+inline QString seededKeyColumn(const QString &table)
+{
+    if (table == QLatin1String("templategroups"))
+        return QStringLiteral("templategroup_nr");
+    if (table == QLatin1String("userrights"))
+        return QStringLiteral("userright_nr");
+    if (table == QLatin1String("system"))
+        return QStringLiteral("system_nr");
+    if (const TKLSchemaTable *t = KLDBFindBaseSchemaTable(table))
+        for (const TKLSchemaColumn &c : t->columns)
+            if (c.primaryKey)
+                return c.name.toLower();
+    return table.chopped(1) + QStringLiteral("_nr");
+}
+
+// One value in every column that the upgrade moves or converts, one row per
+// table. The keys, dates and texts differ from column to column, so a value in
+// the wrong column shows.
+inline const QList<TSeededValue> &seededLevel74Values()
+{
+    using C = TKLColumnClass;
+    static const QList<TSeededValue> values = [] {
+        int n = 0;
+        const auto guid = [&] { return QVariant(QStringLiteral("{5EED1111-0000-0000-0000-%1}").arg(++n, 12, 10, QLatin1Char('0'))); };
+        const auto date = [&] { return QVariant(QDateTime(QDate(2019, 3, 1).addDays(++n), QTime(10, 20, 30))); };
+        const auto text = [&](const char *t) { return QVariant(QString::fromUtf8(t)); };
+        const QVariant client = seededKey(QStringLiteral("clients"));
+        return QList<TSeededValue>{
+            {"clients", "ersteller_nr", "creator_nr", C::Guid, guid(), {}},
+            {"clients", "datum", "date_created", C::Changetime, date(), {}},
+            {"clients", "vatid", "vatid", C::Varchar, text("DE123456789"), {}},
+            {"clients", "clientname", "clientname", C::Varchar, text("Müller & Söhne"), {}},
+            {"contacts", "client_nr", "client_nr", C::Guid, client, {}},
+            {"contacts", "ersteller_nr", "creator_nr", C::Guid, guid(), {}},
+            {"contacts", "datum", "date_created", C::Changetime, date(), {}},
+            {"contacts", "info", "comment", C::Memo, text("Ansprechpartnerin seit 2011"), {}},
+            {"contacts", "email1", "email1", C::Varchar, text("anna@example.org"), {}},
+            {"contacts", "email2", "email2", C::Varchar, text("buero@example.org"), {}},
+            {"documentprojects", "ersteller_nr", "creator_nr", C::Guid, guid(), {}},
+            {"documentprojects", "datum", "date_created", C::Changetime, date(), {}},
+            {"documents", "ersteller_nr", "creator_nr", C::Guid, guid(), {}},
+            {"documents", "datum", "date_created", C::Changetime, date(), {}},
+            {"documents", "description", "comment", C::Memo, text("Vertrag, unterschrieben"), {}},
+            {"documents", "passwort", "password", C::Varchar, text("geheim"), {}},
+            {"documents", "CheckedOutVon_Nr", "checkedoutby_nr", C::Guid, guid(), {}},
+            {"history", "ersteller_nr", "creator_nr", C::Guid, guid(), {}},
+            {"history", "erstelltdatum", "date_created", C::Changetime, date(), {}},
+            {"history", "datum", "itemdate", C::Changetime, date(), {}},
+            {"notes", "ersteller_nr", "creator_nr", C::Guid, guid(), {}},
+            {"notes", "datum", "date_created", C::Changetime, date(), {}},
+            {"notes", "betreff", "subject", C::Varchar, text("Rückruf erbeten"), {}},
+            {"projecttypes", "ersteller_nr", "creator_nr", C::Guid, guid(), {}},
+            {"projecttypes", "erstelltdatum", "date_created", C::Changetime, date(), {}},
+            {"synclog", "datum", "date_created", C::Changetime, date(), {}},
+            {"templategroups", "ersteller_nr", "creator_nr", C::Guid, guid(), {}},
+            {"templategroups", "erstelltdatum", "date_created", C::Changetime, date(), {}},
+            {"times", "datum", "itemdate", C::Changetime, date(), {}},
+            {"times", "nachtrag", "manualentry", C::Int, 1, {}},
+            {"todo", "ersteller_nr", "creator_nr", C::Guid, guid(), {}},
+            {"todo", "datum", "itemdate", C::Changetime, date(), {}},
+            {"userprojects", "ersteller_nr", "creator_nr", C::Guid, guid(), {}},
+            {"userprojects", "erstelltdatum", "date_created", C::Changetime, date(), {}},
+            {"userprojects", "ZuletztAktiviert", "laststarted", C::Changetime, date(), {}},
+            {"userrights", "ersteller_nr", "creator_nr", C::Guid, guid(), {}},
+            {"userrights", "erstelltdatum", "date_created", C::Changetime, date(), {}},
+            {"syncclients", "datum", "date_created", C::Changetime, date(), {}},
+            {"projectprogress", "datum", "itemdate", C::Changetime, date(), {}},
+            {"projects", "ersteller_nr", "creator_nr", C::Guid, guid(), {}},
+            {"projects", "erstelltdatum", "date_created", C::Changetime, date(), {}},
+            {"projects", "teilprojekt", "subprojectorder", C::Int, 3, {}},
+            {"projects", "Auftragnummer", "projectnumber", C::Varchar, text("A-2019-17"), {}},
+            {"projects", "zeitkonto", "timeaccount", C::Int, 1, {}},
+            {"projects", "teamprojekt", "teamproject", C::Int, 1, {}},
+            {"projects", "abrechnungseinheit", "billingunit", C::Int, 15, {}},
+            {"projects", "PreisProEinheit", "priceperbillingunit", C::Money, 95.5, {}},
+            {"projects", "PauschalPreis", "flatrateprice", C::Money, 1200.25, {}},
+            {"projects", "AngefangeneEinheit", "accountpartialbillingunit", C::Int, 1, {}},
+            {"projects", "Blinkend", "blinking", C::Int, 1, {}},
+            {"projects", "NichtVerrechenbar", "accountmode", C::Int, 1, 0},
+            {"projects", "projectname", "projectname", C::Varchar, text("Umbau Halle 3"), {}},
+            {"system", "einstellungen", "settings", C::Memo, text("[Allgemein]\r\nFirma=Muster\r\n"), {}},
+            {"system", "LetztesBackup", "lastbackup", C::Changetime, date(), {}},
+            {"users", "ersteller_nr", "creator_nr", C::Guid, guid(), {}},
+            {"users", "erstelltdatum", "date_created", C::Changetime, date(), {}},
+            {"users", "kostenstelle", "costcenter", C::Varchar, text("KST 4711"), {}},
+            {"users", "Abrechnungsfaktor", "accountingfactor", C::Float, 1.5, {}},
+            {"users", "shortcut", "shortcut", C::Varchar, text("AMU"), {}},
+            {"users", "SendEmailReportsTo", "sendemailreportsto", C::Varchar, text("chefin@example.org"), {}},
+            // A digest of an older program: level 89 keeps it as it is.
+            {"users", "passwort", "password", C::Varchar, text("0123456789abcdef0123456789abcdef"), {}},
+            {"usergroups", "isdefault", "isdefault", C::Int, 1, {}},
+            {"workgroups", "isdefault", "isdefault", C::Int, 1, {}},
+            {"rights", "rightname", "rightname", C::Varchar, text("Eigenes Recht"), {}},
+        };
+    }();
+    return values;
+}
+
+// Writes the seeded row of every table (`exec` runs a statement with bound
+// values; the system row exists already and is updated).
+inline void seedLevel74Rows(const std::function<void(const QString &, const QVariantList &)> &exec)
+{
+    QStringList tables;
+    for (const TSeededValue &v : seededLevel74Values())
+        if (!tables.contains(QLatin1String(v.table)))
+            tables << QString::fromLatin1(v.table);
+    for (const QString &table : tables) {
+        QStringList columns;
+        QVariantList values;
+        for (const TSeededValue &v : seededLevel74Values())
+            if (table == QLatin1String(v.table)) {
+                columns << QStringLiteral("{id %1}").arg(QString::fromLatin1(v.oldColumn).toLower());
+                values << v.value;
+            }
+        if (table == QLatin1String("system")) {
+            QStringList set;
+            for (const QString &c : columns)
+                set << c + QStringLiteral(" = ?");
+            exec(QStringLiteral("update {id system} set %1 where system_nr = ?").arg(set.join(QStringLiteral(", "))),
+                 values << seededKey(table));
+            continue;
+        }
+        columns.prepend(seededKeyColumn(table));
+        values.prepend(seededKey(table));
+        exec(QStringLiteral("insert into {id %1} (%2) values (%3)")
+                 .arg(table, columns.join(QStringLiteral(", ")), QStringList(columns.size(), QStringLiteral("?")).join(u',')),
+             values);
+    }
+    // The user's own settings, which level 89 moves to their own table.
+    exec(QStringLiteral("update users set einstellungen = ? where user_nr = ?"),
+         {QStringLiteral("[Allgemein]\rSprache=1\r"), seededKey(QStringLiteral("users"))});
 }
 
 } // namespace kl::test

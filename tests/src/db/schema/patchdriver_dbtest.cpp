@@ -449,7 +449,7 @@ TEST_F(PatchDriverTest, NewDatabaseReachesTheTargetLevelWithItsRowsRightsAndProg
 TEST_F(PatchDriverTest, TypeChangeStoppedAtLevel87KeepsEveryProjectNameAndTheReRunReachesTheNewestLevel)
 {
     if (server() == TestServer::SQLite)
-        GTEST_SKIP() << "SQLite changes no column types: level 87 has no type change to stop";
+        GTEST_SKIP() << "SQLite rebuilds a table in one go: no type change stops half-way";
     // A database of level 86 with projects.
     std::vector<TKLPatchStep> upTo86;
     for (const TKLPatchStep &step : KLDBPatchSteps())

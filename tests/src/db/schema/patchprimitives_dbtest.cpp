@@ -62,13 +62,6 @@ TEST_F(PatchPrimitivesDb, ColumnsAreAddedChangedRenamedAndDroppedWithTheirData)
                                 false, true, &errors));
     EXPECT_TRUE(errors.isEmpty());
 
-    if (sqlite()) {
-        EXPECT_TRUE(PatchDBChangeFieldType(adc.get(), QStringLiteral("pp1"), QStringLiteral("amount"), t.intType,
-                                           QString(), false, &errors));
-        EXPECT_EQ(errors.size(), 1);
-        return;
-    }
-
     // A type change keeps the values; to the int class, -1 flags become 1.
     EXPECT_TRUE(PatchDBChangeFieldType(adc.get(), QStringLiteral("pp1"), QStringLiteral("amount"), t.intType,
                                        QStringLiteral("0"), false, &errors))
@@ -129,7 +122,7 @@ TEST_F(PatchPrimitivesDb, KeysIndexesAndTables)
 TEST_F(PatchPrimitivesDb, TypeChangeStoppedHalfWayIsFinishedWithEveryValue)
 {
     if (sqlite())
-        GTEST_SKIP() << "SQLite changes no column types (the primitive only notes it)";
+        GTEST_SKIP() << "SQLite rebuilds the table in one go (see the next test)";
     const TKLColumnTypes t = types();
     // The stage after which the change stops, with and without a default for
     // the rebuilt column (a default fills the rebuilt column before the copy back).
@@ -168,5 +161,156 @@ TEST_F(PatchPrimitivesDb, TypeChangeStoppedHalfWayIsFinishedWithEveryValue)
         const QString thirty(30, QLatin1Char('x'));
         run(QStringLiteral("update %1 set name = '%2' where pp4_nr = '3'").arg(table, thirty));
         EXPECT_EQ(column(QStringLiteral("select name from %1 where pp4_nr = '3'").arg(table)), QStringList{thirty});
+    }
+}
+
+// SQLite's rebuild of a table for a type change or a drop is all or nothing:
+// stopped at any of its statements (the program killed there), the table is
+// left as it was, with its rows, its index and its trigger; run again, it
+// completes. The foreign keys of the table and of those that point at it hold
+// afterwards.
+TEST_F(PatchPrimitivesDb, SQLiteRebuildStoppedAtAnyStatementLeavesTheTableAsItWas)
+{
+    if (!sqlite())
+        GTEST_SKIP() << "the rebuild of a table is SQLite's";
+    const TKLColumnTypes t = types();
+    run(QStringLiteral("create table pp5 (pp5_nr %1 PRIMARY KEY, name %2)").arg(t.guid, t.typeName(TKLColumnClass::Varchar, 20)));
+    run(QStringLiteral("create table pp6 (pp6_nr %1 PRIMARY KEY, pp5_nr %1 REFERENCES pp5 (pp5_nr), amount %2, "
+                       "note %3)")
+            .arg(t.guid, t.intType, t.typeName(TKLColumnClass::Varchar, 20)));
+    run(QStringLiteral("create index pp6amountIndex on pp6 (amount)"));
+    run(QStringLiteral("create index pp6noteIndex on pp6 (note)"));
+    run(QStringLiteral("create trigger pp6stamp after update of note on pp6 begin "
+                       "update pp6 set amount = amount + 100 where pp6_nr = new.pp6_nr; end"));
+    run(QStringLiteral("insert into pp5 (pp5_nr, name) values ('k', 'Kopf')"));
+    run(QStringLiteral("insert into pp6 (pp6_nr, pp5_nr, amount, note) values ('1', 'k', -1, 'eins')"));
+    run(QStringLiteral("insert into pp6 (pp6_nr, pp5_nr, amount, note) values ('2', 'k', 7, 'zwei')"));
+    const QString rows = QStringLiteral("select pp6_nr || ':' || pp5_nr || ':' || amount || ':' || coalesce(note, '-') "
+                                        "from pp6 order by pp6_nr");
+    const QStringList before{QStringLiteral("1:k:-1:eins"), QStringLiteral("2:k:7:zwei")};
+    const QString schema = QStringLiteral("select type || ' ' || name from sqlite_master where tbl_name = 'pp6' "
+                                          "order by type, name");
+    const QStringList objects = column(schema);
+
+    // Each statement of the rebuild in turn is where the program stops.
+    const auto stopAt = [&](int statement, const std::function<void()> &change) {
+        int sent = 0;
+        adc->SetStatementObserver([&](const QString &) {
+            if (++sent == statement)
+                throw FaultStopped("stopped");
+        });
+        bool stopped = false;
+        try {
+            change();
+        } catch (const FaultStopped &) {
+            stopped = true;
+        }
+        adc->SetStatementObserver({});
+        return stopped;
+    };
+    QStringList errors;
+    const auto changeType = [&] {
+        errors.clear();
+        EXPECT_TRUE(PatchDBChangeFieldType(adc.get(), QStringLiteral("pp6"), QStringLiteral("amount"), t.intType,
+                                           QString(), false, &errors))
+            << errors.join(u'\n').toStdString();
+    };
+    int statement = 1;
+    for (; stopAt(statement, changeType); ++statement) {
+        SCOPED_TRACE("stopped at statement " + std::to_string(statement));
+        EXPECT_EQ(column(rows), before);
+        EXPECT_EQ(column(schema), objects);
+        EXPECT_FALSE(adc->InTransaction());
+    }
+    EXPECT_GT(statement, 10);
+    // Not stopped: changed, the -1 flag mended, index and trigger in place.
+    EXPECT_EQ(column(rows), (QStringList{QStringLiteral("1:k:1:eins"), QStringLiteral("2:k:7:zwei")}));
+    EXPECT_EQ(column(schema), objects);
+    run(QStringLiteral("update pp6 set note = 'drei' where pp6_nr = '2'"));
+    EXPECT_EQ(column(QStringLiteral("select amount from pp6 where pp6_nr = '2'")), QStringList{QStringLiteral("107")});
+
+    // A drop of a column a trigger names is refused, as SQLite's own drop
+    // refuses it; without the trigger, the index over the column goes with it
+    // and the others stay.
+    errors.clear();
+    EXPECT_FALSE(PatchDBDropField(adc.get(), QStringLiteral("pp6"), QStringLiteral("note"), &errors));
+    EXPECT_TRUE(errors.value(0).contains(QStringLiteral("pp6stamp"))) << errors.join(u'\n').toStdString();
+    EXPECT_EQ(column(schema), objects);
+    run(QStringLiteral("drop trigger pp6stamp"));
+    EXPECT_TRUE(PatchDBDropField(adc.get(), QStringLiteral("pp6"), QStringLiteral("note"), &errors))
+        << errors.join(u'\n').toStdString();
+    EXPECT_FALSE(PatchDBFieldExists(adc.get(), QStringLiteral("pp6"), QStringLiteral("note")));
+    EXPECT_EQ(column(schema), (QStringList{QStringLiteral("index pp6amountIndex"), QStringLiteral("index sqlite_autoindex_pp6_1"),
+                                           QStringLiteral("table pp6")}));
+    EXPECT_EQ(column(QStringLiteral("select pp6_nr || ':' || pp5_nr || ':' || amount from pp6 order by pp6_nr")),
+              (QStringList{QStringLiteral("1:k:1"), QStringLiteral("2:k:107")}));
+
+    // The table others point at is rebuilt too, the keys still hold.
+    EXPECT_TRUE(PatchDBChangeFieldType(adc.get(), QStringLiteral("pp5"), QStringLiteral("name"),
+                                       t.typeName(TKLColumnClass::Varchar, 40), QString(), false, &errors))
+        << errors.join(u'\n').toStdString();
+    EXPECT_EQ(column(QStringLiteral("select count(*) from pp6")), QStringList{QStringLiteral("2")});
+    EXPECT_FALSE(KLDBExecSQLAdc(adc.get(), QStringLiteral("insert into pp6 (pp6_nr, pp5_nr) values ('3', 'nope')"),
+                                false, nullptr));
+}
+
+// Before a column's values move into a narrower text type, the type change
+// and the rename look for values that would not fit: with any, they stop with
+// a message that names the table, the column, the limit and the keys of those
+// rows (the first twenty), and leave column and values as they were.
+TEST_F(PatchPrimitivesDb, ANarrowingNamesTheRowsWhoseValuesDoNotFitAndChangesNothing)
+{
+    const TKLColumnTypes t = types();
+    const QString narrow = t.typeName(TKLColumnClass::Varchar, 18);
+    struct Case {
+        int tooLong;
+        const char *rows;   // how the message names them ("" when the change goes through)
+    };
+    const Case cases[] = {
+        {0, ""},
+        {1, "Länger ist der Wert in der Zeile mit pp7_nr L01. Bitte kürzen Sie ihn"},
+        {3, "Länger sind die Werte in den 3 Zeilen mit pp7_nr L01, L02, L03. Bitte kürzen Sie sie"},
+        {22, "Länger sind die Werte in den 22 Zeilen mit pp7_nr L01, L02, L03, L04, L05, L06, L07, L08, L09, L10, L11, "
+             "L12, L13, L14, L15, L16, L17, L18, L19, L20 und 2 weitere. Bitte kürzen Sie sie"},
+    };
+    for (const Case &c : cases) {
+        const QString table = QStringLiteral("pp7%1").arg(c.tooLong);
+        SCOPED_TRACE(table.toStdString());
+        run(QStringLiteral("create table %1 (pp7_nr %2 PRIMARY KEY, code %3)")
+                .arg(table, t.guid, t.typeName(TKLColumnClass::Varchar, 40)));
+        run(QStringLiteral("insert into %1 (pp7_nr, code) values ('S01', 'DE123456789012345')").arg(table));
+        for (int i = 1; i <= c.tooLong; ++i)
+            run(QStringLiteral("insert into %1 (pp7_nr, code) values ('L%2', 'DE1234567890123456789')")
+                    .arg(table)
+                    .arg(i, 2, 10, QLatin1Char('0')));
+        const QStringList before = column(QStringLiteral("select code from %1 order by pp7_nr").arg(table));
+
+        for (const bool rename : {true, false}) {
+            SCOPED_TRACE(rename ? "rename" : "type change");
+            QStringList errors;
+            const bool done = rename ? PatchDBRenameField(adc.get(), table, QStringLiteral("code"), QStringLiteral("kode"),
+                                                          narrow, QString(), false, &errors)
+                                     : PatchDBChangeFieldType(adc.get(), table, QStringLiteral("code"), narrow, QString(),
+                                                              false, &errors);
+            if (c.tooLong == 0) {
+                EXPECT_TRUE(done) << errors.join(u'\n').toStdString();
+                if (rename) {
+                    EXPECT_TRUE(PatchDBRenameField(adc.get(), table, QStringLiteral("kode"), QStringLiteral("code"),
+                                                   narrow, QString(), false, &errors));
+                }
+                continue;
+            }
+            EXPECT_FALSE(done);
+            ASSERT_EQ(errors.size(), 5) << errors.join(u'\n').toStdString();
+            EXPECT_EQ(errors[0].toStdString(),
+                      "FEHLER: Die Spalte \"code\" der Tabelle \"" + table.toStdString() +
+                          "\" nimmt künftig höchstens 18 Zeichen auf. " + c.rows +
+                          " und führen Sie das Update erneut aus; gekürzt wurde nichts.");
+            EXPECT_TRUE(errors[1].startsWith(QStringLiteral("KOMMANDO: "))) << errors[1].toStdString();
+            // Nothing changed: the column with every value, no copy, no new name.
+            EXPECT_EQ(column(QStringLiteral("select code from %1 order by pp7_nr").arg(table)), before);
+            EXPECT_FALSE(PatchDBFieldExists(adc.get(), table, QStringLiteral("code_")));
+            EXPECT_FALSE(PatchDBFieldExists(adc.get(), table, QStringLiteral("kode")));
+        }
     }
 }

@@ -179,27 +179,76 @@ TEST_F(PatchPrimitives, ExistenceTestsAnswerFalseOnAnyFailureWithoutBox)
     EXPECT_TRUE(notes->messages.isEmpty());
 }
 
-// ---- SQLite notes
+// ---- SQLite
 
-TEST_F(PatchPrimitives, SQLiteNotesGoToTheLogListAndTouchNothing)
+// A type change SQLite's ALTER TABLE cannot make rebuilds the table the way
+// SQLite documents it, under a savepoint: the new table with the column's new
+// definition, the rows copied, the old table dropped, the new one renamed
+// (without SQLite's check of views that name the table while it is away), the
+// indexes made again and the foreign keys checked.
+TEST_F(PatchPrimitives, SQLiteTypeChangeRebuildsTheTableAsSQLiteDocumentsIt)
 {
     connectAs(kldbtSQLite);
-    QStringList notesList;
+    log->answerRows(QStringLiteral("where type = 'table' and lower(name)"), {QStringLiteral("name"), QStringLiteral("sql")},
+                    {{QStringLiteral("times"),
+                      QStringLiteral("CREATE TABLE times (times_nr UNIQUEIDENTIFIER PRIMARY KEY, amount INTEGER, "
+                                     "note NVARCHAR(20) DEFAULT 'a, b', price NUMERIC(10,2))")}});
+    log->answerRows(QStringLiteral("type in ('index', 'trigger')"), {QStringLiteral("name"), QStringLiteral("sql")},
+                    {{QStringLiteral("timesamountIndex"), QStringLiteral("CREATE INDEX timesamountIndex ON times (amount)")}});
+    log->answerValue(QStringLiteral("PRAGMA legacy_alter_table"), 0);
+    QStringList errors;
     EXPECT_TRUE(PatchDBChangeFieldType(&conn, QStringLiteral("Times"), QStringLiteral("Amount"), QStringLiteral("REAL"),
-                                       QString(), false, &notesList));
-    EXPECT_TRUE(PatchDBRenameField(&conn, QStringLiteral("documents"), QStringLiteral("passwort"),
-                                   QStringLiteral("password"), QStringLiteral("NVARCHAR(40)"), QString(), false,
-                                   &notesList));
-    EXPECT_TRUE(PatchDBDropField(&conn, QStringLiteral("t"), QStringLiteral("c"), &notesList));
-    EXPECT_EQ(notesList,
-              (QStringList{QStringLiteral("PatchDBChangeFieldType: Operation is not supported in SQLite.\r\r"
-                                          "Tablename: times\rFieldname: amount\r"),
-                           QStringLiteral("PatchDBRenameField: Operation is not supported in SQLite.\r\r"
-                                          "Tablename: documents\rFieldname: passwort\r"),
-                           QStringLiteral("Patch Database: DROPCOLUMN-Operation is not supported in SQLite.\r\r"
-                                          "Tablename: t\rFieldname: c\r")}));
-    // Without a list: silently true.
-    EXPECT_TRUE(PatchDBDropField(&conn, QStringLiteral("t"), QStringLiteral("c")));
+                                       QStringLiteral("0"), false, &errors))
+        << errors.join(u'\n').toStdString();
+    EXPECT_TRUE(errors.isEmpty());
+    QStringList got = texts();
+    ASSERT_FALSE(got.isEmpty());
+    EXPECT_TRUE(got.takeFirst().contains(QStringLiteral("pragma_foreign_key_list"))); // who points at the table
+    ASSERT_GE(got.size(), 3);
+    got.removeAt(1);   // the reads of the table's text and of its indexes
+    got.removeAt(1);
+    EXPECT_EQ(got,
+              (QStringList{QStringLiteral("SAVEPOINT kl_altertable"),
+                           QStringLiteral("DROP TABLE IF EXISTS \"kl_rebuild_times\""),
+                           QStringLiteral("CREATE TABLE \"kl_rebuild_times\" (times_nr UNIQUEIDENTIFIER PRIMARY KEY, "
+                                          "amount REAL NULL DEFAULT 0, note NVARCHAR(20) DEFAULT 'a, b', price NUMERIC(10,2))"),
+                           QStringLiteral("INSERT INTO \"kl_rebuild_times\" (\"times_nr\", \"amount\", \"note\", \"price\") "
+                                          "SELECT \"times_nr\", \"amount\", \"note\", \"price\" FROM \"times\""),
+                           QStringLiteral("DROP TABLE \"times\""),
+                           QStringLiteral("PRAGMA legacy_alter_table"),
+                           QStringLiteral("PRAGMA legacy_alter_table = ON"),
+                           QStringLiteral("ALTER TABLE \"kl_rebuild_times\" RENAME TO \"times\""),
+                           QStringLiteral("PRAGMA legacy_alter_table = OFF"),
+                           QStringLiteral("CREATE INDEX timesamountIndex ON times (amount)"),
+                           QStringLiteral("PRAGMA foreign_key_check(\"times\")"),
+                           QStringLiteral("RELEASE kl_altertable")}));
+}
+
+// A statement of the rebuild that fails undoes the rebuild and is reported
+// as the execute procedures report a failed statement.
+TEST_F(PatchPrimitives, SQLiteRebuildThatFailsIsUndoneAndReported)
+{
+    connectAs(kldbtSQLite);
+    log->answerRows(QStringLiteral("where type = 'table' and lower(name)"), {QStringLiteral("name"), QStringLiteral("sql")},
+                    {{QStringLiteral("t"), QStringLiteral("CREATE TABLE t (t_nr UNIQUEIDENTIFIER PRIMARY KEY, c INTEGER)")}});
+    log->failOn(QStringLiteral("INSERT INTO \"kl_rebuild_t\""), QSqlError::StatementError, QStringLiteral("1"),
+                QStringLiteral("disk full"));
+    QStringList errors;
+    EXPECT_FALSE(PatchDBDropField(&conn, QStringLiteral("t"), QStringLiteral("c"), &errors));
+    EXPECT_EQ(errors.size(), 5);
+    EXPECT_EQ(errors.value(0), QStringLiteral("FEHLER: disk full"));
+    const QStringList got = texts();
+    ASSERT_GE(got.size(), 2);
+    EXPECT_EQ(got.mid(got.size() - 2), (QStringList{QStringLiteral("ROLLBACK TO kl_altertable"),
+                                                    QStringLiteral("RELEASE kl_altertable")}));
+    EXPECT_FALSE(got.contains(QStringLiteral("DROP TABLE \"t\"")));
+}
+
+// Keys stay as before on SQLite: no primary key added to a table, foreign keys
+// taken as given (nothing run).
+TEST_F(PatchPrimitives, SQLiteAddsNoKeysToATable)
+{
+    connectAs(kldbtSQLite);
     EXPECT_FALSE(PatchDBAddPrimaryKey(&conn, QStringLiteral("clients"), QStringLiteral("client_nr")));
     EXPECT_TRUE(PatchDBAddForeignKey(&conn, QStringLiteral("times"), QStringLiteral("projects"),
                                      QStringLiteral("project_nr")));
@@ -257,7 +306,10 @@ TEST_F(PatchPrimitives, RenameFieldPerServerType)
     connectAs(kldbtMSAccess);
     EXPECT_TRUE(PatchDBRenameField(&conn, QStringLiteral("documents"), QStringLiteral("Passwort"),
                                    QStringLiteral("Password"), QStringLiteral("VARCHAR(40)"), QStringLiteral("''"), true));
-    EXPECT_EQ(texts(), sent(QStringList{QStringLiteral("ALTER TABLE {id documents} ADD {id password} VARCHAR(40) NOT NULL DEFAULT ''"),
+    // The new type holds 40 characters: first the columns of the table, to
+    // look for longer values (none here: the recording driver has no columns).
+    EXPECT_EQ(texts(), sent(QStringList{QStringLiteral("select * from {id documents} where 1 = 0"),
+                                        QStringLiteral("ALTER TABLE {id documents} ADD {id password} VARCHAR(40) NOT NULL DEFAULT ''"),
                                         QStringLiteral("UPDATE {id documents} SET {id password} = {id passwort}"),
                                         QStringLiteral("ALTER TABLE {id documents} DROP COLUMN {id passwort}")}));
 }

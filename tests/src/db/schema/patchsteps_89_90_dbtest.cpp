@@ -79,8 +79,8 @@ TEST_F(PatchSteps89To90, Step89HashesScrambledPasswordsAndMovesSettings)
     EXPECT_EQ(count(QStringLiteral("select count(*) from usersettings where user_nr = '%1' and type = 0").arg(kScrambledUser)), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from usersettings where user_nr = '%1'").arg(kCancelledUser)), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from usersettings")), 3);
-    // SQLite cannot drop columns (the primitive only notes it).
-    EXPECT_EQ(PatchDBFieldExists(main, QStringLiteral("users"), QStringLiteral("settings")), server() == TestServer::SQLite);
+    // The old place is gone, on every server.
+    EXPECT_FALSE(PatchDBFieldExists(main, QStringLiteral("users"), QStringLiteral("settings")));
 
     EXPECT_EQ(count(QStringLiteral("select count(*) from restapikeys where keyname = 'Basis'")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from apploggroups where apploggroup_nr = '{11111111-1111-1111-1111-111111111111}' and storniert is not null")),

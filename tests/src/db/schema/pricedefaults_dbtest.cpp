@@ -146,31 +146,47 @@ TEST_F(PricedefaultsDbTest, NewDatabaseGetsNineGroupsFourTablesRatesAndDayRules)
     EXPECT_EQ(count(QStringLiteral("select count(*) from pricetabledays where weekday_start = 0 and factor > 1.99")), 4);
 }
 
-TEST_F(PricedefaultsDbTest, SecondRunAndFailedTableWriteNothingMore)
+// A run after one that stopped half-way (a group, a table, one of its rates
+// and one of its day rules written) adds what is missing and nothing twice: the
+// table gets its other rates and day rules, the groups their ids in order; a
+// second run writes nothing.
+TEST_F(PricedefaultsDbTest, ARunAfterAPartialOneAddsWhatIsMissingAndASecondRunNothing)
 {
-    // A second run: every insert fails on the fixed keys and is ignored;
-    // pricegroupid counts only successful inserts.
+    const QString standard = QString::fromUtf16(KLDefaultPricegroupNr);
+    const QString basis = QString::fromUtf16(KLDefaultPricetableNr);
     exec(QStringLiteral("insert into pricegroups (pricegroup_nr,pricegroupname,pricegroupid) values (?,?,?)"),
-         {QString::fromUtf16(KLDefaultPricegroupNr), QStringLiteral("Standard"), 1});
+         {standard, QStringLiteral("Standard"), 1});
     exec(QStringLiteral("insert into pricetables (pricetable_nr,pricetable_id_nr,pricetablename) values (?,?,?)"),
-         {QString::fromUtf16(KLDefaultPricetableNr), QString::fromUtf16(KLDefaultPricetableNr),
-          QStringLiteral("Basispreise")});
+         {basis, basis, QStringLiteral("Basispreise")});
+    exec(QStringLiteral("insert into pricegrouprates (pricegrouprate_nr,pricetable_nr,pricegroup_nr,PricePerUnit) "
+                        "values (?,?,?,?)"),
+         {QStringLiteral("{A0000000-0000-0000-0000-000000000001}"), basis, standard, 80});
+    exec(QStringLiteral("insert into pricetabledays (pricetableday_nr,pricetable_nr,weekday_start,weekday_end) "
+                        "values (?,?,?,?)"),
+         {QStringLiteral("{3E9DC9C3-69F9-4BFE-BA08-F4061C214BFF}"), basis, 1, 5});
 
+    const auto counts = [&] {
+        return QList<int>{count(QStringLiteral("select count(*) from pricegroups")),
+                          count(QStringLiteral("select count(*) from pricetables")),
+                          count(QStringLiteral("select count(*) from pricegrouprates")),
+                          count(QStringLiteral("select count(*) from pricetabledays"))};
+    };
     EXPECT_TRUE(CreateDefaultPricegroupsAndTables(main));
-    EXPECT_EQ(count(QStringLiteral("select count(*) from pricegroups")), 9);
-    EXPECT_EQ(count(QStringLiteral("select max(pricegroupid) from pricegroups")), 8);
-    // The table that was already there got no rates or rules from this run.
-    EXPECT_EQ(count(QStringLiteral("select count(*) from pricegrouprates where pricetable_nr = '%1'")
-                        .arg(QString::fromUtf16(KLDefaultPricetableNr))),
-              0);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from pricegrouprates")), 27);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from pricetabledays")), 15);
+    EXPECT_EQ(counts(), (QList<int>{9, 4, 36, 21}));
+    // Every table has a rate of every group, the one written before once.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from pricegrouprates where pricetable_nr = '%1'").arg(basis)), 9);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from (select pricetable_nr, pricegroup_nr from pricegrouprates "
+                                   "group by pricetable_nr, pricegroup_nr) pairs")), 36);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from pricetabledays where pricetable_nr = '%1'").arg(basis)), 6);
+    // The ids follow the order of the groups: the group written before is the first.
+    EXPECT_EQ(count(QStringLiteral("select pricegroupid from pricegroups where pricegroup_nr = '%1'").arg(standard)), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(distinct pricegroupid) from pricegroups")), 9);
+    EXPECT_EQ(count(QStringLiteral("select max(pricegroupid) from pricegroups")), 9);
+    EXPECT_EQ(count(QStringLiteral("select pricegroupid from pricegroups where pricegroupname = 'Notfall'")), 9);
     EXPECT_TRUE(notifier->messages.isEmpty());   // no error box
 
     EXPECT_TRUE(CreateDefaultPriceData(main));
-    EXPECT_EQ(count(QStringLiteral("select count(*) from pricegroups")), 9);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from pricetables")), 4);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from pricetabledays")), 15);
+    EXPECT_EQ(counts(), (QList<int>{9, 4, 36, 21}));
     EXPECT_EQ(WaitCursorLevel(), 0);
 }
 

@@ -12,6 +12,7 @@
 #include "level74_testkit.h"
 #include "kladquery.h"
 #include "patchdriver.h"
+#include "patchprimitives.h"
 #include "schema_testbasics.h"
 #include "schemacatalog.h"
 
@@ -84,6 +85,64 @@ protected:
             return !HasFailure();
         }));
     }
+    // The level-74 database with one row in every table whose columns the
+    // upgrade moves or converts (seedLevel74Rows), also built once per program.
+    void buildSeededLevel74()
+    {
+        ASSERT_TRUE(buildThroughTemplate(QStringLiteral("level 74 with rows"), [this] {
+            buildLevel74Database([this](const QString &sql) { exec(sql); }, type);
+            seedLevel74Rows([this](const QString &sql, const QVariantList &values) { exec(sql, values); });
+            return !HasFailure();
+        }));
+    }
+    // Every seeded value of level 74 (level74_testkit.h) reads back from the
+    // column where level 94 keeps it, and a moved column is gone.
+    void expectSeededValuesInTheirNewColumns()
+    {
+        for (const TSeededValue &v : seededLevel74Values()) {
+            const QString table = QString::fromLatin1(v.table);
+            const QString column = QString::fromLatin1(v.newColumn);
+            SCOPED_TRACE(std::string(v.table) + "." + v.oldColumn + " -> " + v.newColumn);
+            const QVariant expected = v.expected.isNull() ? v.value : v.expected;
+            try {
+                auto q = KLDBOpenSQLParams(QStringLiteral("select {id %1} from {id %2} where {id %3} = :seededkey")
+                                               .arg(column.toLower(), table, seededKeyColumn(table)),
+                                           {{QStringLiteral("seededkey"), seededKey(table)}}, false, main);
+                ASSERT_FALSE(q->Eof()) << "the seeded row is gone";
+                const TKLField &f = q->Fields(0);
+                switch (v.cls) {
+                case TKLColumnClass::Changetime:
+                    EXPECT_EQ(f.AsDateTime().toQDateTime(), expected.toDateTime());
+                    break;
+                case TKLColumnClass::Int:
+                    EXPECT_EQ(f.AsInteger(), expected.toInt());
+                    break;
+                case TKLColumnClass::Money:
+                case TKLColumnClass::Float:
+                    EXPECT_DOUBLE_EQ(f.AsFloat(), expected.toDouble());
+                    break;
+                default:
+                    EXPECT_EQ(str(f.AsString()), str(expected.toString()));
+                }
+            } catch (const std::exception &e) {
+                ADD_FAILURE() << e.what();
+            }
+            if (column.compare(QLatin1String(v.oldColumn), Qt::CaseInsensitive) != 0) {
+                EXPECT_FALSE(PatchDBFieldExists(main, table, QString::fromLatin1(v.oldColumn)));
+            }
+        }
+        // The user's settings text moved to a table of its own (level 89), and
+        // the client's contact became its main contact (level 88).
+        const QString user = seededKey(QStringLiteral("users"));
+        EXPECT_EQ(count(QStringLiteral("select count(*) from usersettings where user_nr = '%1' and {id type} = 0").arg(user)),
+                  1);
+        EXPECT_FALSE(PatchDBFieldExists(main, QStringLiteral("users"), QStringLiteral("einstellungen")));
+        EXPECT_EQ(str(value(QStringLiteral("select maincontact_nr from clients where client_nr = '%1'")
+                                .arg(seededKey(QStringLiteral("clients"))))
+                          .toString()),
+                  str(seededKey(QStringLiteral("contacts"))));
+    }
+
     // Runs a step with the progress open, as the driver does; its error lines in `errors`.
     bool runStep(TKLStepFunction step, bool ignoreErrors = false)
     {

@@ -57,15 +57,20 @@ TEST_F(SchemaCatalog95Test, NewDatabaseMatchesTheCatalogue)
     EXPECT_TRUE(diff.isEmpty()) << diff.size() << " differences:\n" << str(diff.join(u'\n'));
 }
 
-// The upgrade from level 74 does not reach the schema of a new database yet:
-// its differences stand, one per line, in a reviewed file per server
+// A database upgraded from level 74 (with rows in the tables the upgrade
+// changes) has every value in its new column and the schema of a new
+// database, except where the upgrade
+// steps leave it different on purpose: older columns and tables they keep,
+// the indexes they name otherwise or do not make, the foreign keys they do
+// not add, and on SQLite the type change of level 83 that it skips there.
+// Those differences stand, one per line, in a reviewed file per server
 // (golden/upgrade74_level95_differences_<server>.txt, KL_UPDATE_GOLDEN=1
-// rewrites it). Every line is an open fault of the upgrade; a new difference
-// fails here, and so does one that went away until its line is removed.
+// rewrites it); a new difference fails here, and so does one that went away
+// until its line is removed.
 TEST_F(SchemaCatalog95Test, DatabaseUpgradedFromLevel74DiffersOnlyByItsRecordedFaults)
 {
     TKLScopedPatchProgressSink scoped(&sink);
-    buildLevel74();
+    buildSeededLevel74();
     ASSERT_TRUE(KLDBApplyPatchLevels(main, KLPatchUnattended))
         << str(notifier->texts().join(u'\n'));
     ASSERT_EQ(KLDBGetPatchlevel(main, 0), 95);
@@ -74,4 +79,5 @@ TEST_F(SchemaCatalog95Test, DatabaseUpgradedFromLevel74DiffersOnlyByItsRecordedF
     test::KLTestExpectGolden(::kl::test::testsSourcePath("/src/db/schema/golden/upgrade74_level95_differences_%1.txt")
                                  .arg(test::serverName(server())),
                              diff.join(u'\n') + u'\n');
+    expectSeededValuesInTheirNewColumns();
 }

@@ -68,9 +68,9 @@ TEST(SchemaCatalog95, DdlAndCatalogueOfEveryServerTypeMatchGoldenFiles)
 }
 
 // The server types share one schema: the same tables, columns, keys and
-// indexes, except where a server is known to differ. SQLite cannot drop a
-// column (the columns later levels drop stay) and, like MS Access, gets no
-// foreign keys; Firebird takes no name over 31 bytes.
+// indexes, except where a server is known to differ. SQLite keeps
+// `history`.`system`, which level 91 drops everywhere else, and, like MS
+// Access, gets no foreign keys; Firebird takes no name over 31 bytes.
 TEST(SchemaCatalog95, ServerTypesDifferOnlyWhereAServerCannotFollow)
 {
     auto columnsOf = [](const TSchemaModel &m) {
@@ -92,10 +92,7 @@ TEST(SchemaCatalog95, ServerTypesDifferOnlyWhereAServerCannotFollow)
             out.insert(t.name + u':' + t.primaryKey.join(u','));
         return out;
     };
-    const QSet<QString> droppedColumns = {
-        "history.system",           "system.userfields",          "system.userfields_contacts",
-        "system.userfields_invoices", "system.userfields_projects", "system.userfields_quotes",
-        "users.photo",              "users.settings"};
+    const QSet<QString> droppedColumns = {"history.system"};
     const TSchemaModel &reference = built(kldbtPostgreSQL).catalogue;
     ASSERT_EQ(reference.foreignKeys.size(), 17);
     for (int type = 0; type <= 6; ++type) {

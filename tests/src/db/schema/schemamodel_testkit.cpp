@@ -218,6 +218,7 @@ bool TSchemaModel::apply(const QString &sql, QString *error)
                 t.primaryKey = {c.name};
             t.columns << c;
         }
+        createSql.insert(name, s);
         tables << t;
         return true;
     }
@@ -242,6 +243,7 @@ bool TSchemaModel::apply(const QString &sql, QString *error)
         if (!table(name))
             return m.captured(1).isEmpty() ? fail(error, QStringLiteral("no table %1").arg(name)) : true;
         tables.removeIf([&](const TModelTable &t) { return t.name == name; });
+        createSql.remove(name);
         indexes.removeIf([&](const TModelIndex &i) { return i.table == name; });
         foreignKeys.removeIf([&](const TModelForeignKey &f) { return f.table == name; });
         return true;
@@ -262,11 +264,31 @@ bool TSchemaModel::apply(const QString &sql, QString *error)
         static const QRegularExpression pk = rx("^add (constraint \\S+ )?primary key ?\\(([^)]*)\\)$");
         static const QRegularExpression drop = rx("^drop (column )?(\\S+)$");
         static const QRegularExpression add = rx("^add (column )?(.*)$");
+        static const QRegularExpression renameTo = rx("^rename to (\\S+)$");
         TModelTable *t = table(name);
         if (!t)
             return fail(error, QStringLiteral("no table %1").arg(name));
         if (noOp.match(rest).hasMatch())
             return true;
+        if (auto r = renameTo.match(rest); r.hasMatch()) {
+            const QString newName = bare(r.captured(1));
+            if (table(newName))
+                return fail(error, QStringLiteral("table %1 exists").arg(newName));
+            t->name = newName;
+            // SQLite writes the new name into the kept text, quoted.
+            static const QRegularExpression head = rx("^(create table )([^\\s(]+)");
+            createSql.insert(newName, createSql.take(name).replace(head, QStringLiteral("\\1\"%1\"").arg(newName)));
+            for (TModelIndex &i : indexes)
+                if (i.table == name)
+                    i.table = newName;
+            for (TModelForeignKey &f : foreignKeys) {
+                if (f.table == name)
+                    f.table = newName;
+                if (f.refTable == name)
+                    f.refTable = newName;
+            }
+            return true;
+        }
         if (auto f = fk.match(rest); f.hasMatch()) {
             TModelForeignKey key{name, bare(f.captured(1)), bare(f.captured(2)), bare(f.captured(3))};
             const TModelTable *ref = table(key.refTable);
@@ -306,6 +328,10 @@ bool TSchemaModel::apply(const QString &sql, QString *error)
             if (t->column(c.name))
                 return fail(error, QStringLiteral("column %1.%2 exists").arg(name, c.name));
             t->columns << c;
+            // SQLite appends the definition to the kept text.
+            QString &text = createSql[name];
+            if (const qsizetype close = text.lastIndexOf(u')'); close > 0)
+                text.insert(close, QStringLiteral(", ") + a.captured(2).trimmed());
             return true;
         }
     }
@@ -406,6 +432,42 @@ std::optional<Outcome> answer(TSchemaModel &model, const QString &sql, const QVa
     static const QRegularExpression countSystem = rx("^select count\\(\\*\\)( as \\w+)? from (\\S+)$");
     if (auto m = countSystem.match(s); m.hasMatch() && bare(m.captured(2)) == u"system")
         return rows({QStringLiteral("anzahl")}, {{model.systemRow ? 1 : 0}});
+    // SQLite's catalogue, as its rebuild of a table reads it: the kept text
+    // of a table, its indexes (no triggers) and their columns; no foreign
+    // keys, and the switches off.
+    static const QRegularExpression sqliteTable =
+        rx("^select name, sql from sqlite_master where type = 'table' and lower\\(name\\) = (\\?|:\\w+)$");
+    static const QRegularExpression sqliteIndexes =
+        rx("^select name, sql from sqlite_master where type in \\('index', 'trigger'\\) and lower\\(tbl_name\\) = (\\?|:\\w+) .*$");
+    static const QRegularExpression sqliteIndexInfo = rx("^select name from pragma_index_info\\((\\?|:\\w+)\\)$");
+    static const QRegularExpression sqliteReferences = rx("^select distinct m\\.name from sqlite_master m, pragma_foreign_key_list.*$");
+    static const QRegularExpression sqlitePragma = rx("^pragma (foreign_keys|legacy_alter_table|foreign_key_check\\(.*\\))$");
+    if (sqliteTable.match(s).hasMatch() && values.size() == 1) {
+        const TModelTable *t = model.table(values[0].toString());
+        return rows({QStringLiteral("name"), QStringLiteral("sql")},
+                    t ? QList<QVariantList>{{t->name, model.createSql.value(t->name)}} : QList<QVariantList>{});
+    }
+    if (sqliteIndexes.match(s).hasMatch() && values.size() == 1) {
+        QList<QVariantList> found;
+        for (const TModelIndex &i : model.indexes)
+            if (i.table == values[0].toString().toLower())
+                found.append({i.name, QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                                          .arg(i.name, i.table, i.columns.join(QStringLiteral(", ")))});
+        return rows({QStringLiteral("name"), QStringLiteral("sql")}, found);
+    }
+    if (sqliteIndexInfo.match(s).hasMatch() && values.size() == 1) {
+        QList<QVariantList> found;
+        if (const TModelIndex *i = model.index(values[0].toString()))
+            for (const QString &c : i->columns)
+                found.append({c});
+        return rows({QStringLiteral("name")}, found);
+    }
+    if (sqliteReferences.match(s).hasMatch())
+        return rows({QStringLiteral("name")}, {});
+    if (auto m = sqlitePragma.match(s); m.hasMatch())
+        return m.captured(1).startsWith(u"foreign_key_check", Qt::CaseInsensitive)
+                   ? rows({QStringLiteral("table")}, {})
+                   : rows({m.captured(1)}, {{0}});
     // The existence tests: refused where the table or a column is missing.
     static const QRegularExpression probe = rx("^select (.+) from (\\S+) where 1 ?= ?0$");
     // A read of one table: the columns asked for (every one for *), no rows.

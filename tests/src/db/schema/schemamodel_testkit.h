@@ -12,6 +12,7 @@
 
 #include "kl_recordingdriver.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -72,6 +73,10 @@ public:
     QList<TModelTable> tables;
     QList<TModelIndex> indexes;
     QList<TModelForeignKey> foreignKeys;
+    // Per table, its CREATE TABLE text as SQLite keeps it in sqlite_master
+    // (the text received, each added column appended, a new table name written
+    // in), for SQLite's rebuilds of a table (the catalogue only).
+    QHash<QString, QString> createSql;
     // DDL the model does not understand (a new statement form): never silently passed.
     QStringList unparsed;
     // The statements refused (as "statement: reason"), as a server would refuse them.

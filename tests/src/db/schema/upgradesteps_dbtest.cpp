@@ -1,4 +1,4 @@
-// The upgrade of an old database from level 74 to 94 on every test server: a
+// The upgrade of an old database from level 74 to the newest level on every test server: a
 // level-74 database is built from the tables of a new one with the older column
 // names and without what the upgrade adds, upgraded through the driver, and
 // checked; a failing level stays on record and a re-run completes it.
@@ -13,6 +13,8 @@
 #include "level74_testkit.h"
 #include "schema_testkit.h"
 
+#include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 using namespace kl;
@@ -90,6 +92,54 @@ protected:
                             "('{90000000-0000-0000-0000-000000000002}', 'b', :utcnow)"));
     }
 
+    // The lines the console progress prints (kldb's) while `run` runs.
+    static QStringList consoleLines(const std::function<void()> &run)
+    {
+        QStringList lines;
+        TKLHeadlessPatchProgress console([&](const QString &line) { lines << line; });
+        TKLScopedPatchProgressSink scoped(&console);
+        run();
+        return lines;
+    }
+    // The console of a run from level `from` that reached `reached` and, with
+    // `failedNext`, then failed at the next level: each level is named once,
+    // in order, and reported done once, after it is done; a failed level is
+    // not.
+    static void expectEachLevelOnceInOrder(const QStringList &lines, int from, int reached, bool failedNext)
+    {
+        static const QRegularExpression named(QStringLiteral("^In Bearbeitung: PL (\\d+)$"));
+        static const QRegularExpression done(QStringLiteral("^Patchlevel (\\d+) abgeschlossen$"));
+        QList<int> namedLevels, doneLevels;
+        QHash<int, qsizetype> namedAt, doneAt;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (const auto m = named.match(lines[i]); m.hasMatch()) {
+                namedLevels << m.captured(1).toInt();
+                namedAt.insert(m.captured(1).toInt(), i);
+            } else if (const auto d = done.match(lines[i]); d.hasMatch()) {
+                doneLevels << d.captured(1).toInt();
+                doneAt.insert(d.captured(1).toInt(), i);
+            }
+        }
+        QList<int> expectedDone;
+        for (int level = from + 1; level <= reached; ++level)
+            expectedDone << level;
+        QList<int> expectedNamed = expectedDone;
+        if (failedNext)
+            expectedNamed << reached + 1;
+        EXPECT_EQ(namedLevels, expectedNamed) << str(lines.join(u'\n'));
+        EXPECT_EQ(doneLevels, expectedDone) << str(lines.join(u'\n'));
+        for (int level : expectedDone) {
+            EXPECT_GT(doneAt.value(level), namedAt.value(level)) << level;
+            if (namedAt.contains(level + 1)) {
+                EXPECT_LT(doneAt.value(level), namedAt.value(level + 1)) << level;
+            }
+        }
+        if (failedNext) {
+            EXPECT_TRUE(lines.contains(QStringLiteral("Fehler beim Ausführen von Patchlevel %1").arg(reached + 1)))
+                << str(lines.join(u'\n'));
+        }
+    }
+
     bool fieldExists(const QString &table, const QString &col) { return PatchDBFieldExists(main, table, col); }
     bool tableExists(const QString &table) { return PatchDBTableExists(main, table); }
 
@@ -97,24 +147,20 @@ protected:
     std::unique_ptr<TKLScopedPatchProgressSink> scopedSink;
 };
 
-TEST_F(UpgradeStepsTest, Level74DatabaseUpgradesTo94KeepingItsRows)
+TEST_F(UpgradeStepsTest, Level74DatabaseUpgradesToTheNewestLevelKeepingItsRows)
 {
     buildLevel74();
     fillLevel74(QStringLiteral("DE123456789"));
-    // SQLite's primitives only note renames: the later levels need the new
-    // names, so there the upgrade is checked up to 82.
-    const int target = server() == TestServer::SQLite ? 82 : 94;
-    if (target < KLNewestKnownPatchlevel) {
-        std::vector<TKLPatchStep> steps;
-        for (const TKLPatchStep &step : KLDBPatchSteps())
-            if (step.level <= target)
-                steps.push_back(step);
-        KLDBSetPatchStepsForTests(steps);
-    }
+    const int target = KLNewestKnownPatchlevel;
 
-    EXPECT_TRUE(KLDBApplyPatchLevels(main, KLPatchUnattended))
-        << str(value(QStringLiteral("select errors from patchlog where successfull = 0"), TVariant(QString())).toString());
+    const QStringList console = consoleLines([&] {
+        EXPECT_TRUE(KLDBApplyPatchLevels(main, KLPatchUnattended))
+            << str(value(QStringLiteral("select errors from patchlog where successfull = 0"), TVariant(QString())).toString());
+    });
     EXPECT_EQ(KLDBGetPatchlevel(main, 0), target);
+    expectEachLevelOnceInOrder(console, 74, target, false);
+    EXPECT_EQ(console.count(QStringLiteral("Durchführung System-Update (von Patchlevel 74 auf %1)").arg(target)), 1)
+        << str(console.join(u'\n'));
     for (int level = 75; level <= target; ++level)
         EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog where newpatchlevel = %1 and successfull = 1")
                             .arg(level)),
@@ -148,11 +194,6 @@ TEST_F(UpgradeStepsTest, Level74DatabaseUpgradesTo94KeepingItsRows)
     EXPECT_EQ(count(QStringLiteral("select count(*) from documents where documentnumber is null")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from todo where taskstate = 6 and progress = 100")), 1);
 
-    if (server() == TestServer::SQLite) {
-        // SQLite's primitives only note renames: the old names stay.
-        EXPECT_TRUE(fieldExists(QStringLiteral("projects"), QStringLiteral("Auftragnummer")));
-        return;
-    }
     // Renamed with their values, moved and dropped columns gone.
     EXPECT_EQ(value(QStringLiteral("select projectnumber from projects where projectname = 'Frei'"), TVariant(QString()))
                   .toString(),
@@ -174,12 +215,14 @@ TEST_F(UpgradeStepsTest, Level74DatabaseUpgradesTo94KeepingItsRows)
     EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog")), logRows);
 }
 
+// A VAT ID longer than the 18 characters level 77 leaves the column stops the
+// upgrade at level 76 on every server, before anything is cut or moved: the
+// message names the table, the column, the limit and the client's key. Once
+// the value is shortened, the run goes on from level 77.
 TEST_F(UpgradeStepsTest, FailedTypeChangeKeepsLevel76AndReRunReachesTheNewestLevel)
 {
-    if (server() == TestServer::SQLite)
-        GTEST_SKIP() << "SQLite only notes type changes";
     buildLevel74();
-    // 30 characters do not fit the new varchar(18): the copy into the rebuilt column fails.
+    // 30 characters do not fit the new varchar(18).
     const QString tooLong = QStringLiteral("DE12345678901234567890123456789");
     fillLevel74(tooLong);
 
@@ -191,8 +234,17 @@ TEST_F(UpgradeStepsTest, FailedTypeChangeKeepsLevel76AndReRunReachesTheNewestLev
         value(QStringLiteral("select errors from patchlog where newpatchlevel = 77"), TVariant(QString())).toString();
     EXPECT_TRUE(errors.contains(QStringLiteral("FEHLER"))) << str(errors);
     EXPECT_TRUE(errors.contains(QStringLiteral("vatid"), Qt::CaseInsensitive)) << str(errors);
-    // The client's value is still there, in the column or its copy.
+    EXPECT_TRUE(errors.contains(QStringLiteral(
+        "FEHLER: Die Spalte \"vatid\" der Tabelle \"clients\" nimmt künftig höchstens 18 Zeichen auf. Länger ist der "
+        "Wert in der Zeile mit client_nr {C0000000-0000-0000-0000-000000000001}. Bitte kürzen Sie ihn und führen Sie "
+        "das Update erneut aus; gekürzt wurde nichts.")))
+        << str(errors);
+    // The run's error window showed the same lines.
+    EXPECT_TRUE(sink.errorTexts.join(u'\n').contains(QStringLiteral("nimmt künftig höchstens 18 Zeichen auf")))
+        << str(sink.errorTexts.join(u'\n'));
+    // The client's value is still there, whole, in the column itself.
     EXPECT_EQ(count(QStringLiteral("select count(*) from clients where vatid = '%1'").arg(tooLong)), 1);
+    EXPECT_FALSE(fieldExists(QStringLiteral("clients"), QStringLiteral("vatid_")));
 
     // The cause removed, the run goes on from level 77.
     exec(QStringLiteral("update clients set vatid = 'DE1'"));
@@ -210,12 +262,7 @@ TEST_F(UpgradeStepsTest, StopBetweenPatchlogRowAndLevelNeverLeavesALevelWithoutI
     KLResetProgramIniFilename();
     buildLevel74();
     fillLevel74(QStringLiteral("DE123456789"));
-    const int target = server() == TestServer::SQLite ? 82 : 94;   // as in the upgrade test above
-    std::vector<TKLPatchStep> steps;
-    for (const TKLPatchStep &step : KLDBPatchSteps())
-        if (step.level <= target)
-            steps.push_back(step);
-    KLDBSetPatchStepsForTests(steps);
+    const int target = KLNewestKnownPatchlevel;
 
     // Each run stops between the row of a level and its raise. With
     // transactions both are undone together; without, the row came first, so
@@ -225,18 +272,22 @@ TEST_F(UpgradeStepsTest, StopBetweenPatchlogRowAndLevelNeverLeavesALevelWithoutI
         bool transactions;
         int rowsAfterStop;
     };
+    // The console names each level once and reports the stopped one failed.
     const Case cases[] = {{78, true, 0}, {80, false, 1}, {83, true, 0}, {85, false, 1}};
+    int from = 74;
     for (const Case &c : cases) {
         if (c.level > target)
             continue;
         SCOPED_TRACE("stopped at level " + std::to_string(c.level) + (c.transactions ? " with" : " without") +
                      " transactions");
         KLWriteProgramIni(QStringLiteral("Database"), QStringLiteral("UseTransactionsOnUpgrade"), TVariant(c.transactions));
-        {
+        const QStringList console = consoleLines([&] {
             kl::test::TKLFaultStop stop("patchlog-written " + std::to_string(c.level));
             EXPECT_FALSE(KLDBApplyPatchLevels(main, KLPatchUnattended));
             EXPECT_TRUE(stop.reached());
-        }
+        });
+        expectEachLevelOnceInOrder(console, from, c.level - 1, true);
+        from = c.level - 1;
         EXPECT_EQ(KLDBGetPatchlevel(main, 0), c.level - 1);
         EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog where newpatchlevel = %1").arg(c.level)),
                   c.rowsAfterStop);

@@ -6,21 +6,28 @@
 #include "kl_reportdesigndocument.h"
 
 #include "../printing/readonlyfolder.h"
+#include "kl_listreporttemplates.h"
 #include "kl_reportfile.h"
+#include "kl_reportfunctionlibrary.h"
 #include "kl_samplemodels.h"
 #include "kl_testsupport.h"
 #include "kl_widgettest.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QGraphicsView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +94,23 @@ TEST(ReportDesignGrid, CoordinatesSnapToTheNearestTenthOfACentimetre)
     };
     for (const auto &c : cases)
         EXPECT_NEAR(KLDesignSnapToGrid(c.in), c.out, 1e-9) << c.in / cm << " cm";
+}
+
+// The canvas shows the pages' whole width and never enlarges them.
+TEST(ReportDesignGrid, TheCanvasScalesThePagesToItsWidthButNotAbove100Percent)
+{
+    const struct {
+        const char *name;
+        double available, pages, scale;
+    } cases[] = {
+        {"narrower than the page", 640, 800, 0.8},
+        {"as wide as the page", 800, 800, 1},
+        {"wider than the page", 1200, 800, 1},
+        {"no room yet", 0, 800, 1},
+        {"no pages", 640, 0, 1},
+    };
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(KLDesignCanvasScale(c.available, c.pages), c.scale) << c.name;
 }
 
 TEST(ReportDesignGrid, ADroppedFieldIsItsDataSetAndQuotedField)
@@ -317,4 +341,84 @@ TEST_F(ReportDesigner, ThePropertyGridEditsEachKindWithItsOwnEditorAndGeometryIn
     EXPECT_EQ(static_cast<TKLMemo *>(document.Report().FindObject(memo))->hAlign, TKLHAlign::Right);
     EXPECT_TRUE(document.Modified());
     document.SetModified(false);
+}
+
+namespace {
+
+// The designer on the list template the program brings along, at the size it
+// opens with, its data panel listing the functions of the report scripts.
+struct ShippedTemplateDesigner {
+    TKLReportDesignDocument shipped;
+    std::unique_ptr<TfrmReportDesigner> form;
+    ShippedTemplateDesigner()
+    {
+        KLRegisterReportFunctions();
+        KLBuildShippedListTemplate(shipped.Report(), 0);
+        form = std::make_unique<TfrmReportDesigner>(nullptr, shipped);
+        form->show();
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+};
+
+// Every row of the tree, depth first.
+QList<QTreeWidgetItem *> treeRows(const QTreeWidget *tree)
+{
+    QList<QTreeWidgetItem *> rows;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(tree)); *it; ++it)
+        rows << *it;
+    return rows;
+}
+
+// The right edge of the row's text in the tree's content (scrolled to the left).
+int textRight(const QTreeWidget *tree, const QTreeWidgetItem *item)
+{
+    const QRect row = tree->visualItemRect(item);
+    return row.left() + tree->horizontalScrollBar()->value() + tree->fontMetrics().horizontalAdvance(item->text(0));
+}
+
+} // namespace
+
+// The object tree and the data panel show their names whole: the column is
+// as wide as its widest text, and a pane narrower than that scrolls to it.
+TEST(ReportDesignerPanes, TheObjectTreeAndTheDataPanelShowTheirNamesWhole)
+{
+    ShippedTemplateDesigner d;
+    for (const QTreeWidget *tree : {d.form->tvObjects, d.form->tvData}) {
+        const int column = tree->columnWidth(0);
+        const int reachable = tree->viewport()->width() + tree->horizontalScrollBar()->maximum();
+        QStringList cut;
+        for (const QTreeWidgetItem *item : treeRows(tree))
+            if (const int right = textRight(tree, item); right > column || right > reachable)
+                cut << item->text(0);
+        EXPECT_EQ(cut, QStringList()) << "column " << column << ", reachable " << reachable;
+    }
+    // the objects' pane is wide enough for "memReportTitle (memo)" without scrolling
+    const QTreeWidgetItem *title = d.form->tvObjects->findItems(QStringLiteral("memReportTitle"),
+                                                                Qt::MatchStartsWith | Qt::MatchRecursive)
+                                       .value(0);
+    ASSERT_NE(title, nullptr);
+    EXPECT_LE(textRight(d.form->tvObjects, title), d.form->tvObjects->viewport()->width());
+    test::saveScreenshot(*d.form, QStringLiteral("reportdesigner_klbase"));
+}
+
+// At the size the designer opens with, the page is in view from edge to edge:
+// the footer's right text, which fits its box, is not cut by the canvas.
+TEST(ReportDesignerPanes, ThePageIsInViewFromEdgeToEdge)
+{
+    ShippedTemplateDesigner d;
+    QGraphicsView *view = d.form->canvas->view();
+    const QRect viewport = view->viewport()->rect();
+    const QRectF footer = d.form->canvas->itemRect(QStringLiteral("footer"));
+    ASSERT_FALSE(footer.isEmpty());
+    EXPECT_TRUE(viewport.contains(view->mapFromScene(footer).boundingRect()))
+        << "viewport " << viewport.width() << ", footer ends at " << view->mapFromScene(footer).boundingRect().right();
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+
+    const auto *right = static_cast<const TKLMemo *>(d.shipped.Report().FindObject(QStringLiteral("lbFooterRight")));
+    ASSERT_NE(right, nullptr);
+    QFont font(right->font.name);
+    font.setPointSizeF(right->font.size);
+    EXPECT_LE(QFontMetricsF(font).horizontalAdvance(right->text), right->width) << right->text.toStdString();
+    EXPECT_LE(right->left + right->width, d.shipped.Report().pages().front()->PrintableSize().width() + 1e-6);
 }

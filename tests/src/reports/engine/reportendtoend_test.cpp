@@ -317,3 +317,44 @@ TEST_F(ReportEndToEnd, ATemplateThatIsNotOursIsRefusedNamingTheFileAndNothingIsP
         EXPECT_FALSE(QFile::exists(pdf.fileName));
     }
 }
+
+// A QR code of three report pixels a module (as the barcode label prints it)
+// is drawn as squares: the PDF holds no picture of it, and a page rendered at
+// 72 dpi, 2.25 pixels a module, still reads back byte for byte.
+TEST_F(ReportEndToEnd, AQRCodeInThePdfIsDrawnAsSquaresAndReadsBackAt72Dpi)
+{
+    const QString pdftoppm = tool("pdftoppm");
+    const QString zbarimg = tool("zbarimg");
+    const QString pdfimages = tool("pdfimages");
+    if (pdftoppm.isEmpty() || zbarimg.isEmpty() || pdfimages.isEmpty())
+        GTEST_SKIP() << "pdftoppm, pdfimages or zbarimg missing";
+    const QString text = QStringLiteral("BCD\r\n002\r\n1\r\nSCT\r\nCOBADEFFXXX\r\nMüller & Söhne GmbH\r\n"
+                                        "DE89370400440532013000\r\nEUR1234.50\r\n\r\n\r\n"
+                                        "Rechnung 2024-0815 vom 14.03.2024, Kundennummer 4711");
+    TKLReport report;
+    TKLPage *page = report.addPage(QStringLiteral("Page1"));
+    TKLBand *band = page->addBand(TKLBandType::MasterData, QStringLiteral("MasterData"));
+    band->rowCount = 1;
+    band->height = 2 * kOneCm;
+    auto *qr = band->add<TKLQRCode>();
+    qr->fill = QColor(220, 228, 240);   // the code brings its own white ground
+    qr->name = QStringLiteral("qrPayment");
+    qr->text = text;
+    qr->pixelSize = 3;
+    qr->left = 2 * kOneCm;
+    qr->width = qr->height = 0.5 * kOneCm;   // the code's own size is larger
+    TKLReportEngine engine(report);
+    const QString pdf = pdfOf(engine, QStringLiteral("qr.pdf"));
+    ASSERT_FALSE(pdf.isEmpty());
+
+    const QStringList images = run(pdfimages, {QStringLiteral("-list"), pdf}).split(u'\n');
+    EXPECT_TRUE(images.filter(QRegularExpression(QStringLiteral(R"(^\s+1\s+\d+\s+image)"))).isEmpty())
+        << qPrintable(images.join(u'\n'));
+    run(pdftoppm, {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                   pdf, path(QStringLiteral("page"))});
+    QString read = run(zbarimg, {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sbinary"),
+                                 path(QStringLiteral("page.png"))});
+    if (read.endsWith(u'\n'))
+        read.chop(1);
+    EXPECT_EQ(read.toUtf8(), text.toUtf8());
+}

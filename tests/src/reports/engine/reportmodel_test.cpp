@@ -51,6 +51,42 @@ TEST(ReportModel, NamesAreFoundWithoutRegardToCaseAndNewNamesAreUnique)
     EXPECT_EQ(report.AllObjects().size(), 1);
 }
 
+// While a report prepares, an index answers the lookups by name: the first
+// band or object of a name, without regard to case, as without the index;
+// an object renamed or added meanwhile is still found under its new name
+// and no longer under its old one.
+TEST(ReportModel, TheNameIndexFindsWhatTheSearchFinds)
+{
+    TKLReport report;
+    TKLPage *page = report.addPage(QStringLiteral("Page1"));
+    TKLBand *data = page->addBand(TKLBandType::MasterData, QStringLiteral("MasterData"));
+    TKLBand *twin = page->addBand(TKLBandType::Child, QStringLiteral("masterdata"));
+    auto *first = data->add<TKLMemo>();
+    first->name = QStringLiteral("memText");
+    auto *second = twin->add<TKLMemo>();
+    second->name = QStringLiteral("MEMTEXT");
+    auto *renamed = data->add<TKLMemo>();
+    renamed->name = QStringLiteral("memOld");
+
+    report.BeginNameIndex();
+    EXPECT_EQ(report.FindBand(QStringLiteral("MASTERDATA")), data);
+    EXPECT_EQ(report.FindObject(QStringLiteral("memtext")), first);
+    renamed->name = QStringLiteral("memNew");
+    EXPECT_EQ(report.FindObject(QStringLiteral("memOld")), nullptr);
+    EXPECT_EQ(report.FindObject(QStringLiteral("MEMNEW")), renamed);
+    auto *added = twin->add<TKLMemo>();
+    added->name = QStringLiteral("memAdded");
+    EXPECT_EQ(report.FindObject(QStringLiteral("memadded")), added);
+    EXPECT_EQ(report.FindObject(QStringLiteral("memMissing")), nullptr);
+    report.EndNameIndex();
+
+    EXPECT_EQ(report.FindObject(QStringLiteral("memtext")), first);
+    EXPECT_EQ(report.FindObject(QStringLiteral("memNew")), renamed);
+    // Names as hash keys are alike without regard to case.
+    EXPECT_EQ(TKLReportNameKey{QStringLiteral("MyMemoOnBeforePrint")}, TKLReportNameKey{QStringLiteral("mymemoonbeforeprint")});
+    EXPECT_EQ(qHash(TKLReportNameKey{QStringLiteral("memÜbersicht")}), qHash(TKLReportNameKey{QStringLiteral("MEMüBERSICHT")}));
+}
+
 TEST(ReportModel, PaperCodesGiveTheirSizesAndTheMarginsTheirArea)
 {
     struct Case {

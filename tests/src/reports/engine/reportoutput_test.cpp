@@ -7,6 +7,8 @@
 #include "kl_samplereports.h"
 #include "reportpdftools.h"
 
+#include "../../core/paymentcodes_cases.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -282,6 +284,37 @@ TEST(ReportQRCode, AReaderShowsTheUmlautsAsWritten)
         ASSERT_TRUE(code.scaled(code.size() * 6).save(file));
         const kl::test::ToolRun r = kl::test::runTool(zbarimg, {QStringLiteral("--raw"), QStringLiteral("-q"), file});
         EXPECT_EQ(r.out.trimmed().toStdString(), text.toStdString());
+    }
+}
+
+// Every GiroCode and Swiss payload the builders accept, through our QR code:
+// the reader gets the very bytes of the payload.
+TEST(ReportQRCode, EveryPaymentPayloadTheBuildersAcceptReadsBackByteForByte)
+{
+    const QString zbarimg = tool("zbarimg");
+    if (zbarimg.isEmpty())
+        GTEST_SKIP() << "zbar-tools are not installed";
+    QTemporaryDir dir;
+    QList<std::pair<QString, QString>> payloads;
+    for (const kl::test::TGiroCodeCase &c : kl::test::AcceptedGiroCodes())
+        payloads.append({QString::fromUtf8(c.name), kl::test::GiroCodeOf(c.args)});
+    for (const kl::test::TSwissQRCase &c : kl::test::AcceptedSwissQRBills())
+        payloads.append({QString::fromUtf8(c.name), kl::test::SwissQROf(c.args)});
+    ASSERT_GE(payloads.size(), 10);
+    for (const auto &[name, payload] : payloads) {
+        SCOPED_TRACE(name.toStdString());
+        QString error;
+        const QImage code = KLQRCodeImage(payload, &error);
+        ASSERT_FALSE(code.isNull()) << qPrintable(error);
+        const QString file = dir.filePath(QStringLiteral("qr.png"));
+        ASSERT_TRUE(code.scaled(code.size() * 4).save(file));
+        const kl::test::ToolRun r = kl::test::runTool(
+            zbarimg, {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sbinary"), file});
+        EXPECT_EQ(r.code, 0) << qPrintable(r.err);
+        QByteArray read = r.out.toUtf8();
+        if (read.endsWith('\n'))
+            read.chop(1);   // zbarimg ends its output with a line break
+        EXPECT_EQ(read, payload.toUtf8());
     }
 }
 

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace kl::report::test {
 
 inline QString tool(const char *name)
@@ -35,6 +37,40 @@ inline QString pdfPageText(const QString &file, int page, bool layout = true)
     return run(tool("pdftotext"), {layout ? QStringLiteral("-layout") : QStringLiteral("-raw"), QStringLiteral("-f"),
                                    QString::number(page), QStringLiteral("-l"), QString::number(page), file,
                                    QStringLiteral("-")});
+}
+
+// One cell's text on a page that pdftotext -layout laid out: from where
+// `start` stands on its line up to the next column (three blanks or more),
+// then the lines below that go on at that place with nothing left of it
+// (the text wrapped in its cell), joined by blanks. Empty when `start` is
+// not on the page. What is cut at the paper's edge is missing here too.
+inline QString layoutCellText(const QString &pageText, const QString &start)
+{
+    static const QRegularExpression columnGap(QStringLiteral(" {3,}"));
+    const auto upToGap = [](const QString &text) {
+        const qsizetype gap = text.indexOf(columnGap);
+        return (gap < 0 ? text : text.left(gap)).trimmed();
+    };
+    const QStringList lines = pageText.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qsizetype x = lines[i].indexOf(start);
+        if (x < 0)
+            continue;
+        QStringList parts{upToGap(lines[i].mid(x))};
+        for (qsizetype j = i + 1; j < lines.size(); ++j) {
+            const QString &line = lines[j];
+            // the layout's grid may set a wrapped line one place off
+            const qsizetype from = std::max<qsizetype>(0, x - 1);
+            if (line.size() <= from || !line.left(from).trimmed().isEmpty())
+                break;
+            const QString next = upToGap(line.mid(from));
+            if (next.isEmpty() || line.indexOf(next) > x + 1)
+                break;
+            parts << next;
+        }
+        return parts.join(u' ');
+    }
+    return QString();
 }
 
 // The number of pages pdfinfo counts (-1 when it says none).

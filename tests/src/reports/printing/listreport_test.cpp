@@ -683,9 +683,10 @@ TEST_F(ListReport, RichTextOfADataFieldPrintsAsItIsOnTheDataBandAndItsChild)
 
 TEST_F(ListReport, AHeaderPastThePageTurnsRedAndTheFinalPassWarnsOnce)
 {
+    // 30 cm are too wide for the 19 cm of a portrait page even in the small font (21 cm).
     TKLTreeListReport l = list(QStringLiteral("Zeiten"));
-    l.columns = {{QStringLiteral("Gruppe"), 12, QStringLiteral("[sqlquery.\"gruppe\"]")},
-                 {QStringLiteral("Name"), 10, QStringLiteral("[sqlquery.\"name\"]")}};
+    l.columns = {{QStringLiteral("Gruppe"), 18, QStringLiteral("[sqlquery.\"gruppe\"]")},
+                 {QStringLiteral("Name"), 12, QStringLiteral("[sqlquery.\"name\"]")}};
     TKLReport report;
     TKLReportEngine engine(report);
     ASSERT_TRUE(prepare(engine, l));
@@ -702,12 +703,13 @@ TEST_F(ListReport, AHeaderPastThePageTurnsRedAndTheFinalPassWarnsOnce)
 
 // A main column among columns wider than the page keeps its width: the
 // columns stand side by side and the one past the page is the one the check
-// marks, rather than the main column squeezed to nothing.
+// marks, rather than the main column squeezed to nothing. The others alone
+// are too wide here for the 19 cm of the page (28 cm, 19.6 cm in the small font).
 TEST_F(ListReport, ColumnsWiderThanThePageKeepTheirWidthsAlsoWithAMainColumn)
 {
     TKLTreeListReport l = list(QStringLiteral("Zeiten"));
     l.columns = {{QStringLiteral("Gruppe"), 12, QStringLiteral("[sqlquery.\"gruppe\"]"), TKLHAlign::Left, {}, true},
-                 {QStringLiteral("Name"), 10, QStringLiteral("[sqlquery.\"name\"]")}};
+                 {QStringLiteral("Name"), 28, QStringLiteral("[sqlquery.\"name\"]")}};
     TKLReport report;
     TKLReportEngine engine(report);
     ASSERT_TRUE(prepare(engine, l));
@@ -718,6 +720,145 @@ TEST_F(ListReport, ColumnsWiderThanThePageKeepTheirWidthsAlsoWithAMainColumn)
     EXPECT_NEAR(second->left, main->left + main->width, 1);
     EXPECT_EQ(itemsOf(engine.Prepared(), QStringLiteral("memLabelCol2")).first()->font.color, QColor(Qt::red));
     EXPECT_EQ(notifier->messages.size(), 1);
+}
+
+struct MainColumnCase {
+    const char *why;
+    TKLPrinterOrientation orientation;
+    QList<double> widthsCm;   // the columns in their order
+    int main;                 // the main column's index
+    QList<double> leftsCm;    // where the columns print
+    double mainWidthCm;
+};
+
+// The main column takes the width the others leave, whatever its own
+// nominal width: wider than that (the comment's 12 cm after 9.3 cm of
+// others on 19 cm) it shrinks, narrower it grows; the columns after it stand
+// at the right edge.
+TEST_F(ListReport, TheMainColumnTakesTheWidthTheOthersLeaveWhateverItsOwn)
+{
+    const MainColumnCase cases[] = {
+        {"portrait: the comment's 12 cm shrink to what 9.3 cm leave",
+         poPortrait, {1.4, 1.4, 1.5, 2.0, 3.0, 12.0}, 5, {0, 1.4, 2.8, 4.3, 6.3, 9.3}, 9.7},
+        {"landscape: it grows to the edge", poLandscape, {1.4, 1.4, 1.5, 2.0, 3.0, 12.0}, 5,
+         {0, 1.4, 2.8, 4.3, 6.3, 9.3}, 18.4},
+        {"in the middle: the columns after it stand at the right edge", poPortrait, {3.0, 12.0, 4.0, 3.0}, 1,
+         {0, 3.0, 12.0, 16.0}, 9.0},
+        {"first: the others from the right edge", poLandscape, {20.0, 5.0, 5.0}, 0, {0, 17.7, 22.7}, 17.7},
+    };
+    for (const MainColumnCase &c : cases) {
+        TKLTreeListReport l = list(QStringLiteral("Zeiten"));
+        l.options.orientation = c.orientation;
+        l.columns.clear();
+        for (int i = 0; i < c.widthsCm.size(); ++i)
+            l.columns.append({QStringLiteral("Spalte %1").arg(i + 1), c.widthsCm[i], QStringLiteral("[sqlquery.\"name\"]"),
+                              TKLHAlign::Left, {}, i == c.main});
+        TKLReport report;
+        TKLReportEngine engine(report);
+        ASSERT_TRUE(prepare(engine, l)) << c.why;
+        for (int i = 0; i < c.widthsCm.size(); ++i) {
+            const TKLReportObject *data = report.FindObject(QStringLiteral("memCol%1").arg(i + 1));
+            const TKLReportObject *header = report.FindObject(QStringLiteral("memLabelCol%1").arg(i + 1));
+            ASSERT_TRUE(data && header) << c.why;
+            EXPECT_NEAR(data->left / KLReportCm, c.leftsCm[i], 0.01) << c.why << " column " << i + 1;
+            EXPECT_NEAR(header->left, data->left, 0.01) << c.why << " column " << i + 1;
+            EXPECT_NEAR(data->width / KLReportCm, i == c.main ? c.mainWidthCm : c.widthsCm[i], 0.01)
+                << c.why << " column " << i + 1;
+            EXPECT_NEAR(header->width, data->width, 0.01) << c.why << " column " << i + 1;
+        }
+        EXPECT_TRUE(notifier->messages.isEmpty()) << c.why;
+        for (const TKLPreparedItem *label : itemsOf(engine.Prepared(), QStringLiteral("memLabelCol1")))
+            EXPECT_EQ(label->font.color, QColor(Qt::black)) << c.why;
+    }
+}
+
+struct FontSizeCase {
+    const char *why;
+    TKLFRReportFontsize chosen;
+    TKLPrinterOrientation orientation;
+    QList<double> widthsCm;
+    int main;   // -1: none
+    TKLFRReportFontsize printed;
+};
+
+// Columns too wide for the page at the normal size print in the small one
+// when they fit there; a size the user chose stays, and so do columns too
+// wide for either.
+TEST_F(ListReport, ColumnsTooWideAtTheNormalSizePrintInTheSmallOneWhenTheyFitThere)
+{
+    const FontSizeCase cases[] = {
+        {"fits at the normal size", rpfsNormal, poPortrait, {9.0, 9.0}, -1, rpfsNormal},
+        {"fits with the main column's least width", rpfsNormal, poPortrait, {18.0, 12.0}, 1, rpfsNormal},
+        {"22 cm: 15.4 cm in the small font", rpfsNormal, poPortrait, {12.0, 10.0}, -1, rpfsSmall},
+        {"the day totals' 35 cm beside their warnings on landscape", rpfsNormal, poLandscape,
+         {3.0, 1.8, 1.6, 1.7, 1.8, 2.0, 1.8, 2.3, 1.8, 1.8, 2.3, 4.0, 4.0, 6.0, 3.0}, 12, rpfsSmall},
+        {"too wide for either", rpfsNormal, poPortrait, {18.0, 12.0}, -1, rpfsNormal},
+        {"the chosen manual size stays", rpfsManual, poPortrait, {12.0, 10.0}, -1, rpfsManual},
+        {"the chosen small size stays", rpfsSmall, poPortrait, {9.0, 9.0}, -1, rpfsSmall},
+    };
+    for (const FontSizeCase &c : cases) {
+        TKLTreeListReport l = list(QStringLiteral("Zeiten"));
+        l.options.fontsize = c.chosen;
+        l.options.orientation = c.orientation;
+        l.columns.clear();
+        for (int i = 0; i < c.widthsCm.size(); ++i)
+            l.columns.append({QStringLiteral("Spalte %1").arg(i + 1), c.widthsCm[i], QStringLiteral("[sqlquery.\"name\"]"),
+                              TKLHAlign::Left, {}, i == c.main});
+        const double printable = c.orientation == poPortrait ? 19.0 : 27.7;
+        EXPECT_EQ(KLListReportFontSize(l, printable), c.printed) << c.why;
+        if (c.chosen != rpfsNormal)
+            continue;
+        TKLReport report;
+        TKLReportEngine engine(report);
+        ASSERT_TRUE(prepare(engine, l)) << c.why;
+        const TKLReportObject *first = report.FindObject(QStringLiteral("memCol1"));
+        ASSERT_TRUE(first) << c.why;
+        EXPECT_NEAR(first->width / KLReportCm,
+                    c.widthsCm[0] * (c.printed == rpfsSmall ? KLReportSmallFontFactor : 1.0), 0.01)
+            << c.why;
+        EXPECT_EQ(static_cast<const TKLMemo *>(first)->font.size, c.printed == rpfsSmall ? 6 : 8) << c.why;
+    }
+}
+
+// A group caption never stands alone at the foot of a page: whatever the
+// size of the groups, each caption prints on the page of its first row.
+TEST_F(ListReport, AGroupCaptionGoesToTheNextPageWithItsFirstRow)
+{
+    for (int perGroup = 1; perGroup <= 4; ++perGroup) {
+        QList<std::pair<QString, QString>> values;
+        for (int i = 0; i < 240; ++i)
+            values.append({QStringLiteral("Gruppe %1").arg(i / perGroup + 1, 3, 10, QChar(u'0')),
+                           QStringLiteral("Zeile %1").arg(i + 1)});
+        TKLTreeListReport l = list(QStringLiteral("Zeiten"));
+        l.rows = rows(values);
+        l.groupCondition = QStringLiteral("<sqlquery.\"gruppe\">");
+        l.groupCaption = QStringLiteral("[sqlquery.\"gruppe\"]");
+        TKLReport report;
+        TKLReportEngine engine(report);
+        ASSERT_TRUE(prepare(engine, l));
+        const TKLPreparedReport &prepared = engine.Prepared();
+        ASSERT_GT(prepared.pages.size(), 3) << perGroup;
+        int captions = 0;
+        for (int p = 0; p < prepared.pages.size(); ++p) {
+            const QList<TKLPreparedItem> &items = prepared.pages[p].items;
+            for (int i = 0; i < items.size(); ++i) {
+                if (items[i].objectName != QStringLiteral("memGroup"))
+                    continue;
+                ++captions;
+                // its first row: the next data text on the same page, below it
+                const auto row = std::find_if(items.begin() + i, items.end(), [](const TKLPreparedItem &item) {
+                    return item.objectName == QStringLiteral("memCol2");
+                });
+                ASSERT_NE(row, items.end()) << perGroup << " rows a group: " << items[i].text.toStdString()
+                                            << " alone at the foot of page " << p + 1;
+                EXPECT_GT(row->rect.top(), items[i].rect.top()) << perGroup;
+                EXPECT_EQ(row->text.trimmed(),
+                          QStringLiteral("Zeile %1").arg((items[i].text.trimmed().mid(7).toInt() - 1) * perGroup + 1))
+                    << perGroup << " " << items[i].text.toStdString();
+            }
+        }
+        EXPECT_EQ(captions, 240 / perGroup) << perGroup;
+    }
 }
 
 // Where the ink of a printed text starts and ends, in page pixels at zoom 2.

@@ -186,7 +186,7 @@ TEST_F(ReportFunctionLibrary, SwissReferenceTakesTheCompanyCustomerId)
 TEST_F(ReportFunctionLibrary, SwissPayloadSplitsPostcodeAndTown)
 {
     const QString payload = TextOf(QStringLiteral(
-        "KLBuildQRRechnungSchweiz(199.95, 'CHF', 'CH44 3199 9123 0008 8901 2', 'Muster AG', 'Bahnhofstrasse 12', "
+        "KLBuildQRRechnungSchweiz(199.95, 'CHF', 'CH93 0076 2011 6238 5295 7', 'Muster AG', 'Bahnhofstrasse 12', "
         "'8001 Zürich', 'CH', 'Hans Beispiel', 'Dorfweg 3', '3000 Bern', 'CH', 'Rechnung 4711')"));
     const QStringList lines = payload.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 31) << payload.toStdString();
@@ -199,7 +199,7 @@ TEST_F(ReportFunctionLibrary, SwissPayloadSplitsPostcodeAndTown)
     // A creditor without town breaks the standard: the call fails with the routine's message.
     TVariant value;
     const auto failed = Evaluate(QStringLiteral(
-        "KLBuildQRRechnungSchweiz(1, 'CHF', 'CH4431999123000889012', 'Muster AG', 'Weg 1', '8001', 'CH', "
+        "KLBuildQRRechnungSchweiz(1, 'CHF', 'CH9300762011623852957', 'Muster AG', 'Weg 1', '8001', 'CH', "
         "'', '', '', '', '')"), value);
     ASSERT_FALSE(failed);
     EXPECT_NE(std::string(failed.message()).find("EmpfaengerOrt"), std::string::npos) << failed.message();

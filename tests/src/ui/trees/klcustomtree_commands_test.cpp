@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 using namespace kl;
 
@@ -399,6 +400,7 @@ TEST_F(TreeCommandsTest, ToolbarMenuSwitchesButtons)
 
 TEST_F(TreeCommandsTest, CaptionsCommandSizesTheToolbar)
 {
+    window.resize(400, 300);   // wide enough for the buttons in one row, with captions too
     window.show();
     std::unique_ptr<CommandTree> tree = makeTree();
     EXPECT_EQ(toolbar->height(), 23);
@@ -407,6 +409,65 @@ TEST_F(TreeCommandsTest, CaptionsCommandSizesTheToolbar)
     EXPECT_EQ(toolbar->height(), 33);
     tree->ExecuteConfigCommand(206, QString(), QString());
     EXPECT_EQ(toolbar->height(), 23);
+}
+
+// A list's toolbars use the window's width: with captions each is one row at
+// 1280 pixels; in a narrow window the main toolbar's buttons wrap onto more
+// rows, every one inside the toolbar and the window, and the toolbars below
+// it move down.
+TEST_F(TreeCommandsTest, ToolbarsWrapOnlyWhereTheWindowIsTooNarrow)
+{
+    auto *filter = new QToolBar(&window);
+    auto *views = new QToolBar(&window);
+    std::unique_ptr<CommandTree> tree = newTree(filter, views);
+    tree->Initialize(0);
+    tree->ExecuteConfigCommand(206, QString(), QString());   // captions on
+    ASSERT_TRUE(KLToolbarShowsCaptions(toolbar));
+    const auto shownButtons = [](const QToolBar *bar) {
+        std::vector<TToolbuttonExtended *> shown;
+        for (TToolbuttonExtended *b : KLToolbarButtons(bar))
+            if (b->ButtonVisible() && b->Style() != tbsSeparator)
+                shown.push_back(b);
+        return shown;
+    };
+    const auto rows = [](const QToolBar *bar, const std::vector<TToolbuttonExtended *> &buttons) {
+        std::set<int> tops;
+        for (const TToolbuttonExtended *b : buttons)
+            tops.insert(b->mapTo(bar, QPoint(0, 0)).y());
+        return int(tops.size());
+    };
+    const auto showAt = [&](int width) {
+        window.resize(width, 400);
+        window.show();
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+    const std::vector<TToolbuttonExtended *> main = shownButtons(toolbar);
+    ASSERT_GE(main.size(), 3u);
+
+    showAt(1280);
+    for (QToolBar *bar : {toolbar, filter, views})
+        EXPECT_EQ(rows(bar, shownButtons(bar)), 1) << bar->objectName().toStdString();
+    EXPECT_EQ(toolbar->height(), 33);
+
+    showAt(120);
+    const int wrapped = rows(toolbar, main);
+    EXPECT_GE(wrapped, 2);
+    EXPECT_EQ(toolbar->height(), wrapped * 33);
+    for (const TToolbuttonExtended *b : main) {
+        const QRect inToolbar(b->mapTo(toolbar, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(b->isVisible()) << b->text().toStdString();
+        EXPECT_TRUE(toolbar->rect().contains(inToolbar)) << b->text().toStdString();
+        EXPECT_LE(b->mapTo(&window, QPoint(b->width(), 0)).x(), window.width()) << b->text().toStdString();
+    }
+    EXPECT_GT(filter->y(), toolbar->geometry().bottom());
+    EXPECT_GT(views->y(), toolbar->geometry().bottom());
+    EXPECT_FALSE(filter->geometry().intersects(views->geometry()));
+    test::saveScreenshot(window, QStringLiteral("tree_toolbars_wrapped"));
+
+    showAt(1280);
+    EXPECT_EQ(rows(toolbar, main), 1);
+    EXPECT_EQ(toolbar->height(), 33);
 }
 
 // The visibility menu offers a mode only for a right that is set and held.

@@ -1238,9 +1238,45 @@ ALTER TABLE quotes ADD textualaddress ntext NULL;
 
 ALTER TABLE quotes ADD quotecommentbefore ntext NULL;
 
+DROP TABLE IF EXISTS "kl_rebuild_quotes";
+
+CREATE TABLE "kl_rebuild_quotes" (quote_nr UNIQUEIDENTIFIER PRIMARY KEY, quotedate DATETIME, quotename NVARCHAR(80), quotenumber NVARCHAR(20), quotecomment NTEXT NULL, date_printed DATETIME, date_reminder DATETIME, date_accepted DATETIME, date_declined DATETIME, date_scheduled_delivery DATETIME, date_tobedonefrom DATETIME, date_tobedonetill DATETIME, client_nr UNIQUEIDENTIFIER, project_nr UNIQUEIDENTIFIER, total MONEY, vat MONEY, hasvat INTEGER, comment NTEXT NULL, contact_nr UNIQUEIDENTIFIER, shipping_contact_nr UNIQUEIDENTIFIER, paymentterms NVARCHAR(120) NULL, deliveryterms NVARCHAR(120) NULL, templatename NVARCHAR(80) NULL, state INTEGER, probability INTEGER, discountpercentage REAL default 0, isreadonly INTEGER default 0, date_created DATETIME, creator_nr UNIQUEIDENTIFIER, LastChangeBy_Nr UNIQUEIDENTIFIER, storniert DATETIME, lastchange DATETIME, textualaddress ntext NULL, quotecommentbefore ntext NULL);
+
+DROP TABLE "quotes";
+
+ALTER TABLE "kl_rebuild_quotes" RENAME TO "quotes";
+
+CREATE INDEX quotesindex ON quotes (client_nr);
+
 ALTER TABLE invoices ADD textualaddress ntext NULL;
 
 ALTER TABLE invoices ADD invoicecommentbefore ntext NULL;
+
+DROP TABLE IF EXISTS "kl_rebuild_invoices";
+
+CREATE TABLE "kl_rebuild_invoices" (invoice_nr UNIQUEIDENTIFIER PRIMARY KEY, invoicedate DATETIME, invoicename NVARCHAR(80), invoicenumber NVARCHAR(40), invoicecomment NTEXT NULL, date_due DATETIME, date_printed DATETIME, date_payed DATETIME, date_reminder DATETIME, client_nr UNIQUEIDENTIFIER, project_nr UNIQUEIDENTIFIER, total MONEY, vat MONEY, hasvat INTEGER, comment NTEXT NULL, contact_nr UNIQUEIDENTIFIER, shipping_contact_nr UNIQUEIDENTIFIER, paymentterms NVARCHAR(120) NULL, templatename NVARCHAR(80) NULL, date_created DATETIME, creator_nr UNIQUEIDENTIFIER, storniert DATETIME, lastchange DATETIME, lastchangeby_nr uniqueidentifier NULL, discountpercentage real NULL DEFAULT 0, isreadonly integer NULL DEFAULT 0, payment_received money NULL DEFAULT 0, date_canceled datetime NULL, quote_nr uniqueidentifier NULL, textualaddress ntext NULL, invoicecommentbefore ntext NULL);
+
+DROP TABLE "invoices";
+
+ALTER TABLE "kl_rebuild_invoices" RENAME TO "invoices";
+
+CREATE INDEX invoicesclient_nrindex ON invoices (client_nr);
+
+DROP TABLE IF EXISTS "kl_rebuild_contacts";
+
+CREATE TABLE "kl_rebuild_contacts" (contact_nr UNIQUEIDENTIFIER PRIMARY KEY, client_nr UNIQUEIDENTIFIER, contacttype INTEGER, name NVARCHAR(50) NULL, description NVARCHAR(50) NULL, comment NTEXT NULL, active SMALLINT default 1, phone1 NVARCHAR(40), phone2 NVARCHAR(40), fax NVARCHAR(40), mobile NVARCHAR(40), email1 NVARCHAR(80) NULL, email2 NVARCHAR(80), address1 NVARCHAR(40), address2 NVARCHAR(40), zip NVARCHAR(10), city NVARCHAR(40), state NVARCHAR(40), country NVARCHAR(20), website NVARCHAR(255), salutation INTEGER, title NVARCHAR(20), birthday DATETIME NULL, textualaddress NTEXT NULL, imported INTEGER default 0, date_created DATETIME NULL, creator_nr UNIQUEIDENTIFIER, storniert DATETIME NULL, storniertvon_nr UNIQUEIDENTIFIER, lastchange DATETIME NULL, firstname nvarchar(40) NULL, send_card_birthday integer NULL DEFAULT 0, send_card_christmas integer NULL DEFAULT 0, lastchangeby_nr uniqueidentifier NULL);
+
+DROP TABLE "contacts";
+
+ALTER TABLE "kl_rebuild_contacts" RENAME TO "contacts";
+
+DROP TABLE IF EXISTS "kl_rebuild_contacts";
+
+CREATE TABLE "kl_rebuild_contacts" (contact_nr UNIQUEIDENTIFIER PRIMARY KEY, client_nr UNIQUEIDENTIFIER, contacttype INTEGER, name NVARCHAR(50) NULL, description NVARCHAR(50) NULL, comment NTEXT NULL, active SMALLINT default 1, phone1 NVARCHAR(40), phone2 NVARCHAR(40), fax NVARCHAR(40), mobile NVARCHAR(40), email1 NVARCHAR(80) NULL, email2 NVARCHAR(80) NULL, address1 NVARCHAR(40), address2 NVARCHAR(40), zip NVARCHAR(10), city NVARCHAR(40), state NVARCHAR(40), country NVARCHAR(20), website NVARCHAR(255), salutation INTEGER, title NVARCHAR(20), birthday DATETIME NULL, textualaddress NTEXT NULL, imported INTEGER default 0, date_created DATETIME NULL, creator_nr UNIQUEIDENTIFIER, storniert DATETIME NULL, storniertvon_nr UNIQUEIDENTIFIER, lastchange DATETIME NULL, firstname nvarchar(40) NULL, send_card_birthday integer NULL DEFAULT 0, send_card_christmas integer NULL DEFAULT 0, lastchangeby_nr uniqueidentifier NULL);
+
+DROP TABLE "contacts";
+
+ALTER TABLE "kl_rebuild_contacts" RENAME TO "contacts";
 
 ALTER TABLE contacts ADD cti_active integer NULL DEFAULT 1;
 
@@ -1251,6 +1287,22 @@ ALTER TABLE clients ADD cti_outgoing_active integer NULL DEFAULT 1;
 ALTER TABLE clients ADD cti_incoming_project_nr uniqueidentifier NULL;
 
 ALTER TABLE clients ADD cti_outgoing_project_nr uniqueidentifier NULL;
+
+DROP TABLE IF EXISTS "kl_rebuild_clients";
+
+CREATE TABLE "kl_rebuild_clients" (client_nr UNIQUEIDENTIFIER PRIMARY KEY, info NTEXT NULL, clientreference NVARCHAR(20) NULL, clientid INTEGER NULL, active INTEGER default 1, clientname NVARCHAR(100) NULL, vatid NVARCHAR(18) NULL, hasvat INTEGER default 1, relationstate INTEGER default 0, relationstatedate DATETIME NULL, relationcomment NTEXT NULL, keywords NVARCHAR(80) NULL, billingunit INTEGER default 60, priceperbillingunit MONEY default 0, userdefined1 NVARCHAR(40) NULL, userdefined2 NVARCHAR(40) NULL, userdefined3 NVARCHAR(40) NULL, userdefined4 NVARCHAR(40) NULL, userdefined5 NVARCHAR(40) NULL, userdefined6 NVARCHAR(40) NULL, userdefined7 NVARCHAR(40) NULL, userdefined8 NVARCHAR(40) NULL, userdefined9 NVARCHAR(40) NULL, userdefined10 NVARCHAR(40) NULL, date_created DATETIME NULL, creator_nr UNIQUEIDENTIFIER NULL, storniert DATETIME NULL, storniertvon_nr UNIQUEIDENTIFIER NULL, lastchange DATETIME NULL, securitylevel integer NULL DEFAULT 0, syncmode integer NULL DEFAULT 0, discountpercentage real NULL DEFAULT 0, paymentterms nvarchar(50) NULL, lastchangeby_nr uniqueidentifier NULL, created_workgroup_nr uniqueidentifier NULL, color integer NULL, cti_incoming_active integer NULL DEFAULT 1, cti_outgoing_active integer NULL DEFAULT 1, cti_incoming_project_nr uniqueidentifier NULL, cti_outgoing_project_nr uniqueidentifier NULL);
+
+DROP TABLE "clients";
+
+ALTER TABLE "kl_rebuild_clients" RENAME TO "clients";
+
+DROP TABLE IF EXISTS "kl_rebuild_catalogitems";
+
+CREATE TABLE "kl_rebuild_catalogitems" (catalogitem_nr UNIQUEIDENTIFIER PRIMARY KEY, itemname NVARCHAR(200) NULL, itemnumber INTEGER, comment NTEXT NULL, vatpercentage REAL, itemcategory_nr UNIQUEIDENTIFIER, itemunit_nr UNIQUEIDENTIFIER, accountable INTEGER, active INTEGER, price_payable MONEY, price_accountable MONEY, quantity REAL, storniert DATETIME, lastchange DATETIME, creator_nr uniqueidentifier NULL DEFAULT '{11111111-1111-1111-1111-111111111111}', date_created datetime NULL, lastchangeby_nr uniqueidentifier NULL);
+
+DROP TABLE "catalogitems";
+
+ALTER TABLE "kl_rebuild_catalogitems" RENAME TO "catalogitems";
 
 ALTER TABLE users ADD applicationversion nvarchar(20) NULL;
 
@@ -1361,6 +1413,34 @@ ALTER TABLE documentprojects ADD todo_nr uniqueidentifier NULL DEFAULT '{1111111
 
 CREATE INDEX documentprojectstodo_nrIndex ON documentprojects (todo_nr);
 
+DROP TABLE IF EXISTS "kl_rebuild_quotes";
+
+CREATE TABLE "kl_rebuild_quotes" (quote_nr UNIQUEIDENTIFIER PRIMARY KEY, quotedate DATETIME, quotename NVARCHAR(80), quotenumber NVARCHAR(20), quotecomment NTEXT NULL, date_printed DATETIME, date_reminder DATETIME, date_accepted DATETIME, date_declined DATETIME, date_scheduled_delivery DATETIME, date_tobedonefrom DATETIME, date_tobedonetill DATETIME, client_nr UNIQUEIDENTIFIER, project_nr UNIQUEIDENTIFIER, total MONEY, vat MONEY, hasvat INTEGER, comment NTEXT NULL, contact_nr UNIQUEIDENTIFIER, shipping_contact_nr UNIQUEIDENTIFIER, paymentterms NVARCHAR(120) NULL, deliveryterms NVARCHAR(120) NULL, templatename NVARCHAR(80) NULL, state INTEGER, probability INTEGER, discountpercentage REAL default 0, isreadonly INTEGER default 0, date_created DATETIME, creator_nr UNIQUEIDENTIFIER, LastChangeBy_Nr UNIQUEIDENTIFIER, storniert DATETIME, lastchange DATETIME, textualaddress ntext NULL, quotecommentbefore ntext NULL, currency_lcid integer NULL);
+
+DROP TABLE "quotes";
+
+ALTER TABLE "kl_rebuild_quotes" RENAME TO "quotes";
+
+CREATE INDEX quotesindex ON quotes (client_nr);
+
+DROP TABLE IF EXISTS "kl_rebuild_invoices";
+
+CREATE TABLE "kl_rebuild_invoices" (invoice_nr UNIQUEIDENTIFIER PRIMARY KEY, invoicedate DATETIME, invoicename NVARCHAR(80), invoicenumber NVARCHAR(40), invoicecomment NTEXT NULL, date_due DATETIME, date_printed DATETIME, date_payed DATETIME, date_reminder DATETIME, client_nr UNIQUEIDENTIFIER, project_nr UNIQUEIDENTIFIER, total MONEY, vat MONEY, hasvat INTEGER, comment NTEXT NULL, contact_nr UNIQUEIDENTIFIER, shipping_contact_nr UNIQUEIDENTIFIER, paymentterms NVARCHAR(120) NULL, templatename NVARCHAR(80) NULL, date_created DATETIME, creator_nr UNIQUEIDENTIFIER, storniert DATETIME, lastchange DATETIME, lastchangeby_nr uniqueidentifier NULL, discountpercentage real NULL DEFAULT 0, isreadonly integer NULL DEFAULT 0, payment_received money NULL DEFAULT 0, date_canceled datetime NULL, quote_nr uniqueidentifier NULL, textualaddress ntext NULL, invoicecommentbefore ntext NULL, currency_lcid integer NULL);
+
+DROP TABLE "invoices";
+
+ALTER TABLE "kl_rebuild_invoices" RENAME TO "invoices";
+
+CREATE INDEX invoicesclient_nrindex ON invoices (client_nr);
+
+DROP TABLE IF EXISTS "kl_rebuild_clients";
+
+CREATE TABLE "kl_rebuild_clients" (client_nr UNIQUEIDENTIFIER PRIMARY KEY, info NTEXT NULL, clientreference NVARCHAR(20) NULL, clientid INTEGER NULL, active INTEGER default 1, clientname NVARCHAR(100) NULL, vatid NVARCHAR(18) NULL, hasvat INTEGER default 1, relationstate INTEGER default 0, relationstatedate DATETIME NULL, relationcomment NTEXT NULL, keywords NVARCHAR(80) NULL, billingunit INTEGER default 60, priceperbillingunit MONEY default 0, userdefined1 NVARCHAR(40) NULL, userdefined2 NVARCHAR(40) NULL, userdefined3 NVARCHAR(40) NULL, userdefined4 NVARCHAR(40) NULL, userdefined5 NVARCHAR(40) NULL, userdefined6 NVARCHAR(40) NULL, userdefined7 NVARCHAR(40) NULL, userdefined8 NVARCHAR(40) NULL, userdefined9 NVARCHAR(40) NULL, userdefined10 NVARCHAR(40) NULL, date_created DATETIME NULL, creator_nr UNIQUEIDENTIFIER NULL, storniert DATETIME NULL, storniertvon_nr UNIQUEIDENTIFIER NULL, lastchange DATETIME NULL, securitylevel integer NULL DEFAULT 0, syncmode integer NULL DEFAULT 0, discountpercentage real NULL DEFAULT 0, paymentterms NVARCHAR(120) NULL, lastchangeby_nr uniqueidentifier NULL, created_workgroup_nr uniqueidentifier NULL, color integer NULL, cti_incoming_active integer NULL DEFAULT 1, cti_outgoing_active integer NULL DEFAULT 1, cti_incoming_project_nr uniqueidentifier NULL, cti_outgoing_project_nr uniqueidentifier NULL, currency_lcid integer NULL, maincontact_nr uniqueidentifier NULL DEFAULT '{11111111-1111-1111-1111-111111111111}');
+
+DROP TABLE "clients";
+
+ALTER TABLE "kl_rebuild_clients" RENAME TO "clients";
+
 ALTER TABLE invoices ADD totalbeforediscount money NULL DEFAULT 0;
 
 ALTER TABLE quotes ADD totalbeforediscount money NULL DEFAULT 0;
@@ -1376,6 +1456,18 @@ ALTER TABLE projectitems ADD daterange_priceperhour money NULL DEFAULT 0;
 ALTER TABLE invoiceitems ADD daterange_priceperhour money NULL DEFAULT 0;
 
 ALTER TABLE projectitems ADD vatpercentage real NULL;
+
+DROP TABLE IF EXISTS "kl_rebuild_projects";
+
+CREATE TABLE "kl_rebuild_projects" (project_nr UNIQUEIDENTIFIER PRIMARY KEY, client_nr UNIQUEIDENTIFIER NULL default '{11111111-1111-1111-1111-111111111111}', user_nr UNIQUEIDENTIFIER NULL default '{11111111-1111-1111-1111-111111111111}', subprojectorder INTEGER default 0, projectname NVARCHAR(200) NULL, startdate DATETIME, enddate DATETIME, datestarted DATETIME, datefinished DATETIME, timeactivated DATETIME, minutesneeded INTEGER default 0, minutesestimated INTEGER default 0, priority INTEGER default 3, progress INTEGER default 0, state INTEGER default 0, projectnumber NVARCHAR(25) NULL, comment NTEXT NULL, description NVARCHAR(255), color INTEGER, shortcut INTEGER, timeaccount INTEGER default 0, teamproject INTEGER default 0, roundmode INTEGER default 0, getpricefrom INTEGER default 0, accountmode INTEGER default 2, flatrateprice MONEY NULL default 0, billingunit INTEGER default 60, priceperbillingunit MONEY default 0, fulltimestampthreshold INTEGER default 0, fulltimestampmode INTEGER default 0, projecttype_nr UNIQUEIDENTIFIER NULL default '{11111111-1111-1111-1111-111111111111}', parent_project_nr UNIQUEIDENTIFIER NULL, addhistorymode INTEGER default 0, addhistorytext NTEXT NULL, addtimestampmode INTEGER default 0, addtimestamptext NTEXT NULL, progressmode INTEGER NULL, progressquery INTEGER NULL default 0, notifyonprogress INTEGER default 0, notifyonstatechange INTEGER default 0, notifyonquickreport INTEGER default 0, notifyonprogressvalue INTEGER NULL, notifyonprogresstext NTEXT NULL, notifyonquickreporttext NTEXT NULL, notifyonstatechangetext NTEXT NULL, notifyonprogressrecepients NVARCHAR(255) NULL, notifyonquickreportrecepients NVARCHAR(255) NULL, notifyonstatechangerecepients NVARCHAR(255) NULL, menuitem INTEGER NULL default 0, submenu INTEGER default 0, blinking INTEGER default 0, noidlepause INTEGER default 0, archived DATETIME NULL, date_created DATETIME NULL, creator_nr UNIQUEIDENTIFIER NULL, storniert DATETIME NULL, storniertvon_nr UNIQUEIDENTIFIER NULL, lastchange DATETIME NULL, isinterrupt integer NULL DEFAULT 0, securitylevel integer NULL DEFAULT 0, syncmode integer NULL DEFAULT 0, lastchangeby_nr uniqueidentifier NULL, created_workgroup_nr uniqueidentifier NULL, escalationstate_comment nvarchar(120) NULL, escalationstate integer NULL DEFAULT 0, cti_phonenumber nvarchar(80) NULL, maincontact_nr uniqueidentifier NULL DEFAULT '{11111111-1111-1111-1111-111111111111}');
+
+DROP TABLE "projects";
+
+ALTER TABLE "kl_rebuild_projects" RENAME TO "projects";
+
+CREATE INDEX projectsproject_nrindex ON projects (project_nr);
+
+CREATE INDEX projectsuser_nrindex ON projects (user_nr);
 
 ALTER TABLE contacts ADD send_gift_christmas integer NULL DEFAULT 0;
 
@@ -1535,6 +1627,30 @@ ALTER TABLE invoices ADD invoicereminder_nr uniqueidentifier NULL;
 
 ALTER TABLE catalogitems ADD created_workgroup_nr uniqueidentifier NULL;
 
+DROP TABLE IF EXISTS "kl_rebuild_contacts";
+
+CREATE TABLE "kl_rebuild_contacts" (contact_nr UNIQUEIDENTIFIER PRIMARY KEY, client_nr UNIQUEIDENTIFIER, contacttype INTEGER, name NVARCHAR(50) NULL, description NVARCHAR(50) NULL, comment NTEXT NULL, active SMALLINT default 1, phone1 NVARCHAR(40), phone2 NVARCHAR(40), fax NVARCHAR(40), mobile NVARCHAR(40), email1 NVARCHAR(160) NULL, email2 NVARCHAR(80) NULL, address1 NVARCHAR(40), address2 NVARCHAR(40), zip NVARCHAR(10), city NVARCHAR(40), state NVARCHAR(40), country NVARCHAR(20), website NVARCHAR(255), salutation INTEGER, title NVARCHAR(20), birthday DATETIME NULL, textualaddress NTEXT NULL, imported INTEGER default 0, date_created DATETIME NULL, creator_nr UNIQUEIDENTIFIER, storniert DATETIME NULL, storniertvon_nr UNIQUEIDENTIFIER, lastchange DATETIME NULL, firstname nvarchar(40) NULL, send_card_birthday integer NULL DEFAULT 0, send_card_christmas integer NULL DEFAULT 0, lastchangeby_nr uniqueidentifier NULL, cti_active integer NULL DEFAULT 1, clientnameaddress nvarchar(200) NULL, send_gift_christmas integer NULL DEFAULT 0, userdefined1 nvarchar(80) NULL, userdefined2 nvarchar(80) NULL, userdefined3 nvarchar(80) NULL, userdefined4 nvarchar(80) NULL, userdefined5 nvarchar(80) NULL, userdefined6 nvarchar(80) NULL, userdefined7 nvarchar(80) NULL, userdefined8 nvarchar(80) NULL, userdefined9 nvarchar(80) NULL, userdefined10 nvarchar(80) NULL);
+
+DROP TABLE "contacts";
+
+ALTER TABLE "kl_rebuild_contacts" RENAME TO "contacts";
+
+DROP TABLE IF EXISTS "kl_rebuild_contacts";
+
+CREATE TABLE "kl_rebuild_contacts" (contact_nr UNIQUEIDENTIFIER PRIMARY KEY, client_nr UNIQUEIDENTIFIER, contacttype INTEGER, name NVARCHAR(50) NULL, description NVARCHAR(50) NULL, comment NTEXT NULL, active SMALLINT default 1, phone1 NVARCHAR(40), phone2 NVARCHAR(40), fax NVARCHAR(40), mobile NVARCHAR(40), email1 NVARCHAR(160) NULL, email2 NVARCHAR(160) NULL, address1 NVARCHAR(40), address2 NVARCHAR(40), zip NVARCHAR(10), city NVARCHAR(40), state NVARCHAR(40), country NVARCHAR(20), website NVARCHAR(255), salutation INTEGER, title NVARCHAR(20), birthday DATETIME NULL, textualaddress NTEXT NULL, imported INTEGER default 0, date_created DATETIME NULL, creator_nr UNIQUEIDENTIFIER, storniert DATETIME NULL, storniertvon_nr UNIQUEIDENTIFIER, lastchange DATETIME NULL, firstname nvarchar(40) NULL, send_card_birthday integer NULL DEFAULT 0, send_card_christmas integer NULL DEFAULT 0, lastchangeby_nr uniqueidentifier NULL, cti_active integer NULL DEFAULT 1, clientnameaddress nvarchar(200) NULL, send_gift_christmas integer NULL DEFAULT 0, userdefined1 nvarchar(80) NULL, userdefined2 nvarchar(80) NULL, userdefined3 nvarchar(80) NULL, userdefined4 nvarchar(80) NULL, userdefined5 nvarchar(80) NULL, userdefined6 nvarchar(80) NULL, userdefined7 nvarchar(80) NULL, userdefined8 nvarchar(80) NULL, userdefined9 nvarchar(80) NULL, userdefined10 nvarchar(80) NULL);
+
+DROP TABLE "contacts";
+
+ALTER TABLE "kl_rebuild_contacts" RENAME TO "contacts";
+
+DROP TABLE IF EXISTS "kl_rebuild_rights";
+
+CREATE TABLE "kl_rebuild_rights" (right_nr UNIQUEIDENTIFIER PRIMARY KEY, rightname NVARCHAR(160) NULL, rightsgroup INTEGER default 0, storniert DATETIME NULL, lastchange DATETIME NULL, description ntext NULL);
+
+DROP TABLE "rights";
+
+ALTER TABLE "kl_rebuild_rights" RENAME TO "rights";
+
 ALTER TABLE quotes ADD istemplate integer NULL DEFAULT 0;
 
 ALTER TABLE invoices ADD istemplate integer NULL DEFAULT 0;
@@ -1560,6 +1676,46 @@ create table userfields (
   storniert DATETIME,
   lastchange DATETIME
 );
+
+DROP TABLE IF EXISTS "kl_rebuild_system";
+
+CREATE TABLE "kl_rebuild_system" (system_nr UNIQUEIDENTIFIER PRIMARY KEY, database_nr UNIQUEIDENTIFIER, patchlevel INTEGER default 0, usepassword INTEGER default 0, isdemodb INTEGER default 0, settings NTEXT, serverip NVARCHAR(40), lastchange DATETIME, lastbackup DATETIME, datainfoext LONGBLOB, invoice_next_number INTEGER default 1, DBLanguageID INTEGER, logbookmode INTEGER default 1, messagingactive INTEGER default 0, messaginginterval INTEGER default 5, databasename nvarchar(80) NULL, workgroupmode integer NULL DEFAULT 0, klapienabled integer NULL DEFAULT 1, quote_next_number integer NULL DEFAULT 1, userfields_projects ntext NULL, userfields_invoices ntext NULL, userfields_quotes ntext NULL, userfields_contacts ntext NULL, globalusersettings ntext NULL);
+
+DROP TABLE "system";
+
+ALTER TABLE "kl_rebuild_system" RENAME TO "system";
+
+DROP TABLE IF EXISTS "kl_rebuild_system";
+
+CREATE TABLE "kl_rebuild_system" (system_nr UNIQUEIDENTIFIER PRIMARY KEY, database_nr UNIQUEIDENTIFIER, patchlevel INTEGER default 0, usepassword INTEGER default 0, isdemodb INTEGER default 0, settings NTEXT, serverip NVARCHAR(40), lastchange DATETIME, lastbackup DATETIME, datainfoext LONGBLOB, invoice_next_number INTEGER default 1, DBLanguageID INTEGER, logbookmode INTEGER default 1, messagingactive INTEGER default 0, messaginginterval INTEGER default 5, databasename nvarchar(80) NULL, workgroupmode integer NULL DEFAULT 0, klapienabled integer NULL DEFAULT 1, quote_next_number integer NULL DEFAULT 1, userfields_projects ntext NULL, userfields_invoices ntext NULL, userfields_quotes ntext NULL, globalusersettings ntext NULL);
+
+DROP TABLE "system";
+
+ALTER TABLE "kl_rebuild_system" RENAME TO "system";
+
+DROP TABLE IF EXISTS "kl_rebuild_system";
+
+CREATE TABLE "kl_rebuild_system" (system_nr UNIQUEIDENTIFIER PRIMARY KEY, database_nr UNIQUEIDENTIFIER, patchlevel INTEGER default 0, usepassword INTEGER default 0, isdemodb INTEGER default 0, settings NTEXT, serverip NVARCHAR(40), lastchange DATETIME, lastbackup DATETIME, datainfoext LONGBLOB, invoice_next_number INTEGER default 1, DBLanguageID INTEGER, logbookmode INTEGER default 1, messagingactive INTEGER default 0, messaginginterval INTEGER default 5, databasename nvarchar(80) NULL, workgroupmode integer NULL DEFAULT 0, klapienabled integer NULL DEFAULT 1, quote_next_number integer NULL DEFAULT 1, userfields_invoices ntext NULL, userfields_quotes ntext NULL, globalusersettings ntext NULL);
+
+DROP TABLE "system";
+
+ALTER TABLE "kl_rebuild_system" RENAME TO "system";
+
+DROP TABLE IF EXISTS "kl_rebuild_system";
+
+CREATE TABLE "kl_rebuild_system" (system_nr UNIQUEIDENTIFIER PRIMARY KEY, database_nr UNIQUEIDENTIFIER, patchlevel INTEGER default 0, usepassword INTEGER default 0, isdemodb INTEGER default 0, settings NTEXT, serverip NVARCHAR(40), lastchange DATETIME, lastbackup DATETIME, datainfoext LONGBLOB, invoice_next_number INTEGER default 1, DBLanguageID INTEGER, logbookmode INTEGER default 1, messagingactive INTEGER default 0, messaginginterval INTEGER default 5, databasename nvarchar(80) NULL, workgroupmode integer NULL DEFAULT 0, klapienabled integer NULL DEFAULT 1, quote_next_number integer NULL DEFAULT 1, userfields_quotes ntext NULL, globalusersettings ntext NULL);
+
+DROP TABLE "system";
+
+ALTER TABLE "kl_rebuild_system" RENAME TO "system";
+
+DROP TABLE IF EXISTS "kl_rebuild_system";
+
+CREATE TABLE "kl_rebuild_system" (system_nr UNIQUEIDENTIFIER PRIMARY KEY, database_nr UNIQUEIDENTIFIER, patchlevel INTEGER default 0, usepassword INTEGER default 0, isdemodb INTEGER default 0, settings NTEXT, serverip NVARCHAR(40), lastchange DATETIME, lastbackup DATETIME, datainfoext LONGBLOB, invoice_next_number INTEGER default 1, DBLanguageID INTEGER, logbookmode INTEGER default 1, messagingactive INTEGER default 0, messaginginterval INTEGER default 5, databasename nvarchar(80) NULL, workgroupmode integer NULL DEFAULT 0, klapienabled integer NULL DEFAULT 1, quote_next_number integer NULL DEFAULT 1, globalusersettings ntext NULL);
+
+DROP TABLE "system";
+
+ALTER TABLE "kl_rebuild_system" RENAME TO "system";
 
 create table pricetables (
   pricetable_nr UNIQUEIDENTIFIER PRIMARY KEY,
@@ -1836,6 +1992,16 @@ create table userphotos (
 
 CREATE INDEX UserphotosIndex ON userphotos (user_nr);
 
+DROP TABLE IF EXISTS "kl_rebuild_users";
+
+CREATE TABLE "kl_rebuild_users" (user_nr UNIQUEIDENTIFIER PRIMARY KEY, lastname NVARCHAR(50), firstname NVARCHAR(50), shortcut NVARCHAR(50), "password" NVARCHAR(80) NULL, email NVARCHAR(128) NULL, persnr INTEGER NULL, admin INTEGER NULL default 0, active INTEGER NULL default 1, activeproject_nr UNIQUEIDENTIFIER NULL, lastactiveproject_nr UNIQUEIDENTIFIER NULL, activetodo_nr UNIQUEIDENTIFIER NULL, lastactivetodo_nr UNIQUEIDENTIFIER NULL, securitylevel INTEGER NULL default 0, hasreporting INTEGER NULL default 0, billingunit INTEGER NULL default 60, priceperbillingunit MONEY NULL default 0, priceperbillingunitinternal MONEY NULL default 0, daysweek INTEGER NULL default 5, hoursday REAL NULL default 8, hoursdayplan REAL NULL default 7, isloggedin INTEGER NULL default 0, lastlogin DATETIME NULL, lastlogout DATETIME NULL, logincomputer NVARCHAR(80) NULL, logincomputerspermitted NVARCHAR(80) NULL, changepwonlogin INTEGER NULL default 0, costcenter NVARCHAR(20) NULL, sendemailreportsto NVARCHAR(200) NULL, settings NTEXT NULL, date_created DATETIME NULL, creator_nr UNIQUEIDENTIFIER NULL, storniert DATETIME NULL, storniertvon_nr UNIQUEIDENTIFIER NULL, lastchange DATETIME NULL, activeprojectpausemode integer NULL DEFAULT 0, loginmode integer NULL DEFAULT 0, klapienabled integer NULL DEFAULT 1, lastchangeby_nr uniqueidentifier NULL, mainworkgroup_nr uniqueidentifier NULL, applicationversion nvarchar(20) NULL, hascti integer NULL DEFAULT 0, title nvarchar(20) NULL, nickname nvarchar(20) NULL, hasoutlook integer NULL DEFAULT 0, usertype integer NULL DEFAULT 0, pricegroup_nr uniqueidentifier NULL DEFAULT '{11111111-1111-1111-1111-111111111111}');
+
+DROP TABLE "users";
+
+ALTER TABLE "kl_rebuild_users" RENAME TO "users";
+
+CREATE INDEX userspricegroup_nrindex ON users (pricegroup_nr);
+
 create table restapikeys (
   restapikey_nr UNIQUEIDENTIFIER PRIMARY KEY,
   keyname NVARCHAR(80),
@@ -1882,6 +2048,26 @@ create table usersettings (
   storniert DATETIME,
   lastchange DATETIME
 );
+
+DROP TABLE IF EXISTS "kl_rebuild_users";
+
+CREATE TABLE "kl_rebuild_users" (user_nr UNIQUEIDENTIFIER PRIMARY KEY, lastname NVARCHAR(50), firstname NVARCHAR(50), shortcut NVARCHAR(50), "password" NVARCHAR(80) NULL, email NVARCHAR(128) NULL, persnr INTEGER NULL, admin INTEGER NULL default 0, active INTEGER NULL default 1, activeproject_nr UNIQUEIDENTIFIER NULL, lastactiveproject_nr UNIQUEIDENTIFIER NULL, activetodo_nr UNIQUEIDENTIFIER NULL, lastactivetodo_nr UNIQUEIDENTIFIER NULL, securitylevel INTEGER NULL default 0, hasreporting INTEGER NULL default 0, billingunit INTEGER NULL default 60, priceperbillingunit MONEY NULL default 0, priceperbillingunitinternal MONEY NULL default 0, daysweek INTEGER NULL default 5, hoursday REAL NULL default 8, hoursdayplan REAL NULL default 7, isloggedin INTEGER NULL default 0, lastlogin DATETIME NULL, lastlogout DATETIME NULL, logincomputer NVARCHAR(80) NULL, logincomputerspermitted NVARCHAR(80) NULL, changepwonlogin INTEGER NULL default 0, costcenter NVARCHAR(20) NULL, sendemailreportsto NVARCHAR(200) NULL, date_created DATETIME NULL, creator_nr UNIQUEIDENTIFIER NULL, storniert DATETIME NULL, storniertvon_nr UNIQUEIDENTIFIER NULL, lastchange DATETIME NULL, activeprojectpausemode integer NULL DEFAULT 0, loginmode integer NULL DEFAULT 0, klapienabled integer NULL DEFAULT 1, lastchangeby_nr uniqueidentifier NULL, mainworkgroup_nr uniqueidentifier NULL, applicationversion nvarchar(20) NULL, hascti integer NULL DEFAULT 0, title nvarchar(20) NULL, nickname nvarchar(20) NULL, hasoutlook integer NULL DEFAULT 0, usertype integer NULL DEFAULT 0, pricegroup_nr uniqueidentifier NULL DEFAULT '{11111111-1111-1111-1111-111111111111}');
+
+DROP TABLE "users";
+
+ALTER TABLE "kl_rebuild_users" RENAME TO "users";
+
+CREATE INDEX userspricegroup_nrindex ON users (pricegroup_nr);
+
+DROP TABLE IF EXISTS "kl_rebuild_users";
+
+CREATE TABLE "kl_rebuild_users" (user_nr UNIQUEIDENTIFIER PRIMARY KEY, lastname NVARCHAR(50), firstname NVARCHAR(50), shortcut NVARCHAR(50), "password" NVARCHAR(80) NULL, email NVARCHAR(128) NULL, persnr INTEGER NULL, admin INTEGER NULL default 0, active INTEGER NULL default 1, activeproject_nr UNIQUEIDENTIFIER NULL, lastactiveproject_nr UNIQUEIDENTIFIER NULL, activetodo_nr UNIQUEIDENTIFIER NULL, lastactivetodo_nr UNIQUEIDENTIFIER NULL, securitylevel INTEGER NULL default 0, hasreporting INTEGER NULL default 0, billingunit INTEGER NULL default 60, priceperbillingunit MONEY NULL default 0, priceperbillingunitinternal MONEY NULL default 0, daysweek INTEGER NULL default 5, hoursday REAL NULL default 8, hoursdayplan REAL NULL default 7, isloggedin INTEGER NULL default 0, lastlogin DATETIME NULL, lastlogout DATETIME NULL, logincomputer NVARCHAR(80) NULL, logincomputerspermitted NVARCHAR(80) NULL, changepwonlogin INTEGER NULL default 0, costcenter NVARCHAR(20) NULL, sendemailreportsto NVARCHAR(200) NULL, date_created DATETIME NULL, creator_nr UNIQUEIDENTIFIER NULL, storniert DATETIME NULL, storniertvon_nr UNIQUEIDENTIFIER NULL, lastchange DATETIME NULL, activeprojectpausemode integer NULL DEFAULT 0, loginmode integer NULL DEFAULT 0, klapienabled integer NULL DEFAULT 1, lastchangeby_nr uniqueidentifier NULL, mainworkgroup_nr uniqueidentifier NULL, applicationversion nvarchar(20) NULL, hascti integer NULL DEFAULT 0, title nvarchar(20) NULL, nickname nvarchar(20) NULL, hasoutlook integer NULL DEFAULT 0, usertype integer NULL DEFAULT 0, pricegroup_nr uniqueidentifier NULL DEFAULT '{11111111-1111-1111-1111-111111111111}');
+
+DROP TABLE "users";
+
+ALTER TABLE "kl_rebuild_users" RENAME TO "users";
+
+CREATE INDEX userspricegroup_nrindex ON users (pricegroup_nr);
 
 ALTER TABLE invoices ADD skontopercentage real NULL DEFAULT 0;
 

@@ -233,6 +233,56 @@ TEST(WTPairReport, TheEmployeeColumnPrintsOnlyUngroupedByEmployeeWithoutMasterEm
                              "'< ohne Mitarbeiter >',<sqlquery.\"username\">)]"));
 }
 
+struct WholeTextCase {
+    const char *why;
+    TKLPrinterOrientation orientation;
+    TqvWTTreeWorktimestampPairsGroupBy groupby;
+};
+
+// The default print (every column the list shows at first) fits its page:
+// the comment, the last column, takes the width the others leave, so its
+// longest text prints whole, wrapped in its cell, on portrait as on
+// landscape, rather than running past the paper's edge.
+TEST_F(WTPairPrint, TheDefaultPrintShowsTheLongestCommentWholeOnPortraitAndLandscape)
+{
+    const QString comment = QStringLiteral("Kundentermin verschoben, nach längerer Rücksprache mit Frau Weiß");
+    const WholeTextCase cases[] = {
+        {"portrait, grouped by day", poPortrait, wtgbwtspDay},
+        {"portrait, ungrouped", poPortrait, wtgbwtspNone},
+        {"landscape, grouped by day", poLandscape, wtgbwtspDay},
+    };
+    for (const WholeTextCase &c : cases) {
+        SCOPED_TRACE(c.why);
+        tree->SetGroupBy(c.groupby);
+        ASSERT_TRUE(tree->Read());
+        for (PVirtualNode n = tree->GetFirst(); n; n = tree->GetNext(n))
+            if (TWorktimestampPairRec *rec = TqvWTTreeWorktimestampPairs::Rec(n);
+                rec && rec->Nodetype == ntwtspWorktimestamp && rec->stampmode != wtsmPause)
+                rec->nodecomment = comment;
+        TPrinted p;
+        const TKLPrinterOrientation orientation = c.orientation;
+        tree->ReportOptionsOpener = [&p, orientation](QWidget *, const QString &, TKLReportOptions &options) {
+            ++p.optionsAsked;
+            options.orientation = orientation;
+            return true;
+        };
+        QString pdfFile;
+        tree->PrintDialogOpener = [&](QWidget *, report::TKLReportEngine &engine, const TKLPrintOptions &) {
+            QString error;
+            EXPECT_TRUE(engine.Prepare(&error)) << error.toStdString();
+            report::TKLPdfExport pdf;
+            pdf.fileName = pdfFile = dir.filePath(QStringLiteral("whole.pdf"));
+            EXPECT_TRUE(report::KLReportExportPdf(engine.Prepared(), pdf, &error)) << error.toStdString();
+            return true;
+        };
+        ASSERT_TRUE(tree->Print(QString(), true));
+        const QString page = report::test::pdfPageText(pdfFile, 1, true);
+        EXPECT_EQ(report::test::layoutCellText(page, QStringLiteral("Kundentermin")).toStdString(), comment.toStdString())
+            << page.toStdString();
+        EXPECT_TRUE(notifier->messages.isEmpty()) << "no column past the page";
+    }
+}
+
 TEST_F(WTPairPrint, WithoutTheDurationColumnThereAreNoSums)
 {
     tree->SetGroupBy(wtgbwtspDay);

@@ -137,6 +137,38 @@ TEST_F(WTTotalsPrintDb, MarchGroupedByMonthPrintsWithItsOptionsAndForAPersonToLo
     EXPECT_GT(QFileInfo(pngBase + QStringLiteral(".png")).size(), 0);
 }
 
+// The default print (every column the list shows at first, on landscape)
+// fits its page: its columns are too wide for the normal font, so it prints
+// in the small one, the warnings take the width the others leave, and the
+// longest warning, the comment and the month state print whole, the warning
+// wrapped in its cell.
+TEST_F(WTTotalsPrintDb, TheDefaultPrintShowsTheLongestTextsOfItsLastColumnsWhole)
+{
+    const QString request = storeRequest(kE, 2026, 3, 1);
+    storeTotal(2026, 3, 4, [&request](WTTotalValues &s) {
+        s.flags = {11, 17};
+        s.comment = QStringLiteral("Kundentermin in Hamburg");
+        s.request = request;
+    });
+    tree().SetViewMode(wtvmMonth);
+    tree().SetFilterYearAndMonth(2026, 3);
+    ASSERT_TRUE(tree().Read());
+    ASSERT_TRUE(tree().Print(QString(), true));
+    EXPECT_EQ(offered.orientation, poLandscape);
+
+    const QString page = report::test::pdfPageText(pdfFile, 1, true);
+    EXPECT_EQ(report::test::layoutCellText(page, QStringLiteral("Gesetzliche")).toStdString(),
+              "Gesetzliche Pflichtpause nicht erreicht, Maximale Arbeitsstunden überschritten")
+        << page.toStdString();
+    EXPECT_EQ(report::test::layoutCellText(page, QStringLiteral("Kundentermin")).toStdString(), "Kundentermin in Hamburg")
+        << page.toStdString();
+    EXPECT_EQ(report::test::layoutCellText(page, QStringLiteral("Abschluss")).toStdString(), "Abschluss")
+        << page.toStdString();
+    EXPECT_EQ(report::test::layoutCellText(page, QStringLiteral("Bestätigt")).toStdString(), "Bestätigt")
+        << page.toStdString();
+    EXPECT_TRUE(notifier->messages.isEmpty()) << "no column past the page";
+}
+
 TEST_F(WTTotalsPrintDb, HeaderAndFileNameNameTheMasterEmployees)
 {
     addG();
