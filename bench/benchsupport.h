@@ -280,35 +280,51 @@ inline void BenchSetUpPgOnce(BenchDb &db, const QString &stem, bool (*build)(TKL
 }
 
 #if KL_BENCH_TEST_SERVERS
+namespace detail {
+// The databases made on the test servers, dropped at exit. Made before any
+// of them, so that the list outlives the exit handlers below.
+inline std::vector<std::unique_ptr<test::TestDatabase>> &serverDatabases()
+{
+    static std::vector<std::unique_ptr<test::TestDatabase>> databases;
+    return databases;
+}
+// The main connection let go of the databases, then each dropped; a second
+// call finds nothing left to do.
+inline void dropServerDatabases()
+{
+    KLDBMainConnection()->Close();
+    serverDatabases().clear();
+}
+} // namespace detail
+
 // Makes the benchmark's database on a test server once, the way the tests
 // make theirs (on the servers scripts/db-servers.sh started; the servers'
-// environment or this tree's servers.env names them): created, the main
-// connection to it closed at exit before it is dropped, and filled by
-// `build`; later calls, and calls after a failure, do nothing.
+// environment or this tree's servers.env names them): created, filled by
+// `build`, and at exit the main connection to it closed and the database
+// dropped; later calls, and calls after a failure, do nothing.
 inline void BenchSetUpServerOnce(BenchDb &db, test::TestServer server, bool (*build)(TKLADConnection *, QString &))
 {
     if (db.ready || !db.failure.isEmpty())
         return;
     BenchInitializeProcess();
+    auto &databases = detail::serverDatabases();
     auto database = std::make_unique<test::TestDatabase>(server);
     if (!database->isValid()) {
         db.failure = database->error();
         return;
     }
     db.params = test::suiteConnectionParams(database->params());
-    // The databases are dropped at exit. The list is made only now, after
-    // what making the first database set up in Qt's SQL module, so that it
-    // goes before that; the main connection lets go of them before the list
-    // goes (registered after it, so it runs before).
-    static std::vector<std::unique_ptr<test::TestDatabase>> databases;
-    static const bool closeAtExit = std::atexit(BenchCloseMain) == 0;
-    (void)closeAtExit;
     databases.push_back(std::move(database));
     try {
         db.ready = build(BenchOpenMain(db.params), db.failure);
     } catch (const std::exception &e) {
         db.failure = QString::fromUtf8(e.what());
     }
+    // Registered anew after each server's client library has connected: the
+    // exit handlers a client library registers on its first connection (the
+    // Firebird client's shutdown) run before the ones registered earlier, and
+    // a connection closed after them crashes.
+    std::atexit(detail::dropServerDatabases);
 }
 #endif
 

@@ -236,7 +236,8 @@ bool recalcRun(bench::BenchDb &, QString &failure)
 
 // Each iteration runs the work on the database with a year of history
 // (timed) and, untimed, on the one with one day; the counters give both per
-// item and their ratio.
+// item and their ratio. Ten iterations each: a stamp's time is mostly the
+// commit's flush to disk, which varies from run to run.
 void againstOneDay(benchmark::State &state, const std::string &item, int itemsPerRun,
                    bool (*run)(bench::BenchDb &, QString &))
 {
@@ -291,7 +292,7 @@ BENCHMARK(BM_BookingOverAYearOfHistory_SQLite)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(3);
+    ->Iterations(10);
 
 void BM_DayRecalculationOverAYearOfHistory_SQLite(benchmark::State &state)
 {
@@ -302,6 +303,6 @@ BENCHMARK(BM_DayRecalculationOverAYearOfHistory_SQLite)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(3);
+    ->Iterations(10);
 
 } // namespace wthistory_bench
