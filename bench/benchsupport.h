@@ -13,7 +13,11 @@
 #include "modelpatchhooks.h"
 #include "patchdriver.h"
 #include "sysconfiguration.h"
+#include "wtdaytotals.h"
 #include "wtdefaultdata.h"
+#include "wtemploymentcheck.h"
+#include "wtemployments.h"
+#include "wtrulelists.h"
 #include "wtworkmodels.h"
 
 #include <benchmark/benchmark.h>
@@ -26,7 +30,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <memory>
+#include <vector>
 #include <unistd.h>
+
+#if KL_BENCH_TEST_SERVERS
+#include "kl_testdbparams.h"
+#endif
 
 namespace kl::bench {
 
@@ -91,6 +101,49 @@ inline TKLADConnection *BenchOpenMain(const QString &params)
     main->SetParams(params);
     main->SetCheckCreateRightsAfterConnect(false);
     main->Open();
+    return main;
+}
+
+// The fixed clock the work-time benchmarks set for each booking, installed
+// as the process's clock by BenchInitializeWorktimeProcess.
+inline std::shared_ptr<FixedClock> &BenchClock()
+{
+    static std::shared_ptr<FixedClock> clock;
+    return clock;
+}
+inline void BenchSetClock(TDateTime moment)
+{
+    BenchClock()->set(moment.toQDateTime());
+}
+
+// The program start of the work-time benchmarks (once per process): the
+// fixed clock, at 2 January 2024 07:00 until set, and the day totals'
+// recalculation after each stamp.
+inline void BenchInitializeWorktimeProcess()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    BenchInitializeProcess();
+    BenchClock() = std::make_shared<FixedClock>(EncodeDateTime(2024, 1, 2, 7, 0, 0).toQDateTime());
+    SetClock(BenchClock());
+    WTInstallRecalculationHooks();
+}
+
+// Points the main connection at the database and starts the work-time lists
+// afresh (they hold rows of the previous database).
+inline TKLADConnection *BenchOpenWorktimeMain(const QString &params)
+{
+    TKLADConnection *main = KLDBMainConnection();
+    main->Close();
+    WTEmploymentCachesFree();
+    WTRuleListsFree();
+    main->SetParams(params);
+    main->SetCheckCreateRightsAfterConnect(false);
+    main->Open();
+    WTRuleListsCreate();
+    WTEmploymentCachesCreate();
     return main;
 }
 
@@ -223,6 +276,82 @@ inline void BenchSetUpPgOnce(BenchDb &db, const QString &stem, bool (*build)(TKL
         db.ready = build(BenchOpenMain(db.params), db.failure);
     } catch (const std::exception &e) {
         db.failure = QString::fromUtf8(e.what());
+    }
+}
+
+#if KL_BENCH_TEST_SERVERS
+namespace detail {
+// The databases made on the test servers, dropped at exit. Made before any
+// of them, so that the list outlives the exit handlers below.
+inline std::vector<std::unique_ptr<test::TestDatabase>> &serverDatabases()
+{
+    static std::vector<std::unique_ptr<test::TestDatabase>> databases;
+    return databases;
+}
+// The main connection let go of the databases, then each dropped; a second
+// call finds nothing left to do.
+inline void dropServerDatabases()
+{
+    KLDBMainConnection()->Close();
+    serverDatabases().clear();
+}
+} // namespace detail
+
+// Makes the benchmark's database on a test server once, the way the tests
+// make theirs (on the servers scripts/db-servers.sh started; the servers'
+// environment or this tree's servers.env names them): created, filled by
+// `build`, and at exit the main connection to it closed and the database
+// dropped; later calls, and calls after a failure, do nothing.
+inline void BenchSetUpServerOnce(BenchDb &db, test::TestServer server, bool (*build)(TKLADConnection *, QString &))
+{
+    if (db.ready || !db.failure.isEmpty())
+        return;
+    BenchInitializeProcess();
+    auto &databases = detail::serverDatabases();
+    auto database = std::make_unique<test::TestDatabase>(server);
+    if (!database->isValid()) {
+        db.failure = database->error();
+        return;
+    }
+    db.params = test::suiteConnectionParams(database->params());
+    databases.push_back(std::move(database));
+    try {
+        db.ready = build(BenchOpenMain(db.params), db.failure);
+    } catch (const std::exception &e) {
+        db.failure = QString::fromUtf8(e.what());
+    }
+    // Registered anew after each server's client library has connected: the
+    // exit handlers a client library registers on its first connection (the
+    // Firebird client's shutdown) run before the ones registered earlier, and
+    // a connection closed after them crashes.
+    std::atexit(detail::dropServerDatabases);
+}
+#endif
+
+// The statistics a database in use has on the table, so that the planner
+// takes the indexes.
+inline void BenchAnalyze(TKLADConnection *adc, const QString &table)
+{
+    switch (adc->GetDatabasetype()) {
+    case kldbtMySQL:
+        adc->ExecDirect(QStringLiteral("analyze table ") + table);
+        break;
+    case kldbtFirebird: {
+        QStringList indexes;
+        {
+            auto q = KLDBOpenSQLParams(QStringLiteral("select trim(rdb$index_name) from rdb$indices where "
+                                                      "rdb$relation_name = :tname"),
+                                       {{QStringLiteral("tname"), table.toUpper()}}, false, adc);
+            for (q->First(); !q->Eof(); q->Next())
+                indexes << q->Fields(0).AsString();
+        }
+        for (const QString &index : indexes)
+            adc->ExecDirect(QStringLiteral("set statistics index ") + index);
+        break;
+    }
+    default:
+        adc->ExecDirect(QStringLiteral("analyze ") + table);
+        break;
     }
 }
 

@@ -1,10 +1,10 @@
 // The minute totals of all projects recomputed: RecalcAllProjectTotals over
-// 1,000 main projects with 200,000 live entries (statement by statement: per
-// project the total, the assignments and the tasks) against the least the
-// same answer costs, one grouped SUM over the entries read to the end, on the
-// same main connection in the same run; on SQLite (WAL journal, synchronous
-// FULL) and, when the test servers' environment names it, PostgreSQL. The
-// counters give both per run, their ratio and the statements per project.
+// 1,000 main projects with 200,000 live entries against the least the same
+// answer costs, one grouped SUM over the entries read to the end, on the same
+// main connection in the same run; on SQLite (WAL journal, synchronous FULL)
+// and, when the test servers' environment names them, PostgreSQL, MariaDB and
+// Firebird. The counters give both per run, their ratio and the statements
+// per project. Each run starts from totals that are all wrong (0).
 #include "benchsupport.h"
 
 #include "projecttotals.h"
@@ -22,7 +22,12 @@ namespace projecttotals_bench {
 
 using namespace kl;
 
-constexpr int kProjects = 1000;
+// KL_BENCH_TOTALS_PROJECTS gives another number of projects, each with 200
+// entries, for comparisons that would take hours at 1,000 (a recalculation
+// that reads all entries once per project).
+const int kProjects = qEnvironmentVariableIsSet("KL_BENCH_TOTALS_PROJECTS")
+                          ? qEnvironmentVariableIntValue("KL_BENCH_TOTALS_PROJECTS")
+                          : 1000;
 constexpr int kEntriesPerProject = 200;
 constexpr int kUsers = 10;
 constexpr int kRowsPerInsert = 500;
@@ -33,6 +38,8 @@ QString entryKey(int n) { return bench::BenchNumberedKey(u'6', n); }
 std::unique_ptr<QTemporaryDir> g_dir;
 bench::BenchDb g_sqlite;
 bench::BenchDb g_pg;
+bench::BenchDb g_mariadb;
+bench::BenchDb g_firebird;
 
 // The schema at the newest level, the projects (totals 0, so that the first
 // run changes each) and their entries, written in a few large statements.
@@ -54,25 +61,35 @@ bool buildDatabase(TKLADConnection *main, QString &failure)
                                              "0, :utcnow)"),
                               {projectKey(p), projectKey(p), QStringLiteral("Projekt %1").arg(p)}, main);
         }
-        const QString none = QStringLiteral("'{11111111-1111-1111-1111-111111111111}'");
+        const QString none = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
         const int entries = kProjects * kEntriesPerProject;
-        for (int first = 0; first < entries; first += kRowsPerInsert) {
-            QStringList rows;
-            for (int e = first; e < first + kRowsPerInsert && e < entries; ++e) {
-                rows << QStringLiteral("('%1', '%2', '%3', %4, %5, {dt 2025-06-02})")
-                            .arg(entryKey(e + 1), projectKey(e % kProjects + 1),
-                                 bench::BenchUserKey(e % kUsers + 1), none)
-                            .arg(15 + e % 60);
+        const auto minutesOf = [](int e) { return 15 + e % 60; };
+        if (main->GetDatabasetype() == kldbtFirebird) {
+            // Firebird takes one row a statement: the same prepared insert each time.
+            for (int e = 0; e < entries; ++e)
+                KLDBExecSQLValues(QStringLiteral("insert into times (times_nr, project_nr, user_nr, todo_nr, "
+                                                 "minutesneeded, itemdate) values (?, ?, ?, ?, ?, {dt 2025-06-02})"),
+                                  {entryKey(e + 1), projectKey(e % kProjects + 1), bench::BenchUserKey(e % kUsers + 1),
+                                   none, minutesOf(e)},
+                                  true, nullptr, main);
+        } else {
+            for (int first = 0; first < entries; first += kRowsPerInsert) {
+                QStringList rows;
+                for (int e = first; e < first + kRowsPerInsert && e < entries; ++e) {
+                    rows << QStringLiteral("('%1', '%2', '%3', '%4', %5, {dt 2025-06-02})")
+                                .arg(entryKey(e + 1), projectKey(e % kProjects + 1),
+                                     bench::BenchUserKey(e % kUsers + 1), none)
+                                .arg(minutesOf(e));
+                }
+                KLDBExecSQLDirect(QStringLiteral("insert into times (times_nr, project_nr, user_nr, todo_nr, "
+                                                 "minutesneeded, itemdate) values ") +
+                                      rows.join(u','),
+                                  main);
             }
-            KLDBExecSQLDirect(QStringLiteral("insert into times (times_nr, project_nr, user_nr, todo_nr, "
-                                             "minutesneeded, itemdate) values ") +
-                                  rows.join(u','),
-                              main);
         }
         main->Commit();
-        // The statistics a database in use has, so that the planner takes the indexes.
-        main->ExecDirect(QStringLiteral("analyze times"));
-        main->ExecDirect(QStringLiteral("analyze projects"));
+        bench::BenchAnalyze(main, QStringLiteral("times"));
+        bench::BenchAnalyze(main, QStringLiteral("projects"));
     } catch (const std::exception &e) {
         if (main->InTransaction())
             main->Rollback();
@@ -100,6 +117,22 @@ void setUpSqlite()
 }
 
 void setUpPg() { bench::BenchSetUpPgOnce(g_pg, QStringLiteral("totalsbench"), buildDatabase); }
+#if KL_BENCH_TEST_SERVERS
+void setUpMariaDb() { bench::BenchSetUpServerOnce(g_mariadb, test::TestServer::MariaDB, buildDatabase); }
+void setUpFirebird() { bench::BenchSetUpServerOnce(g_firebird, test::TestServer::Firebird, buildDatabase); }
+#endif
+
+// Every project's total back to 0, so that each run finds them all wrong.
+bool resetTotals(QString &failure)
+{
+    try {
+        KLDBExecSQLDirect(QStringLiteral("update projects set minutesneeded = 0"), KLDBMainConnection());
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+        return false;
+    }
+    return true;
+}
 
 bool recalcRun(QString &failure)
 {
@@ -138,7 +171,7 @@ void recalcAll(benchmark::State &state, bench::BenchDb &db, void (*setUp)())
     if (!bench::BenchOpenReady(state, db))
         return;
     KLSysConfiguration()->UseProjectAssignments = true;
-    bench::BenchAgainstFloor(state, "recalc", "project", kProjects, recalcRun, floorRun);
+    bench::BenchPreparedAgainstFloor(state, "recalc", "project", kProjects, resetTotals, recalcRun, floorRun);
 }
 
 void BM_RecalcAllProjectTotals_SQLite(benchmark::State &state)
@@ -152,5 +185,19 @@ void BM_RecalcAllProjectTotals_PostgreSQL(benchmark::State &state)
     recalcAll(state, g_pg, setUpPg);
 }
 BENCHMARK(BM_RecalcAllProjectTotals_PostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+#if KL_BENCH_TEST_SERVERS
+void BM_RecalcAllProjectTotals_MariaDB(benchmark::State &state)
+{
+    recalcAll(state, g_mariadb, setUpMariaDb);
+}
+BENCHMARK(BM_RecalcAllProjectTotals_MariaDB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_RecalcAllProjectTotals_Firebird(benchmark::State &state)
+{
+    recalcAll(state, g_firebird, setUpFirebird);
+}
+BENCHMARK(BM_RecalcAllProjectTotals_Firebird)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+#endif
 
 } // namespace projecttotals_bench

@@ -44,23 +44,14 @@ constexpr int kReloadEmployments = 1000;
 constexpr int kFirstHolidayYear = 2015;
 constexpr int kLastHolidayYear = 2024;
 
-std::shared_ptr<FixedClock> g_clock;
-
 void setClock(TDateTime moment)
 {
-    g_clock->set(moment.toQDateTime());
+    bench::BenchSetClock(moment);
 }
 
 void initializeProcess()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    bench::BenchInitializeProcess();
-    g_clock = std::make_shared<FixedClock>(EncodeDateTime(2024, 1, 2, 7, 0, 0).toQDateTime());
-    SetClock(g_clock);
-    WTInstallRecalculationHooks();
+    bench::BenchInitializeWorktimeProcess();
 }
 
 using BookingDb = bench::BenchDb;
@@ -69,20 +60,9 @@ std::unique_ptr<QTemporaryDir> g_dir;
 BookingDb g_sqlite;
 BookingDb g_pg;
 
-// Points the main connection at the database and starts the work-time lists
-// afresh (they hold rows of the previous database).
 TKLADConnection *openMain(const QString &params)
 {
-    TKLADConnection *main = KLDBMainConnection();
-    main->Close();
-    WTEmploymentCachesFree();
-    WTRuleListsFree();
-    main->SetParams(params);
-    main->SetCheckCreateRightsAfterConnect(false);
-    main->Open();
-    WTRuleListsCreate();
-    WTEmploymentCachesCreate();
-    return main;
+    return bench::BenchOpenWorktimeMain(params);
 }
 
 // The schema, the default data and the holidays of every year in the range,

@@ -98,17 +98,30 @@ TKLSQLCondition KLUserVisibilityCondition(const TKLUserVisibilityInput &in)
 TKLSQLCondition KLKeyListCondition(const QString &column, const QStringList &keys, const QString &paramPrefix)
 {
     TKLSQLCondition out;
+    QStringList lists;
     QStringList names;
+    const auto closeList = [&] {
+        lists << QStringLiteral("%1 in (%2)").arg(column, names.join(QStringLiteral(", ")));
+        names.clear();
+    };
     for (const QString &token : keys) {
         const QString key = token.trimmed();
         if (!KLIsGuidKeyText(key))
             continue;
-        const QString name = paramPrefix + QString::number(names.size());
+        if (names.size() == KLMaxKeysPerInList)
+            closeList();
+        const QString name = paramPrefix + QString::number(out.params.size());
         names << u':' + name;
         out.params.append({name, key});
     }
-    out.condition = names.isEmpty() ? QStringLiteral("(1 = 0)")
-                                    : QStringLiteral("%1 in (%2)").arg(column, names.join(QStringLiteral(", ")));
+    if (!names.isEmpty())
+        closeList();
+    if (lists.isEmpty())
+        out.condition = QStringLiteral("(1 = 0)");
+    else if (lists.size() == 1)
+        out.condition = lists.first();
+    else
+        out.condition = u'(' + lists.join(QStringLiteral(" or ")) + u')';
     return out;
 }
 

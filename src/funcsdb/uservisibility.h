@@ -59,10 +59,16 @@ struct TKLUserVisibilityInput {
 // The condition; several parts are joined by " and ".
 TKLSQLCondition KLUserVisibilityCondition(const TKLUserVisibilityInput &in);
 
+// The most keys one IN list of KLKeyListCondition holds (Firebird refuses
+// more than 1,500 values in one list).
+inline constexpr int KLMaxKeysPerInList = 500;
+
 // "<column> in (:<prefix>0, :<prefix>1, ...)" over the tokens of a key list
 // that pass the GUID test (trimmed; others are skipped), each bound under its
-// own name; "(1 = 0)" when no token is a key, so an empty or broken list
-// shows nothing rather than everything.
+// own name; more than KLMaxKeysPerInList keys give such IN lists of at most
+// that many keys joined by " or " in brackets. "(1 = 0)" when no token is a
+// key, so an empty or broken list shows nothing rather than everything. Every
+// list of keys that reaches SQL as an IN list is built here.
 TKLSQLCondition KLKeyListCondition(const QString &column, const QStringList &keys, const QString &paramPrefix);
 // The same over a list joined by ";" (a master or selection value).
 TKLSQLCondition KLKeyListCondition(const QString &column, const QString &keyList, const QString &paramPrefix);

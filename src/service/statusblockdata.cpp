@@ -2,6 +2,7 @@
 
 #include "cardreader.h"
 #include "kl_clock.h"
+#include "patchdriver.h"
 
 namespace kl {
 
@@ -37,6 +38,8 @@ TKLStatusBlockData KLStatusBlockDataFrom(const TKLCardreader &manager)
     data.IniFileName = manager.inifilename();
     // Only ever the shown form: the parameters themselves carry the password.
     data.ConnectionText = manager.ConnectionShownText();
+    static_assert(KLStatusPatchlevelApplication == KLCurrentPatchlevel,
+                  "the status block reports the schema level of this system");
     data.PatchlevelApplication = KLStatusPatchlevelApplication;
     data.PatchlevelDatabase = manager.PatchlevelDatabase();
     return data;

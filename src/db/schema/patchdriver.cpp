@@ -767,6 +767,7 @@ std::vector<TKLPatchStep> builtinSteps()
         {QStringLiteral("KLDBPatchlevel92"), 92, R::All, true, KLDBPatchlevel92},
         {QStringLiteral("KLDBPatchlevel93"), 93, R::All, true, KLDBPatchlevel93},
         {QStringLiteral("KLDBPatchlevel94"), 94, R::All, true, KLDBPatchlevel94},
+        {QStringLiteral("KLDBPatchlevel95"), 95, R::All, true, KLDBPatchlevel95},
     };
 }
 

@@ -28,7 +28,7 @@ public:
     virtual void setOwner(void *owner) { (void)owner; }
     // The run starts; creating: a new database is being built.
     virtual void opened(bool creating) = 0;
-    // The run's title ("Erstellung Datenbank (Patchlevel 94)", ...).
+    // The run's title ("Erstellung Datenbank (Patchlevel 95)", ...).
     virtual void title(const QString &text) = 0;
     // The level now in progress.
     virtual void level(int level) = 0;
@@ -129,12 +129,13 @@ private:
 
 // ------------------------------------------------------------------- constants
 
-// The schema level of this system (the level the messages name).
-inline constexpr int KLCurrentPatchlevel = 94;
+// The schema level of this system (the level the messages name). The levels
+// after 94 are this system's own; the README lists them.
+inline constexpr int KLCurrentPatchlevel = 95;
 // The lowest level that can be upgraded.
 inline constexpr int KLLowestUpgradablePatchlevel = 74;
 // The newest level whose step this build carries; a run ends here.
-inline constexpr int KLNewestKnownPatchlevel = 94;
+inline constexpr int KLNewestKnownPatchlevel = 95;
 // The level the base schema of a new database brings.
 inline constexpr int KLBaseSchemaPatchlevel = 82;
 

@@ -64,6 +64,18 @@ void createIndexes(TKLADConnection *adc, const TKLSchemaTable &table, bool table
     }
 }
 
+bool createIndexIfMissing(TKLADConnection *adc, const QString &table, const QString &columns, QStringList *log)
+{
+    // The name PatchDBCreateIndex gives: the bare column names without commas.
+    QString bare = columns;
+    bare.remove(u',');
+    bare.remove(QStringLiteral("{id "));
+    bare.remove(u'}');
+    if (indexExists(adc, table + bare + QStringLiteral("Index")))
+        return true;
+    return PatchDBCreateIndex(adc, table, columns, log);
+}
+
 bool indexExists(TKLADConnection *adc, const QString &name)
 {
     const int serverType = KLDBGetDatabasetype(adc);

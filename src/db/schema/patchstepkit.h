@@ -47,6 +47,11 @@ bool createTableIfMissing(TKLADConnection *adc, const TKLSchemaTable &table, boo
 void createIndexes(TKLADConnection *adc, const TKLSchemaTable &table, bool tableCreated, QStringList *log,
                    TKLPatchStepFlag &flag, TKLPatchMode createdMode, TKLPatchMode existingMode);
 
+// PatchDBCreateIndex over the column list ("a,b") unless an index of the
+// name it gives exists (a repeated level finds it from its earlier attempt):
+// true when the index exists afterwards.
+bool createIndexIfMissing(TKLADConnection *adc, const QString &table, const QString &columns, QStringList *log);
+
 // Whether an index of that name (case-insensitive; shortened as the server's
 // dialect shortens a name over its limit) exists; false where the server's
 // catalogue cannot tell, so that the CREATE INDEX reports what stands in its way.

@@ -1,6 +1,7 @@
 #pragma once
 // The patch steps after the base schema: the upgrade of old databases from
-// level 74 to 82 and the steps that bring every database from 82 to 94. Each
+// level 74 to 82, the steps that bring every database from 82 to 94, and the
+// levels of this system's own from 95 on (listed in the README). Each
 // brings the database on the connection to its level(s), writes the patch log
 // through the driver's level frame and answers with its success.
 
@@ -26,5 +27,7 @@ bool KLDBPatchlevel91(TKLADConnection *adc, TKLPatchProgressSink *progress, QStr
 bool KLDBPatchlevel92(TKLADConnection *adc, TKLPatchProgressSink *progress, QStringList *errors, bool ignoreErrors);
 bool KLDBPatchlevel93(TKLADConnection *adc, TKLPatchProgressSink *progress, QStringList *errors, bool ignoreErrors);
 bool KLDBPatchlevel94(TKLADConnection *adc, TKLPatchProgressSink *progress, QStringList *errors, bool ignoreErrors);
+// Our own: the indexes of the day queries and of the subprojects.
+bool KLDBPatchlevel95(TKLADConnection *adc, TKLPatchProgressSink *progress, QStringList *errors, bool ignoreErrors);
 
 } // namespace kl

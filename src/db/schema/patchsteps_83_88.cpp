@@ -120,11 +120,7 @@ public:
     // PatchDBCreateIndex unless an index of that name exists.
     bool index(const QString &table, const QString &columns)
     {
-        QString bare = columns;
-        bare.remove(u',');
-        if (detail::indexExists(adc, table + bare + QStringLiteral("Index")))
-            return true;
-        return PatchDBCreateIndex(adc, table, columns, log);
+        return detail::createIndexIfMissing(adc, table, columns, log);
     }
     // A fixed index statement unless the index exists; the box unless errors are ignored.
     bool indexStatement(const QString &name, const QString &text)

@@ -48,8 +48,9 @@ QString KLSharedMemoryServiceName();
 TKLSharedMemoryOptions KLSharedMemoryWriterOptions(quint32 mode);
 
 inline constexpr int KLStatusBlockSize = 2288;
-// Patch level of the application as the block reports it.
-inline constexpr int KLStatusPatchlevelApplication = 94;
+// Patch level of the application as the block reports it: the schema level
+// of this system (KLCurrentPatchlevel, which the service holds it to).
+inline constexpr int KLStatusPatchlevelApplication = 95;
 // Bit of the options field that is set while logging is on.
 inline constexpr int KLStatusOptionLogging = 4;
 

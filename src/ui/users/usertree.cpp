@@ -1084,10 +1084,11 @@ bool TqvKLTreeUsers::ExportToFile(TKLExportmode mode, QString &filename, bool)
                                        false, !filename.isEmpty());
     }
     case exXML: {
-        // the XML writer takes a statement text: the GUID-tested keys are written into it
+        // the XML writer takes a statement text: the GUID-tested keys are written into it,
+        // the last first, so that ":xk1" never takes the beginning of ":xk10"
         QString sql = exportSql.sql;
-        for (const auto &[name, value] : exportSql.params)
-            sql.replace(u':' + name, u'\'' + value.toString() + u'\'');
+        for (auto it = exportSql.params.crbegin(); it != exportSql.params.crend(); ++it)
+            sql.replace(u':' + it->first, u'\'' + it->second.toString() + u'\'');
         return KLXMLExportTableToFile(window(), QStringLiteral("users"), sql, filename, false, {}, QString(),
                                       filename.isEmpty(), false, false);
     }

@@ -650,21 +650,14 @@ QString UsersNodeHint(const TUserRec &rec, bool adminHints, const QString &versi
 TUserTreeSQL UsersExportSQL(const QStringList &keys)
 {
     TUserTreeSQL out;
-    QStringList names;
-    for (const QString &k : keys) {
-        if (!KLIsGuidKeyText(k.trimmed()))
-            continue;
-        const QString name = QStringLiteral("xk%1").arg(names.size());
-        names << u':' + name;
-        out.params.append({name, k.trimmed()});
-    }
+    const TKLSQLCondition listed = KLKeyListCondition(QStringLiteral("u.user_nr"), keys, QStringLiteral("xk"));
+    out.params = listed.params;
     out.sql = QStringLiteral(
                   "select u.persnr, u.firstname, u.lastname, u.shortcut, u.nickname, u.title, u.email, "
                   "u.date_created, u.admin, u.active, u.costcenter, u.securitylevel, wg.groupname from users u, "
                   "workgroups wg where wg.workgroup_nr = u.mainworkgroup_nr and u.storniert is null and %1 "
                   "order by u.lastname, u.firstname")
-                  .arg(names.isEmpty() ? QStringLiteral("(1 = 0)")
-                                       : QStringLiteral("u.user_nr in (%1)").arg(names.join(QStringLiteral(", "))));
+                  .arg(listed.condition);
     return out;
 }
 

@@ -4,9 +4,12 @@
 
 #include "kl_testmaindb.h"
 #include "kladquery.h"
+#include "kltransaction.h"
 #include "sysconfiguration.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace kl;
 
@@ -292,6 +295,89 @@ TEST_F(ProjecttotalsDbTest, BatchOverMainProjectsReportsTheChangedTotalThroughTh
     EXPECT_EQ(notifier->messages[0].text.toStdString(),
               "Es wurden 1 Projektsummen durch die Neuberechung geändert.");
     EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Projektsummenabgleich"));
+}
+
+// The batch reads the totals of many projects at a time instead of summing
+// the entries once per project: over 300 main projects (each with a billable
+// subproject, an assignment and a task) whose totals are right already it
+// sends a few reads per 200 projects and writes nothing; after one entry more
+// it writes the one project, assignment and task that changed.
+TEST_F(ProjecttotalsDbTest, BatchOverManyProjectsReadsInRoundsAndWritesOnlyWhatChanged)
+{
+    constexpr int kMains = 300;
+    KLSysConfiguration()->UseProjectAssignments = true;
+    {
+        TKLTransaction transaction(*main);
+        for (int p = 1; p <= kMains; ++p) {
+            const int sub = 1000 + p;
+            addProject(p, p, QStringLiteral("Haupt %1").arg(p), 2, p + 10);
+            addProject(sub, p, QStringLiteral("Teil %1").arg(p), 2, 10);
+            exec(QStringLiteral("insert into userprojects values (?,?,?,?,NULL)"), {key(2000 + p), key(500), key(p), p + 10});
+            exec(QStringLiteral("insert into todo values (?,?,?,NULL)"), {key(3000 + p), key(p), p});
+            addTime(4000 + p, p, p, 500, key(3000 + p));
+            addTime(5000 + p, sub, 10);
+        }
+        transaction.commit();
+    }
+
+    QStringList sent;
+    main->SetStatementObserver([&sent](const QString &sql) { sent << sql; });
+    EXPECT_EQ(RecalcAllProjectTotals(nullptr, QString(), QString(), main), 0);
+    main->SetStatementObserver({});
+    // Two for the list of the 600 projects, four per round of 200.
+    EXPECT_LE(sent.size(), 14) << sent.size() << " statements";
+    EXPECT_EQ(sent.filter(QStringLiteral("update"), Qt::CaseInsensitive), QStringList());
+
+    addTime(6000, 1000 + 250, 5);   // a subproject of main project 250
+    addTime(6001, 250, 7, 500, key(3250));
+    sent.clear();
+    main->SetStatementObserver([&sent](const QString &sql) { sent << sql; });
+    EXPECT_EQ(RecalcAllProjectTotals(nullptr, QString(), QString(), main), 2);   // main 250 and its subproject
+    main->SetStatementObserver({});
+    EXPECT_EQ(sent.filter(QStringLiteral("update"), Qt::CaseInsensitive).size(), 4) << sent.join(u'\n').toStdString();
+    EXPECT_EQ(projectTotal(250), QVariant(250 + 10 + 5 + 7));
+    EXPECT_EQ(projectTotal(1250), QVariant(15));
+    EXPECT_EQ(value(QStringLiteral("select minutesneeded from userprojects where userproject_nr = '%1'").arg(key(2250))),
+              QVariant(250 + 10 + 5 + 7));
+    EXPECT_EQ(value(QStringLiteral("select minutesneeded from todo where todo_nr = '%1'").arg(key(3250))),
+              QVariant(250 + 7));
+    EXPECT_EQ(projectTotal(249), QVariant(249 + 10));
+}
+
+// A progress window held paused at one project while an entry is booked on a
+// later project of the same round: the batch reads that project again after
+// the pause and writes the total with the new entry.
+class PausingProgress : public TKLHeadlessProgressWindow {
+public:
+    bool Paused() const override { return position_ == pauseAt && !resumed; }
+    // The user lets the run go on while the window waits (the second call at that project).
+    void ProcessMessages() override
+    {
+        if (Paused() && ++calls > 1) {
+            whilePaused();
+            resumed = true;
+        }
+    }
+    int pauseAt = 0;
+    int calls = 0;
+    bool resumed = false;
+    std::function<void()> whilePaused;
+};
+
+TEST_F(ProjecttotalsDbTest, AfterAPauseTheBatchReadsTheRestOfItsRoundAgain)
+{
+    for (int p = 1; p <= 3; ++p) {
+        addProject(p, p, QStringLiteral("P%1").arg(p), 2, 0);
+        addTime(10 + p, p, 10 * p);
+    }
+    PausingProgress progress;
+    progress.pauseAt = 2;
+    progress.whilePaused = [this] { addTime(20, 3, 5); };
+    EXPECT_EQ(RecalcAllProjectTotals(nullptr, QString(), QString(), main, &progress), 0);
+    EXPECT_TRUE(progress.resumed);
+    EXPECT_EQ(projectTotal(1), QVariant(10));
+    EXPECT_EQ(projectTotal(2), QVariant(20));
+    EXPECT_EQ(projectTotal(3), QVariant(35));
 }
 
 TEST_F(ProjecttotalsDbTest, ATaskTotalIsTheSumOfItsLiveEntries)

@@ -18,6 +18,7 @@ namespace {
 const QString kProject = QStringLiteral("{00000001-0000-4000-8000-000000000000}");
 const QString kUser = QStringLiteral("{00000005-0000-4000-8000-000000000000}");
 const QString kTask = QStringLiteral("{00000007-0000-4000-8000-000000000000}");
+const QString kAssignment = QStringLiteral("{00000009-0000-4000-8000-000000000000}");
 
 class ProjecttotalsRecorded : public ::testing::Test {
 protected:
@@ -28,11 +29,22 @@ protected:
         conn.AfterConnect = [](TKLADConnection &) {};
         conn.DriverFactoryForTests = [log = log](int) { return new test::TRecordingDriver(log); };
         log->answerValue(QStringLiteral("select system_nr from"), QStringLiteral("{0A0A0A0A-0000-0000-0000-000000000001}"));
-        log->answerRows(QStringLiteral("select sum(minutesneeded)"), {QStringLiteral("Summe")}, {{42}});
-        log->answerRows(QStringLiteral("select user_nr,sum"), {QStringLiteral("user_nr"), QStringLiteral("Summe")},
-                        {{kUser, 42}, {QStringLiteral("no key"), 1}});
-        log->answerRows(QStringLiteral("select todo_nr,sum"), {QStringLiteral("todo_nr"), QStringLiteral("Summe")},
-                        {{kTask, 42}});
+        // The project's entries: 41 minutes of the user on the task, one of an entry without keys.
+        log->answerRows(QStringLiteral("select e.main_nr, e.user_nr, e.todo_nr, sum("),
+                        {QStringLiteral("main_nr"), QStringLiteral("user_nr"), QStringLiteral("todo_nr"),
+                         QStringLiteral("Summe")},
+                        {{kProject, kUser, kTask, 41}, {kProject, QStringLiteral("no key"), QStringLiteral("no key"), 1}});
+        // What is stored: 0 everywhere.
+        log->answerRows(QStringLiteral("select project_nr, minutesneeded from projects"),
+                        {QStringLiteral("project_nr"), QStringLiteral("minutesneeded")}, {{kProject, 0}});
+        log->answerRows(QStringLiteral("select userproject_nr, project_nr, minutesneeded, user_nr from userprojects"),
+                        {QStringLiteral("userproject_nr"), QStringLiteral("project_nr"), QStringLiteral("minutesneeded"),
+                         QStringLiteral("user_nr")},
+                        {{kAssignment, kProject, 0, kUser}});
+        log->answerRows(QStringLiteral("select todo_nr, project_nr, minutesneeded, storniert from todo"),
+                        {QStringLiteral("todo_nr"), QStringLiteral("project_nr"), QStringLiteral("minutesneeded"),
+                         QStringLiteral("storniert")},
+                        {{kTask, kProject, 0, QVariant()}});
         conn.Open();
         ASSERT_TRUE(conn.Connected());
         log->clearStatements();

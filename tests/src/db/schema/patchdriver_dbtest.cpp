@@ -242,7 +242,7 @@ TEST_F(PatchDriverTest, Level60IsRefusedWithTheMessageAndFalse)
     EXPECT_FALSE(KLDBApplyPatchLevels(main));
     ASSERT_FALSE(notifier->messages.isEmpty());
     const TNotification &m = notifier->messages.last();
-    EXPECT_EQ(m.text, QStringLiteral("Diese Datenbank ist auf Patchlevel 60. Das Update auf Patchlevel 94 (V5.x) ist "
+    EXPECT_EQ(m.text, QStringLiteral("Diese Datenbank ist auf Patchlevel 60. Das Update auf Patchlevel 95 (V5.x) ist "
                                      "jedoch erst ab Patchlevel 74 (V2.x) möglich."));
     EXPECT_EQ(m.caption, QStringLiteral("Kein Datenbankupdate möglich"));
     EXPECT_EQ(KLDBGetPatchlevel(main, 0), 60);
@@ -257,7 +257,7 @@ TEST_F(PatchDriverTest, AnsweringNoToTheQuestionChangesNothing)
     EXPECT_FALSE(KLDBApplyPatchLevels(main));
     ASSERT_FALSE(notifier->messages.isEmpty());
     EXPECT_TRUE(notifier->messages.last().text.contains(QStringLiteral("Wollen Sie die Datenbankaktualisierung nun durchführen?")));
-    EXPECT_TRUE(notifier->messages.last().text.contains(QStringLiteral("von Patchlevel 80 auf Patchlevel 94")));
+    EXPECT_TRUE(notifier->messages.last().text.contains(QStringLiteral("von Patchlevel 80 auf Patchlevel 95")));
     EXPECT_EQ(sink.openCount, 0);
     EXPECT_EQ(KLDBGetPatchlevel(main, 0), 80);
 }
@@ -344,16 +344,19 @@ TEST_F(PatchDriverTest, SuccessfulLevelsRaiseTheLevelOneByOne)
 TEST_F(PatchDriverTest, NewDatabaseReachesTheTargetLevelWithItsRowsRightsAndProgress)
 {
     // The driver with the steps up to the target level: 82 is the base schema
-    // alone, 94 every step. The catalogue writes "Urlaubsantrag prüfen" only
-    // while the main connection is above 93: not during a run (step 94 sees
-    // 93), but on its first rewrite at level 94.
+    // alone, 94 the levels the system was built from, 95 every step. The
+    // catalogue writes "Urlaubsantrag prüfen" only while the main connection
+    // is above 93: not during a run (step 94 sees 93, level 95 writes no
+    // rights), but on its first rewrite at level 94. Above 94 that rewrite
+    // also writes the seven rights of that condition.
     struct Case {
         int target;
         int patchlogRows;
         int tables;
         int rightsAfterRewrite;
+        int vacationCheckAfterRewrite;
     };
-    const Case cases[] = {{82, 1, 48, 406}, {94, 13, 117, 407}};
+    const Case cases[] = {{82, 1, 48, 406, 0}, {94, 13, 117, 407, 1}, {95, 14, 117, 414, 1}};
     for (const Case &c : cases) {
         SCOPED_TRACE("target level " + std::to_string(c.target));
         // Each case on a new empty database.
@@ -439,11 +442,11 @@ TEST_F(PatchDriverTest, NewDatabaseReachesTheTargetLevelWithItsRowsRightsAndProg
         // The next rewrite of the catalogue sees the level the run reached.
         ASSERT_TRUE(KLUpdateAllUserrights(main));
         EXPECT_EQ(count(rights), c.rightsAfterRewrite);
-        EXPECT_EQ(count(vacationCheck), c.rightsAfterRewrite - 406);
+        EXPECT_EQ(count(vacationCheck), c.vacationCheckAfterRewrite);
     }
 }
 
-TEST_F(PatchDriverTest, TypeChangeStoppedAtLevel87KeepsEveryProjectNameAndTheReRunReaches94)
+TEST_F(PatchDriverTest, TypeChangeStoppedAtLevel87KeepsEveryProjectNameAndTheReRunReachesTheNewestLevel)
 {
     if (server() == TestServer::SQLite)
         GTEST_SKIP() << "SQLite rebuilds a table in one go: no type change stops half-way";
@@ -484,7 +487,7 @@ TEST_F(PatchDriverTest, TypeChangeStoppedAtLevel87KeepsEveryProjectNameAndTheReR
     // The re-run brings the names back and reaches the newest level.
     ASSERT_TRUE(KLDBApplyPatchLevels(main, KLPatchUnattended))
         << str(notifier->texts().join(u'\n')) << str(sink.errorTexts.join(u'\n'));
-    EXPECT_EQ(KLDBGetPatchlevel(main, 0), 94);
+    EXPECT_EQ(KLDBGetPatchlevel(main, 0), 95);
     EXPECT_EQ(storedNames(), names);
     EXPECT_FALSE(PatchDBFieldExists(main, QStringLiteral("projects"), QStringLiteral("projectname_")));
     EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog where newpatchlevel = 87 and successfull = 1")), 1);

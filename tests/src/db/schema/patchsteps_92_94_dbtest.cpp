@@ -209,11 +209,11 @@ TEST_F(PatchSteps92To94, Step94OnADatabaseAtLevel93)
               0);
     EXPECT_EQ(value(QStringLiteral("select projecttypemode from {id system}")).toInt(), 0);
 
-    // At level 94 the driver has nothing left to do.
+    // At level 94 the driver has only this system's own levels left to do.
     const int logRows = value(QStringLiteral("select count(*) from patchlog")).toInt();
     EXPECT_TRUE(KLDBApplyPatchLevels(main, KLPatchUnattended));
-    EXPECT_EQ(level(), 94);
-    EXPECT_EQ(value(QStringLiteral("select count(*) from patchlog")).toInt(), logRows);
+    EXPECT_EQ(level(), 95);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from patchlog")).toInt(), logRows + 1);
     EXPECT_EQ(value(QStringLiteral("select count(*) from workareas")).toInt(), 1);
 }
 

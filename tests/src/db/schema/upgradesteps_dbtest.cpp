@@ -1,4 +1,4 @@
-// The upgrade of an old database from level 74 to 94 on every test server: a
+// The upgrade of an old database from level 74 to the newest level on every test server: a
 // level-74 database is built from the tables of a new one with the older column
 // names and without what the upgrade adds, upgraded through the driver, and
 // checked; a failing level stays on record and a re-run completes it.
@@ -147,7 +147,7 @@ protected:
     std::unique_ptr<TKLScopedPatchProgressSink> scopedSink;
 };
 
-TEST_F(UpgradeStepsTest, Level74DatabaseUpgradesTo94KeepingItsRows)
+TEST_F(UpgradeStepsTest, Level74DatabaseUpgradesToTheNewestLevelKeepingItsRows)
 {
     buildLevel74();
     fillLevel74(QStringLiteral("DE123456789"));
@@ -219,7 +219,7 @@ TEST_F(UpgradeStepsTest, Level74DatabaseUpgradesTo94KeepingItsRows)
 // upgrade at level 76 on every server, before anything is cut or moved: the
 // message names the table, the column, the limit and the client's key. Once
 // the value is shortened, the run goes on from level 77.
-TEST_F(UpgradeStepsTest, FailedTypeChangeKeepsLevel76AndReRunReaches94)
+TEST_F(UpgradeStepsTest, FailedTypeChangeKeepsLevel76AndReRunReachesTheNewestLevel)
 {
     buildLevel74();
     // 30 characters do not fit the new varchar(18).
@@ -249,7 +249,7 @@ TEST_F(UpgradeStepsTest, FailedTypeChangeKeepsLevel76AndReRunReaches94)
     // The cause removed, the run goes on from level 77.
     exec(QStringLiteral("update clients set vatid = 'DE1'"));
     EXPECT_TRUE(KLDBApplyPatchLevels(main, KLPatchUnattended));
-    EXPECT_EQ(KLDBGetPatchlevel(main, 0), 94);
+    EXPECT_EQ(KLDBGetPatchlevel(main, 0), 95);
     EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog where newpatchlevel = 77 and successfull = 1")), 1);
     EXPECT_EQ(value(QStringLiteral("select vatid from clients"), TVariant(QString())).toString(), QStringLiteral("DE1"));
     EXPECT_FALSE(fieldExists(QStringLiteral("clients"), QStringLiteral("vatid_")));

@@ -120,14 +120,14 @@ TEST_F(PatchRunDialogs, NewDatabaseShowsItsCreationAndTheGreenOutcome)
     TKLScopedPatchProgressSink scoped(&sink);
     ASSERT_TRUE(KLDBApplyPatchLevels(main, {.askFirst = false}))
         << uidbText(notifier->texts().join(u'\n'));
-    EXPECT_EQ(KLDBGetPatchlevel(main, 0), 94);
-    EXPECT_EQ(value(main, QStringLiteral("select count(*) from patchlog")), 13);
+    EXPECT_EQ(KLDBGetPatchlevel(main, 0), 95);
+    EXPECT_EQ(value(main, QStringLiteral("select count(*) from patchlog")), 14);
     EXPECT_EQ(sink.outcome.caption, QStringLiteral("Datenbank erstellen"));
-    EXPECT_EQ(sink.outcome.title, QStringLiteral("Erstellung Datenbank (Patchlevel 94)"));
-    EXPECT_EQ(sink.outcome.text, QStringLiteral("Die Datenbank (PL 94) wurde erfolgreich erstellt."));
+    EXPECT_EQ(sink.outcome.title, QStringLiteral("Erstellung Datenbank (Patchlevel 95)"));
+    EXPECT_EQ(sink.outcome.text, QStringLiteral("Die Datenbank (PL 95) wurde erfolgreich erstellt."));
     EXPECT_EQ(sink.outcome.colour, QColor(0, 128, 0));
     EXPECT_TRUE(sink.outcome.statusTexts.contains(QStringLiteral("Erstelle Tabellen")));
-    EXPECT_TRUE(sink.outcome.statusTexts.contains(QStringLiteral("Patchlevel 94 abgeschlossen")));
+    EXPECT_TRUE(sink.outcome.statusTexts.contains(QStringLiteral("Patchlevel 95 abgeschlossen")));
     // The window went with the run.
     EXPECT_EQ(sink.form(), nullptr);
     EXPECT_EQ(KLPatchlevelProgress(), nullptr);
@@ -262,7 +262,7 @@ TEST_F(PatchRunDialogs, MissingRightsOfferTheManualAndALoginThatReconnectsThePat
     const TNotification &rights = notifier->messages[0];
     EXPECT_EQ(rights.caption, QStringLiteral("Datenbankstruktur aktualisieren"));
     EXPECT_EQ(rights.icon, QStringLiteral("icoDBPatch"));
-    EXPECT_TRUE(rights.text.contains(QStringLiteral("von Patchlevel 93 auf Patchlevel 94"))) << uidbText(rights.text);
+    EXPECT_TRUE(rights.text.contains(QStringLiteral("von Patchlevel 93 auf Patchlevel 95"))) << uidbText(rights.text);
     EXPECT_TRUE(rights.text.endsWith(QStringLiteral("Sie haben jedoch nicht die notwendigen Datenbankzugangsrechte um die "
                                                     "Aktualisierung durchzuführen.\r\rBitte wenden Sie sich an Ihren "
                                                     "Administrator.")))
@@ -282,12 +282,13 @@ TEST_F(PatchRunDialogs, MissingRightsOfferTheManualAndALoginThatReconnectsThePat
     EXPECT_FALSE(refusal.isEmpty()) << uidbText(texts.join(u'\n'));
     EXPECT_FALSE(texts.join(u'\n').contains(QStringLiteral("falsch-geheim-1")));
 
-    // The run went on with the owner's login on the patched connection to 94;
+    // The run went on with the owner's login on the patched connection to 95;
     // the main connection was left alone.
     EXPECT_TRUE(ok) << uidbText(texts.join(u'\n'));
     EXPECT_EQ(patched.Username(), params().user);
-    EXPECT_EQ(KLDBGetPatchlevel(&patched, 0), 94);
+    EXPECT_EQ(KLDBGetPatchlevel(&patched, 0), 95);
     EXPECT_EQ(value(&patched, QStringLiteral("select count(*) from patchlog where newpatchlevel = 94 and successfull = 1")), 1);
+    EXPECT_EQ(value(&patched, QStringLiteral("select count(*) from patchlog where newpatchlevel = 95 and successfull = 1")), 1);
     EXPECT_EQ(main->Params(), mainParams);
     patched.Close();
 }

@@ -194,6 +194,31 @@ TEST_F(UserTreeList, TheCsvExportHoldsTheListedEmployeesOnly)
     EXPECT_FALSE(text.contains(QStringLiteral("Roth")));
 }
 
+// The XML export writes the listed keys into its statement: with more than
+// ten employees the eleventh key's name begins like the second's.
+TEST_F(UserTreeList, TheXmlExportOfMoreThanTenEmployeesHoldsEachOfThem)
+{
+    for (int n = 1; n <= 10; ++n) {
+        const QString key = QStringLiteral("{7E000000-0000-4000-8000-%1}").arg(n, 12, 10, QLatin1Char('0'));
+        addUser(key, QStringLiteral("X%1").arg(n), QStringLiteral("Vorname"), QStringLiteral("Zusatz%1").arg(n),
+                100 + n);
+        exec(QStringLiteral("update users set mainworkgroup_nr = ? where user_nr = ?"), {kUtWgDev, key});
+    }
+    ASSERT_TRUE(tree->Read());
+    ASSERT_EQ(listed().size(), 13);
+    QTemporaryDir dir;
+    QString file = dir.filePath(QStringLiteral("users.xml"));
+    ASSERT_TRUE(tree->ExportToFile(exXML, file, false));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+    const QString text = QString::fromUtf8(f.readAll());
+    for (const char *name : {"Albers", "Meier", "Roth"})
+        EXPECT_TRUE(text.contains(QLatin1String(name))) << name;
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_TRUE(text.contains(QStringLiteral("Zusatz%1<").arg(n)) || text.contains(QStringLiteral("Zusatz%1\"").arg(n)))
+            << n;
+}
+
 TEST_F(UserTreeList, WithoutTheExportRightTheExportWritesNoFile)
 {
     signIn(kUtMeier, false);

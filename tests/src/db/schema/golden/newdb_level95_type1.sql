@@ -3280,3 +3280,23 @@ alter table [system] add _tempcol int;
 
 alter table [system] drop column _tempcol;
 
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
+
+CREATE INDEX worktimestampsuser_nrstamptimeIndex ON [worktimestamps] (user_nr,stamptime);
+
+CREATE INDEX worktimestampsuser_nrworktimestamp_pair_nrIndex ON [worktimestamps] (user_nr,worktimestamp_pair_nr);
+
+CREATE INDEX worktimetotalsuser_nrfromtimeIndex ON [worktimetotals] (user_nr,fromtime);
+
+CREATE INDEX projectsparent_project_nrIndex ON [projects] (parent_project_nr);
+
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
+

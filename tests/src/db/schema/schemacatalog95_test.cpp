@@ -1,4 +1,4 @@
-// The catalogue of a new database at the newest level (94): built from the DDL
+// The catalogue of a new database at the newest level (95): built from the DDL
 // the patch driver issues for a new database on each server type, kept with
 // that DDL as reviewed golden files (KL_UPDATE_GOLDEN=1 rewrites them).
 
@@ -38,9 +38,9 @@ const Built &built(int type)
 
 } // namespace
 
-// Every server type's run for a new database reaches level 94, and the model
+// Every server type's run for a new database reaches level 95, and the model
 // understood each DDL statement it issued.
-TEST(SchemaCatalog94, EveryServerTypeBuildsANewDatabaseToTheNewestLevel)
+TEST(SchemaCatalog95, EveryServerTypeBuildsANewDatabaseToTheNewestLevel)
 {
     for (int type = 0; type <= 6; ++type) {
         const Built &b = built(type);
@@ -54,15 +54,15 @@ TEST(SchemaCatalog94, EveryServerTypeBuildsANewDatabaseToTheNewestLevel)
     }
 }
 
-// The DDL a new level-94 database receives and the catalogue built from it,
+// The DDL a new level-95 database receives and the catalogue built from it,
 // per server type, equal the reviewed golden files.
-TEST(SchemaCatalog94, DdlAndCatalogueOfEveryServerTypeMatchGoldenFiles)
+TEST(SchemaCatalog95, DdlAndCatalogueOfEveryServerTypeMatchGoldenFiles)
 {
     for (int type = 0; type <= 6; ++type) {
         SCOPED_TRACE("type " + std::to_string(type));
         const Built &b = built(type);
-        KLTestExpectGolden(schemaGoldenDir() + QStringLiteral("/newdb_level94_type%1.sql").arg(type), KLTestDdlText(b.ddl));
-        KLTestExpectGolden(schemaGoldenDir() + QStringLiteral("/catalogue_level94_type%1.txt").arg(type),
+        KLTestExpectGolden(schemaGoldenDir() + QStringLiteral("/newdb_level95_type%1.sql").arg(type), KLTestDdlText(b.ddl));
+        KLTestExpectGolden(schemaGoldenDir() + QStringLiteral("/catalogue_level95_type%1.txt").arg(type),
                            b.catalogue.text());
     }
 }
@@ -71,7 +71,7 @@ TEST(SchemaCatalog94, DdlAndCatalogueOfEveryServerTypeMatchGoldenFiles)
 // indexes, except where a server is known to differ. SQLite keeps
 // `history`.`system`, which level 91 drops everywhere else, and, like MS
 // Access, gets no foreign keys; Firebird takes no name over 31 bytes.
-TEST(SchemaCatalog94, ServerTypesDifferOnlyWhereAServerCannotFollow)
+TEST(SchemaCatalog95, ServerTypesDifferOnlyWhereAServerCannotFollow)
 {
     auto columnsOf = [](const TSchemaModel &m) {
         QSet<QString> out;
@@ -118,7 +118,7 @@ TEST(SchemaCatalog94, ServerTypesDifferOnlyWhereAServerCannotFollow)
 // The comparison names the table (and column or index) and both values of
 // each difference; the declared types are compared in the form the server
 // reports them.
-TEST(SchemaCatalog94, ComparisonNamesWhereAndBothValues)
+TEST(SchemaCatalog95, ComparisonNamesWhereAndBothValues)
 {
     TSchemaModel catalogue;
     ASSERT_TRUE(catalogue.apply(QStringLiteral("create table t (t_nr varchar(38) PRIMARY KEY, name VARCHAR(80) NULL, "

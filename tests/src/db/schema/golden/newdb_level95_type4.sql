@@ -3088,3 +3088,11 @@ ALTER TABLE "TIMES" ADD "WORKAREA_NR" varchar(38) NULL DEFAULT '{11111111-1111-1
 
 ALTER TABLE "TIMES" ADD "WORKPROCESS_NR" varchar(38) NULL DEFAULT '{11111111-1111-1111-1111-111111111111}';
 
+CREATE INDEX worktimestampsuser_nrstamptimeIndex ON "WORKTIMESTAMPS" (user_nr,stamptime);
+
+CREATE INDEX worktimestampsuser_nrworktimestamp_pair_nrIndex ON "WORKTIMESTAMPS" (user_nr,worktimestamp_pair_nr);
+
+CREATE INDEX worktimetotalsuser_nrfromtimeIndex ON "WORKTIMETOTALS" (user_nr,fromtime);
+
+CREATE INDEX projectsparent_project_nrIndex ON "PROJECTS" (parent_project_nr);
+

@@ -3028,3 +3028,11 @@ ALTER TABLE times ADD workarea_nr uniqueidentifier NULL DEFAULT '{11111111-1111-
 
 ALTER TABLE times ADD workprocess_nr uniqueidentifier NULL DEFAULT '{11111111-1111-1111-1111-111111111111}';
 
+CREATE INDEX worktimestampsuser_nrstamptimeIndex ON "worktimestamps" (user_nr,stamptime);
+
+CREATE INDEX worktimestampsuser_nrworktimestamp_pair_nrIndex ON "worktimestamps" (user_nr,worktimestamp_pair_nr);
+
+CREATE INDEX worktimetotalsuser_nrfromtimeIndex ON "worktimetotals" (user_nr,fromtime);
+
+CREATE INDEX projectsparent_project_nrIndex ON "projects" (parent_project_nr);
+

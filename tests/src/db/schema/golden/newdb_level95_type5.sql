@@ -3088,3 +3088,11 @@ ALTER TABLE "TIMES" ADD "WORKAREA_NR" varchar(38) DEFAULT '{11111111-1111-1111-1
 
 ALTER TABLE "TIMES" ADD "WORKPROCESS_NR" varchar(38) DEFAULT '{11111111-1111-1111-1111-111111111111}';
 
+CREATE INDEX worktimestampsuser_nrs_d541a13b ON "WORKTIMESTAMPS" (user_nr,stamptime);
+
+CREATE INDEX worktimestampsuser_nrw_92901bae ON "WORKTIMESTAMPS" (user_nr,worktimestamp_pair_nr);
+
+CREATE INDEX worktimetotalsuser_nrf_9a8fe05c ON "WORKTIMETOTALS" (user_nr,fromtime);
+
+CREATE INDEX projectsparent_project_nrIndex ON "PROJECTS" (parent_project_nr);
+

@@ -1,4 +1,4 @@
-// Real databases at level 94 on every test server against the catalogue of
+// Real databases at level 95 on every test server against the catalogue of
 // this server type (built from the DDL the patch driver issues for a new
 // database): a new database, and one upgraded from level 74. Tables, columns,
 // types as the server reports them, nullability, primary keys, indexes and
@@ -18,7 +18,7 @@ using kl::test::str;
 
 namespace {
 
-class SchemaCatalog94Test : public kl::test::SchemaDbTest {
+class SchemaCatalog95Test : public kl::test::SchemaDbTest {
 protected:
     void SetUp() override
     {
@@ -47,11 +47,11 @@ protected:
 } // namespace
 
 // The new database every test program of this build starts from.
-TEST_F(SchemaCatalog94Test, NewDatabaseMatchesTheCatalogue)
+TEST_F(SchemaCatalog95Test, NewDatabaseMatchesTheCatalogue)
 {
     TKLScopedPatchProgressSink scoped(&sink);
     ASSERT_TRUE(buildFullSchema());
-    ASSERT_EQ(KLDBGetPatchlevel(main, 0), 94);
+    ASSERT_EQ(KLDBGetPatchlevel(main, 0), 95);
     EXPECT_EQ(catalogue.tables.size(), 117);
     const QStringList diff = differences();
     EXPECT_TRUE(diff.isEmpty()) << diff.size() << " differences:\n" << str(diff.join(u'\n'));
@@ -64,19 +64,19 @@ TEST_F(SchemaCatalog94Test, NewDatabaseMatchesTheCatalogue)
 // the indexes they name otherwise or do not make, the foreign keys they do
 // not add, and on SQLite the type change of level 83 that it skips there.
 // Those differences stand, one per line, in a reviewed file per server
-// (golden/upgrade74_level94_differences_<server>.txt, KL_UPDATE_GOLDEN=1
+// (golden/upgrade74_level95_differences_<server>.txt, KL_UPDATE_GOLDEN=1
 // rewrites it); a new difference fails here, and so does one that went away
 // until its line is removed.
-TEST_F(SchemaCatalog94Test, DatabaseUpgradedFromLevel74DiffersOnlyByItsRecordedFaults)
+TEST_F(SchemaCatalog95Test, DatabaseUpgradedFromLevel74DiffersOnlyByItsRecordedFaults)
 {
     TKLScopedPatchProgressSink scoped(&sink);
     buildSeededLevel74();
     ASSERT_TRUE(KLDBApplyPatchLevels(main, KLPatchUnattended))
         << str(notifier->texts().join(u'\n'));
-    ASSERT_EQ(KLDBGetPatchlevel(main, 0), 94);
+    ASSERT_EQ(KLDBGetPatchlevel(main, 0), 95);
     QStringList diff = differences();
     diff.sort();
-    test::KLTestExpectGolden(::kl::test::testsSourcePath("/src/db/schema/golden/upgrade74_level94_differences_%1.txt")
+    test::KLTestExpectGolden(::kl::test::testsSourcePath("/src/db/schema/golden/upgrade74_level95_differences_%1.txt")
                                  .arg(test::serverName(server())),
                              diff.join(u'\n') + u'\n');
     expectSeededValuesInTheirNewColumns();

@@ -3056,3 +3056,11 @@ ALTER TABLE [times] ADD [workarea_nr] uniqueidentifier NULL;
 
 ALTER TABLE [times] ADD [workprocess_nr] uniqueidentifier NULL;
 
+CREATE INDEX worktimestampsuser_nrstamptimeIndex ON [worktimestamps] (user_nr,stamptime);
+
+CREATE INDEX worktimestampsuser_nrworktimestamp_pair_nrIndex ON [worktimestamps] (user_nr,worktimestamp_pair_nr);
+
+CREATE INDEX worktimetotalsuser_nrfromtimeIndex ON [worktimetotals] (user_nr,fromtime);
+
+CREATE INDEX projectsparent_project_nrIndex ON [projects] (parent_project_nr);
+
