@@ -21,11 +21,23 @@ namespace {
 
 class WTDefaultData : public MainDbTest {
 protected:
+    // The tables are the same for every test: made by the first test of the
+    // program, copied for the others.
     void SetUp() override
     {
+        const QString key = QStringLiteral("WTDefaultData tables");
+        startFromTemplate(key);
         MainDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        ASSERT_TRUE(buildThroughTemplate(key, [this] {
+            createTables();
+            return !HasFailure();
+        }));
+    }
+
+    void createTables()
+    {
         const QString g = QStringLiteral("varchar(38)");
         const QString audit = QStringLiteral(", date_created DT, creator_nr varchar(38), storniert DT, lastchange DT");
         auto table = [&](const QString &name, const QString &columns) {
