@@ -285,26 +285,32 @@ bool KLDBExecSQLValues(const QString &sql, const QVariantList &values, bool show
     return execReported(sql, rows, showError, log, adc, values);
 }
 
-bool KLDBExecSQLRepeated(const QString &sql, const QList<QVariantList> &rows, bool showError, QStringList *log,
-                         TKLADConnection *adc)
+bool KLDBExecSQLRepeatedParams(const QString &sql, const QList<QVariantList> &rows, TKLADConnection *adc)
 {
     TKLADConnection *connection = KLDBConnectionOrMain(adc);
     if (!connection)
         return false;
-    int written = 0;
-    return runReported(sql, written, showError, log, [&] {
-        const QString text = finalText(*connection, sql);
-        connection->EnsureConnected();
-        try {
-            written = connection->ExecRepeated(text, rows);
-        } catch (const EDBEngineError &e) {
-            // Not run again after a reconnect: the rows before the loss may
-            // have been written already. The next use reconnects.
-            if (e.isConnectionLoss() && connection->Connected())
-                connection->MarkConnectionLost(e.message());
-            throw;
-        }
-    });
+    const QString text = finalText(*connection, sql);
+    connection->EnsureConnected();
+    try {
+        connection->ExecRepeated(text, rows);
+    } catch (const EDBEngineError &e) {
+        // Not run again after a reconnect: the rows before the loss may have
+        // been written already. The next use reconnects.
+        if (e.isConnectionLoss() && connection->Connected())
+            connection->MarkConnectionLost(e.message());
+        throw;
+    }
+    return connection->Connected();
+}
+
+bool KLDBExecSQLRepeated(const QString &sql, const QList<QVariantList> &rows, bool showError, QStringList *log,
+                         TKLADConnection *adc)
+{
+    if (!KLDBConnectionOrMain(adc))
+        return false;
+    int rowsAffected = 0;
+    return runReported(sql, rowsAffected, showError, log, [&] { KLDBExecSQLRepeatedParams(sql, rows, adc); });
 }
 
 bool KLDBExecSQLParams(const QString &sql, const QVariantList &values, TKLADConnection *adc)

@@ -89,6 +89,8 @@ bool KLDBExecSQLValues(const QString &sql, const QVariantList &values, bool show
 // connection. A lost connection is not reconnected for another go.
 bool KLDBExecSQLRepeated(const QString &sql, const QList<QVariantList> &rows, bool showError = true,
                          QStringList *log = nullptr, TKLADConnection *adc = nullptr);
+// The same; failures raise (EDBEngineError for the statement).
+bool KLDBExecSQLRepeatedParams(const QString &sql, const QList<QVariantList> &rows, TKLADConnection *adc = nullptr);
 // The core without values; failures raise.
 bool KLDBExecSQLDirect(const QString &sql, TKLADConnection *adc = nullptr);
 // The core with the values bound to the statement's parameters in order; failures raise.

@@ -330,6 +330,27 @@ TEST_F(WTDefaultData, HolidayCalendarsHoldTheYearsHolidays)
               EncodeDate(2025, 5, 8).days());
 }
 
+// A calendar's holidays of the year are looked for with one read per
+// calendar, not one per holiday.
+TEST_F(WTDefaultData, HolidayCalendarsReadWhatTheyHoldOncePerCalendar)
+{
+    CreateDefaultHolidayTemplates(main);
+    int reads = 0;
+    int sent = 0;
+    main->SetStatementObserver([&](const QString &sql) {
+        ++sent;
+        if (sql.trimmed().startsWith(QStringLiteral("select"), Qt::CaseInsensitive))
+            ++reads;
+    });
+    EXPECT_EQ(CreateDefaultHolidayCalendars(main, 2026), 22);
+    main->SetStatementObserver({});
+    const int calendars = int(WTDefaultHolidayCalendars().size());
+    EXPECT_EQ(count(QStringLiteral("holidays where {id year} = 2026")), expectedHolidayCount());
+    // The count of the year, and one read per calendar.
+    EXPECT_EQ(reads, 1 + calendars);
+    EXPECT_EQ(sent, reads + calendars + expectedHolidayCount());
+}
+
 TEST_F(WTDefaultData, CurrentYearWhenYearIsZero)
 {
     ScopedClock pin(std::make_shared<FixedClock>(QDateTime(QDate(2027, 3, 1), QTime(10, 0), Qt::UTC)));
