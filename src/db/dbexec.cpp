@@ -34,6 +34,20 @@ QString formattedSql(const QString &sql)
     return KLDBFormatSQL(sql, true);
 }
 
+// The statement as the connection's server gets it: macros expanded, on MySQL
+// every backslash doubled (it reads one in a literal as an escape; doubled, it
+// is stored as written), escapes expanded where the connection asks for it.
+QString finalText(TKLADConnection &connection, const QString &sql)
+{
+    const int type = connection.GetDatabasetype();
+    QString text = KLDBExpandMacros(sql, connection.SqlContext());
+    if (type == kldbtMySQL)
+        text.replace(QStringLiteral("\\"), QStringLiteral("\\\\"));
+    if (connection.ExpandEscapes)
+        text = KLDBSqlDialect(type).expandEscapes(text);
+    return text;
+}
+
 // Connects when needed and runs the statement; the affected rows (never negative).
 int runStatement(TKLADConnection &connection, const QString &text, const QVariantList &values)
 {
@@ -42,12 +56,12 @@ int runStatement(TKLADConnection &connection, const QString &text, const QVarian
     return rows < 0 ? 0 : rows;
 }
 
-// KLDBExecSQLCore with the report of a database error; false after one.
-bool execReported(const QString &sql, int &rowsAffected, bool showError, QStringList *log, TKLADConnection *adc,
-                  const QVariantList &values = {})
+// The run with the report of a database error; false after one.
+bool runReported(const QString &sql, int &rowsAffected, bool showError, QStringList *log,
+                 const std::function<void()> &run)
 {
     try {
-        KLDBExecSQLCore(sql, rowsAffected, adc, values);
+        run();
         return true;
     } catch (const EDBEngineError &e) {
         rowsAffected = 0;
@@ -62,6 +76,14 @@ bool execReported(const QString &sql, int &rowsAffected, bool showError, QString
         }
         return false;
     }
+}
+
+// KLDBExecSQLCore with the report of a database error; false after one.
+bool execReported(const QString &sql, int &rowsAffected, bool showError, QStringList *log, TKLADConnection *adc,
+                  const QVariantList &values = {})
+{
+    return runReported(sql, rowsAffected, showError, log,
+                       [&] { KLDBExecSQLCore(sql, rowsAffected, adc, values); });
 }
 
 // Sets the column of the first matching row of the main connection and stamps
@@ -159,13 +181,7 @@ bool KLDBExecSQLCore(const QString &sql, int &rowsAffected, TKLADConnection *adc
     TKLADConnection *connection = KLDBConnectionOrMain(adc);
     if (!connection)
         return false;
-    const int type = connection->GetDatabasetype();
-    QString text = KLDBExpandMacros(sql, connection->SqlContext());
-    // MySQL reads a backslash in a literal as an escape: doubled, it is stored as written.
-    if (type == kldbtMySQL)
-        text.replace(QStringLiteral("\\"), QStringLiteral("\\\\"));
-    if (connection->ExpandEscapes)
-        text = KLDBSqlDialect(type).expandEscapes(text);
+    const QString text = finalText(*connection, sql);
     try {
         rowsAffected = runStatement(*connection, text, values);
     } catch (const EDBEngineError &e) {
@@ -267,6 +283,34 @@ bool KLDBExecSQLValues(const QString &sql, const QVariantList &values, bool show
         return false;
     int rows = 0;
     return execReported(sql, rows, showError, log, adc, values);
+}
+
+bool KLDBExecSQLRepeatedParams(const QString &sql, const QList<QVariantList> &rows, TKLADConnection *adc)
+{
+    TKLADConnection *connection = KLDBConnectionOrMain(adc);
+    if (!connection)
+        return false;
+    const QString text = finalText(*connection, sql);
+    connection->EnsureConnected();
+    try {
+        connection->ExecRepeated(text, rows);
+    } catch (const EDBEngineError &e) {
+        // Not run again after a reconnect: the rows before the loss may have
+        // been written already. The next use reconnects.
+        if (e.isConnectionLoss() && connection->Connected())
+            connection->MarkConnectionLost(e.message());
+        throw;
+    }
+    return connection->Connected();
+}
+
+bool KLDBExecSQLRepeated(const QString &sql, const QList<QVariantList> &rows, bool showError, QStringList *log,
+                         TKLADConnection *adc)
+{
+    if (!KLDBConnectionOrMain(adc))
+        return false;
+    int rowsAffected = 0;
+    return runReported(sql, rowsAffected, showError, log, [&] { KLDBExecSQLRepeatedParams(sql, rows, adc); });
 }
 
 bool KLDBExecSQLParams(const QString &sql, const QVariantList &values, TKLADConnection *adc)

@@ -81,6 +81,16 @@ int KLDBExecSQLRows(const QString &sql, int &rowsAffected, bool showError = true
 // false also without any connection.
 bool KLDBExecSQLValues(const QString &sql, const QVariantList &values, bool showError = true,
                        QStringList *log = nullptr, TKLADConnection *adc = nullptr);
+// One statement run once for each list of values (every list binding the same
+// number), prepared once for all of them (TKLADConnection::ExecRepeated): for
+// many rows of one insert. True when every run succeeded; false after a
+// database error (reported as by KLDBExecSQLValues; the rows before it stay
+// in the transaction, which the caller then rolls back) and without any
+// connection. A lost connection is not reconnected for another go.
+bool KLDBExecSQLRepeated(const QString &sql, const QList<QVariantList> &rows, bool showError = true,
+                         QStringList *log = nullptr, TKLADConnection *adc = nullptr);
+// The same; failures raise (EDBEngineError for the statement).
+bool KLDBExecSQLRepeatedParams(const QString &sql, const QList<QVariantList> &rows, TKLADConnection *adc = nullptr);
 // The core without values; failures raise.
 bool KLDBExecSQLDirect(const QString &sql, TKLADConnection *adc = nullptr);
 // The core with the values bound to the statement's parameters in order; failures raise.

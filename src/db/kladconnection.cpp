@@ -847,6 +847,67 @@ int TKLADConnection::ExecDirect(const QString &sql, const QVariantList &values)
     return rows;
 }
 
+int TKLADConnection::ExecRepeated(const QString &sql, const QList<QVariantList> &rows)
+{
+    if (rows.size() < 2)
+        return rows.isEmpty() ? 0 : ExecDirect(sql, rows.front());
+    if (!m_open)
+        throw Exception(QStringLiteral("Database not connected"));
+    checkThread();
+    const qsizetype width = rows.front().size();
+    for (const QVariantList &values : rows)
+        if (values.size() != width)
+            throw Exception(QStringLiteral("ExecRepeated: every row must bind %1 values").arg(width));
+    DropCachedStatementsFor(sql);
+    if (KLDBTraceSQL)
+        WriteLog(QStringLiteral("SQL [%1]: %2").arg(m_name, sql));
+    const bool keep = width > 0 && KeepsStatements() && isDataStatement(sql);
+    const QString key = StatementKey(sql, QString::number(width));
+    std::unique_ptr<QSqlQuery> statement;
+    bool fromCache = false;
+    if (keep) {
+        if (std::optional<std::unique_ptr<QSqlQuery>> kept = m_cache->take(key)) {
+            statement = std::move(*kept);
+            fromCache = true;
+        }
+    }
+    const auto prepareNew = [&] {
+        statement = std::make_unique<QSqlQuery>(m_db);
+        statement->setForwardOnly(true);
+        if (!statement->prepare(sql))
+            throw MakeError(statement->lastError(), sql);
+        ++m_statementCounts.prepared;
+    };
+    if (!statement)
+        prepareNew();
+    int total = 0;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        NoteStatementSent(sql);
+        const auto run = [&] {
+            for (qsizetype i = 0; i < width; ++i)
+                statement->bindValue(int(i), BindValue(rows[r][i]));
+            return statement->exec();
+        };
+        bool ok = run();
+        // A kept statement may fail where a fresh one succeeds (another
+        // program changed the table); inside a PostgreSQL transaction the
+        // failure has ended the transaction already.
+        if (!ok && fromCache && r == 0 && !(m_type == kldbtPostgreSQL && m_inTransaction) &&
+            !IsConnectionLossError(m_type, statement->lastError())) {
+            prepareNew();
+            ok = run();
+        } else if (r > 0 || fromCache) {
+            ++m_statementCounts.reused;
+        }
+        if (!ok)
+            throw MakeError(statement->lastError(), sql);
+        total += std::max(0, statement->numRowsAffected());
+    }
+    if (keep)
+        ReleaseCachedStatement(key, std::move(statement));
+    return total;
+}
+
 QString TKLADConnection::StatementKey(const QString &sql, const QString &binding)
 {
     return binding.isEmpty() ? sql : sql + QChar(0) + binding;

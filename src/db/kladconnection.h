@@ -256,6 +256,13 @@ public:
     // with the values bound in order; returns the affected row count (-1 when
     // the driver does not know it). Raises EDBEngineError.
     int ExecDirect(const QString &sql, const QVariantList &values = {});
+    // Runs one statement (the final text) once for each list of values, every
+    // list binding the same number of values in order, prepared once for all
+    // of them: many rows of one insert cost the server one parse. Returns the
+    // affected rows in all. Raises EDBEngineError at the first run that fails
+    // (what the runs before it wrote stays in the transaction). A connection
+    // that keeps statements keeps this one afterwards.
+    int ExecRepeated(const QString &sql, const QList<QVariantList> &rows);
     // The value as it is bound on this server (SQLite: date-times as ISO text).
     QVariant BindValue(const QVariant &value) const;
     // How many database errors the connection has met so far: failed
@@ -282,9 +289,10 @@ public:
     // back with ReleaseCachedStatement, so no one else gets it meanwhile.
     std::unique_ptr<QSqlQuery> AcquireCachedStatement(const QString &key, const QString &sql);
     void ReleaseCachedStatement(const QString &key, std::unique_ptr<QSqlQuery> statement);
-    // How often the connection prepared a statement to keep, how often it
-    // ran a kept one again, and how many statements of the query and execute
-    // cores it sent in all (kept or not), since it was made.
+    // How often the connection prepared a statement to keep (or to run for
+    // several rows), how often it ran a prepared one again, and how many
+    // statements of the query and execute cores it sent in all (kept or not),
+    // since it was made.
     struct TStatementCounts {
         quint64 prepared = 0;
         quint64 reused = 0;

@@ -50,6 +50,17 @@ QString firstText(const QString &sql, const TKLBoundValues &values)
     return q->Fields(0).AsString();
 }
 
+// The values of the year's holiday rows, one per template, each with a key of
+// its own: key, calendar, template, year.
+QList<QVariantList> holidayRows(const QString &holidaycalendar_nr, const QStringList &templates, int year)
+{
+    QList<QVariantList> rows;
+    rows.reserve(templates.size());
+    for (const QString &templateKey : templates)
+        rows.push_back({NewGuidString(), holidaycalendar_nr, templateKey, year});
+    return rows;
+}
+
 } // namespace
 
 // ---- one calendar
@@ -254,8 +265,8 @@ bool HasHolidaysForYear(const QString &holidaycalendar_nr, int year)
         return false;
     const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
         u"select count(*) as anzahl from holidays where storniert is null and HolidayCalendar_Nr = :cal and "
-        u"{id year} = %1"_s.arg(year),
-        {{u"cal"_s, holidaycalendar_nr}}, false);
+        u"{id year} = :year"_s,
+        {{u"cal"_s, holidaycalendar_nr}, {u"year"_s, year}}, false);
     return !q->IsEmpty() && q->Fields(0).AsInteger() > 0;
 }
 
@@ -279,7 +290,7 @@ bool GenerateHolidaysForYear(const QString &holidaycalendar_nr, int year)
     if (q->IsEmpty())
         return false;
     const QString insert = u"INSERT INTO holidays (holiday_Nr,HolidayCalendar_Nr,holidaytemplate_nr,{id year}) "
-                           u"values(?,?,?,%1)"_s.arg(year);
+                           u"values(?,?,?,?)"_s;
     QStringList templates;
     for (q->First(); !q->Eof(); q->Next()) {
         const QString templateKey = WTColumnText(*q, u"holidaytemplate_nr"_s);
@@ -293,10 +304,7 @@ bool GenerateHolidaysForYear(const QString &holidaycalendar_nr, int year)
     // counts as generated and would never get the rest.
     TKLADConnection *main = KLDBMainConnection();
     return main && KLDBRunInTransaction(*main, [&] {
-        for (const QString &templateKey : templates)
-            if (!KLDBExecSQLValues(insert, {NewGuidString(), holidaycalendar_nr, templateKey}, false))
-                return false;
-        return true;
+        return KLDBExecSQLRepeated(insert, holidayRows(holidaycalendar_nr, templates, year), false, nullptr, main);
     });
 }
 
@@ -338,11 +346,8 @@ bool CopyHolidaysToYear(const QString &holidaycalendar_nr, int year, TKLADConnec
     const QString insert = u"INSERT INTO holidays (holiday_Nr,HolidayCalendar_Nr,holidaytemplate_nr,{id year},"
                            u"lastchange) values(?,?,?,?,:utcnow)"_s;
     return KLDBRunInTransaction(*connection, [&] {
-        for (const QString &templateKey : templates)
-            if (!KLDBExecSQLValues(insert, {NewGuidString(), holidaycalendar_nr, templateKey, year}, false, nullptr,
-                                   connection))
-                return false;
-        return true;
+        return KLDBExecSQLRepeated(insert, holidayRows(holidaycalendar_nr, templates, year), false, nullptr,
+                                   connection);
     });
 }
 

@@ -239,19 +239,25 @@ QString grantSql(int rows)
 }
 
 // Grants the rights to the group, quietly: a failed grant is simply missing.
-// Several grants go in one statement where the server allows it; when such a
-// statement fails, its grants are retried one by one so only the failing ones
-// are missing.
+// Several grants go in one statement where the server allows it, elsewhere
+// in one statement prepared once and run for each; when that fails, its
+// grants are retried one by one so only the failing ones are missing (those
+// written already fail again on their key).
 void grantRights(TKLADConnection *adc, const QString &groupKey, const QStringList &rights)
 {
     const int type = adc ? adc->GetDatabasetype() : kldbtUnknown;
-    const int chunk = takesMultiRowInsert(type) ? kGrantChunk : 1;
-    for (int from = 0; from < rights.size(); from += chunk) {
-        const int to = std::min<int>(rights.size(), from + chunk);
+    const bool multiRow = takesMultiRowInsert(type);
+    for (int from = 0; from < rights.size(); from += kGrantChunk) {
+        const int to = std::min<int>(rights.size(), from + kGrantChunk);
         QVariantList values;
-        for (int i = from; i < to; ++i)
-            values << NewGuidString() << groupKey << rights[i];
-        if (KLDBExecSQLValues(grantSql(to - from), values, false, nullptr, adc) || to - from == 1)
+        QList<QVariantList> rows;
+        for (int i = from; i < to; ++i) {
+            rows.push_back({NewGuidString(), groupKey, rights[i]});
+            values << rows.back();
+        }
+        const bool written = multiRow ? KLDBExecSQLValues(grantSql(to - from), values, false, nullptr, adc)
+                                      : KLDBExecSQLRepeated(grantSql(1), rows, false, nullptr, adc);
+        if (written || to - from == 1)
             continue;
         for (int i = from; i < to; ++i)
             KLDBExecSQLValues(grantSql(1), {values[3 * (i - from)], groupKey, rights[i]}, false, nullptr, adc);

@@ -296,19 +296,28 @@ bool KLUpdateAllUserrights(TKLADConnection *adc, int patchlevel)
         }
     }
 
+    // Several rows to an INSERT where the server takes it; elsewhere one
+    // insert prepared once and run for each row, as the updates are.
     const int type = connection ? connection->GetDatabasetype() : kldbtUnknown;
-    const int chunk = takesMultiRowInsert(type) ? kInsertChunk : 1;
-    for (size_t from = 0; from < inserts.size(); from += size_t(chunk)) {
-        const size_t to = std::min(inserts.size(), from + size_t(chunk));
-        QVariantList values;
-        for (size_t i = from; i < to; ++i)
-            values << insertValues(hasDescription, inserts[i].key, inserts[i].name, inserts[i].group,
-                                   inserts[i].description);
-        KLDBExecSQLParamsAdc(connection, insertSql(hasDescription, int(to - from)), values);
+    if (takesMultiRowInsert(type)) {
+        for (size_t from = 0; from < inserts.size(); from += size_t(kInsertChunk)) {
+            const size_t to = std::min(inserts.size(), from + size_t(kInsertChunk));
+            QVariantList values;
+            for (size_t i = from; i < to; ++i)
+                values << insertValues(hasDescription, inserts[i].key, inserts[i].name, inserts[i].group,
+                                       inserts[i].description);
+            KLDBExecSQLParamsAdc(connection, insertSql(hasDescription, int(to - from)), values);
+        }
+    } else {
+        QList<QVariantList> rows;
+        for (const TPending &p : inserts)
+            rows.push_back(insertValues(hasDescription, p.key, p.name, p.group, p.description));
+        KLDBExecSQLRepeatedParams(insertSql(hasDescription, 1), rows, connection);
     }
+    QList<QVariantList> changed;
     for (const TPending &p : updates)
-        KLDBExecSQLParamsAdc(connection, updateSql(hasDescription),
-                             updateValues(hasDescription, p.key, p.name, p.group, p.description));
+        changed.push_back(updateValues(hasDescription, p.key, p.name, p.group, p.description));
+    KLDBExecSQLRepeatedParams(updateSql(hasDescription), changed, connection);
 
     KLDBExecSQLAdc(connection, QStringLiteral("update usergrouprights set lastchange = :utcnow where lastchange is null"),
                    false);

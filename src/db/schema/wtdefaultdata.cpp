@@ -14,6 +14,8 @@
 #include "sqlmacros.h"
 #include "waitcursorscope.h"
 
+#include <QSet>
+
 namespace kl {
 
 using namespace Qt::StringLiterals;
@@ -287,8 +289,8 @@ int CreateDefaultHolidayCalendars(TKLADConnection *adc, int year)
     const QString reviveCalendar = u"UPDATE holidaycalendars SET calendarname = ?, state = ?, countrycode = ?, "
                                    u"date_created = :date, lastchange = :utcnow, storniert = NULL "
                                    u"WHERE holidaycalendar_nr = ?"_s;
-    const QString holidayExists = u"select count(*) as anzahl from holidays where holidaycalendar_nr = :cal and "
-                                  u"holidaytemplate_nr = :tpl and {id year} = %1"_s.arg(year);
+    const QString heldTemplates = u"select holidaytemplate_nr from holidays where holidaycalendar_nr = :cal and "
+                                  u"{id year} = :year"_s;
     const QString insertHoliday = u"INSERT INTO holidays (holiday_nr, holidaycalendar_nr, holidaytemplate_nr, "
                                   u"{id year}, lastchange, date_created, creator_nr) "
                                   u"values(?,?,?,%1, :utcnow, :date, :kluser_nr)"_s.arg(year);
@@ -302,20 +304,24 @@ int CreateDefaultHolidayCalendars(TKLADConnection *adc, int year)
         if (!ok)
             continue;
         ++written;
+        // The templates the calendar holds in the year already, read at once;
+        // unreadable, it gets none.
+        QSet<QString> held;
+        try {
+            auto query = KLDBOpenSQLParams(heldTemplates, {{u"cal"_s, cal.key}, {u"year"_s, year}}, false, connection);
+            for (query->First(); !query->Eof(); query->Next())
+                held.insert(query->Fields(0).AsString().toUpper());
+        } catch (const std::exception &) {
+            continue;
+        }
         for (int number : WTDefaultCalendarTemplateNumbers(cal)) {
             if (number < 1 || number > templates.size())
                 continue;
             const QString &templateKey = templates[number - 1].key;
-            int present = 0;
-            try {
-                auto query = KLDBOpenSQLParams(holidayExists, {{u"cal"_s, cal.key}, {u"tpl"_s, templateKey}},
-                                               false, connection);
-                present = query->IsEmpty() ? 0 : query->Fields(0).AsInteger();
-            } catch (const std::exception &) {
+            if (held.contains(templateKey.toUpper()))
                 continue;
-            }
-            if (present == 0)
-                insertRow(connection, insertHoliday, {NewGuidString(), cal.key, templateKey});
+            if (insertRow(connection, insertHoliday, {NewGuidString(), cal.key, templateKey}))
+                held.insert(templateKey.toUpper());
         }
     }
     return written;

@@ -7,6 +7,7 @@
 #include "dbfactory.h"
 #include "kladconnection.h"
 #include "kladquery.h"
+#include "kltransaction.h"
 #include "sqldialect.h"
 #include "kl_testdb.h"
 
@@ -730,4 +731,70 @@ TEST_F(CoreDbTest, EveryStatementSentIsCountedAndObservedOnce)
     adc->SetStatementObserver({});
     EXPECT_EQ(number(QStringLiteral("select count(*) from kc")), 3);
     EXPECT_EQ(observed.size(), expected.size());
+}
+
+// A statement run for many rows is prepared once and run once per row with
+// that row's values, on every server, outside a transaction and inside one;
+// the connections that keep statements keep it for the next call. A row that
+// fails reports like any statement, and its transaction writes nothing.
+TEST_F(CoreDbTest, RepeatedStatementIsPreparedOnceAndRunForEveryRow)
+{
+    exec(QStringLiteral("create table rp (k varchar(38) not null primary key, n int, s varchar(20), t varchar(10))"));
+    // The literal's backslash shows that the text is made final as the execute core makes it.
+    const QString insert = QStringLiteral("insert into rp (k, n, s, t) values (?, ?, ?, 'c:\\x')");
+    const auto rowsFrom = [](int first, int count) {
+        QList<QVariantList> rows;
+        for (int i = first; i < first + count; ++i)
+            rows.push_back({QStringLiteral("k%1").arg(i), i, i % 2 ? QVariant(QStringLiteral("ä'%1").arg(i))
+                                                                   : QVariant(QMetaType(QMetaType::QString))});
+        return rows;
+    };
+    const bool keeps = adc->KeepsStatements();
+    QStringList observed;
+    adc->SetStatementObserver([&](const QString &sql) { observed << sql; });
+    const TKLADConnection::TStatementCounts before = adc->StatementCounts();
+    ASSERT_TRUE(KLDBExecSQLRepeated(insert, rowsFrom(0, 5), false, &log, adc.get())) << str(log.join(u'\n'));
+    const TKLADConnection::TStatementCounts once = adc->StatementCounts();
+    EXPECT_EQ(once.prepared - before.prepared, 1u);
+    EXPECT_EQ(once.reused - before.reused, 4u);
+    EXPECT_EQ(once.sent - before.sent, 5u);
+    EXPECT_EQ(observed.size(), 5);
+    EXPECT_EQ(adc->CachedStatementCount() > 0, keeps);
+
+    ASSERT_TRUE(KLDBRunInTransaction(*adc, [&] {
+        return KLDBExecSQLRepeated(insert, rowsFrom(5, 3), false, &log, adc.get());
+    })) << str(log.join(u'\n'));
+    const TKLADConnection::TStatementCounts twice = adc->StatementCounts();
+    EXPECT_EQ(twice.prepared - once.prepared, keeps ? 0u : 1u);
+    EXPECT_EQ(twice.reused - once.reused, keeps ? 3u : 2u);
+    adc->SetStatementObserver({});
+
+    EXPECT_EQ(number(QStringLiteral("select count(*) from rp")), 8);
+    EXPECT_EQ(number(QStringLiteral("select sum(n) from rp")), 0 + 1 + 2 + 3 + 4 + 5 + 6 + 7);
+    EXPECT_EQ(number(QStringLiteral("select count(*) from rp where s is null")), 4);
+    EXPECT_EQ(text(QStringLiteral("select s from rp where k = 'k7'")), QStringLiteral("ä'7"));
+    EXPECT_EQ(text(QStringLiteral("select t from rp where k = 'k0'")), QStringLiteral("c:\\x"));
+
+    // The third row's key is taken: the call fails with the statement's log
+    // lines, and the transaction takes back the rows before it.
+    QList<QVariantList> clash = rowsFrom(20, 4);
+    clash[2][0] = QStringLiteral("k3");
+    QStringList lines;
+    const quint64 errorsBefore = adc->ErrorCount();
+    EXPECT_FALSE(KLDBRunInTransaction(*adc, [&] {
+        return KLDBExecSQLRepeated(insert, clash, false, &lines, adc.get());
+    }));
+    EXPECT_EQ(adc->ErrorCount(), errorsBefore + 1);
+    ASSERT_EQ(lines.size(), 5) << str(lines.join(u'\n'));
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("FEHLER: "))) << str(lines[0]);
+    EXPECT_TRUE(notes->messages.isEmpty());
+    EXPECT_EQ(number(QStringLiteral("select count(*) from rp")), 8);
+    // The connection goes on, and so does the statement.
+    EXPECT_TRUE(KLDBExecSQLRepeated(insert, rowsFrom(30, 2), false, &log, adc.get())) << str(log.join(u'\n'));
+    EXPECT_EQ(number(QStringLiteral("select count(*) from rp")), 10);
+    EXPECT_TRUE(KLDBExecSQLRepeated(insert, {}, false, &log, adc.get()));
+    EXPECT_THROW(KLDBExecSQLRepeated(insert, {{QStringLiteral("k40"), 40, QString()}, {QStringLiteral("k41"), 41}},
+                                     false, &log, adc.get()),
+                 Exception);
+    EXPECT_EQ(number(QStringLiteral("select count(*) from rp")), 10);
 }

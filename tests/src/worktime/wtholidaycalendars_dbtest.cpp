@@ -364,6 +364,48 @@ TEST_F(WTHolidayCalendarsDb, CorrectedHolidaysHoldFromTheYearTheyTookEffect)
     }
 }
 
+// A year's holidays reach the server as one insert, prepared once and run for
+// each holiday with its values bound: the same rows as one statement each.
+TEST_F(WTHolidayCalendarsDb, AGeneratedYearPreparesItsInsertOnceForAllItsHolidays)
+{
+    ASSERT_EQ(CreateDefaultHolidayCalendars(main, 2025), 22);
+    const QString nrw = calendarKey(QStringLiteral("Nordrhein-Westfalen"));
+    const int held = countYear(nrw, 2025);
+    ASSERT_GT(held, 2);
+    int inserts = 0;
+    main->SetStatementObserver([&](const QString &sql) {
+        if (sql.startsWith(QStringLiteral("insert"), Qt::CaseInsensitive))
+            ++inserts;
+    });
+    const TKLADConnection::TStatementCounts before = main->StatementCounts();
+    EXPECT_TRUE(GenerateHolidaysForYear(nrw, 2026));
+    const TKLADConnection::TStatementCounts after = main->StatementCounts();
+    main->SetStatementObserver({});
+
+    EXPECT_EQ(countYear(nrw, 2026), held);
+    EXPECT_EQ(inserts, held);
+    EXPECT_EQ(after.prepared - before.prepared, 1u);
+    EXPECT_EQ(after.reused - before.reused, quint64(held - 1));
+    // The rows are those of the year before: every template once, each with a key of its own.
+    const auto templatesOf = [&](int year) {
+        QStringList keys;
+        const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
+            QStringLiteral("select holidaytemplate_nr from holidays where storniert is null and "
+                           "holidaycalendar_nr = :cal and {id year} = :year order by holidaytemplate_nr"),
+            {{QStringLiteral("cal"), nrw}, {QStringLiteral("year"), year}}, false, main);
+        for (q->First(); !q->Eof(); q->Next())
+            keys << q->Fields(0).AsString().toUpper();
+        return keys;
+    };
+    EXPECT_EQ(templatesOf(2026), templatesOf(2025));
+    EXPECT_EQ(KLDBOpenSQLValueAdc(main,
+                                  QStringLiteral("select count(distinct holiday_nr) from holidays where "
+                                                 "{id year} = 2026"),
+                                  TVariant(0))
+                  .toInt(),
+              held);
+}
+
 // A year is generated once for the life of the list, read into the calendar
 // the employments point at, and generated again after a rollback took it away.
 TEST_F(WTHolidayCalendarsDb, EnsuringAYearGeneratesItOnceAndAgainAfterARollback)

@@ -12,11 +12,23 @@ namespace {
 
 class DefaultData : public SchemaDbTest {
 protected:
+    // The base schema and the tables below, the same for every test: built
+    // by the first test of the program, copied for the others.
     void SetUp() override
     {
+        const QString key = QStringLiteral("DefaultData base schema ") + clockKey();
+        startFromTemplate(key);
         SchemaDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        ASSERT_TRUE(buildThroughTemplate(key, [this] {
+            createTables();
+            return !HasFailure();
+        }));
+    }
+
+    void createTables()
+    {
         createSystemTable();
         ASSERT_TRUE(KLDBCreateSchema(main, nullptr, &errors)) << str(errors.join(u'\n'));
         // The tables later levels add, as far as the default rows need them.

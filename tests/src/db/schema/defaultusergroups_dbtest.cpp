@@ -105,6 +105,22 @@ TEST_F(DefaultUsergroupsDbTest, CatalogueFirstThenTheFourGroups)
     EXPECT_EQ(count(QStringLiteral("select count(*) from usergrouprights")), 404 + 235 + 54 + 71);
 }
 
+// The grants of the four groups give the server few statements to parse:
+// several grants to an insert where the server takes that, elsewhere one
+// insert prepared once and run for each grant.
+TEST_F(DefaultUsergroupsDbTest, TheGrantsParseAFewStatementsOnly)
+{
+    createTables();
+    ASSERT_TRUE(KLUpdateAllUserrights(main, 94));
+    const TKLADConnection::TStatementCounts before = main->StatementCounts();
+    ASSERT_TRUE(KLDBCreateDefaultUsergroups(main));
+    const TKLADConnection::TStatementCounts after = main->StatementCounts();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from usergrouprights")), 405 + 235 + 54 + 71);
+    // Parsed: what was sent, less the runs of a statement prepared before;
+    // per group some reads and writes of its own and a grant statement per hundred grants.
+    EXPECT_LE((after.sent - after.reused) - (before.sent - before.reused), 50u);
+}
+
 TEST_F(DefaultUsergroupsDbTest, EmptyCatalogueLeavesAllRightsEmpty)
 {
     createTables();

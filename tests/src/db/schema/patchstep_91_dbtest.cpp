@@ -26,15 +26,21 @@ const QStringList kWorktimeTables = {
 
 class Patchlevel91 : public SchemaDbTest {
 protected:
-    // A database at level 82: system with its row, patchlog, base schema.
+    // A database at level 82: system with its row, patchlog, base schema;
+    // built by the first test of the program, copied for the others.
     void SetUp() override
     {
+        const QString key = QStringLiteral("Patchlevel91 level 82 ") + clockKey();
+        startFromTemplate(key);
         SchemaDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createSystemTable(0);
-        QStringList log;
-        ASSERT_TRUE(createBaseSchema(log)) << str(log.join(u'\n'));
+        ASSERT_TRUE(buildThroughTemplate(key, [this] {
+            createSystemTable(0);
+            QStringList log;
+            EXPECT_TRUE(createBaseSchema(log)) << str(log.join(u'\n'));
+            return !HasFailure();
+        }));
         ASSERT_EQ(level(), 82);
     }
 

@@ -32,15 +32,22 @@ const std::pair<int, TKLStepFunction> kSteps[] = {
 // as in a run of the driver on a new database.
 class PatchSteps83To88 : public SchemaDbTest {
 protected:
+    // The base schema is built by the first test of the program and copied
+    // for the others; the progress is open either way.
     void SetUp() override
     {
+        const QString key = QStringLiteral("PatchSteps83To88 level 82 ") + clockKey();
+        startFromTemplate(key);
         SchemaDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         scopedSink = std::make_unique<TKLScopedPatchProgressSink>(&sink);
-        createSystemTable(0);
         ShowPatchlevelProgress(nullptr, true);
-        ASSERT_TRUE(KLDBCreateSchema(main, nullptr, &errors)) << str(errors.join(u'\n'));
+        ASSERT_TRUE(buildThroughTemplate(key, [this] {
+            createSystemTable(0);
+            EXPECT_TRUE(KLDBCreateSchema(main, nullptr, &errors)) << str(errors.join(u'\n'));
+            return !HasFailure();
+        }));
         ASSERT_EQ(KLDBGetPatchlevel(main, 0), 82);
     }
     void TearDown() override

@@ -6,6 +6,7 @@
 #include "kl_clock.h"
 #include "kl_datetime.h"
 #include "kl_testmaindb.h"
+#include "kladconnection.h"
 #include "kladquery.h"
 #include "schema_testbasics.h"
 
@@ -123,6 +124,20 @@ TEST_F(RightsCatalogDbTest, FirstWriteThenUnchangedSecondWrite)
     EXPECT_EQ(count(QStringLiteral("select count(*) from usergrouprights where lastchange is null")), 0);
     auto b = KLDBOpenSQLAdc(main, QStringLiteral("select lastchange from usergrouprights where usergroupright_nr = 'b'"));
     EXPECT_EQ(b->Fields(0).AsDateTime().toQDateTime().date().year(), 2020) << "a stamped row keeps its stamp";
+}
+
+// The first write gives the server few statements to parse: several rights
+// to an insert where the server takes that, elsewhere one insert prepared
+// once and run for every right.
+TEST_F(RightsCatalogDbTest, TheFirstWriteParsesAFewStatementsOnly)
+{
+    createRights();
+    const TKLADConnection::TStatementCounts before = main->StatementCounts();
+    ASSERT_TRUE(KLUpdateAllUserrights(main, 94));
+    const TKLADConnection::TStatementCounts after = main->StatementCounts();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from rights")), 407);
+    // Parsed: what was sent, less the runs of a statement prepared before.
+    EXPECT_LE((after.sent - after.reused) - (before.sent - before.reused), 12u);
 }
 
 TEST_F(RightsCatalogDbTest, CorrectsChangedRowsAndAddsMissingOnes)

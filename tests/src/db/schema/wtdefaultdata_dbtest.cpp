@@ -21,11 +21,23 @@ namespace {
 
 class WTDefaultData : public MainDbTest {
 protected:
+    // The tables are the same for every test: made by the first test of the
+    // program, copied for the others.
     void SetUp() override
     {
+        const QString key = QStringLiteral("WTDefaultData tables");
+        startFromTemplate(key);
         MainDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        ASSERT_TRUE(buildThroughTemplate(key, [this] {
+            createTables();
+            return !HasFailure();
+        }));
+    }
+
+    void createTables()
+    {
         const QString g = QStringLiteral("varchar(38)");
         const QString audit = QStringLiteral(", date_created DT, creator_nr varchar(38), storniert DT, lastchange DT");
         auto table = [&](const QString &name, const QString &columns) {
@@ -316,6 +328,27 @@ TEST_F(WTDefaultData, HolidayCalendarsHoldTheYearsHolidays)
                   .value(QStringLiteral("80. Jahrestag der Befreiung vom NS"))
                   .days(),
               EncodeDate(2025, 5, 8).days());
+}
+
+// A calendar's holidays of the year are looked for with one read per
+// calendar, not one per holiday.
+TEST_F(WTDefaultData, HolidayCalendarsReadWhatTheyHoldOncePerCalendar)
+{
+    CreateDefaultHolidayTemplates(main);
+    int reads = 0;
+    int sent = 0;
+    main->SetStatementObserver([&](const QString &sql) {
+        ++sent;
+        if (sql.trimmed().startsWith(QStringLiteral("select"), Qt::CaseInsensitive))
+            ++reads;
+    });
+    EXPECT_EQ(CreateDefaultHolidayCalendars(main, 2026), 22);
+    main->SetStatementObserver({});
+    const int calendars = int(WTDefaultHolidayCalendars().size());
+    EXPECT_EQ(count(QStringLiteral("holidays where {id year} = 2026")), expectedHolidayCount());
+    // The count of the year, and one read per calendar.
+    EXPECT_EQ(reads, 1 + calendars);
+    EXPECT_EQ(sent, reads + calendars + expectedHolidayCount());
 }
 
 TEST_F(WTDefaultData, CurrentYearWhenYearIsZero)
