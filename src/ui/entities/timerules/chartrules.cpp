@@ -149,10 +149,13 @@ QString KLChartValueText(const QString &valueFormat, double value)
     return FormatFixed(value, decimals) + m.captured(3);
 }
 
-QString KLChartSliceLabel(const QString &caption, double value, double total, const QString &valueFormat)
+QString KLChartSliceLabel(const QString &caption, double value, double total, const QString &valueFormat,
+                          bool withCaption)
 {
     const double share = total > 0 ? value * 100.0 / total : 0;
-    return QStringLiteral("%1: %2 (%3 %)").arg(caption, KLChartValueText(valueFormat, value), FormatFixed(share, 1));
+    const QString text =
+        QStringLiteral("%1 (%2 %)").arg(KLChartValueText(valueFormat, value), FormatFixed(share, 1));
+    return withCaption ? caption + QStringLiteral(": ") + text : text;
 }
 
 // ---- style
@@ -163,7 +166,7 @@ TKLChartStyle KLChartStyleFor(TqvKLChartOptions options, const QString &title)
     style.titleVisible = !title.isEmpty();
     style.legendVisible = options.contains(klctShowLegend);
     style.shaded = options.contains(klctShow3D);
-    style.pieSize = style.shaded ? 0.8 : 0.5;
+    style.pieSize = style.shaded ? 0.6 : 0.5;
     return style;
 }
 

@@ -109,15 +109,18 @@ void KLStripDBChartPoints(TKLChartItems &points, double percentage);
 // the plain number.
 QString KLChartValueText(const QString &valueFormat, double value);
 // The text of a slice: caption, value and share of the total
-// ("Projekt: 12,50h (25,0 %)").
-QString KLChartSliceLabel(const QString &caption, double value, double total, const QString &valueFormat);
+// ("Projekt: 12,50h (25,0 %)"); without the caption ("12,50h (25,0 %)") where
+// the legend names the slices.
+QString KLChartSliceLabel(const QString &caption, double value, double total, const QString &valueFormat,
+                          bool withCaption = true);
 
 // ---- style
 
 struct TKLChartStyle {
     bool titleVisible = false;
     bool legendVisible = false;
-    double pieSize = 0.5;   // share of the plot area the pie takes
+    // share of the plot area the pie takes; the rest is the room of the texts
+    double pieSize = 0.5;
     bool shaded = false;    // the "3D" look: larger and shaded slices
 };
 TKLChartStyle KLChartStyleFor(TqvKLChartOptions options, const QString &title);

@@ -76,11 +76,13 @@ void fillPie(QChart *chart, QPieSeries *series, const TKLChartItems &items, cons
     QFont labelFont = chart->font();
     labelFont.setPointSize(7);
     for (const TKLChartItem &item : items) {
-        auto *slice = new QPieSlice(KLChartSliceLabel(item.caption, item.value, total, valueFormat), item.value);
+        auto *slice = new QPieSlice(
+            KLChartSliceLabel(item.caption, item.value, total, valueFormat, !style.legendVisible), item.value);
         slice->setBrush(sliceBrush(item.color, style.shaded));
         slice->setPen(QPen(Qt::white, 1));
         slice->setLabelFont(labelFont);
         slice->setLabelVisible(true);
+        slice->setLabelArmLengthFactor(0.1);
         slice->setExploded(item.extraction > 0);
         slice->setExplodeDistanceFactor(item.extraction / 100.0);
         series->append(slice);
@@ -513,6 +515,7 @@ void TqvKLDBChart::showPoints()
         m_series = pie;
         c->addSeries(pie);
         TKLChartStyle style;
+        style.legendVisible = true;
         fillPie(c, pie, m_points, QString(), style);
         break;
     }
@@ -550,6 +553,11 @@ void TqvKLDBChart::showPoints()
             m_series = area;
         }
         c->addSeries(m_series);
+        QFont axisFont = x->labelsFont();
+        axisFont.setPointSize(7);
+        x->setLabelsFont(axisFont);
+        x->setLabelsAngle(-45);
+        x->setTruncateLabels(false);
         c->addAxis(x, Qt::AlignBottom);
         c->addAxis(y, Qt::AlignLeft);
         m_series->attachAxis(x);

@@ -255,6 +255,8 @@ TEST(ChartTexts, ValueFormatsOfTimesAndMoney)
               QStringLiteral("Projekt: 12,50h (25,0 %)"));
     EXPECT_EQ(KLChartSliceLabel(QStringLiteral("Leer"), 0, 0, QStringLiteral("%0.2fh")),
               QStringLiteral("Leer: 0,00h (0,0 %)"));
+    EXPECT_EQ(KLChartSliceLabel(QStringLiteral("Projekt"), 12.5, 50, QStringLiteral("%0.2fh"), false),
+              QStringLiteral("12,50h (25,0 %)"));
 }
 
 TEST(ChartStyle, TitleShownWhenNotEmptyLegendAndSizeByTheOptions)
@@ -263,7 +265,7 @@ TEST(ChartStyle, TitleShownWhenNotEmptyLegendAndSizeByTheOptions)
     EXPECT_TRUE(both.titleVisible);
     EXPECT_TRUE(both.legendVisible);
     EXPECT_TRUE(both.shaded);
-    EXPECT_DOUBLE_EQ(both.pieSize, 0.8);
+    EXPECT_DOUBLE_EQ(both.pieSize, 0.6);
     const TKLChartStyle none = KLChartStyleFor({}, QString());
     EXPECT_FALSE(none.titleVisible);
     EXPECT_FALSE(none.legendVisible);

@@ -74,15 +74,16 @@ TEST_F(ChartControls, PieHoldsTheFoldedSortedAndColouredValuesAsSlices)
     ASSERT_NE(series, nullptr);
     const QList<QPieSlice *> slices = series->slices();
     ASSERT_EQ(slices.size(), 10);
-    EXPECT_EQ(slices[0]->label(), QStringLiteral("Weitere: 63,00h (20,6 %)"));
+    // the legend names the slices, so they show value and share
+    EXPECT_EQ(slices[0]->label(), QStringLiteral("63,00h (20,6 %)"));
     EXPECT_DOUBLE_EQ(slices[0]->value(), 20 + 21 + 22);
     EXPECT_TRUE(slices[0]->isExploded());
     EXPECT_FALSE(slices[1]->isExploded());
-    EXPECT_EQ(slices[1]->label(), QStringLiteral("Projekt 31: 31,00h (10,1 %)"));
+    EXPECT_EQ(slices[1]->label(), QStringLiteral("31,00h (10,1 %)"));
     EXPECT_DOUBLE_EQ(slices[9]->value(), 23);
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(slices[i]->brush().gradient()->stops().size(), 2) << i;   // shaded ("3D")
-    EXPECT_DOUBLE_EQ(series->pieSize(), 0.8);
+    EXPECT_DOUBLE_EQ(series->pieSize(), 0.6);
     EXPECT_TRUE(chart.chart()->legend()->isVisible());
     const QList<QLegendMarker *> markers = chart.chart()->legend()->markers(series);
     ASSERT_EQ(markers.size(), 10);
@@ -100,6 +101,8 @@ TEST_F(ChartControls, FlatPieTakesThePaletteColoursAndHalfTheSize)
         EXPECT_EQ(series->slices()[i]->brush().color(), paletteQColor(i)) << i;
     EXPECT_DOUBLE_EQ(series->pieSize(), 0.5);
     EXPECT_FALSE(chart.chart()->legend()->isVisible());
+    // without legend the slices name themselves
+    EXPECT_EQ(series->slices()[0]->label(), QStringLiteral("Weitere: 63,00h (20,6 %)"));
 }
 
 TEST_F(ChartControls, SavedImageIsAPngOfTheChartWithItsLargestSlice)
