@@ -3,6 +3,7 @@
 #include "viewhost_listreport.h"
 #include "viewhost_absences.h"
 #include "viewhost_vacationrequests.h"
+#include "viewhost_charts.h"
 #include "viewhost_colorpalette.h"
 #include "viewhost_configdialogs.h"
 #include "viewhost_dbconnection.h"
@@ -110,6 +111,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("input-pricegroup"), QStringLiteral("Preisgruppeneingabe"), &OpenInputPricegroup);
     // colour picker with its palette; list and tree views with data items
     registry.addView(QStringLiteral("colorpalette"), QStringLiteral("Farbauswahl mit Farbpalette"), &CreateColorPaletteView);
+    // the chart controls with sample values
+    registry.addView(QStringLiteral("charts"), QStringLiteral("Diagramme: Kuchendiagramm mit \"Weitere\", Balken und Fläche"), &CreateChartsView);
     registry.addView(QStringLiteral("datalists"), QStringLiteral("Liste und Baum mit Datenelementen"), &CreateDataListsView);
     // report options and user-defined fields
     registry.addDialog(QStringLiteral("reportoptions"), QStringLiteral("Reportoptionen einer Liste"), &OpenReportOptions);
