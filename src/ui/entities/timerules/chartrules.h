@@ -4,6 +4,7 @@
 // SQL-fed chart, the shared palette, the texts of values and slices, the
 // tool-button column, the commands and the sizes of saved and printed images.
 
+#include "chartoptions.h"
 #include "conversions.h"
 
 #include <QPoint>
@@ -16,31 +17,6 @@
 
 namespace kl {
 
-enum TqvKLChartOption { klctShowLegend, klctShow3D };
-enum TqvklChartButton { klctbZoom, klctbPrint, klctbSave, klctbClipboard, klctbClose };
-
-// A set of chart options or buttons (bit n for the member n).
-template<typename E>
-class TKLChartSet {
-public:
-    constexpr TKLChartSet() = default;
-    constexpr TKLChartSet(std::initializer_list<E> members)
-    {
-        for (E m : members)
-            m_bits |= 1u << unsigned(m);
-    }
-    constexpr bool contains(E member) const { return (m_bits & (1u << unsigned(member))) != 0; }
-    constexpr void insert(E member) { m_bits |= 1u << unsigned(member); }
-    constexpr void remove(E member) { m_bits &= ~(1u << unsigned(member)); }
-    constexpr unsigned bits() const { return m_bits; }
-    constexpr bool operator==(const TKLChartSet &other) const = default;
-
-private:
-    unsigned m_bits = 0;
-};
-using TqvKLChartOptions = TKLChartSet<TqvKLChartOption>;
-using TqvklChartButtons = TKLChartSet<TqvklChartButton>;
-inline constexpr TqvklChartButtons KLChartAllButtons{klctbZoom, klctbPrint, klctbSave, klctbClipboard, klctbClose};
 
 // ---- palette
 

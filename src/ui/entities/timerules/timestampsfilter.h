@@ -6,6 +6,7 @@
 // texts take it (or the parts they need) as their input, so all of them are
 // tested without a window.
 
+#include "chartoptions.h"
 #include "dateranges.h"
 #include "enumset.h"
 #include "kl_datetime.h"
@@ -52,11 +53,6 @@ enum TqvKLTreeTimestampsOptionExt : quint8 {
 };
 KL_DECLARE_ENUM_COUNT(TqvKLTreeTimestampsOptionExt, kltsOptionEmptyWhenNoUserFilter)
 using TqvKLTreeTimestampsOptionsExt = TEnumSet<TqvKLTreeTimestampsOptionExt>;
-
-// The chart pane's look.
-enum TqvKLChartOption : quint8 { klctShowLegend, klctShow3D };
-KL_DECLARE_ENUM_COUNT(TqvKLChartOption, klctShow3D)
-using TqvKLChartOptions = TEnumSet<TqvKLChartOption>;
 
 // Everything that decides which entries a list reads, how it groups, prices
 // and shows them. The defaults are those of a new list.

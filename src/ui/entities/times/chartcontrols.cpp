@@ -277,8 +277,8 @@ std::unique_ptr<QDialog> TqvKLChartBase::CreateChartWindow(QWidget *parentform, 
     dialog->setWindowTitle(title);
     std::unique_ptr<TqvKLChartBase> copy = CloneChart();
     TqvklChartButtons buttons = fShowButtons;
-    buttons.remove(klctbZoom);
-    buttons.remove(klctbClose);
+    buttons.exclude(klctbZoom);
+    buttons.exclude(klctbClose);
     copy->SetShowButtons(buttons);
     auto *layout = new QVBoxLayout(dialog.get());
     layout->setContentsMargins(2, 2, 2, 2);

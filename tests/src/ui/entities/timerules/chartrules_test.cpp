@@ -312,8 +312,8 @@ TEST_P(ChartButtons, FormAColumnAtTheRightEdge)
 TqvklChartButtons without(TqvklChartButton a, TqvklChartButton b = klctbClose)
 {
     TqvklChartButtons s = KLChartAllButtons;
-    s.remove(a);
-    s.remove(b);
+    s.exclude(a);
+    s.exclude(b);
     return s;
 }
 

@@ -171,7 +171,7 @@ TEST_F(ChartControls, ButtonsFormTheColumnAndANarrowChartHidesItsLegendForGood)
     EXPECT_EQ(zoom->toolTip(), QStringLiteral("In eigenem Fenster anzeigen"));
     EXPECT_TRUE(zoom->isEnabled());
     TqvklChartButtons withoutClose = KLChartAllButtons;
-    withoutClose.remove(klctbClose);
+    withoutClose.exclude(klctbClose);
     chart.SetShowButtons(withoutClose);
     EXPECT_FALSE(close->isVisible());
     EXPECT_EQ(zoom->geometry().top(), 1);
