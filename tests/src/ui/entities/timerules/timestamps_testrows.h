@@ -6,6 +6,7 @@
 #include "kl_datetime.h"
 #include "timestampsfilter.h"
 #include "timestampsquery.h"
+#include "timestampsreader.h"
 #include "timestampsrow.h"
 
 #include <QString>
@@ -68,6 +69,18 @@ inline TKLTimestampsSession tsSession()
     s.today = EncodeDate(2024, 3, 14);
     s.databaseType = 3;
     return s;
+}
+
+// The list of the rows under a grouping, with or without the user level.
+inline TKLTimestampsList tsListOf(const std::vector<TKLTimestampRow> &rows,
+                                  TqvKLTreeTimestampsGroupBy groupBy = klgbtsNone, bool byUser = false)
+{
+    TKLTimestampsFilter filter;
+    filter.GroupBy = groupBy;
+    filter.GroupByUser = byUser;
+    TKLTimestampsList list;
+    KLFillTimestampList(list, rows, filter, tsSession());
+    return list;
 }
 
 } // namespace kl::test

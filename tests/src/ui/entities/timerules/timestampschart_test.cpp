@@ -11,17 +11,6 @@
 namespace kl::test {
 namespace {
 
-TKLTimestampsList chartListOf(const std::vector<TKLTimestampRow> &rows, TqvKLTreeTimestampsGroupBy groupBy,
-                              bool byUser)
-{
-    TKLTimestampsFilter filter;
-    filter.GroupBy = groupBy;
-    filter.GroupByUser = byUser;
-    TKLTimestampsList list;
-    KLFillTimestampList(list, rows, filter, tsSession());
-    return list;
-}
-
 std::vector<TKLTimestampRow> twoUsersOnTwoDays()
 {
     TKLTimestampRow a = tsRow(1), b = tsRow(2), c = tsRow(3);
@@ -38,7 +27,7 @@ std::vector<TKLTimestampRow> twoUsersOnTwoDays()
 
 TEST(TimestampChart, WithTheUserLevelEachUserIsASliceOfHisHours)
 {
-    const TKLTimestampsList list = chartListOf(twoUsersOnTwoDays(), klgbtsDate, true);
+    const TKLTimestampsList list = tsListOf(twoUsersOnTwoDays(), klgbtsDate, true);
     const auto values = KLTimestampChartValues(list.nodes, true, false, false);
     ASSERT_EQ(values.size(), 2u);
     EXPECT_DOUBLE_EQ(values[0].value + values[1].value, 97 / 60.0);
@@ -46,7 +35,7 @@ TEST(TimestampChart, WithTheUserLevelEachUserIsASliceOfHisHours)
 
 TEST(TimestampChart, WithoutTheUserLevelEveryGroupButTheFooterIsASlice)
 {
-    const TKLTimestampsList list = chartListOf(twoUsersOnTwoDays(), klgbtsDate, false);
+    const TKLTimestampsList list = tsListOf(twoUsersOnTwoDays(), klgbtsDate, false);
     const auto values = KLTimestampChartValues(list.nodes, false, false, false);
     ASSERT_EQ(values.size(), 2u);
     double sum = 0;
@@ -61,7 +50,7 @@ TEST(TimestampChart, MoneyTakesTheExternalPriceAndLeavesOutGroupsWithoutOne)
 {
     std::vector<TKLTimestampRow> rows = twoUsersOnTwoDays();
     rows[0].accountmode = 1;   // internal only: no external price
-    const TKLTimestampsList list = chartListOf(rows, klgbtsDate, false);
+    const TKLTimestampsList list = tsListOf(rows, klgbtsDate, false);
     const auto values = KLTimestampChartValues(list.nodes, false, false, true);
     ASSERT_EQ(values.size(), 1u);
     // 7 and 30 minutes at 100,00 per 15 minutes
@@ -70,7 +59,7 @@ TEST(TimestampChart, MoneyTakesTheExternalPriceAndLeavesOutGroupsWithoutOne)
 
 TEST(TimestampChart, AListWithoutGroupsGivesNoSlice)
 {
-    const TKLTimestampsList list = chartListOf(twoUsersOnTwoDays(), klgbtsNone, false);
+    const TKLTimestampsList list = tsListOf(twoUsersOnTwoDays(), klgbtsNone, false);
     EXPECT_TRUE(KLTimestampChartValues(list.nodes, false, false, false).empty());
 }
 

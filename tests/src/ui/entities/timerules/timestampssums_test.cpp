@@ -11,22 +11,11 @@
 namespace kl::test {
 namespace {
 
-TKLTimestampsList listOf(const std::vector<TKLTimestampRow> &rows, TqvKLTreeTimestampsGroupBy groupBy = klgbtsNone,
-                        bool byUser = false)
-{
-    TKLTimestampsFilter filter;
-    filter.GroupBy = groupBy;
-    filter.GroupByUser = byUser;
-    TKLTimestampsList list;
-    KLFillTimestampList(list, rows, filter, tsSession());
-    return list;
-}
-
 TEST(TimestampFooter, RowsOfTwoCurrenciesSumTheInternalPricesOnly)
 {
     TKLTimestampRow euro = tsRow(1), dollar = tsRow(2);
     dollar.currency_lcid = 1033;
-    TKLTimestampsList list = listOf({euro, dollar});
+    TKLTimestampsList list = tsListOf({euro, dollar});
     const int footer = list.nodes.footer();
     ASSERT_GE(footer, 0);
     EXPECT_FALSE(list.nodes[footer].IsSameCurrency);
@@ -40,7 +29,7 @@ TEST(TimestampFooter, OneCurrencySumsAndAveragesTheExternalPrices)
 {
     TKLTimestampRow a = tsRow(1), b = tsRow(2);
     b.MinutesNeeded = 8;
-    TKLTimestampsList list = listOf({a, b});
+    TKLTimestampsList list = tsListOf({a, b});
     const TTimestampRec &footer = list.nodes[list.nodes.footer()];
     EXPECT_TRUE(footer.IsSameCurrency);
     EXPECT_EQ(footer.currency_lcid, 1031);
@@ -54,7 +43,7 @@ TEST(TimestampFooter, NoMinutesGiveRatesOfZero)
 {
     TKLTimestampRow a = tsRow(1);
     a.MinutesNeeded = 0;
-    TKLTimestampsList list = listOf({a});
+    TKLTimestampsList list = tsListOf({a});
     EXPECT_EQ(list.totals.TotalMinutesNeeded, 0);
     EXPECT_EQ(list.totals.PricePerHourIntern, 0);
     EXPECT_EQ(list.totals.PricePerHourExtern, 0);
@@ -64,7 +53,7 @@ TEST(TimestampGroupSums, AFlatRateRowAddsItsMinutesButNotItsPrice)
 {
     TKLTimestampRow a = tsRow(1), flat = tsRow(2);
     flat.Flatrateprice = 5000000;
-    TKLTimestampsList list = listOf({a, flat}, klgbtsProject);
+    TKLTimestampsList list = tsListOf({a, flat}, klgbtsProject);
     const TTimestampRec &group = list.nodes[list.nodes.roots[0]];
     EXPECT_EQ(group.MinutesNeeded, 14);
     EXPECT_EQ(group.PriceExtern.value, 466667);
@@ -78,7 +67,7 @@ TEST(TimestampGroupSums, AUserNodeMissesTheRowsOfSubProjectGroupsThreeLevelsDown
     sub.project_nr = kTsSubProject;
     sub.projectname = QStringLiteral("Beta");
     sub.MinutesNeeded = 30;
-    TKLTimestampsList list = listOf({main, sub}, klgbtsProject, true);
+    TKLTimestampsList list = tsListOf({main, sub}, klgbtsProject, true);
     ASSERT_EQ(list.nodes.roots.size(), 2u);   // the user and the footer
     const int user = list.nodes.roots[0];
     const int alpha = list.nodes.childrenOf(user)[0];
@@ -93,7 +82,7 @@ TEST(TimestampSelection, SumsTheSelectedRowsAndLeavesTheHintToTwoOrMore)
 {
     TKLTimestampRow a = tsRow(1), b = tsRow(2);
     b.MinutesPause = 15;
-    TKLTimestampsList list = listOf({a, b});
+    TKLTimestampsList list = tsListOf({a, b});
     const int ra = list.nodes.findByNr(tsEntryKey(1));
     const int rb = list.nodes.findByNr(tsEntryKey(2));
     const TKLTimestampSelectionSums one = KLReCalcSumSelected(list.nodes, {ra});
