@@ -2,6 +2,7 @@
 
 #include "currencies.h"
 #include "enumcaptions.h"
+#include "pricetables.h"
 #include "sysconfiguration.h"
 #include "timetexts.h"
 
