@@ -292,11 +292,12 @@ QString KLTimestampMidnightHint(const TTimestampRec &row)
 }
 
 QString KLTimestampHint(const TTimestampRec &row, int column, const TKLTimestampCellContext &c,
-                        bool mayViewPricetables)
+                        bool mayViewPricetables, const TKLTimestampHintLookups &lookups)
 {
     if (row.nodetype != nttsTimestamp)
         return QString();
     QString hint;
+    joinHint(hint, lookups.startStop);
     if (column == kltciDate || column == kltciMinutes)
         joinHint(hint, KLTimestampMidnightHint(row));
     if (column == kltciProjectname && !row.fullprojectname.trimmed().isEmpty())
@@ -313,6 +314,8 @@ QString KLTimestampHint(const TTimestampRec &row, int column, const TKLTimestamp
                      KLTimeToText(TDateTime(row.TillTime.days() - shift.days())) + u']',
                  true);
     }
+    joinHint(hint, lookups.invoice);
+    joinHint(hint, lookups.projectitem);
     if (row.fulltimestampmode != rmmOff) {
         const QString rounding = KLGetFulltimestampmodeText(quint8(row.fulltimestampmode), row.TillTimeBeforeRounding,
                                                             row.TillTime, row.FromTime);
@@ -328,6 +331,7 @@ QString KLTimestampHint(const TTimestampRec &row, int column, const TKLTimestamp
         if (!day.isEmpty())
             joinHint(hint, QStringLiteral("Faktor: ") + day, true);
     }
+    joinHint(hint, lookups.lastChange);
     return ShortenText(hint, 1000);
 }
 

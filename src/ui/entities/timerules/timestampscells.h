@@ -57,12 +57,20 @@ QString KLTimestampStaticText(const TTimestampRec &node, int column, const TKLTi
 // "Hinweis: Der Zeitstempel lief über 00:00 Uhr ...": more than ten hours
 // across midnight; empty otherwise.
 QString KLTimestampMidnightHint(const TTimestampRec &row);
-// The hint of a row's cell from what the row holds: the midnight note, the
+// The pieces of a row's hint that come from the database or the running
+// entry (empty: left out); KLTimestampHintLookupsOf in timestampshints.h
+// finds them.
+struct TKLTimestampHintLookups {
+    QString startStop;     // start/stop column
+    QString invoice;       // "Auf Rechnung: [...] vom ..."
+    QString projectitem;   // "In Projektleistung: ... | vom ..."
+    QString lastChange;    // "Letzte Änderung am ... von ..."
+};
+// The hint of a row's cell: from what the row holds (the midnight note, the
 // project, the comment, the time zone, the rounding, the rate source and the
-// price table (the invoice, project-item and last-change parts need the
-// database and the start/stop part the running entry: the tree adds them).
-// Cut to 1000 characters.
+// price table) with the looked-up pieces in their places. Cut to 1000
+// characters.
 QString KLTimestampHint(const TTimestampRec &row, int column, const TKLTimestampCellContext &context,
-                        bool mayViewPricetables);
+                        bool mayViewPricetables, const TKLTimestampHintLookups &lookups = {});
 
 } // namespace kl
